@@ -1,0 +1,53 @@
+enable_testing()
+
+set(TEST_SHARDS 4)
+set(TEST_ENVIRONMENT
+    SDL_VIDEODRIVER=offscreen
+    ALSOFT_DRIVERS=null
+    ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
+    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/DriverLeaks.supp:print_suppressions=0
+    UBSAN_OPTIONS=print_stacktrace=1)
+
+find_sources(support_sources tests/Support)
+if(support_sources)
+    add_library(TestSupport OBJECT ${support_sources})
+    target_compile_options(TestSupport PRIVATE ${TEST_PCH})
+    target_include_directories(TestSupport PRIVATE tests)
+endif()
+
+# Every entry runs in a scratch folder of its own, so that all can run at once and none touches the player's saves.
+function(add_isolated_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "COMMAND;ENVIRONMENT")
+    set(scratch ${PROJECT_BINARY_DIR}/scratch/${name})
+    file(MAKE_DIRECTORY ${scratch})
+    add_test(NAME ${name} COMMAND ${arg_COMMAND} WORKING_DIRECTORY ${scratch})
+    set(environment ${TEST_ENVIRONMENT} XDG_DATA_HOME=${scratch}/data ${arg_ENVIRONMENT})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 1800)
+endfunction()
+
+# A GoogleTest program made of the given folders of tests/. It runs as a few shards: a process per test costs more
+# than most tests do.
+function(add_test_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;OBJECTS")
+    list(TRANSFORM arg_FOLDERS PREPEND tests/)
+    find_sources(sources ${arg_FOLDERS})
+    if(NOT sources)
+        return()
+    endif()
+    add_program(${name} SOURCES ${sources} OBJECTS ${arg_OBJECTS} TestSupport PCH ${TEST_PCH}
+                LIBRARIES gmock_main gmock gtest)
+    target_include_directories(${name} PRIVATE tests)
+    foreach(shard RANGE 1 ${TEST_SHARDS})
+        math(EXPR index "${shard} - 1")
+        add_isolated_test(${name}.${shard} COMMAND ${name} --gtest_brief=1
+                          ENVIRONMENT GTEST_TOTAL_SHARDS=${TEST_SHARDS} GTEST_SHARD_INDEX=${index})
+    endforeach()
+endfunction()
+
+function(add_playtests)
+    file(GLOB scripts CONFIGURE_DEPENDS tests/play/*.play)
+    foreach(script IN LISTS scripts)
+        cmake_path(GET script STEM name)
+        add_isolated_test(play.${name} COMMAND playtest ${script})
+    endforeach()
+endfunction()

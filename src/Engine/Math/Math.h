@@ -1,0 +1,88 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <numbers>
+#include <type_traits>
+
+/// Scalar helpers. Angles are in degrees.
+namespace Engine::Math {
+
+inline constexpr float PI = std::numbers::pi_v<float>;
+inline constexpr float DEG_TO_RAD = PI / 180;
+inline constexpr float RAD_TO_DEG = 180 / PI;
+
+/// Unlike std::clamp this is defined for crossed limits: the minimum is tested first.
+template <class T>
+constexpr T Clamp(T value, std::type_identity_t<T> min, std::type_identity_t<T> max) {
+    return value < min ? min : (value > max ? max : value);
+}
+constexpr float Clamp01(float value) {
+    return Clamp(value, 0, 1);
+}
+/// 1 for zero and above, otherwise -1.
+constexpr float Sign(float value) {
+    return value >= 0 ? 1.0f : -1.0f;
+}
+/// Equal to within a millionth of the larger magnitude.
+bool Approximately(float a, float b);
+
+constexpr float LerpUnclamped(float from, float to, float t) {
+    return from + (to - from) * t;
+}
+constexpr float Lerp(float from, float to, float t) {
+    return LerpUnclamped(from, to, Clamp01(t));
+}
+/// Where `value` lies between the ends, 0..1; 0 when the ends are equal.
+float InverseLerp(float from, float to, float value);
+float SmoothStep(float from, float to, float t);
+float MoveTowards(float current, float target, float maxDelta);
+/// A critically damped spring that never overshoots. The caller keeps `velocity` between calls.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+
+/// Wraps into 0..length, negative values too.
+float Repeat(float value, float length);
+float PingPong(float value, float length);
+/// The shortest turn from one angle to another, in (-180, 180].
+float DeltaAngle(float from, float to);
+float LerpAngle(float from, float to, float t);
+float MoveTowardsAngle(float current, float target, float maxDelta);
+
+/// To the nearest whole number, halves to even.
+float Round(float value);
+double Round(double value);
+/// To `decimals` places, halves to even.
+double Round(double value, int decimals);
+
+// The only ways from a float to an integer: out of range saturates and NaN gives 0, where a cast is undefined.
+int RoundToInt(double value);
+int FloorToInt(double value);
+int CeilToInt(double value);
+int TruncateToInt(double value);
+int64_t RoundToInt64(double value);
+int64_t FloorToInt64(double value);
+int64_t CeilToInt64(double value);
+int64_t TruncateToInt64(double value);
+int SaturateToInt(int64_t value);
+
+/// Two's-complement arithmetic, for hashes and the like.
+template <std::integral T>
+constexpr T WrappingAdd(T a, std::type_identity_t<T> b) {
+    return static_cast<T>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}
+template <std::integral T>
+constexpr T WrappingSubtract(T a, std::type_identity_t<T> b) {
+    return static_cast<T>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+}
+template <std::integral T>
+constexpr T WrappingMultiply(T a, std::type_identity_t<T> b) {
+    return static_cast<T>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
+}
+
+/// Arithmetic that stops at the ends of the type, for amounts and times.
+int SaturatingAdd(int a, int b);
+int64_t SaturatingAdd(int64_t a, int64_t b);
+int64_t SaturatingSubtract(int64_t a, int64_t b);
+int64_t SaturatingMultiply(int64_t a, int64_t b);
+
+}  // namespace Engine::Math

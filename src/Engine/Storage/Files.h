@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Whole-file operations, callable from any thread. Those that change something make the folders they need, and
+/// throw std::filesystem::filesystem_error when they fail.
+namespace Engine::Files {
+
+using Path = std::filesystem::path;
+
+bool Exists(const Path& path);
+/// The file's bytes; nothing when it is missing or cannot be read.
+std::optional<std::string> Read(const Path& path);
+/// The files of a folder, sorted; none when it is missing. `extension` includes its dot.
+std::vector<Path> List(const Path& folder, std::string_view extension = {});
+std::vector<Path> ListRecursive(const Path& folder, std::string_view extension = {});
+
+/// Atomic: after a crash or a power cut the file holds either all of the old bytes or all of the new.
+void Write(const Path& path, std::string_view bytes);
+void Append(const Path& path, std::string_view bytes);
+/// Replaces `to` atomically.
+void Copy(const Path& from, const Path& to);
+void Move(const Path& from, const Path& to);
+/// Removes a file, or a folder with all it holds. False when there was nothing.
+bool Delete(const Path& path);
+void CreateFolder(const Path& folder);
+
+}  // namespace Engine::Files

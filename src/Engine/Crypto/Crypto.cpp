@@ -1,0 +1,150 @@
+#include "Engine/Crypto/Crypto.h"
+
+#define ZLIB_CONST
+#include <openssl/evp.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+namespace Engine::Crypto {
+namespace {
+
+constexpr std::string_view BASE64_ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::size_t AES_BLOCK = 16;
+constexpr int RAW_DEFLATE = -MAX_WBITS;
+
+const unsigned char* In(std::string_view bytes) {
+    return reinterpret_cast<const unsigned char*>(bytes.data());
+}
+unsigned char* Out(std::string& bytes) {
+    return reinterpret_cast<unsigned char*>(bytes.data());
+}
+
+/// The libraries count in ints, and their output can be larger than their input.
+int Size(std::string_view bytes) {
+    if (bytes.size() > std::numeric_limits<int>::max() / 2) throw std::length_error("Too much data at once");
+    return static_cast<int>(bytes.size());
+}
+
+void Require(bool succeeded, const char* step) {
+    if (!succeeded) throw std::runtime_error(std::string(step) + " failed");
+}
+
+const EVP_CIPHER* AesFor(std::string_view key) {
+    switch (key.size()) {
+        case 16: return EVP_aes_128_cbc();
+        case 24: return EVP_aes_192_cbc();
+        case 32: return EVP_aes_256_cbc();
+        default: throw std::invalid_argument("An AES key has 16, 24 or 32 bytes");
+    }
+}
+
+std::string Aes(std::string_view input, std::string_view key, std::string_view vector, bool encrypt) {
+    if (vector.size() != AES_BLOCK) throw std::invalid_argument("An AES vector has 16 bytes");
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                                  EVP_CIPHER_CTX_free);
+    Require(context && EVP_CipherInit_ex(context.get(), AesFor(key), nullptr, In(key), In(vector), encrypt), "AES");
+
+    std::string output(input.size() + AES_BLOCK, '\0');
+    int body = 0;
+    int tail = 0;
+    Require(EVP_CipherUpdate(context.get(), Out(output), &body, In(input), Size(input)), "AES");
+    if (!EVP_CipherFinal_ex(context.get(), Out(output) + body, &tail)) {
+        throw DataError("The data is damaged, or the key is wrong");
+    }
+    output.resize(body + tail);
+    return output;
+}
+
+int ZlibLevel(CompressionLevel level) {
+    if (level == CompressionLevel::NoCompression) return Z_NO_COMPRESSION;
+    return level == CompressionLevel::Fastest ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
+}
+
+}  // namespace
+
+std::string ToBase64(std::string_view bytes) {
+    std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');
+    text.resize(EVP_EncodeBlock(Out(text), In(bytes), Size(bytes)));
+    return text;
+}
+
+// OpenSSL's decoders accept misplaced padding, or stop quietly at a stray character.
+std::string FromBase64(std::string_view text) {
+    std::string digits(text);
+    std::erase_if(digits, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    if (digits.size() % 4 != 0) throw DataError("Base64 text has a wrong length");
+    for (int padding = 0; padding < 2 && digits.ends_with('='); ++padding) digits.pop_back();
+
+    std::string bytes;
+    std::uint32_t bits = 0;
+    int bitCount = 0;
+    for (const char digit : digits) {
+        const std::size_t value = BASE64_ALPHABET.find(digit);
+        if (value == std::string_view::npos) throw DataError("Base64 text has an invalid character");
+        bits = bits << 6 | static_cast<std::uint32_t>(value);
+        bitCount += 6;
+        if (bitCount < 8) continue;
+        bitCount -= 8;
+        bytes += static_cast<char>(bits >> bitCount);
+    }
+    return bytes;
+}
+
+std::string Md5(std::string_view bytes) {
+    std::string digest(16, '\0');
+    Require(EVP_Digest(bytes.data(), bytes.size(), Out(digest), nullptr, EVP_md5(), nullptr), "MD5");
+    return digest;
+}
+
+std::string Pbkdf2(std::string_view password, std::string_view salt, int iterations, std::size_t length) {
+    std::string key(length, '\0');
+    Require(
+        PKCS5_PBKDF2_HMAC_SHA1(password.data(), Size(password), In(salt), Size(salt), iterations, Size(key), Out(key)),
+        "PBKDF2");
+    return key;
+}
+
+std::string AesEncrypt(std::string_view plain, std::string_view key, std::string_view vector) {
+    return Aes(plain, key, vector, true);
+}
+
+std::string AesDecrypt(std::string_view cipher, std::string_view key, std::string_view vector) {
+    return Aes(cipher, key, vector, false);
+}
+
+std::string Deflate(std::string_view bytes, CompressionLevel level) {
+    z_stream stream{.next_in = In(bytes), .avail_in = static_cast<uInt>(Size(bytes))};
+    Require(deflateInit2(&stream, ZlibLevel(level), Z_DEFLATED, RAW_DEFLATE, 8, Z_DEFAULT_STRATEGY) == Z_OK, "Deflate");
+    const std::unique_ptr<z_stream, decltype(&deflateEnd)> cleanUp(&stream, deflateEnd);
+
+    std::string compressed(deflateBound(&stream, stream.avail_in), '\0');
+    stream.next_out = Out(compressed);
+    stream.avail_out = static_cast<uInt>(compressed.size());
+    Require(deflate(&stream, Z_FINISH) == Z_STREAM_END, "Deflate");
+    compressed.resize(stream.total_out);
+    return compressed;
+}
+
+std::string Inflate(std::string_view compressed, std::size_t maxSize) {
+    if (compressed.empty()) return {};
+    z_stream stream{.next_in = In(compressed), .avail_in = static_cast<uInt>(Size(compressed))};
+    Require(inflateInit2(&stream, RAW_DEFLATE) == Z_OK, "Inflate");
+    const std::unique_ptr<z_stream, decltype(&inflateEnd)> cleanUp(&stream, inflateEnd);
+
+    std::string bytes;
+    std::string chunk(16 << 10, '\0');
+    while (true) {
+        stream.next_out = Out(chunk);
+        stream.avail_out = static_cast<uInt>(chunk.size());
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END) throw DataError("The compressed data is damaged or cut short");
+        if (stream.total_out > maxSize) throw DataError("The compressed data is too large");
+        bytes.append(chunk, 0, chunk.size() - stream.avail_out);
+        if (status == Z_STREAM_END) return bytes;
+    }
+}
+
+}  // namespace Engine::Crypto

@@ -9,7 +9,7 @@ set(CMAKE_CXX_SCAN_FOR_MODULES OFF)
 # One list for every file, because a precompiled header is only valid under the flags it was made with.
 # A preset adds its own through CMAKE_CXX_FLAGS. Contraction is off so that a seed plays the same on every processor.
 set(COMMON_FLAGS
-    -std=c++20 -pthread -fPIE -ffp-contract=off -DGLM_ENABLE_EXPERIMENTAL
+    -std=c++20 -pthread -fPIE -ffp-contract=off -DGLM_ENABLE_EXPERIMENTAL -DGLM_FORCE_CTOR_INIT
     -Wall -Wextra -Werror -Wsuggest-override
     -Wno-unused-parameter -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
 add_compile_options(${COMMON_FLAGS})

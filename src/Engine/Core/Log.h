@@ -1,0 +1,81 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "Engine/Core/Exception.h"
+
+namespace Engine {
+
+class Object;
+
+enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+
+/// One line of the log.
+struct LogEntry {
+    LogType Type = LogType::Log;
+    std::string Message;
+    std::string Context;  ///< Describes the object that the entry is about; may be empty.
+
+    bool IsError() const { return Type != LogType::Warning && Type != LogType::Log; }
+};
+
+/// The log. It goes to standard error and to its listeners, and may be written from any thread.
+namespace Log {
+
+void Write(LogType type, std::string_view message, const Object* context = nullptr);
+void WriteException(const std::exception_ptr& exception, const Object* context = nullptr);
+
+template <class... Args>
+void Info(fmt::format_string<const Args&...> pattern, const Args&... args) {
+    Write(LogType::Log, fmt::vformat(pattern, fmt::make_format_args(args...)));
+}
+
+template <class... Args>
+void Warning(fmt::format_string<const Args&...> pattern, const Args&... args) {
+    Write(LogType::Warning, fmt::vformat(pattern, fmt::make_format_args(args...)));
+}
+
+template <class... Args>
+void Error(fmt::format_string<const Args&...> pattern, const Args&... args) {
+    Write(LogType::Error, fmt::vformat(pattern, fmt::make_format_args(args...)));
+}
+
+/// Errors, failed assertions and exceptions since the process began.
+int ErrorCount();
+
+/// Whether entries are printed to standard error.
+void SetEcho(bool echo);
+
+/// Hears every entry while it exists, on the thread that wrote the entry.
+class Listener {
+public:
+    explicit Listener(std::function<void(const LogEntry&)> callback);
+    ~Listener();
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+private:
+    std::function<void(const LogEntry&)> _callback;
+};
+
+}  // namespace Log
+
+/// Runs `action`, logs its failure instead of passing it on, and tells whether it ran to its end.
+template <class Action>
+bool Guarded(Action&& action, const Object* context = nullptr) noexcept {
+    try {
+        action();
+        return true;
+    } catch (const OperationCanceled&) {
+    } catch (...) {
+        Log::WriteException(std::current_exception(), context);
+    }
+    return false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <bit>
+#include <string>
+#include <type_traits>
+
+#include "Engine/Reflection/Codecs.h"
+#include "Engine/Reflection/Type.h"
+
+namespace Engine {
+
+namespace Detail {
+Field& AddField(TypeDetails& details, std::string_view memberName, const Codec& codec, std::ptrdiff_t offset);
+}
+
+/// The `type` inside a REFLECT block. One description serves content, cloning, saves and the content checker:
+///
+///     REFLECT(ReviveConfig, EnhancedDataAsset) {
+///         type.JsonName("Revive").Check(&ReviveConfig::Validate);
+///         FIELD(_MaxRevivesCount).Json("MaxRevivesCount");
+///         FIELD(_Icon).Required();
+///     }
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeDetails& details) : _details(details) {}
+
+    template <class Base>
+    TypeBuilder& Extends() {
+        if constexpr (!std::is_void_v<Base>) {
+            static_assert(std::is_base_of_v<Base, T>);
+            // Classes in between that describe nothing are passed over.
+            if constexpr (requires { typename Base::DescribedType; }) {
+                using DescribedBase = typename Base::DescribedType;
+                _details.Base = &TypeOf<DescribedBase>();
+                _details.ToBase = [](void* self) -> void* {
+                    return static_cast<DescribedBase*>(static_cast<T*>(self));
+                };
+            }
+        }
+        return *this;
+    }
+
+    template <class Value, class Owner>
+    Field& AddField(std::string_view memberName, Value Owner::* member) {
+        const Value T::* own = member;
+        return Detail::AddField(_details, memberName, CodecOf<Value>(), std::bit_cast<std::ptrdiff_t>(own));
+    }
+
+    /// A JSON member that is computed when written and handed to `set`, if there is one, when read.
+    template <class Getter, class Setter = std::nullptr_t>
+    Field& Property(std::string jsonName, Getter get, Setter set = nullptr) {
+        using Value = std::remove_cvref_t<std::invoke_result_t<Getter, T&>>;
+        Field& field = _details.Fields.emplace_back().Json(std::move(jsonName));
+        field.WriteProperty = [get](void* self, Writer& writer) {
+            const Value value = std::invoke(get, *static_cast<T*>(self));
+            return CodecOf<Value>().Write(&value, writer);
+        };
+        if constexpr (!std::is_null_pointer_v<Setter>) {
+            field.ReadProperty = [set](void* self, const Json& node, Reader& reader) {
+                Value value{};
+                CodecOf<Value>().Read(node, &value, reader);
+                std::invoke(set, *static_cast<T*>(self), std::move(value));
+            };
+        }
+        return field;
+    }
+
+    /// What "$type" calls this class; without one, its plain name.
+    TypeBuilder& JsonName(std::string name) { return _details.JsonName = std::move(name), *this; }
+    TypeBuilder& FormerJsonName(std::string name) { return _details.FormerJsonNames.push_back(std::move(name)), *this; }
+    /// Lets content write the value of this one field in place of the whole mapping: `Damage: 5`.
+    TypeBuilder& Shorthand(std::string fieldName) { return _details.Shorthand = std::move(fieldName), *this; }
+    /// A label for other code to find with Type::HasMark. Subclasses do not inherit it.
+    TypeBuilder& Mark(std::string mark) { return _details.Marks.push_back(std::move(mark)), *this; }
+
+    /// Called when content or cloning has filled the fields. Objects that they refer to may not be filled yet.
+    TypeBuilder& AfterLoad(void (T::*hook)()) { return _details.AfterLoad = Bind(hook), *this; }
+    TypeBuilder& AfterRead(void (T::*hook)()) { return _details.AfterRead = Bind(hook), *this; }
+    TypeBuilder& BeforeWrite(void (T::*hook)()) { return _details.BeforeWrite = Bind(hook), *this; }
+    /// Looks for mistakes in an authored object (not a struct), once it and all that it refers to have loaded.
+    TypeBuilder& Check(void (T::*check)(ContentCheck&) const) {
+        _details.Check = [check](void* self, ContentCheck& report) { (static_cast<T*>(self)->*check)(report); };
+        return *this;
+    }
+
+private:
+    static auto Bind(void (T::*hook)()) {
+        return [hook](void* self) { (static_cast<T*>(self)->*hook)(); };
+    }
+
+    TypeDetails& _details;
+};
+
+namespace Detail {
+template <class T, class Base = void>
+void Describe(TypeDetails& details) {
+    T::DescribeFields(TypeBuilder<T>(details).template Extends<Base>());
+}
+}  // namespace Detail
+
+}  // namespace Engine
+
+#define ENGINE_JOIN_EXPANDED(a, b) a##b
+#define ENGINE_JOIN(a, b) ENGINE_JOIN_EXPANDED(a, b)
+
+/// Makes one instance of a class template known to content and saves, under a name such as `Range<int>`.
+#define REGISTER_TYPE(...)                                                    \
+    [[maybe_unused]] static const bool ENGINE_JOIN(registered, __COUNTER__) = \
+        ::Engine::Type::Register(&::Engine::TypeOf<__VA_ARGS__>)
+
+/// Describes a class declared with REFLECTED. Name its base, or Object, and list its fields in the braces that follow.
+#define REFLECT(Class, ...)                                            \
+    REGISTER_TYPE(Class);                                              \
+    ::Engine::Instance Class::Reflect() const {                        \
+        return {&::Engine::TypeOf<Class>(), const_cast<Class*>(this)}; \
+    }                                                                  \
+    REFLECT_STRUCT(Class, __VA_ARGS__)
+
+/// Describes a struct declared with REFLECTED_STRUCT; a base is optional.
+#define REFLECT_STRUCT(Struct, ...)                                             \
+    void Struct::DescribeType(::Engine::TypeDetails& details) {                 \
+        ::Engine::Detail::Describe<Struct __VA_OPT__(, ) __VA_ARGS__>(details); \
+    }                                                                           \
+    void Struct::DescribeFields([[maybe_unused]] ::Engine::TypeBuilder<Struct> type)
+
+/// Declares and describes a class template in its own body: `REFLECTED_TEMPLATE(Range, Base<T>) { FIELD(_Min); }`.
+/// What follows it is public.
+#define REFLECTED_TEMPLATE(Class, ...)                                 \
+public:                                                                \
+    ::Engine::Instance Reflect() const override {                      \
+        return {&::Engine::TypeOf<Class>(), const_cast<Class*>(this)}; \
+    }                                                                  \
+    REFLECTED_STRUCT_TEMPLATE(Class, __VA_ARGS__)
+
+#define REFLECTED_STRUCT_TEMPLATE(Struct, ...)                                  \
+    using DescribedType = Struct;                                               \
+    static void DescribeType(::Engine::TypeDetails& details) {                  \
+        ::Engine::Detail::Describe<Struct __VA_OPT__(, ) __VA_ARGS__>(details); \
+    }                                                                           \
+    static void DescribeFields([[maybe_unused]] ::Engine::TypeBuilder<Struct> type)
+
+#define FIELD(member) type.AddField(#member, &DescribedType::member)

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Reflection/Reflected.h"
+
+namespace Engine {
+
+class Codec;
+class ContentCheck;
+class Json;
+class Reader;
+class Writer;
+
+/// One described member of a type.
+class Field {
+public:
+    /// Stores the field in saves and lets remote data override it, under this name.
+    Field& Json(std::string name);
+    /// Another name that JSON may use for it; never written.
+    Field& JsonAlias(std::string name);
+    /// Reading JSON replaces the list, map or object. Otherwise lists append, and the rest is filled in place.
+    Field& Replace();
+    /// Left out of JSON while it is zero, false, empty text or null.
+    Field& OmitDefault();
+    /// Read from JSON and never written, as for a value that only old saves hold.
+    Field& ReadOnly();
+    /// Content must give it.
+    Field& Required();
+
+    std::string Name;  ///< The key in content: the member's name without its underscore. Empty for a property.
+    std::string JsonName;
+    std::vector<std::string> JsonAliases;
+    bool Replaces = false;
+    bool OmitsDefault = false;
+    bool IsReadOnly = false;
+    bool IsRequired = false;
+
+    const Codec* ValueCodec = nullptr;  ///< Null for a property.
+    std::ptrdiff_t Offset = 0;
+    std::function<Engine::Json(void* owner, Writer& writer)> WriteProperty;
+    std::function<void(void* owner, const Engine::Json& value, Reader& reader)> ReadProperty;
+
+    void* AddressIn(void* owner) const { return static_cast<char*>(owner) + Offset; }
+};
+
+/// What one class says about itself; see TypeBuilder.
+struct TypeDetails {
+    const Type* Base = nullptr;
+    void* (*ToBase)(void*) = nullptr;
+    std::deque<Field> Fields;
+    std::string JsonName;
+    std::vector<std::string> FormerJsonNames;
+    std::string Shorthand;
+    std::vector<std::string> Marks;
+    std::function<void(void*)> AfterLoad;
+    std::function<void(void*)> AfterRead;
+    std::function<void(void*)> BeforeWrite;
+    std::function<void(void*, ContentCheck&)> Check;
+};
+
+/// What the program knows about one of its types. Every type has one, through TypeOf<T>(); those that describe
+/// themselves also have fields, and can be found by name.
+class Type {
+public:
+    /// What only a template can find out.
+    struct Traits {
+        std::string_view FullName;
+        const std::type_info* Info = nullptr;
+        void (*Describe)(TypeDetails&) = nullptr;
+        Ref<Object> (*Create)() = nullptr;
+        void* (*FromObject)(Object*) = nullptr;
+        void (*ThrowPointer)() = nullptr;
+        bool (*CatchesPointer)(void (*)()) = nullptr;
+    };
+
+    explicit Type(const Traits& traits);
+    Type(const Type&) = delete;
+
+    /// Without namespaces; the name that content uses in a `!Tag`.
+    const std::string& Name() const { return _name; }
+    std::string_view FullName() const { return _traits.FullName; }
+    bool IsDescribed() const { return _traits.Describe != nullptr; }
+    /// The described base class, or null.
+    const Type* Base() const { return Own().Base; }
+    /// What this very class declares, without its bases.
+    const TypeDetails& Own() const;
+    bool HasMark(std::string_view mark) const;
+
+    /// Whether this is `other`, or derives from it, or implements it.
+    bool IsA(const Type& other) const;
+    bool IsInstance(Object* object) const { return AddressOf(object) != nullptr; }
+    /// The object's address as this type, or null when it is not one.
+    void* AddressOf(Object* object) const { return _traits.FromObject ? _traits.FromObject(object) : nullptr; }
+    bool IsExactTypeOf(const Object& object) const { return typeid(object) == *_traits.Info; }
+    bool CanCreate() const { return _traits.Create != nullptr; }
+    /// A default-made object. Throws for a type that is abstract, or not a described object.
+    Ref<Object> Create() const;
+
+    /// Visits the class and its described bases, the furthest base first, with the instance's address as that class.
+    void ForEachClass(void* address, const std::function<void(const TypeDetails&, void*)>& visit) const;
+    /// Visits every field in the same order, with the address of the class that declares it.
+    void ForEachField(void* address, const std::function<void(const Field&, void*)>& visit) const;
+
+    bool operator==(const Type& other) const { return this == &other; }
+
+    /// The described type of that short or full name, or null.
+    static const Type* Find(std::string_view name);
+    /// Every described type, by name.
+    static std::span<const Type* const> All();
+    /// Makes a type known by name; REFLECT does it.
+    static bool Register(const Type& (*type)());
+
+private:
+    Traits _traits;
+    std::string _name;
+    mutable TypeDetails _details;
+    mutable bool _detailsKnown = false;
+    mutable std::vector<std::pair<const Type*, bool>> _knownRelations;
+};
+
+/// A type with a description of its own; one inherited from a base does not count.
+template <class T>
+concept Described = std::is_same_v<typename T::DescribedType, T>;
+
+namespace Detail {
+template <class T>
+Type::Traits TraitsOf() {
+    Type::Traits traits{FullTypeName<T>(), &typeid(T)};
+    if constexpr (Described<T>) traits.Describe = &T::DescribeType;
+    if constexpr (std::is_class_v<T>) {
+        // The language tells how two classes are related, interfaces included, in one way only: by what catches what.
+        traits.ThrowPointer = [] { throw static_cast<T*>(nullptr); };
+        traits.CatchesPointer = [](void (*thrower)()) {
+            try {
+                thrower();
+            } catch (T*) {
+                return true;
+            } catch (...) {
+            }
+            return false;
+        };
+    }
+    if constexpr (std::is_base_of_v<Object, T>) {
+        traits.FromObject = [](Object* object) -> void* { return dynamic_cast<T*>(object); };
+        if constexpr (Described<T> && std::is_default_constructible_v<T>) {
+            traits.Create = []() -> Ref<Object> { return New<T>(); };
+        }
+    }
+    return traits;
+}
+}  // namespace Detail
+
+template <class T>
+const Type& TypeOf() {
+    static Type type(Detail::TraitsOf<T>());
+    return type;
+}
+
+/// The nearest described class of the object, or null.
+inline const Type* DescribedTypeOf(const Object& object) {
+    return object.Reflect().Description;
+}
+
+}  // namespace Engine

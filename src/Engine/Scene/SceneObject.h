@@ -1,0 +1,213 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Math/Vector.h"
+
+namespace Engine {
+
+class Component;
+class Scene;
+
+/// Whether a search also looks at objects that are not active.
+enum class Inactive { Skip, Include };
+
+/// What stays as it is when an object gets another parent.
+enum class Keep { WorldPlacement, LocalPlacement };
+
+/// A named node of a scene: a place in the hierarchy, a transform, and the components that give it behaviour.
+/// Its scene owns it, so point at it with Weak. The objects of a template are in no scene and never wake.
+class SceneObject final : public Object {
+public:
+    /// An empty, active object under `parent`, or at the root of the active scene.
+    static SceneObject& Create(std::string name, SceneObject* parent = nullptr);
+
+    /// For the engine; use Create or Instantiate.
+    explicit SceneObject(std::string name);
+    ~SceneObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    /// "/Root/Child/This"
+    std::string Path() const;
+    std::string ToString() const override { return Path(); }
+
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+    /// Null for a template's objects, and after destruction.
+    Scene* GetScene() const { return _scene; }
+
+    // Activity. The hooks that a change causes run inside the call: all wakes first, then all enables, parents first.
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    // Destruction takes the children and the components with it.
+    /// At the end of the frame; but the object leaves its parent's list of children at once.
+    void Destroy();
+    /// After that much game time.
+    void DestroyAfter(float seconds);
+    void DestroyImmediately();
+    /// Destroyed, or due to be.
+    bool IsDoomed() const { return _doomed; }
+
+    // Hierarchy.
+    SceneObject* Parent() const { return _parent; }
+    SceneObject& Root();
+    /// The live list: copy it before a loop that adds, removes or reorders children.
+    const std::vector<Ref<SceneObject>>& Children() const { return _children; }
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    SceneObject& Child(int index) const { return *_children.at(index); }
+    /// The descendant at a path such as "Panel/Title", or null.
+    SceneObject* Find(std::string_view path) const;
+    /// True for the object itself, too.
+    bool IsChildOf(const SceneObject& ancestor) const;
+    /// Makes it the last child of `parent`, or with null the last root of its scene.
+    void SetParent(SceneObject* parent, Keep keep = Keep::WorldPlacement);
+    /// Makes it the last root of `scene`.
+    void MoveToScene(Scene& scene);
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    // Transform, relative to the parent.
+    const Vector3& LocalPosition() const { return _localPosition; }
+    const Quaternion& LocalRotation() const { return _localRotation; }
+    const Vector3& LocalScale() const { return _localScale; }
+    void SetLocalPosition(const Vector3& position);
+    void SetLocalRotation(const Quaternion& rotation);
+    void SetLocalScale(const Vector3& scale);
+
+    // Transform, in the world.
+    Vector3 Position() const { return LocalToWorld()[3]; }
+    Quaternion Rotation() const { return World().Rotation; }
+    /// The product of the scales above; exact unless a rotated child sits under an unevenly scaled parent.
+    Vector3 WorldScale() const { return World().Scale; }
+    void SetPosition(const Vector3& position);
+    void SetRotation(const Quaternion& rotation);
+    void LookAt(const Vector3& target);
+    Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
+    Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
+    Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
+    const Matrix4& LocalToWorld() const { return World().Matrix; }
+    Vector3 TransformPoint(const Vector3& local) const { return LocalToWorld() * Vector4(local, 1); }
+    /// An axis whose scale is 0 gives 0.
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    /// Differs from its last value when the object may have moved in the world since.
+    uint32_t TransformVersion() const { return World().Version; }
+
+    // Components. T is a class or an interface; a pointer is good until you next wait.
+    const std::vector<Ref<Component>>& Components() const { return _components; }
+    /// On an active object the component wakes inside this call.
+    void Attach(Ref<Component> component);
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        const Ref<T> component = New<T>(std::forward<Args>(args)...);
+        Attach(component);
+        return *component;
+    }
+    template <class T>
+    T& GetOrAddComponent() {
+        T* component = GetComponent<T>();
+        return component ? *component : AddComponent<T>();
+    }
+    template <class T>
+    T* GetComponent() const {
+        return static_cast<T*>(FindOwn(&As<T>));
+    }
+    /// Looks at this object, then up.
+    template <class T>
+    T* GetComponentInParent(Inactive inactive = Inactive::Skip) const {
+        return static_cast<T*>(FindAbove(&As<T>, inactive));
+    }
+    /// Looks at this object, active or not, then down, depth first.
+    template <class T>
+    T* GetComponentInChildren(Inactive inactive = Inactive::Skip) const {
+        return static_cast<T*>(FindBelow(&As<T>, inactive));
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        return Collect<T>(Reach::Own, Inactive::Include);
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInParent(Inactive inactive = Inactive::Skip) const {
+        return Collect<T>(Reach::Above, inactive);
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const {
+        return Collect<T>(Reach::Below, inactive);
+    }
+
+private:
+    friend class Component;
+    friend class Scene;
+    friend class TreeBuilder;
+
+    enum class Reach { Own, Above, Below };
+    using Caster = void* (*)(Object*);
+
+    struct WorldTransform {
+        Matrix4 Matrix;
+        Quaternion Rotation;
+        Vector3 Scale;
+        uint32_t Version = 0;
+    };
+
+    template <class T>
+    static void* As(Object* object) {
+        return dynamic_cast<T*>(object);
+    }
+    template <class T>
+    std::vector<T*> Collect(Reach reach, Inactive inactive) const {
+        std::vector<T*> found;
+        Visit(reach, inactive, [&](Object* component) {
+            if (T* match = dynamic_cast<T*>(component)) found.push_back(match);
+        });
+        return found;
+    }
+    void* FindOwn(Caster cast) const;
+    void* FindAbove(Caster cast, Inactive inactive) const;
+    void* FindBelow(Caster cast, Inactive inactive) const;
+    void Visit(Reach reach, Inactive inactive, const std::function<void(Object*)>& visit) const;
+
+    const WorldTransform& World() const {
+        if (_worldStale) RefreshWorld();
+        return _world;
+    }
+    void RefreshWorld() const;
+    void InvalidateWorld();
+
+    std::vector<Ref<SceneObject>>* Siblings() const;
+    void Relocate(SceneObject* parent, Scene* scene);
+    void LeaveSiblings();
+    void SetSceneBelow(Scene* scene);
+    void NotifyChildrenChanged();
+    void RefreshActivity();
+    void SpreadActivity(bool parentActive, std::vector<Ref<Component>>& affected);
+    void DoomBelow(std::vector<Ref<SceneObject>>& doomed);
+    void FinishDestruction();
+
+    std::string _name;
+    Scene* _scene = nullptr;
+    SceneObject* _parent = nullptr;
+    std::vector<Ref<SceneObject>> _children;
+    std::vector<Ref<Component>> _components;
+    Vector3 _localPosition{0};
+    Quaternion _localRotation{1, 0, 0, 0};
+    Vector3 _localScale{1};
+    mutable WorldTransform _world;
+    mutable bool _worldStale = true;  ///< If set, it is set on every descendant too.
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    bool _doomed = false;
+    bool _beingDestroyed = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,77 @@
+#include "Engine/Audio/Wave.h"
+
+#include <bit>
+#include <cstring>
+
+namespace Engine {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "WAVE fields are copied as they lie in memory");
+
+constexpr uint16_t PCM = 1;
+constexpr uint16_t EXTENSIBLE = 0xfffe;
+constexpr uint32_t MAX_SAMPLE_RATE = 384'000;
+
+struct FormatChunk {
+    uint16_t encoding = PCM;
+    uint16_t channels = 0;
+    uint32_t sampleRate = 0;
+    uint32_t bytesPerSecond = 0;
+    uint16_t bytesPerFrame = 0;
+    uint16_t bitsPerSample = 16;
+
+    bool IsSupported() const {
+        return (encoding == PCM || encoding == EXTENSIBLE) && bitsPerSample == 16 && (channels == 1 || channels == 2) &&
+               sampleRate > 0 && sampleRate <= MAX_SAMPLE_RATE;
+    }
+};
+
+template <class T>
+std::string_view BytesOf(const T* values, size_t count = 1) {
+    return {reinterpret_cast<const char*>(values), count * sizeof(T)};
+}
+
+std::string Chunk(std::string id, std::string_view body) {
+    const auto size = static_cast<uint32_t>(body.size());
+    return id.append(BytesOf(&size)).append(body);
+}
+
+std::optional<std::string_view> FindChunk(std::string_view chunks, std::string_view id) {
+    while (chunks.size() >= 8) {
+        uint32_t size = 0;
+        std::memcpy(&size, chunks.data() + 4, sizeof size);
+        if (size > chunks.size() - 8) break;
+        if (chunks.starts_with(id)) return chunks.substr(8, size);
+        chunks.remove_prefix(std::min(chunks.size(), size_t{8} + size + size % 2));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Wave> Wave::Decode(std::string_view file) {
+    if (file.size() < 12 || !file.starts_with("RIFF") || file.substr(8, 4) != "WAVE") return std::nullopt;
+    const auto header = FindChunk(file.substr(12), "fmt ");
+    const auto data = FindChunk(file.substr(12), "data");
+    if (!header || !data || header->size() < sizeof(FormatChunk)) return std::nullopt;
+
+    FormatChunk format;
+    std::memcpy(&format, header->data(), sizeof format);
+    if (!format.IsSupported()) return std::nullopt;
+
+    Wave wave{static_cast<int>(format.sampleRate), format.channels};
+    wave.samples.resize(data->size() / sizeof(int16_t) / format.channels * format.channels);
+    data->copy(reinterpret_cast<char*>(wave.samples.data()), wave.samples.size() * sizeof(int16_t));
+    return wave;
+}
+
+std::string Wave::Encode() const {
+    const FormatChunk format{.channels = static_cast<uint16_t>(channels),
+                             .sampleRate = static_cast<uint32_t>(sampleRate),
+                             .bytesPerSecond = static_cast<uint32_t>(sampleRate * channels * 2),
+                             .bytesPerFrame = static_cast<uint16_t>(channels * 2)};
+    return Chunk("RIFF",
+                 "WAVE" + Chunk("fmt ", BytesOf(&format)) + Chunk("data", BytesOf(samples.data(), samples.size())));
+}
+
+}  // namespace Engine

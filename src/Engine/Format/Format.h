@@ -62,7 +62,7 @@ std::string Format(std::string_view pattern, const Arguments&... arguments) {
 }
 
 /// Takes a standard pattern (N0, F1, P2, D2, X, E, G, R) or a custom one ("0.##", "#,##0", "0%", "+0;-0;0").
-/// An empty pattern gives the shortest text that reads back exactly. Halves round away from zero.
+/// Halves round away from zero. A float counts for 7 digits and a double for 15; only "R" always reads back exactly.
 inline std::string FormatNumber(const FormatArgument& value, std::string_view pattern = {},
                                 const Culture& culture = Culture::Current()) {
     return value.ToString(pattern, culture);

@@ -1,0 +1,129 @@
+#include "Engine/Format/Strings.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace Engine::Strings {
+
+namespace {
+
+constexpr size_t NOT_FOUND = std::string_view::npos;
+
+template <class Number, class... Options>
+std::optional<Number> ParseExactly(std::string_view text, Options... options) {
+    Number number{};
+    const char* const last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, number, options...);
+    return error == std::errc() && end == last ? std::optional(number) : std::nullopt;
+}
+
+template <class Number>
+std::optional<Number> Parse(std::string_view text) {
+    text = Trim(text);
+    if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
+    return ParseExactly<Number>(text);
+}
+
+/// In ASCII, and in the second byte of a Latin-1 letter, the cases differ by one bit.
+std::string ChangeCase(std::string_view text, bool upper) {
+    constexpr unsigned CASE_BIT = 0x20;
+    std::string result(text);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned lower = static_cast<unsigned char>(text[i]) | CASE_BIT;
+        const bool isAscii = lower >= 'a' && lower <= 'z';
+        const bool isLatin = i > 0 && text[i - 1] == '\xC3' && lower >= 0xA0 && lower <= 0xBE && lower != 0xB7;
+        if (isAscii || isLatin) result[i] = static_cast<char>(upper ? lower & ~CASE_BIT : lower);
+    }
+    return result;
+}
+
+}  // namespace
+
+std::vector<std::string> Split(std::string_view text, std::string_view separator, EmptyParts empty) {
+    std::vector<std::string> parts;
+    while (true) {
+        const size_t end = separator.empty() ? NOT_FOUND : text.find(separator);
+        const std::string_view part = text.substr(0, end);
+        if (!part.empty() || empty == EmptyParts::Keep) parts.emplace_back(part);
+        if (end == NOT_FOUND) return parts;
+        text.remove_prefix(end + separator.size());
+    }
+}
+
+std::vector<std::string> Split(std::string_view text, char separator, EmptyParts empty) {
+    return Split(text, std::string_view(&separator, 1), empty);
+}
+
+std::string Join(std::span<const std::string> parts, std::string_view separator) {
+    std::string text;
+    for (const std::string& part : parts) {
+        if (&part != parts.data()) text += separator;
+        text += part;
+    }
+    return text;
+}
+
+std::string Replace(std::string_view text, std::string_view from, std::string_view to) {
+    return Join(Split(text, from), to);
+}
+
+std::string_view Trim(std::string_view text, std::string_view characters) {
+    return TrimEnd(TrimStart(text, characters), characters);
+}
+
+std::string_view TrimStart(std::string_view text, std::string_view characters) {
+    return text.substr(std::min(text.find_first_not_of(characters), text.size()));
+}
+
+std::string_view TrimEnd(std::string_view text, std::string_view characters) {
+    const size_t last = text.find_last_not_of(characters);
+    return text.substr(0, last == NOT_FOUND ? 0 : last + 1);
+}
+
+bool IsBlank(std::string_view text) {
+    return TrimStart(text).empty();
+}
+
+std::string ToLower(std::string_view text) {
+    return ChangeCase(text, false);
+}
+std::string ToUpper(std::string_view text) {
+    return ChangeCase(text, true);
+}
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return ToLower(a) == ToLower(b);
+}
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != NOT_FOUND;
+}
+bool ContainsIgnoreCase(std::string_view text, std::string_view part) {
+    return Contains(ToLower(text), ToLower(part));
+}
+
+size_t Length(std::string_view text) {
+    return static_cast<size_t>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    return Parse<int>(text);
+}
+std::optional<int64_t> ParseInt64(std::string_view text) {
+    return Parse<int64_t>(text);
+}
+std::optional<float> ParseFloat(std::string_view text) {
+    return Parse<float>(text);
+}
+std::optional<double> ParseDouble(std::string_view text) {
+    return Parse<double>(text);
+}
+std::optional<uint64_t> ParseHex(std::string_view digits) {
+    return ParseExactly<uint64_t>(digits, 16);
+}
+
+std::optional<bool> ParseBool(std::string_view text) {
+    if (EqualsIgnoreCase(Trim(text), "true")) return true;
+    if (EqualsIgnoreCase(Trim(text), "false")) return false;
+    return std::nullopt;
+}
+
+}  // namespace Engine::Strings

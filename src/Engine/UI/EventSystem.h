@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "Engine/UI/PointerEvents.h"
+
+/// Turns touches into pointer events at the start of every frame, and keeps the selected object. It is always there:
+/// no scene needs to hold anything for it.
+namespace Engine::EventSystem {
+
+/// Everything under a point of the screen, topmost first: graphics, then the colliders that a PhysicsRaycaster sees.
+std::vector<PointerHit> RaycastAll(Vector2 screenPosition);
+/// The object that a tap at that point would click, or null.
+SceneObject* ClickTargetAt(Vector2 screenPosition);
+
+/// Whether a graphic is under the mouse or the oldest finger.
+bool IsPointerOverUI();
+bool IsPointerOverUI(int fingerId);
+
+/// A press outside the selected object clears the selection.
+SceneObject* SelectedObject();
+/// Tells the old object, then the new one; nothing when they are the same.
+void SetSelectedObject(SceneObject* object, const PointerEvent* cause = nullptr);
+
+}  // namespace Engine::EventSystem

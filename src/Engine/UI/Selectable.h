@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Engine/Math/Color.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/UI/PointerEvents.h"
+
+namespace Engine {
+
+class Graphic;
+
+/// The base of the controls: whether one takes input, and how it looks when it is pressed or disabled.
+class Selectable : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
+    REFLECTED(Selectable);
+
+public:
+    enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
+
+    /// The control's own switch. Only this one gives the disabled look, so a window does not grey out as it opens.
+    bool Interactable() const { return _Interactable; }
+    void SetInteractable(bool interactable);
+    /// Whether it takes input now: it is enabled, and neither its own switch nor a canvas group above forbids it.
+    bool IsInteractable() const;
+    State CurrentState() const;
+    /// The authored one, else the graphic of its own object; may be null.
+    Graphic* TargetGraphic() const;
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerEnter(const PointerEvent& event) override;
+    void OnPointerExit(const PointerEvent& event) override;
+    void OnSelect(const PointerEvent* cause) override;
+    void OnDeselect(const PointerEvent* cause) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Called on every change of state, and instantly when the control is enabled or disabled.
+    virtual void DoStateTransition(State state, bool instant);
+
+private:
+    void RefreshState();
+    void Squash(float factor, bool instant);
+    void ApplySquash(float factor);
+
+    bool _Interactable = true;
+    Weak<Graphic> _TargetGraphic;
+    Weak<SceneObject> _Visual;  ///< What is squashed and tinted, with all below it; by default the own object.
+    float _PressedScale = 1;
+    float _SquashTime = 0.08f;
+    Color _PressedTint = Color::WHITE;
+    Color _DisabledTint{0.6f, 0.6f, 0.6f};
+    Weak<SceneObject> _DisabledMark;  ///< Active only while the control is disabled.
+
+    State _shownState = State::Normal;
+    bool _pressed = false;
+    bool _hovered = false;
+    bool _selected = false;
+    float _squash = 1;
+    Vector3 _restScale{1};
+};
+
+}  // namespace Engine

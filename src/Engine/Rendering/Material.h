@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Engine/Assets/Asset.h"
+#include "Engine/Core/OrderedMap.h"
+#include "Engine/Math/Color.h"
+#include "Engine/Rendering/Shader.h"
+
+namespace Engine {
+
+class ContentCheck;
+
+enum class BlendMode { Opaque, Transparent, Additive };
+
+/// How a mesh's surface is drawn. Share it: renderers with the same mesh and material take one draw call together,
+/// whatever their own tints and floats.
+class Material final : public Asset {
+    REFLECTED(Material);
+
+public:
+    static constexpr size_t OBJECT_FLOAT_COUNT = 4;
+
+    /// Plain, lit and opaque.
+    static Material& Default();
+
+    Ref<Shader> Program;  ///< Null: Shaders/Lit.
+    BlendMode Blend = BlendMode::Opaque;
+    bool TwoSided = false;
+    Color Tint = Color::WHITE;
+    Color FlashColor = Color::WHITE;
+    float Emission = 0;  ///< 1: ignores the light.
+    float Rim = 1;
+    float Fog = 1;
+    /// The names of the four floats that each renderer may have its own value of. To the lit shader they mean: how
+    /// much of the flash colour, how opaque, how grey, and how much extra glow. Rename them to suit the code that sets
+    /// them.
+    std::vector<std::string> ObjectFloats{"Flash", "Opacity", "Dim", "Glow"};
+    /// Uniforms of a custom shader, and the values of object floats that a renderer has not set.
+    OrderedMap<std::string, float> Floats;
+
+    float GetFloat(const std::string& name) const;
+    void SetFloat(const std::string& name, float value) { Floats[name] = value; }
+
+private:
+    void Validate(ContentCheck& check) const;
+};
+
+}  // namespace Engine

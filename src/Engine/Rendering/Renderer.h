@@ -1,0 +1,46 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "Engine/Core/OrderedMap.h"
+#include "Engine/Math/Color.h"
+#include "Engine/Scene/Component.h"
+
+namespace Engine {
+
+class DrawList;
+
+/// A component that cameras see. It does no work in a frame that is not drawn.
+class Renderer : public Component {
+    REFLECTED(Renderer);
+
+public:
+    /// Those that are enabled.
+    static std::span<Renderer* const> All();
+
+    Color Tint = Color::WHITE;
+    int SortingOrder = 0;  ///< Among things that blend, the higher draws later.
+
+    /// This object's own value of a float, such as "Flash" or "Opacity"; see Material::ObjectFloats.
+    virtual float GetFloat(const std::string& name) const;
+    void SetFloat(const std::string& name, float value) { _Floats[name] = value; }
+    void ClearFloats() { _Floats.clear(); }
+
+    virtual void Submit(DrawList& list) const = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    const OrderedMap<std::string, float>& Floats() const { return _Floats; }
+    /// The tint, faded by the float "Opacity".
+    Color FadedTint() const;
+
+private:
+    OrderedMap<std::string, float> _Floats;
+
+    size_t _place = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "Engine/Math/Rect.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Signals/Signal.h"
+#include "Engine/UI/Anchor.h"
+
+namespace Engine {
+
+/// A rectangle hung between two anchors in its parent's rectangle; +y is up. It keeps its object's local position on
+/// the pivot, and moving the object moves the rectangle. Every change takes effect at once, below it too.
+class RectTransform final : public Component {
+    REFLECTED(RectTransform);
+
+public:
+    /// The object's rectangle. One that has none is given one that fills its parent.
+    static RectTransform& Of(SceneObject& object);
+
+    /// In the object's own space, whose origin is the pivot.
+    Rect GetRect();
+    Vector2 Size();
+    /// Whatever the anchors.
+    void SetSize(Vector2 size);
+    void SetSize(Axis axis, float size);
+
+    /// From the anchors to the pivot.
+    Vector2 AnchoredPosition();
+    void SetAnchoredPosition(Vector2 position);
+    /// How much larger than the span between the anchors.
+    Vector2 SizeDelta();
+    void SetSizeDelta(Vector2 size);
+
+    Vector2 AnchorMin() const { return _AnchorMin; }
+    Vector2 AnchorMax() const { return _AnchorMax; }
+    Vector2 Pivot() const { return _Pivot.value_or(Vector2(0.5f)); }
+    void SetAnchors(Vector2 min, Vector2 max);
+    /// Sets the pivot too.
+    void SetAnchor(Anchor anchor);
+    void SetPivot(Vector2 pivot);
+
+    /// From the lower anchor to the lower left corner, and from the upper anchor to the upper right one.
+    Vector2 OffsetMin();
+    Vector2 OffsetMax();
+    void SetOffsets(Vector2 min, Vector2 max);
+    void FillParent(Margins margins = {});
+
+    /// Null at the top of a canvas.
+    RectTransform* ParentRect();
+    /// Bottom left, top left, top right, bottom right.
+    std::array<Vector3, 4> WorldCorners();
+    /// The box around it in another object's space.
+    Rect BoundsIn(const SceneObject& space);
+    /// The box around it in screen pixels.
+    Rect ScreenRect();
+    /// Where a screen point meets the rectangle's plane, in the object's own space.
+    std::optional<Vector2> ScreenToLocal(Vector2 screenPoint);
+    bool ContainsScreenPoint(Vector2 screenPoint);
+
+    /// For layouts: the size that it was given, as opposed to the one that a layout chose; 0 when it has none.
+    float OwnSize(Axis axis) const;
+    /// For layouts: overrides the size until it is set again or the object gets another parent.
+    void DriveSize(Axis axis, float size);
+    /// For layouts: also puts the lower edge at `low` in the parent's space.
+    void Drive(Axis axis, float low, float size);
+
+    Signal<> ResizedSignal;
+
+protected:
+    void OnWake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnParentChanged() override;
+
+private:
+    void ExpandShorthands();
+    void FindParent();
+    void Sync();
+    void Place();
+    void AnnounceResize();
+    void OwnSizeChanged();
+    Vector2 AnchorSpanSize() const;
+
+    std::optional<Anchor> _Anchor;    ///< Stands for the anchors and the pivot.
+    std::optional<Margins> _Margins;  ///< Stands for the position, and the size where it is stretched.
+    Vector2 _AnchorMin{0.5f};
+    Vector2 _AnchorMax{0.5f};
+    std::optional<Vector2> _Pivot;
+    Vector2 _Position{0};
+    Vector2 _Size{0};
+
+    Weak<RectTransform> _parent;
+    std::array<std::optional<float>, 2> _drivenSize;
+    Rect _rect;
+    Vector2 _origin{0};    ///< What the position is measured from, in the parent's space.
+    Vector2 _placedAt{0};  ///< Differs from the local position once somebody has moved the object.
+    bool _placed = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Engine/Core/Log.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// The log front of the framework and the game, for any thread. A message opens with its writer's name in square
+/// brackets. The plain forms write their text as it stands; the Format forms take fmt patterns.
+namespace Debug {
+
+void LogError(std::string_view message, const Object* context = nullptr);
+void LogWarning(std::string_view message, const Object* context = nullptr);
+/// In a catch block: `Debug::LogException(std::current_exception());`
+void LogException(const std::exception_ptr& exception, const Object* context = nullptr);
+bool IsDebugBuild();
+
+template <class... Args>
+void LogErrorFormat(const Object* context, fmt::format_string<const Args&...> pattern, const Args&... args) {
+    LogError(fmt::vformat(pattern, fmt::make_format_args(args...)), context);
+}
+
+template <class... Args>
+void LogErrorFormat(fmt::format_string<const Args&...> pattern, const Args&... args) {
+    LogError(fmt::vformat(pattern, fmt::make_format_args(args...)));
+}
+
+template <class... Args>
+void LogWarningFormat(const Object* context, fmt::format_string<const Args&...> pattern, const Args&... args) {
+    LogWarning(fmt::vformat(pattern, fmt::make_format_args(args...)), context);
+}
+
+template <class... Args>
+void LogWarningFormat(fmt::format_string<const Args&...> pattern, const Args&... args) {
+    LogWarning(fmt::vformat(pattern, fmt::make_format_args(args...)));
+}
+
+}  // namespace Debug
+
+/// Logs a single value, written the same in every culture.
+namespace DebugLite {
+
+template <class T>
+std::string GetString(const T& message) {
+    if constexpr (std::is_null_pointer_v<T>) {
+        return "Null";
+    } else if constexpr (requires { message->ToString(); }) {
+        return message ? message->ToString() : "Null";
+    } else {
+        return fmt::to_string(message);
+    }
+}
+
+template <class T>
+void LogError(const T& message, const Object* context = nullptr) {
+    Debug::LogError(GetString(message), context);
+}
+
+template <class T>
+void LogWarning(const T& message, const Object* context = nullptr) {
+    Debug::LogWarning(GetString(message), context);
+}
+
+using Debug::LogErrorFormat;
+using Debug::LogWarningFormat;
+
+}  // namespace DebugLite
+
+}  // namespace Korrin
+
+// The levels that a shipped build leaves out are macros, so that a call which is switched off evaluates nothing.
+// Switch one on with a compile definition, such as -DKORRIN_VERBOSE=1.
+#ifndef KORRIN_VERBOSE
+#define KORRIN_VERBOSE 0
+#endif
+#ifndef KORRIN_VERBOSE_EXTRA
+#define KORRIN_VERBOSE_EXTRA 0
+#endif
+#ifndef KORRIN_ASSERTIONS
+#define KORRIN_ASSERTIONS 0
+#endif
+
+#define DEBUG_LOG(...) (KORRIN_VERBOSE ? ::Engine::Log::Info(__VA_ARGS__) : void())
+#define DEBUG_LOG_INFO(...) (KORRIN_VERBOSE_EXTRA ? ::Engine::Log::Info(__VA_ARGS__) : void())
+#define DEBUG_ASSERT(condition, ...)                                                                           \
+    (KORRIN_ASSERTIONS != 0 && !(condition)                                                                    \
+         ? ::Engine::Log::Write(::Engine::LogType::Assert,                                                     \
+                                "Assertion failed: " #condition __VA_OPT__(". " + ::fmt::format(__VA_ARGS__))) \
+         : void())

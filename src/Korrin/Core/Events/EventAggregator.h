@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "Korrin/Core/Events/IEventAggregator.h"
+
+namespace Korrin {
+
+/// The aggregator. Handlers may register, unregister and trigger anything while they are being called.
+class EventAggregator : public virtual IEventAggregator {
+public:
+    int GetNumberOfHandlers() const override;
+    void Dispose() override;
+
+    /// A handler's failure is logged and ends only its own priority; the first is thrown when the trigger is over.
+    bool DelayExceptionsOnTrigger = false;
+
+protected:
+    void AddHandler(size_t type, const AnyDelegate& handler, HandlerPriority priority, bool once) override;
+    void RemoveHandler(size_t type, const AnyDelegate& handler) override;
+    void Dispatch(size_t type, const void* event, Invoker invoke) override;
+    void Stop(size_t type, Propagation how) override;
+    Propagation PropagationOf(size_t type) const override;
+
+private:
+    struct Registration {
+        AnyDelegate Handler;
+        bool InvokeOnce = false;
+        bool Disposed = false;
+
+        bool IsLive() const { return !Disposed && Handler; }
+    };
+    using Level = std::vector<Registration>;
+
+    /// The handlers of one type of event. While it is walked entries are only marked, so that indices stay good.
+    struct Channel {
+        std::array<Level, 2> Levels;
+        Propagation State = Propagation::Running;
+        int Walks = 0;
+        bool HasDeadEntries = false;
+
+        void Walk(Level& level, size_t count, const void* event, Invoker invoke);
+        void Sweep();
+    };
+
+    Channel* FindChannel(size_t type) const { return type < _channels.size() ? _channels[type].get() : nullptr; }
+    void ThrowIfDisposed() const;
+
+    std::vector<std::unique_ptr<Channel>> _channels;
+    bool _disposed = false;
+};
+
+/// The one that the root makes.
+class GlobalEventAggregator final : public EventAggregator, public IGlobalEventAggregator {};
+
+}  // namespace Korrin

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+
+#include "Korrin/Data/AUniqueDefinition.h"
+#include "Korrin/Data/GlobalData.h"
+
+namespace Engine {
+class JsonSerializer;
+}
+
+namespace Korrin {
+
+/// Lists the definitions of one family: those that its content names, which fixes their order, and then every other
+/// one in the content in the order of their keys.
+class ABaseDefinitionsProvider : public EnhancedDataAsset, public virtual IGlobalData {
+    REFLECTED(ABaseDefinitionsProvider);
+
+public:
+    virtual const Type& GetDefinitionType() const = 0;
+    const std::vector<Ref<Asset>>& GetAllDefinitions() const;
+    bool RequireAllDefinitions() const { return _RequireAllDefinitions; }
+
+    /// The first with exactly that id, or null.
+    virtual Asset* FindDefinition(std::string_view uniqueID) const;
+    virtual bool ContainsDefinition(std::string_view uniqueID) const { return FindDefinition(uniqueID) != nullptr; }
+    bool ContainsDefinition(const Asset& definition) const;
+    /// False when it is listed already or belongs to another family.
+    virtual bool AddDefinition(Asset& definition);
+    virtual bool RemoveDefinition(Asset& definition);
+
+    /// An object with each definition's body under its id.
+    virtual Json ExportDefinitions(JsonSerializer& serializer) const;
+    /// Makes an empty definition for each id of such an object that is not listed.
+    virtual void CreateMissingDefinitions(const Json& itemCollection, JsonSerializer& serializer);
+    /// Reads the bodies of such an object into the listed definitions.
+    virtual void PopulateDefinitions(const Json& itemCollection, JsonSerializer& serializer);
+
+protected:
+    virtual const std::string& IdOf(const Asset& definition) const = 0;
+    virtual void OnMissingDefinitionCreated(const std::string& itemID, const Json& body, Asset& definition);
+    std::string LogHeader() const;
+
+private:
+    std::vector<Ref<Asset>>& List() const;
+    void Collect() const;
+    bool PassesFolderFilters(std::string_view key) const;
+    void CheckListed(ContentCheck& check) const;
+
+    std::vector<Ref<Asset>> _Definitions;
+    bool _RequireAllDefinitions = true;           ///< False: only those in Definitions belong.
+    std::vector<std::string> _FolderPathFilters;  ///< If there are any, only these folders of the content are searched.
+
+    mutable std::optional<std::vector<Ref<Asset>>> _list;
+};
+
+/// The provider of the TDefinition family. TProvider is the deriving class, for one that is reached as `Instance()`.
+template <class TDefinition, class TProvider = void>
+class ADefinitionsProvider : public ABaseDefinitionsProvider {
+public:
+    using Filter = std::function<bool(TDefinition&)>;
+
+    static Weak<TProvider> Instance() { return GlobalData::Get<TProvider>(); }
+    static bool HasInstance() { return static_cast<bool>(Instance()); }
+
+    const Type& GetDefinitionType() const override { return TypeOf<TDefinition>(); }
+    std::vector<Ref<TDefinition>> Definitions() const { return GetDefinitions(); }
+
+    /// Null, without a word, when there is none.
+    Ref<TDefinition> GetDefinition(std::string_view uniqueID) const {
+        return static_cast<TDefinition*>(FindDefinition(uniqueID));
+    }
+    Ref<TDefinition> TryGetDefinition(std::string_view uniqueID) const { return GetDefinition(uniqueID); }
+    Ref<TDefinition> TryGetDefinition(const Filter& predicate) const {
+        for (const Ref<Asset>& listed : GetAllDefinitions()) {
+            auto& definition = static_cast<TDefinition&>(*listed);
+            if (predicate && predicate(definition)) return &definition;
+        }
+        return nullptr;
+    }
+
+    /// Those of a subclass, if one is named, that pass the filter, if there is one.
+    template <class Subclass = TDefinition>
+    std::vector<Ref<Subclass>> GetDefinitions(
+        const std::type_identity_t<std::function<bool(Subclass&)>>& filter = {}) const {
+        std::vector<Ref<Subclass>> found;
+        for (const Ref<Asset>& listed : GetAllDefinitions()) {
+            auto* definition = dynamic_cast<Subclass*>(static_cast<TDefinition*>(listed.Get()));
+            if (definition && (!filter || filter(*definition))) found.emplace_back(definition);
+        }
+        return found;
+    }
+
+protected:
+    const std::string& IdOf(const Asset& definition) const override {
+        return static_cast<const TDefinition&>(definition).UniqueID();
+    }
+};
+
+}  // namespace Korrin

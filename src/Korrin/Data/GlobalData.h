@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Engine/Reflection/Type.h"
+#include "Engine/Signals/Promise.h"
+#include "Korrin/Core/EnhancedDataAsset.h"
+#include "Korrin/Core/TypeIndex.h"
+#include "Korrin/Loader/ILoadable.h"
+
+namespace Korrin {
+
+/// Marks an asset class whose one asset the registry finds in the content, wherever its file lies.
+class IGlobalData : public virtual Object {};
+
+/// Told once, by the registry's load, when the asset has been loaded.
+class IGlobalDataRegisteredCallback : public virtual Object {
+public:
+    virtual void OnRegisteredInGlobalData() = 0;
+};
+
+/// For an asset that can undo its registration. The registry itself never lets go of one.
+class IGlobalDataUnregisteredCallback : public virtual Object {
+public:
+    virtual void OnUnregisteredFromGlobalData() = 0;
+};
+
+/// One asset of the registry.
+class GlobalDataRecord final : public Object {
+public:
+    /// Without a key the asset is default-made.
+    GlobalDataRecord(const Type& type, std::string assetKey);
+
+    const Type& GetType() const { return _type; }
+    /// The bases under which it is registered too, nearest first.
+    std::vector<const Type*> BaseTypes() const;
+    const std::string& AssetKey() const { return _assetKey; }
+    std::string ToString() const override;
+
+    /// The asset. Asking before the registry has loaded it loads it now, with a warning.
+    Asset* RuntimeInstance();
+    /// Stands in for the authored asset from now on.
+    void SetRuntimeOverride(Ref<Asset> asset);
+    Task<> Load();
+
+private:
+    void LoadNow();
+
+    const Type& _type;
+    std::string _assetKey;
+    Ref<Asset> _asset;
+    Ref<Asset> _runtimeOverride;
+    bool _loadStarted = false;
+    bool _loaded = false;
+    bool _announced = false;
+};
+
+/// Finds the one asset of a class. Its records are the content's IGlobalData assets in the order of their keys, and
+/// the last record that names a class answers for it. A definitions provider needs no file: one is made for it.
+class GlobalData final {
+public:
+    /// `type.Mark(GlobalData::REQUIRE_GLOBAL_DATA)` on a base class registers its subclasses' assets under it too.
+    static constexpr const char* REQUIRE_GLOBAL_DATA = "RequireGlobalData";
+
+    GlobalData() = delete;
+
+    /// Null when there is none. After the first success it is an array look-up.
+    template <class T>
+    static Weak<T> Get() {
+        return static_cast<T*>(GetCached(TYPE_INDEX<T>, &TypeOf<T>));
+    }
+    static Asset* Get(const Type& type);
+    template <class T>
+    static bool Contains() {
+        return Contains(TypeOf<T>());
+    }
+    static bool Contains(const Type& type);
+    /// The assets that are a T, each once for every class that it is registered under.
+    template <class T>
+    static std::vector<Ref<T>> GetAll() {
+        std::vector<Ref<T>> found;
+        for (Asset* asset : GetAll(TypeOf<T>())) found.emplace_back(Cast<T>(asset));
+        return found;
+    }
+    static std::vector<Asset*> GetAll(const Type& type);
+    static const std::vector<Ref<GlobalDataRecord>>& RegisteredDataAssets();
+
+    static Task<> Load(ProgressCallback progress = {});
+    /// True from the end of Load until the next load or reboot.
+    static bool IsRuntimeLoaded();
+    /// Fulfilled when the records are known, which is before their assets have loaded.
+    static Promise<>& WhenGlobalDataLoadedPromise();
+
+private:
+    static void* GetCached(size_t index, const Type& (*type)());
+};
+
+/// An asset of which there is one, reached as `T::Instance()`. T is the deriving class.
+template <class T>
+class AGlobalDataObject : public EnhancedDataAsset, public virtual IGlobalData {
+public:
+    static Weak<T> Instance() { return GlobalData::Get<T>(); }
+    static bool HasInstance() { return static_cast<bool>(Instance()); }
+};
+
+/// A global data object that holds settings.
+template <class T>
+class GlobalDataSettings : public AGlobalDataObject<T> {};
+
+/// The load item that loads the registry: `!SerializedLoadItemDefinition {Target: !GlobalDataRuntimeLoader {}}`.
+class GlobalDataRuntimeLoader final : public ILoadable, public IDependencyRepresentative {
+    REFLECTED(GlobalDataRuntimeLoader);
+
+public:
+    Task<> Load(ProgressCallback progress) override { return GlobalData::Load(progress); }
+    TypeSet GetRepresentedTypes() const override;
+};
+
+}  // namespace Korrin

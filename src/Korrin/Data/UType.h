@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Engine/Reflection/Type.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// A stored reference to a described class. It keeps its text even when no class bears that name, so that a later build
+/// that has the class resolves it again.
+class UType {
+public:
+    UType(const Type* type = nullptr) : _classRef(GetClassRef(type)), _type(type) {}
+    UType(const Type& type) : UType(&type) {}
+
+    /// The class's full name; empty for none.
+    static std::string GetClassRef(const Type* type);
+    const std::string& ClassRef() const { return _classRef; }
+    const Type* GetType() const { return _type; }
+    operator const Type*() const { return _type; }
+    std::string ToString() const;
+
+    /// Takes a short name too.
+    static UType FromJson(const Json& node);
+    Json ToJson() const;
+
+private:
+    std::string _classRef;
+    const Type* _type;
+};
+
+}  // namespace Korrin

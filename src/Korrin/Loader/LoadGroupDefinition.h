@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Korrin/Loader/ALoadItemDefinition.h"
+#include "Korrin/Loader/RuntimeDefines.h"
+
+namespace Korrin {
+
+/// Load items that start together, once the groups that this one depends on have finished.
+class LoadGroupDefinition final : public ALoadStep {
+    REFLECTED(LoadGroupDefinition);
+
+public:
+    const std::vector<Ref<ALoadItemDefinition>>& LoadItems() const { return _LoadItems; }
+    const std::vector<Weak<LoadGroupDefinition>>& Dependencies() const { return _Dependencies; }
+    bool IsAvailable() const { return !_Disabled && !_isCurrentlyDisabledByDefines; }
+    /// The valid items; the others are logged.
+    std::vector<Ref<ALoadItemDefinition>> GetLoadItems() const;
+    /// The items that are there at all; holes in the list are logged.
+    std::vector<Ref<ALoadItemDefinition>> GetPresentItems() const;
+
+    void Initialize() override;
+    void Terminate() override;
+    Task<> Load();
+    void PrepareSorting();
+
+protected:
+    void OnWake() override;
+
+private:
+    std::vector<ScriptingDefineCondition> _RequiredDefines;
+    std::vector<Ref<ALoadItemDefinition>> _LoadItems;
+    std::vector<Weak<LoadGroupDefinition>> _Dependencies;
+    bool _Disabled = false;
+
+    bool _isCurrentlyDisabledByDefines = false;
+};
+
+}  // namespace Korrin

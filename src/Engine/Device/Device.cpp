@@ -1,0 +1,137 @@
+#include "Engine/Device/Device.h"
+
+#include <SDL_clipboard.h>
+#include <SDL_error.h>
+#include <SDL_misc.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "Engine/Application/Application.h"
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Format/Strings.h"
+
+namespace Engine::Device {
+namespace {
+
+struct State {
+    Signal<std::string> urlOpened;
+    Signal<std::string, bool> toast;
+    Signal<std::string, std::string, std::string> textShared;
+    Signal<Vibration> vibration;
+    std::optional<NetworkReachability> simulatedReachability;
+};
+
+EngineLocal<State> state;
+
+/// Addresses also arrive in remote data. A path or an option would make the system's opener run something local.
+bool IsOutsideAddress(const std::string& url) {
+    const std::string scheme = Strings::ToLower(url.substr(0, url.find(':')));
+    const auto inScheme = [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; };
+    if (url.find(':') == std::string::npos || scheme.empty() || !std::ranges::all_of(scheme, inScheme)) return false;
+    if (!std::isalpha(scheme[0]) || std::ranges::any_of(url, [](unsigned char c) { return c < ' '; })) return false;
+    return scheme != "file" && scheme != "javascript" && scheme != "data";
+}
+
+bool IsAnyNetworkUp() {
+    ifaddrs* first = nullptr;
+    if (getifaddrs(&first) != 0) return false;
+    const std::unique_ptr<ifaddrs, decltype(&freeifaddrs)> cleanUp(first, freeifaddrs);
+    for (const ifaddrs* entry = first; entry; entry = entry->ifa_next) {
+        const int family = entry->ifa_addr ? entry->ifa_addr->sa_family : AF_UNSPEC;
+        const bool connected = (entry->ifa_flags & (IFF_RUNNING | IFF_LOOPBACK)) == IFF_RUNNING;
+        if (connected && (family == AF_INET || family == AF_INET6)) return true;
+    }
+    return false;
+}
+
+void StartOver() {
+    std::vector<std::string> words;
+    std::ifstream commandLine("/proc/self/cmdline");
+    for (std::string word; std::getline(commandLine, word, '\0');) words.push_back(word);
+
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    execv("/proc/self/exe", arguments.data());
+}
+
+}  // namespace
+
+Signal<std::string>& UrlOpenedSignal() {
+    return state->urlOpened;
+}
+Signal<std::string, bool>& ToastSignal() {
+    return state->toast;
+}
+Signal<std::string, std::string, std::string>& TextSharedSignal() {
+    return state->textShared;
+}
+Signal<Vibration>& VibrationSignal() {
+    return state->vibration;
+}
+
+bool OpenUrl(const std::string& url) {
+    if (!IsOutsideAddress(url)) {
+        Log::Warning("[Device] Refused to open '{}'", url);
+        return false;
+    }
+    if (Application::IsInteractive() && SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning("[Device] Could not open '{}': {}", url, SDL_GetError());
+        return false;
+    }
+    state->urlOpened.Dispatch(url);
+    return true;
+}
+
+void ShowToast(const std::string& message, bool longDuration) {
+    state->toast.Dispatch(message, longDuration);
+}
+
+void ShareText(const std::string& text, const std::string& subject, const std::string& mimeType) {
+    if (Application::IsInteractive() && SDL_SetClipboardText(text.c_str()) != 0) {
+        throw Exception("Could not share the text: {}", SDL_GetError());
+    }
+    state->textShared.Dispatch(text, subject, mimeType);
+}
+
+bool SupportsVibration() {
+    return !state->vibration.Listener.IsEmpty();
+}
+
+void Vibrate(const Vibration& vibration) {
+    const auto steps = std::ssize(vibration.Milliseconds);
+    if (std::ssize(vibration.Amplitudes) != steps || vibration.RepeatFrom < -1 || vibration.RepeatFrom >= steps) {
+        throw Exception("A vibration needs one amplitude for each duration, and can only repeat from one of them");
+    }
+    state->vibration.Dispatch(vibration);
+}
+
+void CancelVibration() {
+    Vibrate({});
+}
+
+NetworkReachability InternetReachability() {
+    if (state->simulatedReachability) return *state->simulatedReachability;
+    const bool reachable = !Application::IsInteractive() || IsAnyNetworkUp();
+    return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+void SimulateReachability(std::optional<NetworkReachability> reachability) {
+    state->simulatedReachability = reachability;
+}
+
+void RestartProgram() {
+    // At exit the saves are written and the window is closed.
+    if (Application::IsInteractive()) std::atexit(StartOver);
+    Application::RequestQuit();
+}
+
+}  // namespace Engine::Device

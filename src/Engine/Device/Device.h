@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Signals/Signal.h"
+
+namespace Engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+/// A waveform for the vibration motor.
+struct Vibration {
+    std::vector<int> Milliseconds;
+    std::vector<int> Amplitudes;  ///< 0..255, one for each duration.
+    int RepeatFrom = -1;          ///< The step to go back to after the last; -1 plays it once.
+};
+
+/// What the game asks of the system around it. Every request also raises a signal, for tests and for whatever stands in
+/// for a phone's hardware. Nothing leaves the process unless the application is interactive.
+namespace Device {
+
+/// Hands a web, mail or app address to the system. Anything else, such as a file, is refused with a warning.
+bool OpenUrl(const std::string& url);
+Signal<std::string>& UrlOpenedSignal();
+
+/// A brief message over the game.
+void ShowToast(const std::string& message, bool longDuration = false);
+Signal<std::string, bool>& ToastSignal();
+
+/// A desktop has no share sheet, so there the text goes to the clipboard.
+void ShareText(const std::string& text, const std::string& subject, const std::string& mimeType = "text/plain");
+/// The text, the subject and the type.
+Signal<std::string, std::string, std::string>& TextSharedSignal();
+
+/// Whether something listens to `VibrationSignal`; a desktop has no motor of its own.
+bool SupportsVibration();
+/// Replaces the running vibration. Throws for a malformed waveform.
+void Vibrate(const Vibration& vibration);
+void CancelVibration();
+/// An empty waveform cancels.
+Signal<Vibration>& VibrationSignal();
+
+/// Whether a network is up, not whether any server answers. Reachable when nobody is watching, so that runs repeat.
+NetworkReachability InternetReachability();
+/// Dictates the answer of `InternetReachability`; nothing hands it back to the system.
+void SimulateReachability(std::optional<NetworkReachability> reachability);
+
+/// Quits properly and, if the application is interactive, starts the program again with the same arguments.
+void RestartProgram();
+
+}  // namespace Device
+
+}  // namespace Engine

@@ -1,0 +1,63 @@
+#include "Engine/Device/Http.h"
+
+#include <fmt/format.h>
+
+#include <cctype>
+#include <list>
+#include <memory>
+
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Core/ScopeExit.h"
+#include "Engine/Device/Device.h"
+#include "Engine/Device/HttpTransfer.h"
+#include "Engine/Tasks/Waits.h"
+
+namespace Engine {
+
+HttpResponse HttpResponse::FromStatus(int statusCode, std::string body) {
+    if (statusCode < 400) return {HttpResult::Success, statusCode, std::move(body)};
+    return {HttpResult::ProtocolError, statusCode, std::move(body), fmt::format("HTTP status {}", statusCode)};
+}
+
+namespace Http {
+namespace {
+
+EngineLocal<std::list<StandIn>> standIns;
+
+/// A transfer is kept until its thread ends, so that cancelling never makes a frame wait for a name server.
+EngineLocal<std::vector<std::shared_ptr<HttpTransfer>>> transfers;
+
+}  // namespace
+
+Task<HttpResponse> Send(HttpRequest request, CancellationToken token) {
+    co_await NextFrame(token);
+    if (Device::InternetReachability() == NetworkReachability::NotReachable) {
+        co_return HttpResponse{.Result = HttpResult::ConnectionError, .Error = "The network is not reachable"};
+    }
+    for (const StandIn& standIn : *standIns) {
+        if (auto response = standIn(request)) co_return *response;
+    }
+
+    std::erase_if(*transfers, [](const auto& transfer) { return transfer->IsDone(); });
+    const auto transfer = transfers->emplace_back(std::make_shared<HttpTransfer>(std::move(request)));
+    const ScopeExit abandon([&] { transfer->Abandon(); });
+    co_await Until([&] { return transfer->IsDone(); }, token);
+    co_return transfer->TakeResponse();
+}
+
+std::string Escape(std::string_view text) {
+    std::string escaped;
+    for (const unsigned char c : text) {
+        const bool unreserved = (c < 128 && std::isalnum(c)) || c == '-' || c == '.' || c == '_' || c == '~';
+        escaped += unreserved ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
+    }
+    return escaped;
+}
+
+void AddStandIn(StandIn standIn) {
+    standIns->push_front(std::move(standIn));
+}
+
+}  // namespace Http
+
+}  // namespace Engine

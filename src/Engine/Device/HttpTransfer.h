@@ -1,0 +1,27 @@
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+#include "Engine/Device/Http.h"
+
+namespace Engine {
+
+/// One request on its own thread. Game code uses `Http::Send`.
+class HttpTransfer {
+public:
+    explicit HttpTransfer(HttpRequest request);
+
+    bool IsDone() const { return _done; }
+    /// Only once it is done.
+    HttpResponse TakeResponse() { return std::move(_response); }
+    /// Asks the thread to end soon, without waiting for it.
+    void Abandon() { _thread.request_stop(); }
+
+private:
+    HttpResponse _response;
+    std::atomic<bool> _done = false;
+    std::jthread _thread;  ///< Last, so that it is joined before the rest goes.
+};
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#include "Engine/Device/Device.h"
+
+#include "Engine/Device/SystemInfo.h"
+#include "Support/EngineTest.h"
+
+namespace Engine {
+namespace {
+
+using DeviceTest = EngineTest;
+
+TEST_F(DeviceTest, OpensOutsideAddressesAndNothingLocal) {
+    std::vector<std::string> opened;
+    Device::UrlOpenedSignal().AddListener(Self(), [&](const std::string& url) { opened.push_back(url); });
+
+    const std::vector<std::string> good = {"https://example.org/a?b=$(c)", "mailto:help@example.org", "my-app://shop"};
+    for (const std::string& url : good) EXPECT_TRUE(Device::OpenUrl(url)) << url;
+    for (const char* url :
+         {"", "/bin/sh", "./a:b", "-a:b", ":", "FILE:///etc/passwd", "javascript:go()", "https://a\nb"}) {
+        EXPECT_FALSE(Device::OpenUrl(url)) << url;
+    }
+    EXPECT_EQ(opened, good);
+}
+
+TEST_F(DeviceTest, AListenerStandsInForTheMotorAndGetsOnlySoundWaveforms) {
+    EXPECT_FALSE(Device::SupportsVibration());
+    std::vector<size_t> steps;
+    Device::VibrationSignal().AddListener(Self(),
+                                          [&](const Vibration& wave) { steps.push_back(wave.Milliseconds.size()); });
+    EXPECT_TRUE(Device::SupportsVibration());
+
+    Device::Vibrate({{250, 100, 300}, {255, 0, 255}});
+    EXPECT_THROW(Device::Vibrate({{250, 100}, {255}}), Exception);
+    EXPECT_THROW(Device::Vibrate({{250}, {255}, 1}), Exception);
+    Device::CancelVibration();
+    EXPECT_THAT(steps, testing::ElementsAre(3, 0));
+}
+
+TEST_F(DeviceTest, DescribesTheMachineAndKeepsItsIdentifierAcrossRuns) {
+    EXPECT_THAT(SystemInfo::OperatingSystem(), testing::MatchesRegex("[^\"=]+ \\(Linux .+\\)"));
+    const std::string identifier = SystemInfo::DeviceUniqueIdentifier();
+    EXPECT_THAT(identifier, testing::MatchesRegex("[0-9a-f]{32}"));
+    Restart();
+    EXPECT_EQ(SystemInfo::DeviceUniqueIdentifier(), identifier);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Animation/AAnimationPlayer.h"
+#include "Engine/Animation/AnimatorController.h"
+
+namespace Engine {
+
+/// Where a layer of an animator stands. The names are good until the animator gets another controller.
+struct AnimatorStateInfo {
+    std::string_view LayerName;
+    std::string_view Name;
+    float NormalizedTime = 0;  ///< 1 when the clip has played once; it counts on from there.
+    float Length = 0;          ///< Seconds.
+
+    /// "anim_walk" or "Base Layer.anim_walk".
+    bool IsName(std::string_view name) const;
+};
+
+/// Plays the layered state machines of a controller. Disabling it pauses it; deactivating its object starts it over.
+/// A state that has played through stays for one more frame, so that a waiting task sees it end.
+class Animator final : public AAnimationPlayer {
+    REFLECTED(Animator);
+
+public:
+    const Ref<AnimatorController>& Controller() const { return _Controller; }
+    void SetController(Ref<AnimatorController> controller);
+
+    int LayerCount() const { return _Controller ? static_cast<int>(_Controller->Layers.size()) : 0; }
+    const std::string& GetLayerName(int layer) const { return _Controller->Layers.at(layer).Name; }
+    float GetLayerWeight(int layer);
+    void SetLayerWeight(int layer, float weight);
+
+    // A state is named with or without its layer, as for IsName. An unknown one logs a warning.
+    bool HasState(std::string_view state, int layer = 0) const;
+    /// Jumps to the state, also when it is the current one.
+    void Play(std::string_view state, int layer = 0, float normalizedTime = 0);
+    /// Makes the state the current one at once and blends into it, over that share of its length. Does nothing when
+    /// it is the current one already.
+    void CrossFade(std::string_view state, float normalizedDuration, int layer = 0);
+    /// Empty for a layer that does not exist.
+    AnimatorStateInfo GetCurrentState(int layer = 0);
+    bool IsInTransition(int layer = 0) const { return _mixer.IsFading(layer); }
+
+    // Setting an unknown parameter logs a warning.
+    bool HasParameter(const std::string& name) const { return _Controller && _Controller->Parameters.contains(name); }
+    void SetBool(const std::string& name, bool value) { SetInteger(name, value); }
+    bool GetBool(const std::string& name) const { return GetInteger(name) != 0; }
+    /// Stays set until a transition uses it.
+    void SetTrigger(const std::string& name) { SetInteger(name, 1); }
+    void ResetTrigger(const std::string& name) { SetInteger(name, 0); }
+    void SetInteger(const std::string& name, int value);
+    int GetInteger(const std::string& name) const { return _parameters.GetOr(name); }
+
+private:
+    static constexpr int NO_STATE = -1;
+
+    struct RunningLayer {
+        int State = NO_STATE;
+        float Weight = 1;
+        Playhead Head;
+    };
+
+    void OnDisable() override;
+    void Step(float seconds) override;
+    void EnsureStarted();
+    void Stop();
+    int FindState(std::string_view state, int layer) const;
+    int FindStateOrWarn(std::string_view state, int layer);
+    void Enter(int layer, int state, float fadeSeconds);
+    void FollowTransitions(int layer);
+    bool TryTake(const AnimatorTransition& transition);
+
+    Ref<AnimatorController> _Controller;
+
+    std::deque<RunningLayer> _layers;  ///< Never shrinks: an event's listener may stop the animator in mid-step.
+    OrderedMap<std::string, int> _parameters;
+    bool _entered = false;
+};
+
+}  // namespace Engine

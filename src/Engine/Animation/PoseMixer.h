@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Animation/AnimationClip.h"
+
+namespace Engine {
+
+class SceneObject;
+
+/// Blends the clips of several layers and writes the result to the objects. Whatever no clip drives returns to its
+/// rest value: the one it had when a clip first named it.
+class PoseMixer {
+public:
+    /// Fades from the pose that the layer shows now. A track whose object or component is missing is passed over.
+    void Start(SceneObject& root, int layer, const Ref<AnimationClip>& clip, float fadeSeconds);
+    /// Shows the layer's clip at that time, `seconds` further into its fade.
+    void Sample(int layer, float clipTime, float clipLength, float seconds);
+    bool IsFading(int layer) const;
+    void SetWeight(int layer, float weight) { LayerAt(layer).Weight = weight; }
+    void Write();
+
+private:
+    static constexpr int UNBOUND = -1;
+
+    /// One property of one object.
+    struct Channel {
+        Weak<Object> Target;
+        const AnimatedProperty* Property;
+        std::string Argument;
+        Vector4 Rest;
+        std::optional<Vector4> Written;
+    };
+    /// What a layer gives a channel. Value is multiplied by Weight, so that shares blend linearly.
+    struct Share {
+        Vector4 Value;
+        Vector4 Weight;
+    };
+    struct Binding {
+        Ref<AnimationClip> Clip;
+        std::vector<int> Channels;  ///< By track.
+    };
+    struct Layer {
+        int BindingIndex = UNBOUND;
+        float Weight = 1;
+        float FadeLength = 0;
+        float FadeLeft = 0;
+        std::vector<Share> Pose;  ///< By channel.
+        std::vector<Share> FadingFrom;
+    };
+
+    Layer& LayerAt(int layer);
+    int Bind(SceneObject& root, const Ref<AnimationClip>& clip);
+    int ChannelFor(SceneObject& root, const AnimationTrack& track);
+
+    std::vector<Channel> _channels;
+    std::vector<Binding> _bindings;
+    std::vector<Layer> _layers;
+};
+
+}  // namespace Engine

@@ -19,6 +19,7 @@ namespace Engine {
 
 /// Runs a test inside a fresh engine, on the virtual clock, with an empty save folder and no content. The test fails
 /// if it logs an error that it does not take, or if any object outlives the engine.
+/// Set LANTERNKEEP_TEST_LOG in the environment to see the log.
 class EngineTest : public testing::Test {
 public:
     static constexpr double FRAME = 1.0 / 60;
@@ -71,7 +72,7 @@ private:
     std::vector<std::string> _errors;
     std::vector<std::string> _warnings;
     Log::Listener _logListener;
-    size_t _objectsBefore = Object::LiveCount();
+    size_t _objectsBefore = 0;
     std::optional<Application> _application;
     Ref<Object> _self;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -22,5 +23,7 @@ template <class T>
 std::string ShortTypeName() {
     return ShortenTypeName(FullTypeName<T>());
 }
+
+std::string ShortTypeName(const std::type_info& type);
 
 }  // namespace Engine

@@ -45,6 +45,9 @@ public:
     virtual Ref<Object> Map(Object& original, bool owning) = 0;
     /// Copies every described field; both instances are of the same type.
     void CopyFields(Instance from, void* to);
+
+protected:
+    bool _runsLoadHooks = true;
 };
 
 /// Reads, writes and copies the values of one C++ type. Read throws JsonException for a value that does not fit.

@@ -82,6 +82,7 @@ private:
     virtual void OnFrameUpdate();
     virtual void OnLateUpdate();
 
+    void DropHook(FrameHook hook);
     void WakeIfDue();
     void RefreshRunning();
     void RunDestroyHook();

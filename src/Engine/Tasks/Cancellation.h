@@ -29,10 +29,12 @@ private:
 };
 
 /// Cancels the tasks that were given its token. Cancel() runs no code: a waiting task unwinds when the frame next
-/// looks at its wait, and never gets past that wait. Copies share the token; dropping the source cancels nothing.
+/// looks at its wait, and never gets past that wait. Dropping the source cancels nothing.
 class CancellationSource {
 public:
     CancellationSource() = default;
+    CancellationSource(CancellationSource&&) = default;
+    CancellationSource& operator=(CancellationSource&&) = default;
     /// A source that also counts as cancelled once either token is.
     explicit CancellationSource(CancellationToken first, CancellationToken second = {});
 

@@ -44,7 +44,6 @@ private:
     TaskStatus _status = TaskStatus::Pending;
     bool _canceled = false;
     bool _observed = false;
-    bool _abandoned = false;
     std::exception_ptr _exception;
     std::vector<std::coroutine_handle<>> _waiters;
 };

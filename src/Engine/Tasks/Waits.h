@@ -29,7 +29,7 @@ public:
 
     /// Resumes the tasks whose waits of this timing are over. The frame calls it.
     static void Run(Timing timing);
-    /// Forgets every waiting task, just before they are destroyed.
+    /// Forgets every wait, once the waiting tasks have been destroyed.
     static void ForgetAll();
 
 private:

@@ -1,0 +1,280 @@
+#include "Engine/Assets/AssetStore.h"
+
+#include "Engine/Assets/ContentExpander.h"
+#include "Engine/Assets/ContentReader.h"
+#include "Engine/Assets/SceneAsset.h"
+#include "Engine/Assets/Yaml.h"
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Storage/Files.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::string_view CONSTANTS_FOLDER = "Constants/";
+
+EngineLocal<AssetStore> store;
+
+std::string LastWordOf(std::string_view key) { return std::string(key.substr(key.rfind('/') + 1)); }
+
+/// Only there to be built on.
+bool IsFragment(std::string_view key) { return key.starts_with('_') || key.find("/_") != std::string_view::npos; }
+
+/// As a developer would type it in the folder where the program was started.
+std::string DisplayName(const std::filesystem::path& file) {
+    const std::string relative = file.lexically_relative(std::filesystem::current_path()).generic_string();
+    return relative.empty() || relative.starts_with("..") ? file.generic_string() : relative;
+}
+
+class Unlinker final : public Cloner {
+public:
+    Unlinker() { _runsLoadHooks = false; }
+    Ref<Object> Map(Object&, bool) override { return nullptr; }
+};
+
+class LocatedCheck final : public ContentCheck {
+public:
+    LocatedCheck(ContentMistakes& mistakes, const SourceLocation& where) : _mistakes(mistakes), _where(where) {}
+    void Report(const std::string& mistake) override { _mistakes.Report(_where, mistake); }
+
+private:
+    ContentMistakes& _mistakes;
+    SourceLocation _where;
+};
+
+}  // namespace
+
+AssetStore& AssetStore::Current() { return *store; }
+
+std::vector<const AssetImporter*>& AssetStore::Importers() {
+    static std::vector<const AssetImporter*> importers;
+    return importers;
+}
+
+Object* AssetStore::PartOf(Object& object, const Type& type) {
+    if (type.IsInstance(&object)) return &object;
+    const auto* sceneObject = Cast<SceneObject>(&object);
+    if (!sceneObject) return nullptr;
+    for (const Ref<Component>& component : sceneObject->Components()) {
+        if (type.IsInstance(component.AsObject())) return component.AsObject();
+    }
+    return nullptr;
+}
+
+// The content as written
+
+void AssetStore::Open(const std::filesystem::path& directory) {
+    _directory = directory;
+    if (directory.empty()) return;
+    if (!std::filesystem::is_directory(directory)) return Log::Error("There is no content folder {}", directory.string());
+    for (const std::filesystem::path& file : Files::ListRecursive(directory)) AddFile(file);
+}
+
+void AssetStore::AddFile(const std::filesystem::path& file) {
+    const std::string key = file.lexically_relative(_directory).replace_extension().generic_string();
+    const std::string extension = file.extension().string();
+    const SourceLocation top{InternFileName(DisplayName(file)), 1};
+
+    if (extension == ".yaml") {
+        const std::optional<std::string> text = Files::Read(file);
+        return text ? AddText(key, *text, std::string(top.File)) : _mistakes.Report(top, "the file cannot be read");
+    }
+    const auto importer = std::ranges::find(Importers(), extension, &AssetImporter::Extension);
+    if (importer == Importers().end()) return;
+    Entry entry{.File = file, .Importer = *importer};
+    entry.Written.Source = top;
+    AddEntry(key, std::move(entry));
+}
+
+void AssetStore::AddText(const std::string& key, std::string_view yaml, const std::string& fileName) {
+    std::optional<Json> written = ParseYaml(yaml, InternFileName(fileName), _mistakes);
+    if (!written) return;
+    Attempt(written->Source, [&] {
+        if (key.starts_with(CONSTANTS_FOLDER)) return AddConstants(*written);
+        Json* entries = written->Find("assets");
+        if (!entries) return AddEntry(key, {.Written = *written});
+        if (written->Members().size() > 1) throw JsonException("'assets' must be the only key of its file");
+        for (auto& [name, value] : entries->Members()) AddEntry(key + "/" + name, {.Written = std::move(value)});
+    });
+}
+
+void AssetStore::AddEntry(const std::string& key, Entry entry) {
+    const auto existing = _entries.find(key);
+    const bool standsIn = entry.Written.Source.File.starts_with(ADDED_TEXT_FOLDER);
+    if (existing != _entries.end() && (!standsIn || existing->second.Attempted)) {
+        const std::string_view other = existing->second.Written.Source.File;
+        return _mistakes.Report(entry.Written.Source, fmt::format("the key '{}' is taken by {}", key, other));
+    }
+    _entries[key] = std::move(entry);
+}
+
+void AssetStore::AddConstants(const Json& written) {
+    for (const auto& [name, value] : written.Members()) {
+        if (_constants.Find(name)) _mistakes.Report(value.Source, fmt::format("the constant '{}' exists already", name));
+        _constants.Set(name, value);
+    }
+}
+
+AssetStore::Entry* AssetStore::FindLoadable(std::string_view key) {
+    return Exists(key) ? &_entries.find(key)->second : nullptr;
+}
+
+bool AssetStore::Exists(std::string_view key) const { return _entries.contains(key) && !IsFragment(key); }
+
+bool AssetStore::IsLoaded(std::string_view key) const { return Exists(key) && _entries.find(key)->second.Loaded; }
+
+const Type* AssetStore::TypeOfKey(std::string_view key) {
+    Entry* entry = FindLoadable(key);
+    if (!entry) return nullptr;
+    if (!entry->Class) entry->Class = entry->Importer ? &entry->Importer->AssetType() : ClassOf(entry->Written, 0);
+    return *entry->Class;
+}
+
+const Type* AssetStore::ClassOf(const Json& written, int depth) {
+    if (!written.Tag.empty()) return Type::Find(written.Tag);
+    if (written.Find("scene")) return &TypeOf<SceneAsset>();
+    const auto base = written["use"].IsString() ? _entries.find(written["use"].AsString()) : _entries.end();
+    if (base == _entries.end() || depth == Json::MAX_DEPTH) return &TypeOf<SceneObject>();
+    return ClassOf(base->second.Written, depth + 1);
+}
+
+std::vector<std::string> AssetStore::KeysOf(const Type& type) {
+    std::vector<std::string> keys;
+    for (auto& [key, entry] : _entries) {
+        const Type* found = entry.Class ? *entry.Class : TypeOfKey(key);
+        if (found && found->IsA(type)) keys.push_back(key);
+    }
+    return keys;
+}
+
+// Loading
+
+Ref<Object> AssetStore::Load(std::string_view key, const Type& type) {
+    Entry* entry = FindLoadable(key);
+    if (!entry) return nullptr;
+    if (!std::exchange(entry->Attempted, true)) {
+        ++_loadDepth;
+        Attempt(entry->Written.Source, [&] { Build(std::string(key), *entry); });
+        if (--_loadDepth == 0) FinishLoading();
+    }
+    return entry->Loaded ? PartOf(*entry->Loaded, type) : nullptr;
+}
+
+std::string AssetStore::ExplainMissing(std::string_view key, const Type& type) {
+    const Entry* entry = FindLoadable(key);
+    if (!entry) return fmt::format("there is no asset '{}'", key);
+    if (!entry->Loaded) return fmt::format("'{}' did not load", key);
+    if (Cast<SceneObject>(entry->Loaded)) return fmt::format("the template '{}' has no {} at its root", key, type.Name());
+    return fmt::format("'{}' is of type {}, not {}", key, entry->Loaded->TypeName(), type.Name());
+}
+
+void AssetStore::Build(const std::string& key, Entry& entry) {
+    if (!entry.Importer) return BuildWritten(key, entry);
+    const Ref<Asset> asset = entry.Importer->Run(entry.File);
+    Publish(key, entry, asset);
+    Keep(*asset, entry.Written.Source);
+}
+
+// The object is published before it is filled, so that assets can refer to each other in a circle.
+void AssetStore::BuildWritten(const std::string& key, Entry& entry) {
+    const auto findWritten = [this](const std::string& name) {
+        const auto found = _entries.find(name);
+        return found == _entries.end() || found->second.Importer ? nullptr : &found->second.Written;
+    };
+    const Json node = ContentExpander(findWritten, _constants, _mistakes).Expand(key);
+    ContentReader reader(*this, LastWordOf(key));
+
+    if (!node.Tag.empty()) {
+        const Ref<Asset> asset = Cast<Asset>(ContentReader::Create(node, TypeOf<Asset>()));
+        Publish(key, entry, asset);
+        return reader.Fill(node, *asset);
+    }
+
+    const Ref<SceneObject> root = reader.MakeTree(node, LastWordOf(key));
+    entry.Loaded = root;
+    if (node.Find("scene")) {
+        const Ref<SceneAsset> scene = New<SceneAsset>();
+        scene->Prototype = root;
+        Publish(key, entry, scene);
+    }
+    reader.FillTree();
+}
+
+void AssetStore::Publish(const std::string& key, Entry& entry, const Ref<Asset>& asset) {
+    asset->_key = key;
+    asset->_assetName = LastWordOf(key);
+    entry.Loaded = asset;
+}
+
+void AssetStore::Keep(Object& object, const SourceLocation& where) {
+    _kept.push_back(&object);
+    if (Cast<Asset>(&object)) _toEnable.push_back({&object, where});
+    if (DescribedTypeOf(object)) _toCheck.push_back({&object, where});
+}
+
+void AssetStore::Expect(std::string key, const Type& type, const SourceLocation& where) {
+    if (!Exists(key)) throw JsonException(ExplainMissing(key, type));
+    _expectations.push_back({std::move(key), &type, where});
+}
+
+// A hook or a check may load more, and so come back here; each object is taken off its queue before its turn.
+void AssetStore::FinishLoading() {
+    while (!_toEnable.empty()) {
+        const Unfinished next = _toEnable.front();
+        _toEnable.pop_front();
+        Attempt(next.Where, [&] { Enable(*Cast<Asset>(next.Made)); });
+    }
+    while (!_toCheck.empty()) {
+        const Unfinished next = _toCheck.front();
+        _toCheck.pop_front();
+        LocatedCheck check(_mistakes, next.Where);
+        const Instance instance = next.Made->Reflect();
+        instance.Description->ForEachClass(instance.Address, [&](const TypeDetails& details, void* self) {
+            if (details.Check) Attempt(next.Where, [&] { details.Check(self, check); });
+        });
+    }
+}
+
+void AssetStore::Enable(Asset& asset) {
+    if (_enabled.size() == _enabled.capacity()) std::erase(_enabled, nullptr);
+    _enabled.push_back(&asset);
+    asset.OnEnable();
+}
+
+std::vector<Ref<Asset>> AssetStore::Enabled() const {
+    std::vector<Ref<Asset>> assets;
+    for (const Weak<Asset>& asset : _enabled) {
+        if (asset) assets.push_back(asset);
+    }
+    return assets;
+}
+
+void AssetStore::LoadAndCheckAll() {
+    for (const auto& [key, entry] : _entries) Load(key, TypeOf<Object>());
+    for (const auto& [key, type, where] : std::exchange(_expectations, {})) {
+        if (!Load(key, *type)) _mistakes.Report(where, ExplainMissing(key, *type));
+    }
+}
+
+void AssetStore::Attempt(const SourceLocation& where, const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        _mistakes.Report(where, error.what());
+    }
+}
+
+void AssetStore::Close() {
+    const std::vector<Ref<Asset>> enabled = Enabled();
+    for (size_t i = enabled.size(); i-- > 0;) Guarded([&] { enabled[i]->OnDisable(); }, enabled[i].Get());
+    _enabled.clear();
+    _entries.clear();
+
+    Unlinker unlinker;
+    for (const Ref<Object>& object : std::exchange(_kept, {})) {
+        if (const Instance instance = object->Reflect(); instance.Description) unlinker.CopyFields(instance, instance.Address);
+        if (const Ref<SceneObject> root = Cast<SceneObject>(object)) root->DestroyImmediately();
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Engine/Assets/Assets.h"
+#include "Engine/Assets/ContentMistakes.h"
+
+namespace Engine {
+
+/// What stands behind the Assets functions: the content as written, and the objects that have been made from it.
+class AssetStore {
+public:
+    /// Where text that is in no file is said to be.
+    static constexpr std::string_view ADDED_TEXT_FOLDER = "(added)/";
+
+    static AssetStore& Current();
+    static std::vector<const AssetImporter*>& Importers();
+    /// The object itself if it is a `type`, else the first of its components that is, else null.
+    static Object* PartOf(Object& object, const Type& type);
+
+    /// Reads the text of every file. Objects are made when they are first asked for.
+    void Open(const std::filesystem::path& directory);
+    void AddText(const std::string& key, std::string_view yaml, const std::string& fileName);
+    /// Disables the assets and takes them apart, since they may refer to each other in circles.
+    void Close();
+
+    const std::filesystem::path& Directory() const { return _directory; }
+    ContentMistakes& Mistakes() { return _mistakes; }
+    bool Exists(std::string_view key) const;
+    bool IsLoaded(std::string_view key) const;
+    const Type* TypeOfKey(std::string_view key);
+    std::vector<std::string> KeysOf(const Type& type);
+    std::vector<Ref<Asset>> Enabled() const;
+
+    Ref<Object> Load(std::string_view key, const Type& type);
+    /// Why Load gave nothing.
+    std::string ExplainMissing(std::string_view key, const Type& type);
+    void Enable(Asset& asset);
+    void LoadAndCheckAll();
+
+    /// Takes an object that content has filled. It is enabled and checked when the outermost load ends.
+    void Keep(Object& object, const SourceLocation& where);
+    /// Takes note of a reference that is loaded later.
+    void Expect(std::string key, const Type& type, const SourceLocation& where);
+
+private:
+    struct Entry {
+        Json Written;
+        std::filesystem::path File;  ///< For an importer.
+        const AssetImporter* Importer = nullptr;
+        std::optional<const Type*> Class;
+        bool Attempted = false;
+        Ref<Object> Loaded;
+    };
+    struct Unfinished {
+        Ref<Object> Made;
+        SourceLocation Where;
+    };
+    struct Expectation {
+        std::string Key;
+        const Type* Class;
+        SourceLocation Where;
+    };
+
+    void AddFile(const std::filesystem::path& file);
+    void AddEntry(const std::string& key, Entry entry);
+    void AddConstants(const Json& written);
+    Entry* FindLoadable(std::string_view key);
+    const Type* ClassOf(const Json& written, int depth);
+
+    void Build(const std::string& key, Entry& entry);
+    void BuildWritten(const std::string& key, Entry& entry);
+    void Publish(const std::string& key, Entry& entry, const Ref<Asset>& asset);
+    void FinishLoading();
+    /// Runs `action`, and reports its failure as a mistake.
+    void Attempt(const SourceLocation& where, const std::function<void()>& action);
+
+    std::filesystem::path _directory;
+    std::map<std::string, Entry, std::less<>> _entries;
+    Json _constants = Json::MakeObject();
+    ContentMistakes _mistakes;
+    std::vector<Ref<Object>> _kept;
+    std::vector<Weak<Asset>> _enabled;
+    std::deque<Unfinished> _toEnable;
+    std::deque<Unfinished> _toCheck;
+    std::vector<Expectation> _expectations;
+    int _loadDepth = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,240 @@
+#include "Engine/Json/JsonSerializer.h"
+
+#include <algorithm>
+
+#include "Engine/Assets/Asset.h"
+#include "Engine/Core/ScopeExit.h"
+#include "Engine/Format/Strings.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::string_view TYPE_MEMBER = "$type";
+
+Instance DescriptionOf(const Object& object) {
+    const Instance instance = object.Reflect();
+    if (!instance.Description) throw JsonException("{} has no description", object.TypeName());
+    return instance;
+}
+
+bool Answers(const Field& field, std::string_view name) {
+    if (field.JsonName.empty()) return false;
+    return field.JsonName == name || std::ranges::find(field.JsonAliases, name) != field.JsonAliases.end();
+}
+
+bool IsDefault(const Json& value) {
+    return value.IsNull() || value == Json(false) || value == Json(0) || value == Json("");
+}
+
+}  // namespace
+
+class JsonSerializer::Reading final : public Reader {
+public:
+    explicit Reading(JsonSerializer& serializer) : _serializer(serializer) {}
+
+    /// Runs a whole read, and adds to its failure where in the text that was.
+    template <class Read>
+    void Run(Read read) {
+        try {
+            read();
+        } catch (const JsonTypeException& error) {
+            Rethrow(error);
+        } catch (const JsonMissingMemberException& error) {
+            Rethrow(error);
+        } catch (const JsonException& error) {
+            Rethrow(error);
+        }
+    }
+
+    bool IsContent() const override { return false; }
+
+    void ReadFields(const Json& node, Instance target) override {
+        if (node.IsNull()) return;
+        const bool replacing = Replacing;
+        for (const auto& [name, value] : node.Members()) {
+            if (name == TYPE_MEMBER) continue;
+            const size_t pathLength = _path.size();
+            _path.append(_path.empty() ? "" : ".").append(name);
+            ReadMember(name, value, target);
+            _path.resize(pathLength);
+        }
+        Replacing = replacing;
+        target.Description->ForEachClass(target.Address, [](const TypeDetails& details, void* self) {
+            if (details.AfterRead) details.AfterRead(self);
+        });
+    }
+
+    Ref<Object> ReadObject(const Json& node, const Type& declared, Object* existing) override {
+        if (node.IsNull()) return nullptr;
+        if (IJsonConverter* converter = _serializer.FindConverter(declared)) {
+            return converter->ReadJson(node, declared, existing, _serializer);
+        }
+        const Ref<Object> object = CanFill(existing, node, declared) ? existing : _serializer.CreateFor(node, declared);
+        ReadFields(node, DescriptionOf(*object));
+        return object;
+    }
+
+    bool ReadElement(const Json&, size_t index, const std::function<void()>& read) override {
+        const size_t pathLength = _path.size();
+        const bool replacing = Replacing;
+        _path += fmt::format("[{}]", index);
+        bool kept = true;
+        try {
+            read();
+        } catch (const JsonTypeException& error) {
+            if (!_serializer.OnUnknownElementType || !_serializer.OnUnknownElementType(_path, error.what())) throw;
+            kept = false;
+        }
+        _path.resize(pathLength);
+        Replacing = replacing;
+        return kept;
+    }
+
+private:
+    template <class Error>
+    [[noreturn]] void Rethrow(const Error& error) const {
+        if (_path.empty()) throw;
+        throw Error("{}. Path '{}'", error.what(), _path);
+    }
+
+    /// Never an asset: others share it.
+    bool CanFill(Object* existing, const Json& node, const Type& declared) const {
+        if (Replacing || !existing || Cast<Asset>(existing)) return false;
+        const Type* named = _serializer.FindNamedType(node, declared);
+        return !named || named->IsExactTypeOf(*existing);
+    }
+
+    void ReadMember(const std::string& name, const Json& value, Instance target) {
+        const Field* field = nullptr;
+        void* owner = nullptr;
+        target.Description->ForEachField(target.Address, [&](const Field& candidate, void* address) {
+            const bool similar = !field && !name.empty() && Strings::EqualsIgnoreCase(candidate.JsonName, name);
+            if (!similar && !Answers(candidate, name)) return;
+            field = &candidate;
+            owner = address;
+        });
+        if (!field) {
+            if (!_serializer.FailOnMissingMember) return;
+            throw JsonMissingMemberException("Could not find member '{}' on object of type '{}'", name,
+                                             target.Description->Name());
+        }
+        Replacing = field->Replaces;
+        if (field->ValueCodec) field->ValueCodec->Read(value, field->AddressIn(owner), *this);
+        if (field->ReadProperty) field->ReadProperty(owner, value, *this);
+    }
+
+    JsonSerializer& _serializer;
+    std::string _path;
+};
+
+class JsonSerializer::Writing final : public Writer {
+public:
+    explicit Writing(JsonSerializer& serializer) : _serializer(serializer) {}
+
+    Json WriteFields(Instance source) override {
+        // An object may sit in a list, so each one can take two of the levels that reading allows.
+        const ScopeExit leave([this] { --_serializer._writeDepth; });
+        if (++_serializer._writeDepth > Json::MAX_DEPTH / 2) {
+            throw JsonException("{} is nested too deeply, or contains itself", source.Description->Name());
+        }
+
+        source.Description->ForEachClass(source.Address, [](const TypeDetails& details, void* self) {
+            if (details.BeforeWrite) details.BeforeWrite(self);
+        });
+        Json members = Json::MakeObject();
+        source.Description->ForEachField(source.Address, [&](const Field& field, void* owner) {
+            if (field.JsonName.empty() || field.IsReadOnly) return;
+            Json value = field.ValueCodec ? field.ValueCodec->Write(field.AddressIn(owner), *this)
+                                          : field.WriteProperty(owner, *this);
+            if (!field.OmitsDefault || !IsDefault(value)) members.Set(field.JsonName, std::move(value));
+        });
+        return members;
+    }
+
+    Json WriteObject(Object* object, const Type& declared) override { return _serializer.WriteObject(object, declared); }
+
+private:
+    JsonSerializer& _serializer;
+};
+
+Json JsonSerializer::WriteBody(const Object& object, const Type* declared) {
+    const Instance instance = DescriptionOf(object);
+    Json body = Writing(*this).WriteFields(instance);
+    if (declared && *declared != *instance.Description) {
+        std::string name = Binder ? Binder->BindToName(*instance.Description) : DefaultTypeName(*instance.Description);
+        body.Members().insert(body.Members().begin(), {std::string(TYPE_MEMBER), std::move(name)});
+    }
+    return body;
+}
+
+void JsonSerializer::Populate(const Json& node, Object& object) {
+    Reading reading(*this);
+    reading.Run([&] { reading.ReadFields(node, DescriptionOf(object)); });
+}
+
+Ref<Object> JsonSerializer::CreateFor(const Json& node, const Type& declared) const {
+    const Type* named = FindNamedType(node, declared);
+    const Type& type = named ? *named : declared;
+    if (!type.CanCreate()) throw JsonTypeException("Could not create an instance of type '{}'", type.Name());
+    return type.Create();
+}
+
+Json JsonSerializer::WriteObject(Object* object, const Type& declared) {
+    if (!object) return nullptr;
+    const Type* actual = DescribedTypeOf(*object);
+    if (IJsonConverter* converter = FindConverter(actual ? *actual : declared)) return converter->WriteJson(*object, *this);
+    return WriteBody(*object, &declared);
+}
+
+Ref<Object> JsonSerializer::ReadObject(const Json& node, const Type& declared) {
+    Reading reading(*this);
+    Ref<Object> object;
+    reading.Run([&] { object = reading.ReadObject(node, declared, nullptr); });
+    return object;
+}
+
+std::string JsonSerializer::DefaultTypeName(const Type& type) {
+    return type.Own().JsonName.empty() ? type.Name() : type.Own().JsonName;
+}
+
+const Type* JsonSerializer::FindDefaultType(std::string_view name) {
+    static const auto byJsonName = [] {
+        std::unordered_map<std::string_view, const Type*> types;
+        for (const Type* type : Type::All()) {
+            for (const std::string& former : type->Own().FormerJsonNames) types.emplace(former, type);
+            if (!type->Own().JsonName.empty()) types[type->Own().JsonName] = type;
+        }
+        return types;
+    }();
+    const auto found = byJsonName.find(name);
+    return found != byJsonName.end() ? found->second : Type::Find(name);
+}
+
+Json JsonSerializer::Write(const Codec& codec, const void* value) {
+    Writing writing(*this);
+    return codec.Write(value, writing);
+}
+
+void JsonSerializer::Read(const Json& node, const Codec& codec, void* value) {
+    Reading reading(*this);
+    reading.Run([&] { codec.Read(node, value, reading); });
+}
+
+IJsonConverter* JsonSerializer::FindConverter(const Type& type) const {
+    for (const Ref<IJsonConverter>& converter : Converters) {
+        if (converter->CanConvert(type)) return converter.Get();
+    }
+    return nullptr;
+}
+
+const Type* JsonSerializer::FindNamedType(const Json& node, const Type& declared) const {
+    const Json* member = node.Find(TYPE_MEMBER);
+    if (!member) return nullptr;
+    const std::string name = member->AsString();
+    const Type* type = Binder ? Binder->BindToType(name) : FindDefaultType(name);
+    if (!type) throw JsonTypeException("Could not find type '{}'", name);
+    if (!type->IsA(declared)) throw JsonTypeException("Type '{}' is not a '{}'", name, declared.Name());
+    return type;
+}
+
+}  // namespace Engine

@@ -1,0 +1,94 @@
+#include "Engine/Scene/ComponentRunner.h"
+
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Scene/Scene.h"
+
+namespace Engine {
+namespace {
+
+EngineLocal<ComponentRunner> runner;
+
+template <class Call>
+void ForEachWoken(Call call) {
+    for (Component* component : Scene::FindComponents<Component>(Inactive::Include)) {
+        if (component->HasWoken() && !component->IsDestroyed()) Guarded([&] { call(*component); }, component);
+    }
+}
+
+}  // namespace
+
+ComponentRunner& ComponentRunner::Current() { return *runner; }
+
+void ComponentRunner::DestroyDoomed() {
+    while (!_doomedComponents.empty() || !_doomedObjects.empty()) {
+        for (const auto& component : std::exchange(_doomedComponents, {})) component->DestroyComponentImmediately();
+        for (const auto& object : std::exchange(_doomedObjects, {})) object->DestroyImmediately();
+    }
+}
+
+void ComponentRunner::NotifyPause(bool paused) {
+    ForEachWoken([&](Component& component) { component.OnApplicationPause(paused); });
+}
+
+void ComponentRunner::NotifyFocus(bool focused) {
+    ForEachWoken([&](Component& component) { component.OnApplicationFocus(focused); });
+}
+
+void ComponentRunner::NotifyQuit() {
+    ForEachWoken([](Component& component) { component.OnApplicationQuit(); });
+}
+
+void ComponentRunner::Enter(Component& component) {
+    if (!component._started) return _awaitingFirstFrame.push_back(&component);
+    for (size_t hook = 0; hook < _lists.size(); ++hook) {
+        if (component._hookPlaces[hook] != Component::NOT_LISTED) continue;
+        component._hookPlaces[hook] = static_cast<int>(_lists[hook].Members.size());
+        _lists[hook].Members.push_back(&component);
+    }
+}
+
+void ComponentRunner::Leave(Component& component) {
+    for (const auto hook : {Component::PHYSICS_STEP, Component::FRAME_UPDATE, Component::LATE_UPDATE}) {
+        Unlist(component, hook);
+    }
+}
+
+void ComponentRunner::Unlist(Component& component, Component::FrameHook hook) {
+    int& place = component._hookPlaces[hook];
+    if (place < 0) return;
+    _lists[hook].Members[place] = nullptr;
+    ++_lists[hook].Holes;
+    place = Component::NOT_LISTED;
+}
+
+void ComponentRunner::RunFirstFrameHooks() {
+    // By index, because a hook may enable more components.
+    for (size_t i = 0; i < _awaitingFirstFrame.size(); ++i) {
+        Component* component = _awaitingFirstFrame[i].Get();
+        if (!component || !component->_running || component->_started) continue;
+        component->_started = true;
+        Enter(*component);
+        Guarded([&] { component->OnFirstFrame(); }, component);
+    }
+    _awaitingFirstFrame.clear();
+}
+
+void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) {
+    RunFirstFrameHooks();
+    const std::vector<Component*>& members = _lists[hook].Members;
+    for (size_t i = 0, count = members.size(); i < count; ++i) {
+        if (Component* component = members[i]) Guarded([&] { (component->*call)(); }, component);
+    }
+    CloseHoles(hook);
+}
+
+void ComponentRunner::CloseHoles(Component::FrameHook hook) {
+    HookList& list = _lists[hook];
+    if (list.Holes * 4 <= list.Members.size()) return;
+    std::erase(list.Members, nullptr);
+    list.Holes = 0;
+    for (size_t i = 0; i < list.Members.size(); ++i) list.Members[i]->_hookPlaces[hook] = static_cast<int>(i);
+}
+
+}  // namespace Engine

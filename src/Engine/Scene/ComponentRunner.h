@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "Engine/Scene/Component.h"
+
+namespace Engine {
+
+/// Calls the components' hooks for the frame loop, and carries out deferred destruction.
+class ComponentRunner {
+public:
+    static ComponentRunner& Current();
+
+    void RunPhysicsStep() { Run(Component::PHYSICS_STEP, &Component::OnPhysicsStep); }
+    void RunFrameUpdate() { Run(Component::FRAME_UPDATE, &Component::OnFrameUpdate); }
+    void RunLateUpdate() { Run(Component::LATE_UPDATE, &Component::OnLateUpdate); }
+    void DestroyDoomed();
+
+    static void NotifyPause(bool paused);
+    static void NotifyFocus(bool focused);
+    static void NotifyQuit();
+
+private:
+    friend class Component;
+    friend class SceneObject;
+
+    /// A component that leaves makes a hole, which the next pass closes; so the order never changes.
+    struct HookList {
+        std::vector<Component*> Members;
+        size_t Holes = 0;
+    };
+
+    void Enter(Component& component);
+    void Leave(Component& component);
+    void Unlist(Component& component, Component::FrameHook hook);
+    void RunFirstFrameHooks();
+    void Run(Component::FrameHook hook, void (Component::*call)());
+    void CloseHoles(Component::FrameHook hook);
+
+    std::array<HookList, Component::FRAME_HOOK_COUNT> _lists;
+    std::vector<Weak<Component>> _awaitingFirstFrame;
+    std::vector<Ref<SceneObject>> _doomedObjects;
+    std::vector<Ref<Component>> _doomedComponents;
+};
+
+}  // namespace Engine

@@ -1,0 +1,295 @@
+#include "Engine/Scene/SceneObject.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Scene/ComponentRunner.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/Time/Time.h"
+
+namespace Engine {
+namespace {
+
+Vector3 DivideOrZero(const Vector3& a, const Vector3& b) {
+    return {b.x == 0 ? 0 : a.x / b.x, b.y == 0 ? 0 : a.y / b.y, b.z == 0 ? 0 : a.z / b.z};
+}
+
+Task<> DestroyLater(Weak<SceneObject> object, float seconds) {
+    const double due = Time::GameTime() + seconds;
+    co_await Until([&] { return !object || Time::GameTime() >= due; });
+    if (object) object->Destroy();
+}
+
+}  // namespace
+
+SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
+    const Ref<SceneObject> object = New<SceneObject>(std::move(name));
+    if (parent) object->_layer = parent->_layer;
+    object->Relocate(parent, parent ? parent->_scene : &Scene::Active());
+    object->RefreshActivity();
+    return *object;
+}
+
+SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+std::string SceneObject::Path() const { return (_parent ? _parent->Path() : "") + "/" + _name; }
+
+// Activity
+
+void SceneObject::SetActive(bool active) {
+    if (std::exchange(_activeSelf, active) != active) RefreshActivity();
+}
+
+void SceneObject::RefreshActivity() {
+    std::vector<Ref<Component>> affected;
+    SpreadActivity(_parent ? _parent->_activeInHierarchy : _scene != nullptr, affected);
+    for (const Ref<Component>& component : affected) component->WakeIfDue();
+    for (const Ref<Component>& component : affected) component->RefreshRunning();
+}
+
+void SceneObject::SpreadActivity(bool parentActive, std::vector<Ref<Component>>& affected) {
+    const bool active = parentActive && _activeSelf && !_beingDestroyed;
+    if (std::exchange(_activeInHierarchy, active) == active) return;
+    affected.insert(affected.end(), _components.begin(), _components.end());
+    for (const Ref<SceneObject>& child : _children) child->SpreadActivity(active, affected);
+}
+
+// Destruction
+
+void SceneObject::Destroy() {
+    if (std::exchange(_doomed, true)) return;
+    ComponentRunner::Current()._doomedObjects.push_back(this);
+    if (_parent) LeaveSiblings();
+}
+
+void SceneObject::DestroyAfter(float seconds) { DestroyLater(this, seconds); }
+
+void SceneObject::DestroyImmediately() {
+    if (_beingDestroyed) return;
+    std::vector<Ref<SceneObject>> doomed;
+    DoomBelow(doomed);
+    LeaveSiblings();
+    RefreshActivity();
+    for (const Ref<SceneObject>& object : doomed) {
+        for (const Ref<Component>& component : std::vector(object->_components)) component->RunDestroyHook();
+    }
+    for (const Ref<SceneObject>& object : doomed) object->FinishDestruction();
+}
+
+void SceneObject::DoomBelow(std::vector<Ref<SceneObject>>& doomed) {
+    _doomed = _beingDestroyed = true;
+    doomed.push_back(this);
+    for (const Ref<SceneObject>& child : _children) child->DoomBelow(doomed);
+}
+
+void SceneObject::FinishDestruction() {
+    // Children that a destroy hook added go too.
+    for (const Ref<SceneObject>& child : std::exchange(_children, {})) child->DestroyImmediately();
+    for (const Ref<Component>& component : std::exchange(_components, {})) component->FinishDestruction();
+
+    // Whoever still holds a Ref reads where the object last stood.
+    const WorldTransform world = World();
+    _localPosition = world.Matrix[3];
+    _localRotation = world.Rotation;
+    _localScale = world.Scale;
+    _parent = nullptr;
+    _scene = nullptr;
+    MarkDestroyed();
+}
+
+// Hierarchy
+
+SceneObject& SceneObject::Root() { return _parent ? _parent->Root() : *this; }
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    for (const Ref<SceneObject>& child : _children) {
+        if (child->_name != path.substr(0, slash)) continue;
+        return slash == std::string_view::npos ? child.Get() : child->Find(path.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+    return this == &ancestor || (_parent && _parent->IsChildOf(ancestor));
+}
+
+void SceneObject::SetParent(SceneObject* parent, Keep keep) {
+    if (parent == _parent || _beingDestroyed) return;
+    if (!_scene || (parent && !parent->_scene)) throw Exception("Only objects in a scene can be moved: {}", Path());
+    if (parent && parent->IsChildOf(*this)) throw Exception("{} cannot be put below itself", Path());
+
+    if (keep == Keep::WorldPlacement) {
+        const WorldTransform world = World();
+        _localPosition = parent ? parent->InverseTransformPoint(world.Matrix[3]) : Vector3(world.Matrix[3]);
+        _localRotation = parent ? Inverse(parent->Rotation()) * world.Rotation : world.Rotation;
+        _localScale = parent ? DivideOrZero(world.Scale, parent->WorldScale()) : world.Scale;
+    }
+    Relocate(parent, parent ? parent->_scene : _scene);
+    RefreshActivity();
+    for (Component* component : GetComponentsInChildren<Component>(Inactive::Include)) {
+        if (component->_woken && !component->_dying) Guarded([&] { component->OnParentChanged(); }, component);
+    }
+}
+
+void SceneObject::MoveToScene(Scene& scene) {
+    SetParent(nullptr);
+    if (!_beingDestroyed) Relocate(nullptr, &scene);
+}
+
+int SceneObject::SiblingIndex() const {
+    const std::vector<Ref<SceneObject>>* siblings = Siblings();
+    return siblings ? static_cast<int>(std::find(siblings->begin(), siblings->end(), this) - siblings->begin()) : 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    std::vector<Ref<SceneObject>>* siblings = Siblings();
+    const int current = SiblingIndex();
+    if (!siblings || current == std::ssize(*siblings)) return;
+    index = std::clamp(index, 0, static_cast<int>(siblings->size()) - 1);
+    if (index == current) return;
+    siblings->erase(siblings->begin() + current);
+    siblings->insert(siblings->begin() + index, this);
+    if (_parent) _parent->NotifyChildrenChanged();
+}
+
+void SceneObject::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+
+std::vector<Ref<SceneObject>>* SceneObject::Siblings() const {
+    if (_parent) return &_parent->_children;
+    return _scene ? &_scene->_roots : nullptr;
+}
+
+void SceneObject::Relocate(SceneObject* parent, Scene* scene) {
+    if (parent && parent->IsDestroyed()) throw Exception("{} has been destroyed and can take no child", parent->_name);
+    LeaveSiblings();
+    _parent = parent;
+    SetSceneBelow(scene);
+    InvalidateWorld();
+    if (std::vector<Ref<SceneObject>>* siblings = Siblings()) siblings->push_back(this);
+    if (_parent) _parent->NotifyChildrenChanged();
+}
+
+void SceneObject::LeaveSiblings() {
+    std::vector<Ref<SceneObject>>* siblings = Siblings();
+    if (!siblings) return;
+    const auto place = std::ranges::find(*siblings, this, &Ref<SceneObject>::Get);
+    if (place == siblings->end()) return;
+    siblings->erase(place);
+    if (_parent) _parent->NotifyChildrenChanged();
+}
+
+void SceneObject::SetSceneBelow(Scene* scene) {
+    if (std::exchange(_scene, scene) == scene) return;
+    for (const Ref<SceneObject>& child : _children) child->SetSceneBelow(scene);
+}
+
+void SceneObject::NotifyChildrenChanged() {
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component& component = *_components[i];
+        if (component._woken && !component._dying) Guarded([&] { component.OnChildrenChanged(); }, &component);
+    }
+}
+
+// Transform
+
+void SceneObject::SetLocalPosition(const Vector3& position) {
+    if (std::exchange(_localPosition, position) != position) InvalidateWorld();
+}
+
+void SceneObject::SetLocalRotation(const Quaternion& rotation) {
+    if (std::exchange(_localRotation, rotation) != rotation) InvalidateWorld();
+}
+
+void SceneObject::SetLocalScale(const Vector3& scale) {
+    if (std::exchange(_localScale, scale) != scale) InvalidateWorld();
+}
+
+void SceneObject::SetPosition(const Vector3& position) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
+}
+
+void SceneObject::SetRotation(const Quaternion& rotation) {
+    SetLocalRotation(_parent ? Inverse(_parent->Rotation()) * rotation : rotation);
+}
+
+void SceneObject::LookAt(const Vector3& target) {
+    if (target != Position()) SetRotation(LookRotation(target - Position()));
+}
+
+Vector3 SceneObject::InverseTransformPoint(const Vector3& world) const {
+    const Vector3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+    return DivideOrZero(Inverse(_localRotation) * (inParent - _localPosition), _localScale);
+}
+
+void SceneObject::RefreshWorld() const {
+    _world.Matrix = ComposeMatrix(_localPosition, _localRotation, _localScale);
+    _world.Rotation = _localRotation;
+    _world.Scale = _localScale;
+    if (_parent) {
+        const WorldTransform& above = _parent->World();
+        _world.Matrix = above.Matrix * _world.Matrix;
+        _world.Rotation = above.Rotation * _world.Rotation;
+        _world.Scale *= above.Scale;
+    }
+    ++_world.Version;
+    _worldStale = false;
+}
+
+void SceneObject::InvalidateWorld() {
+    if (std::exchange(_worldStale, true)) return;
+    for (const Ref<SceneObject>& child : _children) child->InvalidateWorld();
+}
+
+// Components
+
+void SceneObject::Attach(Ref<Component> component) {
+    if (IsDestroyed()) throw Exception("{} has been destroyed and can take no component", _name);
+    if (component->_sceneObject.Get()) throw Exception("{} is attached already", component->ToString());
+    component->_sceneObject = this;
+    _components.push_back(component);
+    component->WakeIfDue();
+    component->RefreshRunning();
+}
+
+void* SceneObject::FindOwn(Caster cast) const {
+    for (const Ref<Component>& component : _components) {
+        if (void* match = cast(component.AsObject())) return match;
+    }
+    return nullptr;
+}
+
+void* SceneObject::FindAbove(Caster cast, Inactive inactive) const {
+    for (const SceneObject* object = this; object; object = object->_parent) {
+        if (inactive == Inactive::Skip && object != this && !object->_activeInHierarchy && _scene) continue;
+        if (void* match = object->FindOwn(cast)) return match;
+    }
+    return nullptr;
+}
+
+void* SceneObject::FindBelow(Caster cast, Inactive inactive) const {
+    if (void* match = FindOwn(cast)) return match;
+    for (const Ref<SceneObject>& child : _children) {
+        if (inactive == Inactive::Skip && !child->_activeSelf) continue;
+        if (void* match = child->FindBelow(cast, inactive)) return match;
+    }
+    return nullptr;
+}
+
+void SceneObject::Visit(Reach reach, Inactive inactive, const std::function<void(Object*)>& visit) const {
+    for (const Ref<Component>& component : _components) visit(component.AsObject());
+    if (reach == Reach::Above) {
+        for (const SceneObject* above = _parent; above; above = above->_parent) {
+            if (inactive == Inactive::Include || above->_activeInHierarchy) above->Visit(Reach::Own, inactive, visit);
+        }
+    } else if (reach == Reach::Below) {
+        for (const Ref<SceneObject>& child : _children) {
+            if (inactive == Inactive::Include || child->_activeSelf) child->Visit(reach, inactive, visit);
+        }
+    }
+}
+
+}  // namespace Engine

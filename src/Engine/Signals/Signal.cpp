@@ -1,0 +1,17 @@
+#include "Engine/Signals/Signal.h"
+
+namespace Engine {
+
+BaseSignal::~BaseSignal() = default;
+
+void BaseSignal::RemoveAllListeners() {
+    BaseListener.Clear();
+    OnceBaseListener.Clear();
+}
+
+void BaseSignal::CallBaseListeners(std::initializer_list<SignalArgument> arguments) {
+    BaseListener(*this, arguments);
+    std::exchange(OnceBaseListener, {})(*this, arguments);
+}
+
+}  // namespace Engine

@@ -1,0 +1,171 @@
+#include "Engine/Scene/Scene.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/Time/Time.h"
+#include "Support/EngineTest.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+std::vector<std::string> calls;
+
+std::vector<std::string> TakeCalls() { return std::exchange(calls, {}); }
+
+class IMarked : public virtual Object {};
+
+/// Writes down its hooks.
+class HookProbe : public Component, public IMarked {
+    REFLECTED(HookProbe);
+
+public:
+    Weak<HookProbe> Friend;
+    Ref<SceneObject> Template;
+    bool Throws = false;
+    int Steps = 0;
+    int Updates = 0;
+
+    Task<> CountFrames(CancellationToken token) {
+        for (;; ++Steps) co_await NextFrame(token);
+    }
+
+private:
+    void Note(std::string_view hook) { calls.push_back(fmt::format("{} {}", hook, Owner().Name())); }
+    void OnWake() override { Note("wake"); }
+    void OnEnable() override { Note("enable"); }
+    void OnFirstFrame() override { Note("first"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note(Friend ? "destroy with friend" : "destroy"); }
+    void OnFrameUpdate() override {
+        ++Updates;
+        if (Throws) throw Exception("Broken");
+    }
+};
+
+REFLECT(HookProbe, Component) {
+    FIELD(Friend);
+    FIELD(Template);
+    FIELD(Throws);
+}
+
+class SceneTest : public EngineTest {
+protected:
+    SceneTest() { calls.clear(); }
+
+    static constexpr const char* FAMILY = R"(
+name: Parent
+components: [!HookProbe {Friend: "#Child"}]
+children: [{name: Child, components: [!HookProbe {Friend: "#Parent"}]}])";
+};
+
+TEST_F(SceneTest, WakingWaitsForTheFirstActivationAndRunsInsideIt) {
+    SceneObject& object = InstantiateInactive(*LoadText<SceneObject>(FAMILY));
+    RunFrames();
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+
+    object.SetActive(true);
+    EXPECT_THAT(TakeCalls(), ElementsAre("wake Parent", "wake Child", "enable Parent", "enable Child"));
+    RunFrames(2);
+    EXPECT_THAT(TakeCalls(), ElementsAre("first Parent", "first Child"));
+
+    object.SetActive(false);
+    RunFrames();
+    object.SetActive(true);
+    RunFrames();
+    EXPECT_THAT(TakeCalls(), ElementsAre("disable Parent", "disable Child", "enable Parent", "enable Child"));
+    EXPECT_EQ(object.GetComponent<HookProbe>()->Updates, 3);
+}
+
+TEST_F(SceneTest, ADestroyedChildLeavesAtOnceAndDiesAtTheEndOfTheFrame) {
+    SceneObject& holder = SceneObject::Create("Holder");
+    holder.SetPosition({5, 0, 0});
+    const Weak<SceneObject> object = &Spawn(FAMILY, &holder);
+    const Ref<HookProbe> kept = object->GetComponent<HookProbe>();
+    RunFrames();
+    TakeCalls();
+
+    object->Destroy();
+    EXPECT_EQ(holder.ChildCount(), 0);
+    EXPECT_TRUE(object);
+    RunFrames();
+
+    EXPECT_THAT(TakeCalls(), ElementsAre("disable Parent", "disable Child", "destroy with friend Parent",
+                                         "destroy with friend Child"));
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(kept);
+    EXPECT_THROW(object->Name(), MissingObjectException);
+    EXPECT_EQ(kept->Owner().Position(), Vector3(5, 0, 0));
+}
+
+TEST_F(SceneTest, CopiesPointInsideThemselvesAndShareWhatIsOutside) {
+    SceneObject& original = Spawn(FAMILY);
+    const Ref<SceneObject> outside = LoadText<SceneObject>("name: Outside");
+    original.GetComponent<HookProbe>()->Template = outside;
+
+    HookProbe& copy = Instantiate(*original.GetComponent<HookProbe>());
+
+    EXPECT_NE(&copy.Owner(), &original);
+    EXPECT_EQ(&copy.Friend->Owner(), copy.Owner().Find("Child"));
+    EXPECT_EQ(copy.Friend->Friend, &copy);
+    EXPECT_EQ(copy.Template, outside);
+    EXPECT_EQ(copy.Owner().GetComponentsInChildren<IMarked>().size(), 2u);
+}
+
+TEST_F(SceneTest, ARoutineStopsWithItsObjectButNotWithItsComponent) {
+    HookProbe& probe = SceneObject::Create("Object").AddComponent<HookProbe>();
+    const Task<> routine = probe.CountFrames(probe.RoutineToken());
+    probe.SetEnabled(false);
+    RunFrames(3);
+    probe.Owner().SetActive(false);
+    probe.Owner().SetActive(true);
+    RunFrames(3);
+
+    EXPECT_EQ(probe.Steps, 3);
+    EXPECT_EQ(routine.Status(), TaskStatus::Canceled);
+}
+
+TEST_F(SceneTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    Spawn("components: [!HookProbe {Throws: true}]");
+    SceneObject& next = Spawn("components: [!HookProbe {}]");
+    RunFrames();
+
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Broken")));
+    EXPECT_EQ(next.GetComponent<HookProbe>()->Updates, 1);
+}
+
+TEST_F(SceneTest, TransformsFollowTheirParentsAndSurviveAMove) {
+    SceneObject& parent = Spawn("{position: [1, 0, 0], rotation: [0, 90, 0], scale: 2, children: [{position: [0, 0, 1]}]}");
+    SceneObject& child = parent.Child(0);
+    EXPECT_LT(Distance(child.Position(), {3, 0, 0}), 1e-5f);
+
+    parent.SetLocalPosition({0, 4, 0});
+    child.SetParent(nullptr);
+    EXPECT_LT(Distance(child.LocalPosition(), {2, 4, 0}), 1e-5f);
+    EXPECT_EQ(child.LocalScale(), Vector3(2));
+    EXPECT_THROW(parent.SetParent(&parent), Exception);
+}
+
+TEST_F(SceneTest, ASingleLoadReplacesEverySceneButThePersistentOne) {
+    AddContent("Scenes/A", "scene: [{name: One, components: [!HookProbe {Friend: '#Two'}]}, {name: Two, components: [!HookProbe {}]}]");
+    const Weak<Scene> first = &Scene::Load("Scenes/A", LoadSceneMode::Single);
+    EXPECT_THAT(TakeCalls(), ElementsAre("wake One", "wake Two", "enable One", "enable Two"));
+    const Weak<SceneObject> kept = first->Roots()[1];
+    kept->MoveToScene(Scene::Persistent());
+    Await(Scene::LoadAsync("Scenes/A", LoadSceneMode::Additive));
+    EXPECT_THROW(Scene::Load("Scenes/Missing", LoadSceneMode::Single), Exception);
+    EXPECT_EQ(Scene::All().size(), 2u);
+
+    Scene& last = Scene::Load("Scenes/A", LoadSceneMode::Single);
+
+    EXPECT_THAT(Scene::All(), ElementsAre(&last));
+    EXPECT_EQ(&Scene::Active(), &last);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(kept);
+}
+
+}  // namespace
+}  // namespace Engine

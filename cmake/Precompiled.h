@@ -1,6 +1,11 @@
 // Compiled once and put before every source file. Only headers from outside the project belong here.
 
+// This standard library's own stable_sort calls a function that it has deprecated.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma clang diagnostic pop
+
 #include <array>
 #include <bit>
 #include <cassert>

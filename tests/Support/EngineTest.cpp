@@ -60,7 +60,9 @@ void EngineTest::RunFrames(int count) {
     for (int i = 0; i < count; ++i) App().RunFrame(FRAME);
 }
 
-void EngineTest::RunSeconds(double seconds) { RunFrames(static_cast<int>(std::lround(seconds / FRAME))); }
+void EngineTest::RunSeconds(double seconds) {
+    RunFrames(static_cast<int>(std::lround(seconds / FRAME)));
+}
 
 bool EngineTest::RunUntil(const std::function<bool()>& condition, double seconds) {
     for (double elapsed = 0; !condition(); elapsed += FRAME) {

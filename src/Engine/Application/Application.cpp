@@ -137,31 +137,53 @@ void Application::SetFocused(bool focused) {
     if (std::exchange(state->Focused, focused) != focused) ComponentRunner::NotifyFocus(focused);
 }
 
-bool Application::IsPlaying() { return state.IfMade() && state->Playing; }
+bool Application::IsPlaying() {
+    return state.IfMade() && state->Playing;
+}
 
-bool Application::IsPaused() { return state->Paused; }
+bool Application::IsPaused() {
+    return state->Paused;
+}
 
-bool Application::IsFocused() { return state->Focused; }
+bool Application::IsFocused() {
+    return state->Focused;
+}
 
-bool Application::IsInteractive() { return state->Options.Interactive; }
+bool Application::IsInteractive() {
+    return state->Options.Interactive;
+}
 
-const std::string& Application::ProductName() { return Settings::Get<ApplicationSettings>().ProductName; }
+const std::string& Application::ProductName() {
+    return Settings::Get<ApplicationSettings>().ProductName;
+}
 
-const std::string& Application::FirstScene() { return Settings::Get<ApplicationSettings>().FirstScene; }
+const std::string& Application::FirstScene() {
+    return Settings::Get<ApplicationSettings>().FirstScene;
+}
 
-const std::filesystem::path& Application::SaveDirectory() { return state->Options.SaveDirectory; }
+const std::filesystem::path& Application::SaveDirectory() {
+    return state->Options.SaveDirectory;
+}
 
 void Application::RequestQuit(int exitCode) {
     if (!state->ExitCode || exitCode != 0) state->ExitCode = exitCode;
 }
 
-std::optional<int> Application::QuitRequest() { return state->ExitCode; }
+std::optional<int> Application::QuitRequest() {
+    return state->ExitCode;
+}
 
-Application::Wishes& Application::Platform() { return state->Wishes; }
+Application::Wishes& Application::Platform() {
+    return state->Wishes;
+}
 
-Signal<>& Application::LowMemorySignal() { return state->LowMemory; }
+Signal<>& Application::LowMemorySignal() {
+    return state->LowMemory;
+}
 
-bool Application::IsMainThread() { return mainThread == std::this_thread::get_id(); }
+bool Application::IsMainThread() {
+    return mainThread == std::this_thread::get_id();
+}
 
 void Application::Post(std::function<void()> action) {
     const std::lock_guard lock(postedMutex);

@@ -15,10 +15,14 @@ constexpr std::string_view CONSTANTS_FOLDER = "Constants/";
 
 EngineLocal<AssetStore> store;
 
-std::string LastWordOf(std::string_view key) { return std::string(key.substr(key.rfind('/') + 1)); }
+std::string LastWordOf(std::string_view key) {
+    return std::string(key.substr(key.rfind('/') + 1));
+}
 
 /// Only there to be built on.
-bool IsFragment(std::string_view key) { return key.starts_with('_') || key.find("/_") != std::string_view::npos; }
+bool IsFragment(std::string_view key) {
+    return key.starts_with('_') || key.find("/_") != std::string_view::npos;
+}
 
 /// As a developer would type it in the folder where the program was started.
 std::string DisplayName(const std::filesystem::path& file) {
@@ -44,7 +48,9 @@ private:
 
 }  // namespace
 
-AssetStore& AssetStore::Current() { return *store; }
+AssetStore& AssetStore::Current() {
+    return *store;
+}
 
 std::vector<const AssetImporter*>& AssetStore::Importers() {
     static std::vector<const AssetImporter*> importers;
@@ -66,7 +72,8 @@ Object* AssetStore::PartOf(Object& object, const Type& type) {
 void AssetStore::Open(const std::filesystem::path& directory) {
     _directory = directory;
     if (directory.empty()) return;
-    if (!std::filesystem::is_directory(directory)) return Log::Error("There is no content folder {}", directory.string());
+    if (!std::filesystem::is_directory(directory))
+        return Log::Error("There is no content folder {}", directory.string());
     for (const std::filesystem::path& file : Files::ListRecursive(directory)) AddFile(file);
 }
 
@@ -110,7 +117,8 @@ void AssetStore::AddEntry(const std::string& key, Entry entry) {
 
 void AssetStore::AddConstants(const Json& written) {
     for (const auto& [name, value] : written.Members()) {
-        if (_constants.Find(name)) _mistakes.Report(value.Source, fmt::format("the constant '{}' exists already", name));
+        if (_constants.Find(name))
+            _mistakes.Report(value.Source, fmt::format("the constant '{}' exists already", name));
         _constants.Set(name, value);
     }
 }
@@ -119,9 +127,13 @@ AssetStore::Entry* AssetStore::FindLoadable(std::string_view key) {
     return Exists(key) ? &_entries.find(key)->second : nullptr;
 }
 
-bool AssetStore::Exists(std::string_view key) const { return _entries.contains(key) && !IsFragment(key); }
+bool AssetStore::Exists(std::string_view key) const {
+    return _entries.contains(key) && !IsFragment(key);
+}
 
-bool AssetStore::IsLoaded(std::string_view key) const { return Exists(key) && _entries.find(key)->second.Loaded; }
+bool AssetStore::IsLoaded(std::string_view key) const {
+    return Exists(key) && _entries.find(key)->second.Loaded;
+}
 
 const Type* AssetStore::TypeOfKey(std::string_view key) {
     Entry* entry = FindLoadable(key);
@@ -164,7 +176,8 @@ std::string AssetStore::ExplainMissing(std::string_view key, const Type& type) {
     const Entry* entry = FindLoadable(key);
     if (!entry) return fmt::format("there is no asset '{}'", key);
     if (!entry->Loaded) return fmt::format("'{}' did not load", key);
-    if (Cast<SceneObject>(entry->Loaded)) return fmt::format("the template '{}' has no {} at its root", key, type.Name());
+    if (Cast<SceneObject>(entry->Loaded))
+        return fmt::format("the template '{}' has no {} at its root", key, type.Name());
     return fmt::format("'{}' is of type {}, not {}", key, entry->Loaded->TypeName(), type.Name());
 }
 
@@ -272,7 +285,8 @@ void AssetStore::Close() {
 
     Unlinker unlinker;
     for (const Ref<Object>& object : std::exchange(_kept, {})) {
-        if (const Instance instance = object->Reflect(); instance.Description) unlinker.CopyFields(instance, instance.Address);
+        if (const Instance instance = object->Reflect(); instance.Description)
+            unlinker.CopyFields(instance, instance.Address);
         if (const Ref<SceneObject> root = Cast<SceneObject>(object)) root->DestroyImmediately();
     }
 }

@@ -12,15 +12,25 @@ AssetImporter::AssetImporter(std::string_view extension, const Type& (*type)(), 
 
 namespace Assets {
 
-bool Exists(std::string_view key) { return AssetStore::Current().Exists(key); }
+bool Exists(std::string_view key) {
+    return AssetStore::Current().Exists(key);
+}
 
-bool IsLoaded(std::string_view key) { return AssetStore::Current().IsLoaded(key); }
+bool IsLoaded(std::string_view key) {
+    return AssetStore::Current().IsLoaded(key);
+}
 
-const Type* TypeOfKey(std::string_view key) { return AssetStore::Current().TypeOfKey(key); }
+const Type* TypeOfKey(std::string_view key) {
+    return AssetStore::Current().TypeOfKey(key);
+}
 
-std::vector<std::string> KeysOf(const Type& type) { return AssetStore::Current().KeysOf(type); }
+std::vector<std::string> KeysOf(const Type& type) {
+    return AssetStore::Current().KeysOf(type);
+}
 
-Ref<Object> TryLoad(std::string_view key, const Type& type) { return AssetStore::Current().Load(key, type); }
+Ref<Object> TryLoad(std::string_view key, const Type& type) {
+    return AssetStore::Current().Load(key, type);
+}
 
 Ref<Object> Load(std::string_view key, const Type& type) {
     const Ref<Object> object = TryLoad(key, type);
@@ -28,9 +38,13 @@ Ref<Object> Load(std::string_view key, const Type& type) {
     return object;
 }
 
-std::vector<Ref<Asset>> Enabled() { return AssetStore::Current().Enabled(); }
+std::vector<Ref<Asset>> Enabled() {
+    return AssetStore::Current().Enabled();
+}
 
-void Adopt(const Ref<Asset>& asset) { AssetStore::Current().Enable(*asset); }
+void Adopt(const Ref<Asset>& asset) {
+    AssetStore::Current().Enable(*asset);
+}
 
 void AddText(std::string key, std::string_view yaml) {
     AssetStore::Current().AddText(key, yaml, fmt::format("{}{}.yaml", AssetStore::ADDED_TEXT_FOLDER, key));
@@ -41,7 +55,9 @@ std::vector<std::string> CheckAll() {
     return AssetStore::Current().Mistakes().All();
 }
 
-const std::filesystem::path& Directory() { return AssetStore::Current().Directory(); }
+const std::filesystem::path& Directory() {
+    return AssetStore::Current().Directory();
+}
 
 }  // namespace Assets
 

@@ -16,9 +16,13 @@ bool IsPlaceholder(std::string_view text) {
            std::ranges::all_of(text.substr(1), isNameCharacter);
 }
 
-bool IsScalar(const Json& node) { return !node.IsNull() && !node.IsArray() && !node.IsObject(); }
+bool IsScalar(const Json& node) {
+    return !node.IsNull() && !node.IsArray() && !node.IsObject();
+}
 
-std::string TextOf(const Json& node) { return IsScalar(node) ? node.AsString() : ""; }
+std::string TextOf(const Json& node) {
+    return IsScalar(node) ? node.AsString() : "";
+}
 
 Json Take(Json& mapping, std::string_view name) {
     Json member = mapping[name];
@@ -73,7 +77,8 @@ Json ContentExpander::BindParameters(const std::string& key, const Json& declare
     Json parameters = Json::MakeObject();
     if (arguments.IsObject()) {
         for (const auto& [name, value] : arguments.Members()) {
-            if (!declared.Find(name)) _mistakes.Report(value.Source, fmt::format("{} has no parameter '{}'", key, name));
+            if (!declared.Find(name))
+                _mistakes.Report(value.Source, fmt::format("{} has no parameter '{}'", key, name));
             parameters.Set(name, value);
         }
     }
@@ -126,7 +131,8 @@ std::string ContentExpander::Interpolate(const Json& node, const Json& parameter
     return text;
 }
 
-std::optional<Json> ContentExpander::LookUp(std::string_view name, const Json& parameters, const SourceLocation& where) {
+std::optional<Json> ContentExpander::LookUp(std::string_view name, const Json& parameters,
+                                            const SourceLocation& where) {
     if (const Json* parameter = parameters.Find(name)) return *parameter;
     const Json* constant = _constants.Find(name);
     if (!constant || _constantDepth == MAX_CONSTANT_DEPTH) {

@@ -43,7 +43,8 @@ T ReadAs(const Json& node, Reader& reader) {
 
 }  // namespace
 
-ContentReader::ContentReader(AssetStore& store, std::string assetName) : _store(store), _assetName(std::move(assetName)) {
+ContentReader::ContentReader(AssetStore& store, std::string assetName)
+    : _store(store), _assetName(std::move(assetName)) {
     Replacing = true;
 }
 
@@ -131,7 +132,8 @@ Ref<Object> ContentReader::ReadObject(const Json& node, const Type& declared, Ob
 }
 
 Ref<Object> ContentReader::ReadInline(const Json& node, const Type& declared, Object* existing) {
-    if (node.IsObject() && node.Tag.empty() && (declared == TypeOf<SceneObject>() || declared.IsA(TypeOf<Component>()))) {
+    if (node.IsObject() && node.Tag.empty() &&
+        (declared == TypeOf<SceneObject>() || declared.IsA(TypeOf<Component>()))) {
         ContentReader inner(_store, _assetName);
         const Ref<SceneObject> root = inner.MakeTree(node, _assetName);
         inner.FillTree();

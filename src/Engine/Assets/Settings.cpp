@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-REFLECT(Settings, Asset) { FIELD(_Sections); }
+REFLECT(Settings, Asset) {
+    FIELD(_Sections);
+}
 
 REFLECT(ApplicationSettings, Object) {
     FIELD(ProductName);

@@ -14,7 +14,9 @@ struct BrokenYaml {
     std::string Problem;
 };
 
-std::string Text(const yaml_char_t* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
+std::string Text(const yaml_char_t* text) {
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
 
 /// What a scalar without quotes stands for.
 Json Interpret(const std::string& text) {

@@ -13,7 +13,9 @@ std::vector<std::pair<void*, void (*)(void*)>>& MadeLocals() {
 
 }  // namespace
 
-void TrackEngineLocal(void* local, void (*reset)(void*)) { MadeLocals().emplace_back(local, reset); }
+void TrackEngineLocal(void* local, void (*reset)(void*)) {
+    MadeLocals().emplace_back(local, reset);
+}
 
 bool ResetEngineLocals() {
     const bool any = !MadeLocals().empty();

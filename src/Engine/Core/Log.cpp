@@ -46,9 +46,13 @@ void WriteException(const std::exception_ptr& exception, const Object* context) 
     Write(LogType::Exception, DescribeException(exception), context);
 }
 
-int ErrorCount() { return TheLog().Errors; }
+int ErrorCount() {
+    return TheLog().Errors;
+}
 
-void SetEcho(bool echo) { TheLog().Echo = echo; }
+void SetEcho(bool echo) {
+    TheLog().Echo = echo;
+}
 
 Listener::Listener(std::function<void(const LogEntry&)> callback) : _callback(std::move(callback)) {
     const std::lock_guard lock(TheLog().Mutex);

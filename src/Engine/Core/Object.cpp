@@ -67,7 +67,9 @@ const std::string& Object::TypeName() const {
     return name;
 }
 
-size_t Object::LiveCount() { return Table().Slots.size() - 1 - Table().Vacant.size(); }
+size_t Object::LiveCount() {
+    return Table().Slots.size() - 1 - Table().Vacant.size();
+}
 
 std::string Object::DescribeLive() {
     std::map<std::string, int> counts;

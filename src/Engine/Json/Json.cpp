@@ -35,7 +35,9 @@ Json& Json::operator=(Json&&) noexcept = default;
 Json::~Json() = default;
 
 // Through a copy, because the other value may be one of this one's own members.
-Json& Json::operator=(const Json& other) { return *this = Json(other); }
+Json& Json::operator=(const Json& other) {
+    return *this = Json(other);
+}
 
 Json Json::MakeArray(std::vector<Json> items) {
     Json array;
@@ -56,7 +58,9 @@ std::string_view Json::KindName() const {
     return NAMES[static_cast<size_t>(_kind)];
 }
 
-void Json::ThrowExpected(std::string_view what) const { throw JsonException("expected {}, found {}", what, KindName()); }
+void Json::ThrowExpected(std::string_view what) const {
+    throw JsonException("expected {}, found {}", what, KindName());
+}
 
 bool Json::AsBool() const {
     if (IsBool()) return _bits != 0;
@@ -75,7 +79,8 @@ int64_t Json::AsInt64() const {
         if (!_negative && !std::in_range<int64_t>(_bits)) throw JsonException("the number does not fit in 64 bits");
         return static_cast<int64_t>(_bits);
     }
-    if (_kind == Kind::Real && _real == std::trunc(_real) && std::abs(_real) < 0x1p63) return static_cast<int64_t>(_real);
+    if (_kind == Kind::Real && _real == std::trunc(_real) && std::abs(_real) < 0x1p63)
+        return static_cast<int64_t>(_real);
     if (int64_t value = 0; IsString() && ParseWhole(_text, value)) return value;
     ThrowExpected("a whole number");
 }
@@ -115,21 +120,27 @@ const std::vector<Json>& Json::Items() const {
     return _items;
 }
 
-std::vector<Json>& Json::Items() { return const_cast<std::vector<Json>&>(std::as_const(*this).Items()); }
+std::vector<Json>& Json::Items() {
+    return const_cast<std::vector<Json>&>(std::as_const(*this).Items());
+}
 
 const std::vector<Json::Member>& Json::Members() const {
     if (!IsObject()) ThrowExpected("a mapping");
     return _members;
 }
 
-std::vector<Json::Member>& Json::Members() { return const_cast<std::vector<Member>&>(std::as_const(*this).Members()); }
+std::vector<Json::Member>& Json::Members() {
+    return const_cast<std::vector<Member>&>(std::as_const(*this).Members());
+}
 
 const Json* Json::Find(std::string_view name) const {
     const auto member = std::ranges::find(_members, name, &Member::Name);
     return member == _members.end() ? nullptr : &member->Value;
 }
 
-Json* Json::Find(std::string_view name) { return const_cast<Json*>(std::as_const(*this).Find(name)); }
+Json* Json::Find(std::string_view name) {
+    return const_cast<Json*>(std::as_const(*this).Find(name));
+}
 
 const Json& Json::operator[](std::string_view name) const {
     static const Json nothing;

@@ -151,7 +151,9 @@ public:
         return members;
     }
 
-    Json WriteObject(Object* object, const Type& declared) override { return _serializer.WriteObject(object, declared); }
+    Json WriteObject(Object* object, const Type& declared) override {
+        return _serializer.WriteObject(object, declared);
+    }
 
 private:
     JsonSerializer& _serializer;
@@ -182,7 +184,8 @@ Ref<Object> JsonSerializer::CreateFor(const Json& node, const Type& declared) co
 Json JsonSerializer::WriteObject(Object* object, const Type& declared) {
     if (!object) return nullptr;
     const Type* actual = DescribedTypeOf(*object);
-    if (IJsonConverter* converter = FindConverter(actual ? *actual : declared)) return converter->WriteJson(*object, *this);
+    if (IJsonConverter* converter = FindConverter(actual ? *actual : declared))
+        return converter->WriteJson(*object, *this);
     return WriteBody(*object, &declared);
 }
 

@@ -11,7 +11,8 @@ void Cloner::CopyFields(Instance from, void* to) {
         return static_cast<char*>(to) + (static_cast<char*>(part) - static_cast<char*>(from.Address));
     };
     from.Description->ForEachField(from.Address, [&](const Field& field, void* owner) {
-        if (field.ValueCodec) field.ValueCodec->Copy(field.AddressIn(owner), field.AddressIn(counterpart(owner)), *this);
+        if (field.ValueCodec)
+            field.ValueCodec->Copy(field.AddressIn(owner), field.AddressIn(counterpart(owner)), *this);
     });
     if (!_runsLoadHooks) return;
     from.Description->ForEachClass(to, [](const TypeDetails& details, void* self) {

@@ -20,8 +20,10 @@ template <class Vector>
 Vector ReadVector(const Json& node) {
     using Scalar = typename Vector::value_type;
     const auto read = [](const Json& item) -> Scalar {
-        if constexpr (std::is_integral_v<Scalar>) return item.AsInt();
-        else return item.AsFloat();
+        if constexpr (std::is_integral_v<Scalar>)
+            return item.AsInt();
+        else
+            return item.AsFloat();
     };
     if (node.IsNumber()) return Vector(read(node));
     if (!node.IsArray() || node.Items().size() != Vector::length()) {
@@ -59,7 +61,8 @@ Rect ReadRect(const Json& node) {
 }
 
 TimeSpan ReadTimeSpan(const Json& node) {
-    return node.IsNumber() ? TimeSpan::FromSeconds(node.AsDouble()) : Parsed<TimeSpan>(node, "seconds or \"d.hh:mm:ss\"");
+    return node.IsNumber() ? TimeSpan::FromSeconds(node.AsDouble())
+                           : Parsed<TimeSpan>(node, "seconds or \"d.hh:mm:ss\"");
 }
 
 const Type* ReadType(const Json& node) {
@@ -80,7 +83,9 @@ const Type* ReadType(const Json& node) {
         const auto& value = *static_cast<T const*>(source);                 \
         return write;                                                       \
     }                                                                       \
-    void CodecFor<T>::Copy(const void* from, void* to, Cloner&) const { *static_cast<T*>(to) = *static_cast<T const*>(from); }
+    void CodecFor<T>::Copy(const void* from, void* to, Cloner&) const {     \
+        *static_cast<T*>(to) = *static_cast<T const*>(from);                \
+    }
 
 DEFINE_CODEC(bool, node.AsBool(), value)
 DEFINE_CODEC(uint8_t, ReadInteger<uint8_t>(node), value)

@@ -61,7 +61,9 @@ const TypeDetails& Type::Own() const {
     return _details;
 }
 
-bool Type::HasMark(std::string_view mark) const { return std::ranges::find(Own().Marks, mark) != Own().Marks.end(); }
+bool Type::HasMark(std::string_view mark) const {
+    return std::ranges::find(Own().Marks, mark) != Own().Marks.end();
+}
 
 bool Type::IsA(const Type& other) const {
     for (const Type* type = this; type; type = type->Base()) {

@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-REFLECT(Component, Object) { FIELD(_Enabled); }
+REFLECT(Component, Object) {
+    FIELD(_Enabled);
+}
 
 std::string Component::ToString() const {
     return _sceneObject.Get() ? fmt::format("{} on {}", TypeName(), Owner().Path()) : TypeName();
@@ -39,11 +41,17 @@ void Component::StopAllRoutines() {
     _routines = {};
 }
 
-void Component::OnPhysicsStep() { DropHook(PHYSICS_STEP); }
+void Component::OnPhysicsStep() {
+    DropHook(PHYSICS_STEP);
+}
 
-void Component::OnFrameUpdate() { DropHook(FRAME_UPDATE); }
+void Component::OnFrameUpdate() {
+    DropHook(FRAME_UPDATE);
+}
 
-void Component::OnLateUpdate() { DropHook(LATE_UPDATE); }
+void Component::OnLateUpdate() {
+    DropHook(LATE_UPDATE);
+}
 
 void Component::DropHook(FrameHook hook) {
     ComponentRunner::Current().Unlist(*this, hook);

@@ -18,7 +18,9 @@ void ForEachWoken(Call call) {
 
 }  // namespace
 
-ComponentRunner& ComponentRunner::Current() { return *runner; }
+ComponentRunner& ComponentRunner::Current() {
+    return *runner;
+}
 
 void ComponentRunner::DestroyDoomed() {
     while (!_doomedComponents.empty() || !_doomedObjects.empty()) {

@@ -41,6 +41,8 @@ LayerMask LayerMask::FromJson(const Json& node) {
     throw JsonException("there is no layer '{}'", name);
 }
 
-Json LayerMask::ToJson() const { return Bits; }
+Json LayerMask::ToJson() const {
+    return Bits;
+}
 
 }  // namespace Engine

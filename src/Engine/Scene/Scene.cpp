@@ -17,11 +17,15 @@ struct OpenScenes {
 
 EngineLocal<OpenScenes> scenes;
 
-Scene& Open(std::string name, std::string key) { return *scenes->All.emplace_back(New<Scene>(name, key)); }
+Scene& Open(std::string name, std::string key) {
+    return *scenes->All.emplace_back(New<Scene>(name, key));
+}
 
 }  // namespace
 
-Scene& Scene::Create(std::string name) { return Open(std::move(name), ""); }
+Scene& Scene::Create(std::string name) {
+    return Open(std::move(name), "");
+}
 
 Scene& Scene::Load(std::string_view key, LoadSceneMode mode) {
     const Ref<SceneAsset> asset = Assets::TryLoad<SceneAsset>(key);
@@ -44,7 +48,9 @@ Task<Weak<Scene>> Scene::LoadAsync(std::string key, LoadSceneMode mode) {
     co_return &Load(key, mode);
 }
 
-std::vector<Ref<Scene>> Scene::All() { return scenes->All; }
+std::vector<Ref<Scene>> Scene::All() {
+    return scenes->All;
+}
 
 Scene* Scene::Find(std::string_view nameOrKey) {
     for (const Ref<Scene>& scene : scenes->All) {
@@ -63,7 +69,9 @@ Scene& Scene::Persistent() {
     return *scenes->Persistent;
 }
 
-Signal<Scene&>& Scene::LoadedSignal() { return scenes->Loaded; }
+Signal<Scene&>& Scene::LoadedSignal() {
+    return scenes->Loaded;
+}
 
 std::vector<Ref<SceneObject>> Scene::AllRoots() {
     std::vector<Ref<SceneObject>> roots;
@@ -79,7 +87,9 @@ void Scene::UnloadAll() {
     }
 }
 
-void Scene::MakeActive() { scenes->Active = this; }
+void Scene::MakeActive() {
+    scenes->Active = this;
+}
 
 void Scene::MergeInto(Scene& destination) {
     if (&destination == this) return;

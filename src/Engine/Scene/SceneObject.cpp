@@ -35,7 +35,9 @@ SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
-std::string SceneObject::Path() const { return (_parent ? _parent->Path() : "") + "/" + _name; }
+std::string SceneObject::Path() const {
+    return (_parent ? _parent->Path() : "") + "/" + _name;
+}
 
 // Activity
 
@@ -65,7 +67,9 @@ void SceneObject::Destroy() {
     if (_parent) LeaveSiblings();
 }
 
-void SceneObject::DestroyAfter(float seconds) { DestroyLater(this, seconds); }
+void SceneObject::DestroyAfter(float seconds) {
+    DestroyLater(this, seconds);
+}
 
 void SceneObject::DestroyImmediately() {
     if (_beingDestroyed) return;
@@ -102,7 +106,9 @@ void SceneObject::FinishDestruction() {
 
 // Hierarchy
 
-SceneObject& SceneObject::Root() { return _parent ? _parent->Root() : *this; }
+SceneObject& SceneObject::Root() {
+    return _parent ? _parent->Root() : *this;
+}
 
 SceneObject* SceneObject::Find(std::string_view path) const {
     const size_t slash = path.find('/');
@@ -156,7 +162,9 @@ void SceneObject::SetSiblingIndex(int index) {
     if (_parent) _parent->NotifyChildrenChanged();
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
 
 std::vector<Ref<SceneObject>>* SceneObject::Siblings() const {
     if (_parent) return &_parent->_children;

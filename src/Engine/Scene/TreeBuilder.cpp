@@ -12,11 +12,14 @@ Ref<SceneObject> TreeBuilder::Copy(const SceneObject& original) {
     if (original.IsDestroyed()) throw Exception("{} has been destroyed and cannot be copied", original.Name());
     TreeBuilder builder;
     const Ref<SceneObject> copy = builder.CopyStructure(original, nullptr);
-    for (const auto& [from, to] : builder._components) builder._cloner.CopyFields(from->Reflect(), to->Reflect().Address);
+    for (const auto& [from, to] : builder._components)
+        builder._cloner.CopyFields(from->Reflect(), to->Reflect().Address);
     return copy;
 }
 
-void TreeBuilder::Place(SceneObject& root, SceneObject* parent, Scene& scene) { root.Relocate(parent, &scene); }
+void TreeBuilder::Place(SceneObject& root, SceneObject* parent, Scene& scene) {
+    root.Relocate(parent, &scene);
+}
 
 void TreeBuilder::Awaken(const std::vector<Ref<SceneObject>>& roots) {
     std::vector<Ref<Component>> affected;

@@ -5,7 +5,9 @@
 namespace Engine {
 namespace {
 
-bool IsDead(const AnyDelegate& listener) { return !listener; }
+bool IsDead(const AnyDelegate& listener) {
+    return !listener;
+}
 
 }  // namespace
 

@@ -15,7 +15,9 @@ constexpr double TIME_TOLERANCE = 1e-6;
 /// Each wait lies in the frame of the task that awaits it.
 EngineLocal<std::array<std::vector<Wait*>, 4>> queues;
 
-std::vector<Wait*>& QueueOf(Timing timing) { return (*queues)[static_cast<size_t>(timing)]; }
+std::vector<Wait*>& QueueOf(Timing timing) {
+    return (*queues)[static_cast<size_t>(timing)];
+}
 
 /// Offers each wait to `resume`, and keeps those that it declines. Waits that begin meanwhile are left for next time.
 template <class Resume>
@@ -28,7 +30,9 @@ void Sweep(std::vector<Wait*>& queue, Resume resume) {
     queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(kept), queue.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
-Task<> AsTask(Wait wait) { co_await wait; }
+Task<> AsTask(Wait wait) {
+    co_await wait;
+}
 
 /// Passes on the failure or cancellation of a task, and answers whether it succeeded instead.
 template <class T>
@@ -53,9 +57,15 @@ Task<> RaceForFirst(Task<> task, CompletionSource<int> first, int index) {
 }  // namespace
 
 Wait::Wait(Timing timing, Measure measure, double amount, CancellationToken token, std::function<bool()> condition)
-    : _timing(timing), _measure(measure), _remaining(amount), _token(std::move(token)), _condition(std::move(condition)) {}
+    : _timing(timing),
+      _measure(measure),
+      _remaining(amount),
+      _token(std::move(token)),
+      _condition(std::move(condition)) {}
 
-bool Wait::await_ready() { return _token.IsCanceled() || (_measure == Measure::Condition && _condition()); }
+bool Wait::await_ready() {
+    return _token.IsCanceled() || (_measure == Measure::Condition && _condition());
+}
 
 void Wait::await_suspend(std::coroutine_handle<> waiter) {
     _waiter = waiter;
@@ -68,7 +78,9 @@ void Wait::await_resume() const {
     _token.ThrowIfCanceled();
 }
 
-Wait::operator Task<>() && { return AsTask(std::move(*this)); }
+Wait::operator Task<>() && {
+    return AsTask(std::move(*this));
+}
 
 bool Wait::IsOver() {
     if (_token.IsCanceled() || _measure == Measure::Passes) return true;
@@ -104,17 +116,25 @@ void Wait::ForgetAll() {
     if (queues.IfMade()) *queues = {};
 }
 
-Wait NextFrame(CancellationToken token) { return Frames(1, std::move(token)); }
+Wait NextFrame(CancellationToken token) {
+    return Frames(1, std::move(token));
+}
 
 Wait Frames(int count, CancellationToken token) {
     return {Timing::Update, Wait::Measure::Frames, static_cast<double>(count), std::move(token)};
 }
 
-Wait NextPhysicsStep(CancellationToken token) { return {Timing::PhysicsStep, Wait::Measure::Passes, 1, std::move(token)}; }
+Wait NextPhysicsStep(CancellationToken token) {
+    return {Timing::PhysicsStep, Wait::Measure::Passes, 1, std::move(token)};
+}
 
-Wait AfterUpdate(CancellationToken token) { return {Timing::AfterUpdate, Wait::Measure::Passes, 1, std::move(token)}; }
+Wait AfterUpdate(CancellationToken token) {
+    return {Timing::AfterUpdate, Wait::Measure::Passes, 1, std::move(token)};
+}
 
-Wait EndOfFrame(CancellationToken token) { return {Timing::EndOfFrame, Wait::Measure::Passes, 1, std::move(token)}; }
+Wait EndOfFrame(CancellationToken token) {
+    return {Timing::EndOfFrame, Wait::Measure::Passes, 1, std::move(token)};
+}
 
 Wait Delay(double seconds, CancellationToken token, Timing timing) {
     return {timing, Wait::Measure::GameTime, seconds, std::move(token)};

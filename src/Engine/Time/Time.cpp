@@ -25,32 +25,52 @@ struct State {
 
 EngineLocal<State> state;
 
-double TimeOfStep(int64_t step) { return static_cast<double>(step) * FIXED_DELTA_TIME; }
+double TimeOfStep(int64_t step) {
+    return static_cast<double>(step) * FIXED_DELTA_TIME;
+}
 
 }  // namespace
 
-float DeltaTime() { return state->InStep ? FIXED_DELTA_TIME : state->DeltaTime; }
+float DeltaTime() {
+    return state->InStep ? FIXED_DELTA_TIME : state->DeltaTime;
+}
 
-float UnscaledDeltaTime() { return state->UnscaledDeltaTime; }
+float UnscaledDeltaTime() {
+    return state->UnscaledDeltaTime;
+}
 
-double GameTime() { return state->InStep ? TimeOfStep(state->Steps) : state->GameTime; }
+double GameTime() {
+    return state->InStep ? TimeOfStep(state->Steps) : state->GameTime;
+}
 
-double UnscaledTime() { return state->UnscaledTime; }
+double UnscaledTime() {
+    return state->UnscaledTime;
+}
 
 double RealtimeSinceStartup() {
     if (state->VirtualRealtime) return state->UnscaledTime;
     return state->UnscaledTime + std::chrono::duration<double>(SteadyClock::now() - state->FrameStart).count();
 }
 
-int64_t FrameCount() { return state->Frame; }
+int64_t FrameCount() {
+    return state->Frame;
+}
 
-bool InPhysicsStep() { return state->InStep; }
+bool InPhysicsStep() {
+    return state->InStep;
+}
 
-float TimeScale() { return state->TimeScale; }
+float TimeScale() {
+    return state->TimeScale;
+}
 
-void SetTimeScale(float scale) { state->TimeScale = scale > 0 ? scale : 0; }
+void SetTimeScale(float scale) {
+    state->TimeScale = scale > 0 ? scale : 0;
+}
 
-void Driver::UseVirtualRealtime() { state->VirtualRealtime = true; }
+void Driver::UseVirtualRealtime() {
+    state->VirtualRealtime = true;
+}
 
 void Driver::BeginFrame(double unscaledSeconds) {
     ++state->Frame;

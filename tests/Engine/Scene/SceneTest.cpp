@@ -14,7 +14,9 @@ using testing::IsEmpty;
 
 std::vector<std::string> calls;
 
-std::vector<std::string> TakeCalls() { return std::exchange(calls, {}); }
+std::vector<std::string> TakeCalls() {
+    return std::exchange(calls, {});
+}
 
 class IMarked : public virtual Object {};
 
@@ -138,7 +140,8 @@ TEST_F(SceneTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST_F(SceneTest, TransformsFollowTheirParentsAndSurviveAMove) {
-    SceneObject& parent = Spawn("{position: [1, 0, 0], rotation: [0, 90, 0], scale: 2, children: [{position: [0, 0, 1]}]}");
+    SceneObject& parent =
+        Spawn("{position: [1, 0, 0], rotation: [0, 90, 0], scale: 2, children: [{position: [0, 0, 1]}]}");
     SceneObject& child = parent.Child(0);
     EXPECT_LT(Distance(child.Position(), {3, 0, 0}), 1e-5f);
 
@@ -150,7 +153,9 @@ TEST_F(SceneTest, TransformsFollowTheirParentsAndSurviveAMove) {
 }
 
 TEST_F(SceneTest, ASingleLoadReplacesEverySceneButThePersistentOne) {
-    AddContent("Scenes/A", "scene: [{name: One, components: [!HookProbe {Friend: '#Two'}]}, {name: Two, components: [!HookProbe {}]}]");
+    AddContent(
+        "Scenes/A",
+        "scene: [{name: One, components: [!HookProbe {Friend: '#Two'}]}, {name: Two, components: [!HookProbe {}]}]");
     const Weak<Scene> first = &Scene::Load("Scenes/A", LoadSceneMode::Single);
     EXPECT_THAT(TakeCalls(), ElementsAre("wake One", "wake Two", "enable One", "enable Two"));
     const Weak<SceneObject> kept = first->Roots()[1];

@@ -1,0 +1,156 @@
+#include "Engine/Assets/AssetReference.h"
+#include "Engine/Math/Color.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Support/EngineTest.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+using AssetsTest = EngineTest;
+
+enum class Gait { Walk, Fly };
+
+class IQuirk : public virtual Object {};
+
+class Haste : public IQuirk {
+    REFLECTED(Haste);
+
+public:
+    float Factor = 1;
+};
+
+class Beast : public Asset {
+    REFLECTED(Beast);
+
+public:
+    int Health = 1;
+    Gait Moves = Gait::Walk;
+    Color Tint;
+    std::string Title;
+    Ref<Beast> Rival;
+    std::vector<Ref<IQuirk>> Quirks;
+    AssetReference<Beast> Later;
+    int RivalHealthWhenEnabled = 0;
+
+private:
+    void OnEnable() override { RivalHealthWhenEnabled = Rival ? Rival->Health : 0; }
+    void Validate(ContentCheck& check) const {
+        if (Health < 0) check.Report("a beast needs health");
+    }
+};
+
+class Sign : public Component {
+    REFLECTED(Sign);
+
+public:
+    std::string Words;
+    int Size = 0;
+    Weak<Sign> Other;
+    Ref<IQuirk> Quirk;
+};
+
+REFLECT(Haste, Object) {
+    type.Shorthand("Factor");
+    FIELD(Factor);
+}
+
+REFLECT(Beast, Asset) {
+    type.Check(&Beast::Validate);
+    FIELD(Health);
+    FIELD(Moves);
+    FIELD(Tint);
+    FIELD(Title);
+    FIELD(Rival);
+    FIELD(Quirks);
+    FIELD(Later);
+}
+
+REFLECT(Sign, Component) {
+    FIELD(Words);
+    FIELD(Size);
+    FIELD(Other);
+    FIELD(Quirk);
+}
+
+TEST_F(AssetsTest, AssetsBuildOnEachOtherAndMayReferInACircle) {
+    AddContent("Constants/Colours", "{Amber: '#ff8000', Faint: [$Amber, 0.5]}");
+    AddContent("Beasts", R"(
+assets:
+  _Flier: !Beast {params: {Name: Nobody}, Moves: Fly, Title: "${Name} the Winged", Tint: $Faint}
+  Wisp: {use: Beasts/_Flier, with: {Name: Wisp}, Health: 5, Rival: Beasts/Ogre, Quirks: [!Haste 2]}
+  Ogre: !Beast {Health: 9, Rival: Beasts/Wisp, Title: 1.10})");
+
+    const Ref<Beast> wisp = Await(Assets::LoadAsync<Beast>("Beasts/Wisp"));
+
+    EXPECT_EQ(wisp->Moves, Gait::Fly);
+    EXPECT_EQ(wisp->Title, "Wisp the Winged");
+    EXPECT_EQ(wisp->Tint, Color::FromBytes(255, 128, 0).WithAlpha(0.5f));
+    EXPECT_EQ(Cast<Haste>(wisp->Quirks.at(0))->Factor, 2);
+    EXPECT_EQ(wisp->Rival->Rival, wisp);
+    EXPECT_EQ(wisp->Rival->Title, "1.10");
+    EXPECT_EQ(wisp->Rival->RivalHealthWhenEnabled, 5);
+    EXPECT_THAT(Assets::KeysOf(TypeOf<Beast>()), ElementsAre("Beasts/Ogre", "Beasts/Wisp"));
+}
+
+TEST_F(AssetsTest, ATemplateMergesWithTheOneItUses) {
+    AddContent("Ui/Button", R"(
+params: {Label: ~}
+components: [!Sign {Other: "#Label"}]
+children: [{name: Label, components: [!Sign {Words: $Label, Size: 20}]}])");
+    AddContent("Ui/Window", R"(
+slot: Panel
+components: [!Sign {Size: 3, Quirk: !Haste 4}]
+children: [{name: Panel, children: [{name: Close, use: Ui/Button}]}])");
+    const Ref<SceneObject> prototype = LoadText<SceneObject>(R"(
+use: Ui/Window
+components: [!Sign {Other: "#Play/Label"}]
+children:
+  - {name: Play, use: Ui/Button, with: {Label: Go}}
+  - {name: Panel/Close/Label, components: [!Sign {Size: 7}]}
+  - {name: Ribbon, into: .})");
+
+    SceneObject& window = Instantiate(*prototype);
+
+    const Sign& root = *window.GetComponent<Sign>();
+    EXPECT_EQ(root.Size, 3);
+    EXPECT_EQ(root.Other->Words, "Go");
+    EXPECT_EQ(root.Other, window.Find("Panel/Play")->GetComponent<Sign>()->Other);
+    EXPECT_EQ(window.Find("Panel/Close")->GetComponent<Sign>()->Other->Size, 7);
+    EXPECT_EQ(window.Child(1).Name(), "Ribbon");
+    EXPECT_NE(root.Quirk, prototype->GetComponent<Sign>()->Quirk);
+    EXPECT_EQ(Cast<Haste>(root.Quirk)->Factor, 4);
+}
+
+TEST_F(AssetsTest, EachMistakeIsReportedWithItsLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"!Beast\nTitle: [a\n", ":3: broken YAML"},
+        {"!Beast\nHealth: 1\nHealth: 2", ":3: broken YAML: 'Health' is given twice"},
+        {"!Beest {}", ":1: there is no type 'Beest'"},
+        {"!Beast\nHelth: 3", ":2: Beast has no field 'Helth'"},
+        {"!Beast\nHealth: lots", ":2: Beast.Health: expected a whole number, found text"},
+        {"!Beast\nMoves: Swim", ":2: Beast.Moves: Gait has no enumerator 'Swim'"},
+        {"!Beast\nRival: Nobody", ":2: Beast.Rival: there is no asset 'Nobody'"},
+        {"!Beast\nRival: Plain", ":2: Beast.Rival: the template 'Plain' has no Beast at its root"},
+        {"!Beast\nLater: Plain", ":2: the template 'Plain' has no Beast at its root"},
+        {"!Beast\nQuirks:\n  - !Haste 1\n  - !Beast {}", ":4: Beast.Quirks: Beast is no kind of IQuirk"},
+        {"!Beast\nTint: $Nothing", ":2: there is no parameter or constant 'Nothing'"},
+        {"!Beast\nHealth: -1", ":1: a beast needs health"},
+        {"name: A\ncomponents: [!Sign {Other: '#B'}]", ":2: Sign.Other: there is no object 'B'"},
+        {"name: A\nchildren: [{use: Case}]", ":2: a cycle of templates: Case > Case"},
+        {"use: Plain\nwith: {Size: 1}", ":2: Plain has no parameter 'Size'"},
+        {"[1, 2]", ":1: expected a mapping"},
+    };
+    for (const auto& [yaml, mistake] : cases) {
+        Restart();
+        Assets::AddText("Plain", "name: Plain");
+        Assets::AddText("Case", yaml);
+        const auto expected = ElementsAre(testing::HasSubstr(std::string("Case.yaml") + mistake));
+        EXPECT_THAT(Assets::CheckAll(), expected) << yaml;
+        EXPECT_THAT(TakeErrors(), expected);
+    }
+}
+
+}  // namespace
+}  // namespace Engine

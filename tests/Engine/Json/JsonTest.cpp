@@ -1,0 +1,123 @@
+#include "Engine/Json/JsonSerializer.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Support/EngineTest.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+enum class Mood { Low = -1, Calm, Wild = 1 << 20 };
+
+class Pet : public Object {
+    REFLECTED(Pet);
+
+public:
+    int Age = 0;
+    int Unsaved = 0;
+};
+
+class Owl : public Pet {
+    REFLECTED(Owl);
+
+public:
+    Mood Temper = Mood::Calm;
+};
+
+class Keeper : public Object {
+    REFLECTED(Keeper);
+
+public:
+    Ref<Pet> Favourite;
+    std::vector<Ref<Pet>> Pets;
+    std::vector<int> Scores;
+    OrderedMap<std::string, float> Weights;
+    Ref<Keeper> Deputy;
+};
+
+REFLECT(Pet, Object) {
+    FIELD(Age).Json("A").JsonAlias("Years");
+    FIELD(Unsaved);
+}
+
+REFLECT(Owl, Pet) {
+    type.JsonName("owl").FormerJsonName("bird");
+    FIELD(Temper).Json("T");
+}
+
+REFLECT(Keeper, Object) {
+    FIELD(Favourite).Json("F").OmitDefault();
+    FIELD(Pets).Json("P");
+    FIELD(Scores).Json("S").Replace();
+    FIELD(Weights).Json("W");
+    FIELD(Deputy).Json("D").OmitDefault();
+}
+
+class JsonTest : public EngineTest {
+protected:
+    Ref<Keeper> Read(const std::string& text) { return Serializer->FromJson<Ref<Keeper>>(Json::Parse(text)); }
+
+    Ref<JsonSerializer> Serializer = New<JsonSerializer>();
+};
+
+TEST_F(JsonTest, TextComesBackExactly) {
+    const std::string text =
+        R"({"z":9223372036854775807,"a":-9223372036854775808,"u":18446744073709551615,"r":[0.1,1.0,1e+30],"s":"ä\"\n","n":null})";
+    EXPECT_EQ(Json::Parse(text).Dump(), text);
+    EXPECT_EQ(Json(0.1f).Dump(), "0.1");
+    EXPECT_TRUE(std::isinf(Json::Parse(Json(-INFINITY).Dump()).AsFloat()));
+    EXPECT_NO_THROW(Json::Parse(Json("cut \xc3").Dump()));
+}
+
+TEST_F(JsonTest, BadTextIsRefusedWithoutBeingQuoted) {
+    for (const std::string& text :
+         {std::string("{\"secret"), std::string(""), std::string("1 secret"), std::string(10'000, '[')}) {
+        EXPECT_THAT([&] { Json::Parse(text); }, ThrowsMessage<JsonException>(testing::Not(HasSubstr("secret"))));
+    }
+}
+
+TEST_F(JsonTest, TheTypeIsWrittenOnlyWhereItDiffers) {
+    const Ref<Keeper> keeper =
+        Read(R"({"P":[{"Years":1},{"$type":"bird","A":2,"T":"wild"}],"W":{"b":0.3,"a":2},"Unknown":1})");
+    EXPECT_EQ(Serializer->ToJson(keeper).Dump(),
+              R"({"P":[{"A":1},{"$type":"owl","A":2,"T":1048576}],"S":[],"W":{"b":0.3,"a":2.0}})");
+    EXPECT_EQ(EnumName(Mood::Low), "Low");
+}
+
+TEST_F(JsonTest, ReadingIntoAnObjectAppendsUnlessToldToReplace) {
+    const Ref<Keeper> keeper = Read(R"({"F":{"A":1},"P":[{}],"S":[1]})");
+    const Ref<Pet> favourite = keeper->Favourite;
+
+    Serializer->Populate(Json::Parse(R"({"F":{"A":5},"P":[{}],"S":[2]})"), *keeper);
+
+    EXPECT_EQ(favourite->Age, 5);
+    EXPECT_EQ(keeper->Pets.size(), 2u);
+    EXPECT_THAT(keeper->Scores, ElementsAre(2));
+}
+
+TEST_F(JsonTest, ATypeMustBeAKnownSubclassOfTheDeclaredOne) {
+    const std::string text = R"({"P":[{"$type":"Keeper"},{"A":3},{"$type":"Ghost"}]})";
+    EXPECT_THAT([&] { Read(text); }, ThrowsMessage<JsonTypeException>(HasSubstr("P[0]")));
+
+    std::vector<std::string> skipped;
+    Serializer->OnUnknownElementType = [&](const std::string& path, const std::string&) {
+        skipped.push_back(path);
+        return true;
+    };
+    EXPECT_EQ(Read(text)->Pets.size(), 1u);
+    EXPECT_THAT(skipped, ElementsAre("P[0]", "P[2]"));
+    EXPECT_THROW(Read(R"({"P":[{"A":3000000000}]})"), JsonException);
+}
+
+TEST_F(JsonTest, WritingACycleFailsInsteadOfOverflowing) {
+    const Ref<Keeper> keeper = New<Keeper>();
+    keeper->Deputy = keeper;
+    EXPECT_THROW(Serializer->ToJson(keeper), JsonException);
+    keeper->Deputy = nullptr;
+    EXPECT_NO_THROW(Serializer->ToJson(keeper));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,6 +1,7 @@
 #include "Engine/Format/Strings.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 
 namespace Engine::Strings {
@@ -8,6 +9,7 @@ namespace Engine::Strings {
 namespace {
 
 constexpr size_t NOT_FOUND = std::string_view::npos;
+constexpr char32_t REPLACEMENT = 0xFFFD;
 
 template <class Number, class... Options>
 std::optional<Number> ParseExactly(std::string_view text, Options... options) {
@@ -35,6 +37,31 @@ std::string ChangeCase(std::string_view text, bool upper) {
         if (isAscii || isLatin) result[i] = static_cast<char>(upper ? lower & ~CASE_BIT : lower);
     }
     return result;
+}
+
+bool IsContinuation(char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+char32_t TakeCodePoint(std::string_view& text) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    text.remove_prefix(1);
+    const int length = std::countl_one(lead);
+    if (length == 0) return lead;
+    if (length == 1 || length > 4) return REPLACEMENT;
+    char32_t point = lead & 0x7F >> length;
+    for (int i = 1; i < length; ++i) {
+        if (text.empty() || !IsContinuation(text.front())) return REPLACEMENT;
+        point = point << 6 | (text.front() & 0x3F);
+        text.remove_prefix(1);
+    }
+    return point > 0x10FFFF ? REPLACEMENT : point;
+}
+
+void AppendUtf8(std::string& text, char32_t point) {
+    const int following = (point >= 0x80) + (point >= 0x800) + (point >= 0x10000);
+    text += static_cast<char>(following == 0 ? point : 0xFF80 >> following | point >> 6 * following);
+    for (int i = following - 1; i >= 0; --i) text += static_cast<char>(0x80 | (point >> 6 * i & 0x3F));
 }
 
 }  // namespace
@@ -101,7 +128,28 @@ bool ContainsIgnoreCase(std::string_view text, std::string_view part) {
 }
 
 size_t Length(std::string_view text) {
-    return static_cast<size_t>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
+    return text.size() - static_cast<size_t>(std::ranges::count_if(text, IsContinuation));
+}
+
+std::u16string ToUtf16(std::string_view text) {
+    std::u16string units;
+    while (!text.empty()) {
+        const char32_t point = TakeCodePoint(text);
+        if (point >= 0x10000) units += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
+        units += static_cast<char16_t>(point >= 0x10000 ? 0xDC00 + (point & 0x3FF) : point);
+    }
+    return units;
+}
+
+std::string FromUtf16(std::u16string_view units) {
+    std::string text;
+    for (size_t i = 0; i < units.size(); ++i) {
+        char32_t point = units[i];
+        const bool isPair = (point & 0xFC00) == 0xD800 && i + 1 < units.size() && (units[i + 1] & 0xFC00) == 0xDC00;
+        if (isPair) point = 0x10000 + ((point & 0x3FF) << 10 | (units[++i] & 0x3FF));
+        AppendUtf8(text, point >= 0xD800 && point <= 0xDFFF ? REPLACEMENT : point);
+    }
+    return text;
 }
 
 std::optional<int> ParseInt(std::string_view text) {

@@ -35,6 +35,9 @@ bool Contains(std::string_view text, std::string_view part);
 bool ContainsIgnoreCase(std::string_view text, std::string_view part);
 /// In code points, not bytes.
 size_t Length(std::string_view text);
+/// What cannot be decoded becomes U+FFFD.
+std::u16string ToUtf16(std::string_view text);
+std::string FromUtf16(std::u16string_view units);
 
 // The whole text must be the value, white space around it aside. The decimal separator is a point.
 std::optional<int> ParseInt(std::string_view text);

@@ -25,7 +25,7 @@ int64_t Limit(bool negative) {
 
 bool Approximately(float a, float b) {
     const float tolerance = 1e-6f * std::max(std::abs(a), std::abs(b));
-    return a == b || std::abs(b - a) < std::max(tolerance, std::numeric_limits<float>::min());
+    return a == b || std::abs(b - a) < std::max(tolerance, 8 * std::numeric_limits<float>::denorm_min());
 }
 
 float InverseLerp(float from, float to, float value) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,6 +48,7 @@ public:
         }
     }
 
+    bool TryLock() const { return _handle >= 0 && flock(_handle, LOCK_EX | LOCK_NB) == 0; }
     bool Sync() const { return fsync(_handle) == 0; }
 
 private:
@@ -80,6 +82,11 @@ bool Exists(const Path& path) {
 
 std::optional<std::string> Read(const Path& path) {
     return Descriptor(path, O_RDONLY).ReadAll();
+}
+
+std::error_code ProbeExclusiveRead(const Path& path) {
+    const Descriptor file(path, O_RDONLY);
+    return file.TryLock() ? std::error_code() : std::error_code(errno, std::generic_category());
 }
 
 std::vector<Path> List(const Path& folder, std::string_view extension) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 /// Whole-file operations, callable from any thread. Those that change something make the folders they need, and
@@ -15,6 +16,8 @@ using Path = std::filesystem::path;
 bool Exists(const Path& path);
 /// The file's bytes; nothing when it is missing or cannot be read.
 std::optional<std::string> Read(const Path& path);
+/// Why the file cannot be opened and locked just now; no error when it can.
+std::error_code ProbeExclusiveRead(const Path& path);
 /// The files of a folder, sorted; none when it is missing. `extension` includes its dot.
 std::vector<Path> List(const Path& folder, std::string_view extension = {});
 std::vector<Path> ListRecursive(const Path& folder, std::string_view extension = {});

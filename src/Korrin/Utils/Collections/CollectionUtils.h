@@ -1,0 +1,182 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <ranges>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// What a search gives: handles and pointers can be null by themselves, anything else comes as an optional.
+template <class T>
+using Found = std::conditional_t<AnyHandle<T> || std::is_pointer_v<T>, T, std::optional<T>>;
+
+/// Searches and small transformations over any range. Searches stop at the first match.
+namespace CollectionUtils {
+
+template <class Range>
+using ElementOf = std::ranges::range_value_t<Range>;
+
+template <std::ranges::range Range>
+bool IsNullOrEmpty(Range&& source) {
+    return std::ranges::begin(source) == std::ranges::end(source);
+}
+template <std::ranges::range Range>
+bool IsNullOrEmpty(const Range* source) {
+    return !source || IsNullOrEmpty(*source);
+}
+template <std::ranges::range Range>
+const Range& EmptyIfNull(const Range* source) {
+    static const Range EMPTY;
+    return source ? *source : EMPTY;
+}
+
+/// `order` gives an element's key, or compares two elements and answers below, at or above zero.
+template <class Range, class Order = std::identity>
+bool IsOrdered(Range&& source, Order order = {}) {
+    if constexpr (std::is_invocable_v<Order, ElementOf<Range>, ElementOf<Range>>) {
+        return std::ranges::is_sorted(source,
+                                      [&](const auto& next, const auto& last) { return order(last, next) > 0; });
+    } else {
+        return std::ranges::is_sorted(source, {}, order);
+    }
+}
+
+/// -1 when there is none.
+template <class Range, class T>
+int IndexOf(Range&& source, const T& value) {
+    int index = 0;
+    for (const auto& element : source) {
+        if (element == value) return index;
+        ++index;
+    }
+    return -1;
+}
+template <class Range, class T>
+std::optional<int> TryGetIndexOf(Range&& source, const T& value) {
+    const int index = IndexOf(source, value);
+    return index >= 0 ? std::optional(index) : std::nullopt;
+}
+
+/// What `resultGetter` makes of the first element that `predicate` accepts.
+template <class Range, class Predicate, class Getter = std::identity>
+auto TryGetFirst(Range&& source, Predicate predicate, Getter resultGetter = {}) {
+    using Result = Found<std::remove_cvref_t<std::invoke_result_t<Getter, std::ranges::range_reference_t<Range>&>>>;
+    for (auto&& element : source) {
+        if (std::invoke(predicate, element)) return Result(std::invoke(resultGetter, element));
+    }
+    return Result();
+}
+template <class Range>
+auto TryGetFirst(Range&& source) {
+    return TryGetFirst(source, [](const auto&) { return true; });
+}
+template <class Range, class Predicate, class Getter = std::identity>
+auto TryGetLast(Range&& source, Predicate predicate, Getter resultGetter = {}) {
+    return TryGetFirst(source | std::views::reverse, predicate, resultGetter);
+}
+
+/// The living objects of a range of handles or pointers that are a `T`, as `T&`, lazily.
+template <class T, class Range>
+auto OfType(Range&& source) {
+    const auto cast = [](const auto& element) { return element ? Cast<T>(&*element) : nullptr; };
+    return std::forward<Range>(source) | std::views::transform(cast) |
+           std::views::filter([](const T* object) { return object != nullptr; }) |
+           std::views::transform([](T* object) -> T& { return *object; });
+}
+/// The first object that is a `T` and that `predicate`, given a `T&`, accepts.
+template <class T, class Range, class Predicate>
+T* TryGetFirstT(Range&& source, Predicate predicate) {
+    return TryGetFirst(OfType<T>(source), predicate, [](T& object) { return &object; });
+}
+
+template <class List>
+bool IsIndexInRange(const List& list, int index) {
+    return index >= 0 && index < std::ssize(list);
+}
+template <class List>
+Found<ElementOf<List>> TryGetAtIndex(const List& list, int index) {
+    if (!IsIndexInRange(list, index)) return {};
+    return list[index];
+}
+/// An index beyond either end reads that end.
+template <class List>
+Found<ElementOf<List>> TryGetClamp(const List& list, int index) {
+    return TryGetAtIndex(list, std::min(std::max(index, 0), static_cast<int>(std::size(list)) - 1));
+}
+/// The same, but throws for an empty list.
+template <class List>
+decltype(auto) GetClamp(const List& list, int index) {
+    if (std::empty(list)) throw std::out_of_range("An empty list has no element to clamp to");
+    return list[std::clamp(index, 0, static_cast<int>(std::size(list)) - 1)];
+}
+template <class List>
+bool TrySetValue(List& list, int index, ElementOf<List> element) {
+    if (!IsIndexInRange(list, index)) return false;
+    list[index] = std::move(element);
+    return true;
+}
+
+/// Lazy. The view remembers where its first match was, so filter anew after changing the source.
+template <class Range, class Predicate>
+auto Filter(Range&& source, Predicate filter) {
+    return std::forward<Range>(source) | std::views::filter(std::move(filter));
+}
+template <class T, class Range, class Predicate>
+auto FilterT(Range&& source, Predicate filter) {
+    return Filter(OfType<T>(std::forward<Range>(source)), std::move(filter));
+}
+
+/// `action` takes the element, or the element and its index.
+template <class Range, class Action>
+void ForEach(Range&& source, Action action) {
+    [[maybe_unused]] int index = 0;
+    for (auto&& element : source) {
+        if constexpr (std::is_invocable_v<Action, decltype(element), int>) {
+            action(element, index++);
+        } else {
+            std::invoke(action, element);
+        }
+    }
+}
+
+/// Lengthens to `count` with copies of `value`; never shortens.
+template <class T>
+std::vector<T> Pad(std::vector<T> source, int count, const std::type_identity_t<T>& value) {
+    if (count > std::ssize(source)) source.resize(count, value);
+    return source;
+}
+
+/// The same elements, each as many times, in any order.
+template <class A, class B>
+bool HasSameContentsAs(const A& source, const B& other) {
+    return std::is_permutation(std::begin(source), std::end(source), std::begin(other), std::end(other));
+}
+
+/// Throws when `listB` is the shorter.
+template <class A, class B>
+std::vector<std::pair<A, B>> Pack(const std::vector<A>& listA, const std::vector<B>& listB) {
+    std::vector<std::pair<A, B>> pairs;
+    pairs.reserve(listA.size());
+    for (const A& first : listA) pairs.emplace_back(first, listB.at(pairs.size()));
+    return pairs;
+}
+template <class A, class B>
+std::pair<std::vector<A>, std::vector<B>> Unpack(const std::vector<std::pair<A, B>>& pairs) {
+    const auto firsts = std::views::keys(pairs);
+    const auto seconds = std::views::values(pairs);
+    return {std::vector<A>(firsts.begin(), firsts.end()), std::vector<B>(seconds.begin(), seconds.end())};
+}
+
+}  // namespace CollectionUtils
+
+/// Standard views are ranges like any other, so the same `ForEach` and `TryGetFirst` serve them.
+namespace ValueEnumerableUtils = CollectionUtils;
+
+}  // namespace Korrin

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "Korrin/Utils/Collections/CollectionUtils.h"
+
+namespace Korrin {
+
+/// Changes to lists, in place.
+namespace ListExtensions {
+
+using CollectionUtils::IsIndexInRange;
+
+/// For lists of handles or pointers; nulls go too, and are counted. A removal list shorter than the source takes one
+/// element for each of its entries; any other takes every match.
+template <class T>
+int RemoveUnion(std::vector<T>& source, const std::vector<T>& itemsToRemove) {
+    if (source.empty() || itemsToRemove.empty()) return 0;
+    if (itemsToRemove.size() < source.size()) {
+        for (const T& item : itemsToRemove) {
+            if (const auto index = CollectionUtils::TryGetIndexOf(source, item)) source[*index] = nullptr;
+        }
+    } else {
+        for (T& element : source) {
+            if (CollectionUtils::IndexOf(itemsToRemove, element) >= 0) element = nullptr;
+        }
+    }
+    return static_cast<int>(std::erase_if(source, [](const T& element) { return !element; }));
+}
+
+/// Stable. `comparison` answers below, at or above zero.
+template <class List, class Comparison>
+void Sort(List& list, Comparison comparison) {
+    std::ranges::stable_sort(list, [&](const auto& a, const auto& b) { return comparison(a, b) < 0; });
+}
+
+/// Skips empty actions. It walks a copy, so an action may change the list.
+template <class Action>
+void InvokeAll(std::vector<Action> actions) {
+    for (const Action& action : actions) {
+        if (action) action();
+    }
+}
+
+template <class T>
+void SetCount(std::vector<T>& list, int count) {
+    list.resize(std::max(count, 0));
+}
+
+/// Moves one element; those in between close up.
+template <class List>
+void Shift(List& list, int fromIndex, int toIndex) {
+    if (fromIndex == toIndex) return;
+    if (!IsIndexInRange(list, fromIndex) || !IsIndexInRange(list, toIndex)) {
+        throw std::out_of_range("Cannot shift an element from or to a place outside the list");
+    }
+    const auto from = std::begin(list) + fromIndex, to = std::begin(list) + toIndex;
+    if (from < to) {
+        std::rotate(from, from + 1, to + 1);
+    } else {
+        std::rotate(to, from, from + 1);
+    }
+}
+
+/// The same length and the same distinct elements, however often each occurs.
+template <class T>
+bool ListsEqual(const std::vector<T>& a, const std::vector<T>& b) {
+    const auto includes = [](const std::vector<T>& whole, const std::vector<T>& part) {
+        return std::ranges::all_of(part, [&](const T& item) { return CollectionUtils::IndexOf(whole, item) >= 0; });
+    };
+    return a.size() == b.size() && includes(a, b) && includes(b, a);
+}
+
+}  // namespace ListExtensions
+
+/// Builds new lists from old ones. A matrix is a list of columns.
+namespace ArrayHelper {
+
+using CollectionUtils::IsIndexInRange;
+
+template <class T>
+std::vector<T> ConcatArrays(std::vector<T> first, const std::vector<T>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+template <class T>
+std::vector<T> PrependToArray(const std::vector<T>& array, const std::type_identity_t<T>& item) {
+    return ConcatArrays<T>({item}, array);
+}
+template <class T>
+std::vector<T> AppendToArray(std::vector<T> array, const std::type_identity_t<T>& item) {
+    array.push_back(item);
+    return array;
+}
+
+template <class T>
+std::vector<T> GetColumn(const std::vector<std::vector<T>>& matrix, int columnNumber) {
+    return matrix.at(columnNumber);
+}
+template <class T>
+std::vector<T> GetRow(const std::vector<std::vector<T>>& matrix, int rowNumber) {
+    std::vector<T> row;
+    for (const auto& column : matrix) row.push_back(column.at(rowNumber));
+    return row;
+}
+
+}  // namespace ArrayHelper
+
+/// For collections that may not have been made yet; any other is simply cleared.
+namespace CollectionHelper {
+
+template <class Collection>
+Collection& ClearOrCreateNew(std::optional<Collection>& collection) {
+    return collection.emplace();
+}
+
+}  // namespace CollectionHelper
+
+}  // namespace Korrin

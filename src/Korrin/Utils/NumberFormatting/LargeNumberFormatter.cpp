@@ -1,0 +1,72 @@
+#include "Korrin/Utils/NumberFormatting/LargeNumberFormatter.h"
+
+#include "Korrin/Utils/Helpers/FormatHelper.h"
+
+namespace Korrin::LargeNumberFormatter {
+
+namespace {
+
+constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view SHORT_NOTATION[] = {"", "K", "M", "B", "T"};
+
+std::string NotationFor(int divisions) {
+    constexpr int SHORT_COUNT = std::size(SHORT_NOTATION);
+    return divisions < SHORT_COUNT ? std::string(SHORT_NOTATION[divisions])
+                                   : GetGenericNotation(divisions - SHORT_COUNT);
+}
+
+/// Divides by 1000 while the quotient, rounded by `mode`, reaches the threshold. Returns how often.
+template <class Real>
+int Reduce(Real& number, Real threshold, RoundingMode mode, int limit) {
+    if (!(threshold > 0 && number >= threshold && std::isfinite(number))) return 0;
+    int divisions = 0;
+    // Rounding up never gets below a threshold of 1, hence the test of the number itself.
+    do {
+        number /= 1000;
+        ++divisions;
+    } while (MathHelper::Round(number, mode) >= threshold && number >= 1 && divisions != limit);
+    return divisions;
+}
+
+template <class Real>
+std::string Write(Real mantissa, bool negative, int divisions, RoundingMode mode, int minSignificantDigits,
+                  bool useComma) {
+    const Real whole = MathHelper::Round(mantissa, mode);
+    const bool wantsDecimals = divisions > 0 && whole != 0;
+    const int decimals = wantsDecimals ? std::max(minSignificantDigits - MathHelper::CountDigits(whole), 0) : 0;
+    const Real shown = MathHelper::Round(mantissa, decimals, mode);
+    return FormatHelper::FormatLargeNumber(negative ? -shown : shown, decimals, useComma) + NotationFor(divisions);
+}
+
+}  // namespace
+
+std::string Convert(double number, RoundingMode roundingMode, double threshold, int minSignificantDigits,
+                    bool useThousandSeparatorComma, int shortNotationLimitCount) {
+    double mantissa = std::abs(number);
+    const int divisions = Reduce(mantissa, threshold, roundingMode, shortNotationLimitCount);
+    return Write(mantissa, number < 0, divisions, roundingMode, minSignificantDigits, useThousandSeparatorComma);
+}
+
+std::string Convert(int number, RoundingMode roundingMode, int threshold, int minSignificantDigits,
+                    bool useThousandSeparatorComma, int shortNotationLimitCount) {
+    float mantissa = std::abs(static_cast<float>(number));
+    const int divisions = Reduce(mantissa, static_cast<float>(threshold), RoundingMode::None, shortNotationLimitCount);
+    // Written from the int itself, since a float would lose the digits past the seventh.
+    if (divisions == 0) return FormatHelper::FormatLargeNumber(number, 0, useThousandSeparatorComma);
+    return Write(mantissa, number < 0, divisions, roundingMode, minSignificantDigits, useThousandSeparatorComma);
+}
+
+std::optional<Abbreviation> TryConvertNotation(double number, RoundingMode roundingMode, double threshold,
+                                               int minSignificantDigits, int minDecimalDigits) {
+    const int divisions = Reduce(number, threshold, roundingMode, 0);
+    if (divisions == 0) return std::nullopt;
+    const int missingDigits = minSignificantDigits - MathHelper::CountDigits(number);
+    const int decimals = missingDigits >= 1 ? std::max(missingDigits, minDecimalDigits) : minDecimalDigits;
+    return Abbreviation{MathHelper::Round(number, decimals, roundingMode), NotationFor(divisions)};
+}
+
+std::string GetGenericNotation(int index) {
+    return {ALPHABET.at(index / ALPHABET.size()), ALPHABET.at(index % ALPHABET.size())};
+}
+
+}  // namespace Korrin::LargeNumberFormatter

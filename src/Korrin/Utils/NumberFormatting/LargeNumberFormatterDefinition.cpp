@@ -1,0 +1,30 @@
+#include "Korrin/Utils/NumberFormatting/LargeNumberFormatterDefinition.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Utils/NumberFormatting/LargeNumberFormatter.h"
+
+namespace Korrin {
+
+REFLECT(LargeNumberFormatterDefinition, ABaseNumberFormatterDefinition) {
+    FIELD(_Threshold).Json("thresh");
+    FIELD(_MinSignificantDigits).Json("sig");
+    FIELD(_UseThousandSeparatorComma).Json("sep");
+    FIELD(_ShortNotationLimit).Json("snLim");
+    FIELD(_RoundingMode);
+}
+
+std::string LargeNumberFormatterDefinition::FormatValue(int value) const {
+    return LargeNumberFormatter::Convert(value, _RoundingMode, _Threshold, _MinSignificantDigits,
+                                         _UseThousandSeparatorComma, _ShortNotationLimit);
+}
+
+std::string LargeNumberFormatterDefinition::FormatValue(float value) const {
+    return FormatValue(static_cast<double>(value));
+}
+
+std::string LargeNumberFormatterDefinition::FormatValue(double value) const {
+    return LargeNumberFormatter::Convert(value, _RoundingMode, static_cast<double>(_Threshold), _MinSignificantDigits,
+                                         _UseThousandSeparatorComma, _ShortNotationLimit);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,64 @@
+#include "Korrin/Utils/NumberFormatting/NumberFormatterDefinition.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Utils/Helpers/FormatHelper.h"
+#include "Korrin/Utils/NumberFormatting/LargeNumberFormatter.h"
+#include "Korrin/Utils/NumericUtils/Operator.h"
+
+namespace Korrin {
+
+REFLECT(NumberFormatterDefinition, ABaseNumberFormatterDefinition) {
+    FIELD(_AddPrefix);
+    FIELD(_Prefix);
+    FIELD(_AddSuffix);
+    FIELD(_Suffix);
+    FIELD(_AddThousandsSeparator);
+    FIELD(_ThousandsSeparator);
+    FIELD(_RoundingMode);
+    FIELD(_MinDecimalDigits);
+    FIELD(_MaxDecimalDigits);
+    FIELD(_ForcedSign);
+    FIELD(_MultiplyBy100);
+    FIELD(_LargeNumberNotation);
+    FIELD(_Threshold);
+    FIELD(_MinSignificantDigits);
+    FIELD(_NaNString);
+}
+
+template <class Number>
+std::string NumberFormatterDefinition::Compose(Number value) const {
+    if (std::isnan(value)) return _NaNString;
+    if (_MultiplyBy100) value = Operator::Multiply(value, 100);
+
+    std::string text = _AddPrefix ? _Prefix : "";
+    if (_ForcedSign && value >= 0) text += '+';
+    text += Digits(value);
+    if (_AddSuffix) text += _Suffix;
+    return text;
+}
+
+template <class Number>
+std::string NumberFormatterDefinition::Digits(Number value) const {
+    const std::string_view separator = _AddThousandsSeparator ? _ThousandsSeparator : std::string_view();
+    if (_LargeNumberNotation) {
+        const auto brief = LargeNumberFormatter::TryConvertNotation(value, _RoundingMode, _Threshold,
+                                                                    _MinSignificantDigits, _MinDecimalDigits);
+        if (brief) return FormatHelper::FormatNumber(brief->Number, _MinDecimalDigits, separator) + brief->Notation;
+    }
+    if constexpr (std::floating_point<Number>) {
+        value = MathHelper::Round(value, std::max(_MinDecimalDigits, _MaxDecimalDigits), _RoundingMode);
+    }
+    return FormatHelper::FormatNumber(value, _MinDecimalDigits, separator);
+}
+
+std::string NumberFormatterDefinition::FormatValue(int value) const {
+    return Compose(value);
+}
+std::string NumberFormatterDefinition::FormatValue(float value) const {
+    return Compose(value);
+}
+std::string NumberFormatterDefinition::FormatValue(double value) const {
+    return Compose(value);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Korrin/Utils/Helpers/MathHelper.h"
+#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
+
+namespace Korrin {
+
+/// The general formatter. Its text reads: prefix, sign, digits, notation, suffix.
+class NumberFormatterDefinition : public ABaseNumberFormatterDefinition {
+    REFLECTED(NumberFormatterDefinition);
+
+public:
+    std::string FormatValue(int value) const override;
+    std::string FormatValue(float value) const override;
+    std::string FormatValue(double value) const override;
+
+private:
+    template <class Number>
+    std::string Compose(Number value) const;
+    template <class Number>
+    std::string Digits(Number value) const;
+
+    bool _AddPrefix = false;
+    std::string _Prefix;
+    bool _AddSuffix = false;
+    std::string _Suffix;
+    bool _AddThousandsSeparator = false;
+    std::string _ThousandsSeparator;
+    RoundingMode _RoundingMode = RoundingMode::None;
+    int _MinDecimalDigits = 0;  ///< Always shown.
+    int _MaxDecimalDigits = 0;  ///< Has no effect without a rounding mode.
+    bool _ForcedSign = false;
+    bool _MultiplyBy100 = false;
+    bool _LargeNumberNotation = false;
+    double _Threshold = 1'000'000;  ///< Lower values are not abbreviated.
+    int _MinSignificantDigits = 2;
+    std::string _NaNString = "-";
+};
+
+}  // namespace Korrin

@@ -1,0 +1,67 @@
+#include "Korrin/Utils/Random/RandomXS.h"
+
+#include <stdexcept>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Math/Guid.h"
+
+namespace Korrin {
+
+namespace {
+
+void CheckRange(int64_t min, int64_t max) {
+    if (min > max) throw std::invalid_argument("min must be less than or equal to max");
+}
+
+}  // namespace
+
+Ref<RandomXS> RandomXS::GetNewWithZeroCheck(int seed) {
+    return New<RandomXS>(seed == 0 ? DEFAULT_SEED : static_cast<uint32_t>(seed));
+}
+
+Ref<RandomXS> RandomXS::GetNewWithTimeSeed() {
+    return GetNewWithZeroCheck(static_cast<int>(std::hash<Guid>()(Guid::New())));
+}
+
+void RandomXS::InitState(uint32_t seed) {
+    if (seed == 0) Log::Warning("[RandomXS] Seed must be non-zero, applying default seed");
+    _state = seed == 0 ? DEFAULT_SEED : seed;
+}
+
+uint32_t RandomXS::NextState() {
+    const uint32_t before = _state;
+    _state ^= _state << 13;
+    _state ^= _state >> 17;
+    _state ^= _state << 5;
+    return before;
+}
+
+int RandomXS::NextInt(int max) {
+    if (max < 0) throw std::invalid_argument("max must be positive");
+    return NextInt(0, max);
+}
+
+int RandomXS::NextInt(int min, int max) {
+    CheckRange(min, max);
+    return static_cast<int>(int64_t{min} + NextUInt(static_cast<uint32_t>(int64_t{max} - min)));
+}
+
+float RandomXS::NextFloat() {
+    return static_cast<float>(NextState() >> 9) * 0x1p-23f;
+}
+
+uint32_t RandomXS::NextUInt(uint32_t max) {
+    return static_cast<uint32_t>(uint64_t{NextState()} * max >> 32);
+}
+
+uint32_t RandomXS::NextUInt(uint32_t min, uint32_t max) {
+    CheckRange(min, max);
+    return min + NextUInt(max - min);
+}
+
+double RandomXS::NextDouble() {
+    const uint64_t high = NextState();
+    return static_cast<double>(high << 20 ^ NextState()) * 0x1p-52;
+}
+
+}  // namespace Korrin

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "Korrin/Utils/Collections/CollectionUtils.h"
+#include "Korrin/Utils/Random/IRandom.h"
+
+namespace Korrin {
+
+/// The part of a bag that does not depend on what it holds.
+class BaseWeightedRandomBag {
+public:
+    explicit BaseWeightedRandomBag(Ref<IRandom> randomGenerator = {}) : _randomGenerator(std::move(randomGenerator)) {}
+
+    /// An `EngineRandom` unless another was given; replacing the helpers' global source does not reach it.
+    IRandom& GetRandomGenerator();
+    void SetRandomGenerator(Ref<IRandom> randomGenerator) { _randomGenerator = std::move(randomGenerator); }
+
+private:
+    Ref<IRandom> _randomGenerator;
+};
+
+/// Draws items with a chance proportional to their weights. Every attempt takes exactly one number from the source.
+template <class T>
+class WeightedRandomBag : public BaseWeightedRandomBag {
+public:
+    /// One addition to the bag.
+    struct Entry {
+        float AccumulatedWeight = 0;  ///< Of this entry and all before it.
+        float Weight = 0;
+        T Item;
+
+        bool operator==(const Entry&) const = default;
+    };
+    using WeightGetter = std::function<float(const T&)>;
+    using ValueFilter = std::function<bool(const T&)>;
+
+    using BaseWeightedRandomBag::BaseWeightedRandomBag;
+    template <std::ranges::range Values>
+    WeightedRandomBag(Values&& values, const WeightGetter& weightGetter, const ValueFilter& filter = {})
+        : WeightedRandomBag(nullptr, values, weightGetter, filter) {}
+    template <std::ranges::range Values>
+    WeightedRandomBag(Ref<IRandom> randomGenerator, Values&& values, const WeightGetter& weightGetter,
+                      const ValueFilter& filter = {})
+        : BaseWeightedRandomBag(std::move(randomGenerator)) {
+        for (const auto& value : values) {
+            if (!filter || filter(value)) AddEntry(value, weightGetter(value));
+        }
+    }
+
+    /// Both getters are given the wrapper, the filter its value. Null wrappers are skipped.
+    template <std::ranges::range Wrappers, class ValueGetter, class WrapperWeight>
+    static WeightedRandomBag GenerateFrom(Ref<IRandom> randomGenerator, Wrappers&& wrappers, ValueGetter valueGetter,
+                                          WrapperWeight weightGetter, const ValueFilter& filter = {}) {
+        using Wrapper = CollectionUtils::ElementOf<Wrappers>;
+        WeightedRandomBag bag(std::move(randomGenerator));
+        for (const auto& wrapper : wrappers) {
+            if constexpr (AnyHandle<Wrapper> || std::is_pointer_v<Wrapper>) {
+                if (!wrapper) continue;
+            }
+            const T value = std::invoke(valueGetter, wrapper);
+            if (!filter || filter(value)) bag.AddEntry(value, std::invoke(weightGetter, wrapper));
+        }
+        return bag;
+    }
+    template <std::ranges::range Wrappers, class ValueGetter, class WrapperWeight>
+    static WeightedRandomBag GenerateFrom(Wrappers&& wrappers, ValueGetter valueGetter, WrapperWeight weightGetter,
+                                          const ValueFilter& filter = {}) {
+        return GenerateFrom(Ref<IRandom>(), wrappers, valueGetter, weightGetter, filter);
+    }
+
+    int Count() const { return static_cast<int>(_entries.size()); }
+    const std::vector<Entry>& Entries() const { return _entries; }
+
+    void AddEntry(T item, float weight) { _entries.push_back({TotalWeight() + weight, weight, std::move(item)}); }
+    /// Throws when the weights run out before the items.
+    template <class Items>
+    void AddRange(Items&& items, const std::vector<float>& weights) {
+        size_t index = 0;
+        for (const auto& item : items) AddEntry(item, weights.at(index++));
+    }
+    template <class Items>
+    void AddRange(Items&& items, const WeightGetter& weightGetter) {
+        for (const auto& item : items) AddEntry(item, weightGetter(item));
+    }
+
+    void RemoveEntry(const Entry& entry) { Remove(std::ranges::find(_entries, entry)); }
+    /// Removes the first entry that holds the item.
+    bool TryRemoveEntry(const T& item) { return Remove(std::ranges::find(_entries, item, &Entry::Item)); }
+    void Clear() { _entries.clear(); }
+
+    Found<T> TryGetRandom() { return Draw<Found<T>>(false); }
+    Found<T> TryGetRandomAndRemove() { return Draw<Found<T>>(true); }
+    /// These two give the default value when nothing is drawn.
+    T GetRandom() { return Draw<T>(false); }
+    T GetRandomAndRemove() { return Draw<T>(true); }
+
+private:
+    float TotalWeight() const { return _entries.empty() ? 0 : _entries.back().AccumulatedWeight; }
+
+    template <class Result>
+    Result Draw(bool remove) {
+        const float target = GetRandomGenerator().Next() * TotalWeight();
+        const auto drawn =
+            std::ranges::find_if(_entries, [&](const Entry& e) { return target <= e.AccumulatedWeight; });
+        if (drawn == _entries.end()) return {};
+        Result result = drawn->Item;
+        if (remove) Remove(drawn);
+        return result;
+    }
+
+    bool Remove(typename std::vector<Entry>::iterator position) {
+        if (position == _entries.end()) return false;
+        _entries.erase(position);
+        float total = 0;
+        for (Entry& entry : _entries) entry.AccumulatedWeight = total += entry.Weight;
+        return true;
+    }
+
+    std::vector<Entry> _entries;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,54 @@
+#include "Korrin/Utils/Reflection/TypeExtensions.h"
+
+#include "Engine/Format/Strings.h"
+
+namespace Korrin {
+
+namespace TypeExtensions {
+
+namespace {
+
+std::string Tighten(std::string_view name) {
+    return Strings::Replace(Strings::Replace(name, ", ", ","), " >", ">");
+}
+
+std::vector<const Field*> Members(const Type& type, bool properties) {
+    std::vector<const Field*> members;
+    for (const Type* level = &type; level; level = level->Base()) {
+        for (const Field& field : level->Own().Fields) {
+            if ((field.ValueCodec == nullptr) == properties) members.push_back(&field);
+        }
+    }
+    return members;
+}
+
+}  // namespace
+
+std::string GetFriendlyName(const Type& type) {
+    return Tighten(type.Name());
+}
+std::string GetTypeName(const Object* object) {
+    return object ? Tighten(object->TypeName()) : "null";
+}
+
+std::vector<const Field*> GetFieldInfosIncludingBaseClasses(const Type& type) {
+    return Members(type, false);
+}
+std::vector<const Field*> GetPropertyInfosIncludingBaseClasses(const Type& type) {
+    return Members(type, true);
+}
+
+}  // namespace TypeExtensions
+
+void* ReflectionExtensions::FindAddress(const Field* field, const Object* target, const Codec& expected) {
+    if (!field || !target || field->ValueCodec != &expected) return nullptr;
+    const Instance instance = target->Reflect();
+    if (!instance.Description) return nullptr;
+    void* address = nullptr;
+    instance.Description->ForEachField(instance.Address, [&](const Field& candidate, void* owner) {
+        if (&candidate == field) address = field->AddressIn(owner);
+    });
+    return address;
+}
+
+}  // namespace Korrin

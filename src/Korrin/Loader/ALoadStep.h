@@ -9,8 +9,8 @@ namespace Korrin {
 class ALoadStep : public AUniqueDefinition {
 public:
     virtual void Initialize();
-    /// Whoever still waits is cancelled.
-    virtual void Terminate() { _completion.reset(); }
+    /// Ends the run: whoever still waits is cancelled, and nothing further starts.
+    virtual void Terminate();
     /// Only between Initialize and Terminate.
     bool IsLoaded() const { return _completion && _completion->IsDone(); }
 
@@ -23,8 +23,11 @@ protected:
     Task<> WaitFor(const ALoadStep* dependency) const;
     /// This run's, which a load that outlasts its run must not mistake for the next one's.
     CompletionSource<> Completion() const { return _completion.value_or(CompletionSource<>()); }
+    /// Cancelled when this run ends.
+    CancellationToken RunToken() { return _running.Token(); }
 
 private:
+    CancellationSource _running;
     std::optional<CompletionSource<>> _completion;
     std::vector<Weak<ALoadStep>> _ignoredDependencies;
 };

@@ -30,6 +30,8 @@ public:
     /// Start-up has stopped for good, and the loading screen should tell the player.
     Signal<>& LoadFailedSignal() { return _loadFailedSignal; }
     bool HasFailed() const { return _failed; }
+    /// Gives start-up up without calling that a failure, as a reboot does.
+    void Abort();
 
 protected:
     virtual void ReportCrashKeyProgress();
@@ -57,6 +59,7 @@ private:
     std::vector<Ref<ALoadItemDefinition>> _currentLoadingItems;
     std::optional<float> _loadTime;
     bool _failed = false;
+    CancellationSource _loading;
     Signal<> _loadCompletedSignal;
     Signal<> _loadFinalizedSignal;
     Signal<> _loadFailedSignal;

@@ -15,7 +15,7 @@ public:
     bool IsAvailable() const { return !_Disabled && !_isCurrentlyDisabledByDefines; }
     /// The valid items; the others are logged.
     std::vector<Ref<ALoadItemDefinition>> GetLoadItems() const;
-    /// The items that are there at all; holes in the list are logged.
+    /// The list without its holes.
     std::vector<Ref<ALoadItemDefinition>> GetPresentItems() const;
 
     void Initialize() override;

@@ -15,6 +15,9 @@ inline constexpr const char* DISABLE_PARALLEL_LOAD_PREFS_KEY = "GameLoader.Disab
 bool DisableParallelLoad();
 void SetDisableParallelLoad(bool disable);
 
+/// Whole milliseconds since a reading of Time::RealtimeSinceStartup.
+float MillisecondsSince(double startTime);
+
 /// The groups' items, each after those that it depends on.
 std::vector<Ref<ALoadItemDefinition>> SortLoadItems(const std::vector<Ref<LoadGroupDefinition>>& groups);
 

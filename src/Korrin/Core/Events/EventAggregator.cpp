@@ -1,0 +1,113 @@
+#include "Korrin/Core/Events/EventAggregator.h"
+
+#include <algorithm>
+
+#include "Engine/Core/ScopeExit.h"
+#include "Korrin/Core/Debugging/Debug.h"
+
+namespace Korrin {
+
+int EventAggregator::GetNumberOfHandlers() const {
+    std::ptrdiff_t count = 0;
+    for (const auto& channel : _channels) {
+        if (!channel) continue;
+        for (const Level& level : channel->Levels) count += std::ranges::count_if(level, &Registration::IsLive);
+    }
+    return static_cast<int>(count);
+}
+
+void EventAggregator::Dispose() {
+    _disposed = true;
+    for (const auto& channel : _channels) {
+        if (!channel) continue;
+        for (Level& level : channel->Levels) {
+            for (Registration& entry : level) entry.Disposed = true;
+        }
+        channel->HasDeadEntries = true;
+        channel->Sweep();
+    }
+}
+
+void EventAggregator::AddHandler(size_t type, const AnyDelegate& handler, HandlerPriority priority, bool once) {
+    ThrowIfDisposed();
+    if (type >= _channels.size()) _channels.resize(type + 1);
+    if (!_channels[type]) _channels[type] = std::make_unique<Channel>();
+    Channel& channel = *_channels[type];
+    Level& level = channel.Levels.at(static_cast<size_t>(priority));
+    // Receivers that died without unregistering must not pile up behind an event that is never triggered.
+    if (level.size() == level.capacity()) channel.HasDeadEntries = true;
+    channel.Sweep();
+    level.push_back({handler, once});
+}
+
+void EventAggregator::RemoveHandler(size_t type, const AnyDelegate& handler) {
+    Channel* channel = FindChannel(type);
+    if (!channel) return;
+    for (Level& level : channel->Levels) {
+        const auto found = std::ranges::find_if(
+            level, [&](const Registration& entry) { return !entry.Disposed && entry.Handler == handler; });
+        if (found != level.end()) found->Disposed = channel->HasDeadEntries = true;
+    }
+    channel->Sweep();
+}
+
+void EventAggregator::Dispatch(size_t type, const void* event, Invoker invoke) {
+    ThrowIfDisposed();
+    Channel* channel = FindChannel(type);
+    if (!channel) return;
+
+    // A stop belongs to one trigger: neither the next one nor one nested in it hears of it.
+    const Propagation outer = std::exchange(channel->State, Propagation::Running);
+    ++channel->Walks;
+    const ScopeExit leave([&] {
+        channel->State = outer;
+        --channel->Walks;
+        channel->Sweep();
+    });
+
+    const std::array counts{channel->Levels[0].size(), channel->Levels[1].size()};
+    std::exception_ptr firstFailure;
+    for (size_t level = 0; level < counts.size() && channel->State == Propagation::Running; ++level) {
+        try {
+            channel->Walk(channel->Levels[level], counts[level], event, invoke);
+        } catch (...) {
+            if (!DelayExceptionsOnTrigger) throw;
+            Debug::LogError("[EventAggregator] Exception caught: " + DescribeException(std::current_exception()));
+            if (!firstFailure) firstFailure = std::current_exception();
+        }
+    }
+    if (firstFailure) std::rethrow_exception(firstFailure);
+}
+
+void EventAggregator::Stop(size_t type, Propagation how) {
+    ThrowIfDisposed();
+    Channel* channel = FindChannel(type);
+    if (channel && channel->Walks > 0) channel->State = std::max(channel->State, how);
+}
+
+IEventAggregator::Propagation EventAggregator::PropagationOf(size_t type) const {
+    const Channel* channel = FindChannel(type);
+    return channel ? channel->State : Propagation::Running;
+}
+
+void EventAggregator::ThrowIfDisposed() const {
+    if (_disposed) throw Exception("The event aggregator has been disposed");
+}
+
+void EventAggregator::Channel::Walk(Level& level, size_t count, const void* event, Invoker invoke) {
+    for (size_t i = count; i-- > 0 && State != Propagation::StoppedImmediately;) {
+        Registration& entry = level[i];
+        const bool live = entry.IsLive();
+        // A once-handler is marked before its call, so that a trigger from inside it does not reach it again.
+        if (!live || entry.InvokeOnce) entry.Disposed = HasDeadEntries = true;
+        // The copy stays put when the handler makes the list grow.
+        if (live) invoke(AnyDelegate(entry.Handler), event);
+    }
+}
+
+void EventAggregator::Channel::Sweep() {
+    if (Walks > 0 || !std::exchange(HasDeadEntries, false)) return;
+    for (Level& level : Levels) std::erase_if(level, [](const Registration& entry) { return !entry.IsLive(); });
+}
+
+}  // namespace Korrin

@@ -1,0 +1,117 @@
+#include "Korrin/Data/ADefinitionsProvider.h"
+
+#include <algorithm>
+
+#include "Engine/Assets/Assets.h"
+#include "Engine/Json/JsonSerializer.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Core/Debugging/LogHeaders.h"
+
+namespace Korrin {
+
+REFLECT(ABaseDefinitionsProvider, EnhancedDataAsset) {
+    type.Check(&ABaseDefinitionsProvider::CheckListed);
+    FIELD(_Definitions);
+    FIELD(_RequireAllDefinitions);
+    FIELD(_FolderPathFilters);
+}
+
+const std::vector<Ref<Asset>>& ABaseDefinitionsProvider::GetAllDefinitions() const {
+    return List();
+}
+
+Asset* ABaseDefinitionsProvider::FindDefinition(std::string_view uniqueID) const {
+    for (const Ref<Asset>& definition : List()) {
+        if (IdOf(*definition) == uniqueID) return definition.Get();
+    }
+    return nullptr;
+}
+
+bool ABaseDefinitionsProvider::ContainsDefinition(const Asset& definition) const {
+    return std::ranges::find(List(), &definition, &Ref<Asset>::Get) != List().end();
+}
+
+bool ABaseDefinitionsProvider::AddDefinition(Asset& definition) {
+    if (!GetDefinitionType().IsInstance(&definition) || ContainsDefinition(definition)) return false;
+    List().emplace_back(&definition);
+    return true;
+}
+
+bool ABaseDefinitionsProvider::RemoveDefinition(Asset& definition) {
+    return std::erase(List(), &definition) > 0;
+}
+
+Json ABaseDefinitionsProvider::ExportDefinitions(JsonSerializer& serializer) const {
+    Json items = Json::MakeObject();
+    for (const Ref<Asset>& definition : List()) {
+        items.Set(IdOf(*definition), serializer.WriteBody(*definition, &GetDefinitionType()));
+    }
+    return items;
+}
+
+void ABaseDefinitionsProvider::CreateMissingDefinitions(const Json& itemCollection, JsonSerializer& serializer) {
+    for (const auto& [id, body] : itemCollection.Members()) {
+        if (!body.IsObject() || ContainsDefinition(id)) continue;
+        const Ref<Asset> definition = Cast<Asset>(serializer.CreateFor(body, GetDefinitionType()));
+        // A definition without an id of its own goes by its name.
+        definition->SetAssetName(id);
+        Assets::Adopt(definition);
+        OnMissingDefinitionCreated(id, body, *definition);
+    }
+}
+
+void ABaseDefinitionsProvider::PopulateDefinitions(const Json& itemCollection, JsonSerializer& serializer) {
+    for (const auto& [id, body] : itemCollection.Members()) {
+        if (!body.IsObject()) continue;
+        if (Asset* definition = FindDefinition(id)) serializer.Populate(body, *definition);
+    }
+}
+
+void ABaseDefinitionsProvider::OnMissingDefinitionCreated(const std::string&, const Json&, Asset& definition) {
+    AddDefinition(definition);
+}
+
+std::string ABaseDefinitionsProvider::LogHeader() const {
+    return LogHeaders::I(*this);
+}
+
+/// Collected at the first question, not on loading: the definitions may themselves refer to their provider.
+std::vector<Ref<Asset>>& ABaseDefinitionsProvider::List() const {
+    if (!_list) Collect();
+    return *_list;
+}
+
+void ABaseDefinitionsProvider::Collect() const {
+    _list.emplace();
+    std::vector<Ref<Asset>> candidates = _Definitions;
+    if (_RequireAllDefinitions) {
+        for (const std::string& key : Assets::KeysOf(GetDefinitionType())) {
+            if (PassesFolderFilters(key)) candidates.push_back(Assets::Load<Asset>(key));
+        }
+    }
+    for (const Ref<Asset>& definition : candidates) {
+        if (!GetDefinitionType().IsInstance(definition.Get()) || ContainsDefinition(*definition)) continue;
+        if (const Asset* first = ABaseDefinitionsProvider::FindDefinition(IdOf(*definition))) {
+            Debug::LogErrorFormat("{}Duplicate id '{}' in {} and {}", LogHeader(), IdOf(*definition), first->ToString(),
+                                  definition->ToString());
+        }
+        _list->push_back(definition);
+    }
+}
+
+bool ABaseDefinitionsProvider::PassesFolderFilters(std::string_view key) const {
+    const auto holdsKey = [&](const std::string& folder) {
+        return key.starts_with(folder.ends_with('/') ? folder : folder + '/');
+    };
+    return _FolderPathFilters.empty() || std::ranges::any_of(_FolderPathFilters, holdsKey);
+}
+
+void ABaseDefinitionsProvider::CheckListed(ContentCheck& check) const {
+    for (const Ref<Asset>& definition : _Definitions) {
+        if (!definition || GetDefinitionType().IsInstance(definition.Get())) continue;
+        check.Report(fmt::format("{} is not a {}", definition->ToString(), GetDefinitionType().Name()));
+    }
+}
+
+}  // namespace Korrin

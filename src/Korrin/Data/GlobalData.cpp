@@ -1,0 +1,179 @@
+#include "Korrin/Data/GlobalData.h"
+
+#include <algorithm>
+
+#include "Engine/Assets/Assets.h"
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Core/Reboot.h"
+#include "Korrin/Data/ADefinitionsProvider.h"
+
+namespace Korrin {
+
+REFLECT(GlobalDataRuntimeLoader, Object) {}
+
+namespace {
+
+struct Registry {
+    void Add(const Type& type, std::string key) {
+        const auto record = New<GlobalDataRecord>(type, std::move(key));
+        Records.push_back(record);
+        Table[&type] = record;
+        for (const Type* base : record->BaseTypes()) Table[base] = record;
+        Cache.clear();
+    }
+
+    std::vector<Ref<GlobalDataRecord>> Records;
+    OrderedMap<const Type*, Ref<GlobalDataRecord>> Table;
+    std::vector<void*> Cache;  ///< By type index: the asset's address as that type.
+    Ref<Promise<>> WhenKnown = New<Promise<>>();
+    bool IsRuntimeLoaded = false;
+};
+
+EngineLocal<Registry> registry;
+
+void AddAuthoredRecords() {
+    for (const std::string& key : Assets::KeysOf(TypeOf<IGlobalData>())) {
+        const auto hasKey = [&](const Ref<GlobalDataRecord>& record) { return record->AssetKey() == key; };
+        if (std::ranges::none_of(registry->Records, hasKey)) registry->Add(*Assets::TypeOfKey(key), key);
+    }
+}
+
+/// A provider finds its definitions by itself, so it needs a file only if it has more to say.
+void AddUnauthoredProviders() {
+    std::vector<const Type*> providers;
+    for (const Type* type : Type::All()) {
+        if (type->IsA(TypeOf<ABaseDefinitionsProvider>())) providers.push_back(type);
+    }
+    for (const Type* type : providers) {
+        const bool isBase = std::ranges::find(providers, type, &Type::Base) != providers.end();
+        if (type->CanCreate() && !isBase && !registry->Table.contains(type)) registry->Add(*type, "");
+    }
+}
+
+void FindRecords() {
+    AddAuthoredRecords();
+    if (registry->WhenKnown->Resolved()) return;
+    AddUnauthoredProviders();
+    registry->WhenKnown->Dispatch();
+}
+
+Registry& KnownRegistry() {
+    if (registry->WhenKnown->Pending()) FindRecords();
+    return *registry;
+}
+
+const RebootMember endLoaded{1000, "GlobalData.IsRuntimeLoaded", [] { registry->IsRuntimeLoaded = false; }};
+
+}  // namespace
+
+GlobalDataRecord::GlobalDataRecord(const Type& type, std::string assetKey)
+    : _type(type), _assetKey(std::move(assetKey)) {}
+
+std::vector<const Type*> GlobalDataRecord::BaseTypes() const {
+    std::vector<const Type*> bases;
+    for (const Type* base = _type.Base(); base; base = base->Base()) {
+        if (base->HasMark(GlobalData::REQUIRE_GLOBAL_DATA)) bases.push_back(base);
+    }
+    return bases;
+}
+
+std::string GlobalDataRecord::ToString() const {
+    return fmt::format("{} - {}", _type.Name(), _assetKey.empty() ? "NULL" : _assetKey);
+}
+
+Asset* GlobalDataRecord::RuntimeInstance() {
+    if (_runtimeOverride) return _runtimeOverride.Get();
+    if (!_loaded) {
+        Debug::LogWarningFormat("[GlobalData]  {} accessed before its loading {} synchronously.", _type.Name(),
+                                _loadStarted ? "finished. Will finish loading" : "started. Will load");
+        LoadNow();
+    }
+    return _asset.Get();
+}
+
+void GlobalDataRecord::SetRuntimeOverride(Ref<Asset> asset) {
+    _runtimeOverride = std::move(asset);
+    registry->Cache.clear();
+}
+
+Task<> GlobalDataRecord::Load() {
+    _loadStarted = true;
+    if (!_loaded) co_await NextFrame();
+    if (!_loaded) LoadNow();
+    if (std::exchange(_announced, true)) co_return;
+    if (auto* callback = Cast<IGlobalDataRegisteredCallback>(RuntimeInstance())) callback->OnRegisteredInGlobalData();
+}
+
+void GlobalDataRecord::LoadNow() {
+    if (_assetKey.empty()) {
+        _asset = Cast<Asset>(_type.Create());
+        _asset->SetAssetName(_type.Name());
+        _loaded = true;
+        return Assets::Adopt(_asset);
+    }
+    _asset = Assets::Load<Asset>(_assetKey);
+    _loaded = true;
+    if (_asset) return;
+    Debug::LogErrorFormat(
+        "[GlobalData] Failed to load asset for type '{}' - load operation failed. An exception should be logged above "
+        "this message.",
+        _type.FullName());
+}
+
+Asset* GlobalData::Get(const Type& type) {
+    const Ref<GlobalDataRecord> record = KnownRegistry().Table.GetOr(&type);
+    return record ? record->RuntimeInstance() : nullptr;
+}
+
+void* GlobalData::GetCached(size_t index, const Type& (*type)()) {
+    std::vector<void*>& cache = registry->Cache;
+    if (index < cache.size() && cache[index]) return cache[index];
+    void* address = type().AddressOf(Get(type()));
+    if (index >= cache.size()) cache.resize(index + 1);
+    return cache[index] = address;
+}
+
+bool GlobalData::Contains(const Type& type) {
+    return KnownRegistry().Table.contains(&type);
+}
+
+std::vector<Asset*> GlobalData::GetAll(const Type& type) {
+    std::vector<Asset*> found;
+    for (const Ref<GlobalDataRecord>& record : KnownRegistry().Table.Values()) {
+        if (!record->GetType().IsA(type)) continue;
+        if (Asset* asset = record->RuntimeInstance()) found.push_back(asset);
+    }
+    return found;
+}
+
+const std::vector<Ref<GlobalDataRecord>>& GlobalData::RegisteredDataAssets() {
+    return KnownRegistry().Records;
+}
+
+Task<> GlobalData::Load(ProgressCallback progress) {
+    registry->IsRuntimeLoaded = false;
+    FindRecords();
+    std::vector<Task<>> loads;
+    for (const Ref<GlobalDataRecord>& record : registry->Records) loads.push_back(record->Load());
+    co_await WhenAll(std::move(loads));
+    registry->IsRuntimeLoaded = true;
+    progress(1);
+}
+
+bool GlobalData::IsRuntimeLoaded() {
+    return registry->IsRuntimeLoaded;
+}
+
+Promise<>& GlobalData::WhenGlobalDataLoadedPromise() {
+    return *KnownRegistry().WhenKnown;
+}
+
+TypeSet GlobalDataRuntimeLoader::GetRepresentedTypes() const {
+    TypeSet types;
+    types.Add<GlobalData>();
+    return types;
+}
+
+}  // namespace Korrin

@@ -1,0 +1,31 @@
+#include "Korrin/Data/UType.h"
+
+#include "Engine/Json/Json.h"
+#include "Korrin/Core/Debugging/Debug.h"
+
+namespace Korrin {
+
+std::string UType::GetClassRef(const Type* type) {
+    return type ? std::string(type->FullName()) : "";
+}
+
+std::string UType::ToString() const {
+    return _type ? GetClassRef(_type) : "(None)";
+}
+
+UType UType::FromJson(const Json& node) {
+    UType reference;
+    if (!node.IsNull()) reference._classRef = node.AsString();
+    if (reference._classRef.empty()) return reference;
+    reference._type = Type::Find(reference._classRef);
+    if (!reference._type) {
+        Debug::LogWarningFormat("'{}' was referenced but class type was not found.", reference._classRef);
+    }
+    return reference;
+}
+
+Json UType::ToJson() const {
+    return _classRef;
+}
+
+}  // namespace Korrin

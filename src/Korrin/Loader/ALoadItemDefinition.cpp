@@ -1,0 +1,117 @@
+#include "Korrin/Loader/ALoadItemDefinition.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Core/ScopeExit.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/Time/Time.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Loader/LoadGroupDefinition.h"
+#include "Korrin/Loader/LoaderUtils.h"
+
+namespace Korrin {
+
+REFLECT(ALoadItemDefinition, AUniqueDefinition) {
+    FIELD(_LoadWeight);
+    FIELD(_FakeLoadingTime);
+    FIELD(_FakeLoadingTimeDuration);
+    FIELD(_Dependencies);
+}
+
+void ALoadItemDefinition::Initialize() {
+    ALoadStep::Initialize();
+    _run.reset();
+    _currentLoadProgress = 0;
+    _currentState = LoadItemState::Pending;
+}
+
+void ALoadItemDefinition::Terminate() {
+    ALoadStep::Terminate();
+    _run.reset();
+}
+
+Task<> ALoadItemDefinition::Load() {
+    if (!_run) _run = Run();
+    return *_run;
+}
+
+Task<> ALoadItemDefinition::Run() {
+    const CompletionSource<> completion = Completion();
+    const CancellationToken token = RunToken();
+    std::vector<Task<>> dependencies;
+    for (const Weak<ALoadItemDefinition>& dependency : _Dependencies) {
+        if (dependency && dependency->IsValid()) dependencies.push_back(WaitFor(dependency.Get()));
+    }
+    co_await WhenAll(std::move(dependencies));
+    token.ThrowIfCanceled();
+
+    const double startTime = Time::RealtimeSinceStartup();
+    LoadStartedSignal.Dispatch(*this);
+    _currentState = LoadItemState::Loading;
+    _fakeTimeLeft = _FakeLoadingTime ? _FakeLoadingTimeDuration : 0;
+    if (IsValid()) {
+        FakeProgress(_faking.Restart());
+        const ScopeExit stopFaking([this] { _faking.Cancel(); });
+        co_await LoadContent({this, &ALoadItemDefinition::OnProgressUpdated});
+    } else {
+        Debug::LogErrorFormat("Load item '{}' isn't valid!", AssetName());
+    }
+    token.ThrowIfCanceled();
+    _fakeTimeLeft = 0;
+    _loadTime = LoaderUtils::MillisecondsSince(startTime);
+    LoadCompletedSignal.Dispatch(*this);
+    _currentState = LoadItemState::Completed;
+    completion.TrySetResult();
+}
+
+void ALoadItemDefinition::OnProgressUpdated(float progress) {
+    _currentLoadProgress = std::max(_currentLoadProgress, progress);
+    if (_fakeTimeLeft > 0 && progress < MAX_FAKE_PROGRESS) FakeProgress(_faking.Restart());
+}
+
+/// Eases out from where the progress stands, over the time that is left.
+Task<> ALoadItemDefinition::FakeProgress(CancellationToken token) {
+    const float from = _currentLoadProgress;
+    const float duration = _fakeTimeLeft;
+    while (_fakeTimeLeft > 0) {
+        co_await NextFrame(token);
+        _fakeTimeLeft = std::max(0.0f, _fakeTimeLeft - Time::DeltaTime());
+        const float left = _fakeTimeLeft / duration;
+        _currentLoadProgress = std::max(_currentLoadProgress, std::lerp(MAX_FAKE_PROGRESS, from, left * left));
+    }
+}
+
+float ALoadItemDefinition::GetLoadingProgress() const {
+    if (_currentState == LoadItemState::Completed) return 1;
+    return std::clamp(GetLoadingProgressRaw(), 0.0f, MAX_RUNNING_PROGRESS);
+}
+
+std::vector<Ref<ALoadItemDefinition>> ALoadItemDefinition::GetSortingDependencies() const {
+    std::vector<Ref<ALoadItemDefinition>> dependencies;
+    for (const Weak<ALoadItemDefinition>& dependency : _Dependencies) {
+        if (WaitsFor(dependency.Get())) dependencies.emplace_back(dependency);
+    }
+    if (!SortingPreparedGroup) {
+        Debug::LogErrorFormat("Load item '{} has no prepared sorting group, is it assigned to a group?']", AssetName());
+        return dependencies;
+    }
+    for (const Weak<LoadGroupDefinition>& group : SortingPreparedGroup->Dependencies()) {
+        if (!SortingPreparedGroup->WaitsFor(group.Get())) continue;
+        dependencies.insert(dependencies.end(), group->LoadItems().begin(), group->LoadItems().end());
+    }
+    return dependencies;
+}
+
+int ALoadItemDefinition::CompareTo(const ALoadItemDefinition* other) const {
+    const auto dependsOn = [](const ALoadItemDefinition* item, const ALoadItemDefinition* dependency) {
+        return std::ranges::count(item->_Dependencies, dependency, &Weak<ALoadItemDefinition>::Get) > 0;
+    };
+    if (other == this) return 0;
+    if (!other) return 1;
+    if (dependsOn(this, other)) return -1;
+    return dependsOn(other, this) ? 1 : 0;
+}
+
+}  // namespace Korrin

@@ -1,0 +1,69 @@
+#include "Korrin/Loader/LoadSetupDefinition.h"
+
+#include <algorithm>
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Loader/LoaderUtils.h"
+
+namespace Korrin {
+
+REFLECT(LoadSetupDefinition, AUniqueDefinition) {
+    FIELD(_ApplicationRunInBackground);
+    FIELD(_UnloadSceneOnComplete);
+    FIELD(_Finalizer);
+    FIELD(_Groups);
+}
+
+std::vector<Ref<LoadGroupDefinition>> LoadSetupDefinition::GetAvailableLoadGroups() const {
+    std::vector<Ref<LoadGroupDefinition>> groups = _Groups;
+    std::erase_if(groups, [](const auto& group) { return !group || !group->IsAvailable(); });
+    return groups;
+}
+
+std::vector<Ref<ALoadItemDefinition>> LoadSetupDefinition::GetValidLoadItems() const {
+    std::vector<Ref<ALoadItemDefinition>> items;
+    for (const auto& group : GetAvailableLoadGroups()) {
+        for (const auto& item : group->GetPresentItems()) {
+            if (item->IsValid() && std::ranges::count(items, item) == 0) items.push_back(item);
+        }
+    }
+    return items;
+}
+
+std::vector<Ref<ALoadItemDefinition>> LoadSetupDefinition::GetValidLoadItemsSorted() const {
+    const auto valid = GetValidLoadItems();
+    auto items = LoaderUtils::SortLoadItems(GetAvailableLoadGroups());
+    std::erase_if(items, [&](const auto& item) { return std::ranges::count(valid, item) == 0; });
+    return items;
+}
+
+void LoadSetupDefinition::Initialize() {
+    for (size_t index = 0; index < _Groups.size(); ++index) {
+        if (_Groups[index]) {
+            _Groups[index]->Initialize();
+        } else {
+            Debug::LogErrorFormat("Group at index {} is null ", index);
+        }
+    }
+    LoaderUtils::IgnoreImpossibleDependencies(GetAvailableLoadGroups());
+}
+
+Task<> LoadSetupDefinition::Load() {
+    if (LoaderUtils::DisableParallelLoad()) {
+        for (const auto& item : GetValidLoadItemsSorted()) co_await item->Load();
+        co_return;
+    }
+    std::vector<Task<>> loads;
+    for (const auto& group : GetAvailableLoadGroups()) loads.push_back(group->Load());
+    co_await WhenAll(std::move(loads));
+}
+
+void LoadSetupDefinition::Terminate() {
+    for (const auto& group : _Groups) {
+        if (group) group->Terminate();
+    }
+}
+
+}  // namespace Korrin

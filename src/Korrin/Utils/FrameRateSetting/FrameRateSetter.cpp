@@ -1,0 +1,46 @@
+#include "Korrin/Utils/FrameRateSetting/FrameRateSetter.h"
+
+#include "Engine/Application/Application.h"
+#include "Engine/Application/FrameStep.h"
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Storage/Preferences.h"
+
+namespace Korrin {
+
+namespace {
+
+EngineLocal<Signal<int>> targetFpsChanged;
+
+void ApplyStoredRate() {
+    const int stored = FrameRateSetter::GetDefaultSavedFPSValue();
+    if (stored > 0) Application::Platform().TargetFrameRate = stored;
+}
+
+const FrameStep applyStoredRate{Phase::Launched, 110, &ApplyStoredRate};
+
+}  // namespace
+
+int FrameRateSetter::GetTargetFps() {
+    return Application::Platform().TargetFrameRate;
+}
+
+void FrameRateSetter::SetTargetFps(int value) {
+    Application::Platform().TargetFrameRate = value;
+    Preferences::SetInt(TargetFpsID, value);
+    Preferences::Save();
+    OnTargetFpsChanged().Dispatch(value);
+}
+
+void FrameRateSetter::SetDefaultFrameRate(int defaultValue) {
+    if (GetDefaultSavedFPSValue() == DefaultSaveValue) Application::Platform().TargetFrameRate = defaultValue;
+}
+
+int FrameRateSetter::GetDefaultSavedFPSValue() {
+    return Preferences::GetInt(TargetFpsID, DefaultSaveValue);
+}
+
+Signal<int>& FrameRateSetter::OnTargetFpsChanged() {
+    return *targetFpsChanged;
+}
+
+}  // namespace Korrin

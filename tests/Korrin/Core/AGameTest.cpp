@@ -1,0 +1,200 @@
+#include <thread>
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/Services/AService.h"
+#include "Korrin/KorrinTest.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class IClock : public virtual IService {};
+
+class ClockManager final : public AServiceManager<IClock>, public IClock {
+    REFLECTED(ClockManager);
+};
+REFLECT(ClockManager, ABaseServiceManager) {}
+
+/// Writes down whatever the root calls.
+class Probe final : public virtual IService,
+                    public IUpdateHandler,
+                    public AEndOfFrameHandler,
+                    public IApplicationPauseHandler,
+                    public IApplicationQuitHandler,
+                    public IServiceRegistrationHandler {
+public:
+    Probe(std::string& trace, std::string name) : _trace(trace), _name(std::move(name)) {}
+
+    using AEndOfFrameHandler::SetEndOfFrameCallbackEnabled;
+    void OnUpdate() override { Note("update"); }
+    void OnEndOfFrame() override { Note("end"); }
+    void OnAppPause(bool) override { Note("pause"); }
+    void OnAppQuit() override { Note("quit"); }
+    void OnServiceRegistered(Object&, const Type& type) override { Note("+" + type.Name()); }
+    void OnServiceUnregistered(Object&, const Type& type) override { Note("-" + type.Name()); }
+    void OnClock() { Note("clock"); }
+
+    std::function<void()> Then;
+
+private:
+    void Note(const std::string& what) {
+        _trace += _name + ":" + what + " ";
+        if (Then) Then();
+    }
+
+    std::string& _trace;
+    std::string _name;
+};
+
+class AGameTest : public KorrinTest {
+protected:
+    Ref<Probe> MakeProbe(std::string name) { return New<Probe>(_trace, std::move(name)); }
+    std::string TakeTrace() { return std::exchange(_trace, {}); }
+
+    std::string _trace;
+};
+
+TEST_F(AGameTest, AServiceStandsUnderExactlyItsKeyUntilItIsDestroyed) {
+    EXPECT_THROW(AGame::Service<IClock>()->TypeName(), MissingObjectException);
+    auto& clock = AddService<ClockManager>("{DestroyProtectionType: MoveUnderGlobalManager}");
+    EXPECT_EQ(AGame::Service<IClock>(), &clock);
+    EXPECT_EQ((AGame::TryGetServiceAndCast<IClock, ClockManager>()), &clock);
+    EXPECT_FALSE(AGame::Service<ClockManager>());
+    EXPECT_EQ(AGame::ServicesOfType<Component>().size(), 1u);
+    EXPECT_EQ(clock.Owner().Parent(), &AGame::Instance()->Owner());
+
+    clock.Owner().DestroyImmediately();
+    EXPECT_FALSE(AGame::IsServiceRegistered<IClock>());
+    AddService<ClockManager>("{RegInGlobalManager: false}");
+    EXPECT_FALSE(AGame::IsServiceRegistered<IClock>());
+    EXPECT_THROW(AGame::RegisterService<IClock>(nullptr), Exception);
+}
+
+TEST_F(AGameTest, ASecondServiceReplacesTheFirstWhichCannotUnregisterIt) {
+    auto& first = AddService<ClockManager>();
+    auto& second = AddService<ClockManager>();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("IClock already registered"), HasSubstr("Tap to ping")));
+    first.Owner().DestroyImmediately();
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("'<b>IClock</b>' which is not registered")));
+    EXPECT_TRUE(AGame::IsServiceRegisteredWith<IClock>(&second));
+}
+
+TEST_F(AGameTest, ADuplicateRootLeavesOneThatWorks) {
+    const Weak<AGame> first = AGame::Instance();
+    auto& second = SceneObject::Create("Second").AddComponent<DefaultGame>();
+    EXPECT_THAT(TakeErrors(), ElementsAre("[DefaultGame] Instance was already created"));
+    RunFrames(2);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(AGame::Instance(), &second);
+    EXPECT_EQ(AGame::Service<IGlobalEventAggregator>(), &AGame::GlobalEventAggregator());
+}
+
+TEST_F(AGameTest, WaitsEndInOrderAtTheNextRegistrationAndOnlyOnce) {
+    const auto promised = MakeProbe("promise"), weak = MakeProbe("weak"), event = MakeProbe("event");
+    const auto withdrawn = MakeProbe("withdrawn"), handler = MakeProbe("handler");
+    AGame::AddServiceRegistrationHandler(handler.Get());
+    AGame::OnServiceWeak<IClock>({event, &Probe::OnClock});
+    AGame::WhenServiceWeak<IClock>()->Then(weak, &Probe::OnClock);
+    AGame::AddOnServiceCallback<IClock>({promised, &Probe::OnClock});
+    AGame::OnServiceWeak<IClock>({withdrawn, &Probe::OnClock});
+    AGame::AddOnServiceCallback<IClock>({withdrawn, &Probe::OnClock});
+    AGame::CancelOnServiceWeak<IClock>({withdrawn, &Probe::OnClock});
+    AGame::RemoveOnServiceCallback<IClock>({withdrawn, &Probe::OnClock});
+    const auto task = AGame::WaitForService<IClock>();
+    const Task<> routine = WaitForService<IClock>();
+    RunFrames(2);
+    EXPECT_FALSE(task.IsDone() || routine.IsDone());
+
+    auto& clock = AddService<ClockManager>();
+    EXPECT_EQ(TakeTrace(), "promise:clock weak:clock event:clock handler:+IClock ");
+    EXPECT_EQ(task.Result(), &clock);
+    EXPECT_TRUE(AGame::WaitForService<IClock>().Succeeded());
+    Await(routine);
+
+    clock.Owner().DestroyImmediately();
+    AddService<ClockManager>();
+    EXPECT_EQ(TakeTrace(), "handler:-IClock handler:+IClock ");
+}
+
+TEST_F(AGameTest, AWaitThatTheRootDoesNotOutliveIsCancelled) {
+    const auto task = AGame::WaitForService<IClock>();
+    AGame::Instance()->Owner().DestroyImmediately();
+    RunFrames(2);
+    EXPECT_EQ(task.Status(), TaskStatus::Canceled);
+}
+
+TEST_F(AGameTest, RegistrationHooksAServiceIntoTheLoop) {
+    const auto probe = MakeProbe("a");
+    AGame::RegisterService(probe.Get());
+    RunFrames();
+    probe->SetEndOfFrameCallbackEnabled(false);
+    RunFrames();
+    App().SetPaused(true);
+    App().SetPaused(false);
+    EXPECT_EQ(AGame::UnregisterService<Probe>(), probe);
+    probe->SetEndOfFrameCallbackEnabled(true);
+    RunFrames();
+    EXPECT_EQ(TakeTrace(), "a:+Probe a:update a:end a:update a:pause a:pause ");
+}
+
+TEST_F(AGameTest, TheWalkFollowsChangesAndOutlivesFailures) {
+    const auto a = MakeProbe("a"), b = MakeProbe("b"), c = MakeProbe("c"), d = MakeProbe("d");
+    for (const auto& probe : {a, b, c}) AGame::AddUpdateHandler(probe.Get());
+    a->Then = [&] {
+        AGame::RemoveUpdateHandler(a.Get());
+        AGame::RemoveUpdateHandler(c.Get());
+        AGame::AddUpdateHandler(d.Get());
+    };
+    b->Then = [] { throw Exception("broken"); };
+    RunFrames(2);
+    EXPECT_EQ(TakeTrace(), "a:update b:update d:update b:update d:update ");
+    EXPECT_EQ(TakeErrors().size(), 2u);
+}
+
+TEST_F(AGameTest, EveryQuitHandlerRunsAndFindsTheRootInactive) {
+    bool foundRoot = true;
+    {
+        const auto broken = MakeProbe("a"), saver = MakeProbe("b");
+        AGame::AddApplicationQuitHandler(broken.Get());
+        AGame::RegisterService(saver.Get());
+        broken->Then = [] { throw Exception("broken"); };
+        saver->Then = [&, broken] { foundRoot = AGame::HasInstance() || AGame::Service<Probe>(); };
+    }
+    Restart();
+    EXPECT_EQ(TakeTrace(), "b:+Probe a:quit b:quit ");
+    EXPECT_FALSE(foundRoot);
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(AGameTest, PostedActionsRunInOrderAfterTheUpdateHandlers) {
+    const auto probe = MakeProbe("a");
+    AGame::AddUpdateHandler(probe.Get());
+    std::thread([&] {
+        AGame::CallOnMainThread([&] { _trace += "first "; });
+        AGame::CallOnMainThread([] { throw Exception("broken"); });
+        AGame::CallOnMainThread([&] { _trace += "last "; });
+    }).join();
+    AGame::CallOnMainThread([&] { _trace += "now "; });
+    RunFrames();
+    EXPECT_EQ(TakeTrace(), "now a:update first last ");
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(AGameTest, EndOfFrameActionsRunOnceAndThoseTheyQueueWaitAFrame) {
+    const auto a = MakeProbe("a"), b = MakeProbe("b");
+    a->Then = [&] { AGame::AddEOFCallback({b, &Probe::OnClock}); };
+    AGame::AddEOFCallback({Self(), [] { throw Exception("broken"); }});
+    for (const auto& probe : {a, b, a}) AGame::AddEOFCallback({probe, &Probe::OnClock});
+    EXPECT_TRUE(AGame::RemoveEOFCallback({b, &Probe::OnClock}));
+    RunFrames();
+    EXPECT_EQ(TakeTrace(), "a:clock ");
+    EXPECT_TRUE(AGame::ContainsEOFCallback({b, &Probe::OnClock}));
+    RunFrames(2);
+    EXPECT_EQ(TakeTrace(), "b:clock ");
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Korrin

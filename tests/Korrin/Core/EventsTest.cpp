@@ -1,0 +1,198 @@
+#include "Korrin/Core/Events/EventAggregator.h"
+#include "Korrin/Core/Events/WaitForEvent.h"
+#include "Korrin/Core/Signals/SafeSignal.h"
+#include "Korrin/Core/Signals/SignalWithEOF.h"
+#include "Korrin/KorrinTest.h"
+
+namespace Korrin {
+namespace {
+
+struct Hit {
+    int Damage = 0;
+};
+struct CriticalHit : Hit {};
+
+class Listener final : public Object {
+public:
+    Listener(std::string& trace, char name) : _trace(trace), _name(name) {}
+
+    void OnHit(const Hit& hit) { OnValue(hit.Damage); }
+    void OnAnything() { OnValue(0); }
+    void OnValue(int value) {
+        _trace += fmt::format("{}{} ", _name, value);
+        if (Then) std::exchange(Then, {})();
+    }
+
+    std::function<void()> Then;  ///< Runs once.
+
+private:
+    std::string& _trace;
+    char _name;
+};
+
+class EventsTest : public KorrinTest {
+protected:
+    std::string TakeTrace() { return std::exchange(_trace, {}); }
+    std::string Trigger(int damage) {
+        _events->Trigger(Hit{damage});
+        return TakeTrace();
+    }
+    void RegisterAll() {
+        for (const auto& listener : {_a, _b, _c}) _events->Register(listener, &Listener::OnHit);
+    }
+    static void Fail() { throw Exception("broken"); }
+
+    std::string _trace;
+    Ref<EventAggregator> _events = New<EventAggregator>();
+    Ref<Listener> _a = New<Listener>(_trace, 'a');
+    Ref<Listener> _b = New<Listener>(_trace, 'b');
+    Ref<Listener> _c = New<Listener>(_trace, 'c');
+};
+
+TEST_F(EventsTest, HighComesFirstThenTheNewestAndOnlyForTheExactType) {
+    _events->Register(_a, &Listener::OnHit, HandlerPriority::High);
+    _events->Register<Hit>(_b, &Listener::OnAnything);
+    _events->RegisterOnce(Self(), [&](const Hit& hit) { _c->OnHit(hit); });
+    _events->Trigger<CriticalHit>();
+    EXPECT_EQ(Trigger(1), "a1 c1 b0 ");
+
+    _events->Unregister<Hit>(_b, &Listener::OnAnything);
+    _events->TriggerAs<Hit>(CriticalHit{{2}});
+    EXPECT_EQ(TakeTrace(), "a2 ");
+    _a = nullptr;
+    RunFrames();
+    EXPECT_EQ(_events->GetNumberOfHandlers(), 0);
+    EXPECT_EQ(Trigger(3), "");
+}
+
+TEST_F(EventsTest, ChangesDuringAWalkKeepTheListRight) {
+    RegisterAll();
+    _c->Then = [&] {
+        _events->Unregister(_b, &Listener::OnHit);
+        _events->Register(_b, &Listener::OnHit);
+        _events->Unregister(_b, &Listener::OnHit);
+        _events->Unregister(_c, &Listener::OnHit);
+        _events->Trigger(Hit{2});
+        for (int i = 0; i < 2; ++i) _events->Register(_c, &Listener::OnHit);
+    };
+    EXPECT_EQ(Trigger(1), "c1 a2 a1 ");
+    EXPECT_EQ(_events->GetNumberOfHandlers(), 3);
+    _events->Unregister(_c, &Listener::OnHit);
+    EXPECT_EQ(Trigger(3), "c3 a3 ");
+}
+
+TEST_F(EventsTest, AStopEndsOneTriggerOnly) {
+    _events->Register(_a, &Listener::OnHit);
+    _events->Register(_b, &Listener::OnHit, HandlerPriority::High);
+    _events->Register(_c, &Listener::OnHit, HandlerPriority::High);
+    _c->Then = [&] { _events->StopPropagation(Hit{}); };
+    EXPECT_EQ(Trigger(1), "c1 b1 ");
+    _c->Then = [&] { _events->StopPropagationImmediately(Hit{}); };
+    EXPECT_EQ(Trigger(2), "c2 ");
+    EXPECT_EQ(Trigger(3), "c3 b3 a3 ");
+}
+
+TEST_F(EventsTest, AFailureReachesTheCallerAndLeavesTheAggregatorSound) {
+    RegisterAll();
+    _b->Then = &Fail;
+    EXPECT_THROW(Trigger(1), Exception);
+    _events->Unregister(_b, &Listener::OnHit);
+    EXPECT_EQ(Trigger(2), "c1 b1 c2 a2 ");
+
+    _events->DelayExceptionsOnTrigger = true;
+    _events->Register(_b, &Listener::OnHit, HandlerPriority::High);
+    _b->Then = &Fail;
+    EXPECT_THROW(Trigger(3), Exception);
+    EXPECT_EQ(TakeTrace(), "b3 c3 a3 ");
+    EXPECT_EQ(TakeErrors().size(), 1u);
+
+    _events->Dispose();
+    _events->Unregister(_a, &Listener::OnHit);
+    EXPECT_THROW(Trigger(4), Exception);
+}
+
+TEST_F(EventsTest, ARoutineWaitsForTheNextEvent) {
+    AGame::GlobalEventAggregator().Trigger<Hit>();
+    const Task<> waiting = WaitForEvent<Hit>();
+    RunFrames(2);
+    EXPECT_FALSE(waiting.IsDone());
+    AGame::GlobalEventAggregator().Trigger<Hit>();
+    RunFrames();
+    EXPECT_TRUE(waiting.Succeeded());
+}
+
+TEST_F(EventsTest, ASafeSignalLogsAFailureAndGoesOn) {
+    SafeSignal<> signal;
+    int reported = 0;
+    BaseSafeSignal::OnExceptionEvent().Add({Self(), [&] { ++reported; }});
+    signal.AddListener(&Fail);
+    signal.AddListener(_a, &Listener::OnAnything);
+    signal.AddOnce(_b, &Listener::OnAnything);
+    _b->Then = &Fail;
+    signal.Dispatch();
+    signal.Dispatch();
+    EXPECT_EQ(TakeTrace(), "a0 b0 a0 ");
+    EXPECT_EQ(TakeErrors().size(), 3u);
+    EXPECT_EQ(reported, 3);
+}
+
+TEST_F(EventsTest, AnEndOfFrameListenerHearsTheLastValueOnceAFrame) {
+    SignalWithEOF<int> signal;
+    signal.AddListener(_a, &Listener::OnValue);
+    signal.Dispatch(1);
+    signal.Dispatch(2);
+    signal.AddEOFListener(_b, &Listener::OnValue);
+    _b->Then = [&] { signal.Dispatch(3); };
+    RunFrames();
+    EXPECT_EQ(TakeTrace(), "a1 a2 b2 a3 ");
+    RunFrames(2);
+    EXPECT_EQ(TakeTrace(), "b3 ");
+
+    signal.Dispatch(4);
+    AGame::Instance()->Owner().DestroyImmediately();
+    signal.Dispatch(5);
+    EXPECT_EQ(TakeTrace(), "a4 a5 b5 ") << "at once without a root";
+    SceneObject::Create("Next").AddComponent<DefaultGame>();
+    signal.Dispatch(6);
+    RunFrames();
+    EXPECT_EQ(TakeTrace(), "a6 b6 ") << "a pass that was lost with the old root does not block the next";
+}
+
+TEST_F(EventsTest, PostponedDispatchesMergeAndDieWithTheirSignal) {
+    Signal<> plain;
+    plain.AddListener(_a, &Listener::OnAnything);
+    for (int i = 0; i < 2; ++i) SignalExtensions::DispatchOnEOF(*Self(), plain);
+    auto shortLived = std::make_unique<SignalWithEOF<>>();
+    shortLived->AddEOFListener(_b, &Listener::OnAnything);
+    shortLived->Dispatch();
+    shortLived.reset();
+    RunFrames();
+    EXPECT_EQ(TakeTrace(), "a0 ");
+}
+
+TEST_F(EventsTest, WeakEventsAndPromisesCallTheNewestFirstAndRefuseLambdas) {
+    WeakEvent<int> event;
+    const auto promise = New<WeakPromise<int>>();
+    for (const auto& listener : {_a, _b, _c, _a}) {
+        event.Register({listener, &Listener::OnValue});
+        promise->Then(listener, &Listener::OnValue);
+    }
+    EXPECT_THROW(event.Register({Self(), [] {}}), Exception);
+    EXPECT_THROW(promise->Then(Self(), [] {}), Exception);
+    int disposed = 0;
+    const auto wrapped = WeakDelegate::Wrap(Action<int>(_b, &Listener::OnValue), [&] { ++disposed; });
+    wrapped(9);
+    _b = nullptr;
+    RunFrames();
+    wrapped(9);
+    EXPECT_EQ(disposed, 1);
+
+    event.Dispatch(1);
+    event.Unregister({_a, &Listener::OnValue});
+    EXPECT_EQ(event.LiveListenerCount(), 1);
+    promise->Dispatch(2);
+    EXPECT_EQ(TakeTrace(), "b9 a1 c1 a1 c2 a2 ");
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,34 @@
+#include "Korrin/Core/Versions/Version.h"
+
+#include "Engine/Json/JsonSerializer.h"
+#include "Engine/Text/Text.h"
+#include "Korrin/KorrinTest.h"
+
+namespace Korrin {
+namespace {
+
+using VersionTest = KorrinTest;
+
+TEST_F(VersionTest, IsWrittenInEachOfItsForms) {
+    const Version version{1, 2, 3, 4};
+    EXPECT_EQ(version.GetString({}), "1.2.003");
+    EXPECT_EQ(version.GetString(7, "v.", "0223"), "v.1.02.03.004");
+    EXPECT_EQ(version.GetString(3, "", "2"), "01.2.3");
+    EXPECT_EQ(version.GetString(0, "v", ""), "v");
+    EXPECT_EQ(version.GetCode({}), 1'002'003);
+    EXPECT_EQ(version.GetCode(5, -2), 3003);
+    EXPECT_EQ(New<JsonSerializer>()->ToJson(version).Dump(), R"({"Maj":1,"Min":2,"P":3,"B":4})");
+}
+
+TEST_F(VersionTest, IsParsedAndCompared) {
+    EXPECT_EQ(Version::FromBaseString("4"), Version{4});
+    EXPECT_EQ(Version::FromBaseString("1.2.3.4.x").ToBaseString(), "1.2.3.4");
+    EXPECT_THROW(Version::FromBaseString("1..2"), Exception);
+    const Version newer{1, 2, 9, 9};
+    EXPECT_EQ(newer.CompareTo({1, 2}, Version::Category::Minor), 0);
+    EXPECT_EQ(newer.CompareTo({1, 2}), 1);
+    EXPECT_LT(newer, newer.WithMinor(10).WithPatch(0));
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,138 @@
+#include "Engine/Json/JsonSerializer.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Data/ADefinitionsProvider.h"
+#include "Korrin/Data/UType.h"
+#include "Korrin/KorrinTest.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ATuning : public EnhancedDataAsset, public virtual IGlobalData {
+    REFLECTED(ATuning);
+};
+REFLECT(ATuning, EnhancedDataAsset) {
+    type.Mark(GlobalData::REQUIRE_GLOBAL_DATA);
+}
+
+class EasyTuning final : public ATuning {
+    REFLECTED(EasyTuning);
+};
+REFLECT(EasyTuning, ATuning) {}
+
+class HardTuning final : public ATuning, public IGlobalDataRegisteredCallback {
+    REFLECTED(HardTuning);
+
+public:
+    void OnRegisteredInGlobalData() override { ++Registrations; }
+
+    int Registrations = 0;
+};
+REFLECT(HardTuning, ATuning) {}
+
+class Herb : public AUniqueDefinition {
+    REFLECTED(Herb);
+
+public:
+    int Price = 0;
+};
+REFLECT(Herb, AUniqueDefinition) {
+    FIELD(Price).Json("Price");
+}
+
+class RareHerb final : public Herb {
+    REFLECTED(RareHerb);
+};
+REFLECT(RareHerb, Herb) {}
+
+class HerbProvider final : public ADefinitionsProvider<Herb, HerbProvider> {
+    REFLECTED(HerbProvider);
+};
+REFLECT(HerbProvider, ABaseDefinitionsProvider) {}
+
+class GlobalDataTest : public KorrinTest {
+protected:
+    GlobalDataTest() {
+        AddContent("Herbs/Sage", "!Herb {Price: 2}");
+        AddContent("Herbs/Mint", "!Herb {Price: 1, UniqueID: mint}");
+        AddContent("Wild/Moly", "!RareHerb {Price: 9}");
+    }
+
+    static std::vector<std::string> IdsOf(const auto& definitions) {
+        std::vector<std::string> ids;
+        for (const auto& definition : definitions) ids.push_back(definition->UniqueID());
+        return ids;
+    }
+};
+
+TEST_F(GlobalDataTest, FindsAssetsByClassAndTheLastByAMarkedBase) {
+    AddContent("A/Easy", "!EasyTuning {}");
+    AddContent("B/Hard", "!HardTuning {}");
+    LoadGlobalData();
+    EXPECT_TRUE(GlobalData::IsRuntimeLoaded());
+    EXPECT_EQ(GlobalData::Get<EasyTuning>()->Key(), "A/Easy");
+    EXPECT_EQ(GlobalData::Get<ATuning>()->Key(), "B/Hard");
+    EXPECT_EQ(GlobalData::GetAll<HardTuning>().size(), 2u);
+    EXPECT_FALSE(GlobalData::Get<Herb>());
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+}
+
+TEST_F(GlobalDataTest, AnEarlyReadWarnsAndTheAssetIsStillToldOnce) {
+    AddContent("Hard", "!HardTuning {}");
+    const Weak<HardTuning> tuning = GlobalData::Get<HardTuning>();
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("HardTuning accessed before its loading started")));
+    LoadGlobalData();
+    LoadGlobalData();
+    EXPECT_EQ(tuning->Registrations, 1);
+}
+
+TEST_F(GlobalDataTest, AProviderNeedsNoFile) {
+    LoadGlobalData();
+    const Weak<HerbProvider> herbs = HerbProvider::Instance();
+    EXPECT_THAT(IdsOf(herbs->Definitions()), ElementsAre("mint", "Sage", "Moly"));
+    EXPECT_THAT(IdsOf(herbs->GetDefinitions<RareHerb>()), ElementsAre("Moly"));
+    EXPECT_THAT(IdsOf(herbs->GetDefinitions([](Herb& herb) { return herb.Price < 5; })), ElementsAre("mint", "Sage"));
+    EXPECT_EQ(herbs->TryGetDefinition([](Herb& herb) { return herb.Price > 1; }), herbs->GetDefinition("Sage"));
+    EXPECT_FALSE(herbs->GetDefinition("Mint"));
+    EXPECT_FALSE(herbs->AddDefinition(*herbs->GetDefinition("Sage")));
+    EXPECT_FALSE(herbs->AddDefinition(*herbs));
+}
+
+TEST_F(GlobalDataTest, AProvidersFileOrdersAndNarrowsItsList) {
+    AddContent("Provider", "!HerbProvider {Definitions: [Herbs/Sage], FolderPathFilters: [Herbs]}");
+    LoadGlobalData();
+    EXPECT_THAT(IdsOf(HerbProvider::Instance()->Definitions()), ElementsAre("Sage", "mint"));
+}
+
+TEST_F(GlobalDataTest, ADuplicateIdIsAMistakeInTheContent) {
+    AddContent("Wild/Sage", "!Herb {}");
+    EXPECT_THAT(Assets::CheckAll(), ElementsAre(HasSubstr("duplicate id 'Sage'")));
+    TakeErrors();
+}
+
+TEST_F(GlobalDataTest, ImportedDefinitionsAreCreatedUnderTheirKeysAndFilled) {
+    LoadGlobalData();
+    const Weak<HerbProvider> herbs = HerbProvider::Instance();
+    const auto serializer = New<JsonSerializer>();
+    const Json remote = Json::Parse(R"({"Sage": {"Price": 5}, "Rue": {"$type": "RareHerb", "Price": 7}, "Odd": 3})");
+    herbs->CreateMissingDefinitions(remote, *serializer);
+    herbs->PopulateDefinitions(remote, *serializer);
+
+    const Json exported = herbs->ExportDefinitions(*serializer);
+    EXPECT_EQ(exported.Members().size(), 4u);
+    EXPECT_EQ(exported["Sage"], remote["Sage"]);
+    EXPECT_EQ(exported["Rue"], remote["Rue"]);
+}
+
+TEST_F(GlobalDataTest, ATypeReferenceKeepsANameThatItCannotResolve) {
+    EXPECT_EQ(UType::FromJson(UType(TypeOf<DefaultGame>()).ToJson()).GetType(), &TypeOf<DefaultGame>());
+    const UType gone = UType::FromJson("Korrin::Gone");
+    EXPECT_EQ(gone, UType());
+    EXPECT_EQ(gone.ClassRef(), "Korrin::Gone");
+    EXPECT_EQ(TakeWarnings().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Korrin

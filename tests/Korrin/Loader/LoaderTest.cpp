@@ -1,0 +1,275 @@
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Analytics/UniversalCrashAnalytics.h"
+#include "Korrin/Core/Reboot.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Loader/ALoadItemDefinition.h"
+#include "Korrin/Loader/ALoadableServiceManager.h"
+#include "Korrin/Loader/BaseLoaderController.h"
+#include "Korrin/Utils/FrameRateSetting/FrameRateSetter.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+EngineLocal<std::string> trace;
+
+/// Reports its progress, takes a while, and notes its start as "a(" and its end as "a)".
+class SlowItem final : public ALoadItemDefinition {
+    REFLECTED(SlowItem);
+
+public:
+    bool IsValid() const override { return true; }
+
+private:
+    Task<> LoadContent(ProgressCallback progress) override {
+        *trace += AssetName() + "( ";
+        progress(_Reports);
+        co_await Frames(_Frames);
+        if (_Fails) throw Exception("broken item");
+        *trace += AssetName() + ") ";
+    }
+
+    int _Frames = 1;
+    float _Reports = 0;
+    bool _Fails = false;
+};
+REFLECT(SlowItem, ALoadItemDefinition) {
+    FIELD(_Frames);
+    FIELD(_Reports);
+    FIELD(_Fails);
+}
+
+class Granary final : public ALoadableServiceManager<Granary> {
+    REFLECTED(Granary);
+
+    Task<> LoadRoutine(ProgressCallback) override { co_await Frames(3); }
+};
+REFLECT(Granary, ABaseServiceManager) {}
+
+class Bakery final : public ALoadableServiceManager<Bakery> {
+    REFLECTED(Bakery);
+
+    Task<> LoadRoutine(ProgressCallback) override {
+        _granary = &*AGame::Service<Granary>();
+        AGame::GlobalEventAggregator().Register<int>(this, [] {});
+        return {};
+    }
+
+    Ref<Granary> _granary;
+};
+REFLECT(Bakery, ABaseServiceManager) {}
+
+class NotingFinalizer final : public ILoadFinalizer {
+    REFLECTED(NotingFinalizer);
+
+    Task<bool> TryFinalizeLoad() override {
+        co_await NextFrame();
+        *trace += AGame::IsLoaded() ? "late " : "finalizer ";
+        co_return true;
+    }
+};
+REFLECT(NotingFinalizer, Object) {}
+
+class RestartingAsset final : public EnhancedDataAsset {
+    REFLECTED(RestartingAsset);
+
+    void PlayModeStarted() override { *trace += "started "; }
+    void PlayModeEnded() override {
+        *trace += "ended ";
+        if (std::exchange(_FailsOnce, false)) throw Exception("broken asset");
+    }
+
+    bool _FailsOnce = false;
+};
+REFLECT(RestartingAsset, EnhancedDataAsset) {
+    FIELD(_FailsOnce);
+}
+
+class LoaderTest : public EngineTest {
+protected:
+    LoaderTest() {
+        AddContent("Settings", "!Settings {Sections: [!ApplicationSettings {FirstScene: Boot}]}");
+        AddContent("Boot", R"(
+scene:
+  - {name: Game, components: [!DefaultGame {}]}
+  - {name: Loader, components: [!BaseLoaderController {Setup: Load/Setup}]}
+)");
+    }
+
+    /// Launches with the given entries of the file "Load", of which one is the Setup.
+    Weak<BaseLoaderController> Launch(const std::string& entries) {
+        AddContent("Load", "assets:" + entries);
+        Restart();
+        App().Launch();
+        return Scene::FindComponents<BaseLoaderController>().at(0);
+    }
+    bool RunUntilLoaded() {
+        return RunUntil([] { return AGame::IsLoaded() && !AGame::IsServiceRegistered<IGameLoader>(); }, 5);
+    }
+    static std::string TakeTrace() { return std::exchange(*trace, {}); }
+    static std::string CrashKey(const std::string& key) { return UniversalCrashAnalytics::CustomKeys().GetOr(key); }
+};
+
+constexpr const char* SERVICES = R"(
+  Setup: !LoadSetupDefinition {Groups: [Load/Late, Load/Early], Finalizer: !NotingFinalizer {}}
+  Early: !LoadGroupDefinition
+    LoadItems:
+      - !SerializedLoadItemDefinition {Target: !GlobalDataRuntimeLoader {}}
+      - !TemplateLoadItemDefinition {Template: Load/Granary}
+  Late: !LoadGroupDefinition
+    Dependencies: [Load/Early]
+    LoadItems: [!TemplateReferenceLoadItemDefinition {TemplateReference: Load/Town}]
+  Granary: {components: [!Granary {DestroyProtectionType: MoveUnderGlobalManager}]}
+  Town:
+    components: [!TemplateChildLoadableProvider {LoadableObjects: ["#Bakery"]}]
+    children:
+      - {name: Bakery, components: [!Bakery {}]}
+      - {name: Unlisted, components: [!Granary {}]}
+)";
+
+TEST_F(LoaderTest, BootsServicesThatNeedEachOtherAndRebootsWithoutGrowing) {
+    Launch(SERVICES);
+    size_t objectsAfterBoot = 0;
+    for (int reboots = 0; reboots <= 10; ++reboots) {
+        ASSERT_TRUE(RunUntilLoaded());
+        RunFrames(2);
+        EXPECT_EQ(TakeTrace(), "finalizer ");
+        EXPECT_TRUE(GlobalData::IsRuntimeLoaded() && AGame::WhenLoadedPromise().Fulfilled());
+        EXPECT_EQ(AGame::Service<Bakery>()->Owner().GetScene()->Name(), "Managers");
+        EXPECT_EQ(Scene::All().size(), 1u);
+        if (reboots == 0) objectsAfterBoot = Object::LiveCount();
+        EXPECT_EQ(Object::LiveCount(), objectsAfterBoot) << Object::DescribeLive();
+
+        const Weak<Bakery> oldBakery = AGame::Service<Bakery>();
+        const Task<> reboot = GameRebootUtility::RebootAsync();
+        RunFrames(2);
+        GameRebootUtility::Reboot();  // Ignored: one is under way.
+        Await(reboot);
+        EXPECT_FALSE(oldBakery || AGame::WhenLoadedPromise().Resolved());
+    }
+}
+
+TEST_F(LoaderTest, ARebootDuringLoadingStartsAfresh) {
+    Launch(SERVICES);
+    Await(GameRebootUtility::RebootAsync());
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_TRUE(AGame::Service<Bakery>());
+    EXPECT_FALSE(Application::QuitRequest());
+}
+
+TEST_F(LoaderTest, ARebootRestartsEveryAssetEvenIfOneFails) {
+    Launch("\n  Setup: !LoadSetupDefinition {}");
+    LoadText<RestartingAsset>("!RestartingAsset {FailsOnce: true}");
+    LoadText<RestartingAsset>("!RestartingAsset {}");
+    ASSERT_TRUE(RunUntilLoaded());
+    TakeTrace();
+    Await(GameRebootUtility::RebootAsync());
+    EXPECT_EQ(TakeTrace(), "ended ended started started ");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken asset")));
+}
+
+TEST_F(LoaderTest, ItemsWaitForTheirDependenciesSideBySideOrOneAtATime) {
+    AddContent("Defines", "!GlobalRuntimeDefines {CurrentDefines: [FULL]}");
+    const std::string entries = R"(
+  Setup: !LoadSetupDefinition {Groups: [Load/Second, Load/First, Load/Demo]}
+  First: !LoadGroupDefinition {LoadItems: [Load/a, Load/b, Load/c], RequiredDefines: [FULL, " "]}
+  Second: !LoadGroupDefinition {LoadItems: [Load/d], Dependencies: [Load/First]}
+  Demo: !LoadGroupDefinition {LoadItems: [!SlowItem {}], RequiredDefines: [{Define: FULL, Invert: true}]}
+  a: !SlowItem {Dependencies: [Load/b]}
+  b: !SlowItem {}
+  c: !SlowItem {Frames: 5}
+  d: !SlowItem {}
+)";
+    Launch(entries);
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_EQ(TakeTrace(), "b( c( b) a( a) c) d( d) ");
+
+    LoaderUtils::SetDisableParallelLoad(true);
+    Await(GameRebootUtility::RebootAsync());
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_EQ(TakeTrace(), "b( b) a( a) c( c) d( d) ");
+}
+
+TEST_F(LoaderTest, DependenciesThatCouldNeverFinishAreReportedAndNotWaitedFor) {
+    Launch(R"(
+  Setup: !LoadSetupDefinition {Groups: [Load/First, Load/Second, Load/Off]}
+  First: !LoadGroupDefinition {LoadItems: [Load/a], Dependencies: [Load/Off]}
+  Second: !LoadGroupDefinition {LoadItems: [Load/b], Dependencies: [Load/First]}
+  Off: !LoadGroupDefinition {LoadItems: [!SlowItem {}], Disabled: true}
+  a: !SlowItem {Dependencies: [Load/b, Load/stray]}
+  b: !SlowItem {}
+  stray: !SlowItem {}
+)");
+    for (const bool oneAtATime : {false, true}) {
+        LoaderUtils::SetDisableParallelLoad(oneAtATime);
+        if (oneAtATime) Await(GameRebootUtility::RebootAsync());
+        ASSERT_TRUE(RunUntilLoaded());
+        EXPECT_EQ(TakeTrace(), "a( a) b( b) ");
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("'First' will not wait for 'Off'"),
+                                              HasSubstr("'a' will not wait for 'b', which waits for it"),
+                                              HasSubstr("'a' will not wait for 'stray'")));
+    }
+}
+
+TEST_F(LoaderTest, ProgressIsWeightedAndReachesOneOnlyWhenLoaded) {
+    const auto loader = Launch(R"(
+  Setup: !LoadSetupDefinition {Groups: [Load/All], UnloadSceneOnComplete: false}
+  All: !LoadGroupDefinition {LoadItems: [!SlowItem {}, !SlowItem {LoadWeight: 3, Reports: 0.5, Frames: 10}]}
+)");
+    float progressAtCompletion = 0;
+    loader->LoadCompletedSignal().AddListener(Self(), [&] { progressAtCompletion = loader->GetLoadingProgress(); });
+    RunFrames(5);
+    EXPECT_FLOAT_EQ(loader->GetLoadingProgress(), 0.625f);
+    EXPECT_EQ(CrashKey("Loading"), "true");
+
+    ASSERT_TRUE(RunUntilLoaded());
+    RunFrames();
+    EXPECT_FLOAT_EQ(progressAtCompletion, 0.99f);
+    EXPECT_EQ(loader->GetLoadingProgress(), 1);
+    EXPECT_NEAR(loader->LoadTime().value(), 10 * FRAME * 1000, 2);
+    EXPECT_EQ(CrashKey("Loading") + " " + CrashKey("LoadingProgress"), "false 100");
+}
+
+TEST_F(LoaderTest, FakeProgressCreepsUpFromWhatWasReported) {
+    const auto loader = Launch(R"(
+  Setup: !LoadSetupDefinition {Groups: [Load/All]}
+  All: !LoadGroupDefinition {LoadItems: [!SlowItem {FakeLoadingTime: true, Reports: 0.5, Frames: 300}]}
+)");
+    RunSeconds(1);
+    EXPECT_NEAR(loader->GetLoadingProgress(), 0.8f, 0.01f);
+    RunSeconds(2);
+    EXPECT_FLOAT_EQ(loader->GetLoadingProgress(), 0.9f);
+}
+
+TEST_F(LoaderTest, AFailedItemEndsTheLoadAsFailed) {
+    const auto loader = Launch(R"(
+  Setup: !LoadSetupDefinition {Groups: [Load/All]}
+  All: !LoadGroupDefinition {LoadItems: [Load/a, Load/b]}
+  a: !SlowItem {Fails: true}
+  b: !SlowItem {Dependencies: [Load/a]}
+)");
+    bool told = false;
+    loader->LoadFailedSignal().AddListener(Self(), [&] { told = true; });
+    RunFrames(10);
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(AGame::IsLoaded());
+    EXPECT_EQ(TakeTrace(), "a( ");
+    EXPECT_EQ(Application::QuitRequest(), 1);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken item")));
+}
+
+TEST_F(LoaderTest, AChosenFrameRateOutlastsTheLaunchAndTheDefault) {
+    FrameRateSetter::SetDefaultFrameRate(45);
+    EXPECT_EQ(FrameRateSetter::GetTargetFps(), 45);
+    EXPECT_EQ(FrameRateSetter::GetDefaultSavedFPSValue(), FrameRateSetter::DefaultSaveValue);
+    FrameRateSetter::SetTargetFps(30);
+    Launch("\n  Setup: !LoadSetupDefinition {}");
+    FrameRateSetter::SetDefaultFrameRate(45);
+    EXPECT_EQ(FrameRateSetter::GetTargetFps(), 30);
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@ class Material final : public Asset {
 
 public:
     static constexpr size_t OBJECT_FLOAT_COUNT = 4;
+    static constexpr size_t OPACITY = 1;  ///< Which of the object floats that is.
 
     /// Plain, lit and opaque.
     static Material& Default();
@@ -43,6 +43,10 @@ public:
 
     float GetFloat(const std::string& name) const;
     void SetFloat(const std::string& name, float value) { Floats[name] = value; }
+    /// The object floats of a renderer that has these values of its own.
+    Vector4 PackObjectFloats(const OrderedMap<std::string, float>& own) const;
+    /// Only while drawing: puts its shader to use, with its values.
+    Shader& Use() const;
 
 private:
     void Validate(ContentCheck& check) const;

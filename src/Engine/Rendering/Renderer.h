@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
 #include "Engine/Core/OrderedMap.h"
+#include "Engine/Math/Bounds.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Scene/Component.h"
 
@@ -27,6 +29,8 @@ public:
     void SetFloat(const std::string& name, float value) { _Floats[name] = value; }
     void ClearFloats() { _Floats.clear(); }
 
+    /// In the world; nothing for an effect, whose extent comes and goes.
+    virtual std::optional<Bounds> WorldBounds() const { return std::nullopt; }
     virtual void Submit(DrawList& list) const = 0;
 
 protected:
@@ -36,6 +40,9 @@ protected:
     const OrderedMap<std::string, float>& Floats() const { return _Floats; }
     /// The tint, faded by the float "Opacity".
     Color FadedTint() const;
+    /// The largest of the object's three scales in the world.
+    float UniformScale() const;
+    Bounds ToWorld(const Bounds& local) const;
 
 private:
     OrderedMap<std::string, float> _Floats;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "Engine/Assets/Asset.h"
+#include "Engine/Math/Bounds.h"
+#include "Engine/Rendering/Gpu.h"
+#include "Engine/Rendering/MeshData.h"
+#include "Engine/Rendering/MeshPart.h"
+
+namespace Engine {
+
+class ContentCheck;
+
+/// One appearance of a mesh, as the shader receives it.
+struct MeshInstance {
+    Matrix4 ToWorld;
+    Color Tint = Color::WHITE;
+    Vector4 Floats{0, 1, 0, 0};  ///< See Material::ObjectFloats.
+
+    float Opacity() const { return Tint.a * Floats.y; }
+};
+
+/// A model. Content composes one from parts, which happens when it is first needed; code may edit the result.
+class Mesh final : public Asset {
+    REFLECTED(Mesh);
+
+public:
+    const MeshData& Data();
+    /// Ask again for each round of changes.
+    MeshData& Edit();
+    Bounds GetBounds();
+
+    /// Only while drawing, with a shader in use.
+    void Draw(const Gpu::DrawState& state, const std::vector<MeshInstance>& instances);
+
+private:
+    void Upload();
+    void Validate(ContentCheck& check) const;
+
+    std::vector<MeshPart> _Parts;
+
+    MeshData _data;
+    bool _composed = false;
+    std::optional<Bounds> _bounds;
+    std::optional<Gpu::Geometry> _geometry;
+    bool _uploaded = false;
+};
+
+}  // namespace Engine

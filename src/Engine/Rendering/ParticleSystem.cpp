@@ -1,0 +1,198 @@
+#include "Engine/Rendering/ParticleSystem.h"
+
+#include <algorithm>
+
+#include "Engine/Math/Random.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/DrawList.h"
+#include "Engine/Time/Time.h"
+
+namespace Engine {
+
+REFLECT(ParticleSystem, AEffectRenderer) {
+    FIELD(Duration);
+    FIELD(StartDelay);
+    FIELD(Loop);
+    FIELD(Prewarm);
+    FIELD(PlayOnEnable);
+    FIELD(UnscaledTime);
+    FIELD(Burst);
+    FIELD(Rate);
+    FIELD(Area);
+    FIELD(Radius);
+    FIELD(Direction);
+    FIELD(Spread);
+    FIELD(Speed);
+    FIELD(Gravity);
+    FIELD(Drag);
+    FIELD(WorldSpace);
+    FIELD(Lifetime);
+    FIELD(Size);
+    FIELD(SizeOverLife);
+    FIELD(ColorOverLife);
+    FIELD(Palette);
+    FIELD(Spin);
+    FIELD(Stretch);
+    FIELD(Flat);
+    FIELD(Picture);
+}
+
+namespace {
+
+constexpr int PREWARM_STEPS = 60;
+
+float Pick(RandomGenerator& random, Vector2 range) {
+    return Math::Lerp(range.x, range.y, random.Value());
+}
+
+/// Evenly over the band of the sphere that lies those angles off `axis`.
+Vector3 PickDirection(RandomGenerator& random, Vector3 axis, Vector2 degrees) {
+    const float along = Pick(random, glm::cos(degrees * Math::DEG_TO_RAD));
+    const Vector2 across = random.OnUnitCircle() * std::sqrt(std::max(0.0f, 1 - along * along));
+    return FromToRotation(Vectors::UP, axis) * Vector3(across.x, along, across.y);
+}
+
+}  // namespace
+
+void ParticleSystem::Play(WithChildren children) {
+    // The first particles come with the late update, when whoever started the effect has also placed it.
+    for (ParticleSystem* system : Reached(children)) {
+        system->_emitting = system->_burstDue = true;
+        system->_prewarmDue = system->Prewarm && system->Loop;
+        system->_runTime = -system->StartDelay;
+        system->_owed = 0;
+    }
+}
+
+void ParticleSystem::Stop(WithChildren children) {
+    for (ParticleSystem* system : Reached(children)) system->_emitting = false;
+}
+
+void ParticleSystem::Clear(WithChildren children) {
+    for (ParticleSystem* system : Reached(children)) system->_births.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    if (count <= 0) return;
+    _births.push_back({_clock, Random::Cosmetic().NextBits(), count, Owner().Position(), Owner().Rotation(), UniformScale()});
+}
+
+float ParticleSystem::TotalDuration() const {
+    float total = 0;
+    for (const ParticleSystem* system : Owner().GetComponentsInChildren<ParticleSystem>(Inactive::Include)) {
+        total = std::max(total, system->StartDelay + (system->Rate > 0 ? system->Duration : 0) + system->LongestLife());
+    }
+    return total;
+}
+
+std::vector<ParticleSystem*> ParticleSystem::Reached(WithChildren children) {
+    if (children == WithChildren::No) return {this};
+    return Owner().GetComponentsInChildren<ParticleSystem>();
+}
+
+void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
+    if (PlayOnEnable) Play(WithChildren::No);
+}
+
+void ParticleSystem::OnDisable() {
+    Renderer::OnDisable();
+    _emitting = false;
+    _births.clear();
+}
+
+void ParticleSystem::OnLateUpdate() {
+    if (!IsPlaying()) return;
+    if (std::exchange(_prewarmDue, false)) {
+        for (int step = 0; step < PREWARM_STEPS; ++step) Advance(LongestLife() / PREWARM_STEPS);
+    }
+    Advance(UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
+
+void ParticleSystem::Advance(float seconds) {
+    if (_emitting) EmitDue(seconds);
+    _clock += seconds;
+    const double oldest = _clock - LongestLife();
+    if (_births.empty() || _births.front().Time > oldest) return;
+    _births.erase(_births.begin(), std::ranges::upper_bound(_births, oldest, {}, &Birth::Time));
+}
+
+void ParticleSystem::EmitDue(float seconds) {
+    const float from = std::max(_runTime, 0.0f);
+    _runTime += seconds;
+    if (_runTime < 0) return;
+
+    _owed += Rate * std::max(0.0f, (Loop ? _runTime : std::min(_runTime, Duration)) - from);
+    const int steady = Math::FloorToInt(_owed);
+    _owed -= steady;
+    Emit(steady + (std::exchange(_burstDue, false) ? Burst : 0));
+
+    if (!Loop) {
+        _emitting = Rate > 0 && _runTime < Duration;
+    } else if (_runTime >= Duration) {
+        _runTime = Duration > 0 ? std::fmod(_runTime, Duration) : 0;
+        _burstDue = true;
+    }
+}
+
+void ParticleSystem::ForEachParticle(const std::function<void(const Particle&)>& visit) const {
+    for (Birth birth : _births) {
+        if (!WorldSpace) {
+            birth = {birth.Time, birth.Seed, birth.Count, Owner().Position(), Owner().Rotation(), UniformScale()};
+        }
+        for (int i = 0; i < birth.Count; ++i) {
+            RandomGenerator random(birth.Seed + i);
+            if (const std::optional<Particle> particle = Evaluate(birth, random)) visit(*particle);
+        }
+    }
+}
+
+std::optional<Particle> ParticleSystem::Evaluate(const Birth& birth, RandomGenerator& random) const {
+    const float age = _clock - birth.Time;
+    const float lifetime = Pick(random, Lifetime);
+    if (age >= lifetime) return std::nullopt;
+    const float life = age / lifetime;
+
+    const Vector3 direction = PickDirection(random, Direction, Spread);
+    const Vector3 start = Area * (Vector3{random.Value(), random.Value(), random.Value()} - 0.5f) + direction * Radius;
+    const Vector3 launch = birth.Rotation * direction * Pick(random, Speed);
+    const Vector3 pull = Vectors::DOWN * Gravity;
+
+    // The exact solution of v' = pull - Drag * v.
+    const bool drags = Drag > 0.01f;
+    const float kept = drags ? std::exp(-Drag * age) : 1;
+    const float coasted = drags ? (1 - kept) / Drag : age;
+    const float fallen = drags ? (age - coasted) / Drag : age * age / 2;
+
+    Particle particle;
+    particle.Position = birth.Position + (birth.Rotation * start + launch * coasted + pull * fallen) * birth.Scale;
+    particle.Velocity = (launch * kept + pull * coasted) * birth.Scale;
+    particle.Size = Pick(random, Size) * SampleKeys(SizeOverLife, life, 1.0f) * birth.Scale;
+    particle.Tint = FadedTint() * SampleKeys(ColorOverLife, life, Color::WHITE.WithAlpha(1 - life * life));
+    if (!Palette.empty()) particle.Tint = particle.Tint * Palette[random.Index(Palette.size())];
+    if (Spin != Vector2()) particle.Angle = Pick(random, {0, 360});
+    particle.Angle += Pick(random, Spin) * age;
+    return particle;
+}
+
+EffectQuad ParticleSystem::QuadOf(const Particle& particle, const DrawList& list) const {
+    const Vector3 right = Flat ? Vectors::RIGHT : list.ViewRight();
+    const Vector3 up = Flat ? Vectors::FORWARD : list.ViewUp();
+    const Vector2 streak = Vector2(Dot(particle.Velocity, right), Dot(particle.Velocity, up)) * Stretch;
+    const float angle = streak != Vector2() ? std::atan2(streak.y, streak.x) : particle.Angle * Math::DEG_TO_RAD;
+    const float cosine = std::cos(angle), sine = std::sin(angle);
+    return {particle.Position, (right * cosine + up * sine) * ((particle.Size + Magnitude(streak)) / 2),
+            (up * cosine - right * sine) * (particle.Size / 2)};
+}
+
+void ParticleSystem::Submit(DrawList& list) const {
+    ForEachParticle([&](const Particle& particle) {
+        if (Picture) return list.AddSprite(QuadOf(particle, list), particle.Tint, Style(), *Picture);
+        if (Shape == EffectShape::Glow && !Flat && Stretch == 0) {
+            return list.AddHalo(particle.Position, particle.Size, particle.Tint, Style());
+        }
+        list.AddQuad(QuadOf(particle, list), particle.Tint, Style());
+    });
+}
+
+}  // namespace Engine

@@ -44,7 +44,8 @@ DrawList::Batch& DrawList::BatchFor(const BatchKey& key) {
 
 DrawList::Batch& DrawList::EffectBatch(const EffectStyle& style, Texture* page) {
     const Stage turn = style.Additive > 0.5f ? Stage::Adding : Stage::Covering;
-    return BatchFor({.Order = style.Order, .Turn = style.Shape == EffectShape::Shadow ? Stage::Shadow : turn, .Page = page});
+    return BatchFor(
+        {.Order = style.Order, .Turn = style.Shape == EffectShape::Shadow ? Stage::Shadow : turn, .Page = page});
 }
 
 void DrawList::AddMesh(Mesh& mesh, const Material& material, const MeshInstance& instance, int order) {
@@ -140,7 +141,8 @@ std::optional<Bounds> DrawList::MeshBoundsInView() const {
 void DrawList::Draw(const Matrix4& viewProjection, const Lighting& lighting) const {
     std::vector<const Batch*> sorted;
     for (const Batch& batch : _batches) sorted.push_back(&batch);
-    std::ranges::stable_sort(sorted, {}, [](const Batch* batch) { return std::pair(batch->Key.Order, batch->Key.Turn); });
+    std::ranges::stable_sort(sorted, {},
+                             [](const Batch* batch) { return std::pair(batch->Key.Order, batch->Key.Turn); });
 
     const Shader* prepared = nullptr;
     for (const Batch* batch : sorted) {

@@ -71,7 +71,8 @@ void Mesh::Draw(const Gpu::DrawState& state, const std::vector<MeshInstance>& in
 void Mesh::Upload() {
     const MeshData& data = Data();
     std::vector<uint32_t> indices;
-    for (const std::vector<uint32_t>& subMesh : data.SubMeshes) indices.insert(indices.end(), subMesh.begin(), subMesh.end());
+    for (const std::vector<uint32_t>& subMesh : data.SubMeshes)
+        indices.insert(indices.end(), subMesh.begin(), subMesh.end());
     if (std::ranges::any_of(indices, [&](uint32_t index) { return index >= data.Positions.size(); })) {
         _geometry.reset();
         return Log::Write(LogType::Error, "A triangle names a vertex that the mesh does not have", this);

@@ -86,7 +86,8 @@ void AddPrimitive(Piece& piece, const MeshPart& part) {
     using namespace MeshShapes;
     switch (part.Shape) {
         case PartShape::None: return;
-        case PartShape::Box: return piece.AddShape(Extruded({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}));
+        case PartShape::Box:
+            return piece.AddShape(Extruded({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}));
         case PartShape::Ball: return piece.AddShape(Ball(part.Detail));
         case PartShape::Sphere: return piece.AddShape(Sphere(part.Sides));
         case PartShape::Dome: return piece.AddShape(Dome(part.Sides));
@@ -98,7 +99,8 @@ void AddPrimitive(Piece& piece, const MeshPart& part) {
         case PartShape::Plane: return piece.AddShape(MeshShapes::Plane(part.Detail));
         case PartShape::Glow: return piece.Decals.push_back({DecalKind::Glow});
         case PartShape::Pool: return piece.Decals.push_back({DecalKind::Pool});
-        case PartShape::Shadow: return piece.Decals.push_back({DecalKind::Shadow, part.Color ? Color::WHITE : MeshDecal::SHADE});
+        case PartShape::Shadow:
+            return piece.Decals.push_back({DecalKind::Shadow, part.Color ? Color::WHITE : MeshDecal::SHADE});
     }
 }
 
@@ -177,7 +179,8 @@ MeshData ComposeMesh(const std::vector<MeshPart>& parts) {
     MeshData mesh{.Decals = std::move(whole.Decals)};
     for (size_t i = 0; i + 2 < whole.Corners.size(); i += 3) {
         const std::span triangle(&whole.Corners[i], 3);
-        const Vector3 normal = Cross(triangle[1].Position - triangle[0].Position, triangle[2].Position - triangle[0].Position);
+        const Vector3 normal =
+            Cross(triangle[1].Position - triangle[0].Position, triangle[2].Position - triangle[0].Position);
         // Tips and poles leave triangles without area.
         if (SqrMagnitude(normal) < 1e-14f) continue;
         mesh.Normals.insert(mesh.Normals.end(), 3, glm::normalize(normal));

@@ -45,8 +45,8 @@ struct MeshPart {
 
     // Its copies.
     int Repeat = 1;
-    Vector3 Step;     ///< From one copy to the next.
-    int Radial = 1;   ///< Copies around the y axis.
+    Vector3 Step;    ///< From one copy to the next.
+    int Radial = 1;  ///< Copies around the y axis.
     MirrorAxis Mirror = MirrorAxis::None;
     Vector3 Scatter;  ///< How far each copy strays.
     float Vary = 0;   ///< How much each copy's size strays, as a fraction.

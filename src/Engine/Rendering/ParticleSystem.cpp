@@ -74,7 +74,8 @@ void ParticleSystem::Clear(WithChildren children) {
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
-    _births.push_back({_clock, Random::Cosmetic().NextBits(), count, Owner().Position(), Owner().Rotation(), UniformScale()});
+    _births.push_back(
+        {_clock, Random::Cosmetic().NextBits(), count, Owner().Position(), Owner().Rotation(), UniformScale()});
 }
 
 float ParticleSystem::TotalDuration() const {

@@ -28,7 +28,8 @@ std::string LogOf(GLuint name, GetLog getLog) {
 
 /// Gives the compiler's messages.
 std::string AttachStage(GLuint program, GLenum stage, std::string_view macro, const std::string& source) {
-    const std::string text = fmt::format("#version 300 es\n#define {}\nprecision highp float;\n#line 1\n{}", macro, source);
+    const std::string text =
+        fmt::format("#version 300 es\n#define {}\nprecision highp float;\n#line 1\n{}", macro, source);
     const char* characters = text.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &characters, nullptr);

@@ -45,7 +45,8 @@ void TrailRenderer::Submit(DrawList& list) const {
         const float age = (now - mark.Time) / Duration;
         if (age >= 1) {
             // The tail slides between two marks instead of jumping from one to the next.
-            if (count > 0) extend(Lerp(ribbon[count - 1].Position, mark.Position, Math::InverseLerp(lastAge, age, 1)), 1);
+            if (count > 0)
+                extend(Lerp(ribbon[count - 1].Position, mark.Position, Math::InverseLerp(lastAge, age, 1)), 1);
             break;
         }
         if (count == 0 || !Approximately(mark.Position, ribbon[count - 1].Position)) extend(mark.Position, age);

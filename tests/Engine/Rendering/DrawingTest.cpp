@@ -1,0 +1,193 @@
+#include "Engine/Core/BuildInfo.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Graphics.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/RenderTexture.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Storage/Files.h"
+#include "Support/EngineTest.h"
+
+namespace Engine {
+namespace {
+
+MATCHER_P(Looks, color, "looks " + color.ToHex()) {
+    *result_listener << arg.ToHex();
+    const Color off = arg - color;
+    return std::max({std::abs(off.r), std::abs(off.g), std::abs(off.b), std::abs(off.a)}) < 0.03f;
+}
+
+class DrawingTest : public EngineTest {
+protected:
+    DrawingTest() : EngineTest(true) {
+        for (const auto& file : Files::List(BuildInfo::SourceDirectory() / "tests/Engine/Rendering/Showcase")) {
+            AddContent("Showcase/" + file.stem().string(), *Files::Read(file));
+        }
+        AddContent("Cube", "!Mesh {Parts: [{Shape: Box, Emission: 1}]}");
+    }
+
+    /// Sees x and y from -1 to 1 on a screen of 60 x 80 pixels, less a quarter of x.
+    Camera& SpawnCamera(const std::string& fields = "") {
+        Screen::Driver::SetWindowSize({60, 80});
+        return *Spawn("{position: [0, 0, -10], components: [!Camera {Orthographic: true, OrthographicSize: 1, " +
+                      fields + "}]}")
+                    .GetComponent<Camera>();
+    }
+
+    MeshRenderer& SpawnCube(Color tint, Vector3 position = {}, int layer = Layers::DEFAULT) {
+        SceneObject& cube = Spawn("components: [!MeshRenderer {Mesh: Cube}]");
+        cube.SetPosition(position);
+        cube.SetLayer(layer);
+        cube.GetComponent<MeshRenderer>()->Tint = tint;
+        return *cube.GetComponent<MeshRenderer>();
+    }
+
+    static Color Middle() { return Graphics::Capture().At(30, 40); }
+
+    static int DrawCalls() {
+        Graphics::Capture();
+        return Graphics::LastFrame().DrawCalls;
+    }
+};
+
+TEST_F(DrawingTest, NearerMeshesHideFurtherOnesAndHeedTheirOwnValues) {
+    SpawnCamera();
+    MeshRenderer& near = SpawnCube(Color::RED);
+    SpawnCube(Color::BLUE, {0.5f, 0.5f, 3});
+    const Bitmap picture = Graphics::Capture();
+    EXPECT_THAT(picture.At(35, 45), Looks(Color::RED));
+    EXPECT_THAT(picture.At(55, 75), Looks(Color::BLUE));
+    EXPECT_THAT(picture.At(5, 5), Looks(Color::BLACK));
+
+    near.SetFloat("Flash", 1);
+    EXPECT_THAT(Middle(), Looks(Color::WHITE));
+    near.ClearFloats();
+    near.SetFloat("Opacity", 0.5f);
+    EXPECT_THAT(Graphics::Capture().At(35, 45), Looks(Color{0.5f, 0, 0.5f}));
+    near.SetEnabled(false);
+    EXPECT_THAT(Graphics::Capture().At(35, 45), Looks(Color::BLUE));
+}
+
+TEST_F(DrawingTest, AStackedCameraDrawsItsOwnLayersOverItsBase) {
+    Camera& base = SpawnCamera("CullingMask: Default");
+    Camera& overlay = SpawnCamera("CullingMask: UI, IsOverlay: true");
+    SpawnCube(Color::RED);
+    SpawnCube(Color::GREEN, {0, 0, 5}, Layers::UI);
+    EXPECT_THAT(Middle(), Looks(Color::RED));
+    base.Stack.push_back(&overlay);
+    EXPECT_THAT(Middle(), Looks(Color::GREEN));
+    overlay.Owner().DestroyImmediately();
+    EXPECT_THAT(Middle(), Looks(Color::RED));
+}
+
+TEST_F(DrawingTest, RendersOnDemandOnlyWhenAllowedAndBlurs) {
+    Camera& camera = SpawnCamera();
+    SpawnCube(Color::WHITE);
+    camera.TargetTexture = New<RenderTexture>(Vector2Int(40));
+    camera.Render();
+    EXPECT_EQ(Gpu::Stats().DrawCalls, 0);
+
+    Graphics::AllowDrawingOnDemand();
+    camera.Render();
+    EXPECT_THAT(camera.TargetTexture->Read().At(8, 20), Looks(Color::BLACK));
+    Graphics::Blur(*camera.TargetTexture, 2, 3);
+    const Bitmap blurred = camera.TargetTexture->Read();
+    EXPECT_THAT(blurred.At(20, 20), Looks(Color::WHITE));
+    EXPECT_GT(blurred.At(8, 20).r, 0.1f);
+    EXPECT_GT(blurred.At(20, 8).r, 0.1f);
+}
+
+TEST_F(DrawingTest, PicturesStandUprightAndShareADrawCall) {
+    const auto svg = SaveDirectory() / "Flag.svg", png = SaveDirectory() / "Flag.png";
+    Files::Write(svg, R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 100">
+        <rect width="50" height="50" fill="#f00"/><rect y="50" width="50" height="50" fill="#0f0" opacity="0.5"/></svg>)");
+    Bitmap::FromSvg(*Files::Read(svg), {50, 100}).SavePng(png);
+    SpawnCamera();
+    for (const auto& [sprite, x] :
+         {std::pair(Sprite::ImportSvg(svg), -0.4f), std::pair(Sprite::ImportPng(png), 0.4f)}) {
+        auto& renderer = SceneObject::Create("Flag").AddComponent<SpriteRenderer>();
+        renderer.SetSprite(Cast<Sprite>(sprite));
+        renderer.Owner().SetPosition({x, 0, 0});
+    }
+
+    const Bitmap picture = Graphics::Capture();
+    for (const int x : {14, 46}) {
+        EXPECT_THAT(picture.At(x, 50), Looks(Color::RED));
+        EXPECT_THAT(picture.At(x, 30), Looks(Color{0, 0.5f, 0}));
+    }
+    EXPECT_EQ(Graphics::LastFrame().DrawCalls, 1);
+    EXPECT_THROW(Sprite::ImportPng(svg), Exception);
+    EXPECT_THROW(Sprite::ImportSvg(png), Exception);
+}
+
+TEST_F(DrawingTest, APortraitFramesItsTemplateInTheMiddleOfAnotherPass) {
+    AddContent("Far",
+               "children: [{name: Body, position: [40, 7, 3], scale: 9, components: [!MeshRenderer {Mesh: Cube, Tint: "
+               "'#0f0'}]}]");
+    SpawnCamera("Background: '#00f'");
+    Spawn("components: [!SpriteRenderer {Sprite: !Portrait {Template: Far}}]");
+    const Bitmap picture = Graphics::Capture();
+    EXPECT_THAT(picture.At(30, 40), Looks(Color::GREEN));
+    EXPECT_THAT(picture.At(5, 15), Looks(Color::BLUE));
+}
+
+TEST_F(DrawingTest, DrawsAgainAfterARestart) {
+    for (int run = 0; run < 2; ++run) {
+        SpawnCamera();
+        SpawnCube(Color::RED);
+        EXPECT_THAT(Middle(), Looks(Color::RED));
+        Restart();
+    }
+}
+
+TEST_F(DrawingTest, DrawCallsDoNotGrowWithTheCrowd) {
+    Scene::Load("Showcase/Battle", LoadSceneMode::Single);
+    SceneObject& shots = SceneObject::Create("Shots");
+    const auto addCrowd = [&](int creatures, int projectiles) {
+        const std::string kinds[] = {"Gloom", "Moss", "Ember", "Brute", "Pine"};
+        const auto somewhere = [] { return Vector3{Random::Range(-4.0f, 4.0f), 0, Random::Range(3.0f, 25.0f)}; };
+        for (int i = 0; i < creatures; ++i) {
+            auto& renderer = SceneObject::Create("Creature").AddComponent<MeshRenderer>();
+            renderer.SetMesh(Assets::Load<Mesh>("Showcase/Models/" + kinds[i % 5]));
+            renderer.SetFloat("Flash", Random::Value());
+            renderer.Owner().SetPosition(somewhere());
+        }
+        for (int i = 0; i < projectiles; ++i) {
+            Instantiate(*Assets::Load<SceneObject>("Look/Shot"), somewhere(), IDENTITY_ROTATION, &shots);
+        }
+        RunFrames(1);
+        shots.SetPosition(shots.Position() + Vectors::UP);
+        RunFrames(1);
+    };
+
+    addCrowd(50, 20);
+    const int few = DrawCalls();
+    const size_t fewTriangles = Graphics::LastFrame().Triangles;
+    addCrowd(450, 1980);
+    EXPECT_EQ(DrawCalls(), few);
+    EXPECT_GT(Graphics::LastFrame().Triangles, fewTriangles * 3);
+    EXPECT_LE(few, 60);
+}
+
+/// Leaves its pictures in the build folder, to be looked at after a change to the shaders or to content/Look.
+TEST_F(DrawingTest, TheShowcaseDrawsWithoutChangingTheGame) {
+    for (const std::string name : {"Battle", "Menu"}) {
+        const Scene& scene = Scene::Load("Showcase/" + name, LoadSceneMode::Single);
+        SceneObject& last = *scene.Roots().back();
+        for (int frame = 0; frame < 10; ++frame) {
+            if (last.Name() == "Shots") last.SetPosition({0, 0, frame * 0.25f});
+            RunFrames(1);
+        }
+        const auto rolls = std::pair(Random::Shared().GetState(), Random::Cosmetic().GetState());
+        const Bitmap picture = Graphics::Capture();
+        picture.SavePng(BuildInfo::BuildDirectory() / "showcase" / (name + ".png"));
+        EXPECT_EQ(std::pair(Random::Shared().GetState(), Random::Cosmetic().GetState()), rolls);
+        EXPECT_TRUE(Graphics::Capture().Bytes == picture.Bytes);
+    }
+}
+
+}  // namespace
+}  // namespace Engine

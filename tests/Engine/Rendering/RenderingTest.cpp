@@ -1,0 +1,145 @@
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/CameraShake.h"
+#include "Engine/Rendering/Mesh.h"
+#include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Rendering/Screen.h"
+#include "Support/EngineTest.h"
+
+namespace Engine {
+namespace {
+
+using RenderingTest = EngineTest;
+
+MATCHER_P(IsNear, point, "") {
+    return Distance(arg, point) < 0.02f;
+}
+
+/// Negative when the faces are inside out.
+float VolumeOf(const MeshData& mesh) {
+    float volume = 0;
+    for (size_t i = 0; i < mesh.Positions.size(); i += 3) {
+        volume += Dot(mesh.Positions[i], Cross(mesh.Positions[i + 1], mesh.Positions[i + 2])) / 6;
+    }
+    return volume;
+}
+
+std::vector<Particle> ParticlesOf(const ParticleSystem& system) {
+    std::vector<Particle> particles;
+    system.ForEachParticle([&](const Particle& particle) { particles.push_back(particle); });
+    return particles;
+}
+
+TEST_F(RenderingTest, AWideWindowShowsACentredColumn) {
+    Screen::Driver::SetWindowSize({1000, 800});
+    Screen::Driver::SetSafeInsets(50, 10, 250, 30);
+    EXPECT_EQ(Screen::Size(), Vector2Int(600, 800));
+    EXPECT_EQ(Screen::Driver::FromWindow({210, 100}), Vector2(10, 700));
+    EXPECT_EQ(Screen::Driver::ToWindow({10, 700}), Vector2(210, 100));
+    EXPECT_EQ(Screen::SafeArea(), (Rect{0, 10, 550, 760}));
+}
+
+TEST_F(RenderingTest, CameraConversionsAgreeWithTheProjection) {
+    Camera& camera = *Spawn(R"(
+position: [1, 9, -6]
+rotation: [40, 10, 0]
+components: [!Camera {Viewport: [0.25, 0, 0.5, 0.5]}])")
+                          .GetComponent<Camera>();
+    const Vector3 point(2, 1, 4);
+    for (const bool orthographic : {false, true}) {
+        camera.Orthographic = orthographic;
+        const Vector4 clip = camera.ProjectionMatrix() * camera.ViewMatrix() * Vector4(point, 1);
+        const Vector3 screen = camera.WorldToScreenPoint(point);
+        EXPECT_THAT(Vector2(screen), IsNear(Vector2(270, 240) + Vector2(clip) / clip.w * Vector2(135, 240)));
+        EXPECT_THAT(camera.ScreenToWorldPoint(screen), IsNear(point));
+        const Ray ray = camera.ScreenPointToRay(screen);
+        EXPECT_THAT(ray.GetPoint(Distance(ray.origin, point)), IsNear(point));
+    }
+}
+
+TEST_F(RenderingTest, ACameraKeepsItsWidthOnTallScreensAndItsHeightOnWideOnes) {
+    const Camera& camera = *Spawn("components: [!Camera {KeepWidthOfAspect: 0.5625}]").GetComponent<Camera>();
+    const Vector2 authored = camera.HalfViewAt(10);
+    Screen::Driver::SetWindowSize({360, 840});
+    EXPECT_FLOAT_EQ(camera.HalfViewAt(10).x, authored.x);
+    Screen::Driver::SetWindowSize({600, 800});
+    EXPECT_FLOAT_EQ(camera.HalfViewAt(10).y, authored.y);
+}
+
+TEST_F(RenderingTest, AShakeMovesOnlyThePictureAndEnds) {
+    SceneObject& object = Spawn("components: [!Camera {}, !CameraShake {}]");
+    object.GetComponent<CameraShake>()->Shake();
+    RunFrames(2);
+    EXPECT_NE(object.GetComponent<Camera>()->ViewOffset, Vectors::ZERO);
+    EXPECT_EQ(object.Position(), Vectors::ZERO);
+    RunSeconds(0.5);
+    EXPECT_EQ(object.GetComponent<Camera>()->ViewOffset, Vectors::ZERO);
+}
+
+TEST_F(RenderingTest, PartsAreClosedAndFaceOutwards) {
+    const std::pair<std::string, float> volumes[] = {
+        {"Shape: Box, Size: [1, 2, 3]", 6},
+        {"Shape: Box, Taper: 0", 1 / 3.0f},
+        {"Shape: Box, Mirror: X, Radial: 3, Repeat: 2", 12},
+        {"Shape: Ball, Detail: 3", 0.52f},
+        {"Shape: Sphere, Sides: 48", 0.52f},
+        {"Shape: Dome, Sides: 48", 0.52f},
+        {"Shape: Cylinder, Sides: 48", 0.785f},
+        {"Shape: Gem, Sides: 48", 0.26f},
+        {"Shape: Torus, Sides: 48, Thickness: 0.4", 0.196f},
+        {"Outline: [[0, 0], [0, 2], [1, 2], [1, 1], [2, 1], [2, 0]]", 3},
+        {"Size: [-2, 1, 1], Parts: [{Shape: Box}]", 2},
+    };
+    for (const auto& [part, volume] : volumes) {
+        // A gap would make the volume depend on the place.
+        const Ref<Mesh> mesh = LoadText<Mesh>("!Mesh {Parts: [{At: [3, 4, 5], " + part + "}]}");
+        EXPECT_NEAR(VolumeOf(mesh->Data()), volume, 0.01f) << part;
+    }
+    const auto roughAt = [&](const std::string& place) {
+        return VolumeOf(LoadText<Mesh>("!Mesh {Parts: [{Shape: Ball, Jitter: 0.1, At: " + place + "}]}")->Data());
+    };
+    EXPECT_NEAR(roughAt("0"), roughAt("5"), 0.001f);
+}
+
+TEST_F(RenderingTest, ANestedModelBringsItsPaintAndDecals) {
+    AddContent("Lamp", "!Mesh {Parts: [{Shape: Box, Color: '#ff0', Emission: 1}, {Shape: Glow, At: [0, 1, 0]}]}");
+    const Ref<Mesh> mesh =
+        LoadText<Mesh>("!Mesh {Parts: [{Model: Lamp, Size: 2, At: [3, 0, 0], Mirror: X, Color: '#0ff'}]}");
+    EXPECT_EQ(mesh->GetBounds().Size(), Vector3(8, 2, 2));
+    EXPECT_THAT(mesh->Data().Colors, testing::Each(Color::GREEN));
+    EXPECT_THAT(mesh->Data().Emissions, testing::Each(1));
+    EXPECT_EQ(mesh->Data().Decals.at(1).Center, Vector3(-3, 2, 0));
+
+    mesh->Edit().Positions[0].y = 9;
+    EXPECT_EQ(mesh->GetBounds().Max().y, 9);
+}
+
+TEST_F(RenderingTest, ABurstStartsWhereItWasPlacedAndFalls) {
+    SceneObject& effect =
+        Spawn("components: [!ParticleSystem {Burst: 3, Spread: 0, Speed: 4, Gravity: 8, Lifetime: 0.75}]");
+    const ParticleSystem& system = *effect.GetComponent<ParticleSystem>();
+    effect.SetPosition({5, 0, 0});
+    RunFrames(1);
+    effect.SetPosition({});
+    RunFrames(29);
+    ASSERT_EQ(ParticlesOf(system).size(), 3u);
+    EXPECT_THAT(ParticlesOf(system)[0].Position, IsNear(Vector3(5, 1, 0)));
+    EXPECT_FLOAT_EQ(system.TotalDuration(), 0.75f);
+    RunFrames(16);
+    EXPECT_FALSE(system.IsPlaying());
+}
+
+TEST_F(RenderingTest, AStoppedLoopLetsItsParticlesLiveOut) {
+    auto& system =
+        *Spawn("components: [!ParticleSystem {Loop: true, Prewarm: true, Rate: 20}]").GetComponent<ParticleSystem>();
+    RunFrames(1);
+    EXPECT_NEAR(ParticlesOf(system).size(), 20, 1);
+    RunSeconds(2.5);
+    system.Stop();
+    RunSeconds(0.5);
+    EXPECT_NEAR(ParticlesOf(system).size(), 10, 1);
+    RunSeconds(0.6);
+    EXPECT_FALSE(system.IsPlaying());
+}
+
+}  // namespace
+}  // namespace Engine

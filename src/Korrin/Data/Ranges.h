@@ -1,0 +1,85 @@
+#pragma once
+
+#include <vector>
+
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class Json;
+class Reader;
+class Writer;
+}  // namespace Engine
+
+// Content may write each of these as a pair: `Delay: [0.5, 2]`.
+namespace Korrin {
+
+/// An interval of floats.
+struct FloatRange {
+    REFLECTED_STRUCT(FloatRange);
+
+    /// `t` is clamped to 0..1.
+    float LinearEvaluateFor(float t) const;
+    /// 0..1; 0 in an empty range.
+    float GetRangeRatio(float value) const;
+    /// Both ends included.
+    float RandomValueWithinRange() const;
+    float GetMidPoint() const { return (LowerLimit + UpperLimit) * 0.5f; }
+    float ClampValueToRange(float value) const;
+
+    FloatRange WithLower(float lower) const { return {lower, UpperLimit}; }
+    FloatRange WithUpper(float upper) const { return {LowerLimit, upper}; }
+    FloatRange WithLowerPlus(float addition) const { return WithLower(LowerLimit + addition); }
+    FloatRange WithUpperPlus(float addition) const { return WithUpper(UpperLimit + addition); }
+    FloatRange WithLowerUpper(float lower, float upper) const { return {lower, upper}; }
+
+    bool operator==(const FloatRange&) const = default;
+    void ReadFrom(const Json& node, Reader& reader);
+    Json WriteTo(Writer& writer) const;
+
+    float LowerLimit = 0;
+    float UpperLimit = 0;
+};
+
+/// An interval of whole numbers.
+struct IntegerRange {
+    REFLECTED_STRUCT(IntegerRange);
+
+    float LinearEvaluateFor(float t) const { return AsFloats().LinearEvaluateFor(t); }
+    float GetRangeRatio(float value) const;
+    /// A whole number; the upper limit is excluded.
+    float RandomValueWithinRange() const;
+    /// Truncated toward zero.
+    float GetMidPoint() const;
+    float ClampValueToRange(float value) const { return AsFloats().ClampValueToRange(value); }
+    /// `middle`, then UpperLimit steps above it, then LowerLimit steps below it that stop at 0.
+    std::vector<int> GetIntegerVariationRange(int middle) const;
+    FloatRange AsFloats() const { return {static_cast<float>(LowerLimit), static_cast<float>(UpperLimit)}; }
+
+    bool operator==(const IntegerRange&) const = default;
+    void ReadFrom(const Json& node, Reader& reader);
+    Json WriteTo(Writer& writer) const;
+
+    int LowerLimit = 0;
+    int UpperLimit = 0;
+};
+
+/// The bounds of a random or limited value.
+struct MinMaxPair {
+    REFLECTED_STRUCT(MinMaxPair);
+
+    /// The two differ only for crossed bounds: Clamp tests Min first, and Limit tests Max first.
+    float Clamp(float value) const;
+    float Limit(float value) const { return value > Max ? Max : (value < Min ? Min : value); }
+    /// Both ends included.
+    float RandomValue() const;
+    float Length() const { return Max - Min; }
+
+    bool operator==(const MinMaxPair&) const = default;
+    void ReadFrom(const Json& node, Reader& reader);
+    Json WriteTo(Writer& writer) const;
+
+    float Min = 0;
+    float Max = 0;
+};
+
+}  // namespace Korrin

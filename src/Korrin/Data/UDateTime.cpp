@@ -1,0 +1,38 @@
+#include "Korrin/Data/UDateTime.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Codecs.h"
+#include "Engine/Time/Clock.h"
+
+namespace Korrin {
+
+DateTime UDateTime::UTC() const {
+    return Clock::ToUtc(*this);
+}
+
+DateTime UDateTime::Local() const {
+    return Clock::ToLocal(*this);
+}
+
+void UDateTime::ReadFrom(const Json& node, Reader& reader) {
+    if (reader.IsContent()) return CodecOf<DateTime>().Read(node, static_cast<DateTime*>(this), reader);
+    const Json& text = node["_dateTime"];
+    *this = text.IsString() ? Parse(text.AsString()).value_or(MIN) : MIN;
+}
+
+Json UDateTime::WriteTo(Writer&) const {
+    Json node = Json::MakeObject();
+    node.Set("_dateTime", ToIsoString());
+    return node;
+}
+
+DateTime DateTimeExtensions::ConvertToUtc(DateTime time) {
+    return time.Kind() == DateTimeKind::Unspecified ? time.WithKind(DateTimeKind::Utc) : Clock::ToUtc(time);
+}
+
+bool DateTimeExtensions::IsInInterval(DateTime value, DateTime start, DateTime end) {
+    if (start > end) Log::Error("Start time is after end time!");
+    return start <= value && value <= end;
+}
+
+}  // namespace Korrin

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Engine/Time/DateTime.h"
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class Json;
+class Reader;
+class Writer;
+}  // namespace Engine
+
+namespace Korrin {
+
+/// A DateTime as saves and remote data store it: {"_dateTime": "2025-05-01T12:00:00Z"}. Content gives the text.
+/// It starts at the Unix epoch.
+class UDateTime : public DateTime {
+public:
+    UDateTime() : DateTime(UNIX_EPOCH) {}
+    UDateTime(DateTime time) : DateTime(time) {}
+
+    DateTime UTC() const;
+    DateTime Local() const;
+    /// Unlike `==`, this also compares the kinds.
+    bool Equals(DateTime other) const { return Ticks() == other.Ticks() && Kind() == other.Kind(); }
+
+    /// JSON that holds no date reads as DateTime::MIN.
+    void ReadFrom(const Json& node, Reader& reader);
+    Json WriteTo(Writer& writer) const;
+};
+
+/// Helpers for stored dates.
+namespace DateTimeExtensions {
+
+/// A time of unspecified kind is taken to be UTC already.
+DateTime ConvertToUtc(DateTime time);
+/// Both ends included. Logs an interval that ends before it starts.
+bool IsInInterval(DateTime value, DateTime start, DateTime end);
+inline DateTime OnMidnight(DateTime time) {
+    return time.Date();
+}
+
+}  // namespace DateTimeExtensions
+
+}  // namespace Korrin

@@ -1,0 +1,42 @@
+#include "Korrin/Data/UTimeSpan.h"
+
+#include <algorithm>
+
+#include "Engine/Format/Strings.h"
+#include "Engine/Reflection/Reflect.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(UTimeSpanRange) {
+    type.JsonName("UTimeSpanRange");
+    FIELD(Start).Json("Start");
+    FIELD(End).Json("End");
+}
+
+namespace {
+TimeSpan ParseOrZero(const Json& node) {
+    if (node.IsNull()) return {};
+    std::string text(Strings::Trim(node.AsString()));
+    // The days may be set off with a colon too.
+    if (std::ranges::count(text, ':') == 3) text[text.find(':')] = '.';
+    return TimeSpan::Parse(text).value_or(TimeSpan());
+}
+}  // namespace
+
+void UTimeSpan::ReadFrom(const Json& node, Reader& reader) {
+    if (reader.IsContent()) return CodecOf<TimeSpan>().Read(node, static_cast<TimeSpan*>(this), reader);
+    if (node.IsNull()) *this = {};
+    if (node.IsNull()) return;
+    for (const auto& [name, value] : node.Members()) {
+        const bool isFormerName = name == "_timeSpan" && !value.IsNull();
+        if (name == "TimeSpan" || isFormerName) *this = ParseOrZero(value);
+    }
+}
+
+Json UTimeSpan::WriteTo(Writer&) const {
+    Json node = Json::MakeObject();
+    node.Set("TimeSpan", ToString());
+    return node;
+}
+
+}  // namespace Korrin

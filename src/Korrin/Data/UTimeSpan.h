@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Engine/Time/TimeSpan.h"
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class Json;
+class Reader;
+class Writer;
+}  // namespace Engine
+
+namespace Korrin {
+
+/// A TimeSpan as saves and remote data store it: {"TimeSpan": "1.02:03:04"}. Content gives the text, or seconds.
+class UTimeSpan : public TimeSpan {
+public:
+    using TimeSpan::TimeSpan;
+    UTimeSpan() = default;
+    UTimeSpan(TimeSpan span) : TimeSpan(span) {}
+
+    /// JSON text that is no span reads as zero.
+    void ReadFrom(const Json& node, Reader& reader);
+    Json WriteTo(Writer& writer) const;
+};
+
+/// An interval of spans, both ends included.
+struct UTimeSpanRange {
+    REFLECTED_STRUCT(UTimeSpanRange);
+
+    UTimeSpanRange() = default;
+    explicit UTimeSpanRange(TimeSpan start) : Start(start), End(start) {}
+    UTimeSpanRange(TimeSpan start, TimeSpan end) : Start(start), End(end) {}
+
+    TimeSpan Duration() const { return End - Start; }
+    bool IsInRange(TimeSpan time) const { return Start <= time && time <= End; }
+
+    UTimeSpan Start;
+    UTimeSpan End;
+};
+
+}  // namespace Korrin

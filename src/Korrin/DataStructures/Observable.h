@@ -1,0 +1,151 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "Korrin/DataStructures/SameValue.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// One value that tells its subscribers of every change: `score->OnChange.Add({this, &View::ShowScore});`
+template <class T>
+class AObservable : public virtual Object {
+public:
+    /// Given the new value, then the previous one.
+    using ValueChanged = Action<T, T>;
+
+    T Value() const { return GetValue(); }
+    void SetValue(T value) {
+        const T previous = GetValue();
+        if (Store(value)) OnChange(value, previous);
+    }
+    void ForceNotify() {
+        const T current = GetValue();
+        OnChange(current, current);
+    }
+
+    bool IsDisposed() const { return _isDisposed; }
+    /// Raises OnDisposed, drops every subscriber and resets the value.
+    virtual void Dispose() {
+        std::exchange(OnDisposed, {})(*this);
+        OnDisposed.Clear();
+        OnChange.Clear();
+        _isDisposed = true;
+        Reset();
+    }
+
+    // Whole numbers wrap around, and give 0 when divided by 0.
+    AObservable& operator+=(T operand) { return Apply(operand, std::plus()); }
+    AObservable& operator-=(T operand) { return Apply(operand, std::minus()); }
+    AObservable& operator*=(T operand) { return Apply(operand, std::multiplies()); }
+    AObservable& operator/=(T divisor) {
+        if constexpr (std::integral<T>) {
+            if (divisor == 0 || divisor == -1) return *this *= divisor;
+        }
+        SetValue(Value() / divisor);
+        return *this;
+    }
+    AObservable& operator++() { return *this += 1; }
+    AObservable& operator--() { return *this -= 1; }
+
+    ListenerList<T, T> OnChange;
+    ListenerList<AObservable&> OnDisposed;
+
+protected:
+    virtual T GetValue() const = 0;
+    /// Answers whether that was a change.
+    virtual bool Store(const T& value) = 0;
+    virtual void Reset() { Store(T()); }
+
+private:
+    template <class Operation>
+    AObservable& Apply(T operand, Operation operation) {
+        if constexpr (std::integral<T>) {
+            SetValue(static_cast<T>(operation(static_cast<uint64_t>(Value()), static_cast<uint64_t>(operand))));
+        } else {
+            SetValue(operation(Value(), operand));
+        }
+        return *this;
+    }
+
+    bool _isDisposed = false;
+};
+
+template <class T>
+using IObservable = AObservable<T>;
+
+/// An observable that owns its value.
+template <class T>
+class Observable : public AObservable<T> {
+public:
+    explicit Observable(T value = T(), const Action<T, T>& onValueChange = {}) : _value(std::move(value)) {
+        if (onValueChange) this->OnChange.Add(onValueChange);
+    }
+
+protected:
+    T GetValue() const override { return _value; }
+    bool Store(const T& value) override {
+        if (SameValue(_value, value)) return false;
+        _value = value;
+        return true;
+    }
+
+private:
+    T _value;
+};
+
+/// An observable that stands for a property of another object. Every write counts as a change.
+template <class T>
+class ObservableProperty : public AObservable<T> {
+public:
+    using Getter = Delegate<T()>;
+    using Setter = Action<T>;
+
+    ObservableProperty(Getter getter, Setter setter) { MapAccessors(std::move(getter), std::move(setter)); }
+
+    void MapAccessors(Getter getter, Setter setter) {
+        _getter = std::move(getter);
+        _setter = std::move(setter);
+    }
+    std::optional<T> TryGetValue() const { return _getter ? std::optional<T>(_getter()) : std::nullopt; }
+    /// Notifies nobody.
+    bool TrySetValue(const T& value) {
+        if (!_setter) return false;
+        _setter(value);
+        return true;
+    }
+
+protected:
+    T GetValue() const override {
+        if (!_getter) throw MissingObjectException("The observable property has no getter");
+        return _getter();
+    }
+    bool Store(const T& value) override {
+        if (!TrySetValue(value)) throw MissingObjectException("The observable property has no setter");
+        return true;
+    }
+    void Reset() override {
+        TrySetValue(T());
+        MapAccessors({}, {});
+    }
+
+private:
+    Getter _getter;
+    Setter _setter;
+};
+
+using OBool = Observable<bool>;
+using OInt = Observable<int>;
+using OLong = Observable<int64_t>;
+using OFloat = Observable<float>;
+using ODouble = Observable<double>;
+using OPBool = ObservableProperty<bool>;
+using OPInt = ObservableProperty<int>;
+using OPLong = ObservableProperty<int64_t>;
+using OPFloat = ObservableProperty<float>;
+using OPDouble = ObservableProperty<double>;
+
+}  // namespace Korrin

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/EngineLocal.h"
+#include "Korrin/DataStructures/PriorityItems.h"
+
+namespace Korrin {
+
+/// A list that keeps itself sorted by its items' `int CompareTo(other)`. T is a value, or a handle to an object.
+/// Among equals a new item goes before the first that the search meets, which is not the order of adding; battles
+/// depend on that order, so the search must stay as it is.
+template <class T>
+class PriorityList {
+public:
+    PriorityList() = default;
+    PriorityList(std::initializer_list<T> items) {
+        for (const T& item : items) Add(item);
+    }
+
+    void Add(T item) {
+        const auto place = begin() + PlaceFor(item);
+        _items.insert(place, std::move(item));
+    }
+    /// Skips missing objects.
+    template <class Range>
+    void AddRange(const Range& items) {
+        for (const T& item : items) {
+            if (!IsMissing(item)) Add(item);
+        }
+    }
+
+    /// Takes out the first item that is `==`.
+    template <class U>
+    bool Remove(const U& item) {
+        const auto found = std::find(begin(), end(), item);
+        if (found == end()) return false;
+        _items.erase(found);
+        return true;
+    }
+    void RemoveAt(size_t index) { _items.erase(begin() + index); }
+    template <class Predicate>
+    size_t RemoveAll(Predicate predicate) {
+        return std::erase_if(_items, predicate);
+    }
+    template <class U>
+    bool Contains(const U& item) const {
+        return std::find(begin(), end(), item) != end();
+    }
+
+    const std::vector<T>& Items() const { return _items; }
+    const T& operator[](size_t index) const { return _items[index]; }
+    auto begin() const { return _items.begin(); }
+    auto end() const { return _items.end(); }
+    size_t size() const { return _items.size(); }
+    bool empty() const { return _items.empty(); }
+    size_t capacity() const { return _items.capacity(); }
+    void reserve(size_t count) { _items.reserve(count); }
+    void clear() { _items.clear(); }
+
+protected:
+    std::vector<T> _items;
+
+private:
+    static bool IsMissing(const T& item) {
+        if constexpr (AnyHandle<T> || std::is_pointer_v<T>) return !item;
+        return false;
+    }
+
+    static int Compare(const T& a, const T& b) {
+        if (IsMissing(a) || IsMissing(b)) return IsMissing(b) - IsMissing(a);
+        if constexpr (AnyHandle<T> || std::is_pointer_v<T>) {
+            return a->CompareTo(*b);
+        } else {
+            return a.CompareTo(b);
+        }
+    }
+
+    std::ptrdiff_t PlaceFor(const T& item) const {
+        std::ptrdiff_t lower = 0;
+        std::ptrdiff_t upper = std::ssize(_items) - 1;
+        while (lower <= upper) {
+            const std::ptrdiff_t probe = lower + (upper - lower) / 2;
+            const int order = Compare(_items[probe], item);
+            if (order == 0) return probe;
+            if (order < 0) {
+                lower = probe + 1;
+            } else {
+                upper = probe - 1;
+            }
+        }
+        return lower;
+    }
+};
+
+/// A priority list for the span of one operation. It borrows its storage from a pool, and so seldom allocates.
+template <class T>
+class TempPriorityList : public PriorityList<T> {
+public:
+    static constexpr size_t MAX_CAPACITY = 512;
+    static constexpr size_t MAX_IDLE = 10;
+
+    explicit TempPriorityList(size_t capacity = 0) {
+        if (!_pool->empty()) {
+            this->_items = std::move(_pool->back());
+            _pool->pop_back();
+        }
+        this->reserve(capacity);
+    }
+    TempPriorityList(const TempPriorityList&) = delete;
+    TempPriorityList& operator=(const TempPriorityList&) = delete;
+    ~TempPriorityList() {
+        this->clear();
+        auto* pool = _pool.IfMade();
+        if (pool && pool->size() < MAX_IDLE && this->capacity() <= MAX_CAPACITY) {
+            pool->push_back(std::move(this->_items));
+        }
+    }
+
+private:
+    static inline EngineLocal<std::vector<std::vector<T>>> _pool;
+};
+
+template <class T>
+using IntPriorityList = PriorityList<Ref<T>>;
+template <class T>
+using IntPriorityListT = PriorityList<IntPriorityItemT<T>>;
+template <class T>
+using FloatPriorityListT = PriorityList<FloatPriorityItemT<T>>;
+template <class T>
+using TempFloatPriorityListT = TempPriorityList<FloatPriorityItemT<T>>;
+
+}  // namespace Korrin

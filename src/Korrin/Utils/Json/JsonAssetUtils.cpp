@@ -1,0 +1,67 @@
+#include "Korrin/Utils/Json/JsonAssetUtils.h"
+
+#include "Engine/Assets/Assets.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Json/JsonSerializer.h"
+
+namespace Korrin::JsonAssetUtils {
+
+Json SerializeAsset(JsonSerializer& serializer, const Asset& asset, const Type& baseType) {
+    return serializer.WriteBody(asset, &baseType);
+}
+
+Json SerializeAssets(JsonSerializer& serializer, std::span<const Ref<Asset>> assets, const Type& baseType) {
+    Json bodies = Json::MakeArray();
+    for (const Ref<Asset>& asset : assets) {
+        if (asset) bodies.Append(SerializeAsset(serializer, *asset, baseType));
+    }
+    return bodies;
+}
+
+Json SerializeAssets(JsonSerializer& serializer, std::span<const Ref<Asset>> assets,
+                     const TryGetAssetKeyDelegate& assetKeyGetter, const Type& baseType) {
+    if (!assetKeyGetter) {
+        Log::Error("AssetKeyGetter parameter is null!");
+        return {};
+    }
+    Json bodies = Json::MakeObject();
+    for (const Ref<Asset>& asset : assets) {
+        if (!asset) continue;
+        Guarded([&] {
+            if (const auto key = assetKeyGetter(*asset)) bodies.Set(*key, SerializeAsset(serializer, *asset, baseType));
+        });
+    }
+    return bodies;
+}
+
+void PopulateAsset(JsonSerializer& serializer, const Json& body, Asset& asset) {
+    serializer.Populate(body, asset);
+}
+
+void PopulateAssetFromText(JsonSerializer& serializer, std::string_view json, Asset& asset) {
+    PopulateAsset(serializer, Json::Parse(json), asset);
+}
+
+void PopulateAssets(JsonSerializer& serializer, const Json& items, const TryGetAssetDelegate& getDefinition) {
+    for (const auto& [key, body] : items.Members()) {
+        if (!body.IsObject()) continue;
+        if (const Ref<Asset> asset = getDefinition(key)) PopulateAsset(serializer, body, *asset);
+    }
+}
+
+void CreateMissingAssets(JsonSerializer& serializer, const Json& items, const Type& assetType,
+                         const std::function<bool(const std::string&)>& exists, const AssetCreatedDelegate& onCreated) {
+    if (!exists || !onCreated) return;
+    for (const auto& [key, body] : items.Members()) {
+        if (!body.IsObject() || exists(key)) continue;
+        Ref<Asset> asset;
+        Guarded([&] { asset = Cast<Asset>(serializer.CreateFor(body, assetType)); });
+        if (asset) {
+            asset->SetAssetName(key);
+            Assets::Adopt(asset);
+        }
+        onCreated(key, body, asset);
+    }
+}
+
+}  // namespace Korrin::JsonAssetUtils

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// An optional setting that keeps its value while it is off. In content, giving a value switches it on
+/// (`Cooldown: 3`); `{IsToggled: false, Value: 3}` spells both out. In JSON it is {"HasValue", "Value"}.
+template <class T>
+struct ToggleableField {
+    REFLECTED_STRUCT_TEMPLATE(ToggleableField) {
+        FIELD(IsToggled).Json("HasValue");
+        FIELD(Value).Json("Value");
+    }
+
+    ToggleableField() = default;
+    explicit ToggleableField(T value, bool isToggled = false) : IsToggled(isToggled), Value(std::move(value)) {}
+
+    std::optional<T> ToNullable() const { return IsToggled ? std::optional<T>(Value) : std::nullopt; }
+    /// For a handle this is null while the field is off.
+    T EvaluateField(T fallback = T()) const { return IsToggled ? Value : fallback; }
+    bool operator==(const ToggleableField&) const = default;
+
+    void ReadFrom(const Json& node, Reader& reader) {
+        if (!reader.IsContent() && node.IsNull()) {
+            IsToggled = false;
+        } else if (!reader.IsContent() || node.Find("IsToggled")) {
+            reader.ReadFields(node, {&TypeOf<ToggleableField>(), this});
+        } else {
+            IsToggled = !node.IsNull() || !node.Tag.empty();
+            if (IsToggled) CodecOf<T>().Read(node, &Value, reader);
+        }
+    }
+    Json WriteTo(Writer& writer) const {
+        return writer.WriteFields({&TypeOf<ToggleableField>(), const_cast<ToggleableField*>(this)});
+    }
+
+    bool IsToggled = false;
+    T Value{};  ///< Whatever IsToggled says.
+};
+
+/// An optional object, of any subclass of T.
+template <class T>
+using ToggleableReference = ToggleableField<Ref<T>>;
+
+template <class T>
+ToggleableField<T> ToToggleableField(const std::optional<T>& value) {
+    return ToggleableField<T>(value.value_or(T()), value.has_value());
+}
+
+/// None of the fields is toggled.
+template <class T>
+std::vector<ToggleableField<T>> ToToggleableList(const std::vector<T>& values) {
+    return std::vector<ToggleableField<T>>(values.begin(), values.end());
+}
+
+/// The values of all the fields, or only of those that are on, or off.
+template <class T>
+std::vector<T> ToValueList(const std::vector<ToggleableField<T>>& fields, std::optional<bool> toggled = {}) {
+    std::vector<T> values;
+    for (const ToggleableField<T>& field : fields) {
+        if (!toggled || field.IsToggled == *toggled) values.push_back(field.Value);
+    }
+    return values;
+}
+
+}  // namespace Korrin

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "Engine/Core/Exception.h"
+#include "Korrin/Core/EnhancedDataAsset.h"
+
+namespace Korrin {
+
+/// A value of any type that tells when it changes: `variable->OnChangedEvent.Add({this, &View::Refresh});`
+class IVariable : public virtual Object {
+public:
+    /// The value in a Box.
+    virtual Ref<Object> GetObjectValue() = 0;
+    /// Throws unless the object is a Box of the variable's type.
+    virtual void SetObjectValue(const Ref<Object>& value) = 0;
+
+    ListenerList<IVariable&> OnChangedEvent;
+};
+
+/// A data asset that holds one run-time value, through which features share state without knowing each other.
+class ABaseVariable : public EnhancedDataAsset, public virtual IVariable {
+    REFLECTED(ABaseVariable);
+
+public:
+    /// Signals a change although there was none.
+    virtual void ForceUpdate() { DispatchChangeEvent(); }
+    /// Drops the listeners and the value, without a signal. A soft reboot does this to every loaded variable.
+    virtual void Clear() { OnChangedEvent.Clear(); }
+    /// The value for a player to read. Numbers follow the format, if one is given.
+    virtual std::string ToText(std::string_view format = {}) = 0;
+
+protected:
+    virtual void DispatchChangeEvent() { OnChangedEvent(*this); }
+    void OnDisable() override;
+};
+
+/// A variable that holds a T, in memory or in a save.
+template <class T>
+class AVariable : public ABaseVariable {
+public:
+    /// Not const, since a saved variable loads on first use.
+    virtual const T& GetValue() = 0;
+    /// Signals only when the value differs.
+    virtual void SetValue(T value) = 0;
+    const T& Value() { return GetValue(); }
+
+    Ref<Object> GetObjectValue() override { return Boxed<T>(GetValue()); }
+    void SetObjectValue(const Ref<Object>& value) override {
+        const T* unboxed = Unbox<T>(value);
+        if (!unboxed) throw Exception("{} holds a {}", ToString(), ShortTypeName<T>());
+        SetValue(*unboxed);
+    }
+
+protected:
+    T _value{};
+};
+
+}  // namespace Korrin

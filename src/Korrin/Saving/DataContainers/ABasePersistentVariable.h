@@ -1,0 +1,111 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "Engine/Json/JsonSerializer.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Data/Variables/ValueText.h"
+#include "Korrin/DataStructures/SameValue.h"
+#include "Korrin/Saving/DataContainers/APersistentDataContainer.h"
+
+namespace Korrin {
+
+/// A variable whose value is kept in a data container under its save id, and is read on first use.
+template <class T>
+class ABasePersistentVariable : public AVariable<T>, public APersistentDataContainer {
+    REFLECTED_TEMPLATE(ABasePersistentVariable, ABaseVariable) {
+        FIELD(_SaveID).Required();
+        FIELD(_DataContainerDefinition).Required();
+        FIELD(_LoadMode);
+        FIELD(_SerializeIndented);
+        FIELD(_DontThrowSerializationExceptions);
+    }
+
+    const T& GetValue() override { return LoadIfNeeded(), this->_value; }
+    void SetValue(T value) override {
+        if (SameValue(GetValue(), value)) return;
+        Hold(std::move(value));
+        this->DispatchChangeEvent();
+    }
+    /// Raises the flag even when the value is the same.
+    void SetValue(T value, DirtyFlag flag) {
+        SetValue(std::move(value));
+        SetDirty(flag);
+    }
+
+    /// Subscribes the callback once, and calls it now.
+    void RegisterAutoUpdate(const Action<IVariable&>& callback) {
+        UnregisterAutoUpdate(callback);
+        this->OnChangedEvent.Add(callback);
+        callback(*this);
+    }
+    void UnregisterAutoUpdate(const Action<IVariable&>& callback) { this->OnChangedEvent.Remove(callback); }
+
+    void Clear() override {
+        AVariable<T>::Clear();
+        Unload();
+    }
+    std::string ToText(std::string_view format = {}) override { return ValueText(GetValue(), format); }
+
+protected:
+    /// The value when nothing has been saved, or what was saved cannot be read.
+    virtual T GetDefaultValue() = 0;
+    virtual void Hold(T value) { this->_value = std::move(value); }
+
+    void OnEnable() override {
+        AVariable<T>::OnEnable();
+        LoadIfEager();
+    }
+    std::string WriteValue(JsonSerializer& serializer) override {
+        return serializer.ToJson(this->_value).Dump(_SerializeIndented);
+    }
+    void ReadValue(std::string_view text, JsonSerializer& serializer) override {
+        T value = serializer.FromJson<T>(Json::Parse(text));
+        if constexpr (AnyHandle<T>) {
+            if (!value) throw JsonException("The value is null");
+        }
+        Hold(std::move(value));
+    }
+    void ResetToDefault() override { Hold(GetDefaultValue()); }
+    void DropValue() override { this->_value = T(); }
+};
+
+/// A persistent variable that holds a described struct. Its owner marks it dirty.
+template <class T>
+class APersistentVariable : public ABasePersistentVariable<T> {
+protected:
+    T GetDefaultValue() override { return T(); }
+};
+
+/// A persistent number, flag, text or enumerator, with an authored default. A change is saved by itself.
+template <class T>
+class APersistentStructVariable : public ABasePersistentVariable<T> {
+    REFLECTED_TEMPLATE(APersistentStructVariable, ABasePersistentVariable<T>) {
+        FIELD(DefaultValue);
+        FIELD(AutoSave);
+        FIELD(AutoSaveFlag);
+    }
+
+    T DefaultValue{};
+    bool AutoSave = true;
+    DirtyFlag AutoSaveFlag = DirtyFlag::OnEndOfFrame;
+
+protected:
+    T GetDefaultValue() override { return DefaultValue; }
+    bool UsesSharedSerializer() const override { return false; }
+    void DispatchChangeEvent() override {
+        if (AutoSave) this->SetDirty(AutoSaveFlag);
+        ABasePersistentVariable<T>::DispatchChangeEvent();
+    }
+};
+
+/// Sets any variable, and if that is a change and the variable is a saved one, raises its flag.
+template <class T>
+void SetValueAndDirty(AVariable<T>& variable, std::type_identity_t<T> value, DirtyFlag flag) {
+    if (SameValue(variable.GetValue(), value)) return;
+    variable.SetValue(std::move(value));
+    if (auto* saved = dynamic_cast<IDirtyFlag*>(&variable)) saved->SetDirty(flag);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,23 @@
+#include "Korrin/Saving/DataContainers/APersistentSaveNode.h"
+
+#include "Engine/Reflection/Reflect.h"
+
+namespace Korrin {
+
+REFLECT(APersistentSaveNode, Object) {}
+
+void APersistentSaveParent::RegisterNode(const Ref<IPersistentSaveNode>& node) {
+    if (!node) return;
+    const Action<DirtyFlag> listener{this, &APersistentSaveParent::OnChildDirty};
+    node->RemoveDirtyFlagChangeListener(listener);
+    node->AddDirtyFlagChangeListener(listener);
+    node->OnRegistered();
+}
+
+void APersistentSaveParent::UnregisterNode(const Ref<IPersistentSaveNode>& node) {
+    if (!node) return;
+    node->RemoveDirtyFlagChangeListener({this, &APersistentSaveParent::OnChildDirty});
+    node->OnUnregistered();
+}
+
+}  // namespace Korrin

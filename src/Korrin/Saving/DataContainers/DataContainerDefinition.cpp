@@ -1,0 +1,60 @@
+#include "Korrin/Saving/DataContainers/DataContainerDefinition.h"
+
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Saving/DataContainers/DataContainerStorage.h"
+#include "Korrin/Saving/SaveSettings.h"
+
+namespace Korrin {
+
+REFLECT(DataContainerDefinition, EnhancedDataAsset) {
+    FIELD(_UniqueFilePath).Required();
+    FIELD(_LoadMode);
+    FIELD(_UnloadMode);
+}
+
+namespace {
+EngineLocal<OrderedMap<std::string, Ref<DataContainerStorage>>> storagesByPath;
+}
+
+DataContainerStorage& DataContainerDefinition::GetOrCreateDataContainerStorage() {
+    if (const Ref<DataContainerStorage> storage = FindStorage()) return *storage;
+    const auto storage = DataContainerStorage::Open({.SaveID = _UniqueFilePath,
+                                                     .Password = SaveSettings::Get().ContainersPassword,
+                                                     .AutoLoad = _LoadMode == DataContainerDefinitionLoadMode::OnEnable});
+    (*storagesByPath)[_UniqueFilePath] = storage;
+    return *storage;
+}
+
+bool DataContainerDefinition::AddPersistentDataContainer(IPersistentDataContainer& container) {
+    return GetOrCreateDataContainerStorage().AddPersistentDataContainer(container);
+}
+
+bool DataContainerDefinition::RemovePersistentDataContainer(IPersistentDataContainer& container) {
+    const Ref<DataContainerStorage> storage = FindStorage();
+    return storage && storage->RemovePersistentDataContainer(container);
+}
+
+void DataContainerDefinition::RequestSavedData() {
+    GetOrCreateDataContainerStorage().RequestSavedData();
+}
+
+void DataContainerDefinition::OnEnable() {
+    _isEnabled = true;
+    if (_LoadMode == DataContainerDefinitionLoadMode::OnEnable) RequestSavedData();
+    EnhancedDataAsset::OnEnable();
+}
+
+void DataContainerDefinition::OnDisable() {
+    _isEnabled = false;
+    const Ref<DataContainerStorage> storage = FindStorage();
+    if (storage && _UnloadMode == DataContainerDefinitionUnloadMode::WhenNotReferenced) storage->Dispose();
+    EnhancedDataAsset::OnDisable();
+}
+
+Ref<DataContainerStorage> DataContainerDefinition::FindStorage() const {
+    const Ref<DataContainerStorage> storage = storagesByPath->GetOr(_UniqueFilePath);
+    return storage && !storage->IsDisposed() ? storage : nullptr;
+}
+
+}  // namespace Korrin

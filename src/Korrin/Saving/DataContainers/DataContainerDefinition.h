@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "Korrin/Core/EnhancedDataAsset.h"
+
+namespace Korrin {
+
+class DataContainerStorage;
+class IPersistentDataContainer;
+
+/// When a container reads its file.
+enum class DataContainerDefinitionLoadMode { OnDemand, OnEnable };
+/// Whether disabling the definition closes its file; only the first does.
+enum class DataContainerDefinitionUnloadMode { WhenNotReferenced, OnDomainReload, DoNotUnload };
+
+/// One save file that holds many persistent variables. Definitions that name the same file share one storage, which
+/// lives through soft reboots.
+class DataContainerDefinition final : public EnhancedDataAsset {
+    REFLECTED(DataContainerDefinition);
+
+public:
+    const std::string& UniqueFilePath() const { return _UniqueFilePath; }
+    bool IsEnabled() const { return _isEnabled; }
+
+    DataContainerStorage& GetOrCreateDataContainerStorage();
+    /// False when another value of the file has that save id.
+    bool AddPersistentDataContainer(IPersistentDataContainer& container);
+    bool RemovePersistentDataContainer(IPersistentDataContainer& container);
+    void RequestSavedData();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Ref<DataContainerStorage> FindStorage() const;
+
+    std::string _UniqueFilePath;  ///< In the save folder, without the extension.
+    DataContainerDefinitionLoadMode _LoadMode = DataContainerDefinitionLoadMode::OnDemand;
+    DataContainerDefinitionUnloadMode _UnloadMode = DataContainerDefinitionUnloadMode::WhenNotReferenced;
+
+    bool _isEnabled = false;
+};
+
+}  // namespace Korrin

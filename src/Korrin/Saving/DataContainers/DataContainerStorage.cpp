@@ -1,0 +1,117 @@
+#include "Korrin/Saving/DataContainers/DataContainerStorage.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Json/JsonSerializer.h"
+#include "Engine/Reflection/Reflect.h"
+
+namespace Korrin {
+
+REFLECT(DataContainerStorageSO, ASaveObjectDirty) {
+    FIELD(Items).Json("D");
+}
+
+Ref<DataContainerStorage> DataContainerStorage::Open(StorageOptions options) {
+    // The file holds only texts, so it needs no translators and may be opened before the global data has loaded.
+    if (!options.Serializer) options.Serializer = New<JsonSerializer>();
+    const auto storage = New<DataContainerStorage>();
+    storage->Initialize(std::move(options));
+    return storage;
+}
+
+bool DataContainerStorage::AddPersistentDataContainer(IPersistentDataContainer& container) {
+    const std::string id = container.SaveID();
+    if (id.empty()) {
+        throw Exception("Trying to add IPersistentDataContainer with null or empty ID to storage '{}'", SaveID());
+    }
+    RemoveDeadEntries("AddPersistentDataContainer");
+    const auto [entry, added] = _containers.emplace(id, &container);
+    if (added) {
+        container.OnDirtyChangeEvent.Add({this, &DataContainerStorage::HandleContainerDirtyChangeEvent});
+        HandleContainerDirtyChangeEvent(container);
+        return true;
+    }
+    if (entry->second.Get() == &container) {
+        Log::Warning("{}.AddPersistentDataContainer()  - Trying to add container which was already added. ID:{}",
+                     LogInfo(), id);
+        return true;
+    }
+    Log::Error("{}.AddPersistentDataContainer()  - Trying to add different container with the same ID '{}'", LogInfo(),
+               id);
+    return false;
+}
+
+bool DataContainerStorage::RemovePersistentDataContainer(IPersistentDataContainer& container) {
+    const std::string id = container.SaveID();
+    if (id.empty()) throw Exception("Trying to remove IPersistentDataContainer with null or empty ID");
+    RemoveDeadEntries("RemovePersistentDataContainer");
+    if (_containers.GetOr(id).Get() != &container) {
+        Log::Warning("{}.RemovePersistentDataContainer()  - Container with ID:{} not found", LogInfo(), id);
+        return false;
+    }
+    container.OnDirtyChangeEvent.Remove({this, &DataContainerStorage::HandleContainerDirtyChangeEvent});
+    _containers.erase(id);
+    Guarded([&] { SaveContainerEntry(container); }, &container);
+    return true;
+}
+
+void DataContainerStorage::RequestSavedData() {
+    if (!IsLoaded() && !IsDisposed()) Load();
+}
+
+std::optional<std::string> DataContainerStorage::FindItem(const std::string& saveID) {
+    RequestSavedData();
+    return Data().Items.GetOr(saveID);
+}
+
+bool DataContainerStorage::Save() {
+    if (IsDisposed()) return false;
+    RequestSavedData();
+    RemoveDeadEntries("Save");
+    // One value that cannot be written must not hold back the others.
+    bool complete = true;
+    for (const auto& container : _containers.Values()) {
+        if (!Guarded([&] { SaveContainerEntry(*container); }, container.AsObject())) complete = false;
+    }
+    const bool saved = AJsonDataStorageDirty::Save();
+    if (!complete) SetDirty(DirtyFlag::WithinOneSecond);
+    return saved && complete;
+}
+
+void DataContainerStorage::Dispose() {
+    if (IsDisposed()) return;
+    for (const auto& container : _containers.Values()) {
+        if (container) RemovePersistentDataContainer(*container);
+    }
+    if (IsDirty()) Save();
+    AJsonDataStorageDirty::Dispose();
+}
+
+void DataContainerStorage::OnErasing() {
+    for (const auto& container : _containers.Values()) {
+        if (container) container->OnDataErased();
+    }
+}
+
+void DataContainerStorage::RemoveDeadEntries(std::string_view operation) {
+    _containers.EraseIf([&](const auto& entry) {
+        if (entry.second) return false;
+        Log::Error("{}.{}() - Reference to container '{}' is null (will be removed from list)", LogInfo(), operation,
+                   entry.first);
+        return true;
+    });
+}
+
+void DataContainerStorage::SaveContainerEntry(IPersistentDataContainer& container) {
+    if (!container.IsDirty()) return;
+    if (std::optional<std::string> text = container.TrySerializeData()) {
+        RequestSavedData();
+        Data().Items[container.SaveID()] = std::move(text);
+    }
+    container.ClearDirty();
+}
+
+void DataContainerStorage::HandleContainerDirtyChangeEvent(IDirtyFlag& container) {
+    SetDirty(container.DirtyFlagValue());
+}
+
+}  // namespace Korrin

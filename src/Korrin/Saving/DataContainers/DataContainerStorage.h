@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/OrderedMap.h"
+#include "Korrin/Saving/DataContainers/IPersistentDataContainer.h"
+#include "Korrin/Saving/JsonDataStorage.h"
+
+namespace Korrin {
+
+/// A container file: the text of each value by its save id. Ids that nothing uses any more are kept.
+class DataContainerStorageSO final : public ASaveObjectDirty {
+    REFLECTED(DataContainerStorageSO);
+
+public:
+    void WriteDefaults() override { Items.clear(); }
+
+    OrderedMap<std::string, std::optional<std::string>> Items;
+};
+
+/// Moves text between the values that are registered with it and one file. It knows nothing of their types.
+class DataContainerStorage final : public JsonDataStorageDirty<DataContainerStorageSO> {
+public:
+    static Ref<DataContainerStorage> Open(StorageOptions options);
+
+    /// False when another value has that save id.
+    bool AddPersistentDataContainer(IPersistentDataContainer& container);
+    /// Takes its text first, if it is dirty.
+    bool RemovePersistentDataContainer(IPersistentDataContainer& container);
+
+    /// Loads the file unless that has been done.
+    void RequestSavedData();
+    /// The stored text of a value; loads the file if need be.
+    std::optional<std::string> FindItem(const std::string& saveID);
+
+    bool Save() override;
+    void Dispose() override;
+    bool OutlivesReboot() const override { return true; }
+
+protected:
+    void OnErasing() override;
+
+private:
+    void RemoveDeadEntries(std::string_view operation);
+    void SaveContainerEntry(IPersistentDataContainer& container);
+    void HandleContainerDirtyChangeEvent(IDirtyFlag& container);
+
+    OrderedMap<std::string, Weak<IPersistentDataContainer>> _containers;
+};
+
+}  // namespace Korrin

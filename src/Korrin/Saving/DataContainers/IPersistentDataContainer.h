@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Korrin/Data/Variables/AVariable.h"
+#include "Korrin/Saving/DirtyFlag.h"
+
+namespace Korrin {
+
+/// When a saved variable reads its value.
+enum class PersistentVariableLoadMode { OnDemand, OnEnable };
+
+/// A variable that survives a restart.
+class IPersistentVariable : public virtual IVariable {
+public:
+    virtual std::string SaveID() const = 0;
+};
+
+/// A value that is kept, as text, in a data container. The cloud save reads and replaces values through this too.
+class IPersistentDataContainer : public ADirtyFlagOwner, public virtual IPersistentVariable {
+public:
+    /// Nothing while the value has not been loaded.
+    virtual std::optional<std::string> TrySerializeData() = 0;
+    /// Replaces the value without a change event, and marks it dirty. Bad text changes nothing and gives false.
+    virtual bool TryLoadDataFromExternalString(std::string_view text, DirtyFlag flag) = 0;
+    /// The container's data is being erased: forget the value, and do not write it back.
+    virtual void OnDataErased() = 0;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,112 @@
+#include "Korrin/Saving/JsonDataStorage.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Time/Time.h"
+#include "Korrin/Saving/SavingManager.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
+
+namespace Korrin {
+
+void AJsonDataStorage::Initialize(StorageOptions options) {
+    _serializer = options.Serializer ? options.Serializer.Get() : &JsonDataStorageUtils::GetJsonSerializer();
+    ADataStorage::Initialize(std::move(options));
+}
+
+std::string AJsonDataStorage::SerializeObject(bool indented) const {
+    Json body;
+    JsonDataStorageUtils::WithDictionary(Options().CustomDictionary.Get(),
+                                         [&] { body = _serializer->WriteBody(BaseSaveObject()); });
+    return body.Dump(indented);
+}
+
+void AJsonDataStorage::DeserializeObject(std::string_view text, ASaveObject& target) const {
+    const bool complete = JsonDataStorageUtils::RunRead(*_serializer, Options().CustomDictionary.Get(),
+                                                        [&] { _serializer->Populate(Json::Parse(text), target); });
+    if (!complete) throw JsonException("The read ended at a member that the save object lacks");
+}
+
+std::string AJsonDataStorage::ExternalSaveData(bool disableEncryption, bool indented) const {
+    const std::string text = SerializeObject(indented);
+    return disableEncryption ? text : Encrypt(text);
+}
+
+bool AJsonDataStorage::ExternalLoadData(std::string_view text, bool overrideExisting, bool disableEncryption) {
+    const std::optional<std::string> plain = disableEncryption ? std::string(text) : Decrypt(text);
+    if (!plain) Log::Error("{}Unable to Decrypt file", LogInfo());
+    return plain && ParseData(*plain, overrideExisting);
+}
+
+void AJsonDataStorageDirty::Initialize(StorageOptions options) {
+    AJsonDataStorage::Initialize(std::move(options));
+    SavingManager::AddDataStorage(*this);
+    _isInitialized = true;
+}
+
+void AJsonDataStorageDirty::Dispose() {
+    if (IsDisposed()) return;
+    WritePending();
+    SavingManager::RemoveDataStorage(*this);
+    AJsonDataStorage::Dispose();
+}
+
+void AJsonDataStorageDirty::OnSaveObjectCreated(ASaveObject& object) {
+    AJsonDataStorage::OnSaveObjectCreated(object);
+    DirtyObject().OnDirtyChangeEvent.Add({this, &AJsonDataStorageDirty::OnDirtyFlagChanged});
+    // A flag that was raised before anybody listened could never rise again.
+    if (IsDirty()) OnDirtyFlagChanged();
+}
+
+void AJsonDataStorageDirty::OnSaveObjectDisposed(ASaveObject& object) {
+    AJsonDataStorage::OnSaveObjectDisposed(object);
+    DirtyObject().OnDirtyChangeEvent.Remove({this, &AJsonDataStorageDirty::OnDirtyFlagChanged});
+}
+
+void AJsonDataStorageDirty::OnWritten() {
+    ClearDirty();
+    // The write may have been scheduled by an object that has been replaced since.
+    if (!IsDirty()) Schedule(SavingTime::None);
+}
+
+void AJsonDataStorageDirty::OnDirtyFlagChanged() {
+    if (!_isInitialized) {
+        throw Exception(
+            "[{}]Setting dirty flag before data storage is fully initialized. Perhaps SetDirty was called in "
+            "WriteDefaults() of the SaveObject?",
+            LogInfo());
+    }
+    switch (DirtyFlagValue()) {
+        case DirtyFlag::NoChange: return Schedule(SavingTime::None);
+        case DirtyFlag::Manual: return;
+        case DirtyFlag::OnApplicationPause: return Schedule(SavingTime::ApplicationPaused);
+        case DirtyFlag::WithinOneSecond: return Schedule(SavingTime::OneSecond);
+        case DirtyFlag::OnEndOfFrame: return Schedule(SavingTime::EndOfFrame);
+        case DirtyFlag::Immediate:
+            SaveOrPostpone();
+            Flush();
+            return;
+    }
+    throw std::out_of_range("DirtyFlagValue");
+}
+
+bool AJsonDataStorageDirty::IsWriteDue() const {
+    if (_savingTime == SavingTime::EndOfFrame) return true;
+    return _savingTime == SavingTime::OneSecond && _dueTime < Time::RealtimeSinceStartup();
+}
+
+void AJsonDataStorageDirty::WritePending() {
+    if (_savingTime != SavingTime::None) SaveOrPostpone();
+}
+
+void AJsonDataStorageDirty::SaveOrPostpone() {
+    if (!Guarded([this] { Save(); }, this)) Schedule(SavingTime::OneSecond);
+}
+
+void AJsonDataStorageDirty::Schedule(SavingTime time) {
+    // A soft reboot takes storages off the manager's list; one that is still in use goes back on it.
+    if (time != SavingTime::None && !IsDisposed()) SavingManager::AddDataStorage(*this);
+    if (time == SavingTime::OneSecond) _dueTime = Time::RealtimeSinceStartup() + 1;
+    const SavingTime previous = std::exchange(_savingTime, time);
+    if (previous != time) OnSavingTimeChangeEvent(*this, previous);
+}
+
+}  // namespace Korrin

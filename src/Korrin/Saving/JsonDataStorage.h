@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+
+#include "Korrin/Saving/Storage/ADataStorage.h"
+
+namespace Korrin {
+
+/// A storage whose text is JSON. Unless it brings its own serializer, it can be opened only once the global data has
+/// loaded.
+class AJsonDataStorage : public ADataStorage {
+public:
+    virtual void SetAsDirty() {}
+
+    std::string GetSerializedData(bool indented = false) const { return SerializeObject(indented); }
+    std::string GetIndentedJsonString() const { return SerializeObject(true); }
+    std::string ExternalSaveData(bool disableEncryption = false, bool indented = false) const;
+    bool ExternalLoadData(std::string_view text, bool overrideExisting, bool disableEncryption = false);
+
+protected:
+    void Initialize(StorageOptions options) override;
+    std::string SerializeObject(bool indented) const override;
+    void DeserializeObject(std::string_view text, ASaveObject& target) const override;
+
+private:
+    Ref<JsonSerializer> _serializer;  ///< Kept, so that a last write during a soft reboot still has one.
+};
+
+/// When a dirty storage is to be written.
+enum class SavingTime { None, ApplicationPaused, OneSecond, EndOfFrame };
+
+/// A JSON storage that the SavingManager writes when its object's flag asks.
+class AJsonDataStorageDirty : public AJsonDataStorage, public virtual IDirtyFlag {
+public:
+    void SetDirty(DirtyFlag flag) override { DirtyObject().SetDirty(flag); }
+    void ClearDirty() override { DirtyObject().ClearDirty(); }
+    DirtyFlag DirtyFlagValue() const override { return DirtyObject().DirtyFlagValue(); }
+    void SetAsDirty() override { SetDirty(DirtyFlag::OnApplicationPause); }
+
+    bool ServerSync() const { return Options().ServerSync; }
+    SavingTime CurrentSavingTime() const { return _savingTime; }
+    /// Whether this frame should end with a write.
+    bool IsWriteDue() const;
+    /// Saves if a write is pending. A failure is logged, and the write is tried again in a second.
+    void WritePending();
+    /// Whether it stays in use after a soft reboot has destroyed the services.
+    virtual bool OutlivesReboot() const { return false; }
+
+    /// Writes what is pending first.
+    void Dispose() override;
+
+    /// Given the storage and its previous saving time.
+    ListenerList<AJsonDataStorageDirty&, SavingTime> OnSavingTimeChangeEvent;
+
+protected:
+    void Initialize(StorageOptions options) override;
+    void OnSaveObjectCreated(ASaveObject& object) override;
+    void OnSaveObjectDisposed(ASaveObject& object) override;
+    void OnWritten() override;
+
+private:
+    ASaveObjectDirty& DirtyObject() const { return dynamic_cast<ASaveObjectDirty&>(BaseSaveObject()); }
+    void OnDirtyFlagChanged();
+    void SaveOrPostpone();
+    void Schedule(SavingTime time);
+
+    bool _isInitialized = false;
+    SavingTime _savingTime = SavingTime::None;
+    double _dueTime = 0;  ///< In real seconds since start-up.
+};
+
+using IDataStorageDirty = AJsonDataStorageDirty;
+
+/// A file that holds a T, an ASaveObject, and is written on request.
+template <class T>
+using JsonDataStorage = TypedDataStorage<T, AJsonDataStorage>;
+
+/// A file that holds a T, an ASaveObjectDirty:
+/// `_storage = JsonDataStorageDirty<TimerSave>::Open({.SaveID = "casy", .Password = settings.TimersPassword});`
+template <class T>
+using JsonDataStorageDirty = TypedDataStorage<T, AJsonDataStorageDirty>;
+
+}  // namespace Korrin

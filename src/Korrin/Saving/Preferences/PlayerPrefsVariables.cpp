@@ -1,0 +1,133 @@
+#include "Korrin/Saving/Preferences/PlayerPrefsVariables.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Format/Strings.h"
+#include "Engine/Storage/Preferences.h"
+#include "Korrin/Saving/SavedDateText.h"
+#include "Korrin/Saving/Storage/PersistenceProviders.h"
+
+namespace Korrin {
+
+REFLECT(PlayerPrefsBoolVariable, APlayerPrefsStructVariable) {}
+REFLECT(PlayerPrefsIntVariable, APlayerPrefsStructVariable) {}
+REFLECT(PlayerPrefsFloatVariable, APlayerPrefsStructVariable) {}
+REFLECT(PlayerPrefsStringVariable, APlayerPrefsStructVariable) {}
+REFLECT(PlayerPrefsDateTimeVariable, APlayerPrefsStructVariable) {}
+REFLECT(PlayerPrefsIntListVariable, APlayerPrefsVariable) {}
+REFLECT(PlayerPrefsFloatListVariable, APlayerPrefsVariable) {}
+REFLECT(PlayerPrefsStringListVariable, APlayerPrefsVariable) {}
+REFLECT(PlayerPrefsDictionaryIntByStringVariable, APlayerPrefsVariable) {}
+
+namespace {
+using Counts = OrderedMap<std::string, int>;
+
+constexpr char SEPARATOR = ';';
+constexpr char KEY_SEPARATOR = ',';
+constexpr char VALUE_SEPARATOR = '=';
+
+template <class T>
+std::string ToStoredText(const T& value) {
+    if constexpr (std::is_same_v<T, DateTime>) {
+        return SavedDateText::Write(value);
+    } else if constexpr (std::is_constructible_v<FormatArgument, T>) {
+        return FormatNumber(value, {}, Culture::Invariant());
+    } else if constexpr (std::is_same_v<T, Counts::value_type>) {
+        return value.first + VALUE_SEPARATOR + ToStoredText(value.second);
+    } else {
+        std::vector<std::string> parts;
+        for (const auto& item : value) parts.push_back(ToStoredText(item));
+        return Strings::Join(parts, std::string(1, std::is_same_v<T, Counts> ? KEY_SEPARATOR : SEPARATOR));
+    }
+}
+
+template <class T>
+std::optional<T> FromStoredText(std::string_view text);
+
+std::optional<Counts::value_type> ParseCount(std::string_view text) {
+    const std::vector<std::string> parts = Strings::Split(text, VALUE_SEPARATOR);
+    const std::optional<int> count = parts.size() > 1 ? Strings::ParseInt(parts[1]) : std::nullopt;
+    return count ? std::optional(Counts::value_type{parts[0], *count}) : std::nullopt;
+}
+
+template <class Collection>
+std::optional<Collection> ParseCollection(std::string_view text) {
+    constexpr bool IS_MAP = std::is_same_v<Collection, Counts>;
+    Collection items;
+    if (text.empty()) return items;
+    for (const std::string& part : Strings::Split(text, IS_MAP ? KEY_SEPARATOR : SEPARATOR)) {
+        const auto item = FromStoredText<typename Collection::value_type>(part);
+        if (!item) return std::nullopt;
+        if constexpr (IS_MAP) {
+            items.insert(*item);
+        } else {
+            items.push_back(*item);
+        }
+    }
+    return items;
+}
+
+template <class T>
+std::optional<T> FromStoredText(std::string_view text) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        return std::string(text);
+    } else if constexpr (std::is_same_v<T, int>) {
+        return Strings::ParseInt(text);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return Strings::ParseFloat(text);
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        return SavedDateText::Parse(text);
+    } else if constexpr (std::is_same_v<T, Counts::value_type>) {
+        return ParseCount(text);
+    } else {
+        return ParseCollection<T>(text);
+    }
+}
+}  // namespace
+
+std::string PlayerPrefsFormat::KeyOf(std::string_view uniqueSaveID) {
+    return PlayerPrefsPersistenceProvider::KeyOf(uniqueSaveID);
+}
+
+template <class T>
+std::optional<T> PlayerPrefsFormat::Read(const std::string& key) {
+    if (!Preferences::HasKey(key)) return std::nullopt;
+    if constexpr (std::is_same_v<T, bool>) {
+        return Preferences::GetInt(key) == 1;
+    } else if constexpr (std::is_same_v<T, int>) {
+        return Preferences::GetInt(key);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return Preferences::GetFloat(key);
+    } else {
+        std::optional<T> value = FromStoredText<T>(Preferences::GetString(key));
+        if (!value) Log::Error("[PlayerPrefsVariable] Unable to read the preference '{}'", key);
+        return value;
+    }
+}
+
+template <class T>
+void PlayerPrefsFormat::Write(const std::string& key, const T& value) {
+    if constexpr (std::is_integral_v<T>) {
+        Preferences::SetInt(key, value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        Preferences::SetFloat(key, value);
+    } else {
+        Preferences::SetString(key, ToStoredText(value));
+    }
+    Preferences::Save();
+}
+
+#define PREFERENCE_TYPE(T)                                                    \
+    template std::optional<T> PlayerPrefsFormat::Read<T>(const std::string&); \
+    template void PlayerPrefsFormat::Write<T>(const std::string&, const T&)
+
+PREFERENCE_TYPE(bool);
+PREFERENCE_TYPE(int);
+PREFERENCE_TYPE(float);
+PREFERENCE_TYPE(std::string);
+PREFERENCE_TYPE(DateTime);
+PREFERENCE_TYPE(std::vector<int>);
+PREFERENCE_TYPE(std::vector<float>);
+PREFERENCE_TYPE(std::vector<std::string>);
+PREFERENCE_TYPE(Counts);
+
+}  // namespace Korrin

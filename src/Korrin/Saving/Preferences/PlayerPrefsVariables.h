@@ -1,0 +1,126 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Time/DateTime.h"
+#include "Korrin/Data/Variables/ASimpleVariable.h"
+#include "Korrin/Saving/DataContainers/IPersistentDataContainer.h"
+
+namespace Korrin {
+
+/// How values are kept in the preferences. It knows the types of the variables below.
+namespace PlayerPrefsFormat {
+std::string KeyOf(std::string_view uniqueSaveID);
+/// Nothing when the key is missing, or holds a text that cannot be read; the latter is logged.
+template <class T>
+std::optional<T> Read(const std::string& key);
+/// Also writes the preferences to the disk.
+template <class T>
+void Write(const std::string& key, const T& value);
+}  // namespace PlayerPrefsFormat
+
+/// A variable that is kept in the device's preferences, and read on first use. After changing a collection, by
+/// SetValue or through EditValue, call SaveValue.
+template <class T>
+class APlayerPrefsVariable : public ASimpleVariable<T>, public virtual IPersistentVariable {
+    REFLECTED_TEMPLATE(APlayerPrefsVariable, ASimpleVariable<T>) {
+        FIELD(_UniqueSaveID).Required();
+        FIELD(_LoadMode);
+    }
+
+    /// The key in the preferences.
+    std::string SaveID() const override { return PlayerPrefsFormat::KeyOf(_UniqueSaveID); }
+    bool IsValueValid() const { return _isValueValid; }
+
+    const T& GetValue() override {
+        if (!std::exchange(_isValueValid, true)) this->_value = LoadValue();
+        return this->_value;
+    }
+    /// What is stored, or else the initial value.
+    T LoadValue() const { return PlayerPrefsFormat::Read<T>(SaveID()).value_or(this->InitialValue()); }
+    void SaveValue() { PlayerPrefsFormat::Write(SaveID(), GetValue()); }
+
+    void Clear() override {
+        ASimpleVariable<T>::Clear();
+        _isValueValid = false;
+    }
+
+protected:
+    void PlayModeStarted() override {
+        if (_LoadMode == PersistentVariableLoadMode::OnEnable) GetValue();
+    }
+
+private:
+    std::string _UniqueSaveID;
+    PersistentVariableLoadMode _LoadMode = PersistentVariableLoadMode::OnDemand;
+
+    bool _isValueValid = false;
+};
+
+/// A preference that saves every change by itself.
+template <class T>
+class APlayerPrefsStructVariable : public APlayerPrefsVariable<T> {
+    REFLECTED_TEMPLATE(APlayerPrefsStructVariable, APlayerPrefsVariable<T>) { FIELD(_AutoSave); }
+
+protected:
+    void DispatchValueChange(const T& oldValue) override {
+        if (_AutoSave) this->SaveValue();
+        APlayerPrefsVariable<T>::DispatchValueChange(oldValue);
+    }
+
+private:
+    bool _AutoSave = true;
+};
+
+/// Stored as its items joined with ";", which no item may contain.
+template <class T>
+using APlayerPrefsListVariable = APlayerPrefsVariable<std::vector<T>>;
+
+/// A flag in the preferences, stored as 1 or 0.
+class PlayerPrefsBoolVariable : public APlayerPrefsStructVariable<bool> {
+    REFLECTED(PlayerPrefsBoolVariable);
+};
+
+/// An int in the preferences.
+class PlayerPrefsIntVariable : public APlayerPrefsStructVariable<int> {
+    REFLECTED(PlayerPrefsIntVariable);
+};
+
+/// A float in the preferences.
+class PlayerPrefsFloatVariable : public APlayerPrefsStructVariable<float> {
+    REFLECTED(PlayerPrefsFloatVariable);
+};
+
+/// A text in the preferences.
+class PlayerPrefsStringVariable : public APlayerPrefsStructVariable<std::string> {
+    REFLECTED(PlayerPrefsStringVariable);
+};
+
+/// A moment in the preferences, to the second.
+class PlayerPrefsDateTimeVariable : public APlayerPrefsStructVariable<DateTime> {
+    REFLECTED(PlayerPrefsDateTimeVariable);
+};
+
+/// A list of ints in the preferences.
+class PlayerPrefsIntListVariable : public APlayerPrefsListVariable<int> {
+    REFLECTED(PlayerPrefsIntListVariable);
+};
+
+/// A list of floats in the preferences.
+class PlayerPrefsFloatListVariable : public APlayerPrefsListVariable<float> {
+    REFLECTED(PlayerPrefsFloatListVariable);
+};
+
+/// A list of texts in the preferences.
+class PlayerPrefsStringListVariable : public APlayerPrefsListVariable<std::string> {
+    REFLECTED(PlayerPrefsStringListVariable);
+};
+
+/// Counts by name, stored as "a=1,b=2"; no name may contain "," or "=".
+class PlayerPrefsDictionaryIntByStringVariable : public APlayerPrefsVariable<OrderedMap<std::string, int>> {
+    REFLECTED(PlayerPrefsDictionaryIntByStringVariable);
+};
+
+}  // namespace Korrin

@@ -1,0 +1,88 @@
+#include "Korrin/Saving/SavingManager.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "Engine/Application/FrameStep.h"
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Core/Log.h"
+#include "Korrin/Core/Reboot.h"
+#include "Korrin/Saving/JsonDataStorage.h"
+#include "Korrin/Saving/Storage/SaveWriter.h"
+
+namespace Korrin {
+
+namespace {
+EngineLocal<SavingManager> instance;
+
+/// A copy, since a write or a disposal may change the list.
+std::vector<Ref<AJsonDataStorageDirty>> Storages() {
+    return instance->DataStorages();
+}
+
+void WriteDueStorages() {
+    if (std::ranges::none_of(instance->DataStorages(), [](const auto& storage) { return storage->IsWriteDue(); })) {
+        return;
+    }
+    const auto storages = Storages();
+    for (const auto& storage : storages | std::views::reverse) {
+        if (storage->IsWriteDue()) storage->WritePending();
+    }
+}
+
+void SaveAll() {
+    instance->SaveAllPending();
+}
+
+void DisposeAll() {
+    SaveAll();
+    const auto storages = Storages();
+    for (const auto& storage : storages | std::views::reverse) Guarded([&] { storage->Dispose(); }, storage.Get());
+    SaveWriter::Instance().Flush();
+}
+
+/// The services that owned them are gone, and their successors open the same files again.
+void ForgetServiceStorages() {
+    SaveAll();
+    for (const auto& storage : Storages()) {
+        if (!storage->OutlivesReboot()) SavingManager::RemoveDataStorage(*storage);
+    }
+}
+
+const FrameStep onFrameEnd{Phase::FrameEnd, 100, &WriteDueStorages};
+const FrameStep onPause{Phase::Paused, 100, &SaveAll};
+const FrameStep onQuit{Phase::Stopping, -100, &DisposeAll};
+const RebootMember beforeReboot{RebootPhase::PendingSavesWrite, "SavingManager.SaveAllPending", &SaveAll};
+const RebootMember duringReboot{0, "SavingManager.OnReboot", &ForgetServiceStorages};
+}  // namespace
+
+SavingManager& SavingManager::Instance() {
+    return *instance;
+}
+
+void SavingManager::AddDataStorage(AJsonDataStorageDirty& storage) {
+    auto& storages = instance->_dataStorages;
+    const Ref<AJsonDataStorageDirty> added = &storage;
+    if (std::find(storages.begin(), storages.end(), added) != storages.end()) return;
+    storages.push_back(added);
+    instance->OnDataStorageAdded(storage);
+}
+
+void SavingManager::RemoveDataStorage(AJsonDataStorageDirty& storage) {
+    SavingManager* manager = instance.IfMade();
+    if (manager && std::erase(manager->_dataStorages, Ref<AJsonDataStorageDirty>(&storage)) > 0) manager->OnDataStorageRemoved(storage);
+}
+
+bool SavingManager::SaveAllPending() {
+    // Twice, because a listener of one write may dirty a storage that has had its turn.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& storage : Storages()) storage->WritePending();
+    }
+    return SaveWriter::Instance().Flush();
+}
+
+void SavingManager::ClearDataStorages() {
+    for (const auto& storage : Storages()) Guarded([&] { storage->Clear(); }, storage.Get());
+}
+
+}  // namespace Korrin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+class AJsonDataStorageDirty;
+
+/// Writes each dirty storage when its time comes, and every pending one on pause, quit and soft reboot. It takes its
+/// turns from the engine, after every component and service has had theirs, so that what they save last is not missed.
+class SavingManager final {
+public:
+    static SavingManager& Instance();
+
+    /// Storages add and remove themselves. Adding one twice keeps one.
+    static void AddDataStorage(AJsonDataStorageDirty& storage);
+    static void RemoveDataStorage(AJsonDataStorageDirty& storage);
+
+    /// Oldest first.
+    const std::vector<Ref<AJsonDataStorageDirty>>& DataStorages() const { return _dataStorages; }
+    /// Writes every pending storage and waits for the disk; false when it refused.
+    bool SaveAllPending();
+    /// Writes the defaults over every open storage, for a player who deletes the save. Reboot afterwards.
+    void ClearDataStorages();
+
+    ListenerList<AJsonDataStorageDirty&> OnDataStorageAdded;
+    ListenerList<AJsonDataStorageDirty&> OnDataStorageRemoved;
+
+private:
+    std::vector<Ref<AJsonDataStorageDirty>> _dataStorages;
+};
+
+}  // namespace Korrin

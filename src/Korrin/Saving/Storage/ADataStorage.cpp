@@ -1,0 +1,227 @@
+#include "Korrin/Saving/Storage/ADataStorage.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Engine/Application/Application.h"
+#include "Engine/Core/ScopeExit.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Tasks/Waits.h"
+#include "Korrin/Saving/SaveSettings.h"
+#include "Korrin/Saving/Storage/PersistenceProviders.h"
+#include "Korrin/Saving/Storage/SaveWriter.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
+
+namespace Korrin {
+
+std::string ADataStorage::GetFilePath(std::string_view id, std::string_view extension) {
+    if (id.empty()) throw Exception("A save needs an id");
+    return GetDirectoryPath(fmt::format("{}.{}", id, extension));
+}
+
+std::string ADataStorage::GetDirectoryPath(std::string_view subPath) {
+    const std::filesystem::path path(subPath);
+    const bool climbs = std::ranges::any_of(path, [](const std::filesystem::path& part) { return part == ".."; });
+    if (climbs || path.has_root_path() || subPath.find('\0') != std::string_view::npos) {
+        throw Exception("'{}' leads out of the save folder", subPath);
+    }
+    return (Application::SaveDirectory() / path).lexically_normal().string();
+}
+
+bool ADataStorage::Exists(std::string_view id, std::string_view extension) {
+    SaveWriter::Instance().Flush();
+    return Files::Exists(GetFilePath(id, extension));
+}
+
+void ADataStorage::DeleteSaveFile(std::string_view id, std::string_view extension) {
+    SaveWriter::Instance().Delete(GetFilePath(id, extension));
+}
+
+void ADataStorage::Initialize(StorageOptions options) {
+    _options = std::move(options);
+    if (!_options.Provider) {
+        _options.Provider = New<FileSystemPersistenceProvider>(GetFilePath(SaveID(), SaveFileExtension()));
+    }
+    if (!_options.Password.empty()) _crypt.emplace(_options.Password, SaveSettings::Get().Salt);
+    _options.AutoLoad ? Load() : WriteDefaults();
+    _saveObject->OnInitialized();
+}
+
+std::string ADataStorage::LogInfo() const {
+    return fmt::format("[{}] ({}) ", TypeName(), SaveID());
+}
+
+void ADataStorage::Load(bool overrideExisting) {
+    if (const std::optional<std::string> text = ReadStoredText()) {
+        if (!overrideExisting || !_saveObject) SetSaveObject(CreateDefaultObject());
+        // What was read before a failure stays: some progress is better than none.
+        if (!TryPopulate(*text, *_saveObject)) BackupData();
+    } else {
+        WriteDefaults();
+    }
+    _isLoaded = true;
+    OnLoaded();
+}
+
+std::optional<std::string> ADataStorage::ReadStoredText() {
+    std::optional<std::string> stored;
+    _holdsOnlyCopy = !_disposed && !Guarded([&] { stored = _options.Provider->Load(); });
+    _saveFileExists = stored || _holdsOnlyCopy;
+    if (_holdsOnlyCopy) Log::Error("{}Nothing will be saved over the unreadable data", LogInfo());
+    if (!stored) return std::nullopt;
+
+    std::optional<std::string> text = Decrypt(*stored);
+    _isFileDecrypted = text.has_value();
+    if (!text) {
+        Log::Error("{}Unable to Decrypt file {}", LogInfo(), _options.Provider->FilePath());
+        BackupData();
+    }
+    return text;
+}
+
+std::optional<std::string> ADataStorage::DirectLoad() {
+    const std::optional<std::string> stored = _disposed ? std::nullopt : _options.Provider->Load();
+    return stored ? Decrypt(*stored) : std::nullopt;
+}
+
+std::optional<std::string> ADataStorage::PreloadStringValue(std::string_view propertyName) {
+    const std::optional<std::string> text = ReadStoredText();
+    return text ? JsonDataStorageUtils::PreloadStringValue(*text, propertyName) : std::nullopt;
+}
+
+bool ADataStorage::ParseData(std::string_view text, bool overrideExisting) {
+    const Ref<ASaveObject> trial = CreateDefaultObject();
+    if (!TryPopulate(text, *trial)) return false;
+    if (overrideExisting) return TryPopulate(text, *_saveObject);
+    SetSaveObject(trial);
+    return true;
+}
+
+bool ADataStorage::TryPopulate(std::string_view text, ASaveObject& target) const {
+    if (text.empty()) return true;
+    try {
+        DeserializeObject(text, target);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error("{}Failed to deserialize JSON when loading '{}': {}", LogInfo(), SaveID(), error.what());
+        return false;
+    }
+}
+
+bool ADataStorage::Save() {
+    if (_disposed) return false;
+    SaveData(SerializeObject(false));
+    return !_holdsOnlyCopy;
+}
+
+void ADataStorage::SaveData(std::string_view text) {
+    if (_disposed) return;
+    if (!_holdsOnlyCopy) _options.Provider->SaveData(Encrypt(text));
+    OnWritten();
+    if (!_holdsOnlyCopy) OnSaved();
+}
+
+bool ADataStorage::Flush() {
+    return _options.Provider->Flush();
+}
+
+void ADataStorage::BackupData() {
+    if (!Guarded([&] { _options.Provider->BackupData(); })) _holdsOnlyCopy = true;
+}
+
+bool ADataStorage::SaveAsync(const ASaveObject::SavedCallback& callback) {
+    if (_asyncActive) {
+        Log::Warning("{}Calling SaveAsync while another async save is running! - Returning false without action",
+                     LogInfo());
+        return false;
+    }
+    if (!Save()) return false;
+    FinishAsync(false, callback);
+    return true;
+}
+
+bool ADataStorage::LoadAsync(const ASaveObject::SavedCallback& callback) {
+    if (_asyncActive) {
+        Log::Warning("{}Calling LoadAsync while another async load is running! - Returning false without action",
+                     LogInfo());
+        return false;
+    }
+    FinishAsync(true, callback);
+    return true;
+}
+
+Task<> ADataStorage::FinishAsync(bool load, ASaveObject::SavedCallback callback) {
+    {
+        _asyncActive = true;
+        const ScopeExit done([this] { _asyncActive = false; });
+        co_await NextFrame();
+        // Waiting here, and not for however many frames the disk takes, keeps a run repeatable.
+        Flush();
+        if (load && !_disposed) Load();
+    }
+    callback(*_saveObject);
+}
+
+void ADataStorage::WriteDefaults() {
+    if (!_saveObject) SetSaveObject(CreateSaveObject());
+    _saveObject->WriteDefaults();
+}
+
+void ADataStorage::Erase() {
+    OnErasing();
+    _holdsOnlyCopy = false;
+    _isLoaded = true;
+    WriteDefaults();
+}
+
+void ADataStorage::Clear() {
+    Erase();
+    Save();
+    Flush();
+}
+
+void ADataStorage::DeleteData() {
+    if (_disposed) return;
+    _options.Provider->DeleteData();
+    _saveFileExists = false;
+    Erase();
+}
+
+void ADataStorage::Dispose() {
+    if (std::exchange(_disposed, true)) return;
+    _isLoaded = false;
+    OnSaveObjectDisposed(*_saveObject);
+    std::exchange(OnDisposed, {})(*this);
+}
+
+std::string ADataStorage::Encrypt(std::string_view text) const {
+    return _crypt ? _crypt->Encrypt(text) : std::string(text);
+}
+
+std::optional<std::string> ADataStorage::Decrypt(std::string_view text) const {
+    return _crypt ? _crypt->Decrypt(text) : std::string(text);
+}
+
+Ref<ASaveObject> ADataStorage::CreateDefaultObject() const {
+    const Ref<ASaveObject> object = CreateSaveObject();
+    object->WriteDefaults();
+    return object;
+}
+
+void ADataStorage::SetSaveObject(const Ref<ASaveObject>& object) {
+    if (_saveObject) OnSaveObjectDisposed(*_saveObject);
+    _saveObject = object;
+    OnSaveObjectCreated(*object);
+}
+
+void ADataStorage::OnSaveObjectCreated(ASaveObject& object) {
+    object.SaveEvent.Add({this, &ADataStorage::Save});
+    object.AsyncSaveEvent.Add({this, &ADataStorage::SaveAsync});
+}
+
+void ADataStorage::OnSaveObjectDisposed(ASaveObject& object) {
+    object.SaveEvent.Remove({this, &ADataStorage::Save});
+    object.AsyncSaveEvent.Remove({this, &ADataStorage::SaveAsync});
+}
+
+}  // namespace Korrin

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Korrin/Saving/ASaveObject.h"
+#include "Korrin/Saving/Storage/Crypt.h"
+
+namespace Engine {
+class JsonSerializer;
+}
+
+namespace Korrin {
+
+class DataAssetDictionary;
+class IPersistenceProvider;
+
+/// What a storage is opened with.
+struct StorageOptions {
+    std::string SaveID;    ///< The file's path in the save folder, without its extension.
+    std::string Password;  ///< Empty: the text is stored as it is. See SaveSettings.
+    bool AutoLoad = true;
+    bool ServerSync = false;  ///< Whether the cloud save includes it.
+    std::string Extension = "dat";
+    Ref<IPersistenceProvider> Provider;         ///< Null: the file.
+    Ref<JsonSerializer> Serializer;             ///< Null: the shared one.
+    Ref<DataAssetDictionary> CustomDictionary;  ///< For data assets that have no translator.
+};
+
+/// Keeps one save object on the device as text, encrypted if there is a password. Stored text that cannot be
+/// understood is copied to ".bkp" before anything may overwrite it.
+class ADataStorage : public virtual Object {
+public:
+    /// These throw for an id that would lead out of the save folder.
+    static std::string GetFilePath(std::string_view id, std::string_view extension);
+    static std::string GetDirectoryPath(std::string_view subPath);
+    static bool Exists(std::string_view id, std::string_view extension);
+    static void DeleteSaveFile(std::string_view id, std::string_view extension);
+
+    const std::string& SaveID() const { return _options.SaveID; }
+    const std::string& SaveFileExtension() const { return _options.Extension; }
+    /// "[Class] (id) ", to begin a log line with.
+    std::string LogInfo() const;
+    bool IsLocked() const { return _crypt.has_value(); }
+    bool IsLoaded() const { return _isLoaded; }
+    bool IsDisposed() const { return _disposed; }
+    /// What the last load found.
+    bool SaveFileExists() const { return _saveFileExists; }
+    bool IsFileDecrypted() const { return _isFileDecrypted; }
+    /// Still readable after disposal.
+    ASaveObject& BaseSaveObject() const { return *_saveObject; }
+
+    /// Fills the object that is there, or without `overrideExisting` a new one.
+    void Load(bool overrideExisting = true);
+    /// The stored text, decrypted; nothing else happens.
+    std::optional<std::string> DirectLoad();
+    /// One text member of the stored JSON, without building the object.
+    std::optional<std::string> PreloadStringValue(std::string_view propertyName);
+    /// Reads text into the object. Text that cannot be read changes nothing, and gives false.
+    bool ParseData(std::string_view text, bool overrideExisting);
+
+    /// Takes the text now; the disk follows shortly. False once disposed.
+    virtual bool Save();
+    /// Stores this text in place of the object's.
+    void SaveData(std::string_view text);
+    /// Waits until what has been saved is on the disk; false when the disk refused.
+    bool Flush();
+    void BackupData();
+
+    /// Each calls back on a later frame, and refuses while either of them is under way.
+    bool SaveAsync(const ASaveObject::SavedCallback& callback = {});
+    bool LoadAsync(const ASaveObject::SavedCallback& callback = {});
+
+    void WriteDefaults();
+    /// Writes the defaults over the stored data.
+    void Clear();
+    void DeleteData();
+    virtual void Dispose();
+
+    ListenerList<> OnSaved;
+    ListenerList<ADataStorage&> OnDisposed;
+
+protected:
+    /// Loads, or writes the defaults. Whoever makes a storage calls this at once.
+    virtual void Initialize(StorageOptions options);
+    const StorageOptions& Options() const { return _options; }
+    std::string Encrypt(std::string_view text) const;
+    std::optional<std::string> Decrypt(std::string_view text) const;
+
+    virtual Ref<ASaveObject> CreateSaveObject() const = 0;
+    virtual std::string SerializeObject(bool indented) const = 0;
+    /// Throws for text that it cannot read.
+    virtual void DeserializeObject(std::string_view text, ASaveObject& target) const = 0;
+
+    virtual void OnSaveObjectCreated(ASaveObject& object);
+    virtual void OnSaveObjectDisposed(ASaveObject& object);
+    virtual void OnLoaded() { _saveObject->OnLoaded(); }
+    /// The text has been taken; OnSaved comes next.
+    virtual void OnWritten() {}
+    /// The stored data is being thrown away on purpose.
+    virtual void OnErasing() {}
+
+private:
+    std::optional<std::string> ReadStoredText();
+    Ref<ASaveObject> CreateDefaultObject() const;
+    void SetSaveObject(const Ref<ASaveObject>& object);
+    bool TryPopulate(std::string_view text, ASaveObject& target) const;
+    void Erase();
+    Task<> FinishAsync(bool load, ASaveObject::SavedCallback callback);
+
+    StorageOptions _options;
+    std::optional<Crypt> _crypt;
+    Ref<ASaveObject> _saveObject;
+    bool _saveFileExists = false;
+    bool _isFileDecrypted = false;
+    bool _isLoaded = false;
+    bool _disposed = false;
+    bool _asyncActive = false;
+    bool _holdsOnlyCopy = false;  ///< The stored data could be neither read nor copied, so it must not be overwritten.
+};
+
+/// Gives a kind of storage the class of its save object, and the way to open one.
+template <class T, class Base>
+class TypedDataStorage : public Base {
+public:
+    static Ref<TypedDataStorage> Open(StorageOptions options) {
+        const auto storage = New<TypedDataStorage>();
+        storage->Initialize(std::move(options));
+        return storage;
+    }
+
+    T& Data() const { return static_cast<T&>(this->BaseSaveObject()); }
+
+protected:
+    Ref<ASaveObject> CreateSaveObject() const override { return New<T>(); }
+};
+
+}  // namespace Korrin

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// Where a storage keeps its text.
+class IPersistenceProvider : public virtual Object {
+public:
+    virtual const std::string& FilePath() const = 0;
+    /// Nothing when nothing is stored. Throws when something is and cannot be read.
+    virtual std::optional<std::string> Load() = 0;
+    /// May return before the text is on the disk.
+    virtual void SaveData(std::string text) = 0;
+    /// Waits for the disk; false when it refused.
+    virtual bool Flush() = 0;
+    /// Copies what is stored to ".bkp". The first copy is never replaced: it is the one that holds the progress.
+    virtual void BackupData() = 0;
+    virtual void DeleteData() = 0;
+};
+
+/// A file, written by the SaveWriter.
+class FileSystemPersistenceProvider final : public IPersistenceProvider {
+public:
+    explicit FileSystemPersistenceProvider(std::string path) : _filePath(std::move(path)) {}
+
+    const std::string& FilePath() const override { return _filePath; }
+    std::optional<std::string> Load() override;
+    void SaveData(std::string text) override;
+    bool Flush() override;
+    void BackupData() override;
+    void DeleteData() override;
+
+private:
+    std::string _filePath;
+};
+
+/// An entry of the preferences.
+class PlayerPrefsPersistenceProvider final : public IPersistenceProvider {
+public:
+    /// The key of a name: the product's name, "_" and the name.
+    static std::string KeyOf(std::string_view name);
+
+    explicit PlayerPrefsPersistenceProvider(std::string key) : _key(std::move(key)) {}
+
+    const std::string& FilePath() const override { return _key; }
+    void SetFilePath(std::string_view path) { _key = KeyOf(path); }
+    std::optional<std::string> Load() override;
+    void SaveData(std::string text) override;
+    bool Flush() override;
+    void BackupData() override;
+    void DeleteData() override;
+
+private:
+    std::string _key;
+};
+
+}  // namespace Korrin

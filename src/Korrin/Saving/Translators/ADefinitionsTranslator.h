@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Data/ADefinitionsProvider.h"
+#include "Korrin/Saving/Translators/DefinitionsConverter.h"
+
+namespace Korrin {
+
+/// A save names a definition that there is not, and its translator was told not to make do.
+class DefinitionTranslationException : public Exception {
+public:
+    using Exception::Exception;
+};
+
+/// An id of older saves, and the definition that it means now.
+struct DefinitionMigrationPreset {
+    REFLECTED_STRUCT(DefinitionMigrationPreset);
+
+    bool operator==(const DefinitionMigrationPreset& other) const { return OriginalID == other.OriginalID; }
+
+    std::string OriginalID;
+    Ref<Asset> Definition;
+};
+
+/// The part of a translator that does not depend on its family.
+class ABaseDefinitionsTranslator : public virtual IDefinitionsTranslator {
+public:
+    /// Null for a blank id. An unknown one gives a placeholder that is not valid and is saved under that id again.
+    Ref<ISavedDefinition> Translate(std::string_view saveID) override;
+    bool TryAddMigrationPreset(const std::string& id, Asset& definition) override;
+    const std::vector<Ref<ISavedDefinition>>& InvalidatedDefinitions() const { return _invalidatedDefinitions; }
+
+protected:
+    virtual const ABaseDefinitionsProvider& Provider() const = 0;
+    virtual Ref<ISavedDefinition> CreateInvalidatedDefinition() const = 0;
+
+    bool _ThrowTranslationException = false;
+    std::vector<DefinitionMigrationPreset> _MigrationPresets;
+
+private:
+    Ref<ISavedDefinition> FindCurrent(std::string_view saveID) const;
+    Ref<ISavedDefinition> GetPlaceholder(std::string_view saveID);
+    [[noreturn]] void Refuse(const std::string& reason) const;
+
+    std::vector<Ref<ISavedDefinition>> _invalidatedDefinitions;
+};
+
+/// Makes saves store the TDefinition family by id. Declaring one is enough; it needs a file only for migrations.
+/// Where TDefinition is abstract, name a concrete subclass for the placeholders.
+///
+///     class StageTranslator final : public ADefinitionsTranslator<StageDefinition, StageTranslator> {
+///         REFLECTED(StageTranslator);
+///     };
+///     REFLECT(StageTranslator, ADefinitionsTranslator) {}
+template <class TDefinition, class TTranslator = void, class TInvalidatedDefinition = TDefinition>
+class ADefinitionsTranslator : public ADefinitionsProvider<TDefinition, TTranslator>,
+                               public ABaseDefinitionsTranslator {
+    REFLECTED_TEMPLATE(ADefinitionsTranslator, ABaseDefinitionsProvider) {
+        FIELD(_ThrowTranslationException);
+        FIELD(_MigrationPresets);
+    }
+
+    /// Unlike TryGetDefinition, this follows migrations and makes placeholders.
+    Ref<TDefinition> GetDefinition(std::string_view saveID) { return Cast<TDefinition>(Translate(saveID)); }
+
+    Ref<IJsonConverter> GetConverter() override {
+        if (!_converter) _converter = New<DefinitionsConverter<TDefinition>>(*this);
+        return _converter;
+    }
+
+protected:
+    const ABaseDefinitionsProvider& Provider() const override { return *this; }
+    Ref<ISavedDefinition> CreateInvalidatedDefinition() const override { return New<TInvalidatedDefinition>(); }
+
+    void OnMissingDefinitionCreated(const std::string& itemID, const Json& body, Asset& definition) override {
+        static_cast<TDefinition&>(definition).SetSaveID(itemID);
+        ADefinitionsProvider<TDefinition, TTranslator>::OnMissingDefinitionCreated(itemID, body, definition);
+    }
+
+private:
+    Ref<IJsonConverter> _converter;
+};
+
+}  // namespace Korrin

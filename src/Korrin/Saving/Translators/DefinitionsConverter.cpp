@@ -1,0 +1,36 @@
+#include "Korrin/Saving/Translators/DefinitionsConverter.h"
+
+#include "Engine/Core/Log.h"
+
+namespace Korrin {
+
+Json ADefinitionsConverter::WriteJson(Object& value, JsonSerializer&) {
+    const std::string& id = dynamic_cast<ISavedDefinition&>(value).SaveID();
+    if (id.empty()) {
+        Log::Error("[{}] Definition '{}' has null or empty SaveID - will not be saved!", TypeName(),
+                   dynamic_cast<Asset&>(value).AssetName());
+    }
+    return id;
+}
+
+Ref<Object> ADefinitionsConverter::ReadJson(const Json& node, const Type& declared, Object*, JsonSerializer&) {
+    const Ref<ISavedDefinition> definition = _translator->Translate(node.AsString());
+    if (!definition || declared.IsInstance(definition.AsObject())) return definition;
+    Log::Error("[{}] Definition '{}' is not a {}", TypeName(), definition->SaveID(), declared.Name());
+    return nullptr;
+}
+
+Json AInterfaceConverter::WriteJson(Object& value, JsonSerializer& serializer) {
+    if (_definitionType.IsInstance(&value)) return ADefinitionsConverter::WriteJson(value, serializer);
+    return serializer.WriteBody(value, &_family);
+}
+
+Ref<Object> AInterfaceConverter::ReadJson(const Json& node, const Type& declared, Object* existing,
+                                          JsonSerializer& serializer) {
+    if (!node.IsObject()) return ADefinitionsConverter::ReadJson(node, declared, existing, serializer);
+    const Ref<Object> object = serializer.CreateFor(node, declared);
+    serializer.Populate(node, *object);
+    return object;
+}
+
+}  // namespace Korrin

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Engine/Json/JsonSerializer.h"
+#include "Korrin/Saving/Translators/SavedDefinition.h"
+#include "Korrin/Serialization/IConverterProvider.h"
+
+namespace Korrin {
+
+/// Turns save ids back into definitions.
+class IDefinitionsTranslator : public virtual IConverterProvider {
+public:
+    virtual Ref<ISavedDefinition> Translate(std::string_view saveID) = 0;
+    /// Makes an id of older saves mean this definition. False when the id is taken, or the asset of another family.
+    virtual bool TryAddMigrationPreset(const std::string& id, Asset& definition) = 0;
+};
+
+/// Stores the definitions of one family as their save ids, as values and as the keys of maps.
+class ADefinitionsConverter : public IJsonConverter {
+public:
+    ADefinitionsConverter(const Type& family, IDefinitionsTranslator& translator)
+        : _family(family), _translator(&translator) {}
+
+    bool CanConvert(const Type& type) const override { return type.IsA(_family); }
+    Json WriteJson(Object& value, JsonSerializer& serializer) override;
+    Ref<Object> ReadJson(const Json& node, const Type& declared, Object* existing, JsonSerializer& serializer) override;
+
+protected:
+    const Type& _family;
+    Weak<IDefinitionsTranslator> _translator;
+};
+
+/// For an interface that both definitions and plain objects implement; the latter are written out, with "$type".
+class AInterfaceConverter : public ADefinitionsConverter {
+public:
+    AInterfaceConverter(const Type& interface, const Type& definitionType, IDefinitionsTranslator& translator)
+        : ADefinitionsConverter(interface, translator), _definitionType(definitionType) {}
+
+    Json WriteJson(Object& value, JsonSerializer& serializer) override;
+    Ref<Object> ReadJson(const Json& node, const Type& declared, Object* existing, JsonSerializer& serializer) override;
+
+private:
+    const Type& _definitionType;
+};
+
+// A serializer takes one converter of each class, and so one for each family.
+
+/// The converter of the T family.
+template <class T>
+class DefinitionsConverter final : public ADefinitionsConverter {
+public:
+    explicit DefinitionsConverter(IDefinitionsTranslator& translator) : ADefinitionsConverter(TypeOf<T>(), translator) {}
+};
+
+/// The converter of TInterface, whose definitions are TDefinitions.
+template <class TInterface, class TDefinition>
+class InterfaceConverter final : public AInterfaceConverter {
+public:
+    explicit InterfaceConverter(IDefinitionsTranslator& translator)
+        : AInterfaceConverter(TypeOf<TInterface>(), TypeOf<TDefinition>(), translator) {}
+};
+
+}  // namespace Korrin

@@ -1,0 +1,24 @@
+#include "Korrin/Serialization/JsonTypeNameSerializationBinder.h"
+
+#include "Korrin/Utils/Json/JsonUtils.h"
+
+namespace Korrin {
+
+std::string JsonTypeNameSerializationBinder::BindToName(const Type& type) const {
+    const std::string* name = _typeToName.Find(&type);
+    return name ? *name : JsonSerializer::DefaultTypeName(type);
+}
+
+const Type* JsonTypeNameSerializationBinder::BindToType(std::string_view name) const {
+    const std::string typeName(JsonUtils::StripModuleName(name));
+    if (const Type* type = _nameToType.GetOr(typeName)) return type;
+    if (const Type* type = JsonSerializer::FindDefaultType(typeName)) return type;
+    return _formerNameToType.GetOr(typeName);
+}
+
+void JsonTypeNameSerializationBinder::RegisterType(const Type& type, const std::string& name) {
+    _typeToName[&type] = name;
+    BindNameToTypeOnly(name, type);
+}
+
+}  // namespace Korrin

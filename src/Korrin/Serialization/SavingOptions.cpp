@@ -1,0 +1,49 @@
+#include "Korrin/Serialization/SavingOptions.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
+#include "Korrin/Serialization/JsonTypeNameSerializationBinder.h"
+
+namespace Korrin {
+
+REFLECT(SavingOptions, Component) {
+    FIELD(WarnAboutMissingMember);
+    FIELD(IgnoreMissingTypeInBinder);
+}
+
+REFLECT(JsonTypeBinderFixer, Component) {
+    FIELD(NameToTypeBinds);
+}
+
+REFLECT_STRUCT(JsonTypeBinderFixer::AliasName) {
+    FIELD(Alias);
+    FIELD(ExistingName);
+}
+
+REFLECT_STRUCT(JsonSerializerSettingsOverride) {
+    FIELD(MissingMemberHandlingOverride);
+}
+
+void SavingOptions::OnWake() {
+    JsonDataStorageUtils::Options() = {IgnoreMissingTypeInBinder, WarnAboutMissingMember};
+}
+
+void JsonTypeBinderFixer::OnWake() {
+    JsonTypeNameSerializationBinder& binder = JsonDataStorageUtils::SerializationBinder();
+    for (const AliasName& bind : NameToTypeBinds) {
+        if (const Type* type = binder.BindToType(bind.ExistingName)) binder.BindNameToTypeOnly(bind.Alias, *type);
+    }
+}
+
+Ref<JsonSerializer> JsonSerializerSettingsOverride::OverrideSettings(const JsonSerializer& settings) const {
+    const auto copy = New<JsonSerializer>();
+    copy->Converters = settings.Converters;
+    copy->Binder = settings.Binder;
+    copy->OnUnknownElementType = settings.OnUnknownElementType;
+    copy->FailOnMissingMember = MissingMemberHandlingOverride
+                                    ? MissingMemberHandlingOverride == MissingMemberHandling::Error
+                                    : settings.FailOnMissingMember;
+    return copy;
+}
+
+}  // namespace Korrin

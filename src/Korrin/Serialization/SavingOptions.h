@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class JsonSerializer;
+}
+
+namespace Korrin {
+
+/// Sets how forgiving the shared serializer is, when it wakes.
+class SavingOptions final : public Component {
+    REFLECTED(SavingOptions);
+
+public:
+    bool WarnAboutMissingMember = false;
+    bool IgnoreMissingTypeInBinder = true;
+
+protected:
+    void OnWake() override;
+};
+
+/// Makes saves that name a type by an alias readable, when it wakes.
+class JsonTypeBinderFixer final : public Component {
+    REFLECTED(JsonTypeBinderFixer);
+
+public:
+    /// Another name for the type that goes by `ExistingName`.
+    struct AliasName {
+        REFLECTED_STRUCT(AliasName);
+
+        std::string Alias;
+        std::string ExistingName;
+    };
+
+    std::vector<AliasName> NameToTypeBinds;
+
+protected:
+    void OnWake() override;
+};
+
+/// What a serializer does about a member that the type lacks.
+enum class MissingMemberHandling { Ignore, Error };
+
+/// Authored changes to a serializer's settings; what is left out stays as it is.
+struct JsonSerializerSettingsOverride {
+    REFLECTED_STRUCT(JsonSerializerSettingsOverride);
+
+    /// A changed copy.
+    Ref<JsonSerializer> OverrideSettings(const JsonSerializer& settings) const;
+
+    std::optional<MissingMemberHandling> MissingMemberHandlingOverride;
+};
+
+}  // namespace Korrin

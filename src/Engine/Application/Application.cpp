@@ -123,14 +123,17 @@ void Application::RunFrame(double seconds) {
 
     Wait::Run(Timing::EndOfFrame);
     components.DestroyDoomed();
+    FrameStep::Run(Phase::FrameEnd);
     Object::FreeReleased();
 }
 
 void Application::SetPaused(bool paused) {
     if (std::exchange(state->Paused, paused) == paused) return;
     ComponentRunner::NotifyPause(paused);
+    if (!paused) return;
     // A phone may end a paused application without another word.
-    if (paused) Preferences::Save();
+    FrameStep::Run(Phase::Paused);
+    Preferences::Save();
 }
 
 void Application::SetFocused(bool focused) {

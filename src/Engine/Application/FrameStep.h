@@ -13,7 +13,9 @@ enum class Phase {
     Animation,  ///< After the update hooks and waiting tasks: tweens, clips, particles.
     Layout,     ///< After the late-update hooks.
     Draw,
+    FrameEnd,  ///< After the end-of-frame waits and destruction.
 
+    Paused,    ///< On going to the background, when every component has heard of it.
     Stopping,  ///< Once, when every scene has been unloaded.
 };
 

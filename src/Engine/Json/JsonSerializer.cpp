@@ -55,7 +55,12 @@ public:
             if (name == TYPE_MEMBER) continue;
             const size_t pathLength = _path.size();
             _path.append(_path.empty() ? "" : ".").append(name);
-            ReadMember(name, value, target);
+            try {
+                ReadMember(name, value, target);
+            } catch (const JsonException& error) {
+                if (!_serializer.SkipBadMembers) throw;
+                Log::Error("Skipped a member that cannot be read: {}. Path '{}'", error.what(), _path);
+            }
             _path.resize(pathLength);
         }
         Replacing = replacing;

@@ -80,6 +80,7 @@ public:
     std::vector<Ref<IJsonConverter>> Converters;  ///< The first that can convert a type does.
     Ref<IJsonTypeBinder> Binder;
     bool FailOnMissingMember = false;
+    bool SkipBadMembers = false;  ///< A member that cannot be read is logged, and the read goes on.
     /// Hears of a list element with an unknown "$type", and answers whether to leave it out and read on.
     std::function<bool(const std::string& path, const std::string& message)> OnUnknownElementType;
 

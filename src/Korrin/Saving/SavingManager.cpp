@@ -70,7 +70,8 @@ void SavingManager::AddDataStorage(AJsonDataStorageDirty& storage) {
 
 void SavingManager::RemoveDataStorage(AJsonDataStorageDirty& storage) {
     SavingManager* manager = instance.IfMade();
-    if (manager && std::erase(manager->_dataStorages, Ref<AJsonDataStorageDirty>(&storage)) > 0) manager->OnDataStorageRemoved(storage);
+    if (manager && std::erase(manager->_dataStorages, Ref<AJsonDataStorageDirty>(&storage)) > 0)
+        manager->OnDataStorageRemoved(storage);
 }
 
 bool SavingManager::SaveAllPending() {

@@ -19,9 +19,10 @@ EngineLocal<OrderedMap<std::string, Ref<DataContainerStorage>>> storagesByPath;
 
 DataContainerStorage& DataContainerDefinition::GetOrCreateDataContainerStorage() {
     if (const Ref<DataContainerStorage> storage = FindStorage()) return *storage;
-    const auto storage = DataContainerStorage::Open({.SaveID = _UniqueFilePath,
-                                                     .Password = SaveSettings::Get().ContainersPassword,
-                                                     .AutoLoad = _LoadMode == DataContainerDefinitionLoadMode::OnEnable});
+    const auto storage =
+        DataContainerStorage::Open({.SaveID = _UniqueFilePath,
+                                    .Password = SaveSettings::Get().ContainersPassword,
+                                    .AutoLoad = _LoadMode == DataContainerDefinitionLoadMode::OnEnable});
     (*storagesByPath)[_UniqueFilePath] = storage;
     return *storage;
 }

@@ -27,7 +27,7 @@ bool DataContainerStorage::AddPersistentDataContainer(IPersistentDataContainer& 
     const auto [entry, added] = _containers.emplace(id, &container);
     if (added) {
         container.OnDirtyChangeEvent.Add({this, &DataContainerStorage::HandleContainerDirtyChangeEvent});
-        HandleContainerDirtyChangeEvent(container);
+        SetDirty(container.DirtyFlagValue());
         return true;
     }
     if (entry->second.Get() == &container) {
@@ -110,7 +110,7 @@ void DataContainerStorage::SaveContainerEntry(IPersistentDataContainer& containe
     container.ClearDirty();
 }
 
-void DataContainerStorage::HandleContainerDirtyChangeEvent(IDirtyFlag& container) {
+void DataContainerStorage::HandleContainerDirtyChangeEvent(IDirtyFlag& container, DirtyFlag) {
     SetDirty(container.DirtyFlagValue());
 }
 

@@ -45,7 +45,7 @@ protected:
 private:
     void RemoveDeadEntries(std::string_view operation);
     void SaveContainerEntry(IPersistentDataContainer& container);
-    void HandleContainerDirtyChangeEvent(IDirtyFlag& container);
+    void HandleContainerDirtyChangeEvent(IDirtyFlag& container, DirtyFlag previous);
 
     OrderedMap<std::string, Weak<IPersistentDataContainer>> _containers;
 };

@@ -48,7 +48,8 @@ private:
 template <class T>
 class DefinitionsConverter final : public ADefinitionsConverter {
 public:
-    explicit DefinitionsConverter(IDefinitionsTranslator& translator) : ADefinitionsConverter(TypeOf<T>(), translator) {}
+    explicit DefinitionsConverter(IDefinitionsTranslator& translator)
+        : ADefinitionsConverter(TypeOf<T>(), translator) {}
 };
 
 /// The converter of TInterface, whose definitions are TDefinitions.

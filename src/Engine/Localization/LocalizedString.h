@@ -57,6 +57,7 @@ public:
     /// Splits at the first "/". A term without one changes nothing.
     void SetTerm(std::string_view term);
     /// What an empty reference reads as, in place of UNDEFINED_TERM.
+    const std::optional<std::string>& Fallback() const { return _fallback; }
     void SetFallback(std::string text) { _fallback = std::move(text); }
 
     // Each adds the variable or replaces the one of that name.

@@ -19,7 +19,7 @@ private:
 
 enum class AspectMode { WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
-/// Keeps the shape of its rectangle. The modes that follow the parent want a stretched rectangle.
+/// Keeps the shape of its rectangle.
 class AspectFitter final : public LayoutController, public ILayoutContent {
     REFLECTED(AspectFitter);
 
@@ -31,9 +31,12 @@ public:
     void Arrange(Axis axis) override;
 
 protected:
-    void OnEnable() override;
+    void OnEnable() override { FollowParent(); }
+    void OnParentChanged() override { FollowParent(); }
 
 private:
+    void FollowParent();
+
     AspectMode _Mode = AspectMode::FitInParent;
     float _Ratio = 1;
 };

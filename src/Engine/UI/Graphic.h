@@ -34,6 +34,7 @@ public:
 
     /// The nearest canvas, or null.
     Canvas* GetCanvas() const;
+    /// Only while drawing, if it shows a sprite or text.
     const UIMesh& GetMesh();
     void SetVerticesDirty() { _meshStale = true; }
 

@@ -9,7 +9,7 @@ class Sprite;
 /// How an image shows a fraction of itself.
 enum class FillMethod { Horizontal, Vertical, Radial };
 
-/// A sprite, or without one a plain rectangle. Any image can be partly filled.
+/// A sprite, sliced if it has a border, or without one a plain rectangle. Any image can be partly filled.
 class Image : public Graphic {
     REFLECTED(Image);
 
@@ -18,7 +18,6 @@ public:
     void SetSprite(Ref<Sprite> sprite) { Change(_Sprite, std::move(sprite)); }
     bool PreserveAspect() const { return _PreserveAspect; }
     void SetPreserveAspect(bool preserve) { Change(_PreserveAspect, preserve); }
-    void SetSlices(Margins slices) { Change(_Slices, slices); }
     /// Gives the rectangle the sprite's own size.
     void SetNativeSize();
 
@@ -40,11 +39,11 @@ protected:
     bool FillsRadially() const { return _Fill == FillMethod::Radial; }
 
 private:
-    void AddSlices(UIMesh& mesh, const Rect& rect, const UIVertex& pattern) const;
+    bool IsSliced() const;
+    void AddSlices(UIMesh& mesh, const Rect& rect, const Rect& uv, const UIVertex& pattern) const;
 
     Ref<Sprite> _Sprite;
     bool _PreserveAspect = true;
-    Margins _Slices;  ///< The borders that do not stretch, in the sprite's units.
     FillMethod _Fill = FillMethod::Horizontal;
     bool _FillReversed = false;
     float _FillAmount = 1;

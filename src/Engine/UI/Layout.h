@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <limits>
 
 #include "Engine/UI/UIComponent.h"
 
@@ -16,6 +16,7 @@ public:
 struct LayoutRequest {
     float Min = 0;
     float Preferred = 0;
+    float Max = std::numeric_limits<float>::infinity();
     float Flexible = 0;  ///< Its share of the room that is left over.
     bool Fixed = false;  ///< It has a size of its own, and does not merely wrap its content.
 };

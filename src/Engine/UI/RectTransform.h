@@ -76,12 +76,16 @@ protected:
 
 private:
     void ExpandShorthands();
-    void FindParent();
+    RectTransform* FindParent() const;
     void Sync();
+    void Rehang();
+    void AdoptMove();
     void Place();
     void AnnounceResize();
     void OwnSizeChanged();
+    Rect ParentArea() const;
     Vector2 AnchorSpanSize() const;
+    Vector2 Origin() const;
 
     std::optional<Anchor> _Anchor;    ///< Stands for the anchors and the pivot.
     std::optional<Margins> _Margins;  ///< Stands for the position, and the size where it is stretched.

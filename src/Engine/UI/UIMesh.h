@@ -29,9 +29,9 @@ class UIMesh {
 public:
     /// A stretch of the mesh that is shaded alike. Its triangles use its own vertices only.
     struct Section {
-        UIShading Shading = UIShading::Picture;
-        Texture* Picture = nullptr;  ///< The graphic keeps it alive. Null: plain white.
-        size_t FirstVertex = 0;
+        UIShading Shading;
+        Texture* Picture;  ///< The graphic keeps it alive. Null: plain white.
+        size_t FirstVertex;
     };
 
     void Clear();
@@ -48,7 +48,7 @@ public:
 
     std::vector<UIVertex> Vertices;
     std::vector<uint32_t> Indices;
-    std::vector<Section> Sections;
+    std::vector<Section> Sections = std::vector<Section>(1);  ///< Never empty.
 };
 
 }  // namespace Engine

@@ -1,0 +1,200 @@
+#include "Engine/UI/Canvas.h"
+
+#include <algorithm>
+
+#include "Engine/Application/FrameStep.h"
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/CanvasWalk.h"
+#include "Engine/UI/Layout.h"
+
+namespace Engine {
+
+REFLECT(Canvas, UIComponent) {
+    FIELD(_Mode);
+    FIELD(_Camera);
+    FIELD(_PlaneDistance);
+    FIELD(_ReferenceSize);
+    FIELD(_SortingOrder);
+    FIELD(_OverrideSorting);
+}
+
+namespace {
+
+/// An overlay is looked at from this far in front, so that things on it may be turned or lifted.
+constexpr float OVERLAY_EYE_DISTANCE = 1000;
+
+EngineLocal<std::vector<Canvas*>> roots;
+const FrameStep layoutStep{Phase::Layout, 50, &Canvas::ForceUpdate};
+
+/// The graphics of the canvases that pass the test, from the back to the front of the screen.
+template <class Test>
+std::vector<CanvasItem> ItemsOnScreen(Test accepts) {
+    std::vector<Canvas*> chosen;
+    std::ranges::copy_if(*roots, std::back_inserter(chosen), accepts);
+    std::vector<CanvasItem> items = CanvasWalk::Collect(chosen);
+    std::ranges::stable_sort(items, {}, [](const CanvasItem& item) {
+        const Camera* camera = item.Root->EventCamera();
+        return std::pair(camera ? camera->Depth : std::numeric_limits<float>::max(),
+                         item.Root->Mode() != CanvasMode::World);
+    });
+    return items;
+}
+
+bool IsHit(const CanvasItem& item, Vector2 screenPoint) {
+    if (!item.BlocksRaycasts || !item.Shown->RaycastTarget()) return false;
+    const auto local = item.Shown->GetRectTransform().ScreenToLocal(screenPoint);
+    if (!local || !item.Shown->HitRect().Contains(*local)) return false;
+    if (!item.Clip) return true;
+    const auto onCanvas = item.Root->GetRectTransform().ScreenToLocal(screenPoint);
+    return onCanvas && item.Clip->Area.Contains(*onCanvas);
+}
+
+bool IsSeen(const CanvasItem& item) {
+    const Vector3 scale = item.Shown->Owner().WorldScale();
+    if (item.Alpha * item.Shown->GetColor().a <= 0 || scale.x == 0 || scale.y == 0) return false;
+    return item.SurvivesClip() &&
+           item.Shown->GetRectTransform().ScreenRect().Overlaps(Rect::FromMinMax({}, Screen::Size()));
+}
+
+}  // namespace
+
+Canvas* Canvas::RootOf(const SceneObject& object) {
+    Canvas* outermost = nullptr;
+    for (const SceneObject* above = &object; above; above = above->Parent()) {
+        if (auto* canvas = above->GetComponent<Canvas>()) outermost = canvas;
+    }
+    return outermost;
+}
+
+void Canvas::SetMode(CanvasMode mode) {
+    _Mode = mode;
+    FitToScreen();
+}
+
+Camera* Canvas::WorldCamera() const {
+    return _Camera.Get();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    _Camera = camera;
+    FitToScreen();
+}
+
+void Canvas::SetPlaneDistance(float distance) {
+    _PlaneDistance = distance;
+    FitToScreen();
+}
+
+float Canvas::ScaleFactor() {
+    if (_nested) return Root().ScaleFactor();
+    if (_Mode == CanvasMode::World) return 1;
+    const Camera* camera = EventCamera();
+    const Vector2 fit = (camera ? camera->PixelRect().Size() : Vector2(Screen::Size())) / _ReferenceSize;
+    return std::min(fit.x, fit.y);
+}
+
+Camera* Canvas::EventCamera() {
+    if (_nested) return Root().EventCamera();
+    if (_Mode == CanvasMode::Overlay) return nullptr;
+    return _Camera || _Mode == CanvasMode::Camera ? _Camera.Get() : Camera::Main();
+}
+
+Ray Canvas::ScreenPointToRay(Vector2 screenPoint) {
+    if (const Camera* camera = EventCamera()) return camera->ScreenPointToRay(screenPoint);
+    return {Vector3(screenPoint, -OVERLAY_EYE_DISTANCE), Vectors::FORWARD};
+}
+
+Vector2 Canvas::WorldToScreenPoint(Vector3 worldPoint) {
+    const Camera* camera = EventCamera();
+    return camera ? camera->WorldToScreenPoint(worldPoint) : worldPoint;
+}
+
+const std::vector<Canvas*>& Canvas::Roots() {
+    return *roots;
+}
+
+void Canvas::ForceUpdate() {
+    for (size_t i = 0; i < roots->size(); ++i) (*roots)[i]->FitToScreen();
+    Layout::Flush();
+}
+
+void Canvas::OnEnable() {
+    Enlist();
+}
+
+void Canvas::OnDisable() {
+    if (std::exchange(_listed, false)) std::erase(*roots, this);
+}
+
+void Canvas::OnParentChanged() {
+    Enlist();
+}
+
+void Canvas::Describe(CanvasNode& node) {
+    node.State.Layer = Owner().Layer();
+    if (_nested && !_OverrideSorting) return;
+    node.State.SortingOrder = _SortingOrder;
+    node.State.Clip.reset();
+}
+
+void Canvas::Enlist() {
+    _nested = RootOf(Owner()) != this;
+    if (_nested && _listed) {
+        OnDisable();
+        if (_Mode == CanvasMode::World) return;
+        // It gives up the size and scale that it took from the screen.
+        Owner().SetLocalScale(Vectors::ONE);
+        GetRectTransform().FillParent();
+    } else if (!_nested && !_listed && IsActiveAndEnabled()) {
+        _listed = true;
+        roots->push_back(this);
+        FitToScreen();
+    }
+}
+
+void Canvas::FitToScreen() {
+    if (!_listed || _Mode == CanvasMode::World) return;
+    const Camera* camera = EventCamera();
+    const Vector2 pixels = camera ? camera->PixelRect().Size() : Vector2(Screen::Size());
+    if (pixels.x <= 0 || pixels.y <= 0) return;
+
+    RectTransform& rect = GetRectTransform();
+    const Vector2 size = pixels / ScaleFactor();
+    rect.DriveSize(HORIZONTAL, size.x);
+    rect.DriveSize(VERTICAL, size.y);
+
+    const Vector2 view = camera ? camera->HalfViewAt(_PlaneDistance) * 2.0f : pixels;
+    const Vector3 scale(view.y / size.y);
+    const Vector3 position = camera ? camera->ViewportToWorldPoint({rect.Pivot(), _PlaneDistance})
+                                    : Vector3(pixels * rect.Pivot(), 0);
+    const Quaternion rotation = camera ? camera->Owner().Rotation() : IDENTITY_ROTATION;
+    // Any change makes every transform below it stale.
+    if (Owner().LocalScale() != scale) Owner().SetLocalScale(scale);
+    if (Owner().Position() != position) Owner().SetPosition(position);
+    if (Owner().Rotation() != rotation) Owner().SetRotation(rotation);
+}
+
+std::vector<Graphic*> Canvases::Raycast(Vector2 screenPoint) {
+    const auto takesInput = [](Canvas* root) { return root->Mode() != CanvasMode::World || root->WorldCamera(); };
+    std::vector<Graphic*> hits;
+    for (const CanvasItem& item : ItemsOnScreen(takesInput)) {
+        if (IsHit(item, screenPoint)) hits.push_back(item.Shown);
+    }
+    std::ranges::reverse(hits);
+    return hits;
+}
+
+std::vector<Text*> Canvases::VisibleTexts() {
+    std::vector<Text*> texts;
+    for (const CanvasItem& item : ItemsOnScreen([](Canvas*) { return true; })) {
+        auto* text = Cast<Text>(item.Shown);
+        if (text && !text->GetText().empty() && IsSeen(item)) texts.push_back(text);
+    }
+    return texts;
+}
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "Engine/Math/Rect.h"
+#include "Engine/Scene/Layers.h"
+
+namespace Engine {
+
+class Canvas;
+class Graphic;
+class SceneObject;
+
+/// What the masks above a graphic leave of the canvas, in the root canvas's space.
+struct CanvasClip {
+    Rect Area;
+    float Radius = 0;
+};
+
+/// What an object inherits from those above it.
+struct CanvasState {
+    Canvas* Root = nullptr;
+    int SortingOrder = 0;
+    int Layer = 0;  ///< The nearest canvas's.
+    float Alpha = 1;
+    bool BlocksRaycasts = true;
+    std::optional<CanvasClip> Clip;
+};
+
+/// A graphic as its canvas shows it.
+struct CanvasItem : CanvasState {
+    Graphic* Shown = nullptr;
+
+    /// Whether the masks leave any of its rectangle, grown by `margin`.
+    bool SurvivesClip(float margin = 0) const;
+};
+
+/// One object's turn in a walk; its components fill it in.
+struct CanvasNode {
+    CanvasState State;
+    std::optional<CanvasClip> ChildClip;
+    std::vector<CanvasItem>& Items;
+};
+
+/// Lists the graphics of canvases, for drawing and hit testing alike.
+class CanvasWalk {
+public:
+    /// The active, enabled graphics under those root canvases, from the back to the front. The roots' own order decides
+    /// between equal sorting orders. Good until the scene next changes.
+    static std::vector<CanvasItem> Collect(const std::vector<Canvas*>& roots);
+
+private:
+    static void Visit(const SceneObject& object, const CanvasState& inherited, std::vector<CanvasItem>& items);
+};
+
+}  // namespace Engine

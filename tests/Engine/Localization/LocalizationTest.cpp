@@ -1,0 +1,76 @@
+#include "Engine/Localization/Localization.h"
+
+#include "Engine/Text/Text.h"
+#include "Engine/UI/CanvasFixture.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct LocalizationTest : CanvasFixture {
+    LocalizationTest() {
+        AddContent("Locales/en", "!Locale {EnglishName: English, NativeName: English}");
+        AddContent("Locales/de", "!Locale {EnglishName: German, NativeName: Deutsch}");
+        AddContent("Strings/en/Shop", R"(!StringTable
+Entries: {Gems: gems, Offers/Price: "{n:N1} {what}", Days: "{n:plural:a day|{n} days} {0} {"})");
+        AddContent("Strings/de/Shop", R"(!StringTable
+Entries: {Gems: Juwelen, Offers/Price: "{what}: {n:N1}", Days: "{n} Tage"})");
+    }
+
+    static void SpeakGerman() { Localization::SelectLocale(*Localization::FindLocale("de_AT.UTF-8")); }
+};
+
+struct Counter final : IStringVariable {
+    FormatArgument SourceValue() const override { return Count; }
+    int Count = 1;
+};
+
+TEST_F(LocalizationTest, VariablesNestedStringsAndNumbersFollowTheLanguage) {
+    const auto price = LocalizedString("Shop/Offers/Price").With("n", 1234.5).With("what", LocalizedString("Shop/Gems"));
+    EXPECT_EQ(price.ToString(), "1,234.5 gems");
+    SpeakGerman();
+    EXPECT_EQ(price.ToString(), "Juwelen: 1.234,5");
+    EXPECT_EQ(price.With("what", "{n}").ToString(), "{n}: 1.234,5");
+}
+
+TEST_F(LocalizationTest, ALabelFollowsItsStringUntilItIsGivenPlainText) {
+    Text& label = *Show("components: [!Text {String: Shop/Days}]").GetComponent<Text>();
+    const Ref<Counter> counter = New<Counter>();
+    label.SetVariable("n", counter);
+    EXPECT_EQ(label.GetText(), "a day {0} {");
+
+    counter->Count = 3;
+    counter->ValueChanged.Dispatch(*counter);
+    EXPECT_EQ(label.GetText(), "3 days {0} {");
+
+    SpeakGerman();
+    EXPECT_EQ(label.GetText(), "3 Tage");
+
+    label.SetText("Plain");
+    Localization::SelectLocale(*Localization::FindLocale("en"));
+    EXPECT_EQ(label.GetText(), "Plain");
+}
+
+TEST_F(LocalizationTest, EmptyAndUnknownReferences) {
+    EXPECT_EQ(LocalizedString("NoSlash").ToString(), "Undefined Term");
+    EXPECT_EQ(LocalizedString::EMPTY.ToString(), "");
+    EXPECT_EQ(LocalizedString("Shop/Nothing").ToString(), "Shop/Nothing");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Shop/Nothing")));
+}
+
+TEST_F(LocalizationTest, MissingKeysAreContentMistakes) {
+    AddContent("Label", "components: [!Text {String: Shop/Gams}]");
+    AddContent("Strings/en/Menu", "!StringTable {Entries: {Play: Play, Quit: Quit}}");
+    AddContent("Strings/de/Menu", "!StringTable {Entries: {Play: Spielen}}");
+    EXPECT_THAT(Assets::CheckAll(),
+                testing::UnorderedElementsAre(HasSubstr("Shop/Gams"), HasSubstr("'Quit' is missing from Strings/de")));
+    TakeErrors();
+
+    SpeakGerman();
+    EXPECT_EQ(LocalizedString("Menu/Quit").ToString(), "Quit");
+}
+
+}  // namespace
+}  // namespace Engine

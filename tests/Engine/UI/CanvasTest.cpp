@@ -1,0 +1,151 @@
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Graphics.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/CanvasFixture.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+using CanvasTest = CanvasFixture;
+
+std::vector<std::string> NamesAt(Vector2 point) {
+    std::vector<std::string> names;
+    for (const Graphic* hit : Canvases::Raycast(point)) names.push_back(hit->Owner().Name());
+    return names;
+}
+
+TEST_F(CanvasTest, HitsComeTopmostFirstAndHonourMasksAndGroups) {
+    SceneObject& root = Show(R"(
+name: Back
+components: [!Image {}]
+children:
+  - components: [!RectTransform {Anchor: BottomLeft, Size: 100}, !RectMask {}]
+    children:
+      - {name: Raised, components: [!RectTransform {Size: 400}, !Canvas {OverrideSorting: true, SortingOrder: 1}, !Image {}]}
+      - {name: Masked, components: [!RectTransform {Size: 400}, !Image {}]}
+  - {name: Passing, components: [!Image {}, !CanvasGroup {BlocksRaycasts: false, Interactable: false}], children: [{name: Inner}]}
+  - {name: Label, components: [!Text {Text: Hello}]}
+  - {name: Hidden, components: [!Canvas {Enabled: false}, !Image {}]}
+  - {name: Flat, scale: 0, components: [!Image {}]}
+  - {name: Padded, components: [!RectTransform {Anchor: BottomLeft, Size: 40}, !Graphic {HitPadding: 20}]})");
+    EXPECT_THAT(NamesAt({50, 50}), ElementsAre("Raised", "Padded", "Masked", "Back"));
+    EXPECT_THAT(NamesAt({150, 50}), ElementsAre("Raised", "Back"));
+    EXPECT_FALSE(CanvasGroup::AllowsInteraction(*root.Find("Passing/Inner")));
+    EXPECT_TRUE(CanvasGroup::AllowsInteraction(root));
+}
+
+TEST_F(CanvasTest, ACameraCanvasFillsItsViewUnderTheOverlay) {
+    Show("{name: Overlay, components: [!Image {}]}");
+    SceneObject& camera = Spawn(R"(
+position: [3, 9, -6]
+rotation: [40, 10, 0]
+components: [!Camera {}]
+children:
+  - components: [!Canvas {Mode: Camera, Camera: "#Eye", SortingOrder: 5}]
+    children: [{name: Corner, components: [!RectTransform {Anchor: TopRight, Size: 100}, !Image {}]}]
+name: Eye)");
+    RunFrames();
+    EXPECT_THAT(OnScreen(camera.Child(0).Child(0)), IsRect(440, 860, 100, 100));
+    EXPECT_THAT(NamesAt({445, 865}), ElementsAre("Overlay", "Corner"));
+    EXPECT_THAT(NamesAt({435, 865}), ElementsAre("Overlay"));
+}
+
+TEST_F(CanvasTest, ListsOnlyTextsThatCanBeSeen) {
+    Show(R"(
+children:
+  - components: [!Text {Text: <b>Seen</b>}]
+  - components: [!Text {}]
+  - components: [!Text {Text: Faded}, !CanvasGroup {Alpha: 0}]
+  - components: [!RectTransform {Position: [900, 0], Size: 50}, !Text {Text: Away}]
+  - components: [!RectTransform {Size: 50}, !RectMask {}]
+    children: [{components: [!RectTransform {Position: [100, 0], Size: 50}, !Text {Text: Masked}]}])");
+    const std::vector<Text*> texts = Canvases::VisibleTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->PlainText(), "Seen");
+}
+
+TEST_F(CanvasTest, AFillCoversItsShareFromItsStart) {
+    struct Case {
+        FillMethod Method;
+        bool Reversed;
+        float Amount;
+        Rect Bounds;
+    };
+    auto& image = *Show("components: [!RectTransform {Size: 100}, !Image {}]").GetComponent<Image>();
+    for (const Case& fill : {Case{FillMethod::Horizontal, false, 0.3f, {-50, -50, 30, 100}},
+                             Case{FillMethod::Vertical, true, 0.3f, {-50, 20, 100, 30}},
+                             Case{FillMethod::Radial, false, 0.25f, {0, 0, 50, 50}},
+                             Case{FillMethod::Radial, true, 0.5f, {-50, -50, 50, 100}},
+                             Case{FillMethod::Radial, false, 0.875f, {-50, -50, 100, 100}}}) {
+        image.SetFill(fill.Method, fill.Reversed);
+        image.SetFillAmount(fill.Amount);
+        const UIMesh& mesh = image.GetMesh();
+        float area = 0;
+        Vector2 low(50), high(-50);
+        for (size_t i = 0; i < mesh.Indices.size(); i += 3) {
+            const auto corner = [&](size_t n) { return mesh.Vertices[mesh.Indices[i + n]].Position; };
+            area += std::abs(glm::determinant(glm::mat2(corner(1) - corner(0), corner(2) - corner(0)))) / 2;
+            low = glm::min(glm::min(low, corner(0)), glm::min(corner(1), corner(2)));
+            high = glm::max(glm::max(high, corner(0)), glm::max(corner(1), corner(2)));
+        }
+        EXPECT_NEAR(area, 10000 * fill.Amount, 1);
+        EXPECT_THAT(Rect::FromMinMax(low, high),
+                    IsRect(fill.Bounds.x, fill.Bounds.y, fill.Bounds.width, fill.Bounds.height));
+    }
+}
+
+struct CanvasDrawingTest : CanvasFixture {
+    CanvasDrawingTest() : CanvasFixture(true) {}
+};
+
+MATCHER_P(Looks, hex, "") {
+    *result_listener << "which is " << arg.ToHex();
+    const Color off = arg - *Color::Parse(hex);
+    return Magnitude(Vector3(off.r, off.g, off.b)) < 0.03f;
+}
+
+struct PaintGreen final : MeshEffect {
+    void ModifyMesh(UIMesh& mesh) override {
+        for (UIVertex& vertex : mesh.Vertices) vertex.Tint = Color::GREEN;
+    }
+};
+
+TEST_F(CanvasDrawingTest, PanelsMasksGroupsEffectsAndTextReachThePicture) {
+    SceneObject& root = Show(R"(
+components: [!Image {Color: "#000"}]
+children:
+  - components: [!RectTransform {Anchor: BottomLeft, Size: 100}, !Panel {Color: "#f00", Radius: 30, Outline: 4, OutlineColor: "#00f"}]
+  - components: [!RectTransform {Anchor: BottomRight, Size: 100}, !RectMask {Radius: 30}, !CanvasGroup {Alpha: 0.5}]
+    children: [{components: [!RectTransform {Size: 300}, !Image {}]}]
+  - components: [!RectTransform {Size: 300}, !Text {Text: I, Size: 200, Color: "#ff0", OutlineColor: "#0ff"}]
+  - {name: Effect, components: [!RectTransform {Anchor: TopLeft, Size: 100}, !Image {}]})");
+    root.Find("Effect")->AddComponent<PaintGreen>();
+
+    const Bitmap picture = Graphics::Capture();
+    const std::tuple<int, int, const char*> probes[] = {
+        {50, 50, "#f00"},     {50, 3, "#00f"},   {50, 4, "#f00"},  {2, 2, "#000"},     {100, 50, "#000"},
+        {440, 50, "#808080"}, {439, 50, "#000"}, {442, 2, "#000"}, {270, 480, "#ff0"}, {295, 480, "#0ff"},
+        {330, 480, "#000"},   {50, 900, "#0f0"}};
+    for (const auto& [x, y, hex] : probes) EXPECT_THAT(picture.At(x, y), Looks(hex)) << "at " << x << ", " << y;
+}
+
+TEST_F(CanvasDrawingTest, ACrowdOfWorldCanvasesTakesNoMoreDrawCallsThanOne) {
+    Spawn("{position: [0, 0, -10], components: [!Camera {}]}");
+    const std::string bar = R"(
+scale: 0.02
+components: [!Canvas {Mode: World}, !RectTransform {Size: [60, 10]}, !Panel {Color: "#f00"}]
+children: [{components: [!RectTransform {Position: [0, 30]}, !Text {Text: "128"}]}])";
+    Spawn(bar);
+    EXPECT_THAT(Graphics::Capture().At(270, 480), Looks("#f00"));
+    const int alone = Graphics::LastFrame().DrawCalls;
+
+    for (int i = 0; i < 50; ++i) Spawn(bar);
+    Graphics::Capture();
+    EXPECT_EQ(Graphics::LastFrame().DrawCalls, alone);
+}
+
+}  // namespace
+}  // namespace Engine

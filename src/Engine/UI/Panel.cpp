@@ -16,7 +16,7 @@ REFLECT(Panel, Image) {
     FIELD(_BottomColor);
 }
 
-REFLECT(Glow, Image) {
+REFLECT(GlowImage, Image) {
     FIELD(_Falloff);
     FIELD(_Additive);
 }
@@ -44,7 +44,7 @@ void Panel::PopulateMesh(UIMesh& mesh) {
     if (FillsRadially()) CutToFill(mesh, rect);
 }
 
-void Glow::PopulateMesh(UIMesh& mesh) {
+void GlowImage::PopulateMesh(UIMesh& mesh) {
     UIVertex pattern;
     pattern.Tint = GetColor();
     pattern.Channel1 = {_Falloff, _Additive, 0, 0};

@@ -31,11 +31,11 @@ private:
 };
 
 /// A soft ellipse of light.
-class Glow : public Image {
-    REFLECTED(Glow);
+class GlowImage : public Image {
+    REFLECTED(GlowImage);
 
 public:
-    Glow() { _RaycastTarget = false; }
+    GlowImage() { _RaycastTarget = false; }
 
 protected:
     void PopulateMesh(UIMesh& mesh) override;

@@ -108,8 +108,11 @@ GlyphField Font::RenderField(uint32_t glyph) {
     if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF)) return {};
 
     const FT_Bitmap& bitmap = face->glyph->bitmap;
-    GlyphField field{face->glyph->bitmap_left, face->glyph->bitmap_top, static_cast<int>(bitmap.width),
-                     static_cast<int>(bitmap.rows), {}};
+    GlyphField field{face->glyph->bitmap_left,
+                     face->glyph->bitmap_top,
+                     static_cast<int>(bitmap.width),
+                     static_cast<int>(bitmap.rows),
+                     {}};
     for (int row = 0; row < field.Height; ++row) {
         const uint8_t* pixels = bitmap.buffer + row * bitmap.pitch;
         field.Pixels.insert(field.Pixels.end(), pixels, pixels + field.Width);

@@ -41,8 +41,8 @@ struct Tag {
 
 std::optional<Color> ParseColor(std::string_view text) {
     static constexpr std::pair<std::string_view, Color> NAMED[] = {
-        {"white", Color::WHITE},   {"black", Color::BLACK},   {"grey", Color::GRAY},
-        {"red", Color::RED},       {"green", Color::GREEN},   {"blue", Color::BLUE},
+        {"white", Color::WHITE},   {"black", Color::BLACK},  {"grey", Color::GRAY},
+        {"red", Color::RED},       {"green", Color::GREEN},  {"blue", Color::BLUE},
         {"yellow", Color::YELLOW}, {"orange", {1, 0.5f, 0}}, {"purple", {0.63f, 0.13f, 0.94f}}};
     for (const auto& [name, color] : NAMED) {
         if (Strings::EqualsIgnoreCase(text, name)) return color;

@@ -169,8 +169,8 @@ void Canvas::FitToScreen() {
 
     const Vector2 view = camera ? camera->HalfViewAt(_PlaneDistance) * 2.0f : pixels;
     const Vector3 scale(view.y / size.y);
-    const Vector3 position = camera ? camera->ViewportToWorldPoint({rect.Pivot(), _PlaneDistance})
-                                    : Vector3(pixels * rect.Pivot(), 0);
+    const Vector3 position =
+        camera ? camera->ViewportToWorldPoint({rect.Pivot(), _PlaneDistance}) : Vector3(pixels * rect.Pivot(), 0);
     const Quaternion rotation = camera ? camera->Owner().Rotation() : IDENTITY_ROTATION;
     // Any change makes every transform below it stale.
     if (Owner().LocalScale() != scale) Owner().SetLocalScale(scale);

@@ -84,8 +84,15 @@ private:
             const Vector4 local(vertex.Position, 0, 1);
             Vector4 clip;
             if (item.Clip) clip = {Vector2(toCanvas * local) - item.Clip->Area.Center(), item.Clip->Area.Size() / 2.0f};
-            _vertices.push_back({toWorld * local, vertex.Tint.ToRgba8(), fade, vertex.Uv, vertex.Channel1,
-                                 vertex.Channel2, vertex.Channel3, clip, {}});
+            _vertices.push_back({toWorld * local,
+                                 vertex.Tint.ToRgba8(),
+                                 fade,
+                                 vertex.Uv,
+                                 vertex.Channel1,
+                                 vertex.Channel2,
+                                 vertex.Channel3,
+                                 clip,
+                                 {}});
         }
     }
 

@@ -22,7 +22,7 @@ private:
     float _Radius = 16;  ///< Anything from half the shorter side up makes a pill or a disc.
     float _Outline = 0;  ///< Inside the rectangle.
     Color _OutlineColor = Color::BLACK;
-    bool _Hollow = false;  ///< Only the outline is drawn.
+    bool _Hollow = false;               ///< Only the outline is drawn.
     float _Lip = 0;                     ///< The height of the darker edge under the face.
     float _Highlight = 0;               ///< 0..1: the strength of the gloss on the upper part.
     float _Softness = 0;                ///< Blurs the edge over this distance, for shadows and halos.

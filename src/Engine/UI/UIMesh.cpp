@@ -9,9 +9,12 @@ namespace Engine {
 namespace {
 
 UIVertex Between(const UIVertex& a, const UIVertex& b, float t) {
-    return {glm::mix(a.Position, b.Position, t), Lerp(a.Tint, b.Tint, t),
-            glm::mix(a.Uv, b.Uv, t),             glm::mix(a.Channel1, b.Channel1, t),
-            glm::mix(a.Channel2, b.Channel2, t), glm::mix(a.Channel3, b.Channel3, t)};
+    return {glm::mix(a.Position, b.Position, t),
+            Lerp(a.Tint, b.Tint, t),
+            glm::mix(a.Uv, b.Uv, t),
+            glm::mix(a.Channel1, b.Channel1, t),
+            glm::mix(a.Channel2, b.Channel2, t),
+            glm::mix(a.Channel3, b.Channel3, t)};
 }
 
 /// Points counter-clockwise from a ray at that angle.

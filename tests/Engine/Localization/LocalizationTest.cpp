@@ -28,7 +28,8 @@ struct Counter final : IStringVariable {
 };
 
 TEST_F(LocalizationTest, VariablesNestedStringsAndNumbersFollowTheLanguage) {
-    const auto price = LocalizedString("Shop/Offers/Price").With("n", 1234.5).With("what", LocalizedString("Shop/Gems"));
+    const auto price =
+        LocalizedString("Shop/Offers/Price").With("n", 1234.5).With("what", LocalizedString("Shop/Gems"));
     EXPECT_EQ(price.ToString(), "1,234.5 gems");
     SpeakGerman();
     EXPECT_EQ(price.ToString(), "Juwelen: 1.234,5");

@@ -62,7 +62,8 @@ TEST_F(TextTest, FitsTheSizeThatItAsksFor) {
 }
 
 TEST_F(TextTest, AnEllipsisEndsWhatDoesNotFit) {
-    Text& text = Label("[100, 30]", "Text: The keeper of the lantern, Size: 20, Overflow: Ellipsis, Alignment: TopRight");
+    Text& text =
+        Label("[100, 30]", "Text: The keeper of the lantern, Size: 20, Overflow: Ellipsis, Alignment: TopRight");
     EXPECT_EQ(text.GetLayout().LineCount(), 1);
     EXPECT_EQ(text.GetLayout().Glyphs().back().Source->Lead, '.');
     EXPECT_LE(Covered(text).width, 100);

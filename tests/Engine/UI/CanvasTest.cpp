@@ -125,10 +125,10 @@ children:
     root.Find("Effect")->AddComponent<PaintGreen>();
 
     const Bitmap picture = Graphics::Capture();
-    const std::tuple<int, int, const char*> probes[] = {
-        {50, 50, "#f00"},     {50, 3, "#00f"},   {50, 4, "#f00"},  {2, 2, "#000"},     {100, 50, "#000"},
-        {440, 50, "#808080"}, {439, 50, "#000"}, {442, 2, "#000"}, {270, 480, "#ff0"}, {295, 480, "#0ff"},
-        {330, 480, "#000"},   {50, 900, "#0f0"}};
+    const std::tuple<int, int, const char*> probes[] = {{50, 50, "#f00"},   {50, 3, "#00f"},    {50, 4, "#f00"},
+                                                        {2, 2, "#000"},     {100, 50, "#000"},  {440, 50, "#808080"},
+                                                        {439, 50, "#000"},  {442, 2, "#000"},   {270, 480, "#ff0"},
+                                                        {295, 480, "#0ff"}, {330, 480, "#000"}, {50, 900, "#0f0"}};
     for (const auto& [x, y, hex] : probes) EXPECT_THAT(picture.At(x, y), Looks(hex)) << "at " << x << ", " << y;
 }
 

@@ -1,7 +1,6 @@
 #include "Engine/Format/Culture.h"
 
-#include <atomic>
-
+#include "Engine/Core/EngineLocal.h"
 #include "Engine/Format/Strings.h"
 
 namespace Engine {
@@ -52,7 +51,7 @@ constexpr Culture GERMAN{
     .dayNames = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"},
 };
 
-std::atomic<const Culture*> current = &INVARIANT;
+EngineLocal<const Culture*> current;
 
 }  // namespace
 
@@ -74,10 +73,10 @@ const Culture& Culture::ForLanguage(std::string_view code) {
 }
 
 const Culture& Culture::Current() {
-    return *current;
+    return current.IfMade() ? **current : INVARIANT;
 }
 void Culture::SetCurrent(const Culture& culture) {
-    current = &culture;
+    *current = &culture;
 }
 
 }  // namespace Engine

@@ -26,7 +26,7 @@ struct Culture {
     /// By language code, such as "de" or "en-GB"; the invariant culture for an unknown one.
     static const Culture& ForLanguage(std::string_view code);
 
-    /// The player's culture; invariant until one is set.
+    /// The player's culture; invariant until one is set in this run of the engine.
     static const Culture& Current();
     /// `culture` must outlive its use, as the built-in ones do.
     static void SetCurrent(const Culture& culture);

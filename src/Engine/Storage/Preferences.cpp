@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Storage/Files.h"
 
@@ -84,7 +85,8 @@ bool Save() {
         text += fmt::format("{}\t{}\t{}\n", entry.type, Escape(key), Escape(entry.text));
     try {
         Files::Write(store.path, text);
-    } catch (const std::filesystem::filesystem_error&) {
+    } catch (const std::filesystem::filesystem_error& error) {
+        Log::Error("[Preferences] Not saved: {}", error.what());
         return false;
     }
     store.changed = false;

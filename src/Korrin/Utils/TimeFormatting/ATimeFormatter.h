@@ -10,6 +10,7 @@ namespace Korrin {
 
 /// The units of a duration, largest first.
 enum class TimePart { Days, Hours, Minutes, Seconds };
+inline constexpr TimePart TIME_PARTS[] = {TimePart::Days, TimePart::Hours, TimePart::Minutes, TimePart::Seconds};
 
 /// An authored way to write countdowns and durations.
 class ATimeFormatter : public Asset {

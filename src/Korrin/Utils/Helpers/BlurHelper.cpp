@@ -1,0 +1,55 @@
+#include "Korrin/Utils/Helpers/BlurHelper.h"
+
+#include <stdexcept>
+
+#include "Engine/Math/Math.h"
+
+namespace Korrin::BlurHelper {
+
+namespace {
+
+void SetOpaquePixel(Bitmap& picture, int x, int y, Color color) {
+    const uint32_t rgba = color.WithAlpha(1).ToRgba8();
+    const size_t start = (static_cast<size_t>(y) * picture.Size.x + x) * 4;
+    for (int channel = 0; channel < 4; ++channel) picture.Bytes[start + channel] = rgba >> 8 * channel & 0xFF;
+}
+
+}  // namespace
+
+Bitmap Blur(const Bitmap& source, int radius, int iterations) {
+    Bitmap result = iterations < 1 ? Bitmap(source.Size) : source;
+    for (int i = 0; i < iterations; ++i) result = OneDimensialBlur(OneDimensialBlur(result, radius, true), radius, false);
+    return result;
+}
+
+Bitmap OneDimensialBlur(const Bitmap& source, int radius, bool horizontal) {
+    if (radius < 0) throw std::out_of_range("The radius of a blur cannot be negative");
+    Bitmap result(source.Size);
+    if (result.Bytes.empty()) return result;
+
+    const int length = horizontal ? source.Size.x : source.Size.y;
+    const int lineCount = horizontal ? source.Size.y : source.Size.x;
+    const float weight = 1.0f / static_cast<float>(2 * radius + 1);
+    for (int line = 0; line < lineCount; ++line) {
+        const auto pixel = [&](int at) {
+            return horizontal ? GetPixelWithXCheck(source, at, line) : GetPixelWithYCheck(source, line, at);
+        };
+        Color sum = Color::CLEAR;
+        for (int at = -radius; at <= radius; ++at) sum = sum + pixel(at);
+        for (int at = 0; at < length; ++at) {
+            SetOpaquePixel(result, horizontal ? at : line, horizontal ? line : at, sum * weight);
+            sum = sum + pixel(at + radius + 1) - pixel(at - radius);
+        }
+    }
+    return result;
+}
+
+Color GetPixelWithXCheck(const Bitmap& picture, int x, int y) {
+    return picture.At(Math::Clamp(x, 0, picture.Size.x - 1), y);
+}
+
+Color GetPixelWithYCheck(const Bitmap& picture, int x, int y) {
+    return picture.At(x, Math::Clamp(y, 0, picture.Size.y - 1));
+}
+
+}  // namespace Korrin::BlurHelper

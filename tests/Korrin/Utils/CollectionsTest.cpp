@@ -1,0 +1,84 @@
+#include "Korrin/Utils/Collections/ListExtensions.h"
+#include "Support/EngineTest.h"
+
+namespace Korrin {
+namespace {
+
+using namespace CollectionUtils;
+using testing::ElementsAre;
+using CollectionsTest = EngineTest;
+using Ints = std::vector<int>;
+
+struct Animal : Object {};
+struct Dog : Animal {};
+
+TEST_F(CollectionsTest, SearchesStopAtTheFirstMatch) {
+    Ints asked;
+    const auto isEven = [&](int value) { return asked.push_back(value), value % 2 == 0; };
+    const Ints values{1, 2, 4, 5};
+    EXPECT_EQ(TryGetFirst(values, isEven), 2);
+    EXPECT_EQ(TryGetLast(values, isEven, [](int value) { return std::to_string(value); }), "4");
+    EXPECT_THAT(asked, ElementsAre(1, 2, 5, 4));
+    EXPECT_EQ(ValueEnumerableUtils::TryGetFirst(Filter(values, isEven)), 2);
+    EXPECT_EQ(TryGetIndexOf(values, 4), 2);
+    EXPECT_EQ(IndexOf(values, 3), -1);
+}
+
+TEST_F(CollectionsTest, AnEmptyListHasNothingToGive) {
+    EXPECT_FALSE(TryGetFirst(Ints()));
+    EXPECT_FALSE(TryGetClamp(Ints(), 0));
+    EXPECT_THROW(GetClamp(Ints(), 0), std::out_of_range);
+    EXPECT_TRUE(IsNullOrEmpty(static_cast<const Ints*>(nullptr)));
+    EXPECT_TRUE(EmptyIfNull<Ints>(nullptr).empty());
+
+    Ints values{7, 8};
+    EXPECT_EQ(TryGetClamp(values, -5), 7);
+    EXPECT_EQ(GetClamp(values, 9), 8);
+    EXPECT_FALSE(TrySetValue(values, 2, 0));
+}
+
+TEST_F(CollectionsTest, FiltersByTypePassOverNulls) {
+    const Ref<Dog> dog = New<Dog>();
+    const std::vector<Ref<Animal>> animals{nullptr, New<Animal>(), dog, New<Dog>()};
+    EXPECT_EQ(TryGetFirstT<Dog>(animals, [](Dog&) { return true; }), dog.Get());
+    Ints indices;
+    ForEach(FilterT<Dog>(animals, [](Dog&) { return true; }), [&](Dog&, int index) { indices.push_back(index); });
+    EXPECT_THAT(indices, ElementsAre(0, 1));
+}
+
+TEST_F(CollectionsTest, ComparesOrderAndContents) {
+    EXPECT_TRUE(IsOrdered(Ints{1, 2, 2}));
+    EXPECT_FALSE(IsOrdered(Ints{1, 2}, [](int value) { return -value; }));
+    EXPECT_TRUE(IsOrdered(Ints{3, 3, 1}, [](int a, int b) { return b - a; }));
+    EXPECT_TRUE(HasSameContentsAs(Ints{1, 2, 2}, Ints{2, 1, 2}));
+    EXPECT_FALSE(HasSameContentsAs(Ints{1, 1, 2}, Ints{1, 2, 2}));
+    EXPECT_TRUE(ListExtensions::ListsEqual(Ints{1, 1, 2}, Ints{1, 2, 2}));
+    EXPECT_FALSE(ListExtensions::ListsEqual(Ints{1, 1}, Ints{1, 2}));
+}
+
+TEST_F(CollectionsTest, RemoveUnionTakesOneOrAllDependingOnTheLengths) {
+    int a = 0, b = 0, c = 0;
+    std::vector<int*> list{&a, nullptr, &b, &a};
+    EXPECT_EQ(ListExtensions::RemoveUnion(list, {&a}), 2);
+    EXPECT_THAT(list, ElementsAre(&b, &a));
+    list = {&a, &b, &a};
+    EXPECT_EQ(ListExtensions::RemoveUnion(list, {&a, &c, &c}), 2);
+    EXPECT_THAT(list, ElementsAre(&b));
+}
+
+TEST_F(CollectionsTest, RearrangesLists) {
+    Ints list = ArrayHelper::PrependToArray(Pad(Ints{1, 2}, 3, 3), 0);
+    ListExtensions::Shift(list, 0, 2);
+    EXPECT_THAT(list, ElementsAre(1, 2, 0, 3));
+    ListExtensions::Shift(list, 3, 1);
+    EXPECT_THAT(list, ElementsAre(1, 3, 2, 0));
+    EXPECT_THROW(ListExtensions::Shift(list, 0, 4), std::out_of_range);
+    ListExtensions::Sort(list, [](int a, int b) { return a % 2 - b % 2; });
+    EXPECT_THAT(list, ElementsAre(2, 0, 1, 3));
+    EXPECT_EQ(Unpack(Pack(Ints{5}, list)), std::pair(Ints{5}, Ints{2}));
+    EXPECT_THROW(Pack(list, Ints{5}), std::out_of_range);
+    EXPECT_THAT(ArrayHelper::GetRow<int>({{1, 2, 3}, {4, 5, 6}}, 2), ElementsAre(3, 6));
+}
+
+}  // namespace
+}  // namespace Korrin

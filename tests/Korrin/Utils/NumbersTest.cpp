@@ -1,0 +1,91 @@
+#include <gmock/gmock.h>
+
+#include <climits>
+
+#include "Korrin/Utils/NumericUtils/Operator.h"
+
+namespace Korrin {
+namespace {
+
+using enum RoundingMode;
+
+TEST(MathHelperTest, RoundsByMode) {
+    using namespace MathHelper;
+    EXPECT_EQ(Round(-3.5, Nearest), -4);
+    EXPECT_EQ(Round(1.2345, 2, Floor), 1.23);
+    EXPECT_EQ(Round(1234.5, -2, Nearest), 1200);
+    EXPECT_EQ(RoundToInt(-2.7f, None), -2);
+    EXPECT_EQ(RoundToInt(2.7, None), 3);
+    EXPECT_EQ(RoundToInt(INFINITY, Floor), INT_MAX);
+    EXPECT_THROW(RoundToInt(3e10, Floor), std::overflow_error);
+    EXPECT_THROW(RoundToInt(double{NAN}, Floor), std::overflow_error);
+    EXPECT_THROW(Round(1.0, static_cast<RoundingMode>(4)), std::out_of_range);
+    for (const auto& [value, rounded] : {std::pair{14, 10}, {15, 20}, {-14, -10}, {-15, -10}, {-16, -20}}) {
+        EXPECT_EQ(RoundToNearest(value, 10), rounded);
+    }
+    EXPECT_THROW(RoundToNearest(1, 15), std::out_of_range);
+    EXPECT_EQ(RoundToXLeadingDigits(125000, 2, Floor), 130000);
+    EXPECT_EQ(CountDigits(1000), 4);
+    EXPECT_EQ(CountDigits(0), INT_MIN);
+}
+
+TEST(MathHelperTest, WrapsAndLimits) {
+    using namespace MathHelper;
+    EXPECT_EQ(PositiveModulo(-7, 5), 3);
+    EXPECT_EQ(PositiveModulo(7, 0), 7);
+    EXPECT_EQ(PositiveModulo(INT64_MIN, int64_t{-1}), 0);
+    EXPECT_EQ(PositiveModulo(5.5f, -2.0f), -0.5f);
+    EXPECT_EQ(LimitAngle(100, 300, 60), 60);
+    EXPECT_EQ(LimitAngle(250, 300, 60), 300);
+    EXPECT_EQ(LimitAngle(350, 300, 60), 350);
+    EXPECT_TRUE(MathExtensions::Approximately(0, 1e-44f));
+    EXPECT_FALSE(MathExtensions::Approximately(0, 1e-40f));
+    EXPECT_EQ(LinePlaneIntersection({0, 4, 0}, {2, -2, 0}, Vectors::UP, Vectors::ZERO), Vector3(4, 0, 0));
+
+    std::vector<int> list{1, 2, 3, 4, 5};
+    BatchListFilter(list, [](int value) { return value % 2 == 1; });
+    EXPECT_THAT(list, testing::ElementsAre(1, 5, 3));
+}
+
+TEST(MathHelperTest, ADampedTurnKeepsToItsSpeedAndArrives) {
+    const Quaternion target = FromEuler(0, 170, 0);
+    Quaternion rotation;
+    float velocity = 0;
+    for (int step = 0; step < 200; ++step) {
+        const Quaternion next = MathHelper::SmoothDampQuaternion(rotation, target, velocity, 0.1f, 100, 0.02f);
+        ASSERT_LE(Angle(rotation, next), 100 * 0.02f);
+        rotation = next;
+    }
+    EXPECT_EQ(rotation, target);
+}
+
+TEST(OperatorTest, ProductsRoundInTheirOwnType) {
+    using Operator::Multiply;
+    EXPECT_EQ(Multiply(5, 0.5), 2);
+    EXPECT_EQ(Multiply(5, 0.5, Ceil), 3);
+    EXPECT_EQ(Multiply(2.7f, 1.0f, None), 2);
+    EXPECT_EQ(Multiply(2.7f, 1.0, None), 3);
+    EXPECT_EQ(Multiply(3e9 + 0.5, 1, Ceil), 3e9 + 1);
+    EXPECT_EQ(Multiply(3e9f, 2.0f, Floor), 6e9f);
+    EXPECT_EQ(Multiply(INT_MAX, 2.0f, Floor), INT_MAX);
+    EXPECT_THROW(Multiply(INT_MAX, 2.0f), std::overflow_error);
+    EXPECT_EQ(Operator::Round(16'777'217), 16'777'217);
+}
+
+TEST(OperatorTest, NothingIsUndefined) {
+    using namespace Operator;
+    EXPECT_EQ(Add(INT_MAX, 1), INT_MIN);
+    EXPECT_EQ(Multiply(INT_MAX, 2, None), -2);
+    EXPECT_EQ(Divide(7, 0), 0);
+    EXPECT_EQ(Divide(INT_MIN, -1), INT_MIN);
+    EXPECT_EQ(Mod(7, 0), 7);
+    EXPECT_EQ(Mod(-7, 3), -1);
+    EXPECT_EQ(Min<float>(NAN, 1), 1);
+    EXPECT_TRUE(std::isnan(Min<double>(NAN, 1)));
+    EXPECT_EQ(Max<int>(std::vector<int>()), 0);
+    EXPECT_FALSE(Equals<float>(INFINITY, INFINITY));
+    EXPECT_EQ(CompareTo<double>(NAN, -INFINITY), -1);
+}
+
+}  // namespace
+}  // namespace Korrin

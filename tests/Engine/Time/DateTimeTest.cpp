@@ -10,8 +10,8 @@ namespace Engine {
 namespace {
 
 TEST(TimeSpanTest, TextComesBackExactly) {
-    for (const char* text : {"00:00:00", "1.02:03:04", "-00:00:00.0000001", "10675199.02:48:05.4775807",
-                             "-10675199.02:48:05.4775808"}) {
+    for (const char* text :
+         {"00:00:00", "1.02:03:04", "-00:00:00.0000001", "10675199.02:48:05.4775807", "-10675199.02:48:05.4775808"}) {
         EXPECT_EQ(TimeSpan::Parse(text).value().ToString(), text);
     }
     EXPECT_EQ(TimeSpan::Parse("3"), TimeSpan::FromDays(3));

@@ -37,16 +37,26 @@ TEST_F(FormattingTest, TheGeneralNumberFormatter) {
                       "AddPrefix: true, Prefix: '(', AddSuffix: true, Suffix: '%)'}",
                   {{0.1234f, "(+12.3%)"}, {0, "(+0%)"}, {-0.5, "(-50%)"}});
     ExpectNumbers(grouped + "LargeNumberNotation: true, Threshold: 1000, RoundingMode: Floor}",
-                  {{999, "999"}, {1000, "1K"}, {1234, "1.2K"}, {123456789, "123M"}, {2.5e15, "2.5AA"},
-                   {1.5e93, "1.5BA"}, {-5000, "-5,000"}, {INFINITY, "Infinity"}});
+                  {{999, "999"},
+                   {1000, "1K"},
+                   {1234, "1.2K"},
+                   {123456789, "123M"},
+                   {2.5e15, "2.5AA"},
+                   {1.5e93, "1.5BA"},
+                   {-5000, "-5,000"},
+                   {INFINITY, "Infinity"}});
     ExpectNumbers(grouped + "LargeNumberNotation: true}", {{1234567, "1,234.567K"}, {5e9, "5,000M"}});
     ExpectNumbers(plain + "LargeNumberNotation: true, Threshold: 0}", {{5000, "5000"}});
 }
 
 TEST_F(FormattingTest, TheLargeNumberFormatter) {
     const std::string large = "!LargeNumberFormatterDefinition {";
-    ExpectNumbers(large + "}", {{999999, "999,999"}, {1000000, "1,000K"}, {-1500000, "-1,500K"},
-                                {12345678901.0, "12,345M"}, {NAN, "NaN"}, {-INFINITY, "-Infinity"}});
+    ExpectNumbers(large + "}", {{999999, "999,999"},
+                                {1000000, "1,000K"},
+                                {-1500000, "-1,500K"},
+                                {12345678901.0, "12,345M"},
+                                {NAN, "NaN"},
+                                {-INFINITY, "-Infinity"}});
     ExpectNumbers(large + "Threshold: 1000}", {{1000, "1.0K"}, {1500.0f, "1.5K"}, {999999, "999K"}, {1e15, "1.0AA"}});
     ExpectNumbers(large + "Threshold: 1000, RoundingMode: Nearest}", {{999999, "1,000K"}, {999999.0, "1.0M"}});
     ExpectNumbers(large + "Threshold: 1000, ShortNotationLimit: 2}", {{5e12, "5,000,000M"}});

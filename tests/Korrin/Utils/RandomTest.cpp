@@ -32,7 +32,9 @@ private:
     size_t _taken = 0;
 };
 
-IRandom* Draws(Floats draws) { return New<Script>(std::move(draws)).Get(); }
+IRandom* Draws(Floats draws) {
+    return New<Script>(std::move(draws)).Get();
+}
 
 TEST_F(RandomHelperTest, XorshiftHasItsFixedSequence) {
     const auto random = New<RandomXS>();
@@ -66,7 +68,8 @@ TEST_F(RandomHelperTest, PicksTakeExactlyTheirDraws) {
     EXPECT_EQ(RandomItem(items, Draws({2})), 12);
     EXPECT_THAT(RandomItems(items, 2, 1, -1, Draws({0, 0})), ElementsAre(11, 13));
     EXPECT_THROW(RandomItems(items, 4, 1, -1, Draws({})), std::invalid_argument);
-    EXPECT_EQ(CollectionUtils::TryGetFirst(RandomItemEnumerate(items, Draws({0, 0})), [](int i) { return i > 10; }), 13);
+    EXPECT_EQ(CollectionUtils::TryGetFirst(RandomItemEnumerate(items, Draws({0, 0})), [](int i) { return i > 10; }),
+              13);
     EXPECT_THAT(RandomSortedUniqueRangedArray(5, 10, 14, Draws({})), ElementsAre(10, 11, 12, 13));
     EXPECT_THAT(RandomSortedUniqueRangedArray(2, 5, 8, Draws({1, 1})), ElementsAre(6, 7));
     EXPECT_THAT(RandomSortedUniqueRangedArray(2, 0, 10, Draws({7, 7, 3})), ElementsAre(3, 7));
@@ -141,7 +144,7 @@ TEST_F(RandomHelperTest, DistributionsHaveTheirShapes) {
     using enum RandomDistribution;
     // The mean, and the mean distance from the middle, on a range of 0 to 1.
     const std::tuple<RandomDistribution, double, double> shapes[] = {
-        {Uniform, 0.5, 0.25},         {Normal90, 0.5, 0.183},   {Normal99, 0.5, 0.151},
+        {Uniform, 0.5, 0.25},          {Normal90, 0.5, 0.183},       {Normal99, 0.5, 0.151},
         {LinearLeft100, 1 / 3., 0.25}, {LinearRight50, 0.583, 0.25}, {ExpoLeft2, 0.25, 0.281},
         {ExpoRight5, 6 / 7., 0.359},
     };

@@ -18,7 +18,8 @@ void SetOpaquePixel(Bitmap& picture, int x, int y, Color color) {
 
 Bitmap Blur(const Bitmap& source, int radius, int iterations) {
     Bitmap result = iterations < 1 ? Bitmap(source.Size) : source;
-    for (int i = 0; i < iterations; ++i) result = OneDimensialBlur(OneDimensialBlur(result, radius, true), radius, false);
+    for (int i = 0; i < iterations; ++i)
+        result = OneDimensialBlur(OneDimensialBlur(result, radius, true), radius, false);
     return result;
 }
 

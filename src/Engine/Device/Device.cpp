@@ -16,6 +16,7 @@
 #include "Engine/Application/Application.h"
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Device/ToastView.h"
 #include "Engine/Format/Strings.h"
 
 namespace Engine::Device {
@@ -92,6 +93,7 @@ bool OpenUrl(const std::string& url) {
 }
 
 void ShowToast(const std::string& message, bool longDuration) {
+    ToastView::Show(message, longDuration);
     state->toast.Dispatch(message, longDuration);
 }
 

@@ -39,6 +39,9 @@ void main() {
     float edge = 1.0 - abs(dot(vNormal, normalize(uEye - vPosition)));
     vec3 lit = paint * light + uRim.rgb * (paint * 0.6 + 0.4) * (uRim.a * uSurface.y * edge * edge * edge);
 
+    // A part that half glows, such as a gem, keeps pale facets on its lit side.
+    lit += emission * smoothstep(0.1, 0.9, facing) * 0.6 * (1.0 - paint);
+
     vec3 color = mix(lit, paint, emission) + paint * aFloats.w;
     float flash = clamp(aFloats.x, 0.0, 1.0) * uFlashColor.a;
     vColor = vec4(mix(color, uFlashColor.rgb, flash), aColor.a * aTint.a * clamp(aFloats.y, 0.0, 1.0));
@@ -69,7 +72,9 @@ void main() {
         lamps += uLampColors[i].rgb * (nearness * nearness * max(dot(vNormal, toLamp) / reach * 0.6 + 0.4, 0.0));
     }
     float fog = smoothstep(uFogRange.x, uFogRange.y, distance(vPosition, uEye)) * uFog.a * uSurface.z;
-    vec3 color = mix(vColor.rgb + vLampResponse * lamps, uFog.rgb * (1.0 - uSurface.w), fog);
+    // What is bright already takes less, so that pale stone beside a lamp keeps its facets.
+    vec3 lit = vColor.rgb + vLampResponse * lamps * (1.0 - 0.8 * min(vColor.rgb, 1.0));
+    vec3 color = mix(lit, uFog.rgb * (1.0 - uSurface.w), fog);
     oColor = vec4(color, 1.0 - uSurface.w) * vColor.a;
 }
 #endif

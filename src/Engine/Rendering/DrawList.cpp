@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/EngineLocal.h"
+#include "Engine/Rendering/RenderTexture.h"
 
 namespace Engine {
 
@@ -20,6 +21,13 @@ EngineLocal<EffectBuffer> effectBuffer;
 
 Vector3 Packed(const EffectStyle& style) {
     return {static_cast<float>(style.Shape), style.Additive, style.Core};
+}
+
+/// The box around the part of a decal that is plain to see.
+Bounds BulkOf(const MeshDecal& decal) {
+    constexpr float SHARE = 0.55f;
+    if (decal.Kind == DecalKind::Glow) return {decal.Center, Vector3(Magnitude(decal.Right) * SHARE)};
+    return {decal.Center, glm::sqrt(decal.Right * decal.Right + decal.Forward * decal.Forward) * SHARE};
 }
 
 }  // namespace
@@ -125,14 +133,16 @@ void DrawList::JoinLastEdges(Batch& batch) {
 std::optional<Bounds> DrawList::MeshBoundsInView() const {
     const Matrix4 toView = glm::mat4_cast(Inverse(_viewpoint.Rotation));
     std::optional<Bounds> bounds;
+    const auto include = [&](const Bounds& box) {
+        if (!bounds) bounds = box;
+        bounds->Encapsulate(box);
+    };
     for (const Batch& batch : _batches) {
         for (const MeshInstance& instance : batch.Instances) {
             const Matrix4 matrix = toView * instance.ToWorld;
-            for (const Vector3& position : batch.Key.Model->Data().Positions) {
-                const Vector3 point = MultiplyPoint(matrix, position);
-                if (!bounds) bounds = Bounds{point};
-                bounds->Encapsulate(point);
-            }
+            const MeshData& mesh = batch.Key.Model->Data();
+            for (const Vector3& position : mesh.Positions) include({MultiplyPoint(matrix, position)});
+            for (const MeshDecal& decal : mesh.Decals) include(BulkOf(decal.Transformed(matrix)));
         }
     }
     return bounds;
@@ -154,6 +164,16 @@ void DrawList::Draw(const Matrix4& viewProjection, const Lighting& lighting) con
         }
         Issue(*batch);
     }
+}
+
+Bitmap DrawList::Photograph(int pixels, const Matrix4& viewProjection) const {
+    const Ref<RenderTexture> target = New<RenderTexture>(Vector2Int(pixels));
+    const Gpu::TargetScope smooth(target->SmoothFramebuffer(), target->Area());
+    Gpu::ClearColor(Color::CLEAR);
+    Gpu::ClearDepth();
+    Draw(viewProjection, Lighting::Studio(_viewpoint.Rotation));
+    Gpu::TargetScope(target->Framebuffer(), target->Area()).CopyFrom(target->SmoothFramebuffer(), target->Area());
+    return target->Read();
 }
 
 Shader& DrawList::UseShaderOf(const Batch& batch) {

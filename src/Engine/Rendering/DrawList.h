@@ -18,13 +18,6 @@ struct Viewpoint {
     bool Orthographic = false;
 };
 
-/// A flat piece of an effect: its middle, and the vectors from there to its right and top edges.
-struct EffectQuad {
-    Vector3 Center;
-    Vector3 Right;
-    Vector3 Up;
-};
-
 /// One point along a line that faces the viewer.
 struct RibbonPoint {
     Vector3 Position;
@@ -51,9 +44,11 @@ public:
     void AddHalo(const Vector3& center, float size, Color color, const EffectStyle& style);
     void AddRibbon(std::span<const RibbonPoint> points, const EffectStyle& style);
 
-    /// The box around the meshes, along the viewer's axes; nothing when there are none.
+    /// The box around the meshes and the bulk of their decals, along the viewer's axes; nothing when there are none.
     std::optional<Bounds> MeshBoundsInView() const;
     void Draw(const Matrix4& viewProjection, const Lighting& lighting) const;
+    /// Draws onto a clear square, in the studio's light, and reads that back.
+    Bitmap Photograph(int pixels, const Matrix4& viewProjection) const;
 
 private:
     enum class Stage { Solid, Shadow, BlendedMesh, Covering, Adding };

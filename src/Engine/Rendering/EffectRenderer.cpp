@@ -1,5 +1,6 @@
 #include "Engine/Rendering/EffectRenderer.h"
 
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Time/Time.h"

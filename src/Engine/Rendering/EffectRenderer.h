@@ -11,7 +11,7 @@ class AEffectRenderer : public Renderer {
 
 public:
     EffectShape Shape;
-    float Additive = 1;
+    float Additive = EffectStyle::SOFT_LIGHT;
     float Core = 0;
 
 protected:

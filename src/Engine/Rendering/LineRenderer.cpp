@@ -1,5 +1,6 @@
 #include "Engine/Rendering/LineRenderer.h"
 
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/DrawList.h"
 
@@ -15,16 +16,17 @@ REFLECT(LineRenderer, AEffectRenderer) {
 
 void LineRenderer::Submit(DrawList& list) const {
     if (Points.size() < 2) return;
-    // A straight beam still needs a point for each of its colours.
+    // Even a straight beam needs points along it to show a gradient.
     const size_t segments = Points.size() - 1;
-    const size_t steps = segments * std::max<size_t>(1, (Colors.size() + segments - 1) / segments);
+    const size_t cuts = 1 + Colors.Keys().size() * 2 / segments;
     const Color tint = FadedTint();
     std::vector<RibbonPoint> ribbon;
-    for (size_t i = 0; i <= steps; ++i) {
-        const float along = static_cast<float>(i) / steps;
-        const Vector3 point = SampleKeys(Points, along, {});
+    for (size_t i = 0; i <= segments * cuts; ++i) {
+        const size_t from = i / cuts;
+        const Vector3 point = Lerp(Points[from], Points[std::min(from + 1, segments)], static_cast<float>(i % cuts) / cuts);
+        const float along = static_cast<float>(i) / (segments * cuts);
         ribbon.push_back({WorldSpace ? point : Owner().TransformPoint(point), Math::Lerp(StartWidth, EndWidth, along),
-                          tint * SampleKeys(Colors, along, Color::WHITE)});
+                          tint * Colors.Evaluate(along)});
     }
     list.AddRibbon(ribbon, Style());
 }

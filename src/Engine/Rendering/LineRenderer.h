@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/Rendering/EffectRenderer.h"
+#include "Engine/Tweens/Gradient.h"
 
 namespace Engine {
 
@@ -17,7 +18,7 @@ public:
     bool WorldSpace = true;  ///< Otherwise the points are in the object's own space.
     float StartWidth = 0.2f;
     float EndWidth = 0.2f;
-    std::vector<Color> Colors;  ///< From start to end; they multiply the tint.
+    Gradient Colors;  ///< From start to end; they multiply the tint.
 
     void Submit(DrawList& list) const override;
 };

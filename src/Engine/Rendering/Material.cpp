@@ -1,5 +1,7 @@
 #include "Engine/Rendering/Material.h"
 
+#include <algorithm>
+
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
 
@@ -26,6 +28,10 @@ EngineLocal<Ref<Material>> defaultMaterial;
 Material& Material::Default() {
     if (!*defaultMaterial) *defaultMaterial = New<Material>();
     return **defaultMaterial;
+}
+
+bool Material::HasFloat(const std::string& name) const {
+    return Floats.contains(name) || std::ranges::find(ObjectFloats, name) != ObjectFloats.end();
 }
 
 float Material::GetFloat(const std::string& name) const {

@@ -41,6 +41,7 @@ public:
     /// Uniforms of a custom shader, and the values of object floats that a renderer has not set.
     OrderedMap<std::string, float> Floats;
 
+    bool HasFloat(const std::string& name) const;
     float GetFloat(const std::string& name) const;
     void SetFloat(const std::string& name, float value) { Floats[name] = value; }
     /// The object floats of a renderer that has these values of its own.

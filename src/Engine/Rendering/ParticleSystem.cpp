@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Math/Math.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/DrawList.h"
@@ -168,17 +169,15 @@ std::optional<Particle> ParticleSystem::Evaluate(const Birth& birth, RandomGener
     Particle particle;
     particle.Position = birth.Position + (birth.Rotation * start + launch * coasted + pull * fallen) * birth.Scale;
     particle.Velocity = (launch * kept + pull * coasted) * birth.Scale;
-    particle.Size = Pick(random, Size) * SampleKeys(SizeOverLife, life, 1.0f) * birth.Scale;
-    particle.Tint = FadedTint() * SampleKeys(ColorOverLife, life, Color::WHITE.WithAlpha(1 - life * life));
+    particle.Size = Pick(random, Size) * SizeOverLife.Evaluate(life) * birth.Scale;
+    particle.Tint = FadedTint() * ColorOverLife.Evaluate(life);
     if (!Palette.empty()) particle.Tint = particle.Tint * Palette[random.Index(Palette.size())];
     if (Spin != Vector2()) particle.Angle = Pick(random, {0, 360});
     particle.Angle += Pick(random, Spin) * age;
     return particle;
 }
 
-EffectQuad ParticleSystem::QuadOf(const Particle& particle, const DrawList& list) const {
-    const Vector3 right = Flat ? Vectors::RIGHT : list.ViewRight();
-    const Vector3 up = Flat ? Vectors::FORWARD : list.ViewUp();
+EffectQuad ParticleSystem::QuadOf(const Particle& particle, const Vector3& right, const Vector3& up) const {
     const Vector2 streak = Vector2(Dot(particle.Velocity, right), Dot(particle.Velocity, up)) * Stretch;
     const float angle = streak != Vector2() ? std::atan2(streak.y, streak.x) : particle.Angle * Math::DEG_TO_RAD;
     const float cosine = std::cos(angle), sine = std::sin(angle);
@@ -187,12 +186,15 @@ EffectQuad ParticleSystem::QuadOf(const Particle& particle, const DrawList& list
 }
 
 void ParticleSystem::Submit(DrawList& list) const {
+    if (!SeenByCameras) return;
+    const Vector3 right = Flat ? Vectors::RIGHT : list.ViewRight();
+    const Vector3 up = Flat ? Vectors::FORWARD : list.ViewUp();
     ForEachParticle([&](const Particle& particle) {
-        if (Picture) return list.AddSprite(QuadOf(particle, list), particle.Tint, Style(), *Picture);
+        if (Picture) return list.AddSprite(QuadOf(particle, right, up), particle.Tint, Style(), *Picture);
         if (Shape == EffectShape::Glow && !Flat && Stretch == 0) {
             return list.AddHalo(particle.Position, particle.Size, particle.Tint, Style());
         }
-        list.AddQuad(QuadOf(particle, list), particle.Tint, Style());
+        list.AddQuad(QuadOf(particle, right, up), particle.Tint, Style());
     });
 }
 

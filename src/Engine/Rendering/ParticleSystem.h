@@ -5,11 +5,12 @@
 
 #include "Engine/Rendering/EffectRenderer.h"
 #include "Engine/Rendering/Sprite.h"
+#include "Engine/Tweens/AnimationCurve.h"
+#include "Engine/Tweens/Gradient.h"
 
 namespace Engine {
 
 class RandomGenerator;
-struct EffectQuad;
 
 /// Whether a call also reaches the particle systems below the object.
 enum class WithChildren { No, Yes };
@@ -55,13 +56,15 @@ public:
     // How they look.
     Vector2 Lifetime{1};
     Vector2 Size{0.2f};
-    std::vector<float> SizeOverLife;
-    std::vector<Color> ColorOverLife;  ///< Multiplies the tint. Without any they fade out.
+    AnimationCurve SizeOverLife = AnimationCurve::Constant(1);
+    /// Multiplies the tint.
+    Gradient ColorOverLife{{{0.4f, Color::WHITE}, {1, Color::WHITE.WithAlpha(0)}}};
     std::vector<Color> Palette;        ///< Each particle takes one of these, too.
     Vector2 Spin;                      ///< Degrees per second; one that spins starts at any angle.
     float Stretch = 0;                 ///< Drawn out over this many seconds of its way.
     bool Flat = false;                 ///< Lying level, not facing the camera.
     Ref<Sprite> Picture;               ///< In place of the shape.
+    bool SeenByCameras = true;  ///< Not while a ParticleGraphic shows it.
 
     /// Starts a run from its beginning; particles that are alive stay.
     void Play(WithChildren children = WithChildren::Yes);
@@ -76,6 +79,8 @@ public:
     float TotalDuration() const;
 
     void ForEachParticle(const std::function<void(const Particle&)>& visit) const;
+    /// The particle, turned or stretched, in the plane of those two axes.
+    EffectQuad QuadOf(const Particle& particle, const Vector3& right, const Vector3& up) const;
     void Submit(DrawList& list) const override;
 
 private:
@@ -98,7 +103,6 @@ private:
     void EmitDue(float seconds);
     float LongestLife() const { return std::max(Lifetime.x, Lifetime.y); }
     std::optional<Particle> Evaluate(const Birth& birth, RandomGenerator& random) const;
-    EffectQuad QuadOf(const Particle& particle, const DrawList& list) const;
 
     std::vector<Birth> _births;
     double _clock = 0;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/DrawList.h"
-#include "Engine/Rendering/RenderTexture.h"
 #include "Engine/Rendering/Renderer.h"
 
 namespace Engine {
@@ -67,14 +67,7 @@ Bitmap Portrait::Paint() {
     const Matrix4 projection = glm::orthoLH_NO(center.x - half, center.x + half, center.y - half, center.y + half,
                                                -CAMERA_DISTANCE, CAMERA_DISTANCE);
 
-    const Ref<RenderTexture> target = New<RenderTexture>(Vector2Int(_Pixels));
-    const Gpu::TargetScope smooth(target->SmoothFramebuffer(), target->Area());
-    Gpu::ClearColor(Color::CLEAR);
-    Gpu::ClearDepth();
-    list.Draw(projection * glm::mat4_cast(Inverse(rotation)), Lighting::Studio(rotation));
-    Gpu::TargetScope(target->Framebuffer(), target->Area()).CopyFrom(target->SmoothFramebuffer(), target->Area());
-
-    Bitmap picture = target->Read();
+    Bitmap picture = list.Photograph(_Pixels, projection * glm::mat4_cast(Inverse(rotation)));
     FadeMargins(picture);
     return picture;
 }

@@ -1,5 +1,6 @@
 #include "Engine/Rendering/TrailRenderer.h"
 
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Time/Time.h"
@@ -34,8 +35,7 @@ void TrailRenderer::Submit(DrawList& list) const {
     size_t count = 0;
     float lastAge = 0;
     const auto extend = [&](const Vector3& position, float age) {
-        const Color color = SampleKeys(Colors, age, Color::WHITE.WithAlpha(1 - age));
-        ribbon[count++] = {position, Math::Lerp(StartWidth, EndWidth, age), tint * color};
+        ribbon[count++] = {position, Math::Lerp(StartWidth, EndWidth, age), tint * Colors.Evaluate(age)};
         lastAge = age;
     };
 

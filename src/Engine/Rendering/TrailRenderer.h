@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "Engine/Rendering/EffectRenderer.h"
+#include "Engine/Tweens/Gradient.h"
 
 namespace Engine {
 
@@ -17,7 +17,7 @@ public:
     float Duration = 0.25f;  ///< In seconds of game time.
     float StartWidth = 0.3f;
     float EndWidth = 0;
-    std::vector<Color> Colors;  ///< From head to tail; they multiply the tint. Without any it fades out.
+    Gradient Colors{Color::WHITE, Color::WHITE.WithAlpha(0)};  ///< From head to tail; they multiply the tint.
     bool Emitting = true;
 
     /// Forgets the way so far; for an object that jumps.

@@ -134,6 +134,35 @@ TEST_F(DrawingTest, APortraitFramesItsTemplateInTheMiddleOfAnotherPass) {
     EXPECT_THAT(picture.At(5, 15), Looks(Color::BLUE));
 }
 
+TEST_F(DrawingTest, ATrailFollowsItsObjectAndStartsAfreshWhenReused) {
+    SpawnCamera();
+    SceneObject& shot = Spawn("components: [!TrailRenderer {Shape: SolidLine, Duration: 1, EndWidth: 0.3, Colors: '#f00'}]");
+    RunFrames(2);
+    shot.SetPosition({0, 0.9f, 0});
+    RunFrames(2);
+    EXPECT_THAT(Graphics::Capture().At(30, 55), Looks(Color::RED));
+    shot.SetActive(false);
+    shot.SetActive(true);
+    RunFrames(2);
+    EXPECT_THAT(Graphics::Capture().At(30, 55), Looks(Color::BLACK));
+}
+
+TEST_F(DrawingTest, ParticlesInTheInterfaceMoveInLayoutUnitsAndVanish) {
+    SpawnCamera();
+    Spawn(R"(
+components: [!Canvas {ReferenceSize: [600, 800]}]
+children:
+  - name: Spark
+    components:
+      - !ParticleSystem {Shape: Disc, Burst: 1, Spread: 0, Speed: 400, Size: 100, ColorOverLife: '#0f0'}
+      - !ParticleGraphic {})");
+    RunFrames(30);
+    EXPECT_THAT(Graphics::Capture().At(30, 60), Looks(Color::GREEN));
+    EXPECT_THAT(Middle(), Looks(Color::BLACK));
+    RunFrames(35);
+    EXPECT_EQ(DrawCalls(), 0);
+}
+
 TEST_F(DrawingTest, DrawsAgainAfterARestart) {
     for (int run = 0; run < 2; ++run) {
         SpawnCamera();

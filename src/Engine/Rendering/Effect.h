@@ -22,7 +22,7 @@ struct EffectStyle {
 
     EffectShape Shape = EffectShape::Glow;
     float Additive = SOFT_LIGHT;  ///< 0 covers what is behind, 1 only adds light.
-    float Core = 0;      ///< How white-hot the middle is, 0..1.
+    float Core = 0;               ///< How white-hot the middle is, 0..1.
     int Order = 0;
 };
 

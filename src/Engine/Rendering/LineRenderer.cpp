@@ -23,7 +23,8 @@ void LineRenderer::Submit(DrawList& list) const {
     std::vector<RibbonPoint> ribbon;
     for (size_t i = 0; i <= segments * cuts; ++i) {
         const size_t from = i / cuts;
-        const Vector3 point = Lerp(Points[from], Points[std::min(from + 1, segments)], static_cast<float>(i % cuts) / cuts);
+        const Vector3 point =
+            Lerp(Points[from], Points[std::min(from + 1, segments)], static_cast<float>(i % cuts) / cuts);
         const float along = static_cast<float>(i) / (segments * cuts);
         ribbon.push_back({WorldSpace ? point : Owner().TransformPoint(point), Math::Lerp(StartWidth, EndWidth, along),
                           tint * Colors.Evaluate(along)});

@@ -59,12 +59,12 @@ public:
     AnimationCurve SizeOverLife = AnimationCurve::Constant(1);
     /// Multiplies the tint.
     Gradient ColorOverLife{{{0.4f, Color::WHITE}, {1, Color::WHITE.WithAlpha(0)}}};
-    std::vector<Color> Palette;        ///< Each particle takes one of these, too.
-    Vector2 Spin;                      ///< Degrees per second; one that spins starts at any angle.
-    float Stretch = 0;                 ///< Drawn out over this many seconds of its way.
-    bool Flat = false;                 ///< Lying level, not facing the camera.
-    Ref<Sprite> Picture;               ///< In place of the shape.
-    bool SeenByCameras = true;  ///< Not while a ParticleGraphic shows it.
+    std::vector<Color> Palette;  ///< Each particle takes one of these, too.
+    Vector2 Spin;                ///< Degrees per second; one that spins starts at any angle.
+    float Stretch = 0;           ///< Drawn out over this many seconds of its way.
+    bool Flat = false;           ///< Lying level, not facing the camera.
+    Ref<Sprite> Picture;         ///< In place of the shape.
+    bool SeenByCameras = true;   ///< Not while a ParticleGraphic shows it.
 
     /// Starts a run from its beginning; particles that are alive stay.
     void Play(WithChildren children = WithChildren::Yes);

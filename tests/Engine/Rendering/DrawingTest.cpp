@@ -26,6 +26,7 @@ protected:
         for (const auto& file : Files::List(BuildInfo::SourceDirectory() / "tests/Engine/Rendering/Showcase")) {
             AddContent("Showcase/" + file.stem().string(), *Files::Read(file));
         }
+        AddContent("Settings", "!Settings {}");  // The real ones need the layers above.
         AddContent("Cube", "!Mesh {Parts: [{Shape: Box, Emission: 1}]}");
     }
 
@@ -136,7 +137,8 @@ TEST_F(DrawingTest, APortraitFramesItsTemplateInTheMiddleOfAnotherPass) {
 
 TEST_F(DrawingTest, ATrailFollowsItsObjectAndStartsAfreshWhenReused) {
     SpawnCamera();
-    SceneObject& shot = Spawn("components: [!TrailRenderer {Shape: SolidLine, Duration: 1, EndWidth: 0.3, Colors: '#f00'}]");
+    SceneObject& shot =
+        Spawn("components: [!TrailRenderer {Shape: SolidLine, Duration: 1, EndWidth: 0.3, Colors: '#f00'}]");
     RunFrames(2);
     shot.SetPosition({0, 0.9f, 0});
     RunFrames(2);

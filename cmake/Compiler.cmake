@@ -13,6 +13,8 @@ set(COMMON_FLAGS
     -Wall -Wextra -Werror -Wsuggest-override
     -Wno-unused-parameter -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
 add_compile_options(${COMMON_FLAGS})
+# File names are relative to the checkout, or a cached object would name the checkout that first compiled it.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -fdebug-compilation-dir=.)
 add_link_options(-pthread -fuse-ld=mold LINKER:--as-needed)
 
 # Paths are hashed relative to the checkout, so a second checkout builds from the first one's cache.

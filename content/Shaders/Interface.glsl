@@ -10,8 +10,8 @@ layout(location = 5) in vec4 inChannel2;
 layout(location = 6) in vec4 inChannel3;
 layout(location = 7) in vec4 inClip;
 layout(location = 8) in vec3 inMode;
-uniform mat4 ViewProjection;
-uniform vec4 Tint;
+uniform mat4 uViewProjection;
+uniform vec4 uTint;
 #define VARYING out
 #else
 #define VARYING in
@@ -28,10 +28,10 @@ flat VARYING ivec2 mode;
 
 #ifdef VERTEX
 void main() {
-    gl_Position = ViewProjection * vec4(position, 1.0);
+    gl_Position = uViewProjection * vec4(position, 1.0);
     tint = inTint;
     places = vec4(inUv, inClip.xy);
-    fade = inFade * Tint;
+    fade = inFade * uTint;
     channel1 = inChannel1;
     channel2 = inChannel2;
     channel3 = inChannel3;
@@ -44,16 +44,16 @@ void main() {
 const int PICTURE = 0, PANEL = 1, GLOW = 2;
 const float LIP_SHADE = 0.62;
 
-uniform sampler2D Texture0, Texture1, Texture2, Texture3;
+uniform sampler2D uTexture0, uTexture1, uTexture2, uTexture3;
 uniform float Saturation;
-uniform float Additive;
+uniform float uAdditive;
 out vec4 result;
 
 vec4 Sample(vec2 uv) {
-    if (mode.y == 0) return texture(Texture0, uv);
-    if (mode.y == 1) return texture(Texture1, uv);
-    if (mode.y == 2) return texture(Texture2, uv);
-    if (mode.y == 3) return texture(Texture3, uv);
+    if (mode.y == 0) return texture(uTexture0, uv);
+    if (mode.y == 1) return texture(uTexture1, uv);
+    if (mode.y == 2) return texture(uTexture2, uv);
+    if (mode.y == 3) return texture(uTexture3, uv);
     return vec4(1.0);
 }
 
@@ -101,8 +101,11 @@ vec4 Panel(vec2 point, float pixel) {
 
 // Channel 1: the width of the field in texture coordinates, how far to grow the glyph as a fraction of that width,
 // and 1 for an outline, whose colour is then in channel 3.
-vec4 Glyph(float field, float pixel) {
-    float cover = Inside((128.0 / 255.0 - field - channel1.y) * channel1.x, pixel);
+vec4 Glyph(float field, float pixel, float alpha) {
+    float away = (128.0 / 255.0 - field) * channel1.x;
+    float cover = Inside(away - channel1.y * channel1.x, pixel);
+    // An outline would show through a fading face, and turn it grey.
+    if (alpha < 0.99) cover *= 1.0 - channel1.z * Inside(away + pixel / 2.0, pixel);
     return mix(vec4(tint.rgb, 1.0), vec4(channel3.rgb, 1.0) * channel3.a, channel1.z) * cover;
 }
 
@@ -110,6 +113,7 @@ void main() {
     vec2 uv = places.xy;
     float pixel = PerPixel(uv);
     float maskPixel = PerPixel(places.zw);
+    float alpha = tint.a * fade.a;
 
     vec4 color;
     if (mode.x == PANEL) {
@@ -118,12 +122,11 @@ void main() {
         color = vec4(tint.rgb, 1.0 - channel1.y) * pow(max(1.0 - length(uv), 0.0), channel1.x);
     } else {
         vec4 texel = Sample(uv);
-        color = mode.x == PICTURE ? texel * vec4(tint.rgb, 1.0) : Glyph(texel.r, pixel);
+        color = mode.x == PICTURE ? texel * vec4(tint.rgb, 1.0) : Glyph(texel.r, pixel, alpha);
     }
 
-    float alpha = tint.a * fade.a;
     if (mask.x > 0.0) alpha *= Inside(Box(places.zw, mask.xy, mask.z), maskPixel);
     color.rgb = mix(vec3(dot(color.rgb, vec3(0.3, 0.59, 0.11))), color.rgb, Saturation);
-    result = color * vec4(fade.rgb, 1.0 - Additive) * alpha;
+    result = color * vec4(fade.rgb, 1.0 - uAdditive) * alpha;
 }
 #endif

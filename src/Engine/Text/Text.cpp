@@ -102,7 +102,7 @@ void Text::SetRichText(bool rich) {
 
 float Text::PreferredSize(Axis axis) {
     const float width = axis == VERTICAL && _Wrap ? GetRect().width : 0;
-    return Shaped().Measure(FontSize(), width)[axis];
+    return Shaped().Measure(FontSize(), width, _Overflow)[axis];
 }
 
 const TextLayout& Text::GetLayout() {

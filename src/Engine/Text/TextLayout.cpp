@@ -58,9 +58,10 @@ TextLayout::TextLayout(Markup markup, const TextStyle& style, Font* font)
     for (size_t run = 0; run < _markup.Runs.size(); ++run) Shape(run);
 }
 
-Vector2 TextLayout::Measure(float fontSize, float width) const {
+Vector2 TextLayout::Measure(float fontSize, float width, TextOverflow overflow) const {
     if (_glyphs.empty()) return {};
-    return SizeOf(BreakLines(Limit(width, fontSize), LongWords::Break)) * fontSize;
+    const LongWords longWords = overflow == TextOverflow::Shrink ? LongWords::Stay : LongWords::Break;
+    return SizeOf(BreakLines(Limit(width, fontSize), longWords)) * fontSize;
 }
 
 void TextLayout::Arrange(const Frame& frame) {

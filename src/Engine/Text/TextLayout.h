@@ -49,7 +49,7 @@ public:
     TextLayout(Markup markup, const TextStyle& style, Font* font);
 
     /// Wrapped at that width, unless it is 0.
-    Vector2 Measure(float fontSize, float width) const;
+    Vector2 Measure(float fontSize, float width, TextOverflow overflow) const;
     void Arrange(const Frame& frame);
 
     const std::vector<Placed>& Glyphs() const { return _placed; }

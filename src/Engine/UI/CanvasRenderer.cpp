@@ -118,16 +118,16 @@ private:
         const Material* custom = batch.Custom;
         if (custom && custom->Program) custom->Program->Use();
         Shader& shader = custom && custom->Program ? *custom->Program : Shader::Use(SHADER);
-        shader.Set("ViewProjection", pass.ViewProjection);
-        shader.Set("Tint", custom ? custom->Tint : Color::WHITE);
+        shader.Set("uViewProjection", pass.ViewProjection);
+        shader.Set("uTint", custom ? custom->Tint : Color::WHITE);
         shader.Set("Saturation", 1.0f);
-        shader.Set("Additive", custom && custom->Blend == BlendMode::Additive ? 1.0f : 0.0f);
+        shader.Set("uAdditive", custom && custom->Blend == BlendMode::Additive ? 1.0f : 0.0f);
         if (custom) {
             for (const auto& [name, value] : custom->Floats) shader.Set(name, value);
         }
         for (size_t unit = 0; unit < TEXTURE_UNITS; ++unit) {
             Texture& texture = unit < batch.Textures.size() ? *batch.Textures[unit] : Texture::White();
-            shader.Set(fmt::format("Texture{}", unit), texture, static_cast<int>(unit));
+            shader.Set(fmt::format("uTexture{}", unit), texture, static_cast<int>(unit));
         }
         _geometry.Draw({.TestDepth = batch.TestDepth}, batch.FirstIndex, batch.IndexCount);
     }

@@ -98,7 +98,10 @@ TEST_F(CanvasTest, AFillCoversItsShareFromItsStart) {
 }
 
 struct CanvasDrawingTest : CanvasFixture {
-    CanvasDrawingTest() : CanvasFixture(true) {}
+    CanvasDrawingTest() : CanvasFixture(true) {
+        // The game's own settings name classes of the layers above.
+        AddContent("Settings", "!Settings {}");
+    }
 };
 
 MATCHER_P(Looks, hex, "") {

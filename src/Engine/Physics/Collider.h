@@ -34,7 +34,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnParentChanged() override { _bodyKnown = false; }
+    void OnParentChanged() override { ForgetBody(); }
 
     /// Sets the half size and radius for a world scale that has no negative part.
     virtual void Measure(Solid& solid, const Vector3& scale) const = 0;
@@ -44,6 +44,7 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody;
 
+    void ForgetBody() { _bodyKnown = false, _componentsSeen = 0; }
     /// Finds the listeners again if components have come or gone.
     void RefreshListeners();
 

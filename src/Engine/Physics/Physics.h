@@ -19,7 +19,8 @@ struct RaycastHit {
     float Distance = 0;  ///< How far the ray, or the sphere's centre, had come.
 };
 
-/// Questions to the enabled colliders, triggers included, as they stand right now.
+/// Questions to the enabled colliders, triggers included, as they stand right now. Only a change of layer may
+/// go unnoticed until the next step.
 namespace Physics {
 
 inline constexpr float UNLIMITED = std::numeric_limits<float>::infinity();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/OrderedMap.h"
 #include "Engine/Reflection/Reflected.h"
@@ -15,7 +16,7 @@ class PhysicsSettings final : public Object {
     REFLECTED(PhysicsSettings);
 
 public:
-    /// For each layer, those it collides with. Throws for a name that is no layer.
+    /// For each layer, those it collides with. Logs an error for a name that is no layer.
     std::array<LayerMask, Layers::COUNT> Matrix() const;
 
     /// The layers are named, not resolved, since the settings that define them may still be loading.

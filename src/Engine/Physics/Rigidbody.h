@@ -35,6 +35,7 @@ public:
 private:
     friend class PhysicsWorld;
 
+    void OnWake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Step();

@@ -55,31 +55,30 @@ public:
     void DespawnAll();
 
     bool IsSpawned(const SceneObject& instance) const;
-    int SpawnedCount() const;
-    int ParkedCount() const;
+    int SpawnedCount() const { return Count(true); }
+    int ParkedCount() const { return Count(false); }
 
 private:
-    struct Shelf {
-        std::vector<Weak<SceneObject>> Parked;
-    };
+    using Shelf = std::vector<Weak<SceneObject>>;
+
     struct Member {
         Weak<SceneObject> Instance;
-        size_t ShelfIndex = 0;
+        uint64_t TemplateKey = 0;
         std::vector<Weak<IPooledObject>> Listeners;
         bool Spawned = false;
     };
 
     void OnWake() override;
     void OnDestroy() override;
-    size_t ShelfOf(const SceneObject& original);
-    SceneObject& Make(const SceneObject& original, size_t shelf);
-    SceneObject* TakeParked(size_t shelf);
+    int Count(bool spawned) const;
+    SceneObject& Make(const SceneObject& original);
+    SceneObject* TakeParked(const SceneObject& original);
     void Tell(const SceneObject& instance, void (IPooledObject::*hook)());
 
     std::string _PoolName;
     std::vector<TemplatePool> _TemplatePools;
 
-    OrderedMap<uint64_t, Shelf> _shelves;   ///< By the template's identity.
+    OrderedMap<uint64_t, Shelf> _shelves;   ///< Parked instances, by their template's identity.
     OrderedMap<uint64_t, Member> _members;  ///< By the instance's identity.
     size_t _sweepAt = 64;
 };

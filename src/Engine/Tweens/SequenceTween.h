@@ -34,12 +34,15 @@ private:
         float Time = 0;
         Ref<Tween> Child;
         Action<> Callback;
+        float End = 0;
         bool Reached = false;
+
+        float ChildTime(float time) const;
     };
 
     SequenceTween& Add(Item item, float duration);
     void Apply(float progress, bool callbacks) override;
-    void WrapAround(bool forward) override;
+    void Reset() override { MoveBack(-1); }
     void OnKilled() override;
     void MoveForward(float time, bool callbacks);
     void MoveBack(float time);

@@ -91,8 +91,8 @@ protected:
     virtual void Begin() {}
     /// `progress` has been eased, and may leave 0..1.
     virtual void Apply(float progress, bool callbacks) = 0;
-    /// Between two loops of LoopType::Restart.
-    virtual void WrapAround(bool forward) {}
+    /// Before it plays from its start again.
+    virtual void Reset() {}
     virtual void OnKilled() {}
 
 private:

@@ -107,6 +107,7 @@ Tween& ShakeRotation(SceneObject& object, Vector3 degrees, float duration, Shake
 void Kill(const Object* object, bool complete = false);
 void Complete(const Object* object, bool withCallbacks = false);
 bool IsTweening(const Object* object);
+void KillAll();
 int ActiveCount();
 
 }  // namespace Tweens

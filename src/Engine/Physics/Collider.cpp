@@ -1,0 +1,81 @@
+#include "Engine/Physics/Collider.h"
+
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Reflection/Reflect.h"
+
+namespace Engine {
+
+REFLECT(Collider, Component) {
+    FIELD(_Center);
+    FIELD(_IsTrigger);
+}
+
+REFLECT(SphereCollider, Collider) {
+    FIELD(_Radius);
+}
+
+REFLECT(BoxCollider, Collider) {
+    FIELD(_Size);
+}
+
+REFLECT(CapsuleCollider, Collider) {
+    FIELD(_Radius);
+    FIELD(_Height);
+    FIELD(_Direction);
+}
+
+Rigidbody* Collider::AttachedBody() const {
+    if (!std::exchange(_bodyKnown, true)) _body = GetComponentInParent<Rigidbody>(Inactive::Include);
+    return _body.Get();
+}
+
+const Solid& Collider::WorldSolid() const {
+    const SceneObject& object = Owner();
+    if (_solidKnown && _solidVersion == object.TransformVersion()) return _solid;
+    _solidKnown = true;
+    _solidVersion = object.TransformVersion();
+    _solid.Center = object.TransformPoint(_Center);
+    _solid.Rotation = object.Rotation();
+    Measure(_solid, glm::abs(object.WorldScale()));
+    return _solid;
+}
+
+void Collider::OnEnable() {
+    PhysicsWorld::Current().Add(*this);
+}
+
+void Collider::OnDisable() {
+    PhysicsWorld::Current().Remove(*this);
+}
+
+void Collider::RefreshListeners() {
+    const Rigidbody* body = AttachedBody();
+    const SceneObject* above = body && &body->Owner() != &Owner() ? &body->Owner() : nullptr;
+    const size_t count = Owner().Components().size() + (above ? above->Components().size() : 0);
+    if (std::exchange(_componentsSeen, count) == count) return;
+
+    _triggerListeners.clear();
+    _collisionListeners.clear();
+    for (const SceneObject* object : {static_cast<const SceneObject*>(&Owner()), above}) {
+        if (!object) continue;
+        for (auto* listener : object->GetComponents<ITriggerListener>()) _triggerListeners.emplace_back(listener);
+        for (auto* listener : object->GetComponents<ICollisionListener>()) _collisionListeners.emplace_back(listener);
+    }
+}
+
+void SphereCollider::Measure(Solid& solid, const Vector3& scale) const {
+    solid.Radius = std::abs(_Radius) * std::max({scale.x, scale.y, scale.z});
+}
+
+void BoxCollider::Measure(Solid& solid, const Vector3& scale) const {
+    solid.HalfSize = glm::abs(_Size) * scale / 2.0f;
+}
+
+void CapsuleCollider::Measure(Solid& solid, const Vector3& scale) const {
+    const int along = static_cast<int>(_Direction);
+    solid.Radius = std::abs(_Radius) * std::max(scale[(along + 1) % 3], scale[(along + 2) % 3]);
+    solid.HalfSize[along] = std::max(_Height * scale[along] / 2 - solid.Radius, 0.0f);
+}
+
+}  // namespace Engine

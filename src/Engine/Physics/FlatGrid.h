@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Engine/Math/Vector.h"
+
+namespace Engine {
+
+/// Finds the boxes that overlap a box, among many that are spread over the ground. Each lies in the one cell that holds
+/// its lower corner, so none is found twice. It is filled anew for every step, and keeps its memory.
+class FlatGrid {
+public:
+    /// A box, and whatever number its user knows it by.
+    struct Entry {
+        Vector3 Min;
+        Vector3 Max;
+        uint32_t Id = 0;
+    };
+
+    void Clear();
+    void Add(const Entry& entry) { _added.push_back(entry); }
+    /// In the order of adding.
+    const std::vector<Entry>& Entries() const { return _added; }
+
+    template <class Visitor>
+    void ForEachOverlap(const Entry& box, Visitor visit) {
+        if (_sorted.size() != _added.size()) Build();
+        const Vector2Int first = CellOf(box.Min - _largest);
+        const Vector2Int last = CellOf(box.Max);
+        for (int row = first.y; row <= last.y; ++row) {
+            const uint32_t end = _cellStarts[row * SIDE + last.x + 1];
+            for (uint32_t i = _cellStarts[row * SIDE + first.x]; i < end; ++i) {
+                if (Overlap(box, _sorted[i])) visit(_sorted[i]);
+            }
+        }
+    }
+
+private:
+    static constexpr int SIDE = 64;
+
+    static bool Overlap(const Entry& a, const Entry& b) {
+        return a.Min.x <= b.Max.x && b.Min.x <= a.Max.x && a.Min.z <= b.Max.z && b.Min.z <= a.Max.z &&
+               a.Min.y <= b.Max.y && b.Min.y <= a.Max.y;
+    }
+    void Build();
+    Vector2Int CellOf(const Vector3& point) const;
+
+    std::vector<Entry> _added;
+    std::vector<Entry> _sorted;  ///< By cell, row after row.
+    std::vector<uint32_t> _cellStarts;
+    Vector3 _origin;
+    Vector3 _cellsPerUnit;
+    Vector3 _largest;  ///< The greatest size on each axis: how far before a box an overlapping one can begin.
+};
+
+}  // namespace Engine

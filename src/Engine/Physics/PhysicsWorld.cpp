@@ -1,0 +1,175 @@
+#include "Engine/Physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "Engine/Application/FrameStep.h"
+#include "Engine/Assets/Settings.h"
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Physics/PhysicsSettings.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Time/Time.h"
+
+namespace Engine {
+
+namespace {
+
+EngineLocal<PhysicsWorld> world;
+
+const FrameStep step{Phase::Physics, 10, [] {
+                         if (world.IfMade()) world->Step();
+                     }};
+const FrameStep interpolation{Phase::Animation, 30, [] {
+                                  if (world.IfMade()) world->ShowBetweenSteps();
+                              }};
+
+/// Calls, as long as `wanted` holds, each listener that is still there.
+template <class Listener, class Condition, class Call>
+void Tell(const std::vector<Weak<Listener>>& listeners, Condition wanted, Call call) {
+    for (const Weak<Listener>& listener : listeners) {
+        if (listener && wanted()) Guarded([&] { call(*listener); }, listener.AsObject());
+    }
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Current() {
+    return *world;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    collider._place = _colliders.size();
+    collider._serial = ++_lastSerial;
+    _colliders.push_back({&collider, LayerMask::Everything()});
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    _colliders[collider._place] = {};
+    collider._serial = 0;
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    body._place = _bodies.size();
+    _bodies.push_back(&body);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    _bodies[body._place] = nullptr;
+}
+
+void PhysicsWorld::Step() {
+    if (!_matrix) _matrix = Settings::Get<PhysicsSettings>().Matrix();
+    _lastStepTime = Time::GameTime();
+    MoveBodies();
+    FillGrids();
+
+    std::swap(_contacts, _formerContacts);
+    for (int layer = 0; layer < Layers::COUNT; ++layer) {
+        if (_grids[layer].Entries().empty()) continue;
+        for (int other = layer; other < Layers::COUNT; ++other) {
+            if ((*_matrix)[layer].Contains(other)) FindContacts(layer, other);
+        }
+    }
+    std::ranges::sort(_contacts, {}, &Contact::Serials);
+    AnnounceChanges();
+    _formerContacts.clear();
+}
+
+void PhysicsWorld::ShowBetweenSteps() {
+    if (!_interpolating) return;
+    const auto share = static_cast<float>((Time::GameTime() - _lastStepTime) / Time::FIXED_DELTA_TIME);
+    for (Rigidbody* body : _bodies) {
+        if (body) body->ShowBetweenSteps(share);
+    }
+}
+
+void PhysicsWorld::MoveBodies() {
+    std::erase(_bodies, nullptr);
+    _interpolating = false;
+    for (size_t place = 0; place < _bodies.size(); ++place) {
+        Rigidbody& body = *_bodies[place];
+        body._place = place;
+        body.Step();
+        _interpolating |= body.Interpolate;
+    }
+}
+
+void PhysicsWorld::FillGrids() {
+    std::erase_if(_colliders, [](const Listed& listed) { return !listed.Item; });
+    for (FlatGrid& grid : _grids) grid.Clear();
+    for (uint32_t place = 0; place < _colliders.size(); ++place) {
+        Collider& collider = *_colliders[place].Item;
+        const int layer = collider.Owner().Layer();
+        collider._place = place;
+        _colliders[place].Layers = LayerMask::Of(layer);
+        if (!(*_matrix)[layer].Bits) continue;
+        const Bounds bounds = collider.GetBounds();
+        _grids[layer].Add({bounds.Min(), bounds.Max(), place});
+    }
+}
+
+void PhysicsWorld::FindContacts(int layer, int otherLayer) {
+    FlatGrid* few = &_grids[layer];
+    FlatGrid* many = &_grids[otherLayer];
+    if (few->Entries().size() > many->Entries().size()) std::swap(few, many);
+    for (const FlatGrid::Entry& probe : few->Entries()) {
+        many->ForEachOverlap(probe, [&](const FlatGrid::Entry& found) {
+            if (few == many && found.Id <= probe.Id) return;
+            const auto [older, newer] = std::minmax(probe.Id, found.Id);
+            TestPair(*_colliders[older].Item, *_colliders[newer].Item);
+        });
+    }
+}
+
+void PhysicsWorld::TestPair(Collider& older, Collider& newer) {
+    // Neither has a body, or both are parts of one.
+    if (older.AttachedBody() == newer.AttachedBody()) return;
+    older.RefreshListeners();
+    newer.RefreshListeners();
+    const bool trigger = older._IsTrigger || newer._IsTrigger;
+    const auto deaf = [trigger](const Collider& collider) {
+        return trigger ? collider._triggerListeners.empty() : collider._collisionListeners.empty();
+    };
+    if ((deaf(older) && deaf(newer)) || !older.WorldSolid().Overlaps(newer.WorldSolid())) return;
+    _contacts.push_back({{older._serial, newer._serial}, &older, &newer, trigger});
+}
+
+void PhysicsWorld::AnnounceChanges() {
+    const auto isIn = [](const std::vector<Contact>& contacts, const Contact& contact) {
+        return std::ranges::binary_search(contacts, contact.Serials, {}, &Contact::Serials);
+    };
+    for (const Contact& contact : _formerContacts) {
+        if (!contact.IsTrigger || isIn(_contacts, contact)) continue;
+        AnnounceExit(*contact.Older, *contact.Newer);
+        AnnounceExit(*contact.Newer, *contact.Older);
+    }
+    for (Contact& contact : _contacts) {
+        if (isIn(_formerContacts, contact)) continue;
+        if (!contact.Stands()) {
+            // A listener has taken one of the two away. What never began must not be heard to end.
+            contact.IsTrigger = false;
+            continue;
+        }
+        AnnounceEnter(contact, *contact.Older, *contact.Newer);
+        AnnounceEnter(contact, *contact.Newer, *contact.Older);
+    }
+}
+
+bool PhysicsWorld::Contact::Stands() const {
+    return Serials == std::pair(Older->_serial, Newer->_serial);
+}
+
+void PhysicsWorld::AnnounceEnter(const Contact& contact, Collider& collider, Collider& other) {
+    const auto enabled = [&] { return collider._serial != 0; };
+    if (contact.IsTrigger) {
+        return Tell(collider._triggerListeners, enabled, [&](auto& listener) { listener.OnTriggerEnter(other); });
+    }
+    const Collision collision{other, collider.ClosestPoint(other.ClosestPoint(collider.WorldSolid().Center))};
+    Tell(collider._collisionListeners, enabled, [&](auto& listener) { listener.OnCollisionEnter(collision); });
+}
+
+void PhysicsWorld::AnnounceExit(Collider& collider, Collider& other) {
+    Tell(collider._triggerListeners, [] { return true; }, [&](auto& listener) { listener.OnTriggerExit(other); });
+}
+
+}  // namespace Engine

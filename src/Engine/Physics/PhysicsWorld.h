@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/FlatGrid.h"
+#include "Engine/Scene/Layers.h"
+
+namespace Engine {
+
+/// The enabled bodies and colliders, and the contacts between them. For the physics module itself; see Physics.h.
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Current();
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+
+    /// Moves the bodies, then tells the listeners of the contacts that have ended and begun.
+    void Step();
+    void ShowBetweenSteps();
+
+    /// Oldest first. `visit` must not enable or disable anything.
+    template <class Visitor>
+    void ForEachCollider(LayerMask mask, Visitor visit) const {
+        for (const Listed& listed : _colliders) {
+            if ((listed.Layers & mask).Bits && mask.Contains(listed.Item->Owner().Layer())) visit(*listed.Item);
+        }
+    }
+
+private:
+    /// Removal leaves a gap, with no item and no layers, until the next step.
+    struct Listed {
+        Collider* Item = nullptr;
+        /// Its layer at the last step, which spares a query the look at most objects; every layer until its first.
+        LayerMask Layers;
+    };
+    struct Contact {
+        std::pair<uint64_t, uint64_t> Serials;
+        Ref<Collider> Older;
+        Ref<Collider> Newer;
+        bool IsTrigger = false;
+
+        /// Neither collider has been disabled since.
+        bool Stands() const;
+    };
+
+    void MoveBodies();
+    void FillGrids();
+    void FindContacts(int layer, int otherLayer);
+    void TestPair(Collider& older, Collider& newer);
+    void AnnounceChanges();
+    static void AnnounceEnter(const Contact& contact, Collider& collider, Collider& other);
+    static void AnnounceExit(Collider& collider, Collider& other);
+
+    std::vector<Listed> _colliders;
+    std::vector<Rigidbody*> _bodies;  ///< Null where one was removed.
+    uint64_t _lastSerial = 0;
+    double _lastStepTime = 0;
+    bool _interpolating = false;
+    std::optional<std::array<LayerMask, Layers::COUNT>> _matrix;
+    std::array<FlatGrid, Layers::COUNT> _grids;
+    std::vector<Contact> _contacts;  ///< By serials.
+    std::vector<Contact> _formerContacts;
+};
+
+}  // namespace Engine

@@ -343,6 +343,15 @@ EOFCallbacks* AGame::EndOfFrameCallbacks() {
     return callbacks.Get();
 }
 
+Vector3 AGame::TransformPositionToUISpace(const Vector3& worldPosition, const Camera& worldCamera,
+                                          const Canvas& canvas) {
+    const Vector3 screen = worldCamera.WorldToScreenPoint(worldPosition);
+    const Camera* canvasCamera = canvas.WorldCamera();
+    // The world units of a canvas without a camera are pixels.
+    if (!canvasCamera) return {screen.x, screen.y, 0};
+    return canvasCamera->ScreenToWorldPoint({screen.x, screen.y, canvas.Owner().LocalPosition().z});
+}
+
 void AGame::Initialize() {
     statics->Events = New<Korrin::GlobalEventAggregator>();
     RegisterService<IGlobalEventAggregator>(statics->Events.Get());

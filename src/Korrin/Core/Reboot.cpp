@@ -24,6 +24,10 @@ EngineLocal<Task<>> currentReboot;
 
 void CoverScreen() {
     Scene::Create("TMP").MakeActive();
+    Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    camera.Clear = CameraClear::Background;
+    camera.Background = Color::BLACK;
+    camera.Depth = 100;
 }
 
 Task<> InvokeRebootMembers() {

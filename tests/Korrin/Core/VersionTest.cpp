@@ -30,5 +30,12 @@ TEST_F(VersionTest, IsParsedAndCompared) {
     EXPECT_LT(newer, newer.WithMinor(10).WithPatch(0));
 }
 
+TEST_F(VersionTest, TheDisplayShowsTheRunningVersion) {
+    AGame::Instance()->SetGameVersion(LoadText<GameVersion>("!GameVersion {Version: {Major: 2, Build: 7}}"));
+    const Weak<Text> label = Spawn("components: [!Text {}, !GameVersionDisplay {}]").GetComponent<Text>();
+    RunFrames();
+    EXPECT_EQ(label->GetText(), "v.2.00.00.007");
+}
+
 }  // namespace
 }  // namespace Korrin

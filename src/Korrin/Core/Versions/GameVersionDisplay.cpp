@@ -1,0 +1,29 @@
+#include "Korrin/Core/Versions/GameVersionDisplay.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
+#include "Korrin/Core/AGame.h"
+
+namespace Korrin {
+
+REFLECT(GameVersionDisplay, Component) {
+    FIELD(_VersionText);
+    FIELD(_VersionFormat);
+    FIELD(_UseCurrentVersion);
+    FIELD(_Version);
+}
+
+void GameVersionDisplay::SetVersion(const std::optional<Version>& version) {
+    _VersionText->SetText(version.value_or(Version::ZERO_VERSION).GetString(_VersionFormat));
+}
+
+void GameVersionDisplay::OnWake() {
+    if (!_VersionText) _VersionText = GetComponent<Text>();
+}
+
+void GameVersionDisplay::OnFirstFrame() {
+    if (_UseCurrentVersion) return SetVersion(AGame::Instance()->GetGameVersion().GetVersion());
+    SetVersion(_Version ? _Version->GetVersion() : Version::ZERO_VERSION);
+}
+
+}  // namespace Korrin

@@ -8,6 +8,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Tasks/Waits.h"
+#include "Engine/Tweens/Tweens.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
@@ -21,6 +22,8 @@ std::vector<const RebootMember*>& DeclaredMembers() {
 }
 
 EngineLocal<Task<>> currentReboot;
+
+const RebootMember killTweens{-1200, "Tweens.KillAll", &Tweens::KillAll};
 
 void CoverScreen() {
     Scene::Create("TMP").MakeActive();

@@ -24,6 +24,7 @@ struct SharedState {
 EngineLocal<SharedState> shared;
 
 void ForgetSerializer() {
+    if (!shared.IfMade()) return;
     shared->Serializer = nullptr;
     shared->Binder = New<JsonTypeNameSerializationBinder>();
 }

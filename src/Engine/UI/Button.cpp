@@ -1,0 +1,17 @@
+#include "Engine/UI/Button.h"
+
+#include "Engine/Reflection/Reflect.h"
+
+namespace Engine {
+
+REFLECT(Button, Selectable) {}
+
+void Button::Press() {
+    if (IsInteractable()) ClickedSignal.Dispatch();
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+    Press();
+}
+
+}  // namespace Engine

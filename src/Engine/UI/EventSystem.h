@@ -10,8 +10,8 @@ namespace Engine::EventSystem {
 
 /// Everything under a point of the screen, topmost first: graphics, then the colliders that a PhysicsRaycaster sees.
 std::vector<PointerHit> RaycastAll(Vector2 screenPosition);
-/// The object that a tap at that point would click, or null.
-SceneObject* ClickTargetAt(Vector2 screenPosition);
+/// Whether a tap at that point would click the object or, if it hears no clicks, press it.
+bool TapReaches(const SceneObject& object, Vector2 screenPosition);
 
 /// Whether a graphic is under the mouse or the oldest finger.
 bool IsPointerOverUI();

@@ -24,7 +24,7 @@ private:
     friend class ListView;
 
     int _dataIndex = -1;
-    Weak<ListCell> _template;
+    ObjectId _template;
 };
 
 /// A cell that is one row of a grid: a fixed number of item cells, side by side.
@@ -131,7 +131,7 @@ private:
         float Elapsed = 0;
     };
 
-    int Axis() const { return Horizontal() ? 0 : 1; }
+    Axis MainAxis() const { return Horizontal() ? HORIZONTAL : VERTICAL; }
     void MeasureItems();
     void SetScrollPosition(float position);
     float PositionFor(int dataIndex, const ListJump& jump) const;

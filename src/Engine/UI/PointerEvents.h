@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vector.h"
 
@@ -31,6 +33,9 @@ struct PointerEvent {
     PointerHit Hit;       ///< What is under the pointer now.
     PointerHit PressHit;  ///< What was under it when it went down.
     bool IsDragging = false;
+
+    /// 0 if the pointer has moved mostly sideways since it went down, else 1.
+    int MainAxis() const { return std::abs(Position.x - PressPosition.x) > std::abs(Position.y - PressPosition.y) ? 0 : 1; }
 };
 
 /// Hears a pointer go down.

@@ -2,8 +2,10 @@
 
 #include <optional>
 
+#include "Engine/Math/Rect.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Signals/Signal.h"
+#include "Engine/UI/Anchor.h"
 #include "Engine/UI/PointerEvents.h"
 
 namespace Engine {
@@ -11,7 +13,7 @@ namespace Engine {
 class RectTransform;
 
 /// Moves its content behind a viewport by dragging, flinging and the wheel, in unscaled time. The viewport needs a
-/// mask, and a raycast target if the gaps between items are to be draggable. Content that fits rests at the top left.
+/// mask, and a raycast target if the gaps between items are to be draggable. Content that fits rests by its pivot.
 class ScrollView : public Component, public IPotentialDragHandler, public IDragHandler, public IScrollHandler {
     REFLECTED(ScrollView);
 
@@ -23,10 +25,10 @@ public:
     Signal<Vector2> ScrolledSignal;
 
     RectTransform& Content() const;
-    /// The authored one, else the view's own rectangle.
+    /// The content's parent.
     RectTransform& Viewport() const;
     bool Horizontal() const { return _Horizontal; }
-    bool Vertical() const { return _Vertical; }
+    bool Vertical() const { return _Vertical.value_or(!_Horizontal); }
     Movement GetMovement() const { return _Movement; }
     bool IsDragging() const { return _dragPointer.has_value(); }
 
@@ -58,14 +60,17 @@ protected:
     virtual void OnScrolled() {}
 
 private:
-    bool ScrollsAlong(int axis) const { return axis == 0 ? _Horizontal : _Vertical; }
+    bool ScrollsAlong(Axis axis) const { return axis == HORIZONTAL ? Horizontal() : Vertical(); }
+    Rect ContentBounds() const;
+    Vector2 Overshoot(Vector2 offset) const;
+    Vector2 DragPoint(const PointerEvent& event) const;
+    void SetNormalizedPosition(Axis axis, float position);
     void MoveTo(Vector2 offset);
     void Coast(float seconds);
 
     Weak<RectTransform> _Content;
-    Weak<RectTransform> _Viewport;
     bool _Horizontal = false;
-    bool _Vertical = true;
+    std::optional<bool> _Vertical;  ///< By default, whenever it is not horizontal.
     Movement _Movement = Movement::Elastic;
     float _Elasticity = 0.1f;  ///< About how many seconds the spring back takes.
     bool _Inertia = true;
@@ -73,8 +78,7 @@ private:
     float _WheelStep = 80;
 
     std::optional<int> _dragPointer;
-    Vector2 _dragStartPoint;
-    Vector2 _dragStartOffset;
+    Vector2 _dragAnchor;  ///< Added to the finger's place, it gives the offset that the finger asks for.
     Vector2 _velocity;
     Vector2 _lastOffset;
     Vector4 _lastSizes;

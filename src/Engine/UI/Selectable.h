@@ -2,6 +2,7 @@
 
 #include "Engine/Math/Color.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Tasks/Task.h"
 #include "Engine/UI/PointerEvents.h"
 
 namespace Engine {
@@ -25,7 +26,7 @@ public:
     bool Interactable() const { return _Interactable; }
     void SetInteractable(bool interactable);
     /// Whether it takes input now: it is enabled, and neither its own switch nor a canvas group above forbids it.
-    bool IsInteractable() const;
+    virtual bool IsInteractable() const;
     State CurrentState() const;
     /// The authored one, else the graphic of its own object; may be null.
     Graphic* TargetGraphic() const;
@@ -45,14 +46,17 @@ protected:
 
 private:
     void RefreshState();
-    void Squash(float factor, bool instant);
-    void ApplySquash(float factor);
+    SceneObject& Visual() const { return _Visual ? *_Visual : Owner(); }
+    void Tint(Color tint);
+    void Squash(float amount);
+    Task<> SpringBack(CancellationToken token);
 
     bool _Interactable = true;
     Weak<Graphic> _TargetGraphic;
-    Weak<SceneObject> _Visual;  ///< What is squashed and tinted, with all below it; by default the own object.
+    /// What is tinted, and squashed about its pivot; by default the own object. Name a child if anything else scales that.
+    Weak<SceneObject> _Visual;
     float _PressedScale = 1;
-    float _SquashTime = 0.08f;
+    float _SpringBackTime = 0.12f;
     Color _PressedTint = Color::WHITE;
     Color _DisabledTint{0.6f, 0.6f, 0.6f};
     Weak<SceneObject> _DisabledMark;  ///< Active only while the control is disabled.
@@ -61,7 +65,7 @@ private:
     bool _pressed = false;
     bool _hovered = false;
     bool _selected = false;
-    float _squash = 1;
+    float _squash = 0;  ///< 0 at rest, 1 fully pressed.
     Vector3 _restScale{1};
 };
 

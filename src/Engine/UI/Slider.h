@@ -1,14 +1,16 @@
 #pragma once
 
 #include "Engine/Signals/Signal.h"
+#include "Engine/UI/Anchor.h"
 #include "Engine/UI/Selectable.h"
 
 namespace Engine {
 
+class Image;
 class RectTransform;
 
-/// A value in a range, shown by a fill and a handle that move inside their parents. For a bar that only shows a value,
-/// author `Interactable: false`: a slider has no disabled look unless it has a handle.
+/// A value in a range, shown by a partly filled image and by a handle that moves across its parent.
+/// Without a handle it is a bar that only shows its value and takes no input.
 class Slider : public Selectable, public IDragHandler {
     REFLECTED(Slider);
 
@@ -30,6 +32,7 @@ public:
     bool WholeNumbers() const { return _WholeNumbers; }
     void SetWholeNumbers(bool whole);
 
+    bool IsInteractable() const override;
     void OnPointerDown(const PointerEvent& event) override;
     bool WantsDrag(const PointerEvent& event) const override;
     void OnDrag(const PointerEvent& event) override;
@@ -39,11 +42,11 @@ protected:
     void DoStateTransition(State state, bool instant) override;
 
 private:
-    int Axis() const;
+    Axis MainAxis() const;
     bool IsReversed() const;
     void Show();
 
-    Weak<RectTransform> _Fill;  ///< A filled image gets the value as its amount; anything else is stretched.
+    Weak<Image> _Fill;
     Weak<RectTransform> _Handle;
     Direction _Direction = Direction::LeftToRight;
     float _MinValue = 0;

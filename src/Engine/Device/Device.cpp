@@ -1,6 +1,5 @@
 #include "Engine/Device/Device.h"
 
-#include <SDL_clipboard.h>
 #include <SDL_error.h>
 #include <SDL_misc.h>
 #include <ifaddrs.h>
@@ -16,6 +15,7 @@
 #include "Engine/Application/Application.h"
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Input/Clipboard.h"
 #include "Engine/Device/ToastView.h"
 #include "Engine/Format/Strings.h"
 
@@ -98,9 +98,7 @@ void ShowToast(const std::string& message, bool longDuration) {
 }
 
 void ShareText(const std::string& text, const std::string& subject, const std::string& mimeType) {
-    if (Application::IsInteractive() && SDL_SetClipboardText(text.c_str()) != 0) {
-        throw Exception("Could not share the text: {}", SDL_GetError());
-    }
+    Clipboard::SetText(text);
     state->textShared.Dispatch(text, subject, mimeType);
 }
 

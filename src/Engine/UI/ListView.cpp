@@ -42,7 +42,7 @@ void ListView::ReloadData(float normalizedPosition) {
     // Spare cells are handed out in this order, so a list that has not moved gets the same cell for the same item, and
     // a finger that is on one keeps it.
     std::erase(_cells, nullptr);
-    std::ranges::stable_sort(_cells, {}, [](const auto& cell) { return static_cast<unsigned>(cell->_dataIndex); });
+    std::ranges::sort(_cells, {}, [](const auto& cell) { return static_cast<unsigned>(cell->_dataIndex); });
     for (ListCell* cell : ActiveCells()) Recycle(*cell);
     _firstVisible = 0;
     _lastVisible = -1;
@@ -71,7 +71,7 @@ std::vector<ListCell*> ListView::ActiveCells() const {
     for (const Weak<ListCell>& cell : _cells) {
         if (cell && cell->_dataIndex >= 0) active.push_back(cell.Get());
     }
-    std::ranges::stable_sort(active, {}, &ListCell::DataIndex);
+    std::ranges::sort(active, {}, &ListCell::DataIndex);
     return active;
 }
 

@@ -16,10 +16,6 @@ public:
     /// Adds what every enabled raycaster finds under that point: the topmost camera first, then the nearest collider.
     static void RaycastAll(Vector2 screenPosition, std::vector<PointerHit>& hits);
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
     LayerMask _EventMask = LayerMask::Everything();
 };

@@ -1,0 +1,51 @@
+#include "App/Launch.h"
+
+#include "Engine/Application/Application.h"
+#include "Engine/Core/BuildInfo.h"
+#include "Engine/Device/Device.h"
+#include "Engine/Device/Http.h"
+#include "Engine/Format/Strings.h"
+
+namespace App {
+
+using namespace Engine;
+
+namespace {
+
+constexpr int SHORTEST_SIDE = 64;
+constexpr int LONGEST_SIDE = 8192;
+
+/// Every service is local, so the game is always online: the connectivity probe is answered here.
+void InstallNetwork() {
+    Device::SimulateReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Http::AddStandIn([](const HttpRequest& request) -> std::optional<HttpResponse> {
+        if (request.Method != "HEAD" || Device::InternetReachability() == NetworkReachability::NotReachable) return {};
+        return HttpResponse::FromStatus(200);
+    });
+}
+
+/// The one place where outside services get their stand-ins: a line for each.
+void InstallStandIns() {
+    InstallNetwork();
+}
+
+}  // namespace
+
+std::filesystem::path DefaultContentDirectory() {
+    return BuildInfo::SourceDirectory() / "content";
+}
+
+std::optional<Vector2Int> ParseScreenSize(std::string_view text) {
+    const std::vector<std::string> sides = Strings::Split(text, 'x');
+    if (sides.size() != 2) return std::nullopt;
+    const Vector2Int size{Strings::ParseInt(sides[0]).value_or(0), Strings::ParseInt(sides[1]).value_or(0)};
+    if (std::min(size.x, size.y) < SHORTEST_SIDE || std::max(size.x, size.y) > LONGEST_SIDE) return std::nullopt;
+    return size;
+}
+
+void Launch(Application& application) {
+    InstallStandIns();
+    application.Launch();
+}
+
+}  // namespace App

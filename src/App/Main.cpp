@@ -1,0 +1,56 @@
+#include <CLI/CLI.hpp>
+
+#include "App/Launch.h"
+#include "Engine/Application/Application.h"
+#include "Engine/Core/BuildInfo.h"
+#include "Engine/Storage/FolderLock.h"
+#include "Engine/Window/Window.h"
+
+namespace App {
+namespace {
+
+using namespace Engine;
+
+const std::string NAME = "Lanternkeep";
+
+int Play(ApplicationOptions options, Vector2Int size) {
+    if (options.SaveDirectory.empty()) options.SaveDirectory = Window::UserDataDirectory(NAME);
+    const FolderLock lock(options.SaveDirectory);
+    if (!lock.IsHeld()) throw Exception("The game is already running with the saves in {}.", options.SaveDirectory.string());
+
+    Window window(NAME, size);
+    Application application(std::move(options));
+    window.Attach(application);
+    Launch(application);
+    return window.Run();
+}
+
+int Main(int argc, char** argv) {
+    ApplicationOptions options{.ContentDirectory = DefaultContentDirectory(), .Interactive = true};
+    std::string size = "540x960";
+
+    CLI::App commandLine(NAME + ": hold the wall until dawn.");
+    commandLine.set_version_flag("--version", NAME + " " + BuildInfo::Version());
+    commandLine.add_option("--saves", options.SaveDirectory, "Where to keep the saves; by default the user's data folder")
+        ->option_text("DIR");
+    commandLine.add_option("--content", options.ContentDirectory, "The game's content")
+        ->check(CLI::ExistingDirectory)
+        ->option_text("DIR");
+    commandLine.add_option("--size", size, "The window's size; by default " + size)
+        ->check([](const std::string& text) { return ParseScreenSize(text) ? "" : "expected a size such as 540x960"; })
+        ->option_text("WxH");
+    CLI11_PARSE(commandLine, argc, argv);
+    return Play(std::move(options), *ParseScreenSize(size));
+}
+
+}  // namespace
+}  // namespace App
+
+int main(int argc, char** argv) {
+    try {
+        return App::Main(argc, argv);
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "{}\n", failure.what());
+        return 1;
+    }
+}

@@ -1,0 +1,216 @@
+#include "App/Playtest/GameDriver.h"
+
+#include "App/Launch.h"
+#include "App/Playtest/GameState.h"
+#include "App/Playtest/Reachable.h"
+#include "Engine/Format/Strings.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Math/Math.h"
+#include "Engine/Rendering/Graphics.h"
+#include "Engine/Time/Clock.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/TextField.h"
+#include "Korrin/Core/Reboot.h"
+
+namespace App {
+
+using namespace Engine;
+
+namespace {
+
+/// A real finger rather than the mouse, so that nothing stays hovered.
+constexpr int FINGER = Input::MOUSE_FINGER + 1;
+/// Looking at the whole screen costs more than a frame does.
+constexpr int FRAMES_PER_LOOK = 3;
+
+int64_t FramesIn(double seconds) {
+    return Math::RoundToInt64(seconds / GameDriver::FRAME);
+}
+
+Vector2 ToScreen(Vector2 point) {
+    const Vector2 size = Screen::Size();
+    if (point != glm::clamp(point, Vector2{}, size)) throw Exception("({}, {}) is off the screen", point.x, point.y);
+    return {point.x, size.y - point.y};
+}
+
+void RequireForeground() {
+    if (Application::IsPaused()) throw Exception("the game is in the background");
+}
+
+/// The same condition, asked only every few frames.
+std::function<bool()> Occasionally(std::function<bool()> condition) {
+    return [condition = std::move(condition), frame = 0]() mutable { return frame++ % FRAMES_PER_LOOK == 0 && condition(); };
+}
+
+}  // namespace
+
+GameDriver::GameDriver(GameDriverOptions options) : _options(std::move(options)), _monkey(_options.Seed) {
+    if (_options.ContentDirectory.empty()) _options.ContentDirectory = DefaultContentDirectory();
+    if (_options.SaveDirectory.empty()) _options.SaveDirectory = _scratch.emplace().Path();
+    if (!_lock.emplace(SaveDirectory()).IsHeld()) {
+        throw Exception("The game is already running with the saves in {}.", SaveDirectory().string());
+    }
+    Start([] {});
+}
+
+void GameDriver::RunFrames(int64_t count) {
+    if (Application::IsPaused() && !Application::Platform().RunInBackground) {
+        return SkipTime(static_cast<double>(count) * FRAME);
+    }
+    for (; count > 0; --count) _application->RunFrame(FRAME);
+}
+
+void GameDriver::Wait(double seconds) {
+    RunFrames(FramesIn(seconds));
+}
+
+bool GameDriver::RunUntil(const std::function<bool()>& condition, double seconds) {
+    for (int64_t frames = FramesIn(seconds); !condition(); --frames) {
+        if (frames <= 0) return false;
+        RunFrames();
+    }
+    return true;
+}
+
+void GameDriver::WaitFor(std::string_view name, double seconds) {
+    if (RunUntil(Occasionally([&] { return GameState::Shows(name); }), seconds)) return;
+    throw Exception("'{}' did not appear in {} s; {}", name, seconds, ExplainUnreachable(name));
+}
+
+void GameDriver::WaitForText(std::string_view part, double seconds) {
+    const auto shown = [&] {
+        return std::ranges::any_of(GameState::VisibleTexts(), [&](const auto& text) { return Strings::Contains(text, part); });
+    };
+    if (RunUntil(Occasionally(shown), seconds)) return;
+    throw Exception("no text contains '{}'; the screen says {}", part, GameState::Field("texts").Dump());
+}
+
+void GameDriver::Tap(Vector2 point) {
+    Touch(ToScreen(point), 0);
+}
+
+void GameDriver::Hold(std::string_view button, double seconds) {
+    const std::optional<Vector2> point = FindButton(button);
+    if (!point) throw Exception(ExplainUnreachable(button));
+    Touch(*point, seconds);
+}
+
+void GameDriver::Drag(Vector2 from, Vector2 to, double seconds) {
+    RequireForeground();
+    const Vector2 start = ToScreen(from);
+    const Vector2 end = ToScreen(to);
+    const int64_t steps = std::max<int64_t>(FramesIn(seconds), 1);
+    Input::Driver::Press(FINGER, start);
+    RunFrames();
+    for (int64_t step = 1; step <= steps; ++step) {
+        Input::Driver::Move(FINGER, Lerp(start, end, static_cast<float>(step) / static_cast<float>(steps)));
+        RunFrames();
+    }
+    Input::Driver::Release(FINGER, end);
+    RunFrames();
+}
+
+void GameDriver::Type(const std::string& text) {
+    RequireForeground();
+    const SceneObject* selected = EventSystem::SelectedObject();
+    const TextField* field = selected ? selected->GetComponent<TextField>() : nullptr;
+    if (!field || !field->IsEditing()) throw Exception("no text field is being edited");
+    const size_t erasures = Strings::Length(field->GetText());
+    for (size_t i = 0; i < erasures; ++i) Input::Driver::PressKey(Key::Backspace);
+    Input::Driver::TypeText(text);
+    RunFrames(static_cast<int64_t>(erasures) + 1);
+}
+
+void GameDriver::Back() {
+    RequireForeground();
+    Input::Driver::PressKey(Key::Back);
+    RunFrames();
+    Input::Driver::ReleaseKey(Key::Back);
+    RunFrames();
+}
+
+void GameDriver::Monkey(int actions) {
+    Foreground();
+    for (int i = 0; i < actions; ++i) {
+        ActAtRandom();
+        // Often too soon for an animation to end, which is when things break.
+        RunFrames(_monkey.Range(1, 25));
+    }
+}
+
+void GameDriver::Background() {
+    _application->SetFocused(false);
+    _application->SetPaused(true);
+}
+
+void GameDriver::Foreground() {
+    _application->SetPaused(false);
+    _application->SetFocused(true);
+    RunFrames();
+}
+
+void GameDriver::Reboot() {
+    RequireForeground();
+    const Task<> reboot = Korrin::GameRebootUtility::RebootAsync();
+    if (!RunUntil([&] { return reboot.IsDone(); })) throw Exception("the reboot did not end");
+    reboot.Result();
+    RunFrames();
+}
+
+void GameDriver::Restart() {
+    const DateTime now = Clock::UtcNow();
+    _application.reset();
+    Start([&] { Clock::UseVirtual(now); });
+}
+
+void GameDriver::SkipTime(double seconds) {
+    Clock::Skip(TimeSpan::FromSeconds(seconds));
+}
+
+void GameDriver::Shot(const std::filesystem::path& file) {
+    Graphics::SaveScreenshot(file);
+}
+
+void GameDriver::Start(const std::function<void()>& prepare) {
+    // Each start has a seed of its own, or a restarted game would make the same ids again.
+    _application.emplace(ApplicationOptions{.ContentDirectory = _options.ContentDirectory,
+                                            .SaveDirectory = SaveDirectory(),
+                                            .Seed = _options.Seed + (_starts++ << 32),
+                                            .VirtualClock = true});
+    prepare();
+    Screen::Driver::SetWindowSize(_options.Size);
+    Graphics::AllowDrawingOnDemand();
+    if (_options.BeforeLaunch) _options.BeforeLaunch();
+    Launch(*_application);
+    RunFrames();
+}
+
+void GameDriver::Touch(Vector2 screenPoint, double seconds) {
+    RequireForeground();
+    Input::Driver::Press(FINGER, screenPoint);
+    RunFrames(std::max<int64_t>(FramesIn(seconds), 1));
+    Input::Driver::Release(FINGER, screenPoint);
+    RunFrames();
+}
+
+void GameDriver::ActAtRandom() {
+    const auto anywhere = [this] { return Vector2{_monkey.Value(), _monkey.Value()} * Vector2(Screen::Size()); };
+    const int roll = _monkey.Range(0, 100);
+    if (roll < 70) {
+        const std::vector<ReachableButton> buttons = ReachableButtons();
+        Touch(buttons.empty() ? anywhere() : buttons[_monkey.Index(buttons.size())].Point, 0);
+    } else if (roll < 80) {
+        const Vector2 from = anywhere();
+        Drag(from, anywhere());
+    } else if (roll < 87) {
+        Back();
+    } else if (roll < 97) {
+        Wait(_monkey.Range(0.2f, 2.0f));
+    } else {
+        Background();
+        Wait(_monkey.Range(1.0f, 20.0f));
+        Foreground();
+    }
+}
+
+}  // namespace App

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Engine/Application/Application.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/Storage/FolderLock.h"
+#include "Engine/Storage/ScratchFolder.h"
+
+namespace App {
+
+/// How a driven game is set up.
+struct GameDriverOptions {
+    std::filesystem::path SaveDirectory;     ///< Empty: a temporary folder.
+    std::filesystem::path ContentDirectory;  ///< Empty: the game's own.
+    uint64_t Seed = 1;
+    Engine::Vector2Int Size = Engine::Screen::DEFAULT_SIZE;
+    /// Runs at every start, before the first scene loads: the place to add content or preferences.
+    std::function<void()> BeforeLaunch;
+};
+
+/// Plays the real game with no display, on a virtual clock, through real input events; GameState tells what it shows.
+/// What cannot be done throws, and says why. Points are pixels from the top left, as in a screenshot.
+class GameDriver {
+public:
+    static constexpr double FRAME = 1.0 / 60;
+    static constexpr double DEFAULT_PATIENCE = 30;
+
+    /// Starts the game and runs its first frame. The destructor quits it properly.
+    explicit GameDriver(GameDriverOptions options = {});
+
+    /// In the background only the wall clock moves, as on a phone.
+    void RunFrames(int64_t count = 1);
+    void Wait(double seconds);
+    /// False when the condition has not held after that many seconds.
+    bool RunUntil(const std::function<bool()>& condition, double seconds = DEFAULT_PATIENCE);
+    /// For a screen, a window or a reachable button.
+    void WaitFor(std::string_view name, double seconds = DEFAULT_PATIENCE);
+    /// For a visible text that contains `part`.
+    void WaitForText(std::string_view part, double seconds = DEFAULT_PATIENCE);
+
+    void Tap(std::string_view button) { Hold(button, 0); }
+    void Tap(Engine::Vector2 point);
+    void Hold(std::string_view button, double seconds);
+    /// The finger lifts at full speed, so a list is flung.
+    void Drag(Engine::Vector2 from, Engine::Vector2 to, double seconds = 0.3);
+    /// Into the field that is being edited, in place of what it holds.
+    void Type(const std::string& text);
+    void Back();
+    /// That many random actions, by the seed. It ends in the foreground.
+    void Monkey(int actions);
+
+    void Background();
+    void Foreground();
+    /// The game's own soft reboot, until the first scene is back.
+    void Reboot();
+    /// Quits, and starts again with the same saves and the clock where it stood. Let go of every handle first.
+    void Restart();
+    /// Moves the wall clock, in either direction, without running frames.
+    void SkipTime(double seconds);
+
+    void Shot(const std::filesystem::path& file);
+    const std::filesystem::path& SaveDirectory() const { return _options.SaveDirectory; }
+
+private:
+    void Start(const std::function<void()>& prepare);
+    void Touch(Engine::Vector2 screenPoint, double seconds);
+    void ActAtRandom();
+
+    GameDriverOptions _options;
+    std::optional<Engine::ScratchFolder> _scratch;
+    std::optional<Engine::FolderLock> _lock;
+    Engine::RandomGenerator _monkey;
+    uint64_t _starts = 0;
+    std::optional<Engine::Application> _application;
+};
+
+}  // namespace App

@@ -1,0 +1,71 @@
+#include "App/Playtest/GameState.h"
+
+#include "App/Playtest/Reachable.h"
+#include "Engine/Application/Application.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Canvas.h"
+
+namespace App::GameState {
+
+using namespace Engine;
+
+namespace {
+
+Json Buttons() {
+    Json names = Json::MakeArray();
+    for (const ReachableButton& button : ReachableButtons()) names.Append(button.Name);
+    return names;
+}
+
+Json Texts() {
+    const std::vector<std::string> texts = VisibleTexts();
+    return Json::MakeArray({texts.begin(), texts.end()});
+}
+
+struct StateField {
+    std::string_view Name;
+    Json (*Read)();
+    /// Its value is the name of a place, or a list of them, that `wait-for` accepts.
+    bool NamesPlaces = false;
+};
+
+/// A field must be readable at any moment, also while the game is loading.
+constexpr StateField FIELDS[] = {
+    {"buttons", &Buttons},
+    {"texts", &Texts},
+    {"objects", [] { return Json(Object::LiveCount()); }},
+    {"errors", [] { return Json(Log::ErrorCount()); }},
+    {"quit", [] { return Json(Application::QuitRequest().has_value()); }},
+};
+
+}  // namespace
+
+Json Describe() {
+    Json state = Json::MakeObject();
+    for (const StateField& field : FIELDS) state.Set(field.Name, field.Read());
+    return state;
+}
+
+Json Field(std::string_view name) {
+    const auto field = std::ranges::find(FIELDS, name, &StateField::Name);
+    if (field == std::end(FIELDS)) throw Exception("the state has no field '{}'", name);
+    return field->Read();
+}
+
+std::vector<std::string> VisibleTexts() {
+    std::vector<std::string> texts;
+    for (const Text* text : Canvases::VisibleTexts()) texts.push_back(text->PlainText());
+    return texts;
+}
+
+bool Shows(std::string_view name) {
+    for (const StateField& field : FIELDS) {
+        if (!field.NamesPlaces) continue;
+        const Json places = field.Read();
+        if (places.IsArray() ? std::ranges::count(places.Items(), Json(name)) > 0 : places == Json(name)) return true;
+    }
+    return FindButton(name).has_value();
+}
+
+}  // namespace App::GameState

@@ -1,0 +1,130 @@
+#include "App/Playtest/Reachable.h"
+
+#include <map>
+
+#include "Engine/Format/Strings.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/Selectable.h"
+
+namespace App {
+
+using namespace Engine;
+
+namespace {
+
+/// Where a rectangle is tried, on each axis: its middle may be covered, as a backdrop's is by its window.
+constexpr float SPOTS[] = {0.5f, 0.08f, 0.92f};
+
+/// A button's name, taken apart.
+struct Query {
+    explicit Query(std::string_view name) {
+        if (const size_t open = name.rfind('['); name.ends_with(']') && open != name.npos) {
+            Ordinal = Strings::ParseInt(name.substr(open + 1, name.size() - open - 2)).value_or(0);
+            name = name.substr(0, open);
+        }
+        Path = Strings::Split(name, '/', Strings::EmptyParts::Skip);
+    }
+
+    bool Matches(const SceneObject& button) const {
+        if (Path.empty() || button.Name() != Path.back()) return false;
+        auto wanted = Path.rbegin() + 1;
+        for (const SceneObject* above = button.Parent(); above && wanted != Path.rend(); above = above->Parent()) {
+            if (above->Name() == *wanted) ++wanted;
+        }
+        return wanted == Path.rend();
+    }
+
+    std::vector<std::string> Path;
+    int Ordinal = 1;
+};
+
+std::vector<SceneObject*> ActiveButtons() {
+    std::vector<SceneObject*> buttons;
+    for (Component* component : Scene::FindComponents<Component>()) {
+        if (!component->IsActiveAndEnabled() || (!buttons.empty() && buttons.back() == &component->Owner())) continue;
+        if (Cast<IPointerClickHandler>(component) || Cast<IPointerDownHandler>(component)) {
+            buttons.push_back(&component->Owner());
+        }
+    }
+    return buttons;
+}
+
+bool IsDisabled(const SceneObject& button) {
+    const auto* control = button.GetComponent<Selectable>();
+    return control && !control->IsInteractable();
+}
+
+std::vector<Vector2> PointsToTry(const SceneObject& button) {
+    const Rect screen = Rect::FromMinMax({}, Screen::Size());
+    std::vector<Vector2> points;
+    // The first raycast target is the button's face or its hit area.
+    const std::vector<Graphic*> graphics = button.GetComponentsInChildren<Graphic>();
+    const auto face = std::ranges::find_if(graphics, &Graphic::RaycastTarget);
+    if (face != graphics.end() && (*face)->GetCanvas()) {
+        const Rect rect = (*face)->GetRectTransform().ScreenRect().Intersection(screen);
+        for (const float y : SPOTS) {
+            for (const float x : SPOTS) points.push_back(rect.Min() + rect.Size() * Vector2(x, y));
+        }
+        if (rect.IsEmpty()) points.clear();
+    }
+    for (const Collider* collider : button.GetComponentsInChildren<Collider>()) {
+        const Vector3 center = collider->Owner().TransformPoint(collider->Center());
+        for (const Camera* camera : Camera::All()) points.emplace_back(camera->WorldToScreenPoint(center));
+    }
+    return points;
+}
+
+std::optional<Vector2> ReachablePoint(const SceneObject& button) {
+    if (IsDisabled(button)) return std::nullopt;
+    for (const Vector2& point : PointsToTry(button)) {
+        if (EventSystem::TapReaches(button, point)) return point;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<ReachableButton> ReachableButtons() {
+    std::vector<ReachableButton> reachable;
+    std::map<std::string, int> namesakes;
+    for (const SceneObject* button : ActiveButtons()) {
+        const std::optional<Vector2> point = ReachablePoint(*button);
+        if (!point) continue;
+        const int ordinal = ++namesakes[button->Name()];
+        reachable.push_back({ordinal == 1 ? button->Name() : fmt::format("{}[{}]", button->Name(), ordinal), *point});
+    }
+    return reachable;
+}
+
+std::optional<Vector2> FindButton(std::string_view name) {
+    const Query query(name);
+    int found = 0;
+    for (const SceneObject* button : ActiveButtons()) {
+        if (!query.Matches(*button)) continue;
+        const std::optional<Vector2> point = ReachablePoint(*button);
+        if (point && ++found == query.Ordinal) return point;
+    }
+    return std::nullopt;
+}
+
+std::string ExplainUnreachable(std::string_view name) {
+    const Query query(name);
+    for (const SceneObject* button : ActiveButtons()) {
+        if (!query.Matches(*button) || ReachablePoint(*button)) continue;
+        if (IsDisabled(*button)) return button->Path() + " is disabled";
+        const std::vector<Vector2> points = PointsToTry(*button);
+        if (points.empty()) return button->Path() + " has nothing on the screen to hit";
+        const std::vector<PointerHit> hits = EventSystem::RaycastAll(points.front());
+        if (hits.empty()) return button->Path() + " is hidden";
+        return fmt::format("{} is covered or hidden: a tap hits {}", button->Path(), hits.front().Target->Path());
+    }
+    return fmt::format("there is no button '{}'", name);
+}
+
+}  // namespace App

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Math/Vector.h"
+
+// A button is any object that hears clicks or presses. It is reachable when it takes input and the real hit test finds
+// it at some point of the screen.
+namespace App {
+
+/// A button that a finger could press now.
+struct ReachableButton {
+    std::string Name;       ///< Its object's; the second of that name is "Name[2]".
+    Engine::Vector2 Point;  ///< In screen pixels, from the bottom left.
+};
+
+/// In the order of the scenes' trees.
+std::vector<ReachableButton> ReachableButtons();
+
+/// Where to tap a button: "Name", "Ancestor/Name", or either with "[2]" for the second that is reachable.
+std::optional<Engine::Vector2> FindButton(std::string_view name);
+
+/// Why FindButton finds nothing.
+std::string ExplainUnreachable(std::string_view name);
+
+}  // namespace App

@@ -1,0 +1,44 @@
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+
+#include "App/Launch.h"
+#include "App/Playtest/GameDriver.h"
+#include "Engine/Core/Log.h"
+#include "playtest/Script.h"
+
+namespace {
+
+bool Play(const App::GameDriverOptions& options, const std::filesystem::path& scriptPath) {
+    std::ifstream script(scriptPath);
+    if (!scriptPath.empty() && !script) throw Engine::Exception("{} cannot be read.", scriptPath.string());
+    App::GameDriver game(options);
+    return Playtest::RunScript(game, scriptPath.empty() ? std::cin : script, std::cout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+    App::GameDriverOptions options;
+    std::string size = "540x960";
+    std::filesystem::path script;
+
+    CLI::App commandLine("Plays the game with no display: one command a line, each answered by a line of JSON.");
+    commandLine.footer(Playtest::DescribeCommands());
+    commandLine.add_option("--saves", options.SaveDirectory, "By default a temporary folder")->option_text("DIR");
+    commandLine.add_option("--content", options.ContentDirectory, "By default the game's own")
+        ->check(CLI::ExistingDirectory)
+        ->option_text("DIR");
+    commandLine.add_option("--seed", options.Seed, "The same seed and script give the same answers")->option_text("N");
+    commandLine.add_option("--size", size, "By default " + size)->option_text("WxH");
+    commandLine.add_option("script", script, "By default standard input")->check(CLI::ExistingFile);
+    CLI11_PARSE(commandLine, argc, argv);
+
+    const std::optional<Engine::Vector2Int> pixels = App::ParseScreenSize(size);
+    if (!pixels) throw Engine::Exception("--size: expected a size such as 540x960");
+    options.Size = *pixels;
+    return Play(options, script) && Engine::Log::ErrorCount() == 0 ? 0 : 1;
+} catch (const std::exception& failure) {
+    fmt::print(stderr, "{}\n", failure.what());
+    return 1;
+}

@@ -1,0 +1,151 @@
+#include "playtest/Script.h"
+
+#include <iomanip>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "App/Playtest/GameDriver.h"
+#include "App/Playtest/GameState.h"
+#include "Engine/Format/Strings.h"
+#include "Engine/Math/Math.h"
+
+namespace Playtest {
+
+using namespace App;
+using namespace Engine;
+
+namespace {
+
+/// What follows a command's name, and the answer that it is building.
+struct Call {
+    GameDriver& Game;
+    std::vector<std::string> Words;
+    Json& Answer;
+
+    double SignedNumber(size_t index) const {
+        const std::optional<double> number = Strings::ParseDouble(Words[index]);
+        if (!number || !std::isfinite(*number)) throw Exception("'{}' is not a number", Words[index]);
+        return *number;
+    }
+    double Number(size_t index) const {
+        if (SignedNumber(index) < 0) throw Exception("'{}' is negative", Words[index]);
+        return SignedNumber(index);
+    }
+    Vector2 Point(size_t index) const { return {Number(index), Number(index + 1)}; }
+};
+
+void State(const Call& call) {
+    const Json state = GameState::Describe();
+    for (const auto& [name, value] : state.Members()) call.Answer.Set(name, value);
+}
+
+/// A list holds the value; anything else is it. "wallet.Gems" looks inside a field.
+bool StateHas(const Call& call, std::string& actual) {
+    const std::vector<std::string> path = Strings::Split(call.Words[0], '.');
+    Json value = GameState::Field(path.at(0));
+    for (const std::string& member : path | std::views::drop(1)) {
+        if (!value.Find(member)) throw Exception("{} has no '{}'", value.Dump(), member);
+        value = Json(value[member]);
+    }
+    actual = value.Dump();
+    const auto matches = [&](const Json& item) { return (item.IsString() ? item.AsString() : item.Dump()) == call.Words[1]; };
+    return value.IsArray() ? std::ranges::any_of(value.Items(), matches) : matches(value);
+}
+
+template <bool WANTED>
+void Expect(const Call& call) {
+    if (std::string actual; StateHas(call, actual) != WANTED) throw Exception("{} is {}", call.Words[0], actual);
+}
+
+struct Command {
+    /// The name, then a word for each argument. A last argument called TEXT is the rest of the line.
+    std::string_view Form;
+    void (*Run)(const Call&);
+};
+
+constexpr Command COMMANDS[] = {
+    {"wait SECONDS", [](const Call& c) { c.Game.Wait(c.Number(0)); }},
+    {"wait-for NAME", [](const Call& c) { c.Game.WaitFor(c.Words[0]); }},
+    {"wait-for NAME SECONDS", [](const Call& c) { c.Game.WaitFor(c.Words[0], c.Number(1)); }},
+    {"tap NAME", [](const Call& c) { c.Game.Tap(c.Words[0]); }},
+    {"tap X Y", [](const Call& c) { c.Game.Tap(c.Point(0)); }},
+    {"hold NAME SECONDS", [](const Call& c) { c.Game.Hold(c.Words[0], c.Number(1)); }},
+    {"drag X1 Y1 X2 Y2", [](const Call& c) { c.Game.Drag(c.Point(0), c.Point(2)); }},
+    {"type TEXT", [](const Call& c) { c.Game.Type(c.Words[0]); }},
+    {"back", [](const Call& c) { c.Game.Back(); }},
+    {"background", [](const Call& c) { c.Game.Background(); }},
+    {"foreground", [](const Call& c) { c.Game.Foreground(); }},
+    {"reboot", [](const Call& c) { c.Game.Reboot(); }},
+    {"restart", [](const Call& c) { c.Game.Restart(); }},
+    {"skip-time SECONDS", [](const Call& c) { c.Game.SkipTime(c.SignedNumber(0)); }},
+    {"shot FILE.png", [](const Call& c) { c.Game.Shot(c.Words[0]); }},
+    {"state", &State},
+    {"monkey N", [](const Call& c) { c.Game.Monkey(Math::TruncateToInt(c.Number(0))); }},
+    {"expect-text TEXT", [](const Call& c) { c.Game.WaitForText(c.Words[0], 5); }},
+    {"expect FIELD TEXT", &Expect<true>},
+    {"expect-not FIELD TEXT", &Expect<false>},
+};
+
+/// The line's arguments, if it has the command's form. Double quotes keep words together.
+std::optional<std::vector<std::string>> Match(const Command& command, std::string_view line) {
+    std::istringstream stream{std::string(line)};
+    std::vector<std::string> words;
+    for (const std::string& part : Strings::Split(command.Form, ' ')) {
+        std::string& word = words.emplace_back();
+        if (!(part == "TEXT" ? std::getline(stream >> std::ws, word) : stream >> std::quoted(word))) return std::nullopt;
+    }
+    if (std::string more; stream >> more) return std::nullopt;
+    words.erase(words.begin());
+    return words;
+}
+
+std::string_view FirstWord(std::string_view line) {
+    return line.substr(0, line.find_first_of(Strings::WHITESPACE));
+}
+
+void Dispatch(GameDriver& game, std::string_view line, Json& answer) {
+    std::vector<std::string> forms;
+    for (const Command& command : COMMANDS) {
+        if (FirstWord(command.Form) != FirstWord(line)) continue;
+        if (const auto words = Match(command, line)) return command.Run({game, *words, answer});
+        forms.emplace_back(command.Form);
+    }
+    if (forms.empty()) throw Exception("there is no command '{}'", FirstWord(line));
+    throw Exception("expected: {}", Strings::Join(forms, ", or "));
+}
+
+}  // namespace
+
+Json RunCommand(GameDriver& game, std::string_view line) {
+    Json answer = Json::MakeObject();
+    answer.Set("ok", true);
+    answer.Set("command", line);
+    try {
+        Dispatch(game, line, answer);
+    } catch (const std::exception& failure) {
+        answer.Set("ok", false);
+        answer.Set("error", failure.what());
+    }
+    return answer;
+}
+
+bool RunScript(GameDriver& game, std::istream& script, std::ostream& answers) {
+    bool succeeded = true;
+    for (std::string text; std::getline(script, text);) {
+        const std::string_view line = Strings::Trim(text);
+        if (line.empty() || line.starts_with('#')) continue;
+        const Json answer = RunCommand(game, line);
+        succeeded &= answer["ok"].AsBool();
+        answers << answer.Dump() << std::endl;
+    }
+    return succeeded;
+}
+
+std::string DescribeCommands() {
+    std::string text = "Commands:";
+    for (const Command& command : COMMANDS) text += fmt::format("\n  {}", command.Form);
+    return text;
+}
+
+}  // namespace Playtest

@@ -3,6 +3,7 @@
 #include "App/Launch.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/BuildInfo.h"
+#include "Engine/Core/Exception.h"
 #include "Engine/Storage/FolderLock.h"
 #include "Engine/Window/Window.h"
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "Engine/Application/Application.h"
-#include "Engine/Core/Exception.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/Rendering/Screen.h"

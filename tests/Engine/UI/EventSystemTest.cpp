@@ -1,0 +1,91 @@
+#include "Engine/UI/EventSystem.h"
+
+#include "Engine/Format/Strings.h"
+#include "TouchTest.h"
+
+namespace Engine {
+namespace {
+
+class EventRecorder final : public Component,
+                            public IPointerDownHandler,
+                            public IPointerUpHandler,
+                            public IPointerClickHandler,
+                            public IPointerEnterHandler,
+                            public IPointerExitHandler,
+                            public ISelectHandler,
+                            public IDeselectHandler {
+public:
+    std::string Take() { return Strings::Join(std::exchange(_heard, {}), " "); }
+
+    void OnPointerDown(const PointerEvent&) override { _heard.push_back("down"); }
+    void OnPointerUp(const PointerEvent&) override { _heard.push_back("up"); }
+    void OnPointerClick(const PointerEvent&) override { _heard.push_back("click"); }
+    void OnPointerEnter(const PointerEvent&) override { _heard.push_back("enter"); }
+    void OnPointerExit(const PointerEvent&) override { _heard.push_back("exit"); }
+    void OnSelect(const PointerEvent*) override { _heard.push_back("select"); }
+    void OnDeselect(const PointerEvent* cause) override { _heard.push_back(cause ? "deselect(pointer)" : "deselect"); }
+
+private:
+    std::vector<std::string> _heard;
+};
+
+class EventSystemTest : public TouchTest {
+protected:
+    EventRecorder& ShowCard() {
+        Show(R"(
+  - name: Card
+    components: [!RectTransform {Size: [100, 100]}]
+    children: [{name: Face, components: [!Graphic {}]}]
+  - {name: Cover, active: false, components: [!Graphic {}]})");
+        return Get<Component>("Card").Owner().AddComponent<EventRecorder>();
+    }
+};
+
+TEST_F(EventSystemTest, OnlyAPressThatEndsOnItsObjectIsAClick) {
+    EventRecorder& card = ShowCard();
+    Tap();
+    EXPECT_EQ(card.Take(), "enter down up click exit");
+
+    Press(MIDDLE);
+    MoveBy({200, 0});
+    Release();
+    EXPECT_EQ(card.Take(), "enter down exit up");
+
+    Press(MIDDLE);
+    Input::Driver::CancelTouches();
+    RunFrames();
+    EXPECT_EQ(card.Take(), "enter down up exit");
+
+    Press(MIDDLE);
+    Get<Component>("Cover").Owner().SetActive(true);
+    Release();
+    EXPECT_EQ(card.Take(), "enter down exit up");
+}
+
+TEST_F(EventSystemTest, APressOutsideTheSelectedObjectDeselectsIt) {
+    EventRecorder& card = ShowCard();
+    EventSystem::SetSelectedObject(&card.Owner());
+    Tap();
+    EXPECT_EQ(EventSystem::SelectedObject(), &card.Owner());
+    Tap({10, 10});
+    EXPECT_EQ(card.Take(), "select enter down up click exit deselect(pointer)");
+}
+
+TEST_F(EventSystemTest, CollidersHearPointersUnlessTheInterfaceCoversThem) {
+    ShowCard();
+    Spawn("{position: [0, 0, -5], components: [!Camera {}, !PhysicsRaycaster {}]}");
+    auto& box = Spawn("components: [!BoxCollider {Size: [2, 2, 2]}]").AddComponent<EventRecorder>();
+
+    Press(MIDDLE);
+    EXPECT_TRUE(EventSystem::IsPointerOverUI(FINGER));
+    Release();
+    EXPECT_EQ(box.Take(), "");
+
+    Press(MIDDLE + Vector2(100, 0));
+    EXPECT_FALSE(EventSystem::IsPointerOverUI());
+    Release();
+    EXPECT_EQ(box.Take(), "enter down up click exit");
+}
+
+}  // namespace
+}  // namespace Engine

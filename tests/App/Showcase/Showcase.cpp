@@ -1,0 +1,92 @@
+#include "Engine/Core/Log.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Graphics.h"
+#include "Engine/Rendering/RenderTexture.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/Storage/Preferences.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/ListView.h"
+#include "Engine/UI/TextField.h"
+
+namespace App {
+namespace {
+
+using namespace Engine;
+
+constexpr int ROWS = 200;
+constexpr std::string_view NAME_KEY = "Name";
+
+/// A list whose rows open a pop-up over the blurred scene. It logs what happens, for the test of the real window.
+class Showcase final : public Component, public IListDataSource {
+    REFLECTED(Showcase);
+
+public:
+    int GetNumberOfCells(ListView&) override { return ROWS; }
+    float GetCellViewSize(ListView&, int) override { return _Row->Size().y; }
+
+    ListCell* GetCellView(ListView& list, int index) override {
+        ListCell& row = list.GetCellView(*_Row);
+        row.GetComponentInChildren<Text>()->SetText(fmt::format("Lantern {}", index + 1));
+        Button& button = *row.GetComponentInChildren<Button>();
+        button.SetInteractable(index != 1);
+        button.ClickedSignal.RemoveAllListeners();
+        button.ClickedSignal.AddListener(this, [this, index] { Open(index + 1); });
+        return &row;
+    }
+
+private:
+    void OnFirstFrame() override {
+        _List->SetDataSource(this);
+        _Close->ClickedSignal.AddListener(this, &Showcase::Close);
+        _Name->SetText(Preferences::GetString(NAME_KEY));
+        Log::Info("ready");
+    }
+
+    void OnFrameUpdate() override {
+        if (Input::WasKeyReleased(Key::Back) && _Popup->ActiveSelf()) Close();
+    }
+
+    void OnApplicationPause(bool paused) override { Log::Info("paused {}", paused); }
+    void OnApplicationQuit() override { Log::Info("quit"); }
+
+    void Open(int number) {
+        const Ref<RenderTexture> picture = New<RenderTexture>(Screen::Size() / 2);
+        Graphics::RenderCamera(*Camera::Main(), *picture);
+        Graphics::Blur(*picture, 3, 1.5f);
+        _Backdrop->SetTexture(picture);
+        _Title->SetText(fmt::format("Name lantern {}", number));
+        _Popup->SetActive(true);
+        Log::Info("opened {}", number);
+    }
+
+    void Close() {
+        _Popup->SetActive(false);
+        Preferences::SetString(NAME_KEY, _Name->GetText());
+        Log::Info("closed '{}'", _Name->GetText());
+    }
+
+    Weak<ListView> _List;
+    Ref<ListCell> _Row;
+    Weak<SceneObject> _Popup;
+    Weak<RawImage> _Backdrop;
+    Weak<Text> _Title;
+    Weak<TextField> _Name;
+    Weak<Button> _Close;
+};
+
+REFLECT(Showcase, Component) {
+    FIELD(_List);
+    FIELD(_Row);
+    FIELD(_Popup);
+    FIELD(_Backdrop);
+    FIELD(_Title);
+    FIELD(_Name);
+    FIELD(_Close);
+}
+
+}  // namespace
+}  // namespace App

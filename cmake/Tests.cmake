@@ -51,3 +51,11 @@ function(add_playtests)
         add_isolated_test(play.${name} COMMAND playtest ${script})
     endforeach()
 endfunction()
+
+# The game's own main() with a test scene, played in a real window on a virtual display.
+function(add_window_test)
+    add_program(showcase SOURCES src/App/Main.cpp tests/App/Showcase/Showcase.cpp tests/Window/StartWithShowcase.cpp
+                OBJECTS ${ALL_LAYERS})
+    target_include_directories(showcase PRIVATE tests)
+    add_isolated_test(window COMMAND ${PROJECT_SOURCE_DIR}/tests/Window/click-through $<TARGET_FILE:showcase>)
+endfunction()

@@ -1,3 +1,9 @@
+#include "App/Showcase/Showcase.h"
+
+#include "Engine/Assets/Assets.h"
+#include "Engine/Assets/Settings.h"
+#include "Engine/Core/BuildInfo.h"
+#include "Engine/Storage/Files.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Reflection/Reflect.h"
@@ -89,4 +95,14 @@ REFLECT(Showcase, Component) {
 }
 
 }  // namespace
+
+void StartWithShowcase() {
+    for (const char* folder : {"tests/Engine/Rendering/Showcase", "tests/App/Showcase"}) {
+        for (const Files::Path& file : Files::List(BuildInfo::SourceDirectory() / folder, ".yaml")) {
+            Assets::AddText("Showcase/" + file.stem().string(), Files::Read(file).value());
+        }
+    }
+    Settings::Get<ApplicationSettings>().FirstScene = "Showcase/Touch";
+}
+
 }  // namespace App

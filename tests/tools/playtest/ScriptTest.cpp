@@ -1,0 +1,135 @@
+#include "playtest/Script.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "App/Playtest/GameDriver.h"
+#include "App/Playtest/GameState.h"
+#include "App/Showcase/Showcase.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Rendering/Bitmap.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Time/Clock.h"
+#include "Engine/Time/Time.h"
+
+namespace Playtest {
+namespace {
+
+using namespace Engine;
+using testing::HasSubstr;
+
+class ScriptTest : public testing::Test {
+protected:
+    ~ScriptTest() override { EXPECT_EQ(Log::ErrorCount(), _errorsBefore); }
+
+    void StartGame(uint64_t seed = 1) { _game.emplace(App::GameDriverOptions{.Seed = seed, .BeforeLaunch = &App::StartWithShowcase}); }
+    /// Every command must succeed.
+    std::string Play(const std::string& text) {
+        std::istringstream script(text);
+        std::ostringstream answers;
+        EXPECT_TRUE(RunScript(*_game, script, answers)) << answers.str();
+        return answers.str();
+    }
+
+    int _errorsBefore = Log::ErrorCount();
+    std::optional<App::GameDriver> _game;
+};
+
+TEST_F(ScriptTest, PlaysThroughTheShowcaseAndFindsItsSavesAfterARestart) {
+    StartGame();
+    Play(R"(
+        # The second row is disabled, so the third is the second that can be reached.
+        tap List/Lantern[2]
+        expect-text Name lantern 3
+        expect-not buttons Lantern
+        tap Name
+        type Old Ember
+        tap Close
+        restart
+        drag 270 900 270 660
+        wait 3
+        expect-not texts Lantern 4
+        hold Lantern 0.5
+        wait-for Close 1
+        expect texts Old Ember
+        tap "Name"
+        type Wick
+        expect texts Wick
+        back
+        expect-not buttons Close
+        reboot
+        expect-text Lantern 4
+    )");
+}
+
+TEST_F(ScriptTest, WhatCannotBeDoneFailsAndSaysWhy) {
+    StartGame();
+    const std::pair<const char*, const char*> steps[] = {
+        {"dance", "no command 'dance'"},
+        {"tap", "tap NAME, or tap X Y"},
+        {"wait soon", "not a number"},
+        {"wait -1", "negative"},
+        {"tap 600 10", "off the screen"},
+        {"tap Close", "no button 'Close'"},
+        {"tap Lantern[4]", "is disabled"},
+        {"type Ember", "no text field"},
+        {"wait-for Close 0.5", "did not appear"},
+        {"expect-text Victory", "Lantern 1"},
+        {"expect quit true", "quit is false"},
+        {"expect-not purse 3", "no field 'purse'"},
+        {"tap Lantern", nullptr},
+        {"tap Lantern", "a tap hits /Interface/Popup"},
+        {"background", nullptr},
+        {"tap Close", "in the background"},
+    };
+    for (const auto& [line, error] : steps) {
+        const Json answer = RunCommand(*_game, line);
+        EXPECT_EQ(answer["ok"].AsBool(), !error) << answer.Dump();
+        if (error) EXPECT_THAT(answer.Dump(), HasSubstr(error));
+    }
+
+    std::istringstream script("dance\nforeground\n");
+    std::ostringstream answers;
+    EXPECT_FALSE(RunScript(*_game, script, answers));
+    EXPECT_FALSE(Application::IsPaused());
+}
+
+TEST_F(ScriptTest, InTheBackgroundOnlyTheWallClockMoves) {
+    StartGame();
+    const DateTime before = Clock::UtcNow();
+    const int64_t frames = Time::FrameCount();
+    Play("background\nwait 60\nskip-time 3600");
+    EXPECT_EQ(Time::FrameCount(), frames);
+    Play("restart");
+    EXPECT_NEAR((Clock::UtcNow() - before).TotalSeconds(), 3660, 0.1);
+}
+
+TEST_F(ScriptTest, TheMonkeyFollowsItsSeed) {
+    const auto monkey = [this](uint64_t seed) {
+        StartGame(seed);
+        const std::string answers = Play("monkey 40\nstate");
+        return std::pair(answers, Time::FrameCount());
+    };
+    EXPECT_EQ(monkey(3), monkey(3));
+    EXPECT_NE(monkey(3), monkey(4));
+}
+
+TEST_F(ScriptTest, AShotShowsThePopupOverTheBlurredScene) {
+    StartGame();
+    // The largest step in green from one pixel to the next, along a line through the towers.
+    const auto sharpness = [this] {
+        const Files::Path file = _game->SaveDirectory() / "shot.png";
+        Play("shot " + file.string());
+        const Bitmap shot = Bitmap::FromPng(Files::Read(file).value());
+        float steepest = 0;
+        for (int x = 1; x < shot.Size.x; ++x) steepest = std::max(steepest, std::abs(shot.At(x, 700).g - shot.At(x - 1, 700).g));
+        return steepest;
+    };
+    const float sharp = sharpness();
+    Play("tap Lantern");
+    EXPECT_THAT(sharpness(), testing::AllOf(testing::Gt(0), testing::Lt(sharp / 4)));
+}
+
+}  // namespace
+}  // namespace Playtest

@@ -117,7 +117,7 @@ TEST_F(ScriptTest, TheMonkeyFollowsItsSeed) {
 
 TEST_F(ScriptTest, AShotShowsThePopupOverTheBlurredScene) {
     StartGame();
-    // The largest step in green from one pixel to the next, along a line through the towers.
+    // The largest step in green from one pixel to the next, along a line through the creature.
     const auto sharpness = [this] {
         const Files::Path file = _game->SaveDirectory() / "shot.png";
         Play("shot " + file.string());

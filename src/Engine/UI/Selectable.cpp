@@ -49,8 +49,9 @@ void Selectable::OnPointerDown(const PointerEvent& event) {
     RefreshState();
 }
 
-void Selectable::OnPointerUp(const PointerEvent&) {
+void Selectable::OnPointerUp(const PointerEvent& event) {
     _pressed = false;
+    _hovered = event.Hit.Target && event.Hit.Target->IsChildOf(Owner());
     RefreshState();
 }
 

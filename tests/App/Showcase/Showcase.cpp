@@ -17,6 +17,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/ListView.h"
 #include "Engine/UI/TextField.h"
+#include "Korrin/Core/AGame.h"
 
 namespace App {
 namespace {
@@ -25,6 +26,13 @@ using namespace Engine;
 
 constexpr int ROWS = 200;
 constexpr std::string_view NAME_KEY = "Name";
+
+/// A soft reboot needs a root to destroy.
+class ShowcaseGame final : public Korrin::AGame {
+    REFLECTED(ShowcaseGame);
+};
+
+REFLECT(ShowcaseGame, AGame) {}
 
 /// A list whose rows open a pop-up over the blurred scene. It logs what happens, for the test of the real window.
 class Showcase final : public Component, public IListDataSource {

@@ -17,7 +17,8 @@ const std::string NAME = "Lanternkeep";
 int Play(ApplicationOptions options, Vector2Int size) {
     if (options.SaveDirectory.empty()) options.SaveDirectory = Window::UserDataDirectory(NAME);
     const FolderLock lock(options.SaveDirectory);
-    if (!lock.IsHeld()) throw Exception("The game is already running with the saves in {}.", options.SaveDirectory.string());
+    if (!lock.IsHeld())
+        throw Exception("The game is already running with the saves in {}.", options.SaveDirectory.string());
 
     Window window(NAME, size);
     Application application(std::move(options));
@@ -32,7 +33,8 @@ int Main(int argc, char** argv) {
 
     CLI::App commandLine(NAME + ": hold the wall until dawn.");
     commandLine.set_version_flag("--version", NAME + " " + BuildInfo::Version());
-    commandLine.add_option("--saves", options.SaveDirectory, "Where to keep the saves; by default the user's data folder")
+    commandLine
+        .add_option("--saves", options.SaveDirectory, "Where to keep the saves; by default the user's data folder")
         ->option_text("DIR");
     commandLine.add_option("--content", options.ContentDirectory, "The game's content")
         ->check(CLI::ExistingDirectory)

@@ -49,7 +49,9 @@ bool StateHas(const Call& call, std::string& actual) {
         value = Json(value[member]);
     }
     actual = value.Dump();
-    const auto matches = [&](const Json& item) { return (item.IsString() ? item.AsString() : item.Dump()) == call.Words[1]; };
+    const auto matches = [&](const Json& item) {
+        return (item.IsString() ? item.AsString() : item.Dump()) == call.Words[1];
+    };
     return value.IsArray() ? std::ranges::any_of(value.Items(), matches) : matches(value);
 }
 
@@ -93,7 +95,8 @@ std::optional<std::vector<std::string>> Match(const Command& command, std::strin
     std::vector<std::string> words;
     for (const std::string& part : Strings::Split(command.Form, ' ')) {
         std::string& word = words.emplace_back();
-        if (!(part == "TEXT" ? std::getline(stream >> std::ws, word) : stream >> std::quoted(word))) return std::nullopt;
+        if (!(part == "TEXT" ? std::getline(stream >> std::ws, word) : stream >> std::quoted(word)))
+            return std::nullopt;
     }
     if (std::string more; stream >> more) return std::nullopt;
     words.erase(words.begin());

@@ -39,7 +39,9 @@ void RequireForeground() {
 
 /// The same condition, asked only every few frames.
 std::function<bool()> Occasionally(std::function<bool()> condition) {
-    return [condition = std::move(condition), frame = 0]() mutable { return frame++ % FRAMES_PER_LOOK == 0 && condition(); };
+    return [condition = std::move(condition), frame = 0]() mutable {
+        return frame++ % FRAMES_PER_LOOK == 0 && condition();
+    };
 }
 
 }  // namespace
@@ -79,7 +81,8 @@ void GameDriver::WaitFor(std::string_view name, double seconds) {
 
 void GameDriver::WaitForText(std::string_view part, double seconds) {
     const auto shown = [&] {
-        return std::ranges::any_of(GameState::VisibleTexts(), [&](const auto& text) { return Strings::Contains(text, part); });
+        return std::ranges::any_of(GameState::VisibleTexts(),
+                                   [&](const auto& text) { return Strings::Contains(text, part); });
     };
     if (RunUntil(Occasionally(shown), seconds)) return;
     throw Exception("no text contains '{}'; the screen says {}", part, GameState::Field("texts").Dump());

@@ -15,9 +15,9 @@
 #include "Engine/Application/Application.h"
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Input/Clipboard.h"
 #include "Engine/Device/ToastView.h"
 #include "Engine/Format/Strings.h"
+#include "Engine/Input/Clipboard.h"
 
 namespace Engine::Device {
 namespace {

@@ -13,7 +13,7 @@ namespace Engine {
 namespace {
 /// Closer than this to an edge is on it: positions pass through rectangles and come back slightly off.
 constexpr float TOLERANCE = 0.05f;
-}
+}  // namespace
 
 REFLECT(ListCell, Component) {}
 
@@ -60,7 +60,8 @@ ListCell& ListView::GetCellView(const ListCell& cellTemplate) {
     const auto spare = std::ranges::find_if(_cells, [&](const Weak<ListCell>& cell) {
         return cell && cell->_template == cellTemplate.Identity() && cell->_dataIndex < 0;
     });
-    ListCell& cell = spare != _cells.end() ? **spare : *_cells.emplace_back(&Instantiate(cellTemplate, &Content().Owner()));
+    ListCell& cell =
+        spare != _cells.end() ? **spare : *_cells.emplace_back(&Instantiate(cellTemplate, &Content().Owner()));
     cell._template = cellTemplate.Identity();
     cell.Owner().SetActive(true);
     return cell;

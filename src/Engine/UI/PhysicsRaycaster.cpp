@@ -18,7 +18,8 @@ void PhysicsRaycaster::RaycastAll(Vector2 screenPosition, std::vector<PointerHit
         const auto* raycaster = camera->GetComponent<PhysicsRaycaster>();
         if (!raycaster || !raycaster->IsActiveAndEnabled() || !camera->PixelRect().Contains(screenPosition)) continue;
         const Ray ray = camera->ScreenPointToRay(screenPosition);
-        for (const RaycastHit& hit : Physics::RaycastAll(ray, camera->FarClip, raycaster->_EventMask & camera->CullingMask)) {
+        for (const RaycastHit& hit :
+             Physics::RaycastAll(ray, camera->FarClip, raycaster->_EventMask & camera->CullingMask)) {
             hits.push_back({&hit.HitCollider->Owner(), camera, false});
         }
     }

@@ -35,7 +35,9 @@ struct PointerEvent {
     bool IsDragging = false;
 
     /// 0 if the pointer has moved mostly sideways since it went down, else 1.
-    int MainAxis() const { return std::abs(Position.x - PressPosition.x) > std::abs(Position.y - PressPosition.y) ? 0 : 1; }
+    int MainAxis() const {
+        return std::abs(Position.x - PressPosition.x) > std::abs(Position.y - PressPosition.y) ? 0 : 1;
+    }
 };
 
 /// Hears a pointer go down.

@@ -136,8 +136,8 @@ void ScrollView::OnLateUpdate() {
     ScrolledSignal.Dispatch(NormalizedPosition());
 }
 
-/// In the viewport's space, and grown about the pivot to no less than the viewport. Local placement alone goes in, so it
-/// holds while a window above is scaled to nothing.
+/// In the viewport's space, and grown about the pivot to no less than the viewport. Local placement alone goes in, so
+/// it holds while a window above is scaled to nothing.
 Rect ScrollView::ContentBounds() const {
     RectTransform& content = Content();
     const Rect rect = content.GetRect();

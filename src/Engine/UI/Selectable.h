@@ -53,7 +53,8 @@ private:
 
     bool _Interactable = true;
     Weak<Graphic> _TargetGraphic;
-    /// What is tinted, and squashed about its pivot; by default the own object. Name a child if anything else scales that.
+    /// What is tinted, and squashed about its pivot; by default the own object. Name a child if anything else scales
+    /// that.
     Weak<SceneObject> _Visual;
     float _PressedScale = 1;
     float _SpringBackTime = 0.12f;

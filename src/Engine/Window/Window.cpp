@@ -42,7 +42,8 @@ SDL_Window* OpenWindow(const std::string& title, Vector2Int size) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -131,7 +132,8 @@ int Window::Run() {
         const auto now = SteadyClock::now();
         _application->RunFrame(Seconds(now - std::exchange(lastFrame, now)).count());
         // A late frame is not made up for: the next is simply due at once.
-        due = std::max(due + std::chrono::duration_cast<SteadyClock::duration>(Seconds(FramePeriod())), SteadyClock::now());
+        due = std::max(due + std::chrono::duration_cast<SteadyClock::duration>(Seconds(FramePeriod())),
+                       SteadyClock::now());
         std::this_thread::sleep_until(due);
     }
 }

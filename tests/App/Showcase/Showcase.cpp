@@ -3,7 +3,6 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/Settings.h"
 #include "Engine/Core/BuildInfo.h"
-#include "Engine/Storage/Files.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Reflection/Reflect.h"
@@ -11,6 +10,7 @@
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/Rendering/RenderTexture.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/Storage/Files.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
@@ -30,6 +30,10 @@ constexpr std::string_view NAME_KEY = "Name";
 /// A soft reboot needs a root to destroy.
 class ShowcaseGame final : public Korrin::AGame {
     REFLECTED(ShowcaseGame);
+
+    bool IsFirstOpen() override { return false; }
+    bool IsFirstOpenInCurrentVersion() override { return false; }
+    bool UseKeepAcrossSceneLoads() const override { return false; }
 };
 
 REFLECT(ShowcaseGame, AGame) {}

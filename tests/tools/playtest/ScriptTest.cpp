@@ -23,7 +23,9 @@ class ScriptTest : public testing::Test {
 protected:
     ~ScriptTest() override { EXPECT_EQ(Log::ErrorCount(), _errorsBefore); }
 
-    void StartGame(uint64_t seed = 1) { _game.emplace(App::GameDriverOptions{.Seed = seed, .BeforeLaunch = &App::StartWithShowcase}); }
+    void StartGame(uint64_t seed = 1) {
+        _game.emplace(App::GameDriverOptions{.Seed = seed, .BeforeLaunch = &App::StartWithShowcase});
+    }
     /// Every command must succeed.
     std::string Play(const std::string& text) {
         std::istringstream script(text);
@@ -123,7 +125,8 @@ TEST_F(ScriptTest, AShotShowsThePopupOverTheBlurredScene) {
         Play("shot " + file.string());
         const Bitmap shot = Bitmap::FromPng(Files::Read(file).value());
         float steepest = 0;
-        for (int x = 1; x < shot.Size.x; ++x) steepest = std::max(steepest, std::abs(shot.At(x, 700).g - shot.At(x - 1, 700).g));
+        for (int x = 1; x < shot.Size.x; ++x)
+            steepest = std::max(steepest, std::abs(shot.At(x, 700).g - shot.At(x - 1, 700).g));
         return steepest;
     };
     const float sharp = sharpness();

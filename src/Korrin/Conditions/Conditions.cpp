@@ -1,0 +1,97 @@
+#include "Korrin/Conditions/Conditions.h"
+
+#include "Engine/Device/RuntimePlatform.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Loader/RuntimeDefines.h"
+
+namespace Korrin {
+
+REFLECT(ABoolCondition, Object) {
+    FIELD(_ActivationRule).Json("AtcRl").JsonAlias("activationRule");
+}
+
+REFLECT(AStringCondition, Object) {
+    FIELD(ActivationVal).Json("ActivationVal");
+}
+
+REFLECT(CompoundCondition, ACompoundCondition<Ref<ICondition>>) {
+    FIELD(_Conditions).Json("Conds").JsonAlias("conditions");
+}
+
+REFLECT(ConstantBooleanCondition, ABoolCondition) {
+    type.FormerJsonName("SimpleCondition");
+}
+
+REFLECT(IsAndroidCondition, ABoolCondition) {}
+
+REFLECT(IsIOSCondition, ABoolCondition) {}
+
+REFLECT(RuntimeDefineCondition, ACompoundCondition<std::string>) {
+    FIELD(_Defines).Json("Defs");
+}
+
+REFLECT(BoolVariableCondition, AVariableCondition<bool>) {}
+
+REFLECT(IntVariableCondition, AVariableCondition<int>) {}
+
+REFLECT(GameVersionCondition, AComparingCondition<Version>) {
+    FIELD(_Version).Json("Version");
+}
+
+REFLECT(SharedConditionSO, Asset) {
+    FIELD(Condition);
+}
+
+REFLECT(SharedCondition, Object) {
+    type.Shorthand("ConditionSO");
+    FIELD(_ConditionSO);
+}
+
+REFLECT_STRUCT(ConditionEvaluator) {
+    FIELD(DefaultValue);
+    FIELD(Condition);
+}
+
+bool IsAndroidCondition::GetValue() const {
+    return CURRENT_PLATFORM != RuntimePlatform::Ios;
+}
+
+bool IsIOSCondition::GetValue() const {
+    return CURRENT_PLATFORM == RuntimePlatform::Ios;
+}
+
+std::optional<Version> GameVersionCondition::TryGetValue() const {
+    if (!AGame::HasInstance()) return std::nullopt;
+    return AGame::Instance()->GetGameVersion().GetVersion();
+}
+
+bool RuntimeDefineCondition::EvaluationMethod(const std::string& define) const {
+    return GlobalRuntimeDefines::IsDefined(define);
+}
+
+bool SharedCondition::Evaluate() const {
+    if (_ConditionSO && _ConditionSO->Condition) return _ConditionSO->Condition->Evaluate();
+    Debug::LogError("Condition missing!");
+    return false;
+}
+
+bool ConditionEvaluator::Evaluate() const {
+    try {
+        for (const EvaluateCondition& test : std::vector(_temporaryConditions)) {
+            if (test && !test()) return false;
+        }
+        return Condition ? Condition->Evaluate() : DefaultValue;
+    } catch (const std::exception&) {
+        Debug::LogError("Evaluation of condition failed, returning default value!");
+        Debug::LogException(std::current_exception());
+        return DefaultValue;
+    }
+}
+
+void ConditionEvaluator::UnregisterCondition(const EvaluateCondition& condition) {
+    const auto found = std::find(_temporaryConditions.begin(), _temporaryConditions.end(), condition);
+    if (found != _temporaryConditions.end()) _temporaryConditions.erase(found);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,120 @@
+#include "Korrin/Conditions/Requirements.h"
+
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+
+namespace Korrin {
+
+/// Lets saves refer to shared requirements by id.
+class SharedRequirementDefinitionsTranslator final
+    : public ADefinitionsTranslator<SharedRequirementDefinition, SharedRequirementDefinitionsTranslator> {
+    REFLECTED(SharedRequirementDefinitionsTranslator);
+};
+
+REFLECT(SharedRequirementDefinitionsTranslator, ADefinitionsTranslator) {}
+
+REFLECT(ABoolRequirement, Object) {
+    FIELD(_ActivationRule).Json("_ActivationRule");
+}
+
+REFLECT(ACompoundRequirement, ABoolRequirement) {
+    FIELD(_MatchType).Json("Op").JsonAlias("operator");
+}
+
+REFLECT(CompoundRequirement, ACompoundRequirement) {
+    FIELD(_Requirements).Json("Conds");
+}
+
+REFLECT(ConstantBooleanRequirement, ABoolRequirement) {}
+
+REFLECT(ConditionAsRequirement, Object) {
+    type.JsonName("CondAsRequirement");
+    FIELD(_Condition);
+}
+
+REFLECT(CompoundConditionAsRequirement, CompoundCondition) {
+    type.JsonName("CondRequirement");
+}
+
+REFLECT(SharedRequirementDefinition, SavedDefinition) {
+    FIELD(_Requirement).Json("Requirement");
+}
+
+REFLECT(SharedRequirement, Object) {
+    type.Shorthand("RequirementDefinition");
+    FIELD(_RequirementDefinition).Json("Def");
+}
+
+namespace {
+
+void ReportMissing() {
+    Debug::LogError("Requirement missing!");
+}
+
+}  // namespace
+
+void IRequirement::StartListening(const Action<>& listener) {
+    RegisterListeners();
+    StateChangedSignal().AddListener(listener);
+}
+
+void IRequirement::StopListening(const Action<>& listener) {
+    StateChangedSignal().RemoveListener(listener);
+    UnregisterListeners();
+}
+
+void ACompoundRequirement::RegisterListeners() {
+    for (const Ref<IRequirement>& element : EvaluationCollection()) {
+        if (element) element->StartListening({this, &ARequirement::DispatchStateChanged});
+    }
+}
+
+void ACompoundRequirement::UnregisterListeners() {
+    for (const Ref<IRequirement>& element : EvaluationCollection()) {
+        if (element) element->StopListening({this, &ARequirement::DispatchStateChanged});
+    }
+}
+
+bool ACompoundRequirement::GetValue() const {
+    return ConditionExtensions::Matches(_MatchType, EvaluationCollection(), [this](const Ref<IRequirement>& element) {
+        return EvaluationMethod(*element);
+    });
+}
+
+void SharedRequirementDefinition::RegisterListeners(const Object& caller) {
+    if (!_Requirement) return ReportMissing();
+    if (_registeredCallers.empty()) _Requirement->RegisterListeners();
+    std::erase(_registeredCallers, caller.Identity());
+    _registeredCallers.push_back(caller.Identity());
+}
+
+void SharedRequirementDefinition::UnregisterListeners(const Object& caller) {
+    if (!_Requirement) return ReportMissing();
+    std::erase_if(_registeredCallers, [&](ObjectId id) { return id == caller.Identity() || !id.IsAlive(); });
+    if (_registeredCallers.empty()) _Requirement->UnregisterListeners();
+}
+
+void SharedRequirementDefinition::PlayModeStarted() {
+    SavedDefinition::PlayModeStarted();
+    _registeredCallers.clear();
+}
+
+Signal<>& SharedRequirement::StateChangedSignal() {
+    return Shared() ? Shared()->StateChangedSignal() : IRequirement::StateChangedSignal();
+}
+
+RequirementState SharedRequirement::EvaluateState() const {
+    if (Shared()) return Shared()->EvaluateState();
+    ReportMissing();
+    return {};
+}
+
+void SharedRequirement::RegisterListeners() {
+    if (Shared()) _RequirementDefinition->RegisterListeners(*this);
+}
+
+void SharedRequirement::UnregisterListeners() {
+    if (Shared()) _RequirementDefinition->UnregisterListeners(*this);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,57 @@
+#include "Korrin/Data/ColorGradient.h"
+
+#include "Engine/Math/Math.h"
+#include "Engine/Reflection/Reflect.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(ColorGradient) {
+    FIELD(Kind).Json("Kind");
+    FIELD(TopLeft).Json("TopLeft");
+    FIELD(TopRight).Json("TopRight");
+    FIELD(BottomLeft).Json("BottomLeft");
+    FIELD(BottomRight).Json("BottomRight");
+}
+
+REFLECT_STRUCT(GradientKey) {
+    FIELD(Color);
+    FIELD(Position);
+}
+
+REFLECT(GradientMultiKey1D, Object) {
+    type.Shorthand("Keys");
+    FIELD(_Keys);
+}
+
+REFLECT(Gradient1DPreset, Asset) {
+    FIELD(Gradient);
+}
+
+ColorGradient::ColorGradient(Color topLeft, Color topRight, Color bottomLeft, Color bottomRight)
+    : Kind(ColorGradientKind::Corner),
+      TopLeft(topLeft),
+      TopRight(topRight),
+      BottomLeft(bottomLeft),
+      BottomRight(bottomRight) {}
+
+Ref<GradientMultiKey1D> GradientMultiKey1D::Create(size_t keyCount) {
+    const auto gradient = New<GradientMultiKey1D>();
+    gradient->_Keys.assign(keyCount, {});
+    return gradient;
+}
+
+Color GradientMultiKey1D::Evaluate(float position) const {
+    position = Math::Clamp01(position);
+    if (position <= _Keys.at(0).Position) return _Keys.front().Color;
+    if (position >= _Keys.back().Position) return _Keys.back().Color;
+    for (size_t i = 1; i < _Keys.size(); ++i) {
+        const GradientKey& from = _Keys[i - 1];
+        const GradientKey& to = _Keys[i];
+        if (position <= to.Position) {
+            return Lerp(from.Color, to.Color, Math::InverseLerp(from.Position, to.Position, position));
+        }
+    }
+    return _Keys.front().Color;
+}
+
+}  // namespace Korrin

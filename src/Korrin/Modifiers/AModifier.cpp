@@ -1,0 +1,95 @@
+#include "Korrin/Modifiers/AModifier.h"
+
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Reflection/Clone.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
+
+namespace Korrin {
+
+REFLECT(AModifierApplyConstraint, Object) {}
+
+REFLECT(NoneModifierApplyConstraint, AModifierApplyConstraint) {}
+
+REFLECT(AModifier, Object) {
+    FIELD(_Constraint);
+}
+
+REFLECT(ABaseFloatModifier, AModifier) {
+    FIELD(_Value);
+    FIELD(_Type);
+}
+
+REFLECT(ABaseIntModifier, AModifier) {
+    FIELD(_Value);
+}
+
+REFLECT(ABaseBoolModifier, AModifier) {
+    FIELD(_Value);
+}
+
+Weak<IModifierProvider> IModifierProvider::Undefined() {
+    static EngineLocal<Ref<IModifierProvider>> undefined;
+    if (!*undefined) *undefined = New<SimpleModifierProvider>();
+    return *undefined;
+}
+
+Ref<IModifier> IModifier::GetCopy(Weak<IModifierProvider> provider) const {
+    return GetCopy(ID(), Constraint(), provider);
+}
+
+Ref<IModifier> IModifier::GetCopy(std::string id, Ref<AModifierApplyConstraint> constraint,
+                                  Weak<IModifierProvider> provider) const {
+    const Ref<IModifier> copy = GetCopy();
+    copy->Initialize(std::move(id), std::move(constraint), provider ? provider : IModifierProvider::Undefined());
+    return copy;
+}
+
+bool IModifier::TypeComparer(const IModifier& a, const IModifier& b) {
+    if (typeid(a) != typeid(b)) return false;
+    if (a.ID() == b.ID() || a.Constraint() == b.Constraint()) return true;
+    return a.Constraint() && b.Constraint() && a.Constraint()->Equals(*b.Constraint());
+}
+
+void AModifier::TryApplyTo(IModifierReceiver& receiver) const {
+    if (AModifiableVariable* variable = TryGetVariable(receiver)) variable->SetModifier(*this);
+}
+
+void AModifier::TryRemoveFrom(IModifierReceiver& receiver) const {
+    if (AModifiableVariable* variable = TryGetVariable(receiver)) variable->RemoveModifier(_id);
+}
+
+AModifiableVariable* AModifier::TryGetVariable(IModifierReceiver& receiver) const {
+    AModifiableVariable* variable = VariableOf(receiver);
+    return variable && (!_Constraint || _Constraint->CanApplyTo(receiver)) ? variable : nullptr;
+}
+
+void AModifier::Initialize(std::string id, Ref<AModifierApplyConstraint> constraint, Weak<IModifierProvider> provider) {
+    _id = std::move(id);
+    _provider = provider;
+    if (constraint) _Constraint = std::move(constraint);
+}
+
+Ref<IModifier> AModifier::GetCopy() const {
+    DeepCloner cloner;
+    if (_Constraint) cloner.SetCounterpart(*_Constraint, _Constraint);
+    const Ref<AModifier> copy = Cast<AModifier>(cloner.MakeCounterpart(*this));
+    cloner.CopyFields(Reflect(), copy->Reflect().Address);
+    copy->_id = _id;
+    copy->_provider = _provider;
+    return copy;
+}
+
+std::string ABaseFloatModifier::GetStringValue() const {
+    return fmt::to_string(_Value);
+}
+
+std::string ABaseFloatModifier::GetFormattedValue(const ABaseNumberFormatterDefinition& formatter) const {
+    return formatter.FormatValue(_Value);
+}
+
+std::string ABaseIntModifier::GetFormattedValue(const ABaseNumberFormatterDefinition& formatter) const {
+    return formatter.FormatValue(_Value);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "Engine/Reflection/Type.h"
+#include "Korrin/Modifiers/AModifierApplyConstraint.h"
+#include "Korrin/Modifiers/IModifierProvider.h"
+#include "Korrin/Modifiers/IModifierReceiver.h"
+#include "Korrin/Modifiers/Variables/ModifiableVariables.h"
+
+// A kind of modifier names its owner interface and picks the stat; everything else is done here.
+//
+//     class DamageModifier final : public AFloatModifier<IDamageVariableOwner> {
+//         REFLECTED(DamageModifier);
+//         FloatModifiableVariable& GetVariable(IDamageVariableOwner& owner) const override { return owner.Damage(); }
+//     };
+
+namespace Engine {
+class LocalizedString;
+}
+
+namespace Korrin {
+
+/// What every modifier does, whatever its value and its stat.
+class AModifier : public virtual IModifier {
+    REFLECTED(AModifier);
+
+public:
+    const std::string& ID() const override { return _id; }
+    const Ref<AModifierApplyConstraint>& Constraint() const override { return _Constraint; }
+    Weak<IModifierProvider> Provider() const override { return _provider.value_or(IModifierProvider::Undefined()); }
+
+    bool CanConstraintOwner(IModifierReceiver& receiver) const override { return TryGetVariable(receiver) != nullptr; }
+    bool HasApplicableConstraint() const override { return !_Constraint || _Constraint->CanConstraint(*this); }
+    void TryApplyTo(IModifierReceiver& receiver) const override;
+    void TryRemoveFrom(IModifierReceiver& receiver) const override;
+
+    void Initialize(std::string id, Ref<AModifierApplyConstraint> constraint,
+                    Weak<IModifierProvider> provider) override;
+    using IModifier::GetCopy;
+    Ref<IModifier> GetCopy() const override;
+
+    virtual void PopulateLocalizeParams(LocalizedString& text) const {}
+
+protected:
+    /// The stat, or null when the receiver does not have it.
+    virtual AModifiableVariable* VariableOf(IModifierReceiver& receiver) const = 0;
+
+private:
+    AModifiableVariable* TryGetVariable(IModifierReceiver& receiver) const;
+
+    Ref<AModifierApplyConstraint> _Constraint;
+
+    std::string _id;
+    std::optional<Weak<IModifierProvider>> _provider;
+};
+
+class ABaseFloatModifier : public AModifier, public IFloatModifier {
+    REFLECTED(ABaseFloatModifier);
+
+public:
+    float Value() const override { return _Value; }
+    void SetValue(float value) override { _Value = value; }
+    ValueScalingType GetType() const override { return _Type; }
+    void SetType(ValueScalingType type) override { _Type = type; }
+    std::string GetStringValue() const override;
+    std::string GetFormattedValue(const ABaseNumberFormatterDefinition& formatter) const override;
+
+private:
+    float _Value = 0;
+    ValueScalingType _Type = ValueScalingType::Flat;
+};
+
+class ABaseIntModifier : public AModifier, public IIntModifier {
+    REFLECTED(ABaseIntModifier);
+
+public:
+    int Value() const override { return _Value; }
+    void SetValue(int value) override { _Value = value; }
+    std::string GetStringValue() const override { return std::to_string(_Value); }
+    std::string GetFormattedValue(const ABaseNumberFormatterDefinition& formatter) const override;
+
+private:
+    int _Value = 0;
+};
+
+class ABaseBoolModifier : public AModifier, public IValueModifier<bool> {
+    REFLECTED(ABaseBoolModifier);
+
+public:
+    bool Value() const override { return _Value; }
+    void SetValue(bool value) override { _Value = value; }
+    std::string GetStringValue() const override { return _Value ? "True" : "False"; }
+
+private:
+    bool _Value = false;
+};
+
+/// Ties a modifier to the stat that receivers of one interface have.
+template <class Base, class Variable, class VariableOwner>
+class AOwnedModifier : public Base {
+public:
+    const Type& VariableOwnerType() const override { return TypeOf<VariableOwner>(); }
+
+protected:
+    virtual Variable& GetVariable(VariableOwner& owner) const = 0;
+
+    AModifiableVariable* VariableOf(IModifierReceiver& receiver) const final {
+        auto* owner = Cast<VariableOwner>(&receiver);
+        return owner ? &GetVariable(*owner) : nullptr;
+    }
+};
+
+template <class VariableOwner>
+using AFloatModifier = AOwnedModifier<ABaseFloatModifier, FloatModifiableVariable, VariableOwner>;
+template <class VariableOwner>
+using AIntModifier = AOwnedModifier<ABaseIntModifier, IntModifiableVariable, VariableOwner>;
+template <class VariableOwner>
+using ABoolModifier = AOwnedModifier<ABaseBoolModifier, BoolModifiableVariable, VariableOwner>;
+
+}  // namespace Korrin

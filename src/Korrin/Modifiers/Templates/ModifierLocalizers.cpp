@@ -1,0 +1,74 @@
+#include "Korrin/Modifiers/Templates/ModifierLocalizers.h"
+
+#include "Engine/Localization/LocalizedString.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
+
+namespace Korrin {
+
+REFLECT(AModifierLocalizer, Object) {
+    FIELD(Formatter);
+}
+
+REFLECT(TotalLevelableModifierLocalizer, AModifierLocalizer) {}
+
+REFLECT(IncrementLevelableModifierLocalizer, AModifierLocalizer) {}
+
+REFLECT(ExplicitLevelLevelableModifierLocalizer, AModifierLocalizer) {
+    FIELD(_Level);
+}
+
+REFLECT(SimpleModifierLocalizer, AModifierLocalizer) {}
+
+REFLECT_STRUCT(LevelableModifierLocalizerRecord) {
+    type.Shorthand("ParamName");
+    FIELD(ParamName);
+    FIELD(Localizer);
+}
+
+REFLECT_STRUCT(SimpleModifierLocalizerRecord) {
+    type.Shorthand("ParamName");
+    FIELD(ParamName);
+    FIELD(Localizer);
+}
+
+std::string TotalLevelableModifierLocalizer::GetLocalizedValue(const ILevelableModifierTemplate& modifier,
+                                                               int level) const {
+    return modifier.GetFormatedValue(level, Formatter.Get());
+}
+
+std::string IncrementLevelableModifierLocalizer::GetLocalizedValue(const ILevelableModifierTemplate& modifier,
+                                                                   int level) const {
+    return modifier.GetFormatedIncrementValue(level, Formatter.Get());
+}
+
+std::string ExplicitLevelLevelableModifierLocalizer::GetLocalizedValue(const ILevelableModifierTemplate& modifier,
+                                                                       int) const {
+    return modifier.GetFormatedValue(_Level, Formatter.Get());
+}
+
+std::string SimpleModifierLocalizer::GetLocalizedValue(const ISimpleModifierTemplate& modifier) const {
+    return modifier.GetFormatedValue(Formatter.Get());
+}
+
+Ref<ILevelableModifierLocalizer> SimpleModifierLocalizer::ToLevelable() const {
+    const auto total = New<TotalLevelableModifierLocalizer>();
+    total->Formatter = Formatter;
+    return total;
+}
+
+void LevelableModifierLocalizerRecord::PopulateParams(LocalizedString& text, int level,
+                                                      const ILevelableModifierTemplate& modifier) const {
+    text.Set(ParamName, Localizer ? Localizer->GetLocalizedValue(modifier, level) : modifier.GetFormatedValue(level));
+}
+
+void SimpleModifierLocalizerRecord::PopulateParams(LocalizedString& text,
+                                                   const ISimpleModifierTemplate& modifier) const {
+    text.Set(ParamName, Localizer ? Localizer->GetLocalizedValue(modifier) : modifier.GetFormatedValue());
+}
+
+LevelableModifierLocalizerRecord SimpleModifierLocalizerRecord::ToLevelable() const {
+    return {ParamName, Localizer ? Localizer->ToLevelable() : nullptr};
+}
+
+}  // namespace Korrin

@@ -1,0 +1,197 @@
+#include "Korrin/Modifiers/Templates/ModifierTemplates.h"
+
+#include "Engine/Math/Math.h"
+#include "Korrin/Modifiers/AModifierApplyConstraint.h"
+#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
+
+namespace Korrin {
+
+REFLECT(AModifierTemplate, Object) {
+    FIELD(_Modifier).Json("Modifier").Required();
+    FIELD(_Constraint).Json("constraint");
+    FIELD(_Visual);
+    FIELD(_DefaultFormatter);
+}
+
+REFLECT(FloatLevelableModifierTemplate, ALevelableModifierTemplate<float>) {
+    FIELD(_Type).Json("Type").JsonAlias("modType");
+}
+
+REFLECT(IntLevelableModifierTemplate, ALevelableModifierTemplate<int>) {}
+
+REFLECT(FloatSimpleModifierTemplate, ASimpleModifierTemplate<float>) {
+    FIELD(_Type);
+}
+
+REFLECT(IntSimpleModifierTemplate, ASimpleModifierTemplate<int>) {}
+
+namespace {
+
+float AggregateValue(float current, float increment, int levels) {
+    return current + static_cast<float>(levels) * increment;
+}
+
+int AggregateValue(int current, int increment, int levels) {
+    return Math::WrappingAdd(current, Math::WrappingMultiply(increment, levels));
+}
+
+}  // namespace
+
+std::string AModifierTemplate::ID() const {
+    return _Constraint ? ToString() + "_" + _Constraint->UniqueID() : ToString();
+}
+
+std::string AModifierTemplate::ToString() const {
+    return _Modifier ? _Modifier->Name() : TypeName();
+}
+
+const Type& AModifierTemplate::ModifierType() const {
+    if (!_Modifier) throw Exception("The {} names no modifier", TypeName());
+    return *_Modifier;
+}
+
+bool AModifierTemplate::HasApplicableConstraint() const {
+    return !_Constraint || _Constraint->CanConstraint(*Cast<IModifier>(ModifierType().Create()));
+}
+
+template <class T>
+Ref<IModifier> AModifierTemplate::CreateModifier(std::string id, T value, Ref<AModifierApplyConstraint> constraint,
+                                                 Weak<IModifierProvider> provider) const {
+    const auto modifier = Cast<IValueModifier<T>>(ModifierType().Create());
+    modifier->Initialize(std::move(id), constraint ? constraint : _Constraint, provider);
+    modifier->SetValue(value);
+    return modifier;
+}
+
+template <class T>
+std::string AModifierTemplate::FormatValue(T value, Formatter formatter) const {
+    if (!formatter) formatter = _DefaultFormatter.Get();
+    return formatter ? formatter->FormatValue(value) : fmt::to_string(value);
+}
+
+template <class T>
+void AModifierTemplate::CheckModifier(ContentCheck& check) const {
+    if (!_Modifier) return;
+    if (!_Modifier->CanCreate() || !_Modifier->IsA(TypeOf<IValueModifier<T>>())) {
+        return check.Report(fmt::format("{} is no modifier of {} values", _Modifier->Name(), ShortTypeName<T>()));
+    }
+    if (!HasApplicableConstraint()) check.Report(fmt::format("the constraint does not suit {}", _Modifier->Name()));
+}
+
+void AModifierTemplate::CopyDescriptionTo(AModifierTemplate& other) const {
+    other._Modifier = _Modifier;
+    other._Constraint = _Constraint;
+    other._Visual = _Visual;
+    other._DefaultFormatter = _DefaultFormatter;
+}
+
+// Levelable templates
+
+template <class T>
+Ref<IModifier> ALevelableModifierTemplate<T>::GetModifier(std::string id, int level,
+                                                          Ref<AModifierApplyConstraint> constraint,
+                                                          Weak<IModifierProvider> provider) const {
+    const Ref<IModifier> modifier =
+        CreateModifier(std::move(id), static_cast<T>(GetLevelValue(level)), std::move(constraint), provider);
+    InitializeModifier(*modifier, level);
+    return modifier;
+}
+
+template <class T>
+double ALevelableModifierTemplate<T>::GetLevelValue(int level) const {
+    if (_LevelData.empty()) throw Exception("The template of {} has no level data", ToString());
+    T value{};
+    int64_t counted = std::min<int64_t>(0, _LevelData.front().Level - int64_t{1});
+    for (size_t i = 0; i < _LevelData.size(); ++i) {
+        const int64_t last =
+            i + 1 < _LevelData.size() ? std::min<int64_t>(level, _LevelData[i + 1].Level - int64_t{1}) : level;
+        if (last <= counted) break;
+        value = AggregateValue(value, _LevelData[i].Increment, Math::SaturateToInt(last - counted));
+        counted = last;
+    }
+    return value;
+}
+
+template <class T>
+double ALevelableModifierTemplate<T>::GetLevelIncrementValue(int level) const {
+    const auto after = std::ranges::upper_bound(_LevelData, level, {}, &LevelData::Level);
+    return after == _LevelData.begin() ? T{} : std::prev(after)->Increment;
+}
+
+template <class T>
+std::string ALevelableModifierTemplate<T>::GetFormatedValue(int level, Formatter formatter) const {
+    return FormatValue(static_cast<T>(GetLevelValue(level)), formatter);
+}
+
+template <class T>
+std::string ALevelableModifierTemplate<T>::GetFormatedIncrementValue(int level, Formatter formatter) const {
+    return FormatValue(static_cast<T>(GetLevelIncrementValue(level)), formatter);
+}
+
+template <class T>
+void ALevelableModifierTemplate<T>::PopulateParams(LocalizedString& text, int level) const {
+    for (const LevelableModifierLocalizerRecord& record : _Localizers) record.PopulateParams(text, level, *this);
+}
+
+template <class T>
+void ALevelableModifierTemplate<T>::SortLevels() {
+    std::ranges::stable_sort(_LevelData, {}, &LevelData::Level);
+}
+
+template <class T>
+void ALevelableModifierTemplate<T>::Validate(ContentCheck& check) const {
+    CheckModifier<T>(check);
+    if (_LevelData.empty()) check.Report("a levelable template needs LevelData");
+}
+
+template class ALevelableModifierTemplate<float>;
+template class ALevelableModifierTemplate<int>;
+
+void FloatLevelableModifierTemplate::InitializeModifier(IModifier& modifier, int) const {
+    dynamic_cast<IFloatModifier&>(modifier).SetType(_Type);
+}
+
+// Simple templates
+
+template <class T>
+Ref<IModifier> ASimpleModifierTemplate<T>::GetModifier(std::string id, Ref<AModifierApplyConstraint> constraint,
+                                                       Weak<IModifierProvider> provider) const {
+    const Ref<IModifier> modifier = CreateModifier(std::move(id), _Value, std::move(constraint), provider);
+    InitializeModifier(*modifier);
+    return modifier;
+}
+
+template <class T>
+std::string ASimpleModifierTemplate<T>::GetFormatedValue(Formatter formatter) const {
+    return FormatValue(_Value, formatter);
+}
+
+template <class T>
+void ASimpleModifierTemplate<T>::PopulateParams(LocalizedString& text) const {
+    for (const SimpleModifierLocalizerRecord& record : _Localizers) record.PopulateParams(text, *this);
+}
+
+template <class T>
+Ref<ILevelableModifierTemplate> ASimpleModifierTemplate<T>::GetLevelableTemplate() const {
+    using Levelable =
+        std::conditional_t<std::is_integral_v<T>, IntLevelableModifierTemplate, FloatLevelableModifierTemplate>;
+    const auto levelable = New<Levelable>();
+    CopyDescriptionTo(*levelable);
+    for (const SimpleModifierLocalizerRecord& record : _Localizers)
+        levelable->_Localizers.push_back(record.ToLevelable());
+    return levelable;
+}
+
+template <class T>
+void ASimpleModifierTemplate<T>::Validate(ContentCheck& check) const {
+    CheckModifier<T>(check);
+}
+
+template class ASimpleModifierTemplate<float>;
+template class ASimpleModifierTemplate<int>;
+
+void FloatSimpleModifierTemplate::InitializeModifier(IModifier& modifier) const {
+    dynamic_cast<IFloatModifier&>(modifier).SetType(_Type);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <functional>
+#include <span>
+
+#include "Korrin/Core/Signals/SignalWithEOF.h"
+#include "Korrin/Modifiers/IModifier.h"
+
+namespace Korrin {
+
+/// Who wrote a record, and under which id.
+struct IModifierRecord {
+    std::string ID;
+    Weak<IModifierProvider> Provider;
+};
+
+/// What one modifier has written into a stat.
+template <class T>
+struct ModifierRecord : IModifierRecord {
+    T Value{};
+};
+
+struct FloatModifierRecord : ModifierRecord<float> {
+    ValueScalingType ModifierType = ValueScalingType::Flat;
+};
+
+/// A stat: an authored base value and the records of the modifiers that have reached it. It is a plain member of its
+/// holder, and content writes just its base value: `Damage: 12`.
+class AModifiableVariable {
+public:
+    using RecordFilter = std::function<bool(const IModifierRecord&)>;
+
+    virtual ~AModifiableVariable() = default;
+
+    /// Computes the value again and raises ValueChanged, whether or not it differs.
+    virtual void Refresh() = 0;
+    virtual void Clear() = 0;
+    virtual std::string ValueToString() const = 0;
+    /// A modifier of another kind of value is ignored.
+    virtual void SetModifier(const IModifier& modifier) = 0;
+    virtual void RemoveModifiers(const RecordFilter& filter) = 0;
+    void RemoveModifier(std::string_view id);
+    void RemoveModifiersFrom(Weak<IModifierProvider> provider);
+
+    SignalWithEOF<> ValueChanged;
+};
+
+/// A stat whose value is a T.
+template <class T, class Record = ModifierRecord<T>>
+class ATypedModifiableVariable : public AModifiableVariable {
+public:
+    explicit ATypedModifiableVariable(T baseValue) : _BaseValue(baseValue) {}
+
+    T BaseValue() const { return _BaseValue; }
+    void SetBaseValue(T value);
+    /// Cached; the first read computes it.
+    T CurrentValue() const { return _initialized ? _currentValue : Initialize(); }
+    operator T() const { return CurrentValue(); }
+    /// What the value would be with these too, even where their ids are taken.
+    T GetValueWith(const ModifierList& modifiers) const;
+
+    /// Takes the place of the last record with the same id, or comes last.
+    void SetModifier(Record record);
+    void SetModifier(const IModifier& modifier) override;
+    const Record* TryGetModifierRecord(std::string_view id) const;
+    void RemoveModifiers(const RecordFilter& filter) override;
+    void Clear() override;
+    void Refresh() override;
+    /// Takes the other's base value and adds its records, without a refresh.
+    void CopyValues(const ATypedModifiableVariable& other);
+
+protected:
+    virtual T GetValue(std::span<const Record> records) const = 0;
+    virtual std::optional<Record> TryCreateModifierRecord(const IModifier& modifier) const = 0;
+    std::span<const Record> Records() const { return _modifiers; }
+
+    T _BaseValue;
+
+private:
+    T Initialize() const;
+
+    T _currentValue{};
+    bool _initialized = false;
+    std::vector<Record> _modifiers;
+};
+
+/// multiplier x (1 + fractions) x (base + flat)
+class FloatModifiableVariable final : public ATypedModifiableVariable<float, FloatModifierRecord> {
+public:
+    REFLECTED_STRUCT(FloatModifiableVariable);
+
+    FloatModifiableVariable(float baseValue = 0) : ATypedModifiableVariable(baseValue) {}
+
+    using ATypedModifiableVariable::SetModifier;
+    void SetModifier(std::string id, float value, ValueScalingType type, Weak<IModifierProvider> provider = nullptr);
+    std::string ValueToString() const override;
+
+    float GetMultiplier() const;
+    /// Without the leading 1.
+    float GetAddedFractionMultiplier() const;
+    float GetAddedPercentage() const { return GetAddedFractionMultiplier() * 100; }
+    /// With the base value.
+    float GetFlatValue() const;
+
+private:
+    float GetValue(std::span<const FloatModifierRecord> records) const override;
+    std::optional<FloatModifierRecord> TryCreateModifierRecord(const IModifier& modifier) const override;
+};
+
+/// The sum of the base value and the records, held within the range of an int.
+class IntModifiableVariable final : public ATypedModifiableVariable<int> {
+public:
+    REFLECTED_STRUCT(IntModifiableVariable);
+
+    IntModifiableVariable(int baseValue = 0) : ATypedModifiableVariable(baseValue) {}
+
+    using ATypedModifiableVariable::SetModifier;
+    void SetModifier(std::string id, int value, Weak<IModifierProvider> provider = nullptr);
+    std::string ValueToString() const override { return std::to_string(CurrentValue()); }
+
+private:
+    int GetValue(std::span<const ModifierRecord<int>> records) const override;
+    std::optional<ModifierRecord<int>> TryCreateModifierRecord(const IModifier& modifier) const override;
+};
+
+enum class BoolEvaluationType { All, Any };
+
+/// All, or any, of the base value and the records.
+class BoolModifiableVariable final : public ATypedModifiableVariable<bool> {
+public:
+    REFLECTED_STRUCT(BoolModifiableVariable);
+
+    BoolModifiableVariable(bool baseValue = false, BoolEvaluationType evaluation = BoolEvaluationType::Any)
+        : ATypedModifiableVariable(baseValue), _Evaluation(evaluation) {}
+
+    using ATypedModifiableVariable::SetModifier;
+    void SetModifier(std::string id, bool value, Weak<IModifierProvider> provider = nullptr);
+    std::string ValueToString() const override { return CurrentValue() ? "True" : "False"; }
+
+private:
+    bool GetValue(std::span<const ModifierRecord<bool>> records) const override;
+    std::optional<ModifierRecord<bool>> TryCreateModifierRecord(const IModifier& modifier) const override;
+
+    BoolEvaluationType _Evaluation;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,73 @@
+#include "Korrin/Unlockables/Unlocker.h"
+
+#include "Engine/Math/Math.h"
+#include "Engine/Reflection/Reflect.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(WeightedRequirementEntry) {
+    FIELD(Requirement);
+    FIELD(ProgressWeight);
+}
+
+REFLECT(BaseUnlocker, Object) {
+    FIELD(_UnlockRequirements);
+}
+
+void BaseUnlocker::Initialize() {
+    for (const WeightedRequirementEntry& entry : _UnlockRequirements) {
+        if (entry.Requirement) entry.Requirement->StartListening({this, &BaseUnlocker::UpdateState});
+    }
+    UpdateState();
+}
+
+void BaseUnlocker::Terminate() {
+    UnregisterListeners();
+    _state = {};
+}
+
+void BaseUnlocker::UnregisterListeners() {
+    for (const WeightedRequirementEntry& entry : _UnlockRequirements) {
+        if (entry.Requirement) entry.Requirement->StopListening({this, &BaseUnlocker::UpdateState});
+    }
+}
+
+void BaseUnlocker::UpdateState() {
+    const RequirementState before = std::exchange(_state, EvaluateRequirements());
+    if (_state.Progress != before.Progress) UnlockProgressChangedSignal.Dispatch();
+    if (_state.Met == before.Met) return;
+    OnUnlockedStateChanged();
+    if (_state.Met) OnNewlyUnlocked();
+}
+
+RequirementState BaseUnlocker::EvaluateRequirements() const {
+    bool allMet = true;
+    float weightedSum = 0;
+    float totalWeight = 0;
+    for (const auto& [requirement, weight] : _UnlockRequirements) {
+        if (!requirement) continue;
+        const RequirementState state = requirement->EvaluateState();
+        weightedSum += weight * Math::Clamp01(state.Progress);
+        totalWeight += weight;
+        allMet = allMet && state.Met;
+    }
+    return totalWeight > 0 ? RequirementState{allMet, weightedSum / totalWeight} : RequirementState::Of(allMet);
+}
+
+void APersistentUnlocker::Initialize() {
+    if (!GetSavedState()) return BaseUnlocker::Initialize();
+    _state = RequirementState::Of(true);
+    UnlockedStateChangedSignal.Dispatch();
+}
+
+void APersistentUnlocker::OnNewlyUnlocked() {
+    BaseUnlocker::OnNewlyUnlocked();
+    UnregisterListeners();
+}
+
+void APersistentUnlocker::OnUnlockedStateChanged() {
+    SetSavedState(true);
+    BaseUnlocker::OnUnlockedStateChanged();
+}
+
+}  // namespace Korrin

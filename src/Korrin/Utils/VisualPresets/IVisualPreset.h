@@ -1,0 +1,36 @@
+#pragma once
+
+#include <any>
+
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class Json;
+class Reader;
+}  // namespace Engine
+
+namespace Korrin {
+
+class ABaseVisualID;
+
+/// A small table that gives visual ids of one kind their values. Of two elements with one id, the first counts.
+class IVisualPreset : public virtual Object {
+public:
+    virtual std::string_view TypeLabel() const = 0;
+    /// Bundles keep their presets in this order, and a later preset wins.
+    virtual int SortOrder() const = 0;
+    virtual int ElementsCount() const = 0;
+    virtual void ClearElements() = 0;
+    virtual Ref<IVisualPreset> GetCopy() const = 0;
+
+    /// False, with nothing changed, for an id or a value of another kind, or an empty value.
+    virtual bool TrySet(ABaseVisualID& visualID, const std::any& value) = 0;
+    /// Empty when no element has the id.
+    virtual std::any TryGetValue(const ABaseVisualID& visualID) const = 0;
+    virtual std::any TryGetValueByUniqueID(std::string_view uniqueID) const = 0;
+
+    /// Sets the value that content gives for an id of this preset's kind.
+    virtual void ReadValue(ABaseVisualID& visualID, const Json& node, Reader& reader) = 0;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <span>
+
+#include "Korrin/Saving/Translators/SavedDefinition.h"
+#include "Korrin/Utils/VisualPresets/IVisualPreset.h"
+
+namespace Engine {
+class LocalizedString;
+class Writer;
+}  // namespace Engine
+
+namespace Korrin {
+
+class VisualPresetDefinition;
+
+/// How a definition looks: its name, its icon, its colours. Content gives each value under the name of its id, which is
+/// an asset below `Visuals/`; a text is localized unless it is tagged:
+///
+///     Visual: {Name: Towers/Lantern, Icon: Icons/Lantern, Color: $Amber, Label: !Plain "x2"}
+class VisualPresetBundle {
+public:
+    REFLECTED_STRUCT(VisualPresetBundle);
+    using Presets = std::vector<Ref<IVisualPreset>>;
+
+    VisualPresetBundle() = default;
+    explicit VisualPresetBundle(const Presets& presets) { AddPresets(presets); }
+    /// Shares the presets of both.
+    VisualPresetBundle(const VisualPresetBundle& a, const VisualPresetBundle& b);
+    VisualPresetBundle(const VisualPresetBundle&) = default;
+    VisualPresetBundle& operator=(const VisualPresetBundle&) = default;
+    virtual ~VisualPresetBundle() = default;
+
+    /// In the order in which they are applied, so a later one wins.
+    virtual Presets EnumeratePresets() const;
+    void AddPresets(const Presets& presets);
+    /// Moves the elements of presets that were kept apart into copies in this bundle.
+    void TryMigratePresets(const Presets& old);
+
+    // These see the bundle's own presets only.
+    template <class Preset>
+    Preset* TryGetPreset() const {
+        for (const Ref<IVisualPreset>& preset : _Presets) {
+            if (auto* found = Cast<Preset>(preset.Get())) return found;
+        }
+        return nullptr;
+    }
+    /// `bundle.TryGetValueByUniqueID<LocalizedString>("Name")`
+    template <class Value>
+    std::optional<Value> TryGetValueByUniqueID(std::string_view uniqueID) const {
+        for (const Ref<IVisualPreset>& preset : _Presets) {
+            const std::any value = preset ? preset->TryGetValueByUniqueID(uniqueID) : std::any();
+            if (const Value* typed = std::any_cast<Value>(&value)) return *typed;
+        }
+        return std::nullopt;
+    }
+    bool TrySet(ABaseVisualID& visualID, const std::any& value);
+    /// Hands each localized string to `populate`, which sets its variables.
+    void PopulateLocalizedStrings(const std::function<void(LocalizedString&)>& populate) const;
+
+    void ReadFrom(const Json& node, Reader& reader);
+    Json WriteTo(Writer& writer) const;
+
+protected:
+    virtual Instance Describe() const;
+    /// Reads one entry of the mapping that content writes.
+    virtual void ReadEntry(const std::string& name, const Json& value, Reader& reader);
+
+private:
+    Presets _Presets;
+};
+
+/// A bundle that starts from shared ones, which content lists under `Definitions`. Its own presets win.
+class VisualPresetDefinedBundle final : public VisualPresetBundle {
+public:
+    REFLECTED_STRUCT(VisualPresetDefinedBundle);
+
+    Presets EnumeratePresets() const override;
+
+private:
+    Instance Describe() const override;
+    void ReadEntry(const std::string& name, const Json& value, Reader& reader) override;
+
+    std::vector<Ref<VisualPresetDefinition>> _Definitions;
+};
+
+/// A bundle that many definitions share.
+class VisualPresetDefinition final : public SavedDefinition {
+    REFLECTED(VisualPresetDefinition);
+
+public:
+    const VisualPresetBundle& Bundle() const { return _Bundle; }
+
+private:
+    VisualPresetBundle _Bundle;
+};
+
+/// The bundles of something that has several, to be applied in order.
+using VisualBundles = std::vector<const VisualPresetBundle*>;
+
+namespace VisualPresetExtensions {
+void PopulateLocalizedStrings(const VisualBundles& bundles, const std::function<void(LocalizedString&)>& populate);
+}  // namespace VisualPresetExtensions
+
+}  // namespace Korrin

@@ -1,0 +1,112 @@
+#include "Engine/Json/JsonSerializer.h"
+#include "Korrin/Conditions/Requirements.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Unlockables/Unlocker.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using ConditionsTest = KorrinTest;
+
+/// Met when its level reaches the activation value.
+class GaugeRequirement final : public AIntRequirement {
+    REFLECTED(GaugeRequirement);
+
+public:
+    void RegisterListeners() override { ++Listening; }
+    void UnregisterListeners() override { --Listening; }
+    void Set(int level) {
+        _level = level;
+        if (Listening > 0) DispatchStateChanged();
+    }
+
+    int Listening = 0;
+
+private:
+    std::optional<int> TryGetValue() const override { return _level; }
+
+    int _level = 0;
+};
+
+class Gate final : public Asset {
+    REFLECTED(Gate);
+
+public:
+    Ref<BaseUnlocker> Unlocker;
+};
+
+REFLECT(GaugeRequirement, AIntRequirement) {}
+REFLECT(Gate, Asset) {
+    FIELD(Unlocker);
+}
+
+TEST_F(ConditionsTest, AuthoredConditionsEvaluate) {
+    AddContent("Five", "!IntVariable {InitialValue: 5}");
+    AddContent("Constants/Answers",
+               "{Yes: !ConstantBooleanCondition {}, No: !ConstantBooleanCondition {ActivationRule: IsFalse}}");
+    const std::pair<std::string, bool> cases[] = {
+        {"!CompoundCondition {}", true},
+        {"!CompoundCondition {MatchType: Any, Conditions: [~]}", false},
+        {"!CompoundCondition {Conditions: [$Yes, ~, $No]}", false},
+        {"!CompoundCondition {Conditions: [$Yes, $No], ActivationRule: IsFalse}", true},
+        {"!CompoundCondition {MatchType: Any, Conditions: [$No, $Yes]}", true},
+        {"!IntVariableCondition {Variable: Five, ActivationValue: 5}", true},
+        {"!IntVariableCondition {Variable: Five, ActivationValue: 5, ActivationRule: GreaterThan}", false},
+        {"!IntVariableCondition {Variable: Five, ActivationValue: 6, ActivationRule: LessThan}", true},
+        {"!IntVariableCondition {ActivationRule: NotEqualsTo, ActivationValue: 1}", false},
+        {"!GameVersionCondition {Version: {Major: 99}}", false},
+        {"!RuntimeDefineCondition {Defines: [NOT_DEFINED]}", false},
+    };
+    for (const auto& [yaml, expected] : cases) {
+        EXPECT_EQ(LoadText<SharedConditionSO>("!SharedConditionSO {Condition: " + yaml + "}")->Condition->Evaluate(),
+                  expected)
+            << yaml;
+    }
+}
+
+TEST_F(ConditionsTest, OlderJsonNamesAreReadAndNeverWritten) {
+    const auto serializer = New<JsonSerializer>();
+    const auto condition = serializer->FromJson<Ref<ICondition>>(Json::Parse(
+        R"({"$type":"CompoundCondition","operator":1,"conditions":[{"$type":"SimpleCondition","activationRule":1}]})"));
+    EXPECT_EQ(
+        serializer->ToJson(condition).Dump(),
+        R"({"$type":"CompoundCondition","AtcRl":0,"Op":1,"Conds":[{"$type":"ConstantBooleanCondition","AtcRl":1}]})");
+}
+
+TEST_F(ConditionsTest, UnlockersFollowASharedRequirementWhileAnyOfThemListens) {
+    AddContent("Shared", "!SharedRequirementDefinition {Requirement: !GaugeRequirement {ActivationVal: 3}}");
+    const auto gauge = Cast<GaugeRequirement>(Assets::Load<SharedRequirementDefinition>("Shared")->Requirement());
+    const std::string gate = R"(!Gate {Unlocker: {UnlockRequirements: [
+        {Requirement: !ConstantBooleanRequirement {}, ProgressWeight: 3}, {},
+        {Requirement: !CompoundRequirement {Requirements: [~, !SharedRequirement Shared]}}]}})";
+    const Ref<BaseUnlocker> first = LoadText<Gate>(gate)->Unlocker;
+    const Ref<BaseUnlocker> second = LoadText<Gate>(gate)->Unlocker;
+    int unlocks = 0;
+    second->UnlockedSignal.AddListener(Self(), [&] { ++unlocks; });
+
+    first->Initialize();
+    second->Initialize();
+    EXPECT_EQ(gauge->Listening, 1);
+    EXPECT_EQ(second->UnlockProgress(), 0.75f);
+
+    first->Terminate();
+    gauge->Set(3);
+    gauge->Set(4);
+    EXPECT_FALSE(first->IsUnlocked());
+    EXPECT_TRUE(second->IsUnlocked());
+    EXPECT_EQ(unlocks, 1);
+
+    second->Terminate();
+    EXPECT_EQ(gauge->Listening, 0);
+}
+
+TEST_F(ConditionsTest, AMissingSharedRequirementIsLoggedAndUnmet) {
+    const auto missing = New<SharedRequirement>();
+    missing->StartListening({Self(), [] {}});
+    EXPECT_FALSE(missing->Evaluate());
+    EXPECT_THAT(TakeErrors(), ElementsAre("Requirement missing!"));
+}
+
+}  // namespace
+}  // namespace Korrin

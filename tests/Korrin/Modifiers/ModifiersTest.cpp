@@ -1,0 +1,181 @@
+#include "Engine/Localization/LocalizedString.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Modifiers/AModifier.h"
+#include "Korrin/Modifiers/ModifierManager.h"
+#include "Korrin/Modifiers/Templates/ModifierTemplates.h"
+#include "Korrin/Utils/ValueScaling/ValueScalingDefinition.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using enum ValueScalingType;
+
+struct Sword : IModifierReceiverFilter {
+    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&Edge}; }
+
+    FloatModifiableVariable Edge = 10;
+};
+
+class EdgeModifier final : public AFloatModifier<Sword> {
+    REFLECTED(EdgeModifier);
+    FloatModifiableVariable& GetVariable(Sword& owner) const override { return owner.Edge; }
+};
+
+class SilverOnly final : public AModifierApplyConstraint {
+    REFLECTED(SilverOnly);
+    std::string UniqueID() const override { return "Silver"; }
+    bool CanApplyTo(IModifierReceiver& receiver) const override {
+        return Cast<Sword>(&receiver)->HasModifierFilter("silver");
+    }
+};
+
+class Whetstone final : public Asset, public IModifierProvider {
+    REFLECTED(Whetstone);
+
+public:
+    ModifierList GetCurrentModifiers() override {
+        return {Template->GetModifier(Template->ID(), Level, nullptr, this)};
+    }
+
+    Ref<ILevelableModifierTemplate> Template;
+    int Level = 1;
+};
+
+REFLECT(EdgeModifier, ABaseFloatModifier) {}
+REFLECT(SilverOnly, AModifierApplyConstraint) {}
+REFLECT(Whetstone, Asset) {
+    FIELD(Template);
+}
+
+class ModifiersTest : public KorrinTest {
+protected:
+    Ref<Whetstone> Stone(const std::string& fields) {
+        return LoadText<Whetstone>("!Whetstone {Template: !FloatLevelableModifierTemplate {Modifier: EdgeModifier, " +
+                                   fields + "}}");
+    }
+};
+
+TEST_F(ModifiersTest, AFloatAddsThenScalesThenMultiplies) {
+    FloatModifiableVariable stat = 10;
+    stat.SetModifier("times", 2, Multiplier);
+    stat.SetModifier("percent", 50, AdditivePercentage);
+    stat.SetModifier("flat", 99, Flat);
+    stat.SetModifier("fraction", 0.5f, AdditiveFraction);
+    stat.SetModifier("flat", 5, Flat);
+    EXPECT_EQ(stat.CurrentValue(), 60);
+
+    int changes = 0;
+    stat.ValueChanged.AddListener(Self(), [&] { ++changes; });
+    stat.RemoveModifier("nothing");
+    EXPECT_EQ(stat.GetValueWith({Stone("LevelData: [5]")->Template->GetModifier("flat", 1, nullptr, nullptr)}), 80);
+    EXPECT_EQ(changes, 0);
+    stat.RemoveModifier("times");
+    EXPECT_EQ(stat.CurrentValue(), 30);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ModifiersTest, IntsSumWithoutWrappingAndBoolsCombine) {
+    IntModifiableVariable count = INT_MAX - 1;
+    count.SetModifier("more", 5);
+    EXPECT_EQ(count.CurrentValue(), INT_MAX);
+
+    BoolModifiableVariable any(false, BoolEvaluationType::Any);
+    BoolModifiableVariable all(true, BoolEvaluationType::All);
+    for (BoolModifiableVariable* flag : {&any, &all}) {
+        flag->SetModifier("yes", true);
+        flag->SetModifier("no", false);
+    }
+    EXPECT_TRUE(any.CurrentValue());
+    EXPECT_FALSE(all.CurrentValue());
+}
+
+TEST_F(ModifiersTest, TheManagerKeepsReceiversInStepWithProviders) {
+    ModifierManager& manager = AddService<ModifierManager>();
+    const auto plain = New<Sword>();
+    const auto silver = New<Sword>();
+    silver->AddModifierFilter("silver");
+    const auto forAll = Stone("LevelData: [1]");
+    const auto forSilver = Stone("LevelData: [100], Type: AdditivePercentage, Constraint: !SilverOnly {}");
+    const auto edges = [&] { return std::pair(plain->Edge.CurrentValue(), silver->Edge.CurrentValue()); };
+
+    manager.AddReceiver(plain);
+    manager.AddProvider(forAll);
+    manager.AddProvider(forSilver);
+    manager.AddReceiver(silver);
+    EXPECT_EQ(edges(), std::pair(11.f, 22.f));
+
+    forAll->Level = 3;
+    forAll->ModifiersUpdatedSignal.Dispatch(*forAll);
+    EXPECT_EQ(edges(), std::pair(13.f, 26.f));
+
+    manager.RemoveProvider(forAll);
+    forAll->ModifiersUpdatedSignal.Dispatch(*forAll);
+    EXPECT_EQ(edges(), std::pair(10.f, 20.f));
+
+    const Ref<IModifier> copy = manager.CurrentModifiers().at(0)->GetCopy(nullptr);
+    manager.RemoveReceiver(silver);
+    EXPECT_EQ(edges(), std::pair(10.f, 10.f));
+    copy->TryApplyTo(*silver);
+    EXPECT_EQ(edges(), std::pair(10.f, 20.f));
+    EXPECT_EQ(copy->ID(), "EdgeModifier_Silver");
+    EXPECT_EQ(copy->Constraint(), forSilver->Template->Constraint());
+}
+
+TEST_F(ModifiersTest, ALevelSumsTheIncrementsBelowIt) {
+    const struct {
+        const char* Table;
+        int Level;
+        double Value, Increment;
+    } cases[] = {
+        {"[{Level: 5, Increment: 20}, 10]", 0, 0, 0},
+        {"[{Level: 5, Increment: 20}, 10]", 4, 40, 10},
+        {"[{Level: 5, Increment: 20}, 10]", 7, 100, 20},
+        {"[{Level: 3, Increment: 2}]", 1, 2, 0},
+        {"[{Level: 0, Increment: 1}]", 2, 3, 1},
+        {"[1, {Level: 4, Increment: 5}, {Level: 4, Increment: 7}]", 10, 3, 7},
+    };
+    for (const auto& [table, level, value, increment] : cases) {
+        const auto modifier = Stone(std::string("LevelData: ") + table)->Template;
+        EXPECT_EQ(modifier->GetLevelValue(level), value) << table << level;
+        EXPECT_EQ(modifier->GetLevelIncrementValue(level), increment) << table << level;
+    }
+}
+
+TEST_F(ModifiersTest, ADescriptionTakesItsNumbersFromTheTemplate) {
+    LocalizedString text("Skills/Edge");
+    Stone(
+        "LevelData: [2.5], Localizers: [total, {ParamName: step, Localizer: !IncrementLevelableModifierLocalizer {}}]")
+        ->Template->PopulateParams(text, 3);
+    EXPECT_EQ(text, LocalizedString("Skills/Edge").With("total", std::string("7.5")).With("step", std::string("2.5")));
+}
+
+TEST_F(ModifiersTest, ATemplateForTheWrongKindOfValueIsAContentMistake) {
+    LoadText<Whetstone>("!Whetstone {Template: !IntLevelableModifierTemplate {Modifier: EdgeModifier}}");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no modifier of int values"), HasSubstr("needs LevelData")));
+}
+
+TEST_F(ModifiersTest, ValuesScaleRangeByRange) {
+    const struct {
+        const char* Type;
+        const char* Records;
+        int Base, Level, Expected;
+    } cases[] = {
+        {"Flat", "[{Level: 5, Scale: 20}, {Level: 1, Scale: 10}]", 100, 7, 200},
+        {"Flat", "[{Level: 0, Scale: 10}]", 100, 0, 100},
+        {"Flat", "[{Level: 1, Scale: 0.5}, {Level: 2, Scale: 0.5}]", 0, 2, 0},
+        {"AdditivePercentage", "[{Level: 1, Scale: 5}]", 100, 3, 115},
+        {"AdditiveFraction", "[{Level: 1, Scale: 0.05}, {Level: 3, Scale: 0.1}]", 100, 4, 130},
+        {"Multiplier", "[{Level: 1, Scale: 1.1}]", 100, 3, 133},
+        {"Multiplier", "[{Level: 2, Scale: 2}]", 100, 1, 100},
+    };
+    for (const auto& [type, records, base, level, expected] : cases) {
+        const auto scaling = LoadText<ValueScalingDefinition>(
+            fmt::format("!ValueScalingDefinition {{ScalingType: {}, Records: {}}}", type, records));
+        EXPECT_EQ(scaling->ScaleValue(base, level), expected) << type << records;
+    }
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,44 @@
+#include "Korrin/Utils/VisualPresets/VisualPresets.h"
+
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
+
+namespace Korrin {
+namespace {
+
+class Heraldry final : public Asset {
+    REFLECTED(Heraldry);
+
+public:
+    VisualPresetDefinedBundle Visual;
+};
+
+REFLECT(Heraldry, Asset) {
+    FIELD(Visual);
+}
+
+using VisualPresetsTest = KorrinTest;
+
+TEST_F(VisualPresetsTest, ABundleSortsItsValuesByKindAndComesAfterItsDefinitions) {
+    AddContent("Visuals", "assets: {Tint: !ColorVisualID {}, Rim: !ColorVisualID {}, Motto: !StringVisualID {}}");
+    AddContent("Base", "!VisualPresetDefinition {Bundle: {Tint: '#f00'}}");
+    const auto arms = LoadText<Heraldry>(
+        "!Heraldry {Visual: {Tint: '#00f', Motto: !Plain Onward, Rim: '#fff', Definitions: [Base]}}");
+    const auto tint = Assets::Load<ColorVisualID>("Visuals/Tint");
+
+    const VisualPresetBundle::Presets presets = arms->Visual.EnumeratePresets();
+    ASSERT_EQ(presets.size(), 3u);
+    EXPECT_EQ(std::any_cast<Color>(presets[0]->TryGetValue(*tint)), Color::RED);
+    EXPECT_EQ(std::any_cast<Color>(presets[2]->TryGetValue(*tint)), Color::BLUE);
+    EXPECT_EQ(arms->Visual.TryGetValueByUniqueID<std::string>("Motto"), "Onward");
+
+    const Ref<IVisualPreset> copy = presets[2]->GetCopy();
+    EXPECT_FALSE(arms->Visual.TrySet(*tint, std::string("text")));
+    EXPECT_TRUE(arms->Visual.TrySet(*tint, Color::GREEN));
+    EXPECT_EQ(arms->Visual.TryGetValueByUniqueID<Color>("Tint"), Color::GREEN);
+    EXPECT_EQ(presets[2]->ElementsCount(), 2);
+    EXPECT_EQ(std::any_cast<Color>(copy->TryGetValue(*tint)), Color::BLUE);
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Korrin {
+
+/// Shows one aspect of an object, if the object, which may be null, has it.
+class IAtomicDisplay : public virtual Object {
+public:
+    virtual bool CanDisplay(Object* target) const = 0;
+    virtual void DisplayObject(Object* target) = 0;
+};
+
+/// Hands one object to each of its child displays.
+class ParentAtomicDisplay : public AViewBehaviour, public IAtomicDisplay {
+    REFLECTED(ParentAtomicDisplay);
+
+public:
+    bool CanDisplay(Object* target) const override { return true; }
+    void DisplayObject(Object* target) override;
+
+private:
+    /// A scene object stands for all the displays on it.
+    std::vector<Weak<Object>> _ChildDisplays;
+};
+
+/// The base of the displays that a ParentAtomicDisplay serves.
+class ABaseChildAtomicDisplay : public AViewBehaviour, public IAtomicDisplay {
+    REFLECTED(ABaseChildAtomicDisplay);
+};
+
+/// Shows objects that are a T, and ignores all others.
+template <class T>
+class AChildAtomicDisplay : public ABaseChildAtomicDisplay {
+public:
+    bool CanDisplay(Object* target) const override { return Cast<T>(target) != nullptr; }
+    void DisplayObject(Object* target) override {
+        if (T* typed = Cast<T>(target)) DisplayTargetType(*typed);
+    }
+    virtual void DisplayTargetType(T& target) = 0;
+};
+
+}  // namespace Korrin

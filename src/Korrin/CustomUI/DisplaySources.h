@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+class ColorVisualPreset;
+class LocalizedStringVisualPreset;
+class SpriteVisualPreset;
+class VisualPresetBundle;
+
+/// Has a name for atomic displays to show.
+class INameTextSource : public virtual Object {
+public:
+    virtual std::string Name() const = 0;
+};
+
+/// Has a description.
+class IDescriptionTextSource : public virtual Object {
+public:
+    virtual std::string Description() const = 0;
+};
+
+/// Has a look.
+class IVisualPresetBundleSource : public virtual Object {
+public:
+    /// May be null.
+    virtual const VisualPresetBundle* GetVisualPresetBundle() const = 0;
+};
+
+/// Has a preset of one kind, which wins over that of its bundle.
+template <class TPreset>
+class IVisualPresetSource : public virtual Object {
+public:
+    /// The argument only tells the kinds apart, for a class that is a source of several.
+    virtual const TPreset* Preset(std::type_identity<TPreset>) const = 0;
+};
+
+using ISpritePresetSource = IVisualPresetSource<SpriteVisualPreset>;
+using ILocalizationPresetSource = IVisualPresetSource<LocalizedStringVisualPreset>;
+using IColorPresetSource = IVisualPresetSource<ColorVisualPreset>;
+
+}  // namespace Korrin

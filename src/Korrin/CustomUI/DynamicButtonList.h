@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Korrin/CustomUI/DynamicObjectList.h"
+#include "Korrin/CustomUI/IClickableComponent.h"
+
+namespace Korrin {
+
+/// A list of IClickableComponents that tells which of them was clicked: first the item, then its index.
+template <class T>
+class DynamicButtonList : public DynamicObjectList<T> {
+public:
+    REFLECTED_STRUCT_TEMPLATE(DynamicButtonList, DynamicObjectList<T>) {}
+
+    using DynamicObjectList<T>::DynamicObjectList;
+
+    Signal<T&>& OnButtonClicked() { return Relays().Clicks->Item; }
+    Signal<int>& OnButtonClickedIndex() { return Relays().Clicks->Index; }
+    Signal<T&>& OnButtonHold() { return Relays().Holds->Item; }
+    Signal<int>& OnButtonHoldIndex() { return Relays().Holds->Index; }
+
+    void RegisterClickListener(T& item) {
+        item.OnClicked.AddListener(Relays().Clicks, &Relay::Pass);
+        if (auto* held = Cast<IClickAndHoldComponent>(&item)) held->OnHold.AddListener(Relays().Holds, &Relay::Pass);
+    }
+    void UnregisterClickListener(T& item) {
+        item.OnClicked.RemoveListener(Relays().Clicks, &Relay::Pass);
+        if (auto* held = Cast<IClickAndHoldComponent>(&item)) held->OnHold.RemoveListener(Relays().Holds, &Relay::Pass);
+    }
+    void UnregisterAllListeners() {
+        for (T& item : this->Items()) UnregisterClickListener(item);
+    }
+    void Dispose() override {
+        UnregisterAllListeners();
+        _relays.reset();
+        DynamicObjectList<T>::Dispose();
+    }
+
+private:
+    /// Listens for the list, which is only a field and so cannot be a receiver itself.
+    struct Relay final : Object {
+        explicit Relay(std::string_view gesture) : Gesture(gesture) {}
+
+        void Pass(Object& sender) {
+            if (T* item = Cast<T>(&sender)) Item.Dispatch(*item);
+            if (Index.Listener.IsEmpty() && Index.OnceListener.IsEmpty()) return;
+            const auto found = std::find(Senders.begin(), Senders.end(), &sender);
+            if (found == Senders.end()) throw Exception("{} button not found", Gesture);
+            Index.Dispatch(static_cast<int>(found - Senders.begin()));
+        }
+
+        std::string_view Gesture;
+        std::vector<Weak<Component>> Senders;
+        Signal<T&> Item;
+        Signal<int> Index;
+    };
+
+    struct RelayPair {
+        Ref<Relay> Clicks;
+        Ref<Relay> Holds;
+    };
+
+    RelayPair& Relays() {
+        if (!_relays) _relays = RelayPair{New<Relay>("Clicked"), New<Relay>("Held")};
+        return *_relays;
+    }
+    void HandleItemAdded(Component& item) override {
+        Relays().Clicks->Senders.push_back(&item);
+        Relays().Holds->Senders.push_back(&item);
+        RegisterClickListener(static_cast<T&>(item));
+    }
+
+    std::optional<RelayPair> _relays;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <ranges>
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// The part of DynamicObjectList that does not depend on the items' class.
+class ADynamicObjectList {
+public:
+    REFLECTED_STRUCT(ADynamicObjectList);
+
+    virtual ~ADynamicObjectList() = default;
+
+    SceneObject* ParentTransform() const { return _ParentTransform.Get(); }
+    void SetParentTransform(SceneObject* parent) { _ParentTransform = parent; }
+    const Ref<SceneObject>& Template() const { return _Template; }
+    /// Active or not.
+    int Count() const { return static_cast<int>(_items.size()); }
+
+    /// Shows exactly the first `count` items.
+    void UpdateActiveState(int count, bool createMissingItems = true);
+    void ActivateFirstXItems(int count, bool createMissingItems = true);
+    void ActivateAll() { ActivateFirstXItems(Count(), false); }
+    void DeactivateRest(int fromIndex);
+    void DeactivateAll() { DeactivateRest(0); }
+    /// Takes in the parent's children that are items but are not listed yet, and answers how many.
+    int TryFindAndIncludeExistingObjects();
+    /// Lets go of the items, which stay in the scene.
+    virtual void Dispose();
+
+protected:
+    virtual const Type& ItemType() const = 0;
+    /// Null when there is none.
+    virtual const Component* TemplateComponent() const = 0;
+    /// For items made and items taken in.
+    virtual void HandleItemAdded(Component& item) {}
+    /// Null for a negative index, and for an item that somebody has destroyed.
+    Component* GetOrCreate(int index);
+
+    Ref<SceneObject> _Template;
+    Weak<SceneObject> _ParentTransform;
+
+    std::vector<Weak<Component>> _items;
+
+private:
+    void InstantiateNewObject();
+    Component* ItemOn(const SceneObject& object) const;
+    void Add(Component& item);
+};
+
+/// A view's items, made on demand from a template and never destroyed, so that item i is always the same object.
+/// In content: `{Template: Ui/RewardTile, ParentTransform: "#Tiles"}`.
+///
+///     _Tiles.UpdateActiveState(count);
+///     for (int i = 0; i < count; ++i) _Tiles[i].Show(rewards[i]);
+template <class T>
+class DynamicObjectList : public ADynamicObjectList {
+public:
+    REFLECTED_STRUCT_TEMPLATE(DynamicObjectList, ADynamicObjectList) { FIELD(_ComponentTemplate); }
+
+    DynamicObjectList() = default;
+    DynamicObjectList(Ref<SceneObject> itemTemplate, SceneObject* parent) {
+        _Template = std::move(itemTemplate);
+        _ParentTransform = parent;
+    }
+    DynamicObjectList(Ref<T> itemTemplate, SceneObject* parent) : _ComponentTemplate(std::move(itemTemplate)) {
+        _ParentTransform = parent;
+    }
+
+    const Ref<T>& ComponentTemplate() const { return _ComponentTemplate; }
+    /// Makes every missing item up to this one; null for a negative index.
+    T* GetObjectAt(int index) { return static_cast<T*>(GetOrCreate(index)); }
+    /// The same, but throws for a negative index.
+    T& operator[](int index) { return *Weak<T>(GetObjectAt(index)); }
+
+    /// Every item that there is, active or not: `for (T& item : list.Items())`.
+    auto Items(int fromIndex = 0) const {
+        return _items | std::views::drop(std::max(fromIndex, 0)) |
+               std::views::filter([](const Weak<Component>& item) { return static_cast<bool>(item); }) |
+               std::views::transform([](const Weak<Component>& item) -> T& { return static_cast<T&>(*item); });
+    }
+    void CallOnRest(int fromIndex, const auto& action) const {
+        for (T& item : Items(fromIndex)) action(item);
+    }
+
+private:
+    const Type& ItemType() const override { return TypeOf<T>(); }
+    const Component* TemplateComponent() const override {
+        return _ComponentTemplate ? _ComponentTemplate.Get() : nullptr;
+    }
+
+    Ref<T> _ComponentTemplate;  ///< If set, it is copied in place of the template.
+};
+
+}  // namespace Korrin

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Engine/Reflection/Enum.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// A control with named states, of which it applies the current one when it wakes; so content gives `CurrentState`.
+class AMultiStateBehaviour : public Component {
+    REFLECTED(AMultiStateBehaviour);
+
+public:
+    /// The last id asked for, even if no state has it.
+    const std::string& CurrentState() const { return _CurrentState; }
+    /// Logs an error and answers false when there is no such state.
+    bool ApplyState(std::string stateID);
+    /// Applies the state that is named after the enumerator.
+    template <class Enum>
+        requires std::is_enum_v<Enum>
+    bool ApplyState(Enum state) {
+        return ApplyState(EnumName(state));
+    }
+    virtual std::vector<std::string> GetAvailableStates() const = 0;
+
+protected:
+    virtual bool ApplyCurrentState() = 0;
+    void OnWake() override { ApplyCurrentState(); }
+
+private:
+    std::string _CurrentState;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// One authored value for one property of one kind of target.
+class ABaseStateValuePreset : public virtual Object {
+    REFLECTED(ABaseStateValuePreset);
+
+public:
+    /// A scene object stands for its first component of the target type. Any other target is left alone.
+    void ApplyTo(Object* target) const;
+    virtual const Type& TargetType() const = 0;
+    bool IsValidFor(Object* target) const { return Resolve(target) != nullptr; }
+    bool IsValidForType(const Type& type) const { return type.IsA(TargetType()); }
+    Ref<ABaseStateValuePreset> GetCopy() const;
+
+private:
+    Object* Resolve(Object* target) const;
+    virtual void ApplyToResolved(Object& target) const = 0;
+};
+
+template <class Target, class Value = void>
+class AStateValuePreset;
+
+/// A preset for a Target, without a value of its own.
+template <class Target>
+class AStateValuePreset<Target, void> : public ABaseStateValuePreset {
+public:
+    const Type& TargetType() const override { return TypeOf<Target>(); }
+
+protected:
+    virtual void Apply(Target& target) const = 0;
+
+private:
+    void ApplyToResolved(Object& target) const override { Apply(*Cast<Target>(&target)); }
+};
+
+/// A preset with a value, which content writes straight after the tag: `!GraphicColorPreset $Amber`.
+template <class Target, class Value>
+class AStateValuePreset : public AStateValuePreset<Target, void> {
+    REFLECTED_TEMPLATE(AStateValuePreset, ABaseStateValuePreset) {
+        type.Shorthand("PresetState");
+        FIELD(PresetState);
+    }
+
+    Value PresetState{};
+};
+
+using StateValuePresets = std::vector<Ref<ABaseStateValuePreset>>;
+
+}  // namespace Korrin

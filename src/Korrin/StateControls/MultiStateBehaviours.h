@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/StateControls/StatePresets.h"
+
+namespace Korrin {
+
+/// Each state is a preset of values.
+class MultiStatePresetBehaviour final : public AMultiStateBehaviour {
+    REFLECTED(MultiStatePresetBehaviour);
+
+public:
+    std::vector<std::string> GetAvailableStates() const override;
+
+private:
+    bool ApplyCurrentState() override;
+
+    std::vector<StatePreset> _StatePresets;
+};
+
+/// The objects that are active in one state.
+struct ObjectItem {
+    REFLECTED_STRUCT(ObjectItem);
+
+    void SetActive(bool active) const;
+
+    std::string StateID;
+    std::vector<Weak<SceneObject>> Targets;
+};
+
+/// Each state is a set of objects to show; those of the other states are hidden.
+class MultiStateObjectBehaviour final : public AMultiStateBehaviour {
+    REFLECTED(MultiStateObjectBehaviour);
+
+public:
+    std::vector<std::string> GetAvailableStates() const override;
+
+private:
+    bool ApplyCurrentState() override;
+
+    std::vector<ObjectItem> _StatePresets;
+};
+
+}  // namespace Korrin

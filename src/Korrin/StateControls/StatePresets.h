@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class Animator;
+}  // namespace Engine
+
+namespace Korrin {
+
+class ABaseStateValuePreset;
+class AToggleableBehaviour;
+
+/// Authored changes to a scene.
+class IStatePreset {
+public:
+    virtual void Apply() const = 0;
+
+protected:
+    ~IStatePreset() = default;
+};
+
+/// The values of one target, applied in order.
+struct ObjectStatePreset final : IStatePreset {
+    REFLECTED_STRUCT(ObjectStatePreset);
+
+    void Apply() const override;
+
+    Weak<Object> Target;
+    std::vector<Ref<ABaseStateValuePreset>> ValuePresets;
+};
+
+/// The values of several targets, as a field of a component. Content writes just the list.
+struct BaseStatePreset : IStatePreset {
+    REFLECTED_STRUCT(BaseStatePreset);
+
+    virtual ~BaseStatePreset() = default;
+    void Apply() const override;
+
+    std::vector<std::optional<ObjectStatePreset>> ObjectPresets;
+};
+
+using StatePresetField = BaseStatePreset;
+
+/// One named state. It undoes nothing, so a value that differs between states is listed in each.
+struct StatePreset final : BaseStatePreset {
+    REFLECTED_STRUCT(StatePreset);
+
+    std::string StateID;
+};
+
+/// One preset as a component.
+class StatePresetBehaviour final : public Component, public IStatePreset {
+    REFLECTED(StatePresetBehaviour);
+
+public:
+    void Apply() const override { _StatePreset.Apply(); }
+
+private:
+    StatePreset _StatePreset;
+};
+
+/// What a StateAction does.
+enum class StateBehaviour { None, Activate, Deactivate, ToggleOn, ToggleOff, AnimateState };
+
+/// One authored change.
+struct StateAction {
+    REFLECTED_STRUCT(StateAction);
+
+    void Apply() const;
+
+    StateBehaviour Behaviour = StateBehaviour::None;
+    Weak<SceneObject> TargetObject;
+    Weak<AToggleableBehaviour> TargetToggle;
+    Weak<Animator> TargetAnimator;
+    std::string AnimationState;
+};
+
+}  // namespace Korrin

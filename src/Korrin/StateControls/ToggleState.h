@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+
+namespace Korrin {
+
+class ABaseStateValuePreset;
+
+/// The values that one target has when on and when off.
+class ObjectToggleStatePreset final : public IToggleable {
+public:
+    REFLECTED_STRUCT(ObjectToggleStatePreset);
+
+    bool State() const override { return _state; }
+    void SetState(bool state, bool immediate = false) override;
+
+private:
+    Weak<Object> _Target;
+    std::vector<Ref<ABaseStateValuePreset>> _OnStateValuePresets;
+    std::vector<Ref<ABaseStateValuePreset>> _OffStateValuePresets;
+
+    bool _state = false;
+};
+
+/// Gives any number of targets their on or off values. Content writes just the list.
+class ToggleState final : public AToggleableBehaviour {
+    REFLECTED(ToggleState);
+
+    void UpdateState(bool immediate) override;
+
+    std::vector<ObjectToggleStatePreset> _ObjectToggleStatePreset;
+};
+
+/// One such record as a component.
+class ToggleObjectState final : public Component, public IToggleable {
+    REFLECTED(ToggleObjectState);
+
+public:
+    bool State() const override { return _ObjectToggleStatePreset.State(); }
+    void SetState(bool state, bool immediate = false) override { _ObjectToggleStatePreset.SetState(state); }
+
+private:
+    ObjectToggleStatePreset _ObjectToggleStatePreset;
+};
+
+}  // namespace Korrin

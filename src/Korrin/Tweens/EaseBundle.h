@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Engine/Tweens/AnimationCurve.h"
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class Json;
+class Reader;
+class Tween;
+class Writer;
+}  // namespace Engine
+
+namespace Korrin {
+
+/// Which of its two eases a bundle uses.
+enum class EaseType { Ease, Curve };
+
+/// An authored ease: `OutBack`, a curve such as `[0, 1.2, 1]`, or `{Ease: OutBack, Overshoot: 3}`.
+class EaseBundle {
+public:
+    REFLECTED_STRUCT(EaseBundle);
+
+    EaseBundle() = default;
+    EaseBundle(Ease ease) : _Ease(ease) {}
+
+    /// An unset ease reads as linear.
+    Ease EaseFunction() const { return _Ease == Ease::Unset ? Ease::Linear : _Ease; }
+    bool IsElasticEase() const { return IsBetween(Ease::InElastic, Ease::InOutElastic); }
+    bool IsBackEase() const { return IsBetween(Ease::InBack, Ease::InOutBack); }
+    bool IsFlashEase() const { return IsBetween(Ease::Flash, Ease::InOutFlash); }
+    Tween& SetEase(Tween& tween) const;
+
+    void ReadFrom(const Json& node, Reader& reader);
+    Json WriteTo(Writer& writer) const;
+
+private:
+    bool IsBetween(Ease first, Ease last) const {
+        return _EaseType == EaseType::Ease && _Ease >= first && _Ease <= last;
+    }
+    EaseShape Shape() const;
+
+    EaseType _EaseType = EaseType::Ease;
+    Ease _Ease = Ease::Unset;
+    AnimationCurve _Curve;
+    float _Amplitude = EaseShape().Strength;
+    float _Period = 0;
+    float _Overshoot = EaseShape().Strength;
+    int _Count = 1;    ///< Flashes; an even number ends on the starting value.
+    float _Power = 0;  ///< 1 fades the flashes out, -1 in.
+};
+
+namespace TweenExtensions {
+
+/// Calls back when the tween completes and when it is killed; with `preventRetrigger`, only for the first of the two.
+Tween& OnEnded(Tween& tween, const Action<>& action, bool preventRetrigger = true);
+
+}  // namespace TweenExtensions
+
+}  // namespace Korrin

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <any>
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+class ABaseVisualID;
+class IVisualPreset;
+
+/// Ties one part of a view to one visual id.
+struct VisualSwitcherElement {
+    REFLECTED_STRUCT(VisualSwitcherElement);
+
+    Weak<Object> Target;  ///< A scene object stands for the first of its components that the switcher accepts.
+    Ref<ABaseVisualID> VisualId;
+    bool Enabled = true;
+};
+
+/// Writes the values that a preset has for its ids into their targets. Content writes just the list of elements.
+class AVisualSwitcher : public virtual Object {
+    REFLECTED(AVisualSwitcher);
+
+public:
+    virtual int SortOrder() const = 0;
+    /// Whether the object itself can be a target.
+    virtual bool FilterTarget(Object& object) const = 0;
+    /// The object, or a component of it, that can be a target; or null.
+    Object* FindTarget(Object* object) const;
+
+    int ElementsCount() const { return static_cast<int>(_Elements.size()); }
+    void AddElement(VisualSwitcherElement element) { _Elements.push_back(std::move(element)); }
+    void ClearElements() { _Elements.clear(); }
+    Ref<AVisualSwitcher> GetCopy() const;
+
+    /// A target whose id the preset lacks stays as it is.
+    void TryApplyPreset(const IVisualPreset* preset);
+
+protected:
+    /// Ignores values of other types.
+    virtual void ApplyValue(Object& target, const std::any& value) = 0;
+    /// For an element whose target has been destroyed.
+    virtual void HandleLostTarget(const ABaseVisualID& visualID, const std::any& value) {}
+
+    std::vector<VisualSwitcherElement> _Elements;
+};
+
+}  // namespace Korrin

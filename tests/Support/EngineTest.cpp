@@ -7,19 +7,10 @@
 #include "Engine/Time/Clock.h"
 
 namespace Engine {
-namespace {
-
-std::filesystem::path MakeScratchFolder() {
-    std::string path = (std::filesystem::temp_directory_path() / "lanternkeep-test-XXXXXX").string();
-    if (!mkdtemp(path.data())) throw Exception("No scratch folder could be made");
-    return path;
-}
-
-}  // namespace
 
 EngineTest::EngineTest(bool gameContent)
     : _options{.ContentDirectory = gameContent ? BuildInfo::SourceDirectory() / "content" : "",
-               .SaveDirectory = MakeScratchFolder(),
+               .SaveDirectory = _saves.Path(),
                .Seed = 1,
                .VirtualClock = true},
       _logListener([this](const LogEntry& entry) {
@@ -39,8 +30,6 @@ EngineTest::~EngineTest() {
     StopEngine();
     EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "Errors were logged.";
     EXPECT_EQ(Object::LiveCount(), _objectsBefore) << "Objects outlived the engine: " << Object::DescribeLive();
-    std::error_code ignored;
-    std::filesystem::remove_all(_options.SaveDirectory, ignored);
 }
 
 void EngineTest::Restart() {

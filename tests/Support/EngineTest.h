@@ -14,6 +14,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Prelude.h"
+#include "Engine/Storage/ScratchFolder.h"
 
 namespace Engine {
 
@@ -66,6 +67,7 @@ private:
     std::string AddUnnamedContent(const std::string& yaml);
     void StopEngine();
 
+    ScratchFolder _saves;
     ApplicationOptions _options;
     std::vector<std::pair<std::string, std::string>> _addedContent;
     std::mutex _logMutex;

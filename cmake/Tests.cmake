@@ -54,8 +54,8 @@ endfunction()
 
 # The game's own main() with a test scene, played in a real window on a virtual display.
 function(add_window_test)
-    add_program(showcase SOURCES src/App/Main.cpp tests/App/Showcase/Showcase.cpp tests/Window/StartWithShowcase.cpp
+    add_program(window-test SOURCES src/App/Main.cpp tests/App/Showcase/Showcase.cpp tests/Window/StartWithShowcase.cpp
                 OBJECTS ${ALL_LAYERS})
-    target_include_directories(showcase PRIVATE tests)
-    add_isolated_test(window COMMAND ${PROJECT_SOURCE_DIR}/tests/Window/click-through $<TARGET_FILE:showcase>)
+    target_include_directories(window-test PRIVATE tests)
+    add_isolated_test(window COMMAND ${PROJECT_SOURCE_DIR}/tests/Window/click-through $<TARGET_FILE:window-test>)
 endfunction()

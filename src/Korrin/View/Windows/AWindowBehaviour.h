@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+
+namespace Korrin {
+
+/// The parameter of the game event that closes the first window above its sender.
+class CloseWindowEvent final : public Object {
+public:
+    static constexpr std::string_view EVENT_NAME = "__WndClose__";
+
+    explicit CloseWindowEvent(bool immediately, Ref<Object> result = nullptr)
+        : Immediately(immediately), Result(std::move(result)) {}
+
+    bool Immediately;
+    Ref<Object> Result;
+};
+
+/// A view inside a window, which it can close.
+class AWindowBehaviour : public AViewBehaviour {
+    REFLECTED(AWindowBehaviour);
+
+public:
+    void CloseWindow(bool immediately = false, Ref<Object> result = nullptr);
+};
+
+/// A view on a window's root that follows the window's state. The hook of the current state runs again whenever the
+/// window's focus or occlusion changes.
+class AWindowAttachedBehaviour : public AWindowBehaviour {
+    REFLECTED(AWindowAttachedBehaviour);
+
+public:
+    /// Null when its object has none.
+    BaseWindowController* GetWindowController() const;
+
+protected:
+    virtual void OnWindowStateChanged(WindowState state);
+    virtual void OnWindowOpened() {}
+    virtual void OnWindowOpening() {}
+    virtual void OnWindowClosed() {}
+    virtual void OnWindowClosing() {}
+    virtual void OnWindowPooled() {}
+
+    void OnWake() override;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Korrin/View/Behaviour/ABaseParentViewBehaviour.h"
+#include "Korrin/View/Behaviour/IBackKeyHandler.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+
+namespace Engine {
+class CanvasGroup;
+}
+
+namespace Korrin {
+
+class ACustomReturnValue;
+class AWindowAnimationController;
+class AWindowBlurredBackground;
+enum class WindowHidingBehaviour;
+
+/// From when on a window hides everything below it.
+enum class WindowOccludingView { Never, SinceOpening, SinceOpened };
+
+/// What happens to a window while another one occludes it.
+enum class WindowOccludedAction { None, Hide, Deactivate };
+
+/// Sits on a window's root and is the master of its views. Most windows derive from WindowController.
+///
+/// An opening runs PrepareToOpenWindow, OnWindowOpening, OnShow, the animation, OnWindowOpened and OnWindowReady; a
+/// closing runs OnWindowClosing, the animation, OnHide and OnWindowClosed. OnHide and OnShow also run when another
+/// window covers and uncovers this one.
+class BaseWindowController : public ABaseParentViewBehaviour, public IMasterViewBehaviour, public IBackKeyHandler {
+    REFLECTED(BaseWindowController);
+
+public:
+    BaseWindowController();
+    ~BaseWindowController() override;
+
+    /// Refused while the window is opening or closing. A plain result is `Boxed(true)`.
+    void CloseWindow(const Ref<Object>& result = nullptr, const WindowClosedCallback& onClosed = {});
+    /// In any state, and without the animation.
+    void CloseWindowImmediately(const Ref<Object>& result = nullptr, const WindowClosedCallback& onClosed = {});
+
+    WindowState State() const { return _state; }
+    bool HasFocus() const { return _hasFocus; }
+    bool IsOccluded() const { return _isOccluded; }
+    void SetIsOccluded(bool occluded);
+    bool Interactive() const { return _explicitInteractive; }
+    void SetInteractive(bool interactive);
+    /// The handle of the current opening; null for a window that the manager did not load.
+    WindowDetail* GetWindowDetail() const { return _detail.Get(); }
+
+    void HandleBackKeyPress() override;
+
+    float WindowTimeScale = 1;
+    bool CloseWindowOnBackPress = false;
+    Ref<ACustomReturnValue> ReturnValue;                   ///< The result when the back key closes it.
+    Weak<AWindowAnimationController> AnimationController;  ///< By default the one on its own object.
+    Weak<AWindowBlurredBackground> BlurredBackground;      ///< By default the first one below it.
+    WindowOccludingView WindowOccludesView = WindowOccludingView::SinceOpened;
+    WindowOccludedAction ActionOnBeingOccluded = WindowOccludedAction::Hide;
+
+    /// Also raised, with the same state, when its focus or occlusion changes.
+    ListenerList<WindowState> WindowStateChanged;
+
+protected:
+    /// Throw to refuse the context; the window then closes without having opened.
+    virtual void PrepareToOpenWindow(const Ref<Object>& context) {}
+    virtual void OnWindowFocusChange(bool hasFocus) {}
+    virtual void OnWindowOccludedChange(bool isOccluded) {}
+    virtual void OnWindowStateChange() { WindowStateChanged(_state); }
+    virtual void OnWindowOpening() {}
+    virtual void OnWindowOpened() {}
+    /// Once for each opening, as soon as it is open and has focus.
+    virtual void OnWindowReady() {}
+    virtual void OnWindowClosing() {}
+    virtual void OnWindowClosed(bool onPreload) {}
+    virtual void OnWindowWillBeDestroyed() {}
+    virtual void DeactivateWindow() { Owner().SetActive(false); }
+    virtual void ActivateWindow() { Owner().SetActive(true); }
+    virtual void HideWindow() {}
+    virtual void ShowWindow() {}
+
+    bool HandleGameEvent(std::string_view eventID, const Ref<Object>& param) override;
+    void ThisClassShouldNotBeInheritedDirectly() override {}
+    void OnWake() override;
+    void OnDestroy() override;
+
+private:
+    friend class WindowDetail;
+    friend class WindowManager;
+
+    void FindParts();
+    CanvasGroup& Group();
+    bool OccludesView() const;
+    void WindowWillOpen(WindowHidingBehaviour hiding, const WindowManager& manager);
+    Task<bool> WindowOpeningHandler();
+    void WindowOpeningImmediatelyHandler();
+    void FinishOpening();
+    Task<> WindowClosingHandler();
+    void WindowClosingImmediatelyHandler();
+    void FinishClosing();
+    void EndClosingInProgress();
+    void CheckReadyState();
+    void ShowWindowInternal();
+    void HideWindowInternal();
+    void UpdateInteractiveState();
+
+    Signal<bool, Ref<Object>, WindowClosedCallback> _onCloseRequestSignal;
+    Weak<WindowDetail> _detail;
+    WindowState _state = WindowState::Undefined;
+    bool _isOccluded = false;
+    bool _hasFocus = false;
+    bool _explicitInteractive = true;
+    bool _windowReady = false;
+    bool _windowShown = false;
+    bool _previousBlocksRaycasts = false;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Engine/Rendering/RenderTexture.h"
+#include "Engine/Scene/Layers.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// How far one iteration of a blur reaches.
+enum class BlurKernelSize { Small, Medium, Big };
+
+/// How the screen is captured and blurred.
+struct BlurSettings {
+    int Downsample = 2;  ///< The picture is halved this many times.
+    int Iterations = 2;
+    BlurKernelSize KernelSize = BlurKernelSize::Medium;
+    float Interpolation = 1;  ///< 0..1: how much the reach grows with each iteration.
+    LayerMask Layers = LayerMask::Everything();
+};
+
+/// Pictures of what the cameras show; overlay canvases are not in them. A picture is freed with its last handle.
+namespace CachedRenderTextures {
+
+/// An empty texture of the screen's size, halved that many times.
+Ref<RenderTexture> GetRenderTexture(int downsample);
+
+Ref<RenderTexture> CreateBackground(const BlurSettings& settings);
+void CreateBackground(RenderTexture& texture, const BlurSettings& settings);
+
+/// Only cameras on those layers take part, and they draw only those layers.
+Ref<RenderTexture> CreateScreenshot(int downsample = 0, LayerMask layers = LayerMask::Everything());
+void CreateScreenshot(RenderTexture& texture, LayerMask layers = LayerMask::Everything());
+
+// Raised around the capture of a background, for what must look different in it.
+Signal<>& SignalWillRenderBlurredBackground();
+Signal<>& SignalBlurredBackgroundRenderingFinished();
+
+}  // namespace CachedRenderTextures
+
+}  // namespace Korrin

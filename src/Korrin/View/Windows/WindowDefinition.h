@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Engine/Assets/AssetReference.h"
+#include "Korrin/Data/ADefinitionsProvider.h"
+#include "Korrin/Data/AUniqueDefinition.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+
+namespace Korrin {
+
+/// When a window is loaded, and whether it stays so after closing.
+enum class WindowPreloadSetting { Preload, LoadAndStore, LoadAndDestroy };
+
+/// How a window that stays loaded is put away.
+enum class WindowHidingBehaviour { Hide, Deactivate };
+
+/// Names a window: `!WindowDefinition {TemplateReference: Windows/Pause}`.
+class WindowDefinition : public AUniqueDefinition {
+    REFLECTED(WindowDefinition);
+
+public:
+    const std::string& ID() const { return UniqueID(); }
+    void SetID(std::string id) { SetUniqueID(std::move(id)); }
+    const AssetReference<SceneObject>& TemplateReference() const { return _TemplateReference; }
+    void SetTemplateReference(AssetReference<SceneObject> reference) { _TemplateReference = std::move(reference); }
+    WindowPreloadSetting PreloadSetting() const { return _PreloadSetting; }
+    WindowHidingBehaviour PoolingBehaviour() const { return _PoolingBehaviour; }
+
+    /// Opens it above all others: `co_await _Pause->OpenWindow(context)->WaitForClosed()`.
+    Ref<WindowDetail> OpenWindow(Ref<Object> context = nullptr, const WindowClosedCallback& onClosed = {},
+                                 const WindowOpenedCallback& onOpened = {});
+
+private:
+    AssetReference<SceneObject> _TemplateReference;  ///< Its root carries a window controller.
+    WindowPreloadSetting _PreloadSetting = WindowPreloadSetting::LoadAndDestroy;
+    WindowHidingBehaviour _PoolingBehaviour = WindowHidingBehaviour::Hide;
+};
+
+/// Every window of the game.
+class WindowDefinitionsProvider final : public ADefinitionsProvider<WindowDefinition, WindowDefinitionsProvider> {
+    REFLECTED(WindowDefinitionsProvider);
+};
+
+}  // namespace Korrin

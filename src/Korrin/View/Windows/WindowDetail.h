@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Engine/Tasks/CompletionSource.h"
+#include "Korrin/View/Windows/WindowReturnData.h"
+
+namespace Engine {
+class RectTransform;
+}
+
+namespace Korrin {
+
+class BaseWindowController;
+class WindowDetail;
+class WindowManager;
+
+/// Where a window stands. It is Undefined while it loads.
+enum class WindowState { Undefined, Closed, Opening, Opened, Closing, Pooled };
+
+using WindowOpenedCallback = Action<WindowDetail&>;
+
+/// The handle of one opening of a window. It is safe to keep: a pooled window that opens again gets a new handle, with
+/// the same number, and the old one is left Closed and without a window.
+class WindowDetail final : public Object {
+public:
+    /// For the window manager.
+    WindowDetail(WindowManager& manager, Ref<WindowDefinition> definition);
+    ~WindowDetail() override;
+
+    const Ref<WindowDefinition>& Definition() const { return _definition; }
+    /// The number of the loaded instance; 0 before there is one.
+    int UniqueID() const { return _uniqueID; }
+    WindowState State() const { return _state; }
+    bool HasFocus() const { return _hasFocus; }
+    /// Whether its closing has begun, or is over.
+    bool IsClosingOrClosed() const;
+
+    // Each is null while the window loads, and once it has been released.
+    BaseWindowController* Controller() const { return _controller.Get(); }
+    SceneObject* RootObject() const;
+    RectTransform* RootRectTransform() const;
+
+    // A wait that is asked for late ends at once. All three end for a window that is closed early or fails to open.
+    Task<> WaitForOpened() const { return _opened.GetTask(); }
+    Task<WindowReturnData> WaitForClosing() const { return _closing.GetTask(); }
+    Task<WindowReturnData> WaitForClosed() const { return _closed.GetTask(); }
+
+    WindowReturnData ReturnData() const { return {_definition, _uniqueID, _result}; }
+    /// The result for a closing that brings none of its own.
+    void SetWindowResult(Ref<Object> result) { _result = std::move(result); }
+
+    /// Skipped by a window that never finishes opening.
+    ListenerList<WindowDetail&> OnOpened;
+    ListenerList<WindowDetail&, WindowReturnData> OnClosing;
+    ListenerList<WindowReturnData> OnClosed;
+    ListenerList<WindowDetail&> OnStateChange;
+
+private:
+    friend class WindowManager;
+
+    bool InitializeInstance(const SceneObject& windowTemplate, SceneObject& parent);
+    void TakeInstanceFrom(WindowDetail& pooled);
+    void SetController(BaseWindowController* controller);
+    void SetState(WindowState state);
+    void SetHasFocus(bool hasFocus);
+    void OpenBehavior();
+    void ClosedBehavior(bool onPreload);
+    void OnCloseRequest(bool immediately, const Ref<Object>& result, const WindowClosedCallback& onClosed);
+    void DispatchOnClosed();
+
+    Weak<WindowManager> _manager;
+    Ref<WindowDefinition> _definition;
+    Weak<BaseWindowController> _controller;
+    Ref<Object> _result;
+    CompletionSource<> _opened;
+    CompletionSource<WindowReturnData> _closing;
+    CompletionSource<WindowReturnData> _closed;
+    int _uniqueID = 0;
+    WindowState _state = WindowState::Undefined;
+    bool _hasFocus = false;
+    bool _cleanedUp = false;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,73 @@
+#include "Korrin/CameraUtils/CameraCutout.h"
+
+#include "Engine/Math/Math.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
+
+namespace Korrin {
+
+REFLECT(CameraCutout, Component) {
+    FIELD(AutoUpdate);
+    FIELD(CameraCutoutRect);
+    FIELD(ViewportCutoutRect);
+}
+
+namespace {
+
+/// How far the camera moves along one axis, in halves of its view.
+float Shift(float start, float length, bool viewportAtFarEdge) {
+    return viewportAtFarEdge ? -(2 * start + 1 - length) : start;
+}
+
+}  // namespace
+
+Weak<Camera> CameraCutout::GetCamera() const {
+    return GetComponent<Camera>();
+}
+
+void CameraCutout::OnFrameUpdate() {
+    if (AutoUpdate) Apply();
+}
+
+void CameraCutout::TakeSettingsSnapshot() {
+    const Weak<Camera> camera = GetCamera();
+    _orthographicSize = camera->OrthographicSize;
+    _aspectRatio = camera->Aspect();
+    _fieldOfView = camera->FieldOfView;
+    _keepWidthOfAspect = camera->KeepWidthOfAspect;
+    _position = Owner().Position();
+    _rotation = Owner().Rotation();
+}
+
+void CameraCutout::Apply() {
+    const Weak<Camera> camera = GetCamera();
+    const Rect& cut = CameraCutoutRect;
+    camera->Viewport = ViewportCutoutRect;
+    if (cut.IsEmpty()) return;
+
+    // A camera that keeps its width would zoom out as the cut narrows, so its present zoom is fixed instead.
+    const float zoom = std::max(1.0f, _keepWidthOfAspect / _aspectRatio);
+    const float size = _orthographicSize * zoom;
+    camera->KeepWidthOfAspect = 0;
+    camera->FieldOfView = 2 * std::atan(zoom * std::tan(_fieldOfView / 2 * Math::DEG_TO_RAD)) / Math::DEG_TO_RAD;
+    camera->OrthographicSize = size * cut.height;
+    camera->SetAspect(_aspectRatio * (cut.width / cut.height));
+
+    const float up = size * Shift(cut.y, cut.height, !camera->Orthographic || ViewportCutoutRect.y > 0);
+    const float right =
+        size * _aspectRatio * Shift(cut.x, cut.width, !camera->Orthographic || ViewportCutoutRect.x > 0);
+    Owner().SetPosition(_position + Owner().Up() * up + Owner().Right() * right);
+}
+
+void CameraCutout::RestoreSettingsSnapshot() {
+    const Weak<Camera> camera = GetCamera();
+    camera->OrthographicSize = _orthographicSize;
+    camera->FieldOfView = _fieldOfView;
+    camera->KeepWidthOfAspect = _keepWidthOfAspect;
+    camera->Viewport = {0, 0, 1, 1};
+    camera->SetAspect(std::nullopt);
+    Owner().SetPosition(_position);
+    Owner().SetRotation(_rotation);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,23 @@
+#include "Korrin/View/Components/ScreenRootParentViewBehaviour.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/Debugging/Debug.h"
+
+namespace Korrin {
+
+REFLECT(ScreenRootParentViewBehaviour, ABaseParentViewBehaviour) {
+    FIELD(_LinkType);
+}
+
+void ScreenRootParentViewBehaviour::OnWake() {
+    TryInit();
+    if (_LinkType == ViewBehaviourLinkType::Dynamic) FindAndLinkToScreenController();
+}
+
+void ScreenRootParentViewBehaviour::FindAndLinkToScreenController() {
+    IMasterViewBehaviour* master = GetMasterView();
+    if (!master) return Debug::LogError("[ScreenRootParentViewBehaviour] Could not find MasterView.", this);
+    master->LinkViewBehavior(*this);
+}
+
+}  // namespace Korrin

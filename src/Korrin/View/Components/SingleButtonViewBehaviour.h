@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Korrin {
+
+/// A view that hears the clicks of one button for as long as it is shown.
+class SingleButtonViewBehaviour : public AViewBehaviour {
+    REFLECTED(SingleButtonViewBehaviour);
+
+public:
+    /// The authored one, else that of its own object; may be null.
+    Button* GetButton() const;
+
+    ListenerList<> ClickEvent;
+
+protected:
+    virtual void OnButtonClicked() {}
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    void DispatchClickEvent();
+
+    Weak<Button> _Button;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,36 @@
+#include "Korrin/View/Components/ViewIdentifier.h"
+
+#include "Engine/Reflection/Reflect.h"
+
+namespace Korrin {
+
+REFLECT(ViewIdentifier, EnhancedDataAsset) {}
+
+REFLECT(ViewStateNotifier, AViewBehaviour) {
+    FIELD(_Identifier).Required();
+}
+
+void ViewIdentifier::OnShow() {
+    _isVisible = true;
+    ShowSignal.Dispatch();
+    VisibilityChangedSignal.Dispatch(true);
+}
+
+void ViewIdentifier::OnHide() {
+    _isVisible = false;
+    _isFirstTime = false;
+    HideSignal.Dispatch();
+    VisibilityChangedSignal.Dispatch(false);
+}
+
+void ViewStateNotifier::OnShow() {
+    _hasShown = true;
+    _Identifier->OnShow();
+}
+
+void ViewStateNotifier::OnHide() {
+    // A screen is hidden as it loads, which must not use up the first time that it is seen.
+    if (_hasShown) _Identifier->OnHide();
+}
+
+}  // namespace Korrin

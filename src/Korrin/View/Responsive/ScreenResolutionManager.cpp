@@ -1,0 +1,20 @@
+#include "Korrin/View/Responsive/ScreenResolutionManager.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Screen.h"
+
+namespace Korrin {
+
+REFLECT(ScreenResolutionManager, ABaseServiceManager) {}
+
+ScreenOrientation ScreenResolutionManager::CurrentOrientation() const {
+    return _currentScreenSize.x > _currentScreenSize.y ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;
+}
+
+void ScreenResolutionManager::OnFrameUpdate() {
+    if (_currentScreenSize == Screen::Size()) return;
+    _currentScreenSize = Screen::Size();
+    OnResolutionChanged.Dispatch(_currentScreenSize);
+}
+
+}  // namespace Korrin

@@ -15,6 +15,8 @@ class AAnimationPlayer : public Component {
 public:
     /// Moves on by that many seconds and poses the objects now; 0 shows a state that has just been played.
     void Advance(float seconds);
+    /// For the frame.
+    static void AdvanceAll();
 
     float Speed = 1;
     bool Unscaled = false;  ///< Runs on while the game is stopped.
@@ -32,6 +34,7 @@ protected:
         int Run = 0;        ///< Changes with every start.
 
         float NormalizedTime() const;
+        bool Repeats() const { return Loops && Length > 0; }
     };
 
     void OnEnable() override;
@@ -47,6 +50,9 @@ protected:
 
 private:
     void RaiseEvents(const Playhead& head, double from, bool inclusive);
+
+    size_t _place = 0;
+    int64_t _advancedInFrame = -1;
 };
 
 }  // namespace Engine

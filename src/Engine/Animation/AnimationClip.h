@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class ContentCheck;
+
 /// Keyframed motion for an object and those below it, with named events. docs/animation.md shows how to write one.
 class AnimationClip final : public Asset {
     REFLECTED(AnimationClip);
@@ -23,6 +25,8 @@ public:
     const OrderedMap<std::string, float>& Events() const { return _Events; }
 
 private:
+    void Validate(ContentCheck& check) const;
+
     float _Length = 0;
     bool _Loop = false;
     Ease _Ease = Ease::InOutSine;  ///< For the keys that name none.

@@ -67,13 +67,18 @@ private:
 
     void OnDisable() override;
     void Step(float seconds) override;
+    /// Starts the animator if need be, and tells whether the layer exists and has a state.
+    bool IsRunning(int layer);
     void EnsureStarted();
     void Stop();
+    void TellBehaviours(void (StateMachineBehaviour::*hook)(Animator&));
     int FindState(std::string_view state, int layer) const;
     int FindStateOrWarn(std::string_view state, int layer);
     void Enter(int layer, int state, float fadeSeconds);
     void FollowTransitions(int layer);
-    bool TryTake(const AnimatorTransition& transition);
+    /// Whether its conditions hold; if they do, uses up its triggers.
+    bool TryTake(const AnimatorTransition& transition, bool needsTrigger);
+    bool IsTrigger(const std::string& name) const;
 
     Ref<AnimatorController> _Controller;
 

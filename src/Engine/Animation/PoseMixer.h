@@ -52,6 +52,7 @@ private:
     };
 
     Layer& LayerAt(int layer);
+    void SampleClip(const Binding& binding, float clipTime, float clipLength, std::vector<Share>& pose) const;
     int Bind(SceneObject& root, const Ref<AnimationClip>& clip);
     int ChannelFor(SceneObject& root, const AnimationTrack& track);
 

@@ -1,0 +1,91 @@
+#include "Engine/Animation/AAnimationPlayer.h"
+
+#include <cmath>
+
+#include "Engine/Application/FrameStep.h"
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Time.h"
+
+namespace Engine {
+
+REFLECT(AAnimationPlayer, Component) {
+    FIELD(Speed);
+    FIELD(Unscaled);
+}
+
+namespace {
+
+/// In the order of enabling; null where one has been disabled since the last frame.
+EngineLocal<std::vector<AAnimationPlayer*>> players;
+
+const FrameStep step{Phase::Animation, 20, &AAnimationPlayer::AdvanceAll};
+
+}  // namespace
+
+void AAnimationPlayer::AdvanceAll() {
+    std::erase(*players, nullptr);
+    for (size_t i = 0; i < players->size(); ++i) (*players)[i]->_place = i;
+    // Those that a clip activates on the way are posed in this frame too.
+    const size_t present = players->size();
+    for (size_t i = 0; i < players->size(); ++i) {
+        AAnimationPlayer* player = (*players)[i];
+        if (!player || player->_advancedInFrame == Time::FrameCount()) continue;
+        player->_advancedInFrame = Time::FrameCount();
+        const float seconds = player->Unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+        Guarded([&] { player->Advance(i < present ? seconds * player->Speed : 0); }, player);
+    }
+}
+
+void AAnimationPlayer::Advance(float seconds) {
+    Step(seconds > 0 ? seconds : 0);
+    _mixer.Write();
+}
+
+void AAnimationPlayer::OnEnable() {
+    _place = players->size();
+    players->push_back(this);
+}
+
+void AAnimationPlayer::OnDisable() {
+    (*players)[_place] = nullptr;
+}
+
+float AAnimationPlayer::Playhead::NormalizedTime() const {
+    if (Length > 0) return static_cast<float>(Time / Length);
+    return Fresh ? 0 : 1;
+}
+
+void AAnimationPlayer::Start(Playhead& head, int layer, const Ref<AnimationClip>& clip, float fadeSeconds) {
+    head = {.Clip = clip, .Length = clip ? clip->Length() : 0, .Loops = clip && clip->Loops(), .Run = head.Run + 1};
+    _mixer.Start(Owner(), layer, clip, fadeSeconds);
+}
+
+void AAnimationPlayer::Move(Playhead& head, int layer, float seconds, float clipSpeed) {
+    const double from = head.Time;
+    head.Time += seconds * std::max(clipSpeed, 0.0f);
+    const double shown = head.Repeats() ? std::fmod(head.Time, head.Length) : std::min<double>(head.Time, head.Length);
+    _mixer.Sample(layer, static_cast<float>(shown), head.Length, seconds);
+    const bool fresh = std::exchange(head.Fresh, false);
+    if (head.Clip && !head.Clip->Events().empty()) RaiseEvents(head, from, fresh);
+}
+
+void AAnimationPlayer::RaiseEvents(const Playhead& head, double from, bool inclusive) {
+    std::vector<std::pair<double, const std::string*>> passed;
+    for (const auto& [name, offset] : head.Clip->Events()) {
+        double loop = head.Repeats() ? std::max(std::floor((from - offset) / head.Length), 0.0) : 0;
+        for (double time; (time = offset + loop * head.Length) <= head.Time; ++loop) {
+            if (time > from || (inclusive && time == from)) passed.emplace_back(time, &name);
+            if (!head.Repeats()) break;
+        }
+    }
+    std::ranges::stable_sort(passed, {}, [](const auto& event) { return event.first; });
+
+    const int run = head.Run;
+    for (const auto& event : passed) {
+        if (head.Run == run) Guarded([&] { EventSignal.Dispatch(*event.second); }, this);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,97 @@
+#include "Engine/Animation/PoseMixer.h"
+
+#include <algorithm>
+
+#include "Engine/Animation/AnimatedProperty.h"
+#include "Engine/Scene/SceneObject.h"
+
+namespace Engine {
+
+void PoseMixer::Start(SceneObject& root, int layerIndex, const Ref<AnimationClip>& clip, float fadeSeconds) {
+    const int binding = clip ? Bind(root, clip) : UNBOUND;
+    Layer& layer = LayerAt(layerIndex);
+    layer.BindingIndex = binding;
+    layer.FadeLeft = layer.FadeLength = std::max(fadeSeconds, 0.0f);
+    layer.FadingFrom = layer.Pose;
+    if (!clip) return;
+    // Code may have changed these since they were last written.
+    for (const int channel : _bindings[binding].Channels) {
+        if (channel != UNBOUND) _channels[channel].Written.reset();
+    }
+}
+
+void PoseMixer::Sample(int layerIndex, float clipTime, float clipLength, float seconds) {
+    Layer& layer = LayerAt(layerIndex);
+    layer.Pose.assign(_channels.size(), {});
+    if (layer.BindingIndex != UNBOUND) SampleClip(_bindings[layer.BindingIndex], clipTime, clipLength, layer.Pose);
+
+    layer.FadeLeft = std::max(layer.FadeLeft - seconds, 0.0f);
+    if (layer.FadeLeft == 0) return;
+    const float left = layer.FadeLeft / layer.FadeLength;
+    layer.FadingFrom.resize(_channels.size());
+    for (size_t i = 0; i < _channels.size(); ++i) {
+        Share& share = layer.Pose[i];
+        const Share& from = layer.FadingFrom[i];
+        share = {glm::mix(share.Value, from.Value, left), glm::mix(share.Weight, from.Weight, left)};
+    }
+}
+
+void PoseMixer::SampleClip(const Binding& binding, float clipTime, float clipLength, std::vector<Share>& pose) const {
+    const AnimationClip& clip = *binding.Clip;
+    for (size_t i = 0; i < binding.Channels.size(); ++i) {
+        const int channel = binding.Channels[i];
+        if (channel == UNBOUND) continue;
+        const AnimationTrack& track = clip.Tracks()[i];
+        Vector4 value = track.Sample(clipTime, clipLength, clip.DefaultEase());
+        if (track.Property->FromRest) value = track.Property->FromRest(_channels[channel].Rest, value);
+        Share& share = pose[channel];
+        share = {glm::mix(share.Value, value, track.Mask), glm::max(share.Weight, track.Mask)};
+    }
+}
+
+bool PoseMixer::IsFading(int layer) const {
+    return layer >= 0 && layer < std::ssize(_layers) && _layers[layer].FadeLeft > 0;
+}
+
+void PoseMixer::Write() {
+    // By index: activating an object runs hooks, which may start another clip.
+    for (size_t i = 0; i < _channels.size(); ++i) {
+        Channel& channel = _channels[i];
+        Vector4 value = channel.Rest;
+        for (const Layer& layer : _layers) {
+            if (i >= layer.Pose.size()) continue;
+            value = value * (1.0f - layer.Pose[i].Weight * layer.Weight) + layer.Pose[i].Value * layer.Weight;
+        }
+        if (channel.Written == value || !channel.Target) continue;
+        channel.Written = value;
+        channel.Property->Set(*channel.Target, channel.Argument, value);
+    }
+}
+
+PoseMixer::Layer& PoseMixer::LayerAt(int layer) {
+    if (layer >= std::ssize(_layers)) _layers.resize(layer + 1);
+    return _layers[layer];
+}
+
+int PoseMixer::Bind(SceneObject& root, const Ref<AnimationClip>& clip) {
+    const auto known = std::ranges::find(_bindings, clip, &Binding::Clip);
+    if (known != _bindings.end()) return static_cast<int>(known - _bindings.begin());
+    Binding binding{clip};
+    for (const AnimationTrack& track : clip->Tracks()) binding.Channels.push_back(ChannelFor(root, track));
+    _bindings.push_back(std::move(binding));
+    return static_cast<int>(_bindings.size()) - 1;
+}
+
+int PoseMixer::ChannelFor(SceneObject& root, const AnimationTrack& track) {
+    SceneObject* object = track.Path.empty() ? &root : root.Find(track.Path);
+    Object* target = object ? track.Property->TargetOn(*object) : nullptr;
+    if (!target) return UNBOUND;
+    const auto known = std::ranges::find_if(_channels, [&](const Channel& channel) {
+        return channel.Target == target && channel.Property == track.Property && channel.Argument == track.Argument;
+    });
+    if (known != _channels.end()) return static_cast<int>(known - _channels.begin());
+    _channels.push_back({target, track.Property, track.Argument, track.Property->Get(*target, track.Argument)});
+    return static_cast<int>(_channels.size()) - 1;
+}
+
+}  // namespace Engine

@@ -1,0 +1,152 @@
+#include "Engine/Physics/Physics.h"
+
+#include <set>
+
+#include "Engine/Assets/Settings.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/FlatGrid.h"
+#include "Engine/Physics/PhysicsSettings.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Support/EngineTest.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+
+class Sensor final : public Component, public ITriggerListener, public ICollisionListener {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        Heard += "+" + other.Owner().Name();
+        if (DeactivatesItself) Owner().SetActive(false);
+    }
+    void OnTriggerExit(Collider& other) override { Heard += "-" + other.Owner().Name(); }
+    void OnCollisionEnter(const Collision& collision) override { Heard += "!" + collision.Other.Owner().Name(); }
+
+    std::string Heard;
+    bool DeactivatesItself = false;
+};
+
+class PhysicsTest : public EngineTest {
+protected:
+    SceneObject& Ball(const std::string& name, float z, const std::string& more = "") {
+        return Spawn(fmt::format("{{name: {}, position: [0, 0, {}], components: [!SphereCollider {{}}], {}}}", name, z, more));
+    }
+    Sensor& Shot(const std::string& trigger = "true") {
+        return Spawn("components: [!Rigidbody {}]\nchildren: [{name: Tip, components: [!SphereCollider {IsTrigger: " + trigger + "}]}]")
+            .AddComponent<Sensor>();
+    }
+};
+
+TEST_F(PhysicsTest, ABodyHearsWhatItPassesOnCollidingLayers) {
+    Settings::Get<PhysicsSettings>().Collisions = {{"Default", {"Default"}}};
+    Ball("A", 2);
+    Ball("Ghost", 4, "layer: UI");
+    Ball("B", 6);
+    Sensor& trigger = Shot();
+    trigger.GetComponent<Rigidbody>()->SetVelocity({0, 0, 10});
+    RunSeconds(1);
+    EXPECT_EQ(trigger.Heard, "+A-A+B-B");
+
+    Sensor& solid = Shot("false");
+    solid.GetComponent<Rigidbody>()->MovePosition({0, 0, 2});
+    RunFrames(5);
+    EXPECT_EQ(solid.Heard, "!A");
+}
+
+TEST_F(PhysicsTest, ContactsEndWithDeactivationAndDestruction) {
+    SceneObject& a = Ball("A", 0);
+    SceneObject& b = Ball("B", 0);
+    Sensor& shot = Shot();
+    RunFrames(3);
+    a.SetActive(false);
+    a.SetActive(true);
+    b.DestroyImmediately();
+    RunFrames(3);
+    EXPECT_EQ(shot.Heard, "+A+B-A-B+A");
+}
+
+TEST_F(PhysicsTest, AListenerThatLeavesHearsNoFurtherContactBegin) {
+    Ball("A", 0);
+    Ball("B", 0);
+    Sensor& shot = Shot();
+    shot.DeactivatesItself = true;
+    RunFrames(5);
+    EXPECT_EQ(shot.Heard, "+A-A");
+}
+
+TEST_F(PhysicsTest, BodiesTakeImpulsesDragAndMoves) {
+    auto& body = *Spawn("components: [!Rigidbody {Mass: 2, Drag: 5}]").GetComponent<Rigidbody>();
+    body.AddImpulse({20, 0, 0});
+    App().RunFrame(0.021);
+    EXPECT_NEAR(body.Velocity().x, 9, 1e-4);
+    EXPECT_NEAR(body.Owner().Position().x, 0.18, 1e-4);
+
+    body.SetKinematic(true);
+    body.Interpolate = true;
+    body.MovePosition(body.Position() + Vectors::UP);
+    App().RunFrame(0.024);
+    EXPECT_NEAR(body.Velocity().y, 50, 1e-3);
+    EXPECT_EQ(body.Position().y, 1);
+    EXPECT_NEAR(body.Owner().Position().y, 0.25, 1e-3);
+
+    body.Owner().SetPosition(Vectors::BACK);
+    App().RunFrame(0.02);
+    EXPECT_EQ(body.Owner().Position(), Vectors::BACK);
+}
+
+TEST_F(PhysicsTest, QueriesSeeCollidersWhereTheyAreNow) {
+    Spawn("{position: [0, 0, 8], scale: [4, 4, 0], components: [!BoxCollider {}]}");
+    SceneObject& ball = Ball("Ball", 100, "layer: UI");
+    Ball("AroundTheStart", 0);
+    RunFrames(2);
+    ball.SetPosition({0, 0, 4});
+
+    const Ray ray({0, 0, 0}, Vectors::FORWARD);
+    const std::vector<RaycastHit> hits = Physics::RaycastAll(ray);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_NEAR(hits[0].Distance, 3.5, 1e-3);
+    EXPECT_TRUE(Approximately(hits[1].Point, {0, 0, 8}));
+    EXPECT_TRUE(Approximately(hits[1].Normal, Vectors::BACK));
+    EXPECT_FALSE(Physics::Raycast(ray, 7, LayerMask::Of(Layers::DEFAULT)));
+
+    const Ray beside({0.9f, 0, 2}, Vectors::FORWARD);
+    EXPECT_FALSE(Physics::Raycast(beside, 5));
+    EXPECT_NEAR(Physics::SphereCast(beside, 1, 5).value().Distance, 0.8, 1e-3);
+    EXPECT_THAT(Physics::OverlapSphere({0, 0, 5}, 0.6f), ElementsAre(ball.GetComponent<Collider>()));
+    EXPECT_EQ(Physics::OverlapCapsule({0.9f, 0, 2}, {0.9f, 0, 7.6f}, 0.5f).size(), 2u);
+}
+
+TEST(SolidTest, OverlapsAreExactForTurnedAndFlatShapes) {
+    const Solid plate{{0, 0, 0}, FromEuler(0, 45, 0), {2, 1, 0}, 0};
+    const Vector3 normal = plate.Rotation * Vectors::FORWARD;
+    for (const float gap : {-0.02f, 0.02f}) {
+        const Vector3 near = normal * (0.5f + gap);
+        EXPECT_EQ(plate.Overlaps(Solid::Sphere(near, 0.5f)), gap < 0);
+        EXPECT_EQ(plate.Overlaps(Solid::Capsule(near, near + Vectors::UP * 3.0f, 0.5f)), gap < 0);
+        EXPECT_EQ(plate.Overlaps({near, plate.Rotation, Vector3(0.5f), 0}), gap < 0);
+        EXPECT_EQ(Solid::Capsule({-1, 0, 0}, {1, 0, 0}, 0.5f).Overlaps(Solid::Capsule({0, 1 + gap, -1}, {0, 1 + gap, 1}, 0.5f)), gap < 0);
+    }
+    EXPECT_TRUE(plate.Overlaps(plate));
+}
+
+TEST(FlatGridTest, FindsExactlyWhatComparingEveryPairFinds) {
+    RandomGenerator random(7);
+    FlatGrid grid;
+    for (uint32_t id = 0; id < 300; ++id) {
+        const Vector3 low = random.InsideUnitSphere() * 15.0f;
+        grid.Add({low, low + random.Range(0.0f, id == 0 ? 20.0f : 3.0f), id});
+    }
+    for (const FlatGrid::Entry& probe : grid.Entries()) {
+        std::multiset<uint32_t> found, expected;
+        grid.ForEachOverlap(probe, [&](const FlatGrid::Entry& entry) { found.insert(entry.Id); });
+        for (const FlatGrid::Entry& entry : grid.Entries()) {
+            if (Bounds::FromMinMax(probe.Min, probe.Max).Intersects(Bounds::FromMinMax(entry.Min, entry.Max))) expected.insert(entry.Id);
+        }
+        ASSERT_EQ(found, expected);
+    }
+}
+
+}  // namespace
+}  // namespace Engine

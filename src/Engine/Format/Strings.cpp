@@ -131,6 +131,13 @@ size_t Length(std::string_view text) {
     return text.size() - static_cast<size_t>(std::ranges::count_if(text, IsContinuation));
 }
 
+std::string_view Left(std::string_view text, size_t count) {
+    for (size_t end = 0; end < text.size(); ++end) {
+        if (!IsContinuation(text[end]) && count-- == 0) return text.substr(0, end);
+    }
+    return text;
+}
+
 std::u16string ToUtf16(std::string_view text) {
     std::u16string units;
     while (!text.empty()) {

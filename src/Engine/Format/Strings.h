@@ -35,6 +35,8 @@ bool Contains(std::string_view text, std::string_view part);
 bool ContainsIgnoreCase(std::string_view text, std::string_view part);
 /// In code points, not bytes.
 size_t Length(std::string_view text);
+/// The first `count` code points.
+std::string_view Left(std::string_view text, size_t count);
 /// What cannot be decoded becomes U+FFFD.
 std::u16string ToUtf16(std::string_view text);
 std::string FromUtf16(std::u16string_view units);

@@ -50,11 +50,4 @@ uint32_t RenderTexture::SmoothFramebuffer() {
     return _smoothFramebuffer.Name();
 }
 
-Bitmap RenderTexture::Read() {
-    const Gpu::TargetScope scope(Framebuffer(), Area());
-    Bitmap bitmap(Size());
-    glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Bytes.data());
-    return bitmap;
-}
-
 }  // namespace Engine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Engine/Rendering/Bitmap.h"
 #include "Engine/Rendering/Texture.h"
 
 namespace Engine {
@@ -19,7 +18,6 @@ public:
     uint32_t Framebuffer();
     /// A multisampled stand-in of the same size, to be copied from when it is finished.
     uint32_t SmoothFramebuffer();
-    Bitmap Read();
 
 private:
     Gpu::Handle _framebuffer{Gpu::Handle::Kind::Framebuffer};

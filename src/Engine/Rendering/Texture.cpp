@@ -69,6 +69,15 @@ void Texture::Write(Vector2Int corner, Vector2Int size, std::span<const uint8_t>
     _mipmapsStale = _mipmaps;
 }
 
+Bitmap Texture::Read() {
+    Gpu::Handle framebuffer{Gpu::Handle::Kind::Framebuffer};
+    const Gpu::TargetScope scope(framebuffer.Name(), Rect::FromMinMax({}, _Size));
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Name(), 0);
+    Bitmap bitmap(_Size);
+    glReadPixels(0, 0, _Size.x, _Size.y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Bytes.data());
+    return bitmap;
+}
+
 void Texture::Bind(int unit) {
     BindToUnit(unit, Name());
     if (std::exchange(_mipmapsStale, false)) glGenerateMipmap(GL_TEXTURE_2D);

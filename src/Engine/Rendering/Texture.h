@@ -5,6 +5,7 @@
 
 #include "Engine/Assets/Asset.h"
 #include "Engine/Math/Vector.h"
+#include "Engine/Rendering/Bitmap.h"
 #include "Engine/Rendering/Gpu.h"
 
 namespace Engine {
@@ -29,6 +30,7 @@ public:
     // Only while drawing.
     /// Replaces a rectangle with tightly packed rows.
     void Write(Vector2Int corner, Vector2Int size, std::span<const uint8_t> bytes);
+    Bitmap Read();
     void Bind(int unit);
 
 protected:

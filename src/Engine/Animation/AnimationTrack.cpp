@@ -15,7 +15,8 @@ using Kind = AnimatedProperty::Kind;
 /// "Body/Head.rotation.y"
 AnimationTrack TrackNamed(const std::string& name) {
     const std::vector<std::string> words = Strings::Split(name, '.');
-    const AnimatedProperty* property = words.size() == 2 || words.size() == 3 ? AnimatedProperty::Find(words[1]) : nullptr;
+    const AnimatedProperty* property =
+        words.size() == 2 || words.size() == 3 ? AnimatedProperty::Find(words[1]) : nullptr;
     if (!property) throw JsonException("'{}' is not a path and a property that clips can drive", name);
 
     AnimationTrack track{words[0], property};
@@ -77,7 +78,8 @@ Vector4 AnimationTrack::Sample(float time, float clipLength, Ease defaultEase) c
     if (Stretches) time = clipLength > 0 ? time / clipLength : 1;
     const auto [from, to, share] = Keys::Around(Keys, time);
     if (Property->ValueKind == Kind::Flag) return from.Value;
-    return from.Value + (to.Value - from.Value) * EvaluateEase(to.Arrival != Ease::Unset ? to.Arrival : defaultEase, share);
+    return from.Value +
+           (to.Value - from.Value) * EvaluateEase(to.Arrival != Ease::Unset ? to.Arrival : defaultEase, share);
 }
 
 void AnimationTracks::ReadFrom(const Json& node, Reader& reader) {

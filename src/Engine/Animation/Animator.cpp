@@ -77,7 +77,9 @@ void Animator::OnDisable() {
 
 void Animator::Step(float seconds) {
     EnsureStarted();
-    const auto runs = [this](int layer) { return _entered && layer < LayerCount() && _layers[layer].State != NO_STATE; };
+    const auto runs = [this](int layer) {
+        return _entered && layer < LayerCount() && _layers[layer].State != NO_STATE;
+    };
     for (int layer = 0; layer < LayerCount(); ++layer) {
         if (!runs(layer)) continue;
         FollowTransitions(layer);

@@ -30,7 +30,8 @@ components:
             - {From: Walk, To: Idle, When: [not Walking], AtEnd: true}
         - {Name: Lean, Weight: 0, States: {Lean: {Clip: {Tracks: {Body.position.x: 2}}}}}
 children: [{name: Body, position: [0, 1, 0]}]
-)").GetComponent<Animator>();
+)")
+                              .GetComponent<Animator>();
         animator.EventSignal.AddListener(Self(), [this](const std::string& name) { events.push_back(name); });
         return animator;
     }
@@ -111,10 +112,13 @@ children: [{name: Shine}]
 }
 
 TEST_F(AnimationTest, MistakesInContentAreReported) {
-    LoadText<AnimationClip>("!AnimationClip\nTracks:\n  Body.size: 1\n  Body.scale: {0 Wobbly: 1}\n  Body.alpha: [0, 1]");
-    LoadText<AnimatorController>("!AnimatorController\nLayers: [{States: {A: {Next: B}}, Transitions: [{To: A, When: [Go]}]}]");
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(":3: AnimationClip.Tracks: 'Body.size'"), HasSubstr("Wobbly"), HasSubstr("needs a Length"),
-                                          HasSubstr("no state 'B'"), HasSubstr("no parameter 'Go'")));
+    LoadText<AnimationClip>(
+        "!AnimationClip\nTracks:\n  Body.size: 1\n  Body.scale: {0 Wobbly: 1}\n  Body.alpha: [0, 1]");
+    LoadText<AnimatorController>(
+        "!AnimatorController\nLayers: [{States: {A: {Next: B}}, Transitions: [{To: A, When: [Go]}]}]");
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr(":3: AnimationClip.Tracks: 'Body.size'"), HasSubstr("Wobbly"),
+                            HasSubstr("needs a Length"), HasSubstr("no state 'B'"), HasSubstr("no parameter 'Go'")));
 }
 
 }  // namespace

@@ -31,10 +31,12 @@ public:
 class PhysicsTest : public EngineTest {
 protected:
     SceneObject& Ball(const std::string& name, float z, const std::string& more = "") {
-        return Spawn(fmt::format("{{name: {}, position: [0, 0, {}], components: [!SphereCollider {{}}], {}}}", name, z, more));
+        return Spawn(
+            fmt::format("{{name: {}, position: [0, 0, {}], components: [!SphereCollider {{}}], {}}}", name, z, more));
     }
     Sensor& Shot(const std::string& trigger = "true") {
-        return Spawn("components: [!Rigidbody {}]\nchildren: [{name: Tip, components: [!SphereCollider {IsTrigger: " + trigger + "}]}]")
+        return Spawn("components: [!Rigidbody {}]\nchildren: [{name: Tip, components: [!SphereCollider {IsTrigger: " +
+                     trigger + "}]}]")
             .AddComponent<Sensor>();
     }
 };
@@ -126,7 +128,9 @@ TEST(SolidTest, OverlapsAreExactForTurnedAndFlatShapes) {
         EXPECT_EQ(plate.Overlaps(Solid::Sphere(near, 0.5f)), gap < 0);
         EXPECT_EQ(plate.Overlaps(Solid::Capsule(near, near + Vectors::UP * 3.0f, 0.5f)), gap < 0);
         EXPECT_EQ(plate.Overlaps({near, plate.Rotation, Vector3(0.5f), 0}), gap < 0);
-        EXPECT_EQ(Solid::Capsule({-1, 0, 0}, {1, 0, 0}, 0.5f).Overlaps(Solid::Capsule({0, 1 + gap, -1}, {0, 1 + gap, 1}, 0.5f)), gap < 0);
+        EXPECT_EQ(Solid::Capsule({-1, 0, 0}, {1, 0, 0}, 0.5f)
+                      .Overlaps(Solid::Capsule({0, 1 + gap, -1}, {0, 1 + gap, 1}, 0.5f)),
+                  gap < 0);
     }
     EXPECT_TRUE(plate.Overlaps(plate));
 }
@@ -142,7 +146,8 @@ TEST(FlatGridTest, FindsExactlyWhatComparingEveryPairFinds) {
         std::multiset<uint32_t> found, expected;
         grid.ForEachOverlap(probe, [&](const FlatGrid::Entry& entry) { found.insert(entry.Id); });
         for (const FlatGrid::Entry& entry : grid.Entries()) {
-            if (Bounds::FromMinMax(probe.Min, probe.Max).Intersects(Bounds::FromMinMax(entry.Min, entry.Max))) expected.insert(entry.Id);
+            if (Bounds::FromMinMax(probe.Min, probe.Max).Intersects(Bounds::FromMinMax(entry.Min, entry.Max)))
+                expected.insert(entry.Id);
         }
         ASSERT_EQ(found, expected);
     }

@@ -24,7 +24,9 @@ protected:
     Ref<SceneObject> original = LoadText<SceneObject>("components: [!PoolProbe {}]");
     PoolGroup& group = SceneObject::Create("LevelPool").AddComponent<PoolGroup>();
 
-    SceneObject& Take(SceneObject* parent = nullptr) { return group.Spawn(*original, Vectors::UP, IDENTITY_ROTATION, parent); }
+    SceneObject& Take(SceneObject* parent = nullptr) {
+        return group.Spawn(*original, Vectors::UP, IDENTITY_ROTATION, parent);
+    }
 };
 
 TEST_F(PoolGroupTest, ReusesEachInstanceForOneUserAtATime) {

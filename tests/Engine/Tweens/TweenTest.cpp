@@ -12,9 +12,13 @@ namespace {
 class TweenTest : public EngineTest {
 protected:
     Tween& Slide(float end, float duration) {
-        return Tweens::To(Self(), [this] { return value; }, [this](float v) { value = v; }, end, duration).SetEase(Ease::Linear);
+        return Tweens::To(
+                   Self(), [this] { return value; }, [this](float v) { value = v; }, end, duration)
+            .SetEase(Ease::Linear);
     }
-    Action<> Note(char letter) { return {Self(), [this, letter] { log += letter; }}; }
+    Action<> Note(char letter) {
+        return {Self(), [this, letter] { log += letter; }};
+    }
 
     float value = 0;
     std::string log;
@@ -35,9 +39,12 @@ TEST(EaseTest, EveryFamilyRunsFromZeroToOneWithItsOwnShape) {
 }
 
 TEST(AnimationCurveTest, ReadsEveryForm) {
-    const std::tuple<const char*, float, float> cases[] = {
-        {"2", 0.3f, 2},         {"\"InQuad\"", 0.3f, 0.09f},         {"[0, 1, 0]", 0.125f, 0.25f},
-        {"[[1, 5], [3, 9]]", 7, 9}, {"[[1, 5], [3, 9]]", 1.5f, 6}, {"[[0, 0, 0, 0], [1, 1, 0, 0]]", 0.25f, 0.15625f}};
+    const std::tuple<const char*, float, float> cases[] = {{"2", 0.3f, 2},
+                                                           {"\"InQuad\"", 0.3f, 0.09f},
+                                                           {"[0, 1, 0]", 0.125f, 0.25f},
+                                                           {"[[1, 5], [3, 9]]", 7, 9},
+                                                           {"[[1, 5], [3, 9]]", 1.5f, 6},
+                                                           {"[[0, 0, 0, 0], [1, 1, 0, 0]]", 0.25f, 0.15625f}};
     for (const auto& [text, time, expected] : cases) {
         EXPECT_NEAR(AnimationCurve::FromJson(Json::Parse(text)).Evaluate(time), expected, 1e-4) << text;
     }
@@ -92,7 +99,8 @@ TEST_F(TweenTest, DiesWithItsOwnerItsTargetOrItsToken) {
 
 TEST_F(TweenTest, ASequenceChainsItsTweensAndRepeatsItsCallbacks) {
     SequenceTween& inner = Tweens::Sequence().Append(Slide(30, 0.5f)).AppendCallback(Note('i'));
-    SequenceTween& sequence = Tweens::Sequence().AppendCallback(Note('a')).Append(Slide(10, 0.5f).OnComplete(Note('c')));
+    SequenceTween& sequence =
+        Tweens::Sequence().AppendCallback(Note('a')).Append(Slide(10, 0.5f).OnComplete(Note('c')));
     sequence.AppendInterval(0.5f).Append(inner).InsertCallback(0.25f, Note('b')).SetLoops(2);
     EXPECT_EQ(sequence.Duration(), 3);
     RunFrames(75);
@@ -105,7 +113,8 @@ TEST_F(TweenTest, ASequenceChainsItsTweensAndRepeatsItsCallbacks) {
 }
 
 TEST_F(TweenTest, ACompletedSequencePlaysBackToItsFirstValue) {
-    SequenceTween& sequence = Tweens::Sequence().Append(Slide(10, 0.5f)).AppendCallback(Note('x')).Append(Slide(4, 0.5f));
+    SequenceTween& sequence =
+        Tweens::Sequence().Append(Slide(10, 0.5f)).AppendCallback(Note('x')).Append(Slide(4, 0.5f));
     sequence.SetAutoKill(false).Complete();
     EXPECT_EQ(value, 4);
     const Task<> ended = sequence.PlayBackwards().SetAutoKill(true).Ended();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// Lower values run first.
+enum class CallbackPriority {
+    MaxPriority = -1000,
+    HighPriority = -500,
+    StandardPriority = 0,
+    LowPriority = 500,
+    VeryLowPriority = 1000
+};
+
+enum class CallbackPromiseState { Pending, Fulfilled };
+
+/// Callbacks that wait for one moment, and then run by priority; those of one priority in the order of adding.
+class CallbackPromise {
+public:
+    CallbackPromiseState State() const { return _state; }
+
+    /// Once fulfilled, the callback runs at once and is not kept.
+    void OnFulfilled(const Action<>& callback, int priority);
+    void OnFulfilled(const Action<>& callback, CallbackPriority priority = CallbackPriority::StandardPriority) {
+        OnFulfilled(callback, static_cast<int>(priority));
+    }
+    /// The callbacks stay, and a second dispatch runs them again. One that throws leaves the state as it was.
+    void DispatchCallbacks();
+    void Clear() { *this = {}; }
+
+private:
+    struct CallbackWithPriority {
+        int Priority = 0;
+        Action<> Callback;
+    };
+
+    CallbackPromiseState _state = CallbackPromiseState::Pending;
+    std::vector<CallbackWithPriority> _callbacks;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "Engine/Crypto/Crypto.h"
+#include "Korrin/Prelude.h"
+
+/// Raw DEFLATE for text, bytes and streams; a string holds either. Malformed input throws Crypto::DataError.
+namespace Korrin::CompressionExtensions {
+
+using Crypto::CompressionLevel;
+
+std::string Compress(std::string_view bytes);
+std::string Decompress(std::string_view compressed);
+std::string CompressToBase64(std::string_view text);
+std::string DecompressFromBase64(std::string_view base64);
+
+// Compressing reads a stream from its start, decompressing from where it stands.
+void CompressTo(std::istream& input, std::ostream& output, CompressionLevel level = CompressionLevel::Fastest);
+void DecompressTo(std::istream& input, std::ostream& output);
+std::string CompressFromStream(std::istream& input, CompressionLevel level = CompressionLevel::Fastest);
+std::stringstream DecompressToStream(std::string_view compressed);
+
+}  // namespace Korrin::CompressionExtensions

@@ -1,0 +1,73 @@
+#include "Korrin/Utils/Extensions/ObjectExtensions.h"
+
+#include "Engine/Format/Strings.h"
+#include "Engine/Reflection/Reflect.h"
+
+namespace Korrin {
+
+REFLECT(ObjectTag, Component) {
+    FIELD(Tag);
+}
+
+namespace ObjectExtensions {
+
+Component& GetOrAddComponent(SceneObject& object, const Type& type) {
+    for (const Ref<Component>& component : object.Components()) {
+        if (type.IsInstance(component.AsObject())) return *component;
+    }
+    Component& added = *Cast<Component>(type.Create());
+    object.Attach(&added);
+    return added;
+}
+
+bool HasTag(const SceneObject& object, std::string_view tag) {
+    return std::ranges::any_of(object.GetComponents<ObjectTag>(), [tag](ObjectTag* own) { return own->Tag == tag; });
+}
+
+void SetLayer(SceneObject& object, int layer, bool includeChildren) {
+    if (!includeChildren) return object.SetLayer(layer);
+    RunOnChildrenRecursive(&object, [layer](SceneObject& each) { each.SetLayer(layer); });
+}
+
+void RunOnChildrenRecursive(SceneObject* object, const std::function<void(SceneObject&)>& action, Inactive inactive) {
+    if (!object) return;
+    const std::vector<Ref<SceneObject>> children = object->Children();
+    action(*object);
+    for (const Ref<SceneObject>& child : children) {
+        if (inactive == Inactive::Include || child->ActiveSelf()) RunOnChildrenRecursive(child.Get(), action, inactive);
+    }
+}
+
+SceneObject* FindIncludingInactiveInAnyOpenedScene(std::string_view path) {
+    for (const Ref<Scene>& scene : Scene::All()) {
+        if (SceneObject* found = FindIncludingInactiveInScene(path, scene.Get())) return found;
+    }
+    return nullptr;
+}
+
+SceneObject* FindIncludingInactiveInScene(std::string_view path, const Scene* scene) {
+    if (path.empty() || !scene) return nullptr;
+    if (path.front() == '/' || path.front() == '\\') path.remove_prefix(1);
+    const std::vector<std::string> segments = Strings::Split(Strings::Replace(path, "\\", "/"), '/');
+    for (const Ref<SceneObject>& root : scene->Roots()) {
+        if (SceneObject* found = FindAnywhereWithPath(*root, segments)) return found;
+    }
+    return nullptr;
+}
+
+SceneObject* FindIncludingInactiveInScene(std::string_view path, std::string_view sceneKey) {
+    return sceneKey.empty() ? nullptr : FindIncludingInactiveInScene(path, Scene::Find(sceneKey));
+}
+
+SceneObject* FindAnywhereWithPath(SceneObject& object, std::span<const std::string> segments) {
+    if (segments.empty() || object.Name() != segments.front()) return nullptr;
+    if (segments.size() == 1) return &object;
+    for (const Ref<SceneObject>& child : object.Children()) {
+        if (SceneObject* found = FindAnywhereWithPath(*child, segments.subspan(1))) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace ObjectExtensions
+
+}  // namespace Korrin

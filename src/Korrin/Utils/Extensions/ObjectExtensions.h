@@ -1,0 +1,113 @@
+#pragma once
+
+#include <functional>
+#include <span>
+
+#include "Engine/Scene/Scene.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// Labels its object, for ObjectExtensions::TryGetComponentInChildrenWithTag.
+class ObjectTag final : public Component {
+    REFLECTED(ObjectTag);
+
+public:
+    std::string Tag;
+};
+
+/// Searches of the hierarchy, beyond SceneObject's own GetComponentInParent and GetComponentInChildren.
+/// What finds nothing gives null.
+namespace ObjectExtensions {
+
+template <class T>
+T* GetComponentInParentExclusive(const SceneObject& object, Inactive inactive = Inactive::Skip) {
+    return object.Parent() ? object.Parent()->GetComponentInParent<T>(inactive) : nullptr;
+}
+
+/// On the object or above it, active or not.
+template <class T>
+T* GetComponentInParents(const SceneObject& object) {
+    return object.GetComponentInParent<T>(Inactive::Include);
+}
+
+template <class T>
+T* GetComponentInParentsExclusive(const SceneObject& object) {
+    return GetComponentInParentExclusive<T>(object, Inactive::Include);
+}
+
+/// The object's own, then those of its direct children.
+template <class T>
+std::vector<T*> GetComponentsUpToFirstChildren(const SceneObject& object) {
+    std::vector<T*> found = object.GetComponents<T>();
+    for (const Ref<SceneObject>& child : object.Children()) {
+        for (T* component : child->GetComponents<T>()) found.push_back(component);
+    }
+    return found;
+}
+
+/// Adds the topmost T of every branch to `found`.
+template <class T>
+std::vector<T*> GetTopComponentsInChildren(const SceneObject& object, std::vector<T*> found = {}) {
+    if (T* own = object.GetComponent<T>()) {
+        found.push_back(own);
+        return found;
+    }
+    for (const Ref<SceneObject>& child : object.Children())
+        found = GetTopComponentsInChildren<T>(*child, std::move(found));
+    return found;
+}
+
+/// Looks for a Base, which may be an interface, and adds a T when there is none.
+template <class Base, class T = Base>
+Base& GetOrAddComponent(SceneObject& object, bool* newlyAdded = nullptr) {
+    Base* found = object.GetComponent<Base>();
+    if (newlyAdded) *newlyAdded = !found;
+    return found ? *found : object.AddComponent<T>();
+}
+Component& GetOrAddComponent(SceneObject& object, const Type& type);
+
+bool HasTag(const SceneObject& object, std::string_view tag);
+
+template <class T>
+T* TryGetComponentInChildrenWithTag(const SceneObject& object, std::string_view tag,
+                                    Inactive inactive = Inactive::Skip) {
+    for (T* component : object.GetComponentsInChildren<T>(inactive)) {
+        if (HasTag(component->Owner(), tag)) return component;
+    }
+    return nullptr;
+}
+
+void SetLayer(SceneObject& object, int layer, bool includeChildren);
+/// The object and all below it, depth first. Nothing for a missing object.
+void RunOnChildrenRecursive(SceneObject* object, const std::function<void(SceneObject&)>& action,
+                            Inactive inactive = Inactive::Include);
+
+template <class Objects>
+void SetActive(const Objects& objects, bool active) {
+    for (const auto& object : objects) object->SetActive(active);
+}
+
+// A path begins at a root, and its names are parted by "/" or "\".
+SceneObject* FindIncludingInactiveInAnyOpenedScene(std::string_view path);
+SceneObject* FindIncludingInactiveInScene(std::string_view path, const Scene* scene);
+SceneObject* FindIncludingInactiveInScene(std::string_view path, std::string_view sceneKey);
+/// The first of the segments is the name of `object` itself.
+SceneObject* FindAnywhereWithPath(SceneObject& object, std::span<const std::string> segments);
+
+}  // namespace ObjectExtensions
+
+/// Searches of a scene.
+namespace SceneExtensionMethods {
+
+template <class T>
+T* TryGetComponentOnRootObject(const Scene& scene) {
+    for (const Ref<SceneObject>& root : scene.Roots()) {
+        if (T* found = root->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace SceneExtensionMethods
+
+}  // namespace Korrin

@@ -1,0 +1,81 @@
+#include "Korrin/Utils/ExternalLinks/ExternalLinks.h"
+
+#include "Engine/Device/Device.h"
+#include "Engine/Format/Strings.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Time.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Utils/Platform/PlatformUtils.h"
+
+namespace Korrin {
+
+REFLECT(AExternalLink, AUniqueDefinition) {}
+
+REFLECT_STRUCT(PlatformLink) {
+    FIELD(TryLink).Json("TryLink");
+    FIELD(Link).Json("Link");
+    FIELD(TryAppLink).Json("TryAppLink");
+    FIELD(AppLink).Json("AppLink");
+    FIELD(Platforms).Json("Platforms");
+}
+
+REFLECT(SimpleExternalLink, AExternalLink) {
+    type.JsonName("SimpleExternalLink").Check(&SimpleExternalLink::ValidateOverrides);
+    FIELD(_DefaultLink).Json("DefaultLink");
+    FIELD(_PlatformLinkOverrides).Json("PlatformOverrides").Replace();
+}
+
+REFLECT(ExternalLinkDefinitionsProvider, ABaseDefinitionsProvider) {}
+
+namespace {
+
+/// No system says whether an application answered. That the game stood still for a while is the only sign.
+bool OpenApp(const std::string& link) {
+    const double before = Time::RealtimeSinceStartup();
+    Device::OpenUrl(link);
+    return Time::RealtimeSinceStartup() - before > 1;
+}
+
+}  // namespace
+
+void AAppExternalLink::Open() {
+    if (!OpenApp(AppLink())) Device::OpenUrl(WebAddress());
+}
+
+bool PlatformLink::ContainsPlatform(RuntimePlatform platform) const {
+    return std::ranges::count(Platforms, platform) > 0;
+}
+
+bool PlatformLink::TryOpenAppLink() const {
+    return TryAppLink && OpenApp(AppLink);
+}
+
+bool PlatformLink::TryOpenLink() const {
+    if (TryLink) Device::OpenUrl(Link);
+    return TryLink;
+}
+
+void SimpleExternalLink::Open() {
+    const PlatformLink* link = TryGetPlatformLink(PlatformUtils::GetCurrentBuildTarget());
+    if (!link || !link->TryOpen()) Device::OpenUrl(_DefaultLink);
+}
+
+const PlatformLink* SimpleExternalLink::TryGetPlatformLink(RuntimePlatform platform) const {
+    for (const PlatformLink& link : _PlatformLinkOverrides) {
+        if (link.ContainsPlatform(platform)) return &link;
+    }
+    return nullptr;
+}
+
+void SimpleExternalLink::ValidateOverrides(ContentCheck&) const {
+    std::vector<std::string> repeated;
+    for (const RuntimePlatform platform : EnumValues<RuntimePlatform>()) {
+        const auto names = [platform](const PlatformLink& link) { return link.ContainsPlatform(platform); };
+        if (std::ranges::count_if(_PlatformLinkOverrides, names) > 1) repeated.push_back(EnumName(platform));
+    }
+    if (repeated.empty()) return;
+    Debug::LogWarningFormat(this, "There are multiple links for the same platform: [{}]",
+                            Strings::Join(repeated, ", "));
+}
+
+}  // namespace Korrin

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Engine/Device/RuntimePlatform.h"
+#include "Korrin/Data/ADefinitionsProvider.h"
+
+namespace Korrin {
+
+/// An authored way out of the game: a web page, a store, another application.
+class AExternalLink : public AUniqueDefinition {
+    REFLECTED(AExternalLink);
+
+public:
+    virtual void Open() = 0;
+};
+
+/// Opens an application, and a web page if that application did not take over.
+class AAppExternalLink : public AExternalLink {
+public:
+    void Open() override;
+    virtual std::string AppLink() const = 0;
+    virtual std::string WebAddress() const = 0;
+};
+
+/// What a link opens on some platforms.
+struct PlatformLink {
+    REFLECTED_STRUCT(PlatformLink);
+
+    bool ContainsPlatform(RuntimePlatform platform) const;
+    /// Succeeds only if the game was away for more than a second.
+    bool TryOpenAppLink() const;
+    bool TryOpenLink() const;
+    bool TryOpen() const { return TryOpenAppLink() || TryOpenLink(); }
+
+    bool TryLink = false;
+    std::string Link;
+    bool TryAppLink = false;
+    std::string AppLink;
+    std::vector<RuntimePlatform> Platforms;
+};
+
+/// An address, with others in its place on some platforms.
+class SimpleExternalLink final : public AExternalLink {
+    REFLECTED(SimpleExternalLink);
+
+public:
+    void Open() override;
+    /// The first override for the platform, or null.
+    const PlatformLink* TryGetPlatformLink(RuntimePlatform platform) const;
+
+private:
+    void ValidateOverrides(ContentCheck& check) const;
+
+    std::string _DefaultLink;
+    std::vector<PlatformLink> _PlatformLinkOverrides;
+};
+
+/// Every link of the content.
+class ExternalLinkDefinitionsProvider final
+    : public ADefinitionsProvider<AExternalLink, ExternalLinkDefinitionsProvider> {
+    REFLECTED(ExternalLinkDefinitionsProvider);
+};
+
+}  // namespace Korrin

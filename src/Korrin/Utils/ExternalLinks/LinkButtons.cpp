@@ -1,0 +1,40 @@
+#include "Korrin/Utils/ExternalLinks/LinkButtons.h"
+
+#include "Engine/Device/Device.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/UI/Button.h"
+#include "Korrin/Utils/Platform/PlatformUtils.h"
+
+namespace Korrin {
+
+REFLECT(ExternalLinkButton, Component) {
+    FIELD(ExternalLinkDefinition);
+}
+
+REFLECT(OpenWebsiteButton, Component) {
+    FIELD(_AndroidURL);
+    FIELD(_IosURL);
+    FIELD(_StandaloneURL);
+}
+
+void ExternalLinkButton::OnWake() {
+    Owner().GetOrAddComponent<Button>().ClickedSignal.AddListener(this, &ExternalLinkButton::Open);
+}
+
+const std::string& OpenWebsiteButton::GetURL() const {
+    switch (PlatformUtils::GetCurrentBuildTarget()) {
+        case RuntimePlatform::Android: return _AndroidURL;
+        case RuntimePlatform::Ios: return _IosURL;
+        default: return _StandaloneURL;
+    }
+}
+
+void OpenWebsiteButton::OnWake() {
+    Owner().GetOrAddComponent<Button>().ClickedSignal.AddListener(this, &OpenWebsiteButton::Open);
+}
+
+void OpenWebsiteButton::Open() {
+    if (!GetURL().empty()) Device::OpenUrl(GetURL());
+}
+
+}  // namespace Korrin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// A started routine that can be stopped by itself. Dropping the handle lets it run on.
+class Routine {
+public:
+    Routine() = default;
+    Routine(Task<> task, CancellationSource source) : _task(std::move(task)), _source(std::move(source)) {}
+
+    bool IsRunning() const { return !_task.IsDone() && !_source.IsCanceled(); }
+    void Stop() { _source.Cancel(); }
+
+private:
+    Task<> _task;
+    CancellationSource _source;
+};
+
+/// Starts and stops single routines.
+namespace RoutineUtility {
+
+/// `start` takes the routine's token and returns its task.
+template <class Start>
+Routine EnhancedStartRoutine(Component& component, Start start) {
+    CancellationSource source(component.RoutineToken());
+    Task<> task = start(source.Token());
+    return {std::move(task), std::move(source)};
+}
+
+inline void EnhancedStopRoutine(Routine& routine) {
+    routine.Stop();
+}
+
+}  // namespace RoutineUtility
+
+}  // namespace Korrin

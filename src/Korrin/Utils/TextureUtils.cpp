@@ -1,0 +1,39 @@
+#include "Korrin/Utils/TextureUtils.h"
+
+#include "Engine/Rendering/Graphics.h"
+
+namespace Korrin::TextureUtils {
+
+namespace {
+
+bool ReachGpu() {
+    if (Graphics::DrawsOnDemand()) Gpu::RequireContext();
+    return Graphics::DrawsOnDemand();
+}
+
+void CopyPixels(Texture& source, Texture& output) {
+    if (ReachGpu()) output.Write({0, 0}, source.Size(), source.Read().Bytes);
+}
+
+}  // namespace
+
+Ref<Texture> GetCopy(Texture* source, bool mipChain) {
+    if (!source) return nullptr;
+    const Ref<Texture> copy = New<Texture>(source->Size(), TextureFormat::Rgba, mipChain);
+    CopyPixels(*source, *copy);
+    return copy;
+}
+
+void ToTexture2D(RenderTexture* source, Texture* output) {
+    if (!source || !output) return;
+    if (output->Width() < source->Width() || output->Height() < source->Height()) {
+        throw Exception("A texture of {} x {} pixels is too small", output->Width(), output->Height());
+    }
+    CopyPixels(*source, *output);
+}
+
+bool IsSubTexture(Sprite* sprite) {
+    return sprite && ReachGpu() && sprite->Region().Uv != SpriteRegion().Uv;
+}
+
+}  // namespace Korrin::TextureUtils

@@ -1,0 +1,244 @@
+#include <sstream>
+
+#include "Engine/Rendering/Graphics.h"
+#include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Time/Time.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/TextField.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Utils/Animations/AnimationExtensions.h"
+#include "Korrin/Utils/Extensions/ColorExtensionMethods.h"
+#include "Korrin/Utils/Extensions/ComponentExtensions.h"
+#include "Korrin/Utils/Extensions/CompressionExtensions.h"
+#include "Korrin/Utils/Extensions/EaseExtensions.h"
+#include "Korrin/Utils/Extensions/ExceptionExtensions.h"
+#include "Korrin/Utils/Extensions/GraphicExtensionMethods.h"
+#include "Korrin/Utils/Extensions/ParamsExtensions.h"
+#include "Korrin/Utils/Extensions/RectTransformExtensions.h"
+#include "Korrin/Utils/Extensions/RendererExtensions.h"
+#include "Korrin/Utils/Extensions/StringExtensions.h"
+#include "Korrin/Utils/Extensions/TextAnchorExtensions.h"
+#include "Korrin/Utils/Extensions/TransformExtensions.h"
+#include "Korrin/Utils/Extensions/TweenExtensionMethods.h"
+#include "Korrin/Utils/Extensions/VectorExtensionMethods.h"
+#include "Korrin/Utils/Tasks/TaskUtils.h"
+#include "Korrin/Utils/TextureUtils.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using ExtensionsTest = KorrinTest;
+
+TEST_F(ExtensionsTest, SignalsAndCallbacksEndTheirTasksOnce) {
+    Signal<int, std::string> signal;
+    const auto pair = TaskUtils::Await(signal);
+    signal.Dispatch(1, "first");
+    signal.Dispatch(2, "second");
+    EXPECT_EQ(pair.Result(), std::tuple(1, "first"));
+
+    Signal<> plain;
+    const Task<> later = TaskUtils::Await(plain);
+    RunFrames(2);
+    EXPECT_FALSE(later.IsDone());
+    plain.Dispatch();
+    EXPECT_TRUE(later.Succeeded());
+
+    EXPECT_EQ(TaskUtils::WaitForCallback<int>([](auto complete) { complete(1), complete(2); }).Result(), 1);
+    EXPECT_THROW((void)WaitForFrames(0), std::out_of_range);
+}
+
+TEST_F(ExtensionsTest, DelayedCallsKeepTheirClockAndDieWithTheirComponent) {
+    using namespace ComponentExtensions;
+    auto& host = SceneObject::Create("Host").AddComponent<ObjectTag>();
+    std::string log;
+    const auto note = [&](char letter) { return [&log, letter] { log += letter; }; };
+    Time::SetTimeScale(0);
+    InvokeAfterTime(host, note('x'), 0.1f);
+    InvokeAfterTimeRealtime(host, note('r'), 0.1f);
+    InvokeInFrames(host, note('2'), 2);
+    InvokeNextFrame(host, note('x')).Stop();
+    InvokeInFrames(host, note('0'), -3);
+    EXPECT_EQ(log, "0");
+    RunFrames();
+    EXPECT_EQ(log, "0");
+    RunSeconds(1);
+    host.Owner().SetActive(false);
+    Time::SetTimeScale(1);
+    RunSeconds(1);
+    EXPECT_EQ(log, "02r");
+    EXPECT_THROW(InvokeNextFrame(host, {}), std::invalid_argument);
+}
+
+TEST_F(ExtensionsTest, HierarchiesAreSearchedAndRearranged) {
+    SceneObject& root = Spawn(R"(
+name: Root
+children:
+  - {name: B, components: [!ObjectTag {Tag: top}], children: [{name: Deep, components: [!ObjectTag {Tag: deep}]}]}
+  - {name: A}
+  - {name: A, active: false, children: [{name: Leaf}]}
+)");
+    const Weak<SceneObject> b = &root.Child(0);
+    EXPECT_EQ(ObjectExtensions::FindIncludingInactiveInAnyOpenedScene("\\Root/A\\Leaf"), &root.Child(2).Child(0));
+    EXPECT_EQ(ObjectExtensions::FindIncludingInactiveInAnyOpenedScene("Root/A/Leaf/More"), nullptr);
+    EXPECT_THAT(ObjectExtensions::GetTopComponentsInChildren<ObjectTag>(root),
+                ElementsAre(b->GetComponent<ObjectTag>()));
+    EXPECT_EQ(
+        TransformExtensions::GetFullPath(*ObjectExtensions::TryGetComponentInChildrenWithTag<ObjectTag>(root, "deep")),
+        "/Root/B/Deep C:ObjectTag");
+
+    ComponentExtensions::SortChildren(root, [](SceneObject& x, SceneObject& y) { return x.Name() < y.Name(); });
+    TransformExtensions::ReParentChildren(root, &root, Keep::LocalPlacement);
+    EXPECT_EQ(b->SiblingIndex(), 2);
+    TransformExtensions::DestroyChildren(root, {b});
+    EXPECT_THAT(root.Children(), ElementsAre(b));
+
+    int changes = 0;
+    TransformExtensions::RegisterChangeSignalListener(*b, {Self(), [&] { ++changes; }});
+    RunFrames(3);
+    root.SetPosition(Vectors::UP);
+    RunFrames(3);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(ExtensionsTest, RectanglesMoveTheirAnchorsAndPivots) {
+    using namespace RectTransformExtensions;
+    RectTransform& rect = RectTransform::Of(Spawn("components: [!RectTransform {Size: [100, 50]}]"));
+    const auto corners = rect.WorldCorners();
+    SetPivotInWorldSpace(rect, corners[1]);
+    EXPECT_EQ(rect.Pivot(), Vector2(0, 1));
+    EXPECT_EQ(rect.WorldCorners(), corners);
+
+    SetAnchor(rect, AnchorPresets::HorStretchTop);
+    SetAnchor(rect, AnchorPresets::BottomStretch, 3, 4);
+    EXPECT_EQ(Vector4(rect.AnchorMin(), rect.AnchorMax()), Vector4(0, 1, 1, 1));
+    EXPECT_EQ(rect.AnchoredPosition(), Vector2(3, 4));
+}
+
+TEST_F(ExtensionsTest, FlightsEndOnTheirTargetEvenIfItMovesOrDies) {
+    using namespace TweenExtensionMethods;
+    SceneObject& straight = SceneObject::Create("Straight");
+    SceneObject& arc = SceneObject::Create("Arc");
+    SceneObject& target = SceneObject::Create("Target");
+    TweenMove(straight, target, 1).SetEase(Ease::OutBack);
+    TweenMoveParabolaWithNormal(arc, target, Vectors::UP, 3, 1).SetEase(Ease::Linear);
+    RunFrames(10);
+    target.SetPosition({10, 0, 0});
+    RunFrames(20);
+    EXPECT_NEAR(Distance(arc.Position(), {5, 3, 0}), 0, 0.001);
+    target.Destroy();
+    RunSeconds(1);
+    EXPECT_EQ(straight.Position(), Vector3(10, 0, 0));
+    EXPECT_EQ(arc.Position(), Vector3(10, 0, 0));
+
+    TweenBlendablePunchPosition(arc, Vectors::UP, 0.5f);
+    TweenBlendableShakeLocalPosition(arc, 0.3f, Vectors::ONE);
+    RunSeconds(1);
+    EXPECT_NEAR(Distance(arc.Position(), {10, 0, 0}), 0, 0.001);
+}
+
+TEST_F(ExtensionsTest, GroupsFadeAndTextIsTyped) {
+    auto& group = SceneObject::Create("Group").AddComponent<CanvasGroup>();
+    CanvasGroupExtensions::TweenVisible(group, false, 1).SetDelay(0.1f);
+    RunFrames();
+    EXPECT_TRUE(group.Interactable());
+    RunSeconds(0.5);
+    EXPECT_FALSE(group.Interactable());
+    CanvasGroupExtensions::SetVisible(group, true);
+    RunFrames();
+    EXPECT_EQ(group.Alpha(), 1);
+
+    auto& field =
+        *Spawn("components: [!TextField {Label: '#Label'}]\nchildren: [{name: Label, components: [!Text {}]}]")
+             .GetComponent<TextField>();
+    field.SetText("wxyz");
+    Tween& typing = TweenExtensionMethods::TweenText(field, "ä<b>bc</b>", 1).SetEase(Ease::Linear);
+    typing.Goto(0.5f);
+    EXPECT_EQ(field.GetText(), "ä<b>byz");
+    typing.Complete();
+    EXPECT_EQ(field.GetText(), "ä<b>bc</b>");
+}
+
+TEST_F(ExtensionsTest, ParticlesAreSpreadOverTime) {
+    auto& particles = *Spawn("components: [!ParticleSystem {Lifetime: [5, 9]}]").GetComponent<ParticleSystem>();
+    const auto alive = [&] {
+        int count = 0;
+        particles.ForEachParticle([&](const Particle&) { ++count; });
+        return count;
+    };
+    const Task<> emitting = ParticleSystemExtensions::EmitParticlesOverTime(&particles, 10, 1);
+    EXPECT_EQ(alive(), 1);
+    Await(emitting);
+    EXPECT_EQ(alive(), 10);
+    EXPECT_EQ(ParticleSystemExtensions::GetDuration(particles), 9);
+}
+
+TEST_F(ExtensionsTest, TexturesAreCopiedPixelForPixel) {
+    Graphics::AllowDrawingOnDemand();
+    Gpu::RequireContext();
+    const std::vector<uint8_t> pixels = {1, 2, 3, 4, 5, 6, 7, 8};
+    const auto source = New<RenderTexture>(Vector2Int(2, 1));
+    source->Write({0, 0}, {2, 1}, pixels);
+    const Ref<Texture> copy = TextureUtils::ToTexture2D(source.Get());
+    EXPECT_EQ(copy->Read().Bytes, pixels);
+    EXPECT_FALSE(TextureUtils::IsSubTexture(New<Sprite>(*copy).Get()));
+}
+
+TEST_F(ExtensionsTest, ParametersAreFoundByKindOrExactType) {
+    const std::vector<Ref<Object>> parameters = {nullptr, New<AnimationClip>(), Boxed(7)};
+    EXPECT_EQ(parameters[1], ParamsExtensions::TryGetParam<Asset>(parameters));
+    EXPECT_EQ(ParamsExtensions::TryGetExactParam<Asset>(parameters), nullptr);
+    EXPECT_THAT(ParamsExtensions::TryGetExactParam<int>(parameters), testing::Pointee(7));
+}
+
+TEST(ValueExtensionsTest, CurvesAndEasesAreMirrored) {
+    AnimationCurve curve = AnimationCurve::FromEase(Ease::InQuad);
+    AnimationCurveExtensions::FlipXY(curve);
+    EXPECT_NEAR(curve.Evaluate(0.3f), EvaluateEase(EaseExtensions::GetInverse(Ease::InQuad), 0.3f), 1e-4);
+    EXPECT_EQ(EaseExtensions::GetInverse(Ease::OutBack), Ease::InBack);
+    EXPECT_EQ(EaseExtensions::GetInverse(Ease::InOutBounce), Ease::InOutBounce);
+    EXPECT_EQ(EaseExtensions::GetInverse(Ease::Flash), Ease::Linear);
+}
+
+TEST(ValueExtensionsTest, Geometry) {
+    using namespace VectorExtensionMethods;
+    EXPECT_EQ(ClampXZ({5, 5, -5}, 0, 1, -2, 2), Vector3(1, 5, -2));
+    EXPECT_EQ(Get(Vector2(1, 2), Dimension::z), 0);
+    EXPECT_EQ(NearestPointOnLine({0, 3, 0}, {4, 4, 4}, {1, 0, 0}), Vector3(1, 4, 0));
+    for (const float winding : {1.0f, -1.0f}) {
+        EXPECT_TRUE(PointInTriangle2D({winding, 1}, {0, 0}, {4 * winding, 0}, {0, 4}));
+        EXPECT_FALSE(PointInTriangle2D({3 * winding, 3}, {0, 0}, {4 * winding, 0}, {0, 4}));
+    }
+    EXPECT_EQ(TextAnchorExtensions::GetVerticalAlignment(Anchor::Bottom), VerticalAlignment::Bottom);
+    EXPECT_EQ(TextAnchorExtensions::GetHorizontalAlignment(Anchor::StretchLeft), HorizontalAlignment::Center);
+}
+
+TEST(ValueExtensionsTest, TextIsCutBetweenCharacters) {
+    using namespace StringExtensions;
+    EXPECT_EQ(Nicify("maxHealth_value2Boost ABCWord"), "max Health value2 Boost ABCWord");
+    EXPECT_EQ(Truncate("äöüäöü", 4, true), "äöüä...");
+    EXPECT_EQ(Truncate("äöüä", 4, true), "äöüä");
+    EXPECT_EQ(EnsureConstantLength("abcdefgh", 5), "abcd~");
+    EXPECT_EQ(EnsureConstantLength("äb", 5, '.'), "äb...");
+    EXPECT_THROW(EnsureConstantLength("abc", 1, ' ', "..."), std::out_of_range);
+}
+
+TEST(ValueExtensionsTest, CompressionRoundTripsAndExceptionsUnfold) {
+    using namespace CompressionExtensions;
+    EXPECT_EQ(DecompressFromBase64(CompressToBase64("")), "");
+    std::stringstream input("lantern lantern"), packed, unpacked;
+    input.ignore(3);
+    CompressTo(input, packed);
+    DecompressTo(packed, unpacked);
+    EXPECT_EQ(unpacked.str(), "lantern lantern");
+
+    try {
+        throw Exception("inner");
+    } catch (...) {
+        EXPECT_EQ(ExceptionExtensions::InnerExceptionsAndSelf(std::make_exception_ptr(std::nested_exception())).back(),
+                  std::current_exception());
+    }
+}
+
+}  // namespace
+}  // namespace Korrin

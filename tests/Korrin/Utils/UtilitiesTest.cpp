@@ -1,0 +1,144 @@
+#include "Engine/Device/Device.h"
+#include "Engine/UI/Button.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Utils/CallbackPromise.h"
+#include "Korrin/Utils/FileUtils.h"
+#include "Korrin/Utils/GlobalLayerMask.h"
+#include "Korrin/Utils/Logic/LogicNodes.h"
+#include "Korrin/Utils/Pooling/ObjectPools.h"
+#include "Korrin/Utils/Singleton.h"
+#include "Korrin/Utils/UriUtils.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using UtilitiesTest = KorrinTest;
+
+class Keeper final : public Singleton<Keeper> {};
+
+TEST_F(UtilitiesTest, ASingletonSurvivesADuplicateButNotItsOwnDestruction) {
+    const Weak<Keeper> first = Keeper::GetInstance();
+    EXPECT_EQ(first->Owner().Name(), "(singleton) Keeper");
+    EXPECT_EQ(Keeper::GetInstance(), first);
+
+    Keeper& second = SceneObject::Create("Second").AddComponent<Keeper>();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("was already created")));
+    RunFrames();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(Keeper::GetInstance(), &second);
+
+    second.DestroyTemporarily();
+    RunFrames();
+    Keeper::GetInstance()->DestroyComponentImmediately();
+    EXPECT_FALSE(Keeper::GetInstance());
+}
+
+TEST_F(UtilitiesTest, APoolHandsEachLivingObjectToOneUser) {
+    Spawn("components: [!RegisterGlobalObjectPools {}]");
+    RunFrames();
+    ObjectPools& pools = *AGame::Service<ObjectPools>();
+    const auto original = LoadText<SceneObject>("name: Coin");
+    PooledObjects& pool = *pools.CreatePool("Coins", original, 2, true);
+    EXPECT_EQ(pools.CreatePool("Coins", original, 2, true), nullptr);
+
+    SceneObject& first = pool.TakeOut(Vectors::UP);
+    pool.Recycle(first);
+    pool.Recycle(first);
+    EXPECT_EQ(&pool.TakeOut(), &first);
+    SceneObject& second = pool.TakeOut();
+    EXPECT_NE(&second, &first);
+
+    pool.Recycle(second);
+    second.Destroy();
+    SceneObject& third = pool.TakeOut();
+    EXPECT_NE(&third, &second);
+    EXPECT_TRUE(third.ActiveSelf());
+
+    pool.Recycle(third);
+    pools.DestroyPool("Coins");
+    EXPECT_TRUE(third.IsDoomed());
+    EXPECT_FALSE(first.IsDoomed());
+    EXPECT_THROW(New<PooledObjects>()->TakeOut(), Exception);
+}
+
+TEST_F(UtilitiesTest, GatesCombineTheirInputs) {
+    const std::tuple<const char*, std::string, bool> cases[] = {
+        {"AND", "", false},  {"AND", "11", true},   {"AND", "10", false}, {"OR", "01", true}, {"OR", "00", false},
+        {"XOR", "01", true}, {"XOR", "111", false}, {"NAND", "", true},   {"NOR", "", true},  {"XNOR", "11", true}};
+    for (const auto& [gate, bits, expected] : cases) {
+        std::string inputs;
+        for (const char bit : bits)
+            inputs += fmt::format("!GateLogicNode {{Gate: '{}'}}, ", bit == '1' ? "TRUE" : "FALSE");
+        const auto node =
+            LoadText<BaseLogicNode>(fmt::format("!GateLogicNode {{Gate: {}, Inputs: [{}]}}", gate, inputs));
+        EXPECT_EQ(node->GetState(LogicParams::EMPTY), expected) << gate << ' ' << bits;
+    }
+}
+
+TEST_F(UtilitiesTest, CallbacksRunByPriorityAndAtOnceWhenLate) {
+    CallbackPromise promise;
+    std::string log;
+    promise.OnFulfilled({Self(), [&] { log += 'c'; }}, CallbackPriority::LowPriority);
+    promise.OnFulfilled({Self(), [&] { log += 'a'; }}, CallbackPriority::MaxPriority);
+    promise.OnFulfilled({Self(), [&] { log += 'b'; }}, 0);
+    promise.OnFulfilled(nullptr);
+    promise.DispatchCallbacks();
+    promise.OnFulfilled({Self(), [&] { log += '!'; }});
+    promise.DispatchCallbacks();
+    EXPECT_EQ(log, "abc!abc");
+}
+
+TEST_F(UtilitiesTest, ALinkFallsBackFromAppToPageToDefault) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Platforms: [Ios], TryLink: true", "default"},
+        {"Platforms: [Android]", "default"},
+        {"Platforms: [Android], TryLink: true", "page"},
+        {"Platforms: [Android], TryLink: true, TryAppLink: true", "apppage"}};
+    std::string opened;
+    Device::UrlOpenedSignal().AddListener(Self(),
+                                          [&](const std::string& url) { opened += url.substr(url.rfind('/') + 1); });
+    for (const auto& [fields, expected] : cases) {
+        Spawn(fmt::format(R"(
+components:
+  - !ExternalLinkButton
+    ExternalLinkDefinition: !SimpleExternalLink
+      DefaultLink: https://example.com/default
+      PlatformLinkOverrides: [{{Link: "https://example.com/page", AppLink: "https://example.com/app", {}}}]
+)",
+                          fields))
+            .GetComponent<Button>()
+            ->Press();
+        EXPECT_EQ(std::exchange(opened, {}), expected);
+    }
+}
+
+TEST_F(UtilitiesTest, ObjectsAndLayersFollowTheirMasks) {
+    EXPECT_TRUE(Spawn("components: [!PlatformObjectDisabler {DisableInIos: true}]").ActiveSelf());
+    EXPECT_FALSE(Spawn("components: [!PlatformObjectDisabler {DisableInAndroid: true}]").ActiveSelf());
+
+    const auto mask = LoadText<GlobalLayerMask>("!GlobalLayerMask {LayerMask: [Default, UI]}");
+    EXPECT_TRUE(LayerExtensions::ContainsLayer(*mask, 33));
+    EXPECT_FALSE(LayerExtensions::ContainsLayer(*mask, 2));
+    EXPECT_EQ(LayerExtensions::GetCommaSeparatedLayers(*mask), "Default,UI");
+    EXPECT_EQ(LayerExtensions::GetLayersForDisplay().size(), 2u);
+}
+
+TEST_F(UtilitiesTest, SizesAreReadable) {
+    const std::pair<int64_t, const char*> cases[] = {{1023, "1023 B"},    {1024, "1 KB"},   {1 << 20, "1 MB"},
+                                                     {3 << 29, "1.5 GB"}, {-2048, "-2 KB"}, {INT64_MIN, "-8 EB"}};
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(FileUtils::GetReadableBytesSize(bytes), text);
+}
+
+TEST(UriUtilsTest, NoValueCanAddAParameter) {
+    using UriUtils::Parameters;
+    EXPECT_EQ(UriUtils::DecodeParameters("open?act=shop&id=3&id=4&=x&flag&odd=5%"),
+              (Parameters{{"act", "shop"}, {"id", "3"}, {"id2", "4"}, {"odd", "5%"}}));
+    EXPECT_EQ(UriUtils::Encode({{"a", "x y"}, {"b", "1"}}, "p"), "p?a=x%20y&b=1");
+    const Parameters hostile{{"name", "x&admin=1?%41ü"}};
+    EXPECT_EQ(UriUtils::DecodeParameters(UriUtils::Encode(hostile)), hostile);
+}
+
+}  // namespace
+}  // namespace Korrin

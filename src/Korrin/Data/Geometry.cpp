@@ -1,0 +1,54 @@
+#include "Korrin/Data/Geometry.h"
+
+#include "Engine/Math/Math.h"
+#include "Engine/Reflection/Reflect.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(URectOffset) {
+    FIELD(Left);
+    FIELD(Right);
+    FIELD(Top);
+    FIELD(Bottom);
+}
+
+REFLECT_STRUCT(MinMaxVector2) {
+    type.Shorthand("Vector");
+    FIELD(_Vector);
+    FIELD(_MinMax);
+}
+
+REFLECT_STRUCT(Size) {
+    FIELD(Width).Json("W");
+    FIELD(Height).Json("H");
+}
+
+REFLECT_STRUCT(TransformSnapshot) {
+    FIELD(Position);
+    FIELD(Rotation);
+    FIELD(Scale);
+}
+
+std::string URectOffset::ToString() const {
+    return fmt::format("(l:{} r:{} t:{} b:{})", Left, Right, Top, Bottom);
+}
+
+void MinMaxVector2::SetValue(Vector2 value) {
+    _Vector = {Math::Clamp(value.x, _MinMax.x, _MinMax.y), Math::Clamp(value.y, _MinMax.z, _MinMax.w)};
+}
+
+std::string Size::ToString() const {
+    return fmt::format("({}, {})", Width, Height);
+}
+
+TransformSnapshot TransformSnapshot::FromTransform(const SceneObject& object) {
+    return {object.LocalPosition(), object.LocalRotation(), object.LocalScale()};
+}
+
+void TransformSnapshot::ApplyTo(SceneObject& object) const {
+    object.SetLocalPosition(Position);
+    object.SetLocalRotation(Rotation);
+    object.SetLocalScale(Scale);
+}
+
+}  // namespace Korrin

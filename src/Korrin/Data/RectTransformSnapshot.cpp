@@ -1,0 +1,52 @@
+#include "Korrin/Data/RectTransformSnapshot.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tweens/Tweens.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(RectTransformSnapshot) {
+    FIELD(AnchoredPosition);
+    FIELD(SizeDelta);
+    FIELD(AnchorMin);
+    FIELD(AnchorMax);
+    FIELD(Pivot);
+    FIELD(Rotation);
+    FIELD(LocalScale);
+}
+
+RectTransformSnapshot RectTransformSnapshot::FromRectTransform(RectTransform& rect) {
+    return {rect.AnchoredPosition(), rect.SizeDelta(),        rect.AnchorMin(),         rect.AnchorMax(),
+            rect.Pivot(),            rect.Owner().Rotation(), rect.Owner().LocalScale()};
+}
+
+RectTransformSnapshot RectTransformSnapshot::Centered(Vector2 anchoredPosition, Quaternion rotation, Vector3 scale,
+                                                      Vector2 size) {
+    const Vector2 middle(0.5f);
+    return {anchoredPosition, size, middle, middle, middle, rotation, scale};
+}
+
+void RectTransformSnapshot::ApplyTo(RectTransform& rect) const {
+    rect.SetAnchoredPosition(AnchoredPosition);
+    rect.Owner().SetRotation(Rotation);
+    rect.Owner().SetLocalScale(LocalScale);
+    rect.SetSizeDelta(SizeDelta);
+    rect.SetAnchors(AnchorMin, AnchorMax);
+    rect.SetPivot(Pivot);
+}
+
+SequenceTween& RectTransformSnapshot::TweenMorph(RectTransform& rect, float duration) const {
+    const auto setMin = [](RectTransform& target, Vector2 min) { target.SetAnchors(min, target.AnchorMax()); };
+    const auto setMax = [](RectTransform& target, Vector2 max) { target.SetAnchors(target.AnchorMin(), max); };
+    return Tweens::Sequence(&rect)
+        .Append(Tweens::Property(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, AnchoredPosition, duration))
+        .Join(Tweens::Property(rect, &RectTransform::Pivot, &RectTransform::SetPivot, Pivot, duration))
+        .Join(Tweens::Property(rect, &RectTransform::AnchorMax, setMax, AnchorMax, duration))
+        .Join(Tweens::Property(rect, &RectTransform::AnchorMin, setMin, AnchorMin, duration))
+        .Join(Tweens::Property(rect, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, SizeDelta, duration))
+        .Join(Tweens::Rotate(rect.Owner(), Rotation, duration))
+        .Join(Tweens::Scale(rect.Owner(), LocalScale, duration));
+}
+
+}  // namespace Korrin

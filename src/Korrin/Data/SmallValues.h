@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class Sprite;
+}
+
+namespace Korrin {
+
+/// The sprites of one sheet, in order.
+class SpriteSheetDefinition final : public Asset {
+    REFLECTED(SpriteSheetDefinition);
+
+public:
+    std::vector<Ref<Sprite>> Sprites;
+};
+
+/// Whether an Amount is a number by itself or a share of something.
+enum class AmountType { Absolute, Relative };
+
+/// An absolute or a relative amount.
+struct Amount {
+    REFLECTED_STRUCT(Amount);
+
+    Amount() = default;
+    Amount(AmountType type, float value) : Type(type) { SetValue(value); }
+
+    float Value() const { return Type == AmountType::Absolute ? AbsoluteValue : RelativeValue; }
+    void SetValue(float value) { (Type == AmountType::Absolute ? AbsoluteValue : RelativeValue) = value; }
+
+    AmountType Type = AmountType::Absolute;
+    float AbsoluteValue = 0;
+    float RelativeValue = 0;
+};
+
+/// A parameter of an Animator, which knows them by name.
+using AnimatorParameter = std::string;
+
+/// The arguments of an event that has none.
+struct EventArgs {};
+
+template <class Sender = Object>
+using BaseEventHandler = Action<Sender&>;
+template <class Arguments = EventArgs, class Sender = Object>
+using EventHandler = Action<Sender&, Arguments>;
+
+}  // namespace Korrin

@@ -1,0 +1,178 @@
+#include <cmath>
+
+#include "Engine/Json/JsonSerializer.h"
+#include "Engine/Tweens/Tweens.h"
+#include "Engine/UI/RectTransform.h"
+#include "Korrin/Data/APresetSource.h"
+#include "Korrin/Data/ColorGradient.h"
+#include "Korrin/Data/DataAssetID.h"
+#include "Korrin/Data/Geometry.h"
+#include "Korrin/Data/PlatformSpecificData.h"
+#include "Korrin/Data/RectTransformSnapshot.h"
+#include "Korrin/Data/TimeUnit.h"
+#include "Korrin/Data/UDateTime.h"
+#include "Korrin/Data/UTimeSpan.h"
+#include "Korrin/Data/Variables/Variables.h"
+#include "Korrin/Saving/SavingTest.h"
+#include "Korrin/Utils/ToggleableField.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+
+class Mood final : public DataAssetID, public IPresetSourceSO<IGradient1D> {
+    REFLECTED(Mood);
+
+public:
+    Ref<IGradient1D> Preset() const override { return New<GradientMultiKey1D>(); }
+};
+
+class AuthoredValues final : public DataAssetIDCollection<Mood> {
+    REFLECTED(AuthoredValues);
+
+public:
+    UTimeSpan Cooldown;
+    UDateTime Start;
+    IntegerRange Count;
+    ToggleableField<float> On;
+    ToggleableField<float> Off;
+    PlatformSpecificData<std::string> Store;
+    APresetSource<IGradient1D, GradientMultiKey1D, Mood> Tint;
+};
+
+REFLECT(Mood, DataAssetID) {}
+REFLECT(AuthoredValues, DataAssetIDCollection) {
+    FIELD(Cooldown).Json("Cooldown");
+    FIELD(Start).Json("Start");
+    FIELD(Count).Json("Count");
+    FIELD(On).Json("On");
+    FIELD(Off).Json("Off");
+    FIELD(Store);
+    FIELD(Tint);
+}
+
+template <class T>
+T Read(std::string_view text) {
+    return New<JsonSerializer>()->FromJson<T>(Json::Parse(text));
+}
+
+using ValuesTest = EngineTest;
+using VariableTest = SavingTest;
+
+TEST_F(ValuesTest, ContentIsShortAndJsonIsExact) {
+    const auto values = LoadText<AuthoredValues>(R"(!AuthoredValues
+Collection: [{}]
+Cooldown: 86400.5
+Start: 2031-05-01T12:00:00Z
+Count: [5, 9]
+"On": 2.5
+"Off": {IsToggled: false, Value: 1.5}
+Store: {DefaultData: web, Records: [{Data: a, Platforms: [Android]}, {Data: b, Platforms: [Ios, Android]}]}
+Tint:
+  Source: RefPreset
+  SObject: {}
+  Reference: [{Color: "#000"}, {Color: "#fff", Position: 0.5}, {Color: "#000", Position: 1}])");
+    const std::string json = R"({"Cooldown":{"TimeSpan":"1.00:00:00.5000000"},)"
+                             R"("Start":{"_dateTime":"2031-05-01T12:00:00Z"},"Count":{"ll":5,"up":9},)"
+                             R"("On":{"HasValue":true,"Value":2.5},"Off":{"HasValue":false,"Value":1.5}})";
+    EXPECT_EQ(New<JsonSerializer>()->ToJson(values).Dump(), json);
+    EXPECT_EQ(New<JsonSerializer>()->ToJson(Read<Ref<AuthoredValues>>(json)).Dump(), json);
+    EXPECT_EQ(values->Collection().size(), 1u);
+    EXPECT_FALSE(values->Off.ToNullable());
+
+    EXPECT_EQ(values->Store.GetCurrentPlatformData(), "a");
+    EXPECT_EQ(values->Store.GetPlatformData(RuntimePlatform::Web), "web");
+    EXPECT_THAT(TakeErrors(), ElementsAre("No data found for platform: Web"));
+
+    EXPECT_EQ(values->Tint.Preset()->Evaluate(0.5f), Color::WHITE);
+    EXPECT_EQ(values->Tint.Preset()->Evaluate(0.75f), Color::GRAY);
+    values->Tint.Source = SourceType::SOPreset;
+    EXPECT_EQ(values->Tint.Preset()->Evaluate(2), Color::RED);
+}
+
+TEST_F(ValuesTest, StoredTimesAreReadLeniently) {
+    const std::pair<const char*, TimeSpan> cases[] = {
+        {R"({"TimeSpan": "00:05:00", "_timeSpan": "00:10:00"})", {0, 10, 0}},
+        {R"({"_timeSpan": "00:10:00", "TimeSpan": "00:05:00"})", {0, 5, 0}},
+        {R"({"TimeSpan": " -1:30 ", "_timeSpan": null})", {-1, -30, 0}},
+        {R"({"TimeSpan": "5"})", {5, 0, 0, 0}},
+        {R"({"TimeSpan": "1:02:03:04"})", {1, 2, 3, 4}},
+        {R"({"TimeSpan": "25:00"})", {}},
+        {"{}", {}},
+        {"null", {}},
+    };
+    for (const auto& [text, span] : cases) EXPECT_EQ(Read<UTimeSpan>(text).Ticks(), span.Ticks()) << text;
+    EXPECT_TRUE(Read<UDateTime>("{}").Equals(DateTime::MIN));
+    EXPECT_FALSE(UDateTime().Equals(DateTime(1970, 1, 1)));
+}
+
+TEST_F(ValuesTest, SpansAreEditedUnitByUnit) {
+    using namespace TimeUnitExtensions;
+    const TimeSpan span(1, 2, 3, 4, 567);
+    EXPECT_EQ(SnapToUnit(span, TimeUnit::Minutes), TimeSpan(1, 2, 3, 0));
+    EXPECT_EQ(GetUnitValue(-span, TimeUnit::Seconds), -4);
+    EXPECT_EQ(GetHighestUnitValue(span, TimeUnit::Hours), 26);
+    EXPECT_EQ(GetLowestUnitValue(TimeSpan(2, 30, 30), TimeUnit::Minutes), 30.5);
+    EXPECT_EQ(WithUnitValue(span, TimeUnit::Days, 0), TimeSpan(0, 2, 3, 4, 567));
+    EXPECT_EQ(WithHighestUnitValue(span, TimeUnit::Hours, 5), TimeSpan(0, 5, 3, 4, 567));
+    EXPECT_EQ(WithLowestUnitValue(span, TimeUnit::Seconds, 1.2504), TimeSpan(1, 2, 3, 1, 250));
+    EXPECT_THROW(GetSingleUnitValue(span, TimeUnit::None), std::out_of_range);
+    EXPECT_THROW(FromSingleUnitValue(TimeUnit::Days, 1e300), std::overflow_error);
+}
+
+TEST_F(ValuesTest, RangesHandleTheirEdges) {
+    EXPECT_EQ((FloatRange{2, 4}.LinearEvaluateFor(1.5f)), 4);
+    EXPECT_EQ((FloatRange{2, 2}.GetRangeRatio(2)), 0);
+    EXPECT_EQ((IntegerRange{2, 4}.GetRangeRatio(3)), 0.5f);
+    EXPECT_EQ((IntegerRange{-2, -1}.GetMidPoint()), -1);
+    EXPECT_THAT((IntegerRange{2, 3}.GetIntegerVariationRange(1)), ElementsAre(1, 2, 3, 4, 0, 0));
+    EXPECT_EQ((MinMaxPair{5, 1}.Clamp(3)), 5);
+    EXPECT_EQ((MinMaxPair{5, 1}.Limit(3)), 1);
+    MinMaxVector2 point(0, 1, -1, 1);
+    point.SetValue({2, -3});
+    EXPECT_EQ(point.Value(), Vector2(1, -1));
+}
+
+TEST_F(ValuesTest, ARectangleTakesASnapshotsLayoutAtOnceOrOverTime) {
+    const RectTransformSnapshot layout{{10, 20}, {30, 40}, {0, 0.25f}, {1, 0.5f}, {0, 1}, IDENTITY_ROTATION, {2, 2, 2}};
+    RectTransform& set = RectTransform::Of(SceneObject::Create("Set"));
+    RectTransform& morphed = RectTransform::Of(SceneObject::Create("Morphed"));
+    layout.ApplyTo(set);
+    EXPECT_TRUE(RectTransformSnapshot::FromRectTransform(set) == layout);
+    Await(layout.TweenMorph(morphed, 0.2f).Ended());
+    EXPECT_TRUE(RectTransformSnapshot::FromRectTransform(morphed) == layout);
+}
+
+TEST_F(VariableTest, SignalsChangesInOrderUntilAReboot) {
+    const auto volume = LoadText<FloatVariable>("!FloatVariable {InitialValue: 1}");
+    std::vector<std::string> heard;
+    const FloatVariable::OnValueChangedDelegate noteOld(
+        Self(), [&](AVariable<float>&, float old) { heard.push_back(fmt::format("was {}", old)); });
+    volume->RegisterAutoUpdate(noteOld);
+    volume->RegisterAutoUpdate(noteOld);
+    volume->OnChangedEvent.Add({Self(), [&] { heard.push_back(volume->ToText()); }});
+    volume->SetValue(1);
+    volume->SetObjectValue(Boxed(3.14159f));
+    EXPECT_THAT(heard, ElementsAre("was 1", "was 1", "3.14", "was 1"));
+    EXPECT_THROW(volume->SetObjectValue(Boxed(3)), Exception);
+
+    volume->SetValue(NAN);
+    heard.clear();
+    volume->SetValue(NAN);
+    Reboot();
+    EXPECT_EQ(volume->Value(), 1);
+    volume->SetValue(2);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(VariableTest, EditingAListLeavesItsInitialValueAlone) {
+    const auto names = LoadText<ListOfStringsVariable>("!ListOfStringsVariable {InitialValue: [a]}");
+    names->EditValue().push_back("b");
+    EXPECT_EQ(names->ToText(), "a, b");
+    names->Clear();
+    EXPECT_THAT(names->Value(), ElementsAre("a"));
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,107 @@
+#include <limits>
+
+#include "Korrin/DataStructures/Observer.h"
+#include "Korrin/DataStructures/PriorityList.h"
+#include "Support/EngineTest.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+class ChangeLog final : public ObserverBehaviour<int> {
+public:
+    std::vector<std::pair<int, int>> Changes;
+
+private:
+    void OnValueChanged(int newValue, int oldValue) override { Changes.emplace_back(newValue, oldValue); }
+};
+
+class Chore final : public AIntPriorityItem {
+public:
+    explicit Chore(int priority) : _priority(priority) {}
+    int ItemPriority() const override { return _priority; }
+
+private:
+    int _priority;
+};
+
+using ObservableTest = EngineTest;
+using PriorityListTest = EngineTest;
+
+TEST_F(ObservableTest, AnObserverHearsOneObservableUntilEitherEnds) {
+    const auto first = New<OInt>(5);
+    const auto second = New<OInt>(7);
+    const Ref<ChangeLog> log = &SceneObject::Create("Log").AddComponent<ChangeLog>();
+    log->Observe(first);
+    log->Observe(first);
+    first->SetValue(5);
+    log->TrySetObservedValue(6);
+    log->Observe(second);
+    first->SetValue(1);
+    second->ForceNotify();
+    second->Dispose();
+    EXPECT_EQ(second->Value(), 0);
+    EXPECT_FALSE(log->TryGetObservedValue());
+
+    log->Observe(first);
+    log->Owner().DestroyImmediately();
+    first->SetValue(2);
+    EXPECT_THAT(log->Changes, ElementsAre(Pair(6, 5), Pair(7, 7)));
+}
+
+TEST_F(ObservableTest, WholeNumbersWrapAndSurviveAnyDivisor) {
+    const auto number = New<OInt>(std::numeric_limits<int>::max());
+    EXPECT_EQ((++*number).Value(), std::numeric_limits<int>::min());
+    EXPECT_EQ((*number /= -1).Value(), std::numeric_limits<int>::min());
+    EXPECT_EQ((*number /= 0).Value(), 0);
+    EXPECT_EQ(((*number -= 7) /= 2).Value(), -3);
+}
+
+TEST_F(ObservableTest, APropertySignalsEveryWriteAndMayBeDisposedTwice) {
+    float stored = 2;
+    int changes = 0;
+    const auto property = New<OPFloat>(OPFloat::Getter(Self(), [&] { return stored; }),
+                                       OPFloat::Setter(Self(), [&](float value) { stored = value; }));
+    property->OnChange.Add({Self(), [&] { ++changes; }});
+    property->SetValue(2);
+    property->TrySetValue(3);
+    property->Dispose();
+    property->Dispose();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(stored, 0);
+    EXPECT_THROW(property->Value(), MissingObjectException);
+}
+
+TEST_F(PriorityListTest, ATieGoesBeforeTheFirstEqualThatTheSearchMeets) {
+    IntPriorityListT<char> list;
+    for (const char name : std::string("abcde")) list.Add({name, 5});
+    list.Add({'<', 1});
+    list.Add({'>', 9});
+    std::string order;
+    for (const auto& pair : list) order += pair.Item;
+    EXPECT_EQ(order, "<cedba>");
+}
+
+TEST_F(PriorityListTest, ObjectsSortHighestFirstAndNaNLowest) {
+    IntPriorityList<Chore> chores;
+    chores.AddRange(std::vector<Ref<Chore>>{New<Chore>(10), nullptr, New<Chore>(20), New<Chore>(5)});
+    ASSERT_EQ(chores.size(), 3u);
+    EXPECT_EQ(chores[0]->ItemPriority(), 20);
+    EXPECT_EQ(chores[2]->ItemPriority(), 5);
+
+    const FloatPriorityListT<char> pairs{{'a', -1}, {'n', std::numeric_limits<float>::quiet_NaN()}, {'b', 1}};
+    EXPECT_EQ(pairs[0].Item, 'n');
+}
+
+TEST_F(PriorityListTest, TemporaryListsReuseAllButLargeStorage) {
+    using List = TempFloatPriorityListT<int>;
+    List(512).Add({1, 1});
+    EXPECT_EQ(List().capacity(), 512u);
+    EXPECT_TRUE(List(513).empty());
+    EXPECT_EQ(List().capacity(), 0u);
+}
+
+}  // namespace
+}  // namespace Korrin

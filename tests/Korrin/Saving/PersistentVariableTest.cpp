@@ -1,0 +1,302 @@
+#include "Engine/Storage/Preferences.h"
+#include "Korrin/Saving/DataContainers/APersistentSaveNode.h"
+#include "Korrin/Saving/DataContainers/PersistentListVariables.h"
+#include "Korrin/Saving/JsonDataStorage.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
+#include "Korrin/Saving/Preferences/PlayerPrefsVariables.h"
+#include "Korrin/Saving/SavingManager.h"
+#include "Korrin/Saving/SavingTest.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+#include "Korrin/Saving/Translators/AInterfaceTranslator.h"
+#include "Korrin/Serialization/DataAssetConverter.h"
+#include "Korrin/Serialization/SavingOptions.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class SeedDefinition final : public SavedDefinition {
+    REFLECTED(SeedDefinition);
+};
+
+class SeedTranslator final : public ADefinitionsTranslator<SeedDefinition, SeedTranslator> {
+    REFLECTED(SeedTranslator);
+};
+
+class PlantSave : public APersistentSaveNode {
+    REFLECTED(PlantSave);
+
+public:
+    void OnRegistered() override { RegisterNode(Shoot); }
+    void Grow(DirtyFlag flag) {
+        ++Height;
+        SetDirty(flag);
+    }
+
+    Ref<SeedDefinition> Seed;
+    int Height = 0;
+    Ref<PlantSave> Shoot;
+};
+
+class VineSave final : public PlantSave {
+    REFLECTED(VineSave);
+};
+
+class GardenSave final : public APersistentSaveRoot {
+    REFLECTED(GardenSave);
+
+public:
+    void WriteDefaults() override { Plants = {New<PlantSave>()}; }
+    void Initialize() override { RegisterNodes(Plants); }
+
+    std::vector<Ref<PlantSave>> Plants;
+    OrderedMap<Ref<SeedDefinition>, int> Stock;
+};
+
+class GardenVariable final : public APersistentTreeVariable<GardenSave> {
+    REFLECTED(GardenVariable);
+};
+
+REFLECT(SeedDefinition, SavedDefinition) {}
+REFLECT(SeedTranslator, ADefinitionsTranslator) {}
+REFLECT(GardenVariable, APersistentTreeVariable) {}
+REFLECT(VineSave, PlantSave) {
+    type.JsonName("Vine").FormerJsonName("Creeper");
+}
+REFLECT(PlantSave, APersistentSaveNode) {
+    FIELD(Seed).Json("Seed").OmitDefault();
+    FIELD(Height).Json("H");
+    FIELD(Shoot).Json("Shoot").OmitDefault();
+}
+REFLECT(GardenSave, APersistentSaveRoot) {
+    FIELD(Plants).Json("Plants");
+    FIELD(Stock).Json("Stock");
+}
+
+class PersistentVariableTest : public SavingTest {
+public:
+    PersistentVariableTest() {
+        AddContent("Seeds", R"(assets:
+  Bean: !SeedDefinition {}
+  Translator: !SeedTranslator {MigrationPresets: [{OriginalID: Pea, Definition: Seeds/Bean}]})");
+        AddContent("S", R"(assets:
+  File: !DataContainerDefinition {UniqueFilePath: player}
+  Games: !PersistentIntVariable {SaveID: games, DataContainerDefinition: S/File, DefaultValue: 3}
+  Twin: !PersistentIntVariable {SaveID: games, DataContainerDefinition: S/File}
+  Name: !PersistentStringVariable {SaveID: name, DataContainerDefinition: S/File, AutoSaveFlag: OnApplicationPause}
+  Seen: !PersistentDateTimeVariable {SaveID: seen, DataContainerDefinition: S/File}
+  Tips: !PersistentIntListVariable {SaveID: tips, DataContainerDefinition: S/File, InitialValue: [1, 2]}
+  Garden: !GardenVariable {SaveID: garden, DataContainerDefinition: S/File}
+  Lenient: !GardenVariable {SaveID: lenient, DataContainerDefinition: S/File, DontThrowSerializationExceptions: true}
+  Sound: !PlayerPrefsBoolVariable {UniqueSaveID: sound, InitialValue: true}
+  Speeds: !PlayerPrefsFloatListVariable {UniqueSaveID: speeds, InitialValue: [9]}
+  Counts: !PlayerPrefsDictionaryIntByStringVariable {UniqueSaveID: counts})");
+        LoadGlobalData();
+    }
+
+    template <class T>
+    static T& Get(const std::string& name) {
+        return *Assets::Load<T>("S/" + name);
+    }
+    static PersistentIntVariable& Games() { return Get<PersistentIntVariable>("Games"); }
+    static GardenVariable& Garden() { return Get<GardenVariable>("Garden"); }
+    static Ref<SeedDefinition> Bean() { return Assets::Load<SeedDefinition>("Seeds/Bean"); }
+
+    void PutItems(const OrderedMap<std::string, std::string>& items) const {
+        PutOnDisk("player.dat", R"({"D":)" + JsonDataStorageUtils::Serialize(items) + "}");
+    }
+    std::string Item(const std::string& id) const { return Json::Parse(Written("player.dat"))["D"][id].AsString(); }
+};
+
+TEST_F(PersistentVariableTest, ProgressSurvivesRestartsAndReboots) {
+    const DateTime seen(2031, 2, 3, 16, 5, 6);
+    Get<PersistentDateTimeVariable>("Seen").SetValue(seen);
+    Get<PersistentIntListVariable>("Tips").List() = {7};
+    Get<PersistentIntListVariable>("Tips").SetDirty(DirtyFlag::WithinOneSecond);
+    Garden().Data().PushReferenceCount();
+    Garden().Data().Stock[Bean()] = 4;
+    PlantSave& plant = *Garden().Data().Plants[0];
+    plant.Seed = Bean();
+    plant.RegisterNode(plant.Shoot = New<VineSave>());
+
+    int round = 0;
+    for (const bool reboot : {false, true, true, false}) {
+        const std::string name = fmt::format("\"Wick\" {}", ++round);
+        ++Games();
+        Get<PersistentStringVariable>("Name").SetValue(name);
+        Garden().Data().Plants[0]->Shoot->Grow(DirtyFlag::OnApplicationPause);
+        reboot ? Reboot() : Restart();
+
+        EXPECT_FALSE(Garden().IsValueValid());
+        EXPECT_THAT(OnDisk("player.dat"), HasSubstr(fmt::format(R"("games":"{}")", 3 + round)));
+        EXPECT_EQ(Games().GetValue(), 3 + round);
+        EXPECT_EQ(Get<PersistentStringVariable>("Name").GetValue(), name);
+        EXPECT_EQ(Get<PersistentDateTimeVariable>("Seen").GetValue(), seen);
+        EXPECT_THAT(Get<PersistentIntListVariable>("Tips").List(), ElementsAre(7));
+        ASSERT_EQ(Garden().Data().Plants.size(), 1u);
+        EXPECT_TRUE(Garden().Data().Plants[0]->Seed == Bean());
+        EXPECT_EQ(Garden().Data().Plants[0]->Shoot->Height, round);
+    }
+    EXPECT_EQ(Item("seen"), "02/03/2031 16:05:06");
+    EXPECT_EQ(Item("tips"), R"({"L":[7]})");
+    EXPECT_EQ(Item("garden"), R"({"Plants":[{"Seed":"Bean","H":0,"Shoot":{"$type":"Vine","H":4}}],"Stock":{"Bean":4}})");
+}
+
+TEST_F(PersistentVariableTest, TouchingAValueBeforeReadingItLosesNothing) {
+    PutItems({{"games", "8"}, {"name", R"("Ada")"}, {"retired", "true"}});
+    Get<PersistentStringVariable>("Name").SetDirty(DirtyFlag::Immediate);
+    EXPECT_EQ(Item("name"), R"("Ada")");
+    Games().SetValue(0);
+    RunFrames();
+    EXPECT_EQ(Item("games"), "0");
+    EXPECT_EQ(Item("retired"), "true");
+}
+
+TEST_F(PersistentVariableTest, AContainerThatWasNeverLoadedKeepsItsFile) {
+    PutItems({{"games", "8"}});
+    EXPECT_TRUE(Games().TryLoadDataFromExternalString("9", DirtyFlag::NoChange));
+    for (const auto& storage : SavingManager::Instance().DataStorages()) storage->SetDirty(DirtyFlag::Immediate);
+    EXPECT_EQ(Item("games"), "8");
+}
+
+TEST_F(PersistentVariableTest, BadStoredTextGivesTheDefaultOnceAndIsBackedUp) {
+    const std::string garden = R"({"Plants": [{"H": "tall"}, {"H": 2}]})";
+    PutItems({{"games", "many"}, {"seen", "never"}, {"garden", garden}, {"lenient", garden}});
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(Games().GetValue(), 3);
+        EXPECT_EQ(Get<PersistentDateTimeVariable>("Seen").GetValue(), DateTime::UNIX_EPOCH);
+        EXPECT_EQ(Garden().Data().Plants.size(), 1u);
+        EXPECT_EQ(Get<GardenVariable>("Lenient").Data().Plants.at(1)->Height, 2);
+    }
+    EXPECT_EQ(TakeErrors().size(), 4u);
+    EXPECT_THAT(OnDisk("player.bkp"), HasSubstr("tall"));
+}
+
+TEST_F(PersistentVariableTest, TextFromOutsideReplacesTheValueOnlyWhenItReads) {
+    Garden().Data().Plants[0]->Height = 5;
+    for (const char* bad : {"{", "null", R"({"Plants": 3})"}) {
+        EXPECT_FALSE(Garden().TryLoadDataFromExternalString(bad, DirtyFlag::OnEndOfFrame));
+    }
+    EXPECT_EQ(TakeErrors().size(), 3u);
+    EXPECT_FALSE(Garden().IsDirty());
+    EXPECT_EQ(Garden().Data().Plants[0]->Height, 5);
+
+    EXPECT_TRUE(Garden().TryLoadDataFromExternalString(R"({"Plants": [{"H": 9}]})", DirtyFlag::Immediate));
+    Garden().Data().Plants[0]->Grow(DirtyFlag::Immediate);
+    EXPECT_THAT(Item("garden"), HasSubstr(R"("H":10)"));
+}
+
+TEST_F(PersistentVariableTest, OnlyARegisteredNodeReports) {
+    GardenSave& garden = Garden().Data();
+    garden.RegisterNodes(garden.Plants);
+    garden.UnregisterNodes(garden.Plants);
+    garden.Plants[0]->Grow(DirtyFlag::Manual);
+    EXPECT_FALSE(garden.IsDirty());
+}
+
+TEST_F(PersistentVariableTest, ASecondVariableWithTheSameIdIsRefused) {
+    Games().GetValue();
+    EXPECT_FALSE(Games().ContainerDefinition()->AddPersistentDataContainer(Get<PersistentIntVariable>("Twin")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("different container with the same ID 'games'")));
+}
+
+TEST_F(PersistentVariableTest, DeletingTheSaveLeavesNothingToComeBack) {
+    Games().SetValue(50);
+    Ref<PlantSave> plant = Garden().Data().Plants[0];
+    plant->Grow(DirtyFlag::OnApplicationPause);
+    SavingManager::Instance().ClearDataStorages();
+    plant->Grow(DirtyFlag::Immediate);
+    EXPECT_EQ(OnDisk("player.dat"), R"({"D":{}})");
+
+    ++Games();
+    Reboot();
+    EXPECT_EQ(OnDisk("player.dat"), R"({"D":{"games":"4"}})");
+}
+
+TEST_F(PersistentVariableTest, OldIdsMigrateAndUnknownOnesAreSavedAgain) {
+    PutItems({{"garden", R"({"Plants": [{"Seed": "Pea"}, {"Seed": "Kale"}, {"Seed": ""}], "Stock": {"Kale": 2}})"}});
+    GardenSave& garden = Garden().Data();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("'Kale' not found. - Creating Invalidated instance")));
+    EXPECT_FALSE(garden.Plants[1]->Seed->IsValid());
+    EXPECT_TRUE(garden.Stock.contains(garden.Plants[1]->Seed));
+    garden.SetDirty(DirtyFlag::Immediate);
+    EXPECT_EQ(Item("garden"), R"({"Plants":[{"Seed":"Bean","H":0},{"Seed":"Kale","H":0},{"H":0}],"Stock":{"Kale":2}})");
+
+    const auto strict = LoadText<SeedTranslator>("!SeedTranslator {ThrowTranslationException: true}");
+    EXPECT_THROW(strict->GetDefinition("Kale"), DefinitionTranslationException);
+    EXPECT_FALSE(SeedTranslator::Instance()->TryAddMigrationPreset("Pea", *Bean()));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(PersistentVariableTest, TheSharedSerializerForgivesWhatItIsToldTo) {
+    using namespace JsonDataStorageUtils;
+    using Plants = std::vector<Ref<PlantSave>>;
+    Spawn("components: [!JsonTypeBinderFixer {NameToTypeBinds: [{Alias: Ivy, ExistingName: Vine}]}]");
+    const char* text = R"([{"$type": "Creeper"}, {"$type": "GardenSave"}, {"$type": "Ivy, Game", "Thorns": 1}])";
+    EXPECT_EQ(Serialize(Deserialize<Plants>(text)), R"([{"$type":"Vine","H":0},{"$type":"Vine","H":0}])");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to bind type - IGNORING. Path: [1]")));
+
+    Spawn("components: [!SavingOptions {IgnoreMissingTypeInBinder: false, WarnAboutMissingMember: true}]");
+    EXPECT_FALSE(TryDeserialize<Plants>(text));
+    EXPECT_EQ(TakeErrors().size(), 2u);
+    EXPECT_FALSE(Deserialize<Ref<PlantSave>>(R"({"Thorns": 1})"));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Could not find member")));
+    EXPECT_EQ(PreloadStringValue(R"({"id": 1, "a": [{"id": "inner"}]})", "id"), "inner");
+}
+
+TEST_F(PersistentVariableTest, AssetsWithoutATranslatorGoByADictionary) {
+    using namespace JsonDataStorageUtils;
+    const Ref<Asset> asset = &Games();
+    const auto dictionary = New<DataAssetDictionary>();
+    dictionary->AddEntry(asset);
+    dictionary->AddMigrationEntry("Rounds", asset);
+    EXPECT_EQ(Serialize(asset, false, dictionary.Get()), R"("Games")");
+    EXPECT_TRUE(Deserialize<Ref<Asset>>(R"("Rounds")", dictionary.Get()) == asset);
+    EXPECT_FALSE(GlobalDataAssetConverter().Dictionary);
+}
+
+TEST_F(PersistentVariableTest, AnInterfaceIsSavedByIdOnlyWhereItIsADefinition) {
+    using Things = std::vector<Ref<Object>>;
+    const auto translator = New<AInterfaceTranslator<Object, SeedDefinition>>();
+    const auto serializer = New<JsonSerializer>();
+    serializer->Converters = {translator->GetConverter()};
+    const Json json = serializer->ToJson(Things{Bean(), New<VineSave>()});
+    EXPECT_EQ(json.Dump(), R"(["Bean",{"$type":"Vine","H":0}])");
+    const auto things = serializer->FromJson<Things>(json);
+    EXPECT_TRUE(things[0] == Bean() && Cast<VineSave>(things[1]));
+}
+
+TEST_F(PersistentVariableTest, ObjectsWaitForTheGlobalDataInsteadOfReadingAsDefaults) {
+    Garden().Data().Plants[0]->Grow(DirtyFlag::OnEndOfFrame);
+    KorrinTest::Restart();
+    EXPECT_EQ(Games().GetValue(), 3);
+    EXPECT_THROW(Garden().SetDirty(DirtyFlag::Immediate), Exception);
+    LoadGlobalData();
+    EXPECT_EQ(Garden().Data().Plants[0]->Height, 1);
+}
+
+TEST_F(PersistentVariableTest, PreferencesKeepTheirValuesAndFormats) {
+    using CountsVariable = PlayerPrefsDictionaryIntByStringVariable;
+    Get<PlayerPrefsBoolVariable>("Sound").SetValue(false);
+    Get<PlayerPrefsFloatListVariable>("Speeds").EditValue().push_back(0.1f);
+    Get<PlayerPrefsFloatListVariable>("Speeds").SaveValue();
+    Get<CountsVariable>("Counts").SetValue({{"b", 2}, {"a", -1}});
+    Get<CountsVariable>("Counts").SaveValue();
+    Restart();
+    EXPECT_EQ(Preferences::GetString("Application_speeds"), "9;0.1");
+    EXPECT_EQ(Preferences::GetString("Application_counts"), "b=2,a=-1");
+    EXPECT_FALSE(Get<PlayerPrefsBoolVariable>("Sound").GetValue());
+    EXPECT_THAT(Get<PlayerPrefsFloatListVariable>("Speeds").GetValue(), ElementsAre(9, 0.1f));
+    EXPECT_EQ(Get<CountsVariable>("Counts").GetValue().at("a"), -1);
+
+    Preferences::SetString("Application_speeds", "1;fast");
+    Reboot();
+    EXPECT_FALSE(Get<PlayerPrefsBoolVariable>("Sound").GetValue());
+    EXPECT_THAT(Get<PlayerPrefsFloatListVariable>("Speeds").GetValue(), ElementsAre(9));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Korrin

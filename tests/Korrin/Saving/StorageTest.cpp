@@ -1,0 +1,269 @@
+#include <cstdlib>
+
+#include "Engine/Core/BuildInfo.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Storage/Preferences.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
+#include "Korrin/Saving/JsonDataStorage.h"
+#include "Korrin/Saving/SavingManager.h"
+#include "Korrin/Saving/SavingTest.h"
+#include "Korrin/Saving/Storage/JSDataStorage.h"
+#include "Korrin/Saving/Storage/PersistenceProviders.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class PurseSave final : public ASaveObjectDirty {
+    REFLECTED(PurseSave);
+
+public:
+    void WriteDefaults() override { Coins = Gems = 0; }
+
+    int Coins = -1;
+    int Gems = -1;
+    bool Jammed = false;
+
+private:
+    void ThrowIfJammed() {
+        if (Jammed) throw Exception("jammed");
+    }
+};
+
+REFLECT(PurseSave, ASaveObjectDirty) {
+    type.BeforeWrite(&PurseSave::ThrowIfJammed);
+    FIELD(Coins).Json("C");
+    FIELD(Gems).Json("G");
+}
+
+/// Changes a save when it is too late for anybody else to.
+class LastWordSaver final : public Component {
+public:
+    Ref<PurseSave> Purse;
+
+private:
+    void OnApplicationPause(bool) override { Earn(); }
+    void OnDestroy() override { Earn(); }
+    void Earn() const {
+        ++Purse->Coins;
+        Purse->SetDirty(DirtyFlag::OnEndOfFrame);
+    }
+};
+
+using PurseStorage = JsonDataStorageDirty<PurseSave>;
+
+class StorageTest : public SavingTest {
+public:
+    StorageTest() { LoadGlobalData(); }
+
+    /// The saving manager keeps it alive.
+    static PurseStorage& Open(const std::string& id = "purse") {
+        return *PurseStorage::Open({.SaveID = id, .Password = PASSWORD});
+    }
+    static void Earn(PurseStorage& storage, int coins, DirtyFlag flag) {
+        storage.Data().Coins = coins;
+        storage.Data().SetDirty(flag);
+    }
+    static std::string Text(int coins) { return fmt::format(R"({{"C":{},"G":0}})", coins); }
+};
+
+TEST_F(StorageTest, EachFlagIsWrittenAtItsOwnTime) {
+    Earn(Open("manual"), 1, DirtyFlag::Manual);
+    Earn(Open("pause"), 2, DirtyFlag::OnApplicationPause);
+    Earn(Open("second"), 3, DirtyFlag::WithinOneSecond);
+    Earn(Open("frame"), 4, DirtyFlag::OnEndOfFrame);
+    Earn(Open("now"), 5, DirtyFlag::Immediate);
+    EXPECT_EQ(OnDisk("now.dat"), Text(5));
+    EXPECT_EQ(Written("frame.dat"), "");
+
+    RunFrames();
+    EXPECT_EQ(Written("frame.dat"), Text(4));
+    RunSeconds(0.9);
+    EXPECT_EQ(Written("second.dat"), "");
+    RunSeconds(0.2);
+    EXPECT_EQ(Written("second.dat"), Text(3));
+    EXPECT_EQ(Written("pause.dat"), "");
+
+    App().SetPaused(true);
+    EXPECT_EQ(OnDisk("pause.dat"), Text(2));
+    Restart();
+    EXPECT_EQ(Written("manual.dat"), "");
+}
+
+TEST_F(StorageTest, ARisingFlagWritesOnceAndOneRaisedByAWriteIsNotDropped) {
+    PurseStorage& purse = Open();
+    PurseStorage& later = Open("later");
+    int writes = 0;
+    purse.OnSaved.Add({Self(), [&] { Earn(later, ++writes, DirtyFlag::OnEndOfFrame); }});
+    Earn(purse, 1, DirtyFlag::WithinOneSecond);
+    Earn(purse, 2, DirtyFlag::OnEndOfFrame);
+    Earn(purse, 3, DirtyFlag::OnEndOfFrame);
+    RunSeconds(2);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(purse.CurrentSavingTime(), SavingTime::None);
+    EXPECT_EQ(Written("later.dat"), Text(1));
+}
+
+TEST_F(StorageTest, WhatComponentsSaveOnPauseAndOnDestructionIsKept) {
+    for (const bool reboot : {false, true}) {
+        const std::string id = reboot ? "reboot" : "quit";
+        SceneObject::Create("Saver").AddComponent<LastWordSaver>().Purse = &Open(id).Data();
+        App().SetPaused(true);
+        EXPECT_EQ(OnDisk(id + ".dat"), Text(1));
+        App().SetPaused(false);
+        reboot ? Reboot() : Restart();
+        EXPECT_EQ(OnDisk(id + ".dat"), Text(3)) << id;
+    }
+    EXPECT_TRUE(SavingManager::Instance().DataStorages().empty());
+}
+
+TEST_F(StorageTest, DisposalWritesWhatIsPendingAndTheNewestTextWins) {
+    PurseStorage& purse = Open();
+    for (int coins = 1; coins < 200; ++coins) {
+        Earn(purse, coins, DirtyFlag::OnEndOfFrame);
+        RunFrames();
+    }
+    Earn(purse, 200, DirtyFlag::WithinOneSecond);
+    int disposals = 0;
+    const Ref<PurseStorage> kept = &purse;
+    purse.OnDisposed.Add({Self(), [&] { ++disposals; }});
+    purse.Dispose();
+    purse.Dispose();
+    EXPECT_EQ(disposals, 1);
+    EXPECT_FALSE(purse.Save());
+    EXPECT_EQ(Open().Data().Coins, 200);
+}
+
+TEST_F(StorageTest, AWriteThatTheDiskRefusesIsKeptAndTriedAgain) {
+    Files::Write(PathOf("folder"), "a file in the folder's place");
+    Earn(Open("folder/purse"), 7, DirtyFlag::OnApplicationPause);
+    Earn(Open("other"), 8, DirtyFlag::OnApplicationPause);
+    EXPECT_FALSE(SavingManager::Instance().SaveAllPending());
+    EXPECT_FALSE(SavingManager::Instance().SaveAllPending());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to write")));
+    EXPECT_EQ(OnDisk("other.dat"), Text(8));
+    EXPECT_EQ(Open("folder/purse").Data().Coins, 7);
+
+    Files::Delete(PathOf("folder"));
+    Restart();
+    EXPECT_EQ(OnDisk("folder/purse.dat"), Text(7));
+}
+
+TEST_F(StorageTest, AnObjectThatFailsToSerializeHoldsNobodyBackAndIsTriedAgain) {
+    PurseStorage& jammed = Open("jammed");
+    jammed.Data().Jammed = true;
+    Earn(jammed, 1, DirtyFlag::Immediate);
+    Earn(Open(), 2, DirtyFlag::OnApplicationPause);
+    App().SetPaused(true);
+    App().SetPaused(false);
+    EXPECT_EQ(OnDisk("purse.dat"), Text(2));
+    EXPECT_FALSE(TakeErrors().empty());
+
+    jammed.Data().Jammed = false;
+    RunSeconds(1.1);
+    EXPECT_EQ(Written("jammed.dat"), Text(1));
+}
+
+TEST_F(StorageTest, ADamagedFileIsBackedUpOnceAndNeverLogged) {
+    PutOnDisk("purse.dat", R"({"C": 12, "G": {"secret": 1}})");
+    EXPECT_EQ(Open().Data().Coins, 12);
+    EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(HasSubstr("Failed to deserialize"), Not(HasSubstr("secret")))));
+    EXPECT_THAT(OnDisk("purse.bkp"), HasSubstr("secret"));
+
+    for (const char* id : {"purse", "fresh"}) {
+        Files::Write(PathOf(id + std::string(".dat")), "not Base64!");
+        EXPECT_EQ(Open(id).Data().Coins, 0);
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to Decrypt file")));
+    }
+    EXPECT_THAT(OnDisk("purse.bkp"), HasSubstr("secret"));
+    EXPECT_EQ(Files::Read(PathOf("fresh.bkp")), "not Base64!");
+}
+
+TEST_F(StorageTest, DataThatCannotBeReadIsNeverWrittenOver) {
+    struct FailingDisk final : IPersistenceProvider {
+        const std::string& FilePath() const override { return Text; }
+        std::optional<std::string> Load() override { throw Exception("input/output error"); }
+        void SaveData(std::string text) override { Text = text; }
+        bool Flush() override { return true; }
+        void BackupData() override {}
+        void DeleteData() override {}
+
+        std::string Text = "progress";
+    };
+    const auto disk = New<FailingDisk>();
+    const auto purse = PurseStorage::Open({.SaveID = "purse", .Provider = disk});
+    Earn(*purse, 1, DirtyFlag::Immediate);
+    EXPECT_FALSE(purse->Save());
+    EXPECT_EQ(disk->Text, "progress");
+    EXPECT_EQ(TakeErrors().size(), 2u);
+}
+
+TEST_F(StorageTest, TextFromOutsideReplacesTheObjectOnlyWhenAllOfItReads) {
+    PurseStorage& purse = Open();
+    purse.Data().Coins = 3;
+    const std::string exported = purse.ExternalSaveData();
+    for (const bool overrideExisting : {true, false}) {
+        EXPECT_FALSE(purse.ExternalLoadData(R"({"C": 9, "G": []})", overrideExisting, true));
+        EXPECT_FALSE(purse.ExternalLoadData(std::string(5000, '['), overrideExisting, true));
+        EXPECT_EQ(purse.Data().Coins, 3);
+    }
+    EXPECT_EQ(TakeErrors().size(), 4u);
+
+    const Ref<PurseSave> old = &purse.Data();
+    EXPECT_TRUE(purse.ExternalLoadData(exported, false));
+    EXPECT_FALSE(old->Save());
+    purse.Data().SetDirty(DirtyFlag::Immediate);
+    EXPECT_EQ(OnDisk("purse.dat"), Text(3));
+}
+
+TEST_F(StorageTest, AnIdCannotLeaveTheSaveFolder) {
+    for (const char* id : {"../purse", "a/../../purse", "/tmp/purse", ""}) EXPECT_THROW(Open(id), Exception) << id;
+}
+
+TEST_F(StorageTest, OneAsyncRequestRunsAtATime) {
+    PurseStorage& purse = Open();
+    std::string whenCalledBack;
+    EXPECT_TRUE(purse.SaveAsync({Self(), [&] { whenCalledBack = OnDisk("purse.dat"); }}));
+    EXPECT_FALSE(purse.LoadAsync());
+    RunFrames(2);
+    EXPECT_EQ(whenCalledBack, Text(0));
+
+    PutOnDisk("purse.dat", Text(6));
+    EXPECT_TRUE(purse.LoadAsync());
+    RunFrames(2);
+    EXPECT_EQ(purse.Data().Coins, 6);
+}
+
+TEST_F(StorageTest, OtherFormatsAndPlacesReadBack) {
+    const auto options = [] {
+        return StorageOptions{.SaveID = "purse", .Provider = New<PlayerPrefsPersistenceProvider>("purse.dat")};
+    };
+    const auto purse = JSDataStorage<PurseSave>::Open(options());
+    purse->Data().Gems = 4;
+    EXPECT_TRUE(purse->Data().Save());
+    EXPECT_EQ(Preferences::GetString("purse.dat"), R"({"Coins":0,"Gems":4})");
+    EXPECT_EQ(JSDataStorage<PurseSave>::Open(options())->Data().Gems, 4);
+}
+
+class ShippedSaveFormatTest : public EngineTest {
+public:
+    ShippedSaveFormatTest() : EngineTest(true) {}
+};
+
+TEST_F(ShippedSaveFormatTest, TheDocumentedCommandDecryptsASave) {
+    LoadText<PersistentIntVariable>(
+        "!PersistentIntVariable {SaveID: games, DataContainerDefinition: {UniqueFilePath: player}}")
+        ->SetValue(5, DirtyFlag::Immediate);
+
+    const std::string document = Files::Read(BuildInfo::SourceDirectory() / "docs/saves.md").value();
+    const size_t start = document.find("```sh\n") + 6;
+    Files::Write(SaveDirectory() / "decrypt.sh", document.substr(start, document.find("```", start) - start));
+    ASSERT_EQ(std::system(fmt::format("cd '{}' && sh decrypt.sh > plain.json", SaveDirectory().string()).c_str()), 0);
+    EXPECT_EQ(Files::Read(SaveDirectory() / "plain.json"), R"({"D":{"games":"5"}})");
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -6,7 +6,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
-#include "Korrin/Utils/PlatformUtils.h"
+#include "Korrin/Utils/Platform/PlatformUtils.h"
 
 namespace Korrin {
 

@@ -37,6 +37,10 @@ bool AJsonDataStorage::ExternalLoadData(std::string_view text, bool overrideExis
 }
 
 void AJsonDataStorageDirty::Initialize(StorageOptions options) {
+    // An earlier owner of the file may have changed it as it went.
+    for (const auto& earlier : std::vector(SavingManager::Instance().DataStorages())) {
+        if (earlier->SaveID() == options.SaveID) earlier->WritePending();
+    }
     AJsonDataStorage::Initialize(std::move(options));
     SavingManager::AddDataStorage(*this);
     _isInitialized = true;

@@ -115,8 +115,14 @@ TEST_F(StorageTest, WhatComponentsSaveOnPauseAndOnDestructionIsKept) {
         EXPECT_EQ(OnDisk(id + ".dat"), Text(1));
         App().SetPaused(false);
         reboot ? Reboot() : Restart();
-        EXPECT_EQ(OnDisk(id + ".dat"), Text(3)) << id;
+        EXPECT_EQ(Open(id).Data().Coins, 3) << id;
     }
+}
+
+TEST_F(StorageTest, ReopeningAFileSeesWhatItsEarlierOwnerLeftPending) {
+    Earn(Open(), 4, DirtyFlag::OnApplicationPause);
+    EXPECT_EQ(Open().Data().Coins, 4);
+    Reboot();
     EXPECT_TRUE(SavingManager::Instance().DataStorages().empty());
 }
 

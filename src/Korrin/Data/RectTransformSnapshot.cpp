@@ -17,8 +17,8 @@ REFLECT_STRUCT(RectTransformSnapshot) {
 }
 
 RectTransformSnapshot RectTransformSnapshot::FromRectTransform(RectTransform& rect) {
-    return {rect.AnchoredPosition(), rect.SizeDelta(),        rect.AnchorMin(),         rect.AnchorMax(),
-            rect.Pivot(),            rect.Owner().Rotation(), rect.Owner().LocalScale()};
+    return {rect.AnchoredPosition(), rect.SizeDelta(),         rect.AnchorMin(), rect.AnchorMax(), rect.Pivot(),
+            rect.Owner().Rotation(), rect.Owner().LocalScale()};
 }
 
 RectTransformSnapshot RectTransformSnapshot::Centered(Vector2 anchoredPosition, Quaternion rotation, Vector3 scale,
@@ -40,7 +40,8 @@ SequenceTween& RectTransformSnapshot::TweenMorph(RectTransform& rect, float dura
     const auto setMin = [](RectTransform& target, Vector2 min) { target.SetAnchors(min, target.AnchorMax()); };
     const auto setMax = [](RectTransform& target, Vector2 max) { target.SetAnchors(target.AnchorMin(), max); };
     return Tweens::Sequence(&rect)
-        .Append(Tweens::Property(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, AnchoredPosition, duration))
+        .Append(Tweens::Property(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition,
+                                 AnchoredPosition, duration))
         .Join(Tweens::Property(rect, &RectTransform::Pivot, &RectTransform::SetPivot, Pivot, duration))
         .Join(Tweens::Property(rect, &RectTransform::AnchorMax, setMax, AnchorMax, duration))
         .Join(Tweens::Property(rect, &RectTransform::AnchorMin, setMin, AnchorMin, duration))

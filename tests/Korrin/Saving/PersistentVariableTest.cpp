@@ -1,8 +1,8 @@
 #include "Engine/Storage/Preferences.h"
 #include "Korrin/Saving/DataContainers/APersistentSaveNode.h"
 #include "Korrin/Saving/DataContainers/PersistentListVariables.h"
-#include "Korrin/Saving/JsonDataStorage.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
+#include "Korrin/Saving/JsonDataStorage.h"
 #include "Korrin/Saving/Preferences/PlayerPrefsVariables.h"
 #include "Korrin/Saving/SavingManager.h"
 #include "Korrin/Saving/SavingTest.h"
@@ -141,7 +141,8 @@ TEST_F(PersistentVariableTest, ProgressSurvivesRestartsAndReboots) {
     }
     EXPECT_EQ(Item("seen"), "02/03/2031 16:05:06");
     EXPECT_EQ(Item("tips"), R"({"L":[7]})");
-    EXPECT_EQ(Item("garden"), R"({"Plants":[{"Seed":"Bean","H":0,"Shoot":{"$type":"Vine","H":4}}],"Stock":{"Bean":4}})");
+    EXPECT_EQ(Item("garden"),
+              R"({"Plants":[{"Seed":"Bean","H":0,"Shoot":{"$type":"Vine","H":4}}],"Stock":{"Bean":4}})");
 }
 
 TEST_F(PersistentVariableTest, TouchingAValueBeforeReadingItLosesNothing) {

@@ -42,13 +42,13 @@ REFLECT(PurseSave, ASaveObjectDirty) {
 /// Changes a save when it is too late for anybody else to.
 class LastWordSaver final : public Component {
 public:
-    Ref<PurseSave> Purse;
+    Ref<JsonDataStorageDirty<PurseSave>> Purse;
 
 private:
     void OnApplicationPause(bool) override { Earn(); }
     void OnDestroy() override { Earn(); }
     void Earn() const {
-        ++Purse->Coins;
+        ++Purse->Data().Coins;
         Purse->SetDirty(DirtyFlag::OnEndOfFrame);
     }
 };
@@ -110,7 +110,7 @@ TEST_F(StorageTest, ARisingFlagWritesOnceAndOneRaisedByAWriteIsNotDropped) {
 TEST_F(StorageTest, WhatComponentsSaveOnPauseAndOnDestructionIsKept) {
     for (const bool reboot : {false, true}) {
         const std::string id = reboot ? "reboot" : "quit";
-        SceneObject::Create("Saver").AddComponent<LastWordSaver>().Purse = &Open(id).Data();
+        SceneObject::Create("Saver").AddComponent<LastWordSaver>().Purse = &Open(id);
         App().SetPaused(true);
         EXPECT_EQ(OnDisk(id + ".dat"), Text(1));
         App().SetPaused(false);

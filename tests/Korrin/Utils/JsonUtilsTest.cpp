@@ -43,7 +43,8 @@ REFLECT(MillDefinition, Asset) {
 using JsonUtilsTest = EngineTest;
 
 TEST_F(JsonUtilsTest, KeyedCollectionsMergeIntoTheAuthoredItems) {
-    const auto mill = LoadText<MillDefinition>("!MillDefinition {Parts: [{Name: x}, {Name: y}], Spares: {a: {Name: q}}}");
+    const auto mill =
+        LoadText<MillDefinition>("!MillDefinition {Parts: [{Name: x}, {Name: y}], Spares: {a: {Name: q}}}");
     const Ref<MillPart> part = mill->Parts[1];
     const auto serializer = New<JsonSerializer>();
     JsonAssetUtils::PopulateAssetFromText(

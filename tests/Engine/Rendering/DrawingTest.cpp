@@ -214,7 +214,7 @@ TEST_F(DrawingTest, TheShowcaseDrawsWithoutChangingTheGame) {
         }
         const auto rolls = std::pair(Random::Shared().GetState(), Random::Cosmetic().GetState());
         const Bitmap picture = Graphics::Capture();
-        picture.SavePng(BuildInfo::BuildDirectory() / "showcase" / (name + ".png"));
+        picture.SavePng(BuildInfo::BuildDirectory() / "showcase-pictures" / (name + ".png"));
         EXPECT_EQ(std::pair(Random::Shared().GetState(), Random::Cosmetic().GetState()), rolls);
         EXPECT_TRUE(Graphics::Capture().Bytes == picture.Bytes);
     }

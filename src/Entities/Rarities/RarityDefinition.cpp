@@ -1,0 +1,34 @@
+#include "Entities/Rarities/RarityDefinition.h"
+
+#include "Entities/Rarities/RarityTranslators.h"
+
+namespace Entities {
+
+REFLECT(RarityDefinition, AAnalyticsDefinition) {
+    FIELD(_SortIndex);
+    FIELD(_RequireAdForSkill).Json("ReqAd");
+    FIELD(_SkillInstancesCountAs).Json("SkillInstancesCountAs");
+    FIELD(_Visual);
+}
+
+REFLECT(RarityWeightTable, SavedDefinition) {
+    FIELD(_RarityWeights).Json("RarityWeights").Replace();
+}
+
+REFLECT(RarityDefinitionsTranslator, ADefinitionsTranslator) {
+    type.Check(&RarityDefinitionsTranslator::CheckOrder);
+}
+
+REFLECT(RarityWeightTablesTranslator, ADefinitionsTranslator) {}
+
+float RarityWeightTable::GetRarityWeight(const Ref<RarityDefinition>& rarity, int) const {
+    if (!rarity || rarity->SortIndex() < 0 || rarity->SortIndex() >= std::ssize(_RarityWeights)) return 0;
+    return _RarityWeights[rarity->SortIndex()];
+}
+
+void RarityDefinitionsTranslator::CheckOrder(ContentCheck& check) const {
+    if (!std::ranges::is_sorted(Definitions()))
+        check.Report("The rarities must be listed from the lowest SortIndex up");
+}
+
+}  // namespace Entities

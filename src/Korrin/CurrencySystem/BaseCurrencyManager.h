@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Korrin/CurrencySystem/CurrencySave.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Loader/ALoadableServiceManager.h"
+#include "Korrin/Saving/JsonDataStorage.h"
+
+namespace Korrin {
+
+class CurrencyPocketRegen;
+
+/// Keeps the wallets in the currency save, and refills the currencies that regenerate.
+class BaseCurrencyManager : public ALoadableServiceManager<ICurrencyManager>, public ICurrencyManager {
+    REFLECTED(BaseCurrencyManager);
+
+public:
+    // These throw until the manager has loaded.
+    Wallet& GlobalWallet() const override;
+    bool ContainsCustomWallet(const std::string& walletID) const override;
+    Weak<Wallet> TryGetCustomWallet(const std::string& walletID) override;
+    Wallet& GetOrCreateCustomWallet(const std::string& walletID) override;
+
+protected:
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+    void OnFrameUpdate() override { Regenerate(); }
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    void RequireInitialized() const;
+    CurrencySave& Save() const;
+    void OnSaveReplaced();
+    void Regenerate();
+
+    std::string _SaveID = "_CRC";
+
+    Ref<JsonDataStorageDirty<CurrencySave>> _storage;
+    Ref<Wallet> _globalWallet;
+    OrderedMap<std::string, Ref<Wallet>> _customWallets;  ///< Those that have been asked for.
+    std::vector<Ref<CurrencyPocketRegen>> _regenerating;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Engine/Core/OrderedMap.h"
+#include "Engine/Time/DateTime.h"
+#include "Korrin/Saving/ASaveObject.h"
+
+namespace Korrin {
+
+/// The saved part of a pocket.
+class PocketSave final : public Object {
+    REFLECTED(PocketSave);
+
+public:
+    double Value = 0;
+    /// When the running refill step began. It is kept with the balance, so that the two cannot disagree.
+    std::optional<DateTime> RegenStart;
+};
+
+/// The pockets of one wallet by currency id. Those of currencies that no longer exist are kept as they are.
+class WalletSave final : public Object {
+    REFLECTED(WalletSave);
+
+public:
+    OrderedMap<std::string, Ref<PocketSave>> Pockets;
+};
+
+/// All that the player holds.
+class CurrencySave final : public ASaveObjectDirty {
+    REFLECTED(CurrencySave);
+
+public:
+    void WriteDefaults() override;
+    void OnLoaded() override { LoadedSignal.Dispatch(); }
+
+    Ref<WalletSave> Global;
+    OrderedMap<std::string, Ref<WalletSave>> Custom;
+
+    /// Also when a save from elsewhere has replaced the contents.
+    Signal<> LoadedSignal;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Korrin/Core/Services/IService.h"
+#include "Korrin/CurrencySystem/Wallet.h"
+
+namespace Korrin {
+
+/// The player's wallets. What names no wallet acts on the global one, which has a pocket for every currency.
+class ICurrencyManager : public virtual IService {
+public:
+    virtual Wallet& GlobalWallet() const = 0;
+    virtual bool ContainsCustomWallet(const std::string& walletID) const = 0;
+    virtual Weak<Wallet> TryGetCustomWallet(const std::string& walletID) = 0;
+    virtual Wallet& GetOrCreateCustomWallet(const std::string& walletID) = 0;
+
+    Weak<CurrencyPocket> GetCurrencyPocket(const Ref<ABaseCurrencyDefinition>& currency) const {
+        return GlobalWallet().GetCurrencyPocket(currency);
+    }
+    CurrencyPocket::ChangeSignal& SignalOnCurrencyChange() const { return GlobalWallet().SignalOnCurrencyChange; }
+
+    /// What is paid many times a second should pass WithinOneSecond, or the save is written every frame.
+    void AddCurrency(const CurrencyAmount& amount, DirtyFlag flag = DirtyFlag::OnEndOfFrame) {
+        GlobalWallet().AddCurrency(amount, flag);
+    }
+    void SetCurrency(const CurrencyAmount& amount, DirtyFlag flag = DirtyFlag::OnEndOfFrame) {
+        GlobalWallet().SetCurrency(amount, flag);
+    }
+
+    bool HasEnoughCurrency(const CurrencyAmount& amount) const { return GlobalWallet().HasEnoughCurrency(amount); }
+    /// Each amount by itself.
+    bool HasEnoughCurrency(const std::vector<CurrencyAmount>& amounts) const {
+        return std::ranges::all_of(amounts, [this](const CurrencyAmount& amount) { return HasEnoughCurrency(amount); });
+    }
+    bool HasEnoughCurrencyTotal(const std::vector<CurrencyAmount>& amounts) const {
+        return GlobalWallet().HasEnoughCurrencyTotal(amounts);
+    }
+
+    /// Takes the amount, or all there is; true if that covered it.
+    bool SpendCurrency(const CurrencyAmount& amount, DirtyFlag flag = DirtyFlag::OnEndOfFrame) {
+        return GlobalWallet().SpendCurrency(amount, flag);
+    }
+    /// All or nothing.
+    bool TrySpendCurrency(const CurrencyAmount& amount, DirtyFlag flag = DirtyFlag::OnEndOfFrame) {
+        return GlobalWallet().TrySpendCurrency(std::span(&amount, 1), flag);
+    }
+    bool TrySpendCurrency(const std::vector<CurrencyAmount>& amounts, DirtyFlag flag = DirtyFlag::OnEndOfFrame) {
+        return GlobalWallet().TrySpendCurrency(amounts, flag);
+    }
+};
+
+}  // namespace Korrin

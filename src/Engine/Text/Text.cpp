@@ -142,7 +142,7 @@ void Text::OnRectChanged() {
 }
 
 void Text::PopulateMesh(UIMesh& mesh) {
-    BuildTextMesh(mesh, GetLayout(), Style(), {GetColor(), OutlineColor(), _maxVisibleCharacters});
+    BuildTextMesh(mesh, GetLayout(), Style(), {GetColor(), OutlineColor(), _maxVisibleCharacters, _cornerColors});
 }
 
 Color Text::DefaultColor() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ public:
     void SetFontSize(float size);
     Color OutlineColor() const;
     void SetOutlineColor(Color color) { Change(_OutlineColor, color); }
+    /// Multiply each letter's colour: top left, top right, bottom left, bottom right.
+    const std::array<Color, 4>& CornerColors() const { return _cornerColors; }
+    void SetCornerColors(const std::array<Color, 4>& colors) { Change(_cornerColors, colors); }
     Anchor Alignment() const { return _Alignment; }
     void SetAlignment(Anchor alignment);
     void SetWrap(bool wrap);
@@ -95,6 +99,7 @@ private:
     bool _RichText = true;
 
     std::unique_ptr<TextLayout> _layout;
+    std::array<Color, 4> _cornerColors{Color::WHITE, Color::WHITE, Color::WHITE, Color::WHITE};
     int _maxVisibleCharacters = -1;
     bool _arranged = false;
     bool _followsString = false;

@@ -42,6 +42,11 @@ public:
         _mesh.Use(UIShading::Glyph, entry.Page);
         _mesh.AddQuad(Rect::FromMinMax(pen + entry.Bounds.Min() * size, pen + entry.Bounds.Max() * size), entry.Uv,
                       pattern);
+        const Vector2 middle = pen + (entry.Bounds.Min() + entry.Bounds.Max()) * size / 2.0f;
+        for (UIVertex& corner : std::span(_mesh.Vertices).last(4)) {
+            corner.Tint =
+                corner.Tint * _paint.Corners[(corner.Position.y < middle.y ? 2 : 0) + (corner.Position.x > middle.x)];
+        }
         if (!_layout.FormatOf(glyph).Italic) return;
         for (UIVertex& corner : std::span(_mesh.Vertices).last(4)) {
             corner.Position.x += (corner.Position.y - pen.y - _layout.CapHeight() * size / 2) * SLANT;

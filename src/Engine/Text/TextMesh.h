@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "Engine/Math/Color.h"
 
 namespace Engine {
@@ -12,7 +14,8 @@ class UIMesh;
 struct TextPaint {
     Color Face;
     Color Outline;
-    int GlyphCount = -1;  ///< Negative: all.
+    int GlyphCount = -1;                                                                   ///< Negative: all.
+    std::array<Color, 4> Corners{Color::WHITE, Color::WHITE, Color::WHITE, Color::WHITE};  ///< As Text::CornerColors.
 };
 
 /// Only while drawing.

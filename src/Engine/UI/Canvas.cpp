@@ -89,6 +89,11 @@ void Canvas::SetPlaneDistance(float distance) {
     FitToScreen();
 }
 
+void Canvas::SetReferenceSize(Vector2 size) {
+    _ReferenceSize = size;
+    FitToScreen();
+}
+
 float Canvas::ScaleFactor() {
     if (_nested) return Root().ScaleFactor();
     if (_Mode == CanvasMode::World) return 1;

@@ -43,6 +43,7 @@ public:
     bool OverrideSorting() const { return _OverrideSorting; }
     void SetOverrideSorting(bool overrides) { _OverrideSorting = overrides; }
 
+    void SetReferenceSize(Vector2 size);
     /// Screen pixels per unit; 1 for a world canvas.
     float ScaleFactor();
     /// The camera through which it is seen; null for an overlay.

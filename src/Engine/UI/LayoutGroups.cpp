@@ -96,6 +96,11 @@ void LineLayout::Arrange(Axis axis) {
     ArrangeAcross(axis);
 }
 
+void LineLayout::SetReverse(bool reverse) {
+    _Reverse = reverse;
+    SetLayoutDirty();
+}
+
 void LineLayout::ArrangeAlong() {
     std::vector<RectTransform*> items = Items();
     if (_Reverse) std::ranges::reverse(items);

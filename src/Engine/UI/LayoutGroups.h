@@ -41,6 +41,7 @@ class LineLayout : public LayoutGroup {
     REFLECTED(LineLayout);
 
 public:
+    void SetReverse(bool reverse);
     float PreferredSize(Axis axis) override;
     void Arrange(Axis axis) override;
 

@@ -5,7 +5,7 @@
 
 namespace Korrin {
 
-/// One step of an authored animation; TweenActions.h has the kinds. It begins when all before it have ended.
+/// One step of an authored animation; TweenActions.cpp has the kinds. It begins when all before it have ended.
 class ATweenSegment : public virtual Object {
     REFLECTED(ATweenSegment);
 

@@ -11,6 +11,9 @@ class ABaseVisualID : public SavedDefinition {
     REFLECTED(ABaseVisualID);
 
 public:
+    /// Where the ids are that bundles name without a path.
+    static constexpr std::string_view FOLDER = "Visuals/";
+
     /// An empty preset of the kind that holds values for this id; null when there is none.
     virtual Ref<IVisualPreset> CreatePreset() const { return nullptr; }
 };

@@ -27,7 +27,6 @@ REFLECT(VisualPresetDefinition, SavedDefinition) {
 
 namespace {
 
-constexpr std::string_view ID_FOLDER = "Visuals/";
 constexpr std::string_view PLAIN_TEXT_TAG = "Plain";
 
 }  // namespace
@@ -83,8 +82,8 @@ Instance VisualPresetBundle::Describe() const {
 }
 
 void VisualPresetBundle::ReadEntry(const std::string& name, const Json& value, Reader& reader) {
-    const auto id =
-        Cast<ABaseVisualID>(reader.ReadObject(std::string(ID_FOLDER) + name, TypeOf<ABaseVisualID>(), nullptr));
+    const auto id = Cast<ABaseVisualID>(
+        reader.ReadObject(std::string(ABaseVisualID::FOLDER) + name, TypeOf<ABaseVisualID>(), nullptr));
     const bool plain = value.Tag == PLAIN_TEXT_TAG && Cast<StringVisualID>(id);
     Ref<IVisualPreset> preset = plain ? Ref<IVisualPreset>(New<StringVisualPreset>()) : id->CreatePreset();
     if (!preset) throw JsonException("no preset holds values for '{}'", name);

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "Engine/Text/Text.h"
+#include "Korrin/CustomUI/AtomicDisplay.h"
+#include "Korrin/CustomUI/DisplaySources.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
+#include "Korrin/Utils/VisualPresets/VisualPresets.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitchers.h"
+
+namespace Korrin {
+
+/// Shows an object's own preset of one kind, or else the first of that kind in its bundle.
+template <class TPreset>
+class AChildVisualPresetAtomicDisplay : public ABaseChildAtomicDisplay {
+public:
+    bool CanDisplay(Object* target) const override {
+        return Cast<IVisualPresetSource<TPreset>>(target) || Cast<IVisualPresetBundleSource>(target);
+    }
+    void DisplayObject(Object* target) override {
+        if (const TPreset* preset = PresetOf(target)) DisplayTargetPreset(*preset);
+    }
+    virtual void DisplayTargetPreset(const TPreset& preset) = 0;
+
+private:
+    static const TPreset* PresetOf(Object* target) {
+        if (const auto* source = Cast<IVisualPresetSource<TPreset>>(target)) return source->Preset({});
+        const auto* source = Cast<IVisualPresetBundleSource>(target);
+        const VisualPresetBundle* bundle = source ? source->GetVisualPresetBundle() : nullptr;
+        return bundle ? bundle->TryGetPreset<TPreset>() : nullptr;
+    }
+};
+
+/// Sets a toggle by whether the object is a T.
+template <class T>
+class AAvailableToggleAtomicUI : public ABaseChildAtomicDisplay {
+    REFLECTED_TEMPLATE(AAvailableToggleAtomicUI, ABaseChildAtomicDisplay) { FIELD(_AvailabilityToggle); }
+
+    bool CanDisplay(Object* target) const override { return Cast<T>(target) != nullptr; }
+    void DisplayObject(Object* target) override {
+        if (_AvailabilityToggle) _AvailabilityToggle->SetState(CanDisplay(target));
+    }
+
+private:
+    Weak<AToggleableBehaviour> _AvailabilityToggle;
+};
+
+/// Shows the name.
+class NameTextAtomicUI final : public AChildAtomicDisplay<INameTextSource> {
+    REFLECTED(NameTextAtomicUI);
+
+    void DisplayTargetType(INameTextSource& source) override;
+
+    Weak<Text> _NameText;
+};
+
+/// Shows the description.
+class DescriptionTextAtomicUI final : public AChildAtomicDisplay<IDescriptionTextSource> {
+    REFLECTED(DescriptionTextAtomicUI);
+
+    void DisplayTargetType(IDescriptionTextSource& source) override;
+
+    Weak<Text> _DescriptionText;
+};
+
+/// On when there is a name.
+class NameTextAvailabilityAtomicUI final : public AAvailableToggleAtomicUI<INameTextSource> {
+    REFLECTED(NameTextAvailabilityAtomicUI);
+};
+
+/// On when there is a description.
+class DescriptionTextAvailabilityAtomicUI final : public AAvailableToggleAtomicUI<IDescriptionTextSource> {
+    REFLECTED(DescriptionTextAvailabilityAtomicUI);
+};
+
+/// Shows the sprites.
+class SpritePresetAtomicUI final : public AChildVisualPresetAtomicDisplay<SpriteVisualPreset> {
+    REFLECTED(SpritePresetAtomicUI);
+
+    void DisplayTargetPreset(const SpriteVisualPreset& preset) override;
+
+    Ref<SpriteVisualSwitcher> _ImageSwitcher;
+};
+
+/// Shows the localized texts.
+class LocalizationPresetAtomicUI final : public AChildVisualPresetAtomicDisplay<LocalizedStringVisualPreset> {
+    REFLECTED(LocalizationPresetAtomicUI);
+
+    void DisplayTargetPreset(const LocalizedStringVisualPreset& preset) override;
+
+    Ref<LocalizedStringVisualSwitcher> _LocalizedStringSwitcher;
+};
+
+/// Shows the colours.
+class ColorPresetAtomicUI final : public AChildVisualPresetAtomicDisplay<ColorVisualPreset> {
+    REFLECTED(ColorPresetAtomicUI);
+
+    void DisplayTargetPreset(const ColorVisualPreset& preset) override;
+
+    Ref<ColorVisualSwitcher> _GraphicTargets;
+};
+
+/// Shows the whole look.
+class VisualPresetBundleAtomicUI final : public AChildAtomicDisplay<IVisualPresetBundleSource> {
+    REFLECTED(VisualPresetBundleAtomicUI);
+
+    void DisplayTargetType(IVisualPresetBundleSource& source) override;
+
+    VisualSwitcherBundle _VisualSwitcherBundle;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,75 @@
+#include "Korrin/CustomUI/DynamicObjectList.h"
+
+#include "Engine/Scene/Instantiate.h"
+#include "Korrin/Core/Debugging/Debug.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(ADynamicObjectList) {
+    FIELD(_Template);
+    FIELD(_ParentTransform);
+}
+
+void ADynamicObjectList::UpdateActiveState(int count, bool createMissingItems) {
+    ActivateFirstXItems(count, createMissingItems);
+    DeactivateRest(count);
+}
+
+void ADynamicObjectList::ActivateFirstXItems(int count, bool createMissingItems) {
+    if (!createMissingItems) count = std::min(count, Count());
+    for (int i = 0; i < count; ++i) {
+        if (Component* item = GetOrCreate(i)) item->Owner().SetActive(true);
+    }
+}
+
+void ADynamicObjectList::DeactivateRest(int fromIndex) {
+    for (int i = std::max(fromIndex, 0); i < Count(); ++i) {
+        if (_items[i]) _items[i]->Owner().SetActive(false);
+    }
+}
+
+int ADynamicObjectList::TryFindAndIncludeExistingObjects() {
+    if (!_ParentTransform) {
+        Debug::LogError("[DynamicObjectList] ParentTransform is not set");
+        return 0;
+    }
+    const int before = Count();
+    for (const Ref<SceneObject>& child : _ParentTransform->Children()) {
+        Component* item = ItemOn(*child);
+        if (item && std::find(_items.begin(), _items.end(), item) == _items.end()) Add(*item);
+    }
+    return Count() - before;
+}
+
+void ADynamicObjectList::Dispose() {
+    _items.clear();
+    _Template = nullptr;
+    _ParentTransform = nullptr;
+}
+
+Component* ADynamicObjectList::GetOrCreate(int index) {
+    if (index < 0) return nullptr;
+    while (index >= Count()) InstantiateNewObject();
+    return _items[index].Get();
+}
+
+void ADynamicObjectList::InstantiateNewObject() {
+    const Component* original = TemplateComponent();
+    if (!original) original = ItemOn(*_Template);
+    if (!original) throw Exception("The template '{}' has no {}", _Template->Name(), ItemType().Name());
+    Add(Instantiate(*original, _ParentTransform.Get()));
+}
+
+Component* ADynamicObjectList::ItemOn(const SceneObject& object) const {
+    for (const Ref<Component>& component : object.Components()) {
+        if (ItemType().IsInstance(component.AsObject())) return component.Get();
+    }
+    return nullptr;
+}
+
+void ADynamicObjectList::Add(Component& item) {
+    _items.push_back(&item);
+    HandleItemAdded(item);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,16 @@
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
+
+#include "Engine/Reflection/Reflect.h"
+
+namespace Korrin {
+
+REFLECT(AMultiStateBehaviour, Component) {
+    FIELD(_CurrentState);
+}
+
+bool AMultiStateBehaviour::ApplyState(std::string stateID) {
+    _CurrentState = std::move(stateID);
+    return ApplyCurrentState();
+}
+
+}  // namespace Korrin

@@ -1,0 +1,73 @@
+#include "Korrin/StateControls/StatePresets.h"
+
+#include "Engine/Animation/Animator.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/StateControls/AStateValuePreset.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/StateControls/PresetTargets.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(ObjectStatePreset) {
+    FIELD(Target);
+    FIELD(ValuePresets);
+}
+
+REFLECT_STRUCT(BaseStatePreset) {
+    type.Shorthand("ObjectPresets");
+    FIELD(ObjectPresets);
+}
+
+REFLECT_STRUCT(StatePreset, BaseStatePreset) {
+    FIELD(StateID);
+}
+
+REFLECT(StatePresetBehaviour, Component) {
+    type.Shorthand("StatePreset");
+    FIELD(_StatePreset);
+}
+
+REFLECT_STRUCT(StateAction) {
+    FIELD(Behaviour);
+    FIELD(TargetObject);
+    FIELD(TargetToggle);
+    FIELD(TargetAnimator);
+    FIELD(AnimationState);
+}
+
+void ObjectStatePreset::Apply() const {
+    Object* target = Target.Get();
+    if (!target) return;
+    for (const Ref<ABaseStateValuePreset>& preset : ValuePresets) {
+        if (preset) {
+            preset->ApplyTo(target);
+        } else {
+            Debug::LogErrorFormat("Name: {}, Value preset is null!", PresetTargets::NameOf(*target));
+        }
+    }
+}
+
+void BaseStatePreset::Apply() const {
+    for (const std::optional<ObjectStatePreset>& preset : ObjectPresets) {
+        preset ? preset->Apply() : Debug::LogError("Object preset is null!");
+    }
+}
+
+void StateAction::Apply() const {
+    switch (Behaviour) {
+        case StateBehaviour::None: return;
+        case StateBehaviour::Activate:
+        case StateBehaviour::Deactivate:
+            return PresetTargets::SetActive(TargetObject, Behaviour == StateBehaviour::Activate);
+        case StateBehaviour::ToggleOn:
+        case StateBehaviour::ToggleOff:
+            if (TargetToggle) TargetToggle->SetState(Behaviour == StateBehaviour::ToggleOn);
+            return;
+        case StateBehaviour::AnimateState:
+            if (TargetAnimator) TargetAnimator->Play(AnimationState);
+            return;
+    }
+    throw Exception("StateBehaviour {} is out of range", EnumName(Behaviour));
+}
+
+}  // namespace Korrin

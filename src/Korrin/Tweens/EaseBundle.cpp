@@ -1,0 +1,50 @@
+#include "Korrin/Tweens/EaseBundle.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tweens/Tween.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(EaseBundle) {
+    FIELD(_EaseType);
+    FIELD(_Ease);
+    FIELD(_Curve);
+    FIELD(_Amplitude);
+    FIELD(_Period);
+    FIELD(_Overshoot);
+    FIELD(_Count);
+    FIELD(_Power);
+}
+
+Tween& EaseBundle::SetEase(Tween& tween) const {
+    if (_EaseType == EaseType::Curve) return tween.SetEase(_Curve);
+    if (_EaseType != EaseType::Ease) throw Exception("EaseType {} is out of range", EnumName(_EaseType));
+    return tween.SetEase(EaseFunction(), Shape());
+}
+
+EaseShape EaseBundle::Shape() const {
+    if (IsElasticEase()) return {_Amplitude, _Period};
+    if (IsBackEase()) return {_Overshoot};
+    if (IsFlashEase()) return {static_cast<float>(_Count), _Power};
+    return {};
+}
+
+void EaseBundle::ReadFrom(const Json& node, Reader& reader) {
+    if (node.IsObject() || node.IsNull()) return reader.ReadFields(node, {&TypeOf<EaseBundle>(), this});
+    _EaseType = node.IsArray() ? EaseType::Curve : EaseType::Ease;
+    node.IsArray() ? CodecOf<AnimationCurve>().Read(node, &_Curve, reader) : CodecOf<Ease>().Read(node, &_Ease, reader);
+}
+
+Json EaseBundle::WriteTo(Writer& writer) const {
+    return writer.WriteFields({&TypeOf<EaseBundle>(), const_cast<EaseBundle*>(this)});
+}
+
+Tween& TweenExtensions::OnEnded(Tween& tween, const Action<>& action, bool preventRetrigger) {
+    // Both listeners share the one lambda, and so its flag.
+    const Action<> handler(&tween, [action, preventRetrigger, ran = false]() mutable {
+        if (!std::exchange(ran, true) || !preventRetrigger) action();
+    });
+    return tween.OnKill(handler).OnComplete(handler);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,49 @@
+#include "Korrin/Utils/VisualPresets/AVisualSwitcher.h"
+
+#include "Engine/Reflection/Clone.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Utils/VisualPresets/IVisualPreset.h"
+#include "Korrin/Utils/VisualPresets/VisualIDs.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(VisualSwitcherElement) {
+    FIELD(Target);
+    FIELD(VisualId);
+    FIELD(Enabled);
+}
+
+REFLECT(AVisualSwitcher, Object) {
+    type.Shorthand("Elements");
+    FIELD(_Elements);
+}
+
+Object* AVisualSwitcher::FindTarget(Object* object) const {
+    if (!object || FilterTarget(*object)) return object;
+    const auto* sceneObject = Cast<SceneObject>(object);
+    if (!sceneObject) return nullptr;
+    for (const Ref<Component>& component : sceneObject->Components()) {
+        if (FilterTarget(*component)) return component.AsObject();
+    }
+    return nullptr;
+}
+
+Ref<AVisualSwitcher> AVisualSwitcher::GetCopy() const {
+    return Clone(*this);
+}
+
+void AVisualSwitcher::TryApplyPreset(const IVisualPreset* preset) {
+    if (!preset) return;
+    for (const VisualSwitcherElement& element : _Elements) {
+        if (!element.Enabled || !element.VisualId) continue;
+        const std::any value = preset->TryGetValue(*element.VisualId);
+        if (!value.has_value()) continue;
+        if (Object* target = FindTarget(element.Target.Get())) {
+            ApplyValue(*target, value);
+        } else if (!element.Target && element.Target.Identity() != ObjectId{}) {
+            HandleLostTarget(*element.VisualId, value);
+        }
+    }
+}
+
+}  // namespace Korrin

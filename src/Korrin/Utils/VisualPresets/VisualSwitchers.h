@@ -1,0 +1,119 @@
+#pragma once
+
+#include "Korrin/Utils/VisualPresets/AVisualSwitcher.h"
+
+namespace Korrin {
+
+/// Gives a text its words, plain or localized.
+class StringVisualSwitcher : public AVisualSwitcher {
+    REFLECTED(StringVisualSwitcher);
+
+public:
+    int SortOrder() const override { return 10; }
+    bool FilterTarget(Object& object) const override;
+
+protected:
+    void ApplyValue(Object& target, const std::any& value) override;
+};
+
+/// The same for localized strings only.
+class LocalizedStringVisualSwitcher final : public StringVisualSwitcher {
+    REFLECTED(LocalizedStringVisualSwitcher);
+
+protected:
+    void ApplyValue(Object& target, const std::any& value) override;
+};
+
+/// Colours a graphic, a sprite renderer or particles.
+class ColorVisualSwitcher : public AVisualSwitcher {
+    REFLECTED(ColorVisualSwitcher);
+
+public:
+    int SortOrder() const override { return 20; }
+    bool FilterTarget(Object& object) const override;
+
+protected:
+    void ApplyValue(Object& target, const std::any& value) override;
+};
+
+/// The same for particles only.
+class ParticleSystemColorVisualSwitcher final : public ColorVisualSwitcher {
+    REFLECTED(ParticleSystemColorVisualSwitcher);
+
+public:
+    int SortOrder() const override { return 21; }
+    bool FilterTarget(Object& object) const override;
+};
+
+/// The same for sprite renderers only.
+class SpriteRendererColorVisualSwitcher final : public ColorVisualSwitcher {
+    REFLECTED(SpriteRendererColorVisualSwitcher);
+
+public:
+    int SortOrder() const override { return 22; }
+    bool FilterTarget(Object& object) const override;
+};
+
+/// Colours the corners of a text's letters.
+class GradientVisualSwitcher final : public AVisualSwitcher {
+    REFLECTED(GradientVisualSwitcher);
+
+public:
+    int SortOrder() const override { return 20; }
+    bool FilterTarget(Object& object) const override;
+
+protected:
+    void ApplyValue(Object& target, const std::any& value) override;
+};
+
+/// Gives an image or a sprite renderer its sprite.
+class SpriteVisualSwitcher : public AVisualSwitcher {
+    REFLECTED(SpriteVisualSwitcher);
+
+public:
+    int SortOrder() const override { return 30; }
+    bool FilterTarget(Object& object) const override;
+
+protected:
+    void ApplyValue(Object& target, const std::any& value) override;
+};
+
+/// The same for sprite renderers only.
+class SpriteRendererSpriteVisualSwitcher final : public SpriteVisualSwitcher {
+    REFLECTED(SpriteRendererSpriteVisualSwitcher);
+
+public:
+    int SortOrder() const override { return 31; }
+    bool FilterTarget(Object& object) const override;
+};
+
+/// Gives a mesh renderer its material.
+class RendererMaterialVisualSwitcher final : public AVisualSwitcher {
+    REFLECTED(RendererMaterialVisualSwitcher);
+
+public:
+    int SortOrder() const override { return 40; }
+    bool FilterTarget(Object& object) const override;
+
+protected:
+    void ApplyValue(Object& target, const std::any& value) override;
+};
+
+/// Replaces all the children of an object with an instance of a template.
+class TemplateVisualSwitcher final : public AVisualSwitcher {
+    REFLECTED(TemplateVisualSwitcher);
+
+public:
+    int SortOrder() const override { return 50; }
+    bool FilterTarget(Object& object) const override;
+
+private:
+    void ApplyValue(Object& target, const std::any& value) override;
+    void HandleLostTarget(const ABaseVisualID& visualID, const std::any& value) override;
+
+    bool _CheckIfSameTemplate = false;  ///< Leaves things as they are for the template that was instantiated last.
+
+    Weak<SceneObject> _currentTemplate;
+};
+
+}  // namespace Korrin

@@ -19,7 +19,7 @@ public:
     void SetToEnd();
     /// Shows the start, and stays there.
     void Rewind();
-    bool IsPlaying() const { return _sequence && _sequence->IsPlaying(); }
+    bool IsPlaying() const { return _sequence && _sequence->IsPlaying() && !_sequence->IsComplete(); }
     /// Of the running sequence, in seconds; 0 without one.
     float TotalDuration() const;
 

@@ -1,0 +1,129 @@
+#include "Korrin/SequenceActions/ASequenceAction.h"
+
+#include <fmt/ranges.h>
+#include "Engine/Core/Exception.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/SequenceActions/Sequence.h"
+
+namespace Korrin {
+
+void ASequenceAction::ClearCallbacks() {
+    for (auto* callbacks : {&OnPlay, &OnPause, &OnComplete, &OnKill, &OnDisposed}) callbacks->Clear();
+}
+
+void ASequenceAction::SetLocalTimeScale(float scale) {
+    _localTimeScale = scale;
+    OnTimeScaleChanged();
+}
+
+void ASequenceAction::SetParentTimeScale(float scale) {
+    _parentTimeScale = scale;
+    OnTimeScaleChanged();
+}
+
+void ASequenceAction::Update(float parentDeltaTime) {
+    if (_paused || _completed) return;
+    const float deltaTime = parentDeltaTime * _localTimeScale;
+    if (!ConsumeDelay(deltaTime)) Advance(deltaTime);
+}
+
+bool ASequenceAction::TryUpdate(float parentDeltaTime) {
+    try {
+        Update(parentDeltaTime);
+        return true;
+    } catch (const std::exception&) {
+        Debug::LogErrorFormat("[{}] Unhandled exception caught! See exception below. Sequence Action IDs: {}",
+                              TypeName(), PrintIDs());
+        Debug::LogException(std::current_exception());
+        return false;
+    }
+}
+
+void ASequenceAction::Play() {
+    WarnIfDisposed();
+    _paused = false;
+    if (_completed) return;
+    _playing = true;
+    OnPlay(*this);
+}
+
+void ASequenceAction::Pause() {
+    WarnIfDisposed();
+    _playing = false;
+    _paused = true;
+    OnPause(*this);
+}
+
+void ASequenceAction::Complete(bool) {
+    WarnIfDisposed();
+    if (!_completed) SetAsComplete();
+}
+
+void ASequenceAction::Kill(bool complete) {
+    if (!_active) return WarnIfDisposed();
+    _playing = _paused = false;
+    OnKill(*this);
+    if (complete) Complete(true);
+    Dispose();
+}
+
+bool ASequenceAction::Reset(float delay, bool completeActiveTween, bool withCallbacks) {
+    if (_active) _completed || !completeActiveTween ? DisposeActionOnReset() : Complete(withCallbacks);
+    ClearCallbacks();
+    _playing = _paused = _completed = false;
+    SetDelay(delay);
+    SetFrameDelay(_frameDelay);
+    return !std::exchange(_active, true);
+}
+
+void ASequenceAction::Dispose() {
+    if (Sequence* parent = std::exchange(_parentSequence, nullptr).Get()) parent->Forget(*this);
+    std::exchange(OnDisposed, {})(*this);
+    ObjectID = nullptr;
+    _active = false;
+    ClearCallbacks();
+    SetDelay(0);
+    SetFrameDelay(0);
+    _parentTimeScale = _localTimeScale = 1;
+}
+
+std::string ASequenceAction::PrintIDs() const {
+    return fmt::format("ID:{}, S_ID:{}, O_ID:{}", ID, StringID, ObjectID ? ObjectID->TypeName() : "null");
+}
+
+std::vector<std::string> ASequenceAction::GetTrackPath() const {
+    std::vector<std::string> path = _parentSequence ? _parentSequence->GetTrackPath() : std::vector<std::string>();
+    path.push_back(StringID.empty() ? "[" + TypeName() + "]" : StringID);
+    return path;
+}
+
+std::string ASequenceAction::PrintTrackPath(char divider) const {
+    return fmt::to_string(fmt::join(GetTrackPath(), std::string_view(&divider, 1)));
+}
+
+void ASequenceAction::SetAsComplete() {
+    _playing = _paused = false;
+    _completed = true;
+    OnComplete(*this);
+}
+
+bool ASequenceAction::EnsurePlaying() {
+    if (!_playing) Play();
+    return _playing;
+}
+
+void ASequenceAction::WarnIfDisposed() const {
+    if (!_active) Debug::LogWarningFormat("[{}] This Tween has been killed and is now invalid", TypeName());
+}
+
+bool ASequenceAction::ConsumeDelay(float deltaTime) {
+    if (_remainingDelay > 0) {
+        _remainingDelay -= deltaTime;
+        return true;
+    }
+    if (_remainingFrameDelay <= 0) return false;
+    --_remainingFrameDelay;
+    return true;
+}
+
+}  // namespace Korrin

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include "Korrin/SequenceActions/ASequenceAction.h"
+
+namespace Korrin {
+
+/// Takes actions, for itself or for a track: a named sequence that runs beside its own actions. "a.b" is the track b
+/// inside the track a. An action is never listed twice; one that another sequence holds moves over.
+class ISequenceContainer : public virtual Object {
+public:
+    using Actions = std::span<const Ref<ASequenceAction>>;
+
+    virtual void Append(Actions actions, std::string_view track = {}) = 0;
+    /// First in line, or with `afterPlayingAction` behind the one that is playing.
+    virtual void Prepend(Actions actions, std::string_view track = {}, bool afterPlayingAction = false) = 0;
+    void Append(const Ref<ASequenceAction>& action, std::string_view track = {}) { Append(Actions(&action, 1), track); }
+    void Prepend(const Ref<ASequenceAction>& action, std::string_view track = {}, bool afterPlayingAction = false) {
+        Prepend(Actions(&action, 1), track, afterPlayingAction);
+    }
+    void AppendCallback(const Action<>& callback, float delay = 0, std::string_view track = {});
+    void PrependCallback(const Action<>& callback, float delay = 0, bool afterPlayingAction = false,
+                         std::string_view track = {});
+
+    /// By its own name, not by a path; null when there is none.
+    virtual Sequence* GetTrackSequence(std::string_view track) const = 0;
+    bool ContainsTrackSequence(std::string_view track) const { return GetTrackSequence(track) != nullptr; }
+
+    // The first match, depth first. Tracks are always searched; sequences among the actions only if `recursive`.
+    virtual ASequenceAction* FindAction(const std::function<bool(ASequenceAction&)>& matches, bool recursive) const = 0;
+    ASequenceAction* GetSequenceAction(int id, bool recursive = true) const;
+    ASequenceAction* GetSequenceAction(std::string_view stringID, bool recursive = true) const;
+    ASequenceAction* GetSequenceAction(const Object& objectID, bool recursive = true) const;
+};
+
+/// An action that runs others, one after another or all at once, and completes when none is left.
+class Sequence final : public ASequenceAction, public ISequenceContainer {
+public:
+    static constexpr char SEPARATOR = '.';
+
+    using ISequenceContainer::Append;
+    using ISequenceContainer::Prepend;
+    void Append(Actions actions, std::string_view track = {}) override;
+    void Prepend(Actions actions, std::string_view track = {}, bool afterPlayingAction = false) override;
+    Sequence* GetTrackSequence(std::string_view track) const override;
+    ASequenceAction* FindAction(const std::function<bool(ASequenceAction&)>& matches, bool recursive) const override;
+
+    Actions GetActions() const { return _actions; }
+    bool HasActions() const { return !_actions.empty() || !_tracks.empty(); }
+    /// The action is not disposed of.
+    bool RemoveAction(const ASequenceAction& action, bool recursive = false);
+    bool RemoveTrack(std::string_view track);
+
+    void Play() override;
+    void Pause() override;
+    void Complete(bool withCallbacks = true) override;
+    void Kill(bool complete = false) override;
+    void CompleteOnlyPlayingSequences();
+
+    bool RunActionsInParallel = false;
+
+private:
+    friend class ASequenceAction;
+    using List = std::vector<Ref<ASequenceAction>>;
+
+    void Advance(float deltaTime) override;
+    void OnTimeScaleChanged() override;
+    void AdvanceInTurn(float deltaTime);
+    void AdvanceAll(const List& list, float deltaTime);
+    void Retire(ASequenceAction& action);
+    /// Takes an action or a track off its list.
+    void Forget(const ASequenceAction& action);
+    void Insert(size_t index, Actions actions);
+    void Attach(ASequenceAction& action);
+    Sequence& GetOrAddTrackSequence(std::string_view track);
+    /// The actions, at most so many, and then the tracks, as they are now: a callback may change both.
+    List Members(size_t actionCount = SIZE_MAX) const;
+
+    List _actions;
+    List _tracks;  ///< Sequences, named by their string ids.
+    List _pass;    ///< Kept for its capacity.
+};
+
+}  // namespace Korrin

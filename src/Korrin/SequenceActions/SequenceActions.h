@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Korrin/SequenceActions/ASequenceAction.h"
+
+namespace Korrin {
+
+/// Does one thing once its delays are over.
+class ADelayedSequenceAction : public ASequenceAction {
+public:
+    void Complete(bool withCallbacks = true) override;
+
+protected:
+    virtual void InvokeAction(bool withCallbacks) = 0;
+
+private:
+    void Advance(float deltaTime) override;
+    void Finish(bool withCallbacks);
+
+    bool _invoking = false;
+};
+
+/// Calls back; when it is completed early, only if asked for callbacks.
+class CallbackSequenceAction final : public ADelayedSequenceAction {
+public:
+    explicit CallbackSequenceAction(Action<> callback, float delay = 0) : Callback(std::move(callback)) {
+        SetDelay(delay);
+    }
+    void Dispose() override;
+
+    Action<> Callback;
+
+private:
+    void InvokeAction(bool withCallbacks) override;
+};
+
+/// Takes one step of a routine in each update, until a step answers false.
+class ARoutineSequenceAction : public ASequenceAction {
+public:
+    using Routine = Delegate<bool()>;
+
+    void Play() override;
+    /// Drops the steps that are left.
+    void Complete(bool withCallbacks = true) override;
+    void Kill(bool complete = false) override;
+    bool Reset(float delay = 0, bool completeActiveTween = false, bool withCallbacks = false) override;
+
+protected:
+    virtual Routine RoutineMethod() = 0;
+    virtual void HandleRoutineStarted() {}
+    virtual void HandleRoutineCompleted() {}
+    /// For a kind that ends its routine from outside.
+    void HandleRoutineCompletedInternal();
+    /// Of the current step.
+    float DeltaTime() const { return _deltaTime; }
+
+private:
+    void Advance(float deltaTime) override;
+
+    Routine _activeRoutine;
+    float _deltaTime = 0;
+};
+
+/// Runs the routine that it is given.
+class RoutineSequenceAction : public ARoutineSequenceAction {
+public:
+    explicit RoutineSequenceAction(Routine routine) : _routine(std::move(routine)) {}
+
+private:
+    Routine RoutineMethod() override { return _routine; }
+
+    Routine _routine;
+};
+
+/// Holds its sequence up while a predicate is true.
+class WaitWhileSequenceAction final : public RoutineSequenceAction {
+public:
+    using RoutineSequenceAction::RoutineSequenceAction;
+};
+
+/// Holds its sequence up until its owner sets IsFinished.
+class WaitingSequenceAction : public ARoutineSequenceAction {
+public:
+    bool IsFinished = false;
+
+private:
+    Routine RoutineMethod() override {
+        return {this, [this] { return !IsFinished; }};
+    }
+};
+
+}  // namespace Korrin

@@ -1,0 +1,70 @@
+#include "Korrin/SequenceActions/Sequencer.h"
+
+#include <ranges>
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/Time/Time.h"
+#include "Korrin/Core/AGame.h"
+
+namespace Korrin {
+
+REFLECT(SequencerInitializer, Object) {}
+
+void Sequencer::AddSingleImmediate(const Ref<ASequenceAction>& action) {
+    if (std::ranges::find(_immediateActions, action) == _immediateActions.end()) _immediateActions.push_back(action);
+}
+
+void Sequencer::Pause(bool pause) {
+    if (pause == IsPaused()) return;
+    pause ? _mainSequence->Pause() : _mainSequence->Play();
+    for (const Ref<ASequenceAction>& action : std::vector(_immediateActions.rbegin(), _immediateActions.rend())) {
+        if (action->IsActive() && !action->IsCompleted()) pause ? action->Pause() : action->Play();
+    }
+}
+
+void Sequencer::OnUpdate() {
+    const float scaledDeltaTime = Time::DeltaTime() * TimeScale();
+    _mainSequence->TryUpdate(Time::DeltaTime());
+    if (IsPaused()) return;
+
+    _pass = _immediateActions;
+    for (const Ref<ASequenceAction>& action : _pass | std::views::reverse) {
+        if (std::ranges::find(_immediateActions, action) == _immediateActions.end()) continue;
+        if (!action->IsActive()) {
+            RemoveSingleImmediate(*action);
+            break;
+        }
+        action->TryUpdate(scaledDeltaTime);
+        if (!action->IsCompleted()) continue;
+        RemoveSingleImmediate(*action);
+        action->Dispose();
+    }
+    _pass.clear();
+}
+
+Task<> SequencerInitializer::Load(ProgressCallback) {
+    if (!AGame::IsServiceRegistered<IGlobalSequencer>())
+        AGame::RegisterService<IGlobalSequencer>(New<GlobalSequencer>().Get());
+    return {};
+}
+
+TypeSet SequencerInitializer::GetRepresentedTypes() const {
+    TypeSet types;
+    types.Add<IGlobalSequencer>();
+    return types;
+}
+
+Task<> WaitForSequenceEnd(Weak<ISequencer> sequencer, std::string track, CancellationToken token) {
+    if (!sequencer) throw Exception("ISequencer is null");
+    while (sequencer) {
+        const Sequence* sequence = track.empty() ? &sequencer->MainSequence() : sequencer->GetTrackSequence(track);
+        if (!sequence || sequence->IsCompleted()) break;
+        co_await NextFrame(token);
+    }
+}
+
+Task<> WaitForGlobalSequenceEnd(std::string track, CancellationToken token) {
+    return WaitForSequenceEnd(AGame::TryGetService<IGlobalSequencer>(), std::move(track), std::move(token));
+}
+
+}  // namespace Korrin

@@ -1,0 +1,139 @@
+#include "Engine/UI/Image.h"
+#include "Korrin/CustomUI/AtomicDisplays.h"
+#include "Korrin/CustomUI/DynamicButtonList.h"
+#include "Korrin/KorrinTest.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+
+class ListedTile final : public Component, public IClickableComponent {
+    REFLECTED(ListedTile);
+};
+REFLECT(ListedTile, Component) {}
+
+class TileListView final : public Component {
+    REFLECTED(TileListView);
+
+public:
+    DynamicButtonList<ListedTile> Tiles;
+};
+REFLECT(TileListView, Component) {
+    FIELD(Tiles);
+}
+
+class DisplayedThing final : public Asset, public INameTextSource, public IVisualPresetBundleSource {
+    REFLECTED(DisplayedThing);
+
+public:
+    std::string Name() const override { return "Wisp"; }
+    const VisualPresetBundle* GetVisualPresetBundle() const override { return &Visual; }
+
+    VisualPresetBundle Visual;
+};
+REFLECT(DisplayedThing, Asset) {
+    FIELD(Visual);
+}
+
+class DisplaysTest : public KorrinTest {
+protected:
+    DisplaysTest() {
+        AddContent("Visuals",
+                   "assets: {Name: !StringVisualID {}, Color: !ColorVisualID {}, Model: !TemplateVisualID {}}");
+        AddContent("Tile", "components: [!ListedTile {}]");
+    }
+
+    DynamicButtonList<ListedTile>& SpawnList() {
+        return Spawn(R"(
+components: [!TileListView {Tiles: {Template: Tile, ParentTransform: "#"}}]
+children: [{name: Header}, {name: Authored, use: Tile}])")
+            .GetComponent<TileListView>()
+            ->Tiles;
+    }
+    Ref<DisplayedThing> Thing(const std::string& visual) {
+        return LoadText<DisplayedThing>("!DisplayedThing {Visual: " + visual + "}");
+    }
+};
+
+TEST_F(DisplaysTest, AListAdoptsGrowsAndHidesButNeverShrinks) {
+    auto& tiles = SpawnList();
+    EXPECT_EQ(tiles.TryFindAndIncludeExistingObjects(), 1);
+    EXPECT_EQ(tiles.TryFindAndIncludeExistingObjects(), 0);
+    EXPECT_EQ(tiles.GetObjectAt(-1), nullptr);
+    tiles.ActivateFirstXItems(5, false);
+    EXPECT_EQ(tiles.Count(), 1);
+    EXPECT_EQ(tiles[2].Owner().SiblingIndex(), 3);
+
+    tiles.UpdateActiveState(2);
+    std::vector<bool> active;
+    for (ListedTile& tile : tiles.Items()) active.push_back(tile.Owner().ActiveSelf());
+    EXPECT_THAT(active, ElementsAre(true, true, false));
+
+    DynamicObjectList<Text> unfit(tiles.Template(), tiles.ParentTransform());
+    EXPECT_THROW(unfit[0], Exception);
+    EXPECT_EQ(tiles.ParentTransform()->ChildCount(), 4);
+}
+
+TEST_F(DisplaysTest, AButtonListTellsTheItemThenTheIndexUntilDisposedOf) {
+    auto& tiles = SpawnList();
+    tiles.TryFindAndIncludeExistingObjects();
+    std::vector<std::string> heard;
+    tiles.OnButtonClickedIndex().AddListener(Self(), [&](int index) { heard.push_back(std::to_string(index)); });
+    tiles.OnButtonClicked().AddListener(Self(), [&](ListedTile& tile) { heard.push_back(tile.Owner().Name()); });
+    ListedTile& made = tiles[1];
+    made.RaiseClicked();
+    tiles[0].RaiseClicked();
+    tiles.Dispose();
+    made.RaiseClicked();
+    EXPECT_THAT(heard, ElementsAre("Tile", "1", "Authored", "0"));
+}
+
+TEST_F(DisplaysTest, SwitchersShowTheLastValueOfEachIdUpToAMissingBundle) {
+    SceneObject& root = Spawn(R"(
+components: [!VisualPresetDisplay {Switchers: {Name: "#Title", Color: ["#Title", !Image "#Frame"], Model: "#Stage"}}]
+children:
+  - {name: Title, components: [!RectTransform {}, !Text {}]}
+  - {name: Frame, components: [!Graphic {}, !Image {}]}
+  - {name: Stage, children: [{name: Placeholder}]})");
+    const auto first = Thing("{Name: !Plain One, Color: '#00ff00', Model: Tile}");
+    const auto second = Thing("{Color: '#ff0000'}");
+    root.GetComponent<VisualPresetDisplay>()->ApplyPresets(
+        VisualBundles{&first->Visual, &second->Visual, nullptr, &first->Visual});
+    EXPECT_EQ(root.Find("Title")->GetComponent<Text>()->GetText(), "One");
+    EXPECT_EQ(root.Find("Title")->GetComponent<Text>()->GetColor(), Color(1, 0, 0));
+    EXPECT_EQ(root.Find("Frame")->GetComponent<Image>()->GetColor(), Color(1, 0, 0));
+    ASSERT_EQ(root.Find("Stage")->ChildCount(), 1);
+    EXPECT_EQ(root.Find("Stage")->Child(0).Name(), "Tile");
+
+    root.Find("Stage")->DestroyImmediately();
+    root.GetComponent<VisualPresetDisplay>()->ApplyPresets(first->Visual);
+    EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("Parent of ID")));
+}
+
+TEST_F(DisplaysTest, ATargetThatCannotShowItsIdIsAMistake) {
+    Spawn(R"(components: [!VisualPresetDisplay {Switchers: {Name: "#"}}])");
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("has nothing that can show the Name")));
+}
+
+TEST_F(DisplaysTest, EachChildDisplayShowsOnlyWhatTheObjectHas) {
+    SceneObject& root = Spawn(R"(
+components:
+  - !ParentAtomicDisplay {ChildDisplays: ["#Title", "#"]}
+  - !NameTextAtomicUI {NameText: "#Title"}
+  - !DescriptionTextAtomicUI {DescriptionText: "#Story"}
+  - !NameTextAvailabilityAtomicUI {AvailabilityToggle: "#"}
+  - !ColorPresetAtomicUI {GraphicTargets: [{Target: "#Story", VisualId: Visuals/Color}]}
+  - !ToggleObject {}
+children: [{name: Title, components: [!Text {}]}, {name: Story, components: [!Text {Text: old}]}])");
+    root.GetComponent<ParentAtomicDisplay>()->DisplayObject(Thing("{Color: '#ff0000'}").Get());
+    EXPECT_TRUE(root.GetComponent<AToggleableBehaviour>()->State());
+    root.GetComponent<ParentAtomicDisplay>()->DisplayObject(nullptr);
+    EXPECT_FALSE(root.GetComponent<AToggleableBehaviour>()->State());
+    EXPECT_EQ(root.Child(0).GetComponent<Text>()->GetText(), "Wisp");
+    EXPECT_EQ(root.Child(1).GetComponent<Text>()->GetText(), "old");
+    EXPECT_EQ(root.Child(1).GetComponent<Text>()->GetColor(), Color(1, 0, 0));
+}
+
+}  // namespace
+}  // namespace Korrin

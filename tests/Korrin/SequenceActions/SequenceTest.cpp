@@ -1,0 +1,146 @@
+#include "Engine/Tweens/Tweens.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/SequenceActions/SequenceActions.h"
+#include "Korrin/SequenceActions/Sequencer.h"
+#include "Korrin/SequenceActions/TweenSequenceActions.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+
+class SequenceTest : public KorrinTest {
+protected:
+    Ref<CallbackSequenceAction> Say(std::string word, float delay = 0) {
+        return New<CallbackSequenceAction>(Action<>(Self(), [this, word] { said += word; }), delay);
+    }
+    IGlobalSequencer& StartSequencer() {
+        New<SequencerInitializer>()->Load({});
+        return *AGame::Service<IGlobalSequencer>();
+    }
+
+    std::string said;
+};
+
+TEST_F(SequenceTest, AnActionWaitsOutSecondsThenFramesAndNotWhilePaused) {
+    const auto action = Say("a", 0.5f);
+    action->SetFrameDelay(1);
+    for (int i = 0; i < 4; ++i) action->Update(0.2f);
+    action->Pause();
+    action->Update(0.2f);
+    EXPECT_EQ(said, "");
+    action->Play();
+    action->Update(0.2f);
+    action->Update(0.2f);
+    EXPECT_EQ(said, "a");
+}
+
+TEST_F(SequenceTest, KillingCompletesDisposesAndCanBeUndoneByAReset) {
+    const auto action = Say("a", 5);
+    action->OnKill.Add({Self(), [&] { said += "K"; }});
+    action->OnComplete.Add({Self(), [&] { said += "C"; }});
+    action->OnDisposed.Add({Self(), [&] { said += "D"; }});
+    action->Kill(true);
+    action->Kill(true);
+    EXPECT_EQ(said, "KaCD");
+    EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("has been killed and is now invalid")));
+    EXPECT_TRUE(action->Reset());
+    EXPECT_FALSE(action->Reset());
+}
+
+TEST_F(SequenceTest, AFloatActionStepsToItsTargetEvenWithoutADuration) {
+    std::vector<float> values;
+    const auto make = [&](float duration) {
+        return New<FloatTweenSequenceAction>(Action<float>(Self(), [&](float value) { values.push_back(value); }),
+                                             Delegate<float()>(), 10, duration);
+    };
+    const auto action = make(1);
+    for (int i = 0; i < 5; ++i) action->Update(0.25f);
+    EXPECT_THAT(std::exchange(values, {}), ElementsAre(2.5, 5, 7.5, 10, 10));
+    make(0)->Update(0);
+    EXPECT_THAT(values, ElementsAre(10, 10));
+}
+
+TEST_F(SequenceTest, ActionsRunInTurnAndTracksBesideThem) {
+    const auto sequence = New<Sequence>();
+    const auto gate = New<WaitingSequenceAction>();
+    const auto last = Say("c");
+    sequence->Append(gate);
+    sequence->Append(last);
+    sequence->Append(last);
+    sequence->Append(Say("t"), "x.y");
+    EXPECT_EQ(sequence->GetActions().size(), 2);
+    EXPECT_FALSE(sequence->ContainsTrackSequence("x.y"));
+    EXPECT_TRUE(sequence->GetTrackSequence("x")->ContainsTrackSequence("y"));
+    sequence->Update(1);
+    EXPECT_EQ(said, "t");
+
+    sequence->Prepend(Say("b"), {}, true);
+    sequence->Update(1);
+    EXPECT_EQ(said, "t");
+    gate->IsFinished = true;
+    sequence->Update(1);
+    EXPECT_EQ(said, "tbc");
+    EXPECT_TRUE(sequence->IsCompleted());
+}
+
+TEST_F(SequenceTest, AParallelPassSurvivesRemovalsAndFailures) {
+    const auto sequence = New<Sequence>();
+    sequence->RunActionsInParallel = true;
+    const auto removed = Say("x");
+    sequence->AppendCallback({Self(), [&] { sequence->RemoveAction(*removed); }});
+    sequence->AppendCallback({Self(), [] { throw Exception("broken"); }});
+    sequence->Append(removed);
+    sequence->Append(Say("a"));
+    sequence->Update(1);
+    EXPECT_EQ(said, "a");
+    EXPECT_EQ(TakeErrors().size(), 2);
+    ASSERT_EQ(sequence->GetActions().size(), 1);
+    sequence->Kill();
+    EXPECT_FALSE(sequence->HasActions());
+}
+
+TEST_F(SequenceTest, ASearchEntersInnerSequencesOnlyWhenRecursive) {
+    const auto sequence = New<Sequence>();
+    const auto inner = New<Sequence>();
+    const auto nested = Say("a");
+    const auto tracked = Say("b");
+    nested->StringID = tracked->StringID = "x";
+    inner->Append(nested);
+    sequence->Append(inner);
+    sequence->Append(tracked, "side");
+    EXPECT_EQ(sequence->GetSequenceAction("x", true), nested.Get());
+    EXPECT_EQ(sequence->GetSequenceAction("x", false), tracked.Get());
+    EXPECT_EQ(tracked->PrintTrackPath(), "[Sequence].side.x");
+}
+
+TEST_F(SequenceTest, TheSequencerScalesAndPausesItsTweens) {
+    IGlobalSequencer& sequencer = StartSequencer();
+    SceneObject& object = SceneObject::Create("Moved");
+    sequencer.Append(New<TweenSequenceAction>(Tweens::Move(object, Vector3(1), 2).SetEase(Ease::Linear)));
+    sequencer.Append(Say("b"));
+    sequencer.AddSingleImmediate(Say("a", 1.5f));
+    sequencer.SetTimeScale(2);
+    RunSeconds(0.5);
+    sequencer.Pause(true);
+    RunSeconds(2);
+    EXPECT_NEAR(object.Position().x, 0.5, 0.05);
+    EXPECT_EQ(said, "");
+    sequencer.Pause(false);
+    Await(WaitForGlobalSequenceEnd());
+    EXPECT_EQ(said, "ab");
+}
+
+TEST_F(SequenceTest, ATweenThatDiesWithItsObjectDoesNotBlockTheQueue) {
+    IGlobalSequencer& sequencer = StartSequencer();
+    SceneObject& object = SceneObject::Create("Moved");
+    sequencer.Append(New<TweenSequenceAction>(Tweens::Move(object, Vector3(1), 100)));
+    sequencer.Append(Say("a"));
+    RunFrames(3);
+    object.Destroy();
+    RunFrames(3);
+    EXPECT_EQ(said, "a");
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,135 @@
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Korrin/Data/Variables/AVariable.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/StateControls/CompoundToggle.h"
+#include "Korrin/StateControls/MultiStateBehaviours.h"
+#include "Korrin/StateControls/Toggles.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+
+using StateControlsTest = KorrinTest;
+
+/// The names of the active children.
+std::string Shown(const SceneObject& object) {
+    std::string names;
+    for (const Ref<SceneObject>& child : object.Children()) names += child->ActiveSelf() ? child->Name() : "";
+    return names;
+}
+
+TEST_F(StateControlsTest, ObjectTogglesChangeNothingUntilSetAndAlwaysApply) {
+    SceneObject& root = Spawn(R"(
+components: [!ToggleActiveObjects {OnTargets: ["#A", "#C"], OffTargets: ["#B", "#C", ~]}]
+children: [{name: A}, {name: B}, {name: C}])");
+    auto& toggle = *root.GetComponent<AToggleableBehaviour>();
+    EXPECT_EQ(Shown(root), "ABC");
+    toggle.SetState(false);
+    EXPECT_EQ(Shown(root), "BC");
+    toggle.SetState(true);
+    EXPECT_EQ(Shown(root), "AC");
+}
+
+TEST_F(StateControlsTest, AGroupTurnsOnItsRange) {
+    SceneObject& root = Spawn(R"(
+components: [!ToggleItemsGroup {Items: ["#A", "#B", "#C"]}]
+children:
+  - {name: A, components: [!ToggleObject {OnObject: "#"}]}
+  - {name: B, components: [!ToggleObject {OnObject: "#"}]}
+  - {name: C, components: [!ToggleObject {OnObject: "#"}]})");
+    for (auto [start, count, shown] : {std::tuple(0, 2, "AB"), {1, -1, "BC"}, {1, 10, "BC"}, {7, -1, ""}}) {
+        root.GetComponent<ToggleItemsGroup>()->Setup(false, start, count);
+        EXPECT_EQ(Shown(root), shown);
+    }
+}
+
+TEST_F(StateControlsTest, AHiddenImageKeepsItsLook) {
+    SceneObject& root = Spawn(
+        "components: [!Image {}, !ToggleImage {VisibleOffState: false, ChangeColor: true, OnStateColor: '#ff0000'}]");
+    root.GetComponent<AToggleableBehaviour>()->SetState(true);
+    root.GetComponent<AToggleableBehaviour>()->SetState(false);
+    EXPECT_FALSE(root.GetComponent<Image>()->Enabled());
+    EXPECT_EQ(root.GetComponent<Image>()->GetColor(), Color(1, 0, 0));
+}
+
+TEST_F(StateControlsTest, ValuePresetsReachTheirComponentAndSkipWhatIsMissing) {
+    AddContent("Constants/Test", "Red: '#ff0000'");
+    SceneObject& root = Spawn(R"(
+components:
+  - !ToggleState
+    - Target: "#Icon"
+      OnStateValuePresets: [!GraphicColorPreset $Red, ~, !GraphicAlphaPreset 0.5, !CanvasGroupAlphaPreset 0,
+                            !RectTransformOffsetsPreset {PresetState: {Left: 10, Right: 20, Top: 30, Bottom: 40}}]
+children: [{name: Icon, components: [!RectTransform {}, !Image {}]}])");
+    root.GetComponent<AToggleableBehaviour>()->SetState(true);
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("Value preset in 'Icon' at index 1 is null!")));
+    EXPECT_EQ(root.Child(0).GetComponent<Image>()->GetColor(), Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(RectTransform::Of(root.Child(0)).OffsetMin(), Vector2(10, 40));
+    EXPECT_EQ(RectTransform::Of(root.Child(0)).OffsetMax(), Vector2(-20, -30));
+}
+
+enum class Gate { Locked, Open, Broken };
+
+TEST_F(StateControlsTest, MultiStatesApplyOnWakingAndRefuseUnknownIds) {
+    for (const char* component : {
+             R"(!MultiStateObjectBehaviour {CurrentState: Locked, StatePresets: [
+                  {StateID: Locked, Targets: ["#A"]}, {StateID: Open, Targets: ["#B"]}, {StateID: Open, Targets: ["#A"]}]})",
+             R"(!MultiStatePresetBehaviour {CurrentState: Locked, StatePresets: [
+                  {StateID: Locked, ObjectPresets: [{Target: "#B", ValuePresets: [!ObjectActivePreset false]}]},
+                  {StateID: Open, ObjectPresets: [{Target: "#A", ValuePresets: [!ObjectActivePreset false]},
+                                                  {Target: "#B", ValuePresets: [!ObjectActivePreset true]}]}]})"}) {
+        SceneObject& root = Spawn(fmt::format("children: [{{name: A}}, {{name: B}}]\ncomponents: [{}]", component));
+        auto& states = *root.GetComponent<AMultiStateBehaviour>();
+        EXPECT_EQ(Shown(root), "A");
+        EXPECT_TRUE(states.ApplyState(Gate::Open));
+        EXPECT_FALSE(states.ApplyState(Gate::Broken));
+        EXPECT_EQ(Shown(root), "B");
+        EXPECT_EQ(states.CurrentState(), "Broken");
+        EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("No state with ID 'Broken' at ")));
+    }
+}
+
+TEST_F(StateControlsTest, ACompoundFollowsItsDrivenNodesOnlyWhileShown) {
+    AddContent("Flag", "!BoolVariable {}");
+    SceneObject& root = Spawn(R"(
+components: [!CompoundToggleController {MatchType: All, Nodes: ["#A", "#B", ~], TargetToggle: "#"}, !ToggleObject {}]
+children:
+  - {name: A, components: [!CompoundToggleNode {}, !ToggleByBoolVariable {Variable: Flag, ToggleableBehaviour: "#"}]}
+  - {name: B, components: [!CompoundToggleNode {}, !Button {}, !ToggleByButton {Button: "#", ToggleableBehaviour: "#"}]})");
+    auto& controller = *root.GetComponent<CompoundToggleController>();
+    const auto& target = *root.GetComponent<ToggleObject>();
+    controller.OnShowView(nullptr);
+    Assets::Load<AVariable<bool>>("Flag")->SetValue(true);
+    EXPECT_FALSE(target.State());
+    root.Child(1).GetComponent<Button>()->Press();
+    EXPECT_TRUE(target.State());
+
+    controller.OnHideView(nullptr);
+    root.Child(1).GetComponent<Button>()->Press();
+    EXPECT_TRUE(target.State());
+    controller.OnShowView(nullptr);
+    EXPECT_FALSE(target.State());
+}
+
+TEST_F(StateControlsTest, ConditionsSwitchObjectsOnWakingAndOnShowing) {
+    SceneObject& root = Spawn(R"(
+components:
+  - !OnShowConditionEnabler {Condition: !ConstantBooleanCondition {ActivationRule: IsFalse}, ObjectToEnable: "#D"}
+children:
+  - {name: A, components: [!ConditionalDisabler {}]}
+  - {name: B, components: [!AwakeConditionEnabler {}]}
+  - {name: C, components: [!AwakeConditionEnabler {Condition: !ConstantBooleanCondition {ActivationRule: IsFalse}}]}
+  - {name: D}
+  - name: E
+    components: [!OnShowRequirementToggle {Requirement: !ConstantBooleanRequirement {}, Toggle: "#"}, !ToggleObject {OnObject: "#F"}]
+  - {name: F, active: false})");
+    EXPECT_EQ(Shown(root), "BDE");
+    root.GetComponent<ABaseViewBehaviour>()->OnShowView(nullptr);
+    EXPECT_EQ(Shown(root), "BEF");
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,116 @@
+#include "Engine/Time/Time.h"
+#include "Engine/Tweens/Tweens.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Tweens/EaseBundle.h"
+#include "Korrin/Tweens/TweenAnimationController.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+
+class TweenAnimationTest : public KorrinTest {
+protected:
+    TweenAnimationController& Animate(const std::string& animation) {
+        return *Spawn("children: [{name: Child}]\ncomponents: [!TweenAnimationController {Animation: " + animation +
+                      "}]")
+                    .GetComponent<TweenAnimationController>();
+    }
+};
+
+TEST_F(TweenAnimationTest, StepsFollowOrJoinEachOtherWhileTheGameIsStopped) {
+    Time::SetTimeScale(0);
+    auto& controller = Animate(R"([!TweenInterval 0.5, !TweenScale {From: 0, To: 2}, !TweenFade {From: 0, Join: true},
+                                   !TweenScale {From: 2, To: 3}, !TweenSetActive {Target: "#Child", Active: false}])");
+    SceneObject& object = controller.Owner();
+    const Task<> played = controller.PlayAsync();
+    EXPECT_EQ(object.LocalScale().x, 0);
+    RunSeconds(1);
+    EXPECT_NEAR(object.LocalScale().x, 1, 0.05);
+    EXPECT_NEAR(object.GetComponent<CanvasGroup>()->Alpha(), 0.5, 0.03);
+    EXPECT_TRUE(object.Child(0).ActiveSelf());
+    Await(played);
+    EXPECT_EQ(object.LocalScale().x, 3);
+    EXPECT_FALSE(object.Child(0).ActiveSelf());
+
+    controller.Rewind();
+    RunFrames(60);
+    EXPECT_EQ(object.LocalScale().x, 0);
+    EXPECT_FALSE(controller.IsPlaying());
+}
+
+TEST_F(TweenAnimationTest, InterruptedAnimationsLeaveNoDrift) {
+    for (const char* animation :
+         {"[!TweenOffset {From: [0, -40, 0]}]", "[!TweenPunch {Position: 9}]", "[!TweenShake {Position: 9}]",
+          "{Sequence: {Loops: -1, LoopType: Yoyo, Segments: [!TweenOffset {To: 8, Duration: 0.2}]}}"}) {
+        auto& controller = Animate(animation);
+        for (int i = 0; i < 3; ++i) {
+            controller.Play();
+            RunSeconds(0.3);
+            EXPECT_GT(glm::length(controller.Owner().LocalPosition()), 0.01) << animation;
+        }
+        controller.Owner().SetActive(false);
+        EXPECT_LT(glm::length(controller.Owner().LocalPosition()), 0.001) << animation;
+        EXPECT_FALSE(controller.IsPlaying());
+    }
+}
+
+TEST_F(TweenAnimationTest, AnAnimationMayHideItsOwnObject) {
+    auto& controller = Animate("[!TweenScale {To: 0}, !TweenSetActive false]");
+    int completions = 0;
+    controller.Play().OnComplete(Self(), [&] { ++completions; });
+    RunSeconds(1.1);
+    EXPECT_FALSE(controller.Owner().ActiveSelf());
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenAnimationTest, APresetActsOnWhateverFillsItsRoles) {
+    AddContent("Role", "!TweenObjectReference {}");
+    AddContent("Grow", "!TweenAnimationPreset {Sequence: [!TweenScale {Reference: Role, To: 2}, !TweenMove {To: 5}]}");
+    auto& bound = Animate(R"({Preset: Grow, References: {Role: "#Child"}})");
+    bound.SetToEnd();
+    EXPECT_EQ(bound.Owner().Child(0).LocalScale().x, 2);
+
+    bound.Owner().Child(0).SetLocalScale(Vector3(1));
+    auto& unbound = Animate("Grow");
+    unbound.SetToEnd();
+    EXPECT_EQ(unbound.Owner().LocalPosition().x, 5);
+    EXPECT_EQ(unbound.Owner().LocalScale().x, 1);
+    EXPECT_EQ(bound.Owner().Child(0).LocalScale().x, 1);
+}
+
+TEST_F(TweenAnimationTest, AToggleDropsTheOtherStatesAnimation) {
+    SceneObject& object = Spawn(
+        "components: [!TweenToggleState {EnableAnimation: [!TweenScale {To: 2}], DisableAnimation: [!TweenScale {To: "
+        "0}]}]");
+    object.GetComponent<AToggleableBehaviour>()->SetState(true);
+    RunSeconds(0.5);
+    EXPECT_NEAR(object.LocalScale().x, 1.5, 0.03);
+    object.GetComponent<AToggleableBehaviour>()->SetState(false, true);
+    EXPECT_EQ(object.LocalScale().x, 0);
+    RunSeconds(1);
+    EXPECT_EQ(object.LocalScale().x, 0);
+}
+
+TEST_F(TweenAnimationTest, EasesAreWrittenInThreeForms) {
+    for (auto [ease, half] : {std::pair("InQuad", 0.25f), {"[0, 2, 1]", 2}, {"{Ease: InBack, Overshoot: 5}", -0.5f}}) {
+        auto& controller = Animate(fmt::format("[!TweenMove {{To: 1, Ease: {}}}]", ease));
+        controller.Play().Goto(0.5f);
+        EXPECT_NEAR(controller.Owner().LocalPosition().x, half, 0.001) << ease;
+    }
+}
+
+TEST_F(TweenAnimationTest, OnEndedRunsOnceOnlyWhenAskedTo) {
+    std::vector<int> calls{0, 0};
+    for (const bool once : {false, true}) {
+        TweenExtensions::OnEnded(Tweens::Sequence().AppendInterval(1), {Self(), [&calls, once] { ++calls[once]; }},
+                                 once)
+            .Complete();
+    }
+    EXPECT_THAT(calls, ElementsAre(2, 1));
+}
+
+}  // namespace
+}  // namespace Korrin

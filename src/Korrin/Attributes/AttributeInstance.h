@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Korrin/Attributes/AttributeValue.h"
+#include "Korrin/Modifiers/IModifierReceiver.h"
+#include "Korrin/Modifiers/Variables/ModifiableVariables.h"
+#include "Korrin/Utils/NumericUtils/Operator.h"
+
+namespace Korrin {
+
+class AttributeDefinition;
+
+/// One owner's value of one attribute. An owner that wants modifiers to reach it registers it as a receiver.
+class IAttributeInstance : public IModifierReceiverFilter {
+public:
+    const Ref<AttributeDefinition>& Attribute() const { return _attribute; }
+    /// With the modifiers.
+    virtual AttributeValue ObjectValue() const = 0;
+    /// An int is rounded to nearest.
+    virtual void MultiplyBaseValue(float multiplier) = 0;
+    /// Leaves the modifier manager and goes back to the base value.
+    void Dispose();
+
+protected:
+    IAttributeInstance(Ref<AttributeDefinition> attribute, std::vector<std::string> filters);
+
+private:
+    Ref<AttributeDefinition> _attribute;
+};
+
+/// An instance whose value is a T.
+template <AttributeNumber T>
+class AttributeInstance final : public IAttributeInstance {
+public:
+    using Variable = std::conditional_t<std::same_as<T, int>, IntModifiableVariable, FloatModifiableVariable>;
+
+    AttributeInstance(Ref<AttributeDefinition> attribute, T baseValue, std::vector<std::string> filters)
+        : IAttributeInstance(std::move(attribute), std::move(filters)), _modifiableVariable(baseValue) {}
+
+    T BaseValue() const { return _modifiableVariable.BaseValue(); }
+    T Value() const { return _modifiableVariable.CurrentValue(); }
+    Variable& ModifiableVariable() { return _modifiableVariable; }
+
+    AttributeValue ObjectValue() const override { return Value(); }
+    void MultiplyBaseValue(float multiplier) override {
+        _modifiableVariable.SetBaseValue(Operator::Multiply(BaseValue(), multiplier));
+    }
+    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&_modifiableVariable}; }
+
+private:
+    Variable _modifiableVariable;
+};
+
+}  // namespace Korrin

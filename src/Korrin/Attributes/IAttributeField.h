@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Korrin/Attributes/AttributeValue.h"
+
+namespace Korrin {
+
+class ABaseNumberFormatterDefinition;
+class AttributeDefinition;
+
+/// One attribute and its value at every level.
+class IAttributeField : public virtual Object {
+public:
+    virtual const Ref<AttributeDefinition>& Definition() const = 0;
+    virtual AttributeValue GetValue(int level) const = 0;
+};
+
+using AttributeFields = std::vector<Ref<IAttributeField>>;
+
+/// A field whose value grows with the level.
+class IScalableAttributeField : public virtual IAttributeField {
+public:
+    using Formatter = ABaseNumberFormatterDefinition;
+
+    virtual const Formatter* DefaultFormatter() const = 0;
+    // Without a formatter these use the default one, and without that they write the plain number.
+    virtual std::string GetFormatedValue(int level, const Formatter* formatter = nullptr) const = 0;
+    virtual std::string GetFormatedIncrementValue(int level, const Formatter* formatter = nullptr) const = 0;
+};
+
+/// A scalable field of ints or of floats.
+template <AttributeNumber T>
+class ITypedScalableAttributeField : public IScalableAttributeField {
+public:
+    virtual T GetTypedValue(int level) const = 0;
+    /// What the next level adds.
+    virtual T GetLevelIncrementValue(int level) const = 0;
+};
+
+}  // namespace Korrin

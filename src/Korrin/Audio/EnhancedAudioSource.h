@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Engine/Audio/AudioSource.h"
+#include "Korrin/Audio/IPlaybackControls.h"
+
+namespace Engine {
+class Tween;
+}
+
+namespace Korrin {
+
+/// An audio source that fades, and knows when its clip is over.
+class EnhancedAudioSource final : public Component {
+    REFLECTED(EnhancedAudioSource);
+
+public:
+    /// A change of volume.
+    struct Fade {
+        float Volume = 0;
+        float Duration = 0;
+        Ease Curve = Ease::Unset;
+        bool Unscaled = false;
+    };
+
+    /// Its own; added to the object on first use.
+    AudioSource& Source();
+    PlaybackState GetPlaybackState() const { return _playbackState; }
+    void SetPlaybackState(PlaybackState state) { _playbackState = state; }
+
+    void Play();
+    void Stop();
+    void Pause();
+    void Resume();
+    void SetPausingState() { _playbackState = PlaybackState::Pausing; }
+
+    /// 0..1 through the clip.
+    float Progress();
+    void Seek(float progress);
+    void SeekTime(float seconds);
+    /// Ends that many seconds before the clip does, or when it is stopped. A pause or a loop keeps it waiting.
+    Task<> WaitForEndOfClip(float endOffset, CancellationToken token);
+
+    /// Cuts off the fade under way and starts another. `then` runs when that ends or is cut off.
+    void StartFade(const Fade& fade, Action<> then = {});
+    void CutOffFade();
+    /// Ends the fade under way without what was to follow it.
+    void DropFade();
+
+private:
+    bool IsClipOver(float endOffset) const;
+    float ClipLength();
+    Task<> WatchClip(CancellationToken token);
+
+    Weak<AudioSource> _source;
+    PlaybackState _playbackState = PlaybackState::Stopped;
+    CancellationSource _watch;
+    Weak<Tween> _fade;
+    Action<> _afterFade;
+};
+
+}  // namespace Korrin

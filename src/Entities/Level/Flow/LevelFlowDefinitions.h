@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Entities/Level/Flow/WavePreset.h"
+
+namespace Entities {
+
+class EnemyDefinition;
+class WorldUnitRecord;
+
+using UnitRecords = std::vector<Ref<WorldUnitRecord>>;
+
+/// What a level sends at the player, wave by wave.
+class ALevelFlowDefinition : public virtual Object {
+    REFLECTED(ALevelFlowDefinition);
+
+public:
+    /// The unit that a stage's records give for a kind of enemy; null when they do not name that kind.
+    static Ref<EnemyDefinition> FindUnit(const UnitRecords& unitRecords, const Ref<EnemyID>& enemyType);
+
+    /// Logs, and gives null, for an index that has no wave.
+    virtual Ref<WavePreset> GetWavePreset(int waveIndex) const = 0;
+    /// Each once, in the order of first appearance.
+    virtual std::vector<Ref<EnemyID>> GetContainingEnemyTypes() const = 0;
+    virtual int GetTotalXp(const UnitRecords& unitRecords) const = 0;
+
+    float DefaultSpawnTick = 2;     ///< Seconds between two releases of a group.
+    float RandomTickDeviation = 0;  ///< Each group's tick differs by up to this much.
+};
+
+/// A flow that ends.
+class ClassicLevelFlowDefinition final : public ALevelFlowDefinition {
+    REFLECTED(ClassicLevelFlowDefinition);
+
+public:
+    int WaveCount() const { return static_cast<int>(_WavePresets.size()); }
+    Ref<WavePreset> GetWavePreset(int waveIndex) const override;
+    std::vector<Ref<EnemyID>> GetContainingEnemyTypes() const override;
+    int GetTotalXp(const UnitRecords& unitRecords) const override;
+
+private:
+    std::vector<Ref<WavePreset>> _WavePresets;
+};
+
+/// A flow whose last waves repeat for as long as the base stands.
+class EndlessLevelFlowDefinition final : public ALevelFlowDefinition {
+    REFLECTED(EndlessLevelFlowDefinition);
+
+public:
+    Ref<WavePreset> GetWavePreset(int waveIndex) const override;
+    std::vector<Ref<EnemyID>> GetContainingEnemyTypes() const override;
+    int GetTotalXp(const UnitRecords&) const override { return std::numeric_limits<int>::max(); }
+
+private:
+    std::vector<Ref<WavePreset>> _PredefinedWavePresets;
+    std::vector<Ref<WavePreset>> _RepeatingWavePresets;
+};
+
+}  // namespace Entities

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <span>
+
+#include "Engine/Signals/Promise.h"
+#include "Entities/Level/AttackProcessor.h"
+#include "Entities/Level/RunResultType.h"
+#include "Entities/Prelude.h"
+#include "Entities/WorldProgress/StageDiffMode.h"
+#include "Korrin/DataStructures/PriorityList.h"
+#include "Korrin/Loader/ALoadableServiceManager.h"
+
+namespace Korrin {
+class ScreenDefinition;
+class WindowDefinition;
+}  // namespace Korrin
+
+namespace Entities {
+
+class ALevelContext;
+class ARedadDefinition;
+class IDamageable;
+class IUnit;
+class LevelSceneHandler;
+class LevelStateController;
+class PlayerVariables;
+class RunInstance;
+class WorldLevelDifficultyScalingPreset;
+struct AttackInfo;
+
+/// Starts, resumes and closes runs, and resolves every attack in them. Reach it as `AGame::Service<LevelManager>()`.
+class LevelManager final : public ALoadableServiceManager<LevelManager> {
+    REFLECTED(LevelManager);
+
+public:
+    /// The run being played, or kept for resuming; may be null.
+    const Ref<RunInstance>& CurrentRunInstance() const { return _currentRunInstance; }
+    bool HasUnfinishedLevel() const { return static_cast<bool>(_currentRunInstance); }
+    RunResultType PreviousLevelResult() const { return _previousLevelResult; }
+    PlayerVariables& GetPlayerVariables() const { return *_playerVariables; }
+    const Ref<WorldLevelDifficultyScalingPreset>& GetDifficultyScalingPresetForMode(StageDiffMode mode) const;
+
+    // The level's scene. Both handles are null while there is none.
+    const Weak<LevelSceneHandler>& SceneHandler() const { return _sceneHandler; }
+    Weak<LevelStateController> LevelStates() const;
+    Promise<Weak<LevelSceneHandler>>& WhenSceneHandlerReady() const { return *_whenSceneHandlerReady; }
+    void SetSceneHandler(LevelSceneHandler& handler);
+
+    void StartLevel(Ref<ALevelContext> levelContext) { StartLevelAsync(std::move(levelContext)); }
+    Task<> StartLevelAsync(Ref<ALevelContext> levelContext);
+    /// Asks the player, if there is such a run. True once it has been loaded again.
+    Task<bool> TryContinueUnfinishedLevel();
+    void CancelUnfinishedLevel();
+    /// Takes the run out of the level's scene, but stays on that screen.
+    void TerminateLevel();
+    /// Ends the run and goes back to the screen that it was started from.
+    void CloseLevel();
+
+    /// Every hit of a battle. `position` is where it lands, if not at the target's position. The dead take no hits.
+    void InitiateAttack(IUnit* attacker, IDamageable& target, const AttackInfo& attackInfo,
+                        std::optional<Vector3> position = {}, std::span<const AttackProcessor> additiveProcessors = {});
+    void RegisterAttackProcessor(Action<AttackProcessingData&> action, int priority = 0);
+    void RegisterAttackProcessors(std::span<const AttackProcessor> processors);
+    /// The first one with that action.
+    void UnregisterAttackProcessor(const Action<AttackProcessingData&>& action);
+    void UnregisterAttackProcessors(std::span<const AttackProcessor> processors);
+
+    Signal<> LevelLoadedSignal;
+    Signal<> LevelUnloadedSignal;
+    /// For each hit of a tower, with the health that it really took.
+    Signal<ARedadDefinition&, float> RedadDamageDealtSignal;
+
+protected:
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+
+private:
+    Task<> LoadLevel(bool resume);
+    Task<> OpenLevelScreen();
+    void InitializeLevel(RunInstance& run, LevelSceneHandler& scene, bool resume);
+    void InitializeDifficulty(RunInstance& run);
+    Task<> UnloadLevel();
+
+    void RunProcessors(AttackProcessingData& attack, std::span<const AttackProcessor> additiveProcessors) const;
+    void DealDamage(const AttackProcessingData& attack);
+
+    Ref<WindowDefinition> _DialogWindow;
+    Ref<Object> _ContinueUnfinishedLevelDialog;
+    Ref<ScreenDefinition> _LevelScreen;
+    Ref<ScreenDefinition> _MenuScreen;
+    Ref<WorldLevelDifficultyScalingPreset> _DifficultyScalingPreset;
+    Ref<WorldLevelDifficultyScalingPreset> _HardModeDifficultyScalingPreset;
+
+    Ref<RunInstance> _currentRunInstance;
+    Ref<PlayerVariables> _playerVariables;
+    Weak<LevelSceneHandler> _sceneHandler;
+    Ref<Promise<Weak<LevelSceneHandler>>> _whenSceneHandlerReady = New<Promise<Weak<LevelSceneHandler>>>();
+    Ref<ScreenDefinition> _previousScreen;
+    RunResultType _previousLevelResult = RunResultType::Loss;
+    PriorityList<AttackProcessor> _attackProcessors;
+};
+
+}  // namespace Entities

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+
+namespace Korrin {
+class IRewardInstance;
+}
+
+namespace Entities {
+
+class ARedadDefinition;
+class RunInstance;
+
+/// The level is ready, for a new run or a resumed one.
+struct RunStartedEvent {
+    Ref<RunInstance> Run;
+    std::vector<Ref<ARedadDefinition>> Loadout;
+};
+
+/// The run has its result, and its reward has been claimed.
+struct RunEndedEvent {
+    Ref<RunInstance> Run;
+    std::vector<Ref<ARedadDefinition>> Loadout;
+    Ref<IRewardInstance> Reward;
+    int Stars = 0;
+    std::string Revive;
+    std::string TakeAll;
+    std::string Bonus;
+};
+
+/// A video has doubled a run's reward.
+struct EventStageRewardsDoubled {};
+
+}  // namespace Entities

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Entities/Level/Flow/WavePreset.h"
+
+namespace Korrin {
+class IRandom;
+}
+
+namespace Entities {
+
+class ASpawnPointController;
+class EnemyClassDefinition;
+class EnemyController;
+class EnemyDefinition;
+class RunInstance;
+
+/// Turns waves into enemies, and keeps the run's list of them.
+class EnemySpawnerController final : public Component {
+    REFLECTED(EnemySpawnerController);
+
+public:
+    /// How many of a group each of its releases holds. `seeded` decides which stay empty.
+    static std::vector<int> Distribute(const EnemyDispersion& group, float tick, IRandom& seeded);
+
+    /// Lasts as long as the wave's longest group, and at least for its duration.
+    Task<> SpawnWave(Ref<RunInstance> run, Ref<WavePreset> wave, CancellationToken token);
+    Task<> WaitForAllEnemiesToDie(Ref<RunInstance> run, CancellationToken token);
+
+    // Without a rank an enemy has the default one. A definition without a template is logged, and gives null.
+    EnemyController* SpawnEnemy(RunInstance& run, EnemyDefinition& definition, const Vector3& position,
+                                Ref<EnemyClassDefinition> spawnRank, bool playSpawnAnimation);
+    EnemyController* SpawnEnemy(RunInstance& run, EnemyDefinition& definition, ASpawnPointController& spawnPoints,
+                                Ref<EnemyClassDefinition> spawnRank, std::vector<int>& spawnPointsUsed, bool inLine,
+                                bool playSpawnAnimation);
+    void ClearSpawnedEnemies();
+
+    const Ref<WavePreset>& CurrentWave() const { return _currentWave; }
+    /// Enemies can be targeted once they have come nearer than this z.
+    float EnemiesSetTargetableBound() const { return _EnemiesSetTargetableBound; }
+
+    Signal<EnemyController&, EnemyClassDefinition*> EnemySpawnedSignal;
+    Signal<EnemyController&> EnemyDiedSignal;
+    Signal<EnemyController&> EnemyTerminatedSignal;
+    Signal<> AllEnemiesDiedSignal;
+
+private:
+    Task<> SpawnEnemyGroup(Ref<RunInstance> run, EnemyDispersion group, Ref<EnemyDefinition> definition,
+                           CancellationToken token);
+    Task<> ShowWarning(Ref<EnemyWarningUIController> warningTemplate);
+    void Remove(RunInstance& run, EnemyController& enemy, Signal<EnemyController&>& signal);
+
+    Weak<ASpawnPointController> _SpawnPointController;
+    Weak<SceneObject> _SpawnRoot;
+    float _EnemiesSetTargetableBound = 0;
+    Weak<SceneObject> _EnemyWarningParent;
+
+    Ref<WavePreset> _currentWave;
+    bool _isSpawning = false;
+};
+
+}  // namespace Entities

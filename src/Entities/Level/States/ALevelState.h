@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+
+namespace Entities {
+
+class LevelSceneHandler;
+class RunInstance;
+
+/// The phases of a run. No run enters Build.
+enum class LevelStateType { Undefined, Initial, Build, Battle, AfterLevel };
+
+/// One phase of a run, authored inside the LevelStateController.
+class ALevelState : public virtual Object {
+    REFLECTED(ALevelState);
+
+public:
+    virtual LevelStateType StateType() const = 0;
+    /// The view that the scene shows meanwhile.
+    const std::string& StateID() const { return _StateID; }
+
+    void Initialize(RunInstance& run, LevelSceneHandler& scene);
+    virtual void Terminate();
+    virtual void OnEnter() {}
+    virtual void OnExit() {}
+
+    /// Set by the controller while this is the current state.
+    Action<LevelStateType, bool> StateExitRequestEvent;
+
+protected:
+    virtual void OnInitialized() {}
+    void RequestExit(LevelStateType nextState, bool immediate);
+
+    Ref<RunInstance> _run;
+    Weak<LevelSceneHandler> _scene;
+
+private:
+    std::string _StateID;
+};
+
+}  // namespace Entities

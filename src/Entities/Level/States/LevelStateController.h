@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Entities/Level/States/ALevelState.h"
+#include "Korrin/Tweens/TweenAnimationField.h"
+
+namespace Entities {
+
+class AfterLevelState;
+class BattleLevelState;
+class InitialLevelState;
+
+/// Takes a run through its states, and shows the view of each.
+class LevelStateController final : public Component {
+    REFLECTED(LevelStateController);
+
+public:
+    void Initialize(RunInstance& run);
+    void StartFlow() { SetState(LevelStateType::Initial, true); }
+    void ResumeFlow() { SetState(LevelStateType::Battle, true); }
+    void Terminate();
+
+    /// May be null. During an animated change it is still the state that was left.
+    const Ref<ALevelState>& CurrentState() const { return _currentState; }
+    LevelStateType CurrentStateType() const;
+    bool IsBattleSuspended() const;
+    /// Null for Undefined and Build.
+    Ref<ALevelState> GetState(LevelStateType type) const;
+    std::vector<Ref<ALevelState>> LevelStates() const;
+
+    /// An immediate change is over when the call returns. A change that is still waiting is dropped.
+    void SetState(LevelStateType type, bool immediate = false);
+
+    // Each carries the next state, or null.
+    Signal<ALevelState*> OnBeforeCurrentStateChangedSignal;
+    Signal<ALevelState*> OnCurrentStateChangedSignal;
+
+private:
+    Task<> ChangeState(Ref<ALevelState> target, bool immediate, CancellationToken token);
+    void ShowView(const std::string& stateID, bool immediate);
+
+    Weak<LevelSceneHandler> _LevelSceneHandler;
+    Ref<InitialLevelState> _InitialState;
+    Ref<BattleLevelState> _BattleState;
+    Ref<AfterLevelState> _AfterLevelState;
+    std::string _TransitionStateID;
+    float _TransitionDuration = 1;  ///< Seconds of game time.
+    TweenAnimationField _TransitionAnimation;
+
+    Ref<ALevelState> _currentState;
+    bool _isEntered = false;
+    CancellationSource _change;
+};
+
+}  // namespace Entities

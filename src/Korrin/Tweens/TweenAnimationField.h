@@ -50,7 +50,7 @@ private:
 
 /// An animation that is wholly authored: a preset's key, a list of steps, or `{Preset, Sequence, Target, ...}`.
 /// Its steps act on the object of its component unless they, or it, name another.
-class TweenAnimationField : public ATweenAnimationField {
+class TweenAnimationField final : public ATweenAnimationField {
 public:
     REFLECTED_STRUCT(TweenAnimationField);
 

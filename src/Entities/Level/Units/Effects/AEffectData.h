@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Reflection/Reflected.h"
+#include "Entities/Modifiers/IAttributeApplier.h"
+
+namespace Engine {
+class LocalizedString;
+}
+
+namespace Entities {
+
+/// The numbers of one application of an effect. Apply a copy of the authored data: the copy carries the clock.
+class AEffectData : public virtual Object, public IAttributeApplier {
+    REFLECTED(AEffectData);
+
+public:
+    virtual bool IsExpired() const = 0;
+    /// With its clock at 0.
+    virtual Ref<AEffectData> GetCopy() const = 0;
+    /// Of one class, with the same authored values.
+    virtual bool Equals(const AEffectData& other) const = 0;
+    void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override {}
+    /// Sets the variables of a description.
+    virtual void PopulateParams(LocalizedString& text) const {}
+
+    float CurrentTime = 0;  ///< Seconds since the application.
+};
+
+/// Says when an application ends. It has no state, so copies of the data share it.
+class AEffectExpiration : public virtual Object {
+    REFLECTED(AEffectExpiration);
+
+public:
+    virtual bool IsExpired(const AEffectData& data) const = 0;
+    virtual bool Equals(const AEffectExpiration& other) const { return typeid(*this) == typeid(other); }
+};
+
+/// After so many seconds.
+class DurationEffectExpiration final : public AEffectExpiration {
+    REFLECTED(DurationEffectExpiration);
+
+public:
+    explicit DurationEffectExpiration(float duration = 1) : _Duration(duration) {}
+
+    float Duration() const { return _Duration; }
+    bool IsExpired(const AEffectData& data) const override { return data.CurrentTime >= _Duration; }
+    bool Equals(const AEffectExpiration& other) const override;
+
+private:
+    float _Duration;
+};
+
+/// Only with the unit.
+class NoExpiration final : public AEffectExpiration {
+    REFLECTED(NoExpiration);
+
+public:
+    bool IsExpired(const AEffectData&) const override { return false; }
+};
+
+/// The data of an effect that acts at intervals, the first time one interval after its application.
+class APeriodicEffectData : public AEffectData {
+    REFLECTED(APeriodicEffectData);
+
+public:
+    bool IsExpired() const override { return _Expiration && _Expiration->IsExpired(*this); }
+    bool Equals(const AEffectData& other) const override;
+    float ApplyInterval() const { return _ApplyInterval; }
+    /// Whether a tick is due; if so, it counts as done.
+    bool TryTakeTick();
+
+protected:
+    void CopyTimingTo(APeriodicEffectData& copy) const;
+
+    Ref<AEffectExpiration> _Expiration = New<DurationEffectExpiration>();
+    float _ApplyInterval = 1;
+
+private:
+    float _lastApplyTime = 0;
+};
+
+}  // namespace Entities

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Engine/Scene/Component.h"
+#include "Entities/Prelude.h"
+
+namespace Korrin {
+class AToggleableBehaviour;
+}
+
+namespace Entities {
+
+class AEffectData;
+class AEffectInstance;
+class AEffectTypeDefinition;
+class IUnit;
+struct EffectWithData;
+
+/// What shows on a unit while it has one type of effect.
+struct EffectsVisualEntry {
+    REFLECTED_STRUCT(EffectsVisualEntry);
+
+    Ref<AEffectTypeDefinition> EffectType;
+    Weak<AToggleableBehaviour> EffectActiveToggle;
+};
+
+/// The status effects of one unit. They follow game time.
+class EffectsController final : public Component {
+    REFLECTED(EffectsController);
+
+public:
+    /// Starts afresh, with no effects.
+    void Initialize(IUnit& unit, std::vector<Ref<AEffectTypeDefinition>> ignoredEffects = {});
+    /// The unit has fallen.
+    void DisableBehavior() { RemoveAllEffects(); }
+    IUnit& Unit() const { return *_unit; }
+
+    /// Takes the data over. Null when the type is ignored or no longer exists, or the unit is dead.
+    AEffectInstance* ApplyEffect(AEffectTypeDefinition& type, const Ref<AEffectData>& data);
+    /// Applies a copy of each one's data.
+    void ApplyEffects(std::span<const EffectWithData> effects);
+    bool IsEffectActive(const AEffectTypeDefinition* type) const;
+    void RemoveEffect(AEffectInstance& instance);
+    void RemoveAllEffects();
+
+    /// Shows or hides the looks of that type.
+    void ToggleEffect(const AEffectTypeDefinition& type, bool active);
+
+private:
+    void OnFrameUpdate() override;
+    AEffectInstance* Find(const AEffectTypeDefinition* type) const;
+
+    std::vector<EffectsVisualEntry> _EffectVisuals;
+
+    Weak<IUnit> _unit;
+    std::vector<Ref<AEffectInstance>> _effects;
+    std::vector<Ref<AEffectTypeDefinition>> _ignoredEffects;
+};
+
+}  // namespace Entities

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "Engine/Reflection/Reflected.h"
+#include "Engine/Tasks/Cancellation.h"
+#include "Engine/Tasks/Task.h"
+#include "Entities/Prelude.h"
+#include "Korrin/Attributes/AttributeSet.h"
+
+// An enemy's behaviour is a list of modules. A module is authored data that all enemies of a kind share; each enemy
+// runs instances of its own.
+
+namespace Entities {
+
+class AUnitBehaviourModule;
+class AUnitBehaviourModuleInstance;
+class EnemyController;
+class EnemyDefinition;
+
+/// A new instance and the module that made it.
+struct AUnitBehaviourInstanceInitializeData {
+    Ref<AUnitBehaviourModuleInstance> ModuleInstance;
+    Ref<AUnitBehaviourModule> Module;
+};
+
+using CreatedInstances = std::vector<AUnitBehaviourInstanceInitializeData>;
+
+/// One authored piece of behaviour.
+class AUnitBehaviourModule : public virtual Object {
+    REFLECTED(AUnitBehaviourModule);
+
+public:
+    /// The higher runs earlier in a step.
+    int Priority() const { return _Priority; }
+    bool StartEnabled() const { return _StartEnabled; }
+    void SetStartEnabled(bool enabled) { _StartEnabled = enabled; }
+
+    /// Those of its nested modules first, and its own last. The override stays with the module.
+    virtual CreatedInstances CreateInstances(std::optional<bool> overrideStartEnabled) = 0;
+
+protected:
+    /// Takes the override, and adds this module's own instance to those of its nested ones.
+    CreatedInstances Finish(Ref<AUnitBehaviourModuleInstance> own, std::optional<bool> overrideStartEnabled,
+                            CreatedInstances nested = {});
+
+private:
+    int _Priority = 0;
+    bool _StartEnabled = true;
+};
+
+/// A module with attributes of its own, which answers only for a level of 1 or more.
+class AAttributeUnitBehaviourModule : public AUnitBehaviourModule, public IAttributeSetHolder {
+    REFLECTED(AAttributeUnitBehaviourModule);
+
+public:
+    const IAttributeSet& GetAttributeSet() const override { return _AttributeSet; }
+    std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
+                                                       std::optional<int> level = {}) const override;
+    bool IsAttributeLevelable(const AttributeDefinition* attribute) const {
+        return _AttributeSet.IsAttributeScalable(attribute);
+    }
+
+private:
+    AttributeSet _AttributeSet;
+};
+
+/// What a kind of module needs that only an enemy's template can hold, such as its weapon.
+class AUnitControllerModuleData : public virtual Object {
+    REFLECTED(AUnitControllerModuleData);
+
+public:
+    /// The class of module that it is for.
+    virtual const std::type_info& BehaviourType() const = 0;
+};
+
+/// A module at work in one enemy.
+class AUnitBehaviourModuleInstance : public virtual Object {
+public:
+    /// Once. `data` may be null.
+    virtual void Initialize(EnemyController& controller, AUnitBehaviourModule& module, AUnitControllerModuleData* data);
+    /// When the enemy has gone.
+    virtual void Terminate() {}
+    /// Started in each physics step while active, unless the last one is still running. What ends at once should
+    /// `return {};` and not be a coroutine, which allocates.
+    virtual Task<> Behaviour(CancellationToken token) { return {}; }
+
+    /// Owns its instances, and is there for as long as anything calls them.
+    EnemyController& Controller() const { return *_controller; }
+    EnemyDefinition& UnitDefinition() const;
+    int Priority() const { return _module->Priority(); }
+
+    bool IsActive() const { return _isActive; }
+    /// Whether it should run while its enemy does.
+    bool DesiredState() const { return _desiredState; }
+    void EnableBehaviour(bool setDesiredState);
+    void DisableBehaviour(bool setDesiredState);
+    /// Takes on the desired state.
+    void ResumeBehaviour() { _desiredState ? EnableBehaviour(false) : DisableBehaviour(false); }
+
+protected:
+    virtual void OnBehaviourEnabled() {}
+    virtual void OnBehaviourDisabled() {}
+    /// Cancelled when it is disabled, or its enemy destroyed.
+    CancellationToken BehaviourToken() { return _activity.Token(); }
+
+    Ref<AUnitBehaviourModule> _module;
+
+private:
+    Weak<EnemyController> _controller;
+    CancellationSource _activity;
+    bool _desiredState = false;
+    bool _isActive = false;
+};
+
+/// An instance that knows the class of the module that made it.
+template <class TModule>
+class AModuleInstanceOf : public AUnitBehaviourModuleInstance {
+public:
+    TModule& BehaviourModule() const { return static_cast<TModule&>(*_module); }
+};
+
+using ModuleInstances = std::vector<Ref<AUnitBehaviourModuleInstance>>;
+
+/// Highest first; equals keep their order.
+void SortByPriority(ModuleInstances& instances);
+
+}  // namespace Entities

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Entities/Level/Units/Modules/AUnitBehaviourModule.h"
+
+namespace Entities {
+
+class AAttachmentController;
+class RangedWeaponController;
+class WeaponConfig;
+
+/// Arms the weapon of the enemy's template, and sets it going once the wall is in range or the enemy has arrived.
+class WeaponBehaviourModule final : public AUnitBehaviourModule, public IAttributeSetHolder {
+    REFLECTED(WeaponBehaviourModule);
+
+public:
+    CreatedInstances CreateInstances(std::optional<bool> overrideStartEnabled) override;
+
+    const Ref<WeaponConfig>& GetWeaponConfig() const { return _WeaponConfig; }
+    /// They win over those of the enemy's definition.
+    const AttributeFields& Attributes() const { return _AttributeSet.Attributes(); }
+    const IAttributeSet& GetAttributeSet() const override { return _AttributeSet; }
+    /// Without a level, at level 1.
+    std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
+                                                       std::optional<int> level = {}) const override;
+
+private:
+    Ref<WeaponConfig> _WeaponConfig;
+    AttributeSet _AttributeSet;
+};
+
+/// Names the weapon in an enemy's template.
+class WeaponBehaviourControllerData final : public AUnitControllerModuleData {
+    REFLECTED(WeaponBehaviourControllerData);
+
+public:
+    const std::type_info& BehaviourType() const override { return typeid(WeaponBehaviourModule); }
+    const Weak<AAttachmentController>& WeaponController() const { return _WeaponController; }
+
+private:
+    Weak<AAttachmentController> _WeaponController;
+};
+
+/// One enemy's weapon. Without one in the template it logs an error and does nothing.
+class WeaponBehaviourModuleInstance final : public AModuleInstanceOf<WeaponBehaviourModule> {
+public:
+    void Initialize(EnemyController& controller, AUnitBehaviourModule& module,
+                    AUnitControllerModuleData* data) override;
+    void Terminate() override;
+    Task<> Behaviour(CancellationToken token) override;
+
+    /// Null for any other kind of weapon.
+    RangedWeaponController* RangedWeapon() const { return _rangedWeapon.Get(); }
+    /// A projectile weapon's reach, as a share of the arena.
+    float RelativeRange() const { return _relativeRange; }
+    bool WeaponCanBeEnabled() const;
+
+private:
+    void OnBehaviourEnabled() override;
+    void OnBehaviourDisabled() override;
+    bool IsInRange() const;
+
+    Weak<AAttachmentController> _weapon;
+    Weak<RangedWeaponController> _rangedWeapon;
+    float _relativeRange = 0;
+};
+
+}  // namespace Entities

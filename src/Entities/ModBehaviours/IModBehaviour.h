@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Engine/Signals/Signal.h"
+#include "Entities/Prelude.h"
+#include "Korrin/Modifiers/IModifierReceiver.h"
+#include "Korrin/Saving/Translators/SavedDefinition.h"
+
+// A mod behaviour is a rule that does more than change a stat: it bends attacks, or puts effects on units.
+
+namespace Engine {
+class LocalizedString;
+}
+
+namespace Entities {
+
+/// What owns a behaviour: a skill, a tower, a mutator, a talent. One instance runs for each.
+class IModBehaviourDefinition : public virtual IUniqueDefinition {};
+
+/// The running rule.
+class IModBehaviourInstance : public virtual IModifierReceiver {
+public:
+    virtual const Weak<IModBehaviourDefinition>& Definition() const = 0;
+    virtual void Initialize() = 0;
+    virtual void Terminate() = 0;
+    /// Drops the listeners of StateUpdated, then terminates.
+    void Dispose();
+
+    Signal<> StateUpdated;
+};
+
+/// The authored rule.
+class IModBehaviourTemplate : public virtual Object {
+public:
+    virtual Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) = 0;
+    /// Sets the variables of a description.
+    virtual void PopulateParams(LocalizedString& text, int level) const {}
+    /// Whether `other`, from a later level of a tower, takes this one's place.
+    virtual bool IsConflictingWith(const IModBehaviourTemplate& other) const = 0;
+    /// Of one class, with equal parameters.
+    virtual bool Equals(const IModBehaviourTemplate& other) const = 0;
+    bool operator==(const IModBehaviourTemplate& other) const { return Equals(other); }
+};
+
+/// What every running rule does: it raises StateUpdated when one of its stats changes.
+class AModBehaviourInstance : public IModBehaviourInstance {
+public:
+    explicit AModBehaviourInstance(IModBehaviourDefinition& definition) : _definition(&definition) {}
+
+    const Weak<IModBehaviourDefinition>& Definition() const override { return _definition; }
+    void Initialize() override;
+    void Terminate() override;
+    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {}; }
+    /// Of one class, for one definition.
+    bool Equals(const AModBehaviourInstance& other) const;
+
+protected:
+    virtual void OnStateChangedUpdated() { StateUpdated.Dispatch(); }
+
+private:
+    Weak<IModBehaviourDefinition> _definition;
+};
+
+/// A behaviour that is an asset of its own.
+class ModBehaviourDefinition final : public SavedDefinition, public IModBehaviourDefinition {
+    REFLECTED(ModBehaviourDefinition);
+
+public:
+    Ref<IModBehaviourInstance> GenerateBehaviourInstance() { return _Template->GenerateInstance(*this); }
+
+private:
+    Ref<IModBehaviourTemplate> _Template;
+};
+
+}  // namespace Entities

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Prelude.h"
+#include "Korrin/Attributes/AttributeFields.h"
+
+namespace Entities {
+
+/// A field that adds up an increment for each level. Deprecated: new content uses the framework's scalable fields.
+template <AttributeNumber T>
+class LevelableAttributeField : public AAttributeField<T>, public ITypedScalableAttributeField<T> {
+    REFLECTED_TEMPLATE(LevelableAttributeField, ABaseAttributeField) {
+        FIELD(_GrowthType).Json("GrowthType");
+        FIELD(_BaseValue).Json("Value");
+        FIELD(_LevelData).Json("LevelData");
+    }
+
+    using Formatter = IScalableAttributeField::Formatter;
+
+    /// The increment from a level on.
+    struct LevelData {
+        REFLECTED_STRUCT_TEMPLATE(LevelData) {
+            FIELD(Level).Json("Lv");
+            FIELD(Increment).Json("Inc");
+        }
+
+        bool operator==(const LevelData&) const = default;
+        bool operator<(const LevelData& other) const { return Level < other.Level; }
+
+        int Level = 1;
+        T Increment = 0;
+    };
+
+    LevelableAttributeField() = default;
+    LevelableAttributeField(Ref<AttributeDefinition> definition, std::vector<LevelData> levelData);
+
+    AttributeScaling ScalingType() const override { return AttributeScaling::Scalable; }
+    T GetTypedValue(int level) const override;
+    T GetLevelIncrementValue(int level) const override;
+    const Formatter* DefaultFormatter() const override;
+    std::string GetFormatedValue(int level, const Formatter* formatter = nullptr) const override;
+    std::string GetFormatedIncrementValue(int level, const Formatter* formatter = nullptr) const override;
+    bool Equals(const ABaseAttributeField& other) const override;
+
+private:
+    T AggregateValue(T current, T increment, int levelDiff) const;
+    std::string Formated(T value, const Formatter* formatter) const;
+
+    AttributeGrowthType _GrowthType = AttributeGrowthType::Linear;
+    T _BaseValue = 0;                   ///< Where exponential growth starts; linear growth starts from 0.
+    std::vector<LevelData> _LevelData;  ///< By ascending level.
+};
+
+/// A levelable field of whole numbers.
+class IntLevelableAttributeField final : public LevelableAttributeField<int> {
+    REFLECTED(IntLevelableAttributeField);
+
+public:
+    using LevelableAttributeField::LevelableAttributeField;
+};
+
+/// A levelable field of fractional numbers.
+class FloatLevelableAttributeField final : public LevelableAttributeField<float> {
+    REFLECTED(FloatLevelableAttributeField);
+
+public:
+    using LevelableAttributeField::LevelableAttributeField;
+};
+
+}  // namespace Entities

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Engine/Scene/Component.h"
+#include "Entities/Prelude.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Korrin {
+class ABaseNumberFormatterDefinition;
+class ILevelableModifierTemplate;
+class IModifier;
+class ISimpleModifierTemplate;
+class VisualPresetDisplay;
+}  // namespace Korrin
+
+namespace Entities {
+
+/// Shows a levelable template's value and increment at a level. Each of its parts may be left out.
+class LevelableModifierValueDisplay final : public Component {
+    REFLECTED(LevelableModifierValueDisplay);
+
+public:
+    void SetValue(const ILevelableModifierTemplate& modifier, int level);
+
+private:
+    Weak<Text> _TotalValue;
+    Weak<Text> _IncrementValue;
+    Weak<VisualPresetDisplay> _VisualPresetDisplay;
+};
+
+/// Shows a simple template's value. Each of its parts may be left out.
+class ModifierTemplateValueDisplay final : public Component {
+    REFLECTED(ModifierTemplateValueDisplay);
+
+public:
+    void SetValue(const ISimpleModifierTemplate& modifier);
+
+private:
+    Weak<Text> _Value;
+    Weak<VisualPresetDisplay> _VisualPresetDisplay;
+};
+
+/// Shows one modifier's value.
+class ModifierValueDisplay final : public Component {
+    REFLECTED(ModifierValueDisplay);
+
+public:
+    void SetValue(const IModifier& modifier);
+
+private:
+    Weak<Text> _ModifierValue;
+    Ref<ABaseNumberFormatterDefinition> _Formatter;
+};
+
+}  // namespace Entities

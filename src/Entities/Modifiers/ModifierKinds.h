@@ -1,0 +1,255 @@
+#pragma once
+
+#include "Entities/Modifiers/GlobalAttributes.h"
+#include "Entities/Modifiers/VariableOwners.h"
+#include "Korrin/Modifiers/AModifier.h"
+
+// One kind of modifier for each stat of VariableOwners.h.
+
+namespace Entities {
+
+/// A modifier of a stat that an attribute names, so that a preview of the attribute can include it.
+class IAttributeModifier : public virtual IModifier {
+public:
+    virtual const Ref<AttributeDefinition>& Attribute() const = 0;
+};
+
+class MaxHealthModifier final : public AFloatModifier<IMaxHealthVariableOwner> {
+    REFLECTED(MaxHealthModifier);
+    FloatModifiableVariable& GetVariable(IMaxHealthVariableOwner& owner) const override { return owner.MaxHealth(); }
+};
+
+class ChanceToApplyEffectModifier final : public AFloatModifier<IChanceToApplyEffectVariableOwner>,
+                                          public IAttributeModifier {
+    REFLECTED(ChanceToApplyEffectModifier);
+    FloatModifiableVariable& GetVariable(IChanceToApplyEffectVariableOwner& owner) const override {
+        return owner.ChanceToApply();
+    }
+    const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::ApplyEffectChance(); }
+};
+
+class SplashDamageValueModifier final : public AFloatModifier<ISplashDamageValueVariableOwner>,
+                                        public IAttributeModifier {
+    REFLECTED(SplashDamageValueModifier);
+    FloatModifiableVariable& GetVariable(ISplashDamageValueVariableOwner& owner) const override {
+        return owner.SplashDamageValue();
+    }
+    const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::SplashDamageValue(); }
+};
+
+class SplashRadiusModifier final : public AFloatModifier<ISplashRadiusVariableOwner>, public IAttributeModifier {
+    REFLECTED(SplashRadiusModifier);
+    FloatModifiableVariable& GetVariable(ISplashRadiusVariableOwner& owner) const override {
+        return owner.SplashRadius();
+    }
+    const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::SplashRadius(); }
+};
+
+class SplashRadiusMultiplierModifier final : public AFloatModifier<ISplashRadiusMultiplierVariableOwner>,
+                                             public IAttributeModifier {
+    REFLECTED(SplashRadiusMultiplierModifier);
+    FloatModifiableVariable& GetVariable(ISplashRadiusMultiplierVariableOwner& owner) const override {
+        return owner.SplashRadiusMultiplier();
+    }
+    const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::SplashRadiusMultiplier(); }
+};
+
+class ConcurrentProjectilesModifier final : public AIntModifier<IConcurrentProjectilesVariableOwner> {
+    REFLECTED(ConcurrentProjectilesModifier);
+    IntModifiableVariable& GetVariable(IConcurrentProjectilesVariableOwner& owner) const override {
+        return owner.ConcurrentProjectiles();
+    }
+};
+
+class MaxDelayedExplosionsModifier final : public AIntModifier<IMaxDelayedExplosionsVariableOwner> {
+    REFLECTED(MaxDelayedExplosionsModifier);
+    IntModifiableVariable& GetVariable(IMaxDelayedExplosionsVariableOwner& owner) const override {
+        return owner.MaxDelayedExplosions();
+    }
+};
+
+class BurstAttackSpeedModifier final : public AFloatModifier<IBurstAttackSpeedVariableOwner> {
+    REFLECTED(BurstAttackSpeedModifier);
+    FloatModifiableVariable& GetVariable(IBurstAttackSpeedVariableOwner& owner) const override {
+        return owner.BurstAttackSpeed();
+    }
+};
+
+class DamageModifier final : public AFloatModifier<IDamageVariableOwner>, public IAttributeModifier {
+    REFLECTED(DamageModifier);
+    FloatModifiableVariable& GetVariable(IDamageVariableOwner& owner) const override { return owner.Damage(); }
+    const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::Damage(); }
+};
+
+class ProjectilePierceCountModifier final : public AIntModifier<IProjectileMaxPiercesVariableOwner>,
+                                            public IAttributeModifier {
+    REFLECTED(ProjectilePierceCountModifier);
+    IntModifiableVariable& GetVariable(IProjectileMaxPiercesVariableOwner& owner) const override {
+        return owner.MaxPierces();
+    }
+    const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::PierceCount(); }
+};
+
+class ProjectileSplitSpawnProjectileCountModifier final : public AIntModifier<ISplitSpawnProjectileCountVariableOwner> {
+    REFLECTED(ProjectileSplitSpawnProjectileCountModifier);
+    IntModifiableVariable& GetVariable(ISplitSpawnProjectileCountVariableOwner& owner) const override {
+        return owner.SplitSpawnProjectileCount();
+    }
+};
+
+class LaserBounceCountModifier final : public AIntModifier<ILaserBounceCountVariableOwner> {
+    REFLECTED(LaserBounceCountModifier);
+    IntModifiableVariable& GetVariable(ILaserBounceCountVariableOwner& owner) const override {
+        return owner.LaserBounceCount();
+    }
+};
+
+class LaserDamageBonusPerBounceModifier final : public AIntModifier<ILaserDamageBonusPerBounceVariableOwner> {
+    REFLECTED(LaserDamageBonusPerBounceModifier);
+    IntModifiableVariable& GetVariable(ILaserDamageBonusPerBounceVariableOwner& owner) const override {
+        return owner.LaserDamageBonusPerBounce();
+    }
+};
+
+class DotDurationModifier final : public AFloatModifier<IDotDurationVariableOwner> {
+    REFLECTED(DotDurationModifier);
+    FloatModifiableVariable& GetVariable(IDotDurationVariableOwner& owner) const override {
+        return owner.DotDuration();
+    }
+};
+
+class FreezeDurationModifier final : public AFloatModifier<IFreezeDurationVariableOwner> {
+    REFLECTED(FreezeDurationModifier);
+    FloatModifiableVariable& GetVariable(IFreezeDurationVariableOwner& owner) const override {
+        return owner.FreezeDuration();
+    }
+};
+
+class ProjectileSplitActivationsModifier final : public AIntModifier<IMaxSplitActivationsVariableOwner>,
+                                                 public IAttributeModifier {
+    REFLECTED(ProjectileSplitActivationsModifier);
+    IntModifiableVariable& GetVariable(IMaxSplitActivationsVariableOwner& owner) const override {
+        return owner.MaxSplitActivations();
+    }
+    const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::SplitActivationCount(); }
+};
+
+class ProjectileSplitDamageKeptPctModifier final : public AFloatModifier<ISplitDamageKeptPctVariableOwner> {
+    REFLECTED(ProjectileSplitDamageKeptPctModifier);
+    FloatModifiableVariable& GetVariable(ISplitDamageKeptPctVariableOwner& owner) const override {
+        return owner.SplitDamageKeptPct();
+    }
+};
+
+class CooldownModifier final : public AFloatModifier<ICooldownVariableOwner>, public IAttributeModifier {
+    REFLECTED(CooldownModifier);
+    FloatModifiableVariable& GetVariable(ICooldownVariableOwner& owner) const override { return owner.Cooldown(); }
+    const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::Cooldown(); }
+};
+
+class MovementSpeedModifier final : public AFloatModifier<IMovementSpeedVariableOwner> {
+    REFLECTED(MovementSpeedModifier);
+    FloatModifiableVariable& GetVariable(IMovementSpeedVariableOwner& owner) const override {
+        return owner.MovementSpeed();
+    }
+};
+
+class BurstProjectilesModifier final : public AIntModifier<IBurstProjectilesVariableOwner>, public IAttributeModifier {
+    REFLECTED(BurstProjectilesModifier);
+    IntModifiableVariable& GetVariable(IBurstProjectilesVariableOwner& owner) const override {
+        return owner.BurstProjectiles();
+    }
+    const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::BurstProjectileGain(); }
+};
+
+class ProjectileSpeedModifier final : public AFloatModifier<IProjectileSpeedVariableOwner> {
+    REFLECTED(ProjectileSpeedModifier);
+    FloatModifiableVariable& GetVariable(IProjectileSpeedVariableOwner& owner) const override {
+        return owner.ProjectileSpeed();
+    }
+};
+
+class ProjectileSizeModifier final : public AFloatModifier<IProjectileSizeVariableOwner>, public IAttributeModifier {
+    REFLECTED(ProjectileSizeModifier);
+    FloatModifiableVariable& GetVariable(IProjectileSizeVariableOwner& owner) const override {
+        return owner.ProjectileSize();
+    }
+    const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::ProjectileSize(); }
+};
+
+class DodgeChanceModifier final : public AFloatModifier<IDodgeChanceVariableOwner> {
+    REFLECTED(DodgeChanceModifier);
+    FloatModifiableVariable& GetVariable(IDodgeChanceVariableOwner& owner) const override {
+        return owner.DodgeChance();
+    }
+};
+
+class CriticalChanceModifier final : public AFloatModifier<ICriticalChanceVariableOwner> {
+    REFLECTED(CriticalChanceModifier);
+    FloatModifiableVariable& GetVariable(ICriticalChanceVariableOwner& owner) const override {
+        return owner.CriticalChance();
+    }
+};
+
+class KnockBackChanceModifier final : public AFloatModifier<IKnockBackChanceVariableOwner> {
+    REFLECTED(KnockBackChanceModifier);
+    FloatModifiableVariable& GetVariable(IKnockBackChanceVariableOwner& owner) const override {
+        return owner.KnockBackChance();
+    }
+};
+
+class KnockBackForceMultiplierModifier final : public AFloatModifier<IKnockBackForceMultiplierVariableOwner> {
+    REFLECTED(KnockBackForceMultiplierModifier);
+    FloatModifiableVariable& GetVariable(IKnockBackForceMultiplierVariableOwner& owner) const override {
+        return owner.KnockBackForceMultiplier();
+    }
+};
+
+class CriticalMultiplierModifier final : public AFloatModifier<ICriticalDamageVariableOwner> {
+    REFLECTED(CriticalMultiplierModifier);
+    FloatModifiableVariable& GetVariable(ICriticalDamageVariableOwner& owner) const override {
+        return owner.CriticalMultiplier();
+    }
+};
+
+class PlayerMaxShieldModifier final : public AFloatModifier<IMaxShieldVariableOwner> {
+    REFLECTED(PlayerMaxShieldModifier);
+    FloatModifiableVariable& GetVariable(IMaxShieldVariableOwner& owner) const override { return owner.MaxShield(); }
+};
+
+class RunCoinGainModifier final : public AFloatModifier<IRunCoinGainVariableOwner> {
+    REFLECTED(RunCoinGainModifier);
+    FloatModifiableVariable& GetVariable(IRunCoinGainVariableOwner& owner) const override {
+        return owner.RunCoinGain();
+    }
+};
+
+class BuildAreaModifier final : public AIntModifier<IBuildAreaVariableOwner> {
+    REFLECTED(BuildAreaModifier);
+    IntModifiableVariable& GetVariable(IBuildAreaVariableOwner& owner) const override { return owner.BuildArea(); }
+};
+
+class FreeRerollModifier final : public AIntModifier<IFreeRerollVariableOwner> {
+    REFLECTED(FreeRerollModifier);
+    IntModifiableVariable& GetVariable(IFreeRerollVariableOwner& owner) const override { return owner.FreeReroll(); }
+};
+
+class LaserDurationModifier final : public AFloatModifier<ILaserDurationVariableOwner> {
+    REFLECTED(LaserDurationModifier);
+    FloatModifiableVariable& GetVariable(ILaserDurationVariableOwner& owner) const override {
+        return owner.LaserDuration();
+    }
+};
+
+class TotalHitsModifier final : public AIntModifier<ITotalHitsVariableOwner>, public IAttributeModifier {
+    REFLECTED(TotalHitsModifier);
+    IntModifiableVariable& GetVariable(ITotalHitsVariableOwner& owner) const override { return owner.TotalHits(); }
+    const Ref<AttributeDefinition>& Attribute() const override { return GlobalAttributes::TotalHits(); }
+};
+
+class HeroPowerModifier final : public AFloatModifier<IHeroPowerVariableOwner> {
+    REFLECTED(HeroPowerModifier);
+    FloatModifiableVariable& GetVariable(IHeroPowerVariableOwner& owner) const override { return owner.HeroPower(); }
+};
+
+}  // namespace Entities

@@ -28,9 +28,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    void RequireInitialized() const;
     CurrencySave& Save() const;
-    void OnSaveReplaced();
+    /// Moves the wallets over when the save has been cleared, or replaced by one from the cloud.
+    void FollowSave() const;
     void Regenerate();
 
     std::string _SaveID = "_CRC";

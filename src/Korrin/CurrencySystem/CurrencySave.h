@@ -30,13 +30,9 @@ class CurrencySave final : public ASaveObjectDirty {
 
 public:
     void WriteDefaults() override;
-    void OnLoaded() override { LoadedSignal.Dispatch(); }
 
     Ref<WalletSave> Global;
     OrderedMap<std::string, Ref<WalletSave>> Custom;
-
-    /// Also when a save from elsewhere has replaced the contents.
-    Signal<> LoadedSignal;
 };
 
 }  // namespace Korrin

@@ -18,8 +18,7 @@ public:
     const std::vector<Ref<CurrencyPocket>>& Pockets() const { return _pockets; }
     /// Null for a currency that it does not hold, unless AutoCreatePockets is set.
     Weak<CurrencyPocket> GetCurrencyPocket(const Ref<ABaseCurrencyDefinition>& currency);
-    /// The starting amount is for a currency that the save does not know.
-    CurrencyPocket& GetOrCreatePocket(ABaseCurrencyDefinition& currency, double startingAmount = 0);
+    CurrencyPocket& GetOrCreatePocket(ABaseCurrencyDefinition& currency);
     bool CanHoldCurrency(const Ref<ABaseCurrencyDefinition>& currency) const;
 
     void AddCurrency(const CurrencyAmount& amount, DirtyFlag flag = DirtyFlag::OnEndOfFrame);
@@ -41,6 +40,7 @@ public:
 
     /// Takes its balances from a save that has replaced its own.
     void Rebind(Ref<WalletSave> save);
+    bool IsBoundTo(const WalletSave& save) const { return _save.Get() == &save; }
 
     bool AutoCreatePockets = false;
     /// For every change of a pocket's real value.
@@ -49,7 +49,7 @@ public:
 private:
     CurrencyPocket* FindPocket(const Ref<ABaseCurrencyDefinition>& currency) const;
     CurrencyPocket* RequirePocket(const CurrencyAmount& amount);
-    Ref<PocketSave> SaveOf(const ABaseCurrencyDefinition& currency, double startingAmount);
+    Ref<PocketSave> SaveOf(const ABaseCurrencyDefinition& currency);
     void OnPocketChanged(CurrencyPocket& pocket, const CurrencyChange& change);
 
     std::string _walletID;

@@ -16,7 +16,7 @@ class CurrencyDefinitionDisplay : public Component {
 public:
     const Ref<ABaseCurrencyDefinition>& CurrencyDefinition() const { return _Currency; }
     /// Null is ignored.
-    virtual void SetCurrencyDefinition(const Ref<ABaseCurrencyDefinition>& currency);
+    void SetCurrencyDefinition(const Ref<ABaseCurrencyDefinition>& currency);
 
 protected:
     void OnWake() override { SetCurrencyDefinition(_Currency); }
@@ -38,6 +38,8 @@ public:
     void SetAmount(const CurrencyAmount& amount);
     /// So much of the currency that is shown.
     void SetAmount(double value);
+    /// Follows the number, as in "25/30".
+    void SetSuffix(std::string suffix);
 
     /// Given the old amount and the new one.
     Signal<CurrencyAmount, CurrencyAmount> OnCurrencyAmountChange;
@@ -52,6 +54,7 @@ private:
     Weak<Text> _Value;
     std::string _Prefix;  ///< Such as "+" or "x".
 
+    std::string _suffix;
     double _value = 0;
     bool _hasValue = false;
 };

@@ -7,6 +7,7 @@ namespace Korrin {
 
 class AToggleableBehaviour;
 class CurrencyDisplay;
+class ICurrencyManager;
 class TweenAnimationController;
 
 /// A button with a price. Pressing it takes the payment from the global wallet, and then tells how that went.
@@ -24,10 +25,9 @@ public:
 
 private:
     void OnWake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void Watch(const Weak<ICurrencyManager>& currencies);
     void Purchase();
-    void Refresh();
+    void RefreshAffordable();
 
     Weak<Button> _PurchaseButton;
     Weak<CurrencyDisplay> _CostDisplay;

@@ -1,0 +1,89 @@
+#include "Korrin/CurrencySystem/BaseCurrencyManager.h"
+
+#include "Engine/Core/Exception.h"
+#include "Korrin/CurrencySystem/CurrencyDefinitionsTranslator.h"
+#include "Korrin/CurrencySystem/CurrencyPocketRegen.h"
+#include "Korrin/Saving/SaveSettings.h"
+
+namespace Korrin {
+
+REFLECT(BaseCurrencyManager, ALoadableServiceManager) {
+    FIELD(_SaveID);
+}
+
+namespace {
+
+const Ref<WalletSave>& OrNew(Ref<WalletSave>& save) {
+    if (!save) save = New<WalletSave>();
+    return save;
+}
+
+}  // namespace
+
+Wallet& BaseCurrencyManager::GlobalWallet() const {
+    FollowSave();
+    return *_globalWallet;
+}
+
+bool BaseCurrencyManager::ContainsCustomWallet(const std::string& walletID) const {
+    return Save().Custom.contains(walletID);
+}
+
+Weak<Wallet> BaseCurrencyManager::TryGetCustomWallet(const std::string& walletID) {
+    return ContainsCustomWallet(walletID) ? &GetOrCreateCustomWallet(walletID) : nullptr;
+}
+
+Wallet& BaseCurrencyManager::GetOrCreateCustomWallet(const std::string& walletID) {
+    FollowSave();
+    if (const Ref<Wallet>* wallet = _customWallets.Find(walletID)) return **wallet;
+    const bool isNew = !ContainsCustomWallet(walletID);
+    const auto wallet = New<Wallet>(walletID, OrNew(Save().Custom[walletID]), _storage);
+    _customWallets.emplace(walletID, wallet);
+    if (isNew) _storage->SetDirty(DirtyFlag::OnEndOfFrame);
+    return *wallet;
+}
+
+Task<> BaseCurrencyManager::LoadRoutine(ProgressCallback) {
+    _storage = JsonDataStorageDirty<CurrencySave>::Open(
+        {.SaveID = _SaveID, .Password = SaveSettings::Get().CurrencyPassword, .ServerSync = true});
+    _globalWallet = New<Wallet>(Wallet::GLOBAL_ID, OrNew(Save().Global), _storage);
+    for (const auto& currency : CurrencyDefinitionsTranslator::Instance()->Definitions()) {
+        CurrencyPocket& pocket = _globalWallet->GetOrCreatePocket(*currency);
+        if (auto* regen = Cast<CurrencyPocketRegen>(&pocket)) _regenerating.emplace_back(regen);
+    }
+    Regenerate();
+    co_return;
+}
+
+void BaseCurrencyManager::PopulateDependencies(TypeSet& dependencies) const {
+    dependencies.Add<GlobalData>();
+}
+
+void BaseCurrencyManager::OnApplicationPause(bool paused) {
+    if (!paused) Regenerate();
+}
+
+void BaseCurrencyManager::OnDestroy() {
+    ALoadableServiceManager::OnDestroy();
+    if (_storage) _storage->Dispose();
+}
+
+CurrencySave& BaseCurrencyManager::Save() const {
+    if (!_storage) throw Exception("Called when CurrencyManager is not yet initialized");
+    return _storage->Data();
+}
+
+void BaseCurrencyManager::FollowSave() const {
+    const Ref<WalletSave> global = OrNew(Save().Global);
+    if (_globalWallet->IsBoundTo(*global)) return;
+    _globalWallet->Rebind(global);
+    for (const Ref<Wallet>& wallet : _customWallets.Values()) wallet->Rebind(OrNew(Save().Custom[wallet->WalletID()]));
+}
+
+void BaseCurrencyManager::Regenerate() {
+    if (!_storage) return;
+    FollowSave();
+    for (const Ref<CurrencyPocketRegen>& pocket : _regenerating) pocket->Regenerate();
+}
+
+}  // namespace Korrin

@@ -1,0 +1,207 @@
+#include "Engine/Time/Clock.h"
+#include "Korrin/CurrencySystem/BaseCurrencyManager.h"
+#include "Korrin/CurrencySystem/CurrencyAnalytics.h"
+#include "Korrin/CurrencySystem/CurrencyPocketRegen.h"
+#include "Korrin/CurrencySystem/LevelPricing.h"
+#include "Korrin/KorrinTest.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+
+class CurrencyTest : public KorrinTest {
+protected:
+    CurrencyTest() {
+        AddContent("Settings", "!Settings {}");
+        AddContent("Money", R"(
+assets:
+  Coins: !CurrencyDefinitionInt {StartingAmount: 100, AnalyticsID: coins}
+  Gems: !CurrencyDefinitionInt {}
+  Dust: !CurrencyDefinitionDouble {}
+  Energy: !CurrencyDefinitionRegenInt {StartingAmount: 10, RegenMax: 10, RegenPerDay: 48, RegenIncrement: 2}
+)");
+        Boot();
+    }
+
+    void Boot() {
+        LoadGlobalData();
+        AddService<BaseCurrencyManager>();
+    }
+    void RestartAfter(TimeSpan closed) {
+        Restart();
+        Clock::Skip(closed);
+        Boot();
+    }
+    void SkipMinutes(double minutes) {
+        Clock::Skip(TimeSpan::FromMinutes(minutes));
+        RunFrames();
+    }
+
+    static ICurrencyManager& Manager() { return *AGame::Service<ICurrencyManager>(); }
+    static Ref<ABaseCurrencyDefinition> Currency(const std::string& name) {
+        return Assets::Load<ABaseCurrencyDefinition>("Money/" + name);
+    }
+    static CurrencyAmount Of(const std::string& name, double value) { return {Currency(name), value}; }
+    static CurrencyPocket& Pocket(const std::string& name) { return *Manager().GetCurrencyPocket(Currency(name)); }
+    static CurrencyPocketRegen& Energy() { return dynamic_cast<CurrencyPocketRegen&>(Pocket("Energy")); }
+};
+
+TEST_F(CurrencyTest, AmountsRoundOnlyWhenTheirCurrencyIsWhole) {
+    EXPECT_EQ(Of("Coins", 5).Multiply(0.5), Of("Coins", 2));
+    EXPECT_EQ(Of("Coins", 7).Multiply(0.5f), Of("Coins", 4));
+    EXPECT_EQ(Of("Dust", 5).Multiply(0.5).GetValue<double>(), 2.5);
+    EXPECT_TRUE(Of("Coins", 0.4).IsFree());
+    EXPECT_FALSE(Of("Dust", 0.4).IsFree());
+    EXPECT_THROW((void)Of("Coins", 2e9).Multiply(2), std::overflow_error);
+}
+
+TEST_F(CurrencyTest, AmountsOfDifferentCurrenciesDoNotMix) {
+    EXPECT_NE(Of("Coins", 5), Of("Gems", 5));
+    EXPECT_EQ(Of("Coins", 5).CompareTo(Of("Gems", 5)), 0);
+    EXPECT_EQ(Of("Coins", 5).Subtract(Of("Gems", 1)), Of("Coins", 5));
+    EXPECT_EQ(Of("Coins", 5).CompareTo(Of("Dust", 1)), -1);
+    EXPECT_THAT(TakeErrors(), ElementsAre("Attempted to subtract incompatible currency!",
+                                          "Attempted to compare incompatible currencies!"));
+}
+
+TEST_F(CurrencyTest, SpendingSeveralAmountsSumsThemAndIsAllOrNothing) {
+    const std::vector twice{Of("Coins", 60), Of("Coins", 60)};
+    EXPECT_TRUE(Manager().HasEnoughCurrency(twice));
+    EXPECT_FALSE(Manager().TrySpendCurrency(twice));
+    EXPECT_FALSE(Manager().TrySpendCurrency(std::vector{Of("Coins", 60), Of("Gems", 1)}));
+    EXPECT_EQ(Pocket("Coins").Value(), 100);
+
+    EXPECT_TRUE(Manager().TrySpendCurrency(std::vector{Of("Coins", 60), CurrencyAmount(), Of("Coins", 40)}));
+    EXPECT_EQ(Pocket("Coins").Value(), 0);
+}
+
+TEST_F(CurrencyTest, ABalanceNeitherGoesNegativeNorWraps) {
+    std::vector<double> deltas;
+    Manager().SignalOnCurrencyChange().AddListener(
+        Self(), [&](CurrencyPocket&, const CurrencyChange& change) { deltas.push_back(change.ChangeDelta); });
+
+    Manager().SpendCurrency(Of("Coins", -5));
+    EXPECT_FALSE(Manager().SpendCurrency(Of("Coins", 150)));
+    Manager().AddCurrency(Of("Coins", 2e9));
+    Manager().AddCurrency(Of("Coins", 2e9));
+    Manager().AddCurrency(Of("Dust", std::nan("")));
+
+    EXPECT_THAT(deltas, ElementsAre(-100, 2e9, INT_MAX - 2e9));
+    EXPECT_EQ(Pocket("Coins").DisplayValue(), INT_MAX);
+}
+
+TEST_F(CurrencyTest, ASilentGainIsShownOnceHoweverOftenItIsPlayed) {
+    CurrencyPocket& coins = Pocket("Coins");
+    const auto gain = Manager().GlobalWallet().AddCurrencySilent(Of("Coins", 50));
+    EXPECT_EQ(coins.Value(), 150);
+    EXPECT_EQ(coins.DisplayValue(), 100);
+
+    Manager().SpendCurrency(Of("Coins", 120));
+    EXPECT_EQ(coins.DisplayValue(), 0);
+    gain->Animate();
+    gain->ApplyToDisplayValue();
+    EXPECT_EQ(coins.DisplayValue(), 30);
+}
+
+TEST_F(CurrencyTest, SettingABalanceVoidsTheGainsOnTheirWay) {
+    const auto gain = Manager().GlobalWallet().AddCurrencySilent(Of("Coins", 50));
+    Manager().SetCurrency(Of("Coins", 7));
+    gain->ApplyToDisplayValue();
+    EXPECT_EQ(Pocket("Coins").DisplayValue(), 7);
+}
+
+TEST_F(CurrencyTest, AFakeGainMovesOnlyTheDisplay) {
+    Manager().GlobalWallet().FakeAddCurrency(Of("Coins", 5))->ApplyToDisplayValue();
+    EXPECT_EQ(Pocket("Coins").DisplayValue(), 105);
+    EXPECT_EQ(Pocket("Coins").Value(), 100);
+}
+
+TEST_F(CurrencyTest, WalletsSurviveARestartAndTheStartingAmountIsGivenOnce) {
+    Manager().SpendCurrency(Of("Coins", 100));
+    Manager().AddCurrency(Of("Dust", 0.25));
+    Wallet& wall = Manager().GetOrCreateCustomWallet("Wall");
+    EXPECT_FALSE(wall.AddCurrencySilent(Of("Coins", 3))->IsValid());
+    EXPECT_THAT(TakeErrors(), ElementsAre("[Wallet] Currency with ID 'Coins' not available"));
+    wall.AutoCreatePockets = true;
+    wall.AddCurrency(Of("Coins", 3));
+
+    RestartAfter({});
+
+    EXPECT_EQ(Pocket("Coins").Value(), 0);
+    EXPECT_EQ(Pocket("Dust").DisplayCurrencyAmount(), Of("Dust", 0.25));
+    EXPECT_EQ(Manager().TryGetCustomWallet("Wall")->GetCurrencyPocket(Currency("Coins"))->Value(), 3);
+    EXPECT_FALSE(Manager().TryGetCustomWallet("Other"));
+}
+
+TEST_F(CurrencyTest, PocketsFollowASaveThatIsReplacedAndKeepWhatTheyDoNotKnow) {
+    const CurrencyPocket& coins = Pocket("Coins");
+    auto& storage = dynamic_cast<AJsonDataStorageDirty&>(*coins.Saving());
+    ASSERT_TRUE(storage.ParseData(R"({"Global": {"Pockets": {"Coins": {"V": 8}, "Retired": {"V": 4}}}})", true));
+
+    Manager().AddCurrency(Of("Coins", 1));
+
+    EXPECT_EQ(coins.DisplayValue(), 9);
+    EXPECT_THAT(storage.GetSerializedData(), testing::HasSubstr(R"("Coins":{"V":9)"));
+    EXPECT_THAT(storage.GetSerializedData(), testing::HasSubstr(R"("Retired":{"V":4)"));
+}
+
+TEST_F(CurrencyTest, EnergyRefillsWhileTheGameIsClosedAndKeepsThePartOfAStep) {
+    SkipMinutes(50);
+    EXPECT_FALSE(Energy().TimeToNextRegen());
+    Manager().SpendCurrency(Of("Energy", 9));
+
+    RestartAfter(TimeSpan::FromMinutes(140));
+    EXPECT_EQ(Energy().DisplayValue(), 5);
+    EXPECT_NEAR(Energy().TimeToNextRegen()->TotalMinutes(), 40, 0.1);
+
+    RestartAfter(TimeSpan::FromDays(4000));
+    EXPECT_EQ(Energy().Value(), 10);
+    EXPECT_FALSE(Energy().TimeToNextRegen());
+}
+
+TEST_F(CurrencyTest, AClockSetBackDoesNotFreezeTheRefill) {
+    Manager().SpendCurrency(Of("Energy", 9));
+    SkipMinutes(-100'000);
+    SkipMinutes(61);
+    EXPECT_EQ(Energy().Value(), 3);
+}
+
+TEST_F(CurrencyTest, TheRefillFollowsTheMaximumAndLeavesGiftsAlone) {
+    Manager().AddCurrency(Of("Energy", 5));
+    SkipMinutes(200);
+    Energy().ForceRegenerate();
+    EXPECT_EQ(Energy().Value(), 15);
+
+    const auto definition = Cast<CurrencyDefinitionRegenInt>(Currency("Energy"));
+    definition->SetRegenMax(20);
+    Energy().ForceRegenerate();
+    EXPECT_EQ(Energy().Value(), 17);
+    definition->ResetBaseValues();
+    SkipMinutes(200);
+    EXPECT_EQ(Energy().Value(), 17);
+}
+
+TEST_F(CurrencyTest, APriceSumsTheIncrementInForceAtEachLevel) {
+    const auto pricing = LoadText<ALevelPricingDefinition>(R"(!IncrementLevelPricingDefinition
+Currency: Money/Coins
+LevelData: [{Level: 5, Increment: 100}, {Level: 3, Increment: 10}])");
+    for (const auto [level, price] : {std::pair{0, 0}, {1, 10}, {4, 40}, {5, 140}, {7, 340}, {INT_MAX, INT_MAX}}) {
+        EXPECT_EQ(pricing->GetPrice(level), Of("Coins", price)) << level;
+    }
+    EXPECT_EQ(IncrementLevelPricingDefinition::SumIncrements({{0, 5}, {2, 1}}, 2), 11);
+}
+
+TEST_F(CurrencyTest, AnalyticsNameEachAmountAfterItsCurrency) {
+    struct {
+        void Param(const std::string& name, int value) { Params.push_back(fmt::format("{}={}", name, value)); }
+        void Param(const std::string& name, double value) { Params.push_back(fmt::format("{}={:.1f}", name, value)); }
+        std::vector<std::string> Params;
+    } event;
+    CurrencyAnalytics::ParamCurrencySpent(event, std::vector{Of("Coins", 3), CurrencyAmount(), Of("Dust", 2)});
+    CurrencyAnalytics::ParamCurrencyGained(event, Of("Coins", 1));
+    EXPECT_THAT(event.Params, ElementsAre("coins_spent=3", "Dust_spent=2.0", "coins_gained=1"));
+}
+
+}  // namespace
+}  // namespace Korrin

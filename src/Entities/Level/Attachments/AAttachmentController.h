@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Engine/Reflection/Type.h"
+#include "Entities/Level/Attachments/AttachmentConfig.h"
+#include "Entities/Level/Attachments/AttackInfo.h"
+#include "Entities/Modifiers/VariableOwners.h"
+
+// A kind of attachment names its config, and its base if that is not the plain one:
+//
+//     class HealAttachment final : public AConfiguredAttachment<HealAttachmentConfig> { ... };
+//     class BeamWeapon final : public AConfiguredAttachment<BeamConfig, AWeaponController> { ... };
+
+namespace Entities {
+
+class AWeaponController;
+class LevelManager;
+class RedadMaterialController;
+class UnitAnimator;
+struct NewProjectileRequestData;
+
+/// The working part of a tower, or an enemy's weapon. Its holder initializes it, enables and disables it any number of
+/// times, and terminates it.
+class AAttachmentController : public Component,
+                              public virtual ICooldownVariableOwner,
+                              public virtual IUnitComponent,
+                              public virtual IModifierReceiverFilter,
+                              public IDamageSource {
+    REFLECTED(AAttachmentController);
+
+public:
+    static constexpr const char* COOLDOWN_ANIM_KEY = "Cooldown";
+
+    /// An enemy's weapon has no parent. A config of the wrong kind is logged, and leaves it uninitialized.
+    void Initialize(AttachmentConfig& config, RedadController* parentRedad);
+    virtual void Terminate();
+    virtual void EnableBehaviour();
+    virtual void DisableBehaviour();
+    bool BehaviourEnabled() const { return _behaviourEnabled; }
+
+    /// Null until it has been initialized.
+    AttachmentConfig* BaseConfig() const { return _config.Get(); }
+    /// The nearest unit at or above it: the base, for a tower.
+    IUnit* OwnerUnit() override { return _ownerUnit.Get(); }
+    RedadController* ParentRedad() const override { return _parentRedad.Get(); }
+    virtual AWeaponController* AsWeapon() { return nullptr; }
+
+    FloatModifiableVariable& Cooldown() override { return _cooldown; }
+    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&_cooldown}; }
+
+    /// Makes it ready to act at once.
+    virtual void ResetCooldown() = 0;
+    virtual void OnParentSlotChanged() {}
+    virtual void OnCooldownStarted();
+    /// One of its projectiles asks for another; the attachment may have been destroyed since it fired.
+    virtual void OnNewProjectileRequested(const NewProjectileRequestData& request) {}
+
+    /// Names an animation for the holder to play.
+    Signal<std::string> AnimationRequested;
+
+protected:
+    virtual const Type& ConfigType() const = 0;
+    /// The config, the parent, the level and the cooldown are in place. Call the base's first.
+    virtual void OnInitialized() {}
+    void OnWake() override;
+
+    /// The owner unit's if that kind of unit has one, else the tower's; may be null.
+    UnitAnimator* TryGetParentAnimator() const;
+    /// Shows on the tower how far its cooldown has come, 0..1.
+    void ShowCooldown(float progress) const;
+
+    Weak<LevelManager> _levelManager;
+
+private:
+    void FindOwnerUnit();
+
+    Weak<RedadMaterialController> _MaterialController;
+
+    Ref<AttachmentConfig> _config;
+    Weak<IUnit> _ownerUnit;
+    Ref<RedadController> _parentRedad;  ///< Owned, so that shots in flight are still credited after a tier-up.
+    FloatModifiableVariable _cooldown{1};
+    bool _behaviourEnabled = false;
+};
+
+/// Binds an attachment to its kind of config.
+template <class TConfig, class Base = AAttachmentController>
+class AConfiguredAttachment : public Base {
+public:
+    /// Once it has been initialized.
+    TConfig& Config() const { return static_cast<TConfig&>(*Ref<AttachmentConfig>(this->BaseConfig())); }
+
+protected:
+    const Type& ConfigType() const override { return TypeOf<TConfig>(); }
+};
+
+}  // namespace Entities

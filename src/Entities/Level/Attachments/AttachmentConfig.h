@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Entities/Modifiers/GlobalAttributes.h"
+#include "Entities/Prelude.h"
+#include "Korrin/Attributes/AttributeMultiplier.h"
+#include "Korrin/Attributes/IAttributeField.h"
+
+namespace Entities {
+
+class AHitModifier;
+
+using HitModifierList = std::vector<Ref<AHitModifier>>;
+
+/// The shape of a weapon's reach: a circle around it, or a band across the arena in front of its owner.
+enum class WeaponRangeAreaType { Radius, Rectangle };
+
+/// The settings of a weapon or a utility. Content gives some members; attributes drive the rest.
+class AttachmentConfig : public virtual IAttributeApplier {
+    REFLECTED(AttachmentConfig);
+
+public:
+    /// An attribute that the config does not know, or a value of the wrong type, is ignored.
+    void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
+    /// Applies each field's value at that level, times its multiplier. Ints are truncated.
+    void ApplyAttributes(const AttributeFields& fields, int level = 1,
+                         const std::vector<AttributeMultiplier>& multipliers = {});
+
+    float Cooldown = 1;  ///< Seconds between actions.
+};
+
+/// The settings of an attachment that deals damage.
+class WeaponConfig : public AttachmentConfig {
+    REFLECTED(WeaponConfig);
+
+public:
+    /// The runtime hit modifiers hear every attribute too.
+    void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
+    /// Damage per second from attribute fields, for power figures.
+    virtual float GetWeaponDps(const AttributeFields& attributes, int level) const;
+    float DamagePerSecond() const { return Damage / Cooldown; }
+
+    float Damage = 1;
+    float DamageVariabilityPct = 10;
+    HitModifierList BaseHitModifiers;
+    HitModifierList RuntimeHitModifiers;  ///< With a tower's perks merged in; set before attributes are applied.
+
+protected:
+    static std::optional<float> FindValue(const AttributeFields& attributes, const AttributeDefinition& attribute,
+                                          int level);
+    /// Logs an error and gives nothing when either is missing.
+    static std::optional<std::pair<float, float>> FindDamageAndCooldown(const AttributeFields& attributes, int level);
+};
+
+/// A weapon that reaches only so far. Ranges are fractions of the arena's length.
+class AWeaponWithRangeConfig : public WeaponConfig {
+    REFLECTED(AWeaponWithRangeConfig);
+
+public:
+    WeaponRangeAreaType RangeAreaType = WeaponRangeAreaType::Radius;
+    float RelativeRange = 1;
+    float RelativeMinimalRange = 0;
+};
+
+/// Writes the value into `member` if it is meant for the attribute `wanted` and has the member's type.
+template <AttributeNumber T>
+void RouteAttribute(const AttributeDefinition& attribute, AttributeValue value, const AttributeDefinition& wanted,
+                    T& member) {
+    if (&attribute == &wanted && std::holds_alternative<T>(value)) member = std::get<T>(value);
+}
+
+}  // namespace Entities

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Engine/Scene/Layers.h"
+#include "Entities/Prelude.h"
+
+namespace Entities {
+
+class AProjectile;
+class DamageTypeDefinition;
+class IDamageable;
+class IUnit;
+class RedadController;
+
+/// What deals an attack: a weapon or a projectile.
+class IDamageSource : public virtual Object {
+public:
+    /// Null when no tower owns it. A tower that was rebuilt while its shot flew is destroyed, but can still be read.
+    virtual RedadController* ParentRedad() const = 0;
+    /// Spares a cast on every hit.
+    virtual AProjectile* AsProjectile() { return nullptr; }
+};
+
+/// An attack as its dealer sends it.
+struct AttackInfo {
+    REFLECTED_STRUCT(AttackInfo);
+
+    /// Rolls the variability afresh on each call.
+    float GetVariableDamage() const;
+    [[nodiscard]] AttackInfo CopyWithSource(IDamageSource* source) const;
+    [[nodiscard]] AttackInfo CopyWithDamageOverridden(float damage) const;
+
+    Weak<IDamageSource> Source;
+    float BaseDamage = 0;
+    float DamageVariability = 0;  ///< 0.1 is a tenth up or down.
+    int AttackIndex = 0;          ///< How many attacks the weapon had made before this one.
+    Ref<DamageTypeDefinition> DamageType;
+    LayerMask CollisionMask;  ///< What it may hit.
+};
+
+/// One attack while it is being resolved. Attack processors may change it, and must not keep it.
+struct AttackProcessingData {
+    IUnit* Attacker = nullptr;  ///< May be null, like the source and the damage type.
+    IDamageable* Target = nullptr;
+    IDamageSource* Source = nullptr;
+    Vector3 Position;
+    float Damage = 0;
+    DamageTypeDefinition* DamageType = nullptr;
+    bool Ignore = false;
+    bool IsDodge = false;
+    bool IsCritical = false;
+};
+
+}  // namespace Entities

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Entities/Level/Attachments/AttachmentConfig.h"
+
+namespace Entities {
+
+class ITargetResolver;
+
+/// The settings that all beams share.
+class ABaseLaserWeaponConfig : public AWeaponWithRangeConfig {
+    REFLECTED(ABaseLaserWeaponConfig);
+
+public:
+    void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
+    /// The ticks of one beam, spread over that beam and one cooldown.
+    float GetWeaponDps(const AttributeFields& attributes, int level) const override;
+
+    Ref<ITargetResolver> TargetResolver;
+
+    // Driven by attributes.
+    float LaserWidth = 0.2f;
+    float DamageFrequency = 0.5f;  ///< Seconds between ticks.
+    int TotalHits = 10;
+
+protected:
+    ABaseLaserWeaponConfig() { RelativeRange = 5; }
+};
+
+/// A beam that shines in one direction, or sweeps.
+class DirectionalLaserWeaponConfig final : public ABaseLaserWeaponConfig {
+    REFLECTED(DirectionalLaserWeaponConfig);
+
+public:
+    enum class Type { Static, Sweeping, TargetingStatic };
+
+    void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
+
+    Type LaserType = Type::TargetingStatic;
+    bool Piercing = false;
+    bool UnlimitedLaserLength = true;
+
+    // Driven by attributes.
+    float Duration = 1;
+    float SweepingAngleRange = 45;
+};
+
+/// A beam that holds on to its targets and bounces between them.
+class TrackingLaserWeaponConfig final : public ABaseLaserWeaponConfig {
+    REFLECTED(TrackingLaserWeaponConfig);
+
+public:
+    enum class BounceType { Sharp, Curve };
+
+    void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
+
+    int BounceCurveResolutionPerSegment = 3;
+    BounceType LaserBounceType = BounceType::Sharp;
+
+    // Driven by attributes.
+    int BounceCount = 0;
+    int DamageBonusPerBounce = 0;
+    int TargetCount = 1;
+};
+
+}  // namespace Entities

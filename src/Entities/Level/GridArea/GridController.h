@@ -1,0 +1,60 @@
+#pragma once
+
+#include <span>
+
+#include "Entities/Level/GridArea/CellController.h"
+
+namespace Entities {
+
+class ARedadDefinition;
+class RedadFactory;
+class RunInstance;
+
+/// A tower was put on a cell, whether new, restored or rebuilt at a higher tier.
+struct RedadPlacedEvent {
+    RedadController& Redad;
+    CellController& Cell;
+};
+
+/// The cells of the wall and the towers on them. Everything here sees only the cells that the run may use.
+class GridController final : public Component {
+    REFLECTED(GridController);
+
+public:
+    /// Links the run's grid, and puts back the towers that the run's record lists.
+    void Initialize(RunInstance& run, RedadFactory& factory);
+    void Terminate() { _run = nullptr; }
+    void LinkData(Grid* grid);
+    void UnlinkData();
+    Grid* GetGrid() const { return _grid.Get(); }
+
+    /// All, or the first few where the level limits the towers.
+    std::span<const Weak<CellController>> CellControllers() const;
+    /// Throws outside the grid; null for a cell that is not usable.
+    CellController* TryGetCellController(Vector2Int coords) const;
+    CellController* TryGetFreeCell() const;
+    int GetFreeCellCount() const;
+    bool HasAnyFreeCell() const { return TryGetFreeCell() != nullptr; }
+
+    /// False when another tower stands there.
+    bool TryPlaceRedad(RedadController& redad, CellController& cell);
+    void SetCellOccupied(CellController& cell, RedadController* redad);
+    /// In the order of the cells. A copy, since a tier-up replaces a tower.
+    std::vector<RedadController*> CurrentTowers() const;
+    /// 0 when there is none.
+    int GetHighestRedadTierOnGrid(const ARedadDefinition& definition) const;
+
+    Signal<> CellContentChanged;
+
+private:
+    void OnWake() override;
+    void OnDestroy() override { UnlinkData(); }
+    void RestoreTowers(RedadFactory& factory);
+
+    std::vector<Weak<CellController>> _CellControllers;
+
+    Ref<Grid> _grid;
+    Weak<RunInstance> _run;
+};
+
+}  // namespace Entities

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "Engine/Physics/Contacts.h"
+#include "Engine/Pooling/PoolGroup.h"
+#include "Entities/Level/Attachments/AttackInfo.h"
+
+namespace Engine {
+class ParticleSystem;
+class Rigidbody;
+}  // namespace Engine
+
+namespace Korrin {
+class AToggleableBehaviour;
+}
+
+namespace Entities {
+
+class AAttachmentController;
+class HitModifierSet;
+class LevelManager;
+
+/// A unit that a projectile flies through until a moment of game time.
+struct IgnoredEnemyRecord {
+    Weak<IDamageable> Damageable;
+    double IgnoreTime = 0;
+};
+
+/// A projectile's wish for another one like it.
+struct NewProjectileRequestData {
+    AProjectile& Projectile;
+    IgnoredEnemyRecord Ignored;
+    Quaternion NewProjectileRotation;
+    float BaseDamagePct = 1;  ///< A factor on the weapon's damage.
+};
+
+/// A pooled shot. It flies until it hits, or meets the environment or a world bound; then it lets its trails fade and
+/// goes back to the level's pools by itself, since its weapon may be long gone.
+class AProjectile : public Component, public IPooledObject, public IDamageSource, public ITriggerListener {
+    REFLECTED(AProjectile);
+
+public:
+    static constexpr float MAX_DESTROY_WAIT_TIME = 2;
+
+    virtual void Initialize(AAttachmentController& weapon, const AttackInfo& attack, float projectileSpeed,
+                            Ref<HitModifierSet> hitModifiers);
+    /// Takes over the counts, the size and the ignored units of the projectile that asked for this one.
+    void InheritFrom(const AProjectile& parent);
+    /// The hit modifiers, then the damage. The dead get nothing.
+    virtual void DamageTarget(IDamageable& target);
+    /// Ends the flight; once.
+    virtual void DestroyProjectile(bool spawnParticle);
+    bool IsFlying() const { return _state == State::Flying; }
+
+    RedadController* ParentRedad() const override;
+    AProjectile* AsProjectile() override { return this; }
+    const AttackInfo& Attack() const { return _attack; }
+    Rigidbody* Body() const { return _Body.Get(); }
+    /// In the order of the hits. The unit that is being hit is not in it yet.
+    const std::vector<Weak<IDamageable>>& HitEnemies() const { return _hitEnemies; }
+    float ProjectileSize() const { return _projectileSize; }
+    virtual void SetProjectileSize(float size) { _projectileSize = size; }
+
+    /// Plays its hit effect where it is, if it has one.
+    void SpawnHitParticle() const;
+    /// `ignoreTime` is a moment of game time here and below, not a duration.
+    void RequestNewProjectile(IDamageable* ignoredEnemy, double ignoreTime, Quaternion rotation, float baseDamagePct);
+    void AddIgnoredEnemy(const IgnoredEnemyRecord& record) { _ignoredEnemies.push_back(record); }
+    bool CheckForIgnoredEnemy(const IDamageable& target);
+    /// The environment still stops it.
+    void SetTargetCollisionsDisabled(bool disabled) { _disableTargetCollisions = disabled; }
+
+    void OnSpawned() override;
+    void OnDespawned() override;
+    void OnTriggerEnter(Collider& other) override;
+
+    float ProjectileSpeed = 0;
+    LayerMask CollisionMask;
+    bool ShouldDestroy = true;  ///< Set before each hit; a hit modifier clears it to keep the projectile flying.
+    int PiercingCount = 0;
+    int SplitCount = 0;
+    int RedirectCount = 0;
+    /// When its trails have faded. Listeners are dropped when it is spawned again.
+    Signal<AProjectile&> OnProjectileDestroyedSignal;
+
+protected:
+    /// One physics step, also while its trails fade.
+    virtual void Advance(float seconds) {}
+
+private:
+    enum class State { Parked, Flying, Fading };
+
+    void OnWake() override;
+    void OnPhysicsStep() final;
+    IDamageable* TargetBehind(const Collider& collider);
+    void Recycle();
+
+    Weak<Rigidbody> _Body;
+    Ref<ParticleSystem> _HitParticle;
+    Weak<AToggleableBehaviour> _BeingDestroyedToggle;
+    bool _OnlyHitOnce = false;
+
+    Ref<AAttachmentController> _weapon;
+    Weak<RedadController> _parentRedad;  ///< For damage that outlasts the flight.
+    Weak<LevelManager> _levelManager;
+    Ref<HitModifierSet> _hitModifiers;
+    AttackInfo _attack;
+    std::vector<Weak<IDamageable>> _hitEnemies;
+    std::vector<IgnoredEnemyRecord> _ignoredEnemies;
+    LayerMask _environmentMask;
+    State _state = State::Parked;
+    int64_t _spawnFrame = 0;
+    float _projectileSize = 1;
+    float _destroyWaitTime = 0;
+    float _fadeTimeLeft = 0;
+    bool _disableTargetCollisions = false;
+};
+
+}  // namespace Entities

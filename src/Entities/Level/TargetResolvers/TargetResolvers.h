@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Entities/Level/TargetResolvers/ITargetResolver.h"
+
+namespace Entities {
+
+class AEffectTypeDefinition;
+class EnemyController;
+
+/// Picks the enemy with the lowest key; among equals, the one that came first.
+class AOrderedEnemyResolver : public ITargetResolver {
+public:
+    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController& owner, const TargetFilter& filter) final;
+
+private:
+    virtual float KeyOf(EnemyController& enemy, Vector3 ownerPosition) const = 0;
+};
+
+/// The nearest enemy.
+class ClosestEnemyResolver final : public AOrderedEnemyResolver {
+    REFLECTED(ClosestEnemyResolver);
+
+    float KeyOf(EnemyController& enemy, Vector3 ownerPosition) const override;
+};
+
+/// The furthest enemy.
+class FurthestEnemyResolver final : public AOrderedEnemyResolver {
+    REFLECTED(FurthestEnemyResolver);
+
+    float KeyOf(EnemyController& enemy, Vector3 ownerPosition) const override;
+};
+
+/// The enemy that is nearest along one axis.
+class ClosestEnemyOnAxisResolver final : public AOrderedEnemyResolver {
+    REFLECTED(ClosestEnemyOnAxisResolver);
+
+public:
+    enum class Axis { X, Y, Z };
+
+    Axis AxisToCheck = Axis::Z;
+
+private:
+    float KeyOf(EnemyController& enemy, Vector3 ownerPosition) const override;
+};
+
+/// The nearest enemy, except that a higher class, or a ranged weapon, outweighs any distance in the arena.
+class ClosestPriorityEnemyResolver final : public AOrderedEnemyResolver {
+    REFLECTED(ClosestPriorityEnemyResolver);
+
+    float KeyOf(EnemyController& enemy, Vector3 ownerPosition) const override;
+};
+
+/// The enemy with the most health.
+class StrongestEnemyResolver final : public AOrderedEnemyResolver {
+    REFLECTED(StrongestEnemyResolver);
+
+    float KeyOf(EnemyController& enemy, Vector3 ownerPosition) const override;
+};
+
+/// The enemy with the smallest share of its health left.
+class WeakestEnemyResolver final : public AOrderedEnemyResolver {
+    REFLECTED(WeakestEnemyResolver);
+
+    float KeyOf(EnemyController& enemy, Vector3 ownerPosition) const override;
+};
+
+/// Any enemy.
+class RandomEnemyResolver final : public ITargetResolver {
+    REFLECTED(RandomEnemyResolver);
+
+public:
+    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController& owner, const TargetFilter& filter) override;
+};
+
+/// Any enemy that has a status effect, or any that lacks it.
+class RandomEnemyWithEffectResolver final : public ITargetResolver {
+    REFLECTED(RandomEnemyWithEffectResolver);
+
+public:
+    enum class EffectRule { PreferWith, PreferWithout, OnlyWith, OnlyWithout };
+
+    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController& owner, const TargetFilter& filter) override;
+
+private:
+    Ref<AEffectTypeDefinition> _EffectType;
+    EffectRule _EffectRule = EffectRule::PreferWith;
+};
+
+/// The base, for enemies.
+class PlayerTargetResolver final : public ITargetResolver {
+    REFLECTED(PlayerTargetResolver);
+
+public:
+    IUnit* GetTargetByFilter(RunInstance& run, AAttachmentController& owner, const TargetFilter& filter) override;
+};
+
+}  // namespace Entities

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "Engine/Scene/Layers.h"
+#include "Entities/Level/Towers/Definitions/RedadLevelOverrides.h"
+#include "Entities/ModBehaviours/IModBehaviour.h"
+#include "Korrin/Analytics/AnalyticsID.h"
+#include "Korrin/Modifiers/IModifierProvider.h"
+
+namespace Korrin {
+class GlobalLayerMask;
+class ILevelableModifierTemplate;
+class TemplateVisualID;
+}  // namespace Korrin
+
+namespace Entities {
+
+class DamageTypeDefinition;
+class RedadCategoryDefinition;
+class RedadController;
+class RedadInstance;
+class RedadSaveData;
+class RedadUpgradePricingDefinition;
+struct RedadUpgradePrice;
+
+/// Whether a tower carries a weapon or a utility.
+enum class RedadType { Offensive, Defensive };
+
+/// One of the steps by which a tower grows inside a run.
+struct RedadTierData {
+    REFLECTED_STRUCT(RedadTierData);
+
+    Ref<RedadController> Template;
+    VisualPresetDefinedBundle Visual;  ///< May hold other templates, by the visual ids of cells.
+    std::vector<AttributeMultiplier> AttributeMultipliers;
+};
+
+/// A kind of tower. Its tier rises inside a run, and multiplies its attributes; its roster ("loadout") level rises
+/// between runs, and scales them and unlocks perks. Where a level is optional, the roster level stands in for it.
+class ARedadDefinition : public AAnalyticsDefinition,
+                         public IAttributeSetHolder,
+                         public IModifierProvider,
+                         public virtual IModBehaviourDefinition {
+    REFLECTED(ARedadDefinition);
+
+public:
+    const std::string& UniqueID() const override { return AAnalyticsDefinition::UniqueID(); }
+    const Ref<RedadCategoryDefinition>& Category() const { return _Category; }
+    const Ref<DamageTypeDefinition>& DamageType() const { return _DamageType; }
+    const VisualPresetBundle& Visual() const { return _Visual; }
+    const std::vector<Ref<AttributeDefinition>>& DisplayedAttributes() const { return _DisplayedAttributes; }
+    const std::vector<Ref<ASkillDefinition>>& UpgradeSkills() const { return _UpgradeSkills; }
+    LayerMask TargetLayerMask() const;
+    virtual RedadType GetRedadType() const;
+
+    // Tiers, from 1. One that has no data gives null.
+    int MaxTier() const { return _MaxTier; }
+    Ref<RedadInstance> CreateInstance(int tier = 1);
+    virtual const RedadTierData* TryGetTierData(int tier) const;
+    RedadController* GetTemplate(int tier, const TemplateVisualID* visualID = nullptr) const;
+    /// Its own, its damage type's, and the tier's or else the last tier's.
+    virtual VisualBundles GetVisuals(int tier) const;
+    /// The one config, rewritten for that tier and the roster level.
+    AttachmentConfig* TryGetAttachmentConfig(int tier);
+    int GetItemPower(int tier) const { return _BasePower * (tier / 2 + 1); }
+
+    // The roster.
+    /// Binds the saved record, and joins its category, its upgrade skills and the modifier manager.
+    void Initialize(RedadSaveData& data);
+    /// Once it has been initialized.
+    RedadSaveData& SaveData() const;
+    Signal<>& StateChanged() const;
+    virtual bool IsUnlocked() const;
+    bool IsEquipped() const;
+    int CurrentLoadoutLevel() const;
+    void SetCurrentLoadoutLevel(int level);
+    int MaxLoadoutLevel() const { return _MaxLoadoutLevel; }
+    bool IsAtMaxLoadoutLevel() const { return CurrentLoadoutLevel() >= _MaxLoadoutLevel; }
+    int MaterialCount() const;
+    void SetMaterialCount(int count);
+    int MaxSeenStage() const;
+    void SetMaxSeenStage(int tier);
+    bool IsNew() const;
+    void SetIsNew(bool isNew);
+
+    // Upgrades. At the last level there is always enough.
+    /// From that level to the next.
+    RedadUpgradePrice GetUpgradePrice(int level);
+    RedadUpgradePrice GetNextUpgradePrice();
+    bool HasEnoughCurrencyForNextUpgrade();
+    bool HasEnoughMaterialForNextUpgrade();
+
+    // Perks.
+    const std::vector<RedadLevelOverrides>& LoadoutLevelOverrides() const { return _LoadoutLevelOverrides; }
+    RedadLevelOverridesAggregated GetOverridesForLevel(std::optional<int> level = {}) const;
+    const IAttributeSet& GetAttributeSet() const override { return _AttributeSet; }
+    /// A field that a perk replaces keeps its place.
+    AttributeFields GetAttributes(std::optional<int> level = {}) const;
+    std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
+                                                       std::optional<int> level = {}) const override;
+    HitModifierList GetBaseHitModifiers() const;
+    HitModifierList GetRuntimeHitModifiers(std::optional<int> level = {}) const;
+    /// Those of its perks.
+    ModifierList GetCurrentModifiers() override;
+    ModifierList GetLoadoutLevelModifiers(int level);
+    /// New instances.
+    std::vector<Ref<IModBehaviourInstance>> GetModBehaviours(std::optional<int> level = {});
+
+    std::optional<int> UnlockProfileLevel;
+
+protected:
+    /// May be null.
+    virtual AttachmentConfig* BaseConfig() const = 0;
+
+private:
+    std::vector<const RedadLevelOverrides*> PerksUpTo(std::optional<int> level) const;
+    void CheckTiers(ContentCheck& check) const;
+
+    Ref<RedadCategoryDefinition> _Category;
+    VisualPresetBundle _Visual;
+    int _MaxTier = 3;
+    std::vector<RedadTierData> _TierData;
+    AttributeSet _AttributeSet;
+    std::vector<Ref<AttributeDefinition>> _DisplayedAttributes;
+    Ref<DamageTypeDefinition> _DamageType;
+    std::vector<Ref<GlobalLayerMask>> _TargetLayerMasks;
+    int _BasePower = 0;
+    int _MaxLoadoutLevel = 20;
+    std::vector<Ref<ILevelableModifierTemplate>> _LoadoutLeveledModifiers;
+    std::vector<RedadLevelOverrides> _LoadoutLevelOverrides;
+    Ref<RedadUpgradePricingDefinition> _UpgradePricing;
+    std::vector<Ref<ASkillDefinition>> _UpgradeSkills;
+
+    Ref<RedadSaveData> _saveData;
+};
+
+}  // namespace Entities

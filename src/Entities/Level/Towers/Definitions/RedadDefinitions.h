@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/Attachments/LaserWeaponConfigs.h"
+#include "Entities/Level/Attachments/RangedWeaponConfig.h"
+#include "Entities/Level/Attachments/UtilityConfigs.h"
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+
+namespace Entities {
+
+/// A tower whose attachment takes a TConfig.
+template <class TConfig>
+class AConfiguredRedadDefinition : public ARedadDefinition {
+    REFLECTED_TEMPLATE(AConfiguredRedadDefinition, ARedadDefinition) { FIELD(_Config).Json("config"); }
+
+protected:
+    AttachmentConfig* BaseConfig() const final { return _Config.Get(); }
+
+private:
+    Ref<TConfig> _Config;
+};
+
+/// A tower that fires projectiles.
+class RangedWeaponRedadDefinition final : public AConfiguredRedadDefinition<RangedWeaponConfig> {
+    REFLECTED(RangedWeaponRedadDefinition);
+};
+
+/// A tower with a straight or sweeping beam.
+class DirectionalLaserWeaponRedadDefinition final : public AConfiguredRedadDefinition<DirectionalLaserWeaponConfig> {
+    REFLECTED(DirectionalLaserWeaponRedadDefinition);
+};
+
+/// A tower with a beam that follows its targets.
+class TrackingLaserWeaponRedadDefinition final : public AConfiguredRedadDefinition<TrackingLaserWeaponConfig> {
+    REFLECTED(TrackingLaserWeaponRedadDefinition);
+};
+
+/// A tower that earns coins.
+class CoinRedadDefinition final : public AConfiguredRedadDefinition<CoinAttachmentConfig> {
+    REFLECTED(CoinRedadDefinition);
+};
+
+/// A tower that mends the base.
+class HealRedadDefinition final : public AConfiguredRedadDefinition<HealAttachmentConfig> {
+    REFLECTED(HealRedadDefinition);
+};
+
+/// A tower that shields the base.
+class ShieldRedadDefinition final : public AConfiguredRedadDefinition<ShieldAttachmentConfig> {
+    REFLECTED(ShieldRedadDefinition);
+};
+
+/// A tower that refills the boost.
+class BoostAbilityRefillAttachmentDefinition final
+    : public AConfiguredRedadDefinition<BoostAbilityRefillAttachmentConfig> {
+    REFLECTED(BoostAbilityRefillAttachmentDefinition);
+};
+
+/// Stands in the roster for a tower that cannot be used yet.
+class PlaceholderRedadDefinition final : public ARedadDefinition {
+    REFLECTED(PlaceholderRedadDefinition);
+
+public:
+    RedadType GetRedadType() const override { return RedadType::Offensive; }
+    bool IsUnlocked() const override { return false; }
+    const RedadTierData* TryGetTierData(int tier) const override { return nullptr; }
+    VisualBundles GetVisuals(int tier) const override { return {&Visual()}; }
+
+private:
+    AttachmentConfig* BaseConfig() const override { return nullptr; }
+};
+
+}  // namespace Entities

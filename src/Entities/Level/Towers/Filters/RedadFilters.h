@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+
+namespace Entities {
+
+class ARedadDefinition;
+class RedadCategoryDefinition;
+class RedadInstance;
+
+/// Picks the towers that a behaviour works for.
+class ARedadFilter : public virtual Object {
+    REFLECTED(ARedadFilter);
+
+public:
+    virtual bool Check(const RedadInstance& redad) const = 0;
+    virtual bool Equals(const ARedadFilter& other) const = 0;
+};
+
+/// Towers of these categories.
+class RedadCategoryFilter final : public ARedadFilter {
+    REFLECTED(RedadCategoryFilter);
+
+public:
+    bool Check(const RedadInstance& redad) const override;
+    bool Equals(const ARedadFilter& other) const override;
+
+private:
+    std::vector<Ref<RedadCategoryDefinition>> _Categories;
+};
+
+/// These towers.
+class RedadDefinitionFilter final : public ARedadFilter {
+    REFLECTED(RedadDefinitionFilter);
+
+public:
+    bool Check(const RedadInstance& redad) const override;
+    bool Equals(const ARedadFilter& other) const override;
+
+private:
+    std::vector<Ref<ARedadDefinition>> _Definitions;
+};
+
+}  // namespace Entities

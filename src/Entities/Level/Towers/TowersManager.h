@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+
+namespace Entities {
+
+class ARedadDefinition;
+class CellController;
+class GridController;
+class LevelSceneHandler;
+class LevelStateController;
+class RedadController;
+class RedadFactory;
+class RedadInstance;
+
+/// Puts new towers on the grid, and rebuilds any tower of the grid when its tier rises.
+class TowersManager final : public Component {
+    REFLECTED(TowersManager);
+
+public:
+    /// After the grid's.
+    void Initialize(LevelSceneHandler& scene);
+    void Terminate();
+
+    /// On the first free cell, at tier 1; during a battle it starts at once. Logs an error and gives null if it cannot.
+    RedadController* TrySpawnRedad(ARedadDefinition& definition);
+
+private:
+    RedadController* TryInstantiateRedadController(RedadInstance& instance, CellController& cell);
+    void WatchTiers();
+    void OnRedadTierChanged();
+
+    Weak<GridController> _grid;
+    Weak<RedadFactory> _factory;
+    Weak<LevelStateController> _stateController;
+    std::vector<Weak<RedadInstance>> _watched;
+};
+
+}  // namespace Entities

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/CurrencySystem/LevelPricing.h"
+
+namespace Entities {
+
+class ARedadDefinition;
+
+/// So many of one tower's upgrade materials.
+struct RedadMaterialAmount {
+    REFLECTED_STRUCT(RedadMaterialAmount);
+
+    Ref<ARedadDefinition> Redad;
+    int Value = 0;
+};
+
+/// What one roster level costs.
+struct RedadUpgradePrice {
+    CurrencyAmount Price;
+    RedadMaterialAmount Materials;
+};
+
+/// The currency and the materials that take a tower from each roster level to the next.
+class RedadUpgradePricingDefinition final : public IncrementLevelPricingDefinition {
+    REFLECTED(RedadUpgradePricingDefinition);
+
+public:
+    int GetMaterialPrice(int level) const { return SumIncrements(_MaterialLevelData, level); }
+
+private:
+    std::vector<LevelData> _MaterialLevelData;
+};
+
+}  // namespace Entities

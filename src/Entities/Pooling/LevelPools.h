@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Engine/Pooling/PoolGroup.h"
+#include "Entities/Prelude.h"
+
+namespace Engine {
+class ParticleSystem;
+}
+
+namespace Entities {
+
+/// A level's way to the pooled shots and effects, which are kept from one level to the next. What is still out when the
+/// level goes is taken back.
+class LevelPools final : public Component {
+    REFLECTED(LevelPools);
+
+public:
+    /// Those of the level that is being played, or null.
+    static LevelPools* Current();
+
+    /// `original` is a template's object, or a component on its root.
+    template <class T>
+    T& GetInstance(const T& original, Vector3 position, Quaternion rotation, SceneObject* parent = nullptr) {
+        return _group->Spawn(original, position, rotation, parent);
+    }
+    void ReturnInstance(SceneObject& instance);
+    /// Spawns an effect, and takes it back after its `Duration`.
+    void PlayEffect(const ParticleSystem& effect, Vector3 position, Quaternion rotation);
+
+private:
+    struct PlayingEffect {
+        Weak<SceneObject> Instance;
+        double EndTime = 0;
+    };
+
+    void OnWake() override;
+    void OnFrameUpdate() override;
+    void OnDestroy() override;
+
+    Weak<PoolGroup> _group;
+    std::vector<PlayingEffect> _effects;
+};
+
+}  // namespace Entities

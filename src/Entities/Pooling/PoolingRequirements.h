@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+#include "Entities/Prelude.h"
+
+namespace Entities {
+
+/// So many instances of a template, ready in a named pool.
+struct PoolingRequirement {
+    std::string PoolID;
+    Ref<SceneObject> Template;
+    int Count = 0;
+};
+
+/// What a view wants pooled before it starts. A reference to a requirement is good until the next is added.
+class PoolingRequirements {
+public:
+    using Resolve = std::function<void(PoolingRequirement& own, const PoolingRequirement& other)>;
+
+    PoolingRequirement* TryGetRequirement(std::string_view poolID, const SceneObject& original);
+    PoolingRequirement& GetOrAddRequirement(const std::string& poolID, SceneObject& original);
+    /// Makes each named pool anew, and fills it.
+    void InitializePools() const;
+
+    /// Settles the requirements that both have. Those that only `other` has are not taken over.
+    void Merge(const PoolingRequirements& other, const Resolve& resolve);
+    void MergeAdditive(const PoolingRequirements& other);
+    /// Keeps the larger counts.
+    void MergeExcessive(const PoolingRequirements& other);
+
+    std::vector<PoolingRequirement> Requirements;
+};
+
+}  // namespace Entities

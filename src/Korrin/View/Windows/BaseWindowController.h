@@ -13,7 +13,6 @@ namespace Korrin {
 class ACustomReturnValue;
 class AWindowAnimationController;
 class AWindowBlurredBackground;
-enum class WindowHidingBehaviour;
 
 /// From when on a window hides everything below it.
 enum class WindowOccludingView { Never, SinceOpening, SinceOpened };
@@ -90,7 +89,7 @@ private:
     void FindParts();
     CanvasGroup& Group();
     bool OccludesView() const;
-    void WindowWillOpen(WindowHidingBehaviour hiding, const WindowManager& manager);
+    void WindowWillOpen(const WindowManager& manager);
     Task<bool> WindowOpeningHandler();
     void WindowOpeningImmediatelyHandler();
     void FinishOpening();
@@ -102,6 +101,7 @@ private:
     void ShowWindowInternal();
     void HideWindowInternal();
     void UpdateInteractiveState();
+    void RunHook(std::string_view where, const std::function<void()>& hook);
 
     Signal<bool, Ref<Object>, WindowClosedCallback> _onCloseRequestSignal;
     Weak<WindowDetail> _detail;
@@ -110,7 +110,6 @@ private:
     bool _hasFocus = false;
     bool _explicitInteractive = true;
     bool _windowReady = false;
-    bool _windowShown = false;
     bool _previousBlocksRaycasts = false;
 };
 

@@ -5,7 +5,7 @@
 
 namespace Korrin {
 
-class ABaseViewBehaviour;
+class EventBehaviour;
 
 /// The steps of a window's life, in their order. AllClosed comes without a window.
 enum class WindowEventType { Opening, Open, Closing, Closed, AllClosed };
@@ -38,8 +38,8 @@ public:
                                          const WindowOpenedCallback& onOpened = {}) = 0;
 
     // For what stays above or below every window. Either pointer may be null.
-    virtual void AddViewToTopUI(SceneObject* root, ABaseViewBehaviour* rootBehaviour, bool asFirstChild = false) = 0;
-    virtual void AddViewToBottomUI(SceneObject* root, ABaseViewBehaviour* rootBehaviour, bool asFirstChild = false) = 0;
+    virtual void AddViewToTopUI(SceneObject* root, EventBehaviour* rootBehaviour, bool asFirstChild = false) = 0;
+    virtual void AddViewToBottomUI(SceneObject* root, EventBehaviour* rootBehaviour, bool asFirstChild = false) = 0;
 };
 
 }  // namespace Korrin

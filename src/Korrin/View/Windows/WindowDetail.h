@@ -55,6 +55,7 @@ public:
     ListenerList<WindowDetail&> OnStateChange;
 
 private:
+    friend class BaseWindowController;
     friend class WindowManager;
 
     bool InitializeInstance(const SceneObject& windowTemplate, SceneObject& parent);

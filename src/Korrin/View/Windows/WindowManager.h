@@ -15,6 +15,7 @@ class BaseErrorWindowContext;
 class EventBehaviour;
 class ParentViewBehaviour;
 class WindowPositionTranslator;
+class WindowsPreloadProgressHandler;
 
 /// Owns the three layers of the interface, takes windows through their states, and decides which one has focus and
 /// which are covered. Reach it as `AGame::Service<WindowManager>()`.
@@ -67,7 +68,7 @@ public:
     static bool PreloadUserTurnedOn();
     static void SetPreloadUserTurnedOn(bool on);
     Task<> PreloadWindows(ProgressCallback progress = {});
-    Task<> PreloadWindowAsync(Ref<WindowDefinition> definition);
+    Task<> PreloadWindowAsync(Ref<WindowDefinition> definition, Ref<WindowsPreloadProgressHandler> progress = {});
     bool WindowsPreloadDone() const { return _windowsPreloadDone; }
     bool IsWindowPreloaded(const WindowDefinition& definition) const { return TryGetPreloadedWindow(definition).Get(); }
     Ref<WindowDetail> TryGetPreloadedWindow(const WindowDefinition& definition) const;
@@ -79,10 +80,10 @@ public:
     SceneObject& BottomUI() const { return *_BottomUI; }
     /// Where the game events of every window and layer arrive.
     EventBehaviour& RootViewEventBehaviour() const { return *_rootLayerViewEvents; }
-    void AddViewToTopUI(SceneObject* root, ABaseViewBehaviour* rootBehaviour, bool asFirstChild = false) override;
-    void AddViewToBottomUI(SceneObject* root, ABaseViewBehaviour* rootBehaviour, bool asFirstChild = false) override;
-    void RemoveViewFromTopUI(ABaseViewBehaviour* rootBehaviour);
-    void RemoveViewFromBottomUI(ABaseViewBehaviour* rootBehaviour);
+    void AddViewToTopUI(SceneObject* root, EventBehaviour* rootBehaviour, bool asFirstChild = false) override;
+    void AddViewToBottomUI(SceneObject* root, EventBehaviour* rootBehaviour, bool asFirstChild = false) override;
+    void RemoveViewFromTopUI(EventBehaviour* rootBehaviour);
+    void RemoveViewFromBottomUI(EventBehaviour* rootBehaviour);
 
     // Window space is the world position at which an object of the layers appears on that point of the screen.
     WindowPositionTranslator* GetWindowPositionTranslator() const { return _WindowPositionTranslator.Get(); }
@@ -117,14 +118,17 @@ private:
     Task<> OpenSequence(Ref<WindowDetail> detail, Weak<WindowDetail> parent, Ref<Object> context);
     Task<bool> LoadWindow(Ref<WindowDetail> detail);
     bool Prepare(WindowDetail& detail, WindowDetail* parent, const Ref<Object>& context);
-    void JoinParent(BaseWindowController& window, BaseWindowController* parent);
+    void JoinParent(WindowDetail& detail, BaseWindowController* parent);
     void BeginOpening(WindowDetail& detail);
     void MarkOpened(WindowDetail& detail);
+    void Abandon(WindowDetail& detail);
     WindowDetail* FindToClose(WindowDetail* found, std::string_view windowID) const;
     bool ExpectOpened(const WindowDetail& detail) const;
     void BeginClosing(WindowDetail& detail);
     Task<> CloseSequence(Ref<WindowDetail> detail);
     void CleanUp(WindowDetail& detail, bool mayPool = true);
+    void LeaveEventTree(BaseWindowController& window);
+    void Release(WindowDetail& detail);
     bool KeepsLoaded(const WindowDefinition& definition) const;
     void Announce(WindowEventType type, WindowDetail* detail);
     void UpdateFocus();
@@ -156,6 +160,7 @@ private:
     Weak<ParentViewBehaviour> _bottomLayerParentView;
     Weak<EventBehaviour> _mainLayerViewEvents;
     Weak<EventBehaviour> _rootLayerViewEvents;
+    int _occlusionUpdates = 0;
     bool _viewOccluded = false;
     bool _windowsPreloadDone = false;
 };

@@ -1,0 +1,105 @@
+#include "Korrin/View/Cameras/GlobalCameraFollowers.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/UI/Canvas.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace Korrin {
+
+REFLECT(AGlobalCameraChangeListener, Component) {}
+
+REFLECT(AOverlayRegistration, AGlobalCameraChangeListener) {
+    FIELD(RegisterInDefaultCamera);
+}
+
+REFLECT(GlobalCameraRegisterOverlay, AOverlayRegistration) {
+    FIELD(DeactivateOnNoOverride);
+}
+
+REFLECT(WindowCamerasRegisterOverlay, AOverlayRegistration) {}
+REFLECT(GlobalCameraLinkToCanvas, Component) {}
+
+REFLECT(GlobalCameraLayerBehaviour, AViewBehaviour) {
+    FIELD(_Mask);
+}
+
+void AGlobalCameraChangeListener::OnFirstFrame() {
+    const Weak<GlobalCamera> service = AGame::TryGetService<GlobalCamera>();
+    if (!service) return Debug::LogErrorFormat(this, "[{}] GlobalCamera service not found!", TypeName());
+    service->OnOverrideBaseCameraChanged.Add({this, &AGlobalCameraChangeListener::OnOverrideBaseCameraChanged});
+    Initialize(*service);
+}
+
+void AOverlayRegistration::RegisterAsOverlayCamera(Camera& target) const {
+    if (OverlayCamera() && !IsRegisterAsOverlayCamera(target)) target.Stack.emplace_back(OverlayCamera());
+}
+
+void AOverlayRegistration::UnregisterAsOverlayCamera(Camera& target) const {
+    std::erase(target.Stack, OverlayCamera());
+}
+
+bool AOverlayRegistration::IsRegisterAsOverlayCamera(const Camera& target) const {
+    return std::find(target.Stack.begin(), target.Stack.end(), OverlayCamera()) != target.Stack.end();
+}
+
+void AOverlayRegistration::Initialize(GlobalCamera& globalCamera) {
+    if (RegisterInDefaultCamera && globalCamera.DefaultBaseCamera) RegisterAsOverlayCamera(*globalCamera.DefaultBaseCamera);
+    UpdateRegistration(globalCamera);
+}
+
+void AOverlayRegistration::OnOverrideBaseCameraChanged(GlobalCamera& globalCamera, Camera* previousOverride) {
+    if (previousOverride) UnregisterAsOverlayCamera(*previousOverride);
+    UpdateRegistration(globalCamera);
+}
+
+void AOverlayRegistration::UpdateRegistration(GlobalCamera& globalCamera) {
+    if (Camera* base = globalCamera.OverrideBaseCamera()) RegisterAsOverlayCamera(*base);
+}
+
+Camera* GlobalCameraRegisterOverlay::OverlayCamera() const {
+    return GetComponent<Camera>();
+}
+
+void GlobalCameraRegisterOverlay::UpdateRegistration(GlobalCamera& globalCamera) {
+    AOverlayRegistration::UpdateRegistration(globalCamera);
+    if (DeactivateOnNoOverride && OverlayCamera())
+        OverlayCamera()->SetEnabled(RegisterInDefaultCamera || globalCamera.OverrideBaseCamera());
+}
+
+void GlobalCameraRegisterOverlay::SetOverlayToGlobalCamera() const {
+    const Weak<GlobalCamera> service = AGame::TryGetService<GlobalCamera>();
+    if (service && service->OverrideBaseCamera()) RegisterAsOverlayCamera(*service->OverrideBaseCamera());
+}
+
+Camera* WindowCamerasRegisterOverlay::OverlayCamera() const {
+    const auto* windows = GetComponent<WindowManager>();
+    return windows ? windows->MainCamera() : nullptr;
+}
+
+void WindowCamerasRegisterOverlay::SetOverlayToGlobalCamera() const {
+    if (Camera* base = GlobalCamera::Current()) RegisterAsOverlayCamera(*base);
+}
+
+void GlobalCameraLinkToCanvas::OnFirstFrame() {
+    const Weak<GlobalCamera> service = AGame::TryGetService<GlobalCamera>();
+    if (!service) return;
+    service->OnOverrideBaseCameraChanged.Add({this, &GlobalCameraLinkToCanvas::Apply});
+    Apply();
+}
+
+void GlobalCameraLinkToCanvas::Apply() {
+    if (auto* canvas = GetComponent<Canvas>()) canvas->SetWorldCamera(GlobalCamera::Current());
+}
+
+void GlobalCameraLayerBehaviour::OnShow() {
+    if (Camera* camera = GlobalCamera::Current()) camera->CullingMask = camera->CullingMask | _Mask;
+}
+
+void GlobalCameraLayerBehaviour::OnHide() {
+    if (Camera* camera = GlobalCamera::Current()) camera->CullingMask = camera->CullingMask & ~_Mask;
+}
+
+}  // namespace Korrin

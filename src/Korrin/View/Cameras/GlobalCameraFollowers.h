@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Engine/Scene/Layers.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+#include "Korrin/View/Cameras/GlobalCamera.h"
+
+namespace Korrin {
+
+/// Follows the global camera from its first frame on.
+class AGlobalCameraChangeListener : public Component {
+    REFLECTED(AGlobalCameraChangeListener);
+
+protected:
+    virtual void Initialize(GlobalCamera& globalCamera) = 0;
+    virtual void OnOverrideBaseCameraChanged(GlobalCamera& globalCamera, Camera* previousOverride) = 0;
+
+    void OnFirstFrame() override;
+};
+
+/// Keeps an overlay camera in the stack of whichever base camera is current.
+class AOverlayRegistration : public AGlobalCameraChangeListener {
+    REFLECTED(AOverlayRegistration);
+
+public:
+    void RegisterAsOverlayCamera(Camera& target) const;
+    void UnregisterAsOverlayCamera(Camera& target) const;
+    bool IsRegisterAsOverlayCamera(const Camera& target) const;
+    virtual void UpdateRegistration(GlobalCamera& globalCamera);
+
+    bool RegisterInDefaultCamera = false;
+
+protected:
+    /// May be null.
+    virtual Camera* OverlayCamera() const = 0;
+
+    void Initialize(GlobalCamera& globalCamera) override;
+    void OnOverrideBaseCameraChanged(GlobalCamera& globalCamera, Camera* previousOverride) override;
+};
+
+/// For the camera on its object.
+class GlobalCameraRegisterOverlay final : public AOverlayRegistration {
+    REFLECTED(GlobalCameraRegisterOverlay);
+
+public:
+    void UpdateRegistration(GlobalCamera& globalCamera) override;
+    /// On the override, if there is one.
+    void SetOverlayToGlobalCamera() const;
+
+    bool DeactivateOnNoOverride = false;
+
+private:
+    Camera* OverlayCamera() const override;
+};
+
+/// For the camera of the window manager on its object.
+class WindowCamerasRegisterOverlay final : public AOverlayRegistration {
+    REFLECTED(WindowCamerasRegisterOverlay);
+
+public:
+    /// On the active camera.
+    void SetOverlayToGlobalCamera() const;
+
+private:
+    Camera* OverlayCamera() const override;
+};
+
+/// Keeps the canvas on its object on the active camera.
+class GlobalCameraLinkToCanvas final : public Component {
+    REFLECTED(GlobalCameraLinkToCanvas);
+
+    void OnFirstFrame() override;
+    void Apply();
+};
+
+/// Has the active camera draw some more layers while it is shown.
+class GlobalCameraLayerBehaviour final : public AViewBehaviour {
+    REFLECTED(GlobalCameraLayerBehaviour);
+
+    void OnShow() override;
+    void OnHide() override;
+
+    LayerMask _Mask;
+};
+
+}  // namespace Korrin

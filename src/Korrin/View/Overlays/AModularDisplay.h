@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Korrin {
+
+/// Holds one piece of data for the elements that show its parts. TData is a handle or an optional: empty means none.
+template <class TData>
+class AModularDisplay : public AViewBehaviour {
+public:
+    const TData& LinkedData() const { return _linkedData; }
+
+    void LinkData(TData data) {
+        if (data == _linkedData) return;
+        if (_linkedData) {
+            OnDataWillUnlink(_linkedData);
+            SignalDataWillUnlink.Dispatch(_linkedData);
+        }
+        _linkedData = std::move(data);
+        OnDataLinked(_linkedData);
+        SignalLinkedDataChanged.Dispatch(_linkedData);
+    }
+
+    Signal<TData> SignalDataWillUnlink;
+    Signal<TData> SignalLinkedDataChanged;
+
+protected:
+    virtual void OnDataWillUnlink(const TData& data) {}
+    virtual void OnDataLinked(const TData& data) {}
+
+private:
+    TData _linkedData{};
+};
+
+/// Follows the data of its display for as long as it is shown.
+template <class TData>
+class AModularDisplayElement : public AViewBehaviour {
+    REFLECTED_TEMPLATE(AModularDisplayElement, AViewBehaviour) { FIELD(_ParentModularDisplay); }
+
+    AModularDisplay<TData>* ParentModularDisplay() const { return _ParentModularDisplay.Get(); }
+    void SetParentModularDisplay(AModularDisplay<TData>* display) { _ParentModularDisplay = display; }
+
+    void LinkToParentModularDisplay() {
+        if (!_ParentModularDisplay) return;
+        _ParentModularDisplay->SignalLinkedDataChanged.AddListener(this, &AModularDisplayElement::OnLinkedDataChanged);
+        _ParentModularDisplay->SignalDataWillUnlink.AddListener(this, &AModularDisplayElement::OnDataWillUnlink);
+        OnLinkedDataChanged(_ParentModularDisplay->LinkedData());
+    }
+
+    void UnlinkFromParentModularDisplay() {
+        if (!_ParentModularDisplay) return;
+        OnDataWillUnlink(_ParentModularDisplay->LinkedData());
+        _ParentModularDisplay->SignalLinkedDataChanged.RemoveListener(this, &AModularDisplayElement::OnLinkedDataChanged);
+        _ParentModularDisplay->SignalDataWillUnlink.RemoveListener(this, &AModularDisplayElement::OnDataWillUnlink);
+    }
+
+protected:
+    // The data may be none.
+    virtual void OnLinkedDataChanged(const TData& data) = 0;
+    virtual void OnDataWillUnlink(const TData& data) {}
+
+    void OnShow() override { LinkToParentModularDisplay(); }
+    void OnHide() override { UnlinkFromParentModularDisplay(); }
+
+private:
+    Weak<AModularDisplay<TData>> _ParentModularDisplay;
+};
+
+}  // namespace Korrin

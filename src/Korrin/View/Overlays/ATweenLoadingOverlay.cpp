@@ -1,0 +1,40 @@
+#include "Korrin/View/Overlays/ATweenLoadingOverlay.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tweens/Tween.h"
+
+namespace Korrin {
+
+REFLECT(ABaseTweenLoadingOverlay, ABaseServiceManager) {
+    FIELD(_ShowAnimation);
+    FIELD(_HideAnimation);
+}
+
+void ABaseTweenLoadingOverlay::OnWake() {
+    ABaseServiceManager::OnWake();
+    // Before registering, so that it does not undo what somebody who waits for the service asks for.
+    SetState(false, true, true);
+    OnLoaded();
+}
+
+Task<> ABaseTweenLoadingOverlay::WaitForEndOfFade() {
+    return _currentFade ? _currentFade->Ended() : Task<>();
+}
+
+void ABaseTweenLoadingOverlay::SetState(bool newState, bool immediate, bool force) {
+    SetStateAsync(newState, immediate, force);
+}
+
+Task<> ABaseTweenLoadingOverlay::SetStateAsync(bool newState, bool immediate, bool force) {
+    const bool changes = std::exchange(_currentState, newState) != newState || force;
+    TweenAnimationField& animation = newState ? _ShowAnimation : _HideAnimation;
+    if (changes) {
+        (newState ? _HideAnimation : _ShowAnimation).Kill();
+        if (_currentState != newState) return {};  // Whoever waited for that fade has already asked for another.
+        _currentFade = &animation.Play();
+    }
+    if (immediate) animation.Kill(true);
+    return changes ? WaitForEndOfFade() : Task<>();
+}
+
+}  // namespace Korrin

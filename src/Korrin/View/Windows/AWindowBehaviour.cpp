@@ -1,0 +1,37 @@
+#include "Korrin/View/Windows/AWindowBehaviour.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/View/Windows/BaseWindowController.h"
+
+namespace Korrin {
+
+REFLECT(AWindowBehaviour, AViewBehaviour) {}
+REFLECT(AWindowAttachedBehaviour, AWindowBehaviour) {}
+
+void AWindowBehaviour::CloseWindow(bool immediately, Ref<Object> result) {
+    SendGameEvent_Internal(CloseWindowEvent::EVENT_NAME, New<CloseWindowEvent>(immediately, std::move(result)));
+}
+
+BaseWindowController* AWindowAttachedBehaviour::GetWindowController() const {
+    return GetComponent<BaseWindowController>();
+}
+
+void AWindowAttachedBehaviour::OnWake() {
+    AWindowBehaviour::OnWake();
+    if (BaseWindowController* window = GetWindowController())
+        window->WindowStateChanged.Add({this, &AWindowAttachedBehaviour::OnWindowStateChanged});
+}
+
+void AWindowAttachedBehaviour::OnWindowStateChanged(WindowState state) {
+    switch (state) {
+        case WindowState::Undefined: return;
+        case WindowState::Closed: return OnWindowClosed();
+        case WindowState::Opening: return OnWindowOpening();
+        case WindowState::Opened: return OnWindowOpened();
+        case WindowState::Closing: return OnWindowClosing();
+        case WindowState::Pooled: return OnWindowPooled();
+    }
+    throw std::out_of_range("state");
+}
+
+}  // namespace Korrin

@@ -1,0 +1,83 @@
+#include "Korrin/View/Windows/Animation/TweenAnimations.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tweens/Tweens.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Korrin {
+
+REFLECT(ATweenAnimation, Asset) {
+    FIELD(Duration);
+    FIELD(ReverseDelay);
+    FIELD(TimeScaleIndependent);
+    FIELD(OpenEaseType);
+    FIELD(OpenCurve);
+    FIELD(OpenEase);
+}
+
+REFLECT(ATweenTransformAnimation, ATweenAnimation) {
+    FIELD(StartState);
+    FIELD(EndState);
+}
+
+REFLECT(ATweenAlphaAnimation, ATweenAnimation) {
+    FIELD(StartAlpha);
+    FIELD(EndAlpha);
+}
+
+REFLECT(TweenRotateAnimation, ATweenTransformAnimation) {
+    FIELD(RotateMode);
+}
+
+REFLECT(TweenAnchoredPos3DAnimation, ATweenTransformAnimation) {}
+REFLECT(TweenScaleAnimation, ATweenTransformAnimation) {}
+REFLECT(TweenTranslateAnimation, ATweenTransformAnimation) {}
+REFLECT(TweenCanvasGroupAnimation, ATweenAlphaAnimation) {}
+REFLECT(TweenGraphicAlphaAnimation, ATweenAlphaAnimation) {}
+
+REFLECT(TweenWindowAnimationPreset, Asset) {
+    FIELD(Content);
+    FIELD(Background);
+    FIELD(Foreground);
+}
+
+Tween& ATweenAnimation::Animate(SceneObject& target, float timeScale) const {
+    SetToStartState(target);
+    const float delay = std::max(Duration.Min, 0.0f);
+    const float length = std::max(Duration.Max - delay, 0.0f);
+    const Ref<ATweenAnimation> self = const_cast<ATweenAnimation*>(this);
+    Tween& tween = Tweens::Progress(&target, length * timeScale, [self, &target](float at) { self->Apply(target, at); });
+    OpenEaseType == WindowAnimationEaseType::TweenEase ? tween.SetEase(OpenEase) : tween.SetEase(OpenCurve);
+    return tween.SetUnscaled(TimeScaleIndependent).SetDelay(delay * timeScale);
+}
+
+Vector3 ATweenTransformAnimation::At(float progress) const {
+    return Tweens::Blend(StartState, EndState, progress);
+}
+
+float ATweenAlphaAnimation::At(float progress) const {
+    return Tweens::Blend(StartAlpha, EndAlpha, progress);
+}
+
+void TweenAnchoredPos3DAnimation::Apply(SceneObject& target, float progress) const {
+    const Vector3 position = At(progress);
+    RectTransform::Of(target).SetAnchoredPosition(position);
+    target.SetLocalPosition({Vector2(target.LocalPosition()), position.z});
+}
+
+void TweenRotateAnimation::Apply(SceneObject& target, float progress) const {
+    const Quaternion shortest = Tweens::Blend(FromEuler(StartState), FromEuler(EndState), progress);
+    target.SetLocalRotation(RotateMode == Mode::Fast ? shortest : FromEuler(At(progress)));
+}
+
+void TweenCanvasGroupAnimation::Apply(SceneObject& target, float progress) const {
+    target.GetOrAddComponent<CanvasGroup>().SetAlpha(At(progress));
+}
+
+void TweenGraphicAlphaAnimation::Apply(SceneObject& target, float progress) const {
+    if (auto* graphic = target.GetComponent<Graphic>()) graphic->SetAlpha(At(progress));
+}
+
+}  // namespace Korrin

@@ -1,0 +1,165 @@
+#include "Korrin/View/Windows/Animation/WindowAnimationPresetsController.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tweens/SequenceTween.h"
+#include "Engine/Tweens/Tweens.h"
+#include "Korrin/Core/Debugging/Debug.h"
+
+namespace Korrin {
+
+REFLECT(WindowAnimationPresetsController, AWindowAnimationController) {
+    FIELD(_OpenAnimationFramesDelay);
+    FIELD(_Content);
+    FIELD(_Background);
+    FIELD(_Foreground);
+    FIELD(_OpenAnimationPreset);
+    FIELD(_FlipOpenAnimation);
+    FIELD(_CloseAnimationPreset);
+    FIELD(_FlipCloseAnimation);
+    FIELD(_TimeScale);
+}
+
+REFLECT(AWindowTweenSegment, AWindowAnimationSegment) {
+    FIELD(_AnimationTarget);
+}
+
+REFLECT(WindowTweenSegment, AWindowTweenSegment) {
+    FIELD(_TweenAnimation);
+}
+
+REFLECT(WindowTweenSegments, AWindowTweenSegment) {
+    FIELD(_TweenAnimations);
+}
+
+using enum WindowAnimationState;
+
+namespace {
+
+/// Jumps to where the sequence is heading.
+void Finish(const Weak<Tween>& running, bool backwards) {
+    Tween* sequence = running.Get();
+    if (!sequence) return;
+    backwards ? sequence->Goto(0) : sequence->Complete(true);
+    sequence->Kill();
+}
+
+}  // namespace
+
+void BoundAnimations::Add(const Weak<SceneObject>& target, const TweenAnimationList& animations) {
+    for (const Ref<ATweenAnimation>& animation : animations) {
+        if (target && animation) _items.emplace_back(animation.Get(), target.Get());
+    }
+}
+
+void BoundAnimations::SetToState(bool end) const {
+    for (const auto& [animation, target] : _items)
+        end ? animation->SetToEndState(*target) : animation->SetToStartState(*target);
+}
+
+Tween& BoundAnimations::Play(const Object& owner, bool backwards, float timeScale) const {
+    SequenceTween& sequence = Tweens::Sequence(&owner);
+    for (const auto& [animation, target] : _items) {
+        Tween& tween = animation->Animate(*target, timeScale);
+        const bool pauses = backwards && animation->ReverseDelay > 0;
+        sequence.Insert(0, pauses ? Tweens::Sequence(target).Append(tween).AppendInterval(animation->ReverseDelay) : tween);
+    }
+    sequence.SetUnscaled();
+    if (!backwards || sequence.Duration() <= 0) return sequence;
+    sequence.SetAutoKill(false).Complete();
+    return sequence.PlayBackwards().SetAutoKill(true);
+}
+
+bool WindowAnimationPresetsController::Expect(const Ref<TweenWindowAnimationPreset>& preset) const {
+    if (!preset) Debug::LogWarning("[WindowAnimationPresetsController] AnimationPreset is null!", this);
+    return static_cast<bool>(preset);
+}
+
+BoundAnimations WindowAnimationPresetsController::Bind(const TweenWindowAnimationPreset& preset) const {
+    BoundAnimations animations;
+    animations.Add(_Content, preset.Content);
+    animations.Add(_Background, preset.Background);
+    animations.Add(_Foreground, preset.Foreground);
+    return animations;
+}
+
+void WindowAnimationPresetsController::SetToOpenedState() {
+    if (!Expect(_OpenAnimationPreset)) return;
+    Bind(*_OpenAnimationPreset).SetToState(!_FlipOpenAnimation);
+    _state = Opened;
+}
+
+void WindowAnimationPresetsController::SetToClosedState() {
+    if (!Expect(_OpenAnimationPreset)) return;
+    // First restore what only the closing changes; the opening's start wins.
+    if (_CloseAnimationPreset) Bind(*_CloseAnimationPreset).SetToState(_FlipCloseAnimation);
+    Bind(*_OpenAnimationPreset).SetToState(_FlipOpenAnimation);
+    _state = Closed;
+}
+
+Task<> WindowAnimationPresetsController::Play(const TweenWindowAnimationPreset& preset, bool backwards) {
+    _backwards = backwards;
+    _currentSequence = &Bind(preset).Play(*this, backwards, _TimeScale);
+    return _currentSequence->Ended();
+}
+
+Task<bool> WindowAnimationPresetsController::AnimateOpen() {
+    if (!Expect(_OpenAnimationPreset)) co_return false;
+    SetToClosedState();
+    _state = Opening;
+    if (co_await DelayOpening(_OpenAnimationFramesDelay)) co_await Play(*_OpenAnimationPreset, _FlipOpenAnimation);
+    _state = Opened;
+    co_return true;
+}
+
+Task<bool> WindowAnimationPresetsController::AnimateClose() {
+    const Ref<TweenWindowAnimationPreset> preset = _CloseAnimationPreset ? _CloseAnimationPreset : _OpenAnimationPreset;
+    if (!Expect(preset)) co_return false;
+    _state = Closing;
+    co_await Play(*preset, _CloseAnimationPreset ? _FlipCloseAnimation : !_FlipOpenAnimation);
+    _state = Closed;
+    co_return true;
+}
+
+void WindowAnimationPresetsController::FinishAnimation() {
+    if (IsAnimating() && !CutDelayShort()) Finish(_currentSequence, _backwards);
+}
+
+std::optional<BoundAnimations> AWindowTweenSegment::Bind() const {
+    const TweenAnimationList animations = Animations();
+    if (!_AnimationTarget || animations.empty()) return std::nullopt;
+    BoundAnimations bound;
+    bound.Add(_AnimationTarget, animations);
+    return bound;
+}
+
+void AWindowTweenSegment::JumpTo(bool open) {
+    const std::optional<BoundAnimations> animations = Bind();
+    if (!animations) return;
+    _state = open ? Opened : Closed;
+    animations->SetToState(open);
+}
+
+Task<bool> AWindowTweenSegment::Animate(bool open) {
+    if (IsAnimating() || _state == (open ? Opened : Closed)) {
+        const std::string_view rest = open ? "opened" : "closed";
+        Debug::LogWarningFormat(this, "[{}] Start{}Animation(): Window is already {}!", TypeName(),
+                                open ? "Open" : "Close", IsAnimating() ? "being animated" : rest);
+        co_return false;
+    }
+    if (const std::optional<BoundAnimations> animations = Bind()) {
+        _state = open ? Opening : Closing;
+        _currentSequence = &animations->Play(*this, !open);
+        co_await *_currentSequence;
+    } else {
+        Debug::LogErrorFormat(this, "[{}] in '{}' AnimationTarget or {} is null! Skipping animation!", TypeName(),
+                              Owner().Name(), AnimationsFieldName());
+    }
+    open ? OnOpenAnimationFinished() : OnCloseAnimationFinished();
+    co_return true;
+}
+
+void AWindowTweenSegment::FinishAnimation() {
+    Finish(_currentSequence, _state == Closing);
+}
+
+}  // namespace Korrin

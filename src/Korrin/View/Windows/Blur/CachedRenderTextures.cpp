@@ -1,0 +1,68 @@
+#include "Korrin/View/Windows/Blur/CachedRenderTextures.h"
+
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Graphics.h"
+#include "Engine/Rendering/Screen.h"
+
+namespace Korrin {
+
+namespace {
+
+struct CaptureSignals {
+    Signal<> WillRender;
+    Signal<> Finished;
+};
+
+EngineLocal<CaptureSignals> signals;
+
+/// In pixels of the downsampled picture.
+float ReachOf(BlurKernelSize kernel) {
+    return kernel == BlurKernelSize::Small ? 2 : kernel == BlurKernelSize::Medium ? 3 : 5;
+}
+
+}  // namespace
+
+Ref<RenderTexture> CachedRenderTextures::GetRenderTexture(int downsample) {
+    const int shift = std::clamp(downsample, 0, 4);
+    return New<RenderTexture>(Vector2Int(std::max(Screen::Width() >> shift, 1), std::max(Screen::Height() >> shift, 1)));
+}
+
+Ref<RenderTexture> CachedRenderTextures::CreateBackground(const BlurSettings& settings) {
+    const Ref<RenderTexture> texture = GetRenderTexture(settings.Downsample);
+    CreateBackground(*texture, settings);
+    return texture;
+}
+
+void CachedRenderTextures::CreateBackground(RenderTexture& texture, const BlurSettings& settings) {
+    Guarded([] { signals->WillRender.Dispatch(); });
+    CreateScreenshot(texture, settings.Layers);
+    Guarded([] { signals->Finished.Dispatch(); });
+    Graphics::Blur(texture, settings.Iterations, ReachOf(settings.KernelSize) * settings.Interpolation);
+}
+
+Ref<RenderTexture> CachedRenderTextures::CreateScreenshot(int downsample, LayerMask layers) {
+    const Ref<RenderTexture> texture = GetRenderTexture(downsample);
+    CreateScreenshot(*texture, layers);
+    return texture;
+}
+
+void CachedRenderTextures::CreateScreenshot(RenderTexture& texture, LayerMask layers) {
+    for (Camera* camera : Camera::All()) {
+        if (camera->IsOverlay || camera->TargetTexture || !layers.Contains(camera->Owner().Layer())) continue;
+        const LayerMask own = std::exchange(camera->CullingMask, camera->CullingMask & layers);
+        Guarded([&] { Graphics::RenderCamera(*camera, texture); }, camera);
+        camera->CullingMask = own;
+    }
+}
+
+Signal<>& CachedRenderTextures::SignalWillRenderBlurredBackground() {
+    return signals->WillRender;
+}
+
+Signal<>& CachedRenderTextures::SignalBlurredBackgroundRenderingFinished() {
+    return signals->Finished;
+}
+
+}  // namespace Korrin

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Engine/Math/Color.h"
+#include "Korrin/View/Windows/Blur/CachedRenderTextures.h"
+
+namespace Engine {
+class RawImage;
+}
+
+namespace Korrin {
+
+/// Shows a blurred picture of what lies behind its window, in the raw image of its object.
+class AWindowBlurredBackground : public Component {
+    REFLECTED(AWindowBlurredBackground);
+
+public:
+    /// When the window is about to open.
+    virtual void CreateBackground() = 0;
+    /// When it has closed.
+    virtual void ReleaseBackground();
+
+protected:
+    RawImage& GetImage() const;
+};
+
+/// Captures and blurs the screen there and then.
+class WindowBlurredBackground final : public AWindowBlurredBackground {
+    REFLECTED(WindowBlurredBackground);
+
+public:
+    LayerMask GetLayerMask() const { return _LayerMask; }
+    void SetLayerMask(LayerMask layers) { _LayerMask = layers; }
+    void CreateBackground() override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrameUpdate() override;
+    void RemoveTint();
+    void RestoreTint();
+    BlurSettings Settings() const { return {_Downsample, _Iterations, _KernelSize, _Interpolation, _LayerMask}; }
+
+    int _Downsample = 2;
+    int _Iterations = 2;
+    BlurKernelSize _KernelSize = BlurKernelSize::Medium;
+    float _Interpolation = 1;
+    LayerMask _LayerMask = LayerMask::Everything();
+    bool _UpdateEachFrame = false;
+    bool _CreateOnEnable = false;
+    Color _previousTint;
+};
+
+}  // namespace Korrin

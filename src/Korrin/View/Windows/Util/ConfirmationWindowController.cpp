@@ -1,0 +1,97 @@
+#include "Korrin/View/Windows/Util/ConfirmationWindowController.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+
+namespace Korrin {
+
+REFLECT(ConfirmationWindowSetup, Asset) {
+    FIELD(TitleTerm);
+    FIELD(IconSprite);
+    FIELD(MainTextTerm);
+    FIELD(YesButtonPosition);
+    FIELD(YesEnabled);
+    FIELD(YesTerm);
+    FIELD(YesButtonColor);
+    FIELD(YesButtonBkgSprite);
+    FIELD(NoEnabled);
+    FIELD(NoTerm);
+    FIELD(NoButtonColor);
+    FIELD(NoButtonBkgSprite);
+    FIELD(BackPressCall);
+}
+
+REFLECT(ConfirmationWindowController, BaseWindowController) {
+    FIELD(_TitleText);
+    FIELD(_DescriptionText);
+    FIELD(_LeftButtonText);
+    FIELD(_RightButtonText);
+    FIELD(_IconImage);
+    FIELD(_LeftButtonIconImage);
+    FIELD(_LeftButtonBkgImage);
+    FIELD(_RightButtonIconImage);
+    FIELD(_RightButtonBkgImage);
+    FIELD(_LeftButton).Required();
+    FIELD(_RightButton).Required();
+}
+
+using Position = ConfirmationWindowSetup::Position;
+
+Color ConfirmationWindowSetup::Rgba(uint32_t digits) {
+    const auto channel = [digits](int shift) { return static_cast<float>(digits >> shift & 0xFF) / 255; };
+    return {channel(24), channel(16), channel(8), channel(0)};
+}
+
+void ConfirmationWindowController::PrepareToOpenWindow(const Ref<Object>& context) {
+    if (!context) return;
+    _currentSetup = Cast<ConfirmationWindowSetup>(context);
+    if (_currentSetup) return ApplySetup(*_currentSetup);
+    const std::string* question = Unbox<std::string>(context);
+    if (question && _DescriptionText) _DescriptionText->SetText(*question);
+}
+
+void ConfirmationWindowController::ApplySetup(const ConfirmationWindowSetup& setup) {
+    if (_IconImage) {
+        _IconImage->SetSprite(setup.IconSprite);
+        _IconImage->SetEnabled(static_cast<bool>(setup.IconSprite));
+        _IconImage->Owner().SetActive(static_cast<bool>(setup.IconSprite));  // It leaves no gap in the layout.
+    }
+    if (_TitleText) setup.TitleTerm.ApplyTo(*_TitleText);
+    if (_DescriptionText) setup.MainTextTerm.ApplyTo(*_DescriptionText);
+    ApplyAnswer(IsYesOnLeft(), *_LeftButton, _LeftButtonText.Get(), _LeftButtonBkgImage.Get(), _LeftButtonIconImage.Get());
+    ApplyAnswer(!IsYesOnLeft(), *_RightButton, _RightButtonText.Get(), _RightButtonBkgImage.Get(),
+                _RightButtonIconImage.Get());
+}
+
+void ConfirmationWindowController::ApplyAnswer(bool yes, Button& button, Text* label, Image* background,
+                                               Image* icon) const {
+    const ConfirmationWindowSetup& setup = *_currentSetup;
+    const Ref<Sprite>& sprite = yes ? setup.YesButtonBkgSprite : setup.NoButtonBkgSprite;
+    button.Owner().SetActive(yes ? setup.YesEnabled : setup.NoEnabled);
+    if (label) (yes ? setup.YesTerm : setup.NoTerm).ApplyTo(*label);
+    if (background) background->SetColor(yes ? setup.YesButtonColor : setup.NoButtonColor);
+    if (icon && sprite) icon->SetSprite(sprite);
+}
+
+bool ConfirmationWindowController::IsYesOnLeft() const {
+    return _currentSetup && _currentSetup->YesButtonPosition == Position::Left;
+}
+
+void ConfirmationWindowController::HandleBackKeyPress() {
+    _currentSetup && _currentSetup->BackPressCall == Position::Right ? OnRightClicked() : OnLeftClicked();
+}
+
+void ConfirmationWindowController::ShowWindow() {
+    _LeftButton->ClickedSignal.AddListener(this, &ConfirmationWindowController::OnLeftClicked);
+    _RightButton->ClickedSignal.AddListener(this, &ConfirmationWindowController::OnRightClicked);
+}
+
+void ConfirmationWindowController::HideWindow() {
+    _LeftButton->ClickedSignal.RemoveListener(this, &ConfirmationWindowController::OnLeftClicked);
+    _RightButton->ClickedSignal.RemoveListener(this, &ConfirmationWindowController::OnRightClicked);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,101 @@
+#include "Korrin/View/Windows/Util/WindowButtons.h"
+
+#include "Engine/Application/Application.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/UI/Button.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/View/Windows/Util/ConfirmationWindowController.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace Korrin {
+
+REFLECT(AWindowButton, AWindowBehaviour) {}
+
+REFLECT(CloseWindowButton, AWindowButton) {
+    FIELD(_CloseImmediately);
+    FIELD(_ReturnValue);
+    FIELD(_ReturnString);
+    FIELD(_ReturnInt);
+    FIELD(_ReturnBool);
+}
+
+REFLECT(QuitGameButton, AWindowButton) {
+    FIELD(_ShowConfirmationWindow);
+    FIELD(_ConfirmationWindowDefinition);
+    FIELD(_ConfirmationWindowSetup);
+}
+
+REFLECT(OpenWindowButton, Component) {
+    FIELD(_WindowDefinition);
+    FIELD(_Context);
+    FIELD(_DisableButtonInOpenedWindow);
+    FIELD(_Location);
+    FIELD(_DisabledButtonToggle);
+}
+
+void AWindowButton::OnShowView(ABaseParentViewBehaviour* parentView) {
+    AWindowBehaviour::OnShowView(parentView);
+    if (auto* button = GetComponent<Button>()) button->ClickedSignal.AddListener(this, &AWindowButton::OnClicked);
+}
+
+void AWindowButton::OnHideView(ABaseParentViewBehaviour* parentView) {
+    AWindowBehaviour::OnHideView(parentView);
+    if (auto* button = GetComponent<Button>()) button->ClickedSignal.RemoveListener(this, &AWindowButton::OnClicked);
+}
+
+Ref<Object> CloseWindowButton::Result() const {
+    switch (_ReturnValue) {
+        case ReturnType::Nothing: return nullptr;
+        case ReturnType::String: return Boxed(_ReturnString);
+        case ReturnType::Integer: return Boxed(_ReturnInt);
+        case ReturnType::Bool: return Boxed(_ReturnBool);
+    }
+    throw std::out_of_range("ReturnValue");
+}
+
+void QuitGameButton::QuitGame() {
+    Application::RequestQuit();
+}
+
+void QuitGameButton::QuitGameWithConfirmation(const Ref<WindowDefinition>& window,
+                                              const Ref<ConfirmationWindowSetup>& setup) {
+    AGame::Service<WindowManager>()->OpenWindowOnRoot(window, setup, &OnExitConfirmation);
+}
+
+void QuitGameButton::OnExitConfirmation(const WindowReturnData& answer) {
+    if (answer.TryCastResult<bool>() == true) QuitGame();
+}
+
+void QuitGameButton::OnClicked() {
+    if (!_ShowConfirmationWindow) return QuitGame();
+    QuitGameWithConfirmation(_ConfirmationWindowDefinition, _ConfirmationWindowSetup);
+}
+
+void OpenWindowButton::OnWake() {
+    if (auto* button = GetComponent<Button>()) button->ClickedSignal.AddListener(this, &OpenWindowButton::OnClick);
+    const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
+    if (windows && _DisableButtonInOpenedWindow) windows->WindowEventSignal().AddListener(this, &OpenWindowButton::Evaluate);
+    Evaluate();
+}
+
+void OpenWindowButton::Evaluate() {
+    const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
+    if (!_DisableButtonInOpenedWindow || !windows || !_WindowDefinition) return;
+    const WindowDetail* window = _Location == OpenedWindowLocation::OnlyOnTop
+                                     ? windows->GetTopWindow()
+                                     : windows->GetOpenedWindow(*_WindowDefinition);
+    const bool interactable = !window || window->Definition() != _WindowDefinition;
+    if (auto* button = GetComponent<Button>()) button->SetInteractable(interactable);
+    if (_DisabledButtonToggle) _DisabledButtonToggle->SetState(interactable);
+}
+
+void OpenWindowButton::OnClick() {
+    if (!_WindowDefinition) return Debug::LogErrorFormat(this, "[{}] WindowDefinition is null", TypeName());
+    _WindowDefinition->OpenWindow(_Context,
+                                  {this, [this](const WindowReturnData& data) { CloseCallbackEvents.Dispatch(data); }},
+                                  {this, [this](WindowDetail& detail) { OpenCallbackEvents.Dispatch(detail); }});
+}
+
+}  // namespace Korrin

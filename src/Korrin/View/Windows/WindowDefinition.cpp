@@ -1,0 +1,22 @@
+#include "Korrin/View/Windows/WindowDefinition.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace Korrin {
+
+REFLECT(WindowDefinition, AUniqueDefinition) {
+    FIELD(_TemplateReference).Required();
+    FIELD(_PreloadSetting);
+    FIELD(_PoolingBehaviour);
+}
+
+REFLECT(WindowDefinitionsProvider, ADefinitionsProvider) {}
+
+Ref<WindowDetail> WindowDefinition::OpenWindow(Ref<Object> context, const WindowClosedCallback& onClosed,
+                                               const WindowOpenedCallback& onOpened) {
+    return AGame::Service<WindowManager>()->OpenWindowOnRoot(this, std::move(context), onClosed, onOpened);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,137 @@
+#include "Korrin/View/Windows/WindowDetail.h"
+
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/UI/RectTransform.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/View/Windows/BaseWindowController.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace Korrin {
+
+namespace {
+
+EngineLocal<int> lastUniqueID;
+
+}  // namespace
+
+WindowDetail::WindowDetail(WindowManager& manager, Ref<WindowDefinition> definition)
+    : _manager(&manager), _definition(std::move(definition)) {}
+
+WindowDetail::~WindowDetail() = default;
+
+bool WindowDetail::IsClosingOrClosed() const {
+    return _state == WindowState::Closing || _cleanedUp;
+}
+
+SceneObject* WindowDetail::RootObject() const {
+    return _controller ? &_controller->Owner() : nullptr;
+}
+
+RectTransform* WindowDetail::RootRectTransform() const {
+    return _controller ? &RectTransform::Of(_controller->Owner()) : nullptr;
+}
+
+bool WindowDetail::InitializeInstance(const SceneObject& windowTemplate, SceneObject& parent) {
+    if (!windowTemplate.GetComponent<BaseWindowController>()) {
+        Debug::LogErrorFormat(
+            R"([WindowDetail] "{}" template "{}" does not contain WindowController - window will not load!)",
+            _definition->ID(), windowTemplate.Name());
+        return false;
+    }
+    SceneObject& root = InstantiateInactive(windowTemplate, &parent);
+    _uniqueID = ++*lastUniqueID;
+    SetController(root.GetComponent<BaseWindowController>());
+    if (_definition->PoolingBehaviour() == WindowHidingBehaviour::Hide) root.SetActive(true);
+    return true;
+}
+
+void WindowDetail::TakeInstanceFrom(WindowDetail& pooled) {
+    BaseWindowController* controller = pooled.Controller();
+    pooled.SetController(nullptr);
+    pooled._state = WindowState::Closed;
+    _uniqueID = pooled._uniqueID;
+    SetController(controller);
+}
+
+void WindowDetail::SetController(BaseWindowController* controller) {
+    if (_controller) {
+        _controller->_onCloseRequestSignal.RemoveListener(this, &WindowDetail::OnCloseRequest);
+        _controller->_detail = nullptr;
+    }
+    _controller = controller;
+    if (!controller) return;
+    controller->_onCloseRequestSignal.AddListener(this, &WindowDetail::OnCloseRequest);
+    controller->_detail = this;
+}
+
+// Listeners are guarded: one that fails must not leave a window half open, covering the game for good.
+void WindowDetail::SetState(WindowState state) {
+    if (std::exchange(_state, state) == state) return;
+    if (_controller) {
+        _controller->_state = state;
+        Guarded([&] { _controller->OnWindowStateChange(); });
+    }
+    Guarded([&] { OnStateChange(*this); });
+
+    if (state == WindowState::Closed || state == WindowState::Pooled) OnStateChange.Clear();
+    if (state == WindowState::Opened && _state == state) {
+        Guarded([&] { std::exchange(OnOpened, {})(*this); });
+        _opened.TrySetResult();
+    }
+    if (state == WindowState::Closing) {
+        Guarded([&] { std::exchange(OnClosing, {})(*this, ReturnData()); });
+        _closing.TrySetResult(ReturnData());
+    }
+}
+
+void WindowDetail::SetHasFocus(bool hasFocus) {
+    _hasFocus = hasFocus;
+    BaseWindowController* controller = Controller();
+    if (!controller) return;
+    controller->_hasFocus = hasFocus;
+    Guarded([&] {
+        controller->OnWindowFocusChange(hasFocus);
+        controller->OnWindowStateChange();
+    });
+    controller->CheckReadyState();
+}
+
+void WindowDetail::OpenBehavior() {
+    BaseWindowController* controller = Controller();
+    if (!controller) return;
+    _manager->RunHook(*this, ",  in method 'WindowDetail.OpenBehavior': Read exception above!", [&] {
+        // A window that is pooled by hiding is inactive too, if it was deactivated by occlusion when it closed.
+        if (!controller->Owner().ActiveSelf()) controller->ActivateWindow();
+        if (!IsClosingOrClosed()) controller->ShowWindowInternal();
+    });
+}
+
+void WindowDetail::ClosedBehavior(bool onPreload) {
+    BaseWindowController* controller = Controller();
+    if (!controller) return;
+    controller->HideWindowInternal();
+    if (_definition->PoolingBehaviour() == WindowHidingBehaviour::Deactivate) controller->DeactivateWindow();
+    controller->OnWindowClosed(onPreload);
+}
+
+void WindowDetail::OnCloseRequest(bool immediately, const Ref<Object>& result, const WindowClosedCallback& onClosed) {
+    if (!_manager) return;
+    if (onClosed) OnClosed.Add(onClosed);
+    if (!immediately) {
+        _manager->CloseWindow(*this, result);
+        return;
+    }
+    if (result && !IsClosingOrClosed()) SetWindowResult(result);
+    _manager->CloseWindowImmediately(*this);
+}
+
+void WindowDetail::DispatchOnClosed() {
+    OnOpened.Clear();
+    _opened.TrySetResult();
+    _closing.TrySetResult(ReturnData());
+    Guarded([&] { std::exchange(OnClosed, {})(ReturnData()); });
+    _closed.TrySetResult(ReturnData());
+}
+
+}  // namespace Korrin

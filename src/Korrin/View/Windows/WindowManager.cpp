@@ -1,0 +1,577 @@
+#include "Korrin/View/Windows/WindowManager.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Storage/Preferences.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
+#include "Korrin/Analytics/UniversalCrashAnalytics.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Loader/IGameLoader.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+#include "Korrin/View/Windows/BaseErrorWindowController.h"
+#include "Korrin/View/Windows/WindowPositionTranslator.h"
+#include "Korrin/View/Windows/WindowPreloader.h"
+
+namespace Korrin {
+
+REFLECT(WindowManager, ALoadableServiceManager) {
+    FIELD(_MainCamera);
+    FIELD(_PreloadEnabled);
+    FIELD(_PreloadWindowsOnLoad);
+    FIELD(_MoveCanvasesToRoot);
+    FIELD(_TopUI).Required();
+    FIELD(_MainUI).Required();
+    FIELD(_BottomUI).Required();
+    FIELD(_DisableBottomUIDuringLoading);
+    FIELD(_DisableTopUIDuringLoading);
+    FIELD(_WindowPositionTranslator);
+    FIELD(_ErrorMessageWindowDefinition);
+    FIELD(_RethrowErrorInWindows);
+    FIELD(_HideBottomUIWhenOccluded);
+    FIELD(_DisableBlurredBackgrounds);
+    FIELD(_BlurredBackgroundIgnoreLayers);
+}
+
+namespace {
+
+constexpr std::string_view PRELOAD_PREFERENCE = "Korrin_Window_PreloadTurnedOn";
+
+bool IsOpeningOrOpen(const WindowDetail& detail) {
+    return detail.State() == WindowState::Opening || detail.State() == WindowState::Opened;
+}
+
+std::string Describe(const WindowDetail& detail) {
+    return fmt::format("'{}' (UID:{})", detail.Definition()->ID(), detail.UniqueID());
+}
+
+std::vector<Ref<WindowDefinition>> AllDefinitions() {
+    const Weak<WindowDefinitionsProvider> provider = WindowDefinitionsProvider::Instance();
+    return provider ? provider->Definitions() : std::vector<Ref<WindowDefinition>>();
+}
+
+std::vector<Weak<BaseWindowController>> ChildWindowsOf(const BaseWindowController& parent) {
+    std::vector<Weak<BaseWindowController>> windows;
+    for (const Weak<EventBehaviour>& child : parent.ChildEventBehaviors()) {
+        if (const auto window = Cast<BaseWindowController>(child)) windows.push_back(window);
+    }
+    return windows;
+}
+
+void AddViewToLayer(ParentViewBehaviour& layer, SceneObject* root, EventBehaviour* behaviour, bool asFirstChild) {
+    if (!root) return;
+    root->SetParent(&layer.Owner(), Keep::LocalPlacement);
+    asFirstChild ? root->SetAsFirstSibling() : root->SetAsLastSibling();
+    if (behaviour) layer.AddChildBehaviour(*behaviour);
+
+    // A view that has yet to wake will link itself.
+    auto* view = Cast<ABaseViewBehaviour>(behaviour);
+    if (view && view->HasWoken() && !layer.IsViewBehaviorLinked(*view)) layer.LinkViewBehavior(*view);
+}
+
+void RemoveViewFromLayer(ParentViewBehaviour& layer, EventBehaviour* behaviour) {
+    if (auto* view = Cast<ABaseViewBehaviour>(behaviour)) layer.UnlinkViewBehavior(*view);
+    layer.RemoveChildBehaviour(behaviour);
+}
+
+}  // namespace
+
+WindowManager::WindowManager() = default;
+WindowManager::~WindowManager() = default;
+
+// Start-up
+
+Task<> WindowManager::LoadRoutine(ProgressCallback progress) {
+    if (_DisableTopUIDuringLoading) _TopUI->SetActive(false);
+    if (_DisableBottomUIDuringLoading) _BottomUI->SetActive(false);
+    SetUpLayers();
+    if (_PreloadWindowsOnLoad) co_await PreloadWindows(progress);
+
+    if (const Weak<IGameLoader> loader = AGame::TryGetService<IGameLoader>()) {
+        loader->LoadCompletedSignal().AddOnce(this, &WindowManager::ShowLayers);
+    } else {
+        ShowLayers();
+    }
+}
+
+void WindowManager::SetUpLayers() {
+    _topLayerParentView = &_TopUI->GetOrAddComponent<ParentViewBehaviour>();
+    _bottomLayerParentView = &_BottomUI->GetOrAddComponent<ParentViewBehaviour>();
+    _mainLayerViewEvents = &_MainUI->GetOrAddComponent<EventBehaviour>();
+    _rootLayerViewEvents = &Owner().GetOrAddComponent<EventBehaviour>();
+    _topLayerParentView->AddChildBehaviour(*_mainLayerViewEvents);
+    _bottomLayerParentView->AddChildBehaviour(*_mainLayerViewEvents);
+    _rootLayerViewEvents->AddChildBehaviour(*_topLayerParentView);
+    _topLayerParentView->OnShowView(nullptr);
+    _bottomLayerParentView->OnShowView(nullptr);
+
+    for (const Weak<SceneObject>& layer : {_TopUI, _MainUI, _BottomUI}) {
+        layer->GetOrAddComponent<Canvas>();
+        if (_MoveCanvasesToRoot) layer->SetParent(nullptr);
+    }
+}
+
+void WindowManager::ShowLayers() {
+    if (_DisableTopUIDuringLoading) _TopUI->SetActive(true);
+    if (_DisableBottomUIDuringLoading) _BottomUI->SetActive(true);
+}
+
+void WindowManager::OnDestroy() {
+    ALoadableServiceManager::OnDestroy();
+    // The game is being torn down: nobody may take that for an answer.
+    for (const Ref<WindowDetail>& detail : std::exchange(_openedWindows, {})) {
+        detail->_cleanedUp = true;
+        detail->_state = WindowState::Closed;
+        detail->_manager = nullptr;
+        detail->_opened.TrySetCanceled();
+        detail->_closing.TrySetCanceled();
+        detail->_closed.TrySetCanceled();
+    }
+    _allWindows.Clear();
+    for (const Weak<SceneObject>& layer : {_TopUI, _MainUI, _BottomUI}) {
+        if (layer && !layer->IsDoomed()) layer->Destroy();
+    }
+}
+
+// Preloading
+
+bool WindowManager::PreloadUserTurnedOn() {
+    return Preferences::GetInt(PRELOAD_PREFERENCE, 1) == 1;
+}
+
+void WindowManager::SetPreloadUserTurnedOn(bool on) {
+    Preferences::SetInt(PRELOAD_PREFERENCE, on);
+    Preferences::Save();
+}
+
+bool WindowManager::KeepsLoaded(const WindowDefinition& definition) const {
+    return definition.PreloadSetting() != WindowPreloadSetting::LoadAndDestroy && _PreloadEnabled &&
+           PreloadUserTurnedOn();
+}
+
+Task<> WindowManager::PreloadWindows(ProgressCallback progress) {
+    if (!_PreloadEnabled || !PreloadUserTurnedOn() || _windowsPreloadDone) co_return;
+    co_await NextFrame(DestroyToken());
+
+    std::vector<Ref<WindowDefinition>> definitions = AllDefinitions();
+    std::erase_if(definitions, [](auto& window) { return window->PreloadSetting() != WindowPreloadSetting::Preload; });
+    const auto handler = New<WindowsPreloadProgressHandler>(static_cast<int>(definitions.size()), progress);
+    std::vector<Task<>> loads;
+    for (const Ref<WindowDefinition>& window : definitions) loads.push_back(PreloadWindowAsync(window, handler));
+    co_await WhenAll(std::move(loads));
+
+    progress(1);
+    _windowsPreloadDone = true;
+    WindowsPreloadedSignal.Dispatch();
+}
+
+Task<> WindowManager::PreloadWindowAsync(Ref<WindowDefinition> definition, Ref<WindowsPreloadProgressHandler> progress) {
+    const auto detail = New<WindowDetail>(*this, definition);
+    if (co_await LoadWindow(detail)) {
+        detail->SetState(WindowState::Pooled);
+        detail->ClosedBehavior(true);
+    }
+    if (progress) progress->Report(*definition);
+}
+
+Ref<WindowDetail> WindowManager::TryGetPreloadedWindow(const WindowDefinition& definition) const {
+    return _allWindows.TryGetWindowDetail(&definition, WindowState::Pooled);
+}
+
+// Opening
+
+Ref<WindowDetail> WindowManager::OpenWindowOnRoot(const Ref<WindowDefinition>& definition, Ref<Object> context,
+                                                  const WindowClosedCallback& onClosed,
+                                                  const WindowOpenedCallback& onOpened) {
+    return OpenWindow(definition, nullptr, std::move(context), onClosed, onOpened);
+}
+
+Ref<WindowDetail> WindowManager::OpenWindow(const Ref<WindowDefinition>& definition, BaseWindowController& parent,
+                                            Ref<Object> context, const WindowClosedCallback& onClosed,
+                                            const WindowOpenedCallback& onOpened) {
+    return OpenWindow(definition, parent.GetWindowDetail(), std::move(context), onClosed, onOpened);
+}
+
+Ref<WindowDetail> WindowManager::OpenWindow(const Ref<WindowDefinition>& definition, WindowDetail* parent,
+                                            Ref<Object> context, const WindowClosedCallback& onClosed,
+                                            const WindowOpenedCallback& onOpened) {
+    if (!definition) {
+        Debug::LogErrorFormat("{}OpenWindow - parameter windowDefinition is null!", LOG_HEADER);
+        return nullptr;
+    }
+    const auto detail = New<WindowDetail>(*this, definition);
+    if (const Ref<WindowDetail> pooled = TryGetPreloadedWindow(*definition)) {
+        _allWindows.RemoveWindowDetail(*pooled);
+        detail->TakeInstanceFrom(*pooled);
+        _allWindows.AddWindowDetail(*detail);
+    }
+    if (onOpened) detail->OnOpened.Add(onOpened);
+    if (onClosed) detail->OnClosed.Add(onClosed);
+    OpenSequence(detail, parent, std::move(context));
+    return detail;
+}
+
+Ref<WindowDetail> WindowManager::OpenErrorWindow(std::string errorMessage) {
+    return OpenErrorWindowWith(Boxed(std::move(errorMessage)));
+}
+
+Ref<WindowDetail> WindowManager::OpenErrorWindow(const Ref<BaseErrorWindowContext>& context) {
+    return OpenErrorWindowWith(context);
+}
+
+Ref<WindowDetail> WindowManager::OpenErrorWindowWith(Ref<Object> context) {
+    if (_ErrorMessageWindowDefinition) return OpenWindowOnRoot(_ErrorMessageWindowDefinition, std::move(context));
+    Debug::LogErrorFormat("{}Can't open error window, no error window definition found!", LOG_HEADER);
+    return nullptr;
+}
+
+Task<bool> WindowManager::LoadWindow(Ref<WindowDetail> detail) {
+    const Ref<SceneObject> windowTemplate = co_await detail->Definition()->TemplateReference().LoadAsync();
+    DestroyToken().ThrowIfCanceled();
+    if (detail->IsClosingOrClosed()) co_return false;
+    if (!windowTemplate)
+        throw ViewSystemException("{}Unable to load window with ID '{}'!", LOG_HEADER, detail->Definition()->ID());
+    if (!detail->InitializeInstance(*windowTemplate, MainUI())) co_return false;
+    _allWindows.AddWindowDetail(*detail);
+    co_return true;
+}
+
+// Any hook may close the window, so each step first asks whether the opening is still wanted.
+Task<> WindowManager::OpenSequence(Ref<WindowDetail> detail, Weak<WindowDetail> parent, Ref<Object> context) {
+    _openedWindows.push_back(detail);
+    try {
+        const bool loaded = detail->Controller() || co_await LoadWindow(detail);
+        if (!loaded || !Prepare(*detail, parent.Get(), context)) co_return Abandon(*detail);
+        if (!detail->IsClosingOrClosed()) BeginOpening(*detail);
+        if (!detail->IsClosingOrClosed()) co_await detail->Controller()->WindowOpeningHandler();
+    } catch (const std::exception&) {
+        Abandon(*detail);
+        throw;
+    }
+    if (!detail->IsClosingOrClosed()) MarkOpened(*detail);
+}
+
+bool WindowManager::Prepare(WindowDetail& detail, WindowDetail* parent, const Ref<Object>& context) {
+    BaseWindowController& window = *detail.Controller();
+    window.WindowWillOpen(*this);
+    JoinParent(detail, parent && IsWindowOpened(*parent) ? parent->Controller() : nullptr);
+    return RunHook(detail, " in method 'PrepareToOpenWindow' - Read previous exception!",
+                   [&] { window.PrepareToOpenWindow(context); });
+}
+
+void WindowManager::JoinParent(WindowDetail& detail, BaseWindowController* parent) {
+    SceneObject& root = *detail.RootObject();
+    root.SetAsLastSibling();
+    int place = root.SiblingIndex();
+    if (parent) {
+        place = parent->Owner().SiblingIndex() + 1;
+        for (const auto& sibling : ChildWindowsOf(*parent)) place = std::max(place, sibling->Owner().SiblingIndex() + 1);
+        parent->AddChildBehaviour(*detail.Controller());
+    } else {
+        // Windows that were asked for later, and overtook this one while it loaded, stay above it.
+        for (auto later = _openedWindows.rbegin(); *later != &detail; ++later) {
+            if (const SceneObject* above = (*later)->RootObject()) place = std::min(place, above->SiblingIndex());
+        }
+        _mainLayerViewEvents->AddChildBehaviour(*detail.Controller());
+    }
+    root.SetSiblingIndex(place);
+}
+
+void WindowManager::BeginOpening(WindowDetail& detail) {
+    BaseWindowController& window = *detail.Controller();
+    detail.SetState(WindowState::Opening);
+    if (!detail.IsClosingOrClosed()) window.OnWindowOpening();
+    if (!detail.IsClosingOrClosed()) Announce(WindowEventType::Opening, &detail);
+    UpdateFocus();
+    if (window.OccludesView()) UpdateOcclusion();
+    if (detail.IsClosingOrClosed()) return;
+
+    // A root that is still inactive, as one pooled by deactivation is, gets its focus once it has been shown.
+    detail.OpenBehavior();
+    UpdateFocus();
+}
+
+void WindowManager::MarkOpened(WindowDetail& detail) {
+    detail.SetState(WindowState::Opened);
+    if (detail.IsClosingOrClosed()) return;
+    Announce(WindowEventType::Open, &detail);
+    UpdateOcclusion();
+    if (BaseWindowController* window = detail.Controller()) window->CheckReadyState();
+}
+
+void WindowManager::Abandon(WindowDetail& detail) {
+    if (detail.IsClosingOrClosed()) return;
+    if (detail.Controller()) BeginClosing(detail);
+    if (BaseWindowController* window = detail.Controller()) window->WindowClosingImmediatelyHandler();
+    CleanUp(detail, false);
+}
+
+// Closing
+
+WindowDetail* WindowManager::FindToClose(WindowDetail* found, std::string_view windowID) const {
+    if (!found)
+        Debug::LogErrorFormat("{}Can't close window with ID '{}', not found in open windows.", LOG_HEADER, windowID);
+    return found;
+}
+
+bool WindowManager::ExpectOpened(const WindowDetail& detail) const {
+    if (IsWindowOpened(detail)) return true;
+    Debug::LogErrorFormat("{}Can't close window {}, not found in open windows.", LOG_HEADER, Describe(detail));
+    return false;
+}
+
+bool WindowManager::CloseWindow(std::string_view windowID, const Ref<Object>& result) {
+    WindowDetail* detail = FindToClose(GetOpenedWindow(windowID), windowID);
+    return detail && CloseWindow(*detail, result);
+}
+
+bool WindowManager::CloseWindow(const WindowDefinition& definition, const Ref<Object>& result) {
+    WindowDetail* detail = FindToClose(GetOpenedWindow(definition), definition.ID());
+    return detail && CloseWindow(*detail, result);
+}
+
+bool WindowManager::CloseWindow(WindowDetail& detail, const Ref<Object>& result) {
+    if (!ExpectOpened(detail)) return false;
+    if (detail.State() == WindowState::Opening || detail.State() == WindowState::Closing) {
+        Debug::LogWarningFormat("{}Window {} is already being {}!", LOG_HEADER, Describe(detail),
+                                detail.State() == WindowState::Opening ? "opened" : "closed");
+        return false;
+    }
+    if (result) detail.SetWindowResult(result);
+    // One that is loading or preparing has shown nothing that could animate away.
+    if (detail.State() == WindowState::Undefined) return CloseWindowImmediately(detail);
+
+    BeginClosing(detail);
+    CloseSequence(&detail);
+    return true;
+}
+
+bool WindowManager::CloseWindowImmediately(std::string_view windowID) {
+    WindowDetail* detail = FindToClose(GetOpenedWindow(windowID), windowID);
+    return detail && CloseWindowImmediately(*detail);
+}
+
+bool WindowManager::CloseWindowImmediately(const WindowDefinition& definition) {
+    WindowDetail* detail = FindToClose(GetOpenedWindow(definition), definition.ID());
+    return detail && CloseWindowImmediately(*detail);
+}
+
+bool WindowManager::CloseWindowImmediately(WindowDetail& detail) {
+    if (!ExpectOpened(detail)) return false;
+    BaseWindowController* window = detail.Controller();
+    if (!window) {
+        CleanUp(detail);
+        return true;
+    }
+    for (const Weak<BaseWindowController>& child : ChildWindowsOf(*window)) {
+        if (child && child->GetWindowDetail() && !child->GetWindowDetail()->_cleanedUp) child->CloseWindowImmediately();
+    }
+    if (detail._cleanedUp) return true;
+    if (detail.State() == WindowState::Closing) {
+        window->EndClosingInProgress();
+        return true;
+    }
+    BeginClosing(detail);
+    window->WindowClosingImmediatelyHandler();
+    CleanUp(detail);
+    return true;
+}
+
+void WindowManager::CloseAllWindows() {
+    for (auto windows = _openedWindows; !windows.empty(); windows.pop_back()) {
+        if (IsWindowOpened(*windows.back())) CloseWindow(*windows.back());
+    }
+}
+
+void WindowManager::CloseAllWindowsImmediately() {
+    for (auto windows = _openedWindows; !windows.empty(); windows.pop_back()) {
+        if (IsWindowOpened(*windows.back())) CloseWindowImmediately(*windows.back());
+    }
+}
+
+void WindowManager::BeginClosing(WindowDetail& detail) {
+    detail.SetState(WindowState::Closing);
+    if (BaseWindowController* window = detail.Controller()) Guarded([&] { window->OnWindowClosing(); }, window);
+    Announce(WindowEventType::Closing, &detail);
+    UpdateOcclusion();
+}
+
+Task<> WindowManager::CloseSequence(Ref<WindowDetail> detail) {
+    try {
+        if (detail->Controller()) co_await detail->Controller()->WindowClosingHandler();
+    } catch (const std::exception&) {
+        Debug::LogException(std::current_exception());
+    }
+    CleanUp(*detail);
+}
+
+void WindowManager::CleanUp(WindowDetail& detail, bool mayPool) {
+    if (std::exchange(detail._cleanedUp, true)) return;
+    BaseWindowController* window = detail.Controller();
+    Guarded([&] { detail.ClosedBehavior(false); }, window);
+    if (window) LeaveEventTree(*window);
+    std::erase(_openedWindows, &detail);
+    UpdateFocus();
+
+    const bool pooled = window && mayPool && KeepsLoaded(*detail.Definition());
+    detail.SetState(pooled ? WindowState::Pooled : WindowState::Closed);
+    UpdateOcclusion();
+    if (!pooled) Release(detail);
+
+    Announce(WindowEventType::Closed, &detail);
+    if (_openedWindows.empty()) Announce(WindowEventType::AllClosed, nullptr);
+    detail.DispatchOnClosed();
+}
+
+void WindowManager::LeaveEventTree(BaseWindowController& window) {
+    window.RemoveFromParent();
+    // Children that outlive their parent go on as windows of the root.
+    for (const Weak<BaseWindowController>& child : ChildWindowsOf(window)) {
+        window.RemoveChildBehaviour(child.Get());
+        _mainLayerViewEvents->AddChildBehaviour(*child);
+    }
+}
+
+void WindowManager::Release(WindowDetail& detail) {
+    _allWindows.RemoveWindowDetail(detail);
+    BaseWindowController* window = detail.Controller();
+    if (!window) return;
+    Guarded([&] { window->OnWindowWillBeDestroyed(); }, window);
+    detail.SetController(nullptr);
+    window->Owner().Destroy();
+}
+
+// Focus and occlusion
+
+void WindowManager::UpdateFocus() {
+    const Weak<WindowDetail> top = GetTopWindow();
+    if (top != _windowInFocus) {
+        const Weak<WindowDetail> previous = std::exchange(_windowInFocus, top);
+        if (previous && previous->HasFocus()) previous->SetHasFocus(false);
+        if (top && top == _windowInFocus && !top->HasFocus()) top->SetHasFocus(true);
+    }
+    UniversalCrashAnalytics::SetCustomKey("Window", _windowInFocus ? _windowInFocus->Definition()->ID() : "None");
+}
+
+void WindowManager::UpdateOcclusion() {
+    if (!_MainUI) return;
+    const int update = ++_occlusionUpdates;
+    bool occluding = false;
+    // In the order in which they are drawn, which for a child window is not the order of opening.
+    for (auto roots = _MainUI->Children(); !roots.empty(); roots.pop_back()) {
+        auto* window = roots.back()->GetComponent<BaseWindowController>();
+        const WindowDetail* detail = window ? window->GetWindowDetail() : nullptr;
+        if (!detail || detail->State() == WindowState::Undefined || !IsWindowOpened(*detail)) continue;
+
+        Guarded([&] { window->SetIsOccluded(occluding); }, window);
+        if (update != _occlusionUpdates) return;  // A hook has moved windows, and the newer update has done the work.
+        occluding = occluding || window->OccludesView();
+    }
+    if (_HideBottomUIWhenOccluded && _BottomUI) _BottomUI->GetOrAddComponent<Canvas>().SetEnabled(!occluding);
+    if (std::exchange(_viewOccluded, occluding) != occluding)
+        Guarded([&] { ViewOcclusionChangeSignal.Dispatch(occluding); });
+}
+
+// Look-ups
+
+bool WindowManager::IsWindowOpened(const WindowDetail& detail) const {
+    return std::find(_openedWindows.begin(), _openedWindows.end(), &detail) != _openedWindows.end();
+}
+
+WindowDetail* WindowManager::GetOpenedWindow(const WindowDefinition& definition) const {
+    for (const Ref<WindowDetail>& detail : _openedWindows) {
+        if (detail->Definition() == &definition) return detail.Get();
+    }
+    return nullptr;
+}
+
+WindowDetail* WindowManager::GetOpenedWindow(std::string_view windowID) const {
+    for (const Ref<WindowDetail>& detail : _openedWindows) {
+        if (detail->Definition()->ID() == windowID) return detail.Get();
+    }
+    return nullptr;
+}
+
+WindowDetail* WindowManager::GetTopWindow(const std::vector<std::string>& windowsToIgnore) const {
+    for (int i = _MainUI ? _MainUI->ChildCount() : 0; i-- > 0;) {
+        const SceneObject& root = _MainUI->Child(i);
+        const auto* window = root.ActiveSelf() ? root.GetComponent<BaseWindowController>() : nullptr;
+        WindowDetail* detail = window ? window->GetWindowDetail() : nullptr;
+        if (detail && IsOpeningOrOpen(*detail) && std::ranges::count(windowsToIgnore, detail->Definition()->ID()) == 0)
+            return detail;
+    }
+    return nullptr;
+}
+
+WindowDetail* WindowManager::GetParentWindowDetail(const SceneObject& object) {
+    const auto* window = object.GetComponentInParent<BaseWindowController>(Inactive::Include);
+    return window ? window->GetWindowDetail() : nullptr;
+}
+
+Ref<WindowDefinition> WindowManager::GetWindowDefinitionFromID(std::string_view id) const {
+    const Weak<WindowDefinitionsProvider> provider = WindowDefinitionsProvider::Instance();
+    return provider ? provider->GetDefinition(id) : nullptr;
+}
+
+// Layers
+
+void WindowManager::AddViewToTopUI(SceneObject* root, EventBehaviour* rootBehaviour, bool asFirstChild) {
+    AddViewToLayer(*_topLayerParentView, root, rootBehaviour, asFirstChild);
+}
+
+void WindowManager::AddViewToBottomUI(SceneObject* root, EventBehaviour* rootBehaviour, bool asFirstChild) {
+    AddViewToLayer(*_bottomLayerParentView, root, rootBehaviour, asFirstChild);
+}
+
+void WindowManager::RemoveViewFromTopUI(EventBehaviour* rootBehaviour) {
+    if (_topLayerParentView) RemoveViewFromLayer(*_topLayerParentView, rootBehaviour);
+}
+
+void WindowManager::RemoveViewFromBottomUI(EventBehaviour* rootBehaviour) {
+    if (_bottomLayerParentView) RemoveViewFromLayer(*_bottomLayerParentView, rootBehaviour);
+}
+
+Vector3 WindowManager::TransformScreenPositionToWindowSpace(Vector3 screenPosition, bool clampToZPlane) const {
+    return _WindowPositionTranslator->ScreenToWorld(screenPosition, clampToZPlane);
+}
+
+Vector3 WindowManager::TransformScreenPositionToTopUI(Vector3 screenPosition, bool clampToZPlane) const {
+    return TransformScreenPositionToWindowSpace(screenPosition, clampToZPlane);
+}
+
+Vector3 WindowManager::TransformWorldPositionToWindowSpace(Vector3 worldPosition, const Camera& worldCamera) const {
+    return TransformScreenPositionToWindowSpace(worldCamera.WorldToScreenPoint(worldPosition));
+}
+
+std::optional<Vector3> WindowManager::TryTranslateUIObjectPosition2WindowWorldSpace(const RectTransform& rect) const {
+    Canvas* canvas = Canvas::RootOf(rect.Owner());
+    if (!canvas) return std::nullopt;
+    return TransformScreenPositionToWindowSpace({canvas->WorldToScreenPoint(rect.Owner().Position()), 0});
+}
+
+// Announcements
+
+void WindowManager::Announce(WindowEventType type, WindowDetail* detail) {
+    Guarded([&] { _windowEventSignal.Dispatch(type, detail); });
+}
+
+bool WindowManager::RunHook(const WindowDetail& detail, std::string_view where, const std::function<void()>& hook) {
+    try {
+        hook();
+        return true;
+    } catch (const std::exception&) {
+        Debug::LogException(std::current_exception(), detail.Controller());
+        Debug::LogErrorFormat("{}ERROR caught in window {}{}", LOG_HEADER, detail.Definition()->ID(), where);
+        DispatchException(std::current_exception());
+        return false;
+    }
+}
+
+void WindowManager::DispatchException(const std::exception_ptr& exception) {
+    WindowErrorSignal.Dispatch(exception);
+    if (_RethrowErrorInWindows) std::rethrow_exception(exception);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Korrin/CameraUtils/PositionTranslators.h"
+#include "Korrin/Core/Services/IService.h"
+
+namespace Korrin {
+
+/// The translator of the window layer, as a service.
+class WindowPositionTranslator final : public CanvasPositionTranslator, public IService {
+    REFLECTED(WindowPositionTranslator);
+
+    void OnWake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Korrin/Loader/ILoadable.h"
+
+namespace Korrin {
+
+class WindowDefinition;
+
+/// Turns the windows that a preload pass has finished into its progress.
+class WindowsPreloadProgressHandler final : public Object {
+public:
+    WindowsPreloadProgressHandler(int totalWindowCount, ProgressCallback reportProgress)
+        : _totalWindowCount(totalWindowCount), _reportProgress(std::move(reportProgress)) {}
+
+    void Report(const WindowDefinition& loadedWindow);
+
+private:
+    int _totalWindowCount;
+    std::vector<ObjectId> _loadedWindows;
+    ProgressCallback _reportProgress;
+};
+
+/// The load item that runs the preload pass, for a window manager that does not run it itself.
+class WindowPreloader final : public ILoadable, public IDependencyOwner {
+    REFLECTED(WindowPreloader);
+
+public:
+    Task<> Load(ProgressCallback progress) override;
+    TypeSet GetDependencies() const override;
+};
+
+}  // namespace Korrin

@@ -5,6 +5,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Canvas.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace App::GameState {
 
@@ -23,6 +25,17 @@ Json Texts() {
     return Json::MakeArray({texts.begin(), texts.end()});
 }
 
+/// Oldest first. One that is still loading or popping up is left out, so that whoever waits for it can tap at once.
+Json Windows() {
+    Json ids = Json::MakeArray();
+    const auto manager = Korrin::AGame::TryGetService<Korrin::WindowManager>();
+    if (!manager) return ids;
+    for (const Ref<Korrin::WindowDetail>& window : manager->OpenedWindows()) {
+        if (window->State() == Korrin::WindowState::Opened) ids.Append(window->Definition()->ID());
+    }
+    return ids;
+}
+
 struct StateField {
     std::string_view Name;
     Json (*Read)();
@@ -32,6 +45,7 @@ struct StateField {
 
 /// A field must be readable at any moment, also while the game is loading.
 constexpr StateField FIELDS[] = {
+    {"windows", &Windows, true},
     {"buttons", &Buttons},
     {"texts", &Texts},
     {"objects", [] { return Json(Object::LiveCount()); }},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Korrin/CameraUtils/PositionTranslators.h"
+#include "Korrin/Utils/PositionTranslator/PositionTranslators.h"
 #include "Korrin/Core/Services/IService.h"
 
 namespace Korrin {

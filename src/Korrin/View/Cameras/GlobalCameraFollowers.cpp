@@ -46,7 +46,8 @@ bool AOverlayRegistration::IsRegisterAsOverlayCamera(const Camera& target) const
 }
 
 void AOverlayRegistration::Initialize(GlobalCamera& globalCamera) {
-    if (RegisterInDefaultCamera && globalCamera.DefaultBaseCamera) RegisterAsOverlayCamera(*globalCamera.DefaultBaseCamera);
+    if (RegisterInDefaultCamera && globalCamera.DefaultBaseCamera)
+        RegisterAsOverlayCamera(*globalCamera.DefaultBaseCamera);
     UpdateRegistration(globalCamera);
 }
 

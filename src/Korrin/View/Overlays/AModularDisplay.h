@@ -51,7 +51,8 @@ class AModularDisplayElement : public AViewBehaviour {
     void UnlinkFromParentModularDisplay() {
         if (!_ParentModularDisplay) return;
         OnDataWillUnlink(_ParentModularDisplay->LinkedData());
-        _ParentModularDisplay->SignalLinkedDataChanged.RemoveListener(this, &AModularDisplayElement::OnLinkedDataChanged);
+        _ParentModularDisplay->SignalLinkedDataChanged.RemoveListener(this,
+                                                                      &AModularDisplayElement::OnLinkedDataChanged);
         _ParentModularDisplay->SignalDataWillUnlink.RemoveListener(this, &AModularDisplayElement::OnDataWillUnlink);
     }
 

@@ -5,7 +5,7 @@
 namespace Engine {
 class CanvasGroup;
 class Tween;
-}
+}  // namespace Engine
 
 namespace Korrin {
 

@@ -1,6 +1,5 @@
 #include "Korrin/View/Windows/ReturnValues.h"
 
-
 namespace Korrin {
 
 REFLECT(ACustomReturnValue, Asset) {}

@@ -167,7 +167,8 @@ Task<> WindowManager::PreloadWindows(ProgressCallback progress) {
     WindowsPreloadedSignal.Dispatch();
 }
 
-Task<> WindowManager::PreloadWindowAsync(Ref<WindowDefinition> definition, Ref<WindowsPreloadProgressHandler> progress) {
+Task<> WindowManager::PreloadWindowAsync(Ref<WindowDefinition> definition,
+                                         Ref<WindowsPreloadProgressHandler> progress) {
     const auto detail = New<WindowDetail>(*this, definition);
     if (co_await LoadWindow(detail)) {
         detail->SetState(WindowState::Pooled);
@@ -267,7 +268,8 @@ void WindowManager::JoinParent(WindowDetail& detail, BaseWindowController* paren
     int place = root.SiblingIndex();
     if (parent) {
         place = parent->Owner().SiblingIndex() + 1;
-        for (const auto& sibling : ChildWindowsOf(*parent)) place = std::max(place, sibling->Owner().SiblingIndex() + 1);
+        for (const auto& sibling : ChildWindowsOf(*parent))
+            place = std::max(place, sibling->Owner().SiblingIndex() + 1);
         parent->AddChildBehaviour(*detail.Controller());
     } else {
         // Windows that were asked for later, and overtook this one while it loaded, stay above it.

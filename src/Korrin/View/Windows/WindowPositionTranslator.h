@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Korrin/Utils/PositionTranslator/PositionTranslators.h"
 #include "Korrin/Core/Services/IService.h"
+#include "Korrin/Utils/PositionTranslator/PositionTranslators.h"
 
 namespace Korrin {
 

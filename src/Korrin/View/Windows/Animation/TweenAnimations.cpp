@@ -48,7 +48,8 @@ Tween& ATweenAnimation::Animate(SceneObject& target, float timeScale) const {
     const float delay = std::max(Duration.Min, 0.0f);
     const float length = std::max(Duration.Max - delay, 0.0f);
     const Ref<ATweenAnimation> self = const_cast<ATweenAnimation*>(this);
-    Tween& tween = Tweens::Progress(&target, length * timeScale, [self, &target](float at) { self->Apply(target, at); });
+    Tween& tween =
+        Tweens::Progress(&target, length * timeScale, [self, &target](float at) { self->Apply(target, at); });
     OpenEaseType == WindowAnimationEaseType::TweenEase ? tween.SetEase(OpenEase) : tween.SetEase(OpenCurve);
     return tween.SetUnscaled(TimeScaleIndependent).SetDelay(delay * timeScale);
 }

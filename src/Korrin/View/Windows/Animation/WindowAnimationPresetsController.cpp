@@ -61,7 +61,8 @@ Tween& BoundAnimations::Play(const Object& owner, bool backwards, float timeScal
     for (const auto& [animation, target] : _items) {
         Tween& tween = animation->Animate(*target, timeScale);
         const bool pauses = backwards && animation->ReverseDelay > 0;
-        sequence.Insert(0, pauses ? Tweens::Sequence(target).Append(tween).AppendInterval(animation->ReverseDelay) : tween);
+        sequence.Insert(
+            0, pauses ? Tweens::Sequence(target).Append(tween).AppendInterval(animation->ReverseDelay) : tween);
     }
     sequence.SetUnscaled();
     if (!backwards || sequence.Duration() <= 0) return sequence;

@@ -82,7 +82,9 @@ private:
 class WindowTweenSegment final : public AWindowTweenSegment {
     REFLECTED(WindowTweenSegment);
 
-    TweenAnimationList Animations() const override { return TweenAnimationList(_TweenAnimation ? 1 : 0, _TweenAnimation); }
+    TweenAnimationList Animations() const override {
+        return TweenAnimationList(_TweenAnimation ? 1 : 0, _TweenAnimation);
+    }
     std::string_view AnimationsFieldName() const override { return "TweenAnimation"; }
 
     Ref<ATweenAnimation> _TweenAnimation;

@@ -26,7 +26,8 @@ float ReachOf(BlurKernelSize kernel) {
 
 Ref<RenderTexture> CachedRenderTextures::GetRenderTexture(int downsample) {
     const int shift = std::clamp(downsample, 0, 4);
-    return New<RenderTexture>(Vector2Int(std::max(Screen::Width() >> shift, 1), std::max(Screen::Height() >> shift, 1)));
+    return New<RenderTexture>(
+        Vector2Int(std::max(Screen::Width() >> shift, 1), std::max(Screen::Height() >> shift, 1)));
 }
 
 Ref<RenderTexture> CachedRenderTextures::CreateBackground(const BlurSettings& settings) {

@@ -61,7 +61,8 @@ void ConfirmationWindowController::ApplySetup(const ConfirmationWindowSetup& set
     }
     if (_TitleText) setup.TitleTerm.ApplyTo(*_TitleText);
     if (_DescriptionText) setup.MainTextTerm.ApplyTo(*_DescriptionText);
-    ApplyAnswer(IsYesOnLeft(), *_LeftButton, _LeftButtonText.Get(), _LeftButtonBkgImage.Get(), _LeftButtonIconImage.Get());
+    ApplyAnswer(IsYesOnLeft(), *_LeftButton, _LeftButtonText.Get(), _LeftButtonBkgImage.Get(),
+                _LeftButtonIconImage.Get());
     ApplyAnswer(!IsYesOnLeft(), *_RightButton, _RightButtonText.Get(), _RightButtonBkgImage.Get(),
                 _RightButtonIconImage.Get());
 }

@@ -7,7 +7,7 @@ namespace Engine {
 class Button;
 class Image;
 class Sprite;
-}
+}  // namespace Engine
 
 namespace Korrin {
 

@@ -76,7 +76,8 @@ void QuitGameButton::OnClicked() {
 void OpenWindowButton::OnWake() {
     if (auto* button = GetComponent<Button>()) button->ClickedSignal.AddListener(this, &OpenWindowButton::OnClick);
     const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
-    if (windows && _DisableButtonInOpenedWindow) windows->WindowEventSignal().AddListener(this, &OpenWindowButton::Evaluate);
+    if (windows && _DisableButtonInOpenedWindow)
+        windows->WindowEventSignal().AddListener(this, &OpenWindowButton::Evaluate);
     Evaluate();
 }
 

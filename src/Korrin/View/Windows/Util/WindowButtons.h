@@ -50,7 +50,8 @@ class QuitGameButton final : public AWindowButton {
 
 public:
     static void QuitGame();
-    static void QuitGameWithConfirmation(const Ref<WindowDefinition>& window, const Ref<ConfirmationWindowSetup>& setup);
+    static void QuitGameWithConfirmation(const Ref<WindowDefinition>& window,
+                                         const Ref<ConfirmationWindowSetup>& setup);
 
 private:
     static void OnExitConfirmation(const WindowReturnData& answer);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Engine/Tweens/Ease.h"
+#include "Korrin/Core/Services/AService.h"
+
+namespace Engine {
+class CanvasGroup;
+class RectTransform;
+class Slider;
+class Text;
+class Toggle;
+class Tween;
+}  // namespace Engine
+
+namespace Korrin {
+
+class ALoadItemDefinition;
+class BaseLoaderController;
+
+/// The loading screen: a bar, a percentage, a report of the load items on demand, and word of a failure.
+class LoaderDisplay final : public Component {
+    REFLECTED(LoaderDisplay);
+
+public:
+    /// An item's line in the report: its state, its progress and its id.
+    static std::string GetLoadingDetail(const ALoadItemDefinition& item);
+
+private:
+    void OnWake() override;
+    void OnFrameUpdate() override;
+    void ShowReport(bool show);
+    void ShowFailure();
+
+    Weak<BaseLoaderController> _LoaderController;
+    Weak<Slider> _ProgressSlider;
+    // The rest are optional.
+    Weak<Text> _LoadPercentageText;
+    Weak<SceneObject> _LoadReportRoot;
+    Weak<Text> _LoadReportTextArea;
+    Weak<Toggle> _LoadReportToggle;
+    Weak<SceneObject> _ProgressRoot;  ///< Makes way for the failure.
+    Weak<SceneObject> _FailureRoot;
+
+    std::vector<Ref<ALoadItemDefinition>> _loadItems;
+};
+
+/// Slides the loading panel out of the way while start-up asks the player something.
+class LoaderDisplayHider final : public AService<LoaderDisplayHider> {
+    REFLECTED(LoaderDisplayHider);
+
+public:
+    void SetVisible(bool visible, bool immediate = false);
+
+private:
+    void OnFirstFrame() override { SetVisible(true, true); }
+
+    Weak<RectTransform> _Root;
+    Weak<CanvasGroup> _RootCanvasGroup;
+    Vector2 _ActivePosition;
+    float _ShowDuration = 1;
+    Ease _ShowEase = Ease::Unset;
+    Vector2 _DisabledPosition;
+    float _HideDuration = 1;
+    Ease _HideEase = Ease::Unset;
+
+    bool _visible = true;
+    Weak<Tween> _panelVisibilityTween;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Korrin/Data/RectTransformSnapshot.h"
+#include "Korrin/View/Responsive/AResponsiveBehaviour.h"
+
+namespace Korrin {
+
+/// Gives its rectangle one layout on tall screens and another on wide ones.
+class ResponsiveRectTransform final : public AWidescreenResponsiveBehaviour, public IRectTransformProvider {
+    REFLECTED(ResponsiveRectTransform);
+
+public:
+    RectTransform& GetRectTransform() override;
+    void SetWidescreenState(bool state);
+
+private:
+    void OnWidescreenStateChange(bool state) override { SetWidescreenState(state); }
+
+    RectTransformSnapshot _PortraitPreset;
+    RectTransformSnapshot _WidescreenPreset;
+};
+
+}  // namespace Korrin

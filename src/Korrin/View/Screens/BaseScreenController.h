@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Korrin/View/Behaviour/ABaseParentViewBehaviour.h"
+#include "Korrin/View/Behaviour/IBackKeyHandler.h"
+#include "Korrin/View/Screens/ScreenContracts.h"
+
+namespace Korrin {
+
+/// What happens to the active screen while a window covers it.
+enum class ScreenOcclusionMode { NoAction, Hide };
+
+/// Sits on a root object of a screen's scene and is the master of its views.
+///
+/// A visit runs InitializeScreen (only after a load), OnShow, PrepareScreen, OnScreenOpened and, as soon as no window
+/// is open, OnScreenReady. Leaving runs OnScreenClosing, OnScreenWillDestroy if the scene will go, and OnHide.
+class BaseScreenController : public ABaseParentViewBehaviour,
+                             public IMasterViewBehaviour,
+                             public IScreenRootViewBehaviour,
+                             public IBackKeyHandler {
+    REFLECTED(BaseScreenController);
+
+public:
+    /// The first parameter that is a T, or a `Boxed` one; null when there is none.
+    template <class T>
+    static T* GetParam(const ScreenParams& paramList) {
+        for (const Ref<Object>& param : paramList) {
+            if constexpr (std::is_base_of_v<Object, T>) {
+                if (T* found = Cast<T>(param.Get())) return found;
+            } else {
+                if (T* found = Unbox<T>(param)) return found;
+            }
+        }
+        return nullptr;
+    }
+
+    bool IsActive() const { return _isActive; }
+    bool IsOccluded() const { return _isOccluded; }
+    /// Whether the back key is its own.
+    bool HasFocus() const { return _hasFocus; }
+    bool HideScreenOnLoad() const { return _HideScreenOnLoad; }
+
+    // For the screen manager.
+    void SetActive(bool active);
+    void SetOccluded(bool occluded);
+    void SetFocus(bool focus);
+    void ShowScreenInternal();
+    void HideScreenInternal();
+    void HideScreenAfterLoad();
+
+    /// The screen counts as loaded when this has ended.
+    virtual Task<> InitializeScreen() { return {}; }
+    virtual void PrepareScreen(const ScreenParams& paramList) {}
+    virtual void OnScreenOpened() {}
+    /// An override calls this one.
+    virtual void OnScreenClosing() { _firstFocus = false; }
+    virtual void OnScreenWillDestroy() {}
+    void HandleBackKeyPress() override;
+
+protected:
+    virtual void OnScreenReady() {}
+    virtual void OnScreenOccludedChange(bool occluded) {}
+    virtual void OnScreenActiveChange(bool active) {}
+    virtual void OnScreenFocusChange(bool hasFocus) {}
+    virtual void ShowScreen() {}
+    virtual void HideScreen() {}
+    void ThisClassShouldNotBeInheritedDirectly() override {}
+
+private:
+    bool _HideScreenOnLoad = true;
+    ScreenOcclusionMode _OcclusionMode = ScreenOcclusionMode::NoAction;
+    bool _hasFocus = false;
+    bool _isOccluded = false;
+    bool _isActive = false;
+    bool _firstFocus = false;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Korrin/View/Screens/ScreenContracts.h"
+
+namespace Korrin {
+
+class IScreenTransition;
+class ScreenManager;
+
+/// Runs the steps of one change of screen for the screen manager.
+class AScreenChangeController : public Object {
+public:
+    virtual Task<> Run(Ref<IScreenDefinition> screenDefinition, ScreenParams paramList) = 0;
+    /// However the run has ended: leaves the manager with one active screen at most, and clears up.
+    void Finish();
+    virtual void Clear();
+
+    bool WaitForUnloadBeforeLoad = false;
+    int LoadDelay = 2;  ///< Frames for the new screen to settle before it is seen.
+    bool LoadedOk = true;
+
+protected:
+    AScreenChangeController(ScreenManager& screenManager, bool waitForUnloadBeforeLoad, int loadDelay);
+
+    // The steps, in their usual order.
+    void InitializeController(const Ref<IScreenDefinition>& screenDefinition);
+    void NotifyActiveScreenOfClosing();
+    bool IsSameScene() const { return _oldScreen == _newScreenDetail; }
+    Task<> ReloadScreen();
+    Task<> LoadNewScreen();
+    Task<> WaitForLoadDelay();
+    bool CheckNewScreenValid();
+    void InitializeNewScreen(const ScreenParams& paramList);
+    void DispatchScreenChangingSignal();
+    /// Hides it at once. The task ends when its scene has gone, or has been kept.
+    Task<> UnloadOldScreen();
+    void ActivateNewScreen();
+    /// Awaits a step, and unwinds if the manager has been disposed of meanwhile.
+    Task<> Step(Task<> step);
+
+    Ref<IScreenDetail> _oldScreen;
+    Ref<IScreenDetail> _newScreenDetail;
+
+private:
+    Weak<ScreenManager> _screenManager;
+    Ref<IScreenDefinition> _screenDefinition;
+    CancellationToken _token;
+};
+
+/// Changes with a cut.
+class DefaultScreenChangeController final : public AScreenChangeController {
+public:
+    DefaultScreenChangeController(ScreenManager& screenManager, bool waitForUnloadBeforeLoad, int loadDelay)
+        : AScreenChangeController(screenManager, waitForUnloadBeforeLoad, loadDelay) {}
+
+    Task<> Run(Ref<IScreenDefinition> screenDefinition, ScreenParams paramList) override;
+};
+
+/// Changes behind a transition.
+class DefaultTransitionScreenChangeController final : public AScreenChangeController {
+public:
+    DefaultTransitionScreenChangeController(ScreenManager& screenManager, bool waitForUnloadBeforeLoad, int loadDelay,
+                                            IScreenTransition& transition);
+
+    Task<> Run(Ref<IScreenDefinition> screenDefinition, ScreenParams paramList) override;
+    void Clear() override;
+
+private:
+    Ref<IScreenTransition> _screenTransition;
+};
+
+}  // namespace Korrin

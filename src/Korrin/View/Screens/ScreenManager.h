@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Korrin/Loader/ALoadableServiceManager.h"
+#include "Korrin/View/Screens/ScreenContracts.h"
+
+namespace Korrin {
+
+class AScreenChangeController;
+class WindowManager;
+
+/// When the screens that ask for it are loaded ahead. With Disabled no screen stays loaded either.
+enum class ScreensPreloadTime { Disabled = 0, OnFirstScreenChange = 3, Manual = 4, InLoadingRoutine = 5 };
+
+/// The two screens of a change.
+struct ScreenChangingData {
+    Ref<IScreenDefinition> NewScreen;
+    /// Null on the first change, on a reload, and when the old screen was unloaded first.
+    Ref<IScreenDefinition> OldScreen;
+
+    const std::string& NewScreenID() const { return NewScreen->ID(); }
+    const std::string& OldScreenID() const { return OldScreen->ID(); }
+    std::string NewBaseSceneID() const { return NewScreen->GetSceneAssetName(); }
+    std::string OldBaseSceneID() const { return OldScreen->GetSceneAssetName(); }
+};
+
+/// Owns the screens, of which one is active, and hands the back key to it or to the window in focus.
+/// Reach it as `AGame::Service<ScreenManager>()`.
+class ScreenManager final : public ALoadableServiceManager<ScreenManager> {
+    REFLECTED(ScreenManager);
+
+public:
+    static constexpr std::string_view PRELOAD_TURNED_ON_KEY = "Korrin_Screen_PreloadTurnedOn";
+
+    /// Starts a change; changing to the active screen reloads it. One that is asked for during another is refused.
+    bool ChangeScreen(const Ref<IScreenDefinition>& screenDefinition, ScreenParams paramList = {});
+    /// The same, to its end. False when it was refused or failed; after a failure the old screen is back if it can be.
+    Task<bool> ChangeScreenAsync(Ref<IScreenDefinition> screenDefinition, ScreenParams paramList = {});
+
+    bool IsChanging() const { return static_cast<bool>(_nextScreenDefinition); }
+    bool IsOccluded() const { return _isOccluded; }
+    /// Empty while no screen is active.
+    std::string CurrentScreenID() const;
+    // Each of these may be null.
+    IScreenDetail* ActiveScreen() const { return _activeScreen.Get(); }
+    BaseScreenController* ActiveSceneController() const;
+    IScreenDefinition* NextScreenDefinition() const { return _nextScreenDefinition.Get(); }
+    WindowManager* GetWindowManager() const { return _windowManager.Get(); }
+    /// By its id, or else by the name of its scene.
+    Ref<IScreenDefinition> TryGetScreenDefinition(std::string_view screenID) const;
+
+    const std::vector<Ref<IScreenDetail>>& LoadedScreens() const { return _screenDetails; }
+    /// There is one for each pair of id and scene.
+    IScreenDetail& GetOrCreateScreenDetail(IScreenDefinition& screenDefinition);
+
+    /// The player's, or a low-memory warning's, say in whether screens stay loaded.
+    static bool PreloadUserTurnedOn();
+    static void SetPreloadUserTurnedOn(bool on);
+    ScreensPreloadTime PreloadTime() const { return _PreloadTime; }
+    bool Preloaded() const { return _preloaded; }
+    void SetPreloaded(bool preloaded);
+    /// Only with the preload time Manual.
+    Task<bool> PreloadScreens();
+    Task<bool> PreloadScreen(Ref<IScreenDefinition> screenDefinition);
+
+    Task<> UnloadAllScreens();
+    /// Gives up a change that is under way, and lets go of the window manager and of the listeners.
+    void Dispose();
+    Task<> DestroyManager();
+
+    // In the order in which a change raises them.
+    Signal<> OnScreenWillChangeSignal;
+    Signal<IScreenDetail&> OnNewScreenShownSignal;
+    Signal<ScreenChangingData> OnScreenStartChangingSignal;
+    Signal<IScreenDetail&> OnOldScreenHiddenSignal;
+    Signal<IScreenDefinition&> OnScreenChangedSignal;
+    Signal<> OnPreloadCompleteSignal;
+
+private:
+    friend class AScreenChangeController;
+
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    bool OnLoadedCalledManually() const override { return true; }
+    void PopulateDependencies(TypeSet& dependencies) const override;
+    void OnFrameUpdate() override;
+
+    bool Accepts(const Ref<IScreenDefinition>& screenDefinition) const;
+    Task<bool> RunChange(Ref<IScreenDefinition> screenDefinition, ScreenParams paramList);
+    Ref<AScreenChangeController> ChooseController();
+    /// Lets the screen that is active now, new or old, take over from the change.
+    void EndChange();
+    Task<bool> Preload();
+    void OnWindowEvent(WindowEventType eventType, WindowDetail* windowDetail);
+    void OnOcclusionChange(bool occluded);
+
+    bool _UseTransitionManager = true;
+    ScreensPreloadTime _PreloadTime = ScreensPreloadTime::OnFirstScreenChange;
+    int _DefaultWaitFramesAfterLoad = 2;
+
+    std::vector<Ref<IScreenDetail>> _screenDetails;
+    Weak<IScreenDetail> _activeScreen;
+    Ref<IScreenDefinition> _nextScreenDefinition;
+    Weak<AScreenChangeController> _screenChangeController;
+    Weak<WindowManager> _windowManager;
+    CancellationSource _running;
+    bool _isOccluded = false;
+    bool _preloaded = false;
+};
+
+}  // namespace Korrin

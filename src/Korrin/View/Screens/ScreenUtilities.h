@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Korrin/Conditions/RequirementBases.h"
+#include "Korrin/View/Screens/ScreenContracts.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Korrin {
+
+class ScreenDefinition;
+class ScreenManager;
+class WindowManager;
+
+/// Holds while a screen is the active one.
+class ActiveScreenRequirement final : public ABoolRequirement {
+    REFLECTED(ActiveScreenRequirement);
+
+public:
+    void RegisterListeners() override;
+    void UnregisterListeners() override;
+
+private:
+    bool GetValue() const override;
+    void OnScreenManager(const Weak<ScreenManager>& screens);
+    void OnWindowManager(const Weak<WindowManager>& windows);
+    void OnScreenChanged(IScreenDefinition&) { DispatchStateChanged(); }
+    void OnWindowEvent(WindowEventType, WindowDetail*) { DispatchStateChanged(); }
+
+    Ref<ScreenDefinition> _ScreenDefinition;
+    bool _RequireFocus = false;  ///< Also, no window may have focus.
+};
+
+/// Changes to a screen when the button on its object is clicked.
+class ChangeScreenButton final : public Component {
+    REFLECTED(ChangeScreenButton);
+
+public:
+    Weak<Button> GetButton() const;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnClick();
+
+    Ref<ScreenDefinition> _Definition;
+};
+
+/// A stand-alone pause for a scene without windows: the back key stops time and shows the canvas on its object.
+class PauseManager final : public Component {
+    REFLECTED(PauseManager);
+
+public:
+    void Pause();
+    void Quit();
+
+private:
+    void OnFirstFrame() override;
+    void OnFrameUpdate() override;
+};
+
+}  // namespace Korrin

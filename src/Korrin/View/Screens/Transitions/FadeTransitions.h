@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Engine/Math/Color.h"
+#include "Engine/Scene/Layers.h"
+#include "Korrin/View/Screens/Transitions/AScreenTransition.h"
+
+namespace Engine {
+class Image;
+class RawImage;
+class Sprite;
+}  // namespace Engine
+
+namespace Korrin {
+
+/// Fades to a colour, changes the screen behind it, and fades back.
+class FadeOutTransition final : public AScreenTransition {
+    REFLECTED(FadeOutTransition);
+
+public:
+    Task<> OnOldScreenClosing(Ref<IScreenDetail> screenDetail) override;
+    bool DisposeOldScreenBeforeAnimation() const override { return true; }
+    Task<> Animate(bool deactivateOnComplete) override;
+    void Cleanup() override;
+
+private:
+    Ref<Sprite> _OptionalSprite;
+    Color _Color = Color::BLACK;
+    float _HideDuration = 0.5f;
+    Ease _HidingEase = Ease::OutQuad;
+    float _ShowDuration = 0.3f;
+    Ease _ShowingEase = Ease::InQuad;
+
+    Weak<Image> _image;
+};
+
+/// Freezes the old screen as a picture, and fades that out over the new one.
+class ScreenshotFadeOut final : public AScreenTransition {
+    REFLECTED(ScreenshotFadeOut);
+
+public:
+    Task<> OnOldScreenClosing(Ref<IScreenDetail> screenDetail) override;
+    bool DisposeOldScreenBeforeAnimation() const override { return true; }
+    Task<> Animate(bool deactivateOnComplete) override;
+    void Cleanup() override;
+
+private:
+    Color _Color = Color::WHITE;
+    int _DownSample = 0;
+    LayerMask _ScreenshotIgnoresLayers;
+    float _ShowDuration = 0.3f;
+    Ease _ShowingEase = Ease::InQuad;
+
+    Weak<RawImage> _image;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Engine/Math/Color.h"
+#include "Engine/Math/Rect.h"
+#include "Engine/Scene/Layers.h"
+#include "Engine/UI/Canvas.h"
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class RawImage;
+}
+
+namespace Korrin {
+
+class CameraCutout;
+
+/// The way in which the content moves.
+enum class SwipeDirection { Left, Right, Down, Up };
+enum class SwipeMode { Arriving, Leaving };
+
+/// Moves one of the two screens of a swipe.
+class ISwipeTransitionController : public virtual Object {
+public:
+    virtual void PrepareAnimation() = 0;
+    virtual void Animate(float progress) = 0;
+    /// Does nothing unless it was prepared.
+    virtual void CleanUpAfterAnimation() = 0;
+
+    SwipeDirection Direction = SwipeDirection::Left;
+    SwipeMode Mode = SwipeMode::Arriving;
+
+protected:
+    /// Where the screen stands at that progress, in screens.
+    Rect PlaceAt(float progress) const;
+};
+
+/// Moves a picture of the screen as it was when it was prepared.
+class ImageSwipeTransitionController final : public ISwipeTransitionController {
+    REFLECTED(ImageSwipeTransitionController);
+
+public:
+    void PrepareAnimation() override;
+    void Animate(float progress) override;
+    void CleanUpAfterAnimation() override;
+
+private:
+    Color _Color = Color::WHITE;
+    int _DownSample = 0;
+    LayerMask _ScreenshotIgnoresLayers;
+
+    Weak<RawImage> _image;
+};
+
+/// On the object of a screen's controller: moves the live screen by cropping its camera.
+class CameraSwipeTransitionController final : public Component, public ISwipeTransitionController {
+    REFLECTED(CameraSwipeTransitionController);
+
+public:
+    void PrepareAnimation() override;
+    void Animate(float progress) override;
+    void CleanUpAfterAnimation() override;
+
+private:
+    Weak<CameraCutout> _CameraCutout;
+    Weak<Canvas> _RootCanvas;  ///< One that the camera draws.
+
+    std::optional<CanvasMode> _prevRenderMode;
+    bool _prevBlocksRaycasts = true;
+};
+
+}  // namespace Korrin

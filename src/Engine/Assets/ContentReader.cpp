@@ -75,7 +75,8 @@ void ContentReader::Fill(const Json& node, Object& object) {
 
 void ContentReader::ReadFields(const Json& node, Instance target) {
     const Type& type = *target.Description;
-    const std::string shorthand = node.IsObject() || node.IsNull() ? "" : ShorthandOf(type);
+    const bool namesOtherType = !node.Tag.empty() && node.Tag != type.Name();
+    const std::string shorthand = (node.IsObject() || node.IsNull()) && !namesOtherType ? "" : ShorthandOf(type);
     if (!shorthand.empty()) {
         Json value = node;
         if (value.Tag == type.Name()) value.Tag.clear();

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// Where on the screen a claim is shown to come from: an object, or a point in pixels, which wins if there are both.
+struct VisualSourcePosition {
+    VisualSourcePosition() = default;
+    VisualSourcePosition(SceneObject& source) : SourceTransform(&source) {}
+    VisualSourcePosition(Vector2 screenPosition) : SourceScreenPosition(screenPosition) {}
+
+    /// The point at which an object of the interface is now; not valid for any other object.
+    static VisualSourcePosition FromTransformScreenPosition(const SceneObject& source);
+
+    /// One that is not valid stands for the middle of the screen.
+    bool IsValid() const { return SourceScreenPosition || SourceTransform; }
+
+    Weak<SceneObject> SourceTransform;
+    std::optional<Vector2> SourceScreenPosition;
+};
+
+/// Something that a claim has left to be shown.
+class AClaimResultContextPart : public virtual Object {
+public:
+    /// True when it has absorbed the other.
+    virtual bool TryMerge(const AClaimResultContextPart& other) = 0;
+    virtual void PerformVisualClaim(const VisualSourcePosition& source) = 0;
+};
+
+/// What one claim produced for the screen. A claim shows nothing by itself; its result is played later, once.
+class ClaimResultContext final : public Object {
+public:
+    bool AlreadyVisuallyClaimed() const { return _alreadyVisuallyClaimed; }
+
+    void AddContextPart(Ref<AClaimResultContextPart> part);
+    /// Refuses a context that has been played.
+    void Merge(const ClaimResultContext& other);
+    void PerformVisualClaim(const VisualSourcePosition& source = {});
+
+    /// Moves the parts of one class into a context of their own.
+    template <class T>
+    Ref<ClaimResultContext> ExtractContextParts() {
+        const auto extracted = New<ClaimResultContext>();
+        for (const Ref<AClaimResultContextPart>& part : std::exchange(_contextParts, {})) {
+            Cast<T>(part) ? extracted->AddContextPart(part) : _contextParts.push_back(part);
+        }
+        return extracted;
+    }
+    template <class T>
+    Ref<T> TryGetContextPart() const {
+        for (const Ref<AClaimResultContextPart>& part : _contextParts) {
+            if (Ref<T> match = Cast<T>(part)) return match;
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<Ref<AClaimResultContextPart>> _contextParts;
+    bool _alreadyVisuallyClaimed = false;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Korrin/Rewards/Claiming/ClaimResultContext.h"
+#include "Korrin/Rewards/RewardInstance.h"
+
+namespace Korrin {
+
+/// Turns rewards of some kind into their effect.
+class IRewardClaimer : public virtual Object {
+public:
+    virtual bool IsFullyClaimable(IRewardInstance& reward) const = 0;
+    /// On success it marks the reward claimed, and adds to `context` whatever is left to be shown.
+    virtual bool TryClaim(IRewardInstance& reward, ClaimResultContext& context) = 0;
+    /// Its owner calls this once, before any claim.
+    virtual void Initialize() {}
+
+    /// A claim whose result nobody plays.
+    bool TryClaimUnseen(IRewardInstance& reward) { return TryClaim(reward, *New<ClaimResultContext>()); }
+};
+
+/// A claimer of one class of reward. It refuses other rewards and claimed ones, and marks what Claim accepts.
+template <class Reward>
+class ARewardClaimer : public virtual IRewardClaimer {
+public:
+    bool IsFullyClaimable(IRewardInstance& reward) const final {
+        const Reward* typed = Cast<Reward>(&reward);
+        return typed && CanClaim(*typed);
+    }
+    bool TryClaim(IRewardInstance& reward, ClaimResultContext& context) final {
+        Reward* typed = Cast<Reward>(&reward);
+        if (!typed || reward.IsClaimed() || !Claim(*typed, context)) return false;
+        reward.SetClaimed(true);
+        return true;
+    }
+
+protected:
+    virtual bool CanClaim(const Reward& reward) const { return true; }
+    virtual bool Claim(Reward& reward, ClaimResultContext& context) = 0;
+};
+
+/// Claims a reward of any shape: it asks its claimers in order, and opens a multi reward or holder that none takes
+/// whole. What has been claimed is passed over, so a partly claimed reward can be claimed again.
+class MultiRewardClaimer final : public IRewardClaimer {
+public:
+    explicit MultiRewardClaimer(std::vector<Ref<IRewardClaimer>> claimers = {}) : RewardClaimers(std::move(claimers)) {}
+
+    bool IsFullyClaimable(IRewardInstance& reward) const override;
+    bool TryClaim(IRewardInstance& reward, ClaimResultContext& context) override;
+
+    std::vector<Ref<IRewardClaimer>> RewardClaimers;  ///< Whoever fills it initialises them.
+};
+
+}  // namespace Korrin

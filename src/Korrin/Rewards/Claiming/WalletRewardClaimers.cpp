@@ -1,0 +1,102 @@
+#include "Korrin/Rewards/Claiming/WalletRewardClaimers.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+
+namespace Korrin {
+
+REFLECT(AWalletRewardClaimer, Object) {
+    FIELD(ClaimSilently);
+}
+
+REFLECT(GlobalWalletRewardClaimer, AWalletRewardClaimer) {}
+
+REFLECT(CustomWalletRewardClaimer, AWalletRewardClaimer) {
+    FIELD(_WalletID);
+}
+
+bool DisplayValueContextPart::TryMerge(const AClaimResultContextPart& other) {
+    const auto* same = Cast<DisplayValueContextPart>(&other);
+    if (same && same != this)
+        DisplayValues.insert(DisplayValues.end(), same->DisplayValues.begin(), same->DisplayValues.end());
+    return same != nullptr;
+}
+
+void DisplayValueContextPart::PerformVisualClaim(const VisualSourcePosition& source) {
+    const bool fromObject = source.SourceTransform && !source.SourceScreenPosition;
+    for (const Ref<IUpdateCurrencyDisplayValue>& update : DisplayUpdates(DisplayValues)) {
+        fromObject ? update->Animate(*source.SourceTransform) : update->Animate(source.SourceScreenPosition);
+    }
+}
+
+bool AWalletRewardClaimer::CanClaim(const ACurrencyRewardInstance& reward) const {
+    return _targetWallet && _targetWallet->CanHoldCurrency(reward.CurrencyDefinition());
+}
+
+bool AWalletRewardClaimer::Claim(ACurrencyRewardInstance& reward, ClaimResultContext& context) {
+    if (!CanClaim(reward)) return false;
+    // Before the wallet's listeners run, so that none of them can claim it again.
+    reward.SetClaimed(true);
+    if (!ClaimSilently) {
+        _targetWallet->AddCurrency(reward.GetCurrencyAmount());
+        return true;
+    }
+    AnnounceSilentClaim(reward, _targetWallet->AddCurrencySilent(reward.GetCurrencyAmount()));
+    context.AddContextPart(New<DisplayValueContextPart>(DisplayUpdates{reward.UpdateCurrencyDisplayValue}));
+    return true;
+}
+
+void AWalletRewardClaimer::AnnounceSilentClaim(ACurrencyRewardInstance& reward,
+                                               Ref<IUpdateCurrencyDisplayValue> update) {
+    reward.UpdateCurrencyDisplayValue = update;
+    OnSilentClaimEvent.Dispatch(update);
+}
+
+void GlobalWalletRewardClaimer::Initialize() {
+    if (const auto currencies = AGame::Service<ICurrencyManager>()) _targetWallet = &currencies->GlobalWallet();
+}
+
+CustomWalletRewardClaimer::CustomWalletRewardClaimer(Wallet& wallet, bool claimSilently)
+    : _WalletID(wallet.WalletID()) {
+    _targetWallet = &wallet;
+    ClaimSilently = claimSilently;
+}
+
+bool CustomWalletRewardClaimer::TrySetWallet(const std::string& walletID) {
+    if (_targetWallet && _targetWallet->WalletID() == walletID) return false;
+    const auto currencies = AGame::Service<ICurrencyManager>();
+    const Weak<Wallet> wallet = currencies ? currencies->TryGetCustomWallet(walletID) : nullptr;
+    if (wallet) _targetWallet = wallet;
+    return static_cast<bool>(wallet);
+}
+
+FakeWalletRewardClaimer::FakeWalletRewardClaimer(Wallet& wallet, bool claimSilently) {
+    _targetWallet = &wallet;
+    ClaimSilently = claimSilently;
+}
+
+bool FakeWalletRewardClaimer::Claim(ACurrencyRewardInstance& reward, ClaimResultContext&) {
+    if (!CanClaim(reward)) return false;
+    const CurrencyAmount amount = reward.GetCurrencyAmount();
+    if (ClaimSilently) {
+        AnnounceSilentClaim(reward, _targetWallet->FakeAddCurrency(amount));
+    } else if (amount.IsWhole()) {
+        _targetWallet->AddToCurrencyDisplayValue(amount);
+    }
+    return true;
+}
+
+Ref<UpdatedCurrencyCollector> UpdatedCurrencyCollector::Listen(AWalletRewardClaimer& claimer) {
+    const auto collector = New<UpdatedCurrencyCollector>();
+    collector->_targetRewardClaimer = &claimer;
+    claimer.OnSilentClaimEvent.AddListener(collector, &UpdatedCurrencyCollector::Add);
+    return collector;
+}
+
+void UpdatedCurrencyCollector::Dispose() {
+    if (_targetRewardClaimer)
+        _targetRewardClaimer->OnSilentClaimEvent.RemoveListener(this, &UpdatedCurrencyCollector::Add);
+}
+
+}  // namespace Korrin

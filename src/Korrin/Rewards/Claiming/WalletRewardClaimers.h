@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Korrin/CurrencySystem/Wallet.h"
+#include "Korrin/Rewards/Claiming/RewardClaimer.h"
+#include "Korrin/Rewards/CurrencyRewardInstance.h"
+
+namespace Korrin {
+
+using DisplayUpdates = std::vector<Ref<IUpdateCurrencyDisplayValue>>;
+
+/// The gains that silent claims have yet to show. Playing it flies each to its counter.
+class DisplayValueContextPart final : public AClaimResultContextPart {
+public:
+    explicit DisplayValueContextPart(DisplayUpdates updates) : DisplayValues(std::move(updates)) {}
+
+    bool TryMerge(const AClaimResultContextPart& other) override;
+    void PerformVisualClaim(const VisualSourcePosition& source) override;
+
+    DisplayUpdates DisplayValues;
+};
+
+/// Gives currency rewards to a wallet. A silent claim raises the real value at once, and leaves the shown one to the
+/// claim's result. A currency that the wallet cannot hold is refused.
+class AWalletRewardClaimer : public ARewardClaimer<ACurrencyRewardInstance> {
+    REFLECTED(AWalletRewardClaimer);
+
+public:
+    bool ClaimSilently = false;
+    Signal<Ref<IUpdateCurrencyDisplayValue>> OnSilentClaimEvent;
+
+protected:
+    bool CanClaim(const ACurrencyRewardInstance& reward) const override;
+    bool Claim(ACurrencyRewardInstance& reward, ClaimResultContext& context) override;
+    void AnnounceSilentClaim(ACurrencyRewardInstance& reward, Ref<IUpdateCurrencyDisplayValue> update);
+
+    Weak<Wallet> _targetWallet;
+};
+
+class GlobalWalletRewardClaimer final : public AWalletRewardClaimer {
+    REFLECTED(GlobalWalletRewardClaimer);
+
+public:
+    explicit GlobalWalletRewardClaimer(bool claimSilently = false) { ClaimSilently = claimSilently; }
+
+    void Initialize() override;
+};
+
+class CustomWalletRewardClaimer final : public AWalletRewardClaimer {
+    REFLECTED(CustomWalletRewardClaimer);
+
+public:
+    CustomWalletRewardClaimer() = default;
+    CustomWalletRewardClaimer(Wallet& wallet, bool claimSilently);
+
+    void Initialize() override { TrySetWallet(_WalletID); }
+    /// False, with nothing changed, for the wallet that it has already and for an unknown one.
+    bool TrySetWallet(const std::string& walletID);
+
+private:
+    std::string _WalletID;
+};
+
+/// Claims for show: the wallet's real values never change.
+class FakeWalletRewardClaimer final : public AWalletRewardClaimer {
+public:
+    FakeWalletRewardClaimer(Wallet& wallet, bool claimSilently);
+
+private:
+    bool Claim(ACurrencyRewardInstance& reward, ClaimResultContext& context) override;
+};
+
+/// Gathers the display updates of a claimer's silent claims until it is disposed of.
+class UpdatedCurrencyCollector final : public Object {
+public:
+    static Ref<UpdatedCurrencyCollector> Listen(AWalletRewardClaimer& claimer);
+    void Dispose();
+
+    DisplayUpdates UpdatedCurrencies;
+
+private:
+    void Add(const Ref<IUpdateCurrencyDisplayValue>& update) { UpdatedCurrencies.push_back(update); }
+
+    Weak<AWalletRewardClaimer> _targetRewardClaimer;
+};
+
+}  // namespace Korrin

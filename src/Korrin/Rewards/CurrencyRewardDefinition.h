@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Rewards/CurrencyRewardInstance.h"
+#include "Korrin/Rewards/RewardDefinition.h"
+
+namespace Korrin {
+
+/// Creates at most one reward, of one currency.
+class ACurrencyRewardDefinition : public ARandomRewardDefinition {
+    REFLECTED(ACurrencyRewardDefinition);
+
+public:
+    /// The amount that displays and offers show for the definition.
+    virtual CurrencyAmount CompareCurrencyAmount() const = 0;
+
+    Ref<ABaseCurrencyDefinition> Currency;
+
+protected:
+    Ref<IRewardInstance> RewardOf(double value) const {
+        return CurrencyRewardsExtensionMethods::ToRewardInstance({Currency, value});
+    }
+};
+
+using ICurrencyRewardDefinition = ACurrencyRewardDefinition;
+
+/// A fixed amount.
+template <class T>
+class CurrencyRewardDefinition : public ACurrencyRewardDefinition {
+    REFLECTED_TEMPLATE(CurrencyRewardDefinition, ACurrencyRewardDefinition) { FIELD(Value).Json("V"); }
+
+    CurrencyAmount CompareCurrencyAmount() const override { return {Currency, static_cast<double>(Value)}; }
+
+    T Value{};
+
+private:
+    Ref<IRewardInstance> GetRewardInstance() override { return RewardOf(Value); }
+};
+
+class CurrencyIntRewardDefinition final : public CurrencyRewardDefinition<int> {
+    REFLECTED(CurrencyIntRewardDefinition);
+};
+
+class CurrencyDoubleRewardDefinition final : public CurrencyRewardDefinition<double> {
+    REFLECTED(CurrencyDoubleRewardDefinition);
+};
+
+/// An amount from Min to Max, both included, times Factor.
+template <class T>
+class ARandomCurrencyRewardDefinition : public ACurrencyRewardDefinition {
+    REFLECTED_TEMPLATE(ARandomCurrencyRewardDefinition, ACurrencyRewardDefinition) {
+        FIELD(Min).Json("Min");
+        FIELD(Max).Json("Max");
+        FIELD(Factor).Json("F");
+    }
+
+    CurrencyAmount CompareCurrencyAmount() const override { return {Currency, static_cast<double>(Min)}; }
+    double GetMin() const { return static_cast<double>(Min) * Factor; }
+    double GetMax() const { return static_cast<double>(Max) * Factor; }
+
+    T Min = 1;
+    T Max = 1;
+    T Factor = 1;
+};
+
+class RandomCurrencyIntRewardDefinition final : public ARandomCurrencyRewardDefinition<int> {
+    REFLECTED(RandomCurrencyIntRewardDefinition);
+    Ref<IRewardInstance> GetRewardInstance() override;
+};
+
+class RandomCurrencyDoubleRewardDefinition final : public ARandomCurrencyRewardDefinition<double> {
+    REFLECTED(RandomCurrencyDoubleRewardDefinition);
+    Ref<IRewardInstance> GetRewardInstance() override;
+};
+
+/// A drawn amount of a currency that is picked by weight.
+class RandomMultiCurrencyRewardDefinition final : public ABaseRandomAmountRewardDefinition {
+    REFLECTED(RandomMultiCurrencyRewardDefinition);
+
+public:
+    struct WeightedDefinitions {
+        REFLECTED_STRUCT(WeightedDefinitions);
+
+        Ref<ABaseCurrencyDefinition> CurrencyDefinition;
+        float Weight = 1;
+    };
+
+    std::vector<WeightedDefinitions> CurrencyDefinitions;
+
+private:
+    Ref<IRewardInstance> GetRewardInstance() override;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Rewards/Generators/ARewardPreset.h"
+
+namespace Korrin {
+
+/// One entry of a generator. Content may write just its preset.
+struct GeneratorRecord {
+    REFLECTED_STRUCT(GeneratorRecord);
+
+    bool IsAvailable(const GeneratorContext& context) const { return Preset && Preset->IsAvailable(context); }
+    bool ContainsReference(const ARewardGenerator& reference) const {
+        return Preset && Preset->ContainsReference(reference);
+    }
+    Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) const {
+        return Preset ? Preset->TryGenerateReward(simplify, context) : nullptr;
+    }
+
+    Ref<ARewardPreset> Preset = New<EmptyRewardPreset>();
+};
+
+enum class DisplayStrategyType { Expanded, Compact };
+
+/// How views show what a generator can give.
+struct GeneratorDisplayStrategy {
+    REFLECTED_STRUCT(GeneratorDisplayStrategy);
+
+    DisplayStrategyType DefaultDisplayStrategy = DisplayStrategyType::Expanded;
+};
+
+/// The part of a generator over records that does not depend on their type.
+class ABaseRecordRewardGenerator : public ARewardGenerator {
+    REFLECTED(ABaseRecordRewardGenerator);
+
+public:
+    virtual std::vector<const GeneratorRecord*> AllRecords() const = 0;
+    const GeneratorDisplayStrategy& RewardDisplayStrategyPreset() const { return _RewardDisplayStrategy; }
+    bool ContainsReference(const ARewardGenerator& reference) const override;
+
+private:
+    void CheckRecords(ContentCheck& check) const;
+
+    GeneratorDisplayStrategy _RewardDisplayStrategy;
+
+    mutable bool _beingSearched = false;  ///< Ends a search that has run into some other generator's cycle.
+};
+
+template <class Record>
+class ARecordRewardGenerator : public ABaseRecordRewardGenerator {
+    REFLECTED_TEMPLATE(ARecordRewardGenerator, ABaseRecordRewardGenerator) {
+        FIELD(_Records).Json("Records").Replace();
+    }
+
+    const std::vector<Record>& Records() const { return _Records; }
+    std::vector<const GeneratorRecord*> AllRecords() const override {
+        std::vector<const GeneratorRecord*> records;
+        for (const Record& record : _Records) records.push_back(&record);
+        return records;
+    }
+
+private:
+    std::vector<Record> _Records;
+};
+
+/// A generator of which every record pays.
+class BundleDefinition : public ARecordRewardGenerator<GeneratorRecord> {
+    REFLECTED(BundleDefinition);
+
+public:
+    Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) override;
+};
+
+/// The same as a plain value, for a definition to embed.
+struct InlineBundleGenerator {
+    REFLECTED_STRUCT(InlineBundleGenerator);
+
+    Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) const;
+
+    std::vector<GeneratorRecord> Records;
+};
+
+/// A record that serves the indices from its own up to the next record's.
+struct ARangeIndexBundleRecord : GeneratorRecord {
+    REFLECTED_STRUCT(ARangeIndexBundleRecord);
+
+    int Index = 1;
+};
+
+class IRangeIndexBundleDefinition : public virtual Object {
+public:
+    virtual int MinIndex() const = 0;
+    virtual int MaxIndex() const = 0;
+};
+
+/// A generator of which one record pays, chosen by an index that the subclass finds. The records ascend by index.
+template <class Record = ARangeIndexBundleRecord>
+class ARangeIndexBundleDefinition : public ARecordRewardGenerator<Record>, public IRangeIndexBundleDefinition {
+public:
+    /// Nothing for an index below the first record's.
+    std::optional<int> TryGetRecordIndex(int index) const {
+        for (int position = static_cast<int>(this->Records().size()); position-- > 0;) {
+            if (this->Records()[position].Index <= index) return position;
+        }
+        return std::nullopt;
+    }
+    const Record* TryGetRecord(int index) const {
+        const std::optional<int> position = TryGetRecordIndex(index);
+        return position ? &this->Records()[*position] : nullptr;
+    }
+    Ref<IRewardInstance> TryGenerateRewardAt(int index, bool simplify, const GeneratorContext& context) const {
+        const Record* record = TryGetRecord(index);
+        return record ? record->TryGenerateReward(simplify, context) : nullptr;
+    }
+};
+
+}  // namespace Korrin

@@ -1,0 +1,66 @@
+#include "Korrin/Rewards/Generators/RollTableDefinition.h"
+
+#include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+#include "Korrin/Utils/Random/RandomHelper.h"
+#include "Korrin/Utils/Random/WeightedRandomBag.h"
+
+namespace Korrin {
+
+/// Lets saves refer to generators. An id that none bears reads as an empty roll table, which gives nothing.
+class RewardGeneratorDefinitionsTranslator final
+    : public ADefinitionsTranslator<ARewardGenerator, RewardGeneratorDefinitionsTranslator, RollTableDefinition> {
+    REFLECTED(RewardGeneratorDefinitionsTranslator);
+};
+
+REFLECT(RewardGeneratorDefinitionsTranslator, ADefinitionsTranslator) {}
+
+REFLECT_STRUCT(RollTableRecord, GeneratorRecord) {
+    FIELD(Frequency).Json("Freq");
+}
+
+REFLECT(RollTableDefinition, ARecordRewardGenerator<RollTableRecord>) {
+    FIELD(_UseAdaptiveWeights);
+    FIELD(_SkewnessCoefficient);
+}
+
+Ref<IRewardInstance> RollTableDefinition::TryGenerateReward(bool simplify, const GeneratorContext& context) {
+    WeightedRandomBag<const RollTableRecord*> bag;
+    for (const RollTableRecord& record : Records()) {
+        if (record.IsAvailable(nullptr)) bag.AddEntry(&record, record.Frequency);
+    }
+    const RollTableRecord* winner = bag.GetRandom();
+    const Ref<IRewardInstance> reward = winner ? winner->TryGenerateReward(false, context) : nullptr;
+    return reward && simplify ? CurrencyRewardsExtensionMethods::FlattenAndSimplifyCurrencies(reward) : reward;
+}
+
+RewardList RollTableDefinition::TryGenerateRewards(int count, bool simplify, const GeneratorContext& context) {
+    if (!_UseAdaptiveWeights) return ARewardGenerator::TryGenerateRewards(count, simplify, context);
+    const std::vector<float> weights = Frequencies();
+    if (RandomHelper::SumWeightArray(weights) <= 0) return {};
+
+    RewardList rewards;
+    const std::vector<int> draws = RandomHelper::RandomAdaptiveWeightedSampling(weights, count, _SkewnessCoefficient);
+    for (size_t i = 0; i < draws.size(); ++i) {
+        for (int left = draws[i]; left > 0; --left) {
+            if (Ref<IRewardInstance> reward = Records()[i].TryGenerateReward(false, context))
+                rewards.push_back(std::move(reward));
+        }
+    }
+    return rewards;
+}
+
+std::vector<float> RollTableDefinition::CalculateProbabilities() const {
+    std::vector<float> shares = Frequencies();
+    const float total = RandomHelper::SumWeightArray(shares);
+    for (float& share : shares) share = total > 0 ? share / total : 0;
+    return shares;
+}
+
+std::vector<float> RollTableDefinition::Frequencies() const {
+    std::vector<float> weights;
+    for (const RollTableRecord& record : Records()) weights.push_back(record.Frequency);
+    return weights;
+}
+
+}  // namespace Korrin

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Korrin/Rewards/Generators/RecordGenerators.h"
+
+namespace Korrin {
+
+/// A record with a weight.
+struct RollTableRecord : GeneratorRecord {
+    REFLECTED_STRUCT(RollTableRecord);
+
+    bool IsEmpty() const { return !Preset; }
+
+    float Frequency = 1;
+};
+
+/// A generator of which one record pays, drawn by weight.
+class RollTableDefinition final : public ARecordRewardGenerator<RollTableRecord> {
+    REFLECTED(RollTableDefinition);
+
+public:
+    Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) override;
+    /// With adaptive weights the rewards come grouped by record, and are not simplified.
+    RewardList TryGenerateRewards(int count, bool simplify, const GeneratorContext& context) override;
+    /// Of each record, in order; all 0 when there is no weight at all.
+    std::vector<float> CalculateProbabilities() const;
+
+private:
+    std::vector<float> Frequencies() const;
+
+    bool _UseAdaptiveWeights = false;  ///< Keeps the rolls of one batch close to their expected shares.
+    float _SkewnessCoefficient = 0;    ///< How strongly; 0 is not at all.
+};
+
+}  // namespace Korrin

@@ -1,0 +1,139 @@
+#include "Korrin/Rewards/RewardDefinition.h"
+
+#include "Engine/Math/Math.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Utils/Random/RandomDistribution.h"
+
+namespace Korrin {
+
+REFLECT(ARandomRewardDefinition, Object) {
+    FIELD(RandomMode).Json("RM");
+    FIELD(Probability).Json("Prob");
+}
+
+REFLECT(ABaseRandomAmountRewardDefinition, ARandomRewardDefinition) {
+    FIELD(RandomAmountMode).Json("RndAmMode");
+    FIELD(Min).Json("Min");
+    FIELD(Max).Json("Max");
+}
+
+REFLECT(MultiRewardDefinition, ABaseRandomAmountRewardDefinition) {
+    type.JsonName("MultiRewDef");
+    FIELD(RewardDefinitions).Json("Rews");
+}
+
+REFLECT(MultiRewardDefinitionWithGuarantee, MultiRewardDefinition) {
+    type.JsonName("MultiRewDefWithGuarantee");
+    FIELD(GuaranteedRewards).Json("Guarantees");
+}
+
+namespace {
+
+ARandomRewardDefinition* PickByWeight(const std::vector<ARandomRewardDefinition*>& candidates) {
+    float total = 0;
+    for (const ARandomRewardDefinition* candidate : candidates) total += candidate->Probability;
+    const float draw = Random::Range(0.0f, total);
+    float sum = 0;
+    for (ARandomRewardDefinition* candidate : candidates) {
+        if ((sum += candidate->Probability) >= draw) return candidate;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Ref<IRewardInstance> ARewardDefinition::CreateReward(bool noConditionalCheck) {
+    return OrEmpty(noConditionalCheck || ShouldPass() ? GetRewardInstance() : nullptr);
+}
+
+bool ARandomRewardDefinition::ShouldPass() const {
+    const auto roll = [this](float maximum) {
+        return Probability >= maximum || Random::Range(0.0f, maximum) < Probability;
+    };
+    switch (RandomMode) {
+        case Korrin::RandomMode::WithoutRandom: return true;
+        case Korrin::RandomMode::PercentChance: return roll(100);
+        case Korrin::RandomMode::ZeroToOneChance: return roll(1);
+        case Korrin::RandomMode::WeightedChance: return false;
+    }
+    throw std::out_of_range("Unknown RandomMode");
+}
+
+int ABaseRandomAmountRewardDefinition::GetAmount() const {
+    using enum Korrin::RandomAmountMode;
+    if (RandomAmountMode == One) return 1;
+    if (Min == Max) return Min;
+    if (RandomAmountMode == Linear) return Random::Range(Min, Math::SaturateToInt(Max + int64_t{1}));
+    if (RandomAmountMode < Normal_60 || RandomAmountMode > Normal_999)
+        throw std::out_of_range("Unknown RandomAmountMode");
+
+    using namespace RandomFromDistribution;
+    const auto level = static_cast<ConfidenceLevel_e>(static_cast<int>(RandomAmountMode) - static_cast<int>(Normal_60));
+    return Math::RoundToInt(RandomRangeNormalDistribution(static_cast<float>(Min), static_cast<float>(Max), level));
+}
+
+Ref<IRewardInstance> ARandomAmountRewardDefinition::GetRewardInstance() {
+    RewardList rewards;
+    for (int left = GetAmount(); left > 0; --left) {
+        if (Ref<IRewardInstance> reward = GetSingleRewardInstance()) rewards.push_back(std::move(reward));
+    }
+    return rewards.empty() ? nullptr : SingleOrMulti(std::move(rewards));
+}
+
+Ref<MultiRewardDefinition> MultiRewardDefinition::GetCopy() const {
+    const auto copy = New<MultiRewardDefinition>();
+    CopyValuesTo(*copy);
+    return copy;
+}
+
+void MultiRewardDefinition::CopyValuesTo(MultiRewardDefinition& target) const {
+    target.RewardDefinitions = RewardDefinitions;
+    target.RandomMode = RandomMode;
+    target.Probability = Probability;
+    target.RandomAmountMode = RandomAmountMode;
+    target.Min = Min;
+    target.Max = Max;
+}
+
+Ref<IRewardInstance> MultiRewardDefinition::GetSingleRewardInstance() {
+    const Ref<MultiRewardInstance> result = GetNewMultiRewardInstance();
+    std::vector<ARandomRewardDefinition*> weighted;
+    for (const Ref<IRewardDefinition>& entry : RewardDefinitions) {
+        if (!entry) {
+            Debug::LogErrorFormat("[{}] null reward!", TypeName());
+        } else if (Ref<IRewardInstance> reward = entry->TryCreateReward()) {
+            result->AddReward(std::move(reward));
+        } else if (auto* random = Cast<ARandomRewardDefinition>(entry.Get())) {
+            if (random->RandomMode == Korrin::RandomMode::WeightedChance && random->Probability > 0)
+                weighted.push_back(random);
+        }
+    }
+    if (!weighted.empty()) {
+        // A list of one entry takes no draw.
+        ARandomRewardDefinition* pick = RewardDefinitions.size() == 1 ? weighted.front() : PickByWeight(weighted);
+        if (pick) result->AddReward(pick->CreateReward(true));
+    }
+    return result->Rewards().empty() ? nullptr : result;
+}
+
+MultiRewardDefinitionWithGuarantee::MultiRewardDefinitionWithGuarantee(const MultiRewardDefinition& base,
+                                                                       RewardDefinitionList guarantees)
+    : GuaranteedRewards(std::move(guarantees)) {
+    base.CopyValuesTo(*this);
+}
+
+Ref<IRewardInstance> MultiRewardDefinitionWithGuarantee::GetSingleRewardInstance() {
+    const Ref<IRewardInstance> normal = MultiRewardDefinition::GetSingleRewardInstance();
+    if (_currentGuaranteeIndex >= GuaranteedRewards.size()) return normal;
+
+    const Ref<MultiRewardInstance> result = GetNewMultiRewardInstance();
+    result->AddReward(GuaranteedRewards[_currentGuaranteeIndex++]->CreateReward());
+    if (const auto drawn = Cast<MultiRewardInstance>(normal)) {
+        for (const Ref<IRewardInstance>& reward : drawn->Rewards() | std::views::drop(1)) result->AddReward(reward);
+    }
+    return result;
+}
+
+}  // namespace Korrin

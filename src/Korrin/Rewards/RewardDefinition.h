@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Korrin/Rewards/RewardInstance.h"
+
+namespace Korrin {
+
+enum class RandomMode {
+    WithoutRandom,
+    PercentChance,
+    ZeroToOneChance,
+    WeightedChance,  ///< Never passes alone: its probability is a weight in a multi definition's pick.
+};
+
+/// How an amount between Min and Max is drawn. The numbers say how much of the bell lies inside the range.
+enum class RandomAmountMode {
+    One,
+    Linear,
+    Normal_60,
+    Normal_80,
+    Normal_90,
+    Normal_95,
+    Normal_98,
+    Normal_99,
+    Normal_998,
+    Normal_999
+};
+
+/// Authored data that can create a reward, perhaps by chance.
+class IRewardDefinition : public virtual Object {
+public:
+    /// Never null: nothing is an empty reward.
+    virtual Ref<IRewardInstance> CreateReward(bool noConditionalCheck = false) = 0;
+    /// Null when the roll fails or there is nothing to create.
+    virtual Ref<IRewardInstance> TryCreateReward() = 0;
+};
+
+using RewardDefinitionList = std::vector<Ref<IRewardDefinition>>;
+
+class ARewardDefinition : public virtual IRewardDefinition {
+public:
+    Ref<IRewardInstance> CreateReward(bool noConditionalCheck = false) override;
+    Ref<IRewardInstance> TryCreateReward() override { return ShouldPass() ? GetRewardInstance() : nullptr; }
+
+protected:
+    virtual bool ShouldPass() const { return true; }
+    /// May be null.
+    virtual Ref<IRewardInstance> GetRewardInstance() = 0;
+};
+
+/// A definition with a chance roll.
+class ARandomRewardDefinition : public ARewardDefinition {
+    REFLECTED(ARandomRewardDefinition);
+
+public:
+    Korrin::RandomMode RandomMode = Korrin::RandomMode::WithoutRandom;
+    float Probability = 1;
+
+protected:
+    bool ShouldPass() const override;
+};
+
+using IRandomRewardDefinition = ARandomRewardDefinition;
+
+/// A definition that draws an amount.
+class ABaseRandomAmountRewardDefinition : public ARandomRewardDefinition {
+    REFLECTED(ABaseRandomAmountRewardDefinition);
+
+public:
+    virtual int GetAmount() const;
+
+    Korrin::RandomAmountMode RandomAmountMode = Korrin::RandomAmountMode::One;
+    int Min = 1;
+    int Max = 1;  ///< Included.
+};
+
+/// A definition that creates its reward as many times as it draws.
+class ARandomAmountRewardDefinition : public ABaseRandomAmountRewardDefinition {
+protected:
+    Ref<IRewardInstance> GetRewardInstance() override;
+    virtual Ref<IRewardInstance> GetSingleRewardInstance() = 0;
+};
+
+/// Gives every entry that passes its own roll, and then one of the weighted entries.
+class MultiRewardDefinition : public ARandomAmountRewardDefinition {
+    REFLECTED(MultiRewardDefinition);
+
+public:
+    explicit MultiRewardDefinition(RewardDefinitionList definitions = {}) : RewardDefinitions(std::move(definitions)) {}
+
+    /// The entries themselves are shared.
+    Ref<MultiRewardDefinition> GetCopy() const;
+    void CopyValuesTo(MultiRewardDefinition& target) const;
+
+    RewardDefinitionList RewardDefinitions;
+
+protected:
+    Ref<IRewardInstance> GetSingleRewardInstance() override;
+    virtual Ref<MultiRewardInstance> GetNewMultiRewardInstance() const { return New<MultiRewardInstance>(); }
+};
+
+/// The n-th unit that it creates has the n-th guarantee in place of its first reward. The count is not saved.
+class MultiRewardDefinitionWithGuarantee final : public MultiRewardDefinition {
+    REFLECTED(MultiRewardDefinitionWithGuarantee);
+
+public:
+    MultiRewardDefinitionWithGuarantee() = default;
+    MultiRewardDefinitionWithGuarantee(const MultiRewardDefinition& base, RewardDefinitionList guarantees);
+
+    RewardDefinitionList GuaranteedRewards;
+
+private:
+    Ref<IRewardInstance> GetSingleRewardInstance() override;
+
+    size_t _currentGuaranteeIndex = 0;
+};
+
+}  // namespace Korrin

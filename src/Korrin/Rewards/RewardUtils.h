@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <span>
+
+#include "Korrin/Rewards/RewardDefinition.h"
+
+/// Rewards arrive as trees of multi rewards and holders; these get at their leaves.
+namespace Korrin::RewardUtils {
+
+using MultiRewardInstanceFactory = std::function<Ref<MultiRewardInstance>()>;
+
+/// Of the reward and of all that its multi rewards hold; holders are not opened.
+void SetClaimedState(const Ref<IRewardInstance>& reward, bool isClaimed);
+inline void ResetClaimedState(const Ref<IRewardInstance>& reward) {
+    SetClaimedState(reward, false);
+}
+
+/// What the definitions create, each with its own roll. Null for no definitions.
+Ref<IRewardInstance> ToRewardInstance(const RewardDefinitionList& definitions, bool returnNullIfNoneGenerated = false,
+                                      const MultiRewardInstanceFactory& factory = {});
+RewardList ToRewardInstanceList(const RewardDefinitionList& definitions);
+
+/// The leaves in order, with holders and multi rewards opened.
+RewardList FlattenRewardInstanceToList(const Ref<IRewardInstance>& reward);
+/// The only leaf, a multi reward of the leaves, or an empty reward.
+Ref<IRewardInstance> FlattenRewardInstance(const Ref<IRewardInstance>& reward);
+/// The same for a list of leaves.
+Ref<IRewardInstance> FromLeaves(RewardList leaves);
+
+/// Which multi rewards a search opens.
+struct Search {
+    int MaxMultiRewardDepth = std::numeric_limits<int>::max();
+    std::span<const Type* const> SkippedMultiRewardTypes;  ///< Neither opened nor visited.
+};
+
+/// Visits every reward of the tree, each after what it holds.
+void ForEachReward(const Ref<IRewardInstance>& reward, const std::function<void(IRewardInstance&)>& visit,
+                   Search search = {});
+
+template <class T>
+std::vector<Ref<T>> ExtractRewardInstanceType(const Ref<IRewardInstance>& reward, Search search = {}) {
+    std::vector<Ref<T>> found;
+    const auto collect = [&](IRewardInstance& each) {
+        if (T* match = Cast<T>(&each)) found.push_back(match);
+    };
+    ForEachReward(reward, collect, search);
+    return found;
+}
+
+template <class T>
+std::vector<Ref<T>> DeepCopyRewards(const std::vector<Ref<T>>& rewards) {
+    std::vector<Ref<T>> copies;
+    for (const Ref<T>& reward : rewards) {
+        if (Ref<T> copy = reward ? Cast<T>(reward->GetCopy()) : nullptr) copies.push_back(copy);
+    }
+    return copies;
+}
+
+/// The definition and the entries of its multi definitions, down to that depth, breadth first.
+RewardDefinitionList DefinitionsWithin(const Ref<IRewardDefinition>& definition, int maxDepth);
+
+template <class T>
+std::vector<Ref<T>> RewardDefinitionType(const Ref<IRewardDefinition>& definition, int maxDepth) {
+    std::vector<Ref<T>> found;
+    for (const Ref<IRewardDefinition>& each : DefinitionsWithin(definition, maxDepth)) {
+        if (Ref<T> match = Cast<T>(each)) found.push_back(match);
+    }
+    return found;
+}
+
+template <class T>
+RewardList FilterOutRewardOfType(RewardList rewards) {
+    std::erase_if(rewards, [](const Ref<IRewardInstance>& reward) { return Cast<T>(reward.Get()) != nullptr; });
+    return rewards;
+}
+RewardList FilterOutEmptyRewards(RewardList rewards);
+RewardList FilterOutHiddenRewards(RewardList rewards);
+
+/// By what they give where both can tell, else by identity.
+bool RewardComparer(const Ref<IRewardInstance>& first, const Ref<IRewardInstance>& second);
+
+}  // namespace Korrin::RewardUtils

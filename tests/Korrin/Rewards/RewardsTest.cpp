@@ -1,0 +1,195 @@
+#include "Korrin/CurrencySystem/Wallet.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Rewards/Claiming/WalletRewardClaimers.h"
+#include "Korrin/Rewards/CurrencyRewardDefinition.h"
+#include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
+#include "Korrin/Rewards/Dividers/RewardDividers.h"
+#include "Korrin/Rewards/Generators/RewardPresets.h"
+#include "Korrin/Rewards/RewardUtils.h"
+#include "Korrin/Saving/JsonDataStorage.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
+
+namespace Korrin {
+namespace {
+
+using namespace CurrencyRewardsExtensionMethods;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class RewardShelf final : public Asset {
+    REFLECTED(RewardShelf);
+
+public:
+    Ref<IRewardDefinition> Definition;
+};
+
+REFLECT(RewardShelf, Asset) {
+    FIELD(Definition);
+}
+
+/// "[10 Coins, nothing]"
+std::string Spell(const Ref<IRewardInstance>& reward) {
+    if (const auto currency = Cast<ACurrencyRewardInstance>(reward)) {
+        return fmt::format("{} {}", currency->GetCurrencyAmount().GetValue<double>(),
+                           currency->CurrencyDefinition()->UniqueID());
+    }
+    const auto multi = Cast<IMultiRewardInstance>(reward);
+    if (!multi) return reward ? "nothing" : "null";
+    std::string text;
+    for (const auto& element : multi->Rewards()) text += (text.empty() ? "" : ", ") + Spell(element);
+    return "[" + text + "]";
+}
+
+class RewardsTest : public KorrinTest {
+protected:
+    RewardsTest() {
+        AddContent("Coins", "!CurrencyDefinitionInt {}");
+        AddContent("Gems", "!CurrencyDefinitionInt {}");
+        AddContent("Dust", "!CurrencyDefinitionDouble {}");
+    }
+
+    static Ref<ABaseCurrencyDefinition> Currency(const char* key) { return Assets::Load<ABaseCurrencyDefinition>(key); }
+    static Ref<IRewardInstance> Of(double amount, const char* key) {
+        return ToRewardInstance(CurrencyAmount(Currency(key), amount));
+    }
+    static Ref<IRewardInstance> Multi(RewardList rewards) { return New<MultiRewardInstance>(std::move(rewards)); }
+    Ref<IRewardDefinition> Define(const std::string& yaml) {
+        return LoadText<RewardShelf>("!RewardShelf {Definition: " + yaml + "}")->Definition;
+    }
+    Ref<ARewardGenerator> Bundle(const std::string& records) {
+        return LoadText<ARewardGenerator>("!BundleDefinition {Records: [" + records + "]}");
+    }
+};
+
+TEST_F(RewardsTest, AMultiDefinitionGivesWhatPassesAndThenOneWeightedPick) {
+    AddContent("Constants/Parts", R"(
+Sure: !CurrencyIntRewardDefinition {Currency: Coins, Value: 1}
+Never: !CurrencyIntRewardDefinition {Currency: Coins, Value: 2, RandomMode: PercentChance, Probability: 0}
+Heavy: !RandomCurrencyIntRewardDefinition {Currency: Gems, Min: 7, Max: 7, Factor: 3, RandomMode: WeightedChance}
+Weightless: !CurrencyIntRewardDefinition {Currency: Gems, Value: 4, RandomMode: WeightedChance, Probability: 0})");
+    const std::pair<const char*, const char*> cases[] = {
+        {"RewardDefinitions: [$Heavy, $Never, $Weightless, $Sure]", "[1 Coins, 21 Gems]"},
+        {"RewardDefinitions: [$Weightless]", "nothing"},
+        {"RewardDefinitions: [$Sure], RandomAmountMode: Linear, Min: 2, Max: 2", "[[1 Coins], [1 Coins]]"},
+        {"RewardDefinitions: [$Sure], RandomAmountMode: Normal_95, Min: -1, Max: -9", "nothing"},
+    };
+    for (const auto& [fields, expected] : cases) {
+        EXPECT_EQ(Spell(Define(fmt::format("!MultiRewardDefinition {{{}}}", fields))->CreateReward()), expected)
+            << fields;
+    }
+
+    const auto guaranteed =
+        Define("!MultiRewardDefinitionWithGuarantee {RewardDefinitions: [$Sure, $Heavy], GuaranteedRewards: [$Never]}");
+    EXPECT_EQ(Spell(guaranteed->CreateReward()), "[nothing, 21 Gems]");
+    EXPECT_EQ(Spell(guaranteed->CreateReward()), "[1 Coins, 21 Gems]");
+}
+
+TEST_F(RewardsTest, PresetsRoundEachInTheirOwnWay) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"!CurrencyRewardPreset {Currency: Coins, Amount: 7.9}", "7 Coins"},
+        {"!CurrencyRewardPreset {Currency: Dust, Amount: 0.5}", "nothing"},
+        {"!CurrencyRewardPreset {Currency: Dust, Amount: 0.75}", "0.75 Dust"},
+        {"!RangeCurrencyRewardPreset {Currency: Coins, MinAmount: 2.5, MaxAmount: 2.5}", "2 Coins"},
+        {"!CurrencyRewardPreset {Currency: Coins, Amount: 3, Modifier: !CurrencyRewardMultiplierModifier 1.5}",
+         "4 Coins"},
+        {"!CurrencyRewardPreset {Amount: 3}", "[]"},
+    };
+    for (const auto& [preset, expected] : cases)
+        EXPECT_EQ(Spell(Bundle(preset)->GenerateReward(false)), expected) << preset;
+}
+
+TEST_F(RewardsTest, GeneratorsNestAndSimplifyOnce) {
+    AddContent("Table", R"(!RollTableDefinition
+UseAdaptiveWeights: true
+SkewnessCoefficient: 20
+Records:
+  - {Frequency: 1, Preset: !CurrencyRewardPreset {Currency: Coins, Amount: 10}}
+  - {Frequency: 3, Preset: !CurrencyRewardPreset {Currency: Gems, Amount: 1}})");
+    const auto bundle = Bundle(
+        "!CurrencyRewardPreset {Currency: Gems, Amount: 5}, !RollTableRewardPreset {Generator: Table, Amount: 4}");
+
+    EXPECT_EQ(Spell(bundle->GenerateReward(false)), "[5 Gems, [10 Coins, 1 Gems, 1 Gems, 1 Gems]]");
+    EXPECT_EQ(Spell(bundle->GenerateReward(true)), "[8 Gems, 10 Coins]");
+    EXPECT_THAT(Assets::Load<RollTableDefinition>("Table")->CalculateProbabilities(), ElementsAre(0.25f, 0.75f));
+    EXPECT_THAT(New<RollTableDefinition>()->GenerateRewards(2), ElementsAre());
+}
+
+TEST_F(RewardsTest, AGeneratorThatContainsItselfIsAMistakeAndDoesNotHang) {
+    AddContent("Loop", "!BundleDefinition {Records: [!BundleRewardPreset Loop]}");
+    const auto outer = Bundle("!BundleRewardPreset Loop");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Loop.yaml:1: Contains cyclic reference!")));
+    EXPECT_EQ(Spell(outer->GenerateReward()), "nothing");
+}
+
+TEST_F(RewardsTest, UtilitiesReshapeATree) {
+    const auto tree = [] { return Multi({Of(5, "Coins"), Multi({Of(3, "Gems"), Of(20, "Coins")})}); };
+    const Ref<IRewardInstance> reward = tree();
+    EXPECT_EQ(Spell(FlattenAndSimplifyCurrencies(reward)), "[25 Coins, 3 Gems]");
+    EXPECT_EQ(Spell(reward), Spell(tree()));
+
+    MultiplyCurrencies(reward, 1.5f, false);
+    EXPECT_EQ(Spell(reward), "[8 Coins, [3 Gems, 20 Coins]]");
+    EXPECT_EQ(Spell(RemoveCurrencyDefinitions(tree(), {Currency("Coins")}, false)), "[[3 Gems]]");
+    EXPECT_EQ(Spell(RemoveCurrencyDefinitions(tree(), {Currency("Coins")}, true)), "[nothing, [3 Gems, nothing]]");
+    EXPECT_TRUE(RewardUtils::RewardComparer(Of(5, "Coins"), Of(5, "Coins")));
+    EXPECT_FALSE(RewardUtils::RewardComparer(Of(5, "Coins"), Of(5, "Gems")));
+}
+
+TEST_F(RewardsTest, ARewardIsSavedWithItsClaimedFlags) {
+    LoadGlobalData();
+    const std::string text =
+        R"({"$type":"multiRew","clmd":false,"rews":[{"$type":"crcIRew","clmd":true,"UID":"Coins","V":5},)"
+        R"({"$type":"crcDRew","clmd":false,"UID":"Dust","V":0.5},{"$type":"EmptyRew","clmd":false}]})";
+    const auto reward = JsonDataStorageUtils::Deserialize<Ref<IRewardInstance>>(text);
+    EXPECT_EQ(Spell(reward), "[5 Coins, 0.5 Dust, nothing]");
+    EXPECT_EQ(JsonDataStorageUtils::Serialize(reward), text);
+}
+
+TEST_F(RewardsTest, ASilentClaimPaysOnceAndShowsOnceAndLeavesWhatTheWalletCannotHold) {
+    const auto wallet = New<Wallet>("Purse");
+    CurrencyPocket& coins = wallet->GetOrCreatePocket(*Currency("Coins"));
+    const auto claimer =
+        New<MultiRewardClaimer>(std::vector<Ref<IRewardClaimer>>{New<CustomWalletRewardClaimer>(*wallet, true)});
+    const Ref<IRewardInstance> reward = Multi({Of(10, "Coins"), Of(5, "Gems"), Of(20, "Coins")});
+    const auto context = New<ClaimResultContext>();
+
+    EXPECT_FALSE(claimer->IsFullyClaimable(*reward));
+    EXPECT_FALSE(claimer->TryClaim(*reward, *context));
+    EXPECT_EQ(std::pair(coins.Value(), coins.DisplayValue()), std::pair(30, 0));
+
+    CurrencyPocket& gems = wallet->GetOrCreatePocket(*Currency("Gems"));
+    EXPECT_TRUE(claimer->TryClaim(*reward, *context));
+    EXPECT_TRUE(reward->IsClaimed());
+    AnimateClaimedCurrencies(reward, SceneObject::Create("Source"));
+    EXPECT_EQ(coins.DisplayValue(), 30);
+    context->PerformVisualClaim();
+    context->PerformVisualClaim();
+    EXPECT_EQ(std::tuple(coins.Value(), coins.DisplayValue(), gems.DisplayValue()), std::tuple(30, 30, 5));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("already visually claimed")));
+}
+
+TEST_F(RewardsTest, DividersSplitATotalWithoutExceedingIt) {
+    const struct {
+        const char* Settings;
+        int Amount, Count;
+        std::vector<int> Shares;  ///< -1: an empty bucket.
+    } cases[] = {
+        {"Steepness: 3", 100, 4, {12, 21, 29, 38}},
+        {"Steepness: 0", 5, 4, {2, 2, 1, 0}},
+        {"Steepness: 0", 7, 6, {2, 2, 1, 1, 1, 0}},
+        {"ShortageDistribution: FillFromRight", 2, 4, {-1, -1, 1, 1}},
+        {"ShortageDistribution: Equidistant", 2, 4, {1, -1, -1, 1}},
+        {"FilterMode: Whitelist", 9, 3, {}},
+    };
+    for (const auto& [settings, amount, count, expected] : cases) {
+        RewardList buckets;
+        LoadText<IntCurrencyDivider>(fmt::format("!IntCurrencyDivider {{SingleIntCurrencyDivider: {{{}}}}}", settings))
+            ->DivideToInstances(Multi({Of(1, "Coins"), Of(amount - 1, "Coins")}), count, buckets);
+        std::vector<int> shares;
+        for (const auto& bucket : buckets) shares.push_back(bucket ? Cast<IHasAmount>(bucket)->Amount() : -1);
+        EXPECT_EQ(shares, expected) << settings;
+    }
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "Korrin/StateControls/StatePresets.h"
+#include "Korrin/Timer/TimerHandler.h"
+#include "Korrin/Utils/Helpers/DateTimeHelper.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Korrin {
+
+class ATimeFormatter;
+class BaseTimerController;
+
+/// A countdown with a look for each state of its timer. Its text is refreshed in real time while the timer runs.
+class ATimerView : public AViewBehaviour {
+    REFLECTED(ATimerView);
+
+protected:
+    virtual void OnTimerIdle() { _IdleStatePreset.Apply(); }
+    virtual void OnTimerRunning() { _RunningStatePreset.Apply(); }
+    virtual void OnTimerPaused() { _PausedStatePreset.Apply(); }
+    virtual void OnTimerExpired() { _ExpiredStatePreset.Apply(); }
+    virtual void DoTimeUpdate() = 0;
+    virtual std::string FormatTimeSpan(TimeSpan span) const = 0;
+
+    /// `Undefined` applies no preset.
+    void ShowTimerState(TimerState state);
+    void ShowTime(TimeSpan span);
+    void StopRefreshing() { _refreshing.Cancel(); }
+
+    std::string _OptionalDivider;
+
+private:
+    Task<> RefreshRoutine(CancellationToken token);
+
+    Weak<Text> _TimeText;
+    float _UpdateFrequency = 0.25f;  ///< Seconds between refreshes.
+    BaseStatePreset _IdleStatePreset;
+    BaseStatePreset _RunningStatePreset;
+    BaseStatePreset _PausedStatePreset;
+    BaseStatePreset _ExpiredStatePreset;
+
+    CancellationSource _refreshing;
+};
+
+/// Shows the timer of an id: `!SimpleTimerView {Timer: DailyShop, TimeText: "#Time", DisplayFormatter: ...}`.
+class SimpleTimerView : public ATimerView {
+    REFLECTED(SimpleTimerView);
+
+public:
+    const std::string& TimerID() const { return _Timer->TimerID(); }
+    void SetTimerID(std::string id);
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+    void OnDestroy() override;
+    void DoTimeUpdate() override { ShowTime(_Timer->GetRemainingTimeSpan()); }
+    std::string FormatTimeSpan(TimeSpan span) const override;
+
+private:
+    void UpdateState();
+
+    Ref<TimerHandler> _Timer = New<TimerHandler>();
+    Ref<ATimeFormatter> _DisplayFormatter;
+    TimeDisplayFormat _LegacyDisplayFormat = TimeDisplayFormat::HighestTwo;  ///< Without a formatter.
+};
+
+/// Shows the timer of a controller.
+class TimerView : public ATimerView {
+    REFLECTED(TimerView);
+
+public:
+    const Weak<BaseTimerController>& GetBaseTimerController() const { return _BaseTimerController; }
+    void SetBaseTimerController(Weak<BaseTimerController> controller);
+
+    /// Before each refresh of the text.
+    Signal<BaseTimerController&> TimeUpdateEvent;
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+    void DoTimeUpdate() override;
+    std::string FormatTimeSpan(TimeSpan span) const override;
+
+private:
+    void Follow();
+    void Unfollow();
+    void UpdateState();
+
+    Weak<BaseTimerController> _BaseTimerController;
+    TimeDisplayFormat _DisplayFormat = TimeDisplayFormat::HighestTwo;
+};
+
+/// Writes the spans that it is given.
+class TimeSpanDisplay final : public Component {
+    REFLECTED(TimeSpanDisplay);
+
+public:
+    void UpdateTime(TimeSpan span) { OverrideText(FormatTimeSpan(span)); }
+    std::string FormatTimeSpan(TimeSpan span) const;
+    void OverrideText(std::string text);
+
+private:
+    Weak<Text> _TimeText;
+    Ref<ATimeFormatter> _DisplayFormatter;
+    TimeDisplayFormat _LegacyDisplayFormat = TimeDisplayFormat::HighestTwo;  ///< Without a formatter.
+    std::string _OptionalDivider;
+};
+
+}  // namespace Korrin

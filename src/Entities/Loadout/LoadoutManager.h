@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "Entities/Prelude.h"
+#include "Korrin/Loader/ALoadableServiceManager.h"
+
+namespace Korrin {
+class ABaseCurrencyDefinition;
+class WindowDefinition;
+}  // namespace Korrin
+
+namespace Entities {
+
+class ARedadDefinition;
+class LoadoutSaveData;
+class LoadoutSaveDataVariable;
+class RedadCategoryDefinition;
+struct RedadPlacedEvent;
+
+/// Owns the player's towers between runs: which are equipped, and their upgrades.
+class LoadoutManager final : public ALoadableServiceManager<LoadoutManager> {
+    REFLECTED(LoadoutManager);
+
+public:
+    using Towers = std::vector<Ref<ARedadDefinition>>;
+
+    static Towers AllTowers();
+    static Towers UnlockedTowers();
+    static std::vector<Ref<RedadCategoryDefinition>> AllRedadCategories();
+
+    LoadoutSaveData& SaveData() const { return *_saveData; }
+    const Ref<WindowDefinition>& RedadWindow() const { return _RedadWindow; }
+
+    Towers AllEquippedTowers() const;
+    Towers GetEquippedTowers(const RedadCategoryDefinition& category) const;
+    /// Null for an empty slot, and for one that the category does not have.
+    Ref<ARedadDefinition> GetRedadInCategory(const RedadCategoryDefinition& category, int index) const;
+    void SetRedadEquipped(int index, ARedadDefinition& redad);
+
+    /// Does nothing unless the player can pay.
+    void UpgradeRedad(ARedadDefinition& redad);
+    int CountUpgradableTowers() const;
+    void OnRedadMaterialsChanged(ARedadDefinition& redad);
+
+    Signal<> StateChangedSignal;
+
+private:
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+    void FillEmptyEquipSlots();
+    bool FillEmptyEquipSlotsOf(RedadCategoryDefinition& category);
+    void OnRedadPlaced(const RedadPlacedEvent& event);
+
+    Ref<LoadoutSaveDataVariable> _SaveDataVariable;
+    Ref<WindowDefinition> _RedadWindow;
+
+    Ref<LoadoutSaveData> _saveData;
+};
+
+}  // namespace Entities

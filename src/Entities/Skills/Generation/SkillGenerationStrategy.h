@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "Engine/Assets/Asset.h"
+#include "Entities/Prelude.h"
+#include "Entities/Skills/Generation/SkillGenerationContext.h"
+
+namespace Entities {
+
+/// Decides what a choice offers.
+class ASkillGenerationStrategy : public Asset {
+    REFLECTED(ASkillGenerationStrategy);
+
+public:
+    /// Fewer than were asked for when the skills have run out.
+    virtual SkillList GenerateSkills(SkillGenerationContext& context) const = 0;
+};
+
+/// The skills that some columns of an offer draw from.
+struct ColumnRecord {
+    REFLECTED_STRUCT(ColumnRecord);
+
+    std::vector<int> ColumnIndexes;
+    std::vector<Ref<ASkillDefinition>> Skills;
+};
+
+/// Fills each column with a forced skill that is due, or else draws from the column's record, or else from the others.
+class RollTableSkillGenerationStrategy final : public ASkillGenerationStrategy {
+    REFLECTED(RollTableSkillGenerationStrategy);
+
+public:
+    SkillList GenerateSkills(SkillGenerationContext& context) const override;
+    /// The first that names the column, or else the last; null when there are none.
+    const ColumnRecord* GetRecordForColumn(int column) const;
+
+private:
+    Ref<ASkillInstance> DrawSkill(const SkillGenerationContext& context, int column) const;
+
+    std::vector<ColumnRecord> _Records;
+};
+
+}  // namespace Entities

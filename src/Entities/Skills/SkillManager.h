@@ -1,0 +1,97 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "Entities/Prelude.h"
+#include "Entities/Skills/Generation/SkillGenerationContext.h"
+#include "Entities/Skills/SkillChoiceWindowContext.h"
+#include "Korrin/Loader/ALoadableServiceManager.h"
+#include "Korrin/Utils/ToggleableField.h"
+
+namespace Korrin {
+class WindowDefinition;
+}
+
+namespace Entities {
+
+class ASkillGenerationStrategy;
+
+/// The skills that have been unlocked for one column.
+struct UnlockedSkillsRecord {
+    int ColumnIndex = 0;
+    std::vector<Ref<ASkillDefinition>> Skills;
+};
+
+/// Keeps the skills of the run, provides their modifiers, and stops the battle for each choice of a new one.
+class SkillManager final : public ALoadableServiceManager<SkillManager>, public IModifierProvider {
+    REFLECTED(SkillManager);
+
+public:
+    // The run's skills, in the order taken.
+    const SkillList& CurrentSkills() const { return _currentSkills; }
+    /// The first that counts as the same skill.
+    Ref<ASkillInstance> TryGetCurrentSkill(const ASkillInstance& skill) const;
+    void AddSkill(const Ref<ASkillInstance>& skill);
+    /// For a resumed run, once its towers stand: gives back what lasts, but builds no tower and repeats no action.
+    void RestoreSkills(SkillList skills);
+    /// Ends every skill, and drops every choice that has not opened yet.
+    void ResetState();
+    ModifierList GetCurrentModifiers() override;
+
+    // Choices.
+    /// Returns at once. Choices queue behind each other and behind any other window.
+    void OpenSkillChoiceWindow(Ref<SkillChoiceWindowContext> context, std::string source = {}, bool delay = false);
+    bool IsSkillChoiceInProgress() const { return _choicesInProgress > 0; }
+    const Ref<WindowDefinition>& GetSkillChoiceWindowDefinition(SkillChoiceType type) const;
+    const CurrencyAmount& EliteSkillChoiceTakeAllCost() const { return _EliteSkillChoiceTakeAllCost; }
+    bool IsLowOnRerolls() const;
+
+    // Offers.
+    SkillList GenerateChoiceBundle(int countToGenerate, const SkillGenerationParams& parameters);
+    const Ref<RarityWeightTable>& DefaultRarityWeightTable() const { return _DefaultRarityWeightTable; }
+    const SkillGenerationParams& DefaultSkillGenerationParams() const { return _DefaultSkillGenerationParams; }
+    const SkillGenerationParams& RerollSkillGenerationParams() const { return _RerollSkillGenerationParams; }
+    const SkillGenerationParams& EliteSkillGenerationParams() const { return _EliteSkillGenerationParams; }
+    /// Keeps a copy.
+    void RequestSkill(const AForcedSkillRequest& request);
+    const ForcedSkillRequestList& ForcedSkillRequests() const { return _forcedSkillRequests; }
+    void RecordUnlockedSkill(std::span<const Ref<ASkillDefinition>> definitions, std::span<const int> columns);
+
+    Signal<> CurrentSkillsChanged;
+    Signal<> SkillChoiceInProgressChangedSignal;
+
+private:
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+    void OnDestroy() override;
+    void AnnounceSkills();
+    Task<> RunChoice(Ref<SkillChoiceWindowContext> context, std::string source, bool delay, CancellationToken token);
+    Task<> StopTimeForChoice(CancellationToken token);
+    void SetChoicesInProgress(int count);
+    void AbandonChoices();
+
+    Ref<WindowDefinition> _SkillChoiceWindow;
+    Ref<WindowDefinition> _EliteSkillChoiceWindow;
+    Ref<WindowDefinition> _MultiSkillChoiceWindow;
+    Ref<ASkillGenerationStrategy> _SkillGenerationStrategy;
+    int _RecentlyGeneratedSkillsCapacity = 9;
+    Ref<RarityWeightTable> _DefaultRarityWeightTable;
+    SkillGenerationParams _DefaultSkillGenerationParams;
+    SkillGenerationParams _RerollSkillGenerationParams;
+    SkillGenerationParams _EliteSkillGenerationParams;
+    ToggleableField<float> _EliteSkillChoiceWaitTime{1.5f};  ///< Seconds of game time before a delayed choice.
+    CurrencyAmount _EliteSkillChoiceTakeAllCost;
+    CurrencyAmount _EliteSkillChoiceLowOnRerollsThreshold;
+
+    SkillList _currentSkills;
+    ForcedSkillRequestList _forcedSkillRequests;
+    SkillList _recentlyGeneratedSkills;
+    std::vector<UnlockedSkillsRecord> _unlockedSkills;
+    CancellationSource _choices;
+    CancellationSource _resumeTime;
+    int _choicesInProgress = 0;  ///< Those that hold time stopped and whose window has not begun to close.
+    int _nextSkillInstanceID = 0;
+};
+
+}  // namespace Entities

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "Entities/Prelude.h"
+#include "Korrin/Saving/Translators/SavedDefinition.h"
+
+namespace Entities {
+
+class AStageDefinition;
+
+/// An endless campaign: some fixed stages, and then some that repeat.
+class StageGroup final : public SavedDefinition {
+    REFLECTED(StageGroup);
+
+public:
+    /// Without looping stages, the last fixed one repeats. Throws for a group that has no stage at all.
+    const Ref<AStageDefinition>& GetStageDefinition(int index) const;
+
+    // These two see the fixed stages only, and give null beyond them.
+    Ref<AStageDefinition> TryGetNextStageDefinition(int index) const { return TryGetFixedStage(index + 1); }
+    Ref<AStageDefinition> TryGetPreviousStageDefinition(int index) const { return TryGetFixedStage(index - 1); }
+
+private:
+    Ref<AStageDefinition> TryGetFixedStage(int index) const;
+
+    std::vector<Ref<AStageDefinition>> _Stages;
+    std::vector<Ref<AStageDefinition>> _LoopingStages;
+};
+
+}  // namespace Entities

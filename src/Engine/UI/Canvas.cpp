@@ -140,7 +140,7 @@ void Canvas::OnParentChanged() {
 }
 
 void Canvas::Describe(CanvasNode& node) {
-    node.State.Layer = Owner().Layer();
+    if (IsRoot() || Owner().Layer() != Layers::DEFAULT) node.State.Layer = Owner().Layer();
     if (_nested && !_OverrideSorting) return;
     node.State.SortingOrder = _SortingOrder;
     node.State.Clip.reset();

@@ -22,7 +22,7 @@ struct CanvasClip {
 struct CanvasState {
     Canvas* Root = nullptr;
     int SortingOrder = 0;
-    int Layer = 0;  ///< The nearest canvas's.
+    int Layer = 0;  ///< That of the nearest canvas that is not on the default one.
     float Alpha = 1;
     bool BlocksRaycasts = true;
     std::optional<CanvasClip> Clip;

@@ -28,7 +28,10 @@ void ConditionalWindowShow::OnShow() {
 void MoveCanvasToWindowCamera::Move() {
     const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
     auto* canvas = GetComponent<Canvas>();
-    if (windows && canvas) canvas->SetWorldCamera(windows->MainCamera());
+    if (!windows || !canvas) return;
+    canvas->SetWorldCamera(windows->MainCamera());
+    if (Owner().Layer() == Layers::DEFAULT)
+        Owner().SetLayer(windows->MainUI().Layer());  // Or the camera would not see it.
 }
 
 }  // namespace Korrin

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "App/Playtest/GameDriver.h"
+#include "App/Playtest/GameState.h"
+#include "Engine/Application/Application.h"
+#include "Engine/Assets/Assets.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Localization/Localization.h"
+#include "Engine/Rendering/Graphics.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/View/Windows/BaseErrorWindowController.h"
+#include "Korrin/View/Windows/ClickLimiter.h"
+#include "Korrin/View/Windows/Util/ConfirmationWindowController.h"
+#include "Korrin/View/Windows/Util/DialogSetup.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace Korrin {
+namespace {
+
+constexpr const char* SCENE = R"(
+scene:
+  - {name: Game, components: [!DefaultGame {}]}
+  - {name: Camera, components: [!Camera {Sky: ["#2a2466", "#b4587a", $Night], Stars: 1}]}
+)";
+
+constexpr const char* SCREEN = R"(
+components: [!Canvas {Mode: Camera}, !MoveCanvasToWindowCamera {}]
+children:
+  - name: Pause
+    use: Ui/RewardButton
+    with: {Label: Common/Ok}
+    components:
+      - !RectTransform {Anchor: Bottom, Position: [0, 60]}
+      - !OpenWindowButton {WindowDefinition: Kit/Paused, DisableButtonInOpenedWindow: true}
+  - {name: Other, use: Ui/IconButton, components: [!RectTransform {Anchor: TopLeft, Position: [20, -20]}]}
+)";
+
+constexpr const char* KIT = R"(
+assets:
+  Paused: !WindowDefinition {TemplateReference: Kit/Window}
+  Window:
+    use: Ui/Window
+    with: {Title: Dialogs/Info}
+    components: [!BaseWindowController {}]
+    children:
+      - {name: Message, use: Ui/Message, with: {String: Dialogs/ErrorMessage}}
+      - {name: Resume, use: Ui/PrimaryButton, with: {Label: Common/Ok}}
+      - {name: Cancel, use: Ui/SecondaryButton, with: {Label: Common/Cancel}}
+      - name: Quit
+        use: Ui/DangerButton
+        with: {Label: Common/Close}
+        components:
+          - !QuitGameButton
+            ShowConfirmationWindow: true
+            ConfirmationWindowDefinition: Ui/Dialogs/Confirmation
+            ConfirmationWindowSetup: Ui/Dialogs/Quit
+  Swapped: !ConfirmationWindowSetup
+    use: Ui/Dialogs/_Warning
+    MainTextTerm: Dialogs/QuitQuestion
+    YesButtonPosition: Left
+    BackPressCall: Right
+  Info: !DialogSetup {use: Ui/Dialogs/_Info, Visual: {Description: Dialogs/ErrorMessage}}
+)";
+
+/// The game's own kit in a scene of its own, played by touch.
+class WindowKitTest : public testing::Test {
+protected:
+    WindowKitTest() {
+        GlobalData::Load();
+        Instantiate(*Assets::Load<SceneObject>("Services/Windows")).GetComponent<WindowManager>()->Load({});
+        _game.RunUntil(&AGame::IsServiceRegistered<WindowManager>);
+        _screen = &Instantiate(*Assets::Load<SceneObject>("KitScreen"));
+        _game.RunFrames();
+    }
+    ~WindowKitTest() override { EXPECT_EQ(Log::ErrorCount(), _errorsBefore); }
+
+    Ref<WindowDetail> Open(const std::string& name, Ref<Object> context) {
+        const auto window = Assets::Load<WindowDefinition>("Ui/Dialogs/" + name)->OpenWindow(std::move(context));
+        _game.WaitFor(name);
+        return window;
+    }
+
+    std::optional<bool> AnswerOf(const Ref<WindowDetail>& window) {
+        _game.RunUntil([&] { return window->WaitForClosed().IsDone(); });
+        return window->ReturnData().TryCastResult<bool>();
+    }
+
+    int _errorsBefore = Log::ErrorCount();
+    App::GameDriver _game{{.BeforeLaunch = [] {
+        Assets::AddText(Application::FirstScene(), SCENE);
+        Assets::AddText("KitScreen", SCREEN);
+        Assets::AddText("Kit", KIT);
+    }}};
+    Weak<SceneObject> _screen;
+};
+
+TEST_F(WindowKitTest, ButtonsOpenStackAndCloseWindowsAndOnlyYesQuits) {
+    const auto greenOfButton = [] { return Graphics::Capture().At(170, 960 - 872).g; };
+    const float sharp = greenOfButton();
+    _game.Tap("Pause");
+    _game.WaitFor("Paused");
+    EXPECT_GT(sharp, 0.6f);
+    EXPECT_NEAR(greenOfButton(), sharp * 0.45f, 0.1f) << "the screen shows through the backdrop, dimmed";
+    EXPECT_FALSE(App::GameState::Shows("Other"));
+    _game.Tap("Quit");
+    _game.WaitFor("Confirmation");
+    _game.Tap("No");
+    _game.WaitFor("Close");
+    EXPECT_FALSE(Application::QuitRequest());
+    _game.Tap("Close");
+    _game.WaitFor("Pause");
+
+    for (const char* button : {"Pause", "Quit", "Yes"}) {
+        _game.WaitFor(button);
+        _game.Tap(button);
+    }
+    EXPECT_TRUE(_game.RunUntil([] { return Application::QuitRequest().has_value(); }));
+}
+
+TEST_F(WindowKitTest, AConfirmationAnswersForTheButtonWhereverItStands) {
+    Localization::SelectLocale(*Assets::Load<Locale>("Locales/de"));
+    const auto swapped = Assets::Load<ConfirmationWindowSetup>("Kit/Swapped");
+    const std::tuple<Ref<Object>, std::string, bool> cases[] = {
+        {swapped, "No", true},  // The template's left button.
+        {swapped, "back", false},
+        {Boxed("Really?"), "Yes", true},
+        {Boxed("Really?"), "back", false},
+    };
+    for (const auto& [context, press, answer] : cases) {
+        const auto window = Open("Confirmation", context);
+        press == "back" ? window->Controller()->HandleBackKeyPress() : _game.Tap(press);
+        EXPECT_EQ(AnswerOf(window), answer) << press;
+    }
+}
+
+TEST_F(WindowKitTest, ADialogWaitsForItsActionAndTakesOneAnswer) {
+    const CompletionSource<> work;
+    const auto info = Assets::Load<DialogSetup>("Kit/Info");
+    const auto window = Open(
+        "Dialog", New<ComplexDialogSetup>(info, ComplexDialogSetup::CloseAction{info, [&] { return work.GetTask(); }}));
+    EXPECT_FALSE(App::GameState::Shows("Answer2"));
+    _game.Tap("Answer1");
+    window->Controller()->HandleBackKeyPress();
+    _game.Wait(1);
+    EXPECT_EQ(window->State(), WindowState::Opened);
+    EXPECT_FALSE(App::GameState::Shows("Answer1"));
+    work.TrySetResult();
+    EXPECT_EQ(AnswerOf(window), true);
+}
+
+TEST_F(WindowKitTest, TheErrorWindowKeepsItsOwnTitle) {
+    AGame::Service<WindowManager>()->OpenErrorWindow(New<BaseErrorWindowContext>("The store is closed.", "Code 503"));
+    for (const char* text : {"Oh no!", "The store is closed.", "Code 503"}) _game.WaitForText(text);
+}
+
+TEST_F(WindowKitTest, AClickLimiterLetsOnlyItsObjectsBeClicked) {
+    const Weak<ClickLimiter> limiter = ClickLimiter::CreateNew(std::vector<Weak<SceneObject>>{_screen->Find("Pause")});
+    int refused = 0;
+    limiter->OnClickLimitedEvent.Add({limiter, [&] { ++refused; }});
+    _game.RunFrames();
+    _game.Tap(Vector2(50, 50));
+    _game.Tap(Vector2(270, 864));
+    _game.WaitFor("Paused");
+    EXPECT_EQ(refused, 1);
+    EXPECT_FALSE(limiter);
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,89 @@
+#include "Engine/Time/Time.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/View/Windows/Animation/AWindowAnimationController.h"
+
+namespace Korrin {
+namespace {
+
+/// Each of these grows its object from 0 to 1 in about a second, and shrinks it again.
+const std::string GROW = "!TweenScaleAnimation {StartState: 0, EndState: 1}";
+const std::string CONTROLLERS[] = {
+    "!WindowTweenAnimationController {OpenFramesDelay: 2, OpenAnimation: [!TweenScale {From: 0}], "
+    "CloseAnimation: [!TweenScale {To: 0}]}",
+    "!WindowAnimationPresetsController {Content: '#', OpenAnimationFramesDelay: 2, OpenAnimationPreset: {Content: [" +
+        GROW + "]}}",
+    "!WindowAnimationPresetsController {Content: '#', FlipOpenAnimation: true, "
+    "OpenAnimationPreset: {Content: [!TweenScaleAnimation {}]}}",
+    "!WindowAnimationController {AnimationSegments: ['#', ~]}, !WindowTweenSegment {AnimationTarget: '#', "
+    "TweenAnimation: " +
+        GROW + "}",
+    "!WindowAnimationController {AnimationSegments: ['#']}, !WindowTweenSegments {AnimationTarget: '#', "
+    "TweenAnimations: [" +
+        GROW + "]}",
+    R"(!WindowAnimationController {AnimationSegments: ['#']}, !WindowAnimationBridge {Animator: '#'},
+       !Animator {Unscaled: true, Controller: Bridge})",
+};
+
+class WindowAnimationTest : public KorrinTest {
+protected:
+    AWindowAnimationController& Make(const std::string& components) {
+        return *Spawn("components: [" + components + "]").GetComponent<AWindowAnimationController>();
+    }
+};
+
+TEST_F(WindowAnimationTest, EveryKindPlaysOnUnscaledTimeAndCanBeCutShortAtAnyMoment) {
+    AddContent("Bridge", R"(!AnimatorController
+Parameters: {isOpen: Bool, skipAnim: Bool}
+Layers:
+  - States:
+      OpenIdle: {Clip: {Length: 1, Tracks: {.scale: 1}}}
+      ClosedIdle: {Clip: {Length: 1, Tracks: {.scale: 0}}}
+      Open: {Next: OpenIdle, Clip: {Ease: Linear, Tracks: {.scale: {0: 0, 1: 1}}, Events: {OnOpenAnimationFinished: 1}}}
+      Close: {Next: ClosedIdle, Clip: {Ease: Linear, Tracks: {.scale: {0: 1, 1: 0}}, Events: {OnCloseAnimationFinished: 1}}}
+    Transitions:
+      - {From: ClosedIdle, To: Open, When: [isOpen]}
+      - {From: OpenIdle, To: Close, When: [not isOpen]}
+)");
+    Time::SetTimeScale(0);
+    for (const std::string& components : CONTROLLERS) {
+        SCOPED_TRACE(components);
+        AWindowAnimationController& controller = Make(components);
+        const auto scale = [&] { return controller.Owner().LocalScale().x; };
+        for (const bool open : {true, false}) {
+            const Task<bool> animation = open ? controller.AnimateOpen() : controller.AnimateClose();
+            RunSeconds(0.5);
+            EXPECT_TRUE(controller.IsAnimating());
+            EXPECT_NEAR(scale(), 0.5, 0.1);
+            EXPECT_TRUE(Await(animation));
+            EXPECT_NEAR(scale(), open, 0.02);
+        }
+        for (const int frames : {0, 10}) {
+            for (const bool open : {true, false}) {
+                const Task<bool> animation = open ? controller.AnimateOpen() : controller.AnimateClose();
+                RunFrames(frames);
+                controller.FinishAnimation();
+                EXPECT_TRUE(animation.IsDone());
+                RunFrames(5);
+                EXPECT_FALSE(controller.IsAnimating());
+                EXPECT_NEAR(scale(), open, 0.02);
+            }
+        }
+        EXPECT_EQ(TakeWarnings(), std::vector<std::string>());
+    }
+}
+
+TEST_F(WindowAnimationTest, APresetWaitsForItsDelaysAndStretchesWithTheTimeScale) {
+    auto& controller = Make(
+        "!WindowAnimationPresetsController {Content: '#', TimeScale: 2, OpenAnimationPreset: {Content: "
+        "[!TweenScaleAnimation {StartState: 0, EndState: 1, Duration: [0.2, 0.5], ReverseDelay: 0.3}]}}");
+    const Task<bool> opening = controller.AnimateOpen();
+    RunSeconds(0.7);
+    EXPECT_NEAR(controller.Owner().LocalScale().x, 0.5, 0.05);
+    Await(opening);
+    controller.AnimateClose();
+    RunSeconds(0.6);
+    EXPECT_NEAR(controller.Owner().LocalScale().x, 0.5, 0.05);
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,258 @@
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Time.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Korrin/Analytics/UniversalCrashAnalytics.h"
+#include "Korrin/View/Windows/AWindowBehaviour.h"
+#include "WindowTest.h"
+
+namespace Korrin {
+
+/// Writes down its hooks, and can close itself from any of them.
+class DiaryWindow final : public WindowController<> {
+    REFLECTED(DiaryWindow);
+
+public:
+    std::string TakeDiary() { return std::exchange(_diary, {}); }
+
+private:
+    void Note(const std::string& hook) {
+        _diary += (_diary.empty() ? "" : " ") + hook;
+        if (hook == _CloseIn) CloseWindowImmediately(Boxed(7));
+        if (hook == _FailIn) throw Exception("on purpose");
+    }
+    void PrepareToOpenWindow() override { Note("prepare"); }
+    void OnWindowOpening() override { Note("opening"); }
+    void OnWindowFocusChange(bool focus) override { Note(focus ? "focus" : "blur"); }
+    void OnShow() override { Note("show"); }
+    void OnHide() override { Note("hide"); }
+    void OnWindowOpened() override { Note("opened"); }
+    void OnWindowReady() override { Note("ready"); }
+    void OnWindowClosing() override { Note("closing"); }
+    void OnWindowClosed(bool onPreload) override { Note(onPreload ? "preloaded" : "closed"); }
+    void OnWindowWillBeDestroyed() override { Note("destroy"); }
+
+    std::string _CloseIn;
+    std::string _FailIn;
+    std::string _diary;
+};
+
+REFLECT(DiaryWindow, WindowController) {
+    FIELD(_CloseIn);
+    FIELD(_FailIn);
+}
+
+class NumberWindow final : public WindowController<int> {
+    REFLECTED(NumberWindow);
+};
+
+REFLECT(NumberWindow, WindowController) {}
+
+namespace {
+
+using WindowManagerTest = WindowTest;
+using enum WindowState;
+
+Ref<DiaryWindow> DiaryOf(const Ref<WindowDetail>& window) {
+    return Cast<DiaryWindow>(window->Controller());
+}
+
+TEST_F(WindowManagerTest, RunsHooksAndEventsInOrderWhileTheGameIsStopped) {
+    Define("A", std::string("!DiaryWindow {}, ") + ANIMATED);
+    Start();
+    Time::SetTimeScale(0);
+    std::vector<WindowEventType> events;
+    Windows().WindowEventSignal().AddListener(Self(),
+                                              [&](WindowEventType type, WindowDetail*) { events.push_back(type); });
+
+    const auto window = Open("A");
+    const auto diary = DiaryOf(window);
+    EXPECT_EQ(diary->TakeDiary(), "prepare opening focus show opened ready");
+    EXPECT_TRUE(diary->GetComponent<CanvasGroup>()->Interactable());
+    EXPECT_EQ(UniversalCrashAnalytics::CustomKeys().at("Window"), "A");
+
+    diary->CloseWindow(Boxed(3));
+    EXPECT_FALSE(diary->GetComponent<CanvasGroup>()->Interactable());
+    EXPECT_EQ(Await(window->WaitForClosed()).TryCastResult<int>(), 3);
+    EXPECT_EQ(diary->TakeDiary(), "closing hide closed blur destroy");
+    EXPECT_FALSE(diary);
+    EXPECT_EQ(UniversalCrashAnalytics::CustomKeys().at("Window"), "None");
+    EXPECT_EQ(events, (std::vector{WindowEventType::Opening, WindowEventType::Open, WindowEventType::Closing,
+                                   WindowEventType::Closed, WindowEventType::AllClosed}));
+}
+
+TEST_F(WindowManagerTest, ARefusedCloseKeepsTheFirstAnswer) {
+    Define("A", std::string("!DiaryWindow {}, ") + ANIMATED);
+    Start();
+    const auto window = Definition("A")->OpenWindow();
+    RunFrames(5);
+    EXPECT_FALSE(Windows().CloseWindow(*window, Boxed(1)));
+    Await(window->WaitForOpened());
+    window->Controller()->CloseWindow(Boxed(true));
+    window->Controller()->CloseWindow(Boxed(false));
+    window->Controller()->CloseWindowImmediately(Boxed(false));
+
+    EXPECT_EQ(window->State(), Closed);
+    EXPECT_EQ(window->WaitForClosed().Result().TryCastResult<bool>(), true);
+    EXPECT_EQ(TakeWarnings(),
+              (std::vector<std::string>{"[WindowManager] Window 'A' (UID:1) is already being opened!",
+                                        "[WindowManager] Window 'A' (UID:1) is already being closed!"}));
+}
+
+TEST_F(WindowManagerTest, AnOldHandleNeverReachesTheReopenedWindow) {
+    for (const std::string hiding : {"Hide", "Deactivate"})
+        Define(hiding, std::string("!DiaryWindow {}, ") + ANIMATED,
+               "PreloadSetting: LoadAndStore, PoolingBehaviour: " + hiding);
+    Start();
+    for (const std::string hiding : {"Hide", "Deactivate"}) {
+        SCOPED_TRACE(hiding);
+        const auto first = Open(hiding);
+        const auto diary = DiaryOf(first);
+        Ref<WindowDetail> second;
+        diary->CloseWindowImmediately(nullptr, {Self(), [&] {
+                                                    EXPECT_EQ(diary->Owner().ActiveSelf(), hiding == "Hide");
+                                                    EXPECT_FALSE(diary->IsVisible());
+                                                    second = Definition(hiding)->OpenWindow();
+                                                }});
+        Await(second->WaitForOpened());
+
+        EXPECT_EQ(second->UniqueID(), first->UniqueID());
+        EXPECT_TRUE(diary->IsVisible() && diary->HasFocus() && diary->GetComponent<CanvasGroup>()->BlocksRaycasts());
+        EXPECT_EQ(first->Controller(), nullptr);
+        EXPECT_FALSE(Windows().CloseWindowImmediately(*first));
+        EXPECT_EQ(TakeErrors().size(), 1u);
+        EXPECT_EQ(second->State(), Opened);
+    }
+}
+
+TEST_F(WindowManagerTest, ClosingAtAnyMomentOfTheOpeningEndsItOnce) {
+    const std::vector<std::string> hooks = {"prepare", "opening", "focus", "show", "opened", "ready"};
+    for (const std::string& hook : hooks) Define(hook, "!DiaryWindow {CloseIn: " + hook + "}, " + ANIMATED);
+    Define("A", std::string("!DiaryWindow {}, ") + ANIMATED, "PreloadSetting: LoadAndStore");
+    Start();
+    int closings = 0;
+    const WindowClosedCallback count{Self(), [&] { ++closings; }};
+    for (const std::string& hook : hooks)
+        EXPECT_EQ(Await(Definition(hook)->OpenWindow(nullptr, count)->WaitForClosed()).TryCastResult<int>(), 7) << hook;
+
+    const auto loading = Definition("A")->OpenWindow(nullptr, count);
+    ASSERT_EQ(loading->Controller(), nullptr);
+    EXPECT_TRUE(Windows().CloseWindow(*loading));
+    EXPECT_TRUE(loading->WaitForOpened().IsDone());
+    RunFrames(3);
+    EXPECT_EQ(Windows().MainUI().ChildCount(), 0);
+
+    const auto animating = Definition("A")->OpenWindow(nullptr, count);
+    RunFrames(5);
+    Windows().CloseWindowImmediately(*animating);
+    RunSeconds(2);
+    EXPECT_EQ(animating->State(), Pooled);
+    EXPECT_EQ(DiaryOf(animating)->TakeDiary(), "prepare opening focus show closing hide closed blur");
+    EXPECT_EQ(closings, 8);
+    EXPECT_TRUE(Windows().OpenedWindows().empty());
+}
+
+TEST_F(WindowManagerTest, AWindowThatCannotOpenIsCleanedUpAndEndsItsWaits) {
+    Define("Number", "!NumberWindow {}");
+    Define("Headless", "");
+    Define("Throws", "!DiaryWindow {FailIn: opening}");
+    Start();
+    const std::tuple<const char*, Ref<Object>, const char*> cases[] = {
+        {"Number", nullptr, "Context of type NULL cannot be used for this window. Required int!"},
+        {"Number", Boxed(true), "cannot be used for this window"},
+        {"Headless", nullptr, "does not contain WindowController"},
+        {"Throws", nullptr, "on purpose"},
+    };
+    for (const auto& [name, context, message] : cases) {
+        const auto window = Open(name, context);
+        RunFrames();
+        EXPECT_TRUE(window->WaitForClosing().IsDone() && window->WaitForClosed().IsDone());
+        EXPECT_TRUE(Windows().OpenedWindows().empty());
+        EXPECT_EQ(Windows().MainUI().ChildCount(), 0);
+        EXPECT_NE(TakeErrors().at(0).find(message), std::string::npos) << message;
+    }
+    EXPECT_EQ(Cast<NumberWindow>(Open("Number", Boxed(4))->Controller())->CurrentContext(), 4);
+}
+
+TEST_F(WindowManagerTest, TheTopWindowHasFocusAndCoversTheRest) {
+    Define("A", "!DiaryWindow {}");
+    Define("Glass", "!DiaryWindow {WindowOccludesView: Never}");
+    Start();
+    const auto& bottom = *Windows().BottomUI().GetComponent<Canvas>();
+    const auto glass = Open("Glass");
+    EXPECT_TRUE(bottom.Enabled() && !Windows().ViewOccluded());
+    DiaryOf(glass)->TakeDiary();
+
+    const auto cover = Open("A");
+    EXPECT_EQ(DiaryOf(glass)->TakeDiary(), "blur hide");
+    EXPECT_TRUE(!bottom.Enabled() && Windows().ViewOccluded());
+    EXPECT_EQ(Windows().GetTopWindow({"A"}), glass.Get());
+
+    // A child opens right above its parent, so here behind the cover, which it must not hide.
+    const auto child = Open("A", nullptr, glass.Get());
+    EXPECT_TRUE(cover->HasFocus() && cover->Controller()->IsVisible());
+    EXPECT_EQ(DiaryOf(child)->TakeDiary(), "prepare opening show opened hide");
+    Windows().CloseWindow(*cover);
+    EXPECT_EQ(DiaryOf(child)->TakeDiary(), "show focus ready");
+
+    std::vector<int> closed;
+    for (const auto& window : {glass, child})
+        window->OnClosed.Add({Self(), [&](const WindowReturnData& data) { closed.push_back(data.UniqueID); }});
+    Windows().CloseWindowImmediately(*glass);
+    EXPECT_EQ(closed, (std::vector{child->UniqueID(), glass->UniqueID()}));
+    EXPECT_TRUE(bottom.Enabled() && !Windows().WindowDetailInFocus());
+}
+
+TEST_F(WindowManagerTest, AWindowThatLoadsSlowlyStaysBelowThoseAskedForLater) {
+    Define("Slow", "!DiaryWindow {}");
+    Define("Ready", "!DiaryWindow {}", "PreloadSetting: Preload");
+    Start();
+    const auto slow = Definition("Slow")->OpenWindow();
+    const auto ready = Definition("Ready")->OpenWindow();
+    Await(slow->WaitForOpened());
+    EXPECT_TRUE(ready->HasFocus() && ready->Controller()->IsVisible() && slow->Controller()->IsOccluded());
+}
+
+TEST_F(WindowManagerTest, AViewClosesOnlyItsOwnWindowAndTheBackKeyGivesTheAuthoredResult) {
+    Define("A", "!DiaryWindow {CloseWindowOnBackPress: true, ReturnValue: !StringReturnValue {Value: back}}", "",
+           "{name: View, components: [!AWindowBehaviour {}]}");
+    Start();
+    const auto parent = Open("A");
+    const auto child = Open("A", nullptr, parent.Get());
+    child->RootObject()->GetComponentInChildren<AWindowBehaviour>()->CloseWindow(false, Boxed(2));
+    EXPECT_EQ(Await(child->WaitForClosed()).TryCastResult<int>(), 2);
+    ASSERT_EQ(parent->State(), Opened);
+    parent->Controller()->HandleBackKeyPress();
+    EXPECT_EQ(Await(parent->WaitForClosed()).TryCastResult<std::string>(), "back");
+}
+
+TEST_F(WindowManagerTest, PreloadsOnceAndKeepsNothingWhenTurnedOff) {
+    Define("A", "!DiaryWindow {}", "PreloadSetting: Preload");
+    Define("B", "!DiaryWindow {}", "PreloadSetting: Preload");
+    Define("C", "!DiaryWindow {}");
+    Start("PreloadWindowsOnLoad: false");
+    std::vector<float> progress;
+    for (int pass = 0; pass < 2; ++pass)
+        Await(Windows().PreloadWindows({Self(), [&](float at) { progress.push_back(at); }}));
+    EXPECT_EQ(progress, (std::vector{0.5f, 1.0f, 1.0f}));
+    EXPECT_EQ(DiaryOf(Windows().TryGetPreloadedWindow(*Definition("A")))->TakeDiary(), "preloaded");
+    EXPECT_FALSE(Windows().IsWindowPreloaded(*Definition("C")));
+
+    WindowManager::SetPreloadUserTurnedOn(false);
+    Windows().CloseWindow(*Open("A"));
+    EXPECT_FALSE(Windows().IsWindowPreloaded(*Definition("A")));
+}
+
+TEST_F(WindowManagerTest, ItsEndCancelsTheWaitsAndTakesTheWindowsAlong) {
+    Define("A", std::string("!DiaryWindow {}, ") + ANIMATED);
+    Start();
+    const auto window = Definition("A")->OpenWindow();
+    RunFrames(5);
+    Windows().Owner().Destroy();
+    RunFrames(3);
+    EXPECT_EQ(window->WaitForClosed().Status(), TaskStatus::Canceled);
+    EXPECT_EQ(window->Controller(), nullptr);
+}
+
+}  // namespace
+}  // namespace Korrin

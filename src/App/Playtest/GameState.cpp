@@ -6,6 +6,7 @@
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Canvas.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace App::GameState {
@@ -36,6 +37,19 @@ Json Windows() {
     return ids;
 }
 
+/// The real balances by currency id.
+Json Balances() {
+    Json balances = Json::MakeObject();
+    const auto currencies = Korrin::AGame::TryGetService<Korrin::ICurrencyManager>();
+    if (!currencies) return balances;
+    for (const auto& pocket : currencies->GlobalWallet().Pockets()) {
+        const Korrin::CurrencyAmount held = pocket->GetCurrencyAmount();
+        balances.Set(pocket->Definition()->UniqueID(),
+                     held.IsWhole() ? Json(held.Value()) : Json(held.GetValue<double>()));
+    }
+    return balances;
+}
+
 struct StateField {
     std::string_view Name;
     Json (*Read)();
@@ -48,6 +62,7 @@ constexpr StateField FIELDS[] = {
     {"windows", &Windows, true},
     {"buttons", &Buttons},
     {"texts", &Texts},
+    {"wallet", &Balances},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},
     {"quit", [] { return Json(Application::QuitRequest().has_value()); }},

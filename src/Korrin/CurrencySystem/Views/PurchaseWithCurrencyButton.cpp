@@ -44,7 +44,10 @@ void PurchaseWithCurrencyButton::Watch(const Weak<ICurrencyManager>& currencies)
 void PurchaseWithCurrencyButton::Purchase() {
     const auto currencies = AGame::TryGetService<ICurrencyManager>();
     if (currencies && currencies->TrySpendCurrency(_PurchaseCost)) return SignalOnPurchaseSuccess.Dispatch();
-    if (_RefusedAnimation) _RefusedAnimation->Play();
+    if (_RefusedAnimation) {
+        _RefusedAnimation->Complete();
+        _RefusedAnimation->Play();
+    }
     SignalOnPurchaseFailed.Dispatch();
 }
 

@@ -1,5 +1,6 @@
 #include "App/Launch.h"
 
+#include "App/StandIns/LocalAppPlatform.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Device/Device.h"
@@ -27,6 +28,7 @@ void InstallNetwork() {
 /// The one place where outside services get their stand-ins: a line for each.
 void InstallStandIns() {
     InstallNetwork();
+    LocalAppPlatform::Install();
 }
 
 }  // namespace

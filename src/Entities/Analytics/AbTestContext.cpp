@@ -1,0 +1,39 @@
+#include "Entities/Analytics/AbTestContext.h"
+
+#include "Engine/Reflection/Reflect.h"
+
+namespace Entities {
+
+REFLECT(AbTestContextConfig, Asset) {
+    FIELD(TestName).Json("name");
+    FIELD(VariantId).Json("var");
+    FIELD(VariantDesc).Json("desc");
+    FIELD(TargetUsers).Json("target_users");
+    FIELD(ActivationEvent).Json("activation_event");
+    FIELD(OtherSegmentation).Json("other_segmentation");
+}
+
+REFLECT_STRUCT(ABTestConfigSaveEntry) {
+    FIELD(Variant).Json("testVar");
+    FIELD(TestId).Json("testId");
+}
+
+REFLECT(ABTestContextSO, APersistentSaveRoot) {
+    FIELD(_pastTests).Json("pastTests");
+    FIELD(_assignedTest).Json("assignedTest").OmitDefault();
+}
+
+REFLECT(AbTestContextVariable, APersistentTreeVariable) {}
+
+std::string AbTestContextConfig::ToString() const {
+    if (!IsInTesting()) return "Not a part of AB test";
+    return fmt::format("Is in ab test: {0}\n Variant: {1} \n Desc: {2}", TestName, EnumName(VariantId), VariantDesc);
+}
+
+void ABTestContextSO::SetAssignedAbTest(std::optional<ABTestConfigSaveEntry> entry) {
+    if (_assignedTest && std::ranges::count(_pastTests, *_assignedTest) == 0) _pastTests.push_back(*_assignedTest);
+    _assignedTest = std::move(entry);
+    SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
+}  // namespace Entities

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/Saving/DataContainers/APersistentSaveNode.h"
+#include "Korrin/Saving/DataContainers/APersistentVariableDirty.h"
+
+namespace Entities {
+
+enum class ABTestVariant { NotInTesting, Base, V1, V2, V3, V4, V5, V6, V7, V8, V9, V10 };
+
+/// Reported by name.
+enum class TargetUsers { undefined, all_users, new_users, current_users, custom };
+
+/// The variant of an A/B test that this build, and so each of its players, is in.
+class AbTestContextConfig final : public Asset {
+    REFLECTED(AbTestContextConfig);
+
+public:
+    bool IsInTesting() const { return VariantId != ABTestVariant::NotInTesting; }
+    std::string ToString() const override;
+
+    std::string TestName;
+    ABTestVariant VariantId = ABTestVariant::NotInTesting;
+    std::string VariantDesc;
+    Entities::TargetUsers TargetUsers = Entities::TargetUsers::undefined;
+    std::string ActivationEvent;
+    std::string OtherSegmentation;
+};
+
+struct ABTestConfigSaveEntry {
+    REFLECTED_STRUCT(ABTestConfigSaveEntry);
+
+    bool operator==(const ABTestConfigSaveEntry&) const = default;
+
+    ABTestVariant Variant = ABTestVariant::NotInTesting;
+    std::string TestId;
+};
+
+/// The test that the player is in, and those that they have been in.
+class ABTestContextSO final : public APersistentSaveRoot {
+    REFLECTED(ABTestContextSO);
+
+public:
+    const std::optional<ABTestConfigSaveEntry>& AssignedTest() const { return _assignedTest; }
+    const std::vector<ABTestConfigSaveEntry>& PastTests() const { return _pastTests; }
+    /// The one before it goes into the history, unless it is there already.
+    void SetAssignedAbTest(std::optional<ABTestConfigSaveEntry> entry);
+
+private:
+    std::vector<ABTestConfigSaveEntry> _pastTests;
+    std::optional<ABTestConfigSaveEntry> _assignedTest;
+};
+
+class AbTestContextVariable final : public APersistentTreeVariable<ABTestContextSO> {
+    REFLECTED(AbTestContextVariable);
+};
+
+}  // namespace Entities

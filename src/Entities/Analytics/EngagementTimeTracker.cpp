@@ -1,0 +1,15 @@
+#include "Entities/Analytics/EngagementTimeTracker.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Clock.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
+
+namespace Entities {
+
+REFLECT(EngagementTimeTracker, AEngagementTimeTracker) {}
+
+int64_t EngagementTimeTracker::GetCurrentTimestamp() const {
+    return Clock::UtcNow().ToUnixSeconds();
+}
+
+}  // namespace Entities

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <variant>
+
+#include "Engine/Core/OrderedMap.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+struct AnalyticsParameter;
+using AnalyticsParameters = std::vector<AnalyticsParameter>;
+
+/// One named value of an event, or a nameless group of them.
+struct AnalyticsParameter {
+    using ValueType = std::variant<int, int64_t, double, std::string, bool, AnalyticsParameters>;
+
+    std::string ParameterName;
+    ValueType Value;
+
+    std::string ValueText() const;
+    bool operator==(const AnalyticsParameter&) const = default;
+};
+
+/// An event that is waiting to be delivered. Fill it in the statement that logs it, and never keep it:
+/// `analytics->LogEvent("run_started").Param("stage", 4).Param("mode", "hard");`
+class AnalyticsEvent {
+public:
+    AnalyticsEvent& Param(std::string name, int value) { return Param({std::move(name), value}); }
+    AnalyticsEvent& Param(std::string name, int64_t value) { return Param({std::move(name), value}); }
+    AnalyticsEvent& Param(std::string name, double value) { return Param({std::move(name), value}); }
+    AnalyticsEvent& Param(std::string name, std::string value) { return Param({std::move(name), std::move(value)}); }
+    AnalyticsEvent& Param(AnalyticsParameter parameter);
+    AnalyticsEvent& Params(const AnalyticsParameters& parameters);
+    AnalyticsEvent& ParamContext(std::string context) { return Param("context", std::move(context)); }
+    /// The seconds that the player has spent in the game, if they are known and the event does not have them yet.
+    AnalyticsEvent& ParamTimeInGame();
+    bool HasParam(std::string_view name) const;
+
+    AnalyticsEvent& AsConversionEvent();
+    AnalyticsEvent& SetAutoAppendContextualParameters(bool append);
+    /// The back end never sees it; conversion listeners and log callbacks still do.
+    AnalyticsEvent& SuppressLoggingIntoPrimaryAnalyticsService();
+    /// Called once, after delivery.
+    AnalyticsEvent& AddCallbackOnLog(const Action<const AnalyticsEvent&>& callback);
+
+    std::string ToString() const;
+
+    std::string EventName;
+    AnalyticsParameters Parameters;
+    bool IsConversionEvent = false;
+    bool AutoAppendContextualParameters = true;
+    bool IsLoggingIntoPrimaryAnalyticsServiceSuppressed = false;
+    ListenerList<const AnalyticsEvent&> OnLog;
+};
+
+namespace AnalyticsExtensions {
+
+inline constexpr const char* PARAM_LEVEL = "level";
+inline constexpr const char* PARAM_RESULT = "result";
+inline constexpr const char* PARAM_TIME_IN_GAME = "time_in_game";
+
+/// With every group replaced by its members.
+AnalyticsParameters Flatten(const AnalyticsParameters& parameters);
+/// The same by name; of two with one name the later wins.
+OrderedMap<std::string, AnalyticsParameter::ValueType> ToDictionary(const AnalyticsParameters& parameters);
+
+}  // namespace AnalyticsExtensions
+
+}  // namespace Korrin

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Engine/Tasks/Cancellation.h"
+#include "Korrin/Loader/ALoadableServiceManager.h"
+#include "Korrin/Saving/DirtyFlag.h"
+
+namespace Korrin {
+
+class PersistentLongVariable;
+
+/// Measures how long the player has had the game in front, over all its runs. Times are whole seconds.
+class IEngagementTimeTracker : public virtual IService {
+public:
+    virtual bool IsUserEligibleForTracking() const = 0;
+    /// Nothing before the tracker has loaded, and for a user who is not eligible.
+    virtual std::optional<int64_t> TotalUserEngagement() const = 0;
+    /// When the stretch that is running began; below 1 while none is.
+    virtual int64_t TrackingStartTimestamp() const = 0;
+    virtual int64_t GetCurrentTimestamp() const = 0;
+    /// Whole days since then.
+    virtual int GetCurrentRetentionDays() const = 0;
+
+    DirtyFlag SavingDirtyFlag = DirtyFlag::OnEndOfFrame;
+};
+
+namespace Engagement {
+/// The tracker's total; nothing without a tracker.
+std::optional<int64_t> Time();
+}  // namespace Engagement
+
+/// The tracker's values as part of some feature's save, for a tracker that has no variables.
+class EngagementTimeSO final : public Object {
+    REFLECTED(EngagementTimeSO);
+
+public:
+    int64_t RecordedTimeSeconds = 0;
+    int64_t TrackingStartTimestamp = -1;
+};
+
+/// Adds the running stretch to the total on every pause and every half minute, so a killed game loses little.
+class AEngagementTimeTracker : public ALoadableServiceManager<IEngagementTimeTracker>, public IEngagementTimeTracker {
+    REFLECTED(AEngagementTimeTracker);
+
+public:
+    std::optional<int64_t> TotalUserEngagement() const override;
+    int64_t TrackingStartTimestamp() const override;
+    int GetCurrentRetentionDays() const override;
+
+protected:
+    virtual float AutoSaveIntervalSeconds() const { return 30; }
+    /// Where a value lives if it has no variable, and what saves it then.
+    virtual EngagementTimeSO* Data() const { return nullptr; }
+    virtual IDirtyFlag* RootSaveObject() const { return nullptr; }
+    virtual void PerformSave();
+
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    using Place = int64_t EngagementTimeSO::*;
+
+    int64_t RecordedSeconds() const;
+    int64_t RunningSeconds() const;
+    int64_t Read(const Ref<PersistentLongVariable>& variable, Place place) const;
+    void Write(const Ref<PersistentLongVariable>& variable, Place place, int64_t value, std::string_view variableName);
+    void SetTrackingStart(int64_t timestamp);
+    void StartTracking();
+    void Commit(bool continueTracking);
+    Task<> AutoSave(CancellationToken token);
+
+    Ref<PersistentLongVariable> _EngagementTimeSecondsVariable;
+    Ref<PersistentLongVariable> _TrackingStartTimestampVariable;
+
+    bool _isInitialized = false;
+    CancellationSource _autoSave;
+};
+
+}  // namespace Korrin

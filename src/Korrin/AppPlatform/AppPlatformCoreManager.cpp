@@ -1,0 +1,35 @@
+#include "Korrin/AppPlatform/AppPlatformCoreManager.h"
+
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Korrin/Core/Debugging/Debug.h"
+
+namespace Korrin {
+
+REFLECT(AppPlatformCoreManager, ABaseServiceManager) {}
+
+Ref<IAppPlatform>& IAppPlatform::Installed() {
+    static EngineLocal<Ref<IAppPlatform>> platform;
+    return *platform;
+}
+
+Task<> AppPlatformCoreManager::LoadRoutine(ProgressCallback) {
+    _dependencyStatus = DependencyStatus::UnavailableOther;
+    try {
+        _dependencyStatus = co_await IAppPlatform::Installed()->CheckAndFixDependencies();
+        co_await NextFrame();
+    } catch (const std::exception&) {
+        _dependencyStatus = DependencyStatus::UnavailableInvalid;
+        OnLoadError(std::current_exception());
+    }
+    if (_dependencyStatus == DependencyStatus::Available) co_return;
+    DebugLite::LogErrorFormat("[AppPlatformCore] Could not resolve all AppPlatform dependencies: {0}",
+                              EnumName(_dependencyStatus));
+}
+
+void AppPlatformCoreManager::OnLoadError(const std::exception_ptr& error) {
+    Debug::LogException(error, this);
+}
+
+}  // namespace Korrin

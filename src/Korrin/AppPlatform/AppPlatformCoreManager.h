@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Korrin/Loader/ALoadableServiceManager.h"
+
+namespace Korrin {
+
+/// Whether the device has what the app platform needs. The spellings are the platform's.
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavilableMissing,
+    UnavailablePermission,
+    UnavailableUpdaterequired,
+    UnavailableUpdating,
+    UnavailableOther,
+};
+
+/// The outside service behind analytics and remote configuration.
+class IAppPlatform : public virtual Object {
+public:
+    /// The platform that the application has installed; null when there is none.
+    static Ref<IAppPlatform>& Installed();
+
+    virtual Task<DependencyStatus> CheckAndFixDependencies() = 0;
+};
+
+/// Checks the app platform once at start-up, and then registers whatever the outcome.
+class AppPlatformCoreManager : public ALoadableServiceManager<AppPlatformCoreManager> {
+    REFLECTED(AppPlatformCoreManager);
+
+public:
+    DependencyStatus GetDependencyStatus() const { return _dependencyStatus; }
+
+protected:
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    virtual void OnLoadError(const std::exception_ptr& error);
+
+private:
+    DependencyStatus _dependencyStatus = DependencyStatus::UnavailableOther;
+};
+
+}  // namespace Korrin

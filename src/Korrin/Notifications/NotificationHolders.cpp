@@ -1,0 +1,94 @@
+#include "Korrin/Notifications/NotificationHolders.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Time.h"
+
+namespace Korrin {
+
+REFLECT(GlobalNotificationHolder, EnhancedDataAsset) {
+    type.Check(&GlobalNotificationHolder::CheckForCycle);
+    FIELD(_GlobalChildHolders);
+}
+
+REFLECT(DynamicNotificationHolder, Component) {
+    FIELD(_GlobalParentHolder);
+}
+
+bool INotificationHolder::StoreOwnCount(int count) {
+    if (std::exchange(_ownCount, count) >= count) return false;
+    _ownEnabledTimestamp = static_cast<float>(Time::RealtimeSinceStartup());
+    return true;
+}
+
+int GlobalNotificationHolder::TotalNotificationsCount() const {
+    return Total(_ownCount, &INotificationHolder::TotalNotificationsCount);
+}
+
+int GlobalNotificationHolder::TotalUnseenCount() const {
+    return Total(_ownUnseenCount, &INotificationHolder::TotalUnseenCount);
+}
+
+int GlobalNotificationHolder::Total(int own, int (INotificationHolder::*totalOf)() const) const {
+    for (const Ref<GlobalNotificationHolder>& child : _GlobalChildHolders) own += child ? (*child.*totalOf)() : 0;
+    for (const Weak<INotificationHolder>& child : _dynamicChildHolders) own += child ? (*child.*totalOf)() : 0;
+    return own;
+}
+
+void GlobalNotificationHolder::SetOwnNotificationsCount(int count) {
+    if (StoreOwnCount(count)) return SetOwnUnseenCount(count);
+    if (count == 0) _ownUnseenCount = 0;
+    StateUpdatedSignal.Dispatch();
+}
+
+void GlobalNotificationHolder::SetOwnUnseenCount(int count) {
+    if (count == _ownUnseenCount || (count > _ownUnseenCount && IsObserved)) return;
+    _ownUnseenCount = count;
+    StateUpdatedSignal.Dispatch();
+}
+
+void GlobalNotificationHolder::Initialize() {
+    for (const Ref<GlobalNotificationHolder>& child : _GlobalChildHolders) {
+        if (child) child->StateUpdatedSignal.AddListener(this, &GlobalNotificationHolder::OnChildUpdated);
+    }
+}
+
+void GlobalNotificationHolder::AddDynamicHolder(INotificationHolder& holder) {
+    _dynamicChildHolders.push_back(&holder);
+    holder.StateUpdatedSignal.AddListener(this, &GlobalNotificationHolder::OnChildUpdated);
+}
+
+void GlobalNotificationHolder::RemoveDynamicHolder(INotificationHolder& holder) {
+    std::erase(_dynamicChildHolders, &holder);
+    holder.StateUpdatedSignal.RemoveListener(this, &GlobalNotificationHolder::OnChildUpdated);
+}
+
+void GlobalNotificationHolder::PlayModeEnded() {
+    _ownCount = _ownUnseenCount = 0;
+}
+
+bool GlobalNotificationHolder::Reaches(const GlobalNotificationHolder& holder, int depth) const {
+    const auto leadsThere = [&](const auto& child) {
+        return child && (child == &holder || child->Reaches(holder, depth - 1));
+    };
+    return depth > 0 && std::ranges::any_of(_GlobalChildHolders, leadsThere);
+}
+
+void GlobalNotificationHolder::CheckForCycle(ContentCheck& check) const {
+    constexpr int DEEPEST_TREE = 8;
+    if (Reaches(*this, DEEPEST_TREE)) check.Report("the holder is among its own children");
+}
+
+void DynamicNotificationHolder::SetOwnNotificationsCount(int count) {
+    StoreOwnCount(count);
+    StateUpdatedSignal.Dispatch();
+}
+
+void DynamicNotificationHolder::OnWake() {
+    if (_GlobalParentHolder) _GlobalParentHolder->AddDynamicHolder(*this);
+}
+
+void DynamicNotificationHolder::OnDestroy() {
+    if (_GlobalParentHolder) _GlobalParentHolder->RemoveDynamicHolder(*this);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,128 @@
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Clock.h"
+#include "Korrin/Analytics/AAnalyticsModule.h"
+#include "Korrin/Analytics/BaseAnalyticsManager.h"
+#include "Korrin/Analytics/EngagementTime.h"
+#include "Korrin/AppPlatform/AppPlatformCoreManager.h"
+#include "Korrin/KorrinTest.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct RecordingPlatform : IAppPlatform, IAppPlatformAnalytics {
+    Task<DependencyStatus> CheckAndFixDependencies() override { return FromResult(Status); }
+    void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) override {
+        Lines.push_back(eventName);
+        for (const auto& parameter : parameters)
+            Lines.back() += fmt::format(" {}={}", parameter.ParameterName, parameter.ValueText());
+    }
+    void SetUserProperty(const std::string& name, const std::string& value) override {
+        Lines.push_back(name + ":" + value);
+    }
+    void SetUserId(const std::string&) override {}
+    void SetConsent(bool) override {}
+
+    DependencyStatus Status = DependencyStatus::Available;
+    std::vector<std::string> Lines;
+};
+
+struct DoorOpened {};
+
+class DoorAnalyticsModule final : public AAnalyticsModule {
+    REFLECTED(DoorAnalyticsModule);
+    void RegisterListeners() override { RegisterEventHandler(&DoorAnalyticsModule::OnOpened); }
+    void OnOpened(const DoorOpened&) { LogEvent("door"); }
+};
+
+class WallClockTracker final : public AEngagementTimeTracker {
+    REFLECTED(WallClockTracker);
+    bool IsUserEligibleForTracking() const override { return true; }
+    int64_t GetCurrentTimestamp() const override { return Clock::UtcNow().ToUnixSeconds(); }
+    EngagementTimeSO* Data() const override { return _data.Get(); }
+
+    Ref<EngagementTimeSO> _data = New<EngagementTimeSO>();
+};
+
+REFLECT(DoorAnalyticsModule, AAnalyticsModule) {}
+REFLECT(WallClockTracker, AEngagementTimeTracker) {}
+
+class AnalyticsTest : public KorrinTest {
+protected:
+    AnalyticsTest() {
+        IAppPlatform::Installed() = Platform;
+        IAppPlatformAnalytics::Installed() = Platform;
+    }
+
+    Weak<IAnalytics> Start() {
+        LoadTemplate(R"(
+components:
+  - !BaseAnalyticsManager {Implementation: !MultiAnalyticsManager "#"}
+  - !MultiAnalyticsManager {Implementations: [!AltAnalyticsImplementation "#", !AppPlatformAnalyticsImplementation "#"]}
+  - !AltAnalyticsImplementation {}
+  - !AppPlatformAnalyticsImplementation {}
+  - !AppPlatformCoreManager {})");
+        return AGame::Service<IAnalytics>();
+    }
+
+    Ref<RecordingPlatform> Platform = New<RecordingPlatform>();
+};
+
+TEST_F(AnalyticsTest, EventsArriveInOrderWithinTheFrameAndABadOneCostsOnlyItself) {
+    const Weak<IAnalytics> analytics = Start();
+    analytics->OnConversionEvent.AddListener(Self(), [&] { analytics->LogEvent("after"); });
+
+    analytics->LogEvent("first").Param("a", 5).Param({"", AnalyticsParameters{{"b", 2.5}}});
+    analytics->LogEvent("bad").Param({"flag", true});
+    analytics->LogConversionEvent("bought");
+    analytics->LogEvent("private").SuppressLoggingIntoPrimaryAnalyticsService();
+    analytics->SetUserProperty("coins", "70");
+    analytics->SetCurrentScreen("Menu", "Main");
+    analytics->SetCurrentScreen("Menu", "Main");
+    RunFrames();
+
+    EXPECT_THAT(Platform->Lines, ElementsAre("coins:70", "screen_view screen_name=Menu screen_class=Main",
+                                             "first a=5 b=2.5", "bought value=1", "after"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("parameter type not supported")));
+}
+
+TEST_F(AnalyticsTest, AFailedPlatformLeavesTheServiceUnregisteredAndStartUpUnharmed) {
+    Platform->Status = DependencyStatus::UnavailableUpdating;
+    EXPECT_FALSE(Start());
+    EXPECT_TRUE(AGame::Service<AppPlatformCoreManager>());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("dependencies: UnavailableUpdating")));
+}
+
+TEST_F(AnalyticsTest, AModuleListensFromTheServicesArrivalUntilItsOwnEnd) {
+    SceneObject& module = Spawn("components: [!DoorAnalyticsModule {}]");
+    const auto open = [&] {
+        AGame::GlobalEventAggregator().Trigger(DoorOpened{});
+        RunFrames();
+    };
+    open();
+    Start();
+    open();
+    module.DestroyImmediately();
+    open();
+    EXPECT_THAT(Platform->Lines, ElementsAre("door"));
+}
+
+TEST_F(AnalyticsTest, TimeInGameCountsOnlyTheForeground) {
+    const Weak<IAnalytics> analytics = Start();
+    AddService<WallClockTracker>();
+    RunSeconds(35);
+    App().SetPaused(true);
+    Clock::Skip(TimeSpan::FromHours(1));
+    App().SetPaused(false);
+    RunSeconds(5);
+
+    analytics->LogEvent("late");
+    analytics->LogEvent("bare", false);
+    RunFrames();
+    EXPECT_THAT(Platform->Lines, ElementsAre("late time_in_game=40", "bare"));
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Entities/Prelude.h"
+#include "Entities/Level/Spawning/SpawnPoints.h"
+#include "Korrin/Analytics/AnalyticsID.h"
 #include "Korrin/Attributes/AttributeSet.h"
 #include "Korrin/CurrencySystem/CurrencyAmount.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
@@ -22,9 +23,6 @@ class AUnitBehaviourModule;
 class DamageTypeDefinition;
 class EnemyClassDefinition;
 class EnemyController;
-
-/// Where across the road an enemy may appear. These are flags.
-enum class SpawnPointTypeEnum { Center = 1, InnerEdge = 2, CenterOrInnerEdge = 3, OuterEdge = 4, All = 7 };
 
 /// How much more, or less, one type of damage hurts an enemy.
 struct UnitAffinityRecord {
@@ -48,7 +46,7 @@ struct DamageDefinition {
 };
 
 /// One kind of enemy: its numbers, its template, and the modules that make up its behaviour.
-class EnemyDefinition : public SavedDefinition, public IAttributeSetHolder {
+class EnemyDefinition : public AAnalyticsDefinition, public IAttributeSetHolder {
     REFLECTED(EnemyDefinition);
 
 public:

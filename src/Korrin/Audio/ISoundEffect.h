@@ -51,6 +51,18 @@ public:
     bool IsMatch(std::string_view searchString) const;
 
 protected:
+    /// Adds the fields below to the description of a subclass.
+    template <class Builder>
+    static void DescribeSound(Builder& type) {
+        type.AddField("_MixerGroup", &ISoundEffect::_MixerGroup);
+        type.AddField("_Volume", &ISoundEffect::_Volume);
+        type.AddField("_Pitch", &ISoundEffect::_Pitch);
+        type.AddField("_AudioClipVariations", &ISoundEffect::_AudioClipVariations);
+        type.AddField("_MaxVoices", &ISoundEffect::_MaxVoices);
+        type.AddField("_MinInterval", &ISoundEffect::_MinInterval);
+    }
+
+private:
     Ref<AudioMixerGroup> _MixerGroup;
     float _Volume = 1;
     Vector2 _Pitch{1, 1};

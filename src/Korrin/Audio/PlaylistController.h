@@ -14,10 +14,11 @@ class EnhancedAudioSource;
 /// A moment of a clip, in seconds.
 using AudioTimeValue = float;
 
-/// A song. It goes by the name of its clip.
+/// A song.
 struct PlaylistItem {
     REFLECTED_STRUCT(PlaylistItem);
 
+    std::string Name;  ///< Empty: it goes by the name of its clip.
     Ref<Engine::AudioClip> AudioClip;
     float Volume = 1;
     Ref<AudioMixerGroup> MixerGroup;

@@ -34,6 +34,8 @@ public:
 private:
     /// A source of the pool, and what it played last.
     struct Voice {
+        bool IsBusy() const;
+
         Weak<EnhancedAudioSource> Source;
         Weak<ISoundEffect> SoundEffect;
         std::optional<Guid> Handle;

@@ -42,8 +42,13 @@ double Step(ValueScalingType type, double value, double base, float scale, int l
 template <class T>
 T ValueScalingDefinition::ScaleValue(T baseValue, int targetLevel) const {
     if (targetLevel <= 0) return baseValue;
-    std::vector<ValueScalingRecord> records = _Records;
-    std::ranges::stable_sort(records, {}, &ValueScalingRecord::Level);
+    // Records are nearly always in order, and then a read allocates nothing.
+    std::vector<ValueScalingRecord> sorted;
+    if (!std::ranges::is_sorted(_Records, {}, &ValueScalingRecord::Level)) {
+        sorted = _Records;
+        std::ranges::stable_sort(sorted, {}, &ValueScalingRecord::Level);
+    }
+    const std::vector<ValueScalingRecord>& records = sorted.empty() ? _Records : sorted;
 
     T value = baseValue;
     for (size_t i = 0; i < records.size(); ++i) {

@@ -1,0 +1,29 @@
+#include "Korrin/Attributes/AttributeDefinition.h"
+
+#include "Korrin/Attributes/AttributeMultiplier.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+
+namespace Korrin {
+
+/// Lets saves refer to attributes.
+class AttributeDefinitionsTranslator final
+    : public ADefinitionsTranslator<AttributeDefinition, AttributeDefinitionsTranslator> {
+    REFLECTED(AttributeDefinitionsTranslator);
+};
+
+REFLECT(AttributeDefinitionsTranslator, ADefinitionsTranslator) {}
+
+REFLECT(AttributeDefinition, SavedDefinition) {
+    FIELD(_SortIndex);
+    FIELD(_Visual);
+    FIELD(_DefaultFormatter);
+    FIELD(_DiffFormatter);
+    FIELD(_Type);
+}
+
+REFLECT_STRUCT(AttributeMultiplier) {
+    FIELD(Attribute).Json("attribute");
+    FIELD(Multiplier).Json("multiplier");
+}
+
+}  // namespace Korrin

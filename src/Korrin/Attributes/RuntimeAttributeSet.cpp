@@ -1,0 +1,56 @@
+#include "Korrin/Attributes/RuntimeAttributeSet.h"
+
+#include "Korrin/Attributes/AttributeInstance.h"
+
+namespace Korrin {
+
+void RuntimeAttributeSet::SetModifierFiltersList(std::vector<std::string> filters) {
+    _modifierFilters = std::move(filters);
+    for (const auto& [attribute, instance] : _instances) instance->ModifierFiltersList = _modifierFilters;
+}
+
+void RuntimeAttributeSet::SetAttributeValue(const IAttributeField* field, int level) {
+    if (!field || !field->Definition()) return;
+    const Ref<AttributeDefinition>& attribute = field->Definition();
+    const auto makeInstance = [&]<class T>(T value) -> Ref<IAttributeInstance> {
+        return New<AttributeInstance<T>>(attribute, value, _modifierFilters);
+    };
+    const Ref<IAttributeInstance> instance = std::visit(makeInstance, field->GetValue(level));
+    if (const Ref<IAttributeInstance> old = std::exchange(_instances[attribute.Get()], instance)) old->Dispose();
+}
+
+void RuntimeAttributeSet::SetAttributeValues(const AttributeFields& fields, int level) {
+    for (const Ref<IAttributeField>& field : fields) SetAttributeValue(field.Get(), level);
+}
+
+void RuntimeAttributeSet::ApplyMultiplier(const AttributeMultiplier& multiplier) {
+    if (const auto instance = _instances.GetOr(multiplier.Attribute.Get())) {
+        instance->MultiplyBaseValue(multiplier.Multiplier);
+    }
+}
+
+void RuntimeAttributeSet::ApplyMultipliers(std::span<const AttributeMultiplier> multipliers) {
+    for (const AttributeMultiplier& multiplier : multipliers) ApplyMultiplier(multiplier);
+}
+
+AttributeValuesSnapshot RuntimeAttributeSet::GetAttributeValuesSnapshot() const {
+    AttributeValuesSnapshot::Values values;
+    values.reserve(_instances.size());
+    for (const auto& [attribute, instance] : _instances) values.emplace(attribute, instance->ObjectValue());
+    return AttributeValuesSnapshot(std::move(values));
+}
+
+void RuntimeAttributeSet::Clear() {
+    for (const auto& [attribute, instance] : std::exchange(_instances, {})) instance->Dispose();
+}
+
+std::optional<AttributeValue> RuntimeAttributeSet::FindValue(const AttributeDefinition& attribute) const {
+    const Ref<IAttributeInstance>* instance = _instances.Find(&attribute);
+    return instance ? std::optional((*instance)->ObjectValue()) : std::nullopt;
+}
+
+std::string RuntimeAttributeSet::HolderName(std::string_view number) const {
+    return fmt::format("IAttributeInstance<{}>", number);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,23 @@
+#include "Korrin/Audio/PlaybackOptions.h"
+
+#include "Engine/Reflection/Reflect.h"
+
+namespace Korrin {
+
+REFLECT(TransitionParameters, Object) {
+    FIELD(_Duration);
+    FIELD(_InEase);
+    FIELD(_OutEase);
+}
+
+REFLECT(TransitionParametersPreset, Asset) {
+    FIELD(_Parameters);
+}
+
+REFLECT_STRUCT(PlaybackOptions) {
+    FIELD(TransitionParams);
+    FIELD(ForcePlayFromBeginning);
+    FIELD(IgnoreTimescale);
+}
+
+}  // namespace Korrin

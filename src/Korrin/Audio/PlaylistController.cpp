@@ -1,0 +1,172 @@
+#include "Korrin/Audio/PlaylistController.h"
+
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Audio/AudioMixer.h"
+#include "Engine/Format/Strings.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Audio/EnhancedAudioSource.h"
+#include "Korrin/Core/Debugging/Debug.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(PlaylistItem) {
+    FIELD(Name);
+    FIELD(AudioClip).Required();
+    FIELD(Volume);
+    FIELD(MixerGroup);
+    FIELD(LoopUntilSkipped);
+    FIELD(HideFromAutoplay);
+    FIELD(RandomizeStartPoints);
+    FIELD(RandomStartPoints);
+}
+
+REFLECT(PlaylistController, Component) {
+    FIELD(_Playlist);
+    FIELD(_StartOnAwake);
+    FIELD(_StartTransitionParams);
+    FIELD(_Autoplay);
+    FIELD(_WrapAround);
+    FIELD(_UnscaledFades);
+}
+
+namespace {
+
+constexpr float AUTOPLAY_END_OFFSET = 0.02f;
+
+bool Refuse(std::string_view reason) {
+    Debug::LogErrorFormat("[PlaylistController] {}", reason);
+    return false;
+}
+
+Ref<ITransitionParameters> TransitionOf(const ISimplePlaybackControls::Options& options) {
+    return options && options->TransitionParams ? options->TransitionParams
+                                                : PlaybackOptions::DefaultTransitionParams();
+}
+
+std::string_view NameOf(const PlaylistItem& item) {
+    return item.Name.empty() && item.AudioClip ? item.AudioClip->AssetName() : item.Name;
+}
+
+}  // namespace
+
+void PlaylistController::OnWake() {
+    std::vector<EnhancedAudioSource*> sources = Owner().GetComponents<EnhancedAudioSource>();
+    while (sources.size() < 2) sources.push_back(&Owner().AddComponent<EnhancedAudioSource>());
+    _frontSource = sources[0];
+    _backSource = sources[1];
+    _frontSource->Source().SetVolume(0);
+    _backSource->Source().SetVolume(0);
+    if (_StartOnAwake) Play();
+}
+
+PlaybackState PlaylistController::GetPlaybackState() const {
+    return _frontSource ? _frontSource->GetPlaybackState() : PlaybackState::Stopped;
+}
+
+const PlaylistItem* PlaylistController::CurrentPlaylistItem() const {
+    return IsPlaying() ? &_Playlist.at(_currentClipIndex) : nullptr;
+}
+
+void PlaylistController::Play(const Options& options) {
+    if (!_Playlist.empty()) PlayPlaylistItem(0, options);
+}
+
+void PlaylistController::PlaySong(std::string_view songName, const Options& options) {
+    for (int index = 0; index < SongCount(); ++index) {
+        if (Strings::EqualsIgnoreCase(NameOf(_Playlist[index]), songName)) return PlayPlaylistItem(index, options);
+    }
+    Refuse(fmt::format("Song with name {} not found in the playlist", songName));
+}
+
+void PlaylistController::PlayNext(const Options& options) {
+    Step(1, options);
+}
+
+void PlaylistController::PlayPrevious(const Options& options) {
+    Step(-1, options);
+}
+
+void PlaylistController::Stop(const Options& options) {
+    if (!CheckInitialized("stop") || GetPlaybackState() == PlaybackState::Stopped) return;
+    _autoplay.Cancel();
+    FadeOutFront(options, &EnhancedAudioSource::Stop);
+}
+
+void PlaylistController::Pause(const Options& options) {
+    if (CheckInitialized("pause") && IsPlaying()) FadeOutFront(options, &EnhancedAudioSource::Pause);
+}
+
+void PlaylistController::Resume(const Options& options) {
+    if (!CheckInitialized("resume") || !CheckIndex(_currentClipIndex) || IsPlaying()) return;
+    _frontSource->CutOffFade();
+    if (GetPlaybackState() == PlaybackState::Stopped) return;
+    const Ref<ITransitionParameters> transition = TransitionOf(options);
+    _frontSource->StartFade(
+        {_Playlist[_currentClipIndex].Volume, transition->Duration(), transition->OutEase(), _UnscaledFades});
+    _frontSource->Resume();
+}
+
+bool PlaylistController::CheckInitialized(std::string_view action) const {
+    return IsInitialized() ||
+           Refuse(fmt::format("Attempted to {} a song on an uninitialized PlaylistController", action));
+}
+
+bool PlaylistController::CheckIndex(int index) const {
+    return (index >= 0 && index < SongCount()) ||
+           Refuse(fmt::format("Attempted to play song at index {} which is out of range", index));
+}
+
+void PlaylistController::Step(int direction, const Options& options) {
+    if (!CheckIndex(_currentClipIndex)) return;
+    const int wanted = _currentClipIndex + direction;
+    const int index = _WrapAround ? (wanted + SongCount()) % SongCount() : std::clamp(wanted, 0, SongCount() - 1);
+    if (index != _currentClipIndex) PlayPlaylistItem(index, options);
+}
+
+void PlaylistController::PlayPlaylistItem(int index, const Options& options) {
+    if (!CheckInitialized("play") || !CheckIndex(index)) return;
+    const PlaybackOptions used = options.value_or(PlaybackOptions{_StartTransitionParams, true});
+    const PlaylistItem& item = _Playlist[index];
+    _currentClipIndex = index;
+    CrossFadeTo(item, *TransitionOf(used));
+    if (_Autoplay) AutoplayRoutine(used, _autoplay.Restart(DestroyToken()));
+
+    if (used.ForcePlayFromBeginning || !item.RandomizeStartPoints || item.RandomStartPoints.empty()) return;
+    _frontSource->SeekTime(item.RandomStartPoints[Random::Cosmetic().Index(item.RandomStartPoints.size())]);
+}
+
+void PlaylistController::CrossFadeTo(const PlaylistItem& item, const ITransitionParameters& transition) {
+    std::swap(_frontSource, _backSource);
+    _frontSource->CutOffFade();
+    const auto retire = [old = _backSource] {
+        old->Stop();
+        old->Source().SetClip(nullptr);
+    };
+    _backSource->StartFade({0, transition.Duration(), transition.OutEase(), _UnscaledFades}, {_backSource, retire});
+
+    AudioSource& source = _frontSource->Source();
+    source.SetClip(item.AudioClip);
+    source.SetMixerGroup(item.MixerGroup);
+    source.SetLoop(item.LoopUntilSkipped);
+    source.SetVolume(0);
+    _frontSource->StartFade({item.Volume, transition.Duration(), transition.InEase(), _UnscaledFades});
+    _frontSource->Play();
+}
+
+void PlaylistController::FadeOutFront(const Options& options, void (EnhancedAudioSource::*then)()) {
+    const Ref<ITransitionParameters> transition = TransitionOf(options);
+    _frontSource->StartFade({0, transition->Duration(), transition->OutEase(), _UnscaledFades}, {_frontSource, then});
+    _frontSource->SetPausingState();
+}
+
+Task<> PlaylistController::AutoplayRoutine(PlaybackOptions options, CancellationToken token) {
+    co_await _frontSource->WaitForEndOfClip(AUTOPLAY_END_OFFSET, token);
+    const int count = _WrapAround ? SongCount() : SongCount() - _currentClipIndex;
+    for (int i = 1; i < count; ++i) {
+        const int index = (_currentClipIndex + i) % SongCount();
+        if (!_Playlist[index].HideFromAutoplay) co_return PlayPlaylistItem(index, options);
+    }
+}
+
+}  // namespace Korrin

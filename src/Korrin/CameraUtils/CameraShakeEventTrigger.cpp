@@ -1,0 +1,23 @@
+#include "Korrin/CameraUtils/CameraShakeEventTrigger.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/CameraShake.h"
+#include "Korrin/Core/AGame.h"
+
+namespace Korrin {
+
+REFLECT(CameraShakeEventTrigger, Component) {}
+
+void CameraShakeEventTrigger::OnEnable() {
+    AGame::GlobalEventAggregator().Register(this, &CameraShakeEventTrigger::OnShake);
+}
+
+void CameraShakeEventTrigger::OnDisable() {
+    AGame::GlobalEventAggregator().Unregister(this, &CameraShakeEventTrigger::OnShake);
+}
+
+void CameraShakeEventTrigger::OnShake(const CameraShakeEvent&) {
+    if (auto* shake = GetComponent<CameraShake>()) shake->Shake();
+}
+
+}  // namespace Korrin

@@ -77,7 +77,8 @@ std::string AScalableAttributeField<T>::Formated(T value, const Formatter* forma
 
 template <AttributeNumber T>
 bool AScalableAttributeField<T>::Equals(const ABaseAttributeField& other) const {
-    return ABaseAttributeField::Equals(other) && _Scaling == static_cast<const AScalableAttributeField&>(other)._Scaling;
+    return ABaseAttributeField::Equals(other) &&
+           _Scaling == static_cast<const AScalableAttributeField&>(other)._Scaling;
 }
 
 template class AScalableAttributeField<int>;

@@ -1,4 +1,5 @@
 #include "Engine/Storage/Preferences.h"
+#include "Engine/Time/Clock.h"
 #include "Korrin/Saving/DataContainers/APersistentSaveNode.h"
 #include "Korrin/Saving/DataContainers/PersistentListVariables.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
@@ -10,6 +11,7 @@
 #include "Korrin/Saving/Translators/AInterfaceTranslator.h"
 #include "Korrin/Serialization/DataAssetConverter.h"
 #include "Korrin/Serialization/SavingOptions.h"
+#include "Korrin/Timer/LocalTimerManager.h"
 
 namespace Korrin {
 namespace {
@@ -121,13 +123,31 @@ TEST_F(PersistentVariableTest, ProgressSurvivesRestartsAndReboots) {
     plant.Seed = Bean();
     plant.RegisterNode(plant.Shoot = New<VineSave>());
 
+    Weak<LocalTimerManager> timers = &AddService<LocalTimerManager>();
+    timers->CreateTimer("Season", TimeSpan::FromDays(1));
+    timers->CreateTimer("Resting", 600.0f);
+    timers->PauseRunningTimer("Resting");
+
     int round = 0;
     for (const bool reboot : {false, true, true, false}) {
         const std::string name = fmt::format("\"Wick\" {}", ++round);
         ++Games();
         Get<PersistentStringVariable>("Name").SetValue(name);
         Garden().Data().Plants[0]->Shoot->Grow(DirtyFlag::OnApplicationPause);
+        timers->CreateTimer("Harvest", 1800.0f, name);
         reboot ? Reboot() : Restart();
+        Clock::Skip(TimeSpan::FromHours(1));
+
+        timers = &AddService<LocalTimerManager>();
+        const auto reported = std::make_shared<std::vector<TimerParameter>>();
+        timers->OnRefreshSignal.AddListener(Self(), [reported](TimerRefreshEvent event, ITimerInfo* timer) {
+            if (event == TimerRefreshEvent::Expired) reported->push_back(timer->Param());
+        });
+        RunFrames(10);
+        EXPECT_THAT(*reported, ElementsAre(name));
+        EXPECT_THAT(timers->GetAllExpiredTimerIDs(), ElementsAre("Harvest"));
+        EXPECT_NEAR(timers->GetRemainingTimeSpan("Season").value().TotalHours(), 24 - round, 0.01);
+        EXPECT_EQ(timers->GetRemainingTimeSpan("Resting"), TimeSpan::FromMinutes(10));
 
         EXPECT_FALSE(Garden().IsValueValid());
         EXPECT_THAT(OnDisk("player.dat"), HasSubstr(fmt::format(R"("games":"{}")", 3 + round)));

@@ -16,9 +16,10 @@ public:
 
     SavingTest() {
         AddContent("Boot", "scene: [{name: Game, components: [!DefaultGame {}]}]");
-        AddContent("Settings", fmt::format("!Settings\nSections:\n  - !ApplicationSettings {{FirstScene: Boot}}\n"
-                                           "  - !SaveSettings {{Salt: {}, ContainersPassword: {}}}",
-                                           SALT, PASSWORD));
+        AddContent("Settings",
+                   fmt::format("!Settings\nSections:\n  - !ApplicationSettings {{FirstScene: Boot}}\n"
+                               "  - !SaveSettings {{Salt: {0}, ContainersPassword: {1}, TimersPassword: {1}}}",
+                               SALT, PASSWORD));
     }
 
     void Restart() {

@@ -1,0 +1,226 @@
+#include "Korrin/Timer/LocalTimerManager.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Saving/SaveSettings.h"
+#include "Korrin/Timer/TimerUtils.h"
+#include "Korrin/Timer/UniqueLoginDaysHandler.h"
+
+namespace Korrin {
+
+REFLECT(LocalTimerManager, ABaseServiceManager) {
+    FIELD(_UniqueSaveID);
+    FIELD(_UpdateInterval);
+}
+
+namespace {
+
+using TimerUtils::Now;
+
+std::vector<std::string> IDsOf(const TimerInfos& timers, std::vector<std::string> ids = {}) {
+    for (const Ref<TimerInfoSO>& timer : timers) ids.push_back(timer->ID());
+    return ids;
+}
+
+TimerInfos WithPrefix(const TimerInfos& timers, std::string_view prefix, TimerInfos found) {
+    std::ranges::copy_if(timers, std::back_inserter(found),
+                         [&](auto& timer) { return timer->ID().starts_with(prefix); });
+    return found;
+}
+
+}  // namespace
+
+void LocalTimerManager::OnWake() {
+    _storage = JsonDataStorageDirty<TimeManagerSO>::Open(
+        {.SaveID = _UniqueSaveID, .Password = SaveSettings::Get().TimersPassword, .ServerSync = true});
+    AServiceManager::OnWake();
+    Owner().GetOrAddComponent<UniqueLoginDaysHandler>();
+}
+
+void LocalTimerManager::OnFrameUpdate() {
+    if (_UpdateInterval < 0 || ++_frameCounter < _UpdateInterval) return;
+    _frameCounter = 0;
+    RefreshAll();
+}
+
+void LocalTimerManager::OnDestroy() {
+    AServiceManager::OnDestroy();
+    if (_storage) _storage->Dispose();
+}
+
+Ref<ITimerInfo> LocalTimerManager::CreateTimer(const std::string& id, float seconds, TimerParameter param) {
+    if (id.empty() || !_storage) {
+        Debug::LogErrorFormat("[{}] Trying to create timer with 'null' {}", TypeName(),
+                              id.empty() ? "or 'empty string' timerID" : "instances of objects");
+        return nullptr;
+    }
+    const DateTime end = Now() + Span(seconds);
+    Ref<TimerInfoSO> timer = Find(id);
+    if (timer) {
+        Timers().Remove(*timer);
+    } else {
+        timer = New<TimerInfoSO>();
+        timer->_id = id;
+    }
+    timer->_param = std::move(param);
+    timer->_duration = seconds;
+    timer->_expireTicks = end.Ticks();
+    timer->_pauseTicks = 0;
+    timer->_isExpired = timer->_isConsumed = false;
+    Timers().Add(*timer);
+    SaveAndAnnounce(*timer, TimerRefreshEvent::Added);
+    return timer;
+}
+
+Ref<ITimerInfo> LocalTimerManager::PauseRunningTimer(const std::string& id) {
+    const Ref<TimerInfoSO> timer = Find(id);
+    if (!timer || !timer->IsRunning()) return nullptr;
+    SetPauseTicks(*timer, Now().Ticks());
+    SaveAndAnnounce(*timer);
+    return timer;
+}
+
+Ref<ITimerInfo> LocalTimerManager::UnpauseTimer(const std::string& id) {
+    const Ref<TimerInfoSO> timer = FindActive(id);
+    if (!timer || !timer->IsPaused()) return nullptr;
+    SetEnd(*timer, Now() + timer->Remaining());
+    SetPauseTicks(*timer, 0);
+    SaveAndAnnounce(*timer);
+    return timer;
+}
+
+bool LocalTimerManager::IncreaseActiveTimer(const std::string& id, TimeSpan time) {
+    const Ref<TimerInfoSO> timer = FindActive(id);
+    if (!timer) return false;
+    SetEnd(*timer, DateTime::FromTicks(timer->ExpireTicks()) + time);
+    timer->_duration += static_cast<float>(time.TotalSeconds());
+    SaveAndAnnounce(*timer);
+    return true;
+}
+
+bool LocalTimerManager::ChangeActiveTimerDuration(const std::string& id, float seconds) {
+    const Ref<TimerInfoSO> timer = FindActive(id);
+    if (!timer) return false;
+    // For a paused timer it is still the moment of pausing.
+    SetEnd(*timer, (timer->IsPaused() ? DateTime::FromTicks(timer->PauseTicks()) : Now()) + Span(seconds));
+    timer->_duration = seconds;
+    SaveAndAnnounce(*timer);
+    return true;
+}
+
+bool LocalTimerManager::ChangeActiveTimerParam(const std::string& id, TimerParameter param) {
+    const Ref<TimerInfoSO> timer = FindActive(id);
+    if (!timer) return false;
+    timer->_param = std::move(param);
+    SaveAndAnnounce(*timer);
+    return true;
+}
+
+bool LocalTimerManager::ExpireRunningTimer(const std::string& id, bool expireImmediately) {
+    const Ref<TimerInfoSO> timer = Find(id);
+    if (!timer || !timer->IsRunning()) return false;
+    SetEnd(*timer, Now());
+    UpdateOnNextFrame();
+    if (expireImmediately) RefreshTimerInfo(timer.Get());
+    Save();
+    return true;
+}
+
+bool LocalTimerManager::ExpirePausedTimer(const std::string& id, bool unpause, bool expireImmediately) {
+    const Ref<TimerInfoSO> timer = FindActive(id);
+    if (!timer || !timer->IsPaused()) return false;
+    if (unpause) {
+        UnpauseTimer(timer->ID());
+        ExpireRunningTimer(timer->ID(), expireImmediately);
+        return true;
+    }
+    timer->_expireTicks = timer->_pauseTicks = Now().Ticks();
+    SaveAndAnnounce(*timer);
+    return true;
+}
+
+void LocalTimerManager::SetAllExpired() {
+    const int64_t now = Now().Ticks();
+    for (const Ref<TimerInfoSO>& timer : Timers().RunningTimers()) timer->_expireTicks = now;
+    RefreshAll();
+}
+
+void LocalTimerManager::RefreshAll() {
+    bool anyExpired = false;
+    // Listeners may change the list, so its head is read afresh each time.
+    while (!Timers().RunningTimers().empty() && RefreshTimerInfo(Timers().RunningTimers().front().Get())) {
+        anyExpired = true;
+    }
+    if (!anyExpired) return;
+    OnRefreshSignal.Dispatch(TimerRefreshEvent::GlobalRefresh, nullptr);
+    Save();
+}
+
+bool LocalTimerManager::RefreshTimerInfo(ITimerInfo* info) {
+    if (!info || !info->IsRunning() || !IsTicksExpired(info->ExpireTicks())) return false;
+    const Ref<TimerInfoSO> timer = Find(info->ID());
+    if (timer != info) return false;
+
+    Timers().Remove(*timer);
+    timer->_isExpired = true;
+    Timers().Add(*timer);
+    OnRefreshSignal.Dispatch(TimerRefreshEvent::Expired, info);
+    _expiredCallbacks.GetOr(timer->ID())(*timer);
+    return true;
+}
+
+std::vector<std::string> LocalTimerManager::GetAllActiveTimerIDs() const {
+    return IDsOf(Timers().PausedTimers(), IDsOf(Timers().RunningTimers()));
+}
+
+std::vector<std::string> LocalTimerManager::GetAllExpiredTimerIDs() const {
+    return IDsOf(Timers().ExpiredTimers());
+}
+
+TimerInfos LocalTimerManager::GetRunningTimersWithPrefix(std::string_view prefix, TimerInfos list) const {
+    return WithPrefix(Timers().RunningTimers(), prefix, std::move(list));
+}
+
+TimerInfos LocalTimerManager::GetExpiredTimersWithPrefix(std::string_view prefix, TimerInfos list) const {
+    return WithPrefix(Timers().ExpiredTimers(), prefix, std::move(list));
+}
+
+void LocalTimerManager::AddExpiredTimerListener(const std::string& id, const ExpiredCallback& callback) {
+    _expiredCallbacks[id].AddUnique(callback);
+}
+
+void LocalTimerManager::RemoveExpiredTimerListener(const std::string& id, const ExpiredCallback& callback) {
+    if (auto* callbacks = _expiredCallbacks.Find(id)) callbacks->Remove(callback);
+}
+
+void LocalTimerManager::SetEnd(TimerInfoSO& timer, DateTime end) {
+    timer._expireTicks = end.Ticks();
+    if (timer.IsPaused()) return;
+    Timers().Remove(timer);
+    Timers().Add(timer);
+}
+
+void LocalTimerManager::SetPauseTicks(TimerInfoSO& timer, int64_t ticks) {
+    Timers().Remove(timer);
+    timer._pauseTicks = ticks;
+    Timers().Add(timer);
+}
+
+void LocalTimerManager::SaveAndAnnounce(TimerInfoSO& timer, TimerRefreshEvent event) {
+    Save();
+    OnRefreshSignal.Dispatch(event, &timer);
+}
+
+bool LocalTimerManager::Remove(const Ref<TimerInfoSO>& timer) {
+    if (!timer) return false;
+    Timers().Remove(*timer);
+    SaveAndAnnounce(*timer, TimerRefreshEvent::Disposed);
+    return true;
+}
+
+void LocalTimerManager::RemoveSilently(const std::vector<std::string>& ids) {
+    for (const std::string& id : ids) Timers().Remove(*Find(id));
+    Save();
+}
+
+}  // namespace Korrin

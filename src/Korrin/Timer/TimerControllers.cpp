@@ -1,0 +1,85 @@
+#include "Korrin/Timer/TimerControllers.h"
+
+#include "Korrin/Core/AGame.h"
+#include "Korrin/StateControls/AStateValuePreset.h"
+
+namespace Korrin {
+
+/// Points a controller at another timer.
+class TimerControllerIDPreset final : public AStateValuePreset<BaseTimerController, std::string> {
+    REFLECTED(TimerControllerIDPreset);
+
+    void Apply(BaseTimerController& target) const override { target.SetTimerID(PresetState); }
+};
+
+REFLECT(TimerControllerIDPreset, AStateValuePreset) {}
+
+REFLECT(BaseTimerController, Component) {
+    FIELD(_TimerID);
+}
+
+REFLECT(TimerPreset, Asset) {
+    FIELD(TimerID);
+    FIELD(Duration);
+    FIELD(Param);
+}
+
+REFLECT(PresetTimerController, BaseTimerController) {
+    FIELD(_TimerPreset);
+}
+
+void BaseTimerController::StartTimer(double seconds, TimerParameter param) {
+    if (CanControl()) _timerManager->CreateTimer(_TimerID, static_cast<float>(seconds), std::move(param));
+}
+
+bool BaseTimerController::TogglePause() {
+    if (!IsPaused()) return PauseIfRunning();
+    Unpause();
+    return false;
+}
+
+bool BaseTimerController::ExpireTimer(bool unpause, bool expireImmediately) {
+    return CanControl() && _timerManager->ExpireActiveTimer(_TimerID, unpause, expireImmediately);
+}
+
+void BaseTimerController::OnWake() {
+    if (IsValidID()) RestartController();
+}
+
+void BaseTimerController::OnFirstFrame() {
+    if (!IsValidID()) SignalOnTimerStateChange.Dispatch(TimerState::Undefined);
+    _initialized = true;
+}
+
+void BaseTimerController::OnEnable() {
+    if (_initialized || !CurrentTimerInfo()) RestartController();
+    if (CurrentTimerInfo()) ReadState(true);
+}
+
+void BaseTimerController::DispatchStateChanged(TimerState oldState, TimerState newState) {
+    if (_initialized) return Announce(oldState, newState);
+    AGame::AddEOFCallback({this, [=, this] { Announce(oldState, newState); }});
+}
+
+void BaseTimerController::Announce(TimerState oldState, TimerState newState) {
+    OnStateChange(oldState, newState);
+    SignalOnTimerStateChange.Dispatch(newState);
+}
+
+bool TimerPreset::StartTimerFromPreset(std::optional<float> duration, const TimerParameter& param) const {
+    const auto manager = AGame::TryGetService<ITimerManager>();
+    return manager && !TimerID.empty() &&
+           manager->CreateTimer(TimerID, duration.value_or(Duration), param ? param : Param);
+}
+
+void PresetTimerController::SetPreset(Ref<TimerPreset> preset) {
+    _TimerPreset = std::move(preset);
+    SetTimerID(_TimerPreset ? _TimerPreset->TimerID : "");
+}
+
+void PresetTimerController::OnWake() {
+    if (_TimerPreset && !IsValidID()) _TimerID = _TimerPreset->TimerID;
+    BaseTimerController::OnWake();
+}
+
+}  // namespace Korrin

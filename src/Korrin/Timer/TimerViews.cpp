@@ -1,0 +1,160 @@
+#include "Korrin/Timer/TimerViews.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Timer/TimerControllers.h"
+#include "Korrin/Utils/TimeFormatting/ATimeFormatter.h"
+
+namespace Korrin {
+
+REFLECT(ATimerView, AViewBehaviour) {
+    FIELD(_TimeText);
+    FIELD(_OptionalDivider);
+    FIELD(_UpdateFrequency);
+    FIELD(_IdleStatePreset);
+    FIELD(_RunningStatePreset);
+    FIELD(_PausedStatePreset);
+    FIELD(_ExpiredStatePreset);
+}
+
+REFLECT(SimpleTimerView, ATimerView) {
+    FIELD(_Timer);
+    FIELD(_DisplayFormatter);
+    FIELD(_LegacyDisplayFormat);
+}
+
+REFLECT(TimerView, ATimerView) {
+    FIELD(_BaseTimerController);
+    FIELD(_DisplayFormat);
+}
+
+REFLECT(TimeSpanDisplay, Component) {
+    FIELD(_TimeText);
+    FIELD(_DisplayFormatter);
+    FIELD(_LegacyDisplayFormat);
+    FIELD(_OptionalDivider);
+}
+
+namespace {
+
+std::string Write(TimeSpan span, const ATimeFormatter* formatter, TimeDisplayFormat format, std::string_view divider) {
+    return formatter ? formatter->Format(span) : DateTimeHelper::ToFormattedString(span, format, divider);
+}
+
+}  // namespace
+
+void ATimerView::ShowTimerState(TimerState state) {
+    StopRefreshing();
+    if (state == TimerState::Running) {
+        RefreshRoutine(_refreshing.Restart(DestroyToken()));
+        OnTimerRunning();
+        return DoTimeUpdate();
+    }
+    if (state == TimerState::Paused) {
+        OnTimerPaused();
+        return DoTimeUpdate();
+    }
+    ShowTime(TimeSpan::ZERO);
+    if (state == TimerState::NotRunning) OnTimerIdle();
+    if (state == TimerState::Expired) OnTimerExpired();
+}
+
+void ATimerView::ShowTime(TimeSpan span) {
+    // A timer is overdue for a few frames before it expires.
+    if (_TimeText) _TimeText->SetText(FormatTimeSpan(std::max(span, TimeSpan::ZERO)));
+}
+
+Task<> ATimerView::RefreshRoutine(CancellationToken token) {
+    while (true) {
+        co_await DelayRealtime(_UpdateFrequency, token);
+        DoTimeUpdate();
+    }
+}
+
+void SimpleTimerView::SetTimerID(std::string id) {
+    _Timer->SetTimerID(std::move(id));
+    if (IsVisible() && _Timer->IsValidID() && !_Timer->Enabled()) _Timer->Enable();
+}
+
+void SimpleTimerView::OnShow() {
+    _Timer->SignalOnTimerStateChange.AddListener(this, &SimpleTimerView::UpdateState);
+    if (!_Timer->IsValidID()) return UpdateState();
+    _Timer->Enable();
+    // Once more, for the targets of presets that wake later in this frame.
+    AGame::AddEOFCallback({this, &SimpleTimerView::UpdateState});
+}
+
+void SimpleTimerView::OnHide() {
+    _Timer->SignalOnTimerStateChange.RemoveListener(this, &SimpleTimerView::UpdateState);
+    AGame::RemoveEOFCallback({this, &SimpleTimerView::UpdateState});
+    StopRefreshing();
+    _Timer->Disable();
+}
+
+void SimpleTimerView::OnDestroy() {
+    ATimerView::OnDestroy();
+    _Timer->Dispose();
+}
+
+std::string SimpleTimerView::FormatTimeSpan(TimeSpan span) const {
+    return Write(span, _DisplayFormatter.Get(), _LegacyDisplayFormat, _OptionalDivider);
+}
+
+void SimpleTimerView::UpdateState() {
+    if (!_Timer->IsValidID()) {
+        StopRefreshing();
+        return OnTimerIdle();
+    }
+    ShowTimerState(_Timer->State() == TimerState::Undefined ? TimerState::NotRunning : _Timer->State());
+}
+
+void TimerView::SetBaseTimerController(Weak<BaseTimerController> controller) {
+    Unfollow();
+    _BaseTimerController = controller;
+    if (IsVisible()) Follow();
+}
+
+void TimerView::OnShow() {
+    if (_BaseTimerController) Follow();
+}
+
+void TimerView::OnHide() {
+    Unfollow();
+    _BaseTimerController ? ShowTimerState(TimerState::Undefined) : StopRefreshing();
+}
+
+void TimerView::DoTimeUpdate() {
+    if (_BaseTimerController) TimeUpdateEvent.Dispatch(*_BaseTimerController);
+    if (_BaseTimerController) ShowTime(_BaseTimerController->GetRemainingTimeSpan());
+}
+
+std::string TimerView::FormatTimeSpan(TimeSpan span) const {
+    return Write(span, nullptr, _DisplayFormat, _OptionalDivider);
+}
+
+void TimerView::Follow() {
+    if (!_BaseTimerController) return ShowTimerState(TimerState::Undefined);
+    _BaseTimerController->SignalOnTimerStateChange.AddListener(this, &TimerView::UpdateState);
+    UpdateState();
+}
+
+void TimerView::Unfollow() {
+    if (_BaseTimerController) {
+        _BaseTimerController->SignalOnTimerStateChange.RemoveListener(this, &TimerView::UpdateState);
+    }
+}
+
+void TimerView::UpdateState() {
+    ShowTimerState(_BaseTimerController->State());
+}
+
+std::string TimeSpanDisplay::FormatTimeSpan(TimeSpan span) const {
+    return Write(span, _DisplayFormatter.Get(), _LegacyDisplayFormat, _OptionalDivider);
+}
+
+void TimeSpanDisplay::OverrideText(std::string text) {
+    if (_TimeText) _TimeText->SetText(std::move(text));
+}
+
+}  // namespace Korrin

@@ -1,0 +1,131 @@
+#include "Engine/Json/JsonSerializer.h"
+#include "Engine/Text/Text.h"
+#include "Korrin/Attributes/AttributeDisplay.h"
+#include "Korrin/Attributes/AttributeFields.h"
+#include "Korrin/Attributes/AttributeInstance.h"
+#include "Korrin/Attributes/AttributeSet.h"
+#include "Korrin/Attributes/RuntimeAttributeSet.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
+
+namespace Korrin {
+
+/// Has five levels.
+class CatapultDefinition final : public Asset, public IAttributeSetHolder {
+    REFLECTED(CatapultDefinition);
+
+public:
+    const IAttributeSet& GetAttributeSet() const override { return Attributes; }
+    std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
+                                                       std::optional<int> level) const override {
+        if (level > 5) return std::nullopt;
+        return Attributes.FindField(&attribute)->GetValue(level.value_or(1));
+    }
+
+    AttributeSet Attributes;
+};
+
+REFLECT(CatapultDefinition, Asset) {
+    FIELD(Attributes).Json("Set");
+}
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class AttributesTest : public KorrinTest {
+public:
+    AttributesTest() {
+        AddContent("Attributes", R"(
+assets:
+  Damage: !AttributeDefinition
+    DefaultFormatter: !NumberFormatterDefinition {}
+    DiffFormatter: !NumberFormatterDefinition {ForcedSign: true}
+  Range: !AttributeDefinition {Type: Float}
+  Shots: !AttributeDefinition {})");
+        AddContent("Growth", "!ValueScalingDefinition {Records: [{Level: 1, Scale: 10}, {Level: 5, Scale: 0}]}");
+        AddContent("Catapult", R"(!CatapultDefinition
+Attributes:
+  Damage: [100, Growth]
+  Range: 2.125
+  Shots: !IntScalableAttributeField {Scaling: {BaseValue: 7}})");
+        LoadGlobalData();
+    }
+
+    static CatapultDefinition& Catapult() { return *Assets::Load<CatapultDefinition>("Catapult"); }
+    static AttributeDefinition& Attribute(const std::string& name) {
+        return *Assets::Load<AttributeDefinition>("Attributes/" + name);
+    }
+};
+
+TEST_F(AttributesTest, ShortFormsReadAndSurviveJson) {
+    const AttributeFields& fields = Catapult().Attributes.Attributes();
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0]->GetValue(3), AttributeValue(130));
+    EXPECT_EQ(Cast<IScalableAttributeField>(fields[0])->GetFormatedIncrementValue(0), "10");
+    EXPECT_EQ(fields[1]->GetValue(3), AttributeValue(2.125f));
+    EXPECT_EQ(fields[2]->GetValue(3), AttributeValue(7));
+
+    JsonSerializer& serializer = JsonDataStorageUtils::GetJsonSerializer();
+    const Json json = serializer.WriteBody(Catapult());
+    EXPECT_THAT(json.Dump(), HasSubstr(R"("$type":"IntScAttrFld")"));
+    const auto copy = New<CatapultDefinition>();
+    serializer.Populate(json, *copy);
+    EXPECT_TRUE(std::ranges::equal(fields, copy->Attributes.Attributes(), [](auto& a, auto& b) {
+        return *Cast<ABaseAttributeField>(a) == *Cast<ABaseAttributeField>(b);
+    }));
+
+    LoadText<Asset>("!CatapultDefinition {Attributes: {Rnage: 1, Range: !IntConstantAttributeField {Value: 1}}}");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Attributes/Rnage"), HasSubstr("of type Float")));
+}
+
+TEST_F(AttributesTest, ARuntimeSetMultipliesModifiesAndFreezes) {
+    AttributeDefinition& shots = Attribute("Shots");
+    RuntimeAttributeSet set;
+    set.SetAttributeValues(Catapult().Attributes.Attributes(), 1);
+    const AttributeValuesSnapshot before = set.GetAttributeValuesSnapshot();
+    set.ApplyMultiplier({&shots, 0.5f});
+    EXPECT_EQ(set.GetAttributeValue<int>(shots), 4);
+    const auto instance = Cast<AttributeInstance<int>>(set.GetInstances().at(&shots));
+    instance->ModifiableVariable().SetModifier("Skill", 2);
+    EXPECT_EQ(shots.GetValue(&set, -1), 6);
+    EXPECT_EQ(shots.GetValue(&before, -1), 7);
+
+    set.SetAttributeValue(New<IntConstantAttributeField>(&shots, 1).Get(), 1);
+    EXPECT_EQ(set.GetAttributeValue<int>(shots), 1);
+    EXPECT_EQ(instance->Value(), 4);
+    EXPECT_FALSE(before.TryGetAttributeValue<int>(Attribute("Range")));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Attribute instance for Range is not of type int, but of type float."));
+}
+
+TEST_F(AttributesTest, ADisplayShowsWhatTheNextLevelBrings) {
+    SceneObject& object = Spawn(R"(
+components:
+  - !AttributeDisplay {ValueText: "#Value", NextValueText: "#Next", LevelDiffValueText: "#Diff",
+                       LevelableToggle: "#Grows", MaxLevelToggle: "#Max"}
+children:
+  - {name: Value, components: [!Text {}]}
+  - {name: Next, components: [!Text {}]}
+  - {name: Diff, components: [!Text {}]}
+  - {name: Grows, components: [!ToggleActiveObjects {OnTargets: ["#"]}]}
+  - {name: Max, components: [!ToggleActiveObjects {OnTargets: ["#"]}]})");
+    const auto show = [&](const std::string& attribute, int level) {
+        object.GetComponent<AttributeDisplay>()->SetValue(Attribute(attribute), Catapult(), level);
+        std::string shown;
+        for (const Ref<SceneObject>& child : object.Children()) {
+            const Text* text = child->GetComponent<Text>();
+            if (child->ActiveSelf()) shown += text ? text->GetText() + "|" : child->Name();
+        }
+        return shown;
+    };
+    EXPECT_EQ(show("Damage", 3), "130|140|+10|Grows");
+    EXPECT_EQ(show("Damage", 6), "130|140|+10|Grows");
+    EXPECT_EQ(show("Damage", 4), "140|140||");
+    EXPECT_EQ(show("Damage", 5), "140|140||Max");
+    EXPECT_EQ(show("Range", 1), "2.13|140||Max");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("DefaultFormatter is null for attribute Range")));
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,145 @@
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Time/Time.h"
+#include "Korrin/Audio/EnhancedAudioSource.h"
+#include "Korrin/Audio/PlaylistController.h"
+#include "Korrin/Audio/SoundEffectDefinition.h"
+#include "Korrin/Audio/SoundEffectPlayer.h"
+#include "Korrin/KorrinTest.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Names = std::vector<std::string>;
+
+/// With the game's own clips and effects.
+class SoundPlayersTest : public KorrinTest {
+public:
+    SoundPlayersTest() : KorrinTest(true) {
+        AddContent("Hum",
+                   "!SoundEffectDefinition {Volume: 0.5, AudioClipVariations: "
+                   "[{}, {AudioClip: Sounds/Battle/BeamLoop, Loop: true}]}");
+        AddContent("Anthem", "!SoundEffectDefinition {AudioClipVariations: [Sounds/Music/Menu]}");
+        LoadGlobalData();
+    }
+
+    static PlaybackOptions Over(float seconds) { return {New<TransitionParameters>(seconds, Ease::Linear)}; }
+    SoundEffectPlayer& AddPlayer() { return *Spawn("use: Audio/Players").GetComponent<SoundEffectPlayer>(); }
+    PlaylistController& AddPlaylist(const std::string& fields) {
+        return *Spawn("components: [!PlaylistController {" + fields + "}]").GetComponent<PlaylistController>();
+    }
+    static Names Sounding(const Component& player) {
+        Names names;
+        for (const AudioSource* source : player.Owner().GetComponentsInChildren<AudioSource>()) {
+            if (source->IsPlaying()) names.push_back(source->Clip()->AssetName());
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+};
+
+TEST_F(SoundPlayersTest, OneShotsShareAPoolWithinTheirLimits) {
+    SoundEffectPlayer& player = AddPlayer();
+    EXPECT_FALSE(player.PlaySound("tAP"));
+    player.PlaySound("Tap");
+    player.PlaySound("Coin");
+    EXPECT_THAT(Sounding(player), ElementsAre("Coin", "Tap"));
+    RunSeconds(3);
+
+    for (int frame = 0; frame < 60; ++frame, RunFrames()) player.PlaySound("Explosion");
+    EXPECT_EQ(player.Owner().ChildCount(), Assets::Load<SoundEffectDefinition>("Audio/Effects/Explosion")->MaxVoices());
+    player.PlaySound("Kazoo");
+    EXPECT_THAT(TakeWarnings(), ElementsAre("[SoundEffectPlayer] - Valid sound effect with name 'Kazoo' not found!"));
+}
+
+TEST_F(SoundPlayersTest, ALoopPausesAndResumesAtItsVolume) {
+    SoundEffectPlayer& player = AddPlayer();
+    const Guid hum = player.PlaySound("Hum", 0.8f).value();
+    EXPECT_FLOAT_EQ(player.GetSoundVolume(hum), 0.4f);
+    player.ChangeSoundVolume(hum, 0.25f);
+    player.PauseSound(hum, Over(0.5f));
+    RunSeconds(3);
+    player.PlaySound("Tap");
+    EXPECT_THAT(Sounding(player), ElementsAre("Tap"));
+    player.ResumeSound(hum, Over(0.5f));
+    RunSeconds(3);
+    EXPECT_EQ(player.GetSoundVolume(hum), 0.25f);
+
+    player.PauseSound(hum, Over(0.5f));
+    RunSeconds(0.2);
+    player.ResumeSound(hum);
+    RunSeconds(1);
+    EXPECT_EQ(player.GetSoundVolume(hum), 0.25f);
+    EXPECT_THAT(Sounding(player), ElementsAre("BeamLoop"));
+
+    const Guid next = player.CrossFade(hum, "Hum", 1, Over(1).TransitionParams).value();
+    RunSeconds(1.1);
+    EXPECT_EQ(player.GetSoundVolume(hum), 0);
+    EXPECT_EQ(player.GetSoundVolume(next), 0.5f);
+    EXPECT_THAT(Sounding(player), ElementsAre("BeamLoop"));
+}
+
+TEST_F(SoundPlayersTest, AFadedOneShotLetsGoOfItsHandleAndItsSource) {
+    SoundEffectPlayer& player = AddPlayer();
+    const Guid tap = player.PlaySound("Tap", 1, Over(5)).value();
+    RunSeconds(1);
+    const Guid hum = player.PlaySound("Hum").value();
+    ASSERT_EQ(player.Owner().ChildCount(), 1);
+    player.StopSound(tap);
+    RunSeconds(6);
+    EXPECT_EQ(player.GetSoundVolume(hum), 0.5f);
+
+    const Guid anthem = player.PlaySound("Anthem", 1, Over(2)).value();
+    RunSeconds(1);
+    EXPECT_NEAR(player.GetSoundVolume(anthem), 0.5, 0.03);
+    RunSeconds(1.3);
+    player.ChangeSoundVolume(anthem, 1);
+    EXPECT_EQ(player.GetSoundVolume(anthem), 0);
+}
+
+TEST_F(SoundPlayersTest, TheMusicCrossFadesEvenWhileTheGameIsStopped) {
+    auto& music = *AddPlayer().GetComponent<PlaylistController>();
+    music.Play();
+    RunSeconds(2);
+    Time::SetTimeScale(0);
+    music.PlaySong("MUS_fight");
+    RunSeconds(0.5);
+    EXPECT_THAT(Sounding(music), ElementsAre("Battle", "Menu"));
+    RunSeconds(1);
+    music.PlayNext();
+    EXPECT_THAT(Sounding(music), ElementsAre("Battle"));
+
+    music.Pause(Over(1));
+    RunSeconds(0.5);
+    music.Resume();
+    RunSeconds(1);
+    EXPECT_TRUE(music.IsPlaying());
+    music.Stop();
+    RunFrames(2);
+    EXPECT_THAT(Sounding(music), ElementsAre());
+}
+
+TEST_F(SoundPlayersTest, AutoplayPassesOverHiddenSongsAndWaitsOutAPause) {
+    for (const bool wrap : {false, true}) {
+        PlaylistController& music = AddPlaylist(fmt::format(
+            "Autoplay: true, WrapAround: {}, Playlist: [{{AudioClip: Sounds/Ui/Coin, RandomizeStartPoints: true}}, "
+            "{{AudioClip: Sounds/Ui/Gem, HideFromAutoplay: true}}, {{AudioClip: Sounds/Ui/Star}}]",
+            wrap));
+        const auto song = [&] { return music.IsPlaying() ? music.CurrentPlaylistItem()->AudioClip->AssetName() : ""; };
+        music.Play(PlaybackOptions{});
+        music.Pause();
+        RunSeconds(5);
+        music.Resume();
+        EXPECT_EQ(song(), "Coin");
+        RunUntil([&] { return song() != "Coin"; });
+        EXPECT_EQ(song(), "Star");
+        RunUntil([&] { return song() != "Star"; });
+        EXPECT_EQ(song(), wrap ? "Coin" : "");
+    }
+    AddPlaylist("WrapAround: true").PlayNext();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("out of range")));
+}
+
+}  // namespace
+}  // namespace Korrin

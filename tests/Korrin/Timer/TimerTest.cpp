@@ -1,0 +1,282 @@
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
+#include "Korrin/Conditions/Requirements.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
+#include "Korrin/Saving/SavingManager.h"
+#include "Korrin/Saving/SavingTest.h"
+#include "Korrin/Timer/ConsumeTimerListeners.h"
+#include "Korrin/Timer/LocalTimerManager.h"
+#include "Korrin/Timer/TimerControllers.h"
+#include "Korrin/Timer/TimerRequirements.h"
+#include "Korrin/Timer/TimerUtils.h"
+#include "Korrin/Timer/TimerViews.h"
+#include "Korrin/Timer/UniqueLoginDaysHandler.h"
+
+namespace Korrin {
+
+class HarvestCollector final : public AConsumeSpecificTimerListener {
+    REFLECTED(HarvestCollector);
+
+public:
+    int Collected = 0;
+
+private:
+    void OnConsume(ITimerInfo& timer) override {
+        ++Collected;
+        timer.SetConsumed(true);
+    }
+};
+
+REFLECT(HarvestCollector, AConsumeSpecificTimerListener) {}
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using enum TimerState;
+
+const DateTime FRIDAY_NOON(2031, 2, 7, 12, 0, 0, DateTimeKind::Utc);
+
+class TimerTest : public SavingTest {
+public:
+    TimerTest() {
+        Clock::UseVirtual(FRIDAY_NOON);
+        LoadGlobalData();
+        timers = &AddService<LocalTimerManager>();
+        timers->OnRefreshSignal.AddListener(Self(), [this](TimerRefreshEvent event, ITimerInfo* timer) {
+            events.push_back(fmt::format("{} {}", EnumName(event), timer ? timer->ID() : "-"));
+        });
+    }
+
+    void Record(ITimerListener& follower) {
+        follower.SignalOnTimerStateChange.AddListener(Self(), [this](TimerState state) { states.push_back(state); });
+    }
+    Ref<IRequirement> LoadRequirement(const std::string& yaml) {
+        return LoadText<SharedRequirementDefinition>("!SharedRequirementDefinition\nRequirement: " + yaml)
+            ->Requirement();
+    }
+    std::vector<std::string> TakeEvents() { return std::exchange(events, {}); }
+    std::vector<TimerState> TakeStates() { return std::exchange(states, {}); }
+    double SecondsLeft(const std::string& id) { return timers->GetRemainingTimeSpan(id).value().TotalSeconds(); }
+    static void Skip(double seconds) { Clock::Skip(TimeSpan::FromSeconds(seconds)); }
+    void SkipDays(double days) {
+        Clock::Skip(TimeSpan::FromDays(days));
+        RunFrames(11);
+    }
+
+    Weak<LocalTimerManager> timers;
+    std::vector<std::string> events;
+    std::vector<TimerState> states;
+};
+
+TEST_F(TimerTest, DueTimersExpireEarliestFirstAtTheNextRefresh) {
+    for (const auto& [id, seconds] : {std::pair{"Late", 9.0f}, {"First", 5.0f}, {"Tied", 5.0f}, {"Far", 99.0f}}) {
+        timers->CreateTimer(id, seconds);
+    }
+    timers->AddExpiredTimerListener("First", {Self(), [&] { events.push_back("callback"); }});
+    TakeEvents();
+    Skip(10);
+    RunFrames(9);
+    EXPECT_THAT(events, IsEmpty());
+    RunFrames();
+    EXPECT_THAT(TakeEvents(),
+                ElementsAre("Expired First", "callback", "Expired Tied", "Expired Late", "GlobalRefresh -"));
+    EXPECT_THAT(Written("casy.dat"), HasSubstr(R"({"ExpiredTimers":[{"ID":"First","Param":null,"Duration":5)"));
+
+    const Ref<ITimerInfo> first = timers->GetExpiredTimerInfo("First");
+    first->SetConsumed(true);
+    EXPECT_TRUE(timers->CreateTimer("First", 1.0f) == first);
+    EXPECT_FALSE(first->IsConsumed());
+    EXPECT_TRUE(timers->RemoveExpiredTimer("Tied"));
+    EXPECT_FALSE(timers->RemoveExpiredTimer("Tied"));
+    EXPECT_THAT(TakeEvents(), ElementsAre("Added First", "Disposed Tied"));
+    EXPECT_THAT(timers->GetAllTimerIDs(), ElementsAre("First", "Far", "Late"));
+
+    EXPECT_TRUE(timers->DecreaseActiveTimer("Far", 95.0f));
+    EXPECT_TRUE(timers->IsTimerExpired("Far"));
+    EXPECT_FALSE(timers->CreateTimer("", 1.0f));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("'empty string' timerID")));
+}
+
+TEST_F(TimerTest, APausedTimerLosesAndGainsNoTime) {
+    timers->CreateTimer("Brew", 600.0f);
+    timers->PauseRunningTimer("Brew");
+    Skip(900);
+    EXPECT_TRUE(timers->IsTimerPaused("Brew"));
+    timers->UnpauseTimer("Brew");
+    EXPECT_EQ(SecondsLeft("Brew"), 600);
+
+    timers->PauseRunningTimer("Brew");
+    Skip(300);
+    timers->ChangeActiveTimerDuration("Brew", 60);
+    timers->UnpauseTimer("Brew");
+    EXPECT_EQ(SecondsLeft("Brew"), 60);
+
+    timers->PauseRunningTimer("Brew");
+    timers->ExpireActiveTimer("Brew", false);
+    EXPECT_TRUE(timers->IsTimerPaused("Brew"));
+    timers->UnpauseTimer("Brew");
+    EXPECT_TRUE(timers->IsTimerExpired("Brew"));
+    EXPECT_FALSE(timers->GetRemainingTicks("Brew"));
+}
+
+TEST_F(TimerTest, AReplacedOrClearedSaveIsFollowed) {
+    const auto storage = SavingManager::Instance().DataStorages().back();
+    timers->CreateTimer("Cloud", 50.0f);
+    const std::string cloud = storage->ExternalSaveData();
+    for (const bool inPlace : {true, false}) {
+        timers->Clear();
+        timers->CreateTimer("Local", 50.0f);
+        ASSERT_TRUE(storage->ExternalLoadData(cloud, inPlace));
+        EXPECT_FALSE(timers->IsTimerDefined("Local"));
+        EXPECT_EQ(SecondsLeft("Cloud"), 50);
+    }
+    storage->Clear();
+    EXPECT_FALSE(timers->IsTimerDefined("Cloud"));
+}
+
+TEST_F(TimerTest, AHandlerFollowsItsTimer) {
+    const auto handler = New<TimerHandler>();
+    Record(*handler);
+    handler->Enable();
+    handler->StartTimer(5.0f);
+    EXPECT_THAT(TakeErrors(), ElementsAre("Invalid Timer ID"));
+    EXPECT_EQ(handler->GetRemainingTime(), 0);
+
+    handler->Enable("Brew");
+    EXPECT_EQ(handler->GetRemainingTime(), std::numeric_limits<double>::max());
+    handler->StartTimer(5.0f, "tea");
+    handler->AddTime(TimeSpan::FromSeconds(2));
+    EXPECT_EQ(handler->GetRemainingTime(), 7);
+    EXPECT_TRUE(handler->TogglePauseTimer());
+    handler->ExpireTimer();
+    handler->RemoveTimer();
+    EXPECT_THAT(TakeStates(), ElementsAre(NotRunning, Running, Running, Paused, Running, Expired, NotRunning));
+
+    timers->CreateTimer("Other", 5.0f);
+    handler->SetTimerID("Other");
+    handler->Dispose();
+    timers->RemoveTimer("Other");
+    EXPECT_THAT(TakeStates(), ElementsAre(Running));
+}
+
+TEST_F(TimerTest, AHandlerKeepsNoTimerThatWasRemovedAsItExpired) {
+    const auto owner = New<TimerHandler>("Brew"), onlooker = New<TimerHandler>("Brew");
+    owner->SignalOnTimerStateChange.AddListener(Self(), [&](TimerState state) {
+        if (state == Expired) owner->RemoveTimer();
+    });
+    owner->Enable();
+    onlooker->Enable();
+    owner->StartTimer(5.0f);
+    owner->ExpireTimer();
+    EXPECT_EQ(onlooker->State(), NotRunning);
+}
+
+TEST_F(TimerTest, AControllerAnnouncesLateAtFirstAndAConsumerHearsOnce) {
+    SceneObject& object = Spawn(R"(
+components:
+  - !PresetTimerController {TimerPreset: {TimerID: Harvest, Duration: 30}}
+  - !HarvestCollector {TimerID: Harvest})");
+    auto& controller = *object.GetComponent<PresetTimerController>();
+    Record(controller);
+    EXPECT_TRUE(controller.StartTimerFromPreset());
+    EXPECT_THAT(states, IsEmpty());
+    RunFrames(2);
+    ASSERT_THAT(states, testing::Not(IsEmpty()));
+    EXPECT_EQ(TakeStates().back(), Running);
+
+    object.SetActive(false);
+    SkipDays(1);
+    EXPECT_EQ(object.GetComponent<HarvestCollector>()->Collected, 0);
+    object.SetActive(true);
+    EXPECT_THAT(TakeStates(), ElementsAre(Undefined, Expired, Expired));
+    timers->RemoveTimer("Harvest");
+    EXPECT_EQ(object.GetComponent<HarvestCollector>()->Collected, 1);
+    object.DestroyImmediately();  // It announces as it goes, which must be while the fixture still listens.
+}
+
+TEST_F(TimerTest, AViewCountsDownWhileItIsShown) {
+    SceneObject& object = Spawn(R"(
+components:
+  - !Text {}
+  - !SimpleTimerView
+    TimeText: "#"
+    LegacyDisplayFormat: Digital
+    IdleStatePreset: [{Target: "#", ValuePresets: [!GraphicColorPreset "#0000ff"]}]
+    ExpiredStatePreset: [{Target: "#", ValuePresets: [!GraphicColorPreset "#ff0000"]}])");
+    auto& view = *object.GetComponent<SimpleTimerView>();
+    const Text& text = *object.GetComponent<Text>();
+    view.OnShowView(nullptr);
+    EXPECT_EQ(text.GetColor().b, 1);
+    EXPECT_EQ(text.GetColor().r, 0);
+
+    timers->CreateTimer("Brew", 90.9f);
+    view.SetTimerID("Brew");
+    RunSeconds(5.5);
+    EXPECT_EQ(text.GetText(), "01:25");
+    view.OnHideView(nullptr);
+    RunSeconds(5);
+    EXPECT_EQ(text.GetText(), "01:25");
+    view.OnShowView(nullptr);
+    EXPECT_EQ(text.GetText(), "01:20");
+    SkipDays(1);
+    EXPECT_EQ(text.GetText(), "00:00");
+    EXPECT_EQ(text.GetColor().r, 1);
+}
+
+TEST_F(TimerTest, EachLocalDayIsCountedOnce) {
+    AddContent("Player", "!DataContainerDefinition {UniqueFilePath: player}");
+    AddContent("Start", "!PersistentIntVariable {SaveID: start, DataContainerDefinition: Player, DefaultValue: -1}");
+    const auto requirement =
+        LoadRequirement("!UniqueLoginDaysRequirement {ActivationVal: 2, RelativeToStartValue: Start}");
+    // Somebody who restarts the shared timer as it expires must not hide the new day.
+    const auto eager = New<TimerHandler>("MidnightLocal");
+    eager->SignalOnTimerStateChange.AddListener(Self(), [&](TimerState state) {
+        if (state == Expired) eager->StartTimer(TimerUtils::GetExpirationDurationForLocalTimeOfDay(0, 0, 0));
+    });
+    eager->Enable();
+    EXPECT_EQ(UniqueLoginDaysHandler::LoginDaysCounter(), 0);
+    AGame::SetIsLoaded(true);
+    EXPECT_EQ(UniqueLoginDaysHandler::LoginDaysCounter(), 1);
+
+    int changes = 0;
+    requirement->StartListening({Self(), [&] { ++changes; }});
+    Assets::Load<PersistentIntVariable>("Start")->SetValue(1);
+    for (const auto& [days, count] : {std::pair{0.25, 1}, {0.5, 2}, {-1, 2}, {1, 2}, {5, 3}}) {
+        EXPECT_FALSE(requirement->Evaluate());
+        SkipDays(days);
+        EXPECT_EQ(UniqueLoginDaysHandler::LoginDaysCounter(), count);
+    }
+    EXPECT_TRUE(requirement->Evaluate());
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(TimerTest, AWeekdayRequirementChangesAtEachMidnight) {
+    const auto weekend = LoadRequirement("!DayOfWeekRequirement {AllowedWeekdays: [Saturday, Sunday]}");
+    std::vector<bool> met;
+    weekend->StartListening({Self(), [&] { met.push_back(weekend->Evaluate()); }});
+    for (int day = 0; day < 3; ++day) SkipDays(1);
+    weekend->UnregisterListeners();
+    SkipDays(1);
+    EXPECT_THAT(met, ElementsAre(true, true, false));
+}
+
+TEST(TimerUtilsTest, TimesOfDayAndCycles) {
+    using namespace TimerUtils;
+    const DateTime monday(2031, 2, 3);
+    EXPECT_EQ(GetExpirationDurationForTimeOfDay(monday, 0, 0, 0), TimeSpan::ZERO);
+    EXPECT_EQ(GetExpirationDurationForHour(monday, 24), TimeSpan(24, 0, 0));
+    EXPECT_EQ(GetExpirationDurationForTimeOfDay(monday, 25, -3, 70), TimeSpan(23, 0, 59));
+    EXPECT_EQ(GetExpirationDurationForTimeOfDay(monday.AddHours(8), DayOfWeek::Monday, 7, 30, 0),
+              TimeSpan(6, 23, 30, 0));
+    EXPECT_EQ(GetExpirationDurationForTimeOfDay(monday.AddHours(7), DayOfWeek::Monday, 7, 30, 0), TimeSpan(0, 30, 0));
+
+    const TimeSpan day = TimeSpan::FromDays(1);
+    EXPECT_EQ(GetNextCycleExpiration(DateTime(1970, 1, 3, 10), day), DateTime(1970, 1, 4));
+    EXPECT_EQ(GetPassedCycles(monday.AddHours(-1), day, monday), -1);
+    EXPECT_EQ(GetLastCycleExpiration(monday - day, day, monday), monday - day);
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -7,6 +7,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace App::GameState {
@@ -27,6 +28,12 @@ Json Texts() {
 }
 
 /// Oldest first. One that is still loading or popping up is left out, so that whoever waits for it can tap at once.
+/// Empty during start-up and a change, when no screen is ready for the player.
+Json CurrentScreen() {
+    const auto manager = Korrin::AGame::TryGetService<Korrin::ScreenManager>();
+    return manager && !manager->IsChanging() ? manager->CurrentScreenID() : "";
+}
+
 Json Windows() {
     Json ids = Json::MakeArray();
     const auto manager = Korrin::AGame::TryGetService<Korrin::WindowManager>();
@@ -59,6 +66,7 @@ struct StateField {
 
 /// A field must be readable at any moment, also while the game is loading.
 constexpr StateField FIELDS[] = {
+    {"screen", &CurrentScreen, true},
     {"windows", &Windows, true},
     {"buttons", &Buttons},
     {"texts", &Texts},

@@ -16,8 +16,12 @@ REFLECT(CameraShake, Component) {
 }
 
 void CameraShake::Shake(float scale) {
+    ShakeFor(_Duration, scale);
+}
+
+void CameraShake::ShakeFor(float seconds, float scale) {
     _scale = std::max(scale, Amplitude());
-    _remaining = _Duration;
+    _length = _remaining = std::max(seconds, _remaining);
 }
 
 void CameraShake::OnLateUpdate() {
@@ -32,7 +36,7 @@ void CameraShake::OnDisable() {
 }
 
 float CameraShake::Amplitude() const {
-    return _scale * Math::InverseLerp(0, _Duration, _remaining);
+    return _scale * Math::InverseLerp(0, _length, _remaining);
 }
 
 void CameraShake::MoveView() const {

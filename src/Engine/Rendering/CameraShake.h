@@ -11,6 +11,8 @@ class CameraShake final : public Component {
 public:
     /// A shake under way is not weakened.
     void Shake(float scale = 1);
+    /// The same for that many unscaled seconds.
+    void ShakeFor(float seconds, float scale = 1);
     bool IsShaking() const { return _remaining > 0; }
 
 private:
@@ -24,6 +26,7 @@ private:
     float _Frequency = 18;
 
     float _scale = 0;
+    float _length = 0;
     float _remaining = 0;
 };
 

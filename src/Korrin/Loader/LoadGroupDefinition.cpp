@@ -1,5 +1,6 @@
 #include "Korrin/Loader/LoadGroupDefinition.h"
 
+#include "Engine/Assets/Assets.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
 #include "Korrin/Core/Debugging/Debug.h"
@@ -9,11 +10,15 @@ namespace Korrin {
 REFLECT(LoadGroupDefinition, AUniqueDefinition) {
     FIELD(_RequiredDefines);
     FIELD(_LoadItems);
+    FIELD(_Folder);
     FIELD(_Dependencies);
     FIELD(_Disabled);
 }
 
 void LoadGroupDefinition::OnWake() {
+    for (const std::string& key : Assets::KeysOf(TypeOf<ALoadItemDefinition>())) {
+        if (key.starts_with(_Folder + "/")) _LoadItems.push_back(Assets::Load<ALoadItemDefinition>(key));
+    }
     if (_RequiredDefines.empty()) return;
     _isCurrentlyDisabledByDefines =
         RuntimeDefineUtils::ResolveState(_RequiredDefines, GlobalRuntimeDefines::CurrentDefines());

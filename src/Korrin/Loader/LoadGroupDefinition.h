@@ -29,6 +29,7 @@ protected:
 private:
     std::vector<ScriptingDefineCondition> _RequiredDefines;
     std::vector<Ref<ALoadItemDefinition>> _LoadItems;
+    std::string _Folder;  ///< Every load item in this folder of the content belongs to the group too.
     std::vector<Weak<LoadGroupDefinition>> _Dependencies;
     bool _Disabled = false;
 

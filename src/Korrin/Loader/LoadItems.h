@@ -48,6 +48,7 @@ class SerializedLoadItemDefinition final : public ALoadItemDefinition {
     REFLECTED(SerializedLoadItemDefinition);
 
 public:
+    const Ref<ILoadable>& Target() const { return _Target; }
     bool IsValid() const override { return static_cast<bool>(_Target); }
 
 protected:

@@ -1,0 +1,49 @@
+#include "Entities/Global/LoaderController.h"
+
+#include "Engine/Math/Math.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Global/Game.h"
+#include "Korrin/Utils/FrameRateSetting/FrameRateSetter.h"
+
+namespace Entities {
+
+REFLECT(LoaderController, BaseLoaderController) {}
+
+namespace {
+
+/// A start-up that shows nothing has failed, and the loading screen must stay to say so.
+class RequiredFinalizer final : public ILoadFinalizer {
+public:
+    explicit RequiredFinalizer(Ref<ILoadFinalizer> finalizer) : _finalizer(std::move(finalizer)) {}
+
+    Task<bool> TryFinalizeLoad() override {
+        if (!co_await _finalizer->TryFinalizeLoad())
+            throw Exception("[LoaderController] No first screen could be shown");
+        co_return true;
+    }
+
+private:
+    Ref<ILoadFinalizer> _finalizer;
+};
+
+}  // namespace
+
+Task<> LoaderController::OnLoadEnding() {
+    if (Game::Instance()->IsFirstOpen()) AGame::GlobalEventAggregator().Trigger(EventFirstAppOpen{});
+    Game::Instance()->RecordOpening();
+    return {};
+}
+
+void LoaderController::OnLoadCompleted() {
+    BaseLoaderController::OnLoadCompleted();
+    if (FrameRateSetter::GetDefaultSavedFPSValue() == FrameRateSetter::DefaultSaveValue) {
+        FrameRateSetter::SetTargetFps(DEFAULT_FRAME_RATE);
+    }
+    AGame::GlobalEventAggregator().Trigger(EventLoadCompleted{Math::RoundToInt(LoadTime().value_or(0))});
+}
+
+Ref<ILoadFinalizer> LoaderController::ResolveLoadFinalizer() {
+    return New<RequiredFinalizer>(BaseLoaderController::ResolveLoadFinalizer());
+}
+
+}  // namespace Entities

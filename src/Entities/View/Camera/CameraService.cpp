@@ -1,0 +1,25 @@
+#include "Entities/View/Camera/CameraService.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/CameraShake.h"
+
+namespace Entities {
+
+REFLECT(CameraService, ABaseService) {}
+REFLECT(CameraShakeController, ABaseService) {}
+
+void CameraService::OnWake() {
+    _camera = GetComponent<Camera>();
+    ASceneService::OnWake();
+}
+
+Camera& CameraService::GetCamera() const {
+    return *_camera;
+}
+
+void CameraShakeController::Shake(float duration) {
+    Owner().GetOrAddComponent<CameraShake>().ShakeFor(duration);
+}
+
+}  // namespace Entities

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Entities/View/Camera/ASceneService.h"
+
+namespace Engine {
+class Camera;
+}  // namespace Engine
+
+namespace Entities {
+
+/// On the main camera of a scene: lets the game find it.
+class CameraService final : public ASceneService<CameraService> {
+    REFLECTED(CameraService);
+
+public:
+    Camera& GetCamera() const;
+
+private:
+    void OnWake() override;
+
+    Weak<Camera> _camera;
+};
+
+/// Beside a CameraShake: lets the game shake the picture.
+class CameraShakeController final : public ASceneService<CameraShakeController> {
+    REFLECTED(CameraShakeController);
+
+public:
+    /// For that many seconds.
+    void Shake(float duration);
+};
+
+}  // namespace Entities

@@ -1,0 +1,9 @@
+#include "Entities/View/LoadingOverlay.h"
+
+#include "Engine/Reflection/Reflect.h"
+
+namespace Entities {
+
+REFLECT(LoadingOverlay, ABaseTweenLoadingOverlay) {}
+
+}  // namespace Entities

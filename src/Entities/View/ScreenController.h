@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/View/Screens/BaseScreenController.h"
+
+namespace Korrin {
+class ConfirmationWindowSetup;
+class ScreenDefinition;
+class WindowDefinition;
+}  // namespace Korrin
+
+namespace Entities {
+
+/// The base of the game's screens. It says whether the top panel shows over it, and what the back key does.
+class ScreenController : public BaseScreenController {
+    REFLECTED(ScreenController);
+
+public:
+    bool HidesTopPanel() const { return _HideTopPanel; }
+    void HandleBackKeyPress() override;
+
+private:
+    Task<> AskToQuit();
+
+    bool _HideTopPanel = false;
+    Ref<ScreenDefinition> _BackScreen;
+    // For a screen that has nothing behind it.
+    Ref<WindowDefinition> _QuitWindow;
+    Ref<ConfirmationWindowSetup> _QuitQuestion;
+};
+
+}  // namespace Entities

@@ -1,0 +1,73 @@
+#include "Korrin/View/Screens/AdditionalScenes.h"
+
+#include "Engine/Core/ScopeExit.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/View/Screens/ScreenDefinition.h"
+#include "Korrin/View/Screens/ScreenDetail.h"
+
+namespace Korrin {
+
+REFLECT(AdditionalScenesLoader, Component) {
+    FIELD(_AdditionalScenes);
+    FIELD(_AdditionalSceneDefinitions);
+    FIELD(_DestroyObjectWhenDone);
+}
+
+REFLECT(AdditionalSceneRootComponentGetter, Component) {
+    FIELD(_InvokeOnStart);
+    FIELD(_Priority);
+}
+
+namespace {
+
+/// However its load ends, an additional scene is not left open by itself.
+void MergeOrDrop(const Weak<Scene>& scene, const Weak<Scene>& destination) {
+    if (scene) destination ? scene->MergeInto(*destination) : scene->Unload();
+}
+
+}  // namespace
+
+Task<> AdditionalScenesLoader::LoadAdditionalScenes(Weak<Scene> destinationScene, ScreenParams paramList) {
+    const CancellationToken token = DestroyToken();
+    for (const std::string& name : _AdditionalScenes) {
+        const Weak<Scene> scene = &Scene::Load(LegacyScreenDetail::FindSceneKey(name), LoadSceneMode::Additive);
+        const ScopeExit merge([&] { MergeOrDrop(scene, destinationScene); });
+        for (const Weak<IAdditionalSceneLoader>& nested : ComponentsOnRoots<IAdditionalSceneLoader>(*scene)) {
+            co_await nested->LoadAdditionalScenes(destinationScene, {});
+            token.ThrowIfCanceled();
+        }
+    }
+    for (const Ref<ScreenDefinition>& definition : _AdditionalSceneDefinitions) {
+        MergeOrDrop(co_await definition->LoadScene(LoadSceneMode::Additive), destinationScene);
+        token.ThrowIfCanceled();
+    }
+    OnSceneLoadingComplete(paramList);
+    _DestroyObjectWhenDone ? Owner().Destroy() : DestroyComponent();
+}
+
+AdditionalSceneRootComponentGetter& AdditionalSceneRootComponentGetter::Create(Scene& parentScene, bool invokeOnStart,
+                                                                               int priority,
+                                                                               ComponentTypeGetter getter) {
+    SceneObject& object = SceneObject::Create("ComponentGetter");
+    object.MoveToScene(parentScene);
+    auto& component = object.AddComponent<AdditionalSceneRootComponentGetter>();
+    component._InvokeOnStart = invokeOnStart;
+    component._Priority = priority;
+    component._getter = std::move(getter);
+    return component;
+}
+
+void AdditionalSceneRootComponentGetter::OnScreenAwake(BaseScreenController&) {
+    if (!_InvokeOnStart) Invoke();
+}
+
+void AdditionalSceneRootComponentGetter::OnScreenStart(BaseScreenController&) {
+    if (_InvokeOnStart) Invoke();
+}
+
+void AdditionalSceneRootComponentGetter::Invoke() {
+    DestroyComponent();
+    if (const ComponentTypeGetter getter = std::exchange(_getter, nullptr)) getter(*Owner().GetScene());
+}
+
+}  // namespace Korrin

@@ -1,0 +1,167 @@
+#include "Korrin/View/Screens/ScreenChangeControllers.h"
+
+#include "Engine/Tasks/Waits.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/View/Screens/BaseScreenController.h"
+#include "Korrin/View/Screens/SceneRoots.h"
+#include "Korrin/View/Screens/ScreenDetail.h"
+#include "Korrin/View/Screens/ScreenManager.h"
+#include "Korrin/View/Screens/Transitions/AScreenTransition.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace Korrin {
+
+AScreenChangeController::AScreenChangeController(ScreenManager& screenManager, bool waitForUnloadBeforeLoad,
+                                                 int loadDelay)
+    : WaitForUnloadBeforeLoad(waitForUnloadBeforeLoad), LoadDelay(loadDelay), _screenManager(&screenManager) {}
+
+void AScreenChangeController::InitializeController(const Ref<IScreenDefinition>& screenDefinition) {
+    LoadedOk = true;
+    _token = _screenManager->_running.Token();
+    _screenDefinition = screenDefinition;
+    _oldScreen = _screenManager->ActiveScreen();
+    _newScreenDetail = &_screenManager->GetOrCreateScreenDetail(*screenDefinition);
+}
+
+void AScreenChangeController::NotifyActiveScreenOfClosing() {
+    BaseScreenController* screen = _screenManager->ActiveSceneController();
+    if (!screen) return;
+    screen->OnScreenClosing();
+    if (_oldScreen->IsGoingToBeUnloaded(*_screenManager)) screen->OnScreenWillDestroy();
+}
+
+Task<> AScreenChangeController::Step(Task<> step) {
+    co_await WithCancellation(std::move(step), _token);
+    _token.ThrowIfCanceled();
+}
+
+Task<> AScreenChangeController::ReloadScreen() {
+    _oldScreen = nullptr;
+    return Step(_newScreenDetail->ReloadScene(WaitForUnloadBeforeLoad
+                                                  ? SceneReloadMode::UnloadFullyBeforeLoad
+                                                  : SceneReloadMode::UnloadAsyncAndLoadWaitForBoth));
+}
+
+Task<> AScreenChangeController::LoadNewScreen() {
+    if (WaitForUnloadBeforeLoad) co_await Step(UnloadOldScreen());
+    _newScreenDetail->TryStartLoading(false);
+    co_await Step(_newScreenDetail->WaitForLoadingFinished());
+}
+
+Task<> AScreenChangeController::WaitForLoadDelay() {
+    if (LoadDelay > 0) co_await Frames(LoadDelay, _token);
+}
+
+bool AScreenChangeController::CheckNewScreenValid() {
+    if (_newScreenDetail->IsLoaded()) return true;
+    Debug::LogErrorFormat("[ScreenManager] Couldn't load screen [{}] - screen changing aborted!",
+                          _screenDefinition->ID());
+    return LoadedOk = false;
+}
+
+void AScreenChangeController::InitializeNewScreen(const ScreenParams& paramList) {
+    const Weak<BaseScreenController> screen = _newScreenDetail->ScreenController();
+    screen->SetOccluded(_screenManager->IsOccluded());
+    screen->SetActive(true);
+    if (_oldScreen && _oldScreen->ScreenController()) _oldScreen->ScreenController()->SetFocus(false);
+    _screenManager->_activeScreen = _newScreenDetail;
+
+    auto listeners = ComponentsOnRoots<IOnScreenPrepareListener>(*_newScreenDetail->LoadedScene());
+    std::ranges::stable_sort(listeners, {}, [](const auto& listener) { return listener->GetScreenPreparePriority(); });
+    for (const auto& listener : listeners) {
+        if (listener) listener->OnScreenAwake(*screen);
+    }
+    for (const auto& listener : listeners) {
+        if (listener) listener->OnScreenStart(*screen);
+    }
+    screen->PrepareScreen(paramList);
+    _screenManager->OnNewScreenShownSignal.Dispatch(*_newScreenDetail);
+}
+
+void AScreenChangeController::DispatchScreenChangingSignal() {
+    IScreenDefinition* old = _oldScreen ? &_oldScreen->GetScreenDefinition() : nullptr;
+    _screenManager->OnScreenStartChangingSignal.Dispatch({_screenDefinition, old});
+}
+
+Task<> AScreenChangeController::UnloadOldScreen() {
+    const Ref<IScreenDetail> old = std::exchange(_oldScreen, nullptr);
+    if (!old) return {};
+    BaseScreenController* screen = old->ScreenController();
+    if (screen) screen->SetFocus(false);
+    Guarded([&] { _screenManager->OnOldScreenHiddenSignal.Dispatch(*old); });
+    if (WindowManager* windows = _screenManager->GetWindowManager(); screen && windows) {
+        screen->RemoveChildBehaviour(&windows->RootViewEventBehaviour());
+    }
+    if (_screenManager->_activeScreen == old) _screenManager->_activeScreen = nullptr;
+    return old->DisposeScreen(*_screenManager, false);
+}
+
+void AScreenChangeController::ActivateNewScreen() {
+    _newScreenDetail->TrySetAsActiveScreen();
+    if (WindowManager* windows = _screenManager->GetWindowManager()) {
+        _newScreenDetail->ScreenController()->AddChildBehaviour(windows->RootViewEventBehaviour());
+    }
+}
+
+void AScreenChangeController::Finish() {
+    // A hook that threw after the new screen was shown has left both standing.
+    if (_newScreenDetail && _newScreenDetail->IsLoaded() && _screenManager->_activeScreen == _newScreenDetail) {
+        if (!IsSameScene()) UnloadOldScreen();
+        ActivateNewScreen();
+    }
+    Clear();
+}
+
+void AScreenChangeController::Clear() {
+    _newScreenDetail = nullptr;
+    _screenDefinition = nullptr;
+    _oldScreen = nullptr;
+}
+
+Task<> DefaultScreenChangeController::Run(Ref<IScreenDefinition> screenDefinition, ScreenParams paramList) {
+    InitializeController(screenDefinition);
+    NotifyActiveScreenOfClosing();
+    if (IsSameScene()) {
+        co_await ReloadScreen();
+    } else {
+        co_await LoadNewScreen();
+        co_await WaitForLoadDelay();
+    }
+    if (!CheckNewScreenValid()) co_return;
+    InitializeNewScreen(paramList);
+    DispatchScreenChangingSignal();
+    UnloadOldScreen();
+    ActivateNewScreen();
+}
+
+DefaultTransitionScreenChangeController::DefaultTransitionScreenChangeController(ScreenManager& screenManager,
+                                                                                 bool waitForUnloadBeforeLoad,
+                                                                                 int loadDelay,
+                                                                                 IScreenTransition& transition)
+    : AScreenChangeController(screenManager, waitForUnloadBeforeLoad, loadDelay), _screenTransition(&transition) {}
+
+Task<> DefaultTransitionScreenChangeController::Run(Ref<IScreenDefinition> screenDefinition, ScreenParams paramList) {
+    const Ref<IScreenTransition> transition = _screenTransition;
+    InitializeController(screenDefinition);
+    NotifyActiveScreenOfClosing();
+    co_await Step(transition->OnOldScreenClosing(_oldScreen));
+    transition->EnableTransitionOverlay();
+    co_await (IsSameScene() ? ReloadScreen() : LoadNewScreen());
+    if (!CheckNewScreenValid()) co_return;
+
+    InitializeNewScreen(paramList);
+    co_await WaitForLoadDelay();
+    DispatchScreenChangingSignal();
+    co_await Step(transition->OnNewScreenLoaded(_newScreenDetail));
+    if (!transition->DisposeOldScreenBeforeAnimation()) co_await Step(transition->Animate(true));
+    UnloadOldScreen();
+    ActivateNewScreen();
+    if (transition->DisposeOldScreenBeforeAnimation()) co_await Step(transition->Animate(true));
+}
+
+void DefaultTransitionScreenChangeController::Clear() {
+    AScreenChangeController::Clear();
+    if (const Ref<IScreenTransition> transition = std::exchange(_screenTransition, nullptr)) transition->Cleanup();
+}
+
+}  // namespace Korrin

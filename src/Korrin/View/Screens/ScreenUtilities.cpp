@@ -1,0 +1,96 @@
+#include "Korrin/View/Screens/ScreenUtilities.h"
+
+#include "Engine/Application/Application.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Time.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/View/Screens/ScreenDefinition.h"
+#include "Korrin/View/Screens/ScreenDetail.h"
+#include "Korrin/View/Screens/ScreenManager.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace Korrin {
+
+REFLECT(ActiveScreenRequirement, ABoolRequirement) {
+    type.JsonName("activeScreenRequirement");
+    FIELD(_ScreenDefinition).Json("ScreenDefinition");
+    FIELD(_RequireFocus).Json("RequireFocus");
+}
+
+REFLECT(ChangeScreenButton, Component) {
+    FIELD(_Definition);
+}
+
+REFLECT(PauseManager, Component) {}
+
+void ActiveScreenRequirement::RegisterListeners() {
+    AGame::AddOnServiceCallback<ScreenManager>({this, &ActiveScreenRequirement::OnScreenManager});
+    if (_RequireFocus) AGame::AddOnServiceCallback<WindowManager>({this, &ActiveScreenRequirement::OnWindowManager});
+}
+
+void ActiveScreenRequirement::UnregisterListeners() {
+    AGame::RemoveOnServiceCallback<ScreenManager>({this, &ActiveScreenRequirement::OnScreenManager});
+    AGame::RemoveOnServiceCallback<WindowManager>({this, &ActiveScreenRequirement::OnWindowManager});
+    if (const auto screens = AGame::TryGetService<ScreenManager>()) {
+        screens->OnScreenChangedSignal.RemoveListener(this, &ActiveScreenRequirement::OnScreenChanged);
+    }
+    if (const auto windows = AGame::TryGetService<WindowManager>()) {
+        windows->WindowEventSignal().RemoveListener(this, &ActiveScreenRequirement::OnWindowEvent);
+    }
+}
+
+void ActiveScreenRequirement::OnScreenManager(const Weak<ScreenManager>& screens) {
+    screens->OnScreenChangedSignal.AddListener(this, &ActiveScreenRequirement::OnScreenChanged);
+    DispatchStateChanged();
+}
+
+void ActiveScreenRequirement::OnWindowManager(const Weak<WindowManager>& windows) {
+    windows->WindowEventSignal().AddListener(this, &ActiveScreenRequirement::OnWindowEvent);
+    DispatchStateChanged();
+}
+
+bool ActiveScreenRequirement::GetValue() const {
+    const auto screens = AGame::TryGetService<ScreenManager>();
+    const IScreenDetail* active = screens ? screens->ActiveScreen() : nullptr;
+    if (!active || &active->GetScreenDefinition() != _ScreenDefinition.Get()) return false;
+    return !_RequireFocus || !AGame::Service<WindowManager>()->WindowDetailInFocus();
+}
+
+Weak<Button> ChangeScreenButton::GetButton() const {
+    return GetComponent<Button>();
+}
+
+void ChangeScreenButton::OnEnable() {
+    GetButton()->ClickedSignal.AddListener(this, &ChangeScreenButton::OnClick);
+}
+
+void ChangeScreenButton::OnDisable() {
+    if (GetButton()) GetButton()->ClickedSignal.RemoveListener(this, &ChangeScreenButton::OnClick);
+}
+
+void ChangeScreenButton::OnClick() {
+    if (_Definition) AGame::Service<ScreenManager>()->ChangeScreen(_Definition);
+}
+
+void PauseManager::OnFirstFrame() {
+    Owner().GetOrAddComponent<Canvas>().SetEnabled(false);
+}
+
+void PauseManager::OnFrameUpdate() {
+    if (Input::WasKeyPressed(Key::Back)) Pause();
+}
+
+void PauseManager::Pause() {
+    Canvas& canvas = Owner().GetOrAddComponent<Canvas>();
+    canvas.SetEnabled(!canvas.Enabled());
+    Time::SetTimeScale(Time::TimeScale() == 0 ? 1 : 0);
+}
+
+void PauseManager::Quit() {
+    Application::RequestQuit();
+}
+
+}  // namespace Korrin

@@ -1,0 +1,31 @@
+#include "Korrin/View/Screens/Transitions/AScreenTransition.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/Time/Time.h"
+#include "Korrin/View/Screens/ScreenChangeControllers.h"
+
+namespace Korrin {
+
+REFLECT(AScreenTransition, Asset) {
+    FIELD(UseUnscaledDeltaTime);
+}
+
+Ref<AScreenChangeController> AScreenTransition::GetCustomController(ScreenManager&) {
+    return nullptr;
+}
+
+float AScreenTransition::DeltaTime() const {
+    return UseUnscaledDeltaTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+}
+
+Task<> AScreenTransition::Play(float duration, Ease ease, std::function<void(float)> apply) {
+    const CancellationToken token = _playing.Token();
+    for (float progress = 0; progress < 1;) {
+        progress = duration > 0 ? progress + DeltaTime() / duration : 1;
+        apply(EvaluateEase(ease, progress));
+        co_await NextFrame(token);
+    }
+}
+
+}  // namespace Korrin

@@ -1,0 +1,57 @@
+#include "Korrin/View/Screens/Transitions/FadeTransitions.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Korrin/View/Screens/Transitions/ScreenTransitionUtils.h"
+
+namespace Korrin {
+
+REFLECT(FadeOutTransition, AScreenTransition) {
+    FIELD(_OptionalSprite);
+    FIELD(_Color);
+    FIELD(_HideDuration);
+    FIELD(_HidingEase);
+    FIELD(_ShowDuration);
+    FIELD(_ShowingEase);
+}
+
+REFLECT(ScreenshotFadeOut, AScreenTransition) {
+    FIELD(_Color);
+    FIELD(_DownSample);
+    FIELD(_ScreenshotIgnoresLayers);
+    FIELD(_ShowDuration);
+    FIELD(_ShowingEase);
+}
+
+Task<> FadeOutTransition::OnOldScreenClosing(Ref<IScreenDetail>) {
+    _image = &ScreenTransitionUtils::GetOrCreateImage();
+    _image->SetSprite(_OptionalSprite);
+    _image->SetPreserveAspect(false);
+    _image->SetEnabled(true);
+    return Play(_HideDuration, _HidingEase, [this](float value) { _image->SetColor(_Color.WithAlpha(value)); });
+}
+
+Task<> FadeOutTransition::Animate(bool) {
+    return Play(_ShowDuration, _ShowingEase, [this](float value) { _image->SetAlpha(1 - value); });
+}
+
+void FadeOutTransition::Cleanup() {
+    AScreenTransition::Cleanup();
+    if (_image) _image->SetEnabled(false);
+}
+
+Task<> ScreenshotFadeOut::OnOldScreenClosing(Ref<IScreenDetail>) {
+    _image = &ScreenTransitionUtils::ShowScreenshot(_Color.WithAlpha(1), _DownSample, _ScreenshotIgnoresLayers);
+    return {};
+}
+
+Task<> ScreenshotFadeOut::Animate(bool) {
+    return Play(_ShowDuration, _ShowingEase, [this](float value) { _image->SetAlpha(1 - value); });
+}
+
+void ScreenshotFadeOut::Cleanup() {
+    AScreenTransition::Cleanup();
+    if (_image) ScreenTransitionUtils::HideScreenshot(*_image);
+}
+
+}  // namespace Korrin

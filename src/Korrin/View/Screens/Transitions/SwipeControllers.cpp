@@ -1,0 +1,71 @@
+#include "Korrin/View/Screens/Transitions/SwipeControllers.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/RectTransform.h"
+#include "Korrin/CameraUtils/CameraCutout.h"
+#include "Korrin/View/Screens/Transitions/ScreenTransitionUtils.h"
+
+namespace Korrin {
+
+REFLECT(ImageSwipeTransitionController, Object) {
+    FIELD(_Color);
+    FIELD(_DownSample);
+    FIELD(_ScreenshotIgnoresLayers);
+}
+
+REFLECT(CameraSwipeTransitionController, Component) {
+    FIELD(_CameraCutout).Required();
+    FIELD(_RootCanvas).Required();
+}
+
+Rect ISwipeTransitionController::PlaceAt(float progress) const {
+    const float travelled = Mode == SwipeMode::Leaving ? progress : progress - 1;
+    switch (Direction) {
+        case SwipeDirection::Left: return {-travelled, 0, 1, 1};
+        case SwipeDirection::Right: return {travelled, 0, 1, 1};
+        case SwipeDirection::Down: return {0, -travelled, 1, 1};
+        case SwipeDirection::Up: return {0, travelled, 1, 1};
+    }
+    throw std::out_of_range("Direction");
+}
+
+void ImageSwipeTransitionController::PrepareAnimation() {
+    _image = &ScreenTransitionUtils::ShowScreenshot(_Color, _DownSample, _ScreenshotIgnoresLayers);
+}
+
+void ImageSwipeTransitionController::Animate(float progress) {
+    const Rect place = PlaceAt(progress);
+    RectTransform::Of(_image->Owner()).SetAnchors(place.Min(), place.Max());
+}
+
+void ImageSwipeTransitionController::CleanUpAfterAnimation() {
+    if (const Weak<RawImage> image = std::exchange(_image, nullptr)) ScreenTransitionUtils::HideScreenshot(*image);
+}
+
+void CameraSwipeTransitionController::PrepareAnimation() {
+    _CameraCutout->TakeSettingsSnapshot();
+    // A screen canvas would shrink to fit the narrowing viewport; one in the world is cropped by it.
+    _prevRenderMode = _RootCanvas->Mode();
+    _RootCanvas->SetMode(CanvasMode::World);
+    CanvasGroup& group = _RootCanvas->Owner().GetOrAddComponent<CanvasGroup>();
+    _prevBlocksRaycasts = group.BlocksRaycasts();
+    group.SetBlocksRaycasts(false);
+}
+
+void CameraSwipeTransitionController::Animate(float progress) {
+    const Rect place = PlaceAt(progress);
+    const Rect seen = Rect::FromMinMax(glm::max(place.Min(), 0.0f), glm::min(place.Max(), 1.0f));
+    _CameraCutout->ViewportCutoutRect = seen;
+    _CameraCutout->CameraCutoutRect = {seen.x - place.x, seen.y - place.y, seen.width, seen.height};
+    _CameraCutout->Apply();
+}
+
+void CameraSwipeTransitionController::CleanUpAfterAnimation() {
+    if (!_prevRenderMode) return;
+    _CameraCutout->RestoreSettingsSnapshot();
+    _RootCanvas->SetMode(*std::exchange(_prevRenderMode, std::nullopt));
+    _RootCanvas->Owner().GetOrAddComponent<CanvasGroup>().SetBlocksRaycasts(_prevBlocksRaycasts);
+}
+
+}  // namespace Korrin

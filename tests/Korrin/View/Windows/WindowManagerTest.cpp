@@ -3,7 +3,9 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Korrin/Analytics/UniversalCrashAnalytics.h"
+#include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/AWindowBehaviour.h"
+#include "Korrin/View/Windows/LowMemoryDetectionForPreload.h"
 #include "WindowTest.h"
 
 namespace Korrin {
@@ -241,6 +243,17 @@ TEST_F(WindowManagerTest, PreloadsOnceAndKeepsNothingWhenTurnedOff) {
     WindowManager::SetPreloadUserTurnedOn(false);
     Windows().CloseWindow(*Open("A"));
     EXPECT_FALSE(Windows().IsWindowPreloaded(*Definition("A")));
+}
+
+TEST_F(WindowManagerTest, LowMemoryTurnsPreloadingOffUnlessThePlayerHasChosen) {
+    Spawn("components: [!LowMemoryDetectionForPreload {}]");
+    RunFrames();
+    for (const bool chosen : {true, false}) {
+        LowMemoryDetectionForPreload::SetPreloadUserOverride(chosen);
+        Application::LowMemorySignal().Dispatch();
+        EXPECT_EQ(WindowManager::PreloadUserTurnedOn(), chosen);
+        EXPECT_EQ(ScreenManager::PreloadUserTurnedOn(), chosen);
+    }
 }
 
 TEST_F(WindowManagerTest, ItsEndCancelsTheWaitsAndTakesTheWindowsAlong) {

@@ -15,6 +15,7 @@ namespace Entities {
 class AWeaponController;
 class LevelManager;
 class RedadMaterialController;
+class RunInstance;
 class UnitAnimator;
 struct NewProjectileRequestData;
 
@@ -67,6 +68,9 @@ protected:
     UnitAnimator* TryGetParentAnimator() const;
     /// Shows on the tower how far its cooldown has come, 0..1.
     void ShowCooldown(float progress) const;
+
+    /// Null outside a run.
+    RunInstance* CurrentRun() const;
 
     Weak<LevelManager> _levelManager;
 

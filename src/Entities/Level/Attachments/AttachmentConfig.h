@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Entities/Modifiers/GlobalAttributes.h"
-#include "Entities/Prelude.h"
+#include "Entities/Modifiers/IAttributeApplier.h"
 #include "Korrin/Attributes/AttributeMultiplier.h"
 #include "Korrin/Attributes/IAttributeField.h"
 
@@ -15,7 +15,7 @@ using HitModifierList = std::vector<Ref<AHitModifier>>;
 enum class WeaponRangeAreaType { Radius, Rectangle };
 
 /// The settings of a weapon or a utility. Content gives some members; attributes drive the rest.
-class AttachmentConfig : public virtual IAttributeApplier {
+class AttachmentConfig : public virtual Object, public IAttributeApplier {
     REFLECTED(AttachmentConfig);
 
 public:
@@ -45,7 +45,7 @@ public:
     HitModifierList RuntimeHitModifiers;  ///< With a tower's perks merged in; set before attributes are applied.
 
 protected:
-    static std::optional<float> FindValue(const AttributeFields& attributes, const AttributeDefinition& attribute,
+    static std::optional<float> FindValue(const AttributeFields& attributes, const Ref<AttributeDefinition>& attribute,
                                           int level);
     /// Logs an error and gives nothing when either is missing.
     static std::optional<std::pair<float, float>> FindDamageAndCooldown(const AttributeFields& attributes, int level);
@@ -63,9 +63,9 @@ public:
 
 /// Writes the value into `member` if it is meant for the attribute `wanted` and has the member's type.
 template <AttributeNumber T>
-void RouteAttribute(const AttributeDefinition& attribute, AttributeValue value, const AttributeDefinition& wanted,
+void RouteAttribute(const AttributeDefinition& attribute, AttributeValue value, const Ref<AttributeDefinition>& wanted,
                     T& member) {
-    if (&attribute == &wanted && std::holds_alternative<T>(value)) member = std::get<T>(value);
+    if (wanted == &attribute && std::holds_alternative<T>(value)) member = std::get<T>(value);
 }
 
 }  // namespace Entities

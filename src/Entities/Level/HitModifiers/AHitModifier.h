@@ -8,7 +8,7 @@ namespace Entities {
 
 /// A rule that acts on every hit of a weapon, just before its damage: a splash, a pierce, a burn.
 /// Many shots share one, so it keeps no state; what must be counted is counted on the projectile.
-class AHitModifier : public virtual IAttributeApplier, public virtual IModifierReceiverFilter {
+class AHitModifier : public virtual IModifierReceiverFilter, public IAttributeApplier {
     REFLECTED(AHitModifier);
 
 public:

@@ -11,7 +11,8 @@ class Rigidbody;
 
 namespace Korrin {
 class AToggleableBehaviour;
-}
+class SoundEffectDefinition;
+}  // namespace Korrin
 
 namespace Entities {
 
@@ -60,7 +61,7 @@ public:
     float ProjectileSize() const { return _projectileSize; }
     virtual void SetProjectileSize(float size) { _projectileSize = size; }
 
-    /// Plays its hit effect where it is, if it has one.
+    /// Plays its hit effect where it is, with its sound.
     void SpawnHitParticle() const;
     /// `ignoreTime` is a moment of game time here and below, not a duration.
     void RequestNewProjectile(IDamageable* ignoredEnemy, double ignoreTime, Quaternion rotation, float baseDamagePct);
@@ -96,6 +97,8 @@ private:
 
     Weak<Rigidbody> _Body;
     Ref<ParticleSystem> _HitParticle;
+    Ref<SoundEffectDefinition> _SoundEffect;  ///< As it leaves.
+    Ref<SoundEffectDefinition> _HitSoundEffect;
     Weak<AToggleableBehaviour> _BeingDestroyedToggle;
     bool _OnlyHitOnce = false;
 

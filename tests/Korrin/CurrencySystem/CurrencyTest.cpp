@@ -1,4 +1,5 @@
 #include "Engine/Time/Clock.h"
+#include "Korrin/Analytics/AnalyticsEvent.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/CurrencySystem/CurrencyAnalytics.h"
 #include "Korrin/CurrencySystem/CurrencyPocketRegen.h"
@@ -193,14 +194,10 @@ LevelData: [{Level: 5, Increment: 100}, {Level: 3, Increment: 10}])");
 }
 
 TEST_F(CurrencyTest, AnalyticsNameEachAmountAfterItsCurrency) {
-    struct {
-        void Param(const std::string& name, int value) { Params.push_back(fmt::format("{}={}", name, value)); }
-        void Param(const std::string& name, double value) { Params.push_back(fmt::format("{}={:.1f}", name, value)); }
-        std::vector<std::string> Params;
-    } event;
+    AnalyticsEvent event;
     CurrencyAnalytics::ParamCurrencySpent(event, std::vector{Of("Coins", 3), CurrencyAmount(), Of("Dust", 2)});
     CurrencyAnalytics::ParamCurrencyGained(event, Of("Coins", 1));
-    EXPECT_THAT(event.Params, ElementsAre("coins_spent=3", "Dust_spent=2.0", "coins_gained=1"));
+    EXPECT_EQ(event.Parameters, (AnalyticsParameters{{"coins_spent", 3}, {"Dust_spent", 2.0}, {"coins_gained", 1}}));
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Engine/Localization/LocalizedString.h"
+#include "Entities/Prelude.h"
+#include "Korrin/Analytics/AnalyticsID.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+#include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
+
+namespace Korrin {
+class ARewardGenerator;
+class IClaimMetaData;
+}  // namespace Korrin
+
+namespace Entities {
+
+/// A kind of chest. What it holds is generated when it is opened.
+class ChestDefinition : public AAnalyticsDefinition {
+    REFLECTED(ChestDefinition);
+
+public:
+    const LocalizedString& NameLocalized() const { return _NameLocalized; }
+    const Ref<ARewardGenerator>& RewardGenerator() const { return _RewardGenerator; }
+    const VisualPresetDefinedBundle& VisualPreset() const { return _VisualPreset; }
+    /// How its opening is shown; null for the usual way.
+    Ref<IClaimMetaData> ClaimMetaData() const { return _OverrideClaimMetaData ? _ClaimMetaData : nullptr; }
+
+private:
+    LocalizedString _NameLocalized;
+    Ref<ARewardGenerator> _RewardGenerator;
+    VisualPresetDefinedBundle _VisualPreset;
+    bool _OverrideClaimMetaData = false;
+    Ref<IClaimMetaData> _ClaimMetaData;
+};
+
+/// Lets saves name chests by id.
+class ChestDefinitionsTranslator final : public ADefinitionsTranslator<ChestDefinition, ChestDefinitionsTranslator> {
+    REFLECTED(ChestDefinitionsTranslator);
+};
+
+}  // namespace Entities

@@ -7,6 +7,7 @@
 
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
+#include "Engine/Core/BuildInfo.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Math/Math.h"
 
@@ -80,6 +81,7 @@ constexpr Command COMMANDS[] = {
     {"foreground", [](const Call& c) { c.Game.Foreground(); }},
     {"reboot", [](const Call& c) { c.Game.Reboot(); }},
     {"restart", [](const Call& c) { c.Game.Restart(); }},
+    {"restart-with FOLDER", [](const Call& c) { c.Game.RestartWith(BuildInfo::SourceDirectory() / c.Words[0]); }},
     {"skip-time SECONDS", [](const Call& c) { c.Game.SkipTime(c.SignedNumber(0)); }},
     {"shot FILE.png", [](const Call& c) { c.Game.Shot(c.Words[0]); }},
     {"state", &State},

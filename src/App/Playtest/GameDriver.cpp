@@ -1,8 +1,12 @@
 #include "App/Playtest/GameDriver.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "App/Launch.h"
 #include "App/Playtest/GameState.h"
 #include "App/Playtest/Reachable.h"
+#include "Engine/Assets/Assets.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Math/Math.h"
@@ -35,6 +39,14 @@ Vector2 ToScreen(Vector2 point) {
 
 void RequireForeground() {
     if (Application::IsPaused()) throw Exception("the game is in the background");
+}
+
+void AddContentFolder(const std::filesystem::path& folder) {
+    for (const std::filesystem::path& file : std::filesystem::recursive_directory_iterator(folder)) {
+        if (file.extension() != ".yaml") continue;
+        const std::string key = file.lexically_relative(folder).replace_extension().generic_string();
+        Assets::AddText(key, (std::ostringstream() << std::ifstream(file).rdbuf()).str());
+    }
 }
 
 /// The same condition, asked only every few frames.
@@ -166,6 +178,12 @@ void GameDriver::Restart() {
     Start([&] { Clock::UseVirtual(now); });
 }
 
+void GameDriver::RestartWith(const std::filesystem::path& extraContent) {
+    if (!std::filesystem::is_directory(extraContent)) throw Exception("there is no folder {}", extraContent.string());
+    _extraContent = extraContent;
+    Restart();
+}
+
 void GameDriver::SkipTime(double seconds) {
     Clock::Skip(TimeSpan::FromSeconds(seconds));
 }
@@ -183,6 +201,7 @@ void GameDriver::Start(const std::function<void()>& prepare) {
     prepare();
     Screen::Driver::SetWindowSize(_options.Size);
     Graphics::AllowDrawingOnDemand();
+    if (!_extraContent.empty()) AddContentFolder(_extraContent);
     if (_options.BeforeLaunch) _options.BeforeLaunch();
     Launch(*_application);
     RunFrames();

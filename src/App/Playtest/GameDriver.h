@@ -61,6 +61,8 @@ public:
     void Reboot();
     /// Quits, and starts again with the same saves and the clock where it stood. Let go of every handle first.
     void Restart();
+    /// The same, and from now on the YAML files of that folder are added to the content or stand in for its files.
+    void RestartWith(const std::filesystem::path& extraContent);
     /// Moves the wall clock, in either direction, without running frames.
     void SkipTime(double seconds);
 
@@ -73,6 +75,7 @@ private:
     void ActAtRandom();
 
     GameDriverOptions _options;
+    std::filesystem::path _extraContent;
     std::optional<Engine::ScratchFolder> _scratch;
     std::optional<Engine::FolderLock> _lock;
     Engine::RandomGenerator _monkey;

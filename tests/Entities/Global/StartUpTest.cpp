@@ -1,0 +1,117 @@
+#include <set>
+
+#include "Engine/Audio/AudioMixer.h"
+#include "Engine/Localization/Localization.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/GameTest.h"
+#include "Entities/Global/Game.h"
+#include "Entities/Global/LoaderController.h"
+#include "Entities/Global/SoundManager.h"
+#include "Entities/Global/Vibrator.h"
+#include "Korrin/Loader/LoadItems.h"
+#include "Korrin/Loader/LoadSetupDefinition.h"
+#include "Korrin/Loader/LoaderUtils.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
+#include "Korrin/Utils/FrameRateSetting/FrameRateSetter.h"
+
+namespace Entities {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+/// The components or the object that an item brings up.
+std::vector<Object*> PartsOf(ALoadItemDefinition& item) {
+    if (const auto* plain = Cast<SerializedLoadItemDefinition>(&item)) return {plain->Target().Get()};
+    const auto* direct = Cast<TemplateLoadItemDefinition>(&item);
+    const Ref<SceneObject> root =
+        direct ? direct->Template() : Cast<TemplateReferenceLoadItemDefinition>(&item)->TemplateReference().Load();
+    return root->GetComponentsInChildren<Object>(Inactive::Include);
+}
+
+bool Provides(ALoadItemDefinition& item, const Type& service) {
+    return std::ranges::any_of(PartsOf(item), [&](Object* part) {
+        const auto* representative = Cast<IDependencyRepresentative>(part);
+        return service.IsInstance(part) || (representative && representative->GetRepresentedTypes().Contains(service));
+    });
+}
+
+bool IsProvidedBefore(ALoadItemDefinition& item, const Type& service, std::set<ALoadItemDefinition*>& seen) {
+    return std::ranges::any_of(item.GetSortingDependencies(), [&](const Ref<ALoadItemDefinition>& earlier) {
+        return seen.insert(earlier.Get()).second &&
+               (Provides(*earlier, service) || IsProvidedBefore(*earlier, service, seen));
+    });
+}
+
+class Listener final : public Object {
+public:
+    void OnFirstOpen(const EventFirstAppOpen&) { Heard += "first "; }
+    void OnCompleted(const EventLoadCompleted&) { Heard += "completed"; }
+
+    std::string Heard;
+};
+
+using StartUpTest = GameTest;
+
+TEST_F(StartUpTest, EveryManagerLoadsAfterWhatItDeclares) {
+    Launch();
+    int declared = 0;
+    for (const auto& item : Assets::Load<LoadSetupDefinition>("Load/Setup")->GetValidLoadItemsSorted()) {
+        for (Object* part : PartsOf(*item)) {
+            const auto* owner = Cast<IDependencyOwner>(part);
+            for (const Type* service : owner ? owner->GetDependencies() : TypeSet()) {
+                std::set<ALoadItemDefinition*> seen;
+                EXPECT_TRUE(IsProvidedBefore(*item, *service, seen))
+                    << item->Key() << " needs " << service->Name() << ", and must depend on the item that loads it";
+                ++declared;
+            }
+        }
+    }
+    EXPECT_GT(declared, 0);
+}
+
+TEST_F(StartUpTest, CountsOpeningsAndAnnouncesOnlyTheFirst) {
+    Launch();
+    for (const int opening : {1, 2}) {
+        {
+            const auto listener = New<Listener>();
+            AGame::GlobalEventAggregator().Register(listener.Get(), &Listener::OnFirstOpen);
+            AGame::GlobalEventAggregator().Register(listener.Get(), &Listener::OnCompleted);
+            WaitForMenu();
+            EXPECT_EQ(listener->Heard, opening == 1 ? "first completed" : "completed");
+        }
+        EXPECT_EQ(Game::Instance()->AppOpenCount()->GetValue(), opening);
+        EXPECT_EQ(Game::Instance()->IsFirstOpen(), opening == 1);
+        EXPECT_EQ(Game::Instance()->IsFirstOpenInCurrentVersion(), opening == 1);
+        Play().Restart();
+    }
+}
+
+TEST_F(StartUpTest, SettingsSurviveARestart) {
+    Boot().Tap("Settings");
+    EXPECT_EQ(FrameRateSetter::GetTargetFps(), 60);
+    Play().WaitFor("Language");
+    for (const char* control : {"Music", "Vibration", "FrameRate", "Language"}) Play().Tap(control);
+
+    Restart();
+    EXPECT_EQ(FrameRateSetter::GetTargetFps(), 30);
+    EXPECT_EQ(Localization::SelectedLocale().Code(), "de");
+    EXPECT_FALSE(Vibrator::IsEnabled());
+    EXPECT_FLOAT_EQ(AGame::Service<ISoundManager>()->MusicVolume(), 0.5f);
+    EXPECT_EQ(Assets::Load<AudioMixer>("Audio/Mixer/Main")->GetFloat("MusicVolume"), AudioMixer::ToDecibels(0.5f));
+    EXPECT_FLOAT_EQ(AGame::Service<SoundManager>()->EffectsVolume(), 1);
+}
+
+TEST_F(StartUpTest, TellsThePlayerWhenNoScreenOpensAndTriesAgain) {
+    AddContent("Scenes/MainMenu",
+               "scene: [{name: Loader, components: [!AdditionalScenesLoader {AdditionalScenes: [Later/Menu]}]}]");
+    Launch().WaitForText("could not start");
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Couldn't load screen [MainMenu]")));
+
+    Assets::AddText("Later/Menu", "scene: [{name: Menu, components: [!ScreenController {}]}]");
+    Play().Tap("Retry");
+    Play().WaitFor("MainMenu");
+}
+
+}  // namespace
+}  // namespace Entities

@@ -1,0 +1,294 @@
+#include "Korrin/View/Screens/ScreenManager.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Time/Time.h"
+#include "Engine/UI/RectTransform.h"
+#include "Korrin/Conditions/IRequirement.h"
+#include "Korrin/Loader/LoadSetupDefinition.h"
+#include "Korrin/View/Screens/AdditionalScenes.h"
+#include "Korrin/View/Screens/BaseScreenController.h"
+#include "Korrin/View/Screens/ScreenDefinition.h"
+#include "Korrin/View/Screens/ScreenDetail.h"
+#include "Korrin/View/Screens/Transitions/ScreenTransitionUtils.h"
+#include "Korrin/View/Screens/Transitions/SwipeControllers.h"
+#include "Korrin/View/Windows/WindowTest.h"
+
+namespace Korrin {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::string trace;
+
+/// Notes its hooks, and throws from the one that it is told to.
+class TracedScreen final : public BaseScreenController {
+    REFLECTED(TracedScreen);
+
+    void Note(const std::string& hook) {
+        trace += Owner().Name() + "." + hook + " ";
+        if (hook == _FailIn) throw Exception("broken");
+    }
+    Task<> InitializeScreen() override {
+        if (_FailIn == "Hang") co_await Until([] { return false; }, DestroyToken());
+        Note("Init");
+    }
+    void PrepareScreen(const ScreenParams& params) override {
+        const int* number = GetParam<int>(params);
+        Note(number ? "Prepare" + std::to_string(*number) : "Prepare");
+    }
+    void OnScreenOpened() override { Note("Opened"); }
+    void OnScreenReady() override { Note("Ready"); }
+    void OnScreenClosing() override { BaseScreenController::OnScreenClosing(), Note("Closing"); }
+    void OnScreenWillDestroy() override { Note("WillDestroy"); }
+    void OnShow() override { Note("Show"); }
+    void OnHide() override { Note("Hide"); }
+
+    std::string _FailIn;
+};
+
+REFLECT(TracedScreen, BaseScreenController) {
+    FIELD(_FailIn);
+}
+
+class RequirementHolder final : public Asset {
+    REFLECTED(RequirementHolder);
+
+public:
+    Ref<IRequirement> Requirement;
+};
+
+REFLECT(RequirementHolder, Asset) {
+    FIELD(Requirement);
+}
+
+class ScreenManagerTest : public WindowTest {
+protected:
+    ScreenManagerTest() {
+        trace.clear();
+        Screen("A");
+        Screen("B");
+        AddContent("Lost", "!LegacyScreenDefinition {ScenePath: Nowhere}");
+        Define("Window", "!BaseWindowController {}");
+    }
+
+    void Screen(const std::string& name, const std::string& controller = "", const std::string& definition = "") {
+        AddContent("Scenes/" + name, "scene: [{name: " + name + ", components: [!TracedScreen {" + controller + "}]}]");
+        AddContent(name, "!AssetScreenDefinition {SceneAsset: Scenes/" + name + ", " + definition + "}");
+    }
+
+    void StartScreens(const std::string& transitions = "") {
+        Start();
+        AddService<ScreenManager>();
+        if (!transitions.empty()) Spawn("components: [!TransitionManager {" + transitions + "}]");
+    }
+
+    static ScreenManager& Screens() { return *AGame::Service<ScreenManager>(); }
+    static Ref<ScreenDefinition> Named(const std::string& name) { return Assets::Load<ScreenDefinition>(name); }
+    static std::string TakeTrace() { return std::exchange(trace, {}); }
+
+    bool Change(const std::string& name, ScreenParams params = {}) {
+        const bool changed = Await(Screens().ChangeScreenAsync(Named(name), std::move(params)));
+        RunFrames(2);
+        return changed;
+    }
+};
+
+TEST_F(ScreenManagerTest, AChangeRunsTheHooksInOrderAndRefusesASecond) {
+    StartScreens();
+    Change("A");
+    EXPECT_EQ(TakeTrace(), "A.Hide A.Init A.Show A.Prepare A.Opened A.Ready ");
+
+    const Task<bool> change = Screens().ChangeScreenAsync(Named("B"), {Boxed("text"), Boxed(7)});
+    EXPECT_FALSE(Screens().ChangeScreen(Named("A")));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("to [A] while the screen is already being changed to [B]")));
+    EXPECT_TRUE(Await(change));
+    RunFrames();
+    EXPECT_EQ(TakeTrace(), "A.Closing A.WillDestroy B.Hide B.Init B.Show B.Prepare7 A.Hide B.Opened B.Ready ");
+    EXPECT_EQ(Scene::Find("A"), nullptr);
+    EXPECT_EQ(Scene::Active().Name(), "B");
+}
+
+TEST_F(ScreenManagerTest, TheSameSceneReloadsAndTheSameIdWithAnotherSceneDoesNot) {
+    StartScreens();
+    Change("A");
+    const Weak<Scene> first = Scene::Find("A");
+    Change("A");
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(Screens().ActiveSceneController()->HasFocus());
+
+    Await(Screens().ChangeScreenAsync(New<LegacyRuntimeScreenDefinition>("A", "B", ScreenPreloadType::UnloadOnExit)));
+    EXPECT_EQ(Scene::Active().Name(), "B");
+    EXPECT_EQ(Screens().CurrentScreenID(), "A");
+}
+
+TEST_F(ScreenManagerTest, EveryReloadOrderEndsWithOneFreshCopy) {
+    StartScreens();
+    Change("A");
+    IScreenDetail& detail = *Screens().ActiveScreen();
+    for (int mode = 0; mode < 4; ++mode) {
+        const Weak<Scene> old = detail.LoadedScene();
+        Await(detail.ReloadScene(static_cast<SceneReloadMode>(mode)));
+        EXPECT_EQ(static_cast<bool>(old), mode == static_cast<int>(SceneReloadMode::LoadThenUnloadAsync));
+        RunFrames();
+        EXPECT_TRUE(detail.IsLoaded());
+        EXPECT_EQ(Scene::Find("A"), detail.LoadedScene());
+    }
+}
+
+TEST_F(ScreenManagerTest, AFailedLoadGivesTheOldScreenBackUncovered) {
+    Screen("Broken", "FailIn: Init");
+    StartScreens("UseDefaultTransition: true, DefaultTransition: {Transition: !FadeOutTransition {}}");
+    Time::SetTimeScale(0);
+    Change("A");
+    for (const char* failing : {"Lost", "Broken"}) {
+        EXPECT_FALSE(Change(failing));
+        EXPECT_THAT(TakeErrors(), Contains(HasSubstr("screen changing aborted")));
+        EXPECT_EQ(Screens().CurrentScreenID(), "A");
+        EXPECT_TRUE(Screens().ActiveSceneController()->HasFocus());
+        EXPECT_FALSE(ScreenTransitionUtils::GetOrCreateImage().Enabled());
+        EXPECT_EQ(Scene::Find(failing), nullptr);
+    }
+    EXPECT_TRUE(Change("B"));
+}
+
+TEST_F(ScreenManagerTest, AThrowingPreparationLeavesOneScreen) {
+    Screen("Broken", "FailIn: Prepare");
+    StartScreens();
+    Change("A");
+    EXPECT_FALSE(Change("Broken"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken")));
+    EXPECT_EQ(Scene::Find("A"), nullptr);
+    EXPECT_TRUE(Change("B"));
+}
+
+TEST_F(ScreenManagerTest, PreloadedScreensStayUnlessThePlayerSaysNo) {
+    Screen("Kept", "", "PreloadType: Preload");
+    AddContent("LostToo", "!LegacyScreenDefinition {ScenePath: Nowhere, PreloadType: Preload}");
+    StartScreens();
+    Change("A");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Cannot find loaded scene 'Nowhere' (ID:LostToo)")));
+    const Weak<Scene> kept = Scene::Find("Kept");
+    Change("Kept");
+    Change("A");
+    EXPECT_TRUE(kept);
+
+    ScreenManager::SetPreloadUserTurnedOn(false);
+    Change("Kept");
+    Change("A");
+    EXPECT_FALSE(kept);
+}
+
+TEST_F(ScreenManagerTest, WindowsTakeFocusAndCoverAScreenAlsoAcrossAChange) {
+    Screen("Shy", "OcclusionMode: Hide");
+    StartScreens();
+    const Ref<IRequirement> onShy = LoadText<RequirementHolder>(R"(!RequirementHolder
+Requirement: !ActiveScreenRequirement {ScreenDefinition: Shy, RequireFocus: true})")->Requirement;
+    int signals = 0;
+    onShy->StartListening({Self(), [&] { ++signals; }});
+    Change("A");
+    const Ref<WindowDetail> window = Open("Window");
+    EXPECT_FALSE(Screens().ActiveSceneController()->HasFocus());
+    Change("Shy");
+    EXPECT_FALSE(Screens().ActiveSceneController()->IsVisible());
+    EXPECT_FALSE(onShy->Evaluate());
+
+    TakeTrace();
+    signals = 0;
+    Windows().CloseWindow(*window);
+    Await(window->WaitForClosed());
+    EXPECT_EQ(TakeTrace(), "Shy.Show Shy.Ready ");
+    EXPECT_TRUE(onShy->Evaluate());
+    EXPECT_GT(signals, 0);
+}
+
+TEST_F(ScreenManagerTest, AdditionalScenesAreMergedAndTheirRootsFollowTheScreen) {
+    AddContent("Outer", "scene: [{name: L, components: [!AdditionalScenesLoader {AdditionalScenes: [Middle]}]}]");
+    AddContent("Middle", R"(scene:
+  - {name: L, components: [!AdditionalScenesLoader {AdditionalSceneDefinitions: [A]}]}
+  - name: Side
+    components: [!ScreenRootParentViewBehaviour {LinkType: External}]
+    children: [{name: Eye, components: [!Camera {}, !ViewCameraBehaviour {}]}])");
+    AddContent("Whole", "!AssetScreenDefinition {SceneAsset: Outer, PreloadType: StoreOnFirstLoad}");
+    StartScreens();
+    Await(Screens().PreloadScreen(Named("Whole")));
+    EXPECT_EQ(Scene::Find("Middle"), nullptr);
+    EXPECT_EQ(Camera::Main(), nullptr);
+
+    Scene& scene = *Scene::Find("Outer");
+    using Getter = AdditionalSceneRootComponentGetter;
+    Getter::Create<TracedScreen>(scene, {Self(), [](TracedScreen&) { trace += "late "; }}, {}, true, -20);
+    Getter::Create<Camera>(scene, {}, {Self(), [] { trace += "missing "; }});
+    TakeTrace();
+    Change("Whole");
+    EXPECT_EQ(TakeTrace(), "A.Show missing late A.Prepare A.Opened A.Ready ");
+    EXPECT_NE(Camera::Main(), nullptr);
+}
+
+TEST_F(ScreenManagerTest, DestroyingTheManagerEndsAChangeUnderWay) {
+    Screen("Slow", "FailIn: Hang");
+    StartScreens("UseDefaultTransition: true, DefaultTransition: {Transition: !FadeOutTransition {}}");
+    Change("A");
+    const Task<bool> change = Screens().ChangeScreenAsync(Named("Slow"));
+    RunSeconds(1);
+    Await(Screens().DestroyManager());
+    RunFrames(3);
+    EXPECT_TRUE(change.IsDone());
+    EXPECT_EQ(Scene::Find("A"), nullptr);
+    EXPECT_EQ(Scene::Find("Slow"), nullptr);
+}
+
+TEST_F(ScreenManagerTest, SwipesMoveBothScreensAndPutEverythingBack) {
+    AddContent("Swiped", R"(scene:
+  - name: Screen
+    components: [!BaseScreenController {}, !CameraSwipeTransitionController {CameraCutout: "#Eye", RootCanvas: "#Canvas"}]
+    children:
+      - {name: Eye, components: [!Camera {Orthographic: true}, !CameraCutout {}]}
+      - {name: Canvas, components: [!Canvas {Mode: Camera, Camera: "#Eye"}]})");
+    AddContent("S", "!AssetScreenDefinition {SceneAsset: Swiped}");
+    StartScreens(R"(TransitionPresets: [
+      {FromScreen: A, ToScreen: S, Transition: !ScreenshotSwipeTransition {Direction: Right, Ease: Linear, Duration: 1}},
+      {FromScreen: S, ToScreen: A, Transition: !SwipeTransition {}}])");
+    Change("A");
+    const Task<bool> change = Screens().ChangeScreenAsync(Named("S"));
+    RunSeconds(0.3);
+    const Weak<Camera> camera = Camera::Main();
+    RawImage& picture = ScreenTransitionUtils::GetOrCreateRawImage();
+    const float travelled = RectTransform::Of(picture.Owner()).AnchorMin().x;
+    EXPECT_NEAR(travelled, 0.28f, 0.04f);
+    EXPECT_NEAR(camera->Viewport.XMax(), travelled, 0.001f);
+    EXPECT_GT(camera->Owner().Position().x, 0) << "the right edge of the new screen comes in first";
+
+    Await(change);
+    EXPECT_FALSE(picture.Enabled());
+    EXPECT_EQ(camera->Viewport, (Rect{0, 0, 1, 1}));
+    EXPECT_EQ(Scene::FindComponents<Canvas>().back()->Mode(), CanvasMode::Camera);
+
+    EXPECT_TRUE(Change("A"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("not found on new screen!")));
+}
+
+TEST_F(ScreenManagerTest, FinalizersPassOverWhatDoesNotApplyOrDoesNotOpen) {
+    StartScreens();
+    const auto setup = LoadText<LoadSetupDefinition>(R"(!LoadSetupDefinition
+Finalizer: !SequentialLoadFinalizer
+  Finalizers:
+    - !IntroLoadFinalizer {}
+    - !ScreenLoadFinalizer {Screen: Lost}
+    - !ConditionalMultiLoadFinalizer
+      ConditionalRecords:
+        - {Condition: !IsIOSCondition {}, Finalizer: !ScreenLoadFinalizer {Screen: B}}
+        - {}
+        - {Finalizer: !WindowOnScreenLoadFinalizer {Screen: A, Window: Window}}
+    - !ScreenLoadFinalizer {Screen: B}
+)");
+    EXPECT_TRUE(Await(setup->Finalizer()->TryFinalizeLoad()));
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("[Lost]")));
+    EXPECT_EQ(Screens().CurrentScreenID(), "A");
+    EXPECT_TRUE(Windows().IsWindowOpened(*Definition("Window")));
+}
+
+}  // namespace
+}  // namespace Korrin

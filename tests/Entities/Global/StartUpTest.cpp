@@ -10,7 +10,7 @@
 #include "Entities/Global/Vibrator.h"
 #include "Korrin/Loader/LoadItems.h"
 #include "Korrin/Loader/LoadSetupDefinition.h"
-#include "Korrin/Loader/LoaderUtils.h"
+#include "Korrin/Loader/LoaderDisplay.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/Utils/FrameRateSetting/FrameRateSetter.h"
 
@@ -100,6 +100,22 @@ TEST_F(StartUpTest, SettingsSurviveARestart) {
     EXPECT_FLOAT_EQ(AGame::Service<ISoundManager>()->MusicVolume(), 0.5f);
     EXPECT_EQ(Assets::Load<AudioMixer>("Audio/Mixer/Main")->GetFloat("MusicVolume"), AudioMixer::ToDecibels(0.5f));
     EXPECT_FLOAT_EQ(AGame::Service<SoundManager>()->EffectsVolume(), 1);
+}
+
+TEST_F(StartUpTest, TheLoadingScreenReportsItsItemsAndMakesWay) {
+    AddContent("Load/Data/Stuck", "!TemplateLoadItemDefinition {Template: Services/Screens}");  // It waits for windows.
+    Launch().Wait(1);
+    const auto lineOf = [](const char* key) {
+        return LoaderDisplay::GetLoadingDetail(*Assets::Load<ALoadItemDefinition>(key));
+    };
+    EXPECT_THAT(lineOf("Load/Data/GlobalData"), testing::ContainsRegex(">C<.*>100%<.*>GlobalData<"));
+    EXPECT_THAT(lineOf("Load/Framework/Windows"), testing::ContainsRegex(">P<.* 00% - .*>Windows<"));
+
+    for (const bool visible : {false, true}) {
+        AGame::Service<LoaderDisplayHider>()->SetVisible(visible);
+        Play().Wait(0.5);
+        EXPECT_EQ(std::ranges::count(App::GameState::VisibleTexts(), "Lighting the lanterns…"), visible);
+    }
 }
 
 TEST_F(StartUpTest, TellsThePlayerWhenNoScreenOpensAndTriesAgain) {

@@ -35,11 +35,13 @@ Time: {Increments: [{Amount: 30}, {StartingLevel: 2, Amount: 60}]}
 }
 
 TEST_F(ValueFunctionsTest, FunctionsOfEachKind) {
-    const std::tuple<const char*, std::vector<float>> cases[] = {  // At 0, 2 and 5.
+    const std::tuple<const char*, std::vector<float>> cases[] = {
+        // At 0, 2 and 5.
         {"!LinearFunction {A: 2, B: 1}", {1, 5, 11}},
         {"!PowerFunction {A: 2, Power: 3, B: 1}", {1, 17, 251}},
         {"!QuadraticFunction {A: 1, B: 2, C: 3}", {3, 11, 38}},
-        {"!PiecewiseFunction {Pieces: [{From: 1, Function: !LinearFunction {B: 7}}, {From: 2, Function: !LinearFunction {}}]}",
+        {"!PiecewiseFunction {Pieces: [{From: 1, Function: !LinearFunction {B: 7}}, {From: 2, Function: "
+         "!LinearFunction {}}]}",
          {7, 2, 5}},
         {"!PiecewiseContinuousLinearFunction {Points: [[1, 10], [3, 20], [4, 40]]}", {5, 15, 60}},
     };

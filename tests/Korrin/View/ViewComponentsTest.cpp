@@ -61,7 +61,8 @@ components:
 }
 
 TEST_F(ViewComponentsTest, TheSafeAreaMovesOnlyTheChosenSides) {
-    SceneObject& canvas = Spawn("components: [!Canvas {}]\nchildren: [{name: A, components: [!SafeAreaController {Bottom: false}]}]");
+    SceneObject& canvas =
+        Spawn("components: [!Canvas {}]\nchildren: [{name: A, components: [!SafeAreaController {Bottom: false}]}]");
     Screen::Driver::SetSafeInsets(0, 48, 0, 96);
     RunFrames();
     EXPECT_EQ(RectTransform::Of(canvas.Child(0)).AnchorMin(), Vector2(0, 0));

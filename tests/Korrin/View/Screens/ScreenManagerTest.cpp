@@ -185,7 +185,8 @@ TEST_F(ScreenManagerTest, WindowsTakeFocusAndCoverAScreenAlsoAcrossAChange) {
     Screen("Shy", "OcclusionMode: Hide");
     StartScreens();
     const Ref<IRequirement> onShy = LoadText<RequirementHolder>(R"(!RequirementHolder
-Requirement: !ActiveScreenRequirement {ScreenDefinition: Shy, RequireFocus: true})")->Requirement;
+Requirement: !ActiveScreenRequirement {ScreenDefinition: Shy, RequireFocus: true})")
+                                        ->Requirement;
     int signals = 0;
     onShy->StartListening({Self(), [&] { ++signals; }});
     Change("A");

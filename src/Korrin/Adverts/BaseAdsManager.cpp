@@ -1,0 +1,134 @@
+#include "Korrin/Adverts/BaseAdsManager.h"
+
+#include <stdexcept>
+
+#include "Engine/Reflection/Reflect.h"
+
+namespace Korrin {
+
+namespace {
+
+Object* FormatOf(const AAdverts& network, BaseAdsManager::AdType adType) {
+    using enum BaseAdsManager::AdType;
+    switch (adType) {
+        case Interstitial: return network.Interstitial();
+        case RewardedVideo: return network.RewardedVideo();
+        case RewardedInterstitial: return network.RewardedInterstitial();
+        case Popup: return network.Popup();
+        case OfferWall: return network.OfferWall();
+        case AppOpen: return network.AppOpen();
+    }
+    throw std::out_of_range("adType");
+}
+
+}  // namespace
+
+REFLECT(BaseAdsManager, AAdsManager) {
+    FIELD(_MockAdverts);
+    FIELD(_MuteOnRewardedVideo);
+    FIELD(_MuteOnRewardedInterstitial);
+    FIELD(_MuteOnAppOpen);
+    FIELD(_MuteOnInterstitial);
+    FIELD(_MuteOnOfferWall);
+}
+
+void BaseAdsManager::SetHasRemoveAds(bool owned) {
+    _hasRemoveAds = owned;
+    HasRemoveAdsChangeSignal.Dispatch(owned);
+    ForceAdsAvailabilityUpdate();
+}
+
+void BaseAdsManager::SetForceRemoveAds(bool forced) {
+    _forceRemoveAds = forced;
+    ForceRemoveAdsChangeSignal.Dispatch(forced);
+    HasRemoveAdsChangeSignal.Dispatch(HasRemoveAds());
+    ForceAdsAvailabilityUpdate();
+}
+
+bool BaseAdsManager::IsRewardedInterstitialReady() const {
+    return !IsWithdrawn(IsRewardedInterstitialTurnedOff()) && IsLiveRewardedInterstitialReady();
+}
+
+bool BaseAdsManager::IsRewardedVideoReady() const {
+    return !IsWithdrawn(IsRewardedVideoTurnedOff()) && IsLiveRewardedVideoReady();
+}
+
+bool BaseAdsManager::IsOfferWallReady() const {
+    return !IsWithdrawn(IsOfferWallTurnedOff()) && IsLiveOfferWallReady();
+}
+
+bool BaseAdsManager::IsBannerReady(BannerPosition position, BannerSize size) const {
+    return !HasRemoveAds() && IsLiveBannerReady(position, size);
+}
+
+bool BaseAdsManager::ShowInterstitialIfReady(const std::string& placementID, bool ignoreRemoveAds) {
+    if (HasRemoveAds() && !ignoreRemoveAds) return false;
+    return ShowInContext(AdsContext::Interstitial, &BaseAdsManager::ShowLiveInterstitialIfReady, placementID);
+}
+
+bool BaseAdsManager::ShowRewardedInterstitialIfReady(const std::string& placementID) {
+    if (IsWithdrawn(IsRewardedInterstitialTurnedOff())) return false;
+    return ShowInContext(AdsContext::RewardedInterstitial, &BaseAdsManager::ShowLiveRewardedInterstitialIfReady,
+                         placementID);
+}
+
+bool BaseAdsManager::ShowRewardedVideoIfReady(const std::string& placementID) {
+    if (IsWithdrawn(IsRewardedVideoTurnedOff())) return false;
+    return ShowInContext(AdsContext::RewardedVideo, &BaseAdsManager::ShowLiveRewardedVideoIfReady, placementID);
+}
+
+bool BaseAdsManager::ShowOfferWallIfReady(const std::string& placementID) {
+    if (IsWithdrawn(IsOfferWallTurnedOff())) return false;
+    return ShowInContext(AdsContext::OfferWall, &BaseAdsManager::ShowLiveOfferWallIfReady, placementID);
+}
+
+bool BaseAdsManager::ShowAppOpenIfReady(const std::string& placementID) {
+    return !HasRemoveAds() && ShowLiveAppOpenIfReady(placementID);
+}
+
+bool BaseAdsManager::ShowBannerIfReady(BannerPosition position, BannerSize size) {
+    return !HasRemoveAds() && ShowLiveBannerIfReady(position, size);
+}
+
+void BaseAdsManager::NotifyListenerOnAdvertType(const AAdverts* network, AdType adType, const std::string& placementID) {
+    if (!network) return;
+    if (auto* listener = Cast<IOnAdShownListener>(FormatOf(*network, adType))) listener->OnAdShown(placementID);
+}
+
+void BaseAdsManager::OnRewardedVideoVisibleChange(const std::string& uniqueVideoID, bool visible) {
+    Mute(_MuteOnRewardedVideo, visible);
+    AAdsManager::OnRewardedVideoVisibleChange(uniqueVideoID, visible);
+}
+
+void BaseAdsManager::OnRewardedInterstitialVisibleChange(const std::string& uniqueVideoID, bool visible) {
+    Mute(_MuteOnRewardedInterstitial, visible);
+    AAdsManager::OnRewardedInterstitialVisibleChange(uniqueVideoID, visible);
+}
+
+void BaseAdsManager::OnInterstitialVisibleChange(bool visible, const Ref<IAdInfo>& adInfo) {
+    Mute(_MuteOnInterstitial, visible);
+    AAdsManager::OnInterstitialVisibleChange(visible, adInfo);
+}
+
+void BaseAdsManager::OnOfferWallVisibleChange(bool visible) {
+    Mute(_MuteOnOfferWall, visible);
+    AAdsManager::OnOfferWallVisibleChange(visible);
+}
+
+void BaseAdsManager::OnAppOpenVisibleChange(bool visible) {
+    Mute(_MuteOnAppOpen, visible);
+    AAdsManager::OnAppOpenVisibleChange(visible);
+}
+
+bool BaseAdsManager::ShowInContext(AdsContext context, ShowLive show, const std::string& placementID) {
+    SetAdsContext(context);
+    const bool shown = (this->*show)(placementID);
+    if (!shown) SetAdsContext(AdsContext::None);
+    return shown;
+}
+
+void BaseAdsManager::Mute(bool wanted, bool visible) {
+    if (wanted) visible ? MuteSoundsAndMusic() : UnmuteSoundsAndMusic();
+}
+
+}  // namespace Korrin

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Korrin/Adverts/AAdsManager.h"
+
+namespace Korrin {
+
+/// Applies remove-ads and the ads context, and leaves to its subclass which network is asked.
+class BaseAdsManager : public AAdsManager {
+    REFLECTED(BaseAdsManager);
+
+public:
+    enum class AdType { Interstitial, RewardedVideo, RewardedInterstitial, Popup, OfferWall, AppOpen };
+
+    // Neither flag is saved, and setting one announces it even if it has not changed.
+    bool HasRemoveAds() const override { return _hasRemoveAds || ForceRemoveAds(); }
+    void SetHasRemoveAds(bool owned) override;
+    bool ForceRemoveAds() const override { return _forceRemoveAds; }
+    void SetForceRemoveAds(bool forced) override;
+
+    bool IsAppOpenReady() const override { return !HasRemoveAds() && IsLiveAppOpenReady(); }
+    bool IsInterstitialReady() const override { return !HasRemoveAds() && IsLiveInterstitialReady(); }
+    bool IsRewardedInterstitialReady() const override;
+    bool IsRewardedVideoReady() const override;
+    bool IsOfferWallReady() const override;
+    bool IsBannerReady(BannerPosition position, BannerSize size) const override;
+
+    bool ShowInterstitialIfReady(const std::string& placementID, bool ignoreRemoveAds = false) override;
+    bool ShowRewardedInterstitialIfReady(const std::string& placementID) override;
+    bool ShowRewardedVideoIfReady(const std::string& placementID) override;
+    bool ShowOfferWallIfReady(const std::string& placementID) override;
+    bool ShowAppOpenIfReady(const std::string& placementID) override;
+    bool ShowBannerIfReady(BannerPosition position, BannerSize size) override;
+
+    // Called around each ad whose format is authored to mute.
+    virtual void MuteSoundsAndMusic() {}
+    virtual void UnmuteSoundsAndMusic() {}
+
+protected:
+    Task<> LoadRoutine(ProgressCallback progress) override { co_return; }
+
+    virtual bool IsLiveAppOpenReady() const = 0;
+    virtual bool IsLiveInterstitialReady() const = 0;
+    virtual bool IsLiveRewardedInterstitialReady() const = 0;
+    virtual bool IsLiveRewardedVideoReady() const = 0;
+    virtual bool IsLiveOfferWallReady() const = 0;
+    virtual bool IsLiveBannerReady(BannerPosition position, BannerSize size) const = 0;
+    virtual bool ShowLiveAppOpenIfReady(const std::string& placementID) = 0;
+    virtual bool ShowLiveInterstitialIfReady(const std::string& placementID) = 0;
+    virtual bool ShowLiveRewardedVideoIfReady(const std::string& placementID) = 0;
+    virtual bool ShowLiveRewardedInterstitialIfReady(const std::string& placementID) = 0;
+    virtual bool ShowLiveOfferWallIfReady(const std::string& placementID) = 0;
+    virtual bool ShowLiveBannerIfReady(BannerPosition position, BannerSize size) = 0;
+
+    static void NotifyListenerOnAdvertType(const AAdverts* network, AdType adType, const std::string& placementID);
+
+    void OnRewardedVideoVisibleChange(const std::string& uniqueVideoID, bool visible) override;
+    void OnRewardedInterstitialVisibleChange(const std::string& uniqueVideoID, bool visible) override;
+    void OnInterstitialVisibleChange(bool visible, const Ref<IAdInfo>& adInfo) override;
+    void OnOfferWallVisibleChange(bool visible) override;
+    void OnAppOpenVisibleChange(bool visible) override;
+
+    Weak<AAdverts> _MockAdverts;
+
+private:
+    using ShowLive = bool (BaseAdsManager::*)(const std::string&);
+
+    bool IsWithdrawn(bool turnedOff) const { return turnedOff && HasRemoveAds(); }
+    bool ShowInContext(AdsContext context, ShowLive show, const std::string& placementID);
+    void Mute(bool wanted, bool visible);
+
+    bool _MuteOnRewardedVideo = true;
+    bool _MuteOnRewardedInterstitial = true;
+    bool _MuteOnAppOpen = true;
+    bool _MuteOnInterstitial = true;
+    bool _MuteOnOfferWall = true;
+    bool _hasRemoveAds = false;
+    bool _forceRemoveAds = false;
+};
+
+}  // namespace Korrin

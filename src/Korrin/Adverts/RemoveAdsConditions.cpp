@@ -1,0 +1,22 @@
+#include "Korrin/Adverts/RemoveAdsConditions.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Adverts/IAds.h"
+#include "Korrin/Core/AGame.h"
+
+namespace Korrin {
+
+REFLECT(HasRemoveAdsCondition, ABoolCondition) {}
+REFLECT(ForceRemoveAdsCondition, ABoolCondition) {}
+
+bool HasRemoveAdsCondition::GetValue() const {
+    const Weak<IAds> ads = AGame::TryGetService<IAds>();
+    return ads && ads->HasRemoveAds();
+}
+
+bool ForceRemoveAdsCondition::GetValue() const {
+    const Weak<IAds> ads = AGame::TryGetService<IAds>();
+    return ads && ads->ForceRemoveAds();
+}
+
+}  // namespace Korrin

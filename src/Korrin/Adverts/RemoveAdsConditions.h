@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Korrin/Conditions/ConditionBases.h"
+
+namespace Korrin {
+
+/// Whether remove-ads holds, owned or forced. False without the ads service.
+class HasRemoveAdsCondition final : public ABoolCondition {
+    REFLECTED(HasRemoveAdsCondition);
+
+protected:
+    bool GetValue() const override;
+};
+
+/// Whether remove-ads is forced. False without the ads service.
+class ForceRemoveAdsCondition final : public ABoolCondition {
+    REFLECTED(ForceRemoveAdsCondition);
+
+protected:
+    bool GetValue() const override;
+};
+
+}  // namespace Korrin

@@ -1,6 +1,7 @@
 #include "App/Launch.h"
 
 #include "App/StandIns/LocalAppPlatform.h"
+#include "App/StandIns/LocalMediation.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Device/Device.h"
@@ -29,6 +30,7 @@ void InstallNetwork() {
 void InstallStandIns() {
     InstallNetwork();
     LocalAppPlatform::Install();
+    LocalMediation::Install();
 }
 
 }  // namespace

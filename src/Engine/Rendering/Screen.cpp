@@ -32,6 +32,10 @@ int Height() {
     return Size().y;
 }
 
+float Dpi() {
+    return BASELINE_DPI * Width() / 360;
+}
+
 float Aspect() {
     return static_cast<float>(Width()) / Height();
 }

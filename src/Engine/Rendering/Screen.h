@@ -9,12 +9,16 @@ namespace Engine::Screen {
 
 inline constexpr Vector2Int DEFAULT_SIZE{540, 960};
 inline constexpr float WIDEST_ASPECT = 0.75f;
+/// At this density a pixel is a density-independent pixel.
+inline constexpr float BASELINE_DPI = 160;
 
 Vector2Int Size();
 int Width();
 int Height();
 /// Width over height.
 float Aspect();
+/// The picture stands for a phone that is 360 density-independent pixels wide.
+float Dpi();
 /// The part that no notch or system bar covers.
 Rect SafeArea();
 

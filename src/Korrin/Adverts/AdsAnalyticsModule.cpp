@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Engine/Core/Debug.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Clock.h"
 #include "Korrin/Adverts/IAds.h"

@@ -1,6 +1,6 @@
 #include "Korrin/Adverts/Views/VideoButton.h"
 
-#include "Engine/Core/Debug.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"

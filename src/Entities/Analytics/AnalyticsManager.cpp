@@ -1,0 +1,60 @@
+#include "Entities/Analytics/AnalyticsManager.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Currencies/CurrencyGlobalData.h"
+#include "Entities/Global/LoaderController.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+
+namespace Entities {
+
+REFLECT(AnalyticsManager, BaseAnalyticsManager) {
+    FIELD(_ABTestContextConfig);
+    FIELD(_AssignedAbTestContextVariable).Required();
+}
+
+Task<> AnalyticsManager::LoadRoutine(ProgressCallback progress) {
+    co_await BaseAnalyticsManager::LoadRoutine(progress);
+
+    const auto mirror = [this](const Ref<ABaseCurrencyDefinition>& currency, std::string property) {
+        const auto report = [this, property](CurrencyPocket& pocket, CurrencyChange) {
+            SetUserProperty(property, std::to_string(pocket.Value()));
+        };
+        AGame::Service<ICurrencyManager>()->GetCurrencyPocket(currency)->SignalOnCurrencyChange.AddListener(this, report);
+    };
+    mirror(CurrencyGlobalData::Instance()->SoftCurrency, "inv_coins");
+    mirror(CurrencyGlobalData::Instance()->Gems, "inv_gems");
+
+    AGame::GlobalEventAggregator().Register(this, &AnalyticsManager::OnFirstAppOpen);
+    AGame::GlobalEventAggregator().Register(this, &AnalyticsManager::OnLoadCompleted);
+}
+
+void AnalyticsManager::PopulateDependencies(TypeSet& dependencies) const {
+    BaseAnalyticsManager::PopulateDependencies(dependencies);
+    dependencies.Add<ICurrencyManager>();
+}
+
+void AnalyticsManager::OnFirstAppOpen(const EventFirstAppOpen&) { LogEvent("new_user"); }
+
+void AnalyticsManager::OnLoadCompleted(const EventLoadCompleted& event) {
+    LogEvent("load_completed").Param("loadingTime", event.LoadingTime);
+    TryLoggingAssignedAbTest();
+}
+
+void AnalyticsManager::TryLoggingAssignedAbTest() {
+    const AbTestContextConfig* config = _ABTestContextConfig.Get();
+    std::optional<ABTestConfigSaveEntry> current;
+    if (config && config->IsInTesting()) current = {config->VariantId, config->TestName};
+
+    ABTestContextSO& saved = _AssignedAbTestContextVariable->Data();
+    if (saved.AssignedTest() == current) return;
+    if (current) {
+        LogEvent("new_test_assigned")
+            .Param("target_users", EnumName(config->TargetUsers))
+            .Param("activation_event", config->ActivationEvent)
+            .Param("other_segmentation", config->OtherSegmentation);
+    }
+    saved.SetAssignedAbTest(current);
+}
+
+}  // namespace Entities

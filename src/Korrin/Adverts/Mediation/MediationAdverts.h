@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Korrin/Adverts/AAdverts.h"
+#include "Korrin/Adverts/Mediation/IMediationSdk.h"
+#include "Korrin/Data/GlobalData.h"
+#include "Korrin/Data/Variables/Variables.h"
+
+namespace Korrin {
+
+/// The units that the mediation service issued for one platform.
+struct MediationPlatformUnitIDs {
+    REFLECTED_STRUCT(MediationPlatformUnitIDs);
+
+    std::string RewardedAds;
+    std::string InterstitialAds;
+    std::string AppOpenAds;
+    std::string BannerAds;
+};
+
+/// The ad units of each platform.
+class MediationGlobalData final : public AGlobalDataObject<MediationGlobalData> {
+    REFLECTED(MediationGlobalData);
+
+public:
+    const MediationPlatformUnitIDs& CurrentPlatformUnitIDs() const { return Android; }
+
+    MediationPlatformUnitIDs Android;
+    MediationPlatformUnitIDs Ios;
+};
+
+/// A record of the mediation service, as the ads service reads it.
+class MediationAdInfo final : public IAdInfo {
+public:
+    explicit MediationAdInfo(MediationAdRecord originalInfo) : OriginalInfo(std::move(originalInfo)) {}
+
+    std::string AdUnitIdentifier() const override { return OriginalInfo.AdUnitIdentifier; }
+    std::string AdFormat() const override { return OriginalInfo.AdFormat; }
+    std::string NetworkName() const override { return OriginalInfo.NetworkName; }
+    std::string CreativeIdentifier() const { return OriginalInfo.CreativeIdentifier; }
+    double Revenue() const override { return OriginalInfo.Revenue; }
+    std::string RevenuePrecision() const override { return OriginalInfo.RevenuePrecision; }
+    std::string PrintInfo(std::string_view divider) const override;
+
+    const MediationAdRecord OriginalInfo;
+};
+
+/// The mediation service as an ad network: it starts the service, and then the formats on its object.
+class MediationAdverts final : public AAdverts {
+    REFLECTED(MediationAdverts);
+
+public:
+    /// Waits for the service to report, but not for ever: if it reports later, its ads come later.
+    Task<> Load(ProgressCallback progressCallback) override;
+    void Initialize();
+    bool IsInitialized() const { return _isInitialized; }
+
+    const std::string& SDKKey() const { return _SDKKey; }
+    std::string CustomUserID() const { return _CustomUserID ? _CustomUserID->Value() : ""; }
+    bool IsVideoMuted() const { return Sdk().IsMuted(); }
+    void SetIsVideoMuted(bool muted);
+    /// To personalised advertising.
+    void SetConsent(bool consent) { Sdk().SetHasUserConsent(consent); }
+    void ShowCmpFlow() { Sdk().ShowConsentFlowForExistingUser(); }
+    void SetCreativeDebuggerEnabled(bool state) { Sdk().SetCreativeDebuggerEnabled(state); }
+    void ShowMediationDebugger() { Sdk().ShowMediationDebugger(); }
+    void ShowCreativeDebugger() { Sdk().ShowCreativeDebugger(); }
+
+    Signal<> OnInitialized;
+
+private:
+    static IMediationSdk& Sdk() { return *IMediationSdk::Installed(); }
+    void OnSdkInitialized();
+
+    std::string _SDKKey;
+    bool _InitializeOnLoad = false;
+    Ref<AVariable<std::string>> _CustomUserID;
+    float _LoadTimeout = 5;  ///< Real seconds.
+    bool _isInitialized = false;
+    bool _hasStartedInitializing = false;
+};
+
+/// Starts the network on its object, having first told it whether the player agreed to personalised ads.
+class MediationInitializeWithConsent final : public Component {
+    REFLECTED(MediationInitializeWithConsent);
+
+    void OnWake() override;
+    void OnFirstFrame() override;
+    MediationAdverts& Network() const;
+};
+
+/// Makes the button on its object reopen the mediation service's consent flow.
+class MediationShowCMPButton final : public Component {
+    REFLECTED(MediationShowCMPButton);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnClick();
+};
+
+}  // namespace Korrin

@@ -1,0 +1,211 @@
+#include "Korrin/Adverts/Mediation/MediationFormats.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Utils/Extensions/ComponentExtensions.h"
+
+namespace Korrin {
+
+namespace {
+
+constexpr int LAST_DOUBLING = 6;
+
+}  // namespace
+
+REFLECT(AMediationFormat, Component) {
+    FIELD(_InitDelay);
+    FIELD(_AutoLoad);
+    FIELD(_TryLoadOnFailedShowRequest);
+    FIELD(_AndroidIdObsolete);
+    FIELD(_IosIdObsolete);
+}
+
+REFLECT(AMediationProtectedFormat, AMediationFormat) {
+    FIELD(_ReloadProtection);
+}
+
+REFLECT(MediationRewardedVideoAds, AMediationFormat) {}
+REFLECT(MediationInterstitialAds, AMediationProtectedFormat) {}
+REFLECT(MediationAppOpenAds, AMediationProtectedFormat) {}
+
+void AMediationFormat::Initialize() {
+    if (_InitDelay <= 0) return InitializeNow();
+    ComponentExtensions::InvokeAfterTime(*this, [this] { InitializeNow(); }, _InitDelay);
+}
+
+std::string AMediationFormat::PrintAdInfo(const MediationAdRecord& record) {
+    return New<MediationAdInfo>(record)->PrintInfo("\n");
+}
+
+void AMediationFormat::OnLoadedAd(const MediationAdRecord& record) {
+    _loadedAdInfo = New<MediationAdInfo>(record);
+    OnLoadedChangeSignal.Dispatch(IsLoaded());
+    _retryAttempt = 0;
+}
+
+void AMediationFormat::OnLoadFailed(const MediationError& error) {
+    _retryAttempt = std::min(_retryAttempt + 1, LAST_DOUBLING);
+    const int delay = 1 << _retryAttempt;
+    Warn(fmt::format(" {} load failed, will retry in {} seconds.{}Error: {}: {}", AdName(), delay,
+                     _format == MediationFormat::Rewarded ? " " : "  ", EnumName(error.Code), error.Message));
+    if (!_TryLoadOnFailedShowRequest || _delayedAutoLoadRoutine.IsRunning()) return;
+    _delayedAutoLoadRoutine = ComponentExtensions::InvokeAfterTime(*this, [this] { RequestAd(); }, delay);
+}
+
+void AMediationFormat::RequestAd() {
+    if (IsLoaded()) return;
+    if (_isVisible) return Warn(fmt::format(".Load() {} is now being shown", AdName()));
+    _delayedAutoLoadRoutine.Stop();
+    Sdk().Load(_format, _adUnitId);
+}
+
+void AMediationFormat::AutoLoad() {
+    if (_AutoLoad && _initialized) RequestAd();
+}
+
+void AMediationFormat::AnnounceAndReload() {
+    OnLoadedChangeSignal.Dispatch(IsLoaded());
+    AutoLoad();
+}
+
+std::string_view AMediationFormat::AdName() const {
+    if (_format == MediationFormat::Rewarded) return "Video";
+    return _format == MediationFormat::Interstitial ? "Interstitial" : "AppOpenAd";
+}
+
+void AMediationFormat::Warn(std::string_view text) const {
+    Debug::LogWarningFormat("[{}]{}", GetType().Name(), text);
+}
+
+void AMediationFormat::InitializeNow() {
+    _adUnitId = ConfiguredUnit();
+    MediationCallbacks& callbacks = Sdk().Callbacks(_format);
+    callbacks.Loaded.AddListener(this, &AMediationFormat::OnLoadedAd);
+    callbacks.LoadFailed.AddListener(this, &AMediationFormat::OnLoadFailed);
+    callbacks.Displayed.AddListener(this, &AMediationFormat::OnDisplayed);
+    callbacks.DisplayFailed.AddListener(this, &AMediationFormat::OnDisplayFailed);
+    callbacks.Hidden.AddListener(this, &AMediationFormat::OnHidden);
+    callbacks.RewardReceived.AddListener(this, &AMediationFormat::OnRewardReceived);
+    callbacks.RevenuePaid.AddListener(
+        this, [this](const MediationAdRecord& record) { OnRevenuePayedSignal.Dispatch(New<MediationAdInfo>(record)); });
+    _initialized = true;
+    AutoLoad();
+}
+
+std::string AMediationFormat::ConfiguredUnit() const {
+    const Weak<MediationGlobalData> settings = MediationGlobalData::Instance();
+    if (!settings) return _AndroidIdObsolete;
+    const MediationPlatformUnitIDs& units = settings->CurrentPlatformUnitIDs();
+    if (_format == MediationFormat::Rewarded) return units.RewardedAds;
+    return _format == MediationFormat::Interstitial ? units.InterstitialAds : units.AppOpenAds;
+}
+
+bool MediationRewardedVideoAds::ShowIfReady(const std::string& uniqueVideoID, std::string_view) {
+    if (!IsLoaded() || _watchingVideo) {
+        AutoLoad();
+        return false;
+    }
+    _watchingVideo = uniqueVideoID;
+    ShowAd();
+    return true;
+}
+
+void MediationRewardedVideoAds::OnDisplayFailed(const MediationError& error, const MediationAdRecord& record) {
+    Warn(fmt::format(" RewVideo '{}' On Error {}: {} AdInfo:\n{}", Location(), EnumName(error.Code), error.Message,
+                     PrintAdInfo(record)));
+    OnFailedToDisplaySignal.Dispatch(Location(), New<MediationAdInfo>(record));
+    SetVisible(false);
+    _watchingVideo.reset();
+    AutoLoad();
+}
+
+void MediationRewardedVideoAds::OnHidden(const MediationAdRecord&) {
+    SetVisible(false);
+    ComponentExtensions::InvokeAfterTimeRealtime(*this, [this] { _watchingVideo.reset(); }, CONFIRMATION_WAIT_TIME);
+    AnnounceAndReload();
+}
+
+void MediationRewardedVideoAds::OnRewardReceived(const MediationAdRecord& record) {
+    OnWatchCompletedSignal.Dispatch(Location(), New<MediationAdInfo>(record));
+}
+
+void MediationRewardedVideoAds::SetVisible(bool visible) {
+    _isVisible = visible;
+    OnVisibleChangeSignal.Dispatch(Location(), visible);
+}
+
+void AMediationProtectedFormat::RequestAd() {
+    if (IsLoading()) return;
+    if (IsLoaded()) return Warn(AlreadyLoadedWarning());
+    AMediationFormat::RequestAd();
+    _loadingAd = !_isVisible;
+}
+
+void AMediationProtectedFormat::OnLoadedAd(const MediationAdRecord& record) {
+    _loadingAd = false;
+    AMediationFormat::OnLoadedAd(record);
+}
+
+void AMediationProtectedFormat::OnLoadFailed(const MediationError& error) {
+    _loadingAd = false;
+    AMediationFormat::OnLoadFailed(error);
+}
+
+void AMediationProtectedFormat::WarnOfFailedShow(const MediationError& error, const MediationAdRecord& record) const {
+    Warn(fmt::format(" {} Ad Show Failed {}: {} AdInfo:\n{}", AdName(), EnumName(error.Code), error.Message,
+                     PrintAdInfo(record)));
+}
+
+bool MediationInterstitialAds::ShowIfReady(std::string_view) {
+    if (IsLoaded()) {
+        ShowAd();
+        return true;
+    }
+    if (_TryLoadOnFailedShowRequest) AutoLoad();
+    return false;
+}
+
+void MediationInterstitialAds::LoadAndShow(std::string_view) {
+    throw Exception("MediationInterstitialAds.LoadAndShow is not implemented");
+}
+
+void MediationInterstitialAds::OnDisplayFailed(const MediationError& error, const MediationAdRecord& record) {
+    WarnOfFailedShow(error, record);
+    SetVisible(false, record);
+    OnFailedToDisplaySignal.Dispatch(New<MediationAdInfo>(record));
+    AutoLoad();
+}
+
+void MediationInterstitialAds::OnHidden(const MediationAdRecord& record) {
+    SetVisible(false, record);
+    AnnounceAndReload();
+}
+
+void MediationInterstitialAds::SetVisible(bool visible, const MediationAdRecord& record) {
+    _isVisible = visible;
+    OnVisibleChangeSignal.Dispatch(visible, New<MediationAdInfo>(record));
+}
+
+bool MediationAppOpenAds::ShowIfReady(std::string_view) {
+    if (!IsLoaded()) {
+        AutoLoad();
+        return false;
+    }
+    ShowAd();
+    _isVisible = true;
+    return true;
+}
+
+void MediationAppOpenAds::OnDisplayFailed(const MediationError& error, const MediationAdRecord& record) {
+    WarnOfFailedShow(error, record);
+    _isVisible = false;
+    OnFailedToDisplaySignal.Dispatch(New<MediationAdInfo>(record));
+    AutoLoad();
+}
+
+void MediationAppOpenAds::OnHidden(const MediationAdRecord&) {
+    OnVisibleChangeSignal.Dispatch(_isVisible = false);
+    AnnounceAndReload();
+}
+
+}  // namespace Korrin

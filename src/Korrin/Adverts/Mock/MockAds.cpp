@@ -1,0 +1,72 @@
+#include "Korrin/Adverts/Mock/MockAds.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Korrin {
+
+REFLECT(MockAdverts, AAdverts) {}
+
+REFLECT(MockAppOpenAds, Component) {
+    FIELD(_AutoLoad);
+    FIELD(_TryLoadOnFailedShowRequest);
+    FIELD(_VirtualLoadTime);
+}
+
+REFLECT(AMockPreloadingAds, Component) {
+    FIELD(_AutoPreload);
+    FIELD(_AutoPreloadDelay);
+    FIELD(_ReloadAfterShown);
+    FIELD(_VirtualLoadTime);
+}
+
+REFLECT(MockInterstitialAds, AMockPreloadingAds) {}
+REFLECT(MockRewardedInterstitialAds, AMockPreloadingAds) {}
+REFLECT(MockRewardedVideoAds, AMockPreloadingAds) {}
+
+REFLECT(MockBannerAds, AMockPreloadingAds) {
+    FIELD(_AutoOpenOnPreloadFinish);
+}
+
+void MockBannerAds::SetIsSetToVisible(bool visible) {
+    if (std::exchange(_isSetToVisible, visible) != visible) OnSetToVisibleChangeSignal.Dispatch(visible);
+}
+
+Ref<MockAdsInfo> MockAdsInfo::CreateRewardedVideoInfo(std::string adUnitIdentifier) {
+    return New<MockAdsInfo>(std::move(adUnitIdentifier), "RewardedVideo");
+}
+
+Ref<MockAdsInfo> MockAdsInfo::CreateRewardedInterstitialInfo(std::string adUnitIdentifier) {
+    return New<MockAdsInfo>(std::move(adUnitIdentifier), "RewardedInterstitial");
+}
+
+Ref<MockAdsInfo> MockAdsInfo::CreateInterstitialInfo(std::string adUnitIdentifier) {
+    return New<MockAdsInfo>(std::move(adUnitIdentifier), "Interstitial");
+}
+
+std::string MockAdsInfo::PrintInfo(std::string_view divider) const {
+    return fmt::format("AdUnitIdentifier: {1}{0}AdFormat: {2}{0}NetworkName: {3}{0}Revenue: {4}{0}RevenuePrecision: {5}{0}",
+                       divider, _adUnitIdentifier, _adFormat, NetworkName(), Revenue(), RevenuePrecision());
+}
+
+SceneObject& MockUtils::ShowBlockingOverlay(Color color) {
+    SceneObject& root = SceneObject::Create("ScreenBlocker");
+    root.MoveToScene(Scene::Persistent());
+    root.AddComponent<Canvas>();
+    SceneObject::Create("Image", &root).AddComponent<Image>().SetColor(color);
+    return root;
+}
+
+SceneObject& MockUtils::ShowBlockingOverlay(Color color, AnchorPresets anchor, PivotPresets pivot, Vector2 size) {
+    SceneObject& root = ShowBlockingOverlay(color);
+    RectTransform& rect = RectTransform::Of(root.Child(0));
+    RectTransformExtensions::SetAnchor(rect, anchor);
+    RectTransformExtensions::SetPivot(rect, pivot);
+    rect.SetSize(size);
+    return root;
+}
+
+}  // namespace Korrin

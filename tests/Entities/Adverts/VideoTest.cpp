@@ -1,0 +1,119 @@
+#include "App/StandIns/LocalMediation.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/Time/Time.h"
+#include "Entities/GameTest.h"
+#include "Korrin/Adverts/IAds.h"
+#include "Korrin/Adverts/Views/VideoButton.h"
+#include "Korrin/Analytics/UniversalCrashAnalytics.h"
+
+namespace Entities {
+namespace {
+
+using App::LocalMediation;
+using testing::ElementsAre;
+
+class VideoTest : public GameTest {
+public:
+    VideoTest() {
+        AddContent("Tests/Offer", R"(
+components: [!Canvas {SortingOrder: 900}]
+children: [{name: Offer, use: Ui/VideoButton, with: {Location: test}}])");
+    }
+
+    void Offer() {
+        _button = Instantiate(*Assets::Load<SceneObject>("Tests/Offer")).GetComponentInChildren<VideoButton>();
+        _button->SignalVideoNotAvailable.AddListener(_button, [this] { _heard.emplace_back("not available"); });
+        _button->SignalVideoStarted.AddListener(_button, [this] { _heard.emplace_back("started"); });
+        _button->SignalVideoWatched.AddListener(_button, [this] { _heard.emplace_back("watched"); });
+        _button->SignalVideoCanceled.AddListener(_button, [this] { _heard.emplace_back("canceled"); });
+        _button->SignalVideoClosed.AddListener(_button, [this](bool paid) { _heard.push_back(fmt::format("closed {}", paid)); });
+    }
+
+    /// What the button's owner hears in the next seconds.
+    std::vector<std::string> Heard(double seconds) {
+        Play().Wait(seconds);
+        return std::exchange(_heard, {});
+    }
+
+    static LocalMediation& Network() { return *Cast<LocalMediation>(IMediationSdk::Installed()); }
+    static IAds& Ads() { return *AGame::Service<IAds>(); }
+    static std::string CrashKey(const std::string& key) { return UniversalCrashAnalytics::CustomKeys().At(key); }
+
+protected:
+    Weak<VideoButton> _button;
+    std::vector<std::string> _heard;
+};
+
+TEST_F(VideoTest, AWatchedVideoPaysAndAnAbandonedOneDoesNotEvenWhileTimeStandsStill) {
+    Boot();
+    Offer();
+    Time::SetTimeScale(0);
+
+    Play().Tap("Offer");
+    _button->ShowAd();
+    EXPECT_THAT(Heard(1), ElementsAre("started")) << "the second press is ignored";
+    EXPECT_EQ(CrashKey("AdContext"), "RewardedVideo");
+    EXPECT_EQ(CrashKey("AdInfo"), "local-rewarded:Local");
+    EXPECT_THAT(Heard(3), ElementsAre("watched", "closed true"));
+    EXPECT_EQ(CrashKey("AdContext"), "None");
+
+    Play().Tap("Offer");
+    Play().WaitFor("SkipAd");
+    Play().Tap("SkipAd");
+    EXPECT_THAT(Heard(5), ElementsAre("started", "canceled", "closed false"));
+}
+
+TEST_F(VideoTest, AFailedShowCancelsAndAFailedLoadIsTriedAgainEverLater) {
+    Boot();
+    Offer();
+    Network().FailWith(LocalMediation::Failure::Display);
+    _button->ShowAd();
+    EXPECT_THAT(Heard(1), ElementsAre("started", "canceled", "closed false"));
+
+    Network().FailWith(LocalMediation::Failure::NoFill);
+    _button->ShowAd();
+    EXPECT_THAT(Heard(7), ElementsAre("not available"));
+    EXPECT_EQ(_button->CurrentState(), AdvertState::Loading);
+
+    // Tries failed after 0, 2 and 6 seconds; the next is at 14.
+    Network().FailWith(LocalMediation::Failure::None);
+    Play().Wait(6.5);
+    EXPECT_FALSE(Ads().IsRewardedVideoReady());
+    Play().Wait(1);
+    EXPECT_TRUE(Ads().IsRewardedVideoReady());
+}
+
+TEST_F(VideoTest, ASilentNetworkDelaysTheStartAndItsAdsComeWhenItAnswers) {
+    Launch();
+    Network().FailWith(LocalMediation::Failure::Silent);
+    Offer();
+    _button->ShowAd();
+    EXPECT_THAT(Heard(0), ElementsAre("not available")) << "there is no service yet";
+
+    WaitForMenu();
+    EXPECT_FALSE(Ads().IsRewardedVideoReady());
+    Network().FailWith(LocalMediation::Failure::None);
+    Play().Wait(0.2);
+    EXPECT_TRUE(Ads().IsRewardedVideoReady());
+}
+
+TEST_F(VideoTest, RemoveAdsWithdrawsInterstitialsAndLeavesVideos) {
+    Boot();
+    ASSERT_TRUE(Ads().IsInterstitialReady());
+    Ads().SetForceRemoveAds(true);
+    Ads().SetHasRemoveAds(false);
+    EXPECT_TRUE(Ads().HasRemoveAds());
+    EXPECT_FALSE(Ads().IsInterstitialReady());
+    EXPECT_TRUE(Ads().IsRewardedVideoReady());
+    EXPECT_FALSE(Ads().ShowInterstitialIfReady("menu"));
+
+    EXPECT_TRUE(Ads().ShowInterstitialIfReady("menu", true));
+    Play().Wait(1);
+    EXPECT_TRUE(Ads().IsInterstitialVisible());
+    Play().Wait(3);
+    Ads().SetForceRemoveAds(false);
+    EXPECT_TRUE(Ads().IsInterstitialReady()) << "the next one has loaded";
+}
+
+}  // namespace
+}  // namespace Entities

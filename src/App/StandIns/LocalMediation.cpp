@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Engine/Assets/Assets.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
@@ -36,6 +37,9 @@ private:
     void OnWake() override {
         _CloseButton->ClickedSignal.AddListener(this, [this] { Owner().Destroy(); });
     }
+
+    void OnEnable() override { Input::SetKeysTaken(true); }
+    void OnDisable() override { Input::SetKeysTaken(false); }
 
     void OnFrameUpdate() override {
         _shownFor += Time::UnscaledDeltaTime();

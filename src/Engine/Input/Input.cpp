@@ -22,6 +22,7 @@ struct State {
     Vector2 Wheel;
     std::vector<Key> PressedKeys;
     std::vector<Key> ReleasedKeys;
+    bool KeysTaken = false;
     std::string Typed;
     bool Hovering = false;
     bool MultiTouch = true;
@@ -127,6 +128,10 @@ bool MultiTouchEnabled() {
 
 void SetMultiTouchEnabled(bool enabled) {
     state->MultiTouch = enabled;
+}
+
+void SetKeysTaken(bool taken) {
+    state->KeysTaken = taken;
 }
 
 bool WasKeyPressed(Key key) {

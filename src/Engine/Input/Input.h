@@ -46,6 +46,8 @@ void SetMultiTouchEnabled(bool enabled);
 
 bool WasKeyPressed(Key key);
 bool WasKeyReleased(Key key);
+/// While something in front of the game has the keys, such as an ad, the game sees none.
+void SetKeysTaken(bool taken);
 /// The text entered in this frame, as UTF-8.
 const std::string& TypedText();
 /// Whether the platform should offer a keyboard.

@@ -20,7 +20,8 @@ Task<> AnalyticsManager::LoadRoutine(ProgressCallback progress) {
         const auto report = [this, property](CurrencyPocket& pocket, CurrencyChange) {
             SetUserProperty(property, std::to_string(pocket.Value()));
         };
-        AGame::Service<ICurrencyManager>()->GetCurrencyPocket(currency)->SignalOnCurrencyChange.AddListener(this, report);
+        AGame::Service<ICurrencyManager>()->GetCurrencyPocket(currency)->SignalOnCurrencyChange.AddListener(this,
+                                                                                                            report);
     };
     mirror(CurrencyGlobalData::Instance()->SoftCurrency, "inv_coins");
     mirror(CurrencyGlobalData::Instance()->Gems, "inv_gems");
@@ -34,7 +35,9 @@ void AnalyticsManager::PopulateDependencies(TypeSet& dependencies) const {
     dependencies.Add<ICurrencyManager>();
 }
 
-void AnalyticsManager::OnFirstAppOpen(const EventFirstAppOpen&) { LogEvent("new_user"); }
+void AnalyticsManager::OnFirstAppOpen(const EventFirstAppOpen&) {
+    LogEvent("new_user");
+}
 
 void AnalyticsManager::OnLoadCompleted(const EventLoadCompleted& event) {
     LogEvent("load_completed").Param("loadingTime", event.LoadingTime);

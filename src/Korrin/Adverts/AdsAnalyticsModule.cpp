@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Clock.h"
 #include "Korrin/Adverts/IAds.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
 

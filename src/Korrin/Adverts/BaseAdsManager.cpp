@@ -90,7 +90,8 @@ bool BaseAdsManager::ShowBannerIfReady(BannerPosition position, BannerSize size)
     return !HasRemoveAds() && ShowLiveBannerIfReady(position, size);
 }
 
-void BaseAdsManager::NotifyListenerOnAdvertType(const AAdverts* network, AdType adType, const std::string& placementID) {
+void BaseAdsManager::NotifyListenerOnAdvertType(const AAdverts* network, AdType adType,
+                                                const std::string& placementID) {
     if (!network) return;
     if (auto* listener = Cast<IOnAdShownListener>(FormatOf(*network, adType))) listener->OnAdShown(placementID);
 }

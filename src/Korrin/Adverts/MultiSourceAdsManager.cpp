@@ -21,8 +21,9 @@ REFLECT(MultiSourceAdsManager, BaseAdsManager) {
 
 template <class Format>
 auto MultiSourceAdsManager::Formats(Format* (AAdverts::*kind)() const) const {
-    return _Adverts |
-           std::views::transform([kind](const Weak<AAdverts>& network) { return network ? (*network.*kind)() : nullptr; }) |
+    return _Adverts | std::views::transform([kind](const Weak<AAdverts>& network) {
+               return network ? (*network.*kind)() : nullptr;
+           }) |
            std::views::filter([](const Format* format) { return format != nullptr; });
 }
 
@@ -141,7 +142,8 @@ bool MultiSourceAdsManager::PreloadBanner(BannerPosition position, BannerSize si
 
 bool MultiSourceAdsManager::ShowLiveBannerIfReady(BannerPosition position, BannerSize size) {
     OnBannerBeforeVisibilityChangedSignal.Dispatch(true);
-    const bool shown = any_of(Formats(&AAdverts::Banner), [&](IBannerAds* ads) { return ads->ShowIfReady(position, size); });
+    const bool shown =
+        any_of(Formats(&AAdverts::Banner), [&](IBannerAds* ads) { return ads->ShowIfReady(position, size); });
     if (shown) OnBannerVisibilityChangeSignal.Dispatch(true);
     return shown;
 }

@@ -26,7 +26,8 @@ children: [{name: Offer, use: Ui/VideoButton, with: {Location: test}}])");
         _button->SignalVideoStarted.AddListener(_button, [this] { _heard.emplace_back("started"); });
         _button->SignalVideoWatched.AddListener(_button, [this] { _heard.emplace_back("watched"); });
         _button->SignalVideoCanceled.AddListener(_button, [this] { _heard.emplace_back("canceled"); });
-        _button->SignalVideoClosed.AddListener(_button, [this](bool paid) { _heard.push_back(fmt::format("closed {}", paid)); });
+        _button->SignalVideoClosed.AddListener(_button,
+                                               [this](bool paid) { _heard.push_back(fmt::format("closed {}", paid)); });
     }
 
     /// What the button's owner hears in the next seconds.
@@ -37,7 +38,7 @@ children: [{name: Offer, use: Ui/VideoButton, with: {Location: test}}])");
 
     static LocalMediation& Network() { return *Cast<LocalMediation>(IMediationSdk::Installed()); }
     static IAds& Ads() { return *AGame::Service<IAds>(); }
-    static std::string CrashKey(const std::string& key) { return UniversalCrashAnalytics::CustomKeys().At(key); }
+    static std::string CrashKey(const std::string& key) { return UniversalCrashAnalytics::CustomKeys().at(key); }
 
 protected:
     Weak<VideoButton> _button;

@@ -1,6 +1,5 @@
 #include "Korrin/Adverts/Mediation/MediationAdverts.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Storage/Preferences.h"
@@ -9,6 +8,7 @@
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Adverts/Mediation/MediationFormats.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
 
@@ -50,15 +50,16 @@ std::string MediationAdInfo::PrintInfo(std::string_view divider) const {
     return fmt::format(
         "AdUnitIdentifier: {1}{0}AdFormat: {2}{0}NetworkName: {3}{0}NetworkPlacement: {4}{0}CreativeIdentifier: {5}{0}"
         "Revenue: {6}{0}RevenuePrecision: {7}{0}DspName: {8}{0}",
-        divider, ad.AdUnitIdentifier, ad.AdFormat, ad.NetworkName, ad.NetworkPlacement, ad.CreativeIdentifier, ad.Revenue,
-        ad.RevenuePrecision, ad.DspName);
+        divider, ad.AdUnitIdentifier, ad.AdFormat, ad.NetworkName, ad.NetworkPlacement, ad.CreativeIdentifier,
+        ad.Revenue, ad.RevenuePrecision, ad.DspName);
 }
 
 Task<> MediationAdverts::Load(ProgressCallback) {
     if (_InitializeOnLoad) Initialize();
     const double deadline = Time::UnscaledTime() + _LoadTimeout;
     co_await Until([this, deadline] { return _isInitialized || Time::UnscaledTime() >= deadline; }, DestroyToken());
-    if (!_isInitialized) Debug::LogWarning("[MediationAdverts] The network has not answered; starting without it", this);
+    if (!_isInitialized)
+        Debug::LogWarning("[MediationAdverts] The network has not answered; starting without it", this);
 }
 
 void MediationAdverts::Initialize() {
@@ -76,7 +77,8 @@ void MediationAdverts::SetIsVideoMuted(bool muted) {
 }
 
 void MediationAdverts::OnSdkInitialized() {
-    for (const Weak<Component>& format : {_appOpen.AsComponent, _banner.AsComponent, _interstitial.AsComponent, _rewardedVideo.AsComponent}) {
+    for (const Weak<Component>& format :
+         {_appOpen.AsComponent, _banner.AsComponent, _interstitial.AsComponent, _rewardedVideo.AsComponent}) {
         if (const auto ours = Cast<AMediationFormat>(format)) ours->Initialize();
     }
     _isInitialized = true;
@@ -100,7 +102,8 @@ void MediationShowCMPButton::OnEnable() {
 }
 
 void MediationShowCMPButton::OnDisable() {
-    if (Button* button = GetComponent<Button>()) button->ClickedSignal.RemoveListener(this, &MediationShowCMPButton::OnClick);
+    if (Button* button = GetComponent<Button>())
+        button->ClickedSignal.RemoveListener(this, &MediationShowCMPButton::OnClick);
 }
 
 void MediationShowCMPButton::OnClick() {

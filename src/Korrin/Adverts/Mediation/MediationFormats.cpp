@@ -1,7 +1,7 @@
 #include "Korrin/Adverts/Mediation/MediationFormats.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Utils/Extensions/ComponentExtensions.h"
 
 namespace Korrin {
@@ -74,7 +74,7 @@ std::string_view AMediationFormat::AdName() const {
 }
 
 void AMediationFormat::Warn(std::string_view text) const {
-    Debug::LogWarningFormat("[{}]{}", GetType().Name(), text);
+    Debug::LogWarningFormat("[{}]{}", DescribedTypeOf(*this)->Name(), text);
 }
 
 void AMediationFormat::InitializeNow() {

@@ -48,8 +48,9 @@ Ref<MockAdsInfo> MockAdsInfo::CreateInterstitialInfo(std::string adUnitIdentifie
 }
 
 std::string MockAdsInfo::PrintInfo(std::string_view divider) const {
-    return fmt::format("AdUnitIdentifier: {1}{0}AdFormat: {2}{0}NetworkName: {3}{0}Revenue: {4}{0}RevenuePrecision: {5}{0}",
-                       divider, _adUnitIdentifier, _adFormat, NetworkName(), Revenue(), RevenuePrecision());
+    return fmt::format(
+        "AdUnitIdentifier: {1}{0}AdFormat: {2}{0}NetworkName: {3}{0}Revenue: {4}{0}RevenuePrecision: {5}{0}", divider,
+        _adUnitIdentifier, _adFormat, NetworkName(), Revenue(), RevenuePrecision());
 }
 
 SceneObject& MockUtils::ShowBlockingOverlay(Color color) {

@@ -1,11 +1,11 @@
 #include "Korrin/Adverts/Views/VideoButton.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/Utils/Helpers/HashHelper.h"
 
@@ -48,13 +48,15 @@ bool VideoDisplay::IsRewardedVideoTurnedOff() {
 
 void VideoDisplay::OnShow() {
     if (const Weak<IAds> ads = AGame::TryGetService<IAds>())
-        ads->OnRewardedVideoAvailabilityChangeSignal.AddListener(this, &VideoDisplay::OnRewardedVideoAvailabilityChanged);
+        ads->OnRewardedVideoAvailabilityChangeSignal.AddListener(this,
+                                                                 &VideoDisplay::OnRewardedVideoAvailabilityChanged);
     UpdateState();
 }
 
 void VideoDisplay::OnHide() {
     if (const Weak<IAds> ads = AGame::TryGetService<IAds>())
-        ads->OnRewardedVideoAvailabilityChangeSignal.RemoveListener(this, &VideoDisplay::OnRewardedVideoAvailabilityChanged);
+        ads->OnRewardedVideoAvailabilityChangeSignal.RemoveListener(this,
+                                                                    &VideoDisplay::OnRewardedVideoAvailabilityChanged);
 }
 
 void VideoDisplay::UpdateState(bool ready) {
@@ -122,7 +124,8 @@ void VideoButton::OnFailedToStartVideo() {
 
 void VideoButton::OnRewardedVideoVisibleChange(const std::string& uniqueVideoID, bool isVisible) {
     if (uniqueVideoID != _UniqueLocationID || isVisible) return;
-    AGame::Service<IAds>()->OnRewardedVideoVisibleChangeSignal.RemoveListener(this, &VideoButton::OnRewardedVideoVisibleChange);
+    AGame::Service<IAds>()->OnRewardedVideoVisibleChangeSignal.RemoveListener(
+        this, &VideoButton::OnRewardedVideoVisibleChange);
     if (_OnCloseDispatchDelay > 0 && Owner().ActiveInHierarchy()) {
         CloseAfterDelay();
     } else {

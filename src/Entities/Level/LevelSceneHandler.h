@@ -7,7 +7,7 @@ class CanvasGroup;
 }
 
 namespace Korrin {
-class MultiViewMasterController;
+class AMultiStateBehaviour;
 class VisualPresetDisplay;
 }  // namespace Korrin
 
@@ -48,7 +48,7 @@ public:
     const Weak<SceneObject>& ProjectileRoot() const { return _ProjectileRoot; }
 
     // What the player sees. A scene may leave any of these out.
-    const Weak<MultiViewMasterController>& ViewController() const { return _ViewController; }
+    const Weak<AMultiStateBehaviour>& ViewController() const { return _ViewController; }
     const Weak<VisualPresetDisplay>& VisualSwitcher() const { return _VisualSwitcher; }
     const Weak<TextureScroller>& BackgroundScroller() const { return _BackgroundScroller; }
     const Weak<CanvasGroup>& MainUICanvasGroup() const { return _MainUICanvasGroup; }
@@ -75,7 +75,7 @@ private:
     Weak<LevelPools> _LevelPoolController;
     Weak<SceneObject> _ProjectileRoot;
 
-    Weak<MultiViewMasterController> _ViewController;
+    Weak<AMultiStateBehaviour> _ViewController;
     Weak<VisualPresetDisplay> _VisualSwitcher;
     Weak<TextureScroller> _BackgroundScroller;
     Weak<CanvasGroup> _MainUICanvasGroup;

@@ -34,7 +34,7 @@ private:
     Weak<Camera> _Camera;
     float _RandomPositionRange = 0.5f;
     OrderedMap<VitalNumberType, Ref<VitalNumberController>> _Templates;
-    int _MaxShown = 60;  ///< More could not be read; plain damage beyond it is not shown.
+    int _MaxShown = 60;  ///< More could not be read. Beyond it plain damage is left out; beyond twice it, all.
 
     std::vector<Weak<VitalNumberController>> _shown;
 };

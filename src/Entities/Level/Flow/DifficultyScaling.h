@@ -59,8 +59,6 @@ public:
     void SetWave(int waveIndex) override;
 
 private:
-    void OnPartUpdated() { ModifiersUpdatedSignal.Dispatch(*this); }
-
     std::vector<Ref<ALevelDifficultyScaling>> _scalings;
 };
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+
+#include "Entities/Prelude.h"
+
+namespace Engine {
+class ClipPlayer;
+class Text;
+}  // namespace Engine
+
+namespace Entities {
+
+/// Shortens the numbers of a battle, without allocating.
+namespace VitalNumberUtils {
+
+inline constexpr uint64_t MAGNITUDE_THRESHOLD = 10000;
+inline constexpr uint64_t MAGNITUDE_DIV = 1000;
+inline constexpr size_t MAX_DIGIT_COUNT = 32;
+/// The digits, and the suffixes of thousands and millions.
+inline constexpr std::string_view GLYPHS = "0123456789KM";
+
+/// A number as it is shown.
+struct Digits {
+    std::string_view View() const { return {Glyphs.data(), Count}; }
+
+    std::array<char, MAX_DIGIT_COUNT> Glyphs{};
+    size_t Count = 0;
+};
+
+/// Without its sign: 9999, 10K, 9999K, 12M.
+Digits FormatDigits(int64_t number);
+
+}  // namespace VitalNumberUtils
+
+/// One floating number. It sits on a world canvas, so that all of them together are one draw call.
+class VitalNumberController final : public Component {
+    REFLECTED(VitalNumberController);
+
+public:
+    void SetValue(int64_t value);
+    void PlayAnimation();
+    /// One without an animation stays.
+    bool IsOver() const;
+
+private:
+    Weak<ClipPlayer> _LifetimeAnimation;
+    Weak<Text> _Label;  ///< Left out by one that shows a word.
+    std::string _Prefix;
+    std::string _Suffix;
+};
+
+}  // namespace Entities

@@ -1,0 +1,32 @@
+#include "Entities/Level/States/ALevelState.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/LevelSceneHandler.h"
+#include "Entities/Level/RunInstance.h"
+
+namespace Entities {
+
+REFLECT(ALevelState, Object) {
+    FIELD(_StateID);
+}
+
+void ALevelState::Initialize(RunInstance& run, LevelSceneHandler& scene) {
+    _run = &run;
+    _scene = &scene;
+    OnInitialized();
+}
+
+void ALevelState::Terminate() {
+    _run = nullptr;
+    _scene = nullptr;
+}
+
+void ALevelState::RequestExit(LevelStateType nextState, bool immediate) {
+    // The controller disconnects inside the call.
+    const auto request = StateExitRequestEvent;
+    if (!request) return Log::Error("StateExitRequestEvent is null");
+    request(nextState, immediate);
+}
+
+}  // namespace Entities

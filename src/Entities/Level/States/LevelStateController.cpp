@@ -1,0 +1,84 @@
+#include "Entities/Level/States/LevelStateController.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Entities/Level/LevelSceneHandler.h"
+#include "Entities/Level/States/AfterLevelState.h"
+#include "Entities/Level/States/BattleLevelState.h"
+#include "Entities/Level/States/InitialLevelState.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
+
+namespace Entities {
+
+REFLECT(LevelStateController, Component) {
+    FIELD(_LevelSceneHandler).Required();
+    FIELD(_InitialState).Required();
+    FIELD(_BattleState).Required();
+    FIELD(_AfterLevelState).Required();
+    FIELD(_TransitionStateID);
+    FIELD(_TransitionDuration);
+    FIELD(_TransitionAnimation);
+}
+
+void LevelStateController::Initialize(RunInstance& run) {
+    SetState(LevelStateType::Undefined, true);
+    for (const Ref<ALevelState>& state : LevelStates()) state->Initialize(run, *_LevelSceneHandler);
+}
+
+void LevelStateController::Terminate() {
+    SetState(LevelStateType::Undefined, true);
+    for (const Ref<ALevelState>& state : LevelStates()) state->Terminate();
+}
+
+LevelStateType LevelStateController::CurrentStateType() const {
+    return _currentState ? _currentState->StateType() : LevelStateType::Undefined;
+}
+
+bool LevelStateController::IsBattleSuspended() const {
+    return _currentState == _BattleState && _BattleState->IsSuspended();
+}
+
+Ref<ALevelState> LevelStateController::GetState(LevelStateType type) const {
+    for (const Ref<ALevelState>& state : LevelStates()) {
+        if (state->StateType() == type) return state;
+    }
+    return nullptr;
+}
+
+std::vector<Ref<ALevelState>> LevelStateController::LevelStates() const {
+    return {_InitialState, _BattleState, _AfterLevelState};
+}
+
+void LevelStateController::SetState(LevelStateType type, bool immediate) {
+    ChangeState(GetState(type), immediate, _change.Restart(DestroyToken()));
+}
+
+Task<> LevelStateController::ChangeState(Ref<ALevelState> target, bool immediate, CancellationToken token) {
+    if (std::exchange(_isEntered, false)) {
+        _currentState->StateExitRequestEvent = nullptr;
+        OnBeforeCurrentStateChangedSignal.Dispatch(target.Get());
+        _currentState->OnExit();
+        if (!immediate) ShowView(_TransitionStateID, false);
+    }
+    if (!immediate) {
+        _TransitionAnimation.Play();
+        co_await Delay(_TransitionDuration, token);
+    }
+    if (token.IsCanceled()) co_return;
+
+    _currentState = target;
+    if (target) {
+        _isEntered = true;
+        ShowView(target->StateID(), immediate);
+        target->StateExitRequestEvent = {this, &LevelStateController::SetState};
+        target->OnEnter();
+    }
+    if (!token.IsCanceled()) OnCurrentStateChangedSignal.Dispatch(target.Get());
+}
+
+void LevelStateController::ShowView(const std::string& stateID, bool immediate) {
+    const auto& view = _LevelSceneHandler->ViewController();
+    if (view && !stateID.empty()) view->ApplyState(stateID);
+}
+
+}  // namespace Entities

@@ -81,7 +81,7 @@ private:
     void InitializeDifficulty(RunInstance& run);
     Task<> UnloadLevel();
 
-    void RunProcessors(AttackProcessingData& attack, std::span<const AttackProcessor> additiveProcessors) const;
+    void RunProcessors(AttackProcessingData& attack, std::span<const AttackProcessor> additiveProcessors);
     void DealDamage(const AttackProcessingData& attack);
 
     Ref<WindowDefinition> _DialogWindow;
@@ -98,6 +98,8 @@ private:
     Ref<ScreenDefinition> _previousScreen;
     RunResultType _previousLevelResult = RunResultType::Loss;
     PriorityList<AttackProcessor> _attackProcessors;
+    /// A stack of copies, one for each attack under way: a processor may attack, register and unregister.
+    std::vector<AttackProcessor> _runningProcessors;
 };
 
 }  // namespace Entities

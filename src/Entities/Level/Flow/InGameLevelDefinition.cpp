@@ -6,7 +6,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
 #include "Entities/Level/Flow/NormalizedScalingPresets.h"
-#include "Entities/WorldProgress/StageDefinitions.h"
+#include "?AStageDefinition"
 
 namespace Entities {
 

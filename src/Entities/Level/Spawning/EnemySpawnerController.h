@@ -47,7 +47,7 @@ private:
     Task<> SpawnEnemyGroup(Ref<RunInstance> run, EnemyDispersion group, Ref<EnemyDefinition> definition,
                            CancellationToken token);
     Task<> ShowWarning(Ref<EnemyWarningUIController> warningTemplate);
-    void Remove(RunInstance& run, EnemyController& enemy, Signal<EnemyController&>& signal);
+    void Remove(EnemyController& enemy, Signal<EnemyController&>& signal);
 
     Weak<ASpawnPointController> _SpawnPointController;
     Weak<SceneObject> _SpawnRoot;

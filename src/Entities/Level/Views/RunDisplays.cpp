@@ -8,7 +8,7 @@
 #include "Entities/Level/RunInstance.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
-#include "Korrin/Timer/TimeSpanDisplay.h"
+#include "?TimeSpanDisplay"
 
 namespace Entities {
 

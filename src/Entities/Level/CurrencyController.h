@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+
+namespace Korrin {
+class CurrencyAmount;
+struct VisualSourcePosition;
+}  // namespace Korrin
+
+namespace Entities {
+
+/// Looks after the currencies that exist only inside a run.
+class CurrencyController final : public Component {
+    REFLECTED(CurrencyController);
+
+public:
+    /// No coins and no experience.
+    void Reset();
+    /// Claims the amount, and flies it in from there.
+    bool TryAddCurrency(const CurrencyAmount& amount, const VisualSourcePosition& source);
+
+protected:
+    void OnWake() override;
+};
+
+}  // namespace Entities

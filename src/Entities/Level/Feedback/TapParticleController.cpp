@@ -1,0 +1,83 @@
+#include "Entities/Level/Feedback/TapParticleController.h"
+
+#include "Engine/Input/Input.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/UI/EventSystem.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Saving/Preferences/PlayerPrefsVariables.h"
+#include "Korrin/Utils/Pooling/ObjectPools.h"
+#include "Korrin/View/Windows/WindowManager.h"
+#include "?ScreenDefinition"
+#include "?ScreenManager"
+
+namespace Entities {
+
+REFLECT(TapParticleController, Component) {
+    FIELD(_TapParticleTemplate).Required();
+    FIELD(_Parent).Required();
+    FIELD(_TapParticleEnabledVariable).Required();
+    FIELD(_ScreensWithOnlyOverUI);
+}
+
+namespace {
+
+constexpr const char* POOL_ID = "tapParticle";
+constexpr int POOL_CAPACITY = 5;
+constexpr float DRAG_CHECK_SECONDS = 0.15f;
+constexpr float PARTICLE_SECONDS = 2;
+constexpr float DRAG_INCHES = 0.5f;
+constexpr float SCREEN_HEIGHT_INCHES = 5.5f;  // The picture stands for a phone, whatever the monitor's density.
+
+std::optional<Vector2> PositionOf(int finger) {
+    for (const Touch& touch : Input::Touches()) {
+        if (touch.FingerId == finger && !touch.IsOver()) return touch.Position;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool TapParticleController::TapParticleEnabled() const {
+    return _TapParticleEnabledVariable->GetValue();
+}
+
+void TapParticleController::SetTapParticleEnabled(bool enabled) {
+    _TapParticleEnabledVariable->SetValue(enabled);
+    _TapParticleEnabledVariable->SaveValue();
+}
+
+void TapParticleController::OnFirstFrame() {
+    _pools = New<ObjectPools>();
+    _pools->CreatePool(POOL_ID, _TapParticleTemplate, POOL_CAPACITY, false, _Parent.Get());
+}
+
+void TapParticleController::OnFrameUpdate() {
+    for (const Touch& touch : Input::Touches()) {
+        if (touch.Phase != TouchPhase::Began || !TapParticleEnabled() || !CountsAsTap(touch.FingerId)) continue;
+        ProcessTap(touch.FingerId, touch.Position, DestroyToken());
+    }
+}
+
+bool TapParticleController::CountsAsTap(int finger) const {
+    const auto screens = AGame::Service<ScreenManager>();
+    const auto windows = AGame::Service<WindowManager>();
+    if (!screens || !windows) return false;
+    const auto isCurrent = [&](const Ref<ScreenDefinition>& screen) { return screen->ID() == screens->CurrentScreenID(); };
+    const bool onlyOverUI = !windows->OpenedWindows().empty() || std::ranges::any_of(_ScreensWithOnlyOverUI, isCurrent);
+    return !onlyOverUI || EventSystem::IsPointerOverUI(finger);
+}
+
+Task<> TapParticleController::ProcessTap(int finger, Vector2 start, CancellationToken token) {
+    co_await DelayRealtime(DRAG_CHECK_SECONDS, token);
+    const Vector2 point = PositionOf(finger).value_or(start);
+    if (Distance(point, start) > DRAG_INCHES * static_cast<float>(Screen::Height()) / SCREEN_HEIGHT_INCHES) co_return;
+
+    const Vector3 position = AGame::Service<WindowManager>()->TransformScreenPositionToTopUI(Vector3(point, 0));
+    const Weak<SceneObject> particle = &_pools->GetPool(POOL_ID)->TakeOut(_Parent.Get(), position, _Parent->Rotation());
+    co_await DelayRealtime(PARTICLE_SECONDS, token);
+    if (particle) _pools->GetPool(POOL_ID)->Recycle(*particle);
+}
+
+}  // namespace Entities

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+
+namespace Korrin {
+class ObjectPools;
+class PlayerPrefsBoolVariable;
+class ScreenDefinition;
+}  // namespace Korrin
+
+namespace Entities {
+
+/// Marks each tap on the screen with a sparkle, unless the player has switched that off.
+class TapParticleController final : public Component {
+    REFLECTED(TapParticleController);
+
+public:
+    bool TapParticleEnabled() const;
+    void SetTapParticleEnabled(bool enabled);
+
+private:
+    void OnFirstFrame() override;
+    void OnFrameUpdate() override;
+    bool CountsAsTap(int finger) const;
+    Task<> ProcessTap(int finger, Vector2 start, CancellationToken token);
+
+    Ref<SceneObject> _TapParticleTemplate;
+    Weak<SceneObject> _Parent;
+    Ref<PlayerPrefsBoolVariable> _TapParticleEnabledVariable;
+    std::vector<Ref<ScreenDefinition>> _ScreensWithOnlyOverUI;  ///< There, as under a window, only the interface counts.
+
+    Ref<ObjectPools> _pools;
+};
+
+}  // namespace Entities

@@ -1,0 +1,77 @@
+#include "Entities/Level/Feedback/WorldUIComponents.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Entities/Level/Units/IUnit.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
+#include "?LevelPositionTranslator"
+
+namespace Entities {
+
+REFLECT(WorldUIHealthBarDisplay, BaseHealthBarDisplay) {
+    FIELD(_CanvasGroup).Required();
+}
+
+REFLECT(WorldUIComponent, Component) {}
+
+REFLECT(CellUnlockCostDisplay, WorldUIComponent) {
+    FIELD(_CurrencyDisplay).Required();
+}
+
+void WorldFollower::Follow(SceneObject& follower, SceneObject& target, float scale) {
+    _target = &target;
+    if (!_canvas) _canvas = Canvas::RootOf(follower);
+    follower.SetLocalRotation(IDENTITY_ROTATION);
+    follower.SetLocalScale(Vector3(scale));
+}
+
+void WorldFollower::Place(SceneObject& follower) const {
+    const auto level = AGame::Service<LevelPositionTranslator>();
+    if (!level || !_canvas) return;
+    // The parent fills the canvas, whose origin is the middle of the screen.
+    const Vector2 fromMiddle = Vector2(level->WorldToScreen(_target->Position())) - Vector2(Screen::Size()) / 2.0f;
+    follower.SetLocalPosition(Vector3(fromMiddle / _canvas->ScaleFactor(), 0));
+}
+
+void WorldUIHealthBarDisplay::Initialize(IDamageable& target) {
+    BaseHealthBarDisplay::Initialize(target);
+    target.DiedSignal.AddListener(this, &WorldUIHealthBarDisplay::Release);
+    target.TerminatedSignal.AddListener(this, &WorldUIHealthBarDisplay::Release);
+}
+
+void WorldUIHealthBarDisplay::UpdateHealth(bool animate) {
+    BaseHealthBarDisplay::UpdateHealth(animate);
+    IDamageable& unit = *Target();
+    const bool hidden = unit.GetHealthbarBehaviour() == HealthbarBehaviour::VisibleIfDamaged &&
+                        unit.CurrentHealth() >= unit.MaxHealth().Value();
+    _CanvasGroup->SetAlpha(hidden ? 0 : 1);
+}
+
+void WorldUIHealthBarDisplay::OnLateUpdate() {
+    if (!_follower.HasTarget()) return Release();
+    if (_CanvasGroup->Alpha() > 0) _follower.Place(Owner());
+}
+
+void WorldUIHealthBarDisplay::Release() {
+    // The unit outlives its death, and the bar may hang over another by then.
+    if (Target()) {
+        Target()->DiedSignal.RemoveListener(this, &WorldUIHealthBarDisplay::Release);
+        Target()->TerminatedSignal.RemoveListener(this, &WorldUIHealthBarDisplay::Release);
+    }
+    DestroySignal.Dispatch(*this);
+}
+
+void WorldUIComponent::OnLateUpdate() {
+    if (!_follower.HasTarget()) return Log::Error("No transform to follow set for WorldUIComponent");
+    _follower.Place(Owner());
+}
+
+void CellUnlockCostDisplay::SetUnlockCurrency(const CurrencyAmount& amount) {
+    _CurrencyDisplay->SetAmount(amount);
+}
+
+}  // namespace Entities

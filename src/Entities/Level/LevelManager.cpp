@@ -1,0 +1,231 @@
+#include "Entities/Level/LevelManager.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Entities/Level/CurrencyController.h"
+#include "Entities/Level/Flow/DifficultyScaling.h"
+#include "Entities/Level/GameplayEventsManager.h"
+#include "Entities/Level/GridArea/GridController.h"
+#include "Entities/Level/LevelSceneHandler.h"
+#include "Entities/Level/PlayerLevelController.h"
+#include "Entities/Level/RunEvents.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Spawning/EnemySpawnerController.h"
+#include "Entities/Level/Speed/GameSpeedController.h"
+#include "Entities/Level/Speed/TimeScaleManager.h"
+#include "Entities/Level/StageLevelContext.h"
+#include "Entities/Level/States/LevelStateController.h"
+#include "Entities/Level/Towers/RedadFactory.h"
+#include "Entities/Level/Towers/TowersManager.h"
+#include "Entities/Level/Units/HealthBars.h"
+#include "Entities/Level/Units/PlayerController.h"
+#include "Entities/Modifiers/PlayerVariables.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Modifiers/ModifierManager.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
+#include "?IGlobalRewardClaimer"
+#include "?LoadingOverlay"
+#include "?LoadoutManager"
+#include "?ScreenDefinition"
+#include "?ScreenManager"
+#include "?SkillManager"
+#include "?TextureScroller"
+#include "?ViewExtensions"
+#include "?WorldManager"
+
+namespace Entities {
+
+REFLECT(LevelManager, ALoadableServiceManager) {
+    FIELD(_DialogWindow).Required();
+    FIELD(_ContinueUnfinishedLevelDialog).Required();
+    FIELD(_LevelScreen).Required();
+    FIELD(_MenuScreen).Required();
+    FIELD(_DifficultyScalingPreset);
+    FIELD(_HardModeDifficultyScalingPreset);
+}
+
+namespace {
+
+std::vector<float> GameSpeedsOf(const RunInstance& run) {
+    constexpr float SAME_SPEED = 0.01f;
+    const auto world = AGame::Service<WorldManager>();
+    std::vector<float> speeds{1};
+    if (std::abs(world->DefaultTimeScale() - 1) > SAME_SPEED) speeds.push_back(world->DefaultTimeScale());
+    if (run.CanSpeedupTime()) speeds.push_back(world->IncreasedTimeScale());
+    std::ranges::sort(speeds);
+    speeds.erase(std::ranges::unique(speeds).begin(), speeds.end());
+    return speeds;
+}
+
+void ShowLevelTopPanel(bool shown) {
+    const auto extensions = AGame::Service<ViewExtensions>();
+    if (extensions && extensions->LevelTopPanelToggle()) extensions->LevelTopPanelToggle()->SetState(shown);
+}
+
+void DressScene(const LevelSceneHandler& scene, const ALevelContext& context) {
+    ShowLevelTopPanel(true);
+    if (scene.VisualSwitcher()) scene.VisualSwitcher()->ApplyPresets(context.GetVisualBundle());
+    if (scene.BackgroundScroller()) scene.BackgroundScroller()->SetCurrentPreset(context.GetBackgroundScrollerPreset());
+}
+
+void TerminateScene(const LevelSceneHandler& scene) {
+    GridController& grid = *scene.GetGridController();
+    const std::vector<RedadController*> towers = grid.CurrentTowers();
+    grid.Terminate();
+    scene.GetPlayerLevelController()->Terminate();
+    scene.GetTowersManager()->Terminate();
+    scene.GetCurrencyController()->Reset();
+    grid.UnlinkData();
+    for (RedadController* tower : towers) scene.GetRedadFactory()->DestroyRedadController(*tower);
+    scene.StateController()->Terminate();
+}
+
+}  // namespace
+
+Task<> LevelManager::LoadRoutine(ProgressCallback progress) {
+    _playerVariables = New<PlayerVariables>();
+    AGame::Service<ModifierManager>()->AddReceiver(_playerVariables);
+    return {};
+}
+
+void LevelManager::PopulateDependencies(TypeSet& dependencies) const {
+    dependencies.Add<WorldManager, ModifierManager, IGlobalRewardClaimer, LoadoutManager>();
+}
+
+const Ref<WorldLevelDifficultyScalingPreset>& LevelManager::GetDifficultyScalingPresetForMode(
+    StageDiffMode mode) const {
+    return mode == StageDiffMode::Hard ? _HardModeDifficultyScalingPreset : _DifficultyScalingPreset;
+}
+
+Weak<LevelStateController> LevelManager::LevelStates() const {
+    return _sceneHandler ? _sceneHandler->StateController() : nullptr;
+}
+
+void LevelManager::SetSceneHandler(LevelSceneHandler& handler) {
+    _sceneHandler = &handler;
+    _whenSceneHandlerReady->Dispatch(_sceneHandler);
+}
+
+Task<> LevelManager::StartLevelAsync(Ref<ALevelContext> levelContext) {
+    _currentRunInstance = New<RunInstance>(std::move(levelContext));
+    AGame::Service<SkillManager>()->ResetState();
+    return LoadLevel(false);
+}
+
+Task<bool> LevelManager::TryContinueUnfinishedLevel() {
+    if (!HasUnfinishedLevel()) co_return false;
+    const WindowReturnData answer = co_await _DialogWindow->OpenWindow(_ContinueUnfinishedLevelDialog)->WaitForClosing();
+    if (answer.TryCastResult<bool>() != true) {
+        CancelUnfinishedLevel();
+        co_return false;
+    }
+    co_await LoadLevel(true);
+    co_return true;
+}
+
+void LevelManager::CancelUnfinishedLevel() {
+    _currentRunInstance = nullptr;
+    AGame::Service<SkillManager>()->ResetState();
+}
+
+Task<> LevelManager::LoadLevel(bool resume) {
+    const Ref<RunInstance> run = _currentRunInstance;
+    const CancellationToken token = DestroyToken();
+    const auto overlay = AGame::Service<LoadingOverlay>();
+    co_await WithCancellation(overlay->SetStateAsync(true, resume), token);
+    Input::SetMultiTouchEnabled(false);
+    co_await OpenLevelScreen();
+    co_await NextFrame(token);
+    if (run != _currentRunInstance) co_return;
+
+    InitializeLevel(*run, *_sceneHandler, resume);
+    co_await WithCancellation(overlay->SetStateAsync(false), token);
+    LevelLoadedSignal.Dispatch();
+}
+
+Task<> LevelManager::OpenLevelScreen() {
+    const auto screens = AGame::Service<ScreenManager>();
+    co_await While([screens] { return screens->IsChanging(); }, DestroyToken());
+    if (screens->CurrentScreenID() == _LevelScreen->ID()) co_return;
+    const IScreenDetail* active = screens->ActiveScreen();
+    _previousScreen = active ? Cast<ScreenDefinition>(active->Definition()) : nullptr;
+    co_await screens->ChangeScreenAsync(_LevelScreen);
+}
+
+void LevelManager::InitializeLevel(RunInstance& run, LevelSceneHandler& scene, bool resume) {
+    PlayerController& player = *scene.GetPlayerController();
+    LevelStateController& states = *scene.StateController();
+
+    DressScene(scene, *run.LevelContext());
+    scene.GetGridController()->Initialize(run, *scene.GetRedadFactory());
+    scene.GetTowersManager()->Initialize(scene);
+    run.Initialize(player);
+    run.ArenaSize =
+        std::abs(player.GetArenaStartPosition().z - scene.GetEnemySpawnerController()->EnemiesSetTargetableBound());
+    run.ManualAimMinZ = player.GetFrontPosition().z;
+    states.Initialize(run);
+    if (!resume) scene.GetCurrencyController()->Reset();
+
+    const std::vector<float> speeds = GameSpeedsOf(run);
+    scene.GetGameSpeedController()->Initialize(run, static_cast<int>(speeds.size()) - 1, speeds);
+    scene.GetPlayerLevelController()->Initialize(run);
+    player.Initialize();
+    for (const Weak<PlayerHealthBarDisplay>& bar : scene.PlayerHealthBarDisplays()) bar->Initialize(player);
+    scene.GetGameplayEventsManager()->Initialize(scene);
+
+    resume ? states.ResumeFlow() : states.StartFlow();
+    InitializeDifficulty(run);
+    AGame::GlobalEventAggregator().Trigger(
+        RunStartedEvent{.Run = &run, .Loadout = AGame::Service<LoadoutManager>()->AllEquippedTowers()});
+}
+
+void LevelManager::InitializeDifficulty(RunInstance& run) {
+    const auto modifiers = AGame::Service<ModifierManager>();
+    if (run.LevelDifficultyScaling) modifiers->RemoveProvider(run.LevelDifficultyScaling);
+    if (const auto stage = Cast<StageLevelContext>(run.LevelContext())) {
+        const auto& preset = GetDifficultyScalingPresetForMode(stage->DiffMode());
+        if (!preset) return Log::Warning("[LevelManager] {} has no difficulty scaling", EnumName(stage->DiffMode()));
+        run.LevelDifficultyScaling = preset->GetModifiersForStageIndex(stage->StageIndex());
+    }
+    if (!run.LevelDifficultyScaling) return;
+    run.LevelDifficultyScaling->SetWave(run.WaveIndex());
+    modifiers->AddProvider(run.LevelDifficultyScaling);
+}
+
+void LevelManager::TerminateLevel() {
+    if (_sceneHandler) TerminateScene(*_sceneHandler);
+    AGame::Service<SkillManager>()->ResetState();
+    AGame::Service<TimeScaleManager>()->SetCurrentTimeScaleBySpeedup(1);
+    if (_currentRunInstance && _currentRunInstance->LevelDifficultyScaling) {
+        AGame::Service<ModifierManager>()->RemoveProvider(_currentRunInstance->LevelDifficultyScaling);
+    }
+}
+
+void LevelManager::CloseLevel() {
+    if (!_currentRunInstance) return;
+    _previousLevelResult = _currentRunInstance->Result();
+    TerminateLevel();
+    UnloadLevel();
+    CancelUnfinishedLevel();
+}
+
+Task<> LevelManager::UnloadLevel() {
+    const auto overlay = AGame::Service<LoadingOverlay>();
+    overlay->SetStateAsync(true, true, true);
+    Input::SetMultiTouchEnabled(true);
+    ShowLevelTopPanel(false);
+    _whenSceneHandlerReady = New<Promise<Weak<LevelSceneHandler>>>();
+    _sceneHandler = nullptr;
+
+    // The overlay stays until the change is over, or it would uncover the level that has been taken apart.
+    const Ref<ScreenDefinition> screen = _previousScreen ? _previousScreen : _MenuScreen;
+    co_await WithCancellation(AGame::Service<ScreenManager>()->ChangeScreenAsync(screen), DestroyToken());
+    co_await WithCancellation(overlay->SetStateAsync(false), DestroyToken());
+    LevelUnloadedSignal.Dispatch();
+}
+
+}  // namespace Entities

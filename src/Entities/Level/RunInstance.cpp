@@ -1,0 +1,228 @@
+#include "Entities/Level/RunInstance.h"
+
+#include "Engine/Crypto/Crypto.h"
+#include "Engine/Device/SystemInfo.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Clock.h"
+#include "Entities/Level/Flow/DifficultyScaling.h"
+#include "Entities/Level/Flow/LevelFlowDefinitions.h"
+#include "Entities/Level/GridArea/Grid.h"
+#include "Entities/Level/RunEvents.h"
+#include "Entities/Level/StageLevelContext.h"
+#include "Entities/Level/Towers/RedadController.h"
+#include "Entities/Level/Units/EnemyController.h"
+#include "Entities/Level/Units/PlayerController.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Rewards/RewardInstance.h"
+#include "?ASkillInstance"
+#include "?CampaignStageDefinition"
+#include "?LoadoutManager"
+#include "?RunRewardContext"
+#include "?StageInstance"
+#include "?StageModeWrapper"
+#include "?WorldManager"
+#include "?WorldProgressSaveData"
+
+namespace Entities {
+
+REFLECT(RunInstance, APersistentSaveNode) {
+    FIELD(_id).Json("ID");
+    FIELD(_index).Json("Index");
+    FIELD(_stage).Json("Def");
+    FIELD(_levelContext).Json("LvlCtx");
+    FIELD(_grid).Json("Grid");
+    FIELD(_gridTowers).Json("GridTowers");
+    FIELD(_depotTowers).Json("DepotTowers");
+    FIELD(_currentSkills).Json("CurrentSkills");
+    FIELD(_adRerollCount).Json("AdRerollCount");
+    FIELD(_freeRerollCount).Json("FreeRerollCount");
+    FIELD(_playerInGameLevel).Json("PlayerInGameLevel");
+    FIELD(_paidStoreCardCount).Json("PaidStoreCardCount");
+    FIELD(_elapsedTime).Json("ElapsedTime");
+    FIELD(_reviveCount).Json("ReviveCount");
+    FIELD(_reviveResult).Json("ReviveResult");
+    FIELD(_droneResult).Json("droneResult");
+    FIELD(_magicButtonResult).Json("magicButtonResult");
+    FIELD(_skillChoiceTakeAll).Json("skillChoiceTakeAll");
+}
+
+namespace {
+
+std::string JoinEntries(const std::string& first, const std::string& second) {
+    return first.empty() || second.empty() ? first + second : first + "," + second;
+}
+
+std::vector<Ref<RedadInstance>> InstancesOf(const std::vector<Weak<RedadController>>& towers) {
+    std::vector<Ref<RedadInstance>> instances;
+    for (const Weak<RedadController>& tower : towers) instances.emplace_back(&tower->GetRedadInstance());
+    return instances;
+}
+
+}  // namespace
+
+RunInstance::RunInstance(Ref<ALevelContext> levelContext)
+    : _levelContext(std::move(levelContext)), _grid(New<Grid>(Vector2Int(MAX_GRID_WIDTH, MAX_GRID_HEIGHT))) {}
+
+void RunInstance::Initialize(PlayerController& player) {
+    _player = &player;
+    _index = AGame::Service<WorldManager>()->TakeNextRunIndex();
+    GenerateID();
+    SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
+void RunInstance::GenerateID() {
+    const std::string seed =
+        fmt::format("{}_{}_{}", SystemInfo::DeviceUniqueIdentifier(), _index, Clock::UtcNow().ToUnixSeconds());
+    _id = Crypto::ToBase64(Crypto::Md5(seed));
+}
+
+Ref<StageInstance> RunInstance::Stage() const {
+    return _stage ? _stage : _levelContext->GetStageInstance();
+}
+
+Ref<StageModeWrapper> RunInstance::StageMode() const {
+    const Ref<StageLevelContext> context = Cast<StageLevelContext>(_levelContext);
+    return context ? Stage()->GetModeInstance(context->DiffMode()) : nullptr;
+}
+
+bool RunInstance::IsStageCleared() const {
+    const Ref<StageModeWrapper> mode = StageMode();
+    return mode && (mode->IsStarRewardUnlocked(0) || mode->IsStarRewardClaimed(0));
+}
+
+bool RunInstance::IsHardMode() const {
+    const Ref<StageLevelContext> context = Cast<StageLevelContext>(_levelContext);
+    return context && context->DiffMode() == StageDiffMode::Hard;
+}
+
+int RunInstance::UsedSpeedUpIndex() const {
+    return AGame::Service<WorldManager>()->SaveData().LastUsedSpeedIndex();
+}
+
+void RunInstance::SetUsedSpeedUpIndex(int index) {
+    AGame::Service<WorldManager>()->SaveData().SetLastUsedSpeedIndex(index);
+}
+
+int RunInstance::WaveIndex() const {
+    return _levelContext->CurrentWaveIndex;
+}
+
+int RunInstance::WaveCount() const {
+    const auto flow = Cast<ClassicLevelFlowDefinition>(_levelContext->LevelFlowDefinition());
+    return flow ? flow->WaveCount() : ENDLESS;
+}
+
+Ref<WavePreset> RunInstance::GetCurrentWave() const {
+    return _levelContext->LevelFlowDefinition()->GetWavePreset(WaveIndex());
+}
+
+void RunInstance::SetWaveResult(WaveResultType waveResult) {
+    if (waveResult == WaveResultType::Undefined) return;
+    WaveEnded.Dispatch(WaveIndex(), waveResult);
+    if (waveResult == WaveResultType::Surrender) {
+        Store(_result, RunResultType::Surrender);
+    } else if (waveResult != WaveResultType::Failure) {
+        AdvanceWave();
+    } else if (_result != RunResultType::Surrender) {
+        Store(_result, RunResultType::Loss);
+    }
+}
+
+void RunInstance::AdvanceWave() {
+    ++_levelContext->CurrentWaveIndex;
+    if (LevelDifficultyScaling) LevelDifficultyScaling->SetWave(WaveIndex());
+    if (IsLastWaveOver()) Store(_result, RunResultType::Win);
+}
+
+bool RunInstance::TrySetWaveCheat(int waveIndex) {
+    if (WaveCount() != ENDLESS && (waveIndex < 0 || waveIndex >= WaveCount())) return false;
+    _levelContext->CurrentWaveIndex = waveIndex;
+    WaveStarted.Dispatch(waveIndex);
+    return true;
+}
+
+template <class Node>
+void RunInstance::ReplaceNodes(std::vector<Ref<Node>>& stored, std::vector<Ref<Node>> nodes) {
+    UnregisterNodes(stored);
+    RegisterNodes(nodes);
+    Store(stored, std::move(nodes));
+}
+
+void RunInstance::SetGridTowers(const std::vector<Weak<RedadController>>& towers) {
+    ReplaceNodes(_gridTowers, InstancesOf(towers));
+}
+
+void RunInstance::SetDepotTowers(const std::vector<Weak<RedadController>>& towers) {
+    ReplaceNodes(_depotTowers, InstancesOf(towers));
+}
+
+void RunInstance::SetCurrentSkills(std::vector<Ref<ASkillInstance>> skills) {
+    ReplaceNodes(_currentSkills, std::move(skills));
+}
+
+std::vector<Ref<EnemyController>> RunInstance::TargetableEnemies() const {
+    std::vector<Ref<EnemyController>> targets = _enemies;
+    std::erase_if(targets, [](const auto& enemy) { return !enemy || !enemy->IsAlive() || !enemy->IsTargetable(); });
+    return targets;
+}
+
+void RunInstance::AddEnemy(EnemyController& enemy) {
+    _enemies.emplace_back(&enemy);
+}
+
+void RunInstance::RemoveEnemy(EnemyController& enemy) {
+    const auto found = std::ranges::find(_enemies, &enemy, &Ref<EnemyController>::Get);
+    if (found != _enemies.end()) _enemies.erase(found);
+}
+
+void RunInstance::AddDroneResult(bool killed) {
+    const std::string entry = fmt::format("{}:{}:{:d}", EnumName(LevelContentType::Drone), WaveIndex(), killed);
+    Store(_droneResult, JoinEntries(_droneResult, entry));
+}
+
+void RunInstance::AddSkillChoiceTakeAll(std::string_view source, std::string_view result) {
+    Store(_skillChoiceTakeAll, JoinEntries(_skillChoiceTakeAll, fmt::format("{}:{}:{}", source, WaveIndex(), result)));
+}
+
+void RunInstance::Surrender() {
+    SetWaveResult(WaveResultType::Surrender);
+    SurrenderSignal.Dispatch();
+}
+
+int RunInstance::EvaluateAchievedStars() const {
+    if (!IsWin()) return 0;
+    const Ref<StageLevelContext> context = Cast<StageLevelContext>(_levelContext);
+    if (!context) return MAX_STARS;
+    const auto stage = Cast<CampaignStageDefinition>(context->StageDefinition());
+    if (!stage) return 0;
+
+    const auto& entries = stage->GetStarChestRequirements(context->DiffMode())->Entries();
+    const auto met = std::ranges::count_if(entries, [&](const StarRequirementEntry& entry) {
+        return context->RemainingPlayerHpPct >= entry.HealthFractionRequirement;
+    });
+    return met == std::ssize(entries) ? MAX_STARS : static_cast<int>(met);
+}
+
+Ref<IRewardInstance> RunInstance::GenerateReward() const {
+    const Ref<StageLevelContext> context = Cast<StageLevelContext>(_levelContext);
+    const auto stage = context ? Cast<CampaignStageDefinition>(context->StageDefinition()) : nullptr;
+    if (!stage || WaveCount() <= 0) return New<EmptyRewardInstance>();
+
+    const float completed = static_cast<float>(WaveIndex()) / static_cast<float>(WaveCount());
+    return stage->GenerateRunReward(New<RunRewardContext>(context->StageIndex(), _result, completed, _elapsedTime, 0),
+                                    context->DiffMode());
+}
+
+void RunInstance::DispatchRunEndedEvent(Ref<IRewardInstance> reward) {
+    AGame::GlobalEventAggregator().Trigger(RunEndedEvent{
+        .Run = this,
+        .Loadout = AGame::Service<LoadoutManager>()->AllEquippedTowers(),
+        .Reward = std::move(reward),
+        .Stars = EvaluateAchievedStars(),
+        .Revive = _reviveResult,
+        .TakeAll = _skillChoiceTakeAll,
+        .Bonus = JoinEntries(_magicButtonResult, _droneResult),
+    });
+}
+
+}  // namespace Entities

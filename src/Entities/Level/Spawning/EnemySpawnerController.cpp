@@ -1,0 +1,174 @@
+#include "Entities/Level/Spawning/EnemySpawnerController.h"
+
+#include <numeric>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/Tasks/Waits.h"
+#include "Entities/Level/Feedback/WorldUIController.h"
+#include "Entities/Level/Flow/LevelFlowDefinitions.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Spawning/SpawnPoints.h"
+#include "Entities/Level/StageLevelContext.h"
+#include "Entities/Level/Units/EnemyClassDefinition.h"
+#include "Entities/Level/Units/EnemyController.h"
+#include "Entities/Level/Units/EnemyID.h"
+#include "Entities/Level/Views/EnemyWarningUIController.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Utils/Extensions/TransformExtensions.h"
+#include "Korrin/Utils/Random/RandomSources.h"
+#include "?AStageDefinition"
+#include "?CameraShakeController"
+#include "?StageInstance"
+
+namespace Entities {
+
+REFLECT(EnemySpawnerController, Component) {
+    FIELD(_SpawnPointController).Required();
+    FIELD(_SpawnRoot).Required();
+    FIELD(_EnemiesSetTargetableBound);
+    FIELD(_EnemyWarningParent);
+}
+
+namespace {
+
+constexpr float DEATH_SHAKE_SECONDS = 0.05f;
+
+/// A stage's groups spread the same way on every play.
+int SeedOf(const RunInstance& run) {
+    const auto stage = Cast<StageLevelContext>(run.LevelContext());
+    return stage ? stage->StageIndex() : 0;
+}
+
+std::vector<int> SpreadThinly(int count, int ticks, IRandom& seeded) {
+    std::vector<int> order(ticks);
+    std::iota(order.begin(), order.end(), 0);
+    for (int place = 0; place < ticks; ++place) std::swap(order[place], order[seeded.NextInt(place, ticks)]);
+    std::vector<int> releases(ticks);
+    for (int enemy = 0; enemy < count; ++enemy) releases[order[enemy]] = 1;
+    return releases;
+}
+
+std::vector<int> SpreadThickly(int count, int ticks, int cap) {
+    std::vector<int> releases(ticks, 1);
+    std::vector<int> open(ticks);
+    std::iota(open.begin(), open.end(), 0);
+    for (int left = count - ticks; left > 0; --left) {
+        std::erase_if(open, [&](int tick) { return releases[tick] >= cap; });
+        ++releases[open[Random::Index(open.size())]];
+    }
+    return releases;
+}
+
+}  // namespace
+
+std::vector<int> EnemySpawnerController::Distribute(const EnemyDispersion& group, float tick, IRandom& seeded) {
+    const float span = group.Range.y - group.Range.x;
+    const int ticks = tick <= 0 || span < tick ? 1 : Math::CeilToInt(span / tick) + 1;
+    if (group.Count < ticks) return SpreadThinly(group.Count, ticks, seeded);
+
+    const int preferred = Math::CeilToInt(group.PreferableMaxSize * static_cast<float>(group.Count));
+    const int even = (group.Count + ticks - 1) / ticks;
+    return SpreadThickly(group.Count, ticks, group.LimitMaxSizeOfWave ? std::max(preferred, even) : group.Count);
+}
+
+Task<> EnemySpawnerController::SpawnWave(Ref<RunInstance> run, Ref<WavePreset> wave, CancellationToken token) {
+    _currentWave = wave;
+    _isSpawning = true;
+    const CancellationToken linked = CancellationSource(token, DestroyToken()).Token();
+
+    std::vector<Task<>> parts;
+    for (const EnemyDispersion& group : wave->Enemies) {
+        const auto definition = ALevelFlowDefinition::FindUnit(run->Stage()->Definition()->UnitPresets(), group.EnemyType);
+        if (!definition) {
+            Log::Error("Unit preset not found for enemy type: {}", group.EnemyType ? group.EnemyType->ToString() : "");
+        } else if (!definition->ForceSpawningDisabled()) {
+            parts.push_back(SpawnEnemyGroup(run, group, definition, linked));
+        }
+    }
+    if (const auto warning = wave->EnemyClassWarningController(); warning && _EnemyWarningParent) ShowWarning(warning);
+    parts.push_back(Delay(wave->Duration, linked));
+    co_await WhenAll(std::move(parts));
+    _isSpawning = false;
+}
+
+Task<> EnemySpawnerController::SpawnEnemyGroup(Ref<RunInstance> run, EnemyDispersion group,
+                                               Ref<EnemyDefinition> definition, CancellationToken token) {
+    co_await Delay(group.Range.x, token);
+    const Ref<ALevelFlowDefinition> flow = run->LevelContext()->LevelFlowDefinition();
+    const Ref<IRandom> seeded = New<StandaloneRandom>(SeedOf(*run));
+    const std::vector<int> releases = Distribute(group, flow->DefaultSpawnTick, *seeded);
+    const float interval = flow->DefaultSpawnTick + seeded->NextFloat(-flow->RandomTickDeviation, flow->RandomTickDeviation);
+    const Vector3 offset = Vectors::FORWARD * (group.SpawnInLine ? 0 : definition->SpawnDistanceOffset());
+
+    for (const int count : releases) {
+        std::vector<int> used;
+        for (int index = 0; index < count; ++index) {
+            const Vector3 point = _SpawnPointController->GetSpawnPoint(definition->SpawnPointType(), used, group.SpawnInLine);
+            SpawnEnemy(*run, *definition, point + offset, group.EnemyType->Rank(), true);
+        }
+        co_await Delay(interval, token);
+    }
+}
+
+Task<> EnemySpawnerController::ShowWarning(Ref<EnemyWarningUIController> warningTemplate) {
+    const Weak<EnemyWarningUIController> warning = &Instantiate(*warningTemplate, _EnemyWarningParent.Get());
+    co_await warning->Play();
+    if (warning) warning->Owner().Destroy();
+}
+
+Task<> EnemySpawnerController::WaitForAllEnemiesToDie(Ref<RunInstance> run, CancellationToken token) {
+    // Asked between hits, not inside the last one: what that hit still spawns or ends has happened by then.
+    return Until([run] { return run->Enemies().empty(); }, CancellationSource(token, DestroyToken()).Token());
+}
+
+EnemyController* EnemySpawnerController::SpawnEnemy(RunInstance& run, EnemyDefinition& definition,
+                                                    ASpawnPointController& spawnPoints,
+                                                    Ref<EnemyClassDefinition> spawnRank,
+                                                    std::vector<int>& spawnPointsUsed, bool inLine,
+                                                    bool playSpawnAnimation) {
+    const Vector3 position = spawnPoints.GetSpawnPoint(definition.SpawnPointType(), spawnPointsUsed, inLine);
+    return SpawnEnemy(run, definition, position, std::move(spawnRank), playSpawnAnimation);
+}
+
+EnemyController* EnemySpawnerController::SpawnEnemy(RunInstance& run, EnemyDefinition& definition,
+                                                    const Vector3& position, Ref<EnemyClassDefinition> spawnRank,
+                                                    bool playSpawnAnimation) {
+    if (!definition.Template()) {
+        Log::Error("[EnemySpawnerController] {} has no template", definition.ToString());
+        return nullptr;
+    }
+    if (!spawnRank) spawnRank = EnemyClassDefinition::Default();
+    SceneObject& object = Instantiate(definition.Template()->Owner(), position, FromEuler(0, 180, 0), _SpawnRoot.Get());
+    EnemyController& enemy = *object.GetComponent<EnemyController>();
+    run.AddEnemy(enemy);
+    enemy.InitializeEnemy(definition, run, _EnemiesSetTargetableBound, spawnRank.Get(), playSpawnAnimation);
+    enemy.EnableBehaviour();
+
+    enemy.DiedSignal.AddListener(this, [this, &enemy] {
+        Remove(enemy, EnemyDiedSignal);
+        if (const auto shake = AGame::Service<CameraShakeController>()) shake->Shake(DEATH_SHAKE_SECONDS);
+    });
+    enemy.TerminatedSignal.AddListener(this, [this, &enemy] { Remove(enemy, EnemyTerminatedSignal); });
+    if (const auto worldUI = AGame::Service<WorldUIController>()) {
+        worldUI->ShowHpDisplay(&enemy, enemy.HealthBarPosition() ? *enemy.HealthBarPosition() : object, 1, spawnRank.Get());
+    }
+    EnemySpawnedSignal.Dispatch(enemy, spawnRank.Get());
+    return &enemy;
+}
+
+void EnemySpawnerController::Remove(EnemyController& enemy, Signal<EnemyController&>& signal) {
+    const Ref<RunInstance> run = enemy.GetRunInstance();
+    if (!run) return;
+    run->RemoveEnemy(enemy);
+    signal.Dispatch(enemy);
+    if (!_isSpawning && run->Enemies().empty()) AllEnemiesDiedSignal.Dispatch();
+}
+
+void EnemySpawnerController::ClearSpawnedEnemies() {
+    TransformExtensions::DestroyChildren(*_SpawnRoot);
+}
+
+}  // namespace Entities

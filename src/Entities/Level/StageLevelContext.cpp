@@ -1,0 +1,54 @@
+#include "Entities/Level/StageLevelContext.h"
+
+#include "Engine/Format/Strings.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/Flow/LevelFlowDefinitions.h"
+#include "Korrin/Core/AGame.h"
+#include "?AStageDefinition"
+#include "?SkillChoiceWindowContext"
+#include "?StageGroup"
+#include "?StageInstance"
+#include "?WorldManager"
+
+namespace Entities {
+
+REFLECT(StageLevelContext, ALevelContext) {
+    type.JsonName("WorldLvlCtx");
+    FIELD(_stageDefinition).Json("world");
+    FIELD(_stageIndex).Json("worldIndex");
+    FIELD(_diffMode).Json("mode");
+}
+
+StageLevelContext::StageLevelContext(const Ref<StageInstance>& stage, StageDiffMode mode)
+    : _diffMode(mode), _skillChoiceContext(New<SkillChoiceWindowContext>()) {
+    if (!stage) return;
+    _stageDefinition = stage->Definition();
+    _stageIndex = stage->StageIndex();
+}
+
+std::string StageLevelContext::GameModeAnalyticsID() const {
+    return "campaign_" + Strings::ToLower(EnumName(_diffMode));
+}
+
+std::string StageLevelContext::StageGroupAnalyticsID() const {
+    const Ref<StageGroup> group = AGame::Service<WorldManager>()->GetStageGroup();
+    return group ? group->UniqueID() : "";
+}
+
+Ref<StageInstance> StageLevelContext::GetStageInstance() const {
+    return AGame::Service<WorldManager>()->GetOrCreateStageInstance(_stageIndex);
+}
+
+Ref<ALevelFlowDefinition> StageLevelContext::LevelFlowDefinition() const {
+    return _stageDefinition ? _stageDefinition->Flow() : nullptr;
+}
+
+std::vector<const VisualPresetBundle*> StageLevelContext::GetVisualBundle() const {
+    return {&_stageDefinition->Visual()};
+}
+
+Ref<TextureScrollerPreset> StageLevelContext::GetBackgroundScrollerPreset() const {
+    return _stageDefinition->BackgroundScrollerPreset();
+}
+
+}  // namespace Entities

@@ -1,0 +1,64 @@
+#include "Entities/Level/States/AfterLevelState.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Entities/Level/LevelManager.h"
+#include "Entities/Level/LevelSceneHandler.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Speed/TimeScaleManager.h"
+#include "Entities/Level/StageLevelContext.h"
+#include "Entities/Level/Windows/AfterLevelWindowContext.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
+#include "Korrin/View/Windows/WindowManager.h"
+#include "?WorldManager"
+
+namespace Entities {
+
+REFLECT(AfterLevelState, ALevelState) {
+    FIELD(_AfterLevelWindow).Required();
+    FIELD(_GamesPlayedVariable).Required();
+}
+
+namespace {
+
+void RecordProgress(const RunInstance& run) {
+    const auto stage = Cast<StageLevelContext>(run.LevelContext());
+    const auto world = AGame::Service<WorldManager>();
+    if (!stage || !world) return;
+    if (run.Result() == RunResultType::Loss) world->SetLostRunsCount(world->LostRunsCount() + 1);
+    if (run.IsWin()) world->SetHighestStageIndexCompleted(std::max(world->HighestStageIndexCompleted(), stage->StageIndex()));
+}
+
+}  // namespace
+
+Task<> AfterLevelState::Conclude(Ref<RunInstance> run) {
+    const CancellationToken token = _scene->DestroyToken();
+    const auto context = New<AfterLevelWindowContext>();
+    context->ResultType = run->Result();
+    context->LevelContext = run->LevelContext();
+    context->SetReward(OrEmpty(run->GenerateReward()));
+    context->AchievedStars = run->EvaluateAchievedStars();
+    RecordProgress(*run);
+
+    const SilentClaim claim = AGame::Service<IGlobalRewardClaimer>()->TryClaimSilently(*context->Reward);
+    if (claim) {
+        context->RewardClaimResultContext = claim.Context;
+    } else {
+        Log::Error("[AfterLevelState] The run's reward was refused");
+    }
+    run->DispatchRunEndedEvent(context->Reward);
+
+    AGame::Service<WindowManager>()->CloseAllWindows();
+    AGame::Service<TimeScaleManager>()->ResumeTimeImmediately();
+    co_await WithCancellation(_AfterLevelWindow->OpenWindow(context)->WaitForClosing(), token);
+    token.ThrowIfCanceled();
+    AGame::Service<TimeScaleManager>()->ResumeTimeImmediately();
+    ++*_GamesPlayedVariable;
+    AGame::Service<LevelManager>()->CloseLevel();
+}
+
+}  // namespace Entities

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Entities/Level/States/ALevelState.h"
+
+namespace Korrin {
+class TweenAnimationController;
+class WindowDefinition;
+}  // namespace Korrin
+
+namespace Entities {
+
+class EnemyController;
+class ReviveConfig;
+struct EventTakeAllSkillChoice;
+
+/// The fight: it sends the waves one after another, and ends in victory, defeat or surrender.
+class BattleLevelState final : public ALevelState {
+    REFLECTED(BattleLevelState);
+
+public:
+    static constexpr std::string_view BATTLE_MUSIC_NAME = "mus_fight";
+
+    LevelStateType StateType() const override { return LevelStateType::Battle; }
+    void OnEnter() override;
+    void OnExit() override;
+
+    /// A suspended battle stands still and hears nothing, while time may go on. Requests nest.
+    bool IsSuspended() const { return _suspendSemaphore > 0; }
+    void SetSuspended(bool suspend);
+    /// Stops the waves and counts the current one as finished; after the last, that wins.
+    void SkipWaveByCheat();
+
+private:
+    void OnInitialized() override;
+    void SetListening(bool listening);
+    void SetFighting(bool fighting);
+
+    Task<> RunWaves(CancellationToken token);
+    Task<> RunClock(CancellationToken token);
+    Task<> EndBattle(CancellationToken token);
+    Task<> LoseBattle(bool playAnimation, CancellationToken token);
+    Task<bool> OfferRevive();
+    void RecordStageResult();
+
+    void OnPlayerDied() { LoseBattle(true, _battle.Token()); }
+    void OnSurrender() { LoseBattle(false, _battle.Token()); }
+    void OnPlayerHealthChanged();
+    void OnEnemyDied(EnemyController& enemy);
+    void OnEnemyTerminated(EnemyController& enemy);
+    void OnTakeAllSkillChoice(const EventTakeAllSkillChoice& event);
+
+    Ref<ReviveConfig> _ReviveConfig;
+    Ref<WindowDefinition> _ReviveWindow;
+    Weak<TweenAnimationController> _WinAnimation;  ///< Waited for, but started by whoever hears of the victory.
+    Weak<TweenAnimationController> _LoseAnimation;
+
+    CancellationSource _battle;  ///< Everything that the state has started.
+    CancellationSource _waves;
+    int _suspendSemaphore = 0;
+};
+
+}  // namespace Entities

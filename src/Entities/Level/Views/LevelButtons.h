@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Entities {
+
+/// Gives the run up and leaves at once, without a result or a reward.
+class BackToMenuButton final : public Component {
+    REFLECTED(BackToMenuButton);
+
+private:
+    void OnWake() override;
+    void OnClicked();
+
+    Weak<Button> _Button;
+};
+
+/// Lets several buttons stand in for one.
+class MultiButton final : public Component {
+    REFLECTED(MultiButton);
+
+public:
+    void OnLinkedButtonClicked();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    std::vector<Weak<Button>> _GroupedButtons;
+    Weak<Button> _TargetButton;
+};
+
+}  // namespace Entities

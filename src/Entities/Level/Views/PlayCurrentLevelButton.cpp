@@ -1,0 +1,88 @@
+#include "Entities/Level/Views/PlayCurrentLevelButton.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/UI/Button.h"
+#include "Entities/Currencies/CurrencyGlobalData.h"
+#include "Entities/Level/GameplayGlobalData.h"
+#include "Entities/Level/LevelManager.h"
+#include "Entities/Level/StageLevelContext.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Tweens/TweenAnimationController.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
+#include "?CampaignStageDefinition"
+#include "?StageInstance"
+#include "?ViewExtensions"
+#include "?WorldManager"
+
+namespace Entities {
+
+REFLECT(PlayCurrentLevelButton, AViewBehaviour) {
+    FIELD(_PlayButton).Required();
+    FIELD(_EnergyCostDisplay).Required();
+    FIELD(_IsStageDiffModeUnlockedToggle).Required();
+    FIELD(_IsStageCompletedToggle);
+    FIELD(_StageDiffModeMultiState);
+    FIELD(_CurrencyWindow);
+    FIELD(_NotEnoughEnergyAnimation);
+}
+
+CurrencyAmount PlayCurrentLevelButton::GetEnergyCost(const StageInstance& stage) {
+    const CurrencyAmount nothing{CurrencyGlobalData::Instance()->Energy, 0};
+    if (!Cast<CampaignStageDefinition>(stage.Definition())) return nothing;
+    return nothing.CopyWithValue(GameplayGlobalData::Instance()->StageEnergyCost.GetEnergyCostForStage(stage.StageIndex()));
+}
+
+void PlayCurrentLevelButton::OnShow() {
+    const auto world = AGame::Service<WorldManager>();
+    _PlayButton->ClickedSignal.AddListener(this, &PlayCurrentLevelButton::OnPlayButtonClicked);
+    world->CurrentStageChangedSignal.AddListener(this, &PlayCurrentLevelButton::Refresh);
+    world->StageModeChangedSignal.AddListener(this, &PlayCurrentLevelButton::Refresh);
+    Refresh();
+}
+
+void PlayCurrentLevelButton::OnHide() {
+    _PlayButton->ClickedSignal.RemoveListener(this, &PlayCurrentLevelButton::OnPlayButtonClicked);
+    const auto world = AGame::Service<WorldManager>();
+    if (!world) return;
+    world->CurrentStageChangedSignal.RemoveListener(this, &PlayCurrentLevelButton::Refresh);
+    world->StageModeChangedSignal.RemoveListener(this, &PlayCurrentLevelButton::Refresh);
+}
+
+void PlayCurrentLevelButton::Refresh() {
+    const auto world = AGame::Service<WorldManager>();
+    const Ref<StageInstance> stage = world->GetCurrentStage();
+    _EnergyCostDisplay->SetAmount(GetEnergyCost(*stage));
+    _IsStageDiffModeUnlockedToggle->SetState(world->IsStageDiffModeUnlocked(stage->SelectedDiffMode(), stage->StageIndex()));
+    if (_IsStageCompletedToggle) _IsStageCompletedToggle->SetState(world->HighestStageIndexCompleted() >= stage->StageIndex());
+    if (_StageDiffModeMultiState) _StageDiffModeMultiState->ApplyState(stage->SelectedDiffMode());
+}
+
+void PlayCurrentLevelButton::OnPlayButtonClicked() {
+    const auto levels = AGame::Service<LevelManager>();
+    // A second tap while the level loads must not pay again.
+    if (levels->CurrentRunInstance()) return;
+
+    const auto world = AGame::Service<WorldManager>();
+    const Ref<StageInstance> stage = world->GetCurrentStage();
+    const StageDiffMode mode = stage->SelectedDiffMode();
+    if (!world->IsStageDiffModeUnlocked(mode, stage->StageIndex())) {
+        return Log::Error("Stage diff mode {} is not unlocked for stage {}. Cannot play.", EnumName(mode), stage->StageIndex());
+    }
+    if (!AGame::Service<ICurrencyManager>()->TrySpendCurrency(GetEnergyCost(*stage))) return OnNotEnoughEnergy();
+    levels->StartLevel(New<StageLevelContext>(stage, mode));
+}
+
+void PlayCurrentLevelButton::OnNotEnoughEnergy() {
+    if (_CurrencyWindow && ViewExtensions::IsShopAvailable()) {
+        _CurrencyWindow->OpenWindow();
+    } else if (_NotEnoughEnergyAnimation) {
+        _NotEnoughEnergyAnimation->Play();
+    }
+}
+
+}  // namespace Entities

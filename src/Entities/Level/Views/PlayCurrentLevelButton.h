@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/CurrencySystem/CurrencyAmount.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Korrin {
+class AMultiStateBehaviour;
+class AToggleableBehaviour;
+class CurrencyDisplay;
+class TweenAnimationController;
+class WindowDefinition;
+}  // namespace Korrin
+
+namespace Entities {
+
+class StageInstance;
+
+/// The menu's way into a battle: it shows what the current stage costs, takes the energy and starts the run.
+class PlayCurrentLevelButton final : public AViewBehaviour {
+    REFLECTED(PlayCurrentLevelButton);
+
+public:
+    /// Only campaign stages cost anything.
+    static CurrencyAmount GetEnergyCost(const StageInstance& stage);
+
+    void Refresh();
+    void OnPlayButtonClicked();
+
+private:
+    void OnShow() override;
+    void OnHide() override;
+    void OnNotEnoughEnergy();
+
+    Weak<Button> _PlayButton;
+    Weak<CurrencyDisplay> _EnergyCostDisplay;
+    Weak<AToggleableBehaviour> _IsStageDiffModeUnlockedToggle;
+    Weak<AToggleableBehaviour> _IsStageCompletedToggle;
+    Weak<AMultiStateBehaviour> _StageDiffModeMultiState;
+    Ref<WindowDefinition> _CurrencyWindow;                     ///< Offers energy, once there is a shop.
+    Weak<TweenAnimationController> _NotEnoughEnergyAnimation;  ///< Until then.
+};
+
+}  // namespace Entities

@@ -1,0 +1,41 @@
+#include "Entities/Level/Windows/PauseWindowController.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/UI/Button.h"
+#include "Entities/Level/LevelManager.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Speed/TimeScaleManager.h"
+#include "Entities/Level/States/LevelStateController.h"
+#include "Korrin/Core/AGame.h"
+
+namespace Entities {
+
+REFLECT(PauseWindowController, WindowController) {
+    FIELD(_SurrenderButton).Required();
+}
+
+void PauseWindowController::OnWindowOpening() {
+    SetPaused(true);
+    _SurrenderButton->ClickedSignal.AddListener(this, &PauseWindowController::OnSurrender);
+}
+
+void PauseWindowController::OnWindowClosing() {
+    SetPaused(false);
+    _SurrenderButton->ClickedSignal.RemoveListener(this, &PauseWindowController::OnSurrender);
+}
+
+void PauseWindowController::SetPaused(bool paused) {
+    const auto time = AGame::Service<TimeScaleManager>();
+    if (time && std::exchange(_isPausing, paused) != paused) time->TogglePause(paused);
+}
+
+void PauseWindowController::OnSurrender() {
+    // First, since the end of a battle closes whatever is still open.
+    CloseWindow();
+    const auto levels = AGame::Service<LevelManager>();
+    if (!levels->LevelStates()) return;
+    if (levels->LevelStates()->CurrentStateType() == LevelStateType::Initial) return levels->CloseLevel();
+    levels->CurrentRunInstance()->Surrender();
+}
+
+}  // namespace Entities

@@ -3,9 +3,9 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Conditions/ICondition.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
-#include "?ARedadDefinition"
-#include "?IRewardGenerator"
-#include "?ScreenDefinition"
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "?ARewardGenerator"
+#include "Korrin/View/Screens/ScreenDefinition.h"
 
 namespace Entities {
 
@@ -64,7 +64,7 @@ int StageEnergyCostConfig::GetEnergyCostForStage(int stageIndex) const {
     return Math::Clamp(Math::SaturateToInt(cost), 0, MaxCost);
 }
 
-const Ref<IRewardGenerator>& GameplayGlobalData::GetRunRewardGenerator(StageDiffMode stageDiffMode) const {
+const Ref<ARewardGenerator>& GameplayGlobalData::GetRunRewardGenerator(StageDiffMode stageDiffMode) const {
     switch (stageDiffMode) {
         case StageDiffMode::Normal: return NormalRunRewardGenerator;
         case StageDiffMode::Hard: return HardRunRewardGenerator;

@@ -13,7 +13,7 @@
 
 namespace Korrin {
 class ICondition;
-class IRewardGenerator;
+class ARewardGenerator;
 class ScreenDefinition;
 class WindowDefinition;
 }  // namespace Korrin
@@ -58,7 +58,7 @@ class GameplayGlobalData final : public AGlobalDataObject<GameplayGlobalData> {
     REFLECTED(GameplayGlobalData);
 
 public:
-    const Ref<IRewardGenerator>& GetRunRewardGenerator(StageDiffMode stageDiffMode) const;
+    const Ref<ARewardGenerator>& GetRunRewardGenerator(StageDiffMode stageDiffMode) const;
     CurrencyAmount GetRefundForLevel(int level) const;
 
     Ref<GlobalLayerMask> PlayerLayerMask;
@@ -86,8 +86,8 @@ public:
 
     StageEnergyCostConfig StageEnergyCost;
     CurrencyAmount WaveReward;
-    Ref<IRewardGenerator> NormalRunRewardGenerator;
-    Ref<IRewardGenerator> HardRunRewardGenerator;
+    Ref<ARewardGenerator> NormalRunRewardGenerator;
+    Ref<ARewardGenerator> HardRunRewardGenerator;
     UTimeSpan DefeatRewardMinSurvivedTime = TimeSpan::FromSeconds(1);  ///< A lost run that was shorter pays nothing.
 
     Ref<WindowDefinition> ShopWindow;

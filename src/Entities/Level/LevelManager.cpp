@@ -27,15 +27,15 @@
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
-#include "?IGlobalRewardClaimer"
+#include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "?LoadingOverlay"
-#include "?LoadoutManager"
-#include "?ScreenDefinition"
-#include "?ScreenManager"
-#include "?SkillManager"
+#include "Entities/Loadout/LoadoutManager.h"
+#include "Korrin/View/Screens/ScreenDefinition.h"
+#include "Korrin/View/Screens/ScreenManager.h"
+#include "Entities/Skills/SkillManager.h"
 #include "?TextureScroller"
 #include "?ViewExtensions"
-#include "?WorldManager"
+#include "Entities/WorldProgress/WorldManager.h"
 
 namespace Entities {
 

@@ -10,7 +10,7 @@
 #include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/Level/Units/PlayerController.h"
 #include "Korrin/Core/AGame.h"
-#include "?AWeaponController"
+#include "Entities/Level/Attachments/AWeaponController.h"
 #include "?CameraShakeController"
 
 namespace Entities {

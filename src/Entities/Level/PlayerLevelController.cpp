@@ -12,10 +12,10 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
-#include "?CampaignStageDefinition"
-#include "?SkillChoiceWindowContext"
-#include "?SkillManager"
-#include "?StageInstance"
+#include "Entities/WorldProgress/StageDefinitions.h"
+#include "Entities/Skills/SkillChoiceWindowContext.h"
+#include "Entities/Skills/SkillManager.h"
+#include "Entities/WorldProgress/StageInstance.h"
 
 namespace Entities {
 

@@ -5,7 +5,7 @@
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/RunInstance.h"
 #include "Korrin/Core/AGame.h"
-#include "?SkillManager"
+#include "Entities/Skills/SkillManager.h"
 
 namespace Entities {
 

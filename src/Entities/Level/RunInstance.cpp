@@ -14,14 +14,14 @@
 #include "Entities/Level/Units/PlayerController.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Rewards/RewardInstance.h"
-#include "?ASkillInstance"
-#include "?CampaignStageDefinition"
-#include "?LoadoutManager"
-#include "?RunRewardContext"
-#include "?StageInstance"
-#include "?StageModeWrapper"
-#include "?WorldManager"
-#include "?WorldProgressSaveData"
+#include "Entities/Skills/ASkillInstance.h"
+#include "Entities/WorldProgress/StageDefinitions.h"
+#include "Entities/Loadout/LoadoutManager.h"
+#include "Entities/WorldProgress/RunRewards.h"
+#include "Entities/WorldProgress/StageInstance.h"
+#include "Entities/WorldProgress/StageModeWrapper.h"
+#include "Entities/WorldProgress/WorldManager.h"
+#include "Entities/WorldProgress/WorldProgressSaveData.h"
 
 namespace Entities {
 

@@ -4,11 +4,11 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
 #include "Korrin/Core/AGame.h"
-#include "?AStageDefinition"
-#include "?SkillChoiceWindowContext"
-#include "?StageGroup"
-#include "?StageInstance"
-#include "?WorldManager"
+#include "Entities/WorldProgress/StageDefinitions.h"
+#include "Entities/Skills/SkillChoiceWindowContext.h"
+#include "Entities/WorldProgress/StageGroup.h"
+#include "Entities/WorldProgress/StageInstance.h"
+#include "Entities/WorldProgress/WorldManager.h"
 
 namespace Entities {
 

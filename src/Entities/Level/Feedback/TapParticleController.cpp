@@ -9,8 +9,8 @@
 #include "Korrin/Saving/Preferences/PlayerPrefsVariables.h"
 #include "Korrin/Utils/Pooling/ObjectPools.h"
 #include "Korrin/View/Windows/WindowManager.h"
-#include "?ScreenDefinition"
-#include "?ScreenManager"
+#include "Korrin/View/Screens/ScreenDefinition.h"
+#include "Korrin/View/Screens/ScreenManager.h"
 
 namespace Entities {
 

@@ -6,7 +6,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
 #include "Entities/Level/Flow/NormalizedScalingPresets.h"
-#include "?AStageDefinition"
+#include "Entities/WorldProgress/StageDefinitions.h"
 
 namespace Entities {
 

@@ -4,7 +4,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/Level/Units/EnemyID.h"
-#include "?WorldUnitRecord"
+#include "Entities/WorldProgress/WorldUnitRecord.h"
 
 namespace Entities {
 

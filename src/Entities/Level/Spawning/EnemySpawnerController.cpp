@@ -19,9 +19,9 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Utils/Extensions/TransformExtensions.h"
 #include "Korrin/Utils/Random/RandomSources.h"
-#include "?AStageDefinition"
+#include "Entities/WorldProgress/StageDefinitions.h"
 #include "?CameraShakeController"
-#include "?StageInstance"
+#include "Entities/WorldProgress/StageInstance.h"
 
 namespace Entities {
 

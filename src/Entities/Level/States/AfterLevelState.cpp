@@ -14,7 +14,7 @@
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 #include "Korrin/View/Windows/WindowManager.h"
-#include "?WorldManager"
+#include "Entities/WorldProgress/WorldManager.h"
 
 namespace Entities {
 

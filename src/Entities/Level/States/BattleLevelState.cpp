@@ -27,10 +27,10 @@
 #include "Korrin/Tweens/TweenAnimationController.h"
 #include "Korrin/Utils/Extensions/TransformExtensions.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
-#include "?EventTakeAllSkillChoice"
-#include "?SkillChoiceWindowContext"
-#include "?SkillManager"
-#include "?StageModeWrapper"
+#include "Entities/Skills/SkillEvents.h"
+#include "Entities/Skills/SkillChoiceWindowContext.h"
+#include "Entities/Skills/SkillManager.h"
+#include "Entities/WorldProgress/StageModeWrapper.h"
 
 namespace Entities {
 

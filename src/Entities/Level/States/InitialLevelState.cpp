@@ -14,8 +14,8 @@
 #include "Entities/Level/Views/RunDisplays.h"
 #include "Korrin/Conditions/ICondition.h"
 #include "Korrin/Core/AGame.h"
-#include "?LoadoutManager"
-#include "?TemplateVisualID"
+#include "Entities/Loadout/LoadoutManager.h"
+#include "Korrin/Utils/VisualPresets/VisualIDs.h"
 
 namespace Entities {
 

@@ -14,10 +14,10 @@
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Tweens/TweenAnimationController.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
-#include "?CampaignStageDefinition"
-#include "?StageInstance"
+#include "Entities/WorldProgress/StageDefinitions.h"
+#include "Entities/WorldProgress/StageInstance.h"
 #include "?ViewExtensions"
-#include "?WorldManager"
+#include "Entities/WorldProgress/WorldManager.h"
 
 namespace Entities {
 

@@ -8,7 +8,7 @@
 #include "Entities/Level/RunInstance.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
-#include "?TimeSpanDisplay"
+#include "Korrin/Timer/TimerViews.h"
 
 namespace Entities {
 

@@ -2,7 +2,7 @@
 
 #include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
-#include "?RedadMaterialRewardInstance"
+#include "Entities/Loadout/RedadMaterialRewardInstance.h"
 
 namespace Entities {
 

@@ -1,11 +1,11 @@
 #include "Entities/Level/GameplayGlobalData.h"
 
 #include "Engine/Reflection/Reflect.h"
-#include "Korrin/Conditions/ICondition.h"
-#include "Korrin/View/Windows/WindowDefinition.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
-#include "?ARewardGenerator"
+#include "Korrin/Conditions/ICondition.h"
+#include "Korrin/Rewards/Generators/ARewardGenerator.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
 
 namespace Entities {
 
@@ -74,7 +74,8 @@ const Ref<ARewardGenerator>& GameplayGlobalData::GetRunRewardGenerator(StageDiff
 
 CurrencyAmount GameplayGlobalData::GetRefundForLevel(int level) const {
     if (RedadLevelRefund.empty()) return {};
-    const auto above = std::ranges::find_if(RedadLevelRefund, [&](const auto& range) { return range->Index() > level; });
+    const auto above =
+        std::ranges::find_if(RedadLevelRefund, [&](const auto& range) { return range->Index() > level; });
     return (above == RedadLevelRefund.begin() ? *above : *std::prev(above))->RefundValue;
 }
 

@@ -21,21 +21,22 @@
 #include "Entities/Level/Towers/TowersManager.h"
 #include "Entities/Level/Units/HealthBars.h"
 #include "Entities/Level/Units/PlayerController.h"
+#include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Modifiers/PlayerVariables.h"
+#include "Entities/Skills/SkillManager.h"
+#include "Entities/Utils/TextureScroller.h"
+#include "Entities/View/LoadingOverlay.h"
+#include "Entities/View/ViewExtensions.h"
+#include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Modifiers/ModifierManager.h"
+#include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
-#include "Korrin/View/Windows/WindowDefinition.h"
-#include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
-#include "?LoadingOverlay"
-#include "Entities/Loadout/LoadoutManager.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
+#include "Korrin/View/Screens/ScreenDetail.h"
 #include "Korrin/View/Screens/ScreenManager.h"
-#include "Entities/Skills/SkillManager.h"
-#include "?TextureScroller"
-#include "?ViewExtensions"
-#include "Entities/WorldProgress/WorldManager.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
 
 namespace Entities {
 
@@ -62,8 +63,7 @@ std::vector<float> GameSpeedsOf(const RunInstance& run) {
 }
 
 void ShowLevelTopPanel(bool shown) {
-    const auto extensions = AGame::Service<ViewExtensions>();
-    if (extensions && extensions->LevelTopPanelToggle()) extensions->LevelTopPanelToggle()->SetState(shown);
+    if (const auto views = AGame::Service<ViewExtensions>()) views->LevelTopPanelToggle().SetState(shown);
 }
 
 void DressScene(const LevelSceneHandler& scene, const ALevelContext& context) {
@@ -118,7 +118,8 @@ Task<> LevelManager::StartLevelAsync(Ref<ALevelContext> levelContext) {
 
 Task<bool> LevelManager::TryContinueUnfinishedLevel() {
     if (!HasUnfinishedLevel()) co_return false;
-    const WindowReturnData answer = co_await _DialogWindow->OpenWindow(_ContinueUnfinishedLevelDialog)->WaitForClosing();
+    const WindowReturnData answer =
+        co_await _DialogWindow->OpenWindow(_ContinueUnfinishedLevelDialog)->WaitForClosing();
     if (answer.TryCastResult<bool>() != true) {
         CancelUnfinishedLevel();
         co_return false;
@@ -152,7 +153,7 @@ Task<> LevelManager::OpenLevelScreen() {
     co_await While([screens] { return screens->IsChanging(); }, DestroyToken());
     if (screens->CurrentScreenID() == _LevelScreen->ID()) co_return;
     const IScreenDetail* active = screens->ActiveScreen();
-    _previousScreen = active ? Cast<ScreenDefinition>(active->Definition()) : nullptr;
+    _previousScreen = active ? Cast<ScreenDefinition>(&active->GetScreenDefinition()) : nullptr;
     co_await screens->ChangeScreenAsync(_LevelScreen);
 }
 
@@ -176,6 +177,7 @@ void LevelManager::InitializeLevel(RunInstance& run, LevelSceneHandler& scene, b
     player.Initialize();
     for (const Weak<PlayerHealthBarDisplay>& bar : scene.PlayerHealthBarDisplays()) bar->Initialize(player);
     scene.GetGameplayEventsManager()->Initialize(scene);
+    if (resume) AGame::Service<SkillManager>()->RestoreSkills(run.CurrentSkills());
 
     resume ? states.ResumeFlow() : states.StartFlow();
     InitializeDifficulty(run);

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/ScopeExit.h"
 #include "Engine/Math/Random.h"
+#include "Entities/Level/Attachments/AWeaponController.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Level/Feedback/VitalNumberSpawnerService.h"
 #include "Entities/Level/LevelManager.h"
@@ -9,9 +10,8 @@
 #include "Entities/Level/Units/EnemyController.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/Level/Units/PlayerController.h"
+#include "Entities/View/Camera/CameraService.h"
 #include "Korrin/Core/AGame.h"
-#include "Entities/Level/Attachments/AWeaponController.h"
-#include "?CameraShakeController"
 
 namespace Entities {
 

@@ -16,10 +16,10 @@
 #include "Entities/Level/Units/PlayerController.h"
 #include "Entities/Level/Views/RunDisplays.h"
 #include "Entities/Pooling/LevelPools.h"
+#include "Entities/Utils/TextureScroller.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
-#include "?TextureScroller"
 
 namespace Entities {
 

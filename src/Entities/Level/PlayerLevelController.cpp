@@ -9,13 +9,13 @@
 #include "Entities/Level/Flow/InGameLevelDefinition.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
 #include "Entities/Level/RunInstance.h"
+#include "Entities/Skills/SkillChoiceWindowContext.h"
+#include "Entities/Skills/SkillManager.h"
+#include "Entities/WorldProgress/StageDefinitions.h"
+#include "Entities/WorldProgress/StageInstance.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
-#include "Entities/WorldProgress/StageDefinitions.h"
-#include "Entities/Skills/SkillChoiceWindowContext.h"
-#include "Entities/Skills/SkillManager.h"
-#include "Entities/WorldProgress/StageInstance.h"
 
 namespace Entities {
 
@@ -42,15 +42,18 @@ void PlayerLevelController::Initialize(RunInstance& run) {
 
     _experience = wallet->GetCurrencyPocket(_PlayerXpCurrencyDefinition);
     _experience->SignalOnCurrencyChange.AddListener(this, &PlayerLevelController::OnExperienceChanged);
-    skills->SkillChoiceInProgressChangedSignal.AddListener(this, &PlayerLevelController::OnSkillChoiceInProgressChanged);
+    skills->SkillChoiceInProgressChangedSignal.AddListener(this,
+                                                           &PlayerLevelController::OnSkillChoiceInProgressChanged);
     EnterLevel();
     UpdateDisplay();
 }
 
 void PlayerLevelController::Terminate() {
-    if (_experience) _experience->SignalOnCurrencyChange.RemoveListener(this, &PlayerLevelController::OnExperienceChanged);
+    if (_experience)
+        _experience->SignalOnCurrencyChange.RemoveListener(this, &PlayerLevelController::OnExperienceChanged);
     if (const auto skills = AGame::Service<SkillManager>()) {
-        skills->SkillChoiceInProgressChangedSignal.RemoveListener(this, &PlayerLevelController::OnSkillChoiceInProgressChanged);
+        skills->SkillChoiceInProgressChangedSignal.RemoveListener(
+            this, &PlayerLevelController::OnSkillChoiceInProgressChanged);
     }
     _overrideDefinition = nullptr;
     _run = nullptr;
@@ -66,10 +69,11 @@ bool PlayerLevelController::IsBelowMaximalLevel() const {
 
 void PlayerLevelController::EnterLevel() {
     const int level = _run->PlayerInGameLevel();
-    const SkillChoiceType choice = _run->LevelContext()->SkillChoiceContext()->ChoiceType;
+    const SkillChoiceType choice = _run->LevelContext()->SkillChoiceContext()->GetSkillChoiceType();
     _required = LevelDefinition().GetRequiredXpForLevel(level, _experiencePool).Value();
     if (_LevelText) _LevelText->SetText(Format("{0}", level + 1));
-    if (_ToggleVisible) _ToggleVisible->SetState(IsBelowMaximalLevel() && choice != SkillChoiceType::MultiOnBattleStart);
+    if (_ToggleVisible)
+        _ToggleVisible->SetState(IsBelowMaximalLevel() && choice != SkillChoiceType::MultiOnBattleStart);
 }
 
 void PlayerLevelController::OnExperienceChanged() {
@@ -80,7 +84,7 @@ void PlayerLevelController::OnExperienceChanged() {
 void PlayerLevelController::CheckForLevelUp() {
     if (!_run || _experience->Value() < _required || !IsBelowMaximalLevel()) return;
     const Ref<SkillChoiceWindowContext> choice = _run->LevelContext()->SkillChoiceContext();
-    if (choice->ChoiceType != SkillChoiceType::DefaultOnLevelUp) return;
+    if (choice->GetSkillChoiceType() != SkillChoiceType::DefaultOnLevelUp) return;
 
     // The spend comes back here for what is left over, so the level and its price must have moved on by then.
     const int price = _required;
@@ -91,7 +95,8 @@ void PlayerLevelController::CheckForLevelUp() {
 }
 
 void PlayerLevelController::UpdateDisplay() {
-    _XpProgressBar->SetValue(_required > 0 ? static_cast<float>(_experience->Value()) / static_cast<float>(_required) : 1);
+    _XpProgressBar->SetValue(_required > 0 ? static_cast<float>(_experience->Value()) / static_cast<float>(_required)
+                                           : 1);
 }
 
 void PlayerLevelController::OnSkillChoiceInProgressChanged() {

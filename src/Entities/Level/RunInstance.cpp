@@ -1,9 +1,8 @@
 #include "Entities/Level/RunInstance.h"
 
 #include "Engine/Crypto/Crypto.h"
-#include "Engine/Device/SystemInfo.h"
 #include "Engine/Reflection/Reflect.h"
-#include "Engine/Time/Clock.h"
+#include "Entities/Identity/UserIdProviders.h"
 #include "Entities/Level/Flow/DifficultyScaling.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
 #include "Entities/Level/GridArea/Grid.h"
@@ -12,16 +11,17 @@
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Units/EnemyController.h"
 #include "Entities/Level/Units/PlayerController.h"
-#include "Korrin/Core/AGame.h"
-#include "Korrin/Rewards/RewardInstance.h"
-#include "Entities/Skills/ASkillInstance.h"
-#include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/Loadout/LoadoutManager.h"
+#include "Entities/Skills/ASkillInstance.h"
 #include "Entities/WorldProgress/RunRewards.h"
+#include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/StageModeWrapper.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Entities/WorldProgress/WorldProgressSaveData.h"
+#include "Korrin/Analytics/EngagementTime.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Rewards/RewardInstance.h"
 
 namespace Entities {
 
@@ -71,8 +71,9 @@ void RunInstance::Initialize(PlayerController& player) {
 }
 
 void RunInstance::GenerateID() {
-    const std::string seed =
-        fmt::format("{}_{}_{}", SystemInfo::DeviceUniqueIdentifier(), _index, Clock::UtcNow().ToUnixSeconds());
+    const auto time = AGame::Service<IEngagementTimeTracker>();
+    const std::string seed = fmt::format("{}_{}_{}", AGame::Service<IBrindleUserIDProvider>()->GetBrindleUserID(),
+                                         time->TrackingStartTimestamp(), time->GetCurrentTimestamp());
     _id = Crypto::ToBase64(Crypto::Md5(seed));
 }
 

@@ -6,9 +6,9 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Entities/Level/Units/IUnit.h"
+#include "Entities/View/Camera/LevelPositionTranslator.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
-#include "?LevelPositionTranslator"
 
 namespace Entities {
 

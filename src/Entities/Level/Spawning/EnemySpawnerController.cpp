@@ -16,12 +16,12 @@
 #include "Entities/Level/Units/EnemyController.h"
 #include "Entities/Level/Units/EnemyID.h"
 #include "Entities/Level/Views/EnemyWarningUIController.h"
+#include "Entities/View/Camera/CameraService.h"
+#include "Entities/WorldProgress/StageDefinitions.h"
+#include "Entities/WorldProgress/StageInstance.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Utils/Extensions/TransformExtensions.h"
 #include "Korrin/Utils/Random/RandomSources.h"
-#include "Entities/WorldProgress/StageDefinitions.h"
-#include "?CameraShakeController"
-#include "Entities/WorldProgress/StageInstance.h"
 
 namespace Entities {
 
@@ -81,7 +81,8 @@ Task<> EnemySpawnerController::SpawnWave(Ref<RunInstance> run, Ref<WavePreset> w
 
     std::vector<Task<>> parts;
     for (const EnemyDispersion& group : wave->Enemies) {
-        const auto definition = ALevelFlowDefinition::FindUnit(run->Stage()->Definition()->UnitPresets(), group.EnemyType);
+        const auto definition =
+            ALevelFlowDefinition::FindUnit(run->Stage()->Definition()->UnitPresets(), group.EnemyType);
         if (!definition) {
             Log::Error("Unit preset not found for enemy type: {}", group.EnemyType ? group.EnemyType->ToString() : "");
         } else if (!definition->ForceSpawningDisabled()) {
@@ -100,13 +101,15 @@ Task<> EnemySpawnerController::SpawnEnemyGroup(Ref<RunInstance> run, EnemyDisper
     const Ref<ALevelFlowDefinition> flow = run->LevelContext()->LevelFlowDefinition();
     const Ref<IRandom> seeded = New<StandaloneRandom>(SeedOf(*run));
     const std::vector<int> releases = Distribute(group, flow->DefaultSpawnTick, *seeded);
-    const float interval = flow->DefaultSpawnTick + seeded->NextFloat(-flow->RandomTickDeviation, flow->RandomTickDeviation);
+    const float interval =
+        flow->DefaultSpawnTick + seeded->NextFloat(-flow->RandomTickDeviation, flow->RandomTickDeviation);
     const Vector3 offset = Vectors::FORWARD * (group.SpawnInLine ? 0 : definition->SpawnDistanceOffset());
 
     for (const int count : releases) {
         std::vector<int> used;
         for (int index = 0; index < count; ++index) {
-            const Vector3 point = _SpawnPointController->GetSpawnPoint(definition->SpawnPointType(), used, group.SpawnInLine);
+            const Vector3 point =
+                _SpawnPointController->GetSpawnPoint(definition->SpawnPointType(), used, group.SpawnInLine);
             SpawnEnemy(*run, *definition, point + offset, group.EnemyType->Rank(), true);
         }
         co_await Delay(interval, token);
@@ -153,7 +156,8 @@ EnemyController* EnemySpawnerController::SpawnEnemy(RunInstance& run, EnemyDefin
     });
     enemy.TerminatedSignal.AddListener(this, [this, &enemy] { Remove(enemy, EnemyTerminatedSignal); });
     if (const auto worldUI = AGame::Service<WorldUIController>()) {
-        worldUI->ShowHpDisplay(&enemy, enemy.HealthBarPosition() ? *enemy.HealthBarPosition() : object, 1, spawnRank.Get());
+        worldUI->ShowHpDisplay(&enemy, enemy.HealthBarPosition() ? *enemy.HealthBarPosition() : object, 1,
+                               spawnRank.Get());
     }
     EnemySpawnedSignal.Dispatch(enemy, spawnRank.Get());
     return &enemy;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Entities/Level/Units/EnemyDefinition.h"
+#include "Entities/Prelude.h"
 
 namespace Entities {
 
-
-
+/// Where across the road an enemy may appear. These are flags.
+enum class SpawnPointTypeEnum { Center = 1, InnerEdge = 2, CenterOrInnerEdge = 3, OuterEdge = 4, All = 7 };
 
 /// Chooses where enemies appear.
 class ASpawnPointController : public Component {

@@ -21,16 +21,16 @@
 #include "Entities/Level/Units/PlayerController.h"
 #include "Entities/Level/Views/RunDisplays.h"
 #include "Entities/Level/Windows/ReviveWindowController.h"
+#include "Entities/Skills/SkillChoiceWindowContext.h"
+#include "Entities/Skills/SkillEvents.h"
+#include "Entities/Skills/SkillManager.h"
+#include "Entities/WorldProgress/StageModeWrapper.h"
 #include "Korrin/Audio/ISoundManager.h"
 #include "Korrin/Audio/PlaylistController.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Tweens/TweenAnimationController.h"
 #include "Korrin/Utils/Extensions/TransformExtensions.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
-#include "Entities/Skills/SkillEvents.h"
-#include "Entities/Skills/SkillChoiceWindowContext.h"
-#include "Entities/Skills/SkillManager.h"
-#include "Entities/WorldProgress/StageModeWrapper.h"
 
 namespace Entities {
 
@@ -161,7 +161,7 @@ Task<> BattleLevelState::RunWaves(CancellationToken token) {
     const auto isSuspended = [this] { return IsSuspended(); };
 
     const Ref<SkillChoiceWindowContext> choice = run->LevelContext()->SkillChoiceContext();
-    if (choice->ChoiceType == SkillChoiceType::MultiOnBattleStart) {
+    if (choice->GetSkillChoiceType() == SkillChoiceType::MultiOnBattleStart) {
         AGame::Service<SkillManager>()->OpenSkillChoiceWindow(choice, "BattleStart", false);
     }
     run->WaveStarted.Dispatch(run->WaveIndex());
@@ -267,7 +267,8 @@ void BattleLevelState::OnEnemyDied(EnemyController& enemy) {
     if (isDrone) _run->AddDroneResult(true);
     if (!definition.DropsEliteSkillChoice()) return;
 
-    const auto choice = New<SkillChoiceWindowContext>(SkillChoiceType::Elite, 3, 1, 1, definition.SkillChoiceRequiresVideoAd());
+    const auto choice =
+        New<SkillChoiceWindowContext>(SkillChoiceType::Elite, 3, 1, 1, definition.SkillChoiceRequiresVideoAd());
     const LevelContentType source = isDrone ? LevelContentType::Drone : LevelContentType::Boss;
     AGame::Service<SkillManager>()->OpenSkillChoiceWindow(choice, std::to_string(static_cast<int>(source)), true);
 }

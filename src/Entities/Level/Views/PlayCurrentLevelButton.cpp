@@ -7,6 +7,10 @@
 #include "Entities/Level/GameplayGlobalData.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/StageLevelContext.h"
+#include "Entities/View/ViewExtensions.h"
+#include "Entities/WorldProgress/StageDefinitions.h"
+#include "Entities/WorldProgress/StageInstance.h"
+#include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
@@ -14,10 +18,6 @@
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Tweens/TweenAnimationController.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
-#include "Entities/WorldProgress/StageDefinitions.h"
-#include "Entities/WorldProgress/StageInstance.h"
-#include "?ViewExtensions"
-#include "Entities/WorldProgress/WorldManager.h"
 
 namespace Entities {
 
@@ -34,7 +34,8 @@ REFLECT(PlayCurrentLevelButton, AViewBehaviour) {
 CurrencyAmount PlayCurrentLevelButton::GetEnergyCost(const StageInstance& stage) {
     const CurrencyAmount nothing{CurrencyGlobalData::Instance()->Energy, 0};
     if (!Cast<CampaignStageDefinition>(stage.Definition())) return nothing;
-    return nothing.CopyWithValue(GameplayGlobalData::Instance()->StageEnergyCost.GetEnergyCostForStage(stage.StageIndex()));
+    return nothing.CopyWithValue(
+        GameplayGlobalData::Instance()->StageEnergyCost.GetEnergyCostForStage(stage.StageIndex()));
 }
 
 void PlayCurrentLevelButton::OnShow() {
@@ -57,8 +58,10 @@ void PlayCurrentLevelButton::Refresh() {
     const auto world = AGame::Service<WorldManager>();
     const Ref<StageInstance> stage = world->GetCurrentStage();
     _EnergyCostDisplay->SetAmount(GetEnergyCost(*stage));
-    _IsStageDiffModeUnlockedToggle->SetState(world->IsStageDiffModeUnlocked(stage->SelectedDiffMode(), stage->StageIndex()));
-    if (_IsStageCompletedToggle) _IsStageCompletedToggle->SetState(world->HighestStageIndexCompleted() >= stage->StageIndex());
+    _IsStageDiffModeUnlockedToggle->SetState(
+        world->IsStageDiffModeUnlocked(stage->SelectedDiffMode(), stage->StageIndex()));
+    if (_IsStageCompletedToggle)
+        _IsStageCompletedToggle->SetState(world->HighestStageIndexCompleted() >= stage->StageIndex());
     if (_StageDiffModeMultiState) _StageDiffModeMultiState->ApplyState(stage->SelectedDiffMode());
 }
 
@@ -71,14 +74,15 @@ void PlayCurrentLevelButton::OnPlayButtonClicked() {
     const Ref<StageInstance> stage = world->GetCurrentStage();
     const StageDiffMode mode = stage->SelectedDiffMode();
     if (!world->IsStageDiffModeUnlocked(mode, stage->StageIndex())) {
-        return Log::Error("Stage diff mode {} is not unlocked for stage {}. Cannot play.", EnumName(mode), stage->StageIndex());
+        return Log::Error("Stage diff mode {} is not unlocked for stage {}. Cannot play.", EnumName(mode),
+                          stage->StageIndex());
     }
     if (!AGame::Service<ICurrencyManager>()->TrySpendCurrency(GetEnergyCost(*stage))) return OnNotEnoughEnergy();
     levels->StartLevel(New<StageLevelContext>(stage, mode));
 }
 
 void PlayCurrentLevelButton::OnNotEnoughEnergy() {
-    if (_CurrencyWindow && ViewExtensions::IsShopAvailable()) {
+    if (_CurrencyWindow && AGame::Service<ViewExtensions>()->IsShopAvailable()) {
         _CurrencyWindow->OpenWindow();
     } else if (_NotEnoughEnergyAnimation) {
         _NotEnoughEnergyAnimation->Play();

@@ -1,0 +1,37 @@
+#include "Entities/Level/Speed/BonusSpeedupController.h"
+
+#include "?TimeSpanDisplay"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/Speed/BonusSpeedupManager.h"
+#include "Korrin/Adverts/Views/VideoButton.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+
+namespace Entities {
+
+REFLECT(BonusSpeedupController, Component) {
+    FIELD(_VideoButton);
+    FIELD(_TimeSpanDisplay);
+    FIELD(_IsBonusSpeedupActiveToggle);
+    FIELD(_IsAvailableToggle);
+}
+
+void BonusSpeedupController::OnWake() {
+    _bonus = AGame::Service<BonusSpeedupManager>();
+    _bonus->SignalBonusSpeedupStateChanged.AddListener(this, &BonusSpeedupController::Refresh);
+    if (_VideoButton) _VideoButton->SignalVideoWatched.AddListener(_bonus, &BonusSpeedupManager::StartBonusSpeedup);
+    if (_IsAvailableToggle) _IsAvailableToggle->SetState(_bonus->IsAvailable());
+    Refresh();
+}
+
+void BonusSpeedupController::OnFrameUpdate() {
+    if (_bonus && Math::TruncateToInt(_bonus->RemainingSeconds()) != _shownSeconds) Refresh();
+}
+
+void BonusSpeedupController::Refresh() {
+    _shownSeconds = Math::TruncateToInt(_bonus->RemainingSeconds());
+    if (_IsBonusSpeedupActiveToggle) _IsBonusSpeedupActiveToggle->SetState(_bonus->IsBonusSpeedupActive());
+    if (_TimeSpanDisplay) _TimeSpanDisplay->UpdateTime(TimeSpan::FromSeconds(_shownSeconds));
+}
+
+}  // namespace Entities

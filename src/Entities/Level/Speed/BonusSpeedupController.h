@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+
+namespace Korrin {
+class AToggleableBehaviour;
+class TimeSpanDisplay;
+class VideoButton;
+}  // namespace Korrin
+
+namespace Entities {
+
+class BonusSpeedupManager;
+
+/// Offers the extra game speed for a video, and counts it down while it lasts. Each of its views may be left out.
+class BonusSpeedupController final : public Component {
+    REFLECTED(BonusSpeedupController);
+
+private:
+    void OnWake() override;
+    void OnFrameUpdate() override;
+    void Refresh();
+
+    Weak<VideoButton> _VideoButton;
+    Weak<TimeSpanDisplay> _TimeSpanDisplay;
+    Weak<AToggleableBehaviour> _IsBonusSpeedupActiveToggle;
+    Weak<AToggleableBehaviour> _IsAvailableToggle;
+
+    Weak<BonusSpeedupManager> _bonus;
+    int _shownSeconds = 0;
+};
+
+}  // namespace Entities

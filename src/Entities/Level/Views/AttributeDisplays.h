@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Korrin {
+class ABaseNumberFormatterDefinition;
+class AMultiStateBehaviour;
+}  // namespace Korrin
+
+namespace Entities {
+
+class LevelSceneHandler;
+
+/// One figure, and how it is about to change.
+class AttributeDisplayController final : public AViewBehaviour {
+    REFLECTED(AttributeDisplayController);
+
+public:
+    enum class AttributeDisplayState { Normal, PositiveChange, NegativeChange, Merge };
+
+    void SetValue(float value);
+    void SetValue(float value, float change, bool isMerge);
+
+private:
+    void Write(Text& label, float value, std::string_view plainPattern) const;
+
+    Weak<Text> _CurrentValue;
+    Weak<Text> _ValueChange;
+    Ref<ABaseNumberFormatterDefinition> _NumberFormatter;
+    Weak<AMultiStateBehaviour> _MultiStateBehaviour;
+};
+
+/// What the towers on the wall add up to.
+class AttributesDisplayController final : public AViewBehaviour {
+    REFLECTED(AttributesDisplayController);
+
+public:
+    void RefreshStats();
+
+private:
+    void OnShow() override { RefreshStats(); }
+
+    Weak<AttributeDisplayController> _TotalItemPower;
+    Weak<AttributeDisplayController> _TotalHealthPerSecond;
+    Weak<AttributeDisplayController> _TotalArmorPerSecond;
+    Weak<LevelSceneHandler> _LevelSceneHandler;
+};
+
+}  // namespace Entities

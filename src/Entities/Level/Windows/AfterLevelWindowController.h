@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Entities/Level/Windows/AfterLevelWindowContext.h"
+#include "Korrin/View/Windows/WindowController.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Korrin {
+class AToggleableBehaviour;
+class VideoButton;
+}  // namespace Korrin
+
+namespace Entities {
+
+class RewardInstanceDisplayController;
+class RewardSummaryRevealController;
+
+/// Shows how a run ended and what it paid, and doubles that for a video.
+class AfterLevelWindowController final : public WindowController<AfterLevelWindowContext> {
+    REFLECTED(AfterLevelWindowController);
+
+public:
+    /// A made-up result, for looking at the window.
+    Ref<Object> DefaultContext() override;
+
+private:
+    void OnWake() override;
+    void PrepareToOpenWindow(AfterLevelWindowContext& context) override;
+    void OnWindowOpened() override;
+    void OnWindowClosing() override { PerformVisualClaim(); }
+
+    void ShowVictory(const AfterLevelWindowContext& context);
+    void ShowDefeat();
+    void ShowReward(const Ref<IRewardInstance>& reward, Ref<ClaimResultContext> claim);
+    void PerformVisualClaim();
+    void PerformDoubleReward();
+
+    Weak<AToggleableBehaviour> _VictoryToggle;
+    std::vector<Weak<AToggleableBehaviour>> _StarsToggleState;
+    Weak<Text> _BetterThanOtherPlayersText;  ///< Its string has the variable "percent".
+    Weak<RewardInstanceDisplayController> _RewardDisplay;
+    Weak<RewardSummaryRevealController> _RewardSummaryRevealController;
+    Weak<AToggleableBehaviour> _ToggleDoubleRewardButtonAvailable;
+    Weak<VideoButton> _DoubleRewardButton;
+    std::string _VictorySound;
+    std::string _DefeatSound;
+    std::string _ClaimSound;
+
+    Ref<ClaimResultContext> _claimToShow;
+};
+
+}  // namespace Entities

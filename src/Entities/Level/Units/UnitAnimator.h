@@ -57,6 +57,7 @@ private:
     struct LayerState {
         CancellationSource Request;
         std::optional<UnitAnimation> Recorded;
+        std::optional<float> TargetWeight;
     };
 
     void OnWake() override;

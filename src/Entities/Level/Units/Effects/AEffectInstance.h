@@ -46,6 +46,12 @@ public:
 protected:
     virtual void AddEffectInternal(TData& data, EffectsController& controller) = 0;
 
+    /// For a kind that does not stack: a further application adds its duration to the first.
+    void AddOrExtend(TData& data) {
+        if (_data.empty()) return _data.push_back(&data);
+        _data.front()->SetDuration(_data.front()->Duration() + data.Duration());
+    }
+
     std::vector<Ref<TData>> _data;
 };
 

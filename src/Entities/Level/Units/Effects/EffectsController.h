@@ -47,6 +47,7 @@ public:
 
 private:
     void OnFrameUpdate() override;
+    void End(AEffectInstance& instance);
     AEffectInstance* Find(const AEffectTypeDefinition* type) const;
 
     std::vector<EffectsVisualEntry> _EffectVisuals;

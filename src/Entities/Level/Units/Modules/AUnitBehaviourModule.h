@@ -22,6 +22,7 @@ struct AUnitBehaviourInstanceInitializeData {
     Ref<AUnitBehaviourModule> Module;
 };
 
+using ModuleInstances = std::vector<Ref<AUnitBehaviourModuleInstance>>;
 using CreatedInstances = std::vector<AUnitBehaviourInstanceInitializeData>;
 
 /// One authored piece of behaviour.
@@ -41,6 +42,9 @@ protected:
     /// Takes the override, and adds this module's own instance to those of its nested ones.
     CreatedInstances Finish(Ref<AUnitBehaviourModuleInstance> own, std::optional<bool> overrideStartEnabled,
                             CreatedInstances nested = {});
+    /// Gives the instances of some nested modules, and adds them to `all`.
+    static ModuleInstances CreateNested(const std::vector<Ref<AUnitBehaviourModule>>& modules,
+                                        std::optional<bool> overrideStartEnabled, CreatedInstances& all);
 
 private:
     int _Priority = 0;
@@ -86,6 +90,8 @@ public:
     /// Owns its instances, and is there for as long as anything calls them.
     EnemyController& Controller() const { return *_controller; }
     EnemyDefinition& UnitDefinition() const;
+    /// From the enemy's front to the wall's, as a share of the arena.
+    float RelativeDistanceToPlayer() const;
     int Priority() const { return _module->Priority(); }
 
     bool IsActive() const { return _isActive; }
@@ -118,9 +124,10 @@ public:
     TModule& BehaviourModule() const { return static_cast<TModule&>(*_module); }
 };
 
-using ModuleInstances = std::vector<Ref<AUnitBehaviourModuleInstance>>;
-
 /// Highest first; equals keep their order.
 void SortByPriority(ModuleInstances& instances);
+
+/// The value of the set's first field for that attribute.
+std::optional<AttributeValue> FindAttributeValue(const AttributeSet& set, const AttributeDefinition& attribute, int level);
 
 }  // namespace Entities

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Engine/Math/Vector.h"
 #include "Entities/Level/Units/Modules/AUnitBehaviourModule.h"
 
 namespace Entities {

@@ -57,7 +57,6 @@ public:
 private:
     void OnBehaviourEnabled() override;
     void OnBehaviourDisabled() override;
-    bool IsInRange() const;
 
     Weak<AAttachmentController> _weapon;
     Weak<RangedWeaponController> _rangedWeapon;

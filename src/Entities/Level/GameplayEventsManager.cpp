@@ -1,0 +1,96 @@
+#include "Entities/Level/GameplayEventsManager.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/LevelSceneHandler.h"
+#include "Entities/Level/Units/PlayerController.h"
+#include "Entities/Skills/ASkillInstance.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
+
+namespace Entities {
+
+REFLECT(GameplayEventsManager, ABaseServiceManager) {
+    FIELD(_GameplayEventsHandlers);
+    FIELD(_CurrentState);
+    FIELD(_CurrentIdleState);
+}
+
+REFLECT(GameplayEventsHandler, AViewBehaviour) {
+    FIELD(_IdleStateControl);
+    FIELD(_StateControl);
+}
+
+void GameplayEventsManager::Initialize(LevelSceneHandler& levelSceneHandler) {
+    // A scene that stays for another run is initialised again, and must not hear each event twice.
+    if (!_player) {
+        auto& events = AGame::GlobalEventAggregator();
+        events.Register(this, &GameplayEventsManager::OnSkillChoiceOpened);
+        events.Register(this, &GameplayEventsManager::OnSkillChoiceSelected);
+        events.Register(this, &GameplayEventsManager::OnVictory);
+        events.Register(this, &GameplayEventsManager::OnDefeat);
+        events.Register(this, &GameplayEventsManager::OnTalking);
+    }
+    _player = levelSceneHandler.GetPlayerController();
+    _player->HealthChangedSignal.AddListener(this, &GameplayEventsManager::RefreshIdleState);
+    RefreshIdleState();
+}
+
+void GameplayEventsManager::SetState(StatePresets state) {
+    _CurrentState = state;
+    OnStateChanged.Dispatch(state);
+    for (const Weak<GameplayEventsHandler>& handler : _GameplayEventsHandlers) {
+        if (handler) handler->SetState(state);
+    }
+}
+
+void GameplayEventsManager::SetIdleState(IdleStatePresets state) {
+    if (state == _CurrentIdleState) return;
+    _CurrentIdleState = state;
+    OnIdleStateChanged.Dispatch(state);
+    for (const Weak<GameplayEventsHandler>& handler : _GameplayEventsHandlers) {
+        if (handler) handler->SetIdleState(state);
+    }
+}
+
+void GameplayEventsManager::RefreshIdleState() {
+    constexpr float CALM_ABOVE = 0.66f;
+    constexpr float WORRIED_ABOVE = 0.33f;
+    const float ratio = _player->CurrentHealth() / _player->MaxHealth();
+    if (ratio > CALM_ABOVE) return SetIdleState(IdleStatePresets::Idle);
+    SetIdleState(ratio > WORRIED_ABOVE ? IdleStatePresets::Danger : IdleStatePresets::BigDanger);
+}
+
+void GameplayEventsManager::OnSkillChoiceSelected(const GameplayEvents::SkillChoiceSelectedEvent& event) {
+    SetState(event.SkillInstance && event.SkillInstance->IsHeal() ? StatePresets::Heal : StatePresets::Upgrade);
+}
+
+void GameplayEventsHandler::SetIdleState(GameplayEventsManager::IdleStatePresets state) {
+    if (_IdleStateControl) _IdleStateControl->ApplyState(state);
+}
+
+void GameplayEventsHandler::SetState(GameplayEventsManager::StatePresets state) {
+    if (_StateControl) _StateControl->ApplyState(state);
+}
+
+void GameplayEventsHandler::OnShow() {
+    AViewBehaviour::OnShow();
+    AGame::OnServiceWeak<GameplayEventsManager>({this, &GameplayEventsHandler::Connect});
+}
+
+void GameplayEventsHandler::OnHide() {
+    AViewBehaviour::OnHide();
+    AGame::CancelOnServiceWeak<GameplayEventsManager>({this, &GameplayEventsHandler::Connect});
+    if (const auto manager = AGame::TryGetService<GameplayEventsManager>()) {
+        manager->OnIdleStateChanged.RemoveListener(this, &GameplayEventsHandler::SetIdleState);
+        manager->OnStateChanged.RemoveListener(this, &GameplayEventsHandler::SetState);
+    }
+}
+
+void GameplayEventsHandler::Connect(Weak<GameplayEventsManager> manager) {
+    manager->OnIdleStateChanged.AddListener(this, &GameplayEventsHandler::SetIdleState);
+    manager->OnStateChanged.AddListener(this, &GameplayEventsHandler::SetState);
+    SetIdleState(manager->CurrentIdleState());
+    SetState(manager->CurrentState());
+}
+
+}  // namespace Entities

@@ -1,0 +1,103 @@
+#include "Entities/Level/Units/ABaseEnemyController.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/GameplayGlobalData.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Units/AnimationController.h"
+#include "Entities/Level/Units/EnemyClassDefinition.h"
+#include "Entities/Level/Units/EnemyDefinition.h"
+#include "Entities/Level/Units/UnitEvents.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Tweens/TweenAnimationController.h"
+#include "Korrin/Utils/GlobalLayerMask.h"
+
+namespace Entities {
+
+REFLECT(ABaseEnemyController, AUnitController) {
+    FIELD(_VisualParent);
+    FIELD(_HealthBarPosition);
+    FIELD(_Animator);
+    FIELD(_SpawnAnimation);
+    FIELD(_AnimationController);
+    FIELD(_FrontPosition).Required();
+}
+
+void ABaseEnemyController::InitializeEnemy(EnemyDefinition& definition, RunInstance& run, float targetableBound,
+                                           EnemyClassDefinition* spawnRank, bool playSpawnAnimation) {
+    Initialize();
+    _runInstance = &run;
+    _definition = &definition;
+    _spawnRank = spawnRank ? spawnRank : EnemyClassDefinition::Default();
+    _targetableBound = targetableBound;
+
+    const bool healthy = definition.Health() > 0;
+    if (!healthy) Log::Error("Enemy {} has invalid health value: {}", definition.AssetName(), definition.Health());
+    MaxHealth().SetBaseValue(healthy ? definition.Health() : 1);
+    BeginLife();
+
+    if (!playSpawnAnimation) return;
+    if (_SpawnAnimation) _SpawnAnimation->Play();
+    TryPlayAnimation(SPAWN_ANIMATION);
+}
+
+void ABaseEnemyController::EnableBehaviour() {
+    if (IsAlive() && !IsEnabled()) _behaviour.Restart(DestroyToken());
+    AUnitController::EnableBehaviour();
+}
+
+void ABaseEnemyController::DisableBehaviour() {
+    _behaviour.Cancel();
+    AUnitController::DisableBehaviour();
+}
+
+void ABaseEnemyController::OnPhysicsStep() {
+    if (IsEnabled()) Behaviour(_behaviour.Token());
+}
+
+void ABaseEnemyController::OnFrameUpdate() {
+    if (!_isTargetable) _isTargetable = Position().z < _targetableBound;
+}
+
+HealthbarBehaviour ABaseEnemyController::GetHealthbarBehaviour() const {
+    return _spawnRank ? _spawnRank->GetHealthbarBehaviour() : HealthbarBehaviour::Undefined;
+}
+
+LayerMask ABaseEnemyController::TargetCollisionMask() const {
+    return GameplayGlobalData::Instance()->PlayerLayerMask->Mask();
+}
+
+void ABaseEnemyController::TryPlayAnimation(const std::string& key) {
+    if (_AnimationController) _AnimationController->PlayAnimation(key);
+}
+
+void ABaseEnemyController::PlayWalkingAnimation(bool isMoving) {
+    const UnitAnimation wanted = isMoving ? UnitAnimation::Walk : UnitAnimation::Idle;
+    if (std::exchange(_currentWalkingAnimation, wanted) == wanted || !_Animator) return;
+
+    // The upper body follows unless it is busy with something else, such as an attack.
+    const UnitAnimation opposite = isMoving ? UnitAnimation::Idle : UnitAnimation::Walk;
+    if (_Animator->GetCurrentAnimation(UnitAnimationLayer::Default).value_or(opposite) == opposite) {
+        _Animator->StartAnimation(wanted, {});
+    }
+    _Animator->StartAnimation(wanted, {.Layer = UnitAnimationLayer::LowerBody, .LayerWeight = isMoving ? 1.0f : 0.0f});
+}
+
+void ABaseEnemyController::OnDie() {
+    if (const CurrencyAmount& xp = _definition->XpReward()) {
+        // Kills come many times a second, which is too often to write the save for each.
+        AGame::Service<ICurrencyManager>()->AddCurrency(xp, DirtyFlag::WithinOneSecond);
+    }
+    AGame::GlobalEventAggregator().Trigger(EventEnemyDied{_definition});
+    AUnitController::OnDie();
+    DisableBehaviour();
+    Owner().SetActive(false);
+}
+
+void ABaseEnemyController::OnTerminate() {
+    AUnitController::OnTerminate();
+    Owner().SetActive(false);
+}
+
+}  // namespace Entities

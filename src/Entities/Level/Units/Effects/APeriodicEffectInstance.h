@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Entities/Level/Units/Effects/AEffectInstance.h"
+#include "Entities/Level/Units/Effects/EffectsController.h"
+#include "Entities/Level/Units/IUnit.h"
+
+namespace Entities {
+
+/// An effect whose applications stack: each acts at its intervals, on a clock of its own.
+template <std::derived_from<APeriodicEffectData> TData>
+class APeriodicEffectInstance : public AEffectInstanceOf<TData> {
+public:
+    using AEffectInstanceOf<TData>::AEffectInstanceOf;
+
+    void TickEffect(float deltaTime, EffectsController& controller) final {
+        AEffectInstanceOf<TData>::TickEffect(deltaTime, controller);
+        IUnit& unit = controller.Unit();
+        // By index, since a tick may apply the effect again.
+        for (size_t i = 0; i < this->_data.size(); ++i) {
+            TData& entry = *this->_data[i];
+            while (unit.IsAlive() && entry.TryTakeTick()) ApplyTick(entry, unit);
+        }
+        if (!unit.IsAlive()) this->_data.clear();
+    }
+
+protected:
+    virtual void ApplyTick(const TData& entry, IUnit& unit) const = 0;
+
+private:
+    void AddEffectInternal(TData& data, EffectsController&) final { this->_data.emplace_back(&data); }
+};
+
+}  // namespace Entities

@@ -1,0 +1,82 @@
+#include "Entities/Level/Units/Effects/DamageOverTimeEffect.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/LevelManager.h"
+#include "Entities/Level/Units/Effects/APeriodicEffectInstance.h"
+#include "Entities/Modifiers/GlobalAttributes.h"
+#include "Korrin/Core/AGame.h"
+
+namespace Entities {
+
+REFLECT(DamageOverTimeEffectData, APeriodicEffectData) {
+    FIELD(_AttackInfo).Json("attackInfo");
+    type.Property("DotDuration", &DamageOverTimeEffectData::StatDuration, &DamageOverTimeEffectData::SetDuration);
+}
+
+REFLECT(DamageOverTimeEffectTypeDefinition, AEffectTypeDefinition) {
+    FIELD(_SetDamageFromHit);
+    FIELD(_DamageFromHitModifier);
+}
+
+namespace {
+
+class DamageOverTimeEffectInstance final : public APeriodicEffectInstance<DamageOverTimeEffectData> {
+public:
+    using APeriodicEffectInstance::APeriodicEffectInstance;
+
+private:
+    void ApplyTick(const DamageOverTimeEffectData& entry, IUnit& unit) const override {
+        AGame::Service<LevelManager>()->InitiateAttack(nullptr, unit, entry.GetAttackInfo(), unit.Position());
+    }
+};
+
+}  // namespace
+
+Ref<AEffectData> DamageOverTimeEffectData::GetCopy() const {
+    const auto copy = New<DamageOverTimeEffectData>();
+    CopyTimingTo(*copy);
+    copy->_AttackInfo = _AttackInfo;
+    copy->SetDuration(StatDuration());
+    return copy;
+}
+
+bool DamageOverTimeEffectData::Equals(const AEffectData& other) const {
+    if (!APeriodicEffectData::Equals(other)) return false;
+    const AttackInfo& theirs = static_cast<const DamageOverTimeEffectData&>(other)._AttackInfo;
+    return _AttackInfo.BaseDamage == theirs.BaseDamage && _AttackInfo.DamageVariability == theirs.DamageVariability &&
+           _AttackInfo.DamageType == theirs.DamageType;
+}
+
+void DamageOverTimeEffectData::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {
+    const float* number = std::get_if<float>(&value);
+    if (!number) return;
+    if (GlobalAttributes::DotDamagePerSecond() == &attribute) SetTickDamage(*number * _ApplyInterval);
+    if (GlobalAttributes::DotDuration() == &attribute) SetDuration(*number);
+}
+
+FloatModifiableVariable& DamageOverTimeEffectData::DotDuration() {
+    if (_dotDuration) return *_dotDuration;
+    const auto* timed = Cast<DurationEffectExpiration>(_Expiration.Get());
+    return _dotDuration.emplace(timed ? timed->Duration() : 0);
+}
+
+std::optional<float> DamageOverTimeEffectData::StatDuration() const {
+    return _dotDuration ? std::optional(_dotDuration->CurrentValue()) : std::nullopt;
+}
+
+void DamageOverTimeEffectData::SetDuration(std::optional<float> seconds) {
+    if (!seconds) return;
+    DotDuration().SetBaseValue(*seconds);
+    if (Cast<DurationEffectExpiration>(_Expiration)) _Expiration = New<DurationEffectExpiration>(DotDuration());
+}
+
+Ref<AEffectInstance> DamageOverTimeEffectTypeDefinition::CreateEffectInstance() {
+    return New<DamageOverTimeEffectInstance>(*this);
+}
+
+void DamageOverTimeEffectTypeDefinition::ProcessEffectData(AEffectData& data, const AttackInfo& hit) const {
+    if (!_SetDamageFromHit || typeid(data) != typeid(DamageOverTimeEffectData)) return;
+    static_cast<DamageOverTimeEffectData&>(data).SetTickDamage(hit.BaseDamage * _DamageFromHitModifier);
+}
+
+}  // namespace Entities

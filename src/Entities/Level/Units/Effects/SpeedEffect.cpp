@@ -1,0 +1,61 @@
+#include "Entities/Level/Units/Effects/SpeedEffect.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/Units/Effects/AEffectInstance.h"
+#include "Entities/Level/Units/Effects/EffectsController.h"
+#include "Entities/Level/Units/IUnit.h"
+#include "Entities/Modifiers/GlobalAttributes.h"
+
+namespace Entities {
+
+REFLECT(SpeedEffectData, AEffectData) {
+    FIELD(_Duration).Json("duration");
+    FIELD(_SpeedModifier).Json("speedModifier");
+}
+
+REFLECT(SpeedEffectTypeDefinition, AEffectTypeDefinition) {}
+
+namespace {
+
+class SpeedEffectInstance final : public AEffectInstanceOf<SpeedEffectData> {
+public:
+    using AEffectInstanceOf::AEffectInstanceOf;
+
+private:
+    void AddEffectInternal(SpeedEffectData& data, EffectsController& controller) override {
+        if (!IsActive()) {
+            FloatModifiableVariable& speed = controller.Unit().MovementSpeed();
+            speed.SetModifier(EffectDefinition()->UniqueID(), data.SpeedModifier(), ValueScalingType::Multiplier);
+        }
+        AddOrExtend(data);
+    }
+
+    void Terminate(EffectsController& controller) override {
+        controller.Unit().MovementSpeed().RemoveModifier(EffectDefinition()->UniqueID());
+    }
+};
+
+}  // namespace
+
+Ref<AEffectData> SpeedEffectData::GetCopy() const {
+    const auto copy = New<SpeedEffectData>();
+    copy->_Duration = _Duration;
+    copy->_SpeedModifier = _SpeedModifier;
+    return copy;
+}
+
+bool SpeedEffectData::Equals(const AEffectData& other) const {
+    const auto* data = Cast<SpeedEffectData>(&other);
+    return data && data->_Duration == _Duration && data->_SpeedModifier == _SpeedModifier;
+}
+
+void SpeedEffectData::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {
+    const float* seconds = std::get_if<float>(&value);
+    if (seconds && GlobalAttributes::SpeedEffectDuration() == &attribute) _Duration = *seconds;
+}
+
+Ref<AEffectInstance> SpeedEffectTypeDefinition::CreateEffectInstance() {
+    return New<SpeedEffectInstance>(*this);
+}
+
+}  // namespace Entities

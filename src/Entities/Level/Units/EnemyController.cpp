@@ -1,0 +1,96 @@
+#include "Entities/Level/Units/EnemyController.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Entities/Level/Units/EnemyDefinition.h"
+#include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
+#include "Entities/Level/Units/Modules/WeaponBehaviourModule.h"
+
+namespace Entities {
+
+REFLECT(EnemyController, ABaseEnemyController) {
+    FIELD(_PhysicsBody).Required();
+    FIELD(_ModuleData);
+}
+
+void EnemyController::InitializeEnemy(EnemyDefinition& definition, RunInstance& run, float targetableBound,
+                                      EnemyClassDefinition* spawnRank, bool playSpawnAnimation) {
+    ABaseEnemyController::InitializeEnemy(definition, run, targetableBound, spawnRank, playSpawnAnimation);
+    CreateBehaviours();
+    _movement = TryGetBehaviour<SimpleMovementBehaviourModuleInstance>();
+    _hasRangedWeapon = TryGetBehaviour<WeaponBehaviourModuleInstance>(&WeaponBehaviourModuleInstance::RangedWeapon);
+}
+
+void EnemyController::CreateBehaviours() {
+    for (const Ref<AUnitBehaviourModule>& authored : Definition()->Behaviours()) {
+        for (const auto& [instance, module] : authored->CreateInstances(std::nullopt)) {
+            instance->Initialize(*this, *module, FindModuleData(*module));
+            _behaviours.push_back(instance);
+        }
+    }
+    SortByPriority(_behaviours);
+    _behaviourTasks.resize(_behaviours.size());
+}
+
+AUnitControllerModuleData* EnemyController::FindModuleData(const AUnitBehaviourModule& module) const {
+    for (const Ref<AUnitControllerModuleData>& data : _ModuleData) {
+        if (data->BehaviourType() == typeid(module)) return data.Get();
+    }
+    return nullptr;
+}
+
+void EnemyController::EnableBehaviour() {
+    ABaseEnemyController::EnableBehaviour();
+    // Even while it is dying: thawing then is what lets a frozen enemy's on-death module fire.
+    if (_behavioursTerminated) return;
+    for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) instance->ResumeBehaviour();
+}
+
+void EnemyController::DisableBehaviour() {
+    for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) instance->DisableBehaviour(false);
+    ABaseEnemyController::DisableBehaviour();
+}
+
+void EnemyController::Behaviour(const CancellationToken& token) {
+    for (size_t i = 0; i < _behaviours.size(); ++i) {
+        if (!_behaviours[i]->IsActive() || !_behaviourTasks[i].IsDone()) continue;
+        _behaviourTasks[i] = _behaviours[i]->Behaviour(token);
+    }
+}
+
+Vector3 EnemyController::GetPositionInTime(float time) const {
+    return _movement ? _movement->GetPositionInTime(time) : Position();
+}
+
+void EnemyController::OnUnitDestroyed() {
+    // A listener to its death may have torn the whole level down.
+    if (!Owner().IsDoomed()) Owner().DestroyAfter(PlayDeathEffect());
+    TerminateBehaviours();
+    StopReceivingModifiers();
+}
+
+void EnemyController::OnDestroy() {
+    TerminateBehaviours();
+    ABaseEnemyController::OnDestroy();
+}
+
+void EnemyController::TerminateBehaviours() {
+    if (std::exchange(_behavioursTerminated, true)) return;
+    for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) instance->Terminate();
+}
+
+float EnemyController::PlayDeathEffect() {
+    const Ref<ParticleSystem>& effect = Definition()->DeathEffectParticle();
+    if (!effect) {
+        Log::Warning("Enemy {} has no death effect", Definition()->AssetName());
+        return 0;
+    }
+    const float duration = effect->TotalDuration();
+    Instantiate(effect->Owner(), Position(), IDENTITY_ROTATION, Owner().Parent()).DestroyAfter(duration);
+    return duration;
+}
+
+}  // namespace Entities

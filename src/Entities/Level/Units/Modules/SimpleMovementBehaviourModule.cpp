@@ -1,0 +1,81 @@
+#include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
+
+#include "Engine/Math/Random.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Time.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Units/EnemyController.h"
+#include "Entities/Level/Units/EnemyDefinition.h"
+#include "Entities/Level/Units/Modules/WeaponBehaviourModule.h"
+#include "Entities/Level/Units/PlayerController.h"
+
+namespace Entities {
+
+REFLECT(SimpleMovementBehaviourModule, AUnitBehaviourModule) {
+    FIELD(_UseDynamicSpeed);
+    FIELD(_Speed);
+    FIELD(_MinTimeToReachPlayer).Json("MinTimeToReachPlayer");
+    FIELD(_MaxTimeToReachPlayer).Json("MaxTimeToReachPlayer");
+    FIELD(_Acceleration);
+    FIELD(_MoveDistanceFromPlayerSafeBuffer);
+}
+
+CreatedInstances SimpleMovementBehaviourModule::CreateInstances(std::optional<bool>) {
+    return Finish(New<SimpleMovementBehaviourModuleInstance>(), std::nullopt);
+}
+
+void SimpleMovementBehaviourModuleInstance::Initialize(EnemyController& controller, AUnitBehaviourModule& module,
+                                                       AUnitControllerModuleData* data) {
+    AModuleInstanceOf::Initialize(controller, module, data);
+    const SimpleMovementBehaviourModule& walk = BehaviourModule();
+    _targetSpeed = walk._Speed;
+    if (!walk._UseDynamicSpeed) return;
+    const float seconds = Random::Range(walk._MinTimeToReachPlayer, walk._MaxTimeToReachPlayer);
+    _targetSpeed = controller.GetRunInstance()->ArenaSize / seconds;
+}
+
+void SimpleMovementBehaviourModuleInstance::OnBehaviourEnabled() {
+    const EnemyController& enemy = Controller();
+    if (!enemy.IsAlive()) return;
+    const RunInstance& run = *enemy.GetRunInstance();
+    const float reach = std::abs(enemy.Position().z - enemy.GetFrontPosition().z);
+    _finalPosition = run.Player()->GetFrontPosition().z + reach - BehaviourModule()._MoveDistanceFromPlayerSafeBuffer;
+    if (!enemy.HasRangedWeapon() || !UnitDefinition().StopMovingWhenInRangeToAttack()) return;
+
+    using Weapon = WeaponBehaviourModuleInstance;
+    const std::vector<Weapon*> weapons = enemy.GetBehaviours<Weapon>(&Weapon::RangedWeapon);
+    _finalPosition += run.ArenaSize * std::ranges::min(weapons, {}, &Weapon::RelativeRange)->RelativeRange();
+}
+
+Task<> SimpleMovementBehaviourModuleInstance::Behaviour(CancellationToken) {
+    constexpr float STOPS_WALKING_WITHIN = 0.2f;
+    EnemyController& enemy = Controller();
+    Rigidbody& body = enemy.PhysicsBody();
+    const Vector3 position = body.Position();
+    enemy.PlayWalkingAnimation(position.z - _finalPosition > STOPS_WALKING_WITHIN);
+
+    if (position.z > _finalPosition) {
+        const Vector3 target = Vectors::BACK * (_targetSpeed * enemy.MovementSpeed());
+        body.SetVelocity(MoveTowards(body.Velocity(), target, BehaviourModule()._Acceleration * Time::FIXED_DELTA_TIME));
+    } else if (body.Velocity().z < 0) {
+        body.SetVelocity(Vectors::ZERO);
+        body.MovePosition({position.x, position.y, _finalPosition});
+    }
+    return {};
+}
+
+bool SimpleMovementBehaviourModuleInstance::HasArrived() const {
+    return Controller().PhysicsBody().Position().z <= _finalPosition;
+}
+
+Vector3 SimpleMovementBehaviourModuleInstance::GetPositionInTime(float time) const {
+    EnemyController& enemy = Controller();
+    Vector3 position = enemy.Position();
+    if (!IsActive()) return position;
+    position += enemy.Owner().Forward() * (_targetSpeed * time);
+    position.z = std::max(position.z, _finalPosition);
+    return position;
+}
+
+}  // namespace Entities

@@ -1,0 +1,79 @@
+#include "Entities/Level/Units/Modules/WeaponBehaviourModule.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/Attachments/AttachmentConfig.h"
+#include "Entities/Level/Attachments/RangedWeaponConfig.h"
+#include "Entities/Level/Attachments/RangedWeaponController.h"
+#include "Entities/Level/Units/EnemyController.h"
+#include "Entities/Level/Units/EnemyDefinition.h"
+#include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Modifiers/ModifierManager.h"
+
+namespace Entities {
+
+REFLECT(WeaponBehaviourModule, AUnitBehaviourModule) {
+    FIELD(_WeaponConfig);
+    FIELD(_AttributeSet);
+}
+
+REFLECT(WeaponBehaviourControllerData, AUnitControllerModuleData) {
+    FIELD(_WeaponController).Required();
+}
+
+CreatedInstances WeaponBehaviourModule::CreateInstances(std::optional<bool> overrideStartEnabled) {
+    return Finish(New<WeaponBehaviourModuleInstance>(), overrideStartEnabled);
+}
+
+std::optional<AttributeValue> WeaponBehaviourModule::TryGetAttributeValue(const AttributeDefinition& attribute,
+                                                                          std::optional<int> level) const {
+    return FindAttributeValue(_AttributeSet, attribute, level.value_or(1));
+}
+
+void WeaponBehaviourModuleInstance::Initialize(EnemyController& controller, AUnitBehaviourModule& module,
+                                               AUnitControllerModuleData* data) {
+    AModuleInstanceOf::Initialize(controller, module, data);
+    const auto* weaponData = Cast<WeaponBehaviourControllerData>(data);
+    if (!weaponData || !BehaviourModule().GetWeaponConfig()) {
+        return Log::Error("Enemy {} has a weapon module without a weapon or a config", UnitDefinition().AssetName());
+    }
+    _weapon = weaponData->WeaponController();
+    _rangedWeapon = Cast<RangedWeaponController>(_weapon);
+    AGame::Service<ModifierManager>()->AddReceiver(_weapon);
+
+    const Ref<WeaponConfig> config = Clone(*BehaviourModule().GetWeaponConfig());
+    AttributeApplierExtensions::ApplyAttributes(*config, UnitDefinition().Attributes(), 1);
+    AttributeApplierExtensions::ApplyAttributes(*config, BehaviourModule().Attributes(), 1);
+    if (const auto* ranged = Cast<RangedWeaponConfig>(config.Get())) _relativeRange = ranged->WeaponRelativeRange;
+    _weapon->Initialize(config, nullptr);
+}
+
+void WeaponBehaviourModuleInstance::Terminate() {
+    if (!_weapon) return;
+    if (_rangedWeapon) _rangedWeapon->Terminate();
+    if (_weapon->BehaviourEnabled()) _weapon->DisableBehaviour();
+    if (const auto modifiers = AGame::TryGetService<ModifierManager>()) modifiers->RemoveReceiver(_weapon);
+}
+
+Task<> WeaponBehaviourModuleInstance::Behaviour(CancellationToken) {
+    if (!WeaponCanBeEnabled()) return {};
+    const SimpleMovementBehaviourModuleInstance* movement = Controller().Movement();
+    const bool inRange = _rangedWeapon && _relativeRange > RelativeDistanceToPlayer();
+    if (inRange || (movement && movement->HasArrived())) _weapon->EnableBehaviour();
+    return {};
+}
+
+bool WeaponBehaviourModuleInstance::WeaponCanBeEnabled() const {
+    return _weapon && !_weapon->BehaviourEnabled() && Controller().IsAlive();
+}
+
+void WeaponBehaviourModuleInstance::OnBehaviourEnabled() {
+    if (_rangedWeapon) _weapon->AnimationRequested.AddListener(&Controller(), &EnemyController::TryPlayAnimation);
+}
+
+void WeaponBehaviourModuleInstance::OnBehaviourDisabled() {
+    if (_rangedWeapon) _weapon->AnimationRequested.RemoveListener(&Controller(), &EnemyController::TryPlayAnimation);
+}
+
+}  // namespace Entities

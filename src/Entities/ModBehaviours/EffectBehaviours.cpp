@@ -1,0 +1,97 @@
+#include "Entities/ModBehaviours/EffectBehaviours.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/LevelManager.h"
+#include "Entities/Level/LevelSceneHandler.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Spawning/EnemySpawnerController.h"
+#include "Entities/Level/Units/Effects/EffectsController.h"
+#include "Entities/Level/Units/EnemyController.h"
+#include "Entities/Level/Units/PlayerController.h"
+#include "Korrin/Core/AGame.h"
+
+namespace Entities {
+
+REFLECT(AApplyEffectsBehaviour, Object) {
+    FIELD(_Effects);
+}
+
+REFLECT(ApplyEffectToPlayerBehaviour, AApplyEffectsBehaviour) {}
+REFLECT(ApplyEffectToSpawnedUnit, AApplyEffectsBehaviour) {}
+
+namespace {
+
+class AApplyEffectsInstance : public AModBehaviourInstance {
+public:
+    AApplyEffectsInstance(IModBehaviourDefinition& definition, AApplyEffectsBehaviour& rule)
+        : AModBehaviourInstance(definition), _rule(&rule) {}
+
+    void ApplyTo(IUnit& unit) const {
+        if (EffectsController* effects = unit.GetEffectsController()) effects->ApplyEffects(_rule->Effects());
+    }
+
+private:
+    Ref<AApplyEffectsBehaviour> _rule;
+};
+
+class ApplyEffectToPlayerBehaviourInstance final : public AApplyEffectsInstance {
+public:
+    using AApplyEffectsInstance::AApplyEffectsInstance;
+
+    void Initialize() override {
+        AApplyEffectsInstance::Initialize();
+        ApplyTo(*AGame::Service<LevelManager>()->SceneHandler()->GetPlayerController());
+    }
+};
+
+class ApplyEffectToSpawnedUnitBehaviourInstance final : public AApplyEffectsInstance {
+public:
+    using AApplyEffectsInstance::AApplyEffectsInstance;
+
+    void Initialize() override {
+        AApplyEffectsInstance::Initialize();
+        const LevelManager& level = *AGame::Service<LevelManager>();
+        _spawner = level.SceneHandler()->GetEnemySpawnerController();
+        _spawner->EnemySpawnedSignal.AddListener(this, &ApplyEffectToSpawnedUnitBehaviourInstance::OnSpawned);
+        if (!level.CurrentRunInstance()) return;
+        for (const Ref<EnemyController>& enemy : std::vector(level.CurrentRunInstance()->Enemies())) ApplyTo(*enemy);
+    }
+
+    void Terminate() override {
+        AApplyEffectsInstance::Terminate();
+        if (_spawner) _spawner->EnemySpawnedSignal.RemoveListener(this, &ApplyEffectToSpawnedUnitBehaviourInstance::OnSpawned);
+    }
+
+private:
+    void OnSpawned(EnemyController& enemy, EnemyClassDefinition*) { ApplyTo(enemy); }
+
+    Weak<EnemySpawnerController> _spawner;
+};
+
+}  // namespace
+
+bool AApplyEffectsBehaviour::IsConflictingWith(const IModBehaviourTemplate& other) const {
+    if (typeid(*this) != typeid(other)) return false;
+    const auto& theirs = static_cast<const AApplyEffectsBehaviour&>(other)._Effects;
+    return std::ranges::any_of(_Effects, [&](const EffectWithData& own) {
+        return own.Effect && std::ranges::count(theirs, own.Effect, &EffectWithData::Effect) > 0;
+    });
+}
+
+bool AApplyEffectsBehaviour::Equals(const IModBehaviourTemplate& other) const {
+    return typeid(*this) == typeid(other) && _Effects == static_cast<const AApplyEffectsBehaviour&>(other)._Effects;
+}
+
+Ref<IModBehaviourInstance> ApplyEffectToPlayerBehaviour::GenerateInstance(IModBehaviourDefinition& definition) {
+    return New<ApplyEffectToPlayerBehaviourInstance>(definition, *this);
+}
+
+void ApplyEffectToPlayerBehaviour::PopulateParams(LocalizedString& text, int) const {
+    for (const EffectWithData& effect : Effects()) effect.Data->PopulateParams(text);
+}
+
+Ref<IModBehaviourInstance> ApplyEffectToSpawnedUnit::GenerateInstance(IModBehaviourDefinition& definition) {
+    return New<ApplyEffectToSpawnedUnitBehaviourInstance>(definition, *this);
+}
+
+}  // namespace Entities

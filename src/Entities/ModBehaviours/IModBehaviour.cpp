@@ -1,0 +1,33 @@
+#include "Entities/ModBehaviours/IModBehaviour.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Modifiers/Variables/ModifiableVariables.h"
+
+namespace Entities {
+
+REFLECT(ModBehaviourDefinition, SavedDefinition) {
+    FIELD(_Template).Required();
+}
+
+void IModBehaviourInstance::Dispose() {
+    StateUpdated.RemoveAllListeners();
+    Terminate();
+}
+
+void AModBehaviourInstance::Initialize() {
+    for (AModifiableVariable* variable : GetAllModifiableVariables()) {
+        variable->ValueChanged.AddListener(this, &AModBehaviourInstance::OnStateChangedUpdated);
+    }
+}
+
+void AModBehaviourInstance::Terminate() {
+    for (AModifiableVariable* variable : GetAllModifiableVariables()) {
+        variable->ValueChanged.RemoveListener(this, &AModBehaviourInstance::OnStateChangedUpdated);
+    }
+}
+
+bool AModBehaviourInstance::Equals(const AModBehaviourInstance& other) const {
+    return typeid(*this) == typeid(other) && _definition == other._definition;
+}
+
+}  // namespace Entities

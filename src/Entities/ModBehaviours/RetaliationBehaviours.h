@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Entities/ModBehaviours/AAttackProcessorBehaviour.h"
+
+// Rules by which the base answers those who attack it.
+
+namespace Korrin {
+class ABaseNumberFormatterDefinition;
+}
+
+namespace Entities {
+
+/// An enemy that hits the base may lose a share of the health that it has left.
+class EnemyDamageReflectBehaviour final : public AAttackProcessorTemplate {
+    REFLECTED(EnemyDamageReflectBehaviour);
+    void PopulateParams(LocalizedString& text, int level) const override;
+    bool Equals(const IModBehaviourTemplate& other) const override;
+    void ProcessAttack(AttackProcessingData& attack) const override;
+
+    float _ReflectChance = 1;
+    std::string _ReflectChanceLocalizationValueID;
+    Ref<ABaseNumberFormatterDefinition> _ReflectChanceFormatter;
+    float _HealthPercentageDamage = 1;  ///< 0..1.
+    std::string _DamageLocalizationID;
+    Ref<ABaseNumberFormatterDefinition> _HealthPercentageDamageFormatter;
+};
+
+/// An enemy whose attack the base dodges is struck for all its health.
+class KillDodgedEnemyBehaviourTemplate final : public AAttackProcessorTemplate {
+    REFLECTED(KillDodgedEnemyBehaviourTemplate);
+    void ProcessAttack(AttackProcessingData& attack) const override;
+};
+
+/// While the base has a shield, a projectile that hits it flies back at whoever shot it.
+class ShieldReflectAttackBehaviourTemplate final : public AAttackProcessorTemplate {
+    REFLECTED(ShieldReflectAttackBehaviourTemplate);
+    void ProcessAttack(AttackProcessingData& attack) const override;
+};
+
+}  // namespace Entities

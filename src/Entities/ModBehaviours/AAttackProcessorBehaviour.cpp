@@ -55,7 +55,7 @@ bool AFilteredAttackProcessorTemplate::Equals(const IModBehaviourTemplate& other
 void AFilteredAttackProcessorTemplate::ProcessAttack(AttackProcessingData& attack) const {
     if (_RedadFilter) {
         RedadController* redad = attack.Source ? attack.Source->ParentRedad() : nullptr;
-        if (!redad || !_RedadFilter->Check(*redad->GetRedadInstance())) return;
+        if (!redad || !_RedadFilter->Check(redad->GetRedadInstance())) return;
     }
     ProcessAccepted(attack);
 }

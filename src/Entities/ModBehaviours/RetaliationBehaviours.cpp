@@ -35,8 +35,9 @@ void EnemyDamageReflectBehaviour::PopulateParams(LocalizedString& text, int) con
 
 bool EnemyDamageReflectBehaviour::Equals(const IModBehaviourTemplate& other) const {
     using Self = EnemyDamageReflectBehaviour;
-    return SameAs(other, &Self::_ReflectChance, &Self::_ReflectChanceLocalizationValueID, &Self::_ReflectChanceFormatter,
-                  &Self::_HealthPercentageDamage, &Self::_DamageLocalizationID, &Self::_HealthPercentageDamageFormatter);
+    return SameAs(other, &Self::_ReflectChance, &Self::_ReflectChanceLocalizationValueID,
+                  &Self::_ReflectChanceFormatter, &Self::_HealthPercentageDamage, &Self::_DamageLocalizationID,
+                  &Self::_HealthPercentageDamageFormatter);
 }
 
 void EnemyDamageReflectBehaviour::ProcessAttack(AttackProcessingData& attack) const {
@@ -59,7 +60,8 @@ void ShieldReflectAttackBehaviourTemplate::ProcessAttack(AttackProcessingData& a
     if (attack.IsDodge || !player || player->Shield() <= 0 || !attack.Attacker || !projectile) return;
 
     const Vector3 from = projectile->Owner().Position();
-    const float flightTime = Distance(from, attack.Attacker->GetRandomTargetPosition(from)) / projectile->ProjectileSpeed();
+    const float flightTime =
+        Distance(from, attack.Attacker->GetRandomTargetPosition(from)) / projectile->ProjectileSpeed;
     projectile->ShouldDestroy = false;
     projectile->Owner().LookAt(attack.Attacker->GetRandomTargetPositionInTime(from, flightTime));
     projectile->CollisionMask = player->TargetCollisionMask();

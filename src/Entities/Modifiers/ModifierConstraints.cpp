@@ -75,7 +75,7 @@ bool PlayerModifierApplyConstraint::CanApplyTo(IModifierReceiver& receiver) cons
 
 bool DynamicRedadModifierConstraint::CanApplyTo(IModifierReceiver& receiver) const {
     RedadController* redad = RedadOf(receiver);
-    return redad && _redadPredicate(*redad->GetRedadInstance());
+    return redad && _redadPredicate(redad->GetRedadInstance());
 }
 
 bool DynamicRedadModifierConstraint::Equals(const AModifierApplyConstraint& other) const {

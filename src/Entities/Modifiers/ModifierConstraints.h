@@ -1,15 +1,12 @@
 #pragma once
 
-#include "Entities/Prelude.h"
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Korrin/Modifiers/AModifierApplyConstraint.h"
 
 // A hit modifier is no attachment, so of these only SpecificPlayerRedadModifierConstraint can accept one.
 
 namespace Entities {
 
-class ARedadDefinition;
-class DamageTypeDefinition;
-class RedadCategoryDefinition;
 class RedadInstance;
 
 /// A constraint that names one kind of tower.
@@ -50,9 +47,6 @@ public:
 private:
     Predicate _redadPredicate;
 };
-
-/// Whether a tower has a weapon or helps in another way.
-enum class RedadType { Offensive, Defensive };
 
 /// Accepts the towers' weapons, or all their other attachments.
 class PlayerRedadTypeModifierConstraint final : public AModifierApplyConstraint {

@@ -5,7 +5,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/GameplayGlobalData.h"
 #include "Entities/Level/Units/ShieldController.h"
-#include "Entities/Utils/CameraShakeController.h"
+#include "Entities/View/Camera/CameraService.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Utils/GlobalLayerMask.h"
 
@@ -72,7 +72,9 @@ LayerMask PlayerController::TargetCollisionMask() const {
 Vector3 PlayerController::GetRandomTargetPosition(std::optional<Vector3> attackerPosition) const {
     if (_TargetTransforms.empty()) return Position();
     if (!attackerPosition) return _TargetTransforms[Random::Index(_TargetTransforms.size())]->Position();
-    const auto distance = [&](const Weak<SceneObject>& anchor) { return SqrMagnitude(anchor->Position() - *attackerPosition); };
+    const auto distance = [&](const Weak<SceneObject>& anchor) {
+        return SqrMagnitude(anchor->Position() - *attackerPosition);
+    };
     return std::ranges::min(_TargetTransforms, {}, distance)->Position();
 }
 

@@ -43,10 +43,12 @@ void WeaponBehaviourModuleInstance::Initialize(EnemyController& controller, AUni
     AGame::Service<ModifierManager>()->AddReceiver(_weapon);
 
     const Ref<WeaponConfig> config = Clone(*BehaviourModule().GetWeaponConfig());
-    AttributeApplierExtensions::ApplyAttributes(*config, UnitDefinition().Attributes(), 1);
-    AttributeApplierExtensions::ApplyAttributes(*config, BehaviourModule().Attributes(), 1);
-    if (const auto* ranged = Cast<RangedWeaponConfig>(config.Get())) _relativeRange = ranged->WeaponRelativeRange;
-    _weapon->Initialize(config, nullptr);
+    config->ApplyAttributes(UnitDefinition().Attributes());
+    config->ApplyAttributes(BehaviourModule().Attributes());
+    _weapon->Initialize(*config, nullptr);
+    if (_weapon->BaseConfig()) return;
+    // It has logged that the config is of the wrong kind.
+    _weapon = _rangedWeapon = nullptr;
 }
 
 void WeaponBehaviourModuleInstance::Terminate() {
@@ -59,9 +61,13 @@ void WeaponBehaviourModuleInstance::Terminate() {
 Task<> WeaponBehaviourModuleInstance::Behaviour(CancellationToken) {
     if (!WeaponCanBeEnabled()) return {};
     const SimpleMovementBehaviourModuleInstance* movement = Controller().Movement();
-    const bool inRange = _rangedWeapon && _relativeRange > RelativeDistanceToPlayer();
+    const bool inRange = _rangedWeapon && RelativeRange() > RelativeDistanceToPlayer();
     if (inRange || (movement && movement->HasArrived())) _weapon->EnableBehaviour();
     return {};
+}
+
+float WeaponBehaviourModuleInstance::RelativeRange() const {
+    return _rangedWeapon->Config().RelativeRange;
 }
 
 bool WeaponBehaviourModuleInstance::WeaponCanBeEnabled() const {

@@ -51,7 +51,7 @@ public:
     /// Null for any other kind of weapon.
     RangedWeaponController* RangedWeapon() const { return _rangedWeapon.Get(); }
     /// A projectile weapon's reach, as a share of the arena.
-    float RelativeRange() const { return _relativeRange; }
+    float RelativeRange() const;
     bool WeaponCanBeEnabled() const;
 
 private:
@@ -60,7 +60,6 @@ private:
 
     Weak<AAttachmentController> _weapon;
     Weak<RangedWeaponController> _rangedWeapon;
-    float _relativeRange = 0;
 };
 
 }  // namespace Entities

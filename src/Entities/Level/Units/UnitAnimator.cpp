@@ -30,7 +30,7 @@ void UnitAnimator::OnClipEvent(const std::string& name) {
 
 Task<> UnitAnimator::PlayAnimation(UnitAnimation animation, std::optional<AnimationConfig> config,
                                    CancellationToken token) {
-    if (!config) config.emplace();
+    if (!config) config = AnimationConfig{};
     if (!StartAnimation(animation, *config)) co_return;
 
     const int layer = static_cast<int>(config->Layer);
@@ -83,8 +83,9 @@ void UnitAnimator::BlendLayer(int layer, float weight) {
     const float from = animator.GetLayerWeight(layer);
     // Nearly every request leaves the weight as it is, and need not pay for a tween.
     if (std::exchange(_layers[layer].TargetWeight, weight).value_or(from) == weight && from == weight) return;
-    Tweens::Value(&animator, from, weight, SECONDS, [&animator, layer](float value) { animator.SetLayerWeight(layer, value); })
-        .SetEase(Ease::OutCubic);
+    Tweens::Value(&animator, from, weight, SECONDS, [&animator, layer](float value) {
+        animator.SetLayerWeight(layer, value);
+    }).SetEase(Ease::OutCubic);
 }
 
 }  // namespace Entities

@@ -1,6 +1,7 @@
 #include "Entities/Level/Units/Modules/WeaponBehaviourModule.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Reflection/Clone.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Attachments/AttachmentConfig.h"
 #include "Entities/Level/Attachments/RangedWeaponConfig.h"

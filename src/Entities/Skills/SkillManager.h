@@ -67,9 +67,10 @@ private:
     void OnDestroy() override;
     void AnnounceSkills();
     Task<> RunChoice(Ref<SkillChoiceWindowContext> context, std::string source, bool delay, CancellationToken token);
-    Task<> StopTimeForChoice(CancellationToken token);
+    /// Ends when time stands, the screen is free and no other choice is ahead.
+    Task<> TakeTurn(CancellationToken token);
+    void EndTurn();
     void SetChoicesInProgress(int count);
-    void AbandonChoices();
 
     Ref<WindowDefinition> _SkillChoiceWindow;
     Ref<WindowDefinition> _EliteSkillChoiceWindow;
@@ -91,6 +92,7 @@ private:
     CancellationSource _choices;
     CancellationSource _resumeTime;
     int _choicesInProgress = 0;  ///< Those that hold time stopped and whose window has not begun to close.
+    bool _isTurnTaken = false;
     int _nextSkillInstanceID = 0;
 };
 

@@ -1,0 +1,35 @@
+#include "Entities/Rewards/Tiered/TieredBundleDefinition.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/Debugging/Debug.h"
+
+namespace Entities {
+
+REFLECT(TieredBundleDefinition, ARangeIndexBundleDefinition) {
+    FIELD(_MinIndex).Json("MinIndex");
+    FIELD(_MaxIndex).Json("MaxIndex");
+}
+
+REFLECT(TieredBundleDefinitionWithVariable, TieredBundleDefinition) {
+    FIELD(_TierControlVariable).Required();
+}
+
+Ref<IRewardInstance> TieredBundleDefinition::TryGenerateReward(bool, const GeneratorContext& context) {
+    const auto* tiered = Cast<TieredBundleGeneratorContext>(context.Get());
+    if (tiered) return TryGenerateRewardAt(tiered->Tier, true, nullptr);
+    Debug::LogError("Missing tiered bundle generator context", this);
+    return nullptr;
+}
+
+std::optional<std::string> TieredBundleDefinition::RequiredContextName(const GeneratorContext& context) const {
+    if (ValidateContext<TieredBundleGeneratorContext>(context)) return std::nullopt;
+    return ShortTypeName<TieredBundleGeneratorContext>();
+}
+
+Ref<IRewardInstance> TieredBundleDefinitionWithVariable::TryGenerateReward(bool simplify,
+                                                                           const GeneratorContext& context) {
+    if (context) Debug::LogError("Context is not supported for TieredBundleDefinitionWithVariable", this);
+    return TieredBundleDefinition::TryGenerateReward(simplify, New<TieredBundleGeneratorContext>(Tier()));
+}
+
+}  // namespace Entities

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <limits>
+
+#include "Entities/Prelude.h"
+#include "Korrin/Data/Variables/AVariable.h"
+#include "Korrin/Rewards/Generators/RecordGenerators.h"
+
+namespace Entities {
+
+/// A record's index is the first tier that it covers.
+using RangeIndexBundleRecord = ARangeIndexBundleRecord;
+
+/// Pays the record that covers the context's tier.
+class TieredBundleDefinition : public ARangeIndexBundleDefinition<RangeIndexBundleRecord> {
+    REFLECTED(TieredBundleDefinition);
+
+public:
+    // The range that it is meant for; tiers outside it are served all the same.
+    int MinIndex() const override { return _MinIndex; }
+    int MaxIndex() const override { return _MaxIndex; }
+
+    /// Always simplified. The record is given no context.
+    Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) override;
+    std::optional<std::string> RequiredContextName(const GeneratorContext& context) const override;
+
+private:
+    int _MinIndex = 0;
+    int _MaxIndex = std::numeric_limits<int>::max();
+};
+
+/// The same with a variable for the tier, and so without a context.
+class TieredBundleDefinitionWithVariable final : public TieredBundleDefinition {
+    REFLECTED(TieredBundleDefinitionWithVariable);
+
+public:
+    const RangeIndexBundleRecord* TryGetCurrentRecord() const { return TryGetRecord(Tier()); }
+    std::optional<int> TryGetCurrentRecordIndex() const { return TryGetRecordIndex(Tier()); }
+
+    Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) override;
+
+private:
+    int Tier() const { return _TierControlVariable->GetValue(); }
+
+    Ref<AVariable<int>> _TierControlVariable;
+};
+
+}  // namespace Entities

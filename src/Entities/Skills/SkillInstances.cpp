@@ -1,0 +1,169 @@
+#include "Entities/Skills/SkillInstances.h"
+
+#include "Engine/Localization/LocalizedString.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/UI/EventSystem.h"
+#include "Entities/Level/GridArea/GridController.h"
+#include "Entities/Level/LevelSceneHandler.h"
+#include "Entities/Level/Towers/RedadController.h"
+#include "Entities/Level/Towers/TowersManager.h"
+#include "Entities/ModBehaviours/ModBehaviourManager.h"
+#include "Entities/Modifiers/ModifierConstraints.h"
+#include "Entities/Skills/SkillDefinitions.h"
+#include "Entities/Skills/SkillScene.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
+
+namespace Entities {
+
+REFLECT(PassiveModifierSkillInstance, ASkillInstance) {
+    type.JsonName("PassiveSkill");
+}
+
+REFLECT(UpgradeRedadSkillInstance, PassiveModifierSkillInstance) {
+    type.JsonName("UpgradeTwrSkill");
+    FIELD(_Redad).Json("Twr");
+}
+
+REFLECT(SpawnNewRedadSkillInstance, ASkillInstance) {
+    type.JsonName("NewRedadSkill");
+    FIELD(_Redad).Json("Twr");
+}
+
+REFLECT(InstantActionSkillInstance, ASkillInstance) {}
+
+namespace {
+
+VisualBundles WithTowerVisuals(VisualBundles visuals, const ARedadDefinition& redad, int tier) {
+    std::ranges::copy(redad.GetVisuals(tier), std::back_inserter(visuals));
+    return visuals;
+}
+
+void SetTowerName(LocalizedString& text, const ARedadDefinition& redad) {
+    if (const auto name = redad.Visual().TryGetValueByUniqueID<LocalizedString>("Name")) text.Set("TOWER", *name);
+}
+
+}  // namespace
+
+PassiveModifierSkillDefinition& PassiveModifierSkillInstance::Passive() const {
+    return *Cast<PassiveModifierSkillDefinition>(Definition());
+}
+
+SkillVariant PassiveModifierSkillInstance::GetSkillVariant() const {
+    return IsRequiresAd() ? SkillVariant::UpgradeForAd : SkillVariant::Upgrade;
+}
+
+ModifierList PassiveModifierSkillInstance::GetModifiers(const Weak<IModifierProvider>& provider) const {
+    return Passive().GetModifiers(RarityNumber(), provider);
+}
+
+ModifierTemplateList PassiveModifierSkillInstance::GetModifierTemplates() const {
+    return Passive().GetModifierTemplates();
+}
+
+void PassiveModifierSkillInstance::Initialize(int instanceID) {
+    ASkillInstance::Initialize(instanceID);
+    _modBehaviourInstance = Passive().GenerateBehaviourInstance();
+    if (_modBehaviourInstance) AGame::Service<ModBehaviourManager>()->Add(_modBehaviourInstance, this);
+}
+
+void PassiveModifierSkillInstance::Terminate() {
+    const Ref<IModBehaviourInstance> behaviour = std::exchange(_modBehaviourInstance, nullptr);
+    const Weak<ModBehaviourManager> behaviours = AGame::Service<ModBehaviourManager>();
+    if (behaviour && behaviours) behaviours->Remove(behaviour, this);
+}
+
+std::vector<Ref<RedadInstance>> UpgradeRedadSkillInstance::TowersOnGrid() const {
+    const GridController* grid = SkillScene::TryGetGrid();
+    if (!grid) return {};
+    std::vector<Ref<RedadInstance>> towers;
+    for (const RedadController* tower : grid->CurrentTowers()) {
+        if (&tower->Definition() == _Redad.Get()) towers.push_back(&tower->GetRedadInstance());
+    }
+    return towers;
+}
+
+int UpgradeRedadSkillInstance::ResultingTier() const {
+    const GridController* grid = SkillScene::TryGetGrid();
+    const int standing = grid ? grid->GetHighestRedadTierOnGrid(*_Redad) : 0;
+    const int granted = Cast<UpgradeRedadSkillDefinition>(Definition())->IncreasesRedadTierTo();
+    return std::min(std::max({standing, granted, 1}), _Redad->MaxTier());
+}
+
+VisualBundles UpgradeRedadSkillInstance::GetVisuals() const {
+    return WithTowerVisuals(ASkillInstance::GetVisuals(), *_Redad, ResultingTier());
+}
+
+void UpgradeRedadSkillInstance::PopulateParams(LocalizedString& text) const {
+    ASkillInstance::PopulateParams(text);
+    SetTowerName(text, *_Redad);
+}
+
+ModifierList UpgradeRedadSkillInstance::GetModifiers(const Weak<IModifierProvider>& provider) const {
+    const auto constraint = New<SpecificPlayerRedadModifierConstraint>(_Redad);
+    ModifierList modifiers = PassiveModifierSkillInstance::GetModifiers(provider);
+    for (const Ref<IModifier>& modifier : modifiers) {
+        modifier->Initialize(fmt::format("{0}_{1}", modifier->ID(), InstanceID()), constraint, provider);
+    }
+    return modifiers;
+}
+
+void UpgradeRedadSkillInstance::Initialize(int instanceID) {
+    PassiveModifierSkillInstance::Initialize(instanceID);
+    const int tier = ResultingTier();
+    for (const Ref<RedadInstance>& tower : TowersOnGrid()) {
+        tower->SetNumActiveSkillUpgrades(tower->NumActiveSkillUpgrades() + 1);
+        while (tower->Tier() < tier) tower->IncrementTier();
+    }
+}
+
+void UpgradeRedadSkillInstance::Terminate() {
+    for (const Ref<RedadInstance>& tower : TowersOnGrid()) {
+        tower->SetNumActiveSkillUpgrades(tower->NumActiveSkillUpgrades() - 1);
+    }
+    PassiveModifierSkillInstance::Terminate();
+}
+
+bool UpgradeRedadSkillInstance::IsCompatible(const ASkillInstance& other) const {
+    return ASkillInstance::IsCompatible(other) && Cast<UpgradeRedadSkillInstance>(&other)->_Redad == _Redad;
+}
+
+bool UpgradeRedadSkillInstance::IsValid() const {
+    return ASkillInstance::IsValid() && _Redad && _Redad->IsValid();
+}
+
+SkillVariant SpawnNewRedadSkillInstance::GetSkillVariant() const {
+    return IsRequiresAd() ? SkillVariant::NewForAd : SkillVariant::New;
+}
+
+VisualBundles SpawnNewRedadSkillInstance::GetVisuals() const {
+    return WithTowerVisuals(ASkillInstance::GetVisuals(), *_Redad, 1);
+}
+
+void SpawnNewRedadSkillInstance::PopulateParams(LocalizedString& text) const {
+    SetTowerName(text, *_Redad);
+}
+
+void SpawnNewRedadSkillInstance::OnAdded() {
+    const LevelSceneHandler* scene = SkillScene::TryGetScene();
+    if (!scene || !scene->GetTowersManager()) return Debug::LogError("LevelManager or TowersManager not found!");
+    RedadController* tower = scene->GetTowersManager()->TrySpawnRedad(*_Redad);
+    if (!tower) return;
+    // Being selected for an instant makes a tower show its range and let it fade.
+    EventSystem::SetSelectedObject(&tower->Owner());
+    EventSystem::SetSelectedObject(nullptr);
+}
+
+bool SpawnNewRedadSkillInstance::IsValid() const {
+    return ASkillInstance::IsValid() && _Redad && _Redad->IsValid();
+}
+
+SkillVariant InstantActionSkillInstance::GetSkillVariant() const {
+    return IsRequiresAd() ? SkillVariant::ActionForAd : SkillVariant::Action;
+}
+
+void InstantActionSkillInstance::OnAdded() {
+    Cast<InstantActionSkillDefinition>(Definition())->ExecuteAction();
+}
+
+}  // namespace Entities

@@ -1,0 +1,43 @@
+#include "Entities/WorldProgress/RunRewards.h"
+
+#include "Engine/Math/Math.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Loadout/RedadMaterialRewardInstance.h"
+#include "Korrin/Rewards/CurrencyRewardInstance.h"
+#include "Korrin/Rewards/RewardUtils.h"
+
+namespace Entities {
+
+REFLECT(RunPercentageRewardModifier, ARewardsMultiplier) {
+    type.JsonName("RunRewModifier");
+}
+
+REFLECT(ChallengeAttemptPercentageRewardModifier, ARewardsMultiplier) {}
+REFLECT(ChallengeNewStagesCompletedRewardModifier, ARewardsMultiplier) {}
+
+void ARewardsMultiplier::ModifyReward(const Ref<IRewardInstance>& reward, const GeneratorContext& context) const {
+    if (const auto* run = Cast<RunRewardContext>(context.Get())) MultiplyReward(reward, GetMultiplier(*run));
+}
+
+void ARewardsMultiplier::MultiplyReward(const Ref<IRewardInstance>& reward, float multiplier) {
+    for (const auto& currency : RewardUtils::ExtractRewardInstanceType<ACurrencyRewardInstance>(reward)) {
+        currency->SetCurrencyAmount(currency->GetCurrencyAmount().Multiply(multiplier));
+    }
+    for (const auto& materials : RewardUtils::ExtractRewardInstanceType<RedadMaterialRewardInstance>(reward)) {
+        materials->SetValue(Math::CeilToInt(static_cast<float>(materials->Value()) * multiplier));
+    }
+}
+
+float RunPercentageRewardModifier::GetMultiplier(const RunRewardContext& run) const {
+    return Math::Clamp01(run.PercentageCompleted / FULL_REWARD_FROM_PCT);
+}
+
+float ChallengeAttemptPercentageRewardModifier::GetMultiplier(const RunRewardContext& run) const {
+    return Math::Clamp01(run.PercentageCompleted);
+}
+
+float ChallengeNewStagesCompletedRewardModifier::GetMultiplier(const RunRewardContext& run) const {
+    return static_cast<float>(run.NewChallengeStagesCompleted);
+}
+
+}  // namespace Entities

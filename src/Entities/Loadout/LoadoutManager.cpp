@@ -12,6 +12,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Events/EventAggregator.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 
 namespace Entities {
@@ -19,6 +20,8 @@ namespace Entities {
 REFLECT(LoadoutManager, ALoadableServiceManager) {
     FIELD(_SaveDataVariable).Required();
     FIELD(_RedadWindow);
+    FIELD(_UpgradeCurrencies);
+    FIELD(_RedadUpgradeAvailableNotification);
 }
 
 LoadoutManager::Towers LoadoutManager::AllTowers() {
@@ -44,6 +47,11 @@ Task<> LoadoutManager::LoadRoutine(ProgressCallback) {
     WorldManager& world = *AGame::Service<WorldManager>();
     world.WorldProgressChangedSignal.AddListener(this, &LoadoutManager::FillEmptyEquipSlots);
     AGame::GlobalEventAggregator().Register(this, &LoadoutManager::OnRedadPlaced);
+    for (const Ref<ABaseCurrencyDefinition>& currency : _UpgradeCurrencies) {
+        AGame::Service<ICurrencyManager>()->GetCurrencyPocket(currency)->SignalOnCurrencyChange.AddListener(
+            this, [this](CurrencyPocket&, CurrencyChange) { UpdateRedadUpgradeAvailableNotification(); });
+    }
+    UpdateRedadUpgradeAvailableNotification();
     co_return;
 }
 
@@ -67,7 +75,8 @@ void LoadoutManager::SetRedadEquipped(int index, ARedadDefinition& redad) {
 
 void LoadoutManager::FillEmptyEquipSlots() {
     bool filled = false;
-    for (const Ref<RedadCategoryDefinition>& category : AllRedadCategories()) filled |= FillEmptyEquipSlotsOf(*category);
+    for (const Ref<RedadCategoryDefinition>& category : AllRedadCategories())
+        filled |= FillEmptyEquipSlotsOf(*category);
     if (filled) StateChangedSignal.Dispatch();
 }
 
@@ -93,6 +102,7 @@ void LoadoutManager::UpgradeRedad(ARedadDefinition& redad) {
     const int level = redad.CurrentLoadoutLevel() + 1;
     redad.SetMaterialCount(redad.MaterialCount() - materials.Value);
     redad.SetCurrentLoadoutLevel(level);
+    UpdateRedadUpgradeAvailableNotification();
     StateChangedSignal.Dispatch();
     AGame::GlobalEventAggregator().Trigger(EventLoadoutRedadUpgraded{&redad, level, price, materials.Value});
     if (std::ranges::count(redad.LoadoutLevelOverrides(), level, &RedadLevelOverrides::Level) > 0) {
@@ -101,13 +111,16 @@ void LoadoutManager::UpgradeRedad(ARedadDefinition& redad) {
     redad.ModifiersUpdatedSignal.Dispatch(redad);
 }
 
-int LoadoutManager::CountUpgradableTowers() const {
-    return static_cast<int>(std::ranges::count_if(UnlockedTowers(), [](const Ref<ARedadDefinition>& redad) {
+void LoadoutManager::UpdateRedadUpgradeAvailableNotification() {
+    if (!_RedadUpgradeAvailableNotification) return;
+    const auto count = std::ranges::count_if(UnlockedTowers(), [](const Ref<ARedadDefinition>& redad) {
         return !redad->IsAtMaxLoadoutLevel() && redad->HasEnoughCurrencyForNextUpgrade();
-    }));
+    });
+    _RedadUpgradeAvailableNotification->SetOwnNotificationsCount(static_cast<int>(count));
 }
 
 void LoadoutManager::OnRedadMaterialsChanged(ARedadDefinition&) {
+    UpdateRedadUpgradeAvailableNotification();
     StateChangedSignal.Dispatch();
 }
 

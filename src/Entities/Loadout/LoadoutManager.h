@@ -7,6 +7,7 @@
 
 namespace Korrin {
 class ABaseCurrencyDefinition;
+class GlobalNotificationHolder;
 class WindowDefinition;
 }  // namespace Korrin
 
@@ -40,7 +41,6 @@ public:
 
     /// Does nothing unless the player can pay.
     void UpgradeRedad(ARedadDefinition& redad);
-    int CountUpgradableTowers() const;
     void OnRedadMaterialsChanged(ARedadDefinition& redad);
 
     Signal<> StateChangedSignal;
@@ -48,12 +48,15 @@ public:
 private:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
+    void UpdateRedadUpgradeAvailableNotification();
     void FillEmptyEquipSlots();
     bool FillEmptyEquipSlotsOf(RedadCategoryDefinition& category);
     void OnRedadPlaced(const RedadPlacedEvent& event);
 
     Ref<LoadoutSaveDataVariable> _SaveDataVariable;
     Ref<WindowDefinition> _RedadWindow;
+    std::vector<Ref<ABaseCurrencyDefinition>> _UpgradeCurrencies;  ///< A change of these refreshes the badge.
+    Ref<GlobalNotificationHolder> _RedadUpgradeAvailableNotification;
 
     Ref<LoadoutSaveData> _saveData;
 };

@@ -39,6 +39,7 @@ public:
     bool IsRequiresAd() const;
 
     virtual SkillVariant GetSkillVariant() const { return SkillVariant::Default; }
+    virtual bool IsHeal() const { return false; }
     virtual VisualBundles GetVisuals() const;
     /// Sets the variables of its name or description.
     virtual void PopulateParams(LocalizedString& text) const;

@@ -9,6 +9,7 @@
 #include "Entities/Level/Towers/TowersManager.h"
 #include "Entities/ModBehaviours/ModBehaviourManager.h"
 #include "Entities/Modifiers/ModifierConstraints.h"
+#include "Entities/Skills/SkillActions.h"
 #include "Entities/Skills/SkillDefinitions.h"
 #include "Entities/Skills/SkillScene.h"
 #include "Korrin/Core/AGame.h"
@@ -96,6 +97,7 @@ VisualBundles UpgradeRedadSkillInstance::GetVisuals() const {
 
 void UpgradeRedadSkillInstance::PopulateParams(LocalizedString& text) const {
     ASkillInstance::PopulateParams(text);
+    text.Set("TIER", ResultingTier());
     SetTowerName(text, *_Redad);
 }
 
@@ -160,6 +162,11 @@ bool SpawnNewRedadSkillInstance::IsValid() const {
 
 SkillVariant InstantActionSkillInstance::GetSkillVariant() const {
     return IsRequiresAd() ? SkillVariant::ActionForAd : SkillVariant::Action;
+}
+
+bool InstantActionSkillInstance::IsHeal() const {
+    return std::ranges::any_of(Cast<InstantActionSkillDefinition>(Definition())->Actions(),
+                               [](const Ref<ISkillAction>& action) { return Cast<HealSkillAction>(action.Get()); });
 }
 
 void InstantActionSkillInstance::OnAdded() {

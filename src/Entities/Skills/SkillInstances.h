@@ -48,7 +48,7 @@ public:
         : PassiveModifierSkillInstance(std::move(definition), std::move(rarity)), _Redad(std::move(redad)) {}
 
     const Ref<ARedadDefinition>& Redad() const override { return _Redad; }
-    /// The tier that its tower has once it has been taken.
+    /// The tier that its tower has once it has been taken; {TIER} in its texts.
     int ResultingTier() const;
 
     VisualBundles GetVisuals() const override;
@@ -98,6 +98,7 @@ public:
         : ASkillInstance(std::move(definition), std::move(rarity)) {}
 
     SkillVariant GetSkillVariant() const override;
+    bool IsHeal() const override;
     void OnAdded() override;
 };
 

@@ -1,11 +1,11 @@
 #include "Entities/Level/Speed/BonusSpeedupController.h"
 
-#include "?TimeSpanDisplay"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Speed/BonusSpeedupManager.h"
 #include "Korrin/Adverts/Views/VideoButton.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Timer/TimerViews.h"
 
 namespace Entities {
 

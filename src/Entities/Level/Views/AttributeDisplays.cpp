@@ -1,11 +1,10 @@
 #include "Entities/Level/Views/AttributeDisplays.h"
 
-#include "?HealAttachmentConfig"
-#include "?ShieldAttachmentConfig"
 #include "Engine/Format/Format.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Entities/Level/Attachments/AAttachmentController.h"
+#include "Entities/Level/Attachments/UtilityConfigs.h"
 #include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/Towers/RedadController.h"

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "App/Playtest/AutoPlayer.h"
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
 #include "Engine/Core/BuildInfo.h"
@@ -39,6 +40,11 @@ struct Call {
 void State(const Call& call) {
     const Json state = GameState::Describe();
     for (const auto& [name, value] : state.Members()) call.Answer.Set(name, value);
+}
+
+void Autoplay(const Call& call) {
+    call.Answer.Set("runs", AutoPlayer::PlayRuns(call.Game, Math::TruncateToInt(call.Number(0))));
+    call.Answer.Set("objects", GameState::Field("objects"));
 }
 
 /// A list holds the value; anything else is it. "wallet.Gems" looks inside a field.
@@ -86,6 +92,7 @@ constexpr Command COMMANDS[] = {
     {"shot FILE.png", [](const Call& c) { c.Game.Shot(c.Words[0]); }},
     {"state", &State},
     {"monkey N", [](const Call& c) { c.Game.Monkey(Math::TruncateToInt(c.Number(0))); }},
+    {"autoplay N", &Autoplay},
     {"expect-text TEXT", [](const Call& c) { c.Game.WaitForText(c.Words[0], 5); }},
     {"expect FIELD TEXT", &Expect<true>},
     {"expect-not FIELD TEXT", &Expect<false>},

@@ -5,6 +5,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Canvas.h"
+#include "Entities/WorldProgress/StageInstance.h"
+#include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/View/Screens/ScreenManager.h"
@@ -57,6 +59,12 @@ Json Balances() {
     return balances;
 }
 
+/// The one that Play starts, from 1; 0 while the game is loading.
+Json CurrentStage() {
+    const auto world = Korrin::AGame::TryGetService<Entities::WorldManager>();
+    return world ? world->GetCurrentStage()->StageNumber() : 0;
+}
+
 struct StateField {
     std::string_view Name;
     Json (*Read)();
@@ -71,6 +79,7 @@ constexpr StateField FIELDS[] = {
     {"buttons", &Buttons},
     {"texts", &Texts},
     {"wallet", &Balances},
+    {"stage", &CurrentStage},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},
     {"quit", [] { return Json(Application::QuitRequest().has_value()); }},

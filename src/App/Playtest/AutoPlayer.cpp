@@ -1,0 +1,136 @@
+#include "App/Playtest/AutoPlayer.h"
+
+#include "App/Playtest/GameDriver.h"
+#include "App/Playtest/GameState.h"
+#include "App/Playtest/Reachable.h"
+#include "Engine/Reflection/Enum.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/UI/RectTransform.h"
+#include "Entities/Level/ALevelContext.h"
+#include "Entities/Level/LevelManager.h"
+#include "Entities/Level/RunEvents.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Views/PlayCurrentLevelButton.h"
+#include "Entities/Skills/SkillInstances.h"
+#include "Entities/Skills/Views/SkillDisplay.h"
+#include "Entities/WorldProgress/StageInstance.h"
+#include "Entities/WorldProgress/WorldManager.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace App {
+
+using namespace Entities;
+
+namespace {
+
+constexpr double REACTION_SECONDS = 0.5;
+constexpr double LONGEST_RUN_SECONDS = 30 * 60;
+constexpr double ENERGY_BREAK_SECONDS = 10 * 60;
+constexpr int PATIENCE_WITH_A_WINDOW = 20;  // Looks; longer than a video or a chest takes.
+
+Ref<RunInstance> CurrentRun() {
+    const auto levels = AGame::TryGetService<LevelManager>();
+    return levels ? levels->CurrentRunInstance() : nullptr;
+}
+
+WindowDetail* TopWindow() {
+    const auto windows = AGame::TryGetService<WindowManager>();
+    return windows && !windows->OpenedWindows().empty() ? windows->OpenedWindows().back().Get() : nullptr;
+}
+
+/// More towers before better ones, and healing when the wall needs it.
+int Appeal(const ASkillInstance& skill) {
+    if (skill.IsHeal()) return CurrentRun()->LevelContext()->RemainingPlayerHpPct < 0.5f ? 4 : 0;
+    if (Cast<SpawnNewRedadSkillInstance>(&skill)) return 3;
+    return Cast<UpgradeRedadSkillInstance>(&skill) ? 2 : 1;
+}
+
+}  // namespace
+
+Json AutoPlayer::PlayRuns(GameDriver& game, int count) {
+    game.RunUntil(&AGame::IsLoaded);
+    const auto player = New<AutoPlayer>(game);
+    AGame::GlobalEventAggregator().Register(player.Get(), &AutoPlayer::OnRunEnded);
+    for (double seconds = 0; !player->IsDone(count); seconds += REACTION_SECONDS) {
+        if (seconds > LONGEST_RUN_SECONDS * (player->_finished + 1)) {
+            throw Exception("stuck after {} runs at {}", player->_finished, GameState::Describe().Dump());
+        }
+        player->Act(player->_finished < count);
+        game.Wait(REACTION_SECONDS);
+    }
+    // What still flies to its counter would be counted among the objects.
+    game.Wait(3);
+    return player->_runs;
+}
+
+bool AutoPlayer::IsDone(int count) const {
+    return _finished >= count && !CurrentRun() && !TopWindow() && FindButton("Play");
+}
+
+void AutoPlayer::Act(bool mayStart) {
+    if (TopWindow()) return AnswerWindow();
+    _unanswered = 0;
+    if (CurrentRun()) {
+        TapFirst({"Fight", "Boost"});
+    } else if (mayStart && FindButton("Play")) {
+        StartRun();
+    }
+}
+
+void AutoPlayer::AnswerWindow() {
+    const bool answered = ChooseSkill() || TapFirst({"Rebuild", "Claim", "Continue", "Resume", "Ok"});
+    _unanswered = answered ? 0 : _unanswered + 1;
+    if (_unanswered > PATIENCE_WITH_A_WINDOW && !TapFirst({"GiveUp", "Close"})) _game.Back();
+}
+
+bool AutoPlayer::ChooseSkill() {
+    const SceneObject* window = TopWindow()->RootObject();
+    if (!window || !CurrentRun()) return false;
+    const std::vector<ReachableButton> buttons = ReachableButtons();
+    std::optional<Vector2> choice;
+    int best = -1;
+    for (const SkillDisplay* card : window->GetComponentsInChildren<SkillDisplay>()) {
+        if (!card->Skill() || Appeal(*card->Skill()) <= best) continue;
+        const auto button = std::ranges::find_if(buttons, [&](const ReachableButton& reachable) {
+            return RectTransform::Of(card->Owner()).ContainsScreenPoint(reachable.Point);
+        });
+        if (button == buttons.end()) continue;
+        best = Appeal(*card->Skill());
+        choice = button->Point;
+    }
+    if (choice) _game.Tap(Screen::Driver::ToWindow(*choice));
+    return choice.has_value();
+}
+
+void AutoPlayer::StartRun() {
+    const Ref<StageInstance> stage = AGame::Service<WorldManager>()->GetCurrentStage();
+    if (AGame::Service<ICurrencyManager>()->HasEnoughCurrency(PlayCurrentLevelButton::GetEnergyCost(*stage))) {
+        _game.Tap("Play");
+    } else {
+        _game.SkipTime(ENERGY_BREAK_SECONDS);
+    }
+}
+
+bool AutoPlayer::TapFirst(std::initializer_list<std::string_view> buttons) {
+    const auto found =
+        std::ranges::find_if(buttons, [](std::string_view name) { return FindButton(name).has_value(); });
+    if (found != buttons.end()) _game.Tap(*found);
+    return found != buttons.end();
+}
+
+void AutoPlayer::OnRunEnded(const RunEndedEvent& event) {
+    const RunInstance& run = *event.Run;
+    const int reached = run.WaveIndex() + 1;
+    Json summary = Json::MakeObject();
+    summary.Set("stage", run.LevelContext()->StageNumber());
+    summary.Set("result", EnumName(run.Result()));
+    summary.Set("waves", run.WaveCount() == RunInstance::ENDLESS ? reached : std::min(reached, run.WaveCount()));
+    summary.Set("seconds", Math::RoundToInt(run.ElapsedTime()));
+    summary.Set("stars", event.Stars);
+    _runs.Append(std::move(summary));
+    ++_finished;
+}
+
+}  // namespace App

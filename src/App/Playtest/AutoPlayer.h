@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Engine/Core/Object.h"
+#include "Engine/Json/Json.h"
+
+namespace Entities {
+struct RunEndedEvent;
+}
+
+namespace App {
+
+class GameDriver;
+
+/// Plays runs as a sensible player would. It reads what the screen offers, and acts by taps alone.
+class AutoPlayer final : public Engine::Object {
+public:
+    /// From the menu or the middle of a run, until that many have ended and the menu is back. Answers with the stage,
+    /// result, waves, seconds and stars of each. Throws when it is stuck.
+    static Engine::Json PlayRuns(GameDriver& game, int count);
+
+    explicit AutoPlayer(GameDriver& game) : _game(game) {}
+
+private:
+    bool IsDone(int count) const;
+    void Act(bool mayStart);
+    void AnswerWindow();
+    bool ChooseSkill();
+    void StartRun();
+    bool TapFirst(std::initializer_list<std::string_view> buttons);
+    void OnRunEnded(const Entities::RunEndedEvent& event);
+
+    GameDriver& _game;
+    Engine::Json _runs = Engine::Json::MakeArray();
+    int _finished = 0;
+    int _unanswered = 0;  ///< Looks at a window that offered nothing to tap.
+};
+
+}  // namespace App

@@ -26,17 +26,19 @@ RedadController* TowerBehind(const AttackProcessingData& attack) {
 void RollCritical(AttackProcessingData& attack, PlayerController& player) {
     const RedadController* tower = TowerBehind(attack);
     AWeaponController* weapon = tower ? tower->Weapon() : nullptr;
-    const float chance = (weapon ? weapon->CriticalChance().Value() : 0) + player.CriticalChance().Value();
+    const float chance =
+        (weapon ? weapon->CriticalChance().CurrentValue() : 0) + player.CriticalChance().CurrentValue();
     if (!(chance > Random::Value())) return;
     attack.IsCritical = true;
-    attack.Damage *= (weapon ? weapon->CriticalMultiplier().Value() : 1) * player.CriticalMultiplier().Value();
+    attack.Damage *=
+        (weapon ? weapon->CriticalMultiplier().CurrentValue() : 1) * player.CriticalMultiplier().CurrentValue();
 }
 
 void ApplyDefences(AttackProcessingData& attack) {
     if (const EnemyController* enemy = attack.Target->AsEnemy()) {
         attack.Damage = enemy->Definition()->ScaleDamageByAffinity(attack.Damage, attack.DamageType);
     } else if (PlayerController* player = attack.Target->AsPlayer()) {
-        attack.IsDodge = player->DodgeChance().Value() > Random::Value();
+        attack.IsDodge = player->DodgeChance().CurrentValue() > Random::Value();
     }
 }
 

@@ -210,7 +210,7 @@ Ref<IRewardInstance> RunInstance::GenerateReward() const {
     if (!stage || WaveCount() <= 0) return New<EmptyRewardInstance>();
 
     const float completed = static_cast<float>(WaveIndex()) / static_cast<float>(WaveCount());
-    return stage->GenerateRunReward(New<RunRewardContext>(context->StageIndex(), _result, completed, _elapsedTime, 0),
+    return stage->GenerateRunReward(*New<RunRewardContext>(context->StageIndex(), _result, completed, _elapsedTime, 0),
                                     context->DiffMode());
 }
 

@@ -47,7 +47,7 @@ void WorldUIHealthBarDisplay::UpdateHealth(bool animate) {
     BaseHealthBarDisplay::UpdateHealth(animate);
     IDamageable& unit = *Target();
     const bool hidden = unit.GetHealthbarBehaviour() == HealthbarBehaviour::VisibleIfDamaged &&
-                        unit.CurrentHealth() >= unit.MaxHealth().Value();
+                        unit.CurrentHealth() >= unit.MaxHealth().CurrentValue();
     _CanvasGroup->SetAlpha(hidden ? 0 : 1);
 }
 

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Math/Math.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
@@ -14,6 +15,7 @@
 #include "Entities/Level/StageLevelContext.h"
 #include "Entities/Level/Units/EnemyClassDefinition.h"
 #include "Entities/Level/Units/EnemyController.h"
+#include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/Level/Units/EnemyID.h"
 #include "Entities/Level/Views/EnemyWarningUIController.h"
 #include "Entities/View/Camera/CameraService.h"

@@ -1,5 +1,6 @@
 #include "Entities/Level/Speed/BonusSpeedupController.h"
 
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Speed/BonusSpeedupManager.h"
 #include "Korrin/Adverts/Views/VideoButton.h"

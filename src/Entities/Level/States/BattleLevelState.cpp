@@ -257,7 +257,7 @@ void BattleLevelState::RecordStageResult() {
 
 void BattleLevelState::OnPlayerHealthChanged() {
     PlayerController& player = *_run->Player();
-    const float maximum = player.MaxHealth().Value();
+    const float maximum = player.MaxHealth().CurrentValue();
     _run->LevelContext()->RemainingPlayerHpPct = maximum > 0 ? player.CurrentHealth() / maximum : 0;
 }
 

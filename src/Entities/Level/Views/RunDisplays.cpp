@@ -1,6 +1,7 @@
 #include "Entities/Level/Views/RunDisplays.h"
 
 #include "Engine/Format/Format.h"
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Entities/Level/ALevelContext.h"

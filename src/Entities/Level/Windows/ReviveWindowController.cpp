@@ -1,6 +1,7 @@
 #include "Entities/Level/Windows/ReviveWindowController.h"
 
 #include "Engine/Format/Format.h"
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"

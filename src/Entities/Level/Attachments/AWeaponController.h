@@ -54,7 +54,7 @@ protected:
 
     /// Takes copies of the config's runtime hit modifiers, for stat modifiers to reach until it is terminated.
     void AdoptHitModifiers();
-    /// The hit modifiers as they are now. Shots share one set until a stat of theirs changes.
+    /// The hit modifiers as they are now, or null. Shots share one set until a stat of theirs changes.
     Ref<HitModifierSet> CurrentHitModifiers();
     /// A hit without a projectile: the hit modifiers, then the damage. The dead get nothing.
     void DamageTarget(IDamageable& target, const AttackInfo& attack);

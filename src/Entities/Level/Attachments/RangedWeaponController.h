@@ -93,11 +93,14 @@ private:
     Task<> DeselectAfterDelay(CancellationToken token);
 
     bool HasLiveTarget() const;
+    Task<> AcquireTarget(CancellationToken token);
     Task<> FindTarget(CancellationToken token);
     Task<> InitialRotateTowardsTarget(CancellationToken token);
 
     Task<> ShootingRoutine(CancellationToken token);
+    bool Retargets(RetargetingType moment) const;
     void StartCooldown(float seconds);
+    void ShowReload();
     void FireShotOfBurst(const CancellationToken& token);
     Task<> PlayShootAnimation(Ref<UnitAnimator> animator, CancellationToken token);
     bool Shoot();

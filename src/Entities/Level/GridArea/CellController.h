@@ -24,12 +24,12 @@ public:
     void UnlinkData();
     Cell* GetCell() const { return _cell.Get(); }
     bool IsUnlocked() const { return _cell && _cell->IsUnlocked(); }
-    bool IsOccupied() const { return static_cast<bool>(_occupiedRedad); }
+    bool IsOccupied() const { return OccupiedRedad() != nullptr; }
 
     Vector2Int Coords() const override { return _cell->Coords(); }
     SceneObject& ContentParent() const override { return *_ContentParent; }
     TemplateVisualID* RedadVisualID() const override { return _RedadVisualID.Get(); }
-    RedadController* OccupiedRedad() const override { return _occupiedRedad.Get(); }
+    RedadController* OccupiedRedad() const override;
     void SetOccupiedRedad(RedadController* redad) override;
     Vector3 SnapPosition() const override { return Owner().Position(); }
 

@@ -7,6 +7,7 @@
 namespace Entities {
 
 class AAttachmentController;
+class EnemyController;
 class IUnit;
 class RunInstance;
 
@@ -28,6 +29,10 @@ public:
     virtual bool ShouldRotateTowardsTargetInstantly() const { return false; }
     /// The same described fields, and fresh state.
     Ref<ITargetResolver> GetCopy() const;
+
+protected:
+    /// Alive, targetable and accepted.
+    static bool IsCandidate(EnemyController& enemy, const TargetFilter& filter);
 };
 
 }  // namespace Entities

@@ -1,0 +1,94 @@
+#include "Entities/Level/Attachments/AWeaponController.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/HitModifiers/AHitModifier.h"
+#include "Entities/Level/LevelManager.h"
+#include "Entities/Level/Towers/RedadController.h"
+#include "Entities/Level/Units/IUnit.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Modifiers/ModifierManager.h"
+
+namespace Entities {
+
+REFLECT(AWeaponController, AAttachmentController) {}
+
+void AWeaponController::OnInitialized() {
+    _damage.SetBaseValue(Config().Damage);
+    _criticalChance.SetBaseValue(BASE_CRITICAL_CHANCE);
+    _criticalMultiplier.SetBaseValue(BASE_CRITICAL_MULTIPLIER);
+    _finalDamage.reset();
+    _attackIndex = 0;
+}
+
+void AWeaponController::Terminate() {
+    // Shots that are still in the air may split, and their offspring should be as strong as they are.
+    if (!_finalDamage) _finalDamage = _damage;
+    const Ref<HitModifierSet> finalHitModifiers = CurrentHitModifiers();
+    AAttachmentController::Terminate();
+    ReleaseHitModifiers();
+    _currentHitModifiers = finalHitModifiers;
+}
+
+std::vector<AModifiableVariable*> AWeaponController::GetAllModifiableVariables() {
+    return {&Cooldown(), &_damage, &_criticalChance, &_criticalMultiplier};
+}
+
+AttackInfo AWeaponController::GetAttackInfo(float multiplyDamageBy) {
+    const RedadController* redad = ParentRedad();
+    return {.Source = this,
+            .BaseDamage = _finalDamage.value_or(_damage) * multiplyDamageBy,
+            .DamageVariability = Config().DamageVariabilityPct / 100,
+            .AttackIndex = _attackIndex,
+            .DamageType = redad ? redad->Definition().DamageType() : nullptr,
+            .CollisionMask = CollisionMask()};
+}
+
+LayerMask AWeaponController::CollisionMask() {
+    if (const RedadController* redad = ParentRedad()) return redad->CollisionMask();
+    const IUnit* owner = OwnerUnit();
+    return owner ? owner->TargetCollisionMask() : LayerMask();
+}
+
+void AWeaponController::AdoptHitModifiers() {
+    ReleaseHitModifiers();
+    const Weak<ModifierManager> modifiers = AGame::Service<ModifierManager>();
+    const HitModifierList& originals = Config().RuntimeHitModifiers;
+    for (size_t index = 0; index < originals.size(); ++index) {
+        if (!originals[index]) {
+            Debug::LogErrorFormat(this, "[{}] {} has a null hit modifier at index {}", TypeName(), Owner().Name(), index);
+            continue;
+        }
+        const Ref<AHitModifier>& copy = _hitModifiers.emplace_back(originals[index]->GetCopy());
+        if (const RedadController* redad = ParentRedad()) copy->ModifierFiltersList = {redad->Definition().UniqueID()};
+        if (modifiers) modifiers->AddReceiver(copy);
+        for (AModifiableVariable* stat : copy->GetAllModifiableVariables()) {
+            stat->ValueChanged.AddListener(this, &AWeaponController::OnHitModifierChanged);
+        }
+    }
+}
+
+Ref<HitModifierSet> AWeaponController::CurrentHitModifiers() {
+    if (!_currentHitModifiers && !_hitModifiers.empty()) _currentHitModifiers = New<HitModifierSet>(_hitModifiers);
+    return _currentHitModifiers;
+}
+
+void AWeaponController::DamageTarget(IDamageable& target, const AttackInfo& attack) {
+    if (!target.IsAlive()) return;
+    if (const Ref<HitModifierSet> modifiers = CurrentHitModifiers()) modifiers->ModifyHit(target, attack);
+    _levelManager->InitiateAttack(OwnerUnit(), target, attack, Owner().Position());
+}
+
+void AWeaponController::ReleaseHitModifiers() {
+    const Weak<ModifierManager> modifiers = AGame::Service<ModifierManager>();
+    for (const Ref<AHitModifier>& copy : std::exchange(_hitModifiers, {})) {
+        if (modifiers) modifiers->RemoveReceiver(copy);
+    }
+    _currentHitModifiers = nullptr;
+}
+
+void AWeaponController::OnHitModifierChanged() {
+    _currentHitModifiers = nullptr;
+}
+
+}  // namespace Entities

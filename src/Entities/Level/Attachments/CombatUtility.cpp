@@ -1,0 +1,47 @@
+#include "Entities/Level/Attachments/CombatUtility.h"
+
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Entities/Level/Units/IUnit.h"
+
+namespace Entities::CombatUtility {
+namespace {
+
+struct KnownUnit {
+    ObjectId Holder;
+    Weak<IDamageable> Unit;
+};
+
+/// By the slot of the unit's scene object, so it never outgrows the table of objects.
+EngineLocal<std::vector<KnownUnit>> knownUnits;
+
+}  // namespace
+
+IDamageable* DamageableOn(const SceneObject& object) {
+    const ObjectId holder = object.Identity();
+    if (holder.Slot >= knownUnits->size()) knownUnits->resize(holder.Slot + 1);
+    KnownUnit& known = (*knownUnits)[holder.Slot];
+    if (known.Holder != holder || !known.Unit) known = {holder, object.GetComponent<IDamageable>()};
+    return known.Unit.Get();
+}
+
+IDamageable* TryGetDamageableFromCollider(const Collider& collider) {
+    if (IDamageable* own = DamageableOn(collider.Owner())) return own;
+    const Rigidbody* body = collider.AttachedBody();
+    return body ? DamageableOn(body->Owner()) : nullptr;
+}
+
+std::vector<IDamageable*> GetTargetsInRange(Vector3 position, float range, LayerMask targetMask) {
+    const std::vector<Collider*> colliders = Physics::OverlapSphere(position, range, targetMask);
+    std::vector<IDamageable*> targets;
+    targets.reserve(colliders.size());
+    for (const Collider* collider : colliders) {
+        IDamageable* unit = DamageableOn(collider->Owner());
+        if (unit && std::ranges::find(targets, unit) == targets.end()) targets.push_back(unit);
+    }
+    return targets;
+}
+
+}  // namespace Entities::CombatUtility

@@ -1,0 +1,59 @@
+#include "Entities/Level/Attachments/RangedWeaponConfig.h"
+
+#include "Engine/Assets/ContentMistakes.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/ParticleSystem.h"
+#include "Entities/Level/Projectiles/AProjectile.h"
+#include "Entities/Level/Projectiles/ProjectileSpawners.h"
+#include "Entities/Level/TargetResolvers/ITargetResolver.h"
+#include "Korrin/Core/Debugging/Debug.h"
+
+namespace Entities {
+
+REFLECT(RangedWeaponConfig, AWeaponWithRangeConfig) {
+    type.Check(&RangedWeaponConfig::CheckAmmunition);
+    FIELD(FirstShotCooldownOverride).Json("FirstShotCooldownOverride");
+    FIELD(TargetResolver).Json("TargetResolver").Required();
+    FIELD(Retargeting).Json("Retargeting");
+    FIELD(RotationDurationPer180Degrees).Json("RotSpd");
+    FIELD(RotationAccelerationDuration).Json("RotAccDur");
+    FIELD(InstantHit).Json("InstantHit");
+    FIELD(InstantHitParticle);
+    FIELD(Projectile);
+    FIELD(ProjectileSpawner).Json("ProjectileSpawner");
+    FIELD(ConcurrentProjectileArcAngles).Json("ConcurrentProjectileArcAngles").Replace();
+    FIELD(ConcurrentProjectileCenterOffset).Json("ConcurrentProjectileCenterOffset").Replace();
+    FIELD(ConcurrentProjectileSpeedMultiplier).Json("ConcurrentProjectileSpeedMult");
+    FIELD(BurstShotCooldown).Json("BurstShotCooldown");
+    FIELD(ProjectileSpeed).Json("ProjectileSpeed");
+    FIELD(ProjectileSize).Json("ProjectileSize");
+    FIELD(DispersionAngle).Json("DispersionAngle");
+    FIELD(ConcurrentProjectiles).Json("ConcurrentProjectiles");
+    FIELD(BurstProjectiles).Json("BurstProjectiles");
+}
+
+RangedWeaponConfig::RangedWeaponConfig() : ProjectileSpawner(New<AttachmentProjectileSpawner>()) {}
+
+void RangedWeaponConfig::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {
+    AWeaponWithRangeConfig::ApplyAttribute(attribute, value);
+    RouteAttribute(attribute, value, GlobalAttributes::ProjectileSpeed(), ProjectileSpeed);
+    RouteAttribute(attribute, value, GlobalAttributes::ProjectileSize(), ProjectileSize);
+    RouteAttribute(attribute, value, GlobalAttributes::BurstProjectileGain(), BurstProjectiles);
+    RouteAttribute(attribute, value, GlobalAttributes::ConcurrentProjectileGain(), ConcurrentProjectiles);
+    RouteAttribute(attribute, value, GlobalAttributes::DispersionAngle(), DispersionAngle);
+}
+
+float RangedWeaponConfig::GetWeaponDps(const AttributeFields& attributes, int level) const {
+    const auto found = FindDamageAndCooldown(attributes, level);
+    if (!found) return 0;
+    const auto [damage, cooldown] = *found;
+    if (cooldown > 0) return damage / cooldown;
+    Debug::LogErrorFormat("Cooldown for {} must be greater than zero", ToString());
+    return 0;
+}
+
+void RangedWeaponConfig::CheckAmmunition(ContentCheck& check) const {
+    if (!Projectile && !InstantHit) check.Fail("A ranged weapon needs a Projectile, or InstantHit");
+}
+
+}  // namespace Entities

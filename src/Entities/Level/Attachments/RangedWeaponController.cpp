@@ -1,0 +1,357 @@
+#include "Entities/Level/Attachments/RangedWeaponController.h"
+
+#include "Engine/Math/Math.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/Time/Time.h"
+#include "Entities/Level/Attachments/RangeVisualizer.h"
+#include "Entities/Level/LevelManager.h"
+#include "Entities/Level/LevelSceneHandler.h"
+#include "Entities/Level/Projectiles/AProjectile.h"
+#include "Entities/Level/Projectiles/HitParticles.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/TargetResolvers/ITargetResolver.h"
+#include "Entities/Level/Units/IUnit.h"
+#include "Entities/Level/Units/UnitAnimator.h"
+#include "Entities/Pooling/LevelPools.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Utils/Helpers/MathHelper.h"
+
+namespace Entities {
+
+REFLECT(RangedWeaponController, AWeaponController) {
+    FIELD(_RangeVisualizer);
+    FIELD(_RotationObjectOverride);
+    FIELD(_ShootOriginList);
+    FIELD(_MuzzleFlashTemplate);
+}
+
+namespace {
+
+constexpr float SECONDS_TO_HIDE_RANGE = 3;
+
+void RunDown(float& secondsLeft) {
+    secondsLeft = std::max(secondsLeft - Time::DeltaTime(), 0.0f);
+}
+
+}  // namespace
+
+// Life.
+
+void RangedWeaponController::OnInitialized() {
+    AWeaponController::OnInitialized();
+    AdoptHitModifiers();
+
+    const LevelSceneHandler& scene = *_levelManager->SceneHandler();
+    _pools = scene.LevelPoolController();
+    _projectileRoot = scene.ProjectileRoot();
+
+    const RangedWeaponConfig& config = Config();
+    _projectileSpeed.SetBaseValue(config.ProjectileSpeed);
+    _projectileSize.SetBaseValue(config.ProjectileSize);
+    _concurrentProjectiles.SetBaseValue(config.ConcurrentProjectiles);
+    _burstProjectiles.SetBaseValue(config.BurstProjectiles);
+
+    _targetResolver = config.TargetResolver->GetCopy();
+    if (RunInstance* run = CurrentRun()) _targetResolver->Initialize(*run, *this);
+    ResetRange();
+}
+
+void RangedWeaponController::Terminate() {
+    AWeaponController::Terminate();
+    DisableBehaviour();
+    if (_targetResolver) _targetResolver->Terminate();
+}
+
+void RangedWeaponController::EnableBehaviour() {
+    AWeaponController::EnableBehaviour();
+    if (!BaseConfig()) return;
+    _animator = TryGetParentAnimator();
+    ShootingRoutine(_shooting.Restart(DestroyToken()));
+}
+
+void RangedWeaponController::DisableBehaviour() {
+    _shooting.Cancel();
+    ClearTarget();
+    AWeaponController::DisableBehaviour();
+}
+
+std::vector<AModifiableVariable*> RangedWeaponController::GetAllModifiableVariables() {
+    std::vector<AModifiableVariable*> stats = AWeaponController::GetAllModifiableVariables();
+    stats.insert(stats.begin(), &_projectileSpeed);
+    stats.insert(stats.end(), {&_projectileSize, &_concurrentProjectiles, &_burstProjectiles, &_burstAttackSpeed});
+    return stats;
+}
+
+// Range.
+
+void RangedWeaponController::OverrideRange(float relativeRange) {
+    _relativeRange = relativeRange;
+    UpdateRangeVisualizer();
+}
+
+float RangedWeaponController::CalculateRealRange(float relativeRange) const {
+    const RunInstance* run = CurrentRun();
+    return run ? run->ArenaSize * relativeRange : 0;
+}
+
+Vector3 RangedWeaponController::GetRangeRoot() {
+    const IUnit* owner = OwnerUnit();
+    const bool isBand = Config().RangeAreaType == WeaponRangeAreaType::Rectangle;
+    return isBand && owner ? owner->GetFrontPosition() : Owner().Position();
+}
+
+bool RangedWeaponController::IsTargetInRange(IUnit& target) {
+    return CurrentReach().Contains(target);
+}
+
+RangedWeaponController::Reach RangedWeaponController::CurrentReach() {
+    return {.Mask = OwnerUnit() ? CollisionMask() : LayerMask(),
+            .Area = Config().RangeAreaType,
+            .Root = GetRangeRoot(),
+            .Min = CalculateRealRange(Config().RelativeMinimalRange),
+            .Max = CalculateRealRange(_relativeRange)};
+}
+
+bool RangedWeaponController::Reach::Contains(IUnit& target) const {
+    if (!Mask.Contains(target.RootObject().Layer())) return false;
+    const Vector3 offset = target.GetFrontPosition() - Root;
+    const float squared = Area == WeaponRangeAreaType::Radius ? SqrMagnitude(offset) : offset.z * offset.z;
+    return squared >= Min * Min && squared <= Max * Max;
+}
+
+void RangedWeaponController::OnSelect(const PointerEvent*) {
+    _hidingRange.Cancel();
+    UpdateRangeVisualizer();  // The arena is measured only after the first towers have been placed.
+    SetRangeVisualizerActive(true);
+}
+
+void RangedWeaponController::OnDeselect(const PointerEvent*) {
+    DeselectAfterDelay(_hidingRange.Restart(DestroyToken()));
+}
+
+Task<> RangedWeaponController::DeselectAfterDelay(CancellationToken token) {
+    co_await Delay(SECONDS_TO_HIDE_RANGE, token);
+    SetRangeVisualizerActive(false);
+}
+
+void RangedWeaponController::UpdateRangeVisualizer() {
+    if (!_RangeVisualizer || !BaseConfig()) return;
+    const Reach reach = CurrentReach();
+    _RangeVisualizer->SetRoot(reach.Root);
+    _RangeVisualizer->UpdateVisual(reach.Area, reach.Min, reach.Max);
+}
+
+void RangedWeaponController::SetRangeVisualizerActive(bool active) {
+    if (_RangeVisualizer && _RangeVisualizer->IsActive() != active) _RangeVisualizer->SetActive(active);
+}
+
+// Aiming.
+
+SceneObject& RangedWeaponController::RotationObject() const {
+    return _RotationObjectOverride ? *_RotationObjectOverride : Owner();
+}
+
+SceneObject& RangedWeaponController::GetShootOrigin(bool consume) {
+    if (_ShootOriginList.empty()) return Owner();
+    const size_t next = (_shootOriginIndex + 1) % _ShootOriginList.size();
+    if (consume) _shootOriginIndex = next;
+    if (_ShootOriginList[next]) return *_ShootOriginList[next];
+    Debug::LogErrorFormat(this, "{} Missing shoot origin in the list of shoot origins.", Config().ToString());
+    return Owner();
+}
+
+Quaternion RangedWeaponController::GetRotationTowardsTarget() {
+    if (!HasLiveTarget()) {
+        ClearTarget();
+        return RotationObject().Rotation();
+    }
+    const Vector3 root = Owner().Position();
+    const Vector3 toAimPoint = Aiming::GetPositionOnTarget(*_target, root, _projectileSpeed) - root;
+    return LookRotation({toAimPoint.x, 0, toAimPoint.z});
+}
+
+ProjectileSpawnData RangedWeaponController::GetProjectileSpawnData() {
+    return Config().ProjectileSpawner->GetProjectileSpawnData(*this, *_target);
+}
+
+bool RangedWeaponController::IsReadyToShowAimPreview() const {
+    return HasLiveTarget() && _targetResolver->IsReadyToDisplayAimPreview();
+}
+
+bool RangedWeaponController::HasLiveTarget() const {
+    return _target && _target->IsAlive();
+}
+
+Task<> RangedWeaponController::FindTarget(CancellationToken token) {
+    while (true) {
+        while (!CurrentRun()) co_await NextFrame(token);
+        const Reach reach = CurrentReach();
+        _target = _targetResolver->GetTargetByFilter(*CurrentRun(), *this,
+                                                     [&reach](IUnit& unit) { return reach.Contains(unit); });
+        if (_target) co_return;
+
+        for (float waited = 0; waited < FIND_TARGET_INTERVAL; waited += Time::DeltaTime()) {
+            RunDown(_currentCooldown);
+            RunDown(_burstShotCooldownLeft);
+            ShowReload();
+            co_await NextFrame(token);
+        }
+    }
+}
+
+Task<> RangedWeaponController::InitialRotateTowardsTarget(CancellationToken token) {
+    const float halfTurn = Config().RotationDurationPer180Degrees;
+    const float smoothTime = Config().RotationAccelerationDuration;
+    Quaternion goal = GetRotationTowardsTarget();
+    if (halfTurn == 0) RotationObject().SetRotation(goal);
+    const float maxSpeed = halfTurn == 0 ? std::numeric_limits<float>::max() : 180 / halfTurn;
+    const double deadline = Time::GameTime() + Angle(RotationObject().Rotation(), goal) / maxSpeed + smoothTime;
+
+    do {
+        if (!HasLiveTarget() || _targetResolver->ShouldRotateTowardsTargetInstantly()) co_return;
+        goal = GetRotationTowardsTarget();
+        RotationObject().SetRotation(MathHelper::SmoothDampQuaternion(RotationObject().Rotation(), goal,
+                                                                      _rotationVelocity, smoothTime, maxSpeed));
+        _currentCooldown -= Time::DeltaTime();
+        RunDown(_burstShotCooldownLeft);
+        co_await NextFrame(token);
+    } while (_rotationVelocity > 0 && Time::GameTime() < deadline);
+    RotationObject().SetRotation(goal);
+    _rotationVelocity = 0;
+}
+
+// Firing.
+
+Task<> RangedWeaponController::ShootingRoutine(CancellationToken token) {
+    const float firstCooldown = Config().FirstShotCooldownOverride.EvaluateField(-1);
+    StartCooldown(firstCooldown >= 0 ? firstCooldown : Cooldown().CurrentValue());
+    while (true) {
+        _burstShotCooldownLeft = 0;
+        // At least once for each burst, or a weapon whose cooldown has been brought down to 0 would never fire.
+        do {
+            if (!HasLiveTarget() || !IsTargetInRange(*_target)) co_await AcquireTarget(token);
+            RotationObject().SetRotation(GetRotationTowardsTarget());
+            ShowReload();
+
+            _currentCooldown -= Time::DeltaTime();
+            _burstShotCooldownLeft -= Time::DeltaTime();
+            if (HasLiveTarget() && _shotsLeft > 0 && _burstShotCooldownLeft <= 0) {
+                if (Retargets(RetargetingType::AlwaysBeforeShot)) co_await AcquireTarget(token);
+                FireShotOfBurst(token);
+            }
+            co_await NextFrame(token);
+        } while (!_target || _currentCooldown > 0);
+
+        _shotsLeft = _burstProjectiles;
+        StartCooldown(Cooldown());
+        co_await NextFrame(token);
+    }
+}
+
+Task<> RangedWeaponController::AcquireTarget(CancellationToken token) {
+    co_await FindTarget(token);
+    co_await InitialRotateTowardsTarget(token);
+}
+
+bool RangedWeaponController::Retargets(RetargetingType moment) const {
+    return Config().Retargeting == moment || Config().Retargeting == RetargetingType::Always;
+}
+
+void RangedWeaponController::StartCooldown(float seconds) {
+    _currentCooldown = seconds;
+    OnCooldownStarted();
+}
+
+void RangedWeaponController::ShowReload() {
+    const float cooldown = Cooldown();
+    ShowCooldown(cooldown == 0 ? 0 : Math::Clamp01(1 - _currentCooldown / cooldown));
+}
+
+void RangedWeaponController::FireShotOfBurst(const CancellationToken& token) {
+    if (_animator) {
+        PlayShootAnimation(_animator, token);
+    } else {
+        // A shot that fails must not take the firing loop with it.
+        Guarded([this] { Shoot(); }, this);
+    }
+    _burstShotCooldownLeft = BurstShotCooldown();
+    RunInstance* run = CurrentRun();
+    if (--_shotsLeft < 1 && run) _targetResolver->HandleBurstEnded(*run, *this);
+    if (Retargets(RetargetingType::AlwaysAfterShot)) ClearTarget();
+}
+
+Task<> RangedWeaponController::PlayShootAnimation(Ref<UnitAnimator> animator, CancellationToken token) {
+    const bool isSplit = animator->SplitAttackAnimation();
+    if (isSplit && _shotsLeft == _burstProjectiles) {
+        co_await animator->PlayAnimation(UnitAnimation::PreAttack, {}, token);
+    }
+    Shoot();
+    token.ThrowIfCanceled();  // The hit may have been answered with the shooter's death.
+    co_await animator->PlayAnimation(isSplit ? UnitAnimation::PostAttack : UnitAnimation::Attack, {}, token);
+    animator->StartAnimation(UnitAnimation::Idle, {.CrossFadeTime = 0.5f});
+}
+
+bool RangedWeaponController::Shoot() {
+    if (!HasLiveTarget()) return false;
+    // An instant hit can end the battle, which clears the target and the run.
+    IUnit& target = *_target;
+    const ProjectileSpawnData spawn = GetProjectileSpawnData();
+    Config().InstantHit ? HitInstantly(target, spawn.Position) : FireFan(target, spawn);
+
+    if (_MuzzleFlashTemplate && _pools) _pools->PlayEffect(*_MuzzleFlashTemplate, spawn.Position, spawn.Rotation);
+    AnimationRequested.Dispatch(SHOOT_ANIM_KEY);
+    if (RunInstance* run = CurrentRun()) _targetResolver->HandleTargetFiredAt(*run, *this, target);
+    return true;
+}
+
+void RangedWeaponController::HitInstantly(IUnit& target, Vector3 from) {
+    if (_concurrentProjectiles > 1) {
+        Debug::LogError(
+            "Instant hit is enabled, but the weapon has more than 1 concurrent projectile. "
+            "Instant hit will only hit the first target.",
+            this);
+    }
+    DamageTarget(target, GetAttackInfo());
+    ++_attackIndex;
+    if (Config().InstantHitParticle && _target) {
+        HitParticles::Spawn(*Config().InstantHitParticle, target.GetRandomTargetPosition(from));
+    }
+}
+
+void RangedWeaponController::FireFan(const IUnit& target, const ProjectileSpawnData& spawn) {
+    const RangedWeaponConfig& config = Config();
+    const int count = _concurrentProjectiles;
+    const float arcAngle = Aiming::FanSetting(config.ConcurrentProjectileArcAngles, count);
+    const float centerOffset = Aiming::FanSetting(config.ConcurrentProjectileCenterOffset, count);
+    const Vector3 targetPosition = target.Position();
+    for (int index = 0; index < count; ++index) {
+        const Vector3 offset = Vectors::RIGHT * (centerOffset * Aiming::FanSide(index, targetPosition));
+        const Quaternion rotation = Aiming::FanRotation(spawn.Rotation, arcAngle, index, targetPosition);
+        const float speedMultiplier = index == 0 ? 1 : config.ConcurrentProjectileSpeedMultiplier;
+        CreateProjectile({spawn.Position + offset, rotation}, _projectileSpeed * speedMultiplier, 1);
+    }
+}
+
+AProjectile* RangedWeaponController::CreateProjectile(const ProjectileSpawnData& spawn, float speed,
+                                                      float damageMultiplier) {
+    if (!_pools) return nullptr;
+    AProjectile& projectile =
+        _pools->GetInstance(*Config().Projectile, spawn.Position, spawn.Rotation, _projectileRoot.Get());
+    projectile.Initialize(*this, GetAttackInfo(damageMultiplier), speed, CurrentHitModifiers());
+    projectile.SetProjectileSize(_projectileSize);
+    ++_attackIndex;
+    return &projectile;
+}
+
+void RangedWeaponController::OnNewProjectileRequested(const NewProjectileRequestData& request) {
+    const AProjectile& parent = request.Projectile;
+    AProjectile* child = CreateProjectile({parent.Owner().Position(), request.NewProjectileRotation},
+                                          parent.ProjectileSpeed, request.BaseDamagePct);
+    if (!child) return;
+    child->InheritFrom(parent);
+    child->AddIgnoredEnemy(request.Ignored);
+}
+
+}  // namespace Entities

@@ -1,0 +1,150 @@
+#include "Entities/Level/Projectiles/AProjectile.h"
+
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Rendering/TrailRenderer.h"
+#include "Engine/Time/Time.h"
+#include "Entities/Level/Attachments/AAttachmentController.h"
+#include "Entities/Level/Attachments/CombatUtility.h"
+#include "Entities/Level/GameplayGlobalData.h"
+#include "Entities/Level/HitModifiers/AHitModifier.h"
+#include "Entities/Level/LevelManager.h"
+#include "Entities/Level/Projectiles/HitParticles.h"
+#include "Entities/Level/Towers/RedadController.h"
+#include "Entities/Level/Units/IUnit.h"
+#include "Entities/Pooling/LevelPools.h"
+#include "Korrin/Audio/ISoundManager.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+
+namespace Entities {
+
+REFLECT(AProjectile, Component) {
+    FIELD(_Body).Required();
+    FIELD(_HitParticle);
+    FIELD(_SoundEffect);
+    FIELD(_HitSoundEffect);
+    FIELD(_BeingDestroyedToggle);
+    FIELD(_OnlyHitOnce);
+}
+
+void AProjectile::OnWake() {
+    _levelManager = AGame::Service<LevelManager>();
+    _environmentMask = GameplayGlobalData::Instance()->EnvironmentLayerMask->Mask();
+    for (const TrailRenderer* trail : Owner().GetComponentsInChildren<TrailRenderer>()) {
+        _destroyWaitTime = std::max(_destroyWaitTime, std::min(trail->Duration, MAX_DESTROY_WAIT_TIME));
+    }
+}
+
+void AProjectile::OnSpawned() {
+    _spawnFrame = Time::FrameCount();
+    OnProjectileDestroyedSignal.RemoveAllListeners();
+}
+
+void AProjectile::OnDespawned() {
+    _state = State::Parked;
+    _weapon = nullptr;
+    _hitModifiers = nullptr;
+}
+
+void AProjectile::Initialize(AAttachmentController& weapon, const AttackInfo& attack, float projectileSpeed,
+                             Ref<HitModifierSet> hitModifiers) {
+    _state = State::Flying;
+    _weapon = &weapon;
+    _parentRedad = weapon.ParentRedad();
+    _attack = attack.CopyWithSource(this);
+    _hitModifiers = std::move(hitModifiers);
+    _hitEnemies.clear();
+    _ignoredEnemies.clear();
+    _disableTargetCollisions = false;
+    CollisionMask = attack.CollisionMask;
+    ProjectileSpeed = projectileSpeed;
+    PiercingCount = SplitCount = RedirectCount = 0;
+
+    if (_BeingDestroyedToggle) _BeingDestroyedToggle->SetState(false);
+    if (_SoundEffect) Sounds::Play(_SoundEffect.Get());
+}
+
+void AProjectile::InheritFrom(const AProjectile& parent) {
+    _ignoredEnemies = parent._ignoredEnemies;
+    PiercingCount = parent.PiercingCount;
+    SplitCount = parent.SplitCount;
+    RedirectCount = parent.RedirectCount;
+    SetProjectileSize(parent._projectileSize);
+}
+
+RedadController* AProjectile::ParentRedad() const {
+    return _weapon.Get() ? _weapon->ParentRedad() : _parentRedad.Get();
+}
+
+void AProjectile::OnPhysicsStep() {
+    Advance(Time::FIXED_DELTA_TIME);
+    if (_state != State::Fading) return;
+    _fadeTimeLeft -= Time::FIXED_DELTA_TIME;
+    if (_fadeTimeLeft <= 0) Recycle();
+}
+
+void AProjectile::OnTriggerEnter(Collider& other) {
+    if (!IsFlying() || Time::FrameCount() == _spawnFrame) return;
+    if (_environmentMask.Contains(other.Owner().Layer())) return DestroyProjectile(true);
+
+    IDamageable* target = TargetBehind(other);
+    if (!target) return;
+    ShouldDestroy = true;
+    DamageTarget(*target);
+    if (ShouldDestroy) DestroyProjectile(true);
+}
+
+IDamageable* AProjectile::TargetBehind(const Collider& collider) {
+    if (_disableTargetCollisions || !CollisionMask.Contains(collider.Owner().Layer())) return nullptr;
+    const Rigidbody* body = collider.AttachedBody();
+    IDamageable* unit = body ? CombatUtility::DamageableOn(body->Owner()) : nullptr;
+    if (!unit || CheckForIgnoredEnemy(*unit)) return nullptr;
+    if (_OnlyHitOnce && std::ranges::find(_hitEnemies, Weak<IDamageable>(unit)) != _hitEnemies.end()) return nullptr;
+    return unit;
+}
+
+void AProjectile::DamageTarget(IDamageable& target) {
+    if (!target.IsAlive()) return;
+    // Asked first: a modifier's splash may end the level, which takes this projectile back.
+    IUnit* attacker = _weapon->OwnerUnit();
+    if (_hitModifiers) _hitModifiers->ModifyHit(target, _attack);
+    _levelManager->InitiateAttack(attacker, target, _attack, Owner().Position());
+    _hitEnemies.emplace_back(&target);
+}
+
+bool AProjectile::CheckForIgnoredEnemy(const IDamageable& target) {
+    if (_ignoredEnemies.empty()) return false;
+    const double now = Time::GameTime();
+    std::erase_if(_ignoredEnemies, [now](const IgnoredEnemyRecord& record) { return record.IgnoreTime < now; });
+    return std::ranges::any_of(_ignoredEnemies,
+                               [&](const IgnoredEnemyRecord& record) { return record.Damageable == &target; });
+}
+
+void AProjectile::RequestNewProjectile(IDamageable* ignoredEnemy, double ignoreTime, Quaternion rotation,
+                                       float baseDamagePct) {
+    if (_weapon.Get()) _weapon->OnNewProjectileRequested({*this, {ignoredEnemy, ignoreTime}, rotation, baseDamagePct});
+}
+
+void AProjectile::SpawnHitParticle() const {
+    if (_HitParticle) HitParticles::Spawn(*_HitParticle, Owner().Position());
+    if (_HitSoundEffect) Sounds::Play(_HitSoundEffect.Get());
+}
+
+void AProjectile::DestroyProjectile(bool spawnParticle) {
+    if (!IsFlying()) return;
+    _state = State::Fading;
+    _fadeTimeLeft = _destroyWaitTime;
+    if (spawnParticle) SpawnHitParticle();
+    if (_BeingDestroyedToggle) _BeingDestroyedToggle->SetState(true);
+}
+
+void AProjectile::Recycle() {
+    _state = State::Parked;
+    OnProjectileDestroyedSignal.Dispatch(*this);
+    if (LevelPools* pools = LevelPools::Current()) pools->ReturnInstance(Owner());
+}
+
+}  // namespace Entities

@@ -1,0 +1,78 @@
+#include "Entities/Level/Projectiles/ProjectileSpawners.h"
+
+#include "Engine/Math/Math.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
+#include "Entities/Level/Attachments/RangedWeaponController.h"
+#include "Entities/Level/Projectiles/Projectiles.h"
+#include "Entities/Level/Units/IUnit.h"
+
+namespace Entities {
+
+REFLECT(AProjectileSpawner, Object) {}
+
+REFLECT(AttachmentProjectileSpawner, AProjectileSpawner) {}
+
+REFLECT(AttachmentToPlaneProjectileSpawner, AttachmentProjectileSpawner) {
+    FIELD(_YOffset).Json("_YOffset");
+}
+
+REFLECT(HorizontalLineProjectileSpawner, AProjectileSpawner) {
+    FIELD(_YZOffset).Json("YZOffset");
+    FIELD(_XLimits).Json("XLimits");
+    FIELD(_SetTargetYToProjectileY).Json("SetTargetYToProjectileY");
+}
+
+Vector3 Aiming::GetPositionOnTarget(IUnit& target, Vector3 from, float projectileSpeed) {
+    const Vector3 now = target.GetRandomTargetPosition(from);
+    if (!target.IsAlive() || projectileSpeed <= 0) return now;
+    return target.GetRandomTargetPositionInTime(from, Distance(from, now) / projectileSpeed);
+}
+
+Quaternion Aiming::GetDirectionWithJitter(Quaternion direction, float jitterDegrees) {
+    return direction * AngleAxis(Random::Range(-jitterDegrees, jitterDegrees), Vectors::UP);
+}
+
+float Aiming::FanSetting(std::span<const float> entries, int count) {
+    if (count < 2 || entries.empty()) return 0;
+    return entries[std::min<size_t>(entries.size() - 1, count - 2)];
+}
+
+float Aiming::FanSide(int index, Vector3 targetPosition) {
+    return Math::Sign(targetPosition.x) * (index % 2 == 0 ? 1.0f : -1.0f);
+}
+
+Quaternion Aiming::FanRotation(Quaternion straight, float arcAngle, int index, Vector3 targetPosition) {
+    const int steps = (index + 1) / 2;
+    return straight * AngleAxis(arcAngle * FanSide(index, targetPosition) * static_cast<float>(steps), Vectors::UP);
+}
+
+ProjectileSpawnData AttachmentProjectileSpawner::GetProjectileSpawnData(RangedWeaponController& weapon,
+                                                                        IUnit& target) const {
+    const Vector3 position = StartFrom(weapon.GetShootOrigin(true).Position());
+    const Vector3 aimPoint = Aiming::GetPositionOnTarget(target, position, weapon.ProjectileSpeed());
+    const Quaternion rotation =
+        target.IsAlive() ? LookRotation(aimPoint - position) : weapon.RotationObject().Rotation();
+    const float dispersion = weapon.Config().DispersionAngle;
+    return {position, dispersion == 0 ? rotation : Aiming::GetDirectionWithJitter(rotation, dispersion)};
+}
+
+Vector3 AttachmentToPlaneProjectileSpawner::StartFrom(Vector3 muzzle) const {
+    const Camera* camera = Camera::Main();
+    if (!camera) return muzzle;
+    const Vector3 sight = muzzle - camera->Owner().Position();
+    return sight.y == 0 ? muzzle : muzzle + sight * ((_YOffset - muzzle.y) / sight.y);
+}
+
+ProjectileSpawnData HorizontalLineProjectileSpawner::GetProjectileSpawnData(RangedWeaponController& weapon,
+                                                                            IUnit& target) const {
+    const auto* scalable = Cast<IScalableProjectile>(weapon.Config().Projectile.AsObject());
+    const float halfWidth = scalable ? scalable->CurrentProjectileDimensions().x / 2 : 0;
+    const Vector3 front = target.GetFrontPosition();
+    const Vector3 position{Math::Clamp(front.x, _XLimits.x + halfWidth, _XLimits.y - halfWidth),
+                           _SetTargetYToProjectileY ? front.y : _YZOffset.x, _YZOffset.y};
+    return {position, target.IsAlive() ? IDENTITY_ROTATION : weapon.RotationObject().Rotation()};
+}
+
+}  // namespace Entities

@@ -1,0 +1,88 @@
+#include "Entities/Level/TargetResolvers/DistributeEnemyResolver.h"
+
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/Attachments/CombatUtility.h"
+#include "Entities/Level/Attachments/RangedWeaponController.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Units/EnemyController.h"
+
+namespace Entities {
+
+REFLECT(DistributeEnemyResolver, ITargetResolver) {
+    FIELD(_RequireLineOfSight);
+    FIELD(_InitialOrdering);
+    FIELD(_OrderingDuringBurst);
+}
+
+namespace {
+
+/// How a weapon stands, for judging what it could hit by turning.
+struct AimFrame {
+    AimFrame(const SceneObject& owner, RangedWeaponController* weapon)
+        : Position(owner.Position()), Aim(owner.Forward()), Pivot(Position) {
+        if (!weapon) return;
+        const SceneObject& turning = weapon->RotationObject();
+        Aim = turning.Forward();
+        Pivot = turning.Position();
+        MuzzleOffset = turning.InverseTransformPoint(weapon->GetShootOrigin(false).Position());
+    }
+
+    /// Whether no other enemy of its layer stands in the way.
+    bool Sees(IUnit& enemy, float maxDistance) const {
+        const Vector3 toEnemy = enemy.Position() - Position;
+        const Vector3 muzzle = Pivot + LookRotation(toEnemy) * MuzzleOffset;
+        const Ray ray({muzzle.x, enemy.Position().y, muzzle.z}, {toEnemy.x, 0, toEnemy.z});
+        const auto hit = Physics::Raycast(ray, maxDistance, LayerMask::Of(enemy.RootObject().Layer()));
+        return !hit || CombatUtility::TryGetDamageableFromCollider(*hit->HitCollider) == &enemy;
+    }
+
+    Vector3 Position;
+    Vector3 Aim;
+    Vector3 Pivot;
+    Vector3 MuzzleOffset;
+};
+
+}  // namespace
+
+IUnit* DistributeEnemyResolver::GetTargetByFilter(RunInstance& run, AAttachmentController& owner,
+                                                  const TargetFilter& filter) {
+    using enum TargetPriorityOrdering;
+    auto* weapon = Cast<RangedWeaponController>(&owner);
+    const AimFrame frame(owner.Owner(), weapon);
+    const TargetPriorityOrdering ordering =
+        weapon && weapon->IsBurstInProgress() ? _OrderingDuringBurst : _InitialOrdering;
+
+    _potentialTargets.clear();
+    for (const Ref<EnemyController>& enemy : run.Enemies()) {
+        if (!IsCandidate(*enemy, filter)) continue;
+        const Vector3 toEnemy = enemy->Position() - frame.Position;
+        const float key = ordering == ClosestByAngle ? Angle(frame.Aim, toEnemy) : SqrMagnitude(toEnemy);
+        const bool wasHit = std::ranges::find(_hitEnemies, Weak<IUnit>(enemy)) != _hitEnemies.end();
+        _potentialTargets.push_back({enemy.Get(), wasHit, ordering == Furthest ? -key : key});
+    }
+    if (_potentialTargets.empty()) return nullptr;
+    if (std::ranges::all_of(_potentialTargets, &PotentialTarget::WasHit)) {
+        _hitEnemies.clear();
+    } else {
+        std::erase_if(_potentialTargets, [](const PotentialTarget& potential) { return potential.WasHit; });
+    }
+
+    // Rays are dear, so they are cast best target first, and only until one gets through.
+    IUnit* best = nullptr;
+    while (!_potentialTargets.empty()) {
+        const auto next = std::ranges::min_element(_potentialTargets, {}, &PotentialTarget::Key);
+        if (!best) best = next->Target;
+        if (ordering != ClosestByAngle || !_RequireLineOfSight) break;
+        if (frame.Sees(*next->Target, run.ArenaSize)) return next->Target;
+        _potentialTargets.erase(next);
+    }
+    return best;
+}
+
+void DistributeEnemyResolver::HandleTargetFiredAt(RunInstance&, AAttachmentController&, IUnit& target) {
+    _hitEnemies.emplace_back(&target);
+}
+
+}  // namespace Entities

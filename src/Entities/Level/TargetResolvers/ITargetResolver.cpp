@@ -1,0 +1,19 @@
+#include "Entities/Level/TargetResolvers/ITargetResolver.h"
+
+#include "Engine/Reflection/Clone.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/Units/EnemyController.h"
+
+namespace Entities {
+
+REFLECT(ITargetResolver, Object) {}
+
+Ref<ITargetResolver> ITargetResolver::GetCopy() const {
+    return Clone(*this);
+}
+
+bool ITargetResolver::IsCandidate(EnemyController& enemy, const TargetFilter& filter) {
+    return !enemy.IsDestroyed() && enemy.IsTargetable() && enemy.IsAlive() && (!filter || filter(enemy));
+}
+
+}  // namespace Entities

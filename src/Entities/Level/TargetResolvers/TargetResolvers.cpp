@@ -1,0 +1,117 @@
+#include "Entities/Level/TargetResolvers/TargetResolvers.h"
+
+#include "Engine/Math/Random.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/Attachments/AAttachmentController.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Units/Effects/AEffectTypeDefinition.h"
+#include "Entities/Level/Units/Effects/EffectsController.h"
+#include "Entities/Level/Units/EnemyClassDefinition.h"
+#include "Entities/Level/Units/EnemyController.h"
+#include "Entities/Level/Units/PlayerController.h"
+
+namespace Entities {
+
+REFLECT(ClosestEnemyResolver, ITargetResolver) {}
+REFLECT(FurthestEnemyResolver, ITargetResolver) {}
+REFLECT(ClosestPriorityEnemyResolver, ITargetResolver) {}
+REFLECT(StrongestEnemyResolver, ITargetResolver) {}
+REFLECT(WeakestEnemyResolver, ITargetResolver) {}
+REFLECT(RandomEnemyResolver, ITargetResolver) {}
+REFLECT(PlayerTargetResolver, ITargetResolver) {}
+
+REFLECT(ClosestEnemyOnAxisResolver, ITargetResolver) {
+    FIELD(AxisToCheck);
+}
+
+REFLECT(RandomEnemyWithEffectResolver, ITargetResolver) {
+    FIELD(_EffectType).Required();
+    FIELD(_EffectRule);
+}
+
+namespace {
+
+/// What one step of class priority, or a ranged weapon, is worth in squared distance.
+constexpr float PRIORITY_WEIGHT = 1000;
+
+/// Counts and then picks, so that it needs no list and one roll.
+template <class Test>
+EnemyController* RandomEnemy(const RunInstance& run, Test accepts) {
+    const auto passes = [&](const Ref<EnemyController>& enemy) { return accepts(*enemy); };
+    const auto count = std::ranges::count_if(run.Enemies(), passes);
+    if (count == 0) return nullptr;
+    size_t skip = Random::Index(count);
+    for (const Ref<EnemyController>& enemy : run.Enemies()) {
+        if (passes(enemy) && skip-- == 0) return enemy.Get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+IUnit* AOrderedEnemyResolver::GetTargetByFilter(RunInstance& run, AAttachmentController& owner,
+                                                const TargetFilter& filter) {
+    const Vector3 ownerPosition = owner.Owner().Position();
+    EnemyController* best = nullptr;
+    float bestKey = 0;
+    for (const Ref<EnemyController>& enemy : run.Enemies()) {
+        if (!IsCandidate(*enemy, filter)) continue;
+        const float key = KeyOf(*enemy, ownerPosition);
+        if (best && key >= bestKey) continue;
+        best = enemy.Get();
+        bestKey = key;
+    }
+    return best;
+}
+
+float ClosestEnemyResolver::KeyOf(EnemyController& enemy, Vector3 ownerPosition) const {
+    return SqrMagnitude(enemy.Position() - ownerPosition);
+}
+
+float FurthestEnemyResolver::KeyOf(EnemyController& enemy, Vector3 ownerPosition) const {
+    return -SqrMagnitude(enemy.Position() - ownerPosition);
+}
+
+float ClosestEnemyOnAxisResolver::KeyOf(EnemyController& enemy, Vector3 ownerPosition) const {
+    const Vector3 distance = glm::abs(enemy.Position() - ownerPosition);
+    return AxisToCheck == Axis::X ? distance.x : AxisToCheck == Axis::Y ? distance.y : distance.z;
+}
+
+float ClosestPriorityEnemyResolver::KeyOf(EnemyController& enemy, Vector3 ownerPosition) const {
+    const float priority = enemy.SpawnRank()->TargetingPriority() + (enemy.HasRangedWeapon() ? 1.0f : 0.0f);
+    return SqrMagnitude(enemy.Position() - ownerPosition) - PRIORITY_WEIGHT * priority;
+}
+
+float StrongestEnemyResolver::KeyOf(EnemyController& enemy, Vector3) const {
+    return -enemy.CurrentHealth();
+}
+
+float WeakestEnemyResolver::KeyOf(EnemyController& enemy, Vector3) const {
+    return enemy.CurrentHealth() / enemy.MaxHealth();
+}
+
+IUnit* RandomEnemyResolver::GetTargetByFilter(RunInstance& run, AAttachmentController&, const TargetFilter& filter) {
+    return RandomEnemy(run, [&](EnemyController& enemy) { return IsCandidate(enemy, filter); });
+}
+
+IUnit* RandomEnemyWithEffectResolver::GetTargetByFilter(RunInstance& run, AAttachmentController&,
+                                                        const TargetFilter& filter) {
+    const auto pick = [&](bool withEffect) {
+        return RandomEnemy(run, [&](EnemyController& enemy) {
+            if (!IsCandidate(enemy, filter)) return false;
+            const EffectsController* effects = enemy.GetEffectsController();
+            return (effects && effects->IsEffectActive(_EffectType.Get())) == withEffect;
+        });
+    };
+    const bool wantsEffect = _EffectRule == EffectRule::PreferWith || _EffectRule == EffectRule::OnlyWith;
+    const bool insists = _EffectRule == EffectRule::OnlyWith || _EffectRule == EffectRule::OnlyWithout;
+    EnemyController* wanted = pick(wantsEffect);
+    return wanted || insists ? wanted : pick(!wantsEffect);
+}
+
+IUnit* PlayerTargetResolver::GetTargetByFilter(RunInstance& run, AAttachmentController&, const TargetFilter& filter) {
+    PlayerController* player = run.Player().Get();
+    return player && (!filter || filter(*player)) ? player : nullptr;
+}
+
+}  // namespace Entities

@@ -1,0 +1,248 @@
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+
+#include "Engine/Assets/ContentMistakes.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/Towers/Definitions/DamageTypeDefinition.h"
+#include "Entities/Level/Towers/Definitions/RedadCategoryDefinition.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
+#include "Entities/Level/Towers/RedadController.h"
+#include "Entities/Loadout/RedadSaveData.h"
+#include "Entities/Loadout/RedadUpgradePricingDefinition.h"
+#include "Entities/Modifiers/ModifierConstraints.h"
+#include "Entities/Profile/ILevelableProfileManager.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Modifiers/ModifierManager.h"
+#include "Korrin/Modifiers/Templates/IModifierTemplate.h"
+#include "Korrin/Utils/GlobalLayerMask.h"
+#include "Korrin/Utils/VisualPresets/VisualPresets.h"
+
+namespace Entities {
+
+REFLECT_STRUCT(RedadTierData) {
+    FIELD(Template);
+    FIELD(Visual);
+    FIELD(AttributeMultipliers);
+}
+
+REFLECT(ARedadDefinition, AAnalyticsDefinition) {
+    type.Check(&ARedadDefinition::CheckTiers);
+    FIELD(_Category);
+    FIELD(_Visual);
+    FIELD(_MaxTier);
+    FIELD(_TierData);
+    FIELD(_AttributeSet);
+    FIELD(_DisplayedAttributes);
+    FIELD(_DamageType);
+    FIELD(_TargetLayerMasks);
+    FIELD(_BasePower);
+    FIELD(_MaxLoadoutLevel).Json("maxLevel");
+    FIELD(_LoadoutLeveledModifiers);
+    FIELD(_LoadoutLevelOverrides);
+    FIELD(_UpgradePricing).Json("upgradePricing");
+}
+
+LayerMask ARedadDefinition::TargetLayerMask() const {
+    LayerMask all;
+    for (const Ref<GlobalLayerMask>& mask : _TargetLayerMasks) all = all | mask->Mask();
+    return all;
+}
+
+RedadType ARedadDefinition::GetRedadType() const {
+    return Cast<WeaponConfig>(BaseConfig()) ? RedadType::Offensive : RedadType::Defensive;
+}
+
+// Tiers.
+
+Ref<RedadInstance> ARedadDefinition::CreateInstance(int tier) {
+    return New<RedadInstance>(this, tier);
+}
+
+const RedadTierData* ARedadDefinition::TryGetTierData(int tier) const {
+    return tier >= 1 && tier <= _MaxTier && tier <= std::ssize(_TierData) ? &_TierData[tier - 1] : nullptr;
+}
+
+RedadController* ARedadDefinition::GetTemplate(int tier, const TemplateVisualID* visualID) const {
+    const RedadTierData* data = TryGetTierData(tier);
+    if (!data) return nullptr;
+    const auto* variants = visualID ? data->Visual.TryGetPreset<TemplateVisualPreset>() : nullptr;
+    const Ref<SceneObject>* variant = variants ? variants->TryGet(*visualID) : nullptr;
+    RedadController* controller = variant && *variant ? (*variant)->GetComponent<RedadController>() : nullptr;
+    return controller ? controller : data->Template.Get();
+}
+
+VisualBundles ARedadDefinition::GetVisuals(int tier) const {
+    VisualBundles visuals{&_Visual};
+    if (_DamageType) visuals.push_back(&_DamageType->Visual());
+    if (const RedadTierData* data = TryGetTierData(TryGetTierData(tier) ? tier : _MaxTier)) {
+        visuals.push_back(&data->Visual);
+    }
+    return visuals;
+}
+
+AttachmentConfig* ARedadDefinition::TryGetAttachmentConfig(int tier) {
+    const RedadTierData* data = TryGetTierData(tier);
+    AttachmentConfig* config = BaseConfig();
+    if (!data || !config) return nullptr;
+    if (auto* weapon = Cast<WeaponConfig>(config)) weapon->RuntimeHitModifiers = GetRuntimeHitModifiers();
+    config->ApplyAttributes(GetAttributes(), CurrentLoadoutLevel(), data->AttributeMultipliers);
+    return config;
+}
+
+void ARedadDefinition::CheckTiers(ContentCheck& check) const {
+    if (BaseConfig() && std::ssize(_TierData) != _MaxTier) check.Fail("TierData needs one entry for each tier");
+}
+
+// The roster.
+
+void ARedadDefinition::Initialize(RedadSaveData& data) {
+    _saveData = &data;
+    const Ref<RedadUnlockingConfig>& unlocking = RedadDefinitionsTranslator::Instance()->UnlockingConfig();
+    UnlockProfileLevel = unlocking ? unlocking->TryGetProfileLevelForRedad(*this) : std::nullopt;
+    if (_Category) _Category->AddTower(*this);
+    AGame::Service<ModifierManager>()->AddProvider(this);
+}
+
+RedadSaveData& ARedadDefinition::SaveData() const {
+    return *_saveData;
+}
+
+Signal<>& ARedadDefinition::StateChanged() const {
+    return _saveData->StateChanged;
+}
+
+bool ARedadDefinition::IsUnlocked() const {
+    if (UnlockProfileLevel.value_or(1) < 2) return true;
+    const Weak<ILevelableProfileManager> profile = AGame::Service<ILevelableProfileManager>();
+    return profile && profile->Level() >= *UnlockProfileLevel;
+}
+
+int ARedadDefinition::CurrentLoadoutLevel() const {
+    return _saveData ? Math::Clamp(_saveData->CurrentLoadoutLevel(), 1, _MaxLoadoutLevel) : 1;
+}
+
+void ARedadDefinition::SetCurrentLoadoutLevel(int level) {
+    _saveData->SetCurrentLoadoutLevel(level);
+}
+
+int ARedadDefinition::MaterialCount() const {
+    return _saveData->MaterialCount();
+}
+
+void ARedadDefinition::SetMaterialCount(int count) {
+    _saveData->SetMaterialCount(count);
+}
+
+int ARedadDefinition::MaxSeenStage() const {
+    return _saveData->MaxSeenStage();
+}
+
+void ARedadDefinition::SetMaxSeenStage(int tier) {
+    _saveData->SetMaxSeenStage(tier);
+}
+
+bool ARedadDefinition::IsNew() const {
+    return _saveData->IsNew();
+}
+
+void ARedadDefinition::SetIsNew(bool isNew) {
+    _saveData->SetIsNew(isNew);
+}
+
+// Upgrades.
+
+RedadUpgradePrice ARedadDefinition::GetUpgradePrice(int level) {
+    return {_UpgradePricing->GetPrice(level), {this, _UpgradePricing->GetMaterialPrice(level)}};
+}
+
+RedadUpgradePrice ARedadDefinition::GetNextUpgradePrice() {
+    return GetUpgradePrice(CurrentLoadoutLevel());
+}
+
+bool ARedadDefinition::HasEnoughCurrencyForNextUpgrade() {
+    if (IsAtMaxLoadoutLevel()) return true;
+    return HasEnoughMaterialForNextUpgrade() &&
+           AGame::Service<ICurrencyManager>()->HasEnoughCurrency(GetNextUpgradePrice().Price);
+}
+
+bool ARedadDefinition::HasEnoughMaterialForNextUpgrade() {
+    return IsAtMaxLoadoutLevel() || MaterialCount() >= GetNextUpgradePrice().Materials.Value;
+}
+
+// Perks.
+
+std::vector<const RedadLevelOverrides*> ARedadDefinition::PerksUpTo(std::optional<int> level) const {
+    const int limit = level.value_or(CurrentLoadoutLevel());
+    std::vector<const RedadLevelOverrides*> perks;
+    for (const RedadLevelOverrides& perk : _LoadoutLevelOverrides) {
+        if (perk.Level <= limit) perks.push_back(&perk);
+    }
+    std::ranges::stable_sort(perks, {}, &RedadLevelOverrides::Level);
+    return perks;
+}
+
+RedadLevelOverridesAggregated ARedadDefinition::GetOverridesForLevel(std::optional<int> level) const {
+    RedadLevelOverridesAggregated overrides;
+    for (const RedadLevelOverrides* perk : PerksUpTo(level)) overrides.Apply(*perk);
+    return overrides;
+}
+
+AttributeFields ARedadDefinition::GetAttributes(std::optional<int> level) const {
+    OrderedMap<AttributeDefinition*, Ref<IAttributeField>> fields;
+    const auto add = [&fields](const AttributeSet& set) {
+        for (const Ref<IAttributeField>& field : set.Attributes()) {
+            if (field) fields[field->Definition().Get()] = field;
+        }
+    };
+    add(_AttributeSet);
+    for (const RedadLevelOverrides* perk : PerksUpTo(level)) add(perk->AttributeOverrides);
+    return fields.Values();
+}
+
+std::optional<AttributeValue> ARedadDefinition::TryGetAttributeValue(const AttributeDefinition& attribute,
+                                                                     std::optional<int> level) const {
+    const int at = level.value_or(CurrentLoadoutLevel());
+    if (at < 1 || at > _MaxLoadoutLevel) return std::nullopt;
+    for (const Ref<IAttributeField>& field : GetAttributes(at)) {
+        if (field->Definition() == &attribute) return field->GetValue(at);
+    }
+    return std::nullopt;
+}
+
+HitModifierList ARedadDefinition::GetBaseHitModifiers() const {
+    const auto* weapon = Cast<WeaponConfig>(BaseConfig());
+    return weapon ? weapon->BaseHitModifiers : HitModifierList();
+}
+
+HitModifierList ARedadDefinition::GetRuntimeHitModifiers(std::optional<int> level) const {
+    return GetOverridesForLevel(level).MergeHitModifiersInto(GetBaseHitModifiers());
+}
+
+ModifierList ARedadDefinition::GetCurrentModifiers() {
+    ModifierList modifiers;
+    for (const Ref<ISimpleModifierTemplate>& perk : GetOverridesForLevel().ModifierOverrides) {
+        modifiers.push_back(
+            perk->GetModifier("Redad_" + UniqueID(), New<SpecificPlayerRedadModifierConstraint>(this), nullptr));
+    }
+    return modifiers;
+}
+
+ModifierList ARedadDefinition::GetLoadoutLevelModifiers(int level) {
+    ModifierList modifiers;
+    for (const Ref<ILevelableModifierTemplate>& leveled : _LoadoutLeveledModifiers) {
+        if (!leveled) continue;
+        modifiers.push_back(
+            leveled->GetModifier(UniqueID(), level, New<SpecificPlayerRedadModifierConstraint>(this), nullptr));
+    }
+    return modifiers;
+}
+
+std::vector<Ref<IModBehaviourInstance>> ARedadDefinition::GetModBehaviours(std::optional<int> level) {
+    std::vector<Ref<IModBehaviourInstance>> instances;
+    for (const Ref<IModBehaviourTemplate>& behaviour : GetOverridesForLevel(level).BehaviourOverrides) {
+        instances.push_back(behaviour->GenerateInstance(*this));
+    }
+    return instances;
+}
+
+}  // namespace Entities

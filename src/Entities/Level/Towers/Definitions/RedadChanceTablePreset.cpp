@@ -1,0 +1,32 @@
+#include "Entities/Level/Towers/Definitions/RedadChanceTablePreset.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+
+namespace Entities {
+
+/// Lets saves name chance tables.
+class RedadChanceTablePresetTranslator final
+    : public ADefinitionsTranslator<RedadChanceTablePreset, RedadChanceTablePresetTranslator> {
+    REFLECTED(RedadChanceTablePresetTranslator);
+};
+
+REFLECT(RedadChanceTablePresetTranslator, ADefinitionsTranslator) {}
+
+REFLECT_STRUCT(RedadChanceRecord) {
+    FIELD(Definition).Json("Def").Required();
+    FIELD(Frequency).Json("Freq");
+}
+
+REFLECT(RedadChanceTablePreset, SavedDefinition) {
+    FIELD(_RedadDefinitions).Json("RedadChances").Replace();
+}
+
+WeightedRandomBag<Ref<ARedadDefinition>> RedadChanceTablePreset::CreateBag() const {
+    WeightedRandomBag<Ref<ARedadDefinition>> bag;
+    for (const RedadChanceRecord& record : _RedadDefinitions) bag.AddEntry(record.Definition, record.Frequency);
+    return bag;
+}
+
+}  // namespace Entities

@@ -1,0 +1,44 @@
+#include "Entities/Pooling/PoolingRequirements.h"
+
+#include "Entities/Pooling/PoolRegistry.h"
+#include "Korrin/Core/AGame.h"
+
+namespace Entities {
+
+PoolingRequirement* PoolingRequirements::TryGetRequirement(std::string_view poolID, const SceneObject& original) {
+    for (PoolingRequirement& requirement : Requirements) {
+        if (requirement.PoolID == poolID && requirement.Template == &original) return &requirement;
+    }
+    return nullptr;
+}
+
+PoolingRequirement& PoolingRequirements::GetOrAddRequirement(const std::string& poolID, SceneObject& original) {
+    if (PoolingRequirement* known = TryGetRequirement(poolID, original)) return *known;
+    return Requirements.emplace_back(PoolingRequirement{poolID, &original});
+}
+
+void PoolingRequirements::InitializePools() const {
+    PoolRegistry& registry = *AGame::Service<PoolRegistry>();
+    OrderedMap<std::string, PoolGroup*> made;
+    for (const PoolingRequirement& requirement : Requirements) {
+        PoolGroup*& group = made[requirement.PoolID];
+        if (!group) group = registry.GetClearPool(requirement.PoolID);
+        if (group) group->AddTemplatePool({requirement.Template, requirement.Count});
+    }
+}
+
+void PoolingRequirements::Merge(const PoolingRequirements& other, const Resolve& resolve) {
+    for (const PoolingRequirement& theirs : other.Requirements) {
+        if (PoolingRequirement* own = TryGetRequirement(theirs.PoolID, *theirs.Template)) resolve(*own, theirs);
+    }
+}
+
+void PoolingRequirements::MergeAdditive(const PoolingRequirements& other) {
+    Merge(other, [](auto& own, const auto& theirs) { own.Count += theirs.Count; });
+}
+
+void PoolingRequirements::MergeExcessive(const PoolingRequirements& other) {
+    Merge(other, [](auto& own, const auto& theirs) { own.Count = std::max(own.Count, theirs.Count); });
+}
+
+}  // namespace Entities

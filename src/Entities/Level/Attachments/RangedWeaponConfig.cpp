@@ -1,6 +1,5 @@
 #include "Entities/Level/Attachments/RangedWeaponConfig.h"
 
-#include "Engine/Assets/ContentMistakes.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Entities/Level/Projectiles/AProjectile.h"
@@ -53,7 +52,7 @@ float RangedWeaponConfig::GetWeaponDps(const AttributeFields& attributes, int le
 }
 
 void RangedWeaponConfig::CheckAmmunition(ContentCheck& check) const {
-    if (!Projectile && !InstantHit) check.Fail("A ranged weapon needs a Projectile, or InstantHit");
+    if (!Projectile && !InstantHit) check.Report("A ranged weapon needs a Projectile, or InstantHit");
 }
 
 }  // namespace Entities

@@ -1,6 +1,5 @@
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 
-#include "Engine/Assets/ContentMistakes.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Towers/Definitions/DamageTypeDefinition.h"
 #include "Entities/Level/Towers/Definitions/RedadCategoryDefinition.h"
@@ -90,7 +89,7 @@ AttachmentConfig* ARedadDefinition::TryGetAttachmentConfig(int tier) {
 }
 
 void ARedadDefinition::CheckTiers(ContentCheck& check) const {
-    if (BaseConfig() && std::ssize(_TierData) != _MaxTier) check.Fail("TierData needs one entry for each tier");
+    if (BaseConfig() && std::ssize(_TierData) != _MaxTier) check.Report("TierData needs one entry for each tier");
 }
 
 // The roster.

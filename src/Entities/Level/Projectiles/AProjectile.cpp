@@ -16,6 +16,7 @@
 #include "Entities/Level/Units/IUnit.h"
 #include "Entities/Pooling/LevelPools.h"
 #include "Korrin/Audio/ISoundManager.h"
+#include "Korrin/Audio/SoundEffectDefinition.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 

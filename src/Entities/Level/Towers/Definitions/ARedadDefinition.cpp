@@ -5,10 +5,12 @@
 #include "Entities/Level/Towers/Definitions/RedadCategoryDefinition.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
 #include "Entities/Level/Towers/RedadController.h"
+#include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Loadout/RedadSaveData.h"
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
 #include "Entities/Modifiers/ModifierConstraints.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
+#include "Entities/Skills/ASkillDefinition.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Modifiers/ModifierManager.h"
@@ -39,6 +41,7 @@ REFLECT(ARedadDefinition, AAnalyticsDefinition) {
     FIELD(_LoadoutLeveledModifiers);
     FIELD(_LoadoutLevelOverrides);
     FIELD(_UpgradePricing).Json("upgradePricing");
+    FIELD(_UpgradeSkills).Json("upgradeSkills").Replace();
 }
 
 LayerMask ARedadDefinition::TargetLayerMask() const {
@@ -116,6 +119,12 @@ bool ARedadDefinition::IsUnlocked() const {
     return profile && profile->Level() >= *UnlockProfileLevel;
 }
 
+bool ARedadDefinition::IsEquipped() const {
+    const Weak<LoadoutManager> loadout = AGame::Service<LoadoutManager>();
+    return loadout &&
+           std::ranges::any_of(loadout->AllEquippedTowers(), [this](const auto& tower) { return tower == this; });
+}
+
 int ARedadDefinition::CurrentLoadoutLevel() const {
     return _saveData ? Math::Clamp(_saveData->CurrentLoadoutLevel(), 1, _MaxLoadoutLevel) : 1;
 }
@@ -130,6 +139,7 @@ int ARedadDefinition::MaterialCount() const {
 
 void ARedadDefinition::SetMaterialCount(int count) {
     _saveData->SetMaterialCount(count);
+    if (const Weak<LoadoutManager> loadout = AGame::Service<LoadoutManager>()) loadout->OnRedadMaterialsChanged(*this);
 }
 
 int ARedadDefinition::MaxSeenStage() const {

@@ -64,7 +64,7 @@ public:
     int GetItemPower(int tier) const { return _BasePower * (tier / 2 + 1); }
 
     // The roster.
-    /// Binds the saved record, and joins its category, its upgrade skills and the modifier manager.
+    /// Binds the saved record, and joins its category and the modifier manager.
     void Initialize(RedadSaveData& data);
     /// Once it has been initialized.
     RedadSaveData& SaveData() const;

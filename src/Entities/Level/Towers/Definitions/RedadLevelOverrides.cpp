@@ -3,6 +3,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/ModBehaviours/IModBehaviour.h"
+#include "Entities/Skills/ASkillDefinition.h"
 #include "Korrin/Modifiers/AModifierApplyConstraint.h"
 #include "Korrin/Modifiers/Templates/IModifierTemplate.h"
 
@@ -16,6 +17,7 @@ REFLECT_STRUCT(RedadLevelOverrides) {
     FIELD(HitModifierOverrides);
     FIELD(ModifierOverrides);
     FIELD(BehaviourOverrides);
+    FIELD(SkillChoiceUnlocks);
 }
 
 namespace {

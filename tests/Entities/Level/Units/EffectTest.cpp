@@ -1,0 +1,89 @@
+#include "Engine/Localization/LocalizedString.h"
+#include "Entities/Level/Units/FieldTest.h"
+
+namespace Entities {
+
+namespace {
+
+using EffectTest = FieldTest;
+
+TEST_F(EffectTest, BurnsStackEachOnItsOwnClock) {
+    const auto enemy = SpawnDummy();
+    const std::string burn =
+        "!DamageOverTimeEffectData {AttackInfo: {BaseDamage: 5}, Expiration: !DurationEffectExpiration {Duration: 3}}";
+    const SceneObject& flames = *enemy->Owner().Find("Burning");
+    Apply(*enemy, "Burn", burn);
+    Wait(0.9);
+    EXPECT_EQ(enemy->CurrentHealth(), 100);
+    Apply(*enemy, "Burn", burn);
+    Wait(2.5);
+    EXPECT_TRUE(flames.ActiveSelf());
+    Wait(2);
+    EXPECT_EQ(enemy->CurrentHealth(), 70);
+    EXPECT_FALSE(flames.ActiveSelf());
+}
+
+TEST_F(EffectTest, TicksStopWithTheKill) {
+    const auto enemy = SpawnDummy();
+    int attacks = 0;
+    Level().RegisterAttackProcessor({Self(), [&] { ++attacks; }});
+    const std::string fierce = "!DamageOverTimeEffectData {ApplyInterval: 0.001, AttackInfo: {BaseDamage: 60}}";
+    Apply(*enemy, "Burn", fierce);
+    Apply(*enemy, "Poison", fierce);
+    Wait(0.1);
+    EXPECT_EQ(attacks, 2);
+    EXPECT_FALSE(enemy->IsAlive());
+    EXPECT_EQ(Apply(*enemy, "Burn", fierce), nullptr);
+}
+
+TEST_F(EffectTest, FreezesAddUp) {
+    const auto enemy = Spawn("Gloom");
+    Apply(*enemy, "Freeze", "!FreezeEffectData {Duration: 2}");
+    Wait(1);
+    Apply(*enemy, "Freeze", "!FreezeEffectData {Duration: 2}");
+    Wait(2.9);
+    EXPECT_EQ(enemy->Position().z, 15);
+    Wait(0.6);
+    EXPECT_LT(enemy->Position().z, 14.7f);
+    EXPECT_FALSE(enemy->Owner().Find("Frozen")->ActiveSelf());
+}
+
+TEST_F(EffectTest, ASecondSlowOnlyLengthensTheFirst) {
+    const auto enemy = SpawnDummy();
+    Apply(*enemy, "Slow", "!SpeedEffectData {Duration: 1, SpeedModifier: 0.5}");
+    Apply(*enemy, "Slow", "!SpeedEffectData {Duration: 1, SpeedModifier: 0.1}");
+    Wait(1.9);
+    EXPECT_EQ(enemy->MovementSpeed(), 0.5f);
+    Wait(0.2);
+    EXPECT_EQ(enemy->MovementSpeed(), 1);
+}
+
+TEST_F(EffectTest, InitializingAgainEndsWhatRanAndSetsTheImmunities) {
+    const auto enemy = SpawnDummy();
+    Apply(*enemy, "Poison", "!DamageOverTimeEffectData {AttackInfo: {BaseDamage: 50}}");
+    enemy->GetEffectsController()->Initialize(*enemy, {Effect("Freeze")});
+    EXPECT_EQ(Apply(*enemy, "Freeze", "!FreezeEffectData {}"), nullptr);
+    Apply(*enemy, "Slow", "!FreezeEffectData {}");
+    EXPECT_FALSE(enemy->GetEffectsController()->IsEffectActive(Effect("Slow").Get())) << "data of another class";
+    Apply(*enemy, "Poison", "!DamageOverTimeEffectData {AttackInfo: {BaseDamage: 5}}");
+    Wait(1.5);
+    EXPECT_EQ(enemy->CurrentHealth(), 95);
+}
+
+TEST_F(EffectTest, RegenerationHealsThePercentageThatItDescribes) {
+    const std::string regen = "!HealthRegenEffectData {ApplyInterval: 1.5, Expiration: !NoExpiration {}}";
+    const auto enemy = SpawnDummy();
+    enemy->TakeDamage(50);
+    Apply(*enemy, "Regen", regen);
+    Wait(3.1);
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth(), 56);
+
+    LocalizedString text;
+    Load<AEffectData>(regen)->PopulateParams(text);
+    EXPECT_EQ(text.FindVariable("HEAL_PER_SECOND")->Value, FormatArgument("2%"));
+    EXPECT_EQ(text.FindVariable("HEAL_PER_INTERVAL")->Value, FormatArgument("3%"));
+}
+
+}  // namespace
+
+}  // namespace Entities

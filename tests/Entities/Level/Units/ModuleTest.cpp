@@ -1,0 +1,100 @@
+#include "Entities/Level/Units/FieldTest.h"
+#include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
+
+namespace Entities {
+
+namespace {
+
+using ModuleTest = FieldTest;
+
+TEST_F(ModuleTest, EveryEnemyOfTheGameGetsToHurtTheWall) {
+    for (const Ref<EnemyDefinition>& definition : Assets::LoadAll<EnemyDefinition>()) {
+        SCOPED_TRACE(definition->AssetName());
+        Player().HealByPercent(100);
+        Spawn(*definition, {2, 0, 12});
+        EXPECT_TRUE(Play().RunUntil([] { return Player().CurrentHealth() < Player().MaxHealth(); }, 20));
+        for (const Ref<EnemyController>& left : std::vector(Enemies())) left->Terminate();
+        Wait(1.5);
+    }
+}
+
+TEST_F(ModuleTest, WalkersStopAtTheWallAndShootersAtTheirRange) {
+    const auto walker = SpawnDummy("[{use: Units/Modules/_Walk, Speed: 5}]");
+    const auto shooter = Spawn("Spitter", {2, 0, 14});
+    const float wall = Player().GetFrontPosition().z;
+    const float predicted = walker->GetPositionInTime(60).z;
+    Wait(6);
+    EXPECT_NEAR(walker->GetFrontPosition().z, wall - 0.05f, 1e-3f);
+    EXPECT_NEAR(walker->Position().z, predicted, 1e-3f);
+    EXPECT_NEAR(shooter->GetFrontPosition().z, wall - 0.05f + 0.4f * Level().CurrentRunInstance()->ArenaSize, 1e-3f);
+    EXPECT_EQ(walker->CurrentWalkingAnimation(), UnitAnimation::Idle);
+    EXPECT_TRUE(walker->IsTargetable());
+}
+
+TEST_F(ModuleTest, ARammerIsSpentOnTheWallWithoutDying) {
+    const auto tusker = Spawn("Tusker", {0, 0, 8});
+    bool died = false;
+    tusker->DiedSignal.AddListener(Self(), [&] { died = true; });
+    Wait(4);
+    EXPECT_FALSE(tusker);
+    EXPECT_FALSE(died);
+    EXPECT_NEAR(Player().MaxHealth() - Player().CurrentHealth(), 40, 4.01);
+}
+
+TEST_F(ModuleTest, ASwitcherKeepsItsChoiceThroughAStun) {
+    const auto enemy = SpawnDummy(R"([!ModuleSwitcherBehaviourModule {
+        Condition: !HealthFractionSwitcherCondition {ComparisonType: LessThanOrEqual, Value: 0.5},
+        ActiveBehavioursIfTrue: [{use: Units/Modules/_Walk, Speed: 4}],
+        ActiveBehavioursIfFalse: [{use: Units/Modules/_Walk, Speed: 1}]}])");
+    const auto activeSpeeds = [&] {
+        std::vector<float> speeds;
+        for (const auto* walk : enemy->GetBehaviours<SimpleMovementBehaviourModuleInstance>()) {
+            if (walk->IsActive()) speeds.push_back(walk->TargetSpeed());
+        }
+        return speeds;
+    };
+    Wait(0.1);
+    EXPECT_THAT(activeSpeeds(), testing::ElementsAre(1));
+    enemy->TakeDamage(50);
+    Wait(0.1);
+    enemy->ToggleStun(true);
+    EXPECT_THAT(activeSpeeds(), testing::IsEmpty());
+    enemy->ToggleStun(false);
+    EXPECT_THAT(activeSpeeds(), testing::ElementsAre(4));
+}
+
+TEST_F(ModuleTest, ASpawnerRepeatsUntilItsEnemyIsGone) {
+    const auto parent =
+        SpawnDummy("[!SpawnUnitBehaviourModule {UnitDefinition: Enemies/Gloomling, Reactivates: true, Cooldown: 1}]");
+    ASSERT_EQ(Enemies().size(), 2);
+    const Weak<EnemyController> first = Enemies().back();
+    Wait(2.5);
+    EXPECT_EQ(Enemies().size(), 4);
+    EXPECT_LT(first->Position().z, 13) << "it walks once it has tumbled out";
+    parent->Terminate();
+    Wait(2);
+    EXPECT_EQ(Enemies().size(), 3);
+}
+
+TEST_F(ModuleTest, OnDeathSpawnsComeBeforeTheFieldIsJudgedEmptyEvenAfterAFreeze) {
+    const std::string splits =
+        "[!OnDeathBehaviourModule {Behaviours: [!SpawnUnitBehaviourModule {UnitDefinition: Enemies/Gloomling, "
+        "UnitsToSpawn: 2}]}]";
+    int emptied = 0;
+    Spawner().AllEnemiesDiedSignal.AddListener(Self(), [&] { ++emptied; });
+    for (const bool frozen : {false, true}) {
+        const auto parent = SpawnDummy(splits);
+        if (frozen) Apply(*parent, "Freeze", "!FreezeEffectData {Duration: 9}");
+        emptied = 0;
+        parent->Die();
+        EXPECT_EQ(Enemies().size(), 2);
+        EXPECT_EQ(emptied, 0);
+        for (const Ref<EnemyController>& young : std::vector(Enemies())) young->Terminate();
+    }
+    SpawnDummy(splits)->Terminate();
+    EXPECT_TRUE(Enemies().empty());
+}
+
+}  // namespace
+
+}  // namespace Entities

@@ -1,0 +1,138 @@
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/UI/Slider.h"
+#include "Entities/Level/GameplayEventsManager.h"
+#include "Entities/Level/Units/FieldTest.h"
+#include "Entities/Level/Units/HealthBars.h"
+#include "Entities/Level/Units/UnitEvents.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+
+namespace Entities {
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using UnitTest = FieldTest;
+
+TEST_F(UnitTest, AnEnemyDiesAndPaysOnceAndIsThenCleanedUp) {
+    const Weak<EnemyController> enemy = Spawn("Gloom");
+    int paid = 0;
+    int deaths = 0;
+    AGame::GlobalEventAggregator().Register<EventEnemyDied>(Self(), [&] { ++paid; });
+    enemy->HealthChangedSignal.AddListener(Self(), [&] { enemy->TakeDamage(100); });
+    enemy->DiedSignal.AddListener(Self(), [&] { ++deaths, enemy->Die(); });
+
+    enemy->TakeDamage(1);
+    enemy->TakeDamage(100);
+    enemy->Heal(5);
+    enemy->Terminate();
+
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_FALSE(enemy->IsAlive());
+    EXPECT_TRUE(Enemies().empty());
+    const CurrencyAmount& xp = enemy->Definition()->XpReward();
+    EXPECT_TRUE(AGame::Service<ICurrencyManager>()->HasEnoughCurrency(xp));
+    EXPECT_FALSE(AGame::Service<ICurrencyManager>()->HasEnoughCurrency(xp.Multiply(2)));
+    const Weak<SceneObject> field = enemy->Owner().Parent();
+    Wait(2);
+    EXPECT_FALSE(enemy);
+    EXPECT_EQ(field->ChildCount(), 0) << "the burst stayed";
+}
+
+TEST_F(UnitTest, AnEnemyMayBeDestroyedInsideItsOwnDeath) {
+    const Weak<EnemyController> enemy = Spawn("Spitter", {0, 0, 6});
+    Wait(1.2);
+    enemy->DiedSignal.AddListener(Self(), [&] { enemy->Owner().DestroyImmediately(); });
+    Apply(*enemy, "Burn", "!DamageOverTimeEffectData {ApplyInterval: 0.1, AttackInfo: {BaseDamage: 99}}");
+    Wait(2);
+    EXPECT_FALSE(enemy);
+}
+
+TEST_F(UnitTest, AnInvalidHealthIsLoggedAndBecomesOne) {
+    const auto enemy = Spawn(*Load<EnemyDefinition>("!EnemyDefinition {use: Enemies/_Enemy, Health: -3}"));
+    EXPECT_EQ(enemy->CurrentHealth(), 1);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("has invalid health value: -3")));
+}
+
+TEST_F(UnitTest, AHitFlashesAndAHealDoesNot) {
+    const auto enemy = SpawnDummy();
+    const auto flash = [&] { return enemy->GetComponentInChildren<MeshRenderer>()->GetFloat("_Damage"); };
+    enemy->TakeDamage(10);
+    Play().RunFrames();
+    EXPECT_EQ(flash(), 1);
+    Wait(0.5);
+    enemy->Heal(5);
+    Play().RunFrames();
+    EXPECT_EQ(flash(), 0);
+}
+
+TEST_F(UnitTest, TheShieldTakesDamageBeforeHealth) {
+    const struct {
+        float Shield, Damage, ShieldLeft, HealthLost;
+    } cases[] = {{10, 4, 6, 0}, {10, 10, 0, 0}, {10, 15, 0, 5}, {-5, 3, 0, 3}, {1000, 0, 50, 0}};
+    Player().MaxShield().SetBaseValue(50);
+    for (const auto& c : cases) {
+        Player().SetShield(c.Shield);
+        EXPECT_EQ(Hit(nullptr, Player(), c.Damage), c.HealthLost);
+        EXPECT_EQ(Player().Shield(), c.ShieldLeft);
+    }
+}
+
+TEST_F(UnitTest, ARevivedBaseTakesEffectsAndCanFallAgain) {
+    int deaths = 0;
+    Player().DiedSignal.AddListener(Self(), [&] { ++deaths; });
+    Player().TakeDamage(1e6f);
+    Player().TakeDamage(1);
+    EXPECT_EQ(deaths, 1);
+
+    Player().OverrideHealth(100);
+    Apply(Player(), "Regen", "!HealthRegenEffectData {UseAbsoluteHealth: true, AbsoluteHealthRegenPerSecond: 7}");
+    Wait(1.2);
+    EXPECT_EQ(Player().CurrentHealth(), 107);
+    Player().TakeDamage(1e6f);
+    EXPECT_EQ(deaths, 2);
+}
+
+TEST_F(UnitTest, TheBarsAndTheMoodFollowTheBase) {
+    using Idle = GameplayEventsManager::IdleStatePresets;
+    std::vector<Idle> moods;
+    Scene().GetGameplayEventsManager()->OnIdleStateChanged.AddListener(Self(),
+                                                                       [&](Idle mood) { moods.push_back(mood); });
+    SceneObject& bars = Scene().PlayerHealthBarDisplays().front()->Owner();
+    const auto fill = [&](const char* name) { return bars.Find(name)->GetComponent<Slider>()->Value(); };
+
+    Player().MaxHealth().SetBaseValue(1000);
+    for (const float health : {900.0f, 660.0f, 500.0f, 330.0f, 1.5f}) Player().OverrideHealth(health);
+    Player().SetShield(Player().MaxShield() / 2);
+    Wait(0.5);
+    EXPECT_THAT(moods, ElementsAre(Idle::Danger, Idle::BigDanger));
+    EXPECT_NEAR(fill("Health"), 0.0514f, 1e-4f);
+    EXPECT_FLOAT_EQ(fill("Shield"), 0.5f);
+
+    Player().MaxShield().SetBaseValue(0);
+    Player().SetShield(0);
+    Player().OverrideHealth(0);
+    Wait(0.5);
+    EXPECT_EQ(fill("Health"), 0);
+    EXPECT_EQ(fill("Shield"), 0);
+}
+
+TEST_F(UnitTest, AnAnimationEndsOnceItHasPlayedUnlessAnotherTakesItsLayer) {
+    UnitAnimator& animator = *SpawnDummy()->GetAnimator();
+    int strikes = 0;
+    animator.AttackAnimationEventSignal.AddListener(Self(), [&] { ++strikes; });
+    const Task<> walk = animator.PlayAnimation(UnitAnimation::Walk);
+    const Task<> attack = animator.PlayAnimation(UnitAnimation::Attack);
+    Wait(0.2);
+    EXPECT_EQ(walk.Status(), TaskStatus::Canceled);
+    EXPECT_FALSE(attack.IsDone());
+    Wait(0.4);
+    EXPECT_TRUE(attack.Succeeded());
+    EXPECT_EQ(strikes, 1);
+    EXPECT_TRUE(animator.PlayAnimation(UnitAnimation::Victory).Succeeded()) << "a missing state must not hang";
+}
+
+}  // namespace
+
+}  // namespace Entities

@@ -1,0 +1,88 @@
+#include "Entities/Level/Units/FieldTest.h"
+#include "Entities/ModBehaviours/ModBehaviourManager.h"
+
+namespace Entities {
+
+namespace {
+
+class ModBehaviourTest : public FieldTest {
+protected:
+    static ModBehaviourManager& Manager() { return *AGame::Service<ModBehaviourManager>(); }
+
+    Ref<ModBehaviourDefinition> Start(const std::string& rule) {
+        const auto definition = Load<ModBehaviourDefinition>("!ModBehaviourDefinition\nTemplate: " + rule);
+        EXPECT_TRUE(Manager().Add(definition->GenerateBehaviourInstance(), Self()));
+        return definition;
+    }
+};
+
+TEST_F(ModBehaviourTest, ARuleRunsOnceFromItsFirstRequesterToItsLast) {
+    const auto enemy = SpawnDummy();
+    const auto rule = Start("!DealNPctOfMaxHealthBehaviourTemplate {MaxHpDamage: 0.1}");
+    EXPECT_FALSE(Manager().Add(rule->GenerateBehaviourInstance(), Self()));
+    EXPECT_TRUE(Manager().Add(rule->GenerateBehaviourInstance(), &Player()));
+    EXPECT_EQ(Hit(&Player(), *enemy, 1), 11);
+    EXPECT_TRUE(Manager().Remove(*rule, Self()));
+    EXPECT_FALSE(Manager().Remove(*rule, Self()));
+    EXPECT_EQ(Hit(&Player(), *enemy, 1), 11);
+    EXPECT_TRUE(Manager().Remove(*rule, &Player()));
+    EXPECT_EQ(Hit(&Player(), *enemy, 1), 1);
+}
+
+TEST_F(ModBehaviourTest, RulesBendAHitOfTenOnASlowedEnemyAtHalfHealth) {
+    const std::pair<const char*, float> cases[] = {
+        {"!DamageBonusFromEffectBehaviourTemplate {Effect: Effects/Slow, PctDamageBonus: 1.5}", 15},
+        {"!DamageBonusFromEffectBehaviourTemplate {Effect: Effects/Burn, PctDamageBonus: 1.5}", 10},
+        {"!KillAffectedEnemiesBehaviourTemplate {Effect: Effects/Slow}", 50},
+        {"!CritChanceFromMissingHealthBehaviourTemplate {CritChance: 0.6, MissingHealthPct: 0.25}", 30},
+        {"!CritChanceFromMissingHealthBehaviourTemplate {CritChance: 2, MissingHealthPct: 0.6}", 10},
+        {"!DamageFromMissingHealthBehaviourTemplate {BonusDamageFraction: 0.5, MissingHealthPct: 0.1}", 20},
+        {"!ConsecutiveTargetDamageIncreaseBehaviourTemplate {ConsecutiveProjHitDmgBonusPct: 1}", 10},
+    };
+    Player().CriticalMultiplier().SetBaseValue(3);
+    Player().TakeDamage(Player().MaxHealth() * 0.2f);
+    for (const auto& [rule, damage] : cases) {
+        const auto enemy = SpawnDummy();
+        enemy->TakeDamage(50);
+        Apply(*enemy, "Slow", "!SpeedEffectData {}");
+        Start(rule);
+        EXPECT_FLOAT_EQ(Hit(&Player(), *enemy, 10), damage) << rule;
+        Manager().RemoveAll();
+    }
+}
+
+TEST_F(ModBehaviourTest, TheBaseAnswersHitsAndDodges) {
+    const auto enemy = SpawnDummy();
+    Start("!EnemyDamageReflectBehaviour {HealthPercentageDamage: 0.25}");
+    Start("!KillDodgedEnemyBehaviourTemplate {}");
+    EXPECT_EQ(Hit(enemy.Get(), Player(), 10), 10);
+    EXPECT_EQ(enemy->CurrentHealth(), 75);
+    Player().DodgeChance().SetBaseValue(2);
+    EXPECT_EQ(Hit(enemy.Get(), Player(), 10), 0);
+    EXPECT_FALSE(enemy->IsAlive());
+}
+
+TEST_F(ModBehaviourTest, AShieldSendsShotsBack) {
+    Start("!ShieldReflectAttackBehaviourTemplate {}");
+    const auto spitter = Spawn("Spitter", {1, 0, 9});
+    Wait(3);
+    ASSERT_LT(Player().CurrentHealth(), Player().MaxHealth());
+    EXPECT_EQ(spitter->CurrentHealth(), spitter->MaxHealth());
+    Player().SetShield(100);
+    Wait(4);
+    EXPECT_LT(spitter->CurrentHealth(), spitter->MaxHealth());
+}
+
+TEST_F(ModBehaviourTest, AnEffectReachesEnemiesPresentAndToComeUntilTheRuleStops) {
+    const auto before = SpawnDummy();
+    Start("!ApplyEffectToSpawnedUnit {Effects: [{Effect: Effects/Slow, Data: !SpeedEffectData {SpeedModifier: 0.5}}]}");
+    const auto during = SpawnDummy();
+    Manager().RemoveAll();
+    EXPECT_EQ(before->MovementSpeed(), 0.5f);
+    EXPECT_EQ(during->MovementSpeed(), 0.5f);
+    EXPECT_EQ(SpawnDummy()->MovementSpeed(), 1);
+}
+
+}  // namespace
+
+}  // namespace Entities

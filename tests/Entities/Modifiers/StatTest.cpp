@@ -1,0 +1,70 @@
+#include "Entities/Level/Attachments/AAttachmentController.h"
+#include "Entities/Level/Towers/RedadController.h"
+#include "Entities/Level/Units/FieldTest.h"
+#include "Entities/Modifiers/LevelableAttributeField.h"
+#include "Entities/Modifiers/PlayerVariables.h"
+#include "Korrin/Modifiers/AModifierApplyConstraint.h"
+
+namespace Entities {
+
+namespace {
+
+using StatTest = FieldTest;
+
+TEST_F(StatTest, ConstraintsPickTheirReceivers) {
+    const auto enemy = Spawn("Spitter");
+    auto* tower = Player().GetComponentInChildren<AAttachmentController>();
+    ASSERT_NE(tower, nullptr);
+    const ARedadDefinition& kind = tower->ParentRedad()->Definition();
+    const std::pair<char, IModifierReceiver*> receivers[] = {
+        {'B', &Player()},
+        {'T', tower},
+        {'E', enemy.Get()},
+        {'W', enemy->GetComponentInChildren<AAttachmentController>()}};
+    const std::pair<std::string, std::string> cases[] = {
+        {"!EnemyModifierApplyConstraint {}", "EW"},
+        {"!PlayerModifierApplyConstraint {}", "BT"},
+        {"!PlayerRedadTypeModifierConstraint {RedadType: Offensive}", "T"},
+        {"!PlayerRedadTypeModifierConstraint {RedadType: Defensive}", ""},
+        {"!SpecificPlayerRedadModifierConstraint {RedadDefinition: " + kind.Key() + "}", "T"},
+        {"!RedadDefinitionModifierConstraint {RedadDefinition: " + kind.Key() + "}", "T"},
+        {"!RedadCategoryModifierConstraint {Categories: [TowerCategories/Hero]}", "T"},
+        {"!RedadCategoryModifierConstraint {Categories: [TowerCategories/Support]}", ""},
+    };
+    for (const auto& [yaml, expected] : cases) {
+        const auto constraint = Load<AModifierApplyConstraint>(yaml);
+        std::string accepted;
+        for (const auto& [letter, receiver] : receivers) {
+            if (constraint->CanApplyTo(*receiver)) accepted += letter;
+        }
+        EXPECT_EQ(accepted, expected) << yaml;
+    }
+}
+
+TEST_F(StatTest, FractionsOfCoinsAreCarriedOver) {
+    PlayerVariables& variables = Level().GetPlayerVariables();
+    variables.RunCoinGain().SetBaseValue(1.5f);
+    for (const int paid : {1, 2, 1}) EXPECT_EQ(variables.MultiplyRunCoins({nullptr, 1}).Value(), paid);
+}
+
+TEST_F(StatTest, ALevelableFieldAddsUpItsSegments) {
+    const auto field = Load<IntLevelableAttributeField>(
+        "!IntLevelableAttributeField {Definition: Attributes/CoinGain, LevelData: [{Increment: 5}, {Level: 4, "
+        "Increment: 2}]}");
+    for (const auto& [level, value] : {std::pair{0, 0}, {1, 5}, {3, 15}, {4, 17}, {6, 21}}) {
+        EXPECT_EQ(field->GetTypedValue(level), value);
+    }
+    EXPECT_EQ(field->GetFormatedIncrementValue(4), "2");
+}
+
+TEST(UnitAffinityRecord, ScalesDamageByItsType) {
+    using enum ValueScalingType;
+    EXPECT_EQ((UnitAffinityRecord{nullptr, Flat, -5}.Scale(20)), 15);
+    EXPECT_EQ((UnitAffinityRecord{nullptr, AdditivePercentage, 50}.Scale(20)), 30);
+    EXPECT_EQ((UnitAffinityRecord{nullptr, Multiplier, 0}.Scale(20)), 0);
+    EXPECT_EQ((UnitAffinityRecord{nullptr, AdditiveFraction, 0.5f}.Scale(20)), 30);
+}
+
+}  // namespace
+
+}  // namespace Entities

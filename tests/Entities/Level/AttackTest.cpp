@@ -1,0 +1,107 @@
+#include "Entities/Level/Attachments/AAttachmentController.h"
+#include "Entities/Level/Attachments/AttackInfo.h"
+#include "Entities/Level/BattleTest.h"
+#include "Entities/Level/Feedback/WorldUIComponents.h"
+#include "Entities/Level/GridArea/GridController.h"
+#include "Entities/Level/Towers/RedadController.h"
+
+namespace Entities {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+class AttackTest : public BattleTest {
+public:
+    void SetUp() override {
+        StartBattle();
+        Hero().DisableBehaviour();
+        Base().CriticalChance().SetBaseValue(-1);
+    }
+
+    static RedadController& Hero() { return *Level().GetGridController()->CurrentTowers().at(0); }
+    static AttackInfo Blow(float damage) {
+        AttackInfo attack;
+        attack.BaseDamage = damage;
+        return attack;
+    }
+    std::vector<std::string> Texts() {
+        Play().RunFrames(2);
+        return App::GameState::VisibleTexts();
+    }
+};
+
+TEST_F(AttackTest, ACriticalHitIsShownAndCreditedWithoutItsOverkill) {
+    EnemyController& gloom = Spawn("Enemies/Gloom", {0, 0, 10});
+    const float health = gloom.CurrentHealth();
+    std::vector<float> credited;
+    Levels().RedadDamageDealtSignal.AddListener(&Levels(),
+                                                [&](ARedadDefinition&, float damage) { credited.push_back(damage); });
+    Base().CriticalChance().SetBaseValue(2);
+
+    Levels().InitiateAttack(&Base(), gloom, Blow(3.7f));
+    Levels().InitiateAttack(&Base(), gloom, Blow(500).CopyWithSource(Hero().Attachment()));
+    Levels().InitiateAttack(&Base(), gloom, Blow(500).CopyWithSource(Hero().Attachment()));
+    EXPECT_THAT(credited, ElementsAre(testing::FloatEq(health - 7.4f)));
+    EXPECT_EQ(Balance(CurrencyGlobalData::Instance()->RunXP), gloom.Definition()->XpReward().Value());
+    EXPECT_THAT(Texts(), Contains("7!"));
+    Play().Wait(1);
+    EXPECT_THAT(Texts(), Not(Contains("7!")));
+}
+
+TEST_F(AttackTest, TheBaseDodgesAndIsNeverHitCritically) {
+    EnemyController& gloom = Spawn("Enemies/Gloom", {0, 0, 20});
+    Base().CriticalChance().SetBaseValue(2);
+    Levels().InitiateAttack(&gloom, Base(), Blow(37));
+    EXPECT_EQ(Base().CurrentHealth(), 463);
+    EXPECT_THAT(Texts(), Not(Contains("37")));
+
+    Base().DodgeChance().SetBaseValue(2);
+    Levels().InitiateAttack(&gloom, Base(), Blow(37));
+    EXPECT_EQ(Base().CurrentHealth(), 463);
+    EXPECT_THAT(Texts(), Contains("Dodged"));
+}
+
+TEST_F(AttackTest, ProcessorsRunByPriorityAndMayAttackAndUnregisterMeanwhile) {
+    EnemyController& target = Spawn("Enemies/Boulder", {0, 0, 10});
+    EnemyController& bystander = Spawn("Enemies/Boulder", {3, 0, 10});
+    const float health = target.CurrentHealth();
+
+    Action<AttackProcessingData&> echoOnce;
+    echoOnce = {&Levels(), [&](AttackProcessingData&) {
+                    Levels().UnregisterAttackProcessor(echoOnce);
+                    Levels().InitiateAttack(nullptr, bystander, Blow(1));
+                }};
+    Levels().RegisterAttackProcessor({&Levels(), [](AttackProcessingData& attack) { attack.Damage *= 2; }}, 5);
+    Levels().RegisterAttackProcessor(echoOnce, 0);
+    const AttackProcessor addTen[] = {{{&Levels(), [](AttackProcessingData& attack) { attack.Damage += 10; }}, 3}};
+
+    Levels().InitiateAttack(nullptr, target, Blow(5), {}, addTen);
+    EXPECT_EQ(target.CurrentHealth(), health - 30);
+    EXPECT_EQ(bystander.CurrentHealth(), health - 2);
+    Levels().InitiateAttack(nullptr, target, Blow(5));
+    EXPECT_EQ(target.CurrentHealth(), health - 40);
+
+    const AttackProcessor ignore[] = {{{&Levels(), [](AttackProcessingData& attack) { attack.Ignore = true; }}, 0}};
+    Levels().InitiateAttack(nullptr, target, Blow(5), {}, ignore);
+    EXPECT_EQ(target.CurrentHealth(), health - 40);
+}
+
+TEST_F(AttackTest, HealthBarsGoBackToTheirPoolHoweverTheirUnitGoes) {
+    const auto bars = [](Inactive inactive) {
+        return Level().Owner().GetComponentsInChildren<WorldUIHealthBarDisplay>(inactive).size();
+    };
+    Spawn("Enemies/Gloom", {0, 0, 10}).Die();
+    Spawn("Enemies/Gloom", {0, 0, 10}).Terminate();
+    EnemyController& third = Spawn("Enemies/Gloom", {0, 0, 10});
+    Play().Wait(1);
+    EXPECT_EQ(bars(Inactive::Skip), 1u);
+    third.Owner().Destroy();
+    Play().RunFrames(2);
+    EXPECT_EQ(bars(Inactive::Skip), 0u);
+    EXPECT_EQ(bars(Inactive::Include), 1u);
+}
+
+}  // namespace
+}  // namespace Entities

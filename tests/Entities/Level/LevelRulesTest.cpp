@@ -1,0 +1,143 @@
+#include <numeric>
+
+#include "Engine/Scene/Instantiate.h"
+#include "Entities/Level/BattleTest.h"
+#include "Entities/Level/Feedback/VitalNumberController.h"
+#include "Entities/Level/Flow/DifficultyScaling.h"
+#include "Entities/Level/Flow/InGameLevelDefinition.h"
+#include "Entities/Level/Flow/LevelFlowDefinitions.h"
+#include "Entities/Level/GameplayGlobalData.h"
+#include "Entities/Level/Spawning/SpawnPoints.h"
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Level/Windows/AfterLevelWindowContext.h"
+#include "Entities/Loadout/RedadMaterialRewardInstance.h"
+#include "Entities/WorldProgress/StageDefinitions.h"
+#include "Korrin/Modifiers/ModifierManager.h"
+#include "Korrin/Rewards/CurrencyRewardInstance.h"
+#include "Korrin/Utils/Random/RandomSources.h"
+
+namespace Entities {
+namespace {
+
+using testing::ElementsAre;
+
+using LevelRulesTest = BattleTest;
+
+TEST(VitalNumberTest, LargeValuesAreShortened) {
+    const std::pair<int64_t, std::string_view> cases[] = {
+        {0, "0"},           {-42, "42"},       {9999, "9999"},        {10000, "10K"},
+        {9999999, "9999K"}, {12345678, "12M"}, {2147483647, "2147M"}, {INT64_MIN, "9223372036854M"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(VitalNumberUtils::FormatDigits(value).View(), text);
+}
+
+TEST(StageEnergyCostTest, RisesInStepsUpToItsMaximum) {
+    const StageEnergyCostConfig rising{5, 10, 1, 8};
+    for (const auto& [stage, cost] : {std::pair(0, 5), {9, 5}, {10, 6}, {100, 8}})
+        EXPECT_EQ(rising.GetEnergyCostForStage(stage), cost);
+    EXPECT_EQ((StageEnergyCostConfig{5, 10, 0, 0}.GetEnergyCostForStage(100)), 5);
+}
+
+TEST_F(LevelRulesTest, LevelsShareWhatTheStagePays) {
+    AddContent("Test", R"(
+assets:
+  Line: !NormalizedScalingPresetSO {}
+  _Levels: !InGameLevelDefinition {CurrencyDefinition: Currencies/RunXP, ScalingPreset: Test/Line, FirstDefaultValues: [100, 150]}
+  Four: !InGameLevelDefinition {use: Test/_Levels, MaximalLevel: 4}
+  OneComputed: !InGameLevelDefinition {use: Test/_Levels, MaximalLevel: 3}
+  NoneGiven: !InGameLevelDefinition {use: Test/_Levels, MaximalLevel: 3, FirstDefaultValues: []}
+)");
+    Boot();
+    const auto requirements = [](const char* key) {
+        const auto levels = Assets::Load<InGameLevelDefinition>(key);
+        std::vector<int> required;
+        for (int level = 0; level < levels->MaximalLevel(); ++level)
+            required.push_back(levels->GetRequiredXpForLevel(level, 1000).Value());
+        return required;
+    };
+    EXPECT_THAT(requirements("Test/Four"), ElementsAre(100, 150, 150, 550));
+    EXPECT_THAT(requirements("Test/OneComputed"), ElementsAre(100, 150, 150));
+    EXPECT_THAT(requirements("Test/NoneGiven"), ElementsAre(0, 300, 650));
+}
+
+TEST_F(LevelRulesTest, GroupsSpreadOverTheirTicks) {
+    Boot();
+    const auto spread = [](Vector2 range, int count, float limit = 0) {
+        const EnemyDispersion group{nullptr, count, range, false, limit > 0, limit};
+        return EnemySpawnerController::Distribute(group, 2, *New<StandaloneRandom>(3));
+    };
+    EXPECT_THAT(spread({2, 3}, 7), ElementsAre(7));
+    EXPECT_THAT(spread({0, 10}, 5), testing::UnorderedElementsAre(0, 1, 1, 1, 1, 1));
+    EXPECT_EQ(spread({0, 30}, 5), spread({0, 30}, 5));
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const std::vector<int> capped = spread({0, 10}, 12, 0.25f);
+        EXPECT_THAT(capped, testing::Each(testing::AllOf(testing::Ge(1), testing::Le(3))));
+        EXPECT_EQ(std::accumulate(capped.begin(), capped.end(), 0), 12);
+    }
+}
+
+TEST_F(LevelRulesTest, ALineFillsTheRoadAndThenSpawnsBesideItRatherThanAtTheWall) {
+    Boot();
+    auto& points = *Instantiate(*Assets::Load<SceneObject>("Battle/SpawnPoints")).GetComponent<SpawnPointsController>();
+    std::vector<int> used;
+    std::set<float> places;
+    for (int enemy = 0; enemy < 7; ++enemy) places.insert(points.GetSpawnPoint(SpawnPointTypeEnum::All, used, true).x);
+    EXPECT_EQ(places.size(), 7u);
+    EXPECT_GT(points.GetSpawnPoint(SpawnPointTypeEnum::All, used, true).z, 20);
+    used.clear();
+    EXPECT_EQ(points.GetSpawnPoint(SpawnPointTypeEnum::Center, used, false).x, 0);
+}
+
+TEST_F(LevelRulesTest, MistakesInAFlowAreLoggedAndPassedOver) {
+    StartBattle("[{Enemies: [{EnemyType: Roles/Boss, Count: 1}]}, {}]");
+    Play().WaitFor("AfterLevel");
+    EXPECT_TRUE(CurrentRun().IsWin());
+    EXPECT_FALSE(CurrentRun().GetCurrentWave());
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("Unit preset not found for enemy type: Boss", "Wave index 3 is out of range."));
+}
+
+TEST_F(LevelRulesTest, EveryStageCastsAllTheRolesOfItsWaves) {
+    Boot();
+    const auto& stages = StageDefinitionsTranslator::Instance()->Definitions();
+    ASSERT_GE(stages.size(), 3u);
+    for (const auto& stage : stages)
+        EXPECT_THAT(stage->GetMissingRequiredEnemyIds(), testing::IsEmpty()) << stage->UniqueID();
+}
+
+TEST_F(LevelRulesTest, DifficultyReachesEnemiesAloneAndEndsWithItsProvider) {
+    StartBattle();
+    const auto modifiers = AGame::Service<ModifierManager>();
+    modifiers->RemoveProvider(CurrentRun().LevelDifficultyScaling);
+    EnemyController& gloom = Spawn("Enemies/Gloom", {0, 0, 20});
+    const float plain = gloom.MaxHealth();
+
+    const auto scaling = Levels().GetDifficultyScalingPresetForMode(StageDiffMode::Hard)->GetModifiersForStageIndex(2);
+    modifiers->AddProvider(scaling);
+    EXPECT_GT(gloom.MaxHealth().CurrentValue(), plain);
+    EXPECT_EQ(Base().MaxHealth().CurrentValue(), 500);
+    modifiers->RemoveProvider(scaling);
+    EXPECT_EQ(gloom.MaxHealth().CurrentValue(), plain);
+}
+
+TEST_F(LevelRulesTest, CoinsAndMaterialsDoubleButExperienceDoesNot) {
+    Boot();
+    const auto currencies = CurrencyGlobalData::Instance();
+    const auto context = New<AfterLevelWindowContext>();
+    context->SetReward(New<MultiRewardInstance>(RewardList{
+        New<CurrencyIntRewardInstance>(CurrencyAmount{currencies->SoftCurrency, 100}),
+        New<CurrencyIntRewardInstance>(CurrencyAmount{currencies->ProfileXP, 40}),
+        New<RedadMaterialRewardInstance>(Assets::Load<ARedadDefinition>("Towers/Lantern"), 5),
+    }));
+    const auto amounts = [](const Ref<IRewardInstance>& reward) {
+        std::vector<int> values;
+        for (const auto& part : Cast<MultiRewardInstance>(reward)->Rewards())
+            values.push_back(Cast<IHasAmount>(part)->Amount());
+        return values;
+    };
+    EXPECT_THAT(amounts(context->DoubleReward), ElementsAre(200, 40, 10));
+    EXPECT_THAT(amounts(context->DoubleRewardRemainder), ElementsAre(100, 5));
+}
+
+}  // namespace
+}  // namespace Entities

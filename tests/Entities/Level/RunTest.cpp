@@ -1,0 +1,225 @@
+#include "App/Playtest/AutoPlayer.h"
+#include "Engine/Time/Time.h"
+#include "Entities/Level/BattleTest.h"
+#include "Entities/Level/GridArea/GridController.h"
+#include "Entities/Level/Speed/BonusSpeedupManager.h"
+#include "Entities/Level/Speed/GameSpeedController.h"
+#include "Entities/Level/Speed/TimeScaleManager.h"
+#include "Entities/Level/StageLevelContext.h"
+#include "Entities/WorldProgress/StageInstance.h"
+#include "Entities/WorldProgress/StageModeWrapper.h"
+#include "Entities/WorldProgress/WorldManager.h"
+#include "Korrin/View/Screens/ScreenDefinition.h"
+#include "Korrin/View/Screens/ScreenManager.h"
+
+namespace Entities {
+namespace {
+
+using App::GameState::Shows;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr const char* ONE_WALKER = "[{Enemies: [{EnemyType: Roles/Walker, Count: 1}]}]";
+
+class RunTest : public BattleTest {
+public:
+    static WorldManager& World() { return *AGame::Service<WorldManager>(); }
+    static float BestHealth() {
+        return World().GetOrCreateStageInstance(0)->GetModeInstance(StageDiffMode::Normal)->BestHealth();
+    }
+    static void Pay(int experience) {
+        AGame::Service<ICurrencyManager>()->AddCurrency(
+            {CurrencyGlobalData::Instance()->RunXP, static_cast<double>(experience)});
+    }
+    void Press(std::string_view button) {
+        Play().WaitFor(button);
+        Play().Tap(button);
+    }
+    void LeaveResult() {
+        Press("Continue");
+        Play().WaitFor("Play");
+    }
+};
+
+TEST_F(RunTest, AWinPaysDoublesAndOpensTheNextStageForGood) {
+    StartBattle(ONE_WALKER);
+    EXPECT_EQ(Balance(CurrencyGlobalData::Instance()->Energy), 25);
+    const int before = Coins();
+    Play().WaitFor("AfterLevel", 60);
+    EXPECT_EQ(CurrentRun().EvaluateAchievedStars(), 3);
+    EXPECT_EQ(CurrentRun().WaveIndex(), 2);
+    const int reward = Coins() - before;
+    ASSERT_GT(reward, 0);
+
+    Press("Double");
+    EXPECT_TRUE(Play().RunUntil([&] { return Coins() == before + 2 * reward; }));
+    Play().WaitFor("Continue");
+    EXPECT_FALSE(Shows("Double"));
+    LeaveResult();
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_EQ(Levels().PreviousLevelResult(), RunResultType::Win);
+
+    Restart();
+    EXPECT_EQ(Coins(), before + 2 * reward);
+    EXPECT_EQ(World().GetCurrentStage()->StageNumber(), 2);
+    EXPECT_EQ(BestHealth(), 1);
+}
+
+TEST_F(RunTest, AVideoRevivesOnceAndTheSecondFallIsALoss) {
+    StartBattle();
+    Base().TakeDamage(1e6f);
+    Play().WaitFor("Rebuild");
+    EXPECT_EQ(Time::TimeScale(), 0);
+    Play().Wait(12);
+    Play().Tap("Rebuild");  // The countdown does not close the offer.
+    ASSERT_TRUE(Play().RunUntil([] { return Base().IsAlive(); }));
+    EXPECT_EQ(Base().CurrentHealth(), 500);
+    EXPECT_EQ(CurrentRun().ReviveResult(), "1:1");
+    EXPECT_FALSE(Levels().LevelStates()->IsBattleSuspended());
+    EXPECT_GT(Time::TimeScale(), 0);
+
+    Base().TakeDamage(1e6f);
+    Play().WaitFor("AfterLevel");
+    EXPECT_EQ(CurrentRun().ReviveResult(), "1:0");
+    EXPECT_EQ(CurrentRun().ReviveCount(), 1);
+    LeaveResult();
+    EXPECT_EQ(World().LostRunsCount(), 1);
+    EXPECT_EQ(World().GetCurrentStage()->StageNumber(), 1);
+}
+
+TEST_F(RunTest, AFallenBaseCannotWinByOutlastingTheLastWave) {
+    StartBattle("[{Duration: 1}]");
+    // During the wave, so that it ends, with nobody left, while the defeat is being shown.
+    ASSERT_TRUE(Play().RunUntil([] { return CurrentRun().ElapsedTime() > 1.3f; }));
+    Base().TakeDamage(1e6f);
+    Play().WaitFor("AfterLevel");
+    EXPECT_EQ(CurrentRun().Result(), RunResultType::Loss);
+    EXPECT_EQ(BestHealth(), 0);
+}
+
+TEST_F(RunTest, NorWhileItsVictoryIsBeingAnnounced) {
+    StartBattle("[{Duration: 1}]");
+    ASSERT_TRUE(Play().RunUntil([] { return Levels().LevelStates()->IsBattleSuspended(); }));
+    Base().TakeDamage(1e6f);
+    Play().WaitFor("AfterLevel");
+    EXPECT_EQ(CurrentRun().Result(), RunResultType::Loss);
+    EXPECT_EQ(World().HighestStageIndexCompleted(), -1);
+}
+
+TEST_F(RunTest, ASurrenderCountsAsNoLossAndLeavesNoExperienceBehind) {
+    StartBattle();
+    Spawn("Enemies/Gloom", {0, 0, 20});
+    Pay(3);
+    Play().Back();
+    Press("Surrender");
+    Play().WaitFor("AfterLevel");
+    EXPECT_EQ(CurrentRun().Result(), RunResultType::Surrender);
+    EXPECT_EQ(CurrentRun().ReviveResult(), "0:0");
+    LeaveResult();
+    EXPECT_EQ(World().LostRunsCount(), 0);
+    EXPECT_EQ(Balance(CurrencyGlobalData::Instance()->RunXP), 0);
+    EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+TEST_F(RunTest, LeavingDuringTheChangeToBattleCancelsThatChange) {
+    OpenLevel(QUIET);
+    const Ref<LevelStateController> states = Levels().LevelStates();
+    Play().Tap("Fight");
+    ASSERT_EQ(State(), LevelStateType::Initial);
+    Levels().TerminateLevel();
+    Play().Wait(2);
+    EXPECT_EQ(states->CurrentStateType(), LevelStateType::Undefined);
+    Levels().CloseLevel();
+    Play().WaitFor("Play");
+}
+
+TEST_F(RunTest, EachLevelCostsItsOwnPriceAndTheCapHolds) {
+    StartBattle();  // The stage pays nothing, so every level after the first costs what the second does.
+    Pay(6 + 12 + 1);
+    EXPECT_EQ(CurrentRun().PlayerInGameLevel(), 2);
+    EXPECT_EQ(Balance(CurrencyGlobalData::Instance()->RunXP), 1);
+    Pay(10000);
+    EXPECT_EQ(CurrentRun().PlayerInGameLevel(), 10);
+    EXPECT_EQ(Balance(CurrencyGlobalData::Instance()->RunXP), 10001 - 8 * 12);
+}
+
+TEST_F(RunTest, PlayWithoutEnergyStartsNothing) {
+    Boot();
+    AGame::Service<ICurrencyManager>()->SetCurrency({CurrencyGlobalData::Instance()->Energy, 4});
+    Play().Tap("Play");
+    EXPECT_FALSE(Levels().HasUnfinishedLevel());
+    EXPECT_EQ(Balance(CurrencyGlobalData::Instance()->Energy), 4);
+}
+
+TEST_F(RunTest, AnUnfinishedRunResumesWithItsTowersAndWave) {
+    StartBattle();
+    const Ref<RunInstance> run = &CurrentRun();
+    const std::string firstID = run->ID();
+    ASSERT_TRUE(run->TrySetWaveCheat(1));
+    EXPECT_FALSE(run->TrySetWaveCheat(2));
+    ASSERT_TRUE(
+        Await(AGame::Service<ScreenManager>()->ChangeScreenAsync(Assets::Load<ScreenDefinition>("Screens/MainMenu"))));
+
+    const Task<bool> resumed = Levels().TryContinueUnfinishedLevel();
+    Play().WaitFor("Dialog");
+    Play().Tap(App::GameState::Field("buttons").Items().back().AsString());
+    ASSERT_TRUE(Await(resumed));
+    EXPECT_EQ(State(), LevelStateType::Battle);
+    EXPECT_EQ(run->WaveIndex(), 1);
+    EXPECT_EQ(run->RunNumber(), 2);
+    EXPECT_NE(run->ID(), firstID);
+    EXPECT_EQ(Level().GetGridController()->CurrentTowers().size(), 1u);
+}
+
+TEST_F(RunTest, SpeedsCycleAndTheBonusAddsOneWhileItLasts) {
+    StartBattle();
+    GameSpeedController& speed = *Level().GetGameSpeedController();
+    const float fastest = World().DefaultTimeScale();
+    EXPECT_EQ(Time::TimeScale(), fastest);
+    Play().Tap("Speed");
+    EXPECT_EQ(Time::TimeScale(), 1);
+
+    const auto bonus = AGame::Service<BonusSpeedupManager>();
+    bonus->StartBonusSpeedup();
+    EXPECT_EQ(Time::TimeScale(), fastest + 0.5f);
+    bonus->SetRemainingSeconds(2);
+    Play().Wait(1.9);
+    EXPECT_TRUE(bonus->IsBonusSpeedupActive());
+    Play().Wait(0.2);
+    EXPECT_EQ(speed.CurrentSpeeds().back(), fastest);
+    EXPECT_EQ(Time::TimeScale(), fastest);
+}
+
+TEST_F(RunTest, PausesNestAndAnImmediateResumptionEndsAGradualStop) {
+    Boot();
+    TimeScaleManager& time = *AGame::Service<TimeScaleManager>();
+    time.TogglePause(true);
+    time.TogglePause(true);
+    time.TogglePause(false);
+    EXPECT_EQ(Time::TimeScale(), 0);
+    time.TogglePause(false);
+    time.TogglePause(false);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("TogglePause(false) called before TogglePause(true)")));
+
+    time.StopTimeGradually();
+    Play().Wait(0.15);
+    EXPECT_THAT(Time::TimeScale(), testing::AllOf(testing::Gt(0), testing::Lt(1)));
+    time.ResumeTimeImmediately();
+    Play().Wait(1);
+    EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+TEST_F(RunTest, ObjectsLevelOffOverTenRuns) {
+    constexpr const char* WAVES = "[{Enemies: [{EnemyType: Roles/Walker, Count: 5, Range: [0, 8]}]}]";
+    AddContent("Stages/Campaign", "!StageGroup {LoopingStages: [Stages/WhisperingPines]}");
+    OpenLevel(WAVES);
+    App::AutoPlayer::PlayRuns(Play(), 4);
+    const size_t settled = Object::LiveCount();
+    const Json runs = App::AutoPlayer::PlayRuns(Play(), 6);
+    EXPECT_EQ(runs.Items().back()["stage"], Json(10));
+    // Each new stage has a few records, and a pool may grow; a level that stayed would be thousands.
+    EXPECT_LT(Object::LiveCount(), settled + 300);
+}
+
+}  // namespace
+}  // namespace Entities

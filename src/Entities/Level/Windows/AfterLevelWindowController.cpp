@@ -1,7 +1,5 @@
 #include "Entities/Level/Windows/AfterLevelWindowController.h"
 
-#include "?RewardInstanceDisplayController"
-#include "?RewardSummaryRevealController"
 #include "Engine/Core/Log.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Reflection/Reflect.h"
@@ -25,8 +23,6 @@ REFLECT(AfterLevelWindowController, WindowController) {
     FIELD(_VictoryToggle).Required();
     FIELD(_StarsToggleState);
     FIELD(_BetterThanOtherPlayersText).Required();
-    FIELD(_RewardDisplay).Required();
-    FIELD(_RewardSummaryRevealController).Required();
     FIELD(_ToggleDoubleRewardButtonAvailable).Required();
     FIELD(_DoubleRewardButton).Required();
     FIELD(_VictorySound);
@@ -57,8 +53,6 @@ Ref<Object> AfterLevelWindowController::DefaultContext() {
 
 void AfterLevelWindowController::OnWake() {
     WindowController::OnWake();
-    _RewardSummaryRevealController->EffectCompletedSignal.AddListener(this,
-                                                                      &AfterLevelWindowController::PerformVisualClaim);
     _DoubleRewardButton->SignalVideoWatched.AddListener(this, &AfterLevelWindowController::PerformDoubleReward);
 }
 
@@ -72,7 +66,7 @@ void AfterLevelWindowController::PrepareToOpenWindow(AfterLevelWindowContext& co
 }
 
 void AfterLevelWindowController::OnWindowOpened() {
-    _RewardSummaryRevealController->PlayRevealEffect(false);
+    PerformVisualClaim();
 }
 
 void AfterLevelWindowController::ShowVictory(const AfterLevelWindowContext& context) {
@@ -94,14 +88,11 @@ void AfterLevelWindowController::ShowDefeat() {
 
 void AfterLevelWindowController::ShowReward(const Ref<IRewardInstance>& reward, Ref<ClaimResultContext> claim) {
     _claimToShow = std::move(claim);
-    _RewardDisplay->CleanDisplay();
-    _RewardDisplay->SetRewardInstance(reward);
-    _RewardSummaryRevealController->SetInitialState();
 }
 
 void AfterLevelWindowController::PerformVisualClaim() {
     if (!_claimToShow || _claimToShow->AlreadyVisuallyClaimed()) return;
-    _claimToShow->PerformVisualClaim(_RewardDisplay->Owner());
+    _claimToShow->PerformVisualClaim();
     Sounds::Play(_ClaimSound);
 }
 
@@ -115,7 +106,7 @@ void AfterLevelWindowController::PerformDoubleReward() {
     if (!claim) return Log::Error("[AfterLevelWindowController] The doubled reward was refused");
 
     ShowReward(context.DoubleReward, claim.Context);
-    _RewardSummaryRevealController->PlayRevealEffect(false);
+    PerformVisualClaim();
     AGame::GlobalEventAggregator().Trigger(EventStageRewardsDoubled{});
 }
 

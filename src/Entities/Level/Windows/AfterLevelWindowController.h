@@ -14,9 +14,6 @@ class VideoButton;
 
 namespace Entities {
 
-class RewardInstanceDisplayController;
-class RewardSummaryRevealController;
-
 /// Shows how a run ended and what it paid, and doubles that for a video.
 class AfterLevelWindowController final : public WindowController<AfterLevelWindowContext> {
     REFLECTED(AfterLevelWindowController);
@@ -40,8 +37,6 @@ private:
     Weak<AToggleableBehaviour> _VictoryToggle;
     std::vector<Weak<AToggleableBehaviour>> _StarsToggleState;
     Weak<Text> _BetterThanOtherPlayersText;  ///< Its string has the variable "percent".
-    Weak<RewardInstanceDisplayController> _RewardDisplay;
-    Weak<RewardSummaryRevealController> _RewardSummaryRevealController;
     Weak<AToggleableBehaviour> _ToggleDoubleRewardButtonAvailable;
     Weak<VideoButton> _DoubleRewardButton;
     std::string _VictorySound;

@@ -65,6 +65,12 @@ Vector3 EnemyController::GetPositionInTime(float time) const {
     return _movement ? _movement->GetPositionInTime(time) : Position();
 }
 
+void EnemyController::OnTerminate() {
+    // First, or a frozen spawner would thaw and leave young on a field that is being cleared.
+    TerminateBehaviours();
+    ABaseEnemyController::OnTerminate();
+}
+
 void EnemyController::OnUnitDestroyed() {
     // A listener to its death may have torn the whole level down.
     if (!Owner().IsDoomed()) Owner().DestroyAfter(PlayDeathEffect());
@@ -73,6 +79,7 @@ void EnemyController::OnUnitDestroyed() {
 }
 
 void EnemyController::OnDestroy() {
+    DisableBehaviour();
     TerminateBehaviours();
     ABaseEnemyController::OnDestroy();
 }

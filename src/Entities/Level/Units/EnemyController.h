@@ -49,6 +49,7 @@ public:
 
 private:
     void Behaviour(const CancellationToken& token) override;
+    void OnTerminate() override;
     void OnUnitDestroyed() override;
     void OnDestroy() override;
     void CreateBehaviours();

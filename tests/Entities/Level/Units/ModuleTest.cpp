@@ -71,6 +71,7 @@ TEST_F(ModuleTest, ASpawnerRepeatsUntilItsEnemyIsGone) {
     Wait(2.5);
     EXPECT_EQ(Enemies().size(), 4);
     EXPECT_LT(first->Position().z, 13) << "it walks once it has tumbled out";
+    Apply(*parent, "Freeze", "!FreezeEffectData {}");
     parent->Terminate();
     Wait(2);
     EXPECT_EQ(Enemies().size(), 3);

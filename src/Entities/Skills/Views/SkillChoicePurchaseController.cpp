@@ -1,0 +1,102 @@
+#include "Entities/Skills/Views/SkillChoicePurchaseController.h"
+
+#include "Engine/Input/Input.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Graphic.h"
+#include "Entities/Skills/SkillManager.h"
+#include "Entities/Skills/Views/SkillDisplay.h"
+#include "Korrin/Adverts/Views/VideoButton.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/Views/PurchaseWithCurrencyButton.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+
+namespace Entities {
+
+REFLECT(SkillChoicePurchaseController, AViewBehaviour) {
+    FIELD(_SkillDisplay).Required();
+    FIELD(_MainButton).Required();
+    FIELD(_PurchaseButton).Required();
+    FIELD(_AvailabilityToggle).Required();
+    FIELD(_AdConfirmOverlayToggle).Required();
+    FIELD(_VideoButton).Required();
+    FIELD(_PurchaseState).Required();
+}
+
+void SkillChoicePurchaseController::OnWake() {
+    _MainButton->ClickedSignal.AddListener(this, &SkillChoicePurchaseController::OnMainButtonClicked);
+    _PurchaseButton->SignalOnPurchaseSuccess.AddListener(this, &SkillChoicePurchaseController::OnPurchaseSuccessful);
+    _VideoButton->SignalVideoWatched.AddListener(this, &SkillChoicePurchaseController::OnPurchaseSuccessful);
+    AViewBehaviour::OnWake();
+}
+
+void SkillChoicePurchaseController::SetSkill(Ref<ASkillInstance> skill) {
+    _skill = std::move(skill);
+    _isSold = false;
+    _SkillDisplay->SetSkill(_skill);
+    const CurrencyAmount price = _skill->GetPrice();
+    if (price) _PurchaseButton->SetPurchaseCost(price);
+    _AdConfirmOverlayToggle->SetState(false, true);
+    _PurchaseState->ApplyState(price.IsFree() ? SkillChoicePurchaseState::Free : SkillChoicePurchaseState::Purchasable);
+    RefreshButtons();
+}
+
+void SkillChoicePurchaseController::SetAvailable(bool available) {
+    _isAvailable = available;
+    _AvailabilityToggle->SetState(available);
+    RefreshButtons();
+}
+
+void SkillChoicePurchaseController::SetInteractable(bool interactable) {
+    _isInteractable = interactable;
+    RefreshButtons();
+}
+
+void SkillChoicePurchaseController::RefreshButtons() {
+    const bool isOpen = _isInteractable && CanBeClaimed();
+    _MainButton->SetInteractable(isOpen && _skill->GetPrice().IsFree());
+    _PurchaseButton->PurchaseButton().SetInteractable(isOpen);
+    if (!isOpen) _AdConfirmOverlayToggle->SetState(false, true);
+}
+
+void SkillChoicePurchaseController::ClaimSkill() {
+    if (!CanBeClaimed()) return;
+    _isSold = true;
+    _PurchaseState->ApplyState(SkillChoicePurchaseState::Sold);
+    RefreshButtons();
+    AGame::Service<SkillManager>()->AddSkill(_skill);
+}
+
+void SkillChoicePurchaseController::OnMainButtonClicked() {
+    if (!_skill->IsRequiresAd()) return OnPurchaseSuccessful();
+    _AdConfirmOverlayToggle->SetState(true);
+    EventSystem::SetSelectedObject(&Owner());
+}
+
+void SkillChoicePurchaseController::OnPurchaseSuccessful() {
+    // The countdown may have chosen for the player while a video was running.
+    if (!_isInteractable || !CanBeClaimed()) return;
+    ClaimSkill();
+    SignalSkillPurchased.Dispatch(*this);
+}
+
+Task<> SkillChoicePurchaseController::WatchTaps(CancellationToken token) {
+    while (true) {
+        co_await NextFrame(token);
+        for (const Touch& touch : Input::Touches()) {
+            if (touch.Phase == TouchPhase::Began) HandleTapAnywhere(touch.Position);
+        }
+    }
+}
+
+void SkillChoicePurchaseController::HandleTapAnywhere(Vector2 screenPosition) {
+    if (!_AdConfirmOverlayToggle->State()) return;
+    const std::vector<Graphic*> hits = Canvases::Raycast(screenPosition);
+    if (!hits.empty() && !hits.front()->Owner().IsChildOf(Owner())) _AdConfirmOverlayToggle->SetState(false);
+}
+
+}  // namespace Entities

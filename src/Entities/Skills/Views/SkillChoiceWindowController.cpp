@@ -1,0 +1,291 @@
+#include "Entities/Skills/Views/SkillChoiceWindowController.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/Text/Text.h"
+#include "Engine/Time/Time.h"
+#include "Engine/UI/Button.h"
+#include "Entities/Currencies/CurrencyGlobalData.h"
+#include "Entities/Level/GameplayGlobalData.h"
+#include "Entities/Level/LevelManager.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Units/HealthBars.h"
+#include "Entities/Level/Units/PlayerController.h"
+#include "Entities/Skills/SkillEvents.h"
+#include "Entities/Skills/SkillManager.h"
+#include "Entities/View/Messages/MessagesManager.h"
+#include "Entities/View/ViewExtensions.h"
+#include "Korrin/Adverts/Views/VideoButton.h"
+#include "Korrin/Conditions/ICondition.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Core/Events/EventAggregator.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
+#include "Korrin/CurrencySystem/Views/PurchaseWithCurrencyButton.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Utils/Random/RandomHelper.h"
+#include "Korrin/Utils/TimeFormatting/ATimeFormatter.h"
+
+namespace Entities {
+
+REFLECT(SkillChoiceWindowController, WindowController) {
+    FIELD(_SkillDisplays).Required();
+    FIELD(_SelectedSkillDisplays);
+    FIELD(_ToggleInteractable);
+    FIELD(_TakeAllButton);
+    FIELD(_VideoAdLockOverlayToggle);
+    FIELD(_VideoAdUnlockButton);
+    FIELD(_PlayerHealthBar);
+    FIELD(_RoundDisplayText);
+    FIELD(_ChoiceCountDisplayText);
+    FIELD(_RerollActiveCondition);
+    FIELD(_RerollActiveToggle);
+    FIELD(_FreeRerollButton);
+    FIELD(_FreeRerollsRemainingText);
+    FIELD(_ToggleFreeRerollAvailable);
+    FIELD(_RerollCurrencyDisplay);
+    FIELD(_AdRerollButton);
+    FIELD(_AdRerollsRemainingText);
+    FIELD(_ToggleAdRerollAvailable);
+    FIELD(_IsLowOnRerollsToggle);
+    FIELD(_NotEnoughRerollsMessage);
+    FIELD(_HasCountdownToggle);
+    FIELD(_RemainingTimeToPickText);
+    FIELD(_TimeFormatter);
+    FIELD(_DefaultCountdown);
+    FIELD(_PauseAfterChoice);
+}
+
+namespace {
+
+SkillManager& Skills() {
+    return *AGame::Service<SkillManager>();
+}
+
+RunInstance& Run() {
+    return *AGame::Service<LevelManager>()->CurrentRunInstance();
+}
+
+int FreeRerollsLeft() {
+    return std::max(GameplayGlobalData::Instance()->FreeRerollsPerRun - Run().FreeRerollCount(), 0);
+}
+
+int AdRerollsLeft() {
+    return std::max(GameplayGlobalData::Instance()->AdRerollsPerRun - Run().AdRerollCount(), 0);
+}
+
+void Show(const Weak<AToggleableBehaviour>& toggle, bool state) {
+    if (toggle) toggle->SetState(state);
+}
+
+void Show(const Weak<Text>& label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+}  // namespace
+
+CurrencyAmount SkillChoiceWindowController::GetRerollCurrencyCost() {
+    return {CurrencyGlobalData::Instance()->Reroll, 1};
+}
+
+void SkillChoiceWindowController::OnWake() {
+    using Self = SkillChoiceWindowController;
+    if (_FreeRerollButton) _FreeRerollButton->ClickedSignal.AddListener(this, &Self::OnFreeRerollClicked);
+    if (_AdRerollButton) {
+        _AdRerollButton->SignalVideoWatched.AddListener(this, &Self::OnRerollAdWatched);
+        PauseCountdownDuringVideosOf(*_AdRerollButton);
+    }
+    if (_VideoAdUnlockButton) {
+        _VideoAdUnlockButton->SignalVideoWatched.AddListener(this, &Self::OnVideoAdUnlockWatched);
+        PauseCountdownDuringVideosOf(*_VideoAdUnlockButton);
+    }
+    if (_TakeAllButton) {
+        _TakeAllButton->SignalOnPurchaseSuccess.AddListener(this, &Self::OnTakeAllPurchased);
+        _TakeAllButton->SignalOnPurchaseFailed.AddListener(this, &Self::OpenRerollShopSection);
+    }
+    WindowController::OnWake();
+}
+
+void SkillChoiceWindowController::PrepareToOpenWindow(SkillChoiceWindowContext& context) {
+    _opening.Restart(DestroyToken());
+    _selectedSkills.clear();
+    _currentRoundIndex = _numChoicesMadeWithinRound = 0;
+    _closing = _claimedAll = _isVideoPlaying = false;
+    _hasCountdown = Run().IsHardMode();
+    _remainingTimeToPick = _DefaultCountdown;
+
+    _SkillDisplays.TryFindAndIncludeExistingObjects();
+    _SkillDisplays.UpdateActiveState(context.SkillOptionCount());
+    for (SkillChoicePurchaseController& card : _SkillDisplays.Items()) {
+        card.SignalSkillPurchased.RemoveListener(this, &SkillChoiceWindowController::OnSkillPurchased);
+        card.SignalSkillPurchased.AddListener(this, &SkillChoiceWindowController::OnSkillPurchased);
+    }
+    if (_SelectedSkillDisplays.ParentTransform()) _SelectedSkillDisplays.TryFindAndIncludeExistingObjects();
+    SetInteractable(false);
+    GenerateNewSkills(IsElite() ? Skills().EliteSkillGenerationParams() : Skills().DefaultSkillGenerationParams());
+
+    if (_PlayerHealthBar) _PlayerHealthBar->Initialize(*Run().Player());
+    if (_TakeAllButton) _TakeAllButton->SetPurchaseCost(Skills().EliteSkillChoiceTakeAllCost());
+    Show(_VideoAdLockOverlayToggle, context.RequireVideoAd());
+    Show(_HasCountdownToggle, _hasCountdown);
+    ShowRemainingTime();
+    RefreshProgress();
+    RefreshRerollAvailability();
+}
+
+void SkillChoiceWindowController::OnWindowOpened() {
+    SetInteractable(true);
+    TryStartCountdown();
+    CloseIfNothingIsOffered();
+}
+
+void SkillChoiceWindowController::GenerateNewSkills(const SkillGenerationParams& parameters) {
+    const int count = CurrentContext().SkillOptionCount();
+    const SkillList options = Skills().GenerateChoiceBundle(count, parameters);
+    for (int index = 0; index < _SkillDisplays.Count(); ++index) {
+        const bool isOffered = index < std::ssize(options);
+        _SkillDisplays[index].SetAvailable(isOffered);
+        if (isOffered) _SkillDisplays[index].SetSkill(options[index]);
+    }
+    _remainingTimeToPick = _DefaultCountdown;
+}
+
+std::vector<SkillChoicePurchaseController*> SkillChoiceWindowController::ClaimableCards() const {
+    std::vector<SkillChoicePurchaseController*> cards;
+    for (SkillChoicePurchaseController& card : _SkillDisplays.Items()) {
+        if (card.CanBeClaimed()) cards.push_back(&card);
+    }
+    return cards;
+}
+
+void SkillChoiceWindowController::SetInteractable(bool interactable) {
+    _isInteractable = interactable;
+    for (SkillChoicePurchaseController& card : _SkillDisplays.Items()) card.SetInteractable(interactable);
+    if (_TakeAllButton) _TakeAllButton->PurchaseButton().SetInteractable(interactable);
+    Show(_ToggleInteractable, interactable);
+}
+
+void SkillChoiceWindowController::OnSkillPurchased(SkillChoicePurchaseController& card) {
+    _selectedSkills.push_back(card.Skill());
+    ++_numChoicesMadeWithinRound;
+    RefreshProgress();
+    if (_numChoicesMadeWithinRound < CurrentContext().ChoicesPerRound() && !ClaimableCards().empty()) return;
+
+    if (_currentRoundIndex + 1 < CurrentContext().RoundCount()) {
+        ProceedToNextRound(_opening.Token());
+    } else {
+        CloseWindowWithDelay(_opening.Token());
+    }
+}
+
+void SkillChoiceWindowController::OnTakeAllPurchased() {
+    for (SkillChoicePurchaseController* card : ClaimableCards()) card->ClaimSkill();
+    _claimedAll = true;
+    CloseWindowWithDelay(_opening.Token());
+}
+
+void SkillChoiceWindowController::OnVideoAdUnlockWatched() {
+    Show(_VideoAdLockOverlayToggle, false);
+    TryStartCountdown();
+}
+
+Task<> SkillChoiceWindowController::ProceedToNextRound(CancellationToken token) {
+    SetInteractable(false);
+    RefreshRerollAvailability();
+    _numChoicesMadeWithinRound = 0;
+    ++_currentRoundIndex;
+    co_await DelayRealtime(_PauseAfterChoice, token);
+    GenerateNewSkills(Skills().DefaultSkillGenerationParams());
+    SetInteractable(true);
+    RefreshProgress();
+    CloseIfNothingIsOffered();
+}
+
+void SkillChoiceWindowController::CloseIfNothingIsOffered() {
+    if (ClaimableCards().empty()) CloseWindowWithDelay(_opening.Token());
+}
+
+Task<> SkillChoiceWindowController::CloseWindowWithDelay(CancellationToken token) {
+    if (std::exchange(_closing, true)) co_return;
+    _countdown.Cancel();
+    SetInteractable(false);
+    co_await DelayRealtime(_PauseAfterChoice, token);
+    CloseWindow(Boxed(_claimedAll));
+}
+
+void SkillChoiceWindowController::RefreshProgress() {
+    const SkillChoiceWindowContext& context = CurrentContext();
+    Show(_RoundDisplayText, fmt::format("{0}/{1}", _currentRoundIndex + 1, context.RoundCount()));
+    Show(_ChoiceCountDisplayText, fmt::format("{0}/{1}", _numChoicesMadeWithinRound, context.ChoicesPerRound()));
+    if (_SelectedSkillDisplays.ParentTransform()) ShowSkills(_SelectedSkillDisplays, _selectedSkills);
+}
+
+void SkillChoiceWindowController::OnFreeRerollClicked() {
+    if (!_isInteractable) return;
+    if (FreeRerollsLeft() > 0) {
+        Run().SetFreeRerollCount(Run().FreeRerollCount() + 1);
+    } else if (!AGame::Service<ICurrencyManager>()->TrySpendCurrency(GetRerollCurrencyCost())) {
+        return OpenRerollShopSection();
+    }
+    Reroll();
+}
+
+void SkillChoiceWindowController::OnRerollAdWatched() {
+    if (_closing) return;
+    if (AdRerollsLeft() == 0) return Debug::LogWarning("No ad rerolls left for this run.");
+    Run().SetAdRerollCount(Run().AdRerollCount() + 1);
+    Reroll();
+}
+
+void SkillChoiceWindowController::Reroll() {
+    GenerateNewSkills(IsElite() ? Skills().EliteSkillGenerationParams() : Skills().RerollSkillGenerationParams());
+    AGame::GlobalEventAggregator().Trigger(EventSkillChoiceRerollUsed{});
+    RefreshRerollAvailability();
+    CloseIfNothingIsOffered();
+}
+
+void SkillChoiceWindowController::RefreshRerollAvailability() {
+    const bool offersFree = _FreeRerollButton && FreeRerollsLeft() > 0;
+    Show(_RerollActiveToggle, !_RerollActiveCondition || _RerollActiveCondition->Evaluate());
+    Show(_ToggleFreeRerollAvailable, offersFree);
+    Show(_FreeRerollsRemainingText, std::to_string(FreeRerollsLeft()));
+    Show(_ToggleAdRerollAvailable, _AdRerollButton && !offersFree && AdRerollsLeft() > 0);
+    Show(_AdRerollsRemainingText, std::to_string(AdRerollsLeft()));
+    Show(_IsLowOnRerollsToggle, Skills().IsLowOnRerolls());
+    if (_RerollCurrencyDisplay) _RerollCurrencyDisplay->SetAmount(GetRerollCurrencyCost());
+}
+
+void SkillChoiceWindowController::OpenRerollShopSection() {
+    if (AGame::Service<ViewExtensions>()->TryOpenShopWindowForCurrency(CurrencyGlobalData::Instance()->Reroll)) return;
+    if (_NotEnoughRerollsMessage.IsEmpty()) return;
+    AGame::Service<MessagesManager>()->SpawnHintPopupMessage(_NotEnoughRerollsMessage.ToString());
+}
+
+void SkillChoiceWindowController::PauseCountdownDuringVideosOf(VideoButton& button) {
+    button.SignalVideoStarted.AddListener(this, [this] { _isVideoPlaying = true; });
+    button.SignalVideoClosed.AddListener(this, [this](bool) { _isVideoPlaying = false; });
+}
+
+void SkillChoiceWindowController::TryStartCountdown() {
+    if (_hasCountdown && !_closing) RunCountdown(_countdown.Restart(_opening.Token()));
+}
+
+Task<> SkillChoiceWindowController::RunCountdown(CancellationToken token) {
+    _remainingTimeToPick = _DefaultCountdown;
+    while (_remainingTimeToPick > 0) {
+        co_await NextFrame(token);
+        if (!_isInteractable || _isVideoPlaying) continue;
+        _remainingTimeToPick = std::max(_remainingTimeToPick - Time::UnscaledDeltaTime(), 0.0f);
+        ShowRemainingTime();
+    }
+    if (SkillChoicePurchaseController* card = RandomHelper::RandomItem(ClaimableCards())) card->ClaimSkill();
+    CloseWindowWithDelay(_opening.Token());
+}
+
+void SkillChoiceWindowController::ShowRemainingTime() const {
+    const TimeSpan left = TimeSpan::FromSeconds(std::ceil(_remainingTimeToPick));
+    Show(_RemainingTimeToPickText, _TimeFormatter ? _TimeFormatter->Format(left) : left.ToString());
+}
+
+}  // namespace Entities

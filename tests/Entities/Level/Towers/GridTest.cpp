@@ -1,0 +1,153 @@
+#include "Entities/Level/Attachments/LaserWeaponConfigs.h"
+#include "Entities/Level/Towers/RedadFactory.h"
+#include "Entities/Level/Towers/TowerTest.h"
+#include "Entities/Loadout/RedadSaveData.h"
+#include "Entities/Loadout/RedadUpgradePricingDefinition.h"
+#include "Entities/Pooling/PoolRegistry.h"
+#include "Entities/Pooling/PoolingRequirements.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+
+namespace Entities {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+using GridTest = TowerTest;
+
+TEST_F(GridTest, TowersFillTheWallAndTheRunsRecord) {
+    const auto definition = Define("");
+    for (int free = 4; free > 0; --free) {
+        EXPECT_EQ(Wall().GetFreeCellCount(), free);
+        Build(*definition);
+    }
+    EXPECT_EQ(Scene().GetTowersManager()->TrySpawnRedad(*definition), nullptr);
+    EXPECT_THAT(TakeErrors(), ElementsAre("No free cell available"));
+    EXPECT_FALSE(Wall().TryPlaceRedad(*Wall().CurrentTowers()[0], *Wall().TryGetCellController({1, 0})));
+    EXPECT_THROW(Wall().TryGetCellController({5, 0}), std::out_of_range);
+
+    const auto& recorded = Level().CurrentRunInstance()->GridTowers();
+    ASSERT_EQ(recorded.size(), 5u);
+    EXPECT_EQ(recorded[3], &Wall().CurrentTowers()[3]->GetRedadInstance());
+    EXPECT_EQ(recorded[3]->SlotCoords(), Vector2Int(3, 0));
+}
+
+TEST_F(GridTest, RestoredTowersAndTheHeroAreRebuiltAtEachTier) {
+    Build(*Define("Damage: 10"));
+    RunInstance& run = *Level().CurrentRunInstance();
+    const std::vector<Ref<RedadInstance>> instances = run.GridTowers();
+    for (RedadController* tower : Wall().CurrentTowers()) Scene().GetRedadFactory()->DestroyRedadController(*tower);
+    Wall().UnlinkData();
+    Wall().Initialize(run, *Scene().GetRedadFactory());
+
+    for (int step = 0; step < 3; ++step) instances[1]->IncrementTier();
+    instances[0]->IncrementTier();
+    Wait(0.1);
+    EXPECT_EQ(run.GridTowers(), instances);
+    EXPECT_EQ(Wall().Owner().GetComponentsInChildren<RedadController>().size(), 2u);
+    EXPECT_EQ(Wall().CurrentTowers()[0]->BuiltForTier(), 2);
+    EXPECT_EQ(Wall().GetHighestRedadTierOnGrid(*instances[1]->Definition()), 3);
+    EXPECT_FLOAT_EQ(Wall().CurrentTowers()[1]->Weapon()->Damage(), 24);
+}
+
+TEST_F(GridTest, PressingATowerShowsItsRangeForAWhile) {
+    const SceneObject& range = *Wall().CurrentTowers()[0]->Owner().Find("Range/Shown");
+    Play().Tap("Cell1");
+    Wait(2);
+    Play().Tap("Cell1");
+    Wait(2);
+    EXPECT_TRUE(range.ActiveSelf());
+    Wait(1.5);
+    EXPECT_FALSE(range.ActiveSelf());
+}
+
+using DefinitionTest = TowerTest;
+
+TEST_F(DefinitionTest, PerksApplyByLevelWhateverTheirOrder) {
+    const auto tower = Define("Damage: 10, Cooldown: 1", "", R"(LoadoutLevelOverrides: [
+        {Level: 5, AttributeOverrides: {Damage: 50}, HitModifierOverrides: [!EchoHitModifier {}],
+         ModifierOverrides: [!FloatSimpleModifierTemplate {Modifier: DamageModifier, Value: 7}]},
+        {Level: 2, AttributeOverrides: {ProjectileSpeed: 3, Damage: 20}, HitModifierOverrides: [!EchoHitModifier {}],
+         ModifierOverrides: [!FloatSimpleModifierTemplate {Modifier: DamageModifier, Value: 1}]}])");
+    const auto damageAt = [&](int level) {
+        return tower->TryGetTypedAttributeValue<float>(*GlobalAttributes::Damage(), level);
+    };
+    EXPECT_EQ(damageAt(1), 10);
+    EXPECT_EQ(damageAt(4), 20);
+    EXPECT_EQ(damageAt(5), 50);
+    EXPECT_EQ(damageAt(21), std::nullopt);
+    EXPECT_EQ(tower->GetAttributes(5).front()->Definition(), GlobalAttributes::Damage());
+    EXPECT_EQ(tower->GetRuntimeHitModifiers(5), tower->LoadoutLevelOverrides()[0].HitModifierOverrides);
+    EXPECT_THAT(tower->GetRuntimeHitModifiers(1), ElementsAre()) << "a look at a later level leaves nothing behind";
+
+    const auto save = New<RedadSaveData>();
+    save->SetCurrentLoadoutLevel(25);
+    tower->Initialize(*save);
+    EXPECT_EQ(tower->CurrentLoadoutLevel(), 20);
+    const float heroDamage = Wall().CurrentTowers()[0]->Weapon()->Damage().BaseValue();
+    EXPECT_EQ(Build(*tower)->Damage(), 57);
+    EXPECT_EQ(Wall().CurrentTowers()[0]->Weapon()->Damage(), heroDamage);
+}
+
+TEST_F(DefinitionTest, AnUpgradeNeedsBothCoinsAndMaterials) {
+    ARedadDefinition& tower = Wall().CurrentTowers()[0]->Definition();
+    ICurrencyManager& wallet = *AGame::Service<ICurrencyManager>();
+    const auto [price, materials] = tower.GetNextUpgradePrice();
+    EXPECT_TRUE(tower.IsEquipped());
+    wallet.SetCurrency(price);
+    tower.SetMaterialCount(materials.Value - 1);
+    EXPECT_FALSE(tower.HasEnoughCurrencyForNextUpgrade());
+    tower.SetMaterialCount(materials.Value);
+    EXPECT_TRUE(tower.HasEnoughCurrencyForNextUpgrade());
+    wallet.SetCurrency(price.CopyWithValue(price.Value() - 1));
+    EXPECT_FALSE(tower.HasEnoughCurrencyForNextUpgrade());
+    tower.SetCurrentLoadoutLevel(tower.MaxLoadoutLevel());
+    EXPECT_TRUE(tower.HasEnoughCurrencyForNextUpgrade());
+}
+
+TEST_F(DefinitionTest, AttributesAreScaledAndRouted) {
+    const AttributeFields fields =
+        Define(
+            "Damage: 10, Cooldown: 2, DamageFrequency: 0.5, AttackDuration: 1, TotalHits: 5, SweepingAngle: 90, "
+            "LaserDamageBonusPerBounce: 2.5")
+            ->GetAttributes();
+    const auto beam = New<DirectionalLaserWeaponConfig>();
+    beam->ApplyAttributes(fields, 1, {{GlobalAttributes::TotalHits(), 1.5f}, {GlobalAttributes::Damage(), 1.5f}});
+    beam->ApplyAttribute(*GlobalAttributes::Damage(), 3);
+    EXPECT_EQ(beam->Damage, 15) << "an int is no damage";
+    EXPECT_EQ(beam->TotalHits, 7);
+    EXPECT_EQ(beam->SweepingAngleRange, 45) << "it does not sweep";
+    EXPECT_NEAR(beam->GetWeaponDps(fields, 1), 6.67, 0.01);
+
+    const auto tracker = New<TrackingLaserWeaponConfig>();
+    tracker->ApplyAttributes(fields);
+    EXPECT_EQ(tracker->DamageBonusPerBounce, 2);
+
+    Wall().CurrentTowers()[0]->Attachment()->Initialize(*beam, nullptr);
+    EXPECT_THAT(TakeErrors(), ElementsAre("Parent config is not of type RangedWeaponConfig"));
+}
+
+using PoolTest = GameTest;
+
+TEST_F(PoolTest, NamesAreUniqueAndRequirementsShareTheirPool) {
+    Boot();
+    PoolRegistry& registry = *AGame::Service<PoolRegistry>();
+    const Weak<PoolGroup> old = registry.GetOrCreatePool("Sparks");
+    EXPECT_EQ(registry.CreatePool("Sparks"), nullptr);
+    EXPECT_EQ(registry.GetOrCreatePool("  "), nullptr);
+    SceneObject::Create("Sparks").AddComponent<PoolGroup>().Owner().DestroyImmediately();
+    EXPECT_THAT(TakeErrors(), ElementsAre("Pool with empty name is not allowed!", HasSubstr("already exists")));
+    EXPECT_EQ(old, registry.TryGetPool("Sparks"));
+
+    PoolingRequirements wanted;
+    wanted.GetOrAddRequirement("Sparks", *Assets::Load<SceneObject>("Look/Burst")).Count = 2;
+    wanted.GetOrAddRequirement("Sparks", *Assets::Load<SceneObject>("Look/Glow")).Count = 1;
+    wanted.MergeAdditive(PoolingRequirements(wanted));
+    wanted.InitializePools();
+    Play().Wait(0.1);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(registry.TryGetPool("Sparks")->ParkedCount(), 6);
+}
+
+}  // namespace
+}  // namespace Entities

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Entities/Level/Attachments/RangedWeaponController.h"
+#include "Entities/Level/GridArea/GridController.h"
+#include "Entities/Level/Projectiles/AProjectile.h"
+#include "Entities/Level/Towers/RedadController.h"
+#include "Entities/Level/Towers/TowersManager.h"
+#include "Entities/Level/Units/FieldTest.h"
+
+namespace Entities {
+
+/// The real level, with towers of a test's own making beside the idle hero.
+class TowerTest : public FieldTest {
+public:
+    static GridController& Wall() { return *Scene().GetGridController(); }
+
+    /// A Lantern that never varies its damage and turns at once. The texts are entries of YAML mappings.
+    Ref<ARedadDefinition> Define(const std::string& attributes, const std::string& config = "",
+                                 const std::string& fields = "") {
+        return Load<ARedadDefinition>(fmt::format(
+            "!RangedWeaponRedadDefinition {{use: Towers/_Tower, DamageType: DamageTypes/Light, AttributeSet: {{{}}}, "
+            "Config: {{DamageVariabilityPct: 0, RotationDurationPer180Degrees: 0, Projectile: "
+            "Towers/Looks/Lantern/Shot, "
+            "{}{}}}, {}}}",
+            attributes,
+            config.find("TargetResolver") == std::string::npos ? "TargetResolver: !ClosestEnemyResolver {}, " : "",
+            config, fields));
+    }
+
+    /// On the next free cell, idle.
+    static Weak<RangedWeaponController> Build(ARedadDefinition& definition) {
+        return Cast<RangedWeaponController>(Scene().GetTowersManager()->TrySpawnRedad(definition)->Attachment());
+    }
+
+    /// The same, at work.
+    Weak<RangedWeaponController> Arm(const std::string& attributes, const std::string& config = "") {
+        const Weak<RangedWeaponController> weapon = Build(*Define(attributes, config));
+        weapon->EnableBehaviour();
+        return weapon;
+    }
+
+    /// It stands still and pays nothing.
+    Weak<EnemyController> Dummy(Vector3 position, int health = 1000) {
+        const Weak<EnemyController> enemy =
+            Spawn(*Load<EnemyDefinition>(fmt::format(
+                      "!EnemyDefinition {{use: Enemies/_Enemy, with: {{Xp: 0}}, Health: {}, Behaviours: []}}", health)),
+                  position);
+        Wait(0.05);
+        return enemy;
+    }
+
+    /// In the air or fading.
+    static std::vector<AProjectile*> Shots() {
+        return Scene().ProjectileRoot()->GetComponentsInChildren<AProjectile>();
+    }
+
+    void WaitForShot() {
+        ASSERT_TRUE(Play().RunUntil([] { return !Shots().empty(); }));
+    }
+};
+
+}  // namespace Entities

@@ -1,0 +1,280 @@
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Time.h"
+#include "Entities/Level/HitModifiers/AHitModifier.h"
+#include "Entities/Level/TargetResolvers/ITargetResolver.h"
+#include "Entities/Level/Towers/TowerTest.h"
+#include "Korrin/Modifiers/ModifierManager.h"
+
+namespace Entities {
+
+/// Sends one projectile of half the strength straight on, as often as its stat allows.
+class EchoHitModifier final : public AHitModifier, public IMaxSplitActivationsVariableOwner {
+    REFLECTED(EchoHitModifier);
+
+public:
+    IntModifiableVariable& MaxSplitActivations() override { return _echoes; }
+    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&_echoes}; }
+
+    Ref<AHitModifier> GetCopy() const override {
+        const auto copy = New<EchoHitModifier>();
+        copy->_echoes.CopyValues(_echoes);
+        return copy;
+    }
+
+    void ModifyHit(IDamageable& target, const AttackInfo& attack) override {
+        AProjectile& shot = *attack.Source->AsProjectile();
+        if (shot.SplitCount++ >= _echoes) return;
+        shot.RequestNewProjectile(&target, Time::GameTime() + 0.5, shot.Owner().Rotation(), 0.5f);
+    }
+
+private:
+    IntModifiableVariable _echoes;
+};
+
+REFLECT(EchoHitModifier, AHitModifier) {}
+
+namespace {
+
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::FloatNear;
+using testing::Pointwise;
+
+class WeaponTest : public TowerTest {
+public:
+    /// The game times of the weapon's shots, from now.
+    std::vector<double> ShotTimes(RangedWeaponController& weapon, double seconds) {
+        std::vector<double> times;
+        const double start = Time::GameTime();
+        const Action<std::string> note(Self(), [&](const std::string& key) {
+            if (key == "Shoot") times.push_back(Time::GameTime() - start);
+        });
+        weapon.AnimationRequested.AddListener(note);
+        Wait(seconds);
+        weapon.AnimationRequested.RemoveListener(note);
+        return times;
+    }
+
+    Ref<IModifierProvider> Provide(const std::string& modifierYaml) {
+        const auto provider = New<SimpleModifierProvider>();
+        provider->Modifiers = {Load<IModifier>(modifierYaml)->GetCopy("test", nullptr, provider)};
+        AGame::Service<ModifierManager>()->AddProvider(provider);
+        return provider;
+    }
+};
+
+TEST_F(WeaponTest, BurstsFollowBothCooldownsAndStopWhenDisabled) {
+    const auto enemy = Dummy({0, 0, 6});
+    const auto weapon =
+        Arm("Damage: 10, Cooldown: 2, BurstProjectileGain: 3, ProjectileSpeed: 30", "BurstShotCooldown: 0.2");
+    EXPECT_THAT(ShotTimes(*weapon, 5), Pointwise(DoubleNear(0.1), {2.0, 2.2, 2.4, 4.05, 4.25, 4.45}));
+    EXPECT_EQ(enemy->CurrentHealth(), 940);
+
+    weapon->DisableBehaviour();
+    EXPECT_THAT(ShotTimes(*weapon, 3), ElementsAre());
+    EXPECT_THAT(Shots(), ElementsAre());
+
+    weapon->EnableBehaviour();
+    weapon->EnableBehaviour();
+    weapon->BurstAttackSpeed().SetBaseValue(2);
+    EXPECT_THAT(ShotTimes(*weapon, 3), Pointwise(DoubleNear(0.06), {2.02, 2.13, 2.24}));
+}
+
+TEST_F(WeaponTest, ACooldownOfNothingStillFires) {
+    Dummy({0, 0, 6});
+    EXPECT_GT(ShotTimes(*Arm("Damage: 1, Cooldown: 0"), 0.5).size(), 5u);
+}
+
+TEST_F(WeaponTest, AFanOpensAwayFromTheTargetsSideFirst) {
+    Dummy({2, 0, 12});
+    Arm("Cooldown: 9, ConcurrentProjectileGain: 5",
+        "FirstShotCooldownOverride: 0, ConcurrentProjectileArcAngles: [10, 20]");
+    WaitForShot();
+    std::vector<float> angles;
+    std::vector<int> indices;
+    for (const AProjectile* shot : Shots()) {
+        angles.push_back(ToEuler(Inverse(Shots()[0]->Owner().Rotation()) * shot->Owner().Rotation()).y);
+        angles.back() = Math::DeltaAngle(0, angles.back());
+        indices.push_back(shot->Attack().AttackIndex);
+    }
+    EXPECT_THAT(angles, Pointwise(FloatNear(0.01f), {0.f, -20.f, 20.f, -40.f, 40.f}));
+    EXPECT_THAT(indices, ElementsAre(0, 1, 2, 3, 4));
+
+    Wait(6);
+    EXPECT_THAT(Shots(), ElementsAre()) << "the world's bounds end those that miss";
+}
+
+TEST_F(WeaponTest, RangeIsARingOrABand) {
+    Level().CurrentRunInstance()->ArenaSize = 20;
+    const std::string range = "RelativeRange: 0.5, RelativeMinimalRange: 0.2, RangeAreaType: ";
+    const auto ring = Build(*Define("", range + "Radius"));
+    const auto band = Build(*Define("", range + "Rectangle"));
+    const auto near = Dummy({0, 0, 3}), middle = Dummy({0, 0, 8}), aside = Dummy({11, 0, 8}), far = Dummy({0, 0, 14});
+    const auto reached = [&](RangedWeaponController& weapon) {
+        return std::vector{weapon.IsTargetInRange(*near), weapon.IsTargetInRange(*middle),
+                           weapon.IsTargetInRange(*aside), weapon.IsTargetInRange(*far)};
+    };
+    EXPECT_THAT(reached(*ring), ElementsAre(false, true, false, false));
+    EXPECT_THAT(reached(*band), ElementsAre(false, true, true, false));
+
+    band->ParentRedad()->OnBoostAbilityActivated({});
+    EXPECT_THAT(reached(*band), ElementsAre(false, true, true, true));
+    band->ParentRedad()->OnBoostAbilityDeactivated();
+    middle->Owner().SetLayer(Layers::DEFAULT);
+    EXPECT_THAT(reached(*band), ElementsAre(false, false, true, false));
+}
+
+TEST_F(WeaponTest, AnInstantHitNeedsNoProjectile) {
+    const auto enemy = Dummy({0, 0, 15}, 25);
+    const auto weapon = Arm("Damage: 10, Cooldown: 0.2", "InstantHit: true");
+    EXPECT_EQ(ShotTimes(*weapon, 2).size(), 3u);
+    EXPECT_EQ(weapon->AttackIndex(), 3);
+    EXPECT_FALSE(enemy && enemy->IsAlive());
+}
+
+TEST_F(WeaponTest, ShotsOutliveATierUpWithTheirBonusesAndTheirCredit) {
+    const auto first = Dummy({-1.6f, 0, 8}), second = Dummy({-1.6f, 0, 10});
+    Provide("!DamageModifier {Value: 10}");
+    Provide("!ProjectileSplitActivationsModifier {Value: 1}");
+    const auto definition =
+        Define("Damage: 10, Cooldown: 9",
+               "FirstShotCooldownOverride: 0, BaseHitModifiers: [!EchoHitModifier {}], "
+               "ProjectileSpawner: !HorizontalLineProjectileSpawner {YZOffset: [0.5, 2], XLimits: [-4, 4]}");
+    float credited = 0;
+    Level().RedadDamageDealtSignal.AddListener(Self(), [&](ARedadDefinition&, float damage) { credited += damage; });
+
+    const auto old = Build(*definition);
+    old->EnableBehaviour();
+    WaitForShot();
+    old->ParentRedad()->GetRedadInstance().IncrementTier();
+    Wait(2);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(first->CurrentHealth(), 980);
+    EXPECT_EQ(second->CurrentHealth(), 990);
+    EXPECT_EQ(credited, 30);
+    EXPECT_THAT(Shots(), ElementsAre());
+
+    // The new weapon has the skills' bonuses too, and so has its hit modifier: 10 x 1.6 + 10.
+    Wall().CurrentTowers()[1]->EnableBehaviour();
+    Wait(2);
+    EXPECT_EQ(first->CurrentHealth(), 980 - 26);
+    EXPECT_EQ(second->CurrentHealth(), 990 - 13);
+}
+
+TEST_F(WeaponTest, AShotKeepsTheHitModifiersOfItsMoment) {
+    Dummy({-1.6f, 0, 8});
+    const auto behind = Dummy({-1.6f, 0, 10});
+    const auto weapon =
+        Arm("Damage: 10, Cooldown: 9",
+            "FirstShotCooldownOverride: 0, BaseHitModifiers: [!EchoHitModifier {}], "
+            "ProjectileSpawner: !HorizontalLineProjectileSpawner {YZOffset: [0.5, 2], XLimits: [-4, 4]}");
+    WaitForShot();
+    Provide("!ProjectileSplitActivationsModifier {Value: 1}");
+    Wait(2);
+    EXPECT_EQ(behind->CurrentHealth(), 1000);
+    weapon->ResetCooldown();
+    Wait(2);
+    EXPECT_EQ(behind->CurrentHealth(), 995);
+}
+
+TEST_F(WeaponTest, TemporaryModifiersEndOnEveryStat) {
+    const auto weapon = Build(*Define(""));
+    for (const std::string kind : {"ProjectileSize", "ConcurrentProjectiles", "BurstProjectiles", "BurstAttackSpeed"}) {
+        const auto sum = [&] {
+            return weapon->ProjectileSize() + weapon->BurstAttackSpeed() +
+                   static_cast<float>(weapon->ConcurrentProjectiles() + weapon->BurstProjectiles());
+        };
+        const auto provider = Provide("!" + kind + "Modifier {Value: 2}");
+        EXPECT_EQ(sum(), 6) << kind;
+        AGame::Service<ModifierManager>()->RemoveProvider(provider);
+        EXPECT_EQ(sum(), 4) << kind;
+    }
+}
+
+TEST_F(WeaponTest, AShotEndsOnceAndIsUsedAgain) {
+    const auto enemy = Dummy({0, 0, 15});
+    const auto weapon = Arm("Damage: 10, Cooldown: 9", "FirstShotCooldownOverride: 0");
+    WaitForShot();
+    AProjectile* shot = Shots()[0];
+    int ends = 0;
+    shot->OnProjectileDestroyedSignal.AddListener(Self(), [&] { ++ends; });
+    shot->DestroyProjectile(true);
+    shot->DestroyProjectile(true);
+    EXPECT_EQ(ends, 0);
+    Wait(1);
+
+    weapon->ResetCooldown();
+    WaitForShot();
+    EXPECT_EQ(Shots()[0], shot);
+    shot->SetTargetCollisionsDisabled(true);
+    Wait(5);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(enemy->CurrentHealth(), 1000);
+}
+
+TEST_F(WeaponTest, ResolversPickTheirFavourites) {
+    const auto weapon = Build(*Define(""));  // At x = -1.6.
+    RunInstance& run = *Level().CurrentRunInstance();
+    const std::vector enemies{Dummy({3, 0, 4}, 20), Dummy({3, 0, 4}, 30), Dummy({-1.6f, 0, 12}, 100),
+                              Dummy({2, 0, 18}, 50), Dummy({0, 0, 9}, 500)};
+    Hit(nullptr, *enemies[0], 15);
+    Hit(nullptr, *enemies[2], 90);
+    Apply(*enemies[3], "Slow", "!SpeedEffectData {Duration: 9, SpeedModifier: 0.5}");
+
+    const std::pair<std::string, int> cases[] = {
+        {"ClosestEnemyResolver {}", 0},
+        {"FurthestEnemyResolver {}", 3},
+        {"ClosestEnemyOnAxisResolver {AxisToCheck: X}", 2},
+        {"StrongestEnemyResolver {}", 4},
+        {"WeakestEnemyResolver {}", 2},
+        {"RandomEnemyWithEffectResolver {EffectType: Effects/Slow, EffectRule: OnlyWith}", 3},
+    };
+    for (const auto& [yaml, expected] : cases) {
+        const auto resolver = Load<ITargetResolver>("!" + yaml)->GetCopy();
+        EXPECT_EQ(resolver->GetTargetByFilter(run, *weapon, {}), enemies[expected].Get()) << yaml;
+        EXPECT_EQ(resolver->GetTargetByFilter(run, *weapon, [](IUnit&) { return false; }), nullptr) << yaml;
+    }
+
+    const auto pick = [&](const std::string& yaml) {
+        return Load<ITargetResolver>(yaml)->GetTargetByFilter(run, *weapon, {});
+    };
+    EXPECT_EQ(pick("!RandomEnemyWithEffectResolver {EffectType: Effects/Burn, EffectRule: OnlyWith}"), nullptr);
+    EXPECT_NE(pick("!RandomEnemyWithEffectResolver {EffectType: Effects/Burn, EffectRule: PreferWith}"), nullptr);
+    const auto spitter = Spawn("Spitter", {0, 0, 19});
+    Wait(0.05);
+    EXPECT_EQ(pick("!ClosestPriorityEnemyResolver {}"), spitter.Get());
+}
+
+TEST_F(WeaponTest, ABurstIsSpreadAndTheHiddenComeLast) {
+    const auto weapon = Build(*Define(""));
+    RunInstance& run = *Level().CurrentRunInstance();
+    const auto front = Dummy({-1.5f, 0, 6}), hidden = Dummy({-1.6f, 0, 12}), aside = Dummy({3, 0, 8});
+    const auto resolver = Load<ITargetResolver>("!DistributeEnemyResolver {InitialOrdering: ClosestByAngle}");
+    std::vector<IUnit*> order;
+    for (int shot = 0; shot < 5; ++shot) {
+        order.push_back(resolver->GetTargetByFilter(run, *weapon, {}));
+        resolver->HandleTargetFiredAt(run, *weapon, *order.back());
+    }
+    EXPECT_THAT(order, ElementsAre(front.Get(), aside.Get(), hidden.Get(), front.Get(), aside.Get()));
+    resolver->HandleBurstEnded(run, *weapon);
+    EXPECT_EQ(resolver->GetTargetByFilter(run, *weapon, {}), front.Get());
+}
+
+TEST_F(WeaponTest, EveryShootingTowerHitsAWalkerAtEveryTier) {
+    for (const std::string name : {"Lantern", "Sparkbow", "Mortar"}) {
+        const Ref<RedadInstance> tower =
+            &Build(*Assets::Load<ARedadDefinition>("Towers/" + name))->ParentRedad()->GetRedadInstance();
+        for (int tier = 1; tier <= 3; ++tier) {
+            tower->SetTier(tier);
+            RedadController& controller = *Wall().CurrentTowers().back();
+            controller.EnableBehaviour();
+            const auto enemy = Spawn("Gloom", {3, 0, 14});
+            Wait(4.5);
+            EXPECT_FALSE(enemy && enemy->IsAlive()) << name << tier;
+            controller.DisableBehaviour();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Entities

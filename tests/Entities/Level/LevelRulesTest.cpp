@@ -12,6 +12,7 @@
 #include "Entities/Level/Windows/AfterLevelWindowContext.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
+#include "Entities/WorldProgress/StageTranslators.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
 #include "Korrin/Utils/Random/RandomSources.h"

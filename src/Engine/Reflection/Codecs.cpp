@@ -41,6 +41,19 @@ Json WriteVector(const Vector& vector) {
     return items;
 }
 
+Vector2Int ReadCoords(const Json& node) {
+    const Json* x = node.Find("x");
+    const Json* y = node.Find("y");
+    return x && y ? Vector2Int(x->AsInt(), y->AsInt()) : ReadVector<Vector2Int>(node);
+}
+
+Json WriteCoords(Vector2Int coords) {
+    Json members = Json::MakeObject();
+    members.Set("x", coords.x);
+    members.Set("y", coords.y);
+    return members;
+}
+
 template <class T>
 T Parsed(const Json& node, std::string_view expected) {
     if (const auto value = node.IsString() ? T::Parse(node.AsString()) : std::nullopt) return *value;
@@ -98,7 +111,7 @@ DEFINE_CODEC(double, node.AsDouble(), value)
 DEFINE_CODEC(std::string, node.IsNull() ? "" : node.AsString(), value)
 DEFINE_CODEC(Json, node, value)
 DEFINE_CODEC(Vector2, ReadVector<Vector2>(node), WriteVector(value))
-DEFINE_CODEC(Vector2Int, ReadVector<Vector2Int>(node), WriteVector(value))
+DEFINE_CODEC(Vector2Int, ReadCoords(node), WriteCoords(value))
 DEFINE_CODEC(Vector3, ReadVector<Vector3>(node), WriteVector(value))
 DEFINE_CODEC(Vector4, ReadVector<Vector4>(node), WriteVector(value))
 DEFINE_CODEC(Quaternion, FromEuler(ReadVector<Vector3>(node)), WriteVector(ToEuler(value)))

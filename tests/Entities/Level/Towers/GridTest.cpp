@@ -6,6 +6,7 @@
 #include "Entities/Pooling/PoolRegistry.h"
 #include "Entities/Pooling/PoolingRequirements.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 
 namespace Entities {
 namespace {
@@ -48,6 +49,19 @@ TEST_F(GridTest, RestoredTowersAndTheHeroAreRebuiltAtEachTier) {
     EXPECT_EQ(Wall().CurrentTowers()[0]->BuiltForTier(), 2);
     EXPECT_EQ(Wall().GetHighestRedadTierOnGrid(*instances[1]->Definition()), 3);
     EXPECT_FLOAT_EQ(Wall().CurrentTowers()[1]->Weapon()->Damage(), 24);
+}
+
+TEST_F(GridTest, ATowerIsSavedWithoutItsSkillCount) {
+    const Ref<RedadInstance> tower = Wall().CurrentTowers()[0]->Definition().CreateInstance(2);
+    tower->SetSlotCoords({3, 0});
+    tower->SetNumActiveSkillUpgrades(4);
+    const std::string saved = JsonDataStorageUtils::Serialize(tower);
+    EXPECT_EQ(
+        saved,
+        R"({"def":"Lantern","tier":2,"slot":{"x":3,"y":0},"prefabVisID":null,"isCardStoredUntilNextRound":false})");
+    const auto read = JsonDataStorageUtils::Deserialize<Ref<RedadInstance>>(saved);
+    EXPECT_TRUE(read->CanMergeWith(*tower));
+    EXPECT_EQ(read->SlotCoords(), tower->SlotCoords());
 }
 
 TEST_F(GridTest, PressingATowerShowsItsRangeForAWhile) {

@@ -10,7 +10,7 @@ protected:
     static ModBehaviourManager& Manager() { return *AGame::Service<ModBehaviourManager>(); }
 
     Ref<ModBehaviourDefinition> Start(const std::string& rule) {
-        const auto definition = Load<ModBehaviourDefinition>("!ModBehaviourDefinition\nTemplate: " + rule);
+        const auto definition = Load<ModBehaviourDefinition>("!ModBehaviourDefinition {Template: " + rule + "}");
         EXPECT_TRUE(Manager().Add(definition->GenerateBehaviourInstance(), Self()));
         return definition;
     }

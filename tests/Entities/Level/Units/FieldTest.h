@@ -36,11 +36,10 @@ public:
 
     void Wait(double seconds) { Play().Wait(seconds); }
 
+    /// The object that a tagged mapping describes.
     template <class T>
     Ref<T> Load(const std::string& yaml) {
-        const std::string key = fmt::format("Test/Asset{}", ++_assetCount);
-        Assets::AddText(key, yaml);
-        return Assets::Load<T>(key);
+        return Cast<T>(LoadObject(yaml));
     }
 
     static Weak<EnemyController> Spawn(EnemyDefinition& definition, Vector3 position = {0, 0, 15}) {
@@ -76,7 +75,9 @@ public:
     }
 
 private:
-    int _assetCount = 0;
+    Ref<Object> LoadObject(const std::string& yaml);
+
+    int _valueCount = 0;
 };
 
 }  // namespace Entities

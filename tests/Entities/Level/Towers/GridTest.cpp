@@ -1,7 +1,6 @@
 #include "Entities/Level/Attachments/LaserWeaponConfigs.h"
 #include "Entities/Level/Towers/RedadFactory.h"
 #include "Entities/Level/Towers/TowerTest.h"
-#include "Entities/Loadout/RedadSaveData.h"
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
 #include "Entities/Pooling/PoolRegistry.h"
 #include "Entities/Pooling/PoolingRequirements.h"
@@ -94,9 +93,8 @@ TEST_F(DefinitionTest, PerksApplyByLevelWhateverTheirOrder) {
     EXPECT_EQ(tower->GetRuntimeHitModifiers(5), tower->LoadoutLevelOverrides()[0].HitModifierOverrides);
     EXPECT_THAT(tower->GetRuntimeHitModifiers(1), ElementsAre()) << "a look at a later level leaves nothing behind";
 
-    const auto save = New<RedadSaveData>();
-    save->SetCurrentLoadoutLevel(25);
-    tower->Initialize(*save);
+    tower->SetCurrentLoadoutLevel(25);
+    tower->ModifiersUpdatedSignal.Dispatch(*tower);
     EXPECT_EQ(tower->CurrentLoadoutLevel(), 20);
     const float heroDamage = Wall().CurrentTowers()[0]->Weapon()->Damage().BaseValue();
     EXPECT_EQ(Build(*tower)->Damage(), 57);

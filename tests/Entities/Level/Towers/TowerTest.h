@@ -6,6 +6,7 @@
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Towers/TowersManager.h"
 #include "Entities/Level/Units/FieldTest.h"
+#include "Entities/Loadout/RedadSaveData.h"
 
 namespace Entities {
 
@@ -17,14 +18,15 @@ public:
     /// A Lantern that never varies its damage and turns at once. The texts are entries of YAML mappings.
     Ref<ARedadDefinition> Define(const std::string& attributes, const std::string& config = "",
                                  const std::string& fields = "") {
-        return Load<ARedadDefinition>(fmt::format(
-            "!RangedWeaponRedadDefinition {{use: Towers/_Tower, DamageType: DamageTypes/Light, AttributeSet: {{{}}}, "
-            "Config: {{DamageVariabilityPct: 0, RotationDurationPer180Degrees: 0, Projectile: "
-            "Towers/Looks/Lantern/Shot, "
-            "{}{}}}, {}}}",
-            attributes,
-            config.find("TargetResolver") == std::string::npos ? "TargetResolver: !ClosestEnemyResolver {}, " : "",
-            config, fields));
+        const std::string key = fmt::format("Test/Tower{}", ++_towerCount);
+        Assets::AddText(key, fmt::format(R"(!RangedWeaponRedadDefinition {{
+            use: Towers/_Tower, DamageType: DamageTypes/Light, AttributeSet: {{{}}},
+            Config: {{TargetResolver: !ClosestEnemyResolver {{}}, Projectile: Towers/Looks/Lantern/Shot,
+                      DamageVariabilityPct: 0, RotationDurationPer180Degrees: 0, {}}}, {}}})",
+                                         attributes, config, fields));
+        const auto definition = Assets::Load<ARedadDefinition>(key);
+        definition->Initialize(*New<RedadSaveData>());
+        return definition;
     }
 
     /// On the next free cell, idle.
@@ -57,6 +59,9 @@ public:
     void WaitForShot() {
         ASSERT_TRUE(Play().RunUntil([] { return !Shots().empty(); }));
     }
+
+private:
+    int _towerCount = 0;
 };
 
 }  // namespace Entities

@@ -26,7 +26,8 @@ void LevelPools::ReturnInstance(SceneObject& instance) {
 }
 
 void LevelPools::PlayEffect(const ParticleSystem& effect, Vector3 position, Quaternion rotation) {
-    if (_group) _effects.push_back({&GetInstance(effect.Owner(), position, rotation), Time::GameTime() + effect.Duration});
+    if (_group)
+        _effects.push_back({&GetInstance(effect.Owner(), position, rotation), Time::GameTime() + effect.Duration});
 }
 
 void LevelPools::OnWake() {

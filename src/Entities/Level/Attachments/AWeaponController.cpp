@@ -56,7 +56,8 @@ void AWeaponController::AdoptHitModifiers() {
     const HitModifierList& originals = Config().RuntimeHitModifiers;
     for (size_t index = 0; index < originals.size(); ++index) {
         if (!originals[index]) {
-            Debug::LogErrorFormat(this, "[{}] {} has a null hit modifier at index {}", TypeName(), Owner().Name(), index);
+            Debug::LogErrorFormat(this, "[{}] {} has a null hit modifier at index {}", TypeName(), Owner().Name(),
+                                  index);
             continue;
         }
         const Ref<AHitModifier>& copy = _hitModifiers.emplace_back(originals[index]->GetCopy());

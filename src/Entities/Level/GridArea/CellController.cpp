@@ -23,7 +23,8 @@ REFLECT(CellController, Component) {
 
 void CellController::LinkData(Cell* cell) {
     if (!cell) return Debug::LogError("You are trying to link null data to CellController", this);
-    if (_cell) return Debug::LogError("You are trying to link data to CellController that already has data linked", this);
+    if (_cell)
+        return Debug::LogError("You are trying to link data to CellController that already has data linked", this);
     _cell = cell;
     _cell->OnStateChanged.AddListener(this, &CellController::RefreshVisualState);
     RefreshVisualState();

@@ -44,7 +44,8 @@ void GridController::RestoreTowers(RedadFactory& factory) {
 
 void GridController::LinkData(Grid* grid) {
     if (!grid) return Debug::LogError("You are trying to link null data to GridController", this);
-    if (_grid) return Debug::LogError("You are trying to link data to GridController that already has data linked", this);
+    if (_grid)
+        return Debug::LogError("You are trying to link data to GridController that already has data linked", this);
     _grid = grid;
     const std::span<const Weak<CellController>> cells = CellControllers();
     for (size_t index = 0; index < std::min(cells.size(), grid->Cells().size()); ++index) {

@@ -23,8 +23,9 @@ const std::string COOLDOWN = "_Cooldown";
 
 void RedadMaterialController::SetAlpha(float alpha) {
     if (_fade) _fade->Kill();
-    _fade = &Tweens::Value(this, _alpha, alpha, _TweenDuration, [this](float value) { ShowAlpha(value); })
-                 .SetEase(_TweenEase);
+    _fade = &Tweens::Value(this, _alpha, alpha, _TweenDuration, [this](float value) {
+                 ShowAlpha(value);
+             }).SetEase(_TweenEase);
 }
 
 void RedadMaterialController::SetCooldown(float cooldown) {

@@ -47,7 +47,8 @@ RedadController* TowersManager::TryInstantiateRedadController(RedadInstance& ins
         _factory->DestroyRedadController(*controller);
         return nullptr;
     }
-    if (_stateController && _stateController->CurrentStateType() == LevelStateType::Battle) controller->EnableBehaviour();
+    if (_stateController && _stateController->CurrentStateType() == LevelStateType::Battle)
+        controller->EnableBehaviour();
     return controller;
 }
 

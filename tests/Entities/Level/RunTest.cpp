@@ -19,8 +19,6 @@ using App::GameState::Shows;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr const char* ONE_WALKER = "[{Enemies: [{EnemyType: Roles/Walker, Count: 1}]}]";
-
 class RunTest : public BattleTest {
 public:
     static WorldManager& World() { return *AGame::Service<WorldManager>(); }

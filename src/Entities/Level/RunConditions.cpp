@@ -4,8 +4,8 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/RunInstance.h"
-#include "Korrin/Core/AGame.h"
 #include "Entities/Skills/SkillManager.h"
+#include "Korrin/Core/AGame.h"
 
 namespace Entities {
 

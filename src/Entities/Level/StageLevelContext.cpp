@@ -3,12 +3,12 @@
 #include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
-#include "Korrin/Core/AGame.h"
-#include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/Skills/SkillChoiceWindowContext.h"
+#include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageGroup.h"
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/WorldManager.h"
+#include "Korrin/Core/AGame.h"
 
 namespace Entities {
 

@@ -59,7 +59,8 @@ public:
 
     void Terminate() override {
         AApplyEffectsInstance::Terminate();
-        if (_spawner) _spawner->EnemySpawnedSignal.RemoveListener(this, &ApplyEffectToSpawnedUnitBehaviourInstance::OnSpawned);
+        if (_spawner)
+            _spawner->EnemySpawnedSignal.RemoveListener(this, &ApplyEffectToSpawnedUnitBehaviourInstance::OnSpawned);
     }
 
 private:

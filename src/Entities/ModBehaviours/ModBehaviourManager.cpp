@@ -64,8 +64,9 @@ void ModBehaviourManager::RemoveAll() {
 }
 
 auto ModBehaviourManager::Find(ObjectId definition) -> std::vector<InstanceContainer>::iterator {
-    return std::ranges::find(_containers, definition,
-                             [](const InstanceContainer& container) { return container.Instance->Definition().Identity(); });
+    return std::ranges::find(_containers, definition, [](const InstanceContainer& container) {
+        return container.Instance->Definition().Identity();
+    });
 }
 
 }  // namespace Entities

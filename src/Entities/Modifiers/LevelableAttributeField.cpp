@@ -17,7 +17,8 @@ REFLECT(FloatLevelableAttributeField, LevelableAttributeField) {
 }
 
 template <AttributeNumber T>
-LevelableAttributeField<T>::LevelableAttributeField(Ref<AttributeDefinition> definition, std::vector<LevelData> levelData)
+LevelableAttributeField<T>::LevelableAttributeField(Ref<AttributeDefinition> definition,
+                                                    std::vector<LevelData> levelData)
     : _LevelData(std::move(levelData)) {
     this->SetDefinition(std::move(definition));
 }

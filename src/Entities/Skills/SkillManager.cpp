@@ -77,7 +77,8 @@ void SkillManager::OnDestroy() {
 }
 
 Ref<ASkillInstance> SkillManager::TryGetCurrentSkill(const ASkillInstance& skill) const {
-    const auto found = std::ranges::find_if(_currentSkills, [&](const auto& each) { return skill.IsCompatible(*each); });
+    const auto found =
+        std::ranges::find_if(_currentSkills, [&](const auto& each) { return skill.IsCompatible(*each); });
     return found != _currentSkills.end() ? *found : nullptr;
 }
 

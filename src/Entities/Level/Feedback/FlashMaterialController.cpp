@@ -30,7 +30,8 @@ Task<> FlashMaterialController::CollectRenderers(CancellationToken token) {
     co_await NextFrame(token);
     for (const Weak<SceneObject>& parent : _ParentTransformsToCollect) {
         if (!parent) continue;
-        for (SpriteRenderer* sprite : parent->GetComponentsInChildren<SpriteRenderer>()) _RenderersToFlash.emplace_back(sprite);
+        for (SpriteRenderer* sprite : parent->GetComponentsInChildren<SpriteRenderer>())
+            _RenderersToFlash.emplace_back(sprite);
     }
 }
 

@@ -8,9 +8,9 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Saving/Preferences/PlayerPrefsVariables.h"
 #include "Korrin/Utils/Pooling/ObjectPools.h"
-#include "Korrin/View/Windows/WindowManager.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenManager.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 
@@ -64,7 +64,9 @@ bool TapParticleController::CountsAsTap(int finger) const {
     const auto screens = AGame::Service<ScreenManager>();
     const auto windows = AGame::Service<WindowManager>();
     if (!screens || !windows) return false;
-    const auto isCurrent = [&](const Ref<ScreenDefinition>& screen) { return screen->ID() == screens->CurrentScreenID(); };
+    const auto isCurrent = [&](const Ref<ScreenDefinition>& screen) {
+        return screen->ID() == screens->CurrentScreenID();
+    };
     const bool onlyOverUI = !windows->OpenedWindows().empty() || std::ranges::any_of(_ScreensWithOnlyOverUI, isCurrent);
     return !onlyOverUI || EventSystem::IsPointerOverUI(finger);
 }

@@ -27,7 +27,8 @@ private:
     Ref<SceneObject> _TapParticleTemplate;
     Weak<SceneObject> _Parent;
     Ref<PlayerPrefsBoolVariable> _TapParticleEnabledVariable;
-    std::vector<Ref<ScreenDefinition>> _ScreensWithOnlyOverUI;  ///< There, as under a window, only the interface counts.
+    std::vector<Ref<ScreenDefinition>>
+        _ScreensWithOnlyOverUI;  ///< There, as under a window, only the interface counts.
 
     Ref<ObjectPools> _pools;
 };

@@ -12,9 +12,9 @@
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Towers/RedadFactory.h"
 #include "Entities/Level/Views/RunDisplays.h"
+#include "Entities/Loadout/LoadoutManager.h"
 #include "Korrin/Conditions/ICondition.h"
 #include "Korrin/Core/AGame.h"
-#include "Entities/Loadout/LoadoutManager.h"
 #include "Korrin/Utils/VisualPresets/VisualIDs.h"
 
 namespace Entities {
@@ -41,13 +41,14 @@ void InitialLevelState::PlaceDefaultRedad() {
     GridController& grid = *_scene->GetGridController();
     CellController* cell = grid.TryGetCellController({0, 0});
     if (!cell) return;
-    const Ref<ARedadDefinition> hero =
-        AGame::Service<LoadoutManager>()->GetRedadInCategory(*RedadCategoryDefinitionTranslator::Instance()->HeroRedad(), 0);
+    const Ref<ARedadDefinition> hero = AGame::Service<LoadoutManager>()->GetRedadInCategory(
+        *RedadCategoryDefinitionTranslator::Instance()->HeroRedad(), 0);
     if (!hero) return Log::Error("[InitialLevelState] No hero tower is equipped");
 
     const Ref<RedadInstance> instance = hero->CreateInstance();
     instance->SetTemplateVisualID(cell->RedadVisualID());
-    if (RedadController* tower = _scene->GetRedadFactory()->CreateRedadController(*instance)) grid.TryPlaceRedad(*tower, *cell);
+    if (RedadController* tower = _scene->GetRedadFactory()->CreateRedadController(*instance))
+        grid.TryPlaceRedad(*tower, *cell);
 }
 
 Task<> InitialLevelState::ContinueLater(float seconds, CancellationToken token) {

@@ -28,11 +28,13 @@ void DamageFlashEffect::OnWake() {
 }
 
 void DamageFlashEffect::OnEnable() {
-    if (auto* unit = GetComponent<IDamageable>()) unit->HealthChangedSignal.AddListener(this, &DamageFlashEffect::OnHealthChanged);
+    if (auto* unit = GetComponent<IDamageable>())
+        unit->HealthChangedSignal.AddListener(this, &DamageFlashEffect::OnHealthChanged);
 }
 
 void DamageFlashEffect::OnDisable() {
-    if (auto* unit = GetComponent<IDamageable>()) unit->HealthChangedSignal.RemoveListener(this, &DamageFlashEffect::OnHealthChanged);
+    if (auto* unit = GetComponent<IDamageable>())
+        unit->HealthChangedSignal.RemoveListener(this, &DamageFlashEffect::OnHealthChanged);
     if (std::exchange(_elapsed, std::nullopt)) Show(0);
 }
 

@@ -92,14 +92,16 @@ std::optional<AttributeValue> EnemyDefinition::TryGetAttributeValue(const Attrib
 
 float EnemyDefinition::GetScaledUnitPower(IModifierProvider& difficultyScaling) const {
     const ModifierList modifiers = difficultyScaling.GetCurrentModifiers();
-    return Power(GetWeaponDpsSum() * FactorOf<DamageModifier>(modifiers), _Health * FactorOf<MaxHealthModifier>(modifiers));
+    return Power(GetWeaponDpsSum() * FactorOf<DamageModifier>(modifiers),
+                 _Health * FactorOf<MaxHealthModifier>(modifiers));
 }
 
 float EnemyDefinition::GetWeaponDpsSum() const {
     float sum = 0;
     for (const Ref<AUnitBehaviourModule>& module : _Behaviours) {
         const auto* weapon = Cast<WeaponBehaviourModule>(module.Get());
-        if (weapon && weapon->GetWeaponConfig()) sum += weapon->GetWeaponConfig()->GetWeaponDps(weapon->Attributes(), 0);
+        if (weapon && weapon->GetWeaponConfig())
+            sum += weapon->GetWeaponConfig()->GetWeaponDps(weapon->Attributes(), 0);
     }
     return sum;
 }

@@ -43,7 +43,9 @@ void ScreenFlashController::OnShieldChanged(float previous, float current) {
 void ScreenFlashController::Flash(CanvasGroup& group) const {
     Tweens::Kill(&group);
     group.SetAlpha(1);
-    Tweens::Property(group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 0, _FlashDuration).SetEase(_FlashEase).SetUnscaled();
+    Tweens::Property(group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 0, _FlashDuration)
+        .SetEase(_FlashEase)
+        .SetUnscaled();
 }
 
 }  // namespace Entities

@@ -1,8 +1,8 @@
 #include "Entities/Level/Windows/AfterLevelWindowContext.h"
 
 #include "Entities/Currencies/CurrencyGlobalData.h"
-#include "Korrin/Rewards/CurrencyRewardInstance.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
+#include "Korrin/Rewards/CurrencyRewardInstance.h"
 
 namespace Entities {
 
@@ -15,7 +15,8 @@ Ref<IRewardInstance> Doubled(const Ref<IRewardInstance>& reward) {
         return New<CurrencyIntRewardInstance>(currency->GetCurrencyAmount().Multiply(2));
     }
     if (const auto material = Cast<RedadMaterialRewardInstance>(reward)) {
-        return New<RedadMaterialRewardInstance>(material->Redad(), Math::SaturatingAdd(material->Amount(), material->Amount()));
+        return New<RedadMaterialRewardInstance>(material->Redad(),
+                                                Math::SaturatingAdd(material->Amount(), material->Amount()));
     }
     return nullptr;
 }

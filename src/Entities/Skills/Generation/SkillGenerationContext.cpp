@@ -20,10 +20,13 @@ SkillGenerationContext::SkillGenerationContext(int countToGenerate, const SkillG
                                                int recentlyGeneratedSkillsCapacity,
                                                RarityWeightTable& defaultRarityWeightTable,
                                                ForcedSkillRequestList& forcedSkillRequests)
-    : _countToGenerate(countToGenerate), _parameters(parameters), _currentSkills(currentSkills),
+    : _countToGenerate(countToGenerate),
+      _parameters(parameters),
+      _currentSkills(currentSkills),
       _recentlyGeneratedSkills(recentlyGeneratedSkills),
       _recentlyGeneratedSkillsCapacity(recentlyGeneratedSkillsCapacity),
-      _defaultRarityWeightTable(defaultRarityWeightTable), _forcedSkillRequests(forcedSkillRequests) {}
+      _defaultRarityWeightTable(defaultRarityWeightTable),
+      _forcedSkillRequests(forcedSkillRequests) {}
 
 const RarityWeightTable& SkillGenerationContext::GetRarityWeightTableForColumnIndex(int columnIndex) const {
     for (const auto& [columns, table] : _parameters.RarityWeightTableOverrides) {

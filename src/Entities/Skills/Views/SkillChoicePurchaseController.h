@@ -12,7 +12,7 @@ class AMultiStateBehaviour;
 class AToggleableBehaviour;
 class PurchaseWithCurrencyButton;
 class VideoButton;
-}
+}  // namespace Korrin
 
 namespace Entities {
 

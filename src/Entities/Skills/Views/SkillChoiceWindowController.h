@@ -12,7 +12,7 @@ namespace Korrin {
 class ATimeFormatter;
 class CurrencyDisplay;
 class ICondition;
-}
+}  // namespace Korrin
 
 namespace Entities {
 
@@ -84,7 +84,7 @@ private:
     Weak<AToggleableBehaviour> _HasCountdownToggle;
     Weak<Text> _RemainingTimeToPickText;
     Ref<ATimeFormatter> _TimeFormatter;
-    float _DefaultCountdown = 10;  ///< Seconds for each offer.
+    float _DefaultCountdown = 10;    ///< Seconds for each offer.
     float _PauseAfterChoice = 0.5f;  ///< Seconds before the next round, or before it closes.
 
     SkillList _selectedSkills;

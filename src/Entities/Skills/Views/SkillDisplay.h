@@ -15,7 +15,7 @@ namespace Korrin {
 class AMultiStateBehaviour;
 class AToggleableBehaviour;
 class TweenAnimationController;
-}
+}  // namespace Korrin
 
 namespace Entities {
 

@@ -27,7 +27,8 @@ void EffectsController::Initialize(IUnit& unit, std::vector<Ref<AEffectTypeDefin
 
 AEffectInstance* EffectsController::ApplyEffect(AEffectTypeDefinition& type, const Ref<AEffectData>& data) {
     if (!data || !_unit || !_unit->IsAlive()) return nullptr;
-    if (std::ranges::find(_ignoredEffects, &type, &Ref<AEffectTypeDefinition>::Get) != _ignoredEffects.end()) return nullptr;
+    if (std::ranges::find(_ignoredEffects, &type, &Ref<AEffectTypeDefinition>::Get) != _ignoredEffects.end())
+        return nullptr;
 
     Ref<AEffectInstance> instance = Find(&type);
     if (!instance) {

@@ -41,7 +41,8 @@ Ref<AEffectData> HealthRegenEffectData::GetCopy() const {
 }
 
 bool HealthRegenEffectData::Equals(const AEffectData& other) const {
-    return APeriodicEffectData::Equals(other) && Values(*this) == Values(static_cast<const HealthRegenEffectData&>(other));
+    return APeriodicEffectData::Equals(other) &&
+           Values(*this) == Values(static_cast<const HealthRegenEffectData&>(other));
 }
 
 void HealthRegenEffectData::PopulateParams(LocalizedString& text) const {

@@ -1,8 +1,8 @@
 #include "Entities/Level/Units/Modules/AUnitBehaviourModule.h"
 
 #include "Engine/Reflection/Reflect.h"
-#include "Entities/Level/Units/EnemyController.h"
 #include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Units/EnemyController.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/Level/Units/PlayerController.h"
 
@@ -79,7 +79,8 @@ void SortByPriority(ModuleInstances& instances) {
     std::ranges::stable_sort(instances, std::greater(), [](const auto& instance) { return instance->Priority(); });
 }
 
-std::optional<AttributeValue> FindAttributeValue(const AttributeSet& set, const AttributeDefinition& attribute, int level) {
+std::optional<AttributeValue> FindAttributeValue(const AttributeSet& set, const AttributeDefinition& attribute,
+                                                 int level) {
     const IAttributeField* field = set.FindField(&attribute);
     return field ? std::optional(field->GetValue(level)) : std::nullopt;
 }

@@ -128,6 +128,7 @@ public:
 void SortByPriority(ModuleInstances& instances);
 
 /// The value of the set's first field for that attribute.
-std::optional<AttributeValue> FindAttributeValue(const AttributeSet& set, const AttributeDefinition& attribute, int level);
+std::optional<AttributeValue> FindAttributeValue(const AttributeSet& set, const AttributeDefinition& attribute,
+                                                 int level);
 
 }  // namespace Entities

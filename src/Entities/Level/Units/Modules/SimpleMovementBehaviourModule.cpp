@@ -57,7 +57,8 @@ Task<> SimpleMovementBehaviourModuleInstance::Behaviour(CancellationToken) {
 
     if (position.z > _finalPosition) {
         const Vector3 target = Vectors::BACK * (_targetSpeed * enemy.MovementSpeed());
-        body.SetVelocity(MoveTowards(body.Velocity(), target, BehaviourModule()._Acceleration * Time::FIXED_DELTA_TIME));
+        body.SetVelocity(
+            MoveTowards(body.Velocity(), target, BehaviourModule()._Acceleration * Time::FIXED_DELTA_TIME));
     } else if (body.Velocity().z < 0) {
         body.SetVelocity(Vectors::ZERO);
         body.MovePosition({position.x, position.y, _finalPosition});

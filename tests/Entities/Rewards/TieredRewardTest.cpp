@@ -1,0 +1,101 @@
+#include "Entities/GameTest.h"
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Loadout/RedadMaterialRewardInstance.h"
+#include "Entities/WorldProgress/RunRewards.h"
+#include "Entities/WorldProgress/StageDefinitions.h"
+#include "Entities/WorldProgress/WorldManager.h"
+#include "Korrin/Rewards/CurrencyRewardInstance.h"
+#include "Korrin/Rewards/Generators/RecordGenerators.h"
+#include "Korrin/Rewards/RewardUtils.h"
+
+namespace Entities {
+namespace {
+
+using Reward = Ref<IRewardInstance>;
+
+template <class Kind>
+int Total(const Reward& reward) {
+    int total = 0;
+    for (const auto& part : RewardUtils::ExtractRewardInstanceType<Kind>(reward)) total += part->Amount();
+    return total;
+}
+
+const auto Money = Total<ACurrencyRewardInstance>;
+const auto Materials = Total<RedadMaterialRewardInstance>;
+
+class TieredRewardTest : public GameTest {
+public:
+    TieredRewardTest() { Boot(); }
+
+    Reward Generate(const std::string& presetYaml, const GeneratorContext& context) {
+        const std::string key = fmt::format("Test/Preset{}", ++_count);
+        Assets::AddText(key, "!BundleDefinition\nRecords: [" + presetYaml + "]");
+        return Assets::Load<BundleDefinition>(key)->Records().at(0).TryGenerateReward(true, context);
+    }
+
+    static GeneratorContext Tier(int tier) { return New<TieredBundleGeneratorContext>(tier); }
+
+private:
+    int _count = 0;
+};
+
+TEST_F(TieredRewardTest, AFunctionOfTheTierIsRoundedToItsStepWithHalvesToEven) {
+    const std::string preset = R"(!TieredBundleWFunctionRewardPreset {
+      Generator: !CurrencyTieredFunctionRewardGenerator
+        {CurrencyDefinition: Currencies/Coins, RewardAmountFunction: !LinearFunction {A: 2.5}}})";
+    for (const auto& [tier, amount] : {std::pair{1, 0}, {4, 10}, {5, 10}, {7, 20}}) {
+        EXPECT_EQ(Money(Generate(preset, Tier(tier))), amount) << tier;
+    }
+    EXPECT_EQ(Money(Generate(preset, New<TieredScaledRewardContext>(4, 1.5f))), 15);
+    EXPECT_EQ(Money(Generate(preset, nullptr)), 0);
+}
+
+TEST_F(TieredRewardTest, ABundlePaysTheRecordOfTheTierAndEachPassIsModifiedOnce) {
+    const std::string preset = R"(!TieredBundleRewardPreset {
+      Amount: 3,
+      Modifier: !CurrencyRewardMultiplierModifier {Multiplier: 2},
+      Generator: {Records: [
+        {Index: 0, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 1}},
+        {Index: 5, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 10}}]}})";
+    for (const auto& [tier, amount] : {std::pair{-1, 0}, {4, 6}, {5, 60}, {99, 60}}) {
+        EXPECT_EQ(Money(Generate(preset, Tier(tier))), amount) << tier;
+    }
+}
+
+TEST_F(TieredRewardTest, SpreadingMaterialsNeverLosesOrMakesAny) {
+    const char* const presets[] = {
+        "!RedadMaterialRandomRewardPreset {Amount: 17}",
+        "!RedadMaterialRandomRewardPreset {Amount: 17, MaxNumberOfTowersInReward: 0}",
+        "!ScalingRedadMaterialRandomRewardPreset {ValueScaling: {LevelData: [{Increment: 2}, {Level: 5, Increment: "
+        "3}]}}",
+        R"(!TieredBundleWFunctionRewardPreset {Generator: !RedadTieredFunctionRewardGenerator
+             {RewardAmountFunction: !LinearFunction {B: 10}, RoundToNearest: 1}})",
+    };
+    for (const char* preset : presets) {
+        for (int roll = 0; roll < 30; ++roll) EXPECT_EQ(Materials(Generate(preset, Tier(7))), 17) << preset;
+    }
+}
+
+TEST_F(TieredRewardTest, ALostRunRoundsCurrenciesToEvenAndMaterialsUp) {
+    const auto halfWay = New<RunRewardContext>(0, RunResultType::Loss, 0.425f, 60);
+    const std::string rest = "Amount: 5, Modifier: !RunPercentageRewardModifier {}}";
+    EXPECT_EQ(Money(Generate("!CurrencyRewardPreset {Currency: Currencies/Coins, " + rest, halfWay)), 2);
+    EXPECT_EQ(Materials(Generate("!RedadMaterialRewardPreset {Redad: Towers/Lantern, " + rest, halfWay)), 3);
+    EXPECT_EQ(Materials(Generate("!RedadMaterialRewardPreset {Redad: Towers/Lantern, " + rest, Tier(0))), 5);
+}
+
+TEST_F(TieredRewardTest, AVictoryPaysInFullAndAnInstantDefeatNothing) {
+    const auto stage = Cast<CampaignStageDefinition>(AGame::Service<WorldManager>()->GetCurrentStage()->Definition());
+    const auto pay = [&](RunResultType result, float share, float seconds, StageDiffMode mode = StageDiffMode::Normal) {
+        return Money(stage->GenerateRunReward(*New<RunRewardContext>(0, result, share, seconds), mode));
+    };
+    const int full = pay(RunResultType::Win, 0, 0);
+    EXPECT_GT(full, 0);
+    EXPECT_EQ(pay(RunResultType::Loss, 0.85f, 60), full);
+    EXPECT_LT(pay(RunResultType::Loss, 0.5f, 60), full);
+    EXPECT_EQ(pay(RunResultType::Surrender, 0.5f, 0), 0);
+    EXPECT_GT(pay(RunResultType::Win, 1, 60, StageDiffMode::Hard), full);
+}
+
+}  // namespace
+}  // namespace Entities

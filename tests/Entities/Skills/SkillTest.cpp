@@ -1,0 +1,266 @@
+#include "Engine/Time/Time.h"
+#include "Entities/GameTest.h"
+#include "Entities/Level/Attachments/AWeaponController.h"
+#include "Entities/Level/GridArea/GridController.h"
+#include "Entities/Level/LevelManager.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/StageLevelContext.h"
+#include "Entities/Level/States/LevelStateController.h"
+#include "Entities/Level/Towers/RedadController.h"
+#include "Entities/Level/Units/PlayerController.h"
+#include "Entities/Rarities/RarityDefinition.h"
+#include "Entities/Skills/Generation/ForcedSkillRequests.h"
+#include "Entities/Skills/SkillDefinitionsTranslator.h"
+#include "Entities/Skills/SkillInstances.h"
+#include "Entities/Skills/SkillManager.h"
+#include "Entities/Skills/SkillScene.h"
+#include "Entities/Skills/Views/SkillChoiceWindowController.h"
+#include "Entities/WorldProgress/WorldManager.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+
+namespace Entities {
+namespace {
+
+using enum SkillChoiceType;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+/// The first moments of a real battle.
+class SkillTest : public GameTest {
+public:
+    void StartBattle(StageDiffMode mode = StageDiffMode::Normal) {
+        Boot();
+        Level().StartLevel(New<StageLevelContext>(AGame::Service<WorldManager>()->GetCurrentStage(), mode));
+        ASSERT_TRUE(Play().RunUntil([] {
+            const auto states = Level().LevelStates();
+            if (states && states->CurrentStateType() == LevelStateType::Initial)
+                states->SetState(LevelStateType::Battle, true);
+            return states && states->CurrentStateType() == LevelStateType::Battle;
+        }));
+        Play().Wait(1);
+    }
+
+    static LevelManager& Level() { return *AGame::Service<LevelManager>(); }
+    static SkillManager& Skills() { return *AGame::Service<SkillManager>(); }
+    static PlayerController& Wall() { return *Level().CurrentRunInstance()->Player(); }
+    static RedadController& Standing(const std::string& name) {
+        for (RedadController* tower : SkillScene::TryGetGrid()->CurrentTowers()) {
+            if (tower->Definition().UniqueID() == name) return *tower;
+        }
+        throw Exception("No {} stands", name);
+    }
+    static float DamageOf(const std::string& tower) { return Standing(tower).Weapon()->Damage().CurrentValue(); }
+
+    static Ref<ASkillDefinition> Skill(const std::string& name) {
+        return Assets::Load<ASkillDefinition>("Skills/" + name);
+    }
+    static Ref<ARedadDefinition> Tower(const std::string& name) {
+        return Assets::Load<ARedadDefinition>("Towers/" + name);
+    }
+    static Ref<ASkillInstance> Upgrade(const std::string& skill, const std::string& rarity = "Common") {
+        return New<UpgradeRedadSkillInstance>(Skill(skill), Tower("Lantern"),
+                                              Assets::Load<RarityDefinition>("Rarities/" + rarity));
+    }
+    static void Build(const std::string& tower) {
+        Skills().AddSkill(New<SpawnNewRedadSkillInstance>(Skill("NewTower"), Tower(tower)));
+    }
+
+    static std::vector<std::string> Offer() {
+        std::vector<std::string> names;
+        for (const auto& skill : Skills().GenerateChoiceBundle(3, {})) names.push_back(skill->Definition()->UniqueID());
+        return names;
+    }
+    static void Choose(SkillChoiceType type = DefaultOnLevelUp, int choices = 1, int rounds = 1) {
+        Skills().OpenSkillChoiceWindow(New<SkillChoiceWindowContext>(type, 3, choices, rounds));
+    }
+    void Take(const std::string& card) {
+        Play().WaitFor(card);
+        Play().Tap(card);
+    }
+    bool BattleGoesOn(double within = 3) {
+        return Play().RunUntil([] { return !Skills().IsSkillChoiceInProgress() && Time::TimeScale() >= 1; }, within);
+    }
+    static void SetDice(int count) {
+        AGame::Service<ICurrencyManager>()->SetCurrency(
+            SkillChoiceWindowController::GetRerollCurrencyCost().Multiply(count));
+    }
+    static bool HasDice() {
+        return AGame::Service<ICurrencyManager>()->HasEnoughCurrency(
+            SkillChoiceWindowController::GetRerollCurrencyCost());
+    }
+};
+
+TEST_F(SkillTest, UpgradesAddUpOnTheirOwnTowerAndSurviveATierUp) {
+    StartBattle();
+    Build("Mortar");
+    const float lantern = DamageOf("Lantern");
+    const float mortar = DamageOf("Mortar");
+    Skills().AddSkill(Upgrade("Brighter"));
+    const float step = DamageOf("Lantern") - lantern;
+    EXPECT_GT(step, 0);
+    Skills().AddSkill(Upgrade("Brighter"));
+    EXPECT_NEAR(DamageOf("Lantern"), lantern + 2 * step, 0.01);
+    Skills().AddSkill(Upgrade("Brighter", "Rare"));
+    EXPECT_GT(DamageOf("Lantern"), lantern + 3.1 * step);
+    EXPECT_EQ(DamageOf("Mortar"), mortar);
+
+    const auto bonus = [] { return Standing("Lantern").Weapon()->Damage().GetAddedFractionMultiplier(); };
+    const float before = bonus();
+    Skills().AddSkill(Upgrade("Crown"));
+    Skills().AddSkill(Upgrade("Ascend"));
+    Play().RunFrames(2);
+    EXPECT_EQ(Standing("Lantern").BuiltForTier(), 3);
+    EXPECT_GT(bonus(), before);
+}
+
+TEST_F(SkillTest, AResetTakesModifiersAwayAndARestoreRepeatsNothing) {
+    StartBattle();
+    const float plain = Wall().MaxHealth().CurrentValue();
+    Skills().AddSkill(New<PassiveModifierSkillInstance>(Skill("ThickWalls")));
+    const float thick = Wall().MaxHealth().CurrentValue();
+    EXPECT_GT(thick, plain);
+    Build("Mortar");
+    Wall().OverrideHealth(10);
+    Skills().AddSkill(New<InstantActionSkillInstance>(Skill("Mend")));
+    EXPECT_GT(Wall().CurrentHealth(), 10);
+
+    Skills().AddSkill(Skills().CurrentSkills().back());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Skill instance already added (InstantActionSkillInstance)")));
+
+    Skills().ResetState();
+    EXPECT_EQ(Wall().MaxHealth().CurrentValue(), plain);
+    Wall().OverrideHealth(1);
+    Skills().RestoreSkills(Level().CurrentRunInstance()->CurrentSkills());
+    EXPECT_EQ(Skills().CurrentSkills().size(), 3u);
+    EXPECT_EQ(Wall().MaxHealth().CurrentValue(), thick);
+    EXPECT_LT(Wall().CurrentHealth(), thick / 3) << "healed again";
+    EXPECT_EQ(SkillScene::TryGetGrid()->CurrentTowers().size(), 2u);
+}
+
+TEST_F(SkillTest, OffersKeepTheLimitsUntilEverySkillIsGoneAndAnEmptyOneClosesItself) {
+    StartBattle();
+    std::map<std::string, int> taken;
+    const auto nameOf = [](const Ref<ASkillInstance>& skill) {
+        const auto* forTower = Cast<IRedadSkillInstance>(skill.Get());
+        return skill->Definition()->UniqueID() + (forTower ? forTower->Redad()->UniqueID() : "");
+    };
+    for (int round = 0; round < 1000; ++round) {
+        const SkillList offer = Skills().GenerateChoiceBundle(3, {});
+        if (offer.empty()) break;
+        std::set<std::string> different;
+        for (const auto& skill : offer) EXPECT_TRUE(different.insert(nameOf(skill)).second) << nameOf(skill);
+
+        const Ref<ASkillInstance>& skill = offer[round % offer.size()];
+        const bool stacks = Cast<UpgradeRedadSkillInstance>(skill.Get());
+        EXPECT_LE(++taken[nameOf(skill)], stacks ? skill->Definition()->MaxIdenticalInstances() : 1) << nameOf(skill);
+        Skills().AddSkill(skill);
+
+        for (const char* slot : {"Title", "Effect"}) {
+            auto text = skill->Definition()->GetVisuals()[0]->TryGetValueByUniqueID<LocalizedString>(slot);
+            if (!text) continue;
+            skill->PopulateParams(*text);
+            EXPECT_THAT(text->ToString(), Not(HasSubstr("{")));
+        }
+    }
+    ASSERT_THAT(Offer(), testing::IsEmpty());
+    EXPECT_TRUE(taken.contains("NewTowerMortar") && taken.contains("BrighterMortar") && taken.contains("Moss"));
+
+    Choose();
+    EXPECT_TRUE(BattleGoesOn(5));
+}
+
+TEST_F(SkillTest, ForcedSkillsWaitTheirDelayAndComeInOrderAndABrokenOneIsDropped) {
+    StartBattle();
+    Skills().RequestSkill(*New<ForcedSkillDefinitionRequest>(nullptr));
+    Skills().RequestSkill(*New<ForcedSkillDefinitionRequest>(Skill("Mist"), 2));
+    Skills().RequestSkill(*New<ForcedSkillInstanceRequest>(New<PassiveModifierSkillInstance>(Skill("Moss")), 2));
+    EXPECT_NE(Offer().at(0), "Mist");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("SkillDefinition:NULL"), HasSubstr("SkillDefinition is null")));
+    EXPECT_NE(Offer().at(0), "Mist");
+    EXPECT_THAT(Offer(), ElementsAre("Mist", "Moss", testing::_));
+    EXPECT_THAT(Skills().ForcedSkillRequests(), testing::IsEmpty());
+}
+
+TEST_F(SkillTest, TimeStaysStoppedBetweenQueuedChoices) {
+    StartBattle();
+    Choose();
+    Choose();
+    Take("Middle");
+    float fastest = 0;
+    const auto start = Time::FrameCount();
+    Play().RunUntil([&] {
+        fastest = std::max(fastest, Time::TimeScale());
+        return Time::FrameCount() > start + 120;
+    });
+    EXPECT_EQ(fastest, 0);
+    Take("Middle");
+    EXPECT_TRUE(BattleGoesOn());
+    EXPECT_EQ(Skills().CurrentSkills().size(), 2u);
+}
+
+TEST_F(SkillTest, AResetDropsAChoiceThatIsSlowingTime) {
+    StartBattle();
+    Choose();
+    Play().Wait(0.1);
+    Skills().ResetState();
+    Play().Wait(2);
+    EXPECT_FALSE(App::GameState::Shows("SkillChoice"));
+    EXPECT_TRUE(BattleGoesOn(0.1));
+}
+
+TEST_F(SkillTest, RoundsCountOnlyCardsThatWereNotSold) {
+    StartBattle();
+    Choose(MultiOnBattleStart, 2, 2);
+    Take("Left");
+    EXPECT_ANY_THROW(Play().Tap("Left"));
+    Take("Right");
+    Play().WaitForText("0/2");
+    Take("Left");
+    Take("Middle");
+    EXPECT_TRUE(BattleGoesOn());
+    EXPECT_EQ(Skills().CurrentSkills().size(), 4u);
+}
+
+TEST_F(SkillTest, RerollsAreFreeThenCostADieOrAVideo) {
+    StartBattle();
+    SetDice(1);
+    Choose();
+    Play().WaitFor("Left");
+    EXPECT_FALSE(App::GameState::Shows("VideoReroll"));
+    Take("Reroll");
+    EXPECT_TRUE(HasDice());
+    Take("Reroll");
+    EXPECT_FALSE(HasDice());
+    Take("Reroll");
+    Play().WaitForText("Not enough dice", 1);
+
+    Take("VideoReroll");
+    EXPECT_TRUE(Play().RunUntil([] { return Level().CurrentRunInstance()->AdRerollCount() == 1; }));
+}
+
+TEST_F(SkillTest, AnElitesOptionsCanBeBoughtAllAtOnce) {
+    StartBattle();
+    SetDice(Skills().EliteSkillChoiceTakeAllCost().Value());
+    Skills().OpenSkillChoiceWindow(New<SkillChoiceWindowContext>(Elite), "0", true);
+    Take("TakeAll");
+    EXPECT_TRUE(BattleGoesOn());
+    EXPECT_EQ(Skills().CurrentSkills().size(), 3u);
+    EXPECT_FALSE(HasDice());
+    EXPECT_THAT(Level().CurrentRunInstance()->SkillChoiceTakeAll(), testing::MatchesRegex("0:.*:1"));
+}
+
+TEST_F(SkillTest, HardModeChoosesAfterTenSecondsWhichARerollGivesBack) {
+    StartBattle(StageDiffMode::Hard);
+    Choose();
+    Play().WaitFor("Left");
+    Play().Wait(8);
+    Take("Reroll");
+    Play().Wait(9);
+    EXPECT_THAT(Skills().CurrentSkills(), testing::IsEmpty());
+    EXPECT_TRUE(BattleGoesOn());
+    EXPECT_EQ(Skills().CurrentSkills().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Entities

@@ -1,0 +1,113 @@
+#include "Entities/GameTest.h"
+#include "Entities/Level/Units/EnemyDefinition.h"
+#include "Entities/WorldProgress/StageDefinitions.h"
+#include "Entities/WorldProgress/StageGroup.h"
+#include "Entities/WorldProgress/StageModeWrapper.h"
+#include "Entities/WorldProgress/WorldManager.h"
+#include "Entities/WorldProgress/WorldProgressSaveData.h"
+#include "Entities/WorldProgress/WorldUnitRecord.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
+
+namespace Entities {
+namespace {
+
+using enum StageDiffMode;
+using testing::ElementsAre;
+
+class WorldTest : public GameTest {
+public:
+    WorldTest() { Boot(); }
+
+    static WorldManager& World() { return *AGame::Service<WorldManager>(); }
+    static StageModeWrapper& Mode(int stage, StageDiffMode mode) {
+        return *World().GetOrCreateStageInstance(stage)->GetModeInstance(mode);
+    }
+};
+
+TEST_F(WorldTest, AVictoryOpensTheNextStageAndTheHardModeOfTheOneTwoBack) {
+    EXPECT_EQ(World().UnlockedStageInstances().size(), 1u);
+    EXPECT_FALSE(World().TryGetPreviousStage());
+    EXPECT_FALSE(World().IsStageDiffModeUnlocked(Normal, 1));
+
+    std::vector<std::string> heard;
+    World().WorldProgressChangedSignal.AddListener(&World(), [&] { heard.push_back("progress"); });
+    World().CurrentStageChangedSignal.AddListener(&World(), [&] { heard.push_back("stage"); });
+    World().SetHighestStageIndexCompleted(1);
+    EXPECT_THAT(heard, ElementsAre("progress", "stage"));
+    EXPECT_TRUE(World().IsStageDiffModeUnlocked(Normal, 2));
+    EXPECT_FALSE(World().IsStageDiffModeUnlocked(Hard, 0));
+
+    World().SetHighestStageIndexCompleted(2);
+    EXPECT_EQ(World().TakeNextRunIndex(), 0);
+    Restart();
+    EXPECT_TRUE(World().IsStageDiffModeUnlocked(Hard, 0));
+    EXPECT_FALSE(World().IsStageDiffModeUnlocked(Hard, 1));
+    EXPECT_EQ(World().GetCurrentStage()->StageNumber(), 4);
+    EXPECT_EQ(World().TakeNextRunIndex(), 1);
+}
+
+TEST_F(WorldTest, ASavedStageBeyondTheUnlockedOnesIsClamped) {
+    World().SaveData().SetCurrentStageIndex(500'000);
+    Restart();
+    EXPECT_EQ(World().GetCurrentStage()->StageIndex(), 0);
+}
+
+TEST_F(WorldTest, StagesLoopAndNeverRunOut) {
+    Assets::AddText("Test", R"(assets:
+  A: !ChallengeStageDefinition {}
+  B: !ChallengeStageDefinition {}
+  C: !ChallengeStageDefinition {}
+  Looping: !StageGroup {Stages: [Test/A], LoopingStages: [Test/B, Test/C]}
+  Finite: !StageGroup {Stages: [Test/A, Test/B]})");
+    for (const auto& [name, expected] : {std::pair{"Test/Looping", "ABCBC"}, {"Test/Finite", "ABBBB"}}) {
+        std::string order;
+        for (int index = 0; index < 5; ++index)
+            order += Assets::Load<StageGroup>(name)->GetStageDefinition(index)->UniqueID();
+        EXPECT_EQ(order, expected);
+    }
+}
+
+TEST_F(WorldTest, ARangeMappingCastsByMission) {
+    Assets::AddText("Test", R"(!ChallengeStageDefinition
+UnitPresets:
+  - EnemyID: {DefaultUnit: Enemies/Boulder}
+    UnitMapping: !RangeWorldUnitMapping
+      RangeEntries: [{EnemyDefinition: Enemies/Gloom}, {EnemyDefinition: Enemies/Moth, FromMission: 5}])");
+    const Ref<WorldUnitRecord> record = Assets::Load<AStageDefinition>("Test")->UnitPresets().at(0);
+    for (const auto& [mission, enemy] : {std::pair{-1, "Gloom"}, {4, "Gloom"}, {5, "Moth"}, {12, "Moth"}}) {
+        EXPECT_EQ(record->GetEnemyDefinition(mission)->UniqueID(), enemy) << mission;
+    }
+}
+
+TEST_F(WorldTest, StarsFollowTheBestVictoryOfTheirOwnMode) {
+    EXPECT_FALSE(Mode(0, Normal).HasClaimableReward()) << "the first star asks for no health, but for a victory";
+    Mode(0, Normal).SetBestHealth(0.5f);
+    Mode(0, Normal).SetStarRewardSeen(1, true);
+    Restart();
+
+    EXPECT_TRUE(Mode(0, Normal).IsStarRewardUnlocked(1));
+    EXPECT_FALSE(Mode(0, Normal).IsStarRewardUnlocked(2));
+    EXPECT_FALSE(Mode(0, Normal).TryClaimStarReward(2));
+    EXPECT_FALSE(Mode(0, Hard).HasClaimableReward());
+    EXPECT_TRUE(World().GetCurrentStage()->HasUnseenStarRewardInAnyMode());
+    Mode(0, Normal).SetStarRewardClaimed(0, true);
+    EXPECT_FALSE(Mode(0, Normal).HasUnseenStarReward());
+}
+
+TEST_F(WorldTest, ARecordFromBeforeTheHardModeBecomesTheNormalOne) {
+    const auto stage = New<StageSaveData>();
+    JsonSerializer& json = JsonDataStorageUtils::GetJsonSerializer();
+    json.Populate(Json::Parse(R"({"bH": 0.75, "lostCount": 2, "cRI": [true, false], "sRI": [false, true]})"), *stage);
+
+    const ModeSaveData& normal = stage->GetModeSaveData(Normal);
+    EXPECT_EQ(normal.BestHealth(), 0.75f);
+    EXPECT_EQ(normal.LostCount(), 2);
+    EXPECT_TRUE(normal.IsRewardClaimed(0) && !normal.IsRewardClaimed(1) && normal.IsRewardSeen(1));
+    const Json written = json.ToJson(stage);
+    EXPECT_FALSE(written.Find("bH"));
+    EXPECT_TRUE(written.Find("md")->Find("Normal")->Find("bH"));
+}
+
+}  // namespace
+}  // namespace Entities

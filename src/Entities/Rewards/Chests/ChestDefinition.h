@@ -9,6 +9,7 @@
 namespace Korrin {
 class ARewardGenerator;
 class IClaimMetaData;
+class IRewardInstance;
 }  // namespace Korrin
 
 namespace Entities {
@@ -23,6 +24,9 @@ public:
     const VisualPresetDefinedBundle& VisualPreset() const { return _VisualPreset; }
     /// How its opening is shown; null for the usual way.
     Ref<IClaimMetaData> ClaimMetaData() const { return _OverrideClaimMetaData ? _ClaimMetaData : nullptr; }
+
+    /// Fresh content; never null.
+    Ref<IRewardInstance> GenerateReward() const;
 
 private:
     LocalizedString _NameLocalized;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Entities/Rewards/Chests/ChestRewardInstance.h"
+#include "Korrin/Analytics/AAnalyticsModule.h"
+#include "Korrin/Rewards/Claiming/RewardClaimer.h"
+
+namespace Entities {
+
+/// A chest has been opened.
+struct EventChestClaimed {
+    Ref<Entities::ChestDefinition> ChestDefinition;
+    Ref<IRewardInstance> Reward;  ///< As generated: the chests in it are still closed.
+};
+
+/// Opens one chest, whatever the reward's amount, and the chests in it. Their window is left to the claim's result.
+class ChestRewardClaimer final : public ARewardClaimer<ChestRewardInstance> {
+    REFLECTED(ChestRewardClaimer);
+
+public:
+    /// The reward with its chests replaced by their content. Those found in multi rewards are added to `opened`.
+    static Ref<IRewardInstance> GetCompletelyUnpackedReward(Ref<IRewardInstance> reward,
+                                                            std::vector<EventChestClaimed>& opened);
+
+private:
+    bool Claim(ChestRewardInstance& reward, ClaimResultContext& context) override;
+};
+
+/// Reports opened chests.
+class RewardsClaimingAnalyticsModule final : public AAnalyticsModule {
+    REFLECTED(RewardsClaimingAnalyticsModule);
+
+public:
+    static constexpr const char* EVENT_CHEST_CLAIMED = "chest_claimed";
+    static constexpr const char* PARAM_CHEST_ID = "chest_id";
+
+private:
+    void RegisterListeners() override { RegisterEventHandler(&RewardsClaimingAnalyticsModule::OnChestClaimed); }
+    void OnChestClaimed(const EventChestClaimed& claimed);
+};
+
+}  // namespace Entities

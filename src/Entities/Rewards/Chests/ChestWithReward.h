@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Engine/Localization/LocalizedString.h"
+#include "Entities/Prelude.h"
+#include "Korrin/Rewards/RewardDefinition.h"
+#include "Korrin/Saving/Translators/SavedDefinition.h"
+
+namespace Engine {
+class Sprite;
+}
+
+// Chests that are made of reward definitions. The game's own are ChestDefinitions.
+namespace Entities {
+
+/// A chest's two pictures.
+class ChestVisualDefinition final : public Asset {
+    REFLECTED(ChestVisualDefinition);
+
+public:
+    Ref<Sprite> SpriteClosed;
+    Ref<Sprite> SpriteOpened;
+};
+
+/// A chest's name and look.
+class AChest : public SavedDefinition {
+    REFLECTED(AChest);
+
+public:
+    LocalizedString ChestNameLocalized;
+    Ref<ChestVisualDefinition> VisualDefinition;
+    Ref<Sprite> ChestSpriteItemReward;
+};
+
+/// A chest that holds a reward definition.
+class ABaseChestWReward : public AChest {
+    REFLECTED(ABaseChestWReward);
+
+public:
+    /// The most items that it can hold.
+    virtual int LocalizationItemCount() const;
+    virtual Ref<IRewardInstance> GetChestRewardInstance() { return nullptr; }
+
+    Ref<IRewardDefinition> ChestDropDefinition;
+};
+
+/// Gives a drawn number of such chests.
+class ChestRewardDefinition final : public ARandomAmountRewardDefinition {
+    REFLECTED(ChestRewardDefinition);
+
+public:
+    explicit ChestRewardDefinition(Ref<ABaseChestWReward> chest = nullptr, int amount = 1)
+        : ChestRewardDefinition(std::move(chest), amount, amount) {}
+    ChestRewardDefinition(Ref<ABaseChestWReward> chest, int min, int max,
+                          Korrin::RandomMode mode = Korrin::RandomMode::WithoutRandom, float probability = 1);
+
+private:
+    Ref<IRewardInstance> GetSingleRewardInstance() override { return _ChestDefinition->GetChestRewardInstance(); }
+
+    Ref<ABaseChestWReward> _ChestDefinition;
+};
+
+}  // namespace Entities

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Entities/Rewards/Claiming/ClaimWindowContext.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
+#include "Korrin/View/Windows/WindowController.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Korrin {
+class AMultiStateBehaviour;
+class AToggleableBehaviour;
+class RewardInstanceDisplayController;
+}  // namespace Korrin
+
+namespace Entities {
+
+class RewardSummaryRevealController;
+
+/// Shows what a claim gave, as a summary or one part in detail, and plays the claim's result as it closes.
+class AClaimWindowController : public WindowController<ClaimWindowContext> {
+    REFLECTED(AClaimWindowController);
+
+public:
+    static constexpr const char* STATE_SUMMARY = "Summary";
+    static constexpr const char* STATE_DETAILED = "Detailed";
+
+    Ref<Object> DefaultContext() override;
+
+protected:
+    void PrepareToOpenWindow(ClaimWindowContext& context) override;
+    void OnWindowOpened() override;
+    void OnWindowClosing() override;
+    bool HandleGameEvent(std::string_view eventID, const Ref<Object>& param) override;
+
+    /// False for a behaviour that it leaves to a subclass.
+    virtual bool TryInitializeWindowBehavior();
+    virtual void ShowSummary(bool returningFromDetailed);
+    virtual void ShowRewardDetailed(IRewardInstance& reward, bool isFromSummary);
+    virtual void OnCloseClicked() { CloseWindow(); }
+    virtual void OnRevealEffectCompleted();
+    void ShowSummaryOrOnlyReward();
+    bool AllowSummary() const { return Behavior() != ClaimWindowBehavior::ShowOnlyPopup; }
+
+    Weak<AMultiStateBehaviour> _WindowState;
+
+    RewardList _currentRewards;
+    RewardList _rewardsQueue;  ///< Those that are yet to pop.
+
+private:
+    ClaimWindowBehavior Behavior() const { return CurrentContext().MetaData().Behavior; }
+    void OnCloseButton();
+    void SetCloseButtonsInteractable(bool interactable);
+
+    VisualSwitcherBundle _VisualSwitcher;
+    Weak<AToggleableBehaviour> _HadPopupToggle;
+    std::vector<Weak<Button>> _CloseButtons;  ///< From a detail of the summary they lead back to it.
+    Weak<RewardSummaryRevealController> _RewardSummaryRevealController;
+    Weak<RewardInstanceDisplayController> _SummaryDisplay;
+    Weak<RewardInstanceDisplayController> _DetailedDisplay;
+    Weak<AToggleableBehaviour> _DetailedViewButtonToggle;
+    std::string _DetailedViewRevealSoundName;
+
+    bool _closeLeadsToSummary = false;
+};
+
+/// The lighter window: it goes straight to the summary, whatever the behaviour.
+class SimpleClaimWindowController final : public AClaimWindowController {
+    REFLECTED(SimpleClaimWindowController);
+
+    bool TryInitializeWindowBehavior() override;
+};
+
+}  // namespace Entities

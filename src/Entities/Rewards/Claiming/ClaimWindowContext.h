@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/Rewards/Claiming/ClaimMetaData.h"
+#include "Korrin/Rewards/RewardInstance.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
+
+namespace Entities {
+
+/// The kind of definition by which code recognises a claim window.
+class ClaimWindowDefinition final : public WindowDefinition {
+    REFLECTED(ClaimWindowDefinition);
+};
+
+/// A reward that has been claimed silently, for a window to show.
+class ClaimWindowContext : public IClaimWindowContext {
+public:
+    /// Without metadata it shows a summary.
+    ClaimWindowContext(Ref<IRewardInstance> reward, Ref<ClaimResultContext> claimContext,
+                       Ref<OpenWindowClaimMetaData> metaData = nullptr);
+
+    const Ref<IRewardInstance>& Reward() const { return _reward; }
+    OpenWindowClaimMetaData& MetaData() const { return *_metaData; }
+    Ref<IClaimMetaData> GetMetaData() const override { return _metaData; }
+
+    Ref<ClaimResultContext> ClaimContext;  ///< The window plays it as it closes.
+
+private:
+    Ref<IRewardInstance> _reward;
+    Ref<OpenWindowClaimMetaData> _metaData;
+};
+
+/// Queues a claim window when the result that it is part of is played, as soon as no other claim window is open.
+class DelayedWindowClaimResultContextPart final : public AClaimResultContextPart {
+public:
+    explicit DelayedWindowClaimResultContextPart(Ref<ClaimWindowContext> context) : _context(std::move(context)) {}
+
+    const Ref<ClaimWindowContext>& GetClaimWindowContext() const { return _context; }
+    bool TryMerge(const AClaimResultContextPart&) override { return false; }
+    void PerformVisualClaim(const VisualSourcePosition&) override { OpenClaimWindowWhenReady(); }
+
+private:
+    Task<> OpenClaimWindowWhenReady();
+
+    Ref<ClaimWindowContext> _context;
+};
+
+}  // namespace Entities

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Korrin/Analytics/AnalyticsEvent.h"
+#include "Korrin/Rewards/RewardInstance.h"
+
+namespace Korrin {
+
+class ACurrencyRewardInstance;
+
+/// Describes a reward, which may be null, in one text.
+namespace RewardsAnalytics {
+
+inline constexpr const char* PARAM_REWARDS = "rewards";
+
+AnalyticsEvent& ParamRewards(AnalyticsEvent& event, const Ref<IRewardInstance>& reward,
+                             std::string name = PARAM_REWARDS);
+/// `"coins:150,gems:5"`, quotes included. A reward without parts gives one quote.
+std::string GetRewardString(const Ref<IRewardInstance>& reward);
+
+}  // namespace RewardsAnalytics
+
+/// Describes a reward, which may be null, in a number for each currency.
+namespace CurrencyRewardsAnalytics {
+
+/// One total for each whole currency. Holders are not opened.
+AnalyticsEvent& ParamsCurrenciesGainedFromReward(AnalyticsEvent& event, const Ref<IRewardInstance>& reward);
+AnalyticsEvent& ParamCurrencyGained(AnalyticsEvent& event, const ACurrencyRewardInstance* reward);
+
+}  // namespace CurrencyRewardsAnalytics
+}  // namespace Korrin

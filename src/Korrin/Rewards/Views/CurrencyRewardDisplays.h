@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Korrin/Rewards/CurrencyRewardDefinition.h"
+#include "Korrin/Rewards/Views/RewardDefinitionDisplays.h"
+#include "Korrin/Rewards/Views/RewardGeneratorDisplays.h"
+#include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
+#include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
+
+namespace Korrin {
+
+class CurrencyDefinitionDisplay;
+class CurrencyDisplay;
+
+/// Shows a currency reward.
+class CurrencyRewardInstanceDisplay final : public ARewardInstanceDisplay<ACurrencyRewardInstance> {
+    REFLECTED(CurrencyRewardInstanceDisplay);
+
+    void Display(ACurrencyRewardInstance& reward) override;
+
+    Weak<CurrencyDefinitionDisplay> _CurrencyDefinitionDisplay;
+    Weak<CurrencyDisplay> _CurrencyDisplay;
+};
+
+/// One slot of a CurrencyRIDisplayController. Every part is optional.
+struct CurrencyRewardInstanceDisplays {
+    REFLECTED_STRUCT(CurrencyRewardInstanceDisplays);
+
+    Weak<SceneObject> RootTransform;
+    std::vector<Weak<CurrencyDisplay>> CurrencyDisplays;
+    Weak<AToggleableBehaviour> VisibilityToggle;
+};
+
+/// Shows the currencies of a reward in authored slots, and hides the slots that are left over.
+class CurrencyRIDisplayController : public AListRewardInstanceDisplayController {
+    REFLECTED(CurrencyRIDisplayController);
+
+public:
+    void SetRewardInstance(const Ref<IRewardInstance>& reward) override;
+    void Hide() override { Owner().SetActive(false); }
+    void CleanDisplay() override {}
+
+protected:
+    bool TryDisplayReward(const Ref<IRewardInstance>& reward) override;
+    /// False when no slot is free.
+    virtual bool DisplayCurrencyReward(const CurrencyAmount& amount);
+
+private:
+    std::vector<CurrencyRewardInstanceDisplays> _RewardDisplays;
+
+    size_t _currencyDisplayIndex = 0;
+};
+
+/// Shows the amount, or the range, that a currency preset pays.
+class CurrencyRewardPresetDisplay final : public ABaseRewardPresetDisplay {
+    REFLECTED(CurrencyRewardPresetDisplay);
+
+public:
+    bool CanDisplayReward(const ARewardPreset& preset) const override;
+    void DisplayReward(ARewardPreset& preset, const GeneratorContext& context) override;
+
+private:
+    Weak<CurrencyDefinitionDisplay> _CurrencyDisplay;
+    DoubleMinMaxDisplay _ValueDisplay;
+};
+
+/// Shows a currency definition's amount or range, and its chance.
+class CurrencyRewardDefinitionDisplay final : public RandomRewardDefinitionDisplay {
+    REFLECTED(CurrencyRewardDefinitionDisplay);
+
+public:
+    bool CanDisplay(const IRewardDefinition& definition) const override {
+        return Cast<ACurrencyRewardDefinition>(&definition);
+    }
+
+private:
+    void DisplayRewardDefinition(IRewardDefinition& definition, float totalWeight) override;
+    void DisplayCurrency(const ACurrencyRewardDefinition& definition);
+
+    Weak<CurrencyDisplay> _CurrencyDisplay;
+    Weak<CurrencyDisplay> _CurrencyValueDisplay;
+    DoubleMinMaxDisplay _RandomAmountDisplay;
+};
+
+enum class CurrencyFilterMode { NoFilter, Whitelist, Blacklist };
+
+/// A preset for some currencies only.
+class CurrencyRewardDefinitionDisplayPreset final : public RewardDefinitionDisplayPreset {
+    REFLECTED(CurrencyRewardDefinitionDisplayPreset);
+
+public:
+    bool CanDisplay(const IRewardDefinition& definition) const override;
+
+private:
+    CurrencyFilterMode _FilterMode = CurrencyFilterMode::NoFilter;
+    std::vector<Ref<ABaseCurrencyDefinition>> _Currencies;
+};
+
+/// Shows the chance of a currency that is yet to be picked.
+class RandomMultiCurrencyRewDefDisplay final : public RandomAmountRewardDefinitionDisplay {
+    REFLECTED(RandomMultiCurrencyRewDefDisplay);
+
+public:
+    bool CanDisplay(const IRewardDefinition& definition) const override {
+        return Cast<RandomMultiCurrencyRewardDefinition>(&definition);
+    }
+};
+
+}  // namespace Korrin

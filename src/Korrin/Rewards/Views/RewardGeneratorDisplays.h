@@ -1,0 +1,130 @@
+#pragma once
+
+#include "Korrin/Rewards/Generators/RewardPresets.h"
+
+namespace Korrin {
+
+class RewardGeneratorDisplayController;
+
+/// Shows one record of a generator from its preset.
+class ABaseRewardPresetDisplay : public Component {
+    REFLECTED(ABaseRewardPresetDisplay);
+
+public:
+    virtual bool CanDisplayReward(const ARewardPreset& preset) const = 0;
+    virtual void DisplayReward(ARewardPreset& preset, const GeneratorContext& context) = 0;
+
+protected:
+    static void ReportInvalid(const ARewardPreset& preset);
+};
+
+/// The display of one class, or one interface, of preset.
+template <class T>
+class ARewardPresetDisplay : public ABaseRewardPresetDisplay {
+public:
+    /// The one shown last.
+    const Ref<T>& RewardPreset() const { return _rewardPreset; }
+
+    bool CanDisplayReward(const ARewardPreset& preset) const final { return Cast<T>(&preset) != nullptr; }
+    void DisplayReward(ARewardPreset& preset, const GeneratorContext& context) final {
+        if (!CanDisplayReward(preset)) return ReportInvalid(preset);
+        _rewardPreset = Cast<T>(&preset);
+        DisplayRewardInternal(*_rewardPreset, context);
+    }
+
+protected:
+    virtual void DisplayRewardInternal(T& preset, const GeneratorContext& context) = 0;
+
+private:
+    Ref<T> _rewardPreset;
+};
+
+/// Shows a bundle as its template stands.
+class BundlePresetDisplay final : public ARewardPresetDisplay<BundleRewardPreset> {
+    REFLECTED(BundlePresetDisplay);
+
+    void DisplayRewardInternal(BundleRewardPreset&, const GeneratorContext&) override {}
+};
+
+/// One display for a whole generator.
+class ACompactRewardGeneratorDisplay : public Component {
+    REFLECTED(ACompactRewardGeneratorDisplay);
+
+public:
+    virtual void DisplayReward(ARewardGenerator& generator, const GeneratorContext& context) = 0;
+};
+
+/// Shows a generator as its template stands.
+class SimpleCompactRewardGeneratorDisplay final : public ACompactRewardGeneratorDisplay {
+    REFLECTED(SimpleCompactRewardGeneratorDisplay);
+
+    void DisplayReward(ARewardGenerator&, const GeneratorContext&) override {}
+};
+
+/// How generators of some kind are shown.
+class ABaseRewardGeneratorDisplayConfig : public virtual Object {
+    REFLECTED(ABaseRewardGeneratorDisplayConfig);
+
+public:
+    virtual bool CanBeDisplayed(const ARewardGenerator& generator) const = 0;
+    virtual void DisplayReward(ARewardGenerator& generator, RewardGeneratorDisplayController& controller,
+                               const GeneratorContext& context) const = 0;
+
+protected:
+    static void ReportInvalid(const ARewardGenerator& generator);
+};
+
+/// How generators of class T are shown.
+template <class T, class Base = ABaseRewardGeneratorDisplayConfig>
+class ARewardGeneratorDisplayConfig : public Base {
+public:
+    bool CanBeDisplayed(const ARewardGenerator& generator) const final { return Cast<T>(&generator) != nullptr; }
+    void DisplayReward(ARewardGenerator& generator, RewardGeneratorDisplayController& controller,
+                       const GeneratorContext& context) const final {
+        T* typed = Cast<T>(&generator);
+        typed ? DisplayRewardInternal(*typed, controller, context) : Base::ReportInvalid(generator);
+    }
+
+protected:
+    virtual void DisplayRewardInternal(T& generator, RewardGeneratorDisplayController& controller,
+                                       const GeneratorContext& context) const = 0;
+};
+
+/// The base for generators that are shown either record by record or as one compact display.
+class ARecordsDisplayConfig : public ABaseRewardGeneratorDisplayConfig {
+    REFLECTED(ARecordsDisplayConfig);
+
+protected:
+    void DisplayRecords(ABaseRecordRewardGenerator& generator, const std::vector<const GeneratorRecord*>& records,
+                        RewardGeneratorDisplayController& controller, const GeneratorContext& context) const;
+
+private:
+    Ref<ACompactRewardGeneratorDisplay> _CompactDisplay;
+    bool _OverrideDisplayStrategy = false;
+    DisplayStrategyType _OverridenStrategyType = DisplayStrategyType::Expanded;
+};
+
+/// Shows every record of a bundle.
+class BundleDisplayConfig final : public ARewardGeneratorDisplayConfig<BundleDefinition, ARecordsDisplayConfig> {
+    REFLECTED(BundleDisplayConfig);
+
+    void DisplayRewardInternal(BundleDefinition& bundle, RewardGeneratorDisplayController& controller,
+                               const GeneratorContext& context) const override {
+        DisplayRecords(bundle, bundle.AllRecords(), controller, context);
+    }
+};
+
+/// The ways in which a controller may show generators and their records. In each list the first that fits wins.
+class RewardGeneratorDisplayPreset final : public Asset {
+    REFLECTED(RewardGeneratorDisplayPreset);
+
+public:
+    const auto& GeneratorRecordDisplays() const { return _GeneratorRecordDisplays; }
+    const auto& GeneratorDisplays() const { return _GeneratorDisplays; }
+
+private:
+    std::vector<Ref<ABaseRewardPresetDisplay>> _GeneratorRecordDisplays;  ///< Templates.
+    std::vector<Ref<ABaseRewardGeneratorDisplayConfig>> _GeneratorDisplays;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Korrin/Rewards/RewardInstance.h"
+
+namespace Korrin {
+
+class ABaseRewardInstanceDisplay;
+class AvailableRewardInstanceDisplays;
+class IRewardDefinition;
+
+/// What a view holds to show a reward of any shape.
+class ARewardInstanceDisplayController : public Component {
+    REFLECTED(ARewardInstanceDisplayController);
+
+public:
+    virtual void SetRewardInstance(const Ref<IRewardInstance>& reward) = 0;
+    virtual void Hide() = 0;
+    virtual void CleanDisplay() = 0;
+
+protected:
+    void OnDestroy() override { CleanDisplay(); }
+};
+
+using IRewardInstanceDisplay = ARewardInstanceDisplayController;
+
+/// Makes a display for each part of a reward.
+class RewardInstanceDisplayController : public ARewardInstanceDisplayController {
+    REFLECTED(RewardInstanceDisplayController);
+
+public:
+    /// Adds to what is shown already.
+    void SetRewardInstance(const Ref<IRewardInstance>& reward) override;
+    /// Shows the reward in place of what was there.
+    void ReplaceRewardInstance(const Ref<IRewardInstance>& reward);
+    /// Releases the displays.
+    void Hide() override;
+    /// Also destroys every other child of the container.
+    void CleanDisplay() override;
+
+    ListenerList<IRewardInstance&, ABaseRewardInstanceDisplay&> OnDisplayAssignedEvent;
+
+private:
+    Ref<AvailableRewardInstanceDisplays> _AvailableDisplays;
+    Weak<SceneObject> _ParentTransform;
+};
+
+/// Fills a fixed set of authored slots.
+class AListRewardInstanceDisplayController : public ARewardInstanceDisplayController {
+public:
+    void SetRewardInstance(const Ref<IRewardInstance>& reward) override;
+
+protected:
+    /// This one opens multi rewards, and shows nothing else.
+    virtual bool TryDisplayReward(const Ref<IRewardInstance>& reward);
+};
+
+/// For trying displays by hand; it goes beside a RewardInstanceDisplayController.
+class RewardInstanceDisplayTester final : public Component {
+    REFLECTED(RewardInstanceDisplayTester);
+
+public:
+    void TestReward(size_t index);
+    void TestRewardFromDefinition(size_t index);
+
+private:
+    void Show(const Ref<IRewardInstance>& reward);
+
+    RewardList _RewardInstances;
+    std::vector<Ref<IRewardDefinition>> _RewardDefinitions;
+};
+
+}  // namespace Korrin

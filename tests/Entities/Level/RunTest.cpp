@@ -9,6 +9,7 @@
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/StageModeWrapper.h"
 #include "Entities/WorldProgress/WorldManager.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenManager.h"
 
@@ -146,6 +147,7 @@ TEST_F(RunTest, AnUnfinishedRunResumesWithItsTowersAndWave) {
 }
 
 TEST_F(RunTest, SpeedsCycleAndTheBonusAddsOneWhileItLasts) {
+    AddContent("Stages/Speed", "!GameSpeedDefinition {DefaultSpeed: 1.5}");
     StartBattle();
     GameSpeedController& speed = *Level().GetGameSpeedController();
     const float fastest = World().DefaultTimeScale();
@@ -154,6 +156,8 @@ TEST_F(RunTest, SpeedsCycleAndTheBonusAddsOneWhileItLasts) {
     EXPECT_EQ(Time::TimeScale(), 1);
 
     const auto bonus = AGame::Service<BonusSpeedupManager>();
+    EXPECT_FALSE(bonus->IsAvailable());
+    Assets::Load<PersistentIntVariable>("Saves/Battle/GamesPlayed")->SetValue(2);
     bonus->StartBonusSpeedup();
     EXPECT_EQ(Time::TimeScale(), fastest + 0.5f);
     bonus->SetRemainingSeconds(2);

@@ -66,8 +66,8 @@ TEST_F(TieredRewardTest, SpreadingMaterialsNeverLosesOrMakesAny) {
     const char* const presets[] = {
         "!RedadMaterialRandomRewardPreset {Amount: 17}",
         "!RedadMaterialRandomRewardPreset {Amount: 17, MaxNumberOfTowersInReward: 0}",
-        "!ScalingRedadMaterialRandomRewardPreset {ValueScaling: {LevelData: [{Increment: 2}, {Level: 5, Increment: "
-        "3}]}}",
+        R"(!ScalingRedadMaterialRandomRewardPreset
+             {ValueScaling: {LevelData: [{Increment: 2}, {Level: 5, Increment: 3}]}})",
         R"(!TieredBundleWFunctionRewardPreset {Generator: !RedadTieredFunctionRewardGenerator
              {RewardAmountFunction: !LinearFunction {B: 10}, RoundToNearest: 1}})",
     };

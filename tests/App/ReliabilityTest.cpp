@@ -1,0 +1,210 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <map>
+
+#include "App/Playtest/AutoPlayer.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Time/Clock.h"
+#include "Entities/GameTest.h"
+#include "Korrin/Saving/SaveSettings.h"
+#include "Korrin/Saving/Storage/Crypt.h"
+
+namespace App {
+namespace {
+
+using namespace Entities;
+
+constexpr double DAY = 24 * 60 * 60;
+
+using Folder = std::map<std::string, std::string>;
+
+Folder ReadFolder(const std::filesystem::path& folder, std::string_view extension = {}) {
+    Folder files;
+    for (const auto& file : Files::List(folder, extension)) files[file.filename()] = Files::Read(file).value();
+    return files;
+}
+
+/// What a player leaves behind who has finished one run and is in the middle of the next.
+struct PlayedSave {
+    static const PlayedSave& Get() {
+        static const PlayedSave save;
+        return save;
+    }
+
+    void CopyTo(const std::filesystem::path& folder) const {
+        for (const auto& [name, bytes] : AllFiles) Files::Write(folder / name, bytes);
+    }
+
+    const Crypt& CipherOf(const std::string& bytes) const {
+        const auto found = std::ranges::find_if(Ciphers, [&](const Crypt& crypt) { return crypt.Decrypt(bytes).value_or("").starts_with('{'); });
+        return Ciphers.at(found - Ciphers.begin());
+    }
+
+    Folder AllFiles;
+    Folder Saves;
+    std::vector<Crypt> Ciphers;
+
+private:
+    PlayedSave() {
+        const ScratchFolder folder;
+        {
+            GameDriver game({.SaveDirectory = folder.Path()});
+            AutoPlayer::PlayRuns(game, 1);
+            game.Tap("Play");
+            game.Wait(12);
+            const SaveSettings& settings = SaveSettings::Get();
+            for (const std::string& password : {settings.ContainersPassword, settings.TimersPassword, settings.CurrencyPassword})
+                Ciphers.emplace_back(password, settings.Salt);
+        }
+        AllFiles = ReadFolder(folder.Path());
+        Saves = ReadFolder(folder.Path(), ".dat");
+    }
+};
+
+/// Replaces every number, and every text that is not itself JSON or a type's name.
+void Falsify(Json& node, const Json& number, const std::optional<std::string>& text) {
+    if (node.IsNumber()) {
+        node = number;
+    } else if (node.IsArray()) {
+        for (Json& item : node.Items()) Falsify(item, number, text);
+    } else if (node.IsObject()) {
+        for (Json::Member& member : node.Members()) {
+            if (member.Name != "$type") Falsify(member.Value, number, text);
+        }
+    } else if (node.IsString()) {
+        try {
+            Json inner = Json::Parse(node.AsString());
+            Falsify(inner, number, text);
+            node = inner.Dump();
+        } catch (const JsonException&) {
+            if (text) node = *text;
+        }
+    }
+}
+
+std::string Falsified(const std::string& bytes, const Json& number, const std::optional<std::string>& text = {}) {
+    const Crypt& crypt = PlayedSave::Get().CipherOf(bytes);
+    Json save = Json::Parse(crypt.Decrypt(bytes).value());
+    Falsify(save, number, text);
+    return crypt.Encrypt(save.Dump());
+}
+
+struct Damage {
+    const char* Name;
+    bool IsBackedUp;
+    std::string (*Apply)(std::string bytes);
+};
+
+const Damage DAMAGES[] = {
+    {"CutShort", true, [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
+    {"Emptied", false, [](std::string) { return std::string(); }},
+    {"BitFlipped", true, [](std::string bytes) { return bytes[0] ^= 1, bytes; }},
+    {"HugeNumbers", false, [](std::string bytes) { return Falsified(bytes, std::numeric_limits<int>::max()); }},
+    {"NegativeNumbers", false, [](std::string bytes) { return Falsified(bytes, std::numeric_limits<int>::min()); }},
+    {"UnknownIds", false, [](std::string bytes) { return Falsified(bytes, 1, "NoSuchThing"); }},
+};
+
+class DamagedSaveTest : public testing::TestWithParam<Damage> {
+public:
+    DamagedSaveTest() { Log::SetEcho(false); }
+    ~DamagedSaveTest() override { Log::SetEcho(true); }
+};
+
+TEST_P(DamagedSaveTest, TheGameStartsAndPlaysAndOnlyThatFileIsSetAside) {
+    for (const auto& [name, bytes] : PlayedSave::Get().Saves) {
+        SCOPED_TRACE(name);
+        const ScratchFolder folder;
+        PlayedSave::Get().CopyTo(folder.Path());
+        const std::string damaged = GetParam().Apply(bytes);
+        Files::Write(folder.Path() / name, damaged);
+        {
+            GameDriver game({.SaveDirectory = folder.Path()});
+            ASSERT_TRUE(game.RunUntil([] { return !GameState::Field("buttons").Items().empty() && AGame::IsLoaded(); }));
+            game.Monkey(25);
+        }
+
+        const Folder expected{{std::filesystem::path(name).replace_extension(".bkp"), damaged}};
+        const Folder backups = ReadFolder(folder.Path(), ".bkp");
+        if (GetParam().IsBackedUp || !backups.empty()) EXPECT_EQ(backups, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedSaveTest, testing::ValuesIn(DAMAGES), [](const auto& test) { return test.param.Name; });
+
+/// While it exists no file can grow.
+class FullDisk {
+public:
+    FullDisk() : _handler(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &_limit);
+        const rlimit none{0, _limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &_limit);
+        std::signal(SIGXFSZ, _handler);
+    }
+
+private:
+    void (*_handler)(int);
+    rlimit _limit{};
+};
+
+using ReliabilityTest = GameTest;
+
+TEST_F(ReliabilityTest, OnAFullDiskTheGamePlaysOnAndSavesOnceThereIsRoom) {
+    GameDriver& game = Boot();
+    game.Background();
+    game.Foreground();
+    const Folder before = ReadFolder(game.SaveDirectory(), ".dat");
+    std::optional<FullDisk> full(std::in_place);
+    AutoPlayer::PlayRuns(game, 1);
+    game.Background();
+    const Folder during = ReadFolder(game.SaveDirectory(), ".dat");
+    full.reset();
+    EXPECT_EQ(during, before);
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Unable to write")));
+
+    const Json coins = GameState::Field("wallet")["Coins"], stage = GameState::Field("stage");
+    game.Foreground();
+    game.Restart();
+    AutoPlayer::PlayRuns(game, 0);
+    EXPECT_EQ(GameState::Field("wallet")["Coins"], coins);
+    EXPECT_EQ(GameState::Field("stage"), stage);
+}
+
+TEST_F(ReliabilityTest, TheGameGoesOnWhateverTheClockDoes) {
+    GameDriver& game = Boot();
+    const std::function<void()> changes[] = {
+        [&] { game.SkipTime(-DAY); },
+        [&] { game.SkipTime(366 * DAY); },
+        [] { Clock::SetUtcOffset(TimeSpan::FromHours(1)); },
+        [] { Clock::SetUtcOffset(TimeSpan::FromHours(0)); },
+        [&] { game.SkipTime(-366 * DAY); },
+    };
+    for (const auto& change : changes) {
+        change();
+        game.Monkey(20);
+        game.Background();
+        change();
+        game.Restart();
+        game.RunUntil(&AGame::IsLoaded);
+    }
+    EXPECT_EQ(AutoPlayer::PlayRuns(game, 1).Items().size(), 1u);
+}
+
+TEST(RepeatabilityTest, ASeedPlaysTheSameWithAndWithoutDrawing) {
+    const auto play = [](bool draw) {
+        GameDriver game({.Seed = 5});
+        for (int i = 0; i < 8; ++i) {
+            game.Monkey(10);
+            if (draw) game.Shot(game.SaveDirectory() / "shot.png");
+        }
+        const std::string runs = AutoPlayer::PlayRuns(game, 1).Dump();
+        return runs + GameState::Field("wallet").Dump() + GameState::Field("texts").Dump();
+    };
+    EXPECT_EQ(play(false), play(true));
+}
+
+}  // namespace
+}  // namespace App

@@ -5,6 +5,9 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Canvas.h"
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Loadout/LoadoutManager.h"
+#include "Entities/Profile/ILevelableProfileManager.h"
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
@@ -65,6 +68,19 @@ Json CurrentStage() {
     return world ? world->GetCurrentStage()->StageNumber() : 0;
 }
 
+/// Counts that may never go down.
+Json Progress() {
+    using namespace Entities;
+    Json progress = Json::MakeObject();
+    if (!AGame::IsLoaded()) return progress;
+    progress.Set("stages", AGame::Service<WorldManager>()->HighestStageIndexCompleted() + 1);
+    if (const auto profile = AGame::TryGetService<ILevelableProfileManager>()) progress.Set("level", profile->Level());
+    int towerLevels = 0;
+    for (const auto& tower : LoadoutManager::AllTowers()) towerLevels += tower->CurrentLoadoutLevel();
+    progress.Set("towerLevels", towerLevels);
+    return progress;
+}
+
 struct StateField {
     std::string_view Name;
     Json (*Read)();
@@ -80,6 +96,7 @@ constexpr StateField FIELDS[] = {
     {"texts", &Texts},
     {"wallet", &Balances},
     {"stage", &CurrentStage},
+    {"progress", &Progress},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},
     {"quit", [] { return Json(Application::QuitRequest().has_value()); }},

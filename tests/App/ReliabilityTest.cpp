@@ -155,9 +155,9 @@ using ReliabilityTest = GameTest;
 TEST_F(ReliabilityTest, OnAFullDiskTheGamePlaysOnAndSavesOnceThereIsRoom) {
     GameDriver& game = Boot();
     game.Background();
-    game.Foreground();
     const Folder before = ReadFolder(game.SaveDirectory(), ".dat");
     std::optional<FullDisk> full(std::in_place);
+    game.Foreground();
     AutoPlayer::PlayRuns(game, 1);
     game.Background();
     const Folder during = ReadFolder(game.SaveDirectory(), ".dat");

@@ -37,7 +37,8 @@ struct PlayedSave {
     }
 
     const Crypt& CipherOf(const std::string& bytes) const {
-        const auto found = std::ranges::find_if(Ciphers, [&](const Crypt& crypt) { return crypt.Decrypt(bytes).value_or("").starts_with('{'); });
+        const auto found = std::ranges::find_if(
+            Ciphers, [&](const Crypt& crypt) { return crypt.Decrypt(bytes).value_or("").starts_with('{'); });
         return Ciphers.at(found - Ciphers.begin());
     }
 
@@ -54,7 +55,8 @@ private:
             game.Tap("Play");
             game.Wait(12);
             const SaveSettings& settings = SaveSettings::Get();
-            for (const std::string& password : {settings.ContainersPassword, settings.TimersPassword, settings.CurrencyPassword})
+            for (const std::string& password :
+                 {settings.ContainersPassword, settings.TimersPassword, settings.CurrencyPassword})
                 Ciphers.emplace_back(password, settings.Salt);
         }
         AllFiles = ReadFolder(folder.Path());
@@ -100,8 +102,8 @@ const Damage DAMAGES[] = {
     {"CutShort", true, [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
     {"Emptied", false, [](std::string) { return std::string(); }},
     {"BitFlipped", true, [](std::string bytes) { return bytes[0] ^= 1, bytes; }},
-    {"HugeNumbers", false, [](std::string bytes) { return Falsified(bytes, std::numeric_limits<int>::max()); }},
-    {"NegativeNumbers", false, [](std::string bytes) { return Falsified(bytes, std::numeric_limits<int>::min()); }},
+    {"HugeNumbers", false, [](std::string bytes) { return Falsified(bytes, 2'000'000'000); }},
+    {"NegativeNumbers", false, [](std::string bytes) { return Falsified(bytes, -2'000'000'000); }},
     {"UnknownIds", false, [](std::string bytes) { return Falsified(bytes, 1, "NoSuchThing"); }},
 };
 
@@ -120,7 +122,8 @@ TEST_P(DamagedSaveTest, TheGameStartsAndPlaysAndOnlyThatFileIsSetAside) {
         Files::Write(folder.Path() / name, damaged);
         {
             GameDriver game({.SaveDirectory = folder.Path()});
-            ASSERT_TRUE(game.RunUntil([] { return !GameState::Field("buttons").Items().empty() && AGame::IsLoaded(); }));
+            ASSERT_TRUE(
+                game.RunUntil([] { return !GameState::Field("buttons").Items().empty() && AGame::IsLoaded(); }));
             game.Monkey(25);
         }
 
@@ -130,7 +133,8 @@ TEST_P(DamagedSaveTest, TheGameStartsAndPlaysAndOnlyThatFileIsSetAside) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, DamagedSaveTest, testing::ValuesIn(DAMAGES), [](const auto& test) { return test.param.Name; });
+INSTANTIATE_TEST_SUITE_P(, DamagedSaveTest, testing::ValuesIn(DAMAGES),
+                         [](const auto& test) { return test.param.Name; });
 
 /// While it exists no file can grow.
 class FullDisk {

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "Engine/Application/Application.h"
-#include "Engine/Core/BuildInfo.h"
 #include "Engine/Assets/Assets.h"
+#include "Engine/Core/BuildInfo.h"
 #include "Engine/Format/Format.h"
 #include "Engine/Localization/Localization.h"
 #include "Engine/Localization/LocalizedString.h"
@@ -57,12 +57,16 @@ public:
 
 private:
     static bool IsSaved(const Type* type) {
-        return type && type->CanCreate() && (type->IsA(TypeOf<ASaveObject>()) || type->IsA(TypeOf<APersistentSaveNode>()));
+        return type && type->CanCreate() &&
+               (type->IsA(TypeOf<ASaveObject>()) || type->IsA(TypeOf<APersistentSaveNode>()));
     }
-    static std::string TextOf(const Object& save) { return JsonDataStorageUtils::GetJsonSerializer().WriteBody(save).Dump(); }
+    static std::string TextOf(const Object& save) {
+        return JsonDataStorageUtils::GetJsonSerializer().WriteBody(save).Dump();
+    }
 
     ScratchFolder _saves;
-    Application _application{{.ContentDirectory = GameContent(), .SaveDirectory = _saves.Path(), .Seed = 0, .VirtualClock = true}};
+    Application _application{
+        {.ContentDirectory = GameContent(), .SaveDirectory = _saves.Path(), .Seed = 0, .VirtualClock = true}};
     Crypt _crypt{"password", "sixteen byte salt"};
 };
 
@@ -71,7 +75,8 @@ class ContentTarget final : public Target {
 public:
     std::vector<std::string> Seeds() override {
         std::vector<std::string> seeds;
-        for (const auto& file : Files::ListRecursive(GameContent(), ".yaml")) seeds.push_back(Files::Read(file).value());
+        for (const auto& file : Files::ListRecursive(GameContent(), ".yaml"))
+            seeds.push_back(Files::Read(file).value());
         return seeds;
     }
 
@@ -114,9 +119,16 @@ public:
 
     void Run(std::string_view input) override {
         using Real = std::numeric_limits<double>;
-        const FormatArgument values[] = {"text", std::numeric_limits<int64_t>::min(), std::numeric_limits<uint64_t>::max(),
-                                         0, -0.5f, Real::max(), Real::denorm_min(), Real::quiet_NaN(),
-                                         TimeSpan::FromSeconds(-90061.5), DateTime()};
+        const FormatArgument values[] = {"text",
+                                         std::numeric_limits<int64_t>::min(),
+                                         std::numeric_limits<uint64_t>::max(),
+                                         0,
+                                         -0.5f,
+                                         Real::max(),
+                                         Real::denorm_min(),
+                                         Real::quiet_NaN(),
+                                         TimeSpan::FromSeconds(-90061.5),
+                                         DateTime()};
         FormatList(input, values);
         _table->Entries["Entry"] = input;
         LocalizedString text("Common/Entry");

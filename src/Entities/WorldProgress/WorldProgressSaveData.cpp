@@ -6,6 +6,13 @@
 
 namespace Entities {
 
+namespace {
+
+// Every stage up to the highest is made at start-up, so a damaged number could cost all of the memory.
+constexpr int LAST_CREDIBLE_STAGE_INDEX = 5000;
+
+}  // namespace
+
 REFLECT(ModeSaveData, APersistentSaveNode) {
     FIELD(_bestHealth).Json("bH");
     FIELD(_lostCount).Json("lostCount");
@@ -98,7 +105,7 @@ void WorldProgressSaveData::WriteDefaults() {
 
 void WorldProgressSaveData::Initialize() {
     RegisterNodes(_stageSaveData.Values());
-    _highestCompletedStageIndex = std::max(_highestCompletedStageIndex, -1);
+    _highestCompletedStageIndex = std::clamp(_highestCompletedStageIndex, -1, LAST_CREDIBLE_STAGE_INDEX);
     _currentStageIndex = std::clamp(_currentStageIndex, 0, _highestCompletedStageIndex + 1);
 }
 

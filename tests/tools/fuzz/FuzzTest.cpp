@@ -2,10 +2,10 @@
 
 #include <random>
 
-#include "fuzz/Targets.h"
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/Files.h"
+#include "fuzz/Targets.h"
 
 namespace Fuzz {
 namespace {
@@ -41,7 +41,8 @@ TEST_P(FuzzTest, EarlierFindsAndSplicedSeedsAreSurvived) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, FuzzTest, testing::ValuesIn(Target::NAMES), [](const auto& test) { return std::string(test.param); });
+INSTANTIATE_TEST_SUITE_P(, FuzzTest, testing::ValuesIn(Target::NAMES),
+                         [](const auto& test) { return std::string(test.param); });
 
 }  // namespace
 }  // namespace Fuzz

@@ -8,6 +8,7 @@
 #include "Entities/Loadout/LoadoutEvents.h"
 #include "Entities/Loadout/LoadoutSaveData.h"
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
+#include "Entities/Profile/ILevelableProfileManager.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Events/EventAggregator.h"
@@ -37,7 +38,7 @@ std::vector<Ref<RedadCategoryDefinition>> LoadoutManager::AllRedadCategories() {
 }
 
 void LoadoutManager::PopulateDependencies(TypeSet& dependencies) const {
-    dependencies.Add<WorldManager, ICurrencyManager>();
+    dependencies.Add<WorldManager, ICurrencyManager, ILevelableProfileManager>();
 }
 
 Task<> LoadoutManager::LoadRoutine(ProgressCallback) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/Core/Services/IService.h"
+
+namespace Entities {
+
+class AvatarDefinition;
+
+/// The player's name.
+class IProfileManager : public virtual IService {
+public:
+    /// Answers with the name as it was stored, or with nothing when it was refused.
+    virtual Task<std::optional<std::string>> TryChangeName(std::string newName) = 0;
+    virtual const std::string& GetName() const = 0;
+};
+
+/// The picture that the player goes by.
+class IAvatarManager : public virtual IService {
+public:
+    virtual const Ref<AvatarDefinition>& GetAvatar() const = 0;
+    /// False for one that is locked.
+    virtual Task<bool> TrySetAvatar(Ref<AvatarDefinition> avatar) = 0;
+    virtual std::vector<Ref<AvatarDefinition>> GetAllAvatars() const = 0;
+
+    Signal<AvatarDefinition&> OnAvatarChanged;
+};
+
+}  // namespace Entities

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/Saving/DataContainers/APersistentVariableDirty.h"
+#include "Korrin/Saving/DataContainers/APersistentVariableSaveObjectDirty.h"
+
+namespace Entities {
+
+class AvatarDefinition;
+
+/// The saved profile. Every change is written at the end of its frame, along with the wallet: a level must not outlast
+/// the experience that it cost, nor a reward its mark.
+class LocalProfileSO final : public APersistentVariableSaveObjectDirty {
+    REFLECTED(LocalProfileSO);
+
+public:
+    const Ref<AvatarDefinition>& Avatar() const { return _avatar; }
+    void SetAvatar(const Ref<AvatarDefinition>& avatar) { Store(_avatar, avatar); }
+    int ProfileLevel() const { return _profileLevel; }
+    void SetProfileLevel(int level) { Store(_profileLevel, level); }
+    int MaxClaimedLvlUpReward() const { return _maxClaimedLvlUpReward; }
+    void SetMaxClaimedLvlUpReward(int level) { Store(_maxClaimedLvlUpReward, level); }
+    const std::string& Name() const { return _name; }
+    void SetName(const std::string& name) { Store(_name, name); }
+
+    /// In the order of their unlocking.
+    const std::vector<Ref<AvatarDefinition>>& UnlockedAvatars() const { return _unlockedAvatars; }
+    bool IsAvatarUnlocked(const Ref<AvatarDefinition>& avatar) const;
+    /// False when that changes nothing.
+    bool UnlockAvatar(const Ref<AvatarDefinition>& avatar);
+
+    void WriteDefaults() override { SetName("Player"); }
+
+private:
+    template <class T>
+    void Store(T& member, const T& value) {
+        if (std::exchange(member, value) != value) SetDirty(DirtyFlag::OnEndOfFrame);
+    }
+
+    Ref<AvatarDefinition> _avatar;
+    int _profileLevel = 1;
+    int _maxClaimedLvlUpReward = 1;
+    std::string _name;
+    std::vector<Ref<AvatarDefinition>> _unlockedAvatars;
+};
+
+/// Where the profile is saved.
+class LocalProfileVariable final : public APersistentVariableDirty<LocalProfileSO> {
+    REFLECTED(LocalProfileVariable);
+};
+
+}  // namespace Entities

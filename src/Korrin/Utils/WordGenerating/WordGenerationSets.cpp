@@ -1,0 +1,67 @@
+#include "Korrin/Utils/WordGenerating/WordGenerationSets.h"
+
+#include "Engine/Format/Strings.h"
+#include "Engine/Math/Math.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Utils/Random/RandomHelper.h"
+
+namespace Korrin {
+
+REFLECT(AWordGenerationSet, EnhancedDataAsset) {
+    FIELD(_Identifier);
+}
+
+REFLECT(SyllableSet, AWordGenerationSet) {
+    FIELD(_MinimizeRepetition);
+    FIELD(_Syllables);
+}
+
+REFLECT(RandomNumberSet, AWordGenerationSet) {
+    FIELD(_MinDigits);
+    FIELD(_FromTo);
+}
+
+REFLECT_STRUCT(WordGenerationPreset) {
+    type.Shorthand("RandomGenerationSets");
+    FIELD(RandomGenerationSets);
+    FIELD(Frequency);
+}
+
+REFLECT(MultiGenerationSet, AWordGenerationSet) {
+    FIELD(_Subsets);
+}
+
+void SyllableSet::Parse(std::string_view stringToParse) {
+    std::ranges::move(Strings::Split(stringToParse, ' '), std::back_inserter(_Syllables));
+}
+
+std::string SyllableSet::GetRandomWordPart(IRandom& random) {
+    if (_Syllables.empty()) return {};
+    if (!_MinimizeRepetition) return _Syllables[random.NextInt(static_cast<int>(_Syllables.size()))];
+    if (_runtimeSyllables.empty()) {
+        _runtimeSyllables = _Syllables;
+        const RandomGenerator::State shared = Random::Shared().GetState();
+        RandomHelper::Shuffle(_runtimeSyllables, &random);
+        Random::Shared().SetState(shared);
+    }
+    return _runtimeSyllables[std::exchange(_currentIndex, (_currentIndex + 1) % _runtimeSyllables.size())];
+}
+
+void SyllableSet::ResetState() {
+    _runtimeSyllables.clear();
+    _currentIndex = 0;
+}
+
+std::string RandomNumberSet::GetRandomWordPart(IRandom& random) {
+    return fmt::format("{:0{}}", Math::RoundToInt(random.NextFloat(_FromTo.x, _FromTo.y)), std::clamp(_MinDigits, 1, 8));
+}
+
+std::string MultiGenerationSet::GetRandomWordPart(IRandom& random) {
+    std::vector<WordGenerationPreset> usable = _Subsets;
+    std::erase_if(usable, [](const WordGenerationPreset& subset) { return subset.Weight() <= 0; });
+    if (usable.empty()) return {};
+    return RandomHelper::RandomWeightedItem(usable, {}, &random).RandomGenerationSets->GetRandomWordPart(random);
+}
+
+}  // namespace Korrin

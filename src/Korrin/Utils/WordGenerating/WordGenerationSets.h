@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Korrin/Core/EnhancedDataAsset.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+class IRandom;
+
+/// Where the parts of a word come from. Its state is shared by every generator that uses it.
+class AWordGenerationSet : public EnhancedDataAsset {
+    REFLECTED(AWordGenerationSet);
+
+public:
+    std::string Identifier() const { return _Identifier.empty() ? "UnnamedRule" : _Identifier; }
+    /// Empty when it has nothing to give.
+    virtual std::string GetRandomWordPart(IRandom& random) = 0;
+    virtual void ResetState() {}
+
+private:
+    void PlayModeEnded() override { ResetState(); }
+
+    std::string _Identifier;
+};
+
+/// One of a list of syllables.
+class SyllableSet final : public AWordGenerationSet {
+    REFLECTED(SyllableSet);
+
+public:
+    /// Adds what stands between the spaces.
+    void Parse(std::string_view stringToParse);
+    std::string GetRandomWordPart(IRandom& random) override;
+    void ResetState() override;
+
+private:
+    bool _MinimizeRepetition = false;  ///< Shuffles them once, and then goes round.
+    std::vector<std::string> _Syllables;
+
+    std::vector<std::string> _runtimeSyllables;
+    size_t _currentIndex = 0;
+};
+
+/// A whole number, with leading zeros.
+class RandomNumberSet final : public AWordGenerationSet {
+    REFLECTED(RandomNumberSet);
+
+public:
+    std::string GetRandomWordPart(IRandom& random) override;
+
+private:
+    int _MinDigits = 1;
+    Vector2 _FromTo{0, 10000};
+};
+
+/// A set, and how often it is chosen.
+struct WordGenerationPreset {
+    REFLECTED_STRUCT(WordGenerationPreset);
+
+    float Weight() const { return RandomGenerationSets ? Frequency : 0; }
+
+    Ref<AWordGenerationSet> RandomGenerationSets;
+    float Frequency = 1;
+};
+
+/// A part from one of several sets.
+class MultiGenerationSet final : public AWordGenerationSet {
+    REFLECTED(MultiGenerationSet);
+
+public:
+    std::string GetRandomWordPart(IRandom& random) override;
+
+private:
+    std::vector<WordGenerationPreset> _Subsets;
+};
+
+}  // namespace Korrin

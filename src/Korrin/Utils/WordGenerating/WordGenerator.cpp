@@ -1,0 +1,145 @@
+#include "Korrin/Utils/WordGenerating/WordGenerator.h"
+
+#include "Engine/Format/Strings.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Utils/Random/RandomHelper.h"
+#include "Korrin/Utils/Random/RandomSources.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(WordModifierChance) {
+    type.Shorthand("Modifier");
+    FIELD(Modifier);
+    FIELD(Frequency);
+}
+
+REFLECT_STRUCT(WordGenerationUnit) {
+    FIELD(GenerationSet);
+    FIELD(ChanceToUse);
+}
+
+REFLECT_STRUCT(WordGeneratorRule) {
+    FIELD(Frequency);
+    FIELD(Units);
+    FIELD(ChanceSeparateWithSymbols);
+    FIELD(SpecialSymbols);
+    FIELD(PreventTokensTouchingWithSameLetter);
+    FIELD(PreventSimilarTokens);
+}
+
+REFLECT(WordGenerator, Asset) {
+    type.AfterLoad(&WordGenerator::FillModifiersFromThresholds);
+    FIELD(_Modifiers);
+    FIELD(_GeneratorRules);
+    FIELD(_ChanceThresholdForAllUpper);
+    FIELD(_ChanceThresholdForAllLower);
+    FIELD(_ChanceThresholdForFirstLower);
+}
+
+namespace {
+
+constexpr int MAX_REDRAWS = 5;
+
+std::string WithFirstLetter(std::string_view text, std::string (*change)(std::string_view)) {
+    const std::string_view first = Strings::Left(text, 1);
+    return change(first).append(text.substr(first.size()));
+}
+
+std::string Comparable(std::string_view token) {
+    return Strings::ToLower(Strings::Trim(token));
+}
+
+bool StartsWithDigitOrCapital(std::string_view part) {
+    const std::string_view first = Strings::Left(part, 1);
+    return std::isdigit(static_cast<unsigned char>(first[0])) || Strings::ToLower(first) != first;
+}
+
+}  // namespace
+
+std::string WordModifierExtensions::ApplyModifier(WordModifier modifier, std::string_view text) {
+    switch (modifier) {
+        case WordModifier::AllUpper: return Strings::ToUpper(text);
+        case WordModifier::AllLower: return Strings::ToLower(text);
+        case WordModifier::FirstUpper: return ToFirstUpper(text);
+        case WordModifier::FirstLower: return ToFirstLower(text);
+        default: return std::string(text);
+    }
+}
+
+std::string WordModifierExtensions::ToFirstUpper(std::string_view text) {
+    return WithFirstLetter(text, &Strings::ToUpper);
+}
+
+std::string WordModifierExtensions::ToFirstLower(std::string_view text) {
+    return WithFirstLetter(text, &Strings::ToLower);
+}
+
+std::string WordGeneratorRule::GenerateRandomOutput(IRandom& random) const {
+    std::string word;
+    std::vector<std::string> parts;
+    for (const WordGenerationUnit& unit : Units) {
+        // A draw may be exactly 1, and a chance of 1 means always.
+        const bool skipped = random.NextFloat(0, 1) >= unit.ChanceToUse && unit.ChanceToUse < 1;
+        if (skipped || !unit.GenerationSet) continue;
+
+        std::string part = unit.GenerationSet->GetRandomWordPart(random);
+        for (int redraws = 0; redraws < MAX_REDRAWS && !IsSatisfactory(part, parts); ++redraws) {
+            part = unit.GenerationSet->GetRandomWordPart(random);
+        }
+        const bool separated = random.NextFloat(0, 1) < ChanceSeparateWithSymbols;
+        if (part.empty()) continue;
+        if (separated && !parts.empty() && !SpecialSymbols.empty() && StartsWithDigitOrCapital(part)) {
+            word += SpecialSymbols[random.NextInt(static_cast<int>(SpecialSymbols.size()))];
+        }
+        word += parts.emplace_back(std::move(part));
+    }
+    return word;
+}
+
+bool WordGeneratorRule::IsSatisfactory(std::string_view token, std::span<const std::string> previousTokens) const {
+    const std::string candidate = Comparable(token);
+    const auto isSimilar = [&](const std::string& previous) {
+        const std::string earlier = Comparable(previous);
+        return Strings::Contains(earlier, candidate) || Strings::Contains(candidate, earlier);
+    };
+    if (PreventSimilarTokens && std::ranges::any_of(previousTokens, isSimilar)) return false;
+    if (!PreventTokensTouchingWithSameLetter || previousTokens.empty() || candidate.empty()) return true;
+
+    const std::string last = Strings::ToLower(previousTokens.back());
+    return !last.ends_with(Strings::Left(candidate, 1)) && !last.ends_with(Strings::Left(candidate, 2));
+}
+
+void WordGeneratorRule::ResetState() const {
+    for (const WordGenerationUnit& unit : Units) {
+        if (unit.GenerationSet) unit.GenerationSet->ResetState();
+    }
+}
+
+std::optional<std::string> WordGenerator::GenerateRandomWord(std::optional<int> seed) const {
+    return GenerateRandomWord(*New<StandaloneRandom>(seed));
+}
+
+std::optional<std::string> WordGenerator::GenerateRandomWord(IRandom& random) const {
+    if (_GeneratorRules.empty()) return std::nullopt;
+    const std::string word = RandomHelper::RandomWeightedItem(_GeneratorRules, &WordGeneratorRule::Frequency, &random)
+                                 .GenerateRandomOutput(random);
+    const auto chance = RandomHelper::RandomWeightedItem(_Modifiers, &WordModifierChance::Frequency, &random);
+    return WordModifierExtensions::ApplyModifier(chance.Modifier, word);
+}
+
+void WordGenerator::ResetState() const {
+    for (const WordGeneratorRule& rule : _GeneratorRules) rule.ResetState();
+}
+
+void WordGenerator::FillModifiersFromThresholds() {
+    if (!_Modifiers.empty()) return;
+    _Modifiers.push_back({WordModifier::Default, 1 - _ChanceThresholdForFirstLower});
+    const auto add = [this](WordModifier modifier, float weight) {
+        if (weight > 0) _Modifiers.push_back({modifier, weight});
+    };
+    add(WordModifier::AllUpper, _ChanceThresholdForAllUpper);
+    add(WordModifier::AllLower, _ChanceThresholdForAllLower - _ChanceThresholdForAllUpper);
+    add(WordModifier::FirstLower, _ChanceThresholdForFirstLower - _ChanceThresholdForAllLower);
+}
+
+}  // namespace Korrin

@@ -6,7 +6,7 @@
 namespace Korrin {
 class CurrencyDefinitionInt;
 class IRewardInstance;
-}
+}  // namespace Korrin
 
 namespace Entities {
 

@@ -32,7 +32,7 @@ void LocalProfileManager::PopulateDependencies(TypeSet& dependencies) const {
 
 Task<> LocalProfileManager::LoadRoutine(ProgressCallback) {
     if (!GetAvatar() || !GetAvatar()->IsValid()) Data().SetAvatar(_DefaultAvatar);
-    if (MaxLvlUpClaimedLevel() == 0) Data().SetMaxClaimedLvlUpReward(1);
+    Data().RepairLevels();
 
     _experience = AGame::Service<ICurrencyManager>()->GetCurrencyPocket(_ExperienceCurrency);
     if (_experience) {

@@ -10,7 +10,7 @@ namespace Korrin {
 class CurrencyPocket;
 class GlobalNotificationHolder;
 class IRequirement;
-}
+}  // namespace Korrin
 
 namespace Entities {
 

@@ -15,6 +15,13 @@ REFLECT(LocalProfileSO, APersistentVariableSaveObjectDirty) {
 
 REFLECT(LocalProfileVariable, APersistentVariableDirty) {}
 
+void LocalProfileSO::RepairLevels() {
+    constexpr int HIGHEST_PLAUSIBLE = 9999;
+    const auto isPlausible = [](int level) { return level >= 1 && level <= HIGHEST_PLAUSIBLE; };
+    if (!isPlausible(_profileLevel)) SetProfileLevel(isPlausible(_maxClaimedLvlUpReward) ? _maxClaimedLvlUpReward : 1);
+    SetMaxClaimedLvlUpReward(std::clamp(_maxClaimedLvlUpReward, 1, _profileLevel));
+}
+
 bool LocalProfileSO::IsAvatarUnlocked(const Ref<AvatarDefinition>& avatar) const {
     return avatar && std::ranges::count(_unlockedAvatars, avatar) > 0;
 }

@@ -30,6 +30,8 @@ public:
     bool UnlockAvatar(const Ref<AvatarDefinition>& avatar);
 
     void WriteDefaults() override { SetName("Player"); }
+    /// Brings the levels of a damaged save back within reason.
+    void RepairLevels();
 
 private:
     template <class T>

@@ -7,7 +7,7 @@
 namespace Korrin {
 class ARewardGenerator;
 class IRewardInstance;
-}
+}  // namespace Korrin
 
 namespace Entities {
 

@@ -70,7 +70,9 @@ class TalentRarityVisualConfig final : public Asset {
     REFLECTED(TalentRarityVisualConfig);
 
 public:
-    const TalentRarityVisualData& GetDataEntry(TalentRarity rarity) const { return _Data.at(static_cast<size_t>(rarity)); }
+    const TalentRarityVisualData& GetDataEntry(TalentRarity rarity) const {
+        return _Data.at(static_cast<size_t>(rarity));
+    }
 
 private:
     std::vector<TalentRarityVisualData> _Data;

@@ -9,7 +9,7 @@
 namespace Korrin {
 class ALevelPricingDefinition;
 class GlobalNotificationHolder;
-}
+}  // namespace Korrin
 
 namespace Entities {
 

@@ -12,7 +12,8 @@ class TalentSaveData final : public APersistentSaveNode {
     REFLECTED(TalentSaveData);
 
 public:
-    int Level() const { return _Level; }
+    /// A damaged save must not overflow the prices.
+    int Level() const { return std::clamp(_Level, 0, 999); }
     void SetLevel(int level);
     void Clear() { SetLevel(0); }
 

@@ -54,7 +54,8 @@ void SyllableSet::ResetState() {
 }
 
 std::string RandomNumberSet::GetRandomWordPart(IRandom& random) {
-    return fmt::format("{:0{}}", Math::RoundToInt(random.NextFloat(_FromTo.x, _FromTo.y)), std::clamp(_MinDigits, 1, 8));
+    return fmt::format("{:0{}}", Math::RoundToInt(random.NextFloat(_FromTo.x, _FromTo.y)),
+                       std::clamp(_MinDigits, 1, 8));
 }
 
 std::string MultiGenerationSet::GetRandomWordPart(IRandom& random) {

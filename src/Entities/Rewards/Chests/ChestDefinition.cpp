@@ -1,8 +1,9 @@
 #include "Entities/Rewards/Chests/ChestDefinition.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/AGame.h"
 #include "Korrin/Rewards/Claiming/ClaimMetaData.h"
-#include "Korrin/Rewards/Generators/ARewardGenerator.h"
+#include "Korrin/Rewards/Generators/IRewardGeneratorContextProvider.h"
 
 namespace Entities {
 
@@ -15,5 +16,10 @@ REFLECT(ChestDefinition, AAnalyticsDefinition) {
 }
 
 REFLECT(ChestDefinitionsTranslator, ADefinitionsTranslator) {}
+
+Ref<IRewardInstance> ChestDefinition::GenerateReward() const {
+    const auto provider = AGame::Service<IRewardGeneratorContextProvider>();
+    return _RewardGenerator->GenerateReward(true, provider ? provider->GetContext() : nullptr);
+}
 
 }  // namespace Entities

@@ -15,12 +15,16 @@ class AAmountRewardPreset : public ARewardGeneratorPreset<TGenerator> {
 
     int Amount() const { return _Amount; }
 
+protected:
+    virtual GeneratorContext ContextOfPass(int pass, const GeneratorContext& context) const { return context; }
+
 private:
     Ref<IRewardInstance> Generate(ARewardGenerator& generator, bool simplify,
                                   const GeneratorContext& context) override {
         RewardList rewards;
         for (int pass = 0; pass < _Amount; ++pass) {
-            const Ref<IRewardInstance> reward = this->Finish(generator.TryGenerateReward(false, context), context);
+            const GeneratorContext own = ContextOfPass(pass, context);
+            const Ref<IRewardInstance> reward = this->Finish(generator.TryGenerateReward(false, own), own);
             if (reward) rewards.push_back(reward);
         }
         const Ref<IRewardInstance> all = SingleOrMulti(std::move(rewards));

@@ -1,0 +1,76 @@
+#include "Entities/Rewards/Chests/ChestRewardClaimer.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Rewards/Chests/ChestDefinition.h"
+#include "Entities/Rewards/Claiming/ClaimWindowContext.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
+#include "Korrin/Rewards/RewardsAnalytics.h"
+
+namespace Entities {
+
+REFLECT(ChestRewardClaimer, Object) {}
+REFLECT(RewardsClaimingAnalyticsModule, AAnalyticsModule) {}
+
+namespace {
+
+Ref<OpenWindowClaimMetaData> MetaDataOf(const ChestDefinition& chest) {
+    const Ref<IClaimMetaData> authored = chest.ClaimMetaData();
+    const auto metaData = authored ? Cast<OpenWindowClaimMetaData>(authored->GetCopy())
+                                   : New<OpenWindowClaimMetaData>(ClaimWindowBehavior::ShowBoth);
+    metaData->VisualPreset = chest.VisualPreset();
+    return metaData;
+}
+
+}  // namespace
+
+Ref<IRewardInstance> ChestRewardClaimer::GetCompletelyUnpackedReward(Ref<IRewardInstance> reward,
+                                                                     std::vector<EventChestClaimed>& opened) {
+    if (const auto chest = Cast<ChestRewardInstance>(reward)) reward = chest->GetChestDefinition()->GenerateReward();
+    const auto multi = Cast<MultiRewardInstance>(reward);
+    if (!multi) return reward;
+
+    const auto unpacked = New<MultiRewardInstance>();
+    for (const Ref<IRewardInstance>& element : multi->Rewards()) {
+        const auto chest = Cast<ChestRewardInstance>(element);
+        if (!chest) {
+            unpacked->AddReward(element);
+            continue;
+        }
+        const Ref<IRewardInstance> content = chest->GetChestDefinition()->GenerateReward();
+        unpacked->AddReward(GetCompletelyUnpackedReward(content, opened));
+        opened.push_back({chest->GetChestDefinition(), content});
+    }
+    return unpacked;
+}
+
+bool ChestRewardClaimer::Claim(ChestRewardInstance& reward, ClaimResultContext& context) {
+    const Ref<ChestDefinition>& chest = reward.GetChestDefinition();
+    const Ref<OpenWindowClaimMetaData> metaData = MetaDataOf(*chest);
+    const Ref<IRewardInstance> content = chest->GenerateReward();
+    std::vector<EventChestClaimed> opened;
+    const Ref<IRewardInstance> unpacked = GetCompletelyUnpackedReward(content, opened);
+
+    const auto claimer = AGame::Service<IGlobalRewardClaimer>();
+    if (!claimer->CanBeFullyClaimed(*unpacked)) {
+        Debug::LogError("[ChestClaimer] Unable to claim all rewards");
+        return false;
+    }
+    // Whatever comes of the claim: the chest has been opened, and must not pay again.
+    reward.SetClaimed(true);
+    const SilentClaim claim = claimer->TryClaimSilently(*unpacked);
+    context.AddContextPart(
+        New<DelayedWindowClaimResultContextPart>(New<ClaimWindowContext>(unpacked, claim.Context, metaData)));
+
+    opened.push_back({chest, content});
+    for (const EventChestClaimed& event : opened) AGame::GlobalEventAggregator().Trigger(event);
+    return claim.Success;
+}
+
+void RewardsClaimingAnalyticsModule::OnChestClaimed(const EventChestClaimed& claimed) {
+    AnalyticsEvent& event = LogEvent(EVENT_CHEST_CLAIMED).Param(PARAM_CHEST_ID, claimed.ChestDefinition->GetAnalyticsID().ToString());
+    RewardsAnalytics::ParamRewards(event, claimed.Reward);
+    CurrencyRewardsAnalytics::ParamsCurrenciesGainedFromReward(event, claimed.Reward);
+}
+
+}  // namespace Entities

@@ -1,0 +1,24 @@
+#include "Entities/Rewards/Chests/ChestRewardPreset.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Rewards/Chests/ChestDefinition.h"
+#include "Entities/Rewards/Chests/ChestRewardInstance.h"
+
+namespace Entities {
+
+REFLECT(ChestRewardPreset, ARewardPreset) {
+    type.Shorthand("ChestDefinition");
+    FIELD(_ChestDefinition).Required();
+    FIELD(_Amount);
+}
+
+Ref<IRewardInstance> ChestRewardPreset::TryGenerateReward(bool, const GeneratorContext&) {
+    return New<ChestRewardInstance>(_ChestDefinition, _Amount);
+}
+
+bool ChestRewardPreset::ContainsReference(const ARewardGenerator& reference) const {
+    const ARewardGenerator* content = _ChestDefinition ? _ChestDefinition->RewardGenerator().Get() : nullptr;
+    return content && (content == &reference || content->ContainsReference(reference));
+}
+
+}  // namespace Entities

@@ -1,0 +1,42 @@
+#include "Entities/Rewards/Chests/ChestWithReward.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Sprite.h"
+
+namespace Entities {
+
+REFLECT(ChestVisualDefinition, Asset) {
+    FIELD(SpriteClosed);
+    FIELD(SpriteOpened);
+}
+
+REFLECT(AChest, SavedDefinition) {
+    FIELD(ChestNameLocalized);
+    FIELD(VisualDefinition);
+    FIELD(ChestSpriteItemReward);
+}
+
+REFLECT(ABaseChestWReward, AChest) {
+    FIELD(ChestDropDefinition);
+}
+
+REFLECT(ChestRewardDefinition, ABaseRandomAmountRewardDefinition) {
+    type.JsonName("chestRewDef");
+    FIELD(_ChestDefinition).Json("UID");
+}
+
+int ABaseChestWReward::LocalizationItemCount() const {
+    const auto counted = Cast<ABaseRandomAmountRewardDefinition>(ChestDropDefinition);
+    return counted && counted->RandomAmountMode != RandomAmountMode::One ? counted->Max : 1;
+}
+
+ChestRewardDefinition::ChestRewardDefinition(Ref<ABaseChestWReward> chest, int min, int max, Korrin::RandomMode mode,
+                                             float probability)
+    : _ChestDefinition(std::move(chest)) {
+    Min = min;
+    Max = max;
+    RandomMode = mode;
+    Probability = probability;
+}
+
+}  // namespace Entities

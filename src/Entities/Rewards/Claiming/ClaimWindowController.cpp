@@ -1,0 +1,138 @@
+#include "Entities/Rewards/Claiming/ClaimWindowController.h"
+
+#include "Engine/Animation/Animator.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
+#include "Korrin/Audio/ISoundManager.h"
+#include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+
+namespace Entities {
+
+REFLECT(ChestAnimationEvents, Component) {
+    FIELD(_Sounds);
+}
+
+REFLECT(ClaimWindowController, AClaimWindowController) {
+    FIELD(_ChestAnimator).Required();
+    FIELD(_AnimatorEvents);
+    FIELD(_ContinueButtons);
+    FIELD(_SkipAllButtonToggle);
+    FIELD(_SkipAllButton);
+    FIELD(_ShowRemainingRewardsToggle);
+    FIELD(_RemainingRewardsText);
+    FIELD(_ChestSingleRewardDisplay);
+    FIELD(_PopupSoundEffect);
+}
+
+void ChestAnimationEvents::OnWake() {
+    const Weak<Animator> animator = GetComponent<Animator>();
+    animator->EventSignal.AddListener(this, [this](const auto& name) { OnClipEvent(name); });
+}
+
+void ChestAnimationEvents::OnClipEvent(std::string_view name) {
+    Sounds::Play(_Sounds.GetOr(std::string(name)));
+    if (name == "RewardPopup") RewardPopupSignal.Dispatch();
+    if (name == "RewardUnveil") RewardUnveiledSignal.Dispatch();
+    if (name == "RewardVisible") RewardVisibleSignal.Dispatch();
+    if (name == "RewardOpened") RewardOpenedSignal.Dispatch();
+}
+
+void ClaimWindowController::OnWake() {
+    AClaimWindowController::OnWake();
+    for (const Weak<Button>& button : _ContinueButtons)
+        button->ClickedSignal.AddListener(this, &ClaimWindowController::OnContinueClicked);
+    if (_SkipAllButton) _SkipAllButton->ClickedSignal.AddListener(this, &ClaimWindowController::OnSkipAllButtonClicked);
+    if (!_AnimatorEvents) return;
+    _AnimatorEvents->RewardPopupSignal.AddListener(this, &ClaimWindowController::OnChestRewardPopup);
+    _AnimatorEvents->RewardVisibleSignal.AddListener(this, &ClaimWindowController::OnChestRewardVisible);
+    _AnimatorEvents->RewardOpenedSignal.AddListener(this, &ClaimWindowController::OnChestRewardOpened);
+}
+
+bool ClaimWindowController::TryInitializeWindowBehavior() {
+    if (!AClaimWindowController::TryInitializeWindowBehavior()) StartWindowFlow();
+    return true;
+}
+
+void ClaimWindowController::StartWindowFlow() {
+    _WindowState->ApplyState(STATE_CHEST_ANIMATION);
+    BeginStep(TRIGGER_OPEN_CHEST);
+    RefreshSkipAll();
+}
+
+void ClaimWindowController::BeginStep(const char* trigger) {
+    _animatingChest = true;
+    _rewardVisible = _rewardPopped = false;
+    Trigger(trigger);
+}
+
+void ClaimWindowController::OnContinueClicked() {
+    if (_animatingChest) {
+        const bool wasVisible = _rewardVisible;
+        SkipAnimation();
+        if (wasVisible && !_rewardsQueue.empty()) ShowNextReward();
+    } else if (!_rewardsQueue.empty()) {
+        ShowNextReward();
+    } else {
+        AllowSummary() ? ShowSummary(false) : CloseWindow();
+    }
+}
+
+void ClaimWindowController::SkipAnimation() {
+    OnChestRewardPopup();
+    OnChestRewardOpened();
+    Trigger(TRIGGER_SKIP);
+}
+
+void ClaimWindowController::OnChestRewardPopup() {
+    if (_rewardsQueue.empty() || std::exchange(_rewardPopped, true)) return;
+    const Ref<IRewardInstance> reward = _rewardsQueue.front();
+    _rewardsQueue.erase(_rewardsQueue.begin());
+    if (_ShowRemainingRewardsToggle) _ShowRemainingRewardsToggle->SetState(!_rewardsQueue.empty());
+    if (_RemainingRewardsText) _RemainingRewardsText->SetText(std::to_string(_rewardsQueue.size()));
+    if (_ChestSingleRewardDisplay) _ChestSingleRewardDisplay->ReplaceRewardInstance(reward);
+}
+
+void ClaimWindowController::OnChestRewardVisible() {
+    _animatingChest = _rewardVisible = true;
+    RefreshSkipAll();
+}
+
+void ClaimWindowController::OnChestRewardOpened() {
+    _animatingChest = false;
+    _rewardVisible = true;
+    RefreshSkipAll();
+}
+
+void ClaimWindowController::RefreshSkipAll() {
+    if (_SkipAllButtonToggle) _SkipAllButtonToggle->SetState(AllowSummary() && !_rewardsQueue.empty());
+}
+
+void ClaimWindowController::ShowSummary(bool returningFromDetailed) {
+    AClaimWindowController::ShowSummary(returningFromDetailed);
+    LeaveChest();
+}
+
+void ClaimWindowController::ShowRewardDetailed(IRewardInstance& reward, bool isFromSummary) {
+    AClaimWindowController::ShowRewardDetailed(reward, isFromSummary);
+    LeaveChest();
+    Sounds::Play(_PopupSoundEffect);
+}
+
+void ClaimWindowController::LeaveChest() {
+    _rewardsQueue.clear();
+    if (_ShowRemainingRewardsToggle) _ShowRemainingRewardsToggle->SetState(false);
+    RefreshSkipAll();
+    Trigger(TRIGGER_SHOW_SUMMARY);
+}
+
+void ClaimWindowController::Trigger(const char* trigger) {
+    // Only the latest counts: one left over from a quick tap would set off a step that nobody asked for.
+    for (const char* other : {TRIGGER_OPEN_CHEST, TRIGGER_SHOW_SUMMARY, TRIGGER_NEXT_CHEST_REWARD, TRIGGER_SKIP})
+        _ChestAnimator->ResetTrigger(other);
+    _ChestAnimator->SetTrigger(trigger);
+}
+
+}  // namespace Entities

@@ -1,0 +1,80 @@
+#include "Entities/Rewards/Incrementing/IncrementingBundle.h"
+
+#include "Engine/Text/Text.h"
+
+namespace Entities {
+
+REFLECT(IncrementingBundleSO, APersistentVariableSaveObjectDirty) {
+    FIELD(_index).Json("_index");
+}
+
+REFLECT(IncrementingBundleDataVariable, APersistentVariableDirty) {}
+
+REFLECT(IncrementingBundleDefinition, ARecordRewardGenerator<IncrementingBundleRecord>) {
+    type.JsonName("IncrementingBundle");
+    FIELD(_RewardGenMode);
+    FIELD(_MaxIndex);
+    FIELD(_DataVariable).Required();
+}
+
+REFLECT(IncrementingBundleRewardInstance, ARewardInstance) {
+    type.JsonName("IncrementingBundleRewardInstance");
+    FIELD(_bundleDefinition).Json("Bundle");
+}
+
+REFLECT(IncrementingBundleRewardClaimer, Object) {}
+REFLECT(IncrementingBundleRewardPreset, AAmountRewardPreset<IncrementingBundleDefinition>) {}
+
+REFLECT(IncrementingBundleProgressDisplay, AViewBehaviour) {
+    FIELD(_BundleDefinition).Required();
+    FIELD(_TextDisplay).Required();
+    FIELD(_UseLocalizedString);
+    FIELD(_ParamName);
+}
+
+void IncrementingBundleSO::SetIndex(int index) {
+    _index = std::max(index, 0);
+    SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
+int IncrementingBundleDefinition::RecordsLeftInCycle() const {
+    return Math::SaturateToInt(CycleLength() - Data().Index() % CycleLength());
+}
+
+Ref<IRewardInstance> IncrementingBundleDefinition::TryGenerateReward(bool simplify, const GeneratorContext& context) {
+    const auto ahead = Cast<IncrementingBundleGenerationContext>(context);
+    const int64_t position = int64_t{Data().Index()} + (ahead ? ahead->IncrementCounter : 0);
+    const int64_t index = _RewardGenMode == RewardGenMode::Max ? std::min<int64_t>(position, MaxIndex()) : position % CycleLength();
+    const Ref<IRewardInstance> reward = TryGenerateRewardAt(static_cast<int>(index), simplify, ahead ? ahead->InnerContext : context);
+    if (!reward) return nullptr;
+    return New<MultiRewardInstance>(RewardList{reward, New<IncrementingBundleRewardInstance>(this)});
+}
+
+void IncrementingBundleDefinition::Increment() {
+    Data().SetIndex(Data().Index() < std::numeric_limits<int>::max() ? Data().Index() + 1 : 0);
+}
+
+bool IncrementingBundleRewardInstance::TryIncrement() {
+    if (_bundleDefinition) _bundleDefinition->Increment();
+    return HasBundle();
+}
+
+Ref<IRewardInstance> IncrementingBundleRewardInstance::GetCopy(bool) const {
+    return New<IncrementingBundleRewardInstance>(_bundleDefinition);
+}
+
+void IncrementingBundleProgressDisplay::OnShow() {
+    _BundleDefinition->DataVariable()->OnChangedEvent.Add({this, &IncrementingBundleProgressDisplay::OnBundleDataChanged});
+    OnBundleDataChanged(*_BundleDefinition->DataVariable());
+}
+
+void IncrementingBundleProgressDisplay::OnHide() {
+    _BundleDefinition->DataVariable()->OnChangedEvent.Remove({this, &IncrementingBundleProgressDisplay::OnBundleDataChanged});
+}
+
+void IncrementingBundleProgressDisplay::OnBundleDataChanged(IVariable&) {
+    const int left = _BundleDefinition->RecordsLeftInCycle();
+    _UseLocalizedString ? _TextDisplay->SetVariable(_ParamName, left) : _TextDisplay->SetText(std::to_string(left));
+}
+
+}  // namespace Entities

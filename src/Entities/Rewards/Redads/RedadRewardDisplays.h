@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Entities/Loadout/RedadMaterialRewardInstance.h"
+#include "Entities/Loadout/RedadMaterialRewardPresets.h"
+#include "Entities/Rewards/Redads/RedadUnlockReward.h"
+#include "Korrin/Rewards/Views/MinMaxDisplay.h"
+#include "Korrin/Rewards/Views/RewardGeneratorDisplays.h"
+#include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
+
+namespace Entities {
+
+/// Shows an unlocked tower at its first tier.
+class RedadUnlockRewardInstanceDisplay final : public ARewardInstanceDisplay<RedadUnlockReward> {
+    REFLECTED(RedadUnlockRewardInstanceDisplay);
+
+    void Display(RedadUnlockReward& reward) override;
+
+    VisualSwitcherBundle _Visual;
+};
+
+/// Shows materials: their tower, and how many.
+class RedadMaterialRewardInstanceDisplay final : public ARewardInstanceDisplay<RedadMaterialRewardInstance> {
+    REFLECTED(RedadMaterialRewardInstanceDisplay);
+
+    void Display(RedadMaterialRewardInstance& reward) override;
+
+    VisualSwitcherBundle _Visual;
+    MinMaxDisplay _Amount;
+};
+
+/// Shows how many materials a preset pays, over all towers.
+class RedadMaterialPresetDisplay final : public ARewardPresetDisplay<IRedadMaterialRewardPreset> {
+    REFLECTED(RedadMaterialPresetDisplay);
+
+    void DisplayRewardInternal(IRedadMaterialRewardPreset& preset, const GeneratorContext& context) override {
+        _Amount.UpdateDisplay(preset.GenerateAmount(context));
+    }
+
+    MinMaxDisplay _Amount;
+};
+
+}  // namespace Entities

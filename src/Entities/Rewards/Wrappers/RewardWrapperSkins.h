@@ -1,0 +1,113 @@
+#pragma once
+
+#include "Engine/Core/OrderedMap.h"
+#include "Engine/Localization/LocalizedString.h"
+#include "Entities/Prelude.h"
+#include "Korrin/Data/GlobalData.h"
+#include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
+#include "Korrin/Utils/VisualPresets/VisualIDs.h"
+
+namespace Engine {
+class Image;
+class Sprite;
+class Text;
+}  // namespace Engine
+
+namespace Entities {
+
+/// A title, and tables of sprites and of sprite names.
+class RewardWrapperSkin final : public Asset {
+    REFLECTED(RewardWrapperSkin);
+
+public:
+    std::string Title() const { return _RewardWrapperTitle.ToString(); }
+    Ref<Sprite> TryGetSprite(const SpriteVisualID& id) const;
+    std::optional<std::string> TryGetSpriteName(const SpriteNameVisualID& id) const;
+    // These warn, and give the default, for an id that is null or has no entry.
+    Ref<Sprite> GetSprite(const SpriteVisualID* id) const;
+    std::string GetSpriteName(const SpriteNameVisualID* id) const;
+
+private:
+    void WarnOfDefault(const ABaseVisualID* id, std::string_view idName, std::string_view what) const;
+
+    LocalizedString _RewardWrapperTitle;
+    Ref<Sprite> _DefaultSprite;
+    std::string _DefaultSpriteName = "missing";
+    // By the names of the ids.
+    OrderedMap<std::string, Ref<Sprite>> _Sprites;
+    OrderedMap<std::string, std::string> _SpriteNames;
+};
+
+using ABaseRewardWrapperSkin = RewardWrapperSkin;
+
+/// A skin that saves can name.
+class RewardWrapperVisualDefinition final : public SavedDefinition {
+    REFLECTED(RewardWrapperVisualDefinition);
+
+public:
+    const RewardWrapperSkin& Skin() const { return *_RewardWrapperSkin; }
+    std::string RewardTitle() const { return Skin().Title(); }
+
+private:
+    Ref<RewardWrapperSkin> _RewardWrapperSkin;
+};
+
+/// The skins that code knows by their role.
+class RewardWrapperGlobalData final : public AGlobalDataObject<RewardWrapperGlobalData> {
+    REFLECTED(RewardWrapperGlobalData);
+
+public:
+    Ref<RewardWrapperVisualDefinition> Blueprints;
+    Ref<RewardWrapperVisualDefinition> Items;
+};
+
+/// So many of something skinned. It is only for show: nothing claims it.
+class RewardWrapperRewardInstance final : public ARewardInstance, public IRewardComparable {
+    REFLECTED(RewardWrapperRewardInstance);
+
+public:
+    explicit RewardWrapperRewardInstance(Ref<RewardWrapperVisualDefinition> definition = nullptr, int amount = 0)
+        : WrapperDefinition(std::move(definition)), Amount(amount) {}
+
+    Ref<IRewardInstance> GetCopy(bool deepCopy = false) const override;
+    bool RewardEquals(const IRewardComparable& other) const override;
+
+    Ref<RewardWrapperVisualDefinition> WrapperDefinition;
+    int Amount;
+};
+
+/// Puts a skin's sprites into images, beside an amount.
+class RewardWrapperRewardDisplay final : public AViewBehaviour {
+    REFLECTED(RewardWrapperRewardDisplay);
+
+public:
+    void SetWrapperDefinition(Ref<RewardWrapperVisualDefinition> definition);
+    void SetAmount(int amount);
+
+private:
+    struct Element {
+        REFLECTED_STRUCT(Element);
+
+        bool Enabled = true;
+        Weak<Image> Target;
+        Ref<SpriteVisualID> VisualId;
+    };
+
+    void OnShow() override { UpdateVisual(); }
+    void UpdateVisual();
+
+    Ref<RewardWrapperVisualDefinition> _WrapperDefinition;
+    std::vector<Element> _UpdatedImageSprites;
+    Weak<Text> _ValueText;
+};
+
+/// Shows a skinned reward.
+class RewardWrapperRewardInstanceDisplay final : public ARewardInstanceDisplay<RewardWrapperRewardInstance> {
+    REFLECTED(RewardWrapperRewardInstanceDisplay);
+
+    void Display(RewardWrapperRewardInstance& reward) override;
+
+    Weak<RewardWrapperRewardDisplay> _WrapperDisplay;
+};
+
+}  // namespace Entities

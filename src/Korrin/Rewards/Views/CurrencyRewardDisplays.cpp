@@ -1,0 +1,117 @@
+#include "Korrin/Rewards/Views/CurrencyRewardDisplays.h"
+
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+
+namespace Korrin {
+
+REFLECT(CurrencyRewardInstanceDisplay, ABaseRewardInstanceDisplay) {
+    FIELD(_CurrencyDefinitionDisplay);
+    FIELD(_CurrencyDisplay);
+}
+
+REFLECT_STRUCT(CurrencyRewardInstanceDisplays) {
+    FIELD(RootTransform);
+    FIELD(CurrencyDisplays);
+    FIELD(VisibilityToggle);
+}
+
+REFLECT(CurrencyRIDisplayController, ARewardInstanceDisplayController) {
+    FIELD(_RewardDisplays);
+}
+
+REFLECT(CurrencyRewardPresetDisplay, ABaseRewardPresetDisplay) {
+    FIELD(_CurrencyDisplay).Required();
+    FIELD(_ValueDisplay);
+}
+
+REFLECT(CurrencyRewardDefinitionDisplay, RandomRewardDefinitionDisplay) {
+    FIELD(_CurrencyDisplay);
+    FIELD(_CurrencyValueDisplay);
+    FIELD(_RandomAmountDisplay);
+}
+
+REFLECT(CurrencyRewardDefinitionDisplayPreset, RewardDefinitionDisplayPreset) {
+    FIELD(_FilterMode);
+    FIELD(_Currencies);
+}
+
+REFLECT(RandomMultiCurrencyRewDefDisplay, RandomAmountRewardDefinitionDisplay) {}
+
+void CurrencyRewardInstanceDisplay::Display(ACurrencyRewardInstance& reward) {
+    if (_CurrencyDefinitionDisplay) _CurrencyDefinitionDisplay->SetCurrencyDefinition(reward.CurrencyDefinition());
+    if (_CurrencyDisplay) _CurrencyDisplay->SetAmount(reward.GetCurrencyAmount());
+}
+
+void CurrencyRIDisplayController::SetRewardInstance(const Ref<IRewardInstance>& reward) {
+    Owner().SetActive(true);
+    _currencyDisplayIndex = 0;
+    AListRewardInstanceDisplayController::SetRewardInstance(reward);
+    for (const CurrencyRewardInstanceDisplays& slot : _RewardDisplays | std::views::drop(_currencyDisplayIndex)) {
+        if (slot.VisibilityToggle) slot.VisibilityToggle->SetState(false);
+    }
+}
+
+bool CurrencyRIDisplayController::TryDisplayReward(const Ref<IRewardInstance>& reward) {
+    const auto currency = Cast<ACurrencyRewardInstance>(reward);
+    if (!currency) return AListRewardInstanceDisplayController::TryDisplayReward(reward);
+    if (DisplayCurrencyReward(currency->GetCurrencyAmount())) return true;
+    Debug::LogWarningFormat("[{}] DisplayReward - unable to display reward on index 0 type {}", TypeName(), reward->TypeName());
+    return false;
+}
+
+bool CurrencyRIDisplayController::DisplayCurrencyReward(const CurrencyAmount& amount) {
+    if (_currencyDisplayIndex >= _RewardDisplays.size()) return false;
+    const CurrencyRewardInstanceDisplays& slot = _RewardDisplays[_currencyDisplayIndex++];
+    for (const Weak<CurrencyDisplay>& display : slot.CurrencyDisplays) display->SetAmount(amount);
+    if (slot.VisibilityToggle) slot.VisibilityToggle->SetState(true);
+    if (slot.RootTransform) slot.RootTransform->SetAsLastSibling();
+    return true;
+}
+
+bool CurrencyRewardPresetDisplay::CanDisplayReward(const ARewardPreset& preset) const {
+    return Cast<CurrencyRewardPreset>(&preset) || Cast<RangeCurrencyRewardPreset>(&preset);
+}
+
+void CurrencyRewardPresetDisplay::DisplayReward(ARewardPreset& preset, const GeneratorContext&) {
+    if (const auto* fixed = Cast<CurrencyRewardPreset>(&preset)) {
+        _CurrencyDisplay->SetCurrencyDefinition(fixed->Currency());
+        _ValueDisplay.UpdateDisplay(fixed->Currency() ? fixed->Amount() : 0);
+    } else if (const auto* range = Cast<RangeCurrencyRewardPreset>(&preset)) {
+        _CurrencyDisplay->SetCurrencyDefinition(range->Currency());
+        _ValueDisplay.UpdateDisplay(range->MinAmount(), range->MaxAmount());
+    }
+}
+
+void CurrencyRewardDefinitionDisplay::DisplayRewardDefinition(IRewardDefinition& definition, float totalWeight) {
+    if (const auto* currency = Cast<ACurrencyRewardDefinition>(&definition)) DisplayCurrency(*currency);
+    RandomRewardDefinitionDisplay::DisplayRewardDefinition(definition, totalWeight);
+}
+
+void CurrencyRewardDefinitionDisplay::DisplayCurrency(const ACurrencyRewardDefinition& definition) {
+    if (!_CurrencyDisplay) {
+        return Debug::LogErrorFormat("[{}] CurrencyDisplay is null (from preset '{}')", TypeName(),
+                                     Preset ? Preset->ToString() : "");
+    }
+    const CurrencyAmount amount = definition.CompareCurrencyAmount();
+    if (_CurrencyValueDisplay) _CurrencyValueDisplay->SetAmount(amount);
+    _CurrencyDisplay->SetAmount(amount);
+
+    if (const auto* whole = Cast<RandomCurrencyIntRewardDefinition>(&definition)) {
+        _RandomAmountDisplay.UpdateDisplay(whole->GetMin(), whole->GetMax());
+    } else if (const auto* fractional = Cast<RandomCurrencyDoubleRewardDefinition>(&definition)) {
+        _RandomAmountDisplay.UpdateDisplay(fractional->GetMin(), fractional->GetMax());
+    } else {
+        _RandomAmountDisplay.UpdateDisplay(amount.GetValue<double>());
+    }
+}
+
+bool CurrencyRewardDefinitionDisplayPreset::CanDisplay(const IRewardDefinition& definition) const {
+    const auto* currency = Cast<ACurrencyRewardDefinition>(&definition);
+    const bool listed = currency && std::ranges::count(_Currencies, currency->Currency) > 0;
+    if (_FilterMode == (listed ? CurrencyFilterMode::Blacklist : CurrencyFilterMode::Whitelist)) return false;
+    return RewardDefinitionDisplayPreset::CanDisplay(definition);
+}
+
+}  // namespace Korrin

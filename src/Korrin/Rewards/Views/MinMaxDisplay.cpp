@@ -1,0 +1,64 @@
+#include "Korrin/Rewards/Views/MinMaxDisplay.h"
+
+#include "Engine/Format/Format.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
+#include "Korrin/CurrencySystem/CurrencyDefinition.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(MinMaxDisplay) {
+    FIELD(_FirstText);
+    FIELD(_FirstFormat);
+    FIELD(_SecondText);
+    FIELD(_SecondFormat);
+    FIELD(_ExactAmountText);
+    FIELD(_ExactAmountFormat);
+    FIELD(_NumberFormatter);
+    FIELD(_UseThousandsSeparator);
+    FIELD(_HideWhenAmountIsOne);
+    FIELD(_DisplayToggle);
+    FIELD(_ExactAmountToggle);
+    FIELD(_Term2);
+    FIELD(_Term3);
+    FIELD(_Term4);
+}
+
+void MinMaxDisplay::UpdateDisplay(double min, double max) const {
+    if (min == max) return UpdateDisplay(min);
+    SetVisibility(true);
+    if (_ExactAmountToggle) _ExactAmountToggle->SetState(false);
+    UpdateFirstAndSecondText(min, max);
+}
+
+void MinMaxDisplay::UpdateDisplay(double value) const {
+    if (value == 1 && _HideWhenAmountIsOne) return SetVisibility(false);
+    SetVisibility(true);
+    if (_ExactAmountToggle) _ExactAmountToggle->SetState(true);
+    _ExactAmountText ? Write(_ExactAmountText, _ExactAmountFormat, value, value) : UpdateFirstAndSecondText(value, value);
+}
+
+void MinMaxDisplay::SetVisibility(bool visible) const {
+    if (_DisplayToggle) _DisplayToggle->SetState(visible);
+}
+
+void MinMaxDisplay::UpdateFirstAndSecondText(double min, double max) const {
+    Write(_FirstText, _FirstFormat, min, max);
+    Write(_SecondText, _SecondFormat, min, max);
+}
+
+void MinMaxDisplay::Write(const Weak<Text>& text, const std::string& format, double min, double max) const {
+    if (!text) return;
+    const auto read = [](const LocalizedString& term) { return term.IsEmpty() ? "" : term.ToString(); };
+    text->Owner().SetActive(true);
+    text->SetText(Format(format, GetFormattedValue(min), GetFormattedValue(max), read(_Term2), read(_Term3), read(_Term4)));
+}
+
+std::string MinMaxDisplay::GetFormattedValue(double value) const {
+    return _NumberFormatter ? _NumberFormatter->FormatValue(value)
+                            : GenericCurrencyUtility::FormatNumber(value, _UseThousandsSeparator);
+}
+
+}  // namespace Korrin

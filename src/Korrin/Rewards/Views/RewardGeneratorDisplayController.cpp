@@ -1,0 +1,60 @@
+#include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
+
+#include "Engine/Scene/Instantiate.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Rewards/Views/RewardGeneratorDisplays.h"
+#include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
+
+namespace Korrin {
+
+REFLECT(RewardGeneratorDisplayController, Component) {
+    FIELD(_Displays).Required();
+    FIELD(_FallbackRewardInstancePreset).Required();
+    FIELD(_ParentTransform).Required();
+}
+
+void RewardGeneratorDisplayController::DisplayRewardGenerator(ARewardGenerator& generator, const GeneratorContext& context) {
+    for (const Ref<ABaseRewardGeneratorDisplayConfig>& config : _Displays->GeneratorDisplays()) {
+        if (config->CanBeDisplayed(generator)) return config->DisplayReward(generator, *this, context);
+    }
+    Debug::LogErrorFormat("Missing display strategy controller for reward generator : {0}, skipping", generator.ToString());
+}
+
+void RewardGeneratorDisplayController::DisplayRewardGenerator(const std::vector<Ref<ARewardGenerator>>& generators,
+                                                              const GeneratorContext& context) {
+    for (const Ref<ARewardGenerator>& generator : generators) DisplayRewardGenerator(*generator, context);
+}
+
+void RewardGeneratorDisplayController::DisplayReward(const GeneratorRecord& record, const GeneratorContext& context) {
+    if (!record.Preset) return;
+    if (const auto nested = Cast<ABaseRewardGeneratorPreset>(record.Preset)) {
+        if (nested->BaseGenerator()) DisplayRewardGenerator(*nested->BaseGenerator(), context);
+        return;
+    }
+    for (const Ref<ABaseRewardPresetDisplay>& display : _Displays->GeneratorRecordDisplays()) {
+        if (display->CanDisplayReward(*record.Preset))
+            return Instantiate(*display, _ParentTransform.Get()).DisplayReward(*record.Preset, context);
+    }
+    MultiRewardInstanceDisplay::ShowReward(record.TryGenerateReward(true, context).Get(), *_ParentTransform,
+                                           _FallbackRewardInstancePreset->Displays);
+}
+
+void RewardGeneratorDisplayController::DisplayReward(const std::vector<const GeneratorRecord*>& records,
+                                                     const GeneratorContext& context) {
+    for (const GeneratorRecord* record : records) DisplayReward(*record, context);
+}
+
+void RewardGeneratorDisplayController::DisplayReward(const ACompactRewardGeneratorDisplay& compactTemplate,
+                                                     ARewardGenerator& generator, const GeneratorContext& context) {
+    Instantiate(compactTemplate, _ParentTransform.Get()).DisplayReward(generator, context);
+}
+
+void RewardGeneratorDisplayController::CleanDisplay() {
+    IRewardDisplay::ClearChildren(_ParentTransform);
+}
+
+void RewardGeneratorDisplayController::Hide() {
+    IRewardDisplay::ReleaseChildren(_ParentTransform);
+}
+
+}  // namespace Korrin

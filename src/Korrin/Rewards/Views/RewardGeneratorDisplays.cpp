@@ -1,0 +1,45 @@
+#include "Korrin/Rewards/Views/RewardGeneratorDisplays.h"
+
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
+
+namespace Korrin {
+
+REFLECT(ABaseRewardPresetDisplay, Component) {}
+REFLECT(BundlePresetDisplay, ABaseRewardPresetDisplay) {}
+REFLECT(ACompactRewardGeneratorDisplay, Component) {}
+REFLECT(SimpleCompactRewardGeneratorDisplay, ACompactRewardGeneratorDisplay) {}
+REFLECT(ABaseRewardGeneratorDisplayConfig, Object) {}
+
+REFLECT(ARecordsDisplayConfig, ABaseRewardGeneratorDisplayConfig) {
+    FIELD(_CompactDisplay);
+    FIELD(_OverrideDisplayStrategy);
+    FIELD(_OverridenStrategyType);
+}
+
+REFLECT(BundleDisplayConfig, ARecordsDisplayConfig) {}
+
+REFLECT(RewardGeneratorDisplayPreset, Asset) {
+    FIELD(_GeneratorRecordDisplays);
+    FIELD(_GeneratorDisplays);
+}
+
+void ABaseRewardPresetDisplay::ReportInvalid(const ARewardPreset& preset) {
+    Debug::LogErrorFormat("Trying to display invalid reward preset {0}", preset.ToString());
+}
+
+void ABaseRewardGeneratorDisplayConfig::ReportInvalid(const ARewardGenerator& generator) {
+    Debug::LogErrorFormat("Trying to display invalid reward generator {0}", generator.ToString());
+}
+
+void ARecordsDisplayConfig::DisplayRecords(ABaseRecordRewardGenerator& generator,
+                                           const std::vector<const GeneratorRecord*>& records,
+                                           RewardGeneratorDisplayController& controller,
+                                           const GeneratorContext& context) const {
+    const DisplayStrategyType strategy =
+        _OverrideDisplayStrategy ? _OverridenStrategyType : generator.RewardDisplayStrategyPreset().DefaultDisplayStrategy;
+    strategy == DisplayStrategyType::Compact ? controller.DisplayReward(*_CompactDisplay, generator, context)
+                                             : controller.DisplayReward(records, context);
+}
+
+}  // namespace Korrin

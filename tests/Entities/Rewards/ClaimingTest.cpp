@@ -1,0 +1,197 @@
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Loadout/LoadoutManager.h"
+#include "Entities/Rewards/Chests/ChestDefinition.h"
+#include "Entities/Rewards/Chests/ChestRewardClaimer.h"
+#include "Entities/Rewards/Incrementing/IncrementingBundle.h"
+#include "Entities/Rewards/Redads/RedadUnlockReward.h"
+#include "Entities/Rewards/RewardTest.h"
+#include "Entities/Rewards/Wrappers/RewardWrapperSkins.h"
+#include "Korrin/Rewards/RewardsAnalytics.h"
+
+namespace Entities {
+namespace {
+
+using App::GameState::Shows;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr const char* CONTENT = R"(
+assets:
+  Inner: !ChestDefinition {AnalyticsID: inner, RewardGenerator: Test/InnerContents}
+  InnerContents: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 7}]}
+  Outer: !ChestDefinition {AnalyticsID: outer, RewardGenerator: Test/OuterContents}
+  OuterContents: !BundleDefinition
+    Records: [!ChestRewardPreset Test/Inner, !CurrencyRewardPreset {Currency: Currencies/Gems, Amount: 3}, !ChestRewardPreset Test/Inner]
+  Position: !IncrementingBundleDataVariable {SaveID: testPosition, DataContainerDefinition: Saves/Progress/File}
+  Steps: !IncrementingBundleDefinition
+    MaxIndex: 2
+    DataVariable: Test/Position
+    Records:
+      - {Index: 0, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 1}}
+      - {Index: 1, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 10}}
+      - {Index: 2, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 100}}
+  TwoSteps: !BundleDefinition {Records: [!IncrementingBundleRewardPreset {Generator: Test/Steps, Amount: 2}]}
+  Pack: !RewardWrapperDefinition {RewardGenerator: Test/InnerContents}
+  Packs: !BundleDefinition
+    Records: [!RewardWrapperRewardPreset {Definition: Test/Pack, Amount: 3, Modifier: !CurrencyRewardMultiplierModifier 2}]
+)";
+
+class ChestLog final : public Object {
+public:
+    void OnClaimed(const EventChestClaimed& event) { Names.push_back(event.ChestDefinition->UniqueID()); }
+
+    std::vector<std::string> Names;
+};
+
+class ClaimingTest : public RewardTest {
+public:
+    ClaimingTest() {
+        AddContent("Test", CONTENT);
+        Boot();
+    }
+
+    static Ref<IRewardInstance> Chest(const std::string& key, int amount = 1) {
+        return New<ChestRewardInstance>(Assets::Load<ChestDefinition>(key), amount);
+    }
+    static Ref<IRewardInstance> Generate(const std::string& key) { return Assets::Load<ARewardGenerator>(key)->GenerateReward(); }
+    static Ref<ChestLog> ListenToChests() {
+        const auto log = New<ChestLog>();
+        AGame::GlobalEventAggregator().Register(log.Get(), &ChestLog::OnClaimed);
+        return log;
+    }
+};
+
+TEST_F(ClaimingTest, AChestOpensInItsWindowAndItsCoinsFlyToTheCounterAndStay) {
+    const int before = Balance("Coins");
+    ASSERT_TRUE(Claimer().TryClaim(*Chest("Chests/Stars/Golden"), nullptr));
+    const int after = Balance("Coins");
+    ASSERT_GT(after, before);
+
+    Play().WaitForText("Golden Chest");
+    Play().WaitForText(fmt::format("+{}", after - before));
+    Play().Wait(1);
+    Press("Continue");
+    Play().WaitForText("Gems");
+    Press("SkipAll");
+    Play().WaitFor("Collect");
+    EXPECT_EQ(Pocket("Coins")->DisplayValue(), before);
+
+    Press("Collect");
+    Play().Wait(0.1);
+    EXPECT_LT(Pocket("Coins")->DisplayValue(), after);
+    EXPECT_TRUE(Play().RunUntil([&] { return Pocket("Coins")->DisplayValue() == after; }, 5));
+    Restart();
+    EXPECT_EQ(Balance("Coins"), after);
+}
+
+TEST_F(ClaimingTest, ImpatientTapsShowEveryRewardAndNeverLockTheWindow) {
+    Claimer().TryClaim(*Chest("Chests/Stars/Silver"), nullptr);
+    Play().WaitFor("Continue");
+    std::set<std::string> seen;
+    for (int taps = 0; taps < 30 && Shows("Continue"); ++taps) {
+        Play().Tap("Continue");
+        for (const std::string& text : App::GameState::VisibleTexts()) seen.insert(text);
+    }
+    EXPECT_THAT(seen, testing::IsSupersetOf({"Coins", "Gems", "Rerolls"}));
+
+    EXPECT_FALSE(Shows("Collect"));
+    Play().Tap("SkipReveal");
+    Play().Tap("Entries/Face[2]");
+    Play().WaitForText("Gems", 1);
+    Press("Back");
+    Press("Collect");
+    WaitForMenu();
+}
+
+TEST_F(ClaimingTest, NestedChestsPayOnceAndTheWindowsOfSeveralTakeTurns) {
+    const auto log = ListenToChests();
+    const int before = Balance("Coins");
+    const auto reward = All({Chest("Test/Outer", 3), Chest("Test/Inner")});
+    EXPECT_TRUE(Claimer().TryClaim(*reward, nullptr));
+    Claimer().TryClaimWithWindow(*reward);
+    EXPECT_EQ(Balance("Coins"), before + 21);
+    EXPECT_THAT(log->Names, ElementsAre("Inner", "Inner", "Outer", "Inner"));
+
+    for (const char* card : {"+14", "+7"}) {
+        Play().WaitForText(card);
+        EXPECT_EQ(App::GameState::Field("windows").Size(), 1);
+        Play().Back();
+    }
+    Play().Wait(3);
+    EXPECT_FALSE(Shows("Claim"));
+    EXPECT_EQ(Pocket("Coins")->DisplayValue(), before + 21);
+}
+
+TEST_F(ClaimingTest, ARefusedClaimGivesAndShowsNothing) {
+    const auto log = ListenToChests();
+    const int before = Balance("Coins");
+    EXPECT_FALSE(Claimer().TryClaimWithWindow(*All({Money("Coins", 5), New<RewardWrapperRewardInstance>()})));
+
+    Claimer().MultiRewardSilentClaimer->RewardClaimers = {New<ChestRewardClaimer>()};
+    const auto chest = Chest("Test/Outer");
+    EXPECT_FALSE(Claimer().TryClaim(*chest, nullptr));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to claim entire reward!"), HasSubstr("Unable to claim all rewards")));
+
+    Play().Wait(1);
+    EXPECT_FALSE(Shows("Claim") || chest->IsClaimed());
+    EXPECT_TRUE(log->Names.empty());
+    EXPECT_EQ(Balance("Coins"), before);
+}
+
+TEST_F(ClaimingTest, EveryKindOfWindowCanBeClosedEvenWithNothingToShow) {
+    Claimer().TryClaimWithWindow(*New<EmptyRewardInstance>());
+    Claimer().TryClaimWithWindow(*Money("Gems", 4), New<OpenWindowClaimMetaData>(ClaimWindowBehavior::ShowSimpleClaimSummary));
+    Claimer().TryClaimWithWindow(*Money("Gems", 5), New<OpenWindowClaimMetaData>(ClaimWindowBehavior::ShowOnlyPopup));
+    Press("Collect");
+    Play().WaitFor("SimpleClaim");
+    Play().WaitForText("+4");
+    Press("Collect");
+    Play().WaitForText("+5");
+    Play().Wait(1);
+    Press("Continue");
+    WaitForMenu();
+}
+
+TEST_F(ClaimingTest, AnUnlockMarksATowerNewOnlyTheFirstTime) {
+    const Ref<ARedadDefinition> tower = LoadoutManager::AllTowers().back();
+    for (const int seen : {0, 2}) {
+        tower->SetMaxSeenStage(seen);
+        tower->SetIsNew(false);
+        const auto reward = New<RedadUnlockReward>(tower);
+        EXPECT_TRUE(Claimer().TryClaimSilently(*reward) && reward->IsClaimed());
+        EXPECT_EQ(tower->MaxSeenStage(), std::max(seen, 1));
+        EXPECT_EQ(tower->IsNew(), seen == 0);
+    }
+}
+
+TEST_F(ClaimingTest, AnIncrementingBundleMovesOnlyWhenClaimedAndRemembers) {
+    const int before = Balance("Coins");
+    Generate("Test/TwoSteps");
+    Claimer().TryClaimSilently(*Generate("Test/TwoSteps"));
+    EXPECT_EQ(Balance("Coins"), before + 11);
+    Restart();
+    Claimer().TryClaimSilently(*Generate("Test/TwoSteps"));
+    EXPECT_EQ(Balance("Coins"), before + 11 + 101);
+    EXPECT_EQ(Assets::Load<IncrementingBundleDefinition>("Test/Steps")->RecordsLeftInCycle(), 2);
+}
+
+TEST_F(ClaimingTest, AnalyticsSumARewardByCurrency) {
+    const auto reward = All({Money("Coins", 100), All({Money("Gems", 3), Generate("Test/Packs")})});
+    AnalyticsEvent event;
+    CurrencyRewardsAnalytics::ParamsCurrenciesGainedFromReward(RewardsAnalytics::ParamRewards(event, reward), reward);
+    const AnalyticsParameters expected{{"rewards", std::string("\"coins:142,gems:3\"")}, {"gems_gained", 3}, {"coins_gained", 142}};
+    EXPECT_EQ(event.Parameters, expected);
+    EXPECT_EQ(RewardsAnalytics::GetRewardString(All({})), "\"");
+}
+
+TEST_F(ClaimingTest, AChestThatContainsItselfIsAMistake) {
+    Assets::AddText("Endless", R"(
+assets:
+  Chest: !ChestDefinition {RewardGenerator: Endless/Contents}
+  Contents: !BundleDefinition {Records: [!ChestRewardPreset Endless/Chest]})");
+    EXPECT_THAT([] { Assets::Load<ChestDefinition>("Endless/Chest"); },
+                testing::ThrowsMessage<std::exception>(HasSubstr("Contains cyclic reference!")));
+}
+
+}  // namespace
+}  // namespace Entities

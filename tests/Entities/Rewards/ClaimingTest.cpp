@@ -7,6 +7,7 @@
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/Rewards/Wrappers/RewardWrapperSkins.h"
 #include "Korrin/Rewards/RewardsAnalytics.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 namespace {
@@ -114,7 +115,7 @@ TEST_F(ClaimingTest, NestedChestsPayOnceAndTheWindowsOfSeveralTakeTurns) {
 
     for (const char* card : {"+14", "+7"}) {
         Play().WaitForText(card);
-        EXPECT_EQ(App::GameState::Field("windows").Size(), 1);
+        EXPECT_EQ(AGame::Service<WindowManager>()->OpenedWindows().size(), 1u);
         Play().Back();
     }
     Play().Wait(3);
@@ -189,8 +190,8 @@ TEST_F(ClaimingTest, AChestThatContainsItselfIsAMistake) {
 assets:
   Chest: !ChestDefinition {RewardGenerator: Endless/Contents}
   Contents: !BundleDefinition {Records: [!ChestRewardPreset Endless/Chest]})");
-    EXPECT_THAT([] { Assets::Load<ChestDefinition>("Endless/Chest"); },
-                testing::ThrowsMessage<std::exception>(HasSubstr("Contains cyclic reference!")));
+    Assets::Load<ChestDefinition>("Endless/Chest");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Contains cyclic reference!")));
 }
 
 }  // namespace

@@ -109,5 +109,18 @@ TEST_F(WorldTest, ARecordFromBeforeTheHardModeBecomesTheNormalOne) {
     EXPECT_TRUE(written.Find("md")->Find("Normal")->Find("bH"));
 }
 
+TEST_F(WorldTest, AStarChestPaysOnce) {
+    const auto coins = [] {
+        const auto currency = Assets::Load<ABaseCurrencyDefinition>("Currencies/Coins");
+        return AGame::Service<ICurrencyManager>()->GetCurrencyPocket(currency)->Value();
+    };
+    const int before = coins();
+    Mode(0, Normal).SetBestHealth(0.1f);
+    EXPECT_TRUE(Mode(0, Normal).TryClaimStarReward(0));
+    Restart();
+    EXPECT_GT(coins(), before);
+    EXPECT_FALSE(Mode(0, Normal).TryClaimStarReward(0));
+}
+
 }  // namespace
 }  // namespace Entities

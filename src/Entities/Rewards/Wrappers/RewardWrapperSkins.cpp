@@ -77,7 +77,7 @@ std::string RewardWrapperSkin::GetSpriteName(const SpriteNameVisualID* id) const
 
 void RewardWrapperSkin::WarnOfDefault(const ABaseVisualID* id, std::string_view idName, std::string_view what) const {
     const std::string problem = id ? fmt::format("{} is not defined for {}", what, id->UniqueID()) : fmt::format("{} is null -", idName);
-    Debug::LogWarningFormat("[{}]({}) {} returning default value", TypeName(), ToString(), problem);
+    Debug::LogWarningFormat("[{}]({}) {} returning default value", TypeName(), AssetName(), problem);
 }
 
 Ref<IRewardInstance> RewardWrapperRewardInstance::GetCopy(bool) const {

@@ -92,7 +92,7 @@ void CurrencyRewardDefinitionDisplay::DisplayRewardDefinition(IRewardDefinition&
 void CurrencyRewardDefinitionDisplay::DisplayCurrency(const ACurrencyRewardDefinition& definition) {
     if (!_CurrencyDisplay) {
         return Debug::LogErrorFormat("[{}] CurrencyDisplay is null (from preset '{}')", TypeName(),
-                                     Preset ? Preset->ToString() : "");
+                                     Preset ? Preset->AssetName() : "");
     }
     const CurrencyAmount amount = definition.CompareCurrencyAmount();
     if (_CurrencyValueDisplay) _CurrencyValueDisplay->SetAmount(amount);

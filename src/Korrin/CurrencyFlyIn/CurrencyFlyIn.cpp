@@ -82,6 +82,8 @@ void CurrencyFlyIn::OnFrameUpdate() {
 }
 
 void CurrencyFlyIn::OnDisable() {
+    // Once the manager has gone there is nobody left to tell, and the real values are saved already.
+    if (!AGame::TryGetService<ICurrencyManager>()) return;
     LandWhere([](const Chunk&) { return true; });
 }
 

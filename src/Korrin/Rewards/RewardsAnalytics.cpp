@@ -6,7 +6,8 @@
 
 namespace Korrin {
 
-AnalyticsEvent& RewardsAnalytics::ParamRewards(AnalyticsEvent& event, const Ref<IRewardInstance>& reward, std::string name) {
+AnalyticsEvent& RewardsAnalytics::ParamRewards(AnalyticsEvent& event, const Ref<IRewardInstance>& reward,
+                                               std::string name) {
     return event.Param(std::move(name), GetRewardString(reward));
 }
 
@@ -39,7 +40,8 @@ AnalyticsEvent& CurrencyRewardsAnalytics::ParamsCurrenciesGainedFromReward(Analy
     return event;
 }
 
-AnalyticsEvent& CurrencyRewardsAnalytics::ParamCurrencyGained(AnalyticsEvent& event, const ACurrencyRewardInstance* reward) {
+AnalyticsEvent& CurrencyRewardsAnalytics::ParamCurrencyGained(AnalyticsEvent& event,
+                                                              const ACurrencyRewardInstance* reward) {
     return reward ? CurrencyAnalytics::ParamCurrencyGained(event, reward->GetCurrencyAmount()) : event;
 }
 

@@ -54,7 +54,9 @@ public:
     static Ref<IRewardInstance> Chest(const std::string& key, int amount = 1) {
         return New<ChestRewardInstance>(Assets::Load<ChestDefinition>(key), amount);
     }
-    static Ref<IRewardInstance> Generate(const std::string& key) { return Assets::Load<ARewardGenerator>(key)->GenerateReward(); }
+    static Ref<IRewardInstance> Generate(const std::string& key) {
+        return Assets::Load<ARewardGenerator>(key)->GenerateReward();
+    }
     static Ref<ChestLog> ListenToChests() {
         const auto log = New<ChestLog>();
         AGame::GlobalEventAggregator().Register(log.Get(), &ChestLog::OnClaimed);
@@ -131,7 +133,8 @@ TEST_F(ClaimingTest, ARefusedClaimGivesAndShowsNothing) {
     Claimer().MultiRewardSilentClaimer->RewardClaimers = {New<ChestRewardClaimer>()};
     const auto chest = Chest("Test/Outer");
     EXPECT_FALSE(Claimer().TryClaim(*chest, nullptr));
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to claim entire reward!"), HasSubstr("Unable to claim all rewards")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("Unable to claim entire reward!"), HasSubstr("Unable to claim all rewards")));
 
     Play().Wait(1);
     EXPECT_FALSE(Shows("Claim") || chest->IsClaimed());
@@ -141,7 +144,8 @@ TEST_F(ClaimingTest, ARefusedClaimGivesAndShowsNothing) {
 
 TEST_F(ClaimingTest, EveryKindOfWindowCanBeClosedEvenWithNothingToShow) {
     Claimer().TryClaimWithWindow(*New<EmptyRewardInstance>());
-    Claimer().TryClaimWithWindow(*Money("Gems", 4), New<OpenWindowClaimMetaData>(ClaimWindowBehavior::ShowSimpleClaimSummary));
+    Claimer().TryClaimWithWindow(*Money("Gems", 4),
+                                 New<OpenWindowClaimMetaData>(ClaimWindowBehavior::ShowSimpleClaimSummary));
     Claimer().TryClaimWithWindow(*Money("Gems", 5), New<OpenWindowClaimMetaData>(ClaimWindowBehavior::ShowOnlyPopup));
     Press("Collect");
     Play().WaitFor("SimpleClaim");
@@ -180,7 +184,8 @@ TEST_F(ClaimingTest, AnalyticsSumARewardByCurrency) {
     const auto reward = All({Money("Coins", 100), All({Money("Gems", 3), Generate("Test/Packs")})});
     AnalyticsEvent event;
     CurrencyRewardsAnalytics::ParamsCurrenciesGainedFromReward(RewardsAnalytics::ParamRewards(event, reward), reward);
-    const AnalyticsParameters expected{{"rewards", std::string("\"coins:142,gems:3\"")}, {"gems_gained", 3}, {"coins_gained", 142}};
+    const AnalyticsParameters expected{
+        {"rewards", std::string("\"coins:142,gems:3\"")}, {"gems_gained", 3}, {"coins_gained", 142}};
     EXPECT_EQ(event.Parameters, expected);
     EXPECT_EQ(RewardsAnalytics::GetRewardString(All({})), "\"");
 }

@@ -11,8 +11,12 @@ namespace Entities {
 class RewardTest : public GameTest {
 public:
     static GlobalRewardClaimer& Claimer() { return *AGame::Service<GlobalRewardClaimer>(); }
-    static auto Currency(const std::string& name) { return Assets::Load<ABaseCurrencyDefinition>("Currencies/" + name); }
-    static auto Pocket(const std::string& name) { return AGame::Service<ICurrencyManager>()->GetCurrencyPocket(Currency(name)); }
+    static auto Currency(const std::string& name) {
+        return Assets::Load<ABaseCurrencyDefinition>("Currencies/" + name);
+    }
+    static auto Pocket(const std::string& name) {
+        return AGame::Service<ICurrencyManager>()->GetCurrencyPocket(Currency(name));
+    }
     static int Balance(const std::string& name) { return Pocket(name)->Value(); }
     static Ref<IRewardInstance> Money(const std::string& name, int amount) {
         return New<CurrencyIntRewardInstance>(CurrencyAmount(Currency(name), amount));

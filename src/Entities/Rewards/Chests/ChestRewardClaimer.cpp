@@ -68,7 +68,8 @@ bool ChestRewardClaimer::Claim(ChestRewardInstance& reward, ClaimResultContext& 
 }
 
 void RewardsClaimingAnalyticsModule::OnChestClaimed(const EventChestClaimed& claimed) {
-    AnalyticsEvent& event = LogEvent(EVENT_CHEST_CLAIMED).Param(PARAM_CHEST_ID, claimed.ChestDefinition->GetAnalyticsID().ToString());
+    AnalyticsEvent& event =
+        LogEvent(EVENT_CHEST_CLAIMED).Param(PARAM_CHEST_ID, claimed.ChestDefinition->GetAnalyticsID().ToString());
     RewardsAnalytics::ParamRewards(event, claimed.Reward);
     CurrencyRewardsAnalytics::ParamsCurrenciesGainedFromReward(event, claimed.Reward);
 }

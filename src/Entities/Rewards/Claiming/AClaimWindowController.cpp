@@ -39,13 +39,15 @@ Ref<Object> AClaimWindowController::DefaultContext() {
 
 void AClaimWindowController::PrepareToOpenWindow(ClaimWindowContext& context) {
     // First of all, so that the window can be closed even if it has nothing to show.
-    for (const Weak<Button>& button : _CloseButtons) button->ClickedSignal.AddListener(this, &AClaimWindowController::OnCloseButton);
+    for (const Weak<Button>& button : _CloseButtons)
+        button->ClickedSignal.AddListener(this, &AClaimWindowController::OnCloseButton);
     _closeLeadsToSummary = false;
     SetCloseButtonsInteractable(true);
 
     if (!context.ClaimContext) return Debug::LogError("[ClaimWindowController] ClaimContext is null!");
     if (_HadPopupToggle)
-        _HadPopupToggle->SetState(Behavior() == ClaimWindowBehavior::ShowOnlyPopup || Behavior() == ClaimWindowBehavior::ShowBoth);
+        _HadPopupToggle->SetState(Behavior() == ClaimWindowBehavior::ShowOnlyPopup ||
+                                  Behavior() == ClaimWindowBehavior::ShowBoth);
     if (!context.Reward()) return;
 
     _VisualSwitcher.ApplyPresets(context.MetaData().VisualPreset);
@@ -78,7 +80,8 @@ void AClaimWindowController::ShowSummary(bool returningFromDetailed) {
 
     // Playing ends an earlier reveal, so only listen afterwards.
     _RewardSummaryRevealController->PlayRevealEffect(returningFromDetailed);
-    _RewardSummaryRevealController->EffectCompletedSignal.AddOnce(this, &AClaimWindowController::OnRevealEffectCompleted);
+    _RewardSummaryRevealController->EffectCompletedSignal.AddOnce(this,
+                                                                  &AClaimWindowController::OnRevealEffectCompleted);
     SetCloseButtonsInteractable(false);
 }
 
@@ -119,7 +122,8 @@ void AClaimWindowController::OnWindowClosing() {
     if (_RewardSummaryRevealController) _RewardSummaryRevealController->KillEffect();
     _SummaryDisplay->CleanDisplay();
     const auto claimer = AGame::Service<IGlobalRewardClaimer>();
-    if (claimer && HasContext() && CurrentContext().ClaimContext) claimer->PerformVisualClaim(*CurrentContext().ClaimContext);
+    if (claimer && HasContext() && CurrentContext().ClaimContext)
+        claimer->PerformVisualClaim(*CurrentContext().ClaimContext);
 }
 
 bool SimpleClaimWindowController::TryInitializeWindowBehavior() {

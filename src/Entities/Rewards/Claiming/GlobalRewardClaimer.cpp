@@ -54,7 +54,8 @@ SilentClaim GlobalRewardClaimer::TryClaimSilently(IRewardInstance& reward, bool 
     return {success, context};
 }
 
-bool GlobalRewardClaimer::TryClaim(IRewardInstance& reward, const Ref<IClaimMetaData>& claimMetaData, bool requireClaimAll) {
+bool GlobalRewardClaimer::TryClaim(IRewardInstance& reward, const Ref<IClaimMetaData>& claimMetaData,
+                                   bool requireClaimAll) {
     if (const auto window = Cast<OpenWindowClaimMetaData>(claimMetaData))
         return TryClaimWithWindow(reward, window, requireClaimAll);
     const auto flyIn = Cast<FlyInClaimMetaData>(claimMetaData);

@@ -64,7 +64,8 @@ void RewardSummaryRevealController::OnWake() {
     // The pool is topped up, not made anew: another window's effects may still be playing.
     if (_EffectTemplate) EffectPool().AddTemplatePool({&_EffectTemplate->Owner(), PRELOADED_EFFECTS});
     if (_SkipEffectWholeScreenButton)
-        _SkipEffectWholeScreenButton->ClickedSignal.AddListener(this, &RewardSummaryRevealController::TrySkipRevealEffect);
+        _SkipEffectWholeScreenButton->ClickedSignal.AddListener(this,
+                                                                &RewardSummaryRevealController::TrySkipRevealEffect);
     SetSkipEnabled(false);
 }
 

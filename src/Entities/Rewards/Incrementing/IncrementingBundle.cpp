@@ -44,8 +44,10 @@ int IncrementingBundleDefinition::RecordsLeftInCycle() const {
 Ref<IRewardInstance> IncrementingBundleDefinition::TryGenerateReward(bool simplify, const GeneratorContext& context) {
     const auto ahead = Cast<IncrementingBundleGenerationContext>(context);
     const int64_t position = int64_t{Data().Index()} + (ahead ? ahead->IncrementCounter : 0);
-    const int64_t index = _RewardGenMode == RewardGenMode::Max ? std::min<int64_t>(position, MaxIndex()) : position % CycleLength();
-    const Ref<IRewardInstance> reward = TryGenerateRewardAt(static_cast<int>(index), simplify, ahead ? ahead->InnerContext : context);
+    const int64_t index =
+        _RewardGenMode == RewardGenMode::Max ? std::min<int64_t>(position, MaxIndex()) : position % CycleLength();
+    const Ref<IRewardInstance> reward =
+        TryGenerateRewardAt(static_cast<int>(index), simplify, ahead ? ahead->InnerContext : context);
     if (!reward) return nullptr;
     return New<MultiRewardInstance>(RewardList{reward, New<IncrementingBundleRewardInstance>(this)});
 }
@@ -64,12 +66,14 @@ Ref<IRewardInstance> IncrementingBundleRewardInstance::GetCopy(bool) const {
 }
 
 void IncrementingBundleProgressDisplay::OnShow() {
-    _BundleDefinition->DataVariable()->OnChangedEvent.Add({this, &IncrementingBundleProgressDisplay::OnBundleDataChanged});
+    _BundleDefinition->DataVariable()->OnChangedEvent.Add(
+        {this, &IncrementingBundleProgressDisplay::OnBundleDataChanged});
     OnBundleDataChanged(*_BundleDefinition->DataVariable());
 }
 
 void IncrementingBundleProgressDisplay::OnHide() {
-    _BundleDefinition->DataVariable()->OnChangedEvent.Remove({this, &IncrementingBundleProgressDisplay::OnBundleDataChanged});
+    _BundleDefinition->DataVariable()->OnChangedEvent.Remove(
+        {this, &IncrementingBundleProgressDisplay::OnBundleDataChanged});
 }
 
 void IncrementingBundleProgressDisplay::OnBundleDataChanged(IVariable&) {

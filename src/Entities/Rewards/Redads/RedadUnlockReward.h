@@ -15,7 +15,9 @@ public:
     explicit RedadUnlockReward(Ref<ARedadDefinition> redad = nullptr) : _RedadDefinition(std::move(redad)) {}
 
     const Ref<ARedadDefinition>& RedadDefinition() const { return _RedadDefinition; }
-    Ref<IRewardInstance> GetCopy(bool deepCopy = false) const override { return New<RedadUnlockReward>(_RedadDefinition); }
+    Ref<IRewardInstance> GetCopy(bool deepCopy = false) const override {
+        return New<RedadUnlockReward>(_RedadDefinition);
+    }
 
 private:
     Ref<ARedadDefinition> _RedadDefinition;
@@ -25,7 +27,9 @@ private:
 class RedadUnlockRewardClaimer final : public ARewardClaimer<RedadUnlockReward> {
     REFLECTED(RedadUnlockRewardClaimer);
 
-    bool CanClaim(const RedadUnlockReward& reward) const override { return static_cast<bool>(reward.RedadDefinition()); }
+    bool CanClaim(const RedadUnlockReward& reward) const override {
+        return static_cast<bool>(reward.RedadDefinition());
+    }
     bool Claim(RedadUnlockReward& reward, ClaimResultContext& context) override;
 };
 

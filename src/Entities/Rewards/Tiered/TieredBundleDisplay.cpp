@@ -6,7 +6,8 @@ namespace Entities {
 
 REFLECT(TieredBundleDisplay, ARecordsDisplayConfig) {}
 
-void TieredBundleDisplay::DisplayRewardInternal(TieredBundleDefinition& bundle, RewardGeneratorDisplayController& controller,
+void TieredBundleDisplay::DisplayRewardInternal(TieredBundleDefinition& bundle,
+                                                RewardGeneratorDisplayController& controller,
                                                 const GeneratorContext& context) const {
     const auto tiered = Cast<TieredBundleGeneratorContext>(context);
     if (!tiered) {
@@ -14,7 +15,9 @@ void TieredBundleDisplay::DisplayRewardInternal(TieredBundleDefinition& bundle, 
                                      context ? context->ToString() : "null", "TieredBundleGeneratorContext");
     }
     const RangeIndexBundleRecord* record = bundle.TryGetRecord(tiered->Tier);
-    if (!record) return Debug::LogErrorFormat("Missing record for tier {0} in tiered bundle {1}", tiered->Tier, bundle.ToString());
+    if (!record)
+        return Debug::LogErrorFormat("Missing record for tier {0} in tiered bundle {1}", tiered->Tier,
+                                     bundle.ToString());
     DisplayRecords(bundle, {record}, controller, context);
 }
 

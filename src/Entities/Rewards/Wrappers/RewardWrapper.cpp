@@ -44,7 +44,8 @@ bool RewardWrapperRewardPreset::ContainsReference(const ARewardGenerator& refere
     return Generator() && (Generator() == &reference || Generator()->ContainsReference(reference));
 }
 
-void RewardWrapperRewardPresetDisplay::DisplayRewardInternal(RewardWrapperRewardPreset& preset, const GeneratorContext&) {
+void RewardWrapperRewardPresetDisplay::DisplayRewardInternal(RewardWrapperRewardPreset& preset,
+                                                             const GeneratorContext&) {
     _VisualSwitcher.ApplyPresets(preset.Definition()->VisualBundle);
     _Amount.UpdateDisplay(preset.Modifier() ? preset.Modifier()->ModifyDisplayValue(preset.Amount()) : preset.Amount());
 }

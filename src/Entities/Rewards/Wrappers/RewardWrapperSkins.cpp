@@ -76,7 +76,8 @@ std::string RewardWrapperSkin::GetSpriteName(const SpriteNameVisualID* id) const
 }
 
 void RewardWrapperSkin::WarnOfDefault(const ABaseVisualID* id, std::string_view idName, std::string_view what) const {
-    const std::string problem = id ? fmt::format("{} is not defined for {}", what, id->UniqueID()) : fmt::format("{} is null -", idName);
+    const std::string problem =
+        id ? fmt::format("{} is not defined for {}", what, id->UniqueID()) : fmt::format("{} is null -", idName);
     Debug::LogWarningFormat("[{}]({}) {} returning default value", TypeName(), AssetName(), problem);
 }
 
@@ -103,7 +104,8 @@ void RewardWrapperRewardDisplay::UpdateVisual() {
     if (!_WrapperDefinition) return;
     for (const Element& element : _UpdatedImageSprites) {
         if (!element.Enabled || !element.Target || !element.VisualId) continue;
-        if (const Ref<Sprite> sprite = _WrapperDefinition->Skin().TryGetSprite(*element.VisualId)) element.Target->SetSprite(sprite);
+        if (const Ref<Sprite> sprite = _WrapperDefinition->Skin().TryGetSprite(*element.VisualId))
+            element.Target->SetSprite(sprite);
     }
 }
 

@@ -57,7 +57,8 @@ bool CurrencyRIDisplayController::TryDisplayReward(const Ref<IRewardInstance>& r
     const auto currency = Cast<ACurrencyRewardInstance>(reward);
     if (!currency) return AListRewardInstanceDisplayController::TryDisplayReward(reward);
     if (DisplayCurrencyReward(currency->GetCurrencyAmount())) return true;
-    Debug::LogWarningFormat("[{}] DisplayReward - unable to display reward on index 0 type {}", TypeName(), reward->TypeName());
+    Debug::LogWarningFormat("[{}] DisplayReward - unable to display reward on index 0 type {}", TypeName(),
+                            reward->TypeName());
     return false;
 }
 

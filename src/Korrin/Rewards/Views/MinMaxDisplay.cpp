@@ -37,7 +37,8 @@ void MinMaxDisplay::UpdateDisplay(double value) const {
     if (value == 1 && _HideWhenAmountIsOne) return SetVisibility(false);
     SetVisibility(true);
     if (_ExactAmountToggle) _ExactAmountToggle->SetState(true);
-    _ExactAmountText ? Write(_ExactAmountText, _ExactAmountFormat, value, value) : UpdateFirstAndSecondText(value, value);
+    _ExactAmountText ? Write(_ExactAmountText, _ExactAmountFormat, value, value)
+                     : UpdateFirstAndSecondText(value, value);
 }
 
 void MinMaxDisplay::SetVisibility(bool visible) const {
@@ -53,7 +54,8 @@ void MinMaxDisplay::Write(const Weak<Text>& text, const std::string& format, dou
     if (!text) return;
     const auto read = [](const LocalizedString& term) { return term.IsEmpty() ? "" : term.ToString(); };
     text->Owner().SetActive(true);
-    text->SetText(Format(format, GetFormattedValue(min), GetFormattedValue(max), read(_Term2), read(_Term3), read(_Term4)));
+    text->SetText(
+        Format(format, GetFormattedValue(min), GetFormattedValue(max), read(_Term2), read(_Term3), read(_Term4)));
 }
 
 std::string MinMaxDisplay::GetFormattedValue(double value) const {

@@ -62,7 +62,8 @@ void ProbabilityToggleDisplay::UpdateDisplay(const RandomRewardDefinitionDisplay
 
 void ProbabilityVerbalDisplay::UpdateDisplay(const RandomRewardDefinitionDisplay& display) {
     if (_LocalizedProbability)
-        _LocalizedProbability->SetString(_ProbabilityTranslator->GetTermForProbability(display.NormalizedProbability()));
+        _LocalizedProbability->SetString(
+            _ProbabilityTranslator->GetTermForProbability(display.NormalizedProbability()));
 }
 
 }  // namespace Korrin

@@ -97,7 +97,8 @@ void RandomAmountRewardDefinitionDisplay::DisplayRewardDefinition(IRewardDefinit
 }
 
 bool MultiRewardDefinitionDisplay::ShowDefinition(IRewardDefinition& definition, SceneObject& parent,
-                                                  const RewardDefinitionDisplayPreset::List& presets, float totalWeight) {
+                                                  const RewardDefinitionDisplayPreset::List& presets,
+                                                  float totalWeight) {
     RewardDefinitionDisplayPreset* preset = RewardDefinitionDisplayPreset::FindFor(presets, definition);
     if (!preset) {
         Debug::LogWarningFormat(
@@ -109,7 +110,8 @@ bool MultiRewardDefinitionDisplay::ShowDefinition(IRewardDefinition& definition,
     const auto* inTemplate = Cast<IRewardDefinitionDisplayContainer>(display);
     if (!inTemplate || inTemplate->ShouldCreateInstance()) display = preset->GetDisplay(&parent);
     if (auto* container = Cast<IRewardDefinitionDisplayContainer>(display))
-        container->DisplayDefinition(definition, parent, preset->GetDisplayPresetsForNestedDisplays(presets), totalWeight);
+        container->DisplayDefinition(definition, parent, preset->GetDisplayPresetsForNestedDisplays(presets),
+                                     totalWeight);
     display->SetRewardDefinition(definition, totalWeight);
     return true;
 }

@@ -13,11 +13,13 @@ REFLECT(RewardGeneratorDisplayController, Component) {
     FIELD(_ParentTransform).Required();
 }
 
-void RewardGeneratorDisplayController::DisplayRewardGenerator(ARewardGenerator& generator, const GeneratorContext& context) {
+void RewardGeneratorDisplayController::DisplayRewardGenerator(ARewardGenerator& generator,
+                                                              const GeneratorContext& context) {
     for (const Ref<ABaseRewardGeneratorDisplayConfig>& config : _Displays->GeneratorDisplays()) {
         if (config->CanBeDisplayed(generator)) return config->DisplayReward(generator, *this, context);
     }
-    Debug::LogErrorFormat("Missing display strategy controller for reward generator : {0}, skipping", generator.ToString());
+    Debug::LogErrorFormat("Missing display strategy controller for reward generator : {0}, skipping",
+                          generator.ToString());
 }
 
 void RewardGeneratorDisplayController::DisplayRewardGenerator(const std::vector<Ref<ARewardGenerator>>& generators,

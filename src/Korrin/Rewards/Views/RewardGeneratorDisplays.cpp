@@ -36,8 +36,9 @@ void ARecordsDisplayConfig::DisplayRecords(ABaseRecordRewardGenerator& generator
                                            const std::vector<const GeneratorRecord*>& records,
                                            RewardGeneratorDisplayController& controller,
                                            const GeneratorContext& context) const {
-    const DisplayStrategyType strategy =
-        _OverrideDisplayStrategy ? _OverridenStrategyType : generator.RewardDisplayStrategyPreset().DefaultDisplayStrategy;
+    const DisplayStrategyType strategy = _OverrideDisplayStrategy
+                                             ? _OverridenStrategyType
+                                             : generator.RewardDisplayStrategyPreset().DefaultDisplayStrategy;
     strategy == DisplayStrategyType::Compact ? controller.DisplayReward(*_CompactDisplay, generator, context)
                                              : controller.DisplayReward(records, context);
 }

@@ -27,8 +27,9 @@ std::string KindOf(const Ref<IRewardInstance>& reward) {
 }  // namespace
 
 void RewardInstanceDisplayController::SetRewardInstance(const Ref<IRewardInstance>& reward) {
-    MultiRewardInstanceDisplay::ShowReward(reward.Get(), *_ParentTransform, _AvailableDisplays->Displays,
-                                           [this](auto& shown, auto& display) { OnDisplayAssignedEvent(shown, display); });
+    MultiRewardInstanceDisplay::ShowReward(
+        reward.Get(), *_ParentTransform, _AvailableDisplays->Displays,
+        [this](auto& shown, auto& display) { OnDisplayAssignedEvent(shown, display); });
 }
 
 void RewardInstanceDisplayController::ReplaceRewardInstance(const Ref<IRewardInstance>& reward) {

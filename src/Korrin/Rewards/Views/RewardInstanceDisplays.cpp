@@ -48,7 +48,8 @@ void ABaseRewardInstanceDisplay::ReleaseToPool() {
     Release(Owner());
 }
 
-ABaseRewardInstanceDisplay* AvailableRewardInstanceDisplays::GetDisplayForInstance(const IRewardInstance& reward) const {
+ABaseRewardInstanceDisplay* AvailableRewardInstanceDisplays::GetDisplayForInstance(
+    const IRewardInstance& reward) const {
     RewardInstanceDisplayPreset* preset = GetDisplayPresetForInstance(reward);
     return preset ? preset->GetDisplay(nullptr) : nullptr;
 }
@@ -63,18 +64,21 @@ bool MultiRewardInstanceDisplay::ShowReward(IRewardInstance* reward, SceneObject
         const auto* inTemplate = Cast<IRewardInstanceDisplayContainer>(display);
         if (!inTemplate || inTemplate->ShouldCreateInstance()) display = preset->GetDisplay(&parent);
         if (auto* container = Cast<IRewardInstanceDisplayContainer>(display))
-            container->DisplayInstance(*reward, parent, preset->GetDisplayPresetsForNestedDisplays(presets), onAssigned);
+            container->DisplayInstance(*reward, parent, preset->GetDisplayPresetsForNestedDisplays(presets),
+                                       onAssigned);
         display->SetRewardInstance(*reward);
         if (onAssigned) onAssigned(*reward, *display);
         return true;
     }
     if (auto* multi = Cast<MultiRewardInstance>(reward)) {
         bool all = true;
-        for (const Ref<IRewardInstance>& each : multi->Rewards()) all &= ShowReward(each.Get(), parent, presets, onAssigned);
+        for (const Ref<IRewardInstance>& each : multi->Rewards())
+            all &= ShowReward(each.Get(), parent, presets, onAssigned);
         return all;
     }
-    Debug::LogWarningFormat("[MultiRewardInstanceDisplay] RewardInstanceDisplay not found in AvailableDisplays for '{}'",
-                            reward->TypeName());
+    Debug::LogWarningFormat(
+        "[MultiRewardInstanceDisplay] RewardInstanceDisplay not found in AvailableDisplays for '{}'",
+        reward->TypeName());
     return false;
 }
 

@@ -74,8 +74,10 @@ void AutoPlayer::Act(bool mayStart) {
     _unanswered = 0;
     if (CurrentRun()) {
         TapFirst({"Fight", "Boost"});
-    } else if (mayStart && FindButton("Play")) {
-        StartRun();
+    } else if (FindButton("Play")) {
+        if (mayStart) StartRun();
+    } else if (!GameState::Shows("MainMenu") && !TapFirst({"Battle"})) {
+        _game.Back();
     }
 }
 

@@ -14,7 +14,7 @@ class GameDriver;
 /// Plays runs as a sensible player would. It reads what the screen offers, and acts by taps alone.
 class AutoPlayer final : public Engine::Object {
 public:
-    /// From the menu or the middle of a run, until that many have ended and the menu is back. Answers with the stage,
+    /// From any screen, window or run, until that many have ended and the menu is back. Answers with the stage,
     /// result, waves, seconds and stars of each. Throws when it is stuck.
     static Engine::Json PlayRuns(GameDriver& game, int count);
 

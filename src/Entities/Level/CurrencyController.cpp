@@ -14,6 +14,7 @@ namespace Entities {
 REFLECT(CurrencyController, Component) {}
 
 void CurrencyController::OnWake() {
+    if (!AGame::Service<IGlobalRewardClaimer>()) Log::Error("[CurrencyController] Reward claimer not found");
     if (!AGame::Service<ICurrencyManager>()) Log::Error("[CurrencyController] Currency manager not found");
 }
 

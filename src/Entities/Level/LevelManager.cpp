@@ -93,7 +93,7 @@ Task<> LevelManager::LoadRoutine(ProgressCallback progress) {
 }
 
 void LevelManager::PopulateDependencies(TypeSet& dependencies) const {
-    dependencies.Add<WorldManager, ModifierManager, LoadoutManager>();
+    dependencies.Add<WorldManager, ModifierManager, IGlobalRewardClaimer, LoadoutManager>();
 }
 
 const Ref<WorldLevelDifficultyScalingPreset>& LevelManager::GetDifficultyScalingPresetForMode(

@@ -40,6 +40,30 @@ public:
     }
 };
 
+TEST_F(RunTest, AWinPaysDoublesAndOpensTheNextStageForGood) {
+    StartBattle("[{Enemies: [{EnemyType: Roles/Walker, Count: 1}]}]");
+    EXPECT_EQ(Balance(CurrencyGlobalData::Instance()->Energy), 25);
+    const int before = Coins();
+    Play().WaitFor("AfterLevel", 60);
+    EXPECT_EQ(CurrentRun().EvaluateAchievedStars(), 3);
+    EXPECT_EQ(CurrentRun().WaveIndex(), 2);
+    const int reward = Coins() - before;
+    ASSERT_GT(reward, 0);
+
+    Press("Double");
+    EXPECT_TRUE(Play().RunUntil([&] { return Coins() == before + 2 * reward; }));
+    Play().WaitFor("Continue");
+    EXPECT_FALSE(Shows("Double"));
+    LeaveResult();
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_EQ(Levels().PreviousLevelResult(), RunResultType::Win);
+
+    Restart();
+    EXPECT_EQ(Coins(), before + 2 * reward);
+    EXPECT_EQ(World().GetCurrentStage()->StageNumber(), 2);
+    EXPECT_EQ(BestHealth(), 1);
+}
+
 TEST_F(RunTest, AVideoRevivesOnceAndTheSecondFallIsALoss) {
     StartBattle();
     Base().TakeDamage(1e6f);

@@ -1,5 +1,7 @@
 #include "Entities/Level/Windows/AfterLevelWindowController.h"
 
+#include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
+#include "Entities/Rewards/Claiming/RewardSummaryRevealController.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Reflection/Reflect.h"
@@ -23,6 +25,9 @@ REFLECT(AfterLevelWindowController, WindowController) {
     FIELD(_VictoryToggle).Required();
     FIELD(_StarsToggleState);
     FIELD(_BetterThanOtherPlayersText).Required();
+    FIELD(_RewardDisplay).Required();
+    FIELD(_RewardSummaryRevealController).Required();
+    FIELD(_HasRewardToggle).Required();
     FIELD(_ToggleDoubleRewardButtonAvailable).Required();
     FIELD(_DoubleRewardButton).Required();
     FIELD(_VictorySound);
@@ -53,6 +58,8 @@ Ref<Object> AfterLevelWindowController::DefaultContext() {
 
 void AfterLevelWindowController::OnWake() {
     WindowController::OnWake();
+    _RewardSummaryRevealController->EffectCompletedSignal.AddListener(this,
+                                                                      &AfterLevelWindowController::PerformVisualClaim);
     _DoubleRewardButton->SignalVideoWatched.AddListener(this, &AfterLevelWindowController::PerformDoubleReward);
 }
 
@@ -66,7 +73,7 @@ void AfterLevelWindowController::PrepareToOpenWindow(AfterLevelWindowContext& co
 }
 
 void AfterLevelWindowController::OnWindowOpened() {
-    PerformVisualClaim();
+    _RewardSummaryRevealController->PlayRevealEffect(false);
 }
 
 void AfterLevelWindowController::ShowVictory(const AfterLevelWindowContext& context) {
@@ -88,11 +95,14 @@ void AfterLevelWindowController::ShowDefeat() {
 
 void AfterLevelWindowController::ShowReward(const Ref<IRewardInstance>& reward, Ref<ClaimResultContext> claim) {
     _claimToShow = std::move(claim);
+    _HasRewardToggle->SetState(!New<MultiRewardInstance>(reward)->IsEmpty());
+    _RewardDisplay->ReplaceRewardInstance(reward);
+    _RewardSummaryRevealController->SetInitialState();
 }
 
 void AfterLevelWindowController::PerformVisualClaim() {
     if (!_claimToShow || _claimToShow->AlreadyVisuallyClaimed()) return;
-    _claimToShow->PerformVisualClaim();
+    _claimToShow->PerformVisualClaim(_RewardDisplay->Owner());
     Sounds::Play(_ClaimSound);
 }
 
@@ -106,7 +116,7 @@ void AfterLevelWindowController::PerformDoubleReward() {
     if (!claim) return Log::Error("[AfterLevelWindowController] The doubled reward was refused");
 
     ShowReward(context.DoubleReward, claim.Context);
-    PerformVisualClaim();
+    _RewardSummaryRevealController->PlayRevealEffect(false);
     AGame::GlobalEventAggregator().Trigger(EventStageRewardsDoubled{});
 }
 

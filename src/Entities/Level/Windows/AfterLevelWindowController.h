@@ -9,10 +9,13 @@ class Text;
 
 namespace Korrin {
 class AToggleableBehaviour;
+class RewardInstanceDisplayController;
 class VideoButton;
 }  // namespace Korrin
 
 namespace Entities {
+
+class RewardSummaryRevealController;
 
 /// Shows how a run ended and what it paid, and doubles that for a video.
 class AfterLevelWindowController final : public WindowController<AfterLevelWindowContext> {
@@ -37,6 +40,9 @@ private:
     Weak<AToggleableBehaviour> _VictoryToggle;
     std::vector<Weak<AToggleableBehaviour>> _StarsToggleState;
     Weak<Text> _BetterThanOtherPlayersText;  ///< Its string has the variable "percent".
+    Weak<RewardInstanceDisplayController> _RewardDisplay;
+    Weak<RewardSummaryRevealController> _RewardSummaryRevealController;
+    Weak<AToggleableBehaviour> _HasRewardToggle;
     Weak<AToggleableBehaviour> _ToggleDoubleRewardButtonAvailable;
     Weak<VideoButton> _DoubleRewardButton;
     std::string _VictorySound;

@@ -9,12 +9,12 @@
 #include "Entities/Level/Speed/TimeScaleManager.h"
 #include "Entities/Level/StageLevelContext.h"
 #include "Entities/Level/Windows/AfterLevelWindowContext.h"
+#include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 #include "Korrin/View/Windows/WindowManager.h"
-#include "Entities/WorldProgress/WorldManager.h"
 
 namespace Entities {
 
@@ -30,7 +30,8 @@ void RecordProgress(const RunInstance& run) {
     const auto world = AGame::Service<WorldManager>();
     if (!stage || !world) return;
     if (run.Result() == RunResultType::Loss) world->SetLostRunsCount(world->LostRunsCount() + 1);
-    if (run.IsWin()) world->SetHighestStageIndexCompleted(std::max(world->HighestStageIndexCompleted(), stage->StageIndex()));
+    if (run.IsWin())
+        world->SetHighestStageIndexCompleted(std::max(world->HighestStageIndexCompleted(), stage->StageIndex()));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "Entities/Level/Windows/AfterLevelWindowController.h"
 
-#include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
-#include "Entities/Rewards/Claiming/RewardSummaryRevealController.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Reflection/Reflect.h"
@@ -12,11 +10,13 @@
 #include "Entities/Level/RunEvents.h"
 #include "Entities/Level/RunInstance.h"
 #include "Entities/Level/StageLevelContext.h"
+#include "Entities/Rewards/Claiming/RewardSummaryRevealController.h"
 #include "Korrin/Adverts/Views/VideoButton.h"
 #include "Korrin/Audio/ISoundManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
+#include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Entities {

@@ -30,12 +30,13 @@ void PauseWindowController::SetPaused(bool paused) {
 }
 
 void PauseWindowController::OnSurrender() {
-    // First, since the end of a battle closes whatever is still open.
-    CloseWindow();
     const auto levels = AGame::Service<LevelManager>();
-    if (!levels->LevelStates()) return;
-    if (levels->LevelStates()->CurrentStateType() == LevelStateType::Initial) return levels->CloseLevel();
-    levels->CurrentRunInstance()->Surrender();
+    if (const auto states = levels->LevelStates()) {
+        const bool hasBegun = states->CurrentStateType() != LevelStateType::Initial;
+        hasBegun ? levels->CurrentRunInstance()->Surrender() : levels->CloseLevel();
+    }
+    // The end of a battle closes every window by itself.
+    if (State() == WindowState::Opened) CloseWindow();
 }
 
 }  // namespace Entities

@@ -30,6 +30,7 @@ class AAttachmentController : public Component,
 
 public:
     static constexpr const char* COOLDOWN_ANIM_KEY = "Cooldown";
+    static constexpr const char* SHOOT_ANIM_KEY = "Shoot";
 
     /// An enemy's weapon has no parent. A config of the wrong kind is logged, and leaves it uninitialized.
     void Initialize(AttachmentConfig& config, RedadController* parentRedad);

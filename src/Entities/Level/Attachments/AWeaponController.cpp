@@ -74,10 +74,10 @@ Ref<HitModifierSet> AWeaponController::CurrentHitModifiers() {
     return _currentHitModifiers;
 }
 
-void AWeaponController::DamageTarget(IDamageable& target, const AttackInfo& attack) {
+void AWeaponController::DamageTarget(IDamageable& target, const AttackInfo& attack, std::optional<Vector3> position) {
     if (!target.IsAlive()) return;
     if (const Ref<HitModifierSet> modifiers = CurrentHitModifiers()) modifiers->ModifyHit(target, attack);
-    _levelManager->InitiateAttack(OwnerUnit(), target, attack, Owner().Position());
+    _levelManager->InitiateAttack(OwnerUnit(), target, attack, position);
 }
 
 void AWeaponController::ReleaseHitModifiers() {

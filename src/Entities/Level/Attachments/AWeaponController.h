@@ -57,7 +57,7 @@ protected:
     /// The hit modifiers as they are now, or null. Shots share one set until a stat of theirs changes.
     Ref<HitModifierSet> CurrentHitModifiers();
     /// A hit without a projectile: the hit modifiers, then the damage. The dead get nothing.
-    void DamageTarget(IDamageable& target, const AttackInfo& attack);
+    void DamageTarget(IDamageable& target, const AttackInfo& attack, std::optional<Vector3> position = {});
 
     float _currentCooldown = 0;  ///< Seconds left.
     int _attackIndex = 0;        ///< Raise it after each attack.

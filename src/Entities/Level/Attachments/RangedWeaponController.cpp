@@ -5,7 +5,6 @@
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
-#include "Entities/Level/Attachments/RangeVisualizer.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/Projectiles/AProjectile.h"
@@ -20,16 +19,13 @@
 
 namespace Entities {
 
-REFLECT(RangedWeaponController, AWeaponController) {
-    FIELD(_RangeVisualizer);
+REFLECT(RangedWeaponController, AWeaponWithRangeController) {
     FIELD(_RotationObjectOverride);
     FIELD(_ShootOriginList);
     FIELD(_MuzzleFlashTemplate);
 }
 
 namespace {
-
-constexpr float SECONDS_TO_HIDE_RANGE = 3;
 
 void RunDown(float& secondsLeft) {
     secondsLeft = std::max(secondsLeft - Time::DeltaTime(), 0.0f);
@@ -40,8 +36,7 @@ void RunDown(float& secondsLeft) {
 // Life.
 
 void RangedWeaponController::OnInitialized() {
-    AWeaponController::OnInitialized();
-    AdoptHitModifiers();
+    AWeaponWithRangeController::OnInitialized();
 
     const LevelSceneHandler& scene = *_levelManager->SceneHandler();
     _pools = scene.LevelPoolController();
@@ -55,7 +50,6 @@ void RangedWeaponController::OnInitialized() {
 
     _targetResolver = config.TargetResolver->GetCopy();
     if (RunInstance* run = CurrentRun()) _targetResolver->Initialize(*run, *this);
-    ResetRange();
 }
 
 void RangedWeaponController::Terminate() {
@@ -82,69 +76,6 @@ std::vector<AModifiableVariable*> RangedWeaponController::GetAllModifiableVariab
     stats.insert(stats.begin(), &_projectileSpeed);
     stats.insert(stats.end(), {&_projectileSize, &_concurrentProjectiles, &_burstProjectiles, &_burstAttackSpeed});
     return stats;
-}
-
-// Range.
-
-void RangedWeaponController::OverrideRange(float relativeRange) {
-    _relativeRange = relativeRange;
-    UpdateRangeVisualizer();
-}
-
-float RangedWeaponController::CalculateRealRange(float relativeRange) const {
-    const RunInstance* run = CurrentRun();
-    return run ? run->ArenaSize * relativeRange : 0;
-}
-
-Vector3 RangedWeaponController::GetRangeRoot() {
-    const IUnit* owner = OwnerUnit();
-    const bool isBand = Config().RangeAreaType == WeaponRangeAreaType::Rectangle;
-    return isBand && owner ? owner->GetFrontPosition() : Owner().Position();
-}
-
-bool RangedWeaponController::IsTargetInRange(IUnit& target) {
-    return CurrentReach().Contains(target);
-}
-
-RangedWeaponController::Reach RangedWeaponController::CurrentReach() {
-    return {.Mask = OwnerUnit() ? CollisionMask() : LayerMask(),
-            .Area = Config().RangeAreaType,
-            .Root = GetRangeRoot(),
-            .Min = CalculateRealRange(Config().RelativeMinimalRange),
-            .Max = CalculateRealRange(_relativeRange)};
-}
-
-bool RangedWeaponController::Reach::Contains(IUnit& target) const {
-    if (!Mask.Contains(target.RootObject().Layer())) return false;
-    const Vector3 offset = target.GetFrontPosition() - Root;
-    const float squared = Area == WeaponRangeAreaType::Radius ? SqrMagnitude(offset) : offset.z * offset.z;
-    return squared >= Min * Min && squared <= Max * Max;
-}
-
-void RangedWeaponController::OnSelect(const PointerEvent*) {
-    _hidingRange.Cancel();
-    UpdateRangeVisualizer();  // The arena is measured only after the first towers have been placed.
-    SetRangeVisualizerActive(true);
-}
-
-void RangedWeaponController::OnDeselect(const PointerEvent*) {
-    DeselectAfterDelay(_hidingRange.Restart(DestroyToken()));
-}
-
-Task<> RangedWeaponController::DeselectAfterDelay(CancellationToken token) {
-    co_await Delay(SECONDS_TO_HIDE_RANGE, token);
-    SetRangeVisualizerActive(false);
-}
-
-void RangedWeaponController::UpdateRangeVisualizer() {
-    if (!_RangeVisualizer || !BaseConfig()) return;
-    const Reach reach = CurrentReach();
-    _RangeVisualizer->SetRoot(reach.Root);
-    _RangeVisualizer->UpdateVisual(reach.Area, reach.Min, reach.Max);
-}
-
-void RangedWeaponController::SetRangeVisualizerActive(bool active) {
-    if (_RangeVisualizer && _RangeVisualizer->IsActive() != active) _RangeVisualizer->SetActive(active);
 }
 
 // Aiming.
@@ -264,11 +195,6 @@ void RangedWeaponController::StartCooldown(float seconds) {
     OnCooldownStarted();
 }
 
-void RangedWeaponController::ShowReload() {
-    const float cooldown = Cooldown();
-    ShowCooldown(cooldown == 0 ? 0 : Math::Clamp01(1 - _currentCooldown / cooldown));
-}
-
 void RangedWeaponController::FireShotOfBurst(const CancellationToken& token) {
     if (_animator) {
         PlayShootAnimation(_animator, token);
@@ -313,7 +239,7 @@ void RangedWeaponController::HitInstantly(IUnit& target, Vector3 from) {
             "Instant hit will only hit the first target.",
             this);
     }
-    DamageTarget(target, GetAttackInfo());
+    DamageTarget(target, GetAttackInfo(), Owner().Position());
     ++_attackIndex;
     if (Config().InstantHitParticle && _target) {
         HitParticles::Spawn(*Config().InstantHitParticle, target.GetRandomTargetPosition(from));

@@ -3,6 +3,7 @@
 #include "Entities/Level/Attachments/AttachmentConfig.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Korrin/Modifiers/IModifierReceiver.h"
+#include "Korrin/Modifiers/Variables/ModifiableVariables.h"
 
 namespace Entities {
 
@@ -36,5 +37,12 @@ public:
 private:
     HitModifierList _modifiers;
 };
+
+/// The same as for a plain member: the value becomes the stat's base.
+template <AttributeNumber T, class Record>
+void RouteAttribute(const AttributeDefinition& attribute, AttributeValue value, const Ref<AttributeDefinition>& wanted,
+                    ATypedModifiableVariable<T, Record>& stat) {
+    if (wanted == &attribute && std::holds_alternative<T>(value)) stat.SetBaseValue(std::get<T>(value));
+}
 
 }  // namespace Entities

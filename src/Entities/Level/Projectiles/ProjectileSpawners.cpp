@@ -24,7 +24,7 @@ REFLECT(HorizontalLineProjectileSpawner, AProjectileSpawner) {
     FIELD(_SetTargetYToProjectileY).Json("SetTargetYToProjectileY");
 }
 
-Vector3 Aiming::GetPositionOnTarget(IUnit& target, Vector3 from, float projectileSpeed) {
+Vector3 Aiming::GetPositionOnTarget(IDamageable& target, Vector3 from, float projectileSpeed) {
     const Vector3 now = target.GetRandomTargetPosition(from);
     if (!target.IsAlive() || projectileSpeed <= 0) return now;
     return target.GetRandomTargetPositionInTime(from, Distance(from, now) / projectileSpeed);

@@ -7,6 +7,7 @@
 namespace Entities {
 
 class AProjectile;
+class IDamageable;
 class IUnit;
 class RangedWeaponController;
 
@@ -20,7 +21,7 @@ struct ProjectileSpawnData {
 namespace Aiming {
 
 /// Where the target will be when a projectile that leaves `from` now arrives.
-Vector3 GetPositionOnTarget(IUnit& target, Vector3 from, float projectileSpeed);
+Vector3 GetPositionOnTarget(IDamageable& target, Vector3 from, float projectileSpeed);
 /// Turned about its own up axis by a random angle of up to that many degrees either way.
 Quaternion GetDirectionWithJitter(Quaternion direction, float jitterDegrees);
 /// The entry for a fan of `count`: the first serves two, the last every larger number. 0 for one, or without entries.

@@ -1,0 +1,186 @@
+#include "Entities/Level/Attachments/ALaserWeaponController.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/Time/Time.h"
+#include "Entities/Level/Attachments/LaserBeamController.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/TargetResolvers/ITargetResolver.h"
+#include "Entities/Level/Units/IUnit.h"
+#include "Entities/Level/Units/UnitAnimator.h"
+
+namespace Entities {
+
+REFLECT(ALaserWeaponController, AWeaponWithRangeController) {
+    FIELD(_FireOrigin).Required();
+    FIELD(_RotationTransform).Required();
+    FIELD(_LaserBeamController).Required();
+}
+
+// Life.
+
+void ALaserWeaponController::OnInitialized() {
+    AWeaponWithRangeController::OnInitialized();
+    _projectileSize.SetBaseValue(Config().LaserWidth);
+    _totalHits.SetBaseValue(Config().TotalHits);
+    _LaserBeamController->SetBeamWidth(_projectileSize.BaseValue());
+
+    _targetResolver = Config().TargetResolver ? Config().TargetResolver->GetCopy() : nullptr;
+    if (_targetResolver && CurrentRun()) _targetResolver->Initialize(*CurrentRun(), *this);
+}
+
+void ALaserWeaponController::Terminate() {
+    AWeaponWithRangeController::Terminate();
+    DisableBehaviour();
+    if (_targetResolver) _targetResolver->Terminate();
+}
+
+void ALaserWeaponController::EnableBehaviour() {
+    AWeaponWithRangeController::EnableBehaviour();
+    if (BaseConfig()) ShootingRoutine(_shooting.Restart(DestroyToken()));
+}
+
+void ALaserWeaponController::DisableBehaviour() {
+    _shooting.Cancel();
+    ToggleLaserEnabled(false);
+    AWeaponWithRangeController::DisableBehaviour();
+    BehaviourDisabled.Dispatch();
+}
+
+std::vector<AModifiableVariable*> ALaserWeaponController::GetAllModifiableVariables() {
+    std::vector<AModifiableVariable*> stats = AWeaponWithRangeController::GetAllModifiableVariables();
+    stats.insert(stats.end(), {&_projectileSize, &_totalHits});
+    return stats;
+}
+
+// Aiming.
+
+float ALaserWeaponController::CurrentTargetingAngle() const {
+    return ToEuler(_RotationTransform->Rotation()).y;
+}
+
+float ALaserWeaponController::AngleTo(Vector3 point) const {
+    const Vector3 offset = point - _RotationTransform->Position();
+    return glm::degrees(std::atan2(offset.x, offset.z));
+}
+
+void ALaserWeaponController::FaceAngle(float angle) {
+    _RotationTransform->SetRotation(FromEuler(0, angle, 0));
+}
+
+Task<> ALaserWeaponController::RotateToAngle(float angle, float duration, CancellationToken token) {
+    if (duration <= 0) co_return FaceAngle(angle);
+    const Quaternion start = _RotationTransform->Rotation();
+    for (float elapsed = 0; elapsed < duration;) {
+        elapsed = std::min(elapsed + Time::DeltaTime(), duration);
+        _RotationTransform->SetRotation(Slerp(start, FromEuler(0, angle, 0), elapsed / duration));
+        co_await NextFrame(token);
+        _currentCooldown -= Time::DeltaTime();
+    }
+}
+
+bool ALaserWeaponController::HasLiveTarget() const {
+    return _target && _target->IsAlive();
+}
+
+Vector3 ALaserWeaponController::AimPoint() const {
+    return _target->GetRandomTargetPosition(_FireOrigin->Position());
+}
+
+Task<> ALaserWeaponController::AcquireTarget(bool ignoreRange, CancellationToken token) {
+    co_await FindTarget(ignoreRange, token);
+    co_await RotateToAngle(AngleTo(AimPoint()), ROTATION_ANIM_DURATION, token);
+}
+
+Task<> ALaserWeaponController::FindTarget(bool ignoreRange, CancellationToken token) {
+    while (true) {
+        const Reach reach = CurrentReach();
+        const auto accepts = [&](IUnit& unit) { return ignoreRange || reach.Contains(unit); };
+        RunInstance* run = CurrentRun();
+        _target = run ? _targetResolver->GetTargetByFilter(*run, *this, accepts) : nullptr;
+        if (_target) co_return;
+
+        const double before = Time::GameTime();
+        co_await Delay(FIND_TARGET_INTERVAL, token);
+        _currentCooldown -= static_cast<float>(Time::GameTime() - before);
+        ShowReload();
+    }
+}
+
+// Firing.
+
+Task<> ALaserWeaponController::ShootingRoutine(CancellationToken token) {
+    _currentCooldown = 0;
+    _currentProgress = 0;
+    while (true) {
+        ToggleLaserEnabled(false);
+        while (!HasEnemies()) {
+            _currentCooldown -= Time::DeltaTime();
+            ShowReload();
+            co_await NextFrame(token);
+        }
+        _target = nullptr;
+        co_await Aim(token);
+
+        if (const Weak<UnitAnimator> animator = TryGetParentAnimator()) {
+            co_await animator->PlayAnimation(UnitAnimation::PreAttack, {}, token);
+            co_await LaserActivatedRoutine(token);
+            animator->StartAnimation(UnitAnimation::PostAttack, {});
+        }
+        if (_currentProgress >= 1 || !HasEnemies()) Reload();
+    }
+}
+
+Task<> ALaserWeaponController::LaserActivatedRoutine(CancellationToken token) {
+    _sinceLastTick = Config().DamageFrequency;
+    OnCooldownStarted();
+    OnBeamStarted();
+    while (_currentProgress < 1 && _currentCooldown <= 0 && CanKeepFiring()) {
+        // Not before: a beam that ends at once would flash and sound for nothing.
+        ToggleLaserEnabled(true);
+        UpdateBeam();
+        co_await NextFrame(token);
+    }
+    ToggleLaserEnabled(false);
+}
+
+void ALaserWeaponController::Reload() {
+    _currentProgress = 0;
+    _currentHits = 0;
+    _currentCooldown = Cooldown();
+    OnCooldownStarted();
+}
+
+void ALaserWeaponController::SetProgressByHits() {
+    const int total = _totalHits;
+    _currentProgress = total > 0 ? static_cast<float>(_currentHits) / static_cast<float>(total) : 1;
+}
+
+std::optional<float> ALaserWeaponController::TakeTick() {
+    if (_sinceLastTick < Config().DamageFrequency) {
+        _sinceLastTick += Time::DeltaTime();
+        return std::nullopt;
+    }
+    ++_currentHits;
+    return std::exchange(_sinceLastTick, 0);
+}
+
+void ALaserWeaponController::DamageTargets(std::span<IDamageable* const> targets, float multiplyDamageBy) {
+    const AttackInfo attack = GetAttackInfo(multiplyDamageBy);
+    for (IDamageable* target : targets) {
+        if (!target->IsAlive()) continue;
+        DamageTarget(*target, attack);
+        ++_attackIndex;
+    }
+}
+
+bool ALaserWeaponController::HasEnemies() const {
+    const RunInstance* run = CurrentRun();
+    return run && !run->Enemies().empty();
+}
+
+void ALaserWeaponController::ToggleLaserEnabled(bool laserEnabled) {
+    if (_LaserBeamController) _LaserBeamController->Owner().SetActive(laserEnabled);
+}
+
+}  // namespace Entities

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <span>
+
+#include "Entities/Level/Attachments/AWeaponWithRangeController.h"
+#include "Entities/Level/Attachments/LaserWeaponConfigs.h"
+
+namespace Entities {
+
+class LaserBeamController;
+
+/// A weapon that aims while it reloads, then holds a beam that deals its damage in ticks. It needs an animator with
+/// both halves of an attack. A beam that is cut short is taken up again without a reload.
+class ALaserWeaponController : public AConfiguredAttachment<ABaseLaserWeaponConfig, AWeaponWithRangeController>,
+                               public virtual IProjectileSizeVariableOwner,
+                               public virtual ITotalHitsVariableOwner {
+    REFLECTED(ALaserWeaponController);
+
+public:
+    static constexpr float ROTATION_ANIM_DURATION = 0.3f;
+
+    void Terminate() override;
+    void EnableBehaviour() override;
+    void DisableBehaviour() override;
+
+    /// The beam's width. It is always drawn, and strikes, with the base value.
+    FloatModifiableVariable& ProjectileSize() override { return _projectileSize; }
+    /// The ticks of a whole beam.
+    IntModifiableVariable& TotalHits() override { return _totalHits; }
+    std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
+
+    /// The turret's yaw, 0..360.
+    float CurrentTargetingAngle() const;
+    /// The time that it takes counts against the cooldown.
+    Task<> RotateToAngle(float angle, float duration, CancellationToken token);
+
+    Signal<> BehaviourDisabled;
+
+protected:
+    /// Runs the cooldown down and ends when the beam may start; takes a frame at least.
+    virtual Task<> Aim(CancellationToken token) = 0;
+    /// Whether the beam has something to go on for, besides its progress.
+    virtual bool CanKeepFiring() const { return true; }
+    virtual void OnBeamStarted() {}
+    /// One frame of the beam: moves its progress on, turns, draws, and strikes when `TakeTick` says so.
+    virtual void UpdateBeam() = 0;
+
+    void OnInitialized() override;
+
+    bool HasLiveTarget() const;
+    /// Needs a target.
+    Vector3 AimPoint() const;
+    /// Waits for one, and turns to it. It may have died by the end of the turn.
+    Task<> AcquireTarget(bool ignoreRange, CancellationToken token);
+    void FaceAngle(float angle);
+    void FacePoint(Vector3 point) { FaceAngle(AngleTo(point)); }
+
+    void SetProgressByHits();
+    /// When a tick is due, counts it and gives the seconds since the one before.
+    std::optional<float> TakeTick();
+    void DamageTargets(std::span<IDamageable* const> targets, float multiplyDamageBy);
+
+    Weak<SceneObject> _FireOrigin;
+    Weak<LaserBeamController> _LaserBeamController;
+
+    Weak<IUnit> _target;
+    float _currentProgress = 0;  ///< How much of the beam is spent, 0..1.
+
+private:
+    Task<> ShootingRoutine(CancellationToken token);
+    Task<> LaserActivatedRoutine(CancellationToken token);
+    Task<> FindTarget(bool ignoreRange, CancellationToken token);
+    void Reload();
+    bool HasEnemies() const;
+    float AngleTo(Vector3 point) const;
+    void ToggleLaserEnabled(bool laserEnabled);
+
+    Weak<SceneObject> _RotationTransform;
+
+    FloatModifiableVariable _projectileSize;
+    IntModifiableVariable _totalHits;
+    Ref<ITargetResolver> _targetResolver;
+    CancellationSource _shooting;
+    float _sinceLastTick = 0;
+    int _currentHits = 0;
+};
+
+}  // namespace Entities

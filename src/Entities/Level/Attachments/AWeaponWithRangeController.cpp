@@ -1,0 +1,94 @@
+#include "Entities/Level/Attachments/AWeaponWithRangeController.h"
+
+#include "Engine/Math/Math.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Entities/Level/Attachments/RangeVisualizer.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Units/IUnit.h"
+
+namespace Entities {
+
+REFLECT(AWeaponWithRangeController, AWeaponController) {
+    FIELD(_RangeVisualizer);
+}
+
+namespace {
+
+constexpr float SECONDS_TO_HIDE_RANGE = 3;
+
+}  // namespace
+
+void AWeaponWithRangeController::OnInitialized() {
+    AWeaponController::OnInitialized();
+    AdoptHitModifiers();
+    ResetRange();
+}
+
+void AWeaponWithRangeController::OverrideRange(float relativeRange) {
+    _relativeRange = relativeRange;
+    UpdateRangeVisualizer();
+}
+
+float AWeaponWithRangeController::CalculateRealRange(float relativeRange) const {
+    const RunInstance* run = CurrentRun();
+    return run ? run->ArenaSize * relativeRange : 0;
+}
+
+Vector3 AWeaponWithRangeController::GetRangeRoot() {
+    const IUnit* owner = OwnerUnit();
+    const bool isBand = Config().RangeAreaType == WeaponRangeAreaType::Rectangle;
+    return isBand && owner ? owner->GetFrontPosition() : Owner().Position();
+}
+
+bool AWeaponWithRangeController::IsTargetInRange(IUnit& target) {
+    return CurrentReach().Contains(target);
+}
+
+AWeaponWithRangeController::Reach AWeaponWithRangeController::CurrentReach() {
+    return {.Mask = OwnerUnit() ? CollisionMask() : LayerMask(),
+            .Area = Config().RangeAreaType,
+            .Root = GetRangeRoot(),
+            .Min = CalculateRealRange(Config().RelativeMinimalRange),
+            .Max = CalculateRealRange(_relativeRange)};
+}
+
+bool AWeaponWithRangeController::Reach::Contains(IUnit& target) const {
+    if (!Mask.Contains(target.RootObject().Layer())) return false;
+    const Vector3 offset = target.GetFrontPosition() - Root;
+    const float squared = Area == WeaponRangeAreaType::Radius ? SqrMagnitude(offset) : offset.z * offset.z;
+    return squared >= Min * Min && squared <= Max * Max;
+}
+
+void AWeaponWithRangeController::OnSelect(const PointerEvent*) {
+    _hidingRange.Cancel();
+    UpdateRangeVisualizer();  // The arena is measured only after the first towers have been placed.
+    SetRangeVisualizerActive(true);
+}
+
+void AWeaponWithRangeController::OnDeselect(const PointerEvent*) {
+    DeselectAfterDelay(_hidingRange.Restart(DestroyToken()));
+}
+
+Task<> AWeaponWithRangeController::DeselectAfterDelay(CancellationToken token) {
+    co_await Delay(SECONDS_TO_HIDE_RANGE, token);
+    SetRangeVisualizerActive(false);
+}
+
+void AWeaponWithRangeController::UpdateRangeVisualizer() {
+    if (!_RangeVisualizer || !BaseConfig()) return;
+    const Reach reach = CurrentReach();
+    _RangeVisualizer->SetRoot(reach.Root);
+    _RangeVisualizer->UpdateVisual(reach.Area, reach.Min, reach.Max);
+}
+
+void AWeaponWithRangeController::SetRangeVisualizerActive(bool active) {
+    if (_RangeVisualizer && _RangeVisualizer->IsActive() != active) _RangeVisualizer->SetActive(active);
+}
+
+void AWeaponWithRangeController::ShowReload() {
+    const float cooldown = Cooldown();
+    ShowCooldown(cooldown == 0 ? 0 : Math::Clamp01(1 - _currentCooldown / cooldown));
+}
+
+}  // namespace Entities

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Engine/UI/PointerEvents.h"
+#include "Entities/Level/Attachments/AWeaponController.h"
+
+namespace Entities {
+
+class RangeVisualizer;
+
+/// What guns and beams share: a reach that shows while the tower is selected, a reload, and hit modifiers.
+class AWeaponWithRangeController : public AConfiguredAttachment<AWeaponWithRangeConfig, AWeaponController>,
+                                   public IWeaponAttachmentWithRange,
+                                   public IWeaponWithCooldown,
+                                   public ISelectHandler,
+                                   public IDeselectHandler {
+    REFLECTED(AWeaponWithRangeController);
+
+public:
+    static constexpr float FIND_TARGET_INTERVAL = 0.1f;
+
+    float GetCooldown() override { return Cooldown(); }
+    float GetCurrentCooldown() const override { return _currentCooldown; }
+    void ResetCooldown() override { _currentCooldown = 0; }
+
+    float CurrentRelativeRange() const override { return _relativeRange; }
+    void OverrideRange(float relativeRange) override;
+    void ResetRange() override { OverrideRange(Config().RelativeRange); }
+    float CalculateRealRange(float relativeRange) const;
+    Vector3 GetRangeRoot();
+    bool IsTargetInRange(IUnit& target);
+
+    void OnParentSlotChanged() override { UpdateRangeVisualizer(); }
+    void OnSelect(const PointerEvent* cause) override;
+    void OnDeselect(const PointerEvent* cause) override;
+
+protected:
+    /// The range test with everything that does not depend on the target worked out.
+    struct Reach {
+        bool Contains(IUnit& target) const;
+
+        LayerMask Mask;
+        WeaponRangeAreaType Area = WeaponRangeAreaType::Radius;
+        Vector3 Root;
+        float Min = 0;
+        float Max = 0;
+    };
+
+    void OnInitialized() override;
+    Reach CurrentReach();
+    void ShowReload();
+
+private:
+    void UpdateRangeVisualizer();
+    void SetRangeVisualizerActive(bool active);
+    Task<> DeselectAfterDelay(CancellationToken token);
+
+    Weak<RangeVisualizer> _RangeVisualizer;
+
+    CancellationSource _hidingRange;
+    float _relativeRange = 0;
+};
+
+}  // namespace Entities

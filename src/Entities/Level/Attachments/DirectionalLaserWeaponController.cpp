@@ -1,0 +1,110 @@
+#include "Entities/Level/Attachments/DirectionalLaserWeaponController.h"
+
+#include "Engine/Math/Math.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/Time/Time.h"
+#include "Entities/Level/Attachments/CombatUtility.h"
+#include "Entities/Level/Attachments/LaserBeamController.h"
+#include "Entities/Level/Units/IUnit.h"
+
+namespace Entities {
+
+REFLECT(DirectionalLaserWeaponController, ALaserWeaponController) {}
+
+namespace {
+
+constexpr float UNLIMITED_LENGTH = 100;
+constexpr float SECONDS_TO_SETTLE = 0.1f;
+
+}  // namespace
+
+void DirectionalLaserWeaponController::OnInitialized() {
+    ALaserWeaponController::OnInitialized();
+    _laserDuration.SetBaseValue(Config().Duration);
+}
+
+std::vector<AModifiableVariable*> DirectionalLaserWeaponController::GetAllModifiableVariables() {
+    std::vector<AModifiableVariable*> stats = ALaserWeaponController::GetAllModifiableVariables();
+    stats.push_back(&_laserDuration);
+    return stats;
+}
+
+Task<> DirectionalLaserWeaponController::FollowTarget(CancellationToken token) {
+    while (!_target || _currentCooldown > 0) {
+        _currentCooldown -= Time::DeltaTime();
+        if (!HasLiveTarget()) co_await AcquireTarget(false, token);
+        if (_target) {
+            _laserTargetingPos = AimPoint();
+            FacePoint(_laserTargetingPos);
+        }
+        ShowReload();
+        co_await NextFrame(token);
+    }
+}
+
+Task<> DirectionalLaserWeaponController::SwingBack(CancellationToken token) {
+    const float from = CurrentTargetingAngle();
+    const float to = IsSweeping() ? -HalfSweep() : 0;
+    do {
+        _currentCooldown -= Time::DeltaTime();
+        // In the last second of the cooldown. When that is cut short, the turn below makes up for it.
+        if (_currentCooldown > 0) FaceAngle(Math::LerpAngle(from, to, Math::Clamp01(1 - _currentCooldown)));
+        ShowReload();
+        co_await NextFrame(token);
+    } while (_currentCooldown > 0);
+
+    const bool isThere = std::abs(Math::DeltaAngle(CurrentTargetingAngle(), to)) < 2;
+    co_await RotateToAngle(to, isThere ? 0 : SECONDS_TO_SETTLE, token);
+}
+
+void DirectionalLaserWeaponController::OnBeamStarted() {
+    if (!IsTargetingLaser()) FaceAngle(-HalfSweep());
+}
+
+void DirectionalLaserWeaponController::UpdateBeam() {
+    AdvanceAndTurn();
+    const Ray ray(_FireOrigin->Position(), _FireOrigin->Forward());
+    const float radius = ProjectileSize().BaseValue() * HIT_CAST_SIZE_MULTIPLIER;
+    float length = BeamLength();
+
+    std::vector<IDamageable*> targets;
+    if (!Config().Piercing) {
+        const std::optional<RaycastHit> hit = Physics::SphereCast(ray, radius, length, CollisionMask());
+        if (IDamageable* first = hit ? CombatUtility::TryGetDamageableFromCollider(*hit->HitCollider) : nullptr) {
+            length = Distance(ray.origin, hit->Point);
+            targets.push_back(first);
+        }
+    }
+    const Vector3 end = ray.origin + ray.direction * length;
+    _LaserBeamController->UpdateBeam(ray.origin, end);
+
+    const std::optional<float> seconds = TakeTick();
+    if (!seconds) return;
+    if (Config().Piercing) {
+        for (const Collider* collider : Physics::OverlapCapsule(ray.origin, end, radius, CollisionMask())) {
+            if (IDamageable* unit = CombatUtility::TryGetDamageableFromCollider(*collider)) targets.push_back(unit);
+        }
+    }
+    DamageTargets(targets, _laserDuration > 0 ? *seconds / _laserDuration : 1);
+}
+
+void DirectionalLaserWeaponController::AdvanceAndTurn() {
+    if (IsSweeping()) {
+        const float step = _laserDuration > 0 ? Time::DeltaTime() / _laserDuration : 1;
+        _currentProgress = Math::Clamp01(_currentProgress + step);
+        return FaceAngle(Math::LerpAngle(-HalfSweep(), HalfSweep(), _currentProgress));
+    }
+    SetProgressByHits();
+    if (IsTargetingLaser()) FacePoint(_laserTargetingPos);
+}
+
+float DirectionalLaserWeaponController::BeamLength() {
+    if (Config().UnlimitedLaserLength) return UNLIMITED_LENGTH;
+    const IUnit* owner = OwnerUnit();
+    const float toFront = owner ? owner->GetFrontPosition().z - _FireOrigin->Position().z : 0;
+    return toFront + CalculateRealRange(Config().RelativeRange);
+}
+
+}  // namespace Entities

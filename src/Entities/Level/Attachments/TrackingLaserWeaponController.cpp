@@ -1,0 +1,101 @@
+#include "Entities/Level/Attachments/TrackingLaserWeaponController.h"
+
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/Time/Time.h"
+#include "Entities/Level/Attachments/CombatUtility.h"
+#include "Entities/Level/Attachments/LaserBeamController.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Units/EnemyController.h"
+
+namespace Entities {
+
+REFLECT(TrackingLaserWeaponController, ALaserWeaponController) {}
+
+void TrackingLaserWeaponController::OnInitialized() {
+    ALaserWeaponController::OnInitialized();
+    _laserBounceCount.SetBaseValue(Config().BounceCount);
+}
+
+std::vector<AModifiableVariable*> TrackingLaserWeaponController::GetAllModifiableVariables() {
+    std::vector<AModifiableVariable*> stats = ALaserWeaponController::GetAllModifiableVariables();
+    stats.push_back(&_laserBounceCount);
+    return stats;
+}
+
+Task<> TrackingLaserWeaponController::Aim(CancellationToken token) {
+    while (!_target || _currentCooldown > 0) {
+        _currentCooldown -= Time::DeltaTime();
+        // What is left of a beam is spent at any distance.
+        if (!HasLiveTarget()) co_await AcquireTarget(_currentProgress > 0, token);
+        if (!HasLiveTarget()) continue;
+        FacePoint(AimPoint());
+        ShowReload();
+        co_await NextFrame(token);
+    }
+}
+
+void TrackingLaserWeaponController::UpdateBeam() {
+    SetProgressByHits();
+    FacePoint(AimPoint());
+    const std::vector<Vector3> points = BeamPoints();
+    Draw(points);
+    if (!TakeTick()) return;
+    const int multiplier = std::max<int>(_laserBounceCount, 0) * Config().DamageBonusPerBounce + 1;
+    DamageTargets(UnitsAlong(points), static_cast<float>(multiplier));
+}
+
+std::vector<Vector3> TrackingLaserWeaponController::BeamPoints() const {
+    const Vector3 origin = _FireOrigin->Position();
+    std::vector<Vector3> points{origin, AimPoint()};
+    if (_laserBounceCount < 1) return points;
+
+    std::vector<IUnit*> others;
+    for (const Ref<EnemyController>& enemy : CurrentRun()->Enemies()) {
+        if (enemy && enemy.Get() != _target.Get()) others.push_back(enemy.Get());
+    }
+    for (const IUnit* link : GetTargetsForBounce(others, _laserBounceCount, *_target)) {
+        points.push_back(link->GetRandomTargetPosition(origin));
+    }
+    return points;
+}
+
+std::vector<IUnit*> TrackingLaserWeaponController::GetTargetsForBounce(std::vector<IUnit*>& enemies, int attackTargets,
+                                                                       const IUnit& lastTarget) {
+    std::vector<IUnit*> chain;
+    Vector3 from = lastTarget.Position();
+    while (std::ssize(chain) < attackTargets && !enemies.empty()) {
+        const auto nearest = std::ranges::min_element(
+            enemies, {}, [&from](const IUnit* unit) { return SqrMagnitude(unit->Position() - from); });
+        from = chain.emplace_back(*nearest)->Position();
+        enemies.erase(nearest);
+    }
+    return chain;
+}
+
+void TrackingLaserWeaponController::Draw(std::span<const Vector3> points) {
+    if (points.size() == 2) {
+        _LaserBeamController->UpdateBeam(points.front(), points.back());
+    } else if (Config().LaserBounceType == TrackingLaserWeaponConfig::BounceType::Sharp) {
+        _LaserBeamController->UpdateBeam(points);
+    } else {
+        _LaserBeamController->UpdateBeamCurve(points, Config().BounceCurveResolutionPerSegment);
+    }
+}
+
+std::vector<IDamageable*> TrackingLaserWeaponController::UnitsAlong(std::span<const Vector3> points) {
+    std::vector<IDamageable*> units;
+    for (size_t next = 1; next < points.size(); ++next) {
+        const Vector3& from = points[next - 1];
+        const Vector3& to = points[next];
+        for (const RaycastHit& hit : Physics::RaycastAll(Ray(from, to - from), Distance(from, to), CollisionMask())) {
+            IDamageable* unit = CombatUtility::DamageableOn(hit.HitCollider->Owner());
+            if (unit && std::ranges::find(units, unit) == units.end()) units.push_back(unit);
+        }
+    }
+    return units;
+}
+
+}  // namespace Entities

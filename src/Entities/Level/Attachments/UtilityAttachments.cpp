@@ -1,0 +1,92 @@
+#include "Entities/Level/Attachments/UtilityAttachments.h"
+
+#include "Engine/Math/Math.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/Time/Time.h"
+#include "Entities/Currencies/CurrencyGlobalData.h"
+#include "Entities/Level/Feedback/VitalNumberSpawnerService.h"
+#include "Entities/Level/LevelManager.h"
+#include "Entities/Level/Units/PlayerController.h"
+#include "Entities/Modifiers/PlayerVariables.h"
+#include "Entities/Pooling/LevelPools.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+
+namespace Entities {
+
+REFLECT(AUtilityAttachmentController, AAttachmentController) {
+    FIELD(_ActivationParticle);
+    FIELD(_ActivationParticlePosition);
+}
+REFLECT(CoinGainAttachmentController, AUtilityAttachmentController) {}
+REFLECT(HealAttachmentController, AUtilityAttachmentController) {}
+REFLECT(ShieldAttachmentController, AUtilityAttachmentController) {}
+
+void AUtilityAttachmentController::Terminate() {
+    AAttachmentController::Terminate();
+    DisableBehaviour();
+}
+
+void AUtilityAttachmentController::EnableBehaviour() {
+    AAttachmentController::EnableBehaviour();
+    if (BaseConfig()) BehaviourRoutine(_working.Restart(DestroyToken()));
+}
+
+void AUtilityAttachmentController::DisableBehaviour() {
+    _working.Cancel();
+    AAttachmentController::DisableBehaviour();
+}
+
+Task<> AUtilityAttachmentController::BehaviourRoutine(CancellationToken token) {
+    while (true) {
+        _currentCooldown = Cooldown();
+        // A frame at least, however short the cooldown has become.
+        do {
+            _currentCooldown -= Time::DeltaTime();
+            co_await NextFrame(token);
+        } while (_currentCooldown > 0);
+        SpawnMuzzleFlash();
+        AnimationRequested.Dispatch(SHOOT_ANIM_KEY);
+        ExecuteAction();
+    }
+}
+
+void AUtilityAttachmentController::SpawnMuzzleFlash() const {
+    LevelPools* pools = LevelPools::Current();
+    if (!_ActivationParticle || !pools) return;
+    const SceneObject& place = _ActivationParticlePosition ? *_ActivationParticlePosition : Owner();
+    pools->PlayEffect(*_ActivationParticle, place.Position(), place.Rotation());
+}
+
+void AUtilityAttachmentController::ShowGain(double value, VitalNumberType type) const {
+    if (const auto numbers = AGame::Service<VitalNumberSpawnerService>()) {
+        numbers->SpawnVitalNumber(Math::TruncateToInt(value), Owner().Position(), type);
+    }
+}
+
+void CoinGainAttachmentController::ExecuteAction() {
+    const CurrencyAmount paid = _levelManager->GetPlayerVariables().MultiplyRunCoins(
+        {CurrencyGlobalData::Instance()->RunCoins, static_cast<double>(_coinGain)});
+    AGame::Service<ICurrencyManager>()->AddCurrency(paid);
+    ShowGain(paid.Value(), VitalNumberType::Coin);
+}
+
+void HealAttachmentController::ExecuteAction() {
+    // A heal would raise a fallen base, which is for the revive to do.
+    IUnit* owner = OwnerUnit();
+    if (!owner || !owner->IsAlive()) return;
+    const float percentage = Config().HealPercentage;
+    owner->HealByPercent(percentage);
+    ShowGain(percentage * owner->MaxHealth() / 100, VitalNumberType::Heal);
+}
+
+void ShieldAttachmentController::ExecuteAction() {
+    PlayerController* player = OwnerUnit() ? OwnerUnit()->AsPlayer() : nullptr;
+    if (!player) return;
+    player->SetShield(player->Shield() + _shieldGain);
+    ShowGain(_shieldGain, VitalNumberType::Shield);
+}
+
+}  // namespace Entities

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Entities/Level/Attachments/AAttachmentController.h"
+#include "Entities/Level/Attachments/UtilityConfigs.h"
+
+namespace Engine {
+class ParticleSystem;
+}
+
+namespace Entities {
+
+enum class VitalNumberType;
+
+/// What a tower without a weapon carries: it helps the player's side at the end of every cooldown.
+class AUtilityAttachmentController : public AAttachmentController {
+    REFLECTED(AUtilityAttachmentController);
+
+public:
+    void Terminate() override;
+    void EnableBehaviour() override;
+    void DisableBehaviour() override;
+    void ResetCooldown() override { _currentCooldown = 0; }
+
+protected:
+    virtual void ExecuteAction() = 0;
+    /// Floats up from the tower, without its fraction.
+    void ShowGain(double value, VitalNumberType type) const;
+
+private:
+    Task<> BehaviourRoutine(CancellationToken token);
+    void SpawnMuzzleFlash() const;
+
+    Ref<ParticleSystem> _ActivationParticle;
+    Weak<SceneObject> _ActivationParticlePosition;  ///< Without one, its own object.
+
+    CancellationSource _working;
+    float _currentCooldown = 0;
+};
+
+/// Pays run coins.
+class CoinGainAttachmentController final
+    : public AConfiguredAttachment<CoinAttachmentConfig, AUtilityAttachmentController> {
+    REFLECTED(CoinGainAttachmentController);
+
+    void OnInitialized() override { _coinGain = Config().CoinGain; }
+    void ExecuteAction() override;
+
+    int _coinGain = 0;
+};
+
+/// Heals its owner by a share of its health.
+class HealAttachmentController final
+    : public AConfiguredAttachment<HealAttachmentConfig, AUtilityAttachmentController> {
+    REFLECTED(HealAttachmentController);
+
+    void ExecuteAction() override;
+};
+
+/// Charges the base's shield.
+class ShieldAttachmentController final
+    : public AConfiguredAttachment<ShieldAttachmentConfig, AUtilityAttachmentController> {
+    REFLECTED(ShieldAttachmentController);
+
+public:
+    FloatModifiableVariable& ShieldGain() { return _shieldGain; }
+    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&Cooldown(), &_shieldGain}; }
+
+private:
+    void OnInitialized() override { _shieldGain.SetBaseValue(Config().ShieldGain); }
+    void ExecuteAction() override;
+
+    FloatModifiableVariable _shieldGain;
+};
+
+}  // namespace Entities

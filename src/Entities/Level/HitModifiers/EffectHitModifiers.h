@@ -1,0 +1,54 @@
+#pragma once
+
+#include <span>
+
+#include "Entities/Level/HitModifiers/AreaHitModifiers.h"
+#include "Entities/Level/Units/Effects/EffectWithData.h"
+
+namespace Entities {
+
+/// By chance, gives status effects to the unit that was hit, or to everyone around it.
+class ApplyEffectHitModifier final : public ARadiusHitModifier, public IChanceToApplyEffectVariableOwner {
+    REFLECTED(ApplyEffectHitModifier);
+
+public:
+    void ModifyHit(IDamageable& target, const AttackInfo& attack) override;
+    Ref<AHitModifier> GetCopy() const override;
+    /// The data of its effects hear the attribute too.
+    void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
+    FloatModifiableVariable& ChanceToApply() override { return _ChanceToApply; }
+    std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
+
+    /// The type of the single effect; may be null.
+    const Ref<AEffectTypeDefinition>& Effect() const { return _EffectWithData.Effect; }
+
+private:
+    std::span<const EffectWithData> Effects() const;
+    void TryApplyTo(IDamageable& unit, const AttackInfo& attack) const;
+
+    EffectWithData _EffectWithData;
+    std::vector<EffectWithData> _MultipleEffectsWithData;
+    bool _ApplyMultipleEffects = false;  ///< The list in place of the single effect.
+    bool _UseSplashRadius = false;
+    FloatModifiableVariable _ChanceToApply{1};  ///< For each unit.
+};
+
+/// Gives a status effect to an enemy that one tower hits several times in a short while.
+class ApplyEffectOnMultiHIt final : public AHitModifier {
+    REFLECTED(ApplyEffectOnMultiHIt);
+
+public:
+    void ModifyHit(IDamageable& target, const AttackInfo& attack) override;
+    Ref<AHitModifier> GetCopy() const override;
+    void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
+    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {}; }
+
+    const Ref<AEffectTypeDefinition>& Effect() const { return _EffectWithData.Effect; }
+
+private:
+    EffectWithData _EffectWithData;
+    float _HitDuration = 0.1f;  ///< The seconds for which a hit counts.
+    int _HitCount = 2;
+};
+
+}  // namespace Entities

@@ -1,0 +1,74 @@
+#include "Entities/Level/HitModifiers/KnockBackHitModifier.h"
+
+#include "Engine/Math/Random.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/HitModifiers/TargetModifiers.h"
+#include "Entities/Level/Projectiles/AProjectile.h"
+#include "Entities/Level/Units/EnemyClassDefinition.h"
+#include "Entities/Level/Units/EnemyController.h"
+#include "Entities/Level/Units/EnemyDefinition.h"
+#include "Korrin/Core/Debugging/Debug.h"
+
+namespace Entities {
+
+REFLECT(KnockBackHitModifier, AHitModifier) {
+    FIELD(_KnockBackChance).Json("knockBackChance");
+    FIELD(_KnockBackForceMultiplier).Json("knockBackForceMultiplier");
+    FIELD(_Mode).Json("mode");
+    FIELD(_KnockableEnemies).Json("knockableEnemies").Replace();
+    FIELD(_Force).Json("force");
+    FIELD(_TargetModifier).Json("targetModifier");
+}
+
+void KnockBackHitModifier::ModifyHit(IDamageable& target, const AttackInfo& attack) {
+    const EnemyController* enemy = target.AsEnemy();
+    if (!enemy || !IsKnockable(*enemy) || Random::Value() > _KnockBackChance) return;
+    const float resistance = enemy->Definition()->UnitKnockbackResistance();
+    enemy->PhysicsBody().AddImpulse(DirectionOf(attack) * (_KnockBackForceMultiplier * _Force * (1 - resistance)));
+}
+
+bool KnockBackHitModifier::IsKnockable(const EnemyController& enemy) const {
+    if (_KnockableEnemies.empty()) return enemy.SpawnRank() == EnemyClassDefinition::Default();
+    return std::ranges::count(_KnockableEnemies, enemy.SpawnRank()) > 0;
+}
+
+Vector3 KnockBackHitModifier::DirectionOf(const AttackInfo& attack) const {
+    if (_Mode < KnockBackMode::None || _Mode > KnockBackMode::RightDirection) {
+        throw std::out_of_range("Unknown knock-back mode");
+    }
+    if (_Mode == KnockBackMode::UpDirection) return Vectors::FORWARD;
+    if (_Mode != KnockBackMode::ProjectileDirection) return Vectors::ZERO;
+
+    const AProjectile* projectile = attack.Projectile();
+    if (!projectile) {
+        Debug::LogError(
+            "Trying to modify hit with KnockBack modifier and in ProjectileDirection, but source is not a projectile!");
+        return Vectors::ZERO;
+    }
+    // Nothing holds an enemy on the road, so a falling shot would drive it into the ground.
+    const Vector3 flight = Normalized(projectile->Body()->Velocity());
+    return {flight.x, 0, flight.z};
+}
+
+Ref<AHitModifier> KnockBackHitModifier::GetCopy() const {
+    const auto copy = New<KnockBackHitModifier>();
+    copy->_KnockBackChance.CopyValues(_KnockBackChance);
+    copy->_KnockBackForceMultiplier.CopyValues(_KnockBackForceMultiplier);
+    copy->_Mode = _Mode;
+    copy->_KnockableEnemies = _KnockableEnemies;
+    copy->_Force = _Force;
+    copy->_TargetModifier = _TargetModifier;
+    return copy;
+}
+
+void KnockBackHitModifier::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {
+    RouteAttribute(attribute, value, GlobalAttributes::KnockBackChance(), _KnockBackChance);
+    RouteAttribute(attribute, value, GlobalAttributes::KnockBackForceMultiplier(), _KnockBackForceMultiplier);
+}
+
+std::vector<AModifiableVariable*> KnockBackHitModifier::GetAllModifiableVariables() {
+    return {&_KnockBackChance, &_KnockBackForceMultiplier};
+}
+
+}  // namespace Entities

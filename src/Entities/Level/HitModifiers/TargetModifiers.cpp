@@ -1,0 +1,18 @@
+#include "Entities/Level/HitModifiers/TargetModifiers.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/Attachments/CombatUtility.h"
+#include "Entities/Level/Units/IUnit.h"
+
+namespace Entities {
+
+REFLECT(ATargetModifier, Object) {}
+REFLECT(RangeTargetModifier, ATargetModifier) {
+    FIELD(_Radius).Json("radius");
+}
+
+std::vector<IDamageable*> RangeTargetModifier::GetTargets(IDamageable& target, const AttackInfo& attack) const {
+    return CombatUtility::GetTargetsInRange(target.Position(), _Radius, attack.CollisionMask);
+}
+
+}  // namespace Entities

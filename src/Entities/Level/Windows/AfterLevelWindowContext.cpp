@@ -8,6 +8,12 @@ namespace Entities {
 
 namespace {
 
+/// A short run's share of a small amount rounds down to this.
+bool AmountsToNothing(const Ref<IRewardInstance>& reward) {
+    const auto counted = Cast<IHasAmount>(reward);
+    return counted && counted->Amount() <= 0 && !Cast<CurrencyDoubleRewardInstance>(reward);
+}
+
 /// Null for a reward that does not double.
 Ref<IRewardInstance> Doubled(const Ref<IRewardInstance>& reward) {
     if (const auto currency = Cast<CurrencyIntRewardInstance>(reward)) {
@@ -27,6 +33,7 @@ void AfterLevelWindowContext::SetReward(Ref<IRewardInstance> reward) {
     const auto shown = New<MultiRewardInstance>();
     const auto remainder = New<MultiRewardInstance>();
     if (const auto multi = Cast<MultiRewardInstance>(reward)) {
+        std::erase_if(multi->Rewards(), &AmountsToNothing);
         for (const Ref<IRewardInstance>& part : multi->Rewards()) {
             const Ref<IRewardInstance> doubled = Doubled(part);
             shown->AddReward(doubled ? doubled : part->GetCopy());

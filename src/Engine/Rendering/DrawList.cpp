@@ -87,6 +87,20 @@ void DrawList::AddSprite(const EffectQuad& quad, Color color, const EffectStyle&
     AppendQuad(EffectBatch(pictured, region.Page.Get()), quad, region.Uv, color, pictured);
 }
 
+void DrawList::AddSpritePart(const EffectQuad& quad, std::span<const Vector2> corners, Color color,
+                             const EffectStyle& style, Sprite& sprite) {
+    if (corners.empty()) return;
+    const SpriteRegion& region = sprite.Region();
+    const EffectStyle pictured{EffectShape::Picture, style.Additive, 0, style.Order};
+    Batch& batch = EffectBatch(pictured, region.Page.Get());
+    for (const Vector2& corner : corners) {
+        const Vector3 position = quad.Center + quad.Right * (2 * corner.x - 1) + quad.Up * (2 * corner.y - 1);
+        batch.Indices.push_back(batch.Vertices.size());
+        batch.Vertices.push_back(
+            {position, region.Uv.Min() + corner * region.Uv.Size(), color.ToRgba8(), Packed(pictured)});
+    }
+}
+
 void DrawList::AddHalo(const Vector3& center, float size, Color color, const EffectStyle& style) {
     float radius = size / 2;
     const float distance = Distance(center, _viewpoint.Position);

@@ -40,6 +40,9 @@ public:
     void AddMesh(Mesh& mesh, const Material& material, const MeshInstance& instance, int order);
     void AddQuad(const EffectQuad& quad, Color color, const EffectStyle& style);
     void AddSprite(const EffectQuad& quad, Color color, const EffectStyle& style, Sprite& sprite);
+    /// `corners` are those of triangles, 0..1 across the sprite.
+    void AddSpritePart(const EffectQuad& quad, std::span<const Vector2> corners, Color color, const EffectStyle& style,
+                       Sprite& sprite);
     /// Faces the viewer, from in front of whatever it surrounds.
     void AddHalo(const Vector3& center, float size, Color color, const EffectStyle& style);
     void AddRibbon(std::span<const RibbonPoint> points, const EffectStyle& style);

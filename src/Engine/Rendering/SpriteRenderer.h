@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-/// Draws an unlit sprite in its object's x and y, centred on it.
+/// Draws an unlit sprite in its object's x and y. Its floats can cut it: it shows what lies between "_StartX" and
+/// "_EndX" and between "_StartY" and "_EndY" (0..1), less "_Arc1" degrees clockwise and "_Arc2" counter-clockwise of
+/// "_Angle".
 class SpriteRenderer final : public Renderer {
     REFLECTED(SpriteRenderer);
 
@@ -13,8 +15,13 @@ public:
     const Ref<Sprite>& GetSprite() const { return _Sprite; }
     void SetSprite(Ref<Sprite> sprite) { _Sprite = std::move(sprite); }
     /// In the object's own space.
-    Vector2 Size() const { return _Sprite ? _Sprite->Size() / PixelsPerUnit : Vector2(); }
+    Vector2 Size() const { return _Size.value_or(_Sprite ? _Sprite->Size() / PixelsPerUnit : Vector2()); }
+    /// Stretches the sprite.
+    void SetSize(Vector2 size) { _Size = size; }
+    /// The corners of the triangles that the cuts leave, 0..1 across the sprite.
+    std::vector<Vector2> VisibleTriangles() const;
 
+    Vector2 Pivot{0.5f};  ///< The point of the sprite that lies on the object.
     float PixelsPerUnit = 100;
     bool FacesCamera = false;
     float Additive = 0;
@@ -24,6 +31,7 @@ public:
 
 private:
     Ref<Sprite> _Sprite;
+    std::optional<Vector2> _Size;
 };
 
 }  // namespace Engine

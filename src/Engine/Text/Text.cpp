@@ -49,6 +49,7 @@ void Text::SetString(LocalizedString string) {
     _String = std::move(string);
     if (_String.IsEmpty()) Show(_String.Fallback().value_or(""));
     RefreshString();
+    StringSetSignal.Dispatch();
 }
 
 void Text::RefreshString() {

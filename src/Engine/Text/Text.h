@@ -41,6 +41,7 @@ public:
     void SetVariable(std::string_view name, const Value& value) {
         _String.Set(name, value);
         RefreshString();
+        StringSetSignal.Dispatch();
     }
     void RefreshString();
 
@@ -73,6 +74,9 @@ public:
     std::optional<std::string> LinkAt(Vector2 screenPoint);
     /// The upright line, without width, before that byte of the plain text.
     Rect CaretRect(size_t byte);
+
+    /// The localized string, or one of its variables, was set.
+    Signal<> StringSetSignal;
 
 protected:
     void OnEnable() override;

@@ -4,6 +4,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Storage/Preferences.h"
 #include "Korrin/Core/Versions/Version.h"
+#include "Korrin/Localization/LocalizationSetup.h"
 #include "Korrin/Saving/DataContainers/PersistentListVariables.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 
@@ -18,7 +19,7 @@ void Game::OnWake() {
     AGame::OnWake();
     // Not a load item, so that the loading screen already speaks the player's language.
     Locale* locale = Localization::FindLocale(Preferences::GetString(LANGUAGE_KEY));
-    if (!locale) locale = Localization::SystemLocale();
+    if (!locale) locale = FilteredSystemLocaleSelector::GetStartupLocale();
     if (locale) Localization::SelectLocale(*locale);
     Localization::LocaleChangedSignal().AddListener(this, &Game::RememberLanguage);
 }

@@ -12,6 +12,7 @@
 #include "Engine/UI/LayoutGroups.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Selectable.h"
+#include "Korrin/CustomUI/Progress/ProgressFills.h"
 #include "Korrin/Data/RectTransformSnapshot.h"
 #include "Korrin/StateControls/AStateValuePreset.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
@@ -88,6 +89,7 @@ VALUE_PRESET(GraphicMaterialPreset, Graphic, Ref<Material>, target.SetMaterial(P
 VALUE_PRESET(GraphicStyleColorPreset, Graphic, Ref<ColorStylePreset>,
              if (PresetState) target.SetColor(PresetState->Color));
 VALUE_PRESET(ImageFillAmountPreset, Image, float, target.SetFillAmount(PresetState));
+VALUE_PRESET(AnchoredProgressBarFillStateControl, AnchoredProgressBarFill, float, target.SetFillAmount(PresetState));
 VALUE_PRESET(ImageSpritePreset, Image, Ref<Sprite>, target.SetSprite(PresetState));
 VALUE_PRESET(SlicedFilledImageSpritePreset, Image, Ref<Sprite>, target.SetSprite(PresetState));
 VALUE_PRESET(LocalizeTermPreset, Text, LocalizedString, target.SetString(PresetState));

@@ -1,0 +1,179 @@
+#include "Korrin/CustomUI/InGameNotifications/InGameNotificationManager.h"
+
+#include <algorithm>
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/Tweens/Tween.h"
+#include "Engine/UI/Layout.h"
+#include "Engine/UI/RectTransform.h"
+#include "Korrin/Audio/ISoundManager.h"
+#include "Korrin/Audio/SoundEffectDefinition.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Events/IEventAggregator.h"
+#include "Korrin/SequenceActions/SequenceActions.h"
+#include "Korrin/SequenceActions/Sequencer.h"
+#include "Korrin/SequenceActions/TweenSequenceActions.h"
+
+namespace Korrin {
+
+REFLECT(AInGameNotificationController, Component) {}
+
+REFLECT(TweenInGameNotificationController, AInGameNotificationController) {
+    FIELD(_View).Required();
+    FIELD(_Animation);
+}
+
+REFLECT(InGameNotificationManager, ParentViewBehaviour) {
+    FIELD(_RegInGlobalManager);
+    FIELD(_NotificationTemplate).Required();
+    FIELD(_ParentTransform).Required();
+    FIELD(_MaxActiveNotifications);
+    FIELD(_Spacing);
+    FIELD(_Speed);
+    FIELD(_DefaultSound);
+}
+
+REFLECT(InGameNotificationInitializer, Component) {}
+
+namespace {
+
+LocalizedString Localized(const std::string& term, const NotificationParams& params) {
+    LocalizedString string(term);
+    for (const auto& [name, value, source] : params) source ? string.Set(name, source) : string.Set(name, value);
+    return string;
+}
+
+}  // namespace
+
+void AInGameNotificationController::OnDestroy() {
+    if (_sequenceAction && _sequenceAction->IsActive()) _sequenceAction->Kill();
+    OnComplete.RemoveAllListeners();
+}
+
+void TweenInGameNotificationController::StartAnimation(ISequencer& sequencer, SoundEffectDefinition* sound) {
+    Owner().SetActive(true);
+    Layout::Rebuild(Owner());
+    Sounds::Play(sound);
+    _sequenceAction = New<TweenSequenceAction>(_Animation.Play());
+    _sequenceAction->OnComplete.Add({this, &TweenInGameNotificationController::Finish});
+    sequencer.AddSingleImmediate(_sequenceAction);
+}
+
+void TweenInGameNotificationController::Finish() {
+    Owner().SetActive(false);
+    OnSequenceComplete();
+}
+
+void InGameNotificationManager::Initialize(ISequencer& sequencer) {
+    _sequencer = &sequencer;
+}
+
+void InGameNotificationManager::RegisterListeners(IEventAggregator& events) {
+    events.Register(this, &InGameNotificationManager::OnCustom);
+    events.Register(this, &InGameNotificationManager::OnUniversal);
+    events.Register(this, &InGameNotificationManager::OnLocalized);
+}
+
+void InGameNotificationManager::UnRegisterListeners(IEventAggregator& events) {
+    events.Unregister(this, &InGameNotificationManager::OnUniversal);
+    events.Unregister(this, &InGameNotificationManager::OnLocalized);
+    events.Unregister(this, &InGameNotificationManager::OnCustom);
+}
+
+void InGameNotificationManager::ShowNotification(const Ref<IInGameNotification>& notification) {
+    const Ref<AInGameNotification> known = Cast<AInGameNotification>(notification);
+    if (!known) return;
+    _waitingList.push_back(known);
+    ShowNext();
+}
+
+void InGameNotificationManager::OnWake() {
+    ParentViewBehaviour::OnWake();
+    if (_RegInGlobalManager) AGame::RegisterService<IInGameNotificationManager>(this);
+}
+
+void InGameNotificationManager::OnDestroy() {
+    if (AGame::IsServiceRegisteredWith<IInGameNotificationManager>(this))
+        AGame::UnregisterService<IInGameNotificationManager>(this);
+    ParentViewBehaviour::OnDestroy();
+}
+
+void InGameNotificationManager::OnCustom(const CustomNotificationEvent& event) {
+    if (event.TitleText.empty()) return ShowNotification(New<InGameInfoNotification>(event.InfoText, event.Icon));
+    ShowNotification(New<InGameNotification>(event.TitleText, event.InfoText, event.TitleColor, event.Icon));
+}
+
+void InGameNotificationManager::OnUniversal(const CustomUniversalNotificationEvent& event) {
+    ShowNotification(New<InGameInfoNotification>(event.Translation, event.Icon));
+}
+
+void InGameNotificationManager::OnLocalized(const CustomLocalizedNotificationEvent& event) {
+    const LocalizedString info = Localized(event.InfoTerm, event.LocalizeParams);
+    if (event.TitleTerm.empty()) return ShowNotification(New<InGameInfoNotification>(info, event.Icon));
+    ShowNotification(
+        New<InGameNotification>(Localized(event.TitleTerm, event.LocalizeParams), info, event.TitleColor, event.Icon));
+}
+
+void InGameNotificationManager::ShowNext() {
+    if (_waitingList.empty() || std::ssize(_activeNotifications) >= _MaxActiveNotifications) return;
+    const Ref<AInGameNotification> notification = _waitingList.front();
+    _waitingList.pop_front();
+
+    AInGameNotificationController& controller = TakeController();
+    const float y = _activeNotifications.empty() ? 0 : SlotBelow(*_activeNotifications.back());
+    RectTransform::Of(controller.Owner()).SetAnchoredPosition({0, y});
+    _activeNotifications.push_back(&controller);
+    notification->Apply(controller.View());
+    controller.StartAnimation(*_sequencer, _DefaultSound.Get());
+
+    if (_stacker && _stacker->IsActive()) return;
+    _stacker = New<RoutineSequenceAction>(RoutineSequenceAction::Routine{this, &InGameNotificationManager::Stack});
+    _sequencer->AddSingleImmediate(_stacker);
+}
+
+AInGameNotificationController& InGameNotificationManager::TakeController() {
+    if (_inactiveNotifications.empty()) {
+        AInGameNotificationController& created = Instantiate(*_NotificationTemplate, _ParentTransform.Get());
+        created.OnComplete.AddListener(this, &InGameNotificationManager::OnNotificationComplete);
+        return created;
+    }
+    AInGameNotificationController& released = *_inactiveNotifications.back();
+    _inactiveNotifications.pop_back();
+    return released;
+}
+
+void InGameNotificationManager::OnNotificationComplete(AInGameNotificationController& controller) {
+    if (std::erase(_activeNotifications, &controller) == 0) return;
+    _inactiveNotifications.push_back(&controller);
+    ShowNext();
+}
+
+float InGameNotificationManager::SlotBelow(const AInGameNotificationController& controller) const {
+    RectTransform& rect = RectTransform::Of(controller.Owner());
+    return rect.AnchoredPosition().y - rect.Size().y - _Spacing;
+}
+
+/// One step of sliding the toasts up into the gaps; false once there are none.
+bool InGameNotificationManager::Stack() {
+    float slot = 0;
+    for (const Weak<AInGameNotificationController>& controller : _activeNotifications) {
+        if (!controller) continue;
+        RectTransform& rect = RectTransform::Of(controller->Owner());
+        const Vector2 position = rect.AnchoredPosition();
+        rect.SetAnchoredPosition({position.x, std::min(position.y + _Speed, slot)});
+        slot = SlotBelow(*controller);
+    }
+    return !_activeNotifications.empty();
+}
+
+void InGameNotificationInitializer::OnWake() {
+    const Weak<InGameNotificationManager> manager = GetComponent<InGameNotificationManager>();
+    AGame::AddOnServiceCallback<IGlobalSequencer>({manager, [manager](const Weak<IGlobalSequencer>& sequencer) {
+                                                       manager->Initialize(*sequencer);
+                                                       manager->RegisterListeners(AGame::GlobalEventAggregator());
+                                                   }});
+}
+
+}  // namespace Korrin

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "Korrin/Core/Services/AService.h"
+#include "Korrin/CustomUI/InGameNotifications/InGameNotifications.h"
+#include "Korrin/Tweens/TweenAnimationField.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Korrin {
+
+class ASequenceAction;
+class IEventAggregator;
+class ISequencer;
+class SoundEffectDefinition;
+class TweenSequenceAction;
+
+/// Brings one toast in and takes it away again.
+class AInGameNotificationController : public Component {
+    REFLECTED(AInGameNotificationController);
+
+public:
+    virtual InGameNotificationView& View() const = 0;
+    virtual void StartAnimation(ISequencer& sequencer, SoundEffectDefinition* sound) = 0;
+
+    /// Once for each animation.
+    Signal<AInGameNotificationController&> OnComplete;
+
+protected:
+    void OnSequenceComplete() { OnComplete.Dispatch(*this); }
+    void OnDestroy() override;
+
+    Ref<TweenSequenceAction> _sequenceAction;
+};
+
+/// A toast whose whole stay is one authored animation.
+class TweenInGameNotificationController final : public AInGameNotificationController {
+    REFLECTED(TweenInGameNotificationController);
+
+public:
+    InGameNotificationView& View() const override { return *_View; }
+    void StartAnimation(ISequencer& sequencer, SoundEffectDefinition* sound) override;
+
+private:
+    void Finish();
+
+    Weak<InGameNotificationView> _View;
+    TweenAnimationField _Animation;
+};
+
+/// Shows toasts.
+class IInGameNotificationManager : public virtual IService {
+public:
+    virtual void ShowNotification(const Ref<IInGameNotification>& notification) = 0;
+};
+
+/// Stacks a few toasts downwards, and keeps the rest waiting in order.
+class InGameNotificationManager : public ParentViewBehaviour, public IInGameNotificationManager {
+    REFLECTED(InGameNotificationManager);
+
+public:
+    /// Before the first notification.
+    void Initialize(ISequencer& sequencer);
+    virtual void RegisterListeners(IEventAggregator& events);
+    virtual void UnRegisterListeners(IEventAggregator& events);
+    void ShowNotification(const Ref<IInGameNotification>& notification) override;
+
+protected:
+    void OnWake() override;
+    void OnDestroy() override;
+
+private:
+    void OnCustom(const CustomNotificationEvent& event);
+    void OnUniversal(const CustomUniversalNotificationEvent& event);
+    void OnLocalized(const CustomLocalizedNotificationEvent& event);
+    void ShowNext();
+    AInGameNotificationController& TakeController();
+    void OnNotificationComplete(AInGameNotificationController& controller);
+    float SlotBelow(const AInGameNotificationController& controller) const;
+    bool Stack();
+
+    bool _RegInGlobalManager = false;
+    Ref<AInGameNotificationController> _NotificationTemplate;
+    Weak<SceneObject> _ParentTransform;
+    int _MaxActiveNotifications = 3;
+    float _Spacing = 10;
+    float _Speed = 6;  ///< How far a toast rises into a gap in one step.
+    Ref<SoundEffectDefinition> _DefaultSound;
+
+    std::vector<Weak<AInGameNotificationController>> _activeNotifications;  ///< Oldest first.
+    std::vector<Weak<AInGameNotificationController>> _inactiveNotifications;
+    std::deque<Ref<AInGameNotification>> _waitingList;
+    Ref<ASequenceAction> _stacker;
+    Weak<ISequencer> _sequencer;
+};
+
+/// Connects the manager on its object to the global sequencer and the game's events.
+class InGameNotificationInitializer final : public Component {
+    REFLECTED(InGameNotificationInitializer);
+
+private:
+    void OnWake() override;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,148 @@
+#include "Korrin/CustomUI/MultiViews/MultiViewComponents.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/Tweens/Tweens.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Korrin {
+
+REFLECT(AMultiViewComponent, AViewBehaviour) {
+    FIELD(_MasterController);
+}
+
+REFLECT(AMultiViewStateComponent, AMultiViewComponent) {
+    FIELD(_ViewStates);
+}
+
+REFLECT(MultiViewActivateComponent, AMultiViewStateComponent) {
+    FIELD(_HideDelay);
+}
+
+REFLECT_STRUCT(AMultiViewTweenComponent::TweenData) {
+    FIELD(Delay);
+    FIELD(Duration);
+    FIELD(Ease);
+}
+
+REFLECT(AMultiViewTweenComponent, AMultiViewStateComponent) {
+    FIELD(_ShowTweenData);
+    FIELD(_HideTweenData);
+}
+
+REFLECT(MultiViewAnchoredPositionComponent, AMultiViewTweenComponent) {
+    FIELD(_ActivePosition);
+    FIELD(_DisabledPosition);
+}
+
+REFLECT(MultiViewCanvasGroupAlphaComponent, AMultiViewTweenComponent) {
+    FIELD(_InteractableWhenActive);
+    FIELD(_BlocksRaycastsWhenActive);
+    FIELD(_DisableObjectWhenHidden);
+    FIELD(_FadeInInteractibilityStateTiming);
+    FIELD(_FadeOutInteractibilityStateTiming);
+}
+
+REFLECT_STRUCT(MultiViewTweenPreset) {
+    FIELD(ViewStates);
+    FIELD(TweenAnimation);
+}
+
+REFLECT(MultiViewPresetTweenComponent, AMultiViewComponent) {
+    FIELD(_Presets);
+    FIELD(_DisabledTweenAnimation);
+}
+
+void AMultiViewComponent::OnLinked(IParentViewBehaviour& parent) {
+    AViewBehaviour::OnLinked(parent);
+    if (_MasterController)
+        _MasterController->SetViewStateSignal.AddListener(this, &AMultiViewComponent::OnSetViewState);
+}
+
+void AMultiViewComponent::OnUnlinked() {
+    AViewBehaviour::OnUnlinked();
+    if (_MasterController)
+        _MasterController->SetViewStateSignal.RemoveListener(this, &AMultiViewComponent::OnSetViewState);
+}
+
+void AMultiViewStateComponent::OnSetViewState(const Ref<MultiViewStateID>& state, bool immediately) {
+    const bool visible = std::ranges::count(_ViewStates, state) > 0;
+    OnSetVisible(std::exchange(_visibleState, visible) != visible, immediately);
+}
+
+void MultiViewActivateComponent::OnSetVisible(bool, bool immediately) {
+    _hiding.Cancel();
+    if (VisibleState() || immediately) return Owner().SetActive(VisibleState());
+    HideLater(_hiding.Restart(DestroyToken()));
+}
+
+Task<> MultiViewActivateComponent::HideLater(CancellationToken token) {
+    co_await Delay(_HideDelay, token);
+    Owner().SetActive(false);
+}
+
+Tween& AMultiViewTweenComponent::TweenData::ApplyTweenModifiers(Tween& tween) const {
+    return Ease.SetEase(tween.SetDelay(Delay));
+}
+
+void AMultiViewTweenComponent::OnSetVisible(bool changed, bool immediately) {
+    if (!changed && !immediately) return;
+    if (_tween) _tween->Kill();
+    if (immediately) return Jump(VisibleState());
+    const TweenData& data = VisibleState() ? _ShowTweenData : _HideTweenData;
+    _tween = &data.ApplyTweenModifiers(CreateTween(VisibleState(), data.Duration)).SetUnscaled();
+}
+
+void MultiViewAnchoredPositionComponent::Jump(bool visible) {
+    RectTransform::Of(Owner()).SetAnchoredPosition(PositionFor(visible));
+}
+
+Tween& MultiViewAnchoredPositionComponent::CreateTween(bool visible, float duration) {
+    return Tweens::Property(RectTransform::Of(Owner()), &RectTransform::AnchoredPosition,
+                            &RectTransform::SetAnchoredPosition, PositionFor(visible), duration);
+}
+
+void MultiViewCanvasGroupAlphaComponent::Jump(bool visible) {
+    Owner().GetOrAddComponent<CanvasGroup>().SetAlpha(visible ? 1 : 0);
+    ApplyInteractivity(visible);
+}
+
+Tween& MultiViewCanvasGroupAlphaComponent::CreateTween(bool visible, float duration) {
+    auto& group = Owner().GetOrAddComponent<CanvasGroup>();
+    Tween& fade = Tweens::Property(group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, visible ? 1 : 0, duration);
+    const auto timing = visible ? _FadeInInteractibilityStateTiming : _FadeOutInteractibilityStateTiming;
+    if (timing == InteractibilityStateTiming::OnFadeEnd) {
+        return fade.OnKill(this, [this, visible] { ApplyInteractivity(visible); });
+    }
+    ApplyInteractivity(visible);
+    return fade;
+}
+
+void MultiViewCanvasGroupAlphaComponent::ApplyInteractivity(bool visible) {
+    auto& group = Owner().GetOrAddComponent<CanvasGroup>();
+    group.SetInteractable(visible && _InteractableWhenActive);
+    group.SetBlocksRaycasts(visible && _BlocksRaycastsWhenActive);
+    if (_DisableObjectWhenHidden) Owner().SetActive(visible);
+}
+
+TweenAnimationField& MultiViewPresetTweenComponent::GetAnimation(const Ref<MultiViewStateID>& state) {
+    for (MultiViewTweenPreset& preset : _Presets) {
+        if (std::ranges::count(preset.ViewStates, state) > 0) return preset.TweenAnimation;
+    }
+    return _DisabledTweenAnimation;
+}
+
+void MultiViewPresetTweenComponent::OnSetViewState(const Ref<MultiViewStateID>& state, bool immediately) {
+    TweenAnimationField& animation = GetAnimation(state);
+    if (&animation == _currentAnim && !immediately) return;
+    if (_currentAnim) _currentAnim->Kill();
+    _currentAnim = &animation;
+    animation.Play();
+    if (immediately) animation.Kill(true);
+}
+
+}  // namespace Korrin

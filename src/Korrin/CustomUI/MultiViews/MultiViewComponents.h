@@ -1,0 +1,149 @@
+#pragma once
+
+#include <vector>
+
+#include "Korrin/CustomUI/MultiViews/MultiViewMasterController.h"
+#include "Korrin/Tweens/EaseBundle.h"
+#include "Korrin/Tweens/TweenAnimationField.h"
+
+namespace Korrin {
+
+/// Follows the state of a multi-view for as long as it is linked into the tree of views.
+class AMultiViewComponent : public AViewBehaviour {
+    REFLECTED(AMultiViewComponent);
+
+public:
+    const Weak<MultiViewMasterController>& MasterController() const { return _MasterController; }
+    /// Takes effect with the next linking.
+    void SetMasterController(Weak<MultiViewMasterController> master) { _MasterController = master; }
+    Ref<MultiViewDefinition> Definition() const {
+        return _MasterController ? _MasterController->Definition() : nullptr;
+    }
+
+protected:
+    virtual void OnSetViewState(const Ref<MultiViewStateID>& state, bool immediately) = 0;
+    void OnLinked(IParentViewBehaviour& parent) override;
+    void OnUnlinked() override;
+
+private:
+    Weak<MultiViewMasterController> _MasterController;
+};
+
+/// Is visible in some of the states.
+class AMultiViewStateComponent : public AMultiViewComponent {
+    REFLECTED(AMultiViewStateComponent);
+
+public:
+    bool VisibleState() const { return _visibleState; }
+
+protected:
+    /// For every announcement. VisibleState() is already the new one.
+    virtual void OnSetVisible(bool changed, bool immediately) = 0;
+
+private:
+    void OnSetViewState(const Ref<MultiViewStateID>& state, bool immediately) override;
+
+    std::vector<Ref<MultiViewStateID>> _ViewStates;
+
+    bool _visibleState = false;
+};
+
+/// Its object is active in its states.
+class MultiViewActivateComponent final : public AMultiViewStateComponent {
+    REFLECTED(MultiViewActivateComponent);
+
+private:
+    void OnSetVisible(bool changed, bool immediately) override;
+    Task<> HideLater(CancellationToken token);
+
+    float _HideDelay = 0;  ///< Seconds of game time.
+
+    CancellationSource _hiding;
+};
+
+/// Tweens into and out of its states, also while the game is stopped.
+class AMultiViewTweenComponent : public AMultiViewStateComponent {
+    REFLECTED(AMultiViewTweenComponent);
+
+public:
+    /// The timing of one direction.
+    struct TweenData {
+        REFLECTED_STRUCT(TweenData);
+
+        Tween& ApplyTweenModifiers(Tween& tween) const;
+
+        float Delay = 0;
+        float Duration = 1;
+        EaseBundle Ease{Engine::Ease::InOutQuad};
+    };
+
+protected:
+    virtual void Jump(bool visible) = 0;
+    virtual Tween& CreateTween(bool visible, float duration) = 0;
+
+private:
+    void OnSetVisible(bool changed, bool immediately) override;
+
+    TweenData _ShowTweenData;
+    TweenData _HideTweenData;
+
+    Weak<Tween> _tween;
+};
+
+/// Slides its rectangle in and out.
+class MultiViewAnchoredPositionComponent final : public AMultiViewTweenComponent {
+    REFLECTED(MultiViewAnchoredPositionComponent);
+
+private:
+    Vector2 PositionFor(bool visible) const { return visible ? _ActivePosition : _DisabledPosition; }
+    void Jump(bool visible) override;
+    Tween& CreateTween(bool visible, float duration) override;
+
+    Vector2 _ActivePosition;
+    Vector2 _DisabledPosition;
+};
+
+/// Fades its canvas group, which takes input only in its states.
+class MultiViewCanvasGroupAlphaComponent final : public AMultiViewTweenComponent {
+    REFLECTED(MultiViewCanvasGroupAlphaComponent);
+
+public:
+    enum class InteractibilityStateTiming { OnFadeStart, OnFadeEnd };
+
+private:
+    void Jump(bool visible) override;
+    Tween& CreateTween(bool visible, float duration) override;
+    void ApplyInteractivity(bool visible);
+
+    bool _InteractableWhenActive = true;
+    bool _BlocksRaycastsWhenActive = true;
+    bool _DisableObjectWhenHidden = false;
+    InteractibilityStateTiming _FadeInInteractibilityStateTiming = InteractibilityStateTiming::OnFadeStart;
+    InteractibilityStateTiming _FadeOutInteractibilityStateTiming = InteractibilityStateTiming::OnFadeEnd;
+};
+
+/// The animation for some states.
+struct MultiViewTweenPreset {
+    REFLECTED_STRUCT(MultiViewTweenPreset);
+
+    std::vector<Ref<MultiViewStateID>> ViewStates;
+    TweenAnimationField TweenAnimation;
+};
+
+/// Plays an authored animation for each state.
+class MultiViewPresetTweenComponent final : public AMultiViewComponent {
+    REFLECTED(MultiViewPresetTweenComponent);
+
+public:
+    TweenAnimationField& GetAnimation(const Ref<MultiViewStateID>& state);
+
+private:
+    void OnSetViewState(const Ref<MultiViewStateID>& state, bool immediately) override;
+
+    std::vector<MultiViewTweenPreset> _Presets;
+    TweenAnimationField _DisabledTweenAnimation;  ///< For the states that no preset names.
+
+    TweenAnimationField* _currentAnim = nullptr;
+};
+
+}  // namespace Korrin

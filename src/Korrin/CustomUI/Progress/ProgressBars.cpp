@@ -1,0 +1,191 @@
+#include "Korrin/CustomUI/Progress/ProgressBars.h"
+
+#include <cmath>
+#include <utility>
+
+#include "Engine/Math/Math.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tweens/Tweens.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/CustomUI/Progress/ProgressBarViews.h"
+#include "Korrin/SequenceActions/Sequencer.h"
+#include "Korrin/SequenceActions/TweenSequenceActions.h"
+
+namespace Korrin {
+
+REFLECT(AProgressBarController, Component) {
+    FIELD(_Progress);
+    FIELD(Constrain);
+    FIELD(Range);
+}
+
+REFLECT(BasicProgressBarController, AProgressBarController) {
+    FIELD(_ProgressBarDisplay);
+}
+
+REFLECT(AnimatedProgressBarController, BasicProgressBarController) {
+    FIELD(Duration);
+    FIELD(Delay);
+    FIELD(Ease);
+}
+
+REFLECT(DeltaProgressBarController, AProgressBarController) {
+    FIELD(_ProgressBarView).Required();
+    FIELD(Duration);
+    FIELD(Delay);
+    FIELD(MinimumDeltaAnimation);
+    FIELD(Ease);
+    FIELD(_DoNotUseTween);
+    FIELD(_Animate);
+}
+
+namespace {
+
+/// False when there is no sequencer.
+bool Run(const Ref<ASequenceAction>& action) {
+    const Weak<IGlobalSequencer> sequencer = AGame::TryGetService<IGlobalSequencer>();
+    if (sequencer) sequencer->AddSingleImmediate(action);
+    return static_cast<bool>(sequencer);
+}
+
+/// A bar has one action, however often it changes.
+bool Run(Ref<TweenSequenceAction>& action, Tween& tween, float delay) {
+    if (!action) action = New<TweenSequenceAction>();
+    action->Reset(tween, delay);
+    action->StringID = "AnimProgress";
+    return Run(action);
+}
+
+void Stop(ASequenceAction* action) {
+    if (action && action->IsActive()) action->Kill();
+}
+
+}  // namespace
+
+void AProgressBarController::SetProgress(float progress) {
+    const float delta = progress - _Progress;
+    StoreProgress(progress);
+    ProgressChanged(delta);
+}
+
+float AProgressBarController::Constrained(float progress) const {
+    return Constrain ? Math::Clamp(progress, Range.x, Range.y) : progress;
+}
+
+void BasicProgressBarController::SetFillColor(Color color) {
+    if (_ProgressBarDisplay) _ProgressBarDisplay->SetFillColor(color);
+}
+
+void BasicProgressBarController::ShowFill(float fill) {
+    if (_ProgressBarDisplay) _ProgressBarDisplay->SetFill(fill);
+    OnChangeEvent(*this);
+}
+
+void AnimatedProgressBarController::JumpToProgress(float progress) {
+    Stop(_sequenceAction.Get());
+    StoreProgress(progress);
+    Show(Progress());
+}
+
+void AnimatedProgressBarController::ProgressChanged(float) {
+    if (_displayedProgress == Progress()) {
+        Stop(_sequenceAction.Get());
+    } else {
+        Tween& tween =
+            Tweens::Value(this, _displayedProgress, Progress(), Duration, [this](float shown) { Show(shown); });
+        if (!Run(_sequenceAction, tween.SetEase(Ease).SetUnscaled(), Delay)) {
+            Debug::LogWarningFormat("[{}] ISequencer is not registered in GameManager!", TypeName());
+        }
+    }
+    OnChangeEvent(*this);
+}
+
+void AnimatedProgressBarController::Show(float progress) {
+    _displayedProgress = progress;
+    ShowFill(progress);
+}
+
+void DeltaProgressBarController::JumpToProgress(float progress) {
+    EndAnimation();
+    StoreProgress(progress);
+    Show(progress);
+    _ProgressBarView->Setup(Progress(), _displayedProgress);
+}
+
+void DeltaProgressBarController::SetFillColor(Color color) {
+    _ProgressBarView->SetMainFillColor(color);
+}
+
+void DeltaProgressBarController::SetDeltaFillColor(Color color) {
+    _ProgressBarView->SetDeltaFillColor(color);
+}
+
+void DeltaProgressBarController::SetStaticProgress(float progress) {
+    const bool animate = std::exchange(_Animate, false);
+    SetProgress(progress);
+    _Animate = animate;
+}
+
+void DeltaProgressBarController::SetAnimate(bool animate) {
+    if (std::exchange(_Animate, animate) == animate) return;
+    animate ? StartAnimation() : EndAnimation();
+}
+
+void DeltaProgressBarController::SetProgressFromTo(float from, float to) {
+    StoreProgress(to);
+    _displayedProgress = Constrained(from);
+    ProgressChanged(to - from);
+}
+
+void DeltaProgressBarController::ProgressChanged(float delta) {
+    _ProgressBarView->Setup(Progress(), _displayedProgress);
+    if (!_Animate) {
+        EndAnimation();
+    } else if (std::abs(delta) < MinimumDeltaAnimation) {
+        FollowSmallChange();
+    } else {
+        StartAnimation();
+    }
+    OnChangeEvent(*this);
+}
+
+void DeltaProgressBarController::Show(float progress) {
+    if (progress == _displayedProgress) return;
+    _displayedProgress = Constrained(progress);
+    _ProgressBarView->SetDeltaProgress(_displayedProgress);
+    OnChangeEvent(*this);
+}
+
+void DeltaProgressBarController::FollowSmallChange() {
+    if (_floatSequenceAction && _floatSequenceAction->IsActive() && !_floatSequenceAction->IsCompleted()) {
+        _floatSequenceAction->TargetValue = Progress();
+    } else {
+        JumpToProgress(Progress());
+    }
+}
+
+void DeltaProgressBarController::StartAnimation() {
+    if (_DoNotUseTween) return StartFloatAction();
+    if (std::abs(Progress() - _displayedProgress) < MinimumDeltaAnimation) return JumpToProgress(Progress());
+    Tween& tween = Tweens::Value(this, _displayedProgress, Progress(), Duration, [this](float shown) { Show(shown); });
+    Run(_sequenceAction, tween.SetEase(Ease), Delay);
+}
+
+void DeltaProgressBarController::StartFloatAction() {
+    if (!_floatSequenceAction) {
+        const Action<float> set{this, &DeltaProgressBarController::Show};
+        const Delegate<float()> get{this, &DeltaProgressBarController::DisplayedProgress};
+        _floatSequenceAction = New<FloatTweenSequenceAction>(set, get, Progress(), Duration, Ease);
+    }
+    _floatSequenceAction->Reset(Delay);
+    _floatSequenceAction->TargetValue = Progress();
+    Run(_floatSequenceAction);
+}
+
+void DeltaProgressBarController::EndAnimation() {
+    Stop(_sequenceAction.Get());
+    Stop(_floatSequenceAction.Get());
+}
+
+}  // namespace Korrin

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Engine/Math/Color.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Signals/ListenerList.h"
+#include "Engine/Tweens/Ease.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+class ABaseDeltaProgressBarView;
+class ABasicProgressBarDisplay;
+class FloatTweenSequenceAction;
+class TweenSequenceAction;
+
+/// A bar: the progress that it is heading for, and the one that it shows.
+class AProgressBarController : public Component {
+    REFLECTED(AProgressBarController);
+
+public:
+    float Progress() const { return _Progress; }
+    /// Animated, by a bar that animates.
+    void SetProgress(float progress);
+    /// Shows it at once, and ends any animation.
+    virtual void JumpToProgress(float progress) { SetProgress(progress); }
+    virtual float DisplayedProgress() const { return _Progress; }
+    virtual void SetFillColor(Color color) = 0;
+
+    bool Constrain = true;
+    Vector2 Range{0, 1};
+    ListenerList<AProgressBarController&> OnChangeEvent;
+
+protected:
+    float Constrained(float progress) const;
+    void StoreProgress(float progress) { _Progress = Constrained(progress); }
+    /// `delta` is the change that was asked for, before any clamping.
+    virtual void ProgressChanged(float delta) { OnChangeEvent(*this); }
+    void OnWake() override { JumpToProgress(_Progress); }
+
+private:
+    float _Progress = 1;
+};
+
+/// Shows every change at once.
+class BasicProgressBarController : public AProgressBarController {
+    REFLECTED(BasicProgressBarController);
+
+public:
+    void SetFillColor(Color color) override;
+
+protected:
+    void ProgressChanged(float delta) override { ShowFill(Progress()); }
+    void ShowFill(float fill);
+
+private:
+    Weak<ABasicProgressBarDisplay> _ProgressBarDisplay;
+};
+
+/// Glides to its progress, also while the game is stopped; only its delay is game time.
+class AnimatedProgressBarController : public BasicProgressBarController {
+    REFLECTED(AnimatedProgressBarController);
+
+public:
+    void JumpToProgress(float progress) override;
+    float DisplayedProgress() const override { return _displayedProgress; }
+
+    float Duration = 1;
+    float Delay = 0;
+    Engine::Ease Ease = Engine::Ease::OutQuad;
+
+protected:
+    void ProgressChanged(float delta) override;
+
+private:
+    void Show(float progress);
+
+    float _displayedProgress = 0;
+    Ref<TweenSequenceAction> _sequenceAction;
+};
+
+/// Shows a change as a stretch of its own, which closes after a moment of game time.
+class DeltaProgressBarController : public AProgressBarController {
+    REFLECTED(DeltaProgressBarController);
+
+public:
+    void JumpToProgress(float progress) override;
+    float DisplayedProgress() const override { return _displayedProgress; }
+    void SetFillColor(Color color) override;
+    void SetDeltaFillColor(Color color);
+
+    /// Leaves the difference standing, as a preview of what an upgrade would bring.
+    void SetStaticProgress(float progress);
+    bool Animate() const { return _Animate; }
+    void SetAnimate(bool animate);
+    void SetProgressFromTo(float from, float to);
+    void SetProgressFromToDelta(float from, float delta) { SetProgressFromTo(from, from + delta); }
+
+    float Duration = 1;
+    float Delay = 0.2f;
+    float MinimumDeltaAnimation = 0.01f;
+    Engine::Ease Ease = Engine::Ease::OutQuad;
+
+protected:
+    void ProgressChanged(float delta) override;
+
+private:
+    void Show(float progress);
+    void FollowSmallChange();
+    void StartAnimation();
+    void StartFloatAction();
+    void EndAnimation();
+
+    Weak<ABaseDeltaProgressBarView> _ProgressBarView;
+    bool _DoNotUseTween = false;  ///< Makes no tween for each change, which suits a bar that changes all the time.
+    bool _Animate = true;
+
+    float _displayedProgress = 0;
+    Ref<TweenSequenceAction> _sequenceAction;
+    Ref<FloatTweenSequenceAction> _floatSequenceAction;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,109 @@
+#include "Korrin/CustomUI/Progress/ProgressFills.h"
+
+#include "Engine/Math/Math.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/SpriteRenderer.h"
+#include "Korrin/Core/Debugging/Debug.h"
+
+namespace Korrin {
+
+REFLECT(ASpriteFillController, AProgressTransformsDisplay) {
+    FIELD(_ResetOnAwake);
+}
+
+REFLECT(SpriteRadialFillController, ASpriteFillController) {
+    FIELD(_ResetAngle);
+    FIELD(_FillMode);
+}
+
+REFLECT(SpriteLinearFillController, ASpriteFillController) {
+    FIELD(_FillMode);
+}
+
+REFLECT(AnchoredProgressBarFill, UIComponent) {
+    FIELD(_FillDirection);
+    FIELD(_FillAmount);
+    FIELD(PaddingLeft);
+    FIELD(PaddingTop);
+    FIELD(PaddingRight);
+    FIELD(PaddingBottom);
+}
+
+void ASpriteFillController::SetMaterialProperty(const std::string& name, float value) {
+    if (_spriteRenderer) _spriteRenderer->SetFloat(name, value);
+}
+
+float ASpriteFillController::GetMaterialProperty(const std::string& name) const {
+    return _spriteRenderer ? _spriteRenderer->GetFloat(name) : 0;
+}
+
+void ASpriteFillController::OnWake() {
+    _spriteRenderer = &Owner().GetOrAddComponent<SpriteRenderer>();
+    if (_ResetOnAwake) ResetFill();
+    AProgressTransformsDisplay::OnWake();
+}
+
+void ASpriteFillController::OnDestroy() {
+    AProgressTransformsDisplay::OnDestroy();
+    if (_spriteRenderer) _spriteRenderer->ClearFloats();
+    _spriteRenderer = nullptr;
+}
+
+void ASpriteFillController::ApplyProgress(float progress) {
+    if (!_spriteRenderer) return Debug::LogErrorFormat("{} is not initialized!", TypeName());
+    Fill(progress);
+}
+
+void SpriteRadialFillController::ResetFill(float angle) {
+    SetMaterialProperty("_Angle", angle);
+    SetArcs(0, 0);
+}
+
+void SpriteRadialFillController::SetArcs(float arc1, float arc2) {
+    SetMaterialProperty("_Arc1", arc1);
+    SetMaterialProperty("_Arc2", arc2);
+}
+
+void SpriteRadialFillController::Fill(float progress) {
+    switch (_FillMode) {
+        case FillMode::IncreaseCW: return SetArcs(0, (1 - progress) * 360);
+        case FillMode::IncreaseCCW: return SetArcs((1 - progress) * 360, 0);
+        case FillMode::DecreaseCW: return SetArcs(progress * 360, 0);
+        case FillMode::DecreaseCCW: return SetArcs(0, progress * 360);
+    }
+}
+
+void SpriteLinearFillController::SetSpan(Vector2 start, Vector2 end) {
+    SetMaterialProperty("_StartX", start.x);
+    SetMaterialProperty("_StartY", start.y);
+    SetMaterialProperty("_EndX", end.x);
+    SetMaterialProperty("_EndY", end.y);
+}
+
+void SpriteLinearFillController::Fill(float progress) {
+    switch (_FillMode) {
+        case FillMode::VerticalFromBottom: return SetSpan({0, 0}, {1, progress});
+        case FillMode::VerticalFromTop: return SetSpan({0, 1 - progress}, {1, 1});
+        case FillMode::HorizontalFromLeft: return SetSpan({0, 0}, {progress, 1});
+        case FillMode::HorizontalFromRight: return SetSpan({1 - progress, 0}, {1, 1});
+    }
+}
+
+void AnchoredProgressBarFill::SetFillAmount(float amount) {
+    _FillAmount = amount;
+    UpdateFill();
+}
+
+void AnchoredProgressBarFill::UpdateFill() {
+    const float amount = Math::Clamp01(_FillAmount);
+    RectTransform& rect = GetRectTransform();
+    switch (_FillDirection) {
+        case BarFillDirection::LeftToRight: rect.SetAnchors({0, 0}, {amount, 1}); break;
+        case BarFillDirection::RightToLeft: rect.SetAnchors({1 - amount, 0}, {1, 1}); break;
+        case BarFillDirection::BottomToTop: rect.SetAnchors({0, 0}, {1, amount}); break;
+        case BarFillDirection::TopToBottom: rect.SetAnchors({0, 1 - amount}, {1, 1}); break;
+    }
+    rect.SetOffsets({PaddingLeft, PaddingBottom}, {-PaddingRight, -PaddingTop});
+}
+
+}  // namespace Korrin

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <string>
+
+#include "Engine/UI/UIComponent.h"
+#include "Korrin/CustomUI/Progress/ProgressDisplays.h"
+
+namespace Korrin {
+
+/// Shows a progress by cutting the sprite of its object, through the floats of the sprite's renderer.
+class ASpriteFillController : public AProgressTransformsDisplay {
+    REFLECTED(ASpriteFillController);
+
+public:
+    /// Shows the whole sprite.
+    virtual void ResetFill() = 0;
+    // Before waking, nothing is set and everything reads 0.
+    void SetMaterialProperty(const std::string& name, float value);
+    float GetMaterialProperty(const std::string& name) const;
+
+protected:
+    virtual void Fill(float progress) = 0;
+    void OnWake() override;
+    void OnDestroy() override;
+
+private:
+    void ApplyProgress(float progress) override;
+
+    bool _ResetOnAwake = true;
+
+    Weak<SpriteRenderer> _spriteRenderer;
+};
+
+/// Sweeps round a sprite, like the hand of a clock.
+class SpriteRadialFillController final : public ASpriteFillController {
+    REFLECTED(SpriteRadialFillController);
+
+public:
+    enum class FillMode { IncreaseCW, IncreaseCCW, DecreaseCW, DecreaseCCW };
+
+    void ResetFill() override { ResetFill(_ResetAngle); }
+    void ResetFill(float angle);
+    float Angle() const { return GetMaterialProperty("_Angle"); }
+    float Arc1() const { return GetMaterialProperty("_Arc1"); }
+    float Arc2() const { return GetMaterialProperty("_Arc2"); }
+    void SetArcs(float arc1, float arc2);
+
+private:
+    void Fill(float progress) override;
+
+    float _ResetAngle = 90;  ///< Where the sweep begins; 90 is straight up.
+    FillMode _FillMode = FillMode::IncreaseCW;
+};
+
+/// Uncovers a sprite from one of its edges.
+class SpriteLinearFillController final : public ASpriteFillController {
+    REFLECTED(SpriteLinearFillController);
+
+public:
+    enum class FillMode { VerticalFromBottom, VerticalFromTop, HorizontalFromLeft, HorizontalFromRight };
+
+    void ResetFill() override { SetSpan({0, 0}, {1, 1}); }
+    Vector2 Start() const { return {GetMaterialProperty("_StartX"), GetMaterialProperty("_StartY")}; }
+    Vector2 End() const { return {GetMaterialProperty("_EndX"), GetMaterialProperty("_EndY")}; }
+    void SetSpan(Vector2 start, Vector2 end);
+
+private:
+    void Fill(float progress) override;
+
+    FillMode _FillMode = FillMode::VerticalFromBottom;
+};
+
+/// Stretches its rectangle over a share of its parent's, so that whatever hangs on its end moves along.
+class AnchoredProgressBarFill final : public UIComponent {
+    REFLECTED(AnchoredProgressBarFill);
+
+public:
+    enum class BarFillDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+    float FillAmount() const { return _FillAmount; }
+    void SetFillAmount(float amount);
+    void UpdateFill();
+
+    float PaddingLeft = 0;
+    float PaddingTop = 0;
+    float PaddingRight = 0;
+    float PaddingBottom = 0;
+
+private:
+    BarFillDirection _FillDirection = BarFillDirection::LeftToRight;
+    float _FillAmount = 0;
+};
+
+}  // namespace Korrin

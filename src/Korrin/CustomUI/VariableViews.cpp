@@ -1,0 +1,96 @@
+#include "Korrin/CustomUI/VariableViews.h"
+
+#include "Engine/Animation/Animator.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Utils/FrameRateSetting/FrameRateSetter.h"
+
+namespace Korrin {
+
+REFLECT(SetBoolVariableValueOnClick, ASetVariableValueOnClick<bool>) {}
+
+REFLECT(SetIntVariableValueOnClick, ASetVariableValueOnClick<int>) {}
+
+REFLECT(BoolVariableToggleButton, Component) {
+    FIELD(_BoolVariable).Required();
+    FIELD(_Button).Required();
+    FIELD(_Toggle).Required();
+}
+
+REFLECT(VariableDisplay, AViewBehaviour) {
+    FIELD(_TextField).Required();
+    FIELD(_UseTextAdditions);
+    FIELD(_Prefix);
+    FIELD(_Suffix);
+    FIELD(_PropertyToDisplay).Required();
+    FIELD(_FormatString);
+}
+
+REFLECT(FrameRateAnimatedToggleDisplay, AViewBehaviour) {
+    FIELD(_Animator).Required();
+    FIELD(_ToggleAnimation1ID);
+    FIELD(_ToggleAnimation1EndID);
+    FIELD(_ToggleAnimation2ID);
+    FIELD(_ToggleAnimation2EndID);
+    FIELD(_Button).Required();
+}
+
+namespace {
+
+constexpr int SMOOTH_FPS = 60;
+constexpr int THRIFTY_FPS = 30;
+
+bool IsSmooth() {
+    return FrameRateSetter::GetTargetFps() == SMOOTH_FPS;
+}
+
+}  // namespace
+
+void BoolVariableToggleButton::OnEnable() {
+    _BoolVariable->OnChangedEvent.AddUnique({this, &BoolVariableToggleButton::Refresh});
+    _Button->ClickedSignal.AddListener(this, &BoolVariableToggleButton::Flip);
+    Refresh();
+}
+
+void BoolVariableToggleButton::OnDisable() {
+    if (_Button) _Button->ClickedSignal.RemoveListener(this, &BoolVariableToggleButton::Flip);
+    _BoolVariable->OnChangedEvent.Remove({this, &BoolVariableToggleButton::Refresh});
+}
+
+void BoolVariableToggleButton::Refresh() {
+    _Toggle->SetState(_BoolVariable->GetValue());
+}
+
+void VariableDisplay::OnEnable() {
+    AViewBehaviour::OnEnable();
+    _PropertyToDisplay->OnChangedEvent.AddUnique({this, &VariableDisplay::Refresh});
+    Refresh();
+}
+
+void VariableDisplay::OnDisable() {
+    AViewBehaviour::OnDisable();
+    _PropertyToDisplay->OnChangedEvent.Remove({this, &VariableDisplay::Refresh});
+}
+
+void VariableDisplay::Refresh() {
+    const std::string text = _PropertyToDisplay->ToText(_FormatString);
+    _TextField->SetText(_UseTextAdditions ? _Prefix + text + _Suffix : text);
+}
+
+void FrameRateAnimatedToggleDisplay::OnShow() {
+    _Button->ClickedSignal.AddListener(this, &FrameRateAnimatedToggleDisplay::Switch);
+    _Animator->Play(IsSmooth() ? _ToggleAnimation1EndID : _ToggleAnimation2EndID);
+}
+
+void FrameRateAnimatedToggleDisplay::OnHide() {
+    if (_Button) _Button->ClickedSignal.RemoveListener(this, &FrameRateAnimatedToggleDisplay::Switch);
+}
+
+void FrameRateAnimatedToggleDisplay::Switch() {
+    FrameRateSetter::SetTargetFps(IsSmooth() ? THRIFTY_FPS : SMOOTH_FPS);
+    _Animator->Play(IsSmooth() ? _ToggleAnimation1ID : _ToggleAnimation2ID);
+}
+
+}  // namespace Korrin

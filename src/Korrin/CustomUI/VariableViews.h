@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string>
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/UI/PointerEvents.h"
+#include "Korrin/Saving/DataContainers/ABasePersistentVariable.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Engine {
+class Animator;
+class Button;
+class Text;
+}  // namespace Engine
+
+namespace Korrin {
+
+class AToggleableBehaviour;
+
+/// Gives a variable a value when its object is tapped.
+template <class T>
+class ASetVariableValueOnClick : public Component, public IPointerClickHandler {
+    REFLECTED_TEMPLATE(ASetVariableValueOnClick, Component) {
+        FIELD(_Variable);
+        FIELD(_ValueToSet);
+    }
+
+    void OnPointerClick(const PointerEvent& event) override {
+        if (_Variable) SetValueAndDirty(*_Variable, _ValueToSet, DirtyFlag::Manual);
+    }
+
+private:
+    Ref<AVariable<T>> _Variable;
+    T _ValueToSet{};
+};
+
+/// Sets a flag on a tap.
+class SetBoolVariableValueOnClick final : public ASetVariableValueOnClick<bool> {
+    REFLECTED(SetBoolVariableValueOnClick);
+};
+
+/// Sets a number on a tap.
+class SetIntVariableValueOnClick final : public ASetVariableValueOnClick<int> {
+    REFLECTED(SetIntVariableValueOnClick);
+};
+
+/// Shows a flag on a toggle, and flips it when its button is clicked.
+class BoolVariableToggleButton final : public Component {
+    REFLECTED(BoolVariableToggleButton);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Refresh();
+    void Flip() { _BoolVariable->SetValue(!_BoolVariable->GetValue()); }
+
+    Ref<AVariable<bool>> _BoolVariable;
+    Weak<Button> _Button;
+    Weak<AToggleableBehaviour> _Toggle;
+};
+
+/// Writes a variable's value.
+class VariableDisplay final : public AViewBehaviour {
+    REFLECTED(VariableDisplay);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Refresh();
+
+    Weak<Text> _TextField;
+    bool _UseTextAdditions = false;
+    std::string _Prefix;
+    std::string _Suffix;
+    Ref<ABaseVariable> _PropertyToDisplay;
+    std::string _FormatString;
+};
+
+/// Switches between 60 and 30 frames a second. Its animator's first two states are for 60.
+class FrameRateAnimatedToggleDisplay final : public AViewBehaviour {
+    REFLECTED(FrameRateAnimatedToggleDisplay);
+
+private:
+    void OnShow() override;
+    void OnHide() override;
+    void Switch();
+
+    Weak<Animator> _Animator;
+    std::string _ToggleAnimation1ID;
+    std::string _ToggleAnimation1EndID;
+    std::string _ToggleAnimation2ID;
+    std::string _ToggleAnimation2EndID;
+    Weak<Button> _Button;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,59 @@
+#include "Korrin/DynamicSprites/DynamicSprites.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Engine/UI/Image.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+
+namespace Korrin {
+
+REFLECT(DynamicSpriteDisplay, AViewBehaviour) {
+    FIELD(_Image).Required();
+    FIELD(_LoadingToggle).Required();
+    FIELD(_FallbackSprite);
+}
+
+DynamicSpriteState ClassicDynamicSpriteAssetController::State() const {
+    return _sprite ? DynamicSpriteState::LoadedSuccesfully : DynamicSpriteState::FailedToLoad;
+}
+
+PromiseDynamicSpriteAsset::PromiseDynamicSpriteAsset(Promise<Ref<Sprite>>& promise)
+    : ClassicDynamicSpriteAssetController(nullptr) {
+    promise.Then(this, &PromiseDynamicSpriteAsset::OnResolved);
+}
+
+DynamicSpriteState PromiseDynamicSpriteAsset::State() const {
+    return _resolved ? ClassicDynamicSpriteAssetController::State() : DynamicSpriteState::Loading;
+}
+
+void PromiseDynamicSpriteAsset::OnResolved(const Ref<Sprite>& sprite) {
+    _sprite = sprite;
+    _resolved = true;
+    OnSpriteUpdated.Dispatch();
+}
+
+void DynamicSpriteDisplay::SetDynamicSprite(Ref<IDynamicSpriteAssetController> asset) {
+    OnHide();
+    _asset = std::move(asset);
+    if (IsVisible()) OnShow();
+}
+
+void DynamicSpriteDisplay::OnShow() {
+    if (!_asset) return;
+    _asset->OnSpriteUpdated.AddListener(this, &DynamicSpriteDisplay::UpdateSprite);
+    UpdateSprite();
+}
+
+void DynamicSpriteDisplay::OnHide() {
+    if (_asset) _asset->OnSpriteUpdated.RemoveListener(this, &DynamicSpriteDisplay::UpdateSprite);
+}
+
+void DynamicSpriteDisplay::UpdateSprite() {
+    const DynamicSpriteState state = _asset->State();
+    _LoadingToggle->SetState(state == DynamicSpriteState::InitializedNotLoading ||
+                             state == DynamicSpriteState::Loading);
+    const Ref<Sprite> sprite = _asset->TryGetCurrentSprite();
+    _Image->SetSprite(sprite ? sprite : _FallbackSprite);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Engine/Signals/Promise.h"
+#include "Engine/Signals/Signal.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Engine {
+class Image;
+class Sprite;
+}  // namespace Engine
+
+namespace Korrin {
+
+class AToggleableBehaviour;
+
+/// How far a dynamic sprite has come.
+enum class DynamicSpriteState { InitializedNotLoading, Loading, LoadedSuccesfully, FailedToLoad };
+
+/// A sprite that may arrive later.
+class IDynamicSpriteAssetController : public virtual Object {
+public:
+    /// Null while there is none.
+    virtual Ref<Sprite> TryGetCurrentSprite() const = 0;
+    virtual DynamicSpriteState State() const = 0;
+    virtual void Dispose() {}
+
+    Signal<> OnSpriteUpdated;
+};
+
+/// A sprite that is there from the start.
+class ClassicDynamicSpriteAssetController : public IDynamicSpriteAssetController {
+public:
+    explicit ClassicDynamicSpriteAssetController(Ref<Sprite> sprite) : _sprite(std::move(sprite)) {}
+
+    Ref<Sprite> TryGetCurrentSprite() const override { return _sprite; }
+    DynamicSpriteState State() const override;
+
+protected:
+    Ref<Sprite> _sprite;
+};
+
+/// A sprite that a promise brings.
+class PromiseDynamicSpriteAsset final : public ClassicDynamicSpriteAssetController {
+public:
+    explicit PromiseDynamicSpriteAsset(Promise<Ref<Sprite>>& promise);
+
+    DynamicSpriteState State() const override;
+
+private:
+    void OnResolved(const Ref<Sprite>& sprite);
+
+    bool _resolved = false;
+};
+
+/// Shows a dynamic sprite, and a fallback until there is one.
+class DynamicSpriteDisplay final : public AViewBehaviour {
+    REFLECTED(DynamicSpriteDisplay);
+
+public:
+    void SetDynamicSprite(Ref<IDynamicSpriteAssetController> asset);
+
+private:
+    void OnShow() override;
+    void OnHide() override;
+    void UpdateSprite();
+
+    Weak<Image> _Image;
+    Weak<AToggleableBehaviour> _LoadingToggle;
+    Ref<Sprite> _FallbackSprite;
+
+    Ref<IDynamicSpriteAssetController> _asset;
+};
+
+}  // namespace Korrin

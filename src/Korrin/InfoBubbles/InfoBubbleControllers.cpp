@@ -1,0 +1,180 @@
+#include "Korrin/InfoBubbles/InfoBubbleControllers.h"
+
+#include "Engine/Input/Input.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/Text/Text.h"
+#include "Engine/Tweens/Tween.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Layout.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/Tweens/EaseBundle.h"
+#include "Korrin/Utils/Extensions/RectTransformExtensions.h"
+
+namespace Korrin {
+
+REFLECT(AInfoBubbleController, UIComponent) {
+    FIELD(_Pivot).Required();
+    FIELD(_ArrowStatePresetBehaviour).Required();
+    FIELD(_ShowAnimation);
+    FIELD(_HideAnimation);
+}
+
+REFLECT(SimpleInfoBubbleController, AInfoBubbleController) {
+    FIELD(_TitleText).Required();
+    FIELD(_DescText).Required();
+}
+
+REFLECT(UniversalInfoBubbleController, AInfoBubbleController) {
+    FIELD(_Title).Required();
+    FIELD(_Description).Required();
+}
+
+namespace {
+
+/// A label with nothing to say leaves no gap.
+void Fill(Text& label, LocalizedString string, const UniversalInfoBubbleData& data = {}) {
+    label.Owner().SetActive(!string.IsEmpty());
+    if (string.IsEmpty()) return label.SetText("");
+    for (const auto& [name, value] : data.Parameters) string.Set(name, value);
+    label.SetString(std::move(string));
+}
+
+}  // namespace
+
+bool AInfoBubbleController::ShowBubble(Vector3 position, IInfoBubbleDefinition& definition, const Camera& camera,
+                                       InfoBubblePlacement preferredPlacement) {
+    if (_isVisible || !TrySetDefinition(definition)) return false;
+    const CancellationToken token = _showing.Restart(DestroyToken());
+    Owner().SetLocalScale(Vectors::ONE);
+    _targetWorldPosition = position;
+    UpdatePlacement(camera, preferredPlacement);
+    EventSystem::SetSelectedObject(&Owner());
+    SetVisible(true);
+    AdjustPivotAfterLayout(token);
+    if (_ShowAnimation) {
+        if (_HideAnimation) _HideAnimation->SetToEnd();
+        _ShowAnimation->Play();
+    }
+    if (definition.HideAfterTime()) HideAfter(definition.ShowDuration(), token);
+    return true;
+}
+
+void AInfoBubbleController::FollowTransform(SceneObject& target, Translation translate) {
+    _target = &target;
+    _translate = std::move(translate);
+}
+
+void AInfoBubbleController::HideBubble() {
+    if (!_isVisible || (_HideAnimation && _HideAnimation->IsPlaying())) return;
+    _showing.Cancel();
+    if (_ShowAnimation) _ShowAnimation->Kill();
+    if (!_HideAnimation) return FinishHiding();
+    TweenExtensions::OnEnded(_HideAnimation->Play(), {this, &AInfoBubbleController::FinishHiding});
+}
+
+void AInfoBubbleController::SetDefaultState() {
+    _showing.Cancel();
+    _target = nullptr;
+    _translate = nullptr;
+    Owner().SetLocalScale(Vectors::ONE);
+    GetRectTransform().SetPivot(Vector2(0.5f));
+    Owner().SetActive(false);
+    _isVisible = false;
+}
+
+void AInfoBubbleController::OnDeselect(const PointerEvent* cause) {
+    if (!_isVisible) return;
+    const InfoBubbleCloseOnDeselectTiming timing = CurrentBaseDefinition()->CloseOnDeselect();
+    if (timing == InfoBubbleCloseOnDeselectTiming::None) return;
+    if (timing == InfoBubbleCloseOnDeselectTiming::Immediately || !cause) return HideBubble();
+    HideBubbleOnPointerReleasedAsync(_showing.Token());
+}
+
+void AInfoBubbleController::OnLateUpdate() {
+    if (!_translate) return;
+    if (!_target || !_target->ActiveInHierarchy()) return HideBubble();
+    _targetWorldPosition = _translate(*_target);
+    Owner().SetPosition(_targetWorldPosition);
+}
+
+void AInfoBubbleController::SetVisible(bool visible) {
+    _isVisible = visible;
+    Owner().SetActive(visible);
+    VisibilityChanged.Dispatch(visible);
+}
+
+void AInfoBubbleController::FinishHiding() {
+    // The signal comes last, so that a listener may show this very bubble again.
+    SetDefaultState();
+    SetVisible(false);
+}
+
+void AInfoBubbleController::UpdatePlacement(const Camera& camera, InfoBubblePlacement preferred) {
+    Owner().SetActive(true);
+    Arrange(preferred);
+
+    const Rect safe = Screen::SafeArea();
+    Vector2 under;  // How far it sticks out on the left and at the bottom.
+    Vector2 over;
+    for (const Vector3& corner : GetRectTransform().WorldCorners()) {
+        const Vector2 point = camera.WorldToScreenPoint(corner);
+        under = glm::max(under, safe.Min() - point);
+        over = glm::max(over, point - safe.Max());
+    }
+    if (under == Vector2() && over == Vector2()) return;
+
+    using enum InfoBubblePlacement;
+    const bool above = under.y > 0 || over.y > 0 ? over.y <= under.y : IsTop(preferred);
+    if (under.x > over.x) return Arrange(above ? TopRight : BottomRight);
+    if (under.x < over.x) return Arrange(above ? TopLeft : BottomLeft);
+    Arrange(above ? TopMiddle : BottomMiddle);
+}
+
+void AInfoBubbleController::Arrange(InfoBubblePlacement placement) {
+    _ArrowStatePresetBehaviour->ApplyState(placement);
+    Layout::Rebuild(Owner());
+    AdjustPivot();
+}
+
+void AInfoBubbleController::AdjustPivot() {
+    RectTransformExtensions::SetPivotInWorldSpace(GetRectTransform(), _Pivot->Position());
+    Owner().SetPosition(_targetWorldPosition);
+}
+
+Task<> AInfoBubbleController::AdjustPivotAfterLayout(CancellationToken token) {
+    co_await EndOfFrame(token);
+    AdjustPivot();
+}
+
+Task<> AInfoBubbleController::HideAfter(float seconds, CancellationToken token) {
+    co_await Delay(seconds, token);
+    HideBubble();
+}
+
+Task<> AInfoBubbleController::HideBubbleOnPointerReleasedAsync(CancellationToken token) {
+    do {
+        co_await AfterUpdate(token);
+    } while (Input::IsPointerDown());
+    HideBubble();
+}
+
+void SimpleInfoBubbleController::SetDefaultState() {
+    InfoBubbleController::SetDefaultState();
+    _TitleText->SetText("");
+    _DescText->SetText("");
+}
+
+void SimpleInfoBubbleController::SetDefinition(SimpleInfoBubbleDefinition& definition) {
+    Fill(*_TitleText, definition.Title());
+    Fill(*_DescText, definition.Description());
+}
+
+void UniversalInfoBubbleController::SetDefinition(UniversalInfoBubbleDefinition& definition) {
+    Fill(*_Title, definition.BaseDefinition()->Title(), definition.Data);
+    Fill(*_Description, definition.BaseDefinition()->Description(), definition.Data);
+}
+
+}  // namespace Korrin

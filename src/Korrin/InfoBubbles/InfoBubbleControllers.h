@@ -1,0 +1,120 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "Engine/UI/PointerEvents.h"
+#include "Engine/UI/UIComponent.h"
+#include "Korrin/InfoBubbles/InfoBubbleDefinitions.h"
+#include "Korrin/Tweens/TweenAnimationField.h"
+
+namespace Engine {
+class Text;
+}  // namespace Engine
+
+namespace Korrin {
+
+class AMultiStateBehaviour;
+
+/// A small panel whose arrow points at something. The manager pools them; derive from InfoBubbleController.
+class AInfoBubbleController : public UIComponent, public IDeselectHandler, public IPointerClickHandler {
+    REFLECTED(AInfoBubbleController);
+
+public:
+    /// Where a target appears in window space.
+    using Translation = std::function<Vector3(SceneObject&)>;
+
+    virtual IInfoBubbleDefinition* CurrentBaseDefinition() const = 0;
+    virtual bool CanShowDefinition(IInfoBubbleDefinition& definition) const = 0;
+
+    /// `position` is in window space. False when it is visible already, or cannot show that definition.
+    virtual bool ShowBubble(Vector3 position, IInfoBubbleDefinition& definition, const Camera& camera,
+                            InfoBubblePlacement preferredPlacement);
+    /// The bubble moves with the target, and goes when that does.
+    virtual void FollowTransform(SceneObject& target, Translation translate);
+    virtual void HideBubble();
+    /// Puts it away, without a signal.
+    virtual void SetDefaultState();
+    /// True until its hide animation has ended.
+    bool IsVisible() const { return _isVisible; }
+
+    void OnDeselect(const PointerEvent* cause) override;
+    void OnPointerClick(const PointerEvent& event) override { HideBubble(); }
+
+    Signal<bool> VisibilityChanged;
+
+protected:
+    virtual bool TrySetDefinition(IInfoBubbleDefinition& definition) = 0;
+
+private:
+    void OnLateUpdate() override;
+    void SetVisible(bool visible);
+    void FinishHiding();
+    void UpdatePlacement(const Camera& camera, InfoBubblePlacement preferred);
+    void Arrange(InfoBubblePlacement placement);
+    void AdjustPivot();
+    Task<> AdjustPivotAfterLayout(CancellationToken token);
+    Task<> HideAfter(float seconds, CancellationToken token);
+    Task<> HideBubbleOnPointerReleasedAsync(CancellationToken token);
+
+    Weak<SceneObject> _Pivot;                               ///< The arrow's tip.
+    Weak<AMultiStateBehaviour> _ArrowStatePresetBehaviour;  ///< Has a state for each placement.
+    std::optional<TweenAnimationField> _ShowAnimation;
+    std::optional<TweenAnimationField> _HideAnimation;
+
+    bool _isVisible = false;
+    Vector3 _targetWorldPosition;
+    Weak<SceneObject> _target;
+    Translation _translate;
+    CancellationSource _showing;  ///< What waits on behalf of one showing must not reach the next.
+};
+
+/// A bubble for one class of definitions.
+template <class TDefinition>
+class InfoBubbleController : public AInfoBubbleController {
+public:
+    const Ref<TDefinition>& CurrentDefinition() const { return _definition; }
+    IInfoBubbleDefinition* CurrentBaseDefinition() const override { return _definition.Get(); }
+    bool CanShowDefinition(IInfoBubbleDefinition& definition) const override { return Cast<TDefinition>(&definition); }
+
+protected:
+    /// Fills the bubble.
+    virtual void SetDefinition(TDefinition& definition) {}
+
+private:
+    bool TrySetDefinition(IInfoBubbleDefinition& definition) override {
+        if (!CanShowDefinition(definition)) return false;
+        _definition = Cast<TDefinition>(&definition);
+        SetDefinition(*_definition);
+        return true;
+    }
+
+    Ref<TDefinition> _definition;
+};
+
+/// Shows a title and a description.
+class SimpleInfoBubbleController final : public InfoBubbleController<SimpleInfoBubbleDefinition> {
+    REFLECTED(SimpleInfoBubbleController);
+
+public:
+    void SetDefaultState() override;
+
+private:
+    void SetDefinition(SimpleInfoBubbleDefinition& definition) override;
+
+    Weak<Text> _TitleText;
+    Weak<Text> _DescText;
+};
+
+/// Shows a title and a description with variables.
+class UniversalInfoBubbleController final : public InfoBubbleController<UniversalInfoBubbleDefinition> {
+    REFLECTED(UniversalInfoBubbleController);
+
+private:
+    void SetDefinition(UniversalInfoBubbleDefinition& definition) override;
+
+    Weak<Text> _Title;
+    Weak<Text> _Description;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,93 @@
+#include "Korrin/InfoBubbles/InfoBubbleManager.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/UI/Canvas.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/InfoBubbles/InfoBubbleControllers.h"
+#include "Korrin/View/Behaviour/EventBehaviour.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace Korrin {
+
+REFLECT(InfoBubbleManager, ABaseServiceManager) {
+    FIELD(_PreloadDefinitions);
+    FIELD(_TopUIRoot).Required();
+    FIELD(_BubblesRoot).Required();
+}
+
+AInfoBubbleController* InfoBubbleManager::ShowBubble(IInfoBubbleDefinition& definition, SceneObject& target,
+                                                     InfoBubblePlacement preferredPlacement) {
+    HideAllBubbles();
+    Canvas* canvas = Canvas::RootOf(target);
+    const Weak<Camera> camera = canvas ? canvas->EventCamera() : GetMainCamera();
+    if (!camera) {
+        Debug::LogError("Unable to translate position to window space", &target);
+        return nullptr;
+    }
+    const auto translate = [camera, windows = _windowManager](SceneObject& object) {
+        // The middle of a rectangle, since its pivot is in a corner whenever its anchor is.
+        auto* rect = object.GetComponent<RectTransform>();
+        const Vector3 position = rect ? object.TransformPoint({rect->GetRect().Center(), 0}) : object.Position();
+        if (!camera || !windows) return position;
+        return windows->TransformScreenPositionToWindowSpace(camera->WorldToScreenPoint(position));
+    };
+    AInfoBubbleController& bubble = GetInfoBubble(definition);
+    if (bubble.ShowBubble(translate(target), definition, *_windowManager->MainCamera(), preferredPlacement)) {
+        bubble.FollowTransform(target, translate);
+    }
+    return &bubble;
+}
+
+AInfoBubbleController& InfoBubbleManager::ShowBubble(IInfoBubbleDefinition& definition, Vector2 screenPosition,
+                                                     InfoBubblePlacement preferredPlacement) {
+    HideAllBubbles();
+    AInfoBubbleController& bubble = GetInfoBubble(definition);
+    const Vector3 position = _windowManager->TransformScreenPositionToWindowSpace({screenPosition, 0});
+    bubble.ShowBubble(position, definition, *_windowManager->MainCamera(), preferredPlacement);
+    return bubble;
+}
+
+void InfoBubbleManager::HideAllBubbles() {
+    for (const Weak<AInfoBubbleController>& bubble : std::vector(_bubblePool)) {
+        if (bubble) bubble->HideBubble();
+    }
+}
+
+AInfoBubbleController& InfoBubbleManager::GetInfoBubble(IInfoBubbleDefinition& definition) {
+    for (const Weak<AInfoBubbleController>& bubble : _bubblePool) {
+        if (bubble && !bubble->IsVisible() && bubble->CanShowDefinition(definition)) return *bubble;
+    }
+    return CreateNewBubble(definition);
+}
+
+AInfoBubbleController& InfoBubbleManager::CreateNewBubble(IInfoBubbleDefinition& definition) {
+    AInfoBubbleController& bubble = Instantiate(*definition.Template(), _BubblesRoot.Get());
+    _bubblePool.push_back(&bubble);
+    bubble.SetDefaultState();
+    return bubble;
+}
+
+Task<> InfoBubbleManager::LoadRoutine(ProgressCallback) {
+    _windowManager = AGame::Service<WindowManager>();
+    for (const Ref<InfoBubbleDefinition>& definition : _PreloadDefinitions) {
+        for (int i = 0; i < PRELOAD_COUNT; ++i) CreateNewBubble(*definition);
+    }
+    for (const Ref<SceneObject>& child : std::vector(_TopUIRoot->Children())) {
+        if (auto* view = child->GetComponent<EventBehaviour>()) _windowManager->AddViewToTopUI(child.Get(), view);
+    }
+    _TopUIRoot->Destroy();
+    return {};
+}
+
+void InfoBubbleManager::PopulateDependencies(TypeSet& dependencies) const {
+    dependencies.Add<WindowManager>();
+}
+
+Camera* InfoBubbleManager::GetMainCamera() const {
+    return Camera::Main();
+}
+
+}  // namespace Korrin

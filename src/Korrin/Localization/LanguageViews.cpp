@@ -1,0 +1,117 @@
+#include "Korrin/Localization/LanguageViews.h"
+
+#include <algorithm>
+
+#include "Engine/Localization/Localization.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Engine/Text/Font.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Korrin/Localization/LocalizationSetup.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(FontPreset) {
+    FIELD(Font);
+    FIELD(Material);
+}
+
+REFLECT_STRUCT(LocalizedFontDefinition::LanguageOverridePreset) {
+    FIELD(Languages);
+    FIELD(Preset);
+}
+
+REFLECT(LocalizedFontDefinition, EnhancedDataAsset) {
+    FIELD(_DefaultPreset);
+    FIELD(_LanguageOverrides);
+}
+
+REFLECT(LocalizeFont, Component) {
+    FIELD(Definition);
+}
+
+REFLECT(LanguageDisplay, Component) {
+    FIELD(_LanguageDefinition);
+    FIELD(_FlagIcon);
+    FIELD(_FlagImageLoadedToggle);
+    FIELD(_LabelText);
+    FIELD(_Font);
+}
+
+REFLECT(LanguageButton, LanguageDisplay) {
+    FIELD(_SelectedToggle);
+}
+
+REFLECT(CurrentLanguageDisplay, LanguageDisplay) {}
+
+void FontPreset::ApplyTo(Text& label) const {
+    label.SetFont(Font);
+    label.SetMaterial(Material);
+}
+
+const FontPreset& LocalizedFontDefinition::GetLanguageFontPreset(const std::string& language) const {
+    for (const auto& [languages, preset] : _LanguageOverrides) {
+        if (std::ranges::count(languages, language) > 0) return preset;
+    }
+    return _DefaultPreset;
+}
+
+bool LocalizedFontDefinition::IsMatching(const Font* font, const Material* material) const {
+    return _DefaultPreset.Font.Get() == font && _DefaultPreset.Material.Get() == material;
+}
+
+void LocalizeFont::Refresh() {
+    const Weak<Text> label = GetComponent<Text>();
+    if (Definition) Definition->GetLanguageFontPreset(Localization::SelectedLocale().EnglishName).ApplyTo(*label);
+}
+
+void LocalizeFont::OnWake() {
+    Localization::LocaleChangedSignal().AddListener(this, &LocalizeFont::Refresh);
+    Refresh();
+}
+
+void LanguageDisplay::SetDefinition(Locale& locale) {
+    _LanguageDefinition = &locale;
+    RefreshVisual();
+}
+
+void LanguageDisplay::RefreshVisual() {
+    if (!_LanguageDefinition) return;
+    const Ref<Sprite> flag = LocaleFlag::Of(*_LanguageDefinition);
+    if (_FlagIcon) _FlagIcon->SetSprite(flag);
+    if (_FlagImageLoadedToggle) _FlagImageLoadedToggle->SetState(static_cast<bool>(flag));
+    if (!_LabelText) return;
+    _LabelText->SetText(_LanguageDefinition->NativeName);
+    if (_Font) _Font->GetLanguageFontPreset(_LanguageDefinition->EnglishName).ApplyTo(*_LabelText);
+}
+
+void LanguageButton::SetDefinition(Locale& locale) {
+    LanguageDisplay::SetDefinition(locale);
+    RefreshSelected();
+}
+
+void LanguageButton::ApplyLanguage() {
+    if (LanguageDefinition()) Localization::SelectLocale(*LanguageDefinition());
+}
+
+void LanguageButton::OnWake() {
+    LanguageDisplay::OnWake();
+    RefreshSelected();
+    Localization::LocaleChangedSignal().AddListener(this, &LanguageButton::RefreshSelected);
+    Owner().GetOrAddComponent<Button>().ClickedSignal.AddListener(this, &LanguageButton::ApplyLanguage);
+}
+
+void LanguageButton::RefreshSelected() {
+    if (_SelectedToggle) _SelectedToggle->SetState(LanguageDefinition() == &Localization::SelectedLocale());
+}
+
+void CurrentLanguageDisplay::OnWake() {
+    Localization::LocaleChangedSignal().AddListener(this, &CurrentLanguageDisplay::SetDefinition);
+    SetDefinition(Localization::SelectedLocale());
+}
+
+}  // namespace Korrin

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Engine/Scene/Component.h"
+#include "Korrin/Core/EnhancedDataAsset.h"
+
+namespace Engine {
+class Font;
+class Image;
+class Locale;
+class Material;
+class Text;
+}  // namespace Engine
+
+namespace Korrin {
+
+class AToggleableBehaviour;
+
+/// A font and what it is drawn with. Null stands for the label's style and the interface's shader.
+struct FontPreset {
+    REFLECTED_STRUCT(FontPreset);
+
+    void ApplyTo(Text& label) const;
+
+    Ref<Engine::Font> Font;
+    Ref<Engine::Material> Material;
+};
+
+/// The font for each language.
+class LocalizedFontDefinition final : public EnhancedDataAsset {
+    REFLECTED(LocalizedFontDefinition);
+
+public:
+    /// The font of some languages, by their English names.
+    struct LanguageOverridePreset {
+        REFLECTED_STRUCT(LanguageOverridePreset);
+
+        std::vector<std::string> Languages;
+        FontPreset Preset;
+    };
+
+    const FontPreset& GetLanguageFontPreset(const std::string& language) const;
+    bool IsMatching(const Font* font, const Material* material) const;
+
+private:
+    FontPreset _DefaultPreset;
+    std::vector<LanguageOverridePreset> _LanguageOverrides;
+};
+
+/// Gives the label of its object the font of the selected language.
+class LocalizeFont final : public Component {
+    REFLECTED(LocalizeFont);
+
+public:
+    void Refresh();
+
+    Ref<LocalizedFontDefinition> Definition;
+
+private:
+    void OnWake() override;
+};
+
+/// Shows a language by its flag and its own name for itself.
+class LanguageDisplay : public Component {
+    REFLECTED(LanguageDisplay);
+
+public:
+    const Ref<Locale>& LanguageDefinition() const { return _LanguageDefinition; }
+    virtual void SetDefinition(Locale& locale);
+
+protected:
+    void OnWake() override { RefreshVisual(); }
+
+private:
+    void RefreshVisual();
+
+    Ref<Locale> _LanguageDefinition;
+    Weak<Image> _FlagIcon;
+    Weak<AToggleableBehaviour> _FlagImageLoadedToggle;  ///< On when the language has a flag.
+    Weak<Text> _LabelText;
+    Ref<LocalizedFontDefinition> _Font;
+};
+
+/// Makes the button of its object select a language.
+class LanguageButton final : public LanguageDisplay {
+    REFLECTED(LanguageButton);
+
+public:
+    void SetDefinition(Locale& locale) override;
+    void ApplyLanguage();
+
+private:
+    void OnWake() override;
+    void RefreshSelected();
+
+    Weak<AToggleableBehaviour> _SelectedToggle;
+};
+
+/// Shows whichever language is selected.
+class CurrentLanguageDisplay final : public LanguageDisplay {
+    REFLECTED(CurrentLanguageDisplay);
+
+private:
+    void OnWake() override;
+};
+
+}  // namespace Korrin

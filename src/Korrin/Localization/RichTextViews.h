@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Engine/UI/PointerEvents.h"
+#include "Korrin/Localization/RichTextVariables.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Engine {
+class Text;
+}  // namespace Engine
+
+namespace Korrin {
+
+/// How one variable of a localized string is decorated.
+struct RichLocalizedStringParamRecord {
+    REFLECTED_STRUCT(RichLocalizedStringParamRecord);
+
+    std::string ParamName;
+    RichTextModifiers Modifiers;
+};
+
+/// Decorates variables of a label's localized string, so that no translator has to write mark-up.
+class RichVariableParameterApplier final : public AViewBehaviour {
+    REFLECTED(RichVariableParameterApplier);
+
+public:
+    /// True when some variable had yet to be decorated.
+    bool TryApplyRichParameters();
+
+private:
+    void OnWake() override;
+    void OnShow() override;
+    void OnHide() override;
+
+    Weak<Text> _Label;
+    std::vector<RichLocalizedStringParamRecord> _RichParameters;
+};
+
+/// Makes the links in the text of its object take taps.
+class TextLinkAction : public Component, public IPointerClickHandler {
+    REFLECTED(TextLinkAction);
+
+public:
+    void OnPointerClick(const PointerEvent& event) override;
+
+    /// With the link's id.
+    ListenerList<std::string> OnLinkClickedEvent;
+
+protected:
+    /// For a link that is not opened in the browser.
+    virtual void HandleLinkClick(const std::string& id);
+    void OnWake() override;
+
+private:
+    bool _OpenUrlInBrowser = true;
+};
+
+}  // namespace Korrin

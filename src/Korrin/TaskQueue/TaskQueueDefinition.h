@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "Korrin/Core/Services/AService.h"
+#include "Korrin/Data/AUniqueDefinition.h"
+#include "Korrin/TaskQueue/QueueableTasks.h"
+
+namespace Korrin {
+
+class ViewIdentifier;
+
+/// The popups of one view. They take turns by priority whenever that view appears, and each waits until no window or
+/// tutorial is in its way.
+class TaskQueueDefinition final : public AUniqueDefinition {
+    REFLECTED(TaskQueueDefinition);
+
+public:
+    /// One run; nothing during another. A task's failure is logged, and the run goes on.
+    Task<> Execute();
+    bool IsExecuting() const { return _executing; }
+    void CancelExecution() { _run.Cancel(); }
+    /// From the next run on. Added `once`, it leaves the queue when it runs.
+    void AddTask(Ref<AQueueableTask> task, bool once = false);
+
+private:
+    friend class TaskQueueManager;
+
+    void Attach();
+    void Detach();
+    void Trigger() { Execute(); }
+    Task<bool> WaitForTurn(CancellationToken token);
+    std::vector<Ref<AQueueableTask>> TasksInOrder() const;
+    void NoteRunning(const Ref<AQueueableTask>& task);
+
+    Ref<ViewIdentifier> _TriggerView;
+    std::vector<Ref<AQueueableTask>> _Tasks;
+
+    std::vector<Ref<AQueueableTask>> _dynamicTasks;
+    std::vector<Ref<AQueueableTask>> _spentTasks;
+    CancellationSource _run;
+    bool _executing = false;
+};
+
+/// Has every queue of the content follow its view.
+class TaskQueueManager final : public AServiceManager<TaskQueueManager> {
+    REFLECTED(TaskQueueManager);
+
+private:
+    void OnWake() override;
+    void OnDestroy() override;
+
+    std::vector<Ref<TaskQueueDefinition>> _queues;
+};
+
+}  // namespace Korrin

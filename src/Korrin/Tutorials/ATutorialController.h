@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Engine/Scene/Component.h"
+#include "Engine/Tasks/Task.h"
+#include "Korrin/Tutorials/TutorialSteps.h"
+
+namespace Korrin {
+
+/// Takes the player through the steps of a tutorial. A subclass gives them their look.
+class ABaseTutorialController : public Component {
+    REFLECTED(ABaseTutorialController);
+
+public:
+    /// `onLearned` is called when a step saves the progress, when the last one is done, and on skipping.
+    Task<> Play(Ref<ABaseTutorialStepList> tutorial, Action<> onLearned);
+    /// Ends the tutorial for good.
+    void Skip() { End(Ending::Skipped); }
+    /// Ends it for now.
+    void Cancel() { End(Ending::Canceled); }
+
+protected:
+    virtual void ShowStep(ATutorialStep& step) = 0;
+    /// Every frame. False while the step cannot be shown, when it must not be in the player's way either.
+    virtual bool UpdateStep(ATutorialStep& step) = 0;
+    /// Nothing is to be seen until the next step.
+    virtual void HideStep() = 0;
+    void FinishStep() { _stepDone = true; }
+
+    Ref<ABaseTutorialStepList> _stepList;
+
+private:
+    enum class Ending { None, Skipped, Canceled };
+
+    Task<> PlayStep(Ref<ATutorialStep> step);
+    void End(Ending ending);
+
+    float _Patience = 6;  ///< A step that cannot be shown for so many real seconds gives the tutorial up.
+
+    Ending _ending = Ending::None;
+    bool _stepDone = false;
+};
+
+/// A controller for one class of tutorials.
+template <class TStepList, class TStep>
+class ATutorialController : public ABaseTutorialController {
+public:
+    /// Null while none runs; throws for one of another class.
+    TStepList* GetTutorialStepList() const { return _stepList ? &dynamic_cast<TStepList&>(*_stepList) : nullptr; }
+
+protected:
+    virtual void Show(TStep& step) = 0;
+    virtual bool Update(TStep& step) = 0;
+
+private:
+    void ShowStep(ATutorialStep& step) final { Show(dynamic_cast<TStep&>(step)); }
+    bool UpdateStep(ATutorialStep& step) final { return Update(dynamic_cast<TStep&>(step)); }
+};
+
+}  // namespace Korrin

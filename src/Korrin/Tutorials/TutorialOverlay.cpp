@@ -1,0 +1,172 @@
+#include "Korrin/Tutorials/TutorialOverlay.h"
+
+#include <algorithm>
+
+#include "Engine/Input/Input.h"
+#include "Engine/Math/Math.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/Text/Text.h"
+#include "Engine/Time/Time.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Korrin {
+
+REFLECT(TutorialStep, ATutorialStep) {
+    FIELD(Text);
+    FIELD(Target);
+    FIELD(Hand);
+    FIELD(Spotlight);
+    FIELD(Padding);
+}
+
+REFLECT(TutorialStepList, ATutorialStepList<TutorialStep>) {}
+
+REFLECT(TutorialHandGuideController, Component) {
+    FIELD(_Reach);
+}
+
+REFLECT(TutorialOverlay, ABaseTutorialController) {
+    FIELD(_Content).Required();
+    FIELD(_Spot).Required();
+    FIELD(_Mask).Required();
+    FIELD(_Frame).Required();
+    FIELD(_TapAnywhere).Required();
+    FIELD(_Hand).Required();
+    FIELD(_Speech).Required();
+    FIELD(_Text).Required();
+    FIELD(_ContinueHint).Required();
+    FIELD(_SkipButton).Required();
+    FIELD(_SpeechAnimation);
+    FIELD(_SkipDelay);
+    FIELD(_ReadingTime);
+}
+
+namespace {
+
+constexpr float SPEECH_GAP = 36;      ///< Between the speech and the spot.
+constexpr float HAND_ROOM = 90;       ///< Below the middle of the spot.
+constexpr float SCREEN_MARGIN = 100;  ///< Keeps the speech clear of notches and the skip button.
+
+bool Points(const TutorialStep& step) {
+    return step.Target && step.Hand;
+}
+
+std::optional<Rect> ScreenRectOf(SceneObject& target) {
+    if (Canvas::RootOf(target)) return RectTransform::Of(target).ScreenRect();
+    if (!Camera::Main()) return std::nullopt;
+    const Vector3 point = Camera::Main()->WorldToScreenPoint(target.Position());
+    return point.z > 0 ? std::optional(Rect{point.x, point.y, 0, 0}) : std::nullopt;
+}
+
+}  // namespace
+
+void TutorialHandGuideController::PointAt(Vector2 position) {
+    const Rect room = RectTransform::Of(*Owner().Parent()).GetRect();
+    Owner().SetActive(true);
+    Owner().SetLocalPosition({position, 0});
+    Owner().SetLocalScale({position.x + _Reach > room.XMax() ? -1 : 1, position.y - _Reach < room.y ? -1 : 1, 1});
+}
+
+void TutorialOverlay::OnWake() {
+    _TapAnywhere->ClickedSignal.AddListener(this, &TutorialOverlay::OnTapAnywhere);
+    _SkipButton->ClickedSignal.AddListener(this, &TutorialOverlay::Skip);
+    HideStep();
+}
+
+void TutorialOverlay::Show(TutorialStep& step) {
+    const bool endsWithAnyTap = !step.WaitUntil && !Points(step);
+    _shownFor = 0;
+    _Mask->SetActive(step.Spotlight);
+    _Frame->SetActive(static_cast<bool>(step.Target));
+    _TapAnywhere->Owner().SetActive(endsWithAnyTap);
+    _ContinueHint->SetActive(endsWithAnyTap);
+    _Speech->Owner().SetActive(!step.Text.IsEmpty());
+    _Text->SetString(step.Text);
+}
+
+bool TutorialOverlay::Update(TutorialStep& step) {
+    if (step.Text.IsEmpty() && !step.Target) {
+        if (!step.WaitUntil) FinishStep();
+        return true;
+    }
+    SceneObject* target = step.Target ? step.Target->GetValue() : nullptr;
+    const std::optional<Rect> spot = target ? Locate(*target, step.Hand) : std::nullopt;
+    const bool shown = spot || !step.Target;
+    _Content->Owner().SetActive(shown);
+    if (!shown) return false;
+
+    if (_shownFor == 0) _SpeechAnimation.Play();
+    _shownFor += Time::UnscaledDeltaTime();
+    _SkipButton->Owner().SetActive(_shownFor >= _SkipDelay);
+    Arrange(step, spot);
+    if (Points(step) && !step.WaitUntil) AwaitTapOn(*target);
+    return true;
+}
+
+void TutorialOverlay::HideStep() {
+    ListenTo(nullptr);
+    _Content->Owner().SetActive(false);
+}
+
+std::optional<Rect> TutorialOverlay::Locate(SceneObject& target, bool mustTakeTaps) const {
+    const std::optional<Rect> rect = target.ActiveInHierarchy() ? ScreenRectOf(target) : std::nullopt;
+    const Vector2 screen = Screen::Size();
+    if (!rect || !Rect{0, 0, screen.x, screen.y}.Contains(rect->Center())) return std::nullopt;
+    const auto* button = target.GetComponent<Button>();
+    if (mustTakeTaps && button && !(button->IsInteractable() && IsUncovered(target, rect->Center())))
+        return std::nullopt;
+    const std::optional<Vector2> min = _Content->ScreenToLocal(rect->Min());
+    const std::optional<Vector2> max = _Content->ScreenToLocal(rect->Max());
+    return min && max ? std::optional(Rect::FromMinMax(*min, *max)) : std::nullopt;
+}
+
+bool TutorialOverlay::IsUncovered(const SceneObject& target, Vector2 screenPoint) const {
+    for (const PointerHit& hit : EventSystem::RaycastAll(screenPoint)) {
+        if (!hit.Target->IsChildOf(Owner())) return hit.Target->IsChildOf(target);
+    }
+    return false;
+}
+
+void TutorialOverlay::Arrange(const TutorialStep& step, const std::optional<Rect>& spot) {
+    _Spot->SetSize(spot ? spot->Size() + 2.0f * step.Padding : Vector2());
+    // Without a target, the hole in the mask lies off the screen.
+    _Spot->SetAnchoredPosition(spot ? spot->Center() : Vector2(0, _Content->GetRect().YMax() + SCREEN_MARGIN));
+    Points(step) ? _Hand->PointAt(spot->Center()) : _Hand->Hide();
+    PlaceSpeech(spot ? std::optional(_Spot->BoundsIn(_Content->Owner())) : std::nullopt, Points(step));
+}
+
+void TutorialOverlay::PlaceSpeech(const std::optional<Rect>& spot, bool pointing) {
+    if (!spot) return _Speech->SetAnchoredPosition({});
+    const float half = _Speech->Size().y / 2;
+    const float bottom = pointing ? std::min(spot->y, spot->Center().y - HAND_ROOM) : spot->y;
+    const float top = pointing ? std::max(spot->YMax(), spot->Center().y + HAND_ROOM) : spot->YMax();
+    const float y = spot->Center().y > 0 ? bottom - SPEECH_GAP - half : top + SPEECH_GAP + half;
+    const float limit = _Content->GetRect().YMax() - SCREEN_MARGIN - half;
+    _Speech->SetAnchoredPosition({0, Math::Clamp(y, -limit, limit)});
+}
+
+void TutorialOverlay::AwaitTapOn(SceneObject& target) {
+    ListenTo(target.GetComponent<Button>());
+    if (_targetButton || _shownFor < _ReadingTime) return;
+    for (const Touch& touch : Input::Touches()) {
+        if (touch.Phase == TouchPhase::Ended && _Spot->ContainsScreenPoint(touch.Position)) FinishStep();
+    }
+}
+
+void TutorialOverlay::ListenTo(Button* button) {
+    if (_targetButton == button) return;
+    if (_targetButton) _targetButton->ClickedSignal.RemoveListener(this, &TutorialOverlay::FinishStep);
+    _targetButton = button;
+    if (button) button->ClickedSignal.AddListener(this, &TutorialOverlay::FinishStep);
+}
+
+void TutorialOverlay::OnTapAnywhere() {
+    if (_shownFor >= _ReadingTime) FinishStep();
+}
+
+}  // namespace Korrin

@@ -1,0 +1,142 @@
+#include "Engine/Assets/Assets.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Engine/Text/Text.h"
+#include "Engine/Time/Time.h"
+#include "Engine/UI/Canvas.h"
+#include "Entities/GameTest.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Events/IEventAggregator.h"
+#include "Korrin/CustomUI/InGameNotifications/InGameNotifications.h"
+#include "Korrin/InfoBubbles/InfoBubbleControllers.h"
+#include "Korrin/InfoBubbles/InfoBubbleManager.h"
+#include "Korrin/TaskQueue/TaskQueueDefinition.h"
+#include "Korrin/Tutorials/TutorialsManager.h"
+
+using namespace Korrin;
+using testing::ElementsAre;
+
+namespace {
+
+class CountingTutorialAction final : public ATutorialAction {
+    REFLECTED(CountingTutorialAction);
+
+public:
+    void Execute() override { ++Count; }
+    int Count = 0;
+};
+
+REFLECT(CountingTutorialAction, ATutorialAction) {}
+
+class ScriptedTask final : public AQueueableTask {
+public:
+    ScriptedTask(int priority, std::function<void()> body) : _body(std::move(body)) { Priority = priority; }
+    Task<> Execute(CancellationToken) override { co_return _body(); }
+
+private:
+    std::function<void()> _body;
+};
+
+class OverlaysTest : public Entities::GameTest {
+public:
+    OverlaysTest() {
+        AddContent("Lesson", R"(
+assets:
+  Flag: !TutorialFlag {}
+  Nowhere: !TutorialTargetID {}
+  Lost: !TutorialStepList {Flag: Lesson/Flag, Steps: [{Target: Lesson/Nowhere, OnExit: [!CountingTutorialAction {}]}]}
+  Endless: !TutorialStepList
+    Flag: Lesson/Flag
+    Steps: [{Text: Common/Ok, WaitUntil: !TutorialWaitUntilCondition {Condition: !TutorialFlagCondition Lesson/Flag}}]
+  Bubble: !SimpleInfoBubbleDefinition {use: Ui/Bubbles/_Simple, Title: Common/Ok}
+)");
+        for (const std::string locale : {"en", "de"})
+            AddContent("Strings/" + locale + "/Toasts", "!StringTable {Entries: {Wave: \"Wave {wave}\"}}");
+        Boot();
+    }
+
+    static ITutorialsManager& Tutorials() { return *AGame::Service<ITutorialsManager>(); }
+    static ABaseTutorialStepList& Lesson(const std::string& name) {
+        return *Assets::Load<ABaseTutorialStepList>("Lesson/" + name);
+    }
+    static bool Shows(const std::string& text) {
+        return std::ranges::any_of(Canvases::VisibleTexts(), [&](Text* label) { return label->GetText() == text; });
+    }
+};
+
+}  // namespace
+
+TEST_F(OverlaysTest, AMissingTargetBlocksNothingAndTheTutorialIsGivenUp) {
+    ASSERT_TRUE(Tutorials().TryStartTutorialIfReady(Lesson("Lost")));
+    EXPECT_FALSE(Tutorials().TryStartTutorialIfReady(Lesson("Endless")));
+    Play().Wait(1);
+    Play().Tap("Settings");
+    EXPECT_TRUE(Play().RunUntil([] { return !Tutorials().IsTutorialRunning(); }));
+    EXPECT_EQ(Cast<CountingTutorialAction>(Lesson("Lost").TryGetStep(0)->OnExit[0])->Count, 1);
+    EXPECT_TRUE(Lesson("Lost").IsReadyToStart());
+}
+
+TEST_F(OverlaysTest, AStepThatNeverEndsCanBeSkippedForGoodWhileTheGameIsStopped) {
+    Time::SetTimeScale(0);
+    Tutorials().TryStartTutorialIfReady(Lesson("Endless"));
+    Play().WaitFor("SkipTutorial");
+    Play().Tap("SkipTutorial");
+    Play().WaitFor("Settings");
+    Restart();
+    EXPECT_FALSE(Tutorials().TryStartTutorialIfReady(Lesson("Endless")));
+}
+
+TEST_F(OverlaysTest, QueuedTasksWaitForTutorialsRunByPriorityAndSurviveAFailure) {
+    const auto queue = New<TaskQueueDefinition>();
+    std::vector<int> ran;
+    queue->AddTask(New<ScriptedTask>(5, [&] { ran.push_back(5); }));
+    queue->AddTask(New<ScriptedTask>(3, [] { throw Exception("broken"); }), true);
+    queue->AddTask(New<ScriptedTask>(1, [&] { ran.push_back(1); }), true);
+    Tutorials().TryStartTutorialIfReady(Lesson("Endless"));
+    const Task<> run = queue->Execute();
+    Play().Wait(1);
+    EXPECT_TRUE(ran.empty());
+    Tutorials().CancelTutorial();
+    Await(run);
+    EXPECT_THAT(ran, ElementsAre(1, 5));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+
+    queue->AddTask(New<ScriptedTask>(0, [] { throw InterruptQueueException(); }), true);
+    Await(queue->Execute());
+    EXPECT_THAT(ran, ElementsAre(1, 5));
+    Await(queue->Execute());
+    EXPECT_THAT(ran, ElementsAre(1, 5, 5));
+}
+
+TEST_F(OverlaysTest, BubblesStayOnTheScreenAndAPendingHideSparesTheNextShowing) {
+    const auto definition = Assets::Load<InfoBubbleDefinition>("Lesson/Bubble");
+    InfoBubbleManager& bubbles = *AGame::Service<InfoBubbleManager>();
+    for (const Vector2& point : {Vector2(270, 480), Vector2(40, 940), Vector2(500, 940), Vector2(500, 20)}) {
+        const Weak<AInfoBubbleController> bubble = &bubbles.ShowBubble(*definition, point);
+        Play().Wait(0.5);
+        const Rect rect = bubble->GetRectTransform().ScreenRect();
+        EXPECT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.XMax() <= 540 && rect.YMax() <= 960) << point.x;
+        EXPECT_NEAR(point.y > 900 ? point.y - rect.YMax() : rect.y - point.y, 34, 1);
+    }
+
+    const Weak<AInfoBubbleController> bubble = &bubbles.ShowBubble(*definition, Vector2(270, 480));
+    const PointerEvent press;
+    bubble->OnDeselect(&press);
+    bubble->SetDefaultState();
+    ASSERT_EQ(&bubbles.ShowBubble(*definition, Vector2(270, 480)), bubble.Get());
+    Play().Wait(0.5);
+    EXPECT_TRUE(bubble->IsVisible());
+}
+
+TEST_F(OverlaysTest, AFourthToastWaitsItsTurnAndVariablesReachItsText) {
+    IEventAggregator& events = AGame::GlobalEventAggregator();
+    for (const char* text : {"One", "Two", "Three", "Four"}) events.Trigger(CustomNotificationEvent{.InfoText = text});
+    Play().Wait(1);
+    EXPECT_TRUE(Shows("One") && Shows("Three") && !Shows("Four"));
+    Play().Wait(3);
+    EXPECT_TRUE(!Shows("One") && Shows("Four"));
+    events.Trigger(CustomLocalizedNotificationEvent{
+        .TitleTerm = "Common/Ok", .InfoTerm = "Toasts/Wave", .LocalizeParams = {{"wave", 7, nullptr}}});
+    Play().Wait(1);
+    EXPECT_TRUE(Shows("Wave 7"));
+}

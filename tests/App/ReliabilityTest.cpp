@@ -199,7 +199,7 @@ TEST_F(ReliabilityTest, TheGameGoesOnWhateverTheClockDoes) {
 
 TEST(RepeatabilityTest, ASeedPlaysTheSameWithAndWithoutDrawing) {
     const auto play = [](bool draw) {
-        GameDriver game({.Seed = 5});
+        GameDriver game({.Seed = 5, .Drawing = draw});
         for (int i = 0; i < 8; ++i) {
             game.Monkey(10);
             if (draw) game.Shot(game.SaveDirectory() / "shot.png");

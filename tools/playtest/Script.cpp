@@ -8,6 +8,8 @@
 #include "App/Playtest/AutoPlayer.h"
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
+#include "Engine/Rendering/Gpu.h"
+#include "Engine/Rendering/Graphics.h"
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Math/Math.h"
@@ -40,6 +42,11 @@ struct Call {
 void State(const Call& call) {
     const Json state = GameState::Describe();
     for (const auto& [name, value] : state.Members()) call.Answer.Set(name, value);
+}
+
+void Shot(const Call& call) {
+    call.Game.Shot(call.Words[0]);
+    call.Answer.Set("drawCalls", Graphics::LastFrame().DrawCalls);
 }
 
 void Autoplay(const Call& call) {
@@ -89,7 +96,7 @@ constexpr Command COMMANDS[] = {
     {"restart", [](const Call& c) { c.Game.Restart(); }},
     {"restart-with FOLDER", [](const Call& c) { c.Game.RestartWith(BuildInfo::SourceDirectory() / c.Words[0]); }},
     {"skip-time SECONDS", [](const Call& c) { c.Game.SkipTime(c.SignedNumber(0)); }},
-    {"shot FILE.png", [](const Call& c) { c.Game.Shot(c.Words[0]); }},
+    {"shot FILE.png", &Shot},
     {"state", &State},
     {"monkey N", [](const Call& c) { c.Game.Monkey(Math::TruncateToInt(c.Number(0))); }},
     {"autoplay N", &Autoplay},

@@ -189,6 +189,7 @@ void GameDriver::SkipTime(double seconds) {
 }
 
 void GameDriver::Shot(const std::filesystem::path& file) {
+    Graphics::AllowDrawingOnDemand();
     Graphics::SaveScreenshot(file);
 }
 
@@ -200,7 +201,7 @@ void GameDriver::Start(const std::function<void()>& prepare) {
                                             .VirtualClock = true});
     prepare();
     Screen::Driver::SetWindowSize(_options.Size);
-    Graphics::AllowDrawingOnDemand();
+    if (_options.Drawing) Graphics::AllowDrawingOnDemand();
     if (!_extraContent.empty()) AddContentFolder(_extraContent);
     if (_options.BeforeLaunch) _options.BeforeLaunch();
     Launch(*_application);

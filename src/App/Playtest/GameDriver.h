@@ -20,6 +20,8 @@ struct GameDriverOptions {
     std::filesystem::path ContentDirectory;  ///< Empty: the game's own.
     uint64_t Seed = 1;
     Engine::Vector2Int Size = Engine::Screen::DEFAULT_SIZE;
+    /// Draws what a later screenshot may show, such as the blur behind a window. It starts a graphics driver.
+    bool Drawing = false;
     /// Runs at every start, before the first scene loads: the place to add content or preferences.
     std::function<void()> BeforeLaunch;
 };

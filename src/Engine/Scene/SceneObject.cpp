@@ -230,6 +230,8 @@ void SceneObject::LookAt(const Vector3& target) {
 
 Vector3 SceneObject::InverseTransformPoint(const Vector3& world) const {
     const Vector3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+    // Most parents of moving things are plain folders.
+    if (_localRotation == IDENTITY_ROTATION && _localScale == Vectors::ONE) return inParent - _localPosition;
     return DivideOrZero(Inverse(_localRotation) * (inParent - _localPosition), _localScale);
 }
 

@@ -55,9 +55,12 @@ public:
         _game.RunFrames();
     }
 
-    int64_t LiveEnemies() const { return std::ranges::count_if(_enemies, [](const auto& enemy) { return enemy && enemy->IsAlive(); }); }
+    int64_t LiveEnemies() const {
+        return std::ranges::count_if(_enemies, [](const auto& enemy) { return enemy && enemy->IsAlive(); });
+    }
     int64_t ShotsInFlight() const {
-        return std::ranges::count_if(_scene->ProjectileRoot()->GetComponentsInChildren<AProjectile>(), &AProjectile::IsFlying);
+        return std::ranges::count_if(_scene->ProjectileRoot()->GetComponentsInChildren<AProjectile>(),
+                                     &AProjectile::IsFlying);
     }
 
     int64_t Hits = 0;

@@ -87,11 +87,11 @@ protected:
     }
 
     int _errorsBefore = Log::ErrorCount();
-    App::GameDriver _game{{.BeforeLaunch = [] {
-        Assets::AddText(Application::FirstScene(), SCENE);
-        Assets::AddText("KitScreen", SCREEN);
-        Assets::AddText("Kit", KIT);
-    }}};
+    App::GameDriver _game{{.Drawing = true, .BeforeLaunch = [] {
+                               Assets::AddText(Application::FirstScene(), SCENE);
+                               Assets::AddText("KitScreen", SCREEN);
+                               Assets::AddText("Kit", KIT);
+                           }}};
     Weak<SceneObject> _screen;
 };
 

@@ -8,11 +8,11 @@
 #include "App/Playtest/AutoPlayer.h"
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
-#include "Engine/Rendering/Gpu.h"
-#include "Engine/Rendering/Graphics.h"
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Math/Math.h"
+#include "Engine/Rendering/Gpu.h"
+#include "Engine/Rendering/Graphics.h"
 
 namespace Playtest {
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Engine {
+class Button;
+class Text;
+}  // namespace Engine
+
+namespace Korrin {
+class AMultiStateBehaviour;
+class PurchaseWithCurrencyButton;
+class RewardGeneratorDisplayController;
+}  // namespace Korrin
+
+namespace Entities {
+
+/// One day of the pass, with the button that claims it for free or for a price.
+class DailyRewardItemDisplay final : public AViewBehaviour {
+    REFLECTED(DailyRewardItemDisplay);
+
+public:
+    /// The names are the ids of the states that its controls must have.
+    enum class State { Claimed, Claimable, ClaimableForHc, Future };
+
+    State ResolveBasicRewardState() const;
+    State ResolvePremiumRewardState() const;
+    State ResolveButtonState() const;
+
+private:
+    void OnShow() override;
+    void OnHide() override;
+    State Resolve(bool claimed) const;
+    void UpdateVisuals();
+    void ClaimRewards();
+    void PaidClaimRewards();
+
+    int _Day = 0;
+    Weak<Text> _DayDisplay;
+    Weak<RewardGeneratorDisplayController> _BasicRewardDisplay;
+    Weak<RewardGeneratorDisplayController> _PremiumRewardDisplay;
+    Weak<AMultiStateBehaviour> _BasicRewardMultiState;
+    Weak<AMultiStateBehaviour> _PremiumRewardMultiState;
+    Weak<AMultiStateBehaviour> _ButtonMultiState;
+    Weak<Button> _ClaimButton;
+    Weak<PurchaseWithCurrencyButton> _PaidClaimButton;
+};
+
+}  // namespace Entities

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+
+#include "Entities/Prelude.h"
+#include "Korrin/Data/UDateTime.h"
+#include "Korrin/Rewards/Generators/ARewardGenerator.h"
+#include "Korrin/Saving/DataContainers/APersistentVariableDirty.h"
+
+namespace Entities {
+
+/// Days are numbered from 0, the first of the player's own week.
+inline constexpr int DAYS_IN_PASS = 7;
+
+/// What one day of the pass gives.
+class RewardDayDefinition final : public SavedDefinition {
+    REFLECTED(RewardDayDefinition);
+
+public:
+    Ref<ARewardGenerator> BasicReward;
+    Ref<ARewardGenerator> PremiumReward;
+};
+
+/// The days of the pass, in order.
+class DailyRewardTrackDefinition final : public SavedDefinition {
+    REFLECTED(DailyRewardTrackDefinition);
+
+public:
+    std::vector<Ref<RewardDayDefinition>> Days;
+
+private:
+    void CheckLength(ContentCheck& check) const;
+};
+
+/// A flag for each day, saved as a list. Whatever the length of that list, there are seven.
+struct DayFlags : std::array<bool, DAYS_IN_PASS> {
+    void ReadFrom(const Json& node, Reader& reader);
+    Json WriteTo(Writer& writer) const;
+};
+
+/// The pass as it is saved. DailyRewardsManager changes it, and marks it dirty.
+class DailyRewardsSO final : public APersistentVariableSaveObjectDirty {
+    REFLECTED(DailyRewardsSO);
+
+public:
+    std::string PassUid;
+    UDateTime SavedWeek = DateTime::MIN;  ///< The local midnight at which this week began.
+    DayOfWeek FirstDayOfWeek = DayOfWeek::Sunday;
+    bool PremiumRewardsUnlocked = false;
+    DayFlags BasicRewardClaimed{};
+    DayFlags PremiumRewardClaimed{};
+    DayFlags PlayerLoggedIn{};
+    bool Unlocked = false;
+};
+
+class DailyRewardsDataVariable final : public APersistentVariableDirty<DailyRewardsSO> {
+    REFLECTED(DailyRewardsDataVariable);
+};
+
+}  // namespace Entities

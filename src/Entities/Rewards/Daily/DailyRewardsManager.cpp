@@ -1,0 +1,188 @@
+#include "Entities/Rewards/Daily/DailyRewardsManager.h"
+
+#include "Engine/Math/Guid.h"
+#include "Engine/Time/Clock.h"
+#include "Entities/Rewards/Claiming/ClaimWindowContext.h"
+#include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
+#include "Korrin/Audio/ISoundManager.h"
+#include "Korrin/CurrencySystem/CurrencyAnalytics.h"
+#include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Rewards/RewardsAnalytics.h"
+
+namespace Entities {
+
+REFLECT(DailyRewardsManager, ABaseServiceManager) {
+    FIELD(_SaveData).Required();
+    FIELD(_RewardTrack).Required();
+    FIELD(_UnlockRequirement);
+    FIELD(_AnyDailyRewardClaimableNotification).Required();
+    FIELD(_ClaimSound);
+}
+
+REFLECT(PremiumDailyRewardsPurchasedRequirement, ABoolRequirement) {}
+REFLECT(DailyPassAnalyticsModule, AAnalyticsModule) {}
+
+int DailyRewardsManager::NthDayInWeek(DayOfWeek day, DayOfWeek first) {
+    // `first` comes from the save, and may be any number.
+    return (static_cast<int>(day) - static_cast<int>(first) % DAYS_IN_PASS + DAYS_IN_PASS) % DAYS_IN_PASS;
+}
+
+DateTime DailyRewardsManager::GetStartOfWeek(DateTime time, DayOfWeek first) {
+    return time.Date().AddDays(-NthDayInWeek(time.GetDayOfWeek(), first));
+}
+
+Task<> DailyRewardsManager::LoadRoutine(ProgressCallback) {
+    if (Save().Unlocked || !_UnlockRequirement || _UnlockRequirement->Evaluate()) {
+        Initialize();
+    } else {
+        _waitingForUnlock = true;
+        _UnlockRequirement->StartListening({this, &DailyRewardsManager::OnUnlockRequirementChanged});
+    }
+    return {};
+}
+
+void DailyRewardsManager::PopulateDependencies(TypeSet& dependencies) const {
+    dependencies.Add<ITimerManager, GlobalRewardClaimer>();
+}
+
+void DailyRewardsManager::OnDestroy() {
+    _midnight->Stop();
+    _weekTimer->Dispose();
+    StopWaitingForUnlock();
+    ALoadableServiceManager::OnDestroy();
+}
+
+DailyRewardsSO& DailyRewardsManager::Change() {
+    Save().SetDirty(DirtyFlag::OnEndOfFrame);
+    return Save();
+}
+
+void DailyRewardsManager::OnUnlockRequirementChanged() {
+    if (!_UnlockRequirement->Evaluate()) return;
+    StopWaitingForUnlock();
+    Initialize();
+}
+
+void DailyRewardsManager::StopWaitingForUnlock() {
+    if (std::exchange(_waitingForUnlock, false))
+        _UnlockRequirement->StopListening({this, &DailyRewardsManager::OnUnlockRequirementChanged});
+}
+
+void DailyRewardsManager::Initialize() {
+    if (!std::exchange(Change().Unlocked, true)) Change().FirstDayOfWeek = Clock::Now().GetDayOfWeek();
+    _midnight->Start(DateTimeKind::Local, {this, &DailyRewardsManager::SetupNewDay});
+    _weekTimer->Enable();
+    if (!_weekTimer->IsRunning()) StartWeekTimer();
+    _weekTimer->SignalOnTimerStateChange.AddListener(this, [this](TimerState state) {
+        if (state == TimerState::Expired) KeepWeekTimerRunning();
+    });
+    AvailableRewardsChanged.AddListener(this, &DailyRewardsManager::UpdateNotification);
+    SetupNewDay();
+}
+
+void DailyRewardsManager::SetupNewDay() {
+    if (GetStartOfWeek(Clock::Now(), FirstDayOfWeek()).ToUnixSeconds() > Save().SavedWeek.ToUnixSeconds()) ResetWeek();
+    Change().PlayerLoggedIn.at(Today()) = true;
+    AvailableRewardsChanged.Dispatch();
+}
+
+void DailyRewardsManager::ResetWeek() {
+    DailyRewardsSO& save = Change();
+    save.BasicRewardClaimed = save.PremiumRewardClaimed = save.PlayerLoggedIn = {};
+    save.PassUid = Guid::New().ToString();
+    save.SavedWeek = GetStartOfWeek(Clock::Now(), FirstDayOfWeek());
+    save.PremiumRewardsUnlocked = false;
+    PremiumChanged.Dispatch();
+}
+
+void DailyRewardsManager::StartWeekTimer() {
+    const DateTime now = Clock::Now();
+    _weekTimer->StartTimer(GetStartOfWeek(now.AddDays(DAYS_IN_PASS), FirstDayOfWeek()) - now);
+}
+
+Task<> DailyRewardsManager::KeepWeekTimerRunning() {
+    co_await AfterUpdate(DestroyToken());
+    if (!_weekTimer->IsRunning()) StartWeekTimer();
+}
+
+void DailyRewardsManager::RestartWeekResetTimer() {
+    _weekTimer->ExpireTimer(true, false);
+    StartWeekTimer();
+}
+
+int DailyRewardsManager::Today() const {
+    return NthDayInWeek(Clock::Now().GetDayOfWeek(), FirstDayOfWeek());
+}
+
+bool DailyRewardsManager::HasUnclaimedReward(int day) const {
+    return !IsBasicRewardClaimed(day) || (PremiumUnlocked() && !IsPremiumRewardClaimed(day));
+}
+
+bool DailyRewardsManager::IsAnyRewardClaimable() const {
+    return std::ranges::any_of(std::views::iota(0, DAYS_IN_PASS),
+                               [this](int day) { return HasPlayerLoggedIn(day) && HasUnclaimedReward(day); });
+}
+
+void DailyRewardsManager::UpdateNotification() {
+    _AnyDailyRewardClaimableNotification->SetOwnNotificationEnabled(IsAnyRewardClaimable());
+}
+
+bool DailyRewardsManager::TryClaimRewards(int day, const CurrencyAmount& purchaseCost) {
+    const auto rewards = New<MultiRewardInstance>();
+    const auto result = New<ClaimResultContext>();
+    bool any = TryClaimTrack(GetBasicReward(day), Save().BasicRewardClaimed.at(day), *rewards, *result);
+    if (PremiumUnlocked())
+        any |= TryClaimTrack(GetPremiumReward(day), Save().PremiumRewardClaimed.at(day), *rewards, *result);
+    if (!any) return false;
+
+    // The window alone plays the result, as it closes.
+    New<DelayedWindowClaimResultContextPart>(New<ClaimWindowContext>(rewards, result))->PerformVisualClaim({});
+    Sounds::Play(_ClaimSound);
+    AvailableRewardsChanged.Dispatch();
+    AGame::GlobalEventAggregator().Trigger(
+        DailyPassClaimEvent{Save().PassUid, PremiumUnlocked(), rewards, day + 1, purchaseCost});
+    return true;
+}
+
+bool DailyRewardsManager::TryClaimTrack(ARewardGenerator& generator, bool& claimed, MultiRewardInstance& rewards,
+                                        ClaimResultContext& result) {
+    if (claimed) return false;
+    const Ref<IRewardInstance> reward = generator.GenerateReward();
+    const SilentClaim claim = AGame::Service<GlobalRewardClaimer>()->TryClaimSilently(*reward);
+    if (!claim) return false;
+    claimed = true;
+    Change();
+    rewards.AddReward(reward);
+    result.Merge(*claim.Context);
+    return true;
+}
+
+void DailyRewardsManager::UnlockPremiumRewards() {
+    Change().PremiumRewardsUnlocked = true;
+    AvailableRewardsChanged.Dispatch();
+    PremiumChanged.Dispatch();
+}
+
+bool PremiumDailyRewardsPurchasedRequirement::GetValue() const {
+    const auto daily = AGame::Service<DailyRewardsManager>();
+    return daily && daily->PremiumUnlocked();
+}
+
+void PremiumDailyRewardsPurchasedRequirement::RegisterListeners() {
+    AGame::Service<DailyRewardsManager>()->PremiumChanged.AddListener(this, &ARequirement::DispatchStateChanged);
+}
+
+void PremiumDailyRewardsPurchasedRequirement::UnregisterListeners() {
+    if (const auto daily = AGame::Service<DailyRewardsManager>())
+        daily->PremiumChanged.RemoveListener(this, &ARequirement::DispatchStateChanged);
+}
+
+void DailyPassAnalyticsModule::OnClaimed(const DailyPassClaimEvent& claim) {
+    AnalyticsEvent& event = LogEvent("first_offer_claim")
+                                .Param("pass_uid", claim.PassUID)
+                                .Param("is_premium", claim.IsPremium)
+                                .Param("day_number", claim.DayNumber);
+    CurrencyAnalytics::ParamCurrencySpent(RewardsAnalytics::ParamRewards(event, claim.Rewards), claim.CurrencySpent);
+}
+
+}  // namespace Entities

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Entities/Rewards/Daily/DailyRewardsData.h"
+#include "Korrin/Analytics/AAnalyticsModule.h"
+#include "Korrin/Conditions/RequirementBases.h"
+#include "Korrin/CurrencySystem/CurrencyAmount.h"
+#include "Korrin/Loader/ALoadableServiceManager.h"
+#include "Korrin/Timer/MidnightWatch.h"
+
+namespace Korrin {
+class ClaimResultContext;
+class GlobalNotificationHolder;
+}  // namespace Korrin
+
+namespace Entities {
+
+/// A day of the pass has been claimed.
+struct DailyPassClaimEvent {
+    std::string PassUID;
+    int IsPremium = 0;  ///< 1 if the premium track was unlocked, whatever was claimed.
+    Ref<IRewardInstance> Rewards;
+    int DayNumber = 0;  ///< From 1.
+    CurrencyAmount CurrencySpent;
+};
+
+/// A week of daily rewards, which begins on the weekday on which the player first met it. A day on which they played is
+/// free, a missed one has a price, and what is unclaimed at the end of the week is lost.
+class DailyRewardsManager final : public ALoadableServiceManager<DailyRewardsManager> {
+    REFLECTED(DailyRewardsManager);
+
+public:
+    static constexpr const char* WEEK_RESET_TIMER_ID = "WeekResetTimer";
+
+    static int NthDayInWeek(DayOfWeek day, DayOfWeek first);
+    static DateTime GetStartOfWeek(DateTime time, DayOfWeek first);
+
+    int Today() const;
+    DayOfWeek FirstDayOfWeek() const { return Save().FirstDayOfWeek; }
+    bool PremiumUnlocked() const { return Save().PremiumRewardsUnlocked; }
+    bool IsBasicRewardClaimed(int day) const { return Save().BasicRewardClaimed.at(day); }
+    bool IsPremiumRewardClaimed(int day) const { return Save().PremiumRewardClaimed.at(day); }
+    bool HasPlayerLoggedIn(int day) const { return Save().PlayerLoggedIn.at(day); }
+    bool HasUnclaimedReward(int day) const;
+    /// For free.
+    bool IsAnyRewardClaimable() const;
+    ARewardGenerator& GetBasicReward(int day) const { return *_RewardTrack->Days.at(day)->BasicReward; }
+    ARewardGenerator& GetPremiumReward(int day) const { return *_RewardTrack->Days.at(day)->PremiumReward; }
+
+    /// Claims what is left of a day, and shows it in a window. Whether the day has come, and its price, are the
+    /// caller's business: the cost is only reported.
+    bool TryClaimRewards(int day, const CurrencyAmount& purchaseCost = {});
+    /// For the rest of this week, past days included.
+    void UnlockPremiumRewards();
+    void ResetWeek();
+    void RestartWeekResetTimer();
+
+    Signal<> PremiumChanged;
+    Signal<> AvailableRewardsChanged;
+
+private:
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+    void OnDestroy() override;
+
+    DailyRewardsSO& Save() const { return _SaveData->Data(); }
+    /// The same, to be written at the end of the frame.
+    DailyRewardsSO& Change();
+    void OnUnlockRequirementChanged();
+    void StopWaitingForUnlock();
+    void Initialize();
+    void SetupNewDay();
+    void StartWeekTimer();
+    Task<> KeepWeekTimerRunning();
+    void UpdateNotification();
+    bool TryClaimTrack(ARewardGenerator& generator, bool& claimed, MultiRewardInstance& rewards,
+                       ClaimResultContext& result);
+
+    Ref<DailyRewardsDataVariable> _SaveData;
+    Ref<DailyRewardTrackDefinition> _RewardTrack;
+    Ref<IRequirement> _UnlockRequirement;
+    Ref<GlobalNotificationHolder> _AnyDailyRewardClaimableNotification;
+    std::string _ClaimSound;
+
+    Ref<MidnightWatch> _midnight = New<MidnightWatch>();
+    Ref<TimerHandler> _weekTimer = New<TimerHandler>(WEEK_RESET_TIMER_ID);  ///< Only a countdown for views.
+    bool _waitingForUnlock = false;
+};
+
+/// Met while the premium track is unlocked.
+class PremiumDailyRewardsPurchasedRequirement final : public ABoolRequirement {
+    REFLECTED(PremiumDailyRewardsPurchasedRequirement);
+
+public:
+    void RegisterListeners() override;
+    void UnregisterListeners() override;
+
+private:
+    bool GetValue() const override;
+};
+
+/// Reports claimed days.
+class DailyPassAnalyticsModule final : public AAnalyticsModule {
+    REFLECTED(DailyPassAnalyticsModule);
+
+    void RegisterListeners() override { RegisterEventHandler(&DailyPassAnalyticsModule::OnClaimed); }
+    void OnClaimed(const DailyPassClaimEvent& claim);
+};
+
+}  // namespace Entities

@@ -1,0 +1,58 @@
+#include "Entities/Rewards/LuckyWheel/DropChanceWindowController.h"
+
+#include "Engine/Format/Format.h"
+#include "Engine/Text/Text.h"
+#include "Entities/View/Tabs/TabGroupController.h"
+#include "Korrin/Rewards/Generators/RollTableDefinition.h"
+#include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
+#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
+
+namespace Entities {
+
+REFLECT(DropChanceDisplay, Component) {
+    FIELD(_RewardDisplay).Required();
+    FIELD(_ChanceText);
+    FIELD(_NumberFormatter);
+}
+
+REFLECT(DropChanceTabDisplay, Component) {
+    FIELD(_Displays);
+}
+
+REFLECT_STRUCT(DropChanceTabRecord) {
+    FIELD(TabType);
+    FIELD(TabController);
+    FIELD(TabDisplay).Required();
+    FIELD(RollTableDefinition);
+}
+
+REFLECT(DropChanceWindowController, AWindowController) {
+    FIELD(_TabGroupController);
+    FIELD(_TabRecords);
+}
+
+void DropChanceDisplay::DisplayReward(const GeneratorRecord& record, float chance) {
+    _RewardDisplay->CleanDisplay();
+    _RewardDisplay->DisplayReward(record);
+    if (_ChanceText)
+        _ChanceText->SetText(_NumberFormatter ? _NumberFormatter->FormatValue(chance) : Format("{0:P2}", chance));
+}
+
+void DropChanceTabDisplay::SetDefinition(const RollTableDefinition& table) {
+    const std::vector<float> chances = table.CalculateProbabilities();
+    const int count = static_cast<int>(chances.size());
+    _Displays.UpdateActiveState(count);
+    for (int i = 0; i < count; ++i) _Displays[i].DisplayReward(table.Records()[i], chances[i]);
+}
+
+void DropChanceWindowController::PrepareToOpenWindow(DropChanceWindowContext& context) {
+    if (_TabRecords.size() > 1) {
+        const auto first = std::ranges::find(_TabRecords, context.DefaultTabType, &DropChanceTabRecord::TabType);
+        _TabGroupController->InitialTab = first == _TabRecords.end() ? nullptr : first->TabController;
+    }
+    for (const DropChanceTabRecord& record : _TabRecords) {
+        if (record.RollTableDefinition) record.TabDisplay->SetDefinition(*record.RollTableDefinition);
+    }
+}
+
+}  // namespace Entities

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/CustomUI/DynamicObjectList.h"
+#include "Korrin/View/Windows/WindowController.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Korrin {
+class ABaseNumberFormatterDefinition;
+class RewardGeneratorDisplayController;
+class RollTableDefinition;
+struct GeneratorRecord;
+}  // namespace Korrin
+
+namespace Entities {
+
+class TabController;
+class TabGroupController;
+
+/// One record of a roll table, and its chance.
+class DropChanceDisplay final : public Component {
+    REFLECTED(DropChanceDisplay);
+
+public:
+    void DisplayReward(const GeneratorRecord& record, float chance);
+
+private:
+    Weak<RewardGeneratorDisplayController> _RewardDisplay;
+    Weak<Text> _ChanceText;
+    Ref<ABaseNumberFormatterDefinition> _NumberFormatter;
+};
+
+/// Every record of a roll table.
+class DropChanceTabDisplay final : public Component {
+    REFLECTED(DropChanceTabDisplay);
+
+public:
+    void SetDefinition(const RollTableDefinition& table);
+
+private:
+    DynamicObjectList<DropChanceDisplay> _Displays;
+};
+
+enum class DropChanceTabType { Regular };
+
+/// The tab that the window opens on.
+struct DropChanceWindowContext {
+    DropChanceTabType DefaultTabType = DropChanceTabType::Regular;
+};
+
+/// One tab, and the table that it lists.
+struct DropChanceTabRecord {
+    REFLECTED_STRUCT(DropChanceTabRecord);
+
+    DropChanceTabType TabType = DropChanceTabType::Regular;
+    Weak<Entities::TabController> TabController;
+    Weak<DropChanceTabDisplay> TabDisplay;
+    Ref<Korrin::RollTableDefinition> RollTableDefinition;
+};
+
+/// Lists the chances of roll tables.
+class DropChanceWindowController final : public WindowController<DropChanceWindowContext> {
+    REFLECTED(DropChanceWindowController);
+
+    Ref<Object> DefaultContext() override { return Boxed(DropChanceWindowContext()); }
+    void PrepareToOpenWindow(DropChanceWindowContext& context) override;
+
+    Weak<TabGroupController> _TabGroupController;  ///< Needed for more than one tab.
+    std::vector<DropChanceTabRecord> _TabRecords;
+};
+
+}  // namespace Entities

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/CurrencySystem/CurrencyAmount.h"
+#include "Korrin/Rewards/RewardInstance.h"
+#include "Korrin/Saving/Translators/SavedDefinition.h"
+
+namespace Korrin {
+class RollTableDefinition;
+class WindowDefinition;
+class WindowDetail;
+}  // namespace Korrin
+
+namespace Entities {
+
+class ALuckyWheelTypeDefinition;
+
+/// The value is the number of segments that win.
+enum class LuckyWheelCountType { Single = 1, Triple = 3, Quintuple = 5 };
+
+enum class LuckyWheelType { Abilities, Coins };
+
+/// A draw that has been made, for the wheel's window to present.
+struct LuckyWheelContext {
+    /// The first rewards, as many as the count type says.
+    RewardList WonRewards() const;
+
+    Ref<ALuckyWheelTypeDefinition> Definition;
+    LuckyWheelCountType CountType = LuckyWheelCountType::Single;
+    RewardList Rewards;
+    CurrencyAmount CurrencyReward;  ///< Optional: a total that is counted up during the spin.
+};
+
+/// A kind of wheel.
+class ALuckyWheelTypeDefinition : public SavedDefinition {
+    REFLECTED(ALuckyWheelTypeDefinition);
+
+public:
+    virtual LuckyWheelType WheelType() const = 0;
+    /// One for each slot, or none.
+    virtual RewardList GenerateRewards(LuckyWheelCountType countType) const = 0;
+    virtual void HandleRewardClaim(IRewardInstance& reward) const = 0;
+    Ref<WindowDetail> OpenWindow(LuckyWheelContext context) const;
+
+protected:
+    int _SlotCount = 16;
+
+private:
+    Ref<WindowDefinition> _WindowDefinition;
+};
+
+/// A wheel that is filled from a roll table.
+class LuckyWheelCoinsTypeDefinition final : public ALuckyWheelTypeDefinition {
+    REFLECTED(LuckyWheelCoinsTypeDefinition);
+
+public:
+    LuckyWheelType WheelType() const override { return LuckyWheelType::Coins; }
+    RewardList GenerateRewards(LuckyWheelCountType countType) const override;
+    void HandleRewardClaim(IRewardInstance& reward) const override;
+
+    float MediumVisualThreshold = 0.3f;
+    float LargeVisualThreshold = 0.6f;
+
+private:
+    Ref<RollTableDefinition> _PossibleRewards;
+};
+
+}  // namespace Entities

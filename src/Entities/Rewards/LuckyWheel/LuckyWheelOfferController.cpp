@@ -1,0 +1,94 @@
+#include "Entities/Rewards/LuckyWheel/LuckyWheelOfferController.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/UI/Button.h"
+#include "Entities/Currencies/CurrencyGlobalData.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/CurrencySystem/Views/PurchaseWithCurrencyButton.h"
+#include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
+#include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Timer/TimerUtils.h"
+#include "Korrin/Utils/Random/RandomHelper.h"
+
+namespace Entities {
+
+REFLECT(FreeSpinWatch, Component) {
+    FIELD(_Timer);
+    FIELD(_ReadyToggle);
+    FIELD(_Notification);
+}
+
+REFLECT_STRUCT(LuckyWheelCountWeight) {
+    FIELD(Count);
+    FIELD(Weight);
+}
+
+REFLECT(LuckyWheelOfferController, AWindowController) {
+    FIELD(_Wheel).Required();
+    FIELD(_Counts);
+    FIELD(_FreeSpin).Required();
+    FIELD(_FreeButton).Required();
+    FIELD(_PaidButton).Required();
+}
+
+namespace {
+
+CurrencyAmount CoinsIn(const Ref<IRewardInstance>& reward) {
+    using namespace CurrencyRewardsExtensionMethods;
+    const auto coins = ExtractCurrencyRewardInstance(FlattenAndSimplifyCurrencies(reward),
+                                                     CurrencyGlobalData::Instance()->SoftCurrency);
+    return coins ? coins->GetCurrencyAmount() : CurrencyAmount();
+}
+
+Task<> Present(LuckyWheelContext draw, Ref<ClaimResultContext> result) {
+    co_await draw.Definition->OpenWindow(draw)->WaitForClosed();
+    if (const auto claimer = AGame::Service<IGlobalRewardClaimer>()) claimer->PerformVisualClaim(*result);
+}
+
+}  // namespace
+
+void FreeSpinWatch::OnEnable() {
+    _Timer->SignalOnTimerStateChange.AddListener(this, &FreeSpinWatch::Refresh);
+    _Timer->Enable();
+}
+
+void FreeSpinWatch::Use() {
+    _Timer->StartTimer(TimerUtils::GetExpirationDurationForHour(Clock::Now(), 24));
+}
+
+void FreeSpinWatch::Refresh(TimerState) {
+    if (_ReadyToggle) _ReadyToggle->SetState(IsReady());
+    if (_Notification) _Notification->SetOwnNotificationEnabled(IsReady());
+}
+
+void LuckyWheelOfferController::OnWake() {
+    WindowController::OnWake();
+    _FreeButton->ClickedSignal.AddListener(this, &LuckyWheelOfferController::OnFreeSpin);
+    _PaidButton->SignalOnPurchaseSuccess.AddListener(this, &LuckyWheelOfferController::OnPaidSpin);
+}
+
+void LuckyWheelOfferController::OnFreeSpin() {
+    if (_FreeSpin->IsReady() && TrySpin()) _FreeSpin->Use();
+}
+
+void LuckyWheelOfferController::OnPaidSpin() {
+    if (!TrySpin()) AGame::Service<ICurrencyManager>()->AddCurrency(_PaidButton->PurchaseCost());
+}
+
+bool LuckyWheelOfferController::TrySpin() {
+    const LuckyWheelCountType count = RandomHelper::RandomWeightedItem(_Counts, &LuckyWheelCountWeight::Weight).Count;
+    LuckyWheelContext draw{.Definition = _Wheel, .CountType = count, .Rewards = _Wheel->GenerateRewards(count)};
+    if (draw.Rewards.empty()) return false;
+    const auto won = New<MultiRewardInstance>(draw.WonRewards());
+    draw.CurrencyReward = CoinsIn(won);
+    const SilentClaim claim = AGame::Service<IGlobalRewardClaimer>()->TryClaimSilently(*won);
+    if (!claim.Context) return false;
+    CloseWindow();
+    Present(draw, claim.Context);
+    return true;
+}
+
+}  // namespace Entities

@@ -1,0 +1,102 @@
+#include "Entities/Rewards/LuckyWheel/LuckyWheelWindowController.h"
+
+#include <numeric>
+
+#include "Engine/Math/Random.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tweens/Tweens.h"
+#include "Engine/UI/Button.h"
+#include "Entities/Rewards/LuckyWheel/LuckyWheelLayoutController.h"
+#include "Entities/Rewards/Views/RewardListOverlayController.h"
+#include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
+#include "Korrin/Utils/Extensions/ComponentExtensions.h"
+#include "Korrin/Utils/Random/RandomHelper.h"
+
+namespace Entities {
+
+REFLECT(LuckyWheelWindowController, AWindowController) {
+    FIELD(_LayoutController).Required();
+    FIELD(_OverlayController).Required();
+    FIELD(_ClaimButtonToggle).Required();
+    FIELD(_SkipButtonToggle).Required();
+    FIELD(_ClaimButton).Required();
+    FIELD(_SkipButton).Required();
+    FIELD(_CurrencyRewardDisplay);
+    FIELD(_CurrencyTweenEase);
+}
+
+void LuckyWheelWindowController::OnWake() {
+    WindowController::OnWake();
+    _ClaimButton->ClickedSignal.AddListener(this, &LuckyWheelWindowController::Spin);
+    _SkipButton->ClickedSignal.AddListener(this, &LuckyWheelWindowController::Skip);
+    _OverlayController->ConfirmButton().ClickedSignal.AddListener(this, [this] { CloseWindow(); });
+}
+
+void LuckyWheelWindowController::PrepareToOpenWindow(LuckyWheelContext& context) {
+    const std::vector<int> placement = DrawPlacement(context.CountType);
+    std::vector<int> selected;
+    std::vector<RewardFlyInPreset> won;
+    for (size_t i = 0; i < std::min(context.Rewards.size(), placement.size()); ++i) {
+        LuckyWheelSegmentDisplay& segment = _LayoutController->Segment(placement[i]);
+        segment.Initialize(context.Rewards[i]);
+        if (i >= static_cast<size_t>(context.CountType)) continue;
+        selected.push_back(placement[i]);
+        won.push_back({context.Rewards[i], &segment.Owner()});
+    }
+    _LayoutController->Initialize(context.CountType, selected);
+    _OverlayController->Initialize(won);
+}
+
+std::vector<int> LuckyWheelWindowController::DrawPlacement(LuckyWheelCountType countType) const {
+    std::vector<int> placement(_LayoutController->SegmentCount());
+    std::iota(placement.begin(), placement.end(), 0);
+    if (countType == LuckyWheelCountType::Quintuple) {
+        std::ranges::rotate(placement, placement.begin() + Random::Range(0, _LayoutController->SegmentCount()));
+    } else {
+        RandomHelper::Shuffle(placement);
+    }
+    return placement;
+}
+
+void LuckyWheelWindowController::OnWindowOpening() {
+    _LayoutController->SetAllDisabled();
+    _OverlayController->SetDisabled();
+    _ClaimButtonToggle->SetState(false, true);
+    _SkipButtonToggle->SetState(false, true);
+}
+
+void LuckyWheelWindowController::OnWindowOpened() {
+    _LayoutController->PlayEnable().OnComplete(this, [this] { _ClaimButtonToggle->SetState(true); });
+}
+
+void LuckyWheelWindowController::Spin() {
+    if (!_ClaimButtonToggle->State()) return;
+    _ClaimButtonToggle->SetState(false);
+    _SkipButtonToggle->SetState(true);
+    Tween& spin = _LayoutController->PlayCurrentAnimation();
+    TweenExtensions::OnEnded(spin, {this, &LuckyWheelWindowController::OnSpinEnded});
+    if (_CurrencyRewardDisplay && CurrentContext().CurrencyReward)
+        CountUp(CurrentContext().CurrencyReward, spin.Duration());
+}
+
+void LuckyWheelWindowController::CountUp(const CurrencyAmount& total, float duration) {
+    _CurrencyRewardDisplay->SetAmount(total.CopyWithValue(0));
+    _CurrencyRewardDisplay->Owner().SetActive(true);
+    Tween& count = Tweens::Value(this, 0, total.Value(), duration,
+                                 [this](int shown) { _CurrencyRewardDisplay->SetAmount(shown); });
+    _currencyTweener = &_CurrencyTweenEase.SetEase(count).SetUnscaled();
+}
+
+void LuckyWheelWindowController::Skip() {
+    if (_SkipButtonToggle->State()) _LayoutController->SkipAnimation();
+}
+
+void LuckyWheelWindowController::OnSpinEnded() {
+    if (State() != WindowState::Opened) return;
+    if (_currencyTweener) _currencyTweener->Complete();
+    _SkipButtonToggle->SetState(false);
+    // Once the winners show as selected, since the overlay copies them.
+    ComponentExtensions::InvokeInFrames(*this, [this] { _OverlayController->PlayAppearAnimation(); }, 2);
+}
+
+}  // namespace Entities

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Entities/Rewards/LuckyWheel/LuckyWheelDefinitions.h"
+#include "Korrin/Tweens/EaseBundle.h"
+#include "Korrin/View/Windows/WindowController.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Korrin {
+class AToggleableBehaviour;
+class CurrencyDisplay;
+}  // namespace Korrin
+
+namespace Entities {
+
+class LuckyWheelLayoutController;
+class RewardListOverlayController;
+
+/// Presents one draw as a spin. It neither generates nor claims.
+class LuckyWheelWindowController final : public WindowController<LuckyWheelContext> {
+    REFLECTED(LuckyWheelWindowController);
+
+    void OnWake() override;
+    void PrepareToOpenWindow(LuckyWheelContext& context) override;
+    void OnWindowOpening() override;
+    void OnWindowOpened() override;
+    /// The segment of each reward. Five wins are neighbours.
+    std::vector<int> DrawPlacement(LuckyWheelCountType countType) const;
+    void Spin();
+    void CountUp(const CurrencyAmount& total, float duration);
+    void Skip();
+    void OnSpinEnded();
+
+    Weak<LuckyWheelLayoutController> _LayoutController;
+    Weak<RewardListOverlayController> _OverlayController;
+    Weak<AToggleableBehaviour> _ClaimButtonToggle;
+    Weak<AToggleableBehaviour> _SkipButtonToggle;
+    Weak<Button> _ClaimButton;
+    Weak<Button> _SkipButton;
+    Weak<CurrencyDisplay> _CurrencyRewardDisplay;
+    EaseBundle _CurrencyTweenEase;
+
+    Weak<Tween> _currencyTweener;
+};
+
+}  // namespace Entities

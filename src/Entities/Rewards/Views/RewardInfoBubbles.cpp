@@ -1,0 +1,80 @@
+#include "Entities/Rewards/Views/RewardInfoBubbles.h"
+
+#include "Entities/Rewards/Chests/ChestDisplays.h"
+#include "Entities/Rewards/Wrappers/RewardWrapper.h"
+#include "Entities/View/InfoBubbles/VisualInfoBubbles.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Rewards/Generators/IRewardGeneratorContextProvider.h"
+#include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
+
+namespace Entities {
+
+REFLECT(ChestInfoBubbleButton, BaseInfoBubbleButton) {
+    FIELD(_ChestDisplay);
+}
+
+REFLECT(ChestInfoBubbleController, AInfoBubbleController) {
+    FIELD(_ChestDisplay).Required();
+    FIELD(_ContentDisplay).Required();
+}
+
+REFLECT(RewardsInfoBubbleDefinition, InfoBubbleDefinition) {
+    FIELD(RewardGenerator);
+}
+
+REFLECT(RewardsInfoBubbleButton, AInfoBubbleButton) {
+    FIELD(_BubbleDefinition).Required();
+    FIELD(RewardGenerator);
+}
+
+REFLECT(RewardsInfoBubbleController, AInfoBubbleController) {
+    FIELD(_RewardDisplay).Required();
+}
+
+REFLECT(RewardWrapperInfoBubbleButton, AInfoBubbleButton) {
+    FIELD(_BaseDefinition).Required();
+    FIELD(_RewardWrapperDisplay);
+    FIELD(_ChestRewardInstanceDisplay);
+}
+
+Ref<IInfoBubbleDefinition> ChestInfoBubbleButton::TryGetBubbleDefinition() {
+    if (_ChestDisplay) Data = _ChestDisplay->GetChestDefinition();
+    return BaseInfoBubbleButton::TryGetBubbleDefinition();
+}
+
+void ChestInfoBubbleController::SetDefinition(RuntimeInfoBubbleDefinition<Ref<ChestDefinition>>& definition) {
+    _ChestDisplay->SetChest(definition.Data);
+    const auto provider = AGame::Service<IRewardGeneratorContextProvider>();
+    _ContentDisplay->CleanDisplay();
+    _ContentDisplay->DisplayRewardGenerator(*definition.Data->RewardGenerator(),
+                                            provider ? provider->GetContext() : nullptr);
+}
+
+void RewardsInfoBubbleButton::SetRewardGeneratorContext(const GeneratorContext& context) {
+    if (context) _context = context;
+}
+
+Ref<IInfoBubbleDefinition> RewardsInfoBubbleButton::TryGetBubbleDefinition() {
+    _BubbleDefinition->RewardGenerator = RewardGenerator;
+    if (_context) _BubbleDefinition->RewardGeneratorContext = _context;
+    return _BubbleDefinition;
+}
+
+void RewardsInfoBubbleController::SetDefinition(RewardsInfoBubbleDefinition& definition) {
+    _RewardDisplay->CleanDisplay();
+    if (definition.RewardGenerator)
+        _RewardDisplay->DisplayRewardGenerator(*definition.RewardGenerator, definition.RewardGeneratorContext);
+}
+
+Ref<IInfoBubbleDefinition> RewardWrapperInfoBubbleButton::TryGetBubbleDefinition() {
+    return New<DynamicVisualInfoBubbleDefinition>(_BaseDefinition, VisualBundles{FindVisual()});
+}
+
+const VisualPresetBundle* RewardWrapperInfoBubbleButton::FindVisual() const {
+    const auto preset = _RewardWrapperDisplay ? _RewardWrapperDisplay->RewardPreset() : nullptr;
+    if (preset && preset->Definition()) return &preset->Definition()->VisualBundle;
+    const auto chest = _ChestRewardInstanceDisplay ? _ChestRewardInstanceDisplay->GetChestDefinition() : nullptr;
+    return chest ? &chest->VisualPreset() : nullptr;
+}
+
+}  // namespace Entities

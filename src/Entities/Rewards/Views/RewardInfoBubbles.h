@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Entities/Rewards/Chests/ChestDefinition.h"
+#include "Korrin/InfoBubbles/InfoBubbleButtons.h"
+#include "Korrin/InfoBubbles/InfoBubbleControllers.h"
+#include "Korrin/Rewards/Generators/ARewardGenerator.h"
+
+namespace Korrin {
+class RewardGeneratorDisplayController;
+}
+
+namespace Entities {
+
+class ChestDisplay;
+class RewardWrapperRewardPresetDisplay;
+class VisualInfoBubbleDefinition;
+
+/// Explains the chest that a display shows.
+class ChestInfoBubbleButton final : public BaseInfoBubbleButton<Ref<ChestDefinition>> {
+    REFLECTED(ChestInfoBubbleButton);
+
+    Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
+
+    Weak<ChestDisplay> _ChestDisplay;
+};
+
+/// Shows a chest, and what it holds.
+class ChestInfoBubbleController final : public InfoBubbleController<RuntimeInfoBubbleDefinition<Ref<ChestDefinition>>> {
+    REFLECTED(ChestInfoBubbleController);
+
+    void SetDefinition(RuntimeInfoBubbleDefinition<Ref<ChestDefinition>>& definition) override;
+
+    Weak<ChestDisplay> _ChestDisplay;
+    Weak<RewardGeneratorDisplayController> _ContentDisplay;
+};
+
+/// A bubble about a generator. Its buttons share it, and write into it what they are about.
+class RewardsInfoBubbleDefinition final : public InfoBubbleDefinition {
+    REFLECTED(RewardsInfoBubbleDefinition);
+
+public:
+    Ref<ARewardGenerator> RewardGenerator;
+    GeneratorContext RewardGeneratorContext;
+};
+
+/// Lists what a generator can give.
+class RewardsInfoBubbleButton final : public AInfoBubbleButton {
+    REFLECTED(RewardsInfoBubbleButton);
+
+public:
+    /// Null is ignored.
+    void SetRewardGeneratorContext(const GeneratorContext& context);
+
+    Ref<ARewardGenerator> RewardGenerator;
+
+private:
+    Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
+
+    Ref<RewardsInfoBubbleDefinition> _BubbleDefinition;
+
+    GeneratorContext _context;
+};
+
+/// The bubble of a RewardsInfoBubbleButton.
+class RewardsInfoBubbleController final : public InfoBubbleController<RewardsInfoBubbleDefinition> {
+    REFLECTED(RewardsInfoBubbleController);
+
+    void SetDefinition(RewardsInfoBubbleDefinition& definition) override;
+
+    Weak<RewardGeneratorDisplayController> _RewardDisplay;
+};
+
+/// Explains a wrapper, or else a chest, by its look.
+class RewardWrapperInfoBubbleButton final : public AInfoBubbleButton {
+    REFLECTED(RewardWrapperInfoBubbleButton);
+
+    Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
+    const VisualPresetBundle* FindVisual() const;
+
+    Ref<VisualInfoBubbleDefinition> _BaseDefinition;
+    Weak<RewardWrapperRewardPresetDisplay> _RewardWrapperDisplay;
+    Weak<ChestDisplay> _ChestRewardInstanceDisplay;
+};
+
+}  // namespace Entities

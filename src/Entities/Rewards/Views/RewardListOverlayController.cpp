@@ -1,0 +1,103 @@
+#include "Entities/Rewards/Views/RewardListOverlayController.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/Tweens/Tweens.h"
+#include "Engine/UI/Button.h"
+#include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/View/Windows/Blur/WindowBlurredBackground.h"
+
+namespace Entities {
+
+REFLECT_STRUCT(RewardListOverlayElementController::RewardListElementAppearAnimation, AParentedTweenAnimationField) {
+    FIELD(FlyInDuration);
+    FIELD(FlyInEase);
+}
+
+REFLECT(RewardListOverlayElementController, Component) {
+    FIELD(_FlyInCenter).Required();
+    FIELD(_RewardDisplay).Required();
+    FIELD(_AppearAnimation);
+    FIELD(_DisableStatePreset);
+}
+
+REFLECT_STRUCT(RewardListOverlayController::RewardListAppearAnimation, AParentedTweenAnimationField) {
+    FIELD(SegmentDelay);
+}
+
+REFLECT(RewardListOverlayController, Component) {
+    FIELD(_ConfirmButton).Required();
+    FIELD(_ConfirmButtonToggle).Required();
+    FIELD(_BlurredBackground);
+    FIELD(_Elements);
+    FIELD(_EnableAnimation);
+    FIELD(_DisableStatePreset);
+}
+
+void RewardListOverlayElementController::Initialize(const RewardFlyInPreset& preset) {
+    if (preset.RewardInstance) _RewardDisplay->ReplaceRewardInstance(preset.RewardInstance);
+    _AppearAnimation.Initialize(*this);
+    _flyInSource = preset.FlyInSourceObject;
+    SetDisabled();
+}
+
+void RewardListOverlayElementController::SetDisabled() {
+    _AppearAnimation.Kill();
+    DropCopy();
+    _DisableStatePreset.Apply();
+}
+
+void RewardListOverlayElementController::ClearReward() {
+    _RewardDisplay->CleanDisplay();
+}
+
+void RewardListOverlayElementController::DropCopy() {
+    if (const Weak<SceneObject> copy = std::exchange(_flyingCopy, nullptr)) copy->Destroy();
+}
+
+void RewardListOverlayElementController::RewardListElementAppearAnimation::PopulateSequenceDynamic(
+    SequenceTween& sequence) {
+    RewardListOverlayElementController& element = Parent();
+    element.DropCopy();
+    SceneObject& copy = Instantiate(*element._flyInSource, element._FlyInCenter.Get());
+    copy.SetPosition(element._flyInSource->Position());
+    copy.SetActive(true);
+    element._flyingCopy = &copy;
+    sequence.Append(FlyInEase.SetEase(Tweens::Move(copy, element._FlyInCenter->Position(), FlyInDuration)));
+    sequence.AppendCallback(&element, &RewardListOverlayElementController::DropCopy);
+}
+
+void RewardListOverlayController::Initialize(const std::vector<RewardFlyInPreset>& presets) {
+    _rewardCount = std::min(presets.size(), _Elements.size());
+    _EnableAnimation.Initialize(*this);
+    for (size_t i = 0; i < _Elements.size(); ++i) {
+        _Elements[i]->Owner().SetActive(i < _rewardCount);
+        if (i < _rewardCount) _Elements[i]->Initialize(presets[i]);
+    }
+    _ConfirmButtonToggle->SetState(false, true);
+}
+
+void RewardListOverlayController::PlayAppearAnimation() {
+    if (_BlurredBackground) _BlurredBackground->CreateBackground();
+    _EnableAnimation.Play();
+}
+
+void RewardListOverlayController::SetDisabled() {
+    _EnableAnimation.Kill();
+    _DisableStatePreset.Apply();
+    for (const Weak<RewardListOverlayElementController>& element : _Elements) element->SetDisabled();
+    if (_BlurredBackground) _BlurredBackground->ReleaseBackground();
+}
+
+void RewardListOverlayController::OfferConfirmation() {
+    _ConfirmButtonToggle->SetState(true);
+}
+
+void RewardListOverlayController::RewardListAppearAnimation::PopulateSequenceDynamic(SequenceTween& sequence) {
+    for (size_t i = 0; i < Parent()._rewardCount; ++i)
+        sequence.Insert(static_cast<float>(i) * SegmentDelay, Parent()._Elements[i]->CreateAppearAnimSequence());
+    sequence.AppendCallback(&Parent(), &RewardListOverlayController::OfferConfirmation);
+}
+
+}  // namespace Entities

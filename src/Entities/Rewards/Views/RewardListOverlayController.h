@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/Rewards/RewardInstance.h"
+#include "Korrin/StateControls/StatePresets.h"
+#include "Korrin/Tweens/EaseBundle.h"
+#include "Korrin/Tweens/TweenAnimationField.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Korrin {
+class RewardInstanceDisplayController;
+class WindowBlurredBackground;
+}  // namespace Korrin
+
+namespace Entities {
+
+/// A reward, and the object that it flies in from.
+struct RewardFlyInPreset {
+    Ref<IRewardInstance> RewardInstance;
+    Weak<SceneObject> FlyInSourceObject;
+};
+
+/// One place in the overlay's row. A copy of the reward's source flies to it.
+class RewardListOverlayElementController final : public Component {
+    REFLECTED(RewardListOverlayElementController);
+
+public:
+    void Initialize(const RewardFlyInPreset& preset);
+    void SetDisabled();
+    Tween& CreateAppearAnimSequence() { return _AppearAnimation.Play(); }
+    void ClearReward();
+
+private:
+    struct RewardListElementAppearAnimation final : AParentedTweenAnimationField<RewardListOverlayElementController> {
+        REFLECTED_STRUCT(RewardListElementAppearAnimation);
+
+        void PopulateSequenceDynamic(SequenceTween& sequence) override;
+
+        float FlyInDuration = 0.5f;
+        EaseBundle FlyInEase;
+    };
+
+    void DropCopy();
+
+    Weak<SceneObject> _FlyInCenter;
+    Weak<RewardInstanceDisplayController> _RewardDisplay;
+    RewardListElementAppearAnimation _AppearAnimation;
+    StatePresetField _DisableStatePreset;
+
+    Weak<SceneObject> _flyInSource;
+    Weak<SceneObject> _flyingCopy;
+};
+
+/// A row of won rewards that arrive one after another; then its button can be pressed.
+class RewardListOverlayController final : public Component {
+    REFLECTED(RewardListOverlayController);
+
+public:
+    Button& ConfirmButton() const { return *_ConfirmButton; }
+
+    /// Presets for which there is no element are left out.
+    void Initialize(const std::vector<RewardFlyInPreset>& presets);
+    void PlayAppearAnimation();
+    void SetDisabled();
+
+private:
+    struct RewardListAppearAnimation final : AParentedTweenAnimationField<RewardListOverlayController> {
+        REFLECTED_STRUCT(RewardListAppearAnimation);
+
+        void PopulateSequenceDynamic(SequenceTween& sequence) override;
+
+        float SegmentDelay = 0;
+    };
+
+    void OfferConfirmation();
+
+    Weak<Button> _ConfirmButton;
+    Weak<AToggleableBehaviour> _ConfirmButtonToggle;
+    Weak<WindowBlurredBackground> _BlurredBackground;
+    std::vector<Weak<RewardListOverlayElementController>> _Elements;
+    RewardListAppearAnimation _EnableAnimation;
+    StatePresetField _DisableStatePreset;
+
+    size_t _rewardCount = 0;
+};
+
+}  // namespace Entities

@@ -1,0 +1,95 @@
+#include "Entities/Rewards/Daily/DailyRewardsManager.h"
+#include "Entities/Rewards/RewardTest.h"
+#include "Korrin/Notifications/NotificationHolders.h"
+
+namespace Entities {
+namespace {
+
+using App::GameState::Shows;
+
+constexpr double DAY = 24 * 60 * 60;
+
+class DailyRewardsTest : public RewardTest {
+public:
+    DailyRewardsTest() { Boot(); }
+
+    static DailyRewardsManager& Pass() { return *AGame::Service<DailyRewardsManager>(); }
+    static bool HasBadge() {
+        return Assets::Load<GlobalNotificationHolder>("Badges/DailyRewards")->OwnNotificationEnabled();
+    }
+
+    void ComeBackAfter(int days) {
+        Play().Background();
+        Play().SkipTime(days * DAY);
+        Restart();
+    }
+    void OpenWindow() {
+        Press("Daily");
+        Play().WaitFor("Close");
+    }
+};
+
+TEST_F(DailyRewardsTest, ADayPlayedIsFreeAMissedOneHasAPriceAndNonePaysTwice) {
+    const int coins = Balance("Coins"), gems = Balance("Gems"), rerolls = Balance("Rerolls");
+    ComeBackAfter(3);
+    OpenWindow();
+    EXPECT_TRUE(Shows("Day3/Buy") && Shows("Day4/Claim"));
+    EXPECT_FALSE(Shows("Day5/Claim") || Shows("Day5/Buy"));
+    for (const char* button : {"Day1/Claim", "Day2/Buy"}) {
+        Press(button);
+        Press("Collect");
+    }
+    Play().Wait(3);
+    EXPECT_EQ(Pocket("Coins")->DisplayValue(), coins + 150);
+
+    Restart();
+    EXPECT_FALSE(Pass().TryClaimRewards(0) || Pass().TryClaimRewards(1));
+    EXPECT_EQ(Balance("Coins"), coins + 150);
+    EXPECT_EQ(Balance("Gems"), gems - 10);
+    EXPECT_EQ(Balance("Rerolls"), rerolls + 2);
+    EXPECT_TRUE(HasBadge());
+    Pass().TryClaimRewards(3);
+    EXPECT_FALSE(HasBadge()) << "a missed day does not count";
+}
+
+TEST_F(DailyRewardsTest, AnOpenWindowFollowsMidnightAndTheWeekStartsOver) {
+    Pass().UnlockPremiumRewards();
+    const int gems = Balance("Gems");
+    OpenWindow();
+    Press("Day1/Claim");
+    Press("Collect");
+    EXPECT_EQ(Balance("Gems"), gems + 20);
+
+    Play().SkipTime(DAY);
+    Play().WaitFor("Day2/Claim", 2);
+    Play().SkipTime(6 * DAY);
+    Play().WaitFor("Day1/Claim", 2);
+    EXPECT_FALSE(Shows("Day2/Claim") || Pass().PremiumUnlocked());
+}
+
+TEST_F(DailyRewardsTest, SettingTheClockBackDoesNotStartANewWeek) {
+    Pass().TryClaimRewards(0);
+    ComeBackAfter(-7);
+    EXPECT_TRUE(Pass().IsBasicRewardClaimed(0));
+}
+
+TEST_F(DailyRewardsTest, APaidClaimThatFailsIsRefunded) {
+    ComeBackAfter(2);
+    const int gems = Balance("Gems");
+    Claimer().MultiRewardSilentClaimer->RewardClaimers.clear();
+    OpenWindow();
+    Press("Day2/Buy");
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_EQ(Balance("Gems"), gems);
+    EXPECT_FALSE(Pass().IsBasicRewardClaimed(1));
+}
+
+TEST_F(DailyRewardsTest, AChestExplainsWhatItHolds) {
+    OpenWindow();
+    Press("Day7/Prize/Face");
+    Play().WaitForText("Golden Chest", 1);
+    Play().WaitForText("250", 1);
+}
+
+}  // namespace
+}  // namespace Entities

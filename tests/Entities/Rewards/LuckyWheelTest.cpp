@@ -1,0 +1,66 @@
+#include "Entities/Rewards/LuckyWheel/LuckyWheelLayoutController.h"
+#include "Entities/Rewards/RewardTest.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+
+namespace Entities {
+namespace {
+
+using App::GameState::Shows;
+
+class LuckyWheelTest : public RewardTest {
+public:
+    LuckyWheelTest() { Boot(); }
+
+    static int Wealth() { return Balance("Coins") + Balance("Gems") + Balance("Rerolls") + Balance("Energy"); }
+};
+
+TEST_F(LuckyWheelTest, TheLightStopsOnTheRewardsThatWereWonSkippedOrNot) {
+    using enum LuckyWheelCountType;
+    const auto wheel = Assets::Load<ALuckyWheelTypeDefinition>("Rewards/Wheel/Wheel");
+    for (const LuckyWheelCountType count : {Single, Triple, Quintuple}) {
+        for (const bool skip : {false, true}) {
+            const LuckyWheelContext draw{wheel, count, wheel->GenerateRewards(count), {Currency("Coins"), 777}};
+            const Ref<WindowDetail> window = wheel->OpenWindow(draw);
+            Press("Spin");
+            if (skip) Press("Skip");
+            Play().WaitFor("Collect", skip ? 2 : 10);
+            Play().WaitForText("777", 0.1);
+
+            RewardList selected;
+            const auto& ring = *window->RootObject()->GetComponentInChildren<LuckyWheelLayoutController>();
+            for (int i = 0; i < ring.SegmentCount(); ++i) {
+                if (ring.Segment(i).IsSelected()) selected.push_back(ring.Segment(i).RewardInstance());
+            }
+            EXPECT_TRUE(std::ranges::is_permutation(selected, draw.WonRewards())) << static_cast<int>(count) << skip;
+            Press("Collect");
+            WaitForMenu();
+        }
+    }
+}
+
+TEST_F(LuckyWheelTest, TheFreeSpinComesOnceADayAndLeavingMidSpinLosesNothing) {
+    const int before = Wealth();
+    Press("Wheel");
+    Press("FreeSpin");
+    Press("Spin");
+    Restart();
+    EXPECT_GT(Wealth(), before);
+
+    Press("Wheel");
+    Play().WaitFor("PaidSpin");
+    EXPECT_FALSE(Shows("FreeSpin"));
+    Press("PaidSpin");
+    Press("Spin");
+    Play().Back();
+    Play().Wait(3);
+    EXPECT_EQ(Pocket("Coins")->DisplayValue(), Balance("Coins"));
+
+    Play().SkipTime(24 * 60 * 60);
+    Press("Wheel");
+    Play().WaitFor("FreeSpin", 2);
+    Press("Chances");
+    Play().WaitForText("26%", 2);
+}
+
+}  // namespace
+}  // namespace Entities

@@ -1,0 +1,106 @@
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/Text/Text.h"
+#include "Entities/Rewards/RewardTest.h"
+#include "Korrin/Rewards/Views/CurrencyRewardDisplays.h"
+#include "Korrin/Rewards/Views/RewardDefinitionDisplayController.h"
+#include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
+
+namespace Entities {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const char* CONTENT = R"(
+assets:
+  Entry:
+    components:
+      - !Text {}
+      - !CurrencyDisplay {}
+      - !CurrencyRewardDefinitionDisplay {CurrencyDisplay: "#", ProbabilityText: "#"}
+  Table:
+    components: [!MultiRewardDefinitionDisplay {CustomWeightedTransform: "#Drawn", UseNestedWeights: true}]
+    children: [{name: Drawn}]
+  Presets: !AvailableRewardDefinitionDisplays
+    Displays: [{DisplayTemplate: Test/Entry}, {DisplayTemplate: Test/Table, Pooled: true}]
+  Definitions:
+    components: [!RewardDefinitionDisplayController {AvailableDisplays: Test/Presets, ParentTransform: "#"}]
+
+  Small: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Gems, Amount: 3}]}
+  Closed: !BundleDefinition {use: Test/Small, RewardDisplayStrategy: Compact}
+  Large: !BundleDefinition
+    Records:
+      - !RangeCurrencyRewardPreset {Currency: Currencies/Coins, MinAmount: 10, MaxAmount: 20}
+      - !BundleRewardPreset Test/Small
+      - !BundleRewardPreset Test/Closed
+      - !ChestRewardPreset {ChestDefinition: Chests/Stars/Wooden, Amount: 2}
+)";
+
+class RewardDisplaysTest : public RewardTest {
+public:
+    RewardDisplaysTest() {
+        AddContent("Test", CONTENT);
+        Boot();
+    }
+
+    template <class Controller>
+    static Controller& Make(const std::string& key) {
+        return *Instantiate(*Assets::Load<SceneObject>(key)).GetComponent<Controller>();
+    }
+    static std::vector<std::string> Texts(const Component& view) {
+        std::vector<std::string> texts;
+        for (const Text* text : view.Owner().GetComponentsInChildren<Text>()) texts.push_back(text->GetText());
+        return texts;
+    }
+    static Ref<ARandomRewardDefinition> Drawn(RandomMode mode, float probability,
+                                              Ref<ARandomRewardDefinition> definition = nullptr) {
+        if (!definition) {
+            const auto coins = New<CurrencyIntRewardDefinition>();
+            coins->Currency = Currency("Coins");
+            definition = coins;
+        }
+        definition->RandomMode = mode;
+        definition->Probability = probability;
+        return definition;
+    }
+};
+
+TEST_F(RewardDisplaysTest, AListShowsEachVisiblePartAndHidingLeavesNothingEvenBeyondThePool) {
+    auto& list = Make<RewardInstanceDisplayController>("Ui/Rewards/List");
+    list.SetRewardInstance(All(RewardList(12, Money("Coins", 1))));
+    ASSERT_EQ(list.Owner().ChildCount(), 12);
+    const Weak<SceneObject> parkedLast = &list.Owner().Child(4);
+    list.Hide();
+    EXPECT_EQ(list.Owner().ChildCount(), 0);
+
+    list.SetRewardInstance(All({Money("Coins", 5), New<EmptyRewardInstance>(), All({Money("Gems", 2)})}));
+    EXPECT_THAT(Texts(list), ElementsAre("5", "2"));
+    EXPECT_EQ(&list.Owner().Child(0), parkedLast.Get());
+}
+
+TEST_F(RewardDisplaysTest, ATableShowsChancesWithinTheWholeAndForgetsThemWhenPooled) {
+    using enum RandomMode;
+    const auto inner = New<MultiRewardDefinition>(
+        RewardDefinitionList{Drawn(WeightedChance, 1), Drawn(WithoutRandom, 1), Drawn(WeightedChance, 3),
+                             Drawn(WeightedChance, 0), Drawn(PercentChance, 12.5f)});
+    auto& view = Make<RewardDefinitionDisplayController>("Test/Definitions");
+    view.SetRewardDefinition(*inner);
+    EXPECT_THAT(Texts(view), testing::UnorderedElementsAre("", "12.5 %", "25 %", "75 %"));
+
+    view.CleanDisplay();
+    view.SetRewardDefinition(
+        *New<MultiRewardDefinition>(RewardDefinitionList{Drawn(WeightedChance, 2, inner), Drawn(WeightedChance, 6)}));
+    EXPECT_THAT(Texts(view), testing::UnorderedElementsAre("", "12.5 %", "6.25 %", "18.75 %", "75 %"));
+
+    view.CleanDisplay();
+    view.SetRewardDefinition(*Drawn(WeightedChance, 2));
+    EXPECT_THAT(Texts(view), ElementsAre(""));
+}
+
+TEST_F(RewardDisplaysTest, AGeneratorShowsRangesNestedBundlesAndSamples) {
+    auto& preview = Make<RewardGeneratorDisplayController>("Ui/Rewards/Preview");
+    preview.DisplayRewardGenerator(*Assets::Load<ARewardGenerator>("Test/Large"));
+    EXPECT_THAT(Texts(preview), ElementsAre("10-20", "3", "Surprise", "2"));
+}
+
+}  // namespace
+}  // namespace Entities

@@ -46,12 +46,36 @@ Bitmap Decode(std::string_view bytes, Load load) {
     return bitmap;
 }
 
+int BigEndian(std::string_view bytes, size_t at) {
+    return at + 1 < bytes.size() ? static_cast<uint8_t>(bytes[at]) << 8 | static_cast<uint8_t>(bytes[at + 1]) : 0;
+}
+
+/// The longer side that a PNG or JPEG file's header claims; nothing for any other file.
+std::optional<int> ClaimedSide(std::string_view bytes) {
+    if (bytes.starts_with("\x89PNG")) {
+        if (BigEndian(bytes, 16) != 0 || BigEndian(bytes, 20) != 0) return std::numeric_limits<int>::max();
+        return std::max(BigEndian(bytes, 18), BigEndian(bytes, 22));
+    }
+    if (BigEndian(bytes, 0) != 0xFFD8) return std::nullopt;
+    for (size_t at = 2; BigEndian(bytes, at) > 0xFF00; at += 2 + BigEndian(bytes, at + 2)) {
+        const int marker = BigEndian(bytes, at);
+        if (marker >= 0xFFC0 && marker <= 0xFFC2) return std::max(BigEndian(bytes, at + 5), BigEndian(bytes, at + 7));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Bitmap::Bitmap(Vector2Int size) : Size(size), Bytes(static_cast<size_t>(size.x) * size.y * CHANNELS) {}
 
 Bitmap Bitmap::FromPng(std::string_view bytes) {
     return Decode(bytes, &IMG_LoadPNG_RW);
+}
+
+Bitmap Bitmap::FromDownload(std::string_view bytes, int maxSide) {
+    const std::optional<int> side = ClaimedSide(bytes);
+    if (!side || *side > maxSide) throw Exception("Not a PNG or JPEG picture of at most {} pixels a side", maxSide);
+    return Decode(bytes, bytes.starts_with("\x89PNG") ? &IMG_LoadPNG_RW : &IMG_LoadJPG_RW);
 }
 
 Bitmap Bitmap::FromSvg(std::string_view text, Vector2Int size) {

@@ -20,6 +20,8 @@ struct Bitmap {
     explicit Bitmap(Vector2Int size);
 
     static Bitmap FromPng(std::string_view bytes);
+    /// A PNG or JPEG file from outside. One that claims more than `maxSide` pixels a side is refused unread.
+    static Bitmap FromDownload(std::string_view bytes, int maxSide);
     static Bitmap FromSvg(std::string_view text, Vector2Int size);
 
     Color At(int x, int y) const;

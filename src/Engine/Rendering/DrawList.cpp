@@ -84,7 +84,11 @@ void DrawList::AddQuad(const EffectQuad& quad, Color color, const EffectStyle& s
 void DrawList::AddSprite(const EffectQuad& quad, Color color, const EffectStyle& style, Sprite& sprite) {
     const SpriteRegion& region = sprite.Region();
     const EffectStyle pictured{EffectShape::Picture, style.Additive, 0, style.Order};
-    AppendQuad(EffectBatch(pictured, region.Page.Get()), quad, region.Uv, color, pictured);
+    Batch& batch = EffectBatch(pictured, region.Page.Get());
+    AppendQuad(batch, quad, region.Uv, color, pictured);
+    if (sprite.CornerColors.size() != Sprite::CORNERS) return;
+    auto vertex = batch.Vertices.end() - Sprite::CORNERS;
+    for (const Color corner : sprite.CornerColors) (vertex++)->Rgba = (color * corner).ToRgba8();
 }
 
 void DrawList::AddSpritePart(const EffectQuad& quad, std::span<const Vector2> corners, Color color,

@@ -4,6 +4,8 @@
 
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Engine/Rendering/Texture.h"
 
 namespace Engine {
 
@@ -19,11 +21,15 @@ REFLECT(Material, Asset) {
     FIELD(Fog);
     FIELD(ObjectFloats).Replace();
     FIELD(Floats);
+    FIELD(Vectors);
+    FIELD(Textures);
 }
 
 namespace {
+constexpr int FIRST_TEXTURE_UNIT = 4;  // The interface has those below.
+
 EngineLocal<Ref<Material>> defaultMaterial;
-}
+}  // namespace
 
 Material& Material::Default() {
     if (!*defaultMaterial) *defaultMaterial = New<Material>();
@@ -50,12 +56,37 @@ Vector4 Material::PackObjectFloats(const OrderedMap<std::string, float>& own) co
     return values;
 }
 
-Shader& Material::Use() const {
+Ref<Material> Material::Copy() const {
+    const auto copy = New<Material>();
+    copy->CopyFrom(*this);
+    return copy;
+}
+
+void Material::CopyFrom(const Material& other) {
+    const auto values = [](auto& m) {
+        return std::tie(m.Program, m.Blend, m.TwoSided, m.Tint, m.FlashColor, m.Emission, m.Rim, m.Fog, m.ObjectFloats,
+                        m.Floats, m.Vectors, m.Textures);
+    };
+    values(*this) = values(other);
+}
+
+Shader& Material::Use(std::string_view defaultProgram) const {
+    // Making a sprite's pixels may change the shader in use.
+    for (const auto& [name, sprite] : Textures) {
+        if (sprite) sprite->Region();
+    }
     if (Program) Program->Use();
-    Shader& shader = Program ? *Program : Shader::Use("Shaders/Lit");
+    Shader& shader = Program ? *Program : Shader::Use(defaultProgram);
     shader.Set("uFlashColor", FlashColor);
     shader.Set("uSurface", Vector4(Emission, Rim, Fog, Blend == BlendMode::Additive));
     for (const auto& [name, value] : Floats) shader.Set(name, value);
+    for (const auto& [name, value] : Vectors) shader.Set(name, value);
+    int unit = FIRST_TEXTURE_UNIT;
+    for (const auto& [name, sprite] : Textures) {
+        const SpriteRegion region = sprite ? sprite->Region() : SpriteRegion{&Texture::White()};
+        shader.Set(name, *region.Page, unit++);
+        shader.Set(name + "Rect", Vector4(region.Uv.Min(), region.Uv.Size()));
+    }
     return shader;
 }
 

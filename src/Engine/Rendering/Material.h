@@ -11,6 +11,7 @@
 namespace Engine {
 
 class ContentCheck;
+class Sprite;
 
 enum class BlendMode { Opaque, Transparent, Additive };
 
@@ -40,6 +41,14 @@ public:
     std::vector<std::string> ObjectFloats{"Flash", "Opacity", "Dim", "Glow"};
     /// Uniforms of a custom shader, and the values of object floats that a renderer has not set.
     OrderedMap<std::string, float> Floats;
+    OrderedMap<std::string, Vector4> Vectors;
+    /// Samplers of a custom shader; white where null. A sprite may share its texture, so the shader also gets the vec4
+    /// `<name>Rect`: the corner and the size of the sprite's part.
+    OrderedMap<std::string, Ref<Sprite>> Textures;
+
+    /// One to change without touching those who share this one.
+    Ref<Material> Copy() const;
+    void CopyFrom(const Material& other);
 
     bool HasFloat(const std::string& name) const;
     float GetFloat(const std::string& name) const;
@@ -47,7 +56,7 @@ public:
     /// The object floats of a renderer that has these values of its own.
     Vector4 PackObjectFloats(const OrderedMap<std::string, float>& own) const;
     /// Only while drawing: puts its shader to use, with its values.
-    Shader& Use() const;
+    Shader& Use(std::string_view defaultProgram = "Shaders/Lit") const;
 
 private:
     void Validate(ContentCheck& check) const;

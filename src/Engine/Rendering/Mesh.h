@@ -27,6 +27,8 @@ class Mesh final : public Asset {
     REFLECTED(Mesh);
 
 public:
+    /// Composed from parts, as opposed to made by code.
+    bool IsAuthored() const { return !_Parts.empty(); }
     const MeshData& Data();
     /// Ask again for each round of changes.
     MeshData& Edit();

@@ -25,6 +25,12 @@ struct MeshDecal {
     MeshDecal Transformed(const Matrix4& matrix) const;
 };
 
+/// The bones that move a vertex, and how much each does.
+struct BoneWeight {
+    glm::ivec4 Bones;
+    Vector4 Weights{1, 0, 0, 0};
+};
+
 /// Vertices and triangles. Any list of vertex values but the positions may be left empty.
 struct MeshData {
     std::vector<Vector3> Positions;
@@ -35,6 +41,9 @@ struct MeshData {
     /// Three indices a triangle, clockwise from the front. They all draw with the renderer's one material.
     std::vector<std::vector<uint32_t>> SubMeshes;
     std::vector<MeshDecal> Decals;
+    // For a SkinnedMeshRenderer.
+    std::vector<BoneWeight> BoneWeights;
+    std::vector<Matrix4> BindPoses;  ///< From the mesh's space to each bone's.
 };
 
 }  // namespace Engine

@@ -23,6 +23,22 @@ float Renderer::GetFloat(const std::string& name) const {
     return _Floats.GetOr(name, name == "Opacity" ? 1 : 0);
 }
 
+MaterialPropertyBlock Renderer::GetPropertyBlock() const {
+    MaterialPropertyBlock block = _block ? *_block : MaterialPropertyBlock();
+    block.Floats = _Floats;
+    return block;
+}
+
+void Renderer::SetPropertyBlock(MaterialPropertyBlock block) {
+    _Floats = std::exchange(block.Floats, {});
+    _block = std::make_unique<MaterialPropertyBlock>(std::move(block));
+}
+
+std::optional<Color> Renderer::BlockColor() const {
+    const Vector4* color = _block ? _block->Vectors.Find("_Color") : nullptr;
+    return color ? std::optional(Color{color->r, color->g, color->b, color->a}) : std::nullopt;
+}
+
 void Renderer::OnEnable() {
     _place = enabledRenderers->size();
     enabledRenderers->push_back(this);
@@ -37,7 +53,8 @@ void Renderer::OnDisable() {
 }
 
 Color Renderer::FadedTint() const {
-    return _Floats.empty() ? Tint : Tint.WithAlpha(Tint.a * GetFloat("Opacity"));
+    const Color tint = _block ? Tint * BlockColor().value_or(Color::WHITE) : Tint;
+    return _Floats.empty() ? tint : tint.WithAlpha(tint.a * GetFloat("Opacity"));
 }
 
 float Renderer::UniformScale() const {

@@ -7,6 +7,7 @@
 #include "Engine/Core/OrderedMap.h"
 #include "Engine/Math/Bounds.h"
 #include "Engine/Math/Color.h"
+#include "Engine/Rendering/MaterialPropertyBlock.h"
 #include "Engine/Scene/Component.h"
 
 namespace Engine {
@@ -29,6 +30,10 @@ public:
     void SetFloat(const std::string& name, float value) { _Floats[name] = value; }
     void ClearFloats() { _Floats.clear(); }
 
+    /// All of its own values. A mesh renderer that has been given a block takes a draw call of its own.
+    MaterialPropertyBlock GetPropertyBlock() const;
+    void SetPropertyBlock(MaterialPropertyBlock block);
+
     /// In the world; nothing for an effect, whose extent comes and goes.
     virtual std::optional<Bounds> WorldBounds() const { return std::nullopt; }
     virtual void Submit(DrawList& list) const = 0;
@@ -38,6 +43,9 @@ protected:
     void OnDisable() override;
 
     const OrderedMap<std::string, float>& Floats() const { return _Floats; }
+    bool HasPropertyBlock() const { return _block != nullptr; }
+    /// The block's "_Color".
+    std::optional<Color> BlockColor() const;
     /// The tint, faded by the float "Opacity".
     Color FadedTint() const;
     /// The largest of the object's three scales in the world.
@@ -47,6 +55,7 @@ protected:
 private:
     OrderedMap<std::string, float> _Floats;
 
+    std::unique_ptr<MaterialPropertyBlock> _block;  ///< Without its floats.
     size_t _place = 0;
 };
 

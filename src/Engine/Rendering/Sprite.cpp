@@ -15,6 +15,7 @@ REFLECT(Sprite, Asset) {
     type.Check(&Sprite::Validate);
     FIELD(_Source);
     FIELD(_Border);
+    FIELD(CornerColors);
 }
 
 namespace {

@@ -40,6 +40,10 @@ public:
     /// Only while drawing. The first call makes the pixels, and may change the shader in use; the answer then stays.
     const SpriteRegion& Region();
 
+    static constexpr size_t CORNERS = 4;
+    /// None, or what a sprite renderer multiplies it by: bottom left, top left, bottom right, top right.
+    std::vector<Color> CornerColors;
+
 protected:
     virtual Bitmap Paint();
 

@@ -4,6 +4,7 @@
 #include "Engine/Assets/SceneAsset.h"
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Scene/TreeBuilder.h"
+#include "Engine/Time/Time.h"
 
 namespace Engine {
 namespace {
@@ -22,6 +23,13 @@ Scene& Open(std::string name, std::string key) {
 }
 
 }  // namespace
+
+Scene::Scene(std::string name, std::string key)
+    : _name(std::move(name)), _key(std::move(key)), _openedAt(Time::GameTime()) {}
+
+double Scene::Age() const {
+    return Time::GameTime() - _openedAt;
+}
 
 Scene& Scene::Create(std::string name) {
     return Open(std::move(name), "");

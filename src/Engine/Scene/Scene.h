@@ -48,11 +48,13 @@ public:
     static void UnloadAll();
 
     /// For the engine; use Create or Load.
-    Scene(std::string name, std::string key) : _name(std::move(name)), _key(std::move(key)) {}
+    Scene(std::string name, std::string key);
 
     /// For a loaded scene, the last word of its key.
     const std::string& Name() const { return _name; }
     const std::string& Key() const { return _key; }
+    /// Game time since it was opened.
+    double Age() const;
     std::string ToString() const override { return _name; }
     const std::vector<Ref<SceneObject>>& Roots() const { return _roots; }
 
@@ -69,6 +71,7 @@ private:
 
     std::string _name;
     std::string _key;
+    double _openedAt;
     std::vector<Ref<SceneObject>> _roots;
 };
 

@@ -116,15 +116,11 @@ private:
 
     void Submit(const Batch& batch, const RenderPass& pass) {
         const Material* custom = batch.Custom;
-        if (custom && custom->Program) custom->Program->Use();
-        Shader& shader = custom && custom->Program ? *custom->Program : Shader::Use(SHADER);
+        Shader& shader = custom ? custom->Use(SHADER) : Shader::Use(SHADER);
         shader.Set("uViewProjection", pass.ViewProjection);
         shader.Set("uTint", custom ? custom->Tint : Color::WHITE);
-        shader.Set("Saturation", 1.0f);
+        shader.Set("Saturation", custom ? custom->Floats.GetOr("Saturation", 1) : 1.0f);
         shader.Set("uAdditive", custom && custom->Blend == BlendMode::Additive ? 1.0f : 0.0f);
-        if (custom) {
-            for (const auto& [name, value] : custom->Floats) shader.Set(name, value);
-        }
         for (size_t unit = 0; unit < TEXTURE_UNITS; ++unit) {
             Texture& texture = unit < batch.Textures.size() ? *batch.Textures[unit] : Texture::White();
             shader.Set(fmt::format("uTexture{}", unit), texture, static_cast<int>(unit));

@@ -17,6 +17,11 @@ REFLECT(AspectFitter, LayoutController) {
 
 REFLECT(SafeAreaFitter, UIComponent) {}
 
+void SizeFitter::SetFits(Axis axis, bool fits) {
+    (axis == HORIZONTAL ? _Width : _Height) = fits;
+    SetLayoutDirty();
+}
+
 void SizeFitter::Arrange(Axis axis) {
     if (Fits(axis)) GetRectTransform().DriveSize(axis, Layout::Measure(Owner(), axis).Preferred);
 }

@@ -10,6 +10,7 @@ class SizeFitter final : public LayoutController {
 
 public:
     bool Fits(Axis axis) const { return axis == HORIZONTAL ? _Width : _Height; }
+    void SetFits(Axis axis, bool fits);
     void Arrange(Axis axis) override;
 
 private:

@@ -13,6 +13,7 @@ public:
     Signal<bool> ValueChangedSignal;
 
     bool IsOn() const { return _IsOn; }
+    const Weak<SceneObject>& OnMark() const { return _OnMark; }
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);
     void OnPointerClick(const PointerEvent& event) override;

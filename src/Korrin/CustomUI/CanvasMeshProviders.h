@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Engine/Rendering/MeshData.h"
+#include "Engine/UI/UIMesh.h"
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class Material;
+class Mesh;
+class MeshRenderer;
+class Sprite;
+}  // namespace Engine
+
+namespace Korrin {
+
+/// Supplies meshes to a CanvasMeshRenderer. Its vertices carry their normal in channel 1, for a material to light them.
+class ACanvasMeshProvider : public Component {
+    REFLECTED(ACanvasMeshProvider);
+
+public:
+    virtual void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) = 0;
+    /// May be null.
+    virtual Material* GetMaterial() const { return _Material.Get(); }
+    virtual void SetMaterial(Ref<Material> material) { _Material = std::move(material); }
+    Sprite* GetMainTexture() const;
+    /// Takes its references from its own object.
+    virtual void Reset() {}
+
+    int UVChannel = 0;
+
+protected:
+    /// Flattened, the farthest triangles of each sub-mesh first, and without those that face away.
+    void AddMesh(UIMesh& builder, const MeshData& mesh, const Matrix4& transformation, Color tint) const;
+
+    Ref<Material> _Material;
+};
+
+/// One mesh.
+class CanvasMeshProvider final : public ACanvasMeshProvider {
+    REFLECTED(CanvasMeshProvider);
+
+    void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) override;
+
+    Ref<Mesh> _Mesh;
+};
+
+/// Every mesh of a model.
+class CanvasMultiMeshProvider final : public ACanvasMeshProvider {
+    REFLECTED(CanvasMultiMeshProvider);
+
+    void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) override;
+
+    Weak<SceneObject> _TemplateToRender;
+};
+
+/// The mesh and the material of a renderer.
+class CanvasSceneMeshProvider : public ACanvasMeshProvider {
+    REFLECTED(CanvasSceneMeshProvider);
+
+public:
+    void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) override;
+    Material* GetMaterial() const override;
+    void SetMaterial(Ref<Material> material) override;
+    void Reset() override;
+
+protected:
+    Weak<MeshRenderer> _MeshRenderer;
+};
+
+/// The same of a skinned renderer, in its present pose.
+class CanvasSkinnedMeshProvider final : public CanvasSceneMeshProvider {
+    REFLECTED(CanvasSkinnedMeshProvider);
+
+    void OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) override;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Engine/UI/Graphic.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+class ACanvasMeshProvider;
+
+/// Draws models flat into its rectangle, without a camera, and follows them as they move. One unit of a model spans
+/// half the smaller side, from the pivot.
+class CanvasMeshRenderer final : public Graphic {
+    REFLECTED(CanvasMeshRenderer);
+
+public:
+    const Weak<SceneObject>& RootTransform() const { return _RootTransform; }
+    /// Replaces the providers with one for each mesh renderer on and below the root.
+    void SetRootTransform(SceneObject* root);
+
+    std::vector<Weak<ACanvasMeshProvider>> MeshProviders;  ///< Drawn in this order.
+    Vector3 EulerRotation;
+    float ExplicitScale = 1;
+
+private:
+    void OnWake() override;
+    void OnLateUpdate() override { SetVerticesDirty(); }
+    void PopulateMesh(UIMesh& mesh) override;
+    Matrix4 SharedMatrix() const;
+    void AdoptMatCap(const ACanvasMeshProvider& provider);
+
+    Weak<SceneObject> _RootTransform;  ///< The providers stand in its space; without one, all at the pivot.
+};
+
+}  // namespace Korrin

@@ -1,0 +1,53 @@
+#include "Korrin/Render/LiveOffscreenRenderer.h"
+
+#include "Engine/Math/Math.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/RenderTexture.h"
+#include "Engine/UI/Image.h"
+
+namespace Korrin {
+
+REFLECT(LiveOffscreenRenderer, AViewBehaviour) {
+    FIELD(_OutputImage);
+    FIELD(_RenderCamera).Required();
+    FIELD(_ContentRoot).Required();
+}
+
+void LiveOffscreenRenderer::SetOutputImage(RawImage* image) {
+    _OutputImage = image;
+    Initialize();
+}
+
+void LiveOffscreenRenderer::Initialize() {
+    const Rect area = _OutputImage ? _OutputImage->GetRect() : Rect();
+    if (area.width < 1 || area.height < 1) return;
+    const auto texture =
+        New<RenderTexture>(Vector2Int(Math::TruncateToInt(area.width), Math::TruncateToInt(area.height)));
+    _ContentRoot->SetActive(true);
+    // An enabled camera draws into its target with every frame that is drawn.
+    _RenderCamera->TargetTexture = texture;
+    _RenderCamera->SetEnabled(true);
+    _OutputImage->SetTexture(texture);
+}
+
+void LiveOffscreenRenderer::Terminate() {
+    if (_OutputImage) _OutputImage->SetTexture(nullptr);
+    if (_RenderCamera) {
+        _RenderCamera->SetEnabled(false);
+        _RenderCamera->TargetTexture = nullptr;
+    }
+    if (_ContentRoot) _ContentRoot->SetActive(false);
+}
+
+void LiveOffscreenRenderer::Reset() {
+    Terminate();
+    Initialize();
+}
+
+void LiveOffscreenRenderer::OnDisable() {
+    AViewBehaviour::OnDisable();
+    Terminate();
+}
+
+}  // namespace Korrin

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Korrin/Prelude.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Engine {
+class Camera;
+class RawImage;
+}  // namespace Engine
+
+namespace Korrin {
+
+/// While it is shown, a raw image shows what a camera sees of some content.
+class LiveOffscreenRenderer final : public AViewBehaviour {
+    REFLECTED(LiveOffscreenRenderer);
+
+public:
+    const Weak<RawImage>& OutputImage() const { return _OutputImage; }
+    void SetOutputImage(RawImage* image);
+
+    /// Does nothing while the image is smaller than a pixel.
+    void Initialize();
+    void Terminate();
+    void Reset();
+
+private:
+    void OnShow() override { Initialize(); }
+    void OnHide() override { Terminate(); }
+    void OnDisable() override;
+
+    Weak<RawImage> _OutputImage;
+    Weak<Camera> _RenderCamera;
+    Weak<SceneObject> _ContentRoot;
+};
+
+}  // namespace Korrin

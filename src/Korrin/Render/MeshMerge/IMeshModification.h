@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class Mesh;
+class MeshRenderer;
+}  // namespace Engine
+
+namespace Korrin {
+
+class MeshArrays;
+struct SubMeshDetail;
+
+/// Rewrites a mesh, by itself or while it is being merged.
+class IMeshModification : public virtual Object {
+public:
+    // What the mesh will add to a merged one.
+    virtual int GetFinalVertexCount(Mesh& mesh) const = 0;
+    virtual int GetFinalIndexCount(Mesh& mesh) const = 0;
+
+    /// The two may be one mesh.
+    virtual void Apply(Mesh& source, Mesh& destination, const std::optional<Matrix4>& localToWorld) const = 0;
+    /// Gives the renderer a copy of its mesh first.
+    virtual void Apply(MeshRenderer& renderer) const = 0;
+    virtual void Reset(MeshRenderer& renderer) const = 0;
+
+    /// Takes the place of MeshArrays::Append; `placement` leads into the merged mesh's space.
+    virtual void Apply(Mesh& mesh, SubMeshDetail& detail, MeshArrays& arrays, const Matrix4& placement) const = 0;
+};
+
+}  // namespace Korrin

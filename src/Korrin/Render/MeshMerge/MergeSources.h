@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class Material;
+class MeshRenderer;
+}  // namespace Engine
+
+namespace Korrin {
+
+/// What becomes of a source once it has been merged. The last leaves its renderer without a mesh.
+enum class OnMergeAction { None, DisableRenderer, DeactivateParentObject, DestroyParentObject };
+
+/// What the two mergers share.
+namespace MergeSources {
+
+/// Meshes that code made are not, so that a merged mesh is never merged again.
+bool IsMergeable(const MeshRenderer& source);
+void Finish(MeshRenderer* source, OnMergeAction onMergeAction);
+/// A child with an empty mesh.
+MeshRenderer& CreateContainer(SceneObject& parent, Material& material);
+
+}  // namespace MergeSources
+
+}  // namespace Korrin

@@ -1,0 +1,107 @@
+#include "Korrin/Render/MeshMerge/MeshMerger.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Render/MeshMerge/MeshArrays.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(RendererSettings) {
+    FIELD(ProbesEnabled);
+    FIELD(ReceiveShadows);
+    FIELD(CastShadows);
+    FIELD(DynamicOccluded);
+    FIELD(ChangeMaterial);
+    FIELD(NewMaterial);
+}
+
+REFLECT_STRUCT(MaterialRendererSettings) {
+    FIELD(TargetMaterial);
+    FIELD(Settings);
+}
+
+REFLECT(MeshMerger, Component) {
+    FIELD(SpecifyTargetTransform);
+    FIELD(TargetTransform);
+    FIELD(AutoApply);
+    FIELD(ApplyWorldToLocalMatrix);
+    FIELD(RendererSettings);
+    FIELD(CustomSettings);
+}
+
+namespace {
+
+void AddContainers(const MaterialMeshGroup& group, std::vector<MeshRenderer*>& list) {
+    for (const SubMeshContainer& container : group.SubMeshContainers()) list.push_back(container.MeshFilter.Get());
+}
+
+}  // namespace
+
+MergedMeshID MeshMerger::EnqueueFilter(MeshRenderer& source, Ref<IMeshModification> meshModification) {
+    if (!MergeSources::IsMergeable(source)) return MergedMeshID::GetInvalid();
+    return Enqueue(source.GetMaterial(),
+                   {&source, source.GetMesh(), source.Owner().LocalToWorld(), {}, meshModification});
+}
+
+MergedMeshID MeshMerger::EnqueueMesh(Material& material, Mesh& mesh, const Matrix4& localToWorld,
+                                     Ref<IMeshModification> meshModification) {
+    return Enqueue(material, {{}, &mesh, localToWorld, {}, meshModification});
+}
+
+MergedMeshID MeshMerger::Enqueue(Material& material, EnqueuedMesh source) {
+    MeshArrays::RequireFits(source.Mesh->Data());
+    _dirtyFlag = true;
+    return GroupOf(material, false).EnqueueMesh(std::move(source));
+}
+
+bool MeshMerger::EnqueueMeshRemoval(MergedMeshID id) {
+    for (const auto& [material, group] : _groups) {
+        if (group->ID() == id.GroupID && group->EnqueueMeshRemoval(id)) return _dirtyFlag = true;
+    }
+    return false;
+}
+
+void MeshMerger::Apply(OnMergeAction onMergeAction) {
+    if (!std::exchange(_dirtyFlag, false)) return;
+    const Matrix4 worldToLocal =
+        ApplyWorldToLocalMatrix ? glm::inverse(GetTargetTransform().LocalToWorld()) : Matrix4(1);
+    for (const Ref<MaterialMeshGroup>& group : _groups.Values()) group->Apply(worldToLocal, onMergeAction);
+}
+
+std::vector<MeshRenderer*> MeshMerger::GetMergedMeshes() const {
+    std::vector<MeshRenderer*> list;
+    for (const auto& [material, group] : _groups) AddContainers(*group, list);
+    return list;
+}
+
+std::vector<MeshRenderer*> MeshMerger::GetMergedMeshForMaterial(Material& material) const {
+    std::vector<MeshRenderer*> list;
+    DEBUG_LOG("searched {}", material.AssetName());
+    if (const auto* group = _groups.Find(&material)) {
+        AddContainers(**group, list);
+        DEBUG_LOG("Found {}", material.AssetName());
+        DEBUG_LOG("containers {}", list.size());
+    }
+    DEBUG_LOG("destList {}", list.size());
+    return list;
+}
+
+void MeshMerger::OnLateUpdate() {
+    if (AutoApply) Apply();
+}
+
+MaterialMeshGroup& MeshMerger::GroupOf(Material& material, bool initializeFirstContainer) {
+    if (const auto* group = _groups.Find(&material)) return **group;
+    const auto factory = [this, &material]() -> MeshRenderer& { return DefaultMeshContainerFactory(material); };
+    return *(_groups[&material] = New<MaterialMeshGroup>(factory, initializeFirstContainer));
+}
+
+MeshRenderer& MeshMerger::DefaultMeshContainerFactory(Material& material) {
+    const auto custom =
+        std::ranges::find_if(CustomSettings, [&](const auto& entry) { return entry.TargetMaterial == &material; });
+    const Korrin::RendererSettings& settings = custom == CustomSettings.end() ? RendererSettings : custom->Settings;
+    return MergeSources::CreateContainer(Owner(), settings.ChangeMaterial ? *settings.NewMaterial : material);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Engine/Core/OrderedMap.h"
+#include "Korrin/Prelude.h"
+#include "Korrin/Render/MeshMerge/MaterialMeshGroup.h"
+
+namespace Korrin {
+
+enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+
+/// How a merged mesh is drawn. Our renderer has no probes, shadow maps or occlusion, so only the material shows.
+struct RendererSettings {
+    REFLECTED_STRUCT(RendererSettings);
+
+    bool ProbesEnabled = false;
+    bool ReceiveShadows = false;
+    ShadowCastingMode CastShadows = ShadowCastingMode::Off;
+    bool DynamicOccluded = false;
+    bool ChangeMaterial = false;
+    Ref<Material> NewMaterial;
+};
+
+/// The same for the sources of one material.
+struct MaterialRendererSettings {
+    REFLECTED_STRUCT(MaterialRendererSettings);
+
+    Ref<Material> TargetMaterial;
+    RendererSettings Settings;
+};
+
+/// Draws many small meshes as a few large ones, while they come and go. Nothing is merged before the next Apply, and
+/// a source stays where it was when it was enqueued.
+class MeshMerger final : public Component {
+    REFLECTED(MeshMerger);
+
+public:
+    /// An invalid id for a mesh that code made. Both throw for more than 65,535 vertices.
+    MergedMeshID EnqueueFilter(MeshRenderer& source, Ref<IMeshModification> meshModification = nullptr);
+    MergedMeshID EnqueueMesh(Material& material, Mesh& mesh, const Matrix4& localToWorld,
+                             Ref<IMeshModification> meshModification = nullptr);
+    bool EnqueueMeshRemoval(MergedMeshID id);
+    /// Makes the material's first container ahead of need.
+    void InitializeMaterialMergedMesh(Material& material) { GroupOf(material, true); }
+    /// Rebuilds the containers that changed.
+    void Apply(OnMergeAction onMergeAction = OnMergeAction::None);
+
+    std::vector<MeshRenderer*> GetMergedMeshes() const;
+    std::vector<MeshRenderer*> GetMergedMeshForMaterial(Material& material) const;
+    SceneObject& GetTargetTransform() const { return SpecifyTargetTransform ? *TargetTransform : Owner(); }
+
+    bool SpecifyTargetTransform = false;
+    Weak<SceneObject> TargetTransform;
+    bool AutoApply = true;                ///< Late in every frame.
+    bool ApplyWorldToLocalMatrix = true;  ///< False leaves the vertices in world space.
+    Korrin::RendererSettings RendererSettings;
+    std::vector<MaterialRendererSettings> CustomSettings;  ///< The first for a material counts.
+
+private:
+    void OnLateUpdate() override;
+    MergedMeshID Enqueue(Material& material, EnqueuedMesh source);
+    MaterialMeshGroup& GroupOf(Material& material, bool initializeFirstContainer);
+    MeshRenderer& DefaultMeshContainerFactory(Material& material);
+
+    bool _dirtyFlag = false;
+    OrderedMap<Ref<Material>, Ref<MaterialMeshGroup>> _groups;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,58 @@
+#include "Korrin/Render/MeshModification/MeshModificationWrapper.h"
+
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/MeshRenderer.h"
+
+namespace Korrin {
+
+REFLECT(MeshModificationWrapper, Component) {}
+
+void MeshModificationWrapper::SetModifiedMesh(Ref<Mesh> modifiedMesh) {
+    _meshFilter->SetMesh(std::move(modifiedMesh));
+}
+
+void MeshModificationWrapper::OnWake() {
+    _meshFilter = GetComponent<MeshRenderer>();
+    _originalMesh = _meshFilter->GetMesh();
+}
+
+namespace CachedMeshModifications {
+namespace {
+
+using Cache = OrderedMap<Ref<Mesh>, Ref<Mesh>>;
+
+EngineLocal<Cache> modifiedMeshes;
+EngineLocal<OrderedMap<int, Cache>> modifiedMeshesAdvanced;
+
+bool TrySet(MeshModificationWrapper& wrapper, const Cache* cache) {
+    const Ref<Mesh>* cached = cache ? cache->Find(wrapper.OriginalMesh()) : nullptr;
+    if (cached) wrapper.SetModifiedMesh(*cached);
+    return cached != nullptr;
+}
+
+}  // namespace
+
+void CacheModifiedMesh(Mesh& originalMesh, Mesh& modifiedMesh) {
+    (*modifiedMeshes)[&originalMesh] = &modifiedMesh;
+}
+
+bool TrySetCachedModifiedMesh(MeshModificationWrapper& wrapper) {
+    return TrySet(wrapper, &*modifiedMeshes);
+}
+
+void CacheModifiedMeshAdvanced(Mesh& originalMesh, Mesh& modifiedMesh, int hash) {
+    (*modifiedMeshesAdvanced)[hash][&originalMesh] = &modifiedMesh;
+}
+
+bool TrySetCachedModifiedMeshAdvanced(MeshModificationWrapper& wrapper, int hash) {
+    return TrySet(wrapper, modifiedMeshesAdvanced->Find(hash));
+}
+
+void ClearCache() {
+    modifiedMeshes->clear();
+}
+
+}  // namespace CachedMeshModifications
+
+}  // namespace Korrin

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class Mesh;
+class MeshRenderer;
+}  // namespace Engine
+
+namespace Korrin {
+
+/// Beside a MeshRenderer: remembers its mesh, so that it can be put back.
+class MeshModificationWrapper final : public Component {
+    REFLECTED(MeshModificationWrapper);
+
+public:
+    const Ref<Mesh>& OriginalMesh() const { return _originalMesh; }
+    void SetModifiedMesh(Ref<Mesh> modifiedMesh);
+    /// The modified mesh is freed, unless something else holds it.
+    void RestoreOriginalMesh() { SetModifiedMesh(_originalMesh); }
+    void SetNewOriginalMesh(Ref<Mesh> modifiedMesh) { SetModifiedMesh(_originalMesh = std::move(modifiedMesh)); }
+
+private:
+    void OnWake() override;
+
+    Weak<MeshRenderer> _meshFilter;
+    Ref<Mesh> _originalMesh;
+};
+
+/// Keeps modified meshes by their originals, for other objects to share.
+namespace CachedMeshModifications {
+
+void CacheModifiedMesh(Mesh& originalMesh, Mesh& modifiedMesh);
+bool TrySetCachedModifiedMesh(MeshModificationWrapper& wrapper);
+/// `hash` tells the modifications of one mesh apart.
+void CacheModifiedMeshAdvanced(Mesh& originalMesh, Mesh& modifiedMesh, int hash);
+bool TrySetCachedModifiedMeshAdvanced(MeshModificationWrapper& wrapper, int hash);
+/// Leaves those that have a hash.
+void ClearCache();
+
+}  // namespace CachedMeshModifications
+
+}  // namespace Korrin

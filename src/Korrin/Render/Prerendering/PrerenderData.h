@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Engine/Signals/Promise.h"
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class Texture;
+}
+
+namespace Korrin {
+
+enum class PrerenderState { Instancing, RenderQueued, Ready, Releasing, Disposed };
+
+/// A picture that is on its way.
+struct Texture2DToken final : Object {
+    const Ref<Promise<Ref<Texture>>> TexturePromise = New<Promise<Ref<Texture>>>();
+};
+
+/// One picture of a prerender manager, and who wants it.
+struct PrerenderData final : Object {
+    PrerenderState State = PrerenderState::Instancing;
+    Ref<Engine::Texture> Texture;
+    const Ref<Texture2DToken> TextureToken = New<Texture2DToken>();
+    std::vector<Weak<Component>> ActiveRequests;
+    Weak<Component> Instance;  ///< Between spawning and rendering.
+    Vector3 CameraPosition;    ///< Where framing left the camera; other objects may be framed before this one's turn.
+};
+
+/// Hides parts of an object while its picture is taken.
+class ObjectPrerenderDisabler final : public Component {
+    REFLECTED(ObjectPrerenderDisabler);
+
+public:
+    void DisableObjects() { SetObjectsActive(false); }
+    void ReEnableObjects() { SetObjectsActive(true); }
+
+private:
+    void SetObjectsActive(bool active);
+
+    std::vector<Weak<SceneObject>> _ObjectsToDisablePrerendering;
+};
+
+/// A part of a prerendered object that goes back to a pool once the picture has been taken.
+class IPoolablePrerenderObject : public virtual Object {
+public:
+    virtual bool IsPooled() const = 0;
+    virtual void SetIsPooled(bool pooled) = 0;
+    virtual void Despawn() = 0;
+};
+
+}  // namespace Korrin

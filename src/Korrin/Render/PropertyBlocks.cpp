@@ -1,0 +1,35 @@
+#include "Korrin/Render/PropertyBlocks.h"
+
+#include "Engine/Rendering/Renderer.h"
+
+namespace Korrin {
+
+AutoMatPropBlock::AutoMatPropBlock(Renderer& renderer) : _renderer(&renderer) {}
+
+void AutoMatPropBlock::SetFloat(const std::string& propertyName, float value) {
+    _block.Floats[propertyName] = value;
+    ReapplyPropertyBlock();
+}
+
+void AutoMatPropBlock::SetVector(const std::string& propertyName, Vector4 value) {
+    _block.Vectors[propertyName] = value;
+    ReapplyPropertyBlock();
+}
+
+void AutoMatPropBlock::ReapplyPropertyBlock() {
+    _renderer->SetPropertyBlock(_block);
+}
+
+void RendererHelper::SetPerRendererColor(Renderer& renderer, Color color, const std::string& colorPropertyName) {
+    MaterialPropertyBlock block = renderer.GetPropertyBlock();
+    block.Vectors[colorPropertyName] = {color.r, color.g, color.b, color.a};
+    renderer.SetPropertyBlock(std::move(block));
+}
+
+void RendererHelper::SetPerRendererTexture(Renderer& renderer, Ref<Sprite> texture) {
+    MaterialPropertyBlock block = renderer.GetPropertyBlock();
+    block.Textures[DefaultTexPropertyName] = std::move(texture);
+    renderer.SetPropertyBlock(std::move(block));
+}
+
+}  // namespace Korrin

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <deque>
+
+#include "Engine/UI/Graphic.h"
+#include "Korrin/Core/Services/AService.h"
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class Image;
+class Sprite;
+}  // namespace Engine
+
+namespace Korrin {
+
+/// Lends each image that is being painted a material of its own; finished ones share one.
+class PaintMaterialsManager final : public AServiceManager<PaintMaterialsManager> {
+    REFLECTED(PaintMaterialsManager);
+
+public:
+    Ref<Material> GetPaintMaterialInstance();
+    void ReturnPaintMaterialInstance(Ref<Material> instance) { _pooledInstances.push_back(std::move(instance)); }
+    const Ref<Material>& GetUIColorizedMaterial() const { return _UIColorizedMaterial; }
+
+private:
+    Ref<Material> _PaintMaterial;
+    Ref<Material> _UIColorizedMaterial;
+    std::deque<Ref<Material>> _pooledInstances;
+};
+
+/// Reveals the image on its object as if by strokes of a brush: the dark parts of a map first.
+class BasePaintAnim : public MeshEffect {
+    REFLECTED(BasePaintAnim);
+
+public:
+    virtual Ref<Sprite> PaintMap() const = 0;
+    virtual void SetPaintMap(Ref<Sprite> map) = 0;
+    /// The progress; finished at 1.
+    virtual float PaintParameter() const = 0;
+    virtual void SetPaintParameter(float parameter) = 0;
+    /// How soft the wet edge is. Like the map, it is read when the painting begins.
+    virtual float PaintRadius() const = 0;
+    virtual void SetPaintRadius(float radius) = 0;
+
+    Image* GetImage() const;
+    void UpdateMaterial();
+    void ReturnMaterial();
+    /// Tells the shader where in the map each corner is.
+    void ModifyMesh(UIMesh& mesh) override;
+
+protected:
+    void OnEnable() override;
+    void OnDestroy() override { ReturnMaterial(); }
+    void OnFrameUpdate() override;
+
+private:
+    enum class MaterialState { Undefined, Instantiated, Idle };
+
+    MaterialState _materialState = MaterialState::Undefined;
+    Ref<Material> _borrowed;
+};
+
+/// A painting with values of its own.
+class PaintAnim final : public BasePaintAnim {
+    REFLECTED(PaintAnim);
+
+public:
+    Ref<Sprite> PaintMap() const override { return _PaintMap; }
+    void SetPaintMap(Ref<Sprite> map) override { _PaintMap = std::move(map); }
+    float PaintParameter() const override { return _PaintParameter; }
+    void SetPaintParameter(float parameter) override { _PaintParameter = parameter; }
+    float PaintRadius() const override { return _PaintRadius; }
+    void SetPaintRadius(float radius) override { _PaintRadius = radius; }
+
+private:
+    float _PaintParameter = 1;
+    float _PaintRadius = 0.067f;
+    Ref<Sprite> _PaintMap;
+};
+
+/// A painting that keeps in step with another.
+class LinkedPaintAnim final : public BasePaintAnim {
+    REFLECTED(LinkedPaintAnim);
+
+public:
+    void Link(PaintAnim* paintAnim);
+
+    Ref<Sprite> PaintMap() const override { return ParamSource ? ParamSource->PaintMap() : nullptr; }
+    void SetPaintMap(Ref<Sprite> map) override;
+    float PaintParameter() const override { return ParamSource ? ParamSource->PaintParameter() : 0; }
+    void SetPaintParameter(float parameter) override;
+    float PaintRadius() const override { return ParamSource ? ParamSource->PaintRadius() : 0; }
+    void SetPaintRadius(float radius) override;
+
+    Weak<PaintAnim> ParamSource;
+
+private:
+    void OnFrameUpdate() override;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,92 @@
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Render/BoundsProvider.h"
+#include "Korrin/Render/MergedMesh.h"
+#include "Korrin/Render/MeshMerge/MeshMerger.h"
+#include "Korrin/Render/MeshModification/MeshModificationWrapper.h"
+#include "Korrin/Render/MeshModification/MeshUVModifications.h"
+
+namespace Korrin {
+namespace {
+
+using testing::_, testing::ElementsAre;
+
+class MeshMergeTest : public KorrinTest {
+protected:
+    /// One triangle over the first of so many vertices.
+    static Ref<Mesh> Strip(size_t vertices) {
+        const auto mesh = New<Mesh>();
+        mesh->Edit() = {.Positions = std::vector<Vector3>(vertices), .SubMeshes = {{0, 1, 2}}};
+        return mesh;
+    }
+    MergedMeshID Add(Ref<Mesh> mesh, float x = 0, Ref<IMeshModification> modification = nullptr) {
+        return merger.EnqueueMesh(Material::Default(), *mesh, ComposeMatrix({x, 0, 0}, {}, Vectors::ONE), modification);
+    }
+    const MeshData& Merged(size_t index = 0) {
+        RunFrames();
+        return merger.GetMergedMeshes().at(index)->GetMesh()->Data();
+    }
+
+    MeshMerger& merger = SceneObject::Create("Merger").AddComponent<MeshMerger>();
+};
+
+TEST_F(MeshMergeTest, RemovalCompactsPaddedLists) {
+    const auto red = Strip(3);
+    red->Edit().Colors.assign(3, Color::RED);
+    const MergedMeshID first = Add(Strip(4));
+    Add(red, 1, New<MeshUV123Modification>(Vector2(1), Vector2(0.1f, 0.9f), 7));
+    merger.EnqueueMeshRemoval(Add(Strip(9)));
+    Add(Strip(3), 2);
+    EXPECT_EQ(Merged().Positions.size(), 10u);
+    EXPECT_TRUE(merger.EnqueueMeshRemoval(first));
+    EXPECT_FALSE(merger.EnqueueMeshRemoval(first));
+    const MeshData& mesh = Merged();
+    EXPECT_THAT(mesh.SubMeshes[0], ElementsAre(0, 1, 2, 3, 4, 5));
+    EXPECT_EQ(mesh.Positions.at(3).x, 2);
+    EXPECT_THAT(mesh.Colors, ElementsAre(Color::RED, _, _, Color::WHITE, _, _));
+    EXPECT_THAT(mesh.Uvs[1], ElementsAre(Vector2(1, 0), _, _, Vector2(), _, _));
+    EXPECT_EQ(mesh.Uvs[2].at(0), Vector2(0.1f, 7));
+}
+
+TEST_F(MeshMergeTest, AFullContainerOverflowsAndFreedRoomIsUsedAtOnce) {
+    EXPECT_THROW(Add(Strip(65536)), Exception);
+    const MergedMeshID large = Add(Strip(65000));
+    Add(Strip(536));
+    Add(Strip(535));
+    EXPECT_EQ(Merged(0).Positions.size(), 65535u);
+    EXPECT_EQ(Merged(1).Positions.size(), 536u);
+    merger.EnqueueMeshRemoval(large);
+    Add(Strip(5));
+    EXPECT_EQ(Merged(0).Positions.size(), 540u);
+}
+
+TEST_F(MeshMergeTest, AOneShotMergeMakesEachSourceABoneAndSkipsItsOwnResult) {
+    AddContent("Box", "!Mesh {Parts: [{Shape: Box}]}");
+    SceneObject& root = Spawn("components: [!MergedMesh {}, !BoundsProvider {}]");
+    for (const float x : {0.0f, 4.0f})
+        Spawn("components: [!MeshRenderer {Mesh: Box}]", &root).SetLocalPosition({x, 0, 0});
+    root.SetPosition({10, 0, 0});
+    for (int i = 0; i < 2; ++i) root.GetComponent<MergedMesh>()->MergeChildrenAndDestroy();
+    const MeshData& mesh = root.Child(2).GetComponent<MeshRenderer>()->GetMesh()->Data();
+    EXPECT_EQ(mesh.BindPoses.size(), 2u);
+    EXPECT_EQ(mesh.BoneWeights.back().Bones.x, 1);
+
+    root.GetComponent<BoundsProvider>()->AutoDetectBounds();
+    EXPECT_EQ(root.GetComponent<BoundsProvider>()->GetBounds(), Bounds::FromSize({12, 0, 0}, {5, 1, 1}));
+}
+
+TEST_F(MeshMergeTest, AModifiedRendererLeavesTheSharedMeshAlone) {
+    auto& renderer = SceneObject::Create("Tile").AddComponent<MeshRenderer>();
+    renderer.SetMesh(Strip(3));
+    renderer.GetMesh()->Edit().Uvs[0] = {{0.25f, 0.5f}};
+    auto& wrapper = renderer.Owner().AddComponent<MeshModificationWrapper>();
+    New<MeshUVModification>(Vector2(2), Vector2(0.5f, 0))->Apply(renderer);
+    CachedMeshModifications::CacheModifiedMesh(*wrapper.OriginalMesh(), *renderer.GetMesh());
+    wrapper.RestoreOriginalMesh();
+    EXPECT_EQ(renderer.GetMesh()->Data().Uvs[0][0], Vector2(0.25f, 0.5f));
+    EXPECT_TRUE(CachedMeshModifications::TrySetCachedModifiedMesh(wrapper));
+    EXPECT_EQ(renderer.GetMesh()->Data().Uvs[0][0], Vector2(1));
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,110 @@
+#include "Engine/Core/BuildInfo.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Graphics.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Engine/Rendering/Texture.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Render/LiveOffscreenRenderer.h"
+#include "Korrin/Render/Prerendering/PrerenderManagers.h"
+#include "Korrin/Render/PropertyBlocks.h"
+#include "Korrin/Render/UI/PaintAnims.h"
+
+namespace Korrin {
+namespace {
+
+class Studio final : public A3DPrerenderManager<Box<Color>, MeshRenderer, Studio> {
+    REFLECTED(Studio);
+
+public:
+    int Spawned = 0;
+
+private:
+    std::string GetUniqueVisualID(Box<Color>& color) const override { return color.Value.ToHex(); }
+    Task<Weak<MeshRenderer>> SpawnTemplate(Ref<Box<Color>> color, Weak<SceneObject> parent,
+                                           CancellationToken) override {
+        auto& model = SceneObject::Create("Model", parent.Get()).AddComponent<MeshRenderer>();
+        model.Owner().SetLocalPosition({++Spawned * 10, 0, 0});
+        model.SetMesh(Assets::Load<Mesh>("Test/Cube"));
+        RendererHelper::SetPerRendererColor(model, color->Value);
+        co_return &model;
+    }
+};
+
+REFLECT(Studio, A3DPrerenderManager) {}
+
+class PicturesTest : public KorrinTest {
+protected:
+    PicturesTest() : KorrinTest(true) {
+        Graphics::AllowDrawingOnDemand();
+        AddContent("Test/Cube", "!Mesh {Parts: [{Shape: Box, Emission: 1}]}");
+    }
+};
+
+TEST_F(PicturesTest, EachVisualIsPicturedOnceWhereItWasFramedAndKeptForAWhile) {
+    auto& studio = *Spawn(R"(
+components: [!Studio {RenderingCamera: "#Eye", TargetRoot: "#Stand", RenderTexture: !RenderTexture {Size: [32, 32]}, ReleaseQueueSize: 1}]
+children: [{name: Eye, components: [!Camera {Enabled: false}]}, {name: Stand}])")
+                        .GetComponent<Studio>();
+    std::vector<Color> seen;
+    for (const Color color : {Color::RED, Color::GREEN, Color::BLUE, Color::BLUE}) {
+        studio.GetTexture(Boxed(color), studio)->TexturePromise->Then(Self(), [&seen](const Ref<Texture>& picture) {
+            seen.push_back(picture->Read().At(16, 16));
+        });
+    }
+    RunFrames(10);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_GT(std::min({seen[0].r - seen[0].g, seen[1].g - seen[1].b, seen[2].b - seen[2].r}), 0.5f);
+    EXPECT_EQ(studio.Spawned, 3);
+
+    for (const Color color : {Color::RED, Color::GREEN}) EXPECT_TRUE(studio.TryReleaseTexture(Boxed(color), studio));
+    for (const auto& [color, spawned] : {std::pair(Color::WHITE, 4), {Color::GREEN, 4}, {Color::RED, 5}}) {
+        studio.GetTexture(Boxed(color), studio);
+        EXPECT_EQ(studio.Spawned, spawned);
+    }
+}
+
+TEST_F(PicturesTest, TheInterfaceShowsModelsGradientsPaintAndALiveCamera) {
+    Instantiate(*Assets::Load<SceneObject>("Services/PaintMaterials"));
+    AddContent(
+        "Test/Pair",
+        R"(!Mesh {Parts: [{Shape: Box, Color: "#00ff00", Size: 0.8, Turn: [20, 30, 0], At: [0, 0, -1]}, {Shape: Ball, Color: "#ff0000", Size: 2, At: [0, 0, 1]}]})");
+    SceneObject& canvas = Spawn(R"(
+components: [!Canvas {}]
+children:
+  - components: [!RectTransform {Size: [200, 200], Position: [0, 330]}, !CanvasMeshProvider {Mesh: Test/Pair}, !CanvasMeshRenderer {MeshProviders: ["#Model"]}]
+    name: Model
+  - components: [!RectTransform {Size: [200, 200], Position: [0, 110]}, !SmoothGradient {TopLeftColor: "#0000ff", TopRightColor: "#0000ff"}]
+  - components: [!RectTransform {Size: [200, 200], Position: [0, -110]}, !Image {Color: "#ff0000"}, !PaintAnim {}, !UIColorizedEffect {}]
+  - name: Live
+    components: [!RectTransform {Size: [200, 200], Position: [0, -330]}, !RawImage {}, !LiveOffscreenRenderer {OutputImage: "#Live", RenderCamera: "#Eye", ContentRoot: "#Eye"}]
+    children: [{name: Eye, components: [!Camera {Enabled: false, Background: "#00ff00"}]}])");
+    Bitmap map({2, 1});
+    map.Bytes = {0, 0, 0, 255, 255, 255, 255, 255};
+    auto& paint = *canvas.GetComponentInChildren<PaintAnim>();
+    paint.SetPaintMap(New<Sprite>(map));
+    paint.SetPaintParameter(0.5f);
+    canvas.GetComponentInChildren<LiveOffscreenRenderer>()->OnShowView(nullptr);
+    RunFrames();
+
+    const Bitmap screen = Graphics::Capture();
+    screen.SavePng(BuildInfo::BuildDirectory() / "showcase-pictures/interface-meshes.png");
+    EXPECT_EQ(screen.At(270, 810), Color::GREEN);  // The nearer part, although it comes first.
+    EXPECT_EQ(screen.At(345, 810), Color::RED);
+    EXPECT_NEAR(screen.At(270, 640).b, 0.75f, 0.02f);
+    EXPECT_EQ(screen.At(220, 370), Color::RED);
+    EXPECT_NE(screen.At(320, 370), Color::RED);
+    EXPECT_EQ(screen.At(270, 150), Color::GREEN);
+
+    const Ref<Material> borrowed = paint.GetImage()->GetMaterial();
+    paint.SetPaintParameter(1);
+    RunFrames();
+    EXPECT_EQ(Graphics::Capture().At(320, 370), Color::RED);
+    EXPECT_EQ(AGame::Service<PaintMaterialsManager>()->GetPaintMaterialInstance(), borrowed);
+}
+
+}  // namespace
+}  // namespace Korrin

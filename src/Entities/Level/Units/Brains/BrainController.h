@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+
+namespace Engine {
+class Rigidbody;
+}
+
+namespace Entities {
+
+class BrainController;
+class EnemyController;
+class RunInstance;
+
+/// One skill of a brain.
+class ABrainModule : public virtual Object {
+    REFLECTED(ABrainModule);
+
+public:
+    void Initialize(BrainController& brain);
+    virtual void OnModuleEnabled() {}
+    virtual void OnModuleDisabled() {}
+
+protected:
+    BrainController& Brain() const { return *_brain; }
+
+private:
+    Weak<BrainController> _brain;
+};
+
+/// A module that acts every frame.
+class AExecutableBrainModule : public ABrainModule {
+    REFLECTED(AExecutableBrainModule);
+
+public:
+    bool Enabled() const { return _enabled; }
+    void OnModuleEnabled() override { _enabled = true; }
+    void OnModuleDisabled() override { _enabled = false; }
+    /// Whatever it starts that takes longer than the frame ends with `token`.
+    virtual void Execute(const CancellationToken& token) = 0;
+
+private:
+    bool _enabled = false;
+};
+
+/// Drives an enemy by modules that are authored on its template, in place of those of its definition. No enemy of the
+/// game has one; whoever gives it one calls Initialize, and then EnableBehaviour.
+class BrainController : public Component {
+    REFLECTED(BrainController);
+
+public:
+    virtual void Initialize(EnemyController& enemy);
+    void EnableBehaviour();
+    void DisableBehaviour();
+
+    EnemyController& Enemy() const { return *_enemy; }
+    RunInstance& Run() const;
+    Rigidbody& Body() const;
+    /// In the next physics step, on top of the other moves since the last one.
+    void MoveBodyBy(Vector3 offset);
+
+    Vector3 GetPositionInTime(float seconds) const;
+    /// The z of the base's front.
+    float TargetZ() const;
+    float GetAbsoluteDistanceFromTarget() const { return Owner().Position().z - TargetZ(); }
+    /// As a share of the arena.
+    float GetRelativeDistanceFromTarget() const;
+
+    /// The first of that class, or null.
+    template <class T>
+    T* GetBrainModule() const {
+        for (const Ref<ABrainModule>& module : _BrainModules) {
+            if (T* match = Cast<T>(module.Get())) return match;
+        }
+        return nullptr;
+    }
+
+    void RequestAnimation(const std::string& name) { AnimationRequested.Dispatch(name); }
+
+    Signal<std::string> AnimationRequested;
+
+protected:
+    virtual Task<> BehaviourRoutine(CancellationToken token);
+
+private:
+    std::vector<Ref<ABrainModule>> _BrainModules;
+
+    Weak<EnemyController> _enemy;
+    CancellationSource _behaviour;
+    Vector3 _movingFrom;
+    Vector3 _plannedMove;
+};
+
+}  // namespace Entities

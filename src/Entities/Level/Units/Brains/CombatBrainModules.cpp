@@ -1,0 +1,135 @@
+#include "Entities/Level/Units/Brains/CombatBrainModules.h"
+
+#include "Engine/Core/ScopeExit.h"
+#include "Engine/Math/Math.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/Time/Time.h"
+#include "Entities/Level/Attachments/ColliderEventPropagator.h"
+#include "Entities/Level/GameplayGlobalData.h"
+#include "Entities/Level/LevelManager.h"
+#include "Entities/Level/LevelSceneHandler.h"
+#include "Entities/Level/Projectiles/AProjectile.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Spawning/EnemySpawnerController.h"
+#include "Entities/Level/Spawning/SpawnPoints.h"
+#include "Entities/Level/Units/EnemyClassDefinition.h"
+#include "Entities/Level/Units/EnemyController.h"
+#include "Entities/Level/Units/EnemyDefinition.h"
+#include "Entities/View/Camera/CameraService.h"
+#include "Korrin/Core/AGame.h"
+
+namespace Entities {
+
+REFLECT(DodgeBrainModule, AExecutableBrainModule) {
+    FIELD(_DodgeCooldown);
+    FIELD(_DodgeSpeed);
+    FIELD(_DodgeDistance);
+    FIELD(_Detector).Required();
+}
+
+REFLECT_STRUCT(SpawnPreset) {
+    FIELD(Definition).Required();
+    FIELD(Count);
+    FIELD(PresetDelay);
+    FIELD(DelayBetweenSpawns);
+}
+
+REFLECT(SpawnerBrainModule, AExecutableBrainModule) {
+    FIELD(_SpawnPresets);
+    FIELD(_LocalSpawnPointController).Required();
+}
+
+REFLECT(DeathSplitBrainModule, ABrainModule) {
+    FIELD(_SpawnPreset);
+    FIELD(_SpawnRadius);
+}
+
+namespace {
+
+Weak<EnemySpawnerController> Spawner() {
+    return AGame::Service<LevelManager>()->SceneHandler()->GetEnemySpawnerController();
+}
+
+}  // namespace
+
+void DodgeBrainModule::Execute(const CancellationToken& token) {
+    if (!_isDodging && Time::GameTime() >= _lastDodgeTime + _DodgeCooldown && IsAboutToBeHit()) Dodge(token);
+}
+
+bool DodgeBrainModule::IsAboutToBeHit() const {
+    return std::ranges::any_of(_Detector->CurrentColliders(), [this](const Weak<Collider>& collider) {
+        const AProjectile* projectile = collider ? collider->GetComponentInParent<AProjectile>() : nullptr;
+        return projectile && projectile->CollisionMask.Contains(Brain().Owner().Layer());
+    });
+}
+
+bool DodgeBrainModule::ChoosesLeft() const {
+    const float across =
+        AGame::Service<CameraService>()->GetCamera().WorldToViewportPoint(Brain().Owner().Position()).x;
+    if (across < VIEWPORT_DODGE_THRESHOLD) return false;
+    return across > 1 - VIEWPORT_DODGE_THRESHOLD || Random::Value() > 0.5f;
+}
+
+Task<> DodgeBrainModule::Dodge(CancellationToken token) {
+    _lastDodgeTime = Time::GameTime();
+    const bool left = ChoosesLeft();
+    Brain().RequestAnimation(left ? DODGE_LEFT_ANIMATION : DODGE_RIGHT_ANIMATION);
+    _isDodging = true;
+    const ScopeExit done([this] { _isDodging = false; });
+
+    const float targetX = Brain().Body().Position().x + (left ? -_DodgeDistance : _DodgeDistance);
+    while (true) {
+        co_await NextPhysicsStep(token);
+        const float remaining = targetX - Brain().Body().Position().x;
+        if (std::abs(remaining) <= DISTANCE_THRESHOLD) co_return;
+        const float progress = 1 - std::min(std::abs(remaining) / _DodgeDistance, 1.0f);
+        const float pace = GameplayGlobalData::Instance()->UnitNavigation.DodgeSmoothCurve.Evaluate(progress);
+        Brain().MoveBodyBy(Vectors::RIGHT *
+                           Math::MoveTowards(0, remaining, _DodgeSpeed * pace * Time::FIXED_DELTA_TIME));
+    }
+}
+
+void SpawnerBrainModule::OnModuleEnabled() {
+    AExecutableBrainModule::OnModuleEnabled();
+    _elapsed = 0;
+    _currentPresetIndex = 0;
+    std::ranges::stable_sort(_SpawnPresets, {}, &SpawnPreset::PresetDelay);
+}
+
+void SpawnerBrainModule::Execute(const CancellationToken& token) {
+    if (_currentPresetIndex >= _SpawnPresets.size()) return;
+    _elapsed += Time::DeltaTime();
+    if (_elapsed >= _SpawnPresets[_currentPresetIndex].PresetDelay) Spawn(_SpawnPresets[_currentPresetIndex++], token);
+}
+
+Task<> SpawnerBrainModule::Spawn(SpawnPreset preset, CancellationToken token) {
+    std::vector<int> pointsUsed;
+    for (int i = 0; i < preset.Count; ++i) {
+        Spawner()->SpawnEnemy(Brain().Run(), *preset.Definition, *_LocalSpawnPointController, nullptr, pointsUsed,
+                              false, true);
+        co_await Delay(preset.DelayBetweenSpawns, token);
+    }
+}
+
+void DeathSplitBrainModule::OnModuleEnabled() {
+    Brain().Enemy().DyingSignal.AddOnce(this, &DeathSplitBrainModule::OnDied);
+}
+
+Task<> DeathSplitBrainModule::Split() {
+    // The brain may be gone before the last of them has come.
+    const Vector3 center = Brain().Owner().Position();
+    const Weak<RunInstance> run = &Brain().Run();
+    const Weak<EnemySpawnerController> spawner = Spawner();
+    for (int i = 0; i < _SpawnPreset.Count && run && spawner; ++i) {
+        const Vector3 direction = Normalized(Vector3{Random::Value(), 0, Random::Value()});
+        spawner->SpawnEnemy(*run, *_SpawnPreset.Definition, center + direction * _SpawnRadius, nullptr, true);
+        co_await Delay(_SpawnPreset.DelayBetweenSpawns);
+    }
+}
+
+}  // namespace Entities

@@ -8,6 +8,7 @@
 #include "Engine/Storage/Files.h"
 #include "Engine/Tasks/Waits.h"
 #include "Korrin/Saving/SaveSettings.h"
+#include "Korrin/Saving/Storage/DataStorageUtils.h"
 #include "Korrin/Saving/Storage/PersistenceProviders.h"
 #include "Korrin/Saving/Storage/SaveWriter.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
@@ -26,6 +27,11 @@ std::string ADataStorage::GetDirectoryPath(std::string_view subPath) {
         throw Exception("'{}' leads out of the save folder", subPath);
     }
     return (Application::SaveDirectory() / path).lexically_normal().string();
+}
+
+bool ADataStorage::TryToMigrateFromDeviceID(std::string_view id, std::string_view oldKey, std::string_view newKey,
+                                            bool forceOverride, std::string_view extension) {
+    return DataStorageUtils::TryToMigrateAndSave(id, oldKey, newKey, forceOverride, extension);
 }
 
 bool ADataStorage::Exists(std::string_view id, std::string_view extension) {

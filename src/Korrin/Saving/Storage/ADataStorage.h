@@ -36,6 +36,9 @@ public:
     static std::string GetDirectoryPath(std::string_view subPath);
     static bool Exists(std::string_view id, std::string_view extension);
     static void DeleteSaveFile(std::string_view id, std::string_view extension);
+    /// See DataStorageUtils::TryToMigrateAndSave.
+    static bool TryToMigrateFromDeviceID(std::string_view id, std::string_view oldKey, std::string_view newKey,
+                                         bool forceOverride, std::string_view extension);
 
     const std::string& SaveID() const { return _options.SaveID; }
     const std::string& SaveFileExtension() const { return _options.Extension; }

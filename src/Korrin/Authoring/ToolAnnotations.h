@@ -1,0 +1,98 @@
+#pragma once
+
+#include <any>
+
+#include "Korrin/Authoring/EditorIcons.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+// What a type or member tells the authoring tools about itself. The running game reads none of it.
+
+/// Takes part in a reload of the code; a lower order goes first.
+struct DomainReloadHelperAttribute {
+    int Order = 0;
+};
+
+/// A static value that a reload resets.
+struct ClearOnReloadAttribute : DomainReloadHelperAttribute {
+    std::any ValueToAssign;
+    bool AssignNewTypeInstance = false;
+};
+
+/// A function that a reload calls.
+struct ExecuteOnReloadAttribute : DomainReloadHelperAttribute {};
+
+/// Lists a global object in the management window.
+struct DynamicManagementGlobalObjectAttribute {
+    std::string PanelPath;
+    EditorIcon Icon;
+    int Priority = 0;
+};
+
+/// Offers to open the value in the management window.
+struct ShowOpenInManagementAttribute {
+    std::string ShowIf;
+};
+
+/// An asset that the tools make when there is none.
+struct CreateIfMissingAttribute {
+    std::string AssetPath, AssetName;
+};
+
+/// A number that is a layer.
+struct LayerFieldAttribute {};
+
+/// The limits of a debug value.
+struct NumberRangeAttribute {
+    double Min = 0, Max = 0;
+};
+
+/// The step of a debug value.
+struct IncrementAttribute {
+    double Increment = 0;
+};
+
+/// The place of a debug value or method in its list.
+struct SortAttribute {
+    int SortPriority = 0;
+};
+
+/// Restricts the assets offered for a reference to those of the named type.
+struct AssetReferenceTypeConstraintAttribute {
+    std::string Type;
+};
+
+/// A reference that takes over the asset of an older field.
+struct MigrateAssetReferenceFromAttribute {
+    std::string SourceFieldName;
+};
+
+/// A reference that takes over the path in an older field.
+struct MigrateAssetReferenceFromPathStringAttribute {
+    std::string PathSourceFieldName;
+};
+
+/// Marks an object that migrates its asset references itself.
+class IHasCustomAssetMigrationMethod : public virtual Object {};
+
+/// Whether imported text replaces a value or fills it.
+enum class ImportMethod { Overwrite, Populate };
+
+/// A field that can be imported and exported as text.
+struct AImportExportAttribute {
+    float TextAreaLines = 20;
+    bool HideOriginalField = false;
+    bool Expanded = false;
+    Korrin::ImportMethod ImportMethod = Korrin::ImportMethod::Overwrite;
+};
+
+/// As a table.
+struct TSVImportExportAttribute : AImportExportAttribute {};
+
+/// As JSON.
+struct JsonImportExportAttribute : AImportExportAttribute {
+    const Type* JsonType = nullptr;  ///< Null: the field's own.
+};
+
+}  // namespace Korrin

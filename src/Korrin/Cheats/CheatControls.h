@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Engine/UI/Selectable.h"
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class Button;
+class Graphic;
+class RectTransform;
+class Toggle;
+}  // namespace Engine
+
+namespace Korrin {
+
+/// A button of the debug panel.
+class CheatBaseButton : public Component {
+    REFLECTED(CheatBaseButton);
+
+public:
+    const Weak<Button>& GetButton() const { return _Button; }
+
+    ListenerList<CheatBaseButton&> OnButtonClickedEvent;
+
+protected:
+    virtual void HandleButtonOnClicked_Internal();
+    virtual void HandleButtonOnClicked() {}
+
+    void OnFirstFrame() override;
+
+private:
+    Weak<Button> _Button;
+};
+
+/// Something of the debug panel that can be picked while the panel is in selection mode.
+class CheatsBaseToggle : public Component {
+    REFLECTED(CheatsBaseToggle);
+
+public:
+    const Weak<Toggle>& SelectionModeToggle() const { return _SelectionModeToggle; }
+    bool SelectionModeEnabled() const { return _selectionModeEnabled; }
+    void SetSelectionModeEnabled(bool enabled);
+    bool IsSelected() const;
+    /// Always raises the event; for a new value twice.
+    void SetIsSelected(bool selected);
+
+    ListenerList<CheatsBaseToggle&> OnToggleChangeEvent;
+
+protected:
+    virtual void HandleSelectionChange(bool selected) {}
+    virtual void HandleSelectionModeChange(bool enabled) {}
+
+    void OnWake() override;
+    void OnFirstFrame() override;
+    void OnEnable() override { UpdateSelectionGraphic(); }
+
+private:
+    void HandleSelectionChange_Internal(bool selected);
+    void UpdateSelectionGraphic();
+
+    Weak<Toggle> _SelectionModeToggle;
+    bool _selectionModeEnabled = false;
+};
+
+/// Lets a pointer move a rectangle.
+class SimpleDragHandler : public Component, public IDragHandler {
+    REFLECTED(SimpleDragHandler);
+
+public:
+    const Weak<RectTransform>& MoveTransform() const { return _MoveTransform; }
+    bool DragEnabled() const;
+    void SetDragEnabled(bool enabled);
+
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent&) override { OnDragEnded(); }
+
+    ListenerList<> OnDragEnded;
+
+protected:
+    void OnDestroy() override { OnDragEnded.Clear(); }
+
+private:
+    Weak<RectTransform> _MoveTransform;
+    Weak<Graphic> _DragGraphic;
+};
+
+/// Turns sideways dragging into steps.
+class Spinner : public Selectable, public IDragHandler {
+    REFLECTED(Spinner);
+
+public:
+    void OnBeginDrag(const PointerEvent&) override { _dragDelta = 0; }
+    void OnDrag(const PointerEvent& event) override;
+
+    Signal<> OnSpinIncrement;
+    Signal<> OnSpinDecrement;
+
+private:
+    float _DragThreshold = 20;  ///< Pixels a step.
+    float _dragDelta = 0;
+};
+
+/// The way into the debug panel. Players must not have one, so it destroys its object.
+class CheatsOpenButton final : public Component {
+    REFLECTED(CheatsOpenButton);
+
+    void OnWake() override { Owner().Destroy(); }
+
+    std::string _OpenAt;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,297 @@
+#pragma once
+
+#include <limits>
+
+#include "Engine/UI/Button.h"
+#include "Engine/UI/TextField.h"
+#include "Korrin/Cheats/CheatControls.h"
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class Canvas;
+class CanvasGroup;
+class Image;
+class LayoutElement;
+class Text;
+}  // namespace Engine
+
+namespace Korrin {
+
+// The parts of the debug panel. The game never opens it, so they hold their authored references and do nothing.
+
+class CheatsNumberDisplay;
+
+/// What the views of a category share.
+class ACheatsCategoryView : public Component {
+    REFLECTED(ACheatsCategoryView);
+
+public:
+    Weak<RectTransform> ContentTransform() const { return _ContentTransform; }
+    Weak<Canvas> Scaler() const { return _CanvasScaler; }
+
+private:
+    Weak<RectTransform> _ContentTransform;
+    Weak<Canvas> _CanvasScaler;
+};
+
+/// Closes the panel.
+class CheatsCloseButton final : public CheatBaseButton {
+    REFLECTED(CheatsCloseButton);
+};
+
+/// Reads the shown values again.
+class CheatsRefreshValuesButton final : public CheatBaseButton {
+    REFLECTED(CheatsRefreshValuesButton);
+};
+
+/// Shows the panel's options.
+class CheatsToggleOptionsButton final : public CheatsBaseToggle {
+    REFLECTED(CheatsToggleOptionsButton);
+};
+
+/// Marks the panel as one that a shake opens.
+class CheatsOpenCloseByShaking final : public Component {
+    REFLECTED(CheatsOpenCloseByShaking);
+};
+
+/// The search bar.
+class CheatsSearchBarController final : public Component {
+    REFLECTED(CheatsSearchBarController);
+
+    Weak<TextField> _InputField;
+    Weak<Button> _ClearButton;
+};
+
+/// The controls with which elements are picked.
+class CheatsSelectionController final : public Component {
+    REFLECTED(CheatsSelectionController);
+
+    Weak<CheatsBaseToggle> _EditModeToggle;
+    Weak<CheatsBaseToggle> _ViewToggle;
+    Weak<CheatBaseButton> _ClearButton;
+};
+
+/// One step of the path to a category.
+class CheatCategoryPathDisplay final : public Component {
+    REFLECTED(CheatCategoryPathDisplay);
+
+public:
+    Weak<Text> Title() const { return _Title; }
+    Weak<Button> GetButton() const { return _Button; }
+
+private:
+    Weak<Text> _Title;
+    Weak<Button> _Button;
+};
+
+/// The path to the shown category.
+class CheatPathView final : public Component {
+    REFLECTED(CheatPathView);
+
+public:
+    Weak<CheatCategoryPathDisplay> PathButtonTemplate() const { return _PathButtonTemplate; }
+    Weak<RectTransform> RootPathTransform() const { return _RootPathTransform; }
+
+private:
+    Weak<CheatCategoryPathDisplay> _PathButtonTemplate;
+    Weak<RectTransform> _RootPathTransform;
+};
+
+/// The panel itself.
+class CheatsCategoryHierarchyView final : public ACheatsCategoryView {
+    REFLECTED(CheatsCategoryHierarchyView);
+
+    Weak<CanvasGroup> _PanelCanvasGroup;
+    Weak<CheatPathView> _CheatPathView;
+    Weak<Button> _ClickBlocker;
+    Weak<SceneObject> _OptionsContainer;
+    Weak<CheatsSelectionController> _CheatsSelectionController;
+    Weak<CheatsSearchBarController> _SearchBarController;
+    bool _HideOnBkgClick = true;
+};
+
+/// A panel of picked elements.
+class CheatsCustomPanelView final : public ACheatsCategoryView {
+    REFLECTED(CheatsCustomPanelView);
+
+    Weak<CanvasGroup> _CanvasGroup;
+    Weak<SimpleDragHandler> _DragHandler;
+};
+
+/// Holds the custom panels.
+class CheatsCustomPanelsContainer final : public Component {
+    REFLECTED(CheatsCustomPanelsContainer);
+};
+
+/// Beside a button: the one that resets the panel's scale.
+class CheatsUIScaleResetButton final : public Component {
+    REFLECTED(CheatsUIScaleResetButton);
+};
+
+/// One element of a category.
+class CheatDisplayBase : public CheatsBaseToggle {
+    REFLECTED(CheatDisplayBase);
+
+public:
+    Weak<Text> Title() const { return _Title; }
+    Weak<Graphic> BackgroundImage() const { return _BackgroundImage; }
+
+private:
+    Weak<Text> _Title;
+    Weak<Graphic> _BackgroundImage;
+};
+
+/// An element that shows a value.
+class CheatsValueDisplay : public CheatDisplayBase {
+    REFLECTED(CheatsValueDisplay);
+
+public:
+    int DisplayUsagePriority() const { return _DisplayUsagePriority; }
+
+private:
+    Weak<Image> _UpdateProgressImage;
+    int _DisplayUsagePriority = 0;
+};
+
+/// A flag.
+class CheatsBoolDisplay final : public CheatsValueDisplay {
+    REFLECTED(CheatsBoolDisplay);
+
+public:
+    Weak<Toggle> GetToggle() const { return _Toggle; }
+
+private:
+    Weak<Toggle> _Toggle;
+};
+
+/// An enumerator.
+class CheatsEnumDisplay final : public CheatsValueDisplay {
+    REFLECTED(CheatsEnumDisplay);
+
+    std::vector<Weak<SceneObject>> _DisableOnReadOnly;
+    Weak<Text> _Value;
+    Weak<Spinner> _Spinner;
+    Weak<Button> _UpButton;
+    Weak<Button> _DownButton;
+    Weak<LayoutElement> _ContentLayoutElement;
+};
+
+/// Steps a number.
+class IncrementNumberButton final : public Button {
+    REFLECTED(IncrementNumberButton);
+
+public:
+    double IncrementAmount = 1;
+
+private:
+    Weak<CheatsNumberDisplay> _CheatsNumberDisplay;
+};
+
+/// The text of a number, with its limits.
+class NumberSpinnerInputField final : public TextField {
+    REFLECTED(NumberSpinnerInputField);
+
+public:
+    float DragSensitivity = 0.01f;
+    double MaxValue = std::numeric_limits<double>::max();
+    double MinValue = std::numeric_limits<double>::lowest();
+};
+
+/// A number.
+class CheatsNumberDisplay final : public CheatsValueDisplay {
+    REFLECTED(CheatsNumberDisplay);
+
+    std::vector<Weak<SceneObject>> _DisableOnReadOnly;
+    Weak<NumberSpinnerInputField> _NumberSpinner;
+    Weak<IncrementNumberButton> _UpNumberButton;
+    Weak<IncrementNumberButton> _DownNumberButton;
+};
+
+/// A value that cannot be changed.
+class CheatsReadOnlyDisplay final : public CheatsValueDisplay {
+    REFLECTED(CheatsReadOnlyDisplay);
+
+public:
+    Weak<Text> ValueText() const { return _ValueText; }
+
+private:
+    Weak<Text> _ValueText;
+};
+
+/// A text.
+class CheatsStringDisplay final : public CheatsValueDisplay {
+    REFLECTED(CheatsStringDisplay);
+
+public:
+    Weak<TextField> InputField() const { return _InputField; }
+
+private:
+    Weak<TextField> _InputField;
+};
+
+/// Elements under a title.
+class CheatsCategoryGroupDisplay final : public CheatDisplayBase {
+    REFLECTED(CheatsCategoryGroupDisplay);
+
+public:
+    Weak<RectTransform> Container() const { return _Container; }
+
+private:
+    Weak<RectTransform> _Container;
+    Weak<SceneObject> _TitleBar;
+};
+
+/// A function to run.
+class CheatsMethodDisplay final : public CheatDisplayBase {
+    REFLECTED(CheatsMethodDisplay);
+
+public:
+    Weak<Button> GetButton() const { return _Button; }
+
+private:
+    Weak<Button> _Button;
+    Weak<SceneObject> _ExpandingViewIndicator;
+};
+
+/// An item to choose.
+class CheatsSelectItemDisplay final : public CheatDisplayBase {
+    REFLECTED(CheatsSelectItemDisplay);
+
+public:
+    Weak<Button> GetButton() const { return _Button; }
+
+private:
+    Weak<Button> _Button;
+};
+
+/// A category to enter.
+class CheatsSubCategoryDisplay final : public CheatDisplayBase {
+    REFLECTED(CheatsSubCategoryDisplay);
+
+public:
+    Weak<Button> GetButton() const { return _Button; }
+
+private:
+    Weak<Button> _Button;
+};
+
+/// The option that lets custom panels be dragged.
+class CheatsDraggableLogsController final : public Component {
+    REFLECTED(CheatsDraggableLogsController);
+
+    Weak<CheatsBoolDisplay> _BoolDisplay;
+};
+
+/// The option that scales the panel.
+class CheatsUIScaleController final : public Component {
+    REFLECTED(CheatsUIScaleController);
+
+    Weak<CheatsNumberDisplay> _NumberDisplay;
+};
+
+/// Marks a mesh whose normals the tools show.
+class DrawNormals final : public Component {
+    REFLECTED(DrawNormals);
+};
+
+}  // namespace Korrin

@@ -1,0 +1,76 @@
+#include "Korrin/Cheats/TextPreview.h"
+
+#include "Engine/Input/Clipboard.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Fitters.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+
+namespace Korrin {
+
+REFLECT(BaseHorizontalExpandToggle, Component) {
+    FIELD(_ContentSizeFitter);
+    FIELD(_ExpandEnabled);
+}
+
+REFLECT(HorizontalExpandToggle, BaseHorizontalExpandToggle) {
+    FIELD(_ToggleButton);
+    FIELD(_Toggle);
+}
+
+REFLECT(TextPreviewPopupController, Component) {
+    FIELD(_CloseButton);
+    FIELD(_CopyButton);
+    FIELD(_HorizontalExpandToggle);
+    FIELD(_TitleText);
+    FIELD(_MainText);
+}
+
+REFLECT(TextPreviewPopupPreset, Asset) {
+    FIELD(_PopoverTemplate);
+}
+
+void BaseHorizontalExpandToggle::SetExpandState(bool state) {
+    _ExpandEnabled = state;
+    if (!_ContentSizeFitter) return;
+    _ContentSizeFitter->SetFits(HORIZONTAL, state);
+    RectTransform& area = _ContentSizeFitter->GetRectTransform();
+    if (!state) area.SetSizeDelta({0, area.SizeDelta().y});
+}
+
+void HorizontalExpandToggle::SetExpandState(bool state) {
+    BaseHorizontalExpandToggle::SetExpandState(state);
+    if (_Toggle) _Toggle->SetState(state);
+}
+
+void HorizontalExpandToggle::OnEnable() {
+    if (_ToggleButton) _ToggleButton->ClickedSignal.AddListener(this, &HorizontalExpandToggle::HandleToggleChanged);
+}
+
+void HorizontalExpandToggle::OnDisable() {
+    if (_ToggleButton) _ToggleButton->ClickedSignal.RemoveListener(this, &HorizontalExpandToggle::HandleToggleChanged);
+}
+
+void TextPreviewPopupController::ShowText(const std::string& text, const std::string& titleText,
+                                          bool allowHorizontalExpand) {
+    if (!titleText.empty()) _TitleText->SetText(titleText);
+    if (!text.empty()) _MainText->SetText(text);
+    if (_HorizontalExpandToggle) _HorizontalExpandToggle->SetExpandState(allowHorizontalExpand);
+}
+
+void TextPreviewPopupController::OnEnable() {
+    if (_CloseButton) _CloseButton->ClickedSignal.AddListener(this, &TextPreviewPopupController::Close);
+    if (_CopyButton) _CopyButton->ClickedSignal.AddListener(this, &TextPreviewPopupController::Copy);
+}
+
+void TextPreviewPopupController::OnDisable() {
+    if (_CloseButton) _CloseButton->ClickedSignal.RemoveListener(this, &TextPreviewPopupController::Close);
+    if (_CopyButton) _CopyButton->ClickedSignal.RemoveListener(this, &TextPreviewPopupController::Copy);
+}
+
+void TextPreviewPopupController::Copy() {
+    Clipboard::SetText(_MainText->GetText());
+}
+
+}  // namespace Korrin

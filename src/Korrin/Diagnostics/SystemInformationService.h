@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <variant>
+
+#include "Engine/Core/OrderedMap.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// Facts about the device, the build and the display, for debug views and problem reports.
+namespace SystemInformationService {
+
+/// An enumerator is given by its name.
+using InfoValue = std::variant<std::string, bool, int, float>;
+
+/// One row of a report.
+class InfoEntry {
+public:
+    static InfoEntry Create(std::string title, InfoValue value, bool isPrivate = false);
+    /// A row that asks again whenever it is read.
+    static InfoEntry Create(std::string title, std::function<InfoValue()> getter, bool isPrivate = false);
+
+    /// Never throws: a failure is the text "Error (its type)".
+    InfoValue Value() const;
+
+    std::string Title;
+    bool IsPrivate = false;  ///< It holds personal data.
+
+private:
+    std::function<InfoValue()> _valueGetter;
+};
+
+using Report = OrderedMap<std::string, OrderedMap<std::string, InfoValue>>;
+
+Report CreateReport(bool includePrivate);
+/// The rows by the titles of their sections.
+OrderedMap<std::string, std::vector<InfoEntry>> CreateDefaultSet();
+std::string GetBytesReadable(int64_t bytes);
+
+}  // namespace SystemInformationService
+
+}  // namespace Korrin

@@ -1,0 +1,75 @@
+#include "Korrin/EffectSystem/Effect.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+
+namespace Korrin {
+
+REFLECT(AEffectOrigin, Object) {}
+
+REFLECT(AEffect, Object) {
+    FIELD(_Priority).Json("Prt");
+    FIELD(ExpirationMods).Json("ExpMods");
+    FIELD(_EffectOrigin).Json("Src");
+}
+
+REFLECT(ATriggerEffect, AEffect) {
+    FIELD(_Triggers).Json("Trigs");
+}
+
+bool AEffect::OnEffectApplied() {
+    const auto uses = TryGetExpirationMod<UseCountEffectExpiration>();
+    return uses && CountDown(uses->RemainingUses);
+}
+
+bool AEffect::OnTurnIncrement() {
+    const auto turns = TryGetExpirationMod<TurnsEffectExpiration>();
+    return turns && CountDown(turns->RemainingTurns);
+}
+
+bool AEffect::CountDown(int& remaining) {
+    if (remaining > INT16_MIN) --remaining;
+    if (remaining >= 1) return false;
+    Expire();
+    return true;
+}
+
+void AEffect::OnTriggerActivated(EffectTriggerDefinition& trigger, Object*, EffectArguments) {
+    const auto expiration = TryGetExpirationMod<TriggerEffectExpiration>();
+    if (expiration && expiration->TryExpire(trigger)) Expire();
+}
+
+void AEffect::SetEffectOrigin(Ref<AEffectOrigin> origin) {
+    if (_EffectOrigin) Log::Warning("Overwriting existing effect origin");
+    _EffectOrigin = std::move(origin);
+}
+
+void AEffect::Dispose() {
+    OnDisposeEvent(*this);
+    ExpirationMods.clear();
+    for (auto* listeners : {&OnExpiredEvent, &OnEffectChanged, &OnDisposeEvent}) listeners->Clear();
+}
+
+void AEffect::CopyValuesTo(AEffect& target) const {
+    target._Priority = _Priority;
+    if (ExpirationMods.empty()) return;
+    target.ExpirationMods = ExpirationMods;
+    for (Ref<AEffectExpiration>& expiration : target.ExpirationMods) expiration = expiration->GetCopy();
+    target._EffectOrigin = _EffectOrigin;
+}
+
+bool ATriggerEffect::ListensTo(const EffectTriggerDefinition& trigger) const {
+    return std::ranges::any_of(Triggers(), [&](const auto& own) { return own == &trigger; });
+}
+
+void ATriggerEffect::OnTriggerActivated(EffectTriggerDefinition& trigger, Object* target, EffectArguments arguments) {
+    AEffect::OnTriggerActivated(trigger, target, arguments);
+    if (ListensTo(trigger)) OnEffectTriggered(trigger, target, arguments);
+}
+
+void ATriggerEffect::CopyValuesTo(AEffect& target) const {
+    AEffect::CopyValuesTo(target);
+    if (auto* triggered = Cast<ATriggerEffect>(&target); triggered && HasTriggers()) triggered->_Triggers = _Triggers;
+}
+
+}  // namespace Korrin

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <span>
+
+#include "Engine/Core/OrderedMap.h"
+#include "Engine/Reflection/Type.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// Gives a field a column in tables: `type.Mark(TSVColumnName("Damage", "Damage per hit"));`
+std::string TSVColumnName(std::string_view fieldName, std::string_view columnName);
+
+/// Lists of described values as tab-separated text, for spreadsheets. T is a struct, or a Ref to a class.
+namespace TSVSerializer {
+
+using Mapping = OrderedMap<std::string, const Field*>;
+
+/// The fields by their column names; unless `explicitColumnNamesOnly`, one without a name goes by its own.
+Mapping GetColumnNamesMapping(const Type& type, bool explicitColumnNamesOnly);
+/// Null for an unknown header. Throws when all are.
+std::vector<const Field*> HeadersToFields(std::span<const std::string> headers, const Mapping& mapping);
+/// Among the fields that this very class declares.
+std::optional<std::string> TryGetExplicitColumnName(const Type& type, const Field& field);
+
+std::string WriteRows(const Type& type, std::span<void* const> rows);
+/// Fills the values that `rowAt` gives, and tells how many rows there were.
+size_t ReadRows(std::string_view text, const Type& type, const std::function<void*(size_t)>& rowAt);
+
+/// The described value in an element.
+template <class T>
+auto& RowOf(T& element) {
+    if constexpr (AnyHandle<T>) {
+        return *element;
+    } else {
+        return element;
+    }
+}
+
+template <class T>
+using Row = std::remove_reference_t<decltype(RowOf(std::declval<T&>()))>;
+
+template <class T>
+T CreateElement() {
+    if constexpr (AnyHandle<T>) {
+        return New<Row<T>>();
+    } else {
+        return T();
+    }
+}
+
+/// Only the fields that were given a column. Throws for a value with a tab or a line break in it.
+template <class T>
+std::string Serialize(std::vector<T> elements) {
+    std::vector<void*> rows;
+    for (T& element : elements) rows.push_back(&RowOf(element));
+    return WriteRows(TypeOf<Row<T>>(), rows);
+}
+
+/// Refills the elements that are there, and makes the list as long as the table, which ends at its first empty line.
+template <class T>
+void Populate(std::string_view text, std::vector<T>& list,
+              const std::type_identity_t<std::function<T()>>& createNewElement = CreateElement<T>) {
+    const size_t count = ReadRows(text, TypeOf<Row<T>>(), [&](size_t index) -> void* {
+        if (index == list.size()) list.push_back(createNewElement());
+        if constexpr (AnyHandle<T>) {
+            if (!list[index]) list[index] = createNewElement();
+        }
+        return &RowOf(list[index]);
+    });
+    list.erase(list.begin() + count, list.end());
+}
+
+template <class T>
+std::vector<T> Deserialize(std::string_view text, const std::function<T()>& createNewElement = CreateElement<T>) {
+    std::vector<T> list;
+    Populate(text, list, createNewElement);
+    return list;
+}
+
+}  // namespace TSVSerializer
+
+}  // namespace Korrin

@@ -1,0 +1,9 @@
+#include "Korrin/Utils/Platform/PerformanceTunerManager.h"
+
+#include "Engine/Reflection/Reflect.h"
+
+namespace Korrin {
+
+REFLECT(PerformanceTunerManager, ABaseServiceManager) {}
+
+}  // namespace Korrin

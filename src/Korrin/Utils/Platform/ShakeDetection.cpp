@@ -1,0 +1,51 @@
+#include "Korrin/Utils/Platform/ShakeDetection.h"
+
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Device/Accelerometer.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Time.h"
+
+namespace Korrin {
+
+REFLECT(ShakeDetection, Component) {
+    FIELD(ShakeDetectionThreshold);
+    FIELD(ShakeCooldownTime);
+    FIELD(RequiredShakeTime);
+    FIELD(_AccelerometerUpdateInterval);
+    FIELD(_LowPassKernelWidthInSeconds);
+    FIELD(_InterruptionTolerance);
+}
+
+namespace {
+EngineLocal<Signal<>> shakeDetected;
+}
+
+Signal<>& ShakeDetection::OnShakeDetected() {
+    return *shakeDetected;
+}
+
+void ShakeDetection::OnFirstFrame() {
+    _lowPassValue = Accelerometer::Acceleration();
+}
+
+void ShakeDetection::OnFrameUpdate() {
+    const float elapsed = Time::DeltaTime();
+    const Vector3 acceleration = Accelerometer::Acceleration();
+    _timeSinceLastShake += elapsed;
+    _lowPassValue = Lerp(_lowPassValue, acceleration, _AccelerometerUpdateInterval / _LowPassKernelWidthInSeconds);
+
+    if (SqrMagnitude(acceleration - _lowPassValue) >= ShakeDetectionThreshold) {
+        _timeSinceLastAcceleration = 0;
+        _accumulatedShakeTime += elapsed;
+    } else {
+        _timeSinceLastAcceleration += elapsed;
+        if (_timeSinceLastAcceleration > _InterruptionTolerance) _accumulatedShakeTime = 0;
+    }
+    if (_accumulatedShakeTime < RequiredShakeTime || _timeSinceLastShake < ShakeCooldownTime) return;
+
+    _timeSinceLastShake = _accumulatedShakeTime = 0;
+    HandleShakeDetected();
+    OnShakeDetected().Dispatch();
+}
+
+}  // namespace Korrin

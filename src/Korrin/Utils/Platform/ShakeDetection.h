@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// Tells a shake of the phone from ordinary movement.
+class ShakeDetection : public Component {
+    REFLECTED(ShakeDetection);
+
+public:
+    /// Shared by all detectors; the end of any of them drops every listener.
+    static Signal<>& OnShakeDetected();
+
+    float ShakeDetectionThreshold = 0.4f;  ///< Of the sudden part of the acceleration, in g squared.
+    float ShakeCooldownTime = 1.5f;
+    float RequiredShakeTime = 0.25f;
+
+protected:
+    virtual void HandleShakeDetected() {}
+
+    void OnFirstFrame() override;
+    void OnDestroy() override { OnShakeDetected().RemoveAllListeners(); }
+
+private:
+    void OnFrameUpdate() override;
+
+    float _AccelerometerUpdateInterval = 1.0f / 60;
+    float _LowPassKernelWidthInSeconds = 1;
+    float _InterruptionTolerance = 0.1f;  ///< A longer pause starts the count again.
+
+    Vector3 _lowPassValue;
+    float _timeSinceLastShake = 0;
+    float _accumulatedShakeTime = 0;
+    float _timeSinceLastAcceleration = 0;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,48 @@
+#include "Korrin/Utils/Platform/WebGLManager.h"
+
+#include "Engine/Audio/AudioListener.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/UI/Button.h"
+
+namespace Korrin {
+
+REFLECT(CrazyGamesLoginButton, Component) {
+    FIELD(_Button);
+    FIELD(_RestartGameOnLogin);
+}
+
+void ABaseWebGLManager::GameplayStart() {
+    if (_currentPlatformModule) _currentPlatformModule->GameplayStart();
+}
+
+void ABaseWebGLManager::GameplayStop() {
+    if (_currentPlatformModule) _currentPlatformModule->GameplayStop();
+}
+
+void ABaseWebGLManager::OnGameResumed() {
+    AudioListener::SetPaused(false);
+}
+
+void ABaseWebGLManager::OnGamePaused() {
+    AudioListener::SetPaused(true);
+}
+
+void ABaseWebGLManager::SetPlatformModule(Ref<IWebGLPlatformModule> module) {
+    if (const auto previous = std::exchange(_currentPlatformModule, module)) {
+        previous->OnPause.RemoveListener(this, &ABaseWebGLManager::OnGamePausedHandler);
+        previous->OnResume.RemoveListener(this, &ABaseWebGLManager::OnGameResumedHandler);
+    }
+    if (!module) return;
+    module->OnPause.AddListener(this, &ABaseWebGLManager::OnGamePausedHandler);
+    module->OnResume.AddListener(this, &ABaseWebGLManager::OnGameResumedHandler);
+}
+
+void ABaseWebGLManager::OnGamePausedHandler() {
+    if (++_pauseCounter <= 1) OnGamePaused();
+}
+
+void ABaseWebGLManager::OnGameResumedHandler() {
+    if (--_pauseCounter <= 0) OnGameResumed();
+}
+
+}  // namespace Korrin

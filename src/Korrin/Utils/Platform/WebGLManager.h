@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Korrin/Loader/ALoadableServiceManager.h"
+#include "Korrin/Prelude.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Korrin {
+
+class IAdInfo;
+
+/// What a web portal wants of a game that it hosts.
+class IWebGLPlatformModule : public virtual Object {
+public:
+    virtual Task<> Initialize() = 0;
+    virtual void Dispose() = 0;
+    virtual void GameplayStart() = 0;
+    virtual void GameplayStop() = 0;
+    virtual void SyncSaveData() = 0;
+
+    Signal<> OnPause;
+    Signal<> OnResume;
+};
+
+/// Marks the manager of the web build.
+class IWebGLInitializer : public virtual IService {};
+
+/// Adapts the game to a web portal: it is silent while the portal or an advert asks for a pause. On a phone there is no
+/// portal, and nothing asks.
+class ABaseWebGLManager : public ALoadableServiceManager<ABaseWebGLManager>, public IWebGLInitializer {
+public:
+    const Ref<IWebGLPlatformModule>& CurrentPlatformModule() const { return _currentPlatformModule; }
+    void GameplayStart();
+    void GameplayStop();
+
+protected:
+    virtual void OnGameResumed();
+    virtual void OnGamePaused();
+
+    /// Follows the module's pause requests from now on.
+    void SetPlatformModule(Ref<IWebGLPlatformModule> module);
+    void OnGamePausedHandler();
+    void OnGameResumedHandler();
+    void OnAdVisibilityChanged(bool visible) { visible ? OnGamePausedHandler() : OnGameResumedHandler(); }
+    void OnInterstitialVisibleChangeHandler(bool visible, const Ref<IAdInfo>&) { OnAdVisibilityChanged(visible); }
+    void OnRewardedVideoVisibleChangeHandler(const std::string&, bool visible) { OnAdVisibilityChanged(visible); }
+
+    Task<> LoadRoutine(ProgressCallback) override { co_return; }
+
+private:
+    Ref<IWebGLPlatformModule> _currentPlatformModule;
+    int _pauseCounter = 0;
+};
+
+/// The portal's login button; on a phone it only holds its settings.
+class CrazyGamesLoginButton final : public Component {
+    REFLECTED(CrazyGamesLoginButton);
+
+    Weak<Button> _Button;
+    bool _RestartGameOnLogin = true;
+};
+
+/// The place of the web build's clipboard bridge.
+struct WebGLCopyPaste {};
+
+}  // namespace Korrin

@@ -1,0 +1,114 @@
+#include "Korrin/Utils/Web/DiscordWebhookChannel.h"
+
+#include "Engine/Assets/Settings.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Format/Strings.h"
+#include "Engine/Json/Json.h"
+#include "Engine/Reflection/Reflect.h"
+
+namespace Korrin {
+
+REFLECT(WebhookSettings, Object) {
+    FIELD(Addresses);
+}
+REFLECT(DiscordWebhookChannel, AUniqueDefinition) {
+    type.JsonName("DiscordWebhookChannel");
+}
+REFLECT(DiscordWebhookChannelProvider, ABaseDefinitionsProvider) {}
+
+namespace {
+
+using Channel = DiscordWebhookChannel;
+
+bool IsEmpty(const Json& value) {
+    if (value.IsObject()) return value.Members().empty();
+    if (value.IsArray()) return value.Items().empty();
+    return value == Json("");
+}
+
+Json Record(std::initializer_list<Json::Member> members) {
+    Json record = Json::MakeObject();
+    for (const auto& [name, value] : members) {
+        if (!IsEmpty(value)) record.Set(name, value);
+    }
+    return record;
+}
+
+Json Write(const Channel::Field& field) {
+    Json record = Record({{"name", field.Name}});
+    if (field.Value) record.Set("value", *field.Value);
+    if (field.Inline) record.Set("inline", true);
+    return record;
+}
+
+Json Write(const Channel::Embed& embed) {
+    Json fields = Json::MakeArray();
+    for (const Channel::Field& field : embed.Fields) fields.Append(Write(field));
+    const Channel::EmbedAuthor& author = embed.Author;
+    return Record({{"author", Record({{"name", author.Name}, {"url", author.Url}, {"icon_url", author.IconUrl}})},
+                   {"title", embed.Title},
+                   {"url", embed.Url},
+                   {"description", embed.Description},
+                   {"color", embed.Color},
+                   {"image", Record({{"url", embed.Image.Url}})},
+                   {"thumbnail", Record({{"url", embed.Thumbnail.Url}})},
+                   {"fields", fields},
+                   {"footer", Record({{"text", embed.Footer.Text}, {"icon_url", embed.Footer.IconUrl}})}});
+}
+
+}  // namespace
+
+Json DiscordWebhookChannel::Message::ToJson() const {
+    Json embeds = Json::MakeArray();
+    for (const Embed& embed : Embeds) embeds.Append(Write(embed));
+    return Record({{"username", UserName},
+                   {"avatar_url", AvatarUrl},
+                   {"content", Content},
+                   {"flags", Flags ? std::to_string(*Flags) : ""},
+                   {"embeds", embeds}});
+}
+
+std::string DiscordWebhookChannel::TextFile::GetContentTypeMIME() const {
+    switch (Content) {
+        case ContentType::txt: return "text/plain";
+        case ContentType::xml: return "text/xml";
+    }
+    throw std::out_of_range("Content");
+}
+
+Task<Channel::WebRequestResult> DiscordWebhookChannel::Send(Message message, std::vector<TextFile> textFiles,
+                                                            CancellationToken token) {
+    const std::string address = Settings::Get<WebhookSettings>().Addresses.GetOr(UniqueID());
+    if (address.empty()) co_return WebRequestResult{HttpResult::ConnectionError};
+
+    const Json payload = message.ToJson();
+    HttpRequest request{.Method = "POST", .Url = address, .Form = BuildForm(payload, textFiles)};
+    const HttpResponse response = co_await Http::Send(std::move(request), token);
+    if (!response.Succeeded()) {
+        // A server may quote the address, or only its last word, which is the secret part.
+        const std::string answer =
+            Strings::Replace(response.Error + " Response: " + response.Body, address, "<webhook>");
+        Log::Error("[{}] {}Error: {} Json: vvvvv\n{}", TypeName(),
+                   response.Result == HttpResult::ProtocolError ? "HTTP " : "",
+                   Strings::Replace(answer, address.substr(address.rfind('/') + 1), "<webhook>"), payload.Dump(true));
+    }
+    co_return WebRequestResult{response.Result, response.Body};
+}
+
+std::vector<HttpFormPart> DiscordWebhookChannel::BuildForm(const Json& payload,
+                                                           const std::vector<TextFile>& textFiles) const {
+    std::vector<HttpFormPart> form{{"payload_json", payload.Dump(), "application/json"}};
+    for (size_t i = 0; i < textFiles.size(); ++i) {
+        const TextFile& file = textFiles[i];
+        if (file.Filename.empty()) {
+            Log::Error("[{}].Send() - textFile at index {} has null or empty field '_Filename'", TypeName(), i);
+        } else if (file.Data.empty()) {
+            Log::Warning("[{}].Send() - textFile at index {} has null or empty field '_Data'", TypeName(), i);
+        } else {
+            form.push_back({file.Filename, file.Data, file.GetContentTypeMIME(), file.Filename});
+        }
+    }
+    return form;
+}
+
+}  // namespace Korrin

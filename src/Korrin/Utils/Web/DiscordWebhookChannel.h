@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Engine/Core/OrderedMap.h"
+#include "Engine/Device/Http.h"
+#include "Korrin/Data/ADefinitionsProvider.h"
+#include "Korrin/Data/AUniqueDefinition.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// The webhooks' section of the settings. Whoever knows an address can post to it, so none is ever logged.
+class WebhookSettings final : public Object {
+    REFLECTED(WebhookSettings);
+
+public:
+    OrderedMap<std::string, std::string> Addresses;  ///< By the id of the channel.
+};
+
+/// Posts messages and text files to a chat channel. Without an address in the WebhookSettings it sends nothing.
+class DiscordWebhookChannel final : public AUniqueDefinition {
+    REFLECTED(DiscordWebhookChannel);
+
+public:
+    struct EmbedAuthor {
+        std::string Name, Url, IconUrl;
+    };
+    struct Field {
+        std::string Name;
+        std::optional<std::string> Value;
+        bool Inline = false;
+    };
+    struct Footer {
+        std::string Text, IconUrl;
+    };
+    struct Link {
+        std::string Url;
+    };
+
+    /// A card below the text of a message.
+    struct Embed {
+        EmbedAuthor Author;
+        std::string Title, Url, Description, Color;
+        Link Image, Thumbnail;
+        std::vector<Field> Fields;
+        DiscordWebhookChannel::Footer Footer;
+    };
+
+    /// Whatever is empty is not sent.
+    struct Message {
+        /// Raises no notification.
+        void SetSilent() { Flags = 4096; }
+        Json ToJson() const;
+
+        std::string UserName, AvatarUrl, Content;
+        std::optional<int> Flags;
+        std::vector<Embed> Embeds;
+    };
+
+    enum class ContentType { txt, xml };
+
+    /// An attachment.
+    struct TextFile {
+        std::string GetContentTypeMIME() const;
+
+        std::string Filename, Data;
+        ContentType Content = ContentType::txt;
+    };
+
+    /// How a post ended.
+    struct WebRequestResult {
+        HttpResult Result = HttpResult::InProgress;
+        std::string Response;
+    };
+
+    /// A failure is logged, not thrown.
+    Task<WebRequestResult> Send(Message message, std::vector<TextFile> textFiles = {}, CancellationToken token = {});
+    /// The post outlives the caller.
+    void SendAndForget(Message message, std::vector<TextFile> textFiles = {}) {
+        Send(std::move(message), std::move(textFiles));
+    }
+
+private:
+    std::vector<HttpFormPart> BuildForm(const Json& payload, const std::vector<TextFile>& textFiles) const;
+};
+
+/// Finds channels by id.
+class DiscordWebhookChannelProvider final
+    : public ADefinitionsProvider<DiscordWebhookChannel, DiscordWebhookChannelProvider> {
+    REFLECTED(DiscordWebhookChannelProvider);
+};
+
+}  // namespace Korrin

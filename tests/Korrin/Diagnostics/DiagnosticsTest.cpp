@@ -1,0 +1,176 @@
+#include <thread>
+
+#include "Engine/Audio/AudioListener.h"
+#include "Engine/Device/Accelerometer.h"
+#include "Engine/Input/Clipboard.h"
+#include "Engine/Storage/Preferences.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/RectTransform.h"
+#include "Korrin/Authoring/InspectorAnnotations.h"
+#include "Korrin/Authoring/InspectorColors.h"
+#include "Korrin/Authoring/TeamCityServiceMessages.h"
+#include "Korrin/Cheats/CheatControls.h"
+#include "Korrin/Cheats/CheatsCustomPanel.h"
+#include "Korrin/Cheats/TextPreview.h"
+#include "Korrin/Diagnostics/ConsoleLoggingManager.h"
+#include "Korrin/Diagnostics/FPSDisplay.h"
+#include "Korrin/Diagnostics/SystemInformationService.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Utils/AssetReferences.h"
+#include "Korrin/Utils/Platform/ShakeDetection.h"
+#include "Korrin/Utils/Platform/WebGLManager.h"
+
+namespace Korrin {
+namespace {
+
+using namespace testing;
+using DiagnosticsTest = KorrinTest;
+
+TEST(CircularBufferTest, DropsAtTheOtherEndAndRefusesMisuse) {
+    CircularBuffer<int> ring(3, {1, 2, 3});
+    ring.PushBack(4);
+    EXPECT_THAT(ring.ToArray(), ElementsAre(2, 3, 4));
+    ring.PushFront(1);
+    ring.PopFront();
+    EXPECT_THAT(ring.ToArray(), ElementsAre(2, 3));
+    EXPECT_EQ(ring.Back(), 3);
+    EXPECT_THROW(ring[2], std::out_of_range);
+    ring.Clear();
+    EXPECT_THROW(ring.PopBack(), Exception);
+    EXPECT_THROW(CircularBuffer<int>(0), std::invalid_argument);
+}
+
+TEST_F(DiagnosticsTest, TheConsoleCountsWhatItHoldsSinceTheLastClear) {
+    auto& console = AddService<ConsoleLoggingManager>("{MaximumConsoleEntries: 2}");
+    const auto counts = [&] { return std::array{console.ErrorCount(), console.WarningCount(), console.InfoCount()}; };
+    Log::Info("dropped");
+    Log::Warning("first\nsecond");
+    std::thread([] { Log::Write(LogType::Assert, "far"); }).join();
+    EXPECT_THAT(counts(), ElementsAre(1, 1, 0));
+    EXPECT_EQ(console.AllEntries()[0].MessagePreview(), "first");
+    console.Clear();
+    Log::Info("new");
+    EXPECT_THAT(counts(), ElementsAre(0, 0, 1));
+    EXPECT_EQ(console.AllEntries()[0].Message, "far");
+    TakeErrors();
+}
+
+TEST_F(DiagnosticsTest, TheReportKeepsPrivateRowsOutAndSurvivesAFailingOne) {
+    using namespace SystemInformationService;
+    EXPECT_FALSE(CreateReport(false)["System"].contains("Device Name"));
+    EXPECT_TRUE(CreateReport(true)["System"].contains("Device Name"));
+    EXPECT_EQ(CreateReport(false)["Display"]["Resolution"], InfoValue("540x960"));
+    EXPECT_EQ(InfoEntry::Create("", []() -> InfoValue { throw Exception("no"); }).Value(),
+              InfoValue("Error (Exception)"));
+}
+
+TEST_F(DiagnosticsTest, TheFrameRateFillsItsWindow) {
+    auto& counter = *Spawn("components: [!FPSCounter {FrameRange: 4}]").GetComponent<FPSCounter>();
+    for (int i = 0; i < 2; ++i) App().RunFrame(1.0 / 32);
+    EXPECT_THAT((std::array{counter.LowestFPS(), counter.AverageFPS(), counter.HighestFPS()}), ElementsAre(0, 16, 32));
+    counter.SetFrameRange(0);
+    App().RunFrame(1.0 / 8);
+    EXPECT_EQ(counter.AverageFPS(), 8);
+}
+
+TEST(BuildServerTest, NoTextCanEndItsValueOrItsLine) {
+    internal::CaptureStdout();
+    TeamCityServiceMessages::MessageLog("a'b[c]|\\n", ServiceMessageLogType::Warning);
+    TeamCityServiceMessages::MessageBuildProblem("x\\'\n\\", "']");
+    TeamCityServiceMessages::MessageSetParameter("A", "1", ParameterType::EnvironmentVariable);
+    EXPECT_EQ(internal::GetCapturedStdout(),
+              "##teamcity[message text='a|'b|[c|]|||n' status='WARNING']\n"
+              "##teamcity[buildProblem description='x|||'|n||' identity='|'|]']\n"
+              "##teamcity[setParameter name='env.A' value='1']\n");
+}
+
+TEST(AnnotationsTest, IconsGroupsAndHues) {
+    EXPECT_EQ(ScriptIconAttribute("fa_Star", true).Icon, EditorIcon(FontAwesomeEditorIconType{"Star"}));
+    EXPECT_FALSE(ScriptIconAttribute("Star", true).Icon.Bundle);
+    EnhancedBoxGroupAttribute box{.Group = {.SpaceBefore = 4, .Color = "Mine"}};
+    box.CombineValuesWith({.Group = {.SpaceBefore = 2, .Color = "Theirs"}, .ShowLabel = false});
+    EXPECT_EQ(std::tuple(box.Group.SpaceBefore, *box.Group.Color, box.ShowLabel), std::tuple(4, "Theirs", false));
+    EXPECT_EQ(InspectorColors::GetRainbowColor(1, 3).ToHex(), "#0DFF0D");
+}
+
+TEST_F(DiagnosticsTest, ASpinnerKeepsItsRemainder) {
+    for (const auto& [threshold, drags, expected] : std::vector<std::tuple<int, std::vector<float>, int>>{
+             {20, {15, 30, 16}, 3}, {20, {-45}, -2}, {20, {20}, 0}, {0, {50}, 0}}) {
+        auto& spinner =
+            *Spawn(fmt::format("components: [!Spinner {{DragThreshold: {}}}]", threshold)).GetComponent<Spinner>();
+        int steps = 0;
+        spinner.OnSpinIncrement.AddListener(Self(), [&] { ++steps; });
+        spinner.OnSpinDecrement.AddListener(Self(), [&] { --steps; });
+        for (const float drag : drags) spinner.OnDrag({.Delta = {drag, 0}});
+        EXPECT_EQ(steps, expected);
+    }
+}
+
+TEST_F(DiagnosticsTest, ACustomPanelRemembersItsPlaceUnlessThatIsCorrupt) {
+    CheatsCustomPanel("A").SetCustomPosition({3, -4});
+    EXPECT_EQ(CheatsCustomPanel("A").CustomPosition(), Vector2(3, -4));
+    Preferences::SetString("CheatsPanelPos_A", "[1");
+    EXPECT_EQ(CheatsCustomPanel("A").CustomPosition(), Vector2());
+}
+
+TEST_F(DiagnosticsTest, ThePreviewKeepsItsTextCopiesItAndCollapses) {
+    SceneObject& popup = Spawn(R"(
+components:
+  - !RectTransform {Size: [300, 40]}
+  - !Button {}
+  - !Text {}
+  - !SizeFitter {}
+  - !BaseHorizontalExpandToggle {ContentSizeFitter: "#"}
+  - !TextPreviewPopupController {CopyButton: "#", MainText: "#", HorizontalExpandToggle: "#"})");
+    popup.GetComponent<TextPreviewPopupController>()->ShowText("long", "", true);
+    popup.GetComponent<TextPreviewPopupController>()->ShowText("", "", false);
+    popup.GetComponent<Button>()->Press();
+    EXPECT_EQ(Clipboard::Text(), "long");
+    EXPECT_EQ(RectTransform::Of(popup).Size(), Vector2(0, 40));
+}
+
+TEST_F(DiagnosticsTest, ASceneThatWasOnlyLoadedOpensWhenItIsActivated) {
+    AddContent("Scenes/Next", "scene: [{name: Root}]");
+    const AssetReference<SceneAsset> next("Scenes/Next");
+    EXPECT_EQ(AssetReferenceExtensions::GetAssetNameIfAvailable(next), "guid: Scenes/Next (not loaded)");
+    SceneObject& loader = Spawn(
+        "components: [!AwakeAsyncSceneLoader {SceneToLoad: Scenes/Next, LoadSceneMode: Additive, ActivateOnLoad: "
+        "false}]");
+    RunFrames(5);
+    EXPECT_EQ(AssetReferenceExtensions::GetAssetNameIfAvailable(next), "Next");
+    EXPECT_FALSE(Scene::Find("Next"));
+    loader.GetComponent<AwakeAsyncSceneLoader>()->Activate();
+    RunFrames(3);
+    EXPECT_TRUE(Scene::Find("Next"));
+}
+
+TEST_F(DiagnosticsTest, AShakeMustLastAndWaitsForTheCooldown) {
+    Spawn("components: [!ShakeDetection {}]");
+    int shakes = 0;
+    ShakeDetection::OnShakeDetected().AddListener(Self(), [&] { ++shakes; });
+    const auto restThenShake = [&](int rest, int shake) {
+        for (int frame = -rest; frame < shake; ++frame) {
+            Accelerometer::Feed({frame < 0 ? 0 : frame % 2 * 4 - 2, -1, 0});
+            RunFrames();
+        }
+        return shakes;
+    };
+    EXPECT_EQ(restThenShake(120, 12), 0);
+    EXPECT_EQ(restThenShake(9, 12), 0);
+    EXPECT_EQ(restThenShake(3, 6), 1);
+    EXPECT_EQ(restThenShake(10, 30), 1);
+}
+
+TEST_F(DiagnosticsTest, SoundStaysPausedUntilEveryRequestHasEnded) {
+    struct Manager : ABaseWebGLManager {
+        using ABaseWebGLManager::OnAdVisibilityChanged;
+    };
+    auto& manager = SceneObject::Create("Web").AddComponent<Manager>();
+    for (const bool visible : {true, true, false}) manager.OnAdVisibilityChanged(visible);
+    EXPECT_TRUE(AudioListener::IsPaused());
+    manager.OnAdVisibilityChanged(false);
+    EXPECT_FALSE(AudioListener::IsPaused());
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,66 @@
+#include "Engine/Json/JsonSerializer.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/EffectSystem/EffectContainers.h"
+#include "Korrin/KorrinTest.h"
+
+namespace Korrin {
+namespace {
+
+class Charm final : public ATriggerEffect {
+    REFLECTED(Charm);
+
+public:
+    explicit Charm(int priority = 0, EffectTriggers triggers = {}) {
+        _Priority = priority;
+        _Triggers = std::move(triggers);
+    }
+    Ref<AEffect> GetCopy() const override {
+        const auto copy = New<Charm>();
+        CopyValuesTo(*copy);
+        return copy;
+    }
+    void OnEffectTriggered(EffectTriggerDefinition&, Object* target, EffectArguments) override {
+        Unbox<std::vector<int>>(target)->push_back(_Priority);
+    }
+};
+
+REFLECT(Charm, ATriggerEffect) {}
+
+using EffectSystemTest = KorrinTest;
+
+TEST_F(EffectSystemTest, ATriggerReachesAGroupByPriorityAndEndsWhatExpiresOnIt) {
+    const auto dawn = New<EffectTriggerDefinition>();
+    const auto group = New<EffectContainerGroup>();
+    const auto brief = New<Charm>(5, EffectTriggers{dawn});
+    brief->ExpirationMods = {New<TriggerEffectExpiration>(EffectTriggers{dawn})};
+    for (const auto& charm : {brief, New<Charm>(7), New<Charm>(10, EffectTriggers{dawn})}) {
+        const auto container = New<EffectContainer>();
+        container->AddEffect(*charm->GetCopy());
+        group->AddEffectContainer(*container);
+    }
+    int updates = 0;
+    group->OnEffectsUpdatedEvent.Add({Self(), [&](IReadonlyEffectContainer&) { ++updates; }});
+    const auto order = Boxed(std::vector<int>());
+    TriggerEffectExtensions::TriggerEffects(*dawn, *group, order.Get());
+    group->ActivateTriggerEffects<Charm>(*dawn, order.Get());
+    EXPECT_THAT(order->Value, testing::ElementsAre(10, 5, 10));
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(brief->ExpirationMods[0]->IsExpired());
+}
+
+TEST_F(EffectSystemTest, ASavedEffectGoesOnCountingAndThenLeaves) {
+    const auto container = New<EffectContainer>();
+    const auto charm = New<Charm>();
+    charm->ExpirationMods = {New<UseCountEffectExpiration>(2)};
+    container->AddEffect(*charm);
+    EXPECT_FALSE(charm->OnEffectApplied());
+    const auto serializer = New<JsonSerializer>();
+    const Json saved = serializer->ToJson(container);
+    EXPECT_THAT(saved.Dump(), testing::HasSubstr(R"({"$type":"EffExpirUse","RT":1})"));
+    const auto loaded = serializer->FromJson<Ref<EffectContainer>>(saved);
+    EXPECT_TRUE(loaded->Effects().at(0)->OnEffectApplied());
+    EXPECT_FALSE(loaded->HasEffects());
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,78 @@
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Saving/Storage/DataStorageUtils.h"
+#include "Korrin/Saving/Storage/JSDataStorage.h"
+#include "Korrin/Saving/Storage/LoadingUtility.h"
+#include "Korrin/Serialization/TSVSerializer.h"
+
+namespace Korrin {
+namespace {
+
+struct Purse final : ASaveObject {
+    REFLECTED(Purse);
+
+public:
+    void WriteDefaults() override { Coins = 0; }
+
+    int Coins = 0;
+};
+
+REFLECT(Purse, ASaveObject) {
+    FIELD(Coins);
+}
+
+struct TableRow {
+    REFLECTED_STRUCT(TableRow);
+
+    std::string Name;
+    float Speed = 0;
+    bool Flies = false;
+};
+
+REFLECT_STRUCT(TableRow) {
+    type.Mark(TSVColumnName("Name", "Who")).Mark(TSVColumnName("Speed", "Pace"));
+    FIELD(Name);
+    FIELD(Speed);
+    FIELD(Flies);
+}
+
+using SaveToolsTest = KorrinTest;
+
+TEST_F(SaveToolsTest, AMigratedSaveOpensWithItsNewKey) {
+    using namespace DataStorageUtils;
+    EXPECT_EQ(AddStrings("abc", "1"), "a1bc");
+    EXPECT_FALSE(TryToMigrateAndSave("purse", "old", "new"));
+    SaveData("/purse.dat", false, R"({"Coins":7})", GetSaveKeyWithDeviceID("old"));
+    SaveData("/junk.dat", false, "not a cipher");
+    EXPECT_FALSE(TryToMigrateAndSave("junk", "old", "new"));
+    EXPECT_TRUE(TryToMigrateAndSave("purse", "old", "new"));
+    EXPECT_FALSE(TryToMigrateAndSave("purse", "old", "new"));
+    EXPECT_EQ(GetAvailableSaveFiles("/_BKP_OLD_"), std::vector<std::string>{"purse.dat"});
+    EXPECT_EQ(JSDataStorage<Purse>::Open({.SaveID = "purse", .Password = "new"})->Data().Coins, 7);
+}
+
+TEST_F(SaveToolsTest, TheQueueGoesPastARefusalAndWritesFirstSaves) {
+    std::string finished;
+    for (const std::string id : {"a", "busy", "c"}) {
+        const auto storage = JSDataStorage<Purse>::Open({.SaveID = id, .AutoLoad = false});
+        if (id == "busy") LoadingUtility::StartOrEnqueueAction([storage] { storage->LoadAsync(); });
+        LoadingUtility::Load(*storage, {Self(), [&finished, id] { finished += id; }});
+    }
+    EXPECT_EQ(LoadingUtility::NumProcessesRunning(), 1);
+    RunFrames(10);
+    EXPECT_EQ(finished, "ac");
+    EXPECT_TRUE(ADataStorage::Exists("c", "dat"));
+}
+
+TEST_F(SaveToolsTest, ATableFillsAndShortensItsList) {
+    std::vector<TableRow> rows{{"Wisp", 1.5f}, {"Bat", 2}, {"Slug", 3}};
+    EXPECT_EQ(TSVSerializer::Serialize(rows), "Who\tPace\nWisp\t1.5\nBat\t2\nSlug\t3\n");
+    TSVSerializer::Populate("Pace\tOther\tFlies\r\n4.25\tx\tTrue\r\n5\r\n\r\n6", rows);
+    EXPECT_EQ(TSVSerializer::Serialize(rows), "Who\tPace\nWisp\t4.25\nBat\t5\n");
+    EXPECT_TRUE(rows[0].Flies);
+    for (const char* text : {" ", "Other\n1", "Pace\nfast"})
+        EXPECT_THROW(TSVSerializer::Deserialize<TableRow>(text), Exception);
+}
+
+}  // namespace
+}  // namespace Korrin

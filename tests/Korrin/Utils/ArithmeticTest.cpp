@@ -1,0 +1,56 @@
+#include "Korrin/EffectSystem/Modifications.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Modifiers/SimpleModifiers.h"
+#include "Korrin/Utils/NoiseGen/NoiseFilters.h"
+
+namespace Korrin {
+namespace {
+
+TEST(Fixed64Test, SaturatesAndRounds) {
+    using F = Fixed64;
+    for (const auto& [result, expected] : std::vector<std::pair<F, F>>{{F::MaxValue + F::FromRaw(1), F::MaxValue},
+                                                                       {F::MinValue - 1, F::MinValue},
+                                                                       {F(1.5) * 2, 3},
+                                                                       {F::FromRaw(-1) * F::FromRaw(1), F::FromRaw(-1)},
+                                                                       {F(-2) * F::MaxValue, F::MinValue},
+                                                                       {F(1) / 3, F::FromRaw(1431655765)},
+                                                                       {F(-2) / 3, F::FromRaw(-2863311531)},
+                                                                       {F::MinValue / -1, F::MaxValue},
+                                                                       {F(2.5).Round(), 2},
+                                                                       {F(-1.5).Floor(), -2},
+                                                                       {F::FromJson("6442450944"), F(1.5)}}) {
+        EXPECT_EQ(result.RawValue(), expected.RawValue());
+    }
+    EXPECT_THROW(F(7) / 0, std::domain_error);
+    EXPECT_THROW(F::FromJson(1), JsonException);
+}
+
+using ArithmeticTest = KorrinTest;
+
+TEST_F(ArithmeticTest, ModifiersAndModifications) {
+    EXPECT_EQ(New<FloatSimpleModifier>(FloatSimpleModifier::ModificationType::Division, 4)->ApplyModification(10),
+              2.5f);
+    EXPECT_THROW(New<Fixed64SimpleModifier>()->ApplyModification(1), std::out_of_range);
+    const auto half = New<IntModificationMultiply>(1.5f)->GetCopy();
+    EXPECT_EQ(half->ApplyToValue(3), 4);
+    EXPECT_EQ(half->ApplyToBaseValue(100, 3), 101);
+}
+
+TEST_F(ArithmeticTest, NoiseIsContinuousSeededAndWithinItsFiltersMaximum) {
+    const Vector3 point(0.3f, -1.7f, 2.2f);
+    EXPECT_EQ(Noise().Evaluate({}), 0);
+    EXPECT_EQ(Noise(1).Evaluate(point), Noise(256).Evaluate(point));
+    EXPECT_NE(Noise(1).Evaluate(point), Noise(2).Evaluate(point));
+    for (const auto& [kind, maximum] : {std::pair("Simple", 1.75f), std::pair("Rigid", 1.56f)}) {
+        const auto settings = LoadText<ABaseNoiseSettings>(fmt::format("!{}NoiseSettings {{NumLayers: 3}}", kind));
+        const auto filter = NoiseFilterFactory::CreateNoiseFilter(settings.Get());
+        EXPECT_FLOAT_EQ(filter->MaxPossibleValue(), maximum);
+        for (float t = -2; t < 2; t += 0.001f) {
+            ASSERT_LE(filter->Evaluate(point * t), maximum);
+            ASSERT_NEAR(filter->Evaluate(point * t), filter->Evaluate(point * (t + 0.0001f)), 0.05f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,63 @@
+#include "Engine/Assets/Settings.h"
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Engine/Storage/Files.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Utils/Web/DiscordWebhookChannel.h"
+#include "Korrin/Utils/Web/WebUrlFetchHandlers.h"
+#include "Support/LoopbackServer.h"
+
+namespace Korrin {
+namespace {
+
+using testing::AllOf, testing::ElementsAre, testing::HasSubstr, testing::Not, testing::StartsWith;
+
+class WebTest : public KorrinTest, public LoopbackServer {};
+
+TEST_F(WebTest, AWebhookPostsOnlyWithAnAddressAndNeverLogsIt) {
+    const auto channel = LoadText<DiscordWebhookChannel>("!DiscordWebhookChannel {UniqueID: Logs}");
+    DiscordWebhookChannel::Message message{.Content = "Hi", .Embeds = {{.Title = "T", .Fields = {{"a", ""}}}}};
+    message.SetSilent();
+    EXPECT_EQ(channel->Send(message).Result().Result, HttpResult::ConnectionError);
+
+    Settings::Get<WebhookSettings>().Addresses["Logs"] = url + "/s3cret";
+    const auto post = channel->Send(message, {{"", "lost"}, {"log.txt", "kept"}});
+    Serve(*this, [&] { return post.IsDone(); }, Answer(404, "no hook s3cret"), "--\r\n");
+    EXPECT_THAT(
+        received,
+        HasSubstr(R"({"content":"Hi","flags":"4096","embeds":[{"title":"T","fields":[{"name":"a","value":""}]}]})"));
+    EXPECT_THAT(received, AllOf(HasSubstr("filename=\"log.txt\""), Not(HasSubstr("lost"))));
+    EXPECT_EQ(post.Result().Result, HttpResult::ProtocolError);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("index 0"), AllOf(HasSubstr("] HTTP Error: "), Not(HasSubstr("s3cret")))));
+}
+
+TEST_F(WebTest, ADownloadEndsInExactlyOneCallback) {
+    std::vector<std::string> heard;
+    const Action<std::string> hear(Self(), [&](const std::string& text) { heard.push_back(text); });
+    const auto answer = [&](int status, const std::string& body) {
+        heard.clear();
+        Serve(*this, [&] { return !heard.empty(); }, Answer(status, body));
+        return heard;
+    };
+    const auto picture = [&](int status, const std::string& body) {
+        SpriteWebUrlFetchHandler::LoadSpriteFromURL(url, {Self(), [&](const Ref<Sprite>&) { hear("sprite"); }}, hear);
+        return answer(status, body);
+    };
+    const auto png = [&](int width) {
+        Bitmap({width, 2}).SavePng(SaveDirectory() / "a.png");
+        return *Files::Read(SaveDirectory() / "a.png");
+    };
+    EXPECT_THAT(picture(200, png(3)), ElementsAre("sprite"));
+    EXPECT_THAT(picture(200, png(5000)), ElementsAre("Downloaded texture is null!"));
+    EXPECT_THAT(picture(404, png(3)), ElementsAre(StartsWith("ProtocolError: ")));
+
+    AudioClipWebUrlFetchHandler::LoadAudioClipFromURL(url, AudioType::Wav,
+                                                      {Self(), [&](const Ref<AudioClip>&) { hear("clip"); }}, hear);
+    EXPECT_THAT(answer(200, "noise"), ElementsAre("Downloaded audio clip is null!"));
+    FileContentsWebUrlFetchHandler::LoadFileContentsFromURL(url, hear, {});
+    EXPECT_THAT(answer(200, "words"), ElementsAre("words"));
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -4,6 +4,7 @@
 #include "Engine/Storage/Files.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Utils/Web/DiscordWebhookChannel.h"
+#include "Korrin/Utils/Web/WebAssetManager.h"
 #include "Korrin/Utils/Web/WebUrlFetchHandlers.h"
 #include "Support/LoopbackServer.h"
 
@@ -30,6 +31,17 @@ TEST_F(WebTest, AWebhookPostsOnlyWithAnAddressAndNeverLogsIt) {
     EXPECT_EQ(post.Result().Result, HttpResult::ProtocolError);
     EXPECT_THAT(TakeErrors(),
                 ElementsAre(HasSubstr("index 0"), AllOf(HasSubstr("] HTTP Error: "), Not(HasSubstr("s3cret")))));
+}
+
+TEST_F(WebTest, OneAddressIsOneLazyDownloadThatIsNotRetried) {
+    auto& manager = AddService<WebAssetManager>();
+    const auto sprite = manager.GetWebSprite(url, false);
+    EXPECT_EQ(sprite->State(), DynamicSpriteState::InitializedNotLoading);
+    EXPECT_FALSE(sprite->TryGetCurrentSprite());
+    Serve(*this, [&] { return sprite->State() != DynamicSpriteState::Loading; }, Answer(404, ""));
+    EXPECT_EQ(manager.GetWebSprite(url, true), sprite);
+    EXPECT_EQ(sprite->State(), DynamicSpriteState::FailedToLoad);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(url)));
 }
 
 TEST_F(WebTest, ADownloadEndsInExactlyOneCallback) {

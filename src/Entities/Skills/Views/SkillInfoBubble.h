@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/InfoBubbles/InfoBubbleButtons.h"
+#include "Korrin/InfoBubbles/InfoBubbleControllers.h"
+
+namespace Entities {
+
+class ASkillInstance;
+class SkillDisplay;
+
+using SkillInfoBubbleDefinition = RuntimeInfoBubbleDefinition<Ref<ASkillInstance>>;
+
+/// Explains the skill of a display that is too small to do so itself.
+class SkillInfoBubbleButton final : public BaseInfoBubbleButton<Ref<ASkillInstance>> {
+    REFLECTED(SkillInfoBubbleButton);
+
+    Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
+
+    Weak<SkillDisplay> _Display;
+};
+
+/// The bubble that it opens.
+class SkillInfoBubbleController final : public InfoBubbleController<SkillInfoBubbleDefinition> {
+    REFLECTED(SkillInfoBubbleController);
+
+    void SetDefinition(SkillInfoBubbleDefinition& definition) override;
+
+    Weak<SkillDisplay> _Display;
+};
+
+}  // namespace Entities

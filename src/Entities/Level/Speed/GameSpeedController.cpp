@@ -9,8 +9,12 @@
 #include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Speed/BonusSpeedupManager.h"
 #include "Entities/Level/Speed/TimeScaleManager.h"
+#include "Entities/WorldProgress/StageInstance.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/InfoBubbles/InfoBubbleControllers.h"
+#include "Korrin/InfoBubbles/InfoBubbleManager.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 
@@ -22,6 +26,12 @@ REFLECT(GameSpeedController, Component) {
     FIELD(_GlowOnIncreasedSpeed);
     FIELD(_GlowPerSpeedup);
     FIELD(_MaxSpeedToggle);
+    FIELD(_BubbleRoot);
+    FIELD(_BubblePreferredPlacement);
+    FIELD(_LockedInfoBubble);
+    FIELD(_HintInfoBubble);
+    FIELD(_HintStageIndex);
+    FIELD(_HintWaveNumber);
 }
 
 namespace {
@@ -42,6 +52,8 @@ void GameSpeedController::Initialize(RunInstance& run, int startingIndex, std::v
     if (const auto bonus = AGame::Service<BonusSpeedupManager>()) {
         bonus->SignalBonusSpeedupStateChanged.AddListener(this, &GameSpeedController::ResolveCurrentSpeeds);
     }
+    if (run.Stage()->StageIndex() == _HintStageIndex)
+        run.WaveStarted.AddListener(this, &GameSpeedController::OnWaveStarted);
     ResolveCurrentSpeeds();
     Tweens::Complete(this);
 }
@@ -84,8 +96,44 @@ void GameSpeedController::ShowSpeed(float seconds) {
 }
 
 void GameSpeedController::OnButtonClicked() {
-    if (_currentSpeeds.size() < 2) return;
-    ChangeCurrentSpeed((_currentIndex + 1) % static_cast<int>(_currentSpeeds.size()));
+    const auto count = static_cast<int>(_currentSpeeds.size());
+    if (count >= 2) return ChangeCurrentSpeed((_currentIndex + 1) % count);
+    // Bubbles are pooled, so the one that was shown last may be saying something else by now.
+    const bool isShown =
+        _lockedBubble && _lockedBubble->IsVisible() && _LockedInfoBubble == _lockedBubble->CurrentBaseDefinition();
+    if (_LockedInfoBubble && !isShown) _lockedBubble = ShowBubble(*_LockedInfoBubble);
+}
+
+AInfoBubbleController* GameSpeedController::ShowBubble(InfoBubbleDefinition& definition) {
+    return AGame::Service<InfoBubbleManager>()->ShowBubble(definition, _BubbleRoot ? *_BubbleRoot : Owner(),
+                                                           _BubblePreferredPlacement);
+}
+
+void GameSpeedController::OnWaveStarted(int waveIndex) {
+    if (waveIndex + 1 != _HintWaveNumber || !_HintInfoBubble || _currentIndex != 0 || !_run->CanSpeedupTime()) return;
+    ShowHint();
+    AGame::Service<WindowManager>()->WindowEventSignal().AddListener(this, &GameSpeedController::OnWindowEvent);
+}
+
+void GameSpeedController::ShowHint() {
+    if (_hintBubble) return;
+    _hintBubble = ShowBubble(*_HintInfoBubble);
+    if (_hintBubble) _hintBubble->VisibilityChanged.AddListener(this, &GameSpeedController::OnHintVisibilityChanged);
+}
+
+void GameSpeedController::OnHintVisibilityChanged(bool visible) {
+    if (visible) return;
+    std::exchange(_hintBubble, nullptr)
+        ->VisibilityChanged.RemoveListener(this, &GameSpeedController::OnHintVisibilityChanged);
+    AGame::Service<WindowManager>()->WindowEventSignal().RemoveListener(this, &GameSpeedController::OnWindowEvent);
+}
+
+void GameSpeedController::OnWindowEvent(WindowEventType type, WindowDetail* window) {
+    if (!window || AGame::Service<WindowManager>()->OpenedWindows().size() != 1) return;
+    if (window->State() == WindowState::Closing) return ShowHint();
+    if (window->State() != WindowState::Opening || !_hintBubble) return;
+    _hintBubble->VisibilityChanged.RemoveListener(this, &GameSpeedController::OnHintVisibilityChanged);
+    std::exchange(_hintBubble, nullptr)->HideBubble();
 }
 
 }  // namespace Entities

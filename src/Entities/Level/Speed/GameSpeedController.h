@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/Prelude.h"
+#include "Korrin/InfoBubbles/InfoBubbleDefinitions.h"
 
 namespace Engine {
 class Button;
@@ -10,7 +11,9 @@ class Text;
 
 namespace Korrin {
 class AToggleableBehaviour;
-}
+class WindowDetail;
+enum class WindowEventType;
+}  // namespace Korrin
 
 namespace Entities {
 
@@ -35,6 +38,12 @@ private:
     void ShowSpeed(float seconds);
     void OnButtonClicked();
 
+    AInfoBubbleController* ShowBubble(InfoBubbleDefinition& definition);
+    void OnWaveStarted(int waveIndex);
+    void ShowHint();
+    void OnHintVisibilityChanged(bool visible);
+    void OnWindowEvent(WindowEventType type, WindowDetail* window);
+
     Weak<Text> _SpeedupText;
     Weak<Button> _SpeedupButton;
     float _TotalDegrees = 120;  ///< The handle's sweep from the slowest speed to the fastest.
@@ -42,10 +51,18 @@ private:
     Weak<Image> _GlowOnIncreasedSpeed;
     float _GlowPerSpeedup = 1;
     Weak<AToggleableBehaviour> _MaxSpeedToggle;
+    Weak<SceneObject> _BubbleRoot;  ///< Its own object if left out.
+    InfoBubblePlacement _BubblePreferredPlacement = InfoBubblePlacement::TopMiddle;
+    Ref<InfoBubbleDefinition> _LockedInfoBubble;  ///< Answers a tap while there is only one speed.
+    Ref<InfoBubbleDefinition> _HintInfoBubble;    ///< For a player who could go faster, on one wave of one stage.
+    int _HintStageIndex = 0;
+    int _HintWaveNumber = 5;
 
     Weak<RunInstance> _run;
     std::vector<float> _baseSpeeds;
     std::vector<float> _currentSpeeds;
+    Weak<AInfoBubbleController> _lockedBubble;
+    Weak<AInfoBubbleController> _hintBubble;
     int _currentIndex = 0;
     float _startingAngle = 0;
 };

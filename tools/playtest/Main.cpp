@@ -19,7 +19,7 @@ bool Play(const App::GameDriverOptions& options, const std::filesystem::path& sc
 }  // namespace
 
 int main(int argc, char** argv) try {
-    App::GameDriverOptions options{.Drawing = true};
+    App::GameDriverOptions options{.Drawing = true, .NewPlayer = true};
     std::string size = "540x960";
     std::filesystem::path script;
 
@@ -32,6 +32,7 @@ int main(int argc, char** argv) try {
     commandLine.add_option("--seed", options.Seed, "The same seed and script give the same answers")->option_text("N");
     commandLine.add_option("--size", size, "By default " + size)->option_text("WxH");
     commandLine.add_flag("!--no-drawing", options.Drawing, "Quicker and smaller, but windows blur nothing");
+    commandLine.add_flag("!--experienced", options.NewPlayer, "Starts on the menu, past the intro and the tutorials");
     commandLine.add_option("script", script, "By default standard input")->check(CLI::ExistingFile);
     CLI11_PARSE(commandLine, argc, argv);
 

@@ -11,10 +11,13 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Rendering/Graphics.h"
+#include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Clock.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/TextField.h"
+#include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Reboot.h"
+#include "Korrin/Tutorials/TutorialsManager.h"
 
 namespace App {
 
@@ -46,6 +49,15 @@ void AddContentFolder(const std::filesystem::path& folder) {
         if (file.extension() != ".yaml") continue;
         const std::string key = file.lexically_relative(folder).replace_extension().generic_string();
         Assets::AddText(key, (std::ostringstream() << std::ifstream(file).rdbuf()).str());
+    }
+}
+
+/// Those of the game itself: a test may bring tutorials of its own.
+Task<> CompleteTutorials() {
+    co_await Until(&Korrin::AGame::HasInstance);
+    const auto tutorials = co_await Korrin::AGame::WaitForService<Korrin::ITutorialsManager>();
+    for (const std::string& key : Assets::KeysOf(TypeOf<Korrin::TutorialFlag>())) {
+        if (key.starts_with("Tutorials/")) tutorials->CompleteTutorialFlag(*Assets::Load<Korrin::TutorialFlag>(key));
     }
 }
 
@@ -205,6 +217,7 @@ void GameDriver::Start(const std::function<void()>& prepare) {
     if (!_extraContent.empty()) AddContentFolder(_extraContent);
     if (_options.BeforeLaunch) _options.BeforeLaunch();
     Launch(*_application);
+    if (!_options.NewPlayer) CompleteTutorials();
     RunFrames();
 }
 

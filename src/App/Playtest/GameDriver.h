@@ -22,6 +22,8 @@ struct GameDriverOptions {
     Engine::Vector2Int Size = Engine::Screen::DEFAULT_SIZE;
     /// Draws what a later screenshot may show, such as the blur behind a window. It starts a graphics driver.
     bool Drawing = false;
+    /// Off: the game's tutorials count as completed, so it starts on the menu, without the intro.
+    bool NewPlayer = false;
     /// Runs at every start, before the first scene loads: the place to add content or preferences.
     std::function<void()> BeforeLaunch;
 };

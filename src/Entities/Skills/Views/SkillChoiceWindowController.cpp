@@ -24,6 +24,7 @@
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/CurrencySystem/Views/PurchaseWithCurrencyButton.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Tutorials/TutorialsManager.h"
 #include "Korrin/Utils/Random/RandomHelper.h"
 #include "Korrin/Utils/TimeFormatting/ATimeFormatter.h"
 
@@ -39,6 +40,7 @@ REFLECT(SkillChoiceWindowController, WindowController) {
     FIELD(_PlayerHealthBar);
     FIELD(_RoundDisplayText);
     FIELD(_ChoiceCountDisplayText);
+    FIELD(_SkillChoiceTutorialFlag);
     FIELD(_RerollActiveCondition);
     FIELD(_RerollActiveToggle);
     FIELD(_FreeRerollButton);
@@ -245,12 +247,18 @@ void SkillChoiceWindowController::Reroll() {
     CloseIfNothingIsOffered();
 }
 
+bool SkillChoiceWindowController::AreRerollsUnlocked() const {
+    const auto tutorials = AGame::TryGetService<ITutorialsManager>();
+    return !_SkillChoiceTutorialFlag || !tutorials || tutorials->IsTutorialFlagCompleted(*_SkillChoiceTutorialFlag);
+}
+
 void SkillChoiceWindowController::RefreshRerollAvailability() {
-    const bool offersFree = _FreeRerollButton && FreeRerollsLeft() > 0;
-    Show(_RerollActiveToggle, !_RerollActiveCondition || _RerollActiveCondition->Evaluate());
+    const bool unlocked = AreRerollsUnlocked();
+    const bool offersFree = unlocked && _FreeRerollButton && FreeRerollsLeft() > 0;
+    Show(_RerollActiveToggle, unlocked && ConditionExtensions::TryEvaluate(_RerollActiveCondition));
     Show(_ToggleFreeRerollAvailable, offersFree);
     Show(_FreeRerollsRemainingText, std::to_string(FreeRerollsLeft()));
-    Show(_ToggleAdRerollAvailable, _AdRerollButton && !offersFree && AdRerollsLeft() > 0);
+    Show(_ToggleAdRerollAvailable, unlocked && _AdRerollButton && !offersFree && AdRerollsLeft() > 0);
     Show(_AdRerollsRemainingText, std::to_string(AdRerollsLeft()));
     Show(_IsLowOnRerollsToggle, Skills().IsLowOnRerolls());
     if (_RerollCurrencyDisplay) _RerollCurrencyDisplay->SetAmount(GetRerollCurrencyCost());

@@ -10,6 +10,7 @@
 
 namespace Korrin {
 class ATimeFormatter;
+class TutorialFlag;
 class CurrencyDisplay;
 class ICondition;
 }  // namespace Korrin
@@ -50,6 +51,7 @@ private:
     void OnFreeRerollClicked();
     void OnRerollAdWatched();
     void Reroll();
+    bool AreRerollsUnlocked() const;
     void RefreshRerollAvailability();
     void OpenRerollShopSection();
 
@@ -69,6 +71,7 @@ private:
     Weak<Text> _RoundDisplayText;
     Weak<Text> _ChoiceCountDisplayText;
 
+    Ref<TutorialFlag> _SkillChoiceTutorialFlag;  ///< No reroll is offered before it is completed.
     Ref<ICondition> _RerollActiveCondition;
     Weak<AToggleableBehaviour> _RerollActiveToggle;
     Weak<Button> _FreeRerollButton;  ///< Once the free ones are gone, it takes the reroll currency.

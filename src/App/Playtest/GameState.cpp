@@ -8,6 +8,7 @@
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
+#include "Entities/Talents/TalentManager.h"
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
@@ -78,6 +79,7 @@ Json Progress() {
     int towerLevels = 0;
     for (const auto& tower : LoadoutManager::AllTowers()) towerLevels += tower->CurrentLoadoutLevel();
     progress.Set("towerLevels", towerLevels);
+    progress.Set("talentLevels", AGame::Service<TalentManager>()->TotalLevel());
     return progress;
 }
 

@@ -3,6 +3,8 @@
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
+#include "Entities/Rewards/Redads/RedadUnlockReward.h"
 #include "Entities/Utils/Functions.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Rewards/Generators/ARewardGenerator.h"
@@ -36,6 +38,12 @@ Ref<IRewardInstance> ProfileLvlUpRewardsConfig::GenerateRewards(int level) const
         const Ref<IRewardInstance> reward = generator->GenerateReward(true, New<TieredBundleGeneratorContext>(level));
         if (!Cast<IEmptyRewardInstance>(reward)) rewards->AddReward(reward);
     }
+    const Ref<RedadUnlockingConfig>& unlocking = RedadDefinitionsTranslator::Instance()->UnlockingConfig();
+    const auto towers = unlocking ? unlocking->GetTowersUnlockedAtLevel(level) : std::vector<Ref<ARedadDefinition>>();
+    if (towers.empty()) return rewards;
+
+    rewards = New<MultiRewardInstance>(RewardUtils::FlattenRewardInstanceToList(rewards));
+    for (const Ref<ARedadDefinition>& tower : towers) rewards->AddReward(New<RedadUnlockReward>(tower));
     return rewards;
 }
 

@@ -51,7 +51,7 @@ LockedMessage: Shell/TalentsLocked
 UnlockRequirement: !ConditionAsRequirement {Condition: !BoolVariableCondition {Variable: Test/Open, ActivationValue: true}}
 )");
     Boot().Tap("Talents");
-    Play().WaitForText("still locked");
+    Play().WaitForText("Talents unlock");
     EXPECT_TRUE(Shows("MainMenu"));
 
     Assets::Load<BoolVariable>("Test/Open")->SetValue(true);

@@ -1,0 +1,125 @@
+#include "Entities/Profile/Views/ChangeNameWindowController.h"
+
+#include "Engine/Format/Strings.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
+#include "Engine/Tweens/Tweens.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/TextField.h"
+#include "Entities/Profile/IProfileManager.h"
+#include "Entities/Profile/ProfanityFilter.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Utils/Extensions/TweenExtensionMethods.h"
+#include "Korrin/Utils/WordGenerating/WordGenerator.h"
+
+namespace Entities {
+
+REFLECT(ChangeNameWindowContext, Object) {
+    FIELD(OpenedInLeaderboards);
+}
+
+REFLECT(ChangeNameWindowController, AWindowController) {
+    FIELD(_InputField).Required();
+    FIELD(_ConfirmButton).Required();
+    FIELD(_NameGenerator).Required();
+    FIELD(_ProfanityFilter).Required();
+    FIELD(_GenerateRandomButton);
+    FIELD(_SendingRequestToggle);
+    FIELD(_ResultState).Required();
+    FIELD(_ServerErrorText).Required();
+    FIELD(_ServerErrorMessage);
+    FIELD(_OpenedInLeaderboardsToggle);
+}
+
+namespace {
+
+constexpr size_t SHORTEST_NAME = 3;
+constexpr int RANDOM_NAME_TRIES = 50;
+constexpr float TYPING_SECONDS = 0.3f;
+
+bool IsLongEnough(std::string_view name) {
+    return Strings::Length(Strings::Trim(name)) >= SHORTEST_NAME;
+}
+
+}  // namespace
+
+void ChangeNameWindowController::OnShow() {
+    WindowController::OnShow();
+    const auto profile = AGame::TryGetService<IProfileManager>();
+    if (!profile) return;
+    _ConfirmButton->ClickedSignal.AddListener(this, &ChangeNameWindowController::Confirm);
+    if (_GenerateRandomButton) {
+        _GenerateRandomButton->ClickedSignal.AddListener(this, &ChangeNameWindowController::ProposeRandomName);
+    }
+    _InputField->ValueChangedSignal.AddListener(this, &ChangeNameWindowController::OnInputChanged);
+    _InputField->SetText(profile->GetName());
+    _ResultState->ApplyState(ChangeNameErrorState::None);
+    if (_OpenedInLeaderboardsToggle) _OpenedInLeaderboardsToggle->SetState(CurrentContext().OpenedInLeaderboards);
+}
+
+void ChangeNameWindowController::OnHide() {
+    if (_ConfirmButton) _ConfirmButton->ClickedSignal.RemoveListener(this, &ChangeNameWindowController::Confirm);
+    if (_GenerateRandomButton) {
+        _GenerateRandomButton->ClickedSignal.RemoveListener(this, &ChangeNameWindowController::ProposeRandomName);
+    }
+    if (_InputField) _InputField->ValueChangedSignal.RemoveListener(this, &ChangeNameWindowController::OnInputChanged);
+    WindowController::OnHide();
+}
+
+void ChangeNameWindowController::OnInputChanged(const std::string& text) {
+    const bool valid = IsLongEnough(text);
+    _ResultState->ApplyState(valid ? ChangeNameErrorState::None : ChangeNameErrorState::InvalidName);
+    _ConfirmButton->SetInteractable(valid);
+}
+
+void ChangeNameWindowController::Confirm() {
+    Tweens::Complete(_InputField.Get());  // A drawn name may be only half typed.
+    const std::string name(Strings::Trim(_InputField->GetText()));
+    if (!IsLongEnough(name)) {
+        _ResultState->ApplyState(ChangeNameErrorState::InvalidName);
+    } else if (_ProfanityFilter->Contains(name)) {
+        _InputField->SetText(_ProfanityFilter->ReplaceAll(name));
+        _ResultState->ApplyState(ChangeNameErrorState::ProfaneName);
+    } else {
+        RequestChange(name);
+    }
+}
+
+Task<> ChangeNameWindowController::RequestChange(std::string name) {
+    const auto profile = AGame::TryGetService<IProfileManager>();
+    if (!profile) co_return;
+    if (profile->GetName() == name) co_return Succeed();
+
+    if (_SendingRequestToggle) _SendingRequestToggle->SetState(true);
+    if (const auto stored = co_await WithCancellation(profile->TryChangeName(name), DestroyToken())) {
+        _InputField->SetText(*stored);
+        Succeed();
+    } else {
+        _ResultState->ApplyState(ChangeNameErrorState::ServerError);
+        _ServerErrorText->SetString(_ServerErrorMessage);
+        ChangeFailedSignal.Dispatch();
+    }
+    if (_SendingRequestToggle) _SendingRequestToggle->SetState(false);
+}
+
+void ChangeNameWindowController::Succeed() {
+    _ResultState->ApplyState(ChangeNameErrorState::Success);
+    ChangeCompletedSignal.Dispatch();
+    CloseWindow();
+}
+
+void ChangeNameWindowController::ProposeRandomName() {
+    for (int tries = 0; tries < RANDOM_NAME_TRIES; ++tries) {
+        const auto word = _NameGenerator->GenerateRandomWord(Random::Range(0, std::numeric_limits<int>::max()));
+        if (!word || _ProfanityFilter->Contains(*word)) continue;
+        Tweens::Kill(_InputField.Get());
+        TweenExtensionMethods::TweenText(*_InputField, *word, TYPING_SECONDS).SetUnscaled();
+        _ResultState->ApplyState(ChangeNameErrorState::None);
+        return;
+    }
+}
+
+}  // namespace Entities

@@ -1,0 +1,93 @@
+#include "Entities/Talents/Views/TalentsDisplayController.h"
+
+#include "Engine/Math/Random.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tweens/SequenceTween.h"
+#include "Engine/UI/Button.h"
+#include "Entities/Talents/TalentManager.h"
+#include "Entities/Talents/Views/TalentDisplay.h"
+#include "Korrin/Audio/ISoundManager.h"
+#include "Korrin/Audio/SoundEffectDefinition.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/Views/PurchaseWithCurrencyButton.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+
+namespace Entities {
+
+REFLECT_STRUCT(TalentsAnimation, AParentedTweenAnimationField) {
+    FIELD(_HighlightIterations);
+    FIELD(_Speed);
+    FIELD(_DelayCurve);
+    FIELD(_HighlightSound);
+}
+
+REFLECT(TalentsDisplayController, AViewBehaviour) {
+    FIELD(_UpgradeButton).Required();
+    FIELD(_UpgradeInProgressToggle);
+    FIELD(_TalentPurchaseAvailableToggle).Required();
+    FIELD(_TalentDisplays);
+    FIELD(_TalentsAnimation);
+    FIELD(_SelectSound);
+}
+
+void TalentsAnimation::PopulateSequenceDynamic(SequenceTween& sequence) {
+    const std::vector<Weak<TalentDisplay>>& displays = Parent().TalentDisplays();
+    const int count = static_cast<int>(displays.size());
+    int index = count - 1;
+    for (int hop = 0; hop < _HighlightIterations && count > 0; ++hop) {
+        index += count > 2 ? Random::Cosmetic().Range(1, count - 1) : 1;
+        TalentDisplay* display = displays[index % count].Get();
+        sequence.AppendCallback(display, [display, sound = _HighlightSound] {
+            display->PlayHighlight();
+            Sounds::Play(sound.Get());
+        });
+        const float progress = static_cast<float>(hop) / static_cast<float>(std::max(_HighlightIterations - 1, 1));
+        sequence.AppendInterval(_Speed * _DelayCurve.Evaluate(progress));
+    }
+}
+
+void TalentsDisplayController::OnWake() {
+    _TalentsAnimation.Initialize(*this);
+    _UpgradeButton->SignalOnPurchaseSuccess.AddListener(this, &TalentsDisplayController::OnPurchased);
+    AViewBehaviour::OnWake();
+}
+
+void TalentsDisplayController::OnShow() {
+    const TalentRarityVisualConfig& rarities = AGame::Service<TalentManager>()->GetTalentRarityVisualConfig();
+    for (const Weak<TalentDisplay>& display : _TalentDisplays) display->Initialize(rarities);
+    Refresh();
+}
+
+void TalentsDisplayController::OnHide() {
+    _TalentsAnimation.Kill();
+}
+
+void TalentsDisplayController::Refresh() {
+    const TalentManager& talents = *AGame::Service<TalentManager>();
+    _UpgradeButton->SetPurchaseCost(talents.GetCurrentPrice());
+    for (const Weak<TalentDisplay>& display : _TalentDisplays) display->Refresh();
+    _TalentPurchaseAvailableToggle->SetState(talents.AnyUpgradableTalents());
+    SetIdle(true);
+}
+
+void TalentsDisplayController::SetIdle(bool idle) {
+    _UpgradeButton->PurchaseButton().SetInteractable(idle);
+    if (_UpgradeInProgressToggle) _UpgradeInProgressToggle->SetState(idle);
+}
+
+void TalentsDisplayController::OnPurchased() {
+    SetIdle(false);
+    TalentManager& talents = *AGame::Service<TalentManager>();
+    const Ref<TalentDefinition> talent = talents.GetTalentForUpgrade();
+    talents.UpgradeTalent(talent);
+    _TalentsAnimation.Play().OnComplete(this, [this, talent] { Reveal(talent); });
+}
+
+void TalentsDisplayController::Reveal(const Ref<TalentDefinition>& talent) {
+    const auto display = std::ranges::find(_TalentDisplays, talent, &TalentDisplay::Definition);
+    if (display != _TalentDisplays.end()) (*display)->PlaySelect();
+    Sounds::Play(_SelectSound.Get());
+    Refresh();
+}
+
+}  // namespace Entities

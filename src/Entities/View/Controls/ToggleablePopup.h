@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Engine/Tasks/Cancellation.h"
+#include "Engine/Tweens/Ease.h"
+#include "Entities/Prelude.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Engine {
+class Button;
+class Toggle;
+class Tween;
+}
+namespace Korrin {
+class AToggleableBehaviour;
+}
+
+namespace Entities {
+
+/// A note that a button pops up, and that goes away by itself.
+class ToggleablePopup final : public AViewBehaviour {
+    REFLECTED(ToggleablePopup);
+
+public:
+    bool CurrentState() const { return _currentState; }
+    void SetStateImmediately(bool shown);
+    /// May be null.
+    void SetButton(Button* button);
+
+    Signal<ToggleablePopup&> ToggleButtonPressed;
+
+private:
+    void OnWake() override;
+    void OnHide() override { SetStateImmediately(false); }
+    void OnClicked();
+    void Animate(bool shown);
+    void StopAnimating();
+    Task<> HideLater(CancellationToken token);
+
+    Weak<Button> _Button;
+    Weak<SceneObject> _TargetRoot;
+    float _TweenDuration = 0.2f;
+    Ease _ShowEase = Ease::OutQuad;
+    Ease _HideEase = Ease::InQuad;
+    float _HideDelay = 1;
+    bool _AllowManualHide = true;  ///< Otherwise a second tap makes it stay longer.
+
+    bool _currentState = false;
+    Weak<Tween> _scaleTween;
+    CancellationSource _hiding;
+};
+
+/// Hands the value of a toggle control on to a toggleable behaviour.
+class ToggleableObject final : public Component {
+    REFLECTED(ToggleableObject);
+    void OnWake() override;
+
+    Weak<Toggle> _AssignedToggle;
+    Weak<AToggleableBehaviour> _ToggleBehaviour;
+};
+
+}  // namespace Entities

@@ -1,0 +1,137 @@
+#include "App/Playtest/GameState.h"
+#include "Entities/Profile/AvatarDefinition.h"
+#include "Entities/Profile/AvatarRewards.h"
+#include "Entities/Profile/LocalProfileManager.h"
+#include "Entities/Profile/ProfanityFilter.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
+#include "Entities/Rewards/RewardTest.h"
+#include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Rewards/RewardUtils.h"
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+
+namespace Entities {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+class ProfileTest : public RewardTest {
+public:
+    static LocalProfileManager& Profile() { return *LocalProfileManager::Find(); }
+    static Ref<AvatarDefinition> Avatar(const std::string& name) {
+        return Assets::Load<AvatarDefinition>("Profile/Avatars/" + name);
+    }
+    static bool HasBadge() { return Assets::Load<GlobalNotificationHolder>("Badges/LevelRewards")->OwnNotificationEnabled(); }
+
+    void SetLevels(const std::string& price, const std::string& generators = "") {
+        AddContent("Profile/Levels", fmt::format(R"(assets:
+  Cost: !ProfileLvlUpCost {{PriceFunction: !LinearFunction {}}}
+  Rewards: !ProfileLvlUpRewardsConfig {{RewardGenerators: [{}]}})",
+                                                 price, generators));
+    }
+};
+
+TEST_F(ProfileTest, EachLevelCostsItsOwnPriceAndOneGainIsAnnouncedOnce) {
+    SetLevels("{A: 102.5, B: -102.5}");  // 100, 205, 310: halves go to the even multiple of five.
+    Boot();
+    std::vector<int> announced;
+    Profile().OnLevelChanged.AddListener(&Profile(), [&](int level) { announced.push_back(level); });
+
+    Pocket("ProfileXP")->Add(99);
+    EXPECT_FALSE(HasBadge());
+    Pocket("ProfileXP")->Add(1 + 205 + 309);
+    EXPECT_THAT(announced, ElementsAre(3));
+    EXPECT_EQ(Profile().CurrentExperience(), 309);
+    EXPECT_TRUE(HasBadge());
+    EXPECT_TRUE(Profile().IsLvlUpRewardClaimable(2));
+    EXPECT_FALSE(Profile().IsLvlUpRewardClaimable(3));
+    EXPECT_EQ(Profile().Data().DirtyFlagValue(), DirtyFlag::OnEndOfFrame);
+}
+
+TEST_F(ProfileTest, APriceBelowOneBuysNothing) {
+    SetLevels("{A: -10, B: 30}");
+    Boot();
+    Pocket("ProfileXP")->Add(50);
+    EXPECT_EQ(Profile().Level(), 2);
+    EXPECT_EQ(Balance("ProfileXP"), 40);
+}
+
+TEST_F(ProfileTest, ExperienceThatNeverLandedBuysItsLevelsAtTheNextStartAndEachGetsAWindow) {
+    Boot();
+    std::ignore = Pocket("ProfileXP")->AddSilent(200);
+    EXPECT_EQ(Profile().Level(), 1);
+    Play().Restart();
+    for (const char* level : {"2", "3"}) {
+        Play().WaitFor("Claim");
+        EXPECT_THAT(App::GameState::VisibleTexts(), Contains(level));
+        Press("Claim");
+        Play().Wait(0.2);
+    }
+    WaitForMenu();
+    EXPECT_EQ(Balance("Coins"), 100 + 150 + 200);
+    EXPECT_TRUE(Profile().IsAvatarUnlocked(Avatar("Fox")));
+    EXPECT_FALSE(HasBadge());
+}
+
+TEST_F(ProfileTest, TheRoadPaysTheRollThatItShows) {
+    SetLevels("{A: 0, B: 10}", R"(!BundleDefinition {UniqueID: Roll,
+        Records: [!RangeCurrencyRewardPreset {Currency: Currencies/Rerolls, MinAmount: 100, MaxAmount: 999}]})");
+    Boot();
+    Pocket("ProfileXP")->Add(10);
+    Pocket("Rerolls")->Set(0);
+    Press("Keeper");
+    Play().WaitFor("Claim");
+    const std::vector<std::string> shown = App::GameState::VisibleTexts();
+    Press("Claim");
+    EXPECT_GE(Balance("Rerolls"), 100);
+    EXPECT_THAT(shown, Contains(std::to_string(Balance("Rerolls"))));
+    EXPECT_FALSE(App::GameState::Shows("Claim"));
+}
+
+TEST_F(ProfileTest, ARefusedRewardLeavesItsLevelUnclaimed) {
+    SetLevels("{A: 0, B: 10}", "!BundleDefinition {UniqueID: Broken, Records: [!AvatarRewardPreset {}]}");
+    Boot();
+    Pocket("ProfileXP")->Add(10);
+    Press("Keeper");
+    Press("Claim");
+    TakeErrors();
+    EXPECT_TRUE(Profile().IsLvlUpRewardClaimable(2));
+}
+
+TEST_F(ProfileTest, ALevelAlsoPaysTheTowersThatItUnlocks) {
+    Boot();
+    const auto& unlocking = *RedadDefinitionsTranslator::Instance()->UnlockingConfig();
+    for (int level = 2; level <= 45; ++level) {
+        const Ref<IRewardInstance> reward = Profile().GetRewardForLevelUp(level);
+        EXPECT_TRUE(Claimer().CanBeFullyClaimed(*reward)) << level;
+        EXPECT_EQ(RewardUtils::FlattenRewardInstanceToList(reward).size(),
+                  2 + unlocking.GetTowersUnlockedAtLevel(level).size());
+    }
+}
+
+TEST_F(ProfileTest, AvatarsUnlockByRequirementAtOnceAndByRewardAnyNumberOfTimes) {
+    SetLevels("{A: 0, B: 10}");
+    Boot();
+    EXPECT_FALSE(Await(Profile().TrySetAvatar(Avatar("DuskKing"))));
+    Pocket("ProfileXP")->Add(390);
+    EXPECT_TRUE(Await(Profile().TrySetAvatar(Avatar("DuskKing"))));
+
+    for (int claim = 0; claim < 2; ++claim) {
+        EXPECT_TRUE(Claimer().TryClaimSilently(*All({Money("Gems", 1), New<AvatarRewardInstance>(Avatar("Cat"))})));
+    }
+    Play().Restart();
+    Play().RunUntil(&AGame::IsLoaded);
+    EXPECT_EQ(Profile().GetAvatar(), Avatar("DuskKing"));
+    EXPECT_EQ(std::ranges::count(Profile().Data().UnlockedAvatars(), Avatar("Cat")), 1);
+}
+
+TEST_F(ProfileTest, TheFilterSeesThroughDisguisesAndSparesHarmlessWords) {
+    Boot();
+    const auto filter = Assets::Load<ProfanityFilter>("Profile/Names/Filter");
+    const std::pair<std::string, std::string> cases[] = {
+        {"BullSH1Tter", "Bull****ter"}, {"Bad ass 7", "Bad *** 7"}, {"Cassandra", "Cassandra"}, {"Ölfass", "Ölfass"}};
+    for (const auto& [name, masked] : cases) EXPECT_EQ(filter->ReplaceAll(name), masked);
+}
+
+}  // namespace
+}  // namespace Entities

@@ -1,0 +1,94 @@
+#include "App/Playtest/GameState.h"
+#include "Entities/Level/Towers/TowerTest.h"
+#include "Entities/Profile/LocalProfileManager.h"
+#include "Entities/Rewards/RewardTest.h"
+#include "Entities/Talents/TalentManager.h"
+#include "Korrin/Notifications/NotificationHolders.h"
+
+namespace Entities {
+namespace {
+
+TalentManager& Talents() {
+    return *AGame::Service<TalentManager>();
+}
+
+TalentDefinition& Talent(const std::string& name) {
+    return *Assets::Load<TalentDefinition>("Talents/Definitions/" + name);
+}
+
+class TalentsTest : public RewardTest {
+public:
+    void OpenTalents() {
+        Boot();
+        LocalProfileManager::Find()->Data().SetProfileLevel(2);
+        LocalProfileManager::Find()->SetLvlUpClaimed(2);
+        Press("Talents");
+        Play().WaitFor("Kindle");
+    }
+    static bool HasBadge() { return Assets::Load<GlobalNotificationHolder>("Badges/Talents")->OwnNotificationEnabled(); }
+};
+
+TEST_F(TalentsTest, PurchasesFollowTheFixedOrderAndThenFillEveryTalentEvenly) {
+    Boot();
+    for (const char* name : {"Might", "Masonry", "Precision"}) EXPECT_EQ(Talents().UpgradeTalents(), &Talent(name));
+    EXPECT_EQ(Talents().GetCurrentPrice().Value(), 190);
+
+    while (Talents().AnyUpgradableTalents()) {
+        const int lowest = Talents().MinLevel();
+        const Ref<TalentDefinition> raised = Talents().UpgradeTalents();
+        ASSERT_LE(raised->CurrentLevel(), raised->MaxLevel());
+        if (lowest < 5) ASSERT_LE(raised->CurrentLevel(), lowest + 3);
+    }
+    EXPECT_FALSE(Talents().UpgradeTalents());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("No talent for upgrade selected!")));
+}
+
+TEST_F(TalentsTest, ATalentRisesWhenItIsPaidForThoughThePlayerLeavesAtOnce) {
+    OpenTalents();
+    EXPECT_TRUE(HasBadge());
+    Press("Kindle");
+    EXPECT_FALSE(HasBadge());
+    EXPECT_FALSE(App::GameState::Shows("Kindle"));
+    Restart();
+    EXPECT_EQ(Talent("Might").CurrentLevel(), 1);
+    EXPECT_EQ(Balance("Coins"), 0);
+}
+
+TEST_F(TalentsTest, TheLastPurchaseTakesTheButtonAway) {
+    OpenTalents();
+    for (const auto& talent : Talents().AllTalents()) talent->SetCurrentLevel(talent->MaxLevel());
+    Talent("Veil").SetCurrentLevel(7);
+    Press("Kindle");
+    Play().WaitForText("mastered");
+    EXPECT_TRUE(Talent("Veil").IsMaxLevel());
+    EXPECT_FALSE(App::GameState::Shows("Kindle"));
+}
+
+using TalentsInBattleTest = TowerTest;
+
+TEST_F(TalentsInBattleTest, EveryTalentMovesItsOwnStatAndNoOther) {
+    const auto hero = Cast<RangedWeaponController>(Wall().Owner().GetComponentInChildren<RedadController>()->Attachment());
+    const auto support = Build(*Assets::Load<ARedadDefinition>("Towers/Sparkbow"));
+    EnemyController& enemy = *Dummy({0, 0, 15});
+    PlayerController& wall = *Run().Player();
+    const std::vector<std::pair<FloatModifiableVariable*, std::set<std::string>>> stats = {
+        {&hero->Damage(), {"Might", "Radiance"}}, {&support->Damage(), {"Might", "Command"}},
+        {&hero->Cooldown(), {"Haste"}},           {&hero->ProjectileSpeed(), {"Tailwind"}},
+        {&hero->CriticalChance(), {"Precision"}}, {&hero->CriticalMultiplier(), {"Ferocity"}},
+        {&wall.MaxHealth(), {"Masonry"}},         {&wall.DodgeChance(), {"Veil"}},
+        {&enemy.MaxHealth(), {"FirstLight"}},     {&enemy.MovementSpeed(), {"Mire"}},
+        {&enemy.Damage(), {"Warding"}},
+    };
+    for (const auto& [stat, expected] : stats) {
+        std::set<std::string> moving;
+        for (const auto& talent : Talents().AllTalents()) {
+            const float before = stat->CurrentValue();
+            talent->Upgrade();
+            if (stat->CurrentValue() != before) moving.insert(talent->UniqueID());
+        }
+        EXPECT_EQ(moving, expected);
+    }
+}
+
+}  // namespace
+}  // namespace Entities

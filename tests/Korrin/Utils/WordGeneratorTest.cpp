@@ -1,0 +1,64 @@
+#include "Korrin/Utils/WordGenerating/WordGenerator.h"
+
+#include "Korrin/Utils/Random/RandomSources.h"
+#include "Support/EngineTest.h"
+
+namespace Korrin {
+namespace {
+
+using testing::UnorderedElementsAre;
+
+class WordGeneratorTest : public EngineTest {
+public:
+    /// Every word that one rule gives in two hundred tries.
+    std::set<std::string> Words(const std::string& rule, const std::string& modifiers = "Default") {
+        const auto generator =
+            LoadText<WordGenerator>(fmt::format("!WordGenerator {{Modifiers: [{}], GeneratorRules: [{}]}}", modifiers, rule));
+        std::set<std::string> words;
+        for (int seed = 0; seed < 200; ++seed) words.insert(generator->GenerateRandomWord(seed).value_or("none"));
+        return words;
+    }
+    static std::string Unit(const std::string& syllables, float chance = 1) {
+        return fmt::format("{{GenerationSet: !SyllableSet {{Syllables: [{}]}}, ChanceToUse: {}}},", syllables, chance);
+    }
+};
+
+TEST_F(WordGeneratorTest, JoinsItsPartsByChanceWithSymbolsBeforeCapitalsAndDigits) {
+    const std::string units = Unit("Ka") + Unit("ro", 0.5f) + Unit("never", 0) + Unit("Mi") +
+                              "{GenerationSet: !RandomNumberSet {MinDigits: 3, FromTo: [7, 7]}, ChanceToUse: 1}";
+    EXPECT_THAT(Words("{ChanceSeparateWithSymbols: 1, SpecialSymbols: [_], Units: [" + units + "]}"),
+                UnorderedElementsAre("Ka_Mi_007", "Karo_Mi_007"));
+    EXPECT_THAT(Words("{Units: [" + Unit("Ölig") + "]}", ""), UnorderedElementsAre("Ölig", "ÖLIG", "ölig"));
+}
+
+TEST_F(WordGeneratorTest, LeavesOutWhatIsMissing) {
+    const std::string units = Unit("Ka") + Unit("") + "{ChanceToUse: 1}, " + Unit("Mi") +
+                              "{GenerationSet: !MultiGenerationSet {Subsets: [{Frequency: 1}]}, ChanceToUse: 1}";
+    EXPECT_THAT(Words("{ChanceSeparateWithSymbols: 1, Units: [" + units + "]}"), UnorderedElementsAre("KaMi"));
+    EXPECT_THAT(Words(""), UnorderedElementsAre("none"));
+}
+
+TEST_F(WordGeneratorTest, RejectsPartsThatTouchOrRepeatButUsesOneInTheEnd) {
+    WordGeneratorRule rule;
+    rule.PreventTokensTouchingWithSameLetter = rule.PreventSimilarTokens = true;
+    const std::tuple<std::string, std::string, bool> cases[] = {
+        {"ka", "Al", false}, {"bora", "rato", false}, {"bran", "ra", false}, {"ra", "bran", false}, {"ka", "ro", true}};
+    for (const auto& [earlier, token, accepted] : cases) {
+        EXPECT_EQ(rule.IsSatisfactory(token, std::vector{earlier}), accepted) << earlier << token;
+    }
+    EXPECT_THAT(Words("{PreventSimilarTokens: true, Units: [" + Unit("ka") + Unit("ka") + "]}"),
+                UnorderedElementsAre("kaka"));
+}
+
+TEST_F(WordGeneratorTest, ASetThatMinimizesRepetitionGoesRoundInOneOrder) {
+    const auto set = LoadText<SyllableSet>("!SyllableSet {MinimizeRepetition: true}");
+    set->Parse("a b c d");
+    const auto random = New<StandaloneRandom>(3);
+    std::string drawn;
+    for (int i = 0; i < 8; ++i) drawn += set->GetRandomWordPart(*random);
+    EXPECT_THAT(drawn.substr(0, 4), UnorderedElementsAre('a', 'b', 'c', 'd'));
+    EXPECT_EQ(drawn.substr(0, 4), drawn.substr(4));
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -6,6 +6,10 @@
 #include "Engine/Reflection/Enum.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/Assets/Assets.h"
+#include "Entities/Profile/ILevelableProfileManager.h"
+#include "Entities/Talents/TalentManager.h"
+#include "Entities/View/Navigation/NavigationScreenDefinition.h"
 #include "Entities/Level/ALevelContext.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/RunEvents.h"
@@ -40,6 +44,17 @@ WindowDetail* TopWindow() {
     return windows && !windows->OpenedWindows().empty() ? windows->OpenedWindows().back().Get() : nullptr;
 }
 
+bool HasUnclaimedLevel() {
+    const ILevelableProfileManager& profile = *AGame::Service<ILevelableProfileManager>();
+    return !profile.IsLvlUpRewardClaimed(profile.Level());
+}
+
+bool CanBuyTalent() {
+    const TalentManager& talents = *AGame::Service<TalentManager>();
+    return Assets::Load<NavigationScreenDefinition>("Screens/Talents")->IsUnlocked() && talents.AnyUpgradableTalents() &&
+           AGame::Service<ICurrencyManager>()->HasEnoughCurrency(talents.GetCurrentPrice());
+}
+
 /// More towers before better ones, and healing when the wall needs it.
 int Appeal(const ASkillInstance& skill) {
     if (skill.IsHeal()) return CurrentRun()->LevelContext()->RemainingPlayerHpPct < 0.5f ? 4 : 0;
@@ -66,7 +81,7 @@ Json AutoPlayer::PlayRuns(GameDriver& game, int count) {
 }
 
 bool AutoPlayer::IsDone(int count) const {
-    return _finished >= count && !CurrentRun() && !TopWindow() && FindButton("Play");
+    return _finished >= count && !CurrentRun() && !TopWindow() && FindButton("Play") && !HasUnclaimedLevel();
 }
 
 void AutoPlayer::Act(bool mayStart) {
@@ -75,7 +90,13 @@ void AutoPlayer::Act(bool mayStart) {
     if (CurrentRun()) {
         TapFirst({"Fight", "Boost"});
     } else if (FindButton("Play")) {
-        if (mayStart) StartRun();
+        if (HasUnclaimedLevel()) {
+            TapFirst({"Keeper"});
+        } else if (mayStart) {
+            CanBuyTalent() ? _game.Tap("Talents") : StartRun();
+        }
+    } else if (mayStart && CanBuyTalent() && GameState::Field("screen") == Json("Talents")) {
+        TapFirst({"Kindle"});
     } else if (!GameState::Shows("MainMenu") && !TapFirst({"Battle"})) {
         _game.Back();
     }

@@ -69,15 +69,15 @@ using TalentsInBattleTest = TowerTest;
 TEST_F(TalentsInBattleTest, EveryTalentMovesItsOwnStatAndNoOther) {
     const auto hero = Cast<RangedWeaponController>(Wall().Owner().GetComponentInChildren<RedadController>()->Attachment());
     const auto support = Build(*Assets::Load<ARedadDefinition>("Towers/Sparkbow"));
-    EnemyController& enemy = *Dummy({0, 0, 15});
-    PlayerController& wall = *Run().Player();
+    EnemyController& enemy = *Spawn("Spitter");
+    PlayerController& wall = Player();
     const std::vector<std::pair<FloatModifiableVariable*, std::set<std::string>>> stats = {
         {&hero->Damage(), {"Might", "Radiance"}}, {&support->Damage(), {"Might", "Command"}},
         {&hero->Cooldown(), {"Haste"}},           {&hero->ProjectileSpeed(), {"Tailwind"}},
         {&hero->CriticalChance(), {"Precision"}}, {&hero->CriticalMultiplier(), {"Ferocity"}},
         {&wall.MaxHealth(), {"Masonry"}},         {&wall.DodgeChance(), {"Veil"}},
         {&enemy.MaxHealth(), {"FirstLight"}},     {&enemy.MovementSpeed(), {"Mire"}},
-        {&enemy.Damage(), {"Warding"}},
+        {&enemy.Owner().GetComponentInChildren<AWeaponController>()->Damage(), {"Warding"}},
     };
     for (const auto& [stat, expected] : stats) {
         std::set<std::string> moving;

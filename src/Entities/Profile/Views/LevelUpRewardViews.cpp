@@ -97,13 +97,10 @@ void ProfileLvlUpRewardRowDisplay::SetData(int level, Ref<IRewardInstance> rewar
     if (_StateBehaviour) _StateBehaviour->ApplyState(state);
 }
 
-void ProfileLvlUpRewardScrollerController::OnShow() {
-    if (_Scroller->DataSource() == this) return _Scroller->ReloadKeepingPosition();
+Task<> ProfileLvlUpRewardScrollerController::UpdateData(CancellationToken token) {
+    co_await AfterUpdate(token);  // The rows hold views, which cannot join a window that is still being shown.
+    if (_Scroller->DataSource() == this) co_return _Scroller->ReloadKeepingPosition();
     _Scroller->SetDataSource(this);
-    JumpOnceLaidOut(DestroyToken());
-}
-
-Task<> ProfileLvlUpRewardScrollerController::JumpOnceLaidOut(CancellationToken token) {
     co_await NextFrame(token);
     JumpToFirstUnclaimed();
 }

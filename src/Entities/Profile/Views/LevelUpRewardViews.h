@@ -75,8 +75,8 @@ public:
     ListCell* GetCellView(ListView& list, int dataIndex) override;
 
 private:
-    void OnShow() override;
-    Task<> JumpOnceLaidOut(CancellationToken token);
+    void OnShow() override { UpdateData(DestroyToken()); }
+    Task<> UpdateData(CancellationToken token);
     void JumpToFirstUnclaimed();
     void Claim(ProfileLvlUpRewardRowDisplay& row);
 

@@ -54,11 +54,13 @@ TEST_F(RunTest, AWinPaysDoublesAndOpensTheNextStageForGood) {
     EXPECT_TRUE(Play().RunUntil([&] { return Coins() == before + 2 * reward; }));
     Play().WaitFor("Continue");
     EXPECT_FALSE(Shows("Double"));
-    LeaveResult();
+    Press("Continue");
+    Play().WaitFor("ProfileLevelUp");
     EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_EQ(Levels().PreviousLevelResult(), RunResultType::Win);
 
-    Restart();
+    Play().Restart();
+    Play().WaitFor("ProfileLevelUp");
     EXPECT_EQ(Coins(), before + 2 * reward);
     EXPECT_EQ(World().GetCurrentStage()->StageNumber(), 2);
     EXPECT_EQ(BestHealth(), 1);
@@ -219,8 +221,9 @@ TEST_F(RunTest, ObjectsLevelOffOverTenRuns) {
     const size_t settled = Object::LiveCount();
     const Json runs = App::AutoPlayer::PlayRuns(Play(), 6);
     EXPECT_EQ(runs.Items().back()["stage"], Json(10));
-    // Each new stage has a few records, and a pool may grow; a level that stayed would be thousands.
-    EXPECT_LT(Object::LiveCount(), settled + 300);
+    // Each new stage has a few records, a pool may grow and a reward be shown for the first time;
+    // a level that stayed would be thousands.
+    EXPECT_LT(Object::LiveCount(), settled + 600);
 }
 
 }  // namespace

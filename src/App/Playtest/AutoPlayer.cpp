@@ -3,20 +3,20 @@
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
 #include "App/Playtest/Reachable.h"
+#include "Engine/Assets/Assets.h"
 #include "Engine/Reflection/Enum.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/Assets/Assets.h"
-#include "Entities/Profile/ILevelableProfileManager.h"
-#include "Entities/Talents/TalentManager.h"
-#include "Entities/View/Navigation/NavigationScreenDefinition.h"
 #include "Entities/Level/ALevelContext.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/RunEvents.h"
 #include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Views/PlayCurrentLevelButton.h"
+#include "Entities/Profile/ILevelableProfileManager.h"
 #include "Entities/Skills/SkillInstances.h"
 #include "Entities/Skills/Views/SkillDisplay.h"
+#include "Entities/Talents/TalentManager.h"
+#include "Entities/View/Navigation/NavigationScreenDefinition.h"
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
@@ -51,7 +51,8 @@ bool HasUnclaimedLevel() {
 
 bool CanBuyTalent() {
     const TalentManager& talents = *AGame::Service<TalentManager>();
-    return Assets::Load<NavigationScreenDefinition>("Screens/Talents")->IsUnlocked() && talents.AnyUpgradableTalents() &&
+    return Assets::Load<NavigationScreenDefinition>("Screens/Talents")->IsUnlocked() &&
+           talents.AnyUpgradableTalents() &&
            AGame::Service<ICurrencyManager>()->HasEnoughCurrency(talents.GetCurrentPrice());
 }
 

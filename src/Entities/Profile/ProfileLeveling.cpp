@@ -2,8 +2,8 @@
 
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
-#include "Entities/Profile/ILevelableProfileManager.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
+#include "Entities/Profile/ILevelableProfileManager.h"
 #include "Entities/Rewards/Redads/RedadUnlockReward.h"
 #include "Entities/Utils/Functions.h"
 #include "Korrin/Core/AGame.h"

@@ -1,13 +1,13 @@
 #include "App/Playtest/GameState.h"
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
 #include "Entities/Profile/AvatarDefinition.h"
 #include "Entities/Profile/AvatarRewards.h"
 #include "Entities/Profile/LocalProfileManager.h"
 #include "Entities/Profile/ProfanityFilter.h"
-#include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Rewards/RewardUtils.h"
-#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 
 namespace Entities {
 namespace {
@@ -21,7 +21,9 @@ public:
     static Ref<AvatarDefinition> Avatar(const std::string& name) {
         return Assets::Load<AvatarDefinition>("Profile/Avatars/" + name);
     }
-    static bool HasBadge() { return Assets::Load<GlobalNotificationHolder>("Badges/LevelRewards")->OwnNotificationEnabled(); }
+    static bool HasBadge() {
+        return Assets::Load<GlobalNotificationHolder>("Badges/LevelRewards")->OwnNotificationEnabled();
+    }
 
     void SetLevels(const std::string& price, const std::string& generators = "") {
         AddContent("Profile/Levels", fmt::format(R"(assets:

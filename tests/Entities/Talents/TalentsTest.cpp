@@ -25,7 +25,9 @@ public:
         Press("Talents");
         Play().WaitFor("Kindle");
     }
-    static bool HasBadge() { return Assets::Load<GlobalNotificationHolder>("Badges/Talents")->OwnNotificationEnabled(); }
+    static bool HasBadge() {
+        return Assets::Load<GlobalNotificationHolder>("Badges/Talents")->OwnNotificationEnabled();
+    }
 };
 
 TEST_F(TalentsTest, PurchasesFollowTheFixedOrderAndThenFillEveryTalentEvenly) {
@@ -67,16 +69,22 @@ TEST_F(TalentsTest, TheLastPurchaseTakesTheButtonAway) {
 using TalentsInBattleTest = TowerTest;
 
 TEST_F(TalentsInBattleTest, EveryTalentMovesItsOwnStatAndNoOther) {
-    const auto hero = Cast<RangedWeaponController>(Wall().Owner().GetComponentInChildren<RedadController>()->Attachment());
+    const auto hero =
+        Cast<RangedWeaponController>(Wall().Owner().GetComponentInChildren<RedadController>()->Attachment());
     const auto support = Build(*Assets::Load<ARedadDefinition>("Towers/Sparkbow"));
     EnemyController& enemy = *Spawn("Spitter");
     PlayerController& wall = Player();
     const std::vector<std::pair<FloatModifiableVariable*, std::set<std::string>>> stats = {
-        {&hero->Damage(), {"Might", "Radiance"}}, {&support->Damage(), {"Might", "Command"}},
-        {&hero->Cooldown(), {"Haste"}},           {&hero->ProjectileSpeed(), {"Tailwind"}},
-        {&hero->CriticalChance(), {"Precision"}}, {&hero->CriticalMultiplier(), {"Ferocity"}},
-        {&wall.MaxHealth(), {"Masonry"}},         {&wall.DodgeChance(), {"Veil"}},
-        {&enemy.MaxHealth(), {"FirstLight"}},     {&enemy.MovementSpeed(), {"Mire"}},
+        {&hero->Damage(), {"Might", "Radiance"}},
+        {&support->Damage(), {"Might", "Command"}},
+        {&hero->Cooldown(), {"Haste"}},
+        {&hero->ProjectileSpeed(), {"Tailwind"}},
+        {&hero->CriticalChance(), {"Precision"}},
+        {&hero->CriticalMultiplier(), {"Ferocity"}},
+        {&wall.MaxHealth(), {"Masonry"}},
+        {&wall.DodgeChance(), {"Veil"}},
+        {&enemy.MaxHealth(), {"FirstLight"}},
+        {&enemy.MovementSpeed(), {"Mire"}},
         {&enemy.Owner().GetComponentInChildren<AWeaponController>()->Damage(), {"Warding"}},
     };
     for (const auto& [stat, expected] : stats) {

@@ -12,8 +12,8 @@ class WordGeneratorTest : public EngineTest {
 public:
     /// Every word that one rule gives in two hundred tries.
     std::set<std::string> Words(const std::string& rule, const std::string& modifiers = "Default") {
-        const auto generator =
-            LoadText<WordGenerator>(fmt::format("!WordGenerator {{Modifiers: [{}], GeneratorRules: [{}]}}", modifiers, rule));
+        const auto generator = LoadText<WordGenerator>(
+            fmt::format("!WordGenerator {{Modifiers: [{}], GeneratorRules: [{}]}}", modifiers, rule));
         std::set<std::string> words;
         for (int seed = 0; seed < 200; ++seed) words.insert(generator->GenerateRandomWord(seed).value_or("none"));
         return words;

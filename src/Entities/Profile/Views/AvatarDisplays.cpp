@@ -33,7 +33,8 @@ void AvatarDisplay::SetAvatar(const Ref<AvatarDefinition>& avatar) {
 
 void AvatarRewardInstanceDisplay::Display(AvatarRewardInstance& reward) {
     if (_Display) return _Display->SetAvatar(reward.GetAvatarDefinition());
-    Debug::LogError("[AvatarRewardInstanceDisplay] _Display is not assigned! Give its template an AvatarDisplay.", this);
+    Debug::LogError("[AvatarRewardInstanceDisplay] _Display is not assigned! Give its template an AvatarDisplay.",
+                    this);
 }
 
 void PlayerAvatarDisplayController::OnShow() {

@@ -12,7 +12,7 @@ class Button;
 namespace Korrin {
 class AToggleableBehaviour;
 class VisualPresetDisplay;
-}
+}  // namespace Korrin
 
 namespace Entities {
 

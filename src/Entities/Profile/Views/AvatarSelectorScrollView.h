@@ -10,7 +10,7 @@ namespace Engine {
 class Button;
 class CarouselScroller;
 class Tween;
-}
+}  // namespace Engine
 
 namespace Entities {
 

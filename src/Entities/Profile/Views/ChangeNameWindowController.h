@@ -8,12 +8,12 @@ namespace Engine {
 class Button;
 class Text;
 class TextField;
-}
+}  // namespace Engine
 namespace Korrin {
 class AMultiStateBehaviour;
 class AToggleableBehaviour;
 class WordGenerator;
-}
+}  // namespace Korrin
 
 namespace Entities {
 

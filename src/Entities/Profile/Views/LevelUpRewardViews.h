@@ -9,12 +9,12 @@
 namespace Engine {
 class Button;
 class Text;
-}
+}  // namespace Engine
 namespace Korrin {
 class AMultiStateBehaviour;
 class ARewardInstanceDisplayController;
 class RewardInstanceDisplayController;
-}
+}  // namespace Korrin
 
 namespace Entities {
 

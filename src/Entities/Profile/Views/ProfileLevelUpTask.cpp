@@ -22,13 +22,16 @@ Task<> ProfileLevelUpTask::Execute(CancellationToken token) {
     const auto profile = AGame::TryGetService<ILevelableProfileManager>();
     if (!profile) co_return Debug::LogError("LocalProfileManager is not available.");
 
-    const Weak<CurrencyPocket> pocket = AGame::Service<ICurrencyManager>()->GetCurrencyPocket(profile->ExperienceCurrency());
+    const Weak<CurrencyPocket> pocket =
+        AGame::Service<ICurrencyManager>()->GetCurrencyPocket(profile->ExperienceCurrency());
     const double deadline = Time::GameTime() + MAX_WAIT_TIME;
-    co_await While([=] { return pocket && pocket->DisplayValue() < pocket->Value() && Time::GameTime() < deadline; }, token);
+    co_await While([=] { return pocket && pocket->DisplayValue() < pocket->Value() && Time::GameTime() < deadline; },
+                   token);
 
     for (int level = 1; profile && level <= profile->Level(); ++level) {
         if (!profile->IsLvlUpRewardClaimable(level)) continue;
-        co_await WithCancellation(OpenAndWaitForWindowResult(_WindowDefinition, Boxed(ProfileLevelUpWindowContext{level})), token);
+        co_await WithCancellation(
+            OpenAndWaitForWindowResult(_WindowDefinition, Boxed(ProfileLevelUpWindowContext{level})), token);
     }
 }
 

@@ -11,7 +11,7 @@ class Text;
 namespace Korrin {
 class AToggleableBehaviour;
 class TweenAnimationController;
-}
+}  // namespace Korrin
 
 namespace Entities {
 

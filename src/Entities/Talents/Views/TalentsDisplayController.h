@@ -9,7 +9,7 @@ namespace Korrin {
 class AToggleableBehaviour;
 class PurchaseWithCurrencyButton;
 class SoundEffectDefinition;
-}
+}  // namespace Korrin
 
 namespace Entities {
 

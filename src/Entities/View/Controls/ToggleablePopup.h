@@ -9,7 +9,7 @@ namespace Engine {
 class Button;
 class Toggle;
 class Tween;
-}
+}  // namespace Engine
 namespace Korrin {
 class AToggleableBehaviour;
 }

@@ -6,9 +6,12 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Reflection/Enum.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/Time/Time.h"
 #include "Engine/UI/RectTransform.h"
 #include "Entities/Level/ALevelContext.h"
+#include "Entities/Level/BoostAbility/BoostAbilityController.h"
 #include "Entities/Level/LevelManager.h"
+#include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/RunEvents.h"
 #include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Views/PlayCurrentLevelButton.h"
@@ -32,6 +35,7 @@ namespace {
 constexpr double REACTION_SECONDS = 0.5;
 constexpr double LONGEST_RUN_SECONDS = 30 * 60;
 constexpr double ENERGY_BREAK_SECONDS = 10 * 60;
+constexpr size_t CROWD = 3;                 // Enemies that are worth a boost.
 constexpr int PATIENCE_WITH_A_WINDOW = 20;  // Looks; longer than a video or a chest takes.
 
 Ref<RunInstance> CurrentRun() {
@@ -89,7 +93,7 @@ void AutoPlayer::Act(bool mayStart) {
     if (TopWindow()) return AnswerWindow();
     _unanswered = 0;
     if (CurrentRun()) {
-        TapFirst({"Fight", "Boost"});
+        if (!TapFirst({"Fight"})) UseBoost();
     } else if (FindButton("Play")) {
         if (HasUnclaimedLevel()) {
             TapFirst({"Keeper"});
@@ -135,6 +139,14 @@ void AutoPlayer::StartRun() {
     } else {
         _game.SkipTime(ENERGY_BREAK_SECONDS);
     }
+}
+
+void AutoPlayer::UseBoost() {
+    const Weak<LevelSceneHandler> scene = LevelSceneHandler::Current();
+    if (!scene || CurrentRun()->TargetableEnemies().size() < CROWD || !FindButton("Boost")) return;
+    const BoostAbilityController& boost = *scene->GetBoostAbilityController();
+    if (boost.RemainingDuration() < boost.TotalDuration() / 2) return;
+    _game.Hold("Boost", boost.RemainingDuration() / std::max(Time::TimeScale(), 1.0f));
 }
 
 bool AutoPlayer::TapFirst(std::initializer_list<std::string_view> buttons) {

@@ -26,6 +26,7 @@ private:
     void AnswerWindow();
     bool ChooseSkill();
     void StartRun();
+    void UseBoost();
     bool TapFirst(std::initializer_list<std::string_view> buttons);
     void OnRunEnded(const Entities::RunEndedEvent& event);
 

@@ -9,6 +9,7 @@ class VisualPresetBundle;
 namespace Entities {
 
 class ALevelFlowDefinition;
+class ALevelMutator;
 class SkillChoiceWindowContext;
 class StageInstance;
 class TextureScrollerPreset;
@@ -27,6 +28,7 @@ public:
     virtual int RedadCountLimit() const = 0;
     virtual Ref<SkillChoiceWindowContext> SkillChoiceContext() const = 0;
     virtual Ref<ALevelFlowDefinition> LevelFlowDefinition() const = 0;
+    virtual std::vector<Ref<ALevelMutator>> GetLevelMutators() const = 0;
     virtual std::vector<const VisualPresetBundle*> GetVisualBundle() const = 0;
     virtual Ref<TextureScrollerPreset> GetBackgroundScrollerPreset() const = 0;
 

@@ -1,6 +1,7 @@
 #include "Entities/Level/GameplayGlobalData.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/BoostAbility/BoostAbilityConfig.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Korrin/Conditions/ICondition.h"
 #include "Korrin/Rewards/Generators/ARewardGenerator.h"
@@ -48,6 +49,7 @@ REFLECT(GameplayGlobalData, AGlobalDataObject) {
     FIELD(RedadLevelRefund);
     FIELD(UnitNavigation);
     FIELD(ManualAimTargetTemplate);
+    FIELD(DefaultBoostAbility).Required();
     FIELD(StageEnergyCost);
     FIELD(WaveReward);
     FIELD(NormalRunRewardGenerator);

@@ -21,6 +21,7 @@ class WindowDefinition;
 namespace Entities {
 
 class ARedadDefinition;
+class BoostAbilityConfig;
 
 /// What it costs to start a stage.
 struct StageEnergyCostConfig {
@@ -83,6 +84,7 @@ public:
 
     UnitNavigationConfig UnitNavigation;
     AssetReference<SceneObject> ManualAimTargetTemplate;
+    Ref<BoostAbilityConfig> DefaultBoostAbility;
 
     StageEnergyCostConfig StageEnergyCost;
     CurrencyAmount WaveReward;

@@ -4,11 +4,14 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
+#include "Entities/Level/BoostAbility/BoostAbilityController.h"
 #include "Entities/Level/CurrencyController.h"
 #include "Entities/Level/Flow/DifficultyScaling.h"
 #include "Entities/Level/GameplayEventsManager.h"
+#include "Entities/Level/GameplayGlobalData.h"
 #include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/LevelSceneHandler.h"
+#include "Entities/Level/Mutators/LevelMutatorManager.h"
 #include "Entities/Level/PlayerLevelController.h"
 #include "Entities/Level/RunEvents.h"
 #include "Entities/Level/RunInstance.h"
@@ -17,10 +20,12 @@
 #include "Entities/Level/Speed/TimeScaleManager.h"
 #include "Entities/Level/StageLevelContext.h"
 #include "Entities/Level/States/LevelStateController.h"
+#include "Entities/Level/Statistics/LevelAnalyticsController.h"
 #include "Entities/Level/Towers/RedadFactory.h"
 #include "Entities/Level/Towers/TowersManager.h"
 #include "Entities/Level/Units/HealthBars.h"
 #include "Entities/Level/Units/PlayerController.h"
+#include "Entities/Level/Views/MagicButtonController.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Modifiers/PlayerVariables.h"
 #include "Entities/Skills/SkillManager.h"
@@ -70,6 +75,13 @@ void DressScene(const LevelSceneHandler& scene, const ALevelContext& context) {
     ShowLevelTopPanel(true);
     if (scene.VisualSwitcher()) scene.VisualSwitcher()->ApplyPresets(context.GetVisualBundle());
     if (scene.BackgroundScroller()) scene.BackgroundScroller()->SetCurrentPreset(context.GetBackgroundScrollerPreset());
+}
+
+void ReplaceMutators(const std::vector<Ref<ALevelMutator>>& mutators) {
+    const auto manager = AGame::Service<LevelMutatorManager>();
+    if (!manager) return;
+    manager->ClearMutators();  // A run that is resumed was never terminated.
+    if (!mutators.empty()) manager->AddMutators(mutators);
 }
 
 void TerminateScene(const LevelSceneHandler& scene) {
@@ -170,6 +182,8 @@ void LevelManager::InitializeLevel(RunInstance& run, LevelSceneHandler& scene, b
     run.ManualAimMinZ = player.GetFrontPosition().z;
     states.Initialize(run);
     if (!resume) scene.GetCurrencyController()->Reset();
+    scene.GetMagicButtonController()->Initialize(run);
+    scene.GetLevelAnalyticsController()->Initialize(run);
 
     const std::vector<float> speeds = GameSpeedsOf(run);
     scene.GetGameSpeedController()->Initialize(run, static_cast<int>(speeds.size()) - 1, speeds);
@@ -177,10 +191,14 @@ void LevelManager::InitializeLevel(RunInstance& run, LevelSceneHandler& scene, b
     player.Initialize();
     for (const Weak<PlayerHealthBarDisplay>& bar : scene.PlayerHealthBarDisplays()) bar->Initialize(player);
     scene.GetGameplayEventsManager()->Initialize(scene);
+    ReplaceMutators(run.LevelContext()->GetLevelMutators());
+    // A mutator may have changed the maximum.
+    if (player.CurrentHealth() != player.MaxHealth()) player.OverrideHealth(player.MaxHealth());
     if (resume) AGame::Service<SkillManager>()->RestoreSkills(run.CurrentSkills());
 
     resume ? states.ResumeFlow() : states.StartFlow();
     InitializeDifficulty(run);
+    scene.GetBoostAbilityController()->Initialize(*GameplayGlobalData::Instance()->DefaultBoostAbility);
     AGame::GlobalEventAggregator().Trigger(
         RunStartedEvent{.Run = &run, .Loadout = AGame::Service<LoadoutManager>()->AllEquippedTowers()});
 }
@@ -200,6 +218,7 @@ void LevelManager::InitializeDifficulty(RunInstance& run) {
 
 void LevelManager::TerminateLevel() {
     if (_sceneHandler) TerminateScene(*_sceneHandler);
+    ReplaceMutators({});
     AGame::Service<SkillManager>()->ResetState();
     AGame::Service<TimeScaleManager>()->SetCurrentTimeScaleBySpeedup(1);
     if (_currentRunInstance && _currentRunInstance->LevelDifficultyScaling) {

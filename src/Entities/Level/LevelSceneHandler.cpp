@@ -2,18 +2,22 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Entities/Level/BoostAbility/BoostAbilityController.h"
 #include "Entities/Level/CurrencyController.h"
 #include "Entities/Level/GameplayEventsManager.h"
 #include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/LevelManager.h"
+#include "Entities/Level/ManualAim/ManualAimInputDetection.h"
 #include "Entities/Level/PlayerLevelController.h"
 #include "Entities/Level/Spawning/EnemySpawnerController.h"
 #include "Entities/Level/Speed/GameSpeedController.h"
 #include "Entities/Level/States/LevelStateController.h"
+#include "Entities/Level/Statistics/LevelAnalyticsController.h"
 #include "Entities/Level/Towers/RedadFactory.h"
 #include "Entities/Level/Towers/TowersManager.h"
 #include "Entities/Level/Units/HealthBars.h"
 #include "Entities/Level/Units/PlayerController.h"
+#include "Entities/Level/Views/MagicButtonController.h"
 #include "Entities/Level/Views/RunDisplays.h"
 #include "Entities/Pooling/LevelPools.h"
 #include "Entities/Utils/TextureScroller.h"
@@ -34,6 +38,10 @@ REFLECT(LevelSceneHandler, Component) {
     FIELD(_PlayerLevelController).Required();
     FIELD(_CurrencyController).Required();
     FIELD(_GameSpeedController).Required();
+    FIELD(_BoostAbilityController).Required();
+    FIELD(_ManualAimInputDetection).Required();
+    FIELD(_MagicButtonController).Required();
+    FIELD(_LevelAnalyticsController).Required();
     FIELD(_LevelPoolController).Required();
     FIELD(_ProjectileRoot).Required();
     FIELD(_ViewController);
@@ -43,6 +51,11 @@ REFLECT(LevelSceneHandler, Component) {
     FIELD(_PlayerHealthBarDisplays);
     FIELD(_PlayerShieldDisplay);
     FIELD(_TimeProgressDisplay);
+}
+
+Weak<LevelSceneHandler> LevelSceneHandler::Current() {
+    const auto levels = AGame::Service<LevelManager>();
+    return levels ? levels->SceneHandler() : nullptr;
 }
 
 void LevelSceneHandler::OnEnable() {

@@ -14,13 +14,17 @@ class VisualPresetDisplay;
 namespace Entities {
 
 class BaseShieldDisplay;
+class BoostAbilityController;
 class CurrencyController;
 class EnemySpawnerController;
 class GameSpeedController;
 class GameplayEventsManager;
 class GridController;
+class LevelAnalyticsController;
 class LevelPools;
 class LevelStateController;
+class MagicButtonController;
+class ManualAimInputDetection;
 class PlayerController;
 class PlayerHealthBarDisplay;
 class PlayerLevelController;
@@ -34,6 +38,9 @@ class LevelSceneHandler final : public Component {
     REFLECTED(LevelSceneHandler);
 
 public:
+    /// Null while there is no level.
+    static Weak<LevelSceneHandler> Current();
+
     const Weak<LevelStateController>& StateController() const { return _StateController; }
     const Weak<GridController>& GetGridController() const { return _GridController; }
     const Weak<TowersManager>& GetTowersManager() const { return _TowersManager; }
@@ -44,6 +51,10 @@ public:
     const Weak<PlayerLevelController>& GetPlayerLevelController() const { return _PlayerLevelController; }
     const Weak<CurrencyController>& GetCurrencyController() const { return _CurrencyController; }
     const Weak<GameSpeedController>& GetGameSpeedController() const { return _GameSpeedController; }
+    const Weak<BoostAbilityController>& GetBoostAbilityController() const { return _BoostAbilityController; }
+    const Weak<ManualAimInputDetection>& GetManualAimInputDetection() const { return _ManualAimInputDetection; }
+    const Weak<MagicButtonController>& GetMagicButtonController() const { return _MagicButtonController; }
+    const Weak<LevelAnalyticsController>& GetLevelAnalyticsController() const { return _LevelAnalyticsController; }
     const Weak<LevelPools>& LevelPoolController() const { return _LevelPoolController; }
     const Weak<SceneObject>& ProjectileRoot() const { return _ProjectileRoot; }
 
@@ -72,6 +83,10 @@ private:
     Weak<PlayerLevelController> _PlayerLevelController;
     Weak<CurrencyController> _CurrencyController;
     Weak<GameSpeedController> _GameSpeedController;
+    Weak<BoostAbilityController> _BoostAbilityController;
+    Weak<ManualAimInputDetection> _ManualAimInputDetection;
+    Weak<MagicButtonController> _MagicButtonController;
+    Weak<LevelAnalyticsController> _LevelAnalyticsController;
     Weak<LevelPools> _LevelPoolController;
     Weak<SceneObject> _ProjectileRoot;
 

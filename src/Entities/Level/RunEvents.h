@@ -9,6 +9,7 @@ class IRewardInstance;
 namespace Entities {
 
 class ARedadDefinition;
+class LevelAggregativeStats;
 class RunInstance;
 
 /// The level is ready, for a new run or a resumed one.
@@ -26,6 +27,7 @@ struct RunEndedEvent {
     std::string Revive;
     std::string TakeAll;
     std::string Bonus;
+    Ref<LevelAggregativeStats> Stats;
 };
 
 /// A video has doubled a run's reward.

@@ -8,6 +8,7 @@
 #include "Entities/Level/GridArea/Grid.h"
 #include "Entities/Level/RunEvents.h"
 #include "Entities/Level/StageLevelContext.h"
+#include "Entities/Level/Statistics/LevelAnalyticsController.h"
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Units/EnemyController.h"
 #include "Entities/Level/Units/PlayerController.h"
@@ -215,6 +216,7 @@ Ref<IRewardInstance> RunInstance::GenerateReward() const {
 }
 
 void RunInstance::DispatchRunEndedEvent(Ref<IRewardInstance> reward) {
+    const auto analytics = AGame::Service<LevelAnalyticsController>();
     AGame::GlobalEventAggregator().Trigger(RunEndedEvent{
         .Run = this,
         .Loadout = AGame::Service<LoadoutManager>()->AllEquippedTowers(),
@@ -223,6 +225,8 @@ void RunInstance::DispatchRunEndedEvent(Ref<IRewardInstance> reward) {
         .Revive = _reviveResult,
         .TakeAll = _skillChoiceTakeAll,
         .Bonus = JoinEntries(_magicButtonResult, _droneResult),
+        .Stats = analytics ? Ref<LevelAggregativeStats>(&analytics->GetLevelAggregativeStats())
+                           : New<LevelAggregativeStats>(),
     });
 }
 

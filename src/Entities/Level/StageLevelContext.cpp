@@ -43,6 +43,12 @@ Ref<ALevelFlowDefinition> StageLevelContext::LevelFlowDefinition() const {
     return _stageDefinition ? _stageDefinition->Flow() : nullptr;
 }
 
+std::vector<Ref<ALevelMutator>> StageLevelContext::GetLevelMutators() const {
+    const auto stage = Cast<CampaignStageDefinition>(_stageDefinition);
+    if (!stage || _diffMode != StageDiffMode::Hard) return {};
+    return stage->HardModeMutators();
+}
+
 std::vector<const VisualPresetBundle*> StageLevelContext::GetVisualBundle() const {
     return {&_stageDefinition->Visual()};
 }

@@ -4,6 +4,7 @@
 #include "Entities/Level/Flow/InGameLevelDefinition.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
 #include "Entities/Level/GameplayGlobalData.h"
+#include "Entities/Level/Mutators/LevelMutators.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/Level/Units/EnemyID.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
@@ -34,6 +35,7 @@ REFLECT(AStageDefinition, SavedDefinition) {
 REFLECT(CampaignStageDefinition, AStageDefinition) {
     FIELD(_StarChestRequirements).Json("starChestRequirements");
     FIELD(_HardModeStarChestRequirements).Json("hardModeStarChestRequirements");
+    FIELD(_HardModeMutators);
     FIELD(_OverrideInGameLevelingDefinition);
 }
 

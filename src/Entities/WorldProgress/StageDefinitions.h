@@ -13,6 +13,7 @@ class IRewardInstance;
 
 namespace Entities {
 
+class ALevelMutator;
 class ChestDefinition;
 class ClassicLevelFlowDefinition;
 class EnemyDefinition;
@@ -77,6 +78,7 @@ class CampaignStageDefinition : public AStageDefinition {
 
 public:
     const Ref<StarRequirementDefinition>& GetStarChestRequirements(StageDiffMode diffMode) const;
+    const std::vector<Ref<ALevelMutator>>& HardModeMutators() const { return _HardModeMutators; }
     /// Null where the level's own table applies.
     const Ref<InGameLevelDefinition>& OverrideInGameLevelingDefinition() const {
         return _OverrideInGameLevelingDefinition;
@@ -88,6 +90,7 @@ public:
 private:
     Ref<StarRequirementDefinition> _StarChestRequirements;
     Ref<StarRequirementDefinition> _HardModeStarChestRequirements;
+    std::vector<Ref<ALevelMutator>> _HardModeMutators;
     Ref<InGameLevelDefinition> _OverrideInGameLevelingDefinition;
 };
 

@@ -107,6 +107,13 @@ ProjectileSpawnData RangedWeaponController::GetProjectileSpawnData() {
     return Config().ProjectileSpawner->GetProjectileSpawnData(*this, *_target);
 }
 
+ProjectileSpawnData RangedWeaponController::PeekProjectileSpawnData() {
+    const size_t turn = _shootOriginIndex;
+    const ProjectileSpawnData spawn = GetProjectileSpawnData();
+    _shootOriginIndex = turn;
+    return spawn;
+}
+
 bool RangedWeaponController::IsReadyToShowAimPreview() const {
     return HasLiveTarget() && _targetResolver->IsReadyToDisplayAimPreview();
 }

@@ -46,6 +46,8 @@ public:
     Quaternion GetRotationTowardsTarget();
     /// Needs a target.
     ProjectileSpawnData GetProjectileSpawnData();
+    /// The same without using up a muzzle's turn.
+    ProjectileSpawnData PeekProjectileSpawnData();
     bool IsReadyToShowAimPreview() const;
 
     void OnNewProjectileRequested(const NewProjectileRequestData& request) override;

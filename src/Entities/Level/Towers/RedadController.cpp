@@ -3,7 +3,9 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tweens/Tweens.h"
 #include "Entities/Level/Attachments/AWeaponController.h"
+#include "Entities/Level/BoostAbility/BoostAbilityController.h"
 #include "Entities/Level/GridArea/ISlot.h"
+#include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/Towers/RedadMaterialController.h"
 #include "Entities/Level/Units/AnimationController.h"
 #include "Entities/ModBehaviours/ModBehaviourManager.h"
@@ -40,12 +42,22 @@ void RedadController::Initialize(RedadInstance& instance) {
     modifiers.AddReceiver(_Attachment);
     modifiers.AddProvider(this);
     RequestModBehaviours();
+    FollowBoostAbility();
     instance.SignalTierChanged.AddListener(this, &RedadController::HandleTierChanged);
 }
 
 void RedadController::RequestModBehaviours() {
     _modBehaviours = Definition().GetModBehaviours();
     for (const auto& behaviour : _modBehaviours) AGame::Service<ModBehaviourManager>()->Add(behaviour, this);
+}
+
+void RedadController::FollowBoostAbility() {
+    const Weak<LevelSceneHandler> scene = LevelSceneHandler::Current();
+    if (!scene) return;
+    BoostAbilityController& boost = *scene->GetBoostAbilityController();
+    boost.BoostAbilityActivatedSignal.AddListener(this, &RedadController::OnBoostAbilityActivated);
+    boost.BoostAbilityDeactivatedSignal.AddListener(this, &RedadController::OnBoostAbilityDeactivated);
+    if (boost.IsActive()) OnBoostAbilityActivated({});
 }
 
 void RedadController::OnDestroy() {

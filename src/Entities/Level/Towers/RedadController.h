@@ -60,6 +60,7 @@ private:
     void OnDestroy() override;
     void HandleTierChanged() { ModifiersUpdatedSignal.Dispatch(*this); }
     void RequestModBehaviours();
+    void FollowBoostAbility();
 
     Weak<AAttachmentController> _Attachment;
     Weak<RedadMaterialController> _MaterialController;

@@ -18,8 +18,8 @@ Camera& CameraService::GetCamera() const {
     return *_camera;
 }
 
-void CameraShakeController::Shake(float duration) {
-    Owner().GetOrAddComponent<CameraShake>().ShakeFor(duration);
+void CameraShakeController::Shake(float duration, float scale) {
+    Owner().GetOrAddComponent<CameraShake>().ShakeFor(duration, scale);
 }
 
 }  // namespace Entities

@@ -26,8 +26,8 @@ class CameraShakeController final : public ASceneService<CameraShakeController> 
     REFLECTED(CameraShakeController);
 
 public:
-    /// For that many seconds.
-    void Shake(float duration);
+    /// For that many seconds, at a multiple of the camera's own strength.
+    void Shake(float duration, float scale = 1);
 };
 
 }  // namespace Entities

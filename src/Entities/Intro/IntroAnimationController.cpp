@@ -1,0 +1,50 @@
+#include "Entities/Intro/IntroAnimationController.h"
+
+#include "Engine/Animation/ClipPlayer.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/UI/Image.h"
+#include "Korrin/View/Screens/ScreenDefinition.h"
+#include "Korrin/View/Screens/ScreenManager.h"
+
+namespace Entities {
+
+REFLECT(SkipButton, HoldButton) {
+    FIELD(_FillImage);
+}
+
+REFLECT(IntroAnimationController, Component) {
+    FIELD(_IntroAnimationDirector).Required();
+    FIELD(_SkipButton).Required();
+    FIELD(_PlayScreen).Required();
+}
+
+REFLECT(IntroAnalyticsModule, AAnalyticsModule) {}
+
+void SkipButton::PointerDownTimerChanged() {
+    if (_FillImage) _FillImage->SetFillAmount(PointerDownTimerNormalized());
+}
+
+void IntroAnimationController::OnFirstFrame() {
+    _SkipButton->OnLongClick.AddListener(this, [this] { Skipped = true; });
+    PlayRoutine(DestroyToken());
+}
+
+Task<> IntroAnimationController::PlayRoutine(CancellationToken token) {
+    _IntroAnimationDirector->Play();
+    co_await While([this] { return !Skipped && _IntroAnimationDirector->IsPlaying(); }, token);
+    const float watched = _IntroAnimationDirector->IsPlaying() ? _IntroAnimationDirector->NormalizedTime() : 1;
+    AGame::GlobalEventAggregator().Trigger(IntroWatchedEvent{.Result = !Skipped, .PctWatched = watched});
+
+    const auto screens = AGame::Service<ScreenManager>();
+    co_await While([screens] { return screens->IsChanging(); }, token);
+    screens->ChangeScreenAsync(_PlayScreen);
+}
+
+void IntroAnalyticsModule::OnIntroWatched(const IntroWatchedEvent& watched) {
+    LogEvent(EVENT_INTRO_WATCHED)
+        .Param(PARAM_RESULT, watched.Result ? 1 : 0)
+        .Param(PARAM_PCT_WATCHED, double{watched.PctWatched});
+}
+
+}  // namespace Entities

@@ -1,0 +1,14 @@
+#include "Entities/Level/ManualAim/ManualAimTarget.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/GameplayGlobalData.h"
+
+namespace Entities {
+
+REFLECT(ManualAimTarget, Component) {}
+
+LayerMask ManualAimTarget::TargetCollisionMask() const {
+    return GameplayGlobalData::Instance()->PlayerLayerMask->Mask();
+}
+
+}  // namespace Entities

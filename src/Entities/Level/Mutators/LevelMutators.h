@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Entities/ModBehaviours/IModBehaviour.h"
+#include "Korrin/Modifiers/IModifierProvider.h"
+#include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
+
+namespace Korrin {
+class ISimpleModifierTemplate;
+}
+
+namespace Entities {
+
+/// A rule that a level brings into its run, and the badge that tells the player of it.
+class ALevelMutator : public SavedDefinition {
+    REFLECTED(ALevelMutator);
+
+public:
+    virtual void Initialize() {}
+    virtual void Terminate() {}
+    virtual ModifierList GetModifiers(const Weak<IModifierProvider>& provider) const { return {}; }
+    /// Sets the variables of its name or description.
+    virtual void PopulateParams(LocalizedString& text) const {}
+    /// With their texts filled in.
+    VisualBundles GetVisuals() const;
+
+protected:
+    ALevelMutator() = default;
+
+private:
+    VisualPresetBundle _VisualBundle;
+};
+
+/// Changes stats.
+class ModifierMutator final : public ALevelMutator {
+    REFLECTED(ModifierMutator);
+
+public:
+    ModifierList GetModifiers(const Weak<IModifierProvider>& provider) const override;
+    void PopulateParams(LocalizedString& text) const override;
+
+private:
+    std::vector<Ref<ISimpleModifierTemplate>> _Modifiers;
+};
+
+/// Switches a mod behaviour on.
+class LevelModBehaviourMutator final : public ALevelMutator, public IModBehaviourDefinition {
+    REFLECTED(LevelModBehaviourMutator);
+
+public:
+    void Initialize() override;
+    void Terminate() override;
+
+private:
+    Ref<IModBehaviourTemplate> _Template;
+};
+
+/// Only a badge, for a rule that is made elsewhere.
+class VisualOnlyMutator final : public ALevelMutator {
+    REFLECTED(VisualOnlyMutator);
+};
+
+}  // namespace Entities

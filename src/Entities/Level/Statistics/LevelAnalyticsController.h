@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Entities/Level/RunResultType.h"
+#include "Entities/Level/Statistics/AggregativeStats.h"
+#include "Korrin/Core/Services/AService.h"
+
+namespace Entities {
+
+class LevelSceneHandler;
+class RunInstance;
+
+/// A wave has its result.
+struct WaveCompletedEvent {
+    Ref<RunInstance> Run;
+    int WaveIndex = 0;
+    WaveResultType Result = WaveResultType::Undefined;
+    Ref<WaveAgregativeStats> Stats;
+};
+
+/// Keeps the statistics of the run in the level's scene. Nothing is saved.
+class LevelAnalyticsController final : public AService<LevelAnalyticsController> {
+    REFLECTED(LevelAnalyticsController);
+
+public:
+    /// Starts afresh, and follows that run's waves.
+    void Initialize(RunInstance& run);
+
+    LevelAggregativeStats& GetLevelAggregativeStats() const { return *_levelStats; }
+    WaveAgregativeStats& CurrentWaveStats() const { return *_currentWaveStats; }
+
+    void TrackWaveStarted(int waveIndex);
+    void TrackWaveCompleted(int waveIndex, WaveResultType waveResult);
+    void TrackRedadDamage(ARedadDefinition& redad, float damage);
+
+    Signal<ARedadDefinition&, float> RedadDamageUpdated;
+
+private:
+    void OnWake() override;
+
+    Weak<LevelSceneHandler> _LevelSceneHandler;
+
+    Weak<RunInstance> _run;
+    int _waveIndex = 0;
+    Ref<LevelAggregativeStats> _levelStats;
+    Ref<WaveAgregativeStats> _currentWaveStats;
+};
+
+}  // namespace Entities

@@ -1,0 +1,46 @@
+#include "Entities/Level/Views/EnemyDisplays.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/UI/Button.h"
+#include "Entities/Level/Units/EnemyClassDefinition.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
+
+namespace Entities {
+
+REFLECT(EnemyClassDisplay, ABaseChildAtomicDisplay) {
+    FIELD(_Visuals);
+}
+
+REFLECT(EnemyDefinitionVisualsDisplay, ABaseChildAtomicDisplay) {
+    FIELD(_Visuals);
+}
+
+REFLECT(EnemyDetailButtonDisplay, ABaseChildAtomicDisplay) {
+    FIELD(_EnemyDetailWindow);
+    FIELD(_Button);
+}
+
+REFLECT(EnemyDetailWindowController, BaseWindowController) {
+    FIELD(_ParentDisplay);
+}
+
+void EnemyClassDisplay::DisplayTargetType(EnemyDefinition& enemy) {
+    if (!enemy.EnemyClass()) return Log::Warning("EnemyClass is null in {}.", enemy.UniqueID());
+    _Visuals.ApplyPresets(enemy.EnemyClass()->Visuals());
+}
+
+void EnemyDetailButtonDisplay::OnWake() {
+    if (_Button) _Button->ClickedSignal.AddListener(this, &EnemyDetailButtonDisplay::Open);
+    AChildAtomicDisplay::OnWake();
+}
+
+void EnemyDetailButtonDisplay::Open() {
+    if (_enemyDefinition && _EnemyDetailWindow) _EnemyDetailWindow->OpenWindow(_enemyDefinition);
+}
+
+void EnemyDetailWindowController::PrepareToOpenWindow(EnemyDefinition& enemy) {
+    if (_ParentDisplay) _ParentDisplay->DisplayObject(&enemy);
+}
+
+}  // namespace Entities

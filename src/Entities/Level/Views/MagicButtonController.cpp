@@ -1,0 +1,66 @@
+#include "Entities/Level/Views/MagicButtonController.h"
+
+#include "Engine/Math/Random.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Level/StageLevelContext.h"
+#include "Entities/Skills/SkillManager.h"
+#include "Korrin/Adverts/Views/VideoButton.h"
+#include "Korrin/Conditions/IRequirement.h"
+#include "Korrin/Core/AGame.h"
+
+namespace Entities {
+
+REFLECT(MagicButtonConfig, Asset) {
+    FIELD(Enabled);
+    FIELD(UseEliteSkillChoice);
+    FIELD(ChanceToDisplay);
+    FIELD(MinWaveToSpawnIn);
+    FIELD(MaxWaveToSpawnIn);
+    FIELD(Requirement);
+}
+
+REFLECT(MagicButtonController, AViewBehaviour) {
+    FIELD(_VideoButton).Required();
+    FIELD(_MagicButtonConfig).Required();
+}
+
+void MagicButtonController::OnWake() {
+    _VideoButton->SignalVideoWatched.AddListener(this, &MagicButtonController::OnVideoWatched);
+    AViewBehaviour::OnWake();
+}
+
+void MagicButtonController::Initialize(RunInstance& run) {
+    Owner().SetActive(false);
+    const MagicButtonConfig& config = *_MagicButtonConfig;
+    if (!config.Enabled || !Cast<StageLevelContext>(run.LevelContext())) return;
+    if (config.Requirement && !config.Requirement->Evaluate()) return;
+    if (Random::Value() > config.ChanceToDisplay) return;
+
+    _runInstance = &run;
+    _displayWave = Random::Range(config.MinWaveToSpawnIn, config.MaxWaveToSpawnIn);
+    run.WaveStarted.AddListener(this, &MagicButtonController::OnWaveStarted);
+}
+
+void MagicButtonController::OnWaveStarted(int waveIndex) {
+    if (waveIndex != _displayWave) return;
+    RecordResult(false);
+    Owner().SetActive(true);
+}
+
+void MagicButtonController::OnVideoWatched() {
+    if (!_runInstance) return;
+    const auto type =
+        _MagicButtonConfig->UseEliteSkillChoice ? SkillChoiceType::Elite : SkillChoiceType::DefaultOnLevelUp;
+    AGame::Service<SkillManager>()->OpenSkillChoiceWindow(
+        New<SkillChoiceWindowContext>(type), std::to_string(static_cast<int>(LevelContentType::MagicButton)));
+    RecordResult(true);
+    Owner().SetActive(false);
+}
+
+void MagicButtonController::RecordResult(bool watched) {
+    _runInstance->SetMagicButtonResult(
+        fmt::format("{}:{}:{:d}", EnumName(LevelContentType::MagicButton), _displayWave, watched));
+}
+
+}  // namespace Entities

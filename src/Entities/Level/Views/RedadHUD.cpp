@@ -1,0 +1,88 @@
+#include "Entities/Level/Views/RedadHUD.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Image.h"
+#include "Entities/Level/Attachments/AWeaponController.h"
+#include "Entities/Level/GridArea/GridController.h"
+#include "Entities/Level/LevelSceneHandler.h"
+#include "Entities/Level/Towers/RedadController.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/CustomUI/AtomicDisplay.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+
+namespace Entities {
+
+REFLECT(RedadHUD, Component) {
+    FIELD(_RedadSlotIndex);
+    FIELD(_ToggleActive);
+    FIELD(_ToggleShowLevel);
+    FIELD(_CooldownMeterFill);
+    FIELD(_RedadLevelDisplay);
+    FIELD(_RedadVisuals);
+    FIELD(_InstanceDisplay);
+}
+
+void RedadHUD::OnWake() {
+    if (_ToggleActive) _ToggleActive->SetState(false, true);
+}
+
+void RedadHUD::OnFrameUpdate() {
+    if (std::exchange(_isLinkDue, false)) LinkSlot();
+    if (!_instance || !_CooldownMeterFill) return;
+    const float cooldown = _weapon ? _weapon->GetCooldown() : 0;
+    _CooldownMeterFill->SetFillAmount(cooldown > 0 ? 1 - _weapon->GetCurrentCooldown() / cooldown : 1);
+}
+
+void RedadHUD::LinkSlot() {
+    const Weak<LevelSceneHandler> scene = LevelSceneHandler::Current();
+    if (!scene) return UnlinkCell();
+    const auto cells = scene->GetGridController()->CellControllers();
+    if (_RedadSlotIndex >= 0 && _RedadSlotIndex < std::ssize(cells)) return LinkCell(*cells[_RedadSlotIndex]);
+    UnlinkCell();
+    Debug::LogError("Redad slot index out of range", this);
+}
+
+void RedadHUD::LinkCell(CellController& cell) {
+    UnlinkCell();
+    _cell = &cell;
+    cell.SignalOccupiedRedadChanged.AddListener(this, &RedadHUD::OnOccupantChanged);
+    OnOccupantChanged();
+}
+
+void RedadHUD::UnlinkCell() {
+    UnlinkRedad();
+    if (_cell) _cell->SignalOccupiedRedadChanged.RemoveListener(this, &RedadHUD::OnOccupantChanged);
+    _cell = nullptr;
+}
+
+void RedadHUD::OnOccupantChanged() {
+    LinkRedad(_cell->OccupiedRedad());
+}
+
+void RedadHUD::LinkRedad(RedadController* redad) {
+    UnlinkRedad();
+    if (!redad) return;
+    _instance = &redad->GetRedadInstance();
+    _weapon = Cast<IWeaponWithCooldown>(redad->Attachment());
+    if (_ToggleActive) _ToggleActive->SetState(true);
+    _RedadVisuals.ApplyPresets(_instance->GetVisuals());
+    if (_InstanceDisplay) _InstanceDisplay->DisplayObject(_instance.Get());
+    _instance->SignalNumActiveSkillUpgradesChanged.AddListener(this, &RedadHUD::ShowLevel);
+    ShowLevel();
+}
+
+void RedadHUD::UnlinkRedad() {
+    if (!_instance) return;
+    _instance->SignalNumActiveSkillUpgradesChanged.RemoveListener(this, &RedadHUD::ShowLevel);
+    _instance = nullptr;
+    if (_ToggleActive) _ToggleActive->SetState(false);
+}
+
+void RedadHUD::ShowLevel() {
+    const int upgrades = _instance->NumActiveSkillUpgrades();
+    if (_ToggleShowLevel) _ToggleShowLevel->SetState(upgrades > 0);
+    if (_RedadLevelDisplay) _RedadLevelDisplay->SetText(std::to_string(upgrades));
+}
+
+}  // namespace Entities

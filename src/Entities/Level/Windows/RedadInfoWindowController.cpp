@@ -1,0 +1,17 @@
+#include "Entities/Level/Windows/RedadInfoWindowController.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/Towers/RedadInstance.h"
+#include "Korrin/CustomUI/AtomicDisplay.h"
+
+namespace Entities {
+
+REFLECT(RedadInfoWindowController, BaseWindowController) {
+    FIELD(_RedadInstanceDisplay).Required();
+}
+
+void RedadInfoWindowController::PrepareToOpenWindow(RedadInfoWindowContext& context) {
+    _RedadInstanceDisplay->DisplayObject(&context.GetRedadInstance());
+}
+
+}  // namespace Entities

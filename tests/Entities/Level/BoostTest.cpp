@@ -1,0 +1,184 @@
+#include "App/Playtest/Reachable.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/LineRenderer.h"
+#include "Entities/Level/Attachments/RangedWeaponController.h"
+#include "Entities/Level/BattleTest.h"
+#include "Entities/Level/BoostAbility/BoostAbilityConfig.h"
+#include "Entities/Level/BoostAbility/BoostAbilityController.h"
+#include "Entities/Level/BoostAbility/BoostAbilityViews.h"
+#include "Entities/Level/GridArea/GridController.h"
+#include "Entities/Level/ManualAim/ManualAimInputDetection.h"
+#include "Entities/Level/ManualAim/ManualAimTarget.h"
+#include "Entities/Level/Projectiles/AProjectile.h"
+#include "Entities/Level/Towers/RedadController.h"
+#include "Entities/Level/Towers/TowersManager.h"
+#include "Entities/View/Camera/CameraService.h"
+
+namespace Entities {
+namespace {
+
+using testing::ElementsAre;
+
+/// A battle in which a finger can stay down.
+class HandsOnTest : public BattleTest {
+public:
+    static RedadController& Hero() { return *Level().GetGridController()->CurrentTowers().front(); }
+    static RangedWeaponController& Weapon() { return *Cast<RangedWeaponController>(Hero().Attachment()); }
+
+    void Press(Vector2 point) {
+        Input::Driver::Press(0, _finger = point);
+        Play().RunFrames();
+    }
+    void Lift() {
+        Input::Driver::Release(0, _finger);
+        Play().RunFrames();
+    }
+
+private:
+    Vector2 _finger;
+};
+
+class BoostTest : public HandsOnTest {
+public:
+    /// Ten seconds that come back in thirty, and halve the towers' cooldown.
+    void Start(std::string_view more = "") {
+        AddContent("Test/Boost", fmt::format(R"(!BoostAbilityConfig {{
+            TotalDuration: 10, FullRefillDuration: 30, RedadCooldownResetCooldown: 2, {}
+            ModifiableVariables: [!CooldownModifier {{Value: 0.5, Type: Multiplier}}]}})",
+                                             more));
+        StartBattle();
+        Play().Wait(0.5);
+        _button = App::FindButton("Boost").value();
+        Boost().Initialize(*Assets::Load<BoostAbilityConfig>("Test/Boost"));
+        Boost().BoostAbilityActivatedSignal.AddListener(
+            &Boost(), [this](const BoostAbilityActivatedContext& context) { Resets.push_back(context.ResetCooldown); });
+    }
+    void PressBoost() { Press(_button); }
+    static BoostAbilityController& Boost() { return *Level().GetBoostAbilityController(); }
+
+    std::vector<bool> Resets;
+
+private:
+    Vector2 _button;
+};
+
+TEST_F(BoostTest, StrengthensTheTowersWhileHeldThenRefills) {
+    Start();
+    const float cooldown = Weapon().Cooldown();
+    PressBoost();
+    Play().Wait(2);
+    EXPECT_FLOAT_EQ(Weapon().Cooldown(), cooldown / 2);
+
+    RedadController& late =
+        *Level().GetTowersManager()->TrySpawnRedad(*Assets::Load<ARedadDefinition>("Towers/Sparkbow"));
+    const Weak<RangedWeaponController> bow = Cast<RangedWeaponController>(late.Attachment());
+    ASSERT_LT(bow->Config().RelativeRange, 1);
+    EXPECT_EQ(bow->CurrentRelativeRange(), 1);
+
+    Play().Wait(2);
+    Lift();
+    EXPECT_NEAR(Boost().RemainingDuration(), 6, 0.1);
+    EXPECT_FLOAT_EQ(Weapon().Cooldown(), cooldown);
+    EXPECT_EQ(bow->CurrentRelativeRange(), bow->Config().RelativeRange);
+    Play().Wait(6);
+    EXPECT_NEAR(Boost().RemainingDuration(), 8, 0.1);
+    Play().Wait(7);
+    EXPECT_EQ(Boost().RemainingDuration(), 10);
+}
+
+TEST_F(BoostTest, ReloadsTheTowersAtMostOnceInItsInterval) {
+    Start();
+    for (int press = 0; press < 3; ++press) {
+        Play().Tap("Boost");
+        Play().Wait(1.2);
+    }
+    EXPECT_THAT(Resets, ElementsAre(true, false, true));
+}
+
+TEST_F(BoostTest, EndsWhenSpentAndRefusesAnEmptyPress) {
+    Start();
+    const float cooldown = Weapon().Cooldown();
+    Boost().AddDuration(-9);
+    PressBoost();
+    Play().Wait(3);
+    EXPECT_EQ(Boost().RemainingDuration(), 0) << "it refills only once the finger has lifted";
+    EXPECT_FLOAT_EQ(Weapon().Cooldown(), cooldown);
+
+    Lift();
+    Boost().AddDuration(-100);
+    PressBoost();
+    EXPECT_FALSE(Boost().IsActive());
+    EXPECT_EQ(Resets.size(), 1u);
+}
+
+TEST_F(BoostTest, EndsWithTheBattleAndKeepsItsReserve) {
+    Start();
+    PressBoost();
+    Play().Wait(1);
+    Levels().LevelStates()->SetState(LevelStateType::Initial, true);
+    Play().Wait(1);
+    EXPECT_TRUE(Boost().GetCurrentModifiers().empty());
+    EXPECT_NEAR(Boost().RemainingDuration(), 9, 0.1);
+}
+
+TEST_F(BoostTest, IsOutOfReachWhileLocked) {
+    Start("UnlockRequirement: !CurrentSkillCountRequirement {ActivationVal: 5},");
+    EXPECT_FALSE(App::FindButton("Boost"));
+    Level().GetComponentInChildren<BoostAbilityButton>(Inactive::Include)->OnPressedStateChanged.Dispatch(true);
+    EXPECT_FALSE(Boost().IsActive());
+}
+
+class ManualAimTest : public HandsOnTest {
+public:
+    static constexpr float SHOT_HEIGHT = 0.6f;
+
+    static Vector2 OnScreen(float x, float z) {
+        return Vector2(AGame::Service<CameraService>()->GetCamera().WorldToScreenPoint({x, SHOT_HEIGHT, z}));
+    }
+    void Touch(float x, float z) { Press(OnScreen(x, z)); }
+    static std::vector<ManualAimTarget*> Dummies() {
+        return Level().GetManualAimInputDetection()->Owner().GetComponentsInChildren<ManualAimTarget>();
+    }
+    static bool ShowsLine() { return Hero().Owner().Find("AimLine")->GetComponent<LineRenderer>()->Enabled(); }
+};
+
+TEST_F(ManualAimTest, ShootsWhereTheFingerIsUntilOneShotAfterItLifts) {
+    StartBattle();
+    const Weak<EnemyController> enemy = &Spawn("Enemies/Boulder", {3, 0, 19});
+    Touch(-3, 4);
+    Play().Wait(3);
+    EXPECT_LT(Distance(Dummies().front()->Position(), Vector3(-18, SHOT_HEIGHT, 24)), 0.1f);
+    EXPECT_EQ(enemy->CurrentHealth(), enemy->MaxHealth());
+    EXPECT_TRUE(ShowsLine());
+
+    const int shots = Weapon().AttackIndex();
+    Lift();
+    ASSERT_TRUE(Play().RunUntil([&] { return Weapon().AttackIndex() > shots; }));
+    const AProjectile& shot = *Level().ProjectileRoot()->GetComponentsInChildren<AProjectile>().back();
+    EXPECT_LT(shot.Owner().Forward().x, -0.5f);
+    EXPECT_TRUE(Play().RunUntil([&] { return enemy->CurrentHealth() < enemy->MaxHealth(); }, 3));
+    EXPECT_FALSE(ShowsLine());
+}
+
+TEST_F(ManualAimTest, MovesATouchBehindTheFrontForward) {
+    StartBattle();
+    std::optional<Vector3> point;
+    Level().GetManualAimInputDetection()->SignalAimPointUpdated.AddListener(&Level(), [&](Vector3 at) { point = at; });
+    Level().GetManualAimInputDetection()->OnPointerDown({.Position = OnScreen(2, 0.4f)});
+    ASSERT_TRUE(point);
+    EXPECT_FLOAT_EQ(point->z, CurrentRun().ManualAimMinZ);
+}
+
+TEST_F(ManualAimTest, ARebuiltTowerLeavesNoDummyBehind) {
+    StartBattle();
+    Hero().GetRedadInstance().IncrementTier();
+    Hero().GetRedadInstance().IncrementTier();
+    Touch(2, 10);
+    Play().Wait(0.3);
+    ASSERT_EQ(Dummies().size(), 1u);
+    EXPECT_EQ(Weapon().Target(), Dummies().front());
+}
+
+}  // namespace
+}  // namespace Entities

@@ -1,0 +1,276 @@
+// What joins a run beside the fight itself: mutators, statistics, analytics, conditions and the magic button.
+
+#include <fstream>
+
+#include "App/Playtest/Reachable.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Slider.h"
+#include "Entities/Level/Attachments/AAttachmentController.h"
+#include "Entities/Level/Attachments/AttackInfo.h"
+#include "Entities/Level/BattleTest.h"
+#include "Entities/Level/GridArea/GridController.h"
+#include "Entities/Level/Mutators/LevelMutatorManager.h"
+#include "Entities/Level/Mutators/LevelMutators.h"
+#include "Entities/Level/Mutators/MutatorViews.h"
+#include "Entities/Level/StageLevelContext.h"
+#include "Entities/Level/Statistics/DamageMeterPanel.h"
+#include "Entities/Level/Statistics/LevelAnalyticsController.h"
+#include "Entities/Level/Towers/RedadController.h"
+#include "Entities/Level/Towers/TowersManager.h"
+#include "Entities/Level/Views/MagicButtonController.h"
+#include "Entities/Skills/ASkillDefinition.h"
+#include "Entities/Skills/SkillInstances.h"
+#include "Entities/Skills/SkillManager.h"
+#include "Entities/WorldProgress/WorldManager.h"
+#include "Korrin/Conditions/Conditions.h"
+#include "Korrin/View/Screens/ScreenDefinition.h"
+#include "Korrin/View/Screens/ScreenManager.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
+
+namespace Entities {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+
+class RunExtrasTest : public BattleTest {
+public:
+    static RedadController& Hero() { return *Level().GetGridController()->CurrentTowers().front(); }
+    static RedadController& Build(const std::string& tower) {
+        return *Level().GetTowersManager()->TrySpawnRedad(*Assets::Load<ARedadDefinition>("Towers/" + tower));
+    }
+    static void Upgrade(const RedadController& tower, const std::string& skill) {
+        AGame::Service<SkillManager>()->AddSkill(New<UpgradeRedadSkillInstance>(
+            Assets::Load<ASkillDefinition>("Skills/" + skill), &tower.Definition(), nullptr));
+    }
+    static void Hit(const RedadController& tower, EnemyController& enemy, float damage) {
+        AttackInfo attack;
+        attack.BaseDamage = damage;
+        attack.Source = tower.Attachment();
+        Levels().InitiateAttack(nullptr, enemy, attack);
+    }
+
+    /// The line of the analytics file for the last event of that name.
+    std::string Logged(const std::string& event) {
+        Play().Wait(1);
+        std::ifstream file(Play().SaveDirectory() / "analytics.jsonl");
+        std::string found;
+        for (std::string line; std::getline(file, line);) {
+            if (line.find('"' + event + '"') != line.npos) found = line;
+        }
+        return found;
+    }
+};
+
+TEST_F(RunExtrasTest, HardModeBringsItsMutatorsAndTheyEndWithTheRun) {
+    AddContent("Stages/WhisperingPines", R"(!CampaignStageDefinition
+use: Stages/_Stage
+Visual: {Name: Battle/WhisperingPines, Arena: Arenas/Pines}
+HardModeMutators: [Mutators/LongNight, Mutators/CrumblingWall, Mutators/Undying]
+Flow: {WavePresets: [{Duration: 600}]})");
+    Boot();
+    const auto start = [&](StageDiffMode mode) {
+        Levels().StartLevel(New<StageLevelContext>(AGame::Service<WorldManager>()->GetCurrentStage(), mode));
+        Play().WaitFor("Fight");
+    };
+    const auto heals = [&] {
+        Play().WaitFor("Boost");
+        Hero().DisableBehaviour();
+        const Weak<EnemyController> enemy = &Spawn("Enemies/Boulder", {0, 0, 23.5f});
+        enemy->TakeDamage(20);
+        const float hurt = enemy->CurrentHealth();
+        Play().Wait(1.5);
+        return enemy->CurrentHealth() > hurt;
+    };
+
+    start(StageDiffMode::Hard);
+    const float crumbling = Base().MaxHealth();
+    EXPECT_EQ(Base().CurrentHealth(), crumbling);
+    EXPECT_THAT(App::GameState::VisibleTexts(), IsSupersetOf({"Long Night", "Wall health -25%", "Undying"}));
+    EXPECT_TRUE(heals());
+    Play().Tap("Mutators/Badge[2]");
+    Play().WaitForText("Wall health -25%");
+
+    Levels().CloseLevel();
+    WaitForMenu();
+    start(StageDiffMode::Normal);
+    EXPECT_FLOAT_EQ(Base().MaxHealth() * 0.75f, crumbling);
+    EXPECT_FALSE(heals());
+}
+
+TEST_F(RunExtrasTest, AClearedMutatorLeavesTheStatsAndItsBadgeComesBackWithIt) {
+    StartBattle();
+    LevelMutatorManager& mutators = *AGame::Service<LevelMutatorManager>();
+    const float cooldown = Hero().Attachment()->Cooldown();
+    for (int round = 0; round < 2; ++round) {
+        mutators.AddMutator(Assets::Load<ALevelMutator>("Mutators/DampWicks"));
+        EXPECT_FLOAT_EQ(Hero().Attachment()->Cooldown(), cooldown * 1.15f);
+        EXPECT_EQ(Level().Owner().GetComponentsInChildren<MutatorDisplay>().size(), 1u);
+        mutators.ClearMutators();
+        EXPECT_FLOAT_EQ(Hero().Attachment()->Cooldown(), cooldown);
+        EXPECT_TRUE(Level().Owner().GetComponentsInChildren<MutatorDisplay>().empty());
+    }
+}
+
+TEST_F(RunExtrasTest, TheMeterRanksTheTowersByWaveAndByRun) {
+    StartBattle();
+    const Weak<RedadController> mortar = &Build("Mortar");
+    mortar->DisableBehaviour();
+    Hero().DisableBehaviour();
+    const Weak<EnemyController> enemy = &Spawn("Enemies/DuskKing", {0, 0, 19});
+    const auto rows = [&] {
+        Play().Wait(0.7);
+        std::vector<std::string> shown;
+        for (const auto* row : Level().Owner().GetComponentsInChildren<DamageMeterItemDisplay>()) {
+            shown.push_back(fmt::format("{} {:.2f}", row->GetComponentInChildren<Text>()->GetText(),
+                                        row->GetComponentInChildren<Slider>()->Value()));
+        }
+        return shown;
+    };
+
+    Hit(Hero(), *enemy, 10);
+    Play().Wait(1);  // The first wave is announced again meanwhile.
+    Play().Tap("Meter");
+    EXPECT_THAT(rows(), ElementsAre("10 1.00"));
+    Hit(*mortar, *enemy, 30);
+    EXPECT_THAT(rows(), ElementsAre("30 0.75", "10 0.25"));
+
+    CurrentRun().SetWaveResult(WaveResultType::AllUnitsSpawned);
+    CurrentRun().WaveStarted.Dispatch(1);
+    Hit(Hero(), *enemy, 60);
+    EXPECT_THAT(rows(), ElementsAre("60 1.00"));
+    Play().Tap("WholeRun");
+    EXPECT_THAT(rows(), ElementsAre("70 0.70", "30 0.30"));
+
+    const Ref<WaveAgregativeStats> first =
+        Level().GetLevelAnalyticsController()->GetLevelAggregativeStats().LastWaveStats();
+    EXPECT_EQ(first->TotalDamageDealt(), 40);
+    EXPECT_EQ(first->EquippedTowers.size(), 2u);
+}
+
+TEST_F(RunExtrasTest, TheMeterAddsUpToTheHealthThatEnemiesLost) {
+    StartBattle();
+    Build("Sparkbow").EnableBehaviour();
+    Build("Mortar").EnableBehaviour();
+    float health = 0;
+    for (const float x : {-1.0f, 0.0f, 1.0f}) {
+        EnemyController& enemy = Spawn("Enemies/Gloom", {x, 0, 14});
+        health += enemy.CurrentHealth();
+    }
+    ASSERT_TRUE(Play().RunUntil([] { return CurrentRun().Enemies().empty(); }));
+    EXPECT_NEAR(Level().GetLevelAnalyticsController()->GetLevelAggregativeStats().TotalDamageDealt(), health, 0.01);
+}
+
+TEST_F(RunExtrasTest, ReportsTheStartAndTheEndOfARun) {
+    StartBattle("[{Duration: 2}]");
+    const std::string id = CurrentRun().ID();
+    RedadController& mortar = Build("Mortar");
+    Upgrade(mortar, "Brighter");
+    Upgrade(Hero(), "Quicken");
+    Upgrade(mortar, "Quicken");
+    Play().WaitFor("AfterLevel");
+
+    const std::string run = R"("run_uid":")" + id + R"(","run_number":1,"game_mode":"campaign_normal",)" +
+                            R"("stage_group":"Campaign","loadout":"Lantern:1)";
+    EXPECT_THAT(Logged("run_started"), testing::HasSubstr(run));
+    EXPECT_THAT(Logged("run_started"), testing::ContainsRegex(R"("time_in_game":[0-9]+,"stage_number":1)"));
+    const std::string ended = Logged("run_ended");
+    EXPECT_THAT(ended, testing::HasSubstr(run));
+    EXPECT_THAT(ended, testing::HasSubstr(R"("towers_spawned":"Lantern:1,Mortar:2",)"
+                                          R"("skills":"Mortar:Brighter,Quicken;Lantern:Quicken","result":1,)"
+                                          R"("skillchoice_takeall":"","bonus_bs":"","rewards":)"));
+    EXPECT_THAT(ended, testing::ContainsRegex(R"("revive":"","stars":3,"health_fraction":1(\.0)?,"max_wave_started":3,)"
+                                              R"("time_in_game":[0-9]+,"stage_number":1)"));
+}
+
+TEST_F(RunExtrasTest, TheMagicButtonComesInItsWaveAndTradesAVideoForAChoice) {
+    StartBattle("[{Duration: 2}, {Duration: 600}]");
+    MagicButtonConfig& config = *Assets::Load<MagicButtonConfig>("Battle/MagicButton/Config");
+    config.ChanceToDisplay = 1;
+    config.MinWaveToSpawnIn = 1;
+    config.MaxWaveToSpawnIn = 2;
+    Level().GetMagicButtonController()->Initialize(CurrentRun());
+    Play().Wait(1);
+    EXPECT_FALSE(App::FindButton("Gift"));
+    EXPECT_EQ(CurrentRun().MagicButtonResult(), "");
+
+    Play().WaitFor("Gift");
+    EXPECT_EQ(CurrentRun().MagicButtonResult(), "MagicButton:1:0");
+    Play().Tap("Gift");
+    Play().WaitFor("EliteSkillChoice");
+    EXPECT_EQ(CurrentRun().MagicButtonResult(), "MagicButton:1:1");
+    EXPECT_FALSE(Level().GetMagicButtonController()->Owner().ActiveSelf());
+}
+
+TEST_F(RunExtrasTest, ConditionsReadTheRunningLevel) {
+    const std::vector<std::string> conditions{
+        "!LevelStateCondition {States: [Battle]}",
+        "!IsSpecificRedadSpawnedCondition {RedadDefinition: Towers/Mortar}",
+        "!IsSpecificRedadSkillPickedCondition {SkillDefinition: Skills/Brighter}",
+        "!PlayerHealthPercentageCondition {ActivationRule: LessOrEqualsTo, ActivationVal: 0.5}",
+    };
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        AddContent(fmt::format("Test/Condition{}", i), "!SharedConditionSO {Condition: " + conditions[i] + "}");
+    }
+    const auto answers = [&] {
+        std::string holds;
+        for (size_t i = 0; i < conditions.size(); ++i) {
+            holds +=
+                Assets::Load<SharedConditionSO>(fmt::format("Test/Condition{}", i))->Condition->Evaluate() ? 'y' : 'n';
+        }
+        return holds;
+    };
+
+    OpenLevel(QUIET);
+    EXPECT_EQ(answers(), "nnnn");
+    Play().WaitFor("Boost");
+    EXPECT_EQ(answers(), "ynnn");
+    Upgrade(Build("Mortar"), "Brighter");
+    Base().TakeDamage(Base().MaxHealth() / 2);
+    EXPECT_EQ(answers(), "yyyy");
+    Levels().CloseLevel();
+    EXPECT_EQ(answers(), "nnnn");
+}
+
+TEST_F(RunExtrasTest, ThePauseWindowDescribesEachTowerAtItsTier) {
+    StartBattle();
+    Upgrade(Build("Mortar"), "Brighter");
+    Play().Tap("Pause");
+    Play().WaitFor("Slot2/Tower");
+    EXPECT_FALSE(App::FindButton("Slot3/Tower"));
+    Level().GetGridController()->CurrentTowers()[1]->GetRedadInstance().IncrementTier();
+
+    Play().Tap("Slot2/Tower");
+    Play().WaitFor("TowerInfo");
+    EXPECT_THAT(App::GameState::VisibleTexts(), IsSupersetOf({"Damage", "2", "Far", "Targets the strongest enemy."}));
+    EXPECT_EQ(App::GameState::Field("windows").Dump(), R"(["PauseMenu","TowerInfo"])");
+}
+
+TEST_F(RunExtrasTest, AnEnemysWindowShowsItsNameAndRank) {
+    Boot();
+    Assets::Load<WindowDefinition>("Battle/EnemyInfo/EnemyInfo")
+        ->OpenWindow(Assets::Load<EnemyDefinition>("Enemies/DuskKing"));
+    Play().WaitFor("EnemyInfo");
+    EXPECT_THAT(App::GameState::VisibleTexts(), IsSupersetOf({"The Dusk King", "Boss"}));
+}
+
+TEST_F(RunExtrasTest, TheIntroPlaysToItsEndUnlessSkipIsHeld) {
+    Boot();
+    const auto showIntro = [&] {
+        AGame::Service<ScreenManager>()->ChangeScreenAsync(Assets::Load<ScreenDefinition>("Screens/Intro"));
+        Play().WaitFor("Skip");
+    };
+    showIntro();
+    Play().Hold("Skip", 0.3);
+    WaitForMenu();
+    EXPECT_THAT(Logged("intro_watched"), testing::HasSubstr(R"("result":1,"pct_watched":1)"));
+
+    showIntro();
+    Play().Wait(3.5);
+    Play().Hold("Skip", 0.7);
+    WaitForMenu();
+    EXPECT_THAT(Logged("intro_watched"), testing::HasSubstr(R"("result":0,"pct_watched":0.5)"));
+}
+
+}  // namespace
+}  // namespace Entities

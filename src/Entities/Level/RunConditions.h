@@ -17,6 +17,18 @@ private:
     std::optional<int> TryGetValue() const override;
 };
 
+/// Compares the run coins that have been gathered.
+class RunCoinsRequirement final : public AIntRequirement {
+    REFLECTED(RunCoinsRequirement);
+
+public:
+    void RegisterListeners() override;
+    void UnregisterListeners() override;
+
+private:
+    std::optional<int> TryGetValue() const override;
+};
+
 /// Holds during a run on a stage that has been won before in the same mode.
 class IsCurrentStageClearedCondition final : public ICondition {
     REFLECTED(IsCurrentStageClearedCondition);

@@ -6,8 +6,10 @@
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Currencies/CurrencyGlobalData.h"
+#include "Entities/Level/BoostAbility/BoostAbilityController.h"
 #include "Entities/Level/Feedback/VitalNumberSpawnerService.h"
 #include "Entities/Level/LevelManager.h"
+#include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/Units/PlayerController.h"
 #include "Entities/Modifiers/PlayerVariables.h"
 #include "Entities/Pooling/LevelPools.h"
@@ -23,6 +25,7 @@ REFLECT(AUtilityAttachmentController, AAttachmentController) {
 REFLECT(CoinGainAttachmentController, AUtilityAttachmentController) {}
 REFLECT(HealAttachmentController, AUtilityAttachmentController) {}
 REFLECT(ShieldAttachmentController, AUtilityAttachmentController) {}
+REFLECT(BoostAbilityRefillAttachmentController, AUtilityAttachmentController) {}
 
 void AUtilityAttachmentController::Terminate() {
     AAttachmentController::Terminate();
@@ -87,6 +90,14 @@ void ShieldAttachmentController::ExecuteAction() {
     if (!player) return;
     player->SetShield(player->Shield() + _shieldGain);
     ShowGain(_shieldGain, VitalNumberType::Shield);
+}
+
+void BoostAbilityRefillAttachmentController::ExecuteAction() {
+    const Weak<BoostAbilityController> boost = _levelManager->SceneHandler()->GetBoostAbilityController();
+    if (!boost) return;
+    const float refill = std::min(Config().TimeRefill, boost->TotalDuration() - boost->RemainingDuration());
+    boost->AddDuration(refill);
+    ShowGain(refill, VitalNumberType::BoostAbilityTime);
 }
 
 }  // namespace Entities

@@ -72,4 +72,12 @@ private:
     FloatModifiableVariable _shieldGain;
 };
 
+/// Adds time to the boost's reserve.
+class BoostAbilityRefillAttachmentController final
+    : public AConfiguredAttachment<BoostAbilityRefillAttachmentConfig, AUtilityAttachmentController> {
+    REFLECTED(BoostAbilityRefillAttachmentController);
+
+    void ExecuteAction() override;
+};
+
 }  // namespace Entities

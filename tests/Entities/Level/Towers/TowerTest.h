@@ -41,6 +41,15 @@ public:
         return weapon;
     }
 
+    /// Frees the second cell.
+    static void TakeDownSecond() {
+        Wall().CurrentTowers().at(1)->Owner().Destroy();
+        Wall().SetCellOccupied(*Wall().CellControllers()[1], nullptr);
+    }
+
+    /// What a dummy of the usual health has lost.
+    static float Lost(const Weak<EnemyController>& dummy) { return 1000 - dummy->CurrentHealth(); }
+
     /// It stands still and pays nothing.
     Weak<EnemyController> Dummy(Vector3 position, int health = 1000) {
         const Weak<EnemyController> enemy =

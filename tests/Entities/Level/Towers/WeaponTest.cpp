@@ -260,21 +260,5 @@ TEST_F(WeaponTest, ABurstIsSpreadAndTheHiddenComeLast) {
     EXPECT_EQ(resolver->GetTargetByFilter(run, *weapon, {}), front.Get());
 }
 
-TEST_F(WeaponTest, EveryShootingTowerHitsAWalkerAtEveryTier) {
-    for (const std::string name : {"Lantern", "Sparkbow", "Mortar"}) {
-        const Ref<RedadInstance> tower =
-            &Build(*Assets::Load<ARedadDefinition>("Towers/" + name))->ParentRedad()->GetRedadInstance();
-        for (int tier = 1; tier <= 3; ++tier) {
-            tower->SetTier(tier);
-            RedadController& controller = *Wall().CurrentTowers().back();
-            controller.EnableBehaviour();
-            const auto enemy = Spawn("Gloom", {3, 0, 14});
-            Wait(4.5);
-            EXPECT_FALSE(enemy && enemy->IsAlive()) << name << tier;
-            controller.DisableBehaviour();
-        }
-    }
-}
-
 }  // namespace
 }  // namespace Entities

@@ -1,0 +1,179 @@
+#include "Engine/Time/Time.h"
+#include "Entities/Currencies/CurrencyGlobalData.h"
+#include "Entities/Level/Attachments/ALaserWeaponController.h"
+#include "Entities/Level/Attachments/LaserBeamController.h"
+#include "Entities/Level/BoostAbility/BoostAbilityController.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
+#include "Entities/Level/Towers/TowerTest.h"
+#include "Entities/Modifiers/PlayerVariables.h"
+#include "Korrin/Conditions/RequirementBases.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+
+namespace Entities {
+namespace {
+
+using testing::ElementsAre;
+
+class ArsenalTest : public TowerTest {
+public:
+    /// A tower with the looks of `like` and figures of the test's own, at work. The first stands at x = -1.6.
+    Weak<AAttachmentController> Raise(const std::string& like, const std::string& attributes,
+                                      const std::string& config = "") {
+        const std::string key = fmt::format("Test/Arsenal{}", ++_count);
+        const auto original = Assets::Load<ARedadDefinition>("Towers/" + like);
+        Assets::AddText(key, fmt::format("!{} {{use: Towers/{}, AttributeSet: {{{}}}, Config: {{{}}}}}",
+                                         original->TypeName(), like, attributes, config));
+        const auto definition = Assets::Load<ARedadDefinition>(key);
+        definition->Initialize(*New<RedadSaveData>());
+        RedadController& tower = *Scene().GetTowersManager()->TrySpawnRedad(*definition);
+        tower.EnableBehaviour();
+        return tower.Attachment();
+    }
+
+    Weak<ALaserWeaponController> RaiseLaser(const std::string& like, const std::string& attributes,
+                                            const std::string& config = "") {
+        return Cast<ALaserWeaponController>(Raise(like, attributes, "DamageVariabilityPct: 0, " + config));
+    }
+
+    static LaserBeamController& Beam(const Weak<ALaserWeaponController>& laser) {
+        return *laser->Owner().GetComponentsInChildren<LaserBeamController>(Inactive::Include).front();
+    }
+
+    /// Gives the seconds that it took.
+    double WaitForBeam(const Weak<ALaserWeaponController>& laser, bool shining) {
+        const double start = Time::GameTime();
+        EXPECT_TRUE(Play().RunUntil([&] { return Beam(laser).Owner().ActiveInHierarchy() == shining; }));
+        return Time::GameTime() - start;
+    }
+
+private:
+    int _count = 0;
+};
+
+constexpr const char* HELD_BEAM = "Damage: 10, Cooldown: 3, AttackDuration: 1, DamageFrequency: 0.5, TotalHits: 10";
+
+TEST_F(ArsenalTest, AHeldBeamTicksThroughItsLineAndDoesNotFollow) {
+    const auto front = Dummy({-1.6f, 0, 6}), behind = Dummy({-1.6f, 0, 12}), aside = Dummy({3, 0, 9});
+    const auto laser = RaiseLaser("Prism", HELD_BEAM);
+    WaitForBeam(laser, true);
+    EXPECT_THAT((std::vector{Lost(front), Lost(behind)}), ElementsAre(5, 5));
+    front->Owner().SetPosition({2, 0, 5});
+    EXPECT_NEAR(WaitForBeam(laser, false), 4.65, 0.2);
+    EXPECT_EQ(Lost(front), 5);
+    EXPECT_NEAR(Lost(behind), 50, 2);
+    EXPECT_EQ(Lost(aside), 0);
+    EXPECT_NEAR(WaitForBeam(laser, true), 3.15, 0.15);
+    laser->DisableBehaviour();
+    EXPECT_EQ(WaitForBeam(laser, false), 0);
+}
+
+TEST_F(ArsenalTest, AStaticBeamFiresUnaimedAndStopsAtTheFirstThatItMeets) {
+    // Its yaw is half of the default sweep, to the left.
+    const auto along = [](float distance) {
+        return Vector3(-1.6f, 0, 0) + FromEuler(0, -22.5f, 0) * Vector3(0, 0, distance);
+    };
+    const auto front = Dummy(along(4)), behind = Dummy(along(7));
+    const auto laser = RaiseLaser("Prism", HELD_BEAM, "LaserType: Static, Piercing: false");
+    WaitForBeam(laser, true);
+    EXPECT_THAT((std::vector{Lost(front), Lost(behind)}), ElementsAre(5, 0));
+}
+
+TEST_F(ArsenalTest, ASweepCrossesItsAngleAndSwingsBackInTheLastSecond) {
+    const auto laser = RaiseLaser("Lighthouse", "Cooldown: 3, AttackDuration: 2, SweepingAngle: 45");
+    const auto yaw = [&] { return Math::DeltaAngle(0, laser->CurrentTargetingAngle()); };
+    Wait(1);
+    EXPECT_EQ(WaitForBeam(laser, false), 0) << "nothing to shine at";
+    const auto left = Dummy({-3, 0, 7}), right = Dummy({0, 0, 7});
+    WaitForBeam(laser, true);
+    EXPECT_NEAR(yaw(), -22.5, 0.5);
+    EXPECT_NEAR(WaitForBeam(laser, false), 2, 0.05);
+    EXPECT_GT(std::min(Lost(left), Lost(right)), 0);
+    Wait(1.9);
+    EXPECT_NEAR(yaw(), 22.5, 0.1);
+    Wait(0.6);
+    EXPECT_NEAR(yaw(), 0, 2);
+}
+
+TEST_F(ArsenalTest, LightningLeapsToTheNearestAndGainsWithEachBounce) {
+    const auto first = Dummy({0, 0, 5}), second = Dummy({2, 0, 6}), third = Dummy({3, 0, 9}),
+               spared = Dummy({-4, 0, 8});
+    const auto laser =
+        RaiseLaser("StormCoil", "Damage: 10, TotalHits: 2, LaserBounceCount: 2, LaserDamageBonusPerBounce: 1");
+    WaitForBeam(laser, true);
+    WaitForBeam(laser, false);
+    EXPECT_THAT((std::vector{Lost(first), Lost(second), Lost(third), Lost(spared)}), ElementsAre(60, 60, 60, 0));
+
+    const std::vector<Vector3> corners{{0, 1, 0}, {2, 1, 3}, {0, 1, 6}};
+    const std::vector<Vector3> curve = Beam(laser).UpdateBeamCurve(corners, 4);
+    ASSERT_EQ(curve.size(), 9u);
+    EXPECT_EQ((std::vector{curve[0], curve[4], curve[8]}), corners);
+    EXPECT_EQ(curve[2], Vector3(1.125f, 1, 1.3125f));
+}
+
+TEST_F(ArsenalTest, ATrackingBeamSpendsItsOtherTicksAtAnyDistance) {
+    Dummy({0, 0, 4}, 25);
+    const auto far = Dummy({0, 0, 16});
+    RaiseLaser("StormCoil", "Damage: 10, Cooldown: 50, TotalHits: 5, LaserBounceCount: 0, RelativeRange: 0.3");
+    Wait(5);
+    EXPECT_EQ(Lost(far), 20);
+}
+
+TEST_F(ArsenalTest, UtilitiesActAfterEachCooldown) {
+    Player().OverrideHealth(100);
+    const float tenth = Player().MaxHealth() / 10;
+    const auto heal = Raise("Blossom", "HealthGain: 10, Cooldown: 10");
+    Raise("Wardstone", "ShieldGain: 60, Cooldown: 10");
+    Raise("Kiln", "CoinGain: 10, Cooldown: 10");
+    Level().GetPlayerVariables().RunCoinGain().SetBaseValue(1.25f);
+    const auto embers = AGame::Service<ICurrencyManager>()->GetCurrencyPocket(CurrencyGlobalData::Instance()->RunCoins);
+    const auto gains = [&] {
+        return std::vector<float>{Player().CurrentHealth() - 100, Player().Shield(), float(embers->Value())};
+    };
+    const auto hoard = Load<ICondition>("!RunCoinsRequirement {ActivationVal: 20}");
+
+    Wait(9.9);
+    EXPECT_THAT(gains(), ElementsAre(0, 0, 0));
+    Wait(0.2);
+    EXPECT_THAT(gains(), ElementsAre(tenth, 60, 12));
+    EXPECT_FALSE(hoard->Evaluate());
+    Wait(10);
+    EXPECT_THAT(gains(), ElementsAre(2 * tenth, Player().MaxShield().CurrentValue(), 25));
+    EXPECT_TRUE(hoard->Evaluate());
+    heal->ResetCooldown();
+    Play().RunFrames(1);
+    EXPECT_EQ(gains()[0], 3 * tenth);
+}
+
+TEST_F(ArsenalTest, ARefillFillsTheBoostAndACooldownOfNothingStillTakesAFrame) {
+    BoostAbilityController& boost = *Scene().GetBoostAbilityController();
+    boost.AddDuration(-2);
+    Raise("Windmill", "BurstGain: 1.5, Cooldown: 0");
+    Play().RunFrames(1);
+    EXPECT_NEAR(boost.TotalDuration() - boost.RemainingDuration(), 0.5, 0.05);
+    Play().RunFrames(1);
+    EXPECT_EQ(boost.RemainingDuration(), boost.TotalDuration());
+}
+
+TEST_F(ArsenalTest, EveryTowerWorksAtEveryTierAndWithAllItsPerks) {
+    for (const Ref<ARedadDefinition>& tower : RedadDefinitionsTranslator::Instance()->Definitions()) {
+        const Weak<RedadController> built = Scene().GetTowersManager()->TrySpawnRedad(*tower);
+        const Ref<RedadInstance> instance = &built->GetRedadInstance();
+        for (int tier = 1; tier <= 3; ++tier) {
+            tower->SetCurrentLoadoutLevel(tier == 3 ? tower->MaxLoadoutLevel() : 1);
+            instance->SetTier(tier);
+            Wall().CurrentTowers().back()->EnableBehaviour();
+            Wall().CurrentTowers().back()->Attachment()->ResetCooldown();
+            const auto walker = Spawn("Boulder", {2, 0, 9});
+            Wait(2.5);
+            const bool isHurt = !walker || walker->CurrentHealth() < walker->MaxHealth();
+            EXPECT_TRUE(isHurt || tower->GetRedadType() == RedadType::Defensive) << tower->UniqueID() << tier;
+            Wall().CurrentTowers().back()->DisableBehaviour();
+            if (walker) walker->Terminate();
+        }
+        TakeDownSecond();
+        Wait(2);  // For its shots to clear the road.
+    }
+}
+
+}  // namespace
+}  // namespace Entities

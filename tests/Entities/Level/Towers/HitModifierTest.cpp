@@ -1,0 +1,160 @@
+#include "Engine/Physics/Rigidbody.h"
+#include "Entities/Level/HitModifiers/AHitModifier.h"
+#include "Entities/Level/Towers/TowerTest.h"
+
+namespace Entities {
+namespace {
+
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Pointwise;
+
+class HitModifierTest : public TowerTest {
+public:
+    /// A hit of 10 without a projectile.
+    static void Strike(AHitModifier& modifier, const Weak<EnemyController>& target, int index = 0) {
+        AttackInfo attack;
+        attack.BaseDamage = 10;
+        attack.AttackIndex = index;
+        attack.CollisionMask = Player().TargetCollisionMask();
+        modifier.GetCopy()->ModifyHit(*target, attack);
+    }
+
+    /// One level shot of 10 up the lane at x = -1.6.
+    void Shoot(const std::string& attributes, const std::string& modifiers) {
+        Arm("Damage: 10, Cooldown: 100, ProjectileSpeed: 20, " + attributes,
+            "FirstShotCooldownOverride: 0, ProjectileSpawner: !HorizontalLineProjectileSpawner "
+            "{YZOffset: [0.6, 1], XLimits: [-9, 9]}, BaseHitModifiers: [" +
+                modifiers + "]");
+    }
+
+    static bool Has(const Weak<EnemyController>& enemy, const std::string& effect) {
+        return enemy->GetEffectsController()->IsEffectActive(Effect(effect).Get());
+    }
+};
+
+TEST_F(HitModifierTest, ASplashDealsItsOwnDamageToTheOthersInItsRadius) {
+    const auto hit = Dummy({0, 0, 8}), beside = Dummy({2, 0, 8}), far = Dummy({0, 0, 13});
+    Shoot("SplashDamageValue: 7, SplashRadius: 1.5, SplashRadiusMultiplier: 2", "!SplashDamageHitModifier {}");
+    Wait(1.5);
+    EXPECT_THAT((std::vector{Lost(hit), Lost(beside), Lost(far)}), ElementsAre(10, 7, 0));
+}
+
+TEST_F(HitModifierTest, EveryNthAttackExplodesCountingFromTheFirst) {
+    const auto hit = Dummy({0, 0, 8}), beside = Dummy({2, 0, 8});
+    for (const auto& [every, explosions] : {std::pair(10, 3), std::pair(0, 0)}) {
+        const float before = Lost(beside);
+        const auto nth =
+            Load<AHitModifier>(fmt::format("!NthAttackExplodeHitModifier {{ProjectileNumber: {}}}", every));
+        for (int index = 0; index <= 20; ++index) Strike(*nth, hit, index);
+        EXPECT_EQ(Lost(beside) - before, 33 * explosions);
+    }
+}
+
+TEST_F(HitModifierTest, DelayedExplosionsStayWhereTheHitWasAndEndWithTheLevel) {
+    const auto first = Dummy({0, 0, 8});
+    const auto delayed = Load<AHitModifier>(
+        "!DelayedExplosionHitModifier {MaxDelayedExplosions: 2, ExplosionWarningTemplate: "
+        "Towers/Looks/Mortar/Warning}");
+    Strike(*delayed, first);
+    Wait(1.9);
+    EXPECT_EQ(Lost(first), 0);
+    Wait(0.2);
+    EXPECT_EQ(Lost(first), 8);
+    first->Owner().SetPosition({0, 0, 16});
+    const auto latecomer = Dummy({1, 0, 8});
+    Wait(5);
+    EXPECT_EQ(Lost(first), 8);
+    EXPECT_EQ(Lost(latecomer), 8);
+
+    Strike(*Load<AHitModifier>("!DelayedExplosionHitModifier {MaxDelayedExplosions: 99, DelaySeconds: 0.5}"),
+           latecomer);
+    Level().CloseLevel();
+    Play().WaitFor("Play");
+    Play().Tap("Play");
+    Play().WaitFor("Fight");
+    const auto nextRun = Dummy({1, 0, 8});
+    Wait(1.2);
+    EXPECT_EQ(Lost(nextRun), 0);
+}
+
+TEST_F(HitModifierTest, AShotPiercesAsManyAsItMay) {
+    std::vector<Weak<EnemyController>> row;
+    for (const float z : {6, 8, 10, 12}) row.push_back(Dummy({-1.6f, 0, z}));
+    Shoot("PierceCount: 2", "!PierceHitModifier {}");
+    Wait(1.5);
+    EXPECT_THAT((std::vector{Lost(row[0]), Lost(row[1]), Lost(row[2]), Lost(row[3])}), ElementsAre(10, 10, 10, 0));
+    Shoot("PierceCount: -1", "!PierceHitModifier {}");
+    Wait(1.5);
+    EXPECT_EQ(Lost(row[3]), 10);
+
+    Strike(*Load<AHitModifier>("!PierceHitModifier {}"), row[0]);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("source is not a projectile")));
+}
+
+TEST_F(HitModifierTest, ASplitFansOutOnceAndKeepsAShareOfTheDamage) {
+    const auto first = Dummy({4, 0, 6}), behind = Dummy({4, 0, 12}), last = Dummy({4, 0, 15});
+    Shoot("SplitActivationCount: 1, SplitSpawnProjectileCount: 5, SplitDamageKept: 0.5",
+          "!SplitHitModifier {ConcurrentProjectileArcAngles: [10, 20]}");
+    ASSERT_TRUE(Play().RunUntil([&] { return Lost(first) > 0; }));
+    std::vector<double> angles;
+    for (const AProjectile* shot : Shots()) {
+        if (shot->IsFlying()) angles.push_back(Math::DeltaAngle(0, ToEuler(shot->Owner().Rotation()).y));
+    }
+    EXPECT_THAT(angles, Pointwise(DoubleNear(0.01), {0., -20., 20., -40., 40.}));
+    Wait(1.5);
+    EXPECT_THAT((std::vector{Lost(first), Lost(behind), Lost(last)}), ElementsAre(10, 5, 0));
+}
+
+TEST_F(HitModifierTest, ARedirectedShotVisitsEachNeighbourOnce) {
+    const auto first = Dummy({-1.6f, 0, 6}), second = Dummy({2, 0, 8}), far = Dummy({2, 0, 15});
+    Shoot("RedirectCount: 5", "!RedirectHitModifier {}");
+    Wait(2.5);
+    EXPECT_THAT((std::vector{Lost(first), Lost(second), Lost(far)}), ElementsAre(10, 10, 0));
+    EXPECT_TRUE(Shots().empty());
+}
+
+TEST_F(HitModifierTest, EffectsSpreadByChanceAndTakeTheirDamageFromTheHit) {
+    const auto hit = Dummy({0, 0, 8}), beside = Dummy({2, 0, 8});
+    const auto burn = [&](const std::string& fields) {
+        Strike(
+            *Load<AHitModifier>("!ApplyEffectHitModifier {EffectWithData: {Effect: Effects/Burn, Data: "
+                                "!DamageOverTimeEffectData {Expiration: !DurationEffectExpiration {Duration: 2.5}}}, " +
+                                fields + "}"),
+            hit);
+        Wait(3);
+        return std::vector{Lost(hit), Lost(beside)};
+    };
+    EXPECT_THAT(burn("UseSplashRadius: true, ChanceToApply: 0"), ElementsAre(0, 0));
+    EXPECT_THAT(burn("UseSplashRadius: true, SplashRadius: 0"), ElementsAre(4, 0));
+    EXPECT_THAT(burn("UseSplashRadius: true"), ElementsAre(8, 4));
+}
+
+TEST_F(HitModifierTest, AMultiHitNeedsItsHitsCloseTogether) {
+    const auto enemy = Dummy({0, 0, 8});
+    const auto freeze = Load<AHitModifier>(
+        "!ApplyEffectOnMultiHIt {HitDuration: 1, EffectWithData: {Effect: Effects/Freeze, Data: !FreezeEffectData "
+        "{}}}");
+    Strike(*freeze, enemy);
+    Wait(1.1);
+    Strike(*freeze, enemy);
+    EXPECT_FALSE(Has(enemy, "Freeze"));
+    Strike(*freeze, enemy);
+    EXPECT_TRUE(Has(enemy, "Freeze"));
+    EXPECT_TRUE(enemy->HitValueRecords.empty());
+}
+
+TEST_F(HitModifierTest, AKnockBackPushesOnlyInSomeModesAndClasses) {
+    const auto enemy = Spawn(*Load<EnemyDefinition>(
+        "!EnemyDefinition {use: Enemies/_Enemy, Health: 9, Behaviours: [], UnitKnockbackResistance: 0.25}"));
+    for (const auto& [fields, push] : {std::pair("Force: 10", 0.0f),
+                                       {"Mode: UpDirection, KnockableEnemies: [EnemyClasses/Boss]", 0.0f},
+                                       {"Mode: UpDirection", 7.5f}}) {
+        Strike(*Load<AHitModifier>(fmt::format("!KnockBackHitModifier {{KnockBackChance: 1, {}}}", fields)), enemy);
+        EXPECT_EQ(enemy->PhysicsBody().Velocity(), Vector3(0, 0, push)) << fields;
+    }
+}
+
+}  // namespace
+}  // namespace Entities

@@ -11,7 +11,9 @@
 #include "Entities/Level/ManualAim/ManualAimInputDetection.h"
 #include "Entities/Level/ManualAim/ManualAimTarget.h"
 #include "Entities/Level/Projectiles/AProjectile.h"
+#include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
 #include "Entities/Level/Towers/RedadController.h"
+#include "Entities/Level/Towers/RedadFactory.h"
 #include "Entities/Level/Towers/TowersManager.h"
 #include "Entities/View/Camera/CameraService.h"
 
@@ -85,6 +87,28 @@ TEST_F(BoostTest, StrengthensTheTowersWhileHeldThenRefills) {
     EXPECT_NEAR(Boost().RemainingDuration(), 8, 0.1);
     Play().Wait(7);
     EXPECT_EQ(Boost().RemainingDuration(), 10);
+}
+
+TEST_F(BoostTest, LeavesEveryStatOfEveryTowerAsItFoundIt) {
+    StartBattle();
+    for (const Ref<ARedadDefinition>& kind : RedadDefinitionsTranslator::Instance()->Definitions()) {
+        RedadController* tower = Level().GetRedadFactory()->CreateRedadController(*kind->CreateInstance());
+        const auto stats = [&] {
+            std::vector<float> values{tower->Attachment()->Cooldown()};
+            if (auto* owner = Cast<IProjectileSizeVariableOwner>(tower->Attachment()))
+                values.push_back(owner->ProjectileSize());
+            if (auto* owner = Cast<IProjectileSpeedVariableOwner>(tower->Attachment()))
+                values.push_back(owner->ProjectileSpeed());
+            return values;
+        };
+        const std::vector<float> before = stats();
+        Play().WaitFor("Boost");
+        Press(App::FindButton("Boost").value());
+        EXPECT_EQ(stats() != before, tower->Weapon() != nullptr) << kind->UniqueID();
+        Lift();
+        EXPECT_EQ(stats(), before) << kind->UniqueID();
+        Level().GetRedadFactory()->DestroyRedadController(*tower);
+    }
 }
 
 TEST_F(BoostTest, ReloadsTheTowersAtMostOnceInItsInterval) {

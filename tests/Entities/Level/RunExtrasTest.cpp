@@ -66,7 +66,7 @@ TEST_F(RunExtrasTest, HardModeBringsItsMutatorsAndTheyEndWithTheRun) {
     AddContent("Stages/WhisperingPines", R"(!CampaignStageDefinition
 use: Stages/_Stage
 Visual: {Name: Battle/WhisperingPines, Arena: Arenas/Pines}
-HardModeMutators: [Mutators/LongNight, Mutators/CrumblingWall, Mutators/Undying]
+HardModeMutators: [Mutators/DeepDusk, Mutators/CrumblingWall, Mutators/Undying]
 Flow: {WavePresets: [{Duration: 600}]})");
     Boot();
     const auto start = [&](StageDiffMode mode) {
@@ -86,7 +86,7 @@ Flow: {WavePresets: [{Duration: 600}]})");
     start(StageDiffMode::Hard);
     const float crumbling = Base().MaxHealth();
     EXPECT_EQ(Base().CurrentHealth(), crumbling);
-    EXPECT_THAT(App::GameState::VisibleTexts(), IsSupersetOf({"Long Night", "Wall health -25%", "Undying"}));
+    EXPECT_THAT(App::GameState::VisibleTexts(), IsSupersetOf({"Deep Dusk", "Wall health -25%", "Undying"}));
     EXPECT_TRUE(heals());
     Play().Tap("Mutators/Badge[2]");
     Play().WaitForText("Wall health -25%");

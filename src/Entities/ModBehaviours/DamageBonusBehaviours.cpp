@@ -1,5 +1,6 @@
 #include "Entities/ModBehaviours/DamageBonusBehaviours.h"
 
+#include "Engine/Localization/LocalizedString.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Attachments/AWeaponController.h"
@@ -50,12 +51,20 @@ float MissingHealthSteps(IDamageable& unit, float step) {
     return std::max(std::floor((1 - unit.CurrentHealth() / maxHealth) / step + SLACK), 0.0f);
 }
 
+void SetPercent(LocalizedString& text, std::string_view name, float fraction) {
+    text.Set(name, Format("{0:0.#}%", fraction * 100));
+}
+
 bool HasEffect(const IDamageable& unit, const Ref<AEffectTypeDefinition>& effect) {
     const EffectsController* effects = unit.GetEffectsController();
     return effects && effects->IsEffectActive(effect.Get());
 }
 
 }  // namespace
+
+void ConsecutiveTargetDamageIncreaseBehaviourTemplate::PopulateParams(LocalizedString& text, int) const {
+    SetPercent(text, "VALUE", _ConsecutiveProjHitDmgBonusPct);
+}
 
 bool ConsecutiveTargetDamageIncreaseBehaviourTemplate::HasSameParameters(const IModBehaviourTemplate& other) const {
     return SameAs(other, &DescribedType::_ConsecutiveProjHitDmgBonusPct);
@@ -65,6 +74,11 @@ void ConsecutiveTargetDamageIncreaseBehaviourTemplate::ProcessAccepted(AttackPro
     const AProjectile* projectile = attack.Source ? attack.Source->AsProjectile() : nullptr;
     if (!projectile) return;
     attack.Damage *= 1 + _ConsecutiveProjHitDmgBonusPct * static_cast<float>(projectile->HitEnemies().size());
+}
+
+void CritChanceFromMissingHealthBehaviourTemplate::PopulateParams(LocalizedString& text, int) const {
+    SetPercent(text, "VALUE", _CritChance);
+    SetPercent(text, "STEP", _MissingHealthPct);
 }
 
 bool CritChanceFromMissingHealthBehaviourTemplate::HasSameParameters(const IModBehaviourTemplate& other) const {
@@ -86,6 +100,11 @@ void CritChanceFromMissingHealthBehaviourTemplate::ProcessAccepted(AttackProcess
     attack.IsCritical = true;
 }
 
+void DamageFromMissingHealthBehaviourTemplate::PopulateParams(LocalizedString& text, int) const {
+    SetPercent(text, "VALUE", _BonusDamageFraction);
+    SetPercent(text, "STEP", _MissingHealthPct);
+}
+
 bool DamageFromMissingHealthBehaviourTemplate::HasSameParameters(const IModBehaviourTemplate& other) const {
     return SameAs(other, &DescribedType::_BonusDamageFraction, &DescribedType::_MissingHealthPct);
 }
@@ -99,12 +118,20 @@ bool DamageBonusFromEffectBehaviourTemplate::IsConflictingWith(const IModBehavio
     return SameAs(other, &DescribedType::_Effect);
 }
 
+void DamageBonusFromEffectBehaviourTemplate::PopulateParams(LocalizedString& text, int) const {
+    SetPercent(text, "VALUE", _PctDamageBonus - 1);
+}
+
 bool DamageBonusFromEffectBehaviourTemplate::HasSameParameters(const IModBehaviourTemplate& other) const {
     return SameAs(other, &DescribedType::_Effect, &DescribedType::_PctDamageBonus);
 }
 
 void DamageBonusFromEffectBehaviourTemplate::ProcessAccepted(AttackProcessingData& attack) const {
     if (HasEffect(*attack.Target, _Effect)) attack.Damage *= _PctDamageBonus;
+}
+
+void DealNPctOfMaxHealthBehaviourTemplate::PopulateParams(LocalizedString& text, int) const {
+    SetPercent(text, "VALUE", _MaxHpDamage);
 }
 
 bool DealNPctOfMaxHealthBehaviourTemplate::HasSameParameters(const IModBehaviourTemplate& other) const {

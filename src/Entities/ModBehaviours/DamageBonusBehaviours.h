@@ -3,6 +3,7 @@
 #include "Entities/ModBehaviours/AAttackProcessorBehaviour.h"
 
 // Rules that make attacks hurt more. Their percentages are fractions: 0.25 is a quarter.
+// A description has the bonus as {VALUE}, and a step of health as {STEP}.
 
 namespace Entities {
 
@@ -11,6 +12,7 @@ class AEffectTypeDefinition;
 /// A projectile deals more for each enemy that it has hit before.
 class ConsecutiveTargetDamageIncreaseBehaviourTemplate final : public AFilteredAttackProcessorTemplate {
     REFLECTED(ConsecutiveTargetDamageIncreaseBehaviourTemplate);
+    void PopulateParams(LocalizedString& text, int level) const override;
     bool HasSameParameters(const IModBehaviourTemplate& other) const override;
     void ProcessAccepted(AttackProcessingData& attack) const override;
 
@@ -20,6 +22,7 @@ class ConsecutiveTargetDamageIncreaseBehaviourTemplate final : public AFilteredA
 /// The player's attacks get a second critical roll, likelier for each step of health that the target has lost.
 class CritChanceFromMissingHealthBehaviourTemplate final : public AFilteredAttackProcessorTemplate {
     REFLECTED(CritChanceFromMissingHealthBehaviourTemplate);
+    void PopulateParams(LocalizedString& text, int level) const override;
     bool HasSameParameters(const IModBehaviourTemplate& other) const override;
     void ProcessAccepted(AttackProcessingData& attack) const override;
 
@@ -30,6 +33,7 @@ class CritChanceFromMissingHealthBehaviourTemplate final : public AFilteredAttac
 /// An attacker, of either side, deals more for each step of health that it has lost.
 class DamageFromMissingHealthBehaviourTemplate final : public AFilteredAttackProcessorTemplate {
     REFLECTED(DamageFromMissingHealthBehaviourTemplate);
+    void PopulateParams(LocalizedString& text, int level) const override;
     bool HasSameParameters(const IModBehaviourTemplate& other) const override;
     void ProcessAccepted(AttackProcessingData& attack) const override;
 
@@ -40,6 +44,7 @@ class DamageFromMissingHealthBehaviourTemplate final : public AFilteredAttackPro
 /// A target that has the effect takes more.
 class DamageBonusFromEffectBehaviourTemplate final : public AFilteredAttackProcessorTemplate {
     REFLECTED(DamageBonusFromEffectBehaviourTemplate);
+    void PopulateParams(LocalizedString& text, int level) const override;
     bool IsConflictingWith(const IModBehaviourTemplate& other) const override;
     bool HasSameParameters(const IModBehaviourTemplate& other) const override;
     void ProcessAccepted(AttackProcessingData& attack) const override;
@@ -51,6 +56,7 @@ class DamageBonusFromEffectBehaviourTemplate final : public AFilteredAttackProce
 /// Adds a share of the target's maximum health.
 class DealNPctOfMaxHealthBehaviourTemplate final : public AFilteredAttackProcessorTemplate {
     REFLECTED(DealNPctOfMaxHealthBehaviourTemplate);
+    void PopulateParams(LocalizedString& text, int level) const override;
     bool HasSameParameters(const IModBehaviourTemplate& other) const override;
     void ProcessAccepted(AttackProcessingData& attack) const override;
 

@@ -87,7 +87,7 @@ Ref<IModBehaviourInstance> ApplyEffectToPlayerBehaviour::GenerateInstance(IModBe
     return New<ApplyEffectToPlayerBehaviourInstance>(definition, *this);
 }
 
-void ApplyEffectToPlayerBehaviour::PopulateParams(LocalizedString& text, int) const {
+void AApplyEffectsBehaviour::PopulateParams(LocalizedString& text, int) const {
     for (const EffectWithData& effect : Effects()) effect.Data->PopulateParams(text);
 }
 

@@ -11,6 +11,7 @@ class AApplyEffectsBehaviour : public IModBehaviourTemplate {
 
 public:
     const std::vector<EffectWithData>& Effects() const { return _Effects; }
+    void PopulateParams(LocalizedString& text, int level) const override;
     /// With one of its class that has a type of effect in common.
     bool IsConflictingWith(const IModBehaviourTemplate& other) const override;
     bool Equals(const IModBehaviourTemplate& other) const override;
@@ -25,7 +26,6 @@ class ApplyEffectToPlayerBehaviour final : public AApplyEffectsBehaviour {
 
 public:
     Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
-    void PopulateParams(LocalizedString& text, int level) const override;
 };
 
 /// Puts effects on every enemy that is on the field or comes onto it.

@@ -3,7 +3,13 @@
 #include "Entities/Prelude.h"
 #include "Korrin/Conditions/RequirementBases.h"
 
+namespace Korrin {
+class AModifierApplyConstraint;
+}
+
 namespace Entities {
+
+class ASkillDefinition;
 
 /// Holds while a skill choice has the battle stopped.
 class IsSkillChoiceInProgressRequirement final : public ABoolRequirement {
@@ -15,6 +21,22 @@ public:
 
 private:
     bool GetValue() const override;
+};
+
+/// Holds once the run has one of the skills, or a tower that fits one of the constraints: it keeps a skill that
+/// builds on them out of the offers until it is of use.
+class RunHasAnyCondition final : public ICondition {
+    REFLECTED(RunHasAnyCondition);
+
+public:
+    bool Evaluate() const override;
+
+private:
+    bool HasSkill() const;
+    bool HasTower() const;
+
+    std::vector<Ref<ASkillDefinition>> _Skills;
+    std::vector<Ref<AModifierApplyConstraint>> _Towers;
 };
 
 }  // namespace Entities

@@ -1,5 +1,6 @@
 #include "Entities/Level/Units/Effects/DamageOverTimeEffect.h"
 
+#include "Engine/Localization/LocalizedString.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/Units/Effects/APeriodicEffectInstance.h"
@@ -45,6 +46,11 @@ bool DamageOverTimeEffectData::Equals(const AEffectData& other) const {
     const AttackInfo& theirs = static_cast<const DamageOverTimeEffectData&>(other)._AttackInfo;
     return _AttackInfo.BaseDamage == theirs.BaseDamage && _AttackInfo.DamageVariability == theirs.DamageVariability &&
            _AttackInfo.DamageType == theirs.DamageType;
+}
+
+void DamageOverTimeEffectData::PopulateParams(LocalizedString& text) const {
+    text.Set("DAMAGE", _AttackInfo.BaseDamage).Set("COOLDOWN", _ApplyInterval);
+    if (const auto* timed = Cast<DurationEffectExpiration>(_Expiration.Get())) text.Set("DURATION", timed->Duration());
 }
 
 void DamageOverTimeEffectData::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {

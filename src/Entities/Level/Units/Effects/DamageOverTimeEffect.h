@@ -14,6 +14,8 @@ public:
     Ref<AEffectData> GetCopy() const override;
     bool Equals(const AEffectData& other) const override;
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
+    /// {DAMAGE} of a tick, {COOLDOWN} between two, and {DURATION} if it has one.
+    void PopulateParams(LocalizedString& text) const override;
 
     /// The duration as a stat, which a copy takes its own from. It counts only where the expiration is by duration.
     FloatModifiableVariable& DotDuration() override;

@@ -1,5 +1,6 @@
 #include "Entities/Level/Units/Effects/SpeedEffect.h"
 
+#include "Engine/Localization/LocalizedString.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Units/Effects/AEffectInstance.h"
 #include "Entities/Level/Units/Effects/EffectsController.h"
@@ -47,6 +48,10 @@ Ref<AEffectData> SpeedEffectData::GetCopy() const {
 bool SpeedEffectData::Equals(const AEffectData& other) const {
     const auto* data = Cast<SpeedEffectData>(&other);
     return data && data->_Duration == _Duration && data->_SpeedModifier == _SpeedModifier;
+}
+
+void SpeedEffectData::PopulateParams(LocalizedString& text) const {
+    text.Set("SPEED", Format("{0:0}%", _SpeedModifier * 100)).Set("DURATION", _Duration);
 }
 
 void SpeedEffectData::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {

@@ -13,6 +13,8 @@ public:
     Ref<AEffectData> GetCopy() const override;
     bool Equals(const AEffectData& other) const override;
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
+    /// {SPEED} and {DURATION}.
+    void PopulateParams(LocalizedString& text) const override;
 
     float Duration() const { return _Duration; }
     void SetDuration(float seconds) { _Duration = seconds; }

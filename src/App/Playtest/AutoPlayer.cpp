@@ -24,6 +24,7 @@
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace App {
@@ -53,6 +54,10 @@ bool HasUnclaimedLevel() {
     return !profile.IsLvlUpRewardClaimed(profile.Level());
 }
 
+bool HasBadge(std::string_view holder) {
+    return Assets::Load<GlobalNotificationHolder>(holder)->OwnNotificationEnabled();
+}
+
 bool CanBuyTalent() {
     const TalentManager& talents = *AGame::Service<TalentManager>();
     return Assets::Load<NavigationScreenDefinition>("Screens/Talents")->IsUnlocked() &&
@@ -62,6 +67,7 @@ bool CanBuyTalent() {
 
 /// More towers before better ones, and healing when the wall needs it.
 int Appeal(const ASkillInstance& skill) {
+    if (!AGame::Service<ICurrencyManager>()->HasEnoughCurrency(skill.GetPrice())) return -1;
     if (skill.IsHeal()) return CurrentRun()->LevelContext()->RemainingPlayerHpPct < 0.5f ? 4 : 0;
     if (Cast<SpawnNewRedadSkillInstance>(&skill)) return 3;
     return Cast<UpgradeRedadSkillInstance>(&skill) ? 2 : 1;
@@ -97,7 +103,7 @@ void AutoPlayer::Act(bool mayStart) {
     } else if (FindButton("Play")) {
         if (HasUnclaimedLevel()) {
             TapFirst({"Keeper"});
-        } else if (mayStart) {
+        } else if (mayStart && !OpenGift()) {
             CanBuyTalent() ? _game.Tap("Talents") : StartRun();
         }
     } else if (mayStart && CanBuyTalent() && GameState::Field("screen") == Json("Talents")) {
@@ -108,9 +114,18 @@ void AutoPlayer::Act(bool mayStart) {
 }
 
 void AutoPlayer::AnswerWindow() {
-    const bool answered = ChooseSkill() || TapFirst({"Rebuild", "Claim", "Continue", "Resume", "Ok"});
+    const bool answered = ChooseSkill() || TapFirst({"Rebuild", "Claim", "Continue", "Resume", "Ok"}) || TakeGift();
     _unanswered = answered ? 0 : _unanswered + 1;
     if (_unanswered > PATIENCE_WITH_A_WINDOW && !TapFirst({"GiveUp", "Close"})) _game.Back();
+}
+
+bool AutoPlayer::OpenGift() {
+    return (HasBadge("Badges/DailyRewards") && TapFirst({"Daily"})) ||
+           (HasBadge("Badges/LuckyWheel") && TapFirst({"Wheel"}));
+}
+
+bool AutoPlayer::TakeGift() {
+    return TapFirst({"FreeSpin", "Spin", "Collect"});
 }
 
 bool AutoPlayer::ChooseSkill() {

@@ -24,6 +24,9 @@ private:
     bool IsDone(int count) const;
     void Act(bool mayStart);
     void AnswerWindow();
+    /// The daily pass and the wheel, while they have something for free.
+    bool OpenGift();
+    bool TakeGift();
     bool ChooseSkill();
     void StartRun();
     void UseBoost();

@@ -1,13 +1,13 @@
 #include "Entities/Skills/SkillRequirements.h"
 
+#include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Attachments/AAttachmentController.h"
 #include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Modifiers/ModifierConstraints.h"
 #include "Entities/Skills/ASkillDefinition.h"
-#include "Entities/Skills/SkillScene.h"
-#include "Engine/Reflection/Reflect.h"
 #include "Entities/Skills/SkillManager.h"
+#include "Entities/Skills/SkillScene.h"
 #include "Korrin/Core/AGame.h"
 
 namespace Entities {
@@ -43,9 +43,9 @@ bool RunHasAnyCondition::Evaluate() const {
 }
 
 bool RunHasAnyCondition::HasSkill() const {
-    return std::ranges::any_of(AGame::Service<SkillManager>()->CurrentSkills(), [this](const Ref<ASkillInstance>& skill) {
-        return std::ranges::count(_Skills, skill->Definition()) > 0;
-    });
+    return std::ranges::any_of(
+        AGame::Service<SkillManager>()->CurrentSkills(),
+        [this](const Ref<ASkillInstance>& skill) { return std::ranges::count(_Skills, skill->Definition()) > 0; });
 }
 
 bool RunHasAnyCondition::HasTower() const {

@@ -1,3 +1,4 @@
+#include "App/Playtest/AutoPlayer.h"
 #include "Entities/Rewards/Daily/DailyRewardsManager.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"
@@ -21,7 +22,10 @@ public:
     void ComeBackAfter(int days) {
         Play().Background();
         Play().SkipTime(days * DAY);
-        Restart();
+        Play().Restart();
+        // The window opens by itself.
+        Play().WaitFor("DailyRewards");
+        Play().WaitFor("Close");
     }
     void OpenWindow() {
         Press("Daily");
@@ -32,7 +36,6 @@ public:
 TEST_F(DailyRewardsTest, ADayPlayedIsFreeAMissedOneHasAPriceAndNonePaysTwice) {
     const int coins = Balance("Coins"), gems = Balance("Gems"), rerolls = Balance("Rerolls");
     ComeBackAfter(3);
-    OpenWindow();
     EXPECT_TRUE(Shows("Day3/Buy") && Shows("Day4/Claim"));
     EXPECT_FALSE(Shows("Day5/Claim") || Shows("Day5/Buy"));
     for (const char* button : {"Day1/Claim", "Day2/Buy"}) {
@@ -42,7 +45,7 @@ TEST_F(DailyRewardsTest, ADayPlayedIsFreeAMissedOneHasAPriceAndNonePaysTwice) {
     Play().Wait(3);
     EXPECT_EQ(Pocket("Coins")->DisplayValue(), coins + 150);
 
-    Restart();
+    ComeBackAfter(0);
     EXPECT_FALSE(Pass().TryClaimRewards(0) || Pass().TryClaimRewards(1));
     EXPECT_EQ(Balance("Coins"), coins + 150);
     EXPECT_EQ(Balance("Gems"), gems - 10);
@@ -69,7 +72,10 @@ TEST_F(DailyRewardsTest, AnOpenWindowFollowsMidnightAndTheWeekStartsOver) {
 
 TEST_F(DailyRewardsTest, SettingTheClockBackDoesNotStartANewWeek) {
     Pass().TryClaimRewards(0);
-    ComeBackAfter(-7);
+    Play().Background();
+    Play().SkipTime(-7 * DAY);
+    Play().Restart();
+    Play().WaitFor("MainMenu");
     EXPECT_TRUE(Pass().IsBasicRewardClaimed(0));
 }
 
@@ -77,11 +83,18 @@ TEST_F(DailyRewardsTest, APaidClaimThatFailsIsRefunded) {
     ComeBackAfter(2);
     const int gems = Balance("Gems");
     Claimer().MultiRewardSilentClaimer->RewardClaimers.clear();
-    OpenWindow();
     Press("Day2/Buy");
     EXPECT_EQ(TakeErrors().size(), 1u);
     EXPECT_EQ(Balance("Gems"), gems);
     EXPECT_FALSE(Pass().IsBasicRewardClaimed(1));
+}
+
+TEST_F(DailyRewardsTest, TheAutomaticPlayerTakesWhatIsFreeBeforeARun) {
+    App::AutoPlayer::PlayRuns(Play(), 1);
+    EXPECT_TRUE(Pass().IsBasicRewardClaimed(0));
+    Press("Wheel");
+    Play().WaitFor("PaidSpin");
+    EXPECT_FALSE(Shows("FreeSpin"));
 }
 
 TEST_F(DailyRewardsTest, AChestExplainsWhatItHolds) {

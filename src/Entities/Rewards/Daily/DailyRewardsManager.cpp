@@ -20,6 +20,7 @@ REFLECT(DailyRewardsManager, ABaseServiceManager) {
 }
 
 REFLECT(PremiumDailyRewardsPurchasedRequirement, ABoolRequirement) {}
+REFLECT(DailyRewardClaimableCondition, Object) {}
 REFLECT(DailyPassAnalyticsModule, AAnalyticsModule) {}
 
 int DailyRewardsManager::NthDayInWeek(DayOfWeek day, DayOfWeek first) {
@@ -175,6 +176,10 @@ void PremiumDailyRewardsPurchasedRequirement::RegisterListeners() {
 void PremiumDailyRewardsPurchasedRequirement::UnregisterListeners() {
     if (const auto daily = AGame::Service<DailyRewardsManager>())
         daily->PremiumChanged.RemoveListener(this, &ARequirement::DispatchStateChanged);
+}
+
+bool DailyRewardClaimableCondition::Evaluate() const {
+    return AGame::Service<DailyRewardsManager>()->IsAnyRewardClaimable();
 }
 
 void DailyPassAnalyticsModule::OnClaimed(const DailyPassClaimEvent& claim) {

@@ -98,6 +98,14 @@ private:
     bool GetValue() const override;
 };
 
+/// Holds while a day can be claimed for free.
+class DailyRewardClaimableCondition final : public ICondition {
+    REFLECTED(DailyRewardClaimableCondition);
+
+public:
+    bool Evaluate() const override;
+};
+
 /// Reports claimed days.
 class DailyPassAnalyticsModule final : public AAnalyticsModule {
     REFLECTED(DailyPassAnalyticsModule);

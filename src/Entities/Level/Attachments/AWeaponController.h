@@ -48,14 +48,14 @@ public:
     float CurrentCooldown() const { return _currentCooldown; }
     /// The tower's target layers, or else the owner unit's.
     LayerMask CollisionMask();
+    /// The hit modifiers as they are now, or null. Shots share one set until a stat of theirs changes.
+    Ref<HitModifierSet> CurrentHitModifiers();
 
 protected:
     void OnInitialized() override;
 
     /// Takes copies of the config's runtime hit modifiers, for stat modifiers to reach until it is terminated.
     void AdoptHitModifiers();
-    /// The hit modifiers as they are now, or null. Shots share one set until a stat of theirs changes.
-    Ref<HitModifierSet> CurrentHitModifiers();
     /// A hit without a projectile: the hit modifiers, then the damage. The dead get nothing.
     void DamageTarget(IDamageable& target, const AttackInfo& attack, std::optional<Vector3> position = {});
 

@@ -17,6 +17,7 @@
 #include "Entities/Level/Views/PlayCurrentLevelButton.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
 #include "Entities/Skills/SkillInstances.h"
+#include "Entities/Skills/Views/SkillChoicePurchaseController.h"
 #include "Entities/Skills/Views/SkillDisplay.h"
 #include "Entities/Talents/TalentManager.h"
 #include "Entities/View/Navigation/NavigationScreenDefinition.h"
@@ -25,6 +26,8 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Tutorials/TutorialOverlay.h"
+#include "Korrin/Tutorials/TutorialsManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace App {
@@ -34,6 +37,7 @@ using namespace Entities;
 namespace {
 
 constexpr double REACTION_SECONDS = 0.5;
+constexpr double SETTLING_SECONDS = 3;
 constexpr double LONGEST_RUN_SECONDS = 30 * 60;
 constexpr double ENERGY_BREAK_SECONDS = 10 * 60;
 constexpr size_t CROWD = 3;                 // Enemies that are worth a boost.
@@ -65,6 +69,11 @@ bool CanBuyTalent() {
            AGame::Service<ICurrencyManager>()->HasEnoughCurrency(talents.GetCurrentPrice());
 }
 
+bool IsTutorialRunning() {
+    const auto tutorials = AGame::TryGetService<ITutorialsManager>();
+    return tutorials && tutorials->IsTutorialRunning();
+}
+
 /// More towers before better ones, and healing when the wall needs it.
 int Appeal(const ASkillInstance& skill) {
     if (!AGame::Service<ICurrencyManager>()->HasEnoughCurrency(skill.GetPrice())) return -1;
@@ -79,25 +88,28 @@ Json AutoPlayer::PlayRuns(GameDriver& game, int count) {
     game.RunUntil(&AGame::IsLoaded);
     const auto player = New<AutoPlayer>(game);
     AGame::GlobalEventAggregator().Register(player.Get(), &AutoPlayer::OnRunEnded);
-    for (double seconds = 0; !player->IsDone(count); seconds += REACTION_SECONDS) {
+    for (double seconds = 0; seconds == 0 || !player->IsDone(count); seconds += REACTION_SECONDS) {
         if (seconds > LONGEST_RUN_SECONDS * (player->_finished + 1)) {
             throw Exception("stuck after {} runs at {}", player->_finished, GameState::Describe().Dump());
         }
         player->Act(player->_finished < count);
         game.Wait(REACTION_SECONDS);
+        // A popup or a tutorial may yet come, and what still flies to its counter would be counted among the objects.
+        if (player->IsDone(count)) game.Wait(SETTLING_SECONDS);
     }
-    // What still flies to its counter would be counted among the objects.
-    game.Wait(3);
     return player->_runs;
 }
 
 bool AutoPlayer::IsDone(int count) const {
-    return _finished >= count && !CurrentRun() && !TopWindow() && FindButton("Play") && !HasUnclaimedLevel();
+    return _finished >= count && !CurrentRun() && !TopWindow() && !IsTutorialRunning() && FindButton("Play") &&
+           !HasUnclaimedLevel();
 }
 
 void AutoPlayer::Act(bool mayStart) {
+    if (FollowTutorial()) return;
     if (TopWindow()) return AnswerWindow();
     _unanswered = 0;
+    if (IsTutorialRunning()) return;
     if (CurrentRun()) {
         if (!TapFirst({"Fight"})) UseBoost();
     } else if (FindButton("Play")) {
@@ -111,6 +123,16 @@ void AutoPlayer::Act(bool mayStart) {
     } else if (!GameState::Shows("MainMenu") && !TapFirst({"Battle"})) {
         _game.Back();
     }
+}
+
+bool AutoPlayer::FollowTutorial() {
+    if (!IsTutorialRunning()) return false;
+    for (const TutorialHandGuideController* hand : Scene::FindComponents<TutorialHandGuideController>()) {
+        if (!hand->IsActiveAndEnabled()) continue;
+        _game.Tap(Screen::Driver::ToWindow(RectTransform::Of(hand->Owner()).ScreenRect().Center()));
+        return true;
+    }
+    return TapFirst({"Tutorial/Continue"});
 }
 
 void AutoPlayer::AnswerWindow() {
@@ -135,6 +157,7 @@ bool AutoPlayer::ChooseSkill() {
     std::optional<Vector2> choice;
     int best = -1;
     for (const SkillDisplay* card : window->GetComponentsInChildren<SkillDisplay>()) {
+        if (!card->GetComponentInParent<SkillChoicePurchaseController>()) continue;
         if (!card->Skill() || Appeal(*card->Skill()) <= best) continue;
         const auto button = std::ranges::find_if(buttons, [&](const ReachableButton& reachable) {
             return RectTransform::Of(card->Owner()).ContainsScreenPoint(reachable.Point);

@@ -23,6 +23,8 @@ public:
 private:
     bool IsDone(int count) const;
     void Act(bool mayStart);
+    /// False when no tutorial asks for anything just now.
+    bool FollowTutorial();
     void AnswerWindow();
     /// The daily pass and the wheel, while they have something for free.
     bool OpenGift();

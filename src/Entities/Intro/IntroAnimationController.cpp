@@ -4,6 +4,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/UI/Image.h"
+#include "Korrin/Loader/ILoadable.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenManager.h"
 
@@ -16,6 +17,7 @@ REFLECT(SkipButton, HoldButton) {
 REFLECT(IntroAnimationController, Component) {
     FIELD(_IntroAnimationDirector).Required();
     FIELD(_SkipButton).Required();
+    FIELD(_Sequel);
     FIELD(_PlayScreen).Required();
 }
 
@@ -38,6 +40,7 @@ Task<> IntroAnimationController::PlayRoutine(CancellationToken token) {
 
     const auto screens = AGame::Service<ScreenManager>();
     co_await While([screens] { return screens->IsChanging(); }, token);
+    if (_Sequel && co_await _Sequel->TryFinalizeLoad()) co_return;
     screens->ChangeScreenAsync(_PlayScreen);
 }
 

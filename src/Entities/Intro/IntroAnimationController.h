@@ -9,8 +9,9 @@ class Image;
 }  // namespace Engine
 
 namespace Korrin {
+class ILoadFinalizer;
 class ScreenDefinition;
-}
+}  // namespace Korrin
 
 namespace Entities {
 
@@ -42,6 +43,7 @@ private:
 
     Weak<ClipPlayer> _IntroAnimationDirector;
     Weak<HoldButton> _SkipButton;
+    Ref<ILoadFinalizer> _Sequel;  ///< Comes in place of the play screen, if it has something to show.
     Ref<ScreenDefinition> _PlayScreen;
 };
 

@@ -31,12 +31,14 @@
 #include "Entities/Skills/SkillManager.h"
 #include "Entities/Utils/TextureScroller.h"
 #include "Entities/View/LoadingOverlay.h"
+#include "Entities/View/Navigation/NavigationScreenDefinition.h"
 #include "Entities/View/ViewExtensions.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Tutorials/TutorialsManager.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenDetail.h"
@@ -165,7 +167,8 @@ Task<> LevelManager::OpenLevelScreen() {
     co_await While([screens] { return screens->IsChanging(); }, DestroyToken());
     if (screens->CurrentScreenID() == _LevelScreen->ID()) co_return;
     const IScreenDetail* active = screens->ActiveScreen();
-    _previousScreen = active ? Cast<ScreenDefinition>(&active->GetScreenDefinition()) : nullptr;
+    // Only the places of the menu are gone back to, and so never the intro.
+    _previousScreen = active ? Cast<NavigationScreenDefinition>(&active->GetScreenDefinition()) : nullptr;
     co_await screens->ChangeScreenAsync(_LevelScreen);
 }
 
@@ -229,6 +232,7 @@ void LevelManager::TerminateLevel() {
 void LevelManager::CloseLevel() {
     if (!_currentRunInstance) return;
     _previousLevelResult = _currentRunInstance->Result();
+    if (const auto tutorials = AGame::TryGetService<ITutorialsManager>()) tutorials->CancelTutorial();
     TerminateLevel();
     UnloadLevel();
     CancelUnfinishedLevel();

@@ -19,6 +19,11 @@ REFLECT(TaskQueueDefinition, AUniqueDefinition) {
     FIELD(_Tasks);
 }
 
+REFLECT(TaskQueueIdleCondition, Object) {
+    type.Shorthand("Queue");
+    FIELD(_Queue).Required();
+}
+
 REFLECT(TaskQueueManager, ABaseServiceManager) {}
 
 namespace {

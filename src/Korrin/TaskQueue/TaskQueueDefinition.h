@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Korrin/Conditions/ICondition.h"
 #include "Korrin/Core/Services/AService.h"
 #include "Korrin/Data/AUniqueDefinition.h"
 #include "Korrin/TaskQueue/QueueableTasks.h"
@@ -40,6 +41,17 @@ private:
     std::vector<Ref<AQueueableTask>> _spentTasks;
     CancellationSource _run;
     bool _executing = false;
+};
+
+/// Holds while a queue has no popups to show, for a tutorial that must come after them.
+class TaskQueueIdleCondition final : public ICondition {
+    REFLECTED(TaskQueueIdleCondition);
+
+public:
+    bool Evaluate() const override { return !_Queue->IsExecuting(); }
+
+private:
+    Ref<TaskQueueDefinition> _Queue;
 };
 
 /// Has every queue of the content follow its view.

@@ -22,6 +22,8 @@ REFLECT(TutorialStep, ATutorialStep) {
     FIELD(Hand);
     FIELD(Spotlight);
     FIELD(Padding);
+    FIELD(HandOffset);
+    FIELD(SpeechHeight);
 }
 
 REFLECT(TutorialStepList, ATutorialStepList<TutorialStep>) {}
@@ -117,7 +119,7 @@ std::optional<Rect> TutorialOverlay::Locate(SceneObject& target, bool mustTakeTa
     const std::optional<Rect> rect = target.ActiveInHierarchy() ? ScreenRectOf(target) : std::nullopt;
     const Vector2 screen = Screen::Size();
     if (!rect || !Rect{0, 0, screen.x, screen.y}.Contains(rect->Center())) return std::nullopt;
-    const auto* button = target.GetComponent<Button>();
+    const auto* button = target.GetComponent<Selectable>();
     if (mustTakeTaps && button && !(button->IsInteractable() && IsUncovered(target, rect->Center())))
         return std::nullopt;
     const std::optional<Vector2> min = _Content->ScreenToLocal(rect->Min());
@@ -136,7 +138,8 @@ void TutorialOverlay::Arrange(const TutorialStep& step, const std::optional<Rect
     _Spot->SetSize(spot ? spot->Size() + 2.0f * step.Padding : Vector2());
     // Without a target, the hole in the mask lies off the screen.
     _Spot->SetAnchoredPosition(spot ? spot->Center() : Vector2(0, _Content->GetRect().YMax() + SCREEN_MARGIN));
-    Points(step) ? _Hand->PointAt(spot->Center()) : _Hand->Hide();
+    Points(step) ? _Hand->PointAt(spot->Center() + step.HandOffset) : _Hand->Hide();
+    if (step.SpeechHeight) return _Speech->SetAnchoredPosition({0, *step.SpeechHeight});
     PlaceSpeech(spot ? std::optional(_Spot->BoundsIn(_Content->Owner())) : std::nullopt, Points(step));
 }
 

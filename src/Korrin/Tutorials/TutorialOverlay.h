@@ -25,9 +25,11 @@ class TutorialStep final : public ATutorialStep {
 public:
     LocalizedString Text;
     Ref<ATutorialSceneObjectReference> Target;
-    bool Hand = true;       ///< Off: the target is only shown, and takes no taps.
-    bool Spotlight = true;  ///< Off: the rest of the screen stays bright and takes taps.
-    Vector2 Padding{10};    ///< Around the target; all that there is of a target in the world.
+    bool Hand = true;                   ///< Off: the target is only shown, and takes no taps.
+    bool Spotlight = true;              ///< Off: the rest of the screen stays bright and takes taps.
+    Vector2 Padding{10};                ///< Around the target; all that there is of a target in the world.
+    Vector2 HandOffset{0};              ///< From the middle of the target, so as not to hide what that says.
+    std::optional<float> SpeechHeight;  ///< Above the middle of the screen; beside the target if left out.
 };
 
 /// A tutorial for the TutorialOverlay.

@@ -38,7 +38,7 @@ REFLECT(ABaseTutorialStepList, EnhancedDataAsset) {
     FIELD(_StartsOverWindows);
 }
 
-REFLECT(TutorialFlagCondition, Object) {
+REFLECT(TutorialFlagRequirement, ABoolRequirement) {
     type.Shorthand("Flag");
     FIELD(_Flag).Required();
 }
@@ -69,7 +69,23 @@ void ABaseTutorialStepList::CancelAnyActiveWaitUntils() {
     }
 }
 
-bool TutorialFlagCondition::Evaluate() const {
+void TutorialFlagRequirement::RegisterListeners() {
+    AGame::AddOnServiceCallback<ITutorialsManager>({this, &TutorialFlagRequirement::OnTutorialsReady});
+}
+
+void TutorialFlagRequirement::UnregisterListeners() {
+    AGame::RemoveOnServiceCallback<ITutorialsManager>({this, &TutorialFlagRequirement::OnTutorialsReady});
+    if (const Weak<ITutorialsManager> tutorials = AGame::TryGetService<ITutorialsManager>()) {
+        tutorials->TutorialCompleted.RemoveListener(this, &TutorialFlagRequirement::OnFlagCompleted);
+    }
+}
+
+void TutorialFlagRequirement::OnTutorialsReady(Weak<ITutorialsManager> tutorials) {
+    tutorials->TutorialCompleted.AddListener(this, &TutorialFlagRequirement::OnFlagCompleted);
+    DispatchStateChanged();
+}
+
+bool TutorialFlagRequirement::GetValue() const {
     return IsCompleted(_Flag);
 }
 

@@ -4,11 +4,12 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Signals/Delegate.h"
-#include "Korrin/Conditions/ICondition.h"
+#include "Korrin/Conditions/RequirementBases.h"
 #include "Korrin/Core/EnhancedDataAsset.h"
 
 namespace Korrin {
 
+class ITutorialsManager;
 class ViewIdentifier;
 
 /// Something that the player has been taught. It is saved by its name.
@@ -105,13 +106,18 @@ private:
 };
 
 /// Holds once a tutorial has been completed or skipped.
-class TutorialFlagCondition final : public ICondition {
-    REFLECTED(TutorialFlagCondition);
+class TutorialFlagRequirement final : public ABoolRequirement {
+    REFLECTED(TutorialFlagRequirement);
 
 public:
-    bool Evaluate() const override;
+    void RegisterListeners() override;
+    void UnregisterListeners() override;
 
 private:
+    bool GetValue() const override;
+    void OnTutorialsReady(Weak<ITutorialsManager> tutorials);
+    void OnFlagCompleted(TutorialFlag&) { DispatchStateChanged(); }
+
     Ref<TutorialFlag> _Flag;
 };
 

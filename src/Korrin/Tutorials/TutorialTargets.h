@@ -4,6 +4,7 @@
 
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Scene.h"
+#include "Korrin/Conditions/ConditionBases.h"
 #include "Korrin/Core/EnhancedDataAsset.h"
 
 namespace Korrin {
@@ -50,10 +51,21 @@ class TutorialTarget final : public Component {
     REFLECTED(TutorialTarget);
 
 private:
-    void OnEnable() override { _ID->_marked.push_back(&Owner()); }
-    void OnDisable() override { std::erase(_ID->_marked, &Owner()); }
+    void OnEnable() override { _ID->_marked.push_back(Marked()); }
+    void OnDisable() override { std::erase(_ID->_marked, Marked()); }
+    Weak<SceneObject> Marked() const { return _Object ? _Object : Weak<SceneObject>(&Owner()); }
 
     Ref<TutorialTargetID> _ID;
+    Weak<SceneObject> _Object;  ///< Marked in place of its own: a button, say, for as long as its badge shows.
+};
+
+/// Holds while there is such an object.
+class TutorialTargetCondition final : public ABoolCondition {
+    REFLECTED(TutorialTargetCondition);
+
+    bool GetValue() const override { return _Target->GetValue() != nullptr; }
+
+    Ref<ATutorialSceneObjectReference> _Target;
 };
 
 }  // namespace Korrin

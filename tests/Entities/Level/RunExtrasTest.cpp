@@ -266,7 +266,7 @@ TEST_F(RunExtrasTest, TheIntroPlaysToItsEndUnlessSkipIsHeld) {
     EXPECT_THAT(Logged("intro_watched"), testing::HasSubstr(R"("result":1,"pct_watched":1)"));
 
     showIntro();
-    Play().Wait(3.5);
+    Play().Wait(4.25);
     Play().Hold("Skip", 0.7);
     WaitForMenu();
     EXPECT_THAT(Logged("intro_watched"), testing::HasSubstr(R"("result":0,"pct_watched":0.5)"));

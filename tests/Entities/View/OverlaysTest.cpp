@@ -47,7 +47,7 @@ assets:
   Lost: !TutorialStepList {Flag: Lesson/Flag, Steps: [{Target: Lesson/Nowhere, OnExit: [!CountingTutorialAction {}]}]}
   Endless: !TutorialStepList
     Flag: Lesson/Flag
-    Steps: [{Text: Common/Ok, WaitUntil: !TutorialWaitUntilCondition {Condition: !TutorialFlagCondition Lesson/Flag}}]
+    Steps: [{Text: Common/Ok, WaitUntil: !TutorialWaitUntilCondition {Condition: !TutorialFlagRequirement Lesson/Flag}}]
   Bubble: !SimpleInfoBubbleDefinition {use: Ui/Bubbles/_Simple, Title: Common/Ok}
 )");
         for (const std::string locale : {"en", "de"})

@@ -1,6 +1,5 @@
 enable_testing()
 
-set(TEST_SHARDS 4)
 set(TEST_ENVIRONMENT
     SDL_VIDEODRIVER=offscreen
     ALSOFT_DRIVERS=null
@@ -28,7 +27,7 @@ endfunction()
 # A GoogleTest program made of the given folders of tests/. It runs as a few shards: a process per test costs more
 # than most tests do.
 function(add_test_program name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;OBJECTS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS" "FOLDERS;OBJECTS")
     list(TRANSFORM arg_FOLDERS PREPEND tests/)
     find_sources(sources ${arg_FOLDERS})
     if(NOT sources)
@@ -37,10 +36,10 @@ function(add_test_program name)
     add_program(${name} SOURCES ${sources} OBJECTS ${arg_OBJECTS} TestSupport PCH ${TEST_PCH}
                 LIBRARIES gmock_main gmock gtest)
     target_include_directories(${name} PRIVATE tests)
-    foreach(shard RANGE 1 ${TEST_SHARDS})
+    foreach(shard RANGE 1 ${arg_SHARDS})
         math(EXPR index "${shard} - 1")
         add_isolated_test(${name}.${shard} COMMAND ${name} --gtest_brief=1
-                          ENVIRONMENT GTEST_TOTAL_SHARDS=${TEST_SHARDS} GTEST_SHARD_INDEX=${index})
+                          ENVIRONMENT GTEST_TOTAL_SHARDS=${arg_SHARDS} GTEST_SHARD_INDEX=${index})
     endforeach()
 endfunction()
 

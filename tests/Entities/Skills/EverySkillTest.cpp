@@ -183,17 +183,18 @@ TEST_F(SkillCardTest, EverySkillIsInAColumnWithAnIconOfItsOwnAndWordsThatCanBeRe
     EXPECT_GE(icons.size(), 50u);
 }
 
-TEST_F(SkillCardTest, ACombinationWaitsForItsTowerOrItsSkill) {
+TEST_F(SkillCardTest, ASkillWaitsUntilItIsOfUse) {
     const auto isOffered = [](const std::string& name) {
         for (int offer = 0; offer < 400; ++offer) {
             if (Skills().GenerateChoiceBundle(3, {}).at(2)->Definition()->UniqueID() == name) return true;
         }
         return false;
     };
-    EXPECT_FALSE(isOffered("FanTheFlames") || isOffered("Icebreaker"));
+    EXPECT_FALSE(isOffered("FanTheFlames") || isOffered("Icebreaker") || isOffered("Mend"));
+    Base().OverrideHealth(Base().MaxHealth() / 2);
     Skills().AddSkill(Skill("EmberRain"));
     Skills().AddSkill(New<SpawnNewRedadSkillInstance>(Skill("NewTower")->Definition(), Tower("RimeSpire")));
-    EXPECT_TRUE(isOffered("FanTheFlames") && isOffered("Icebreaker"));
+    EXPECT_TRUE(isOffered("FanTheFlames") && isOffered("Icebreaker") && isOffered("Mend"));
 }
 
 TEST_F(SkillCardTest, ACardMayCostDiceOrAVideo) {

@@ -54,11 +54,19 @@ const FrameStep startingStep{Phase::Starting, 55, &SelectDefault};
 }  // namespace
 
 void StringTable::Validate(ContentCheck& check) const {
-    for (const Ref<Locale>& locale : Localization::Locales()) {
-        for (const auto& [key, text] : Entries) {
-            if (FindIn(locale->Code(), AssetName(), key)) continue;
-            check.Report(fmt::format("'{}' is missing from {}", key, TableKey(locale->Code(), AssetName())));
+    const auto compare = [&](const StringTable& full, const StringTable* other, const std::string& otherKey) {
+        for (const auto& [key, text] : full.Entries) {
+            if (!other || !other->Entries.contains(key))
+                check.Report(fmt::format("'{}' is missing from {}", key, otherKey));
         }
+    };
+    // The later of two tables compares them both ways, so that playing in one language does not read all the others.
+    for (const Ref<Locale>& locale : Localization::Locales()) {
+        const std::string otherKey = TableKey(locale->Code(), AssetName());
+        if (Assets::Exists(otherKey) && !Assets::IsLoaded(otherKey)) continue;
+        const Ref<StringTable> other = Assets::TryLoad<StringTable>(otherKey);
+        compare(*this, other.Get(), otherKey);
+        if (other) compare(*other, this, Key());
     }
 }
 
@@ -104,8 +112,8 @@ Signal<Locale&>& Localization::LocaleChangedSignal() {
     return state->Changed;
 }
 
-void Localization::Preload() {
-    const std::string folder = TableKey(SelectedLocale().Code(), "");
+void Localization::Preload(const Locale& locale) {
+    const std::string folder = TableKey(locale.Code(), "");
     for (const std::string& key : Assets::KeysOf(TypeOf<StringTable>())) {
         if (key.starts_with(folder)) Assets::Load<StringTable>(key);
     }

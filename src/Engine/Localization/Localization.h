@@ -54,8 +54,8 @@ Locale& SelectedLocale();
 void SelectLocale(Locale& locale);
 Signal<Locale&>& LocaleChangedSignal();
 
-/// Loads every table of the selected language, which otherwise load on first use.
-void Preload();
+/// Loads every table of a language, which otherwise load on first use.
+void Preload(const Locale& locale);
 /// The entry as it is written, or null.
 const std::string* FindEntry(std::string_view table, std::string_view key);
 

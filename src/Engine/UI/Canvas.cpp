@@ -18,6 +18,7 @@ REFLECT(Canvas, UIComponent) {
     FIELD(_Camera);
     FIELD(_PlaneDistance);
     FIELD(_ReferenceSize);
+    FIELD(_SortingLayer);
     FIELD(_SortingOrder);
     FIELD(_OverrideSorting);
 }
@@ -142,7 +143,7 @@ void Canvas::OnParentChanged() {
 void Canvas::Describe(CanvasNode& node) {
     if (IsRoot() || Owner().Layer() != Layers::DEFAULT) node.State.Layer = Owner().Layer();
     if (_nested && !_OverrideSorting) return;
-    node.State.SortingOrder = _SortingOrder;
+    node.State.SortingOrder = {SortingLayers::RankOf(_SortingLayer), _SortingOrder};
     node.State.Clip.reset();
 }
 

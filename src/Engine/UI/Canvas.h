@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/Math/Ray.h"
+#include "Engine/UI/SortingLayers.h"
 #include "Engine/UI/UIComponent.h"
 
 namespace Engine {
@@ -40,6 +41,9 @@ public:
     /// Higher is drawn later. Inside another canvas it counts only with OverrideSorting, which also escapes masks.
     int SortingOrder() const { return _SortingOrder; }
     void SetSortingOrder(int order) { _SortingOrder = order; }
+    /// One of the SortingLayers. It counts where the order does, and before it.
+    const std::string& SortingLayer() const { return _SortingLayer; }
+    void SetSortingLayer(std::string name) { _SortingLayer = std::move(name); }
     bool OverrideSorting() const { return _OverrideSorting; }
     void SetOverrideSorting(bool overrides) { _OverrideSorting = overrides; }
 
@@ -70,6 +74,7 @@ private:
     Weak<Camera> _Camera;
     float _PlaneDistance = 10;
     Vector2 _ReferenceSize{540, 960};
+    std::string _SortingLayer = SortingLayers::DEFAULT;
     int _SortingOrder = 0;
     bool _OverrideSorting = false;
 

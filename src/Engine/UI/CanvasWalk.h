@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Engine/Math/Rect.h"
@@ -21,8 +22,8 @@ struct CanvasClip {
 /// What an object inherits from those above it.
 struct CanvasState {
     Canvas* Root = nullptr;
-    int SortingOrder = 0;
-    int Layer = 0;  ///< That of the nearest canvas that is not on the default one.
+    std::pair<int, int> SortingOrder{0, 0};  ///< The rank of the sorting layer, and the order in it.
+    int Layer = 0;                           ///< That of the nearest canvas that is not on the default one.
     float Alpha = 1;
     bool BlocksRaycasts = true;
     std::optional<CanvasClip> Clip;

@@ -13,6 +13,7 @@ namespace Engine {
 REFLECT(LayoutController, UIComponent) {}
 
 REFLECT(LayoutElement, UIComponent) {
+    FIELD(_Priority);
     FIELD(_Ignore);
     FIELD(_Min);
     FIELD(_Max);
@@ -86,7 +87,7 @@ LayoutRequest Layout::Measure(SceneObject& object, Axis axis) {
     LayoutRequest request;
     request.Preferred = own > 0 ? own : ContentSize(object, axis);
     request.Fixed = fitted || own > 0;
-    if (const auto* element = EnabledOn<LayoutElement>(object)) element->Amend(request, axis);
+    if (const auto* element = LayoutElement::Of(object)) element->Amend(request, axis);
     if (request.Fixed) request.Min = request.Preferred;
     return request;
 }
@@ -103,6 +104,19 @@ float Layout::ContentSize(const SceneObject& object, Axis axis) {
 
 void LayoutController::SetLayoutDirty() {
     Layout::MarkDirty(Owner());
+}
+
+const LayoutElement* LayoutElement::Of(const SceneObject& object) {
+    const LayoutElement* best = nullptr;
+    for (const Ref<Component>& component : object.Components()) {
+        const auto* element = Cast<LayoutElement>(component.Get());
+        if (element && element->Enabled() && (!best || element->_Priority > best->_Priority)) best = element;
+    }
+    return best;
+}
+
+void LayoutElement::SetPriority(int priority) {
+    if (std::exchange(_Priority, priority) != priority) Changed();
 }
 
 void LayoutElement::SetIgnoreLayout(bool ignore) {

@@ -56,6 +56,11 @@ class LayoutElement final : public UIComponent {
     REFLECTED(LayoutElement);
 
 public:
+    /// The object's enabled element of the highest priority, the first among equals; or null.
+    static const LayoutElement* Of(const SceneObject& object);
+
+    int Priority() const { return _Priority; }
+    void SetPriority(int priority);
     bool IgnoreLayout() const { return _Ignore; }
     void SetIgnoreLayout(bool ignore);
     Vector2 Preferred() const { return _Preferred; }
@@ -74,6 +79,7 @@ protected:
 private:
     void Changed();
 
+    int _Priority = 1;
     bool _Ignore = false;
     Vector2 _Min{0};
     Vector2 _Max{0};

@@ -60,8 +60,8 @@ std::vector<RectTransform*> LayoutGroup::Items() const {
     for (const Ref<SceneObject>& child : Owner().Children()) {
         // An inactive child needs its rectangle too, which tells the group when the child comes back.
         RectTransform& rect = RectTransform::Of(*child);
-        const auto* element = child->GetComponent<LayoutElement>();
-        if (child->ActiveSelf() && !(element && element->Enabled() && element->IgnoreLayout())) items.push_back(&rect);
+        const auto* element = LayoutElement::Of(*child);
+        if (child->ActiveSelf() && !(element && element->IgnoreLayout())) items.push_back(&rect);
     }
     return items;
 }

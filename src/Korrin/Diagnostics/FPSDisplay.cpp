@@ -17,6 +17,7 @@ REFLECT(FPSCounter, Component) {
 }
 
 REFLECT(FPSDisplay, Component) {
+    FIELD(_SortingLayerName);
     FIELD(_SortingOrder);
     FIELD(_SpriteRenderer);
 }
@@ -41,7 +42,10 @@ void FPSDisplay::OnWake() {
     _fpsCounter = &Owner().GetOrAddComponent<FPSCounter>();
     _text = GetComponentInChildren<Text>();
     if (_SpriteRenderer) _SpriteRenderer->SortingOrder = _SortingOrder;
-    if (auto* canvas = GetComponentInChildren<Canvas>()) canvas->SetSortingOrder(_SortingOrder + 1);
+    if (auto* canvas = GetComponentInChildren<Canvas>()) {
+        canvas->SetSortingLayer(_SortingLayerName);
+        canvas->SetSortingOrder(_SortingOrder + 1);
+    }
 }
 
 void FPSDisplay::OnFrameUpdate() {

@@ -43,8 +43,9 @@ private:
     void OnWake() override;
     void OnFrameUpdate() override;
 
-    int _SortingOrder = 1000;        ///< Of the background; the text's canvas is one above.
-    Weak<Renderer> _SpriteRenderer;  ///< The background; optional.
+    std::string _SortingLayerName = "UI";  ///< Of the text's canvas.
+    int _SortingOrder = 1000;              ///< Of the background; the text's canvas is one above.
+    Weak<Renderer> _SpriteRenderer;        ///< The background; optional.
     Weak<FPSCounter> _fpsCounter;
     Weak<Text> _text;
     double _lastUpdate = 0;

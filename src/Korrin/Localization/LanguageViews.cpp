@@ -46,6 +46,13 @@ REFLECT(LanguageButton, LanguageDisplay) {
     FIELD(_SelectedToggle);
 }
 
+REFLECT(DontLocalizeFont, Component) {}
+
+REFLECT(LanguageButtonsConstructor, Component) {
+    FIELD(_ButtonTemplate);
+    FIELD(_ButtonsRoot);
+}
+
 REFLECT(CurrentLanguageDisplay, LanguageDisplay) {}
 
 void FontPreset::ApplyTo(Text& label) const {

@@ -62,6 +62,11 @@ private:
     void OnWake() override;
 };
 
+/// Tells authors that the label of its object is meant to keep its font in every language.
+class DontLocalizeFont final : public Component {
+    REFLECTED(DontLocalizeFont);
+};
+
 /// Shows a language by its flag and its own name for itself.
 class LanguageDisplay : public Component {
     REFLECTED(LanguageDisplay);
@@ -96,6 +101,14 @@ private:
     void RefreshSelected();
 
     Weak<AToggleableBehaviour> _SelectedToggle;
+};
+
+/// Tells the authoring tools where to make a button for each language, and from what.
+class LanguageButtonsConstructor final : public Component {
+    REFLECTED(LanguageButtonsConstructor);
+
+    Ref<LanguageButton> _ButtonTemplate;
+    Weak<SceneObject> _ButtonsRoot;
 };
 
 /// Shows whichever language is selected.

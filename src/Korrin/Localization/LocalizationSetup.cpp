@@ -7,7 +7,9 @@
 
 namespace Korrin {
 
-REFLECT(LocalizationPreloader, Object) {}
+REFLECT(LocalizationPreloader, Object) {
+    FIELD(_MobilePreloadBehavior);
+}
 
 REFLECT(IgnoreLocale, Object) {}
 
@@ -30,12 +32,21 @@ T* MetadataOf(const Locale& locale) {
 
 Task<> LocalizationPreloader::Load(ProgressCallback) {
     try {
-        Localization::Preload();
+        for (const Ref<Locale>& locale : Localization::Locales()) {
+            if (Wants(*locale)) Localization::Preload(*locale);
+        }
     } catch (const std::exception&) {
         Debug::LogError("Localization initialization failed! See exception below.");
         Debug::LogException(std::current_exception());
     }
     return {};
+}
+
+bool LocalizationPreloader::Wants(const Locale& locale) const {
+    using enum PreloadBehavior;
+    if (&locale == &Localization::SelectedLocale()) return _MobilePreloadBehavior != NoPreloading;
+    const bool isFallback = locale.Code() == Localization::DEFAULT_LOCALE;
+    return _MobilePreloadBehavior >= (isFallback ? SelectedLocaleAndFallbacks : AllLocales);
 }
 
 Ref<Sprite> LocaleFlag::Of(const Locale& locale) {

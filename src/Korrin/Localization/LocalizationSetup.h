@@ -9,6 +9,9 @@ class Sprite;
 
 namespace Korrin {
 
+/// Whose tables are read at the start.
+enum class PreloadBehavior { NoPreloading, SelectedLocale, SelectedLocaleAndFallbacks, AllLocales };
+
 /// The load step that reads the selected language's tables, so that no window waits for one.
 class LocalizationPreloader final : public ILoadable {
     REFLECTED(LocalizationPreloader);
@@ -16,6 +19,11 @@ class LocalizationPreloader final : public ILoadable {
 public:
     /// A failure is logged, and the game starts all the same.
     Task<> Load(ProgressCallback progress) override;
+
+private:
+    bool Wants(const Locale& locale) const;
+
+    PreloadBehavior _MobilePreloadBehavior = PreloadBehavior::SelectedLocale;
 };
 
 /// In a locale's metadata: the game never starts in this language unless the player has chosen it.

@@ -39,6 +39,7 @@ Ref<JsonSerializer> JsonSerializerSettingsOverride::OverrideSettings(const JsonS
     const auto copy = New<JsonSerializer>();
     copy->Converters = settings.Converters;
     copy->Binder = settings.Binder;
+    copy->SkipBadMembers = settings.SkipBadMembers;
     copy->OnUnknownElementType = settings.OnUnknownElementType;
     copy->FailOnMissingMember = MissingMemberHandlingOverride
                                     ? MissingMemberHandlingOverride == MissingMemberHandling::Error

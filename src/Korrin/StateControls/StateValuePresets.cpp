@@ -105,6 +105,7 @@ VALUE_PRESET(LayoutElementFlexibleWidthPreset, LayoutElement, float,
              target.SetFlexible({PresetState, target.Flexible().y}));
 VALUE_PRESET(LayoutElementFlexibleHeightPreset, LayoutElement, float,
              target.SetFlexible({target.Flexible().x, PresetState}));
+VALUE_PRESET(LayoutElementPriorityPreset, LayoutElement, int, target.SetPriority(PresetState));
 VALUE_PRESET(LayoutElementIgnorePreset, LayoutElement, bool, target.SetIgnoreLayout(PresetState));
 VALUE_PRESET(LayoutGroupChildAlignmentPreset, LayoutGroup, Anchor, target.SetAlignment(PresetState));
 VALUE_PRESET(LayoutGroupReverseArrangementPreset, LineLayout, bool, target.SetReverse(PresetState));
@@ -131,6 +132,19 @@ VALUE_PRESET(SpriteRendererAlphaPreset, SpriteRenderer, float, target.Tint.a = P
 VALUE_PRESET(SpriteRendererColorPreset, SpriteRenderer, Color, target.Tint = PresetState);
 VALUE_PRESET(SpriteRendererSpritePreset, SpriteRenderer, Ref<Sprite>, target.SetSprite(PresetState));
 VALUE_PRESET(TrailRendererEmittingPreset, TrailRenderer, bool, target.Emitting = PresetState);
+
+/// Moves a canvas to one of the SortingLayers.
+class CanvasSortingLayerPreset final : public AStateValuePreset<Canvas> {
+    REFLECTED(CanvasSortingLayerPreset);
+
+    void Apply(Canvas& target) const override { target.SetSortingLayer(_SortingLayer); }
+
+    std::string _SortingLayer = SortingLayers::DEFAULT;
+};
+REFLECT(CanvasSortingLayerPreset, ABaseStateValuePreset) {
+    type.Shorthand("SortingLayer");
+    FIELD(_SortingLayer);
+}
 
 /// Places an object, in the world unless `SetLocal`.
 class TransformPositionPreset final : public AStateValuePreset<SceneObject, Vector3> {

@@ -20,6 +20,7 @@ REFLECT(GradientVisualSwitcher, AVisualSwitcher) {}
 REFLECT(SpriteVisualSwitcher, AVisualSwitcher) {}
 REFLECT(SpriteRendererSpriteVisualSwitcher, SpriteVisualSwitcher) {}
 REFLECT(RendererMaterialVisualSwitcher, AVisualSwitcher) {}
+REFLECT(RendererMaterialMainTextureSpriteVisualSwitcher, AVisualSwitcher) {}
 REFLECT(TemplateVisualSwitcher, AVisualSwitcher) {
     FIELD(_CheckIfSameTemplate);
 }
@@ -109,6 +110,19 @@ bool RendererMaterialVisualSwitcher::FilterTarget(Object& object) const {
 
 void RendererMaterialVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
     if (Material* material = HandleIn<Material>(value)) Cast<MeshRenderer>(&target)->SetMaterial(material);
+}
+
+bool RendererMaterialMainTextureSpriteVisualSwitcher::FilterTarget(Object& object) const {
+    return IsAnyOf<MeshRenderer>(object);
+}
+
+void RendererMaterialMainTextureSpriteVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
+    Sprite* sprite = HandleIn<Sprite>(value);
+    if (!sprite) return;
+    MeshRenderer& renderer = *Cast<MeshRenderer>(&target);
+    const Ref<Material> own = renderer.GetMaterial().Copy();
+    own->Textures["_MainTex"] = sprite;
+    renderer.SetMaterial(own);
 }
 
 bool TemplateVisualSwitcher::FilterTarget(Object& object) const {

@@ -99,6 +99,18 @@ protected:
     void ApplyValue(Object& target, const std::any& value) override;
 };
 
+/// Gives a mesh renderer a material of its own with the sprite as "_MainTex", for a shader or a canvas that samples it.
+class RendererMaterialMainTextureSpriteVisualSwitcher final : public AVisualSwitcher {
+    REFLECTED(RendererMaterialMainTextureSpriteVisualSwitcher);
+
+public:
+    int SortOrder() const override { return 41; }
+    bool FilterTarget(Object& object) const override;
+
+protected:
+    void ApplyValue(Object& target, const std::any& value) override;
+};
+
 /// Replaces all the children of an object with an instance of a template.
 class TemplateVisualSwitcher final : public AVisualSwitcher {
     REFLECTED(TemplateVisualSwitcher);

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Math/Color.h"
+#include "Korrin/Data/TimeUnit.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+// How the authoring tools draw and check the framework's own kinds of field. The running game reads none of it.
+
+/// What the check box of a toggleable field does to its value's editor.
+enum class ToggleableFieldMode { AlwaysActive, EnabledIfChecked, DisabledIfChecked, ShowIfChecked, HideIfChecked };
+
+/// Whether the value is beside the check box or below it.
+enum class ToggleableFieldLayout { Horizontal, Vertical };
+
+/// On a ToggleableField.
+struct ToggleableFieldSettingsAttribute {
+    ToggleableFieldMode Mode = ToggleableFieldMode::AlwaysActive;
+    ToggleableFieldLayout Layout = ToggleableFieldLayout::Horizontal;
+};
+
+/// A text that holds JSON, and how much of it is previewed.
+struct JsonFieldAttribute {
+    int PreviewLines = 3;
+    int MaxPreviewCharacters = 1000;
+};
+
+/// The bounds of a MinMaxPair.
+struct MinMaxAttribute {
+    float Min = 0, Max = 0;
+};
+
+/// The units in which a time span is edited.
+struct TimeSpanDrawerSettingsAttribute {
+    TimeUnit HighestUnit = TimeUnit::Days;
+    TimeUnit LowestUnit = TimeUnit::Seconds;
+};
+
+/// The bounds of a time span. The texts name members.
+struct TimeSpanRangeAttribute {
+    std::string MinGetter, MaxGetter;
+    bool Inline = false;
+    TimeUnit SnappingUnit = TimeUnit::None;
+    std::string DisableMinMaxIf;
+};
+
+/// On a TimerHandler.
+struct TimerHandlerDrawerSettingsAttribute {
+    std::optional<bool> Expanded;
+    std::optional<Engine::Color> Color;
+};
+
+/// Offers the known terms for a localized string.
+struct TermsPopupAttribute {};
+
+/// The id under which a definition is saved.
+struct TranslatorSaveIDAttribute {
+    std::string FormatFileNameMethod;
+};
+
+/// Names the member that gives a modifier's default constraint.
+struct DefaultModifierConstraintAttribute {
+    std::string ValueGetter;
+};
+
+/// A multi-state behaviour whose states are an enumeration's, by the names of it and of those that may be missing.
+struct ValidateMultiStateBehaviourWithEnumAttribute {
+    std::string EnumType;
+    std::vector<std::string> OptionalValues;
+};
+
+/// A multi-state behaviour whose states the named member lists.
+struct ValidateMultiStateBehaviourWithEnumerableAttribute {
+    std::string ValueGetter;
+};
+
+/// On a class: the inherited members that are not shown.
+struct HideInheritedMembersAttribute {
+    std::vector<std::string> MemberNames;
+};
+
+/// On a base class of global data: how the tools list it.
+struct RequireGlobalDataAttribute {
+    std::string DisplayNameOverrideMethodName;
+    int OrderPriority = 0;
+};
+
+/// On a view: the component that must be on its object.
+struct RequiredAttachedViewBehaviourAttribute {
+    const Type* TargetType = nullptr;
+};
+
+}  // namespace Korrin

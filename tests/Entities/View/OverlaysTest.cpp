@@ -1,17 +1,23 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Sprite.h"
+#include "Engine/Scene/Instantiate.h"
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
 #include "Entities/GameTest.h"
+#include "Entities/View/InfoBubbles/VisualInfoBubbles.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Events/IEventAggregator.h"
 #include "Korrin/CustomUI/InGameNotifications/InGameNotifications.h"
 #include "Korrin/InfoBubbles/InfoBubbleControllers.h"
 #include "Korrin/InfoBubbles/InfoBubbleManager.h"
 #include "Korrin/TaskQueue/TaskQueueDefinition.h"
+#include "Korrin/Tutorials/TutorialOverlay.h"
 #include "Korrin/Tutorials/TutorialsManager.h"
+#include "Korrin/View/Components/ViewIdentifier.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 using namespace Korrin;
 using testing::ElementsAre;
@@ -48,6 +54,16 @@ assets:
   Endless: !TutorialStepList
     Flag: Lesson/Flag
     Steps: [{Text: Common/Ok, WaitUntil: !TutorialWaitUntilCondition {Condition: !TutorialFlagRequirement Lesson/Flag}}]
+  Thing: {components: [!TutorialTarget Lesson/Nowhere]}
+  View: !ViewIdentifier {}
+  Popups: !TaskQueueDefinition
+    TriggerView: Lesson/View
+    Tasks: [!OpenWindowTask {WindowDefinition: Shell/Windows/Settings, Once: true}, !OpenWindowTask {WindowDefinition: Shell/Windows/Settings}]
+  Long: !VisualPresetDefinition {Bundle: {Name: !Plain Long, Description: !Plain More}}
+  Short: !VisualPresetDefinition {Bundle: {Name: !Plain Short}}
+  Explained:
+    components: [!Canvas {Mode: Camera, SortingOrder: 150}, !MoveCanvasToWindowCamera {}]
+    children: [{components: [!RectTransform {Size: 50}, !Graphic {}, !VisualInfoBubbleButton {BaseDefinition: Ui/Bubbles/Visual}]}]
   Bubble: !SimpleInfoBubbleDefinition {use: Ui/Bubbles/_Simple, Title: Common/Ok}
 )");
         for (const std::string locale : {"en", "de"})
@@ -139,4 +155,50 @@ TEST_F(OverlaysTest, AFourthToastWaitsItsTurnAndVariablesReachItsText) {
         .TitleTerm = "Common/Ok", .InfoTerm = "Toasts/Wave", .LocalizeParams = {{"wave", 7, nullptr}}});
     Play().Wait(1);
     EXPECT_TRUE(Shows("Wave 7"));
+}
+
+TEST_F(OverlaysTest, PopupsTakeTurnsWheneverTheirViewAppears) {
+    const auto view = Assets::Load<ViewIdentifier>("Lesson/View");
+    WindowManager& windows = *AGame::Service<WindowManager>();
+    for (const char* expected : {"110", "100"}) {
+        std::string open;
+        view->OnShow();
+        for (int turn = 0; turn < 3; ++turn) {
+            Play().Wait(1);
+            open += std::to_string(windows.OpenedWindows().size());
+            windows.CloseAllWindows();
+        }
+        view->OnHide();
+        EXPECT_EQ(open, expected);
+    }
+}
+
+TEST_F(OverlaysTest, AVisualBubbleForgetsWhatItExplainedBefore) {
+    SceneObject& canvas = Instantiate(*Assets::Load<SceneObject>("Lesson/Explained"));
+    auto& button = *canvas.GetComponentInChildren<Entities::VisualInfoBubbleButton>();
+    for (const std::string look : {"Long", "Short"}) {
+        button.SetDynamicAdditiveVisual(Assets::Load<VisualPresetDefinition>("Lesson/" + look)->Bundle());
+        Play().Wait(0.5);
+        Play().Tap(Vector2(270, 480));
+        Play().Wait(0.5);
+        EXPECT_TRUE(Shows(look));
+        EXPECT_EQ(Shows("More"), look == "Long");
+        button.TryHideBubble();
+    }
+}
+
+TEST_F(OverlaysTest, ATutorialsSpotFollowsATargetInTheWorld) {
+    SceneObject& target = Instantiate(*Assets::Load<SceneObject>("Lesson/Thing"));
+    Tutorials().TryStartTutorialIfReady(Lesson("Lost"));
+    const Camera& camera = *Camera::Main();
+    for (const Vector2& point : {Vector2(200, 600), Vector2(350, 300)}) {
+        target.SetPosition(camera.ScreenPointToRay(point).GetPoint(10));
+        Play().Wait(1);
+        const auto blocked = [](Vector2 at) {
+            const std::vector<Graphic*> hits = Canvases::Raycast(at);
+            return !hits.empty() && hits[0]->GetComponentInParent<TutorialOverlay>();
+        };
+        EXPECT_FALSE(blocked(point));
+        EXPECT_TRUE(blocked(point - Vector2(150, 0)));
+    }
 }

@@ -1,18 +1,24 @@
+#include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/RectTransform.h"
 #include "Entities/GameTest.h"
+#include "Entities/Utils/InlineBehaviour.h"
 #include "Entities/View/Camera/CameraService.h"
+#include "Entities/View/Controls/FeatureUnlockView.h"
 #include "Entities/View/Controls/HoldButton.h"
 #include "Entities/View/Messages/HintMessage.h"
 #include "Entities/View/Messages/MessagesManager.h"
+#include "Entities/View/Navigation/NavigationDestinations.h"
 #include "Entities/View/Tabs/TabGroupController.h"
 #include "Entities/View/ViewExtensions.h"
 #include "Entities/View/WindowSequenceAction.h"
 #include "Korrin/Data/Variables/Variables.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenManager.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 namespace {
@@ -34,6 +40,19 @@ scene:
           - {name: PageOne, use: Ui/SecondaryButton}
           - {name: PageTwo, components: [!RectTransform {Size: [80, 80]}, !Graphic {}, !HoldButton {}]}
 )";
+
+class Signpost final : public Component {
+    REFLECTED(Signpost);
+
+public:
+    Ref<InlineBehaviour> Rule;
+    std::vector<Ref<ANavigationDestination>> Route;
+};
+
+REFLECT(Signpost, Component) {
+    FIELD(Rule);
+    FIELD(Route);
+}
 
 class ShellViewsTest : public GameTest {
 protected:
@@ -126,6 +145,51 @@ TEST_F(ShellViewsTest, AWindowActionLastsAsLongAsItsWindow) {
     EXPECT_FALSE(completes());
     Play().Back();
     EXPECT_TRUE(completes());
+}
+
+TEST_F(ShellViewsTest, ARouteLeadsFromAWindowToAScreenAndOpensAWindowOnce) {
+    AddContent("Test/Sign", R"(components: [!Signpost {Route: [
+        !WindowNavigationDestination {Window: Shell/Windows/Settings}, !ScreenNavigationDestination {Screen: Screens/Towers},
+        !WindowNavigationDestination {Window: Shell/Windows/Settings}, !WindowNavigationDestination {Window: Shell/Windows/Settings}]}])");
+    Boot();
+    std::string windows;
+    for (const Ref<ANavigationDestination>& step : Assets::Load<Signpost>("Test/Sign")->Route) {
+        ASSERT_TRUE(step->IsValid());
+        Await(step->Navigate());
+        Play().Wait(1);
+        windows += std::to_string(AGame::Service<WindowManager>()->OpenedWindows().size());
+    }
+    EXPECT_EQ(windows, "1011");
+    EXPECT_EQ(AGame::Service<ScreenManager>()->CurrentScreenID(), "Towers");
+}
+
+TEST_F(ShellViewsTest, RulesAndUnlockViewsFollowARequirementUntilTheyAreSwitchedOff) {
+    AddContent("Test/Sign",
+               fmt::format(R"(
+components:
+  - !ToggleObject {{}}
+  - !FeatureUnlockView {{Unlocker: !BaseUnlocker {{UnlockRequirements: [{{Requirement: {0}}}]}}, UnlockedToggle: "#"}}
+  - !Signpost
+    Rule: !InlineBehaviour
+      When: {0}
+      Then: [{{Target: "#Mark", ValuePresets: [!ObjectActivePreset true]}}]
+      Else: [{{Target: "#Mark", ValuePresets: [!ObjectActivePreset false]}}]
+children: [{{name: Mark}}])",
+                           "!ActiveScreenRequirement {ScreenDefinition: Screens/MainMenu, RequireFocus: true}"));
+    Boot();
+    SceneObject& sign = Instantiate(*Assets::Load<SceneObject>("Test/Sign"));
+    const auto looksWhen = [&](bool focused) {
+        focused ? Play().Back() : Play().Tap("Settings");
+        Play().Wait(1);
+        return std::pair(sign.Child(0).ActiveSelf(), sign.GetComponent<AToggleableBehaviour>()->State());
+    };
+    sign.GetComponent<Signpost>()->Rule->Enable();
+    sign.GetComponent<FeatureUnlockView>()->OnShowView(nullptr);
+    EXPECT_EQ(looksWhen(false), std::pair(false, false));
+    EXPECT_EQ(looksWhen(true), std::pair(true, true));
+    sign.GetComponent<Signpost>()->Rule->Disable();
+    sign.GetComponent<FeatureUnlockView>()->OnHideView(nullptr);
+    EXPECT_EQ(looksWhen(false), std::pair(true, true));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
+#include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/Sprite.h"
 #include "Engine/UI/Image.h"
 #include "Korrin/CustomUI/AtomicDisplays.h"
 #include "Korrin/CustomUI/DynamicButtonList.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 
 namespace Korrin {
 namespace {
@@ -133,6 +137,19 @@ children: [{name: Title, components: [!Text {}]}, {name: Story, components: [!Te
     EXPECT_EQ(root.Child(0).GetComponent<Text>()->GetText(), "Wisp");
     EXPECT_EQ(root.Child(1).GetComponent<Text>()->GetText(), "old");
     EXPECT_EQ(root.Child(1).GetComponent<Text>()->GetColor(), Color(1, 0, 0));
+}
+
+TEST_F(DisplaysTest, AMainTextureGoesToOneRendererAndNotToTheSharedMaterial) {
+    AddContent("Visuals/Skin", "!SpriteVisualID {}");
+    AddContent("Scales", "!Sprite {}");
+    AddContent("Shared", "!Material {Rim: 3}");
+    SceneObject& model = Spawn(R"(components: [!MeshRenderer {Material: Shared}, !VisualPresetDisplay {
+        Switchers: [!RendererMaterialMainTextureSpriteVisualSwitcher [{Target: "#", VisualId: Visuals/Skin}]]}])");
+    model.GetComponent<VisualPresetDisplay>()->ApplyPresets(Thing("{Skin: Scales}")->Visual);
+    const Material& own = model.GetComponent<MeshRenderer>()->GetMaterial();
+    EXPECT_EQ(own.Textures.GetOr("_MainTex"), Assets::Load<Sprite>("Scales"));
+    EXPECT_EQ(own.Rim, 3);
+    EXPECT_TRUE(Assets::Load<Material>("Shared")->Textures.empty());
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/Layout.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollView.h"
 #include "Korrin/CustomUI/AutoScroller.h"
 #include "Korrin/CustomUI/MultiViews/MultiViewMasterController.h"
+#include "Korrin/CustomUI/Progress/ProgressBarDecorators.h"
 #include "Korrin/CustomUI/Progress/ProgressBarViews.h"
 #include "Korrin/CustomUI/Progress/ProgressBars.h"
+#include "Korrin/CustomUI/Progress/ProgressFills.h"
 #include "Korrin/CustomUI/RadialLayout.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Localization/RichTextVariables.h"
@@ -170,4 +175,96 @@ components:
     label.SetVariable("n", Ref<IStringVariable>(source));
     source->SetValue("b");
     EXPECT_EQ(label.GetText(), "Gain <size=150%><i><b>b</b></i></size>");
+}
+
+TEST_F(WidgetsTest, AControllerDrivesItsDisplaysThroughTheirTransforms) {
+    SceneObject& root = SpawnView(R"(
+components: [!BasicProgressController {Progress: 0.75, Displays: ["#Tint", ~, "#Needle"]}]
+children:
+  - name: Tint
+    components:
+      - !Image {}
+      - !GradientProgressDisplay
+        Preset: !Gradient1DPreset {Gradient: [{Color: "#000000"}, {Color: "#ff0000", Position: 1}]}
+        Graphics: ["#"]
+        ProgressTransforms: [!HalvedMirroredProgressTransform {}]
+  - name: Needle
+    components:
+      - !IndicatorTransformProgressDisplay
+        TranslationPresets: [{MaxPosition: [8, 0, 0], Target: "#"}]
+        RotationPresets: [{MaxAngle: [0, 0, 90], Target: "#"}]
+)");
+    RunFrames();
+    EXPECT_EQ(root.GetComponentInChildren<Image>()->GetColor().r, 0.5f);
+    EXPECT_EQ(root.Find("Needle")->LocalPosition().x, 6);
+    root.GetComponent<AProgressController>()->SetProgress(7);
+    EXPECT_EQ(root.GetComponentInChildren<Image>()->GetColor().r, 0);
+    EXPECT_LT(Distance(root.Find("Needle")->LocalRotation() * Vectors::RIGHT, Vectors::UP), 0.001f);
+}
+
+TEST_F(WidgetsTest, DecoratorsColourAndCountAlongWithADeltaBar) {
+    SceneObject& root = SpawnView(R"(
+components:
+  - !ProgressBarGradientColorController {}
+  - !DeltaProgressBarColorController {}
+  - !DeltaProgressBarController {ProgressBarView: "#"}
+  - !DeltaProgressBarView {MainFillImage: "#Main", DeltaFillImage: "#Delta"}
+  - !Text {}
+  - !ProgressBarPercentageDisplay {ProgressBarController: "#", ValueText: "#"}
+children: [{name: Main, components: [!Image {}]}, {name: Delta, components: [!Image {}]}]
+)");
+    const auto color = [&](const char* part) { return root.Find(part)->GetComponent<Image>()->GetColor(); };
+    const Text& text = *root.GetComponent<Text>();
+    auto& bar = *root.GetComponent<AProgressBarController>();
+    EXPECT_EQ(color("Main"), Color::GREEN);
+    EXPECT_EQ(text.GetText(), "100%");
+    bar.SetProgress(0);
+    RunSeconds(0.5);
+    EXPECT_EQ(color("Delta"), Color::RED);
+    EXPECT_NEAR(std::stoi(text.GetText()), 13, 4);
+    RunSeconds(1);
+    EXPECT_EQ(color("Main"), Color::RED);
+    EXPECT_EQ(text.GetText(), "0%");
+    bar.SetProgress(0.5f);
+    EXPECT_EQ(color("Delta"), Color::GREEN);
+}
+
+TEST_F(WidgetsTest, AnAnchoredFillKeepsItsPaddingAndSegmentsAreReused) {
+    AddContent("Mark", "name: Mark");
+    SceneObject& root = SpawnView(R"(
+components: [!RectTransform {Size: [200, 20]}]
+children:
+  - components: [!AnchoredProgressBarFill {FillDirection: RightToLeft, PaddingRight: 10}]
+  - components: [!ProgressBarSegmentsController {SegmentTemplate: Mark}]
+)");
+    root.Child(0).GetComponent<AnchoredProgressBarFill>()->SetFillAmount(0.25f);
+    EXPECT_EQ(RectTransform::Of(root.Child(0)).BoundsIn(root), Rect(50, -10, 40, 20));
+    SceneObject& marks = root.Child(1);
+    for (const int count : {3, 1, 2}) marks.GetComponent<ProgressBarSegmentsController>()->SetSegmentCount(count);
+    ASSERT_EQ(marks.ChildCount(), 3);
+    EXPECT_TRUE(marks.Child(1).ActiveSelf() && !marks.Child(2).ActiveSelf());
+}
+
+TEST_F(WidgetsTest, AStateButtonSlidesAndAnimatesTheViewsOfItsMaster) {
+    AddContent("States", "assets: {A: !MultiViewStateID {}, B: !MultiViewStateID {}}");
+    SceneObject& root = SpawnView(R"(
+name: Master
+components: [!MultiViewMasterController {DefaultState: States/A}, !ChangeMultiViewStateButton {MasterController: "#", TargetState: States/B}]
+children:
+  - components: [!MultiViewAnchoredPositionComponent {MasterController: "#Master", ViewStates: [States/B], DisabledPosition: [90, 0]}]
+  - components:
+      - !MultiViewPresetTweenComponent
+        MasterController: "#Master"
+        Presets: [{ViewStates: [States/B], TweenAnimation: [!TweenScale {To: 2, Duration: 0.5}]}]
+        DisabledTweenAnimation: [!TweenScale {To: 0, Duration: 0.5}]
+)");
+    const auto look = [&] {
+        return Vector2(RectTransform::Of(root.Child(0)).AnchoredPosition().x, root.Child(1).LocalScale().x);
+    };
+    RunFrames();
+    EXPECT_EQ(look(), Vector2(90, 0));
+    root.GetComponent<Button>()->Press();
+    EXPECT_EQ(look(), Vector2(90, 0));
+    RunSeconds(1.5);
+    EXPECT_EQ(look(), Vector2(0, 2));
 }

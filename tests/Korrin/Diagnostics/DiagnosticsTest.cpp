@@ -6,9 +6,11 @@
 #include "Engine/Storage/Preferences.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
+#include "Korrin/Authoring/FieldAnnotations.h"  // Only here are it and ToolAnnotations.h compiled.
 #include "Korrin/Authoring/InspectorAnnotations.h"
 #include "Korrin/Authoring/InspectorColors.h"
 #include "Korrin/Authoring/TeamCityServiceMessages.h"
+#include "Korrin/Authoring/ToolAnnotations.h"
 #include "Korrin/Cheats/CheatControls.h"
 #include "Korrin/Cheats/CheatsCustomPanel.h"
 #include "Korrin/Cheats/TextPreview.h"

@@ -1,12 +1,17 @@
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Graphics.h"
+#include "Engine/Rendering/Mesh.h"
 #include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/SkinnedMeshRenderer.h"
 #include "Engine/Rendering/Sprite.h"
+#include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Rendering/Texture.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
+#include "Korrin/CustomUI/CanvasMeshProviders.h"
+#include "Korrin/CustomUI/Progress/ProgressDisplays.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Render/LiveOffscreenRenderer.h"
 #include "Korrin/Render/Prerendering/PrerenderManagers.h"
@@ -35,6 +40,18 @@ private:
 };
 
 REFLECT(Studio, A3DPrerenderManager) {}
+
+/// Spawns a plank twice as wide as it is high, well off the middle.
+class FlatStudio final : public A2DPrerenderManager<Box<Color>, MeshRenderer, FlatStudio> {
+    REFLECTED(FlatStudio);
+
+    std::string GetUniqueVisualID(Box<Color>&) const override { return "Plank"; }
+    Task<Weak<MeshRenderer>> SpawnTemplate(Ref<Box<Color>>, Weak<SceneObject> parent, CancellationToken) override {
+        co_return Instantiate(*Assets::Load<SceneObject>("Test/Plank"), parent.Get()).GetComponent<MeshRenderer>();
+    }
+};
+
+REFLECT(FlatStudio, A2DPrerenderManager) {}
 
 class PicturesTest : public KorrinTest {
 protected:
@@ -104,6 +121,92 @@ children:
     RunFrames();
     EXPECT_EQ(Graphics::Capture().At(320, 370), Color::RED);
     EXPECT_EQ(AGame::Service<PaintMaterialsManager>()->GetPaintMaterialInstance(), borrowed);
+}
+
+/// Its left half is black and its right half white.
+Ref<Sprite> Halves() {
+    Bitmap bitmap({8, 1});
+    for (size_t i = 0; i < bitmap.Bytes.size(); ++i) bitmap.Bytes[i] = i >= 16 || i % 4 == 3 ? 255 : 0;
+    return New<Sprite>(bitmap);
+}
+
+TEST_F(PicturesTest, AnImageIsMirroredAndALinkedPaintingKeepsInStep) {
+    Instantiate(*Assets::Load<SceneObject>("Services/PaintMaterials"));
+    SceneObject& canvas = Spawn(R"(
+components: [!Canvas {}]
+children:
+  - components: [!RectTransform {Size: 200, Position: [0, 300]}, !ImageWithOverriddenUvs {MinU: 1, MaxU: 0}]
+  - components: [!RectTransform {Size: 200}, !Image {}, !PaintAnim {}]
+  - components: [!RectTransform {Size: 200, Position: [0, -300]}, !Image {Color: "#ff0000"}, !LinkedPaintAnim {}])");
+    canvas.Child(0).GetComponent<Image>()->SetSprite(Halves());
+    auto& source = *canvas.GetComponentInChildren<PaintAnim>();
+    source.SetPaintMap(Halves());
+    source.SetPaintParameter(0.5f);
+    canvas.GetComponentInChildren<LinkedPaintAnim>()->Link(&source);
+    RunFrames();
+    const Bitmap screen = Graphics::Capture();
+    EXPECT_EQ(screen.At(220, 780), Color::WHITE);
+    EXPECT_EQ(screen.At(320, 780), Color::BLACK);
+    EXPECT_EQ(screen.At(220, 180), Color::RED);
+    EXPECT_NE(screen.At(320, 180), Color::RED);
+    source.SetPaintParameter(1);
+    RunFrames();
+    EXPECT_EQ(Graphics::Capture().At(320, 180), Color::RED);
+}
+
+TEST_F(PicturesTest, CutSpritesAndPosedMeshesAreDrawnWhereTheyAre) {
+    // A unit is a hundred pixels.
+    SceneObject& root = Spawn(R"(
+children:
+  - {position: [0, 0, -9], components: [!Camera {Orthographic: true, OrthographicSize: 4.8, Background: "#0000ff"}]}
+  - components: [!SpriteRenderer {Size: 2}, !SpriteRadialFillController {FillMode: IncreaseCW}]
+  - components: [!SkinnedMeshRenderer {Mesh: Test/Cube, Tint: "#ff0000", Bones: ["#Bone"]}, !CanvasSkinnedMeshProvider {MeshRenderer: "#"}]
+  - {name: Bone, position: [0, 3, 0]})");
+    root.GetComponentInChildren<SpriteRenderer>()->SetSprite(Halves());
+    root.GetComponentInChildren<AProgressDisplay>()->SetProgress(0.25f);
+    MeshData& skin = root.GetComponentInChildren<SkinnedMeshRenderer>()->OwnMesh().Edit();
+    skin.BoneWeights.resize(skin.Positions.size());
+    skin.BindPoses = {Matrix4(1)};
+    RunFrames();
+    const Bitmap screen = Graphics::Capture();
+    EXPECT_EQ(screen.At(340, 550), Color::WHITE);
+    for (const Vector2Int& empty : {Vector2Int(340, 410), {200, 550}, {260, 470}})
+        EXPECT_EQ(screen.At(empty.x, empty.y), Color::BLUE);
+    EXPECT_GT(screen.At(270, 780).r, 0.9f);
+
+    UIMesh flat;
+    root.GetComponentInChildren<ACanvasMeshProvider>()->OnPopulateMesh(flat, Matrix4(1), Color::WHITE);
+    ASSERT_FALSE(flat.Indices.empty());
+    for (const UIVertex& vertex : flat.Vertices) EXPECT_NEAR(vertex.Position.y, 3, 0.51f);
+}
+
+TEST_F(PicturesTest, AWholeModelIsFlattenedWithEachPartInItsPlace) {
+    AddContent("Test/Twins", R"(children: [{position: [-5, 0, 0], components: [!MeshRenderer {Mesh: Test/Cube}]},
+                                           {position: [5, 0, 0], components: [!MeshRenderer {Mesh: Test/Cube}]}])");
+    UIMesh flat;
+    Spawn("components: [!CanvasMultiMeshProvider {TemplateToRender: Test/Twins}]")
+        .GetComponent<ACanvasMeshProvider>()
+        ->OnPopulateMesh(flat, Matrix4(1), Color::WHITE);
+    ASSERT_FALSE(flat.Indices.empty());
+    EXPECT_NEAR(flat.Vertices.front().Position.x, 5, 0.51f);
+    EXPECT_NEAR(flat.Vertices.back().Position.x, -5, 0.51f);
+}
+
+TEST_F(PicturesTest, AFlatPictureIsCentredAndFillsItsLongerSide) {
+    AddContent(
+        "Test/Plank",
+        R"(components: [!MeshRenderer {Mesh: !Mesh {Parts: [{Shape: Box, Color: "#ff0000", Emission: 1, Size: [2, 1, 0.1], At: [30, 9, 0]}]}}])");
+    auto& studio = *Spawn(R"(
+components: [!FlatStudio {RenderingCamera: "#Eye", TargetRoot: "#Stand", RenderTexture: !RenderTexture {Size: [32, 32]}}]
+children: [{name: Eye, position: [0, 0, -9], components: [!Camera {Enabled: false, Orthographic: true, Background: "#000000"}]}, {name: Stand}])")
+                        .GetComponent<FlatStudio>();
+    Bitmap seen({32, 32});
+    studio.GetTexture(Boxed(Color::RED), studio)->TexturePromise->Then(Self(), [&](const Ref<Texture>& picture) {
+        seen = picture->Read();
+    });
+    RunFrames(10);
+    EXPECT_GT(std::min(seen.At(1, 9).r, seen.At(30, 22).r), 0.5f);
+    EXPECT_LT(std::max(seen.At(16, 6).r, seen.At(16, 25).r), 0.1f);
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
+#include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Layout.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Toggle.h"
 #include "Korrin/Data/Variables/AVariable.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/StateControls/AStateValuePreset.h"
 #include "Korrin/StateControls/CompoundToggle.h"
 #include "Korrin/StateControls/MultiStateBehaviours.h"
 #include "Korrin/StateControls/Toggles.h"
@@ -129,6 +134,53 @@ children:
     EXPECT_EQ(Shown(root), "BDE");
     root.GetComponent<ABaseViewBehaviour>()->OnShowView(nullptr);
     EXPECT_EQ(Shown(root), "BEF");
+}
+
+TEST_F(StateControlsTest, ASortingLayerCountsBeforeAnyOrder) {
+    SceneObject& lifted = Spawn(R"(components: [!Canvas {}, !Image {}, !ToggleState [{Target: "#",
+        OnStateValuePresets: [!CanvasSortingLayerPreset UI], OffStateValuePresets: [!CanvasSortingLayerPreset {}]}]])");
+    Spawn("components: [!Canvas {SortingOrder: 9000}, !Image {}]");
+    RunFrames();
+    for (const bool on : {true, false}) {
+        lifted.GetComponent<AToggleableBehaviour>()->SetState(on);
+        EXPECT_EQ(&Canvases::Raycast({270, 480}).at(0)->Owner() == &lifted, on);
+    }
+}
+
+TEST_F(StateControlsTest, TheLayoutElementOfTheHighestPriorityDecides) {
+    SceneObject& root = Spawn(R"(
+components: [!RowLayout {}, !ToggleState [{Target: "#Item",
+    OnStateValuePresets: [!LayoutElementPriorityPreset 3], OffStateValuePresets: [!LayoutElementPriorityPreset 0]}]]
+children: [{name: Item, components: [!RectTransform {Size: 0}, !LayoutElement {Preferred: 30}, !LayoutElement {Preferred: 70, Priority: 2}]}])");
+    for (const auto& [on, width] : {std::pair(false, 70), {true, 30}}) {
+        root.GetComponent<AToggleableBehaviour>()->SetState(on);
+        RunFrames();
+        EXPECT_EQ(RectTransform::Of(root.Child(0)).GetRect().width, width);
+    }
+}
+
+TEST_F(StateControlsTest, ACheckBoxDrivesStylesAndLists) {
+    AddContent("Red", "!ColorStylePreset {Color: '#ff0000'}");
+    AddContent("Green", "!ColorStylePreset {Color: '#00ff00'}");
+    SceneObject& root = Spawn(R"(
+components:
+  - !Toggle {}
+  - !ToggleByToggle {Toggle: "#", ToggleableBehaviour: "#"}
+  - !ToggleList
+    Toggles: [{Target: "#A", ChangeVisibility: true, OnStateSet: Activate, OffStateSet: Deactivate, ChangeColor: true, OnColor: Green, OffColor: Red}]
+    ToggleableBehaviours: ["#B", "#C"]
+children:
+  - {name: A, components: [!Image {}]}
+  - {name: B, components: [!Image {}, !ToggleImageStyle {ChangeColor: true, OnColor: Green, OffColor: Red}]}
+  - {name: C, components: [!Text {}, !ToggleTextStyle {ChangeColor: true, OnColor: Green, OffColor: Red}]})");
+    const auto color = [&](int child) { return root.Child(child).GetComponent<Graphic>()->GetColor(); };
+    root.GetComponent<Toggle>()->SetIsOn(false);
+    RunFrames();
+    EXPECT_EQ(Shown(root), "BC");
+    EXPECT_THAT((std::vector{color(0), color(1), color(2)}), ElementsAre(Color::WHITE, Color::RED, Color::RED));
+    root.GetComponent<Toggle>()->SetIsOn(true);
+    EXPECT_EQ(Shown(root), "ABC");
+    EXPECT_THAT((std::vector{color(0), color(1), color(2)}), testing::Each(Color::GREEN));
 }
 
 }  // namespace

@@ -29,6 +29,21 @@ private:
 
 REFLECT(HarvestCollector, AConsumeSpecificTimerListener) {}
 
+class TimerSweeper final : public AConsumeTimersListener {
+    REFLECTED(TimerSweeper);
+
+public:
+    std::string Swept;
+
+private:
+    void OnConsume(ITimerInfo& timer) override {
+        Swept += timer.ID();
+        timer.SetConsumed(true);
+    }
+};
+
+REFLECT(TimerSweeper, AConsumeTimersListener) {}
+
 namespace {
 
 using testing::ElementsAre;
@@ -276,6 +291,37 @@ TEST(TimerUtilsTest, TimesOfDayAndCycles) {
     EXPECT_EQ(GetNextCycleExpiration(DateTime(1970, 1, 3, 10), day), DateTime(1970, 1, 4));
     EXPECT_EQ(GetPassedCycles(monday.AddHours(-1), day, monday), -1);
     EXPECT_EQ(GetLastCycleExpiration(monday - day, day, monday), monday - day);
+}
+
+TEST_F(TimerTest, AConsumerOfAllTimersGetsEachOnceWheneverItRanOut) {
+    for (const auto& [id, seconds] : {std::pair("A", 1), {"B", 100}}) timers->CreateTimer(id, seconds);
+    Skip(10);
+    const auto& sweeper = *Spawn("components: [!TimerSweeper {}]").GetComponent<TimerSweeper>();
+    RunFrames();
+    EXPECT_EQ(sweeper.Swept, "A");
+    SkipDays(1);
+    EXPECT_EQ(sweeper.Swept, "AB");
+}
+
+TEST_F(TimerTest, AControllersViewStandsStillWhileItsTimerIsPaused) {
+    SceneObject& object = Spawn(R"(components: [!Text {}, !BaseTimerController {TimerID: Brew},
+        !TimerView {BaseTimerController: "#", TimeText: "#", DisplayFormat: Digital},
+        !TimeSpanDisplay {TimeText: "#", LegacyDisplayFormat: Digital}])");
+    auto& controller = *object.GetComponent<BaseTimerController>();
+    const auto textAfter = [&](double seconds) {
+        RunSeconds(seconds);
+        return object.GetComponent<Text>()->GetText();
+    };
+    object.GetComponent<TimerView>()->OnShowView(nullptr);
+    controller.StartTimer(60.9);
+    EXPECT_EQ(textAfter(5.5), "00:55");
+    controller.TogglePause();
+    EXPECT_EQ(textAfter(5), "00:55");
+    controller.TogglePause();
+    EXPECT_EQ(textAfter(5), "00:50");
+    object.GetComponent<TimerView>()->OnHideView(nullptr);
+    object.GetComponent<TimeSpanDisplay>()->UpdateTime(TimeSpan::FromSeconds(61));
+    EXPECT_EQ(textAfter(1), "01:01");
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "Engine/Assets/Settings.h"
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/Core/BuildInfo.h"
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Storage/Files.h"
+#include "Engine/UI/Image.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 #include "Korrin/Utils/Web/DiscordWebhookChannel.h"
 #include "Korrin/Utils/Web/WebAssetManager.h"
 #include "Korrin/Utils/Web/WebUrlFetchHandlers.h"
@@ -69,6 +74,26 @@ TEST_F(WebTest, ADownloadEndsInExactlyOneCallback) {
     EXPECT_THAT(answer(200, "noise"), ElementsAre("Downloaded audio clip is null!"));
     FileContentsWebUrlFetchHandler::LoadFileContentsFromURL(url, hear, {});
     EXPECT_THAT(answer(200, "words"), ElementsAre("words"));
+}
+
+TEST_F(WebTest, ALookWithAnAddressShowsItsFallbackUntilThePictureHasCome) {
+    AddService<WebAssetManager>();
+    AddContent("Visuals/Photo", "!DynamicSpriteVisualID {}");
+    AddContent("Blank", "!Sprite {}");
+    SceneObject& view = Spawn(R"(components: [!Image {}, !ToggleObject {},
+        !DynamicSpriteDisplay {Image: "#", LoadingToggle: "#", FallbackSprite: Blank},
+        !VisualPresetDisplay {Switchers: [!DynamicSpriteVisualSwitcher [{Target: "#", VisualId: Visuals/Photo}]]}])");
+    const auto& loading = *view.GetComponent<AToggleableBehaviour>();
+    view.GetComponent<DynamicSpriteDisplay>()->OnShowView(nullptr);
+    view.GetComponent<VisualPresetDisplay>()->ApplyPresets(
+        LoadText<VisualPresetDefinition>("!VisualPresetDefinition {Bundle: {Photo: '" + url + "'}}"));
+    EXPECT_TRUE(loading.State());
+    EXPECT_EQ(view.GetComponent<Image>()->GetSprite(), Assets::Load<Sprite>("Blank"));
+
+    const std::string jpeg = *Files::Read(BuildInfo::SourceDirectory() / "tests/Korrin/Utils/Red.jpg");
+    Serve(*this, [&] { return !loading.State(); }, Answer(200, jpeg));
+    EXPECT_EQ(view.GetComponent<Image>()->GetSprite()->Size(), Vector2(8, 8));
+    EXPECT_THROW(Bitmap::FromDownload(jpeg, 7), Exception);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "Korrin/View/Screens/ScreenManager.h"
 
+#include "Engine/Input/Input.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Time/Time.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Korrin/Conditions/IRequirement.h"
 #include "Korrin/Loader/LoadSetupDefinition.h"
@@ -289,6 +293,38 @@ Finalizer: !SequentialLoadFinalizer
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("[Lost]")));
     EXPECT_EQ(Screens().CurrentScreenID(), "A");
     EXPECT_TRUE(Windows().IsWindowOpened(*Definition("Window")));
+}
+
+TEST_F(ScreenManagerTest, AButtonChangesTheScreenUnderAFadingPictureOfTheOldOne) {
+    StartScreens("UseDefaultTransition: true, DefaultTransition: {Transition: !ScreenshotFadeOut {ShowDuration: 1}}");
+    Change("A");
+    SceneObject& button = Spawn("components: [!Button {}, !ChangeScreenButton {Definition: B}]");
+    const auto pictureAlpha = [] {
+        for (Canvas* canvas : Canvas::Roots()) {
+            const auto* picture = canvas->GetComponentInChildren<RawImage>();
+            if (picture && picture->IsActiveAndEnabled()) return picture->GetColor().a;
+        }
+        return 0.0f;
+    };
+    button.GetComponent<Button>()->Press();
+    RunSeconds(0.6);
+    EXPECT_EQ(Scene::Find("A"), nullptr);
+    EXPECT_NEAR(pictureAlpha(), 0.7f, 0.15f);
+    RunSeconds(1);
+    EXPECT_EQ(Screens().CurrentScreenID(), "B");
+    EXPECT_EQ(pictureAlpha(), 0);
+}
+
+TEST_F(ScreenManagerTest, TheBackKeyPausesAndResumes) {
+    SceneObject& pause = Spawn("components: [!Canvas {}, !PauseManager {}]");
+    for (const bool paused : {true, false}) {
+        Input::Driver::PressKey(Key::Back);
+        RunFrames();
+        Input::Driver::ReleaseKey(Key::Back);
+        RunFrames();
+        EXPECT_EQ(Time::TimeScale() == 0, paused);
+        EXPECT_EQ(pause.GetComponent<Canvas>()->Enabled(), paused);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,178 @@
+#include "Engine/Animation/Animator.h"
+#include "Engine/Text/Text.h"
+#include "Engine/Time/Time.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Layout.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Toggle.h"
+#include "Engine/UI/TouchTest.h"
+#include "Korrin/Cheats/CheatControls.h"
+#include "Korrin/CustomUI/Buttons.h"
+#include "Korrin/CustomUI/Selectables.h"
+#include "Korrin/Data/Variables/AVariable.h"
+#include "Korrin/DataStructures/Observable.h"
+#include "Korrin/Diagnostics/FPSDisplay.h"
+#include "Korrin/Localization/RichTextViews.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Utils/FrameRateSetting/FrameRateSetter.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+
+class ControlsTest : public TouchTest {
+protected:
+    /// An object named "It" in the middle of the screen.
+    void ShowOne(const std::string& components, const std::string& children = "") {
+        Show("  - {name: It, components: [!RectTransform {Size: [200, 100]}, " + components + "], children: [" +
+             children + "]}");
+    }
+    bool IsOn() { return Get<AToggleableBehaviour>("It").State(); }
+};
+
+TEST_F(ControlsTest, AHeldButtonKeepsItsToggleOnUntilTheFingerLifts) {
+    ShowOne("!Image {}, !ToggleObject {}, !ButtonWithToggleBehaviour {ToggleableBehaviour: '#'}");
+    Press(MIDDLE);
+    EXPECT_TRUE(IsOn());
+    MoveBy({0, 300});
+    Release();
+    EXPECT_FALSE(IsOn());
+}
+
+TEST_F(ControlsTest, AnInvisibleRectangleCountsATapOnce) {
+    ShowOne("!RectButton {}");
+    int clicks = 0;
+    Get<RectButton>("It").OnClick.AddListener(Self(), [&] { ++clicks; });
+    Tap();
+    Tap({10, 10});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, AnObserverButtonFlipsItsFlagForAsLongAsThatLives) {
+    ShowOne("!Image {}, !Button {}, !ToggleObject {}, !ToggleObserverButton {Button: '#', ToggleableBehaviour: '#'}");
+    const auto flag = New<OBool>();
+    Get<ToggleObserverButton>("It").Observe(flag);
+    Tap();
+    EXPECT_TRUE(flag->Value() && IsOn());
+    flag->SetValue(false);
+    flag->Dispose();
+    Tap();
+    EXPECT_FALSE(flag->Value() || IsOn());
+}
+
+TEST_F(ControlsTest, AnEnhancedButtonAnimatesItsStatesWhileTheGameIsStopped) {
+    AddContent("Looks", R"(!TweenSelectableTransitionPreset
+NormalAnimation: [!TweenScale {To: 2, Duration: 0.2}]
+PressedAnimation: [!TweenScale {To: 3, Duration: 0.2}]
+DisabledAnimation: [!TweenScale {To: 0.5, Duration: 0.2}])");
+    Time::SetTimeScale(0);
+    ShowOne(
+        "!Image {}, !EnhancedButton {}, "
+        "!EnhancedSelectableAdditionalData {CustomTransition: !TweenSelectableTransition {Preset: Looks}}");
+    auto& button = Get<EnhancedButton>("It");
+    const auto scale = [&] { return button.Owner().LocalScale().x; };
+    EXPECT_EQ(scale(), 2);
+    Press(MIDDLE);
+    RunSeconds(0.3);
+    EXPECT_EQ(scale(), 3);
+    Release();
+    button.SetInteractable(false);
+    RunSeconds(0.3);
+    EXPECT_EQ(scale(), 0.5f);
+    button.Owner().SetActive(false);
+    button.SetInteractable(true);
+    button.Owner().SetActive(true);
+    EXPECT_EQ(scale(), 2);
+}
+
+TEST_F(ControlsTest, VariablesAreSetByTapsAndShownOnlyWhileActive) {
+    AddContent("Vars", "assets: {Flag: !BoolVariable {InitialValue: true}, Count: !IntVariable {InitialValue: 1}}");
+    ShowOne(
+        R"(!Image {}, !Button {}, !ToggleObject {}, !SetIntVariableValueOnClick {Variable: Vars/Count, ValueToSet: 7},
+               !BoolVariableToggleButton {BoolVariable: Vars/Flag, Button: '#', Toggle: '#'})",
+        R"({name: Label, components: [!Text {}, !VariableDisplay {TextField: '#', PropertyToDisplay: Vars/Count,
+               FormatString: '00', UseTextAdditions: true, Prefix: x}]})");
+    Text& label = Get<Text>("It/Label");
+    EXPECT_TRUE(IsOn());
+    EXPECT_EQ(label.GetText(), "x01");
+    Tap();
+    EXPECT_FALSE(IsOn());
+    EXPECT_EQ(label.GetText(), "x07");
+
+    label.Owner().Parent()->SetActive(false);
+    Assets::Load<AVariable<int>>("Vars/Count")->SetValue(12);
+    EXPECT_EQ(label.GetText(), "x07");
+    label.Owner().Parent()->SetActive(true);
+    Tap();
+    EXPECT_TRUE(IsOn());  // One listener, not two.
+}
+
+TEST_F(ControlsTest, TheFrameRateSwitchShowsTheRateAndChangesIt) {
+    AddContent("Switch", R"(!AnimatorController
+Layers:
+  - States:
+      To60: {Clip: {Length: 9, Tracks: {.scale: 1}}}
+      At60: {Clip: {Length: 9, Tracks: {.scale: 2}}}
+      To30: {Clip: {Length: 9, Tracks: {.scale: 3}}}
+      At30: {Clip: {Length: 9, Tracks: {.scale: 4}}})");
+    FrameRateSetter::SetTargetFps(60);
+    ShowOne(
+        R"(!Image {}, !Button {}, !Animator {Controller: Switch}, !FrameRateAnimatedToggleDisplay {Animator: '#', Button: '#',
+        ToggleAnimation1ID: To60, ToggleAnimation1EndID: At60, ToggleAnimation2ID: To30, ToggleAnimation2EndID: At30})");
+    auto& view = Get<AViewBehaviour>("It");
+    view.OnShowView(nullptr);
+    RunFrames();
+    EXPECT_EQ(view.Owner().LocalScale().x, 2);
+    for (const auto& [rate, scale] : {std::pair(30, 3), {60, 1}}) {
+        Tap();
+        EXPECT_EQ(FrameRateSetter::GetTargetFps(), rate);
+        EXPECT_EQ(view.Owner().LocalScale().x, scale);
+    }
+}
+
+TEST_F(ControlsTest, OnlyTheLinkInATextTakesATap) {
+    ShowOne(R"(!Text {Text: 'Read <link="terms">this</link>'}, !TextLinkAction {})");
+    std::vector<std::string> links;
+    Get<TextLinkAction>("It").OnLinkClickedEvent.Add({Self(), [&](const std::string& id) { links.push_back(id); }});
+    for (const size_t letter : {1, 6}) Tap(MIDDLE + Get<Text>("It").CaretRect(letter).Center());
+    EXPECT_THAT(links, ElementsAre("terms"));
+}
+
+TEST_F(ControlsTest, ADebugPanelIsDraggedUnlessThatIsOff) {
+    ShowOne("!Image {}, !SimpleDragHandler {MoveTransform: '#', DragGraphic: '#'}");
+    for (const bool enabled : {true, false}) {
+        Get<SimpleDragHandler>("It").SetDragEnabled(enabled);
+        Press(MIDDLE);
+        MoveBy({60, 0}, 2);
+        Release();
+        EXPECT_EQ(Get<RectTransform>("It").AnchoredPosition(), Vector2(60, 0));
+    }
+}
+
+TEST_F(ControlsTest, ADebugElementIsPickedInSelectionModeAndPressedOtherwise) {
+    ShowOne("!Image {}, !Button {}, !CheatBaseButton {Button: '#'}, !CheatsBaseToggle {SelectionModeToggle: '#Pick'}",
+            "{name: Pick, components: [!RectTransform {Size: 50}, !Image {}, !Toggle {}]}");
+    auto& element = Get<CheatsBaseToggle>("It");
+    int presses = 0;
+    Get<CheatBaseButton>("It").OnButtonClickedEvent.Add({Self(), [&] { ++presses; }});
+    for (const bool picking : {false, true}) {
+        element.SetSelectionModeEnabled(picking);
+        Tap();
+        EXPECT_EQ(element.IsSelected(), picking);
+        EXPECT_EQ(presses, 1);
+    }
+}
+
+TEST_F(ControlsTest, TheFrameRateIsWrittenInFrontOfTheDefaultLayer) {
+    SceneObject& display =
+        Spawn("components: [!FPSDisplay {}]\nchildren: [{components: [!Canvas {Mode: World}, !Text {}]}]");
+    RunSeconds(2);
+    EXPECT_THAT(display.GetComponentInChildren<Text>()->GetText(), testing::AnyOf("fps: 59", "fps: 60"));
+    EXPECT_EQ(display.GetComponentInChildren<Canvas>()->SortingLayer(), "UI");
+}
+
+}  // namespace
+}  // namespace Korrin

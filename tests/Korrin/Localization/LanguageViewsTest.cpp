@@ -1,0 +1,66 @@
+#include "Engine/Localization/Localization.h"
+#include "Engine/Rendering/Material.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Loader/ALoadItemDefinition.h"
+#include "Korrin/Localization/LanguageViews.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+
+namespace Korrin {
+namespace {
+
+using LanguageViewsTest = KorrinTest;
+
+TEST_F(LanguageViewsTest, AButtonSelectsItsLanguageAndNamesFlagsAndFontsFollow) {
+    AddContent("Locales/en", "!Locale {EnglishName: English, NativeName: English}");
+    AddContent("Locales/de", "!Locale {EnglishName: German, NativeName: Deutsch, Metadata: [!LocaleFlag Flag]}");
+    AddContent("Flag", "!Sprite {}");
+    AddContent("Gothic", "!Material {}");
+    AddContent("Fonts",
+               "!LocalizedFontDefinition {LanguageOverrides: [{Languages: [German], Preset: {Material: Gothic}}]}");
+    SceneObject& button = Spawn(R"(components: [!Text {}, !ToggleObject {},
+        !LanguageButton {LanguageDefinition: Locales/de, LabelText: "#", Font: Fonts, SelectedToggle: "#"}])");
+    SceneObject& current = Spawn(R"(
+components: [!Text {}, !LocalizeFont {Definition: Fonts}, !CurrentLanguageDisplay {LabelText: "#", FlagIcon: "#Flag"}]
+children: [{name: Flag, components: [!Image {}]}])");
+    const auto expectGerman = [&](bool german) {
+        EXPECT_EQ(button.GetComponent<AToggleableBehaviour>()->State(), german);
+        EXPECT_TRUE(button.GetComponent<Text>()->GetMaterial());
+        EXPECT_EQ(current.GetComponent<Text>()->GetText(), german ? "Deutsch" : "English");
+        EXPECT_EQ(static_cast<bool>(current.GetComponent<Text>()->GetMaterial()), german);
+        EXPECT_EQ(static_cast<bool>(current.GetComponentInChildren<Image>()->GetSprite()), german);
+    };
+    expectGerman(false);
+    button.GetComponent<Button>()->Press();
+    expectGerman(true);
+    Localization::SelectLocale(*Localization::FindLocale("en"));
+    expectGerman(false);
+}
+
+TEST_F(LanguageViewsTest, ThePreloaderReadsTheTablesThatItIsAskedTo) {
+    for (const std::string code : {"de", "en", "fr"}) {
+        AddContent("Locales/" + code, "!Locale {EnglishName: Any, NativeName: Any}");
+        AddContent("Strings/" + code + "/Common", "!StringTable {Entries: {Ok: Ok}}");
+    }
+    Localization::SelectLocale(*Localization::FindLocale("de"));
+    std::string expected;
+    for (const auto& [behavior, more] : {std::pair("NoPreloading", ""),
+                                         {"SelectedLocale", "de"},
+                                         {"SelectedLocaleAndFallbacks", "en"},
+                                         {"AllLocales", "fr"}}) {
+        const auto item = LoadText<ALoadItemDefinition>(fmt::format(
+            "!SerializedLoadItemDefinition {{Target: !LocalizationPreloader {{MobilePreloadBehavior: {}}}}}",
+            behavior));
+        item->Initialize();
+        Await(item->Load());
+        std::string loaded;
+        for (const std::string code : {"de", "en", "fr"})
+            loaded += Assets::IsLoaded("Strings/" + code + "/Common") ? code : "";
+        EXPECT_EQ(loaded, expected += more);
+    }
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,59 @@
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+#include "Korrin/View/Windows/Animation/TweenAnimations.h"
+#include "Korrin/View/Windows/Blur/RenderPipelineBlur.h"
+#include "Korrin/View/Windows/WindowTest.h"
+
+namespace Korrin {
+namespace {
+
+using WindowHelpersTest = WindowTest;
+
+TEST_F(WindowHelpersTest, AViewOpensItsWindowOnlyIfTheConditionHolds) {
+    Define("A", "!BaseWindowController {}");
+    Start();
+    for (const std::string rule : {"IsFalse", "IsTrue"}) {
+        Spawn(
+            "components: [!ConditionalWindowShow {WindowDefinition: A, Condition: !ConstantBooleanCondition "
+            "{ActivationRule: " +
+            rule + "}}]")
+            .GetComponent<AViewBehaviour>()
+            ->OnShowView(nullptr);
+        RunSeconds(2);
+        EXPECT_EQ(static_cast<bool>(Windows().GetOpenedWindow(*Definition("A"))), rule == "IsTrue");
+    }
+}
+
+TEST_F(WindowHelpersTest, ABackgroundThatIsReleasedWhileItWaitsStaysEmpty) {
+    Start();
+    auto& service = AddService<RenderPipelineBlurScreenShotService>();
+    SceneObject& object = Spawn("components: [!RawImage {}, !RenderPipelineWindowBlurController {}]");
+    auto& background = *object.GetComponent<RenderPipelineWindowBlurController>();
+    for (const bool kept : {false, true}) {
+        background.CreateBackground();
+        if (!kept) background.ReleaseBackground();
+        RunFrames(2);
+        EXPECT_EQ(static_cast<bool>(object.GetComponent<RawImage>()->GetTexture()), kept);
+        EXPECT_TRUE(service.BlurPromises().empty());
+    }
+}
+
+TEST_F(WindowHelpersTest, PresetAnimationsOfSeveralKindsShareOneObject) {
+    SceneObject& object = Spawn("components: [!RectTransform {}, !Image {}]");
+    for (const char* kind : {"!TweenAnchoredPos3DAnimation {StartState: 0, EndState: [40, 0, 0], ",
+                             "!TweenRotateAnimation {StartState: 0, EndState: [0, 0, 540], RotateMode: FastBeyond360, ",
+                             "!TweenCanvasGroupAnimation {StartAlpha: 0, EndAlpha: 1, ",
+                             "!TweenGraphicAlphaAnimation {StartAlpha: 1, EndAlpha: 0.5, "}) {
+        LoadText<ATweenAnimation>(std::string(kind) + "OpenEase: Linear}")->Animate(object, 1);
+    }
+    RunSeconds(0.5);
+    EXPECT_NEAR(RectTransform::Of(object).AnchoredPosition().x, 20, 1);
+    EXPECT_NEAR((object.LocalRotation() * Vectors::RIGHT).y, -1, 0.05);
+    EXPECT_NEAR(object.GetComponent<CanvasGroup>()->Alpha(), 0.5, 0.02);
+    EXPECT_NEAR(object.GetComponent<Image>()->GetColor().a, 0.75, 0.02);
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -22,7 +22,7 @@
 #include "Entities/Pooling/LevelPools.h"
 #include "Entities/Utils/TextureScroller.h"
 #include "Korrin/Core/AGame.h"
-#include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/CustomUI/MultiViews/MultiViewMasterController.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 
 namespace Entities {

@@ -7,7 +7,7 @@ class CanvasGroup;
 }
 
 namespace Korrin {
-class AMultiStateBehaviour;
+class MultiViewMasterController;
 class VisualPresetDisplay;
 }  // namespace Korrin
 
@@ -59,7 +59,7 @@ public:
     const Weak<SceneObject>& ProjectileRoot() const { return _ProjectileRoot; }
 
     // What the player sees. A scene may leave any of these out.
-    const Weak<AMultiStateBehaviour>& ViewController() const { return _ViewController; }
+    const Weak<MultiViewMasterController>& ViewController() const { return _ViewController; }
     const Weak<VisualPresetDisplay>& VisualSwitcher() const { return _VisualSwitcher; }
     const Weak<TextureScroller>& BackgroundScroller() const { return _BackgroundScroller; }
     const Weak<CanvasGroup>& MainUICanvasGroup() const { return _MainUICanvasGroup; }
@@ -90,7 +90,7 @@ private:
     Weak<LevelPools> _LevelPoolController;
     Weak<SceneObject> _ProjectileRoot;
 
-    Weak<AMultiStateBehaviour> _ViewController;
+    Weak<MultiViewMasterController> _ViewController;
     Weak<VisualPresetDisplay> _VisualSwitcher;
     Weak<TextureScroller> _BackgroundScroller;
     Weak<CanvasGroup> _MainUICanvasGroup;

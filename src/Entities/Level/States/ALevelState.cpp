@@ -4,6 +4,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/RunInstance.h"
+#include "Korrin/CustomUI/MultiViews/MultiViewMasterController.h"
 
 namespace Entities {
 

@@ -2,6 +2,10 @@
 
 #include "Entities/Prelude.h"
 
+namespace Korrin {
+class MultiViewStateID;
+}
+
 namespace Entities {
 
 class LevelSceneHandler;
@@ -17,7 +21,7 @@ class ALevelState : public virtual Object {
 public:
     virtual LevelStateType StateType() const = 0;
     /// The view that the scene shows meanwhile.
-    const std::string& StateID() const { return _StateID; }
+    const Ref<MultiViewStateID>& StateID() const { return _StateID; }
 
     void Initialize(RunInstance& run, LevelSceneHandler& scene);
     virtual void Terminate();
@@ -35,7 +39,7 @@ protected:
     Weak<LevelSceneHandler> _scene;
 
 private:
-    std::string _StateID;
+    Ref<MultiViewStateID> _StateID;
 };
 
 }  // namespace Entities

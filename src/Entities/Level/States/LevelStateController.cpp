@@ -6,7 +6,7 @@
 #include "Entities/Level/States/AfterLevelState.h"
 #include "Entities/Level/States/BattleLevelState.h"
 #include "Entities/Level/States/InitialLevelState.h"
-#include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/CustomUI/MultiViews/MultiViewMasterController.h"
 
 namespace Entities {
 
@@ -76,9 +76,9 @@ Task<> LevelStateController::ChangeState(Ref<ALevelState> target, bool immediate
     if (!token.IsCanceled()) OnCurrentStateChangedSignal.Dispatch(target.Get());
 }
 
-void LevelStateController::ShowView(const std::string& stateID, bool immediate) {
+void LevelStateController::ShowView(const Ref<MultiViewStateID>& stateID, bool immediate) {
     const auto& view = _LevelSceneHandler->ViewController();
-    if (view && !stateID.empty()) view->ApplyState(stateID);
+    if (view && stateID) view->SetState(stateID, immediate);
 }
 
 }  // namespace Entities

@@ -36,13 +36,13 @@ public:
 
 private:
     Task<> ChangeState(Ref<ALevelState> target, bool immediate, CancellationToken token);
-    void ShowView(const std::string& stateID, bool immediate);
+    void ShowView(const Ref<MultiViewStateID>& stateID, bool immediate);
 
     Weak<LevelSceneHandler> _LevelSceneHandler;
     Ref<InitialLevelState> _InitialState;
     Ref<BattleLevelState> _BattleState;
     Ref<AfterLevelState> _AfterLevelState;
-    std::string _TransitionStateID;
+    Ref<MultiViewStateID> _TransitionStateID;
     float _TransitionDuration = 1;  ///< Seconds of game time.
     TweenAnimationField _TransitionAnimation;
 

@@ -98,6 +98,7 @@ constexpr Command COMMANDS[] = {
     {"skip-time SECONDS", [](const Call& c) { c.Game.SkipTime(c.SignedNumber(0)); }},
     {"shot FILE.png", &Shot},
     {"state", &State},
+    {"census", [](const Call& c) { c.Answer.Set("objects", GameState::Census()); }},
     {"monkey N", [](const Call& c) { c.Game.Monkey(Math::TruncateToInt(c.Number(0))); }},
     {"autoplay N", &Autoplay},
     {"expect-text TEXT", [](const Call& c) { c.Game.WaitForText(c.Words[0], 5); }},

@@ -1,5 +1,7 @@
 #include "App/Playtest/GameState.h"
 
+#include <regex>
+
 #include "App/Playtest/Reachable.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/Log.h"
@@ -116,6 +118,17 @@ Json Field(std::string_view name) {
     const auto field = std::ranges::find(FIELDS, name, &StateField::Name);
     if (field == std::end(FIELDS)) throw Exception("the state has no field '{}'", name);
     return field->Read();
+}
+
+Json Census() {
+    Json census = Json::MakeObject();
+    const std::string live = Object::DescribeLive();
+    // The name of a template may have commas too, so an entry ends only before the next count.
+    const std::regex entry(R"((\d+) (.+?)(?:, (?=\d+ )|$))");
+    for (std::sregex_iterator each(live.begin(), live.end(), entry), end; each != end; ++each) {
+        census.Set(each->str(2), std::stoi(each->str(1)));
+    }
+    return census;
 }
 
 std::vector<std::string> VisibleTexts() {

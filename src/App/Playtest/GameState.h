@@ -14,6 +14,9 @@ Engine::Json Describe();
 /// One field; throws for an unknown name.
 Engine::Json Field(std::string_view name);
 
+/// How many objects of each class are alive.
+Engine::Json Census();
+
 /// Without their tags, in drawing order.
 std::vector<std::string> VisibleTexts();
 /// Whether that is the current screen, an open window or a reachable button.

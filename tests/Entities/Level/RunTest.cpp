@@ -1,3 +1,7 @@
+#include "Engine/Math/Random.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/UI/Button.h"
+#include "Korrin/CustomUI/MultiViews/MultiViewMasterController.h"
 #include "App/Playtest/AutoPlayer.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Level/BattleTest.h"
@@ -214,16 +218,55 @@ TEST_F(RunTest, PausesNestAndAnImmediateResumptionEndsAGradualStop) {
 }
 
 TEST_F(RunTest, ObjectsLevelOffOverTenRuns) {
-    constexpr const char* WAVES = "[{Enemies: [{EnemyType: Roles/Walker, Count: 5, Range: [0, 8]}]}]";
-    AddContent("Stages/Campaign", "!StageGroup {LoopingStages: [Stages/WhisperingPines]}");
-    OpenLevel(WAVES);
-    App::AutoPlayer::PlayRuns(Play(), 4);
-    const size_t settled = Object::LiveCount();
-    const Json runs = App::AutoPlayer::PlayRuns(Play(), 6);
-    EXPECT_EQ(runs.Items().back()["stage"], Json(10));
-    // Each new stage has a few records, a pool may grow and a reward be shown for the first time;
-    // a level that stayed would be thousands.
-    EXPECT_LT(Object::LiveCount(), settled + 600);
+    // Progress rightly adds objects: a stage's records, a level's rewards, a pool's new peak. So these runs make none.
+    AddContent("Profile/Levels", R"(assets:
+  Cost: !ProfileLvlUpCost {PriceFunction: !LinearFunction {B: 1000000}}
+  Rewards: !ProfileLvlUpRewardsConfig {})");
+    OpenLevel("[{Enemies: [{EnemyType: Roles/Walker, Count: 4, Range: [0, 6]}, {EnemyType: Roles/Splitter, Count: 1}]}]");
+    const auto censusAfter = [&](int runs) {
+        for (int run = 0; run < runs; ++run) {
+            Random::Seed(1);
+            EXPECT_EQ(App::AutoPlayer::PlayRuns(Play(), 1).Items().at(0)["result"], Json("Win"));
+            World().SetCurrentStage(*World().GetOrCreateStageInstance(0));
+        }
+        return App::GameState::Census();
+    };
+    constexpr int RUNS = 6;
+    const Json before = censusAfter(4);
+    const Json after = censusAfter(RUNS);
+    ASSERT_TRUE(after.Find("SceneObject"));
+    for (const auto& [type, count] : after.Members()) {
+        const auto gained = count.AsInt() - (before.Find(type) ? before[type].AsInt() : 0);
+        EXPECT_LT(gained, RUNS) << "every run leaves behind a " << type;
+    }
+}
+
+TEST_F(RunTest, TheOpeningFadesOutBeforeTheAbilitiesComeIn) {
+    OpenLevel(QUIET);
+    const SceneObject& opening = *Level().ViewController()->Owner().Find("SafeArea/Opening");
+    EXPECT_FALSE(Shows("Boost"));
+    Play().Tap("Fight");
+    EXPECT_TRUE(opening.ActiveSelf() && Shows("Pause"));
+    EXPECT_FALSE(Shows("Fight") || Shows("Boost"));
+    Play().WaitFor("Boost", 2);
+    EXPECT_FALSE(opening.ActiveSelf());
+}
+
+TEST_F(RunTest, GoingStraightBackToTheMenuPaysNothingAndEndsTheSpeedUp) {
+    AddContent("Stages/Speed", "!GameSpeedDefinition {DefaultSpeed: 1.5}");
+    AddContent("Test", R"(
+components: [!Button {}, !BackToMenuButton {Button: "#"}, !MultiButton {TargetButton: "#", GroupedButtons: ["#Proxy"]}]
+children: [{name: Proxy, components: [!Button {}]}])");
+    StartBattle();
+    const int coins = Coins();
+    EXPECT_EQ(Time::TimeScale(), 1.5f);
+    Button& proxy = *Instantiate(*Assets::Load<SceneObject>("Test")).Find("Proxy")->GetComponent<Button>();
+    proxy.Press();
+    proxy.Press();
+    Play().WaitFor("Play");
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(World().LostRunsCount(), 0);
 }
 
 }  // namespace

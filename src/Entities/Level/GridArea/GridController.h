@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "Entities/Level/GridArea/CellController.h"
@@ -30,6 +31,8 @@ public:
 
     /// All, or the first few where the level limits the towers.
     std::span<const Weak<CellController>> CellControllers() const;
+    /// Those of them that the filter accepts.
+    std::vector<CellController*> GetCellControllers(const std::function<bool(CellController&)>& filter = {}) const;
     /// Throws outside the grid; null for a cell that is not usable.
     CellController* TryGetCellController(Vector2Int coords) const;
     CellController* TryGetFreeCell() const;
@@ -47,6 +50,8 @@ public:
     Signal<> CellContentChanged;
 
 private:
+    friend class GridGenerator;
+
     void OnWake() override;
     void OnDestroy() override { UnlinkData(); }
     void RestoreTowers(RedadFactory& factory);

@@ -2,10 +2,12 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Audio/ISoundManager.h"
+#include "Korrin/CurrencySystem/CurrencyDefinition.h"
 
 namespace Entities {
 
 REFLECT(WindowControllerExtended, BaseWindowController) {
+    FIELD(CurrenciesInOverlay);
     FIELD(_OpeningSound);
     FIELD(_ClosingSound);
 }

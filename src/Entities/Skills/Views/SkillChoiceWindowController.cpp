@@ -264,8 +264,16 @@ void SkillChoiceWindowController::RefreshRerollAvailability() {
     if (_RerollCurrencyDisplay) _RerollCurrencyDisplay->SetAmount(GetRerollCurrencyCost());
 }
 
+bool SkillChoiceWindowController::OpenCurrencyShopSection(const Ref<ABaseCurrencyDefinition>& currency) {
+    return AGame::Service<ViewExtensions>()->TryOpenShopWindowForCurrency(currency);
+}
+
+void SkillChoiceWindowController::OpenGemShopSection() {
+    OpenCurrencyShopSection(CurrencyGlobalData::Instance()->Gems);
+}
+
 void SkillChoiceWindowController::OpenRerollShopSection() {
-    if (AGame::Service<ViewExtensions>()->TryOpenShopWindowForCurrency(CurrencyGlobalData::Instance()->Reroll)) return;
+    if (OpenCurrencyShopSection(CurrencyGlobalData::Instance()->Reroll)) return;
     if (_NotEnoughRerollsMessage.IsEmpty()) return;
     AGame::Service<MessagesManager>()->SpawnHintPopupMessage(_NotEnoughRerollsMessage.ToString());
 }

@@ -9,6 +9,7 @@
 #include "Korrin/View/Windows/WindowController.h"
 
 namespace Korrin {
+class ABaseCurrencyDefinition;
 class ATimeFormatter;
 class TutorialFlag;
 class CurrencyDisplay;
@@ -27,6 +28,11 @@ class SkillChoiceWindowController final : public WindowController<SkillChoiceWin
 
 public:
     static CurrencyAmount GetRerollCurrencyCost();
+
+    /// False when there is no shop.
+    static bool OpenCurrencyShopSection(const Ref<ABaseCurrencyDefinition>& currency);
+    static void OpenGemShopSection();
+    void OpenRerollShopSection();
 
 private:
     void OnWake() override;
@@ -53,7 +59,6 @@ private:
     void Reroll();
     bool AreRerollsUnlocked() const;
     void RefreshRerollAvailability();
-    void OpenRerollShopSection();
 
     // The countdown.
     void PauseCountdownDuringVideosOf(VideoButton& button);

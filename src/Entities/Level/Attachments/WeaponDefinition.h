@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Entities/Level/TargetResolvers/ITargetResolver.h"
+
+namespace Entities {
+
+/// The least that describes a weapon.
+struct WeaponDefinition {
+    float Damage = 0;
+    float Cooldown = 0;  ///< Seconds.
+    float ProjectileSpeed = 0;
+    Ref<ITargetResolver> TargetResolver;
+};
+
+}  // namespace Entities

@@ -9,6 +9,7 @@
 #include "Entities/Level/GameplayGlobalData.h"
 #include "Entities/Level/Spawning/SpawnPoints.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Level/Windows/AfterLevelWindowContext.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
@@ -139,6 +140,42 @@ TEST_F(LevelRulesTest, CoinsAndMaterialsDoubleButExperienceDoesNot) {
     };
     EXPECT_THAT(amounts(context->DoubleReward), ElementsAre(200, 40, 10));
     EXPECT_THAT(amounts(context->DoubleRewardRemainder), ElementsAre(100, 5));
+}
+
+using ScalingTest = FieldTest;
+
+TEST_F(ScalingTest, AnEndlessFlowRepeatsItsLastWaves) {
+    const auto flow = Load<ALevelFlowDefinition>(R"(!EndlessLevelFlowDefinition {
+        PredefinedWavePresets: [{Duration: 1}, {Duration: 2}],
+        RepeatingWavePresets: [{Duration: 3}, {Duration: 4}, {Duration: 5}]})");
+    for (const auto& [wave, duration] : {std::pair(1, 2), {2, 3}, {5, 3}, {7, 5}})
+        EXPECT_EQ(flow->GetWavePreset(wave)->Duration, duration) << wave;
+    EXPECT_FALSE(Load<ALevelFlowDefinition>("!EndlessLevelFlowDefinition {}")->GetWavePreset(0));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Wave index 0 is out of range."));
+}
+
+TEST_F(ScalingTest, ACompoundFollowsTheWavesAndRaisesAnEnemysPower) {
+    const std::string health =
+        "[!FloatLevelableModifierTemplate {Modifier: MaxHealthModifier, Type: AdditivePercentage, LevelData: [50]}]";
+    const auto byPower = Load<ItemPowerBasedDifficultyConfig>(
+        "!ItemPowerBasedDifficultyConfig {ItemPowerBasedModifiers: " + health + "}");
+    const auto byWave =
+        Load<ALevelDifficultyScaling>("!PerWaveLevelDifficultyScaling {ModifiersPerWave: " + health + "}");
+    const auto both = New<CompoundLevelDifficultyScaling>(
+        std::vector<Ref<ALevelDifficultyScaling>>{byPower->GetModifiersForItemPower(2), byWave});
+    const auto modifiers = AGame::Service<ModifierManager>();
+    modifiers->RemoveProvider(Level().CurrentRunInstance()->LevelDifficultyScaling);
+    const auto dummy = SpawnDummy();
+
+    modifiers->AddProvider(both);
+    for (const auto& [wave, maximum] : {std::pair(1, 250), {3, 350}}) {
+        both->SetWave(wave);
+        EXPECT_EQ(dummy->MaxHealth().CurrentValue(), maximum);
+    }
+    modifiers->RemoveProvider(both);
+    EXPECT_EQ(dummy->MaxHealth().CurrentValue(), 100);
+    EXPECT_FLOAT_EQ(dummy->Definition()->UnitPower(), 0.625f);
+    EXPECT_FLOAT_EQ(dummy->Definition()->GetScaledUnitPower(*byPower->GetModifiersForItemPower(2)), 1.25f);
 }
 
 }  // namespace

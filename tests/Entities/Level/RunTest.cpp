@@ -1,9 +1,8 @@
+#include "App/Playtest/AutoPlayer.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Scene/Instantiate.h"
-#include "Engine/UI/Button.h"
-#include "Korrin/CustomUI/MultiViews/MultiViewMasterController.h"
-#include "App/Playtest/AutoPlayer.h"
 #include "Engine/Time/Time.h"
+#include "Engine/UI/Button.h"
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/Speed/BonusSpeedupManager.h"
@@ -13,6 +12,7 @@
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/StageModeWrapper.h"
 #include "Entities/WorldProgress/WorldManager.h"
+#include "Korrin/CustomUI/MultiViews/MultiViewMasterController.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenManager.h"
@@ -222,7 +222,8 @@ TEST_F(RunTest, ObjectsLevelOffOverTenRuns) {
     AddContent("Profile/Levels", R"(assets:
   Cost: !ProfileLvlUpCost {PriceFunction: !LinearFunction {B: 1000000}}
   Rewards: !ProfileLvlUpRewardsConfig {})");
-    OpenLevel("[{Enemies: [{EnemyType: Roles/Walker, Count: 4, Range: [0, 6]}, {EnemyType: Roles/Splitter, Count: 1}]}]");
+    OpenLevel(
+        "[{Enemies: [{EnemyType: Roles/Walker, Count: 4, Range: [0, 6]}, {EnemyType: Roles/Splitter, Count: 1}]}]");
     const auto censusAfter = [&](int runs) {
         for (int run = 0; run < runs; ++run) {
             Random::Seed(1);

@@ -1,4 +1,5 @@
 #include "Entities/Level/Attachments/AAttachmentController.h"
+#include "Entities/Level/Towers/Definitions/DamageTypeDefinition.h"
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Modifiers/LevelableAttributeField.h"
@@ -28,6 +29,8 @@ TEST_F(StatTest, ConstraintsPickTheirReceivers) {
         {"!PlayerRedadTypeModifierConstraint {RedadType: Defensive}", ""},
         {"!SpecificPlayerRedadModifierConstraint {RedadDefinition: " + kind.Key() + "}", "T"},
         {"!RedadDefinitionModifierConstraint {RedadDefinition: " + kind.Key() + "}", "T"},
+        {"!TowersByDamageTypeModifierConstraint {DamageType: " + kind.DamageType()->Key() + "}", "T"},
+        {"!TowersByDamageTypeModifierConstraint {DamageType: DamageTypes/Venom}", ""},
         {"!RedadCategoryModifierConstraint {Categories: [TowerCategories/Hero]}", "T"},
         {"!RedadCategoryModifierConstraint {Categories: [TowerCategories/Support]}", ""},
     };

@@ -1,13 +1,17 @@
 #include "App/Playtest/GameState.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/UI/Button.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
 #include "Entities/Profile/AvatarDefinition.h"
 #include "Entities/Profile/AvatarRewards.h"
 #include "Entities/Profile/LocalProfileManager.h"
 #include "Entities/Profile/ProfanityFilter.h"
+#include "Entities/Profile/Views/AvatarSelectorController.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Rewards/RewardUtils.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Entities {
 namespace {
@@ -133,6 +137,40 @@ TEST_F(ProfileTest, TheFilterSeesThroughDisguisesAndSparesHarmlessWords) {
     const std::pair<std::string, std::string> cases[] = {
         {"BullSH1Tter", "Bull****ter"}, {"Bad ass 7", "Bad *** 7"}, {"Cassandra", "Cassandra"}, {"Ölfass", "Ölfass"}};
     for (const auto& [name, masked] : cases) EXPECT_EQ(filter->ReplaceAll(name), masked);
+}
+
+TEST_F(ProfileTest, DrawingANameGivesUpWhenEveryOneIsRefused) {
+    AddContent("Profile/Names", R"(assets:
+  Generator: !WordGenerator {GeneratorRules: [{Units: [{GenerationSet: Profile/Names/Rude, ChanceToUse: 1}]}]}
+  Rude: !SyllableSet {Syllables: [Grumble]}
+  Filter: !ProfanityFilter {Anywhere: [grumble]})");
+    Boot();
+    for (const char* button : {"Keeper", "Rename", "Random"}) Press(button);
+    Play().Wait(1);
+    EXPECT_THAT(App::GameState::VisibleTexts(), testing::Not(Contains(testing::HasSubstr("rumble"))));
+}
+
+TEST_F(ProfileTest, APlainListOfAvatarsMarksOneAndReportsATap) {
+    AddContent("Test", R"(assets:
+  Item:
+    components:
+      - !Button {}
+      - !VisualPresetDisplay {}
+      - !ToggleObject {}
+      - !AvatarSelectController {Visuals: "#", SelectButton: "#", IsSelectedToggle: "#"}
+  List:
+    components: [!AvatarSelectorController {AvatarList: {Template: Test/Item, ParentTransform: "#"}}])");
+    Boot();
+    const std::vector<Ref<AvatarDefinition>> avatars = {Avatar("Wick"), Avatar("Keeper")};
+    SceneObject& list = Instantiate(*Assets::Load<SceneObject>("Test/List"));
+    auto& selector = *list.GetComponent<AvatarSelectorController>();
+    std::vector<Ref<AvatarDefinition>> tapped;
+    selector.OnAvatarSelected.AddListener(&Profile(), [&](Ref<AvatarDefinition> avatar) { tapped.push_back(avatar); });
+    for (const auto& selected : avatars) selector.SetAvatars(selected, avatars);
+    EXPECT_FALSE(list.Child(0).GetComponent<AToggleableBehaviour>()->State());
+    EXPECT_TRUE(list.Child(1).GetComponent<AToggleableBehaviour>()->State());
+    list.Child(0).GetComponent<Button>()->Press();
+    EXPECT_THAT(tapped, ElementsAre(avatars[0]));
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include "Entities/Rewards/Redads/RedadUnlockReward.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/Rewards/Wrappers/RewardWrapperSkins.h"
+#include "Korrin/Rewards/Claiming/GlobalCurrencyClaimer.h"
+#include "Korrin/Rewards/RewardUtils.h"
 #include "Korrin/Rewards/RewardsAnalytics.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
@@ -197,6 +200,35 @@ assets:
   Contents: !BundleDefinition {Records: [!ChestRewardPreset Endless/Chest]})");
     Assets::Load<ChestDefinition>("Endless/Chest");
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Contains cyclic reference!")));
+}
+
+TEST_F(ClaimingTest, ASavedRewardKeepsItsTowerAmountAndBundle) {
+    const auto tower = Assets::Load<ARedadDefinition>("Towers/Bell");
+    const auto steps = Assets::Load<IncrementingBundleDefinition>("Test/Steps");
+    const auto skinned = New<RewardWrapperRewardInstance>(nullptr, 9);
+    const auto read = [](const Ref<IRewardInstance>& reward) {
+        return JsonDataStorageUtils::Deserialize<Ref<IRewardInstance>>(JsonDataStorageUtils::Serialize(reward));
+    };
+    EXPECT_TRUE(RewardUtils::RewardComparer(read(skinned), skinned));
+    const auto reward = read(All({New<RedadUnlockReward>(tower), New<IncrementingBundleRewardInstance>(steps)}));
+    ASSERT_EQ(tower->MaxSeenStage(), 0);
+    EXPECT_TRUE(Claimer().TryClaimSilently(*reward));
+    Claimer().TryClaimSilently(*reward);
+    EXPECT_EQ(tower->MaxSeenStage(), 1);
+    EXPECT_EQ(steps->Data().Index(), 1);
+}
+
+TEST_F(ClaimingTest, TheCurrencyClaimerTakesAllOrNothingUnlessToldOtherwise) {
+    IGlobalCurrencyClaimer& claimer = *AGame::Service<IGlobalCurrencyClaimer>();
+    const int before = Balance("Coins");
+    const auto reward = All({Money("Coins", 5), New<RedadUnlockReward>(Assets::Load<ARedadDefinition>("Towers/Bell"))});
+    DisplayUpdates updates;
+    EXPECT_FALSE(claimer.TryClaimSilently(*reward, true, updates));
+    EXPECT_EQ(Balance("Coins"), before);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("unable to claim entire reward")));
+    EXPECT_FALSE(claimer.TryClaimSilently(*reward, false, updates));
+    EXPECT_EQ(std::pair(Balance("Coins"), Pocket("Coins")->DisplayValue()), std::pair(before + 5, before));
+    EXPECT_THAT(updates, testing::SizeIs(1));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
+#include "Entities/Level/Views/PlayCurrentLevelButton.h"
 #include "Entities/Rewards/RewardTest.h"
+#include "Entities/Rewards/Views/RewardInfoBubbles.h"
 #include "Korrin/Rewards/Views/CurrencyRewardDisplays.h"
 #include "Korrin/Rewards/Views/RewardDefinitionDisplayController.h"
 #include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
@@ -25,6 +28,35 @@ assets:
   Definitions:
     components: [!RewardDefinitionDisplayController {AvailableDisplays: Test/Presets, ParentTransform: "#"}]
 
+  Words: !ProbabilityIntervalTranslator
+    DefaultTerm: Battle/Stage
+    ProbabilityIntervals: [{ProbabilityCeil: 0.125, LocalizationTerm: Battle/Wave}]
+  Chance:
+    components:
+      - !RandomRewardDefinitionDisplay {}
+      - !SingleRDDisplayController {RewardDefinitionDisplay: "#"}
+      - !ToggleObject {OnObject: "#Number"}
+      - !ProbabilityToggleDisplay {ProbabilityToggle: "#"}
+      - !ProbabilityNumericDisplay {ProbabilityText: "#Number"}
+      - !ProbabilityVerbalDisplay {LocalizedProbability: "#Word", ProbabilityTranslator: Test/Words}
+    children: [{name: Number, components: [!Text {}]}, {name: Word, components: [!Text {}]}]
+  Slot:
+    components: [!ToggleObject {OnObject: "#Value"}, !CurrencyDisplay {Value: "#Value"}]
+    children: [{name: Value, components: [!Text {}]}]
+  Slots:
+    components:
+      - !CurrencyRIDisplayController
+        RewardDisplays: [{CurrencyDisplays: ["#A"], VisibilityToggle: "#A"}, {CurrencyDisplays: ["#B"], VisibilityToggle: "#B"}]
+    children: [{name: A, use: Test/Slot}, {name: B, use: Test/Slot}]
+  Info:
+    components:
+      - !RectTransform {Size: [50, 50]}
+      - !RewardsInfoBubbleButton {BubbleDefinition: Rewards/Bubbles/RewardsInfo, RewardGenerator: Test/ByTier}
+
+  ByTier: !TieredBundleDefinition
+    Records:
+      - {Index: 1, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 111}}
+      - {Index: 5, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 555}}
   Small: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Gems, Amount: 3}]}
   Closed: !BundleDefinition {use: Test/Small, RewardDisplayStrategy: Compact}
   Large: !BundleDefinition
@@ -45,6 +77,12 @@ public:
     template <class Controller>
     static Controller& Make(const std::string& key) {
         return *Instantiate(*Assets::Load<SceneObject>(key)).GetComponent<Controller>();
+    }
+    /// Inside the menu, where views are shown.
+    template <class Controller>
+    static Controller& Show(const std::string& key) {
+        SceneObject& menu = Scene::FindComponents<PlayCurrentLevelButton>().at(0)->Owner();
+        return *Instantiate(*Assets::Load<SceneObject>(key), &menu).GetComponent<Controller>();
     }
     static std::vector<std::string> Texts(const Component& view) {
         std::vector<std::string> texts;
@@ -100,6 +138,30 @@ TEST_F(RewardDisplaysTest, AGeneratorShowsRangesNestedBundlesAndSamples) {
     auto& preview = Make<RewardGeneratorDisplayController>("Ui/Rewards/Preview");
     preview.DisplayRewardGenerator(*Assets::Load<ARewardGenerator>("Test/Large"));
     EXPECT_THAT(Texts(preview), ElementsAre("10-20", "3", "Surprise", "2"));
+}
+
+TEST_F(RewardDisplaysTest, AChanceIsShownAsANumberAndAWordOnlyWhereThereIsADraw) {
+    auto& view = Show<SingleRDDisplayController>("Test/Chance");
+    view.SetRewardDefinition(*Drawn(RandomMode::PercentChance, 12.5f));
+    EXPECT_THAT(Texts(view), ElementsAre("12.5 %", "Wave"));
+    view.SetRewardDefinition(*Drawn(RandomMode::WithoutRandom, 0));
+    EXPECT_THAT(Texts(view), ElementsAre("Stage"));
+}
+
+TEST_F(RewardDisplaysTest, SlotsTakeCurrenciesInOrderAndTheSpareOnesHide) {
+    auto& slots = Show<CurrencyRIDisplayController>("Test/Slots");
+    slots.SetRewardInstance(All({Money("Coins", 1), All({Money("Gems", 2)}), Money("Energy", 3)}));
+    EXPECT_THAT(Texts(slots), ElementsAre("1", "2"));
+    slots.SetRewardInstance(Money("Gems", 4));
+    EXPECT_THAT(Texts(slots), ElementsAre("4"));
+}
+
+TEST_F(RewardDisplaysTest, ABubbleListsWhatATierPays) {
+    auto& info = Show<RewardsInfoBubbleButton>("Test/Info");
+    info.SetRewardGeneratorContext(New<TieredBundleGeneratorContext>(7));
+    info.TryShowBubble();
+    Play().WaitForText("555", 1);
+    EXPECT_THAT(App::GameState::VisibleTexts(), testing::Not(testing::Contains("111")));
 }
 
 }  // namespace

@@ -262,5 +262,38 @@ TEST_F(SkillTest, HardModeChoosesAfterTenSecondsWhichARerollGivesBack) {
     EXPECT_EQ(Skills().CurrentSkills().size(), 1u);
 }
 
+TEST_F(SkillTest, ACardMayAskForAPriceOrAVideo) {
+    AddContent("Test", R"(assets:
+  Price: !IncrementLevelPricingDefinition {Currency: Currencies/Gems, LevelData: [{Level: 0, Increment: 7}]}
+  Sponsored: !RarityDefinition {SortIndex: 9, RequireAdForSkill: true}
+  Priced: !PassiveModifierSkillDefinition {use: Skills/Moss, Pricing: Test/Price})");
+    StartBattle();
+    const auto offer = [&](const Ref<ASkillInstance>& skill) {
+        Skills().RequestSkill(*New<ForcedSkillInstanceRequest>(skill));
+        Choose();
+        Play().WaitFor("Middle");
+        return skill;
+    };
+    ICurrencyManager& wallet = *AGame::Service<ICurrencyManager>();
+    const CurrencyAmount price =
+        offer(New<PassiveModifierSkillInstance>(Assets::Load<ASkillDefinition>("Test/Priced")))->GetPrice();
+    ASSERT_GT(price.Value(), 0);
+    wallet.SetCurrency(price.CopyWithValue(price.Value() - 1));
+    Take("Left/Pop/Buy");
+    EXPECT_THAT(Skills().CurrentSkills(), testing::IsEmpty());
+    wallet.SetCurrency(price.Multiply(2));
+    Take("Left/Pop/Buy");
+    ASSERT_TRUE(BattleGoesOn());
+    EXPECT_EQ(wallet.GetCurrencyPocket(price.CurrencyDefinition())->Value(), price.Value());
+
+    offer(New<UpgradeRedadSkillInstance>(Skill("Brighter"), Tower("Lantern"),
+                                         Assets::Load<RarityDefinition>("Test/Sponsored")));
+    Take("Left");
+    EXPECT_THAT(Skills().CurrentSkills(), testing::SizeIs(1));
+    Take("Watch");
+    EXPECT_TRUE(BattleGoesOn(10));
+    EXPECT_THAT(Skills().CurrentSkills(), testing::SizeIs(2));
+}
+
 }  // namespace
 }  // namespace Entities

@@ -5,6 +5,7 @@
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 #include "Korrin/Rewards/Dividers/RewardDividers.h"
 #include "Korrin/Rewards/Generators/RewardPresets.h"
+#include "Korrin/Rewards/RewardFilters.h"
 #include "Korrin/Rewards/RewardUtils.h"
 #include "Korrin/Saving/JsonDataStorage.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
@@ -188,6 +189,48 @@ TEST_F(RewardsTest, DividersSplitATotalWithoutExceedingIt) {
         std::vector<int> shares;
         for (const auto& bucket : buckets) shares.push_back(bucket ? Cast<IHasAmount>(bucket)->Amount() : -1);
         EXPECT_EQ(shares, expected) << settings;
+    }
+}
+
+TEST_F(RewardsTest, AClaimForShowLeavesTheRealValueAlone) {
+    const auto wallet = New<Wallet>("Purse");
+    CurrencyPocket& coins = wallet->GetOrCreatePocket(*Currency("Coins"));
+    const auto context = New<ClaimResultContext>();
+    const Ref<IRewardInstance> reward = Of(10, "Coins");
+    const auto claimer = New<FakeWalletRewardClaimer>(*wallet, false);
+    EXPECT_TRUE(claimer->TryClaim(*reward, *context));
+    EXPECT_FALSE(claimer->TryClaim(*reward, *context));
+    EXPECT_EQ(std::pair(coins.Value(), coins.DisplayValue()), std::pair(0, 10));
+}
+
+TEST_F(RewardsTest, RandomDefinitionsKeepToTheirRangeAndWeights) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"!CurrencyDoubleRewardDefinition {Currency: Dust, Value: 2.5}", "2.5 Dust"},
+        {"!RandomCurrencyDoubleRewardDefinition {Currency: Dust, Min: 1.5, Max: 1.5, Factor: 3}", "4.5 Dust"},
+        {"!RandomMultiCurrencyRewardDefinition {RandomAmountMode: Linear, Min: 4, Max: 4, CurrencyDefinitions: "
+         "[{CurrencyDefinition: Coins, Weight: 0}, {CurrencyDefinition: Gems}]}",
+         "4 Gems"},
+    };
+    for (const auto& [yaml, expected] : cases)
+        EXPECT_EQ(Spell(RewardUtils::ToRewardInstance(RewardDefinitionList{Define(yaml)})), expected) << yaml;
+}
+
+TEST_F(RewardsTest, FiltersCombine) {
+    const std::string lists =
+        "[!CurrencyRewardFilter {FilterType: Whitelist, CurrencyDefinitions: [Coins, Gems]}, "
+        "!CurrencyRewardFilter {CurrencyDefinitions: [Gems]}]";
+    const std::pair<std::string, std::string> cases[] = {
+        {"DefaultValue: false", "[]"},
+        {"Filter: !MultiRewardFilter {Operation: Or}", "[]"},
+        {"Filter: !MultiRewardFilter {}", "[1 Coins, 1 Gems, 1 Dust, nothing]"},
+        {"Filter: !MultiRewardFilter {Filters: " + lists + "}", "[1 Coins]"},
+        {"Filter: !MultiRewardFilter {Operation: Or, Filters: " + lists + "}", "[1 Coins, 1 Gems, 1 Dust]"},
+    };
+    for (const auto& [fields, expected] : cases) {
+        const auto filter = LoadText<RewardFilterDefinition>("!RewardFilterDefinition {" + fields + "}");
+        RewardList rewards{Of(1, "Coins"), Of(1, "Gems"), Of(1, "Dust"), New<EmptyRewardInstance>()};
+        std::erase_if(rewards, [&](const auto& reward) { return !filter->Evaluate(*reward); });
+        EXPECT_EQ(Spell(Multi(rewards)), expected) << fields;
     }
 }
 

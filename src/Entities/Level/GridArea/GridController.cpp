@@ -66,7 +66,8 @@ std::span<const Weak<CellController>> GridController::CellControllers() const {
     return limit > 0 ? all.first(std::min<size_t>(limit, all.size())) : all;
 }
 
-std::vector<CellController*> GridController::GetCellControllers(const std::function<bool(CellController&)>& filter) const {
+std::vector<CellController*> GridController::GetCellControllers(
+    const std::function<bool(CellController&)>& filter) const {
     std::vector<CellController*> cells;
     for (const Weak<CellController>& cell : CellControllers()) {
         if (cell && (!filter || filter(*cell))) cells.push_back(cell.Get());

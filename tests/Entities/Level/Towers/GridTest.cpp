@@ -1,4 +1,7 @@
+#include "Engine/Scene/Instantiate.h"
 #include "Entities/Level/Attachments/LaserWeaponConfigs.h"
+#include "Entities/Level/GridArea/GridGenerator.h"
+#include "Entities/Level/GridArea/PreviewSlot.h"
 #include "Entities/Level/Towers/RedadFactory.h"
 #include "Entities/Level/Towers/TowerTest.h"
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
@@ -72,6 +75,40 @@ TEST_F(GridTest, PressingATowerShowsItsRangeForAWhile) {
     EXPECT_TRUE(range.ActiveSelf());
     Wait(1.5);
     EXPECT_FALSE(range.ActiveSelf());
+}
+
+TEST_F(GridTest, AGeneratorLaysOutHexagonsForItsGrid) {
+    Assets::AddText("Test/Cell", R"(components: [!CellController {ContentParent: "#"}])");
+    Assets::AddText("Test/Grid", R"(
+components:
+  - !GridController {}
+  - !GridGenerator
+    LayoutHandler: !HexagonalGridLayoutHandler {CellSize: [2, 4], FixedOffset: [0, 1], PerCellOffset: [2, 0]}
+    GridSize: [3, 2]
+    Parent: "#"
+    GridController: "#"
+    CellControllerTemplate: Test/Cell)");
+    SceneObject& root = Instantiate(*Assets::Load<SceneObject>("Test/Grid"));
+    root.GetComponent<GridGenerator>()->Generate();
+    root.GetComponent<GridGenerator>()->Generate();
+    Wait(0.1);
+    EXPECT_EQ(root.ChildCount(), 6);
+    std::vector<Vector3> backRow;
+    const auto isBehind = [](const CellController& cell) { return cell.SnapPosition().z > 4; };
+    for (CellController* cell : root.GetComponent<GridController>()->GetCellControllers(isBehind))
+        backRow.push_back(cell->SnapPosition());
+    EXPECT_THAT(backRow, ElementsAre(Vector3(-2, 0, 5), Vector3(0, 0, 7), Vector3(2, 0, 5)));
+}
+
+TEST_F(GridTest, APreviewSlotCarriesATowerAndLeansIntoTheMove) {
+    auto& slot = SceneObject::Create("Hand").AddComponent<PreviewSlot>();
+    RedadController& hero = *Wall().CurrentTowers()[0];
+    hero.UpdateSlot(slot);
+    slot.SetTargetPosition({0, 0, 30});
+    Wait(0.1);
+    EXPECT_NEAR(ToEuler(slot.Owner().Rotation()).x, 20, 0.01);
+    Wait(2);
+    EXPECT_NEAR(hero.Owner().Position().z, 30, 0.01);
 }
 
 using DefinitionTest = TowerTest;

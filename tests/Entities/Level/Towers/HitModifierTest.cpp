@@ -1,6 +1,7 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/Towers/TowerTest.h"
+#include "Entities/ModBehaviours/ModBehaviourManager.h"
 
 namespace Entities {
 namespace {
@@ -154,6 +155,26 @@ TEST_F(HitModifierTest, AKnockBackPushesOnlyInSomeModesAndClasses) {
         Strike(*Load<AHitModifier>(fmt::format("!KnockBackHitModifier {{KnockBackChance: 1, {}}}", fields)), enemy);
         EXPECT_EQ(enemy->PhysicsBody().Velocity(), Vector3(0, 0, push)) << fields;
     }
+}
+
+TEST_F(HitModifierTest, APiercingShotGainsWithEachEnemyIfItsTowerPassesTheFilter) {
+    const auto rule = [&](const std::string& filter) {
+        return Load<ModBehaviourDefinition>(
+            "!ModBehaviourDefinition {Template: !ConsecutiveTargetDamageIncreaseBehaviourTemplate "
+            "{ConsecutiveProjHitDmgBonusPct: 0.5, RedadFilter: " +
+            filter + "}}");
+    };
+    std::vector<Weak<EnemyController>> row;
+    for (const float z : {6, 8, 10}) row.push_back(Dummy({-1.6f, 0, z}));
+    Shoot("PierceCount: 2", "!PierceHitModifier {}");
+    const std::string tower = Wall().CurrentTowers()[1]->Definition().Key();
+    for (const std::string& filter : std::vector<std::string>{"!RedadDefinitionFilter {Definitions: [" + tower + "]}",
+                                                              "!RedadDefinitionFilter {Definitions: [Towers/Lantern]}",
+                                                              "!RedadCategoryFilter {}"}) {
+        EXPECT_TRUE(AGame::Service<ModBehaviourManager>()->Add(rule(filter)->GenerateBehaviourInstance(), Self()));
+    }
+    Wait(1.5);
+    EXPECT_THAT((std::vector{Lost(row[0]), Lost(row[1]), Lost(row[2])}), ElementsAre(10, 15, 20));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
+#include "Entities/Level/Projectiles/ProjectileSpawners.h"
 #include "Entities/Level/TargetResolvers/ITargetResolver.h"
 #include "Entities/Level/Towers/TowerTest.h"
 #include "Korrin/Modifiers/ModifierManager.h"
@@ -258,6 +260,17 @@ TEST_F(WeaponTest, ABurstIsSpreadAndTheHiddenComeLast) {
     EXPECT_THAT(order, ElementsAre(front.Get(), aside.Get(), hidden.Get(), front.Get(), aside.Get()));
     resolver->HandleBurstEnded(run, *weapon);
     EXPECT_EQ(resolver->GetTargetByFilter(run, *weapon, {}), front.Get());
+}
+
+TEST_F(WeaponTest, AShotOnAPlaneStartsWhereTheCameraSeesTheMuzzle) {
+    const auto weapon = Build(*Define(""));
+    const auto spawner = Load<AProjectileSpawner>("!AttachmentToPlaneProjectileSpawner {YOffset: 0.25}");
+    const auto target = Dummy({0, 0, 10});
+    const Vector3 muzzle = weapon->GetShootOrigin(false).Position();
+    const Vector3 start = spawner->GetProjectileSpawnData(*weapon, *target).Position;
+    const Vector3 eye = Camera::Main()->Owner().Position();
+    EXPECT_NEAR(start.y, 0.25, 1e-4);
+    EXPECT_LT(Distance(glm::normalize(start - eye), glm::normalize(muzzle - eye)), 1e-4);
 }
 
 }  // namespace

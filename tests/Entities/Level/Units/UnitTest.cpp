@@ -1,10 +1,12 @@
 #include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Scene/Instantiate.h"
 #include "Engine/UI/Slider.h"
 #include "Entities/Level/GameplayEventsManager.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Level/Units/HealthBars.h"
 #include "Entities/Level/Units/UnitEvents.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
 
 namespace Entities {
 
@@ -116,6 +118,19 @@ TEST_F(UnitTest, TheBarsAndTheMoodFollowTheBase) {
     Wait(0.5);
     EXPECT_EQ(fill("Health"), 0);
     EXPECT_EQ(fill("Shield"), 0);
+}
+
+TEST_F(UnitTest, AMoodHandlerCatchesUpWhenShownAndThenFollows) {
+    Assets::AddText("Test/Face", R"(
+components:
+  - !MultiStateObjectBehaviour {CurrentState: Idle, StatePresets: [{StateID: Idle}, {StateID: Danger}, {StateID: BigDanger}]}
+  - !GameplayEventsHandler {IdleStateControl: "#"})");
+    Player().OverrideHealth(Player().MaxHealth() / 2);
+    SceneObject& face = Instantiate(*Assets::Load<SceneObject>("Test/Face"), &Scene().Owner());
+    const auto& mood = *face.GetComponent<AMultiStateBehaviour>();
+    EXPECT_EQ(mood.CurrentState(), "Danger");
+    Player().OverrideHealth(1);
+    EXPECT_EQ(mood.CurrentState(), "BigDanger");
 }
 
 TEST_F(UnitTest, AnAnimationEndsOnceItHasPlayedUnlessAnotherTakesItsLayer) {

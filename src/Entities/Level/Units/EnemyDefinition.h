@@ -4,6 +4,7 @@
 #include "Korrin/Analytics/AnalyticsID.h"
 #include "Korrin/Attributes/AttributeSet.h"
 #include "Korrin/CurrencySystem/CurrencyAmount.h"
+#include "Korrin/CustomUI/DisplaySources.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Utils/ValueScaling/ValueScalingType.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
@@ -46,7 +47,7 @@ struct DamageDefinition {
 };
 
 /// One kind of enemy: its numbers, its template, and the modules that make up its behaviour.
-class EnemyDefinition : public AAnalyticsDefinition, public IAttributeSetHolder {
+class EnemyDefinition : public AAnalyticsDefinition, public IAttributeSetHolder, public IVisualPresetBundleSource {
     REFLECTED(EnemyDefinition);
 
 public:
@@ -55,6 +56,7 @@ public:
     static constexpr float DEFAULT_UNIT_DPS = 5;
 
     const VisualPresetBundle& Visuals() const { return _Visuals; }
+    const VisualPresetBundle* GetVisualPresetBundle() const override { return &_Visuals; }
     const Ref<EnemyClassDefinition>& EnemyClass() const { return _EnemyClass; }
     const Ref<EnemyController>& Template() const { return _Template; }
     const Ref<ParticleSystem>& DeathEffectParticle() const { return _DeathEffectParticle; }

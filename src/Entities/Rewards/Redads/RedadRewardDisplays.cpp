@@ -1,6 +1,7 @@
 #include "Entities/Rewards/Redads/RedadRewardDisplays.h"
 
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Loadout/Views/RedadMaterialDisplay.h"
 
 namespace Entities {
 
@@ -11,6 +12,7 @@ REFLECT(RedadUnlockRewardInstanceDisplay, ABaseRewardInstanceDisplay) {
 REFLECT(RedadMaterialRewardInstanceDisplay, ABaseRewardInstanceDisplay) {
     FIELD(_Visual);
     FIELD(_Amount);
+    FIELD(_RedadDisplay);
 }
 
 REFLECT(RedadMaterialPresetDisplay, ABaseRewardPresetDisplay) {
@@ -24,6 +26,7 @@ void RedadUnlockRewardInstanceDisplay::Display(RedadUnlockReward& reward) {
 void RedadMaterialRewardInstanceDisplay::Display(RedadMaterialRewardInstance& reward) {
     _Visual.ApplyPresets(reward.Redad()->Visual());
     _Amount.UpdateDisplay(reward.Value());
+    if (_RedadDisplay) _RedadDisplay->SetAmount(reward.MaterialAmount());
 }
 
 }  // namespace Entities

@@ -10,6 +10,8 @@
 
 namespace Entities {
 
+class RedadMaterialDisplay;
+
 /// Shows an unlocked tower at its first tier.
 class RedadUnlockRewardInstanceDisplay final : public ARewardInstanceDisplay<RedadUnlockReward> {
     REFLECTED(RedadUnlockRewardInstanceDisplay);
@@ -27,6 +29,7 @@ class RedadMaterialRewardInstanceDisplay final : public ARewardInstanceDisplay<R
 
     VisualSwitcherBundle _Visual;
     MinMaxDisplay _Amount;
+    Weak<RedadMaterialDisplay> _RedadDisplay;  ///< For a reward that has been claimed: the stock that it went into.
 };
 
 /// Shows how many materials a preset pays, over all towers.

@@ -1,0 +1,31 @@
+#include "Entities/Loadout/Armory/ArmoryManager.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Loadout/LoadoutManager.h"
+#include "Korrin/Notifications/NotificationHolders.h"
+
+namespace Entities {
+
+REFLECT(ArmoryManager, ALoadableServiceManager) {
+    FIELD(_ArmoryNotificationHolder).Required();
+}
+
+void ArmoryManager::PopulateDependencies(TypeSet& dependencies) const {
+    dependencies.Add<LoadoutManager>();
+}
+
+Task<> ArmoryManager::LoadRoutine(ProgressCallback) {
+    for (const Ref<ARedadDefinition>& redad : LoadoutManager::AllTowers()) {
+        redad->StateChanged().AddListener(this, &ArmoryManager::UpdateNotification);
+    }
+    UpdateNotification();
+    co_return;
+}
+
+void ArmoryManager::UpdateNotification() {
+    _ArmoryNotificationHolder->SetOwnNotificationEnabled(
+        std::ranges::any_of(LoadoutManager::AllTowers(), [](const auto& redad) { return redad->IsNew(); }));
+}
+
+}  // namespace Entities

@@ -1,0 +1,62 @@
+#include "Entities/Loadout/Views/LoadoutRedadWindowController.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/UI/Button.h"
+#include "Entities/Level/Towers/Definitions/RedadCategoryDefinition.h"
+#include "Entities/Loadout/LoadoutManager.h"
+#include "Entities/Loadout/Views/LoadoutRedadDisplay.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Tweens/TweenAnimationController.h"
+
+namespace Entities {
+
+REFLECT(LoadoutRedadWindowController, AWindowController) {
+    FIELD(_RedadDisplays);
+    FIELD(_UpgradeButton).Required();
+    FIELD(_EquipButton).Required();
+    FIELD(_CanUpgradeToggle);
+    FIELD(_HasEnoughMaterialToUpgradeToggle);
+    FIELD(_IsEquippedToggle);
+    FIELD(_MaxLevelToggle);
+    FIELD(_RedadCategoryState);
+    FIELD(_UpgradeAnimation);
+}
+
+void LoadoutRedadWindowController::OnWake() {
+    _UpgradeButton->ClickedSignal.AddListener(this, &LoadoutRedadWindowController::OnUpgradeClicked);
+    _EquipButton->ClickedSignal.AddListener(this, &LoadoutRedadWindowController::OnEquipClicked);
+    WindowController::OnWake();
+}
+
+void LoadoutRedadWindowController::UpdateDisplays() {
+    ARedadDefinition& redad = CurrentRedad();
+    for (const Weak<LoadoutRedadDisplay>& card : _RedadDisplays) card->SetRedad(&redad);
+    if (_CanUpgradeToggle) _CanUpgradeToggle->SetState(redad.HasEnoughCurrencyForNextUpgrade());
+    if (_HasEnoughMaterialToUpgradeToggle) _HasEnoughMaterialToUpgradeToggle->SetState(redad.HasEnoughMaterialForNextUpgrade());
+    if (_MaxLevelToggle) _MaxLevelToggle->SetState(redad.IsAtMaxLoadoutLevel());
+    if (_IsEquippedToggle) _IsEquippedToggle->SetState(redad.IsEquipped());
+    if (_RedadCategoryState) _RedadCategoryState->ApplyState(redad.Category()->UniqueID());
+}
+
+void LoadoutRedadWindowController::OnUpgradeClicked() {
+    ARedadDefinition& redad = CurrentRedad();
+    const int level = redad.CurrentLoadoutLevel();
+    AGame::Service<LoadoutManager>()->UpgradeRedad(redad);
+    UpdateDisplays();
+    if (redad.CurrentLoadoutLevel() > level) PlayUpgradeAnimation();
+}
+
+void LoadoutRedadWindowController::OnEquipClicked() {
+    if (!CurrentRedad().IsUnlocked()) return;
+    AGame::Service<LoadoutManager>()->SetRedadEquipped(0, CurrentRedad());
+    UpdateDisplays();
+}
+
+void LoadoutRedadWindowController::PlayUpgradeAnimation() {
+    if (_UpgradeAnimation) _UpgradeAnimation->Play();
+    for (const Weak<LoadoutRedadDisplay>& card : _RedadDisplays) card->PlayLevelUpAnimation();
+}
+
+}  // namespace Entities

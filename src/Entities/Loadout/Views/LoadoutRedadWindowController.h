@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Prelude.h"
+#include "Korrin/View/Windows/WindowController.h"
+
+namespace Engine {
+class Button;
+}  // namespace Engine
+
+namespace Korrin {
+class AMultiStateBehaviour;
+class AToggleableBehaviour;
+class TweenAnimationController;
+}  // namespace Korrin
+
+namespace Entities {
+
+class LoadoutRedadDisplay;
+
+/// All about one tower; here the player upgrades and equips it.
+class LoadoutRedadWindowController final : public WindowController<ARedadDefinition> {
+    REFLECTED(LoadoutRedadWindowController);
+
+public:
+    ARedadDefinition& CurrentRedad() const { return CurrentContext(); }
+    void UpdateDisplays();
+    void PlayUpgradeAnimation();
+
+private:
+    void OnWake() override;
+    void PrepareToOpenWindow(ARedadDefinition&) override { UpdateDisplays(); }
+    void OnUpgradeClicked();
+    void OnEquipClicked();
+
+    std::vector<Weak<LoadoutRedadDisplay>> _RedadDisplays;
+    Weak<Button> _UpgradeButton;
+    Weak<Button> _EquipButton;
+    Weak<AToggleableBehaviour> _CanUpgradeToggle;
+    Weak<AToggleableBehaviour> _HasEnoughMaterialToUpgradeToggle;
+    Weak<AToggleableBehaviour> _IsEquippedToggle;
+    Weak<AToggleableBehaviour> _MaxLevelToggle;
+    Weak<AMultiStateBehaviour> _RedadCategoryState;
+    Weak<TweenAnimationController> _UpgradeAnimation;
+};
+
+}  // namespace Entities

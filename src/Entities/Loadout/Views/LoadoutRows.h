@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "Engine/UI/ListView.h"
+#include "Entities/Prelude.h"
+#include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
+
+namespace Engine {
+class Text;
+}  // namespace Engine
+
+namespace Entities {
+
+class ARedadDefinition;
+class LoadoutRedadDisplay;
+
+/// A row of the roster.
+class ALoadoutRowData : public Object {};
+
+/// The heading of a category.
+class HeaderLoadoutRowData final : public ALoadoutRowData {
+public:
+    VisualPresetBundle Visual;
+    int UnlockedCount = 0;
+    int TotalCount = 0;
+};
+
+/// Some towers of a category, side by side.
+class RedadLoadoutRowData final : public ALoadoutRowData {
+public:
+    bool ContainsRedad(const ARedadDefinition& redad) const;
+
+    std::vector<Ref<ARedadDefinition>> TowersData;
+};
+
+/// Shows the rows of one kind, and ignores all others.
+class ALoadoutScrollerRowDisplay : public ListCell {
+    REFLECTED(ALoadoutScrollerRowDisplay);
+
+public:
+    virtual void SetData(ALoadoutRowData& row) = 0;
+    /// Before it is used again.
+    virtual void Clear() {}
+
+private:
+    void OnDestroy() override { Clear(); }
+};
+
+/// Shows a category, and how many of its towers the player has.
+class HeaderLoadoutScrollRowDisplay final : public ALoadoutScrollerRowDisplay {
+    REFLECTED(HeaderLoadoutScrollRowDisplay);
+
+public:
+    void SetData(ALoadoutRowData& row) override;
+
+private:
+    VisualSwitcherBundle _Visual;
+    Weak<Text> _UnlockedCountText;
+};
+
+/// Shows a row of cards; those beyond its towers are empty.
+class RedadLoadoutScrollRowDisplay final : public ALoadoutScrollerRowDisplay {
+    REFLECTED(RedadLoadoutScrollRowDisplay);
+
+public:
+    size_t MaxItemCount() const { return _Displays.size(); }
+    void SetData(ALoadoutRowData& row) override;
+
+private:
+    std::vector<Weak<LoadoutRedadDisplay>> _Displays;
+};
+
+}  // namespace Entities

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Entities/Rewards/Chests/ChestDefinition.h"
+#include "Korrin/InfoBubbles/InfoBubbleButtons.h"
+#include "Korrin/InfoBubbles/InfoBubbleControllers.h"
+#include "Korrin/InfoBubbles/InfoBubbleDefinitions.h"
+
+namespace Korrin {
+class RewardGeneratorDisplayController;
+}  // namespace Korrin
+
+namespace Entities {
+
+class StarChestDisplay;
+
+using ChestContentInfoBubbleDefinition = RuntimeInfoBubbleDefinition<Ref<ChestDefinition>>;
+
+/// Shows what a chest can hold.
+class ChestContentInfoBubbleController final : public InfoBubbleController<ChestContentInfoBubbleDefinition> {
+    REFLECTED(ChestContentInfoBubbleController);
+
+    void SetDefinition(ChestContentInfoBubbleDefinition& definition) override;
+
+    Weak<RewardGeneratorDisplayController> _MultiRewardDisplay;
+};
+
+/// Opens that bubble for an authored chest.
+class ChestContentInfoBubbleButton final : public BaseInfoBubbleButton<Ref<ChestDefinition>> {
+    REFLECTED(ChestContentInfoBubbleButton);
+
+    Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
+
+    Ref<ChestDefinition> _ChestDefinition;
+};
+
+/// Opens it for the chest that a star chest's view shows.
+class StarChestContentInfoBubbleButton final : public BaseInfoBubbleButton<Ref<ChestDefinition>> {
+    REFLECTED(StarChestContentInfoBubbleButton);
+
+    Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
+
+    Weak<StarChestDisplay> _StarChestDisplay;
+};
+
+}  // namespace Entities

@@ -1,5 +1,6 @@
 #include "App/Playtest/AutoPlayer.h"
 
+#include "App/Playtest/CampaignChores.h"
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
 #include "App/Playtest/Reachable.h"
@@ -107,6 +108,8 @@ bool AutoPlayer::IsDone(int count) const {
 
 void AutoPlayer::Act(bool mayStart) {
     if (FollowTutorial()) return;
+    const bool preparing = mayStart && !CurrentRun();
+    if (preparing && (CampaignChores::CollectStarChests(_game) || CampaignChores::TendTowers(_game))) return;
     if (TopWindow()) return AnswerWindow();
     _unanswered = 0;
     if (IsTutorialRunning()) return;
@@ -120,7 +123,9 @@ void AutoPlayer::Act(bool mayStart) {
         }
     } else if (mayStart && CanBuyTalent() && GameState::Field("screen") == Json("Talents")) {
         TapFirst({"Kindle"});
-    } else if (!GameState::Shows("MainMenu") && !TapFirst({"Battle"})) {
+    } else if (GameState::Shows("MainMenu")) {
+        TapFirst({"Normal"});  // A hard mode that is still locked cannot be played.
+    } else if (!TapFirst({"Battle"})) {
         _game.Back();
     }
 }

@@ -12,6 +12,8 @@
 #include "Entities/Profile/ILevelableProfileManager.h"
 #include "Entities/Talents/TalentManager.h"
 #include "Entities/WorldProgress/StageInstance.h"
+#include "Entities/WorldProgress/StageDefinitions.h"
+#include "Entities/WorldProgress/StageModeWrapper.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
@@ -71,6 +73,18 @@ Json CurrentStage() {
     return world ? world->GetCurrentStage()->StageNumber() : 0;
 }
 
+int ClaimedStarChests() {
+    using namespace Entities;
+    int count = 0;
+    for (const Ref<StageInstance>& stage : AGame::Service<WorldManager>()->StageInstances()) {
+        for (const StageDiffMode mode : STAGE_DIFF_MODES) {
+            const Ref<StageModeWrapper> chests = stage->GetModeInstance(mode);
+            for (int star = 0; star < std::ssize(chests->Stars()); ++star) count += chests->IsStarRewardClaimed(star);
+        }
+    }
+    return count;
+}
+
 /// Counts that may never go down.
 Json Progress() {
     using namespace Entities;
@@ -78,6 +92,7 @@ Json Progress() {
     if (!AGame::IsLoaded()) return progress;
     progress.Set("stages", AGame::Service<WorldManager>()->HighestStageIndexCompleted() + 1);
     if (const auto profile = AGame::TryGetService<ILevelableProfileManager>()) progress.Set("level", profile->Level());
+    progress.Set("starChests", ClaimedStarChests());
     int towerLevels = 0;
     for (const auto& tower : LoadoutManager::AllTowers()) towerLevels += tower->CurrentLoadoutLevel();
     progress.Set("towerLevels", towerLevels);

@@ -29,13 +29,13 @@ void RewardGeneratorDisplayController::DisplayRewardGenerator(const std::vector<
 
 void RewardGeneratorDisplayController::DisplayReward(const GeneratorRecord& record, const GeneratorContext& context) {
     if (!record.Preset) return;
-    if (const auto nested = Cast<ABaseRewardGeneratorPreset>(record.Preset)) {
-        if (nested->BaseGenerator()) DisplayRewardGenerator(*nested->BaseGenerator(), context);
-        return;
-    }
     for (const Ref<ABaseRewardPresetDisplay>& display : _Displays->GeneratorRecordDisplays()) {
         if (display->CanDisplayReward(*record.Preset))
             return Instantiate(*display, _ParentTransform.Get()).DisplayReward(*record.Preset, context);
+    }
+    if (const auto nested = Cast<ABaseRewardGeneratorPreset>(record.Preset)) {
+        if (nested->BaseGenerator()) DisplayRewardGenerator(*nested->BaseGenerator(), context);
+        return;
     }
     MultiRewardInstanceDisplay::ShowReward(record.TryGenerateReward(true, context).Get(), *_ParentTransform,
                                            _FallbackRewardInstancePreset->Displays);

@@ -1,16 +1,8 @@
 #pragma once
 
-#include "Engine/Animation/PoseMixer.h"
-#include "Engine/Tweens/Ease.h"
-#include "Engine/UI/CarouselView.h"
 #include "Entities/Prelude.h"
 #include "Entities/Profile/AvatarDefinition.h"
-
-namespace Engine {
-class Button;
-class CarouselScroller;
-class Tween;
-}  // namespace Engine
+#include "Entities/View/Controls/SelectorCarousel.h"
 
 namespace Entities {
 
@@ -22,26 +14,19 @@ struct AvatarScrollerItemData {
     bool Equipped = false;
 };
 
-/// A cell of the avatar carousel. A clip of one second gives its look from one end of the carousel to the other.
-class AvatarScrollSelectorItemDisplay final : public CarouselCell<AvatarScrollerItemData> {
+/// A cell of the avatar carousel.
+class AvatarScrollSelectorItemDisplay final : public AAnimatedCarouselCell<AvatarScrollerItemData> {
     REFLECTED(AvatarScrollSelectorItemDisplay);
 
 public:
     void UpdateContent(const AvatarScrollerItemData& item) override;
-    void UpdatePosition(float position) override;
 
 private:
-    void OnWake() override;
-    void OnEnable() override { UpdatePosition(_currentPosition); }
-
     Weak<AvatarDisplay> _Display;
-    Ref<AnimationClip> _Animation;
-    PoseMixer _pose;
-    float _currentPosition = 0.5f;
 };
 
 /// All avatars in a row. The one that the player brings to the middle is selected.
-class AvatarSelectorScrollView final : public CarouselView<AvatarScrollerItemData> {
+class AvatarSelectorScrollView final : public ASelectorCarousel<AvatarScrollerItemData> {
     REFLECTED(AvatarSelectorScrollView);
 
 public:
@@ -49,31 +34,15 @@ public:
     void Initialize(const Ref<AvatarDefinition>& equippedAvatar, const std::vector<Ref<AvatarDefinition>>& avatars);
     /// Jumps there, without OnAvatarSelected.
     void SelectAvatar(const Ref<AvatarDefinition>& avatar);
-    void ScrollToIndex(int index);
-
-    int CurrentCellIndex() const { return _currentCellIndex; }
-    void SetCurrentCellIndex(int index);
     /// May be null.
-    const AvatarScrollerItemData* CurrentAvatar() const;
+    const AvatarScrollerItemData* CurrentAvatar() const { return CurrentItem(); }
 
     Signal<const AvatarScrollerItemData*> CurrentWorldChanged;
     Signal<Ref<AvatarDefinition>> OnAvatarSelected;
 
 private:
-    void OnWake() override;
-    void OnInitialize() override;
-    void OnScrolled(float position);
-    void BringCurrentToFront();
-    int LastIndex() const { return static_cast<int>(Items().size()) - 1; }
-
-    Weak<CarouselScroller> _Scroller;
-    Weak<Button> _PreviousButton;
-    Weak<Button> _NextButton;
-    float _ScrollToTweenTime = 0.4f;
-    Ease _ScrollToEase = Ease::OutQuad;
-
-    int _currentCellIndex = -1;
-    Weak<Tween> _scrollTween;
+    void OnCurrentItemChanged() override { CurrentWorldChanged.Dispatch(CurrentAvatar()); }
+    void OnScrolledToItem() override;
 };
 
 }  // namespace Entities

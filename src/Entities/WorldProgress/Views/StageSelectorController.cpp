@@ -65,7 +65,7 @@ void StageSelectorController::OnScrollStageChanged(const StageScrollerItemData* 
     const Ref<StageInstance> stage = item->Stage;
     // Heard back, the change would stop the scroll that made it.
     _worldManager->CurrentStageChangedSignal.RemoveListener(this, &StageSelectorController::ShowCurrentStage);
-    _worldManager->SetCurrentStage(*stage);
+    if (_worldManager->GetCurrentStage() != stage) _worldManager->SetCurrentStage(*stage);
     if (_VisualPreset) _VisualPreset->ApplyPresets(stage->Definition()->Visual());
     _worldManager->CurrentStageChangedSignal.AddListener(this, &StageSelectorController::ShowCurrentStage);
 }

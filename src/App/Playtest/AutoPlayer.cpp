@@ -109,7 +109,9 @@ bool AutoPlayer::IsDone(int count) const {
 void AutoPlayer::Act(bool mayStart) {
     if (FollowTutorial()) return;
     const bool preparing = mayStart && !CurrentRun() && !IsTutorialRunning();
-    if (preparing && (CampaignChores::CollectStarChests(_game) || (!CanBuyTalent() && CampaignChores::TendTowers(_game)))) return;
+    if (preparing &&
+        (CampaignChores::CollectStarChests(_game) || (!CanBuyTalent() && CampaignChores::TendTowers(_game))))
+        return;
     if (TopWindow()) return AnswerWindow();
     _unanswered = 0;
     if (IsTutorialRunning()) return;

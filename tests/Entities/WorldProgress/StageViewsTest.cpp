@@ -38,7 +38,8 @@ TEST_F(StageViewsTest, ArrivalsVisitEachStageAndModeOnceWhileInputIsBlocked) {
 
     EXPECT_THAT(visited, ElementsAre(4, 3, 2, 1, 2, 3, 4, 5));
     EXPECT_EQ(World().CurrentStageDiffMode, Hard);
-    EXPECT_TRUE(Mode(1, Normal).IsStarRewardSeen(0) && Mode(1, Hard).IsStarRewardSeen(2) && Mode(2, Hard).IsStarRewardSeen(1));
+    EXPECT_TRUE(Mode(1, Normal).IsStarRewardSeen(0) && Mode(1, Hard).IsStarRewardSeen(2) &&
+                Mode(2, Hard).IsStarRewardSeen(1));
     EXPECT_TRUE(Shows("Towers"));
     EXPECT_TRUE(selector.TryPlayChestArrivalAnimations().IsDone());
 }
@@ -70,11 +71,13 @@ TEST_F(StageViewsTest, AShortcutSetsTheModeOfItsChestAndTheInfoWindowKeepsItsOwn
 
 TEST_F(StageViewsTest, RequirementsFollowVictoriesAndLosses) {
     const auto locked = [](const char* requirement) {
-        return fmt::format("!NavigationScreenDefinition {{SceneAsset: Scenes/Towers, UnlockRequirement: {}}}", requirement);
+        return fmt::format("!NavigationScreenDefinition {{SceneAsset: Scenes/Towers, UnlockRequirement: {}}}",
+                           requirement);
     };
     AddContent("Test/FiveWon", locked("!StageIndexUnlockedRequirement {ActivationVal: 5}"));
     AddContent("Test/TwoLost", locked("!MatchesLostRequirement {ActivationVal: 2}"));
-    AddContent("Test/Third", locked("!ConditionAsRequirement {Condition: !NthLostRunCondition {ModuloValue: 3, OffsetValue: 2}}"));
+    AddContent("Test/Third",
+               locked("!ConditionAsRequirement {Condition: !NthLostRunCondition {ModuloValue: 3, OffsetValue: 2}}"));
     Boot();
     const auto holds = [](const char* key) { return Assets::Load<NavigationScreenDefinition>(key)->IsUnlocked(); };
 

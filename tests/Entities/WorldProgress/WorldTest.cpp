@@ -84,15 +84,15 @@ TEST_F(WorldTest, StarsFollowTheBestVictoryOfTheirOwnMode) {
     EXPECT_FALSE(Mode(0, Normal).HasClaimableReward()) << "the first star asks for no health, but for a victory";
     Mode(0, Normal).SetBestHealth(0.5f);
     Mode(0, Normal).SetStarRewardSeen(1, true);
+    EXPECT_TRUE(World().GetCurrentStage()->HasUnseenStarRewardInAnyMode());
+    Mode(0, Normal).SetStarRewardClaimed(0, true);
+    EXPECT_FALSE(Mode(0, Normal).HasUnseenStarReward());
     Restart();
 
     EXPECT_TRUE(Mode(0, Normal).IsStarRewardUnlocked(1));
     EXPECT_FALSE(Mode(0, Normal).IsStarRewardUnlocked(2));
     EXPECT_FALSE(Mode(0, Normal).TryClaimStarReward(2));
     EXPECT_FALSE(Mode(0, Hard).HasClaimableReward());
-    EXPECT_TRUE(World().GetCurrentStage()->HasUnseenStarRewardInAnyMode());
-    Mode(0, Normal).SetStarRewardClaimed(0, true);
-    EXPECT_FALSE(Mode(0, Normal).HasUnseenStarReward());
 }
 
 TEST_F(WorldTest, ARecordFromBeforeTheHardModeBecomesTheNormalOne) {

@@ -51,7 +51,7 @@ public:
 private:
     VisualSwitcherBundle _Visual;
     std::vector<Weak<ArmoryRedadButton>> _RedadButtons;  ///< By tier.
-    Weak<Text> _LevelUnlockText;  ///< Its string has {level}.
+    Weak<Text> _LevelUnlockText;                         ///< Its string has {level}.
     Weak<AMultiStateBehaviour> _LockedStatePreset;
     Weak<AToggleableBehaviour> _NotificationToggleState;
 

@@ -21,7 +21,8 @@ REFLECT(LoadoutController, AViewBehaviour) {
 
 void LoadoutController::OnWake() {
     _loadoutManager = AGame::Service<LoadoutManager>();
-    _Scroller->CellWillRecycleSignal.AddListener(this, [](ListCell& cell) { Cast<ALoadoutScrollerRowDisplay>(&cell)->Clear(); });
+    _Scroller->CellWillRecycleSignal.AddListener(
+        this, [](ListCell& cell) { Cast<ALoadoutScrollerRowDisplay>(&cell)->Clear(); });
     _Scroller->SetDataSource(this);
     AGame::RegisterService<LoadoutController>(this);
     AViewBehaviour::OnWake();
@@ -38,7 +39,8 @@ void LoadoutController::OnShow() {
 }
 
 void LoadoutController::OnHide() {
-    if (_loadoutManager) _loadoutManager->StateChangedSignal.RemoveListener(this, &LoadoutController::UpdateScrollerData);
+    if (_loadoutManager)
+        _loadoutManager->StateChangedSignal.RemoveListener(this, &LoadoutController::UpdateScrollerData);
 }
 
 bool LoadoutController::IsRedadEquipped(const ARedadDefinition& redad) const {
@@ -95,14 +97,15 @@ int LoadoutController::GetElementIndex(const ARedadDefinition& redad) const {
     return 0;
 }
 
-void LoadoutController::ScrollTo(const ARedadDefinition& redad, bool immediate, Action<> completed, Action<> interrupted) {
+void LoadoutController::ScrollTo(const ARedadDefinition& redad, bool immediate, Action<> completed,
+                                 Action<> interrupted) {
     _Scroller->JumpToDataIndex(GetElementIndex(redad), {
-        .ViewOffset = _ScrollToScrollerOffset,
-        .CellOffset = _ScrollToCellOffset,
-        .Seconds = immediate ? 0 : _ScrollToTweenTime,
-        .Completed = std::move(completed),
-        .Interrupted = std::move(interrupted),
-    });
+                                                           .ViewOffset = _ScrollToScrollerOffset,
+                                                           .CellOffset = _ScrollToCellOffset,
+                                                           .Seconds = immediate ? 0 : _ScrollToTweenTime,
+                                                           .Completed = std::move(completed),
+                                                           .Interrupted = std::move(interrupted),
+                                                       });
 }
 
 }  // namespace Entities

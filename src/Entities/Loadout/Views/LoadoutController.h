@@ -25,7 +25,8 @@ public:
     bool IsRedadEquipped(const ARedadDefinition& redad) const;
     /// The row that holds it, or else the first.
     int GetElementIndex(const ARedadDefinition& redad) const;
-    void ScrollTo(const ARedadDefinition& redad, bool immediate = false, Action<> completed = {}, Action<> interrupted = {});
+    void ScrollTo(const ARedadDefinition& redad, bool immediate = false, Action<> completed = {},
+                  Action<> interrupted = {});
 
 private:
     void OnWake() override;

@@ -101,7 +101,8 @@ Targeting LoadoutRedadDisplay::TargetingOf(const AttachmentConfig& config) {
 }
 
 void LoadoutRedadDisplay::OnWake() {
-    for (const Weak<Button>& button : _OpenWindowButtons) button->ClickedSignal.AddListener(this, &LoadoutRedadDisplay::OpenWindow);
+    for (const Weak<Button>& button : _OpenWindowButtons)
+        button->ClickedSignal.AddListener(this, &LoadoutRedadDisplay::OpenWindow);
 }
 
 void LoadoutRedadDisplay::OpenWindow() {
@@ -120,7 +121,8 @@ void LoadoutRedadDisplay::RefreshDisplay() {
     _Visual.ApplyPresets(_redad->Visual());
     ShowStanding();
     ShowUpgrade();
-    for (int tier = 1; tier <= std::ssize(_CardDisplays); ++tier) _CardDisplays[tier - 1]->SetRedad(*_redad->CreateInstance(tier));
+    for (int tier = 1; tier <= std::ssize(_CardDisplays); ++tier)
+        _CardDisplays[tier - 1]->SetRedad(*_redad->CreateInstance(tier));
     ShowAttributes();
     ShowPerks();
 }
@@ -147,12 +149,14 @@ void LoadoutRedadDisplay::ShowAttributes() {
     if (_CooldownDisplay) _CooldownDisplay->SetValue(*GlobalAttributes::Cooldown(), *_redad, 1);
     if (const AttachmentConfig* config = _TargetingText ? _redad->TryGetAttachmentConfig(1) : nullptr) {
         const Targeting targeting = TargetingOf(*config);
-        _TargetingNames.contains(targeting) ? _TargetingText->SetString(_TargetingNames[targeting]) : _TargetingText->SetText({});
+        _TargetingNames.contains(targeting) ? _TargetingText->SetString(_TargetingNames[targeting])
+                                            : _TargetingText->SetText({});
     }
     const std::vector<Ref<AttributeDefinition>>& attributes = _redad->DisplayedAttributes();
     for (size_t i = 0; i < _AttributeDisplays.size(); ++i) {
         _AttributeDisplays[i]->SetVisible(i < attributes.size());
-        if (i < attributes.size()) _AttributeDisplays[i]->SetValue(*attributes[i], *_redad, _redad->CurrentLoadoutLevel());
+        if (i < attributes.size())
+            _AttributeDisplays[i]->SetValue(*attributes[i], *_redad, _redad->CurrentLoadoutLevel());
     }
 }
 
@@ -213,11 +217,13 @@ void LoadoutEquippedTowersDisplay::OnShow() {
 }
 
 void LoadoutEquippedTowersDisplay::OnHide() {
-    if (_loadoutManager) _loadoutManager->StateChangedSignal.RemoveListener(this, &LoadoutEquippedTowersDisplay::Refresh);
+    if (_loadoutManager)
+        _loadoutManager->StateChangedSignal.RemoveListener(this, &LoadoutEquippedTowersDisplay::Refresh);
 }
 
 void LoadoutEquippedTowersDisplay::Refresh() {
-    const LoadoutManager::Towers towers = _RedadCategory ? _loadoutManager->GetEquippedTowers(*_RedadCategory) : _loadoutManager->AllEquippedTowers();
+    const LoadoutManager::Towers towers =
+        _RedadCategory ? _loadoutManager->GetEquippedTowers(*_RedadCategory) : _loadoutManager->AllEquippedTowers();
     const int count = static_cast<int>(towers.size());
     _RedadDisplays.UpdateActiveState(count);
     for (int i = 0; i < count; ++i) _RedadDisplays[i].SetRedad(towers[i]);

@@ -41,7 +41,17 @@ class LoadoutRedadDisplay : public Component {
 
 public:
     /// How a tower picks what it acts on, as far as there is a word for it.
-    enum class Targeting { Unnamed, Closest, ClosestWithPriority, Strongest, Weakest, Random, Self, StraightLine, SweepingLine };
+    enum class Targeting {
+        Unnamed,
+        Closest,
+        ClosestWithPriority,
+        Strongest,
+        Weakest,
+        Random,
+        Self,
+        StraightLine,
+        SweepingLine
+    };
 
     static Targeting TargetingOf(const AttachmentConfig& config);
 

@@ -34,7 +34,8 @@ void LoadoutRedadWindowController::UpdateDisplays() {
     ARedadDefinition& redad = CurrentRedad();
     for (const Weak<LoadoutRedadDisplay>& card : _RedadDisplays) card->SetRedad(&redad);
     if (_CanUpgradeToggle) _CanUpgradeToggle->SetState(redad.HasEnoughCurrencyForNextUpgrade());
-    if (_HasEnoughMaterialToUpgradeToggle) _HasEnoughMaterialToUpgradeToggle->SetState(redad.HasEnoughMaterialForNextUpgrade());
+    if (_HasEnoughMaterialToUpgradeToggle)
+        _HasEnoughMaterialToUpgradeToggle->SetState(redad.HasEnoughMaterialForNextUpgrade());
     if (_MaxLevelToggle) _MaxLevelToggle->SetState(redad.IsAtMaxLoadoutLevel());
     if (_IsEquippedToggle) _IsEquippedToggle->SetState(redad.IsEquipped());
     if (_RedadCategoryState) _RedadCategoryState->ApplyState(redad.Category()->UniqueID());

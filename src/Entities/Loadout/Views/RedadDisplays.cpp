@@ -67,7 +67,8 @@ void RedadPerkDisplay::SetPerk(const RedadLevelOverrides& perk, bool active) {
     _Visual.ApplyPresets(perk.Visual);
 }
 
-AttributeValue LoadoutAttributeDisplay::ModifyValue(AttributeDefinition& definition, IAttributeSetHolder& holder, AttributeValue value) {
+AttributeValue LoadoutAttributeDisplay::ModifyValue(AttributeDefinition& definition, IAttributeSetHolder& holder,
+                                                    AttributeValue value) {
     const auto* redad = Cast<ARedadDefinition>(&holder);
     const auto modify = [&](auto variable) -> AttributeValue {
         for (const Ref<IModifier>& modifier : AGame::Service<ModifierManager>()->CurrentModifiers()) {

@@ -67,7 +67,8 @@ private:
 class LoadoutAttributeDisplay final : public AttributeDisplay {
     REFLECTED(LoadoutAttributeDisplay);
 
-    AttributeValue ModifyValue(AttributeDefinition& definition, IAttributeSetHolder& holder, AttributeValue value) override;
+    AttributeValue ModifyValue(AttributeDefinition& definition, IAttributeSetHolder& holder,
+                               AttributeValue value) override;
 };
 
 }  // namespace Entities

@@ -12,12 +12,14 @@ REFLECT(TieredFunctionPresetDisplay, ABaseRewardPresetDisplay) {
     FIELD(_Amount);
 }
 
-void TieredFunctionPresetDisplay::DisplayRewardInternal(TieredBundleWFunctionRewardPreset& preset, const GeneratorContext& context) {
+void TieredFunctionPresetDisplay::DisplayRewardInternal(TieredBundleWFunctionRewardPreset& preset,
+                                                        const GeneratorContext& context) {
     if (const auto currency = Cast<CurrencyTieredFunctionRewardGenerator>(preset.Generator())) {
         _CurrencyDisplay->SetCurrencyDefinition(currency->CurrencyDefinition());
     }
     const auto tiered = Cast<TieredBundleGeneratorContext>(context);
-    _Amount.UpdateDisplay(Math::RoundToInt(preset.Generator()->GetAmountForTier(tiered ? tiered->Tier : 0)) * preset.Amount());
+    _Amount.UpdateDisplay(Math::RoundToInt(preset.Generator()->GetAmountForTier(tiered ? tiered->Tier : 0)) *
+                          preset.Amount());
 }
 
 }  // namespace Entities

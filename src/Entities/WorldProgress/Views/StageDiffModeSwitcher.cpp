@@ -50,7 +50,8 @@ void StageDiffModeSwitcher::OnWake() {
 }
 
 void StageDiffModeSwitcher::Refresh() {
-    for (const StageModeTab& tab : _StageModeTabs) tab.Button->SetSelectedState(tab.StageDiffMode == CurrentStageDiffMode());
+    for (const StageModeTab& tab : _StageModeTabs)
+        tab.Button->SetSelectedState(tab.StageDiffMode == CurrentStageDiffMode());
 }
 
 void StageDiffModeSwitcher::SetLockStates(const ModeStates& lockStates) {

@@ -34,7 +34,8 @@ void StageSelectorController::OnShow() {
 }
 
 void StageSelectorController::OnHide() {
-    if (_ScrollView) _ScrollView->CurrentStageChanged.RemoveListener(this, &StageSelectorController::OnScrollStageChanged);
+    if (_ScrollView)
+        _ScrollView->CurrentStageChanged.RemoveListener(this, &StageSelectorController::OnScrollStageChanged);
     if (!_worldManager) return;
     _worldManager->WorldProgressChangedSignal.RemoveListener(this, &StageSelectorController::UpdateDataAuto);
     _worldManager->CurrentStageChangedSignal.RemoveListener(this, &StageSelectorController::ShowCurrentStage);

@@ -29,7 +29,8 @@ void UnclaimedStarChestNotificationController::OnWake() {
 void UnclaimedStarChestNotificationController::RefreshState() {
     const std::optional<UnclaimedStarChest> chest = TryGetFirstUnclaimedReward();
     _ToggleActive->SetState(chest.has_value());
-    if (chest && _ChestVisualDisplay) _ChestVisualDisplay->ApplyPresets(chest->Requirement.ChestDefinition->VisualPreset());
+    if (chest && _ChestVisualDisplay)
+        _ChestVisualDisplay->ApplyPresets(chest->Requirement.ChestDefinition->VisualPreset());
 }
 
 std::optional<UnclaimedStarChest> UnclaimedStarChestNotificationController::TryGetFirstUnclaimedReward() const {

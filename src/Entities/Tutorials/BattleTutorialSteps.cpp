@@ -7,6 +7,7 @@
 #include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Speed/TimeScaleManager.h"
 #include "Entities/Level/States/LevelStateController.h"
+#include "Entities/Level/ManualAim/ManualAimInputDetection.h"
 #include "Korrin/Core/AGame.h"
 
 namespace Entities {
@@ -20,6 +21,8 @@ REFLECT(BoostOpportunityCondition, Object) {
     FIELD(_MinEnemies);
 }
 
+REFLECT(IsAimingCondition, Object) {}
+
 void TogglePauseTutorialAction::Execute() {
     AGame::Service<TimeScaleManager>()->TogglePause(_Paused);
 }
@@ -32,6 +35,11 @@ bool BoostOpportunityCondition::Evaluate() const {
     return levels->LevelStates()->CurrentStateType() == LevelStateType::Battle &&
            AGame::Service<TimeScaleManager>()->CurrentTimeScaleByTimestop() >= 1 &&
            std::ssize(levels->CurrentRunInstance()->TargetableEnemies()) >= _MinEnemies;
+}
+
+bool IsAimingCondition::Evaluate() const {
+    const Weak<LevelSceneHandler> scene = LevelSceneHandler::Current();
+    return scene && scene->GetManualAimInputDetection()->IsPointerDown();
 }
 
 }  // namespace Entities

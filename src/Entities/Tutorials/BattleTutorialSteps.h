@@ -27,4 +27,12 @@ private:
     int _MinEnemies = 3;  ///< Of those that can be shot at.
 };
 
+/// Holds while a finger is aiming.
+class IsAimingCondition final : public ICondition {
+    REFLECTED(IsAimingCondition);
+
+public:
+    bool Evaluate() const override;
+};
+
 }  // namespace Entities

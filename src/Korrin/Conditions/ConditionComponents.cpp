@@ -54,9 +54,10 @@ void OnShowConditionToggle::OnShow() {
 }
 
 void OnShowRequirementToggle::OnShow() {
+    // A view may be shown before its object is activated, and the toggle may hide this very view.
+    const bool wasActive = IsActiveAndEnabled();
     Refresh();
-    // The toggle may have hidden this very view.
-    if (!_Requirement || !IsActiveAndEnabled() || std::exchange(_listening, true)) return;
+    if (!_Requirement || (wasActive && !IsActiveAndEnabled()) || std::exchange(_listening, true)) return;
     _Requirement->StartListening({this, &OnShowRequirementToggle::Refresh});
 }
 

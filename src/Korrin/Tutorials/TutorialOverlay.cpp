@@ -12,6 +12,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Korrin/View/InterfaceState.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Korrin {
@@ -119,19 +120,26 @@ std::optional<Rect> TutorialOverlay::Locate(SceneObject& target, bool mustTakeTa
     const std::optional<Rect> rect = target.ActiveInHierarchy() ? ScreenRectOf(target) : std::nullopt;
     const Vector2 screen = Screen::Size();
     if (!rect || !Rect{0, 0, screen.x, screen.y}.Contains(rect->Center())) return std::nullopt;
-    const auto* button = target.GetComponent<Selectable>();
-    if (mustTakeTaps && button && !(button->IsInteractable() && IsUncovered(target, rect->Center())))
-        return std::nullopt;
+    if (mustTakeTaps && !TakesTaps(target, rect->Center())) return std::nullopt;
     const std::optional<Vector2> min = _Content->ScreenToLocal(rect->Min());
     const std::optional<Vector2> max = _Content->ScreenToLocal(rect->Max());
     return min && max ? std::optional(Rect::FromMinMax(*min, *max)) : std::nullopt;
 }
 
-bool TutorialOverlay::IsUncovered(const SceneObject& target, Vector2 screenPoint) const {
+const SceneObject* TutorialOverlay::HitBelow(Vector2 screenPoint) const {
     for (const PointerHit& hit : EventSystem::RaycastAll(screenPoint)) {
-        if (!hit.Target->IsChildOf(Owner())) return hit.Target->IsChildOf(target);
+        if (!hit.Target->IsChildOf(Owner())) return &*hit.Target;
     }
-    return false;
+    return nullptr;
+}
+
+bool TutorialOverlay::TakesTaps(const SceneObject& target, Vector2 screenPoint) const {
+    const SceneObject* hit = HitBelow(screenPoint);
+    if (const auto* control = target.GetComponent<Selectable>()) {
+        return control->IsInteractable() && hit && hit->IsChildOf(target);
+    }
+    // A mere place is hit by nothing; it is covered when a window lies over it.
+    return !hit || !InterfaceState::IsAnyWindowOpen() || Canvas::RootOf(*hit) == Canvas::RootOf(target);
 }
 
 void TutorialOverlay::Arrange(const TutorialStep& step, const std::optional<Rect>& spot) {

@@ -63,7 +63,9 @@ private:
 
     /// In the content's space; nothing when the player cannot see it or, if need be, tap it.
     std::optional<Rect> Locate(SceneObject& target, bool mustTakeTaps) const;
-    bool IsUncovered(const SceneObject& target, Vector2 screenPoint) const;
+    /// What a tap there would hit but for the overlay; may be null.
+    const SceneObject* HitBelow(Vector2 screenPoint) const;
+    bool TakesTaps(const SceneObject& target, Vector2 screenPoint) const;
     void Arrange(const TutorialStep& step, const std::optional<Rect>& spot);
     void PlaceSpeech(const std::optional<Rect>& spot, bool pointing);
     void AwaitTapOn(SceneObject& target);

@@ -4,10 +4,10 @@
 #include "Entities/Level/BoostAbility/BoostAbilityController.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/LevelSceneHandler.h"
+#include "Entities/Level/ManualAim/ManualAimInputDetection.h"
 #include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Speed/TimeScaleManager.h"
 #include "Entities/Level/States/LevelStateController.h"
-#include "Entities/Level/ManualAim/ManualAimInputDetection.h"
 #include "Korrin/Core/AGame.h"
 
 namespace Entities {

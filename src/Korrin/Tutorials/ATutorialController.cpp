@@ -7,6 +7,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Events/IEventAggregator.h"
 #include "Korrin/Tutorials/TutorialsManager.h"
+#include "Korrin/View/InterfaceState.h"
 
 namespace Korrin {
 
@@ -45,7 +46,8 @@ Task<> ABaseTutorialController::PlayStep(Ref<ATutorialStep> step) {
         if (step->WaitUntil) step->WaitUntil->RegisterCallback({this, &ABaseTutorialController::FinishStep});
         ShowStep(*step);
         for (float unseen = 0; !_stepDone && _ending == Ending::None;) {
-            unseen = UpdateStep(*step) ? 0 : unseen + Time::UnscaledDeltaTime();
+            // The player may take any time over a window that has come in between.
+            unseen = UpdateStep(*step) || InterfaceState::IsAnyWindowOpen() ? 0 : unseen + Time::UnscaledDeltaTime();
             if (unseen > _Patience) Cancel();
             if (!_stepDone) co_await NextFrame(DestroyToken());
         }

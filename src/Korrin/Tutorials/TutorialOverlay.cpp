@@ -12,8 +12,8 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
-#include "Korrin/View/InterfaceState.h"
 #include "Engine/UI/RectTransform.h"
+#include "Korrin/View/InterfaceState.h"
 
 namespace Korrin {
 

@@ -74,6 +74,52 @@ TEST_F(FirstStartTest, TheBattleStandsStillUntilTheFirstBoost) {
     EXPECT_FALSE(AGame::Service<TimeScaleManager>()->IsPaused());
 }
 
+TEST_F(FirstStartTest, FollowingTheHandShowsEverythingInTurn) {
+    std::vector<std::string> completed;
+    Launch({.NewPlayer = true}).WaitFor("Intro");
+    Tutorials().TutorialCompleted.AddListener(&Levels(),
+                                              [&](TutorialFlag& flag) { completed.push_back(flag.AssetName()); });
+    App::AutoPlayer::PlayRuns(Play(), 2);
+    EXPECT_THAT(completed, testing::ElementsAre("Welcome", "SkillChoice", "Boost", "Chest", "Upgrade", "NextStage",
+                                                "Aim", "DailyGifts"));
+    EXPECT_TRUE(Shows("Daily"));
+    EXPECT_FALSE(Shows("Wheel"));
+}
+
+TEST_F(FirstStartTest, TheWayToTheChestGivesWayToTheBackKeyAndSurvivesARestart) {
+    PlayUntil("Press and hold");
+    Play().Hold("Boost", 1);
+    ASSERT_TRUE(Play().RunUntil(
+        [&] {
+            for (const char* button : {"Cards/Left", "Continue", "Claim", "Close"}) {
+                if (App::FindButton(button)) Play().Tap(button);
+            }
+            Play().Wait(0.5);
+            return Tutorials().IsTutorialRunning();
+        },
+        5));
+    Play().WaitForText("earned chests");
+    Play().Back();
+    Play().WaitFor("Confirmation");
+    Play().Wait(0.5);
+    EXPECT_THAT(App::GameState::VisibleTexts(), testing::Not(testing::Contains(testing::HasSubstr("earned chests"))));
+
+    Play().Restart();
+    App::AutoPlayer::PlayRuns(Play(), 0);
+    EXPECT_TRUE(IsCompleted("Chest"));
+}
+
+TEST_F(FirstStartTest, ATutorialCanStartTheBattle) {
+    AddContent("Lesson", R"(assets:
+  Flag: !TutorialFlag {}
+  Steps: !TutorialStepList {Flag: Lesson/Flag, Steps: [{OnEnter: [!ChangeLevelStateTutorialAction {Immediate: true}]}]})");
+    Boot().Tap("Play");
+    Play().WaitFor("Fight");
+    ASSERT_EQ(State(), LevelStateType::Initial);
+    Tutorials().TryStartTutorialIfReady(*Assets::Load<ABaseTutorialStepList>("Lesson/Steps"));
+    EXPECT_TRUE(Play().RunUntil([] { return State() == LevelStateType::Battle; }, 0.1));
+}
+
 /// A way out of a step.
 struct Escape {
     const char* Name;

@@ -87,6 +87,9 @@ TEST_F(OverlaysTest, AMissingTargetBlocksNothingAndTheTutorialIsGivenUp) {
     EXPECT_FALSE(Tutorials().TryStartTutorialIfReady(Lesson("Endless")));
     Play().Wait(1);
     Play().Tap("Settings");
+    Play().Wait(8);
+    EXPECT_TRUE(Tutorials().IsTutorialRunning()) << "it waits for the window";
+    Play().Back();
     EXPECT_TRUE(Play().RunUntil([] { return !Tutorials().IsTutorialRunning(); }));
     EXPECT_EQ(Cast<CountingTutorialAction>(Lesson("Lost").TryGetStep(0)->OnExit[0])->Count, 1);
     EXPECT_TRUE(Lesson("Lost").IsReadyToStart());

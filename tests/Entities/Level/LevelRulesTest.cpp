@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include "Korrin/Tutorials/TutorialSteps.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/Feedback/VitalNumberController.h"
@@ -176,6 +177,19 @@ TEST_F(ScalingTest, ACompoundFollowsTheWavesAndRaisesAnEnemysPower) {
     EXPECT_EQ(dummy->MaxHealth().CurrentValue(), 100);
     EXPECT_FLOAT_EQ(dummy->Definition()->UnitPower(), 0.625f);
     EXPECT_FLOAT_EQ(dummy->Definition()->GetScaledUnitPower(*byPower->GetModifiersForItemPower(2)), 1.25f);
+}
+
+using LevelStateTest = FieldTest;
+
+TEST_F(LevelStateTest, ATutorialMayMoveTheLevelOnAtOnceOrAfterTheTransition) {
+    LevelStateController& states = *Scene().StateController();
+    states.Initialize(*Level().CurrentRunInstance());
+    Load<ATutorialAction>("!ChangeLevelStateTutorialAction {}")->Execute();
+    EXPECT_EQ(states.CurrentStateType(), LevelStateType::Undefined);
+    Wait(1.1);
+    EXPECT_EQ(states.CurrentStateType(), LevelStateType::Battle);
+    Load<ATutorialAction>("!ChangeLevelStateTutorialAction {TargetState: Build, Immediate: true}")->Execute();
+    EXPECT_EQ(states.CurrentStateType(), LevelStateType::Undefined);
 }
 
 }  // namespace

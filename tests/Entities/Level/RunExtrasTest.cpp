@@ -1,7 +1,6 @@
 // What joins a run beside the fight itself: mutators, statistics, analytics, conditions and the magic button.
 
-#include <fstream>
-
+#include "Entities/LoggedEvent.h"
 #include "App/Playtest/Reachable.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Slider.h"
@@ -50,16 +49,6 @@ public:
         Levels().InitiateAttack(nullptr, enemy, attack);
     }
 
-    /// The line of the analytics file for the last event of that name.
-    std::string Logged(const std::string& event) {
-        Play().Wait(1);
-        std::ifstream file(Play().SaveDirectory() / "analytics.jsonl");
-        std::string found;
-        for (std::string line; std::getline(file, line);) {
-            if (line.find('"' + event + '"') != line.npos) found = line;
-        }
-        return found;
-    }
 };
 
 TEST_F(RunExtrasTest, HardModeBringsItsMutatorsAndTheyEndWithTheRun) {
@@ -172,9 +161,9 @@ TEST_F(RunExtrasTest, ReportsTheStartAndTheEndOfARun) {
 
     const std::string run = R"("run_uid":")" + id + R"(","run_number":1,"game_mode":"campaign_normal",)" +
                             R"("stage_group":"Campaign","loadout":"Lantern:1)";
-    EXPECT_THAT(Logged("run_started"), testing::HasSubstr(run));
-    EXPECT_THAT(Logged("run_started"), testing::ContainsRegex(R"("time_in_game":[0-9]+,"stage_number":1)"));
-    const std::string ended = Logged("run_ended");
+    EXPECT_THAT(LoggedEvent(Play(), "run_started"), testing::HasSubstr(run));
+    EXPECT_THAT(LoggedEvent(Play(), "run_started"), testing::ContainsRegex(R"("time_in_game":[0-9]+,"stage_number":1)"));
+    const std::string ended = LoggedEvent(Play(), "run_ended");
     EXPECT_THAT(ended, testing::HasSubstr(run));
     EXPECT_THAT(ended, testing::HasSubstr(R"("towers_spawned":"Lantern:1,Mortar:2",)"
                                           R"("skills":"Mortar:Brighter,Quicken;Lantern:Quicken","result":1,)"
@@ -263,13 +252,13 @@ TEST_F(RunExtrasTest, TheIntroPlaysToItsEndUnlessSkipIsHeld) {
     showIntro();
     Play().Hold("Skip", 0.3);
     WaitForMenu();
-    EXPECT_THAT(Logged("intro_watched"), testing::HasSubstr(R"("result":1,"pct_watched":1)"));
+    EXPECT_THAT(LoggedEvent(Play(), "intro_watched"), testing::HasSubstr(R"("result":1,"pct_watched":1)"));
 
     showIntro();
     Play().Wait(4.25);
     Play().Hold("Skip", 0.7);
     WaitForMenu();
-    EXPECT_THAT(Logged("intro_watched"), testing::HasSubstr(R"("result":0,"pct_watched":0.5)"));
+    EXPECT_THAT(LoggedEvent(Play(), "intro_watched"), testing::HasSubstr(R"("result":0,"pct_watched":0.5)"));
 }
 
 }  // namespace

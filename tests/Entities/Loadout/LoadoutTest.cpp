@@ -1,3 +1,4 @@
+#include "Entities/LoggedEvent.h"
 #include "Entities/GameTest.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Level/Towers/Definitions/RedadCategoryDefinition.h"
@@ -60,6 +61,7 @@ TEST_F(LoadoutTest, AnUpgradeTakesBothPricesOrNeither) {
     EXPECT_EQ(Tower("Lantern").MaterialCount(), 0);
     EXPECT_FALSE(AGame::Service<ICurrencyManager>()->HasEnoughCurrency(price.CopyWithValue(1)));
     EXPECT_EQ(Badge(), 0);
+    EXPECT_THAT(LoggedEvent(Play(), "loadout_redad_upgraded"), testing::HasSubstr(R"("redad_id":"Lantern","level":2)"));
 }
 
 TEST_F(LoadoutTest, EveryPerkIsAnnouncedOnceOnTheWayToTheLastLevelWhichIsKept) {

@@ -83,6 +83,21 @@ TEST_F(ModBehaviourTest, AnEffectReachesEnemiesPresentAndToComeUntilTheRuleStops
     EXPECT_EQ(SpawnDummy()->MovementSpeed(), 1);
 }
 
+TEST_F(ModBehaviourTest, RulesOfOneKindConflictAndAreEqualOnlyWithTheSameNumbersAndFilter) {
+    const auto rule = [&](const std::string& fields) {
+        return Load<IModBehaviourTemplate>("!DealNPctOfMaxHealthBehaviourTemplate {" + fields + "}");
+    };
+    const std::string lantern = "MaxHpDamage: 0.1, RedadFilter: !RedadDefinitionFilter {Definitions: [Towers/Lantern]}";
+    EXPECT_TRUE(rule(lantern)->Equals(*rule(lantern)));
+    for (const char* other : {"MaxHpDamage: 0.1", "MaxHpDamage: 0.1, RedadFilter: !RedadCategoryFilter {}",
+                              "MaxHpDamage: 0.2, RedadFilter: !RedadDefinitionFilter {Definitions: [Towers/Lantern]}"}) {
+        EXPECT_FALSE(rule(lantern)->Equals(*rule(other))) << other;
+        EXPECT_TRUE(rule(lantern)->IsConflictingWith(*rule(other))) << other;
+    }
+    const auto stranger = Load<IModBehaviourTemplate>("!KillDodgedEnemyBehaviourTemplate {}");
+    EXPECT_FALSE(rule(lantern)->Equals(*stranger) || rule(lantern)->IsConflictingWith(*stranger));
+}
+
 }  // namespace
 
 }  // namespace Entities

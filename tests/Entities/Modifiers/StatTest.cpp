@@ -1,3 +1,7 @@
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/Text/Text.h"
+#include "Entities/Modifiers/ModifierDisplays.h"
+#include "Korrin/Modifiers/Templates/IModifierTemplate.h"
 #include "Entities/Level/Attachments/AAttachmentController.h"
 #include "Entities/Level/Towers/Definitions/DamageTypeDefinition.h"
 #include "Entities/Level/Towers/RedadController.h"
@@ -66,6 +70,18 @@ TEST(UnitAffinityRecord, ScalesDamageByItsType) {
     EXPECT_EQ((UnitAffinityRecord{nullptr, AdditivePercentage, 50}.Scale(20)), 30);
     EXPECT_EQ((UnitAffinityRecord{nullptr, Multiplier, 0}.Scale(20)), 0);
     EXPECT_EQ((UnitAffinityRecord{nullptr, AdditiveFraction, 0.5f}.Scale(20)), 30);
+}
+
+TEST_F(StatTest, ADisplayShowsALevelsValueAndItsStep) {
+    Assets::AddText("Test/Row", R"(
+components: [!LevelableModifierValueDisplay {TotalValue: "#Total", IncrementValue: "#Step"}]
+children: [{name: Total, components: [!Text {}]}, {name: Step, components: [!Text {}]}])");
+    SceneObject& row = Instantiate(*Assets::Load<SceneObject>("Test/Row"));
+    const auto modifier = Load<ILevelableModifierTemplate>(
+        "!FloatLevelableModifierTemplate {use: Skills/Parts/_Percent, Modifier: DamageModifier, LevelData: [15]}");
+    row.GetComponent<LevelableModifierValueDisplay>()->SetValue(*modifier, 3);
+    EXPECT_EQ(row.Find("Total")->GetComponent<Text>()->GetText(), "+45%");
+    EXPECT_EQ(row.Find("Step")->GetComponent<Text>()->GetText(), "+15%");
 }
 
 }  // namespace

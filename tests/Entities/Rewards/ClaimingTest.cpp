@@ -1,3 +1,4 @@
+#include "Entities/LoggedEvent.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
@@ -229,6 +230,11 @@ TEST_F(ClaimingTest, TheCurrencyClaimerTakesAllOrNothingUnlessToldOtherwise) {
     EXPECT_FALSE(claimer.TryClaimSilently(*reward, false, updates));
     EXPECT_EQ(std::pair(Balance("Coins"), Pocket("Coins")->DisplayValue()), std::pair(before + 5, before));
     EXPECT_THAT(updates, testing::SizeIs(1));
+}
+
+TEST_F(ClaimingTest, AnOpenedChestIsReportedWithWhatItHeld) {
+    Claimer().TryClaimSilently(*New<ChestRewardInstance>(Assets::Load<ChestDefinition>("Test/Inner"), 1));
+    EXPECT_THAT(LoggedEvent(Play(), "chest_claimed"), testing::ContainsRegex(R"("chest_id":"inner".*:7)"));
 }
 
 }  // namespace

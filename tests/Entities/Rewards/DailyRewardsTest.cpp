@@ -1,3 +1,4 @@
+#include "Entities/LoggedEvent.h"
 #include "App/Playtest/AutoPlayer.h"
 #include "Entities/Rewards/Daily/DailyRewardsManager.h"
 #include "Entities/Rewards/RewardTest.h"
@@ -102,6 +103,12 @@ TEST_F(DailyRewardsTest, AChestExplainsWhatItHolds) {
     Press("Day7/Prize/Face");
     Play().WaitForText("Golden Chest", 1);
     Play().WaitForText("250", 1);
+}
+
+TEST_F(DailyRewardsTest, AClaimIsReported) {
+    OpenWindow();
+    Press("Day1/Claim");
+    EXPECT_THAT(LoggedEvent(Play(), "first_offer_claim"), testing::HasSubstr(R"("is_premium":0,"day_number":1)"));
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include "Engine/UI/Image.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Entities/Rewards/Wrappers/RewardWrapperSkins.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
@@ -52,6 +55,22 @@ assets:
     components:
       - !RectTransform {Size: [50, 50]}
       - !RewardsInfoBubbleButton {BubbleDefinition: Rewards/Bubbles/RewardsInfo, RewardGenerator: Test/ByTier}
+
+  Skin: !RewardWrapperVisualDefinition {RewardWrapperSkin: {Sprites: {Icon: Icons/Lock}}}
+  Skinned:
+    components:
+      - !Text {}
+      - !RewardWrapperRewardDisplay {ValueText: "#", UpdatedImageSprites: [{Target: "#Icon", VisualId: Visuals/Icon}]}
+      - !RewardWrapperRewardInstanceDisplay {WrapperDisplay: "#"}
+    children: [{name: Icon, components: [!Image {}]}]
+  Box:
+    components: [!MultiRewardInstanceDisplay {CustomParentTransform: "#Inside"}]
+    children: [{name: Inside}]
+  Boxes:
+    components:
+      - !RewardInstanceDisplayController
+        ParentTransform: "#"
+        AvailableDisplays: {Displays: [{DisplayTemplate: Test/Box, Pooled: true}, {DisplayTemplate: Test/Skinned}]}
 
   ByTier: !TieredBundleDefinition
     Records:
@@ -162,6 +181,15 @@ TEST_F(RewardDisplaysTest, ABubbleListsWhatATierPays) {
     info.TryShowBubble();
     Play().WaitForText("555", 1);
     EXPECT_THAT(App::GameState::VisibleTexts(), testing::Not(testing::Contains("111")));
+}
+
+TEST_F(RewardDisplaysTest, APooledBoxHoldsOnlyItsLatestSkinnedRewards) {
+    const auto skin = Assets::Load<RewardWrapperVisualDefinition>("Test/Skin");
+    auto& boxes = Show<RewardInstanceDisplayController>("Test/Boxes");
+    for (const int amount : {3, 8}) boxes.ReplaceRewardInstance(All({New<RewardWrapperRewardInstance>(skin, amount)}));
+    EXPECT_THAT(Texts(boxes), ElementsAre("8"));
+    ASSERT_EQ(boxes.Owner().Child(0).Child(0).Name(), "Inside");
+    EXPECT_EQ(boxes.Owner().Child(0).Child(0).GetComponentInChildren<Image>()->GetSprite(), Assets::Load<Sprite>("Icons/Lock"));
 }
 
 }  // namespace

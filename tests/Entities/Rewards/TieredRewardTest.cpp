@@ -1,3 +1,4 @@
+#include "Korrin/Data/Variables/Variables.h"
 #include "Entities/GameTest.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
@@ -95,6 +96,20 @@ TEST_F(TieredRewardTest, AVictoryPaysInFullAndAnInstantDefeatNothing) {
     EXPECT_LT(pay(RunResultType::Loss, 0.5f, 60), full);
     EXPECT_EQ(pay(RunResultType::Surrender, 0.5f, 0), 0);
     EXPECT_GT(pay(RunResultType::Win, 1, 60, StageDiffMode::Hard), full);
+}
+
+TEST_F(TieredRewardTest, AVariableCanStandInForTheContext) {
+    Assets::AddText("Test/Rank", "!IntVariable {InitialValue: 4}");
+    Assets::AddText("Test/ByRank", R"(!TieredBundleDefinitionWithVariable
+TierControlVariable: Test/Rank
+Records:
+  - {Index: 1, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 10}}
+  - {Index: 5, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 50}})");
+    const auto bundle = Assets::Load<ARewardGenerator>("Test/ByRank");
+    EXPECT_EQ(Money(bundle->TryGenerateReward(true, Tier(9))), 10);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Context is not supported")));
+    Assets::Load<IntVariable>("Test/Rank")->SetValue(5);
+    EXPECT_EQ(Money(bundle->TryGenerateReward(true, nullptr)), 50);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "Entities/Level/Towers/Definitions/RedadChanceTablePreset.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Entities/Level/Attachments/LaserWeaponConfigs.h"
 #include "Entities/Level/GridArea/GridGenerator.h"
@@ -136,6 +137,15 @@ TEST_F(DefinitionTest, PerksApplyByLevelWhateverTheirOrder) {
     const float heroDamage = Wall().CurrentTowers()[0]->Weapon()->Damage().BaseValue();
     EXPECT_EQ(Build(*tower)->Damage(), 57);
     EXPECT_EQ(Wall().CurrentTowers()[0]->Weapon()->Damage(), heroDamage);
+}
+
+TEST_F(DefinitionTest, AChanceTableDrawsByFrequency) {
+    Assets::AddText("Test/Table", R"(!RedadChanceTablePreset
+RedadDefinitions: [{Definition: Towers/Lantern}, {Definition: Towers/Mortar, Frequency: 3}])");
+    auto bag = Assets::Load<RedadChanceTablePreset>("Test/Table")->CreateBag();
+    int mortars = 0;
+    for (int draw = 0; draw < 1000; ++draw) mortars += bag.GetRandom()->UniqueID() == "Mortar";
+    EXPECT_NEAR(mortars, 750, 60);
 }
 
 TEST_F(DefinitionTest, AnUpgradeNeedsBothCoinsAndMaterials) {

@@ -1,6 +1,5 @@
 #include <numeric>
 
-#include "Korrin/Tutorials/TutorialSteps.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/Feedback/VitalNumberController.h"
@@ -17,6 +16,7 @@
 #include "Entities/WorldProgress/StageTranslators.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
+#include "Korrin/Tutorials/TutorialSteps.h"
 #include "Korrin/Utils/Random/RandomSources.h"
 
 namespace Entities {

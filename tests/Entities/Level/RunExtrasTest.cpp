@@ -1,6 +1,5 @@
 // What joins a run beside the fight itself: mutators, statistics, analytics, conditions and the magic button.
 
-#include "Entities/LoggedEvent.h"
 #include "App/Playtest/Reachable.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Slider.h"
@@ -17,6 +16,7 @@
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Towers/TowersManager.h"
 #include "Entities/Level/Views/MagicButtonController.h"
+#include "Entities/LoggedEvent.h"
 #include "Entities/Skills/ASkillDefinition.h"
 #include "Entities/Skills/SkillInstances.h"
 #include "Entities/Skills/SkillManager.h"
@@ -48,7 +48,6 @@ public:
         attack.Source = tower.Attachment();
         Levels().InitiateAttack(nullptr, enemy, attack);
     }
-
 };
 
 TEST_F(RunExtrasTest, HardModeBringsItsMutatorsAndTheyEndWithTheRun) {
@@ -162,7 +161,8 @@ TEST_F(RunExtrasTest, ReportsTheStartAndTheEndOfARun) {
     const std::string run = R"("run_uid":")" + id + R"(","run_number":1,"game_mode":"campaign_normal",)" +
                             R"("stage_group":"Campaign","loadout":"Lantern:1)";
     EXPECT_THAT(LoggedEvent(Play(), "run_started"), testing::HasSubstr(run));
-    EXPECT_THAT(LoggedEvent(Play(), "run_started"), testing::ContainsRegex(R"("time_in_game":[0-9]+,"stage_number":1)"));
+    EXPECT_THAT(LoggedEvent(Play(), "run_started"),
+                testing::ContainsRegex(R"("time_in_game":[0-9]+,"stage_number":1)"));
     const std::string ended = LoggedEvent(Play(), "run_ended");
     EXPECT_THAT(ended, testing::HasSubstr(run));
     EXPECT_THAT(ended, testing::HasSubstr(R"("towers_spawned":"Lantern:1,Mortar:2",)"

@@ -227,8 +227,10 @@ TEST_F(RunTest, ObjectsLevelOffOverTenRuns) {
     const auto censusAfter = [&](int runs) {
         for (int run = 0; run < runs; ++run) {
             Random::Seed(1);
-            EXPECT_EQ(App::AutoPlayer::PlayRuns(Play(), 1).Items().at(0)["result"], Json("Win"));
-            World().SetCurrentStage(*World().GetOrCreateStageInstance(0));
+            if (!Levels().CurrentRunInstance())
+                Levels().StartLevel(New<StageLevelContext>(World().GetOrCreateStageInstance(0)));
+            // Asked for no runs, the player sees this one through and does nothing on the menu.
+            EXPECT_EQ(App::AutoPlayer::PlayRuns(Play(), 0).Items().at(0)["result"], Json("Win"));
         }
         return App::GameState::Census();
     };

@@ -89,8 +89,9 @@ TEST_F(ModBehaviourTest, RulesOfOneKindConflictAndAreEqualOnlyWithTheSameNumbers
     };
     const std::string lantern = "MaxHpDamage: 0.1, RedadFilter: !RedadDefinitionFilter {Definitions: [Towers/Lantern]}";
     EXPECT_TRUE(rule(lantern)->Equals(*rule(lantern)));
-    for (const char* other : {"MaxHpDamage: 0.1", "MaxHpDamage: 0.1, RedadFilter: !RedadCategoryFilter {}",
-                              "MaxHpDamage: 0.2, RedadFilter: !RedadDefinitionFilter {Definitions: [Towers/Lantern]}"}) {
+    for (const char* other :
+         {"MaxHpDamage: 0.1", "MaxHpDamage: 0.1, RedadFilter: !RedadCategoryFilter {}",
+          "MaxHpDamage: 0.2, RedadFilter: !RedadDefinitionFilter {Definitions: [Towers/Lantern]}"}) {
         EXPECT_FALSE(rule(lantern)->Equals(*rule(other))) << other;
         EXPECT_TRUE(rule(lantern)->IsConflictingWith(*rule(other))) << other;
     }

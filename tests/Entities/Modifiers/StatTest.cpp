@@ -1,14 +1,14 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Text/Text.h"
-#include "Entities/Modifiers/ModifierDisplays.h"
-#include "Korrin/Modifiers/Templates/IModifierTemplate.h"
 #include "Entities/Level/Attachments/AAttachmentController.h"
 #include "Entities/Level/Towers/Definitions/DamageTypeDefinition.h"
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Modifiers/LevelableAttributeField.h"
+#include "Entities/Modifiers/ModifierDisplays.h"
 #include "Entities/Modifiers/PlayerVariables.h"
 #include "Korrin/Modifiers/AModifierApplyConstraint.h"
+#include "Korrin/Modifiers/Templates/IModifierTemplate.h"
 
 namespace Entities {
 

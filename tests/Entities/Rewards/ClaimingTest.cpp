@@ -1,6 +1,6 @@
-#include "Entities/LoggedEvent.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/LoadoutManager.h"
+#include "Entities/LoggedEvent.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
 #include "Entities/Rewards/Chests/ChestRewardClaimer.h"
 #include "Entities/Rewards/Incrementing/IncrementingBundle.h"

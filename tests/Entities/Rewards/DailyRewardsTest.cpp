@@ -1,5 +1,5 @@
-#include "Entities/LoggedEvent.h"
 #include "App/Playtest/AutoPlayer.h"
+#include "Entities/LoggedEvent.h"
 #include "Entities/Rewards/Daily/DailyRewardsManager.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"

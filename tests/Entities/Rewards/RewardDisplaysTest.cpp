@@ -1,12 +1,12 @@
-#include "Engine/UI/Image.h"
 #include "Engine/Rendering/Sprite.h"
-#include "Entities/Rewards/Wrappers/RewardWrapperSkins.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
+#include "Engine/UI/Image.h"
 #include "Entities/Level/Views/PlayCurrentLevelButton.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/Rewards/Views/RewardInfoBubbles.h"
+#include "Entities/Rewards/Wrappers/RewardWrapperSkins.h"
 #include "Korrin/Rewards/Views/CurrencyRewardDisplays.h"
 #include "Korrin/Rewards/Views/RewardDefinitionDisplayController.h"
 #include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
@@ -189,7 +189,8 @@ TEST_F(RewardDisplaysTest, APooledBoxHoldsOnlyItsLatestSkinnedRewards) {
     for (const int amount : {3, 8}) boxes.ReplaceRewardInstance(All({New<RewardWrapperRewardInstance>(skin, amount)}));
     EXPECT_THAT(Texts(boxes), ElementsAre("8"));
     ASSERT_EQ(boxes.Owner().Child(0).Child(0).Name(), "Inside");
-    EXPECT_EQ(boxes.Owner().Child(0).Child(0).GetComponentInChildren<Image>()->GetSprite(), Assets::Load<Sprite>("Icons/Lock"));
+    EXPECT_EQ(boxes.Owner().Child(0).Child(0).GetComponentInChildren<Image>()->GetSprite(),
+              Assets::Load<Sprite>("Icons/Lock"));
 }
 
 }  // namespace

@@ -237,5 +237,11 @@ TEST_F(ClaimingTest, AnOpenedChestIsReportedWithWhatItHeld) {
     EXPECT_THAT(LoggedEvent(Play(), "chest_claimed"), testing::ContainsRegex(R"("chest_id":"inner".*:7)"));
 }
 
+TEST_F(ClaimingTest, AnUnlockedTowerIsIntroducedByName) {
+    const auto unlock = New<RedadUnlockReward>(Assets::Load<ARedadDefinition>("Towers/Lighthouse"));
+    ASSERT_TRUE(Claimer().TryClaim(*unlock, New<OpenWindowClaimMetaData>()));
+    Play().WaitForText("Lighthouse", 3);
+}
+
 }  // namespace
 }  // namespace Entities

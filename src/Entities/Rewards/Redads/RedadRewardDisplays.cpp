@@ -1,12 +1,14 @@
 #include "Entities/Rewards/Redads/RedadRewardDisplays.h"
 
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Level/Towers/RedadInstance.h"
+#include "Entities/Loadout/Views/RedadDisplays.h"
 #include "Entities/Loadout/Views/RedadMaterialDisplay.h"
 
 namespace Entities {
 
 REFLECT(RedadUnlockRewardInstanceDisplay, ABaseRewardInstanceDisplay) {
-    FIELD(_Visual);
+    FIELD(_RedadDisplay).Required();
 }
 
 REFLECT(RedadMaterialRewardInstanceDisplay, ABaseRewardInstanceDisplay) {
@@ -20,7 +22,7 @@ REFLECT(RedadMaterialPresetDisplay, ABaseRewardPresetDisplay) {
 }
 
 void RedadUnlockRewardInstanceDisplay::Display(RedadUnlockReward& reward) {
-    _Visual.ApplyPresets(reward.RedadDefinition()->GetVisuals(1));
+    _RedadDisplay->SetRedad(*reward.RedadDefinition()->CreateInstance(1));
 }
 
 void RedadMaterialRewardInstanceDisplay::Display(RedadMaterialRewardInstance& reward) {

@@ -10,6 +10,7 @@
 
 namespace Entities {
 
+class RedadInstanceDisplay;
 class RedadMaterialDisplay;
 
 /// Shows an unlocked tower at its first tier.
@@ -18,7 +19,7 @@ class RedadUnlockRewardInstanceDisplay final : public ARewardInstanceDisplay<Red
 
     void Display(RedadUnlockReward& reward) override;
 
-    VisualSwitcherBundle _Visual;
+    Weak<RedadInstanceDisplay> _RedadDisplay;
 };
 
 /// Shows materials: their tower, and how many.

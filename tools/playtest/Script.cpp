@@ -49,8 +49,9 @@ void Shot(const Call& call) {
     call.Answer.Set("drawCalls", Graphics::LastFrame().DrawCalls);
 }
 
+template <AutoPlayer::Upgrades UPGRADES>
 void Autoplay(const Call& call) {
-    call.Answer.Set("runs", AutoPlayer::PlayRuns(call.Game, Math::TruncateToInt(call.Number(0))));
+    call.Answer.Set("runs", AutoPlayer::PlayRuns(call.Game, Math::TruncateToInt(call.Number(0)), UPGRADES));
     call.Answer.Set("objects", GameState::Field("objects"));
 }
 
@@ -100,7 +101,8 @@ constexpr Command COMMANDS[] = {
     {"state", &State},
     {"census", [](const Call& c) { c.Answer.Set("objects", GameState::Census()); }},
     {"monkey N", [](const Call& c) { c.Game.Monkey(Math::TruncateToInt(c.Number(0))); }},
-    {"autoplay N", &Autoplay},
+    {"autoplay N", &Autoplay<AutoPlayer::Upgrades::Buy>},
+    {"autoplay-without-upgrades N", &Autoplay<AutoPlayer::Upgrades::Never>},
     {"expect-text TEXT", [](const Call& c) { c.Game.WaitForText(c.Words[0], 5); }},
     {"expect FIELD TEXT", &Expect<true>},
     {"expect-not FIELD TEXT", &Expect<false>},

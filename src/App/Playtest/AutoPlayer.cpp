@@ -15,6 +15,9 @@
 #include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/RunEvents.h"
 #include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Level/Towers/RedadInstance.h"
+#include "Entities/Level/Statistics/AggregativeStats.h"
 #include "Entities/Level/Views/PlayCurrentLevelButton.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
 #include "Entities/Skills/SkillInstances.h"
@@ -83,11 +86,20 @@ int Appeal(const ASkillInstance& skill) {
     return Cast<UpgradeRedadSkillInstance>(&skill) ? 2 : 1;
 }
 
+Json DamageByTower(const RunEndedEvent& event) {
+    Json damage = Json::MakeObject();
+    for (const Ref<RedadInstance>& tower : event.Run->GridTowers()) {
+        const ARedadDefinition& kind = *tower->Definition();
+        damage.Set(kind.AssetName(), Math::RoundToInt(event.Stats->GetRedadDamageDealt(kind)));
+    }
+    return damage;
+}
+
 }  // namespace
 
-Json AutoPlayer::PlayRuns(GameDriver& game, int count) {
+Json AutoPlayer::PlayRuns(GameDriver& game, int count, Upgrades upgrades) {
     game.RunUntil(&AGame::IsLoaded);
-    const auto player = New<AutoPlayer>(game);
+    const auto player = New<AutoPlayer>(game, upgrades);
     AGame::GlobalEventAggregator().Register(player.Get(), &AutoPlayer::OnRunEnded);
     for (double seconds = 0; seconds == 0 || !player->IsDone(count); seconds += REACTION_SECONDS) {
         if (seconds > LONGEST_RUN_SECONDS * (player->_finished + 1)) {
@@ -109,9 +121,8 @@ bool AutoPlayer::IsDone(int count) const {
 void AutoPlayer::Act(bool mayStart) {
     if (FollowTutorial()) return;
     const bool preparing = mayStart && !CurrentRun() && !IsTutorialRunning();
-    if (preparing &&
-        (CampaignChores::CollectStarChests(_game) || (!CanBuyTalent() && CampaignChores::TendTowers(_game))))
-        return;
+    if (preparing && CampaignChores::CollectStarChests(_game)) return;
+    if (preparing && BuysUpgrades() && !CanBuyTalent() && CampaignChores::TendTowers(_game)) return;
     if (TopWindow()) return AnswerWindow();
     _unanswered = 0;
     if (IsTutorialRunning()) return;
@@ -121,9 +132,9 @@ void AutoPlayer::Act(bool mayStart) {
         if (HasUnclaimedLevel()) {
             TapFirst({"Keeper"});
         } else if (mayStart && !OpenGift()) {
-            CanBuyTalent() ? _game.Tap("Talents") : StartRun();
+            BuysUpgrades() && CanBuyTalent() ? _game.Tap("Talents") : StartRun();
         }
-    } else if (mayStart && CanBuyTalent() && GameState::Field("screen") == Json("Talents")) {
+    } else if (mayStart && BuysUpgrades() && CanBuyTalent() && GameState::Field("screen") == Json("Talents")) {
         TapFirst({"Kindle"});
     } else if (GameState::Shows("MainMenu")) {
         TapFirst({"Normal"});  // A hard mode that is still locked cannot be played.
@@ -182,6 +193,7 @@ void AutoPlayer::StartRun() {
     if (AGame::Service<ICurrencyManager>()->HasEnoughCurrency(PlayCurrentLevelButton::GetEnergyCost(*stage))) {
         _game.Tap("Play");
     } else {
+        _waitedForEnergy = true;
         _game.SkipTime(ENERGY_BREAK_SECONDS);
     }
 }
@@ -210,6 +222,8 @@ void AutoPlayer::OnRunEnded(const RunEndedEvent& event) {
     summary.Set("waves", run.WaveCount() == RunInstance::ENDLESS ? reached : std::min(reached, run.WaveCount()));
     summary.Set("seconds", Math::RoundToInt(run.ElapsedTime()));
     summary.Set("stars", event.Stars);
+    summary.Set("damage", DamageByTower(event));
+    summary.Set("waitedForEnergy", std::exchange(_waitedForEnergy, false));
     _runs.Append(std::move(summary));
     ++_finished;
 }

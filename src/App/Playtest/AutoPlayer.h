@@ -14,13 +14,17 @@ class GameDriver;
 /// Plays runs as a sensible player would. It reads what the screen offers, and acts by taps alone.
 class AutoPlayer final : public Engine::Object {
 public:
-    /// From any screen, window or run, until that many have ended and the menu is back. Answers with the stage,
-    /// result, waves, seconds and stars of each. Throws when it is stuck.
-    static Engine::Json PlayRuns(GameDriver& game, int count);
+    /// Whether it buys tower levels and talents between runs.
+    enum class Upgrades { Buy, Never };
 
-    explicit AutoPlayer(GameDriver& game) : _game(game) {}
+    /// From any screen, window or run, until that many have ended and the menu is back. Answers with the stage,
+    /// result, waves, seconds, stars and damage of each. Throws when it is stuck.
+    static Engine::Json PlayRuns(GameDriver& game, int count, Upgrades upgrades = Upgrades::Buy);
+
+    AutoPlayer(GameDriver& game, Upgrades upgrades) : _game(game), _upgrades(upgrades) {}
 
 private:
+    bool BuysUpgrades() const { return _upgrades == Upgrades::Buy; }
     bool IsDone(int count) const;
     void Act(bool mayStart);
     /// False when no tutorial asks for anything just now.
@@ -36,6 +40,8 @@ private:
     void OnRunEnded(const Entities::RunEndedEvent& event);
 
     GameDriver& _game;
+    Upgrades _upgrades;
+    bool _waitedForEnergy = false;  ///< Since the last run.
     Engine::Json _runs = Engine::Json::MakeArray();
     int _finished = 0;
     int _unanswered = 0;  ///< Looks at a window that offered nothing to tap.

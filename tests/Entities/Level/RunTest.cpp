@@ -111,6 +111,16 @@ TEST_F(RunTest, NorWhileItsVictoryIsBeingAnnounced) {
     EXPECT_EQ(World().HighestStageIndexCompleted(), -1);
 }
 
+TEST_F(RunTest, AVictorWhoseStunEndsAfterTheDefeatStaysStill) {
+    StartBattle("[{Duration: 100}]");
+    EnemyController& victor = Spawn("Enemies/Boulder", {0, 0, 23});
+    victor.ToggleStun(true);
+    Base().TakeDamage(1e6f);
+    Play().WaitFor("AfterLevel");
+    victor.ToggleStun(false);
+    EXPECT_FALSE(victor.IsEnabled());
+}
+
 TEST_F(RunTest, ASurrenderCountsAsNoLossAndLeavesNoExperienceBehind) {
     StartBattle();
     Spawn("Enemies/Gloom", {0, 0, 20});

@@ -5,6 +5,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
 #include "Entities/Level/Units/Modules/WeaponBehaviourModule.h"
@@ -43,6 +44,8 @@ AUnitControllerModuleData* EnemyController::FindModuleData(const AUnitBehaviourM
 }
 
 void EnemyController::EnableBehaviour() {
+    // The victors outlive their battle, and the end of a stun must not wake them.
+    if (!GetRunInstance() || std::ranges::count(GetRunInstance()->Enemies(), Ref<EnemyController>(this)) == 0) return;
     ABaseEnemyController::EnableBehaviour();
     // Even while it is dying: thawing then is what lets a frozen enemy's on-death module fire.
     if (_behavioursTerminated) return;

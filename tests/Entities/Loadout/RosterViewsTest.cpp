@@ -34,14 +34,15 @@ TEST_F(RosterViewsTest, EveryTowerHasAWindowAtItsFirstAndLastLevel) {
     }
 }
 
-TEST_F(RosterViewsTest, ALockedTowerDoesNotOpenAndANewOneIsNewUntilTheArmoryIsLeft) {
+TEST_F(RosterViewsTest, ALockedTowerSaysWhyInsteadOfOpeningAndANewOneIsNewUntilTheArmoryIsLeft) {
     Boot();
     const auto badge = Assets::Load<GlobalNotificationHolder>("Badges/Armory");
     LoadoutManager::UnlockedTowers().front()->SetIsNew(true);
     OpenRoster();
-    Play().Tap("Right/Card");
+    Play().Tap("Right/Card/Locked");
     Play().Wait(0.5);
     EXPECT_FALSE(Shows("Tower"));
+    EXPECT_EQ(std::ranges::count(App::GameState::VisibleTexts(), "Still locked"), 1);
 
     Play().Tap("OpenArmory");
     Play().WaitFor("Back");

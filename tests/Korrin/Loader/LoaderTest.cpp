@@ -233,6 +233,17 @@ TEST_F(LoaderTest, ProgressIsWeightedAndReachesOneOnlyWhenLoaded) {
     EXPECT_EQ(CrashKey("Loading") + " " + CrashKey("LoadingProgress"), "false 100");
 }
 
+TEST_F(LoaderTest, ProgressWithNothingToWeighReachesOneWhenLoaded) {
+    const auto loader = Launch(R"(
+  Setup: !LoadSetupDefinition {Groups: [Load/All], UnloadSceneOnComplete: false}
+  All: !LoadGroupDefinition {LoadItems: [!SlowItem {LoadWeight: 0, Frames: 3}]}
+)");
+    RunFrames();
+    EXPECT_EQ(loader->GetLoadingProgress(), 0);
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_EQ(loader->GetLoadingProgress(), 1);
+}
+
 TEST_F(LoaderTest, FakeProgressCreepsUpFromWhatWasReported) {
     const auto loader = Launch(R"(
   Setup: !LoadSetupDefinition {Groups: [Load/All]}

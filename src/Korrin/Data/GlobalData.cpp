@@ -79,8 +79,13 @@ std::vector<const Type*> GlobalDataRecord::BaseTypes() const {
     return bases;
 }
 
+std::string GlobalDataRecord::GetAssetName() const {
+    if (_asset) return _asset->AssetName();
+    return IsAssigned() ? "guid: " + _assetKey + " (not loaded)" : "NULL";
+}
+
 std::string GlobalDataRecord::ToString() const {
-    return fmt::format("{} - {}", _type.Name(), _assetKey.empty() ? "NULL" : _assetKey);
+    return fmt::format("{} - {}", _type.Name(), GetAssetName());
 }
 
 Asset* GlobalDataRecord::RuntimeInstance() {
@@ -139,6 +144,12 @@ bool GlobalData::Contains(const Type& type) {
     return KnownRegistry().Table.contains(&type);
 }
 
+bool GlobalData::TryGet(const Type& type, Asset*& data) {
+    const Ref<GlobalDataRecord> record = KnownRegistry().Table.GetOr(&type);
+    data = record ? record->RuntimeInstance() : nullptr;
+    return static_cast<bool>(record);
+}
+
 std::vector<Asset*> GlobalData::GetAll(const Type& type) {
     std::vector<Asset*> found;
     for (const Ref<GlobalDataRecord>& record : KnownRegistry().Table.Values()) {
@@ -150,6 +161,12 @@ std::vector<Asset*> GlobalData::GetAll(const Type& type) {
 
 const std::vector<Ref<GlobalDataRecord>>& GlobalData::RegisteredDataAssets() {
     return KnownRegistry().Records;
+}
+
+std::vector<const Type*> GlobalData::GetAllRegisteredTypes() {
+    std::vector<const Type*> types;
+    for (const Ref<GlobalDataRecord>& record : KnownRegistry().Records) types.push_back(&record->GetType());
+    return types;
 }
 
 Task<> GlobalData::Load(ProgressCallback progress) {

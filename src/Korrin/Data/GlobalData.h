@@ -30,15 +30,22 @@ public:
     GlobalDataRecord(const Type& type, std::string assetKey);
 
     const Type& GetType() const { return _type; }
+    /// The full name of its class.
+    std::string_view BackingTypeName() const { return _type.FullName(); }
     /// The bases under which it is registered too, nearest first.
     std::vector<const Type*> BaseTypes() const;
     const std::string& AssetKey() const { return _assetKey; }
+    /// Whether it names a file of the content; a provider that needs none has no key.
+    bool IsAssigned() const { return !_assetKey.empty(); }
+    /// For log lines; loads nothing.
+    std::string GetAssetName() const;
     std::string ToString() const override;
 
     /// The asset. Asking before the registry has loaded it loads it now, with a warning.
     Asset* RuntimeInstance();
     /// Stands in for the authored asset from now on.
     void SetRuntimeOverride(Ref<Asset> asset);
+    const Ref<Asset>& RuntimeOverride() const { return _runtimeOverride; }
     Task<> Load();
 
 private:
@@ -73,6 +80,15 @@ public:
         return Contains(TypeOf<T>());
     }
     static bool Contains(const Type& type);
+    /// True whenever a record answers for the class, with its asset, which may be missing.
+    template <class T>
+    static bool TryGet(Weak<T>& data) {
+        Asset* asset = nullptr;
+        const bool found = TryGet(TypeOf<T>(), asset);
+        data = Cast<T>(asset);
+        return found;
+    }
+    static bool TryGet(const Type& type, Asset*& data);
     /// The assets that are a T, each once for every class that it is registered under.
     template <class T>
     static std::vector<Ref<T>> GetAll() {
@@ -82,6 +98,8 @@ public:
     }
     static std::vector<Asset*> GetAll(const Type& type);
     static const std::vector<Ref<GlobalDataRecord>>& RegisteredDataAssets();
+    /// The class of each record, in their order.
+    static std::vector<const Type*> GetAllRegisteredTypes();
 
     static Task<> Load(ProgressCallback progress = {});
     /// True from the end of Load until the next load or reboot.
@@ -104,6 +122,26 @@ public:
 /// A global data object that holds settings.
 template <class T>
 class GlobalDataSettings : public AGlobalDataObject<T> {};
+
+/// Keeps the registry's answer for T from the first time that it has a record for T, even one without an asset.
+template <class T>
+class GlobalDataCache {
+public:
+    Weak<T> Get() {
+        Weak<T> data;
+        TryGet(data);
+        return data;
+    }
+    bool TryGet(Weak<T>& result) {
+        if (!_isCached) _isCached = GlobalData::TryGet<T>(_cachedData);
+        result = _cachedData;
+        return _isCached;
+    }
+
+private:
+    Weak<T> _cachedData;
+    bool _isCached = false;
+};
 
 /// The load item that loads the registry: `!SerializedLoadItemDefinition {Target: !GlobalDataRuntimeLoader {}}`.
 class GlobalDataRuntimeLoader final : public ILoadable, public IDependencyRepresentative {

@@ -79,6 +79,36 @@ TEST_F(GlobalDataTest, FindsAssetsByClassAndTheLastByAMarkedBase) {
     EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
 }
 
+TEST_F(GlobalDataTest, RecordsNameWhatTheyHoldAndACacheKeepsTheFirstAnswer) {
+    AddContent("A/Easy", "!EasyTuning {}");
+    AddContent("B/Hard", "!HardTuning {}");
+    const auto& records = GlobalData::RegisteredDataAssets();
+    const std::vector<const Type*> types = GlobalData::GetAllRegisteredTypes();
+    ASSERT_EQ(types.size(), records.size());
+    EXPECT_EQ(types.at(0), &TypeOf<EasyTuning>());
+    EXPECT_EQ(records.at(0)->BackingTypeName(), TypeOf<EasyTuning>().FullName());
+    EXPECT_EQ(records.at(0)->ToString(), "EasyTuning - guid: A/Easy (not loaded)");
+    LoadGlobalData();
+    EXPECT_EQ(records.at(0)->ToString(), "EasyTuning - Easy");
+    const auto provider = std::ranges::find_if(
+        records, [](const Ref<GlobalDataRecord>& record) { return &record->GetType() == &TypeOf<HerbProvider>(); });
+    ASSERT_NE(provider, records.end());
+    EXPECT_FALSE((*provider)->IsAssigned());
+    EXPECT_EQ((*provider)->GetAssetName(), "HerbProvider");
+
+    GlobalDataCache<ATuning> tuning;
+    Weak<ATuning> found;
+    EXPECT_TRUE(tuning.TryGet(found));
+    EXPECT_EQ(found->Key(), "B/Hard");
+    records.at(1)->SetRuntimeOverride(Assets::Load<Asset>("A/Easy"));
+    EXPECT_TRUE(GlobalData::TryGet<ATuning>(found));
+    EXPECT_EQ(found->Key(), "A/Easy");
+    EXPECT_EQ(tuning.Get()->Key(), "B/Hard");
+
+    Weak<Herb> herb;
+    EXPECT_FALSE(GlobalData::TryGet<Herb>(herb) || GlobalDataCache<Herb>().TryGet(herb) || herb);
+}
+
 TEST_F(GlobalDataTest, AnEarlyReadWarnsAndTheAssetIsStillToldOnce) {
     AddContent("Hard", "!HardTuning {}");
     const Weak<HardTuning> tuning = GlobalData::Get<HardTuning>();

@@ -16,7 +16,14 @@ const std::string NAME = "Lanternkeep";
 
 int Play(ApplicationOptions options, Vector2Int size) {
     if (options.SaveDirectory.empty()) options.SaveDirectory = Window::UserDataDirectory(NAME);
-    const FolderLock lock(options.SaveDirectory);
+    const FolderLock lock = [&] {
+        try {
+            return FolderLock(options.SaveDirectory);
+        } catch (const std::filesystem::filesystem_error& failure) {
+            throw Exception("The saves cannot be kept in {}: {}.", options.SaveDirectory.string(),
+                            failure.code().message());
+        }
+    }();
     if (!lock.IsHeld())
         throw Exception("The game is already running with the saves in {}.", options.SaveDirectory.string());
 

@@ -44,7 +44,7 @@ int Main(int argc, char** argv) {
         .add_option("--saves", options.SaveDirectory, "Where to keep the saves; by default the user's data folder")
         ->option_text("DIR");
     commandLine.add_option("--content", options.ContentDirectory, "The game's content")
-        ->check(CLI::ExistingDirectory)
+        ->check(&CheckContentDirectory)
         ->option_text("DIR");
     commandLine.add_option("--size", size, "The window's size; by default " + size)
         ->check([](const std::string& text) { return ParseScreenSize(text) ? "" : "expected a size such as 540x960"; })

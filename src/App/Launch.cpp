@@ -3,6 +3,7 @@
 #include "App/StandIns/LocalAppPlatform.h"
 #include "App/StandIns/LocalMediation.h"
 #include "Engine/Application/Application.h"
+#include "Engine/Assets/Settings.h"
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Device/Http.h"
@@ -37,6 +38,13 @@ void InstallStandIns() {
 
 std::filesystem::path DefaultContentDirectory() {
     return BuildInfo::SourceDirectory() / "content";
+}
+
+std::string CheckContentDirectory(const std::string& folder) {
+    const std::filesystem::path settings = std::filesystem::path(folder) / fmt::format("{}.yaml", Settings::KEY);
+    if (!std::filesystem::is_directory(folder)) return fmt::format("{} is not a folder", folder);
+    if (!std::filesystem::is_regular_file(settings)) return fmt::format("{} holds no game content", folder);
+    return "";
 }
 
 std::optional<Vector2Int> ParseScreenSize(std::string_view text) {

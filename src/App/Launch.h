@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Engine/Math/Vector.h"
@@ -14,6 +15,9 @@ class Application;
 namespace App {
 
 std::filesystem::path DefaultContentDirectory();
+
+/// For the command line: empty when the folder holds the game's content, or else what is wrong with it.
+std::string CheckContentDirectory(const std::string& folder);
 
 /// Reads "540x960"; nothing for any other form, or for a size that no screen has.
 std::optional<Engine::Vector2Int> ParseScreenSize(std::string_view text);

@@ -16,7 +16,14 @@ const std::string NAME = "Lanternkeep";
 
 int Play(ApplicationOptions options, Vector2Int size) {
     if (options.SaveDirectory.empty()) options.SaveDirectory = Window::UserDataDirectory(NAME);
-    const FolderLock lock(options.SaveDirectory);
+    const FolderLock lock = [&] {
+        try {
+            return FolderLock(options.SaveDirectory);
+        } catch (const std::filesystem::filesystem_error& failure) {
+            throw Exception("The saves cannot be kept in {}: {}.", options.SaveDirectory.string(),
+                            failure.code().message());
+        }
+    }();
     if (!lock.IsHeld())
         throw Exception("The game is already running with the saves in {}.", options.SaveDirectory.string());
 
@@ -37,7 +44,7 @@ int Main(int argc, char** argv) {
         .add_option("--saves", options.SaveDirectory, "Where to keep the saves; by default the user's data folder")
         ->option_text("DIR");
     commandLine.add_option("--content", options.ContentDirectory, "The game's content")
-        ->check(CLI::ExistingDirectory)
+        ->check(&CheckContentDirectory)
         ->option_text("DIR");
     commandLine.add_option("--size", size, "The window's size; by default " + size)
         ->check([](const std::string& text) { return ParseScreenSize(text) ? "" : "expected a size such as 540x960"; })

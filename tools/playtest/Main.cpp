@@ -27,7 +27,7 @@ int main(int argc, char** argv) try {
     commandLine.footer(Playtest::DescribeCommands());
     commandLine.add_option("--saves", options.SaveDirectory, "By default a temporary folder")->option_text("DIR");
     commandLine.add_option("--content", options.ContentDirectory, "By default the game's own")
-        ->check(CLI::ExistingDirectory)
+        ->check(&App::CheckContentDirectory)
         ->option_text("DIR");
     commandLine.add_option("--seed", options.Seed, "The same seed and script give the same answers")->option_text("N");
     commandLine.add_option("--size", size, "By default " + size)->option_text("WxH");

@@ -158,10 +158,13 @@ void GameDriver::Back() {
 
 void GameDriver::Monkey(int actions) {
     Foreground();
+    const bool quitting = Application::QuitRequest().has_value();
     for (int i = 0; i < actions; ++i) {
         ActAtRandom();
         // Often too soon for an animation to end, which is when things break.
         RunFrames(_monkey.Range(1, 25));
+        // A tap may have answered yes to quitting. The monkey plays on as a player would, by starting the game again.
+        if (!quitting && Application::QuitRequest() == 0) Restart();
     }
 }
 

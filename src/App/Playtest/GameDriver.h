@@ -56,7 +56,8 @@ public:
     /// Into the field that is being edited, in place of what it holds.
     void Type(const std::string& text);
     void Back();
-    /// That many random actions, by the seed. It ends in the foreground.
+    /// That many random actions, by the seed. It ends in the foreground, with the game running: when the actions make
+    /// the game quit, it is started again on the same saves.
     void Monkey(int actions);
 
     void Background();

@@ -134,5 +134,20 @@ TEST_F(ScriptTest, AShotShowsThePopupOverTheBlurredScene) {
     EXPECT_THAT(sharpness(), testing::AllOf(testing::Gt(0), testing::Lt(sharp / 4)));
 }
 
+// Quitting is one tap on a button that the monkey can reach.
+TEST(MonkeyTest, AMonkeyThatQuitsTheGameStartsItAgain) {
+    const int errorsBefore = Log::ErrorCount();
+    int starts = 0;
+    App::GameDriver game({.BeforeLaunch = [&] { ++starts; }});
+    game.WaitFor("Play");
+    game.Back();
+    game.WaitFor("Yes");
+    game.Monkey(20);
+    EXPECT_GE(starts, 2);
+    EXPECT_FALSE(Application::QuitRequest());
+    EXPECT_TRUE(game.RunUntil([] { return App::GameState::Shows("MainMenu"); }));
+    EXPECT_EQ(Log::ErrorCount(), errorsBefore);
+}
+
 }  // namespace
 }  // namespace Playtest

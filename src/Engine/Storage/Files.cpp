@@ -56,6 +56,15 @@ private:
     int _handle;
 };
 
+constexpr std::string_view DRAFT_EXTENSION = ".tmp";
+
+/// `<file>.<thread>.tmp`
+bool IsDraft(const Path& path) {
+    if (path.extension() != DRAFT_EXTENSION) return false;
+    const std::string thread = path.stem().extension().string();
+    return thread.size() > 1 && std::ranges::all_of(thread.substr(1), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 Path MakeParent(const Path& path) {
     const Path parent = path.has_parent_path() ? path.parent_path() : ".";
     CreateFolder(parent);
@@ -100,7 +109,7 @@ std::vector<Path> ListRecursive(const Path& folder, std::string_view extension) 
 void Write(const Path& path, std::string_view bytes) {
     const Path folder = MakeParent(path);
     // Named after the thread, so that two writers of one file never share a draft.
-    const Path draft = fmt::format("{}.{}.tmp", path.native(), gettid());
+    const Path draft = fmt::format("{}.{}{}", path.native(), gettid(), DRAFT_EXTENSION);
     try {
         const Descriptor file(draft, O_WRONLY | O_CREAT | O_TRUNC);
         file.WriteAll(bytes);
@@ -112,6 +121,13 @@ void Write(const Path& path, std::string_view bytes) {
     }
     // Makes the new name last. Not every file system can, and the file is whole either way.
     Descriptor(folder, O_RDONLY | O_DIRECTORY).Sync();
+}
+
+void DeleteDrafts(const Path& folder) {
+    std::error_code ignored;
+    for (const Path& file : List(folder, DRAFT_EXTENSION)) {
+        if (IsDraft(file)) fs::remove(file, ignored);
+    }
 }
 
 void Append(const Path& path, std::string_view bytes) {

@@ -24,6 +24,8 @@ std::vector<Path> ListRecursive(const Path& folder, std::string_view extension =
 
 /// Atomic: after a crash or a power cut the file holds either all of the old bytes or all of the new.
 void Write(const Path& path, std::string_view bytes);
+/// Removes the drafts that writes cut short by a crash left in the folder. Nothing may be writing there meanwhile.
+void DeleteDrafts(const Path& folder);
 void Append(const Path& path, std::string_view bytes);
 /// Replaces `to` atomically.
 void Copy(const Path& from, const Path& to);

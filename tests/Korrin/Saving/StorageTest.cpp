@@ -158,6 +158,17 @@ TEST_F(StorageTest, AWriteThatTheDiskRefusesIsKeptAndTriedAgain) {
     EXPECT_EQ(OnDisk("folder/purse.dat"), Text(7));
 }
 
+TEST_F(StorageTest, TheFirstWriteClearsAwayTheDraftsOfAKilledRun) {
+    const std::vector<std::string> drafts{"purse.dat.4242.tmp", "preferences.txt.17.tmp"};
+    const std::vector<std::string> others{"notes.tmp", "notes.v2.tmp", "purse.dat.4242"};
+    for (const auto& name : drafts) Files::Write(PathOf(name), "half a sa");
+    for (const auto& name : others) Files::Write(PathOf(name), "somebody else's");
+    Earn(Open(), 1, DirtyFlag::Immediate);
+    for (const auto& name : drafts) EXPECT_FALSE(Files::Exists(PathOf(name))) << name;
+    for (const auto& name : others) EXPECT_TRUE(Files::Exists(PathOf(name))) << name;
+    EXPECT_EQ(OnDisk("purse.dat"), Text(1));
+}
+
 TEST_F(StorageTest, AnObjectThatFailsToSerializeHoldsNobodyBackAndIsTriedAgain) {
     PurseStorage& jammed = Open("jammed");
     jammed.Data().Jammed = true;

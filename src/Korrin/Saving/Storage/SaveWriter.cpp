@@ -42,6 +42,8 @@ SaveWriter::~SaveWriter() {
 
 void SaveWriter::Write(Path path, std::string text) {
     const std::lock_guard lock(_mutex);
+    // No write of this run is under way in a folder that the writer has not been to, so a draft there is a crash's.
+    if (const Path folder = path.parent_path(); _folders.insert(folder).second) Files::DeleteDrafts(folder);
     if (!_thread.joinable()) _thread = std::thread(&SaveWriter::Work, this);
     auto job = Find(path);
     if (job == _jobs.end()) job = _jobs.insert(job, {.File = std::move(path)});

@@ -7,6 +7,7 @@
 #include <list>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -14,6 +15,7 @@ namespace Korrin {
 
 /// Does the disk work of every save on one thread, so that no frame waits for it. Files are written atomically and in
 /// order, the newest text of each winning. A failed write is logged, leaves the old file whole, and is tried again.
+/// The first text for a folder clears away the drafts that an earlier run left there when it was killed mid-write.
 class SaveWriter {
 public:
     using Path = std::filesystem::path;
@@ -54,6 +56,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _changed;
     Jobs _jobs;
+    std::set<Path> _folders;  ///< Those written to so far.
     bool _writing = false;
     bool _stopping = false;
     std::thread _thread;

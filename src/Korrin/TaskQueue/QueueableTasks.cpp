@@ -13,7 +13,7 @@ REFLECT(AQueueableTask, Object) {
 }
 
 REFLECT(AWindowPopupTask, AQueueableTask) {
-    FIELD(_ContinueOnClosing);
+    FIELD(_WaitForCloseAnimation);
 }
 
 REFLECT(OpenWindowTask, AWindowPopupTask) {
@@ -23,7 +23,7 @@ REFLECT(OpenWindowTask, AWindowPopupTask) {
 Task<WindowReturnData> AWindowPopupTask::OpenAndWaitForWindowResult(Ref<WindowDefinition> window, Ref<Object> context) {
     const Ref<WindowDetail> detail = window ? window->OpenWindow(context) : nullptr;
     if (!detail) co_return WindowReturnData();
-    co_return co_await (_ContinueOnClosing ? detail->WaitForClosing() : detail->WaitForClosed());
+    co_return co_await (_WaitForCloseAnimation ? detail->WaitForClosed() : detail->WaitForClosing());
 }
 
 Task<> OpenWindowTask::Execute(CancellationToken) {

@@ -34,7 +34,7 @@ protected:
     Task<WindowReturnData> OpenAndWaitForWindowResult(Ref<WindowDefinition> window, Ref<Object> context = nullptr);
 
 private:
-    bool _ContinueOnClosing = false;  ///< Does not wait for the closing animation.
+    bool _WaitForCloseAnimation = true;  ///< Otherwise the next popup may come as soon as this one begins to close.
 };
 
 /// Opens one window.

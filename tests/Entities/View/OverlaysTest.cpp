@@ -10,7 +10,7 @@
 #include "Entities/View/InfoBubbles/VisualInfoBubbles.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Events/IEventAggregator.h"
-#include "Korrin/CustomUI/InGameNotifications/InGameNotifications.h"
+#include "Korrin/CustomUI/InGameNotifications/InGameNotificationManager.h"
 #include "Korrin/InfoBubbles/InfoBubbleControllers.h"
 #include "Korrin/InfoBubbles/InfoBubbleManager.h"
 #include "Korrin/TaskQueue/TaskQueueDefinition.h"
@@ -158,6 +158,10 @@ TEST_F(OverlaysTest, AFourthToastWaitsItsTurnAndVariablesReachItsText) {
         .TitleTerm = "Common/Ok", .InfoTerm = "Toasts/Wave", .LocalizeParams = {{"wave", 7, nullptr}}});
     Play().Wait(1);
     EXPECT_TRUE(Shows("Wave 7"));
+    AGame::Service<IInGameNotificationManager>()->ShowNotification(New<UniversalDescInGameNotification>(
+        "Common/Ok", LocalizedString("Toasts/Wave").With("wave", 8), Color::WHITE));
+    Play().Wait(1);
+    EXPECT_TRUE(Shows("Wave 8"));
 }
 
 TEST_F(OverlaysTest, PopupsTakeTurnsWheneverTheirViewAppears) {

@@ -37,16 +37,6 @@ REFLECT(InGameNotificationManager, ParentViewBehaviour) {
 
 REFLECT(InGameNotificationInitializer, Component) {}
 
-namespace {
-
-LocalizedString Localized(const std::string& term, const NotificationParams& params) {
-    LocalizedString string(term);
-    for (const auto& [name, value, source] : params) source ? string.Set(name, source) : string.Set(name, value);
-    return string;
-}
-
-}  // namespace
-
 void AInGameNotificationController::OnDestroy() {
     if (_sequenceAction && _sequenceAction->IsActive()) _sequenceAction->Kill();
     OnComplete.RemoveAllListeners();
@@ -106,14 +96,14 @@ void InGameNotificationManager::OnCustom(const CustomNotificationEvent& event) {
 }
 
 void InGameNotificationManager::OnUniversal(const CustomUniversalNotificationEvent& event) {
-    ShowNotification(New<InGameInfoNotification>(event.Translation, event.Icon));
+    ShowNotification(New<UniversalInGameInfoNotification>(event.Translation, event.Icon));
 }
 
 void InGameNotificationManager::OnLocalized(const CustomLocalizedNotificationEvent& event) {
-    const LocalizedString info = Localized(event.InfoTerm, event.LocalizeParams);
-    if (event.TitleTerm.empty()) return ShowNotification(New<InGameInfoNotification>(info, event.Icon));
-    ShowNotification(
-        New<InGameNotification>(Localized(event.TitleTerm, event.LocalizeParams), info, event.TitleColor, event.Icon));
+    if (event.TitleTerm.empty())
+        return ShowNotification(New<LocalizedInGameInfoNotification>(event.InfoTerm, event.Icon, event.LocalizeParams));
+    ShowNotification(New<LocalizedInGameNotification>(event.TitleTerm, event.InfoTerm, event.TitleColor, event.Icon, "",
+                                                      event.LocalizeParams));
 }
 
 void InGameNotificationManager::ShowNext() {

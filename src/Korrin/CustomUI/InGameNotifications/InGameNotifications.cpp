@@ -24,7 +24,25 @@ void Show(Text& label, const InGameNotificationView::Line* line) {
     if (const auto* string = std::get_if<LocalizedString>(line)) label.SetString(*string);
 }
 
+LocalizedString Localized(const std::string& term, const NotificationParams& params) {
+    LocalizedString string(term);
+    for (const auto& [name, value, source] : params) source ? string.Set(name, source) : string.Set(name, value);
+    return string;
+}
+
 }  // namespace
+
+LocalizedInGameInfoNotification::LocalizedInGameInfoNotification(const std::string& infoTerm, Ref<Sprite> icon,
+                                                                 const NotificationParams& params)
+    : InGameInfoNotification(Localized(infoTerm, params), std::move(icon)) {}
+
+LocalizedInGameNotification::LocalizedInGameNotification(const std::string& titleTerm,
+                                                         const std::string& descriptionTerm, Color titleColor,
+                                                         Ref<Sprite> icon, std::string soundName,
+                                                         const NotificationParams& localizeParams)
+    : InGameNotification(Localized(titleTerm, localizeParams), Localized(descriptionTerm, localizeParams), titleColor,
+                         std::move(icon)),
+      SoundName(std::move(soundName)) {}
 
 void InGameNotificationView::ShowInfo(const Line& info, const Ref<Sprite>& icon) {
     Show(*_TitleText, nullptr);

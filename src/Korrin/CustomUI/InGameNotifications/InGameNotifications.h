@@ -74,6 +74,46 @@ public:
     Ref<Sprite> Icon;
 };
 
+/// One line with a string of the tables, which brings its own variables.
+class UniversalInGameInfoNotification final : public InGameInfoNotification {
+public:
+    explicit UniversalInGameInfoNotification(const LocalizedString& translation, Ref<Sprite> icon = nullptr)
+        : InGameInfoNotification(translation, std::move(icon)) {}
+};
+
+/// One line with a term, which gets the parameters.
+class LocalizedInGameInfoNotification final : public InGameInfoNotification {
+public:
+    LocalizedInGameInfoNotification(const std::string& infoTerm, Ref<Sprite> icon = nullptr,
+                                    const NotificationParams& params = {});
+};
+
+/// A title and a description with terms, which both get the parameters.
+class LocalizedInGameNotification final : public InGameNotification {
+public:
+    LocalizedInGameNotification(const std::string& titleTerm, const std::string& descriptionTerm, Color titleColor,
+                                Ref<Sprite> icon = nullptr, std::string soundName = {},
+                                const NotificationParams& localizeParams = {});
+
+    std::string SoundName;  ///< Carried along; every toast plays the service's own sound.
+};
+
+/// A title from a string of the tables, over a description with a term.
+class UniversalInGameNotification final : public InGameNotification {
+public:
+    UniversalInGameNotification(const LocalizedString& translation, const std::string& descriptionTerm,
+                                Color titleColor, Ref<Sprite> icon = nullptr)
+        : InGameNotification(translation, LocalizedString(descriptionTerm), titleColor, std::move(icon)) {}
+};
+
+/// A title with a term, over a description from a string of the tables.
+class UniversalDescInGameNotification final : public InGameNotification {
+public:
+    UniversalDescInGameNotification(const std::string& titleTerm, const LocalizedString& descriptionTranslation,
+                                    Color titleColor, Ref<Sprite> icon = nullptr)
+        : InGameNotification(LocalizedString(titleTerm), descriptionTranslation, titleColor, std::move(icon)) {}
+};
+
 /// Raises a toast with plain texts; without a title it has one line.
 struct CustomNotificationEvent {
     std::string TitleText;

@@ -19,7 +19,8 @@ enum class WindowState { Undefined, Closed, Opening, Opened, Closing, Pooled };
 using WindowOpenedCallback = Action<WindowDetail&>;
 
 /// The handle of one opening of a window. It is safe to keep: a pooled window that opens again gets a new handle, with
-/// the same number, and the old one is left Closed and without a window.
+/// the same number, and the old one is left Closed and without a window. A window that was pooled in this frame opens
+/// again in the next, so that the rest of whatever closed it, such as a click, cannot reach the new opening.
 class WindowDetail final : public Object {
 public:
     /// For the window manager.
@@ -76,6 +77,7 @@ private:
     CompletionSource<WindowReturnData> _closing;
     CompletionSource<WindowReturnData> _closed;
     int _uniqueID = 0;
+    int64_t _pooledInFrame = -1;
     WindowState _state = WindowState::Undefined;
     bool _hasFocus = false;
     bool _cleanedUp = false;

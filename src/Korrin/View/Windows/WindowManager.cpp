@@ -4,6 +4,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Tasks/Waits.h"
+#include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Korrin/Analytics/UniversalCrashAnalytics.h"
@@ -203,14 +204,15 @@ Ref<WindowDetail> WindowManager::OpenWindow(const Ref<WindowDefinition>& definit
         return nullptr;
     }
     const auto detail = New<WindowDetail>(*this, definition);
-    if (const Ref<WindowDetail> pooled = TryGetPreloadedWindow(*definition)) {
-        _allWindows.RemoveWindowDetail(*pooled);
-        detail->TakeInstanceFrom(*pooled);
+    Ref<WindowDetail> pooled = TryGetPreloadedWindow(*definition);
+    if (pooled) _allWindows.RemoveWindowDetail(*pooled);
+    if (pooled && pooled->_pooledInFrame != Time::FrameCount()) {
+        detail->TakeInstanceFrom(*std::exchange(pooled, nullptr));
         _allWindows.AddWindowDetail(*detail);
     }
     if (onOpened) detail->OnOpened.Add(onOpened);
     if (onClosed) detail->OnClosed.Add(onClosed);
-    OpenSequence(detail, parent, std::move(context));
+    OpenSequence(detail, parent, std::move(context), std::move(pooled));
     return detail;
 }
 
@@ -239,11 +241,27 @@ Task<bool> WindowManager::LoadWindow(Ref<WindowDetail> detail) {
     co_return true;
 }
 
+// Held out of the pool meanwhile, so that nothing else takes it.
+Task<bool> WindowManager::ReuseInNextFrame(Ref<WindowDetail> detail, Ref<WindowDetail> pooled) {
+    co_await NextFrame(DestroyToken());
+    if (!pooled->Controller()) co_return co_await LoadWindow(detail);
+    if (detail->IsClosingOrClosed()) {
+        _allWindows.AddWindowDetail(*pooled);
+        co_return false;
+    }
+    detail->TakeInstanceFrom(*pooled);
+    _allWindows.AddWindowDetail(*detail);
+    co_return true;
+}
+
 // Any hook may close the window, so each step first asks whether the opening is still wanted.
-Task<> WindowManager::OpenSequence(Ref<WindowDetail> detail, Weak<WindowDetail> parent, Ref<Object> context) {
+Task<> WindowManager::OpenSequence(Ref<WindowDetail> detail, Weak<WindowDetail> parent, Ref<Object> context,
+                                   Ref<WindowDetail> pooledInThisFrame) {
     _openedWindows.push_back(detail);
     try {
-        const bool loaded = detail->Controller() || co_await LoadWindow(detail);
+        const bool loaded =
+            detail->Controller() ||
+            co_await (pooledInThisFrame ? ReuseInNextFrame(detail, pooledInThisFrame) : LoadWindow(detail));
         if (!loaded || !Prepare(*detail, parent.Get(), context)) co_return Abandon(*detail);
         if (!detail->IsClosingOrClosed()) BeginOpening(*detail);
         if (!detail->IsClosingOrClosed()) co_await detail->Controller()->WindowOpeningHandler();
@@ -418,6 +436,7 @@ void WindowManager::CleanUp(WindowDetail& detail, bool mayPool) {
     UpdateFocus();
 
     const bool pooled = window && mayPool && KeepsLoaded(*detail.Definition());
+    if (pooled) detail._pooledInFrame = Time::FrameCount();
     detail.SetState(pooled ? WindowState::Pooled : WindowState::Closed);
     UpdateOcclusion();
     if (!pooled) Release(detail);

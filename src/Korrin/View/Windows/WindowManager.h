@@ -115,8 +115,10 @@ private:
     void SetUpLayers();
     void ShowLayers();
     Ref<WindowDetail> OpenErrorWindowWith(Ref<Object> context);
-    Task<> OpenSequence(Ref<WindowDetail> detail, Weak<WindowDetail> parent, Ref<Object> context);
+    Task<> OpenSequence(Ref<WindowDetail> detail, Weak<WindowDetail> parent, Ref<Object> context,
+                        Ref<WindowDetail> pooledInThisFrame);
     Task<bool> LoadWindow(Ref<WindowDetail> detail);
+    Task<bool> ReuseInNextFrame(Ref<WindowDetail> detail, Ref<WindowDetail> pooled);
     bool Prepare(WindowDetail& detail, WindowDetail* parent, const Ref<Object>& context);
     void JoinParent(WindowDetail& detail, BaseWindowController* parent);
     void BeginOpening(WindowDetail& detail);

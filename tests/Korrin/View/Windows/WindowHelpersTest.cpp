@@ -1,3 +1,4 @@
+#include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -24,6 +25,23 @@ TEST_F(WindowHelpersTest, AViewOpensItsWindowOnlyIfTheConditionHolds) {
         RunSeconds(2);
         EXPECT_EQ(static_cast<bool>(Windows().GetOpenedWindow(*Definition("A"))), rule == "IsTrue");
     }
+}
+
+TEST_F(WindowHelpersTest, AButtonForTheTopWindowWaitsOnlyWhileItsOwnWindowIsOnTop) {
+    for (const char* name : {"A", "B"}) Define(name, "!BaseWindowController {}");
+    Start();
+    const Button& button = *Spawn(
+                                "components: [!Button {}, !OpenWindowButton {WindowDefinition: A, "
+                                "DisableButtonInOpenedWindow: true, Location: OnlyOnTop}]")
+                                .GetComponent<Button>();
+    EXPECT_TRUE(button.Interactable());
+    const auto below = Open("B");
+    EXPECT_TRUE(button.Interactable());
+    const auto top = Open("A");
+    EXPECT_FALSE(button.Interactable());
+    top->Controller()->CloseWindowImmediately();
+    RunFrames();
+    EXPECT_TRUE(button.Interactable());
 }
 
 TEST_F(WindowHelpersTest, ABackgroundThatIsReleasedWhileItWaitsStaysEmpty) {

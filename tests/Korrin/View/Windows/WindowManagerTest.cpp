@@ -1,5 +1,6 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Time.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Korrin/Analytics/UniversalCrashAnalytics.h"
@@ -125,6 +126,25 @@ TEST_F(WindowManagerTest, AnOldHandleNeverReachesTheReopenedWindow) {
         EXPECT_EQ(TakeErrors().size(), 1u);
         EXPECT_EQ(second->State(), Opened);
     }
+}
+
+TEST_F(WindowManagerTest, TheRestOfAClickThatClosedItsWindowLeavesTheReopenedOneAlone) {
+    const std::string closes = "!CloseWindowButton {CloseImmediately: true, ReturnValue: Integer, ReturnInt: ";
+    Define("A", "!DiaryWindow {}", "PreloadSetting: LoadAndStore",
+           "{name: Again, components: [!Button {}, " + closes + "1}, " + closes + "2}]}");
+    Start();
+    Ref<WindowDetail> second;
+    const auto first = Definition("A")->OpenWindow(nullptr, {Self(), [&] { second = Definition("A")->OpenWindow(); }});
+    Await(first->WaitForOpened());
+    first->RootObject()->Find("Again")->GetComponent<Button>()->Press();
+    EXPECT_EQ(TakeErrors(),
+              std::vector<std::string>{"[WindowManager] Can't close window 'A' (UID:1), not found in open windows."});
+    Await(second->WaitForOpened());
+    RunFrames(3);
+    EXPECT_EQ(first->WaitForClosed().Result().TryCastResult<int>(), 1);
+    EXPECT_EQ(second->State(), Opened);
+    EXPECT_EQ(second->UniqueID(), first->UniqueID());
+    EXPECT_TRUE(DiaryOf(second)->IsVisible());
 }
 
 TEST_F(WindowManagerTest, ClosingAtAnyMomentOfTheOpeningEndsItOnce) {

@@ -1,8 +1,12 @@
+#include <thread>
+
 #include "App/StandIns/LocalMediation.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Time/Time.h"
 #include "Entities/GameTest.h"
 #include "Korrin/Adverts/IAds.h"
+#include "Korrin/Adverts/Mediation/MediationAdverts.h"
+#include "Korrin/Adverts/Mediation/MediationFormats.h"
 #include "Korrin/Adverts/Views/VideoButton.h"
 #include "Korrin/Analytics/UniversalCrashAnalytics.h"
 
@@ -96,6 +100,23 @@ TEST_F(VideoTest, ASilentNetworkDelaysTheStartAndItsAdsComeWhenItAnswers) {
     Network().FailWith(LocalMediation::Failure::None);
     Play().Wait(0.2);
     EXPECT_TRUE(Ads().IsRewardedVideoReady());
+}
+
+TEST_F(VideoTest, TwoFailuresReportedFromTheNetworksThreadAreBothHeardOnTheNextFrame) {
+    Boot();
+    Offer();
+    std::vector<std::string> failed;
+    Ads().OnInterstitialFailedToDisplaySignal.AddListener(
+        _button, [&](const Ref<IAdInfo>& info) { failed.push_back(info->AdUnitIdentifier()); });
+    auto* interstitials = Cast<Component>(&Ads())->GetComponentInChildren<MediationInterstitialAds>();
+    std::thread([&] {
+        for (const char* unit : {"first", "second"})
+            interstitials->OnFailedToDisplaySignal.Dispatch(
+                New<MediationAdInfo>(MediationAdRecord{.AdUnitIdentifier = unit}));
+    }).join();
+    EXPECT_THAT(failed, ElementsAre());
+    Play().Wait(0.1);
+    EXPECT_THAT(failed, ElementsAre("first", "second"));
 }
 
 TEST_F(VideoTest, RemoveAdsWithdrawsInterstitialsAndLeavesVideos) {

@@ -1,0 +1,69 @@
+#include <fstream>
+
+#include "Entities/Analytics/AbTestContext.h"
+#include "Entities/GameTest.h"
+#include "Entities/LoggedEvent.h"
+
+namespace Entities {
+namespace {
+
+using enum ABTestVariant;
+using testing::ElementsAre;
+using testing::Optional;
+
+class AbTestTest : public GameTest {
+public:
+    AbTestTest() {
+        AddContent("Services/Analytics", R"(
+components:
+  - !AppPlatformAnalyticsImplementation {}
+  - !AnalyticsManager {Implementation: "#", ABTestContextConfig: Test/AbTest, AssignedAbTestContextVariable: Saves/Analytics/AbTest})");
+    }
+
+    /// The build that the next start is of.
+    void Build(std::string_view variant) {
+        AddContent(
+            "Test/AbTest",
+            fmt::format("!AbTestContextConfig {{TestName: Lanterns, VariantId: {}, TargetUsers: new_users}}", variant));
+    }
+
+    int Assignments() {
+        Play().Wait(1);
+        std::ifstream file(Play().SaveDirectory() / "analytics.jsonl");
+        int count = 0;
+        for (std::string line; std::getline(file, line);) count += line.find("\"new_test_assigned\"") != line.npos;
+        return count;
+    }
+
+    static ABTestContextSO& Saved() { return Assets::Load<AbTestContextVariable>("Saves/Analytics/AbTest")->Data(); }
+    static ABTestConfigSaveEntry Lanterns(ABTestVariant variant) { return {variant, "Lanterns"}; }
+};
+
+TEST_F(AbTestTest, EachNewAssignmentIsReportedOnceAndTheOldOnesAreKeptOnceEach) {
+    Build("V2");
+    Boot();
+    EXPECT_EQ(Assignments(), 1);
+    EXPECT_THAT(LoggedEvent(Play(), "new_test_assigned"), testing::HasSubstr(R"("target_users":"new_users")"));
+    EXPECT_THAT(Saved().AssignedTest(), Optional(Lanterns(V2)));
+    Restart();
+    EXPECT_EQ(Assignments(), 1);
+
+    Build("Base");
+    Restart();
+    EXPECT_EQ(Assignments(), 2);
+    EXPECT_THAT(Saved().PastTests(), ElementsAre(Lanterns(V2)));
+
+    Build("NotInTesting");
+    Restart();
+    EXPECT_EQ(Assignments(), 2);
+    EXPECT_EQ(Saved().AssignedTest(), std::nullopt);
+
+    Build("V2");
+    Restart();
+    EXPECT_EQ(Assignments(), 3);
+    EXPECT_THAT(Saved().PastTests(), ElementsAre(Lanterns(V2), Lanterns(Base)));
+    EXPECT_THAT(Saved().AssignedTest(), Optional(Lanterns(V2)));
+}
+
+}  // namespace
+}  // namespace Entities

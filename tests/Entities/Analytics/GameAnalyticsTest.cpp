@@ -1,8 +1,10 @@
 #include <fstream>
 
 #include "Entities/Analytics/AbTestContext.h"
+#include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/GameTest.h"
 #include "Entities/LoggedEvent.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
 
 namespace Entities {
 namespace {
@@ -11,9 +13,9 @@ using enum ABTestVariant;
 using testing::ElementsAre;
 using testing::Optional;
 
-class AbTestTest : public GameTest {
+class GameAnalyticsTest : public GameTest {
 public:
-    AbTestTest() {
+    GameAnalyticsTest() {
         AddContent("Services/Analytics", R"(
 components:
   - !AppPlatformAnalyticsImplementation {}
@@ -27,19 +29,21 @@ components:
             fmt::format("!AbTestContextConfig {{TestName: Lanterns, VariantId: {}, TargetUsers: new_users}}", variant));
     }
 
-    int Assignments() {
+    /// How many lines analytics have written for that event or property.
+    int Count(const std::string& name) {
         Play().Wait(1);
         std::ifstream file(Play().SaveDirectory() / "analytics.jsonl");
         int count = 0;
-        for (std::string line; std::getline(file, line);) count += line.find("\"new_test_assigned\"") != line.npos;
+        for (std::string line; std::getline(file, line);) count += line.find('"' + name + '"') != line.npos;
         return count;
     }
+    int Assignments() { return Count("new_test_assigned"); }
 
     static ABTestContextSO& Saved() { return Assets::Load<AbTestContextVariable>("Saves/Analytics/AbTest")->Data(); }
     static ABTestConfigSaveEntry Lanterns(ABTestVariant variant) { return {variant, "Lanterns"}; }
 };
 
-TEST_F(AbTestTest, EachNewAssignmentIsReportedOnceAndTheOldOnesAreKeptOnceEach) {
+TEST_F(GameAnalyticsTest, EachNewAssignmentIsReportedOnceAndTheOldOnesAreKeptOnceEach) {
     Build("V2");
     Boot();
     EXPECT_EQ(Assignments(), 1);
@@ -63,6 +67,22 @@ TEST_F(AbTestTest, EachNewAssignmentIsReportedOnceAndTheOldOnesAreKeptOnceEach) 
     EXPECT_EQ(Assignments(), 3);
     EXPECT_THAT(Saved().PastTests(), ElementsAre(Lanterns(V2), Lanterns(Base)));
     EXPECT_THAT(Saved().AssignedTest(), Optional(Lanterns(V2)));
+}
+
+TEST_F(GameAnalyticsTest, OnlyTheFirstStartIsANewUserAndTheWalletIsMirrored) {
+    Build("NotInTesting");
+    Boot();
+    EXPECT_EQ(Count("new_user"), 1);
+    EXPECT_EQ(Count("load_completed"), 1);
+    EXPECT_EQ(Count("inv_coins"), 0) << "nothing is set before the first change";
+
+    const auto coins = CurrencyGlobalData::Instance()->SoftCurrency;
+    ASSERT_TRUE(AGame::Service<ICurrencyManager>()->TrySpendCurrency(CurrencyAmount(coins, 30)));
+    EXPECT_THAT(LoggedEvent(Play(), "inv_coins"), testing::HasSubstr(R"("value":"70")"));
+
+    Restart();
+    EXPECT_EQ(Count("new_user"), 1);
+    EXPECT_EQ(Count("load_completed"), 2);
 }
 
 }  // namespace

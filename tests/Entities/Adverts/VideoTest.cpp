@@ -4,6 +4,7 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Time/Time.h"
 #include "Entities/GameTest.h"
+#include "Entities/LoggedEvent.h"
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Adverts/Mediation/MediationAdverts.h"
 #include "Korrin/Adverts/Mediation/MediationFormats.h"
@@ -117,6 +118,26 @@ TEST_F(VideoTest, TwoFailuresReportedFromTheNetworksThreadAreBothHeardOnTheNextF
     EXPECT_THAT(failed, ElementsAre());
     Play().Wait(0.1);
     EXPECT_THAT(failed, ElementsAre("first", "second"));
+}
+
+TEST_F(VideoTest, AWatchIsReportedAndAFailureOnlyOnceInFifteenSecondsAtEachPlace) {
+    Boot();
+    Offer();
+    _button->ShowAd();
+    EXPECT_THAT(Heard(4), ElementsAre("started", "watched", "closed true"));
+    EXPECT_THAT(LoggedEvent(Play(), "video_ad_watched"),
+                testing::ContainsRegex(R"("context":"[A-Za-z]*_test","isFallback":0)"));
+
+    Network().FailWith(LocalMediation::Failure::Display);
+    const auto failures = [&](double after) {
+        Play().Wait(after);
+        _button->ShowAd();
+        Heard(1);
+        return LoggedCount(Play(), "video_ad_not_available");
+    };
+    EXPECT_EQ(failures(0), 1);
+    EXPECT_EQ(failures(7), 1);
+    EXPECT_EQ(failures(6), 2);
 }
 
 TEST_F(VideoTest, RemoveAdsWithdrawsInterstitialsAndLeavesVideos) {

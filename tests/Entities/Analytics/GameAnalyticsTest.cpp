@@ -1,5 +1,3 @@
-#include <fstream>
-
 #include "Entities/Analytics/AbTestContext.h"
 #include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/GameTest.h"
@@ -29,14 +27,7 @@ components:
             fmt::format("!AbTestContextConfig {{TestName: Lanterns, VariantId: {}, TargetUsers: new_users}}", variant));
     }
 
-    /// How many lines analytics have written for that event or property.
-    int Count(const std::string& name) {
-        Play().Wait(1);
-        std::ifstream file(Play().SaveDirectory() / "analytics.jsonl");
-        int count = 0;
-        for (std::string line; std::getline(file, line);) count += line.find('"' + name + '"') != line.npos;
-        return count;
-    }
+    int Count(const std::string& name) { return LoggedCount(Play(), name); }
     int Assignments() { return Count("new_test_assigned"); }
 
     static ABTestContextSO& Saved() { return Assets::Load<AbTestContextVariable>("Saves/Analytics/AbTest")->Data(); }

@@ -17,4 +17,13 @@ inline std::string LoggedEvent(App::GameDriver& game, const std::string& event) 
     return found;
 }
 
+/// How many lines analytics have written for that event, property or key.
+inline int LoggedCount(App::GameDriver& game, const std::string& name) {
+    game.Wait(1);
+    std::ifstream file(game.SaveDirectory() / "analytics.jsonl");
+    int count = 0;
+    for (std::string line; std::getline(file, line);) count += line.find('"' + name + '"') != line.npos;
+    return count;
+}
+
 }  // namespace Entities

@@ -1,8 +1,13 @@
+#include <thread>
+
 #include "App/StandIns/LocalMediation.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Time/Time.h"
 #include "Entities/GameTest.h"
+#include "Entities/LoggedEvent.h"
 #include "Korrin/Adverts/IAds.h"
+#include "Korrin/Adverts/Mediation/MediationAdverts.h"
+#include "Korrin/Adverts/Mediation/MediationFormats.h"
 #include "Korrin/Adverts/Views/VideoButton.h"
 #include "Korrin/Analytics/UniversalCrashAnalytics.h"
 
@@ -96,6 +101,43 @@ TEST_F(VideoTest, ASilentNetworkDelaysTheStartAndItsAdsComeWhenItAnswers) {
     Network().FailWith(LocalMediation::Failure::None);
     Play().Wait(0.2);
     EXPECT_TRUE(Ads().IsRewardedVideoReady());
+}
+
+TEST_F(VideoTest, TwoFailuresReportedFromTheNetworksThreadAreBothHeardOnTheNextFrame) {
+    Boot();
+    Offer();
+    std::vector<std::string> failed;
+    Ads().OnInterstitialFailedToDisplaySignal.AddListener(
+        _button, [&](const Ref<IAdInfo>& info) { failed.push_back(info->AdUnitIdentifier()); });
+    auto* interstitials = Cast<Component>(&Ads())->GetComponentInChildren<MediationInterstitialAds>();
+    std::thread([&] {
+        for (const char* unit : {"first", "second"})
+            interstitials->OnFailedToDisplaySignal.Dispatch(
+                New<MediationAdInfo>(MediationAdRecord{.AdUnitIdentifier = unit}));
+    }).join();
+    EXPECT_THAT(failed, ElementsAre());
+    Play().Wait(0.1);
+    EXPECT_THAT(failed, ElementsAre("first", "second"));
+}
+
+TEST_F(VideoTest, AWatchIsReportedAndAFailureOnlyOnceInFifteenSecondsAtEachPlace) {
+    Boot();
+    Offer();
+    _button->ShowAd();
+    EXPECT_THAT(Heard(4), ElementsAre("started", "watched", "closed true"));
+    EXPECT_THAT(LoggedEvent(Play(), "video_ad_watched"),
+                testing::ContainsRegex(R"("context":"[A-Za-z]*_test","isFallback":0)"));
+
+    Network().FailWith(LocalMediation::Failure::Display);
+    const auto failures = [&](double after) {
+        Play().Wait(after);
+        _button->ShowAd();
+        Heard(1);
+        return LoggedCount(Play(), "video_ad_not_available");
+    };
+    EXPECT_EQ(failures(0), 1);
+    EXPECT_EQ(failures(7), 1);
+    EXPECT_EQ(failures(6), 2);
 }
 
 TEST_F(VideoTest, RemoveAdsWithdrawsInterstitialsAndLeavesVideos) {

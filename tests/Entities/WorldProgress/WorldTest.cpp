@@ -1,5 +1,6 @@
 #include "Entities/GameTest.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
+#include "Entities/LoggedEvent.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageGroup.h"
 #include "Entities/WorldProgress/StageModeWrapper.h"
@@ -120,6 +121,15 @@ TEST_F(WorldTest, AStarChestPaysOnce) {
     Restart();
     EXPECT_GT(coins(), before);
     EXPECT_FALSE(Mode(0, Normal).TryClaimStarReward(0));
+}
+
+TEST_F(WorldTest, ProgressAndStarChestsAreReportedByStageNumber) {
+    World().SetHighestStageIndexCompleted(2);
+    EXPECT_THAT(LoggedEvent(Play(), "max_stage"), testing::HasSubstr(R"("value":"3")"));
+
+    Mode(2, Normal).SetBestHealth(1);
+    ASSERT_TRUE(Mode(2, Normal).TryClaimStarReward(1));
+    EXPECT_THAT(LoggedEvent(Play(), "star_chest_claimed"), testing::HasSubstr(R"("stage_number":3,"star_number":2)"));
 }
 
 }  // namespace

@@ -13,7 +13,10 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 struct RecordingPlatform : IAppPlatform, IAppPlatformAnalytics {
-    Task<DependencyStatus> CheckAndFixDependencies() override { return FromResult(Status); }
+    Task<DependencyStatus> CheckAndFixDependencies() override {
+        if (Throws) throw Exception("no platform here");
+        return FromResult(Status);
+    }
     void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) override {
         Lines.push_back(eventName);
         for (const auto& parameter : parameters)
@@ -26,6 +29,7 @@ struct RecordingPlatform : IAppPlatform, IAppPlatformAnalytics {
     void SetConsent(bool) override {}
 
     DependencyStatus Status = DependencyStatus::Available;
+    bool Throws = false;
     std::vector<std::string> Lines;
 };
 
@@ -91,8 +95,16 @@ TEST_F(AnalyticsTest, EventsArriveInOrderWithinTheFrameAndABadOneCostsOnlyItself
 TEST_F(AnalyticsTest, AFailedPlatformLeavesTheServiceUnregisteredAndStartUpUnharmed) {
     Platform->Status = DependencyStatus::UnavailableUpdating;
     EXPECT_FALSE(Start());
-    EXPECT_TRUE(AGame::Service<AppPlatformCoreManager>());
+    EXPECT_EQ(AGame::Service<AppPlatformCoreManager>()->GetDependencyStatus(), DependencyStatus::UnavailableUpdating);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("dependencies: UnavailableUpdating")));
+}
+
+TEST_F(AnalyticsTest, APlatformThatThrowsIsInvalidAndStillRegisters) {
+    Platform->Throws = true;
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(AGame::Service<AppPlatformCoreManager>()->GetDependencyStatus(), DependencyStatus::UnavailableInvalid);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("no platform here"), HasSubstr("dependencies: UnavailableInvalid")));
 }
 
 TEST_F(AnalyticsTest, AModuleListensFromTheServicesArrivalUntilItsOwnEnd) {

@@ -1,0 +1,89 @@
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Adverts/IAds.h"
+#include "Korrin/Adverts/Mock/MockAds.h"
+#include "Korrin/Adverts/MultiSourceAdsManager.h"
+#include "Korrin/Analytics/UniversalCrashAnalytics.h"
+#include "Korrin/KorrinTest.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+
+/// A network's rewarded videos, which are loaded or not and show or refuse as they are told.
+class ScriptedVideos final : public Component, public IRewardedVideoAds {
+    REFLECTED(ScriptedVideos);
+
+public:
+    bool IsVisible() const override { return false; }
+    bool IsLoaded(std::string_view = {}) const override { return Loaded; }
+    void Load(std::string_view = {}) override {}
+    bool ShowIfReady(const std::string& location, std::string_view = {}) override {
+        Asked.push_back(location);
+        return Loaded && !Refuses;
+    }
+    Ref<IAdInfo> TryGetCurrentAdInfo(std::string_view = {}) const override {
+        return Loaded ? MockAdsInfo::CreateRewardedVideoInfo(Owner().Name()) : nullptr;
+    }
+
+    bool Loaded = true;
+    bool Refuses = false;
+    std::vector<std::string> Asked;
+};
+
+class ScriptedAdverts final : public AAdverts {
+    REFLECTED(ScriptedAdverts);
+};
+
+struct KeyRecorder final : ICrashReporter {
+    void SetCustomKey(const std::string& key, const std::string& value) override { Keys.push_back(key + "=" + value); }
+    void SetCollectionEnabled(bool) override {}
+
+    std::vector<std::string> Keys;
+};
+
+REFLECT(ScriptedVideos, Component) {}
+REFLECT(ScriptedAdverts, AAdverts) {}
+
+class AdsManagerTest : public KorrinTest {
+protected:
+    AdsManagerTest() {
+        UniversalCrashAnalytics::SetReporter(_keys);
+        SceneObject& root = LoadTemplate(R"(
+components: [!MultiSourceAdsManager {Adverts: ["#First", "#Second"]}]
+children:
+  - {name: First, components: [!ScriptedAdverts {}, !ScriptedVideos {}]}
+  - {name: Second, components: [!ScriptedAdverts {}, !ScriptedVideos {}]})");
+        _first = root.Child(0).GetComponent<ScriptedVideos>();
+        _second = root.Child(1).GetComponent<ScriptedVideos>();
+        _ads = AGame::Service<IAds>();
+    }
+
+    std::vector<std::string> TakeKeys() { return std::exchange(_keys->Keys, {}); }
+
+    Ref<KeyRecorder> _keys = New<KeyRecorder>();
+    Weak<ScriptedVideos> _first, _second;
+    Weak<IAds> _ads;
+};
+
+TEST_F(AdsManagerTest, TheFirstNetworkThatShowsWinsAndTheCrashKeysFollowEachTry) {
+    ASSERT_TRUE(_ads);
+    EXPECT_TRUE(_ads->ShowRewardedVideoIfReady("chest"));
+    EXPECT_THAT(_first->Asked, ElementsAre("chest"));
+    EXPECT_THAT(_second->Asked, ElementsAre()) << "the second is not asked";
+    EXPECT_THAT(TakeKeys(), ElementsAre("AdContext=RewardedVideo", "AdInfo=First:MockAds"));
+
+    _first->Refuses = true;
+    EXPECT_TRUE(_ads->ShowRewardedVideoIfReady("chest"));
+    EXPECT_THAT(_second->Asked, ElementsAre("chest"));
+    EXPECT_THAT(TakeKeys(),
+                ElementsAre("AdContext=RewardedVideo", "AdInfo=First:MockAds", "AdInfo=None", "AdInfo=Second:MockAds"));
+
+    _first->Loaded = _second->Loaded = false;
+    EXPECT_FALSE(_ads->IsRewardedVideoReady());
+    EXPECT_FALSE(_ads->ShowRewardedVideoIfReady("chest"));
+    EXPECT_THAT(TakeKeys(), ElementsAre("AdContext=RewardedVideo", "AdInfo=None", "AdInfo=None", "AdContext=None"));
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -11,6 +11,7 @@
 #include "Entities/Level/Speed/TimeScaleManager.h"
 #include "Entities/Level/StageLevelContext.h"
 #include "Entities/Level/Towers/RedadController.h"
+#include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/StageModeWrapper.h"
 #include "Entities/WorldProgress/WorldManager.h"
@@ -70,6 +71,21 @@ TEST_F(RunTest, AWinPaysDoublesAndOpensTheNextStageForGood) {
     EXPECT_EQ(Coins(), before + 2 * reward);
     EXPECT_EQ(World().GetCurrentStage()->StageNumber(), 2);
     EXPECT_EQ(BestHealth(), 1);
+}
+
+TEST_F(RunTest, ARefusedRewardIsLoggedAndNeitherPaidNorPlayed) {
+    StartBattle("[{Enemies: [{EnemyType: Roles/Walker, Count: 1}]}]");
+    AGame::Service<GlobalRewardClaimer>()->MultiRewardSilentClaimer->RewardClaimers.clear();
+    const int before = Coins();
+    Play().WaitFor("AfterLevel", 60);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to claim"), HasSubstr("The run's reward was refused")));
+    Press("Double");
+    Play().Wait(4);  // The video lasts three seconds.
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to claim"), HasSubstr("The doubled reward was refused")));
+    EXPECT_EQ(Coins(), before);
+    LeaveResult();
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(World().HighestStageIndexCompleted(), 0);
 }
 
 TEST_F(RunTest, AVideoRevivesOnceAndTheSecondFallIsALoss) {

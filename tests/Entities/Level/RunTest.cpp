@@ -3,12 +3,15 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
+#include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/Speed/BonusSpeedupManager.h"
 #include "Entities/Level/Speed/GameSpeedController.h"
 #include "Entities/Level/Speed/TimeScaleManager.h"
 #include "Entities/Level/StageLevelContext.h"
+#include "Entities/Level/Towers/RedadController.h"
+#include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/StageModeWrapper.h"
 #include "Entities/WorldProgress/WorldManager.h"
@@ -70,6 +73,21 @@ TEST_F(RunTest, AWinPaysDoublesAndOpensTheNextStageForGood) {
     EXPECT_EQ(BestHealth(), 1);
 }
 
+TEST_F(RunTest, ARefusedRewardIsLoggedAndNeitherPaidNorPlayed) {
+    StartBattle("[{Enemies: [{EnemyType: Roles/Walker, Count: 1}]}]");
+    AGame::Service<GlobalRewardClaimer>()->MultiRewardSilentClaimer->RewardClaimers.clear();
+    const int before = Coins();
+    Play().WaitFor("AfterLevel", 60);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to claim"), HasSubstr("The run's reward was refused")));
+    Press("Double");
+    Play().Wait(4);  // The video lasts three seconds.
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to claim"), HasSubstr("The doubled reward was refused")));
+    EXPECT_EQ(Coins(), before);
+    LeaveResult();
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(World().HighestStageIndexCompleted(), 0);
+}
+
 TEST_F(RunTest, AVideoRevivesOnceAndTheSecondFallIsALoss) {
     StartBattle();
     Base().TakeDamage(1e6f);
@@ -90,6 +108,38 @@ TEST_F(RunTest, AVideoRevivesOnceAndTheSecondFallIsALoss) {
     LeaveResult();
     EXPECT_EQ(World().LostRunsCount(), 1);
     EXPECT_EQ(World().GetCurrentStage()->StageNumber(), 1);
+}
+
+TEST_F(RunTest, OneHitMayKillSpawnLevelUpAndEndTheBattle) {
+    StartBattle("[{Duration: 1}]");
+    Level().GetGridController()->CurrentTowers().at(0)->DisableBehaviour();
+    EnemyController& brood = Spawn("Enemies/Brood", {0, 0, 20});
+    ASSERT_TRUE(Play().RunUntil([] { return CurrentRun().IsLastWaveOver(); }));
+    const int level = CurrentRun().PlayerInGameLevel();
+    Pay(12 - brood.Definition()->XpReward().Value());  // The brood's death then raises the level.
+    AttackInfo blow;
+    blow.BaseDamage = 1e6f;
+    // The same hit kills its young inside its death, on the last wave.
+    brood.DiedSignal.AddListener(&Levels(), [&] {
+        for (const Ref<EnemyController>& young : std::vector(CurrentRun().Enemies())) {
+            if (young.Get() != &brood) Levels().InitiateAttack(&Base(), *young, blow);
+        }
+    });
+    int deaths = 0;
+    Level().GetEnemySpawnerController()->EnemyDiedSignal.AddListener(&Levels(), [&] { ++deaths; });
+    Levels().InitiateAttack(&Base(), brood, blow);
+
+    EXPECT_EQ(deaths, 4);
+    EXPECT_TRUE(CurrentRun().Enemies().empty());
+    EXPECT_EQ(CurrentRun().PlayerInGameLevel(), level + 1);
+    EXPECT_EQ(State(), LevelStateType::Battle) << "victory is judged between hits";
+    // The battle is won, so the level's choice no longer comes.
+    Play().WaitFor("AfterLevel");
+    EXPECT_EQ(CurrentRun().Result(), RunResultType::Win);
+    EXPECT_FALSE(Shows("SkillChoice"));
+    EXPECT_EQ(Time::TimeScale(), 1);
+    LeaveResult();
+    EXPECT_EQ(World().HighestStageIndexCompleted(), 0);
 }
 
 TEST_F(RunTest, AFallenBaseCannotWinByOutlastingTheLastWave) {

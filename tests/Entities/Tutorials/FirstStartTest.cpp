@@ -65,6 +65,17 @@ TEST_F(FirstStartTest, TheIntroComesOnceAndTheBattleUntilASkillIsChosen) {
     EXPECT_FALSE(Shows("Daily"));
 }
 
+TEST_F(FirstStartTest, AFightBeforeTheWelcomeNeedsNoWelcome) {
+    Launch({.NewPlayer = true}).WaitFor("Skip");
+    Play().Hold("Skip", 1);
+    Play().WaitFor("Fight");
+    Play().Tap("Fight");
+    Play().Wait(1.5);
+    EXPECT_TRUE(IsCompleted("Welcome"));
+    EXPECT_FALSE(AGame::Service<TimeScaleManager>()->IsPaused());
+    EXPECT_GT(CurrentRun().ElapsedTime(), 0.5f);
+}
+
 TEST_F(FirstStartTest, TheBattleStandsStillUntilTheFirstBoost) {
     PlayUntil("Press and hold");
     EXPECT_EQ(Time::TimeScale(), 0);

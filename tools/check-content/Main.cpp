@@ -1,4 +1,5 @@
-// Loads every file of the content and prints each mistake as `file:line: what is wrong`.
+// Loads every file of the content and prints each mistake as `file:line: what is wrong`, and then each string that
+// nothing uses.
 
 #include <fmt/format.h>
 
@@ -6,9 +7,69 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Localization/Localization.h"
+#include "Engine/Storage/Files.h"
+
+namespace {
+
+using namespace Engine;
+
+/// The code names a few strings itself: whole, as "Table/Key", or as a "Table/{}" pattern and a "Key" of its own.
+class SourceText {
+public:
+    explicit SourceText(const std::filesystem::path& directory) {
+        if (!std::filesystem::is_directory(directory)) return;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(directory)) {
+            if (file.is_regular_file()) _text += Files::Read(file.path()).value_or("");
+        }
+    }
+
+    bool Names(std::string_view table, std::string_view key) const {
+        const auto has = [&](std::string_view text) { return _text.find(text) != _text.npos; };
+        const auto quoted = [&](std::string_view text) { return has(fmt::format("\"{}\"", text)); };
+        return quoted(fmt::format("{}/{}", table, key)) || (has(fmt::format("\"{}/{{}}\"", table)) && quoted(key));
+    }
+
+private:
+    std::string _text;
+};
+
+std::string Shown(const std::filesystem::path& file) {
+    return file.lexically_proximate(std::filesystem::current_path()).generic_string();
+}
+
+/// `file:line` of an entry, for the reader to jump to.
+std::string WhereIs(const std::filesystem::path& file, std::string_view key) {
+    const std::string text = Files::Read(file).value_or("");
+    int line = 1;
+    for (size_t start = 0; start < text.size(); ++line) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view row = std::string_view(text).substr(start, end - start);
+        const size_t indent = row.find_first_not_of(' ');
+        if (indent != row.npos && row.substr(indent).starts_with(fmt::format("{}:", key)))
+            return fmt::format("{}:{}", Shown(file), line);
+        start = end + 1;
+    }
+    return Shown(file);
+}
+
+/// Every language has the same entries, which the checks of the tables ensure, so the default one stands for all.
+void ReportUnusedStrings(const std::filesystem::path& content, const SourceText& source) {
+    const std::string prefix = fmt::format("Strings/{}/", Localization::DEFAULT_LOCALE);
+    for (const std::string& key : Assets::KeysOf(TypeOf<StringTable>())) {
+        if (!key.starts_with(prefix)) continue;
+        const std::string table = key.substr(prefix.size());
+        for (const auto& [entry, text] : Assets::Load<StringTable>(key)->Entries) {
+            if (Localization::NamedTerms().contains(fmt::format("{}/{}", table, entry)) || source.Names(table, entry))
+                continue;
+            Log::Error("{}: '{}' is not used", WhereIs(content / (key + ".yaml"), entry), entry);
+        }
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    using namespace Engine;
     if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
         fmt::print(stderr, "Usage: check-content [DIR]\n");
         return 2;
@@ -23,6 +84,7 @@ int main(int argc, char** argv) {
         const auto directory = argc == 2 ? std::filesystem::path(argv[1]) : BuildInfo::SourceDirectory() / "content";
         const Application application({.ContentDirectory = directory, .Seed = 0, .VirtualClock = true});
         Assets::CheckAll();
+        ReportUnusedStrings(directory, SourceText(BuildInfo::SourceDirectory() / "src"));
     }
     return Log::ErrorCount() == 0 ? 0 : 1;
 }

@@ -28,6 +28,7 @@ struct State {
     std::vector<Ref<Locale>> Locales;
     Ref<Locale> Selected;
     Signal<Locale&> Changed;
+    std::set<std::string> Named;
 };
 
 EngineLocal<State> state;
@@ -68,6 +69,14 @@ void StringTable::Validate(ContentCheck& check) const {
         compare(*this, other.Get(), otherKey);
         if (other) compare(*other, this, Key());
     }
+}
+
+const std::set<std::string>& Localization::NamedTerms() {
+    return state->Named;
+}
+
+void Localization::NoteNamed(std::string term) {
+    state->Named.insert(std::move(term));
 }
 
 const std::vector<Ref<Locale>>& Localization::Locales() {

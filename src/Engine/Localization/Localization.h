@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,10 @@ Signal<Locale&>& LocaleChangedSignal();
 void Preload(const Locale& locale);
 /// The entry as it is written, or null.
 const std::string* FindEntry(std::string_view table, std::string_view key);
+
+/// Every "Table/Key" that the content has named so far. The content checker reports the entries that none names.
+const std::set<std::string>& NamedTerms();
+void NoteNamed(std::string term);
 
 }  // namespace Localization
 

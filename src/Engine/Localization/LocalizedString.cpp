@@ -82,9 +82,9 @@ void LocalizedString::ReadFrom(const Json& node, Reader& reader) {
     const std::string term = node.IsNull() ? "" : node.AsString();
     _table = _key = "";
     SetTerm(term);
-    if (reader.IsContent() && !term.empty() && !Localization::FindEntry(_table, _key)) {
-        throw JsonException("there is no string '{}'", term);
-    }
+    if (!reader.IsContent() || term.empty()) return;
+    if (!Localization::FindEntry(_table, _key)) throw JsonException("there is no string '{}'", term);
+    Localization::NoteNamed(Term());
 }
 
 Json LocalizedString::WriteTo(Writer&) const {

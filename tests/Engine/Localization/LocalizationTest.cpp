@@ -63,14 +63,19 @@ TEST_F(LocalizationTest, EmptyAndUnknownReferences) {
 
 TEST_F(LocalizationTest, MissingKeysAreContentMistakes) {
     AddContent("Label", "components: [!Text {String: Shop/Gams}]");
+    AddContent("Title", "components: [!Text {String: Menu/Play}]");
     AddContent("Strings/en/Menu", "!StringTable {Entries: {Play: Play, Quit: Quit}}");
     AddContent("Strings/de/Menu", "!StringTable {Entries: {Play: Spielen}}");
     EXPECT_THAT(Assets::CheckAll(),
                 testing::UnorderedElementsAre(HasSubstr("Shop/Gams"), HasSubstr("'Quit' is missing from Strings/de")));
     TakeErrors();
+    EXPECT_TRUE(Localization::NamedTerms().contains("Menu/Play")) << "the checker would call it unused";
+    EXPECT_FALSE(Localization::NamedTerms().contains("Menu/Quit"));
+    EXPECT_FALSE(Localization::NamedTerms().contains("Shop/Gams"));
 
     SpeakGerman();
     EXPECT_EQ(LocalizedString("Menu/Quit").ToString(), "Quit");
+    EXPECT_FALSE(Localization::NamedTerms().contains("Menu/Quit")) << "the code's own uses are not the content's";
 }
 
 }  // namespace

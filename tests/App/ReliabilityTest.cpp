@@ -177,6 +177,23 @@ TEST_F(ReliabilityTest, OnAFullDiskTheGamePlaysOnAndSavesOnceThereIsRoom) {
     EXPECT_EQ(GameState::Field("stage"), stage);
 }
 
+TEST_F(ReliabilityTest, ASecondCopyOnTheSameSavesSaysSoAndTheFirstPlaysOn) {
+    const ScratchFolder saves;
+    GameDriver& game = Boot({.SaveDirectory = saves.Path()});
+    game.Background();
+    const Folder before = ReadFolder(saves.Path());
+    EXPECT_THAT([&] { GameDriver second({.SaveDirectory = saves.Path()}); },
+                testing::ThrowsMessage<Exception>(testing::HasSubstr("already running")));
+    EXPECT_EQ(ReadFolder(saves.Path()), before);
+
+    game.Foreground();
+    AutoPlayer::PlayRuns(game, 1);
+    const Json stage = GameState::Field("stage");
+    // Once the first copy has gone, the saves are free, and hold what it played.
+    Boot({.SaveDirectory = saves.Path()});
+    EXPECT_EQ(GameState::Field("stage"), stage);
+}
+
 TEST_F(ReliabilityTest, TheGameGoesOnWhateverTheClockDoes) {
     GameDriver& game = Boot();
     const std::function<void()> changes[] = {

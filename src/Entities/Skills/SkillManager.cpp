@@ -66,6 +66,10 @@ void SkillManager::PopulateDependencies(TypeSet& dependencies) const {
 
 Task<> SkillManager::LoadRoutine(ProgressCallback) {
     AGame::Service<ModifierManager>()->AddProvider(this);
+    // Reading a window's content takes longer than a frame of battle has, so it is done while the game loads.
+    for (const Ref<WindowDefinition>& window : {_SkillChoiceWindow, _EliteSkillChoiceWindow, _MultiSkillChoiceWindow}) {
+        if (window) window->TemplateReference().Load();
+    }
     co_return;
 }
 

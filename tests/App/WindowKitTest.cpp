@@ -46,10 +46,10 @@ assets:
     children:
       - {name: Message, use: Ui/Message, with: {String: Dialogs/ErrorMessage}}
       - {name: Resume, use: Ui/PrimaryButton, with: {Label: Common/Ok}}
-      - {name: Cancel, use: Ui/SecondaryButton, with: {Label: Common/Cancel}}
+      - {name: Cancel, use: Ui/SecondaryButton, with: {Label: Common/No}}
       - name: Quit
         use: Ui/DangerButton
-        with: {Label: Common/Close}
+        with: {Label: Common/Yes}
         components:
           - !QuitGameButton
             ShowConfirmationWindow: true

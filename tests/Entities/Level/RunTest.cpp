@@ -115,8 +115,9 @@ TEST_F(RunTest, OneHitMayKillSpawnLevelUpAndEndTheBattle) {
     Level().GetGridController()->CurrentTowers().at(0)->DisableBehaviour();
     EnemyController& brood = Spawn("Enemies/Brood", {0, 0, 20});
     ASSERT_TRUE(Play().RunUntil([] { return CurrentRun().IsLastWaveOver(); }));
+    Pay(12);  // The first level costs 6 and the second 12, which the brood's 6 then complete.
     const int level = CurrentRun().PlayerInGameLevel();
-    Pay(12 - brood.Definition()->XpReward().Value());  // The brood's death then raises the level.
+    ASSERT_EQ(level, 1);
     AttackInfo blow;
     blow.BaseDamage = 1e6f;
     // The same hit kills its young inside its death, on the last wave.

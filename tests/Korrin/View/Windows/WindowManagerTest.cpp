@@ -145,6 +145,15 @@ TEST_F(WindowManagerTest, TheRestOfAClickThatClosedItsWindowLeavesTheReopenedOne
     EXPECT_EQ(second->State(), Opened);
     EXPECT_EQ(second->UniqueID(), first->UniqueID());
     EXPECT_TRUE(DiaryOf(second)->IsVisible());
+
+    // One given up before its frame comes leaves the window in the pool.
+    second->Controller()->CloseWindowImmediately();
+    const auto abandoned = Definition("A")->OpenWindow();
+    EXPECT_TRUE(Windows().CloseWindowImmediately(*abandoned));
+    RunFrames(2);
+    EXPECT_TRUE(abandoned->WaitForClosed().IsDone());
+    EXPECT_TRUE(Windows().OpenedWindows().empty());
+    EXPECT_EQ(Open("A")->UniqueID(), first->UniqueID());
 }
 
 TEST_F(WindowManagerTest, ClosingAtAnyMomentOfTheOpeningEndsItOnce) {

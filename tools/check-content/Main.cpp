@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+
 #include "Engine/Application/Application.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/BuildInfo.h"
@@ -14,28 +16,42 @@ namespace {
 
 using namespace Engine;
 
-/// The code names a few strings itself: whole, as "Table/Key", or as a "Table/{}" pattern and a "Key" of its own.
+/// The code and its tests name a few strings themselves: whole, as Table/Key, or as a "Table/{}" pattern and a "Key".
 class SourceText {
 public:
-    explicit SourceText(const std::filesystem::path& directory) {
-        if (!std::filesystem::is_directory(directory)) return;
-        for (const auto& file : std::filesystem::recursive_directory_iterator(directory)) {
-            if (file.is_regular_file()) _text += Files::Read(file.path()).value_or("");
+    explicit SourceText(const std::vector<std::filesystem::path>& directories) {
+        for (const auto& directory : directories) {
+            if (!std::filesystem::is_directory(directory)) continue;
+            for (const auto& file : std::filesystem::recursive_directory_iterator(directory)) {
+                if (file.is_regular_file()) _text += Files::Read(file.path()).value_or("");
+            }
         }
     }
 
     bool Names(std::string_view table, std::string_view key) const {
         const auto has = [&](std::string_view text) { return _text.find(text) != _text.npos; };
-        const auto quoted = [&](std::string_view text) { return has(fmt::format("\"{}\"", text)); };
-        return quoted(fmt::format("{}/{}", table, key)) || (has(fmt::format("\"{}/{{}}\"", table)) && quoted(key));
+        return HasWord(fmt::format("{}/{}", table, key)) ||
+               (has(fmt::format("\"{}/{{}}\"", table)) && has(fmt::format("\"{}\"", key)));
     }
 
 private:
+    /// Not as the beginning of a longer name.
+    bool HasWord(std::string_view word) const {
+        for (size_t at = _text.find(word); at != _text.npos; at = _text.find(word, at + 1)) {
+            const size_t end = at + word.size();
+            if (end == _text.size() || !(std::isalnum(static_cast<unsigned char>(_text[end])) || _text[end] == '_'))
+                return true;
+        }
+        return false;
+    }
+
     std::string _text;
 };
 
+/// As the content's own mistakes name their files: from here, when the file is below here.
 std::string Shown(const std::filesystem::path& file) {
-    return file.lexically_proximate(std::filesystem::current_path()).generic_string();
+    const std::string relative = file.lexically_relative(std::filesystem::current_path()).generic_string();
+    return relative.empty() || relative.starts_with("..") ? file.generic_string() : relative;
 }
 
 /// `file:line` of an entry, for the reader to jump to.
@@ -84,7 +100,8 @@ int main(int argc, char** argv) {
         const auto directory = argc == 2 ? std::filesystem::path(argv[1]) : BuildInfo::SourceDirectory() / "content";
         const Application application({.ContentDirectory = directory, .Seed = 0, .VirtualClock = true});
         Assets::CheckAll();
-        ReportUnusedStrings(directory, SourceText(BuildInfo::SourceDirectory() / "src"));
+        const std::filesystem::path checkout = BuildInfo::SourceDirectory();
+        ReportUnusedStrings(directory, SourceText({checkout / "src", checkout / "tests"}));
     }
     return Log::ErrorCount() == 0 ? 0 : 1;
 }

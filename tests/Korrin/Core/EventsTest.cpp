@@ -1,3 +1,4 @@
+#include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/Events/EventAggregator.h"
 #include "Korrin/Core/Events/WaitForEvent.h"
 #include "Korrin/Core/Signals/SafeSignal.h"
@@ -29,6 +30,21 @@ private:
     std::string& _trace;
     char _name;
 };
+
+/// Notes what it hears in the trace that it is given, and may then destroy another.
+class Hearer final : public Component {
+    REFLECTED(Hearer);
+
+public:
+    void OnValue(int value) {
+        *Trace += fmt::format("{}{} ", Owner().Name(), value);
+        if (Victim) Victim->Owner().DestroyImmediately();
+    }
+
+    std::string* Trace = nullptr;
+    Weak<Hearer> Victim;
+};
+REFLECT(Hearer, Component) {}
 
 class EventsTest : public KorrinTest {
 protected:
@@ -192,6 +208,27 @@ TEST_F(EventsTest, WeakEventsAndPromisesCallTheNewestFirstAndRefuseLambdas) {
     EXPECT_EQ(event.LiveListenerCount(), 1);
     promise->Dispatch(2);
     EXPECT_EQ(TakeTrace(), "b9 a1 c1 a1 c2 a2 ");
+}
+
+TEST_F(EventsTest, AWeakTargetDestroyedDuringADispatchIsSkippedAndTheOthersAreCalled) {
+    const auto hearers = [&] {
+        std::vector<Hearer*> made;
+        for (const char* name : {"x", "y", "z"}) {
+            made.push_back(&SceneObject::Create(name).AddComponent<Hearer>());
+            made.back()->Trace = &_trace;
+        }
+        made[2]->Victim = made[1];  // The newest is called first, and destroys the next.
+        return made;
+    };
+    WeakEvent<int> event;
+    for (Hearer* hearer : hearers()) event.Register({hearer, &Hearer::OnValue});
+    event.Dispatch(1);
+    EXPECT_EQ(event.LiveListenerCount(), 2);
+
+    const auto promise = New<WeakPromise<int>>();
+    for (Hearer* hearer : hearers()) promise->Then(hearer, &Hearer::OnValue);
+    promise->Dispatch(2);
+    EXPECT_EQ(TakeTrace(), "z1 x1 z2 x2 ");
 }
 
 }  // namespace

@@ -168,6 +168,16 @@ TEST_F(AGameTest, EveryQuitHandlerRunsAndFindsTheRootInactive) {
     EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
+TEST_F(AGameTest, APauseHandlerThatFailsLeavesTheOthersTheirTurn) {
+    const auto a = MakeProbe("a"), b = MakeProbe("b");
+    for (const auto& probe : {a, b}) AGame::AddApplicationPauseHandler(probe.Get());
+    a->Then = [] { throw Exception("broken"); };
+    App().SetPaused(true);
+    App().SetPaused(false);
+    EXPECT_EQ(TakeTrace(), "a:pause b:pause a:pause b:pause ");
+    EXPECT_EQ(TakeErrors().size(), 2u);
+}
+
 TEST_F(AGameTest, PostedActionsRunInOrderAfterTheUpdateHandlers) {
     const auto probe = MakeProbe("a");
     AGame::AddUpdateHandler(probe.Get());

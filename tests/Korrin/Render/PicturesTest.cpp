@@ -183,13 +183,23 @@ children:
 TEST_F(PicturesTest, AWholeModelIsFlattenedWithEachPartInItsPlace) {
     AddContent("Test/Twins", R"(children: [{position: [-5, 0, 0], components: [!MeshRenderer {Mesh: Test/Cube}]},
                                            {position: [5, 0, 0], components: [!MeshRenderer {Mesh: Test/Cube}]}])");
+    MeshData& cube = Assets::Load<Mesh>("Test/Cube")->Edit();
+    cube.Uvs[0].assign(cube.Positions.size(), Vector2(1));
     UIMesh flat;
-    Spawn("components: [!CanvasMultiMeshProvider {TemplateToRender: Test/Twins}]")
-        .GetComponent<ACanvasMeshProvider>()
-        ->OnPopulateMesh(flat, Matrix4(1), Color::WHITE);
+    auto& provider = *Spawn("components: [!CanvasMultiMeshProvider {TemplateToRender: Test/Twins}]")
+                          .GetComponent<ACanvasMeshProvider>();
+    provider.OnPopulateMesh(flat, Matrix4(1), Color::WHITE);
     ASSERT_FALSE(flat.Indices.empty());
     EXPECT_NEAR(flat.Vertices.front().Position.x, 5, 0.51f);
     EXPECT_NEAR(flat.Vertices.back().Position.x, -5, 0.51f);
+    EXPECT_EQ(flat.Vertices.front().Uv, Vector2(1));
+
+    // A channel that no mesh has reads as coordinates of zero.
+    provider.UVChannel = 7;
+    flat.Clear();
+    provider.OnPopulateMesh(flat, Matrix4(1), Color::WHITE);
+    ASSERT_FALSE(flat.Vertices.empty());
+    EXPECT_TRUE(std::ranges::all_of(flat.Vertices, [](const UIVertex& vertex) { return vertex.Uv == Vector2(); }));
 }
 
 TEST_F(PicturesTest, AFlatPictureIsCentredAndFillsItsLongerSide) {

@@ -12,6 +12,7 @@
 #include "Engine/UI/Image.h"
 #include "Korrin/CustomUI/CanvasMeshProviders.h"
 #include "Korrin/CustomUI/Progress/ProgressDisplays.h"
+#include "Korrin/CustomUI/SmoothGradient.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Render/LiveOffscreenRenderer.h"
 #include "Korrin/Render/Prerendering/PrerenderManagers.h"
@@ -178,6 +179,31 @@ children:
     root.GetComponentInChildren<ACanvasMeshProvider>()->OnPopulateMesh(flat, Matrix4(1), Color::WHITE);
     ASSERT_FALSE(flat.Indices.empty());
     for (const UIVertex& vertex : flat.Vertices) EXPECT_NEAR(vertex.Position.y, 3, 0.51f);
+}
+
+TEST_F(PicturesTest, AGradientTintsTheCornersOfASpriteThatHasThem) {
+    // A unit is a hundred pixels.
+    SceneObject& root = Spawn(R"(
+children:
+  - {position: [0, 0, -9], components: [!Camera {Orthographic: true, OrthographicSize: 4.8}]}
+  - components: [!SpriteRenderer {Size: 2}])");
+    Bitmap white({1, 1});
+    white.Bytes.assign(4, 255);
+    const auto plain = New<Sprite>(white);
+    SmoothGradient::UpdateVertexSpriteColor(*plain, Color::RED, Color::GREEN, Color::BLUE, Color::WHITE);
+    EXPECT_TRUE(plain->CornerColors.empty());
+
+    const auto tinted = New<Sprite>(white);
+    tinted->CornerColors.assign(Sprite::CORNERS, Color::BLACK);
+    SmoothGradient::UpdateVertexSpriteColor(*tinted, Color::RED, Color::GREEN, Color::BLUE, Color::WHITE);
+    root.GetComponentInChildren<SpriteRenderer>()->SetSprite(tinted);
+    RunFrames();
+    const Bitmap screen = Graphics::Capture();
+    // Pixels count from the bottom left.
+    EXPECT_GT(screen.At(175, 575).r - screen.At(175, 575).b, 0.8f);
+    EXPECT_GT(screen.At(365, 575).g - screen.At(365, 575).r, 0.8f);
+    EXPECT_GT(screen.At(175, 385).b - screen.At(175, 385).g, 0.8f);
+    EXPECT_GT(std::min({screen.At(365, 385).r, screen.At(365, 385).g, screen.At(365, 385).b}), 0.8f);
 }
 
 TEST_F(PicturesTest, AWholeModelIsFlattenedWithEachPartInItsPlace) {

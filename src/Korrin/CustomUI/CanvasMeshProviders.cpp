@@ -70,7 +70,10 @@ void ACanvasMeshProvider::AddMesh(UIMesh& builder, const MeshData& mesh, const M
     if (const Material* material = GetMaterial()) tint = tint * material->Tint;
     const auto start = static_cast<uint32_t>(builder.Vertices.size());
     const Matrix4 normalTransform = glm::transpose(glm::inverse(transformation));
-    const std::vector<Vector2>& uvs = mesh.Uvs.at(UVChannel);
+    // A channel that no mesh has reads as missing coordinates.
+    static const std::vector<Vector2> NONE;
+    const bool known = UVChannel >= 0 && static_cast<size_t>(UVChannel) < mesh.Uvs.size();
+    const std::vector<Vector2>& uvs = known ? mesh.Uvs[static_cast<size_t>(UVChannel)] : NONE;
     scratch->Positions.clear();
     for (size_t i = 0; i < mesh.Positions.size(); ++i) {
         const Vector3 normal = i < mesh.Normals.size() ? mesh.Normals[i] : Vectors::FORWARD;

@@ -12,6 +12,7 @@
 #include "Engine/UI/Image.h"
 #include "Korrin/CustomUI/CanvasMeshProviders.h"
 #include "Korrin/CustomUI/Progress/ProgressDisplays.h"
+#include "Korrin/CustomUI/SmoothGradient.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Render/LiveOffscreenRenderer.h"
 #include "Korrin/Render/Prerendering/PrerenderManagers.h"
@@ -180,16 +181,51 @@ children:
     for (const UIVertex& vertex : flat.Vertices) EXPECT_NEAR(vertex.Position.y, 3, 0.51f);
 }
 
+TEST_F(PicturesTest, AGradientTintsTheCornersOfASpriteThatHasThem) {
+    // A unit is a hundred pixels.
+    SceneObject& root = Spawn(R"(
+children:
+  - {position: [0, 0, -9], components: [!Camera {Orthographic: true, OrthographicSize: 4.8}]}
+  - components: [!SpriteRenderer {Size: 2}])");
+    Bitmap white({1, 1});
+    white.Bytes.assign(4, 255);
+    const auto plain = New<Sprite>(white);
+    SmoothGradient::UpdateVertexSpriteColor(*plain, Color::RED, Color::GREEN, Color::BLUE, Color::WHITE);
+    EXPECT_TRUE(plain->CornerColors.empty());
+
+    const auto tinted = New<Sprite>(white);
+    tinted->CornerColors.assign(Sprite::CORNERS, Color::BLACK);
+    SmoothGradient::UpdateVertexSpriteColor(*tinted, Color::RED, Color::GREEN, Color::BLUE, Color::WHITE);
+    root.GetComponentInChildren<SpriteRenderer>()->SetSprite(tinted);
+    RunFrames();
+    const Bitmap screen = Graphics::Capture();
+    // Pixels count from the bottom left.
+    EXPECT_GT(screen.At(175, 575).r - screen.At(175, 575).b, 0.8f);
+    EXPECT_GT(screen.At(365, 575).g - screen.At(365, 575).r, 0.8f);
+    EXPECT_GT(screen.At(175, 385).b - screen.At(175, 385).g, 0.8f);
+    EXPECT_GT(std::min({screen.At(365, 385).r, screen.At(365, 385).g, screen.At(365, 385).b}), 0.8f);
+}
+
 TEST_F(PicturesTest, AWholeModelIsFlattenedWithEachPartInItsPlace) {
     AddContent("Test/Twins", R"(children: [{position: [-5, 0, 0], components: [!MeshRenderer {Mesh: Test/Cube}]},
                                            {position: [5, 0, 0], components: [!MeshRenderer {Mesh: Test/Cube}]}])");
+    MeshData& cube = Assets::Load<Mesh>("Test/Cube")->Edit();
+    cube.Uvs[0].assign(cube.Positions.size(), Vector2(1));
     UIMesh flat;
-    Spawn("components: [!CanvasMultiMeshProvider {TemplateToRender: Test/Twins}]")
-        .GetComponent<ACanvasMeshProvider>()
-        ->OnPopulateMesh(flat, Matrix4(1), Color::WHITE);
+    auto& provider = *Spawn("components: [!CanvasMultiMeshProvider {TemplateToRender: Test/Twins}]")
+                          .GetComponent<ACanvasMeshProvider>();
+    provider.OnPopulateMesh(flat, Matrix4(1), Color::WHITE);
     ASSERT_FALSE(flat.Indices.empty());
     EXPECT_NEAR(flat.Vertices.front().Position.x, 5, 0.51f);
     EXPECT_NEAR(flat.Vertices.back().Position.x, -5, 0.51f);
+    EXPECT_EQ(flat.Vertices.front().Uv, Vector2(1));
+
+    // A channel that no mesh has reads as coordinates of zero.
+    provider.UVChannel = 7;
+    flat.Clear();
+    provider.OnPopulateMesh(flat, Matrix4(1), Color::WHITE);
+    ASSERT_FALSE(flat.Vertices.empty());
+    EXPECT_TRUE(std::ranges::all_of(flat.Vertices, [](const UIVertex& vertex) { return vertex.Uv == Vector2(); }));
 }
 
 TEST_F(PicturesTest, AFlatPictureIsCentredAndFillsItsLongerSide) {

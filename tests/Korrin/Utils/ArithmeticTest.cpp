@@ -42,6 +42,15 @@ TEST_F(ArithmeticTest, ModifiersAndModifications) {
 TEST_F(ArithmeticTest, NoiseIsContinuousSeededAndWithinItsFiltersMaximum) {
     const Vector3 point(0.3f, -1.7f, 2.2f);
     EXPECT_EQ(Noise().Evaluate({}), 0);
+    // Worked out by hand from the published formulation, apart from this code.
+    for (const auto& [seed, at, value] : {std::tuple(0, point, 0.83795273f),
+                                          {0, Vector3(12.5f, 3.25f, -7.75f), 0.24947830f},
+                                          {0, Vector3(-0.9f, 0.1f, 0.45f), 0.43417543f},
+                                          {1234, point, -0.40037146f},
+                                          {1234, Vector3(12.5f, 3.25f, -7.75f), -0.0075186086f},
+                                          {1234, Vector3(-0.9f, 0.1f, 0.45f), 0.84805846f}}) {
+        EXPECT_NEAR(Noise(seed).Evaluate(at), value, 1e-6f) << seed << " at " << at.x;
+    }
     EXPECT_EQ(Noise(1).Evaluate(point), Noise(256).Evaluate(point));
     EXPECT_NE(Noise(1).Evaluate(point), Noise(2).Evaluate(point));
     for (const auto& [kind, maximum] : {std::pair("Simple", 1.75f), std::pair("Rigid", 1.56f)}) {

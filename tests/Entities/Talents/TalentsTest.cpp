@@ -1,5 +1,6 @@
 #include "App/Playtest/GameState.h"
 #include "Entities/Level/Towers/TowerTest.h"
+#include "Entities/LoggedEvent.h"
 #include "Entities/Profile/LocalProfileManager.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/Talents/TalentManager.h"
@@ -34,6 +35,8 @@ TEST_F(TalentsTest, PurchasesFollowTheFixedOrderAndThenFillEveryTalentEvenly) {
     Boot();
     for (const char* name : {"Might", "Masonry", "Precision"}) EXPECT_EQ(Talents().UpgradeTalents(), &Talent(name));
     EXPECT_EQ(Talents().GetCurrentPrice().Value(), 190);
+    EXPECT_THAT(LoggedEvent(Play(), "talent_upgraded"),
+                testing::HasSubstr(R"("talent_id":"Precision","talent_level":1,"talent_total_level":3)"));
 
     while (Talents().AnyUpgradableTalents()) {
         const int lowest = Talents().MinLevel();

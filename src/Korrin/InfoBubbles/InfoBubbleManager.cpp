@@ -50,10 +50,14 @@ AInfoBubbleController& InfoBubbleManager::ShowBubble(IInfoBubbleDefinition& defi
     return bubble;
 }
 
-void InfoBubbleManager::HideAllBubbles() {
+bool InfoBubbleManager::HideAllBubbles() {
+    bool anyShowing = false;
     for (const Weak<AInfoBubbleController>& bubble : std::vector(_bubblePool)) {
-        if (bubble) bubble->HideBubble();
+        if (!bubble || !bubble->IsVisible()) continue;
+        anyShowing = true;
+        bubble->HideBubble();
     }
+    return anyShowing;
 }
 
 AInfoBubbleController& InfoBubbleManager::GetInfoBubble(IInfoBubbleDefinition& definition) {

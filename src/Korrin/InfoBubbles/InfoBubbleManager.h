@@ -25,7 +25,8 @@ public:
                                       InfoBubblePlacement preferredPlacement = InfoBubblePlacement::TopMiddle);
     AInfoBubbleController& ShowBubble(IInfoBubbleDefinition& definition, Vector2 screenPosition,
                                       InfoBubblePlacement preferredPlacement = InfoBubblePlacement::TopMiddle);
-    void HideAllBubbles();
+    /// Whether any was showing.
+    bool HideAllBubbles();
 
     /// Any hidden bubble that takes this class of definition, whatever its template; or else a new one.
     AInfoBubbleController& GetInfoBubble(IInfoBubbleDefinition& definition);

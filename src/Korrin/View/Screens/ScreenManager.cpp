@@ -7,6 +7,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Core/Reboot.h"
+#include "Korrin/InfoBubbles/InfoBubbleManager.h"
 #include "Korrin/View/Screens/BaseScreenController.h"
 #include "Korrin/View/Screens/ScreenChangeControllers.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
@@ -166,6 +167,9 @@ void ScreenManager::EndChange() {
 void ScreenManager::OnFrameUpdate() {
     BaseScreenController* screen = ActiveSceneController();
     if (!screen || !Input::WasKeyReleased(Key::Back)) return;
+    // A bubble sits above every window, so it is the first thing that the back key takes away.
+    const Weak<InfoBubbleManager> bubbles = AGame::TryGetService<InfoBubbleManager>();
+    if (bubbles && bubbles->HideAllBubbles()) return;
     if (screen->HasFocus()) return screen->HandleBackKeyPress();
     const WindowDetail* window = _windowManager ? _windowManager->WindowDetailInFocus() : nullptr;
     if (window && window->Controller()) window->Controller()->HandleBackKeyPress();

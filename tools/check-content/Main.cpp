@@ -21,10 +21,7 @@ class SourceText {
 public:
     explicit SourceText(const std::vector<std::filesystem::path>& directories) {
         for (const auto& directory : directories) {
-            if (!std::filesystem::is_directory(directory)) continue;
-            for (const auto& file : std::filesystem::recursive_directory_iterator(directory)) {
-                if (file.is_regular_file()) _text += Files::Read(file.path()).value_or("");
-            }
+            for (const auto& file : Files::ListRecursive(directory)) _text += Files::Read(file).value_or("");
         }
     }
 
@@ -48,12 +45,6 @@ private:
     std::string _text;
 };
 
-/// As the content's own mistakes name their files: from here, when the file is below here.
-std::string Shown(const std::filesystem::path& file) {
-    const std::string relative = file.lexically_relative(std::filesystem::current_path()).generic_string();
-    return relative.empty() || relative.starts_with("..") ? file.generic_string() : relative;
-}
-
 /// `file:line` of an entry, for the reader to jump to.
 std::string WhereIs(const std::filesystem::path& file, std::string_view key) {
     const std::string text = Files::Read(file).value_or("");
@@ -63,10 +54,10 @@ std::string WhereIs(const std::filesystem::path& file, std::string_view key) {
         const std::string_view row = std::string_view(text).substr(start, end - start);
         const size_t indent = row.find_first_not_of(' ');
         if (indent != row.npos && row.substr(indent).starts_with(fmt::format("{}:", key)))
-            return fmt::format("{}:{}", Shown(file), line);
+            return fmt::format("{}:{}", Files::DisplayName(file), line);
         start = end + 1;
     }
-    return Shown(file);
+    return Files::DisplayName(file);
 }
 
 /// Every language has the same entries, which the checks of the tables ensure, so the default one stands for all.

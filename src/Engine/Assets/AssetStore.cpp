@@ -24,12 +24,6 @@ bool IsFragment(std::string_view key) {
     return key.starts_with('_') || key.find("/_") != std::string_view::npos;
 }
 
-/// As a developer would type it in the folder where the program was started.
-std::string DisplayName(const std::filesystem::path& file) {
-    const std::string relative = file.lexically_relative(std::filesystem::current_path()).generic_string();
-    return relative.empty() || relative.starts_with("..") ? file.generic_string() : relative;
-}
-
 class Unlinker final : public Cloner {
 public:
     Unlinker() { _runsLoadHooks = false; }
@@ -80,7 +74,7 @@ void AssetStore::Open(const std::filesystem::path& directory) {
 void AssetStore::AddFile(const std::filesystem::path& file) {
     const std::string key = file.lexically_relative(_directory).replace_extension().generic_string();
     const std::string extension = file.extension().string();
-    const SourceLocation top{InternFileName(DisplayName(file)), 1};
+    const SourceLocation top{InternFileName(Files::DisplayName(file)), 1};
 
     if (extension == ".yaml") {
         const std::optional<std::string> text = Files::Read(file);

@@ -106,6 +106,11 @@ std::vector<Path> ListRecursive(const Path& folder, std::string_view extension) 
     return Collect<fs::recursive_directory_iterator>(folder, extension);
 }
 
+std::string DisplayName(const Path& file) {
+    const std::string relative = file.lexically_relative(fs::current_path()).generic_string();
+    return relative.empty() || relative.starts_with("..") ? file.generic_string() : relative;
+}
+
 void Write(const Path& path, std::string_view bytes) {
     const Path folder = MakeParent(path);
     // Named after the thread, so that two writers of one file never share a draft.

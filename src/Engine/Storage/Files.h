@@ -21,6 +21,8 @@ std::error_code ProbeExclusiveRead(const Path& path);
 /// The files of a folder, sorted; none when it is missing. `extension` includes its dot.
 std::vector<Path> List(const Path& folder, std::string_view extension = {});
 std::vector<Path> ListRecursive(const Path& folder, std::string_view extension = {});
+/// As a developer would type it in the folder where the program was started: relative when the file is below it.
+std::string DisplayName(const Path& file);
 
 /// Atomic: after a crash or a power cut the file holds either all of the old bytes or all of the new.
 void Write(const Path& path, std::string_view bytes);

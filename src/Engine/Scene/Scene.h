@@ -56,7 +56,7 @@ public:
     /// Game time since it was opened.
     double Age() const;
     std::string ToString() const override { return _name; }
-    const std::vector<Ref<SceneObject>>& Roots() const { return _roots; }
+    const SceneObject::ChildList& Roots() const { return _roots; }
 
     void MakeActive();
     /// Moves every root to `destination` and unloads this scene.
@@ -72,7 +72,7 @@ private:
     std::string _name;
     std::string _key;
     double _openedAt;
-    std::vector<Ref<SceneObject>> _roots;
+    SceneObject::ChildList _roots;
 };
 
 }  // namespace Engine

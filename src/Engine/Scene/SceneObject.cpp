@@ -147,12 +147,12 @@ void SceneObject::MoveToScene(Scene& scene) {
 }
 
 int SceneObject::SiblingIndex() const {
-    const std::vector<Ref<SceneObject>>* siblings = Siblings();
+    const ChildList* siblings = Siblings();
     return siblings ? static_cast<int>(std::find(siblings->begin(), siblings->end(), this) - siblings->begin()) : 0;
 }
 
 void SceneObject::SetSiblingIndex(int index) {
-    std::vector<Ref<SceneObject>>* siblings = Siblings();
+    ChildList* siblings = Siblings();
     const int current = SiblingIndex();
     if (!siblings || current == std::ssize(*siblings)) return;
     index = std::clamp(index, 0, static_cast<int>(siblings->size()) - 1);
@@ -166,7 +166,7 @@ void SceneObject::SetAsLastSibling() {
     SetSiblingIndex(std::numeric_limits<int>::max());
 }
 
-std::vector<Ref<SceneObject>>* SceneObject::Siblings() const {
+SceneObject::ChildList* SceneObject::Siblings() const {
     if (_parent) return &_parent->_children;
     return _scene ? &_scene->_roots : nullptr;
 }
@@ -177,17 +177,21 @@ void SceneObject::Relocate(SceneObject* parent, Scene* scene) {
     _parent = parent;
     SetSceneBelow(scene);
     InvalidateWorld();
-    if (std::vector<Ref<SceneObject>>* siblings = Siblings()) siblings->push_back(this);
+    if (ChildList* siblings = Siblings()) siblings->push_back(this);
     if (_parent) _parent->NotifyChildrenChanged();
 }
 
 void SceneObject::LeaveSiblings() {
-    std::vector<Ref<SceneObject>>* siblings = Siblings();
+    ChildList* siblings = Siblings();
     if (!siblings) return;
-    const auto place = std::ranges::find(*siblings, this, &Ref<SceneObject>::Get);
-    if (place == siblings->end()) return;
-    siblings->erase(place);
-    if (_parent) _parent->NotifyChildrenChanged();
+    // Looked for from both ends at once, as the erase moves the shorter side.
+    for (size_t front = 0, back = siblings->size(); front < back; ++front, --back) {
+        const size_t place = (*siblings)[front] == this ? front : (*siblings)[back - 1] == this ? back - 1 : back;
+        if (place == back) continue;
+        siblings->erase(siblings->begin() + static_cast<ptrdiff_t>(place));
+        if (_parent) _parent->NotifyChildrenChanged();
+        return;
+    }
 }
 
 void SceneObject::SetSceneBelow(Scene* scene) {
@@ -235,23 +239,31 @@ Vector3 SceneObject::InverseTransformPoint(const Vector3& world) const {
     return DivideOrZero(Inverse(_localRotation) * (inParent - _localPosition), _localScale);
 }
 
+void SceneObject::Revalidate() const {
+    if (_parent && _parent->World().Version != _parentVersion) _worldStale = true;
+    if (_worldStale) RefreshWorld();
+    _checkedAt = placementEpoch;
+}
+
 void SceneObject::RefreshWorld() const {
     _world.Matrix = ComposeMatrix(_localPosition, _localRotation, _localScale);
     _world.Rotation = _localRotation;
     _world.Scale = _localScale;
     if (_parent) {
-        const WorldTransform& above = _parent->World();
+        // Revalidate has brought the parent up to date.
+        const WorldTransform& above = _parent->_world;
         _world.Matrix = above.Matrix * _world.Matrix;
         _world.Rotation = above.Rotation * _world.Rotation;
         _world.Scale *= above.Scale;
+        _parentVersion = above.Version;
     }
     ++_world.Version;
     _worldStale = false;
 }
 
 void SceneObject::InvalidateWorld() {
-    if (std::exchange(_worldStale, true)) return;
-    for (const Ref<SceneObject>& child : _children) child->InvalidateWorld();
+    _worldStale = true;
+    ++placementEpoch;
 }
 
 // Components

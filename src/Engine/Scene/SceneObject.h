@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -24,6 +25,10 @@ enum class Keep { WorldPlacement, LocalPlacement };
 /// Its scene owns it, so point at it with Weak. The objects of a template are in no scene and never wake.
 class SceneObject final : public Object {
 public:
+    /// In order. Taking a child out costs as much as the shorter way from it to either end, so lists that fill at one
+    /// end and empty at the other, such as the folder of a pool's shots, stay cheap however long they grow.
+    using ChildList = std::deque<Ref<SceneObject>>;
+
     /// An empty, active object under `parent`, or at the root of the active scene.
     static SceneObject& Create(std::string name, SceneObject* parent = nullptr);
 
@@ -60,7 +65,7 @@ public:
     SceneObject* Parent() const { return _parent; }
     SceneObject& Root();
     /// The live list: copy it before a loop that adds, removes or reorders children.
-    const std::vector<Ref<SceneObject>>& Children() const { return _children; }
+    const ChildList& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
     SceneObject& Child(int index) const { return *_children.at(index); }
     /// The descendant at a path such as "Panel/Title", or null.
@@ -177,13 +182,14 @@ private:
     void Visit(Reach reach, Inactive inactive, const std::function<void(Object*)>& visit) const;
 
     const WorldTransform& World() const {
-        if (_worldStale) RefreshWorld();
+        if (_checkedAt != placementEpoch) Revalidate();
         return _world;
     }
+    void Revalidate() const;
     void RefreshWorld() const;
     void InvalidateWorld();
 
-    std::vector<Ref<SceneObject>>* Siblings() const;
+    ChildList* Siblings() const;
     void Relocate(SceneObject* parent, Scene* scene);
     void LeaveSiblings();
     void SetSceneBelow(Scene* scene);
@@ -196,13 +202,19 @@ private:
     std::string _name;
     Scene* _scene = nullptr;
     SceneObject* _parent = nullptr;
-    std::vector<Ref<SceneObject>> _children;
+    ChildList _children;
     std::vector<Ref<Component>> _components;
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1};
+    // World transforms are pulled, not pushed: a change marks only the object itself, and a read finds out whether
+    // anything above has changed since by the versions of its parents' transforms. Nothing needs a look while no
+    // placement anywhere has changed since the object's last one.
+    static inline uint64_t placementEpoch = 1;  ///< Raised by every change of any placement.
     mutable WorldTransform _world;
-    mutable bool _worldStale = true;  ///< If set, it is set on every descendant too.
+    mutable uint32_t _parentVersion = 0;  ///< The parent's world version that _world was built on.
+    mutable uint64_t _checkedAt = 0;      ///< The epoch at which _world was last found current.
+    mutable bool _worldStale = true;      ///< Its own placement, or its parent, has changed.
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;

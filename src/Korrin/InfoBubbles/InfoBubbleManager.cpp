@@ -7,6 +7,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/InfoBubbles/InfoBubbleControllers.h"
+#include "Korrin/Utils/Extensions/TransformExtensions.h"
 #include "Korrin/View/Behaviour/EventBehaviour.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -79,7 +80,7 @@ Task<> InfoBubbleManager::LoadRoutine(ProgressCallback) {
     for (const Ref<InfoBubbleDefinition>& definition : _PreloadDefinitions) {
         for (int i = 0; i < PRELOAD_COUNT; ++i) CreateNewBubble(*definition);
     }
-    for (const Ref<SceneObject>& child : std::vector(_TopUIRoot->Children())) {
+    for (const Ref<SceneObject>& child : TransformExtensions::GetChildren(*_TopUIRoot)) {
         if (auto* view = child->GetComponent<EventBehaviour>()) _windowManager->AddViewToTopUI(child.Get(), view);
     }
     _TopUIRoot->Destroy();

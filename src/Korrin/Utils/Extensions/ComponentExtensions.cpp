@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Tasks/Waits.h"
+#include "Korrin/Utils/Extensions/TransformExtensions.h"
 
 namespace Korrin::ComponentExtensions {
 
@@ -30,7 +31,7 @@ Task<> NextEndOfFrame(CancellationToken token) {
 }  // namespace
 
 void SortChildren(SceneObject& parent, const std::function<bool(SceneObject&, SceneObject&)>& comesBefore) {
-    std::vector<Ref<SceneObject>> children = parent.Children();
+    std::vector<Ref<SceneObject>> children = TransformExtensions::GetChildren(parent);
     std::ranges::stable_sort(children, comesBefore, &Ref<SceneObject>::operator*);
     for (int index = 0; const Ref<SceneObject>& child : children) child->SetSiblingIndex(index++);
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Utils/Extensions/TransformExtensions.h"
 
 namespace Korrin {
 
@@ -31,7 +32,7 @@ void SetLayer(SceneObject& object, int layer, bool includeChildren) {
 
 void RunOnChildrenRecursive(SceneObject* object, const std::function<void(SceneObject&)>& action, Inactive inactive) {
     if (!object) return;
-    const std::vector<Ref<SceneObject>> children = object->Children();
+    const std::vector<Ref<SceneObject>> children = TransformExtensions::GetChildren(*object);
     action(*object);
     for (const Ref<SceneObject>& child : children) {
         if (inactive == Inactive::Include || child->ActiveSelf()) RunOnChildrenRecursive(child.Get(), action, inactive);

@@ -7,6 +7,7 @@
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Image.h"
 #include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Utils/Extensions/TransformExtensions.h"
 #include "Korrin/Utils/VisualPresets/VisualPresets.h"
 
 namespace Korrin {
@@ -139,7 +140,7 @@ void TemplateVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
     if (_CheckIfSameTemplate && *original == _currentTemplate) return;
 
     SceneObject& parent = *Cast<SceneObject>(&target);
-    for (const Ref<SceneObject>& child : std::vector(parent.Children())) child->Destroy();
+    for (const Ref<SceneObject>& child : TransformExtensions::GetChildren(parent)) child->Destroy();
     Instantiate(**original, &parent).SetLocalPosition(Vector3(0));
     _currentTemplate = *original;
 }

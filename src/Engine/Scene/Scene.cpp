@@ -101,7 +101,7 @@ void Scene::MakeActive() {
 
 void Scene::MergeInto(Scene& destination) {
     if (&destination == this) return;
-    for (const Ref<SceneObject>& root : SceneObject::ChildList(_roots)) root->MoveToScene(destination);
+    for (const Ref<SceneObject>& root : ChildList(_roots)) root->MoveToScene(destination);
     Unload();
 }
 

@@ -56,7 +56,7 @@ public:
     /// Game time since it was opened.
     double Age() const;
     std::string ToString() const override { return _name; }
-    const SceneObject::ChildList& Roots() const { return _roots; }
+    const ChildList& Roots() const { return _roots; }
 
     void MakeActive();
     /// Moves every root to `destination` and unloads this scene.
@@ -72,7 +72,7 @@ private:
     std::string _name;
     std::string _key;
     double _openedAt;
-    SceneObject::ChildList _roots;
+    ChildList _roots;
 };
 
 }  // namespace Engine

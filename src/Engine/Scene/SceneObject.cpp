@@ -157,8 +157,8 @@ void SceneObject::SetSiblingIndex(int index) {
     if (!siblings || current == std::ssize(*siblings)) return;
     index = std::clamp(index, 0, static_cast<int>(siblings->size()) - 1);
     if (index == current) return;
-    siblings->erase(siblings->begin() + current);
-    siblings->insert(siblings->begin() + index, this);
+    siblings->erase(current);
+    siblings->insert(index, this);
     if (_parent) _parent->NotifyChildrenChanged();
 }
 
@@ -166,7 +166,7 @@ void SceneObject::SetAsLastSibling() {
     SetSiblingIndex(std::numeric_limits<int>::max());
 }
 
-SceneObject::ChildList* SceneObject::Siblings() const {
+ChildList* SceneObject::Siblings() const {
     if (_parent) return &_parent->_children;
     return _scene ? &_scene->_roots : nullptr;
 }
@@ -188,7 +188,7 @@ void SceneObject::LeaveSiblings() {
     for (size_t front = 0, back = siblings->size(); front < back; ++front, --back) {
         const size_t place = (*siblings)[front] == this ? front : (*siblings)[back - 1] == this ? back - 1 : back;
         if (place == back) continue;
-        siblings->erase(siblings->begin() + static_cast<ptrdiff_t>(place));
+        siblings->erase(place);
         if (_parent) _parent->NotifyChildrenChanged();
         return;
     }

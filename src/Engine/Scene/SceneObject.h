@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Vector.h"
+#include "Engine/Scene/ChildList.h"
 
 namespace Engine {
 
@@ -25,10 +25,6 @@ enum class Keep { WorldPlacement, LocalPlacement };
 /// Its scene owns it, so point at it with Weak. The objects of a template are in no scene and never wake.
 class SceneObject final : public Object {
 public:
-    /// In order. Taking a child out costs as much as the shorter way from it to either end, so lists that fill at one
-    /// end and empty at the other, such as the folder of a pool's shots, stay cheap however long they grow.
-    using ChildList = std::deque<Ref<SceneObject>>;
-
     /// An empty, active object under `parent`, or at the root of the active scene.
     static SceneObject& Create(std::string name, SceneObject* parent = nullptr);
 

@@ -152,6 +152,63 @@ TEST_F(SceneTest, TransformsFollowTheirParentsAndSurviveAMove) {
     EXPECT_THROW(parent.SetParent(&parent), Exception);
 }
 
+TEST_F(SceneTest, AMoveReachesEveryDescendantWhicheverIsReadFirst) {
+    SceneObject& top = Spawn("{children: [{position: [1, 0, 0], children: [{position: [0, 1, 0]}]}, {}]}");
+    SceneObject& middle = top.Child(0);
+    SceneObject& bottom = middle.Child(0);
+    SceneObject& aside = top.Child(1);
+    const uint32_t before = bottom.TransformVersion();
+
+    aside.SetLocalPosition({9, 9, 9});
+    EXPECT_EQ(bottom.TransformVersion(), before) << "a sibling's move is not a move";
+    top.SetLocalPosition({0, 0, 5});
+    EXPECT_NE(bottom.TransformVersion(), before);
+    EXPECT_EQ(bottom.Position(), Vector3(1, 1, 5));
+    EXPECT_EQ(middle.Position(), Vector3(1, 0, 5));
+
+    top.SetLocalRotation(AngleAxis(90, Vector3(0, 0, 1)));
+    middle.SetLocalPosition({2, 0, 0});
+    EXPECT_LT(Distance(bottom.Position(), {-1, 2, 5}), 1e-5f);
+
+    bottom.SetParent(&aside, Keep::LocalPlacement);
+    EXPECT_LT(Distance(bottom.Position(), aside.TransformPoint({0, 1, 0})), 1e-5f);
+}
+
+TEST_F(SceneTest, ChildrenKeepTheirOrderWhicheverEndTheyLeaveFrom) {
+    SceneObject& parent = SceneObject::Create("Parent");
+    std::vector<std::string> expected;
+    std::vector<SceneObject*> made;
+    const auto add = [&] {
+        made.push_back(&SceneObject::Create(std::to_string(made.size()), &parent));
+        expected.push_back(made.back()->Name());
+    };
+    const auto names = [&] {
+        std::vector<std::string> seen;
+        for (const Ref<SceneObject>& child : parent.Children()) seen.push_back(child->Name());
+        return seen;
+    };
+    const auto take = [&](size_t index) {
+        const std::string name = expected.at(index);
+        expected.erase(expected.begin() + static_cast<ptrdiff_t>(index));
+        (*std::ranges::find(made, name, &SceneObject::Name))->SetParent(nullptr);
+    };
+
+    for (int i = 0; i < 40; ++i) add();
+    // First in, first out, as a pool's folder of shots goes, with the odd one from the middle and the end.
+    for (int round = 0; round < 200; ++round) {
+        take(round % 7 == 3 ? expected.size() / 2 : round % 11 == 5 ? expected.size() - 1 : 0);
+        add();
+        if (round % 13 == 0) take(1);
+        if (round % 17 == 0) {
+            parent.Child(0).SetSiblingIndex(5);
+            std::rotate(expected.begin(), expected.begin() + 1, expected.begin() + 6);
+        }
+        ASSERT_EQ(names(), expected) << "round " << round;
+    }
+    EXPECT_EQ(parent.Child(3).SiblingIndex(), 3);
+    EXPECT_EQ(parent.ChildCount(), static_cast<int>(expected.size()));
+}
+
 TEST_F(SceneTest, ASingleLoadReplacesEverySceneButThePersistentOne) {
     AddContent(
         "Scenes/A",

@@ -11,6 +11,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Loader/IGameLoader.h"
+#include "Korrin/Utils/Extensions/TransformExtensions.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 #include "Korrin/View/Windows/BaseErrorWindowController.h"
 #include "Korrin/View/Windows/WindowPositionTranslator.h"
@@ -481,7 +482,7 @@ void WindowManager::UpdateOcclusion() {
     const int update = ++_occlusionUpdates;
     bool occluding = false;
     // In the order in which they are drawn, which for a child window is not the order of opening.
-    for (auto roots = _MainUI->Children(); !roots.empty(); roots.pop_back()) {
+    for (auto roots = TransformExtensions::GetChildren(*_MainUI); !roots.empty(); roots.pop_back()) {
         auto* window = roots.back()->GetComponent<BaseWindowController>();
         const WindowDetail* detail = window ? window->GetWindowDetail() : nullptr;
         if (!detail || detail->State() == WindowState::Undefined || !IsWindowOpened(*detail)) continue;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <vector>
+
+#include "Engine/Core/Ref.h"
+
+namespace Engine {
+
+class SceneObject;
+
+/// The children of an object, or the roots of a scene, in order. It reads like a vector, and takes an element out by
+/// moving the shorter side: lists that fill at one end and empty at the other, such as the folder of a pool's shots,
+/// stay cheap however long they grow.
+class ChildList {
+public:
+    using value_type = Ref<SceneObject>;
+    using const_iterator = const value_type*;
+    using iterator = const_iterator;
+
+    const_iterator begin() const { return _slots.data() + _first; }
+    const_iterator end() const { return _slots.data() + _slots.size(); }
+    size_t size() const { return _slots.size() - _first; }
+    bool empty() const { return size() == 0; }
+    const value_type& operator[](size_t index) const { return _slots[_first + index]; }
+    const value_type& at(size_t index) const {
+        if (index >= size()) throw std::out_of_range("ChildList::at");
+        return (*this)[index];
+    }
+    const value_type& front() const { return (*this)[0]; }
+    const value_type& back() const { return _slots.back(); }
+
+    void push_back(value_type child) {
+        Reclaim();
+        _slots.push_back(std::move(child));
+    }
+    void insert(size_t index, value_type child) {
+        Reclaim();
+        _slots.insert(_slots.begin() + static_cast<ptrdiff_t>(_first + index), std::move(child));
+    }
+    void erase(size_t index) {
+        const auto at = _slots.begin() + static_cast<ptrdiff_t>(_first + index);
+        if (index >= size() / 2) {
+            _slots.erase(at);
+            return;
+        }
+        std::move_backward(begin_(), at, at + 1);
+        _slots[_first++] = nullptr;
+    }
+
+private:
+    std::vector<value_type>::iterator begin_() { return _slots.begin() + static_cast<ptrdiff_t>(_first); }
+    /// Gives the emptied front back once it is as long as the rest, which keeps each removal cheap on average.
+    void Reclaim() {
+        if (_first == 0 || _first < size()) return;
+        _slots.erase(_slots.begin(), begin_());
+        _first = 0;
+    }
+
+    std::vector<value_type> _slots;
+    size_t _first = 0;  ///< The slots before it are empty.
+};
+
+}  // namespace Engine

@@ -136,8 +136,10 @@ void SceneObject::SetParent(SceneObject* parent, Keep keep) {
     }
     Relocate(parent, parent ? parent->_scene : _scene);
     RefreshActivity();
-    for (Component* component : GetComponentsInChildren<Component>(Inactive::Include)) {
-        if (component->_woken && !component->_dying) Guarded([&] { component->OnParentChanged(); }, component);
+    std::vector<Ref<Component>> moved;
+    CollectComponentsBelow(moved);
+    for (const Ref<Component>& component : moved) {
+        if (component->_woken && !component->_dying) Guarded([&] { component->OnParentChanged(); }, component.Get());
     }
 }
 
@@ -299,6 +301,11 @@ void* SceneObject::FindBelow(Caster cast, Inactive inactive) const {
         if (void* match = child->FindBelow(cast, inactive)) return match;
     }
     return nullptr;
+}
+
+void SceneObject::CollectComponentsBelow(std::vector<Ref<Component>>& found) const {
+    found.insert(found.end(), _components.begin(), _components.end());
+    for (const Ref<SceneObject>& child : _children) child->CollectComponentsBelow(found);
 }
 
 void SceneObject::Visit(Reach reach, Inactive inactive, const std::function<void(Object*)>& visit) const {

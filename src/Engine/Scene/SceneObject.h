@@ -176,6 +176,8 @@ private:
     void* FindAbove(Caster cast, Inactive inactive) const;
     void* FindBelow(Caster cast, Inactive inactive) const;
     void Visit(Reach reach, Inactive inactive, const std::function<void(Object*)>& visit) const;
+    /// Its own and its descendants' components, active or not.
+    void CollectComponentsBelow(std::vector<Ref<Component>>& found) const;
 
     const WorldTransform& World() const {
         if (_checkedAt != placementEpoch) Revalidate();

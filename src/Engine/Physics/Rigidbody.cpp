@@ -64,7 +64,8 @@ void Rigidbody::ShowBetweenSteps(float share) {
 }
 
 void Rigidbody::Show(const Vector3& position) {
-    if (position != Owner().Position()) Owner().SetPosition(position);
+    // A place that does not change leaves the local position, and so the transform, as it is.
+    Owner().SetPosition(position);
     _shownLocally = Interpolate && _stepStart != _stepEnd ? std::optional(Owner().LocalPosition()) : std::nullopt;
 }
 

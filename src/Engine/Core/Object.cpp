@@ -5,6 +5,7 @@
 #include <map>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Exception.h"
@@ -57,7 +58,7 @@ Object::~Object() {
 }
 
 void Object::MarkDestroyed() {
-    if (!IsDestroyed()) ++ObjectAccess::Slots[_identity.Slot].Generation;
+    if (!std::exchange(_destroyed, true)) ++ObjectAccess::Slots[_identity.Slot].Generation;
 }
 
 const std::string& Object::TypeName() const {

@@ -37,7 +37,7 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId Identity() const { return _identity; }
-    bool IsDestroyed() const { return !_identity.IsAlive(); }
+    bool IsDestroyed() const { return _destroyed; }
 
     /// The short name of the object's run-time class.
     const std::string& TypeName() const;
@@ -64,6 +64,7 @@ private:
     uint32_t _owners = 0;
     bool _constructed = false;  ///< A Ref that comes and goes inside the constructor must not free the object.
     bool _released = false;
+    bool _destroyed = false;  ///< As its identity says, but without a look in the table.
 };
 
 /// What the handles need of an object's insides.

@@ -27,7 +27,7 @@ REFLECT(CapsuleCollider, Collider) {
 
 Rigidbody* Collider::AttachedBody() const {
     if (!std::exchange(_bodyKnown, true)) _body = GetComponentInParent<Rigidbody>(Inactive::Include);
-    return _body.Get();
+    return _body ? _body.Get() : nullptr;
 }
 
 const Solid& Collider::WorldSolid() const {

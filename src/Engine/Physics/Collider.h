@@ -54,7 +54,7 @@ private:
     mutable Solid _solid;
     mutable uint32_t _solidVersion = 0;
     mutable bool _solidKnown = false;
-    mutable Weak<Rigidbody> _body;
+    mutable Ref<Rigidbody> _body;  ///< Asked whether it lives without a look in the table of objects.
     mutable bool _bodyKnown = false;
     std::vector<Weak<ITriggerListener>> _triggerListeners;
     std::vector<Weak<ICollisionListener>> _collisionListeners;

@@ -197,22 +197,25 @@ private:
     void DoomBelow(std::vector<Ref<SceneObject>>& doomed);
     void FinishDestruction();
 
-    std::string _name;
-    Scene* _scene = nullptr;
-    SceneObject* _parent = nullptr;
-    ChildList _children;
-    std::vector<Ref<Component>> _components;
-    Vector3 _localPosition{0};
-    Quaternion _localRotation{1, 0, 0, 0};
-    Vector3 _localScale{1};
     // World transforms are pulled, not pushed: a change marks only the object itself, and a read finds out whether
     // anything above has changed since by the versions of its parents' transforms. Nothing needs a look while no
     // placement anywhere has changed since the object's last one.
     static inline uint64_t placementEpoch = 1;  ///< Raised by every change of any placement.
-    mutable WorldTransform _world;
-    mutable uint32_t _parentVersion = 0;  ///< The parent's world version that _world was built on.
+
+    // What placing and reading a transform touches comes first, to share as few cache lines as it can.
+    SceneObject* _parent = nullptr;
     mutable uint64_t _checkedAt = 0;      ///< The epoch at which _world was last found current.
+    mutable uint32_t _parentVersion = 0;  ///< The parent's world version that _world was built on.
     mutable bool _worldStale = true;      ///< Its own placement, or its parent, has changed.
+    Vector3 _localPosition{0};
+    Quaternion _localRotation{1, 0, 0, 0};
+    Vector3 _localScale{1};
+    mutable WorldTransform _world;
+
+    std::string _name;
+    Scene* _scene = nullptr;
+    ChildList _children;
+    std::vector<Ref<Component>> _components;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;

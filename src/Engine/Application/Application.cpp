@@ -98,7 +98,7 @@ void Application::Launch() {
     FrameStep::Run(Phase::Launched);
 }
 
-void Application::RunFrame(double seconds) {
+void Application::RunFrame(double seconds, bool drawn) {
     ComponentRunner& components = ComponentRunner::Current();
     Time::Driver::BeginFrame(seconds);
     Clock::Advance(TimeSpan::FromTicks(std::llround(seconds * TimeSpan::TICKS_PER_SECOND)));
@@ -119,7 +119,7 @@ void Application::RunFrame(double seconds) {
     Wait::Run(Timing::AfterUpdate);
 
     FrameStep::Run(Phase::Layout);
-    FrameStep::Run(Phase::Draw);
+    if (drawn) FrameStep::Run(Phase::Draw);
 
     Wait::Run(Timing::EndOfFrame);
     components.DestroyDoomed();

@@ -33,8 +33,9 @@ public:
 
     /// Loads the first scene.
     void Launch();
-    /// One frame, `seconds` of real time after the last.
-    void RunFrame(double seconds);
+    /// One frame, `seconds` of real time after the last. A driver that draws only some frames passes false for the
+    /// others, which then skip the drawing phase.
+    void RunFrame(double seconds, bool drawn = true);
     /// Going to the background, and coming back.
     void SetPaused(bool paused);
     void SetFocused(bool focused);
@@ -58,6 +59,8 @@ public:
         int TargetFrameRate = 0;  ///< 0 or less: the display's own.
         bool RunInBackground = false;
         bool KeepScreenAwake = false;
+        /// Work is spread over frames, as loading is: the driver runs them at once and draws only now and then.
+        bool Loading = false;
     };
     static Wishes& Platform();
     static Signal<>& LowMemorySignal();

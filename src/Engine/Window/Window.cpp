@@ -16,12 +16,15 @@ namespace Engine {
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
 constexpr Vector2Int SMALLEST_SIZE{180, 320};
 constexpr int USUAL_REFRESH_RATE = 60;
 constexpr double BACKGROUND_FRAME_PERIOD = 0.1;
+/// While the game loads, drawing takes at most a quarter of the time...
+constexpr int LOADING_TIME_PER_DRAWING_TIME = 3;
+/// ...and the loading screen still moves 10 times a second, however slowly it draws.
+constexpr std::chrono::steady_clock::duration LONGEST_LOADING_GAP = std::chrono::milliseconds(100);
 /// The rest is left for the title bar.
 constexpr float USABLE_DISPLAY_SHARE = 0.94f;
 
@@ -133,10 +136,16 @@ int Window::Run() {
         }
 
         const auto now = SteadyClock::now();
-        _application->RunFrame(Seconds(now - std::exchange(lastFrame, now)).count());
+        const bool drawn = IsDrawingDue(now);
+        _application->RunFrame(Seconds(now - std::exchange(lastFrame, now)).count(), drawn);
+        const auto end = SteadyClock::now();
+        if (drawn) _lastDrawing = {now, end};
+        if (Application::Platform().Loading) {
+            due = end;
+            continue;
+        }
         // A late frame is not made up for: the next is simply due at once.
-        due = std::max(due + std::chrono::duration_cast<SteadyClock::duration>(Seconds(FramePeriod())),
-                       SteadyClock::now());
+        due = std::max(due + std::chrono::duration_cast<SteadyClock::duration>(Seconds(FramePeriod())), end);
         std::this_thread::sleep_until(due);
     }
 }
@@ -212,6 +221,14 @@ void Window::FollowWishes() {
 
 void Window::StartDrawing() {
     Graphics::DrawEveryFrame([this] { SDL_GL_SwapWindow(_window.get()); });
+}
+
+/// On a slow graphics driver, drawing the loading screen at the display's rate would leave the loader little time.
+bool Window::IsDrawingDue(SteadyClock::time_point now) const {
+    if (!Application::Platform().Loading) return true;
+    const auto [started, ended] = _lastDrawing;
+    const auto gap = std::min((ended - started) * LOADING_TIME_PER_DRAWING_TIME, LONGEST_LOADING_GAP);
+    return now - ended >= gap;
 }
 
 /// Even at the display's own rate frames are timed, because not every driver waits for the display.

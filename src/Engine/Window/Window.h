@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ public:
     int Run();
 
 private:
+    using SteadyClock = std::chrono::steady_clock;
+
     /// The platform library's lifetime.
     struct Video {
         Video();
@@ -42,12 +45,15 @@ private:
     void FollowSize();
     void FollowWishes();
     void StartDrawing();
+    bool IsDrawingDue(SteadyClock::time_point now) const;
     double FramePeriod() const;
 
     Video _video;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
     std::unique_ptr<void, void (*)(void*)> _context;
     Application* _application = nullptr;
+    /// When the last drawn frame began and ended.
+    std::pair<SteadyClock::time_point, SteadyClock::time_point> _lastDrawing;
 };
 
 }  // namespace Engine

@@ -118,9 +118,7 @@ Task<> BaseLoaderController::LoadEverything(CancellationToken token) {
     _totalLoadWeight = CalculateTotalLoadWeight();
     MoveRootToManagersScene();
 
-    co_await WithCancellation(OnLoadStarting(), token);
-    co_await RunSetup(token);
-    co_await WithCancellation(OnLoadEnding(), token);
+    co_await Load(token);
     _loadTime = LoaderUtils::MillisecondsSince(startTime);
     OnLoadCompleted();
     _loadCompletedSignal.Dispatch();
@@ -135,6 +133,15 @@ Task<> BaseLoaderController::LoadEverything(CancellationToken token) {
 
     if (_Setup->UnloadSceneOnComplete()) co_await Owner().GetScene()->UnloadAsync();
     AGame::UnregisterService<IGameLoader>(this);
+}
+
+Task<> BaseLoaderController::Load(CancellationToken token) {
+    // Frames are mostly for loading until the finalizer takes over, whose screen arrives at the display's rate.
+    Application::Platform().Loading = true;
+    const ScopeExit loaded([] { Application::Platform().Loading = false; });
+    co_await WithCancellation(OnLoadStarting(), token);
+    co_await RunSetup(token);
+    co_await WithCancellation(OnLoadEnding(), token);
 }
 
 Task<> BaseLoaderController::RunSetup(CancellationToken token) {

@@ -220,14 +220,20 @@ TEST_F(LoaderTest, ProgressIsWeightedAndReachesOneOnlyWhenLoaded) {
   All: !LoadGroupDefinition {LoadItems: [!SlowItem {}, !SlowItem {LoadWeight: 3, Reports: 0.5, Frames: 10}]}
 )");
     float progressAtCompletion = 0;
-    loader->LoadCompletedSignal().AddListener(Self(), [&] { progressAtCompletion = loader->GetLoadingProgress(); });
+    bool loadingAtCompletion = true;
+    loader->LoadCompletedSignal().AddListener(Self(), [&] {
+        progressAtCompletion = loader->GetLoadingProgress();
+        loadingAtCompletion = Application::Platform().Loading;
+    });
     RunFrames(5);
     EXPECT_FLOAT_EQ(loader->GetLoadingProgress(), 0.625f);
     EXPECT_EQ(CrashKey("Loading"), "true");
+    EXPECT_TRUE(Application::Platform().Loading);
 
     ASSERT_TRUE(RunUntilLoaded());
     RunFrames();
     EXPECT_FLOAT_EQ(progressAtCompletion, 0.99f);
+    EXPECT_FALSE(loadingAtCompletion) << "the first screen is shown at the display's rate";
     EXPECT_EQ(loader->GetLoadingProgress(), 1);
     EXPECT_NEAR(loader->LoadTime().value(), 10 * FRAME * 1000, 2);
     EXPECT_EQ(CrashKey("Loading") + " " + CrashKey("LoadingProgress"), "false 100");
@@ -269,6 +275,7 @@ TEST_F(LoaderTest, AFailedItemEndsTheLoadAsFailed) {
     EXPECT_FALSE(AGame::IsLoaded());
     EXPECT_EQ(TakeTrace(), "a( ");
     EXPECT_EQ(Application::QuitRequest(), 1);
+    EXPECT_FALSE(Application::Platform().Loading) << "the failure is shown at the display's rate";
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken item")));
 }
 

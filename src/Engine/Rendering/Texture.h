@@ -30,18 +30,24 @@ public:
     // Only while drawing.
     /// Replaces a rectangle with tightly packed rows.
     void Write(Vector2Int corner, Vector2Int size, std::span<const uint8_t> bytes);
-    Bitmap Read();
+    /// Level 0 is the whole size; with mipmaps, each level after it is half as large.
+    Bitmap Read(int level = 0);
     void Bind(int unit);
 
 protected:
     uint32_t Name();
 
 private:
+    int LevelCount() const;
+    Vector2Int LevelSize(int level) const;
+    /// Into the texture bound to the work unit.
+    void WriteLevel(int level, Vector2Int corner, Vector2Int size, const uint8_t* bytes);
+
     Vector2Int _Size{1, 1};
 
     TextureFormat _format = TextureFormat::Rgba;
     bool _mipmaps = false;
-    bool _mipmapsStale = false;
+    bool _mipmapsStale = false;  ///< Written where it could not make its own smaller levels.
     Gpu::Handle _texture{Gpu::Handle::Kind::Texture};
 };
 

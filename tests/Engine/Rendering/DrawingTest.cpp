@@ -6,6 +6,7 @@
 #include "Engine/Rendering/RenderTexture.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/Rendering/Texture.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Storage/Files.h"
@@ -122,6 +123,39 @@ TEST_F(DrawingTest, PicturesStandUprightAndShareADrawCall) {
     EXPECT_EQ(Graphics::LastFrame().DrawCalls, 1);
     EXPECT_THROW(Sprite::ImportPng(svg), Exception);
     EXPECT_THROW(Sprite::ImportSvg(png), Exception);
+}
+
+TEST_F(DrawingTest, SmallerLevelsOfATextureFollowWhatIsWritten) {
+    Gpu::RequireContext();
+    Texture texture({16, 16}, TextureFormat::Rgba, true);
+    const auto filled = [](Vector2Int size, auto colorAt) {
+        std::vector<uint8_t> bytes;
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                const uint32_t rgba = colorAt(x, y).ToRgba8();
+                for (int shift = 0; shift < 32; shift += 8) bytes.push_back(rgba >> shift & 0xFF);
+            }
+        }
+        return bytes;
+    };
+    const Color purple{0.5f, 0, 0.5f};
+    texture.Write({0, 0}, {16, 16},
+                  filled({16, 16}, [](int x, int y) { return (x + y) % 2 ? Color::RED : Color::BLUE; }));
+    // On the grid of the smallest level, which is 2 x 2.
+    texture.Write({8, 0}, {8, 8}, filled({8, 8}, [](int, int) { return Color::GREEN; }));
+    Bitmap smallest = texture.Read(3);
+    ASSERT_EQ(smallest.Size, Vector2Int(2, 2));
+    EXPECT_THAT(smallest.At(0, 0), Looks(purple));
+    EXPECT_THAT(smallest.At(1, 0), Looks(Color::GREEN));
+    EXPECT_THAT(smallest.At(1, 1), Looks(purple));
+    EXPECT_THAT(texture.Read(1).At(4, 0), Looks(Color::GREEN));
+    EXPECT_THAT(texture.Read(1).At(3, 0), Looks(purple));
+
+    // Off the grid: 4 white pixels of 64 under the first pixel of the smallest level.
+    texture.Write({1, 1}, {2, 2}, filled({2, 2}, [](int, int) { return Color::WHITE; }));
+    smallest = texture.Read(3);
+    EXPECT_THAT(smallest.At(0, 0), Looks(Color{0.53f, 0.0625f, 0.53f}));
+    EXPECT_THAT(smallest.At(1, 0), Looks(Color::GREEN));
 }
 
 TEST_F(DrawingTest, APortraitFramesItsTemplateInTheMiddleOfAnotherPass) {

@@ -79,8 +79,13 @@ uint32_t Texture::Name() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const auto clear = std::make_unique<uint8_t[]>(ByteCount(_Size, _format));
-    for (int level = 0; level < LevelCount(); ++level) WriteLevel(level, {0, 0}, LevelSize(level), clear.get());
+    // Cleared where it is kept, which is quicker than sending it zeros.
+    Gpu::Handle framebuffer{Gpu::Handle::Kind::Framebuffer};
+    for (int level = 0; level < LevelCount(); ++level) {
+        const Gpu::TargetScope scope(framebuffer.Name(), Rect::FromMinMax({}, LevelSize(level)));
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture.Name(), level);
+        Gpu::ClearColor(Color::CLEAR);
+    }
     return _texture.Name();
 }
 

@@ -6,6 +6,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Screen.h"
 #include "Engine/Rendering/SpriteAtlas.h"
 #include "Engine/Storage/Files.h"
 
@@ -82,7 +83,11 @@ const SpriteRegion& Sprite::Region() {
 Bitmap Sprite::Paint() {
     if (_svg.empty()) return std::move(_pixels);
     const float longest = std::max(_size.x, _size.y);
-    const float pixels = std::clamp(longest * SVG_PIXELS_PER_UNIT, SMALLEST_SVG_RASTER, LARGEST_SVG_RASTER);
+    // No finer than the screen can show, though: for a backdrop on a small screen that is a quarter of the pixels.
+    const Vector2Int screen = Screen::Size();
+    const float finest =
+        std::clamp(static_cast<float>(std::max(screen.x, screen.y)), SMALLEST_SVG_RASTER, LARGEST_SVG_RASTER);
+    const float pixels = std::clamp(longest * SVG_PIXELS_PER_UNIT, SMALLEST_SVG_RASTER, finest);
     return Bitmap::FromSvg(_svg, glm::max(glm::round(_size * (pixels / longest)), 1.0f));
 }
 

@@ -9,6 +9,7 @@
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Storage/Files.h"
+#include "Engine/Text/GlyphCache.h"
 
 namespace Engine {
 
@@ -50,6 +51,7 @@ struct Font::Face {
         hb_blob_destroy(blob);
         Buffer = hb_buffer_create();
         UnitsPerEm = Outlines->units_per_EM;
+        Key = GlyphCache::FontKey(Bytes);
 
         FT_Load_Char(Outlines, 'H', FT_LOAD_NO_SCALE);
         CapHeight = static_cast<float>(Outlines->glyph->metrics.horiBearingY) / UnitsPerEm;
@@ -68,6 +70,7 @@ struct Font::Face {
     hb_buffer_t* Buffer = nullptr;
     float UnitsPerEm = 1;
     float CapHeight = 0;
+    uint64_t Key = 0;  ///< Of the bytes, for the glyph cache.
 };
 
 Font& Font::Default() {
@@ -102,6 +105,14 @@ std::vector<ShapedGlyph> Font::Shape(std::string_view text) {
 }
 
 GlyphField Font::RenderField(uint32_t glyph) {
+    const uint64_t key = Opened().Key;
+    if (std::optional<GlyphField> kept = GlyphCache::Find(key, glyph)) return std::move(*kept);
+    GlyphField field = DrawField(glyph);
+    GlyphCache::Keep(key, glyph, field);
+    return field;
+}
+
+GlyphField Font::DrawField(uint32_t glyph) {
     const FT_Face face = Opened().Outlines;
     // By way of a bitmap, which is quicker than from the outline and does not mind contours that overlap.
     if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) || face->glyph->bitmap.rows == 0) return {};

@@ -31,6 +31,8 @@ struct GlyphField {
     int Width = 0;
     int Height = 0;
     std::vector<uint8_t> Pixels;
+
+    bool operator==(const GlyphField&) const = default;
 };
 
 /// A typeface. It needs no graphics device.
@@ -44,6 +46,7 @@ public:
     ~Font() override;
 
     std::vector<ShapedGlyph> Shape(std::string_view text);
+    /// Drawn, or kept from an earlier run.
     GlyphField RenderField(uint32_t glyph);
     /// The height of a capital letter, as a fraction of the size.
     float CapHeight();
@@ -52,6 +55,7 @@ private:
     struct Face;
 
     Face& Opened();
+    GlyphField DrawField(uint32_t glyph);
     void Validate(ContentCheck& check) const;
 
     /// Under the content folder, or else under the system's fonts.

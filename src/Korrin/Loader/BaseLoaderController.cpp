@@ -117,8 +117,14 @@ Task<> BaseLoaderController::LoadEverything(CancellationToken token) {
     ReportCrashKeyProgress();
     _totalLoadWeight = CalculateTotalLoadWeight();
     MoveRootToManagersScene();
+    // Frames are mostly for loading until the first screen stands behind the loading screen, which then leaves at the
+    // display's rate.
+    Application::Platform().Loading = true;
+    const ScopeExit loaded([] { Application::Platform().Loading = false; });
 
-    co_await Load(token);
+    co_await WithCancellation(OnLoadStarting(), token);
+    co_await RunSetup(token);
+    co_await WithCancellation(OnLoadEnding(), token);
     _loadTime = LoaderUtils::MillisecondsSince(startTime);
     OnLoadCompleted();
     _loadCompletedSignal.Dispatch();
@@ -126,6 +132,7 @@ Task<> BaseLoaderController::LoadEverything(CancellationToken token) {
     if (const Ref<ILoadFinalizer> finalizer = ResolveLoadFinalizer()) {
         co_await WithCancellation(finalizer->TryFinalizeLoad(), token);
     }
+    Application::Platform().Loading = false;
     _loadFinalizedSignal.Dispatch();
     Application::Platform().RunInBackground = _Setup->ApplicationRunInBackground();
     // The game is up, whatever one who waited for that makes of it.
@@ -133,15 +140,6 @@ Task<> BaseLoaderController::LoadEverything(CancellationToken token) {
 
     if (_Setup->UnloadSceneOnComplete()) co_await Owner().GetScene()->UnloadAsync();
     AGame::UnregisterService<IGameLoader>(this);
-}
-
-Task<> BaseLoaderController::Load(CancellationToken token) {
-    // Frames are mostly for loading until the finalizer takes over, whose screen arrives at the display's rate.
-    Application::Platform().Loading = true;
-    const ScopeExit loaded([] { Application::Platform().Loading = false; });
-    co_await WithCancellation(OnLoadStarting(), token);
-    co_await RunSetup(token);
-    co_await WithCancellation(OnLoadEnding(), token);
 }
 
 Task<> BaseLoaderController::RunSetup(CancellationToken token) {

@@ -47,8 +47,6 @@ protected:
 private:
     Task<> LoadingRoutine();
     Task<> LoadEverything(CancellationToken token);
-    /// Everything up to the finalizer.
-    Task<> Load(CancellationToken token);
     Task<> RunSetup(CancellationToken token);
     Task<> CrashKeyRoutine(CancellationToken token);
     void OnItemStarted(ALoadItemDefinition& item);

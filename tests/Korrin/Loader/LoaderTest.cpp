@@ -220,11 +220,9 @@ TEST_F(LoaderTest, ProgressIsWeightedAndReachesOneOnlyWhenLoaded) {
   All: !LoadGroupDefinition {LoadItems: [!SlowItem {}, !SlowItem {LoadWeight: 3, Reports: 0.5, Frames: 10}]}
 )");
     float progressAtCompletion = 0;
-    bool loadingAtCompletion = true;
-    loader->LoadCompletedSignal().AddListener(Self(), [&] {
-        progressAtCompletion = loader->GetLoadingProgress();
-        loadingAtCompletion = Application::Platform().Loading;
-    });
+    loader->LoadCompletedSignal().AddListener(Self(), [&] { progressAtCompletion = loader->GetLoadingProgress(); });
+    bool loadingWhenFinalized = true;
+    loader->LoadFinalizedSignal().AddListener(Self(), [&] { loadingWhenFinalized = Application::Platform().Loading; });
     RunFrames(5);
     EXPECT_FLOAT_EQ(loader->GetLoadingProgress(), 0.625f);
     EXPECT_EQ(CrashKey("Loading"), "true");
@@ -233,7 +231,7 @@ TEST_F(LoaderTest, ProgressIsWeightedAndReachesOneOnlyWhenLoaded) {
     ASSERT_TRUE(RunUntilLoaded());
     RunFrames();
     EXPECT_FLOAT_EQ(progressAtCompletion, 0.99f);
-    EXPECT_FALSE(loadingAtCompletion) << "the first screen is shown at the display's rate";
+    EXPECT_FALSE(loadingWhenFinalized) << "the loading screen leaves at the display's rate";
     EXPECT_EQ(loader->GetLoadingProgress(), 1);
     EXPECT_NEAR(loader->LoadTime().value(), 10 * FRAME * 1000, 2);
     EXPECT_EQ(CrashKey("Loading") + " " + CrashKey("LoadingProgress"), "false 100");

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Ref.h"
@@ -30,6 +32,8 @@ public:
     }
     const value_type& front() const { return (*this)[0]; }
     const value_type& back() const { return _slots.back(); }
+    /// A copy, which a loop may walk while it changes the hierarchy.
+    std::vector<value_type> ToVector() const { return {begin(), end()}; }
 
     void push_back(value_type child) {
         Reclaim();

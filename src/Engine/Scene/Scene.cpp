@@ -44,7 +44,7 @@ Scene& Scene::Load(std::string_view key, LoadSceneMode mode) {
         while (!scenes->All.empty()) scenes->All.front()->Unload();
     }
     Scene& scene = Open(asset->AssetName(), std::string(key));
-    const std::vector<Ref<SceneObject>> roots(holder->Children().begin(), holder->Children().end());
+    const std::vector<Ref<SceneObject>> roots = holder->Children().ToVector();
     for (const Ref<SceneObject>& root : roots) TreeBuilder::Place(*root, nullptr, scene);
     TreeBuilder::Awaken(roots);
     LoadedSignal().Dispatch(scene);
@@ -83,7 +83,7 @@ Signal<Scene&>& Scene::LoadedSignal() {
 
 std::vector<Ref<SceneObject>> Scene::AllRoots() {
     std::vector<Ref<SceneObject>> roots;
-    if (scenes->Persistent) roots.assign(scenes->Persistent->_roots.begin(), scenes->Persistent->_roots.end());
+    if (scenes->Persistent) roots = scenes->Persistent->_roots.ToVector();
     for (const Ref<Scene>& scene : scenes->All) roots.insert(roots.end(), scene->_roots.begin(), scene->_roots.end());
     return roots;
 }

@@ -42,7 +42,7 @@ void DestroyChildrenImmediate(SceneObject& parent, const std::vector<Weak<SceneO
 void ReParentChildren(SceneObject& parent, SceneObject* newParent, Keep keep);
 /// A copy, which a loop may walk while it changes the hierarchy.
 inline std::vector<Ref<SceneObject>> GetChildren(const SceneObject& parent) {
-    return {parent.Children().begin(), parent.Children().end()};
+    return parent.Children().ToVector();
 }
 
 /// "/Root/Child"; empty for a missing object.

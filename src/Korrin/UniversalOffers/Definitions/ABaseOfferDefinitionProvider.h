@@ -93,6 +93,11 @@ class InvalidatedOfferDefinitionProvider final : public ABaseOfferDefinitionProv
     REFLECTED(InvalidatedOfferDefinitionProvider);
 
 public:
+    // The typed lookups stay in view beside the overrides.
+    using ABaseOfferDefinitionProvider::PopulateAllOffers;
+    using ABaseOfferDefinitionProvider::TryGetOffer;
+    using ABaseOfferDefinitionProvider::TryGetOfferByProductID;
+
     bool ContainsOffer(const std::string&) const override { return false; }
     bool ContainsProduct(const std::string&) const override { return false; }
     void PopulateAllOffers(std::vector<Ref<IBaseOffer>>&, const OfferFilter&) const override {}

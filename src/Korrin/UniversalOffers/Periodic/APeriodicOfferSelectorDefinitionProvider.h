@@ -54,6 +54,11 @@ class APeriodicOfferSelectorDefinitionProvider : public APresetOfferDefinitionPr
     REFLECTED(APeriodicOfferSelectorDefinitionProvider);
 
 public:
+    // The typed lookups stay in view beside the overrides.
+    using ABaseOfferDefinitionProvider::PopulateAllOffers;
+    using ABaseOfferDefinitionProvider::TryGetOffer;
+    using ABaseOfferDefinitionProvider::TryGetOfferByProductID;
+
     /// The last step stays on sale without limit once the others are used up.
     bool HasInfiniteOffers() const override { return _UseInfiniteOffers; }
     /// Purchases of any step in this period, kept by the concrete provider.

@@ -1,0 +1,181 @@
+#include "Korrin/Rewards/RewardInstance.h"
+#include "Korrin/Timer/ITimerManager.h"
+#include "Korrin/UniversalOffers/OfferGlobalData.h"
+#include "Korrin/UniversalOffers/OfferInstance.h"
+#include "Korrin/UniversalOffers/OfferRollTable.h"
+#include "Korrin/UniversalOffers/OfferTest.h"
+
+namespace Korrin {
+
+/// A plain offer frozen with a reward.
+class TestOfferInstance final : public AOfferInstanceOf<TestOffer> {
+    REFLECTED(TestOfferInstance);
+
+public:
+    using AOfferInstanceOf::AOfferInstanceOf;
+};
+
+REFLECT(TestOfferInstance, AOfferInstance) {}
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Monday noon is inside the once sale, and on day 3 of the weekly sale's cycle.
+constexpr const char* OFFERS = R"(assets:
+  Ladder: !TestLadder
+    Duration: "1.00:00:00"
+    Variants:
+      - !TestStep {VariantID: a, UsageCountLimit: 1, PricingData: {PricingType: Free}}
+      - !TestStep {VariantID: b, UsageCountLimit: 2, PricingData: {PricingType: Free}}
+      - !TestStep {VariantID: c, UsageCountLimit: 1, PricingData: {PricingType: Free}}
+  Refill: !TestLadder
+    Duration: "1.00:00:00"
+    UseCyclicalExpiration: false
+    Variants:
+      - !TestStep {VariantID: a, UsageCountLimit: 1, PricingData: {PricingType: Free}}
+      - !TestStep {VariantID: b, UsageCountLimit: 1, PricingData: {PricingType: Free}}
+  Pack: !TestPack
+    PricingData: {PricingType: RealCurrency, ProductID: {ID: pack}}
+    Variants:
+      - !TestOnceSale {VariantID: once, StartDate: "2031-02-03T00:00:00", EndDate: "2031-02-05T12:00:00",
+                       PricingData: {PricingType: RealCurrency, ProductID: {ID: pack_once}}}
+      - !TestPeriodicSale {VariantID: weekly, StartDate: "2031-01-31T12:00:00", EndDate: "2031-12-31T00:00:00"}
+      - !TestTriggeredSale {Trigger: Offers/Event}
+  Other: !TestPack
+    Variants: [!TestTriggeredSale {Trigger: Offers/Event}]
+  Event: !SaleTriggerDefinition {}
+  Table: !OfferRollTableDefinition {Records: [{Offer: Offers/Ladder, Frequency: 1}, {Frequency: 5},
+                                              {Offer: Offers/Pack, Frequency: 3}]}
+)";
+
+class OfferProvidersTest : public OfferTest {
+protected:
+    OfferProvidersTest() : OfferTest(OFFERS) {}
+
+    template <class T = ABaseOfferDefinitionProvider>
+    static Ref<T> Provider(const std::string& name) {
+        return Assets::Load<T>("Offers/" + name);
+    }
+    static std::string Current(const std::string& name) { return Provider(name)->CurrentOfferID(); }
+    /// Buys what the provider has on sale now.
+    void BuyCurrent(const std::string& name) { Buy(Provider(name)->GetCurrentBaseOffer()); }
+};
+
+TEST_F(OfferProvidersTest, ACyclicalLadderClimbsWithPurchasesAndStartsOverAtTheCycleEnd) {
+    std::vector<std::string> steps;
+    for (int purchase = 0; purchase < 4; ++purchase) {
+        steps.push_back(Current("Ladder"));
+        BuyCurrent("Ladder");
+    }
+    steps.push_back(Current("Ladder"));
+    EXPECT_THAT(steps, ElementsAre("Ladder_a", "Ladder_b", "Ladder_b", "Ladder_c", "Ladder_Unavailable"));
+    EXPECT_FALSE(Provider("Ladder")->GetCurrentBaseOffer()->IsAvailable());
+    EXPECT_EQ(Provider<TestLadder>("Ladder")->RemainingUsagesCountLimit(), 0);
+    EXPECT_EQ(Provider<TestLadder>("Ladder")->TotalUsagesCountLimit(), 4);
+
+    RestartGame();
+    EXPECT_EQ(Current("Ladder"), "Ladder_Unavailable") << "counts and the period survive a restart";
+    SkipDays(0.5);
+    EXPECT_EQ(Current("Ladder"), "Ladder_a") << "the cycle ended at midnight";
+    EXPECT_EQ(Provider<TestLadder>("Ladder")->CurrentPurchaseCount(), 0);
+}
+
+TEST_F(OfferProvidersTest, ACooldownLadderKeepsItsLimitsUntilADayAfterTheLastPurchase) {
+    BuyCurrent("Refill");
+    EXPECT_EQ(Current("Refill"), "Refill_b") << "the purchase that restarts the cooldown still counts";
+    SkipDays(0.75);
+    BuyCurrent("Refill");
+    EXPECT_EQ(Current("Refill"), "Refill_Unavailable");
+    SkipDays(0.75);
+    EXPECT_EQ(Current("Refill"), "Refill_Unavailable") << "the cooldown runs from the last purchase";
+    const std::optional<TimeSpan> left = AGame::Service<ITimerManager>()->GetRemainingTimeSpan("Refill_Expiration");
+    ASSERT_TRUE(left);
+    EXPECT_NEAR(left->TotalHours(), 6, 0.01);
+    SkipDays(0.3);
+    EXPECT_EQ(Current("Refill"), "Refill_a");
+    EXPECT_THAT(purchased, ElementsAre("Refill_a:Pending", "Refill_b:Pending"));
+}
+
+TEST_F(OfferProvidersTest, SalesFollowTheirDatesOnTheTimerService) {
+    const Ref<TestPack> pack = Provider<TestPack>("Pack");
+    int changes = 0;
+    pack->OnStateChangedSignal().AddListener(Self(), [&] { ++changes; });
+    EXPECT_EQ(pack->CurrentOfferID(), "Pack_once");
+    EXPECT_NEAR(AGame::Service<ITimerManager>()->GetRemainingTimeSpan("Pack_once_Duration")->TotalHours(), 48, 0.01)
+        << "the once sale ends exactly at its end date";
+
+    SkipDays(2);
+    EXPECT_EQ(pack->CurrentOfferID(), "Pack") << "neither sale is live on Wednesday noon";
+    EXPECT_GT(changes, 0);
+    SkipDays(2);
+    EXPECT_EQ(pack->CurrentOfferID(), "Pack_weekly") << "the weekly sale's cycle began again on Friday noon";
+    SkipDays(1.9);
+    EXPECT_EQ(pack->CurrentOfferID(), "Pack_weekly");
+    SkipDays(0.2);
+    EXPECT_EQ(pack->CurrentOfferID(), "Pack") << "it lasts two days of each week";
+
+    EXPECT_TRUE(pack->ContainsProduct("pack_once")) << "a sale is found by its product while it is not live";
+    EXPECT_TRUE(pack->TryGetOfferByProductID<TestOffer>("pack_once"));
+    EXPECT_EQ(pack->GetPricingData().GetProductID().ID(), "pack") << "the provider prices as its base offer";
+}
+
+TEST_F(OfferProvidersTest, ATriggeredSaleIsLiveWhileAnyOwnerHoldsItForItsOwnProvider) {
+    const Ref<SaleTriggerDefinition> event = Provider<SaleTriggerDefinition>("Event");
+    SkipDays(2);
+    const Ref<TestTriggerOwner> first = New<TestTriggerOwner>(), second = New<TestTriggerOwner>();
+    EXPECT_TRUE(event->Set(*Provider("Pack"), {first}, true));
+    EXPECT_FALSE(event->Add(*Provider("Pack"), {first})) << "one entry per owner";
+    EXPECT_TRUE(event->Add(*Provider("Pack"), {second}));
+    EXPECT_EQ(Current("Pack"), "Pack_Event");
+    EXPECT_EQ(Current("Other"), "Other") << "another provider of the same trigger is not switched on";
+    EXPECT_TRUE(event->Remove(*Provider("Pack"), {first}));
+    EXPECT_EQ(Current("Pack"), "Pack_Event");
+    EXPECT_TRUE(event->Set(*Provider("Pack"), {second}, false));
+    EXPECT_FALSE(event->Remove(*Provider("Pack"), {second}));
+    EXPECT_FALSE(event->TryGet(*Provider("Pack")));
+    EXPECT_EQ(Current("Pack"), "Pack");
+
+    event->Add(*Provider("Pack"), {first});
+    RestartGame();
+    EXPECT_EQ(Current("Pack"), "Pack") << "loading the offer service clears every trigger";
+}
+
+TEST_F(OfferProvidersTest, LookupsWalkTheProvidersInOrder) {
+    const Weak<OfferDefinitionsTranslator> translator = OfferDefinitionsTranslator::Instance();
+    EXPECT_TRUE(translator->TryGetOfferProvider("Ladder_b") == Provider("Ladder"));
+    EXPECT_TRUE(translator->TryGetOfferDefinition<TestOffer>("Pack_weekly"));
+    EXPECT_FALSE(translator->TryGetOfferDefinition("Ladder_Unavailable")) << "the unavailable step is never found";
+    EXPECT_TRUE(translator->TryGetOfferByProductID("pack") == Provider<TestPack>("Pack")->BaseOfferDefinition());
+    EXPECT_FALSE(translator->TryGetOfferByProductID("nothing"));
+    std::vector<std::string> ids;
+    for (const Ref<IBaseOffer>& offer : offers->GetDefinitions()) ids.push_back(offer->OfferID());
+    EXPECT_THAT(ids, testing::IsSupersetOf({"Ladder_a", "Ladder_c", "Refill_b", "Pack", "Pack_once", "Other_Event"}));
+
+    const Ref<OfferRollTableDefinition> table = Provider<OfferRollTableDefinition>("Table");
+    EXPECT_TRUE(table->TryGenerateOffer<TestPack>() == Provider("Pack")) << "only the pack is of that kind";
+    EXPECT_FALSE(table->TryGenerateOffer([](const ABaseOfferDefinitionProvider&) { return false; }));
+}
+
+TEST_F(OfferProvidersTest, AnOfferInstanceInTheCacheOutlivesTheSession) {
+    const Ref<IBaseOffer> step = offers->TryGetDefinition("Ladder_b");
+    const Ref<TestOfferInstance> frozen = New<TestOfferInstance>(step, New<MultiRewardInstance>());
+    OfferGlobalData::Instance()->OfferInstanceCache()->SetInstance("Ladder_b", frozen);
+    RestartGame();
+    const Weak<IOfferInstanceCache> cache = OfferGlobalData::Instance()->OfferInstanceCache();
+    const Ref<TestOfferInstance> read = cache->TryGetInstance<TestOfferInstance>("Ladder_b");
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->OfferReference().Provider() == Provider("Ladder"));
+    EXPECT_TRUE(read->BaseOfferDefinition() == offers->TryGetDefinition("Ladder_b"));
+    EXPECT_EQ(read->OfferID(), "Ladder_b");
+    EXPECT_TRUE(read->IsAvailable());
+    read->RewardInstance()->SetClaimed(true);
+    EXPECT_FALSE(read->IsAvailable()) << "a claimed reward is not on sale again";
+    EXPECT_FALSE(cache->TryGetInstance<TestOfferInstance>("Ladder_a"));
+    cache->ClearInstance("Ladder_b");
+    EXPECT_FALSE(cache->TryGetInstance("Ladder_b"));
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,3 +1,5 @@
+#include "Korrin/Analytics/BaseAnalyticsManager.h"
+#include "Korrin/AppPlatform/AppPlatformCoreManager.h"
 #include "Korrin/Rewards/RewardInstance.h"
 #include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/UniversalOffers/OfferGlobalData.h"
@@ -175,6 +177,107 @@ TEST_F(OfferProvidersTest, AnOfferInstanceInTheCacheOutlivesTheSession) {
     EXPECT_FALSE(cache->TryGetInstance<TestOfferInstance>("Ladder_a"));
     cache->ClearInstance("Ladder_b");
     EXPECT_FALSE(cache->TryGetInstance("Ladder_b"));
+}
+
+}  // namespace
+}  // namespace Korrin
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Keeps the offer purchases that analytics reports.
+struct OfferEventsPlatform : IAppPlatform, IAppPlatformAnalytics {
+    Task<DependencyStatus> CheckAndFixDependencies() override { return FromResult(DependencyStatus::Available); }
+    void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) override {
+        if (eventName != OffersAnalyticsModule::EVENT_OFFER_PURCHASE_COMPLETED) return;
+        std::string& line = Events.emplace_back();
+        for (const auto& parameter : parameters) {
+            if (parameter.ParameterName.starts_with("offer") || parameter.ParameterName.starts_with("transaction"))
+                line += fmt::format("{}={} ", parameter.ParameterName, parameter.ValueText());
+        }
+    }
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    void SetUserId(const std::string&) override {}
+    void SetConsent(bool) override {}
+
+    std::vector<std::string> Events;
+};
+
+class StoreOfferTest : public OfferTest {
+protected:
+    StoreOfferTest() : OfferTest(R"(assets:
+  Pack: !TestPack {PricingData: {PricingType: RealCurrency, ProductID: {ID: pack}}}
+  Gift: !TestPack {PricingData: {PricingType: Free}})") {}
+
+    static Ref<IBaseOffer> Pack() { return Assets::Load<TestPack>("Offers/Pack")->GetCurrentBaseOffer(); }
+};
+
+TEST_F(StoreOfferTest, AStorePurchaseIsGrantedAndAnnouncedOnceWhenTheStoreDelivers) {
+    EXPECT_EQ(Buy(Pack())->State(), PurchaseState::Success) << "the caller hears of the start";
+    EXPECT_EQ(store->Started, "pack");
+    EXPECT_EQ(Buy(Pack())->FailureReason(), OfferPurchaseFailureReason::ExistingPurchasePending);
+    EXPECT_THAT(purchased, IsEmpty());
+
+    storeListener->Refuse = true;
+    store->Deliver(TestStore::Product("pack"), *storeListener);
+    EXPECT_THAT(purchased, IsEmpty()) << "a purchase that was not granted stays with the store";
+    storeListener->Refuse = false;
+    store->Deliver(TestStore::Product("pack"), *storeListener);
+    EXPECT_THAT(storeListener->Granted, ElementsAre("Pack"));
+    EXPECT_THAT(purchased, ElementsAre("Pack:Success"));
+    EXPECT_FALSE(storeHandler->TryGetOngoingPurchase("pack"));
+
+    Buy(Pack());
+    store->Fail("pack");
+    EXPECT_FALSE(storeHandler->TryGetOngoingPurchase("pack"));
+    store->Down = true;
+    EXPECT_EQ(Buy(Pack())->FailureReason(), OfferPurchaseFailureReason::Unknown);
+    EXPECT_FALSE(storeHandler->TryGetOngoingPurchase("pack"));
+    EXPECT_THAT(purchased, ElementsAre("Pack:Success"));
+}
+
+TEST_F(StoreOfferTest, AnalyticsReportsEachGrantWithTheTransactionInTwoParts) {
+    const Ref<OfferEventsPlatform> platform = New<OfferEventsPlatform>();
+    IAppPlatform::Installed() = platform;
+    IAppPlatformAnalytics::Installed() = platform;
+    LoadTemplate(R"(
+components:
+  - !BaseAnalyticsManager {Implementation: !AppPlatformAnalyticsImplementation "#"}
+  - !AppPlatformAnalyticsImplementation {}
+  - !AppPlatformCoreManager {})");
+    RunFrames(2);
+    for (const size_t length : {100, 101}) {
+        Buy(Pack());
+        store->Deliver(TestStore::Product("pack", std::string(length - 1, 'a') + "z"), *storeListener);
+    }
+    Buy(Assets::Load<TestPack>("Offers/Gift")->GetCurrentBaseOffer());
+    RunFrames(2);
+    const std::string id99(99, 'a');
+    EXPECT_THAT(platform->Events,
+                ElementsAre("offer_id=Pack offer_price_type_id=RealCurrency offer_product_id=pack transaction_id_pt1=" +
+                                id99 + "z transaction_id_pt2= ",
+                            "offer_id=Pack offer_price_type_id=RealCurrency offer_product_id=pack transaction_id_pt1=" +
+                                std::string(100, 'a') + " transaction_id_pt2=z ",
+                            "offer_id=Gift offer_price_type_id=Free "));
+}
+
+TEST_F(StoreOfferTest, AProductDeliveredWithoutAPurchaseHereIsStillAnnounced) {
+    Ref<PurchaseContext> announced;
+    offers->OfferPurchased.AddListener(Self(), [&](const Ref<IBaseOffer>&, const Ref<PurchaseContext>& context) {
+        announced = context;
+    });
+    const std::string transaction(101, 'x');
+    store->Deliver(TestStore::Product("pack", transaction), *storeListener);
+    ASSERT_TRUE(announced);
+    EXPECT_EQ(announced->LocationID(), "");
+    EXPECT_EQ(announced->Product()->TransactionID, transaction);
+    EXPECT_THAT(storeListener->Granted, ElementsAre("Pack"));
+    EXPECT_FALSE(storeListener->IsListeningToId("nothing"));
+    store->Deliver(TestStore::Product("nothing"), *storeListener);
+    EXPECT_EQ(purchased.size(), 1u);
 }
 
 }  // namespace

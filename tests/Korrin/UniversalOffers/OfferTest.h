@@ -6,7 +6,10 @@
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Saving/SavingTest.h"
 #include "Korrin/UniversalOffers/Definitions/ABaseOfferDefinition.h"
+#include "Korrin/Core/Services/AService.h"
+#include "Korrin/Purchasing/IPurchasingManager.h"
 #include "Korrin/UniversalOffers/Handlers/AAdvertOfferHandler.h"
+#include "Korrin/UniversalOffers/Handlers/ARealCurrencyOfferHandler.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/UniversalOffers/Periodic/APeriodicOfferSelectorDefinitionProvider.h"
 #include "Korrin/UniversalOffers/Sales/AOfferDefinitionProvider.h"
@@ -79,6 +82,80 @@ protected:
     void TryClaimReward(const Ref<IBaseOffer>&, const Ref<PurchaseContext>& c, const PurchaseCallback& done) override {
         Log.Claim(c, done);
     }
+};
+
+class TestStoreHandler final : public ARealCurrencyOfferHandler<TestOffer> {
+    REFLECTED(TestStoreHandler);
+};
+
+/// Grants store purchases of plain offers by counting them.
+class TestStoreListener final : public AOfferCollectionPurchaseListener<TestOffer> {
+    REFLECTED(TestStoreListener);
+
+public:
+    std::vector<std::string> Granted;
+    bool Refuse = false;
+
+protected:
+    bool ApplyOffer(const Ref<TestOffer>& offer) override {
+        if (!Refuse) Granted.push_back(offer->OfferID());
+        return !Refuse;
+    }
+};
+
+/// A store that answers when the test says, as the purchasing service would: it asks the listener, then reports the
+/// result and the claim.
+class TestStore final : public AServiceManager<IPurchasingManager>, public IPurchasingManager {
+    REFLECTED(TestStore);
+
+public:
+    bool Initialized() const override { return true; }
+    const std::string& CurrentPurchaseID() const override { return Started; }
+    bool PurchaseInProgress() const override { return !Started.empty(); }
+    void InitializePurchasing() override {}
+    Ref<StoreProduct> GetProduct(const ProductID& id) const override { return Product(id.ID()); }
+    std::optional<std::vector<std::string>> GetProductIDs() const override { return std::nullopt; }
+    bool InitiatePurchase(const ProductID& id) override {
+        if (Down) return false;
+        Started = id.ID();
+        return true;
+    }
+    bool RestoringTransactions() const override { return false; }
+    void RestoreTransactions() override {}
+    void RegisterLogger(Ref<IIAPLogger>) override {}
+    bool IsProductDeferred(const std::string&) const override { return false; }
+    std::string PendingPurchase() const override { return "Pending"; }
+    std::string UnavailableTitle() const override { return ""; }
+    std::string UnavailableDescription() const override { return ""; }
+    std::string UnavailablePrice() const override { return "Unavailable"; }
+    std::string MissingProductTitle() const override { return ""; }
+    std::string MissingProductDescription() const override { return ""; }
+    std::string MissingProductPrice() const override { return "Missing"; }
+    void Log(LogType, std::string_view, LogOption) override {}
+
+    static Ref<StoreProduct> Product(const std::string& id, std::string transaction = "T1") {
+        const Ref<StoreProduct> product = New<StoreProduct>();
+        product->ID = id;
+        product->TransactionID = std::move(transaction);
+        product->Metadata.LocalizedPriceString = "$0.99";
+        return product;
+    }
+    /// Delivers a bought product to the listener; claimed when it completes it.
+    void Deliver(const Ref<StoreProduct>& product, APurchaseListener& listener) {
+        Started.clear();
+        const bool consumed = listener.IsListeningToId(product->ID) &&
+                              listener.ProcessPurchase(product) == PurchaseProcessingResult::Complete;
+        OnPurchaseResultEvent.Dispatch(product, true, consumed, PurchaseFailureReason::Unknown);
+        OnStateChange.Dispatch();
+        if (consumed) OnPurchaseClaimedEvent.Dispatch(product);
+    }
+    void Fail(const std::string& id) {
+        Started.clear();
+        OnPurchaseResultEvent.Dispatch(Product(id), false, false, PurchaseFailureReason::UserCancelled);
+    }
+
+    std::string Started;
+    bool Down = false;
 };
 
 /// Rewarded videos that are loaded or not, and record where they were shown.
@@ -198,20 +275,24 @@ PeriodicOfferCache: !PeriodicOfferCacheVariable {SaveID: periodic, DataContainer
 components: [!MultiSourceAdsManager {Adverts: ["#Network"]}]
 children: [{name: Network, components: [!OfferTestNetwork {}, !OfferTestVideos {}]}])");
         videos = ads.Child(0).GetComponent<OfferTestVideos>();
+        store = LoadTemplate("components: [!TestStore {}, !TestStoreListener {}]").GetComponent<TestStore>();
+        storeListener = store->GetComponent<TestStoreListener>();
         SceneObject& service = LoadTemplate(R"(
 components:
-  - !OfferManager {OfferHandlers: ["#Free", "#Variable", "#Currency", "#Advert"]}
+  - !OfferManager {OfferHandlers: ["#Free", "#Variable", "#Currency", "#Advert", "#Store"]}
   - !OffersAnalyticsModule {}
 children:
   - {name: Free, components: [!TestFreeHandler {}]}
   - {name: Variable, components: [!TestVariableHandler {}]}
   - {name: Currency, components: [!TestCurrencyHandler {}]}
-  - {name: Advert, components: [!TestAdvertHandler {}]})");
+  - {name: Advert, components: [!TestAdvertHandler {}]}
+  - {name: Store, components: [!TestStoreHandler {}]})");
         offers = service.GetComponent<OfferManager>();
         free = service.Child(0).GetComponent<TestFreeHandler>();
         variable = service.Child(1).GetComponent<TestVariableHandler>();
         currency = service.Child(2).GetComponent<TestCurrencyHandler>();
         advert = service.Child(3).GetComponent<TestAdvertHandler>();
+        storeHandler = service.Child(4).GetComponent<TestStoreHandler>();
         offers->OfferPurchased.AddListener(Self(), [this](const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& c) {
             purchased.push_back(offer->OfferID() + ":" + std::string(EnumName(c->State())));
         });
@@ -257,7 +338,10 @@ children:
     Weak<TestVariableHandler> variable;
     Weak<TestCurrencyHandler> currency;
     Weak<TestAdvertHandler> advert;
+    Weak<TestStoreHandler> storeHandler;
     Weak<OfferTestVideos> videos;
+    Weak<TestStore> store;
+    Weak<TestStoreListener> storeListener;
     std::vector<std::string> purchased;
     std::vector<std::string> failed;
 };

@@ -7,6 +7,9 @@ REFLECT(TestFreeHandler, ADirectOfferHandler) {}
 REFLECT(TestVariableHandler, ADirectOfferHandler) {}
 REFLECT(TestCurrencyHandler, ADirectOfferHandler) {}
 REFLECT(TestAdvertHandler, ABaseAdvertOfferHandler) {}
+REFLECT(TestStoreHandler, ABaseRealCurrencyOfferHandler) {}
+REFLECT(TestStoreListener, ABaseOfferCollectionPurchaseListener) {}
+REFLECT(TestStore, ABaseServiceManager) {}
 REFLECT(OfferTestVideos, Component) {}
 REFLECT(OfferTestNetwork, AAdverts) {}
 REFLECT(TestStep, ABasePeriodicOfferVariant) {}

@@ -208,7 +208,8 @@ struct OfferEventsPlatform : IAppPlatform, IAppPlatformAnalytics {
 
 class StoreOfferTest : public OfferTest {
 protected:
-    StoreOfferTest() : OfferTest(R"(assets:
+    StoreOfferTest()
+        : OfferTest(R"(assets:
   Pack: !TestPack {PricingData: {PricingType: RealCurrency, ProductID: {ID: pack}}}
   Gift: !TestPack {PricingData: {PricingType: Free}})") {}
 
@@ -266,9 +267,8 @@ components:
 
 TEST_F(StoreOfferTest, AProductDeliveredWithoutAPurchaseHereIsStillAnnounced) {
     Ref<PurchaseContext> announced;
-    offers->OfferPurchased.AddListener(Self(), [&](const Ref<IBaseOffer>&, const Ref<PurchaseContext>& context) {
-        announced = context;
-    });
+    offers->OfferPurchased.AddListener(
+        Self(), [&](const Ref<IBaseOffer>&, const Ref<PurchaseContext>& context) { announced = context; });
     const std::string transaction(101, 'x');
     store->Deliver(TestStore::Product("pack", transaction), *storeListener);
     ASSERT_TRUE(announced);

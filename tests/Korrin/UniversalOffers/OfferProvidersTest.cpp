@@ -282,3 +282,29 @@ TEST_F(StoreOfferTest, AProductDeliveredWithoutAPurchaseHereIsStillAnnounced) {
 
 }  // namespace
 }  // namespace Korrin
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class UntimedOffersTest : public OfferTest {
+protected:
+    UntimedOffersTest()
+        : OfferTest(R"(assets:
+  Ladder: !TestLadder {Variants: [!TestStep {VariantID: a, PricingData: {PricingType: Free}}]}
+  Pack: !TestPack {PricingData: {PricingType: Free}, Variants: [!TestPeriodicSale {VariantID: weekly,
+                   StartDate: "2031-01-01T00:00:00", EndDate: "2031-12-31T00:00:00", Cooldown: "00:00:00"}]})") {}
+};
+
+TEST_F(UntimedOffersTest, PeriodsOfNoLengthAreReportedAndTheOffersStillSell) {
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("'Ladder' has no period")));
+    EXPECT_EQ(Assets::Load<TestLadder>("Offers/Ladder")->CurrentOfferID(), "Ladder_a");
+    EXPECT_EQ(Assets::Load<TestPack>("Offers/Pack")->CurrentOfferID(), "Pack") << "a sale without cycles is never live";
+    Buy(Assets::Load<TestLadder>("Offers/Ladder")->GetCurrentBaseOffer());
+    EXPECT_THAT(purchased, ElementsAre("Ladder_a:Pending"));
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,4 +1,6 @@
+#include "Engine/Storage/Preferences.h"
 #include "Engine/Time/Time.h"
+#include "Korrin/UniversalOffers/Caches/OfferCacheVariables.h"
 #include "Korrin/UniversalOffers/OfferGlobalData.h"
 #include "Korrin/UniversalOffers/OfferTest.h"
 
@@ -116,6 +118,19 @@ TEST_F(AdvertOfferHandlerTest, AnOfferOfThreeVideosIsGrantedAtTheThirdAcrossPurc
     Complete();
     EXPECT_THAT(purchased, ElementsAre("Bundle:Pending"));
     EXPECT_EQ(Watched("Bundle"), 0);
+}
+
+TEST_F(AdvertOfferHandlerTest, WatchedCountsAreOneTextInThePreferencesAndABadOneStartsOver) {
+    const auto& cache =
+        dynamic_cast<OfferAdWatchedPlayerPrefsVariable&>(*OfferGlobalData::Instance()->OfferAdWatchedCache());
+    const std::string key = cache.SaveID();
+    OfferGlobalData::Instance()->OfferAdWatchedCache()->IncrementWatchedCount("Bundle");
+    OfferGlobalData::Instance()->OfferAdWatchedCache()->IncrementWatchedCount("Bundle");
+    EXPECT_EQ(Preferences::GetString(key), R"({"d":[{"id":"Bundle","c":2}]})");
+    Preferences::SetString(key, "{not json");
+    RestartGame();
+    EXPECT_EQ(Watched("Bundle"), 0);
+    EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("could not be read")));
 }
 
 TEST_F(AdvertOfferHandlerTest, CurrencyIsCheckedByTotalsBeforeTheVideoAndAgainBeforeTheGrant) {

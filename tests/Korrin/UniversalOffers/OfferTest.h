@@ -36,52 +36,32 @@ struct ClaimLog {
     }
 };
 
-class TestFreeHandler final : public AFreeCurrencyOfferHandler<TestOffer> {
+/// A handler of the game, whose claim step the test scripts.
+template <class Base>
+class WithClaimLog : public Base {
+public:
+    ClaimLog Log;
+
+protected:
+    void TryClaimReward(const Ref<IBaseOffer>&, const Ref<PurchaseContext>& c, const PurchaseCallback& done) override {
+        Log.Claim(c, done);
+    }
+};
+
+class TestFreeHandler final : public WithClaimLog<AFreeCurrencyOfferHandler<TestOffer>> {
     REFLECTED(TestFreeHandler);
-
-public:
-    ClaimLog Log;
-
-protected:
-    void TryClaimReward(const Ref<IBaseOffer>&, const Ref<PurchaseContext>& c, const PurchaseCallback& done) override {
-        Log.Claim(c, done);
-    }
 };
 
-class TestVariableHandler final : public AVariableOfferHandler<TestOffer> {
+class TestVariableHandler final : public WithClaimLog<AVariableOfferHandler<TestOffer>> {
     REFLECTED(TestVariableHandler);
-
-public:
-    ClaimLog Log;
-
-protected:
-    void TryClaimReward(const Ref<IBaseOffer>&, const Ref<PurchaseContext>& c, const PurchaseCallback& done) override {
-        Log.Claim(c, done);
-    }
 };
 
-class TestCurrencyHandler final : public AVirtualCurrencyOfferHandler<TestOffer> {
+class TestCurrencyHandler final : public WithClaimLog<AVirtualCurrencyOfferHandler<TestOffer>> {
     REFLECTED(TestCurrencyHandler);
-
-public:
-    ClaimLog Log;
-
-protected:
-    void TryClaimReward(const Ref<IBaseOffer>&, const Ref<PurchaseContext>& c, const PurchaseCallback& done) override {
-        Log.Claim(c, done);
-    }
 };
 
-class TestAdvertHandler final : public AAdvertOfferHandler<TestOffer> {
+class TestAdvertHandler final : public WithClaimLog<AAdvertOfferHandler<TestOffer>> {
     REFLECTED(TestAdvertHandler);
-
-public:
-    ClaimLog Log;
-
-protected:
-    void TryClaimReward(const Ref<IBaseOffer>&, const Ref<PurchaseContext>& c, const PurchaseCallback& done) override {
-        Log.Claim(c, done);
-    }
 };
 
 class TestStoreHandler final : public ARealCurrencyOfferHandler<TestOffer> {

@@ -1,5 +1,7 @@
 #include "Korrin/Analytics/BaseAnalyticsManager.h"
 #include "Korrin/AppPlatform/AppPlatformCoreManager.h"
+#include "Korrin/Conditions/RequirementBases.h"
+#include "Korrin/Conditions/Requirements.h"
 #include "Korrin/Rewards/RewardInstance.h"
 #include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/UniversalOffers/OfferGlobalData.h"
@@ -18,6 +20,27 @@ public:
 };
 
 REFLECT(TestOfferInstance, AOfferInstance) {}
+
+/// A requirement that the test switches.
+class TestSwitchRequirement final : public ABoolRequirement {
+    REFLECTED(TestSwitchRequirement);
+
+public:
+    void RegisterListeners() override { ++Listening; }
+    void UnregisterListeners() override { --Listening; }
+    void Switch(bool on) {
+        On = on;
+        StateChangedSignal().Dispatch();
+    }
+
+    bool On = false;
+    int Listening = 0;
+
+private:
+    bool GetValue() const override { return On; }
+};
+
+REFLECT(TestSwitchRequirement, ABoolRequirement) {}
 
 namespace {
 
@@ -288,6 +311,35 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+class GatedOffersTest : public OfferTest {
+protected:
+    GatedOffersTest()
+        : OfferTest(R"(assets:
+  Gated: !TestPack {PricingData: {PricingType: Free}, Requirement: !TestSwitchRequirement {}}
+  Open: !TestPack {PricingData: {PricingType: Free}}
+  Both: !SharedRequirementDefinition
+    Requirement: !ConditionAsRequirement
+      Condition: !OfferProviderAvailabilityCondition {OfferProviders: [Offers/Gated, Offers/Open]})") {}
+};
+
+TEST_F(GatedOffersTest, AProviderIsAvailableWhileItsRequirementHolds) {
+    const Ref<TestPack> gated = Assets::Load<TestPack>("Offers/Gated");
+    auto& requirement = dynamic_cast<TestSwitchRequirement&>(*gated->Requirement());
+    const Ref<IRequirement> both = Assets::Load<SharedRequirementDefinition>("Offers/Both")->Requirement();
+    std::vector<std::string> heard;
+    gated->OnStateChangedSignal().AddListener(Self(), [&] { heard.push_back(gated->IsAvailable() ? "on" : "off"); });
+    EXPECT_EQ(requirement.Listening, 1);
+    EXPECT_FALSE(gated->IsAvailable());
+    EXPECT_TRUE(Assets::Load<TestPack>("Offers/Open")->IsAvailable());
+    EXPECT_FALSE(both->Evaluate());
+    EXPECT_EQ(Buy(gated->GetCurrentBaseOffer())->FailureReason(), OfferPurchaseFailureReason::Unknown);
+
+    requirement.Switch(true);
+    EXPECT_THAT(heard, ElementsAre("on"));
+    EXPECT_TRUE(both->Evaluate());
+    EXPECT_EQ(Buy(gated->GetCurrentBaseOffer())->State(), PurchaseState::Success);
+}
 
 class UntimedOffersTest : public OfferTest {
 protected:

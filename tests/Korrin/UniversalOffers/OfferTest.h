@@ -221,7 +221,9 @@ class TestPack final : public AOfferDefinitionProvider {
     REFLECTED(TestPack);
 
 protected:
-    Ref<IBaseOffer> CreateBaseDefinition() override { return New<TestOffer>(OfferID(), GetPricingData()); }
+    Ref<IBaseOffer> CreateBaseDefinition() override {
+        return New<TestOffer>(OfferID(), GetPricingData(), [this] { return IsAvailable(); });
+    }
 };
 
 class TestTriggerOwner final : public ISaleTriggerOwner {};

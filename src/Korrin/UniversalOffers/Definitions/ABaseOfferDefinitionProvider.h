@@ -70,6 +70,8 @@ public:
     Ref<TDefinition> GetCurrentOffer() const {
         return Cast<TDefinition>(GetCurrentBaseOffer());
     }
+    /// Null when the provider is always available.
+    const Ref<IRequirement>& Requirement() const { return _Requirement; }
     /// For inspection: the current offer's id, or "None".
     std::string CurrentOfferID() const;
 

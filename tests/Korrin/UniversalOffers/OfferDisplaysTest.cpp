@@ -35,7 +35,8 @@ children:
   - name: Display
     components:
       - !TestOfferDisplay {LocationID: shop, PurchaseButton: "#Buy", AvailableToggle: "#Open",
-                           CurrencyPriceDisplays: ["#Coins", "#Gems"], AdvertPriceDisplay: "#Videos"}
+                           CurrencyPriceDisplays: ["#Coins", "#Gems"], AdvertPriceDisplay: "#Videos",
+                           ProductPriceDisplay: "#Product"}
     children:
       - {name: Buy, components: [!Button {}]}
       - {name: Open, components: [!ToggleObject {}]}
@@ -44,13 +45,19 @@ children:
       - name: Videos
         components: [!AdvertDisplay {AdCountText: "#Count"}]
         children: [{name: Count, components: [!Text {}]}]
+      - {name: Product, components: [!ProductPriceDisplay {PriceText: "#"}, !Text {}]}
+  - name: Unpaired
+    components: [!TestOfferDisplay {PairCurrencyPriceDisplays: false, CurrencyPriceDisplays: ["#Coins", "#Gems"]}]
+    children:
+      - {name: Coins, components: [!CurrencyDisplay {Currency: Money/Coins}]}
+      - {name: Gems, components: [!CurrencyDisplay {Currency: Money/Gems}]}
 )");
         root->GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
         display = root->GetComponentInChildren<TestOfferDisplay>();
     }
 
-    double Shown(const std::string& name) const {
-        return root->Find("Display/" + name)->GetComponent<CurrencyDisplay>()->CurrentAmount().GetValue<double>();
+    double Shown(const std::string& name, const std::string& display = "Display") const {
+        return root->Find(display + "/" + name)->GetComponent<CurrencyDisplay>()->CurrentAmount().GetValue<double>();
     }
     bool Open() const { return root->Find("Display/Open")->GetComponent<AToggleableBehaviour>()->State(); }
     Button& BuyButton() const { return *root->Find("Display/Buy")->GetComponent<Button>(); }
@@ -63,6 +70,11 @@ TEST_F(OfferDisplaysTest, PricesGoToTheElementOfTheirCurrencyAndAvailabilityToTh
     display->SetInstance(New<TestOffer>("Gems", PricingData(std::vector{Of("Gems", 50)})));
     EXPECT_EQ(Shown("Coins"), 0);
     EXPECT_EQ(Shown("Gems"), 50);
+    root->Find("Unpaired")
+        ->GetComponent<TestOfferDisplay>()
+        ->SetInstance(New<TestOffer>("Gems", PricingData(std::vector{Of("Gems", 50)})));
+    EXPECT_EQ(Shown("Coins", "Unpaired"), 50) << "unpaired, the first element shows the first price";
+    EXPECT_EQ(Shown("Gems", "Unpaired"), 0);
     EXPECT_TRUE(Open());
     EXPECT_TRUE(BuyButton().Interactable());
     BuyButton().Press();
@@ -108,6 +120,17 @@ TEST_F(OfferDisplaysTest, TheButtonBuysWithTheDisplaysLocationAndTheVideoCountSh
     EXPECT_THAT(results, ElementsAre("shop:Pending"));
     EXPECT_THAT(videos->Shown, ElementsAre("shop"));
     EXPECT_EQ(root->Find("Display/Videos/Count")->GetComponent<Text>()->GetText(), "1/3");
+}
+
+TEST_F(OfferDisplaysTest, AStorePriceShowsTheStoresTextOrWhyThereIsNone) {
+    const auto& price = *root->Find("Display/Product")->GetComponent<ProductPriceDisplay>();
+    const auto text = [&] { return root->Find("Display/Product")->GetComponent<Text>()->GetText(); };
+    display->SetInstance(New<TestOffer>("Pack", PricingData(ProductID("pack"))));
+    EXPECT_EQ(text(), "$0.99");
+    EXPECT_EQ(price.CurrentPriceState(), ProductPriceState::Initialized);
+    display->SetInstance(New<TestOffer>("Blank", PricingData(ProductID(" "))));
+    EXPECT_EQ(text(), "Unavailable");
+    EXPECT_EQ(price.CurrentPriceState(), ProductPriceState::Unavailable);
 }
 
 }  // namespace

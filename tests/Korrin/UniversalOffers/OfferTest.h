@@ -262,7 +262,6 @@ children: [{name: Network, components: [!OfferTestNetwork {}, !OfferTestVideos {
         SceneObject& service = LoadTemplate(R"(
 components:
   - !OfferManager {OfferHandlers: ["#Free", "#Variable", "#Currency", "#Advert", "#Store"]}
-  - !OffersAnalyticsModule {}
 children:
   - {name: Free, components: [!TestFreeHandler {}]}
   - {name: Variable, components: [!TestVariableHandler {}]}

@@ -7,6 +7,7 @@
 #include "Korrin/CurrencySystem/Views/ACurrencyController.h"
 #include "Korrin/Offers/OfferGenerators.h"
 #include "Korrin/Offers/Views/ExchangeDisplays.h"
+#include "Korrin/Purchasing/IPurchasingManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
@@ -24,6 +25,9 @@ REFLECT(CurrencyOffersButton, Component) {
 }
 
 void OfferListWindowController::PrepareToOpenWindow(OfferListContext& context) {
+    // A store that was down when the game started is asked again whenever the player comes to buy.
+    const auto purchasing = AGame::TryGetService<IPurchasingManager>();
+    if (purchasing && !purchasing->Initialized()) purchasing->InitializePurchasing();
     for (const Ref<IOfferDefinition>& offer : context.Offers) {
         if (Cast<IAPOfferDefinition>(offer)) {
             IAPOfferPurchaseButton& card = Instantiate(*_RealMoneyCard, _Container.Get());

@@ -78,6 +78,11 @@ namespace {
 
 constexpr std::string_view STATE_NAMES[] = {"deferred", "pending", "finished"};
 
+std::string TextOf(const Json& object, std::string_view name) {
+    const Json* member = object.Find(name);
+    return member && member->IsString() ? member->AsString() : "";
+}
+
 /// Store transaction ids are long and opaque; these are made long on purpose, so that whatever splits or stores them
 /// is tried with one of a real length. The same purchase number always gives the same id.
 std::string TransactionIDFor(int64_t number, const std::string& product) {
@@ -133,10 +138,11 @@ std::vector<LocalStore::Transaction> LocalStore::Read() const {
     if (!items || !items->IsArray()) return transactions;
     for (const Json& item : items->Items()) {
         Transaction& transaction = transactions.emplace_back();
-        transaction.ID = item["id"].AsString();
-        transaction.Product = item["product"].AsString();
-        transaction.Type = ParseEnum<ProductType>(item["type"].AsString()).value_or(ProductType::Consumable);
-        const auto state = std::ranges::find(STATE_NAMES, item["state"].AsString());
+        if (!item.IsObject()) continue;
+        transaction.ID = TextOf(item, "id");
+        transaction.Product = TextOf(item, "product");
+        transaction.Type = ParseEnum<ProductType>(TextOf(item, "type")).value_or(ProductType::Consumable);
+        const auto state = std::ranges::find(STATE_NAMES, TextOf(item, "state"));
         transaction.Status = state == std::end(STATE_NAMES)
                                  ? Transaction::State::Pending
                                  : static_cast<Transaction::State>(state - std::begin(STATE_NAMES));
@@ -163,9 +169,9 @@ std::optional<LocalStore::Down> LocalStore::ReadDown() const {
     const std::optional<Json> file = ReadFile();
     const Json* down = file ? file->Find("down") : nullptr;
     if (!down || !down->IsObject()) return std::nullopt;
-    return Down{ParseEnum<InitializationFailureReason>((*down)["reason"].AsString())
+    return Down{ParseEnum<InitializationFailureReason>(TextOf(*down, "reason"))
                     .value_or(InitializationFailureReason::PurchasingUnavailable),
-                (*down)["message"].AsString()};
+                TextOf(*down, "message")};
 }
 
 void LocalStore::GoDown(InitializationFailureReason reason, std::string message) {

@@ -9,6 +9,8 @@
 #include "Entities/GameTest.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
+#include "Korrin/Purchasing/Views/PurchaseDisplays.h"
+#include "Engine/Scene/Scene.h"
 
 namespace Entities {
 namespace {
@@ -36,7 +38,11 @@ assets:
   Basic: !BasicOfferGenerator
     RealCurrencyOffers:
       - {OfferID: gems_100, RewardDefinition: !CurrencyIntRewardDefinition {Currency: Currencies/Gems, Value: 100}}
-      - {OfferID: crown, RewardDefinition: !CurrencyIntRewardDefinition {Currency: Currencies/SkipIts, Value: 1}})");
+      - {OfferID: crown, RewardDefinition: !CurrencyIntRewardDefinition {Currency: Currencies/SkipIts, Value: 1}}
+    VirtualCurrencyOffers:
+      - OfferID: energy_refill
+        Price: {Currency: Currencies/Gems, Amount: 20}
+        RewardDefinition: !CurrencyIntRewardDefinition {Currency: Currencies/Energy, Value: 30})");
         const std::string purchasing = *Files::Read(App::DefaultContentDirectory() / "Services/Purchasing.yaml");
         AddContent("Services/Purchasing",
                    Strings::Replace(purchasing, "      - {ProductID: gems_100,",
@@ -162,7 +168,7 @@ TEST_F(LocalStoreTest, WithTheStoreDownAtStartTheMenuComesAndALaterVisitToTheSho
     EXPECT_FALSE(App::GameState::Shows("gems_100/Buy"));
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Initialization failed: PurchasingUnavailable")));
     Play().Tap("Close");
-    ASSERT_TRUE(Play().RunUntil([] { return !App::GameState::Shows("Offers"); }, 5));
+    ASSERT_TRUE(Play().RunUntil([] { return !App::GameState::Shows("Shop"); }, 5));
     Play().Wait(1);
 
     Store().GoUp();
@@ -201,6 +207,57 @@ TEST_F(LocalStoreTest, TheSheetAnswersEveryWayAStoreCanAndTransactionIdsAreLong)
     EXPECT_THAT(*results, testing::ElementsAre("gems_100 false false UserCancelled false",
                                                 "gems_100 false false PaymentDeclined false",
                                                 "gems_100 true true Unknown true"));
+}
+
+TEST_F(LocalStoreTest, APackIsConsumedOnlyByItsPurchaseAndStaysOnSaleAfterARefusal) {
+    BootOn({});
+    Play().WaitFor("Gems");
+    Play().Tap("Gems");
+    Play().WaitFor("gems_100/Buy");
+    IAPOfferPurchaseButton* card = nullptr;
+    for (IAPOfferPurchaseButton* each : Scene::FindComponents<IAPOfferPurchaseButton>()) {
+        if (each->ProductID() == "gems_100") card = each;
+    }
+    ASSERT_NE(card, nullptr);
+    const auto consumed = std::make_shared<std::vector<std::string>>();
+    card->OnOfferConsumedEvent.AddListener(card, [consumed](Object&, const OfferConsumedArgs& args) {
+        consumed->push_back(args.OfferID);
+    });
+    const auto shown = card->CurrentRewardInstance();
+
+    for (const auto answer : {LocalStore::Answer::Kind::Cancel, LocalStore::Answer::Kind::Buy}) {
+        Play().Tap("gems_100/Buy");
+        Play().WaitFor("Buy");
+        Store().AnswerSheet({answer});
+        ASSERT_TRUE(Play().RunUntil([] { return Purchasing()->CurrentPurchaseID().empty(); }, 5));
+        Play().RunFrames(2);
+        if (answer == LocalStore::Answer::Kind::Cancel) {
+            EXPECT_THAT(*consumed, testing::IsEmpty()) << "a cancelled purchase consumes nothing";
+            Play().WaitFor("gems_100/Buy");
+        }
+    }
+    EXPECT_THAT(*consumed, testing::ElementsAre("gems_100"));
+    EXPECT_NE(card->CurrentRewardInstance(), shown) << "every answer shows a fresh reward";
+}
+
+TEST_F(LocalStoreTest, AnExchangeShortOfGemsOpensTheClosestPackAndWithEnoughPaysAndGives) {
+    BootOn({});
+    Play().WaitFor("Energy");
+    Play().Tap("Energy");
+    Play().WaitFor("energy_refill/Buy");
+    Play().Tap("energy_refill/Buy");
+    Play().WaitFor("Collect");
+    EXPECT_EQ(Balance("Gems"), 10);
+    EXPECT_EQ(Balance("Energy"), 60);
+    Play().Tap("Collect");
+
+    Play().WaitFor("energy_refill/Buy");
+    Play().Tap("energy_refill/Buy");
+    Play().WaitFor("Offers");
+    EXPECT_TRUE(App::GameState::Shows("gems_100/Buy")) << "10 gems short: the smallest pack that covers them";
+    EXPECT_FALSE(App::GameState::Shows("gems_550/Buy"));
+    EXPECT_EQ(Balance("Gems"), 10);
+    EXPECT_EQ(Balance("Energy"), 60);
 }
 
 }  // namespace

@@ -45,16 +45,19 @@ void OfferListWindowController::OnWindowClosed(bool) {
     for (const Ref<SceneObject>& card : _Container->Children()) card->Destroy();
 }
 
-std::vector<Ref<IOfferDefinition>> CurrencyOffersButton::RealMoneyOffersOf(const ABaseCurrencyDefinition& currency) {
+std::vector<Ref<IOfferDefinition>> CurrencyOffersButton::OffersOf(const ABaseCurrencyDefinition& currency) {
     std::vector<Ref<IOfferDefinition>> found;
     const auto offers = AGame::TryGetService<IOfferManager>();
     if (!offers) return found;
-    for (const Ref<ABaseOfferGenerator>& generator : offers->OfferGenerators()) {
-        const auto* realMoney = Cast<IIAPOfferGenerator>(generator.Get());
-        if (!realMoney) continue;
-        for (const Ref<IAPOfferDefinition>& offer : realMoney->RealCurrencyOffers()) {
+    const auto collect = [&](const auto& list) {
+        for (const auto& offer : list) {
             if (offer->TryGetRewardWithDefinition(currency)) found.push_back(offer);
         }
+    };
+    for (const Ref<ABaseOfferGenerator>& generator : offers->OfferGenerators()) {
+        if (const auto* realMoney = Cast<IIAPOfferGenerator>(generator.Get())) collect(realMoney->RealCurrencyOffers());
+        if (const auto* exchange = Cast<IVirtualCurrencyOfferGenerator>(generator.Get()))
+            collect(exchange->VirtualCurrencyOffers());
     }
     return found;
 }
@@ -68,13 +71,13 @@ void CurrencyOffersButton::OnWake() {
 void CurrencyOffersButton::OnEnable() {
     // Only a currency that is sold for money can be tapped.
     const bool sold = _Counter && _Counter->CurrencyDefinition() &&
-                      !RealMoneyOffersOf(*_Counter->CurrencyDefinition()).empty();
+                      !OffersOf(*_Counter->CurrencyDefinition()).empty();
     if (_Button) _Button->SetEnabled(sold);
 }
 
 void CurrencyOffersButton::OnClick() {
     if (!_Counter || !_Counter->CurrencyDefinition()) return;
-    std::vector<Ref<IOfferDefinition>> offers = RealMoneyOffersOf(*_Counter->CurrencyDefinition());
+    std::vector<Ref<IOfferDefinition>> offers = OffersOf(*_Counter->CurrencyDefinition());
     const auto windows = AGame::TryGetService<WindowManager>();
     if (offers.empty() || !windows || windows->IsWindowOpened(*_OffersWindow)) return;
     windows->OpenWindowOnRoot(_OffersWindow, New<OfferListContext>(std::move(offers)));

@@ -310,7 +310,8 @@ void LocalStore::InitiatePurchase(const std::string& id) {
 Task<> LocalStore::Purchase(std::string id) {
     const CancellationToken token = _run.Token();
     co_await NextFrame(token);
-    if (!_started || IsDown()) co_return Fail(id, PurchaseFailureReason::PurchasingUnavailable, "The store is unavailable");
+    if (!_started || IsDown())
+        co_return Fail(id, PurchaseFailureReason::PurchasingUnavailable, "The store is unavailable");
     const Ref<StoreProduct> product = FindProduct(id);
     if (!product) co_return Fail(id, PurchaseFailureReason::ProductUnavailable, "The store does not sell " + id);
     if (product->Type != ProductType::Consumable && product->HasReceipt) {
@@ -319,8 +320,7 @@ Task<> LocalStore::Purchase(std::string id) {
 
     const Answer answer = co_await AskOnSheet(product);
     switch (answer.What) {
-        case Answer::Kind::Cancel:
-            co_return Fail(id, PurchaseFailureReason::UserCancelled, "");
+        case Answer::Kind::Cancel: co_return Fail(id, PurchaseFailureReason::UserCancelled, "");
         case Answer::Kind::Fail:
             co_return Fail(id, answer.Reason, fmt::format("The store answered {}", EnumName(answer.Reason)));
         case Answer::Kind::Defer: {
@@ -454,7 +454,8 @@ void LocalStore::Steer(const std::vector<std::string>& words, Json& answer) {
     } else if (what == "clear") {
         store->ClearDeferred();
     } else if (what == "down" && words.size() <= 3) {
-        store->GoDown(reasonAt(1, InitializationFailureReason::PurchasingUnavailable), words.size() == 3 ? words[2] : "");
+        store->GoDown(reasonAt(1, InitializationFailureReason::PurchasingUnavailable),
+                      words.size() == 3 ? words[2] : "");
     } else if (what == "up") {
         store->GoUp();
     } else {

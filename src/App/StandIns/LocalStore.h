@@ -97,7 +97,6 @@ public:
     static void Steer(const std::vector<std::string>& words, Engine::Json& answer);
 
 private:
-
     std::filesystem::path File() const;
     std::vector<Transaction> Read() const;
     void Write(const std::vector<Transaction>& transactions) const;

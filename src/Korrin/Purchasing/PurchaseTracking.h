@@ -56,7 +56,9 @@ private:
 class ILocallyInitiatedPurchases : public virtual IService {
 public:
     virtual bool IsLocallyInitiatedPurchase(const std::string& productID) const = 0;
-    bool IsLocallyInitiatedPurchase(const StoreProduct& product) const { return IsLocallyInitiatedPurchase(product.ID); }
+    bool IsLocallyInitiatedPurchase(const StoreProduct& product) const {
+        return IsLocallyInitiatedPurchase(product.ID);
+    }
 
     Signal<const Ref<StoreProduct>&> OnLocallyInitializedPurchaseClaimed;
     Signal<const Ref<StoreProduct>&> OnRestorePurchaseClaimed;

@@ -22,7 +22,8 @@ void WebIAPManager::Unsupported(std::string_view operation) const {
 
 void WebPortalPaymentPurchasingModule::OnAccountUnavailable() {
     if (!_AccountUnavailableWindow) return;
-    if (const auto windows = AGame::TryGetService<WindowManager>()) windows->OpenWindowOnRoot(_AccountUnavailableWindow);
+    if (const auto windows = AGame::TryGetService<WindowManager>())
+        windows->OpenWindowOnRoot(_AccountUnavailableWindow);
 }
 
 }  // namespace Korrin

@@ -12,7 +12,9 @@ class WindowDefinition;
 /// What web builds register in place of the store: the same shape, so that displays and offers find it, and nothing
 /// for sale. Every operation says so in a warning and answers false, null or nothing; it never initialises, so buy and
 /// restore buttons stay off.
-class WebIAPManager final : public AServiceManager<IPurchasingManager>, public IPurchasingManager, public IStoreListener {
+class WebIAPManager final : public AServiceManager<IPurchasingManager>,
+                            public IPurchasingManager,
+                            public IStoreListener {
     REFLECTED(WebIAPManager);
 
 public:

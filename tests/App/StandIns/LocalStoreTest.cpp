@@ -4,13 +4,13 @@
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Enum.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/ScratchFolder.h"
 #include "Entities/GameTest.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
 #include "Korrin/Purchasing/Views/PurchaseDisplays.h"
-#include "Engine/Scene/Scene.h"
 
 namespace Entities {
 namespace {
@@ -44,10 +44,9 @@ assets:
         Price: {Currency: Currencies/Gems, Amount: 20}
         RewardDefinition: !CurrencyIntRewardDefinition {Currency: Currencies/Energy, Value: 30})");
         const std::string purchasing = *Files::Read(App::DefaultContentDirectory() / "Services/Purchasing.yaml");
-        AddContent("Services/Purchasing",
-                   Strings::Replace(purchasing, "      - {ProductID: gems_100,",
-                                    "      - {ProductID: crown, RewardResolver: Tests/Crown}\n"
-                                    "      - {ProductID: gems_100,"));
+        AddContent("Services/Purchasing", Strings::Replace(purchasing, "      - {ProductID: gems_100,",
+                                                           "      - {ProductID: crown, RewardResolver: Tests/Crown}\n"
+                                                           "      - {ProductID: gems_100,"));
     }
 
     static int Balance(std::string_view currency) { return App::GameState::Field("wallet")[currency].AsInt(); }
@@ -107,8 +106,9 @@ TEST_F(LocalStoreTest, AGameKilledAtAnyStepOfAPurchasePaysItExactlyOnce) {
 
     for (size_t step = 0; step < snapshots.size(); ++step) {
         SCOPED_TRACE(step);
-        const bool charged = Files::Read(snapshots[step]->Path() / LocalStore::FILE_NAME).value_or("").find("gems_100") !=
-                             std::string::npos;
+        const bool charged =
+            Files::Read(snapshots[step]->Path() / LocalStore::FILE_NAME).value_or("").find("gems_100") !=
+            std::string::npos;
         BootOn(snapshots[step]->Path());
         Play().Wait(1);
         // The player was charged exactly when the store had written the purchase, and is then paid exactly once.
@@ -118,9 +118,10 @@ TEST_F(LocalStoreTest, AGameKilledAtAnyStepOfAPurchasePaysItExactlyOnce) {
         Play().Wait(1);
         EXPECT_EQ(Balance("Gems"), before + (charged ? 100 : 0));
     }
-    EXPECT_GT(std::ranges::count_if(snapshots, [](const std::unique_ptr<ScratchFolder>& folder) {
-                  return Files::Exists(folder->Path() / LocalStore::FILE_NAME);
-              }),
+    EXPECT_GT(std::ranges::count_if(snapshots,
+                                    [](const std::unique_ptr<ScratchFolder>& folder) {
+                                        return Files::Exists(folder->Path() / LocalStore::FILE_NAME);
+                                    }),
               2)
         << "the purchase went through in fewer steps than it is meant to";
 }
@@ -187,8 +188,8 @@ TEST_F(LocalStoreTest, TheSheetAnswersEveryWayAStoreCanAndTransactionIdsAreLong)
     BootOn({});
     const auto results = std::make_shared<std::vector<std::string>>();
     Purchasing()->OnPurchaseResultEvent.AddListener(
-        Purchasing(), [results](const Ref<StoreProduct>& product, bool purchased, bool consumed,
-                                PurchaseFailureReason reason) {
+        Purchasing(),
+        [results](const Ref<StoreProduct>& product, bool purchased, bool consumed, PurchaseFailureReason reason) {
             results->push_back(fmt::format("{} {} {} {} {}", product->ID, purchased, consumed, EnumName(reason),
                                            product->TransactionID.size() > 100));
         });
@@ -204,9 +205,9 @@ TEST_F(LocalStoreTest, TheSheetAnswersEveryWayAStoreCanAndTransactionIdsAreLong)
     attempt({LocalStore::Answer::Kind::Cancel});
     attempt({LocalStore::Answer::Kind::Fail, PurchaseFailureReason::PaymentDeclined});
     attempt({LocalStore::Answer::Kind::Buy});
-    EXPECT_THAT(*results, testing::ElementsAre("gems_100 false false UserCancelled false",
-                                                "gems_100 false false PaymentDeclined false",
-                                                "gems_100 true true Unknown true"));
+    EXPECT_THAT(*results,
+                testing::ElementsAre("gems_100 false false UserCancelled false",
+                                     "gems_100 false false PaymentDeclined false", "gems_100 true true Unknown true"));
 }
 
 TEST_F(LocalStoreTest, APackIsConsumedOnlyByItsPurchaseAndStaysOnSaleAfterARefusal) {
@@ -220,9 +221,8 @@ TEST_F(LocalStoreTest, APackIsConsumedOnlyByItsPurchaseAndStaysOnSaleAfterARefus
     }
     ASSERT_NE(card, nullptr);
     const auto consumed = std::make_shared<std::vector<std::string>>();
-    card->OnOfferConsumedEvent.AddListener(card, [consumed](Object&, const OfferConsumedArgs& args) {
-        consumed->push_back(args.OfferID);
-    });
+    card->OnOfferConsumedEvent.AddListener(
+        card, [consumed](Object&, const OfferConsumedArgs& args) { consumed->push_back(args.OfferID); });
     const auto shown = card->CurrentRewardInstance();
 
     for (const auto answer : {LocalStore::Answer::Kind::Cancel, LocalStore::Answer::Kind::Buy}) {

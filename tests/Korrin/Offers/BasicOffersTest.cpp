@@ -17,8 +17,10 @@ public:
         std::string offers;
         int index = 0;
         for (const int amount : gems) {
-            offers += fmt::format("\n  - {{OfferID: real{}_{}, RewardDefinition: !CurrencyIntRewardDefinition {{Currency: {}, Value: {}}}}}",
-                                  amount, index++, amount ? "Gems" : "Coins", amount ? amount : 10);
+            offers += fmt::format(
+                "\n  - {{OfferID: real{}_{}, RewardDefinition: !CurrencyIntRewardDefinition {{Currency: {}, Value: "
+                "{}}}}}",
+                amount, index++, amount ? "Gems" : "Coins", amount ? amount : 10);
         }
         return offers;
     }
@@ -26,7 +28,9 @@ public:
         return LoadText<BasicOfferGenerator>("!BasicOfferGenerator\nRealCurrencyOffers:" + RealMoney(realGems) +
                                              "\nVirtualCurrencyOffers: " + virtualOffers);
     }
-    CurrencyAmount Gems(int amount) { return {Assets::Load<ABaseCurrencyDefinition>("Gems"), static_cast<double>(amount)}; }
+    CurrencyAmount Gems(int amount) {
+        return {Assets::Load<ABaseCurrencyDefinition>("Gems"), static_cast<double>(amount)};
+    }
     static std::string IdOf(const Ref<IOfferDefinition>& offer) { return offer ? offer->OfferID() : "none"; }
 };
 
@@ -40,9 +44,9 @@ TEST_F(BasicOffersTest, TheClosestOfferIsTheSmallestThatCoversTheShortfallOrElse
         {{50, 120, 500}, 100, "real120_1"},
         {{50, 120, 500}, 1000, "real500_2"},
         {{500, 120, 50}, 100, "real120_1"},
-        {{120, 120}, 100, "real120_0"},   // On equal amounts the earlier stays.
+        {{120, 120}, 100, "real120_0"},  // On equal amounts the earlier stays.
         {{50, 30}, 100, "real50_0"},
-        {{0}, 100, "none"},               // An offer of coins never covers gems, even alone.
+        {{0}, 100, "none"},  // An offer of coins never covers gems, even alone.
         {{}, 100, "none"},
     };
     for (const Case& each : cases) {
@@ -65,8 +69,8 @@ TEST_F(BasicOffersTest, ARealMoneyOfferChallengesTheCurrencyOfferOfABasicGenerat
 }
 
 TEST_F(BasicOffersTest, AnEmptyIdFindsNothingAmongRealMoneyOnlyOffers) {
-    const auto realMoneyOnly = LoadText<IAPOfferGenerator>(
-        "!IAPOfferGenerator {RealCurrencyOffers: [{OfferID: \"\"}]}");
+    const auto realMoneyOnly =
+        LoadText<IAPOfferGenerator>("!IAPOfferGenerator {RealCurrencyOffers: [{OfferID: \"\"}]}");
     const auto basic = LoadText<BasicOfferGenerator>("!BasicOfferGenerator {RealCurrencyOffers: [{OfferID: \"\"}]}");
     EXPECT_EQ(realMoneyOnly->GetIAPOffer(""), nullptr);
     EXPECT_NE(basic->GetIAPOffer(""), nullptr);
@@ -74,7 +78,8 @@ TEST_F(BasicOffersTest, AnEmptyIdFindsNothingAmongRealMoneyOnlyOffers) {
 
 TEST_F(BasicOffersTest, TheOfferWindowListsTheClosestOfferOfEachShortfallAndOpensOnlyWithOne) {
     AddContent("Offers", "!BasicOfferGenerator\nRealCurrencyOffers:" + RealMoney({120, 500}));
-    BaseOfferManager& offers = AddService<BaseOfferManager>("{OfferGenerators: [Offers], CurrencyOfferGenerators: [Offers]}");
+    BaseOfferManager& offers =
+        AddService<BaseOfferManager>("{OfferGenerators: [Offers], CurrencyOfferGenerators: [Offers]}");
     EXPECT_EQ(IdOf(offers.GetClosestOffer(Gems(100))), "real120_0");
     EXPECT_EQ(IdOf(offers.GetRealCurrencyOffer("real500_1")), "real500_1");
     EXPECT_EQ(offers.GetVirtualCurrencyOffer("real500_1"), nullptr);

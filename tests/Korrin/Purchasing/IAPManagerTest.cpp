@@ -1,11 +1,11 @@
 #include "Engine/Core/EngineLocal.h"
-#include "Engine/Reflection/Reflect.h"
-#include "Korrin/KorrinTest.h"
 #include "Engine/Format/Strings.h"
+#include "Engine/Reflection/Reflect.h"
 #include "Engine/Storage/Files.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/GameServices/GameServicesManager.h"
 #include "Korrin/GameServices/IGameServicesSdk.h"
+#include "Korrin/KorrinTest.h"
 #include "Korrin/Purchasing/APurchaseListener.h"
 #include "Korrin/Purchasing/IAPManager.h"
 
@@ -92,9 +92,11 @@ public:
 class IAPManagerTest : public KorrinTest {
 public:
     IAPManagerTest() {
-        AddContent("Catalog", "!CustomProductCatalog {Products: [{ID: gems}, {ID: crown, Type: NonConsumable}, {ID: orphan}]}");
+        AddContent("Catalog",
+                   "!CustomProductCatalog {Products: [{ID: gems}, {ID: crown, Type: NonConsumable}, {ID: orphan}]}");
         AddContent("Saves/File", "!DataContainerDefinition {UniqueFilePath: purchases}");
-        AddContent("Saves/History", "!PurchasingHistorySaveVariable {SaveID: history, DataContainerDefinition: Saves/File}");
+        AddContent("Saves/History",
+                   "!PurchasingHistorySaveVariable {SaveID: history, DataContainerDefinition: Saves/File}");
         LoadGlobalData();
         IStore::Installed() = _store;
         IGameServicesSdk::Installed() = _backend;
@@ -105,7 +107,11 @@ public:
     static std::string Template(const std::string& fields) {
         return R"(
 components:
-  - !IAPManager )" + Strings::Replace(fields, "}", ", PurchaseListeners: [\"#First\", \"#Second\", \"#Third\"], PurchasingHistorySaveVariable: Saves/History}") + R"(
+  - !IAPManager )" +
+               Strings::Replace(fields, "}",
+                                ", PurchaseListeners: [\"#First\", \"#Second\", \"#Third\"], "
+                                "PurchasingHistorySaveVariable: Saves/History}") +
+               R"(
 children:
   - {name: First, components: [!ScriptedPurchaseListener {Ids: [gems, crown], Complete: false}]}
   - {name: Second, components: [!ScriptedPurchaseListener {Ids: [gems]}]}
@@ -214,8 +220,8 @@ TEST_F(IAPManagerTest, OnePurchaseAtATimeAndNoneWhileRestoring) {
     EXPECT_TRUE(manager.InitiatePurchase("gems"));
     EXPECT_TRUE(manager.PurchaseInProgress());
     EXPECT_FALSE(manager.InitiatePurchase("crown"));
-    EXPECT_THAT(TakeWarnings(),
-                testing::Contains(testing::HasSubstr("InitiatePurchase for 'crown' - Another purchase is in progress! 'gems'")));
+    EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr(
+                                    "InitiatePurchase for 'crown' - Another purchase is in progress! 'gems'")));
     EXPECT_THAT(_store->Purchases, testing::ElementsAre("gems"));
     EXPECT_THAT(ScriptedPurchaseListener::Heard(),
                 testing::ElementsAre("First initiated gems", "Second initiated gems", "Third initiated gems"));
@@ -240,7 +246,8 @@ TEST_F(IAPManagerTest, OnePurchaseAtATimeAndNoneWhileRestoring) {
 TEST_F(IAPManagerTest, ADeliveryIsCompletedByTheFirstListenerThatCanAndCountedInTheHistory) {
     IAPManager& manager = StartInitialized();
     std::vector<std::string> claimed;
-    manager.OnPurchaseClaimedEvent.AddListener(Self(), [&](const Ref<StoreProduct>& product) { claimed.push_back(product->ID); });
+    manager.OnPurchaseClaimedEvent.AddListener(
+        Self(), [&](const Ref<StoreProduct>& product) { claimed.push_back(product->ID); });
     manager.InitiatePurchase("gems");
     ScriptedPurchaseListener::Heard().clear();
 
@@ -262,8 +269,9 @@ TEST_F(IAPManagerTest, ADeliveryThatNobodyCompletesStaysPendingOnce) {
         EXPECT_EQ(std::ranges::count(manager.PendingProducts(), Product(id)), 1);
         EXPECT_EQ(manager.SaveData()->Counter.at(id)._ClaimCount, 2) << "every delivery counts";
     }
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Purchase not correctly processed for product \"orphan\""),
-                                                   testing::HasSubstr("Purchase not correctly processed for product \"orphan\"")));
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre(testing::HasSubstr("Purchase not correctly processed for product \"orphan\""),
+                                     testing::HasSubstr("Purchase not correctly processed for product \"orphan\"")));
 }
 
 TEST_F(IAPManagerTest, ADeferredDeliveryIsLeftPendingWithoutAWord) {

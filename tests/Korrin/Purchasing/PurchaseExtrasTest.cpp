@@ -20,15 +20,16 @@ public:
     PurchaseExtrasTest() {
         AddContent("Saves/File", "!DataContainerDefinition {UniqueFilePath: purchases}");
         AddContent("Saves/Log", "!PersistentStringVariable {SaveID: log, DataContainerDefinition: Saves/File}");
-        AddContent("Saves/History", "!PurchasingHistorySaveVariable {SaveID: history, DataContainerDefinition: Saves/File}");
+        AddContent("Saves/History",
+                   "!PurchasingHistorySaveVariable {SaveID: history, DataContainerDefinition: Saves/File}");
     }
 
     std::string LogText() { return Assets::Load<PersistentStringVariable>("Saves/Log")->GetValue(); }
 };
 
 TEST_F(PurchaseExtrasTest, ThePurchaseLogKeepsItsNewestCharactersAndTheApplicationsErrors) {
-    IAPPersistentLogger& logger = *Spawn("components: [!IAPPersistentLogger {IAPLogsVariable: Saves/Log}]")
-                                       .GetComponent<IAPPersistentLogger>();
+    IAPPersistentLogger& logger =
+        *Spawn("components: [!IAPPersistentLogger {IAPLogsVariable: Saves/Log}]").GetComponent<IAPPersistentLogger>();
     RunFrames(1);
     logger.Log("bought", nullptr, LogOption::None);
     logger.LogError("the service's own error", nullptr, LogOption::None);  // It comes through the application log.
@@ -37,7 +38,10 @@ TEST_F(PurchaseExtrasTest, ThePurchaseLogKeepsItsNewestCharactersAndTheApplicati
     TakeErrors();
     const std::string text = LogText();
     EXPECT_THAT(text, testing::StartsWith("Log: bought\nError: "));
-    EXPECT_THAT(text, testing::MatchesRegex(R"(Log: bought.Error: [0-9][0-9]/[0-9][0-9] [0-9]+:[0-9][0-9]:[0-9][0-9] an error of the application.)"));
+    EXPECT_THAT(
+        text,
+        testing::MatchesRegex(
+            R"(Log: bought.Error: [0-9][0-9]/[0-9][0-9] [0-9]+:[0-9][0-9]:[0-9][0-9] an error of the application.)"));
 
     const std::string line(999, 'x');
     for (int i = 0; i < 40; ++i) logger.Log(line, nullptr, LogOption::None);
@@ -55,7 +59,8 @@ TEST_F(PurchaseExtrasTest, ASentLogReleasesTheButtonForTheNextOneAfterTheSharedC
         ++*posts;
         return HttpResponse::FromStatus(200);
     });
-    const std::string button = "components: [!Button {}, !IAPLogsSendButton {WebhookChannel: Support, IAPLogsVariable: Saves/Log}]";
+    const std::string button =
+        "components: [!Button {}, !IAPLogsSendButton {WebhookChannel: Support, IAPLogsVariable: Saves/Log}]";
     Button& first = *Spawn(button).GetComponent<Button>();
     Button& second = *Spawn(button).GetComponent<Button>();
     Assets::Load<PersistentStringVariable>("Saves/Log")->SetValue("Log: bought\n");
@@ -90,7 +95,8 @@ TEST_F(PurchaseExtrasTest, TheHasBoughtRequirementHearsPurchasesEvenWhenAskedBef
     EXPECT_FALSE(requirement->Evaluate());
 
     AddService<GameServicesManager>();  // No backend is installed: it fails, and purchasing goes on without it.
-    IAPManager& purchasing = AddService<IAPManager>("{InitializeOnAwake: false, PurchasingHistorySaveVariable: Saves/History}");
+    IAPManager& purchasing =
+        AddService<IAPManager>("{InitializeOnAwake: false, PurchasingHistorySaveVariable: Saves/History}");
     purchasing.InitializePurchasing();
     RunFrames(3);
     ASSERT_TRUE(AGame::IsServiceRegistered<IPurchasingHistoryTracker>());

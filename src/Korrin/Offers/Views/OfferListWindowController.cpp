@@ -70,8 +70,7 @@ void CurrencyOffersButton::OnWake() {
 
 void CurrencyOffersButton::OnEnable() {
     // Only a currency that is sold for money can be tapped.
-    const bool sold = _Counter && _Counter->CurrencyDefinition() &&
-                      !OffersOf(*_Counter->CurrencyDefinition()).empty();
+    const bool sold = _Counter && _Counter->CurrencyDefinition() && !OffersOf(*_Counter->CurrencyDefinition()).empty();
     if (_Button) _Button->SetEnabled(sold);
 }
 

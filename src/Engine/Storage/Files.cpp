@@ -119,9 +119,7 @@ std::optional<std::vector<std::string>> ParseJournal(std::string_view text) {
         at = next + 1;
     }
     if (last != fmt::format("{}{} {:016x}\n", JOURNAL_END, drafts.size(), Checksum(body))) return std::nullopt;
-    const auto isOwnDraft = [](const std::string& name) {
-        return Path(name).filename() == name && name != ".." && IsDraft(name) && !Path(name).stem().stem().empty();
-    };
+    const auto isOwnDraft = [](const std::string& name) { return Path(name).filename() == name && IsDraft(name); };
     if (!std::ranges::all_of(drafts, isOwnDraft)) return std::nullopt;
     return drafts;
 }

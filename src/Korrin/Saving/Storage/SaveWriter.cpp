@@ -136,7 +136,8 @@ void SaveWriter::Attempt(const Path& folder, std::unique_lock<std::mutex>& lock)
         _failing.erase(folder);
         for (const auto& [path, pending] : batch) {
             // A newer text came meanwhile, and waits for its turn.
-            if (const auto written = _closed.find(path); written->second.Revision == pending.Revision) {
+            const auto written = _closed.find(path);
+            if (written != _closed.end() && written->second.Revision == pending.Revision) {
                 _closed.erase(written);
             }
         }

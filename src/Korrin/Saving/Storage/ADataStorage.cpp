@@ -5,6 +5,7 @@
 
 #include "Engine/Application/Application.h"
 #include "Engine/Core/ScopeExit.h"
+#include "Engine/Storage/Files.h"
 #include "Engine/Tasks/Waits.h"
 #include "Korrin/Saving/SaveSettings.h"
 #include "Korrin/Saving/Storage/DataStorageUtils.h"

@@ -121,6 +121,7 @@ void SaveWriter::Attempt(const Path& folder, std::unique_lock<std::mutex>& lock)
     std::vector<Files::NewFile> files;
     for (const auto& [path, pending] : batch) files.push_back({path, pending.Text});
     const std::optional<std::string> failure = TryWrite(folder, files);
+    if (failure) _refused = true;
     if (failure && !failedBefore) {
         std::vector<std::string> names;
         for (const auto& [path, pending] : batch) names.push_back(path.string());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -42,6 +43,8 @@ public:
     bool Exists(const Path& path);
     /// Also forgets a text that is waiting.
     void Delete(const Path& path);
+    /// Whether the disk has refused any write since the start.
+    bool HasRefused() const { return _refused; }
 
 private:
     using SteadyClock = std::chrono::steady_clock;
@@ -73,6 +76,7 @@ private:
     std::set<Path> _folders;  ///< Those visited so far.
     bool _writing = false;
     bool _stopping = false;
+    std::atomic<bool> _refused = false;
     std::thread _thread;
 };
 

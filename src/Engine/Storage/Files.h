@@ -46,6 +46,7 @@ void WriteTogether(const Path& folder, std::span<const NewFile> files);
 void FinishInterruptedWrites(const Path& folder);
 /// For tests of a crash: called after each step of a WriteTogether that a crash could follow, on the writing thread.
 void SetCrashPointForTests(void (*afterEachStep)());
+
 void Append(const Path& path, std::string_view bytes);
 /// Replaces `to` atomically.
 void Copy(const Path& from, const Path& to);

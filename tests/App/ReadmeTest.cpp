@@ -43,7 +43,8 @@ TEST_F(ReadmeTest, TheEnergyThatItSaysABattleCostsIsWhatEachStageCosts) {
         const int first = std::stoi((*it)[2]);
         EXPECT_EQ(first, last + 1) << "a stage between the bands that the README names";
         last = std::stoi((*it)[3]);
-        for (int stage = first; stage <= last; ++stage) EXPECT_EQ(config.GetEnergyCostForStage(stage - 1), cost) << stage;
+        for (int stage = first; stage <= last; ++stage)
+            EXPECT_EQ(config.GetEnergyCostForStage(stage - 1), cost) << stage;
     }
     ASSERT_GT(last, 0);
     const int beyond = std::stoi(Find(costs, R"(and (\d+) beyond)")[1]);

@@ -59,6 +59,9 @@ public:
 
     App::GameDriver& Play() { return _driver.value(); }
 
+    /// Quits the game, saving as it does. Call it before a save folder of the test's own goes away.
+    void Quit() { _driver.reset(); }
+
     /// Runs frames until the task is done, and gives its result.
     template <class T>
     T Await(const Task<T>& task) {

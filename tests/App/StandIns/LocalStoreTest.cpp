@@ -127,6 +127,7 @@ TEST_F(LocalStoreTest, AGameKilledAtAnyStepOfAPurchasePaysItExactlyOnce) {
                                     }),
               2)
         << "the purchase went through in fewer steps than it is meant to";
+    Quit();
 }
 
 TEST_F(LocalStoreTest, RestoreAfterAReinstallGivesBackWhatThePlayerOwnsAndNoSpentGems) {
@@ -167,6 +168,7 @@ TEST_F(LocalStoreTest, RestoreAfterAReinstallGivesBackWhatThePlayerOwnsAndNoSpen
     ASSERT_TRUE(Play().RunUntil([] { return !Purchasing()->RestoringTransactions(); }, 5));
     Play().Wait(1);
     EXPECT_EQ(Balance("SkipIts"), 1);
+    Quit();
 }
 
 TEST_F(LocalStoreTest, WithTheStoreDownAtStartTheMenuComesAndALaterVisitToTheShopBuys) {
@@ -196,6 +198,7 @@ TEST_F(LocalStoreTest, WithTheStoreDownAtStartTheMenuComesAndALaterVisitToTheSho
     Play().Tap("Buy");
     Play().WaitFor("Collect");
     EXPECT_EQ(Balance("Gems"), before + 100);
+    Quit();
 }
 
 TEST_F(LocalStoreTest, TheSheetAnswersEveryWayAStoreCanAndTransactionIdsAreLong) {

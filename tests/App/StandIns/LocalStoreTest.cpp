@@ -13,6 +13,7 @@
 #include "Korrin/Purchasing/IPurchasingManager.h"
 #include "Korrin/Purchasing/PurchaseTracking.h"
 #include "Korrin/Purchasing/Views/PurchaseDisplays.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {

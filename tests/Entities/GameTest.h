@@ -58,9 +58,6 @@ public:
     }
 
     App::GameDriver& Play() { return _driver.value(); }
-    /// Quits now: a fixture whose save folders are its own quits before they go.
-    void Quit() { _driver.reset(); }
-
     /// Quits the game, saving as it does. Call it before a save folder of the test's own goes away.
     void Quit() { _driver.reset(); }
 

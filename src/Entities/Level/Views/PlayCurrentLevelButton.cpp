@@ -77,13 +77,17 @@ void PlayCurrentLevelButton::OnPlayButtonClicked() {
         return Log::Error("Stage diff mode {} is not unlocked for stage {}. Cannot play.", EnumName(mode),
                           stage->StageIndex());
     }
-    if (!AGame::Service<ICurrencyManager>()->TrySpendCurrency(GetEnergyCost(*stage))) return OnNotEnoughEnergy();
+    const CurrencyAmount cost = GetEnergyCost(*stage);
+    if (!AGame::Service<ICurrencyManager>()->TrySpendCurrency(cost)) return OnNotEnoughEnergy(cost);
     levels->StartLevel(New<StageLevelContext>(stage, mode));
 }
 
-void PlayCurrentLevelButton::OnNotEnoughEnergy() {
-    if (_CurrencyWindow && AGame::Service<ViewExtensions>()->IsShopAvailable()) {
+void PlayCurrentLevelButton::OnNotEnoughEnergy(const CurrencyAmount& cost) {
+    const Weak<ViewExtensions> views = AGame::Service<ViewExtensions>();
+    if (_CurrencyWindow && views->IsShopAvailable()) {
         _CurrencyWindow->OpenWindow();
+    } else if (views->TryOpenShopWindowForCurrency(cost.CurrencyDefinition())) {
+        return;
     } else if (_NotEnoughEnergyAnimation) {
         _NotEnoughEnergyAnimation->Play();
     }

@@ -1,10 +1,13 @@
+#include "Engine/Scene/Instantiate.h"
 #include "Entities/Economy/GameOfferInstance.h"
 #include "Entities/Economy/LocalOfferManager.h"
+#include "Entities/Economy/OfferDecoratorViews.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Entities/Economy/OfferUtility.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Conditions/ICondition.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Entities {
 namespace {
@@ -29,46 +32,23 @@ TEST(OfferDiscountTest, IsTheStoresPriceCutInWholePercentRoundedHalfToEven) {
     }
 }
 
-Ref<LocalizationParamPreset> Param(std::string key, std::string value) {
-    return New<LocalizationParamPreset>(std::move(key), std::move(value));
-}
-
-TEST(OfferVisualsTest, AnOverrideAddsTextValuesButTheBaseKeepsItsOwnAndItsDecoratorsOnlyWhenAsked) {
-    const auto base = New<OfferVisualBundle>();
-    const auto ribbon = New<OfferDecoratorConfig>(), badge = New<OfferDecoratorConfig>();
-    base->SetDecorators({ribbon});
-    base->SetLocalizationParameters({Param("title", "A")});
-    const auto change = New<SimpleOfferVisualBundleOverride>();
-    change->SetLocalizationParameters({Param("title", "B"), Param("count", "3")});
-
-    const Ref<OfferVisualBundle> replaced = base->GetOverridenBundle(change.Get());
-    EXPECT_THAT(OfferUtility::ToStringDictionary(replaced->LocalizationParameters()),
-                ElementsAre(Pair("title", "A"), Pair("count", "3")));
-    EXPECT_TRUE(replaced->Decorators().empty()) << "without the parent's decorators the override's empty list holds";
-
-    change->SetUseParentDecorators(true);
-    change->SetDecorators({badge, ribbon});
-    EXPECT_THAT(base->GetOverridenBundle(change.Get())->Decorators(), ElementsAre(ribbon, badge));
-    EXPECT_THAT(base->Decorators(), ElementsAre(ribbon)) << "the inputs stay as they were";
-}
-
-TEST(OfferVisualsTest, TextValuesWithARepeatedOrMissingKeyAreLeftOutAndLogged) {
-    const std::vector<std::pair<std::string, std::string>> values =
-        OfferUtility::ToStringDictionary({Param("n", "1"), Param("", "x"), Param("n", "2"), nullptr});
-    EXPECT_THAT(values, ElementsAre(Pair("n", "1")));
-}
-
 constexpr const char* OFFERS = R"(assets:
   Starter: !OfferDefinitionProvider
     OneTimePurchase: true
+    DoubleFirstPurchase: true
+    VisualBundle: {Decorators: [{Decorator: Shop/Tests/Badge, Context: !FirstTimePurchaseDecoratorContext {}}]}
     PricingData: {PricingType: VirtualCurrency, Price: {Currency: Currencies/Gems, Amount: 20}}
     RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 500}]}
     Variants:
       - !PeriodicSaleVariant {VariantID: weekend, StartDate: "2020-01-01T00:00:00", EndDate: "2099-01-01T00:00:00",
                               Duration: "7.00:00:00", Cooldown: "7.00:00:00",
                               PricingData: {PricingType: VirtualCurrency, Price: {Currency: Currencies/Gems, Amount: 10}}}
+  Badge: !FirstTimePurchaseDecorator {}
+  BadgeView:
+    components: [!ToggleState {}, !FirstTimePurchaseDecoratorApplier {ToggleableBehaviour: "#"}]
   Doubled: !OfferDefinitionProvider
     DoubleFirstPurchase: true
+    VisualBundle: {Decorators: [{Decorator: Shop/Tests/Badge, Context: !FirstTimePurchaseDecoratorContext {}}]}
     PricingData: {PricingType: Free}
     RewardGenerator: !BundleDefinition
       Records:
@@ -102,6 +82,38 @@ public:
     }
 };
 
+// Plain values are freed by the frame, so even these tests run in the game.
+Ref<LocalizationParamPreset> Param(std::string key, std::string value) {
+    return New<LocalizationParamPreset>(std::move(key), std::move(value));
+}
+
+TEST_F(GameOffersTest, AnOverrideAddsTextValuesButTheBaseKeepsItsOwnAndItsDecoratorsOnlyWhenAsked) {
+    const auto base = New<OfferVisualBundle>();
+    const auto ribbon = New<OfferDecoratorConfig>(), badge = New<OfferDecoratorConfig>();
+    base->SetDecorators({ribbon});
+    base->SetLocalizationParameters({Param("title", "A")});
+    const auto change = New<SimpleOfferVisualBundleOverride>();
+    change->SetLocalizationParameters({Param("title", "B"), Param("count", "3")});
+
+    const Ref<OfferVisualBundle> replaced = base->GetOverridenBundle(change.Get());
+    EXPECT_THAT(OfferUtility::ToStringDictionary(replaced->LocalizationParameters()),
+                ElementsAre(Pair("title", "A"), Pair("count", "3")));
+    EXPECT_TRUE(replaced->Decorators().empty()) << "without the parent's decorators the override's empty list holds";
+
+    change->SetUseParentDecorators(true);
+    change->SetDecorators({badge, ribbon});
+    EXPECT_THAT(base->GetOverridenBundle(change.Get())->Decorators(), ElementsAre(ribbon, badge));
+    EXPECT_THAT(base->Decorators(), ElementsAre(ribbon)) << "the inputs stay as they were";
+}
+
+TEST_F(GameOffersTest, TextValuesWithARepeatedOrMissingKeyAreLeftOutAndLogged) {
+    const std::vector<std::pair<std::string, std::string>> values =
+        OfferUtility::ToStringDictionary({Param("n", "1"), Param("", "x"), Param("n", "2"), nullptr});
+    EXPECT_THAT(values, ElementsAre(Pair("n", "1")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("without a key"), testing::HasSubstr("'n' is given twice"),
+                                          testing::HasSubstr("without a key")));
+}
+
 TEST_F(GameOffersTest, AOneTimeOfferBoughtOnSaleIsBoughtForItsProviderAndEveryoneWhoAsks) {
     const Ref<OfferDefinitionProvider> starter = Provider("Starter");
     ASSERT_EQ(starter->CurrentOfferID(), starter->OfferID() + "_weekend");
@@ -110,7 +122,7 @@ TEST_F(GameOffersTest, AOneTimeOfferBoughtOnSaleIsBoughtForItsProviderAndEveryon
 
     EXPECT_EQ(Buy("Starter"), PurchaseState::Success);
     EXPECT_EQ(Balance("Gems"), gems - 10) << "the sale's price";
-    EXPECT_EQ(Balance("Coins"), coins + 500) << "the base offer's reward";
+    EXPECT_EQ(Balance("Coins"), coins + 1000) << "the base offer's reward, doubled the first time";
     EXPECT_EQ(Offers().OfferPurchasedCount(starter->OfferID() + "_weekend"), 1);
     EXPECT_EQ(Offers().OfferPurchasedCount(starter->OfferID()), 1);
     EXPECT_FALSE(starter->IsAvailable());
@@ -119,7 +131,7 @@ TEST_F(GameOffersTest, AOneTimeOfferBoughtOnSaleIsBoughtForItsProviderAndEveryon
 
     Restart();
     EXPECT_FALSE(Provider("Starter")->IsAvailable()) << "the count is saved";
-    EXPECT_EQ(Balance("Coins"), coins + 500);
+    EXPECT_EQ(Balance("Coins"), coins + 1000);
 }
 
 TEST_F(GameOffersTest, AResetMakesAOneTimeOfferBuyableUntilItIsBoughtAgain) {
@@ -153,6 +165,28 @@ TEST_F(GameOffersTest, TheFirstPurchaseOfADoublingOfferPaysTwiceEveryCurrencyAnd
     EXPECT_EQ(Buy("Doubled"), PurchaseState::Success);
     EXPECT_EQ(Balance("Coins"), coins + 300);
     EXPECT_EQ(Balance("Gems"), gems + 15);
+}
+
+TEST_F(GameOffersTest, AFirstPurchaseBadgeFollowsTheOfferItWasLastGivenAndGoesWhenThatOneIsBought) {
+    SceneObject& view = Instantiate(*Assets::Load<SceneObject>("Shop/Tests/BadgeView"));
+    auto& badge = *view.GetComponent<FirstTimePurchaseDecoratorApplier>();
+    const auto& toggle = *view.GetComponent<AToggleableBehaviour>();
+    const auto contextOf = [](const std::string& name) {
+        return Provider(name)->BaseDefinition()->Decorators().at(0)->Context();
+    };
+    ASSERT_EQ(Cast<FirstTimePurchaseDecoratorContext>(contextOf("Doubled"))->OfferID(), Provider("Doubled")->OfferID());
+
+    badge.ApplyContext(contextOf("Starter"));
+    EXPECT_TRUE(toggle.State());
+    badge.ApplyContext(contextOf("Doubled"));
+    EXPECT_TRUE(toggle.State());
+    Buy("Starter");
+    EXPECT_TRUE(toggle.State()) << "another offer's purchase leaves the badge";
+    Buy("Doubled");
+    EXPECT_FALSE(toggle.State());
+    badge.ApplyContext(contextOf("Starter"));
+    EXPECT_FALSE(toggle.State()) << "an offer bought earlier shows none";
+    view.Destroy();
 }
 
 TEST_F(GameOffersTest, AKeptRewardIsPaidAsKeptAndAFailedDoublingIsTakenBack) {

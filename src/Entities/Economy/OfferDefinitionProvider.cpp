@@ -90,28 +90,4 @@ Ref<IBaseOffer> ISaleVariant::GetOverrideCopy(const std::string& offerID, const 
         [owner = Weak<ABaseOfferDefinitionProvider>(&provider)] { return owner && owner->IsAvailable(); });
 }
 
-void OneTimeSaleVariant::Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                                ABaseOfferDefinitionProvider& provider) {
-    _provider = &provider;
-    AOneTimeSaleVariant::Enable(baseOfferID, offerTemplate, provider);
-}
-
-Ref<IBaseOffer> OneTimeSaleVariant::CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) {
-    if (!_provider) return nullptr;
-    return GetOverrideCopy(OfferID(), GetPricingData(), _VisualOverride.Get(), offerTemplate, *_provider,
-                           DurationTimerID());
-}
-
-void PeriodicSaleVariant::Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                                 ABaseOfferDefinitionProvider& provider) {
-    _provider = &provider;
-    APeriodicSaleVariant::Enable(baseOfferID, offerTemplate, provider);
-}
-
-Ref<IBaseOffer> PeriodicSaleVariant::CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) {
-    if (!_provider) return nullptr;
-    return GetOverrideCopy(OfferID(), GetPricingData(), _VisualOverride.Get(), offerTemplate, *_provider,
-                           DurationTimerID());
-}
-
 }  // namespace Entities

@@ -58,36 +58,37 @@ public:
                                            std::string durationTimerID);
 };
 
-/// A sale between two dates.
-class OneTimeSaleVariant final : public AOneTimeSaleVariant, public ISaleVariant {
-    REFLECTED(OneTimeSaleVariant);
-
-protected:
-    Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) override;
-
-private:
-    Ref<SimpleOfferVisualBundleOverride> _VisualOverride;
-    Weak<ABaseOfferDefinitionProvider> _provider;
-
+/// One of the framework's kinds of sale, selling the game's offer.
+template <class Base>
+class AGameSaleVariant : public Base, public ISaleVariant {
 public:
     void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                ABaseOfferDefinitionProvider& provider) override;
+                ABaseOfferDefinitionProvider& provider) override {
+        _provider = &provider;
+        Base::Enable(baseOfferID, offerTemplate, provider);
+    }
+
+protected:
+    Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) override {
+        if (!_provider) return nullptr;
+        return GetOverrideCopy(this->OfferID(), this->GetPricingData(), _VisualOverride.Get(), offerTemplate,
+                               *_provider, this->DurationTimerID());
+    }
+
+    Ref<SimpleOfferVisualBundleOverride> _VisualOverride;
+
+private:
+    Weak<ABaseOfferDefinitionProvider> _provider;
+};
+
+/// A sale between two dates.
+class OneTimeSaleVariant final : public AGameSaleVariant<AOneTimeSaleVariant> {
+    REFLECTED(OneTimeSaleVariant);
 };
 
 /// A sale that comes back every cycle.
-class PeriodicSaleVariant final : public APeriodicSaleVariant, public ISaleVariant {
+class PeriodicSaleVariant final : public AGameSaleVariant<APeriodicSaleVariant> {
     REFLECTED(PeriodicSaleVariant);
-
-public:
-    void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
-                ABaseOfferDefinitionProvider& provider) override;
-
-protected:
-    Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) override;
-
-private:
-    Ref<SimpleOfferVisualBundleOverride> _VisualOverride;
-    Weak<ABaseOfferDefinitionProvider> _provider;
 };
 
 }  // namespace Entities

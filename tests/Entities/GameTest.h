@@ -61,9 +61,6 @@ public:
     /// Quits now: a fixture whose save folders are its own quits before they go.
     void Quit() { _driver.reset(); }
 
-    /// Quits the game, saving as it does. Call it before a save folder of the test's own goes away.
-    void Quit() { _driver.reset(); }
-
     /// Runs frames until the task is done, and gives its result.
     template <class T>
     T Await(const Task<T>& task) {

@@ -31,8 +31,8 @@ private:
     CurrencyAmount _skipAmount;
 };
 
-/// Asks whether to watch the video or to spend skip-its. The answer is the last button pressed, reported when the bubble
-/// has hidden; a bubble put away without a press answers Nothing.
+/// Asks whether to watch the video or to spend skip-its. The answer is the last button pressed, reported when the
+/// bubble has hidden; a bubble put away without a press answers Nothing.
 class SkipitsBubbleController final : public InfoBubbleController<SkipitsBubbleDefinition> {
     REFLECTED(SkipitsBubbleController);
 

@@ -72,13 +72,15 @@ Ref<Promise<SkipitsManager::Result>> SkipitsManager::ShowInfoBubbleWithSkipOptio
     SkipitsBubbleController* bubble = nullptr;
     if (target && bubbles && _InfoBubbleTemplate) {
         const auto definition = New<SkipitsBubbleDefinition>(_InfoBubbleTemplate, CurrencyAmount(_Currency, 1));
-        bubble = Cast<SkipitsBubbleController>(bubbles->ShowBubble(*definition, *target, InfoBubblePlacement::TopMiddle));
+        bubble =
+            Cast<SkipitsBubbleController>(bubbles->ShowBubble(*definition, *target, InfoBubblePlacement::TopMiddle));
     }
     if (!bubble || !bubble->IsVisible()) {
         answer->Dispatch(Result::Nothing);
         return answer;
     }
-    bubble->OnSelectedType.AddOnce(answer, [promise = answer.Get()](Result result) { promise->Dispatch(result); });
+    // The bubble keeps the promise until it answers, since the asker may hold on to nothing but its listener.
+    bubble->OnSelectedType.AddOnce(this, [answer](Result result) { answer->Dispatch(result); });
     return answer;
 }
 

@@ -49,7 +49,8 @@ public:
         return CurrentSkipAvailable(1, options);
     }
     VideoWithSkipType CurrentSkipAvailable(int amount, const SkipitsChoiceOptions& options = {}) const;
-    VideoWithSkipType CurrentSkipAvailable(const CurrencyAmount& amount, const SkipitsChoiceOptions& options = {}) const;
+    VideoWithSkipType CurrentSkipAvailable(const CurrencyAmount& amount,
+                                           const SkipitsChoiceOptions& options = {}) const;
 
     /// False, and nothing is said, for an amount below 1 or one that the player does not have.
     bool TryToSpendSkipit(int amount);

@@ -40,11 +40,9 @@ void VideoButtonWithSkip::OnClick() {
             _isAsking = true;
             skipits->ShowInfoBubbleWithSkipOption(&Owner())->Then(this, &VideoButtonWithSkip::OnChoice);
             return;
-        case VideoWithSkipType::Skip:
-            return Skip();
+        case VideoWithSkipType::Skip: return Skip();
         case VideoWithSkipType::Video:
-        case VideoWithSkipType::Disabled:
-            return VideoButton::OnClick();
+        case VideoWithSkipType::Disabled: return VideoButton::OnClick();
     }
 }
 
@@ -58,7 +56,8 @@ void VideoButtonWithSkip::Skip() {
     const Weak<SkipitsManager> skipits = AGame::TryGetService<SkipitsManager>();
     if (!skipits || !skipits->TryToSpendSkipit(1)) return;
     SignalVideoSkipped.Dispatch();
-    if (const Weak<IAds> ads = AGame::TryGetService<IAds>()) ads->RewardedVideoWatchSkippedSignal.Dispatch(LocationID());
+    if (const Weak<IAds> ads = AGame::TryGetService<IAds>())
+        ads->RewardedVideoWatchSkippedSignal.Dispatch(LocationID());
     OnVideoWatched();
 }
 

@@ -58,9 +58,15 @@ children: [{name: Network, components: [!ReadyNetwork {}, !ReadyVideos {}]}])")
             old->Owner().Destroy();
             RunFrames();
         }
-        return AddService<SkipitsManager>(fmt::format(
-            "{{Currency: Money/Tickets, ShowInsufficientSkipCurrency: {}, ForceDisableCurrencySkip: {}}}",
-            showInsufficient, forceDisable));
+        return AddService<SkipitsManager>(
+            fmt::format("{{Currency: Money/Tickets, ShowInsufficientSkipCurrency: {}, ForceDisableCurrencySkip: {}}}",
+                        showInsufficient, forceDisable));
+    }
+
+    /// At the location "here", with no look.
+    VideoButtonWithSkip& SpawnButton() {
+        return *Spawn("components: [!Button {}, !VideoButtonWithSkip {UniqueLocationID: here}]")
+                    .GetComponent<VideoButtonWithSkip>();
     }
 
     static ICurrencyManager& Wallet() { return *AGame::Service<ICurrencyManager>(); }
@@ -185,8 +191,7 @@ TEST_F(SkipitsTest, AButtonSkipsAtOnceOnlyWhenASkipIsTheOfferAndOtherwisePlaysTh
         Ads().SetForceRemoveAds(c.ForceRemoveAds);
         SetTickets(c.Tickets);
         Skipits(true, c.ForceDisable);
-        auto& button =
-            *Spawn("components: [!Button {}, !VideoButtonWithSkip {UniqueLocationID: here}]").GetComponent<VideoButtonWithSkip>();
+        VideoButtonWithSkip& button = SpawnButton();
         std::vector<std::string> heard;
         button.SignalVideoSkipped.AddListener(&button, [&] { heard.emplace_back("skipped"); });
         button.SignalVideoWatched.AddListener(&button, [&] { heard.emplace_back("watched"); });
@@ -210,8 +215,7 @@ TEST_F(SkipitsTest, AButtonSkipsAtOnceOnlyWhenASkipIsTheOfferAndOtherwisePlaysTh
 TEST_F(SkipitsTest, WhenTheBubbleCannotAskTheButtonDoesNothing) {
     SetTickets(2);
     Skipits();  // VideoOrSkip, and there is no bubble service.
-    auto& button =
-        *Spawn("components: [!Button {}, !VideoButtonWithSkip {UniqueLocationID: here}]").GetComponent<VideoButtonWithSkip>();
+    VideoButtonWithSkip& button = SpawnButton();
     button.ShowAd();
     EXPECT_TRUE(_videos->Shown.empty());
     EXPECT_EQ(Tickets(), 2);

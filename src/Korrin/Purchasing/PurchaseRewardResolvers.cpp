@@ -2,6 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Offers/IOfferManager.h"
 #include "Korrin/Rewards/Claiming/GlobalCurrencyClaimer.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
@@ -37,6 +38,17 @@ bool ABundleRewardResolver::OnPurchaseComplete(const Ref<StoreProduct>& product)
 bool GlobalCurrencyRewardResolver::ApplyReward(IAPOfferDefinition& offer, const Ref<StoreProduct>& product) {
     const auto currencyClaimer = AGame::TryGetService<IGlobalCurrencyClaimer>();
     if (!currencyClaimer) return LogError(fmt::format("[{}] IGlobalCurrencyClaimer is null", TypeName())), false;
+    // A store delivers a purchase again until it hears that it was finished, also when the game stopped after
+    // paying it; the wallets remember what they were paid, in the same write as the balances.
+    const auto currencies = AGame::TryGetService<ICurrencyManager>();
+    if (currencies && currencies->WasPurchasePaid(product->TransactionID)) {
+        Log(fmt::format("[{}] '{}' ({}) was paid before", TypeName(), product->ID, product->TransactionID));
+        return true;
+    }
+    const auto paid = [&] {
+        if (currencies) currencies->RecordPurchasePaid(product->TransactionID);
+        return true;
+    };
     const Ref<IRewardInstance> reward = offer.CreateOfferInstance(true)->RewardInstance();
     const auto notFullyClaimable = [&] {
         LogError(fmt::format("[{}] Unable to Apply reward for '{}' - not fully claimable", TypeName(), product->ID));
@@ -47,7 +59,7 @@ bool GlobalCurrencyRewardResolver::ApplyReward(IAPOfferDefinition& offer, const 
         return notFullyClaimable();
     }
 
-    if (!_OpenClaimWindow) return currencyClaimer->TryClaim(*reward) || notFullyClaimable();
+    if (!_OpenClaimWindow) return currencyClaimer->TryClaim(*reward) ? paid() : notFullyClaimable();
 
     const auto rewards = AGame::TryGetService<IGlobalRewardClaimer>();
     if (!AGame::IsServiceRegistered<WindowManager>() || !rewards) {
@@ -57,7 +69,7 @@ bool GlobalCurrencyRewardResolver::ApplyReward(IAPOfferDefinition& offer, const 
     }
     const auto window = New<OpenWindowClaimMetaData>();
     window->ClaimWindowOverride = _ClaimWindowDefinition;
-    if (rewards->TryClaim(*reward, window, true)) return true;
+    if (rewards->TryClaim(*reward, window, true)) return paid();
     LogError("[ClaimWindowController] Unable to claim all rewards");
     return notFullyClaimable();
 }

@@ -118,7 +118,8 @@ std::vector<LocalStore::Transaction> LocalStore::Read() const {
             transaction.Product = item["product"].AsString();
             transaction.Type = ParseEnum<ProductType>(item["type"].AsString()).value_or(ProductType::Consumable);
             const auto state = std::ranges::find(STATE_NAMES, item["state"].AsString());
-            transaction.Status = static_cast<Transaction::State>(std::min<ptrdiff_t>(state - std::begin(STATE_NAMES), 1));
+            transaction.Status =
+                static_cast<Transaction::State>(std::min<ptrdiff_t>(state - std::begin(STATE_NAMES), 1));
         }
     } catch (const std::exception& failure) {
         // A store's records are its own: a broken file is a fault of the stand-in, never of the game.
@@ -261,7 +262,8 @@ void LocalStore::InitiatePurchase(const std::string& id) {
 Task<> LocalStore::Purchase(std::string id) {
     const CancellationToken token = _run.Token();
     co_await NextFrame(token);
-    if (!_started || _down) co_return Fail(id, PurchaseFailureReason::PurchasingUnavailable, "The store is unavailable");
+    if (!_started || _down)
+        co_return Fail(id, PurchaseFailureReason::PurchasingUnavailable, "The store is unavailable");
     const Ref<StoreProduct> product = FindProduct(id);
     if (!product) co_return Fail(id, PurchaseFailureReason::ProductUnavailable, "The store does not sell " + id);
     if (product->Type != ProductType::Consumable && product->HasReceipt) {
@@ -270,8 +272,7 @@ Task<> LocalStore::Purchase(std::string id) {
 
     const Answer answer = co_await AskOnSheet(product);
     switch (answer.What) {
-        case Answer::Kind::Cancel:
-            co_return Fail(id, PurchaseFailureReason::UserCancelled, "");
+        case Answer::Kind::Cancel: co_return Fail(id, PurchaseFailureReason::UserCancelled, "");
         case Answer::Kind::Fail:
             co_return Fail(id, answer.Reason, fmt::format("The store answered {}", EnumName(answer.Reason)));
         case Answer::Kind::Defer: {

@@ -69,7 +69,8 @@ void BaseCurrencyManager::OnDestroy() {
 }
 
 bool BaseCurrencyManager::WasPurchasePaid(const std::string& transactionID) const {
-    return !transactionID.empty() && std::ranges::find(Save().PaidPurchases, transactionID) != Save().PaidPurchases.end();
+    return !transactionID.empty() &&
+           std::ranges::find(Save().PaidPurchases, transactionID) != Save().PaidPurchases.end();
 }
 
 void BaseCurrencyManager::RecordPurchasePaid(const std::string& transactionID) {

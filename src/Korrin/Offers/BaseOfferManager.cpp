@@ -31,7 +31,8 @@ Ref<IAPOfferDefinition> BaseOfferManager::GetRealCurrencyOffer(const std::string
 Ref<IVirtualCurrencyOfferDefinition> BaseOfferManager::GetVirtualCurrencyOffer(const std::string& offerID) {
     for (const Ref<ABaseOfferGenerator>& generator : _OfferGenerators) {
         const auto* currency = Cast<IVirtualCurrencyOfferGenerator>(generator.Get());
-        if (Ref<IVirtualCurrencyOfferDefinition> offer = currency ? currency->GetVirtualCurrencyOffer(offerID) : nullptr)
+        if (Ref<IVirtualCurrencyOfferDefinition> offer =
+                currency ? currency->GetVirtualCurrencyOffer(offerID) : nullptr)
             return offer;
     }
     return nullptr;

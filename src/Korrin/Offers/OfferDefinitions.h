@@ -87,7 +87,8 @@ class VirtualCurrencyOfferDefinition final : public AVirtualCurrencyOfferDefinit
 public:
     VirtualCurrencyOfferDefinition() = default;
     VirtualCurrencyOfferDefinition(std::string offerID, CurrencyAmount price, Ref<IRewardDefinition> reward)
-        : AVirtualCurrencyOfferDefinition(std::move(offerID)), Price(std::move(price)),
+        : AVirtualCurrencyOfferDefinition(std::move(offerID)),
+          Price(std::move(price)),
           _rewardDefinition(std::move(reward)) {}
 
     CurrencyAmount GetPrice() override { return Price; }

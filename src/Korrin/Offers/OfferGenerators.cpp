@@ -41,9 +41,8 @@ std::vector<Ref<IOfferDefinition>> AsOffers(const std::vector<Ref<T>>& offers) {
 
 template <class T>
 Ref<T> FirstWithID(const std::vector<Ref<T>>& offers, const std::string& offerID) {
-    const auto found = std::ranges::find_if(offers, [&](const Ref<T>& offer) {
-        return offer && offer->OfferID() == offerID;
-    });
+    const auto found =
+        std::ranges::find_if(offers, [&](const Ref<T>& offer) { return offer && offer->OfferID() == offerID; });
     return found == offers.end() ? nullptr : *found;
 }
 
@@ -62,8 +61,8 @@ Ref<IOfferDefinition> ClosestOffer::InList(std::span<const Ref<IOfferDefinition>
     return best;
 }
 
-Ref<IOfferDefinition> ClosestOffer::OfTwo(const Ref<IOfferDefinition>& current,
-                                          const Ref<IOfferDefinition>& challenger, const CurrencyAmount& needed) {
+Ref<IOfferDefinition> ClosestOffer::OfTwo(const Ref<IOfferDefinition>& current, const Ref<IOfferDefinition>& challenger,
+                                          const CurrencyAmount& needed) {
     const std::optional<CurrencyAmount> currentAmount = AmountIn(current, needed);
     const std::optional<CurrencyAmount> challengerAmount = AmountIn(challenger, needed);
     if (!challengerAmount) return currentAmount ? current : nullptr;

@@ -94,16 +94,15 @@ Task<> IAPManager::InitializeAndWait() {
 Task<> IAPManager::InitializeWhenBackendAnswers() {
     const Weak<GameServicesManager> backend = AGame::TryGetService<GameServicesManager>();
     if (!backend) {
-        LogError(fmt::format("[{}] InitializePurchasing() - GameServicesManager was not found; purchasing is unavailable",
-                             TypeName()));
+        LogError(fmt::format(
+            "[{}] InitializePurchasing() - GameServicesManager was not found; purchasing is unavailable", TypeName()));
         _initStarted = false;
         OnStateChange.Dispatch();
         co_return;
     }
     const CompletionSource<GameServicesManager::State> answer;
-    backend->InitializeResultPromise()->Then(this, [answer](GameServicesManager::State state) {
-        answer.TrySetResult(state);
-    });
+    backend->InitializeResultPromise()->Then(
+        this, [answer](GameServicesManager::State state) { answer.TrySetResult(state); });
     const GameServicesManager::State state = co_await WithCancellation(answer.GetTask(), DestroyToken());
     if (state != GameServicesManager::State::Initialized) {
         Log(LogType::Warning,
@@ -125,7 +124,8 @@ void IAPManager::StartStore() {
     }
 
     if (!_PurchasingHistorySaveVariable) {
-        Engine::Log::Error("[IAPManager]: _PurchasingHistorySaveVariable not assigned. Please set it in the inspector.");
+        Engine::Log::Error(
+            "[IAPManager]: _PurchasingHistorySaveVariable not assigned. Please set it in the inspector.");
     }
     OnPurchaseResultEvent.RemoveListener({this, &IAPManager::OnPurchaseResult});
     OnPurchaseResultEvent.AddListener({this, &IAPManager::OnPurchaseResult});
@@ -163,7 +163,8 @@ void IAPManager::OnBillingDisconnected() {
 }
 
 void IAPManager::OnDestroy() {
-    if (AGame::IsServiceRegisteredWith<IPurchasingHistoryTracker>(this)) UnregisterServiceAs<IPurchasingHistoryTracker>();
+    if (AGame::IsServiceRegisteredWith<IPurchasingHistoryTracker>(this))
+        UnregisterServiceAs<IPurchasingHistoryTracker>();
     OnPurchaseResultEvent.RemoveListener({this, &IAPManager::OnPurchaseResult});
     if (_store) {
         _store->BillingDisconnectedSignal.RemoveListener({this, &IAPManager::OnBillingDisconnected});
@@ -178,8 +179,8 @@ bool IAPManager::InitiatePurchase(const ProductID& productID) {
     const std::string id = productID.ID();
     if (!_initialized) return LogWarning("InitiatePurchase - Purchasing is not initialized!"), false;
     if (_EnableSinglePurchaseLock && !_currentPurchaseID.empty()) {
-        LogWarning(fmt::format("InitiatePurchase for '{}' - Another purchase is in progress! '{}'", id,
-                               _currentPurchaseID));
+        LogWarning(
+            fmt::format("InitiatePurchase for '{}' - Another purchase is in progress! '{}'", id, _currentPurchaseID));
         return false;
     }
     if (_restoringTransactions) {
@@ -262,9 +263,9 @@ void IAPManager::OnPurchaseFailed(const Ref<StoreProduct>& product, const Purcha
             LogWarning("OnPurchaseFailed - Purchase failure description message: " + description->Message);
         }
     }
-    LogWarning(fmt::format("OnPurchaseFailed for '{}' Reason:{}\nAvailableToPurchase: {}, HasReceipt: {}\nTransactionID: {}",
-                           id, EnumName(failure.Reason), product->AvailableToPurchase, product->HasReceipt,
-                           product->TransactionID));
+    LogWarning(fmt::format(
+        "OnPurchaseFailed for '{}' Reason:{}\nAvailableToPurchase: {}, HasReceipt: {}\nTransactionID: {}", id,
+        EnumName(failure.Reason), product->AvailableToPurchase, product->HasReceipt, product->TransactionID));
 
     bool listened = false;
     for (size_t i = 0; i < _PurchaseListeners.size(); ++i) {
@@ -401,17 +402,27 @@ std::string IAPManager::TextOr(const LocalizedString& term, std::string_view fal
     return term.IsEmpty() ? std::string(fallback) : term.ToString();
 }
 
-std::string IAPManager::PendingPurchase() const { return TextOr(_PendingPurchaseTitleTerm, "Pending"); }
-std::string IAPManager::UnavailableTitle() const { return TextOr(_UnavailableTitleTerm, "N/A"); }
+std::string IAPManager::PendingPurchase() const {
+    return TextOr(_PendingPurchaseTitleTerm, "Pending");
+}
+std::string IAPManager::UnavailableTitle() const {
+    return TextOr(_UnavailableTitleTerm, "N/A");
+}
 std::string IAPManager::UnavailableDescription() const {
     return TextOr(_UnavailableDescriptionTerm, "Unavailable, probably offline or forbidden");
 }
-std::string IAPManager::UnavailablePrice() const { return TextOr(_UnavailablePriceTerm, "Loading"); }
-std::string IAPManager::MissingProductTitle() const { return TextOr(_MissingProductTitleTerm, "Missing"); }
+std::string IAPManager::UnavailablePrice() const {
+    return TextOr(_UnavailablePriceTerm, "Loading");
+}
+std::string IAPManager::MissingProductTitle() const {
+    return TextOr(_MissingProductTitleTerm, "Missing");
+}
 std::string IAPManager::MissingProductDescription() const {
     return TextOr(_MissingProductDescriptionTerm, "Something went wrong");
 }
-std::string IAPManager::MissingProductPrice() const { return TextOr(_MissingProductPriceTerm, "N/A"); }
+std::string IAPManager::MissingProductPrice() const {
+    return TextOr(_MissingProductPriceTerm, "N/A");
+}
 
 void IAPManager::RegisterLogger(Ref<IIAPLogger> logger) {
     if (logger) _iapLoggers.push_back(std::move(logger));

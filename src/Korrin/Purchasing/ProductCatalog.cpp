@@ -1,8 +1,8 @@
 #include "Korrin/Purchasing/ProductCatalog.h"
 
 #include "Engine/Core/EngineLocal.h"
-#include "Engine/Reflection/Reflect.h"
 #include "Engine/Format/Strings.h"
+#include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/Debugging/RichText.h"
 
 namespace Korrin {

@@ -15,9 +15,8 @@ REFLECT(PurchaseListener, APurchaseListener) {
 }
 
 const RewardForPurchase* PurchaseListener::GetPurchaseRewardForProduct(const std::string& productID) const {
-    const auto found = std::ranges::find_if(_PurchaseDefinitions, [&](const RewardForPurchase& entry) {
-        return entry._ProductID.ID() == productID;
-    });
+    const auto found = std::ranges::find_if(
+        _PurchaseDefinitions, [&](const RewardForPurchase& entry) { return entry._ProductID.ID() == productID; });
     return found == _PurchaseDefinitions.end() ? nullptr : &*found;
 }
 

@@ -23,13 +23,14 @@ REFLECT(RewardlessPurchaseResolver, APurchaseRewardResolver) {}
 bool ABundleRewardResolver::OnPurchaseComplete(const Ref<StoreProduct>& product) {
     const auto offers = AGame::TryGetService<IOfferManager>();
     if (!offers) {
-        LogError(fmt::format("[{}] Unable to apply reward for '{}' - IOfferManager not found", TypeName(), product->ID));
+        LogError(
+            fmt::format("[{}] Unable to apply reward for '{}' - IOfferManager not found", TypeName(), product->ID));
         return false;
     }
     const Ref<IAPOfferDefinition> offer = offers->GetRealCurrencyOffer(product->ID);
     if (!offer) {
-        LogError(fmt::format("[{}] Unable to apply reward for '{}' - offer definition not found", TypeName(),
-                             product->ID));
+        LogError(
+            fmt::format("[{}] Unable to apply reward for '{}' - offer definition not found", TypeName(), product->ID));
         return false;
     }
     return ApplyReward(*offer, product);

@@ -33,7 +33,8 @@ const PricingData& Unpriced() {
 
 OfferDefinitionReference::OfferDefinitionReference(Ref<ABaseOfferDefinitionProvider> provider,
                                                    const Ref<IBaseOffer>& definition)
-    : _Provider(std::move(provider)), _OfferID(definition ? definition->OfferID() : std::string()),
+    : _Provider(std::move(provider)),
+      _OfferID(definition ? definition->OfferID() : std::string()),
       _definition(definition) {}
 
 OfferDefinitionReference OfferDefinitionReference::GenerateReference(const Ref<IBaseOffer>& definition) {

@@ -189,8 +189,7 @@ void OffersAnalyticsModule::OnOfferPurchased(const Ref<IBaseOffer>& offer, const
                         transaction.size() > TRANSACTION_ID_PART ? transaction.substr(TRANSACTION_ID_PART) : "");
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -38,7 +38,8 @@ class VCOfferExchangeDisplay : public ABaseVCExchangeDisplay {
 public:
     /// The authored id, else the held offer's.
     std::string ExchangeOfferID() const;
-    void SetOffer(Ref<VirtualCurrencyOfferDefinition> definition, bool createAndShowInstance, bool updateGraphic = true);
+    void SetOffer(Ref<VirtualCurrencyOfferDefinition> definition, bool createAndShowInstance,
+                  bool updateGraphic = true);
     void SetOffer(Ref<VirtualCurrencyOfferInstance> instance, bool updateGraphic = true);
     bool SetOffer(const std::string& offerID, bool createAndShowInstance, bool updateGraphic = true);
     virtual void UpdateOffer();

@@ -63,8 +63,8 @@ void CurrencyOffersButton::OnWake() {
 
 void CurrencyOffersButton::OnEnable() {
     // Only a currency that is sold for money can be tapped.
-    const bool sold = _Counter && _Counter->CurrencyDefinition() &&
-                      !RealMoneyOffersOf(*_Counter->CurrencyDefinition()).empty();
+    const bool sold =
+        _Counter && _Counter->CurrencyDefinition() && !RealMoneyOffersOf(*_Counter->CurrencyDefinition()).empty();
     if (_Button) _Button->SetEnabled(sold);
 }
 

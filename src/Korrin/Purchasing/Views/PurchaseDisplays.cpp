@@ -97,9 +97,15 @@ void AIAPPurchaseDisplay::OnPurchaseResultCheck(const Ref<StoreProduct>& product
     OnPurchaseResult.Dispatch(product, purchased, reason);
 }
 
-void IAPPurchaseDisplay::SetTitle(const std::string& text) { _TitleText->SetText(text); }
-void IAPPurchaseDisplay::SetDescription(const std::string& text) { _DescriptionText->SetText(text); }
-void IAPPurchaseDisplay::SetPrice(const std::string& text) { _PriceText->SetText(text); }
+void IAPPurchaseDisplay::SetTitle(const std::string& text) {
+    _TitleText->SetText(text);
+}
+void IAPPurchaseDisplay::SetDescription(const std::string& text) {
+    _DescriptionText->SetText(text);
+}
+void IAPPurchaseDisplay::SetPrice(const std::string& text) {
+    _PriceText->SetText(text);
+}
 
 // The buy button.
 

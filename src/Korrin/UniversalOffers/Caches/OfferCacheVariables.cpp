@@ -75,8 +75,8 @@ void AJsonPlayerPrefsVariable::EnsureLoaded() {
         const Json stored = Json::Parse(Preferences::GetString(key));
         ReadValue(&stored);
     } catch (const std::exception& error) {
-        Debug::LogWarningFormat("[{}] The stored '{}' could not be read, and starts empty: {}", ShortTypeName(typeid(*this)),
-                                key, error.what());
+        Debug::LogWarningFormat("[{}] The stored '{}' could not be read, and starts empty: {}",
+                                ShortTypeName(typeid(*this)), key, error.what());
         ReadValue(nullptr);
     }
 }
@@ -128,8 +128,8 @@ Json OfferAdWatchedPlayerPrefsVariable::WriteValue() {
 }
 
 void OfferAdWatchedPlayerPrefsVariable::ReadValue(const Json* stored) {
-    _data = stored ? JsonDataStorageUtils::GetJsonSerializer().FromJson<OfferAdWatchedData>(*stored)
-                   : OfferAdWatchedData();
+    _data =
+        stored ? JsonDataStorageUtils::GetJsonSerializer().FromJson<OfferAdWatchedData>(*stored) : OfferAdWatchedData();
 }
 
 Ref<IBaseOfferInstance> OfferInstanceCachePlayerPrefsVariable::TryGetInstance(const std::string& offerID) {

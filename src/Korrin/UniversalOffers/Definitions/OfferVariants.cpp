@@ -21,7 +21,8 @@ void ABaseOfferVariant::Enable(const std::string&, const Ref<IBaseOffer>& offerT
 }
 
 bool APresetOfferDefinitionProvider::ContainsOffer(const std::string& offerID) const {
-    return AnyVariant<ABaseOfferVariant>([&](const ABaseOfferVariant& variant) { return variant.OfferID() == offerID; });
+    return AnyVariant<ABaseOfferVariant>(
+        [&](const ABaseOfferVariant& variant) { return variant.OfferID() == offerID; });
 }
 
 void APresetOfferDefinitionProvider::PopulateAllOffers(std::vector<Ref<IBaseOffer>>& results,

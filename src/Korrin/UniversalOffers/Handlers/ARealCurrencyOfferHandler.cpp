@@ -150,10 +150,11 @@ Ref<IBaseOffer> ABaseOfferCollectionPurchaseListener::TryGetPurchase(const std::
     if (offer && !IsOfKind(*offer)) offer = nullptr;
     if (!offer) {
         if (const Weak<OfferDefinitionsTranslator> translator = Translator())
-            offer = translator->TryGetOfferByProductID(productID,
-                                                       [this](const IBaseOffer& candidate) { return IsOfKind(candidate); });
+            offer = translator->TryGetOfferByProductID(
+                productID, [this](const IBaseOffer& candidate) { return IsOfKind(candidate); });
     }
-    if (!offer) LogWarning(fmt::format("[{}] Unable to retrieve ongoing offer purchase for '{}'", LogName(), productID));
+    if (!offer)
+        LogWarning(fmt::format("[{}] Unable to retrieve ongoing offer purchase for '{}'", LogName(), productID));
     return offer;
 }
 

@@ -32,7 +32,8 @@ private:
     void OnChecked(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
                    const PurchaseCallback& resultCallback);
     void OnPurchaseClaimed(const Ref<StoreProduct>& product);
-    void OnPurchaseResult(const Ref<StoreProduct>& product, bool successful, bool consumed, PurchaseFailureReason reason);
+    void OnPurchaseResult(const Ref<StoreProduct>& product, bool successful, bool consumed,
+                          PurchaseFailureReason reason);
     void Unsubscribe();
 
     OrderedMap<std::string, OfferData> _ongoingPurchases;

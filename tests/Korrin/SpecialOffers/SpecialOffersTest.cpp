@@ -1,9 +1,12 @@
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
 #include "Engine/Time/Clock.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/Purchasing/IPurchasingManager.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/SpecialOffers/ASpecialOffersManager.h"
 #include "Korrin/SpecialOffers/SpecialOfferDefinition.h"
+#include "Korrin/SpecialOffers/SpecialOfferDisplays.h"
 #include "Korrin/Timer/LocalTimerManager.h"
 #include "Korrin/Timer/TimerControllers.h"
 
@@ -246,6 +249,187 @@ TEST_F(SpecialOffersTest, TheRecordsAndTheRunningPackAreSavedUnderTheirShortName
     EXPECT_EQ(read->ActiveRewardPack()->OfferID(), "step0");
     EXPECT_EQ(read->GetNumTimesSpecialOfferBought("step0"), 1);
     EXPECT_EQ(read->TryGetSpecialOfferLastShownTime("step0"), offers.TryGetSpecialOfferLastShownTime("step0"));
+}
+
+/// A store that knows some products and has nothing else to do.
+class Shelf final : public AService<IPurchasingManager>, public IPurchasingManager {
+    REFLECTED(Shelf);
+
+public:
+    void Stock(const std::string& id, double price, const std::string& currency) {
+        auto product = New<StoreProduct>();
+        product->ID = id;
+        product->Metadata.LocalizedPrice = price;
+        product->Metadata.IsoCurrencyCode = currency;
+        _products[id] = product;
+    }
+
+    bool Initialized() const override { return true; }
+    const std::string& CurrentPurchaseID() const override { return _none; }
+    bool PurchaseInProgress() const override { return false; }
+    void InitializePurchasing() override {}
+    Ref<StoreProduct> GetProduct(const ProductID& id) const override { return _products.GetOr(id.ID(), nullptr); }
+    std::optional<std::vector<std::string>> GetProductIDs() const override { return _products.Keys(); }
+    bool InitiatePurchase(const ProductID&) override { return false; }
+    bool RestoringTransactions() const override { return false; }
+    void RestoreTransactions() override {}
+    void RegisterLogger(Ref<IIAPLogger>) override {}
+    bool IsProductDeferred(const std::string&) const override { return false; }
+    std::string PendingPurchase() const override { return {}; }
+    std::string UnavailableTitle() const override { return {}; }
+    std::string UnavailableDescription() const override { return {}; }
+    std::string UnavailablePrice() const override { return {}; }
+    std::string MissingProductTitle() const override { return {}; }
+    std::string MissingProductDescription() const override { return {}; }
+    std::string MissingProductPrice() const override { return {}; }
+    void Log(LogType, std::string_view, LogOption) override {}
+
+private:
+    OrderedMap<std::string, Ref<StoreProduct>> _products;
+    std::string _none;
+};
+
+REFLECT(Shelf, ABaseService) {}
+
+class SpecialOfferDisplaysTest : public SpecialOffersTest {
+protected:
+    SpecialOfferDisplaysTest() : _shelf(AddService<Shelf>()) {}
+
+    /// A shop panel and its card, shown.
+    ShopSpecialOfferDisplay& Panel() {
+        SceneObject& root = Spawn(R"(
+components: [!ParentViewBehaviour {}]
+children:
+  - name: Panel
+    components: [!ShopSpecialOfferDisplay {ActiveOfferObject: "#Active", InactiveOfferObject: "#Inactive", CooldownObject: "#Cooldown", SpecialOfferDisplay: "#Card"}]
+    children:
+      - name: Active
+        children:
+          - name: Card
+            components: [!SpecialOfferDisplay {OriginalPriceDisplay: "#Full", DiscountedPriceDisplay: "#Paid", DiscountPercentageDisplay: "#Discount", OriginalPriceObject: "#Struck"}]
+            children:
+              - {name: Paid, components: [!Text {}]}
+              - {name: Discount, components: [!Text {}]}
+              - {name: Struck, children: [{name: Full, components: [!Text {}]}]}
+      - {name: Inactive}
+      - {name: Cooldown})");
+        root.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+        return *root.GetComponentInChildren<ShopSpecialOfferDisplay>();
+    }
+    static SpecialOfferDisplay& Card(ShopSpecialOfferDisplay& panel) {
+        return *panel.Owner().Find("Active/Card")->GetComponent<SpecialOfferDisplay>();
+    }
+    /// The text of a part of the card.
+    static std::string Shown(ShopSpecialOfferDisplay& panel, const std::string& part) {
+        const std::string path = part == "Full" ? "Active/Card/Struck/Full" : "Active/Card/" + part;
+        return panel.Owner().Find(path)->GetComponent<Text>()->GetText();
+    }
+    static bool Active(ShopSpecialOfferDisplay& panel, const std::string& path) {
+        return panel.Owner().Find(path)->ActiveSelf();
+    }
+
+    Shelf& _shelf;
+};
+
+TEST(SpecialOfferPriceTest, TheFullPriceIsTheWholeUndiscountedPriceLessACent) {
+    const std::tuple<int64_t, int, std::optional<int64_t>> cases[] = {
+        {199, 75, 799}, {99, 75, 399}, {499, 50, 999},           {250, 0, 250},
+        {150, 0, 199},  {350, 0, 399}, {199, 100, std::nullopt}, {199, 120, std::nullopt},
+    };
+    for (const auto& [price, discount, full] : cases) {
+        EXPECT_EQ(SpecialOfferDisplay::FullPrice(price, discount), full) << price << " at " << discount << "%";
+    }
+    EXPECT_EQ(SpecialOfferDisplay::FormatPrice(799, "XYZ"), "7.99 XYZ");
+    EXPECT_EQ(SpecialOfferDisplay::FormatPrice(199000, "KRW"), "1990 KRW");
+    EXPECT_EQ(
+        SpecialOfferDisplay::FormatPrice(123456, *SpecialOfferDisplay::TryGetNumberFormatByCurrencyISOCode("usd")),
+        "$1,234.56");
+    EXPECT_EQ(
+        SpecialOfferDisplay::FormatPrice(123456, *SpecialOfferDisplay::TryGetNumberFormatByCurrencyISOCode("EUR")),
+        "1.234,56\u00A0€");
+    EXPECT_EQ(SpecialOfferDisplay::FormatPrice(19950, *SpecialOfferDisplay::TryGetNumberFormatByCurrencyISOCode("JPY")),
+              "¥200");
+    EXPECT_FALSE(SpecialOfferDisplay::TryGetNumberFormatByCurrencyISOCode("XYZ"));
+}
+
+TEST_F(SpecialOfferDisplaysTest, TheCardShowsThePriceTheStrikingFullPriceAndTheDiscount) {
+    struct Case {
+        std::string Currency;
+        int Discount;
+        std::string Paid;
+        std::optional<std::string> Full;
+    };
+    const Case cases[] = {
+        {"USD", 75, "$1.99", "$7.99"},
+        {"EUR", 50, "1,99\u00A0€", "3,99\u00A0€"},
+        {"XYZ", 75, "1.99 XYZ", "7.99 XYZ"},
+        {"USD", 100, "$1.99", std::nullopt},
+    };
+    _shelf.Stock("step0", 1.99, "USD");
+    LadderOffers& offers = Offers(1);
+    offers.TryStartOffer();
+    ShopSpecialOfferDisplay& panel = Panel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Currency + " at " + std::to_string(c.Discount));
+        _shelf.Stock("step0", 1.99, c.Currency);
+        Card(panel).SetOffer(New<SpecialOfferRewardPack>("step0", LocalizedString(), 1, c.Discount));
+        EXPECT_EQ(Shown(panel, "Paid"), c.Paid);
+        EXPECT_EQ(Shown(panel, "Discount"), fmt::format("-{}%", c.Discount));
+        EXPECT_EQ(Active(panel, "Active/Card/Struck"), c.Full.has_value());
+        if (c.Full) EXPECT_EQ(Shown(panel, "Full"), *c.Full);
+    }
+
+    Card(panel).SetOffer(New<SpecialOfferRewardPack>("unknown", LocalizedString(), 1, 75));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Product unknown not found!"));
+    EXPECT_FALSE(Active(panel, "Active/Card/Struck"));
+    EXPECT_TRUE(offers.TryGetSpecialOfferLastShownTime("unknown")) << "a card that shows an offer counts it as shown";
+}
+
+TEST_F(SpecialOfferDisplaysTest, APurchasePausesTheOfferAFailureLetsItRunOnAndASuccessEndsIt) {
+    _shelf.Stock("step0", 0.99, "USD");
+    LadderOffers& offers = Offers(1);
+    offers.TryStartOffer();
+    ShopSpecialOfferDisplay& panel = Panel();
+    SpecialOfferDisplay& card = Card(panel);
+    ASSERT_TRUE(Active(panel, "Active"));
+    EXPECT_EQ(Shown(panel, "Full"), "$3.99");
+    int results = 0;
+    card.ResultSignal.AddListener(&card, [&](bool) { ++results; });
+
+    card.OnPurchaseClicked();
+    EXPECT_TRUE(offers.SpecialOfferTimer()->IsPaused());
+    card.OnPurchaseResult(nullptr, false, PurchaseFailureReason::UserCancelled);
+    EXPECT_TRUE(offers.IsOfferTimerRunning());
+    EXPECT_TRUE(offers.IsOfferActive());
+    EXPECT_EQ(results, 0);
+
+    card.OnPurchaseClicked();
+    Skip(60);
+    RunFrames(11);
+    EXPECT_TRUE(Active(panel, "Active")) << "a paused offer does not run out under the store's sheet";
+    card.OnPurchaseResult(nullptr, true, PurchaseFailureReason::Unknown);
+    EXPECT_EQ(results, 1);
+    EXPECT_EQ(offers.GetNumTimesSpecialOfferBought("step0"), 1);
+    EXPECT_FALSE(Active(panel, "Active")) << "the card goes once the purchase is through";
+    EXPECT_TRUE(Active(panel, "Inactive"));
+}
+
+TEST_F(SpecialOfferDisplaysTest, ThePanelShowsTheCooldownAndStartsTheNextOfferWhenItEnds) {
+    _shelf.Stock("step0", 0.99, "USD");
+    LadderOffers& offers = Offers(1);
+    offers.TryStartOffer();
+    ShopSpecialOfferDisplay& panel = Panel();
+    Skip(40);
+    RunFrames(11);
+    EXPECT_TRUE(Active(panel, "Inactive"));
+    EXPECT_TRUE(Active(panel, "Cooldown"));
+    EXPECT_FALSE(offers.IsOfferActive());
+
+    Skip(250);
+    RunFrames(11);
+    EXPECT_FALSE(Active(panel, "Cooldown"));
+    EXPECT_TRUE(offers.IsOfferActive()) << "the panel started the next offer";
+    EXPECT_TRUE(Active(panel, "Active"));
 }
 
 }  // namespace

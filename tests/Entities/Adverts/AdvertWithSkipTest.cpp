@@ -79,11 +79,11 @@ assets:
         Play().Wait(0.1);
     }
 
-    /// An attempt at the location "shelf"; gives the context that the caller heard.
-    Ref<PurchaseContext> Buy(int videos = 1) {
+    /// An attempt at that location; gives the context that the caller heard.
+    Ref<PurchaseContext> Buy(int videos = 1, const std::string& location = "shelf") {
         Ref<PurchaseContext> heard;
         _handler->TryPurchaseOffer(
-            New<VideoOffer>(videos), New<PurchaseContext>("shelf"),
+            New<VideoOffer>(videos), New<PurchaseContext>(location),
             PurchaseCallback(_handler, [&heard](const Ref<PurchaseContext>& context) { heard = context; }));
         return heard;
     }
@@ -177,6 +177,19 @@ TEST_F(AdvertWithSkipTest, TheBubbleDecidesAndEveryAnswerEndsIdle) {
     Play().Wait(5);
     EXPECT_EQ(_handler->Granted, 2);
     EXPECT_FALSE(_handler->IsPurchaseRunning());
+
+    Buy();
+    Answer("WatchVideo");
+    Play().WaitFor("SkipAd");
+    Play().Tap("SkipAd");
+    Play().Wait(1);
+    EXPECT_FALSE(_handler->IsPurchaseRunning()) << "the video was closed early";
+    EXPECT_EQ(_handler->Granted, 2);
+
+    const Ref<PurchaseContext> nowhere = Buy(1, "");
+    EXPECT_EQ(nowhere->FailureReason(), Unknown) << "refused before anything is asked";
+    EXPECT_FALSE(_handler->IsPurchaseRunning());
+    EXPECT_FALSE(App::GameState::Shows("UseSkipit"));
 
     Network().FailWith(LocalMediation::Failure::Display);
     Buy();

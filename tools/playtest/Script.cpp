@@ -8,6 +8,7 @@
 #include "App/Playtest/AutoPlayer.h"
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
+#include "App/StandIns/LocalStore.h"
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Math/Math.h"
@@ -75,6 +76,32 @@ void Expect(const Call& call) {
     if (std::string actual; StateHas(call, actual) != WANTED) throw Exception("{} is {}", call.Words[0], actual);
 }
 
+/// What playtests can tell an outside service, one row a service: its stand-in reads the words and may add to the
+/// answer.
+struct Service {
+    std::string_view Name;
+    void (*Steer)(const std::vector<std::string>& words, Json& answer);
+};
+
+constexpr Service SERVICES[] = {
+    {"store", &LocalStore::Steer},
+};
+
+void SteerService(const Call& call) {
+    std::vector<std::string> words;
+    std::istringstream stream(call.Words[1]);
+    for (std::string word; stream >> std::quoted(word);) words.push_back(word);
+    const auto service = std::ranges::find(SERVICES, call.Words[0], &Service::Name);
+    if (service == std::end(SERVICES)) {
+        std::vector<std::string> names;
+        for (const Service& each : SERVICES) names.emplace_back(each.Name);
+        throw Exception("there is no service '{}'; there are {}", call.Words[0], Strings::Join(names, ", "));
+    }
+    service->Steer(words, call.Answer);
+    // A service answers on a later frame, so the game has a frame to hear what changed.
+    call.Game.RunFrames(1);
+}
+
 struct Command {
     /// The name, then a word for each argument. A last argument called TEXT is the rest of the line.
     std::string_view Form;
@@ -104,6 +131,7 @@ constexpr Command COMMANDS[] = {
     {"autoplay N", &Autoplay<AutoPlayer::Upgrades::Buy>},
     {"autoplay-without-upgrades N", &Autoplay<AutoPlayer::Upgrades::Never>},
     {"expect-text TEXT", [](const Call& c) { c.Game.WaitForText(c.Words[0], 5); }},
+    {"service NAME TEXT", &SteerService},
     {"expect FIELD TEXT", &Expect<true>},
     {"expect-not FIELD TEXT", &Expect<false>},
 };

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "App/Playtest/Reachable.h"
+#include "App/StandIns/LocalStore.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Text/Text.h"
@@ -116,6 +117,7 @@ constexpr StateField FIELDS[] = {
     {"wallet", &Balances},
     {"stage", &CurrentStage},
     {"progress", &Progress},
+    {"purchases", [] { return LocalStore::Current() ? LocalStore::Current()->Describe() : Json::MakeObject(); }},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},
     {"quit", [] { return Json(Application::QuitRequest().has_value()); }},

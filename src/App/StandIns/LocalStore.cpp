@@ -3,6 +3,7 @@
 #include "Engine/Application/Application.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Format/Strings.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Reflection/Enum.h"
 #include "Engine/Reflection/Reflect.h"
@@ -77,6 +78,11 @@ namespace {
 
 constexpr std::string_view STATE_NAMES[] = {"deferred", "pending", "finished"};
 
+std::string TextOf(const Json& object, std::string_view name) {
+    const Json* member = object.Find(name);
+    return member && member->IsString() ? member->AsString() : "";
+}
+
 /// Store transaction ids are long and opaque; these are made long on purpose, so that whatever splits or stores them
 /// is tried with one of a real length. The same purchase number always gives the same id.
 std::string TransactionIDFor(int64_t number, const std::string& product) {
@@ -107,23 +113,39 @@ std::filesystem::path LocalStore::File() const {
     return Application::SaveDirectory() / FILE_NAME;
 }
 
+std::optional<Json> LocalStore::ReadFile() const {
+    if (Application::SaveDirectory().empty()) return std::nullopt;
+    const std::optional<std::string> text = Files::Read(File());
+    if (!text) return std::nullopt;
+    try {
+        Json file = Json::Parse(*text);
+        if (file.IsObject()) return file;
+    } catch (const std::exception&) {
+    }
+    // A store's records are its own: a broken file is a fault of the stand-in, never of the game.
+    Log::Error("The local store's file {} cannot be read", Files::DisplayName(File()));
+    return std::nullopt;
+}
+
+void LocalStore::WriteFile(Json file) const {
+    Files::Write(File(), file.Dump(true));
+}
+
 std::vector<LocalStore::Transaction> LocalStore::Read() const {
     std::vector<Transaction> transactions;
-    const std::optional<std::string> text = Application::SaveDirectory().empty() ? std::nullopt : Files::Read(File());
-    if (!text) return transactions;
-    try {
-        for (const Json& item : Json::Parse(*text)["transactions"].Items()) {
-            Transaction& transaction = transactions.emplace_back();
-            transaction.ID = item["id"].AsString();
-            transaction.Product = item["product"].AsString();
-            transaction.Type = ParseEnum<ProductType>(item["type"].AsString()).value_or(ProductType::Consumable);
-            const auto state = std::ranges::find(STATE_NAMES, item["state"].AsString());
-            transaction.Status =
-                static_cast<Transaction::State>(std::min<ptrdiff_t>(state - std::begin(STATE_NAMES), 1));
-        }
-    } catch (const std::exception& failure) {
-        // A store's records are its own: a broken file is a fault of the stand-in, never of the game.
-        Log::Error("The local store's file {} cannot be read: {}", Files::DisplayName(File()), failure.what());
+    const std::optional<Json> file = ReadFile();
+    const Json* items = file ? file->Find("transactions") : nullptr;
+    if (!items || !items->IsArray()) return transactions;
+    for (const Json& item : items->Items()) {
+        Transaction& transaction = transactions.emplace_back();
+        if (!item.IsObject()) continue;
+        transaction.ID = TextOf(item, "id");
+        transaction.Product = TextOf(item, "product");
+        transaction.Type = ParseEnum<ProductType>(TextOf(item, "type")).value_or(ProductType::Consumable);
+        const auto state = std::ranges::find(STATE_NAMES, TextOf(item, "state"));
+        transaction.Status = state == std::end(STATE_NAMES)
+                                 ? Transaction::State::Pending
+                                 : static_cast<Transaction::State>(state - std::begin(STATE_NAMES));
     }
     return transactions;
 }
@@ -138,9 +160,33 @@ void LocalStore::Write(const std::vector<Transaction>& transactions) const {
         item.Set("state", STATE_NAMES[static_cast<int>(transaction.Status)]);
         items.Append(std::move(item));
     }
-    Json file = Json::MakeObject();
+    Json file = ReadFile().value_or(Json::MakeObject());
     file.Set("transactions", std::move(items));
-    Files::Write(File(), file.Dump(true));
+    WriteFile(std::move(file));
+}
+
+std::optional<LocalStore::Down> LocalStore::ReadDown() const {
+    const std::optional<Json> file = ReadFile();
+    const Json* down = file ? file->Find("down") : nullptr;
+    if (!down || !down->IsObject()) return std::nullopt;
+    return Down{ParseEnum<InitializationFailureReason>(TextOf(*down, "reason"))
+                    .value_or(InitializationFailureReason::PurchasingUnavailable),
+                TextOf(*down, "message")};
+}
+
+void LocalStore::GoDown(InitializationFailureReason reason, std::string message) {
+    Json down = Json::MakeObject();
+    down.Set("reason", EnumName(reason));
+    down.Set("message", std::move(message));
+    Json file = ReadFile().value_or(Json::MakeObject());
+    file.Set("down", std::move(down));
+    WriteFile(std::move(file));
+}
+
+void LocalStore::GoUp() {
+    Json file = ReadFile().value_or(Json::MakeObject());
+    file.Set("down", nullptr);
+    WriteFile(std::move(file));
 }
 
 LocalStore::Transaction LocalStore::Record(const std::string& product, ProductType type, Transaction::State state) {
@@ -202,7 +248,7 @@ Json LocalStore::Describe() const {
     state.Set("pending", std::move(pending));
     state.Set("deferred", std::move(deferred));
     state.Set("sheet", static_cast<bool>(_sheet));
-    state.Set("up", !_down.has_value());
+    state.Set("up", !IsDown());
     return state;
 }
 
@@ -221,7 +267,9 @@ void LocalStore::Initialize(const StoreConfiguration& configuration, IStoreListe
 Task<> LocalStore::Start(StoreConfiguration configuration) {
     const CancellationToken token = _run.Token();
     co_await NextFrame(token);
-    if (_down) co_return _listener->OnStoreInitializeFailed(_down->Reason, _down->Message);
+    if (const std::optional<Down> down = ReadDown()) {
+        co_return _listener->OnStoreInitializeFailed(down->Reason, down->Message);
+    }
 
     const Ref<LocalStoreListing> listing = Assets::TryLoad<LocalStoreListing>(LISTING);
     for (const StoreProductDefinition& definition : configuration.Products) {
@@ -262,7 +310,7 @@ void LocalStore::InitiatePurchase(const std::string& id) {
 Task<> LocalStore::Purchase(std::string id) {
     const CancellationToken token = _run.Token();
     co_await NextFrame(token);
-    if (!_started || _down)
+    if (!_started || IsDown())
         co_return Fail(id, PurchaseFailureReason::PurchasingUnavailable, "The store is unavailable");
     const Ref<StoreProduct> product = FindProduct(id);
     if (!product) co_return Fail(id, PurchaseFailureReason::ProductUnavailable, "The store does not sell " + id);
@@ -351,10 +399,6 @@ void LocalStore::ClearDeferred() {
     for (const Transaction& transaction : cleared) Deliver(transaction);
 }
 
-void LocalStore::GoDown(InitializationFailureReason reason, std::string message) {
-    _down = Down{reason, std::move(message)};
-}
-
 // Restoring.
 
 bool LocalStore::RestoreTransactions(RestoreCallback completed) {
@@ -365,7 +409,7 @@ bool LocalStore::RestoreTransactions(RestoreCallback completed) {
 Task<> LocalStore::Restore(RestoreCallback completed) {
     const CancellationToken token = _run.Token();
     co_await NextFrame(token);
-    if (!_started || _down) co_return completed(false, "The store is unavailable");
+    if (!_started || IsDown()) co_return completed(false, "The store is unavailable");
     // What the player owns comes back; a consumable that the game finished is spent and never does.
     std::vector<Task<>> deliveries;
     for (const Transaction& transaction : Read()) {
@@ -379,6 +423,45 @@ Task<> LocalStore::Restore(RestoreCallback completed) {
 Ref<StoreProduct> LocalStore::FindProduct(const std::string& id) const {
     const auto found = std::ranges::find(_products, id, [](const Ref<StoreProduct>& product) { return product->ID; });
     return found == _products.end() ? nullptr : *found;
+}
+
+}  // namespace App
+
+namespace App {
+
+void LocalStore::Steer(const std::vector<std::string>& words, Json& answer) {
+    LocalStore* store = Current();
+    if (!store) throw Exception("no local store is installed");
+    const std::string what = words.empty() ? "" : words[0];
+    const auto reasonAt = [&]<class E>(size_t index, E fallback) {
+        if (words.size() <= index) return fallback;
+        const std::optional<E> reason = ParseEnum<E>(words[index], true);
+        if (!reason) {
+            std::vector<std::string> names;
+            for (const auto& enumerator : EnumOf<E>().Enumerators()) names.push_back(enumerator.Name);
+            throw Exception("'{}' is none of {}", words[index], Strings::Join(names, ", "));
+        }
+        return *reason;
+    };
+    if (what == "buy") {
+        store->AnswerSheet({Answer::Kind::Buy});
+    } else if (what == "cancel") {
+        store->AnswerSheet({Answer::Kind::Cancel});
+    } else if (what == "defer") {
+        store->AnswerSheet({Answer::Kind::Defer});
+    } else if (what == "fail" && words.size() == 2) {
+        store->AnswerSheet({Answer::Kind::Fail, reasonAt(1, PurchaseFailureReason::Unknown)});
+    } else if (what == "clear") {
+        store->ClearDeferred();
+    } else if (what == "down" && words.size() <= 3) {
+        store->GoDown(reasonAt(1, InitializationFailureReason::PurchasingUnavailable),
+                      words.size() == 3 ? words[2] : "");
+    } else if (what == "up") {
+        store->GoUp();
+    } else {
+        throw Exception("expected: service store buy|cancel|defer|fail REASON|clear|down [REASON [MESSAGE]]|up");
+    }
+    answer.Set("store", store->Describe());
 }
 
 }  // namespace App

@@ -45,6 +45,12 @@ public:
     static constexpr std::string_view LISTING = "Store/Listing";
     static constexpr std::string_view SHEET = "Store/Sheet";
 
+    /// Why the store does not start.
+    struct Down {
+        Korrin::InitializationFailureReason Reason = Korrin::InitializationFailureReason::PurchasingUnavailable;
+        std::string Message;
+    };
+
     /// How the next sheet, or the open one, is answered.
     struct Answer {
         enum class Kind { Buy, Cancel, Defer, Fail };
@@ -77,9 +83,9 @@ public:
 
     /// Answers the open sheet, or else the next one as soon as it opens.
     void AnswerSheet(Answer answer);
-    /// Until Up, the store does not start, for that reason; purchases and restores fail.
+    /// Until Up, the store does not start, for that reason; purchases and restores fail. It stays down across starts.
     void GoDown(Korrin::InitializationFailureReason reason, std::string message = {});
-    void GoUp() { _down.reset(); }
+    void GoUp();
     /// The deferred payments clear: those purchases are delivered.
     void ClearDeferred();
 
@@ -87,16 +93,16 @@ public:
     std::vector<Transaction> Transactions() const { return Read(); }
     /// The finished and the unfinished purchases, for the playtest's state.
     Engine::Json Describe() const;
+    /// playtest's `service store buy|cancel|defer|fail REASON|clear|down [REASON [MESSAGE]]|up|restore`.
+    static void Steer(const std::vector<std::string>& words, Engine::Json& answer);
 
 private:
-    struct Down {
-        Korrin::InitializationFailureReason Reason;
-        std::string Message;
-    };
-
     std::filesystem::path File() const;
     std::vector<Transaction> Read() const;
     void Write(const std::vector<Transaction>& transactions) const;
+    std::optional<Engine::Json> ReadFile() const;
+    void WriteFile(Engine::Json file) const;
+    std::optional<Down> ReadDown() const;
     Transaction Record(const std::string& product, Korrin::ProductType type, Transaction::State state);
     void SetState(const std::string& transactionID, Transaction::State state);
     Engine::Ref<Korrin::StoreProduct> ReceiptFor(const Transaction& transaction) const;
@@ -115,7 +121,7 @@ private:
     std::vector<std::string> _delivering;  ///< Transactions handed to the game and not yet answered or finished.
     std::optional<Answer> _nextAnswer;
     Engine::Weak<StoreSheet> _sheet;
-    std::optional<Down> _down;
+    bool IsDown() const { return ReadDown().has_value(); }
     std::optional<Korrin::PurchaseFailureDescription> _lastFailure;
     bool _started = false;
 };

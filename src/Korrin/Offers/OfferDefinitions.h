@@ -32,9 +32,9 @@ class AOfferDefinition : public virtual IOfferDefinition {
 
 public:
     AOfferDefinition() = default;
-    explicit AOfferDefinition(std::string offerID) : _offerID(std::move(offerID)) {}
+    explicit AOfferDefinition(std::string offerID) : _OfferID(std::move(offerID)) {}
 
-    const std::string& OfferID() const override { return _offerID; }
+    const std::string& OfferID() const override { return _OfferID; }
     bool IsValid() const override { return true; }
 
     /// The amount of that currency that the reward gives, looked for one level into multi rewards; the first
@@ -52,7 +52,7 @@ public:
 protected:
     virtual Ref<IOfferInstance> MakeInstance(Ref<IRewardInstance> reward);
 
-    std::string _offerID;
+    std::string _OfferID;
 };
 
 /// An offer for real money: its id is the store's product id.
@@ -62,15 +62,15 @@ class IAPOfferDefinition final : public AOfferDefinition {
 public:
     IAPOfferDefinition() = default;
     IAPOfferDefinition(std::string offerID, Ref<IRewardDefinition> reward)
-        : AOfferDefinition(std::move(offerID)), _rewardDefinition(std::move(reward)) {}
+        : AOfferDefinition(std::move(offerID)), _RewardDefinition(std::move(reward)) {}
 
     const std::string& GetPurchaseID() const { return OfferID(); }
     static constexpr std::string_view GetOfferType() { return "IAPOffer"; }
-    Ref<IRewardDefinition> RewardDefinition() const override { return _rewardDefinition; }
-    void SetRewardDefinition(Ref<IRewardDefinition> definition) override { _rewardDefinition = std::move(definition); }
+    Ref<IRewardDefinition> RewardDefinition() const override { return _RewardDefinition; }
+    void SetRewardDefinition(Ref<IRewardDefinition> definition) override { _RewardDefinition = std::move(definition); }
 
 private:
-    Ref<IRewardDefinition> _rewardDefinition;
+    Ref<IRewardDefinition> _RewardDefinition;
 };
 
 class AVirtualCurrencyOfferDefinition : public AOfferDefinition, public virtual IVirtualCurrencyOfferDefinition {
@@ -89,11 +89,11 @@ public:
     VirtualCurrencyOfferDefinition(std::string offerID, CurrencyAmount price, Ref<IRewardDefinition> reward)
         : AVirtualCurrencyOfferDefinition(std::move(offerID)),
           Price(std::move(price)),
-          _rewardDefinition(std::move(reward)) {}
+          _RewardDefinition(std::move(reward)) {}
 
     CurrencyAmount GetPrice() override { return Price; }
-    Ref<IRewardDefinition> RewardDefinition() const override { return _rewardDefinition; }
-    void SetRewardDefinition(Ref<IRewardDefinition> definition) override { _rewardDefinition = std::move(definition); }
+    Ref<IRewardDefinition> RewardDefinition() const override { return _RewardDefinition; }
+    void SetRewardDefinition(Ref<IRewardDefinition> definition) override { _RewardDefinition = std::move(definition); }
 
     CurrencyAmount Price;
 
@@ -101,7 +101,7 @@ protected:
     Ref<IOfferInstance> MakeInstance(Ref<IRewardInstance> reward) override;
 
 private:
-    Ref<IRewardDefinition> _rewardDefinition;
+    Ref<IRewardDefinition> _RewardDefinition;
 };
 
 }  // namespace Korrin

@@ -189,7 +189,7 @@ bool IAPManager::InitiatePurchase(const ProductID& productID) {
     }
     if (!_store) return LogError("Purchase failed because Purchasing was not initialized correctly"), false;
     if (_CheckListenerBeforePurchase &&
-        std::ranges::none_of(_PurchaseListeners, [&](const Ref<APurchaseListener>& listener) {
+        std::ranges::none_of(_PurchaseListeners, [&](const Weak<APurchaseListener>& listener) {
             return listener && listener->IsListeningToId(id);
         })) {
         return LogError(fmt::format("Purchase failed because listener for '{}' was not found", id)), false;
@@ -202,7 +202,7 @@ bool IAPManager::InitiatePurchase(const ProductID& productID) {
 
     int invoked = 0;
     for (size_t i = 0; i < _PurchaseListeners.size(); ++i) {
-        const Ref<APurchaseListener> listener = _PurchaseListeners[i];
+        APurchaseListener* listener = _PurchaseListeners[i].Get();
         if (!listener || !listener->IsListeningToId(id)) continue;
         Log(fmt::format("The purchase listener {} is listening to '{}'", listener->Owner().Name(), id));
         listener->OnPurchaseInitiated(id);
@@ -226,7 +226,7 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const Ref<StoreProduct>& pr
     bool consumed = false;
     // A listener may change the list while it grants, so it is read afresh at each step.
     for (size_t i = 0; i < _PurchaseListeners.size() && !consumed; ++i) {
-        const Ref<APurchaseListener> listener = _PurchaseListeners[i];
+        APurchaseListener* listener = _PurchaseListeners[i].Get();
         if (!listener || !listener->IsListeningToId(id)) continue;
         listened = true;
         Log(fmt::format("The purchase listener {} is listening to '{}'", listener->Owner().Name(), id));
@@ -269,7 +269,7 @@ void IAPManager::OnPurchaseFailed(const Ref<StoreProduct>& product, const Purcha
 
     bool listened = false;
     for (size_t i = 0; i < _PurchaseListeners.size(); ++i) {
-        const Ref<APurchaseListener> listener = _PurchaseListeners[i];
+        APurchaseListener* listener = _PurchaseListeners[i].Get();
         if (!listener || !listener->IsListeningToId(id)) continue;
         listened = true;
         listener->OnPurchaseFailed(product, failure.Reason);

@@ -91,7 +91,7 @@ private:
     void OnRestoreCompleted(bool success, const std::string& error);
     std::string TextOr(const LocalizedString& term, std::string_view fallback) const;
 
-    std::vector<Ref<APurchaseListener>> _PurchaseListeners;
+    std::vector<Weak<APurchaseListener>> _PurchaseListeners;
     bool _InitializeOnAwake = true;
     bool _WaitForDataLoad = true;
     bool _CheckListenerBeforePurchase = true;

@@ -5,7 +5,7 @@
 namespace Korrin {
 
 REFLECT_STRUCT(ProductID) {
-    type.Shorthand("_ID");
+    type.Shorthand("ID");
     FIELD(_ID);
 }
 

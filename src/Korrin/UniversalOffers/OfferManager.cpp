@@ -6,6 +6,7 @@
 #include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/UniversalOffers/Handlers/ARealCurrencyOfferHandler.h"
 #include "Korrin/UniversalOffers/Sales/SaleTriggers.h"
+#include "Korrin/Utils/Extensions/ComponentExtensions.h"
 
 namespace Korrin {
 
@@ -106,6 +107,11 @@ Ref<IBaseOffer> OfferManager::TryGetOngoingOfferPurchase(const std::string& prod
         if (Ref<IBaseOffer> offer = store ? store->TryGetOngoingPurchase(productID) : nullptr) return offer;
     }
     return nullptr;
+}
+
+void OfferManager::OnWake() {
+    ComponentExtensions::GetOrAddComponent<OffersAnalyticsModule>(*this);
+    ALoadableServiceManager::OnWake();
 }
 
 Task<> OfferManager::LoadRoutine(ProgressCallback) {

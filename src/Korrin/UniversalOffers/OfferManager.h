@@ -77,6 +77,8 @@ public:
     Signal<Ref<IBaseOffer>, Ref<PurchaseContext>> OfferFailed;
 
 protected:
+    /// The purchases are always reported: the analytics module comes with the service.
+    void OnWake() override;
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
     void OnDestroy() override;

@@ -7,7 +7,12 @@ namespace Korrin {
 
 REFLECT_STRUCT(PricingData) {
     FIELD(_PricingType).Json("Type");
-    FIELD(_ProductID).Json("Product").WriteWhen(&PricingData::WritesProduct);
+    FIELD(_ProductID);
+    // Stored as the text alone, as content writes it.
+    type.Property(
+            "Product", [](const PricingData& pricing) { return pricing._ProductID._ID; },
+            [](PricingData& pricing, std::string id) { pricing._ProductID = ProductID(std::move(id)); })
+        .WriteWhen(&PricingData::WritesProduct);
     FIELD(_Price).Json("Price").WriteWhen(&PricingData::WritesPrice);
     FIELD(_PriceList).Json("Prices").Replace();
     FIELD(_AdvertCount).Json("AdCount").WriteWhen(&PricingData::WritesAdvertCount);

@@ -26,13 +26,13 @@ private:
     Ref<VCOfferExchangeButton> _ExchangeCard;
 };
 
-/// Makes a currency counter open the real-money offers of its currency, when there are any.
+/// Makes a currency counter open the offers that give its currency, when there are any.
 class CurrencyOffersButton final : public Component {
     REFLECTED(CurrencyOffersButton);
 
 public:
-    /// The real-money basic offers that give the currency, smallest first as authored.
-    static std::vector<Ref<IOfferDefinition>> RealMoneyOffersOf(const ABaseCurrencyDefinition& currency);
+    /// The basic offers that give the currency, those for money first, each kind in authored order.
+    static std::vector<Ref<IOfferDefinition>> OffersOf(const ABaseCurrencyDefinition& currency);
 
 private:
     void OnWake() override;

@@ -87,89 +87,48 @@ void AJsonPlayerPrefsVariable::SaveValue() {
     DispatchChangeEvent();
 }
 
-int OfferAdWatchedPlayerPrefsVariable::GetWatchedCount(const std::string& offerID) {
-    EnsureLoaded();
-    return _data.GetWatchedCount(offerID);
-}
-
-void OfferAdWatchedPlayerPrefsVariable::SetWatchedCount(const std::string& offerID, int count) {
-    EnsureLoaded();
-    _data.SetWatchedCount(offerID, count);
-    SaveValue();
-}
-
-void OfferAdWatchedPlayerPrefsVariable::ResetWatchedCount(const std::string& offerID) {
-    EnsureLoaded();
-    _data.ResetWatchedCount(offerID);
-    SaveValue();
-}
-
-void OfferAdWatchedPlayerPrefsVariable::IncrementWatchedCount(const std::string& offerID) {
-    EnsureLoaded();
-    _data.IncrementWatchedCount(offerID);
-    SaveValue();
-}
-
-Ref<Object> OfferAdWatchedPlayerPrefsVariable::GetObjectValue() {
-    EnsureLoaded();
-    return Boxed(_data);
-}
-
-void OfferAdWatchedPlayerPrefsVariable::SetObjectValue(const Ref<Object>& value) {
-    const OfferAdWatchedData* data = Unbox<OfferAdWatchedData>(value);
-    if (!data) throw Exception("{} holds an OfferAdWatchedData", ToString());
-    MarkLoaded();
-    _data = *data;
-    SaveValue();
-}
-
+// Through the shared serializer, so that instances and rewards keep their kinds.
 Json OfferAdWatchedPlayerPrefsVariable::WriteValue() {
-    return JsonDataStorageUtils::GetJsonSerializer().ToJson(_data);
+    return JsonDataStorageUtils::GetJsonSerializer().ToJson(Data());
 }
 
 void OfferAdWatchedPlayerPrefsVariable::ReadValue(const Json* stored) {
-    _data =
-        stored ? JsonDataStorageUtils::GetJsonSerializer().FromJson<OfferAdWatchedData>(*stored) : OfferAdWatchedData();
-}
-
-Ref<IBaseOfferInstance> OfferInstanceCachePlayerPrefsVariable::TryGetInstance(const std::string& offerID) {
-    EnsureLoaded();
-    const auto found = _data.Data.find(offerID);
-    return found == _data.Data.end() ? nullptr : found->second;
-}
-
-void OfferInstanceCachePlayerPrefsVariable::SetInstance(const std::string& offerID, Ref<IBaseOfferInstance> instance) {
-    EnsureLoaded();
-    _data.Data[offerID] = std::move(instance);
-    SaveValue();
-}
-
-void OfferInstanceCachePlayerPrefsVariable::ClearInstance(const std::string& offerID) {
-    EnsureLoaded();
-    _data.Data.erase(offerID);
-    SaveValue();
-}
-
-Ref<Object> OfferInstanceCachePlayerPrefsVariable::GetObjectValue() {
-    EnsureLoaded();
-    return Boxed(_data);
-}
-
-void OfferInstanceCachePlayerPrefsVariable::SetObjectValue(const Ref<Object>& value) {
-    const OfferInstanceCacheData* data = Unbox<OfferInstanceCacheData>(value);
-    if (!data) throw Exception("{} holds an OfferInstanceCacheData", ToString());
-    MarkLoaded();
-    _data = *data;
-    SaveValue();
+    OfferAdWatchedData& data = Reset();
+    if (stored) JsonDataStorageUtils::GetJsonSerializer().ReadInto(*stored, data);
 }
 
 Json OfferInstanceCachePlayerPrefsVariable::WriteValue() {
-    return JsonDataStorageUtils::GetJsonSerializer().ToJson(_data);
+    return JsonDataStorageUtils::GetJsonSerializer().ToJson(Data());
 }
 
 void OfferInstanceCachePlayerPrefsVariable::ReadValue(const Json* stored) {
-    _data = stored ? JsonDataStorageUtils::GetJsonSerializer().FromJson<OfferInstanceCacheData>(*stored)
-                   : OfferInstanceCacheData();
+    OfferInstanceCacheData& data = Reset();
+    if (stored) JsonDataStorageUtils::GetJsonSerializer().ReadInto(*stored, data);
+}
+
+void OfferAdWatchedPlayerPrefsVariable::SetWatchedCount(const std::string& offerID, int count) {
+    Edit([&](OfferAdWatchedData& data) { data.SetWatchedCount(offerID, count); });
+}
+
+void OfferAdWatchedPlayerPrefsVariable::ResetWatchedCount(const std::string& offerID) {
+    Edit([&](OfferAdWatchedData& data) { data.ResetWatchedCount(offerID); });
+}
+
+void OfferAdWatchedPlayerPrefsVariable::IncrementWatchedCount(const std::string& offerID) {
+    Edit([&](OfferAdWatchedData& data) { data.IncrementWatchedCount(offerID); });
+}
+
+Ref<IBaseOfferInstance> OfferInstanceCachePlayerPrefsVariable::TryGetInstance(const std::string& offerID) {
+    const auto found = Data().Data.find(offerID);
+    return found == Data().Data.end() ? nullptr : found->second;
+}
+
+void OfferInstanceCachePlayerPrefsVariable::SetInstance(const std::string& offerID, Ref<IBaseOfferInstance> instance) {
+    Edit([&](OfferInstanceCacheData& data) { data.Data[offerID] = std::move(instance); });
+}
+
+void OfferInstanceCachePlayerPrefsVariable::ClearInstance(const std::string& offerID) {
+    Edit([&](OfferInstanceCacheData& data) { data.Data.erase(offerID); });
 }
 
 }  // namespace Korrin

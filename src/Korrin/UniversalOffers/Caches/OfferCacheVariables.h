@@ -57,29 +57,59 @@ private:
     bool _isLoaded = false;
 };
 
+/// Keeps one described value of type TData.
+template <class TData>
+class AJsonPlayerPrefsValue : public AJsonPlayerPrefsVariable {
+public:
+    Ref<Object> GetObjectValue() override {
+        EnsureLoaded();
+        return Boxed(_data);
+    }
+    void SetObjectValue(const Ref<Object>& value) override {
+        const TData* data = Unbox<TData>(value);
+        if (!data) throw Exception("{} holds a {}", ToString(), ShortTypeName<TData>());
+        MarkLoaded();
+        _data = *data;
+        SaveValue();
+    }
+
+protected:
+    TData& Data() {
+        EnsureLoaded();
+        return _data;
+    }
+    /// Changes the value and writes it through.
+    template <class Change>
+    void Edit(Change change) {
+        change(Data());
+        SaveValue();
+    }
+    /// Forgets the value, as when nothing is stored.
+    TData& Reset() { return _data = {}; }
+
+private:
+    TData _data;
+};
+
 /// The framework's advert-watched cache.
-class OfferAdWatchedPlayerPrefsVariable final : public AJsonPlayerPrefsVariable, public IOfferAdWatchedCache {
+class OfferAdWatchedPlayerPrefsVariable final : public AJsonPlayerPrefsValue<OfferAdWatchedData>,
+                                                public IOfferAdWatchedCache {
     REFLECTED(OfferAdWatchedPlayerPrefsVariable);
 
 public:
-    int GetWatchedCount(const std::string& offerID) override;
+    int GetWatchedCount(const std::string& offerID) override { return Data().GetWatchedCount(offerID); }
     void SetWatchedCount(const std::string& offerID, int count) override;
     void ResetWatchedCount(const std::string& offerID) override;
     void IncrementWatchedCount(const std::string& offerID) override;
 
-    Ref<Object> GetObjectValue() override;
-    void SetObjectValue(const Ref<Object>& value) override;
-
 protected:
     Json WriteValue() override;
     void ReadValue(const Json* stored) override;
-
-private:
-    OfferAdWatchedData _data;
 };
 
 /// The framework's offer instance cache.
-class OfferInstanceCachePlayerPrefsVariable final : public AJsonPlayerPrefsVariable, public IOfferInstanceCache {
+class OfferInstanceCachePlayerPrefsVariable final : public AJsonPlayerPrefsValue<OfferInstanceCacheData>,
+                                                    public IOfferInstanceCache {
     REFLECTED(OfferInstanceCachePlayerPrefsVariable);
 
 public:
@@ -88,15 +118,9 @@ public:
     void SetInstance(const std::string& offerID, Ref<IBaseOfferInstance> instance) override;
     void ClearInstance(const std::string& offerID) override;
 
-    Ref<Object> GetObjectValue() override;
-    void SetObjectValue(const Ref<Object>& value) override;
-
 protected:
     Json WriteValue() override;
     void ReadValue(const Json* stored) override;
-
-private:
-    OfferInstanceCacheData _data;
 };
 
 }  // namespace Korrin

@@ -70,6 +70,8 @@ public:
     Ref<TDefinition> GetCurrentOffer() const {
         return Cast<TDefinition>(GetCurrentBaseOffer());
     }
+    /// Null when the provider is always available.
+    const Ref<IRequirement>& Requirement() const { return _Requirement; }
     /// For inspection: the current offer's id, or "None".
     std::string CurrentOfferID() const;
 
@@ -93,6 +95,11 @@ class InvalidatedOfferDefinitionProvider final : public ABaseOfferDefinitionProv
     REFLECTED(InvalidatedOfferDefinitionProvider);
 
 public:
+    // The typed lookups stay in view beside the overrides.
+    using ABaseOfferDefinitionProvider::PopulateAllOffers;
+    using ABaseOfferDefinitionProvider::TryGetOffer;
+    using ABaseOfferDefinitionProvider::TryGetOfferByProductID;
+
     bool ContainsOffer(const std::string&) const override { return false; }
     bool ContainsProduct(const std::string&) const override { return false; }
     void PopulateAllOffers(std::vector<Ref<IBaseOffer>>&, const OfferFilter&) const override {}

@@ -52,6 +52,11 @@ class APresetOfferDefinitionProvider : public ABaseOfferDefinitionProvider {
     REFLECTED(APresetOfferDefinitionProvider);
 
 public:
+    // The typed lookups stay in view beside the overrides.
+    using ABaseOfferDefinitionProvider::PopulateAllOffers;
+    using ABaseOfferDefinitionProvider::TryGetOffer;
+    using ABaseOfferDefinitionProvider::TryGetOfferByProductID;
+
     bool ContainsOffer(const std::string& offerID) const override;
     void PopulateAllOffers(std::vector<Ref<IBaseOffer>>& results, const OfferFilter& filter) const override;
     Ref<IBaseOffer> TryGetOffer(const std::string& offerID, const OfferFilter& filter) const override;

@@ -10,6 +10,11 @@ class AOfferDefinitionProvider : public APresetOfferDefinitionProvider, public v
     REFLECTED(AOfferDefinitionProvider);
 
 public:
+    // The typed lookups stay in view beside the overrides.
+    using ABaseOfferDefinitionProvider::PopulateAllOffers;
+    using ABaseOfferDefinitionProvider::TryGetOffer;
+    using ABaseOfferDefinitionProvider::TryGetOfferByProductID;
+
     std::string OfferID() const override { return APresetOfferDefinitionProvider::OfferID(); }
     PricingType GetPricingType() const override { return _PricingData.GetPricingType(); }
     ProductID GetProductID() const override { return _PricingData.GetProductID(); }

@@ -7,10 +7,13 @@
 #include "Engine/Scene/Scene.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/ScratchFolder.h"
+#include "Engine/UI/Button.h"
 #include "Entities/GameTest.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
+#include "Korrin/Purchasing/PurchaseTracking.h"
 #include "Korrin/Purchasing/Views/PurchaseDisplays.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 namespace {
@@ -129,6 +132,15 @@ TEST_F(LocalStoreTest, AGameKilledAtAnyStepOfAPurchasePaysItExactlyOnce) {
 TEST_F(LocalStoreTest, RestoreAfterAReinstallGivesBackWhatThePlayerOwnsAndNoSpentGems) {
     ScratchFolder saves;
     BootOn(saves.Path());
+    const auto claims = std::make_shared<std::vector<std::string>>();
+    const auto hear = [&claims] {
+        const auto tracker = AGame::Service<ILocallyInitiatedPurchases>();
+        tracker->OnLocallyInitializedPurchaseClaimed.AddListener(
+            tracker, [claims](const Ref<StoreProduct>& product) { claims->push_back("bought " + product->ID); });
+        tracker->OnRestorePurchaseClaimed.AddListener(
+            tracker, [claims](const Ref<StoreProduct>& product) { claims->push_back("restored " + product->ID); });
+    };
+    hear();
     Buy("gems_100");
     ASSERT_TRUE(Play().RunUntil([&] { return Finished("gems_100"); }, 5));
     Buy("crown");
@@ -139,6 +151,7 @@ TEST_F(LocalStoreTest, RestoreAfterAReinstallGivesBackWhatThePlayerOwnsAndNoSpen
     ScratchFolder reinstalled;
     Files::Copy(saves.Path() / LocalStore::FILE_NAME, reinstalled.Path() / LocalStore::FILE_NAME);
     BootOn(reinstalled.Path());
+    hear();
     const int gems = Balance("Gems");
     EXPECT_EQ(Balance("SkipIts"), 0);
     Purchasing()->RestoreTransactions();
@@ -147,6 +160,7 @@ TEST_F(LocalStoreTest, RestoreAfterAReinstallGivesBackWhatThePlayerOwnsAndNoSpen
     Play().Wait(1);
     EXPECT_EQ(Balance("SkipIts"), 1);
     EXPECT_EQ(Balance("Gems"), gems);
+    EXPECT_THAT(*claims, testing::ElementsAre("bought gems_100", "bought crown", "restored crown"));
 
     // A second restore on the same phone finds the crown paid already.
     Purchasing()->RestoreTransactions();
@@ -238,6 +252,33 @@ TEST_F(LocalStoreTest, APackIsConsumedOnlyByItsPurchaseAndStaysOnSaleAfterARefus
     }
     EXPECT_THAT(*consumed, testing::ElementsAre("gems_100"));
     EXPECT_NE(card->CurrentRewardInstance(), shown) << "every answer shows a fresh reward";
+}
+
+TEST_F(LocalStoreTest, ABuyButtonThatDoesNotWaitOutOtherPurchasesCanBePressedOnceTheStoreIsThere) {
+    AddContent("Tests/LoneWindow", "!WindowDefinition {TemplateReference: Tests/Lone}");
+    AddContent("Tests/Lone", R"(
+use: Ui/Window
+components: [!BaseWindowController {}]
+children: [{name: Lone, use: Ui/PrimaryButton, components: [!IAPPurchaseButton {ProductID: gems_100, UninteractiveWhenPurchasing: false}]}])");
+    ScratchFolder saves;
+    Files::Write(saves.Path() / LocalStore::FILE_NAME, R"({"down": {"reason": "AppNotKnown", "message": "test"}})");
+    Boot({.SaveDirectory = saves.Path()});
+    Play().Wait(1);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("[MESSAGE]: test")));
+    AGame::Service<WindowManager>()->OpenWindowOnRoot(Assets::Load<WindowDefinition>("Tests/LoneWindow"));
+    Play().WaitFor("Close");
+    Button& lone = *Scene::FindComponents<IAPPurchaseButton>().at(0)->Owner().GetComponent<Button>();
+    EXPECT_FALSE(lone.Interactable());
+
+    Store().GoUp();
+    Purchasing()->InitializePurchasing();
+    ASSERT_TRUE(Play().RunUntil([] { return Purchasing()->Initialized(); }, 5));
+    EXPECT_TRUE(lone.Interactable());
+    ASSERT_TRUE(Purchasing()->InitiatePurchase("gems_100"));
+    Play().RunFrames(1);
+    EXPECT_TRUE(lone.Interactable());
+    Store().AnswerSheet({LocalStore::Answer::Kind::Cancel});
+    Play().Wait(1);
 }
 
 TEST_F(LocalStoreTest, AnExchangeShortOfGemsOpensTheClosestPackAndWithEnoughPaysAndGives) {

@@ -22,6 +22,12 @@ REFLECT(ABaseVCExchangeDisplay, ParentViewBehaviour) {
     FIELD(_RewardDefinitionDisplay);
 }
 
+REFLECT(BaseVCExchangeDisplay, ABaseVCExchangeDisplay) {}
+
+REFLECT(ABaseVCExchangeButton, BaseVCExchangeDisplay) {
+    FIELD(_Button);
+}
+
 REFLECT(VCOfferExchangeDisplay, ABaseVCExchangeDisplay) {
     FIELD(_ExchangeOfferID);
     FIELD(_CreateAndShowInstance);
@@ -69,6 +75,74 @@ void ABaseVCExchangeDisplay::HideRewardInstanceGraphic() {
 
 void ABaseVCExchangeDisplay::HideRewardDefinitionGraphic() {
     if (_RewardDefinitionDisplay) _RewardDefinitionDisplay->Hide();
+}
+
+// A reward for a price.
+
+void ABaseVCExchangeButton::SetReward(Ref<IRewardInstance> reward, bool updateGraphic) {
+    _rewardInstance = std::move(reward);
+    _rewardDefinition = nullptr;
+    if (updateGraphic) {
+        HideRewardDefinitionGraphic();
+        ShowRewardInstanceGraphic(_rewardInstance);
+    }
+    UpdateButton();
+}
+
+void ABaseVCExchangeButton::SetReward(Ref<IRewardDefinition> definition, bool updateGraphic) {
+    _rewardDefinition = std::move(definition);
+    _rewardInstance = nullptr;
+    if (updateGraphic && _rewardDefinition) {
+        HideRewardInstanceGraphic();
+        ShowRewardDefinitionGraphic(*_rewardDefinition);
+    }
+    UpdateButton();
+}
+
+void ABaseVCExchangeButton::ClearDisplays() {
+    if (_RewardInstanceDisplay) _RewardInstanceDisplay->CleanDisplay();
+    if (_RewardDefinitionDisplay) _RewardDefinitionDisplay->CleanDisplay();
+}
+
+void ABaseVCExchangeButton::OnShow() {
+    if (_Button) _Button->ClickedSignal.AddListener({this, &ABaseVCExchangeButton::OnClick});
+}
+
+void ABaseVCExchangeButton::OnHide() {
+    if (_Button) _Button->ClickedSignal.RemoveListener({this, &ABaseVCExchangeButton::OnClick});
+}
+
+void ABaseVCExchangeButton::UpdateButton() {
+    if (_Button) _Button->SetInteractable(_rewardInstance && !_rewardInstance->IsClaimed());
+}
+
+void ABaseVCExchangeButton::OnClick() {
+    const auto currencies = AGame::TryGetService<ICurrencyManager>();
+    if (!currencies) return Log::Error("[{}] OnClick - ICurrencyManager is null", TypeName());
+    if (!currencies->HasEnoughCurrency(_price)) return HandleNotEnoughCurrency();
+    if (!_rewardInstance) return;
+    if (_rewardInstance->IsClaimed()) return Log::Warning("[{}] RewardInstance is already claimed!", TypeName());
+    if (!CanBeFullyClaimed(*_rewardInstance)) {
+        return Log::Warning("[{}] RewardInstance cannot be fully claimed!", TypeName());
+    }
+    HandleExchange(*_rewardInstance, _price);
+    UpdateButton();
+}
+
+namespace {
+
+/// Shows the real-money offer that best covers what the wallet lacks of the price.
+void OfferForShortfall(const CurrencyAmount& price) {
+    const auto currencies = AGame::Service<ICurrencyManager>();
+    const auto pocket = currencies->GetCurrencyPocket(price.CurrencyDefinition());
+    const CurrencyAmount missing = pocket ? price.Subtract(pocket->GetCurrencyAmount()) : price;
+    if (const auto offers = AGame::TryGetService<IOfferManager>()) offers->DisplayOffer({missing});
+}
+
+}  // namespace
+
+void ABaseVCExchangeButton::HandleNotEnoughCurrency() {
+    OfferForShortfall(_price);
 }
 
 // The offer.
@@ -188,10 +262,7 @@ void AVCOfferExchangeButton::HandleHasEnoughCurrency() {
 }
 
 void AVCOfferExchangeButton::HandleNotEnoughCurrency() {
-    const auto currencies = AGame::Service<ICurrencyManager>();
-    const auto pocket = currencies->GetCurrencyPocket(_price.CurrencyDefinition());
-    const CurrencyAmount missing = pocket ? _price.Subtract(pocket->GetCurrencyAmount()) : _price;
-    if (const auto offers = AGame::TryGetService<IOfferManager>()) offers->DisplayOffer({missing});
+    OfferForShortfall(_price);
 }
 
 void AVCOfferExchangeButton::OnOfferConsumed() {

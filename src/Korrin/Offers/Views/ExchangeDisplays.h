@@ -31,6 +31,38 @@ protected:
     CurrencyAmount _price;
 };
 
+/// A reward, or what a definition would give, shown with a price.
+class BaseVCExchangeDisplay : public ABaseVCExchangeDisplay {
+    REFLECTED(BaseVCExchangeDisplay);
+
+protected:
+    Ref<IRewardInstance> _rewardInstance;
+    Ref<IRewardDefinition> _rewardDefinition;
+};
+
+/// Takes a price for a reward that it holds; a kind of reward supplies how it is handed over.
+class ABaseVCExchangeButton : public BaseVCExchangeDisplay {
+    REFLECTED(ABaseVCExchangeButton);
+
+public:
+    void SetReward(Ref<IRewardInstance> reward, bool updateGraphic = true);
+    void SetReward(Ref<IRewardDefinition> definition, bool updateGraphic = true);
+    void ClearDisplays();
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+    virtual void HandleExchange(IRewardInstance& reward, const CurrencyAmount& price) = 0;
+    virtual bool CanBeFullyClaimed(IRewardInstance& reward) = 0;
+    virtual void HandleNotEnoughCurrency();
+
+    Weak<Button> _Button;
+
+private:
+    void OnClick();
+    void UpdateButton();
+};
+
 /// A basic offer for currency, named by its id or handed over.
 class VCOfferExchangeDisplay : public ABaseVCExchangeDisplay {
     REFLECTED(VCOfferExchangeDisplay);
@@ -89,6 +121,30 @@ protected:
 private:
     bool _OpenClaimWindow = true;
     Ref<WindowDefinition> _ClaimWindowDefinition;
+};
+
+/// What a second claim for an advert adds.
+enum class BonusClaimForAdType { none = 0, doubleCurrencies = 1, doubleAll = 2, getFromPool = 3 };
+
+struct BaseExchangeButtonParams {
+    Ref<IRewardInstance> RewardInstance;
+    CurrencyAmount Price;
+};
+
+struct OfferExchangeButtonParams {
+    Ref<VirtualCurrencyOfferDefinition> CurrentOfferDefinition;
+    Ref<IRewardInstance> RewardInstance;
+};
+
+/// What a claim window needs of an exchanged offer.
+struct ClaimRewardParams {
+    Ref<IOfferDefinition> OfferDefinition;
+    Ref<IOfferInstance> OfferInstance;
+    bool CanClaimAgain = false;
+    Ref<IRewardInstance> OriginalReward;
+    CurrencyAmount KeysUnlockPrice;
+    BonusClaimForAdType BonusType = BonusClaimForAdType::none;
+    std::string BonusAdID;
 };
 
 }  // namespace Korrin

@@ -12,7 +12,7 @@
 namespace Korrin {
 
 REFLECT(AIAPPurchaseDisplay, ParentViewBehaviour) {
-    type.AddField("_productID", &AIAPPurchaseDisplay::_productID).Json("ProductID");
+    FIELD(_ProductID);
 }
 
 REFLECT(IAPPurchaseDisplay, AIAPPurchaseDisplay) {
@@ -37,7 +37,7 @@ REFLECT(RestorePurchasesButton, Component) {}
 // The product display.
 
 void AIAPPurchaseDisplay::SetProductID(Korrin::ProductID productID) {
-    _productID = std::move(productID);
+    _ProductID = std::move(productID);
     OnProductIDChanged();
     if (Owner().ActiveInHierarchy()) OnStateChange();
 }
@@ -57,10 +57,14 @@ void AIAPPurchaseDisplay::OnHide() {
     }
 }
 
+void AIAPPurchaseDisplay::OnApplicationFocus(bool) {
+    if (IsVisible()) OnStateChange();
+}
+
 void AIAPPurchaseDisplay::OnStateChange() {
     const auto purchasing = AGame::TryGetService<IPurchasingManager>();
     if (!purchasing || !purchasing->Initialized()) return HandlePurchasingUnavailable();
-    if (const Ref<StoreProduct> product = purchasing->GetProduct(_productID)) return ShowProduct(*product);
+    if (const Ref<StoreProduct> product = purchasing->GetProduct(_ProductID)) return ShowProduct(*product);
     HandleProductNotFound();
 }
 

@@ -35,7 +35,7 @@ class AIAPPurchaseDisplay : public ParentViewBehaviour {
     REFLECTED(AIAPPurchaseDisplay);
 
 public:
-    std::string ProductID() const { return _productID.ID(); }
+    std::string ProductID() const { return _ProductID.ID(); }
     void SetProductID(Korrin::ProductID productID);
 
     /// The store answered a purchase of this product.
@@ -59,12 +59,14 @@ protected:
 
     void OnShow() override;
     void OnHide() override;
+    /// A player back from the store's own app, or from the phone's settings, sees fresh prices.
+    void OnApplicationFocus(bool focused) override;
 
 private:
     void OnPurchaseResultCheck(const Ref<StoreProduct>& product, bool purchased, bool consumed,
                                PurchaseFailureReason reason);
 
-    Korrin::ProductID _productID;
+    Korrin::ProductID _ProductID;
 };
 
 /// The texts go to the labels that are set.

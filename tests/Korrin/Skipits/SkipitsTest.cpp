@@ -4,9 +4,11 @@
 #include "Korrin/Adverts/MultiSourceAdsManager.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/Skipits/AdvertDisplayWithSkip.h"
 #include "Korrin/Skipits/SkipitsEnabledCondition.h"
 #include "Korrin/Skipits/SkipitsManager.h"
 #include "Korrin/Skipits/VideoButtonWithSkip.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
 
 namespace Korrin {
 namespace {
@@ -220,6 +222,32 @@ TEST_F(SkipitsTest, WhenTheBubbleCannotAskTheButtonDoesNothing) {
     EXPECT_TRUE(_videos->Shown.empty());
     EXPECT_EQ(Tickets(), 2);
     TakeWarnings();
+}
+
+TEST_F(SkipitsTest, AnOffersAdvertPriceShowsTheChoiceAndFollowsItOnTheNextFrame) {
+    Skipits(false);
+    SceneObject& root = Spawn(R"(
+components: [!ParentViewBehaviour {}]
+children:
+  - name: Price
+    components: [!AdvertDisplayWithSkip {SkipitState: "#Choice"}]
+    children:
+      - name: Choice
+        components:
+          - !MultiStateObjectBehaviour
+            CurrentState: Disabled
+            StatePresets: [{StateID: Video}, {StateID: Skip}, {StateID: VideoOrSkip}, {StateID: Disabled}])");
+    root.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    const AMultiStateBehaviour& choice = *root.Find("Price/Choice")->GetComponent<AMultiStateBehaviour>();
+    EXPECT_EQ(choice.CurrentState(), "Video");
+
+    SetTickets(1);
+    EXPECT_EQ(choice.CurrentState(), "Video");
+    RunFrames();
+    EXPECT_EQ(choice.CurrentState(), "VideoOrSkip");
+    Ads().SetForceRemoveAds(true);
+    RunFrames();
+    EXPECT_EQ(choice.CurrentState(), "Skip");
 }
 
 }  // namespace

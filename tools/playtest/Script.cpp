@@ -1,5 +1,6 @@
 #include "playtest/Script.h"
 
+#include <fstream>
 #include <iomanip>
 #include <istream>
 #include <ostream>
@@ -9,7 +10,9 @@
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
 #include "App/StandIns/LocalStore.h"
+#include "Engine/Application/FrameStep.h"
 #include "Engine/Core/BuildInfo.h"
+#include "Engine/Core/EngineLocal.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Rendering/Gpu.h"
@@ -48,6 +51,38 @@ void State(const Call& call) {
 void Shot(const Call& call) {
     call.Game.Shot(call.Words[0]);
     call.Answer.Set("drawCalls", Graphics::LastFrame().DrawCalls);
+}
+
+/// Fields written at the end of every frame, just after the saves have been handed to the disk: what the saves hold
+/// at that moment, for whoever checks what a killed game comes back with.
+struct Recording {
+    std::vector<std::string> Fields;
+    std::ofstream File;
+    std::string Last;
+};
+
+EngineLocal<std::optional<Recording>> recording;
+
+void RecordFrame() {
+    if (!recording.IfMade() || !*recording) return;
+    Recording& record = **recording;
+    Json values = Json::MakeObject();
+    for (const std::string& field : record.Fields) values.Set(field, GameState::Field(field));
+    if (std::string line = values.Dump(); line != record.Last) {
+        record.File << line << std::endl;
+        record.Last = std::move(line);
+    }
+}
+
+const FrameStep afterTheSaves{Phase::FrameEnd, 200, &RecordFrame};
+
+void Record(const Call& call) {
+    std::vector<std::string> fields = Strings::Split(call.Words[0], ',');
+    for (const std::string& field : fields) GameState::Field(field);
+    std::ofstream file(call.Words[1], std::ios::app);
+    if (!file) throw Exception("{} cannot be written", call.Words[1]);
+    recording->emplace(std::move(fields), std::move(file));
+    RecordFrame();
 }
 
 template <AutoPlayer::Upgrades UPGRADES>
@@ -126,6 +161,7 @@ constexpr Command COMMANDS[] = {
     {"skip-time SECONDS", [](const Call& c) { c.Game.SkipTime(c.SignedNumber(0)); }},
     {"shot FILE.png", &Shot},
     {"state", &State},
+    {"record FIELDS FILE", &Record},
     {"census", [](const Call& c) { c.Answer.Set("objects", GameState::Census()); }},
     {"monkey N", [](const Call& c) { c.Game.Monkey(Math::TruncateToInt(c.Number(0))); }},
     {"autoplay N", &Autoplay<AutoPlayer::Upgrades::Buy>},

@@ -341,7 +341,13 @@ Task<LocalStore::Answer> LocalStore::AskOnSheet(Ref<StoreProduct> product) {
     sheet->Show(*product);
     _sheet = sheet.Get();
     if (const std::optional<Answer> scripted = std::exchange(_nextAnswer, std::nullopt)) sheet->Close(*scripted);
-    co_await Until([&sheet] { return sheet->Result.has_value(); }, token);
+    try {
+        co_await Until([&sheet] { return sheet->Result.has_value(); }, token);
+    } catch (const OperationCanceled&) {
+        // The game started the store again, after a soft reboot: its sheet goes with the purchase it asked for.
+        if (sheet->IsActiveAndEnabled()) sheet->Owner().Destroy();
+        throw;
+    }
     co_return *sheet->Result;
 }
 

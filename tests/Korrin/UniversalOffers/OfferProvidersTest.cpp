@@ -1,8 +1,10 @@
+#include "Engine/Json/Json.h"
 #include "Korrin/Analytics/BaseAnalyticsManager.h"
 #include "Korrin/AppPlatform/AppPlatformCoreManager.h"
 #include "Korrin/Conditions/RequirementBases.h"
 #include "Korrin/Conditions/Requirements.h"
 #include "Korrin/Rewards/RewardInstance.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/UniversalOffers/OfferGlobalData.h"
 #include "Korrin/UniversalOffers/OfferInstance.h"
@@ -45,6 +47,7 @@ REFLECT(TestSwitchRequirement, ABoolRequirement) {}
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 // Monday noon is inside the once sale, and on day 3 of the weekly sale's cycle.
@@ -181,6 +184,24 @@ TEST_F(OfferProvidersTest, LookupsWalkTheProvidersInOrder) {
     const Ref<OfferRollTableDefinition> table = Provider<OfferRollTableDefinition>("Table");
     EXPECT_TRUE(table->TryGenerateOffer<TestPack>() == Provider("Pack")) << "only the pack is of that kind";
     EXPECT_FALSE(table->TryGenerateOffer([](const ABaseOfferDefinitionProvider&) { return false; }));
+}
+
+TEST_F(OfferProvidersTest, RemoteDataSeesProvidersUnderTheirStoredNames) {
+    JsonSerializer& serializer = JsonDataStorageUtils::GetJsonSerializer();
+    const std::string exported = OfferDefinitionsTranslator::Instance()->ExportDefinitions(serializer).Dump();
+    EXPECT_THAT(
+        exported,
+        HasSubstr(
+            R"("Ladder":{"$type":"TestLadder","Variants":[{"$type":"TestStep","ID":"a","Pricing":{"Type":4,"Prices":[]},)"
+            R"("UseCount":1})"));
+    EXPECT_THAT(exported, HasSubstr(R"("Duration":{"TimeSpan":"1.00:00:00"},"start_date":)"));
+    EXPECT_THAT(exported, HasSubstr(R"({"$type":"TestOnceSale","ID":"once","Pricing":{"Type":2,"Product":"pack_once",)"
+                                    R"("Prices":[]},"Start":)"));
+
+    const Json changed = Json::Parse(R"({"Ladder":{"Variants":[{"$type":"TestStep","ID":"z","UseCount":3}]}})");
+    OfferDefinitionsTranslator::Instance()->PopulateDefinitions(changed, serializer);
+    EXPECT_EQ(Provider<TestLadder>("Ladder")->Variants().size(), 1u) << "the list is replaced, not added to";
+    EXPECT_EQ(Provider<TestLadder>("Ladder")->TotalUsagesCountLimit(), 3);
 }
 
 TEST_F(OfferProvidersTest, AnOfferInstanceInTheCacheOutlivesTheSession) {

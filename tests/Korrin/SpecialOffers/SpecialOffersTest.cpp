@@ -1,8 +1,11 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Clock.h"
+#include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
+#include "Korrin/Rewards/Claiming/GlobalCurrencyClaimer.h"
+#include "Korrin/Rewards/CurrencyRewardInstance.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/SpecialOffers/ASpecialOffersManager.h"
 #include "Korrin/SpecialOffers/SpecialOfferDefinition.h"
@@ -235,6 +238,34 @@ TEST_F(SpecialOffersTest, AResetForgetsAllButWhatNeverSold) {
     EXPECT_EQ(offers.GetOfferSuccessRate(0), 0) << "its three expiries stay";
     EXPECT_EQ(offers.Records().GetNumTimesSpecialOfferExpired("step0"), 3)
         << "the running one was forgotten, not let run out";
+}
+
+TEST_F(SpecialOffersTest, GrantingClaimsTheRunningPackAndEndsItsTimer) {
+    LadderOffers& offers = Offers(1);
+    EXPECT_FALSE(offers.GrantActiveOfferRewards()) << "nothing runs";
+    offers.TryStartOffer();
+    const auto pack = Cast<SpecialOfferRewardPack>(offers.GetActiveOffer());
+    EXPECT_FALSE(pack->GrantContent());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[SpecialOfferRewardPack] Cannot find Currency manager service"));
+
+    AddContent("Settings", "!Settings {}");
+    AddContent("Gems", "!CurrencyDefinitionInt {}");
+    LoadGlobalData();
+    AddService<BaseCurrencyManager>();
+    EXPECT_FALSE(pack->GrantContent());
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre("[SpecialOfferRewardPack] Cannot find IGlobalCurrencyClaimer service"));
+    AddService<GlobalCurrencyClaimer>();
+    EXPECT_FALSE(pack->GrantContent()) << "it holds nothing";
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[SpecialOfferRewardPack] Unable to claim entire reward"));
+
+    const CurrencyAmount gems(Assets::Load<ABaseCurrencyDefinition>("Gems"), 80);
+    pack->SetRewardInstance(CurrencyRewardsExtensionMethods::ToRewardInstance(gems));
+    EXPECT_TRUE(offers.GrantActiveOfferRewards());
+    EXPECT_EQ(AGame::Service<ICurrencyManager>()->GetCurrencyPocket(gems.CurrencyDefinition())->Value(), 80);
+    RunFrames(11);
+    EXPECT_TRUE(offers.SpecialOfferTimer()->IsExpired());
+    EXPECT_FALSE(offers.IsOfferActive());
 }
 
 TEST_F(SpecialOffersTest, TheRecordsAndTheRunningPackAreSavedUnderTheirShortNames) {

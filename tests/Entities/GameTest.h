@@ -58,7 +58,7 @@ public:
     }
 
     App::GameDriver& Play() { return _driver.value(); }
-    /// Quits the game, saving as it does. Call it before a save folder of the test's own goes away.
+    /// Quits now: a fixture whose save folders are its own quits before they go.
     void Quit() { _driver.reset(); }
 
     /// Runs frames until the task is done, and gives its result.

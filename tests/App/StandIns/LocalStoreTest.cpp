@@ -135,7 +135,6 @@ TEST_F(LocalStoreTest, AGameKilledAtAnyStepOfAPurchasePaysItExactlyOnce) {
                   [](const std::filesystem::path& folder) { return Files::Exists(folder / LocalStore::FILE_NAME); }),
               2)
         << "the purchase went through in fewer steps than it is meant to";
-    Quit();
 }
 
 TEST_F(LocalStoreTest, RestoreAfterAReinstallGivesBackWhatThePlayerOwnsAndNoSpentGems) {
@@ -176,7 +175,6 @@ TEST_F(LocalStoreTest, RestoreAfterAReinstallGivesBackWhatThePlayerOwnsAndNoSpen
     ASSERT_TRUE(Play().RunUntil([] { return !Purchasing()->RestoringTransactions(); }, 5));
     Play().Wait(1);
     EXPECT_EQ(Balance("SkipIts"), 1);
-    Quit();
 }
 
 TEST_F(LocalStoreTest, WithTheStoreDownAtStartTheMenuComesAndALaterVisitToTheShopBuys) {
@@ -206,7 +204,6 @@ TEST_F(LocalStoreTest, WithTheStoreDownAtStartTheMenuComesAndALaterVisitToTheSho
     Play().Tap("Buy");
     Play().WaitFor("Collect");
     EXPECT_EQ(Balance("Gems"), before + 100);
-    Quit();
 }
 
 TEST_F(LocalStoreTest, TheSheetAnswersEveryWayAStoreCanAndTransactionIdsAreLong) {

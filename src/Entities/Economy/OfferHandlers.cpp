@@ -9,6 +9,7 @@ REFLECT(FreeCurrencyOfferHandler, ADirectOfferHandler) {}
 REFLECT(VariableOfferHandler, ADirectOfferHandler) {}
 REFLECT(VirtualCurrencyOfferHandler, ADirectOfferHandler) {}
 REFLECT(AdvertOfferHandler, ABaseAdvertOfferHandler) {}
+REFLECT(AdvertWithSkipOfferHandler, ABaseAdvertWithSkipHandler) {}
 REFLECT(RealCurrencyOfferHandler, ABaseRealCurrencyOfferHandler) {}
 
 template <class Base>
@@ -21,5 +22,13 @@ template class WithOfferClaim<AFreeCurrencyOfferHandler<IOffer>>;
 template class WithOfferClaim<AVariableOfferHandler<IOffer>>;
 template class WithOfferClaim<AVirtualCurrencyOfferHandler<IOffer>>;
 template class WithOfferClaim<AAdvertOfferHandler<IOffer>>;
+template class WithOfferClaim<AAdvertWithSkipHandler<IOffer>>;
+
+bool AdvertWithSkipOfferHandler::TryToShowAd(const Ref<PurchaseContext>& context) {
+    const auto offer = Cast<IOffer>(CurrentPurchase().OfferDefinition);
+    if (offer && offer->GetAdSkipOverride() == AdSkipOverride::Video)
+        return ABaseAdvertOfferHandler::TryToShowAd(context);
+    return ABaseAdvertWithSkipHandler::TryToShowAd(context);
+}
 
 }  // namespace Entities

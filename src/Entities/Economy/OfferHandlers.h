@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/Economy/IOffer.h"
+#include "Korrin/Skipits/AAdvertWithSkipHandler.h"
 #include "Korrin/UniversalOffers/Handlers/AAdvertOfferHandler.h"
 #include "Korrin/UniversalOffers/Handlers/ARealCurrencyOfferHandler.h"
 
@@ -46,6 +47,18 @@ class VirtualCurrencyOfferHandler final : public WithOfferClaim<AVirtualCurrency
 /// Offers paid for by watching rewarded videos, alone or with currency.
 class AdvertOfferHandler final : public WithOfferClaim<AAdvertOfferHandler<IOffer>> {
     REFLECTED(AdvertOfferHandler);
+};
+
+/// Advert offers that skip-its may pay for instead. It is listed before AdvertOfferHandler, which then serves only the
+/// offers that also cost currency. A player who chose the video in the skip-it prompt watches it.
+class AdvertWithSkipOfferHandler final : public WithOfferClaim<AAdvertWithSkipHandler<IOffer>> {
+    REFLECTED(AdvertWithSkipOfferHandler);
+
+public:
+    bool IsCompatibleWith(const IBaseOffer* offer) const override { return IsPricedAs(offer, PricingType::Advert); }
+
+protected:
+    bool TryToShowAd(const Ref<PurchaseContext>& context) override;
 };
 
 /// Offers sold by the store; the purchase listeners pay them when the store delivers.

@@ -4,6 +4,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
+#include "Entities/Economy/OfferHandlers.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Timer/TimerUtils.h"
 
@@ -17,6 +18,7 @@ REFLECT_STRUCT(PurchaseResetInfo) {
 REFLECT(OfferPurchaseResetVariable, APersistentListVariable) {}
 
 REFLECT(LocalOfferManager, OfferManager) {
+    type.Check(&LocalOfferManager::CheckHandlerOrder);
     FIELD(_PurchasedOfferCounter).Required();
     FIELD(_PurchaseResetVariable).Required();
     FIELD(_PeriodicOfferCounter).Required();
@@ -87,6 +89,15 @@ void LocalOfferManager::OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref
         }
     }
     OfferManager::OnOfferPurchased(offer, context);
+}
+
+void LocalOfferManager::CheckHandlerOrder(ContentCheck& check) const {
+    bool plainAdvertSeen = false;
+    for (const Weak<AOfferHandler>& handler : OfferHandlers()) {
+        if (Cast<AdvertOfferHandler>(handler.Get())) plainAdvertSeen = true;
+        if (Cast<AdvertWithSkipOfferHandler>(handler.Get()) && plainAdvertSeen)
+            check.Report("AdvertWithSkipOfferHandler must come before AdvertOfferHandler, which would take its offers");
+    }
 }
 
 bool IsOfferPurchasedCondition::GetValue() const {

@@ -47,6 +47,10 @@ protected:
     void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context) override;
 
 private:
+    /// The first handler that takes an offer pays for it, so a plain advert handler listed first would leave skip-its
+    /// unused.
+    void CheckHandlerOrder(ContentCheck& check) const;
+
     Ref<PeriodicOfferCacheVariable> _PurchasedOfferCounter;
     Ref<OfferPurchaseResetVariable> _PurchaseResetVariable;
     Ref<PeriodicOfferCacheVariable> _PeriodicOfferCounter;

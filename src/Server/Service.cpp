@@ -149,6 +149,21 @@ Json ItemKeyJson(const Item& item) {
 }
 
 constexpr const char* CURRENT_VERSION = "current";
+/// The player of a session; a player deleted since the session was checked reads as a spent token.
+Player RequirePlayer(IStore& store, const std::string& playerId) {
+    auto player = store.FindPlayer(playerId);
+    if (!player) {
+        throw ApiError{401, "InvalidToken", 51, "the access token is invalid or expired"};
+    }
+    return *player;
+}
+
+/// When the player's newest notification was made; 0 when there is none.
+Millis LastNotificationDate(IStore& store, const std::string& playerId) {
+    auto notifications = store.Notifications(playerId);
+    return notifications.empty() ? 0 : notifications.back().CreatedAt;
+}
+
 /// Who may make a call: anyone; any signed-in player; or only the player that the path names.
 enum class Access { Public, SignedIn, Player };
 
@@ -268,9 +283,8 @@ void Service::Route() {
         std::string token = Secrets::RandomHex(32);
         Millis expires = _clock() + _settings.SessionSeconds * 1000;
         _store.AddSession(Secrets::Sha256Hex(token), playerId, expires);
-        auto player = _store.FindPlayer(playerId);
-        auto notifications = _store.Notifications(playerId);
-        Json json = PlayerJson(*player, notifications.empty() ? 0 : notifications.back().CreatedAt);
+        Player player = RequirePlayer(_store, playerId);
+        Json json = PlayerJson(player, LastNotificationDate(_store, playerId));
         json.Set("sessionToken", token);
         json.Set("expiresAt", expires);
         return json;
@@ -374,7 +388,7 @@ void Service::Route() {
                                          "the player already holds an account of this platform"};
                       case LinkResult::Linked: break;
                   }
-                  return PlayerJson(*_store.FindPlayer(call.PlayerId), 0);
+                  return PlayerJson(RequirePlayer(_store, call.PlayerId), 0);
               }));
 
     http.Post("/v1/auth/signout", wrap(Access::SignedIn, [this](Call& call) {
@@ -384,9 +398,7 @@ void Service::Route() {
 
     const std::string player = R"(/v1/players/([0-9a-f]+))";
     http.Get(player, wrap(Access::Player, [this](Call& call) {
-                 auto notifications = _store.Notifications(call.PlayerId);
-                 return PlayerJson(*_store.FindPlayer(call.PlayerId),
-                                   notifications.empty() ? 0 : notifications.back().CreatedAt);
+                 return PlayerJson(RequirePlayer(_store, call.PlayerId), LastNotificationDate(_store, call.PlayerId));
              }));
 
     http.Delete(player, wrap(Access::Player, [this](Call& call) {

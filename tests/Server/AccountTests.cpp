@@ -162,7 +162,8 @@ TEST_F(ServerTest, NotificationsAndRemoteConfiguration) {
     EXPECT_EQ(note["message"].AsString(), "Welcome back");
     EXPECT_EQ(note["caseId"].AsString(), "case-7");
     EXPECT_EQ(note["createdAt"].AsString(), std::to_string(Now.load() - 5));
-    EXPECT_EQ(SignIn(player.Token).PlayerId, player.PlayerId);
+    EXPECT_EQ(Call("GET", "/v1/players/" + player.PlayerId, "", player.Token).Body["lastNotificationDate"].AsString(),
+              std::to_string(Now.load() - 5));
     EXPECT_EQ(Call("GET", "/v1/config").Body["config"]["towerCost"].AsInt(), 120);
 }
 

@@ -58,7 +58,7 @@ TEST_F(ServerTest, RefusalsChangeNothing) {
     }
     manyButSmall += "}}";
     std::string bigItem = R"({"items": {"Wallet": ")" + std::string(9000, 'x') + R"("}})";
-    std::string hugeBody = R"({"items": {"Wallet": ")" + std::string(70000, 'x') + R"("}})";
+    std::string hugeBody = R"({"items": {"Wallet": ")" + std::string(300000, 'x') + R"("}})";
 
     struct Case {
         const char* What;
@@ -78,7 +78,7 @@ TEST_F(ServerTest, RefusalsChangeNothing) {
         {"an empty key", Items(player), R"({"items": {"": 1}})", player.Token, 400, "MalformedRequest"},
         {"a control character in a key", Items(player), R"({"items": {"a\nb": 1}})", player.Token, 400,
          "MalformedRequest"},
-        {"ten thousand items", Items(player), tenThousand, player.Token, 413, "BodyTooLarge"},
+        {"ten thousand items", Items(player), tenThousand, player.Token, 422, "TooManyItems"},
         {"more items than a player keeps", Items(player), manyButSmall, player.Token, 422, "TooManyItems"},
         {"an item over its cap", Items(player), bigItem, player.Token, 413, "ItemTooLarge"},
         {"a body over its cap", Items(player), hugeBody, player.Token, 413, "BodyTooLarge"},

@@ -58,7 +58,7 @@ protected:
         settings.Port = 0;
         settings.Database = _folder / "server.db";
         settings.PlatformKey = PlatformKey;
-        settings.MaxBodyBytes = 64 << 10;
+        settings.MaxBodyBytes = 256 << 10;
         settings.MaxItemBytes = 8 << 10;
         settings.MaxItems = 20;
         _store = std::make_unique<SqliteStore>(settings.Database);

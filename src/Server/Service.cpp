@@ -281,8 +281,9 @@ void Service::Route() {
     // Issues a fresh session for a player and answers what sign-in answers.
     auto startSession = [this](const std::string& playerId) {
         std::string token = Secrets::RandomHex(32);
-        Millis expires = _clock() + _settings.SessionSeconds * 1000;
-        _store.AddSession(Secrets::Sha256Hex(token), playerId, expires);
+        Millis now = _clock();
+        Millis expires = now + _settings.SessionSeconds * 1000;
+        _store.AddSession(Secrets::Sha256Hex(token), playerId, expires, now);
         Player player = RequirePlayer(_store, playerId);
         Json json = PlayerJson(player, LastNotificationDate(_store, playerId));
         json.Set("sessionToken", token);

@@ -162,11 +162,11 @@ void SqliteStore::SetPlayerName(const std::string& playerId, const std::string& 
     Prepare("UPDATE players SET name = ? WHERE id = ?").Bind(fullName, playerId).Run();
 }
 
-void SqliteStore::AddSession(const std::string& tokenHash, const std::string& playerId, Millis expires) {
+void SqliteStore::AddSession(const std::string& tokenHash, const std::string& playerId, Millis expires, Millis now) {
     std::lock_guard lock(_mutex);
     Transaction transaction(*this);
-    // Expired sessions go whenever a new one comes, so the table holds only live ones and a few more.
-    Prepare("DELETE FROM sessions WHERE expires <= ?").Bind(expires - int64_t{365} * 24 * 3600 * 1000).Run();
+    // Expired sessions go whenever a new one comes, so the table holds only live ones.
+    Prepare("DELETE FROM sessions WHERE expires <= ?").Bind(now).Run();
     Prepare("INSERT INTO sessions (hash, player, expires) VALUES (?, ?, ?)").Bind(tokenHash, playerId, expires).Run();
     transaction.Commit();
 }

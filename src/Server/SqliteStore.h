@@ -23,7 +23,7 @@ public:
     std::optional<Player> FindPlayer(const std::string& playerId) override;
     void DeletePlayer(const std::string& playerId) override;
     void SetPlayerName(const std::string& playerId, const std::string& fullName) override;
-    void AddSession(const std::string& tokenHash, const std::string& playerId, Millis expires) override;
+    void AddSession(const std::string& tokenHash, const std::string& playerId, Millis expires, Millis now) override;
     std::optional<std::string> FindSession(const std::string& tokenHash, Millis now) override;
     void RemoveSession(const std::string& tokenHash) override;
     std::optional<std::string> FindIdentityOwner(const Identity& identity) override;

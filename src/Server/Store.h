@@ -69,7 +69,8 @@ public:
     virtual void DeletePlayer(const std::string& playerId) = 0;
     virtual void SetPlayerName(const std::string& playerId, const std::string& fullName) = 0;
 
-    virtual void AddSession(const std::string& tokenHash, const std::string& playerId, Millis expires) = 0;
+    /// Also sweeps out the sessions that expired by `now`.
+    virtual void AddSession(const std::string& tokenHash, const std::string& playerId, Millis expires, Millis now) = 0;
     /// The player of an unexpired session.
     virtual std::optional<std::string> FindSession(const std::string& tokenHash, Millis now) = 0;
     virtual void RemoveSession(const std::string& tokenHash) = 0;

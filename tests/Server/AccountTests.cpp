@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
 #include "Server/ServerFixture.h"
 
 namespace Server {
@@ -165,6 +170,38 @@ TEST_F(ServerTest, NotificationsAndRemoteConfiguration) {
     EXPECT_EQ(Call("GET", "/v1/players/" + player.PlayerId, "", player.Token).Body["lastNotificationDate"].AsString(),
               std::to_string(Now.load() - 5));
     EXPECT_EQ(Call("GET", "/v1/config").Body["config"]["towerCost"].AsInt(), 120);
+}
+
+// The log is read by operators and kept by hosts: no token, code or key may reach it, in success or failure.
+TEST_F(ServerTest, NoSecretIsLogged) {
+    auto logFile = _folder / "log.txt";
+    int saved = dup(STDERR_FILENO);
+    FILE* log = std::fopen(logFile.c_str(), "w");
+    dup2(fileno(log), STDERR_FILENO);
+
+    Session player = SignIn();
+    Session resumed = SignIn(player.Token);
+    std::string code = PlatformCode("acc-1");
+    Json link = Json::MakeObject();
+    link.Set("code", code);
+    Call("POST", "/v1/auth/link", link, resumed.Token);
+    Call("POST", "/v1/auth/platform", link);
+    std::string madeUp(64, 'f');
+    Call("GET", "/v1/players/" + player.PlayerId, "", madeUp);
+    Call("POST", Items(resumed), "{broken", resumed.Token);
+    StopServer();  // the log line of each request is written after its answer
+
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::fclose(log);
+    std::ifstream in(logFile);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("/v1/auth/link"), std::string::npos) << "the requests were logged";
+    for (const std::string& secret :
+         {player.Token, resumed.Token, code, code.substr(code.rfind('.') + 1), madeUp, std::string(PLATFORM_KEY)}) {
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    }
 }
 
 }  // namespace

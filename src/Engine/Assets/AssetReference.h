@@ -8,7 +8,7 @@
 namespace Engine {
 
 /// A field that names an asset or template without loading it. The content checker still sees that it is a T, and
-/// that it has a `Part` at its root: `AssetReference<SceneObject, WindowController>`.
+/// that it has a `Part` at its root: `AssetReference<SceneObject, Camera>`.
 template <class T, class Part = T>
 class AssetReference {
 public:

@@ -42,6 +42,12 @@ public:
     Field& Max(double most);
     /// Content must give a list, map or text with something in it.
     Field& NonEmpty();
+    /// Written to JSON only while its owner says so, as for a member that one mode of the owner alone reads.
+    template <class Owner>
+    Field& WriteWhen(bool (Owner::*condition)() const) {
+        ShouldWrite = [condition](const void* owner) { return (static_cast<const Owner*>(owner)->*condition)(); };
+        return *this;
+    }
 
     std::string Name;  ///< The key in content: the member's name without its underscore. Empty for a property.
     std::string JsonName;
@@ -58,9 +64,10 @@ public:
     std::ptrdiff_t Offset = 0;
     std::function<Engine::Json(void* owner, Writer& writer)> WriteProperty;
     std::function<void(void* owner, const Engine::Json& value, Reader& reader)> ReadProperty;
+    std::function<bool(const void* owner)> ShouldWrite;  ///< Null: always.
 
     /// For a number or a vector of them: brings each part within [least, most], and tells whether one was outside.
-    /// A part that is not a number counts as outside, and becomes `least`.
+    /// A part that is not a number counts as outside, and becomes the least, or without one the most.
     bool (*ClampNumbers)(void* value, double least, double most) = nullptr;
     /// For a list, a map or text.
     bool (*IsEmpty)(const void* value) = nullptr;

@@ -16,11 +16,13 @@ REFLECT(WalletSave, Object) {
 REFLECT(CurrencySave, ASaveObject) {
     FIELD(Global).Json("Global").Replace();
     FIELD(Custom).Json("Custom").Replace();
+    FIELD(PaidPurchases).Json("Paid").Replace();
 }
 
 void CurrencySave::WriteDefaults() {
     Global = New<WalletSave>();
     Custom = {};
+    PaidPurchases = {};
 }
 
 }  // namespace Korrin

@@ -1,10 +1,12 @@
 #include "Entities/View/ViewExtensions.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/View/LoadingOverlay.h"
 #include "Entities/View/Navigation/NavigationScreenDefinition.h"
 #include "Entities/View/ScreenController.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Offers/Views/OfferListWindowController.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/View/Screens/ScreenDetail.h"
 #include "Korrin/View/Screens/ScreenManager.h"
@@ -17,6 +19,8 @@ REFLECT(ViewExtensions, ABaseServiceManager) {
     FIELD(_TopPanel).Required();
     FIELD(_NavigationBar).Required();
     FIELD(_LevelTopPanelToggle).Required();
+    FIELD(_ShopScreen);
+    FIELD(_CurrencyShopWindow);
 }
 
 void ViewExtensions::PopulateDependencies(TypeSet& dependencies) const {
@@ -51,8 +55,26 @@ void ViewExtensions::HideLoadingOverlay() {
     if (_loadingRequests > 0 && --_loadingRequests == 0) AGame::Service<LoadingOverlay>()->SetState(false);
 }
 
+bool ViewExtensions::IsShopAvailable() const {
+    return _ShopScreen && _CurrencyShopWindow && _ShopScreen->IsUnlocked();
+}
+
+bool ViewExtensions::TryOpenShopWindowForCurrency(const Ref<ABaseCurrencyDefinition>& currency) {
+    const auto windows = AGame::TryGetService<WindowManager>();
+    if (windows && _CurrencyShopWindow && windows->IsWindowOpened(*_CurrencyShopWindow)) return true;
+    return static_cast<bool>(OpenCurrencyShop(currency));
+}
+
 Ref<WindowDetail> ViewExtensions::TryOpenHardCurrencyShop() {
-    return nullptr;
+    return OpenCurrencyShop(CurrencyGlobalData::Instance()->Gems);
+}
+
+Ref<WindowDetail> ViewExtensions::OpenCurrencyShop(const Ref<ABaseCurrencyDefinition>& currency) {
+    if (!currency || !IsShopAvailable()) return nullptr;
+    std::vector<Ref<IOfferDefinition>> offers = CurrencyOffersButton::OffersOf(*currency);
+    const auto windows = AGame::TryGetService<WindowManager>();
+    if (offers.empty() || !windows) return nullptr;
+    return windows->OpenWindowOnRoot(_CurrencyShopWindow, New<OfferListContext>(std::move(offers)));
 }
 
 }  // namespace Entities

@@ -84,13 +84,17 @@ void PlayCurrentLevelButton::OnPlayButtonClicked() {
         return AGame::GlobalEventAggregator().Trigger(CustomLocalizedNotificationEvent{
             .TitleTerm = "Battle/StageUnplayable", .InfoTerm = "Battle/StageUnplayableInfo"});
     }
-    if (!AGame::Service<ICurrencyManager>()->TrySpendCurrency(GetEnergyCost(*stage))) return OnNotEnoughEnergy();
+    const CurrencyAmount cost = GetEnergyCost(*stage);
+    if (!AGame::Service<ICurrencyManager>()->TrySpendCurrency(cost)) return OnNotEnoughEnergy(cost);
     levels->StartLevel(context);
 }
 
-void PlayCurrentLevelButton::OnNotEnoughEnergy() {
-    if (_CurrencyWindow && AGame::Service<ViewExtensions>()->IsShopAvailable()) {
+void PlayCurrentLevelButton::OnNotEnoughEnergy(const CurrencyAmount& cost) {
+    const Weak<ViewExtensions> views = AGame::Service<ViewExtensions>();
+    if (_CurrencyWindow && views->IsShopAvailable()) {
         _CurrencyWindow->OpenWindow();
+    } else if (views->TryOpenShopWindowForCurrency(cost.CurrencyDefinition())) {
+        return;
     } else if (_NotEnoughEnergyAnimation) {
         _NotEnoughEnergyAnimation->Play();
     }

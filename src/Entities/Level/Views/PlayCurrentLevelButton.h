@@ -34,14 +34,15 @@ public:
 private:
     void OnShow() override;
     void OnHide() override;
-    void OnNotEnoughEnergy();
+    /// The energy packs of the shop, else a shake of the button.
+    void OnNotEnoughEnergy(const CurrencyAmount& cost);
 
     Weak<Button> _PlayButton;
     Weak<CurrencyDisplay> _EnergyCostDisplay;
     Weak<AToggleableBehaviour> _IsStageDiffModeUnlockedToggle;
     Weak<AToggleableBehaviour> _IsStageCompletedToggle;
     Weak<AMultiStateBehaviour> _StageDiffModeMultiState;
-    Ref<WindowDefinition> _CurrencyWindow;                     ///< Offers energy, once there is a shop.
+    Ref<WindowDefinition> _CurrencyWindow;                     ///< In place of the shop's energy packs.
     Weak<TweenAnimationController> _NotEnoughEnergyAnimation;  ///< Until then.
 };
 

@@ -24,21 +24,29 @@ REFLECT(CurrencyOffersButton, Component) {
     FIELD(_OffersWindow).Required();
 }
 
-void OfferListWindowController::PrepareToOpenWindow(OfferListContext& context) {
-    // A store that was down when the game started is asked again whenever the player comes to buy.
+void AddOfferCards(const std::vector<Ref<IOfferDefinition>>& offers, SceneObject& container,
+                   const IAPOfferPurchaseButton& realMoneyCard, const VCOfferExchangeButton& exchangeCard) {
     const auto purchasing = AGame::TryGetService<IPurchasingManager>();
     if (purchasing && !purchasing->Initialized()) purchasing->InitializePurchasing();
-    for (const Ref<IOfferDefinition>& offer : context.Offers) {
+    // A card shows its offer when it is enabled, so it is given the offer first.
+    const bool active = container.ActiveSelf();
+    container.SetActive(false);
+    for (const Ref<IOfferDefinition>& offer : offers) {
         if (Cast<IAPOfferDefinition>(offer)) {
-            IAPOfferPurchaseButton& card = Instantiate(*_RealMoneyCard, _Container.Get());
+            IAPOfferPurchaseButton& card = Instantiate(realMoneyCard, &container);
             card.Owner().SetName(offer->OfferID());
             card.SetProductID(offer->OfferID());
         } else if (const auto exchange = Cast<VirtualCurrencyOfferDefinition>(offer)) {
-            VCOfferExchangeButton& card = Instantiate(*_ExchangeCard, _Container.Get());
+            VCOfferExchangeButton& card = Instantiate(exchangeCard, &container);
             card.Owner().SetName(offer->OfferID());
             card.SetOffer(exchange, true, false);
         }
     }
+    container.SetActive(active);
+}
+
+void OfferListWindowController::PrepareToOpenWindow(OfferListContext& context) {
+    AddOfferCards(context.Offers, *_Container, *_RealMoneyCard, *_ExchangeCard);
 }
 
 void OfferListWindowController::OnWindowClosed(bool) {

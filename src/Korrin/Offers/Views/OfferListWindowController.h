@@ -11,6 +11,12 @@ class IAPOfferPurchaseButton;
 class VCOfferExchangeButton;
 class WindowDefinition;
 
+/// Puts a card of its kind under `container` for each offer, named after the offer: real-money offers on
+/// `realMoneyCard`, bought through the store, currency offers on `exchangeCard`. A store that was down when the game
+/// started is asked again, since the player has come to buy.
+void AddOfferCards(const std::vector<Ref<IOfferDefinition>>& offers, SceneObject& container,
+                   const IAPOfferPurchaseButton& realMoneyCard, const VCOfferExchangeButton& exchangeCard);
+
 /// Shows offers side by side, each on a card of its kind: real-money offers are bought through the store, currency
 /// offers exchanged.
 class OfferListWindowController final : public WindowController<OfferListContext> {

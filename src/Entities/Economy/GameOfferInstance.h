@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Entities/Economy/IOffer.h"
+#include "Korrin/UniversalOffers/OfferInstance.h"
+
+namespace Entities::Economy {
+
+/// An offer whose reward was rolled once and kept, so that a shop shows, and later pays, exactly that reward. All
+/// else is read from the offer it was made from, and is none when that can no longer be found.
+class GameOfferInstance final : public AOfferInstanceOf<IOffer>, public IOffer {
+    REFLECTED(GameOfferInstance);
+
+public:
+    using AOfferInstanceOf::AOfferInstanceOf;
+    /// Rolls the definition's reward once.
+    static Ref<GameOfferInstance> CreateInstance(const Ref<IOffer>& offerDefinition, bool simplifyReward,
+                                                 const GeneratorContext& context = nullptr);
+
+    // The framework's part.
+    std::string OfferID() const override { return AOfferInstance::OfferID(); }
+    PricingType GetPricingType() const override { return AOfferInstance::GetPricingType(); }
+    ProductID GetProductID() const override { return AOfferInstance::GetProductID(); }
+    CurrencyAmount Price() const override { return AOfferInstance::Price(); }
+    std::vector<CurrencyAmount> Prices() const override { return AOfferInstance::Prices(); }
+    const PricingData& GetPricingData() const override { return AOfferInstance::GetPricingData(); }
+    Signal<>& OnStateChangedSignal() override { return AOfferInstance::OnStateChangedSignal(); }
+    bool IsAvailable() const override { return AOfferInstance::IsAvailable(); }
+
+    Ref<IClaimMetaData> ClaimMetaData() const override;
+    AdSkipOverride GetAdSkipOverride() const override { return _adSkipOverride; }
+    void SetAdSkipOverride(AdSkipOverride choice) override { _adSkipOverride = choice; }
+    LocalizedString NameLocalized() const override;
+    LocalizedString DescriptionLocalized() const override;
+    Ref<Sprite> Icon() const override;
+    std::string DurationTimerID() const override;
+    OfferDecoratorList Decorators() const override;
+    LocalizationParamList LocalizationParameters() const override;
+    Ref<OfferVisualBundle> VisualBundle() const override;
+    Ref<OfferDynamicData> DynamicData() const override;
+    OfferAvailabilityFunc AvailabilityFunc() const override;
+    /// The kept reward, whatever is asked.
+    Ref<IRewardInstance> TryGenerateReward(bool, const GeneratorContext&) override { return RewardInstance(); }
+    Ref<IRewardInstance> GenerateReward(bool, const GeneratorContext&) override { return RewardInstance(); }
+
+private:
+    AdSkipOverride _adSkipOverride = AdSkipOverride::NoOverride;
+};
+
+}  // namespace Entities::Economy

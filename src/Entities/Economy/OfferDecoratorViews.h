@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Engine/Core/Log.h"
+#include "Engine/Scene/Component.h"
+#include "Entities/Economy/OfferDecorators.h"
+#include "Korrin/UniversalOffers/PurchaseContext.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Korrin {
+class AToggleableBehaviour;
+class IBaseOffer;
+class ProductPriceDisplay;
+}  // namespace Korrin
+
+namespace Entities {
+
+/// Dresses a view with one kind of decorator's context.
+class AOfferDecoratorWithContextApplier : public Component {
+    REFLECTED(AOfferDecoratorWithContextApplier);
+
+public:
+    virtual void ApplyContext(const Ref<ADecoratorContext>& context) = 0;
+};
+
+/// Takes only contexts of its own kind; another is an authoring error.
+template <class TContext>
+class ATypedDecoratorApplier : public AOfferDecoratorWithContextApplier {
+public:
+    void ApplyContext(const Ref<ADecoratorContext>& context) final {
+        if (const Ref<TContext> typed = Cast<TContext>(context)) return ApplyTypedContext(*typed);
+        Log::Error("Trying to apply invalid decorator context type");
+    }
+
+protected:
+    virtual void ApplyTypedContext(TContext& context) = 0;
+};
+
+/// The one kind of decorator that a view can show: switched on while the shown offer lists it.
+class OfferDecoratorPreset final : public Object {
+    REFLECTED(OfferDecoratorPreset);
+
+public:
+    void ApplyDecorators(const OfferDecoratorList& configs) const;
+    const Weak<AToggleableBehaviour>& Toggle() const { return _Toggle; }
+
+private:
+    Ref<AOfferDecoratorDefinition> _Definition;
+    Weak<AToggleableBehaviour> _Toggle;
+    Weak<AOfferDecoratorWithContextApplier> _Applier;
+};
+
+/// The presets of one offer view.
+class OfferDecoratorsController final : public Component {
+    REFLECTED(OfferDecoratorsController);
+
+public:
+    void SetDecorators(const OfferDecoratorList& decorators) const;
+
+private:
+    std::vector<Ref<OfferDecoratorPreset>> _DecoratorPresets;
+};
+
+/// A ribbon's words.
+class TextDecoratorApplier final : public ATypedDecoratorApplier<TextDecoratorContext> {
+    REFLECTED(TextDecoratorApplier);
+
+protected:
+    void ApplyTypedContext(TextDecoratorContext& context) override;
+
+private:
+    Weak<Text> _Text;
+};
+
+/// A sale's old price, struck through by the view, and how much less the new one is.
+class IAPDiscountDecoratorApplier final : public ATypedDecoratorApplier<IAPDiscountDecoratorContext> {
+    REFLECTED(IAPDiscountDecoratorApplier);
+
+protected:
+    void ApplyTypedContext(IAPDiscountDecoratorContext& context) override;
+
+private:
+    Weak<ProductPriceDisplay> _OriginalPriceDisplay;
+    Weak<Text> _DiscountText;
+};
+
+/// The badge of an offer whose first purchase pays double, shown until that offer is bought. A reused view follows
+/// the offer it was last given.
+class FirstTimePurchaseDecoratorApplier final : public ATypedDecoratorApplier<FirstTimePurchaseDecoratorContext> {
+    REFLECTED(FirstTimePurchaseDecoratorApplier);
+
+protected:
+    void ApplyTypedContext(FirstTimePurchaseDecoratorContext& context) override;
+    void OnDestroy() override;
+
+private:
+    void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
+
+    Weak<AToggleableBehaviour> _ToggleableBehaviour;
+    bool _initialized = false;
+    std::string _offerID;
+};
+
+}  // namespace Entities

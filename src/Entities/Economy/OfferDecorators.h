@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Engine/Localization/LocalizedString.h"
+#include "Entities/Prelude.h"
+#include "Korrin/Purchasing/ProductID.h"
+#include "Korrin/Saving/Translators/SavedDefinition.h"
+
+namespace Entities {
+
+/// A kind of dressing that an offer's view may show: a ribbon, a second price, a discount, a first-purchase badge.
+class AOfferDecoratorDefinition : public SavedDefinition {
+    REFLECTED(AOfferDecoratorDefinition);
+};
+
+/// A kind that needs nothing but to be switched on; it also stands for a saved kind that no asset bears any more.
+class OfferDecoratorDefinition final : public AOfferDecoratorDefinition {
+    REFLECTED(OfferDecoratorDefinition);
+};
+
+/// The data that one offer gives one kind of decorator.
+class ADecoratorContext : public virtual Object {
+    REFLECTED(ADecoratorContext);
+};
+
+/// A kind that hands its views a context of its own.
+class OfferDecoratorWithContext : public AOfferDecoratorDefinition {
+    REFLECTED(OfferDecoratorWithContext);
+};
+
+/// Two store products: the price the offer used to have and the one it has now.
+class IAPDiscountDecoratorContext final : public ADecoratorContext {
+    REFLECTED(IAPDiscountDecoratorContext);
+
+public:
+    const ProductID& OriginalProduct() const { return _OriginalProduct; }
+    const ProductID& CurrentProduct() const { return _CurrentProduct; }
+
+private:
+    ProductID _OriginalProduct;
+    ProductID _CurrentProduct;
+};
+
+class IAPDiscountDecorator final : public OfferDecoratorWithContext {
+    REFLECTED(IAPDiscountDecorator);
+};
+
+/// The offer whose first purchase pays double. Its providers write the id when the offer service starts them.
+class FirstTimePurchaseDecoratorContext final : public ADecoratorContext {
+    REFLECTED(FirstTimePurchaseDecoratorContext);
+
+public:
+    const std::string& OfferID() const { return _offerID; }
+    void SetOfferID(std::string id) { _offerID = std::move(id); }
+
+private:
+    std::string _offerID;
+};
+
+class FirstTimePurchaseDecorator final : public OfferDecoratorWithContext {
+    REFLECTED(FirstTimePurchaseDecorator);
+};
+
+/// A ribbon's words.
+class TextDecoratorContext final : public ADecoratorContext {
+    REFLECTED(TextDecoratorContext);
+
+public:
+    LocalizedString Text;
+};
+
+class TextDecorator final : public OfferDecoratorWithContext {
+    REFLECTED(TextDecorator);
+};
+
+/// One decorator of one offer: its kind and that offer's data for it. Configurations are equal only when they are the
+/// same object.
+class OfferDecoratorConfig final : public Object {
+    REFLECTED(OfferDecoratorConfig);
+
+public:
+    OfferDecoratorConfig() = default;
+    OfferDecoratorConfig(Ref<AOfferDecoratorDefinition> decorator, Ref<ADecoratorContext> context)
+        : _Decorator(std::move(decorator)), _Context(std::move(context)) {}
+
+    const Ref<AOfferDecoratorDefinition>& Decorator() const { return _Decorator; }
+    const Ref<ADecoratorContext>& Context() const { return _Context; }
+
+private:
+    Ref<AOfferDecoratorDefinition> _Decorator;
+    Ref<ADecoratorContext> _Context;
+};
+
+using OfferDecoratorList = std::vector<Ref<OfferDecoratorConfig>>;
+
+/// The discount of a sale, in whole percent: (1 - current / original) x 100, computed on the prices as the store
+/// states them, to the cent, and rounded to nearest with halves to even. Empty for an original price of 0 or less,
+/// which has no discount to show. A current price above the original gives a negative percentage.
+std::optional<int> DiscountPercentage(double originalPrice, double currentPrice);
+
+}  // namespace Entities

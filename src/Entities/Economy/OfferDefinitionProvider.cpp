@@ -1,0 +1,93 @@
+#include "Entities/Economy/OfferDefinitionProvider.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Economy/LocalOfferManager.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Rewards/Claiming/ClaimMetaData.h"
+
+namespace Entities {
+
+REFLECT(OfferDefinitionProvider, AOfferDefinitionProvider) {
+    FIELD(_RewardGenerator).Json("Reward");
+    FIELD(_VisualBundle).Json("Visual");
+    FIELD(_ClaimMetaData).Json("ClaimMeta");
+    FIELD(_OneTimePurchase).Json("OneTime");
+    FIELD(_DoubleFirstPurchase).Json("DoubleFirstPurchase");
+}
+
+REFLECT(OneTimeSaleVariant, AOneTimeSaleVariant) {
+    FIELD(_VisualOverride).Json("Visual");
+}
+
+REFLECT(PeriodicSaleVariant, APeriodicSaleVariant) {
+    FIELD(_VisualOverride).Json("Visual");
+}
+
+LocalOfferManager* OfferDefinitionProvider::LocalOffers() {
+    return dynamic_cast<LocalOfferManager*>(AGame::TryGetService<OfferManager>().Get());
+}
+
+bool OfferDefinitionProvider::IsAvailable() const {
+    if (!AOfferDefinitionProvider::IsAvailable()) return false;
+    if (!_OneTimePurchase) return true;
+    const LocalOfferManager* offers = LocalOffers();
+    return offers && !offers->IsOfferPurchased(OfferID(), true);
+}
+
+Ref<IBaseOffer> OfferDefinitionProvider::CreateBaseDefinition() {
+    return New<OfferDefinition>(OfferID(), GetPricingData(), _RewardGenerator, _ClaimMetaData, _VisualBundle,
+                                New<OfferDynamicData>("", _DoubleFirstPurchase),
+                                [self = Weak<OfferDefinitionProvider>(this)] { return self && self->IsAvailable(); });
+}
+
+void OfferDefinitionProvider::Initialize(OfferManager* manager) {
+    AOfferDefinitionProvider::Initialize(manager);
+    _manager = manager;
+    if (manager) manager->OfferPurchased.AddListener(this, &OfferDefinitionProvider::OnOfferPurchased);
+    if (!_DoubleFirstPurchase || !_VisualBundle) return;
+    for (const Ref<OfferDecoratorConfig>& config : _VisualBundle->Decorators()) {
+        if (!config || !Cast<FirstTimePurchaseDecorator>(config->Decorator())) continue;
+        if (const auto context = Cast<FirstTimePurchaseDecoratorContext>(config->Context()))
+            context->SetOfferID(OfferID());
+        break;
+    }
+}
+
+void OfferDefinitionProvider::Disable() {
+    if (_manager) _manager->OfferPurchased.RemoveListener(this, &OfferDefinitionProvider::OnOfferPurchased);
+    _manager = nullptr;
+    AOfferDefinitionProvider::Disable();
+}
+
+void OfferDefinitionProvider::OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>&) {
+    if (offer && ContainsOffer(offer->OfferID())) DispatchStateChanged();
+}
+
+bool OfferDefinitionProvider::RegisterOfferPurchased() {
+    LocalOfferManager* offers = LocalOffers();
+    if (!offers) return false;
+    offers->RegisterOfferPurchased(OfferID());
+    return true;
+}
+
+void OfferDefinitionProvider::ResetPurchasedCount() {
+    if (LocalOfferManager* offers = LocalOffers()) offers->ClearOfferPurchasedCount(OfferID());
+}
+
+Ref<IBaseOffer> ISaleVariant::GetOverrideCopy(const std::string& offerID, const PricingData& pricing,
+                                              const SimpleOfferVisualBundleOverride* visualOverride,
+                                              const Ref<IBaseOffer>& offerTemplate,
+                                              ABaseOfferDefinitionProvider& provider, std::string durationTimerID) {
+    const auto base = Cast<OfferDefinition>(offerTemplate);
+    if (!base) return nullptr;
+    Ref<OfferVisualBundle> visuals = base->VisualBundle();
+    if (visuals && visualOverride) visuals = visuals->GetOverridenBundle(visualOverride);
+    const Ref<OfferDynamicData> dynamic = base->DynamicData();
+    // The sale sells the provider's offer, so it is bought only while the provider may be.
+    return New<OfferDefinition>(
+        offerID, pricing, base->RewardGenerator(), base->ClaimMetaData(), visuals,
+        New<OfferDynamicData>(std::move(durationTimerID), dynamic && dynamic->DoubleFirstPurchase()),
+        [owner = Weak<ABaseOfferDefinitionProvider>(&provider)] { return owner && owner->IsAvailable(); });
+}
+
+}  // namespace Entities

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Entities/Economy/OfferDefinition.h"
+#include "Korrin/UniversalOffers/PurchaseContext.h"
+#include "Korrin/UniversalOffers/Sales/AOfferDefinitionProvider.h"
+
+namespace Entities {
+
+class LocalOfferManager;
+
+/// One authored offer of the game with its sales: a price, a reward, a look, and whether it sells only once and pays
+/// double the first time.
+class OfferDefinitionProvider final : public AOfferDefinitionProvider {
+    REFLECTED(OfferDefinitionProvider);
+
+public:
+    /// A one-time offer is gone once bought, until a purchase reset later than that purchase.
+    bool IsAvailable() const override;
+    void Initialize(OfferManager* manager) override;
+    void Disable() override;
+
+    const Ref<ARewardGenerator>& RewardGenerator() const { return _RewardGenerator; }
+    const Ref<IClaimMetaData>& ClaimMetaData() const { return _ClaimMetaData; }
+    const Ref<OfferVisualBundle>& VisualBundle() const { return _VisualBundle; }
+    bool OneTimePurchase() const { return _OneTimePurchase; }
+    bool DoubleFirstPurchase() const { return _DoubleFirstPurchase; }
+    /// The base offer as the game's kind.
+    Ref<OfferDefinition> BaseDefinition() const { return Cast<OfferDefinition>(BaseOfferDefinition()); }
+
+    /// For tools and authored controls: one more purchase, or none, of the base offer. False without the game's
+    /// offer service.
+    bool RegisterOfferPurchased();
+    void ResetPurchasedCount();
+
+protected:
+    Ref<IBaseOffer> CreateBaseDefinition() override;
+
+private:
+    void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
+    static LocalOfferManager* LocalOffers();
+
+    Ref<ARewardGenerator> _RewardGenerator;
+    Ref<OfferVisualBundle> _VisualBundle;
+    Ref<IClaimMetaData> _ClaimMetaData;
+    bool _OneTimePurchase = false;
+    bool _DoubleFirstPurchase = false;
+    Weak<OfferManager> _manager;
+};
+
+/// A sale of the game's offer: its own price and a change of look, over the base offer's reward and claim. It is
+/// bought while its timer runs and, like the base offer, only while its provider is available.
+class ISaleVariant : public virtual Object {
+public:
+    /// The base offer with the sale's id and price.
+    static Ref<IBaseOffer> GetOverrideCopy(const std::string& offerID, const PricingData& pricing,
+                                           const SimpleOfferVisualBundleOverride* visualOverride,
+                                           const Ref<IBaseOffer>& offerTemplate, ABaseOfferDefinitionProvider& provider,
+                                           std::string durationTimerID);
+};
+
+/// One of the framework's kinds of sale, selling the game's offer.
+template <class Base>
+class AGameSaleVariant : public Base, public ISaleVariant {
+public:
+    void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
+                ABaseOfferDefinitionProvider& provider) override {
+        _provider = &provider;
+        Base::Enable(baseOfferID, offerTemplate, provider);
+    }
+
+protected:
+    Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) override {
+        if (!_provider) return nullptr;
+        return GetOverrideCopy(this->OfferID(), this->GetPricingData(), _VisualOverride.Get(), offerTemplate,
+                               *_provider, this->DurationTimerID());
+    }
+
+    Ref<SimpleOfferVisualBundleOverride> _VisualOverride;
+
+private:
+    Weak<ABaseOfferDefinitionProvider> _provider;
+};
+
+/// A sale between two dates.
+class OneTimeSaleVariant final : public AGameSaleVariant<AOneTimeSaleVariant> {
+    REFLECTED(OneTimeSaleVariant);
+};
+
+/// A sale that comes back every cycle.
+class PeriodicSaleVariant final : public AGameSaleVariant<APeriodicSaleVariant> {
+    REFLECTED(PeriodicSaleVariant);
+};
+
+}  // namespace Entities

@@ -1,0 +1,213 @@
+#include "Entities/Shop/DailyShop.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Conditions/ICondition.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Timer/ITimerManager.h"
+#include "Korrin/Timer/TimerHandler.h"
+#include "Korrin/Timer/TimerUtils.h"
+#include "Korrin/UniversalOffers/OfferManager.h"
+#include "Korrin/UniversalOffers/OfferRollTable.h"
+
+namespace Entities {
+
+REFLECT_STRUCT(DailyDealsOfferTrack) {
+    FIELD(_OfferRollTable).Json("OfferRollTable");
+    FIELD(_SwapCondition).Json("SwapCondition");
+    FIELD(_ConditionalTrack).Json("ConditionalTrack");
+}
+
+REFLECT(DailyShopConfig, Asset) {
+    FIELD(_RefreshTime).Json("DailyDealsRefreshTime");
+    FIELD(_Tracks).Json("DailyDealsTracks");
+    FIELD(_RefreshForAdvertCount);
+    FIELD(_RefreshForVirtualCurrencyPrices);
+}
+
+REFLECT(DailyShopData, APersistentVariableSaveObjectDirty) {
+    FIELD(_currentOffers).Json("CurrentOffers");
+    FIELD(_hasSeenNewOffers).Json("HasSeenNewOffers");
+    FIELD(_refreshCount).Json("RefreshCount");
+}
+
+REFLECT(DailyShopVariable, ABasePersistentVariable) {}
+
+REFLECT(DailyShopManager, ABaseLoadableServiceManager) {
+    FIELD(_Config).Required();
+    FIELD(_NewOffersNotificationHolder);
+    FIELD(_SaveData).Required();
+}
+
+const Ref<OfferRollTableDefinition>& DailyDealsOfferTrack::GetTrack() const {
+    return _SwapCondition && _SwapCondition->Evaluate() ? _ConditionalTrack : _OfferRollTable;
+}
+
+void DailyShopData::SetCurrentOffers(std::vector<Ref<Economy::GameOfferInstance>> offers) {
+    _currentOffers = std::move(offers);
+    SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
+void DailyShopData::SetHasSeenNewOffers(bool seen) {
+    _hasSeenNewOffers = seen;
+    SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
+void DailyShopData::SetRefreshCount(int count) {
+    _refreshCount = count;
+    SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
+void DailyShopManager::PopulateDependencies(TypeSet& dependencies) const {
+    dependencies.Add<ITimerManager, OfferManager>();
+}
+
+DailyShopData* DailyShopManager::Data() const {
+    return _SaveData ? &_SaveData->Data() : nullptr;
+}
+
+Task<> DailyShopManager::LoadRoutine(ProgressCallback) {
+    _expirationTimer = New<TimerHandler>(EXPIRATION_TIMER_ID);
+    _expirationTimer->Enable();
+    _expirationTimer->SignalOnTimerStateChange.AddListener(this, &DailyShopManager::OnTimerState);
+    DropUnresolvedOffers();
+    DailyShopData* data = Data();
+    if (!_expirationTimer->IsRunning() || !data || data->CurrentOffers().empty()) {
+        Data()->SetRefreshCount(0);
+        RefreshOffers(true);
+    }
+    if (const Weak<OfferManager> offers = AGame::TryGetService<OfferManager>()) {
+        offers->OfferPurchased.AddListener(this, &DailyShopManager::OnOfferPurchased);
+    } else {
+        Log::Error("[DailyShopManager] OfferManager not found!");
+    }
+    return {};
+}
+
+void DailyShopManager::OnDestroy() {
+    if (const Weak<OfferManager> offers = AGame::TryGetService<OfferManager>())
+        offers->OfferPurchased.RemoveListener(this, &DailyShopManager::OnOfferPurchased);
+    if (_expirationTimer)
+        _expirationTimer->SignalOnTimerStateChange.RemoveListener(this, &DailyShopManager::OnTimerState);
+    ALoadableServiceManager::OnDestroy();
+}
+
+void DailyShopManager::DropUnresolvedOffers() {
+    DailyShopData* data = Data();
+    if (!data) return;
+    std::vector<Ref<Economy::GameOfferInstance>> offers = data->CurrentOffers();
+    const size_t dropped = std::erase_if(
+        offers, [](const Ref<Economy::GameOfferInstance>& offer) { return !offer || !offer->BaseOfferDefinition(); });
+    if (dropped == 0) return;
+    Log::Warning("[DailyShopManager] {} saved offers no longer exist and are dropped", dropped);
+    data->SetCurrentOffers(std::move(offers));
+}
+
+std::vector<Ref<Economy::GameOfferInstance>> DailyShopManager::CurrentOffers() const {
+    DailyShopData* data = Data();
+    return data ? data->CurrentOffers() : std::vector<Ref<Economy::GameOfferInstance>>{};
+}
+
+int DailyShopManager::MaxRefreshAvailable() const {
+    return static_cast<int>(_Config->_RefreshForVirtualCurrencyPrices.size()) + _Config->_RefreshForAdvertCount;
+}
+
+int DailyShopManager::RefreshRemaining() const {
+    const DailyShopData* data = Data();
+    return data ? MaxRefreshAvailable() - data->RefreshCount() : 0;
+}
+
+bool DailyShopManager::IsRefreshForAdAvailable() const {
+    const DailyShopData* data = Data();
+    return data && RefreshRemaining() >= 1 && data->RefreshCount() < _Config->_RefreshForAdvertCount;
+}
+
+bool DailyShopManager::IsRefreshForVirtualCurrencyAvailable() const {
+    return !IsRefreshForAdAvailable() && RefreshRemaining() > 0;
+}
+
+std::optional<CurrencyAmount> DailyShopManager::TryGetRefreshForVirtualCurrencyPrice() const {
+    if (!IsRefreshForVirtualCurrencyAvailable()) return std::nullopt;
+    const auto& prices = _Config->_RefreshForVirtualCurrencyPrices;
+    const int index = static_cast<int>(prices.size()) - RefreshRemaining();
+    if (index < 0 || index >= static_cast<int>(prices.size())) return std::nullopt;
+    return prices[static_cast<size_t>(index)];
+}
+
+void DailyShopManager::RefreshForAd() {
+    if (RefreshRemaining() < 1) return Log::Warning("[DailyShopManager] No refresh for ad available!");
+    Data()->SetRefreshCount(Data()->RefreshCount() + 1);
+    RefreshOffers(false);
+}
+
+void DailyShopManager::RefreshForVirtualCurrency() {
+    const std::optional<CurrencyAmount> price = TryGetRefreshForVirtualCurrencyPrice();
+    if (!price) return Log::Warning("[DailyShopManager] No refresh for virtual currency available!");
+    const Weak<ICurrencyManager> wallet = AGame::TryGetService<ICurrencyManager>();
+    if (!wallet) return Log::Error("[DailyShopManager] CurrencyManager not found!");
+    if (!wallet->TrySpendCurrency(*price))
+        return Log::Warning("[DailyShopManager] Not enough currency to refresh offers!");
+    Data()->SetRefreshCount(Data()->RefreshCount() + 1);
+    RefreshOffers(false);
+}
+
+void DailyShopManager::RefreshOffers(bool restartTimer) {
+    if (restartTimer) {
+        const TimeSpan cycle = _Config->_RefreshTime;
+        if (cycle.Ticks() <= 0) {
+            // A cycle of no length would end at once, for ever: the deals stay until one is authored.
+            Log::Error("[DailyShopManager] The refresh time is not positive; the deals keep no cycle");
+        } else {
+            const DateTime now = TimerUtils::Now();
+            const DateTime end = TimerUtils::GetNextCycleExpiration(now, cycle);
+            if (!_expirationTimer->IsExpired() && _expirationTimer->State() != TimerState::NotRunning &&
+                _expirationTimer->State() != TimerState::Undefined) {
+                // Its own expiry is not a cycle's end: that would draw twice.
+                _expiringOwnTimer = true;
+                _expirationTimer->ExpireTimer(true, true);
+                _expiringOwnTimer = false;
+            }
+            _expirationTimer->StartTimer(end - now);
+        }
+    }
+    std::vector<Ref<Economy::GameOfferInstance>> offers;
+    for (const DailyDealsOfferTrack& track : _Config->_Tracks) {
+        const Ref<OfferRollTableDefinition>& table = track.GetTrack();
+        const Ref<ABaseOfferDefinitionProvider> provider = table ? table->TryGenerateOffer() : nullptr;
+        const Ref<IOffer> offer = provider ? provider->GetCurrentOffer<IOffer>() : nullptr;
+        if (offer) offers.push_back(Economy::GameOfferInstance::CreateInstance(offer, true));
+    }
+    if (offers.size() < _Config->_Tracks.size()) Log::Error("[Bazaar] No Offers generated!");
+    DailyShopData& data = *Data();
+    data.SetCurrentOffers(std::move(offers));
+    data.SetHasSeenNewOffers(false);
+    RefreshNewOffersNotification();
+    OffersRefreshed.Dispatch();
+}
+
+void DailyShopManager::OnTimerState(TimerState state) {
+    if (state != TimerState::Expired || _expiringOwnTimer) return;
+    Data()->SetRefreshCount(0);
+    RefreshOffers(true);
+}
+
+void DailyShopManager::OnOfferPurchased(const Ref<IBaseOffer>&, const Ref<PurchaseContext>&) {
+    if (DailyShopData* data = Data()) data->SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
+void DailyShopManager::MarkOffersSeen() {
+    DailyShopData* data = Data();
+    if (!data || data->HasSeenNewOffers()) return;
+    data->SetHasSeenNewOffers(true);
+    RefreshNewOffersNotification();
+}
+
+void DailyShopManager::RefreshNewOffersNotification() {
+    const DailyShopData* data = Data();
+    if (_NewOffersNotificationHolder && data)
+        _NewOffersNotificationHolder->SetOwnNotificationsCount(data->HasSeenNewOffers() ? 0 : 1);
+}
+
+}  // namespace Entities

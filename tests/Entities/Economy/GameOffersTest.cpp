@@ -1,0 +1,220 @@
+#include "Engine/Scene/Instantiate.h"
+#include "Entities/Economy/GameOfferInstance.h"
+#include "Entities/Economy/LocalOfferManager.h"
+#include "Entities/Economy/OfferDecoratorViews.h"
+#include "Entities/Economy/OfferDefinitionProvider.h"
+#include "Entities/Economy/OfferUtility.h"
+#include "Entities/Rewards/RewardTest.h"
+#include "Korrin/Conditions/ICondition.h"
+#include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+
+namespace Entities {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+TEST(OfferDiscountTest, IsTheStoresPriceCutInWholePercentRoundedHalfToEven) {
+    struct Case {
+        double Original, Current;
+        std::optional<int> Percent;
+    };
+    const Case cases[] = {
+        {10.00, 7.50, 25},          {9.99, 6.99, 30},
+        {10.00, 7.45, 26},                                        // 25.5 goes to the even 26
+        {10.00, 7.35, 26},                                        // and so does 26.5
+        {10.00, 10.00, 0},          {10.00, 12.00, -20},          // dearer than before
+        {0.00, 4.99, std::nullopt}, {-1.00, 4.99, std::nullopt},  // nothing to compare with
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DiscountPercentage(c.Original, c.Current), c.Percent) << c.Original << " against " << c.Current;
+    }
+}
+
+constexpr const char* OFFERS = R"(assets:
+  Starter: !OfferDefinitionProvider
+    OneTimePurchase: true
+    DoubleFirstPurchase: true
+    VisualBundle: {Decorators: [{Decorator: Shop/Tests/Badge, Context: !FirstTimePurchaseDecoratorContext {}}]}
+    PricingData: {PricingType: VirtualCurrency, Price: {Currency: Currencies/Gems, Amount: 20}}
+    RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 500}]}
+    Variants:
+      - !PeriodicSaleVariant {VariantID: weekend, StartDate: "2020-01-01T00:00:00", EndDate: "2099-01-01T00:00:00",
+                              Duration: "7.00:00:00", Cooldown: "7.00:00:00",
+                              PricingData: {PricingType: VirtualCurrency, Price: {Currency: Currencies/Gems, Amount: 10}}}
+  Badge: !FirstTimePurchaseDecorator {}
+  BadgeView:
+    components: [!ToggleState {}, !FirstTimePurchaseDecoratorApplier {ToggleableBehaviour: "#"}]
+  Doubled: !OfferDefinitionProvider
+    DoubleFirstPurchase: true
+    VisualBundle: {Decorators: [{Decorator: Shop/Tests/Badge, Context: !FirstTimePurchaseDecoratorContext {}}]}
+    PricingData: {PricingType: Free}
+    RewardGenerator: !BundleDefinition
+      Records:
+        - !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 100}
+        - !CurrencyRewardPreset {Currency: Currencies/Gems, Amount: 5}
+)";
+
+/// The game with two offers of its own.
+class GameOffersTest : public RewardTest {
+public:
+    GameOffersTest() {
+        AddContent("Shop/Tests", OFFERS);
+        Boot();
+    }
+
+    static LocalOfferManager& Offers() { return *Cast<LocalOfferManager>(AGame::Service<OfferManager>().Get()); }
+    static Ref<OfferDefinitionProvider> Provider(const std::string& name) {
+        return Assets::Load<OfferDefinitionProvider>("Shop/Tests/" + name);
+    }
+    /// Buys the provider's current offer through the handler that the service finds.
+    PurchaseState Buy(const std::string& name) {
+        const Ref<IBaseOffer> offer = Provider(name)->GetCurrentBaseOffer();
+        const Weak<AOfferHandler> handler = Offers().TryGetPurchaseHandler(offer.Get());
+        EXPECT_TRUE(handler) << name;
+        PurchaseState state = PurchaseState::Undefined;
+        handler->TryPurchaseOffer(
+            offer, New<PurchaseContext>("test"),
+            PurchaseCallback(&Offers(), [&](const Ref<PurchaseContext>& c) { state = c->State(); }));
+        Play().RunFrames(2);
+        return state;
+    }
+};
+
+// Plain values are freed by the frame, so even these tests run in the game.
+Ref<LocalizationParamPreset> Param(std::string key, std::string value) {
+    return New<LocalizationParamPreset>(std::move(key), std::move(value));
+}
+
+TEST_F(GameOffersTest, AnOverrideAddsTextValuesButTheBaseKeepsItsOwnAndItsDecoratorsOnlyWhenAsked) {
+    const auto base = New<OfferVisualBundle>();
+    const auto ribbon = New<OfferDecoratorConfig>(), badge = New<OfferDecoratorConfig>();
+    base->SetDecorators({ribbon});
+    base->SetLocalizationParameters({Param("title", "A")});
+    const auto change = New<SimpleOfferVisualBundleOverride>();
+    change->SetLocalizationParameters({Param("title", "B"), Param("count", "3")});
+
+    const Ref<OfferVisualBundle> replaced = base->GetOverridenBundle(change.Get());
+    EXPECT_THAT(OfferUtility::ToStringDictionary(replaced->LocalizationParameters()),
+                ElementsAre(Pair("title", "A"), Pair("count", "3")));
+    EXPECT_TRUE(replaced->Decorators().empty()) << "without the parent's decorators the override's empty list holds";
+
+    change->SetUseParentDecorators(true);
+    change->SetDecorators({badge, ribbon});
+    EXPECT_THAT(base->GetOverridenBundle(change.Get())->Decorators(), ElementsAre(ribbon, badge));
+    EXPECT_THAT(base->Decorators(), ElementsAre(ribbon)) << "the inputs stay as they were";
+}
+
+TEST_F(GameOffersTest, TextValuesWithARepeatedOrMissingKeyAreLeftOutAndLogged) {
+    const std::vector<std::pair<std::string, std::string>> values =
+        OfferUtility::ToStringDictionary({Param("n", "1"), Param("", "x"), Param("n", "2"), nullptr});
+    EXPECT_THAT(values, ElementsAre(Pair("n", "1")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("without a key"), testing::HasSubstr("'n' is given twice"),
+                                          testing::HasSubstr("without a key")));
+}
+
+TEST_F(GameOffersTest, AOneTimeOfferBoughtOnSaleIsBoughtForItsProviderAndEveryoneWhoAsks) {
+    const Ref<OfferDefinitionProvider> starter = Provider("Starter");
+    ASSERT_EQ(starter->CurrentOfferID(), starter->OfferID() + "_weekend");
+    const int gems = Balance("Gems"), coins = Balance("Coins");
+    EXPECT_FALSE(New<IsOfferPurchasedCondition>(starter)->Evaluate());
+
+    EXPECT_EQ(Buy("Starter"), PurchaseState::Success);
+    EXPECT_EQ(Balance("Gems"), gems - 10) << "the sale's price";
+    EXPECT_EQ(Balance("Coins"), coins + 1000) << "the base offer's reward, doubled the first time";
+    EXPECT_EQ(Offers().OfferPurchasedCount(starter->OfferID() + "_weekend"), 1);
+    EXPECT_EQ(Offers().OfferPurchasedCount(starter->OfferID()), 1);
+    EXPECT_FALSE(starter->IsAvailable());
+    EXPECT_FALSE(starter->GetCurrentBaseOffer()->IsAvailable()) << "the sale no longer sells a bought pack";
+    EXPECT_TRUE(New<IsOfferPurchasedCondition>(starter)->Evaluate());
+
+    Restart();
+    EXPECT_FALSE(Provider("Starter")->IsAvailable()) << "the count is saved";
+    EXPECT_EQ(Balance("Coins"), coins + 1000);
+}
+
+TEST_F(GameOffersTest, AResetMakesAOneTimeOfferBuyableUntilItIsBoughtAgain) {
+    const std::string id = Provider("Starter")->OfferID();
+    EXPECT_FALSE(Offers().IsOfferPurchased(id, true));
+    Offers().ResetOfferPurchased(id);
+    EXPECT_FALSE(Offers().IsOfferPurchased(id, true)) << "a reset alone buys nothing";
+
+    Offers().RegisterOfferPurchased(id);
+    Offers().ResetOfferPurchased(id);
+    EXPECT_FALSE(Offers().IsOfferPurchased(id, true)) << "a reset at the purchase's own time wins";
+    EXPECT_TRUE(Offers().IsOfferPurchased(id, false));
+
+    Play().SkipTime(60 * 60);
+    Offers().RegisterOfferPurchased(id);
+    EXPECT_TRUE(Offers().IsOfferPurchased(id, true));
+    Play().SkipTime(60 * 60);
+    Offers().ResetOfferPurchased(id);
+    EXPECT_FALSE(Offers().IsOfferPurchased(id, true));
+    EXPECT_TRUE(Provider("Starter")->IsAvailable());
+
+    Offers().ClearOfferPurchasedCount(id);
+    EXPECT_FALSE(Offers().IsOfferPurchased(id, false)) << "a cleared count is not bought";
+}
+
+TEST_F(GameOffersTest, TheFirstPurchaseOfADoublingOfferPaysTwiceEveryCurrencyAndTheSecondPaysPlain) {
+    const int coins = Balance("Coins"), gems = Balance("Gems");
+    EXPECT_EQ(Buy("Doubled"), PurchaseState::Success);
+    EXPECT_EQ(Balance("Coins"), coins + 200);
+    EXPECT_EQ(Balance("Gems"), gems + 10);
+    EXPECT_EQ(Buy("Doubled"), PurchaseState::Success);
+    EXPECT_EQ(Balance("Coins"), coins + 300);
+    EXPECT_EQ(Balance("Gems"), gems + 15);
+}
+
+TEST_F(GameOffersTest, AFirstPurchaseBadgeFollowsTheOfferItWasLastGivenAndGoesWhenThatOneIsBought) {
+    SceneObject& view = Instantiate(*Assets::Load<SceneObject>("Shop/Tests/BadgeView"));
+    auto& badge = *view.GetComponent<FirstTimePurchaseDecoratorApplier>();
+    const auto& toggle = *view.GetComponent<AToggleableBehaviour>();
+    const auto contextOf = [](const std::string& name) {
+        return Provider(name)->BaseDefinition()->Decorators().at(0)->Context();
+    };
+    ASSERT_EQ(Cast<FirstTimePurchaseDecoratorContext>(contextOf("Doubled"))->OfferID(), Provider("Doubled")->OfferID());
+
+    badge.ApplyContext(contextOf("Starter"));
+    EXPECT_TRUE(toggle.State());
+    badge.ApplyContext(contextOf("Doubled"));
+    EXPECT_TRUE(toggle.State());
+    Buy("Starter");
+    EXPECT_TRUE(toggle.State()) << "another offer's purchase leaves the badge";
+    Buy("Doubled");
+    EXPECT_FALSE(toggle.State());
+    badge.ApplyContext(contextOf("Starter"));
+    EXPECT_FALSE(toggle.State()) << "an offer bought earlier shows none";
+    view.Destroy();
+}
+
+TEST_F(GameOffersTest, AKeptRewardIsPaidAsKeptAndAFailedDoublingIsTakenBack) {
+    const auto instance = Economy::GameOfferInstance::CreateInstance(Provider("Doubled")->BaseDefinition(), true);
+    ASSERT_TRUE(instance);
+    EXPECT_EQ(instance->GenerateReward(true, nullptr), instance->GenerateReward(false, nullptr));
+
+    // Without a claimer nothing can be paid: the kept reward must come back undoubled for the retry.
+    const Ref<IRewardInstance> kept = instance->RewardInstance();
+    const auto amounts = [&] {
+        std::vector<int> values;
+        for (const auto& currency : Korrin::CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(kept))
+            values.push_back(currency->Amount());
+        return values;
+    };
+    const std::vector<int> before = amounts();
+    AGame::Service<GlobalRewardClaimer>()->Owner().Destroy();
+    Play().RunFrames(2);
+    bool answered = false;
+    EXPECT_FALSE(OfferUtility::TryClaimReward(*instance, New<PurchaseContext>("test"),
+                                              PurchaseCallback(&Offers(), [&](const Ref<PurchaseContext>& c) {
+                                                  answered = true;
+                                                  EXPECT_FALSE(c);
+                                              })));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(amounts(), before);
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("GlobalRewardClaimer is null")));
+}
+
+}  // namespace
+}  // namespace Entities

@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Json/JsonSerializer.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Saving/SaveLimits.h"
 
 namespace Korrin {
 
@@ -61,6 +62,30 @@ void DataContainerStorage::RequestSavedData() {
 std::optional<std::string> DataContainerStorage::FindItem(const std::string& saveID) {
     RequestSavedData();
     return Data().Items.GetOr(saveID);
+}
+
+std::optional<std::string> DataContainerStorage::FindBackupItem(const std::string& saveID) {
+    const Ref<ASaveObject> backup = ReadBackup();
+    return backup ? static_cast<DataContainerStorageSO&>(*backup).Items.GetOr(saveID) : std::nullopt;
+}
+
+bool DataContainerStorage::DeserializeObject(std::string_view text, ASaveObject& target) const {
+    bool whole = AJsonDataStorageDirty::DeserializeObject(text, target);
+    // The values are read only when they are first used, which may be long after the file has counted as whole and
+    // replaced its backup; so each must be JSON that the bounds take whole now.
+    static_cast<DataContainerStorageSO&>(target).Items.EraseIf([&](const auto& item) {
+        const std::optional<std::string>& value = item.second;
+        if (!value) return false;
+        if (value->size() > SaveLimits::MAX_VALUE_BYTES) {
+            Log::Warning("{}The value '{}' has {} bytes, more than the {} that one may have, and is left out",
+                         LogInfo(), item.first, value->size(), SaveLimits::MAX_VALUE_BYTES);
+            whole = false;
+            return true;
+        }
+        if (!SaveLimits::IsWithin(*value)) whole = false;
+        return false;
+    });
+    return whole;
 }
 
 bool DataContainerStorage::Save() {

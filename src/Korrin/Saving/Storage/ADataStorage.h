@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Korrin/Saving/ASaveObject.h"
+#include "Korrin/Saving/SaveHealth.h"
 #include "Korrin/Saving/Storage/Crypt.h"
 
 namespace Engine {
@@ -27,8 +28,9 @@ struct StorageOptions {
     Ref<DataAssetDictionary> CustomDictionary;  ///< For data assets that have no translator.
 };
 
-/// Keeps one save object on the device as text, encrypted if there is a password. Stored text that cannot be
-/// understood is copied to ".bkp" before anything may overwrite it.
+/// Keeps one save object on the device as text, encrypted if there is a password. A file that reads whole is copied to
+/// its backup; one that does not is copied aside before anything may overwrite it, and one that cannot be read at all
+/// is replaced by its backup.
 class ADataStorage : public virtual Object {
 public:
     /// These throw for an id that would lead out of the save folder.
@@ -68,7 +70,8 @@ public:
     void SaveData(std::string_view text);
     /// Waits until what has been saved is on the disk; false when the disk refused.
     bool Flush();
-    void BackupData();
+    /// Keeps a copy of what is stored, which some of the game could not read.
+    void SetAside();
 
     /// Each calls back on a later frame, and refuses while either of them is under way.
     bool SaveAsync(const ASaveObject::SavedCallback& callback = {});
@@ -92,8 +95,10 @@ protected:
 
     virtual Ref<ASaveObject> CreateSaveObject() const = 0;
     virtual std::string SerializeObject(bool indented) const = 0;
-    /// Throws for text that it cannot read.
-    virtual void DeserializeObject(std::string_view text, ASaveObject& target) const = 0;
+    /// False when some of the text was left out. Throws for text that it cannot read at all.
+    virtual bool DeserializeObject(std::string_view text, ASaveObject& target) const = 0;
+    /// A new object filled from the backup; null when there is none, or it cannot be read either.
+    Ref<ASaveObject> ReadBackup();
 
     virtual void OnSaveObjectCreated(ASaveObject& object);
     virtual void OnSaveObjectDisposed(ASaveObject& object);
@@ -104,10 +109,13 @@ protected:
     virtual void OnErasing() {}
 
 private:
-    std::optional<std::string> ReadStoredText();
+    /// What is stored, as it is stored.
+    std::optional<std::string> ReadStoredBytes();
+    std::optional<std::string> ReadBackupBytes();
+    Readable ReadInto(std::string_view bytes, ASaveObject& target, std::string_view source) const;
+    bool RestoreBackup();
     Ref<ASaveObject> CreateDefaultObject() const;
     void SetSaveObject(const Ref<ASaveObject>& object);
-    bool TryPopulate(std::string_view text, ASaveObject& target) const;
     void Erase();
     Task<> FinishAsync(bool load, ASaveObject::SavedCallback callback);
 

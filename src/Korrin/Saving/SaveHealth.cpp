@@ -3,19 +3,31 @@
 #include <set>
 
 #include "Engine/Core/EngineLocal.h"
+#include "Korrin/Saving/Storage/SaveWriter.h"
 
 namespace Korrin::SaveHealth {
 
 namespace {
-Engine::EngineLocal<std::set<Problem>> happened;
+struct Record {
+    std::set<Problem> Happened;
+    std::set<Problem> Told;
+};
+
+Engine::EngineLocal<Record> record;
 }  // namespace
 
 void Report(Problem problem) {
-    happened->insert(problem);
+    record->Happened.insert(problem);
 }
 
 bool HasHappened(Problem problem) {
-    return happened->contains(problem);
+    // The writer works on a thread of its own, so it keeps its own account.
+    if (problem == Problem::Refused) return SaveWriter::Instance().HasRefused();
+    return record->Happened.contains(problem);
+}
+
+bool TakeUntold(Problem problem) {
+    return HasHappened(problem) && record->Told.insert(problem).second;
 }
 
 }  // namespace Korrin::SaveHealth

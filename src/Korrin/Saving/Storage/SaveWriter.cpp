@@ -95,6 +95,7 @@ void SaveWriter::Attempt(Jobs::iterator job, std::unique_lock<std::mutex>& lock)
     _writing = true;
     lock.unlock();
     const std::optional<std::string> failure = TryWrite(attempt.File, attempt.Text);
+    if (failure) _refused = true;
     if (failure && !attempt.FailureLogged) {
         Log::Error("[SaveWriter] Unable to write {}; it will be tried again. {}", attempt.File.string(), *failure);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -35,6 +36,8 @@ public:
     std::optional<std::string> Read(const Path& path);
     /// Also forgets a text that is waiting.
     void Delete(const Path& path);
+    /// Whether the disk has refused any write since the start.
+    bool HasRefused() const { return _refused; }
 
 private:
     using SteadyClock = std::chrono::steady_clock;
@@ -59,6 +62,7 @@ private:
     std::set<Path> _folders;  ///< Those written to so far.
     bool _writing = false;
     bool _stopping = false;
+    std::atomic<bool> _refused = false;
     std::thread _thread;
 };
 

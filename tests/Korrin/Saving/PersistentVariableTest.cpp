@@ -209,14 +209,20 @@ TEST_F(PersistentVariableTest, AValueThatCannotBeReadComesFromTheBackupAndOneLar
     std::string deep;
     for (int level = 0; level < 10'000; ++level) deep += R"({"Shoot":)";
     deep += "{}" + std::string(10'000, '}');
+    std::string tips = "[7";
+    for (int tip = 1; tip < 20'000; ++tip) tips += ",7";
     PutItems({{"games", "many"},
               {"garden", R"({"Plants": [{"H": 4, "Shoot": )" + deep + "}]}"},
+              {"tips", R"({"L":)" + tips + "]}"},
               {"unused", std::string(SaveLimits::MAX_VALUE_BYTES + 1, '1')}});
     EXPECT_EQ(Games().GetValue(), 8);
+    EXPECT_EQ(Get<PersistentIntListVariable>("Tips").List().size(), SaveLimits::MAX_ELEMENTS);
     EXPECT_TRUE(SaveHealth::HasHappened(SaveHealth::Problem::Restored));
     EXPECT_EQ(Garden().Data().Plants.at(0)->Height, 4);
-    EXPECT_THAT(TakeWarnings(), testing::IsSupersetOf({HasSubstr("1 values nested deeper than 64 levels were left out"),
-                                                      HasSubstr("'unused' has 262145 bytes")}));
+    EXPECT_THAT(TakeWarnings(),
+                testing::IsSupersetOf({HasSubstr("1 values nested deeper than 64 levels were left out"),
+                                       HasSubstr("10000 entries past the 10000 that a list or mapping may hold"),
+                                       HasSubstr("'unused' has 262145 bytes")}));
     TakeErrors();
 
     RunFrames();

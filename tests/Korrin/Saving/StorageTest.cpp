@@ -236,7 +236,7 @@ TEST_F(StorageTest, DataThatCannotBeReadIsNeverWrittenOver) {
         std::optional<std::string> Load() override { throw Exception("input/output error"); }
         void SaveData(std::string text) override { Text = text; }
         bool Flush() override { return true; }
-        void SetAside() override {}
+        void SetAside(const std::string&) override {}
         std::optional<std::string> LoadBackup() override { return std::nullopt; }
         void SaveBackup(const std::string&) override {}
         void DeleteData() override {}

@@ -61,6 +61,7 @@ std::string ADataStorage::LogInfo() const {
 
 void ADataStorage::Load(bool overrideExisting) {
     const std::optional<std::string> stored = ReadStoredBytes();
+    _loadedBytes = stored;
     _isFileDecrypted = stored && Decrypt(*stored);
     if (!stored) {
         WriteDefaults();
@@ -183,7 +184,7 @@ bool ADataStorage::Flush() {
 }
 
 void ADataStorage::SetAside() {
-    if (!Guarded([&] { _options.Provider->SetAside(); })) _holdsOnlyCopy = true;
+    if (_loadedBytes && !Guarded([&] { _options.Provider->SetAside(*_loadedBytes); })) _holdsOnlyCopy = true;
 }
 
 bool ADataStorage::SaveAsync(const ASaveObject::SavedCallback& callback) {

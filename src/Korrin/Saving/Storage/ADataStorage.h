@@ -70,7 +70,7 @@ public:
     void SaveData(std::string_view text);
     /// Waits until what has been saved is on the disk; false when the disk refused.
     bool Flush();
-    /// Keeps a copy of what is stored, which some of the game could not read.
+    /// Keeps a copy of the file as it was loaded, some of which could not be read.
     void SetAside();
 
     /// Each calls back on a later frame, and refuses while either of them is under way.
@@ -127,7 +127,8 @@ private:
     bool _isLoaded = false;
     bool _disposed = false;
     bool _asyncActive = false;
-    bool _holdsOnlyCopy = false;  ///< The stored data could be neither read nor copied, so it must not be overwritten.
+    bool _holdsOnlyCopy = false;
+    std::optional<std::string> _loadedBytes;  ///< Values of a container are read long after their file.  ///< The stored data could be neither read nor copied, so it must not be overwritten.
 };
 
 /// Gives a kind of storage the class of its save object, and the way to open one.

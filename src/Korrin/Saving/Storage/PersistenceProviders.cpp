@@ -35,12 +35,11 @@ bool FileSystemPersistenceProvider::Flush() {
     return SaveWriter::Instance().Flush();
 }
 
-void FileSystemPersistenceProvider::SetAside() {
+void FileSystemPersistenceProvider::SetAside(const std::string& bytes) {
     const std::string copy = WithExtension(_filePath, ".damaged");
-    Flush();
-    if (Files::Exists(copy) || !Files::Exists(_filePath)) return;
+    if (Files::Exists(copy)) return;
     AnnounceSetAside(*this, copy);
-    Files::Copy(_filePath, copy);
+    Files::Write(copy, bytes);
 }
 
 std::optional<std::string> FileSystemPersistenceProvider::LoadBackup() {
@@ -75,11 +74,11 @@ bool PlayerPrefsPersistenceProvider::Flush() {
     return Preferences::Save();
 }
 
-void PlayerPrefsPersistenceProvider::SetAside() {
+void PlayerPrefsPersistenceProvider::SetAside(const std::string& bytes) {
     const std::string copy = WithExtension(_key, ".damaged");
     if (Preferences::HasKey(copy)) return;
     AnnounceSetAside(*this, copy);
-    Preferences::SetString(copy, Preferences::GetString(_key));
+    Preferences::SetString(copy, bytes);
     Flush();
 }
 

@@ -128,9 +128,11 @@ TEST_P(DamagedSaveTest, TheGameStartsAndPlaysAndOnlyThatFileIsSetAside) {
             game.Monkey(25);
         }
 
-        const Folder expected{{std::filesystem::path(name).replace_extension(".damaged"), damaged}};
+        const std::string aside = std::filesystem::path(name).replace_extension(".damaged");
         const Folder setAside = ReadFolder(folder.Path(), ".damaged");
-        if (GetParam().IsBackedUp || !setAside.empty()) EXPECT_EQ(setAside, expected);
+        if (GetParam().IsBackedUp) EXPECT_EQ(setAside, (Folder{{aside, damaged}}));
+        // A container's values are read when first used, and one that does not read keeps the file as it then was.
+        for (const auto& kept : setAside) EXPECT_EQ(kept.first, aside);
     }
 }
 
@@ -174,14 +176,16 @@ private:
 
 TEST_F(DamagedProgressTest, AValueThatDoesNotReadTakesItsDefaultAloneAndThePlayerIsTold) {
     int damagedLevel = 0;
-    Change("progress.dat", [&](Json& loadout) {
-        Json& tower = loadout.Find("Towers")->Members().front().Value;
-        damagedLevel = tower["CurrentLevel"].AsInt();
-        tower.Set("CurrentLevel", Json(uint64_t{1} << 31));
-    }, "loadout");
-    Change("_CRC.dat", [](Json& currencies) {
-        currencies.Find("Global")->Find("Pockets")->Find("Coins")->Set("V", "NaN");
-    });
+    Change(
+        "progress.dat",
+        [&](Json& loadout) {
+            Json& tower = loadout.Find("Towers")->Members().front().Value;
+            damagedLevel = tower["CurrentLevel"].AsInt();
+            tower.Set("CurrentLevel", Json(uint64_t{1} << 31));
+        },
+        "loadout");
+    Change("_CRC.dat",
+           [](Json& currencies) { currencies.Find("Global")->Find("Pockets")->Find("Coins")->Set("V", "NaN"); });
     Restart();
     Play().WaitForText("Some of your progress could not be read.");
 
@@ -216,15 +220,18 @@ TEST_F(DamagedProgressTest, AFileThatCannotBeReadComesBackFromItsBackup) {
 }
 
 TEST_F(DamagedProgressTest, AWorldNestedTooDeepKeepsTheCampaign) {
-    Change("progress.dat", [](Json& world) {
-        Json deep = Json::MakeObject();
-        for (int level = 0; level < 10'000; ++level) {
-            Json outer = Json::MakeObject();
-            outer.Set("deeper", std::move(deep));
-            deep = std::move(outer);
-        }
-        world.Set("nested", std::move(deep));
-    }, "world");
+    Change(
+        "progress.dat",
+        [](Json& world) {
+            Json deep = Json::MakeObject();
+            for (int level = 0; level < 10'000; ++level) {
+                Json outer = Json::MakeObject();
+                outer.Set("deeper", std::move(deep));
+                deep = std::move(outer);
+            }
+            world.Set("nested", std::move(deep));
+        },
+        "world");
     Restart();
     EXPECT_EQ(GameState::Field("progress"), Progress);
     EXPECT_EQ(GameState::Field("stage"), Stage);

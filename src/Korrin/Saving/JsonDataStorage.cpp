@@ -2,8 +2,8 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ScopeExit.h"
-#include "Korrin/Saving/SaveLimits.h"
 #include "Engine/Time/Time.h"
+#include "Korrin/Saving/SaveLimits.h"
 #include "Korrin/Saving/SavingManager.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 

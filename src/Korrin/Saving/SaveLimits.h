@@ -12,12 +12,13 @@ class JsonSerializer;
 
 namespace Korrin {
 
-/// How much of a save is read. Each bound lies far above anything the game writes (twelve runs leave a 7 KB file whose
-/// largest value is 2.4 KB, whose longest list has 15 entries and which nests 8 deep), so that only damage meets one.
+/// How much of a save is read. Each bound lies far above anything the game writes, so that only damage meets one:
+/// twelve runs leave a 7 KB file whose largest value is 2.3 KB, whose longest list or mapping has 15 entries and which
+/// nests 7 deep, and the campaign's record grows by about 230 bytes a stage, so that 5,000 stages take 1.2 MB.
 namespace SaveLimits {
 
-inline constexpr size_t MAX_FILE_BYTES = 4 << 20;    ///< A larger file is not read at all.
-inline constexpr size_t MAX_VALUE_BYTES = 256 << 10;  ///< A container's value whose text is larger is left out.
+inline constexpr size_t MAX_FILE_BYTES = 8 << 20;   ///< A larger file is not read at all.
+inline constexpr size_t MAX_VALUE_BYTES = 2 << 20;  ///< A container's value whose text is larger is left out.
 inline constexpr size_t MAX_ELEMENTS = 10'000;        ///< Of one list or mapping; later ones are left out.
 // Nesting deeper than Json::MAX_DEPTH reads as null.
 

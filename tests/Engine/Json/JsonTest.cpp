@@ -121,7 +121,7 @@ TEST_F(JsonTest, AForgivingParseLeavesOutWhatIsBeyondItsLimitsAndReadsTheRest) {
         {"[1,[2,{\"a\":[3]}],3,4]", "[1,[2,{\"a\":[3]}],3]", {1, 0}},
         {"{\"a\":1,\"b\":2,\"c\":3,\"d\":{\"e\":[1]}}", "{\"a\":1,\"b\":2,\"c\":3}", {1, 0}},
         {"[[1,2,3,4,5],{\"k\":[{\"x\":1}]},[],9]", "[[1,2,3],{\"k\":[{\"x\":1}]},[]]", {3, 0}},
-        {"{\"deep\":" + deep + ",\"level\":7}", "{\"deep\":[[[",  {0, 1}},
+        {"{\"deep\":" + deep + ",\"level\":7}", "{\"deep\":[[[", {0, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text.substr(0, 40));
@@ -144,9 +144,8 @@ TEST_F(JsonTest, AForgivingParseLeavesOutWhatIsBeyondItsLimitsAndReadsTheRest) {
 }
 
 TEST_F(JsonTest, SkippingBadValuesLeavesOutOnlyTheElementOrMemberThatHoldsThem) {
-    const std::string text =
-        R"({"F":{"A":"old"},"P":[{"A":1},{"A":3000000000},{"A":"two"},{"A":4}],"S":[1,"x",3],)"
-        R"("W":{"a":1,"b":"heavy","c":3},"D":{"P":[{"A":"x"},{"A":5}]}})";
+    const std::string text = R"({"F":{"A":"old"},"P":[{"A":1},{"A":3000000000},{"A":"two"},{"A":4}],"S":[1,"x",3],)"
+                             R"("W":{"a":1,"b":"heavy","c":3},"D":{"P":[{"A":"x"},{"A":5}]}})";
     EXPECT_THROW(Read(text), JsonException);
 
     Serializer->SkipBadMembers = true;

@@ -163,7 +163,7 @@ TEST_F(CurrencyTest, ABalanceThatDoesNotReadStartsAgainAloneAndAFileThatDoesNotC
         const char* Coins;
         double Read;
     } cases[] = {{R"("NaN")", 100}, {R"("-Infinity")", 100}, {R"("lots")", 100}, {"[50]", 100},
-                 {"NaN", 40},       {"1e999", 40},          {"lots", 40}};
+                 {"NaN", 40},       {"1e999", 40},           {"lots", 40}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Coins);
         std::string damaged = saved;

@@ -222,7 +222,7 @@ TEST_F(PersistentVariableTest, AValueThatCannotBeReadComesFromTheBackupAndOneLar
     EXPECT_THAT(TakeWarnings(),
                 testing::IsSupersetOf({HasSubstr("1 values nested deeper than 64 levels were left out"),
                                        HasSubstr("10000 entries past the 10000 that a list or mapping may hold"),
-                                       HasSubstr("'unused' has 262145 bytes")}));
+                                       HasSubstr(fmt::format("'unused' has {} bytes", SaveLimits::MAX_VALUE_BYTES + 1))}));
     TakeErrors();
 
     RunFrames();

@@ -227,7 +227,8 @@ TEST_F(StorageTest, AFileLargerThanAnySaveIsNotRead) {
     Restart();
     PutOnDisk("purse.dat", R"({"C": 40, "G": ")" + std::string(SaveLimits::MAX_FILE_BYTES, 'x') + R"("})");
     EXPECT_EQ(Open().Data().Coins, 12);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("more than the 4194304 that a save may have")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr(fmt::format("more than the {} that a save may have", SaveLimits::MAX_FILE_BYTES))));
 }
 
 TEST_F(StorageTest, DataThatCannotBeReadIsNeverWrittenOver) {

@@ -95,8 +95,7 @@ DataContainerStorage& APersistentDataContainer::RegisterInStorageIfNot() {
 
 Readable APersistentDataContainer::TryParseData(std::string_view text, bool forgiving) {
     JsonSerializer& serializer = *_serializer;
-    const bool wasSkipping =
-        std::exchange(serializer.SkipBadMembers, forgiving || _DontThrowSerializationExceptions);
+    const bool wasSkipping = std::exchange(serializer.SkipBadMembers, forgiving || _DontThrowSerializationExceptions);
     const ScopeExit restore([&] { serializer.SkipBadMembers = wasSkipping; });
     const size_t skipped = serializer.SkippedCount;
     try {

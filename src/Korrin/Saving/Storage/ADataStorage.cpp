@@ -109,9 +109,13 @@ Readable ADataStorage::ReadInto(std::string_view bytes, ASaveObject& target, std
         Log::Error("{}Unable to Decrypt {} of {}", LogInfo(), source, _options.Provider->FilePath());
         return Readable::Not;
     }
-    if (text->empty()) return Readable::Whole;
+    return ReadText(*text, target);
+}
+
+Readable ADataStorage::ReadText(std::string_view text, ASaveObject& target) const {
+    if (text.empty()) return Readable::Whole;
     try {
-        return DeserializeObject(*text, target) ? Readable::Whole : Readable::Partly;
+        return DeserializeObject(text, target) ? Readable::Whole : Readable::Partly;
     } catch (const std::exception& error) {
         Log::Error("{}Failed to deserialize JSON when loading '{}': {}", LogInfo(), SaveID(), error.what());
         return Readable::Not;
@@ -150,18 +154,9 @@ std::optional<std::string> ADataStorage::PreloadStringValue(std::string_view pro
 
 bool ADataStorage::ParseData(std::string_view text, bool overrideExisting) {
     // Text from outside replaces the object, so it is taken only whole.
-    const auto readsWhole = [&](ASaveObject& target) {
-        if (text.empty()) return true;
-        try {
-            return DeserializeObject(text, target);
-        } catch (const std::exception& error) {
-            Log::Error("{}Failed to deserialize JSON when loading '{}': {}", LogInfo(), SaveID(), error.what());
-            return false;
-        }
-    };
     const Ref<ASaveObject> trial = CreateDefaultObject();
-    if (!readsWhole(*trial)) return false;
-    if (overrideExisting) return readsWhole(*_saveObject);
+    if (ReadText(text, *trial) != Readable::Whole) return false;
+    if (overrideExisting) return ReadText(text, *_saveObject) == Readable::Whole;
     SetSaveObject(trial);
     return true;
 }

@@ -113,6 +113,7 @@ private:
     std::optional<std::string> ReadStoredBytes();
     std::optional<std::string> ReadBackupBytes();
     Readable ReadInto(std::string_view bytes, ASaveObject& target, std::string_view source) const;
+    Readable ReadText(std::string_view text, ASaveObject& target) const;
     bool RestoreBackup();
     Ref<ASaveObject> CreateDefaultObject() const;
     void SetSaveObject(const Ref<ASaveObject>& object);
@@ -127,8 +128,9 @@ private:
     bool _isLoaded = false;
     bool _disposed = false;
     bool _asyncActive = false;
-    bool _holdsOnlyCopy = false;
-    std::optional<std::string> _loadedBytes;  ///< Values of a container are read long after their file.  ///< The stored data could be neither read nor copied, so it must not be overwritten.
+    bool _holdsOnlyCopy = false;  ///< The stored data could be neither read nor copied, so it must not be overwritten.
+    /// As the last load found them, for SetAside: the values of a container are read long after their file.
+    std::optional<std::string> _loadedBytes;
 };
 
 /// Gives a kind of storage the class of its save object, and the way to open one.

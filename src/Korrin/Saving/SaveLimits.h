@@ -18,8 +18,8 @@ namespace Korrin {
 namespace SaveLimits {
 
 inline constexpr size_t MAX_FILE_BYTES = 8 << 20;   ///< A larger file is not read at all.
-inline constexpr size_t MAX_VALUE_BYTES = 2 << 20;  ///< A container's value whose text is larger is left out.
-inline constexpr size_t MAX_ELEMENTS = 10'000;        ///< Of one list or mapping; later ones are left out.
+inline constexpr size_t MAX_VALUE_BYTES = 2 << 20;  ///< An unclaimed value of a container that is larger is dropped.
+inline constexpr size_t MAX_ELEMENTS = 10'000;      ///< Of one list or mapping; later ones are left out.
 // Nesting deeper than Json::MAX_DEPTH reads as null.
 
 /// Parses a saved text within the bounds, and logs what each of them left out. What was left out is added to the

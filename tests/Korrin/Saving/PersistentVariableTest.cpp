@@ -201,7 +201,7 @@ TEST_F(PersistentVariableTest, BadStoredTextIsReadAsFarAsItCanAndSetAside) {
     EXPECT_EQ(OnDisk("player.bkp"), "");
 }
 
-TEST_F(PersistentVariableTest, AValueThatCannotBeReadComesFromTheBackupAndOneLargerThanAnyIsLeftOut) {
+TEST_F(PersistentVariableTest, AValueThatCannotBeReadComesFromTheBackupAndAStrangerLargerThanAnyIsDropped) {
     PutItems({{"games", "8"}});
     EXPECT_EQ(Games().GetValue(), 8);
     Restart();
@@ -221,13 +221,14 @@ TEST_F(PersistentVariableTest, AValueThatCannotBeReadComesFromTheBackupAndOneLar
     EXPECT_EQ(Garden().Data().Plants.at(0)->Height, 4);
     EXPECT_THAT(TakeWarnings(),
                 testing::IsSupersetOf({HasSubstr("1 values nested deeper than 64 levels were left out"),
-                                       HasSubstr("10000 entries past the 10000 that a list or mapping may hold"),
-                                       HasSubstr(fmt::format("'unused' has {} bytes", SaveLimits::MAX_VALUE_BYTES + 1))}));
+                                       HasSubstr("10000 entries past the 10000 that a list or mapping may hold")}));
     TakeErrors();
 
     RunFrames();
     EXPECT_EQ(Item("games"), "8");
     EXPECT_FALSE(Json::Parse(Written("player.dat"))["D"].Find("unused"));
+    EXPECT_THAT(TakeWarnings(),
+                ElementsAre(HasSubstr(fmt::format("'unused' has {} bytes", SaveLimits::MAX_VALUE_BYTES + 1))));
 }
 
 TEST_F(PersistentVariableTest, TextFromOutsideReplacesTheValueOnlyWhenItReads) {

@@ -227,8 +227,9 @@ TEST_F(StorageTest, AFileLargerThanAnySaveIsNotRead) {
     Restart();
     PutOnDisk("purse.dat", R"({"C": 40, "G": ")" + std::string(SaveLimits::MAX_FILE_BYTES, 'x') + R"("})");
     EXPECT_EQ(Open().Data().Coins, 12);
-    EXPECT_THAT(TakeErrors(),
-                ElementsAre(HasSubstr(fmt::format("more than the {} that a save may have", SaveLimits::MAX_FILE_BYTES))));
+    EXPECT_THAT(
+        TakeErrors(),
+        ElementsAre(HasSubstr(fmt::format("more than the {} that a save may have", SaveLimits::MAX_FILE_BYTES))));
 }
 
 TEST_F(StorageTest, DataThatCannotBeReadIsNeverWrittenOver) {

@@ -48,6 +48,7 @@ protected:
 
 private:
     void RemoveDeadEntries(std::string_view operation);
+    void DropOversizedStrangers();
     void SaveContainerEntry(IPersistentDataContainer& container);
     void HandleContainerDirtyChangeEvent(IDirtyFlag& container, DirtyFlag previous);
 

@@ -69,7 +69,7 @@ void ADataStorage::Load(bool overrideExisting) {
         if (_holdsOnlyCopy) RestoreBackup();
     } else {
         if (!overrideExisting || !_saveObject) SetSaveObject(CreateDefaultObject());
-        const Readable read = ReadInto(*stored, *_saveObject, "The file");
+        const Readable read = ReadInto(*stored, *_saveObject, "the file");
         if (read == Readable::Whole) {
             Guarded([&] { _options.Provider->SaveBackup(*stored); });
         } else {
@@ -100,13 +100,13 @@ std::optional<std::string> ADataStorage::ReadBackupBytes() {
 
 Readable ADataStorage::ReadInto(std::string_view bytes, ASaveObject& target, std::string_view source) const {
     if (bytes.size() > SaveLimits::MAX_FILE_BYTES) {
-        Log::Error("{}{} has {} bytes, more than the {} that a save may have, and is not read", LogInfo(), source,
-                   bytes.size(), SaveLimits::MAX_FILE_BYTES);
+        Log::Error("{}{} {} has {} bytes, more than the {} that a save may have, and is not read", LogInfo(), source,
+                   _options.Provider->FilePath(), bytes.size(), SaveLimits::MAX_FILE_BYTES);
         return Readable::Not;
     }
     const std::optional<std::string> text = Decrypt(bytes);
     if (!text) {
-        Log::Error("{}Unable to Decrypt {} of {}", LogInfo(), source, _options.Provider->FilePath());
+        Log::Error("{}Unable to Decrypt {} {}", LogInfo(), source, _options.Provider->FilePath());
         return Readable::Not;
     }
     return ReadText(*text, target);
@@ -126,7 +126,7 @@ bool ADataStorage::RestoreBackup() {
     const std::optional<std::string> bytes = ReadBackupBytes();
     if (!bytes) return false;
     _saveObject->WriteDefaults();
-    if (ReadInto(*bytes, *_saveObject, "The backup") == Readable::Not) return false;
+    if (ReadInto(*bytes, *_saveObject, "the backup of") == Readable::Not) return false;
     Log::Warning("{}Restored from the backup", LogInfo());
     SaveHealth::Report(SaveHealth::Problem::Restored);
     // The file is whole again, so that the next start reads it, and refreshes the backup from it.
@@ -138,7 +138,7 @@ Ref<ASaveObject> ADataStorage::ReadBackup() {
     const std::optional<std::string> bytes = ReadBackupBytes();
     if (!bytes) return nullptr;
     const Ref<ASaveObject> backup = CreateDefaultObject();
-    return ReadInto(*bytes, *backup, "The backup") == Readable::Not ? nullptr : backup;
+    return ReadInto(*bytes, *backup, "the backup of") == Readable::Not ? nullptr : backup;
 }
 
 std::optional<std::string> ADataStorage::DirectLoad() {

@@ -34,7 +34,8 @@ public:
     /// How much of a text a forgiving parse takes. What lies beyond is left out, and the rest is read.
     struct Limits {
         size_t MaxElements = SIZE_MAX;  ///< Of one list or mapping; those after it are left out.
-        bool LeavesOutTooDeep = false;  ///< A list or mapping deeper than MAX_DEPTH reads as null, not as a failure.
+        int MaxDepth = MAX_DEPTH;       ///< At most MAX_DEPTH.
+        bool LeavesOutTooDeep = false;  ///< A list or mapping deeper than MaxDepth reads as null, not as a failure.
     };
     /// What a forgiving parse left out.
     struct LeftOut {

@@ -1,5 +1,6 @@
 // Json's reading and writing of text. The JSON library is slow to compile, so this is the only file that sees it.
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -71,7 +72,7 @@ private:
             ++_leftOut.Elements;
             return _skipDepth = 1, true;
         }
-        if (_open.size() >= Json::MAX_DEPTH) {
+        if (std::cmp_greater_equal(_open.size(), std::min(_limits.MaxDepth, Json::MAX_DEPTH))) {
             if (!_limits.LeavesOutTooDeep) throw JsonException("the JSON is nested too deeply");
             ++_leftOut.TooDeep;
             _skipsTooDeep = true;

@@ -52,6 +52,7 @@ void AJsonDataStorageDirty::Initialize(StorageOptions options) {
     AJsonDataStorage::Initialize(std::move(options));
     SavingManager::AddDataStorage(*this);
     _isInitialized = true;
+    if (TakeNeedsRewrite()) SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 void AJsonDataStorageDirty::Dispose() {
@@ -71,6 +72,12 @@ void AJsonDataStorageDirty::OnSaveObjectCreated(ASaveObject& object) {
 void AJsonDataStorageDirty::OnSaveObjectDisposed(ASaveObject& object) {
     AJsonDataStorage::OnSaveObjectDisposed(object);
     DirtyObject().OnDirtyChangeEvent.Remove({this, &AJsonDataStorageDirty::OnDirtyFlagChanged});
+}
+
+void AJsonDataStorageDirty::OnLoaded() {
+    AJsonDataStorage::OnLoaded();
+    // During the first load the flag cannot be raised yet; Initialize does that.
+    if (_isInitialized && TakeNeedsRewrite()) SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 void AJsonDataStorageDirty::OnWritten() {

@@ -56,6 +56,7 @@ protected:
     void Initialize(StorageOptions options) override;
     void OnSaveObjectCreated(ASaveObject& object) override;
     void OnSaveObjectDisposed(ASaveObject& object) override;
+    void OnLoaded() override;
     void OnWritten() override;
 
 private:

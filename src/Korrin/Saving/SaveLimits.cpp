@@ -6,7 +6,7 @@
 namespace Korrin::SaveLimits {
 
 namespace {
-constexpr Json::Limits LIMITS{.MaxElements = MAX_ELEMENTS, .LeavesOutTooDeep = true};
+constexpr Json::Limits LIMITS{.MaxElements = MAX_ELEMENTS, .MaxDepth = MAX_DEPTH, .LeavesOutTooDeep = true};
 }  // namespace
 
 Json Parse(std::string_view text, JsonSerializer& serializer, std::string_view what) {
@@ -18,7 +18,7 @@ Json Parse(std::string_view text, JsonSerializer& serializer, std::string_view w
     }
     if (leftOut.TooDeep > 0) {
         Log::Warning("[Saves] ({}) {} values nested deeper than {} levels were left out", what, leftOut.TooDeep,
-                     Json::MAX_DEPTH);
+                     MAX_DEPTH);
     }
     serializer.SkippedCount += leftOut.Elements + leftOut.TooDeep;
     return node;

@@ -20,7 +20,8 @@ namespace SaveLimits {
 inline constexpr size_t MAX_FILE_BYTES = 8 << 20;   ///< A larger file is not read at all.
 inline constexpr size_t MAX_VALUE_BYTES = 2 << 20;  ///< An unclaimed value of a container that is larger is dropped.
 inline constexpr size_t MAX_ELEMENTS = 10'000;      ///< Of one list or mapping; later ones are left out.
-// Nesting deeper than Json::MAX_DEPTH reads as null.
+/// Deeper nesting reads as null. Objects in objects take a level each, and the serializer writes no more than this.
+inline constexpr int MAX_DEPTH = Json::MAX_DEPTH / 2;
 
 /// Parses a saved text within the bounds, and logs what each of them left out. What was left out is added to the
 /// serializer's count of skipped values, so that the read counts as incomplete. Throws for text that is not JSON.

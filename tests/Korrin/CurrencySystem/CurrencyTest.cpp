@@ -168,6 +168,9 @@ TEST_F(CurrencyTest, ABalanceThatDoesNotReadStartsAgainAloneAndAFileThatDoesNotC
         SCOPED_TRACE(c.Coins);
         std::string damaged = saved;
         damaged.replace(damaged.find("50.0"), 4, c.Coins);
+        // After what the last start wrote back.
+        RunFrames();
+        SaveWriter::Instance().Flush();
         Files::Write(file, damaged);
         RestartAfter({});
         EXPECT_EQ(Pocket("Coins").Value(), c.Read);
@@ -175,7 +178,6 @@ TEST_F(CurrencyTest, ABalanceThatDoesNotReadStartsAgainAloneAndAFileThatDoesNotC
         EXPECT_EQ(Pocket("Energy").Value(), 10);
         TakeErrors();
         TakeWarnings();
-        Files::Write(file, saved);
     }
 }
 

@@ -199,6 +199,9 @@ TEST_F(PersistentVariableTest, BadStoredTextIsReadAsFarAsItCanAndSetAside) {
     EXPECT_EQ(TakeErrors().size(), 2u);
     EXPECT_THAT(OnDisk("player.damaged"), HasSubstr("tall"));
     EXPECT_EQ(OnDisk("player.bkp"), "");
+    RunFrames();
+    EXPECT_EQ(Item("games"), "3");
+    EXPECT_EQ(Item("garden"), R"({"Plants":[{"H":2}],"Stock":{}})");
 }
 
 TEST_F(PersistentVariableTest, AValueThatCannotBeReadComesFromTheBackupAndAStrangerLargerThanAnyIsDropped) {
@@ -220,7 +223,7 @@ TEST_F(PersistentVariableTest, AValueThatCannotBeReadComesFromTheBackupAndAStran
     EXPECT_TRUE(SaveHealth::HasHappened(SaveHealth::Problem::Restored));
     EXPECT_EQ(Garden().Data().Plants.at(0)->Height, 4);
     EXPECT_THAT(TakeWarnings(),
-                testing::IsSupersetOf({HasSubstr("1 values nested deeper than 64 levels were left out"),
+                testing::IsSupersetOf({HasSubstr("1 values nested deeper than 32 levels were left out"),
                                        HasSubstr("10000 entries past the 10000 that a list or mapping may hold")}));
     TakeErrors();
 

@@ -208,11 +208,14 @@ TEST_F(StorageTest, AFileThatCannotBeReadIsRestoredFromTheLastOneThatCould) {
     // What reads in part is kept, and the backup stays the last whole one.
     PutOnDisk("purse.dat", R"({"C": 30, "G": "a secret"})");
     Restart();
-    EXPECT_EQ(Open().Data().Coins, 30);
-    EXPECT_EQ(Open().Data().Gems, 0);
+    const PurseStorage& partly = Open();
+    EXPECT_EQ(partly.Data().Coins, 30);
+    EXPECT_EQ(partly.Data().Gems, 0);
     EXPECT_TRUE(SaveHealth::HasHappened(SaveHealth::Problem::LeftOut));
     EXPECT_THAT(TakeWarnings(), testing::Contains(AllOf(HasSubstr("Path 'G'"), Not(HasSubstr("secret")))));
     EXPECT_EQ(Written("purse.bkp"), Text(12));
+    RunFrames();
+    EXPECT_EQ(Written("purse.dat"), Text(30));
 
     // Without a backup the defaults are all there is.
     Files::Write(PathOf("fresh.dat"), "not Base64!");

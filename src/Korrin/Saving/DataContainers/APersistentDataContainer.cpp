@@ -79,8 +79,8 @@ void APersistentDataContainer::LoadValue() {
     if (read == Readable::Not && !restored) ResetToDefault();
     _isValueValid = true;
     OnValueLoaded();
-    // So that the next start finds it whole.
-    if (restored) SetDirty(DirtyFlag::OnEndOfFrame);
+    // What was read is written back, so that the next start finds it whole: the file as it was has been set aside.
+    if (text && read != Readable::Whole) SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 DataContainerStorage& APersistentDataContainer::RegisterInStorageIfNot() {

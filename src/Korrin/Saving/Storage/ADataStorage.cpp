@@ -78,6 +78,8 @@ void ADataStorage::Load(bool overrideExisting) {
             const bool restored = read == Readable::Not && RestoreBackup();
             if (read == Readable::Not && !restored) WriteDefaults();
             if (!restored) SaveHealth::Report(SaveHealth::Problem::LeftOut);
+            // A restored file has been written back already.
+            _needsRewrite = !restored;
         }
     }
     _isLoaded = true;

@@ -103,6 +103,8 @@ protected:
     virtual void OnSaveObjectCreated(ASaveObject& object);
     virtual void OnSaveObjectDisposed(ASaveObject& object);
     virtual void OnLoaded() { _saveObject->OnLoaded(); }
+    /// True once after a load that read only part of the file, which should then be written as it now reads.
+    bool TakeNeedsRewrite() { return std::exchange(_needsRewrite, false); }
     /// The text has been taken; OnSaved comes next.
     virtual void OnWritten() {}
     /// The stored data is being thrown away on purpose.
@@ -131,6 +133,7 @@ private:
     bool _holdsOnlyCopy = false;  ///< The stored data could be neither read nor copied, so it must not be overwritten.
     /// As the last load found them, for SetAside: the values of a container are read long after their file.
     std::optional<std::string> _loadedBytes;
+    bool _needsRewrite = false;
 };
 
 /// Gives a kind of storage the class of its save object, and the way to open one.

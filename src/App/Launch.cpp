@@ -1,7 +1,9 @@
 #include "App/Launch.h"
 
 #include "App/StandIns/LocalAppPlatform.h"
+#include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
+#include "App/StandIns/LocalStore.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Assets/Settings.h"
 #include "Engine/Core/BuildInfo.h"
@@ -32,6 +34,8 @@ void InstallStandIns() {
     InstallNetwork();
     LocalAppPlatform::Install();
     LocalMediation::Install();
+    LocalGameServices::Install();
+    LocalStore::Install();
 }
 
 }  // namespace

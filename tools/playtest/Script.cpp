@@ -1,5 +1,6 @@
 #include "playtest/Script.h"
 
+#include <fstream>
 #include <iomanip>
 #include <istream>
 #include <ostream>
@@ -8,7 +9,10 @@
 #include "App/Playtest/AutoPlayer.h"
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
+#include "App/StandIns/LocalStore.h"
+#include "Engine/Application/FrameStep.h"
 #include "Engine/Core/BuildInfo.h"
+#include "Engine/Core/EngineLocal.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Rendering/Gpu.h"
@@ -49,6 +53,38 @@ void Shot(const Call& call) {
     call.Answer.Set("drawCalls", Graphics::LastFrame().DrawCalls);
 }
 
+/// Fields written at the end of every frame, just after the saves have been handed to the disk: what the saves hold
+/// at that moment, for whoever checks what a killed game comes back with.
+struct Recording {
+    std::vector<std::string> Fields;
+    std::ofstream File;
+    std::string Last;
+};
+
+EngineLocal<std::optional<Recording>> recording;
+
+void RecordFrame() {
+    if (!recording.IfMade() || !*recording) return;
+    Recording& record = **recording;
+    Json values = Json::MakeObject();
+    for (const std::string& field : record.Fields) values.Set(field, GameState::Field(field));
+    if (std::string line = values.Dump(); line != record.Last) {
+        record.File << line << std::endl;
+        record.Last = std::move(line);
+    }
+}
+
+const FrameStep afterTheSaves{Phase::FrameEnd, 200, &RecordFrame};
+
+void Record(const Call& call) {
+    std::vector<std::string> fields = Strings::Split(call.Words[0], ',');
+    for (const std::string& field : fields) GameState::Field(field);
+    std::ofstream file(call.Words[1], std::ios::app);
+    if (!file) throw Exception("{} cannot be written", call.Words[1]);
+    recording->emplace(std::move(fields), std::move(file));
+    RecordFrame();
+}
+
 template <AutoPlayer::Upgrades UPGRADES>
 void Autoplay(const Call& call) {
     call.Answer.Set("runs", AutoPlayer::PlayRuns(call.Game, Math::TruncateToInt(call.Number(0)), UPGRADES));
@@ -75,6 +111,32 @@ void Expect(const Call& call) {
     if (std::string actual; StateHas(call, actual) != WANTED) throw Exception("{} is {}", call.Words[0], actual);
 }
 
+/// What playtests can tell an outside service, one row a service: its stand-in reads the words and may add to the
+/// answer.
+struct Service {
+    std::string_view Name;
+    void (*Steer)(const std::vector<std::string>& words, Json& answer);
+};
+
+constexpr Service SERVICES[] = {
+    {"store", &LocalStore::Steer},
+};
+
+void SteerService(const Call& call) {
+    std::vector<std::string> words;
+    std::istringstream stream(call.Words[1]);
+    for (std::string word; stream >> std::quoted(word);) words.push_back(word);
+    const auto service = std::ranges::find(SERVICES, call.Words[0], &Service::Name);
+    if (service == std::end(SERVICES)) {
+        std::vector<std::string> names;
+        for (const Service& each : SERVICES) names.emplace_back(each.Name);
+        throw Exception("there is no service '{}'; there are {}", call.Words[0], Strings::Join(names, ", "));
+    }
+    service->Steer(words, call.Answer);
+    // A service answers on a later frame, so the game has a frame to hear what changed.
+    call.Game.RunFrames(1);
+}
+
 struct Command {
     /// The name, then a word for each argument. A last argument called TEXT is the rest of the line.
     std::string_view Form;
@@ -99,11 +161,13 @@ constexpr Command COMMANDS[] = {
     {"skip-time SECONDS", [](const Call& c) { c.Game.SkipTime(c.SignedNumber(0)); }},
     {"shot FILE.png", &Shot},
     {"state", &State},
+    {"record FIELDS FILE", &Record},
     {"census", [](const Call& c) { c.Answer.Set("objects", GameState::Census()); }},
     {"monkey N", [](const Call& c) { c.Game.Monkey(Math::TruncateToInt(c.Number(0))); }},
     {"autoplay N", &Autoplay<AutoPlayer::Upgrades::Buy>},
     {"autoplay-without-upgrades N", &Autoplay<AutoPlayer::Upgrades::Never>},
     {"expect-text TEXT", [](const Call& c) { c.Game.WaitForText(c.Words[0], 5); }},
+    {"service NAME TEXT", &SteerService},
     {"expect FIELD TEXT", &Expect<true>},
     {"expect-not FIELD TEXT", &Expect<false>},
 };

@@ -181,6 +181,7 @@ public:
         Json members = Json::MakeObject();
         source.Description->ForEachField(source.Address, [&](const Field& field, void* owner) {
             if (field.JsonName.empty() || field.IsReadOnly) return;
+            if (field.ShouldWrite && !field.ShouldWrite(owner)) return;
             Json value = field.ValueCodec ? field.ValueCodec->Write(field.AddressIn(owner), *this)
                                           : field.WriteProperty(owner, *this);
             if (!field.OmitsDefault || !IsDefault(value)) members.Set(field.JsonName, std::move(value));

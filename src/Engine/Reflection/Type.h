@@ -35,6 +35,12 @@ public:
     Field& ReadOnly();
     /// Content must give it.
     Field& Required();
+    /// Written to JSON only while its owner says so, as for a member that one mode of the owner alone reads.
+    template <class Owner>
+    Field& WriteWhen(bool (Owner::*condition)() const) {
+        ShouldWrite = [condition](const void* owner) { return (static_cast<const Owner*>(owner)->*condition)(); };
+        return *this;
+    }
 
     std::string Name;  ///< The key in content: the member's name without its underscore. Empty for a property.
     std::string JsonName;
@@ -48,6 +54,7 @@ public:
     std::ptrdiff_t Offset = 0;
     std::function<Engine::Json(void* owner, Writer& writer)> WriteProperty;
     std::function<void(void* owner, const Engine::Json& value, Reader& reader)> ReadProperty;
+    std::function<bool(const void* owner)> ShouldWrite;  ///< Null: always.
 
     void* AddressIn(void* owner) const { return static_cast<char*>(owner) + Offset; }
 };

@@ -113,6 +113,15 @@ const TextLayout& Text::GetLayout() {
     return layout;
 }
 
+std::optional<Rect> Text::InkScreenRect() {
+    std::optional<Rect> ink;
+    for (const TextLayout::Placed& glyph : GetLayout().Glyphs()) {
+        ink = ink ? ink->Union(glyph.Cell) : glyph.Cell;
+    }
+    if (!ink) return std::nullopt;
+    return GetRectTransform().ScreenRectOf(*ink);
+}
+
 std::optional<std::string> Text::LinkAt(Vector2 screenPoint) {
     const auto point = GetRectTransform().ScreenToLocal(screenPoint);
     if (!point) return std::nullopt;

@@ -70,6 +70,9 @@ public:
     float PreferredSize(Axis axis) override;
     /// Where every glyph stands, in the object's own space.
     const TextLayout& GetLayout();
+    /// The box around the lines that it shows, in screen pixels; nothing when it shows none. Its rectangle may be much
+    /// larger: this is what something laid over it would hide.
+    std::optional<Rect> InkScreenRect();
     /// The id of the link under a screen point.
     std::optional<std::string> LinkAt(Vector2 screenPoint);
     /// The upright line, without width, before that byte of the plain text.

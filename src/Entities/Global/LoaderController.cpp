@@ -3,6 +3,7 @@
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Global/Game.h"
+#include "Korrin/Purchasing/IPurchasingManager.h"
 #include "Korrin/Utils/FrameRateSetting/FrameRateSetter.h"
 
 namespace Entities {
@@ -26,6 +27,18 @@ private:
     Ref<ILoadFinalizer> _finalizer;
 };
 
+void StartPurchasing(const Weak<IPurchasingManager>& purchasing) {
+    if (purchasing) purchasing->InitializePurchasing();
+}
+
+/// The store starts once everything else has loaded, so that loading never waits on it and purchases that it delivers
+/// at once find their listeners ready.
+void StartPurchasingWhenPossible() {
+    if (const auto purchasing = AGame::TryGetService<IPurchasingManager>()) return StartPurchasing(purchasing);
+    Log::Warning("[LoaderController]: Initialize purchasing failed");
+    AGame::WhenService<IPurchasingManager>()->Then(Action<Weak<IPurchasingManager>>(&StartPurchasing));
+}
+
 }  // namespace
 
 Task<> LoaderController::OnLoadEnding() {
@@ -40,6 +53,7 @@ void LoaderController::OnLoadCompleted() {
         FrameRateSetter::SetTargetFps(DEFAULT_FRAME_RATE);
     }
     AGame::GlobalEventAggregator().Trigger(EventLoadCompleted{Math::RoundToInt(LoadTime().value_or(0))});
+    StartPurchasingWhenPossible();
 }
 
 Ref<ILoadFinalizer> LoaderController::ResolveLoadFinalizer() {

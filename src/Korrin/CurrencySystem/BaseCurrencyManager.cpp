@@ -68,6 +68,18 @@ void BaseCurrencyManager::OnDestroy() {
     if (_storage) _storage->Dispose();
 }
 
+bool BaseCurrencyManager::WasPurchasePaid(const std::string& transactionID) const {
+    return !transactionID.empty() &&
+           std::ranges::find(Save().PaidPurchases, transactionID) != Save().PaidPurchases.end();
+}
+
+void BaseCurrencyManager::RecordPurchasePaid(const std::string& transactionID) {
+    std::vector<std::string>& paid = Save().PaidPurchases;
+    if (!transactionID.empty() && std::ranges::find(paid, transactionID) == paid.end()) paid.push_back(transactionID);
+    if (paid.size() > PAID_PURCHASES_KEPT) paid.erase(paid.begin(), paid.end() - PAID_PURCHASES_KEPT);
+    _storage->SetDirty(DirtyFlag::Immediate);
+}
+
 CurrencySave& BaseCurrencyManager::Save() const {
     if (!_storage) throw Exception("Called when CurrencyManager is not yet initialized");
     return _storage->Data();

@@ -19,6 +19,12 @@ public:
     bool ContainsCustomWallet(const std::string& walletID) const override;
     Weak<Wallet> TryGetCustomWallet(const std::string& walletID) override;
     Wallet& GetOrCreateCustomWallet(const std::string& walletID) override;
+    bool WasPurchasePaid(const std::string& transactionID) const override;
+    void RecordPurchasePaid(const std::string& transactionID) override;
+
+    /// How many paid transactions are remembered. A store delivers an unfinished one again within days, not hundreds
+    /// of purchases later.
+    static constexpr size_t PAID_PURCHASES_KEPT = 200;
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;

@@ -19,6 +19,7 @@ REFLECT(WalletSave, Object) {
 REFLECT(CurrencySave, ASaveObject) {
     FIELD(Global).Json("Global").Replace();
     FIELD(Custom).Json("Custom").Replace();
+    FIELD(PaidPurchases).Json("Paid").Replace();
 }
 
 void PocketSave::RefuseNonsense() {
@@ -29,6 +30,7 @@ void PocketSave::RefuseNonsense() {
 void CurrencySave::WriteDefaults() {
     Global = New<WalletSave>();
     Custom = {};
+    PaidPurchases = {};
 }
 
 }  // namespace Korrin

@@ -36,6 +36,9 @@ public:
 
     Ref<WalletSave> Global;
     OrderedMap<std::string, Ref<WalletSave>> Custom;
+    /// The store transactions whose rewards these balances hold, newest last. Kept with the balances, so that a
+    /// purchase that the store delivers again after a crash is never paid twice, nor recorded without its pay.
+    std::vector<std::string> PaidPurchases;
 };
 
 }  // namespace Korrin

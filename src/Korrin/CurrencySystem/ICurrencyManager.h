@@ -13,6 +13,11 @@ public:
     virtual Weak<Wallet> TryGetCustomWallet(const std::string& walletID) = 0;
     virtual Wallet& GetOrCreateCustomWallet(const std::string& walletID) = 0;
 
+    /// Whether the rewards of that store transaction are already in the wallets.
+    virtual bool WasPurchasePaid(const std::string& transactionID) const = 0;
+    /// Records that they are, and writes the balances and the record at once, in one write.
+    virtual void RecordPurchasePaid(const std::string& transactionID) = 0;
+
     Weak<CurrencyPocket> GetCurrencyPocket(const Ref<ABaseCurrencyDefinition>& currency) const {
         return GlobalWallet().GetCurrencyPocket(currency);
     }

@@ -1,0 +1,129 @@
+#include "Korrin/Offers/OfferGenerators.h"
+
+#include "Engine/Reflection/Reflect.h"
+
+namespace Korrin {
+
+REFLECT(ABaseOfferGenerator, EnhancedDataAsset) {}
+
+REFLECT(IAPOfferGenerator, ABaseOfferGenerator) {
+    FIELD(_RealCurrencyOffers);
+}
+
+REFLECT(VirtualCurrencyOfferGenerator, ABaseOfferGenerator) {
+    FIELD(_VirtualCurrencyOffers);
+}
+
+REFLECT(BasicOfferGenerator, ABaseOfferGenerator) {
+    FIELD(_RealCurrencyOffers);
+    FIELD(_VirtualCurrencyOffers).Json("virtualCurrencyOffers");
+}
+
+namespace {
+
+std::optional<CurrencyAmount> AmountIn(const Ref<IOfferDefinition>& offer, const CurrencyAmount& needed) {
+    const auto* definition = Cast<AOfferDefinition>(offer.Get());
+    if (!definition || !needed.CurrencyDefinition()) return std::nullopt;
+    return definition->TryGetRewardWithDefinition(*needed.CurrencyDefinition());
+}
+
+/// Whether an offer that gives `amount` is closer to `needed` than the best so far, which gives `best`.
+bool IsCloser(const CurrencyAmount& amount, const std::optional<CurrencyAmount>& best, const CurrencyAmount& needed) {
+    if (!best) return true;
+    if (amount.CompareTo(needed) < 0) return amount.CompareTo(*best) > 0;
+    return amount.CompareTo(*best) < 0 || best->CompareTo(needed) < 0;
+}
+
+template <class T>
+std::vector<Ref<IOfferDefinition>> AsOffers(const std::vector<Ref<T>>& offers) {
+    return {offers.begin(), offers.end()};
+}
+
+template <class T>
+Ref<T> FirstWithID(const std::vector<Ref<T>>& offers, const std::string& offerID) {
+    const auto found =
+        std::ranges::find_if(offers, [&](const Ref<T>& offer) { return offer && offer->OfferID() == offerID; });
+    return found == offers.end() ? nullptr : *found;
+}
+
+}  // namespace
+
+Ref<IOfferDefinition> ClosestOffer::InList(std::span<const Ref<IOfferDefinition>> offers,
+                                           const CurrencyAmount& needed) {
+    Ref<IOfferDefinition> best;
+    std::optional<CurrencyAmount> bestAmount;
+    for (const Ref<IOfferDefinition>& offer : offers) {
+        const std::optional<CurrencyAmount> amount = AmountIn(offer, needed);
+        if (!amount || !IsCloser(*amount, bestAmount, needed)) continue;
+        best = offer;
+        bestAmount = amount;
+    }
+    return best;
+}
+
+Ref<IOfferDefinition> ClosestOffer::OfTwo(const Ref<IOfferDefinition>& current, const Ref<IOfferDefinition>& challenger,
+                                          const CurrencyAmount& needed) {
+    const std::optional<CurrencyAmount> currentAmount = AmountIn(current, needed);
+    const std::optional<CurrencyAmount> challengerAmount = AmountIn(challenger, needed);
+    if (!challengerAmount) return currentAmount ? current : nullptr;
+    return IsCloser(*challengerAmount, currentAmount, needed) ? challenger : current;
+}
+
+Ref<IAPOfferDefinition> IAPOfferGenerator::GetIAPOffer(const std::string& offerID) const {
+    return offerID.empty() ? nullptr : FirstWithID(_RealCurrencyOffers, offerID);
+}
+
+Ref<IOfferDefinition> IAPOfferGenerator::GetClosestOfferForCurrency(const CurrencyAmount& amount) {
+    return ClosestOffer::InList(AsOffers(_RealCurrencyOffers), amount);
+}
+
+std::vector<Ref<AVirtualCurrencyOfferDefinition>> VirtualCurrencyOfferGenerator::VirtualCurrencyOffers() const {
+    return {_VirtualCurrencyOffers.begin(), _VirtualCurrencyOffers.end()};
+}
+
+Ref<AVirtualCurrencyOfferDefinition> VirtualCurrencyOfferGenerator::GetVirtualCurrencyOffer(
+    const std::string& offerID) const {
+    return FirstWithID(_VirtualCurrencyOffers, offerID);
+}
+
+Ref<IOfferDefinition> VirtualCurrencyOfferGenerator::GetClosestOfferForCurrency(const CurrencyAmount& amount) {
+    return ClosestOffer::InList(AsOffers(_VirtualCurrencyOffers), amount);
+}
+
+Ref<IAPOfferDefinition> BasicOfferGenerator::GetIAPOffer(const std::string& offerID) const {
+    return FirstWithID(_RealCurrencyOffers, offerID);
+}
+
+std::vector<Ref<AVirtualCurrencyOfferDefinition>> BasicOfferGenerator::VirtualCurrencyOffers() const {
+    return {_VirtualCurrencyOffers.begin(), _VirtualCurrencyOffers.end()};
+}
+
+Ref<AVirtualCurrencyOfferDefinition> BasicOfferGenerator::GetVirtualCurrencyOffer(const std::string& offerID) const {
+    return FirstWithID(_VirtualCurrencyOffers, offerID);
+}
+
+Ref<IOfferDefinition> BasicOfferGenerator::GetOffer(const std::string& offerID) {
+    if (Ref<IAPOfferDefinition> offer = GetIAPOffer(offerID)) return offer;
+    return GetVirtualCurrencyOffer(offerID);
+}
+
+Ref<IOfferDefinition> BasicOfferGenerator::GetClosestOfferForCurrency(const CurrencyAmount& amount) {
+    const Ref<IOfferDefinition> closest = ClosestOffer::InList(AsOffers(_VirtualCurrencyOffers), amount);
+    return ClosestOffer::OfTwo(closest, ClosestOffer::InList(AsOffers(_RealCurrencyOffers), amount), amount);
+}
+
+std::vector<Ref<IOfferDefinition>> BasicOfferGenerator::GetOffersForCurrency(
+    const CurrencyAmount& amount, std::vector<Ref<IOfferDefinition>> destination) const {
+    if (!amount) return destination;
+    const auto collect = [&](const auto& offers) {
+        for (const auto& offer : offers) {
+            const std::optional<CurrencyAmount> given = AmountIn(offer, amount);
+            if (given && given->CompareTo(amount) >= 0) destination.push_back(offer);
+        }
+    };
+    collect(_RealCurrencyOffers);
+    collect(_VirtualCurrencyOffers);
+    return destination;
+}
+
+}  // namespace Korrin

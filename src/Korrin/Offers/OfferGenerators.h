@@ -1,0 +1,100 @@
+#pragma once
+
+#include <vector>
+
+#include "Korrin/Core/EnhancedDataAsset.h"
+#include "Korrin/Offers/OfferDefinitions.h"
+
+namespace Korrin {
+
+/// Chooses among offers for an amount of currency that the player lacks: the smallest that covers it, or else the
+/// largest; on equal amounts the earlier offer stays. Offers that give none of that currency never count.
+namespace ClosestOffer {
+Ref<IOfferDefinition> InList(std::span<const Ref<IOfferDefinition>> offers, const CurrencyAmount& needed);
+/// `current` is the best so far, and `challenger` takes its place only if it is closer.
+Ref<IOfferDefinition> OfTwo(const Ref<IOfferDefinition>& current, const Ref<IOfferDefinition>& challenger,
+                            const CurrencyAmount& needed);
+}  // namespace ClosestOffer
+
+/// A group of authored offers.
+class ABaseOfferGenerator : public EnhancedDataAsset {
+    REFLECTED(ABaseOfferGenerator);
+
+public:
+    virtual Ref<IOfferDefinition> GetOffer(const std::string& offerID) = 0;
+    virtual Ref<IOfferDefinition> GetClosestOfferForCurrency(const CurrencyAmount& amount) = 0;
+    virtual void TryRemoteUpdate() {}
+    virtual void UpdateOffers() {}
+
+protected:
+    void PlayModeStarted() override { UpdateOffers(); }
+};
+
+class IIAPOfferGenerator : public virtual Object {
+public:
+    virtual std::vector<Ref<IAPOfferDefinition>> RealCurrencyOffers() const = 0;
+    virtual Ref<IAPOfferDefinition> GetIAPOffer(const std::string& offerID) const = 0;
+};
+
+class IVirtualCurrencyOfferGenerator : public virtual Object {
+public:
+    /// A new list each time.
+    virtual std::vector<Ref<AVirtualCurrencyOfferDefinition>> VirtualCurrencyOffers() const = 0;
+    virtual Ref<AVirtualCurrencyOfferDefinition> GetVirtualCurrencyOffer(const std::string& offerID) const = 0;
+};
+
+/// Offers for real money only.
+class IAPOfferGenerator final : public ABaseOfferGenerator, public IIAPOfferGenerator {
+    REFLECTED(IAPOfferGenerator);
+
+public:
+    std::vector<Ref<IAPOfferDefinition>> RealCurrencyOffers() const override { return _RealCurrencyOffers; }
+    /// Null for an empty id.
+    Ref<IAPOfferDefinition> GetIAPOffer(const std::string& offerID) const override;
+    Ref<IOfferDefinition> GetOffer(const std::string& offerID) override { return GetIAPOffer(offerID); }
+    Ref<IOfferDefinition> GetClosestOfferForCurrency(const CurrencyAmount& amount) override;
+
+private:
+    std::vector<Ref<IAPOfferDefinition>> _RealCurrencyOffers;
+};
+
+/// Offers for currency only.
+class VirtualCurrencyOfferGenerator final : public ABaseOfferGenerator, public IVirtualCurrencyOfferGenerator {
+    REFLECTED(VirtualCurrencyOfferGenerator);
+
+public:
+    std::vector<Ref<AVirtualCurrencyOfferDefinition>> VirtualCurrencyOffers() const override;
+    Ref<AVirtualCurrencyOfferDefinition> GetVirtualCurrencyOffer(const std::string& offerID) const override;
+    Ref<IOfferDefinition> GetOffer(const std::string& offerID) override { return GetVirtualCurrencyOffer(offerID); }
+    Ref<IOfferDefinition> GetClosestOfferForCurrency(const CurrencyAmount& amount) override;
+
+private:
+    std::vector<Ref<VirtualCurrencyOfferDefinition>> _VirtualCurrencyOffers;
+};
+
+/// Both kinds. The closest real-money offer challenges the closest currency offer.
+class BasicOfferGenerator final : public ABaseOfferGenerator,
+                                  public IIAPOfferGenerator,
+                                  public IVirtualCurrencyOfferGenerator {
+    REFLECTED(BasicOfferGenerator);
+
+public:
+    std::vector<Ref<IAPOfferDefinition>> RealCurrencyOffers() const override { return _RealCurrencyOffers; }
+    Ref<IAPOfferDefinition> GetIAPOffer(const std::string& offerID) const override;
+    std::vector<Ref<AVirtualCurrencyOfferDefinition>> VirtualCurrencyOffers() const override;
+    Ref<AVirtualCurrencyOfferDefinition> GetVirtualCurrencyOffer(const std::string& offerID) const override;
+    /// The real-money offer of that id, else the currency offer.
+    Ref<IOfferDefinition> GetOffer(const std::string& offerID) override;
+    Ref<IOfferDefinition> GetClosestOfferForCurrency(const CurrencyAmount& amount) override;
+    /// Every offer that gives at least the amount: the real-money ones first, each kind in list order.
+    std::vector<Ref<IOfferDefinition>> GetOffersForCurrency(const CurrencyAmount& amount,
+                                                            std::vector<Ref<IOfferDefinition>> destination = {}) const;
+
+    std::vector<Ref<VirtualCurrencyOfferDefinition>>& Offers() { return _VirtualCurrencyOffers; }
+
+private:
+    std::vector<Ref<IAPOfferDefinition>> _RealCurrencyOffers;
+    std::vector<Ref<VirtualCurrencyOfferDefinition>> _VirtualCurrencyOffers;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,212 @@
+#include "Korrin/Purchasing/Views/PurchaseDisplays.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Offers/IOfferManager.h"
+#include "Korrin/Purchasing/IPurchasingManager.h"
+#include "Korrin/Rewards/Views/RewardDefinitionDisplayController.h"
+#include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
+
+namespace Korrin {
+
+REFLECT(AIAPPurchaseDisplay, ParentViewBehaviour) {
+    FIELD(_ProductID);
+}
+
+REFLECT(IAPPurchaseDisplay, AIAPPurchaseDisplay) {
+    FIELD(_TitleText);
+    FIELD(_DescriptionText);
+    FIELD(_PriceText);
+}
+
+REFLECT(IAPPurchaseButton, IAPPurchaseDisplay) {
+    FIELD(_Button);
+    FIELD(_UninteractiveWhenPurchasing);
+}
+
+REFLECT(IAPOfferPurchaseButton, IAPPurchaseButton) {
+    FIELD(_RewardInstanceDisplay);
+    FIELD(_RewardDefinitionDisplay);
+    FIELD(_ShowInstance);
+}
+
+REFLECT(RestorePurchasesButton, Component) {}
+
+// The product display.
+
+void AIAPPurchaseDisplay::SetProductID(Korrin::ProductID productID) {
+    _ProductID = std::move(productID);
+    OnProductIDChanged();
+    if (Owner().ActiveInHierarchy()) OnStateChange();
+}
+
+void AIAPPurchaseDisplay::OnShow() {
+    if (const auto purchasing = AGame::TryGetService<IPurchasingManager>()) {
+        purchasing->OnStateChange.AddListener({this, &AIAPPurchaseDisplay::OnStateChange});
+        purchasing->OnPurchaseResultEvent.AddListener({this, &AIAPPurchaseDisplay::OnPurchaseResultCheck});
+    }
+    OnStateChange();
+}
+
+void AIAPPurchaseDisplay::OnHide() {
+    if (const auto purchasing = AGame::TryGetService<IPurchasingManager>()) {
+        purchasing->OnStateChange.RemoveListener({this, &AIAPPurchaseDisplay::OnStateChange});
+        purchasing->OnPurchaseResultEvent.RemoveListener({this, &AIAPPurchaseDisplay::OnPurchaseResultCheck});
+    }
+}
+
+void AIAPPurchaseDisplay::OnApplicationFocus(bool) {
+    if (IsVisible()) OnStateChange();
+}
+
+void AIAPPurchaseDisplay::OnStateChange() {
+    const auto purchasing = AGame::TryGetService<IPurchasingManager>();
+    if (!purchasing || !purchasing->Initialized()) return HandlePurchasingUnavailable();
+    if (const Ref<StoreProduct> product = purchasing->GetProduct(_ProductID)) return ShowProduct(*product);
+    HandleProductNotFound();
+}
+
+void AIAPPurchaseDisplay::ShowProduct(const StoreProduct& product) {
+    const auto purchasing = AGame::Service<IPurchasingManager>();
+    if (TitleEnabled()) SetTitle(product.Metadata.LocalizedTitle);
+    if (DescriptionEnabled()) SetDescription(product.Metadata.LocalizedDescription);
+    if (PriceEnabled()) {
+        SetPrice(purchasing->IsProductDeferred(product.ID) ? purchasing->PendingPurchase()
+                                                           : product.Metadata.LocalizedPriceString);
+    }
+}
+
+void AIAPPurchaseDisplay::HandlePurchasingUnavailable() {
+    const auto purchasing = AGame::TryGetService<IPurchasingManager>();
+    if (!purchasing) return;
+    if (TitleEnabled()) SetTitle(purchasing->UnavailableTitle());
+    if (DescriptionEnabled()) SetDescription(purchasing->UnavailableDescription());
+    if (PriceEnabled()) SetPrice(purchasing->UnavailablePrice());
+}
+
+void AIAPPurchaseDisplay::HandleProductNotFound() {
+    Log::Warning("[{}] Product ID '{}' not found!", TypeName(), ProductID());
+    const auto purchasing = AGame::Service<IPurchasingManager>();
+    if (TitleEnabled()) SetTitle(purchasing->MissingProductTitle());
+    if (DescriptionEnabled()) SetDescription(purchasing->MissingProductDescription());
+    if (PriceEnabled()) SetPrice(purchasing->MissingProductPrice());
+}
+
+void AIAPPurchaseDisplay::OnPurchaseResultCheck(const Ref<StoreProduct>& product, bool purchased, bool,
+                                                PurchaseFailureReason reason) {
+    if (product->ID != ProductID()) return;
+    HandlePurchaseResult(product, purchased, reason);
+    OnPurchaseResult.Dispatch(product, purchased, reason);
+}
+
+void IAPPurchaseDisplay::SetTitle(const std::string& text) {
+    _TitleText->SetText(text);
+}
+void IAPPurchaseDisplay::SetDescription(const std::string& text) {
+    _DescriptionText->SetText(text);
+}
+void IAPPurchaseDisplay::SetPrice(const std::string& text) {
+    _PriceText->SetText(text);
+}
+
+// The buy button.
+
+void IAPPurchaseButton::OnWake() {
+    if (!_Button) _Button = Owner().GetComponent<Button>();
+    IAPPurchaseDisplay::OnWake();
+}
+
+void IAPPurchaseButton::OnShow() {
+    if (_Button) _Button->ClickedSignal.AddListener({this, &IAPPurchaseButton::OnClick});
+    IAPPurchaseDisplay::OnShow();
+}
+
+void IAPPurchaseButton::OnHide() {
+    if (_Button) _Button->ClickedSignal.RemoveListener({this, &IAPPurchaseButton::OnClick});
+    IAPPurchaseDisplay::OnHide();
+}
+
+void IAPPurchaseButton::OnClick() {
+    if (const auto purchasing = AGame::TryGetService<IPurchasingManager>()) purchasing->InitiatePurchase(ProductID());
+}
+
+void IAPPurchaseButton::OnStateChange() {
+    IAPPurchaseDisplay::OnStateChange();
+    if (!_Button) return;
+    const auto purchasing = AGame::TryGetService<IPurchasingManager>();
+    if (!purchasing || !purchasing->Initialized()) return _Button->SetInteractable(false);
+    // Once the store is there, a button that does not wait out other purchases can always be pressed.
+    _Button->SetInteractable(!_UninteractiveWhenPurchasing ||
+                             (!purchasing->PurchaseInProgress() && !purchasing->RestoringTransactions()));
+}
+
+// The offer's buy button.
+
+void IAPOfferPurchaseButton::OnStateChange() {
+    IAPPurchaseButton::OnStateChange();
+    const auto offers = AGame::TryGetService<IOfferManager>();
+    if (!offers) return Log::Error("[{}] IOfferManager not found", TypeName());
+    if (!_offerDefinition) _offerDefinition = offers->GetRealCurrencyOffer(ProductID());
+    if (_ShowInstance) {
+        if (!_offerDefinition) return Log::Error("[{}] Offer for product '{}' not found", TypeName(), ProductID());
+        _currentRewardInstance = _offerDefinition->CreateOfferInstance(true)->RewardInstance();
+    }
+    UpdateGraphic();
+}
+
+void IAPOfferPurchaseButton::UpdateGraphic() {
+    if (_ShowInstance) {
+        if (!_RewardInstanceDisplay) return;
+        _RewardInstanceDisplay->CleanDisplay();
+        if (_currentRewardInstance) _RewardInstanceDisplay->SetRewardInstance(_currentRewardInstance);
+    } else if (_offerDefinition && _RewardDefinitionDisplay) {
+        _RewardDefinitionDisplay->CleanDisplay();
+        if (const Ref<IRewardDefinition> reward = _offerDefinition->RewardDefinition()) {
+            _RewardDefinitionDisplay->SetRewardDefinition(*reward);
+        }
+    }
+}
+
+void IAPOfferPurchaseButton::HandlePurchaseResult(const Ref<StoreProduct>& product, bool purchased,
+                                                  PurchaseFailureReason) {
+    // Only a purchase consumes the offer; a refused or cancelled one leaves it on sale.
+    if (purchased) OnOfferConsumedEvent.Dispatch(*this, OfferConsumedArgs{product->ID});
+    _currentRewardInstance = nullptr;
+    OnStateChange();
+}
+
+// The restore button.
+
+void RestorePurchasesButton::OnWake() {
+    _button = Owner().GetComponent<Button>();
+}
+
+void RestorePurchasesButton::OnEnable() {
+    const auto purchasing = AGame::TryGetService<IPurchasingManager>();
+    if (!purchasing) return Owner().SetActive(false);
+    purchasing->OnStateChange.AddListener({this, &RestorePurchasesButton::Refresh});
+    if (_button) _button->ClickedSignal.AddListener({this, &RestorePurchasesButton::OnClick});
+    Refresh();
+}
+
+void RestorePurchasesButton::OnDisable() {
+    if (const auto purchasing = AGame::TryGetService<IPurchasingManager>()) {
+        purchasing->OnStateChange.RemoveListener({this, &RestorePurchasesButton::Refresh});
+    }
+    if (_button) _button->ClickedSignal.RemoveListener({this, &RestorePurchasesButton::OnClick});
+}
+
+void RestorePurchasesButton::Refresh() {
+    const auto purchasing = AGame::TryGetService<IPurchasingManager>();
+    if (!_button || !purchasing) return;
+    _button->SetInteractable(purchasing->Initialized() && !purchasing->PurchaseInProgress() &&
+                             !purchasing->RestoringTransactions());
+}
+
+void RestorePurchasesButton::OnClick() {
+    if (const auto purchasing = AGame::TryGetService<IPurchasingManager>()) purchasing->RestoreTransactions();
+}
+
+}  // namespace Korrin

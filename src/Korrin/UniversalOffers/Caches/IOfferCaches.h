@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Korrin/Data/UDateTime.h"
+#include "Korrin/Saving/DirtyFlag.h"
+
+namespace Korrin {
+
+class IBaseOfferInstance;
+
+/// How many rewarded videos have been watched towards each offer that needs more than one.
+class IOfferAdWatchedCache : public virtual Object {
+public:
+    /// 0 for an offer that has none.
+    virtual int GetWatchedCount(const std::string& offerID) = 0;
+    virtual void SetWatchedCount(const std::string& offerID, int count) = 0;
+    virtual void ResetWatchedCount(const std::string& offerID) = 0;
+    virtual void IncrementWatchedCount(const std::string& offerID) = 0;
+};
+
+/// Offer instances, by offer id, that outlive the session that made them.
+class IOfferInstanceCache : public virtual Object {
+public:
+    /// Null when none is kept.
+    virtual Ref<IBaseOfferInstance> TryGetInstance(const std::string& offerID) = 0;
+    /// Null also when the one kept is of another kind.
+    template <class TInstance>
+    Ref<TInstance> TryGetInstance(const std::string& offerID) {
+        return Cast<TInstance>(TryGetInstance(offerID));
+    }
+    virtual void SetInstance(const std::string& offerID, Ref<IBaseOfferInstance> instance) = 0;
+    virtual void ClearInstance(const std::string& offerID) = 0;
+};
+
+/// How often each variant of a periodic offer has been bought since its selector last started over, and when.
+class IPeriodicOfferCache : public virtual Object {
+public:
+    /// One more purchase, now.
+    virtual void RegisterOfferPurchased(const std::string& offerID, DirtyFlag flag) = 0;
+    /// Keeps the time of the last purchase.
+    virtual void SetOfferPurchasedCount(const std::string& offerID, int count, DirtyFlag flag) = 0;
+    virtual int GetOfferPurchasedCount(const std::string& offerID) = 0;
+    virtual bool IsOfferPurchased(const std::string& offerID) = 0;
+    /// Null for an offer never counted.
+    virtual std::optional<UDateTime> TryGetLastOfferPurchasedTimestamp(const std::string& offerID) = 0;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "Engine/Core/OrderedMap.h"
+#include "Korrin/Data/Variables/AVariable.h"
+#include "Korrin/UniversalOffers/Caches/IOfferCaches.h"
+
+namespace Korrin {
+
+/// How many videos one offer has had.
+struct AdWatchedData {
+    REFLECTED_STRUCT(AdWatchedData);
+
+    std::string OfferID;
+    int Count = 0;
+};
+
+/// The watched-video counts of every offer that needs more than one.
+struct OfferAdWatchedData {
+    REFLECTED_STRUCT(OfferAdWatchedData);
+
+    int GetWatchedCount(const std::string& offerID) const;
+    void SetWatchedCount(const std::string& offerID, int count);
+    void ResetWatchedCount(const std::string& offerID);
+    void IncrementWatchedCount(const std::string& offerID);
+
+    std::vector<AdWatchedData> Data;
+};
+
+/// Offer instances by offer id.
+struct OfferInstanceCacheData {
+    REFLECTED_STRUCT(OfferInstanceCacheData);
+
+    OrderedMap<std::string, Ref<IBaseOfferInstance>> Data;
+};
+
+/// A value kept in the device's preferences as one JSON text, written through after each change. A text that cannot
+/// be read gives an empty value, which the next change writes over.
+class AJsonPlayerPrefsVariable : public ABaseVariable {
+    REFLECTED(AJsonPlayerPrefsVariable);
+
+public:
+    /// The key in the preferences.
+    std::string SaveID() const;
+    void Clear() override;
+    std::string ToText(std::string_view = {}) override;
+
+protected:
+    void EnsureLoaded();
+    void MarkLoaded() { _isLoaded = true; }
+    void SaveValue();
+    virtual Json WriteValue() = 0;
+    /// Null when there is nothing stored.
+    virtual void ReadValue(const Json* stored) = 0;
+
+private:
+    std::string _UniqueSaveID;
+    bool _isLoaded = false;
+};
+
+/// Keeps one described value of type TData.
+template <class TData>
+class AJsonPlayerPrefsValue : public AJsonPlayerPrefsVariable {
+public:
+    Ref<Object> GetObjectValue() override {
+        EnsureLoaded();
+        return Boxed(_data);
+    }
+    void SetObjectValue(const Ref<Object>& value) override {
+        const TData* data = Unbox<TData>(value);
+        if (!data) throw Exception("{} holds a {}", ToString(), ShortTypeName<TData>());
+        MarkLoaded();
+        _data = *data;
+        SaveValue();
+    }
+
+protected:
+    TData& Data() {
+        EnsureLoaded();
+        return _data;
+    }
+    /// Changes the value and writes it through.
+    template <class Change>
+    void Edit(Change change) {
+        change(Data());
+        SaveValue();
+    }
+    /// Forgets the value, as when nothing is stored.
+    TData& Reset() { return _data = {}; }
+
+private:
+    TData _data;
+};
+
+/// The framework's advert-watched cache.
+class OfferAdWatchedPlayerPrefsVariable final : public AJsonPlayerPrefsValue<OfferAdWatchedData>,
+                                                public IOfferAdWatchedCache {
+    REFLECTED(OfferAdWatchedPlayerPrefsVariable);
+
+public:
+    int GetWatchedCount(const std::string& offerID) override { return Data().GetWatchedCount(offerID); }
+    void SetWatchedCount(const std::string& offerID, int count) override;
+    void ResetWatchedCount(const std::string& offerID) override;
+    void IncrementWatchedCount(const std::string& offerID) override;
+
+protected:
+    Json WriteValue() override;
+    void ReadValue(const Json* stored) override;
+};
+
+/// The framework's offer instance cache.
+class OfferInstanceCachePlayerPrefsVariable final : public AJsonPlayerPrefsValue<OfferInstanceCacheData>,
+                                                    public IOfferInstanceCache {
+    REFLECTED(OfferInstanceCachePlayerPrefsVariable);
+
+public:
+    using IOfferInstanceCache::TryGetInstance;
+    Ref<IBaseOfferInstance> TryGetInstance(const std::string& offerID) override;
+    void SetInstance(const std::string& offerID, Ref<IBaseOfferInstance> instance) override;
+    void ClearInstance(const std::string& offerID) override;
+
+protected:
+    Json WriteValue() override;
+    void ReadValue(const Json* stored) override;
+};
+
+}  // namespace Korrin

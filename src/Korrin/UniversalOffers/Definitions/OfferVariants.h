@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Korrin/UniversalOffers/Definitions/ABaseOfferDefinitionProvider.h"
+
+namespace Korrin {
+
+/// One alternative of a provider's offer (a sale price, a step of a periodic offer). When its provider is
+/// initialized it builds an offer of its own from the provider's template, with the id `<provider id>_<variant id>`.
+class ABaseOfferVariant : public virtual Object {
+    REFLECTED(ABaseOfferVariant);
+
+public:
+    /// Before Enable the provider's part is empty.
+    std::string OfferID() const { return _parentOfferID + "_" + VariantID(); }
+    virtual std::string VariantID() const = 0;
+    /// The offer that Enable built; null before.
+    const Ref<IBaseOffer>& OfferDefinition() const { return _offerDefinition; }
+    template <class TDefinition>
+    Ref<TDefinition> OfferDefinitionAs() const {
+        return Cast<TDefinition>(_offerDefinition);
+    }
+
+    /// Kinds that start machinery of their own call this first.
+    virtual void Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
+                        ABaseOfferDefinitionProvider& provider);
+    virtual void Disable() {}
+    virtual void Reset() {}
+
+protected:
+    /// A copy of the template that bears this variant's OfferID.
+    virtual Ref<IBaseOffer> CreateOfferDefinition(const Ref<IBaseOffer>& offerTemplate) = 0;
+
+private:
+    std::string _parentOfferID;
+    Ref<IBaseOffer> _offerDefinition;
+};
+
+/// A variant whose id is authored.
+class AOfferVariant : public ABaseOfferVariant {
+    REFLECTED(AOfferVariant);
+
+public:
+    std::string VariantID() const override { return _VariantID; }
+
+private:
+    std::string _VariantID;
+};
+
+/// A provider that owns a list of variants, in an order that every kind of provider reads, and passes its
+/// lifecycle on to each of them.
+class APresetOfferDefinitionProvider : public ABaseOfferDefinitionProvider {
+    REFLECTED(APresetOfferDefinitionProvider);
+
+public:
+    // The typed lookups stay in view beside the overrides.
+    using ABaseOfferDefinitionProvider::PopulateAllOffers;
+    using ABaseOfferDefinitionProvider::TryGetOffer;
+    using ABaseOfferDefinitionProvider::TryGetOfferByProductID;
+
+    bool ContainsOffer(const std::string& offerID) const override;
+    void PopulateAllOffers(std::vector<Ref<IBaseOffer>>& results, const OfferFilter& filter) const override;
+    Ref<IBaseOffer> TryGetOffer(const std::string& offerID, const OfferFilter& filter) const override;
+    void Initialize(OfferManager* manager) override;
+    void Disable() override;
+    void Reset() override;
+
+    /// Absent entries are skipped by everything.
+    const std::vector<Ref<ABaseOfferVariant>>& Variants() const { return _Variants; }
+    void SetVariants(std::vector<Ref<ABaseOfferVariant>> variants) { _Variants = std::move(variants); }
+
+protected:
+    virtual void InitializePreset(ABaseOfferVariant& variant, const Ref<IBaseOffer>& offerTemplate,
+                                  ABaseOfferDefinitionProvider& provider);
+    virtual void DisablePreset(ABaseOfferVariant& variant) { variant.Disable(); }
+    /// Asked anew for every variant; it bears the provider's OfferID.
+    virtual Ref<IBaseOffer> GetOfferTemplate() = 0;
+
+    /// Calls `visit` for every present variant that is a T, in list order, until it answers true.
+    template <class T, class Visit>
+    bool AnyVariant(Visit visit) const {
+        for (const Ref<ABaseOfferVariant>& variant : _Variants) {
+            if (auto* typed = dynamic_cast<T*>(variant.Get()); typed && visit(*typed)) return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<Ref<ABaseOfferVariant>> _Variants;
+};
+
+}  // namespace Korrin

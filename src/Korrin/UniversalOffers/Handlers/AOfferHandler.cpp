@@ -1,0 +1,116 @@
+#include "Korrin/UniversalOffers/Handlers/AOfferHandler.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Data/Variables/AVariable.h"
+#include "Korrin/Saving/DataContainers/ABasePersistentVariable.h"
+
+namespace Korrin {
+
+REFLECT(AOfferHandler, Component) {}
+
+REFLECT(ADirectOfferHandler, AOfferHandler) {}
+
+void AOfferHandler::TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
+                                     const PurchaseCallback& resultCallback) {
+    if (!context) context = PurchaseContext::GetDefaultContext();
+    context->SetState(PurchaseState::Pending);
+    if (!offer || !offer->IsAvailable() || !IsCompatibleWith(offer.Get()))
+        context->SetFailed(OfferPurchaseFailureReason::Unknown);
+    resultCallback(context);
+}
+
+void AOfferHandler::TryClaimReward(const Ref<IBaseOffer>&, const Ref<PurchaseContext>&,
+                                   const PurchaseCallback& onClaimed) {
+    onClaimed(nullptr);
+}
+
+std::string AOfferHandler::LogName() const {
+    return ShortTypeName(typeid(*this));
+}
+
+bool AOfferHandler::CanAffordPrices(const IBaseOffer& offer) {
+    const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
+    const std::vector<CurrencyAmount> prices = offer.GetPricingData().AllPrices();
+    if (prices.empty()) return true;
+    return currencies && currencies->HasEnoughCurrencyTotal(prices);
+}
+
+bool AOfferHandler::TrySpendPrices(const IBaseOffer& offer) const {
+    const std::vector<CurrencyAmount> prices = offer.GetPricingData().AllPrices();
+    if (prices.empty()) return true;
+    const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
+    if (currencies && currencies->TrySpendCurrency(prices, DirtyFlag::OnEndOfFrame)) return true;
+    Debug::LogErrorFormat("[{}] Could not take the price of '{}' after granting it", LogName(), offer.OfferID());
+    return false;
+}
+
+void ADirectOfferHandler::TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
+                                           const PurchaseCallback& resultCallback) {
+    AOfferHandler::TryPurchaseOffer(
+        offer, std::move(context), PurchaseCallback(this, [this, offer, resultCallback](const Ref<PurchaseContext>& c) {
+            OnChecked(offer, c, resultCallback);
+        }));
+}
+
+void ADirectOfferHandler::OnChecked(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                                    const PurchaseCallback& resultCallback) {
+    if (context->HasFailed()) return resultCallback(context);
+    if (!CanPay(*offer)) {
+        context->SetFailed(OfferPurchaseFailureReason::InsufficientFunds);
+        resultCallback(context);
+        if (PaidWith() == Payment::VirtualCurrency) InvokeOfferPurchaseFailed(offer, context);
+        return;
+    }
+    TryClaimReward(offer, context,
+                   PurchaseCallback(this, [this, offer, context, resultCallback](const Ref<PurchaseContext>& claimed) {
+                       OnClaimed(offer, context, claimed, resultCallback);
+                   }));
+}
+
+void ADirectOfferHandler::OnClaimed(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                                    const Ref<PurchaseContext>& claimed, const PurchaseCallback& resultCallback) {
+    if (!claimed || claimed->HasFailed()) {
+        Debug::LogErrorFormat("[PurchaseHandler] Unable to Apply reward for '{}'", offer->OfferID());
+        // A claim step that named no reason leaves the one that says what went wrong.
+        context->SetFailed(context->FailureReason() == OfferPurchaseFailureReason::None
+                               ? OfferPurchaseFailureReason::ClaimingRewardFailed
+                               : context->FailureReason());
+        return resultCallback(context);
+    }
+    Pay(*offer);
+    InvokeOfferPurchased(offer, context);
+    context->SetState(PurchaseState::Success);
+    resultCallback(context);
+}
+
+bool ADirectOfferHandler::CanPay(const IBaseOffer& offer) const {
+    switch (PaidWith()) {
+        case Payment::None: return true;
+        case Payment::Variable: {
+            const PricingData& pricing = offer.GetPricingData();
+            return pricing.Variable() && pricing.Variable()->GetValue() >= pricing.VariablePrice();
+        }
+        case Payment::VirtualCurrency: return CanAffordPrices(offer);
+    }
+    return false;
+}
+
+void ADirectOfferHandler::Pay(const IBaseOffer& offer) const {
+    switch (PaidWith()) {
+        case Payment::None: return;
+        case Payment::Variable: {
+            const PricingData& pricing = offer.GetPricingData();
+            if (!pricing.Variable()) return;
+            AVariable<int>& variable = *pricing.Variable();
+            const int remaining = variable.GetValue() - pricing.VariablePrice();
+            if (remaining != variable.GetValue()) SetValueAndDirty(variable, remaining, DirtyFlag::OnEndOfFrame);
+            return;
+        }
+        case Payment::VirtualCurrency: TrySpendPrices(offer); return;
+    }
+}
+
+}  // namespace Korrin

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "Engine/Scene/Component.h"
+#include "Korrin/UniversalOffers/IBaseOffer.h"
+#include "Korrin/UniversalOffers/PurchaseContext.h"
+
+namespace Korrin {
+
+class TypeSet;
+
+/// Pays for the offers of the pricing types that it accepts. The offer service owns a list of them, asks the first
+/// compatible one, and passes on what they signal. An attempt's callback is called exactly once, perhaps before
+/// TryPurchaseOffer returns.
+class AOfferHandler : public Component {
+    REFLECTED(AOfferHandler);
+
+public:
+    /// Called once by the offer service when it loads.
+    virtual void Initialize() {}
+    /// Called once by the offer service when it goes.
+    virtual void Disable() {}
+    virtual bool IsCompatibleWith(const IBaseOffer* offer) const = 0;
+    /// The base checks the offer alone: a missing, unavailable or incompatible one fails with Unknown. Without a
+    /// context the attempt gets the default one.
+    virtual void TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
+                                  const PurchaseCallback& resultCallback);
+    /// The services that the handler needs, for the offer service's own list.
+    virtual void PopulateDependencies(TypeSet& dependencies) const {}
+
+    /// Availability, or the running purchase, changed: displays refresh.
+    Signal<> StateChangedSignal;
+    /// A purchase was granted. Listeners see the context before its final state is set.
+    Signal<Ref<IBaseOffer>, Ref<PurchaseContext>> OfferPurchased;
+    /// A purchase failed in a way that the offer service's listeners should hear of, after the caller has.
+    Signal<Ref<IBaseOffer>, Ref<PurchaseContext>> OfferPurchaseFailed;
+
+protected:
+    /// Generates the offer's reward, keeps it in the context, claims it, and answers once: with the context when it
+    /// was granted, with none or a failed one when not. Handlers that grant in the game implement it.
+    virtual void TryClaimReward(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                                const PurchaseCallback& onClaimed);
+
+    void InvokeStateChanged() { StateChangedSignal.Dispatch(); }
+    void InvokeOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context) {
+        OfferPurchased.Dispatch(offer, context);
+    }
+    void InvokeOfferPurchaseFailed(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context) {
+        OfferPurchaseFailed.Dispatch(offer, context);
+    }
+
+    static bool IsPricedAs(const IBaseOffer* offer, PricingType type) {
+        return offer && offer->GetPricingType() == type;
+    }
+    /// Whether the wallet holds the single price and the list together, summed per currency.
+    static bool CanAffordPrices(const IBaseOffer& offer);
+    /// Takes the single price and the list, all or nothing; false, and an error, when that fell short.
+    bool TrySpendPrices(const IBaseOffer& offer) const;
+    /// The one place where a handler's type name is written into its log lines.
+    std::string LogName() const;
+};
+
+/// A handler for offers of one kind, so that a display can find one that takes its offers.
+template <class TOfferInstance>
+class IOfferHandlerOf : public virtual Object {
+protected:
+    /// Null when the offer is not a TOfferInstance.
+    static Ref<TOfferInstance> TryCastOffer(const Ref<IBaseOffer>& offer) { return Cast<TOfferInstance>(offer); }
+};
+
+/// The shared flow of the handlers that pay within the game: check the offer and the funds, claim the reward, and
+/// only then take the payment.
+class ADirectOfferHandler : public AOfferHandler {
+    REFLECTED(ADirectOfferHandler);
+
+public:
+    void TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
+                          const PurchaseCallback& resultCallback) override;
+
+protected:
+    enum class Payment { None, Variable, VirtualCurrency };
+    virtual Payment PaidWith() const = 0;
+
+private:
+    void OnChecked(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                   const PurchaseCallback& resultCallback);
+    void OnClaimed(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                   const Ref<PurchaseContext>& claimed, const PurchaseCallback& resultCallback);
+    bool CanPay(const IBaseOffer& offer) const;
+    void Pay(const IBaseOffer& offer) const;
+};
+
+/// Gives Free offers away.
+template <class TOfferInstance>
+class AFreeCurrencyOfferHandler : public ADirectOfferHandler, public IOfferHandlerOf<TOfferInstance> {
+public:
+    bool IsCompatibleWith(const IBaseOffer* offer) const override { return IsPricedAs(offer, PricingType::Free); }
+
+protected:
+    void TryClaimReward(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                        const PurchaseCallback& onClaimed) override = 0;
+    Payment PaidWith() const override { return Payment::None; }
+};
+
+/// Sells Variable offers for units of their int variable.
+template <class TOfferInstance>
+class AVariableOfferHandler : public ADirectOfferHandler, public IOfferHandlerOf<TOfferInstance> {
+public:
+    bool IsCompatibleWith(const IBaseOffer* offer) const override { return IsPricedAs(offer, PricingType::Variable); }
+
+protected:
+    void TryClaimReward(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                        const PurchaseCallback& onClaimed) override = 0;
+    Payment PaidWith() const override { return Payment::Variable; }
+};
+
+/// Sells VirtualCurrency offers. A shortfall is also raised as OfferPurchaseFailed, so that the game can offer the
+/// missing currency.
+template <class TOfferInstance>
+class AVirtualCurrencyOfferHandler : public ADirectOfferHandler, public IOfferHandlerOf<TOfferInstance> {
+public:
+    bool IsCompatibleWith(const IBaseOffer* offer) const override {
+        return IsPricedAs(offer, PricingType::VirtualCurrency);
+    }
+
+protected:
+    void TryClaimReward(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                        const PurchaseCallback& onClaimed) override = 0;
+    Payment PaidWith() const override { return Payment::VirtualCurrency; }
+};
+
+}  // namespace Korrin

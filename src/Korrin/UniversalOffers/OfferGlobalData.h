@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Korrin/Data/GlobalData.h"
+#include "Korrin/UniversalOffers/Caches/IOfferCaches.h"
+
+namespace Korrin {
+
+class ABaseVariable;
+
+/// Where the universal offers keep what they remember between sessions.
+class OfferGlobalData final : public AGlobalDataObject<OfferGlobalData> {
+    REFLECTED(OfferGlobalData);
+
+public:
+    /// Each is null when the authored variable does not keep that kind of data.
+    Weak<IOfferAdWatchedCache> OfferAdWatchedCache() const;
+    Weak<IOfferInstanceCache> OfferInstanceCache() const;
+    Weak<IPeriodicOfferCache> PeriodicOfferCache() const;
+
+private:
+    Ref<ABaseVariable> _AdWatchedCountVariable;
+    Ref<ABaseVariable> _OfferInstanceCacheVariable;
+    Ref<ABaseVariable> _PeriodicOfferCache;
+};
+
+}  // namespace Korrin

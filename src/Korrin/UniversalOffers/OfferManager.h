@@ -1,0 +1,126 @@
+#pragma once
+
+#include "Korrin/Analytics/AAnalyticsModule.h"
+#include "Korrin/Conditions/ConditionBases.h"
+#include "Korrin/Loader/ALoadableServiceManager.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+#include "Korrin/UniversalOffers/Definitions/ABaseOfferDefinitionProvider.h"
+#include "Korrin/UniversalOffers/Handlers/AOfferHandler.h"
+
+namespace Korrin {
+
+/// Every offer provider, in an order that every lookup follows: the first provider that answers wins.
+class OfferDefinitionsTranslator final
+    : public ADefinitionsTranslator<ABaseOfferDefinitionProvider, OfferDefinitionsTranslator,
+                                    InvalidatedOfferDefinitionProvider> {
+    REFLECTED(OfferDefinitionsTranslator);
+
+public:
+    /// The first provider that has the offer, or null.
+    Ref<ABaseOfferDefinitionProvider> TryGetOfferProvider(const std::string& offerID) const;
+    Ref<IBaseOffer> TryGetOfferDefinition(const std::string& offerID, const OfferFilter& filter = nullptr) const;
+    template <class TDefinition>
+    Ref<TDefinition> TryGetOfferDefinition(const std::string& offerID) const {
+        return Cast<TDefinition>(TryGetOfferDefinition(offerID, ABaseOfferDefinitionProvider::OfKind<TDefinition>()));
+    }
+    std::vector<Ref<IBaseOffer>> GetOfferDefinitions(const OfferFilter& filter = nullptr) const;
+    /// The first provider, in list order, that sells the product as an offer that the filter passes; or null.
+    Ref<IBaseOffer> TryGetOfferByProductID(const std::string& productID, const OfferFilter& filter = nullptr) const;
+    /// Present providers only.
+    std::vector<Ref<ABaseOfferDefinitionProvider>> Providers() const;
+};
+
+/// The universal offers' service: it brings the providers and the pricing handlers up and down, finds a handler for
+/// an offer, and raises OfferPurchased once for every granted purchase.
+class OfferManager : public ALoadableServiceManager<OfferManager> {
+    REFLECTED(OfferManager);
+
+public:
+    Ref<IBaseOffer> TryGetDefinition(const std::string& offerID) const;
+    template <class TDefinition>
+    Ref<TDefinition> TryGetDefinition(const std::string& offerID) const {
+        return Cast<TDefinition>(TryGetDefinition(offerID, ABaseOfferDefinitionProvider::OfKind<TDefinition>()));
+    }
+    Ref<IBaseOffer> TryGetDefinition(const std::string& offerID, const OfferFilter& filter) const;
+    std::vector<Ref<IBaseOffer>> GetDefinitions(const OfferFilter& filter = nullptr) const;
+    std::vector<Ref<ABaseOfferDefinitionProvider>> GetDefinitionProviders(
+        const std::function<bool(const ABaseOfferDefinitionProvider&)>& filter = nullptr) const;
+    template <class TProvider>
+    std::vector<Ref<TProvider>> GetDefinitionProviders() const {
+        std::vector<Ref<TProvider>> found;
+        for (const Ref<ABaseOfferDefinitionProvider>& provider : GetDefinitionProviders()) {
+            if (Ref<TProvider> typed = Cast<TProvider>(provider)) found.push_back(std::move(typed));
+        }
+        return found;
+    }
+    Ref<ABaseOfferDefinitionProvider> TryGetOfferProvider(const std::string& offerID) const;
+
+    /// The first handler, in authored order, that pays for the offer; or null.
+    Weak<AOfferHandler> TryGetPurchaseHandler(const IBaseOffer* offer) const;
+    /// The same among the handlers of one kind of offer.
+    template <class TOfferInstance>
+    Weak<AOfferHandler> TryGetPurchaseHandler(const TOfferInstance* offer) const {
+        for (const Weak<AOfferHandler>& handler : _OfferHandlers) {
+            if (handler && dynamic_cast<IOfferHandlerOf<TOfferInstance>*>(handler.Get()) &&
+                handler->IsCompatibleWith(offer))
+                return handler;
+        }
+        return nullptr;
+    }
+    /// The offer of a store purchase that a real-currency handler has started and not yet seen end; or null.
+    Ref<IBaseOffer> TryGetOngoingOfferPurchase(const std::string& productID) const;
+    const std::vector<Weak<AOfferHandler>>& OfferHandlers() const { return _OfferHandlers; }
+
+    /// Once per granted purchase; for a real-money offer, when the store reports it claimed.
+    Signal<Ref<IBaseOffer>, Ref<PurchaseContext>> OfferPurchased;
+    /// When a handler reports a failure that the game should act on, such as missing funds.
+    Signal<Ref<IBaseOffer>, Ref<PurchaseContext>> OfferFailed;
+
+protected:
+    /// The purchases are always reported: the analytics module comes with the service.
+    void OnWake() override;
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+    void OnDestroy() override;
+    /// A subclass may act first, then call this.
+    virtual void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
+
+private:
+    void OnOfferFailed(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
+
+    std::vector<Weak<AOfferHandler>> _OfferHandlers;
+};
+
+/// Holds when all, or any, of its providers are available.
+class OfferProviderAvailabilityCondition final : public ACompoundCondition<Ref<ABaseOfferDefinitionProvider>> {
+    REFLECTED(OfferProviderAvailabilityCondition);
+
+protected:
+    std::span<const Ref<ABaseOfferDefinitionProvider>> EvaluationCollection() const override { return _OfferProviders; }
+    bool EvaluationMethod(const Ref<ABaseOfferDefinitionProvider>& provider) const override {
+        return provider && provider->IsAvailable();
+    }
+
+private:
+    std::vector<Ref<ABaseOfferDefinitionProvider>> _OfferProviders;
+};
+
+/// Reports every granted offer purchase.
+class OffersAnalyticsModule final : public AAnalyticsModule {
+    REFLECTED(OffersAnalyticsModule);
+
+public:
+    static constexpr const char* EVENT_OFFER_PURCHASE_COMPLETED = "offer_purchase_completed";
+    /// Transaction ids can be longer than one parameter may be, so they are split here.
+    static constexpr size_t TRANSACTION_ID_PART = 100;
+
+protected:
+    void RegisterListeners() override;
+    void OnDestroy() override;
+
+private:
+    void OnManagerReady(const Weak<OfferManager>& manager);
+    void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
+};
+
+}  // namespace Korrin

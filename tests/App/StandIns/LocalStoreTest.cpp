@@ -1,0 +1,305 @@
+#include <filesystem>
+
+#include "App/Launch.h"
+#include "App/StandIns/LocalStore.h"
+#include "Engine/Format/Strings.h"
+#include "Engine/Reflection/Enum.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Storage/ScratchFolder.h"
+#include "Engine/UI/Button.h"
+#include "Entities/GameTest.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Purchasing/IPurchasingManager.h"
+#include "Korrin/Purchasing/PurchaseTracking.h"
+#include "Korrin/Purchasing/Views/PurchaseDisplays.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace Entities {
+namespace {
+
+using App::LocalStore;
+using testing::Contains;
+using testing::HasSubstr;
+
+/// The store as a phone holds it, with one product that the player keeps: a crown that pays a skip-it.
+class LocalStoreTest : public GameTest {
+public:
+    LocalStoreTest() {
+        AddContent("Store/Catalog", R"(
+!CustomProductCatalog
+Products: [{ID: gems_100, Type: Consumable}, {ID: crown, Type: NonConsumable}])");
+        AddContent("Store/Listing", R"(
+!LocalStoreListing
+Products:
+  - {ID: gems_100, Title: Gems, Price: 0.99, PriceText: "€0.99"}
+  - {ID: crown, Type: NonConsumable, Title: Crown, Price: 1.99, PriceText: "€1.99"})");
+        AddContent("Tests/Crown", "!GlobalCurrencyRewardResolver {OpenClaimWindow: false}");
+        AddContent("Store/Offers", R"(
+assets:
+  Gems: !GlobalCurrencyRewardResolver {ClaimWindowDefinition: Rewards/Windows/SimpleClaim}
+  Basic: !BasicOfferGenerator
+    RealCurrencyOffers:
+      - {OfferID: gems_100, RewardDefinition: !CurrencyIntRewardDefinition {Currency: Currencies/Gems, Value: 100}}
+      - {OfferID: crown, RewardDefinition: !CurrencyIntRewardDefinition {Currency: Currencies/SkipIts, Value: 1}}
+    VirtualCurrencyOffers:
+      - OfferID: energy_refill
+        Price: {Currency: Currencies/Gems, Amount: 20}
+        RewardDefinition: !CurrencyIntRewardDefinition {Currency: Currencies/Energy, Value: 30})");
+        const std::string purchasing = *Files::Read(App::DefaultContentDirectory() / "Services/Purchasing.yaml");
+        AddContent("Services/Purchasing", Strings::Replace(purchasing, "      - {ProductID: gems_100,",
+                                                           "      - {ProductID: crown, RewardResolver: Tests/Crown}\n"
+                                                           "      - {ProductID: gems_100,"));
+    }
+
+    static int Balance(std::string_view currency) { return App::GameState::Field("wallet")[currency].AsInt(); }
+    static LocalStore& Store() { return *LocalStore::Current(); }
+    static Weak<IPurchasingManager> Purchasing() { return AGame::Service<IPurchasingManager>(); }
+
+    /// Starts a purchase through the service and answers the store's sheet with Buy.
+    void Buy(const std::string& product) {
+        ASSERT_TRUE(Purchasing()->InitiatePurchase(product));
+        Store().AnswerSheet({LocalStore::Answer::Kind::Buy});
+    }
+    bool Finished(const std::string& product) {
+        for (const LocalStore::Transaction& transaction : Store().Transactions()) {
+            if (transaction.Product == product && transaction.Status == LocalStore::Transaction::State::Finished)
+                return true;
+        }
+        return false;
+    }
+    /// Up to the menu, which a purchase that the store delivers at the start may cover with its claim window.
+    void BootOn(const std::filesystem::path& saves) {
+        Launch({.SaveDirectory = saves});
+        AwaitStore();
+    }
+    void RestartOnSameSaves() {
+        Play().Restart();
+        AwaitStore();
+    }
+    void AwaitStore() {
+        Play().WaitFor("MainMenu");
+        ASSERT_TRUE(Play().RunUntil([] { return Purchasing() && Purchasing()->Initialized(); }, 5));
+    }
+};
+
+TEST_F(LocalStoreTest, AGameKilledAtAnyStepOfAPurchasePaysItExactlyOnce) {
+    ScratchFolder saves;
+    BootOn(saves.Path());
+    const int before = Balance("Gems");
+
+    // What the disk holds after each frame, from the tap on Buy to the store's finishing the transaction.
+    std::vector<std::unique_ptr<ScratchFolder>> snapshots;
+    snapshots.push_back(std::make_unique<ScratchFolder>());
+    const auto snapshot = [&](ScratchFolder& into) {
+        // A file that a write is replacing at that moment is taken as it was or as it is: writes are atomic.
+        for (const auto& file : std::filesystem::directory_iterator(saves.Path())) {
+            std::error_code vanished;
+            std::filesystem::copy_file(file.path(), into.Path() / file.path().filename(), vanished);
+        }
+    };
+    snapshot(*snapshots.back());
+    Buy("gems_100");
+    for (int frame = 0; frame < 6; ++frame) {
+        Play().RunFrames(1);
+        snapshot(*snapshots.emplace_back(std::make_unique<ScratchFolder>()));
+    }
+    ASSERT_TRUE(Finished("gems_100"));
+    EXPECT_EQ(Balance("Gems"), before + 100);
+
+    for (size_t step = 0; step < snapshots.size(); ++step) {
+        SCOPED_TRACE(step);
+        const bool charged =
+            Files::Read(snapshots[step]->Path() / LocalStore::FILE_NAME).value_or("").find("gems_100") !=
+            std::string::npos;
+        BootOn(snapshots[step]->Path());
+        Play().Wait(1);
+        // The player was charged exactly when the store had written the purchase, and is then paid exactly once.
+        EXPECT_EQ(Balance("Gems"), before + (charged ? 100 : 0));
+        EXPECT_EQ(Finished("gems_100"), charged);
+        RestartOnSameSaves();
+        Play().Wait(1);
+        EXPECT_EQ(Balance("Gems"), before + (charged ? 100 : 0));
+    }
+    EXPECT_GT(std::ranges::count_if(snapshots,
+                                    [](const std::unique_ptr<ScratchFolder>& folder) {
+                                        return Files::Exists(folder->Path() / LocalStore::FILE_NAME);
+                                    }),
+              2)
+        << "the purchase went through in fewer steps than it is meant to";
+}
+
+TEST_F(LocalStoreTest, RestoreAfterAReinstallGivesBackWhatThePlayerOwnsAndNoSpentGems) {
+    ScratchFolder saves;
+    BootOn(saves.Path());
+    const auto claims = std::make_shared<std::vector<std::string>>();
+    const auto hear = [&claims] {
+        const auto tracker = AGame::Service<ILocallyInitiatedPurchases>();
+        tracker->OnLocallyInitializedPurchaseClaimed.AddListener(
+            tracker, [claims](const Ref<StoreProduct>& product) { claims->push_back("bought " + product->ID); });
+        tracker->OnRestorePurchaseClaimed.AddListener(
+            tracker, [claims](const Ref<StoreProduct>& product) { claims->push_back("restored " + product->ID); });
+    };
+    hear();
+    Buy("gems_100");
+    ASSERT_TRUE(Play().RunUntil([&] { return Finished("gems_100"); }, 5));
+    Buy("crown");
+    ASSERT_TRUE(Play().RunUntil([&] { return Finished("crown"); }, 5));
+    EXPECT_EQ(Balance("SkipIts"), 1);
+
+    // A new phone: fresh saves, the same store account.
+    ScratchFolder reinstalled;
+    Files::Copy(saves.Path() / LocalStore::FILE_NAME, reinstalled.Path() / LocalStore::FILE_NAME);
+    BootOn(reinstalled.Path());
+    hear();
+    const int gems = Balance("Gems");
+    EXPECT_EQ(Balance("SkipIts"), 0);
+    Purchasing()->RestoreTransactions();
+    EXPECT_TRUE(Purchasing()->RestoringTransactions());
+    ASSERT_TRUE(Play().RunUntil([] { return !Purchasing()->RestoringTransactions(); }, 5));
+    Play().Wait(1);
+    EXPECT_EQ(Balance("SkipIts"), 1);
+    EXPECT_EQ(Balance("Gems"), gems);
+    EXPECT_THAT(*claims, testing::ElementsAre("bought gems_100", "bought crown", "restored crown"));
+
+    // A second restore on the same phone finds the crown paid already.
+    Purchasing()->RestoreTransactions();
+    ASSERT_TRUE(Play().RunUntil([] { return !Purchasing()->RestoringTransactions(); }, 5));
+    Play().Wait(1);
+    EXPECT_EQ(Balance("SkipIts"), 1);
+}
+
+TEST_F(LocalStoreTest, WithTheStoreDownAtStartTheMenuComesAndALaterVisitToTheShopBuys) {
+    ScratchFolder saves;
+    Files::Write(saves.Path() / LocalStore::FILE_NAME, R"({"down": {"reason": "PurchasingUnavailable"}})");
+    Boot({.SaveDirectory = saves.Path()});
+    Play().Wait(1);
+    EXPECT_FALSE(Purchasing()->Initialized());
+
+    // Each visit to the shop asks the store again; while it is down, prices read Loading and cannot be bought.
+    Play().Tap("Gems");
+    Play().WaitForText("Loading");
+    Play().Wait(1);
+    EXPECT_FALSE(App::GameState::Shows("gems_100/Buy"));
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Initialization failed: PurchasingUnavailable")));
+    Play().Tap("Close");
+    ASSERT_TRUE(Play().RunUntil([] { return !App::GameState::Shows("Shop"); }, 5));
+    Play().Wait(1);
+
+    Store().GoUp();
+    Play().Tap("Gems");
+    Play().WaitForText("€0.99");
+    const int before = Balance("Gems");
+    Play().WaitFor("gems_100/Buy");
+    Play().Tap("gems_100/Buy");
+    Play().WaitFor("Buy");
+    Play().Tap("Buy");
+    Play().WaitFor("Collect");
+    EXPECT_EQ(Balance("Gems"), before + 100);
+}
+
+TEST_F(LocalStoreTest, TheSheetAnswersEveryWayAStoreCanAndTransactionIdsAreLong) {
+    BootOn({});
+    const auto results = std::make_shared<std::vector<std::string>>();
+    Purchasing()->OnPurchaseResultEvent.AddListener(
+        Purchasing(),
+        [results](const Ref<StoreProduct>& product, bool purchased, bool consumed, PurchaseFailureReason reason) {
+            results->push_back(fmt::format("{} {} {} {} {}", product->ID, purchased, consumed, EnumName(reason),
+                                           product->TransactionID.size() > 100));
+        });
+    const auto attempt = [&](LocalStore::Answer answer) {
+        ASSERT_TRUE(Purchasing()->InitiatePurchase("gems_100"));
+        Play().RunFrames(2);  // The sheet opens on a later frame, never inside the request.
+        ASSERT_TRUE(App::GameState::Field("purchases")["sheet"].AsBool());
+        Store().AnswerSheet(answer);
+        ASSERT_TRUE(Play().RunUntil([] { return Purchasing()->CurrentPurchaseID().empty(); }, 5));
+        Play().Wait(1);
+        if (App::GameState::Shows("Collect")) Play().Tap("Collect");
+    };
+    attempt({LocalStore::Answer::Kind::Cancel});
+    attempt({LocalStore::Answer::Kind::Fail, PurchaseFailureReason::PaymentDeclined});
+    attempt({LocalStore::Answer::Kind::Buy});
+    EXPECT_THAT(*results,
+                testing::ElementsAre("gems_100 false false UserCancelled false",
+                                     "gems_100 false false PaymentDeclined false", "gems_100 true true Unknown true"));
+}
+
+TEST_F(LocalStoreTest, APackIsConsumedOnlyByItsPurchaseAndStaysOnSaleAfterARefusal) {
+    BootOn({});
+    Play().WaitFor("Gems");
+    Play().Tap("Gems");
+    Play().WaitFor("gems_100/Buy");
+    IAPOfferPurchaseButton* card = nullptr;
+    for (IAPOfferPurchaseButton* each : Scene::FindComponents<IAPOfferPurchaseButton>()) {
+        if (each->ProductID() == "gems_100") card = each;
+    }
+    ASSERT_NE(card, nullptr);
+    const auto consumed = std::make_shared<std::vector<std::string>>();
+    card->OnOfferConsumedEvent.AddListener(
+        card, [consumed](Object&, const OfferConsumedArgs& args) { consumed->push_back(args.OfferID); });
+    const auto shown = card->CurrentRewardInstance();
+
+    for (const auto answer : {LocalStore::Answer::Kind::Cancel, LocalStore::Answer::Kind::Buy}) {
+        Play().Tap("gems_100/Buy");
+        Play().WaitFor("Buy");
+        Store().AnswerSheet({answer});
+        ASSERT_TRUE(Play().RunUntil([] { return Purchasing()->CurrentPurchaseID().empty(); }, 5));
+        Play().RunFrames(2);
+        if (answer == LocalStore::Answer::Kind::Cancel) {
+            EXPECT_THAT(*consumed, testing::IsEmpty()) << "a cancelled purchase consumes nothing";
+            Play().WaitFor("gems_100/Buy");
+        }
+    }
+    EXPECT_THAT(*consumed, testing::ElementsAre("gems_100"));
+    EXPECT_NE(card->CurrentRewardInstance(), shown) << "every answer shows a fresh reward";
+}
+
+TEST_F(LocalStoreTest, ABuyButtonThatDoesNotWaitOutOtherPurchasesCanBePressedOnceTheStoreIsThere) {
+    AddContent("Tests/LoneWindow", "!WindowDefinition {TemplateReference: Tests/Lone}");
+    AddContent("Tests/Lone", R"(
+use: Ui/Window
+components: [!BaseWindowController {}]
+children: [{name: Lone, use: Ui/PrimaryButton, components: [!IAPPurchaseButton {ProductID: gems_100, UninteractiveWhenPurchasing: false}]}])");
+    ScratchFolder saves;
+    Files::Write(saves.Path() / LocalStore::FILE_NAME, R"({"down": {"reason": "AppNotKnown", "message": "test"}})");
+    Boot({.SaveDirectory = saves.Path()});
+    Play().Wait(1);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("[MESSAGE]: test")));
+    AGame::Service<WindowManager>()->OpenWindowOnRoot(Assets::Load<WindowDefinition>("Tests/LoneWindow"));
+    Play().WaitFor("Close");
+    Button& lone = *Scene::FindComponents<IAPPurchaseButton>().at(0)->Owner().GetComponent<Button>();
+    EXPECT_FALSE(lone.Interactable());
+
+    Store().GoUp();
+    Purchasing()->InitializePurchasing();
+    ASSERT_TRUE(Play().RunUntil([] { return Purchasing()->Initialized(); }, 5));
+    EXPECT_TRUE(lone.Interactable());
+    ASSERT_TRUE(Purchasing()->InitiatePurchase("gems_100"));
+    Play().RunFrames(1);
+    EXPECT_TRUE(lone.Interactable());
+    Store().AnswerSheet({LocalStore::Answer::Kind::Cancel});
+    Play().Wait(1);
+}
+
+TEST_F(LocalStoreTest, AnExchangeShortOfGemsOpensTheClosestPackAndWithEnoughPaysAndGives) {
+    BootOn({});
+    Play().WaitFor("Energy");
+    Play().Tap("Energy");
+    Play().WaitFor("energy_refill/Buy");
+    Play().Tap("energy_refill/Buy");
+    Play().WaitFor("Collect");
+    EXPECT_EQ(Balance("Gems"), 10);
+    EXPECT_EQ(Balance("Energy"), 60);
+    Play().Tap("Collect");
+
+    Play().WaitFor("energy_refill/Buy");
+    Play().Tap("energy_refill/Buy");
+    Play().WaitFor("Offers");
+    EXPECT_TRUE(App::GameState::Shows("gems_100/Buy")) << "10 gems short: the smallest pack that covers them";
+    EXPECT_FALSE(App::GameState::Shows("gems_550/Buy"));
+    EXPECT_EQ(Balance("Gems"), 10);
+    EXPECT_EQ(Balance("Energy"), 60);
+}
+
+}  // namespace
+}  // namespace Entities

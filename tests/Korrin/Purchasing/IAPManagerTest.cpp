@@ -1,0 +1,324 @@
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Format/Strings.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Storage/Files.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/GameServices/GameServicesManager.h"
+#include "Korrin/GameServices/IGameServicesSdk.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Purchasing/APurchaseListener.h"
+#include "Korrin/Purchasing/IAPManager.h"
+
+namespace Korrin {
+
+/// Answers as authored and records what it was asked, in one list that all listeners share.
+class ScriptedPurchaseListener final : public APurchaseListener {
+    REFLECTED(ScriptedPurchaseListener);
+
+public:
+    static std::vector<std::string>& Heard() {
+        static EngineLocal<std::vector<std::string>> heard;
+        return *heard;
+    }
+
+    void OnPurchaseInitiated(const std::string& id) override { Heard().push_back(Owner().Name() + " initiated " + id); }
+    PurchaseProcessingResult ProcessPurchase(const Ref<StoreProduct>& product) override {
+        Heard().push_back(Owner().Name() + " process " + product->ID);
+        return _Complete ? PurchaseProcessingResult::Complete : PurchaseProcessingResult::Pending;
+    }
+    void OnPurchaseFailed(const Ref<StoreProduct>& product, PurchaseFailureReason) override {
+        Heard().push_back(Owner().Name() + " failed " + product->ID);
+    }
+    bool IsListeningToId(const std::string& id) const override { return std::ranges::count(_Ids, id) > 0; }
+
+private:
+    std::vector<std::string> _Ids;
+    bool _Complete = true;
+};
+
+REFLECT(ScriptedPurchaseListener, APurchaseListener) {
+    FIELD(_Ids);
+    FIELD(_Complete);
+}
+
+namespace {
+
+/// A store that answers only when the test says so.
+class ScriptedStore final : public IStore {
+public:
+    void Initialize(const StoreConfiguration& configuration, IStoreListener& listener) override {
+        ++Initializations;
+        Products.clear();
+        for (const StoreProductDefinition& definition : configuration.Products) {
+            const auto product = New<StoreProduct>();
+            product->ID = definition.ID;
+            product->Type = definition.Type;
+            Products.push_back(product);
+        }
+        Listener = &listener;
+    }
+    Ref<StoreProduct> FindProduct(const std::string& id) const override {
+        for (const Ref<StoreProduct>& product : Products) {
+            if (product->ID == id) return product;
+        }
+        return nullptr;
+    }
+    std::vector<Ref<StoreProduct>> AllProducts() const override { return Products; }
+    void InitiatePurchase(const std::string& id) override { Purchases.push_back(id); }
+    bool IsDeferred(const StoreProduct& product) const override { return product.ID == Deferred; }
+    bool RestoreTransactions(RestoreCallback completed) override {
+        Restore = std::move(completed);
+        return true;
+    }
+
+    int Initializations = 0;
+    std::vector<Ref<StoreProduct>> Products;
+    std::vector<std::string> Purchases;
+    std::string Deferred;
+    RestoreCallback Restore;
+    Weak<IStoreListener> Listener;
+};
+
+class InstantBackend final : public IGameServicesSdk {
+public:
+    Task<> Initialize(GameServicesOptions) override {
+        if (Fails) throw Exception("unreachable");
+        co_return;
+    }
+    bool IsInitialized() const override { return !Fails; }
+    bool Fails = false;
+};
+
+class IAPManagerTest : public KorrinTest {
+public:
+    IAPManagerTest() {
+        AddContent("Catalog",
+                   "!CustomProductCatalog {Products: [{ID: gems}, {ID: crown, Type: NonConsumable}, {ID: orphan}]}");
+        AddContent("Saves/File", "!DataContainerDefinition {UniqueFilePath: purchases}");
+        AddContent("Saves/History",
+                   "!PurchasingHistorySaveVariable {SaveID: history, DataContainerDefinition: Saves/File}");
+        LoadGlobalData();
+        IStore::Installed() = _store;
+        IGameServicesSdk::Installed() = _backend;
+        ScriptedPurchaseListener::Heard().clear();
+    }
+
+    /// The service on an object with two listeners: First answers Pending, Second Complete; only First knows crown.
+    static std::string Template(const std::string& fields) {
+        return R"(
+components:
+  - !IAPManager )" +
+               Strings::Replace(fields, "}",
+                                ", PurchaseListeners: [\"#First\", \"#Second\", \"#Third\"], "
+                                "PurchasingHistorySaveVariable: Saves/History}") +
+               R"(
+children:
+  - {name: First, components: [!ScriptedPurchaseListener {Ids: [gems, crown], Complete: false}]}
+  - {name: Second, components: [!ScriptedPurchaseListener {Ids: [gems]}]}
+  - {name: Third, components: [!ScriptedPurchaseListener {Ids: [gems]}]}
+)";
+    }
+    IAPManager& Start(const std::string& fields = "{InitializeOnAwake: false}", bool withBackend = true) {
+        if (withBackend) AddService<GameServicesManager>();
+        return Listen(*LoadTemplate(Template(fields)).GetComponent<IAPManager>());
+    }
+    IAPManager& Listen(IAPManager& manager) {
+        manager.OnStateChange.AddListener(Self(), [this] { ++_stateChanges; });
+        return manager;
+    }
+    IAPManager& StartInitialized() {
+        IAPManager& manager = Start();
+        manager.InitializePurchasing();
+        RunFrames(2);
+        _store->Listener->OnStoreInitialized();
+        EXPECT_TRUE(manager.Initialized());
+        return manager;
+    }
+    Ref<StoreProduct> Product(const std::string& id) { return _store->FindProduct(id); }
+
+    const Ref<ScriptedStore> _store = New<ScriptedStore>();
+    const Ref<InstantBackend> _backend = New<InstantBackend>();
+    int _stateChanges = 0;
+};
+
+TEST_F(IAPManagerTest, StartsTheStoreOnceTheBackendHasAnsweredWhateverItAnswered) {
+    for (const bool backendFails : {false, true}) {
+        SCOPED_TRACE(backendFails);
+        _backend->Fails = backendFails;
+        IAPManager& manager = Start();
+        EXPECT_EQ(_store->Initializations, 0) << "initialising on start was switched off";
+        manager.InitializePurchasing();
+        manager.InitializePurchasing();
+        RunFrames(2);
+        EXPECT_EQ(_store->Initializations, 1);
+        EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("already initializing!")));
+        EXPECT_TRUE(AGame::IsServiceRegistered<IPurchasingHistoryTracker>());
+        TakeErrors();
+        Restart();
+        LoadGlobalData();
+        IStore::Installed() = _store;
+        IGameServicesSdk::Installed() = _backend;
+        _store->Initializations = 0;
+    }
+}
+
+TEST_F(IAPManagerTest, WithoutTheBackendPurchasingIsUnavailableAndNothingIsThrown) {
+    IAPManager& manager = Start("{InitializeOnAwake: false}", false);
+    manager.InitializePurchasing();
+    RunFrames(2);
+    EXPECT_FALSE(manager.Initialized());
+    EXPECT_EQ(_store->Initializations, 0);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("GameServicesManager was not found")));
+
+    // Once the backend is there, asking again starts the store.
+    AddService<GameServicesManager>();
+    manager.InitializePurchasing();
+    RunFrames(2);
+    EXPECT_EQ(_store->Initializations, 1);
+}
+
+TEST_F(IAPManagerTest, AStoreThatFailsToStartEndsTheWaitAndMayBeAskedAgain) {
+    struct Case {
+        int Reason;
+        std::string_view Message;
+        std::string Logged;
+    };
+    const Case cases[] = {
+        {0, "", "Initialization failed: PurchasingUnavailable - Probably disabled on device"},
+        {1, "none", "Initialization failed: No products available for purchase! [MESSAGE]: none"},
+        {2, "", "Initialization failed: Is your App correctly uploaded on the relevant publisher console?"},
+        {9, "", "Initialization failed: 9"},
+    };
+    // Loading waits for the store, as authored by default; it must end when the store fails.
+    AddService<GameServicesManager>();
+    IAPManager& manager = Listen(*Spawn(Template("{WaitForDataLoad: true}")).GetComponent<IAPManager>());
+    const Task<> load = manager.Load({});
+    RunFrames(2);
+    EXPECT_FALSE(load.IsDone());
+    int initializations = 1;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Logged);
+        if (!_store->Listener) {
+            manager.InitializePurchasing();
+            RunFrames(2);
+        }
+        ASSERT_EQ(_store->Initializations, initializations++);
+        const int changes = _stateChanges;
+        _store->Listener->OnStoreInitializeFailed(static_cast<InitializationFailureReason>(each.Reason),
+                                                  std::string(each.Message));
+        _store->Listener = nullptr;
+        EXPECT_FALSE(manager.Initialized());
+        EXPECT_EQ(_stateChanges, changes + 1) << "displays must hear that purchasing is unavailable";
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre("[IAPManager] " + each.Logged));
+        RunFrames(1);
+        EXPECT_TRUE(load.IsDone());
+    }
+}
+
+TEST_F(IAPManagerTest, OnePurchaseAtATimeAndNoneWhileRestoring) {
+    IAPManager& manager = StartInitialized();
+    EXPECT_TRUE(manager.InitiatePurchase("gems"));
+    EXPECT_TRUE(manager.PurchaseInProgress());
+    EXPECT_FALSE(manager.InitiatePurchase("crown"));
+    EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr(
+                                    "InitiatePurchase for 'crown' - Another purchase is in progress! 'gems'")));
+    EXPECT_THAT(_store->Purchases, testing::ElementsAre("gems"));
+    EXPECT_THAT(ScriptedPurchaseListener::Heard(),
+                testing::ElementsAre("First initiated gems", "Second initiated gems", "Third initiated gems"));
+
+    // A failure of another product leaves the running purchase alone.
+    _store->Listener->OnPurchaseFailed(Product("crown"), {"crown", PurchaseFailureReason::UserCancelled, ""});
+    EXPECT_EQ(manager.CurrentPurchaseID(), "gems");
+    _store->Listener->OnPurchaseFailed(Product("gems"), {"gems", PurchaseFailureReason::UserCancelled, "no"});
+    EXPECT_EQ(manager.CurrentPurchaseID(), "");
+
+    // Buttons hear a restore begin and end.
+    const int changes = _stateChanges;
+    manager.RestoreTransactions();
+    EXPECT_EQ(_stateChanges, changes + 1);
+    EXPECT_FALSE(manager.InitiatePurchase("gems"));
+    _store->Restore(true, "");
+    EXPECT_EQ(_stateChanges, changes + 2);
+    EXPECT_FALSE(manager.RestoringTransactions());
+    EXPECT_TRUE(manager.InitiatePurchase("gems"));
+}
+
+TEST_F(IAPManagerTest, ADeliveryIsCompletedByTheFirstListenerThatCanAndCountedInTheHistory) {
+    IAPManager& manager = StartInitialized();
+    std::vector<std::string> claimed;
+    manager.OnPurchaseClaimedEvent.AddListener(
+        Self(), [&](const Ref<StoreProduct>& product) { claimed.push_back(product->ID); });
+    manager.InitiatePurchase("gems");
+    ScriptedPurchaseListener::Heard().clear();
+
+    EXPECT_EQ(_store->Listener->ProcessPurchase(Product("gems")), PurchaseProcessingResult::Complete);
+    EXPECT_THAT(ScriptedPurchaseListener::Heard(), testing::ElementsAre("First process gems", "Second process gems"));
+    EXPECT_THAT(claimed, testing::ElementsAre("gems"));
+    EXPECT_EQ(manager.CurrentPurchaseID(), "");
+    EXPECT_TRUE(manager.HasProductBeenClaimed("gems"));
+    EXPECT_FALSE(manager.HasProductBeenClaimed("crown"));
+}
+
+TEST_F(IAPManagerTest, ADeliveryThatNobodyCompletesStaysPendingOnce) {
+    IAPManager& manager = StartInitialized();
+    for (const std::string id : {"crown", "orphan"}) {
+        SCOPED_TRACE(id);
+        for (int delivery = 0; delivery < 2; ++delivery) {
+            EXPECT_EQ(_store->Listener->ProcessPurchase(Product(id)), PurchaseProcessingResult::Pending);
+        }
+        EXPECT_EQ(std::ranges::count(manager.PendingProducts(), Product(id)), 1);
+        EXPECT_EQ(manager.SaveData()->Counter.at(id)._ClaimCount, 2) << "every delivery counts";
+    }
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre(testing::HasSubstr("Purchase not correctly processed for product \"orphan\""),
+                                     testing::HasSubstr("Purchase not correctly processed for product \"orphan\"")));
+}
+
+TEST_F(IAPManagerTest, ADeferredDeliveryIsLeftPendingWithoutAWord) {
+    IAPManager& manager = StartInitialized();
+    manager.InitiatePurchase("gems");
+    _store->Deferred = "gems";
+    int results = 0;
+    manager.OnPurchaseResultEvent.AddListener(Self(), [&] { ++results; });
+    ScriptedPurchaseListener::Heard().clear();
+    EXPECT_EQ(_store->Listener->ProcessPurchase(Product("gems")), PurchaseProcessingResult::Pending);
+    EXPECT_THAT(ScriptedPurchaseListener::Heard(), testing::IsEmpty());
+    EXPECT_EQ(results, 0);
+    EXPECT_EQ(manager.CurrentPurchaseID(), "gems");
+}
+
+TEST_F(IAPManagerTest, ASavedHistoryGoesOnCounting) {
+    StartInitialized();
+    for (int delivery = 0; delivery < 2; ++delivery) _store->Listener->ProcessPurchase(Product("gems"));
+    RunFrames(2);
+    Restart();
+    LoadGlobalData();
+    IStore::Installed() = _store;
+    IGameServicesSdk::Installed() = _backend;
+    const std::string saved = Files::Read(SaveDirectory() / "purchases.dat").value_or("");
+    EXPECT_THAT(saved, testing::HasSubstr("iapCounter")) << saved;
+    EXPECT_THAT(saved, testing::HasSubstr("ClaimCnt")) << saved;
+
+    IAPManager& manager = StartInitialized();
+    EXPECT_TRUE(manager.HasProductBeenClaimed("gems"));
+    EXPECT_FALSE(manager.HasProductBeenClaimed("crown"));
+    _store->Listener->ProcessPurchase(Product("gems"));
+    EXPECT_EQ(manager.SaveData()->Counter.at("gems")._ClaimCount, 3);
+}
+
+TEST_F(IAPManagerTest, TextsFallBackWhenNoTermIsAuthoredAndLinesReachTheApplicationLog) {
+    IAPManager& manager = Start();
+    EXPECT_EQ(manager.PendingPurchase(), "Pending");
+    EXPECT_EQ(manager.UnavailableTitle(), "N/A");
+    EXPECT_EQ(manager.UnavailableDescription(), "Unavailable, probably offline or forbidden");
+    EXPECT_EQ(manager.UnavailablePrice(), "Loading");
+    EXPECT_EQ(manager.MissingProductTitle(), "Missing");
+    EXPECT_EQ(manager.MissingProductDescription(), "Something went wrong");
+    EXPECT_EQ(manager.MissingProductPrice(), "N/A");
+    TakeWarnings();
+    EXPECT_FALSE(manager.InitiatePurchase("gems"));
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre("[IAPManager] InitiatePurchase - Purchasing is not initialized!"));
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,383 @@
+#include "Engine/Json/Json.h"
+#include "Korrin/Analytics/BaseAnalyticsManager.h"
+#include "Korrin/AppPlatform/AppPlatformCoreManager.h"
+#include "Korrin/Conditions/RequirementBases.h"
+#include "Korrin/Conditions/Requirements.h"
+#include "Korrin/Rewards/RewardInstance.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
+#include "Korrin/Timer/ITimerManager.h"
+#include "Korrin/UniversalOffers/OfferGlobalData.h"
+#include "Korrin/UniversalOffers/OfferInstance.h"
+#include "Korrin/UniversalOffers/OfferRollTable.h"
+#include "Korrin/UniversalOffers/OfferTest.h"
+
+namespace Korrin {
+
+/// A plain offer frozen with a reward.
+class TestOfferInstance final : public AOfferInstanceOf<TestOffer> {
+    REFLECTED(TestOfferInstance);
+
+public:
+    using AOfferInstanceOf::AOfferInstanceOf;
+};
+
+REFLECT(TestOfferInstance, AOfferInstance) {}
+
+/// A requirement that the test switches.
+class TestSwitchRequirement final : public ABoolRequirement {
+    REFLECTED(TestSwitchRequirement);
+
+public:
+    void RegisterListeners() override { ++Listening; }
+    void UnregisterListeners() override { --Listening; }
+    void Switch(bool on) {
+        On = on;
+        StateChangedSignal().Dispatch();
+    }
+
+    bool On = false;
+    int Listening = 0;
+
+private:
+    bool GetValue() const override { return On; }
+};
+
+REFLECT(TestSwitchRequirement, ABoolRequirement) {}
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// Monday noon is inside the once sale, and on day 3 of the weekly sale's cycle.
+constexpr const char* OFFERS = R"(assets:
+  Ladder: !TestLadder
+    Duration: "1.00:00:00"
+    Variants:
+      - !TestStep {VariantID: a, UsageCountLimit: 1, PricingData: {PricingType: Free}}
+      - !TestStep {VariantID: b, UsageCountLimit: 2, PricingData: {PricingType: Free}}
+      - !TestStep {VariantID: c, UsageCountLimit: 1, PricingData: {PricingType: Free}}
+  Refill: !TestLadder
+    Duration: "1.00:00:00"
+    UseCyclicalExpiration: false
+    Variants:
+      - !TestStep {VariantID: a, UsageCountLimit: 1, PricingData: {PricingType: Free}}
+      - !TestStep {VariantID: b, UsageCountLimit: 1, PricingData: {PricingType: Free}}
+  Pack: !TestPack
+    PricingData: {PricingType: RealCurrency, ProductID: {ID: pack}}
+    Variants:
+      - !TestOnceSale {VariantID: once, StartDate: "2031-02-03T00:00:00", EndDate: "2031-02-05T12:00:00",
+                       PricingData: {PricingType: RealCurrency, ProductID: {ID: pack_once}}}
+      - !TestPeriodicSale {VariantID: weekly, StartDate: "2031-01-31T12:00:00", EndDate: "2031-12-31T00:00:00"}
+      - !TestTriggeredSale {Trigger: Offers/Event}
+  Other: !TestPack
+    Variants: [!TestTriggeredSale {Trigger: Offers/Event}]
+  Event: !SaleTriggerDefinition {}
+  Table: !OfferRollTableDefinition {Records: [{Offer: Offers/Ladder, Frequency: 1}, {Frequency: 5},
+                                              {Offer: Offers/Pack, Frequency: 3}]}
+)";
+
+class OfferProvidersTest : public OfferTest {
+protected:
+    OfferProvidersTest() : OfferTest(OFFERS) {}
+
+    template <class T = ABaseOfferDefinitionProvider>
+    static Ref<T> Provider(const std::string& name) {
+        return Assets::Load<T>("Offers/" + name);
+    }
+    static std::string Current(const std::string& name) { return Provider(name)->CurrentOfferID(); }
+    /// Buys what the provider has on sale now.
+    void BuyCurrent(const std::string& name) { Buy(Provider(name)->GetCurrentBaseOffer()); }
+};
+
+TEST_F(OfferProvidersTest, ACyclicalLadderClimbsWithPurchasesAndStartsOverAtTheCycleEnd) {
+    std::vector<std::string> steps;
+    for (int purchase = 0; purchase < 4; ++purchase) {
+        steps.push_back(Current("Ladder"));
+        BuyCurrent("Ladder");
+    }
+    steps.push_back(Current("Ladder"));
+    EXPECT_THAT(steps, ElementsAre("Ladder_a", "Ladder_b", "Ladder_b", "Ladder_c", "Ladder_Unavailable"));
+    EXPECT_FALSE(Provider("Ladder")->GetCurrentBaseOffer()->IsAvailable());
+    EXPECT_EQ(Provider<TestLadder>("Ladder")->RemainingUsagesCountLimit(), 0);
+    EXPECT_EQ(Provider<TestLadder>("Ladder")->TotalUsagesCountLimit(), 4);
+
+    RestartGame();
+    EXPECT_EQ(Current("Ladder"), "Ladder_Unavailable") << "counts and the period survive a restart";
+    SkipDays(0.5);
+    EXPECT_EQ(Current("Ladder"), "Ladder_a") << "the cycle ended at midnight";
+    EXPECT_EQ(Provider<TestLadder>("Ladder")->CurrentPurchaseCount(), 0);
+}
+
+TEST_F(OfferProvidersTest, ACooldownLadderKeepsItsLimitsUntilADayAfterTheLastPurchase) {
+    BuyCurrent("Refill");
+    EXPECT_EQ(Current("Refill"), "Refill_b") << "the purchase that restarts the cooldown still counts";
+    SkipDays(0.75);
+    BuyCurrent("Refill");
+    EXPECT_EQ(Current("Refill"), "Refill_Unavailable");
+    SkipDays(0.75);
+    EXPECT_EQ(Current("Refill"), "Refill_Unavailable") << "the cooldown runs from the last purchase";
+    const std::optional<TimeSpan> left = AGame::Service<ITimerManager>()->GetRemainingTimeSpan("Refill_Expiration");
+    ASSERT_TRUE(left);
+    EXPECT_NEAR(left->TotalHours(), 6, 0.01);
+    SkipDays(0.3);
+    EXPECT_EQ(Current("Refill"), "Refill_a");
+    EXPECT_THAT(purchased, ElementsAre("Refill_a:Pending", "Refill_b:Pending"));
+}
+
+TEST_F(OfferProvidersTest, SalesFollowTheirDatesOnTheTimerService) {
+    const Ref<TestPack> pack = Provider<TestPack>("Pack");
+    int changes = 0;
+    pack->OnStateChangedSignal().AddListener(Self(), [&] { ++changes; });
+    EXPECT_EQ(pack->CurrentOfferID(), "Pack_once");
+    EXPECT_NEAR(AGame::Service<ITimerManager>()->GetRemainingTimeSpan("Pack_once_Duration")->TotalHours(), 48, 0.01)
+        << "the once sale ends exactly at its end date";
+
+    SkipDays(2);
+    EXPECT_EQ(pack->CurrentOfferID(), "Pack") << "neither sale is live on Wednesday noon";
+    EXPECT_GT(changes, 0);
+    SkipDays(2);
+    EXPECT_EQ(pack->CurrentOfferID(), "Pack_weekly") << "the weekly sale's cycle began again on Friday noon";
+    SkipDays(1.9);
+    EXPECT_EQ(pack->CurrentOfferID(), "Pack_weekly");
+    SkipDays(0.2);
+    EXPECT_EQ(pack->CurrentOfferID(), "Pack") << "it lasts two days of each week";
+
+    EXPECT_TRUE(pack->ContainsProduct("pack_once")) << "a sale is found by its product while it is not live";
+    EXPECT_TRUE(pack->TryGetOfferByProductID<TestOffer>("pack_once"));
+    EXPECT_EQ(pack->GetPricingData().GetProductID().ID(), "pack") << "the provider prices as its base offer";
+}
+
+TEST_F(OfferProvidersTest, ATriggeredSaleIsLiveWhileAnyOwnerHoldsItForItsOwnProvider) {
+    const Ref<SaleTriggerDefinition> event = Provider<SaleTriggerDefinition>("Event");
+    SkipDays(2);
+    const Ref<TestTriggerOwner> first = New<TestTriggerOwner>(), second = New<TestTriggerOwner>();
+    EXPECT_TRUE(event->Set(*Provider("Pack"), {first}, true));
+    EXPECT_FALSE(event->Add(*Provider("Pack"), {first})) << "one entry per owner";
+    EXPECT_TRUE(event->Add(*Provider("Pack"), {second}));
+    EXPECT_EQ(Current("Pack"), "Pack_Event");
+    EXPECT_EQ(Current("Other"), "Other") << "another provider of the same trigger is not switched on";
+    EXPECT_TRUE(event->Remove(*Provider("Pack"), {first}));
+    EXPECT_EQ(Current("Pack"), "Pack_Event");
+    EXPECT_TRUE(event->Set(*Provider("Pack"), {second}, false));
+    EXPECT_FALSE(event->Remove(*Provider("Pack"), {second}));
+    EXPECT_FALSE(event->TryGet(*Provider("Pack")));
+    EXPECT_EQ(Current("Pack"), "Pack");
+
+    event->Add(*Provider("Pack"), {first});
+    RestartGame();
+    EXPECT_EQ(Current("Pack"), "Pack") << "loading the offer service clears every trigger";
+}
+
+TEST_F(OfferProvidersTest, LookupsWalkTheProvidersInOrder) {
+    const Weak<OfferDefinitionsTranslator> translator = OfferDefinitionsTranslator::Instance();
+    EXPECT_TRUE(translator->TryGetOfferProvider("Ladder_b") == Provider("Ladder"));
+    EXPECT_TRUE(translator->TryGetOfferDefinition<TestOffer>("Pack_weekly"));
+    EXPECT_FALSE(translator->TryGetOfferDefinition("Ladder_Unavailable")) << "the unavailable step is never found";
+    EXPECT_TRUE(translator->TryGetOfferByProductID("pack") == Provider<TestPack>("Pack")->BaseOfferDefinition());
+    EXPECT_FALSE(translator->TryGetOfferByProductID("nothing"));
+    std::vector<std::string> ids;
+    for (const Ref<IBaseOffer>& offer : offers->GetDefinitions()) ids.push_back(offer->OfferID());
+    EXPECT_THAT(ids, testing::IsSupersetOf({"Ladder_a", "Ladder_c", "Refill_b", "Pack", "Pack_once", "Other_Event"}));
+
+    const Ref<OfferRollTableDefinition> table = Provider<OfferRollTableDefinition>("Table");
+    EXPECT_TRUE(table->TryGenerateOffer<TestPack>() == Provider("Pack")) << "only the pack is of that kind";
+    EXPECT_FALSE(table->TryGenerateOffer([](const ABaseOfferDefinitionProvider&) { return false; }));
+}
+
+TEST_F(OfferProvidersTest, RemoteDataSeesProvidersUnderTheirStoredNames) {
+    JsonSerializer& serializer = JsonDataStorageUtils::GetJsonSerializer();
+    const std::string exported = OfferDefinitionsTranslator::Instance()->ExportDefinitions(serializer).Dump();
+    EXPECT_THAT(
+        exported,
+        HasSubstr(
+            R"("Ladder":{"$type":"TestLadder","Variants":[{"$type":"TestStep","ID":"a","Pricing":{"Type":4,"Prices":[]},)"
+            R"("UseCount":1})"));
+    EXPECT_THAT(exported, HasSubstr(R"("Duration":{"TimeSpan":"1.00:00:00"},"start_date":)"));
+    EXPECT_THAT(exported, HasSubstr(R"({"$type":"TestOnceSale","ID":"once","Pricing":{"Type":2,"Product":"pack_once",)"
+                                    R"("Prices":[]},"Start":)"));
+
+    const Json changed = Json::Parse(R"({"Ladder":{"Variants":[{"$type":"TestStep","ID":"z","UseCount":3}]}})");
+    OfferDefinitionsTranslator::Instance()->PopulateDefinitions(changed, serializer);
+    EXPECT_EQ(Provider<TestLadder>("Ladder")->Variants().size(), 1u) << "the list is replaced, not added to";
+    EXPECT_EQ(Provider<TestLadder>("Ladder")->TotalUsagesCountLimit(), 3);
+}
+
+TEST_F(OfferProvidersTest, AnOfferInstanceInTheCacheOutlivesTheSession) {
+    const Ref<IBaseOffer> step = offers->TryGetDefinition("Ladder_b");
+    const Ref<TestOfferInstance> frozen = New<TestOfferInstance>(step, New<MultiRewardInstance>());
+    OfferGlobalData::Instance()->OfferInstanceCache()->SetInstance("Ladder_b", frozen);
+    RestartGame();
+    const Weak<IOfferInstanceCache> cache = OfferGlobalData::Instance()->OfferInstanceCache();
+    const Ref<TestOfferInstance> read = cache->TryGetInstance<TestOfferInstance>("Ladder_b");
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->OfferReference().Provider() == Provider("Ladder"));
+    EXPECT_TRUE(read->BaseOfferDefinition() == offers->TryGetDefinition("Ladder_b"));
+    EXPECT_EQ(read->OfferID(), "Ladder_b");
+    EXPECT_TRUE(read->IsAvailable());
+    read->RewardInstance()->SetClaimed(true);
+    EXPECT_FALSE(read->IsAvailable()) << "a claimed reward is not on sale again";
+    EXPECT_FALSE(cache->TryGetInstance<TestOfferInstance>("Ladder_a"));
+    cache->ClearInstance("Ladder_b");
+    EXPECT_FALSE(cache->TryGetInstance("Ladder_b"));
+}
+
+}  // namespace
+}  // namespace Korrin
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Keeps the offer purchases that analytics reports.
+struct OfferEventsPlatform : IAppPlatform, IAppPlatformAnalytics {
+    Task<DependencyStatus> CheckAndFixDependencies() override { return FromResult(DependencyStatus::Available); }
+    void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) override {
+        if (eventName != OffersAnalyticsModule::EVENT_OFFER_PURCHASE_COMPLETED) return;
+        std::string& line = Events.emplace_back();
+        for (const auto& parameter : parameters) {
+            if (parameter.ParameterName.starts_with("offer") || parameter.ParameterName.starts_with("transaction"))
+                line += fmt::format("{}={} ", parameter.ParameterName, parameter.ValueText());
+        }
+    }
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    void SetUserId(const std::string&) override {}
+    void SetConsent(bool) override {}
+
+    std::vector<std::string> Events;
+};
+
+class StoreOfferTest : public OfferTest {
+protected:
+    StoreOfferTest()
+        : OfferTest(R"(assets:
+  Pack: !TestPack {PricingData: {PricingType: RealCurrency, ProductID: {ID: pack}}}
+  Gift: !TestPack {PricingData: {PricingType: Free}})") {}
+
+    static Ref<IBaseOffer> Pack() { return Assets::Load<TestPack>("Offers/Pack")->GetCurrentBaseOffer(); }
+};
+
+TEST_F(StoreOfferTest, AStorePurchaseIsGrantedAndAnnouncedOnceWhenTheStoreDelivers) {
+    EXPECT_EQ(Buy(Pack())->State(), PurchaseState::Success) << "the caller hears of the start";
+    EXPECT_EQ(store->Started, "pack");
+    EXPECT_EQ(Buy(Pack())->FailureReason(), OfferPurchaseFailureReason::ExistingPurchasePending);
+    EXPECT_THAT(purchased, IsEmpty());
+
+    storeListener->Refuse = true;
+    store->Deliver(TestStore::Product("pack"), *storeListener);
+    EXPECT_THAT(purchased, IsEmpty()) << "a purchase that was not granted stays with the store";
+    storeListener->Refuse = false;
+    store->Deliver(TestStore::Product("pack"), *storeListener);
+    EXPECT_THAT(storeListener->Granted, ElementsAre("Pack"));
+    EXPECT_THAT(purchased, ElementsAre("Pack:Success"));
+    EXPECT_FALSE(storeHandler->TryGetOngoingPurchase("pack"));
+
+    Buy(Pack());
+    store->Fail("pack");
+    EXPECT_FALSE(storeHandler->TryGetOngoingPurchase("pack"));
+    store->Down = true;
+    EXPECT_EQ(Buy(Pack())->FailureReason(), OfferPurchaseFailureReason::Unknown);
+    EXPECT_FALSE(storeHandler->TryGetOngoingPurchase("pack"));
+    EXPECT_THAT(purchased, ElementsAre("Pack:Success"));
+}
+
+TEST_F(StoreOfferTest, AnalyticsReportsEachGrantWithTheTransactionInTwoParts) {
+    const Ref<OfferEventsPlatform> platform = New<OfferEventsPlatform>();
+    IAppPlatform::Installed() = platform;
+    IAppPlatformAnalytics::Installed() = platform;
+    LoadTemplate(R"(
+components:
+  - !BaseAnalyticsManager {Implementation: !AppPlatformAnalyticsImplementation "#"}
+  - !AppPlatformAnalyticsImplementation {}
+  - !AppPlatformCoreManager {})");
+    RunFrames(2);
+    for (const size_t length : {100, 101}) {
+        Buy(Pack());
+        store->Deliver(TestStore::Product("pack", std::string(length - 1, 'a') + "z"), *storeListener);
+    }
+    Buy(Assets::Load<TestPack>("Offers/Gift")->GetCurrentBaseOffer());
+    RunFrames(2);
+    const std::string id99(99, 'a');
+    EXPECT_THAT(platform->Events,
+                ElementsAre("offer_id=Pack offer_price_type_id=RealCurrency offer_product_id=pack transaction_id_pt1=" +
+                                id99 + "z transaction_id_pt2= ",
+                            "offer_id=Pack offer_price_type_id=RealCurrency offer_product_id=pack transaction_id_pt1=" +
+                                std::string(100, 'a') + " transaction_id_pt2=z ",
+                            "offer_id=Gift offer_price_type_id=Free "));
+}
+
+TEST_F(StoreOfferTest, AProductDeliveredWithoutAPurchaseHereIsStillAnnounced) {
+    Ref<PurchaseContext> announced;
+    offers->OfferPurchased.AddListener(
+        Self(), [&](const Ref<IBaseOffer>&, const Ref<PurchaseContext>& context) { announced = context; });
+    const std::string transaction(101, 'x');
+    store->Deliver(TestStore::Product("pack", transaction), *storeListener);
+    ASSERT_TRUE(announced);
+    EXPECT_EQ(announced->LocationID(), "");
+    EXPECT_EQ(announced->Product()->TransactionID, transaction);
+    EXPECT_THAT(storeListener->Granted, ElementsAre("Pack"));
+    EXPECT_FALSE(storeListener->IsListeningToId("nothing"));
+    store->Deliver(TestStore::Product("nothing"), *storeListener);
+    EXPECT_EQ(purchased.size(), 1u);
+}
+
+}  // namespace
+}  // namespace Korrin
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class GatedOffersTest : public OfferTest {
+protected:
+    GatedOffersTest()
+        : OfferTest(R"(assets:
+  Gated: !TestPack {PricingData: {PricingType: Free}, Requirement: !TestSwitchRequirement {}}
+  Open: !TestPack {PricingData: {PricingType: Free}}
+  Both: !SharedRequirementDefinition
+    Requirement: !ConditionAsRequirement
+      Condition: !OfferProviderAvailabilityCondition {OfferProviders: [Offers/Gated, Offers/Open]})") {}
+};
+
+TEST_F(GatedOffersTest, AProviderIsAvailableWhileItsRequirementHolds) {
+    const Ref<TestPack> gated = Assets::Load<TestPack>("Offers/Gated");
+    auto& requirement = dynamic_cast<TestSwitchRequirement&>(*gated->Requirement());
+    const Ref<IRequirement> both = Assets::Load<SharedRequirementDefinition>("Offers/Both")->Requirement();
+    std::vector<std::string> heard;
+    gated->OnStateChangedSignal().AddListener(Self(), [&] { heard.push_back(gated->IsAvailable() ? "on" : "off"); });
+    EXPECT_EQ(requirement.Listening, 1);
+    EXPECT_FALSE(gated->IsAvailable());
+    EXPECT_TRUE(Assets::Load<TestPack>("Offers/Open")->IsAvailable());
+    EXPECT_FALSE(both->Evaluate());
+    EXPECT_EQ(Buy(gated->GetCurrentBaseOffer())->FailureReason(), OfferPurchaseFailureReason::Unknown);
+
+    requirement.Switch(true);
+    EXPECT_THAT(heard, ElementsAre("on"));
+    EXPECT_TRUE(both->Evaluate());
+    EXPECT_EQ(Buy(gated->GetCurrentBaseOffer())->State(), PurchaseState::Success);
+}
+
+class UntimedOffersTest : public OfferTest {
+protected:
+    UntimedOffersTest()
+        : OfferTest(R"(assets:
+  Ladder: !TestLadder {Variants: [!TestStep {VariantID: a, PricingData: {PricingType: Free}}]}
+  Pack: !TestPack {PricingData: {PricingType: Free}, Variants: [!TestPeriodicSale {VariantID: weekly,
+                   StartDate: "2031-01-01T00:00:00", EndDate: "2031-12-31T00:00:00", Cooldown: "00:00:00"}]})") {}
+};
+
+TEST_F(UntimedOffersTest, PeriodsOfNoLengthAreReportedAndTheOffersStillSell) {
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("'Ladder' has no period")));
+    EXPECT_EQ(Assets::Load<TestLadder>("Offers/Ladder")->CurrentOfferID(), "Ladder_a");
+    EXPECT_EQ(Assets::Load<TestPack>("Offers/Pack")->CurrentOfferID(), "Pack") << "a sale without cycles is never live";
+    Buy(Assets::Load<TestLadder>("Offers/Ladder")->GetCurrentBaseOffer());
+    EXPECT_THAT(purchased, ElementsAre("Ladder_a:Pending"));
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -150,6 +150,7 @@ public:
         Stage = GameState::Field("stage");
         Play().Background();
     }
+    ~DamagedProgressTest() override { Quit(); }
 
     /// Changes the stored JSON of a file, or of one value in a container.
     void Change(const std::string& file, const std::function<void(Json&)>& change,
@@ -294,6 +295,7 @@ TEST_F(ReliabilityTest, ASecondCopyOnTheSameSavesSaysSoAndTheFirstPlaysOn) {
     // Once the first copy has gone, the saves are free, and hold what it played.
     Boot({.SaveDirectory = saves.Path()});
     EXPECT_EQ(GameState::Field("stage"), stage);
+    Quit();
 }
 
 TEST_F(ReliabilityTest, TheGameGoesOnWhateverTheClockDoes) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "App/Playtest/AutoPlayer.h"
+#include "Engine/Format/Strings.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Time/Clock.h"
 #include "Entities/GameTest.h"
@@ -127,14 +128,115 @@ TEST_P(DamagedSaveTest, TheGameStartsAndPlaysAndOnlyThatFileIsSetAside) {
             game.Monkey(25);
         }
 
-        const Folder expected{{std::filesystem::path(name).replace_extension(".bkp"), damaged}};
-        const Folder backups = ReadFolder(folder.Path(), ".bkp");
-        if (GetParam().IsBackedUp || !backups.empty()) EXPECT_EQ(backups, expected);
+        const std::string aside = std::filesystem::path(name).replace_extension(".damaged");
+        const Folder setAside = ReadFolder(folder.Path(), ".damaged");
+        if (GetParam().IsBackedUp) EXPECT_EQ(setAside, (Folder{{aside, damaged}}));
+        // A container's values are read when first used, and one that does not read keeps the file as it then was.
+        for (const auto& kept : setAside) EXPECT_EQ(kept.first, aside);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedSaveTest, testing::ValuesIn(DAMAGES),
                          [](const auto& test) { return test.param.Name; });
+
+/// The played save, started once more so that every file has read whole and left a backup.
+class DamagedProgressTest : public GameTest {
+public:
+    DamagedProgressTest() {
+        PlayedSave::Get().CopyTo(_folder.Path());
+        Boot({.SaveDirectory = _folder.Path()});
+        Progress = GameState::Field("progress");
+        Wallet = GameState::Field("wallet");
+        Stage = GameState::Field("stage");
+        Play().Background();
+    }
+    ~DamagedProgressTest() override { Quit(); }
+
+    /// Changes the stored JSON of a file, or of one value in a container.
+    void Change(const std::string& file, const std::function<void(Json&)>& change,
+                const std::string& value = {}) const {
+        const std::filesystem::path path = _folder.Path() / file;
+        const std::string bytes = Files::Read(path).value();
+        const Crypt& crypt = PlayedSave::Get().CipherOf(bytes);
+        Json save = Json::Parse(crypt.Decrypt(bytes).value());
+        if (value.empty()) {
+            change(save);
+        } else {
+            Json inner = Json::Parse(save["D"][value].AsString());
+            change(inner);
+            save.Set("D", save["D"]).Set(value, inner.Dump());
+        }
+        Files::Write(path, crypt.Encrypt(save.Dump()));
+    }
+
+    Json Progress, Wallet, Stage;
+
+private:
+    ScratchFolder _folder;
+};
+
+TEST_F(DamagedProgressTest, AValueThatDoesNotReadTakesItsDefaultAloneAndThePlayerIsTold) {
+    int damagedLevel = 0;
+    Change(
+        "progress.dat",
+        [&](Json& loadout) {
+            Json& tower = loadout.Find("Towers")->Members().front().Value;
+            damagedLevel = tower["CurrentLevel"].AsInt();
+            tower.Set("CurrentLevel", Json(uint64_t{1} << 31));
+        },
+        "loadout");
+    Change("_CRC.dat",
+           [](Json& currencies) { currencies.Find("Global")->Find("Pockets")->Find("Coins")->Set("V", "NaN"); });
+    Restart();
+    Play().WaitForText("Some of your progress could not be read.");
+
+    Json expected = Progress;
+    expected.Set("towerLevels", Progress["towerLevels"].AsInt() - damagedLevel + 1);
+    EXPECT_EQ(GameState::Field("progress"), expected);
+    Json wallet = GameState::Field("wallet");
+    EXPECT_TRUE(wallet.Remove("Coins"));
+    Json others = Wallet;
+    others.Remove("Coins");
+    EXPECT_EQ(wallet, others);
+    TakeErrors();
+
+    // Once said, and the files are whole again at the next start.
+    Play().Wait(10);
+    EXPECT_FALSE(Strings::Contains(GameState::Field("texts").Dump(), "could not be read"));
+    Restart();
+    Play().Wait(5);
+    EXPECT_FALSE(Strings::Contains(GameState::Field("texts").Dump(), "could not be read"));
+}
+
+TEST_F(DamagedProgressTest, AFileThatCannotBeReadComesBackFromItsBackup) {
+    for (const char* file : {"progress.dat", "_CRC.dat"}) {
+        const std::filesystem::path path = Play().SaveDirectory() / file;
+        Files::Write(path, Files::Read(path)->substr(0, 100));
+    }
+    Restart();
+    Play().WaitForText("Some progress could not be read and was restored from a backup.");
+    EXPECT_EQ(GameState::Field("progress"), Progress);
+    EXPECT_EQ(GameState::Field("wallet"), Wallet);
+    EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("Unable to Decrypt")));
+}
+
+TEST_F(DamagedProgressTest, AWorldNestedTooDeepKeepsTheCampaign) {
+    Change(
+        "progress.dat",
+        [](Json& world) {
+            Json deep = Json::MakeObject();
+            for (int level = 0; level < 10'000; ++level) {
+                Json outer = Json::MakeObject();
+                outer.Set("deeper", std::move(deep));
+                deep = std::move(outer);
+            }
+            world.Set("nested", std::move(deep));
+        },
+        "world");
+    Restart();
+    EXPECT_EQ(GameState::Field("progress"), Progress);
+    EXPECT_EQ(GameState::Field("stage"), Stage);
+}
 
 /// While it exists no file can grow.
 class FullDisk {
@@ -162,6 +264,7 @@ TEST_F(ReliabilityTest, OnAFullDiskTheGamePlaysOnAndSavesOnceThereIsRoom) {
     const Folder before = ReadFolder(game.SaveDirectory(), ".dat");
     std::optional<FullDisk> full(std::in_place);
     game.Foreground();
+    game.WaitForText("Your progress can't be saved right now.");
     AutoPlayer::PlayRuns(game, 1);
     game.Background();
     const Folder during = ReadFolder(game.SaveDirectory(), ".dat");
@@ -192,6 +295,7 @@ TEST_F(ReliabilityTest, ASecondCopyOnTheSameSavesSaysSoAndTheFirstPlaysOn) {
     // Once the first copy has gone, the saves are free, and hold what it played.
     Boot({.SaveDirectory = saves.Path()});
     EXPECT_EQ(GameState::Field("stage"), stage);
+    Quit();
 }
 
 TEST_F(ReliabilityTest, TheGameGoesOnWhateverTheClockDoes) {

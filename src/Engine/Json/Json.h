@@ -31,6 +31,18 @@ public:
     /// Deeper nesting is refused, so that no text can exhaust the stack.
     static constexpr int MAX_DEPTH = 64;
 
+    /// How much of a text a forgiving parse takes. What lies beyond is left out, and the rest is read.
+    struct Limits {
+        size_t MaxElements = SIZE_MAX;  ///< Of one list or mapping; those after it are left out.
+        int MaxDepth = MAX_DEPTH;       ///< At most MAX_DEPTH.
+        bool LeavesOutTooDeep = false;  ///< A list or mapping deeper than MaxDepth reads as null, not as a failure.
+    };
+    /// What a forgiving parse left out.
+    struct LeftOut {
+        size_t Elements = 0;  ///< Beyond MaxElements.
+        size_t TooDeep = 0;   ///< Lists and mappings that became null.
+    };
+
     Json();
     Json(std::nullptr_t);
     Json(bool value);
@@ -53,6 +65,8 @@ public:
     static Json MakeObject();
     /// Throws JsonException, whose message never quotes the text.
     static Json Parse(std::string_view text);
+    /// Still throws for text that is not JSON at all.
+    static Json Parse(std::string_view text, const Limits& limits, LeftOut& leftOut);
     std::string Dump(bool indented = false) const;
 
     Kind GetKind() const { return _kind; }

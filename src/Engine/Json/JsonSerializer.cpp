@@ -57,9 +57,12 @@ public:
             _path.append(_path.empty() ? "" : ".").append(name);
             try {
                 ReadMember(name, value, target);
+            } catch (const JsonMissingMemberException&) {
+                throw;
             } catch (const JsonException& error) {
-                if (!_serializer.SkipBadMembers) throw;
-                Log::Error("Skipped a member that cannot be read: {}. Path '{}'", error.what(), _path);
+                // Inside an element the whole element goes, so that no half-read record is kept.
+                if (!_serializer.SkipBadMembers || _elementDepth > 0) throw;
+                Skip(error);
             }
             _path.resize(pathLength);
         }
@@ -80,22 +83,50 @@ public:
     }
 
     bool ReadElement(const Json&, size_t index, const std::function<void()>& read) override {
-        const size_t pathLength = _path.size();
-        const bool replacing = Replacing;
-        _path += fmt::format("[{}]", index);
-        bool kept = true;
-        try {
-            read();
-        } catch (const JsonTypeException& error) {
-            if (!_serializer.OnUnknownElementType || !_serializer.OnUnknownElementType(_path, error.what())) throw;
-            kept = false;
-        }
-        _path.resize(pathLength);
-        Replacing = replacing;
-        return kept;
+        return ReadPart(fmt::format("[{}]", index), read);
+    }
+
+    bool ReadEntry(const Json&, const std::string& key, const std::function<void()>& read) override {
+        return ReadPart(fmt::format("[\"{}\"]", key), read);
     }
 
 private:
+    /// A failure that is not left out goes on up with its whole path, for the message.
+    bool ReadPart(std::string_view where, const std::function<void()>& read) {
+        const size_t pathLength = _path.size();
+        const int depth = _elementDepth;
+        const bool replacing = Replacing;
+        const auto leave = [&](bool kept) {
+            _path.resize(pathLength);
+            _elementDepth = depth;
+            Replacing = replacing;
+            return kept;
+        };
+        _path += where;
+        ++_elementDepth;
+        try {
+            read();
+            return leave(true);
+        } catch (const JsonTypeException& error) {
+            if (_serializer.OnUnknownElementType && _serializer.OnUnknownElementType(_path, error.what())) {
+                return leave(false);
+            }
+            if (!_serializer.SkipBadMembers) throw;
+            Skip(error);
+        } catch (const JsonMissingMemberException&) {
+            throw;
+        } catch (const JsonException& error) {
+            if (!_serializer.SkipBadMembers) throw;
+            Skip(error);
+        }
+        return leave(false);
+    }
+
+    void Skip(const JsonException& error) {
+        ++_serializer.SkippedCount;
+        Log::Warning("Left out a value that cannot be read: {}. Path '{}'", error.what(), _path);
+    }
+
     template <class Error>
     [[noreturn]] void Rethrow(const Error& error) const {
         if (_path.empty()) throw;
@@ -130,6 +161,7 @@ private:
 
     JsonSerializer& _serializer;
     std::string _path;
+    int _elementDepth = 0;  ///< How many lists and mappings the value being read lies in.
 };
 
 class JsonSerializer::Writing final : public Writer {

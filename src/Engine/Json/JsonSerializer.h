@@ -80,7 +80,10 @@ public:
     std::vector<Ref<IJsonConverter>> Converters;  ///< The first that can convert a type does.
     Ref<IJsonTypeBinder> Binder;
     bool FailOnMissingMember = false;
-    bool SkipBadMembers = false;  ///< A member that cannot be read is logged, and the read goes on.
+    /// A value that cannot be read is logged and takes its default, and the read goes on: an element of a list or
+    /// mapping is left out whole, and a member outside any is left as it was.
+    bool SkipBadMembers = false;
+    size_t SkippedCount = 0;  ///< How many values SkipBadMembers has left out so far.
     /// Hears of a list element with an unknown "$type", and answers whether to leave it out and read on.
     std::function<bool(const std::string& path, const std::string& message)> OnUnknownElementType;
 

@@ -1,5 +1,6 @@
 // Json's reading and writing of text. The JSON library is slow to compile, so this is the only file that sees it.
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,8 @@ namespace {
 
 class TreeMaker final : public nlohmann::json_sax<nlohmann::json> {
 public:
+    TreeMaker(const Json::Limits& limits, Json::LeftOut& leftOut) : _limits(limits), _leftOut(leftOut) {}
+
     bool null() override { return Add(nullptr); }
     bool boolean(bool value) override { return Add(value); }
     bool number_integer(number_integer_t value) override { return Add(value); }
@@ -23,6 +26,12 @@ public:
     bool binary(binary_t&) override { return false; }
     bool start_object(size_t) override { return Open(Json::MakeObject()); }
     bool key(string_t& name) override {
+        if (_skipDepth > 0) return true;
+        if (IsFull()) {
+            ++_leftOut.Elements;
+            _skipsNextValue = true;
+            return true;
+        }
         _open.back().Members().push_back({std::move(name), {}});
         return true;
     }
@@ -37,10 +46,18 @@ public:
     Json Result;
 
 private:
+    bool IsFull() const {
+        if (_open.empty()) return false;
+        const Json& container = _open.back();
+        return (container.IsArray() ? container.Items().size() : container.Members().size()) >= _limits.MaxElements;
+    }
+
     bool Add(Json value) {
+        if (_skipDepth > 0 || std::exchange(_skipsNextValue, false)) return true;
         if (_open.empty()) {
             Result = std::move(value);
         } else if (_open.back().IsArray()) {
+            if (IsFull()) return ++_leftOut.Elements, true;
             _open.back().Append(std::move(value));
         } else {
             _open.back().Members().back().Value = std::move(value);
@@ -49,18 +66,39 @@ private:
     }
 
     bool Open(Json container) {
-        if (_open.size() >= Json::MAX_DEPTH) throw JsonException("the JSON is nested too deeply");
+        if (_skipDepth > 0) return ++_skipDepth, true;
+        if (std::exchange(_skipsNextValue, false)) return _skipDepth = 1, true;
+        if (!_open.empty() && _open.back().IsArray() && IsFull()) {
+            ++_leftOut.Elements;
+            return _skipDepth = 1, true;
+        }
+        if (std::cmp_greater_equal(_open.size(), std::min(_limits.MaxDepth, Json::MAX_DEPTH))) {
+            if (!_limits.LeavesOutTooDeep) throw JsonException("the JSON is nested too deeply");
+            ++_leftOut.TooDeep;
+            _skipsTooDeep = true;
+            return _skipDepth = 1, true;
+        }
         _open.push_back(std::move(container));
         return true;
     }
 
     bool Close() {
+        if (_skipDepth > 0) {
+            // A container that was too deep stands as null in its place; one past the limit leaves no trace.
+            if (--_skipDepth == 0 && std::exchange(_skipsTooDeep, false)) return Add(nullptr);
+            return true;
+        }
         Json container = std::move(_open.back());
         _open.pop_back();
         return Add(std::move(container));
     }
 
+    const Json::Limits& _limits;
+    Json::LeftOut& _leftOut;
     std::vector<Json> _open;
+    int _skipDepth = 0;            ///< The open levels of what is being left out.
+    bool _skipsNextValue = false;  ///< The value of a member past the limit.
+    bool _skipsTooDeep = false;
 };
 
 /// Broken UTF-8 is replaced, or the text that we write could not be read again.
@@ -86,7 +124,12 @@ void BreakLine(std::string& out, int indent) {
 }  // namespace
 
 Json Json::Parse(std::string_view text) {
-    TreeMaker maker;
+    LeftOut ignored;
+    return Parse(text, {}, ignored);
+}
+
+Json Json::Parse(std::string_view text, const Limits& limits, LeftOut& leftOut) {
+    TreeMaker maker(limits, leftOut);
     nlohmann::json::sax_parse(text, &maker);
     return std::move(maker.Result);
 }

@@ -21,6 +21,11 @@ public:
     virtual Ref<Object> ReadObject(const Json& node, const Type& declared, Object* existing) = 0;
     /// Reads one element of a list; false when the element is to be left out.
     virtual bool ReadElement(const Json& node, size_t index, const std::function<void()>& read) = 0;
+    /// Reads one entry of a mapping; false when the entry is to be left out.
+    virtual bool ReadEntry(const Json& node, const std::string& key, const std::function<void()>& read) {
+        read();
+        return true;
+    }
     /// Notes that `node` holds the key of an asset which is loaded later, and must then be a `declared`.
     virtual void ExpectAsset(const Json& node, const Type& declared) {}
 

@@ -195,16 +195,18 @@ struct CodecFor<OrderedMap<K, V>> final : Codec {
         if (reader.Replacing || node.IsNull()) map.clear();
         if (node.IsNull()) return;
         for (const auto& [name, item] : node.Members()) {
-            Json keyNode(name);
-            keyNode.Source = item.Source;
             K key{};
-            CodecOf<K>().Read(keyNode, &key, reader);
+            V element{};
+            const bool kept = reader.ReadEntry(item, name, [&] {
+                Json keyNode(name);
+                keyNode.Source = item.Source;
+                CodecOf<K>().Read(keyNode, &key, reader);
+                CodecOf<V>().Read(item, &element, reader);
+            });
             if constexpr (AnyHandle<K>) {
                 if (!key) continue;
             }
-            V element{};
-            CodecOf<V>().Read(item, &element, reader);
-            map[key] = std::move(element);
+            if (kept) map[key] = std::move(element);
         }
     }
     Json Write(const void* value, Writer& writer) const override {

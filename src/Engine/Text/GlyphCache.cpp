@@ -9,6 +9,7 @@
 #include "Engine/Application/Application.h"
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Core/EngineLocal.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Storage/Files.h"
 
 namespace Engine::GlyphCache {
@@ -107,7 +108,13 @@ void Save() {
         for (const int value : {field.Left, field.Top, field.Width, field.Height}) Put(bytes, value);
         bytes.append(field.Pixels.begin(), field.Pixels.end());
     }
-    Files::Write(CacheFile(), bytes);
+    // The cache only saves time, so a folder that refuses it is no failure: the glyphs are drawn again next run.
+    try {
+        Files::Write(CacheFile(), bytes);
+    } catch (const std::exception& error) {
+        Log::Info("The glyph cache was not kept: {}", error.what());
+        return;
+    }
     state->Changed = false;
 }
 

@@ -14,6 +14,9 @@ public:
     double Value = 0;
     /// When the running refill step began. It is kept with the balance, so that the two cannot disagree.
     std::optional<DateTime> RegenStart;
+
+private:
+    void RefuseNonsense();
 };
 
 /// The pockets of one wallet by currency id. Those of currencies that no longer exist are kept as they are.

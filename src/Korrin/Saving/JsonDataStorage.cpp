@@ -1,7 +1,9 @@
 #include "Korrin/Saving/JsonDataStorage.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Time/Time.h"
+#include "Korrin/Saving/SaveLimits.h"
 #include "Korrin/Saving/SavingManager.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 
@@ -19,10 +21,16 @@ std::string AJsonDataStorage::SerializeObject(bool indented) const {
     return body.Dump(indented);
 }
 
-void AJsonDataStorage::DeserializeObject(std::string_view text, ASaveObject& target) const {
-    const bool complete = JsonDataStorageUtils::RunRead(*_serializer, Options().CustomDictionary.Get(),
-                                                        [&] { _serializer->Populate(Json::Parse(text), target); });
+bool AJsonDataStorage::DeserializeObject(std::string_view text, ASaveObject& target) const {
+    JsonSerializer& serializer = *_serializer;
+    const bool wasSkipping = std::exchange(serializer.SkipBadMembers, true);
+    const ScopeExit restore([&] { serializer.SkipBadMembers = wasSkipping; });
+    const size_t skipped = serializer.SkippedCount;
+    const bool complete = JsonDataStorageUtils::RunRead(serializer, Options().CustomDictionary.Get(), [&] {
+        serializer.Populate(SaveLimits::Parse(text, serializer, SaveID()), target);
+    });
     if (!complete) throw JsonException("The read ended at a member that the save object lacks");
+    return serializer.SkippedCount == skipped;
 }
 
 std::string AJsonDataStorage::ExternalSaveData(bool disableEncryption, bool indented) const {
@@ -44,6 +52,7 @@ void AJsonDataStorageDirty::Initialize(StorageOptions options) {
     AJsonDataStorage::Initialize(std::move(options));
     SavingManager::AddDataStorage(*this);
     _isInitialized = true;
+    if (TakeNeedsRewrite()) SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 void AJsonDataStorageDirty::Dispose() {
@@ -63,6 +72,12 @@ void AJsonDataStorageDirty::OnSaveObjectCreated(ASaveObject& object) {
 void AJsonDataStorageDirty::OnSaveObjectDisposed(ASaveObject& object) {
     AJsonDataStorage::OnSaveObjectDisposed(object);
     DirtyObject().OnDirtyChangeEvent.Remove({this, &AJsonDataStorageDirty::OnDirtyFlagChanged});
+}
+
+void AJsonDataStorageDirty::OnLoaded() {
+    AJsonDataStorage::OnLoaded();
+    // During the first load the flag cannot be raised yet; Initialize does that.
+    if (_isInitialized && TakeNeedsRewrite()) SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 void AJsonDataStorageDirty::OnWritten() {

@@ -20,7 +20,7 @@ public:
 protected:
     void Initialize(StorageOptions options) override;
     std::string SerializeObject(bool indented) const override;
-    void DeserializeObject(std::string_view text, ASaveObject& target) const override;
+    bool DeserializeObject(std::string_view text, ASaveObject& target) const override;
 
 private:
     Ref<JsonSerializer> _serializer;  ///< Kept, so that a last write during a soft reboot still has one.
@@ -56,6 +56,7 @@ protected:
     void Initialize(StorageOptions options) override;
     void OnSaveObjectCreated(ASaveObject& object) override;
     void OnSaveObjectDisposed(ASaveObject& object) override;
+    void OnLoaded() override;
     void OnWritten() override;
 
 private:

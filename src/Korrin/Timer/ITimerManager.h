@@ -90,9 +90,10 @@ public:
 
     Signal<TimerRefreshEvent, ITimerInfo*> OnRefreshSignal;
 
-protected:
-    /// To a millisecond.
+    /// Seconds as timers keep them: to a millisecond.
     static TimeSpan Span(float seconds);
+
+protected:
     // Null when there is none.
     virtual Ref<ITimerInfo> Find(const std::string& id) const = 0;
     Ref<ITimerInfo> FindActive(const std::string& id) const;

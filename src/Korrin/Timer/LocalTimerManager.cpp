@@ -33,6 +33,7 @@ TimerInfos WithPrefix(const TimerInfos& timers, std::string_view prefix, TimerIn
 void LocalTimerManager::OnWake() {
     _storage = JsonDataStorageDirty<TimeManagerSO>::Open(
         {.SaveID = _UniqueSaveID, .Password = SaveSettings::Get().TimersPassword, .ServerSync = true});
+    ClampToDurations();
     AServiceManager::OnWake();
     Owner().GetOrAddComponent<UniqueLoginDaysHandler>();
 }
@@ -146,6 +147,7 @@ void LocalTimerManager::SetAllExpired() {
 }
 
 void LocalTimerManager::RefreshAll() {
+    ClampToDurations();
     bool anyExpired = false;
     // Listeners may change the list, so its head is read afresh each time.
     while (!Timers().RunningTimers().empty() && RefreshTimerInfo(Timers().RunningTimers().front().Get())) {
@@ -191,6 +193,26 @@ void LocalTimerManager::AddExpiredTimerListener(const std::string& id, const Exp
 
 void LocalTimerManager::RemoveExpiredTimerListener(const std::string& id, const ExpiredCallback& callback) {
     if (auto* callbacks = _expiredCallbacks.Find(id)) callbacks->Remove(callback);
+}
+
+// A saved end can lie further off than any timer runs: the save came from a device whose clock was ahead, or the clock
+// was set forward and back. Such a timer then ends its own duration from now, or from its pause.
+void LocalTimerManager::ClampToDurations() {
+    const DateTime now = Now();
+    bool changed = false;
+    for (const Ref<TimerInfoSO>& timer : TimerInfos(Timers().RunningTimers())) {
+        const DateTime latest = now + timer->Longest();
+        if (timer->ExpireTicks() <= latest.Ticks()) continue;
+        SetEnd(*timer, latest);
+        changed = true;
+    }
+    for (const Ref<TimerInfoSO>& timer : Timers().PausedTimers()) {
+        const int64_t latest = (DateTime::FromTicks(timer->PauseTicks()) + timer->Longest()).Ticks();
+        if (timer->ExpireTicks() <= latest) continue;
+        timer->_expireTicks = latest;
+        changed = true;
+    }
+    if (changed) Save();
 }
 
 void LocalTimerManager::SetEnd(TimerInfoSO& timer, DateTime end) {

@@ -49,6 +49,7 @@ private:
 
     TimeManagerSO& Timers() const { return _storage->Data(); }
     Ref<ITimerInfo> Find(const std::string& id) const override { return Timers().Find(id); }
+    void ClampToDurations();
     void SetEnd(TimerInfoSO& timer, DateTime end);
     void SetPauseTicks(TimerInfoSO& timer, int64_t ticks);
     void SaveAndAnnounce(TimerInfoSO& timer, TimerRefreshEvent event = TimerRefreshEvent::Updated);

@@ -1,6 +1,7 @@
 #include "Korrin/Timer/TimerInfoSO.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/Timer/TimerUtils.h"
 
 namespace Korrin {
@@ -16,7 +17,15 @@ REFLECT(TimerInfoSO, Object) {
 }
 
 TimeSpan TimerInfoSO::Remaining() const {
-    return DateTime::FromTicks(_expireTicks) - (IsPaused() ? DateTime::FromTicks(_pauseTicks) : TimerUtils::Now());
+    const TimeSpan left =
+        DateTime::FromTicks(_expireTicks) - (IsPaused() ? DateTime::FromTicks(_pauseTicks) : TimerUtils::Now());
+    return std::min(left, Longest());
+}
+
+TimeSpan TimerInfoSO::Longest() const {
+    // Anything longer than a century is as broken as NaN.
+    constexpr float CENTURY = 100 * 366 * 24 * 3600.0f;
+    return _duration > 0 && _duration < CENTURY ? ITimerManager::Span(_duration) : TimeSpan::ZERO;
 }
 
 }  // namespace Korrin

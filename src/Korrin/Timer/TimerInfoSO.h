@@ -23,8 +23,10 @@ public:
     bool IsExpired() const { return _isExpired; }
     bool IsPaused() const { return _pauseTicks > 0; }
     bool IsRunning() const { return !IsExpired() && !IsPaused(); }
-    /// Negative once its end has passed.
+    /// Negative once its end has passed; never more than its duration, whatever the clock has done.
     TimeSpan Remaining() const;
+    /// The most that it can have left: its duration, or nothing if that is not a length of time.
+    TimeSpan Longest() const;
 
     /// For whoever acts on the expiry, who then saves the timers. A restart clears it.
     bool IsConsumed() const { return _isConsumed; }

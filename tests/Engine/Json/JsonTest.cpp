@@ -111,6 +111,56 @@ TEST_F(JsonTest, ATypeMustBeAKnownSubclassOfTheDeclaredOne) {
     EXPECT_THROW(Read(R"({"P":[{"A":3000000000}]})"), JsonException);
 }
 
+TEST_F(JsonTest, AForgivingParseLeavesOutWhatIsBeyondItsLimitsAndReadsTheRest) {
+    const std::string deep = std::string(10'000, '[') + std::string(10'000, ']');
+    const struct {
+        std::string Text;
+        std::string Read;
+        Json::LeftOut LeftOut;
+    } cases[] = {
+        {"[1,[2,{\"a\":[3]}],3,4]", "[1,[2,{\"a\":[3]}],3]", {1, 0}},
+        {"{\"a\":1,\"b\":2,\"c\":3,\"d\":{\"e\":[1]}}", "{\"a\":1,\"b\":2,\"c\":3}", {1, 0}},
+        {"[[1,2,3,4,5],{\"k\":[{\"x\":1}]},[],9]", "[[1,2,3],{\"k\":[{\"x\":1}]},[]]", {3, 0}},
+        {"{\"deep\":" + deep + ",\"level\":7}", "{\"deep\":[[[", {0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text.substr(0, 40));
+        Json::LeftOut leftOut;
+        const Json read = Json::Parse(c.Text, {.MaxElements = 3, .LeavesOutTooDeep = true}, leftOut);
+        EXPECT_TRUE(read.Dump().starts_with(c.Read));
+        EXPECT_EQ(leftOut.Elements, c.LeftOut.Elements);
+        EXPECT_EQ(leftOut.TooDeep, c.LeftOut.TooDeep);
+    }
+
+    Json::LeftOut leftOut;
+    const Json world = Json::Parse("{\"deep\":" + deep + ",\"level\":7}", {.LeavesOutTooDeep = true}, leftOut);
+    EXPECT_EQ(world["level"].AsInt(), 7);
+    const Json* innermost = &world["deep"];
+    int depth = 1;
+    for (; innermost->IsArray(); ++depth) innermost = &innermost->Items().at(0);
+    EXPECT_TRUE(innermost->IsNull());
+    EXPECT_EQ(depth, Json::MAX_DEPTH);
+    EXPECT_THROW(Json::Parse("{\"level\":", {.LeavesOutTooDeep = true}, leftOut), JsonException);
+}
+
+TEST_F(JsonTest, SkippingBadValuesLeavesOutOnlyTheElementOrMemberThatHoldsThem) {
+    const std::string text = R"({"F":{"A":"old"},"P":[{"A":1},{"A":3000000000},{"A":"two"},{"A":4}],"S":[1,"x",3],)"
+                             R"("W":{"a":1,"b":"heavy","c":3},"D":{"P":[{"A":"x"},{"A":5}]}})";
+    EXPECT_THROW(Read(text), JsonException);
+
+    Serializer->SkipBadMembers = true;
+    const Ref<Keeper> keeper = Read(text);
+    EXPECT_EQ(keeper->Favourite->Age, 0);
+    std::vector<int> ages;
+    for (const Ref<Pet>& pet : keeper->Pets) ages.push_back(pet->Age);
+    EXPECT_THAT(ages, ElementsAre(1, 4));
+    EXPECT_THAT(keeper->Scores, ElementsAre(1, 3));
+    EXPECT_EQ(keeper->Weights.Keys(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(keeper->Deputy->Pets.size(), 1u);
+    EXPECT_EQ(Serializer->SkippedCount, 6u);
+    EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("Path 'W[\"b\"]'")));
+}
+
 TEST_F(JsonTest, WritingACycleFailsInsteadOfOverflowing) {
     const Ref<Keeper> keeper = New<Keeper>();
     keeper->Deputy = keeper;

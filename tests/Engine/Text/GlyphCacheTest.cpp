@@ -42,5 +42,12 @@ TEST_F(GlyphCacheTest, AFileCutShortOrOfAnotherFormatIsReadAsEmptyAndReplaced) {
     }
 }
 
+TEST_F(GlyphCacheTest, AFolderThatRefusesTheCacheIsNoFailure) {
+    std::filesystem::create_directories(File());
+    GlyphCache::Keep(1, 2, MARKED);
+    Restart();
+    EXPECT_FALSE(GlyphCache::Find(1, 2));
+}
+
 }  // namespace
 }  // namespace Engine

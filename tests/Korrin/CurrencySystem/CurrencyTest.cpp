@@ -1,3 +1,4 @@
+#include "Engine/Storage/Files.h"
 #include "Engine/Time/Clock.h"
 #include "Korrin/Analytics/AnalyticsEvent.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
@@ -5,6 +6,7 @@
 #include "Korrin/CurrencySystem/CurrencyPocketRegen.h"
 #include "Korrin/CurrencySystem/LevelPricing.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/Saving/Storage/SaveWriter.h"
 
 namespace Korrin {
 namespace {
@@ -145,6 +147,38 @@ TEST_F(CurrencyTest, PocketsFollowASaveThatIsReplacedAndKeepWhatTheyDoNotKnow) {
     EXPECT_EQ(coins.DisplayValue(), 9);
     EXPECT_THAT(storage.GetSerializedData(), testing::HasSubstr(R"("Coins":{"V":9)"));
     EXPECT_THAT(storage.GetSerializedData(), testing::HasSubstr(R"("Retired":{"V":4)"));
+}
+
+TEST_F(CurrencyTest, ABalanceThatDoesNotReadStartsAgainAloneAndAFileThatDoesNotComesFromItsBackup) {
+    Manager().SetCurrency(Of("Coins", 40), DirtyFlag::Immediate);
+    Manager().SetCurrency(Of("Gems", 5), DirtyFlag::Immediate);
+    RestartAfter({});  // A start that reads the file whole keeps it as the backup.
+    Manager().SetCurrency(Of("Coins", 50), DirtyFlag::Immediate);
+    SaveWriter::Instance().Flush();
+    const std::filesystem::path file = SaveDirectory() / "_CRC.dat";
+    const std::string saved = Files::Read(file).value();
+    ASSERT_THAT(saved, testing::HasSubstr(R"("Coins":{"V":50.0})"));
+
+    const struct {
+        const char* Coins;
+        double Read;
+    } cases[] = {{R"("NaN")", 100}, {R"("-Infinity")", 100}, {R"("lots")", 100}, {"[50]", 100},
+                 {"NaN", 40},       {"1e999", 40},           {"lots", 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Coins);
+        std::string damaged = saved;
+        damaged.replace(damaged.find("50.0"), 4, c.Coins);
+        // After what the last start wrote back.
+        RunFrames();
+        SaveWriter::Instance().Flush();
+        Files::Write(file, damaged);
+        RestartAfter({});
+        EXPECT_EQ(Pocket("Coins").Value(), c.Read);
+        EXPECT_EQ(Pocket("Gems").Value(), 5);
+        EXPECT_EQ(Pocket("Energy").Value(), 10);
+        TakeErrors();
+        TakeWarnings();
+    }
 }
 
 TEST_F(CurrencyTest, EnergyRefillsWhileTheGameIsClosedAndKeepsThePartOfAStep) {

@@ -5,6 +5,8 @@
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/Saving/JsonDataStorage.h"
 #include "Korrin/Saving/Preferences/PlayerPrefsVariables.h"
+#include "Korrin/Saving/SaveHealth.h"
+#include "Korrin/Saving/SaveLimits.h"
 #include "Korrin/Saving/SavingManager.h"
 #include "Korrin/Saving/SavingTest.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
@@ -182,17 +184,54 @@ TEST_F(PersistentVariableTest, AContainerThatWasNeverLoadedKeepsItsFile) {
     EXPECT_EQ(Item("games"), "8");
 }
 
-TEST_F(PersistentVariableTest, BadStoredTextGivesTheDefaultOnceAndIsBackedUp) {
+TEST_F(PersistentVariableTest, BadStoredTextIsReadAsFarAsItCanAndSetAside) {
     const std::string garden = R"({"Plants": [{"H": "tall"}, {"H": 2}]})";
     PutItems({{"games", "many"}, {"seen", "never"}, {"garden", garden}, {"lenient", garden}});
     for (int read = 0; read < 2; ++read) {
         EXPECT_EQ(Games().GetValue(), 3);
         EXPECT_EQ(Get<PersistentDateTimeVariable>("Seen").GetValue(), DateTime::UNIX_EPOCH);
-        EXPECT_EQ(Garden().Data().Plants.size(), 1u);
-        EXPECT_EQ(Get<GardenVariable>("Lenient").Data().Plants.at(1)->Height, 2);
+        for (const char* name : {"Garden", "Lenient"}) {
+            const auto& plants = Get<GardenVariable>(name).Data().Plants;
+            ASSERT_EQ(plants.size(), 1u) << name;
+            EXPECT_EQ(plants[0]->Height, 2);
+        }
     }
-    EXPECT_EQ(TakeErrors().size(), 4u);
-    EXPECT_THAT(OnDisk("player.bkp"), HasSubstr("tall"));
+    EXPECT_EQ(TakeErrors().size(), 2u);
+    EXPECT_THAT(OnDisk("player.damaged"), HasSubstr("tall"));
+    EXPECT_EQ(OnDisk("player.bkp"), "");
+    RunFrames();
+    EXPECT_EQ(Item("games"), "3");
+    EXPECT_EQ(Item("garden"), R"({"Plants":[{"H":2}],"Stock":{}})");
+}
+
+TEST_F(PersistentVariableTest, AValueThatCannotBeReadComesFromTheBackupAndAStrangerLargerThanAnyIsDropped) {
+    PutItems({{"games", "8"}});
+    EXPECT_EQ(Games().GetValue(), 8);
+    Restart();
+
+    std::string deep;
+    for (int level = 0; level < 10'000; ++level) deep += R"({"Shoot":)";
+    deep += "{}" + std::string(10'000, '}');
+    std::string tips = "[7";
+    for (int tip = 1; tip < 20'000; ++tip) tips += ",7";
+    PutItems({{"games", "many"},
+              {"garden", R"({"Plants": [{"H": 4, "Shoot": )" + deep + "}]}"},
+              {"tips", R"({"L":)" + tips + "]}"},
+              {"unused", std::string(SaveLimits::MAX_VALUE_BYTES + 1, '1')}});
+    EXPECT_EQ(Games().GetValue(), 8);
+    EXPECT_EQ(Get<PersistentIntListVariable>("Tips").List().size(), SaveLimits::MAX_ELEMENTS);
+    EXPECT_TRUE(SaveHealth::HasHappened(SaveHealth::Problem::Restored));
+    EXPECT_EQ(Garden().Data().Plants.at(0)->Height, 4);
+    EXPECT_THAT(TakeWarnings(),
+                testing::IsSupersetOf({HasSubstr("1 values nested deeper than 32 levels were left out"),
+                                       HasSubstr("10000 entries past the 10000 that a list or mapping may hold")}));
+    TakeErrors();
+
+    RunFrames();
+    EXPECT_EQ(Item("games"), "8");
+    EXPECT_FALSE(Json::Parse(Written("player.dat"))["D"].Find("unused"));
+    EXPECT_THAT(TakeWarnings(),
+                ElementsAre(HasSubstr(fmt::format("'unused' has {} bytes", SaveLimits::MAX_VALUE_BYTES + 1))));
 }
 
 TEST_F(PersistentVariableTest, TextFromOutsideReplacesTheValueOnlyWhenItReads) {

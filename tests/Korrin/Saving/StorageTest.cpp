@@ -6,6 +6,8 @@
 #include "Engine/Storage/Preferences.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/Saving/JsonDataStorage.h"
+#include "Korrin/Saving/SaveHealth.h"
+#include "Korrin/Saving/SaveLimits.h"
 #include "Korrin/Saving/SavingManager.h"
 #include "Korrin/Saving/SavingTest.h"
 #include "Korrin/Saving/Storage/JSDataStorage.h"
@@ -244,19 +246,53 @@ TEST_F(StorageTest, AnObjectThatFailsToSerializeHoldsNobodyBackAndIsTriedAgain) 
     EXPECT_EQ(Written("jammed.dat"), Text(1));
 }
 
-TEST_F(StorageTest, ADamagedFileIsBackedUpOnceAndNeverLogged) {
-    PutOnDisk("purse.dat", R"({"C": 12, "G": {"secret": 1}})");
+TEST_F(StorageTest, AFileThatCannotBeReadIsRestoredFromTheLastOneThatCould) {
+    PutOnDisk("purse.dat", Text(12));
     EXPECT_EQ(Open().Data().Coins, 12);
-    EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(HasSubstr("Failed to deserialize"), Not(HasSubstr("secret")))));
-    EXPECT_THAT(OnDisk("purse.bkp"), HasSubstr("secret"));
+    EXPECT_EQ(Written("purse.bkp"), Text(12));
+    Earn(Open(), 20, DirtyFlag::Immediate);
 
-    for (const char* id : {"purse", "fresh"}) {
-        Files::Write(PathOf(id + std::string(".dat")), "not Base64!");
-        EXPECT_EQ(Open(id).Data().Coins, 0);
-        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to Decrypt file")));
+    // A second damage still has a copy, and the first one is kept for whoever looks into it.
+    for (const std::string damage : {"not Base64!", "secret"}) {
+        Files::Write(PathOf("purse.dat"), damage);
+        Restart();
+        EXPECT_FALSE(SaveHealth::HasHappened(SaveHealth::Problem::Restored));
+        EXPECT_EQ(Open().Data().Coins, 12);
+        EXPECT_TRUE(SaveHealth::HasHappened(SaveHealth::Problem::Restored));
+        EXPECT_FALSE(SaveHealth::HasHappened(SaveHealth::Problem::LeftOut));
+        EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(HasSubstr("Unable to Decrypt"), Not(HasSubstr("secret")))));
+        EXPECT_EQ(Written("purse.dat"), Text(12));
+        EXPECT_EQ(Files::Read(PathOf("purse.damaged")), "not Base64!");
     }
-    EXPECT_THAT(OnDisk("purse.bkp"), HasSubstr("secret"));
-    EXPECT_EQ(Files::Read(PathOf("fresh.bkp")), "not Base64!");
+
+    // What reads in part is kept, and the backup stays the last whole one.
+    PutOnDisk("purse.dat", R"({"C": 30, "G": "a secret"})");
+    Restart();
+    const PurseStorage& partly = Open();
+    EXPECT_EQ(partly.Data().Coins, 30);
+    EXPECT_EQ(partly.Data().Gems, 0);
+    EXPECT_TRUE(SaveHealth::HasHappened(SaveHealth::Problem::LeftOut));
+    EXPECT_THAT(TakeWarnings(), testing::Contains(AllOf(HasSubstr("Path 'G'"), Not(HasSubstr("secret")))));
+    EXPECT_EQ(Written("purse.bkp"), Text(12));
+    RunFrames();
+    EXPECT_EQ(Written("purse.dat"), Text(30));
+
+    // Without a backup the defaults are all there is.
+    Files::Write(PathOf("fresh.dat"), "not Base64!");
+    EXPECT_EQ(Open("fresh").Data().Coins, 0);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to Decrypt")));
+    EXPECT_EQ(Files::Read(PathOf("fresh.damaged")), "not Base64!");
+}
+
+TEST_F(StorageTest, AFileLargerThanAnySaveIsNotRead) {
+    PutOnDisk("purse.dat", Text(12));
+    Open();
+    Restart();
+    PutOnDisk("purse.dat", R"({"C": 40, "G": ")" + std::string(SaveLimits::MAX_FILE_BYTES, 'x') + R"("})");
+    EXPECT_EQ(Open().Data().Coins, 12);
+    EXPECT_THAT(
+        TakeErrors(),
+        ElementsAre(HasSubstr(fmt::format("more than the {} that a save may have", SaveLimits::MAX_FILE_BYTES))));
 }
 
 TEST_F(StorageTest, DataThatCannotBeReadIsNeverWrittenOver) {
@@ -265,7 +301,9 @@ TEST_F(StorageTest, DataThatCannotBeReadIsNeverWrittenOver) {
         std::optional<std::string> Load() override { throw Exception("input/output error"); }
         void SaveData(std::string text) override { Text = text; }
         bool Flush() override { return true; }
-        void BackupData() override {}
+        void SetAside(const std::string&) override {}
+        std::optional<std::string> LoadBackup() override { return std::nullopt; }
+        void SaveBackup(const std::string&) override {}
         void DeleteData() override {}
 
         std::string Text = "progress";
@@ -287,7 +325,8 @@ TEST_F(StorageTest, TextFromOutsideReplacesTheObjectOnlyWhenAllOfItReads) {
         EXPECT_FALSE(purse.ExternalLoadData(std::string(5000, '['), overrideExisting, true));
         EXPECT_EQ(purse.Data().Coins, 3);
     }
-    EXPECT_EQ(TakeErrors().size(), 4u);
+    EXPECT_EQ(TakeErrors().size(), 2u);
+    EXPECT_EQ(TakeWarnings().size(), 2u);
 
     const Ref<PurseSave> old = &purse.Data();
     EXPECT_TRUE(purse.ExternalLoadData(exported, false));

@@ -114,6 +114,39 @@ TEST_F(TimerTest, DueTimersExpireEarliestFirstAtTheNextRefresh) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("'empty string' timerID")));
 }
 
+TEST_F(TimerTest, NoTimerHasMoreLeftThanItsDurationWhateverTheClockOrTheSaveSays) {
+    // Started while the clock was a year ahead, then the clock was put right.
+    Clock::Skip(TimeSpan::FromDays(366));
+    timers->CreateTimer("Wheel", 3600.0f);
+    Clock::Skip(TimeSpan::FromDays(-366));
+    EXPECT_EQ(SecondsLeft("Wheel"), 3600);
+    RunFrames(11);
+    Skip(3600);
+    RunFrames(11);
+    EXPECT_TRUE(timers->IsTimerExpired("Wheel"));
+
+    // A save from a device whose clock was seventy years ahead.
+    const int64_t future = (FRIDAY_NOON + TimeSpan::FromDays(25559)).Ticks();
+    timers->Save();
+    Restart();
+    PutOnDisk("casy.dat", fmt::format(R"({{"RunningTimers":[{{"ID":"Daily","Duration":86400,"ExpireTicks":{0}}}],)"
+                                      R"("PausedTimers":[{{"ID":"Brew","Duration":600,"ExpireTicks":{0},)"
+                                      R"("PauseTicks":{1}}}]}})",
+                                      future, FRIDAY_NOON.Ticks()));
+    timers = &AddService<LocalTimerManager>();
+    EXPECT_EQ(SecondsLeft("Daily"), 86400);
+    EXPECT_EQ(SecondsLeft("Brew"), 600);
+    EXPECT_THAT(Written("casy.dat"), Not(HasSubstr(std::to_string(future))));
+
+    Skip(300);
+    timers->UnpauseTimer("Brew");
+    EXPECT_EQ(SecondsLeft("Brew"), 600);
+    Skip(86400);
+    RunFrames(11);
+    EXPECT_TRUE(timers->IsTimerExpired("Daily"));
+    EXPECT_TRUE(timers->IsTimerExpired("Brew"));
+}
+
 TEST_F(TimerTest, APausedTimerLosesAndGainsNoTime) {
     timers->CreateTimer("Brew", 600.0f);
     timers->PauseRunningTimer("Brew");

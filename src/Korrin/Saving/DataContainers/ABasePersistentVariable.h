@@ -8,6 +8,7 @@
 #include "Korrin/Data/Variables/ValueText.h"
 #include "Korrin/DataStructures/SameValue.h"
 #include "Korrin/Saving/DataContainers/APersistentDataContainer.h"
+#include "Korrin/Saving/SaveLimits.h"
 
 namespace Korrin {
 
@@ -61,7 +62,8 @@ protected:
         return serializer.ToJson(this->_value).Dump(_SerializeIndented);
     }
     void ReadValue(std::string_view text, JsonSerializer& serializer) override {
-        T value = serializer.FromJson<T>(Json::Parse(text));
+        const Json node = serializer.SkipBadMembers ? SaveLimits::Parse(text, serializer, _SaveID) : Json::Parse(text);
+        T value = serializer.FromJson<T>(node);
         if constexpr (AnyHandle<T>) {
             if (!value) throw JsonException("The value is null");
         }

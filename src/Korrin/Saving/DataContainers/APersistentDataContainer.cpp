@@ -4,6 +4,7 @@
 #include "Engine/Core/ScopeExit.h"
 #include "Korrin/Data/GlobalData.h"
 #include "Korrin/Saving/DataContainers/DataContainerStorage.h"
+#include "Korrin/Saving/SaveHealth.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 
 namespace Korrin {
@@ -34,7 +35,7 @@ std::optional<std::string> APersistentDataContainer::TrySerializeData() {
 
 bool APersistentDataContainer::TryLoadDataFromExternalString(std::string_view text, DirtyFlag flag) {
     RegisterInStorageIfNot();
-    if (!TryParseData(text)) return false;
+    if (TryParseData(text, false) == Readable::Not) return false;
     _isValueValid = true;
     OnValueLoaded();
     SetDirty(flag);
@@ -64,11 +65,22 @@ void APersistentDataContainer::Unload() {
 void APersistentDataContainer::LoadValue() {
     DataContainerStorage& storage = RegisterInStorageIfNot();
     const std::optional<std::string> text = storage.FindItem(_SaveID);
-    const bool parsed = text && TryParseData(*text);
-    if (text && !parsed) storage.BackupData();
-    if (!parsed) ResetToDefault();
+    const Readable read = text ? TryParseData(*text, true) : Readable::Not;
+    bool restored = false;
+    if (text && read != Readable::Whole) {
+        storage.SetAside();
+        if (read == Readable::Not) {
+            const std::optional<std::string> backup = storage.FindBackupItem(_SaveID);
+            restored = backup && TryParseData(*backup, true) != Readable::Not;
+        }
+        if (restored) Log::Warning("[{}]({}) Restored from the backup", TypeName(), _SaveID);
+        SaveHealth::Report(restored ? SaveHealth::Problem::Restored : SaveHealth::Problem::LeftOut);
+    }
+    if (read == Readable::Not && !restored) ResetToDefault();
     _isValueValid = true;
     OnValueLoaded();
+    // What was read is written back, so that the next start finds it whole: the file as it was has been set aside.
+    if (text && read != Readable::Whole) SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 DataContainerStorage& APersistentDataContainer::RegisterInStorageIfNot() {
@@ -81,15 +93,19 @@ DataContainerStorage& APersistentDataContainer::RegisterInStorageIfNot() {
     return storage;
 }
 
-bool APersistentDataContainer::TryParseData(std::string_view text) {
-    const bool wasSkipping = std::exchange(_serializer->SkipBadMembers, _DontThrowSerializationExceptions);
-    const ScopeExit restore([&] { _serializer->SkipBadMembers = wasSkipping; });
+Readable APersistentDataContainer::TryParseData(std::string_view text, bool forgiving) {
+    JsonSerializer& serializer = *_serializer;
+    const bool wasSkipping = std::exchange(serializer.SkipBadMembers, forgiving || _DontThrowSerializationExceptions);
+    const ScopeExit restore([&] { serializer.SkipBadMembers = wasSkipping; });
+    const size_t skipped = serializer.SkippedCount;
     try {
-        return JsonDataStorageUtils::RunRead(*_serializer, CustomDataAssetDictionary.Get(),
-                                             [&] { ReadValue(text, *_serializer); });
+        const bool complete = JsonDataStorageUtils::RunRead(serializer, CustomDataAssetDictionary.Get(),
+                                                            [&] { ReadValue(text, serializer); });
+        if (!complete) return Readable::Not;
+        return serializer.SkippedCount == skipped ? Readable::Whole : Readable::Partly;
     } catch (const std::exception& error) {
         Log::Error("[{}]({}) Unable to deserialize the value: {}", TypeName(), _SaveID, error.what());
-        return false;
+        return Readable::Not;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "Korrin/Saving/DataContainers/DataContainerDefinition.h"
 #include "Korrin/Saving/DataContainers/IPersistentDataContainer.h"
+#include "Korrin/Saving/SaveHealth.h"
 
 namespace Engine {
 class JsonSerializer;
@@ -57,12 +58,14 @@ protected:
     Ref<DataContainerDefinition> _DataContainerDefinition;
     PersistentVariableLoadMode _LoadMode = PersistentVariableLoadMode::OnDemand;
     bool _SerializeIndented = false;
-    bool _DontThrowSerializationExceptions = false;  ///< A member that cannot be read is skipped, not the whole value.
+    /// For text from outside: a member that cannot be read is skipped, not the whole text. Stored text is always read
+    /// so, and a value that reads only in part keeps what it read.
+    bool _DontThrowSerializationExceptions = false;
 
 private:
     void LoadValue();
     DataContainerStorage& RegisterInStorageIfNot();
-    bool TryParseData(std::string_view text);
+    Readable TryParseData(std::string_view text, bool forgiving);
 
     Weak<DataContainerStorage> _storage;
     Ref<JsonSerializer> _serializer;  ///< The one it was loaded with, for a last write during a soft reboot.

@@ -1,8 +1,11 @@
 #include "Korrin/Saving/DataContainers/DataContainerStorage.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Json/JsonSerializer.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Saving/SaveLimits.h"
 
 namespace Korrin {
 
@@ -63,10 +66,24 @@ std::optional<std::string> DataContainerStorage::FindItem(const std::string& sav
     return Data().Items.GetOr(saveID);
 }
 
+std::optional<std::string> DataContainerStorage::FindBackupItem(const std::string& saveID) {
+    const Ref<ASaveObject> backup = ReadBackup();
+    return backup ? static_cast<DataContainerStorageSO&>(*backup).Items.GetOr(saveID) : std::nullopt;
+}
+
+bool DataContainerStorage::DeserializeObject(std::string_view text, ASaveObject& target) const {
+    const bool whole = AJsonDataStorageDirty::DeserializeObject(text, target);
+    // The values are read only when they are first used, which may be long after the file has counted as whole and
+    // replaced its backup; so each must be JSON that the bounds take whole now.
+    return whole && std::ranges::all_of(static_cast<DataContainerStorageSO&>(target).Items.Values(),
+                                        [](const auto& value) { return !value || SaveLimits::IsWithin(*value); });
+}
+
 bool DataContainerStorage::Save() {
     if (IsDisposed()) return false;
     RequestSavedData();
     RemoveDeadEntries("Save");
+    DropOversizedStrangers();
     // One value that cannot be written must not hold back the others.
     bool complete = true;
     for (const auto& container : _containers.Values()) {
@@ -90,6 +107,19 @@ void DataContainerStorage::OnErasing() {
     for (const auto& container : _containers.Values()) {
         if (container) container->OnDataErased();
     }
+}
+
+void DataContainerStorage::DropOversizedStrangers() {
+    // A value that nobody has claimed is kept for a later version of the game, unless it is larger than any the game
+    // writes: then it is damage, and would be written again at every save.
+    Data().Items.EraseIf([&](const auto& item) {
+        if (!item.second || item.second->size() <= SaveLimits::MAX_VALUE_BYTES || _containers.contains(item.first)) {
+            return false;
+        }
+        Log::Warning("{}The value '{}' has {} bytes, more than the {} of any that the game writes, and is dropped",
+                     LogInfo(), item.first, item.second->size(), SaveLimits::MAX_VALUE_BYTES);
+        return true;
+    });
 }
 
 void DataContainerStorage::RemoveDeadEntries(std::string_view operation) {

@@ -34,6 +34,8 @@ public:
     void RequestSavedData();
     /// The stored text of a value; loads the file if need be.
     std::optional<std::string> FindItem(const std::string& saveID);
+    /// The text of a value in the backup; nothing when there is none.
+    std::optional<std::string> FindBackupItem(const std::string& saveID);
 
     bool Save() override;
     void Dispose() override;
@@ -41,9 +43,12 @@ public:
 
 protected:
     void OnErasing() override;
+    /// Also false when the text of a value is one that the game could not have written.
+    bool DeserializeObject(std::string_view text, ASaveObject& target) const override;
 
 private:
     void RemoveDeadEntries(std::string_view operation);
+    void DropOversizedStrangers();
     void SaveContainerEntry(IPersistentDataContainer& container);
     void HandleContainerDirtyChangeEvent(IDirtyFlag& container, DirtyFlag previous);
 

@@ -7,6 +7,8 @@
 #include "Engine/Core/ScopeExit.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Tasks/Waits.h"
+#include "Korrin/Saving/SaveHealth.h"
+#include "Korrin/Saving/SaveLimits.h"
 #include "Korrin/Saving/SaveSettings.h"
 #include "Korrin/Saving/Storage/DataStorageUtils.h"
 #include "Korrin/Saving/Storage/PersistenceProviders.h"
@@ -58,31 +60,87 @@ std::string ADataStorage::LogInfo() const {
 }
 
 void ADataStorage::Load(bool overrideExisting) {
-    if (const std::optional<std::string> text = ReadStoredText()) {
-        if (!overrideExisting || !_saveObject) SetSaveObject(CreateDefaultObject());
-        // What was read before a failure stays: some progress is better than none.
-        if (!TryPopulate(*text, *_saveObject)) BackupData();
-    } else {
+    const std::optional<std::string> stored = ReadStoredBytes();
+    _loadedBytes = stored;
+    _isFileDecrypted = stored && Decrypt(*stored);
+    if (!stored) {
         WriteDefaults();
+        // The file is there but cannot be opened: play on with the backup, and write over neither.
+        if (_holdsOnlyCopy) RestoreBackup();
+    } else {
+        if (!overrideExisting || !_saveObject) SetSaveObject(CreateDefaultObject());
+        const Readable read = ReadInto(*stored, *_saveObject, "the file");
+        if (read == Readable::Whole) {
+            Guarded([&] { _options.Provider->SaveBackup(*stored); });
+        } else {
+            SetAside();
+            // What was read of a file that reads in part stays: some progress is better than none.
+            const bool restored = read == Readable::Not && RestoreBackup();
+            if (read == Readable::Not && !restored) WriteDefaults();
+            if (!restored) SaveHealth::Report(SaveHealth::Problem::LeftOut);
+            // A restored file has been written back already.
+            _needsRewrite = !restored;
+        }
     }
     _isLoaded = true;
     OnLoaded();
 }
 
-std::optional<std::string> ADataStorage::ReadStoredText() {
+std::optional<std::string> ADataStorage::ReadStoredBytes() {
     std::optional<std::string> stored;
     _holdsOnlyCopy = !_disposed && !Guarded([&] { stored = _options.Provider->Load(); });
     _saveFileExists = stored || _holdsOnlyCopy;
     if (_holdsOnlyCopy) Log::Error("{}Nothing will be saved over the unreadable data", LogInfo());
-    if (!stored) return std::nullopt;
+    return stored;
+}
 
-    std::optional<std::string> text = Decrypt(*stored);
-    _isFileDecrypted = text.has_value();
-    if (!text) {
-        Log::Error("{}Unable to Decrypt file {}", LogInfo(), _options.Provider->FilePath());
-        BackupData();
+std::optional<std::string> ADataStorage::ReadBackupBytes() {
+    std::optional<std::string> bytes;
+    if (!_disposed) Guarded([&] { bytes = _options.Provider->LoadBackup(); });
+    return bytes;
+}
+
+Readable ADataStorage::ReadInto(std::string_view bytes, ASaveObject& target, std::string_view source) const {
+    if (bytes.size() > SaveLimits::MAX_FILE_BYTES) {
+        Log::Error("{}{} {} has {} bytes, more than the {} that a save may have, and is not read", LogInfo(), source,
+                   _options.Provider->FilePath(), bytes.size(), SaveLimits::MAX_FILE_BYTES);
+        return Readable::Not;
     }
-    return text;
+    const std::optional<std::string> text = Decrypt(bytes);
+    if (!text) {
+        Log::Error("{}Unable to Decrypt {} {}", LogInfo(), source, _options.Provider->FilePath());
+        return Readable::Not;
+    }
+    return ReadText(*text, target);
+}
+
+Readable ADataStorage::ReadText(std::string_view text, ASaveObject& target) const {
+    if (text.empty()) return Readable::Whole;
+    try {
+        return DeserializeObject(text, target) ? Readable::Whole : Readable::Partly;
+    } catch (const std::exception& error) {
+        Log::Error("{}Failed to deserialize JSON when loading '{}': {}", LogInfo(), SaveID(), error.what());
+        return Readable::Not;
+    }
+}
+
+bool ADataStorage::RestoreBackup() {
+    const std::optional<std::string> bytes = ReadBackupBytes();
+    if (!bytes) return false;
+    _saveObject->WriteDefaults();
+    if (ReadInto(*bytes, *_saveObject, "the backup of") == Readable::Not) return false;
+    Log::Warning("{}Restored from the backup", LogInfo());
+    SaveHealth::Report(SaveHealth::Problem::Restored);
+    // The file is whole again, so that the next start reads it, and refreshes the backup from it.
+    if (!_holdsOnlyCopy) _options.Provider->SaveData(*bytes);
+    return true;
+}
+
+Ref<ASaveObject> ADataStorage::ReadBackup() {
+    const std::optional<std::string> bytes = ReadBackupBytes();
+    if (!bytes) return nullptr;
+    const Ref<ASaveObject> backup = CreateDefaultObject();
+    return ReadInto(*bytes, *backup, "the backup of") == Readable::Not ? nullptr : backup;
 }
 
 std::optional<std::string> ADataStorage::DirectLoad() {
@@ -91,27 +149,18 @@ std::optional<std::string> ADataStorage::DirectLoad() {
 }
 
 std::optional<std::string> ADataStorage::PreloadStringValue(std::string_view propertyName) {
-    const std::optional<std::string> text = ReadStoredText();
+    const std::optional<std::string> stored = ReadStoredBytes();
+    const std::optional<std::string> text = stored ? Decrypt(*stored) : std::nullopt;
     return text ? JsonDataStorageUtils::PreloadStringValue(*text, propertyName) : std::nullopt;
 }
 
 bool ADataStorage::ParseData(std::string_view text, bool overrideExisting) {
+    // Text from outside replaces the object, so it is taken only whole.
     const Ref<ASaveObject> trial = CreateDefaultObject();
-    if (!TryPopulate(text, *trial)) return false;
-    if (overrideExisting) return TryPopulate(text, *_saveObject);
+    if (ReadText(text, *trial) != Readable::Whole) return false;
+    if (overrideExisting) return ReadText(text, *_saveObject) == Readable::Whole;
     SetSaveObject(trial);
     return true;
-}
-
-bool ADataStorage::TryPopulate(std::string_view text, ASaveObject& target) const {
-    if (text.empty()) return true;
-    try {
-        DeserializeObject(text, target);
-        return true;
-    } catch (const std::exception& error) {
-        Log::Error("{}Failed to deserialize JSON when loading '{}': {}", LogInfo(), SaveID(), error.what());
-        return false;
-    }
 }
 
 bool ADataStorage::Save() {
@@ -131,8 +180,8 @@ bool ADataStorage::Flush() {
     return _options.Provider->Flush();
 }
 
-void ADataStorage::BackupData() {
-    if (!Guarded([&] { _options.Provider->BackupData(); })) _holdsOnlyCopy = true;
+void ADataStorage::SetAside() {
+    if (_loadedBytes && !Guarded([&] { _options.Provider->SetAside(*_loadedBytes); })) _holdsOnlyCopy = true;
 }
 
 bool ADataStorage::SaveAsync(const ASaveObject::SavedCallback& callback) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Korrin/Saving/ASaveObject.h"
+#include "Korrin/Saving/SaveHealth.h"
 #include "Korrin/Saving/Storage/Crypt.h"
 
 namespace Engine {
@@ -27,8 +28,9 @@ struct StorageOptions {
     Ref<DataAssetDictionary> CustomDictionary;  ///< For data assets that have no translator.
 };
 
-/// Keeps one save object on the device as text, encrypted if there is a password. Stored text that cannot be
-/// understood is copied to ".bkp" before anything may overwrite it.
+/// Keeps one save object on the device as text, encrypted if there is a password. A file that reads whole is copied to
+/// its backup; one that does not is copied aside before anything may overwrite it, and one that cannot be read at all
+/// is replaced by its backup.
 class ADataStorage : public virtual Object {
 public:
     /// These throw for an id that would lead out of the save folder.
@@ -68,7 +70,8 @@ public:
     void SaveData(std::string_view text);
     /// Waits until what has been saved is on the disk; false when the disk refused.
     bool Flush();
-    void BackupData();
+    /// Keeps a copy of the file as it was loaded, some of which could not be read.
+    void SetAside();
 
     /// Each calls back on a later frame, and refuses while either of them is under way.
     bool SaveAsync(const ASaveObject::SavedCallback& callback = {});
@@ -92,22 +95,30 @@ protected:
 
     virtual Ref<ASaveObject> CreateSaveObject() const = 0;
     virtual std::string SerializeObject(bool indented) const = 0;
-    /// Throws for text that it cannot read.
-    virtual void DeserializeObject(std::string_view text, ASaveObject& target) const = 0;
+    /// False when some of the text was left out. Throws for text that it cannot read at all.
+    virtual bool DeserializeObject(std::string_view text, ASaveObject& target) const = 0;
+    /// A new object filled from the backup; null when there is none, or it cannot be read either.
+    Ref<ASaveObject> ReadBackup();
 
     virtual void OnSaveObjectCreated(ASaveObject& object);
     virtual void OnSaveObjectDisposed(ASaveObject& object);
     virtual void OnLoaded() { _saveObject->OnLoaded(); }
+    /// True once after a load that read only part of the file, which should then be written as it now reads.
+    bool TakeNeedsRewrite() { return std::exchange(_needsRewrite, false); }
     /// The text has been taken; OnSaved comes next.
     virtual void OnWritten() {}
     /// The stored data is being thrown away on purpose.
     virtual void OnErasing() {}
 
 private:
-    std::optional<std::string> ReadStoredText();
+    /// What is stored, as it is stored.
+    std::optional<std::string> ReadStoredBytes();
+    std::optional<std::string> ReadBackupBytes();
+    Readable ReadInto(std::string_view bytes, ASaveObject& target, std::string_view source) const;
+    Readable ReadText(std::string_view text, ASaveObject& target) const;
+    bool RestoreBackup();
     Ref<ASaveObject> CreateDefaultObject() const;
     void SetSaveObject(const Ref<ASaveObject>& object);
-    bool TryPopulate(std::string_view text, ASaveObject& target) const;
     void Erase();
     Task<> FinishAsync(bool load, ASaveObject::SavedCallback callback);
 
@@ -120,6 +131,9 @@ private:
     bool _disposed = false;
     bool _asyncActive = false;
     bool _holdsOnlyCopy = false;  ///< The stored data could be neither read nor copied, so it must not be overwritten.
+    /// As the last load found them, for SetAside: the values of a container are read long after their file.
+    std::optional<std::string> _loadedBytes;
+    bool _needsRewrite = false;
 };
 
 /// Gives a kind of storage the class of its save object, and the way to open one.

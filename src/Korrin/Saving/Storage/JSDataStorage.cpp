@@ -57,8 +57,9 @@ std::string AFieldDataStorage::SerializeObject(bool indented) const {
     return FieldWriter().WriteFields(BaseSaveObject().Reflect()).Dump(indented);
 }
 
-void AFieldDataStorage::DeserializeObject(std::string_view text, ASaveObject& target) const {
+bool AFieldDataStorage::DeserializeObject(std::string_view text, ASaveObject& target) const {
     FieldReader().ReadFields(Json::Parse(text), target.Reflect());
+    return true;
 }
 
 }  // namespace Korrin

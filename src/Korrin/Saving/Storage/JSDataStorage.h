@@ -9,7 +9,7 @@ namespace Korrin {
 class AFieldDataStorage : public ADataStorage {
 protected:
     std::string SerializeObject(bool indented) const override;
-    void DeserializeObject(std::string_view text, ASaveObject& target) const override;
+    bool DeserializeObject(std::string_view text, ASaveObject& target) const override;
 };
 
 template <class T>

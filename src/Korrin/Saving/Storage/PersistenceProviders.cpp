@@ -11,12 +11,13 @@ namespace Korrin {
 namespace {
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-std::string BackupNameOf(const std::string& name) {
-    return std::filesystem::path(name).replace_extension(".bkp").string();
+std::string WithExtension(const std::string& name, std::string_view extension) {
+    return std::filesystem::path(name).replace_extension(extension).string();
 }
 
-void AnnounceBackup(const IPersistenceProvider& provider, const std::string& backup) {
-    Log::Warning("[{}] ({}) Making backup file ({})", provider.TypeName(), provider.FilePath(), backup);
+void AnnounceSetAside(const IPersistenceProvider& provider, const std::string& copy) {
+    Log::Warning("[{}] ({}) Keeping a copy of what could not be read ({})", provider.TypeName(), provider.FilePath(),
+                 copy);
 }
 }  // namespace
 
@@ -34,12 +35,22 @@ bool FileSystemPersistenceProvider::Flush() {
     return SaveWriter::Instance().Flush();
 }
 
-void FileSystemPersistenceProvider::BackupData() {
-    const std::string backup = BackupNameOf(_filePath);
-    Flush();
-    if (Files::Exists(backup) || !Files::Exists(_filePath)) return;
-    AnnounceBackup(*this, backup);
-    Files::Copy(_filePath, backup);
+void FileSystemPersistenceProvider::SetAside(const std::string& bytes) {
+    const std::string copy = WithExtension(_filePath, ".damaged");
+    if (Files::Exists(copy)) return;
+    AnnounceSetAside(*this, copy);
+    Files::Write(copy, bytes);
+}
+
+std::optional<std::string> FileSystemPersistenceProvider::LoadBackup() {
+    return SaveWriter::Instance().Read(WithExtension(_filePath, ".bkp"));
+}
+
+void FileSystemPersistenceProvider::SaveBackup(const std::string& bytes) {
+    // Text that the disk has refused so far is no copy of the file.
+    if (Files::Read(_filePath) != bytes) return;
+    const std::string backup = WithExtension(_filePath, ".bkp");
+    if (SaveWriter::Instance().Read(backup) != bytes) SaveWriter::Instance().Write(backup, bytes);
 }
 
 void FileSystemPersistenceProvider::DeleteData() {
@@ -63,11 +74,23 @@ bool PlayerPrefsPersistenceProvider::Flush() {
     return Preferences::Save();
 }
 
-void PlayerPrefsPersistenceProvider::BackupData() {
-    const std::string backup = BackupNameOf(_key);
-    if (Preferences::HasKey(backup)) return;
-    AnnounceBackup(*this, backup);
-    Preferences::SetString(backup, Preferences::GetString(_key));
+void PlayerPrefsPersistenceProvider::SetAside(const std::string& bytes) {
+    const std::string copy = WithExtension(_key, ".damaged");
+    if (Preferences::HasKey(copy)) return;
+    AnnounceSetAside(*this, copy);
+    Preferences::SetString(copy, bytes);
+    Flush();
+}
+
+std::optional<std::string> PlayerPrefsPersistenceProvider::LoadBackup() {
+    const std::string backup = WithExtension(_key, ".bkp");
+    return Preferences::HasKey(backup) ? std::optional(Preferences::GetString(backup)) : std::nullopt;
+}
+
+void PlayerPrefsPersistenceProvider::SaveBackup(const std::string& bytes) {
+    const std::string backup = WithExtension(_key, ".bkp");
+    if (LoadBackup() == bytes) return;
+    Preferences::SetString(backup, bytes);
     Flush();
 }
 

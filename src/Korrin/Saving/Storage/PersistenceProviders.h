@@ -17,8 +17,13 @@ public:
     virtual void SaveData(std::string text) = 0;
     /// Waits for the disk; false when it refused.
     virtual bool Flush() = 0;
-    /// Copies what is stored to ".bkp". The first copy is never replaced: it is the one that holds the progress.
-    virtual void BackupData() = 0;
+    /// Keeps what was loaded, and some of which could not be read, as ".damaged" for somebody to look at. The first
+    /// copy is never replaced: it is the one that holds the progress.
+    virtual void SetAside(const std::string& bytes) = 0;
+    /// The backup, ".bkp": what last read whole. Nothing when there is none; throws when it cannot be read.
+    virtual std::optional<std::string> LoadBackup() = 0;
+    /// Replaces the backup, unless it holds these bytes already.
+    virtual void SaveBackup(const std::string& bytes) = 0;
     virtual void DeleteData() = 0;
 };
 
@@ -31,7 +36,9 @@ public:
     std::optional<std::string> Load() override;
     void SaveData(std::string text) override;
     bool Flush() override;
-    void BackupData() override;
+    void SetAside(const std::string& bytes) override;
+    std::optional<std::string> LoadBackup() override;
+    void SaveBackup(const std::string& bytes) override;
     void DeleteData() override;
 
 private:
@@ -51,7 +58,9 @@ public:
     std::optional<std::string> Load() override;
     void SaveData(std::string text) override;
     bool Flush() override;
-    void BackupData() override;
+    void SetAside(const std::string& bytes) override;
+    std::optional<std::string> LoadBackup() override;
+    void SaveBackup(const std::string& bytes) override;
     void DeleteData() override;
 
 private:

@@ -2,15 +2,23 @@
 
 #include <cmath>
 
+#include "Engine/Application/Application.h"
 #include "Engine/Assets/Assets.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Reflection/Enum.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Screen.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Tasks/Waits.h"
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Korrin/Adverts/Views/Banners.h"
 
 namespace App {
 
@@ -18,10 +26,27 @@ using namespace Korrin;
 
 namespace {
 
-constexpr std::string_view PLACEHOLDER = "Ads/Placeholder";
+constexpr std::string_view FAILURE_NAMES[] = {"fill", "silent", "no-fill", "fail"};
+constexpr std::pair<std::string_view, MediationFormat> STEERED_FORMATS[] = {
+    {"rewarded", MediationFormat::Rewarded},
+    {"interstitial", MediationFormat::Interstitial},
+    {"banner", MediationFormat::Banner},
+};
 
 MediationAdRecord RecordOf(MediationFormat format, std::string unit) {
     return {.AdUnitIdentifier = std::move(unit), .AdFormat = EnumName(format), .NetworkName = "Local"};
+}
+
+bool IsTop(MediationBannerPosition position) {
+    using enum MediationBannerPosition;
+    return position == TopLeft || position == TopCenter || position == TopRight;
+}
+
+std::optional<LocalMediation::Failure> ParseFailure(std::string_view name) {
+    for (size_t i = 0; i < std::size(FAILURE_NAMES); ++i) {
+        if (FAILURE_NAMES[i] == name) return static_cast<LocalMediation::Failure>(i);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -62,38 +87,123 @@ REFLECT(PlaceholderAdvert, Component) {
     FIELD(_Duration);
 }
 
+/// The banner over the game: as high as a normal banner, across the whole width, at the top or the bottom.
+class BannerStrip final : public Component {
+    REFLECTED(BannerStrip);
+
+public:
+    void Place(bool top) {
+        _top = top;
+        Fit();
+    }
+    bool IsTop() const { return _top; }
+
+    Signal<> ClickedSignal;
+
+private:
+    void OnWake() override {
+        if (_Button) _Button->ClickedSignal.AddListener(this, [this] { ClickedSignal.Dispatch(); });
+    }
+    void OnFrameUpdate() override { Fit(); }
+
+    void Fit() {
+        if (!_Strip) return;
+        const float share = BannerUtil::GetBannerHeight(BannerSize::Normal) / std::max(1, Screen::Height());
+        RectTransform& strip = RectTransform::Of(_Strip->Owner());
+        if (_top) {
+            strip.SetAnchors({0, 1 - share}, {1, 1});
+        } else {
+            strip.SetAnchors({0, 0}, {1, share});
+        }
+    }
+
+    Weak<RectTransform> _Strip;
+    Weak<Button> _Button;
+    bool _top = false;
+};
+
+REFLECT(BannerStrip, Component) {
+    FIELD(_Strip).Required();
+    FIELD(_Button);
+}
+
 void LocalMediation::Install() {
     Installed() = New<LocalMediation>();
+}
+
+LocalMediation* LocalMediation::Current() {
+    return Cast<LocalMediation>(Installed().Get());
+}
+
+std::filesystem::path LocalMediation::File() const {
+    return Application::SaveDirectory() / FILE_NAME;
+}
+
+// What the file holds replaces what was told before the saves were open.
+void LocalMediation::ReadFailures() {
+    if (Application::SaveDirectory().empty()) return;
+    const std::optional<std::string> text = Files::Read(File());
+    if (!text) return;
+    try {
+        const Json file = Json::Parse(*text);
+        for (const auto& [name, format] : STEERED_FORMATS) {
+            const Json* failure = file.IsObject() ? file.Find(name) : nullptr;
+            if (failure && failure->IsString())
+                SlotOf(format).Failing = ParseFailure(failure->AsString()).value_or(Failure::None);
+        }
+    } catch (const std::exception&) {
+        Log::Error("The local mediation's file {} cannot be read", Files::DisplayName(File()));
+    }
+}
+
+void LocalMediation::WriteFailures() const {
+    if (Application::SaveDirectory().empty()) return;
+    Json file = Json::MakeObject();
+    for (const auto& [name, format] : STEERED_FORMATS)
+        file.Set(std::string(name), std::string(FAILURE_NAMES[static_cast<size_t>(SlotOf(format).Failing)]));
+    Files::Write(File(), file.Dump(true));
 }
 
 void LocalMediation::Initialize() {
     // The game starts the service again after a soft reboot.
     _run.Restart({});
     for (Slot& slot : _slots) slot.Ready = false;
+    ReadFailures();
+    if (_banner) _banner->Owner().Destroy();
+    _bannerCreated = false;
     Report();
 }
 
 bool LocalMediation::IsReady(MediationFormat format, const std::string&) const {
-    return _slots.at(static_cast<size_t>(format)).Ready;
+    return SlotOf(format).Ready;
 }
 
 void LocalMediation::FailWith(Failure failure) {
-    _failure = failure;
-    if (failure != Failure::NoFill) return;
-    for (Slot& slot : _slots) slot.Ready = false;
+    for (Slot& slot : _slots) slot.Failing = failure;
+    if (failure == Failure::NoFill) {
+        for (Slot& slot : _slots) slot.Ready = false;
+    }
+    WriteFailures();
+}
+
+void LocalMediation::FailWith(MediationFormat format, Failure failure) {
+    Slot& slot = SlotOf(format);
+    slot.Failing = failure;
+    if (failure == Failure::NoFill && format != MediationFormat::Banner) slot.Ready = false;
+    WriteFailures();
 }
 
 Task<> LocalMediation::Report() {
     const CancellationToken token = _run.Token();
     do co_await NextFrame(token);
-    while (_failure == Failure::Silent);
+    while (std::ranges::any_of(_slots, [](const Slot& slot) { return slot.Failing == Failure::Silent; }));
     InitializedSignal.Dispatch();
 }
 
 Task<> LocalMediation::LoadAd(MediationFormat format, std::string unit) {
     co_await NextFrame(_run.Token());
     Slot& slot = SlotOf(format);
-    slot.Ready = _failure != Failure::NoFill;
+    slot.Ready = slot.Failing != Failure::NoFill;
     if (slot.Ready) {
         slot.Callbacks.Loaded.Dispatch(RecordOf(format, unit));
     } else {
@@ -107,7 +217,7 @@ Task<> LocalMediation::ShowAd(MediationFormat format, std::string unit) {
     MediationCallbacks& callbacks = Callbacks(format);
     SlotOf(format).Ready = false;
     co_await NextFrame(token);
-    if (_failure == Failure::Display) {
+    if (SlotOf(format).Failing == Failure::Display) {
         callbacks.DisplayFailed.Dispatch({MediationErrorCode::AdDisplayFailed, "The ad could not be shown"}, record);
         co_return;
     }
@@ -118,6 +228,96 @@ Task<> LocalMediation::ShowAd(MediationFormat format, std::string unit) {
     co_await Until([&advert] { return !advert->IsActiveAndEnabled(); }, token);
     if (advert->WasWatched() && format == MediationFormat::Rewarded) callbacks.RewardReceived.Dispatch(record);
     callbacks.Hidden.Dispatch(record);
+}
+
+// The banner. The service keeps one per unit; the game has one unit, so one strip does.
+
+void LocalMediation::CreateBanner(const std::string&, MediationBannerPosition position) {
+    if (_banner) _banner->Owner().Destroy();
+    _bannerCreated = true;
+    _bannerPosition = position;
+    _bannerHidden = false;
+    SlotOf(MediationFormat::Banner).Ready = false;
+}
+
+void LocalMediation::UpdateBannerPosition(const std::string&, MediationBannerPosition position) {
+    _bannerPosition = position;
+    if (_banner) _banner->Place(IsTop(position));
+}
+
+Task<> LocalMediation::LoadBannerAd(std::string unit) {
+    co_await NextFrame(_run.Token());
+    Slot& slot = SlotOf(MediationFormat::Banner);
+    if (!_bannerCreated) {
+        slot.Callbacks.LoadFailed.Dispatch({MediationErrorCode::Unspecified, "There is no banner to load"});
+        co_return;
+    }
+    if (slot.Failing == Failure::NoFill || slot.Failing == Failure::Display) {
+        slot.Ready = false;
+        if (_banner) _banner->Owner().Destroy();
+        const bool noFill = slot.Failing == Failure::NoFill;
+        slot.Callbacks.LoadFailed.Dispatch({noFill ? MediationErrorCode::NoFill : MediationErrorCode::NoNetwork,
+                                            noFill ? "No banner was found" : "The banner could not be fetched"});
+        co_return;
+    }
+    slot.Ready = true;
+    if (!_banner) {
+        _banner = Instantiate(*Assets::Load<BannerStrip>(BANNER)).GetComponent<BannerStrip>();
+        _banner->Owner().MoveToScene(Scene::Persistent());
+        _banner->ClickedSignal.AddListener(_banner, [this, unit] {
+            SlotOf(MediationFormat::Banner).Callbacks.Clicked.Dispatch(RecordOf(MediationFormat::Banner, unit));
+        });
+    }
+    _banner->Place(IsTop(_bannerPosition));
+    // A loaded banner shows by itself, unless it has been hidden.
+    _banner->Owner().SetActive(!_bannerHidden);
+    slot.Callbacks.Loaded.Dispatch(RecordOf(MediationFormat::Banner, unit));
+}
+
+void LocalMediation::ShowBanner(const std::string&) {
+    _bannerHidden = false;
+    if (_banner) _banner->Owner().SetActive(true);
+}
+
+void LocalMediation::HideBanner(const std::string&) {
+    _bannerHidden = true;
+    if (_banner) _banner->Owner().SetActive(false);
+}
+
+void LocalMediation::DestroyBanner(const std::string&) {
+    if (_banner) _banner->Owner().Destroy();
+    _bannerCreated = false;
+    SlotOf(MediationFormat::Banner).Ready = false;
+}
+
+float LocalMediation::GetAdaptiveBannerHeight(float) const {
+    return BannerUtil::GetBannerHeightInDensityPixels(BannerSize::Normal);
+}
+
+bool LocalMediation::IsBannerShown() const {
+    return _banner && _banner->Owner().ActiveInHierarchy();
+}
+
+Json LocalMediation::Describe() const {
+    Json ads = Json::MakeObject();
+    for (const auto& [name, format] : STEERED_FORMATS)
+        ads.Set(std::string(name), std::string(FAILURE_NAMES[static_cast<size_t>(SlotOf(format).Failing)]));
+    ads.Set("banner", !IsBannerShown() ? "none" : _banner->IsTop() ? "top" : "bottom");
+    ads.Set("consent", _consent);
+    return ads;
+}
+
+void LocalMediation::Steer(const std::vector<std::string>& words, Json& answer) {
+    LocalMediation* mediation = Current();
+    if (!mediation) throw Exception("no local mediation is installed");
+    const auto format = words.size() == 2 ? std::ranges::find(STEERED_FORMATS, words[0],
+                                                              &std::pair<std::string_view, MediationFormat>::first)
+                                          : std::end(STEERED_FORMATS);
+    const std::optional<Failure> failure = words.size() == 2 ? ParseFailure(words[1]) : std::nullopt;
+    if (format == std::end(STEERED_FORMATS) || !failure || *failure == Failure::Silent)
+        throw Exception("expected: service ads rewarded|interstitial|banner fill|no-fill|fail");
+    mediation->FailWith(format->second, *failure);
+    answer.Set("ads", mediation->Describe());
 }
 
 }  // namespace App

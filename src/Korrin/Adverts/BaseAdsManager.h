@@ -31,6 +31,9 @@ public:
     bool ShowAppOpenIfReady(const std::string& placementID) override;
     bool ShowBannerIfReady(BannerPosition position, BannerSize size) override;
 
+    /// Whether a network has an interstitial, remove-ads or not.
+    virtual bool IsLiveInterstitialReady() const = 0;
+
     // Called around each ad whose format is authored to mute.
     virtual void MuteSoundsAndMusic() {}
     virtual void UnmuteSoundsAndMusic() {}
@@ -39,7 +42,6 @@ protected:
     Task<> LoadRoutine(ProgressCallback progress) override { co_return; }
 
     virtual bool IsLiveAppOpenReady() const = 0;
-    virtual bool IsLiveInterstitialReady() const = 0;
     virtual bool IsLiveRewardedInterstitialReady() const = 0;
     virtual bool IsLiveRewardedVideoReady() const = 0;
     virtual bool IsLiveOfferWallReady() const = 0;

@@ -1,6 +1,7 @@
 #include "App/Launch.h"
 
 #include "App/StandIns/LocalAppPlatform.h"
+#include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalStore.h"
@@ -33,6 +34,7 @@ void InstallNetwork() {
 void InstallStandIns() {
     InstallNetwork();
     LocalAppPlatform::Install();
+    LocalConsent::Install();
     LocalMediation::Install();
     LocalGameServices::Install();
     LocalStore::Install();

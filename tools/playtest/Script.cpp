@@ -8,6 +8,7 @@
 #include "App/Playtest/AutoPlayer.h"
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
+#include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Core/BuildInfo.h"
@@ -87,6 +88,7 @@ struct Service {
 constexpr Service SERVICES[] = {
     {"store", &LocalStore::Steer},
     {"ads", &LocalMediation::Steer},
+    {"consent", &LocalConsent::Steer},
 };
 
 void SteerService(const Call& call) {

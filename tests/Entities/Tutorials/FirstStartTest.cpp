@@ -27,9 +27,19 @@ Flow: {WavePresets: [{Duration: 25, Enemies: [{EnemyType: Roles/Walker, Count: 3
         return Tutorials().IsTutorialFlagCompleted(*Assets::Load<TutorialFlag>("Tutorials/Flags/" + flag));
     }
 
+    /// A new player first accepts the terms, and then the adverts that suit them.
+    App::GameDriver& LaunchNewPlayer() {
+        Launch({.NewPlayer = true});
+        for (int question = 0; question < 2; ++question) {
+            Play().WaitFor("Accept");
+            Play().Tap("Accept");
+        }
+        return Play();
+    }
+
     /// Follows the hand, and stops at the step that says that.
     void PlayUntil(std::string_view words) {
-        Launch({.NewPlayer = true}).WaitFor("Skip");
+        LaunchNewPlayer().WaitFor("Skip");
         Play().Hold("Skip", 1);
         for (const auto& [says, button] : STEPS) {
             Play().WaitForText(says, 60);
@@ -50,7 +60,7 @@ Flow: {WavePresets: [{Duration: 25, Enemies: [{EnemyType: Roles/Walker, Count: 3
 };
 
 TEST_F(FirstStartTest, TheIntroComesOnceAndTheBattleUntilASkillIsChosen) {
-    Launch({.NewPlayer = true}).WaitFor("Intro");
+    LaunchNewPlayer().WaitFor("Intro");
     Play().Restart();
     Play().WaitForText("shoots by itself", 5);
     Play().Wait(4);
@@ -66,7 +76,7 @@ TEST_F(FirstStartTest, TheIntroComesOnceAndTheBattleUntilASkillIsChosen) {
 }
 
 TEST_F(FirstStartTest, AFightBeforeTheWelcomeNeedsNoWelcome) {
-    Launch({.NewPlayer = true}).WaitFor("Skip");
+    LaunchNewPlayer().WaitFor("Skip");
     Play().Hold("Skip", 1);
     Play().WaitFor("Fight");
     Play().Tap("Fight");
@@ -87,7 +97,7 @@ TEST_F(FirstStartTest, TheBattleStandsStillUntilTheFirstBoost) {
 
 TEST_F(FirstStartTest, FollowingTheHandShowsEverythingInTurn) {
     std::vector<std::string> completed;
-    Launch({.NewPlayer = true}).WaitFor("Intro");
+    LaunchNewPlayer().WaitFor("Intro");
     Tutorials().TutorialCompleted.AddListener(&Levels(),
                                               [&](TutorialFlag& flag) { completed.push_back(flag.AssetName()); });
     App::AutoPlayer::PlayRuns(Play(), 2);

@@ -2,6 +2,7 @@
 
 #include "App/StandIns/LocalAppPlatform.h"
 #include "App/StandIns/LocalConsent.h"
+#include "App/StandIns/LocalDirectAds.h"
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalStore.h"
@@ -36,6 +37,7 @@ void InstallStandIns() {
     LocalAppPlatform::Install();
     LocalConsent::Install();
     LocalMediation::Install();
+    LocalDirectAds::Install();
     LocalGameServices::Install();
     LocalStore::Install();
 }

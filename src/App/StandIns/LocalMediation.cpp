@@ -1,5 +1,7 @@
 #include "App/StandIns/LocalMediation.h"
 
+#include "App/StandIns/PlaceholderAdvert.h"
+
 #include <cmath>
 
 #include "Engine/Application/Application.h"
@@ -50,42 +52,6 @@ std::optional<LocalMediation::Failure> ParseFailure(std::string_view name) {
 }
 
 }  // namespace
-
-/// The ad on the screen. It is over when it has destroyed itself.
-class PlaceholderAdvert final : public Component {
-    REFLECTED(PlaceholderAdvert);
-
-public:
-    bool WasWatched() const { return _shownFor >= _Duration; }
-
-private:
-    void OnWake() override {
-        _CloseButton->ClickedSignal.AddListener(this, [this] { Owner().Destroy(); });
-    }
-
-    void OnEnable() override { Input::SetKeysTaken(true); }
-    void OnDisable() override { Input::SetKeysTaken(false); }
-
-    void OnFrameUpdate() override {
-        _shownFor += Time::UnscaledDeltaTime();
-        _Countdown->SetText(fmt::format("{:.0f}", std::ceil(std::max(_Duration - _shownFor, 0.f))));
-        _Progress->SetFillAmount(_shownFor / _Duration);
-        if (WasWatched()) Owner().Destroy();
-    }
-
-    Weak<Button> _CloseButton;
-    Weak<Text> _Countdown;
-    Weak<Image> _Progress;
-    float _Duration = 3;
-    float _shownFor = 0;
-};
-
-REFLECT(PlaceholderAdvert, Component) {
-    FIELD(_CloseButton).Required();
-    FIELD(_Countdown).Required();
-    FIELD(_Progress).Required();
-    FIELD(_Duration);
-}
 
 /// The banner over the game: as high as a normal banner, across the whole width, at the top or the bottom.
 class BannerStrip final : public Component {
@@ -193,10 +159,14 @@ void LocalMediation::FailWith(MediationFormat format, Failure failure) {
     WriteFailures();
 }
 
+bool LocalMediation::IsSilent() const {
+    return std::ranges::any_of(_slots, [](const Slot& slot) { return slot.Failing == Failure::Silent; });
+}
+
 Task<> LocalMediation::Report() {
     const CancellationToken token = _run.Token();
     do co_await NextFrame(token);
-    while (std::ranges::any_of(_slots, [](const Slot& slot) { return slot.Failing == Failure::Silent; }));
+    while (IsSilent());
     InitializedSignal.Dispatch();
 }
 
@@ -222,11 +192,8 @@ Task<> LocalMediation::ShowAd(MediationFormat format, std::string unit) {
         co_return;
     }
 
-    const Ref<PlaceholderAdvert> advert = &Instantiate(*Assets::Load<PlaceholderAdvert>(PLACEHOLDER));
-    advert->Owner().MoveToScene(Scene::Persistent());
-    callbacks.Displayed.Dispatch(record);
-    co_await Until([&advert] { return !advert->IsActiveAndEnabled(); }, token);
-    if (advert->WasWatched() && format == MediationFormat::Rewarded) callbacks.RewardReceived.Dispatch(record);
+    const bool watched = co_await ShowPlaceholderAdvert(token, [&] { callbacks.Displayed.Dispatch(record); });
+    if (watched && format == MediationFormat::Rewarded) callbacks.RewardReceived.Dispatch(record);
     callbacks.Hidden.Dispatch(record);
 }
 

@@ -17,7 +17,6 @@ class BannerStrip;
 class LocalMediation final : public Korrin::IMediationSdk {
 public:
     static constexpr std::string_view FILE_NAME = "mediation.json";
-    static constexpr std::string_view PLACEHOLDER = "Ads/Placeholder";
     static constexpr std::string_view BANNER = "Ads/Banner";
 
     /// How it can be told to let the game down. Silent holds for the whole service: it never says it has started.
@@ -56,6 +55,8 @@ public:
     /// For one format. A banner that cannot be filled or fetched fails to load.
     void FailWith(Korrin::MediationFormat format, Failure failure);
     Failure FailureOf(Korrin::MediationFormat format) const { return SlotOf(format).Failing; }
+    /// It has been told never to say that it has started.
+    bool IsSilent() const;
 
     /// Whether the banner strip is on the screen, and where.
     bool IsBannerShown() const;

@@ -1,5 +1,8 @@
 #include "playtest/Script.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <istream>
 #include <ostream>
@@ -11,7 +14,9 @@
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalStore.h"
+#include "Engine/Application/FrameStep.h"
 #include "Engine/Core/BuildInfo.h"
+#include "Engine/Core/EngineLocal.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Rendering/Gpu.h"
@@ -23,6 +28,18 @@ using namespace App;
 using namespace Engine;
 
 namespace {
+
+/// The most that a command may be asked to do, so that a slip of the keyboard is refused instead of left running for
+/// years. Skipping time costs nothing, so it has no bound.
+struct Limit {
+    double Most;
+    std::string_view Unit;
+};
+/// A day of game time, which at 60 frames a second already takes an hour or more to play.
+constexpr Limit SECONDS{24 * 60 * 60, "seconds, a day of game time"};
+/// Far more than the longest trials play.
+constexpr Limit RUNS{10'000, "runs"};
+constexpr Limit ACTIONS{1'000'000, "actions"};
 
 /// What follows a command's name, and the answer that it is building.
 struct Call {
@@ -39,8 +56,27 @@ struct Call {
         if (SignedNumber(index) < 0) throw Exception("'{}' is negative", Words[index]);
         return SignedNumber(index);
     }
+    double Number(size_t index, Limit limit) const {
+        const double number = Number(index);
+        if (number > limit.Most) throw Exception("'{}' is more than {} {}", Words[index], limit.Most, limit.Unit);
+        return number;
+    }
+    int Count(size_t index, Limit limit) const { return Math::TruncateToInt(Number(index, limit)); }
     Vector2 Point(size_t index) const { return {Number(index), Number(index + 1)}; }
 };
+
+/// Only a folder of the checkout can be laid over the content: a path that leads out of it is refused, however it
+/// is written.
+std::filesystem::path CheckoutFolder(const std::string& name) {
+    const std::filesystem::path checkout = std::filesystem::canonical(BuildInfo::SourceDirectory());
+    std::error_code missing;
+    const std::filesystem::path folder = std::filesystem::canonical(checkout / name, missing);
+    if (missing) throw Exception("there is no folder {} in the checkout", name);
+    if (std::ranges::mismatch(checkout, folder).in1 != checkout.end())
+        throw Exception("{} is outside the checkout, {}", folder.string(), checkout.string());
+    if (!std::filesystem::is_directory(folder)) throw Exception("{} is not a folder", name);
+    return folder;
+}
 
 void State(const Call& call) {
     const Json state = GameState::Describe();
@@ -52,9 +88,41 @@ void Shot(const Call& call) {
     call.Answer.Set("drawCalls", Graphics::LastFrame().DrawCalls);
 }
 
+/// Fields written at the end of every frame, just after the saves have been handed to the disk: what the saves hold
+/// at that moment, for whoever checks what a killed game comes back with.
+struct Recording {
+    std::vector<std::string> Fields;
+    std::ofstream File;
+    std::string Last;
+};
+
+EngineLocal<std::optional<Recording>> recording;
+
+void RecordFrame() {
+    if (!recording.IfMade() || !*recording) return;
+    Recording& record = **recording;
+    Json values = Json::MakeObject();
+    for (const std::string& field : record.Fields) values.Set(field, GameState::Field(field));
+    if (std::string line = values.Dump(); line != record.Last) {
+        record.File << line << std::endl;
+        record.Last = std::move(line);
+    }
+}
+
+const FrameStep afterTheSaves{Phase::FrameEnd, 200, &RecordFrame};
+
+void Record(const Call& call) {
+    std::vector<std::string> fields = Strings::Split(call.Words[0], ',');
+    for (const std::string& field : fields) GameState::Field(field);
+    std::ofstream file(call.Words[1], std::ios::app);
+    if (!file) throw Exception("{} cannot be written", call.Words[1]);
+    recording->emplace(std::move(fields), std::move(file));
+    RecordFrame();
+}
+
 template <AutoPlayer::Upgrades UPGRADES>
 void Autoplay(const Call& call) {
-    call.Answer.Set("runs", AutoPlayer::PlayRuns(call.Game, Math::TruncateToInt(call.Number(0)), UPGRADES));
+    call.Answer.Set("runs", AutoPlayer::PlayRuns(call.Game, call.Count(0, RUNS), UPGRADES));
     call.Answer.Set("objects", GameState::Field("objects"));
 }
 
@@ -113,12 +181,12 @@ struct Command {
 };
 
 constexpr Command COMMANDS[] = {
-    {"wait SECONDS", [](const Call& c) { c.Game.Wait(c.Number(0)); }},
+    {"wait SECONDS", [](const Call& c) { c.Game.Wait(c.Number(0, SECONDS)); }},
     {"wait-for NAME", [](const Call& c) { c.Game.WaitFor(c.Words[0]); }},
-    {"wait-for NAME SECONDS", [](const Call& c) { c.Game.WaitFor(c.Words[0], c.Number(1)); }},
+    {"wait-for NAME SECONDS", [](const Call& c) { c.Game.WaitFor(c.Words[0], c.Number(1, SECONDS)); }},
     {"tap NAME", [](const Call& c) { c.Game.Tap(c.Words[0]); }},
     {"tap X Y", [](const Call& c) { c.Game.Tap(c.Point(0)); }},
-    {"hold NAME SECONDS", [](const Call& c) { c.Game.Hold(c.Words[0], c.Number(1)); }},
+    {"hold NAME SECONDS", [](const Call& c) { c.Game.Hold(c.Words[0], c.Number(1, SECONDS)); }},
     {"drag X1 Y1 X2 Y2", [](const Call& c) { c.Game.Drag(c.Point(0), c.Point(2)); }},
     {"type TEXT", [](const Call& c) { c.Game.Type(c.Words[0]); }},
     {"back", [](const Call& c) { c.Game.Back(); }},
@@ -126,12 +194,13 @@ constexpr Command COMMANDS[] = {
     {"foreground", [](const Call& c) { c.Game.Foreground(); }},
     {"reboot", [](const Call& c) { c.Game.Reboot(); }},
     {"restart", [](const Call& c) { c.Game.Restart(); }},
-    {"restart-with FOLDER", [](const Call& c) { c.Game.RestartWith(BuildInfo::SourceDirectory() / c.Words[0]); }},
+    {"restart-with FOLDER", [](const Call& c) { c.Game.RestartWith(CheckoutFolder(c.Words[0])); }},
     {"skip-time SECONDS", [](const Call& c) { c.Game.SkipTime(c.SignedNumber(0)); }},
     {"shot FILE.png", &Shot},
     {"state", &State},
+    {"record FIELDS FILE", &Record},
     {"census", [](const Call& c) { c.Answer.Set("objects", GameState::Census()); }},
-    {"monkey N", [](const Call& c) { c.Game.Monkey(Math::TruncateToInt(c.Number(0))); }},
+    {"monkey N", [](const Call& c) { c.Game.Monkey(c.Count(0, ACTIONS)); }},
     {"autoplay N", &Autoplay<AutoPlayer::Upgrades::Buy>},
     {"autoplay-without-upgrades N", &Autoplay<AutoPlayer::Upgrades::Never>},
     {"expect-text TEXT", [](const Call& c) { c.Game.WaitForText(c.Words[0], 5); }},

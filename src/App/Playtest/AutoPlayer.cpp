@@ -97,9 +97,9 @@ Json DamageByTower(const RunEndedEvent& event) {
 
 }  // namespace
 
-Json AutoPlayer::PlayRuns(GameDriver& game, int count, Upgrades upgrades) {
+Json AutoPlayer::PlayRuns(GameDriver& game, int count, Upgrades upgrades, std::function<void()> beforeTutorialMove) {
     game.RunUntil(&AGame::IsLoaded);
-    const auto player = New<AutoPlayer>(game, upgrades);
+    const auto player = New<AutoPlayer>(game, upgrades, std::move(beforeTutorialMove));
     AGame::GlobalEventAggregator().Register(player.Get(), &AutoPlayer::OnRunEnded);
     for (double seconds = 0; seconds == 0 || !player->IsDone(count); seconds += REACTION_SECONDS) {
         if (seconds > LONGEST_RUN_SECONDS * (player->_finished + 1)) {
@@ -145,6 +145,8 @@ void AutoPlayer::Act(bool mayStart) {
 
 bool AutoPlayer::FollowTutorial() {
     if (!IsTutorialRunning()) return false;
+    if (_beforeTutorialMove) _beforeTutorialMove();
+    if (!IsTutorialRunning()) return true;
     for (const TutorialHandGuideController* hand : Scene::FindComponents<TutorialHandGuideController>()) {
         if (!hand->IsActiveAndEnabled()) continue;
         _game.Tap(Screen::Driver::ToWindow(RectTransform::Of(hand->Owner()).ScreenRect().Center()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Engine/Core/Object.h"
 #include "Engine/Json/Json.h"
 
@@ -18,10 +20,13 @@ public:
     enum class Upgrades { Buy, Never };
 
     /// From any screen, window or run, until that many have ended and the menu is back. Answers with the stage,
-    /// result, waves, seconds, stars and damage of each. Throws when it is stuck.
-    static Engine::Json PlayRuns(GameDriver& game, int count, Upgrades upgrades = Upgrades::Buy);
+    /// result, waves, seconds, stars and damage of each. Throws when it is stuck. Before each move that a tutorial asks
+    /// for, it lets `beforeTutorialMove` look at the screen, and run frames if it likes.
+    static Engine::Json PlayRuns(GameDriver& game, int count, Upgrades upgrades = Upgrades::Buy,
+                                 std::function<void()> beforeTutorialMove = {});
 
-    AutoPlayer(GameDriver& game, Upgrades upgrades) : _game(game), _upgrades(upgrades) {}
+    AutoPlayer(GameDriver& game, Upgrades upgrades, std::function<void()> beforeTutorialMove = {})
+        : _game(game), _upgrades(upgrades), _beforeTutorialMove(std::move(beforeTutorialMove)) {}
 
 private:
     bool BuysUpgrades() const { return _upgrades == Upgrades::Buy; }
@@ -41,6 +46,7 @@ private:
 
     GameDriver& _game;
     Upgrades _upgrades;
+    std::function<void()> _beforeTutorialMove;
     bool _waitedForEnergy = false;  ///< Since the last run.
     Engine::Json _runs = Engine::Json::MakeArray();
     int _finished = 0;

@@ -76,13 +76,14 @@ Json CurrentStage() {
     return world ? world->GetCurrentStage()->StageNumber() : 0;
 }
 
-int ClaimedStarChests() {
+/// Over every stage and mode.
+int CountStars(bool (Entities::StageModeWrapper::*test)(int) const) {
     using namespace Entities;
     int count = 0;
     for (const Ref<StageInstance>& stage : AGame::Service<WorldManager>()->StageInstances()) {
         for (const StageDiffMode mode : STAGE_DIFF_MODES) {
             const Ref<StageModeWrapper> chests = stage->GetModeInstance(mode);
-            for (int star = 0; star < std::ssize(chests->Stars()); ++star) count += chests->IsStarRewardClaimed(star);
+            for (int star = 0; star < std::ssize(chests->Stars()); ++star) count += (*chests.*test)(star);
         }
     }
     return count;
@@ -95,12 +96,21 @@ Json Progress() {
     if (!AGame::IsLoaded()) return progress;
     progress.Set("stages", AGame::Service<WorldManager>()->HighestStageIndexCompleted() + 1);
     if (const auto profile = AGame::TryGetService<ILevelableProfileManager>()) progress.Set("level", profile->Level());
-    progress.Set("starChests", ClaimedStarChests());
+    progress.Set("stars", CountStars(&StageModeWrapper::IsStarRewardUnlocked));
+    progress.Set("starChests", CountStars(&StageModeWrapper::IsStarRewardClaimed));
     int towerLevels = 0;
     for (const auto& tower : LoadoutManager::AllTowers()) towerLevels += tower->CurrentLoadoutLevel();
     progress.Set("towerLevels", towerLevels);
     progress.Set("talentLevels", AGame::Service<TalentManager>()->TotalLevel());
     return progress;
+}
+
+/// The tower cards held, which upgrades spend.
+Json TowerCards() {
+    if (!Korrin::AGame::IsLoaded()) return 0;
+    int cards = 0;
+    for (const auto& tower : Entities::LoadoutManager::AllTowers()) cards += tower->MaterialCount();
+    return cards;
 }
 
 struct StateField {
@@ -122,6 +132,7 @@ constexpr StateField FIELDS[] = {
     {"purchases", [] { return LocalStore::Current() ? LocalStore::Current()->Describe() : Json::MakeObject(); }},
     {"consent", [] { return LocalConsent::Current() ? LocalConsent::Current()->Describe() : Json::MakeObject(); }},
     {"ads", [] { return LocalMediation::Current() ? LocalMediation::Current()->Describe() : Json::MakeObject(); }},
+    {"cards", &TowerCards},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},
     {"quit", [] { return Json(Application::QuitRequest().has_value()); }},

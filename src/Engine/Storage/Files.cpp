@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 
 namespace Engine::Files {
 
@@ -65,6 +67,85 @@ bool IsDraft(const Path& path) {
     return thread.size() > 1 && std::ranges::all_of(thread.substr(1), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+/// Named after the thread, so that two writers of one file never share a draft.
+Path DraftOf(const Path& path) {
+    return fmt::format("{}.{}{}", path.native(), gettid(), DRAFT_EXTENSION);
+}
+
+std::atomic<void (*)()> crashPoint = nullptr;
+
+void CrashPoint() {
+    if (const auto hook = crashPoint.load()) hook();
+}
+
+void WriteSynced(const Path& path, std::string_view bytes) {
+    const Descriptor file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    file.WriteAll(bytes);
+    if (!file.Sync()) Fail("Cannot flush", path);
+}
+
+/// Makes the names in the folder last. Not every file system can, and each file is whole either way.
+void SyncFolder(const Path& folder) {
+    Descriptor(folder, O_RDONLY | O_DIRECTORY).Sync();
+}
+
+// The journal: its first line, a draft's name a line, and a last line with their count and a checksum of all before
+// it, so that one cut short or damaged is known as such.
+constexpr std::string_view JOURNAL_HEADER = "drafts to rename\n";
+constexpr std::string_view JOURNAL_END = "end ";
+
+uint64_t Checksum(std::string_view bytes) {
+    uint64_t hash = 0xcbf29ce484222325;  // FNV-1a
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+    return hash;
+}
+
+std::string JournalOf(const std::vector<Path>& drafts) {
+    std::string text(JOURNAL_HEADER);
+    for (const Path& draft : drafts) text.append(draft.filename().native()).push_back('\n');
+    return text + fmt::format("{}{} {:016x}\n", JOURNAL_END, drafts.size(), Checksum(text));
+}
+
+/// The drafts that a whole journal names; nothing for one that is not whole, or that names anything but drafts of
+/// this folder.
+std::optional<std::vector<std::string>> ParseJournal(std::string_view text) {
+    if (!text.starts_with(JOURNAL_HEADER) || !text.ends_with('\n')) return std::nullopt;
+    const size_t endLine = text.rfind('\n', text.size() - 2) + 1;
+    const std::string_view body = text.substr(0, endLine), last = text.substr(endLine);
+    std::vector<std::string> drafts;
+    for (size_t at = JOURNAL_HEADER.size(); at < body.size();) {
+        const size_t next = body.find('\n', at);
+        drafts.emplace_back(body.substr(at, next - at));
+        at = next + 1;
+    }
+    if (last != fmt::format("{}{} {:016x}\n", JOURNAL_END, drafts.size(), Checksum(body))) return std::nullopt;
+    const auto isOwnDraft = [](const std::string& name) { return Path(name).filename() == name && IsDraft(name); };
+    if (!std::ranges::all_of(drafts, isOwnDraft)) return std::nullopt;
+    return drafts;
+}
+
+/// Renames what the folder's journal names, if it is whole, and removes it.
+void FinishJournal(const Path& folder) {
+    const Path journal = folder / JOURNAL_NAME;
+    const std::optional<std::string> text = Read(journal);
+    if (!text) return;
+    if (const auto drafts = ParseJournal(*text)) {
+        for (const std::string& name : *drafts) {
+            // A draft that is gone has been renamed already: a journal is written only once all of them are safe.
+            if (const Path draft = folder / name; Exists(draft)) fs::rename(draft, folder / Path(name).stem().stem());
+        }
+        SyncFolder(folder);
+    }
+    fs::remove(journal);
+}
+
+void DeleteDrafts(const Path& folder) {
+    std::error_code ignored;
+    for (const Path& file : List(folder, DRAFT_EXTENSION)) {
+        if (IsDraft(file)) fs::remove(file, ignored);
+    }
+}
+
 Path MakeParent(const Path& path) {
     const Path parent = path.has_parent_path() ? path.parent_path() : ".";
     CreateFolder(parent);
@@ -113,26 +194,63 @@ std::string DisplayName(const Path& file) {
 
 void Write(const Path& path, std::string_view bytes) {
     const Path folder = MakeParent(path);
-    // Named after the thread, so that two writers of one file never share a draft.
-    const Path draft = fmt::format("{}.{}{}", path.native(), gettid(), DRAFT_EXTENSION);
+    const Path draft = DraftOf(path);
     try {
-        const Descriptor file(draft, O_WRONLY | O_CREAT | O_TRUNC);
-        file.WriteAll(bytes);
-        if (!file.Sync()) Fail("Cannot flush", draft);
+        WriteSynced(draft, bytes);
         fs::rename(draft, path);
     } catch (...) {
         unlink(draft.c_str());
         throw;
     }
-    // Makes the new name last. Not every file system can, and the file is whole either way.
-    Descriptor(folder, O_RDONLY | O_DIRECTORY).Sync();
+    SyncFolder(folder);
 }
 
-void DeleteDrafts(const Path& folder) {
-    std::error_code ignored;
-    for (const Path& file : List(folder, DRAFT_EXTENSION)) {
-        if (IsDraft(file)) fs::remove(file, ignored);
+void WriteTogether(const Path& folder, std::span<const NewFile> files) {
+    CreateFolder(folder);
+    // An earlier group that failed while renaming is complete in its drafts, and goes first.
+    FinishJournal(folder);
+    if (files.size() == 1) return Write(files.front().File, files.front().Bytes);
+
+    const Path journal = folder / JOURNAL_NAME;
+    std::vector<Path> drafts;
+    try {
+        for (const NewFile& file : files) {
+            if (file.File.parent_path() != folder || file.File.filename().native().find('\n') != std::string::npos) {
+                throw fs::filesystem_error("Cannot write together with the files of", folder, file.File,
+                                           std::make_error_code(std::errc::invalid_argument));
+            }
+            // Found now, for once the journal is whole nothing may stop the renames.
+            if (std::error_code ignored; fs::is_directory(file.File, ignored)) {
+                throw fs::filesystem_error("Cannot replace", file.File,
+                                           std::make_error_code(std::errc::is_a_directory));
+            }
+            drafts.push_back(DraftOf(file.File));
+            WriteSynced(drafts.back(), file.Bytes);
+            CrashPoint();
+        }
+        WriteSynced(journal, JournalOf(drafts));
+        SyncFolder(folder);
+        CrashPoint();
+    } catch (...) {
+        for (const Path& draft : drafts) unlink(draft.c_str());
+        unlink(journal.c_str());
+        throw;
     }
+    for (size_t i = 0; i < drafts.size(); ++i) {
+        fs::rename(drafts[i], files[i].File);
+        CrashPoint();
+    }
+    SyncFolder(folder);
+    fs::remove(journal);
+}
+
+void FinishInterruptedWrites(const Path& folder) {
+    FinishJournal(folder);
+    DeleteDrafts(folder);
+}
+
+void SetCrashPointForTests(void (*afterEachStep)()) {
+    crashPoint = afterEachStep;
 }
 
 void Append(const Path& path, std::string_view bytes) {

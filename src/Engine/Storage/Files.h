@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -26,8 +27,26 @@ std::string DisplayName(const Path& file);
 
 /// Atomic: after a crash or a power cut the file holds either all of the old bytes or all of the new.
 void Write(const Path& path, std::string_view bytes);
-/// Removes the drafts that writes cut short by a crash left in the folder. Nothing may be writing there meanwhile.
-void DeleteDrafts(const Path& folder);
+
+/// A file's new bytes, for WriteTogether.
+struct NewFile {
+    Path File;
+    std::string_view Bytes;
+};
+/// The journal that a WriteTogether keeps in the folder while it replaces the files.
+inline constexpr std::string_view JOURNAL_NAME = "writes.journal";
+/// Atomic as a whole, for files of one folder: after a crash or a power cut, once FinishInterruptedWrites has seen the
+/// folder, they hold all of their old bytes or all of the new. Each new file is written beside its old one as a draft;
+/// then the journal names the drafts, and from then on the files are replaced. A failure before that leaves the old
+/// files; one after it leaves the journal, and the next WriteTogether in the folder or FinishInterruptedWrites
+/// completes the replacing.
+void WriteTogether(const Path& folder, std::span<const NewFile> files);
+/// Completes a WriteTogether that a crash cut short once its journal was whole, discards one cut short before, and
+/// removes every draft of a write cut short. Nothing may be writing in the folder meanwhile.
+void FinishInterruptedWrites(const Path& folder);
+/// For tests of a crash: called after each step of a WriteTogether that a crash could follow, on the writing thread.
+void SetCrashPointForTests(void (*afterEachStep)());
+
 void Append(const Path& path, std::string_view bytes);
 /// Replaces `to` atomically.
 void Copy(const Path& from, const Path& to);

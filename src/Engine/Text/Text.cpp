@@ -73,6 +73,11 @@ void Text::SetFont(Ref<Font> font) {
     Invalidate();
 }
 
+Font& Text::CurrentFont() const {
+    if (_Font) return *_Font;
+    return Style().Face ? *Style().Face : Font::Default();
+}
+
 float Text::FontSize() const {
     return _Size ? *_Size : Style().Size;
 }
@@ -111,6 +116,15 @@ const TextLayout& Text::GetLayout() {
     TextLayout& layout = Shaped();
     if (!std::exchange(_arranged, true)) layout.Arrange({area, FontSize(), _Alignment, _Wrap, _Overflow});
     return layout;
+}
+
+std::optional<Rect> Text::InkScreenRect() {
+    std::optional<Rect> ink;
+    for (const TextLayout::Placed& glyph : GetLayout().Glyphs()) {
+        ink = ink ? ink->Union(glyph.Cell) : glyph.Cell;
+    }
+    if (!ink) return std::nullopt;
+    return GetRectTransform().ScreenRectOf(*ink);
 }
 
 std::optional<std::string> Text::LinkAt(Vector2 screenPoint) {

@@ -49,6 +49,8 @@ public:
     void SetStyle(Ref<TextStyle> style);
     /// In place of the style's font; null goes back to that.
     void SetFont(Ref<Font> font);
+    /// The font that it draws with.
+    Font& CurrentFont() const;
     /// Before any shrinking.
     float FontSize() const;
     void SetFontSize(float size);
@@ -70,6 +72,9 @@ public:
     float PreferredSize(Axis axis) override;
     /// Where every glyph stands, in the object's own space.
     const TextLayout& GetLayout();
+    /// The box around the lines that it shows, in screen pixels; nothing when it shows none. Its rectangle may be much
+    /// larger: this is what something laid over it would hide.
+    std::optional<Rect> InkScreenRect();
     /// The id of the link under a screen point.
     std::optional<std::string> LinkAt(Vector2 screenPoint);
     /// The upright line, without width, before that byte of the plain text.

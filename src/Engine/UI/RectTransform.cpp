@@ -132,7 +132,10 @@ RectTransform* RectTransform::ParentRect() {
 }
 
 std::array<Vector3, 4> RectTransform::WorldCorners() {
-    const Rect rect = GetRect();
+    return WorldCornersOf(GetRect());
+}
+
+std::array<Vector3, 4> RectTransform::WorldCornersOf(const Rect& rect) const {
     const auto corner = [&](float x, float y) { return Owner().TransformPoint({x, y, 0}); };
     return {corner(rect.x, rect.y), corner(rect.x, rect.YMax()), corner(rect.XMax(), rect.YMax()),
             corner(rect.XMax(), rect.y)};
@@ -142,9 +145,10 @@ Rect RectTransform::BoundsIn(const SceneObject& space) {
     return BoxAround(WorldCorners(), [&](const Vector3& world) { return Vector2(space.InverseTransformPoint(world)); });
 }
 
-Rect RectTransform::ScreenRect() {
+Rect RectTransform::ScreenRectOf(const Rect& local) {
+    Sync();
     Canvas* canvas = Canvas::RootOf(Owner());
-    return BoxAround(WorldCorners(),
+    return BoxAround(WorldCornersOf(local),
                      [&](const Vector3& world) { return canvas ? canvas->WorldToScreenPoint(world) : Vector2(world); });
 }
 

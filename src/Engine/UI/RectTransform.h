@@ -54,7 +54,9 @@ public:
     /// The box around it in another object's space.
     Rect BoundsIn(const SceneObject& space);
     /// The box around it in screen pixels.
-    Rect ScreenRect();
+    Rect ScreenRect() { return ScreenRectOf(GetRect()); }
+    /// The box around a rectangle of its own space, in screen pixels.
+    Rect ScreenRectOf(const Rect& local);
     /// Where a screen point meets the rectangle's plane, in the object's own space.
     std::optional<Vector2> ScreenToLocal(Vector2 screenPoint);
     bool ContainsScreenPoint(Vector2 screenPoint);
@@ -75,6 +77,7 @@ protected:
     void OnParentChanged() override;
 
 private:
+    std::array<Vector3, 4> WorldCornersOf(const Rect& rect) const;
     void ExpandShorthands();
     RectTransform* FindParent() const;
     void Sync();

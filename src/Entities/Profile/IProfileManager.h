@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Localization/LocalizedString.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Core/Services/IService.h"
 
@@ -12,7 +13,10 @@ class IProfileManager : public virtual IService {
 public:
     /// Answers with the name as it was stored, or with nothing when it was refused.
     virtual Task<std::optional<std::string>> TryChangeName(std::string newName) = 0;
+    /// As stored: "Player" until the player chooses one.
     virtual const std::string& GetName() const = 0;
+    /// The chosen name, or until there is one the default in the player's language.
+    virtual LocalizedString ShownName() const = 0;
 };
 
 /// The picture that the player goes by.

@@ -16,6 +16,7 @@ namespace Entities {
 REFLECT(LocalProfileManager, ALoadableServiceManager) {
     FIELD(_ProfileVariable).Required();
     FIELD(_DefaultAvatar).Required();
+    FIELD(_DefaultName);
     FIELD(_LevelablePricingDefinition).Required();
     FIELD(_ExperienceCurrency).Required();
     FIELD(_LvlUpRewardsConfig).Required();
@@ -74,6 +75,13 @@ void LocalProfileManager::OnDestroy() {
         requirement->StopListening({this, &LocalProfileManager::UnlockEarnedAvatars});
     }
     ALoadableServiceManager::OnDestroy();
+}
+
+LocalizedString LocalProfileManager::ShownName() const {
+    if (!Data().HasChosenName()) return _DefaultName;
+    LocalizedString chosen;
+    chosen.SetFallback(GetName());
+    return chosen;
 }
 
 Task<std::optional<std::string>> LocalProfileManager::TryChangeName(std::string newName) {

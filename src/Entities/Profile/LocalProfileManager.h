@@ -32,6 +32,7 @@ public:
     /// It takes any name: the rules are the window's.
     Task<std::optional<std::string>> TryChangeName(std::string newName) override;
     const std::string& GetName() const override { return Data().Name(); }
+    LocalizedString ShownName() const override;
 
     const Ref<AvatarDefinition>& GetAvatar() const override { return Data().Avatar(); }
     Task<bool> TrySetAvatar(Ref<AvatarDefinition> avatar) override;
@@ -63,6 +64,7 @@ private:
 
     Ref<LocalProfileVariable> _ProfileVariable;
     Ref<AvatarDefinition> _DefaultAvatar;
+    LocalizedString _DefaultName;
     Ref<ProfileLvlUpCost> _LevelablePricingDefinition;
     Ref<CurrencyDefinitionInt> _ExperienceCurrency;
     Ref<ProfileLvlUpRewardsConfig> _LvlUpRewardsConfig;

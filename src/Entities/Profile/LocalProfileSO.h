@@ -20,8 +20,13 @@ public:
     void SetProfileLevel(int level) { Store(_profileLevel, level); }
     int MaxClaimedLvlUpReward() const { return _maxClaimedLvlUpReward; }
     void SetMaxClaimedLvlUpReward(int level) { Store(_maxClaimedLvlUpReward, level); }
+    /// What the profile is saved with until the player names themself.
+    static constexpr std::string_view DEFAULT_NAME = "Player";
+
     const std::string& Name() const { return _name; }
     void SetName(const std::string& name) { Store(_name, name); }
+    /// A save that holds the default, as every one from before names were shown in the player's language, has none.
+    bool HasChosenName() const { return !_name.empty() && _name != DEFAULT_NAME; }
 
     /// In the order of their unlocking.
     const std::vector<Ref<AvatarDefinition>>& UnlockedAvatars() const { return _unlockedAvatars; }
@@ -29,7 +34,7 @@ public:
     /// False when that changes nothing.
     bool UnlockAvatar(const Ref<AvatarDefinition>& avatar);
 
-    void WriteDefaults() override { SetName("Player"); }
+    void WriteDefaults() override { SetName(std::string(DEFAULT_NAME)); }
     /// Brings the levels of a damaged save back within reason.
     void RepairLevels();
 

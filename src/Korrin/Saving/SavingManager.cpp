@@ -20,14 +20,18 @@ std::vector<Ref<AJsonDataStorageDirty>> Storages() {
     return instance->DataStorages();
 }
 
+/// What one frame saves reaches the disk as one batch, so that a kill leaves the saves as they were before the frame's
+/// actions or after them: an upgrade writes the coins that it spent and the tower's level, a chest what it paid and
+/// that it has been opened.
 void WriteDueStorages() {
-    if (std::ranges::none_of(instance->DataStorages(), [](const auto& storage) { return storage->IsWriteDue(); })) {
-        return;
+    if (std::ranges::any_of(instance->DataStorages(), [](const auto& storage) { return storage->IsWriteDue(); })) {
+        const auto storages = Storages();
+        for (const auto& storage : storages | std::views::reverse) {
+            if (storage->IsWriteDue()) storage->WritePending();
+        }
     }
-    const auto storages = Storages();
-    for (const auto& storage : storages | std::views::reverse) {
-        if (storage->IsWriteDue()) storage->WritePending();
-    }
+    // Also what was saved by hand during the frame, such as the timers.
+    SaveWriter::Instance().EndBatch();
 }
 
 void SaveAll() {

@@ -27,6 +27,11 @@ REFLECT(TutorialStep, ATutorialStep) {
     FIELD(SpeechHeight);
 }
 
+REFLECT_STRUCT(TutorialSkipPlace) {
+    FIELD(Anchor);
+    FIELD(Position);
+}
+
 REFLECT(TutorialStepList, ATutorialStepList<TutorialStep>) {}
 
 REFLECT(TutorialHandGuideController, Component) {
@@ -46,14 +51,17 @@ REFLECT(TutorialOverlay, ABaseTutorialController) {
     FIELD(_SkipButton).Required();
     FIELD(_SpeechAnimation);
     FIELD(_SkipDelay);
+    FIELD(_SkipPlaces);
     FIELD(_ReadingTime);
 }
 
 namespace {
 
-constexpr float SPEECH_GAP = 36;      ///< Between the speech and the spot.
-constexpr float HAND_ROOM = 90;       ///< Below the middle of the spot.
-constexpr float SCREEN_MARGIN = 100;  ///< Keeps the speech clear of notches and the skip button.
+constexpr float SPEECH_GAP = 36;         ///< Between the speech and the spot.
+constexpr float HAND_ROOM = 90;          ///< Below the middle of the spot.
+constexpr float SCREEN_MARGIN = 100;     ///< Keeps the speech clear of notches and the skip button.
+constexpr float SKIP_CLEARANCE = 6;      ///< Screen pixels between the skip button and what it must not hide.
+constexpr float SKIP_REPLACING = 0.25f;  ///< Real seconds between two looks for a better place, as things move.
 
 bool Points(const TutorialStep& step) {
     return step.Target && step.Hand;
@@ -105,8 +113,11 @@ bool TutorialOverlay::Update(TutorialStep& step) {
 
     if (_shownFor == 0) _SpeechAnimation.Play();
     _shownFor += Time::UnscaledDeltaTime();
-    _SkipButton->Owner().SetActive(_shownFor >= _SkipDelay);
     Arrange(step, spot);
+    const bool offersSkip = _shownFor >= _SkipDelay;
+    _skipPlacedFor += Time::UnscaledDeltaTime();
+    if (offersSkip && (!_SkipButton->Owner().ActiveSelf() || _skipPlacedFor >= SKIP_REPLACING)) PlaceSkipButton();
+    _SkipButton->Owner().SetActive(offersSkip);
     if (Points(step) && !step.WaitUntil) AwaitTapOn(*target);
     return true;
 }
@@ -159,6 +170,41 @@ void TutorialOverlay::PlaceSpeech(const std::optional<Rect>& spot, bool pointing
     const float y = spot->Center().y > 0 ? bottom - SPEECH_GAP - half : top + SPEECH_GAP + half;
     const float limit = _Content->GetRect().YMax() - SCREEN_MARGIN - half;
     _Speech->SetAnchoredPosition({0, Math::Clamp(y, -limit, limit)});
+}
+
+void TutorialOverlay::PlaceSkipButton() {
+    _skipPlacedFor = 0;
+    if (_SkipPlaces.empty()) return;
+    RectTransform& button = RectTransform::Of(_SkipButton->Owner());
+    const auto put = [&](const TutorialSkipPlace& place) {
+        button.SetAnchor(place.Anchor);
+        button.SetAnchoredPosition(place.Position);
+    };
+    const std::vector<Rect> taken = WhatSkipMustNotHide();
+    for (const TutorialSkipPlace& place : _SkipPlaces) {
+        put(place);
+        const Rect rect = button.ScreenRect();
+        if (std::ranges::none_of(taken, [&](const Rect& other) { return other.Overlaps(rect); })) return;
+    }
+    // Every place hides something: the player looks for it first where it usually is.
+    put(_SkipPlaces.front());
+}
+
+std::vector<Rect> TutorialOverlay::WhatSkipMustNotHide() const {
+    std::vector<Rect> taken;
+    const auto add = [&](const Rect& rect) {
+        taken.push_back(Rect::FromMinMax(rect.Min() - Vector2(SKIP_CLEARANCE), rect.Max() + Vector2(SKIP_CLEARANCE)));
+    };
+    if (_Speech->Owner().ActiveInHierarchy()) add(_Speech->ScreenRect());
+    if (_Frame->ActiveInHierarchy()) add(RectTransform::Of(*_Frame).ScreenRect());
+    for (Text* text : Canvases::VisibleTexts()) {
+        if (text->Owner().IsChildOf(_SkipButton->Owner())) continue;
+        // Numbers and bars that float over the battle come and go too quickly to give way to.
+        const Canvas* canvas = Canvas::RootOf(text->Owner());
+        if (canvas && canvas->Mode() == CanvasMode::World) continue;
+        if (const std::optional<Rect> ink = text->InkScreenRect()) add(*ink);
+    }
+    return taken;
 }
 
 void TutorialOverlay::AwaitTapOn(SceneObject& target) {

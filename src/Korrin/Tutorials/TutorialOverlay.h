@@ -4,6 +4,7 @@
 
 #include "Engine/Localization/LocalizedString.h"
 #include "Engine/Math/Rect.h"
+#include "Engine/UI/Anchor.h"
 #include "Korrin/Tutorials/ATutorialController.h"
 #include "Korrin/Tutorials/TutorialTargets.h"
 #include "Korrin/Tweens/TweenAnimationField.h"
@@ -30,6 +31,14 @@ public:
     Vector2 Padding{10};                ///< Around the target; all that there is of a target in the world.
     Vector2 HandOffset{0};              ///< From the middle of the target, so as not to hide what that says.
     std::optional<float> SpeechHeight;  ///< Above the middle of the screen; beside the target if left out.
+};
+
+/// A place for the button that skips a tutorial, in the overlay's safe area.
+struct TutorialSkipPlace {
+    REFLECTED_STRUCT(TutorialSkipPlace);
+
+    Engine::Anchor Anchor = Engine::Anchor::TopLeft;
+    Vector2 Position;  ///< From the anchor to the button's pivot, which is at the anchor.
 };
 
 /// A tutorial for the TutorialOverlay.
@@ -68,6 +77,10 @@ private:
     bool TakesTaps(const SceneObject& target, Vector2 screenPoint) const;
     void Arrange(const TutorialStep& step, const std::optional<Rect>& spot);
     void PlaceSpeech(const std::optional<Rect>& spot, bool pointing);
+    /// At the first of its places where it hides no words, no tag, nor the speech or what it points at.
+    void PlaceSkipButton();
+    /// In screen pixels.
+    std::vector<Rect> WhatSkipMustNotHide() const;
     void AwaitTapOn(SceneObject& target);
     void ListenTo(Button* button);
     void OnTapAnywhere();
@@ -83,11 +96,14 @@ private:
     Weak<SceneObject> _ContinueHint;
     Weak<Button> _SkipButton;
     TweenAnimationField _SpeechAnimation;
-    float _SkipDelay = 3;       ///< Real seconds into a step.
+    float _SkipDelay = 3;  ///< Real seconds into a step.
+    /// In order of preference. Without any, the button stays where it is authored.
+    std::vector<TutorialSkipPlace> _SkipPlaces;
     float _ReadingTime = 0.4f;  ///< A double tap does not dismiss words unread.
 
     Weak<Button> _targetButton;
     float _shownFor = 0;
+    float _skipPlacedFor = 0;  ///< Real seconds since the button last looked for its place.
 };
 
 }  // namespace Korrin

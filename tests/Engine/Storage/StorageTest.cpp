@@ -1,7 +1,9 @@
+#include <map>
 #include <thread>
 
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/Preferences.h"
+#include "Support/CrashSnapshots.h"
 #include "Support/EngineTest.h"
 
 namespace Engine {
@@ -9,6 +11,26 @@ namespace {
 
 using StorageTest = EngineTest;
 using testing::ElementsAre;
+using Contents = std::map<std::string, std::string>;
+
+/// Every file of the folder, by name.
+Contents ContentsOf(const std::filesystem::path& folder) {
+    Contents contents;
+    for (const auto& file : Files::List(folder)) contents[file.filename()] = Files::Read(file).value_or("unreadable");
+    return contents;
+}
+
+/// What each kill of a group write that replaces `old` with `fresh` would leave, in order.
+std::vector<std::filesystem::path> KillAtEachStep(const std::filesystem::path& folder, const Contents& old,
+                                                  const Contents& fresh) {
+    for (const auto& [name, bytes] : old) Files::Write(folder / name, bytes);
+    std::vector<Files::NewFile> files;
+    for (const auto& [name, bytes] : fresh) files.push_back({folder / name, bytes});
+    const CrashSnapshots crashes(folder, folder.parent_path() / (folder.filename().string() + "-killed"));
+    Files::WriteTogether(folder, files);
+    EXPECT_EQ(ContentsOf(folder), fresh);
+    return crashes.Folders();
+}
 
 TEST_F(StorageTest, ReadersSeeOnlyWholeFilesWhileTwoThreadsWrite) {
     const auto folder = SaveDirectory() / "new" / "folder", file = folder / "save.dat";
@@ -35,6 +57,50 @@ TEST_F(StorageTest, AFailureThrowsAndLeavesNothingBehind) {
     EXPECT_THAT(Files::ListRecursive(folder), ElementsAre(kept));
     EXPECT_EQ(Files::Read(kept), "old");
     EXPECT_FALSE(Files::Read(folder));
+
+    // One file that cannot be replaced, or that is not in the folder, keeps all of them from being replaced.
+    Files::Write(folder / "coins", "old");
+    for (const auto& refused : {folder / "taken", folder / "taken" / "inner"}) {
+        const std::vector<Files::NewFile> files{{folder / "coins", "new"}, {refused, "new"}};
+        EXPECT_THROW(Files::WriteTogether(folder, files), std::filesystem::filesystem_error) << refused;
+        EXPECT_THAT(Files::ListRecursive(folder), ElementsAre(folder / "coins", kept));
+        EXPECT_EQ(Files::Read(folder / "coins"), "old");
+    }
+}
+
+TEST_F(StorageTest, FilesWrittenTogetherAreAllOldOrAllNewWhereverAKillStrikes) {
+    const Contents old{{"coins.dat", "100"}, {"tower.dat", "level 1"}};
+    const Contents fresh{{"cards.dat", "3"}, {"coins.dat", "40"}, {"tower.dat", "level 2"}};
+    const auto killed = KillAtEachStep(SaveDirectory() / "saves", old, fresh);
+    // After each draft, after the journal and after each rename.
+    ASSERT_EQ(killed.size(), 7);
+    for (size_t step = 0; step < killed.size(); ++step) {
+        Files::FinishInterruptedWrites(killed[step]);
+        EXPECT_EQ(ContentsOf(killed[step]), step < fresh.size() ? old : fresh) << "killed after step " << step + 1;
+    }
+}
+
+TEST_F(StorageTest, AJournalCutShortOrDamagedIsDiscardedWithItsDrafts) {
+    const Contents old{{"coins.dat", "100"}, {"tower.dat", "level 1"}};
+    const auto killed = KillAtEachStep(SaveDirectory() / "saves", old, {{"coins.dat", "40"}, {"tower.dat", "level 2"}});
+    const std::filesystem::path afterTheJournal = killed.at(2), journal = afterTheJournal / Files::JOURNAL_NAME;
+    const std::string whole = Files::Read(journal).value();
+
+    std::vector<std::string> damaged;
+    for (size_t length = 0; length < whole.size(); ++length) damaged.push_back(whole.substr(0, length));
+    for (const size_t at : {size_t{0}, whole.find(".dat"), whole.size() - 2}) {
+        damaged.push_back(whole);
+        damaged.back()[at] ^= 1;
+    }
+    damaged.push_back(whole + "coins.dat.1.tmp\n");
+    for (const std::string& journalText : damaged) {
+        const auto folder = SaveDirectory() / "laid";
+        Files::Delete(folder);
+        std::filesystem::copy(afterTheJournal, folder);
+        Files::Write(folder / Files::JOURNAL_NAME, journalText);
+        Files::FinishInterruptedWrites(folder);
+        EXPECT_EQ(ContentsOf(folder), old) << journalText;
+    }
 }
 
 TEST_F(StorageTest, PreferencesSurviveARestart) {

@@ -81,5 +81,19 @@ TEST_F(TextTest, FindsLinksAndCaretsWhereTheLettersAre) {
     EXPECT_EQ(text.CaretRect(0).x, -200);
 }
 
+TEST_F(TextTest, ItsInkOnTheScreenIsOnlyWhereItsLettersAre) {
+    // The rectangle is 400 wide about the middle of the screen, and the word is short and on the left.
+    Text& text = Label("[400, 40]", "Text: Skip, Size: 24, Alignment: Left");
+    const std::optional<Rect> ink = text.InkScreenRect();
+    ASSERT_TRUE(ink);
+    EXPECT_NEAR(ink->x, 270 - 200, 1);
+    EXPECT_GT(ink->width, 20);
+    EXPECT_LT(ink->width, 100);
+    EXPECT_NEAR(ink->Center().y, 480, 4);
+
+    text.SetText("");
+    EXPECT_EQ(text.InkScreenRect(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #include "App/Playtest/GameState.h"
+#include "Engine/Localization/Localization.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/UI/Button.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
@@ -148,6 +149,36 @@ TEST_F(ProfileTest, DrawingANameGivesUpWhenEveryOneIsRefused) {
     for (const char* button : {"Keeper", "Rename", "Random"}) Press(button);
     Play().Wait(1);
     EXPECT_THAT(App::GameState::VisibleTexts(), testing::Not(Contains(testing::HasSubstr("rumble"))));
+}
+
+TEST_F(ProfileTest, AnUnnamedPlayerIsCalledByTheDefaultOfTheirLanguageAndKeepsItUntilTheyChooseAName) {
+    const auto shows = [](const std::string& name) {
+        return std::ranges::count(App::GameState::VisibleTexts(), name) > 0;
+    };
+    Boot();
+    Localization::SelectLocale(*Localization::FindLocale("de"));
+    Press("Keeper");
+    Play().Wait(0.5);
+    EXPECT_TRUE(shows("Spieler"));
+    EXPECT_FALSE(shows("Player"));
+
+    // Saving the offered name changes nothing: in English it is "Player" again.
+    Press("Rename");
+    Press("Save");
+    Play().Wait(0.5);
+    EXPECT_EQ(Profile().Data().Name(), "Player");
+    Localization::SelectLocale(*Localization::FindLocale("en"));
+    Play().Wait(0.1);
+    EXPECT_TRUE(shows("Player"));
+
+    Press("Rename");
+    Press("Entry/Name");
+    Play().Type("Wickham");
+    Press("Save");
+    Localization::SelectLocale(*Localization::FindLocale("de"));
+    Play().Wait(0.5);
+    EXPECT_TRUE(shows("Wickham"));
+    EXPECT_EQ(Profile().Data().Name(), "Wickham");
 }
 
 TEST_F(ProfileTest, APlainListOfAvatarsMarksOneAndReportsATap) {

@@ -51,8 +51,12 @@ TEST_F(LuckyWheelTest, TheFreeSpinComesOnceADayAndLeavingMidSpinLosesNothing) {
     EXPECT_FALSE(Shows("FreeSpin"));
     Press("PaidSpin");
     Press("Spin");
+    // The first back shows the win, the second closes the wheel; then the bar counts up to what was paid.
+    Play().Back();
+    Play().WaitFor("Collect", 2);
     Play().Back();
     Play().Wait(3);
+    EXPECT_FALSE(Shows("LuckyWheel"));
     EXPECT_EQ(Pocket("Coins")->DisplayValue(), Balance("Coins"));
 
     Play().SkipTime(24 * 60 * 60);

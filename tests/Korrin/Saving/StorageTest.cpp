@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <set>
 
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Reflection/Reflect.h"
@@ -9,6 +10,7 @@
 #include "Korrin/Saving/SavingTest.h"
 #include "Korrin/Saving/Storage/JSDataStorage.h"
 #include "Korrin/Saving/Storage/PersistenceProviders.h"
+#include "Support/CrashSnapshots.h"
 
 namespace Korrin {
 namespace {
@@ -16,6 +18,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
+using testing::Pair;
 
 class PurseSave final : public ASaveObjectDirty {
     REFLECTED(PurseSave);
@@ -167,6 +170,63 @@ TEST_F(StorageTest, TheFirstWriteClearsAwayTheDraftsOfAKilledRun) {
     for (const auto& name : drafts) EXPECT_FALSE(Files::Exists(PathOf(name))) << name;
     for (const auto& name : others) EXPECT_TRUE(Files::Exists(PathOf(name))) << name;
     EXPECT_EQ(OnDisk("purse.dat"), Text(1));
+}
+
+TEST_F(StorageTest, WhatAFrameSavesLandsTogetherWhereverAKillStrikes) {
+    PurseStorage& coins = Open("coins");
+    PurseStorage& tower = Open("tower");
+    const auto spend = [&](int value) {
+        Earn(coins, value, DirtyFlag::OnEndOfFrame);
+        // Saved by hand, as the timers are.
+        tower.Data().Coins = value;
+        tower.Save();
+        RunFrames();
+    };
+    spend(1);
+    EXPECT_EQ(Written("coins.dat"), Text(1));
+    const ScratchFolder killed;
+    std::vector<std::filesystem::path> kills;
+    {
+        const CrashSnapshots crashes(SaveDirectory(), killed.Path());
+        spend(2);
+        EXPECT_EQ(Written("tower.dat"), Text(2));
+        kills = crashes.Folders();
+    }
+    std::set<std::pair<std::string, std::string>> outcomes;
+    for (const std::filesystem::path& folder : kills) {
+        Files::FinishInterruptedWrites(folder);
+        const auto read = [&](const char* name) {
+            return Crypt(PASSWORD, SALT).Decrypt(Files::Read(folder / name).value()).value();
+        };
+        outcomes.emplace(read("coins.dat"), read("tower.dat"));
+    }
+    EXPECT_THAT(outcomes, ElementsAre(Pair(Text(1), Text(1)), Pair(Text(2), Text(2))));
+}
+
+TEST_F(StorageTest, TheFirstAccessToAFolderFinishesOrUndoesWhatAKilledRunWasWriting) {
+    const auto folder = SaveDirectory() / "group", coins = folder / "coins", tower = folder / "tower";
+    Files::Write(coins, "100");
+    Files::Write(tower, "level 1");
+    const ScratchFolder killed;
+    std::vector<std::filesystem::path> kills;
+    {
+        SaveWriter writer;
+        const CrashSnapshots crashes(folder, killed.Path());
+        writer.Write(coins, "40");
+        writer.Write(tower, "level 2");
+        writer.EndBatch();
+        EXPECT_TRUE(writer.Flush());
+        kills = crashes.Folders();
+    }
+    // Two drafts, the journal and two renames: one batch.
+    ASSERT_EQ(kills.size(), 5u);
+    for (size_t step = 0; step < kills.size(); ++step) {
+        const bool done = step >= 2;
+        SaveWriter writer;
+        EXPECT_EQ(writer.Read(kills[step] / "tower"), done ? "level 2" : "level 1") << step;
+        EXPECT_EQ(Files::Read(kills[step] / "coins"), done ? "40" : "100") << step;
+        EXPECT_THAT(Files::List(kills[step]), ElementsAre(kills[step] / "coins", kills[step] / "tower"));
+    }
 }
 
 TEST_F(StorageTest, AnObjectThatFailsToSerializeHoldsNobodyBackAndIsTriedAgain) {

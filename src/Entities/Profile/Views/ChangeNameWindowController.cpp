@@ -55,7 +55,7 @@ void ChangeNameWindowController::OnShow() {
         _GenerateRandomButton->ClickedSignal.AddListener(this, &ChangeNameWindowController::ProposeRandomName);
     }
     _InputField->ValueChangedSignal.AddListener(this, &ChangeNameWindowController::OnInputChanged);
-    _InputField->SetText(profile->GetName());
+    _InputField->SetText(profile->ShownName().ToString());
     _ResultState->ApplyState(ChangeNameErrorState::None);
     if (_OpenedInLeaderboardsToggle) _OpenedInLeaderboardsToggle->SetState(CurrentContext().OpenedInLeaderboards);
 }
@@ -91,7 +91,8 @@ void ChangeNameWindowController::Confirm() {
 Task<> ChangeNameWindowController::RequestChange(std::string name) {
     const auto profile = AGame::TryGetService<IProfileManager>();
     if (!profile) co_return;
-    if (profile->GetName() == name) co_return Succeed();
+    // Saving the name as it was offered keeps the default, in whatever language comes next.
+    if (profile->ShownName().ToString() == name) co_return Succeed();
 
     if (_SendingRequestToggle) _SendingRequestToggle->SetState(true);
     if (const auto stored = co_await WithCancellation(profile->TryChangeName(name), DestroyToken())) {

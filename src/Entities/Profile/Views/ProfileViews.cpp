@@ -51,7 +51,7 @@ void ProfileWindowController::Select(const Ref<AvatarDefinition>& avatar) {
 }
 
 void PlayerNameDisplayController::OnShow() {
-    if (const auto profile = AGame::TryGetService<IProfileManager>()) _PlayerNameText->SetText(profile->GetName());
+    if (const auto profile = AGame::TryGetService<IProfileManager>()) _PlayerNameText->SetString(profile->ShownName());
 }
 
 void ProfileLevelDisplayController::OnShow() {

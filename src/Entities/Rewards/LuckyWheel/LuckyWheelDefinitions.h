@@ -57,6 +57,7 @@ public:
     LuckyWheelType WheelType() const override { return LuckyWheelType::Coins; }
     RewardList GenerateRewards(LuckyWheelCountType countType) const override;
     void HandleRewardClaim(IRewardInstance& reward) const override;
+    const Ref<RollTableDefinition>& PossibleRewards() const { return _PossibleRewards; }
 
     float MediumVisualThreshold = 0.3f;
     float LargeVisualThreshold = 0.6f;

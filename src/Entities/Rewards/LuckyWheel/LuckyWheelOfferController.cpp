@@ -3,6 +3,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
 #include "Entities/Currencies/CurrencyGlobalData.h"
+#include "Entities/Rewards/LuckyWheel/DropChanceWindowController.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/CurrencySystem/Views/PurchaseWithCurrencyButton.h"
@@ -32,6 +33,7 @@ REFLECT(LuckyWheelOfferController, AWindowController) {
     FIELD(_FreeSpin).Required();
     FIELD(_FreeButton).Required();
     FIELD(_PaidButton).Required();
+    FIELD(_Prizes);
 }
 
 namespace {
@@ -68,6 +70,11 @@ void LuckyWheelOfferController::OnWake() {
     WindowController::OnWake();
     _FreeButton->ClickedSignal.AddListener(this, &LuckyWheelOfferController::OnFreeSpin);
     _PaidButton->SignalOnPurchaseSuccess.AddListener(this, &LuckyWheelOfferController::OnPaidSpin);
+}
+
+void LuckyWheelOfferController::PrepareToOpenWindow() {
+    const auto* coins = Cast<LuckyWheelCoinsTypeDefinition>(_Wheel.Get());
+    if (_Prizes && coins && coins->PossibleRewards()) _Prizes->SetDefinition(*coins->PossibleRewards());
 }
 
 void LuckyWheelOfferController::OnFreeSpin() {

@@ -16,6 +16,8 @@ class PurchaseWithCurrencyButton;
 
 namespace Entities {
 
+class DropChanceTabDisplay;
+
 /// Follows the wait for the next free spin, which comes each midnight.
 class FreeSpinWatch final : public Component {
     REFLECTED(FreeSpinWatch);
@@ -48,6 +50,7 @@ class LuckyWheelOfferController final : public WindowController<> {
     REFLECTED(LuckyWheelOfferController);
 
     void OnWake() override;
+    void PrepareToOpenWindow() override;
     void OnFreeSpin();
     void OnPaidSpin();
     bool TrySpin();
@@ -57,6 +60,7 @@ class LuckyWheelOfferController final : public WindowController<> {
     Weak<FreeSpinWatch> _FreeSpin;
     Weak<Button> _FreeButton;
     Weak<PurchaseWithCurrencyButton> _PaidButton;
+    Weak<DropChanceTabDisplay> _Prizes;  ///< What a spin can win, on the wedges of a picture of the wheel.
 };
 
 }  // namespace Entities

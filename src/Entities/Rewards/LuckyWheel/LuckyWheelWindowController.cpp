@@ -63,14 +63,28 @@ void LuckyWheelWindowController::OnWindowOpening() {
     _OverlayController->SetDisabled();
     _ClaimButtonToggle->SetState(false, true);
     _SkipButtonToggle->SetState(false, true);
+    _spun = _winShown = false;
 }
 
 void LuckyWheelWindowController::OnWindowOpened() {
-    _LayoutController->PlayEnable().OnComplete(this, [this] { _ClaimButtonToggle->SetState(true); });
+    _LayoutController->PlayEnable().OnComplete(this, [this] {
+        if (!_spun) _ClaimButtonToggle->SetState(true);
+    });
+}
+
+void LuckyWheelWindowController::HandleBackKeyPress() {
+    if (_winShown) return WindowController::HandleBackKeyPress();
+    if (State() != WindowState::Opened) return;
+    if (!_spun) StartSpin();
+    Skip();
 }
 
 void LuckyWheelWindowController::Spin() {
-    if (!_ClaimButtonToggle->State()) return;
+    if (_ClaimButtonToggle->State()) StartSpin();
+}
+
+void LuckyWheelWindowController::StartSpin() {
+    _spun = true;
     _ClaimButtonToggle->SetState(false);
     _SkipButtonToggle->SetState(true);
     Tween& spin = _LayoutController->PlayCurrentAnimation();
@@ -95,6 +109,7 @@ void LuckyWheelWindowController::OnSpinEnded() {
     if (State() != WindowState::Opened) return;
     if (_currencyTweener) _currencyTweener->Complete();
     _SkipButtonToggle->SetState(false);
+    _winShown = true;
     // Once the winners show as selected, since the overlay copies them.
     ComponentExtensions::InvokeInFrames(*this, [this] { _OverlayController->PlayAppearAnimation(); }, 2);
 }

@@ -22,6 +22,11 @@ class RewardListOverlayController;
 class LuckyWheelWindowController final : public WindowController<LuckyWheelContext> {
     REFLECTED(LuckyWheelWindowController);
 
+public:
+    /// The draw is paid before the wheel turns, so the back key first shows what it won, and closes only after that.
+    void HandleBackKeyPress() override;
+
+private:
     void OnWake() override;
     void PrepareToOpenWindow(LuckyWheelContext& context) override;
     void OnWindowOpening() override;
@@ -29,6 +34,7 @@ class LuckyWheelWindowController final : public WindowController<LuckyWheelConte
     /// The segment of each reward. Five wins are neighbours.
     std::vector<int> DrawPlacement(LuckyWheelCountType countType) const;
     void Spin();
+    void StartSpin();
     void CountUp(const CurrencyAmount& total, float duration);
     void Skip();
     void OnSpinEnded();
@@ -43,6 +49,8 @@ class LuckyWheelWindowController final : public WindowController<LuckyWheelConte
     EaseBundle _CurrencyTweenEase;
 
     Weak<Tween> _currencyTweener;
+    bool _spun = false;
+    bool _winShown = false;
 };
 
 }  // namespace Entities

@@ -36,7 +36,7 @@ bool ADataStorage::TryToMigrateFromDeviceID(std::string_view id, std::string_vie
 
 bool ADataStorage::Exists(std::string_view id, std::string_view extension) {
     SaveWriter::Instance().Flush();
-    return Files::Exists(GetFilePath(id, extension));
+    return SaveWriter::Instance().Exists(GetFilePath(id, extension));
 }
 
 void ADataStorage::DeleteSaveFile(std::string_view id, std::string_view extension) {

@@ -1,9 +1,12 @@
 #include "Korrin/Saving/Storage/SaveWriter.h"
 
 #include <algorithm>
+#include <ranges>
+#include <vector>
 
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Format/Strings.h"
 #include "Engine/Storage/Files.h"
 #include "Korrin/Prelude.h"
 
@@ -15,9 +18,9 @@ constexpr std::chrono::seconds RETRY_DELAY{1};
 EngineLocal<SaveWriter> instance;
 
 /// What went wrong, if anything did.
-std::optional<std::string> TryWrite(const std::filesystem::path& path, const std::string& text) {
+std::optional<std::string> TryWrite(const std::filesystem::path& folder, const std::vector<Files::NewFile>& files) {
     try {
-        Files::Write(path, text);
+        Files::WriteTogether(folder, files);
         return std::nullopt;
     } catch (const std::exception& error) {
         return error.what();
@@ -42,86 +45,147 @@ SaveWriter::~SaveWriter() {
 
 void SaveWriter::Write(Path path, std::string text) {
     const std::lock_guard lock(_mutex);
-    // No write of this run is under way in a folder that the writer has not been to, so a draft there is a crash's.
-    if (const Path folder = path.parent_path(); _folders.insert(folder).second) Files::DeleteDrafts(folder);
+    Visit(path.parent_path());
     if (!_thread.joinable()) _thread = std::thread(&SaveWriter::Work, this);
-    auto job = Find(path);
-    if (job == _jobs.end()) job = _jobs.insert(job, {.File = std::move(path)});
-    job->Text = std::move(text);
-    ++job->Revision;
-    _changed.notify_all();
+    _open[std::move(path)].Text = std::move(text);
+}
+
+void SaveWriter::EndBatch() {
+    const std::lock_guard lock(_mutex);
+    Close();
 }
 
 bool SaveWriter::Flush() {
     std::unique_lock lock(_mutex);
     Drain(lock);
-    return _jobs.empty();
+    return _closed.empty();
 }
 
 std::optional<std::string> SaveWriter::Read(const Path& path) {
-    std::unique_lock lock(_mutex);
-    if (Find(path) != _jobs.end()) Drain(lock);
-    if (const auto job = Find(path); job != _jobs.end()) return job->Text;
+    const std::lock_guard lock(_mutex);
+    Visit(path.parent_path());
+    if (const Pending* pending = Find(path)) return pending->Text;
     std::optional<std::string> text = Files::Read(path);
     if (!text && Files::Exists(path)) throw Exception("Unable to read file {}", path.string());
     return text;
 }
 
+bool SaveWriter::Exists(const Path& path) {
+    const std::lock_guard lock(_mutex);
+    Visit(path.parent_path());
+    return Find(path) || Files::Exists(path);
+}
+
 void SaveWriter::Delete(const Path& path) {
     std::unique_lock lock(_mutex);
+    Visit(path.parent_path());
     _changed.wait(lock, [&] { return !_writing; });
-    if (const auto job = Find(path); job != _jobs.end()) _jobs.erase(job);
+    _open.erase(path);
+    _closed.erase(path);
     Files::Delete(path);
 }
 
 void SaveWriter::Work() {
     std::unique_lock lock(_mutex);
     while (!_stopping) {
-        // An empty time is the earliest, and the first of equals is the oldest.
-        const auto next = std::ranges::min_element(_jobs, {}, &Job::RetryAt);
-        if (next == _jobs.end()) {
-            _changed.wait(lock);
-        } else if (const auto retryAt = next->RetryAt; retryAt && *retryAt > SteadyClock::now()) {
-            _changed.wait_until(lock, *retryAt);
+        const SteadyClock::time_point now = SteadyClock::now();
+        std::optional<Path> due;
+        std::optional<SteadyClock::time_point> next;
+        for (const Path& folder : _closed | std::views::keys | std::views::transform(&Path::parent_path)) {
+            const auto failing = _failing.find(folder);
+            if (failing == _failing.end() || failing->second.RetryAt <= now) {
+                due = folder;
+                break;
+            }
+            next = std::min(next.value_or(failing->second.RetryAt), failing->second.RetryAt);
+        }
+        if (due) {
+            Attempt(*due, lock);
+        } else if (next) {
+            _changed.wait_until(lock, *next);
         } else {
-            Attempt(next, lock);
+            _changed.wait(lock);
         }
     }
 }
 
-void SaveWriter::Attempt(Jobs::iterator job, std::unique_lock<std::mutex>& lock) {
-    job->RetryAt.reset();
-    const Job attempt = *job;
+void SaveWriter::Attempt(const Path& folder, std::unique_lock<std::mutex>& lock) {
+    std::vector<std::pair<Path, Pending>> batch;
+    for (const auto& [path, pending] : _closed) {
+        if (path.parent_path() == folder) batch.emplace_back(path, pending);
+    }
+    const auto failing = _failing.find(folder);
+    const bool failedBefore = failing != _failing.end();
     _writing = true;
     lock.unlock();
-    const std::optional<std::string> failure = TryWrite(attempt.File, attempt.Text);
-    if (failure && !attempt.FailureLogged) {
-        Log::Error("[SaveWriter] Unable to write {}; it will be tried again. {}", attempt.File.string(), *failure);
+    std::vector<Files::NewFile> files;
+    for (const auto& [path, pending] : batch) files.push_back({path, pending.Text});
+    const std::optional<std::string> failure = TryWrite(folder, files);
+    if (failure) _refused = true;
+    if (failure && !failedBefore) {
+        std::vector<std::string> names;
+        for (const auto& [path, pending] : batch) names.push_back(path.string());
+        Log::Error("[SaveWriter] Unable to write {}; it will be tried again. {}", Strings::Join(names, " and "),
+                   *failure);
     }
     lock.lock();
     _writing = false;
 
-    job->FailureLogged = failure.has_value();
-    if (job->Revision != attempt.Revision) {
-        // To the back, so that a file that changes on every frame cannot starve the others.
-        _jobs.splice(_jobs.end(), _jobs, job);
-    } else if (failure) {
-        job->RetryAt = SteadyClock::now() + RETRY_DELAY;
+    if (failure) {
+        _failing[folder] = {.RetryAt = SteadyClock::now() + RETRY_DELAY};
     } else {
-        _jobs.erase(job);
+        _failing.erase(folder);
+        for (const auto& [path, pending] : batch) {
+            // A newer text came meanwhile, and waits for its turn.
+            const auto written = _closed.find(path);
+            if (written != _closed.end() && written->second.Revision == pending.Revision) {
+                _closed.erase(written);
+            }
+        }
     }
     _changed.notify_all();
 }
 
-void SaveWriter::Drain(std::unique_lock<std::mutex>& lock) {
-    _changed.wait(lock, [&] { return !_writing; });
-    for (Job& job : _jobs) job.RetryAt.reset();
+void SaveWriter::Close() {
+    if (_open.empty()) return;
+    for (auto& [path, pending] : _open) {
+        Pending& closed = _closed[path];
+        closed.Text = std::move(pending.Text);
+        ++closed.Revision;
+    }
+    _open.clear();
     _changed.notify_all();
-    _changed.wait(lock, [&] { return std::ranges::all_of(_jobs, [](const Job& job) { return !!job.RetryAt; }); });
 }
 
-SaveWriter::Jobs::iterator SaveWriter::Find(const Path& path) {
-    return std::ranges::find(_jobs, path, &Job::File);
+void SaveWriter::Drain(std::unique_lock<std::mutex>& lock) {
+    Close();
+    _changed.wait(lock, [&] { return !_writing; });
+    for (Failing& failing : _failing | std::views::values) failing = {.RetryAt = {}, .Attempted = false};
+    _changed.notify_all();
+    // Each folder is tried once more: until it is written, or has failed again.
+    _changed.wait(lock, [&] {
+        return !_writing && std::ranges::all_of(_closed | std::views::keys, [&](const Path& path) {
+            const auto failing = _failing.find(path.parent_path());
+            return failing != _failing.end() && failing->second.Attempted;
+        });
+    });
+}
+
+void SaveWriter::Visit(const Path& folder) {
+    if (!_folders.insert(folder).second) return;
+    // No write of this run has been there, so a journal or a draft there is a killed run's.
+    try {
+        Files::FinishInterruptedWrites(folder);
+    } catch (const std::exception& error) {
+        Log::Error("[SaveWriter] Unable to finish the writes that were cut short in {}. {}", folder.string(),
+                   error.what());
+    }
+}
+
+const SaveWriter::Pending* SaveWriter::Find(const Path& path) const {
+    if (const auto open = _open.find(path); open != _open.end()) return &open->second;
+    if (const auto closed = _closed.find(path); closed != _closed.end()) return &closed->second;
+    return nullptr;
 }
 
 }  // namespace Korrin

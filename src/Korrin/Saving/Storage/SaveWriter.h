@@ -1,10 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
-#include <list>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -13,9 +14,12 @@
 
 namespace Korrin {
 
-/// Does the disk work of every save on one thread, so that no frame waits for it. Files are written atomically and in
-/// order, the newest text of each winning. A failed write is logged, leaves the old file whole, and is tried again.
-/// The first text for a folder clears away the drafts that an earlier run left there when it was killed mid-write.
+/// Does the disk work of every save on one thread, so that no frame waits for it. What is written between two calls of
+/// EndBatch is one batch, and the files of one folder that a batch holds land together or not at all, even across a
+/// kill: one action often changes several files, such as the coins and the tower that they bought. Batches that wait
+/// for the disk merge, the newest text of each file winning. A failed write is logged, leaves the old files whole, and
+/// is tried again. The first access to a folder finishes or undoes what an earlier run was writing there when it was
+/// killed.
 class SaveWriter {
 public:
     using Path = std::filesystem::path;
@@ -26,39 +30,53 @@ public:
     /// Gives every waiting text a last try.
     ~SaveWriter();
 
+    /// Joins the open batch.
     void Write(Path path, std::string text);
-    /// Waits until every text has been written or has failed once more; false in the second case.
+    /// Hands the open batch to the disk. The saving manager calls it once a frame's saves have all been taken.
+    void EndBatch();
+    /// Ends the batch, and waits until every text has been written or has failed once more; false in the second case.
     bool Flush();
 
     /// The newest text, even if the disk has refused it so far. Nothing when there is no such file; throws when there
     /// is one and it cannot be read.
     std::optional<std::string> Read(const Path& path);
+    bool Exists(const Path& path);
     /// Also forgets a text that is waiting.
     void Delete(const Path& path);
+    /// Whether the disk has refused any write since the start.
+    bool HasRefused() const { return _refused; }
 
 private:
     using SteadyClock = std::chrono::steady_clock;
 
-    struct Job {
-        Path File;
+    struct Pending {
         std::string Text;
         uint64_t Revision = 0;
-        std::optional<SteadyClock::time_point> RetryAt;  ///< Empty: to be tried as soon as possible.
-        bool FailureLogged = false;
     };
-    using Jobs = std::list<Job>;
+    using Texts = std::map<Path, Pending>;
+    /// A folder whose last write failed.
+    struct Failing {
+        SteadyClock::time_point RetryAt;
+        bool Attempted = true;  ///< Since the last Drain.
+    };
 
     void Work();
-    void Attempt(Jobs::iterator job, std::unique_lock<std::mutex>& lock);
+    void Attempt(const Path& folder, std::unique_lock<std::mutex>& lock);
+    void Close();
     void Drain(std::unique_lock<std::mutex>& lock);
-    Jobs::iterator Find(const Path& path);
+    /// Finishes, once, what a killed run left half-written in the folder.
+    void Visit(const Path& folder);
+    const Pending* Find(const Path& path) const;
 
     std::mutex _mutex;
     std::condition_variable _changed;
-    Jobs _jobs;
-    std::set<Path> _folders;  ///< Those written to so far.
+    Texts _open;    ///< Written since the last EndBatch.
+    Texts _closed;  ///< For the thread, which writes those of a folder together.
+    std::map<Path, Failing> _failing;
+    std::set<Path> _folders;  ///< Those visited so far.
     bool _writing = false;
     bool _stopping = false;
+    std::atomic<bool> _refused = false;
     std::thread _thread;
 };
 

@@ -1,5 +1,7 @@
 #include "App/StandIns/LocalConsent.h"
 
+#include "App/StandIns/StandInWords.h"
+
 #include "Engine/Application/Application.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Log.h"
@@ -18,13 +20,6 @@ using namespace Korrin;
 namespace {
 
 constexpr std::string_view MODE_NAMES[] = {"not-required", "require-form", "fail", "time-out"};
-
-std::optional<LocalConsent::Mode> ParseMode(std::string_view name) {
-    for (size_t i = 0; i < std::size(MODE_NAMES); ++i) {
-        if (MODE_NAMES[i] == name) return static_cast<LocalConsent::Mode>(i);
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -78,7 +73,7 @@ LocalConsent::State LocalConsent::Read() {
     try {
         const Json file = Json::Parse(*text);
         if (const Json* mode = file.Find("mode"); mode && mode->IsString())
-            state.Mode = ParseMode(mode->AsString()).value_or(Mode::NotRequired);
+            state.Mode = FromWord<LocalConsent::Mode>(MODE_NAMES, mode->AsString()).value_or(Mode::NotRequired);
         if (const Json* answered = file.Find("answered"); answered && answered->IsBool())
             state.Answered = answered->AsBool();
         if (const Json* consented = file.Find("consented"); consented && consented->IsBool())
@@ -173,7 +168,8 @@ Json LocalConsent::Describe() const {
 void LocalConsent::Steer(const std::vector<std::string>& words, Json& answer) {
     LocalConsent* consent = Current();
     if (!consent) throw Exception("no local consent service is installed");
-    const std::optional<Mode> mode = words.size() == 1 ? ParseMode(words[0]) : std::nullopt;
+    const std::optional<Mode> mode =
+        words.size() == 1 ? FromWord<LocalConsent::Mode>(MODE_NAMES, words[0]) : std::nullopt;
     if (!mode) throw Exception("expected: service consent not-required|require-form|fail|time-out");
     consent->SetMode(*mode);
     answer.Set("consent", consent->Describe());

@@ -1,5 +1,7 @@
 #include "App/StandIns/LocalMediation.h"
 
+#include "App/StandIns/StandInWords.h"
+
 #include "App/StandIns/PlaceholderAdvert.h"
 
 #include <cmath>
@@ -42,13 +44,6 @@ MediationAdRecord RecordOf(MediationFormat format, std::string unit) {
 bool IsTop(MediationBannerPosition position) {
     using enum MediationBannerPosition;
     return position == TopLeft || position == TopCenter || position == TopRight;
-}
-
-std::optional<LocalMediation::Failure> ParseFailure(std::string_view name) {
-    for (size_t i = 0; i < std::size(FAILURE_NAMES); ++i) {
-        if (FAILURE_NAMES[i] == name) return static_cast<LocalMediation::Failure>(i);
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -115,7 +110,8 @@ void LocalMediation::ReadFailures() {
         for (const auto& [name, format] : STEERED_FORMATS) {
             const Json* failure = file.IsObject() ? file.Find(name) : nullptr;
             if (failure && failure->IsString())
-                SlotOf(format).Failing = ParseFailure(failure->AsString()).value_or(Failure::None);
+                SlotOf(format).Failing =
+                    FromWord<LocalMediation::Failure>(FAILURE_NAMES, failure->AsString()).value_or(Failure::None);
         }
     } catch (const std::exception&) {
         Log::Error("The local mediation's file {} cannot be read", Files::DisplayName(File()));
@@ -280,7 +276,8 @@ void LocalMediation::Steer(const std::vector<std::string>& words, Json& answer) 
     const auto format = words.size() == 2 ? std::ranges::find(STEERED_FORMATS, words[0],
                                                               &std::pair<std::string_view, MediationFormat>::first)
                                           : std::end(STEERED_FORMATS);
-    const std::optional<Failure> failure = words.size() == 2 ? ParseFailure(words[1]) : std::nullopt;
+    const std::optional<Failure> failure =
+        words.size() == 2 ? FromWord<LocalMediation::Failure>(FAILURE_NAMES, words[1]) : std::nullopt;
     if (format == std::end(STEERED_FORMATS) || !failure || *failure == Failure::Silent)
         throw Exception("expected: service ads rewarded|interstitial|banner fill|no-fill|fail");
     mediation->FailWith(format->second, *failure);

@@ -53,6 +53,17 @@ protected:
     virtual bool ShowLiveOfferWallIfReady(const std::string& placementID) = 0;
     virtual bool ShowLiveBannerIfReady(BannerPosition position, BannerSize size) = 0;
 
+    /// Tells crash reports which ad is about to show, and shows it; without a format, tells them none.
+    template <class Format, class... Placement>
+    static bool ShowWithAdInfo(Format* ads, const Placement&... placementID) {
+        if (!ads) {
+            SetCurrentAdInfo(nullptr);
+            return false;
+        }
+        if (const Ref<IAdInfo> info = ads->TryGetCurrentAdInfo()) SetCurrentAdInfo(info.Get());
+        return ads->ShowIfReady(placementID...);
+    }
+
     static void NotifyListenerOnAdvertType(const AAdverts* network, AdType adType, const std::string& placementID);
 
     void OnRewardedVideoVisibleChange(const std::string& uniqueVideoID, bool visible) override;

@@ -93,24 +93,13 @@ bool PriorityAdsManager::IsLiveOfferWallReady() const {
     return wall && wall->IsLoaded();
 }
 
+// The interstitial is not told where it is shown.
 bool PriorityAdsManager::ShowLiveInterstitialIfReady(const std::string&) {
-    IInterstitialAds* ads = SelectLoaded(&AAdverts::Interstitial, _roundRobinInterstitialIndex);
-    if (!ads) {
-        SetCurrentAdInfo(nullptr);
-        return false;
-    }
-    if (const Ref<IAdInfo> info = ads->TryGetCurrentAdInfo()) SetCurrentAdInfo(info.Get());
-    return ads->ShowIfReady();
+    return ShowWithAdInfo(SelectLoaded(&AAdverts::Interstitial, _roundRobinInterstitialIndex));
 }
 
 bool PriorityAdsManager::ShowLiveRewardedVideoIfReady(const std::string& placementID) {
-    IRewardedVideoAds* ads = SelectLoaded(&AAdverts::RewardedVideo, _roundRobinVideoIndex);
-    if (!ads) {
-        SetCurrentAdInfo(nullptr);
-        return false;
-    }
-    if (const Ref<IAdInfo> info = ads->TryGetCurrentAdInfo()) SetCurrentAdInfo(info.Get());
-    return ads->ShowIfReady(placementID);
+    return ShowWithAdInfo(SelectLoaded(&AAdverts::RewardedVideo, _roundRobinVideoIndex), placementID);
 }
 
 bool PriorityAdsManager::ShowLiveOfferWallIfReady(const std::string& placementID) {

@@ -20,6 +20,19 @@ void SingleAdsManager::SetIsDeveloper(bool developer) {
     ForceAdsAvailabilityUpdate();
 }
 
+namespace {
+
+constexpr auto IS_LOADED = [](const auto& format) { return format.IsLoaded(); };
+constexpr auto IS_VISIBLE = [](const auto& format) { return format.IsVisible(); };
+
+}  // namespace
+
+template <class Format, class Question>
+bool SingleAdsManager::Ask(Format* (AAdverts::*kind)() const, Question question) const {
+    const Format* format = FormatOf(kind);
+    return format && question(*format);
+}
+
 template <class Format>
 Format* SingleAdsManager::FormatOf(Format* (AAdverts::*kind)() const) const {
     return _Adverts ? (*_Adverts.*kind)() : nullptr;
@@ -39,33 +52,27 @@ Task<> SingleAdsManager::LoadRoutine(ProgressCallback progress) {
 }
 
 bool SingleAdsManager::IsLiveAppOpenReady() const {
-    const IAppOpenAds* ads = FormatOf(&AAdverts::AppOpen);
-    return ads && ads->IsLoaded();
+    return Ask(&AAdverts::AppOpen, IS_LOADED);
 }
 
 bool SingleAdsManager::IsLiveInterstitialReady() const {
-    const IInterstitialAds* ads = FormatOf(&AAdverts::Interstitial);
-    return ads && ads->IsLoaded();
+    return Ask(&AAdverts::Interstitial, IS_LOADED);
 }
 
 bool SingleAdsManager::IsPopupReady() const {
-    const IPopupAds* ads = FormatOf(&AAdverts::Popup);
-    return ads && ads->IsLoaded();
+    return Ask(&AAdverts::Popup, IS_LOADED);
 }
 
 bool SingleAdsManager::IsLiveRewardedVideoReady() const {
-    const IRewardedVideoAds* ads = FormatOf(&AAdverts::RewardedVideo);
-    return ads && ads->IsLoaded();
+    return Ask(&AAdverts::RewardedVideo, IS_LOADED);
 }
 
 bool SingleAdsManager::IsLiveRewardedInterstitialReady() const {
-    const IRewardedInterstitialAds* ads = FormatOf(&AAdverts::RewardedInterstitial);
-    return ads && ads->IsLoaded();
+    return Ask(&AAdverts::RewardedInterstitial, IS_LOADED);
 }
 
 bool SingleAdsManager::IsLiveOfferWallReady() const {
-    const IOfferWallAds* ads = FormatOf(&AAdverts::OfferWall);
-    return ads && ads->IsLoaded();
+    return Ask(&AAdverts::OfferWall, IS_LOADED);
 }
 
 bool SingleAdsManager::IsLiveBannerReady(BannerPosition position, BannerSize size) const {
@@ -74,28 +81,23 @@ bool SingleAdsManager::IsLiveBannerReady(BannerPosition position, BannerSize siz
 }
 
 bool SingleAdsManager::IsAppOpenVisible() const {
-    const IAppOpenAds* ads = FormatOf(&AAdverts::AppOpen);
-    return ads && ads->IsVisible();
+    return Ask(&AAdverts::AppOpen, IS_VISIBLE);
 }
 
 bool SingleAdsManager::IsInterstitialVisible() const {
-    const IInterstitialAds* ads = FormatOf(&AAdverts::Interstitial);
-    return ads && ads->IsVisible();
+    return Ask(&AAdverts::Interstitial, IS_VISIBLE);
 }
 
 bool SingleAdsManager::IsRewardedVideoVisible() const {
-    const IRewardedVideoAds* ads = FormatOf(&AAdverts::RewardedVideo);
-    return ads && ads->IsVisible();
+    return Ask(&AAdverts::RewardedVideo, IS_VISIBLE);
 }
 
 bool SingleAdsManager::IsRewardedInterstitialVisible() const {
-    const IRewardedInterstitialAds* ads = FormatOf(&AAdverts::RewardedInterstitial);
-    return ads && ads->IsVisible();
+    return Ask(&AAdverts::RewardedInterstitial, IS_VISIBLE);
 }
 
 bool SingleAdsManager::IsOfferWallVisible() const {
-    const IOfferWallAds* ads = FormatOf(&AAdverts::OfferWall);
-    return ads && ads->IsVisible();
+    return Ask(&AAdverts::OfferWall, IS_VISIBLE);
 }
 
 bool SingleAdsManager::IsBannerSetToVisible() const {
@@ -106,16 +108,6 @@ bool SingleAdsManager::IsBannerSetToVisible() const {
 bool SingleAdsManager::ShowLiveAppOpenIfReady(const std::string& placementID) {
     IAppOpenAds* ads = FormatOf(&AAdverts::AppOpen);
     return ads && ads->ShowIfReady(placementID);
-}
-
-template <class Format>
-bool SingleAdsManager::ShowWithAdInfo(Format* ads, const std::string& placementID) {
-    if (!ads) {
-        SetCurrentAdInfo(nullptr);
-        return false;
-    }
-    if (const Ref<IAdInfo> info = ads->TryGetCurrentAdInfo()) SetCurrentAdInfo(info.Get());
-    return ads->ShowIfReady(placementID);
 }
 
 bool SingleAdsManager::ShowLiveInterstitialIfReady(const std::string& placementID) {

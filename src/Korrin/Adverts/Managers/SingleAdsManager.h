@@ -49,8 +49,8 @@ protected:
 private:
     template <class Format>
     Format* FormatOf(Format* (AAdverts::*kind)() const) const;
-    template <class Format>
-    bool ShowWithAdInfo(Format* format, const std::string& placementID);
+    template <class Format, class Question>
+    bool Ask(Format* (AAdverts::*kind)() const, Question question) const;
     void TakeBannerDown(const std::function<void(IBannerAds&)>& takeDown);
 
     Weak<AAdverts> _Adverts;

@@ -63,7 +63,7 @@ Task<> CompleteTutorials() {
     }
 }
 
-/// An experienced player answered the consent questions long ago.
+/// The consent questions come before everything, and only once: a player who was asked has answered.
 void AnswerConsent() {
     using Korrin::ConsentManager;
     if (!Preferences::HasKey(ConsentManager::PP_TOS_CONSENT_KEY)) ConsentManager::SetPPToSConsentReceived(true);
@@ -225,7 +225,7 @@ void GameDriver::Start(const std::function<void()>& prepare) {
                                             .Seed = _options.Seed + (_starts++ << 32),
                                             .VirtualClock = true});
     prepare();
-    if (!_options.NewPlayer) AnswerConsent();
+    if (!_options.AskConsent) AnswerConsent();
     Screen::Driver::SetWindowSize(_options.Size);
     if (_options.Drawing) Graphics::AllowDrawingOnDemand();
     if (!_extraContent.empty()) AddContentFolder(_extraContent);

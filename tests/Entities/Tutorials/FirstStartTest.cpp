@@ -27,19 +27,9 @@ Flow: {WavePresets: [{Duration: 25, Enemies: [{EnemyType: Roles/Walker, Count: 3
         return Tutorials().IsTutorialFlagCompleted(*Assets::Load<TutorialFlag>("Tutorials/Flags/" + flag));
     }
 
-    /// A new player first accepts the terms, and then the adverts that suit them.
-    App::GameDriver& LaunchNewPlayer() {
-        Launch({.NewPlayer = true});
-        for (int question = 0; question < 2; ++question) {
-            Play().WaitFor("Accept");
-            Play().Tap("Accept");
-        }
-        return Play();
-    }
-
     /// Follows the hand, and stops at the step that says that.
     void PlayUntil(std::string_view words) {
-        LaunchNewPlayer().WaitFor("Skip");
+        Launch({.NewPlayer = true}).WaitFor("Skip");
         Play().Hold("Skip", 1);
         for (const auto& [says, button] : STEPS) {
             Play().WaitForText(says, 60);
@@ -60,7 +50,7 @@ Flow: {WavePresets: [{Duration: 25, Enemies: [{EnemyType: Roles/Walker, Count: 3
 };
 
 TEST_F(FirstStartTest, TheIntroComesOnceAndTheBattleUntilASkillIsChosen) {
-    LaunchNewPlayer().WaitFor("Intro");
+    Launch({.NewPlayer = true}).WaitFor("Intro");
     Play().Restart();
     Play().WaitForText("shoots by itself", 5);
     Play().Wait(4);
@@ -76,7 +66,7 @@ TEST_F(FirstStartTest, TheIntroComesOnceAndTheBattleUntilASkillIsChosen) {
 }
 
 TEST_F(FirstStartTest, AFightBeforeTheWelcomeNeedsNoWelcome) {
-    LaunchNewPlayer().WaitFor("Skip");
+    Launch({.NewPlayer = true}).WaitFor("Skip");
     Play().Hold("Skip", 1);
     Play().WaitFor("Fight");
     Play().Tap("Fight");
@@ -97,7 +87,7 @@ TEST_F(FirstStartTest, TheBattleStandsStillUntilTheFirstBoost) {
 
 TEST_F(FirstStartTest, FollowingTheHandShowsEverythingInTurn) {
     std::vector<std::string> completed;
-    LaunchNewPlayer().WaitFor("Intro");
+    Launch({.NewPlayer = true}).WaitFor("Intro");
     Tutorials().TutorialCompleted.AddListener(&Levels(),
                                               [&](TutorialFlag& flag) { completed.push_back(flag.AssetName()); });
     App::AutoPlayer::PlayRuns(Play(), 2);

@@ -48,7 +48,8 @@ bool IsTop(MediationBannerPosition position) {
 
 }  // namespace
 
-/// The banner over the game: as high as a normal banner, across the whole width, at the top or the bottom.
+/// The banner over the game: as high as a normal banner, across the whole width, at the top or the bottom. It only
+/// shows: what a tap on a real banner opens lies outside the game.
 class BannerStrip final : public Component {
     REFLECTED(BannerStrip);
 
@@ -59,12 +60,7 @@ public:
     }
     bool IsTop() const { return _top; }
 
-    Signal<> ClickedSignal;
-
 private:
-    void OnWake() override {
-        if (_Button) _Button->ClickedSignal.AddListener(this, [this] { ClickedSignal.Dispatch(); });
-    }
     void OnFrameUpdate() override { Fit(); }
 
     void Fit() {
@@ -79,13 +75,11 @@ private:
     }
 
     Weak<RectTransform> _Strip;
-    Weak<Button> _Button;
     bool _top = false;
 };
 
 REFLECT(BannerStrip, Component) {
     FIELD(_Strip).Required();
-    FIELD(_Button);
 }
 
 void LocalMediation::Install() {
@@ -227,9 +221,6 @@ Task<> LocalMediation::LoadBannerAd(std::string unit) {
     if (!_banner) {
         _banner = Instantiate(*Assets::Load<BannerStrip>(BANNER)).GetComponent<BannerStrip>();
         _banner->Owner().MoveToScene(Scene::Persistent());
-        _banner->ClickedSignal.AddListener(_banner, [this, unit] {
-            SlotOf(MediationFormat::Banner).Callbacks.Clicked.Dispatch(RecordOf(MediationFormat::Banner, unit));
-        });
     }
     _banner->Place(IsTop(_bannerPosition));
     // A loaded banner shows by itself, unless it has been hidden.

@@ -1,6 +1,8 @@
 #include "App/Launch.h"
 
 #include "App/StandIns/LocalAppPlatform.h"
+#include "App/StandIns/LocalConsent.h"
+#include "App/StandIns/LocalDirectAds.h"
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalStore.h"
@@ -33,7 +35,9 @@ void InstallNetwork() {
 void InstallStandIns() {
     InstallNetwork();
     LocalAppPlatform::Install();
+    LocalConsent::Install();
     LocalMediation::Install();
+    LocalDirectAds::Install();
     LocalGameServices::Install();
     LocalStore::Install();
 }

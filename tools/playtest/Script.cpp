@@ -11,6 +11,8 @@
 #include "App/Playtest/AutoPlayer.h"
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
+#include "App/StandIns/LocalConsent.h"
+#include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Core/BuildInfo.h"
@@ -153,6 +155,8 @@ struct Service {
 
 constexpr Service SERVICES[] = {
     {"store", &LocalStore::Steer},
+    {"ads", &LocalMediation::Steer},
+    {"consent", &LocalConsent::Steer},
 };
 
 void SteerService(const Call& call) {

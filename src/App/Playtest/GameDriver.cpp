@@ -11,10 +11,12 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Rendering/Graphics.h"
+#include "Engine/Storage/Preferences.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Clock.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/TextField.h"
+#include "Korrin/Consent/ConsentManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Reboot.h"
 #include "Korrin/Tutorials/TutorialsManager.h"
@@ -59,6 +61,14 @@ Task<> CompleteTutorials() {
     for (const std::string& key : Assets::KeysOf(TypeOf<Korrin::TutorialFlag>())) {
         if (key.starts_with("Tutorials/")) tutorials->CompleteTutorialFlag(*Assets::Load<Korrin::TutorialFlag>(key));
     }
+}
+
+/// The consent questions come before everything, and only once: a player who was asked has answered.
+void AnswerConsent() {
+    using Korrin::ConsentManager;
+    if (!Preferences::HasKey(ConsentManager::PP_TOS_CONSENT_KEY)) ConsentManager::SetPPToSConsentReceived(true);
+    if (!Preferences::HasKey(ConsentManager::PA_CONSENT_DISPLAYED_KEY))
+        ConsentManager::SetPersonalizedAdsConsentDisplayed(true);
 }
 
 /// The same condition, asked only every few frames.
@@ -215,6 +225,7 @@ void GameDriver::Start(const std::function<void()>& prepare) {
                                             .Seed = _options.Seed + (_starts++ << 32),
                                             .VirtualClock = true});
     prepare();
+    if (!_options.AskConsent) AnswerConsent();
     Screen::Driver::SetWindowSize(_options.Size);
     if (_options.Drawing) Graphics::AllowDrawingOnDemand();
     if (!_extraContent.empty()) AddContentFolder(_extraContent);

@@ -24,6 +24,8 @@ struct GameDriverOptions {
     bool Drawing = false;
     /// Off: the game's tutorials count as completed, so it starts on the menu, without the intro.
     bool NewPlayer = false;
+    /// The player has yet to answer the questions of consent; otherwise they were answered at the first start.
+    bool AskConsent = false;
     /// Runs at every start, before the first scene loads: the place to add content or preferences.
     std::function<void()> BeforeLaunch;
 };

@@ -3,6 +3,8 @@
 #include <regex>
 
 #include "App/Playtest/Reachable.h"
+#include "App/StandIns/LocalConsent.h"
+#include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/Log.h"
@@ -128,6 +130,8 @@ constexpr StateField FIELDS[] = {
     {"stage", &CurrentStage},
     {"progress", &Progress},
     {"purchases", [] { return LocalStore::Current() ? LocalStore::Current()->Describe() : Json::MakeObject(); }},
+    {"consent", [] { return LocalConsent::Current() ? LocalConsent::Current()->Describe() : Json::MakeObject(); }},
+    {"ads", [] { return LocalMediation::Current() ? LocalMediation::Current()->Describe() : Json::MakeObject(); }},
     {"cards", &TowerCards},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},

@@ -1,16 +1,28 @@
 #include "App/StandIns/LocalMediation.h"
 
+#include "App/StandIns/StandInWords.h"
+
+#include "App/StandIns/PlaceholderAdvert.h"
+
 #include <cmath>
 
+#include "Engine/Application/Application.h"
 #include "Engine/Assets/Assets.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Reflection/Enum.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Screen.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Tasks/Waits.h"
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Korrin/Adverts/Views/Banners.h"
 
 namespace App {
 
@@ -18,82 +30,140 @@ using namespace Korrin;
 
 namespace {
 
-constexpr std::string_view PLACEHOLDER = "Ads/Placeholder";
+constexpr std::string_view FAILURE_NAMES[] = {"fill", "silent", "no-fill", "fail"};
+constexpr std::pair<std::string_view, MediationFormat> STEERED_FORMATS[] = {
+    {"rewarded", MediationFormat::Rewarded},
+    {"interstitial", MediationFormat::Interstitial},
+    {"banner", MediationFormat::Banner},
+};
 
 MediationAdRecord RecordOf(MediationFormat format, std::string unit) {
     return {.AdUnitIdentifier = std::move(unit), .AdFormat = EnumName(format), .NetworkName = "Local"};
 }
 
+bool IsTop(MediationBannerPosition position) {
+    using enum MediationBannerPosition;
+    return position == TopLeft || position == TopCenter || position == TopRight;
+}
+
 }  // namespace
 
-/// The ad on the screen. It is over when it has destroyed itself.
-class PlaceholderAdvert final : public Component {
-    REFLECTED(PlaceholderAdvert);
+/// The banner over the game: as high as a normal banner, across the whole width, at the top or the bottom. It only
+/// shows: what a tap on a real banner opens lies outside the game.
+class BannerStrip final : public Component {
+    REFLECTED(BannerStrip);
 
 public:
-    bool WasWatched() const { return _shownFor >= _Duration; }
+    void Place(bool top) {
+        _top = top;
+        Fit();
+    }
+    bool IsTop() const { return _top; }
 
 private:
-    void OnWake() override {
-        _CloseButton->ClickedSignal.AddListener(this, [this] { Owner().Destroy(); });
+    void OnFrameUpdate() override { Fit(); }
+
+    void Fit() {
+        if (!_Strip) return;
+        const float share = BannerUtil::GetBannerHeight(BannerSize::Normal) / std::max(1, Screen::Height());
+        RectTransform& strip = RectTransform::Of(_Strip->Owner());
+        if (_top) {
+            strip.SetAnchors({0, 1 - share}, {1, 1});
+        } else {
+            strip.SetAnchors({0, 0}, {1, share});
+        }
     }
 
-    void OnEnable() override { Input::SetKeysTaken(true); }
-    void OnDisable() override { Input::SetKeysTaken(false); }
-
-    void OnFrameUpdate() override {
-        _shownFor += Time::UnscaledDeltaTime();
-        _Countdown->SetText(fmt::format("{:.0f}", std::ceil(std::max(_Duration - _shownFor, 0.f))));
-        _Progress->SetFillAmount(_shownFor / _Duration);
-        if (WasWatched()) Owner().Destroy();
-    }
-
-    Weak<Button> _CloseButton;
-    Weak<Text> _Countdown;
-    Weak<Image> _Progress;
-    float _Duration = 3;
-    float _shownFor = 0;
+    Weak<RectTransform> _Strip;
+    bool _top = false;
 };
 
-REFLECT(PlaceholderAdvert, Component) {
-    FIELD(_CloseButton).Required();
-    FIELD(_Countdown).Required();
-    FIELD(_Progress).Required();
-    FIELD(_Duration);
+REFLECT(BannerStrip, Component) {
+    FIELD(_Strip).Required();
 }
 
 void LocalMediation::Install() {
     Installed() = New<LocalMediation>();
 }
 
+LocalMediation* LocalMediation::Current() {
+    return Cast<LocalMediation>(Installed().Get());
+}
+
+std::filesystem::path LocalMediation::File() const {
+    return Application::SaveDirectory() / FILE_NAME;
+}
+
+// What the file holds replaces what was told before the saves were open.
+void LocalMediation::ReadFailures() {
+    if (Application::SaveDirectory().empty()) return;
+    const std::optional<std::string> text = Files::Read(File());
+    if (!text) return;
+    try {
+        const Json file = Json::Parse(*text);
+        for (const auto& [name, format] : STEERED_FORMATS) {
+            const Json* failure = file.IsObject() ? file.Find(name) : nullptr;
+            if (failure && failure->IsString())
+                SlotOf(format).Failing =
+                    FromWord<LocalMediation::Failure>(FAILURE_NAMES, failure->AsString()).value_or(Failure::None);
+        }
+    } catch (const std::exception&) {
+        Log::Error("The local mediation's file {} cannot be read", Files::DisplayName(File()));
+    }
+}
+
+void LocalMediation::WriteFailures() const {
+    if (Application::SaveDirectory().empty()) return;
+    Json file = Json::MakeObject();
+    for (const auto& [name, format] : STEERED_FORMATS)
+        file.Set(std::string(name), std::string(FAILURE_NAMES[static_cast<size_t>(SlotOf(format).Failing)]));
+    Files::Write(File(), file.Dump(true));
+}
+
 void LocalMediation::Initialize() {
     // The game starts the service again after a soft reboot.
     _run.Restart({});
     for (Slot& slot : _slots) slot.Ready = false;
+    ReadFailures();
+    if (_banner) _banner->Owner().Destroy();
+    _bannerCreated = false;
     Report();
 }
 
 bool LocalMediation::IsReady(MediationFormat format, const std::string&) const {
-    return _slots.at(static_cast<size_t>(format)).Ready;
+    return SlotOf(format).Ready;
 }
 
 void LocalMediation::FailWith(Failure failure) {
-    _failure = failure;
-    if (failure != Failure::NoFill) return;
-    for (Slot& slot : _slots) slot.Ready = false;
+    for (Slot& slot : _slots) slot.Failing = failure;
+    if (failure == Failure::NoFill) {
+        for (Slot& slot : _slots) slot.Ready = false;
+    }
+    WriteFailures();
+}
+
+void LocalMediation::FailWith(MediationFormat format, Failure failure) {
+    Slot& slot = SlotOf(format);
+    slot.Failing = failure;
+    if (failure == Failure::NoFill && format != MediationFormat::Banner) slot.Ready = false;
+    WriteFailures();
+}
+
+bool LocalMediation::IsSilent() const {
+    return std::ranges::any_of(_slots, [](const Slot& slot) { return slot.Failing == Failure::Silent; });
 }
 
 Task<> LocalMediation::Report() {
     const CancellationToken token = _run.Token();
     do co_await NextFrame(token);
-    while (_failure == Failure::Silent);
+    while (IsSilent());
     InitializedSignal.Dispatch();
 }
 
 Task<> LocalMediation::LoadAd(MediationFormat format, std::string unit) {
     co_await NextFrame(_run.Token());
     Slot& slot = SlotOf(format);
-    slot.Ready = _failure != Failure::NoFill;
+    slot.Ready = slot.Failing != Failure::NoFill;
     if (slot.Ready) {
         slot.Callbacks.Loaded.Dispatch(RecordOf(format, unit));
     } else {
@@ -107,17 +177,102 @@ Task<> LocalMediation::ShowAd(MediationFormat format, std::string unit) {
     MediationCallbacks& callbacks = Callbacks(format);
     SlotOf(format).Ready = false;
     co_await NextFrame(token);
-    if (_failure == Failure::Display) {
+    if (SlotOf(format).Failing == Failure::Display) {
         callbacks.DisplayFailed.Dispatch({MediationErrorCode::AdDisplayFailed, "The ad could not be shown"}, record);
         co_return;
     }
 
-    const Ref<PlaceholderAdvert> advert = &Instantiate(*Assets::Load<PlaceholderAdvert>(PLACEHOLDER));
-    advert->Owner().MoveToScene(Scene::Persistent());
-    callbacks.Displayed.Dispatch(record);
-    co_await Until([&advert] { return !advert->IsActiveAndEnabled(); }, token);
-    if (advert->WasWatched() && format == MediationFormat::Rewarded) callbacks.RewardReceived.Dispatch(record);
+    const bool watched = co_await ShowPlaceholderAdvert(token, [&] { callbacks.Displayed.Dispatch(record); });
+    if (watched && format == MediationFormat::Rewarded) callbacks.RewardReceived.Dispatch(record);
     callbacks.Hidden.Dispatch(record);
+}
+
+// The banner. The service keeps one per unit; the game has one unit, so one strip does.
+
+void LocalMediation::CreateBanner(const std::string&, MediationBannerPosition position) {
+    if (_banner) _banner->Owner().Destroy();
+    _bannerCreated = true;
+    _bannerPosition = position;
+    _bannerHidden = false;
+    SlotOf(MediationFormat::Banner).Ready = false;
+}
+
+void LocalMediation::UpdateBannerPosition(const std::string&, MediationBannerPosition position) {
+    _bannerPosition = position;
+    if (_banner) _banner->Place(IsTop(position));
+}
+
+Task<> LocalMediation::LoadBannerAd(std::string unit) {
+    co_await NextFrame(_run.Token());
+    Slot& slot = SlotOf(MediationFormat::Banner);
+    if (!_bannerCreated) {
+        slot.Callbacks.LoadFailed.Dispatch({MediationErrorCode::Unspecified, "There is no banner to load"});
+        co_return;
+    }
+    if (slot.Failing == Failure::NoFill || slot.Failing == Failure::Display) {
+        slot.Ready = false;
+        if (_banner) _banner->Owner().Destroy();
+        const bool noFill = slot.Failing == Failure::NoFill;
+        slot.Callbacks.LoadFailed.Dispatch({noFill ? MediationErrorCode::NoFill : MediationErrorCode::NoNetwork,
+                                            noFill ? "No banner was found" : "The banner could not be fetched"});
+        co_return;
+    }
+    slot.Ready = true;
+    if (!_banner) {
+        _banner = Instantiate(*Assets::Load<BannerStrip>(BANNER)).GetComponent<BannerStrip>();
+        _banner->Owner().MoveToScene(Scene::Persistent());
+    }
+    _banner->Place(IsTop(_bannerPosition));
+    // A loaded banner shows by itself, unless it has been hidden.
+    _banner->Owner().SetActive(!_bannerHidden);
+    slot.Callbacks.Loaded.Dispatch(RecordOf(MediationFormat::Banner, unit));
+}
+
+void LocalMediation::ShowBanner(const std::string&) {
+    _bannerHidden = false;
+    if (_banner) _banner->Owner().SetActive(true);
+}
+
+void LocalMediation::HideBanner(const std::string&) {
+    _bannerHidden = true;
+    if (_banner) _banner->Owner().SetActive(false);
+}
+
+void LocalMediation::DestroyBanner(const std::string&) {
+    if (_banner) _banner->Owner().Destroy();
+    _bannerCreated = false;
+    SlotOf(MediationFormat::Banner).Ready = false;
+}
+
+float LocalMediation::GetAdaptiveBannerHeight(float) const {
+    return BannerUtil::GetBannerHeightInDensityPixels(BannerSize::Normal);
+}
+
+bool LocalMediation::IsBannerShown() const {
+    return _banner && _banner->Owner().ActiveInHierarchy();
+}
+
+Json LocalMediation::Describe() const {
+    Json ads = Json::MakeObject();
+    for (const auto& [name, format] : STEERED_FORMATS)
+        ads.Set(std::string(name), std::string(FAILURE_NAMES[static_cast<size_t>(SlotOf(format).Failing)]));
+    ads.Set("banner", !IsBannerShown() ? "none" : _banner->IsTop() ? "top" : "bottom");
+    ads.Set("consent", _consent);
+    return ads;
+}
+
+void LocalMediation::Steer(const std::vector<std::string>& words, Json& answer) {
+    LocalMediation* mediation = Current();
+    if (!mediation) throw Exception("no local mediation is installed");
+    const auto format = words.size() == 2 ? std::ranges::find(STEERED_FORMATS, words[0],
+                                                              &std::pair<std::string_view, MediationFormat>::first)
+                                          : std::end(STEERED_FORMATS);
+    const std::optional<Failure> failure =
+        words.size() == 2 ? FromWord<LocalMediation::Failure>(FAILURE_NAMES, words[1]) : std::nullopt;
+    if (format == std::end(STEERED_FORMATS) || !failure || *failure == Failure::Silent)
+        throw Exception("expected: service ads rewarded|interstitial|banner fill|no-fill|fail");
+    mediation->FailWith(format->second, *failure);
+    answer.Set("ads", mediation->Describe());
 }
 
 }  // namespace App

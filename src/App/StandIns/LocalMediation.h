@@ -1,24 +1,34 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 
+#include "Engine/Json/Json.h"
 #include "Engine/Tasks/Task.h"
 #include "Korrin/Adverts/Mediation/IMediationSdk.h"
 
 namespace App {
 
-/// Stands in for the mediation service. Its one ad is a placeholder with a short countdown, which pays if it is watched
-/// to the end. Every answer comes on a later frame.
+class BannerStrip;
+
+/// Stands in for the mediation service. Its full-screen ad is a placeholder with a short countdown, which pays if it is
+/// watched to the end, and its banner a strip at the top or the bottom of the screen. Every answer comes on a later
+/// frame. Each format can be told to fail, and that lasts across starts, in a file beside the saves.
 class LocalMediation final : public Korrin::IMediationSdk {
 public:
-    /// How it can be told to let the game down.
+    static constexpr std::string_view FILE_NAME = "mediation.json";
+    static constexpr std::string_view BANNER = "Ads/Banner";
+
+    /// How it can be told to let the game down. Silent holds for the whole service: it never says it has started.
     enum class Failure { None, Silent, NoFill, Display };
 
     static void Install();
+    /// The one that is installed, if it is this kind.
+    static LocalMediation* Current();
 
     void SetSdkKey(const std::string&) override {}
     void SetUserId(const std::string&) override {}
-    void SetHasUserConsent(bool) override {}
+    void SetHasUserConsent(bool consent) override { _consent = consent; }
     void Initialize() override;
 
     Korrin::MediationCallbacks& Callbacks(Korrin::MediationFormat format) override { return SlotOf(format).Callbacks; }
@@ -26,26 +36,58 @@ public:
     void Load(Korrin::MediationFormat format, const std::string& unit) override { LoadAd(format, unit); }
     void Show(Korrin::MediationFormat format, const std::string& unit) override { ShowAd(format, unit); }
 
+    void CreateBanner(const std::string& unit, Korrin::MediationBannerPosition position) override;
+    void SetBannerExtraParameter(const std::string&, const std::string&, const std::string&) override {}
+    void SetBannerAutoRefresh(const std::string&, bool) override {}
+    void SetBannerBackgroundColor(const std::string&, Engine::Color) override {}
+    void UpdateBannerPosition(const std::string& unit, Korrin::MediationBannerPosition position) override;
+    void LoadBanner(const std::string& unit) override { LoadBannerAd(unit); }
+    void ShowBanner(const std::string& unit) override;
+    void HideBanner(const std::string& unit) override;
+    void DestroyBanner(const std::string& unit) override;
+    float GetAdaptiveBannerHeight(float width) const override;
+
     bool IsMuted() const override { return _muted; }
     void SetMuted(bool muted) override { _muted = muted; }
 
-    /// NoFill also takes back the ads that are loaded.
+    /// For every format. NoFill also takes back the ads that are loaded.
     void FailWith(Failure failure);
+    /// For one format. A banner that cannot be filled or fetched fails to load.
+    void FailWith(Korrin::MediationFormat format, Failure failure);
+    Failure FailureOf(Korrin::MediationFormat format) const { return SlotOf(format).Failing; }
+    /// It has been told never to say that it has started.
+    bool IsSilent() const;
+
+    /// Whether the banner strip is on the screen, and where.
+    bool IsBannerShown() const;
+    Engine::Json Describe() const;
+    /// playtest's `service ads rewarded|interstitial|banner fill|no-fill|fail`.
+    static void Steer(const std::vector<std::string>& words, Engine::Json& answer);
 
 private:
     struct Slot {
         Korrin::MediationCallbacks Callbacks;
         bool Ready = false;
+        Failure Failing = Failure::None;
     };
 
     Slot& SlotOf(Korrin::MediationFormat format) { return _slots.at(static_cast<size_t>(format)); }
+    const Slot& SlotOf(Korrin::MediationFormat format) const { return _slots.at(static_cast<size_t>(format)); }
+    std::filesystem::path File() const;
+    void ReadFailures();
+    void WriteFailures() const;
     Engine::Task<> Report();
     Engine::Task<> LoadAd(Korrin::MediationFormat format, std::string unit);
     Engine::Task<> ShowAd(Korrin::MediationFormat format, std::string unit);
+    Engine::Task<> LoadBannerAd(std::string unit);
 
-    std::array<Slot, 3> _slots;
+    std::array<Slot, 4> _slots;
     Engine::CancellationSource _run;
-    Failure _failure = Failure::None;
+    Engine::Weak<BannerStrip> _banner;
+    Korrin::MediationBannerPosition _bannerPosition = Korrin::MediationBannerPosition::BottomCenter;
+    bool _bannerCreated = false;
+    bool _bannerHidden = false;
+    bool _consent = false;
     bool _muted = false;
 };
 

@@ -3,6 +3,7 @@
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Global/Game.h"
+#include "Korrin/Adverts/AAdsManager.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
 #include "Korrin/Utils/FrameRateSetting/FrameRateSetter.h"
 
@@ -39,6 +40,14 @@ void StartPurchasingWhenPossible() {
     AGame::WhenService<IPurchasingManager>()->Then(Action<Weak<IPurchasingManager>>(&StartPurchasing));
 }
 
+/// The banner stands at the bottom of every screen, over the strip that the screens' safe areas keep for it.
+void ShowBottomBanner() {
+    const auto ads = AGame::TryGetServiceAndCast<IAds, AAdsManager>();
+    if (!ads) return;
+    ads->PreloadBanner(BannerPosition::Bottom, BannerSize::Normal);
+    ads->ShowBannerIfReady(BannerPosition::Bottom, BannerSize::Normal);
+}
+
 }  // namespace
 
 Task<> LoaderController::OnLoadEnding() {
@@ -53,6 +62,7 @@ void LoaderController::OnLoadCompleted() {
         FrameRateSetter::SetTargetFps(DEFAULT_FRAME_RATE);
     }
     AGame::GlobalEventAggregator().Trigger(EventLoadCompleted{Math::RoundToInt(LoadTime().value_or(0))});
+    ShowBottomBanner();
     StartPurchasingWhenPossible();
 }
 

@@ -31,6 +31,9 @@ public:
     bool ShowAppOpenIfReady(const std::string& placementID) override;
     bool ShowBannerIfReady(BannerPosition position, BannerSize size) override;
 
+    /// Whether a network has an interstitial, remove-ads or not.
+    virtual bool IsLiveInterstitialReady() const = 0;
+
     // Called around each ad whose format is authored to mute.
     virtual void MuteSoundsAndMusic() {}
     virtual void UnmuteSoundsAndMusic() {}
@@ -39,7 +42,6 @@ protected:
     Task<> LoadRoutine(ProgressCallback progress) override { co_return; }
 
     virtual bool IsLiveAppOpenReady() const = 0;
-    virtual bool IsLiveInterstitialReady() const = 0;
     virtual bool IsLiveRewardedInterstitialReady() const = 0;
     virtual bool IsLiveRewardedVideoReady() const = 0;
     virtual bool IsLiveOfferWallReady() const = 0;
@@ -50,6 +52,17 @@ protected:
     virtual bool ShowLiveRewardedInterstitialIfReady(const std::string& placementID) = 0;
     virtual bool ShowLiveOfferWallIfReady(const std::string& placementID) = 0;
     virtual bool ShowLiveBannerIfReady(BannerPosition position, BannerSize size) = 0;
+
+    /// Tells crash reports which ad is about to show, and shows it; without a format, tells them none.
+    template <class Format, class... Placement>
+    static bool ShowWithAdInfo(Format* ads, const Placement&... placementID) {
+        if (!ads) {
+            SetCurrentAdInfo(nullptr);
+            return false;
+        }
+        if (const Ref<IAdInfo> info = ads->TryGetCurrentAdInfo()) SetCurrentAdInfo(info.Get());
+        return ads->ShowIfReady(placementID...);
+    }
 
     static void NotifyListenerOnAdvertType(const AAdverts* network, AdType adType, const std::string& placementID);
 

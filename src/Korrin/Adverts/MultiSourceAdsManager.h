@@ -15,6 +15,7 @@ public:
     void SetIsDeveloper(bool developer) override;
 
     bool IsPopupReady() const override;
+    bool IsLiveInterstitialReady() const override;
     bool IsAppOpenVisible() const override;
     bool IsInterstitialVisible() const override;
     bool IsRewardedInterstitialVisible() const override;
@@ -33,7 +34,6 @@ protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
 
     bool IsLiveAppOpenReady() const override;
-    bool IsLiveInterstitialReady() const override;
     bool IsLiveRewardedInterstitialReady() const override;
     bool IsLiveRewardedVideoReady() const override;
     bool IsLiveOfferWallReady() const override;

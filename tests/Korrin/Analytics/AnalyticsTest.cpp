@@ -1,8 +1,11 @@
+#include "Engine/Application/Application.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Storage/Preferences.h"
 #include "Engine/Time/Clock.h"
 #include "Korrin/Analytics/AAnalyticsModule.h"
 #include "Korrin/Analytics/BaseAnalyticsManager.h"
 #include "Korrin/Analytics/EngagementTime.h"
+#include "Korrin/Analytics/SessionsCounterHandler.h"
 #include "Korrin/AppPlatform/AppPlatformCoreManager.h"
 #include "Korrin/KorrinTest.h"
 
@@ -134,6 +137,52 @@ TEST_F(AnalyticsTest, TimeInGameCountsOnlyTheForeground) {
     analytics->LogEvent("bare", false);
     RunFrames();
     EXPECT_THAT(Platform->Lines, ElementsAre("late time_in_game=40", "bare"));
+}
+
+class SessionsTest : public AnalyticsTest {
+protected:
+    SessionsTest() {
+        Preferences::DeleteAll();
+        AGame::GlobalEventAggregator().Register(Self(), [this](const EventSessionCounterChanged& event) {
+            Platform->Lines.push_back(fmt::format("counter {}", event.CurrentSessionNumber));
+        });
+    }
+
+    std::vector<std::string> Away(TimeSpan away, double back) {
+        App().SetFocused(false);
+        Clock::Skip(away);
+        App().SetFocused(true);
+        RunSeconds(back);
+        return std::exchange(Platform->Lines, {});
+    }
+};
+
+TEST_F(SessionsTest, ASessionIsTenSecondsInFrontAfterHalfAnHourAwayAndCountsBeforeAnalyticsIsThere) {
+    Preferences::SetInt(SessionsCounterHandler::SESSIONS_COUNTER_KEY, 1);
+    Spawn("components: [!SessionsCounterHandler {}]");
+    RunSeconds(10.5);
+    EXPECT_THAT(Platform->Lines, ElementsAre("counter 2")) << "the analytics service is not up yet";
+    Platform->Lines.clear();
+    Start();
+    RunFrames(2);
+    EXPECT_THAT(Platform->Lines, ElementsAre("user_session_2 value=1")) << "reported once the service binds";
+    Platform->Lines.clear();
+
+    struct Case {
+        TimeSpan Away;
+        double Back;
+        std::vector<std::string> Heard;
+    };
+    for (const Case& each : std::vector<Case>{
+             {TimeSpan::FromMinutes(20), 20, {}},                                         // The same session.
+             {TimeSpan::FromHours(2), 8, {}},                                             // Too short to count.
+             {TimeSpan::FromMinutes(31), 10.5, {"counter 3", "user_session_3 value=1"}},  // A new one.
+         }) {
+        EXPECT_EQ(Away(each.Away, each.Back), each.Heard) << each.Away.TotalMinutes();
+    }
+    Preferences::SetInt(SessionsCounterHandler::SESSIONS_COUNTER_KEY, 5);
+    EXPECT_EQ(Away(TimeSpan::FromHours(1), 11), std::vector<std::string>{"counter 6"}) << "the sixth is no conversion";
+    EXPECT_EQ(SessionsCounterHandler::SessionsCounter(), 6);
 }
 
 }  // namespace

@@ -2,12 +2,25 @@
 
 #include <string>
 
+#include "Engine/Math/Color.h"
 #include "Engine/Signals/Signal.h"
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
 
-enum class MediationFormat { Rewarded, Interstitial, AppOpen };
+enum class MediationFormat { Rewarded, Interstitial, AppOpen, Banner };
+/// Where the service draws a banner over the game.
+enum class MediationBannerPosition {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    Centered,
+    CenterLeft,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 enum class MediationErrorCode { Unspecified, NoFill, NoNetwork, AdDisplayFailed };
 
 /// What the mediation service says of one ad.
@@ -38,6 +51,9 @@ struct MediationCallbacks {
     Signal<const MediationAdRecord&> Hidden;
     Signal<const MediationAdRecord&> RewardReceived;
     Signal<const MediationAdRecord&> RevenuePaid;
+    // Banners only.
+    Signal<const MediationAdRecord&> Expanded;
+    Signal<const MediationAdRecord&> Collapsed;
 };
 
 /// The outside service that chooses among ad networks and shows their ads.
@@ -55,6 +71,19 @@ public:
     virtual bool IsReady(MediationFormat format, const std::string& unit) const = 0;
     virtual void Load(MediationFormat format, const std::string& unit) = 0;
     virtual void Show(MediationFormat format, const std::string& unit) = 0;
+
+    // A banner is drawn by the service itself, over the game, and shows on its own once loaded unless it is hidden.
+    virtual void CreateBanner(const std::string& unit, MediationBannerPosition position) = 0;
+    virtual void SetBannerExtraParameter(const std::string& unit, const std::string& key, const std::string& value) = 0;
+    virtual void SetBannerAutoRefresh(const std::string& unit, bool enabled) = 0;
+    virtual void SetBannerBackgroundColor(const std::string& unit, Color color) = 0;
+    virtual void UpdateBannerPosition(const std::string& unit, MediationBannerPosition position) = 0;
+    virtual void LoadBanner(const std::string& unit) = 0;
+    virtual void ShowBanner(const std::string& unit) = 0;
+    virtual void HideBanner(const std::string& unit) = 0;
+    virtual void DestroyBanner(const std::string& unit) = 0;
+    /// In the service's units; a width of -1 is the whole screen.
+    virtual float GetAdaptiveBannerHeight(float width) const = 0;
 
     virtual bool IsMuted() const = 0;
     virtual void SetMuted(bool muted) = 0;

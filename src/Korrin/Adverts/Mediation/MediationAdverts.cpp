@@ -6,6 +6,7 @@
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
 #include "Korrin/Adverts/IAds.h"
+#include "Korrin/Adverts/Mediation/MediationBannerAds.h"
 #include "Korrin/Adverts/Mediation/MediationFormats.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
@@ -78,9 +79,10 @@ void MediationAdverts::SetIsVideoMuted(bool muted) {
 
 void MediationAdverts::OnSdkInitialized() {
     for (const Weak<Component>& format :
-         {_appOpen.AsComponent, _banner.AsComponent, _interstitial.AsComponent, _rewardedVideo.AsComponent}) {
+         {_appOpen.AsComponent, _interstitial.AsComponent, _rewardedVideo.AsComponent}) {
         if (const auto ours = Cast<AMediationFormat>(format)) ours->Initialize();
     }
+    if (const auto banner = Cast<MediationBannerAds>(_banner.AsComponent)) banner->Initialize();
     _isInitialized = true;
     OnInitialized.Dispatch();
 }

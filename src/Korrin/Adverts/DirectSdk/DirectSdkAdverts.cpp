@@ -1,0 +1,254 @@
+#include "Korrin/Adverts/DirectSdk/DirectSdkAdverts.h"
+
+#include <cmath>
+
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Adverts/IAds.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Utils/Extensions/ComponentExtensions.h"
+
+namespace Korrin {
+
+namespace {
+
+constexpr int LAST_DOUBLING = 6;
+
+}  // namespace
+
+REFLECT(DirectSdkAdverts, AAdverts) {
+    FIELD(_InitializeOnStart);
+    FIELD(_CustomUserID);
+    FIELD(_UserIdExtraKeyName);
+}
+
+REFLECT(ADirectSdkFormat, Component) {
+    FIELD(_AdUnitId);
+    FIELD(_UseTestIdsWhenIsDeveloper);
+    FIELD(_AndroidTestAdUnitId);
+    FIELD(_IOSTestAdUnitId);
+    FIELD(_InitDelay);
+    FIELD(_AutoLoad);
+    FIELD(_TryLoadOnFailedShowRequest);
+}
+
+REFLECT(DirectSdkInterstitialAds, ADirectSdkFormat) {}
+REFLECT(DirectSdkRewardedVideoAds, ADirectSdkFormat) {}
+
+Ref<IDirectAdsSdk>& IDirectAdsSdk::Installed() {
+    static EngineLocal<Ref<IDirectAdsSdk>> sdk;
+    return *sdk;
+}
+
+std::string DirectSdkAdInfo::PrintInfo(std::string_view divider) const {
+    const DirectAdResponseInfo& info = OriginalInfo;
+    return fmt::format(
+        "AdUnitIdentifier: {1}{0}AdFormat: {2}{0}NetworkName: {3}{0}CreativeIdentifier: {4}{0}AdSourceName: {5}{0}"
+        "AdSourceId: {6}{0}Revenue: {7}{0}RevenuePrecision: {8}{0}",
+        divider, info.ResponseId, AdFormat(), info.MediationAdapterClassName, info.AdSourceInstanceId,
+        info.AdSourceName, info.AdSourceId, Revenue(), RevenuePrecision());
+}
+
+// The network.
+
+void DirectSdkAdverts::OnFirstFrame() {
+    if (_InitializeOnStart) Initialize();
+}
+
+void DirectSdkAdverts::Initialize() {
+    Sdk().SetRaiseAdEventsOnMainThread(true);
+    Sdk().Initialize([self = Weak<DirectSdkAdverts>(this)] {
+        if (self) self->HandleInitComplete();
+    });
+}
+
+void DirectSdkAdverts::HandleInitComplete() {
+    if (auto* interstitials = Cast<DirectSdkInterstitialAds>(_interstitial.Ads.Get())) interstitials->Initialize();
+    if (auto* videos = Cast<DirectSdkRewardedVideoAds>(_rewardedVideo.Ads.Get())) videos->Initialize();
+    _isInitialized = true;
+    OnInitialized.Dispatch();
+}
+
+std::optional<std::string> DirectSdkAdverts::CustomUserID() const {
+    if (!_CustomUserID) return std::nullopt;
+    return _CustomUserID->Value();
+}
+
+void DirectSdkAdverts::ShowAdInspector() {
+    Sdk().OpenAdInspector([](const std::optional<DirectAdError>& error) {
+        if (error) Debug::LogError("[DirectSdkAdverts] Failed to show Ad Inspector: " + error->Message);
+    });
+}
+
+// The formats.
+
+void ADirectSdkFormat::Initialize() {
+    if (_InitDelay <= 0) return Initialize_Internal();
+    ComponentExtensions::InvokeAfterTime(*this, [this] { Initialize_Internal(); }, _InitDelay);
+}
+
+void ADirectSdkFormat::Initialize_Internal() {
+    _initialized = true;
+    if (_AutoLoad) LoadAd(GetAdUnitId());
+}
+
+std::string ADirectSdkFormat::GetAdUnitId() const {
+    const Weak<IAds> ads = AGame::TryGetService<IAds>();
+    return _UseTestIdsWhenIsDeveloper && ads && ads->IsDeveloper() ? _AndroidTestAdUnitId : _AdUnitId;
+}
+
+std::string_view ADirectSdkFormat::Name() const {
+    return _format == DirectAdFormat::Rewarded ? "DirectSdkRewardedVideoAds" : "DirectSdkInterstitialAds";
+}
+
+void ADirectSdkFormat::LoadAd(const std::string& adUnitId) {
+    if (!_initialized || _loadingAd) return;
+    if (_isVisible) {
+        Debug::LogWarningFormat("[{}].Load() {} is now being shown", Name(),
+                                _format == DirectAdFormat::Rewarded ? "Video" : "Interstitial");
+        return;
+    }
+    if (IsLoaded()) return;
+    _delayedAutoLoadRoutine.Stop();
+    _adUnitId = adUnitId;
+    IDirectAdsSdk::Extras extras;
+    if (const Weak<IAds> ads = AGame::TryGetService<IAds>()) {
+        if (const Weak<DirectSdkAdverts> network = ads->GetFirstAdvert<DirectSdkAdverts>()) {
+            const std::string userId = network->CustomUserID().value_or("");
+            if (!userId.empty() && !network->UserIdExtraKeyName().empty())
+                extras[network->UserIdExtraKeyName()] = userId;
+        }
+    }
+    // The held ad goes only now that a new one is really asked for.
+    DisposeAd();
+    _loadingAd = true;
+    Sdk().LoadAd(
+        _format, _adUnitId, extras,
+        [self = Weak<ADirectSdkFormat>(this)](const Ref<IDirectAd>& ad, const std::optional<DirectAdError>& error) {
+            if (self) self->HandleAdLoad(ad, error);
+        });
+}
+
+void ADirectSdkFormat::HandleAdLoad(const Ref<IDirectAd>& ad, const std::optional<DirectAdError>& error) {
+    _loadingAd = false;
+    if (!ad || error) {
+        ++_retryAttempt;
+        const float delay = static_cast<float>(std::pow(2.0, std::min(LAST_DOUBLING, _retryAttempt)));
+        const DirectAdError failure = error.value_or(DirectAdError{});
+        Debug::LogWarningFormat("[{0}] {1} load failed, will retry in {2} seconds. Error: {3}: {4}\n{5}", Name(),
+                                AdName(), delay, failure.Code, failure.Message, failure.Cause);
+        if (!_TryLoadOnFailedShowRequest) return;
+        _delayedAutoLoadRoutine = ComponentExtensions::InvokeAfterTime(*this, [this] { LoadAd(_adUnitId); }, delay);
+        return;
+    }
+    _ad = ad;
+    ad->Paid.AddListener(this, [this](const DirectAdValue& value) {
+        OnRevenuePayedSignal.Dispatch(New<DirectSdkAdInfo>(_ad->ResponseInfo(), value));
+    });
+    ad->FullScreenContentOpened.AddListener(this, [this] {
+        _shownAdInfo = New<DirectSdkAdInfo>(_ad->ResponseInfo());
+        OnOpened();
+    });
+    ad->FullScreenContentClosed.AddListener(this, [this] { OnClosed(); });
+    ad->FullScreenContentFailed.AddListener(this, [this](const DirectAdError& failure) { OnFailed(failure); });
+    OnLoadedChangeSignal.Dispatch(IsLoaded());
+    _retryAttempt = 0;
+}
+
+void ADirectSdkFormat::DisposeAd() {
+    if (const Ref<IDirectAd> ad = std::exchange(_ad, nullptr)) ad->Destroy();
+}
+
+void ADirectSdkFormat::ShowAd(std::function<void()> rewardEarned) {
+    _ad->Show(std::move(rewardEarned));
+}
+
+Ref<IAdInfo> ADirectSdkFormat::CurrentAdInfo() const {
+    return IsLoaded() ? New<DirectSdkAdInfo>(_ad->ResponseInfo()) : nullptr;
+}
+
+void ADirectSdkFormat::AutoLoad() {
+    if (_AutoLoad) LoadAd(_adUnitId);
+}
+
+void ADirectSdkFormat::ReloadAfterRefusal(bool allowed) {
+    if (!_loadingAd && _AutoLoad && allowed) LoadAd(_adUnitId.empty() ? GetAdUnitId() : _adUnitId);
+}
+
+void ADirectSdkFormat::OnDestroy() {
+    _delayedAutoLoadRoutine.Stop();
+    DisposeAd();
+    _initialized = false;
+}
+
+bool DirectSdkInterstitialAds::ShowIfReady(std::string_view) {
+    if (!IsLoaded()) {
+        ReloadAfterRefusal(_TryLoadOnFailedShowRequest);
+        return false;
+    }
+    ShowAd({});
+    return true;
+}
+
+void DirectSdkInterstitialAds::LoadAndShow(std::string_view) {
+    throw Exception("DirectSdkInterstitialAds.LoadAndShow is not implemented");
+}
+
+void DirectSdkInterstitialAds::SetVisible(bool visible) {
+    _isVisible = visible;
+    OnVisibleChangeSignal.Dispatch(visible, _shownAdInfo);
+}
+
+void DirectSdkInterstitialAds::OnClosed() {
+    SetVisible(false);
+    _shownAdInfo = nullptr;
+    OnLoadedChangeSignal.Dispatch(IsLoaded());
+    AutoLoad();
+}
+
+void DirectSdkInterstitialAds::OnFailed(const DirectAdError& error) {
+    const Ref<IAdInfo> info = CurrentAdInfo();
+    Debug::LogWarningFormat("[{0}] Interstitial Ad Show Failed {1}: {2} AdInfo:\n{3}", Name(), error.Code,
+                            error.Message, info ? info->PrintInfo("\n") : "");
+    OnFailedToDisplaySignal.Dispatch(info);
+    AutoLoad();
+}
+
+bool DirectSdkRewardedVideoAds::ShowIfReady(const std::string& uniqueVideoID, std::string_view) {
+    if (!IsLoaded() || _watchingVideo) {
+        ReloadAfterRefusal(true);
+        return false;
+    }
+    _watchingVideo = uniqueVideoID;
+    ShowAd([self = Weak<DirectSdkRewardedVideoAds>(this), location = uniqueVideoID] {
+        if (self) self->OnWatchCompletedSignal.Dispatch(location, self->_shownAdInfo);
+    });
+    return true;
+}
+
+void DirectSdkRewardedVideoAds::SetVisible(bool visible) {
+    _isVisible = visible;
+    OnVisibleChangeSignal.Dispatch(_watchingVideo.value_or(""), visible);
+}
+
+// The close reports no watch: only the earned reward does.
+void DirectSdkRewardedVideoAds::OnClosed() {
+    SetVisible(false);
+    _shownAdInfo = nullptr;
+    _watchingVideo.reset();
+    OnLoadedChangeSignal.Dispatch(IsLoaded());
+    AutoLoad();
+}
+
+void DirectSdkRewardedVideoAds::OnFailed(const DirectAdError& error) {
+    const Ref<IAdInfo> info = CurrentAdInfo();
+    Debug::LogWarningFormat("[{0}] RewVideo '{1}' On Error {2}: {3} AdInfo:\n{4}", Name(), _watchingVideo.value_or(""),
+                            error.Code, error.Message, info ? info->PrintInfo("\n") : "");
+    OnFailedToDisplaySignal.Dispatch(_watchingVideo.value_or(""), info);
+    SetVisible(false);
+    _watchingVideo.reset();
+    AutoLoad();
+}
+
+}  // namespace Korrin

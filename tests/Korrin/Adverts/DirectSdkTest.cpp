@@ -1,0 +1,141 @@
+#include "Engine/Assets/Assets.h"
+#include "Engine/Time/Time.h"
+#include "Korrin/Adverts/DirectSdk/DirectSdkAdverts.h"
+#include "Korrin/Adverts/MultiSourceAdsManager.h"
+#include "Korrin/KorrinTest.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+
+/// An ad that the test plays out by hand.
+class HandAd final : public IDirectAd {
+public:
+    bool CanShowAd() const override { return !Shown && !Destroyed; }
+    void Show(std::function<void()> rewardEarned) override {
+        Shown = true;
+        Reward = std::move(rewardEarned);
+    }
+    DirectAdResponseInfo ResponseInfo() const override {
+        return {.ResponseId = "response", .MediationAdapterClassName = "Hand"};
+    }
+    void Destroy() override { Destroyed = true; }
+
+    bool Shown = false;
+    bool Destroyed = false;
+    std::function<void()> Reward;
+};
+
+/// Answers loads when the test says so.
+class HandService final : public IDirectAdsSdk {
+public:
+    void SetRaiseAdEventsOnMainThread(bool) override {}
+    void Initialize(std::function<void()> completed) override { completed(); }
+    void OpenAdInspector(std::function<void(std::optional<DirectAdError>)>) override {}
+    void LoadAd(DirectAdFormat, const std::string& unit, const Extras& extras, LoadCallback completed) override {
+        Units.push_back(unit);
+        LastExtras = extras;
+        Pending = std::move(completed);
+    }
+    Ref<HandAd> Fill() {
+        const Ref<HandAd> ad = New<HandAd>();
+        std::exchange(Pending, nullptr)(ad, std::nullopt);
+        return ad;
+    }
+    void Fail() { std::exchange(Pending, nullptr)(nullptr, DirectAdError{3, "no fill", ""}); }
+
+    std::vector<std::string> Units;
+    Extras LastExtras;
+    LoadCallback Pending;
+};
+
+class DirectSdkTest : public KorrinTest {
+protected:
+    DirectSdkTest() { IDirectAdsSdk::Installed() = _sdk; }
+    ~DirectSdkTest() override { IDirectAdsSdk::Installed() = nullptr; }
+
+    void Start(const std::string& formatFields = "{AdUnitId: live, AndroidTestAdUnitId: test}") {
+        AddContent("Tests/UserID", "!StringVariable {}");
+        Assets::Load<StringVariable>("Tests/UserID")->SetValue("player-7");
+        SceneObject& root = LoadTemplate(R"(
+components: [!MultiSourceAdsManager {Adverts: ["#Direct"]}]
+children:
+  - name: Direct
+    components:
+      - !DirectSdkAdverts {CustomUserID: Tests/UserID}
+      - !DirectSdkRewardedVideoAds )" + formatFields);
+        _network = root.Child(0).GetComponent<DirectSdkAdverts>();
+        _videos = root.Child(0).GetComponent<DirectSdkRewardedVideoAds>();
+        _videos->OnWatchCompletedSignal.AddListener(
+            _videos, [this](const std::string& at, const Ref<IAdInfo>&) { _heard.push_back("completed " + at); });
+        _videos->OnVisibleChangeSignal.AddListener(_videos, [this](const std::string& at, bool up) {
+            _heard.push_back(fmt::format("visible {} {}", at, up));
+        });
+    }
+    std::vector<std::string> Heard() { return std::exchange(_heard, {}); }
+
+    Ref<HandService> _sdk = New<HandService>();
+    Weak<DirectSdkAdverts> _network;
+    Weak<DirectSdkRewardedVideoAds> _videos;
+    std::vector<std::string> _heard;
+};
+
+TEST_F(DirectSdkTest, AWatchIsReportedOnceWhenTheRewardIsEarnedAndNotAtAll) {
+    Start();
+    EXPECT_FALSE(_videos->TryGetCurrentAdInfo()) << "before initialisation";
+    _network->Initialize();
+    EXPECT_THAT(_sdk->LastExtras, ElementsAre(std::pair<const std::string, std::string>{"UserID", "player-7"}));
+    Ref<HandAd> ad = _sdk->Fill();
+    EXPECT_EQ(_videos->TryGetCurrentAdInfo()->AdFormat(), "RewardedVideo");
+
+    ASSERT_TRUE(_videos->ShowIfReady("chest"));
+    ad->FullScreenContentOpened.Dispatch();
+    // A second show while one is on the screen is refused, and its reload leaves that ad alone.
+    EXPECT_FALSE(_videos->ShowIfReady("revive"));
+    EXPECT_FALSE(ad->Destroyed);
+    EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("Video is now being shown")));
+    ad->Reward();
+    ad->FullScreenContentClosed.Dispatch();
+    EXPECT_THAT(Heard(), ElementsAre("visible chest true", "completed chest", "visible chest false"));
+
+    // Closed before the reward: no watch.
+    ad = _sdk->Fill();
+    ASSERT_TRUE(_videos->ShowIfReady("chest"));
+    ad->FullScreenContentOpened.Dispatch();
+    ad->FullScreenContentClosed.Dispatch();
+    EXPECT_THAT(Heard(), ElementsAre("visible chest true", "visible chest false"));
+}
+
+TEST_F(DirectSdkTest, FailedLoadsAreTriedAgainAfterDoublingGameTimeAndASuccessStartsAgain) {
+    Start();
+    _network->Initialize();
+    double waited = 0;
+    for (const double delay : {2, 4, 8, 16, 32, 64, 64}) {
+        _sdk->Fail();
+        RunSeconds(delay - 0.1);
+        EXPECT_TRUE(_sdk->Pending == nullptr) << "not yet after " << waited;
+        Time::SetTimeScale(0);
+        RunSeconds(1);
+        Time::SetTimeScale(1);
+        EXPECT_TRUE(_sdk->Pending == nullptr) << "a paused game postpones it";
+        RunSeconds(0.2);
+        EXPECT_TRUE(_sdk->Pending != nullptr) << "after " << delay;
+        waited += delay;
+    }
+    _sdk->Fill();
+    EXPECT_TRUE(_videos->IsLoaded());
+    TakeWarnings();
+}
+
+TEST_F(DirectSdkTest, TestUnitsAreUsedOnlyForDevelopersAndNoneIsBuiltIn) {
+    Start();
+    AGame::Service<IAds>()->SetIsDeveloper(true);
+    _network->Initialize();
+    _sdk->Fill();
+    EXPECT_THAT(_sdk->Units, ElementsAre("test"));
+    EXPECT_EQ(New<DirectSdkRewardedVideoAds>()->GetAdUnitId(), "") << "neither unit has a default";
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,166 @@
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Adverts/IAds.h"
+#include "Korrin/Adverts/Managers/PriorityAdsManager.h"
+#include "Korrin/Adverts/Managers/SingleAdsManager.h"
+#include "Korrin/Adverts/Mock/MockAds.h"
+#include "Korrin/KorrinTest.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+
+/// What a network was asked to show, in one list for all its formats.
+class Told final : public Component {
+    REFLECTED(Told);
+
+public:
+    std::vector<std::string> Asked;
+};
+
+class ListedInterstitials final : public Component, public IInterstitialAds {
+    REFLECTED(ListedInterstitials);
+
+public:
+    bool IsVisible() const override { return false; }
+    bool IsLoaded(std::string_view = {}) const override { return Loaded; }
+    void Load(std::string_view = {}) override {}
+    bool ShowIfReady(std::string_view = {}) override {
+        GetComponent<Told>()->Asked.push_back("interstitial");
+        return Loaded;
+    }
+    void LoadAndShow(std::string_view = {}) override {}
+    Ref<IAdInfo> TryGetCurrentAdInfo(std::string_view = {}) const override {
+        return MockAdsInfo::CreateInterstitialInfo(Owner().Name());
+    }
+
+    bool Loaded = true;
+};
+
+class ListedVideos final : public Component, public IRewardedVideoAds {
+    REFLECTED(ListedVideos);
+
+public:
+    bool IsVisible() const override { return false; }
+    bool IsLoaded(std::string_view = {}) const override { return true; }
+    void Load(std::string_view = {}) override {}
+    bool ShowIfReady(const std::string& location, std::string_view = {}) override {
+        GetComponent<Told>()->Asked.push_back("video " + location);
+        return true;
+    }
+    Ref<IAdInfo> TryGetCurrentAdInfo(std::string_view = {}) const override {
+        return MockAdsInfo::CreateRewardedVideoInfo(Owner().Name());
+    }
+};
+
+class ListedBanner final : public Component, public IBannerAds {
+    REFLECTED(ListedBanner);
+
+public:
+    bool ShowIfReady(BannerPosition, BannerSize) override { return Tell("show"), _up = true; }
+    void Hide(BannerPosition) override { Tell("hide"), _up = false; }
+    bool IsLoaded(BannerPosition, BannerSize) const override { return true; }
+    void Preload(BannerPosition, BannerSize) override { Tell("preload"); }
+    void DestroyBanner() override { Tell("destroy"), _up = false; }
+    bool IsSetToVisible() const override { return _up; }
+
+private:
+    void Tell(const char* what) const { GetComponent<Told>()->Asked.push_back(what); }
+    bool _up = false;
+};
+
+class ListedNetwork final : public AAdverts {
+    REFLECTED(ListedNetwork);
+};
+
+REFLECT(Told, Component) {}
+REFLECT(ListedInterstitials, Component) {}
+REFLECT(ListedVideos, Component) {}
+REFLECT(ListedBanner, Component) {}
+REFLECT(ListedNetwork, AAdverts) {}
+
+class ManagersTest : public KorrinTest {
+protected:
+    /// Networks named First, Second and Third, with the formats given for each.
+    IAds& Start(const std::string& manager, const std::vector<std::string>& formats) {
+        std::string yaml = "components: [" + manager + "]\nchildren:\n";
+        const char* names[] = {"First", "Second", "Third"};
+        for (size_t i = 0; i < formats.size(); ++i)
+            yaml += fmt::format("  - {{name: {}, components: [!ListedNetwork {{}}, !Told {{}}{}]}}\n", names[i],
+                                formats[i]);
+        _root = &LoadTemplate(yaml);
+        _ads = AGame::Service<IAds>();
+        _ads->OnBannerSetToVisibleChangeSignal.AddListener(
+            Self(), [this](bool up) { _heard.push_back(fmt::format("set {}", up)); });
+        _ads->OnBannerBeforeVisibilityChangedSignal.AddListener(
+            Self(), [this](bool up) { _heard.push_back(fmt::format("before {}", up)); });
+        Cast<AAdsManager>(_ads)->OnBannerVisibilityChangeSignal.AddListener(
+            Self(), [this](bool up) { _heard.push_back(fmt::format("visibility {}", up)); });
+        return *_ads;
+    }
+    std::vector<std::string> Asked(int network) {
+        return std::exchange(_root->Child(network).GetComponent<Told>()->Asked, {});
+    }
+    std::vector<std::string> Heard() { return std::exchange(_heard, {}); }
+
+    Weak<SceneObject> _root;
+    Weak<IAds> _ads;
+    std::vector<std::string> _heard;
+};
+
+TEST_F(ManagersTest, ThePriorityManagerAsksItsTiersInOrderAndAnswersWhatItCannotDoAsNotReady) {
+    IAds& ads =
+        Start("!PriorityAdsManager {FirstPriority: ['#First'], MiddleRoundRobin: ['#Second'], BackFill: ['#Third']}",
+              {", !ListedInterstitials {}", "", ", !ListedInterstitials {}, !ListedBanner {}"});
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("is not set"))) << "no offer wall, and yet it loaded";
+    _root->Child(0).GetComponent<ListedInterstitials>()->Loaded = false;
+    EXPECT_TRUE(ads.ShowInterstitialIfReady("menu"));
+    EXPECT_THAT(Asked(0), ElementsAre());
+    EXPECT_THAT(Asked(2), ElementsAre("interstitial")) << "the back-fill has one loaded";
+
+    // Remove-ads announces every format's readiness, some of which this manager does not have.
+    ads.SetForceRemoveAds(true);
+    ads.SetHasRemoveAds(true);
+    EXPECT_FALSE(ads.IsAppOpenReady() || ads.IsRewardedInterstitialReady() || ads.IsInterstitialVisible());
+    ads.SetIsDeveloper(true);
+    EXPECT_FALSE(ads.IsDeveloper());
+    EXPECT_FALSE(ads.ShowRewardedInterstitialIfReady("chest"));
+
+    const auto update = ads.GetOfferWallCurrencyUpdate();
+    ASSERT_TRUE(update);
+    EXPECT_TRUE(update->Failed());
+    ads.SetForceRemoveAds(false);
+    ads.SetHasRemoveAds(false);
+
+    auto& manager = *Cast<AAdsManager>(&ads);
+    EXPECT_TRUE(manager.PreloadBanner(BannerPosition::Bottom, BannerSize::Normal));
+    EXPECT_TRUE(ads.ShowBannerIfReady(BannerPosition::Bottom, BannerSize::Normal));
+    ads.HideBanner(BannerPosition::Bottom);
+    ads.HideBanner(BannerPosition::Bottom);
+    EXPECT_THAT(Asked(2), ElementsAre("preload", "show", "hide", "hide"));
+    EXPECT_THAT(Heard(), ElementsAre("set true", "set false", "set false")) << "a hide leaves the banner shown";
+}
+
+TEST_F(ManagersTest, TheSingleManagerPassesEverythingToItsOneNetwork) {
+    IAds& ads = Start("!SingleAdsManager {Adverts: '#First'}", {", !ListedVideos {}, !ListedBanner {}"});
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("MockAdverts is not set")));
+    EXPECT_FALSE(ads.ShowInterstitialIfReady("menu")) << "it has no interstitial";
+    EXPECT_TRUE(ads.ShowRewardedVideoIfReady("chest"));
+    EXPECT_THAT(Asked(0), ElementsAre("video chest"));
+    EXPECT_THAT(ads.GetAdverts(), ElementsAre(Cast<AAdverts>(_root->Child(0).GetComponent<ListedNetwork>())));
+
+    ads.ShowBannerIfReady(BannerPosition::Bottom, BannerSize::Normal);
+    EXPECT_THAT(Heard(), ElementsAre("visibility true")) << "the first show says nothing before";
+    ads.HideBanner(BannerPosition::Bottom);
+    ads.ShowBannerIfReady(BannerPosition::Bottom, BannerSize::Normal);
+    EXPECT_THAT(Heard(), ElementsAre("before false", "visibility false", "before true", "visibility true"));
+    Cast<AAdsManager>(&ads)->DestroyBanner();
+    EXPECT_THAT(Asked(0), ElementsAre("show", "hide", "show", "destroy"));
+
+    ads.SetHasRemoveAds(true);
+    EXPECT_FALSE(ads.ShowPopupIfReady("menu"));
+    EXPECT_FALSE(ads.ShowBannerIfReady(BannerPosition::Bottom, BannerSize::Normal));
+}
+
+}  // namespace
+}  // namespace Korrin

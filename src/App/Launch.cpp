@@ -3,6 +3,7 @@
 #include "App/StandIns/LocalAppPlatform.h"
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
+#include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Assets/Settings.h"
@@ -34,6 +35,7 @@ void InstallStandIns() {
     InstallNetwork();
     LocalAppPlatform::Install();
     LocalMediation::Install();
+    LocalOfferWall::Install();
     LocalGameServices::Install();
     LocalStore::Install();
 }

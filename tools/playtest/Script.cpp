@@ -9,6 +9,7 @@
 #include "App/Playtest/AutoPlayer.h"
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
+#include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Core/BuildInfo.h"
@@ -120,6 +121,7 @@ struct Service {
 
 constexpr Service SERVICES[] = {
     {"store", &LocalStore::Steer},
+    {"offerwall", &LocalOfferWall::Steer},
 };
 
 void SteerService(const Call& call) {

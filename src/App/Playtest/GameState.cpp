@@ -3,11 +3,13 @@
 #include <regex>
 
 #include "App/Playtest/Reachable.h"
+#include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Canvas.h"
+#include "Entities/Adverts/AdsManager.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
@@ -111,6 +113,15 @@ Json TowerCards() {
     return cards;
 }
 
+/// Whether the player has bought the game free of adverts, and whether the game spares them for now.
+Json RemoveAds() {
+    Json state = Json::MakeObject();
+    const auto ads = Korrin::AGame::TryGetServiceAndCast<Korrin::IAds, Entities::AdsManager>();
+    state.Set("owned", ads && ads->OwnsRemoveAds());
+    state.Set("forced", ads && ads->ForceRemoveAds());
+    return state;
+}
+
 struct StateField {
     std::string_view Name;
     Json (*Read)();
@@ -128,6 +139,8 @@ constexpr StateField FIELDS[] = {
     {"stage", &CurrentStage},
     {"progress", &Progress},
     {"purchases", [] { return LocalStore::Current() ? LocalStore::Current()->Describe() : Json::MakeObject(); }},
+    {"offerwall", [] { return LocalOfferWall::Current() ? LocalOfferWall::Current()->Describe() : Json::MakeObject(); }},
+    {"removeAds", &RemoveAds},
     {"cards", &TowerCards},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},

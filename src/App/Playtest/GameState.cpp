@@ -113,12 +113,14 @@ Json TowerCards() {
     return cards;
 }
 
-/// Whether the player has bought the game free of adverts, and whether the game spares them for now.
+/// Whether the player has bought the game free of adverts, whether the game spares them for now, and how many
+/// interstitials have been shown.
 Json RemoveAds() {
     Json state = Json::MakeObject();
     const auto ads = Korrin::AGame::TryGetServiceAndCast<Korrin::IAds, Entities::AdsManager>();
     state.Set("owned", ads && ads->OwnsRemoveAds());
     state.Set("forced", ads && ads->ForceRemoveAds());
+    state.Set("interstitialsShown", ads ? ads->InterstitialsShown() : 0);
     return state;
 }
 
@@ -139,7 +141,8 @@ constexpr StateField FIELDS[] = {
     {"stage", &CurrentStage},
     {"progress", &Progress},
     {"purchases", [] { return LocalStore::Current() ? LocalStore::Current()->Describe() : Json::MakeObject(); }},
-    {"offerwall", [] { return LocalOfferWall::Current() ? LocalOfferWall::Current()->Describe() : Json::MakeObject(); }},
+    {"offerwall",
+     [] { return LocalOfferWall::Current() ? LocalOfferWall::Current()->Describe() : Json::MakeObject(); }},
     {"removeAds", &RemoveAds},
     {"cards", &TowerCards},
     {"objects", [] { return Json(Object::LiveCount()); }},

@@ -113,7 +113,8 @@ Json LocalOfferWall::ReadFile() const {
 int32_t LocalOfferWall::Balance() const {
     const Json file = ReadFile();
     const Json* balances = file.Find("balances");
-    const Json* mine = balances && balances->IsObject() ? balances->Find(_userId.empty() ? ANONYMOUS : _userId) : nullptr;
+    const Json* mine =
+        balances && balances->IsObject() ? balances->Find(_userId.empty() ? ANONYMOUS : _userId) : nullptr;
     return mine && mine->IsInteger() ? mine->AsInt() : 0;
 }
 

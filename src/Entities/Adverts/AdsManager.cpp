@@ -19,6 +19,10 @@ bool AdsManager::OwnsRemoveAds() const {
     return _HasRemoveAdsVariable && _HasRemoveAdsVariable->Value();
 }
 
+int AdsManager::InterstitialsShown() const {
+    return _InterstitialAdsWatched ? _InterstitialAdsWatched->Value() : 0;
+}
+
 bool AdsManager::HasRemoveAds() const {
     return OwnsRemoveAds() || ForceRemoveAds();
 }

@@ -24,6 +24,8 @@ public:
     /// Only the owned flag; turning it on the first time is announced as AdsRemovedEvent.
     void SetHasRemoveAds(bool owned) override;
     bool OwnsRemoveAds() const;
+    /// Since the game was installed; 0 when nothing counts them.
+    int InterstitialsShown() const;
     bool ShowInterstitialIfReady(const std::string& placementID, bool ignoreRemoveAds = false) override;
 
 protected:

@@ -46,7 +46,8 @@ void GameOfferWallManager::OnWake() {
 
 void GameOfferWallManager::OnDestroy() {
     AOfferWallManager::OnDestroy();
-    if (_ViewIdentifier) _ViewIdentifier->VisibilityChangedSignal.RemoveListener(this, &GameOfferWallManager::SetActive);
+    if (_ViewIdentifier)
+        _ViewIdentifier->VisibilityChangedSignal.RemoveListener(this, &GameOfferWallManager::SetActive);
 }
 
 void GameOfferWallManager::SetActive(bool state) {
@@ -79,8 +80,7 @@ void OfferWallClaimWindowController::OnWake() {
 }
 
 void OfferWallClaimWindowController::OnDestroy() {
-    if (_ClaimButton)
-        _ClaimButton->ClickedSignal.RemoveListener(this, &OfferWallClaimWindowController::OnClaimClicked);
+    if (_ClaimButton) _ClaimButton->ClickedSignal.RemoveListener(this, &OfferWallClaimWindowController::OnClaimClicked);
     WindowController::OnDestroy();
 }
 

@@ -74,7 +74,8 @@ REFLECT(SecondsFromSessionStartCondition, Object) {}
 // Configuration.
 
 AdPlacementsConfigDataEntry* AdPlacementsConfigData::Find(const std::string& placementID) const {
-    const auto entry = std::ranges::find_if(Entries, [&](const auto& each) { return each && each->PlacementID == placementID; });
+    const auto entry =
+        std::ranges::find_if(Entries, [&](const auto& each) { return each && each->PlacementID == placementID; });
     return entry == Entries.end() ? nullptr : entry->Get();
 }
 
@@ -174,7 +175,8 @@ int MonetizationManager::GamesPlayed() const {
     return _GamesPlayedVariable ? _GamesPlayedVariable->Value() : 0;
 }
 
-AdPlacementsConfigDataEntry* MonetizationManager::TryGetConfigEntryForAdPlacement(const std::string& placementID) const {
+AdPlacementsConfigDataEntry* MonetizationManager::TryGetConfigEntryForAdPlacement(
+    const std::string& placementID) const {
     return _AdPlacementsRemoteConfig ? _AdPlacementsRemoteConfig->Find(placementID) : nullptr;
 }
 
@@ -223,8 +225,8 @@ bool MonetizationManager::CanShowInterstitial(bool ignoreCooldowns) const {
     if (!_MonetizationRemoteConfigData) return GamesPlayed() > 2;
     const Ref<ICondition>& condition = _MonetizationRemoteConfigData->CanShowInterstitial;
     if (condition && !condition->Evaluate()) return false;
-    return ignoreCooldowns ||
-           (!IsRunning(_InterstitialsCooldownTimer.Get()) && !IsRunning(_InterstitialsCooldownAfterRewardedAdTimer.Get()));
+    return ignoreCooldowns || (!IsRunning(_InterstitialsCooldownTimer.Get()) &&
+                               !IsRunning(_InterstitialsCooldownAfterRewardedAdTimer.Get()));
 }
 
 bool MonetizationManager::ShowInterstitialIfPossible(const std::string& placementID,
@@ -324,7 +326,8 @@ Task<> MonetizationManager::LoadRoutine(ProgressCallback) {
         ads->OnInterstitialFailedToDisplaySignal.AddListener(this, &MonetizationManager::OnInterstitialFailedToDisplay);
         ads->OnRewardedVideoCompletedSignal.AddListener(this, &MonetizationManager::OnRewardedVideoCompleted);
     }
-    if (_GamesPlayedVariable) _GamesPlayedVariable->OnChangedEvent.Add({this, &MonetizationManager::OnGamesPlayedChanged});
+    if (_GamesPlayedVariable)
+        _GamesPlayedVariable->OnChangedEvent.Add({this, &MonetizationManager::OnGamesPlayedChanged});
     AGame::GlobalEventAggregator().Register(this, &MonetizationManager::OnAdsRemoved);
     RegisterAdPlacementRequirementsListener(_BannerPlacementID, {this, &MonetizationManager::UpdateBannerVisibility});
     co_return;

@@ -26,7 +26,7 @@ class MonetizationConfigData final : public EnhancedDataAsset {
     REFLECTED(MonetizationConfigData);
 
 public:
-    float CooldownBetweenInterstitials = 0;        ///< Seconds.
+    float CooldownBetweenInterstitials = 0;          ///< Seconds.
     float InterstitialsCooldownAfterRewardedAd = 0;  ///< Seconds.
     Ref<ICondition> CanShowBanner;                   ///< None: allowed.
     Ref<ICondition> CanShowInterstitial;
@@ -84,8 +84,8 @@ public:
     bool IsMaxStreakPlacementUseReached(const std::string& placementID);
     void IncrementPlacementUse(const std::string& placementID, int maxUseStreak, int cooldownInSeconds,
                                int cooldownStartRuns, int cooldownRuns, int64_t now);
-    void StartCooldown(const std::string& placementID, int cooldownInSeconds, int cooldownStartRuns,
-                       int cooldownRuns, int64_t now);
+    void StartCooldown(const std::string& placementID, int cooldownInSeconds, int cooldownStartRuns, int cooldownRuns,
+                       int64_t now);
     void ResetUseStreak(const std::string& placementID, int maxUseStreak);
     void ResetAllUseStreak();
     int LastRemoveAdsOfferedRunCount() const { return _lastRemoveAdsOfferedRunCount; }

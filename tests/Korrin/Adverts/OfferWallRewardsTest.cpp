@@ -36,7 +36,7 @@ enum class Way { Pushed, Pulled, RestartThenPulled, PulledWithoutClaimer };
 struct Step {
     Way How;
     OfferWallCurrencyUpdates Report;
-    int Gems;   ///< In the player's wallet afterwards.
+    int Gems;  ///< In the player's wallet afterwards.
     int Coins;
 };
 
@@ -97,7 +97,8 @@ children: [{name: Wall, components: [!ScriptedWallAdverts {}, !ScriptedWall {}]}
     }
 
     static int Held(const char* currency) {
-        const auto pocket = AGame::Service<ICurrencyManager>()->GetCurrencyPocket(Assets::Load<ABaseCurrencyDefinition>(currency));
+        const auto pocket =
+            AGame::Service<ICurrencyManager>()->GetCurrencyPocket(Assets::Load<ABaseCurrencyDefinition>(currency));
         return pocket ? pocket->Value() : 0;
     }
 
@@ -120,36 +121,36 @@ TEST_P(OfferWallPayOnceTest, EachCreditIsPaidOnceHoweverTheTotalsArrive) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OfferWallPayOnceTest,
-    testing::Values(
-        Case{"PushedThenPulled",
-             "",
-             {{Way::Pushed, {Credits(30)}, 30, 0}, {Way::Pulled, {Credits(30)}, 30, 0}, {Way::Pulled, {Credits(45)}, 45, 0}}},
-        Case{"ARestart",
-             "",
-             {{Way::Pulled, {Credits(30)}, 30, 0},
-              {Way::RestartThenPulled, {Credits(30)}, 30, 0},
-              {Way::Pulled, {Credits(50)}, 50, 0}}},
-        Case{"AnAuthoredClaimer",
-             "CustomWalletRewardClaimer: {WalletID: OfferWallW}, ",
-             {{Way::Pushed, {Credits(30)}, 30, 0},
-              {Way::Pushed, {Credits(50)}, 50, 0},
-              {Way::Pushed, {Credits(50)}, 50, 0},
-              {Way::RestartThenPulled, {Credits(50)}, 50, 0}}},
-        Case{"TwoCurrencies",
-             "",
-             {{Way::Pushed, {Credits(40), Stars(10)}, 40, 10},
-              {Way::Pushed, {Credits(40), Stars(10)}, 40, 10},
-              {Way::Pushed, {Credits(60), Stars(10)}, 40, 10},
-              {Way::Pulled, {Credits(60), Stars(12)}, 60, 12},
-              {Way::RestartThenPulled, {Credits(60), Stars(12)}, 60, 12}}},
-        Case{"AFailedClaim",
-             "",
-             {{Way::PulledWithoutClaimer, {Credits(30)}, 0, 0},
-              {Way::Pulled, {Credits(30)}, 30, 0},
-              {Way::Pushed, {Credits(30)}, 30, 0}}}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OfferWallPayOnceTest,
+                         testing::Values(Case{"PushedThenPulled",
+                                              "",
+                                              {{Way::Pushed, {Credits(30)}, 30, 0},
+                                               {Way::Pulled, {Credits(30)}, 30, 0},
+                                               {Way::Pulled, {Credits(45)}, 45, 0}}},
+                                         Case{"ARestart",
+                                              "",
+                                              {{Way::Pulled, {Credits(30)}, 30, 0},
+                                               {Way::RestartThenPulled, {Credits(30)}, 30, 0},
+                                               {Way::Pulled, {Credits(50)}, 50, 0}}},
+                                         Case{"AnAuthoredClaimer",
+                                              "CustomWalletRewardClaimer: {WalletID: OfferWallW}, ",
+                                              {{Way::Pushed, {Credits(30)}, 30, 0},
+                                               {Way::Pushed, {Credits(50)}, 50, 0},
+                                               {Way::Pushed, {Credits(50)}, 50, 0},
+                                               {Way::RestartThenPulled, {Credits(50)}, 50, 0}}},
+                                         Case{"TwoCurrencies",
+                                              "",
+                                              {{Way::Pushed, {Credits(40), Stars(10)}, 40, 10},
+                                               {Way::Pushed, {Credits(40), Stars(10)}, 40, 10},
+                                               {Way::Pushed, {Credits(60), Stars(10)}, 40, 10},
+                                               {Way::Pulled, {Credits(60), Stars(12)}, 60, 12},
+                                               {Way::RestartThenPulled, {Credits(60), Stars(12)}, 60, 12}}},
+                                         Case{"AFailedClaim",
+                                              "",
+                                              {{Way::PulledWithoutClaimer, {Credits(30)}, 0, 0},
+                                               {Way::Pulled, {Credits(30)}, 30, 0},
+                                               {Way::Pushed, {Credits(30)}, 30, 0}}}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
 
 TEST_F(OfferWallRewardsTest, TheFirstReportForANewMirrorPaysItsChange) {
     Boot("");

@@ -113,7 +113,8 @@ void OfferWallNetworkAdverts::SetUserID(const std::string& userID) {
 
 void OfferWallNetworkAdverts::RegisterIAPListener(Weak<IPurchasingManager> purchasingManager) {
     if (purchasingManager)
-        purchasingManager->OnPurchaseClaimedEvent.AddListener(this, &OfferWallNetworkAdverts::OnProductPurchaseCompleted);
+        purchasingManager->OnPurchaseClaimedEvent.AddListener(this,
+                                                              &OfferWallNetworkAdverts::OnProductPurchaseCompleted);
 }
 
 void OfferWallNetworkAdverts::OnProductPurchaseCompleted(const Ref<StoreProduct>& product) {

@@ -64,8 +64,7 @@ bool AOfferWallManager::TryGetRewardDifference(const OfferWallCurrencyUpdates* u
     if (!updates) return false;
     const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
     if (!currencies) {
-        Debug::LogErrorFormat(this, "[{}] TryGetRewardDifference - ICurrencyManager service not found",
-                              TypeName());
+        Debug::LogErrorFormat(this, "[{}] TryGetRewardDifference - ICurrencyManager service not found", TypeName());
         return false;
     }
     const std::string& walletID = WalletIDOr(customWalletID);
@@ -100,7 +99,7 @@ void AOfferWallManager::PrefillNewMirror(Wallet& wallet, const OfferWallCurrency
 }
 
 Ref<ACurrencyRewardInstance> AOfferWallManager::TryGetDifferenceAsRewardInstance(const OfferWallCurrencyUpdate& update,
-                                                                                  Wallet& wallet) const {
+                                                                                 Wallet& wallet) const {
     const Ref<ABaseCurrencyDefinition> currency = TranslateId(update.CurrencyID);
     if (!currency) {
         Debug::LogErrorFormat(
@@ -118,17 +117,15 @@ Ref<ACurrencyRewardInstance> AOfferWallManager::TryGetDifferenceAsRewardInstance
     return CreateCurrencyRewardInstance(currency, difference);
 }
 
-bool AOfferWallManager::ConfirmRewardsAsClaimed(const Ref<IRewardInstance>& reward,
-                                                const std::string& customWalletID) {
+bool AOfferWallManager::ConfirmRewardsAsClaimed(const Ref<IRewardInstance>& reward, const std::string& customWalletID) {
     const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
     if (!currencies) {
-        Debug::LogErrorFormat(this, "[{}] ConfirmRewardsAsClaimed - ICurrencyManager service not found",
-                              TypeName());
+        Debug::LogErrorFormat(this, "[{}] ConfirmRewardsAsClaimed - ICurrencyManager service not found", TypeName());
         return false;
     }
     const std::string& walletID = WalletIDOr(customWalletID);
-    const Weak<Wallet> wallet = currencies->ContainsCustomWallet(walletID) ? currencies->TryGetCustomWallet(walletID)
-                                                                            : nullptr;
+    const Weak<Wallet> wallet =
+        currencies->ContainsCustomWallet(walletID) ? currencies->TryGetCustomWallet(walletID) : nullptr;
     const auto missing = [&] {
         Debug::LogErrorFormat(this, "[{}] OfferWall CustomWallet does not exist. Call TryGetRewardDifference first",
                               TypeName());

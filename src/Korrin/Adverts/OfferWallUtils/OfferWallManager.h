@@ -62,7 +62,7 @@ protected:
 private:
     const std::string& WalletIDOr(const std::string& customWalletID) const;
     Ref<ACurrencyRewardInstance> TryGetDifferenceAsRewardInstance(const OfferWallCurrencyUpdate& update,
-                                                                   Wallet& wallet) const;
+                                                                  Wallet& wallet) const;
     void PrefillNewMirror(Wallet& wallet, const OfferWallCurrencyUpdates& updates) const;
     void RegisterCreditUpdateCallback();
     void RegisterCreditUpdateCallback(Weak<IAds> ads);
@@ -94,7 +94,7 @@ private:
 namespace OfferWallCurrencyExtensions {
 
 Ref<ACurrencyRewardInstance> TryGetCurrencyRewardInstance(const OfferWallCurrencyUpdate& update,
-                                                           const IOfferWallManager& manager);
+                                                          const IOfferWallManager& manager);
 bool TryGetReward(const OfferWallCurrencyUpdates* updates, Ref<IRewardInstance>& reward);
 
 }  // namespace OfferWallCurrencyExtensions

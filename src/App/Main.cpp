@@ -59,8 +59,12 @@ int Main(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return App::Main(argc, argv);
+    } catch (const Engine::Window::DisplayLost&) {
+        // The game has quit as it does when it is closed, so the progress is in the saves.
+        fmt::print(stderr, "The display went away; the game has saved and closed.\n");
     } catch (const std::exception& failure) {
         fmt::print(stderr, "{}\n", failure.what());
-        return 1;
+        Engine::Window::ShowMessage(App::NAME, failure.what());
     }
+    return 1;
 }

@@ -1,5 +1,7 @@
 #include "playtest/Script.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <istream>
@@ -26,6 +28,18 @@ using namespace Engine;
 
 namespace {
 
+/// The most that a command may be asked to do, so that a slip of the keyboard is refused instead of left running for
+/// years. Skipping time costs nothing, so it has no bound.
+struct Limit {
+    double Most;
+    std::string_view Unit;
+};
+/// A day of game time, which at 60 frames a second already takes an hour or more to play.
+constexpr Limit SECONDS{24 * 60 * 60, "seconds, a day of game time"};
+/// Far more than the longest trials play.
+constexpr Limit RUNS{10'000, "runs"};
+constexpr Limit ACTIONS{1'000'000, "actions"};
+
 /// What follows a command's name, and the answer that it is building.
 struct Call {
     GameDriver& Game;
@@ -41,8 +55,27 @@ struct Call {
         if (SignedNumber(index) < 0) throw Exception("'{}' is negative", Words[index]);
         return SignedNumber(index);
     }
+    double Number(size_t index, Limit limit) const {
+        const double number = Number(index);
+        if (number > limit.Most) throw Exception("'{}' is more than {} {}", Words[index], limit.Most, limit.Unit);
+        return number;
+    }
+    int Count(size_t index, Limit limit) const { return Math::TruncateToInt(Number(index, limit)); }
     Vector2 Point(size_t index) const { return {Number(index), Number(index + 1)}; }
 };
+
+/// Only a folder of the checkout can be laid over the content: a path that leads out of it is refused, however it
+/// is written.
+std::filesystem::path CheckoutFolder(const std::string& name) {
+    const std::filesystem::path checkout = std::filesystem::canonical(BuildInfo::SourceDirectory());
+    std::error_code missing;
+    const std::filesystem::path folder = std::filesystem::canonical(checkout / name, missing);
+    if (missing) throw Exception("there is no folder {} in the checkout", name);
+    if (std::ranges::mismatch(checkout, folder).in1 != checkout.end())
+        throw Exception("{} is outside the checkout, {}", folder.string(), checkout.string());
+    if (!std::filesystem::is_directory(folder)) throw Exception("{} is not a folder", name);
+    return folder;
+}
 
 void State(const Call& call) {
     const Json state = GameState::Describe();
@@ -88,7 +121,7 @@ void Record(const Call& call) {
 
 template <AutoPlayer::Upgrades UPGRADES>
 void Autoplay(const Call& call) {
-    call.Answer.Set("runs", AutoPlayer::PlayRuns(call.Game, Math::TruncateToInt(call.Number(0)), UPGRADES));
+    call.Answer.Set("runs", AutoPlayer::PlayRuns(call.Game, call.Count(0, RUNS), UPGRADES));
     call.Answer.Set("objects", GameState::Field("objects"));
 }
 
@@ -146,12 +179,12 @@ struct Command {
 };
 
 constexpr Command COMMANDS[] = {
-    {"wait SECONDS", [](const Call& c) { c.Game.Wait(c.Number(0)); }},
+    {"wait SECONDS", [](const Call& c) { c.Game.Wait(c.Number(0, SECONDS)); }},
     {"wait-for NAME", [](const Call& c) { c.Game.WaitFor(c.Words[0]); }},
-    {"wait-for NAME SECONDS", [](const Call& c) { c.Game.WaitFor(c.Words[0], c.Number(1)); }},
+    {"wait-for NAME SECONDS", [](const Call& c) { c.Game.WaitFor(c.Words[0], c.Number(1, SECONDS)); }},
     {"tap NAME", [](const Call& c) { c.Game.Tap(c.Words[0]); }},
     {"tap X Y", [](const Call& c) { c.Game.Tap(c.Point(0)); }},
-    {"hold NAME SECONDS", [](const Call& c) { c.Game.Hold(c.Words[0], c.Number(1)); }},
+    {"hold NAME SECONDS", [](const Call& c) { c.Game.Hold(c.Words[0], c.Number(1, SECONDS)); }},
     {"drag X1 Y1 X2 Y2", [](const Call& c) { c.Game.Drag(c.Point(0), c.Point(2)); }},
     {"type TEXT", [](const Call& c) { c.Game.Type(c.Words[0]); }},
     {"back", [](const Call& c) { c.Game.Back(); }},
@@ -159,13 +192,13 @@ constexpr Command COMMANDS[] = {
     {"foreground", [](const Call& c) { c.Game.Foreground(); }},
     {"reboot", [](const Call& c) { c.Game.Reboot(); }},
     {"restart", [](const Call& c) { c.Game.Restart(); }},
-    {"restart-with FOLDER", [](const Call& c) { c.Game.RestartWith(BuildInfo::SourceDirectory() / c.Words[0]); }},
+    {"restart-with FOLDER", [](const Call& c) { c.Game.RestartWith(CheckoutFolder(c.Words[0])); }},
     {"skip-time SECONDS", [](const Call& c) { c.Game.SkipTime(c.SignedNumber(0)); }},
     {"shot FILE.png", &Shot},
     {"state", &State},
     {"record FIELDS FILE", &Record},
     {"census", [](const Call& c) { c.Answer.Set("objects", GameState::Census()); }},
-    {"monkey N", [](const Call& c) { c.Game.Monkey(Math::TruncateToInt(c.Number(0))); }},
+    {"monkey N", [](const Call& c) { c.Game.Monkey(c.Count(0, ACTIONS)); }},
     {"autoplay N", &Autoplay<AutoPlayer::Upgrades::Buy>},
     {"autoplay-without-upgrades N", &Autoplay<AutoPlayer::Upgrades::Never>},
     {"expect-text TEXT", [](const Call& c) { c.Game.WaitForText(c.Words[0], 5); }},

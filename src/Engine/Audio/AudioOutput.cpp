@@ -5,8 +5,11 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <AL/efx.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Application/Application.h"
@@ -48,6 +51,28 @@ struct Output {
 
 EngineLocal<Output> output;
 
+/// Without a sound card the sound library and the system's audio layer below it each print a paragraph that the player
+/// cannot act on; our own line says what matters. Whoever sets ALSOFT_LOGLEVEL hears both again. The variable is set
+/// as the program loads, before any thread could be reading the environment, and the library reads it at its first
+/// call.
+const bool librariesQuiet = [] {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    return std::getenv("ALSOFT_LOGLEVEL") == std::string_view("0");
+}();
+
+void IgnoreSystemAudioMessage(const char*, int, const char*, int, const char*, ...) {}
+
+/// The audio layer is found at run time, since the game calls nothing else of it. It stays loaded, so that the sound
+/// library, which opens the same one, keeps the quiet handler.
+void QuietenSystemAudio() {
+    if (!librariesQuiet) return;
+    void* library = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!library) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (void* set = dlsym(library, "snd_lib_error_set_handler"))
+        reinterpret_cast<int (*)(Handler)>(set)(&IgnoreSystemAudioMessage);
+}
+
 bool Open(ALCdevice* device, const ALCint* attributes) {
     if (!device) return false;
     ALCcontext* context = alcCreateContext(device, attributes);
@@ -81,7 +106,9 @@ struct AudioBuffer {
 };
 
 bool AudioOutput::OpenSpeakers() {
-    return IsOpen() || Open(alcOpenDevice(nullptr), nullptr);
+    if (IsOpen()) return true;
+    QuietenSystemAudio();
+    return Open(alcOpenDevice(nullptr), nullptr);
 }
 
 bool AudioOutput::OpenRecorder() {

@@ -11,6 +11,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/Window/DisplayWatch.h"
 
 namespace Engine {
 
@@ -99,21 +100,38 @@ Window::Video::Video() {
 }
 
 Window::Video::~Video() {
-    SDL_Quit();
+    if (!DisplayWatch::IsLost()) SDL_Quit();
+}
+
+void Window::ShowMessage(const std::string& title, const std::string& text) {
+    // The library would look for a display of every kind, and a helper program of one kind complains of no display.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
 std::filesystem::path Window::UserDataDirectory(const std::string& programName) {
     const std::unique_ptr<char, decltype(&SDL_free)> path(SDL_GetPrefPath("", programName.c_str()), &SDL_free);
-    if (!path) throw Exception("There is no folder for the user's data ({}).", SDL_GetError());
+    if (!path) {
+        throw Exception("The game cannot start, because there is no folder where it may keep your progress.\n({})",
+                        SDL_GetError());
+    }
     return std::filesystem::path(path.get()).parent_path();
 }
 
 Window::Window(const std::string& title, Vector2Int size)
     : _window(OpenWindow(title, FittedToDisplay(size)), &SDL_DestroyWindow),
-      _context(_window ? SDL_GL_CreateContext(_window.get()) : nullptr, &SDL_GL_DeleteContext) {
+      _context(_window ? SDL_GL_CreateContext(_window.get()) : nullptr, &SDL_GL_DeleteContext),
+      _displayWatch(_window.get()) {
     if (!_context) throw Exception("The graphics driver does not offer OpenGL ES 3.0 ({}).", SDL_GetError());
     SDL_SetWindowMinimumSize(_window.get(), SMALLEST_SIZE.x, SMALLEST_SIZE.y);
     SDL_GL_SetSwapInterval(1);
+}
+
+Window::~Window() {
+    // Closing them would talk to a display that is no longer there. The system takes them back as the program ends.
+    if (!DisplayWatch::IsLost()) return;
+    _context.release();
+    _window.release();
 }
 
 void Window::Attach(Application& application) {
@@ -127,6 +145,8 @@ int Window::Run() {
     auto due = lastFrame;
     while (true) {
         for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+        // A loss found during the last frame, before a swap or by a call whose failure the frame logged, ends it here.
+        if (DisplayWatch::IsLost()) throw DisplayLost("The display went away");
         if (const std::optional<int> exitCode = Application::QuitRequest()) return *exitCode;
         FollowWishes();
         if (Application::IsPaused() && !Application::Platform().RunInBackground) {
@@ -220,7 +240,9 @@ void Window::FollowWishes() {
 }
 
 void Window::StartDrawing() {
-    Graphics::DrawEveryFrame([this] { SDL_GL_SwapWindow(_window.get()); });
+    Graphics::DrawEveryFrame([this] {
+        if (_displayWatch.IsConnected()) SDL_GL_SwapWindow(_window.get());
+    });
 }
 
 /// On a slow graphics driver, drawing the loading screen at the display's rate would leave the loader little time.

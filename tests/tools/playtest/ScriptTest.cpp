@@ -97,6 +97,31 @@ TEST_F(ScriptTest, WhatCannotBeDoneFailsAndSaysWhy) {
     EXPECT_FALSE(Application::IsPaused());
 }
 
+TEST_F(ScriptTest, WhatCouldNeverEndOrLeadsOutOfTheCheckoutIsRefused) {
+    StartGame();
+    const std::pair<const char*, const char*> refusals[] = {
+        {"wait inf", "not a number"},
+        {"wait 1e9", "more than 86400 seconds"},
+        {"wait-for Close 1e300", "more than 86400 seconds"},
+        {"hold Lantern 1e9", "more than 86400 seconds"},
+        {"autoplay 1e300", "more than 10000 runs"},
+        {"monkey 1e300", "more than 1000000 actions"},
+        {"restart-with /etc", "/etc is outside the checkout"},
+        {"restart-with ../../../../", "outside the checkout"},
+        {"restart-with tests/../..", "outside the checkout"},
+        {"restart-with README.md", "README.md is not a folder"},
+        {"restart-with tests/nowhere", "no folder tests/nowhere"},
+    };
+    for (const auto& [line, error] : refusals) {
+        const Json answer = RunCommand(*_game, line);
+        EXPECT_FALSE(answer["ok"].AsBool()) << line;
+        EXPECT_THAT(answer.Dump(), HasSubstr(error));
+    }
+    // Skipping time only moves the clock, however far, and the game goes on.
+    Play("skip-time 1e300\nwait 1\nskip-time -1e300\nwait 1\nexpect-text Lantern 1");
+    Play("restart-with tests/play/../play/cheap\nexpect-text Lantern 1");
+}
+
 TEST_F(ScriptTest, InTheBackgroundOnlyTheWallClockMoves) {
     StartGame();
     const DateTime before = Clock::UtcNow();

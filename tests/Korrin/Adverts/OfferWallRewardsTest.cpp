@@ -1,9 +1,12 @@
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/UI/Button.h"
 #include "Korrin/Adverts/IAds.h"
+#include "Korrin/Adverts/OfferWallUtils/OfferWallButtons.h"
 #include "Korrin/Adverts/OfferWallUtils/OfferWallManager.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Rewards/Claiming/GlobalCurrencyClaimer.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
 
 namespace Korrin {
 namespace {
@@ -18,8 +21,10 @@ public:
     std::optional<std::string> CurrentPlacementID() const override { return std::nullopt; }
     bool ShowIfReady(const std::string&) override { return false; }
     Ref<Promise<OfferWallCurrencyUpdates>> GetCurrencyUpdate() override {
-        return New<Promise<OfferWallCurrencyUpdates>>();
+        return Pending = New<Promise<OfferWallCurrencyUpdates>>();
     }
+
+    Ref<Promise<OfferWallCurrencyUpdates>> Pending;
 };
 
 class ScriptedWallAdverts final : public AAdverts {
@@ -180,6 +185,41 @@ TEST_F(OfferWallRewardsTest, SwitchingAsyncUpdatesOffAndOnLeavesOneListener) {
     _rewards->SetAllowAsyncCreditUpdates(true);
     _wall->OnOfferWallCurrencyChangeSignal.Dispatch({Credits(10)}, "OfferWallW");
     EXPECT_EQ(Held("Money/Gems"), 10);
+}
+
+TEST_F(OfferWallRewardsTest, TheCheckButtonPaysOnceAndIsReadyAgainAfterEveryAnswer) {
+    Boot("");
+    _rewards->SetAllowAsyncCreditUpdates(false);
+    SceneObject& root = Spawn(R"(
+components: [!ParentViewBehaviour {}]
+children: [{name: Check, components: [!Button {}, !OfferWallCurrencyUpdateButton {button: "#"}]}])");
+    root.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    auto* check = root.Child(0).GetComponent<OfferWallCurrencyUpdateButton>();
+    using State = AOfferWallCurrencyUpdateButton::BtnState;
+    const auto press = [&](std::optional<OfferWallCurrencyUpdates> answer) {
+        root.Child(0).GetComponent<Button>()->ClickedSignal.Dispatch();
+        EXPECT_EQ(check->CurrentState(), State::WaitingForResult);
+        if (answer) {
+            _wall->Pending->Dispatch(*answer);
+        } else {
+            _wall->Pending->ReportFail(std::make_exception_ptr(std::runtime_error("offline")));
+        }
+        RunFrames();
+        return check->CurrentState();
+    };
+    EXPECT_EQ(press(OfferWallCurrencyUpdates{Credits(30)}), State::Idle);
+    EXPECT_EQ(Held("Money/Gems"), 30);
+    EXPECT_EQ(press(OfferWallCurrencyUpdates{Credits(30)}), State::NothingNew) << "nothing new ends the wait";
+
+    check->SetCurrentState(State::Idle);
+    AGame::TryGetServiceAndCast<IGlobalCurrencyClaimer, GlobalCurrencyClaimer>()->Owner().Destroy();
+    RunFrames();
+    EXPECT_EQ(press(OfferWallCurrencyUpdates{Credits(50)}), State::Idle) << "a failed claim leaves it ready";
+    EXPECT_EQ(TakeErrors().size(), 1);
+    AddService<GlobalCurrencyClaimer>();
+    EXPECT_EQ(press(OfferWallCurrencyUpdates{Credits(50)}), State::Idle);
+    EXPECT_EQ(Held("Money/Gems"), 50) << "the same credits are found again, and paid once";
+    EXPECT_EQ(press(std::nullopt), State::Failed);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ void HasRemoveAdsRequirement::RegisterListeners() {
 }
 
 void HasRemoveAdsRequirement::UnregisterListeners() {
-    if (AGame::Instance()) AGame::GlobalEventAggregator().Unregister(this, &HasRemoveAdsRequirement::OnAdsRemoved);
+    if (AGame::HasInstance()) AGame::GlobalEventAggregator().Unregister(this, &HasRemoveAdsRequirement::OnAdsRemoved);
 }
 
 }  // namespace Entities

@@ -341,7 +341,7 @@ void MonetizationManager::OnDestroy() {
     ALoadableServiceManager::OnDestroy();
     if (_GamesPlayedVariable)
         _GamesPlayedVariable->OnChangedEvent.Remove({this, &MonetizationManager::OnGamesPlayedChanged});
-    if (AGame::Instance()) AGame::GlobalEventAggregator().Unregister(this, &MonetizationManager::OnAdsRemoved);
+    if (AGame::HasInstance()) AGame::GlobalEventAggregator().Unregister(this, &MonetizationManager::OnAdsRemoved);
     if (const Weak<IAds> ads = AGame::TryGetService<IAds>()) {
         ads->OnInterstitialVisibleChangeSignal.RemoveListener(this, &MonetizationManager::OnInterstitialVisibleChange);
         ads->OnInterstitialFailedToDisplaySignal.RemoveListener(this,

@@ -6,6 +6,7 @@
 #include "Engine/Time/Clock.h"
 #include "Entities/Adverts/AdsManager.h"
 #include "Korrin/Adverts/IAds.h"
+#include "Korrin/Analytics/EngagementTime.h"
 #include "Korrin/Conditions/IRequirement.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Data/Variables/AVariable.h"
@@ -70,6 +71,7 @@ REFLECT(MonetizationManager, ABaseServiceManager) {
 REFLECT(NumberOfSessionsCondition, Object) {}
 REFLECT(SecondsFromMatchStartCondition, Object) {}
 REFLECT(SecondsFromSessionStartCondition, Object) {}
+REFLECT(TotalPlaytimeStartCondition, Object) {}
 
 // Configuration.
 
@@ -365,6 +367,12 @@ std::optional<int64_t> SecondsFromMatchStartCondition::TryGetValue() const {
 std::optional<int64_t> SecondsFromSessionStartCondition::TryGetValue() const {
     const Weak<MonetizationManager> policy = AGame::TryGetService<MonetizationManager>();
     return policy ? std::optional(policy->GetSecondsFromSessionStart()) : std::nullopt;
+}
+
+std::optional<int64_t> TotalPlaytimeStartCondition::TryGetValue() const {
+    const Weak<IEngagementTimeTracker> tracker = AGame::TryGetService<IEngagementTimeTracker>();
+    const std::optional<int64_t> engaged = tracker ? tracker->TotalUserEngagement() : std::nullopt;
+    return engaged ? std::optional(MonetizationManager::NowEpoch() - *engaged) : std::nullopt;
 }
 
 }  // namespace Entities

@@ -187,4 +187,12 @@ class SecondsFromSessionStartCondition final : public ALongCondition {
     std::optional<int64_t> TryGetValue() const override;
 };
 
+/// The local time stamp, in seconds, less the seconds that the player has spent in the game; unreadable without the
+/// engagement tracker.
+class TotalPlaytimeStartCondition final : public ALongCondition {
+    REFLECTED(TotalPlaytimeStartCondition);
+
+    std::optional<int64_t> TryGetValue() const override;
+};
+
 }  // namespace Entities

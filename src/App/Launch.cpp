@@ -5,6 +5,7 @@
 #include "App/StandIns/LocalDirectAds.h"
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
+#include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Assets/Settings.h"
@@ -38,6 +39,7 @@ void InstallStandIns() {
     LocalConsent::Install();
     LocalMediation::Install();
     LocalDirectAds::Install();
+    LocalOfferWall::Install();
     LocalGameServices::Install();
     LocalStore::Install();
 }

@@ -13,6 +13,7 @@
 #include "App/Playtest/GameState.h"
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalMediation.h"
+#include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Core/BuildInfo.h"
@@ -157,6 +158,7 @@ constexpr Service SERVICES[] = {
     {"store", &LocalStore::Steer},
     {"ads", &LocalMediation::Steer},
     {"consent", &LocalConsent::Steer},
+    {"offerwall", &LocalOfferWall::Steer},
 };
 
 void SteerService(const Call& call) {

@@ -5,11 +5,13 @@
 #include "App/Playtest/Reachable.h"
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalMediation.h"
+#include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Canvas.h"
+#include "Entities/Adverts/AdsManager.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
@@ -113,6 +115,17 @@ Json TowerCards() {
     return cards;
 }
 
+/// Whether the player has bought the game free of adverts, whether the game spares them for now, and how many
+/// interstitials have been shown.
+Json RemoveAds() {
+    Json state = Json::MakeObject();
+    const auto ads = Korrin::AGame::TryGetServiceAndCast<Korrin::IAds, Entities::AdsManager>();
+    state.Set("owned", ads && ads->OwnsRemoveAds());
+    state.Set("forced", ads && ads->ForceRemoveAds());
+    state.Set("interstitialsShown", ads ? ads->InterstitialsShown() : 0);
+    return state;
+}
+
 struct StateField {
     std::string_view Name;
     Json (*Read)();
@@ -132,6 +145,9 @@ constexpr StateField FIELDS[] = {
     {"purchases", [] { return LocalStore::Current() ? LocalStore::Current()->Describe() : Json::MakeObject(); }},
     {"consent", [] { return LocalConsent::Current() ? LocalConsent::Current()->Describe() : Json::MakeObject(); }},
     {"ads", [] { return LocalMediation::Current() ? LocalMediation::Current()->Describe() : Json::MakeObject(); }},
+    {"offerwall",
+     [] { return LocalOfferWall::Current() ? LocalOfferWall::Current()->Describe() : Json::MakeObject(); }},
+    {"removeAds", &RemoveAds},
     {"cards", &TowerCards},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},

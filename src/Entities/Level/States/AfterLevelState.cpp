@@ -9,6 +9,7 @@
 #include "Entities/Level/Speed/TimeScaleManager.h"
 #include "Entities/Level/StageLevelContext.h"
 #include "Entities/Level/Windows/AfterLevelWindowContext.h"
+#include "Entities/Monetization/MonetizationManager.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
@@ -24,6 +25,8 @@ REFLECT(AfterLevelState, ALevelState) {
 }
 
 namespace {
+
+constexpr const char* INTERSTITIAL_PLACEMENT = "Interest_AfterLevel";
 
 void RecordProgress(const RunInstance& run) {
     const auto stage = Cast<StageLevelContext>(run.LevelContext());
@@ -59,6 +62,9 @@ Task<> AfterLevelState::Conclude(Ref<RunInstance> run) {
     token.ThrowIfCanceled();
     AGame::Service<TimeScaleManager>()->ResumeTimeImmediately();
     ++*_GamesPlayedVariable;
+    // The advert comes as the player leaves the result, counting the game just finished.
+    if (const Weak<MonetizationManager> policy = AGame::TryGetService<MonetizationManager>())
+        policy->ShowInterstitialIfPossible(INTERSTITIAL_PLACEMENT);
     AGame::Service<LevelManager>()->CloseLevel();
 }
 

@@ -53,6 +53,8 @@ public:
     CustomWalletRewardClaimer(Wallet& wallet, bool claimSilently);
 
     void Initialize() override { TrySetWallet(_WalletID); }
+    /// Empty while it has no wallet.
+    std::string TargetWalletID() const { return _targetWallet ? _targetWallet->WalletID() : ""; }
     /// False, with nothing changed, for the wallet that it has already and for an unknown one.
     bool TrySetWallet(const std::string& walletID);
 

@@ -1,0 +1,215 @@
+#include "App/StandIns/LocalOfferWall.h"
+
+#include "Engine/Application/Application.h"
+#include "Engine/Assets/Assets.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Format/Strings.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/UI/Button.h"
+
+namespace App {
+
+using namespace Korrin;
+
+namespace {
+
+/// The user of a wall that was never told who plays.
+constexpr std::string_view ANONYMOUS = "anonymous";
+
+}  // namespace
+
+/// One page of the wall. The message page has nothing to say unless the wall is given a message.
+class LocalOfferWallPlacement final : public IOfferWallPlacement {
+public:
+    LocalOfferWallPlacement(LocalOfferWall& wall, std::string name) : _wall(&wall), _name(std::move(name)) {}
+
+    const std::string& Name() const override { return _name; }
+    void RequestContent() override {
+        if (_wall) _wall->AnswerRequest(this);
+    }
+    bool IsContentReady() const override { return _ready; }
+    void ShowContent() override {
+        if (_wall && _ready) _wall->Show(this);
+    }
+    bool HasContent() const { return _name != "OfferwallMessage"; }
+
+    bool _ready = false;
+
+private:
+    Weak<LocalOfferWall> _wall;
+    std::string _name;
+};
+
+/// A task of the wall that pays credits when the player completes it.
+struct LocalOffer {
+    REFLECTED_STRUCT(LocalOffer);
+
+    Weak<Button> Complete;
+    int Credits = 0;
+};
+
+/// The wall on the screen. It is over when it has destroyed itself.
+class LocalOfferWallOverlay final : public Component {
+    REFLECTED(LocalOfferWallOverlay);
+
+private:
+    void OnWake() override {
+        _Close->ClickedSignal.AddListener(this, [this] { Owner().Destroy(); });
+        for (const LocalOffer& offer : _Offers) {
+            if (!offer.Complete) continue;
+            offer.Complete->ClickedSignal.AddListener(this, [credits = offer.Credits, button = offer.Complete] {
+                if (LocalOfferWall* wall = LocalOfferWall::Current()) wall->Earn(credits);
+                button->SetInteractable(false);
+            });
+        }
+    }
+    void OnEnable() override { Input::SetKeysTaken(true); }
+    void OnDisable() override { Input::SetKeysTaken(false); }
+
+    Weak<Button> _Close;
+    std::vector<LocalOffer> _Offers;
+};
+
+REFLECT_STRUCT(LocalOffer) {
+    FIELD(Complete).Required();
+    FIELD(Credits);
+}
+
+REFLECT(LocalOfferWallOverlay, Component) {
+    FIELD(_Close).Required();
+    FIELD(_Offers);
+}
+
+void LocalOfferWall::Install() {
+    IOfferWallSdk::Installed() = New<LocalOfferWall>();
+}
+
+LocalOfferWall* LocalOfferWall::Current() {
+    return Cast<LocalOfferWall>(IOfferWallSdk::Installed().Get());
+}
+
+std::filesystem::path LocalOfferWall::File() const {
+    return Application::SaveDirectory() / FILE_NAME;
+}
+
+Json LocalOfferWall::ReadFile() const {
+    if (Application::SaveDirectory().empty()) return Json::MakeObject();
+    const std::optional<std::string> text = Files::Read(File());
+    if (!text) return Json::MakeObject();
+    try {
+        Json file = Json::Parse(*text);
+        if (file.IsObject()) return file;
+    } catch (const std::exception&) {
+    }
+    Log::Error("The local offer wall's file {} cannot be read", Files::DisplayName(File()));
+    return Json::MakeObject();
+}
+
+int32_t LocalOfferWall::Balance() const {
+    const Json file = ReadFile();
+    const Json* balances = file.Find("balances");
+    const Json* mine =
+        balances && balances->IsObject() ? balances->Find(_userId.empty() ? ANONYMOUS : _userId) : nullptr;
+    return mine && mine->IsInteger() ? mine->AsInt() : 0;
+}
+
+void LocalOfferWall::Earn(int32_t credits) {
+    Json file = ReadFile();
+    Json balances = file.Find("balances") && file["balances"].IsObject() ? file["balances"] : Json::MakeObject();
+    balances.Set(_userId.empty() ? ANONYMOUS : _userId, Balance() + credits);
+    file.Set("balances", std::move(balances));
+    if (!Application::SaveDirectory().empty()) Files::Write(File(), file.Dump(true));
+}
+
+void LocalOfferWall::Connect(const std::string&, const std::string& userId) {
+    // The game connects again after a soft reboot.
+    _run.Restart({});
+    _connected = false;
+    _showing = false;
+    if (!userId.empty()) _userId = userId;
+    AnswerConnect();
+}
+
+void LocalOfferWall::SetUserId(const std::string& userId) {
+    _userId = userId;
+    AnswerUserId();
+}
+
+Task<> LocalOfferWall::AnswerUserId() {
+    co_await NextFrame(_run.Token());
+    UserIdSet.Dispatch();
+}
+
+Task<> LocalOfferWall::AnswerConnect() {
+    co_await NextFrame(_run.Token());
+    _connected = true;
+    ConnectSucceeded.Dispatch();
+}
+
+Ref<IOfferWallPlacement> LocalOfferWall::CreatePlacement(const std::string& name) {
+    return New<LocalOfferWallPlacement>(*this, name);
+}
+
+Task<> LocalOfferWall::AnswerRequest(Ref<LocalOfferWallPlacement> placement) {
+    co_await NextFrame(_run.Token());
+    if (!placement->HasContent()) co_return;
+    placement->_ready = true;
+    RequestSucceeded.Dispatch(*placement);
+    ContentReady.Dispatch(*placement);
+}
+
+Task<> LocalOfferWall::Show(Ref<LocalOfferWallPlacement> placement) {
+    const CancellationToken token = _run.Token();
+    placement->_ready = false;
+    _showing = true;
+    co_await NextFrame(token);
+    const Ref<Component> overlay = &Instantiate(*Assets::Load<LocalOfferWallOverlay>(WALL));
+    overlay->Owner().MoveToScene(Scene::Persistent());
+    ContentShown.Dispatch(*placement);
+    co_await Until([&overlay] { return !overlay->IsActiveAndEnabled(); }, token);
+    _showing = false;
+    ContentDismissed.Dispatch(*placement);
+}
+
+void LocalOfferWall::RequestBalance() {
+    AnswerBalance();
+}
+
+Task<> LocalOfferWall::AnswerBalance() {
+    co_await NextFrame(_run.Token());
+    if (_failBalances) co_return BalanceFailed.Dispatch("The wall's server cannot be reached");
+    BalanceAnswered.Dispatch(std::string(CURRENCY), Balance());
+}
+
+Json LocalOfferWall::Describe() const {
+    Json state = Json::MakeObject();
+    state.Set("connected", _connected);
+    state.Set("balance", Balance());
+    state.Set("showing", _showing);
+    state.Set("failing", _failBalances);
+    return state;
+}
+
+void LocalOfferWall::Steer(const std::vector<std::string>& words, Json& answer) {
+    LocalOfferWall* wall = Current();
+    if (!wall) throw Exception("no local offer wall is installed");
+    const std::string what = words.empty() ? "" : words[0];
+    const std::optional<int> credits = words.size() == 2 ? Strings::ParseInt(words[1]) : std::nullopt;
+    if (what == "earn" && credits && *credits > 0) {
+        wall->Earn(*credits);
+    } else if (what == "fail" && words.size() == 1) {
+        wall->_failBalances = true;
+    } else if (what == "ok" && words.size() == 1) {
+        wall->_failBalances = false;
+    } else {
+        throw Exception("expected: service offerwall earn N|fail|ok");
+    }
+    answer.Set("offerwall", wall->Describe());
+}
+
+}  // namespace App

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/Adverts/MultiSourceAdsManager.h"
+#include "Korrin/Conditions/RequirementBases.h"
+
+namespace Korrin {
+class PersistentBoolVariable;
+class PersistentIntVariable;
+}  // namespace Korrin
+
+namespace Entities {
+
+/// Remove-ads has just been bought or granted.
+struct AdsRemovedEvent {};
+
+/// The game's ads service. Remove-ads is owned once bought, for good, and it is saved; a forced flag (for players
+/// whom the game spares adverts for a while) is not. Either withdraws interstitials and banners.
+class AdsManager final : public MultiSourceAdsManager {
+    REFLECTED(AdsManager);
+
+public:
+    bool HasRemoveAds() const override;
+    /// Only the owned flag; turning it on the first time is announced as AdsRemovedEvent.
+    void SetHasRemoveAds(bool owned) override;
+    bool OwnsRemoveAds() const;
+    /// Since the game was installed; 0 when nothing counts them.
+    int InterstitialsShown() const;
+    bool ShowInterstitialIfReady(const std::string& placementID, bool ignoreRemoveAds = false) override;
+
+protected:
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    void OnRewardedVideoCompleted(const std::string& uniqueVideoID, const Ref<IAdInfo>& adInfo) override;
+    void OnDestroy() override;
+
+private:
+    void OnBannerSetToVisibleChange(bool visible);
+
+    Ref<PersistentBoolVariable> _HasRemoveAdsVariable;
+    Ref<PersistentIntVariable> _RewardedAdsWatched;
+    Ref<PersistentIntVariable> _InterstitialAdsWatched;
+};
+
+/// Met while remove-ads is owned or forced; looks again when it is bought.
+class HasRemoveAdsRequirement final : public ABoolRequirement {
+    REFLECTED(HasRemoveAdsRequirement);
+
+public:
+    void RegisterListeners() override;
+    void UnregisterListeners() override;
+
+protected:
+    bool GetValue() const override;
+
+private:
+    void OnAdsRemoved(const AdsRemovedEvent&) { StateChangedSignal().Dispatch(); }
+};
+
+}  // namespace Entities

@@ -1,0 +1,154 @@
+#include "Entities/Adverts/OfferWall.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/UI/Button.h"
+#include "Korrin/Adverts/IAds.h"
+#include "Korrin/Adverts/OfferWallNetwork/OfferWallNetworkAdverts.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
+#include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
+#include "Korrin/Rewards/RewardUtils.h"
+#include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/View/Components/ViewIdentifier.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace Entities {
+
+using namespace CurrencyRewardsExtensionMethods;
+
+REFLECT(GameOfferWallManager, AOfferWallManager) {
+    FIELD(_ClaimWindow).Required();
+    FIELD(_ViewIdentifier);
+}
+
+REFLECT(OfferWallClaimWindowController, AWindowController) {
+    FIELD(_RewardDisplayController);
+    FIELD(_ClaimButton).Required();
+}
+
+REFLECT(OfferWallDisplay, AViewBehaviour) {
+    FIELD(_LocationID);
+    FIELD(_Button).Required();
+    FIELD(_MultiState);
+}
+
+REFLECT(ShowOfferWallMessageTask, AQueueableTask) {}
+
+// The reward service.
+
+void GameOfferWallManager::OnWake() {
+    AOfferWallManager::OnWake();
+    if (_ViewIdentifier) _ViewIdentifier->VisibilityChangedSignal.AddListener(this, &GameOfferWallManager::SetActive);
+}
+
+void GameOfferWallManager::OnDestroy() {
+    AOfferWallManager::OnDestroy();
+    if (_ViewIdentifier)
+        _ViewIdentifier->VisibilityChangedSignal.RemoveListener(this, &GameOfferWallManager::SetActive);
+}
+
+void GameOfferWallManager::SetActive(bool state) {
+    if (state == AllowAsyncCreditUpdates()) return;
+    SetAllowAsyncCreditUpdates(state);
+    if (!state) return;
+    if (const Weak<IAds> ads = AGame::TryGetService<IAds>()) ads->GetOfferWallCurrencyUpdate();
+}
+
+void GameOfferWallManager::ClaimReward(const Ref<IRewardInstance>& reward, const std::string& customWalletID) {
+    const Weak<IGlobalRewardClaimer> claimer = AGame::TryGetService<IGlobalRewardClaimer>();
+    if (!claimer) return Debug::LogError("[OfferWall] Reward claimer not found!", this);
+    const CurrencyRewardList sums = ExtractAndSumUpCurrencyInstances(reward->GetCopy(true), false);
+    if (std::ranges::all_of(sums, [](const auto& each) { return each->GetCurrencyAmount().IsFree(); }))
+        return Debug::LogWarning("[OfferWall] Obtained currencies equal to zero!", this);
+    const SilentClaim claim = claimer->TryClaimSilently(*reward, true);
+    if (!claim) return Debug::LogError("[OfferWall] Reward claim failed!", this);
+    Debug::LogWarningFormat(this, "[OfferWall] Claimed {}", sums.front()->Amount());
+    RewardUtils::ResetClaimedState(reward);
+    ConfirmRewardsAsClaimed(reward, customWalletID);
+    if (const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>())
+        windows->OpenWindowOnRoot(_ClaimWindow, New<OfferWallClaimContext>(reward, claimer, claim.Context));
+}
+
+// The claim window.
+
+void OfferWallClaimWindowController::OnWake() {
+    WindowController::OnWake();
+    _ClaimButton->ClickedSignal.AddListener(this, &OfferWallClaimWindowController::OnClaimClicked);
+}
+
+void OfferWallClaimWindowController::OnDestroy() {
+    if (_ClaimButton) _ClaimButton->ClickedSignal.RemoveListener(this, &OfferWallClaimWindowController::OnClaimClicked);
+    WindowController::OnDestroy();
+}
+
+void OfferWallClaimWindowController::PrepareToOpenWindow(OfferWallClaimContext& context) {
+    if (!context.Reward) throw std::invalid_argument("context: Context or reward instance is null!");
+    if (!_RewardDisplayController) return;
+    _RewardDisplayController->CleanDisplay();
+    _RewardDisplayController->SetRewardInstance(FlattenAndSimplifyCurrencies(context.Reward));
+}
+
+void OfferWallClaimWindowController::OnClaimClicked() {
+    const OfferWallClaimContext& context = CurrentContext();
+    if (context.Claimer && context.ClaimResultContext)
+        context.Claimer->PerformVisualClaim(*context.ClaimResultContext, _ClaimButton->Owner());
+    CloseWindow(Boxed(true));
+}
+
+// The button.
+
+void OfferWallDisplay::OnWake() {
+    AViewBehaviour::OnWake();
+    _Button->ClickedSignal.AddListener(this, &OfferWallDisplay::OnClick);
+}
+
+void OfferWallDisplay::OnDestroy() {
+    if (_Button) _Button->ClickedSignal.RemoveListener(this, &OfferWallDisplay::OnClick);
+    AViewBehaviour::OnDestroy();
+}
+
+void OfferWallDisplay::OnShow() {
+    AViewBehaviour::OnShow();
+    if (const Weak<IAds> ads = AGame::TryGetService<IAds>()) {
+        ads->OnOfferWallLoadedChangeSignal.AddListener(this, &OfferWallDisplay::OnAvailabilityChanged);
+        ads->OnOfferWallVisibleChangeSignal.AddListener(this, &OfferWallDisplay::OnAvailabilityChanged);
+    }
+    RefreshVisual();
+}
+
+void OfferWallDisplay::OnHide() {
+    AViewBehaviour::OnHide();
+    if (const Weak<IAds> ads = AGame::TryGetService<IAds>()) {
+        ads->OnOfferWallLoadedChangeSignal.RemoveListener(this, &OfferWallDisplay::OnAvailabilityChanged);
+        ads->OnOfferWallVisibleChangeSignal.RemoveListener(this, &OfferWallDisplay::OnAvailabilityChanged);
+    }
+}
+
+void OfferWallDisplay::RefreshVisual() {
+    const Weak<IAds> ads = AGame::TryGetService<IAds>();
+    const OfferWallState state = !ads || !ads->IsOfferWallReady() ? OfferWallState::Unavailable
+                                 : ads->IsOfferWallVisible()      ? OfferWallState::Opened
+                                                                  : OfferWallState::Ready;
+    if (_MultiState) _MultiState->ApplyState(state);
+}
+
+void OfferWallDisplay::OnClick() {
+    const Weak<IAds> ads = AGame::TryGetService<IAds>();
+    if (!ads || !ads->ShowOfferWallIfReady(_LocationID)) Debug::LogError("[OfferWall] Failed to show on Click", this);
+    RefreshVisual();
+}
+
+// The message.
+
+Task<> ShowOfferWallMessageTask::Execute(CancellationToken) {
+    const Weak<IAds> ads = AGame::TryGetService<IAds>();
+    const Weak<OfferWallNetworkAdverts> network = ads ? ads->GetFirstAdvert<OfferWallNetworkAdverts>() : nullptr;
+    if (auto* format = network ? Cast<OfferWallNetworkAds>(network->OfferWall()) : nullptr)
+        format->ShowMessageVariantIfReady(std::nullopt);
+    co_return;
+}
+
+}  // namespace Entities

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/Adverts/OfferWallUtils/OfferWallManager.h"
+#include "Korrin/TaskQueue/QueueableTasks.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+#include "Korrin/View/Windows/WindowController.h"
+
+namespace Engine {
+class Button;
+}
+namespace Korrin {
+class AMultiStateBehaviour;
+class ARewardInstanceDisplayController;
+class ClaimResultContext;
+class IGlobalRewardClaimer;
+class ViewIdentifier;
+class WindowDefinition;
+}  // namespace Korrin
+
+namespace Entities {
+
+/// What the wall paid, already in the wallets; the window shows it and flies it in.
+class OfferWallClaimContext final : public Object {
+public:
+    OfferWallClaimContext(Ref<IRewardInstance> reward, Weak<IGlobalRewardClaimer> claimer,
+                          Ref<ClaimResultContext> claimResult)
+        : Reward(std::move(reward)), Claimer(std::move(claimer)), ClaimResultContext(std::move(claimResult)) {}
+
+    Ref<IRewardInstance> Reward;
+    Weak<IGlobalRewardClaimer> Claimer;
+    Ref<Korrin::ClaimResultContext> ClaimResultContext;
+};
+
+/// The game's offer-wall rewards: what the wall owes is claimed at once, confirmed to the mirror and shown in a
+/// window. It listens to the wall only while its view is on the screen, and asks for the balance when that appears.
+class GameOfferWallManager final : public AOfferWallManager {
+    REFLECTED(GameOfferWallManager);
+
+public:
+    void ClaimReward(const Ref<IRewardInstance>& reward, const std::string& customWalletID);
+    void SetActive(bool state);
+
+protected:
+    void OnWake() override;
+    void OnDestroy() override;
+    void OnRewardReceived(const Ref<IRewardInstance>& reward, const std::string& customWalletID) override {
+        ClaimReward(reward, customWalletID);
+    }
+
+private:
+    Ref<WindowDefinition> _ClaimWindow;
+    Ref<ViewIdentifier> _ViewIdentifier;
+};
+
+class OfferWallClaimWindowController final : public WindowController<OfferWallClaimContext> {
+    REFLECTED(OfferWallClaimWindowController);
+
+    void OnWake() override;
+    void OnDestroy() override;
+    void PrepareToOpenWindow(OfferWallClaimContext& context) override;
+    void OnClaimClicked();
+
+    Weak<ARewardInstanceDisplayController> _RewardDisplayController;
+    Weak<Button> _ClaimButton;
+};
+
+/// The names are the ids of the states that an OfferWallDisplay's control must have.
+enum class OfferWallState { Unavailable, Ready, Opened };
+
+/// The button that opens the wall, showing whether it can.
+class OfferWallDisplay final : public AViewBehaviour {
+    REFLECTED(OfferWallDisplay);
+
+    void OnWake() override;
+    void OnDestroy() override;
+    void OnShow() override;
+    void OnHide() override;
+    void RefreshVisual();
+    void OnAvailabilityChanged(bool) { RefreshVisual(); }
+    void OnClick();
+
+    std::string _LocationID;
+    Weak<Button> _Button;
+    Weak<AMultiStateBehaviour> _MultiState;
+};
+
+/// Shows the wall's message page, if it has one, and does not wait for it.
+class ShowOfferWallMessageTask final : public AQueueableTask {
+    REFLECTED(ShowOfferWallMessageTask);
+
+public:
+    Task<> Execute(CancellationToken token) override;
+};
+
+}  // namespace Entities

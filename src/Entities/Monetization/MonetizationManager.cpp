@@ -1,0 +1,378 @@
+#include "Entities/Monetization/MonetizationManager.h"
+
+#include "Engine/Math/Random.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Storage/Preferences.h"
+#include "Engine/Time/Clock.h"
+#include "Entities/Adverts/AdsManager.h"
+#include "Korrin/Adverts/IAds.h"
+#include "Korrin/Analytics/EngagementTime.h"
+#include "Korrin/Conditions/IRequirement.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Data/Variables/AVariable.h"
+#include "Korrin/Timer/TimerControllers.h"
+#include "Korrin/Utils/Helpers/DateTimeHelper.h"
+
+namespace Entities {
+
+REFLECT(MonetizationConfigData, EnhancedDataAsset) {
+    type.JsonName("monetizationConfigData");
+    FIELD(CooldownBetweenInterstitials).Json("cooldown_between_interstitials");
+    FIELD(InterstitialsCooldownAfterRewardedAd).Json("interstitials_cooldown_after_rewarded_ad");
+    FIELD(CanShowBanner).Json("can_show_banner");
+    FIELD(CanShowInterstitial).Json("can_show_interstitial");
+    FIELD(CanShowRewardedAd).Json("can_show_rewarded");
+    FIELD(SkipItFreePackageAfterGames).Json("free_skipits_at_game");
+}
+
+REFLECT(AdPlacementsConfigDataEntry, Object) {
+    type.JsonName("adPlacementsConfigDataEntry");
+    FIELD(PlacementID).Json("placement_id");
+    FIELD(UnlockRequirement).Json("unlock_condition");
+    FIELD(ShowRequirement).Json("show_condition");
+    FIELD(ChanceToShow).Json("chance_to_show");
+    FIELD(MaxUseStreak).Json("max_use_streak");
+    FIELD(UsageCooldownInSeconds).Json("usage_cooldown_in_seconds");
+    FIELD(UsageCooldownInMatches).Json("usage_cooldown_in_matches");
+}
+
+REFLECT(AdPlacementsConfigData, EnhancedDataAsset) {
+    type.JsonName("adPlacementsConfigData");
+    FIELD(Entries).Json("entries").Replace();
+}
+
+REFLECT(AdPlacementsUseData, Object) {
+    FIELD(CooldownStartEpoch).Json("cooldownStartEpoch");
+    FIELD(CurrentCooldownLength).Json("currentCooldownLenght");
+    FIELD(CooldownStartRunCount).Json("cooldownStartRunCount");
+    FIELD(CurrentRunCooldownEndRunCount).Json("currentRunCooldownLenght");
+    FIELD(CurrentUseStreak).Json("currentUseStreak");
+    FIELD(CurrentMaxUseStreak).Json("currentMaxUseStreak");
+}
+
+REFLECT(MonetizationSO, APersistentVariableSaveObjectDirty) {
+    FIELD(_adPlacementsData).Json("adPlacementsData");
+    FIELD(_lastRemoveAdsOfferedRunCount).Json("lastRemoveAdsOfferedRunCount");
+}
+
+REFLECT(MonetizationDataVariable, APersistentVariableDirty) {}
+
+REFLECT(MonetizationManager, ABaseServiceManager) {
+    FIELD(_MonetizationRemoteConfigData);
+    FIELD(_GamesPlayedVariable).Required();
+    FIELD(_BannerPlacementID);
+    FIELD(_AdPlacementsRemoteConfig);
+    FIELD(_RemoveAdsPopupCooldownTimer);
+    FIELD(_InterstitialsCooldownTimer);
+    FIELD(_InterstitialsCooldownAfterRewardedAdTimer);
+    FIELD(_Data).Required();
+}
+
+REFLECT(NumberOfSessionsCondition, Object) {}
+REFLECT(SecondsFromMatchStartCondition, Object) {}
+REFLECT(SecondsFromSessionStartCondition, Object) {}
+REFLECT(TotalPlaytimeStartCondition, Object) {}
+
+// Configuration.
+
+AdPlacementsConfigDataEntry* AdPlacementsConfigData::Find(const std::string& placementID) const {
+    const auto entry =
+        std::ranges::find_if(Entries, [&](const auto& each) { return each && each->PlacementID == placementID; });
+    return entry == Entries.end() ? nullptr : entry->Get();
+}
+
+void AdPlacementsConfigData::PlayModeStarted() {
+    EnhancedDataAsset::PlayModeStarted();
+    for (const Ref<AdPlacementsConfigDataEntry>& entry : Entries) {
+        if (!entry) continue;
+        if (entry->ShowRequirement) entry->ShowRequirement->RegisterListeners();
+        if (entry->UnlockRequirement) entry->UnlockRequirement->RegisterListeners();
+    }
+}
+
+void AdPlacementsConfigData::PlayModeEnded() {
+    for (const Ref<AdPlacementsConfigDataEntry>& entry : Entries) {
+        if (!entry) continue;
+        if (entry->ShowRequirement) entry->ShowRequirement->UnregisterListeners();
+        if (entry->UnlockRequirement) entry->UnlockRequirement->UnregisterListeners();
+    }
+    EnhancedDataAsset::PlayModeEnded();
+}
+
+// What the placements used.
+
+AdPlacementsUseData& MonetizationSO::GetAdPlacementData(const std::string& placementID) {
+    Ref<AdPlacementsUseData>& data = _adPlacementsData[placementID];
+    if (!data) {
+        data = New<AdPlacementsUseData>();
+        SetDirty(DirtyFlag::OnEndOfFrame);
+    }
+    return *data;
+}
+
+bool MonetizationSO::IsCooldownActive(const std::string& placementID, int64_t now) {
+    const AdPlacementsUseData& data = GetAdPlacementData(placementID);
+    return now - data.CooldownStartEpoch <= data.CurrentCooldownLength;
+}
+
+bool MonetizationSO::IsMaxStreakPlacementUseReached(const std::string& placementID) {
+    const AdPlacementsUseData& data = GetAdPlacementData(placementID);
+    return data.CurrentMaxUseStreak >= 1 && data.CurrentUseStreak >= data.CurrentMaxUseStreak;
+}
+
+void MonetizationSO::IncrementPlacementUse(const std::string& placementID, int maxUseStreak, int cooldownInSeconds,
+                                           int cooldownStartRuns, int cooldownRuns, int64_t now) {
+    AdPlacementsUseData& data = GetAdPlacementData(placementID);
+    ++data.CurrentUseStreak;
+    data.CurrentMaxUseStreak = maxUseStreak;
+    StartCooldown(placementID, cooldownInSeconds, cooldownStartRuns, cooldownRuns, now);
+}
+
+void MonetizationSO::StartCooldown(const std::string& placementID, int cooldownInSeconds, int cooldownStartRuns,
+                                   int cooldownRuns, int64_t now) {
+    AdPlacementsUseData& data = GetAdPlacementData(placementID);
+    if (cooldownInSeconds > 0) {
+        data.CurrentCooldownLength = cooldownInSeconds;
+        data.CooldownStartEpoch = now;
+    }
+    if (cooldownRuns > 0) {
+        data.CooldownStartRunCount = cooldownStartRuns;
+        data.CurrentRunCooldownEndRunCount = cooldownStartRuns + cooldownRuns;
+    }
+    SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
+void MonetizationSO::ResetUseStreak(const std::string& placementID, int maxUseStreak) {
+    AdPlacementsUseData& data = GetAdPlacementData(placementID);
+    data.CurrentUseStreak = 0;
+    data.CurrentMaxUseStreak = maxUseStreak;
+    SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
+void MonetizationSO::ResetAllUseStreak() {
+    for (auto& [id, data] : _adPlacementsData) {
+        if (!data) continue;
+        data->CurrentUseStreak = 0;
+        data->CurrentMaxUseStreak = -1;
+    }
+    SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
+void MonetizationSO::SetLastRemoveAdsOfferedRunCount(int count) {
+    _lastRemoveAdsOfferedRunCount = count;
+    SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
+// The policy.
+
+int64_t MonetizationManager::NowEpoch() {
+    return DateTimeHelper::ToEpochTimeInSeconds(Clock::Now());
+}
+
+MonetizationSO& MonetizationManager::Data() const {
+    return _Data->Data();
+}
+
+int MonetizationManager::GamesPlayed() const {
+    return _GamesPlayedVariable ? _GamesPlayedVariable->Value() : 0;
+}
+
+AdPlacementsConfigDataEntry* MonetizationManager::TryGetConfigEntryForAdPlacement(
+    const std::string& placementID) const {
+    return _AdPlacementsRemoteConfig ? _AdPlacementsRemoteConfig->Find(placementID) : nullptr;
+}
+
+bool MonetizationManager::IsAdPlacementUnderCooldown(const std::string& placementID) {
+    return Data().IsCooldownActive(placementID, NowEpoch());
+}
+
+bool MonetizationManager::MaxUseStreakForAdPlacementReached(const std::string& placementID) {
+    return Data().IsMaxStreakPlacementUseReached(placementID);
+}
+
+bool MonetizationManager::CheckRandomShowChance(const std::string& placementID) const {
+    const AdPlacementsConfigDataEntry* entry = TryGetConfigEntryForAdPlacement(placementID);
+    if (!entry || entry->ChanceToShow < 0) return true;
+    return Random::Value() <= entry->ChanceToShow;
+}
+
+bool MonetizationManager::CanShowAdPlacement(const std::string& placementID) {
+    const AdPlacementsConfigDataEntry* entry = TryGetConfigEntryForAdPlacement(placementID);
+    if (!entry) return true;
+    if (entry->UnlockRequirement && !entry->UnlockRequirement->Evaluate()) return false;
+    if (entry->ShowRequirement && !entry->ShowRequirement->Evaluate()) return false;
+    if (IsAdPlacementUnderCooldown(placementID)) return false;
+    if (MaxUseStreakForAdPlacementReached(placementID)) return false;
+    return CheckRandomShowChance(placementID);
+}
+
+void MonetizationManager::RecordAdPlacementUse(const std::string& placementID) {
+    const AdPlacementsConfigDataEntry* entry = TryGetConfigEntryForAdPlacement(placementID);
+    if (!entry) return;
+    Data().IncrementPlacementUse(placementID, entry->MaxUseStreak, entry->UsageCooldownInSeconds, GamesPlayed(),
+                                 entry->UsageCooldownInMatches, NowEpoch());
+}
+
+bool MonetizationManager::IsRunning(const Ref<BaseTimerController>& timer) {
+    return timer && timer->State() == TimerState::Running;
+}
+
+bool MonetizationManager::CanShowAds() const {
+    const Weak<IAds> ads = AGame::TryGetService<IAds>();
+    return !ads || !ads->HasRemoveAds();
+}
+
+bool MonetizationManager::CanShowInterstitial(bool ignoreCooldowns) const {
+    if (!CanShowAds()) return false;
+    if (!_MonetizationRemoteConfigData) return GamesPlayed() > 2;
+    const Ref<ICondition>& condition = _MonetizationRemoteConfigData->CanShowInterstitial;
+    if (condition && !condition->Evaluate()) return false;
+    return ignoreCooldowns || (!IsRunning(_InterstitialsCooldownTimer.Get()) &&
+                               !IsRunning(_InterstitialsCooldownAfterRewardedAdTimer.Get()));
+}
+
+bool MonetizationManager::ShowInterstitialIfPossible(const std::string& placementID,
+                                                     const Action<>& onInterstitialClosedOrFailed) {
+    // A callback of an earlier request that never ended is dropped.
+    _onInterstitialClosedOrFailed.RemoveAllListeners();
+    const Weak<IAds> ads = AGame::TryGetService<IAds>();
+    if (!ads || !CanShowInterstitial(false) || !CanShowAdPlacement(placementID)) return false;
+    if (!ads->ShowInterstitialIfReady(placementID, false)) return false;
+    if (onInterstitialClosedOrFailed) _onInterstitialClosedOrFailed.AddOnce(onInterstitialClosedOrFailed);
+    return true;
+}
+
+bool MonetizationManager::CanShowBanner() const {
+    if (!CanShowAds() || !_MonetizationRemoteConfigData) return false;
+    const Ref<ICondition>& condition = _MonetizationRemoteConfigData->CanShowBanner;
+    return !condition || condition->Evaluate();
+}
+
+bool MonetizationManager::PassesBannerTest() {
+    return CanShowBanner() && (_BannerPlacementID.empty() || CanShowAdPlacement(_BannerPlacementID));
+}
+
+bool MonetizationManager::ShowBannerIfPossible(BannerPosition position) {
+    const Weak<IAds> ads = AGame::TryGetService<IAds>();
+    return ads && PassesBannerTest() && ads->ShowBannerIfReady(position, BannerSize::Normal);
+}
+
+void MonetizationManager::UpdateBannerVisibility() {
+    if (PassesBannerTest()) {
+        ShowBannerIfPossible(BannerPosition::Bottom);
+    } else if (const Weak<IAds> ads = AGame::TryGetService<IAds>()) {
+        ads->HideBanner(BannerPosition::All);
+    }
+}
+
+bool MonetizationManager::CanShowRewardedAd() const {
+    if (!_MonetizationRemoteConfigData) return true;
+    const Ref<ICondition>& condition = _MonetizationRemoteConfigData->CanShowRewardedAd;
+    return !condition || condition->Evaluate();
+}
+
+int MonetizationManager::SkipItFreePackageAtGames() const {
+    return _MonetizationRemoteConfigData ? _MonetizationRemoteConfigData->SkipItFreePackageAfterGames : 6;
+}
+
+bool MonetizationManager::IsAnyAdVisiblyOpen() const {
+    const Weak<IAds> ads = AGame::TryGetService<IAds>();
+    return ads && (ads->IsInterstitialVisible() || ads->IsRewardedVideoVisible() || ads->IsOfferWallVisible() ||
+                   ads->IsAppOpenVisible());
+}
+
+void MonetizationManager::RegisterAdPlacementRequirementsListener(const std::string& placementID,
+                                                                  const Action<>& callback) {
+    const AdPlacementsConfigDataEntry* entry = TryGetConfigEntryForAdPlacement(placementID);
+    if (!entry) return;
+    if (entry->ShowRequirement) entry->ShowRequirement->StateChangedSignal().AddListener(callback);
+    if (entry->UnlockRequirement) entry->UnlockRequirement->StateChangedSignal().AddListener(callback);
+}
+
+void MonetizationManager::UnregisterAdPlacementRequirementsListener(const std::string& placementID,
+                                                                    const Action<>& callback) {
+    const AdPlacementsConfigDataEntry* entry = TryGetConfigEntryForAdPlacement(placementID);
+    if (!entry) return;
+    if (entry->ShowRequirement) entry->ShowRequirement->StateChangedSignal().RemoveListener(callback);
+    if (entry->UnlockRequirement) entry->UnlockRequirement->StateChangedSignal().RemoveListener(callback);
+}
+
+void MonetizationManager::ForceStartInterestCooldown(float seconds) {
+    if (_InterstitialsCooldownTimer) _InterstitialsCooldownTimer->StartTimer(seconds);
+}
+
+void MonetizationManager::CancelInterestCooldown() {
+    if (_InterstitialsCooldownTimer) _InterstitialsCooldownTimer->ExpireTimer(true, false);
+}
+
+void MonetizationManager::CancelRemoveAdsPopupCooldown() {
+    if (_RemoveAdsPopupCooldownTimer) _RemoveAdsPopupCooldownTimer->ExpireTimer(true, false);
+}
+
+void MonetizationManager::OnInterstitialVisibleChange(bool visible, const Ref<IAdInfo>&) {
+    if (!visible) return _onInterstitialClosedOrFailed.Dispatch();
+    if (_MonetizationRemoteConfigData && _InterstitialsCooldownTimer)
+        _InterstitialsCooldownTimer->StartTimer(_MonetizationRemoteConfigData->CooldownBetweenInterstitials);
+}
+
+void MonetizationManager::OnRewardedVideoCompleted(const std::string&, const Ref<IAdInfo>&) {
+    const Ref<BaseTimerController> pause = _InterstitialsCooldownAfterRewardedAdTimer.Get();
+    if (!_MonetizationRemoteConfigData || !pause || IsRunning(pause)) return;
+    pause->StartTimer(_MonetizationRemoteConfigData->InterstitialsCooldownAfterRewardedAd);
+}
+
+Task<> MonetizationManager::LoadRoutine(ProgressCallback) {
+    _epochSessionStart = NowEpoch();
+    if (const Weak<IAds> ads = AGame::TryGetService<IAds>()) {
+        ads->OnInterstitialVisibleChangeSignal.AddListener(this, &MonetizationManager::OnInterstitialVisibleChange);
+        ads->OnInterstitialFailedToDisplaySignal.AddListener(this, &MonetizationManager::OnInterstitialFailedToDisplay);
+        ads->OnRewardedVideoCompletedSignal.AddListener(this, &MonetizationManager::OnRewardedVideoCompleted);
+    }
+    if (_GamesPlayedVariable)
+        _GamesPlayedVariable->OnChangedEvent.Add({this, &MonetizationManager::OnGamesPlayedChanged});
+    AGame::GlobalEventAggregator().Register(this, &MonetizationManager::OnAdsRemoved);
+    RegisterAdPlacementRequirementsListener(_BannerPlacementID, {this, &MonetizationManager::UpdateBannerVisibility});
+    co_return;
+}
+
+void MonetizationManager::PopulateDependencies(TypeSet& dependencies) const {
+    dependencies.Add<IAds>();
+}
+
+void MonetizationManager::OnDestroy() {
+    ALoadableServiceManager::OnDestroy();
+    if (_GamesPlayedVariable)
+        _GamesPlayedVariable->OnChangedEvent.Remove({this, &MonetizationManager::OnGamesPlayedChanged});
+    if (AGame::HasInstance()) AGame::GlobalEventAggregator().Unregister(this, &MonetizationManager::OnAdsRemoved);
+    if (const Weak<IAds> ads = AGame::TryGetService<IAds>()) {
+        ads->OnInterstitialVisibleChangeSignal.RemoveListener(this, &MonetizationManager::OnInterstitialVisibleChange);
+        ads->OnInterstitialFailedToDisplaySignal.RemoveListener(this,
+                                                                &MonetizationManager::OnInterstitialFailedToDisplay);
+        ads->OnRewardedVideoCompletedSignal.RemoveListener(this, &MonetizationManager::OnRewardedVideoCompleted);
+    }
+    UnregisterAdPlacementRequirementsListener(_BannerPlacementID, {this, &MonetizationManager::UpdateBannerVisibility});
+}
+
+// Conditions over the session.
+
+std::optional<int64_t> NumberOfSessionsCondition::TryGetValue() const {
+    return Preferences::GetInt("SessionsCounter");
+}
+
+std::optional<int64_t> SecondsFromMatchStartCondition::TryGetValue() const {
+    const Weak<MonetizationManager> policy = AGame::TryGetService<MonetizationManager>();
+    return policy ? std::optional(policy->GetSecondsFromStartOfCurrentMatch()) : std::nullopt;
+}
+
+std::optional<int64_t> SecondsFromSessionStartCondition::TryGetValue() const {
+    const Weak<MonetizationManager> policy = AGame::TryGetService<MonetizationManager>();
+    return policy ? std::optional(policy->GetSecondsFromSessionStart()) : std::nullopt;
+}
+
+std::optional<int64_t> TotalPlaytimeStartCondition::TryGetValue() const {
+    const Weak<IEngagementTimeTracker> tracker = AGame::TryGetService<IEngagementTimeTracker>();
+    const std::optional<int64_t> engaged = tracker ? tracker->TotalUserEngagement() : std::nullopt;
+    return engaged ? std::optional(MonetizationManager::NowEpoch() - *engaged) : std::nullopt;
+}
+
+}  // namespace Entities

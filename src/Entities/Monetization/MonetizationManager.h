@@ -1,0 +1,198 @@
+#pragma once
+
+#include "Engine/Core/OrderedMap.h"
+#include "Entities/Prelude.h"
+#include "Korrin/Adverts/AdFormats.h"
+#include "Korrin/Conditions/ConditionBases.h"
+#include "Korrin/Core/EnhancedDataAsset.h"
+#include "Korrin/Loader/ALoadableServiceManager.h"
+#include "Korrin/Saving/DataContainers/APersistentVariableDirty.h"
+
+namespace Korrin {
+class BaseTimerController;
+class ICondition;
+class IVariable;
+class IRequirement;
+template <class T>
+class AVariable;
+}  // namespace Korrin
+
+namespace Entities {
+
+struct AdsRemovedEvent;
+
+/// Whether adverts may be shown at all, and how far apart. Remote data may replace it.
+class MonetizationConfigData final : public EnhancedDataAsset {
+    REFLECTED(MonetizationConfigData);
+
+public:
+    float CooldownBetweenInterstitials = 0;          ///< Seconds.
+    float InterstitialsCooldownAfterRewardedAd = 0;  ///< Seconds.
+    Ref<ICondition> CanShowBanner;                   ///< None: allowed.
+    Ref<ICondition> CanShowInterstitial;
+    Ref<ICondition> CanShowRewardedAd;
+    int SkipItFreePackageAfterGames = 6;
+};
+
+/// The rules of one advert placement.
+class AdPlacementsConfigDataEntry final : public Object {
+    REFLECTED(AdPlacementsConfigDataEntry);
+
+public:
+    std::string PlacementID;
+    Ref<IRequirement> UnlockRequirement;  ///< None: unlocked.
+    Ref<IRequirement> ShowRequirement;    ///< None: allowed.
+    float ChanceToShow = -1;              ///< Below 0: always.
+    int MaxUseStreak = 0;                 ///< 0 or less: no limit.
+    int UsageCooldownInSeconds = 0;
+    int UsageCooldownInMatches = 0;
+};
+
+class AdPlacementsConfigData final : public EnhancedDataAsset {
+    REFLECTED(AdPlacementsConfigData);
+
+public:
+    /// The first entry of that id, or null.
+    AdPlacementsConfigDataEntry* Find(const std::string& placementID) const;
+    void PlayModeStarted() override;
+    void PlayModeEnded() override;
+
+    std::vector<Ref<AdPlacementsConfigDataEntry>> Entries;
+};
+
+/// What one placement has used.
+class AdPlacementsUseData final : public Object {
+    REFLECTED(AdPlacementsUseData);
+
+public:
+    int64_t CooldownStartEpoch = 0;  ///< Local seconds since 1970.
+    int CurrentCooldownLength = 0;   ///< Seconds.
+    int CooldownStartRunCount = 0;
+    int CurrentRunCooldownEndRunCount = 0;
+    int CurrentUseStreak = 0;
+    int CurrentMaxUseStreak = 0;  ///< -1 after all streaks were reset.
+};
+
+/// The placements' use, saved.
+class MonetizationSO final : public APersistentVariableSaveObjectDirty {
+    REFLECTED(MonetizationSO);
+
+public:
+    /// Creates the record of a placement that has none.
+    AdPlacementsUseData& GetAdPlacementData(const std::string& placementID);
+    bool IsCooldownActive(const std::string& placementID, int64_t now);
+    bool IsMaxStreakPlacementUseReached(const std::string& placementID);
+    void IncrementPlacementUse(const std::string& placementID, int maxUseStreak, int cooldownInSeconds,
+                               int cooldownStartRuns, int cooldownRuns, int64_t now);
+    void StartCooldown(const std::string& placementID, int cooldownInSeconds, int cooldownStartRuns, int cooldownRuns,
+                       int64_t now);
+    void ResetUseStreak(const std::string& placementID, int maxUseStreak);
+    void ResetAllUseStreak();
+    int LastRemoveAdsOfferedRunCount() const { return _lastRemoveAdsOfferedRunCount; }
+    void SetLastRemoveAdsOfferedRunCount(int count);
+
+private:
+    OrderedMap<std::string, Ref<AdPlacementsUseData>> _adPlacementsData;
+    int _lastRemoveAdsOfferedRunCount = 0;
+};
+
+class MonetizationDataVariable final : public APersistentVariableDirty<MonetizationSO> {
+    REFLECTED(MonetizationDataVariable);
+};
+
+/// Decides whether a banner, an interstitial or an advert placement may be shown now, asks the ads service to show
+/// them, and keeps interstitials apart. It shows nothing by itself.
+class MonetizationManager final : public ALoadableServiceManager<MonetizationManager> {
+    REFLECTED(MonetizationManager);
+
+public:
+    /// Local seconds since 1970, as the cooldowns count.
+    static int64_t NowEpoch();
+
+    bool CanShowAdPlacement(const std::string& placementID);
+    void RecordAdPlacementUse(const std::string& placementID);
+    bool CanShowInterstitial(bool ignoreCooldowns) const;
+    bool ShowInterstitialIfPossible(const std::string& placementID, const Action<>& onInterstitialClosedOrFailed = {});
+    bool CanShowBanner() const;
+    bool ShowBannerIfPossible(BannerPosition position);
+    bool CanShowAds() const;
+    bool CanShowRewardedAd() const;
+    int SkipItFreePackageAtGames() const;
+    bool IsAnyAdVisiblyOpen() const;
+    int GamesPlayed() const;
+    MonetizationSO& Data() const;
+
+    AdPlacementsConfigDataEntry* TryGetConfigEntryForAdPlacement(const std::string& placementID) const;
+    bool IsAdPlacementUnderCooldown(const std::string& placementID);
+    bool MaxUseStreakForAdPlacementReached(const std::string& placementID);
+    bool CheckRandomShowChance(const std::string& placementID) const;
+    void RegisterAdPlacementRequirementsListener(const std::string& placementID, const Action<>& callback);
+    void UnregisterAdPlacementRequirementsListener(const std::string& placementID, const Action<>& callback);
+
+    void ForceStartInterestCooldown(float seconds);
+    void CancelInterestCooldown();
+    void CancelRemoveAdsPopupCooldown();
+    void RecordCurrentMatchStartEpoch() { _epochCurrentMatchStart = NowEpoch(); }
+    int64_t GetSecondsFromStartOfCurrentMatch() const { return SecondsSince(_epochCurrentMatchStart); }
+    int64_t GetSecondsFromSessionStart() const { return SecondsSince(_epochSessionStart); }
+
+    Signal<std::string> AdPlacementUseStreakResetted;
+
+private:
+    static int64_t SecondsSince(int64_t start) { return start < 1 ? 0 : NowEpoch() - start; }
+    static bool IsRunning(const Ref<BaseTimerController>& timer);
+
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+    void OnDestroy() override;
+
+    bool PassesBannerTest();
+    void UpdateBannerVisibility();
+    void OnAdsRemoved(const AdsRemovedEvent&) { UpdateBannerVisibility(); }
+    void OnGamesPlayedChanged(IVariable&) { UpdateBannerVisibility(); }
+    void OnInterstitialVisibleChange(bool visible, const Ref<IAdInfo>& adInfo);
+    void OnInterstitialFailedToDisplay(const Ref<IAdInfo>&) { _onInterstitialClosedOrFailed.Dispatch(); }
+    void OnRewardedVideoCompleted(const std::string& placementID, const Ref<IAdInfo>& adInfo);
+
+    Ref<MonetizationConfigData> _MonetizationRemoteConfigData;
+    Ref<AVariable<int>> _GamesPlayedVariable;
+    std::string _BannerPlacementID;
+    Ref<AdPlacementsConfigData> _AdPlacementsRemoteConfig;
+    Weak<BaseTimerController> _RemoveAdsPopupCooldownTimer;
+    Weak<BaseTimerController> _InterstitialsCooldownTimer;
+    Weak<BaseTimerController> _InterstitialsCooldownAfterRewardedAdTimer;
+    Ref<MonetizationDataVariable> _Data;
+
+    Signal<> _onInterstitialClosedOrFailed;
+    int64_t _epochSessionStart = 0;
+    int64_t _epochCurrentMatchStart = 0;
+};
+
+/// The number of sessions that the player has started on this device.
+class NumberOfSessionsCondition final : public ALongCondition {
+    REFLECTED(NumberOfSessionsCondition);
+
+    std::optional<int64_t> TryGetValue() const override;
+};
+
+class SecondsFromMatchStartCondition final : public ALongCondition {
+    REFLECTED(SecondsFromMatchStartCondition);
+
+    std::optional<int64_t> TryGetValue() const override;
+};
+
+class SecondsFromSessionStartCondition final : public ALongCondition {
+    REFLECTED(SecondsFromSessionStartCondition);
+
+    std::optional<int64_t> TryGetValue() const override;
+};
+
+/// The local time stamp, in seconds, less the seconds that the player has spent in the game; unreadable without the
+/// engagement tracker.
+class TotalPlaytimeStartCondition final : public ALongCondition {
+    REFLECTED(TotalPlaytimeStartCondition);
+
+    std::optional<int64_t> TryGetValue() const override;
+};
+
+}  // namespace Entities

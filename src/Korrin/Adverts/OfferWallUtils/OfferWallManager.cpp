@@ -1,0 +1,238 @@
+#include "Korrin/Adverts/OfferWallUtils/OfferWallManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Adverts/IAds.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Rewards/Claiming/GlobalCurrencyClaimer.h"
+#include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
+#include "Korrin/Rewards/RewardUtils.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace Korrin {
+
+using namespace CurrencyRewardsExtensionMethods;
+
+REFLECT_STRUCT(CurrencyIDToDefinition) {
+    FIELD(ID);
+    FIELD(CurrencyDefinition);
+}
+
+REFLECT(AOfferWallManager, ABaseServiceManager) {
+    FIELD(_TranslationEntries);
+    FIELD(_CustomWalletID);
+    FIELD(_AllowAsyncCreditUpdates);
+    FIELD(_CustomWalletRewardClaimer);
+}
+
+REFLECT(OfferWallManager, AOfferWallManager) {
+    FIELD(_ClaimRewardWindow);
+}
+
+namespace {
+
+/// One reward of what was collected: none, the only one, or all of them together.
+Ref<IRewardInstance> Gathered(RewardList rewards) {
+    if (rewards.empty()) return nullptr;
+    if (rewards.size() == 1) return rewards.front();
+    return New<MultiRewardInstance>(std::move(rewards));
+}
+
+bool IsWhollyClaimed(const Ref<IRewardInstance>& reward) {
+    const RewardList leaves = RewardUtils::FlattenRewardInstanceToList(reward);
+    return !leaves.empty() && std::ranges::all_of(leaves, [](const auto& leaf) { return leaf->IsClaimed(); });
+}
+
+}  // namespace
+
+Ref<ABaseCurrencyDefinition> AOfferWallManager::TranslateId(const std::string& currencyID) const {
+    const auto entry = std::ranges::find(_TranslationEntries, currencyID, &CurrencyIDToDefinition::ID);
+    return entry == _TranslationEntries.end() ? nullptr : entry->CurrencyDefinition;
+}
+
+const std::string& AOfferWallManager::WalletIDOr(const std::string& customWalletID) const {
+    return customWalletID.empty() ? _CustomWalletID : customWalletID;
+}
+
+bool AOfferWallManager::TryGetRewardDifference(const OfferWallCurrencyUpdates* updates, Ref<IRewardInstance>& reward,
+                                               const std::string& customWalletID) {
+    reward = nullptr;
+    if (!updates) return false;
+    const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
+    if (!currencies) {
+        Debug::LogErrorFormat(this, "[{}] TryGetRewardDifference - ICurrencyManager service not found", TypeName());
+        return false;
+    }
+    const std::string& walletID = WalletIDOr(customWalletID);
+    const bool isNew = !currencies->ContainsCustomWallet(walletID);
+    Wallet& wallet = currencies->GetOrCreateCustomWallet(walletID);
+    // Set every time: after a restart the mirror comes from the save, and a wall currency that it has no pocket for
+    // must still find one.
+    wallet.AutoCreatePockets = true;
+    if (isNew) PrefillNewMirror(wallet, *updates);
+
+    RewardList found;
+    for (const OfferWallCurrencyUpdate& update : *updates) {
+        if (Ref<ACurrencyRewardInstance> each = TryGetDifferenceAsRewardInstance(update, wallet))
+            found.push_back(std::move(each));
+    }
+    const bool all = found.size() == updates->size();
+    reward = Gathered(std::move(found));
+    return all;
+}
+
+void AOfferWallManager::PrefillNewMirror(Wallet& wallet, const OfferWallCurrencyUpdates& updates) const {
+    // What the wall held before this report, so that the first report pays exactly its change.
+    for (const OfferWallCurrencyUpdate& update : updates) {
+        const Ref<ABaseCurrencyDefinition> currency = TranslateId(update.CurrencyID);
+        if (!currency) continue;
+        const Weak<CurrencyPocket> pocket = wallet.GetCurrencyPocket(currency);
+        if (!pocket) throw std::out_of_range("currencyPocket");
+        const int64_t before = update.Total - update.Change;
+        pocket->Set(currency->IsWhole() ? static_cast<double>(std::max<int32_t>(0, static_cast<int32_t>(before)))
+                                        : std::max(0.f, static_cast<float>(before)));
+    }
+}
+
+Ref<ACurrencyRewardInstance> AOfferWallManager::TryGetDifferenceAsRewardInstance(const OfferWallCurrencyUpdate& update,
+                                                                                 Wallet& wallet) const {
+    const Ref<ABaseCurrencyDefinition> currency = TranslateId(update.CurrencyID);
+    if (!currency) {
+        Debug::LogErrorFormat(
+            "[OfferWallCurrencyExtensions].ToReward - OfferWallManager was unable to translate '{}' to "
+            "CurrencyDefinition",
+            update.CurrencyID);
+        return nullptr;
+    }
+    const Weak<CurrencyPocket> pocket = wallet.GetCurrencyPocket(currency);
+    if (!pocket) return nullptr;
+    const double held = pocket->GetCurrencyAmount().GetValue<double>();
+    const int32_t mirrored = std::isfinite(held) ? static_cast<int32_t>(std::trunc(held)) : 0;
+    const int64_t difference = static_cast<int32_t>(update.Total) - static_cast<int64_t>(mirrored);
+    if (difference < 1) return nullptr;
+    return CreateCurrencyRewardInstance(currency, difference);
+}
+
+bool AOfferWallManager::ConfirmRewardsAsClaimed(const Ref<IRewardInstance>& reward, const std::string& customWalletID) {
+    const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
+    if (!currencies) {
+        Debug::LogErrorFormat(this, "[{}] ConfirmRewardsAsClaimed - ICurrencyManager service not found", TypeName());
+        return false;
+    }
+    const std::string& walletID = WalletIDOr(customWalletID);
+    const Weak<Wallet> wallet =
+        currencies->ContainsCustomWallet(walletID) ? currencies->TryGetCustomWallet(walletID) : nullptr;
+    const auto missing = [&] {
+        Debug::LogErrorFormat(this, "[{}] OfferWall CustomWallet does not exist. Call TryGetRewardDifference first",
+                              TypeName());
+        return false;
+    };
+    if (!wallet || !reward) return wallet ? false : missing();
+
+    Ref<CustomWalletRewardClaimer> claimer = _CustomWalletRewardClaimer;
+    if (!claimer) {
+        claimer = New<CustomWalletRewardClaimer>(*wallet, false);
+    } else if (claimer->TargetWalletID() != walletID && !claimer->TrySetWallet(walletID)) {
+        // A claimer that already targets the mirror is ready as it is.
+        return missing();
+    }
+    // The wallet claimer takes one currency at a time, so a reward of several is confirmed part by part.
+    MultiRewardClaimer parts({claimer});
+    parts.TryClaimUnseen(*reward);
+    return IsWhollyClaimed(reward);
+}
+
+void AOfferWallManager::OnFirstFrame() {
+    AServiceManager::OnFirstFrame();
+    if (_AllowAsyncCreditUpdates) RegisterCreditUpdateCallback();
+}
+
+void AOfferWallManager::SetAllowAsyncCreditUpdates(bool allow) {
+    if (allow == _AllowAsyncCreditUpdates) return;
+    _AllowAsyncCreditUpdates = allow;
+    allow ? RegisterCreditUpdateCallback() : UnregisterCreditUpdateCallback();
+}
+
+void AOfferWallManager::RegisterCreditUpdateCallback() {
+    if (_waitingForAds) return;
+    _waitingForAds = true;
+    AGame::WhenService<IAds>()->Then(this, [this](const Weak<IAds>& ads) { RegisterCreditUpdateCallback(ads); });
+}
+
+void AOfferWallManager::RegisterCreditUpdateCallback(Weak<IAds> ads) {
+    _waitingForAds = false;
+    if (ads && _AllowAsyncCreditUpdates)
+        ads->OnOfferWallCurrencyChangeSignal.AddListener(this, &AOfferWallManager::OnOfferWallCurrencyChange);
+}
+
+void AOfferWallManager::UnregisterCreditUpdateCallback() {
+    if (const Weak<IAds> ads = AGame::TryGetService<IAds>())
+        ads->OnOfferWallCurrencyChangeSignal.RemoveListener(this, &AOfferWallManager::OnOfferWallCurrencyChange);
+}
+
+void AOfferWallManager::OnOfferWallCurrencyChange(const OfferWallCurrencyUpdates& updates,
+                                                  const std::string& customWalletID) {
+    Ref<IRewardInstance> reward;
+    if (TryGetRewardDifference(&updates, reward, customWalletID)) OnRewardReceived(reward, customWalletID);
+}
+
+// The framework's claim flow.
+
+bool OfferWallManager::TryClaimReward(const Ref<IRewardInstance>& reward, const std::string& customWalletID) {
+    const Weak<IGlobalCurrencyClaimer> claimer = AGame::TryGetService<IGlobalCurrencyClaimer>();
+    if (!claimer) {
+        Debug::LogErrorFormat(this, "[{}] OnCurrencyUpdateReceived() - IGlobalCurrencyClaimer Service not found",
+                              TypeName());
+        return false;
+    }
+    if (!reward || !claimer->SilentRewardClaimer().TryClaimUnseen(*reward)) return false;
+    RewardUtils::ResetClaimedState(reward);
+    ConfirmRewardsAsClaimed(reward, customWalletID);
+    return true;
+}
+
+void OfferWallManager::OnRewardReceived(const Ref<IRewardInstance>& reward, const std::string& customWalletID) {
+    if (!TryClaimReward(reward, customWalletID)) return;
+    if (!_ClaimRewardWindow) return AnimateClaimedCurrencies(reward, Owner());
+    if (const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>())
+        windows->OpenWindowOnRoot(_ClaimRewardWindow, reward);
+}
+
+// Rewards without a mirror.
+
+Ref<ACurrencyRewardInstance> OfferWallCurrencyExtensions::TryGetCurrencyRewardInstance(
+    const OfferWallCurrencyUpdate& update, const IOfferWallManager& manager) {
+    const Ref<ABaseCurrencyDefinition> currency = manager.TranslateId(update.CurrencyID);
+    if (!currency) {
+        Debug::LogErrorFormat(
+            "[OfferWallCurrencyExtensions].ToReward - IOfferWallManager was unable to translate '{}' to "
+            "CurrencyDefinition",
+            update.CurrencyID);
+        return nullptr;
+    }
+    return CreateCurrencyRewardInstance(currency, update.Change);
+}
+
+bool OfferWallCurrencyExtensions::TryGetReward(const OfferWallCurrencyUpdates* updates, Ref<IRewardInstance>& reward) {
+    reward = nullptr;
+    if (!updates) return false;
+    const Weak<IOfferWallManager> manager = AGame::TryGetService<IOfferWallManager>();
+    if (!manager) {
+        Debug::LogError("[OfferWallCurrencyExtensions].ToReward - IOfferWallManager service not found");
+        return false;
+    }
+    RewardList found;
+    for (const OfferWallCurrencyUpdate& update : *updates) {
+        if (Ref<ACurrencyRewardInstance> each = TryGetCurrencyRewardInstance(update, *manager))
+            found.push_back(std::move(each));
+    }
+    const bool all = found.size() == updates->size();
+    reward = Gathered(std::move(found));
+    return all;
+}
+
+}  // namespace Korrin

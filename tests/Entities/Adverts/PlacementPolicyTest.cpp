@@ -1,0 +1,55 @@
+#include "Engine/Time/Clock.h"
+#include "Entities/GameTest.h"
+#include "Entities/Monetization/MonetizationManager.h"
+
+namespace Entities {
+namespace {
+
+class PlacementPolicyTest : public GameTest {
+protected:
+    PlacementPolicyTest() {
+        AddContent("Ads/Policy", R"(
+assets:
+  Config: !MonetizationConfigData {}
+  Placements: !AdPlacementsConfigData
+    Entries:
+      - {PlacementID: cooled, UsageCooldownInSeconds: 30}
+      - {PlacementID: streaky, MaxUseStreak: 2}
+      - {PlacementID: never, ChanceToShow: 0}
+      - {PlacementID: always, ChanceToShow: -0.5})");
+    }
+    static MonetizationManager& Policy() { return *AGame::Service<MonetizationManager>(); }
+};
+
+TEST_F(PlacementPolicyTest, CooldownsAndStreaksBlockOnlyWhatTheyShould) {
+    Boot();
+    EXPECT_TRUE(Policy().CanShowAdPlacement("unconfigured"));
+    Policy().RecordAdPlacementUse("unconfigured");
+    EXPECT_TRUE(Policy().CanShowAdPlacement("unconfigured")) << "nothing is recorded for it";
+
+    EXPECT_TRUE(Policy().CanShowAdPlacement("cooled")) << "a record that never cooled down is not cooling";
+    Policy().RecordAdPlacementUse("cooled");
+    const std::pair<int, bool> waits[] = {{0, false}, {30, false}, {31, true}};
+    int waited = 0;
+    for (const auto& [seconds, allowed] : waits) {
+        Clock::Skip(TimeSpan::FromSeconds(seconds - waited));
+        waited = seconds;
+        EXPECT_EQ(Policy().CanShowAdPlacement("cooled"), allowed) << seconds << " s after the use";
+    }
+
+    for (int use = 0; use < 2; ++use) {
+        EXPECT_TRUE(Policy().CanShowAdPlacement("streaky")) << "use " << use + 1;
+        Policy().RecordAdPlacementUse("streaky");
+    }
+    EXPECT_FALSE(Policy().CanShowAdPlacement("streaky"));
+    Policy().Data().ResetAllUseStreak();
+    EXPECT_TRUE(Policy().CanShowAdPlacement("streaky")) << "no streak blocks until the next recorded use";
+
+    EXPECT_TRUE(Policy().CanShowAdPlacement("always"));
+    int shown = 0;
+    for (int ask = 0; ask < 50; ++ask) shown += Policy().CanShowAdPlacement("never");
+    EXPECT_EQ(shown, 0);
+}
+
+}  // namespace
+}  // namespace Entities

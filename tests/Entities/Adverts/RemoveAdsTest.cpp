@@ -1,0 +1,58 @@
+#include "Entities/Adverts/AdsManager.h"
+#include "Entities/GameTest.h"
+#include "Entities/Monetization/MonetizationManager.h"
+#include "Korrin/Adverts/NoAdsReward/RemoveAdsReward.h"
+#include "Korrin/Data/Variables/AVariable.h"
+#include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
+
+namespace Entities {
+namespace {
+
+class RemoveAdsTest : public GameTest {
+protected:
+    static AdsManager& Ads() { return *AGame::TryGetServiceAndCast<IAds, AdsManager>(); }
+    static MonetizationManager& Policy() { return *AGame::Service<MonetizationManager>(); }
+    static void FinishGames(int count) { Assets::Load<AVariable<int>>("Saves/Battle/GamesPlayed")->SetValue(count); }
+};
+
+TEST_F(RemoveAdsTest, OwnedRemoveAdsStopsTheInterstitialAndTheBannerAndSurvivesARestart) {
+    Boot();
+    FinishGames(3);
+    EXPECT_TRUE(Policy().CanShowInterstitial(true)) << "from the third game on";
+    EXPECT_TRUE(Policy().CanShowBanner());
+
+    int announced = 0;
+    AGame::GlobalEventAggregator().Register<AdsRemovedEvent>(&Ads(), [&] { ++announced; });
+    const auto reward = New<RemoveAdsRewardInstance>();
+    EXPECT_TRUE(AGame::Service<IGlobalRewardClaimer>()->TryClaimSilently(*reward).Success);
+    EXPECT_FALSE(RemoveAdsRewardClaimer().TryClaimUnseen(*reward)) << "a claimed reward is claimed once";
+    Ads().SetHasRemoveAds(true);
+    EXPECT_EQ(announced, 1) << "announced the first time only";
+
+    EXPECT_FALSE(Policy().CanShowInterstitial(true));
+    EXPECT_FALSE(Policy().ShowInterstitialIfPossible("Interest_AfterLevel"));
+    EXPECT_FALSE(Policy().CanShowBanner());
+    EXPECT_FALSE(Ads().ShowBannerIfReady(BannerPosition::Bottom, BannerSize::Normal));
+    EXPECT_EQ(Ads().InterstitialsShown(), 0);
+
+    Restart();
+    EXPECT_TRUE(Ads().OwnsRemoveAds());
+    EXPECT_FALSE(Ads().ForceRemoveAds()) << "only the owned flag is saved";
+    EXPECT_FALSE(Policy().ShowInterstitialIfPossible("Interest_AfterLevel"));
+}
+
+TEST_F(RemoveAdsTest, AForcedFlagWithdrawsAdvertsForTheSessionOnly) {
+    Boot();
+    FinishGames(3);
+    Ads().SetForceRemoveAds(true);
+    EXPECT_TRUE(Ads().HasRemoveAds());
+    EXPECT_FALSE(Ads().OwnsRemoveAds());
+    EXPECT_FALSE(Policy().CanShowInterstitial(true));
+    Restart();
+    EXPECT_FALSE(Ads().HasRemoveAds());
+    FinishGames(3);
+    EXPECT_TRUE(Policy().CanShowInterstitial(true));
+}
+
+}  // namespace
+}  // namespace Entities

@@ -1,0 +1,118 @@
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Adverts/IAds.h"
+#include "Korrin/Adverts/OfferWallNetwork/OfferWallNetworkAdverts.h"
+#include "Korrin/KorrinTest.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+
+class ScriptedPlacement final : public IOfferWallPlacement {
+public:
+    explicit ScriptedPlacement(std::string name) : _name(std::move(name)) {}
+    const std::string& Name() const override { return _name; }
+    void RequestContent() override { ++Requests; }
+    bool IsContentReady() const override { return Ready; }
+    void ShowContent() override { ++Shows; }
+
+    bool Ready = false;
+    int Requests = 0;
+    int Shows = 0;
+
+private:
+    std::string _name;
+};
+
+/// An offer-wall service that records what it is asked and reports what the test says.
+class ScriptedWallSdk final : public IOfferWallSdk {
+public:
+    void Connect(const std::string&, const std::string& userId) override { Asked.push_back("connect " + userId); }
+    bool IsConnected() const override { return Connected; }
+    void SetUserId(const std::string& userId) override { Asked.push_back("user " + userId); }
+    void SetAdvertisingIdOptOut(bool) override {}
+    void SetPrivacy(std::optional<bool>, std::optional<bool>, std::optional<bool>) override {
+        Asked.emplace_back("privacy");
+    }
+    void ReportPurchase(const std::string&, double) override {}
+    void RequestBalance() override { Asked.emplace_back("balance"); }
+    Ref<IOfferWallPlacement> CreatePlacement(const std::string& name) override {
+        const auto placement = New<ScriptedPlacement>(name);
+        Placements.push_back(placement);
+        return placement;
+    }
+
+    bool Connected = false;
+    std::vector<std::string> Asked;
+    std::vector<Ref<ScriptedPlacement>> Placements;
+};
+
+class OfferWallNetworkTest : public KorrinTest {
+protected:
+    OfferWallNetworkTest() {
+        IOfferWallSdk::Installed() = _sdk;
+        SceneObject& network = Spawn(R"(
+components: [!OfferWallNetworkAdverts {InitializeOnStart: true, TrackIAPs: false}, !OfferWallNetworkAds {}])");
+        _format = network.GetComponent<OfferWallNetworkAds>();
+        RunFrames();
+    }
+    ~OfferWallNetworkTest() override { IOfferWallSdk::Installed() = nullptr; }
+
+    ScriptedPlacement& Main() const { return *_sdk->Placements.at(0); }
+    ScriptedPlacement& Message() const { return *_sdk->Placements.at(1); }
+
+    Ref<ScriptedWallSdk> _sdk = New<ScriptedWallSdk>();
+    Weak<OfferWallNetworkAds> _format;
+};
+
+TEST_F(OfferWallNetworkTest, ASecondConnectionReportStartsTheWallOnlyOnce) {
+    _sdk->ConnectSucceeded.Dispatch();
+    _sdk->ConnectSucceeded.Dispatch();
+    EXPECT_EQ(_sdk->Placements.size(), 2) << "the main page and the message, once";
+    EXPECT_EQ(Main().Requests, 1);
+
+    std::vector<int64_t> totals;
+    _format->OnOfferWallCurrencyChangeSignal.AddListener(
+        _format, [&](const OfferWallCurrencyUpdates& updates, const std::string& wallet) {
+            EXPECT_EQ(wallet, "OfferWallW") << "the same mirror as the reward service's";
+            totals.push_back(updates.at(0).Total);
+        });
+    _sdk->BalanceAnswered.Dispatch("credits", 40);
+    EXPECT_THAT(totals, ElementsAre(40)) << "heard once";
+}
+
+TEST_F(OfferWallNetworkTest, RequestsBeforeTheAnswerShareOnePromiseAndAFailureFailsIt) {
+    _sdk->ConnectSucceeded.Dispatch();
+    const Ref<Promise<OfferWallCurrencyUpdates>> first = _format->GetCurrencyUpdate();
+    EXPECT_EQ(_format->GetCurrencyUpdate(), first);
+    _sdk->BalanceAnswered.Dispatch("credits", 25);
+    ASSERT_TRUE(first->Fulfilled());
+    const Ref<Promise<OfferWallCurrencyUpdates>> second = _format->GetCurrencyUpdate();
+    EXPECT_NE(second, first);
+    _sdk->BalanceFailed.Dispatch("offline");
+    EXPECT_TRUE(second->Failed());
+}
+
+TEST_F(OfferWallNetworkTest, TheMessageComesFirstAndNeverOverAVisibleWall) {
+    _sdk->ConnectSucceeded.Dispatch();
+    Main().Ready = Message().Ready = true;
+    EXPECT_TRUE(_format->ShowIfReady("menu"));
+    EXPECT_EQ(Message().Shows, 1);
+    EXPECT_EQ(Main().Shows, 0);
+    _sdk->ContentShown.Dispatch(Message());
+    EXPECT_FALSE(_format->ShowIfReady("menu")) << "not over a visible wall";
+    _sdk->ContentDismissed.Dispatch(Message());
+    EXPECT_FALSE(_format->IsVisible());
+    EXPECT_EQ(_format->CurrentPlacementID(), std::nullopt);
+}
+
+TEST_F(OfferWallNetworkTest, ReportedTextsThatAreNoWholeNumbersCountNothing) {
+    const auto updates = OfferWallNetworkAds::ProcessCurrencies({{"credits", "12"}, {"totalCredits", "4.5"}});
+    EXPECT_EQ(updates.at(0).Change, 12);
+    EXPECT_EQ(updates.at(0).Total, 0);
+    EXPECT_EQ(TakeWarnings().size(), 1);
+    EXPECT_EQ(OfferWallNetworkAds::PrintCurrencyUpdates(updates), "[credits-Change:12 Total:0]");
+}
+
+}  // namespace
+}  // namespace Korrin

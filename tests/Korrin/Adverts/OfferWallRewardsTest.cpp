@@ -1,0 +1,227 @@
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/UI/Button.h"
+#include "Korrin/Adverts/IAds.h"
+#include "Korrin/Adverts/OfferWallUtils/OfferWallButtons.h"
+#include "Korrin/Adverts/OfferWallUtils/OfferWallManager.h"
+#include "Korrin/CurrencySystem/BaseCurrencyManager.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Rewards/Claiming/GlobalCurrencyClaimer.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Korrin {
+namespace {
+
+/// An offer wall whose reports the test makes.
+class ScriptedWall final : public Component, public IOfferWallAds {
+    REFLECTED(ScriptedWall);
+
+public:
+    bool IsVisible() const override { return false; }
+    bool IsLoaded(std::string_view = {}) const override { return true; }
+    std::optional<std::string> CurrentPlacementID() const override { return std::nullopt; }
+    bool ShowIfReady(const std::string&) override { return false; }
+    Ref<Promise<OfferWallCurrencyUpdates>> GetCurrencyUpdate() override {
+        return Pending = New<Promise<OfferWallCurrencyUpdates>>();
+    }
+
+    Ref<Promise<OfferWallCurrencyUpdates>> Pending;
+};
+
+class ScriptedWallAdverts final : public AAdverts {
+    REFLECTED(ScriptedWallAdverts);
+};
+
+REFLECT(ScriptedWall, Component) {}
+REFLECT(ScriptedWallAdverts, AAdverts) {}
+
+/// How a report reaches the service: pushed by the wall to its listener, or pulled by a button that asks and claims
+/// in the documented order. A restart comes before its report; a claimer that is gone makes the claim fail.
+enum class Way { Pushed, Pulled, RestartThenPulled, PulledWithoutClaimer };
+
+struct Step {
+    Way How;
+    OfferWallCurrencyUpdates Report;
+    int Gems;  ///< In the player's wallet afterwards.
+    int Coins;
+};
+
+struct Case {
+    const char* Name;
+    const char* ClaimerField;  ///< The service's own mirror claimer, if any.
+    std::vector<Step> Steps;
+};
+
+OfferWallCurrencyUpdate Credits(int64_t total) {
+    return {.CurrencyID = "credits", .Change = total, .Total = total};
+}
+OfferWallCurrencyUpdate Stars(int64_t total) {
+    return {.CurrencyID = "stars", .Change = total, .Total = total};
+}
+
+class OfferWallRewardsTest : public KorrinTest {
+protected:
+    OfferWallRewardsTest() {
+        AddContent("Settings", "!Settings {}");
+        AddContent("Money", R"(
+assets:
+  Gems: !CurrencyDefinitionInt {}
+  Coins: !CurrencyDefinitionInt {})");
+    }
+
+    void Boot(const std::string& claimerField) {
+        LoadGlobalData();
+        AddService<BaseCurrencyManager>();
+        AddService<GlobalCurrencyClaimer>();
+        SceneObject& ads = LoadTemplate(R"(
+components: [!MultiSourceAdsManager {Adverts: ["#Wall"]}]
+children: [{name: Wall, components: [!ScriptedWallAdverts {}, !ScriptedWall {}]}])");
+        _wall = ads.Child(0).GetComponent<ScriptedWall>();
+        _rewards = &AddService<OfferWallManager>(fmt::format(
+            "{{AllowAsyncCreditUpdates: true, {}TranslationEntries: [{{ID: credits, CurrencyDefinition: Money/Gems}}, "
+            "{{ID: stars, CurrencyDefinition: Money/Coins}}]}}",
+            claimerField));
+        RunFrames();
+    }
+
+    void Report(const Step& step, const std::string& claimerField) {
+        switch (step.How) {
+            case Way::Pushed: return _wall->OnOfferWallCurrencyChangeSignal.Dispatch(step.Report, "OfferWallW");
+            case Way::RestartThenPulled:
+                Restart();
+                Boot(claimerField);
+                break;
+            case Way::PulledWithoutClaimer:
+                AGame::TryGetServiceAndCast<IGlobalCurrencyClaimer, GlobalCurrencyClaimer>()->Owner().Destroy();
+                RunFrames();
+                break;
+            case Way::Pulled: break;
+        }
+        Ref<IRewardInstance> reward;
+        if (_rewards->TryGetRewardDifference(&step.Report, reward)) _rewards->TryClaimReward(reward, "");
+        if (step.How == Way::PulledWithoutClaimer) AddService<GlobalCurrencyClaimer>();
+    }
+
+    static int Held(const char* currency) {
+        const auto pocket =
+            AGame::Service<ICurrencyManager>()->GetCurrencyPocket(Assets::Load<ABaseCurrencyDefinition>(currency));
+        return pocket ? pocket->Value() : 0;
+    }
+
+    Weak<ScriptedWall> _wall;
+    Weak<OfferWallManager> _rewards;
+};
+
+class OfferWallPayOnceTest : public OfferWallRewardsTest, public testing::WithParamInterface<Case> {};
+
+TEST_P(OfferWallPayOnceTest, EachCreditIsPaidOnceHoweverTheTotalsArrive) {
+    const Case& each = GetParam();
+    Boot(each.ClaimerField);
+    for (size_t i = 0; i < each.Steps.size(); ++i) {
+        const Step& step = each.Steps[i];
+        Report(step, each.ClaimerField);
+        RunFrames();
+        EXPECT_EQ(Held("Money/Gems"), step.Gems) << "step " << i + 1;
+        EXPECT_EQ(Held("Money/Coins"), step.Coins) << "step " << i + 1;
+        if (step.How == Way::PulledWithoutClaimer) EXPECT_EQ(TakeErrors().size(), 1) << "the missing claimer is told";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OfferWallPayOnceTest,
+                         testing::Values(Case{"PushedThenPulled",
+                                              "",
+                                              {{Way::Pushed, {Credits(30)}, 30, 0},
+                                               {Way::Pulled, {Credits(30)}, 30, 0},
+                                               {Way::Pulled, {Credits(45)}, 45, 0}}},
+                                         Case{"ARestart",
+                                              "",
+                                              {{Way::Pulled, {Credits(30)}, 30, 0},
+                                               {Way::RestartThenPulled, {Credits(30)}, 30, 0},
+                                               {Way::Pulled, {Credits(50)}, 50, 0},
+                                               {Way::RestartThenPulled, {Credits(60), Stars(5)}, 60, 5}}},
+                                         Case{"AnAuthoredClaimer",
+                                              "CustomWalletRewardClaimer: {WalletID: OfferWallW}, ",
+                                              {{Way::Pushed, {Credits(30)}, 30, 0},
+                                               {Way::Pushed, {Credits(50)}, 50, 0},
+                                               {Way::Pushed, {Credits(50)}, 50, 0},
+                                               {Way::RestartThenPulled, {Credits(50)}, 50, 0}}},
+                                         Case{"TwoCurrencies",
+                                              "",
+                                              {{Way::Pushed, {Credits(40), Stars(10)}, 40, 10},
+                                               {Way::Pushed, {Credits(40), Stars(10)}, 40, 10},
+                                               {Way::Pushed, {Credits(60), Stars(10)}, 40, 10},
+                                               {Way::Pulled, {Credits(60), Stars(12)}, 60, 12},
+                                               {Way::RestartThenPulled, {Credits(60), Stars(12)}, 60, 12}}},
+                                         Case{"AFailedClaim",
+                                              "",
+                                              {{Way::PulledWithoutClaimer, {Credits(30)}, 0, 0},
+                                               {Way::Pulled, {Credits(30)}, 30, 0},
+                                               {Way::Pushed, {Credits(30)}, 30, 0}}}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
+
+TEST_F(OfferWallRewardsTest, TheFirstReportForANewMirrorPaysItsChange) {
+    Boot("");
+    const std::pair<OfferWallCurrencyUpdate, int> cases[] = {
+        {{.CurrencyID = "credits", .Change = 30, .Total = 100}, 30},  // The mirror starts at 70.
+        {{.CurrencyID = "credits", .Change = 0, .Total = 100}, 0},
+        {{.CurrencyID = "credits", .Change = 0, .Total = 130}, 30},
+    };
+    for (const auto& [update, expected] : cases) {
+        Ref<IRewardInstance> reward;
+        const OfferWallCurrencyUpdates report{update};
+        EXPECT_EQ(_rewards->TryGetRewardDifference(&report, reward), expected > 0) << update.Total;
+        if (reward) EXPECT_TRUE(_rewards->ConfirmRewardsAsClaimed(reward)) << update.Total;
+    }
+    const OfferWallCurrencyUpdates unknown{{.CurrencyID = "moons", .Change = 5, .Total = 5}};
+    Ref<IRewardInstance> reward;
+    EXPECT_FALSE(_rewards->TryGetRewardDifference(&unknown, reward));
+    EXPECT_EQ(TakeErrors().size(), 1) << "an unknown wall currency is reported";
+}
+
+TEST_F(OfferWallRewardsTest, SwitchingAsyncUpdatesOffAndOnLeavesOneListener) {
+    Boot("");
+    _rewards->SetAllowAsyncCreditUpdates(false);
+    _wall->OnOfferWallCurrencyChangeSignal.Dispatch({Credits(10)}, "OfferWallW");
+    EXPECT_EQ(Held("Money/Gems"), 0) << "nobody listens";
+    _rewards->SetAllowAsyncCreditUpdates(true);
+    _rewards->SetAllowAsyncCreditUpdates(true);
+    _wall->OnOfferWallCurrencyChangeSignal.Dispatch({Credits(10)}, "OfferWallW");
+    EXPECT_EQ(Held("Money/Gems"), 10);
+}
+
+TEST_F(OfferWallRewardsTest, TheCheckButtonPaysOnceAndIsReadyAgainAfterEveryAnswer) {
+    Boot("");
+    _rewards->SetAllowAsyncCreditUpdates(false);
+    SceneObject& root = Spawn(R"(
+components: [!ParentViewBehaviour {}]
+children: [{name: Check, components: [!Button {}, !OfferWallCurrencyUpdateButton {button: "#"}]}])");
+    root.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    auto* check = root.Child(0).GetComponent<OfferWallCurrencyUpdateButton>();
+    using State = AOfferWallCurrencyUpdateButton::BtnState;
+    const auto press = [&](std::optional<OfferWallCurrencyUpdates> answer) {
+        root.Child(0).GetComponent<Button>()->ClickedSignal.Dispatch();
+        EXPECT_EQ(check->CurrentState(), State::WaitingForResult);
+        if (answer) {
+            _wall->Pending->Dispatch(*answer);
+        } else {
+            _wall->Pending->ReportFail(std::make_exception_ptr(std::runtime_error("offline")));
+        }
+        RunFrames();
+        return check->CurrentState();
+    };
+    EXPECT_EQ(press(OfferWallCurrencyUpdates{Credits(30)}), State::Idle);
+    EXPECT_EQ(Held("Money/Gems"), 30);
+    EXPECT_EQ(press(OfferWallCurrencyUpdates{Credits(30)}), State::NothingNew) << "nothing new ends the wait";
+
+    check->SetCurrentState(State::Idle);
+    AGame::TryGetServiceAndCast<IGlobalCurrencyClaimer, GlobalCurrencyClaimer>()->Owner().Destroy();
+    RunFrames();
+    EXPECT_EQ(press(OfferWallCurrencyUpdates{Credits(50)}), State::Idle) << "a failed claim leaves it ready";
+    EXPECT_EQ(TakeErrors().size(), 1);
+    AddService<GlobalCurrencyClaimer>();
+    EXPECT_EQ(press(OfferWallCurrencyUpdates{Credits(50)}), State::Idle);
+    EXPECT_EQ(Held("Money/Gems"), 50) << "the same credits are found again, and paid once";
+    EXPECT_EQ(press(std::nullopt), State::Failed);
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -75,6 +75,7 @@ Task<> SocketedEquipmentManager::LoadRoutine(ProgressCallback) {
     HookItems();
     RefreshPower();
     const auto modifiers = AGame::Service<ModifierManager>();
+    _damageModifierPower = _heroPower.CurrentValue();
     modifiers->AddProvider(this);
     modifiers->AddReceiver(this);
     _registeredWithModifiers = true;
@@ -115,22 +116,29 @@ void SocketedEquipmentManager::OnDestroy() {
 }
 
 void SocketedEquipmentManager::OnEquipmentChanged() {
-    ModifiersUpdatedSignal.Dispatch(*this);
+    DispatchModifiersUpdated();
     SignalExtensions::DispatchOnEOF(*this, EquipmentChangedSignal);
     RefreshPower();
     CheckForBetterGem();
 }
 
 void SocketedEquipmentManager::OnHeroChanged() {
-    ModifiersUpdatedSignal.Dispatch(*this);
+    DispatchModifiersUpdated();
     RefreshPower();
+}
+
+void SocketedEquipmentManager::DispatchModifiersUpdated() {
+    // The modifier service reads every provider at any change of one, so the value is noted here, where the service
+    // takes this provider's modifiers afresh, and not where they are read.
+    _damageModifierPower = _heroPower.CurrentValue();
+    ModifiersUpdatedSignal.Dispatch(*this);
 }
 
 void SocketedEquipmentManager::OnHeroPowerChanged() {
     // Hero-power modifiers of other providers (a building's skin) change the value without passing through here. The
     // comparison keeps the re-dispatch from feeding itself: the modifier it makes carries the value it compares.
     if (_damageModifierPower == _heroPower.CurrentValue()) return;
-    ModifiersUpdatedSignal.Dispatch(*this);
+    DispatchModifiersUpdated();
     SignalExtensions::DispatchOnEOF(*this, EquipmentChangedSignal);
 }
 
@@ -380,15 +388,14 @@ void SocketedEquipmentManager::RefreshPower() {
     std::optional<AttributeValue> power;
     if (_HeroPowerAttribute) power = TryGetAttributeValue(*_HeroPowerAttribute);
     _heroPower.SetBaseValue(power ? AsFloat(*power) : 0);
-    ModifiersUpdatedSignal.Dispatch(*this);
+    DispatchModifiersUpdated();
 }
 
 ModifierList SocketedEquipmentManager::GetCurrentModifiers() {
     ModifierList modifiers;
-    _damageModifierPower = _heroPower.CurrentValue();
     if (_DamageModifierTemplate) {
         const Ref<IModifier> damage = _DamageModifierTemplate->GetCopy(DAMAGE_MODIFIER_ID, nullptr, this);
-        Cast<IFloatModifier>(damage)->SetValue(*_damageModifierPower / 100);
+        Cast<IFloatModifier>(damage)->SetValue(_heroPower.CurrentValue() / 100);
         modifiers.push_back(damage);
     }
     const auto heroes = AGame::Service<HeroSkinsManager>();

@@ -128,6 +128,7 @@ private:
     void OnEquipmentChanged();
     void OnHeroChanged();
     void OnHeroPowerChanged();
+    void DispatchModifiersUpdated();
 
     Ref<LevelUpPricingDefinition> _DefaultLevelUpPricingDefinition;
     std::vector<Ref<BlueprintCurrencyDefinition>> _BlueprintCurrencyDefinitions;
@@ -144,7 +145,7 @@ private:
     Ref<SocketedEquipmentSaveData> _saveData;
     FloatModifiableVariable _heroPower;
     int _availableUpgradeCount = 0;
-    /// The hero power that the damage modifier was last made with.
+    /// The hero power that the damage modifier in the battle's stats was last made with.
     std::optional<float> _damageModifierPower;
     bool _registeredWithModifiers = false;
 };

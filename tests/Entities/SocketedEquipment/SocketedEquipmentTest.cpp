@@ -5,7 +5,10 @@
 #include "Entities/Rarities/RarityDefinition.h"
 #include "Entities/SocketedEquipment/EquipmentDefinitions.h"
 #include "Entities/SocketedEquipment/EquipmentEvents.h"
+#include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
+#include "Entities/SocketedEquipment/GemMergeManager.h"
+#include "Entities/SocketedEquipment/GemRewards.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
 #include "Korrin/Core/Events/EventAggregator.h"
@@ -14,6 +17,7 @@
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/Modifiers/SimpleModifiers.h"
 #include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/SequenceActions/Sequencer.h"
 
 namespace Entities {
 namespace {
@@ -57,6 +61,8 @@ constexpr const char* CONTENT = R"(assets:
     PricingPerCurrency:
       - {Currency: E/AnyPrints, LevelingFormula: !LinearLevelingFormula {BaseValue: 0, LevelFactor: 10}}
       - {Currency: E/Coins, LevelingFormula: !EquipmentSoftCurrencyPriceScalingPreset {}}
+  ClaimWindowScene: {components: []}
+  ClaimWindow: !WindowDefinition {TemplateReference: E/ClaimWindowScene}
   NewHeroes: !GlobalNotificationHolder {}
   BetterGems: !GlobalNotificationHolder {}
   Upgrades: !GlobalNotificationHolder {}
@@ -84,6 +90,9 @@ public:
             BaseAttributeSet: {HeroPower: 100}, HeroPowerAttribute: Attributes/HeroPower,
             BetterGemNotification: E/BetterGems, UpgradeAvailableNotification: E/Upgrades,
             DamageModifierTemplate: !DamageModifier {}})");
+        AddService<GlobalRewardClaimer>(
+            "{DefaultClaimWindow: E/ClaimWindow, DefaultSimpleOverlayClaimWindow: E/ClaimWindow, Claimers: [!GemRewardClaimer {}]}");
+        AddService<GemMergeManager>();
     }
     void Reboot() {
         RunFrames();
@@ -105,11 +114,16 @@ public:
 
     /// Owned, through the only way in.
     static GemInstance& Own(const std::string& bonus, const std::string& rarity, const std::string& type = "Ring") {
-        const Ref<GemInstance> gem = Equipment().TryGenerateGemInstance(
-            Load<RarityDefinition>(rarity), Load<RarityDefinition>(rarity), Load<EquipmentItemTypeDefinition>(type),
-            Load<GemBonusDefinition>(bonus));
-        Equipment().AddGem(*gem);
-        return *gem;
+        const auto reward = New<GemRewardInstance>(Load<GemBonusDefinition>(bonus), Load<EquipmentItemTypeDefinition>(type),
+                                                   Load<RarityDefinition>(rarity));
+        EXPECT_TRUE(AGame::Service<IGlobalRewardClaimer>()->TryClaimSilently(*reward).Success);
+        return *Equipment().SaveData().AllGems().back();
+    }
+    static GemMergeManager& Merge() { return *AGame::Service<GemMergeManager>(); }
+    static int Count(const std::string& rarity) {
+        return static_cast<int>(std::ranges::count_if(Equipment().SaveData().AllGems(), [&](const Ref<GemInstance>& gem) {
+            return gem->Rarity() == Load<RarityDefinition>(rarity);
+        }));
     }
     static bool Equip(GemInstance& gem, const std::string& set = "SetA", GemCompatibilityState* out = nullptr) {
         GemCompatibilityState state;
@@ -166,14 +180,14 @@ TEST_F(SocketedEquipmentTest, AFreshStartOwnsTheDefaultHeroAndOneLevelOneItemPer
 
 TEST_F(SocketedEquipmentTest, GemsTakeIdsFromOneAndTheirModifiersAreNamedByBonusAndId) {
     GemInstance& first = Own("Sharp", "Epic");
-    EXPECT_EQ(first.InstanceID(), 1);
+    EXPECT_EQ(first.InstanceID(), 1) << "the counter's 0 went to the reward's pattern, which is never stored";
     EXPECT_TRUE(first.IsNew());
     EXPECT_EQ(first.AnalyticsID(), "gringepic");
     const ModifierList modifiers = first.GetRarityModifiers(nullptr);
     ASSERT_EQ(modifiers.size(), 2u);
     EXPECT_EQ(modifiers[0]->ID(), "Sharp_1");
     EXPECT_EQ(Cast<IFloatModifier>(modifiers[0])->Value(), 30) << "levelled by the rarity's number, 3";
-    EXPECT_EQ(Own("Swift", "Common").InstanceID(), 2);
+    EXPECT_EQ(Own("Swift", "Common").InstanceID(), 3);
 }
 
 TEST_F(SocketedEquipmentTest, GenerationKeepsToTheRarityWindowAndTheSupportedBonusesSkipEmptyTypeLists) {
@@ -399,6 +413,56 @@ TEST_F(SocketedEquipmentTest, GemsOfTheActiveSetAloneActAndAResetLeavesFreshWork
     Hold("Coins", 106);
     EXPECT_EQ(Badge("Upgrades"), 1) << "the new items are hooked as at load";
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(SocketedEquipmentTest, TwelveCommonGemsOfOneKindMergeIntoTwoNewAndTwoKept) {
+    Await(New<SequencerInitializer>()->Load({}));  // The claim shows its window through the sequencer.
+    for (int gem = 0; gem < 12; ++gem) Own("Swift", "Common");
+    for (int gem = 0; gem < 4; ++gem) Own("Swift", "Common", "Amulet");
+    GemInstance& equipped = Own("Swift", "Common");
+    ASSERT_TRUE(Equip(equipped, "SetB"));
+    RunFrames();
+    ASSERT_EQ(Merge().MergeableGems().size(), 1u);
+
+    std::vector<EventGemsMerged> events;
+    AGame::GlobalEventAggregator().Register(Self(), [&](const EventGemsMerged& event) { events.push_back(event); });
+    const GemMergeManager::Gems made = Merge().MergeAll(Merge().MergeableGems());
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_TRUE(Merge().ClaimGems(made));
+    EXPECT_EQ(Count("Rare"), 2);
+    EXPECT_EQ(Count("Common"), 2 + 4 + 1) << "two of the twelve, the amulets and the socketed one stay";
+    EXPECT_TRUE(Equipment().TryGetGemInstance(equipped.InstanceID()));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].RewardCount, 2);
+    EXPECT_EQ(events[0].BestRarity, Load<RarityDefinition>("Rare"));
+    for (const Ref<GemInstance>& gem : Equipment().SaveData().AllGems()) {
+        if (gem->Rarity() == Load<RarityDefinition>("Rare")) EXPECT_TRUE(gem->IsNew());
+    }
+}
+
+TEST_F(SocketedEquipmentTest, ALockedGemIsNeverMergedAndAMergeThatCannotPayOutDestroysNothing) {
+    std::vector<int> ids;
+    for (int gem = 0; gem < 5; ++gem) ids.push_back(Own("Swift", "Common").InstanceID());
+    Equipment().TryGetGemInstance(ids[0])->SetIsLockedForMerge(true);
+    EXPECT_TRUE(Merge().FilterMergeableGems().empty()) << "four spare gems are not enough";
+    Equipment().TryGetGemInstance(ids[0])->SetIsLockedForMerge(false);
+
+    // The amulet has no bonus at the next rarity but Swift; without a claimer for gems nothing can be paid.
+    for (int gem = 0; gem < 5; ++gem) Own("F1", "Common", "Amulet");
+    const std::vector<GemMergeManager::Gems> groups = Merge().FilterMergeableGems();
+    ASSERT_EQ(groups.size(), 2u);
+    Restart();
+    LoadGlobalData();
+    AddService<BaseCurrencyManager>();
+    AddService<ModifierManager>();
+    AddService<HeroSkinsManager>("{DefaultHero: E/Warden, SaveVariable: E/HeroSave}");
+    AddService<SocketedEquipmentManager>("{DefaultLevelUpPricingDefinition: E/Pricing, SaveVariable: E/EquipmentSave}");
+    AddService<GlobalRewardClaimer>(
+        "{DefaultClaimWindow: E/ClaimWindow, DefaultSimpleOverlayClaimWindow: E/ClaimWindow, Claimers: []}");
+    AddService<GemMergeManager>();
+    const size_t owned = Equipment().SaveData().AllGems().size();
+    EXPECT_TRUE(Merge().MergeAll(Merge().FilterMergeableGems()).empty());
+    EXPECT_EQ(Equipment().SaveData().AllGems().size(), owned);
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ public:
     }
 
     App::GameDriver& Play() { return _driver.value(); }
+    /// Quits now: a fixture whose save folders are its own quits before they go.
+    void Quit() { _driver.reset(); }
 
     /// Runs frames until the task is done, and gives its result.
     template <class T>

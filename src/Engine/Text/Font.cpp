@@ -104,6 +104,11 @@ std::vector<ShapedGlyph> Font::Shape(std::string_view text) {
     return glyphs;
 }
 
+bool Font::HasCharacters(std::string_view text) {
+    // Glyph 0 is what a font draws for a character that it lacks.
+    return std::ranges::none_of(Shape(text), [](const ShapedGlyph& glyph) { return glyph.Index == 0; });
+}
+
 GlyphField Font::RenderField(uint32_t glyph) {
     const uint64_t key = Opened().Key;
     if (std::optional<GlyphField> kept = GlyphCache::Find(key, glyph)) return std::move(*kept);

@@ -46,6 +46,8 @@ public:
     ~Font() override;
 
     std::vector<ShapedGlyph> Shape(std::string_view text);
+    /// Whether it draws every character of the text with a glyph of its own.
+    bool HasCharacters(std::string_view text);
     /// Drawn, or kept from an earlier run.
     GlyphField RenderField(uint32_t glyph);
     /// The height of a capital letter, as a fraction of the size.

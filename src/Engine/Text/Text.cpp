@@ -73,6 +73,11 @@ void Text::SetFont(Ref<Font> font) {
     Invalidate();
 }
 
+Font& Text::CurrentFont() const {
+    if (_Font) return *_Font;
+    return Style().Face ? *Style().Face : Font::Default();
+}
+
 float Text::FontSize() const {
     return _Size ? *_Size : Style().Size;
 }

@@ -49,6 +49,8 @@ public:
     void SetStyle(Ref<TextStyle> style);
     /// In place of the style's font; null goes back to that.
     void SetFont(Ref<Font> font);
+    /// The font that it draws with.
+    Font& CurrentFont() const;
     /// Before any shrinking.
     float FontSize() const;
     void SetFontSize(float size);

@@ -1,3 +1,4 @@
+#include <deque>
 #include <filesystem>
 
 #include "App/Launch.h"
@@ -13,6 +14,7 @@
 #include "Korrin/Purchasing/IPurchasingManager.h"
 #include "Korrin/Purchasing/PurchaseTracking.h"
 #include "Korrin/Purchasing/Views/PurchaseDisplays.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
@@ -52,6 +54,11 @@ assets:
                                                            "      - {ProductID: gems_100,"));
     }
 
+    ~LocalStoreTest() override { Quit(); }
+
+    /// A save folder that outlives the game played on it.
+    const std::filesystem::path& Folder() { return _folders.emplace_back().Path(); }
+
     static int Balance(std::string_view currency) { return App::GameState::Field("wallet")[currency].AsInt(); }
     static LocalStore& Store() { return *LocalStore::Current(); }
     static Weak<IPurchasingManager> Purchasing() { return AGame::Service<IPurchasingManager>(); }
@@ -81,28 +88,31 @@ assets:
         Play().WaitFor("MainMenu");
         ASSERT_TRUE(Play().RunUntil([] { return Purchasing() && Purchasing()->Initialized(); }, 5));
     }
+
+private:
+    std::deque<ScratchFolder> _folders;
 };
 
 TEST_F(LocalStoreTest, AGameKilledAtAnyStepOfAPurchasePaysItExactlyOnce) {
-    ScratchFolder saves;
-    BootOn(saves.Path());
+    const std::filesystem::path& saves = Folder();
+    BootOn(saves);
     const int before = Balance("Gems");
 
     // What the disk holds after each frame, from the tap on Buy to the store's finishing the transaction.
-    std::vector<std::unique_ptr<ScratchFolder>> snapshots;
-    snapshots.push_back(std::make_unique<ScratchFolder>());
-    const auto snapshot = [&](ScratchFolder& into) {
+    std::vector<std::filesystem::path> snapshots;
+    const auto snapshot = [&] {
+        const std::filesystem::path& into = snapshots.emplace_back(Folder());
         // A file that a write is replacing at that moment is taken as it was or as it is: writes are atomic.
-        for (const auto& file : std::filesystem::directory_iterator(saves.Path())) {
+        for (const auto& file : std::filesystem::directory_iterator(saves)) {
             std::error_code vanished;
-            std::filesystem::copy_file(file.path(), into.Path() / file.path().filename(), vanished);
+            std::filesystem::copy_file(file.path(), into / file.path().filename(), vanished);
         }
     };
-    snapshot(*snapshots.back());
+    snapshot();
     Buy("gems_100");
     for (int frame = 0; frame < 6; ++frame) {
         Play().RunFrames(1);
-        snapshot(*snapshots.emplace_back(std::make_unique<ScratchFolder>()));
+        snapshot();
     }
     ASSERT_TRUE(Finished("gems_100"));
     EXPECT_EQ(Balance("Gems"), before + 100);
@@ -110,9 +120,8 @@ TEST_F(LocalStoreTest, AGameKilledAtAnyStepOfAPurchasePaysItExactlyOnce) {
     for (size_t step = 0; step < snapshots.size(); ++step) {
         SCOPED_TRACE(step);
         const bool charged =
-            Files::Read(snapshots[step]->Path() / LocalStore::FILE_NAME).value_or("").find("gems_100") !=
-            std::string::npos;
-        BootOn(snapshots[step]->Path());
+            Files::Read(snapshots[step] / LocalStore::FILE_NAME).value_or("").find("gems_100") != std::string::npos;
+        BootOn(snapshots[step]);
         Play().Wait(1);
         // The player was charged exactly when the store had written the purchase, and is then paid exactly once.
         EXPECT_EQ(Balance("Gems"), before + (charged ? 100 : 0));
@@ -121,17 +130,16 @@ TEST_F(LocalStoreTest, AGameKilledAtAnyStepOfAPurchasePaysItExactlyOnce) {
         Play().Wait(1);
         EXPECT_EQ(Balance("Gems"), before + (charged ? 100 : 0));
     }
-    EXPECT_GT(std::ranges::count_if(snapshots,
-                                    [](const std::unique_ptr<ScratchFolder>& folder) {
-                                        return Files::Exists(folder->Path() / LocalStore::FILE_NAME);
-                                    }),
+    EXPECT_GT(std::ranges::count_if(
+                  snapshots,
+                  [](const std::filesystem::path& folder) { return Files::Exists(folder / LocalStore::FILE_NAME); }),
               2)
         << "the purchase went through in fewer steps than it is meant to";
 }
 
 TEST_F(LocalStoreTest, RestoreAfterAReinstallGivesBackWhatThePlayerOwnsAndNoSpentGems) {
-    ScratchFolder saves;
-    BootOn(saves.Path());
+    const std::filesystem::path& saves = Folder();
+    BootOn(saves);
     const auto claims = std::make_shared<std::vector<std::string>>();
     const auto hear = [&claims] {
         const auto tracker = AGame::Service<ILocallyInitiatedPurchases>();
@@ -148,9 +156,9 @@ TEST_F(LocalStoreTest, RestoreAfterAReinstallGivesBackWhatThePlayerOwnsAndNoSpen
     EXPECT_EQ(Balance("SkipIts"), 1);
 
     // A new phone: fresh saves, the same store account.
-    ScratchFolder reinstalled;
-    Files::Copy(saves.Path() / LocalStore::FILE_NAME, reinstalled.Path() / LocalStore::FILE_NAME);
-    BootOn(reinstalled.Path());
+    const std::filesystem::path& reinstalled = Folder();
+    Files::Copy(saves / LocalStore::FILE_NAME, reinstalled / LocalStore::FILE_NAME);
+    BootOn(reinstalled);
     hear();
     const int gems = Balance("Gems");
     EXPECT_EQ(Balance("SkipIts"), 0);
@@ -170,9 +178,9 @@ TEST_F(LocalStoreTest, RestoreAfterAReinstallGivesBackWhatThePlayerOwnsAndNoSpen
 }
 
 TEST_F(LocalStoreTest, WithTheStoreDownAtStartTheMenuComesAndALaterVisitToTheShopBuys) {
-    ScratchFolder saves;
-    Files::Write(saves.Path() / LocalStore::FILE_NAME, R"({"down": {"reason": "PurchasingUnavailable"}})");
-    Boot({.SaveDirectory = saves.Path()});
+    const std::filesystem::path& saves = Folder();
+    Files::Write(saves / LocalStore::FILE_NAME, R"({"down": {"reason": "PurchasingUnavailable"}})");
+    Boot({.SaveDirectory = saves});
     Play().Wait(1);
     EXPECT_FALSE(Purchasing()->Initialized());
 
@@ -260,9 +268,9 @@ TEST_F(LocalStoreTest, ABuyButtonThatDoesNotWaitOutOtherPurchasesCanBePressedOnc
 use: Ui/Window
 components: [!BaseWindowController {}]
 children: [{name: Lone, use: Ui/PrimaryButton, components: [!IAPPurchaseButton {ProductID: gems_100, UninteractiveWhenPurchasing: false}]}])");
-    ScratchFolder saves;
-    Files::Write(saves.Path() / LocalStore::FILE_NAME, R"({"down": {"reason": "AppNotKnown", "message": "test"}})");
-    Boot({.SaveDirectory = saves.Path()});
+    const std::filesystem::path& saves = Folder();
+    Files::Write(saves / LocalStore::FILE_NAME, R"({"down": {"reason": "AppNotKnown", "message": "test"}})");
+    Boot({.SaveDirectory = saves});
     Play().Wait(1);
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("[MESSAGE]: test")));
     AGame::Service<WindowManager>()->OpenWindowOnRoot(Assets::Load<WindowDefinition>("Tests/LoneWindow"));

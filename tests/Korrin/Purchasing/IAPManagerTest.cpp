@@ -8,6 +8,7 @@
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Purchasing/APurchaseListener.h"
 #include "Korrin/Purchasing/IAPManager.h"
+#include "Korrin/Purchasing/PurchaseListener.h"
 
 namespace Korrin {
 
@@ -39,6 +40,24 @@ private:
 REFLECT(ScriptedPurchaseListener, APurchaseListener) {
     FIELD(_Ids);
     FIELD(_Complete);
+}
+
+/// Grants as authored, and says so in the listeners' shared list.
+class ScriptedResolver final : public APurchaseRewardResolver {
+    REFLECTED(ScriptedResolver);
+
+public:
+    bool OnPurchaseComplete(const Ref<StoreProduct>& product) override {
+        ScriptedPurchaseListener::Heard().push_back(Key() + " grants " + product->ID);
+        return _Grants;
+    }
+
+private:
+    bool _Grants = true;
+};
+
+REFLECT(ScriptedResolver, APurchaseRewardResolver) {
+    FIELD(_Grants);
 }
 
 namespace {
@@ -318,6 +337,39 @@ TEST_F(IAPManagerTest, TextsFallBackWhenNoTermIsAuthoredAndLinesReachTheApplicat
     TakeWarnings();
     EXPECT_FALSE(manager.InitiatePurchase("gems"));
     EXPECT_THAT(TakeWarnings(), testing::ElementsAre("[IAPManager] InitiatePurchase - Purchasing is not initialized!"));
+}
+
+TEST_F(IAPManagerTest, TheStandardListenerGrantsThroughTheFirstEntryOfAProductAndKeepsARefusalPending) {
+    AddContent("Yes", "!ScriptedResolver {}");
+    AddContent("Also", "!ScriptedResolver {}");
+    AddContent("No", "!ScriptedResolver {Grants: false}");
+    PurchaseListener& listener = *Spawn(R"(
+name: Listener
+components:
+  - !PurchaseListener
+    PurchaseDefinitions:
+      - {ProductID: " gems ", RewardResolver: Yes}
+      - {ProductID: gems, RewardResolver: Also}
+      - {ProductID: crown, RewardResolver: No}
+)")
+                                      .GetComponent<PurchaseListener>();
+    std::vector<std::string> claimed;
+    listener.OnProductClaimedEvent.AddListener(
+        Self(), [&](const Ref<StoreProduct>& product, const RewardForPurchase&) { claimed.push_back(product->ID); });
+    const auto product = [](std::string id) {
+        auto made = New<StoreProduct>();
+        made->ID = std::move(id);
+        return made;
+    };
+
+    EXPECT_TRUE(listener.IsListeningToId("gems"));
+    EXPECT_FALSE(listener.IsListeningToId("orphan"));
+    EXPECT_EQ(listener.ProcessPurchase(product("gems")), PurchaseProcessingResult::Complete);
+    EXPECT_EQ(listener.ProcessPurchase(product("crown")), PurchaseProcessingResult::Pending);
+    EXPECT_THAT(ScriptedPurchaseListener::Heard(), testing::ElementsAre("Yes grants gems", "No grants crown"));
+    EXPECT_THAT(claimed, testing::ElementsAre("gems"));
+    // Without a purchasing service, the listener's lines are dropped, never thrown.
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// How one region writes amounts of its currency, as the platform's culture data has it.
+struct CurrencyFormat {
+    std::string_view CultureName;  ///< "de-DE".
+    std::string_view IsoCode;      ///< "EUR".
+    std::string_view Symbol;       ///< "€".
+    std::string_view DecimalSeparator;
+    std::string_view GroupSeparator;
+    int Decimals = 2;
+    bool SymbolFirst = true;
+    bool Spaced = false;  ///< A blank between the symbol and the number.
+
+    /// The amount, given in hundredths, with its symbol; rounded to the currency's decimals, halves to even.
+    std::string Format(int64_t hundredths) const;
+
+    /// One region for each currency that the stores sell in, most common first.
+    static std::span<const CurrencyFormat> All();
+};
+
+}  // namespace Engine

@@ -1,0 +1,258 @@
+#include "Korrin/SpecialOffers/SpecialOfferDisplays.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Format/Format.h"
+#include "Engine/Format/Strings.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Font.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Purchasing/IPurchasingManager.h"
+#include "Korrin/Purchasing/Views/PurchaseDisplays.h"
+#include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
+#include "Korrin/SpecialOffers/ASpecialOffersManager.h"
+#include "Korrin/Timer/TimerControllers.h"
+#include "Korrin/Timer/TimerViews.h"
+
+namespace Korrin {
+
+REFLECT(SpecialOfferDisplay, AViewBehaviour) {
+    FIELD(_RewardInstanceDisplay);
+    FIELD(_TimerView);
+    FIELD(_PurchaseButton);
+    FIELD(_iapPurchaseButton);
+    FIELD(_OfferName);
+    FIELD(_OriginalPriceDisplay);
+    FIELD(_DiscountedPriceDisplay);
+    FIELD(_DiscountPercentageDisplay);
+    FIELD(_OriginalPriceObject);
+}
+
+REFLECT(ShopSpecialOfferDisplay, AViewBehaviour) {
+    FIELD(_ActiveOfferObject);
+    FIELD(_InactiveOfferObject);
+    FIELD(_CooldownObject);
+    FIELD(_SpecialOfferDisplay).Required();
+    FIELD(_CooldownTimerView);
+}
+
+REFLECT(ASpecialOfferRewardsDisplay, Component) {}
+
+REFLECT(SpecialOfferButton, ParentViewBehaviour) {
+    FIELD(_OfferButton);
+    FIELD(_ShowOfferWindowAfterClick);
+    FIELD(_TimerView);
+    FIELD(_RewardDisplay);
+    FIELD(_PurchaseDisplay);
+}
+
+namespace {
+
+Weak<ASpecialOffersManager> Offers() {
+    return AGame::TryGetService<ASpecialOffersManager>();
+}
+
+void SetActive(const Weak<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+/// Follows the timer, or none.
+void Follow(const Weak<TimerView>& view, BaseTimerController* timer) {
+    if (view) view->SetBaseTimerController(timer);
+}
+
+}  // namespace
+
+void SpecialOfferDisplay::SetOffer(const Ref<ISpecialOfferRewardPack>& pack) {
+    _currentOffer = pack;
+    _isPurchaseInProgress = false;
+    if (!pack) return;
+    DisplayOffer(*pack);
+    if (const Weak<ASpecialOffersManager> offers = Offers()) offers->RegisterSpecialOfferShown(pack->OfferID());
+}
+
+void SpecialOfferDisplay::DisplayOffer(const ISpecialOfferRewardPack& pack) {
+    if (_RewardInstanceDisplay) {
+        _RewardInstanceDisplay->Hide();
+        _RewardInstanceDisplay->SetRewardInstance(pack.RewardInstance());
+    }
+    if (_DiscountPercentageDisplay) _DiscountPercentageDisplay->SetText(Format("-{0}%", pack.PercentDiscount()));
+    const Weak<ASpecialOffersManager> offers = Offers();
+    if (const Ref<ISpecialOfferDefinition> definition = offers ? offers->TryGetOfferByID(pack.OfferID()) : nullptr;
+        definition && _OfferName)
+        _OfferName->SetString(definition->OfferName());
+    if (_iapPurchaseButton) {
+        _iapPurchaseButton->SetProductID(pack.OfferID());
+        _iapPurchaseButton->SetEnabled(true);
+    }
+    if (_PurchaseButton) _PurchaseButton->SetInteractable(true);
+
+    const Weak<IPurchasingManager> purchasing = AGame::TryGetService<IPurchasingManager>();
+    const Ref<StoreProduct> product = purchasing ? purchasing->GetProduct(pack.OfferID()) : nullptr;
+    if (!product) {
+        Debug::LogError("Product " + pack.OfferID() + " not found!");
+        SetActive(_OriginalPriceObject, false);
+        return;
+    }
+    ShowPrices(*product, pack.PercentDiscount());
+}
+
+void SpecialOfferDisplay::ShowPrices(const StoreProduct& product, int percentDiscount) {
+    const auto price = static_cast<int64_t>(std::llround(product.Metadata.LocalizedPrice * 100));
+    const std::string& code = product.Metadata.IsoCurrencyCode;
+    const CurrencyFormat* format = TryGetNumberFormatByCurrencyISOCode(code);
+    if (format && _DiscountedPriceDisplay && !_DiscountedPriceDisplay->CurrentFont().HasCharacters(format->Symbol))
+        format = nullptr;
+    const auto written = [&](int64_t amount) {
+        return format ? FormatPrice(amount, *format) : FormatPrice(amount, code);
+    };
+    if (_DiscountedPriceDisplay) _DiscountedPriceDisplay->SetText(written(price));
+    // A discount of 100 or more leaves nothing to scale up from, so only what is paid is shown.
+    const std::optional<int64_t> full = FullPrice(price, percentDiscount);
+    if (full && _OriginalPriceDisplay) _OriginalPriceDisplay->SetText(written(*full));
+    SetActive(_OriginalPriceObject, full.has_value());
+}
+
+void SpecialOfferDisplay::OnPurchaseClicked() {
+    _isPurchaseInProgress = true;
+    if (const Weak<ASpecialOffersManager> offers = Offers()) offers->PauseTimer();
+}
+
+void SpecialOfferDisplay::OnPurchaseResult(const Ref<StoreProduct>& product, bool success, PurchaseFailureReason) {
+    _isPurchaseInProgress = false;
+    const Weak<ASpecialOffersManager> offers = Offers();
+    if (!success) {
+        if (offers) offers->ResumeTimer();
+        return;
+    }
+    if (offers) offers->OnSpecialOfferBought(_currentOffer, product);
+    ResultSignal.Dispatch(true);
+}
+
+std::optional<int64_t> SpecialOfferDisplay::FullPrice(int64_t price, int percentDiscount) {
+    const int64_t paidPart = 100 - percentDiscount;
+    if (paidPart <= 0) return std::nullopt;
+    // price / paidPart is the full price in whole units, rounded here with halves to even.
+    int64_t units = price / paidPart;
+    const int64_t rest = price % paidPart;
+    if (rest * 2 > paidPart || (rest * 2 == paidPart && units % 2 == 1)) ++units;
+    return std::max(price, units * 100 - 1);
+}
+
+const CurrencyFormat* SpecialOfferDisplay::TryGetNumberFormatByCurrencyISOCode(std::string_view code) {
+    for (const CurrencyFormat& format : CurrencyFormat::All()) {
+        if (!format.CultureName.empty() && Strings::EqualsIgnoreCase(format.IsoCode, code)) return &format;
+    }
+    return nullptr;
+}
+
+std::string SpecialOfferDisplay::FormatPrice(int64_t price, std::string_view currencyCode) {
+    if (price % 100 == 0) return fmt::format("{} {}", price / 100, currencyCode);
+    return fmt::format("{}.{:02} {}", price / 100, std::abs(price % 100), currencyCode);
+}
+
+void SpecialOfferDisplay::OnShow() {
+    const Weak<ASpecialOffersManager> offers = Offers();
+    if (offers) Follow(_TimerView, offers->SpecialOfferTimer());
+    if (_PurchaseButton) _PurchaseButton->ClickedSignal.AddListener(this, &SpecialOfferDisplay::OnPurchaseClicked);
+    if (_iapPurchaseButton)
+        _iapPurchaseButton->OnPurchaseResult.AddListener(this, &SpecialOfferDisplay::OnPurchaseResult);
+}
+
+void SpecialOfferDisplay::OnHide() {
+    if (_PurchaseButton) _PurchaseButton->ClickedSignal.RemoveListener(this, &SpecialOfferDisplay::OnPurchaseClicked);
+    if (_iapPurchaseButton)
+        _iapPurchaseButton->OnPurchaseResult.RemoveListener(this, &SpecialOfferDisplay::OnPurchaseResult);
+}
+
+void ShopSpecialOfferDisplay::UpdateState() {
+    const Weak<ASpecialOffersManager> offers = Offers();
+    const Ref<ISpecialOfferRewardPack> pack = offers ? offers->GetActiveOffer() : nullptr;
+    const bool live = pack && offers->IsOfferTimerRunning();
+    SetActive(_ActiveOfferObject, live);
+    SetActive(_InactiveOfferObject, !live);
+    if (!live) return;
+    _SpecialOfferDisplay->SetOffer(pack);
+    offers->RegisterSpecialOfferShown(pack->OfferID());
+}
+
+void ShopSpecialOfferDisplay::OnShow() {
+    if (const Weak<ASpecialOffersManager> offers = Offers()) {
+        if (BaseTimerController* timer = offers->SpecialOfferTimer())
+            timer->SignalOnTimerStateChange.AddListener(this, &ShopSpecialOfferDisplay::OnOfferTimerStateChanged);
+        if (BaseTimerController* cooldown = offers->SpecialOfferCooldownTimer()) {
+            cooldown->SignalOnTimerStateChange.AddListener(this, &ShopSpecialOfferDisplay::OnCooldownTimerStateChanged);
+            OnCooldownTimerStateChanged(cooldown->State());
+        }
+    }
+    _SpecialOfferDisplay->ResultSignal.AddListener(this, &ShopSpecialOfferDisplay::OnResult);
+    UpdateState();
+}
+
+void ShopSpecialOfferDisplay::OnHide() {
+    if (const Weak<ASpecialOffersManager> offers = Offers()) {
+        if (BaseTimerController* timer = offers->SpecialOfferTimer())
+            timer->SignalOnTimerStateChange.RemoveListener(this, &ShopSpecialOfferDisplay::OnOfferTimerStateChanged);
+        if (BaseTimerController* cooldown = offers->SpecialOfferCooldownTimer())
+            cooldown->SignalOnTimerStateChange.RemoveListener(this,
+                                                              &ShopSpecialOfferDisplay::OnCooldownTimerStateChanged);
+    }
+    if (_SpecialOfferDisplay)
+        _SpecialOfferDisplay->ResultSignal.RemoveListener(this, &ShopSpecialOfferDisplay::OnResult);
+}
+
+void ShopSpecialOfferDisplay::OnOfferTimerStateChanged(TimerState state) {
+    if (state == TimerState::Running) return UpdateState();
+    // The store's sheet pauses the timer; an expiry under it must not take the card away mid-purchase.
+    if (state == TimerState::Expired && !_SpecialOfferDisplay->IsPurchaseInProgress()) UpdateState();
+}
+
+void ShopSpecialOfferDisplay::OnCooldownTimerStateChanged(TimerState state) {
+    const Weak<ASpecialOffersManager> offers = Offers();
+    if (state == TimerState::Running) {
+        Follow(_CooldownTimerView, offers ? offers->SpecialOfferCooldownTimer() : nullptr);
+        SetActive(_CooldownObject, true);
+        return;
+    }
+    Follow(_CooldownTimerView, nullptr);
+    SetActive(_CooldownObject, false);
+    if (state == TimerState::Expired && offers && !offers->IsOfferTimerRunning()) offers->TryStartOffer();
+}
+
+void SpecialOfferButton::OnShow() {
+    const Weak<ASpecialOffersManager> offers = Offers();
+    BaseTimerController* timer = offers ? offers->SpecialOfferTimer() : nullptr;
+    if (timer) {
+        timer->SignalOnTimerStateChange.AddListener(this, &SpecialOfferButton::OnOfferTimerStateChanged);
+        OnOfferTimerStateChanged(timer->State());
+    }
+    Follow(_TimerView, timer);
+    if (_OfferButton && _ShowOfferWindowAfterClick)
+        _OfferButton->ClickedSignal.AddListener(this, &SpecialOfferButton::OnClick);
+}
+
+void SpecialOfferButton::OnHide() {
+    const Weak<ASpecialOffersManager> offers = Offers();
+    if (BaseTimerController* timer = offers ? offers->SpecialOfferTimer() : nullptr)
+        timer->SignalOnTimerStateChange.RemoveListener(this, &SpecialOfferButton::OnOfferTimerStateChanged);
+    if (_OfferButton) _OfferButton->ClickedSignal.RemoveListener(this, &SpecialOfferButton::OnClick);
+}
+
+void SpecialOfferButton::OnOfferTimerStateChanged(TimerState state) {
+    if (state != TimerState::Running && state != TimerState::Paused) return;
+    const Weak<ASpecialOffersManager> offers = Offers();
+    const Ref<ISpecialOfferRewardPack> pack = offers ? offers->GetActiveOffer() : nullptr;
+    if (!pack) return;
+    if (_RewardDisplay) _RewardDisplay->SetRewardPack(pack);
+    if (_PurchaseDisplay) _PurchaseDisplay->SetProductID(pack->OfferID());
+}
+
+void SpecialOfferButton::OnClick() {
+    if (const Weak<ASpecialOffersManager> offers = Offers()) offers->ShowActiveOffer();
+}
+
+}  // namespace Korrin

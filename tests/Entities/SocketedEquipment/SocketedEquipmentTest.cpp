@@ -9,6 +9,8 @@
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
 #include "Entities/SocketedEquipment/GemMergeManager.h"
 #include "Entities/SocketedEquipment/GemRewards.h"
+#include "Entities/SocketedEquipment/QuickUpgradeManager.h"
+#include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
 #include "Korrin/Core/Events/EventAggregator.h"
@@ -26,6 +28,7 @@ namespace {
 // default hero.
 constexpr const char* CONTENT = R"(assets:
   Coins: !CurrencyDefinitionInt {AnalyticsID: coins}
+  Energy: !CurrencyDefinitionRegenInt {}
   AnyPrints: !BlueprintCurrencyDefinition {}
   RingPrints: !BlueprintCurrencyDefinition {AnalyticsID: ringprints}
   AmuletPrints: !BlueprintCurrencyDefinition {}
@@ -63,6 +66,7 @@ constexpr const char* CONTENT = R"(assets:
       - {Currency: E/Coins, LevelingFormula: !EquipmentSoftCurrencyPriceScalingPreset {}}
   ClaimWindowScene: {components: []}
   ClaimWindow: !WindowDefinition {TemplateReference: E/ClaimWindowScene}
+  Roles: !CurrencyGlobalData {SoftCurrency: E/Coins, RunCoins: E/Coins, RunXP: E/Coins, Gems: E/Coins, ProfileXP: E/Coins, Energy: E/Energy, Reroll: E/Coins, SkipIts: E/Coins}
   NewHeroes: !GlobalNotificationHolder {}
   BetterGems: !GlobalNotificationHolder {}
   Upgrades: !GlobalNotificationHolder {}
@@ -93,6 +97,7 @@ public:
         AddService<GlobalRewardClaimer>(
             "{DefaultClaimWindow: E/ClaimWindow, DefaultSimpleOverlayClaimWindow: E/ClaimWindow, Claimers: [!GemRewardClaimer {}]}");
         AddService<GemMergeManager>();
+        AddService<QuickUpgradeManager>();
     }
     void Reboot() {
         RunFrames();
@@ -463,6 +468,54 @@ TEST_F(SocketedEquipmentTest, ALockedGemIsNeverMergedAndAMergeThatCannotPayOutDe
     const size_t owned = Equipment().SaveData().AllGems().size();
     EXPECT_TRUE(Merge().MergeAll(Merge().FilterMergeableGems()).empty());
     EXPECT_EQ(Equipment().SaveData().AllGems().size(), owned);
+}
+
+TEST_F(SocketedEquipmentTest, AQuickUpgradeBuysTheCheapestLevelNextUntilTheNextOneIsUnaffordable) {
+    Item("Ring").SetLevel(3);
+    Hold("RingPrints", 1000);
+    Hold("AmuletPrints", 1000);
+    Hold("Coins", 500);
+    QuickUpgradeManager& quick = *AGame::Service<QuickUpgradeManager>();
+    EXPECT_TRUE(quick.IsAnyUpgradable());
+    const Ref<QuickUpgradeOrder> order = quick.RecalculateOrder();
+    ASSERT_EQ(order->LevelsToAdd().size(), 2u);
+    // 106 and 114 for the amulet, then the two at 124 in the last order (amulet first), then the ring's 124.
+    EXPECT_EQ(order->LevelsToAdd().begin()->first.Get(), &Item("Amulet"));
+    EXPECT_EQ(order->GetLevelAfterUpgrade(Item("Amulet")), 4);
+    EXPECT_EQ(order->GetLevelAfterUpgrade(Item("Ring")), 4);
+    EXPECT_EQ(order->GetSoftCurrencyAmount().Value(), 468);
+    // The placeholder blueprints become each item's own, in the order the currencies were first met.
+    ASSERT_EQ(order->TotalCost().size(), 3u);
+    EXPECT_EQ(order->TotalCost()[0], CurrencyAmount(Load<ABaseCurrencyDefinition>("AmuletPrints"), 10 + 20 + 30));
+    EXPECT_EQ(order->TotalCost()[2], CurrencyAmount(Load<ABaseCurrencyDefinition>("RingPrints"), 30));
+
+    std::vector<std::string> leveled;
+    AGame::GlobalEventAggregator().Register(Self(), [&](const EventEquipmentQuickUpgradeItemLeveledUp& event) {
+        leveled.push_back(event.Item->ItemTypeDefinition()->AssetName() + std::to_string(event.ToLevel));
+    });
+    EXPECT_TRUE(quick.TryExecuteQuickUpgradeOrder(*order));
+    EXPECT_THAT(leveled, testing::ElementsAre("Amulet4", "Ring4"));
+    EXPECT_EQ(AGame::Service<ICurrencyManager>()->GetCurrencyPocket(Load<ABaseCurrencyDefinition>("Coins"))->Value(), 32);
+    EXPECT_FALSE(quick.TryExecuteQuickUpgradeOrder(*order)) << "the same order again is no longer paid for";
+    EXPECT_EQ(Item("Ring").Level(), 4);
+    order->Dispose();
+}
+
+TEST_F(SocketedEquipmentTest, AQuickUpgradeStopsAtALevelThatCostsNothing) {
+    AddContent("Free", R"(!LevelUpPricingDefinition
+PricingPerCurrency:
+  - {Currency: E/Coins, LevelingFormula: !LinearLevelingFormula {BaseValue: 0, LevelFactor: 0}})");
+    Restart();
+    LoadGlobalData();
+    AddService<BaseCurrencyManager>();
+    AddService<ModifierManager>();
+    AddService<HeroSkinsManager>("{DefaultHero: E/Warden, SaveVariable: E/HeroSave}");
+    AddService<SocketedEquipmentManager>(
+        "{DefaultLevelUpPricingDefinition: Free, SaveVariable: E/EquipmentSave, UpgradeAvailableNotification: E/Upgrades}");
+    AddService<QuickUpgradeManager>();
+    const Ref<QuickUpgradeOrder> order = AGame::Service<QuickUpgradeManager>()->RecalculateOrder();
+    EXPECT_TRUE(order->LevelsToAdd().empty()) << "and the planning ends; the short price list has no soft entry";
+    order->Dispose();
 }
 
 }  // namespace

@@ -78,6 +78,9 @@ public:
     void ResetInventory(DirtyFlag flag);
     /// Marks each gem that would improve the active set, and counts them on the badge.
     void CheckForBetterGem();
+    /// Re-applies the equipment's modifiers, refreshes hero power and the better-gem marks, and tells the screens at
+    /// the end of the frame. Everything that changes the equipment through the service runs it.
+    void OnEquipmentChanged();
 
     // Gem generation. Every argument may be null.
     Ref<GemInstance> TryGenerateGemInstance(const Ref<RarityDefinition>& minRarity,
@@ -125,7 +128,6 @@ private:
 
     void HookItems();
     void UnhookItems();
-    void OnEquipmentChanged();
     void OnHeroChanged();
     void OnHeroPowerChanged();
     void DispatchModifiersUpdated();

@@ -8,6 +8,7 @@
 #include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
 #include "Entities/SocketedEquipment/GemMergeManager.h"
+#include "Entities/SocketedEquipment/GemBonusRerollManager.h"
 #include "Entities/SocketedEquipment/GemRewards.h"
 #include "Entities/SocketedEquipment/QuickUpgradeManager.h"
 #include "Entities/Currencies/CurrencyGlobalData.h"
@@ -98,6 +99,7 @@ public:
             "{DefaultClaimWindow: E/ClaimWindow, DefaultSimpleOverlayClaimWindow: E/ClaimWindow, Claimers: [!GemRewardClaimer {}]}");
         AddService<GemMergeManager>();
         AddService<QuickUpgradeManager>();
+        AddService<GemBonusRerollManager>("{SupportedRarities: [E/Common, E/Rare], RerollCost: {Currency: E/Coins, Amount: 10}}");
     }
     void Reboot() {
         RunFrames();
@@ -516,6 +518,30 @@ PricingPerCurrency:
     const Ref<QuickUpgradeOrder> order = AGame::Service<QuickUpgradeManager>()->RecalculateOrder();
     EXPECT_TRUE(order->LevelsToAdd().empty()) << "and the planning ends; the short price list has no soft entry";
     order->Dispose();
+}
+
+TEST_F(SocketedEquipmentTest, ARerollPaysForAnotherBonusAndASocketedGemTakesItIntoBattleAtOnce) {
+    GemBonusRerollManager& reroll = *AGame::Service<GemBonusRerollManager>();
+    GemInstance& epic = Own("Sharp", "Epic");
+    GemInstance& gem = Own("Sharp", "Common");
+    ASSERT_TRUE(Equip(gem));
+    const int id = gem.InstanceID();
+    EXPECT_EQ(Item("Ring").GetCurrentModifiers().size(), 2u);
+
+    Hold("Coins", 15);
+    EXPECT_FALSE(reroll.TryRerollGem(epic));
+    EXPECT_TRUE(reroll.TryRerollGem(gem));
+    EXPECT_EQ(gem.BonusDefinition(), Load<GemBonusDefinition>("Swift")) << "the ring's only other common bonus";
+    EXPECT_EQ(gem.InstanceID(), id);
+    EXPECT_TRUE(Item("Ring").GetCurrentModifiers().empty());
+    const ModifierList applied = AGame::Service<ModifierManager>()->CurrentModifiers();
+    EXPECT_FALSE(std::ranges::any_of(applied, [&](const Ref<IModifier>& modifier) {
+        return modifier->ID() == fmt::format("Sharp_{}", id);
+    })) << "the old bonus has left the battle";
+    EXPECT_FALSE(reroll.TryRerollGem(gem));
+    EXPECT_EQ(gem.BonusDefinition(), Load<GemBonusDefinition>("Swift"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Gem instance is not supported for rerolling.",
+                                                   "Not enough currency to reroll gem bonuses."));
 }
 
 }  // namespace

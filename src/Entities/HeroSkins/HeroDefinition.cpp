@@ -65,7 +65,8 @@ ModifierList HeroDefinition::GetModifiers(Weak<IModifierProvider> provider) cons
     ModifierList modifiers;
     for (const Ref<ILevelableModifierTemplate>& modifierTemplate : _LevelableModifierTemplates) {
         if (!modifierTemplate) continue;
-        modifiers.push_back(modifierTemplate->GetModifier("hero_" + UniqueID(), level, nullptr, nullptr)->GetCopy(provider));
+        modifiers.push_back(
+            modifierTemplate->GetModifier("hero_" + UniqueID(), level, nullptr, nullptr)->GetCopy(provider));
     }
     return modifiers;
 }

@@ -206,7 +206,7 @@ GemEquipState EquipmentItemInstance::DetermineGemEquipState(const GemInstance* g
 }
 
 GemCompatibilityState EquipmentItemInstance::DetermineGemCompatibility(const GemInstance* gem,
-                                                                      const Ref<EquipmentSetDefinition>& set) {
+                                                                       const Ref<EquipmentSetDefinition>& set) {
     GemCompatibilityState state;
     if (!gem || !set) return state;
     state.IsCompatibleEquipmentType = gem->ItemType() == _ItemTypeDefinition;

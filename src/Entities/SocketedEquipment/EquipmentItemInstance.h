@@ -75,7 +75,8 @@ class EquipmentItemInstance final : public APersistentSaveNode, public IModifier
 
 public:
     EquipmentItemInstance() = default;
-    explicit EquipmentItemInstance(Ref<EquipmentItemTypeDefinition> itemType) : _ItemTypeDefinition(std::move(itemType)) {}
+    explicit EquipmentItemInstance(Ref<EquipmentItemTypeDefinition> itemType)
+        : _ItemTypeDefinition(std::move(itemType)) {}
 
     const Ref<EquipmentItemTypeDefinition>& ItemTypeDefinition() const { return _ItemTypeDefinition; }
     void SetItemTypeDefinition(Ref<EquipmentItemTypeDefinition> itemType) { _ItemTypeDefinition = std::move(itemType); }

@@ -42,7 +42,8 @@ void GemMergeManager::ReloadGems() {
     const bool had = !_mergeableGems.empty();
     _mergeableGems = FilterMergeableGems();
     if (had != !_mergeableGems.empty()) SignalMergeAvailabilityChanged.Dispatch();
-    if (_MergeAvailableNotification) _MergeAvailableNotification->SetOwnNotificationsCount(static_cast<int>(_mergeableGems.size()));
+    if (_MergeAvailableNotification)
+        _MergeAvailableNotification->SetOwnNotificationsCount(static_cast<int>(_mergeableGems.size()));
 }
 
 std::vector<GemMergeManager::Gems> GemMergeManager::FilterMergeableGems() const {

@@ -58,8 +58,8 @@ Ref<RarityDefinition> GemRewardPreset::MaxRarity() const {
 Ref<IRewardInstance> GemRewardPreset::TryGenerateReward(bool, const GeneratorContext&) {
     const auto equipment = AGame::Service<SocketedEquipmentManager>();
     if (!equipment) return nullptr;
-    const Ref<GemInstance> gem = equipment->TryGenerateGemInstance(_MinRarity, _MaxRarity, _SpecificEquipmentItemType,
-                                                                   _SpecificBonusDefinition);
+    const Ref<GemInstance> gem =
+        equipment->TryGenerateGemInstance(_MinRarity, _MaxRarity, _SpecificEquipmentItemType, _SpecificBonusDefinition);
     if (!gem) return nullptr;
     return Finish(New<GemRewardInstance>(gem, _Amount), nullptr);
 }
@@ -103,7 +103,8 @@ bool GemRewardClaimer::Claim(GemRewardInstance& reward, ClaimResultContext&) {
 Ref<IRewardInstance> ARandomBlueprintRewardPreset::TryGenerateReward(bool, const GeneratorContext& context) {
     const auto equipment = AGame::Service<SocketedEquipmentManager>();
     if (!equipment) return nullptr;
-    const Ref<BlueprintCurrencyDefinition> currency = RandomHelper::RandomItem(equipment->BlueprintCurrencyDefinitions());
+    const Ref<BlueprintCurrencyDefinition> currency =
+        RandomHelper::RandomItem(equipment->BlueprintCurrencyDefinitions());
     return Finish(New<CurrencyIntRewardInstance>(CurrencyAmount(currency, GenerateAmount(context))), context);
 }
 

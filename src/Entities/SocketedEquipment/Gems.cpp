@@ -151,9 +151,9 @@ std::string GemInstance::AnalyticsID() const {
 
 VisualBundles GemInstance::GetVisuals() const {
     VisualBundles visuals;
-    for (const VisualBundles& part : {_BonusDefinition ? _BonusDefinition->GetVisuals() : VisualBundles{},
-                                      _ItemType ? _ItemType->GetVisuals() : VisualBundles{},
-                                      _Rarity ? _Rarity->GetVisuals() : VisualBundles{}}) {
+    for (const VisualBundles& part :
+         {_BonusDefinition ? _BonusDefinition->GetVisuals() : VisualBundles{},
+          _ItemType ? _ItemType->GetVisuals() : VisualBundles{}, _Rarity ? _Rarity->GetVisuals() : VisualBundles{}}) {
         visuals.insert(visuals.end(), part.begin(), part.end());
     }
     return visuals;

@@ -131,7 +131,9 @@ public:
     /// Null, with an error, when the equipment is not up or owns no gem of this id.
     GemInstance* Gem() const;
 
-    bool operator==(const GemInstanceReference& other) const { return _GemInstanceUniqueID == other._GemInstanceUniqueID; }
+    bool operator==(const GemInstanceReference& other) const {
+        return _GemInstanceUniqueID == other._GemInstanceUniqueID;
+    }
 
 private:
     int _GemInstanceUniqueID = NONE;

@@ -95,7 +95,9 @@ private:
 struct LevelUpPricePreset {
     REFLECTED_STRUCT(LevelUpPricePreset);
 
-    int GetValue(int level) const { return BaseValue + (level - BaseLevel) / std::max(LevelIncrement, 1) * ValueIncrement; }
+    int GetValue(int level) const {
+        return BaseValue + (level - BaseLevel) / std::max(LevelIncrement, 1) * ValueIncrement;
+    }
     auto operator<=>(const LevelUpPricePreset& other) const { return BaseLevel <=> other.BaseLevel; }
     bool operator==(const LevelUpPricePreset& other) const { return BaseLevel == other.BaseLevel; }
 

@@ -59,7 +59,8 @@ std::vector<CurrencyAmount> QuickUpgradeOrder::WithAddedCurrencies(const std::ve
 
 CurrencyAmount QuickUpgradeOrder::GetSoftCurrencyAmount() const {
     const Ref<CurrencyDefinitionInt> soft = CurrencyGlobalData::Instance()->SoftCurrency;
-    const auto found = std::ranges::find(_totalCost, Ref<ABaseCurrencyDefinition>(soft), &CurrencyAmount::CurrencyDefinition);
+    const auto found =
+        std::ranges::find(_totalCost, Ref<ABaseCurrencyDefinition>(soft), &CurrencyAmount::CurrencyDefinition);
     return found == _totalCost.end() ? CurrencyAmount(soft, 0) : *found;
 }
 
@@ -67,8 +68,9 @@ float QuickUpgradeOrder::GetFutureHeroPower() {
     SocketedEquipmentManager& equipment = *AGame::Service<SocketedEquipmentManager>();
     std::optional<AttributeValue> power;
     if (equipment.HeroPowerAttribute()) {
-        power = equipment.TryGetAttributeValue(*equipment.HeroPowerAttribute(),
-                                               [this](const EquipmentItemInstance& item) { return GetLevelAfterUpgrade(item); });
+        power = equipment.TryGetAttributeValue(
+            *equipment.HeroPowerAttribute(),
+            [this](const EquipmentItemInstance& item) { return GetLevelAfterUpgrade(item); });
     }
     _heroPower.SetBaseValue(power ? std::visit([](auto value) { return static_cast<float>(value); }, *power) : 0);
     return _heroPower.CurrentValue();

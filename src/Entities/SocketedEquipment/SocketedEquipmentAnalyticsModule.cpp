@@ -37,7 +37,8 @@ void SocketedEquipmentAnalyticsModule::OnLeveledUp(const EventEquipmentLeveledUp
     for (const CurrencyAmount& price : event.Prices) CurrencyAnalytics::ParamCurrencySpent(logged, price);
 }
 
-void SocketedEquipmentAnalyticsModule::OnQuickUpgradeItemLeveledUp(const EventEquipmentQuickUpgradeItemLeveledUp& event) {
+void SocketedEquipmentAnalyticsModule::OnQuickUpgradeItemLeveledUp(
+    const EventEquipmentQuickUpgradeItemLeveledUp& event) {
     LogEvent(EVENT_EQUIP_ITEM_QUICK_UPGRADE_LEVEL_UP)
         .Param(PARAM_ITEM_ID, ItemIdOf(event.Item))
         .Param(PARAM_LEVEL_FROM, event.FromLevel)

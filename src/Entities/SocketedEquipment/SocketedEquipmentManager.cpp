@@ -96,7 +96,8 @@ void SocketedEquipmentManager::HookItems() {
 void SocketedEquipmentManager::UnhookItems() {
     for (const Ref<EquipmentItemInstance>& item : _saveData->GetAllEquipmentInstances()) {
         if (!item) continue;
-        item->SignalLevelUpAvailabilityChanged.RemoveListener(this, &SocketedEquipmentManager::RefreshLevelUpAvailability);
+        item->SignalLevelUpAvailabilityChanged.RemoveListener(this,
+                                                              &SocketedEquipmentManager::RefreshLevelUpAvailability);
         item->StateChanged.RemoveListener(this, &SocketedEquipmentManager::OnEquipmentChanged);
     }
 }
@@ -325,7 +326,8 @@ SocketedEquipmentManager::Prices SocketedEquipmentManager::GetMissingCurrenciesF
     Prices missing;
     for (const CurrencyAmount& price : GetLevelUpPricing(item)) {
         if (currencies->HasEnoughCurrency(price)) continue;
-        missing.push_back(price.Subtract(currencies->GetCurrencyPocket(price.CurrencyDefinition())->GetCurrencyAmount()));
+        missing.push_back(
+            price.Subtract(currencies->GetCurrencyPocket(price.CurrencyDefinition())->GetCurrencyAmount()));
     }
     return missing;
 }
@@ -399,7 +401,8 @@ ModifierList SocketedEquipmentManager::GetCurrentModifiers() {
         modifiers.push_back(damage);
     }
     const auto heroes = AGame::Service<HeroSkinsManager>();
-    if (heroes && heroes->CurrentHero()) std::ranges::copy(heroes->CurrentHero()->GetModifiers(this), std::back_inserter(modifiers));
+    if (heroes && heroes->CurrentHero())
+        std::ranges::copy(heroes->CurrentHero()->GetModifiers(this), std::back_inserter(modifiers));
     return modifiers;
 }
 

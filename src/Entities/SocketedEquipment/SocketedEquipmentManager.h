@@ -50,7 +50,9 @@ public:
     static std::vector<Ref<RarityDefinition>> AllRarityDefinitions();
 
     SocketedEquipmentSaveData& SaveData() const { return *_saveData; }
-    const Ref<LevelUpPricingDefinition>& DefaultLevelUpPricingDefinition() const { return _DefaultLevelUpPricingDefinition; }
+    const Ref<LevelUpPricingDefinition>& DefaultLevelUpPricingDefinition() const {
+        return _DefaultLevelUpPricingDefinition;
+    }
     const std::vector<Ref<BlueprintCurrencyDefinition>>& BlueprintCurrencyDefinitions() const {
         return _BlueprintCurrencyDefinitions;
     }
@@ -109,7 +111,8 @@ public:
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
                                                        std::optional<int> level = {}) const override;
     /// The same total, with each item at the level given.
-    std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute, const LevelOf& levelOf) const;
+    std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
+                                                       const LevelOf& levelOf) const;
     void RefreshPower();
     FloatModifiableVariable& HeroPower() override { return _heroPower; }
     std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {&_heroPower}; }

@@ -114,7 +114,8 @@ void SocketedEquipmentSaveData::Dispose() {
     APersistentSaveRoot::Dispose();
 }
 
-EquipmentItemInstance& SocketedEquipmentSaveData::GetEquipmentInstance(const Ref<EquipmentItemTypeDefinition>& itemType) {
+EquipmentItemInstance& SocketedEquipmentSaveData::GetEquipmentInstance(
+    const Ref<EquipmentItemTypeDefinition>& itemType) {
     if (const Ref<EquipmentItemInstance>* found = _itemsByType.Find(itemType.Get())) return **found;
     const auto item = New<EquipmentItemInstance>(itemType);
     _equipmentInstances.push_back(item);

@@ -1,17 +1,17 @@
+#include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/HeroSkins/HeroDefinition.h"
 #include "Entities/HeroSkins/HeroSkinsManager.h"
 #include "Entities/HeroSkins/HeroSkinsSaveData.h"
 #include "Entities/Modifiers/ModifierKinds.h"
 #include "Entities/Rarities/RarityDefinition.h"
+#include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Entities/SocketedEquipment/EquipmentDefinitions.h"
 #include "Entities/SocketedEquipment/EquipmentEvents.h"
-#include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
-#include "Entities/SocketedEquipment/GemMergeManager.h"
 #include "Entities/SocketedEquipment/GemBonusRerollManager.h"
+#include "Entities/SocketedEquipment/GemMergeManager.h"
 #include "Entities/SocketedEquipment/GemRewards.h"
 #include "Entities/SocketedEquipment/QuickUpgradeManager.h"
-#include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
 #include "Korrin/Core/Events/EventAggregator.h"
@@ -89,17 +89,20 @@ public:
         LoadGlobalData();
         AddService<BaseCurrencyManager>();
         AddService<ModifierManager>();
-        AddService<HeroSkinsManager>("{DefaultHero: E/Warden, SaveVariable: E/HeroSave, NewHeroNotification: E/NewHeroes}");
+        AddService<HeroSkinsManager>(
+            "{DefaultHero: E/Warden, SaveVariable: E/HeroSave, NewHeroNotification: E/NewHeroes}");
         AddService<SocketedEquipmentManager>(R"({DefaultLevelUpPricingDefinition: E/Pricing,
             UnknownBlueprintCurrencyDefinition: E/AnyPrints, SharedUpgradeCurrency: E/Coins, SaveVariable: E/EquipmentSave,
             BaseAttributeSet: {HeroPower: 100}, HeroPowerAttribute: Attributes/HeroPower,
             BetterGemNotification: E/BetterGems, UpgradeAvailableNotification: E/Upgrades,
             DamageModifierTemplate: !DamageModifier {}})");
         AddService<GlobalRewardClaimer>(
-            "{DefaultClaimWindow: E/ClaimWindow, DefaultSimpleOverlayClaimWindow: E/ClaimWindow, Claimers: [!GemRewardClaimer {}]}");
+            "{DefaultClaimWindow: E/ClaimWindow, DefaultSimpleOverlayClaimWindow: E/ClaimWindow, Claimers: "
+            "[!GemRewardClaimer {}]}");
         AddService<GemMergeManager>();
         AddService<QuickUpgradeManager>();
-        AddService<GemBonusRerollManager>("{SupportedRarities: [E/Common, E/Rare], RerollCost: {Currency: E/Coins, Amount: 10}}");
+        AddService<GemBonusRerollManager>(
+            "{SupportedRarities: [E/Common, E/Rare], RerollCost: {Currency: E/Coins, Amount: 10}}");
     }
     void Reboot() {
         RunFrames();
@@ -121,16 +124,16 @@ public:
 
     /// Owned, through the only way in.
     static GemInstance& Own(const std::string& bonus, const std::string& rarity, const std::string& type = "Ring") {
-        const auto reward = New<GemRewardInstance>(Load<GemBonusDefinition>(bonus), Load<EquipmentItemTypeDefinition>(type),
-                                                   Load<RarityDefinition>(rarity));
+        const auto reward = New<GemRewardInstance>(
+            Load<GemBonusDefinition>(bonus), Load<EquipmentItemTypeDefinition>(type), Load<RarityDefinition>(rarity));
         EXPECT_TRUE(AGame::Service<IGlobalRewardClaimer>()->TryClaimSilently(*reward).Success);
         return *Equipment().SaveData().AllGems().back();
     }
     static GemMergeManager& Merge() { return *AGame::Service<GemMergeManager>(); }
     static int Count(const std::string& rarity) {
-        return static_cast<int>(std::ranges::count_if(Equipment().SaveData().AllGems(), [&](const Ref<GemInstance>& gem) {
-            return gem->Rarity() == Load<RarityDefinition>(rarity);
-        }));
+        return static_cast<int>(std::ranges::count_if(
+            Equipment().SaveData().AllGems(),
+            [&](const Ref<GemInstance>& gem) { return gem->Rarity() == Load<RarityDefinition>(rarity); }));
     }
     static bool Equip(GemInstance& gem, const std::string& set = "SetA", GemCompatibilityState* out = nullptr) {
         GemCompatibilityState state;
@@ -199,8 +202,8 @@ TEST_F(SocketedEquipmentTest, GemsTakeIdsFromOneAndTheirModifiersAreNamedByBonus
 
 TEST_F(SocketedEquipmentTest, GenerationKeepsToTheRarityWindowAndTheSupportedBonusesSkipEmptyTypeLists) {
     for (int draw = 0; draw < 20; ++draw) {
-        const Ref<GemInstance> gem =
-            Equipment().TryGenerateGemInstance(Load<RarityDefinition>("Common"), nullptr, nullptr, Load<GemBonusDefinition>("Grand"));
+        const Ref<GemInstance> gem = Equipment().TryGenerateGemInstance(Load<RarityDefinition>("Common"), nullptr,
+                                                                        nullptr, Load<GemBonusDefinition>("Grand"));
         EXPECT_GE(gem->Rarity()->SortIndex(), 1) << "never below the bonus's starting rarity";
     }
     EXPECT_FALSE(Equipment().TryGenerateGemInstance(Load<RarityDefinition>("Epic"), Load<RarityDefinition>("Rare"),
@@ -212,9 +215,11 @@ TEST_F(SocketedEquipmentTest, GenerationKeepsToTheRarityWindowAndTheSupportedBon
         for (const auto& bonus : bonuses) found.push_back(bonus->AssetName());
         return found;
     };
-    EXPECT_THAT(names(Equipment().GetSupportedGemBonuses(Load<RarityDefinition>("Common"), Load<EquipmentItemTypeDefinition>("Ring"))),
+    EXPECT_THAT(names(Equipment().GetSupportedGemBonuses(Load<RarityDefinition>("Common"),
+                                                         Load<EquipmentItemTypeDefinition>("Ring"))),
                 testing::ElementsAre("Sharp", "Swift"));
-    EXPECT_THAT(names(Equipment().GetSupportedGemBonuses(Load<RarityDefinition>("Rare"), Load<EquipmentItemTypeDefinition>("Ring"))),
+    EXPECT_THAT(names(Equipment().GetSupportedGemBonuses(Load<RarityDefinition>("Rare"),
+                                                         Load<EquipmentItemTypeDefinition>("Ring"))),
                 testing::ElementsAre("Sharp", "Swift", "Grand"));
 }
 
@@ -233,11 +238,16 @@ TEST_F(SocketedEquipmentTest, AFullRowRefusesANewBonusButABetterGemOfASocketedBo
         bool Equipped;
         GemCompatibilityState Expected;
     };
-    for (const Case& c : {Case{"Swift", "Epic", false, {.IsCompatibleEquipmentType = true, .GemSocketsFull = true}},
-                          Case{"Sharp", "Common", false,
-                               {.IsCompatibleEquipmentType = true, .HasSameOrBetterGemEquipped = true, .GemSocketsFull = true}},
-                          Case{"Swift", "Common", false, {}}}) {
-        GemInstance& gem = Own(c.Bonus, c.Rarity, std::string(c.Bonus) == "Swift" && !c.Expected.IsCompatibleEquipmentType ? "Amulet" : "Ring");
+    for (const Case& c :
+         {Case{"Swift", "Epic", false, {.IsCompatibleEquipmentType = true, .GemSocketsFull = true}},
+          Case{"Sharp",
+               "Common",
+               false,
+               {.IsCompatibleEquipmentType = true, .HasSameOrBetterGemEquipped = true, .GemSocketsFull = true}},
+          Case{"Swift", "Common", false, {}}}) {
+        GemInstance& gem =
+            Own(c.Bonus, c.Rarity,
+                std::string(c.Bonus) == "Swift" && !c.Expected.IsCompatibleEquipmentType ? "Amulet" : "Ring");
         if (!c.Expected.IsCompatibleEquipmentType) {
             GemCompatibilityState state;
             EXPECT_FALSE(Item("Ring").TryEquipGem(gem, Set("SetA"), state));
@@ -344,7 +354,8 @@ TEST_F(SocketedEquipmentTest, ALevelUpIsOfferedOnlyWhenThePlayerHoldsTheTotalPer
     EXPECT_EQ(missing[0].Value(), 1);
 
     std::vector<EventEquipmentLeveledUp> events;
-    AGame::GlobalEventAggregator().Register(Self(), [&](const EventEquipmentLeveledUp& event) { events.push_back(event); });
+    AGame::GlobalEventAggregator().Register(Self(),
+                                            [&](const EventEquipmentLeveledUp& event) { events.push_back(event); });
     Hold("Coins", 106);
     EXPECT_EQ(Badge("Upgrades"), 1);
     EXPECT_TRUE(Item("Ring").TryLevelUp());
@@ -352,7 +363,8 @@ TEST_F(SocketedEquipmentTest, ALevelUpIsOfferedOnlyWhenThePlayerHoldsTheTotalPer
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].FromLevel, 1);
     EXPECT_EQ(events[0].LevelDifference(), 1);
-    EXPECT_EQ(AGame::Service<ICurrencyManager>()->GetCurrencyPocket(Load<ABaseCurrencyDefinition>("Coins"))->Value(), 0);
+    EXPECT_EQ(AGame::Service<ICurrencyManager>()->GetCurrencyPocket(Load<ABaseCurrencyDefinition>("Coins"))->Value(),
+              0);
     EXPECT_EQ(Badge("Upgrades"), 0);
 }
 
@@ -367,7 +379,8 @@ PricingPerCurrency:
     AddService<ModifierManager>();
     AddService<HeroSkinsManager>("{DefaultHero: E/Warden, SaveVariable: E/HeroSave}");
     AddService<SocketedEquipmentManager>(
-        "{DefaultLevelUpPricingDefinition: Twice, SaveVariable: E/EquipmentSave, UpgradeAvailableNotification: E/Upgrades}");
+        "{DefaultLevelUpPricingDefinition: Twice, SaveVariable: E/EquipmentSave, UpgradeAvailableNotification: "
+        "E/Upgrades}");
     Hold("Coins", 30);
     EXPECT_FALSE(Equipment().IsLevelUpAvailable(Item("Ring")));
     EXPECT_FALSE(Item("Ring").TryLevelUp());
@@ -497,7 +510,8 @@ TEST_F(SocketedEquipmentTest, AQuickUpgradeBuysTheCheapestLevelNextUntilTheNextO
     });
     EXPECT_TRUE(quick.TryExecuteQuickUpgradeOrder(*order));
     EXPECT_THAT(leveled, testing::ElementsAre("Amulet4", "Ring4"));
-    EXPECT_EQ(AGame::Service<ICurrencyManager>()->GetCurrencyPocket(Load<ABaseCurrencyDefinition>("Coins"))->Value(), 32);
+    EXPECT_EQ(AGame::Service<ICurrencyManager>()->GetCurrencyPocket(Load<ABaseCurrencyDefinition>("Coins"))->Value(),
+              32);
     EXPECT_FALSE(quick.TryExecuteQuickUpgradeOrder(*order)) << "the same order again is no longer paid for";
     EXPECT_EQ(Item("Ring").Level(), 4);
     order->Dispose();
@@ -513,7 +527,8 @@ PricingPerCurrency:
     AddService<ModifierManager>();
     AddService<HeroSkinsManager>("{DefaultHero: E/Warden, SaveVariable: E/HeroSave}");
     AddService<SocketedEquipmentManager>(
-        "{DefaultLevelUpPricingDefinition: Free, SaveVariable: E/EquipmentSave, UpgradeAvailableNotification: E/Upgrades}");
+        "{DefaultLevelUpPricingDefinition: Free, SaveVariable: E/EquipmentSave, UpgradeAvailableNotification: "
+        "E/Upgrades}");
     AddService<QuickUpgradeManager>();
     const Ref<QuickUpgradeOrder> order = AGame::Service<QuickUpgradeManager>()->RecalculateOrder();
     EXPECT_TRUE(order->LevelsToAdd().empty()) << "and the planning ends; the short price list has no soft entry";

@@ -65,14 +65,8 @@ CurrencyAmount QuickUpgradeOrder::GetSoftCurrencyAmount() const {
 }
 
 float QuickUpgradeOrder::GetFutureHeroPower() {
-    SocketedEquipmentManager& equipment = *AGame::Service<SocketedEquipmentManager>();
-    std::optional<AttributeValue> power;
-    if (equipment.HeroPowerAttribute()) {
-        power = equipment.TryGetAttributeValue(
-            *equipment.HeroPowerAttribute(),
-            [this](const EquipmentItemInstance& item) { return GetLevelAfterUpgrade(item); });
-    }
-    _heroPower.SetBaseValue(power ? std::visit([](auto value) { return static_cast<float>(value); }, *power) : 0);
+    _heroPower.SetBaseValue(AGame::Service<SocketedEquipmentManager>()->GetHeroPowerTotal(
+        [this](const EquipmentItemInstance& item) { return GetLevelAfterUpgrade(item); }));
     return _heroPower.CurrentValue();
 }
 

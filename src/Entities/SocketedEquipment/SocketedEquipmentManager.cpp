@@ -382,14 +382,14 @@ std::optional<AttributeValue> SocketedEquipmentManager::TryGetAttributeValue(con
     return found ? total : std::nullopt;
 }
 
-static float AsFloat(const AttributeValue& value) {
-    return std::visit([](auto number) { return static_cast<float>(number); }, value);
+float SocketedEquipmentManager::GetHeroPowerTotal(const LevelOf& levelOf) const {
+    const std::optional<AttributeValue> power =
+        _HeroPowerAttribute ? TryGetAttributeValue(*_HeroPowerAttribute, levelOf) : std::nullopt;
+    return power ? std::visit([](auto number) { return static_cast<float>(number); }, *power) : 0;
 }
 
 void SocketedEquipmentManager::RefreshPower() {
-    std::optional<AttributeValue> power;
-    if (_HeroPowerAttribute) power = TryGetAttributeValue(*_HeroPowerAttribute);
-    _heroPower.SetBaseValue(power ? AsFloat(*power) : 0);
+    _heroPower.SetBaseValue(GetHeroPowerTotal([](const EquipmentItemInstance& item) { return item.Level(); }));
     DispatchModifiersUpdated();
 }
 

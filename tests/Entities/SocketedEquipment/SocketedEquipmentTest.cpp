@@ -499,6 +499,7 @@ TEST_F(SocketedEquipmentTest, AQuickUpgradeBuysTheCheapestLevelNextUntilTheNextO
     EXPECT_EQ(order->GetLevelAfterUpgrade(Item("Amulet")), 4);
     EXPECT_EQ(order->GetLevelAfterUpgrade(Item("Ring")), 4);
     EXPECT_EQ(order->GetSoftCurrencyAmount().Value(), 468);
+    EXPECT_EQ(order->GetFutureHeroPower(), 200) << "these items' power does not grow with their level";
     // The placeholder blueprints become each item's own, in the order the currencies were first met.
     ASSERT_EQ(order->TotalCost().size(), 3u);
     EXPECT_EQ(order->TotalCost()[0], CurrencyAmount(Load<ABaseCurrencyDefinition>("AmuletPrints"), 10 + 20 + 30));

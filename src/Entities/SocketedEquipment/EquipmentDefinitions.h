@@ -56,6 +56,9 @@ private:
 class EquipmentItemTypeDefinitionsTranslator final
     : public ADefinitionsTranslator<EquipmentItemTypeDefinition, EquipmentItemTypeDefinitionsTranslator> {
     REFLECTED(EquipmentItemTypeDefinitionsTranslator);
+
+    /// Every type needs a gem bonus, or its gems could never be made or merged.
+    void CheckBonuses(ContentCheck& check) const;
 };
 
 /// All equipment sets; the first is active on a fresh save.

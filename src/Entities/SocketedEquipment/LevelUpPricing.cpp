@@ -1,7 +1,9 @@
 #include "Entities/SocketedEquipment/LevelUpPricing.h"
 
+#include "Engine/Assets/Assets.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
 
 namespace Entities {
@@ -28,6 +30,7 @@ REFLECT_STRUCT(LevelUpCurrencyPreset) {
 REFLECT(ALevelUpPricingDefinition, SavedDefinition) {}
 
 REFLECT(LevelUpPricingDefinition, ALevelUpPricingDefinition) {
+    type.Check(&LevelUpPricingDefinition::CheckSoftCurrency);
     FIELD(_PricingPerCurrency);
 }
 
@@ -82,6 +85,18 @@ std::vector<CurrencyAmount> LevelUpPricingDefinition::GetTotalPricing(const Equi
         totals.emplace_back(preset.Currency(), sum);
     }
     return totals;
+}
+
+void LevelUpPricingDefinition::CheckSoftCurrency(ContentCheck& check) const {
+    for (const Ref<CurrencyGlobalData>& roles : Assets::LoadAll<CurrencyGlobalData>()) {
+        for (int index = 0; index < std::ssize(_PricingPerCurrency); ++index) {
+            const Ref<ABaseCurrencyDefinition>& currency = _PricingPerCurrency[index].Currency();
+            if (index != 1 && currency && currency == roles->SoftCurrency) {
+                check.Report(fmt::format("The soft currency must be the second entry of a level-up price, not entry {}",
+                                         index + 1));
+            }
+        }
+    }
 }
 
 }  // namespace Entities

@@ -88,6 +88,9 @@ public:
     const std::vector<LevelUpCurrencyPreset>& PricingPerCurrency() const { return _PricingPerCurrency; }
 
 private:
+    /// The quick upgrade orders by the second entry: the soft currency belongs there and nowhere else.
+    void CheckSoftCurrency(ContentCheck& check) const;
+
     std::vector<LevelUpCurrencyPreset> _PricingPerCurrency;
 };
 

@@ -371,8 +371,8 @@ TEST_F(SocketedEquipmentTest, ALevelUpIsOfferedOnlyWhenThePlayerHoldsTheTotalPer
 TEST_F(SocketedEquipmentTest, TwoEntriesOfOneCurrencyAreJudgedByTheirSum) {
     AddContent("Twice", R"(!LevelUpPricingDefinition
 PricingPerCurrency:
-  - {Currency: E/Coins, LevelingFormula: !LinearLevelingFormula {BaseValue: 20, LevelFactor: 0}}
-  - {Currency: E/Coins, LevelingFormula: !LinearLevelingFormula {BaseValue: 20, LevelFactor: 0}})");
+  - {Currency: E/RingPrints, LevelingFormula: !LinearLevelingFormula {BaseValue: 20, LevelFactor: 0}}
+  - {Currency: E/RingPrints, LevelingFormula: !LinearLevelingFormula {BaseValue: 20, LevelFactor: 0}})");
     Restart();
     LoadGlobalData();
     AddService<BaseCurrencyManager>();
@@ -381,10 +381,10 @@ PricingPerCurrency:
     AddService<SocketedEquipmentManager>(
         "{DefaultLevelUpPricingDefinition: Twice, SaveVariable: E/EquipmentSave, UpgradeAvailableNotification: "
         "E/Upgrades}");
-    Hold("Coins", 30);
+    Hold("RingPrints", 30);
     EXPECT_FALSE(Equipment().IsLevelUpAvailable(Item("Ring")));
     EXPECT_FALSE(Item("Ring").TryLevelUp());
-    Hold("Coins", 40);
+    Hold("RingPrints", 40);
     EXPECT_TRUE(Item("Ring").TryLevelUp());
 }
 
@@ -521,7 +521,7 @@ TEST_F(SocketedEquipmentTest, AQuickUpgradeBuysTheCheapestLevelNextUntilTheNextO
 TEST_F(SocketedEquipmentTest, AQuickUpgradeStopsAtALevelThatCostsNothing) {
     AddContent("Free", R"(!LevelUpPricingDefinition
 PricingPerCurrency:
-  - {Currency: E/Coins, LevelingFormula: !LinearLevelingFormula {BaseValue: 0, LevelFactor: 0}})");
+  - {Currency: E/AnyPrints, LevelingFormula: !LinearLevelingFormula {BaseValue: 0, LevelFactor: 0}})");
     Restart();
     LoadGlobalData();
     AddService<BaseCurrencyManager>();

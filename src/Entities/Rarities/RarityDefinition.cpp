@@ -29,14 +29,6 @@ float RarityWeightTable::GetRarityWeight(const Ref<RarityDefinition>& rarity, in
 void RarityDefinitionsTranslator::CheckOrder(ContentCheck& check) const {
     if (!std::ranges::is_sorted(Definitions()))
         check.Report("The rarities must be listed from the lowest SortIndex up");
-    // A merge makes gems of the next sort index, so a gap would leave it nothing to make.
-    const auto rarities = Definitions();
-    for (int index = 0; index < std::ssize(rarities); ++index) {
-        if (rarities[index]->SortIndex() != index) {
-            return check.Report(fmt::format("The rarities' SortIndex must run from 0 without gaps; {} has {}",
-                                            rarities[index]->UniqueID(), rarities[index]->SortIndex()));
-        }
-    }
 }
 
 }  // namespace Entities

@@ -41,9 +41,19 @@ REFLECT_STRUCT(LevelUpPricePreset) {
     FIELD(ValueIncrement).Json("VI");
 }
 
+static int Saturated(__int128 value) {
+    return static_cast<int>(
+        std::clamp<__int128>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int LinearLevelingFormula::Evaluate(int level) const {
+    return Saturated(__int128{_BaseValue} + __int128{level} * _LevelFactor);
+}
+
 int EquipmentSoftCurrencyPriceScalingPreset::Evaluate(int level) const {
-    return _BaseValue + level * _LevelFactor + _LevelSumFactor * (level * (level + 1) / 2) +
-           _HalfLevelFactor * (level / 2);
+    const __int128 at = level;
+    return Saturated(_BaseValue + at * _LevelFactor + _LevelSumFactor * (at * (at + 1) / 2) +
+                     _HalfLevelFactor * (at / 2));
 }
 
 std::optional<int> LevelUpCurrencyPreset::TryGetValue(int level) const {

@@ -26,7 +26,7 @@ class LinearLevelingFormula final : public AIntLevelingFormula {
     REFLECTED(LinearLevelingFormula);
 
 public:
-    int Evaluate(int level) const override { return _BaseValue + level * _LevelFactor; }
+    int Evaluate(int level) const override;
 
 private:
     int _BaseValue = 0;
@@ -35,6 +35,8 @@ private:
 
 /// The soft-currency price of an equipment level: a base, a linear part, a triangular part and a half-level part. Every
 /// division truncates toward zero, so a negative level is priced without surprise (level -3 costs 107 by default).
+/// Like the linear formula, it saturates at the limits of an int, so that a level read from a damaged save prices as
+/// "more than anyone holds" instead of wrapping round to a bargain.
 class EquipmentSoftCurrencyPriceScalingPreset final : public AIntLevelingFormula {
     REFLECTED(EquipmentSoftCurrencyPriceScalingPreset);
 

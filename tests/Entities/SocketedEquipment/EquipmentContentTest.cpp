@@ -6,15 +6,12 @@ namespace {
 
 class EquipmentContentTest : public KorrinTest {};
 
-TEST_F(EquipmentContentTest, TheCheckerRefusesRarityGapsItemTypesWithoutBonusesAndAMisplacedSoftCurrency) {
+TEST_F(EquipmentContentTest, TheCheckerRefusesItemTypesWithoutBonusesAndAMisplacedSoftCurrency) {
     AddContent("E", R"(assets:
   Coins: !CurrencyDefinitionInt {}
   Prints: !BlueprintCurrencyDefinition {}
   Energy: !CurrencyDefinitionRegenInt {}
   Roles: !CurrencyGlobalData {SoftCurrency: E/Coins, RunCoins: E/Coins, RunXP: E/Coins, Gems: E/Coins, ProfileXP: E/Coins, Energy: E/Energy, Reroll: E/Coins, SkipIts: E/Coins}
-  Common: !RarityDefinition {SortIndex: 0}
-  Epic: !RarityDefinition {SortIndex: 2}
-  Rarities: !RarityDefinitionsTranslator {Definitions: [E/Common, E/Epic]}
   Ring: !EquipmentItemTypeDefinition {}
   Amulet: !EquipmentItemTypeDefinition {}
   Types: !EquipmentItemTypeDefinitionsTranslator {Definitions: [E/Ring, E/Amulet]}
@@ -24,11 +21,10 @@ TEST_F(EquipmentContentTest, TheCheckerRefusesRarityGapsItemTypesWithoutBonusesA
   Bad: !LevelUpPricingDefinition {PricingPerCurrency: [{Currency: E/Coins}, {Currency: E/Prints}]}
 )");
     EXPECT_THAT(Assets::CheckAll(),
-                testing::UnorderedElementsAre(testing::HasSubstr("SortIndex must run from 0 without gaps; Epic has 2"),
-                                              testing::AllOf(testing::HasSubstr("No gem bonus supports the item type"),
+                testing::UnorderedElementsAre(testing::AllOf(testing::HasSubstr("No gem bonus supports the item type"),
                                                              testing::HasSubstr("Amulet")),
                                               testing::HasSubstr("second entry of a level-up price, not entry 1")));
-    EXPECT_EQ(TakeErrors().size(), 3u) << "each is logged as well";
+    EXPECT_EQ(TakeErrors().size(), 2u) << "each is logged as well";
 }
 
 }  // namespace

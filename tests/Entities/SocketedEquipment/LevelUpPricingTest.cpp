@@ -9,7 +9,9 @@ class LevelUpPricingTest : public KorrinTest {};
 
 TEST_F(LevelUpPricingTest, TheSoftPriceGrowsWithTheLevelAndTruncatesTowardZero) {
     const auto formula = New<EquipmentSoftCurrencyPriceScalingPreset>();
-    for (const auto [level, price] : {std::pair{0, 102}, {1, 106}, {5, 154}, {100, 15402}, {-3, 107}, {20, 762}}) {
+    constexpr int MOST = std::numeric_limits<int>::max();
+    for (const auto [level, price] :
+         {std::pair{0, 102}, {1, 106}, {5, 154}, {100, 15402}, {-3, 107}, {20, 762}, {MOST, MOST}}) {
         EXPECT_EQ(formula->Evaluate(level), price) << "level " << level;
     }
 }

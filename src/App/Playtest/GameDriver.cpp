@@ -79,11 +79,11 @@ GameDriver::GameDriver(GameDriverOptions options) : _options(std::move(options))
     Start([] {});
 }
 
-void GameDriver::RunFrames(int64_t count) {
+void GameDriver::RunFrames(int64_t count, double frameSeconds) {
     if (Application::IsPaused() && !Application::Platform().RunInBackground) {
-        return SkipTime(static_cast<double>(count) * FRAME);
+        return SkipTime(static_cast<double>(count) * frameSeconds);
     }
-    for (; count > 0; --count) _application->RunFrame(FRAME);
+    for (; count > 0; --count) _application->RunFrame(frameSeconds);
 }
 
 void GameDriver::Wait(double seconds) {

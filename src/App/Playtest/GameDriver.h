@@ -38,8 +38,9 @@ public:
     /// Starts the game and runs its first frame. The destructor quits it properly.
     explicit GameDriver(GameDriverOptions options = {});
 
-    /// In the background only the wall clock moves, as on a phone.
-    void RunFrames(int64_t count = 1);
+    /// In the background only the wall clock moves, as on a phone. A device slower or faster than 60 frames a second
+    /// gives frames of other lengths.
+    void RunFrames(int64_t count = 1, double frameSeconds = FRAME);
     void Wait(double seconds);
     /// False when the condition has not held after that many seconds.
     bool RunUntil(const std::function<bool()>& condition, double seconds = DEFAULT_PATIENCE);

@@ -7,8 +7,9 @@
 
 namespace Engine {
 
-/// A field that names an asset or template without loading it. The content checker still sees that it is a T.
-template <class T>
+/// A field that names an asset or template without loading it. The content checker still sees that it is a T, and
+/// that it has a `Part` at its root: `AssetReference<SceneObject, Camera>`.
+template <class T, class Part = T>
 class AssetReference {
 public:
     AssetReference() = default;
@@ -28,7 +29,7 @@ public:
 
     void ReadFrom(const Json& node, Reader& reader) {
         _key = node.IsNull() ? "" : node.AsString();
-        if (!_key.empty()) reader.ExpectAsset(node, TypeOf<T>());
+        if (!_key.empty()) reader.ExpectAsset(node, TypeOf<Part>());
     }
     Json WriteTo(Writer&) const { return _key; }
 

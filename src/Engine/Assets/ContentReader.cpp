@@ -85,14 +85,30 @@ void ContentReader::ReadFields(const Json& node, Instance target) {
         for (const auto& [name, value] : node.Members()) ReadField(name, value, target);
     }
 
-    type.ForEachField(target.Address, [&](const Field& field, void*) {
-        const Json& value = node[field.Name];
-        if (!field.IsRequired || field.Name == shorthand || !value.IsNull() || !value.Tag.empty()) return;
-        _store.Mistakes().Report(node.Source, fmt::format("{} needs the field '{}'", type.Name(), field.Name));
+    type.ForEachField(target.Address, [&](const Field& field, void* owner) {
+        const Json& value = field.Name == shorthand ? node : node[field.Name];
+        const bool given = !value.IsNull() || !value.Tag.empty();
+        if (field.IsRequired && !given) {
+            _store.Mistakes().Report(node.Source, fmt::format("{} needs the field '{}'", type.Name(), field.Name));
+        }
+        CheckLimits(field, field.AddressIn(owner), given ? value.Source : node.Source, type);
     });
     type.ForEachClass(target.Address, [](const TypeDetails& details, void* self) {
         if (details.AfterLoad) details.AfterLoad(self);
     });
+}
+
+// A value that the game cannot play is reported and brought within its limits, so that what reads it later neither
+// hangs on it nor turns it round: a count of two billion, a negative damage, a speed that overflows.
+void ContentReader::CheckLimits(const Field& field, void* address, const SourceLocation& where, const Type& type) {
+    const auto report = [&](std::string_view rule) {
+        _store.Mistakes().Report(where, fmt::format("{}.{} must {}", type.Name(), field.Name, rule));
+    };
+    if (field.MustHaveContent && field.IsEmpty(address)) report("not be empty");
+    if (!field.Least && !field.Most) return;
+    const double least = field.Least.value_or(-std::numeric_limits<double>::infinity());
+    const double most = field.Most.value_or(std::numeric_limits<double>::infinity());
+    if (field.ClampNumbers(address, least, most)) report(LimitRule(field.Least, field.Most));
 }
 
 void ContentReader::ReadField(const std::string& name, const Json& value, Instance target) {

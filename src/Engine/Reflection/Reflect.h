@@ -1,6 +1,8 @@
 #pragma once
 
 #include <bit>
+#include <concepts>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -11,7 +13,43 @@ namespace Engine {
 
 namespace Detail {
 Field& AddField(TypeDetails& details, std::string_view memberName, const Codec& codec, std::ptrdiff_t offset);
+
+template <class Number>
+bool ClampNumber(Number& number, double least, double most) {
+    const auto value = static_cast<double>(number);
+    if (value >= least && value <= most) return false;
+    if (value != value) {
+        number = static_cast<Number>(least > -std::numeric_limits<double>::infinity() ? least : most);
+    } else {
+        number = static_cast<Number>(value > most ? most : least);
+    }
+    return true;
 }
+
+/// Lets Field::Min and Max work on numbers and on vectors of them, such as a range of seconds.
+template <class Value>
+void DescribeLimits(Field& field) {
+    if constexpr (std::is_arithmetic_v<Value> && !std::is_same_v<Value, bool>) {
+        field.ClampNumbers = [](void* value, double least, double most) {
+            return ClampNumber(*static_cast<Value*>(value), least, most);
+        };
+    } else if constexpr (requires(Value vector) {
+                             Value::length();
+                             { vector[0] } -> std::convertible_to<double>;
+                         }) {
+        field.ClampNumbers = [](void* value, double least, double most) {
+            bool clamped = false;
+            Value& vector = *static_cast<Value*>(value);
+            for (int part = 0; part < Value::length(); ++part) clamped |= ClampNumber(vector[part], least, most);
+            return clamped;
+        };
+    } else if constexpr (requires(const Value& container) {
+                             { container.empty() } -> std::convertible_to<bool>;
+                         }) {
+        field.IsEmpty = [](const void* value) { return static_cast<const Value*>(value)->empty(); };
+    }
+}
+}  // namespace Detail
 
 /// The `type` inside a REFLECT block. One description serves content, cloning, saves and the content checker:
 ///
@@ -19,6 +57,8 @@ Field& AddField(TypeDetails& details, std::string_view memberName, const Codec& 
 ///         type.JsonName("Revive").Check(&ReviveConfig::Validate);
 ///         FIELD(_MaxRevivesCount).Json("MaxRevivesCount");
 ///         FIELD(_Icon).Required();
+///         FIELD(_Waves).NonEmpty();
+///         FIELD(_Speed).Min(0.5).Max(100);
 ///     }
 template <class T>
 class TypeBuilder {
@@ -44,7 +84,9 @@ public:
     template <class Value, class Owner>
     Field& AddField(std::string_view memberName, Value Owner::* member) {
         const Value T::* own = member;
-        return Detail::AddField(_details, memberName, CodecOf<Value>(), std::bit_cast<std::ptrdiff_t>(own));
+        Field& field = Detail::AddField(_details, memberName, CodecOf<Value>(), std::bit_cast<std::ptrdiff_t>(own));
+        Detail::DescribeLimits<Value>(field);
+        return field;
     }
 
     /// A JSON member that is computed when written and handed to `set`, if there is one, when read.

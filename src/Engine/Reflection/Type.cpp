@@ -46,6 +46,34 @@ Field& Field::Required() {
     return *this;
 }
 
+Field& Field::Min(double least) {
+    if (!ClampNumbers) throw Exception("{} is not a number, and can have no least value", Name);
+    Least = least;
+    return *this;
+}
+
+Field& Field::Max(double most) {
+    if (!ClampNumbers) throw Exception("{} is not a number, and can have no greatest value", Name);
+    Most = most;
+    return *this;
+}
+
+Field& Field::NonEmpty() {
+    if (!IsEmpty) throw Exception("{} holds no list, map or text, and cannot be empty", Name);
+    MustHaveContent = true;
+    return *this;
+}
+
+std::string LimitRule(std::optional<double> least, std::optional<double> most) {
+    if (least && most) return fmt::format("be from {} to {}", *least, *most);
+    return least ? fmt::format("be at least {}", *least) : fmt::format("be at most {}", most.value_or(0));
+}
+
+bool IsWithinLimits(double value, std::optional<double> least, std::optional<double> most) {
+    return value >= least.value_or(-std::numeric_limits<double>::infinity()) &&
+           value <= most.value_or(std::numeric_limits<double>::infinity());
+}
+
 Field& Detail::AddField(TypeDetails& details, std::string_view memberName, const Codec& codec, std::ptrdiff_t offset) {
     Field& field = details.Fields.emplace_back();
     field.Name = memberName.substr(memberName.starts_with('_') ? 1 : 0);

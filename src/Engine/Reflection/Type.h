@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ public:
     Field& ReadOnly();
     /// Content must give it.
     Field& Required();
+    /// Content must give a number no smaller than this; for a vector, each of its components.
+    Field& Min(double least);
+    /// Content must give a number no larger than this; for a vector, each of its components.
+    Field& Max(double most);
+    /// Content must give a list, map or text with something in it.
+    Field& NonEmpty();
     /// Written to JSON only while its owner says so, as for a member that one mode of the owner alone reads.
     template <class Owner>
     Field& WriteWhen(bool (Owner::*condition)() const) {
@@ -49,6 +56,9 @@ public:
     bool OmitsDefault = false;
     bool IsReadOnly = false;
     bool IsRequired = false;
+    std::optional<double> Least;
+    std::optional<double> Most;
+    bool MustHaveContent = false;
 
     const Codec* ValueCodec = nullptr;  ///< Null for a property.
     std::ptrdiff_t Offset = 0;
@@ -56,8 +66,19 @@ public:
     std::function<void(void* owner, const Engine::Json& value, Reader& reader)> ReadProperty;
     std::function<bool(const void* owner)> ShouldWrite;  ///< Null: always.
 
+    /// For a number or a vector of them: brings each part within [least, most], and tells whether one was outside.
+    /// A part that is not a number counts as outside, and becomes the least, or without one the most.
+    bool (*ClampNumbers)(void* value, double least, double most) = nullptr;
+    /// For a list, a map or text.
+    bool (*IsEmpty)(const void* value) = nullptr;
+
     void* AddressIn(void* owner) const { return static_cast<char*>(owner) + Offset; }
 };
+
+/// What a mistake says of a number outside its limits: "be at least 0", "be from 1 to 2000". Either may be missing.
+std::string LimitRule(std::optional<double> least, std::optional<double> most);
+/// False also for NaN, which no limit admits.
+bool IsWithinLimits(double value, std::optional<double> least, std::optional<double> most);
 
 /// What one class says about itself; see TypeBuilder.
 struct TypeDetails {

@@ -9,9 +9,6 @@
 namespace Engine {
 namespace {
 
-/// Six frames of a sixtieth of a second must count as a tenth, however they round.
-constexpr double TIME_TOLERANCE = 1e-6;
-
 /// Each wait lies in the frame of the task that awaits it.
 EngineLocal<std::array<std::vector<Wait*>, 4>> queues;
 

@@ -17,6 +17,10 @@ class [[nodiscard]] Wait {
 public:
     enum class Measure { Passes, Frames, GameTime, RealTime, Condition };
 
+    /// Seconds by which a wait may fall short: six frames of a sixtieth of a second must count as a tenth, however
+    /// they round.
+    static constexpr double TIME_TOLERANCE = 1e-6;
+
     Wait(Timing timing, Measure measure, double amount, CancellationToken token, std::function<bool()> condition = {});
     Wait(Wait&&) = default;
 

@@ -7,6 +7,7 @@
 #include "Entities/Level/BoostAbility/BoostAbilityController.h"
 #include "Entities/Level/CurrencyController.h"
 #include "Entities/Level/Flow/DifficultyScaling.h"
+#include "Entities/Level/Flow/LevelFlowDefinitions.h"
 #include "Entities/Level/GameplayEventsManager.h"
 #include "Entities/Level/GameplayGlobalData.h"
 #include "Entities/Level/GridArea/GridController.h"
@@ -124,7 +125,16 @@ void LevelManager::SetSceneHandler(LevelSceneHandler& handler) {
     _whenSceneHandlerReady->Dispatch(_sceneHandler);
 }
 
+bool LevelManager::CanPlay(const ALevelContext& levelContext) {
+    const Ref<ALevelFlowDefinition> flow = levelContext.LevelFlowDefinition();
+    return flow && flow->HasWaves();
+}
+
 Task<> LevelManager::StartLevelAsync(Ref<ALevelContext> levelContext) {
+    if (!CanPlay(*levelContext)) {
+        Log::Warning("Stage {} has no waves, and is not started", levelContext->StageNumber());
+        return {};
+    }
     _currentRunInstance = New<RunInstance>(std::move(levelContext));
     AGame::Service<SkillManager>()->ResetState();
     return LoadLevel(false);

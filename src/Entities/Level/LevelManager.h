@@ -46,7 +46,10 @@ public:
     Promise<Weak<LevelSceneHandler>>& WhenSceneHandlerReady() const { return *_whenSceneHandlerReady; }
     void SetSceneHandler(LevelSceneHandler& handler);
 
+    /// Whether the level has waves to play. One without would be won at once, and paid for.
+    static bool CanPlay(const ALevelContext& levelContext);
     void StartLevel(Ref<ALevelContext> levelContext) { StartLevelAsync(std::move(levelContext)); }
+    /// Refuses, with a warning, a level that cannot be played.
     Task<> StartLevelAsync(Ref<ALevelContext> levelContext);
     /// Asks the player, if there is such a run. True once it has been loaded again.
     Task<bool> TryContinueUnfinishedLevel();

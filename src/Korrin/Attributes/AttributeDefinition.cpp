@@ -19,6 +19,12 @@ REFLECT(AttributeDefinition, SavedDefinition) {
     FIELD(_DefaultFormatter);
     FIELD(_DiffFormatter);
     FIELD(_Type);
+    FIELD(_Min);
+    FIELD(_Max);
+}
+
+void AttributeDefinition::CheckLimits(double value) const {
+    if (!IsWithinLimits(value, _Min, _Max)) throw JsonException("{} must {}", UniqueID(), LimitRule(_Min, _Max));
 }
 
 REFLECT_STRUCT(AttributeMultiplier) {

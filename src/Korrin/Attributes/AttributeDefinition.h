@@ -22,6 +22,9 @@ public:
         return _DiffFormatter ? _DiffFormatter.Get() : DefaultFormatter();
     }
 
+    /// Throws, saying why, for a value that this attribute cannot take: a negative damage, a speed that overflows.
+    void CheckLimits(double value) const;
+
     template <AttributeNumber T>
     T GetValue(const IAttributeValuesProvider* provider, T fallback) const {
         return provider ? provider->TryGetAttributeValue<T>(*this).value_or(fallback) : fallback;
@@ -33,6 +36,8 @@ private:
     Ref<ABaseNumberFormatterDefinition> _DefaultFormatter;
     Ref<ABaseNumberFormatterDefinition> _DiffFormatter;
     AttributeType _Type = AttributeType::Int;
+    std::optional<double> _Min;  ///< The least value that content may give it, if any.
+    std::optional<double> _Max;
 };
 
 }  // namespace Korrin

@@ -19,12 +19,20 @@ T ReadValue(const Json& node, Reader& reader) {
     return value;
 }
 
+// A value outside the attribute's limits leaves the field out, so the owner keeps its default for it.
+template <class T>
+T ReadNumber(const AttributeDefinition& attribute, const Json& node, Reader& reader) {
+    const T value = ReadValue<T>(node, reader);
+    attribute.CheckLimits(value);
+    return value;
+}
+
 template <class T, class Constant, class Scalable>
 Ref<IAttributeField> ReadShortField(const Ref<AttributeDefinition>& attribute, const Json& node, Reader& reader) {
-    if (!node.IsArray()) return New<Constant>(attribute, ReadValue<T>(node, reader));
+    if (!node.IsArray()) return New<Constant>(attribute, ReadNumber<T>(*attribute, node, reader));
     const std::vector<Json>& pair = node.Items();
     if (pair.size() != 2) throw JsonException("expected a number, or [base value, scaling]");
-    return New<Scalable>(attribute, LevelScaling<T>{ReadValue<T>(pair[0], reader),
+    return New<Scalable>(attribute, LevelScaling<T>{ReadNumber<T>(*attribute, pair[0], reader),
                                                     ReadValue<Ref<ValueScalingDefinition>>(pair[1], reader)});
 }
 

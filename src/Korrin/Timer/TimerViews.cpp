@@ -1,6 +1,7 @@
 #include "Korrin/Timer/TimerViews.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Countdown.h"
 #include "Engine/Text/Text.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Timer/TimerControllers.h"
@@ -65,10 +66,14 @@ void ATimerView::ShowTime(TimeSpan span) {
     if (_TimeText) _TimeText->SetText(FormatTimeSpan(std::max(span, TimeSpan::ZERO)));
 }
 
+// Counted from each due moment rather than from the frame that noticed it: a countdown shown every second that drifted
+// a frame each time would skip a second now and then.
 Task<> ATimerView::RefreshRoutine(CancellationToken token) {
+    Countdown refresh(_UpdateFrequency, Countdown::Clock::Unscaled);
     while (true) {
-        co_await DelayRealtime(_UpdateFrequency, token);
+        co_await refresh.UntilDone(token);
         DoTimeUpdate();
+        refresh.Restart(_UpdateFrequency);
     }
 }
 

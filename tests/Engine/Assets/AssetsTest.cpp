@@ -51,6 +51,24 @@ public:
     Ref<IQuirk> Quirk;
 };
 
+/// What a flock may be: a few birds, over some seconds, under at least one name.
+class Flock : public Asset {
+    REFLECTED(Flock);
+
+public:
+    int Birds = 1;
+    float Pace = 1;
+    Vector2 Seconds{0, 1};
+    std::vector<std::string> Names{"Rook"};
+};
+
+REFLECT(Flock, Asset) {
+    FIELD(Birds).Min(1).Max(100);
+    FIELD(Pace).Max(10);
+    FIELD(Seconds).Min(0);
+    FIELD(Names).NonEmpty();
+}
+
 REFLECT(Haste, Object) {
     type.Shorthand("Factor");
     FIELD(Factor);
@@ -150,6 +168,43 @@ TEST_F(AssetsTest, EachMistakeIsReportedWithItsLine) {
         EXPECT_THAT(Assets::CheckAll(), expected) << yaml;
         EXPECT_THAT(TakeErrors(), expected);
     }
+}
+
+// What the game cannot play is reported where it is written, and what it reads is brought within the limits, so that
+// nothing downstream hangs on two billion birds or turns a speed round.
+TEST_F(AssetsTest, AValueOutsideItsLimitsIsReportedAndBroughtWithinThem) {
+    struct Case {
+        const char* Yaml;
+        const char* Mistake;
+        int Birds = 1;
+        float Pace = 1;
+        Vector2 Seconds{0, 1};
+    };
+    const Case cases[] = {
+        {"!Flock\nBirds: 2000000000", ":2: Flock.Birds must be from 1 to 100", 100},
+        {"!Flock\nBirds: -3", ":2: Flock.Birds must be from 1 to 100", 1},
+        {"!Flock\nPace: 1e308", ":2: Flock.Pace must be at most 10", 1, 10},
+        {"!Flock\nSeconds: [-2, 5]", ":2: Flock.Seconds must be at least 0", 1, 1, {0, 5}},
+        {"!Flock\nNames: []", ":2: Flock.Names must not be empty"},
+    };
+    for (const Case& fault : cases) {
+        Restart();
+        Assets::AddText("Case", fault.Yaml);
+        const auto expected = ElementsAre(testing::HasSubstr(std::string("Case.yaml") + fault.Mistake));
+        EXPECT_THAT(Assets::CheckAll(), expected) << fault.Yaml;
+        EXPECT_THAT(TakeErrors(), expected);
+        const Ref<Flock> flock = Assets::Load<Flock>("Case");
+        EXPECT_EQ(flock->Birds, fault.Birds) << fault.Yaml;
+        EXPECT_EQ(flock->Pace, fault.Pace) << fault.Yaml;
+        EXPECT_EQ(flock->Seconds, fault.Seconds) << fault.Yaml;
+    }
+
+    // Within the limits, and at them, nothing is said.
+    Restart();
+    const Ref<Flock> flock = LoadText<Flock>("!Flock {Birds: 100, Pace: -4, Seconds: [0, 600], Names: [Jay]}");
+    EXPECT_EQ(flock->Birds, 100);
+    EXPECT_EQ(flock->Pace, -4);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 }  // namespace

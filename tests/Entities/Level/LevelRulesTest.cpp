@@ -100,12 +100,6 @@ TEST_F(LevelRulesTest, MistakesInAFlowAreLoggedAndPassedOver) {
                 ElementsAre("Unit preset not found for enemy type: Boss", "Wave index 3 is out of range."));
 }
 
-TEST_F(LevelRulesTest, AStageWithoutWavesIsLoggedAndEnds) {
-    StartBattle("[]");
-    Play().WaitFor("AfterLevel");
-    EXPECT_THAT(TakeErrors(), ElementsAre("[BattleLevelState] The level has no waves"));
-}
-
 TEST_F(LevelRulesTest, EveryStageCastsAllTheRolesOfItsWaves) {
     Boot();
     const auto& stages = StageDefinitionsTranslator::Instance()->Definitions();

@@ -75,7 +75,6 @@ Task<> ALaserWeaponController::RotateToAngle(float angle, float duration, Cancel
         elapsed = std::min(elapsed + Time::DeltaTime(), duration);
         _RotationTransform->SetRotation(Slerp(start, FromEuler(0, angle, 0), elapsed / duration));
         co_await NextFrame(token);
-        _currentCooldown -= Time::DeltaTime();
     }
 }
 
@@ -100,9 +99,7 @@ Task<> ALaserWeaponController::FindTarget(bool ignoreRange, CancellationToken to
         _target = run ? _targetResolver->GetTargetByFilter(*run, *this, accepts) : nullptr;
         if (_target) co_return;
 
-        const double before = Time::GameTime();
         co_await Delay(FIND_TARGET_INTERVAL, token);
-        _currentCooldown -= static_cast<float>(Time::GameTime() - before);
         ShowReload();
     }
 }
@@ -110,12 +107,11 @@ Task<> ALaserWeaponController::FindTarget(bool ignoreRange, CancellationToken to
 // Firing.
 
 Task<> ALaserWeaponController::ShootingRoutine(CancellationToken token) {
-    _currentCooldown = 0;
+    _cooldown.Start(0);
     _currentProgress = 0;
     while (true) {
         ToggleLaserEnabled(false);
         while (!HasEnemies()) {
-            _currentCooldown -= Time::DeltaTime();
             ShowReload();
             co_await NextFrame(token);
         }
@@ -132,10 +128,12 @@ Task<> ALaserWeaponController::ShootingRoutine(CancellationToken token) {
 }
 
 Task<> ALaserWeaponController::LaserActivatedRoutine(CancellationToken token) {
-    _sinceLastTick = Config().DamageFrequency;
+    // The first frame deals a tick, as if the last had come one interval before.
+    _nextTick.Start(0);
+    _lastTickTime = Time::GameTime() - Config().DamageFrequency;
     OnCooldownStarted();
     OnBeamStarted();
-    while (_currentProgress < 1 && _currentCooldown <= 0 && CanKeepFiring()) {
+    while (_currentProgress < 1 && _cooldown.IsDone() && CanKeepFiring()) {
         // Not before: a beam that ends at once would flash and sound for nothing.
         ToggleLaserEnabled(true);
         UpdateBeam();
@@ -147,7 +145,8 @@ Task<> ALaserWeaponController::LaserActivatedRoutine(CancellationToken token) {
 void ALaserWeaponController::Reload() {
     _currentProgress = 0;
     _currentHits = 0;
-    _currentCooldown = Cooldown();
+    // From the end of the beam, which is when the weapon notices it.
+    _cooldown.Start(Cooldown());
     OnCooldownStarted();
 }
 
@@ -157,12 +156,10 @@ void ALaserWeaponController::SetProgressByHits() {
 }
 
 std::optional<float> ALaserWeaponController::TakeTick() {
-    if (_sinceLastTick < Config().DamageFrequency) {
-        _sinceLastTick += Time::DeltaTime();
-        return std::nullopt;
-    }
+    if (!_nextTick.IsDone()) return std::nullopt;
+    _nextTick.Restart(Config().DamageFrequency);
     ++_currentHits;
-    return std::exchange(_sinceLastTick, 0);
+    return static_cast<float>(Time::GameTime() - std::exchange(_lastTickTime, Time::GameTime()));
 }
 
 void ALaserWeaponController::DamageTargets(std::span<IDamageable* const> targets, float multiplyDamageBy) {

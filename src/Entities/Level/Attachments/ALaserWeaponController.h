@@ -81,7 +81,8 @@ private:
     IntModifiableVariable _totalHits;
     Ref<ITargetResolver> _targetResolver;
     CancellationSource _shooting;
-    float _sinceLastTick = 0;
+    Countdown _nextTick;
+    double _lastTickTime = 0;  ///< In game time.
     int _currentHits = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Tasks/Countdown.h"
 #include "Entities/Level/Attachments/AAttachmentController.h"
 
 namespace Entities {
@@ -45,7 +46,8 @@ public:
     /// The attack that it would make now; this does not count as one.
     virtual AttackInfo GetAttackInfo(float multiplyDamageBy = 1);
     int AttackIndex() const { return _attackIndex; }
-    float CurrentCooldown() const { return _currentCooldown; }
+    /// Seconds until it may fire again; below 0 once it may.
+    float CurrentCooldown() const { return static_cast<float>(_cooldown.Remaining()); }
     /// The tower's target layers, or else the owner unit's.
     LayerMask CollisionMask();
     /// The hit modifiers as they are now, or null. Shots share one set until a stat of theirs changes.
@@ -59,8 +61,8 @@ protected:
     /// A hit without a projectile: the hit modifiers, then the damage. The dead get nothing.
     void DamageTarget(IDamageable& target, const AttackInfo& attack, std::optional<Vector3> position = {});
 
-    float _currentCooldown = 0;  ///< Seconds left.
-    int _attackIndex = 0;        ///< Raise it after each attack.
+    Countdown _cooldown;   ///< Until it may fire again.
+    int _attackIndex = 0;  ///< Raise it after each attack.
 
 private:
     void ReleaseHitModifiers();

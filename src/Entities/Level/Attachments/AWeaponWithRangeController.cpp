@@ -88,7 +88,7 @@ void AWeaponWithRangeController::SetRangeVisualizerActive(bool active) {
 
 void AWeaponWithRangeController::ShowReload() {
     const float cooldown = Cooldown();
-    ShowCooldown(cooldown == 0 ? 0 : Math::Clamp01(1 - _currentCooldown / cooldown));
+    ShowCooldown(cooldown == 0 ? 0 : Math::Clamp01(1 - CurrentCooldown() / cooldown));
 }
 
 }  // namespace Entities

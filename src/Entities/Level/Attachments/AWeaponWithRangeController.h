@@ -19,8 +19,8 @@ public:
     static constexpr float FIND_TARGET_INTERVAL = 0.1f;
 
     float GetCooldown() override { return Cooldown(); }
-    float GetCurrentCooldown() const override { return _currentCooldown; }
-    void ResetCooldown() override { _currentCooldown = 0; }
+    float GetCurrentCooldown() const override { return CurrentCooldown(); }
+    void ResetCooldown() override { _cooldown.Start(0); }
 
     float CurrentRelativeRange() const override { return _relativeRange; }
     void OverrideRange(float relativeRange) override;

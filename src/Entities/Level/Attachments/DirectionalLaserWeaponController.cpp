@@ -32,8 +32,7 @@ std::vector<AModifiableVariable*> DirectionalLaserWeaponController::GetAllModifi
 }
 
 Task<> DirectionalLaserWeaponController::FollowTarget(CancellationToken token) {
-    while (!_target || _currentCooldown > 0) {
-        _currentCooldown -= Time::DeltaTime();
+    while (!_target || !_cooldown.IsDone()) {
         if (!HasLiveTarget()) co_await AcquireTarget(false, token);
         if (_target) {
             _laserTargetingPos = AimPoint();
@@ -48,12 +47,12 @@ Task<> DirectionalLaserWeaponController::SwingBack(CancellationToken token) {
     const float from = CurrentTargetingAngle();
     const float to = IsSweeping() ? -HalfSweep() : 0;
     do {
-        _currentCooldown -= Time::DeltaTime();
-        // In the last second of the cooldown. When that is cut short, the turn below makes up for it.
-        if (_currentCooldown > 0) FaceAngle(Math::LerpAngle(from, to, Math::Clamp01(1 - _currentCooldown)));
-        ShowReload();
         co_await NextFrame(token);
-    } while (_currentCooldown > 0);
+        // In the last second of the cooldown. When that is cut short, the turn below makes up for it.
+        const float left = CurrentCooldown();
+        if (left > 0) FaceAngle(Math::LerpAngle(from, to, Math::Clamp01(1 - left)));
+        ShowReload();
+    } while (!_cooldown.IsDone());
 
     const bool isThere = std::abs(Math::DeltaAngle(CurrentTargetingAngle(), to)) < 2;
     co_await RotateToAngle(to, isThere ? 0 : SECONDS_TO_SETTLE, token);

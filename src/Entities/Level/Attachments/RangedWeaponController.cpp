@@ -25,14 +25,6 @@ REFLECT(RangedWeaponController, AWeaponWithRangeController) {
     FIELD(_MuzzleFlashTemplate);
 }
 
-namespace {
-
-void RunDown(float& secondsLeft) {
-    secondsLeft = std::max(secondsLeft - Time::DeltaTime(), 0.0f);
-}
-
-}  // namespace
-
 // Life.
 
 void RangedWeaponController::OnInitialized() {
@@ -130,9 +122,10 @@ Task<> RangedWeaponController::FindTarget(CancellationToken token) {
                                                      [&reach](IUnit& unit) { return reach.Contains(unit); });
         if (_target) co_return;
 
+        // With nobody to shoot at, the weapon reloads but saves up nothing.
         for (float waited = 0; waited < FIND_TARGET_INTERVAL; waited += Time::DeltaTime()) {
-            RunDown(_currentCooldown);
-            RunDown(_burstShotCooldownLeft);
+            _cooldown.Hold();
+            _burstShotCooldown.Hold();
             ShowReload();
             co_await NextFrame(token);
         }
@@ -152,8 +145,7 @@ Task<> RangedWeaponController::InitialRotateTowardsTarget(CancellationToken toke
         goal = GetRotationTowardsTarget();
         RotationObject().SetRotation(MathHelper::SmoothDampQuaternion(RotationObject().Rotation(), goal,
                                                                       _rotationVelocity, smoothTime, maxSpeed));
-        _currentCooldown -= Time::DeltaTime();
-        RunDown(_burstShotCooldownLeft);
+        _burstShotCooldown.Hold();
         co_await NextFrame(token);
     } while (_rotationVelocity > 0 && Time::GameTime() < deadline);
     RotationObject().SetRotation(goal);
@@ -162,30 +154,32 @@ Task<> RangedWeaponController::InitialRotateTowardsTarget(CancellationToken toke
 
 // Firing.
 
+// The counters are moments rather than sums of frames: a burst loads in the frame in which the cooldown runs out, and
+// each next cooldown and shot is counted from the moment that the last one was due, not from the frame that noticed
+// it. A cooldown of 2 s with bursts of 3 shots 0.2 s apart fires at 2.0, 2.2, 2.4, 4.0 s... at any frame rate.
 Task<> RangedWeaponController::ShootingRoutine(CancellationToken token) {
     const float firstCooldown = Config().FirstShotCooldownOverride.EvaluateField(-1);
     StartCooldown(firstCooldown >= 0 ? firstCooldown : Cooldown().CurrentValue());
+    _burstShotCooldown.Start(0);
     while (true) {
-        _burstShotCooldownLeft = 0;
-        // At least once for each burst, or a weapon whose cooldown has been brought down to 0 would never fire.
-        do {
-            if (!HasLiveTarget() || !IsTargetInRange(*_target)) co_await AcquireTarget(token);
-            RotationObject().SetRotation(GetRotationTowardsTarget());
-            ShowReload();
-
-            _currentCooldown -= Time::DeltaTime();
-            _burstShotCooldownLeft -= Time::DeltaTime();
-            if (HasLiveTarget() && _shotsLeft > 0 && _burstShotCooldownLeft <= 0) {
-                if (Retargets(RetargetingType::AlwaysBeforeShot)) co_await AcquireTarget(token);
-                FireShotOfBurst(token);
-            }
-            co_await NextFrame(token);
-        } while (!_target || _currentCooldown > 0);
-
-        _shotsLeft = _burstProjectiles;
-        StartCooldown(Cooldown());
+        if (!HasLiveTarget() || !IsTargetInRange(*_target)) co_await AcquireTarget(token);
+        RotationObject().SetRotation(GetRotationTowardsTarget());
+        if (HasLiveTarget() && _cooldown.IsDone()) LoadBurst();
+        ShowReload();
+        if (HasLiveTarget() && _shotsLeft > 0 && _burstShotCooldown.IsDone()) {
+            if (Retargets(RetargetingType::AlwaysBeforeShot)) co_await AcquireTarget(token);
+            FireShotOfBurst(token);
+        }
         co_await NextFrame(token);
     }
+}
+
+// What is left of the last burst is dropped.
+void RangedWeaponController::LoadBurst() {
+    _shotsLeft = _burstProjectiles;
+    _burstShotCooldown = _cooldown;
+    _cooldown.Restart(Cooldown());
+    OnCooldownStarted();
 }
 
 Task<> RangedWeaponController::AcquireTarget(CancellationToken token) {
@@ -198,7 +192,7 @@ bool RangedWeaponController::Retargets(RetargetingType moment) const {
 }
 
 void RangedWeaponController::StartCooldown(float seconds) {
-    _currentCooldown = seconds;
+    _cooldown.Start(seconds);
     OnCooldownStarted();
 }
 
@@ -209,7 +203,7 @@ void RangedWeaponController::FireShotOfBurst(const CancellationToken& token) {
         // A shot that fails must not take the firing loop with it.
         Guarded([this] { Shoot(); }, this);
     }
-    _burstShotCooldownLeft = BurstShotCooldown();
+    _burstShotCooldown.Restart(BurstShotCooldown());
     RunInstance* run = CurrentRun();
     if (--_shotsLeft < 1 && run) _targetResolver->HandleBurstEnded(*run, *this);
     if (Retargets(RetargetingType::AlwaysAfterShot)) ClearTarget();

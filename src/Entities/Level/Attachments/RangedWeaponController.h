@@ -63,6 +63,7 @@ private:
     Task<> ShootingRoutine(CancellationToken token);
     bool Retargets(RetargetingType moment) const;
     void StartCooldown(float seconds);
+    void LoadBurst();
     void FireShotOfBurst(const CancellationToken& token);
     Task<> PlayShootAnimation(Ref<UnitAnimator> animator, CancellationToken token);
     bool Shoot();
@@ -87,7 +88,7 @@ private:
     Weak<SceneObject> _projectileRoot;
     Weak<UnitAnimator> _animator;
     CancellationSource _shooting;
-    float _burstShotCooldownLeft = 0;
+    Countdown _burstShotCooldown;  ///< Until the next shot of the burst.
     float _rotationVelocity = 0;
     int _shotsLeft = 0;
     size_t _shootOriginIndex = 0;

@@ -26,8 +26,7 @@ std::vector<AModifiableVariable*> TrackingLaserWeaponController::GetAllModifiabl
 }
 
 Task<> TrackingLaserWeaponController::Aim(CancellationToken token) {
-    while (!_target || _currentCooldown > 0) {
-        _currentCooldown -= Time::DeltaTime();
+    while (!_target || !_cooldown.IsDone()) {
         // What is left of a beam is spent at any distance.
         if (!HasLiveTarget()) co_await AcquireTarget(_currentProgress > 0, token);
         if (!HasLiveTarget()) continue;

@@ -43,16 +43,17 @@ void AUtilityAttachmentController::DisableBehaviour() {
 }
 
 Task<> AUtilityAttachmentController::BehaviourRoutine(CancellationToken token) {
+    // Each cooldown counts from the moment the last one ended, so that a heal every 1.5 s comes 40 times a minute.
+    _cooldown.Start(Cooldown());
     while (true) {
-        _currentCooldown = Cooldown();
-        // A frame at least, however short the cooldown has become.
+        // A frame at least, however short the cooldown has become. The boost may cut it short meanwhile.
         do {
-            _currentCooldown -= Time::DeltaTime();
             co_await NextFrame(token);
-        } while (_currentCooldown > 0);
+        } while (!_cooldown.IsDone());
         SpawnMuzzleFlash();
         AnimationRequested.Dispatch(SHOOT_ANIM_KEY);
         ExecuteAction();
+        _cooldown.Restart(Cooldown());
     }
 }
 

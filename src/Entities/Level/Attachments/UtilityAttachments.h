@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Tasks/Countdown.h"
 #include "Entities/Level/Attachments/AAttachmentController.h"
 #include "Entities/Level/Attachments/UtilityConfigs.h"
 
@@ -19,7 +20,7 @@ public:
     void Terminate() override;
     void EnableBehaviour() override;
     void DisableBehaviour() override;
-    void ResetCooldown() override { _currentCooldown = 0; }
+    void ResetCooldown() override { _cooldown.Start(0); }
 
 protected:
     virtual void ExecuteAction() = 0;
@@ -34,7 +35,7 @@ private:
     Weak<SceneObject> _ActivationParticlePosition;  ///< Without one, its own object.
 
     CancellationSource _working;
-    float _currentCooldown = 0;
+    Countdown _cooldown;
 };
 
 /// Pays run coins.

@@ -7,14 +7,18 @@
 #include "Entities/WorldProgress/WorldUnitRecord.h"
 
 namespace Entities {
+namespace {
+constexpr double MIN_SPAWN_TICK = 0.05;
+}
 
 REFLECT(ALevelFlowDefinition, Object) {
-    FIELD(DefaultSpawnTick).Json("SpawnTickTime");
-    FIELD(RandomTickDeviation).Json("RandomTickDeviation");
+    // A tick shorter than a frame would only bunch its releases into one.
+    FIELD(DefaultSpawnTick).Json("SpawnTickTime").Min(MIN_SPAWN_TICK);
+    FIELD(RandomTickDeviation).Json("RandomTickDeviation").Min(0);
 }
 
 REFLECT(ClassicLevelFlowDefinition, ALevelFlowDefinition) {
-    FIELD(_WavePresets).Json("WavePresets");
+    FIELD(_WavePresets).Json("WavePresets").NonEmpty();
 }
 
 REFLECT(EndlessLevelFlowDefinition, ALevelFlowDefinition) {

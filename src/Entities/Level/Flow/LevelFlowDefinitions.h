@@ -22,6 +22,8 @@ public:
     /// Each once, in the order of first appearance.
     virtual std::vector<Ref<EnemyID>> GetContainingEnemyTypes() const = 0;
     virtual int GetTotalXp(const UnitRecords& unitRecords) const = 0;
+    /// False for a flow that would end before it began, which the content checker reports.
+    virtual bool HasWaves() const = 0;
 
     float DefaultSpawnTick = 2;     ///< Seconds between two releases of a group.
     float RandomTickDeviation = 0;  ///< Each group's tick differs by up to this much.
@@ -36,6 +38,7 @@ public:
     Ref<WavePreset> GetWavePreset(int waveIndex) const override;
     std::vector<Ref<EnemyID>> GetContainingEnemyTypes() const override;
     int GetTotalXp(const UnitRecords& unitRecords) const override;
+    bool HasWaves() const override { return WaveCount() > 0; }
 
 private:
     std::vector<Ref<WavePreset>> _WavePresets;
@@ -49,6 +52,7 @@ public:
     Ref<WavePreset> GetWavePreset(int waveIndex) const override;
     std::vector<Ref<EnemyID>> GetContainingEnemyTypes() const override;
     int GetTotalXp(const UnitRecords&) const override { return std::numeric_limits<int>::max(); }
+    bool HasWaves() const override { return !_PredefinedWavePresets.empty() || !_RepeatingWavePresets.empty(); }
 
 private:
     std::vector<Ref<WavePreset>> _PredefinedWavePresets;

@@ -8,6 +8,11 @@ namespace Entities {
 class EnemyID;
 class EnemyWarningUIController;
 
+/// The most enemies that one group may send. A battle is made to hold some 2,000 creatures at once.
+inline constexpr int MAX_GROUP_SIZE = 2000;
+/// The longest a wave, or a group's part of it, may last; a whole stage lasts three to five minutes.
+inline constexpr double MAX_WAVE_SECONDS = 600;
+
 /// A group of one kind of enemy, spread over a part of its wave.
 struct EnemyDispersion {
     REFLECTED_STRUCT(EnemyDispersion);

@@ -7,6 +7,7 @@
 #include "Engine/Math/Random.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Tasks/Countdown.h"
 #include "Engine/Tasks/Waits.h"
 #include "Entities/Level/Feedback/WorldUIController.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
@@ -99,7 +100,9 @@ Task<> EnemySpawnerController::SpawnWave(Ref<RunInstance> run, Ref<WavePreset> w
 
 Task<> EnemySpawnerController::SpawnEnemyGroup(Ref<RunInstance> run, EnemyDispersion group,
                                                Ref<EnemyDefinition> definition, CancellationToken token) {
-    co_await Delay(group.Range.x, token);
+    // Each release is counted from the moment that the last was due, so a group keeps its authored pace.
+    Countdown release(group.Range.x);
+    co_await release.UntilDone(token);
     const Ref<ALevelFlowDefinition> flow = run->LevelContext()->LevelFlowDefinition();
     const Ref<IRandom> seeded = New<StandaloneRandom>(SeedOf(*run));
     const std::vector<int> releases = Distribute(group, flow->DefaultSpawnTick, *seeded);
@@ -114,7 +117,8 @@ Task<> EnemySpawnerController::SpawnEnemyGroup(Ref<RunInstance> run, EnemyDisper
                 _SpawnPointController->GetSpawnPoint(definition->SpawnPointType(), used, group.SpawnInLine);
             SpawnEnemy(*run, *definition, point + offset, group.EnemyType->Rank(), true);
         }
-        co_await Delay(interval, token);
+        release.Restart(interval);
+        co_await release.UntilDone(token);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
+#include "Korrin/CustomUI/InGameNotifications/InGameNotifications.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Tweens/TweenAnimationController.h"
@@ -77,8 +78,14 @@ void PlayCurrentLevelButton::OnPlayButtonClicked() {
         return Log::Error("Stage diff mode {} is not unlocked for stage {}. Cannot play.", EnumName(mode),
                           stage->StageIndex());
     }
+    const Ref<StageLevelContext> context = New<StageLevelContext>(stage, mode);
+    // Its content was reported as it loaded; the player only learns that this stage cannot be played yet.
+    if (!LevelManager::CanPlay(*context)) {
+        return AGame::GlobalEventAggregator().Trigger(CustomLocalizedNotificationEvent{
+            .TitleTerm = "Battle/StageUnplayable", .InfoTerm = "Battle/StageUnplayableInfo"});
+    }
     if (!AGame::Service<ICurrencyManager>()->TrySpendCurrency(GetEnergyCost(*stage))) return OnNotEnoughEnergy();
-    levels->StartLevel(New<StageLevelContext>(stage, mode));
+    levels->StartLevel(context);
 }
 
 void PlayCurrentLevelButton::OnNotEnoughEnergy() {

@@ -2,6 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/View/Windows/BaseWindowController.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {

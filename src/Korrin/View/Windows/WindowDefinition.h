@@ -18,10 +18,13 @@ class WindowDefinition : public AUniqueDefinition {
     REFLECTED(WindowDefinition);
 
 public:
+    /// A template whose root carries a window controller; the content checker refuses one without.
+    using TemplateKey = AssetReference<SceneObject, BaseWindowController>;
+
     const std::string& ID() const { return UniqueID(); }
     void SetID(std::string id) { SetUniqueID(std::move(id)); }
-    const AssetReference<SceneObject>& TemplateReference() const { return _TemplateReference; }
-    void SetTemplateReference(AssetReference<SceneObject> reference) { _TemplateReference = std::move(reference); }
+    const TemplateKey& TemplateReference() const { return _TemplateReference; }
+    void SetTemplateReference(TemplateKey reference) { _TemplateReference = std::move(reference); }
     WindowPreloadSetting PreloadSetting() const { return _PreloadSetting; }
     WindowHidingBehaviour PoolingBehaviour() const { return _PoolingBehaviour; }
 
@@ -30,7 +33,7 @@ public:
                                  const WindowOpenedCallback& onOpened = {});
 
 private:
-    AssetReference<SceneObject> _TemplateReference;  ///< Its root carries a window controller.
+    TemplateKey _TemplateReference;
     WindowPreloadSetting _PreloadSetting = WindowPreloadSetting::LoadAndDestroy;
     WindowHidingBehaviour _PoolingBehaviour = WindowHidingBehaviour::Hide;
 };

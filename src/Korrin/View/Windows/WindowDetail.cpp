@@ -1,5 +1,7 @@
 #include "Korrin/View/Windows/WindowDetail.h"
 
+#include <set>
+
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/UI/RectTransform.h"
@@ -12,6 +14,9 @@ namespace Korrin {
 namespace {
 
 EngineLocal<int> lastUniqueID;
+/// The ids of the windows whose template has been found without a controller. Each is told once: a level-up window
+/// that cannot open would otherwise fill the log at every level.
+EngineLocal<std::set<std::string>> refusedWindows;
 
 }  // namespace
 
@@ -34,6 +39,7 @@ RectTransform* WindowDetail::RootRectTransform() const {
 
 bool WindowDetail::InitializeInstance(const SceneObject& windowTemplate, SceneObject& parent) {
     if (!windowTemplate.GetComponent<BaseWindowController>()) {
+        if (!refusedWindows->insert(_definition->ID()).second) return false;
         Debug::LogErrorFormat(
             R"([WindowDetail] "{}" template "{}" does not contain WindowController - window will not load!)",
             _definition->ID(), windowTemplate.Name());

@@ -67,6 +67,24 @@ TEST_F(ArsenalTest, AHeldBeamTicksThroughItsLineAndDoesNotFollow) {
     EXPECT_EQ(WaitForBeam(laser, false), 0);
 }
 
+// 0.21 s is twelve and three fifths of a frame. Each tick counts from the moment that the last was due, so the six
+// come 13, 26, 38, 51 and 63 frames after the first, not every thirteenth.
+TEST_F(ArsenalTest, ABeamTicksAtItsAuthoredPace) {
+    const auto front = Dummy({-1.6f, 0, 6});
+    const auto laser = RaiseLaser("Prism",
+                                  "Damage: 10, Cooldown: 9, AttackDuration: 1, DamageFrequency: 0.21, "
+                                  "TotalHits: 6");
+    WaitForBeam(laser, true);
+    EXPECT_GT(Lost(front), 0) << "the first tick comes with the beam";
+    std::vector<int64_t> ticks{Time::FrameCount()};
+    for (float lost = Lost(front); ticks.size() < 6 && Play().RunUntil([&] { return Lost(front) > lost; }, 1);) {
+        lost = Lost(front);
+        ticks.push_back(Time::FrameCount());
+    }
+    for (int64_t& tick : std::ranges::reverse_view(ticks)) tick -= ticks.front();
+    EXPECT_THAT(ticks, ElementsAre(0, 13, 26, 38, 51, 63));
+}
+
 TEST_F(ArsenalTest, AStaticBeamFiresUnaimedAndStopsAtTheFirstThatItMeets) {
     // Its yaw is half of the default sweep, to the left.
     const auto along = [](float distance) {

@@ -82,6 +82,49 @@ TEST_F(WeaponTest, BurstsFollowBothCooldownsAndStopWhenDisabled) {
     EXPECT_THAT(ShotTimes(*weapon, 3), Pointwise(DoubleNear(0.06), {2.02, 2.13, 2.24}));
 }
 
+// Each shot falls on the first frame at or after its moment, and the moments keep the authored pace: a frame that
+// overshoots one does not delay the next, at 60 frames a second or at 37.
+TEST_F(WeaponTest, BurstsKeepTheirAuthoredPaceAtAnyFrameRate) {
+    struct Case {
+        double Cooldown;
+        int Burst;
+        double Gap;
+    };
+    const Case cases[] = {{2, 3, 0.2}, {0.9, 1, 0}, {1.3, 4, 0.15}, {0.7, 3, 0.3}};
+    constexpr double SECONDS = 5;
+    const auto enemy = Dummy({0, 0, 6}, 1000000);
+    for (const double rate : {60.0, 37.0}) {
+        for (const auto& [cooldown, burst, gap] : cases) {
+            std::vector<double> expected;
+            for (double load = cooldown; load < SECONDS; load += cooldown) {
+                // A burst that the next cooldown overtakes loses its last shots.
+                for (int shot = 0; shot < burst && shot * gap < cooldown; ++shot) {
+                    const double moment = load + shot * gap;
+                    if (moment < SECONDS) expected.push_back(std::ceil((moment - 1e-6) * rate) / rate);
+                }
+            }
+            const auto weapon = Arm(
+                fmt::format("Damage: 1, Cooldown: {}, BurstProjectileGain: {}, ProjectileSpeed: 30", cooldown, burst),
+                fmt::format("BurstShotCooldown: {}", gap));
+            std::vector<double> times;
+            const double start = Time::GameTime();
+            const Action<std::string> note(Self(), [&](const std::string& key) {
+                if (key == "Shoot") times.push_back(Time::GameTime() - start);
+            });
+            weapon->AnimationRequested.AddListener(note);
+            Play().RunFrames(static_cast<int64_t>(SECONDS * rate) - 1, 1 / rate);
+            weapon->AnimationRequested.RemoveListener(note);
+            EXPECT_THAT(times, Pointwise(DoubleNear(1e-4), expected))
+                << rate << " Hz, cooldown " << cooldown << ", burst " << burst << ", gap " << gap;
+
+            weapon->DisableBehaviour();
+            TakeDownSecond();
+            Play().RunFrames();
+        }
+    }
+    EXPECT_TRUE(enemy->IsAlive());
+}
+
 TEST_F(WeaponTest, ACooldownOfNothingStillFires) {
     Dummy({0, 0, 6});
     EXPECT_GT(ShotTimes(*Arm("Damage: 1, Cooldown: 0"), 0.5).size(), 5u);

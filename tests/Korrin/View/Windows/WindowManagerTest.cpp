@@ -205,6 +205,15 @@ TEST_F(WindowManagerTest, AWindowThatCannotOpenIsCleanedUpAndEndsItsWaits) {
     EXPECT_EQ(Cast<NumberWindow>(Open("Number", Boxed(4))->Controller())->CurrentContext(), 4);
 }
 
+TEST_F(WindowManagerTest, TheCheckerRefusesATemplateWithoutAWindowController) {
+    Define("Number", "!NumberWindow {}");
+    Define("Headless", "");
+    EXPECT_THAT(Assets::CheckAll(),
+                testing::ElementsAre(testing::HasSubstr("Headless.yaml:1: the template 'HeadlessTemplate' has no "
+                                                        "BaseWindowController at its root")));
+    TakeErrors();
+}
+
 TEST_F(WindowManagerTest, TheTopWindowHasFocusAndCoversTheRest) {
     Define("A", "!DiaryWindow {}");
     Define("Glass", "!DiaryWindow {WindowOccludesView: Never}");

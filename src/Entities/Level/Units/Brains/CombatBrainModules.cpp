@@ -7,6 +7,7 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Tasks/Countdown.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Level/Attachments/ColliderEventPropagator.h"
@@ -104,15 +105,18 @@ void SpawnerBrainModule::OnModuleEnabled() {
 void SpawnerBrainModule::Execute(const CancellationToken& token) {
     if (_currentPresetIndex >= _SpawnPresets.size()) return;
     _elapsed += Time::DeltaTime();
-    if (_elapsed >= _SpawnPresets[_currentPresetIndex].PresetDelay) Spawn(_SpawnPresets[_currentPresetIndex++], token);
+    if (_elapsed + Wait::TIME_TOLERANCE >= _SpawnPresets[_currentPresetIndex].PresetDelay)
+        Spawn(_SpawnPresets[_currentPresetIndex++], token);
 }
 
 Task<> SpawnerBrainModule::Spawn(SpawnPreset preset, CancellationToken token) {
     std::vector<int> pointsUsed;
+    Countdown next(0);
     for (int i = 0; i < preset.Count; ++i) {
         Spawner()->SpawnEnemy(Brain().Run(), *preset.Definition, *_LocalSpawnPointController, nullptr, pointsUsed,
                               false, true);
-        co_await Delay(preset.DelayBetweenSpawns, token);
+        next.Restart(preset.DelayBetweenSpawns);
+        co_await next.UntilDone(token);
     }
 }
 
@@ -125,10 +129,12 @@ Task<> DeathSplitBrainModule::Split() {
     const Vector3 center = Brain().Owner().Position();
     const Weak<RunInstance> run = &Brain().Run();
     const Weak<EnemySpawnerController> spawner = Spawner();
+    Countdown next(0);
     for (int i = 0; i < _SpawnPreset.Count && run && spawner; ++i) {
         const Vector3 direction = Normalized(Vector3{Random::Value(), 0, Random::Value()});
         spawner->SpawnEnemy(*run, *_SpawnPreset.Definition, center + direction * _SpawnRadius, nullptr, true);
-        co_await Delay(_SpawnPreset.DelayBetweenSpawns);
+        next.Restart(_SpawnPreset.DelayBetweenSpawns);
+        co_await next.UntilDone();
     }
 }
 

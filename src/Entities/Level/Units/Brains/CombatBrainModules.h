@@ -57,7 +57,7 @@ class SpawnerBrainModule final : public AExecutableBrainModule {
     std::vector<SpawnPreset> _SpawnPresets;
     Weak<ASpawnPointController> _LocalSpawnPointController;
 
-    float _elapsed = 0;
+    double _elapsed = 0;  ///< Seconds since it was enabled; a float sum of frames falls short of a whole second.
     size_t _currentPresetIndex = 0;
 };
 

@@ -3,7 +3,7 @@
 #include "Engine/Math/Random.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Reflection/Reflect.h"
-#include "Engine/Tasks/Waits.h"
+#include "Engine/Tasks/Countdown.h"
 #include "Engine/Tweens/Tweens.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/LevelSceneHandler.h"
@@ -53,10 +53,12 @@ void SpawnUnitBehaviourModuleInstance::OnBehaviourEnabled() {
 
 Task<> SpawnUnitBehaviourModuleInstance::SpawnRoutine(CancellationToken token) {
     const SpawnUnitBehaviourModule& module = BehaviourModule();
+    Countdown cooldown(0);
     while (true) {
         for (int i = 0; i < module._UnitsToSpawn; ++i) SpawnUnit();
         if (!module._Reactivates) break;
-        co_await Delay(module._Cooldown, token);
+        cooldown.Restart(module._Cooldown);
+        co_await cooldown.UntilDone(token);
     }
     DisableBehaviour(true);
 }

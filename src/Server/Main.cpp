@@ -1,0 +1,113 @@
+#include <CLI/CLI.hpp>
+
+#include <pthread.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "Engine/Json/Json.h"
+#include "Server/Service.h"
+#include "Server/SqliteStore.h"
+
+namespace {
+
+int SetConfig(Server::IStore& store, const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", file.c_str());
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    Engine::Json document;
+    try {
+        document = Engine::Json::Parse(text.str());
+    } catch (const Engine::JsonException& error) {
+        std::fprintf(stderr, "%s is not JSON: %s\n", file.c_str(), error.what());
+        return 1;
+    }
+    if (!document.IsObject()) {
+        std::fprintf(stderr, "%s must hold one JSON object\n", file.c_str());
+        return 1;
+    }
+    store.SetConfig(document.Dump(), Server::SystemClock());
+    std::printf("The remote configuration is now %s.\n", file.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Server::Settings settings;
+    CLI::App app{"lanternkeep-server: accounts, cloud saves, leaderboards and remote configuration for Lanternkeep"};
+    app.set_config("--settings", "", "A file of the settings below, one 'name = value' a line");
+    app.add_option("--host", settings.Host, "The address to listen on")->capture_default_str();
+    app.add_option("--port", settings.Port, "The port to listen on; 0 takes a free one")->capture_default_str();
+    app.add_option("--database", settings.Database, "The SQLite file of all state")->capture_default_str();
+    app.add_option("--platform-key", settings.PlatformKey, "Verifies platform sign-in codes; empty turns them off");
+    app.add_option("--max-body-bytes", settings.MaxBodyBytes)->capture_default_str();
+    app.add_option("--max-item-bytes", settings.MaxItemBytes)->capture_default_str();
+    app.add_option("--max-items", settings.MaxItems, "Cloud items per player")->capture_default_str();
+    app.add_option("--max-key-bytes", settings.MaxKeyBytes)->capture_default_str();
+    app.add_option("--session-seconds", settings.SessionSeconds, "How long a session lasts")->capture_default_str();
+    app.add_option("--threads", settings.Threads, "Requests served at once")->capture_default_str();
+    app.add_option("--leaderboards", settings.Leaderboards, "The leaderboards that exist")->capture_default_str();
+
+    auto* config = app.add_subcommand("config", "The remote configuration document");
+    auto* configSet = config->add_subcommand("set", "Replace the document with a JSON file");
+    std::string configFile;
+    configSet->add_option("FILE", configFile)->required();
+    config->require_subcommand(1);
+
+    auto* notify = app.add_subcommand("notify", "Send a backend notification to one player");
+    Server::Notification notification;
+    notify->add_option("--player", notification.PlayerId)->required();
+    notify->add_option("--message", notification.Message)->required();
+    notify->add_option("--case", notification.CaseId);
+    notify->add_option("--type", notification.Type)->default_str("info");
+    CLI11_PARSE(app, argc, argv);
+
+    // SIGINT and SIGTERM are taken by one thread that stops the service, so that no handler runs inside a request.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        Server::SqliteStore store(settings.Database);
+        if (configSet->parsed()) {
+            return SetConfig(store, configFile);
+        }
+        if (notify->parsed()) {
+            if (!store.FindPlayer(notification.PlayerId)) {
+                std::fprintf(stderr, "no player %s\n", notification.PlayerId.c_str());
+                return 1;
+            }
+            notification.CreatedAt = Server::SystemClock();
+            store.AddNotification(notification);
+            return 0;
+        }
+        Server::Service service(store, settings);
+        if (!service.Bind()) {
+            std::fprintf(stderr, "cannot listen on %s:%d\n", settings.Host.c_str(), settings.Port);
+            return 1;
+        }
+        std::thread([&service, stopSignals] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            service.Stop();
+        }).detach();
+        // The first line says where it listens, so that a script can wait for it.
+        std::printf("lanternkeep-server listening on %s:%d\n", settings.Host.c_str(), service.Port());
+        std::fflush(stdout);
+        service.Listen();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "lanternkeep-server: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

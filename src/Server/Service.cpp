@@ -1,0 +1,644 @@
+#include "Server/Service.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+
+#include "Engine/Json/Json.h"
+#include "Server/Secrets.h"
+
+namespace Server {
+
+using Engine::Json;
+
+namespace {
+
+/// A refusal, answered as {"error": {"kind", "code", "message"}}. The codes are stable: clients branch on them.
+struct ApiError {
+    int Status;
+    const char* Kind;
+    int Code;
+    std::string Message;
+};
+
+ApiError Malformed(std::string message) {
+    return {400, "MalformedRequest", 10, std::move(message)};
+}
+ApiError Forbidden() {
+    return {403, "Forbidden", 52, "a player may act only for themselves"};
+}
+ApiError NotFound(std::string message) {
+    return {404, "NotFound", 53, std::move(message)};
+}
+
+void Answer(httplib::Response& response, int status, const Json& body) {
+    response.status = status;
+    response.set_content(body.Dump(), "application/json");
+}
+
+void Answer(httplib::Response& response, const ApiError& error) {
+    Json body = Json::MakeObject();
+    Json inner = Json::MakeObject();
+    inner.Set("kind", error.Kind);
+    inner.Set("code", error.Code);
+    inner.Set("message", error.Message);
+    body.Set("error", std::move(inner));
+    Answer(response, error.Status, body);
+}
+
+/// The body as a JSON object; an empty body reads as an empty object.
+Json ReadBody(const httplib::Request& request) {
+    if (request.body.empty()) {
+        return Json::MakeObject();
+    }
+    Json body;
+    try {
+        body = Json::Parse(request.body);
+    } catch (const Engine::JsonException& error) {
+        throw Malformed(std::string("the body is not JSON: ") + error.what());
+    }
+    if (!body.IsObject()) {
+        throw Malformed("the body must be a JSON object");
+    }
+    return body;
+}
+
+std::string TextMember(const Json& body, std::string_view name, bool required = true) {
+    const Json* value = body.Find(name);
+    if (!value || value->IsNull()) {
+        if (required) {
+            throw Malformed(std::string("\"") + std::string(name) + "\" is missing");
+        }
+        return {};
+    }
+    if (!value->IsString()) {
+        throw Malformed(std::string("\"") + std::string(name) + "\" must be text");
+    }
+    return value->AsString();
+}
+
+bool BoolMember(const Json& body, std::string_view name, bool fallback) {
+    const Json* value = body.Find(name);
+    if (!value || value->IsNull()) {
+        return fallback;
+    }
+    if (!value->IsBool()) {
+        throw Malformed(std::string("\"") + std::string(name) + "\" must be true or false");
+    }
+    return value->AsBool();
+}
+
+/// Control characters never belong in names or keys; they would only hide what a text is in logs and tools.
+bool IsPlain(std::string_view text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+int64_t IntegerParameter(const httplib::Request& request, const char* name, int64_t fallback, int64_t low,
+                         int64_t high) {
+    if (!request.has_param(name)) {
+        return fallback;
+    }
+    std::string text = request.get_param_value(name);
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw Malformed(std::string(name) + " must be a whole number");
+    }
+    return std::clamp(value, low, high);
+}
+
+Json PlayerJson(const Player& player, Millis lastNotification) {
+    Json json = Json::MakeObject();
+    json.Set("playerId", player.Id);
+    json.Set("createdAt", player.CreatedAt);
+    json.Set("name", player.Name.empty() ? Json() : Json(player.Name));
+    Json identities = Json::MakeArray();
+    for (const Identity& identity : player.Identities) {
+        Json entry = Json::MakeObject();
+        entry.Set("typeId", identity.Platform);
+        entry.Set("externalId", identity.ExternalId);
+        identities.Append(std::move(entry));
+    }
+    json.Set("identities", std::move(identities));
+    // Text, as the client keeps it.
+    json.Set("lastNotificationDate", lastNotification ? Json(std::to_string(lastNotification)) : Json());
+    return json;
+}
+
+Json EntryJson(const ScoreEntry& entry, int64_t total) {
+    Json json = Json::MakeObject();
+    json.Set("playerId", entry.PlayerId);
+    json.Set("playerName", entry.Name);
+    json.Set("rank", entry.Rank);
+    json.Set("score", entry.Score);
+    json.Set("updated", entry.Updated);
+    json.Set("total", total);
+    return json;
+}
+
+Json ItemKeyJson(const Item& item) {
+    Json json = Json::MakeObject();
+    json.Set("key", item.Key);
+    json.Set("writeLock", std::to_string(item.Version));
+    json.Set("modified", item.Modified);
+    return json;
+}
+
+constexpr const char* CURRENT_VERSION = "current";
+/// The player of a session; a player deleted since the session was checked reads as a spent token.
+Player RequirePlayer(IStore& store, const std::string& playerId) {
+    auto player = store.FindPlayer(playerId);
+    if (!player) {
+        throw ApiError{401, "InvalidToken", 51, "the access token is invalid or expired"};
+    }
+    return *player;
+}
+
+/// When the player's newest notification was made; 0 when there is none.
+Millis LastNotificationDate(IStore& store, const std::string& playerId) {
+    auto notifications = store.Notifications(playerId);
+    return notifications.empty() ? 0 : notifications.back().CreatedAt;
+}
+
+/// Who may make a call: anyone; any signed-in player; or only the player that the path names.
+enum class Access { Public, SignedIn, Player };
+
+constexpr Millis MAX_CODE_LIFETIME = 10 * 60 * 1000;
+
+}  // namespace
+
+Millis SystemClock() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+/// What a handler gets: the request, its parsed path and, for a signed-in call, whose it is.
+struct Call {
+    const httplib::Request& Request;
+    std::string PlayerId;
+    std::string TokenHash;
+};
+
+Service::Service(IStore& store, Settings settings, std::function<Millis()> clock)
+    : _store(store),
+      _settings(std::move(settings)),
+      _clock(clock ? std::move(clock) : SystemClock),
+      _http(std::make_unique<httplib::Server>()) {
+    _http->new_task_queue = [threads = std::max(1, _settings.Threads)] { return new httplib::ThreadPool(threads); };
+    _http->set_payload_max_length(_settings.MaxBodyBytes);
+    _http->set_read_timeout(10);
+    _http->set_write_timeout(10);
+    // Method, path and status only: tokens travel in a header and codes in bodies, and neither is ever written.
+    _http->set_logger([](const httplib::Request& request, const httplib::Response& response) {
+        std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(), response.status);
+    });
+    _http->set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
+            if (!response.body.empty()) {
+                return httplib::Server::HandlerResponse::Unhandled;
+            }
+            int status = response.status;
+            if (status == 413) {
+                Answer(response, ApiError{413, "BodyTooLarge", 11, "the body is over its cap"});
+            } else if (status == 404) {
+                Answer(response, NotFound("no such call"));
+            } else {
+                Answer(response, ApiError{status, "HttpError", status, "the request could not be served"});
+            }
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    Route();
+}
+
+Service::~Service() {
+    Stop();
+}
+
+bool Service::Bind() {
+    _port = _settings.Port == 0 ? _http->bind_to_any_port(_settings.Host)
+                                : (_http->bind_to_port(_settings.Host, _settings.Port) ? _settings.Port : -1);
+    return _port > 0;
+}
+
+void Service::Listen() {
+    _http->listen_after_bind();
+}
+
+void Service::Stop() {
+    if (_http) {
+        _http->stop();
+    }
+}
+
+void Service::Route() {
+    using Handler = std::function<Json(Call&)>;
+    // Every handler answers JSON; a refusal changes nothing because each write is one transaction of the store
+    // that starts only after the whole request has been checked.
+    auto wrap = [this](Access access, Handler handler) {
+        return [this, access, handler](const httplib::Request& request, httplib::Response& response) {
+            try {
+                Call call{request, {}, {}};
+                if (access != Access::Public) {
+                    std::string header = request.get_header_value("Authorization");
+                    constexpr std::string_view BEARER = "Bearer ";
+                    if (!header.starts_with(BEARER)) {
+                        throw ApiError{401, "InvalidToken", 51, "the access token is invalid or expired"};
+                    }
+                    call.TokenHash = Secrets::Sha256Hex(std::string_view(header).substr(BEARER.size()));
+                    auto player = _store.FindSession(call.TokenHash, _clock());
+                    if (!player) {
+                        throw ApiError{401, "InvalidToken", 51, "the access token is invalid or expired"};
+                    }
+                    call.PlayerId = *player;
+                    if (access == Access::Player && request.matches.size() > 1 &&
+                        request.matches[1].str() != call.PlayerId) {
+                        throw Forbidden();
+                    }
+                }
+                Answer(response, 200, handler(call));
+            } catch (const ApiError& error) {
+                Answer(response, error);
+            } catch (const Engine::JsonException& error) {
+                Answer(response, Malformed(error.what()));
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "%s %s failed: %s\n", request.method.c_str(), request.path.c_str(), error.what());
+                Answer(response, ApiError{500, "Internal", 99, "the server failed; nothing was changed"});
+            }
+        };
+    };
+
+    auto& http = *_http;
+    http.Get("/v1/health", wrap(Access::Public, [](Call&) {
+                 Json json = Json::MakeObject();
+                 json.Set("ok", true);
+                 return json;
+             }));
+
+    // Issues a fresh session for a player and answers what sign-in answers.
+    auto startSession = [this](const std::string& playerId) {
+        std::string token = Secrets::RandomHex(32);
+        Millis now = _clock();
+        Millis expires = now + _settings.SessionSeconds * 1000;
+        _store.AddSession(Secrets::Sha256Hex(token), playerId, expires, now);
+        Player player = RequirePlayer(_store, playerId);
+        Json json = PlayerJson(player, LastNotificationDate(_store, playerId));
+        json.Set("sessionToken", token);
+        json.Set("expiresAt", expires);
+        return json;
+    };
+    auto newPlayer = [this] {
+        std::string id = Secrets::RandomHex(16);
+        _store.CreatePlayer(id, _clock());
+        return id;
+    };
+
+    // Resumes the player of a live session token (and replaces the token), or creates one when allowed.
+    http.Post("/v1/auth/anonymous", wrap(Access::Public, [this, startSession, newPlayer](Call& call) {
+                  Json body = ReadBody(call.Request);
+                  std::string token = TextMember(body, "sessionToken", false);
+                  bool createAccount = BoolMember(body, "createAccount", true);
+                  if (!token.empty()) {
+                      std::string hash = Secrets::Sha256Hex(token);
+                      if (auto player = _store.FindSession(hash, _clock())) {
+                          _store.RemoveSession(hash);
+                          return startSession(*player);
+                      }
+                      if (!createAccount) {
+                          throw ApiError{401, "InvalidToken", 51, "the session token is invalid or expired"};
+                      }
+                  } else if (!createAccount) {
+                      throw ApiError{404, "AccountNotFound", 64, "no session to resume and creating an account is off"};
+                  }
+                  return startSession(newPlayer());
+              }));
+
+    // A platform code is "PLATFORM.ACCOUNT.EXPIRES.MAC": the platform's name, the account's id there, the
+    // expiry in milliseconds since the epoch and the HMAC-SHA256 of the first three, joined by dots, under the
+    // platform key.
+    auto verifyCode = [this](const Json& body) {
+        if (_settings.PlatformKey.empty()) {
+            throw ApiError{503, "PlatformSignInDisabled", 63, "this server verifies no platform codes"};
+        }
+        std::string code = TextMember(body, "code");
+        auto invalid = [] {
+            return ApiError{401, "InvalidPlatformCode", 62, "the platform code is invalid or expired"};
+        };
+        size_t macAt = code.rfind('.');
+        if (code.size() > 512 || macAt == std::string::npos) {
+            throw invalid();
+        }
+        std::string signedPart = code.substr(0, macAt);
+        if (!Secrets::EqualInConstantTime(Secrets::HmacHex(_settings.PlatformKey, signedPart),
+                                          code.substr(macAt + 1))) {
+            throw invalid();
+        }
+        size_t first = signedPart.find('.');
+        size_t second = signedPart.rfind('.');
+        if (first == std::string::npos || second == first) {
+            throw invalid();
+        }
+        Millis expires = 0;
+        std::string_view expiry = std::string_view(signedPart).substr(second + 1);
+        auto [end, error] = std::from_chars(expiry.data(), expiry.data() + expiry.size(), expires);
+        Millis now = _clock();
+        if (error != std::errc() || end != expiry.data() + expiry.size() || expires <= now ||
+            expires > now + MAX_CODE_LIFETIME) {
+            throw invalid();
+        }
+        Identity identity{signedPart.substr(0, first), signedPart.substr(first + 1, second - first - 1)};
+        if (identity.Platform.empty() || identity.ExternalId.empty()) {
+            throw invalid();
+        }
+        return identity;
+    };
+
+    // Signs in the player that the platform account belongs to, or creates one for it when allowed.
+    http.Post("/v1/auth/platform", wrap(Access::Public, [this, verifyCode, startSession, newPlayer](Call& call) {
+                  Json body = ReadBody(call.Request);
+                  bool createAccount = BoolMember(body, "createAccount", true);
+                  Identity identity = verifyCode(body);
+                  if (auto owner = _store.FindIdentityOwner(identity)) {
+                      return startSession(*owner);
+                  }
+                  if (!createAccount) {
+                      throw ApiError{404, "AccountNotFound", 64, "no player holds this platform account"};
+                  }
+                  std::string playerId = newPlayer();
+                  if (_store.Link(playerId, identity, false) != LinkResult::Linked) {
+                      // Another request linked the account in between: the new, empty player goes again.
+                      _store.DeletePlayer(playerId);
+                      return startSession(*_store.FindIdentityOwner(identity));
+                  }
+                  return startSession(playerId);
+              }));
+
+    http.Post("/v1/auth/link", wrap(Access::SignedIn, [this, verifyCode](Call& call) {
+                  Json body = ReadBody(call.Request);
+                  bool force = BoolMember(body, "forceLink", false);
+                  Identity identity = verifyCode(body);
+                  switch (_store.Link(call.PlayerId, identity, force)) {
+                      case LinkResult::AlreadyLinkedToOther:
+                          throw ApiError{409, "AccountAlreadyLinked", 60,
+                                         "this platform account belongs to another player"};
+                      case LinkResult::LinkLimitReached:
+                          throw ApiError{409, "LinkLimitExceeded", 61,
+                                         "the player already holds an account of this platform"};
+                      case LinkResult::Linked: break;
+                  }
+                  return PlayerJson(RequirePlayer(_store, call.PlayerId), 0);
+              }));
+
+    http.Post("/v1/auth/signout", wrap(Access::SignedIn, [this](Call& call) {
+                  _store.RemoveSession(call.TokenHash);
+                  return Json::MakeObject();
+              }));
+
+    const std::string player = R"(/v1/players/([0-9a-f]+))";
+    http.Get(player, wrap(Access::Player, [this](Call& call) {
+                 return PlayerJson(RequirePlayer(_store, call.PlayerId), LastNotificationDate(_store, call.PlayerId));
+             }));
+
+    http.Delete(player, wrap(Access::Player, [this](Call& call) {
+                    _store.DeletePlayer(call.PlayerId);
+                    return Json::MakeObject();
+                }));
+
+    // The server adds the "#1234" suffix; the answer is the full name.
+    http.Put(player + "/name", wrap(Access::Player, [this](Call& call) {
+                 Json body = ReadBody(call.Request);
+                 std::string name = TextMember(body, "name");
+                 if (name.empty() || name.size() > 32 || name.find('#') != std::string::npos || !IsPlain(name)) {
+                     throw ApiError{400, "InvalidName", 80,
+                                    "a name has 1 to 32 bytes, no \"#\" and no control characters"};
+                 }
+                 std::string digits = std::to_string(std::stoul(Secrets::RandomHex(4), nullptr, 16) % 10000);
+                 std::string fullName = name + "#" + std::string(4 - digits.size(), '0') + digits;
+                 _store.SetPlayerName(call.PlayerId, fullName);
+                 Json json = Json::MakeObject();
+                 json.Set("name", fullName);
+                 return json;
+             }));
+
+    http.Get(player + "/notifications", wrap(Access::Player, [this](Call& call) {
+                 Json list = Json::MakeArray();
+                 for (const Notification& notification : _store.Notifications(call.PlayerId)) {
+                     Json json = Json::MakeObject();
+                     json.Set("id", std::to_string(notification.Id));
+                     json.Set("caseId", notification.CaseId);
+                     json.Set("message", notification.Message);
+                     json.Set("playerId", notification.PlayerId);
+                     json.Set("projectId", "lanternkeep");
+                     json.Set("type", notification.Type);
+                     json.Set("createdAt", std::to_string(notification.CreatedAt));
+                     list.Append(std::move(json));
+                 }
+                 Json json = Json::MakeObject();
+                 json.Set("notifications", std::move(list));
+                 return json;
+             }));
+
+    // Saves many items at once: {"items": {"key": value, ...}}. Every item is checked before any is written.
+    http.Post(player + "/items", wrap(Access::Player, [this](Call& call) {
+                  Json body = ReadBody(call.Request);
+                  const Json* items = body.Find("items");
+                  if (!items || !items->IsObject() || items->Members().empty()) {
+                      throw Malformed("\"items\" must be an object of one or more keys");
+                  }
+                  if (items->Members().size() > _settings.MaxItems) {
+                      throw ApiError{422, "TooManyItems", 13, "more items than a player may keep"};
+                  }
+                  std::vector<Item> toSave;
+                  for (const Json::Member& member : items->Members()) {
+                      if (member.Name.empty() || member.Name.size() > _settings.MaxKeyBytes || !IsPlain(member.Name)) {
+                          throw Malformed("an item key has 1 to " + std::to_string(_settings.MaxKeyBytes) +
+                                          " bytes and no control characters");
+                      }
+                      std::string value = member.Value.Dump();
+                      if (value.size() > _settings.MaxItemBytes) {
+                          throw ApiError{413, "ItemTooLarge", 12, "the item \"" + member.Name + "\" is over its cap"};
+                      }
+                      toSave.push_back({member.Name, std::move(value), 0, 0});
+                  }
+                  Millis now = _clock();
+                  switch (_store.SaveItems(call.PlayerId, toSave, now, _settings.MaxItems)) {
+                      case SaveResult::TooManyItems:
+                          throw ApiError{422, "TooManyItems", 13, "more items than a player may keep"};
+                      case SaveResult::NoSuchPlayer: throw NotFound("no such player");
+                      case SaveResult::Saved: break;
+                  }
+                  Json keys = Json::MakeArray();
+                  for (const Item& item : _store.ListKeys(call.PlayerId)) {
+                      if (items->Find(item.Key)) {
+                          keys.Append(ItemKeyJson(item));
+                      }
+                  }
+                  Json json = Json::MakeObject();
+                  json.Set("keys", std::move(keys));
+                  return json;
+              }));
+
+    // Loads the items of {"keys": [...]}, or every item when there is no list.
+    http.Post(
+        player + "/items/load", wrap(Access::Player, [this](Call& call) {
+            Json body = ReadBody(call.Request);
+            std::vector<std::string> keys;
+            if (const Json* list = body.Find("keys"); list && !list->IsNull()) {
+                if (!list->IsArray() || list->Items().empty() || list->Items().size() > _settings.MaxItems) {
+                    throw Malformed("\"keys\" must be a list of 1 to " + std::to_string(_settings.MaxItems) + " keys");
+                }
+                for (const Json& key : list->Items()) {
+                    if (!key.IsString()) {
+                        throw Malformed("every key must be text");
+                    }
+                    keys.push_back(key.AsString());
+                }
+            }
+            Json items = Json::MakeObject();
+            for (const Item& item : _store.LoadItems(call.PlayerId, keys)) {
+                Json entry = ItemKeyJson(item);
+                entry.Set("value", Json::Parse(item.Value));
+                items.Set(item.Key, std::move(entry));
+            }
+            Json json = Json::MakeObject();
+            json.Set("items", std::move(items));
+            return json;
+        }));
+
+    http.Post(player + "/items/delete", wrap(Access::Player, [this](Call& call) {
+                  Json body = ReadBody(call.Request);
+                  if (!_store.DeleteItem(call.PlayerId, TextMember(body, "key"))) {
+                      throw NotFound("no such item");
+                  }
+                  return Json::MakeObject();
+              }));
+
+    http.Get(player + "/keys", wrap(Access::Player, [this](Call& call) {
+                 Json keys = Json::MakeArray();
+                 for (const Item& item : _store.ListKeys(call.PlayerId)) {
+                     keys.Append(ItemKeyJson(item));
+                 }
+                 Json json = Json::MakeObject();
+                 json.Set("keys", std::move(keys));
+                 return json;
+             }));
+
+    // Leaderboards: only those of the settings exist, and each has one version, the current one.
+    auto board = [this](const Call& call) {
+        std::string id = call.Request.matches[1].str();
+        if (std::find(_settings.Leaderboards.begin(), _settings.Leaderboards.end(), id) ==
+            _settings.Leaderboards.end()) {
+            throw ApiError{404, "LeaderboardNotFound", 71, "no such leaderboard"};
+        }
+        return id;
+    };
+    auto entryOf = [this](const std::string& id, const std::string& playerId) {
+        auto entry = _store.PlayerScore(id, playerId);
+        if (!entry) {
+            throw ApiError{404, "EntryNotFound", 70, "the player has no score on this leaderboard"};
+        }
+        return *entry;
+    };
+    const std::string leaderboard = R"(/v1/leaderboards/([A-Za-z0-9_-]+))";
+    auto page = [](const std::vector<ScoreEntry>& entries, int64_t offset, int64_t limit, int64_t total) {
+        Json results = Json::MakeArray();
+        for (const ScoreEntry& entry : entries) {
+            results.Append(EntryJson(entry, total));
+        }
+        Json json = Json::MakeObject();
+        json.Set("offset", offset);
+        json.Set("limit", limit);
+        json.Set("total", total);
+        json.Set("results", std::move(results));
+        return json;
+    };
+
+    http.Get(leaderboard + "/scores", wrap(Access::SignedIn, [this, board, page](Call& call) {
+                 std::string id = board(call);
+                 int64_t offset = IntegerParameter(call.Request, "offset", 0, 0, INT64_MAX);
+                 int64_t limit = IntegerParameter(call.Request, "limit", 10, 1, 100);
+                 return page(_store.Scores(id, offset, limit), offset, limit, _store.ScoreCount(id));
+             }));
+
+    http.Get(leaderboard + "/scores/around", wrap(Access::SignedIn, [this, board, entryOf, page](Call& call) {
+                 std::string id = board(call);
+                 int64_t range = IntegerParameter(call.Request, "range", 5, 0, 50);
+                 ScoreEntry own = entryOf(id, call.PlayerId);
+                 int64_t offset = std::max<int64_t>(0, own.Rank - range);
+                 int64_t limit = own.Rank - offset + range + 1;
+                 return page(_store.Scores(id, offset, limit), offset, limit, _store.ScoreCount(id));
+             }));
+
+    http.Post(leaderboard + "/scores", wrap(Access::SignedIn, [this, board, entryOf](Call& call) {
+                  std::string id = board(call);
+                  Json body = ReadBody(call.Request);
+                  const Json* score = body.Find("score");
+                  if (!score || !score->IsNumber() || !std::isfinite(score->AsDouble())) {
+                      throw Malformed("\"score\" must be a finite number");
+                  }
+                  _store.SubmitScore(id, call.PlayerId, score->AsDouble(), _clock());
+                  return EntryJson(entryOf(id, call.PlayerId), _store.ScoreCount(id));
+              }));
+
+    http.Get(leaderboard + "/scores/player", wrap(Access::SignedIn, [this, board, entryOf](Call& call) {
+                 std::string id = board(call);
+                 return EntryJson(entryOf(id, call.PlayerId), _store.ScoreCount(id));
+             }));
+
+    http.Get(leaderboard + R"(/versions/([A-Za-z0-9_-]+)/scores/player)",
+             wrap(Access::SignedIn, [this, board, entryOf](Call& call) {
+                 std::string id = board(call);
+                 if (call.Request.matches[2].str() != CURRENT_VERSION) {
+                     throw NotFound("no such leaderboard version");
+                 }
+                 return EntryJson(entryOf(id, call.PlayerId), _store.ScoreCount(id));
+             }));
+
+    http.Post(leaderboard + "/scores/players", wrap(Access::SignedIn, [this, board](Call& call) {
+                  std::string id = board(call);
+                  Json body = ReadBody(call.Request);
+                  const Json* ids = body.Find("playerIds");
+                  if (!ids || !ids->IsArray() || ids->Items().size() > 100) {
+                      throw Malformed("\"playerIds\" must be a list of at most 100 ids");
+                  }
+                  Json results = Json::MakeArray();
+                  Json notFound = Json::MakeArray();
+                  int64_t total = _store.ScoreCount(id);
+                  for (const Json& playerId : ids->Items()) {
+                      if (!playerId.IsString()) {
+                          throw Malformed("every player id must be text");
+                      }
+                      if (auto entry = _store.PlayerScore(id, playerId.AsString())) {
+                          results.Append(EntryJson(*entry, total));
+                      } else {
+                          notFound.Append(playerId.AsString());
+                      }
+                  }
+                  Json json = Json::MakeObject();
+                  json.Set("results", std::move(results));
+                  json.Set("notFoundPlayerIds", std::move(notFound));
+                  return json;
+              }));
+
+    http.Get(leaderboard + "/versions", wrap(Access::SignedIn, [board](Call& call) {
+                 board(call);
+                 Json json = Json::MakeObject();
+                 json.Set("versionId", CURRENT_VERSION);
+                 json.Set("results", Json::MakeArray());
+                 return json;
+             }));
+
+    // The remote configuration is the same for everyone, and is read before anyone signs in.
+    http.Get("/v1/config", wrap(Access::Public, [this](Call&) {
+                 Json json = Json::MakeObject();
+                 auto config = _store.Config();
+                 json.Set("config", config ? Json::Parse(config->first) : Json::MakeObject());
+                 json.Set("updatedAt", config ? config->second : 0);
+                 return json;
+             }));
+}
+
+}  // namespace Server

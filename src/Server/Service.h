@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Server/Settings.h"
+#include "Server/Store.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace Server {
+
+/// The HTTP face of the backend. It keeps no state of its own between requests: everything is in the store, so
+/// any number of instances may serve one store.
+class Service {
+public:
+    /// The clock is the server's; tests may turn it forward.
+    Service(IStore& store, Settings settings, std::function<Millis()> clock = {});
+    ~Service();
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
+
+    /// Binds the settings' host and port; false when that fails. `Port()` then tells which port it took.
+    bool Bind();
+    int Port() const { return _port; }
+    /// Serves until `Stop()`.
+    void Listen();
+    void Stop();
+
+private:
+    void Route();
+
+    IStore& _store;
+    Settings _settings;
+    std::function<Millis()> _clock;
+    std::unique_ptr<httplib::Server> _http;
+    int _port = 0;
+};
+
+/// The wall clock in milliseconds since the Unix epoch.
+Millis SystemClock();
+
+}  // namespace Server

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Server {
+
+/// Everything an operator may set, from a settings file or the command line. No secret has a default.
+struct Settings {
+    std::string Host = "127.0.0.1";
+    int Port = 8470;  ///< 0 takes a free one.
+    std::filesystem::path Database = "lanternkeep-server.db";
+    /// Verifies platform sign-in codes (HMAC-SHA256). Empty turns platform sign-in and linking off.
+    std::string PlatformKey;
+    size_t MaxBodyBytes = 1 << 20;
+    size_t MaxItemBytes = 256 << 10;  ///< One value's compact JSON text.
+    size_t MaxItems = 200;            ///< Keys per player.
+    size_t MaxKeyBytes = 128;
+    int64_t SessionSeconds = int64_t{30} * 24 * 3600;
+    int Threads = 8;
+    std::vector<std::string> Leaderboards = {"highest-stage"};
+};
+
+}  // namespace Server

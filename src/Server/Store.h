@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The backend's state behind one small seam, so that a larger deployment can put another database behind the
+/// same calls. Every call is one transaction; every call is safe from any thread.
+namespace Server {
+
+/// Milliseconds since the Unix epoch, by the server's clock.
+using Millis = int64_t;
+
+/// A platform account attached to a player.
+struct Identity {
+    std::string Platform;
+    std::string ExternalId;
+};
+
+/// What the player-info call shows.
+struct Player {
+    std::string Id;
+    Millis CreatedAt = 0;
+    std::string Name;  ///< With its "#1234" suffix; empty until the player chooses one.
+    std::vector<Identity> Identities;
+};
+
+/// One cloud-save item: the value is JSON text, the time is when the server stored it.
+struct Item {
+    std::string Key;
+    std::string Value;
+    Millis Modified = 0;
+    int64_t Version = 0;  ///< Rises by one with every write of the key.
+};
+
+/// A message from the live team to one player.
+struct Notification {
+    int64_t Id = 0;
+    std::string CaseId;
+    std::string Message;
+    std::string PlayerId;
+    std::string Type;
+    Millis CreatedAt = 0;
+};
+
+/// A player's standing on a leaderboard. Rank 0 is the best.
+struct ScoreEntry {
+    std::string PlayerId;
+    std::string Name;
+    double Score = 0;
+    int64_t Rank = 0;
+    Millis Updated = 0;
+};
+
+/// How a link attempt ended.
+enum class LinkResult { Linked, AlreadyLinkedToOther, LinkLimitReached };
+
+/// How a save of many items ended; nothing is written unless it is `Saved`.
+enum class SaveResult { Saved, TooManyItems, NoSuchPlayer };
+
+class IStore {
+public:
+    virtual ~IStore() = default;
+
+    virtual void CreatePlayer(const std::string& playerId, Millis now) = 0;
+    virtual std::optional<Player> FindPlayer(const std::string& playerId) = 0;
+    /// Removes the player with every session, identity, item, score and notification of theirs.
+    virtual void DeletePlayer(const std::string& playerId) = 0;
+    virtual void SetPlayerName(const std::string& playerId, const std::string& fullName) = 0;
+
+    /// Also sweeps out the sessions that expired by `now`.
+    virtual void AddSession(const std::string& tokenHash, const std::string& playerId, Millis expires, Millis now) = 0;
+    /// The player of an unexpired session.
+    virtual std::optional<std::string> FindSession(const std::string& tokenHash, Millis now) = 0;
+    virtual void RemoveSession(const std::string& tokenHash) = 0;
+
+    virtual std::optional<std::string> FindIdentityOwner(const Identity& identity) = 0;
+    /// A player holds at most one account of each platform. `force` moves the account from its other owner.
+    virtual LinkResult Link(const std::string& playerId, const Identity& identity, bool force) = 0;
+
+    /// Writes all or nothing; the player may hold at most `maxItems` keys afterwards.
+    virtual SaveResult SaveItems(const std::string& playerId, const std::vector<Item>& items, Millis now,
+                                 size_t maxItems) = 0;
+    /// Every item when `keys` is empty; keys that are not there are left out.
+    virtual std::vector<Item> LoadItems(const std::string& playerId, const std::vector<std::string>& keys) = 0;
+    /// Whether there was such an item.
+    virtual bool DeleteItem(const std::string& playerId, const std::string& key) = 0;
+    /// The items without their values.
+    virtual std::vector<Item> ListKeys(const std::string& playerId) = 0;
+
+    /// Keeps the better of the old and the new score (higher is better).
+    virtual void SubmitScore(const std::string& leaderboard, const std::string& playerId, double score, Millis now) = 0;
+    virtual std::vector<ScoreEntry> Scores(const std::string& leaderboard, int64_t offset, int64_t limit) = 0;
+    virtual int64_t ScoreCount(const std::string& leaderboard) = 0;
+    virtual std::optional<ScoreEntry> PlayerScore(const std::string& leaderboard, const std::string& playerId) = 0;
+
+    virtual int64_t AddNotification(const Notification& notification) = 0;
+    virtual std::vector<Notification> Notifications(const std::string& playerId) = 0;
+
+    virtual void SetConfig(const std::string& document, Millis now) = 0;
+    /// The document and when it was set; none before the first.
+    virtual std::optional<std::pair<std::string, Millis>> Config() = 0;
+};
+
+}  // namespace Server

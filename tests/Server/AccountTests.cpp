@@ -1,0 +1,208 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "Server/ServerFixture.h"
+
+namespace Server {
+namespace {
+
+using Engine::Json;
+
+TEST_F(ServerTest, AnonymousSignInCreatesResumesAndSignsOut) {
+    Session first = SignIn();
+    EXPECT_EQ(first.Token.size(), 64u) << "256 bits as hex";
+
+    Session resumed = SignIn(first.Token);
+    EXPECT_EQ(resumed.PlayerId, first.PlayerId);
+    EXPECT_NE(resumed.Token, first.Token);
+    EXPECT_EQ(Call("GET", "/v1/players/" + first.PlayerId, "", first.Token).Status, 401) << "the old token is spent";
+
+    Reply info = Call("GET", "/v1/players/" + first.PlayerId, "", resumed.Token);
+    ASSERT_EQ(info.Status, 200);
+    EXPECT_EQ(info.Body["createdAt"].AsInt64(), Now.load());
+    EXPECT_TRUE(info.Body["name"].IsNull());
+
+    EXPECT_EQ(Call("POST", "/v1/auth/signout", "", resumed.Token).Status, 200);
+    EXPECT_EQ(Call("GET", "/v1/players/" + first.PlayerId, "", resumed.Token).ErrorKind(), "InvalidToken");
+
+    EXPECT_NE(SignIn().PlayerId, first.PlayerId) << "no token makes a new player";
+    EXPECT_EQ(Call("POST", "/v1/auth/anonymous", R"({"createAccount": false})").ErrorKind(), "AccountNotFound");
+}
+
+TEST_F(ServerTest, SessionsExpire) {
+    Session session = SignIn();
+    Now += int64_t{30} * 24 * 3600 * 1000;
+    Reply reply = Call("GET", "/v1/players/" + session.PlayerId, "", session.Token);
+    EXPECT_EQ(reply.Status, 401);
+    EXPECT_EQ(reply.Body["error"]["code"].AsInt(), 51);
+    EXPECT_EQ(Call("POST", "/v1/auth/anonymous",
+                   Json::Parse(R"({"createAccount": false, "sessionToken": ")" + session.Token + "\"}"))
+                  .ErrorKind(),
+              "InvalidToken");
+}
+
+TEST_F(ServerTest, NamesGetAFourDigitSuffix) {
+    Session session = SignIn();
+    std::string path = "/v1/players/" + session.PlayerId;
+    Reply renamed = Call("PUT", path + "/name", R"({"name": "Ember"})", session.Token);
+    ASSERT_EQ(renamed.Status, 200);
+    std::string name = renamed.Body["name"].AsString();
+    EXPECT_EQ(name.size(), 10u);
+    EXPECT_TRUE(name.starts_with("Ember#"));
+    EXPECT_EQ(Call("GET", path, "", session.Token).Body["name"].AsString(), name);
+
+    for (const char* bad : {R"({"name": ""})", R"({"name": "a#b"})", R"({"name": "tab\there"})",
+                            R"({"name": "0123456789012345678901234567890123"})", R"({"name": 5})"}) {
+        Reply reply = Call("PUT", path + "/name", bad, session.Token);
+        EXPECT_EQ(reply.Status, 400) << bad;
+    }
+    EXPECT_EQ(Call("GET", path, "", session.Token).Body["name"].AsString(), name);
+}
+
+TEST_F(ServerTest, PlatformSignInAndLinking) {
+    Session player = SignIn();
+    Json link = Json::MakeObject();
+    link.Set("code", PlatformCode("acc-1"));
+    ASSERT_EQ(Call("POST", "/v1/auth/link", link, player.Token).Status, 200);
+
+    Reply info = Call("GET", "/v1/players/" + player.PlayerId, "", player.Token);
+    ASSERT_EQ(info.Body["identities"].Items().size(), 1u);
+    EXPECT_EQ(info.Body["identities"].Items()[0]["typeId"].AsString(), "android");
+    EXPECT_EQ(info.Body["identities"].Items()[0]["externalId"].AsString(), "acc-1");
+
+    // Another install signs in with the same platform account and gets the same player.
+    Reply other = Call("POST", "/v1/auth/platform", link);
+    ASSERT_EQ(other.Status, 200);
+    EXPECT_EQ(other.Body["playerId"].AsString(), player.PlayerId);
+
+    Session second = SignIn();
+    Reply taken = Call("POST", "/v1/auth/link", link, second.Token);
+    EXPECT_EQ(taken.ErrorKind(), "AccountAlreadyLinked");
+    EXPECT_EQ(taken.Status, 409);
+
+    link.Set("code", PlatformCode("acc-2"));
+    EXPECT_EQ(Call("POST", "/v1/auth/link", link, player.Token).ErrorKind(), "LinkLimitExceeded");
+
+    // A forced link moves the account to the player who asks.
+    link.Set("code", PlatformCode("acc-1"));
+    link.Set("forceLink", true);
+    EXPECT_EQ(Call("POST", "/v1/auth/link", link, second.Token).Status, 200);
+    EXPECT_EQ(Call("POST", "/v1/auth/platform", link).Body["playerId"].AsString(), second.PlayerId);
+
+    Json fresh = Json::MakeObject();
+    fresh.Set("code", PlatformCode("acc-3"));
+    fresh.Set("createAccount", false);
+    EXPECT_EQ(Call("POST", "/v1/auth/platform", fresh).ErrorKind(), "AccountNotFound");
+}
+
+TEST_F(ServerTest, PlatformCodesAreVerified) {
+    Session player = SignIn();
+    std::string good = PlatformCode("acc-1");
+    struct Case {
+        const char* What;
+        std::string Code;
+    } cases[] = {
+        {"expired", PlatformCode("acc-1", -1)},
+        {"too long-lived", PlatformCode("acc-1", 3600'000)},
+        {"signed with another key", PlatformCode("acc-1", 60'000, "another-key")},
+        {"account changed", "android.acc-2" + good.substr(good.find('.', 8))},
+        {"made up", "android.acc-1.1.deadbeef"},
+        {"no dots", "nonsense"},
+    };
+    for (const Case& test : cases) {
+        Json body = Json::MakeObject();
+        body.Set("code", test.Code);
+        EXPECT_EQ(Call("POST", "/v1/auth/platform", body).ErrorKind(), "InvalidPlatformCode") << test.What;
+        EXPECT_EQ(Call("POST", "/v1/auth/link", body, player.Token).ErrorKind(), "InvalidPlatformCode") << test.What;
+    }
+    EXPECT_TRUE(Call("GET", "/v1/players/" + player.PlayerId, "", player.Token).Body["identities"].Items().empty());
+}
+
+TEST_F(ServerTest, WithoutAKeyPlatformSignInIsOff) {
+    StopServer();
+    PlatformKey = "";
+    Start();
+    Json body = Json::MakeObject();
+    body.Set("code", PlatformCode("acc-1", 60'000, "anything"));
+    EXPECT_EQ(Call("POST", "/v1/auth/platform", body).ErrorKind(), "PlatformSignInDisabled");
+}
+
+TEST_F(ServerTest, DeletingTheAccountRemovesItsItemsAndScores) {
+    Session gone = SignIn();
+    Session kept = SignIn();
+    for (const Session& session : {gone, kept}) {
+        ASSERT_EQ(Call("POST", Items(session), R"({"items": {"wallet": {"gold": 5}}})", session.Token).Status, 200);
+        ASSERT_EQ(Call("POST", "/v1/leaderboards/highest-stage/scores", R"({"score": 7})", session.Token).Status, 200);
+    }
+    EXPECT_EQ(Call("DELETE", "/v1/players/" + gone.PlayerId, "", gone.Token).Status, 200);
+    EXPECT_EQ(Call("GET", "/v1/players/" + gone.PlayerId, "", gone.Token).Status, 401) << "its sessions went too";
+
+    Reply scores = Call("GET", "/v1/leaderboards/highest-stage/scores", "", kept.Token);
+    ASSERT_EQ(scores.Body["results"].Items().size(), 1u);
+    EXPECT_EQ(scores.Body["results"].Items()[0]["playerId"].AsString(), kept.PlayerId);
+    EXPECT_EQ(AllValues(kept), Json::Parse(R"({"wallet": {"gold": 5}})"));
+
+    // A new sign-in does not bring the old items back.
+    Session next = SignIn();
+    EXPECT_TRUE(AllValues(next).Members().empty());
+}
+
+TEST_F(ServerTest, NotificationsAndRemoteConfiguration) {
+    Session player = SignIn();
+    EXPECT_TRUE(Call("GET", "/v1/players/" + player.PlayerId, "", player.Token).Body["lastNotificationDate"].IsNull());
+    Json empty = Call("GET", "/v1/config").Body;
+    EXPECT_TRUE(empty["config"].IsObject() && empty["config"].Members().empty());
+
+    // The live team's side, straight on the database the server uses.
+    {
+        SqliteStore store(_folder / "server.db");
+        store.AddNotification({0, "case-7", "Welcome back", player.PlayerId, "info", Now.load() - 5});
+        store.SetConfig(R"({"towerCost": 120})", Now.load());
+    }
+    Reply notes = Call("GET", "/v1/players/" + player.PlayerId + "/notifications", "", player.Token);
+    ASSERT_EQ(notes.Body["notifications"].Items().size(), 1u);
+    const Json& note = notes.Body["notifications"].Items()[0];
+    EXPECT_EQ(note["message"].AsString(), "Welcome back");
+    EXPECT_EQ(note["caseId"].AsString(), "case-7");
+    EXPECT_EQ(note["createdAt"].AsString(), std::to_string(Now.load() - 5));
+    EXPECT_EQ(Call("GET", "/v1/players/" + player.PlayerId, "", player.Token).Body["lastNotificationDate"].AsString(),
+              std::to_string(Now.load() - 5));
+    EXPECT_EQ(Call("GET", "/v1/config").Body["config"]["towerCost"].AsInt(), 120);
+}
+
+// The log is read by operators and kept by hosts: no token, code or key may reach it, in success or failure.
+TEST_F(ServerTest, NoSecretIsLogged) {
+    auto logFile = _folder / "log.txt";
+    int saved = dup(STDERR_FILENO);
+    FILE* log = std::fopen(logFile.c_str(), "w");
+    dup2(fileno(log), STDERR_FILENO);
+
+    Session player = SignIn();
+    Session resumed = SignIn(player.Token);
+    std::string code = PlatformCode("acc-1");
+    Json link = Json::MakeObject();
+    link.Set("code", code);
+    Call("POST", "/v1/auth/link", link, resumed.Token);
+    Call("POST", "/v1/auth/platform", link);
+    std::string madeUp(64, 'f');
+    Call("GET", "/v1/players/" + player.PlayerId, "", madeUp);
+    Call("POST", Items(resumed), "{broken", resumed.Token);
+    StopServer();  // the log line of each request is written after its answer
+
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::fclose(log);
+    std::ifstream in(logFile);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("/v1/auth/link"), std::string::npos) << "the requests were logged";
+    for (const std::string& secret :
+         {player.Token, resumed.Token, code, code.substr(code.rfind('.') + 1), madeUp, std::string(PLATFORM_KEY)}) {
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    }
+}
+
+}  // namespace
+}  // namespace Server

@@ -1,0 +1,265 @@
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#include <cstdio>
+
+#include "Server/ServerFixture.h"
+
+namespace Server {
+namespace {
+
+using Engine::Json;
+
+TEST_F(ServerTest, ItemsAreSavedLoadedListedAndDeleted) {
+    Session player = SignIn();
+    Reply saved = Call("POST", Items(player),
+                       R"({"items": {"Wallet": {"$type": "Wallet", "Gold": 30}, "Stage": "12", "Tutorial": true}})",
+                       player.Token);
+    ASSERT_EQ(saved.Status, 200);
+    ASSERT_EQ(saved.Body["keys"].Items().size(), 3u);
+    EXPECT_EQ(saved.Body["keys"].Items()[0]["modified"].AsInt64(), Now.load()) << "the server's clock";
+
+    Now += 1000;
+    ASSERT_EQ(Call("POST", Items(player), R"({"items": {"Stage": "13"}})", player.Token).Status, 200);
+
+    Reply some = Call("POST", Items(player) + "/load", R"({"keys": ["Stage", "Missing"]})", player.Token);
+    ASSERT_EQ(some.Body["items"].Members().size(), 1u);
+    EXPECT_EQ(some.Body["items"]["Stage"]["value"].AsString(), "13");
+    EXPECT_EQ(some.Body["items"]["Stage"]["modified"].AsInt64(), Now.load());
+    EXPECT_EQ(some.Body["items"]["Stage"]["writeLock"].AsString(), "2");
+
+    EXPECT_EQ(AllValues(player),
+              Json::Parse(R"({"Stage": "13", "Tutorial": true, "Wallet": {"$type": "Wallet", "Gold": 30}})"));
+
+    Reply keys = Call("GET", "/v1/players/" + player.PlayerId + "/keys", "", player.Token);
+    ASSERT_EQ(keys.Body["keys"].Items().size(), 3u);
+    EXPECT_FALSE(keys.Body["keys"].Items()[0].Find("value"));
+
+    EXPECT_EQ(Call("POST", Items(player) + "/delete", R"({"key": "Stage"})", player.Token).Status, 200);
+    EXPECT_EQ(Call("POST", Items(player) + "/delete", R"({"key": "Stage"})", player.Token).ErrorKind(), "NotFound");
+    EXPECT_EQ(AllValues(player).Members().size(), 2u);
+}
+
+// Each refusal answers a clear error and leaves the player's items as they were.
+TEST_F(ServerTest, RefusalsChangeNothing) {
+    Session player = SignIn();
+    Session other = SignIn();
+    ASSERT_EQ(Call("POST", Items(player), R"({"items": {"Wallet": {"Gold": 1}}})", player.Token).Status, 200);
+    Json before = AllValues(player);
+
+    std::string tenThousand = R"({"items": {)";
+    for (int i = 0; i < 10000; ++i) {
+        tenThousand += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": 1";
+    }
+    tenThousand += "}}";
+    std::string manyButSmall = R"({"items": {)";
+    for (int i = 0; i < 21; ++i) {
+        manyButSmall += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": 1";
+    }
+    manyButSmall += "}}";
+    std::string bigItem = R"({"items": {"Wallet": ")" + std::string(9000, 'x') + R"("}})";
+    std::string hugeBody = R"({"items": {"Wallet": ")" + std::string(300000, 'x') + R"("}})";
+
+    struct Case {
+        const char* What;
+        std::string Path;
+        std::string Body;
+        std::string Token;
+        int Status;
+        const char* Kind;
+    } cases[] = {
+        {"another player's token", Items(player), R"({"items": {"Wallet": 0}})", other.Token, 403, "Forbidden"},
+        {"another player's delete", "/v1/players/" + player.PlayerId, "", other.Token, 403, "Forbidden"},
+        {"a made-up token", Items(player), R"({"items": {"Wallet": 0}})", std::string(64, 'a'), 401, "InvalidToken"},
+        {"no token", Items(player), R"({"items": {"Wallet": 0}})", "", 401, "InvalidToken"},
+        {"malformed JSON", Items(player), R"({"items": {"Wallet": )", player.Token, 400, "MalformedRequest"},
+        {"not an object", Items(player), R"([1, 2])", player.Token, 400, "MalformedRequest"},
+        {"no items", Items(player), R"({"items": {}})", player.Token, 400, "MalformedRequest"},
+        {"an empty key", Items(player), R"({"items": {"": 1}})", player.Token, 400, "MalformedRequest"},
+        {"a control character in a key", Items(player), R"({"items": {"a\nb": 1}})", player.Token, 400,
+         "MalformedRequest"},
+        {"ten thousand items", Items(player), tenThousand, player.Token, 422, "TooManyItems"},
+        {"more items than a player keeps", Items(player), manyButSmall, player.Token, 422, "TooManyItems"},
+        {"an item over its cap", Items(player), bigItem, player.Token, 413, "ItemTooLarge"},
+        {"a body over its cap", Items(player), hugeBody, player.Token, 413, "BodyTooLarge"},
+    };
+    for (const Case& test : cases) {
+        std::string method = test.Path.ends_with("/items") ? "POST" : "DELETE";
+        Reply reply = Call(method, test.Path, test.Body, test.Token);
+        EXPECT_EQ(reply.Status, test.Status) << test.What;
+        EXPECT_EQ(reply.ErrorKind(), test.Kind) << test.What;
+        EXPECT_FALSE(reply.Body["error"]["message"].AsString().empty()) << test.What;
+        EXPECT_EQ(AllValues(player), before) << test.What;
+    }
+    EXPECT_TRUE(AllValues(other).Members().empty());
+}
+
+TEST_F(ServerTest, ItemsBeyondTheCountCapAreRefusedWhole) {
+    Session player = SignIn();
+    std::string nineteen = R"({"items": {)";
+    for (int i = 0; i < 19; ++i) {
+        nineteen += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": 1";
+    }
+    ASSERT_EQ(Call("POST", Items(player), nineteen + "}}", player.Token).Status, 200);
+    Reply reply = Call("POST", Items(player), R"({"items": {"k0": 2, "new1": 1, "new2": 1}})", player.Token);
+    EXPECT_EQ(reply.ErrorKind(), "TooManyItems");
+    Json values = AllValues(player);
+    EXPECT_EQ(values.Members().size(), 19u);
+    EXPECT_EQ(values["k0"].AsInt(), 1) << "not even the overwrite went through";
+    EXPECT_EQ(Call("POST", Items(player), R"({"items": {"k0": 2, "new1": 1}})", player.Token).Status, 200);
+}
+
+TEST_F(ServerTest, SqlInEveryTextFieldIsOnlyText) {
+    const std::string sql = "x'); DROP TABLE items; --";
+    Session player = SignIn();
+    Json items = Json::MakeObject();
+    items.Set(sql, sql);
+    Json body = Json::MakeObject();
+    body.Set("items", items);
+    ASSERT_EQ(Call("POST", Items(player), body, player.Token).Status, 200);
+
+    Json name = Json::MakeObject();
+    name.Set("name", "x' OR '1'='1");
+    ASSERT_EQ(Call("PUT", "/v1/players/" + player.PlayerId + "/name", name, player.Token).Status, 200);
+
+    Json load = Json::MakeObject();
+    load.Set("keys", Json::MakeArray({sql, "' OR 1=1 --"}));
+    Reply loaded = Call("POST", Items(player) + "/load", load, player.Token);
+    ASSERT_EQ(loaded.Body["items"].Members().size(), 1u);
+    EXPECT_EQ(loaded.Body["items"][sql]["value"].AsString(), sql);
+
+    Json ids = Json::MakeObject();
+    ids.Set("playerIds", Json::MakeArray({"' OR 1=1 --"}));
+    ASSERT_EQ(Call("POST", "/v1/leaderboards/highest-stage/scores", R"({"score": 3})", player.Token).Status, 200);
+    Reply found = Call("POST", "/v1/leaderboards/highest-stage/scores/players", ids, player.Token);
+    EXPECT_TRUE(found.Body["results"].Items().empty());
+    EXPECT_EQ(found.Body["notFoundPlayerIds"].Items().size(), 1u);
+
+    Json code = Json::MakeObject();
+    code.Set("code", "'; DELETE FROM players; --");
+    EXPECT_EQ(Call("POST", "/v1/auth/platform", code).ErrorKind(), "InvalidPlatformCode");
+    Json token = Json::MakeObject();
+    token.Set("sessionToken", "' OR 1=1 --");
+    token.Set("createAccount", false);
+    EXPECT_EQ(Call("POST", "/v1/auth/anonymous", token).ErrorKind(), "InvalidToken");
+
+    Json del = Json::MakeObject();
+    del.Set("key", "' OR 1=1 --");
+    EXPECT_EQ(Call("POST", Items(player) + "/delete", del, player.Token).ErrorKind(), "NotFound");
+
+    EXPECT_TRUE(Call("GET", "/v1/players/" + player.PlayerId, "", player.Token)
+                    .Body["name"]
+                    .AsString()
+                    .starts_with("x' OR '1'='1#"));
+    EXPECT_EQ(AllValues(player)[sql].AsString(), sql);
+}
+
+// Several clients write at once for a bounded count; every acknowledged write is there afterwards.
+TEST_F(ServerTest, AFloodOfWritesLosesNone) {
+    constexpr int THREADS = 8;
+    constexpr int WRITES = 60;
+    std::vector<Session> players;
+    for (int i = 0; i < THREADS / 2; ++i) {
+        players.push_back(SignIn());
+    }
+    int port = Port();
+    std::atomic<int> acknowledged = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t) {
+        threads.emplace_back([&, t] {
+            httplib::Client client("127.0.0.1", port);
+            const Session& player = players[t % players.size()];
+            httplib::Headers headers{{"Authorization", "Bearer " + player.Token}};
+            for (int i = 0; i < WRITES; ++i) {
+                // Two threads share each player: their keys differ, the counter key is written by both.
+                std::string body = R"({"items": {"t)" + std::to_string(t) + R"(": )" + std::to_string(i) +
+                                   R"(, "last": )" + std::to_string(i) + "}}";
+                auto result = client.Post(Items(player), headers, body, "application/json");
+                if (result && result->status == 200) {
+                    ++acknowledged;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(acknowledged.load(), THREADS * WRITES);
+    for (int t = 0; t < THREADS; ++t) {
+        Json values = AllValues(players[t % players.size()]);
+        EXPECT_EQ(values["t" + std::to_string(t)].AsInt(), WRITES - 1);
+        Reply keys = Call("POST", Items(players[t % players.size()]) + "/load", R"({"keys": ["last"]})",
+                          players[t % players.size()].Token);
+        EXPECT_EQ(keys.Body["items"]["last"]["writeLock"].AsString(), std::to_string(2 * WRITES));
+    }
+}
+
+// The real program, killed while it writes, keeps every write it acknowledged.
+TEST(ServerProgram, KilledInTheMiddleOfWritesKeepsEveryAcknowledgedWrite) {
+    auto folder = ScratchFolder();
+    auto start = [&] {
+        int pipeEnds[2];
+        EXPECT_EQ(pipe(pipeEnds), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            dup2(pipeEnds[1], STDOUT_FILENO);
+            close(pipeEnds[0]);
+            std::string database = (folder / "server.db").string();
+            execl(SERVER_PROGRAM, SERVER_PROGRAM, "--port", "0", "--database", database.c_str(), nullptr);
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        FILE* out = fdopen(pipeEnds[0], "r");
+        int port = 0;
+        EXPECT_EQ(fscanf(out, "lanternkeep-server listening on 127.0.0.1:%d", &port), 1);
+        fclose(out);
+        return std::pair{child, port};
+    };
+
+    auto [child, port] = start();
+    httplib::Client client("127.0.0.1", port);
+    auto signIn = client.Post("/v1/auth/anonymous", "{}", "application/json");
+    ASSERT_TRUE(signIn && signIn->status == 200);
+    Json session = Json::Parse(signIn->body);
+    std::string path = "/v1/players/" + session["playerId"].AsString() + "/items";
+    httplib::Headers headers{{"Authorization", "Bearer " + session["sessionToken"].AsString()}};
+
+    std::atomic<int> acknowledged = -1;
+    std::atomic<bool> writing = true;
+    std::thread writer([&] {
+        httplib::Client writerClient("127.0.0.1", port);
+        for (int i = 0; writing && i < 100000; ++i) {
+            auto result =
+                writerClient.Post(path, headers, R"({"items": {"n": )" + std::to_string(i) + "}}", "application/json");
+            if (!result || result->status != 200) {
+                break;
+            }
+            acknowledged = i;
+        }
+    });
+    while (acknowledged < 50) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    writing = false;
+    writer.join();
+    int last = acknowledged;
+
+    auto [again, newPort] = start();
+    httplib::Client reader("127.0.0.1", newPort);
+    auto loaded = reader.Post(path + "/load", headers, "{}", "application/json");
+    ASSERT_TRUE(loaded && loaded->status == 200);
+    int stored = Json::Parse(loaded->body)["items"]["n"]["value"].AsInt();
+    // The write in flight at the kill may or may not have landed; none acknowledged before it may be missing.
+    EXPECT_GE(stored, last);
+    EXPECT_LE(stored, last + 1);
+    kill(again, SIGTERM);
+    int status = 0;
+    waitpid(again, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "stops cleanly on SIGTERM";
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace Server

@@ -1,0 +1,72 @@
+#include "Server/ServerFixture.h"
+
+namespace Server {
+namespace {
+
+using Engine::Json;
+
+constexpr const char* BOARD = "/v1/leaderboards/highest-stage";
+
+TEST_F(ServerTest, LeaderboardsRankTheBestScoreOfEachPlayer) {
+    std::vector<Session> players;
+    for (double score : {10.0, 30.0, 20.0, 30.0}) {
+        players.push_back(SignIn());
+        Json body = Json::MakeObject();
+        body.Set("score", score);
+        ASSERT_EQ(Call("POST", std::string(BOARD) + "/scores", body, players.back().Token).Status, 200);
+        Now += 10;
+    }
+    // A worse score keeps the better one; a better one moves the player up.
+    EXPECT_EQ(
+        Call("POST", std::string(BOARD) + "/scores", R"({"score": 5})", players[2].Token).Body["score"].AsDouble(),
+        20.0);
+    Reply first = Call("POST", std::string(BOARD) + "/scores", R"({"score": 40})", players[0].Token);
+    EXPECT_EQ(first.Body["rank"].AsInt(), 0);
+    EXPECT_EQ(first.Body["total"].AsInt(), 4);
+
+    Reply page = Call("GET", std::string(BOARD) + "/scores?offset=1&limit=2", "", players[0].Token);
+    ASSERT_EQ(page.Body["results"].Items().size(), 2u);
+    // Equal scores go to whoever reached them first.
+    EXPECT_EQ(page.Body["results"].Items()[0]["playerId"].AsString(), players[1].PlayerId);
+    EXPECT_EQ(page.Body["results"].Items()[1]["playerId"].AsString(), players[3].PlayerId);
+    EXPECT_EQ(page.Body["results"].Items()[1]["rank"].AsInt(), 2);
+
+    Reply around = Call("GET", std::string(BOARD) + "/scores/around?range=1", "", players[2].Token);
+    ASSERT_EQ(around.Body["results"].Items().size(), 2u) << "rank 2 and 3; there is no rank 4";
+    EXPECT_EQ(around.Body["results"].Items()[1]["playerId"].AsString(), players[2].PlayerId);
+
+    EXPECT_EQ(
+        Call("GET", std::string(BOARD) + "/versions/current/scores/player", "", players[3].Token).Body["rank"].AsInt(),
+        2);
+    Json ids = Json::MakeObject();
+    ids.Set("playerIds", Json::MakeArray({players[1].PlayerId, "nobody"}));
+    Reply some = Call("POST", std::string(BOARD) + "/scores/players", ids, players[0].Token);
+    EXPECT_EQ(some.Body["results"].Items().size(), 1u);
+    EXPECT_EQ(some.Body["notFoundPlayerIds"].Items()[0].AsString(), "nobody");
+}
+
+TEST_F(ServerTest, LeaderboardRefusals) {
+    Session player = SignIn();
+    struct Case {
+        const char* Method;
+        std::string Path;
+        const char* Body;
+        const char* Kind;
+    } cases[] = {
+        {"GET", std::string(BOARD) + "/scores/player", "", "EntryNotFound"},
+        {"GET", std::string(BOARD) + "/scores/around", "", "EntryNotFound"},
+        {"GET", std::string(BOARD) + "/versions/old/scores/player", "", "NotFound"},
+        {"GET", "/v1/leaderboards/made-up/scores", "", "LeaderboardNotFound"},
+        {"POST", std::string(BOARD) + "/scores", R"({"score": "lots"})", "MalformedRequest"},
+        {"POST", std::string(BOARD) + "/scores", R"({"score": 1e999})", "MalformedRequest"},
+        {"GET", std::string(BOARD) + "/scores?limit=many", "", "MalformedRequest"},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(Call(test.Method, test.Path, test.Body, player.Token).ErrorKind(), test.Kind) << test.Path;
+    }
+    EXPECT_EQ(Call("GET", std::string(BOARD) + "/scores", "", "").ErrorKind(), "InvalidToken");
+    EXPECT_EQ(Call("GET", std::string(BOARD) + "/scores", "", player.Token).Body["total"].AsInt(), 0);
+}
+
+}  // namespace
+}  // namespace Server

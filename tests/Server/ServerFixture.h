@@ -1,0 +1,149 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "Engine/Json/Json.h"
+#include "Server/Secrets.h"
+#include "Server/Service.h"
+#include "Server/SqliteStore.h"
+
+namespace Server {
+
+/// A fresh folder below the working folder, removed afterwards.
+inline std::filesystem::path ScratchFolder() {
+    static std::atomic<int> next = 0;
+    auto folder =
+        std::filesystem::current_path() / ("server-scratch-" + std::to_string(getpid()) + "-" + std::to_string(next++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+/// An answer: the status and the body read as JSON.
+struct Reply {
+    int Status = 0;
+    Engine::Json Body;
+    std::string ErrorKind() const { return Body["error"]["kind"].IsString() ? Body["error"]["kind"].AsString() : ""; }
+};
+
+/// A signed-in player as a client sees it.
+struct Session {
+    std::string PlayerId;
+    std::string Token;
+};
+
+/// A server on a free loopback port over a database in a scratch folder, with a clock the test may turn.
+class ServerTest : public testing::Test {
+protected:
+    static constexpr const char* PLATFORM_KEY = "test-platform-key";
+
+    void SetUp() override {
+        _folder = ScratchFolder();
+        Start();
+    }
+    void TearDown() override {
+        StopServer();
+        std::filesystem::remove_all(_folder);
+    }
+
+    void Start() {
+        Settings settings;
+        settings.Port = 0;
+        settings.Database = _folder / "server.db";
+        settings.PlatformKey = PlatformKey;
+        settings.MaxBodyBytes = 256 << 10;
+        settings.MaxItemBytes = 8 << 10;
+        settings.MaxItems = 20;
+        _store = std::make_unique<SqliteStore>(settings.Database);
+        _service = std::make_unique<Service>(*_store, settings, [this] { return Now.load(); });
+        ASSERT_TRUE(_service->Bind());
+        _thread = std::thread([this] { _service->Listen(); });
+        _client = std::make_unique<httplib::Client>("127.0.0.1", _service->Port());
+        for (int i = 0; i < 200 && !_client->Get("/v1/health"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    void StopServer() {
+        if (_service) {
+            _service->Stop();
+            _thread.join();
+            _service.reset();
+            _store.reset();
+        }
+    }
+
+    int Port() const { return _service->Port(); }
+
+    Reply Call(const std::string& method, const std::string& path, const std::string& body = "",
+               const std::string& token = "") {
+        httplib::Headers headers;
+        if (!token.empty()) {
+            headers.emplace("Authorization", "Bearer " + token);
+        }
+        httplib::Result result = method == "GET"      ? _client->Get(path, headers)
+                                 : method == "DELETE" ? _client->Delete(path, headers, body, "application/json")
+                                 : method == "PUT"    ? _client->Put(path, headers, body, "application/json")
+                                                      : _client->Post(path, headers, body, "application/json");
+        EXPECT_TRUE(result) << method << " " << path;
+        if (!result) {
+            return {};
+        }
+        Reply reply{result->status, {}};
+        if (!result->body.empty()) {
+            reply.Body = Engine::Json::Parse(result->body);
+        }
+        return reply;
+    }
+    template <std::same_as<Engine::Json> Body>
+    Reply Call(const std::string& method, const std::string& path, const Body& body, const std::string& token = "") {
+        return Call(method, path, body.Dump(), token);
+    }
+
+    Session SignIn(const std::string& token = "") {
+        Engine::Json body = Engine::Json::MakeObject();
+        if (!token.empty()) {
+            body.Set("sessionToken", token);
+        }
+        Reply reply = Call("POST", "/v1/auth/anonymous", body);
+        EXPECT_EQ(reply.Status, 200);
+        return {reply.Body["playerId"].AsString(), reply.Body["sessionToken"].AsString()};
+    }
+
+    /// A code as the platform would issue it, valid for a minute unless told otherwise.
+    std::string PlatformCode(const std::string& account, Millis lifetime = 60'000, const std::string& key = "") {
+        std::string signedPart = "android." + account + "." + std::to_string(Now.load() + lifetime);
+        return signedPart + "." + Secrets::HmacHex(key.empty() ? PLATFORM_KEY : key, signedPart);
+    }
+
+    static std::string Items(const Session& session) { return "/v1/players/" + session.PlayerId + "/items"; }
+
+    /// Every item of the player as {key: value}.
+    Engine::Json AllValues(const Session& session) {
+        Reply reply = Call("POST", Items(session) + "/load", "{}", session.Token);
+        EXPECT_EQ(reply.Status, 200);
+        Engine::Json values = Engine::Json::MakeObject();
+        for (const auto& member : reply.Body["items"].Members()) {
+            values.Set(member.Name, member.Value["value"]);
+        }
+        return values;
+    }
+
+    std::atomic<Millis> Now = 1'800'000'000'000;
+    std::string PlatformKey = PLATFORM_KEY;
+    std::filesystem::path _folder;
+
+private:
+    std::unique_ptr<SqliteStore> _store;
+    std::unique_ptr<Service> _service;
+    std::thread _thread;
+    std::unique_ptr<httplib::Client> _client;
+};
+
+}  // namespace Server

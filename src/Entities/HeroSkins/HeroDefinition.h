@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "Entities/Prelude.h"
+#include "Korrin/Attributes/AttributeSet.h"
+#include "Korrin/Modifiers/IModifier.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+#include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
+
+namespace Korrin {
+class ILevelableModifierTemplate;
+class IModifierProvider;
+}  // namespace Korrin
+
+namespace Entities {
+
+class DamageTypeDefinition;
+class HeroSaveData;
+
+/// One of the heroes that the player can own and fight with. The current one reaches the battle through the
+/// equipment, which adds the hero's attributes to its own and yields the hero's modifiers.
+class HeroDefinition final : public SavedDefinition, public IAttributeSetHolder {
+    REFLECTED(HeroDefinition);
+
+public:
+    /// Null until the hero service is up; looked up afresh each time, so a restarted game never reads a stale record.
+    HeroSaveData* SaveData() const;
+    bool IsUnlocked() const;
+    void SetIsUnlocked(bool unlocked);
+    bool IsNew() const;
+    void SetIsNew(bool isNew);
+
+    const AttributeSet& Attributes() const { return _AttributeSet; }
+    const IAttributeSet& GetAttributeSet() const override { return _AttributeSet; }
+    /// Without a level, level 1.
+    std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
+                                                       std::optional<int> level = {}) const override;
+    const std::vector<Ref<ILevelableModifierTemplate>>& LevelableModifierTemplates() const {
+        return _LevelableModifierTemplates;
+    }
+
+    /// Its own look, then its damage type's.
+    VisualBundles GetVisuals() const;
+    /// One per template, each with the id "hero_" + the hero's id, levelled by the player's profile level.
+    ModifierList GetModifiers(Weak<IModifierProvider> provider) const;
+    static int GetLevelForModifiers();
+
+private:
+    VisualPresetBundle _Visual;
+    Ref<DamageTypeDefinition> _DamageType;  ///< Only its look is used.
+    AttributeSet _AttributeSet;
+    std::vector<Ref<ILevelableModifierTemplate>> _LevelableModifierTemplates;  ///< Null entries are skipped.
+};
+
+/// All heroes, in the order the hero screens show them.
+class HeroDefinitionsTranslator final : public ADefinitionsTranslator<HeroDefinition, HeroDefinitionsTranslator> {
+    REFLECTED(HeroDefinitionsTranslator);
+};
+
+}  // namespace Entities

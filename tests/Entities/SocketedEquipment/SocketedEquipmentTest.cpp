@@ -1,0 +1,564 @@
+#include "Entities/Currencies/CurrencyGlobalData.h"
+#include "Entities/HeroSkins/HeroDefinition.h"
+#include "Entities/HeroSkins/HeroSkinsManager.h"
+#include "Entities/HeroSkins/HeroSkinsSaveData.h"
+#include "Entities/Modifiers/ModifierKinds.h"
+#include "Entities/Rarities/RarityDefinition.h"
+#include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
+#include "Entities/SocketedEquipment/EquipmentDefinitions.h"
+#include "Entities/SocketedEquipment/EquipmentEvents.h"
+#include "Entities/SocketedEquipment/EquipmentItemInstance.h"
+#include "Entities/SocketedEquipment/GemBonusRerollManager.h"
+#include "Entities/SocketedEquipment/GemMergeManager.h"
+#include "Entities/SocketedEquipment/GemRewards.h"
+#include "Entities/SocketedEquipment/QuickUpgradeManager.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
+#include "Korrin/Core/Events/EventAggregator.h"
+#include "Korrin/CurrencySystem/BaseCurrencyManager.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Modifiers/ModifierManager.h"
+#include "Korrin/Modifiers/SimpleModifiers.h"
+#include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/SequenceActions/Sequencer.h"
+
+namespace Entities {
+namespace {
+
+// Two item types, two sets, four bonuses, two heroes. Hero power: 100 base, 30 and 45 from the items, 25 from the
+// default hero.
+constexpr const char* CONTENT = R"(assets:
+  Coins: !CurrencyDefinitionInt {AnalyticsID: coins}
+  Energy: !CurrencyDefinitionRegenInt {}
+  AnyPrints: !BlueprintCurrencyDefinition {}
+  RingPrints: !BlueprintCurrencyDefinition {AnalyticsID: ringprints}
+  AmuletPrints: !BlueprintCurrencyDefinition {}
+  Common: !RarityDefinition {SortIndex: 0, AnalyticsID: common}
+  Rare: !RarityDefinition {SortIndex: 1, AnalyticsID: rare}
+  Epic: !RarityDefinition {SortIndex: 2, AnalyticsID: epic}
+  Rarities: !RarityDefinitionsTranslator {Definitions: [E/Common, E/Rare, E/Epic]}
+  Ring: !EquipmentItemTypeDefinition {AnalyticsID: ring, BlueprintUpgradeCurrency: E/RingPrints, AttributeSet: {HeroPower: 30}}
+  Amulet: !EquipmentItemTypeDefinition {SortIndex: 1, BlueprintUpgradeCurrency: E/AmuletPrints, AttributeSet: {HeroPower: 45}}
+  Types: !EquipmentItemTypeDefinitionsTranslator {Definitions: [E/Ring, E/Amulet]}
+  SetA: !EquipmentSetDefinition {}
+  SetB: !EquipmentSetDefinition {}
+  Sets: !EquipmentSetDefinitionsTranslator {Definitions: [E/SetA, E/SetB]}
+  Sharp: !GemBonusDefinition
+    SupportedEquipmentItemTypes: [E/Ring]
+    RarityModifierTemplates:
+      - !FloatLevelableModifierTemplate {Modifier: DamageModifier, LevelData: [10]}
+      - null
+      - !FloatLevelableModifierTemplate {Modifier: DamageModifier, LevelData: [1]}
+  Swift: !GemBonusDefinition {SupportedEquipmentItemTypes: [E/Ring, E/Amulet]}
+  Anywhere: !GemBonusDefinition {}
+  Grand: !GemBonusDefinition {SupportedEquipmentItemTypes: [E/Ring], StartingRarity: E/Rare}
+  F1: !GemBonusDefinition {SupportedEquipmentItemTypes: [E/Amulet]}
+  F2: !GemBonusDefinition {SupportedEquipmentItemTypes: [E/Amulet]}
+  F3: !GemBonusDefinition {SupportedEquipmentItemTypes: [E/Amulet]}
+  F4: !GemBonusDefinition {SupportedEquipmentItemTypes: [E/Amulet]}
+  F5: !GemBonusDefinition {SupportedEquipmentItemTypes: [E/Amulet]}
+  Bonuses: !GemDefinitionsTranslator {Definitions: [E/Sharp, E/Swift, E/Anywhere, E/Grand, E/F1, E/F2, E/F3, E/F4, E/F5]}
+  Warden: !HeroDefinition {AttributeSet: {HeroPower: 25}, LevelableModifierTemplates: [!FloatLevelableModifierTemplate {Modifier: DamageModifier, LevelData: [5]}, null]}
+  Rogue: !HeroDefinition {}
+  Heroes: !HeroDefinitionsTranslator {Definitions: [E/Warden, E/Rogue]}
+  Pricing: !LevelUpPricingDefinition
+    PricingPerCurrency:
+      - {Currency: E/AnyPrints, LevelingFormula: !LinearLevelingFormula {BaseValue: 0, LevelFactor: 10}}
+      - {Currency: E/Coins, LevelingFormula: !EquipmentSoftCurrencyPriceScalingPreset {}}
+  ClaimWindowScene: {components: []}
+  ClaimWindow: !WindowDefinition {TemplateReference: E/ClaimWindowScene}
+  Roles: !CurrencyGlobalData {SoftCurrency: E/Coins, RunCoins: E/Coins, RunXP: E/Coins, Gems: E/Coins, ProfileXP: E/Coins, Energy: E/Energy, Reroll: E/Coins, SkipIts: E/Coins}
+  NewHeroes: !GlobalNotificationHolder {}
+  BetterGems: !GlobalNotificationHolder {}
+  Upgrades: !GlobalNotificationHolder {}
+  File: !DataContainerDefinition {UniqueFilePath: equipment}
+  HeroSave: !HeroSkinsSaveVariable {SaveID: heroes, DataContainerDefinition: E/File}
+  EquipmentSave: !SocketedEquipmentSaveVariable {SaveID: equipment, DataContainerDefinition: E/File}
+)";
+
+class SocketedEquipmentTest : public KorrinTest {
+public:
+    SocketedEquipmentTest() {
+        AddContent("Settings", "!Settings {}");
+        AddContent("Attributes", "assets:\n  HeroPower: !AttributeDefinition {Type: Float}");
+        AddContent("E", CONTENT);
+        Boot();
+    }
+
+    void Boot() {
+        LoadGlobalData();
+        AddService<BaseCurrencyManager>();
+        AddService<ModifierManager>();
+        AddService<HeroSkinsManager>(
+            "{DefaultHero: E/Warden, SaveVariable: E/HeroSave, NewHeroNotification: E/NewHeroes}");
+        AddService<SocketedEquipmentManager>(R"({DefaultLevelUpPricingDefinition: E/Pricing,
+            UnknownBlueprintCurrencyDefinition: E/AnyPrints, SharedUpgradeCurrency: E/Coins, SaveVariable: E/EquipmentSave,
+            BaseAttributeSet: {HeroPower: 100}, HeroPowerAttribute: Attributes/HeroPower,
+            BetterGemNotification: E/BetterGems, UpgradeAvailableNotification: E/Upgrades,
+            DamageModifierTemplate: !DamageModifier {}})");
+        AddService<GlobalRewardClaimer>(
+            "{DefaultClaimWindow: E/ClaimWindow, DefaultSimpleOverlayClaimWindow: E/ClaimWindow, Claimers: "
+            "[!GemRewardClaimer {}]}");
+        AddService<GemMergeManager>();
+        AddService<QuickUpgradeManager>();
+        AddService<GemBonusRerollManager>(
+            "{SupportedRarities: [E/Common, E/Rare], RerollCost: {Currency: E/Coins, Amount: 10}}");
+    }
+    void Reboot() {
+        RunFrames();
+        Restart();
+        Boot();
+    }
+
+    template <class T>
+    static Ref<T> Load(const std::string& name) {
+        return Assets::Load<T>("E/" + name);
+    }
+    static SocketedEquipmentManager& Equipment() { return *AGame::Service<SocketedEquipmentManager>(); }
+    static HeroSkinsManager& Heroes() { return *AGame::Service<HeroSkinsManager>(); }
+    static EquipmentItemInstance& Item(const std::string& type) {
+        return Equipment().GetEquipmentByType(Load<EquipmentItemTypeDefinition>(type));
+    }
+    static Ref<EquipmentSetDefinition> Set(const std::string& name) { return Load<EquipmentSetDefinition>(name); }
+    static int Badge(const std::string& name) { return Load<GlobalNotificationHolder>(name)->OwnNotificationsCount(); }
+
+    /// Owned, through the only way in.
+    static GemInstance& Own(const std::string& bonus, const std::string& rarity, const std::string& type = "Ring") {
+        const auto reward = New<GemRewardInstance>(
+            Load<GemBonusDefinition>(bonus), Load<EquipmentItemTypeDefinition>(type), Load<RarityDefinition>(rarity));
+        EXPECT_TRUE(AGame::Service<IGlobalRewardClaimer>()->TryClaimSilently(*reward).Success);
+        return *Equipment().SaveData().AllGems().back();
+    }
+    static GemMergeManager& Merge() { return *AGame::Service<GemMergeManager>(); }
+    static int Count(const std::string& rarity) {
+        return static_cast<int>(std::ranges::count_if(
+            Equipment().SaveData().AllGems(),
+            [&](const Ref<GemInstance>& gem) { return gem->Rarity() == Load<RarityDefinition>(rarity); }));
+    }
+    static bool Equip(GemInstance& gem, const std::string& set = "SetA", GemCompatibilityState* out = nullptr) {
+        GemCompatibilityState state;
+        const bool equipped = Item(gem.ItemType()->AssetName()).TryEquipGem(gem, Set(set), state);
+        if (out) *out = state;
+        return equipped;
+    }
+    static std::vector<int> SocketIDs(const std::string& type, const std::string& set = "SetA") {
+        std::vector<int> ids;
+        for (const Ref<GemInstance>& gem : Item(type).GetEquippedGems(Set(set))) ids.push_back(gem->InstanceID());
+        return ids;
+    }
+    static bool InInventory(GemInstance& gem, const std::string& set = "SetA") {
+        return Equipment().SaveData().GetInventoryState(Set(set))->Contains(gem.InstanceID());
+    }
+    static float DamageModifierValue() {
+        for (const Ref<IModifier>& modifier : Equipment().GetCurrentModifiers()) {
+            if (modifier->ID() == SocketedEquipmentManager::DAMAGE_MODIFIER_ID) {
+                return Cast<IFloatModifier>(modifier)->Value();
+            }
+        }
+        return -1;
+    }
+    static void Hold(const std::string& currency, int amount) {
+        AGame::Service<ICurrencyManager>()->SetCurrency({Load<ABaseCurrencyDefinition>(currency), 1.0 * amount});
+    }
+};
+
+TEST_F(SocketedEquipmentTest, AFreshStartOwnsTheDefaultHeroAndOneLevelOneItemPerType) {
+    EXPECT_EQ(Heroes().CurrentHero(), Load<HeroDefinition>("Warden"));
+    EXPECT_TRUE(Load<HeroDefinition>("Warden")->IsUnlocked());
+    EXPECT_FALSE(Load<HeroDefinition>("Warden")->IsNew());
+    EXPECT_FALSE(Load<HeroDefinition>("Rogue")->IsUnlocked());
+    EXPECT_EQ(Equipment().ActiveEquipmentSet(), Set("SetA"));
+    ASSERT_EQ(Equipment().SaveData().GetAllEquipmentInstances().size(), 2u);
+    EXPECT_EQ(Item("Ring").Level(), 1);
+
+    int unlocked = 0, changed = 0;
+    Heroes().HeroUnlockedSignal.AddListener(Self(), [&] { EXPECT_EQ(changed, unlocked++); });
+    Heroes().HeroesChangedSignal.AddListener(Self(), [&] { ++changed; });
+    Heroes().UnlockHeroSkin(*Load<HeroDefinition>("Rogue"));
+    Heroes().UnlockHeroSkin(*Load<HeroDefinition>("Rogue"));
+    EXPECT_EQ(unlocked, 1);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(Badge("NewHeroes"), 1);
+    Heroes().SetCurrentHero(Load<HeroDefinition>("Rogue"));
+    EXPECT_FALSE(Load<HeroDefinition>("Rogue")->IsNew());
+    EXPECT_EQ(Badge("NewHeroes"), 0);
+
+    Reboot();
+    EXPECT_EQ(Heroes().CurrentHero(), Load<HeroDefinition>("Rogue"));
+    EXPECT_TRUE(Load<HeroDefinition>("Rogue")->IsUnlocked());
+}
+
+TEST_F(SocketedEquipmentTest, GemsTakeIdsFromOneAndTheirModifiersAreNamedByBonusAndId) {
+    GemInstance& first = Own("Sharp", "Epic");
+    EXPECT_EQ(first.InstanceID(), 1) << "the counter's 0 went to the reward's pattern, which is never stored";
+    EXPECT_TRUE(first.IsNew());
+    EXPECT_EQ(first.AnalyticsID(), "gringepic");
+    const ModifierList modifiers = first.GetRarityModifiers(nullptr);
+    ASSERT_EQ(modifiers.size(), 2u);
+    EXPECT_EQ(modifiers[0]->ID(), "Sharp_1");
+    EXPECT_EQ(Cast<IFloatModifier>(modifiers[0])->Value(), 30) << "levelled by the rarity's number, 3";
+    EXPECT_EQ(Own("Swift", "Common").InstanceID(), 3);
+}
+
+TEST_F(SocketedEquipmentTest, GenerationKeepsToTheRarityWindowAndTheSupportedBonusesSkipEmptyTypeLists) {
+    for (int draw = 0; draw < 20; ++draw) {
+        const Ref<GemInstance> gem = Equipment().TryGenerateGemInstance(Load<RarityDefinition>("Common"), nullptr,
+                                                                        nullptr, Load<GemBonusDefinition>("Grand"));
+        EXPECT_GE(gem->Rarity()->SortIndex(), 1) << "never below the bonus's starting rarity";
+    }
+    EXPECT_FALSE(Equipment().TryGenerateGemInstance(Load<RarityDefinition>("Epic"), Load<RarityDefinition>("Rare"),
+                                                    nullptr, Load<GemBonusDefinition>("Sharp")));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("No suitable rarity found for the gem reward."));
+
+    const auto names = [](const std::vector<Ref<GemBonusDefinition>>& bonuses) {
+        std::vector<std::string> found;
+        for (const auto& bonus : bonuses) found.push_back(bonus->AssetName());
+        return found;
+    };
+    EXPECT_THAT(names(Equipment().GetSupportedGemBonuses(Load<RarityDefinition>("Common"),
+                                                         Load<EquipmentItemTypeDefinition>("Ring"))),
+                testing::ElementsAre("Sharp", "Swift"));
+    EXPECT_THAT(names(Equipment().GetSupportedGemBonuses(Load<RarityDefinition>("Rare"),
+                                                         Load<EquipmentItemTypeDefinition>("Ring"))),
+                testing::ElementsAre("Sharp", "Swift", "Grand"));
+}
+
+TEST_F(SocketedEquipmentTest, AFullRowRefusesANewBonusButABetterGemOfASocketedBonusReplacesTheWorseOne) {
+    GemInstance& commonSharp = Own("Sharp", "Common");
+    ASSERT_TRUE(Equip(commonSharp));
+    EXPECT_FALSE(InInventory(commonSharp));
+    EXPECT_TRUE(InInventory(commonSharp, "SetB")) << "each set has its own sockets";
+    // A named bonus is used as it is, even off its own item types.
+    for (const char* filler : {"F1", "F2", "F3", "F4", "F5"}) ASSERT_TRUE(Equip(Own(filler, "Common")));
+    ASSERT_EQ(SocketIDs("Ring").size(), 6u);
+
+    struct Case {
+        const char* Bonus;
+        const char* Rarity;
+        bool Equipped;
+        GemCompatibilityState Expected;
+    };
+    for (const Case& c :
+         {Case{"Swift", "Epic", false, {.IsCompatibleEquipmentType = true, .GemSocketsFull = true}},
+          Case{"Sharp",
+               "Common",
+               false,
+               {.IsCompatibleEquipmentType = true, .HasSameOrBetterGemEquipped = true, .GemSocketsFull = true}},
+          Case{"Swift", "Common", false, {}}}) {
+        GemInstance& gem =
+            Own(c.Bonus, c.Rarity,
+                std::string(c.Bonus) == "Swift" && !c.Expected.IsCompatibleEquipmentType ? "Amulet" : "Ring");
+        if (!c.Expected.IsCompatibleEquipmentType) {
+            GemCompatibilityState state;
+            EXPECT_FALSE(Item("Ring").TryEquipGem(gem, Set("SetA"), state));
+            EXPECT_FALSE(state.IsCompatibleEquipmentType);
+            EXPECT_EQ(Item("Ring").DetermineGemEquipState(&gem, Set("SetA")), GemEquipState::NotCompatible);
+            continue;
+        }
+        GemCompatibilityState state;
+        EXPECT_EQ(Equip(gem, "SetA", &state), c.Equipped) << c.Bonus << " " << c.Rarity;
+        EXPECT_EQ(state.GemSocketsFull, c.Expected.GemSocketsFull);
+        EXPECT_EQ(state.HasSameOrBetterGemEquipped, c.Expected.HasSameOrBetterGemEquipped);
+        EXPECT_FALSE(gem.IsRecommendedForEquip());
+    }
+
+    GemInstance& rareSharp = Own("Sharp", "Rare");
+    EXPECT_TRUE(rareSharp.IsRecommendedForEquip()) << "it beats a socketed gem of its bonus";
+    ASSERT_TRUE(Equip(rareSharp));
+    EXPECT_EQ(SocketIDs("Ring").size(), 6u);
+    EXPECT_EQ(SocketIDs("Ring").back(), rareSharp.InstanceID());
+    EXPECT_TRUE(InInventory(commonSharp)) << "the replaced gem goes back to the set's inventory";
+}
+
+TEST_F(SocketedEquipmentTest, ARefusedEquipLeavesTheSocketsAsTheyWere) {
+    GemInstance& worse = Own("Sharp", "Common");
+    GemInstance& better = Own("Sharp", "Epic");
+    ASSERT_TRUE(Equip(worse));
+    ASSERT_TRUE(Equipment().TryRemoveGemFromInventory(better, Set("SetA")));
+
+    GemCompatibilityState state;
+    EXPECT_FALSE(Equip(better, "SetA", &state));
+    EXPECT_TRUE(state.NotInInventory);
+    EXPECT_TRUE(state.HasWorseGemEquipped);
+    EXPECT_EQ(SocketIDs("Ring"), std::vector{worse.InstanceID()}) << "the worse gem stays in its socket";
+    EXPECT_FALSE(InInventory(worse));
+}
+
+TEST_F(SocketedEquipmentTest, EachGemIsJudgedAloneForTheBadgeAndAGemOfAnotherSetCanStillBeRecommended) {
+    GemInstance& one = Own("Swift", "Common");
+    Own("Swift", "Rare");
+    EXPECT_EQ(Badge("BetterGems"), 2);
+    ASSERT_TRUE(Equip(one, "SetB"));
+    GemCompatibilityState state = Item("Ring").DetermineGemCompatibility(&one, Set("SetA"));
+    EXPECT_TRUE(state.EquippedInAnotherEquipmentSet);
+    EXPECT_TRUE(one.IsRecommendedForEquip());
+    EXPECT_TRUE(Equip(one, "SetA"));
+    EXPECT_EQ(Badge("BetterGems"), 1) << "the rare one beats it";
+}
+
+TEST_F(SocketedEquipmentTest, RemovingAGemClearsItFromEverySetAndTheSaveKeepsTheSocketsAcrossARestart) {
+    GemInstance& kept = Own("Sharp", "Common");
+    GemInstance& removed = Own("Swift", "Common");
+    const int keptID = kept.InstanceID();
+    ASSERT_TRUE(Equip(kept));
+    ASSERT_TRUE(Equip(removed, "SetB"));
+    EXPECT_TRUE(Equipment().RemoveGem(removed));
+    EXPECT_TRUE(SocketIDs("Ring", "SetB").empty());
+    EXPECT_FALSE(Equipment().RemoveGems({New<GemInstance>()}));
+
+    Reboot();
+    EXPECT_EQ(SocketIDs("Ring"), std::vector{keptID});
+    EXPECT_EQ(Equipment().SaveData().AllGems().size(), 1u);
+    EXPECT_TRUE(InInventory(*Equipment().TryGetGemInstance(keptID), "SetB"));
+}
+
+TEST_F(SocketedEquipmentTest, LoadingDropsDanglingReferencesAndGivesALaterSetEveryOwnedGem) {
+    GemInstance& gem = Own("Sharp", "Common");
+    ASSERT_TRUE(Equip(gem));
+    const int id = gem.InstanceID();
+    std::vector<GemInstanceReference>& inventoryB = Equipment().SaveData().GetUnequippedGemsInventory(Set("SetB"));
+    inventoryB.emplace_back(12);
+    inventoryB.emplace_back(GemInstanceReference::NONE);
+    inventoryB.emplace_back(id);
+    Item("Ring").GetSocketsState(Set("SetA"))->EquipGem(*Own("Swift", "Common").GetCopy());
+    Equipment().SaveData().SetDirty(DirtyFlag::OnEndOfFrame);
+    RunFrames();
+    Restart();
+    // A third set has been authored since.
+    std::string content = CONTENT;
+    content.replace(content.find("[E/SetA, E/SetB]"), 16, "[E/SetA, E/SetB, E/SetC]");
+    AddContent("E", content + "  SetC: !EquipmentSetDefinition {}\n");
+    Boot();
+
+    EXPECT_EQ(SocketIDs("Ring"), std::vector{id}) << "the copy was never owned";
+    EXPECT_EQ(Equipment().SaveData().GetUnequippedGemsInventory(Set("SetB")).size(), 2u) << "no 12, no -1, no repeat";
+    EXPECT_TRUE(InInventory(*Equipment().TryGetGemInstance(id), "SetC"));
+    EXPECT_FALSE(InInventory(*Equipment().TryGetGemInstance(id), "SetA"));
+}
+
+TEST_F(SocketedEquipmentTest, ALevelUpIsOfferedOnlyWhenThePlayerHoldsTheTotalPerCurrency) {
+    // Level 1 costs 10 of the ring's own blueprints (the placeholder is replaced) and 106 coins.
+    const std::vector<CurrencyAmount> price = Equipment().GetLevelUpPricing(Item("Ring"));
+    ASSERT_EQ(price.size(), 2u);
+    EXPECT_EQ(price[0].CurrencyDefinition(), Load<ABaseCurrencyDefinition>("RingPrints"));
+    EXPECT_EQ(price[0].Value(), 10);
+    EXPECT_EQ(price[1].Value(), 106);
+
+    Hold("RingPrints", 10);
+    Hold("Coins", 105);
+    EXPECT_FALSE(Equipment().IsLevelUpAvailable(Item("Ring")));
+    EXPECT_FALSE(Item("Ring").TryLevelUp());
+    EXPECT_EQ(Badge("Upgrades"), 0);
+    const std::vector<CurrencyAmount> missing = Equipment().GetMissingCurrenciesForUpgrade(Item("Ring"));
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].Value(), 1);
+
+    std::vector<EventEquipmentLeveledUp> events;
+    AGame::GlobalEventAggregator().Register(Self(),
+                                            [&](const EventEquipmentLeveledUp& event) { events.push_back(event); });
+    Hold("Coins", 106);
+    EXPECT_EQ(Badge("Upgrades"), 1);
+    EXPECT_TRUE(Item("Ring").TryLevelUp());
+    EXPECT_EQ(Item("Ring").Level(), 2);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].FromLevel, 1);
+    EXPECT_EQ(events[0].LevelDifference(), 1);
+    EXPECT_EQ(AGame::Service<ICurrencyManager>()->GetCurrencyPocket(Load<ABaseCurrencyDefinition>("Coins"))->Value(),
+              0);
+    EXPECT_EQ(Badge("Upgrades"), 0);
+}
+
+TEST_F(SocketedEquipmentTest, TwoEntriesOfOneCurrencyAreJudgedByTheirSum) {
+    AddContent("Twice", R"(!LevelUpPricingDefinition
+PricingPerCurrency:
+  - {Currency: E/RingPrints, LevelingFormula: !LinearLevelingFormula {BaseValue: 20, LevelFactor: 0}}
+  - {Currency: E/RingPrints, LevelingFormula: !LinearLevelingFormula {BaseValue: 20, LevelFactor: 0}})");
+    Restart();
+    LoadGlobalData();
+    AddService<BaseCurrencyManager>();
+    AddService<ModifierManager>();
+    AddService<HeroSkinsManager>("{DefaultHero: E/Warden, SaveVariable: E/HeroSave}");
+    AddService<SocketedEquipmentManager>(
+        "{DefaultLevelUpPricingDefinition: Twice, SaveVariable: E/EquipmentSave, UpgradeAvailableNotification: "
+        "E/Upgrades}");
+    Hold("RingPrints", 30);
+    EXPECT_FALSE(Equipment().IsLevelUpAvailable(Item("Ring")));
+    EXPECT_FALSE(Item("Ring").TryLevelUp());
+    Hold("RingPrints", 40);
+    EXPECT_TRUE(Item("Ring").TryLevelUp());
+}
+
+TEST_F(SocketedEquipmentTest, HeroPowerSumsEverySourceAndReachesTheDamageModifier) {
+    EXPECT_EQ(Equipment().HeroPower().CurrentValue(), 200);
+    const ModifierList modifiers = Equipment().GetCurrentModifiers();
+    ASSERT_EQ(modifiers.size(), 2u);
+    EXPECT_EQ(modifiers[0]->ID(), "SocketedEquipment");
+    EXPECT_FLOAT_EQ(DamageModifierValue(), 2.0f);
+    EXPECT_EQ(modifiers[1]->ID(), "hero_Warden");
+    EXPECT_EQ(modifiers[1]->Provider().Get(), &Equipment());
+
+    Heroes().SetCurrentHero(Load<HeroDefinition>("Rogue"));
+    EXPECT_EQ(Equipment().HeroPower().CurrentValue(), 175);
+    EXPECT_EQ(Equipment().GetCurrentModifiers().size(), 1u);
+
+    // Another provider's hero-power bonus reaches the damage modifier without any change of the equipment.
+    int updates = 0;
+    Equipment().ModifiersUpdatedSignal.AddListener(Self(), [&](IModifierProvider&) { ++updates; });
+    const auto skin = New<SimpleModifierProvider>();
+    const auto bonus = New<HeroPowerModifier>();
+    bonus->Initialize("skin", nullptr, skin);
+    bonus->SetValue(100);
+    skin->Modifiers.push_back(bonus);
+    AGame::Service<ModifierManager>()->AddProvider(skin);
+    RunFrames(2);
+    EXPECT_EQ(Equipment().HeroPower().CurrentValue(), 275);
+    EXPECT_FLOAT_EQ(DamageModifierValue(), 2.75f);
+    EXPECT_EQ(updates, 1) << "one re-dispatch, which does not feed itself";
+    AGame::Service<ModifierManager>()->RemoveProvider(skin);
+}
+
+TEST_F(SocketedEquipmentTest, GemsOfTheActiveSetAloneActAndAResetLeavesFreshWorkingItems) {
+    GemInstance& gem = Own("Sharp", "Common");
+    ASSERT_TRUE(Equip(gem, "SetB"));
+    EXPECT_TRUE(Item("Ring").GetCurrentModifiers().empty());
+    Equipment().SetActiveEquipmentSet(Set("SetB"));
+    EXPECT_EQ(Item("Ring").GetCurrentModifiers().size(), 2u);
+
+    Item("Ring").SetLevel(5);
+    Equipment().ResetInventory(DirtyFlag::OnEndOfFrame);
+    RunFrames();
+    EXPECT_TRUE(Equipment().SaveData().AllGems().empty());
+    EXPECT_EQ(Item("Ring").Level(), 1);
+    Hold("RingPrints", 10);
+    Hold("Coins", 106);
+    EXPECT_EQ(Badge("Upgrades"), 1) << "the new items are hooked as at load";
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(SocketedEquipmentTest, TwelveCommonGemsOfOneKindMergeIntoTwoNewAndTwoKept) {
+    Await(New<SequencerInitializer>()->Load({}));  // The claim shows its window through the sequencer.
+    for (int gem = 0; gem < 12; ++gem) Own("Swift", "Common");
+    for (int gem = 0; gem < 4; ++gem) Own("Swift", "Common", "Amulet");
+    GemInstance& equipped = Own("Swift", "Common");
+    ASSERT_TRUE(Equip(equipped, "SetB"));
+    RunFrames();
+    ASSERT_EQ(Merge().MergeableGems().size(), 1u);
+
+    std::vector<EventGemsMerged> events;
+    AGame::GlobalEventAggregator().Register(Self(), [&](const EventGemsMerged& event) { events.push_back(event); });
+    const GemMergeManager::Gems made = Merge().MergeAll(Merge().MergeableGems());
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_TRUE(Merge().ClaimGems(made));
+    EXPECT_EQ(Count("Rare"), 2);
+    EXPECT_EQ(Count("Common"), 2 + 4 + 1) << "two of the twelve, the amulets and the socketed one stay";
+    EXPECT_TRUE(Equipment().TryGetGemInstance(equipped.InstanceID()));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].RewardCount, 2);
+    EXPECT_EQ(events[0].BestRarity, Load<RarityDefinition>("Rare"));
+    for (const Ref<GemInstance>& gem : Equipment().SaveData().AllGems()) {
+        if (gem->Rarity() == Load<RarityDefinition>("Rare")) EXPECT_TRUE(gem->IsNew());
+    }
+}
+
+TEST_F(SocketedEquipmentTest, ALockedGemIsNeverMergedAndAMergeThatCannotPayOutDestroysNothing) {
+    std::vector<int> ids;
+    for (int gem = 0; gem < 5; ++gem) ids.push_back(Own("Swift", "Common").InstanceID());
+    Equipment().TryGetGemInstance(ids[0])->SetIsLockedForMerge(true);
+    EXPECT_TRUE(Merge().FilterMergeableGems().empty()) << "four spare gems are not enough";
+    Equipment().TryGetGemInstance(ids[0])->SetIsLockedForMerge(false);
+
+    // The amulet has no bonus at the next rarity but Swift; without a claimer for gems nothing can be paid.
+    for (int gem = 0; gem < 5; ++gem) Own("F1", "Common", "Amulet");
+    const std::vector<GemMergeManager::Gems> groups = Merge().FilterMergeableGems();
+    ASSERT_EQ(groups.size(), 2u);
+    Restart();
+    LoadGlobalData();
+    AddService<BaseCurrencyManager>();
+    AddService<ModifierManager>();
+    AddService<HeroSkinsManager>("{DefaultHero: E/Warden, SaveVariable: E/HeroSave}");
+    AddService<SocketedEquipmentManager>("{DefaultLevelUpPricingDefinition: E/Pricing, SaveVariable: E/EquipmentSave}");
+    AddService<GlobalRewardClaimer>(
+        "{DefaultClaimWindow: E/ClaimWindow, DefaultSimpleOverlayClaimWindow: E/ClaimWindow, Claimers: []}");
+    AddService<GemMergeManager>();
+    const size_t owned = Equipment().SaveData().AllGems().size();
+    EXPECT_TRUE(Merge().MergeAll(Merge().FilterMergeableGems()).empty());
+    EXPECT_EQ(Equipment().SaveData().AllGems().size(), owned);
+}
+
+TEST_F(SocketedEquipmentTest, AQuickUpgradeBuysTheCheapestLevelNextUntilTheNextOneIsUnaffordable) {
+    Item("Ring").SetLevel(3);
+    Hold("RingPrints", 1000);
+    Hold("AmuletPrints", 1000);
+    Hold("Coins", 500);
+    QuickUpgradeManager& quick = *AGame::Service<QuickUpgradeManager>();
+    EXPECT_TRUE(quick.IsAnyUpgradable());
+    const Ref<QuickUpgradeOrder> order = quick.RecalculateOrder();
+    ASSERT_EQ(order->LevelsToAdd().size(), 2u);
+    // 106 and 114 for the amulet, then the two at 124 in the last order (amulet first), then the ring's 124.
+    EXPECT_EQ(order->LevelsToAdd().begin()->first.Get(), &Item("Amulet"));
+    EXPECT_EQ(order->GetLevelAfterUpgrade(Item("Amulet")), 4);
+    EXPECT_EQ(order->GetLevelAfterUpgrade(Item("Ring")), 4);
+    EXPECT_EQ(order->GetSoftCurrencyAmount().Value(), 468);
+    EXPECT_EQ(order->GetFutureHeroPower(), 200) << "these items' power does not grow with their level";
+    // The placeholder blueprints become each item's own, in the order the currencies were first met.
+    ASSERT_EQ(order->TotalCost().size(), 3u);
+    EXPECT_EQ(order->TotalCost()[0], CurrencyAmount(Load<ABaseCurrencyDefinition>("AmuletPrints"), 10 + 20 + 30));
+    EXPECT_EQ(order->TotalCost()[2], CurrencyAmount(Load<ABaseCurrencyDefinition>("RingPrints"), 30));
+
+    std::vector<std::string> leveled;
+    AGame::GlobalEventAggregator().Register(Self(), [&](const EventEquipmentQuickUpgradeItemLeveledUp& event) {
+        leveled.push_back(event.Item->ItemTypeDefinition()->AssetName() + std::to_string(event.ToLevel));
+    });
+    EXPECT_TRUE(quick.TryExecuteQuickUpgradeOrder(*order));
+    EXPECT_THAT(leveled, testing::ElementsAre("Amulet4", "Ring4"));
+    EXPECT_EQ(AGame::Service<ICurrencyManager>()->GetCurrencyPocket(Load<ABaseCurrencyDefinition>("Coins"))->Value(),
+              32);
+    EXPECT_FALSE(quick.TryExecuteQuickUpgradeOrder(*order)) << "the same order again is no longer paid for";
+    EXPECT_EQ(Item("Ring").Level(), 4);
+    order->Dispose();
+}
+
+TEST_F(SocketedEquipmentTest, AQuickUpgradeStopsAtALevelThatCostsNothing) {
+    AddContent("Free", R"(!LevelUpPricingDefinition
+PricingPerCurrency:
+  - {Currency: E/AnyPrints, LevelingFormula: !LinearLevelingFormula {BaseValue: 0, LevelFactor: 0}})");
+    Restart();
+    LoadGlobalData();
+    AddService<BaseCurrencyManager>();
+    AddService<ModifierManager>();
+    AddService<HeroSkinsManager>("{DefaultHero: E/Warden, SaveVariable: E/HeroSave}");
+    AddService<SocketedEquipmentManager>(
+        "{DefaultLevelUpPricingDefinition: Free, SaveVariable: E/EquipmentSave, UpgradeAvailableNotification: "
+        "E/Upgrades}");
+    AddService<QuickUpgradeManager>();
+    const Ref<QuickUpgradeOrder> order = AGame::Service<QuickUpgradeManager>()->RecalculateOrder();
+    EXPECT_TRUE(order->LevelsToAdd().empty()) << "and the planning ends; the short price list has no soft entry";
+    order->Dispose();
+}
+
+TEST_F(SocketedEquipmentTest, ARerollPaysForAnotherBonusAndASocketedGemTakesItIntoBattleAtOnce) {
+    GemBonusRerollManager& reroll = *AGame::Service<GemBonusRerollManager>();
+    GemInstance& epic = Own("Sharp", "Epic");
+    GemInstance& gem = Own("Sharp", "Common");
+    ASSERT_TRUE(Equip(gem));
+    const int id = gem.InstanceID();
+    EXPECT_EQ(Item("Ring").GetCurrentModifiers().size(), 2u);
+
+    Hold("Coins", 15);
+    EXPECT_FALSE(reroll.TryRerollGem(epic));
+    EXPECT_TRUE(reroll.TryRerollGem(gem));
+    EXPECT_EQ(gem.BonusDefinition(), Load<GemBonusDefinition>("Swift")) << "the ring's only other common bonus";
+    EXPECT_EQ(gem.InstanceID(), id);
+    EXPECT_TRUE(Item("Ring").GetCurrentModifiers().empty());
+    const ModifierList applied = AGame::Service<ModifierManager>()->CurrentModifiers();
+    EXPECT_FALSE(std::ranges::any_of(applied, [&](const Ref<IModifier>& modifier) {
+        return modifier->ID() == fmt::format("Sharp_{}", id);
+    })) << "the old bonus has left the battle";
+    EXPECT_FALSE(reroll.TryRerollGem(gem));
+    EXPECT_EQ(gem.BonusDefinition(), Load<GemBonusDefinition>("Swift"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Gem instance is not supported for rerolling.",
+                                                   "Not enough currency to reroll gem bonuses."));
+}
+
+}  // namespace
+}  // namespace Entities

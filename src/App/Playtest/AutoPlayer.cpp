@@ -4,6 +4,7 @@
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
 #include "App/Playtest/Reachable.h"
+#include "App/StandIns/LocalStore.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Reflection/Enum.h"
 #include "Engine/Rendering/Screen.h"
@@ -119,6 +120,8 @@ bool AutoPlayer::IsDone(int count) const {
 }
 
 void AutoPlayer::Act(bool mayStart) {
+    // It never pays real money: a store sheet that some tap opened is cancelled.
+    if (const LocalStore* store = LocalStore::Current(); store && store->IsSheetOpen() && TapFirst({"Cancel"})) return;
     if (FollowTutorial()) return;
     const bool preparing = mayStart && !CurrentRun() && !IsTutorialRunning();
     if (preparing && CampaignChores::CollectStarChests(_game)) return;

@@ -83,6 +83,7 @@ public:
 
     /// Answers the open sheet, or else the next one as soon as it opens.
     void AnswerSheet(Answer answer);
+    bool IsSheetOpen() const { return static_cast<bool>(_sheet); }
     /// Until Up, the store does not start, for that reason; purchases and restores fail. It stays down across starts.
     void GoDown(Korrin::InitializationFailureReason reason, std::string message = {});
     void GoUp();

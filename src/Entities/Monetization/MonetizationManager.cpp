@@ -2,11 +2,11 @@
 
 #include "Engine/Math/Random.h"
 #include "Engine/Reflection/Reflect.h"
-#include "Engine/Storage/Preferences.h"
 #include "Engine/Time/Clock.h"
 #include "Entities/Adverts/AdsManager.h"
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Analytics/EngagementTime.h"
+#include "Korrin/Analytics/SessionsCounterHandler.h"
 #include "Korrin/Conditions/IRequirement.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Data/Variables/AVariable.h"
@@ -356,7 +356,7 @@ void MonetizationManager::OnDestroy() {
 // Conditions over the session.
 
 std::optional<int64_t> NumberOfSessionsCondition::TryGetValue() const {
-    return Preferences::GetInt("SessionsCounter");
+    return SessionsCounterHandler::SessionsCounter();
 }
 
 std::optional<int64_t> SecondsFromMatchStartCondition::TryGetValue() const {

@@ -167,6 +167,7 @@ class ABaseOfferController : public AViewBehaviour {
 
 public:
     const Ref<ABaseOfferDefinitionProvider>& BaseOfferDefinitionProvider() const { return _OfferDefinition; }
+    const Weak<AOfferDisplay>& Display() const { return _Display; }
     /// A provider of another kind is refused with an error.
     void SetDefinition(const Ref<ABaseOfferDefinitionProvider>& provider);
     /// False without a current offer; for a currency price, whether the wallet holds each price.

@@ -70,7 +70,8 @@ void ShopPanelController::OnPurchaseResult(const Ref<PurchaseContext>& context) 
 }
 
 void ShopPanelController::AssignTo(SceneObject& newParent) {
-    Owner().SetParent(&newParent, Keep::LocalPlacement);
+    // Moving to the parent it has would relink every view below it, in the middle of the screen's showing.
+    if (Owner().Parent() != &newParent) Owner().SetParent(&newParent, Keep::LocalPlacement);
     RectTransform* own = Owner().GetComponent<RectTransform>();
     RectTransform* parent = newParent.GetComponent<RectTransform>();
     if (own && parent) {

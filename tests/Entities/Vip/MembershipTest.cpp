@@ -2,7 +2,10 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Storage/Files.h"
+#include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
+#include "Entities/Level/LevelManager.h"
+#include "Entities/Level/States/LevelStateController.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/Vip/VipManager.h"
 #include "Entities/Vip/VipViews.h"
@@ -232,6 +235,16 @@ TEST_F(MembershipTest, ASectionHiddenAndShownAgainTakesOnlyItsOwnListenerAndClai
               PREMIUM_DAILY_GEMS);
     EXPECT_EQ(Vip().GetMembershipState(VipType::Premium), VipMembershipState::Active);
     EXPECT_FALSE(App::GameState::Shows("Premium/Footer/Claim"));
+}
+
+TEST_F(MembershipTest, AMemberPlaysAtTheFasterSpeedOfMembers) {
+    Boot();
+    ASSERT_TRUE(Vip().TryHandleVipPurchase(VipType::Basic));
+    Press("Play");
+    Press("Fight");
+    ASSERT_TRUE(Play().RunUntil(
+        [] { return AGame::Service<LevelManager>()->LevelStates()->CurrentStateType() == LevelStateType::Battle; }));
+    EXPECT_EQ(Time::TimeScale(), 1.5f) << "content/Stages/Speed.yaml: VipDefaultSpeed";
 }
 
 TEST_F(MembershipTest, ContentWhoseGlobalClaimerCannotPayMembershipsIsRefused) {

@@ -8,7 +8,9 @@
 #include "Entities/Level/States/LevelStateController.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/Vip/VipManager.h"
+#include "Entities/Vip/VipRewards.h"
 #include "Entities/Vip/VipViews.h"
+#include "Korrin/Adverts/IAds.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Timer/TimerHandler.h"
@@ -245,6 +247,22 @@ TEST_F(MembershipTest, AMemberPlaysAtTheFasterSpeedOfMembers) {
     ASSERT_TRUE(Play().RunUntil(
         [] { return AGame::Service<LevelManager>()->LevelStates()->CurrentStateType() == LevelStateType::Battle; }));
     EXPECT_EQ(Time::TimeScale(), 1.5f) << "content/Stages/Speed.yaml: VipDefaultSpeed";
+}
+
+TEST_F(MembershipTest, TheMembershipResolverTakesOnlyConsumablesAndMayRemoveAdverts) {
+    AddContent("Tests/Resolver", "!VipPurchaseResolver {RemoveAdsOnPurchase: true}");
+    Boot();
+    auto& resolver = *Assets::Load<VipPurchaseResolver>("Tests/Resolver");
+    const auto product = New<StoreProduct>();
+    product->ID = "vip_premium";
+    product->Type = ProductType::Subscription;
+    EXPECT_FALSE(resolver.OnPurchaseComplete(product));
+    EXPECT_FALSE(AGame::Service<IAds>()->HasRemoveAds());
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Product is not consumable")));
+    product->Type = ProductType::Consumable;
+    EXPECT_TRUE(resolver.OnPurchaseComplete(product));
+    EXPECT_TRUE(AGame::Service<IAds>()->HasRemoveAds());
+    EXPECT_FALSE(Vip().IsAnyActive()) << "the membership itself comes from a reward";
 }
 
 TEST_F(MembershipTest, ContentWhoseGlobalClaimerCannotPayMembershipsIsRefused) {

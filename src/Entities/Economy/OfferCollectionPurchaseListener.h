@@ -11,6 +11,11 @@ namespace Entities {
 class OfferCollectionPurchaseListener final : public AOfferCollectionPurchaseListener<IOffer> {
     REFLECTED(OfferCollectionPurchaseListener);
 
+public:
+    /// A delivery of a transaction that was paid before, by a game that stopped before the store heard of it, is only
+    /// finished.
+    PurchaseProcessingResult ProcessPurchase(const Ref<StoreProduct>& product) override;
+
 protected:
     bool ApplyOffer(const Ref<IOffer>& offer) override;
 };

@@ -4,6 +4,7 @@
 #include "Engine/Storage/Files.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
+#include "Entities/Economy/OfferCollectionPurchaseListener.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/States/LevelStateController.h"
 #include "Entities/Rewards/RewardTest.h"
@@ -13,6 +14,7 @@
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Purchasing/IPurchasingManager.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Timer/TimerUtils.h"
 #include "Korrin/View/Windows/BaseWindowController.h"
@@ -247,6 +249,20 @@ TEST_F(MembershipTest, AMemberPlaysAtTheFasterSpeedOfMembers) {
     ASSERT_TRUE(Play().RunUntil(
         [] { return AGame::Service<LevelManager>()->LevelStates()->CurrentStateType() == LevelStateType::Battle; }));
     EXPECT_EQ(Time::TimeScale(), 1.5f) << "content/Stages/Speed.yaml: VipDefaultSpeed";
+}
+
+TEST_F(MembershipTest, AStoreDeliveryOfATransactionPaidBeforeIsOnlyFinished) {
+    Boot();
+    auto& listener = *Cast<Component>(AGame::Service<IPurchasingManager>().Get())
+                          ->GetComponentInChildren<OfferCollectionPurchaseListener>();
+    const auto product = New<StoreProduct>();
+    product->ID = "vip_premium";
+    product->TransactionID = "LKS.test.1";
+    EXPECT_EQ(GemsFrom([&] { EXPECT_EQ(listener.ProcessPurchase(product), PurchaseProcessingResult::Complete); }),
+              PREMIUM_PURCHASE_GEMS);
+    ASSERT_TRUE(Vip().TryClaimDailyReward(VipType::Premium));
+    EXPECT_EQ(GemsFrom([&] { EXPECT_EQ(listener.ProcessPurchase(product), PurchaseProcessingResult::Complete); }), 0);
+    EXPECT_EQ(Vip().GetDaysUnclaimed(VipType::Premium), 0) << "the membership did not start again";
 }
 
 TEST_F(MembershipTest, TheMembershipResolverTakesOnlyConsumablesAndMayRemoveAdverts) {

@@ -259,9 +259,11 @@ Task<> OfferScrollerController::JumpAtEndOfFrame(int index) {
 }
 
 int OfferScrollerController::CurrentIndex() const {
-    return _data.empty() ? 0
-                         : std::clamp(_Scroller->IndexAtPosition(_Scroller->ScrollPosition()), 0,
-                                      static_cast<int>(_data.size()) - 1);
+    if (_data.empty()) return 0;
+    // The cell in the middle of the view: the jumps centre their cell, and a view wider than a cell that has come to
+    // its end shows the last one there, not at its start.
+    const float middle = _Scroller->ScrollPosition() + _Scroller->Viewport().Size().x / 2;
+    return std::clamp(_Scroller->IndexAtPosition(middle), 0, static_cast<int>(_data.size()) - 1);
 }
 
 void OfferScrollerController::RefreshArrows() {

@@ -1,5 +1,6 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/ListView.h"
 #include "Engine/UI/ScrollView.h"
 #include "Entities/Economy/LocalOfferManager.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
@@ -34,6 +35,23 @@ constexpr const char* PACKS = R"(assets:
   Pack: !OfferDefinitionProvider
     PricingData: {PricingType: Free}
     RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Gems, Amount: 50}]}
+  Cell:
+    components: [!RectTransform {Size: [150, 0]}, !OfferScrollCellView {Display: "#"}, !OfferController {Display: "#Card"}]
+    children: [{name: Card, use: Shop/Cards/_Card}]
+  Carousel:
+    layer: UI
+    components: [!Canvas {Mode: Camera, SortingOrder: 900}, !MoveCanvasToWindowCamera {}, !ParentViewBehaviour {}]
+    children:
+      - name: List
+        components:
+          - !RectTransform {Size: [300, 240]}
+          - !Graphic {}
+          - !ListView {Content: "#Cells", Horizontal: true}
+          - !OfferScrollerController {Scroller: "#", CellTemplate: Shop/Tests/Cell, LeftButton: "#Left", RightButton: "#Right"}
+        children:
+          - {name: Cells, components: [!RectTransform {}]}
+          - {name: Left, components: [!RectTransform {Anchor: Left, Size: [56, 56]}, !Graphic {}, !Button {}]}
+          - {name: Right, components: [!RectTransform {Anchor: Right, Size: [56, 56]}, !Graphic {}, !Button {}]}
   Shelf:
     layer: UI
     components: [!Canvas {Mode: Camera, SortingOrder: 900}, !MoveCanvasToWindowCamera {}, !ParentViewBehaviour {}]
@@ -176,6 +194,58 @@ TEST_F(ShopTest, AFirstPurchaseMarkPaysTheSecondRewardOnceAndNotForAPackBoughtBe
     Play().RunFrames(2);
     EXPECT_EQ(Balance("Gems"), gems + 150);
     again.Destroy();
+}
+
+TEST_F(ShopTest, TheCarouselShowsOneCellForEachOfferAndItsArrowsGoAsFarAsThereAreOffers) {
+    Boot();
+    SceneObject& carousel = Instantiate(*Assets::Load<SceneObject>("Shop/Tests/Carousel"));
+    carousel.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    auto& scroller = *carousel.GetComponentInChildren<OfferScrollerController>();
+    const Button& left = *carousel.Find("List/Left")->GetComponent<Button>();
+    const Button& right = *carousel.Find("List/Right")->GetComponent<Button>();
+    const auto pack = Assets::Load<OfferDefinitionProvider>("Shop/Tests/Pack");
+    const auto coins = Assets::Load<OfferDefinitionProvider>("Shop/Offers/CoinsPouch");
+    const auto energy = Assets::Load<OfferDefinitionProvider>("Shop/Offers/EnergyRefill");
+    const auto shown = [&] {
+        std::vector<std::string> ids;
+        for (const ListCell* cell : carousel.GetComponentInChildren<ListView>()->ActiveCells())
+            ids.push_back(cell->GetComponent<OfferController>()->CurrentOffer()->OfferID());
+        return ids;
+    };
+
+    scroller.SetOffers({pack});
+    Play().RunFrames(3);
+    EXPECT_THAT(shown(), testing::ElementsAre(pack->OfferID()));
+    EXPECT_TRUE(left.Owner().ActiveSelf() && right.Owner().ActiveSelf()) << "both shown for a single offer";
+    EXPECT_FALSE(left.Interactable() || right.Interactable()) << "with nowhere to go";
+
+    scroller.SetOffers({pack, coins, energy}, 2);
+    Play().RunFrames(3);
+    EXPECT_EQ(scroller.CurrentIndex(), 2) << "it goes to the offer it is given";
+    EXPECT_TRUE(left.Interactable());
+    EXPECT_FALSE(right.Interactable());
+    Play().Tap("List/Left");
+    Play().Wait(0.5);
+    EXPECT_EQ(scroller.CurrentIndex(), 1);
+    EXPECT_TRUE(left.Interactable() && right.Interactable());
+
+    scroller.SetOffers({});
+    Play().RunFrames(3);
+    EXPECT_FALSE(left.Owner().ActiveSelf() || right.Owner().ActiveSelf()) << "no offers, no arrows";
+    carousel.Destroy();
+}
+
+TEST_F(ShopTest, ABuildThatSellsNothingForMoneyLeavesTheShopButtonsDeaf) {
+    for (const bool removed : {false, true}) {
+        AddContent("Tests/Defines", removed ? "!GlobalRuntimeDefines {CurrentDefines: [REMOVE_IAPS]}"
+                                            : "!GlobalRuntimeDefines {CurrentDefines: []}");
+        Boot();
+        Play().Tap("Gems");
+        Play().Wait(1);
+        EXPECT_EQ(AGame::Service<WindowManager>()->GetOpenedWindow("Shop") != nullptr, !removed)
+            << (removed ? "REMOVE_IAPS" : "a full build");
+        Quit();
+    }
 }
 
 TEST_F(ShopTest, TheCheckerRefusesAFirstPurchaseMarkOnAnOfferThatDoublesItself) {

@@ -50,9 +50,9 @@ assets:
         Price: {Currency: Currencies/Gems, Amount: 20}
         RewardDefinition: !CurrencyIntRewardDefinition {Currency: Currencies/Energy, Value: 30})");
         const std::string purchasing = *Files::Read(App::DefaultContentDirectory() / "Services/Purchasing.yaml");
-        AddContent("Services/Purchasing", Strings::Replace(purchasing, "      - {ProductID: gems_100,",
-                                                           "      - {ProductID: crown, RewardResolver: Tests/Crown}\n"
-                                                           "      - {ProductID: gems_100,"));
+        AddContent("Services/Purchasing",
+                   Strings::Replace(purchasing, "PurchaseDefinitions: []",
+                                    "PurchaseDefinitions: [{ProductID: crown, RewardResolver: Tests/Crown}]"));
     }
 
     ~LocalStoreTest() override { Quit(); }
@@ -203,9 +203,7 @@ TEST_F(LocalStoreTest, WithTheStoreDownAtStartTheMenuComesAndALaterVisitToTheSho
     Play().Tap("gems_100/Buy");
     Play().WaitFor("Sheet/Buy");
     Play().Tap("Sheet/Buy");
-    Play().WaitFor("Collect");
-    Play().Tap("Collect");
-    Play().Wait(1);
+    Play().Wait(2);
     EXPECT_EQ(Balance("Gems"), before + 200) << "a first purchase pays twice";
 }
 

@@ -134,6 +134,7 @@ void GemCoreShopButtonController::OnHide() {
 void DiamondsDoubleOfferListener::OnShow() {
     AViewBehaviour::OnShow();
     _Offer = nullptr;
+    _OfferDisplay->SignalVisualRefreshed.RemoveListener(this, &DiamondsDoubleOfferListener::OnDisplayRefreshed);
     _OfferDisplay->SignalVisualRefreshed.AddListener(this, &DiamondsDoubleOfferListener::OnDisplayRefreshed);
     OnDisplayRefreshed();
 }

@@ -48,7 +48,8 @@ float GemManualMergingManager::GetSuccessChanceForItems(int count) const {
 }
 
 static auto RarityAndType(const Ref<GemInstance>& gem) {
-    return std::pair(gem->Rarity() ? gem->Rarity()->SortIndex() : -1, gem->ItemType() ? gem->ItemType()->SortIndex() : -1);
+    return std::pair(gem->Rarity() ? gem->Rarity()->SortIndex() : -1,
+                     gem->ItemType() ? gem->ItemType()->SortIndex() : -1);
 }
 
 GemManualMergingManager::Entries GemManualMergingManager::GetAllGemData() const {
@@ -63,9 +64,8 @@ GemManualMergingManager::Entries GemManualMergingManager::GetAllGemData() const 
         for (const Ref<GemInstance>& gem : equipment.SaveData().GetEquippedGems(set)) add(gem, true);
     }
     for (const Ref<GemInstance>& gem : equipment.GetAllUnequippedGems()) add(gem, false);
-    std::ranges::stable_sort(entries, {}, [](const Ref<GemManualMergeData>& entry) {
-        return RarityAndType(entry->GemInstance);
-    });
+    std::ranges::stable_sort(entries, {},
+                             [](const Ref<GemManualMergeData>& entry) { return RarityAndType(entry->GemInstance); });
     return entries;
 }
 
@@ -90,8 +90,10 @@ std::string GemManualMergingManager::RefusalOf(const Entries& entries) const {
         const Ref<GemInstance> gem = entry ? entry->GemInstance : nullptr;
         if (!gem) return "A merge entry holds no gem.";
         // The list was built when the screen was shown; what has happened to the gems since decides.
-        if (!Holds(save.AllGems(), gem)) return fmt::format("Cannot merge {}: it is no longer owned.", gem->AnalyticsID());
-        if (!seen.insert(gem.Get()).second) return fmt::format("Cannot merge {}: it is listed twice.", gem->AnalyticsID());
+        if (!Holds(save.AllGems(), gem))
+            return fmt::format("Cannot merge {}: it is no longer owned.", gem->AnalyticsID());
+        if (!seen.insert(gem.Get()).second)
+            return fmt::format("Cannot merge {}: it is listed twice.", gem->AnalyticsID());
         if (!CanBeMergedWith(first.Get(), gem.Get()))
             return fmt::format("Cannot merge {} with {}. They are not compatible.", first->AnalyticsID(),
                                gem->AnalyticsID());

@@ -15,6 +15,7 @@
 #include "Entities/SocketedEquipment/QuickUpgradeManager.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
+#include "Entities/SocketedEquipment/Views/GemInventoryViews.h"
 #include "Korrin/Core/Events/EventAggregator.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/KorrinTest.h"
@@ -564,7 +565,8 @@ TEST_F(SocketedEquipmentTest, ARerollPaysForAnotherBonusAndASocketedGemTakesItIn
 
 TEST_F(SocketedEquipmentTest, TheManualMergeChanceGrowsWithThePicksAndStopsAtTheLastEntry) {
     const GemManualMergingManager& manual = *AGame::Service<GemManualMergingManager>();
-    for (const auto& [count, chance] : std::vector<std::pair<int, float>>{{-1, 0}, {0, 0}, {1, 0}, {2, 0.5f}, {3, 1}, {7, 1}})
+    for (const auto& [count, chance] :
+         std::vector<std::pair<int, float>>{{-1, 0}, {0, 0}, {1, 0}, {2, 0.5f}, {3, 1}, {7, 1}})
         EXPECT_EQ(manual.GetSuccessChanceForItems(count), chance) << count << " gems";
 }
 
@@ -628,7 +630,8 @@ TEST_F(SocketedEquipmentTest, AManualMergeSpendsThePicksAndClaimsOneGemOfTheNext
     AGame::GlobalEventAggregator().Register(Self(), [&](const EventGemsMerged& event) { events.push_back(event); });
     const auto picks = [&](int count) {
         GemManualMergingManager::Entries entries;
-        for (int i = 0; i < count; ++i) entries.push_back(New<GemManualMergeData>(&Own("Swift", "Common"), false, false));
+        for (int i = 0; i < count; ++i)
+            entries.push_back(New<GemManualMergeData>(&Own("Swift", "Common"), false, false));
         return entries;
     };
 
@@ -636,7 +639,8 @@ TEST_F(SocketedEquipmentTest, AManualMergeSpendsThePicksAndClaimsOneGemOfTheNext
     EXPECT_EQ(Count("Common"), 0);
     EXPECT_EQ(Count("Rare"), 1);
     const Ref<GemInstance> made = Equipment().SaveData().AllGems().back();
-    EXPECT_EQ(made->ItemType(), Load<EquipmentItemTypeDefinition>("Ring")) << "the type stays without the chance to change";
+    EXPECT_EQ(made->ItemType(), Load<EquipmentItemTypeDefinition>("Ring"))
+        << "the type stays without the chance to change";
     EXPECT_TRUE(made->IsNew());
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].BestRarity, Load<RarityDefinition>("Rare"));
@@ -646,6 +650,15 @@ TEST_F(SocketedEquipmentTest, AManualMergeSpendsThePicksAndClaimsOneGemOfTheNext
     EXPECT_EQ(Count("Rare"), 1);
     EXPECT_EQ(events.size(), 1u);
     EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST(GemGridTest, AGridAlwaysHasRoomForOneMoreAndAtLeastItsMinimumRows) {
+    struct Case {
+        int Items, PerRow, MinRows, Cells;
+    };
+    for (const Case& c :
+         std::vector<Case>{{1, 4, 4, 16}, {8, 4, 1, 12}, {7, 4, 1, 8}, {8, 4, 4, 16}, {0, 5, 0, 5}, {3, 0, 4, 0}})
+        EXPECT_EQ(PaddedGridCellCount(c.Items, c.PerRow, c.MinRows), c.Cells) << c.Items << " in rows of " << c.PerRow;
 }
 
 }  // namespace

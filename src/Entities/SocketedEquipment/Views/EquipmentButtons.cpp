@@ -1,10 +1,10 @@
 #include "Entities/SocketedEquipment/Views/EquipmentButtons.h"
 
-#include "Engine/Format/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Format/Format.h"
 #include "Engine/Reflection/Reflect.h"
-#include "Engine/UI/Button.h"
 #include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
 #include "Entities/SocketedEquipment/GemMergeManager.h"
 #include "Entities/SocketedEquipment/Gems.h"
 #include "Entities/SocketedEquipment/QuickUpgradeManager.h"

@@ -68,7 +68,8 @@ void EquipmentItemDetailsWindowController::PrepareToOpenWindow(EquipmentItemDeta
     SetSelectedGem(context.ClickedGemInstance.Get());
     RefreshDetails();
     _item->StateChanged.AddListener(this, &EquipmentItemDetailsWindowController::RefreshDetails);
-    _GemsInventoryScrollerDisplay->SignalGemClicked.AddListener(this, &EquipmentItemDetailsWindowController::OnGemClicked);
+    _GemsInventoryScrollerDisplay->SignalGemClicked.AddListener(this,
+                                                                &EquipmentItemDetailsWindowController::OnGemClicked);
     for (const Weak<EquipmentItemDisplay>& display : _EquipmentDisplays) {
         if (!display) continue;
         display->SignalGemClicked.AddListener(this, &EquipmentItemDetailsWindowController::OnGemClicked);
@@ -81,14 +82,16 @@ void EquipmentItemDetailsWindowController::StopListening() {
     if (!_listening) return;
     _listening = false;
     if (const auto currencies = AGame::TryGetService<ICurrencyManager>())
-        currencies->SignalOnCurrencyChange().RemoveListener(this, &EquipmentItemDetailsWindowController::OnCurrencyChanged);
+        currencies->SignalOnCurrencyChange().RemoveListener(this,
+                                                            &EquipmentItemDetailsWindowController::OnCurrencyChanged);
     if (_item) _item->StateChanged.RemoveListener(this, &EquipmentItemDetailsWindowController::RefreshDetails);
     _GemsInventoryScrollerDisplay->SignalGemClicked.RemoveListener(this,
                                                                    &EquipmentItemDetailsWindowController::OnGemClicked);
     for (const Weak<EquipmentItemDisplay>& display : _EquipmentDisplays) {
         if (!display) continue;
         display->SignalGemClicked.RemoveListener(this, &EquipmentItemDetailsWindowController::OnGemClicked);
-        display->SignalRequestUnequipGem.RemoveListener(this, &EquipmentItemDetailsWindowController::OnUnequipRequested);
+        display->SignalRequestUnequipGem.RemoveListener(this,
+                                                        &EquipmentItemDetailsWindowController::OnUnequipRequested);
     }
 }
 
@@ -239,7 +242,8 @@ void EquipmentItemDetailsWindowController::OnLevelUpClicked() {
     Log::Warning("[{}] Level up is not available.", TypeName());
     const auto views = AGame::TryGetService<ViewExtensions>();
     const SocketedEquipmentManager::Prices missing = Equipment().GetMissingCurrenciesForUpgrade(*_item);
-    if (views && !missing.empty() && missing.front().CurrencyDefinition() == CurrencyGlobalData::Instance()->SoftCurrency)
+    if (views && !missing.empty() &&
+        missing.front().CurrencyDefinition() == CurrencyGlobalData::Instance()->SoftCurrency)
         views->TryOpenShopWindowForCurrency(missing.front().CurrencyDefinition());
 }
 

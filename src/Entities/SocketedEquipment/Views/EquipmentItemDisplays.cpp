@@ -1,11 +1,11 @@
 #include "Entities/SocketedEquipment/Views/EquipmentItemDisplays.h"
 
-#include "Engine/Format/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Format/Format.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
-#include "Engine/UI/Button.h"
 #include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
 #include "Entities/SocketedEquipment/EquipmentDefinitions.h"
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
 #include "Entities/SocketedEquipment/Gems.h"
@@ -69,7 +69,8 @@ void EquipmentItemDisplay::Listen(bool listen) {
     if (!_item) return;
     if (listen) {
         _item->StateChanged.AddListener(this, &EquipmentItemDisplay::RefreshDisplay);
-        _item->SignalLevelUpAvailabilityChanged.AddListener(this, &EquipmentItemDisplay::UpdateLevelUpAvailabilityState);
+        _item->SignalLevelUpAvailabilityChanged.AddListener(this,
+                                                            &EquipmentItemDisplay::UpdateLevelUpAvailabilityState);
         if (_equipment)
             _equipment->ActiveEquipmentSetChangedSignal.AddListener(this, &EquipmentItemDisplay::RefreshDisplay);
     } else {
@@ -110,10 +111,9 @@ void EquipmentItemDisplay::RefreshDisplay() {
         if (Button* button = socket.GetGemDisplay().GetButton()) {
             button->ClickedSignal.RemoveAllListeners();
             if (gem) {
-                button->ClickedSignal.AddListener(
-                    this, [this, display = Weak<GemDisplay>(&socket.GetGemDisplay())] {
-                        if (display) SignalGemClicked.Dispatch(*display);
-                    });
+                button->ClickedSignal.AddListener(this, [this, display = Weak<GemDisplay>(&socket.GetGemDisplay())] {
+                    if (display) SignalGemClicked.Dispatch(*display);
+                });
             }
         }
         if (gem) {

@@ -1,7 +1,7 @@
 #include "Entities/SocketedEquipment/Views/GemBonusTotals.h"
 
-#include "Engine/Format/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Format/Format.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Entities/Rarities/RarityDefinition.h"
@@ -55,7 +55,8 @@ std::vector<GemBonusEntry> CollectGemBonusTotals() {
             const IModifier& made = *modifier;
             const std::type_info& kind = typeid(made);
             const auto line = std::ranges::find_if(lines, [&](const GemBonusEntry& each) {
-                return each.ModifierType == &kind && SameConstraint(each.ModifierConstraint, modifierTemplate->Constraint());
+                return each.ModifierType == &kind &&
+                       SameConstraint(each.ModifierConstraint, modifierTemplate->Constraint());
             });
             if (line != lines.end()) {
                 std::visit([&](auto& total) { total += std::get<std::decay_t<decltype(total)>>(value); }, line->Value);
@@ -91,9 +92,9 @@ void GemBonusTotalValueDisplay::RefreshValue() {
     _VisualDisplay.ApplyPresets(_gemBonusEntry->VisualBundle);
     const ABaseNumberFormatterDefinition* formatter =
         _gemBonusEntry->Formatter ? _gemBonusEntry->Formatter : _DefaultValueFormatter.Get();
-    _ValueText->SetText(std::visit(
-        [&](auto total) { return formatter ? formatter->FormatValue(total) : Format("{0:0.##}", total); },
-        _gemBonusEntry->Value));
+    _ValueText->SetText(
+        std::visit([&](auto total) { return formatter ? formatter->FormatValue(total) : Format("{0:0.##}", total); },
+                   _gemBonusEntry->Value));
 }
 
 void GemBonusDisplayWindowController::PrepareToOpenWindow() {

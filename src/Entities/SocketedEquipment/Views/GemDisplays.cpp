@@ -1,10 +1,10 @@
 #include "Entities/SocketedEquipment/Views/GemDisplays.h"
 
-#include "Engine/Format/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Format/Format.h"
 #include "Engine/Reflection/Reflect.h"
-#include "Engine/UI/Button.h"
 #include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
 #include "Entities/Modifiers/ModifierDisplays.h"
 #include "Entities/Rarities/RarityDefinition.h"
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
@@ -45,6 +45,15 @@ REFLECT(GemRewardInstanceDisplay, ABaseRewardInstanceDisplay) {
     FIELD(_GemDisplay).Required();
     FIELD(_AmountText);
     FIELD(_AmountFormat);
+}
+
+REFLECT(GemRewardPresetDisplay, ABaseRewardPresetDisplay) {
+    FIELD(_Visual);
+    FIELD(_Amount);
+}
+
+REFLECT(BlueprintRewardPresetDisplay, ABaseRewardPresetDisplay) {
+    FIELD(_Amount);
 }
 
 static void Set(const Weak<AToggleableBehaviour>& toggle, bool state) {
@@ -131,6 +140,16 @@ void EquippedGemDisplay::OnHide() {
 void GemRewardInstanceDisplay::Display(GemRewardInstance& reward) {
     _GemDisplay->SetGem(reward.Gem().Get());
     if (_AmountText) _AmountText->SetText(Format(_AmountFormat, reward.Amount()));
+}
+
+void GemRewardPresetDisplay::DisplayRewardInternal(GemRewardPreset& preset, const GeneratorContext&) {
+    if (const Ref<RarityDefinition> rarity = preset.MaxRarity()) _Visual.ApplyPresets(rarity->GetVisuals());
+    _Amount.UpdateDisplay(preset.Amount());
+}
+
+void BlueprintRewardPresetDisplay::DisplayRewardInternal(ARandomBlueprintRewardPreset& preset,
+                                                         const GeneratorContext& context) {
+    _Amount.UpdateDisplay(preset.GenerateAmount(context));
 }
 
 }  // namespace Entities

@@ -4,6 +4,8 @@
 
 #include "Entities/Prelude.h"
 #include "Korrin/CustomUI/DynamicObjectList.h"
+#include "Korrin/Rewards/Views/MinMaxDisplay.h"
+#include "Korrin/Rewards/Views/RewardGeneratorDisplays.h"
 #include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
@@ -20,8 +22,10 @@ class ILevelableModifierTemplate;
 
 namespace Entities {
 
+class ARandomBlueprintRewardPreset;
 class GemInstance;
 class GemRewardInstance;
+class GemRewardPreset;
 class LevelableModifierValueDisplay;
 
 /// The values of a list of levelled modifier templates, such as a gem's bonus at its rarity.
@@ -105,6 +109,25 @@ private:
     Weak<GemDisplay> _GemDisplay;
     Weak<Text> _AmountText;
     std::string _AmountFormat = "×{0}";
+};
+
+/// What a gem reward may give: its best rarity's look, and how many.
+class GemRewardPresetDisplay final : public ARewardPresetDisplay<GemRewardPreset> {
+    REFLECTED(GemRewardPresetDisplay);
+
+    void DisplayRewardInternal(GemRewardPreset& preset, const GeneratorContext& context) override;
+
+    VisualSwitcherBundle _Visual;
+    MinMaxDisplay _Amount;
+};
+
+/// How many blueprints of a random item a reward gives.
+class BlueprintRewardPresetDisplay final : public ARewardPresetDisplay<ARandomBlueprintRewardPreset> {
+    REFLECTED(BlueprintRewardPresetDisplay);
+
+    void DisplayRewardInternal(ARandomBlueprintRewardPreset& preset, const GeneratorContext& context) override;
+
+    MinMaxDisplay _Amount;
 };
 
 }  // namespace Entities

@@ -157,7 +157,8 @@ void TypeFilterDropdownController::OnWake() {
     for (TypeFilterDropdownEntry& entry : _TypeFilterDropdownEntries.Items())
         entry.SignalButtonClicked.AddListener(this, &TypeFilterDropdownController::OnEntryClicked);
     if (_GemsDisplayWithFilter)
-        _GemsDisplayWithFilter->SignalEquipmentTypeFilterChanged.AddListener(this, &TypeFilterDropdownController::Refresh);
+        _GemsDisplayWithFilter->SignalEquipmentTypeFilterChanged.AddListener(this,
+                                                                             &TypeFilterDropdownController::Refresh);
     Refresh();
     AViewBehaviour::OnWake();
 }
@@ -187,7 +188,8 @@ void TypeFilterDropdownController::OnEntryClicked(TypeFilterDropdownEntry& entry
 void TypeFilterDropdownController::Refresh() {
     if (!_GemsDisplayWithFilter) return Log::Error("GemsScroller is not set in TypeFilterDropdownController.");
     const Ref<EquipmentItemTypeDefinition>& filter = _GemsDisplayWithFilter->EquipmentItemTypeFilter();
-    for (TypeFilterDropdownEntry& entry : _TypeFilterDropdownEntries.Items()) entry.SetSelected(entry.EquipmentItemType() == filter);
+    for (TypeFilterDropdownEntry& entry : _TypeFilterDropdownEntries.Items())
+        entry.SetSelected(entry.EquipmentItemType() == filter);
     if (filter) {
         _CurrentTypeFilterVisualsDisplay.ApplyPresets(filter->GetVisuals());
     } else {

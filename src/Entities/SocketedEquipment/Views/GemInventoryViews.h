@@ -37,7 +37,10 @@ public:
 
     InventoryItemsRow(std::shared_ptr<const std::vector<Ref<TData>>> items, int start, int length,
                       const GridRowCell* rowTemplate, ItemCallback callback)
-        : _fullArray(std::move(items)), _startIndex(start), _length(length), _rowTemplate(rowTemplate),
+        : _fullArray(std::move(items)),
+          _startIndex(start),
+          _length(length),
+          _rowTemplate(rowTemplate),
           _initializeItemCallback(std::move(callback)) {}
 
     const GridRowCell* Template() const { return _rowTemplate; }
@@ -50,7 +53,8 @@ public:
         if (!row) return;
         const std::span<const Ref<TData>> items = Items();
         const std::vector<Ref<TData>> slice(items.begin(), items.end());
-        row->SetItems(slice, [this](SceneObject& item, const Ref<TData>& data) { _initializeItemCallback(item, data); });
+        row->SetItems(slice,
+                      [this](SceneObject& item, const Ref<TData>& data) { _initializeItemCallback(item, data); });
     }
 
     /// The rows of a padded grid over the items.
@@ -60,7 +64,8 @@ public:
         const auto shared = std::make_shared<const std::vector<Ref<TData>>>(std::move(items));
         std::vector<InventoryItemsRow> rows;
         const int cells = PaddedGridCellCount(static_cast<int>(shared->size()), perRow, minRows);
-        for (int start = 0; start < cells; start += perRow) rows.emplace_back(shared, start, perRow, &rowTemplate, callback);
+        for (int start = 0; start < cells; start += perRow)
+            rows.emplace_back(shared, start, perRow, &rowTemplate, callback);
         return rows;
     }
 

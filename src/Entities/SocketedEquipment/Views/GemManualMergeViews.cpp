@@ -3,8 +3,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Format/Format.h"
 #include "Engine/Reflection/Reflect.h"
-#include "Engine/UI/Button.h"
 #include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
 #include "Entities/Rarities/RarityDefinition.h"
 #include "Entities/SocketedEquipment/EquipmentDefinitions.h"
 #include "Entities/SocketedEquipment/GemManualMergingManager.h"
@@ -77,14 +77,16 @@ void GemManualMergeScrollerDisplay::FillData(const std::vector<Ref<GemManualMerg
     std::vector<Ref<GemManualMergeData>> sorted = entries;
     std::ranges::stable_sort(sorted, {}, [](const Ref<GemManualMergeData>& entry) {
         const GemInstance& gem = *entry->GemInstance;
-        return std::pair(gem.Rarity() ? -gem.Rarity()->SortIndex() : 1, gem.ItemType() ? gem.ItemType()->SortIndex() : -1);
+        return std::pair(gem.Rarity() ? -gem.Rarity()->SortIndex() : 1,
+                         gem.ItemType() ? gem.ItemType()->SortIndex() : -1);
     });
     _dataRows.clear();
     const int perRow = std::max(_GemsRowTemplate->CellsPerRow(), 1);
     const auto shared = std::make_shared<const std::vector<Ref<GemManualMergeData>>>(std::move(sorted));
     for (int start = 0; start < std::ssize(*shared); start += perRow) {
-        _dataRows.emplace_back(shared, start, perRow, _GemsRowTemplate.Get(),
-                               [this](SceneObject& cell, const Ref<GemManualMergeData>& entry) { ShowEntry(cell, entry); });
+        _dataRows.emplace_back(
+            shared, start, perRow, _GemsRowTemplate.Get(),
+            [this](SceneObject& cell, const Ref<GemManualMergeData>& entry) { ShowEntry(cell, entry); });
     }
     Set(_ToggleEmpty, shared->empty());
     _ScrollView->ReloadKeepingPosition();
@@ -127,8 +129,7 @@ void GemManualMergeScrollerDisplay::SetSelectedGem(GemManualMergeData* entry) {
         if (!row) continue;
         for (const Weak<SceneObject>& item : row->ItemCells()) {
             auto* display = item ? item->GetComponent<GemManualMergeCellDisplay>() : nullptr;
-            if (display)
-                display->Display().SetSelected(entry && display->Display().Gem() == entry->GemInstance.Get());
+            if (display) display->Display().SetSelected(entry && display->Display().Gem() == entry->GemInstance.Get());
         }
     }
 }
@@ -193,7 +194,8 @@ void GemManualMergeDisplayController::OnRemoveClicked() {
 void GemManualMergeDisplayController::RecalculateMergeGroup() {
     const GemInstance* first = _gemsToMerge.empty() ? nullptr : _gemsToMerge.front()->GemInstance.Get();
     for (const Ref<GemManualMergeData>& entry : _gemDataList)
-        entry->IsInCurrentMergeGroup = !first || GemManualMergingManager::CanBeMergedWith(entry->GemInstance.Get(), first);
+        entry->IsInCurrentMergeGroup =
+            !first || GemManualMergingManager::CanBeMergedWith(entry->GemInstance.Get(), first);
 }
 
 void GemManualMergeDisplayController::OnCombineClicked() {
@@ -255,16 +257,16 @@ void GemManualMergeDisplayController::RefreshDisplays() {
                                                                    : SelectedGemState::SelectableForMerge);
         }
         if (_CannotMergeReasonState) {
-            _CannotMergeReasonState->ApplyState(entry.IsEquipped              ? CannotMergeReason::Equipped
-                                                : entry.IsLocked()            ? CannotMergeReason::Locked
-                                                : entry.IsMaxRarity           ? CannotMergeReason::IsMaxRarity
+            _CannotMergeReasonState->ApplyState(entry.IsEquipped               ? CannotMergeReason::Equipped
+                                                : entry.IsLocked()             ? CannotMergeReason::Locked
+                                                : entry.IsMaxRarity            ? CannotMergeReason::IsMaxRarity
                                                 : !entry.IsInCurrentMergeGroup ? CannotMergeReason::DifferentType
                                                                                : CannotMergeReason::Undefined);
         }
     }
     if (_CurrentSuccessChanceText && _manager) {
-        _CurrentSuccessChanceText->SetText(Format(
-            _SuccessChanceFormat, _manager->GetSuccessChanceForItems(static_cast<int>(_gemsToMerge.size()))));
+        _CurrentSuccessChanceText->SetText(
+            Format(_SuccessChanceFormat, _manager->GetSuccessChanceForItems(static_cast<int>(_gemsToMerge.size()))));
     }
     Set(_IsReadyToMergeToggle, _gemsToMerge.size() > 1);
 }

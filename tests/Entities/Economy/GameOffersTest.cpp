@@ -6,6 +6,7 @@
 #include "Entities/Economy/OfferUtility.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Conditions/ICondition.h"
+#include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
@@ -45,7 +46,10 @@ constexpr const char* OFFERS = R"(assets:
                               PricingData: {PricingType: VirtualCurrency, Price: {Currency: Currencies/Gems, Amount: 10}}}
   Badge: !FirstTimePurchaseDecorator {}
   BadgeView:
-    components: [!ToggleState {}, !FirstTimePurchaseDecoratorApplier {ToggleableBehaviour: "#"}]
+    components:
+      - !ToggleState {}
+      - !FirstTimePurchaseDecoratorApplier {ToggleableBehaviour: "#", SourcePriceDisplay: "#Price", TargetPriceDisplay: "#Twice"}
+    children: [{name: Price, components: [!CurrencyDisplay {}]}, {name: Twice, components: [!CurrencyDisplay {}]}]
   Doubled: !OfferDefinitionProvider
     DoubleFirstPurchase: true
     VisualBundle: {Decorators: [{Decorator: Shop/Tests/Badge, Context: !FirstTimePurchaseDecoratorContext {}}]}
@@ -171,6 +175,8 @@ TEST_F(GameOffersTest, AFirstPurchaseBadgeFollowsTheOfferItWasLastGivenAndGoesWh
     SceneObject& view = Instantiate(*Assets::Load<SceneObject>("Shop/Tests/BadgeView"));
     auto& badge = *view.GetComponent<FirstTimePurchaseDecoratorApplier>();
     const auto& toggle = *view.GetComponent<AToggleableBehaviour>();
+    auto& price = *view.Child(0).GetComponent<CurrencyDisplay>();
+    const auto& twice = *view.Child(1).GetComponent<CurrencyDisplay>();
     const auto contextOf = [](const std::string& name) {
         return Provider(name)->BaseDefinition()->Decorators().at(0)->Context();
     };
@@ -180,10 +186,16 @@ TEST_F(GameOffersTest, AFirstPurchaseBadgeFollowsTheOfferItWasLastGivenAndGoesWh
     EXPECT_TRUE(toggle.State());
     badge.ApplyContext(contextOf("Doubled"));
     EXPECT_TRUE(toggle.State());
+    price.SetAmount({Currency("Gems"), 20});
+    EXPECT_EQ(twice.CurrentAmount(), CurrencyAmount(Currency("Gems"), 20)) << "the badge repeats the card's amount";
     Buy("Starter");
     EXPECT_TRUE(toggle.State()) << "another offer's purchase leaves the badge";
+    price.SetAmount({Currency("Gems"), 25});
+    EXPECT_EQ(twice.CurrentAmount().GetValue<double>(), 25);
     Buy("Doubled");
     EXPECT_FALSE(toggle.State());
+    price.SetAmount({Currency("Gems"), 30});
+    EXPECT_EQ(twice.CurrentAmount().GetValue<double>(), 25) << "a bought offer's badge stops following";
     badge.ApplyContext(contextOf("Starter"));
     EXPECT_FALSE(toggle.State()) << "an offer bought earlier shows none";
     view.Destroy();

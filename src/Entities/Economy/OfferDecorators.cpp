@@ -9,6 +9,7 @@ namespace Entities {
 
 REFLECT(AOfferDecoratorDefinition, SavedDefinition) {}
 REFLECT(OfferDecoratorDefinition, AOfferDecoratorDefinition) {}
+REFLECT(OfferDecoratorDefinitionsTranslator, ADefinitionsTranslator) {}
 REFLECT(ADecoratorContext, Object) {}
 REFLECT(OfferDecoratorWithContext, AOfferDecoratorDefinition) {}
 REFLECT(IAPDiscountDecoratorContext, ADecoratorContext) {

@@ -4,6 +4,7 @@
 #include "Entities/Prelude.h"
 #include "Korrin/Core/EnhancedDataAsset.h"
 #include "Korrin/Purchasing/ProductID.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Saving/Translators/SavedDefinition.h"
 
 namespace Korrin {
@@ -21,6 +22,14 @@ class AOfferDecoratorDefinition : public SavedDefinition {
 /// A kind that needs nothing but to be switched on; it also stands for a saved kind that no asset bears any more.
 class OfferDecoratorDefinition final : public AOfferDecoratorDefinition {
     REFLECTED(OfferDecoratorDefinition);
+};
+
+/// Saves name decorator kinds by id; a kind that no asset bears any more comes back as an invalid plain kind under the
+/// same id, which no view shows and the next save keeps.
+class OfferDecoratorDefinitionsTranslator final
+    : public ADefinitionsTranslator<AOfferDecoratorDefinition, OfferDecoratorDefinitionsTranslator,
+                                    OfferDecoratorDefinition> {
+    REFLECTED(OfferDecoratorDefinitionsTranslator);
 };
 
 /// The data that one offer gives one kind of decorator.

@@ -1,3 +1,4 @@
+#include "Engine/Json/JsonSerializer.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Entities/Economy/GameOfferInstance.h"
 #include "Entities/Economy/LocalOfferManager.h"
@@ -8,6 +9,7 @@
 #include "Korrin/Conditions/ICondition.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Entities {
@@ -199,6 +201,20 @@ TEST_F(GameOffersTest, AFirstPurchaseBadgeFollowsTheOfferItWasLastGivenAndGoesWh
     badge.ApplyContext(contextOf("Starter"));
     EXPECT_FALSE(toggle.State()) << "an offer bought earlier shows none";
     view.Destroy();
+}
+
+TEST_F(GameOffersTest, ASavedDecoratorNamesItsKindByIdAndAnUnknownKindComesBackAsAnInvalidOne) {
+    JsonSerializer& json = JsonDataStorageUtils::GetJsonSerializer();
+    const Ref<OfferDecoratorConfig> badge = Provider("Starter")->BaseDefinition()->Decorators().at(0);
+    const Json saved = json.ToJson(badge);
+    EXPECT_EQ(saved.Find("dec")->AsString(), badge->Decorator()->SaveID());
+    EXPECT_EQ(json.FromJson<Ref<OfferDecoratorConfig>>(saved)->Decorator(), badge->Decorator());
+
+    const auto gone = json.FromJson<Ref<OfferDecoratorConfig>>(Json::Parse(R"({"dec": "RetiredRibbon"})"));
+    ASSERT_TRUE(gone->Decorator());
+    EXPECT_FALSE(gone->Decorator()->IsValid());
+    EXPECT_EQ(gone->Decorator()->SaveID(), "RetiredRibbon") << "and is saved under it again";
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("'RetiredRibbon' not found")));
 }
 
 TEST_F(GameOffersTest, AKeptRewardIsPaidAsKeptAndAFailedDoublingIsTakenBack) {

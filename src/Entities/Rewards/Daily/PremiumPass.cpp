@@ -1,5 +1,6 @@
 #include "Entities/Rewards/Daily/PremiumPass.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Economy/IOffer.h"
 #include "Entities/Rewards/Daily/DailyRewardsManager.h"
@@ -16,7 +17,9 @@ REFLECT(PremiumDailyRewardOfferListener, AViewBehaviour) {
     FIELD(_CurrencyDisplay);
 }
 
-REFLECT(PremiumDailyRewardsPurchaseResolver, RewardlessPurchaseResolver) {}
+REFLECT(PremiumDailyRewardsRewardInstance, ARewardInstance) {}
+REFLECT(PremiumDailyRewardsRewardPreset, ARewardPreset) {}
+REFLECT(PremiumDailyRewardsRewardClaimer, Object) {}
 
 Ref<IBaseOffer> PremiumDailyRewardOfferListener::Offer() const {
     if (_offer) return _offer;
@@ -53,10 +56,24 @@ void PremiumDailyRewardOfferListener::OnOfferPurchased(const Ref<IBaseOffer>& of
         daily->UnlockPremiumRewards();
 }
 
-bool PremiumDailyRewardsPurchaseResolver::ApplyReward(const Ref<StoreProduct>& product) {
+Ref<IRewardInstance> PremiumDailyRewardsRewardInstance::GetCopy(bool) const {
+    const Ref<PremiumDailyRewardsRewardInstance> copy = New<PremiumDailyRewardsRewardInstance>();
+    copy->SetClaimed(IsClaimed());
+    return copy;
+}
+
+void PremiumDailyRewardsRewardInstance::PopulateAnalyticsRewardData(std::vector<AnalyticsRewardData>& data) const {
+    data.push_back({"DailyPremium", 1});
+}
+
+bool PremiumDailyRewardsRewardClaimer::CanClaim(const PremiumDailyRewardsRewardInstance&) const {
+    return static_cast<bool>(AGame::TryGetService<DailyRewardsManager>());
+}
+
+bool PremiumDailyRewardsRewardClaimer::Claim(PremiumDailyRewardsRewardInstance&, ClaimResultContext&) {
     const Weak<DailyRewardsManager> daily = AGame::TryGetService<DailyRewardsManager>();
     if (!daily) {
-        LogError(fmt::format("[{}] The daily pass is not running; '{}' waits", TypeName(), product->ID));
+        Log::Error("[PremiumDailyRewardsRewardClaimer] The daily pass is not running");
         return false;
     }
     if (!daily->PremiumUnlocked()) daily->UnlockPremiumRewards();

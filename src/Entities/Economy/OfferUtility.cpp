@@ -37,6 +37,30 @@ bool Claim(IOffer& offer, IRewardInstance& reward) {
     return true;
 }
 
+/// Doubles a reward in place while it lives, unless told to keep it, and gives back what it doubled otherwise. A kept
+/// reward is handed out again by every attempt, so a doubling that was not paid must be taken back.
+class Doubling {
+public:
+    Doubling(const IOffer& offer, const Ref<IRewardInstance>& reward) {
+        if (!reward || !PaysDouble(offer)) return;
+        for (const Ref<ACurrencyRewardInstance>& currency :
+             CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(reward))
+            _before.emplace_back(currency, currency->GetCurrencyAmount());
+        CurrencyRewardsExtensionMethods::MultiplyCurrencies(reward, 2);
+    }
+    Doubling(const Doubling&) = delete;
+    Doubling& operator=(const Doubling&) = delete;
+    ~Doubling() {
+        if (_kept) return;
+        for (const auto& [currency, amount] : _before) currency->SetCurrencyAmount(amount);
+    }
+    void Keep() { _kept = true; }
+
+private:
+    std::vector<std::pair<Ref<ACurrencyRewardInstance>, CurrencyAmount>> _before;
+    bool _kept = false;
+};
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> ToStringDictionary(const LocalizationParamList& parameters) {
@@ -56,21 +80,20 @@ std::vector<std::pair<std::string, std::string>> ToStringDictionary(const Locali
     return values;
 }
 
+bool CanClaimReward(IOffer& offer) {
+    const Weak<IGlobalRewardClaimer> claimer = AGame::TryGetService<IGlobalRewardClaimer>();
+    const Ref<IRewardInstance> reward = offer.GenerateReward(true, nullptr);
+    if (!claimer || !reward) return false;
+    const Doubling doubled(offer, reward);
+    return claimer->CanBeFullyClaimed(*reward);
+}
+
 bool TryClaimReward(IOffer& offer, const Ref<PurchaseContext>& context, const PurchaseCallback& onClaimed) {
     const Ref<IRewardInstance> reward = offer.GenerateReward(true, nullptr);
-    // A kept reward is handed out again by every attempt, so a doubling that was not paid is taken back.
-    std::vector<std::pair<Ref<ACurrencyRewardInstance>, CurrencyAmount>> before;
-    if (reward && PaysDouble(offer)) {
-        for (const Ref<ACurrencyRewardInstance>& currency :
-             CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(reward))
-            before.emplace_back(currency, currency->GetCurrencyAmount());
-        CurrencyRewardsExtensionMethods::MultiplyCurrencies(reward, 2);
-    }
+    Doubling doubled(offer, reward);
     if (context) context->SetRewardInstance(reward);
     const bool claimed = reward && Claim(offer, *reward);
-    if (!claimed) {
-        for (const auto& [currency, amount] : before) currency->SetCurrencyAmount(amount);
-    }
+    if (claimed) doubled.Keep();
     onClaimed(claimed ? context : nullptr);
     return claimed;
 }

@@ -12,6 +12,9 @@ namespace Entities::OfferUtility {
 /// left out, each with an error in the log.
 std::vector<std::pair<std::string, std::string>> ToStringDictionary(const LocalizationParamList& parameters);
 
+/// Whether the offer's reward, doubled where its claim would double it, could be paid in full now. Nothing is paid.
+bool CanClaimReward(IOffer& offer);
+
 /// Makes the offer's reward, doubled on the first purchase of an offer that says so, keeps it in the context and
 /// claims all of it or nothing. Answers `onClaimed` with the context, or with none when nothing was paid; a failed
 /// claim leaves the reward as it was made, so that a retry does not double it again.

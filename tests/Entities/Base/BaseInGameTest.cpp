@@ -1,0 +1,248 @@
+#include <filesystem>
+
+#include "Engine/Time/Clock.h"
+#include "Entities/Base/BuildingRequirements.h"
+#include "Entities/Base/MapBuildingManager.h"
+#include "Entities/Base/Modules/ConstructionModule.h"
+#include "Entities/Base/Modules/CurrencyGeneratorModule.h"
+#include "Entities/Base/Modules/OfflineEarningsModule.h"
+#include "Entities/Base/Modules/SkipGenerationModules.h"
+#include "Entities/Base/Modules/UpgradingModule.h"
+#include "Entities/GameTest.h"
+#include "Entities/LoggedEvent.h"
+#include "Korrin/Conditions/Requirements.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Timer/TimerHandler.h"
+
+namespace Entities {
+namespace {
+
+BuildingDefinition& Building(const std::string& name) {
+    return *Assets::Load<BuildingDefinition>("Base/Buildings/" + name);
+}
+
+template <class T>
+T& ModuleOf(const std::string& building) {
+    return *Building(building).TryGetBuildingModule<T>();
+}
+
+int Balance(const std::string& currency) {
+    return AGame::Service<ICurrencyManager>()
+        ->GetCurrencyPocket(Assets::Load<ABaseCurrencyDefinition>("Currencies/" + currency))
+        ->Value();
+}
+
+class BaseInGameTest : public GameTest {
+public:
+    void Pass(TimeSpan time) {
+        Clock::Skip(time);
+        Play().Wait(1);
+    }
+    /// Builds it for nothing, and lets the construction finish.
+    void Construct(const std::string& building) {
+        ASSERT_TRUE(ModuleOf<ConstructionModule>(building).TryStartConstruction(false));
+        Pass(TimeSpan::FromMinutes(6));
+        ASSERT_EQ(ModuleOf<ConstructionModule>(building).CurrentState(), ConstructionState::Constructed);
+    }
+    /// After time away: the menu may greet the player with a window, which these tests leave be.
+    void ComeBackAfter(TimeSpan time) {
+        Play().Background();
+        Clock::Skip(time);
+        Play().Restart();
+        ASSERT_TRUE(Play().RunUntil([] {
+            const auto map = AGame::Service<MapBuildingManager>();
+            return map && map->IsUnlocked();
+        }));
+    }
+    TimeSpan RemainingOn(const std::string& timerID) {
+        const auto timer = New<TimerHandler>(timerID);
+        timer->Enable();
+        return timer->GetRemainingTimeSpan();
+    }
+};
+
+TEST_F(BaseInGameTest, AConstructionWhoseTimerIsLostIsFinishedAtTheNextStart) {
+    bool loseTimers = false;
+    Boot({.BeforeLaunch = [&] {
+        if (loseTimers) std::filesystem::remove(Play().SaveDirectory() / "casy.dat");
+    }});
+    ASSERT_TRUE(ModuleOf<ConstructionModule>("Mine").TryStartConstruction(true));
+    EXPECT_EQ(Balance("Coins"), 40);
+    Play().Wait(1);
+    ASSERT_TRUE(std::filesystem::exists(Play().SaveDirectory() / "casy.dat"));
+    loseTimers = true;
+    Restart();
+    EXPECT_EQ(ModuleOf<ConstructionModule>("Mine").CurrentState(), ConstructionState::Constructed);
+    EXPECT_EQ(ModuleOf<UpgradingModule>("Mine").CurrentLevel(), 1);
+    EXPECT_EQ(ModuleOf<CurrencyGeneratorModule>("Mine").GeneratedStorageCount(), 1) << "the first cart is granted";
+}
+
+TEST_F(BaseInGameTest, TheHearthStartsHalfFullCatchesUpAfterAnAbsenceAndStopsWhenFull) {
+    Boot();
+    Construct("Hearth");
+    auto& hearth = ModuleOf<OfflineEarningsModule>("Hearth");
+    // The first start gave four of the eight hours in advance, worth nothing at level 0.
+    EXPECT_EQ(hearth.GeneratedIntervals(), 4);
+    const TimeSpan full = RemainingOn("Hearth_OfflineEarnings_GenFull");
+    EXPECT_GT(full, TimeSpan::FromHours(4) - TimeSpan::FromMinutes(7));
+    EXPECT_LE(full, TimeSpan::FromHours(4) + TimeSpan::FromSeconds(1));
+
+    ComeBackAfter(TimeSpan::FromHours(3));
+    auto& again = ModuleOf<OfflineEarningsModule>("Hearth");
+    EXPECT_EQ(again.GeneratedIntervals(), 7);
+    EXPECT_EQ(again.TryGetDataForRewardEntry(*again.Rewards()[0]).CurrentAmount, 60);
+    EXPECT_GT(RemainingOn("Hearth_OfflineEarnings_GenInterval"), TimeSpan());
+
+    ComeBackAfter(TimeSpan::FromDays(7));
+    auto& week = ModuleOf<OfflineEarningsModule>("Hearth");
+    EXPECT_TRUE(week.IsAllGenerated());
+    EXPECT_EQ(week.GeneratedIntervals(), 8);
+    EXPECT_EQ(week.TryGetDataForRewardEntry(*week.Rewards()[0]).CurrentAmount, 80);
+}
+
+TEST_F(BaseInGameTest, AHearthThatFilledWithNothingToPayStartsAgainInsteadOfWaitingForever) {
+    Boot();
+    // Not built: its coins unlock at level 1, so a week fills it with nothing.
+    Pass(TimeSpan::FromDays(7));
+    auto& hearth = ModuleOf<OfflineEarningsModule>("Hearth");
+    EXPECT_FALSE(hearth.IsAllGenerated());
+    EXPECT_EQ(hearth.GeneratedIntervals(), 0);
+    Pass(TimeSpan::FromHours(3));
+    EXPECT_EQ(hearth.GeneratedIntervals(), 3) << "it gathers again";
+    EXPECT_FALSE(hearth.Claim()) << "there is still nothing to pay";
+    EXPECT_EQ(hearth.GeneratedIntervals(), 3) << "a store that is not full keeps gathering";
+}
+
+TEST_F(BaseInGameTest, TheHearthPaysItsStoreOnceAndStartsEmpty) {
+    Boot();
+    Construct("Hearth");
+    Pass(TimeSpan::FromHours(2));
+    auto& hearth = ModuleOf<OfflineEarningsModule>("Hearth");
+    ASSERT_EQ(hearth.GeneratedIntervals(), 6);
+    const int coins = Balance("Coins");
+    EXPECT_TRUE(hearth.Claim());
+    Play().WaitFor("Claim");
+    Play().Tap("Collect");
+    Play().Wait(1);
+    EXPECT_EQ(Balance("Coins"), coins + 40);
+    EXPECT_EQ(hearth.GeneratedIntervals(), 0);
+    EXPECT_FALSE(hearth.Claim());
+    EXPECT_EQ(Balance("Coins"), coins + 40);
+    EXPECT_THAT(LoggedEvent(Play(), "offline_earnings_claimed"), testing::HasSubstr(R"("building_id":"hearth")"));
+}
+
+TEST_F(BaseInGameTest, TheGemSkipCostsAGemForEachStartedHalfHourAndStopsAtItsDailyLimit) {
+    Boot();
+    Construct("Mine");
+    auto& generator = ModuleOf<CurrencyGeneratorModule>("Mine");
+    auto& skip = ModuleOf<SkipGenerationWithCurrencyModule>("Mine");
+    ASSERT_TRUE(generator.IsGenerationInProgress());
+    const std::pair<TimeSpan, int> prices[] = {{TimeSpan::FromMinutes(31), 2},
+                                               {TimeSpan::FromMinutes(30) - TimeSpan::FromSeconds(1), 1},
+                                               {TimeSpan::FromSeconds(10), 1}};
+    for (const auto& [left, price] : prices) {
+        Clock::Skip(generator.RemainingGenerationTime() - left);
+        EXPECT_EQ(skip.FinishNowForCurrencyAmount().Value(), price) << left.ToString();
+    }
+
+    const int slots = generator.GeneratedStorageCount();
+    for (int used = 0; used < skip.FinishNowCount(); ++used) {
+        ASSERT_TRUE(skip.IsSkipAvailable());
+        const int gems = Balance("Gems");
+        skip.TrySkipNow();
+        Play().Wait(1);
+        EXPECT_EQ(generator.GeneratedStorageCount(), slots + used + 1);
+        EXPECT_LT(Balance("Gems"), gems);
+    }
+    EXPECT_FALSE(skip.IsSkipAvailable());
+    const int gems = Balance("Gems");
+    skip.TrySkipNow();
+    Play().Wait(1);
+    EXPECT_EQ(Balance("Gems"), gems) << "a skip over the limit is not sold";
+    EXPECT_EQ(generator.GeneratedStorageCount(), slots + skip.FinishNowCount());
+
+    // The count starts again at the next local midnight.
+    Pass(Clock::Today() + TimeSpan::FromDays(1) - Clock::Now() + TimeSpan::FromSeconds(1));
+    EXPECT_EQ(skip.SkipsUsed(), 0);
+}
+
+TEST_F(BaseInGameTest, AWatchedVideoSkipsOnceTheLimitIsReachedAndASlotThatIsNotThereIsNotPaid) {
+    Boot();
+    Construct("Mine");
+    auto& generator = ModuleOf<CurrencyGeneratorModule>("Mine");
+    auto& video = ModuleOf<SkipGenerationWithAdModule>("Mine");
+    video.TrySkipNow();
+    Play().Wait(1);
+    EXPECT_FALSE(video.IsSkipAvailable());
+    EXPECT_EQ(generator.GeneratedStorageCount(), 2);
+    // The view offers no more videos, but one that was already watched still counts.
+    video.TrySkipNow();
+    Play().Wait(1);
+    EXPECT_EQ(generator.GeneratedStorageCount(), 3);
+    EXPECT_THAT(LoggedEvent(Play(), "currency_generator_skipped"), testing::HasSubstr(R"("building_id":"coin_mine")"));
+
+    const int coins = Balance("Coins");
+    EXPECT_FALSE(generator.TryClaimReward(3));
+    EXPECT_FALSE(generator.TryClaimReward(-1));
+    EXPECT_EQ(generator.GeneratedStorageCount(), 3);
+    EXPECT_TRUE(generator.TryClaimReward(2));
+    Play().Wait(2);
+    EXPECT_EQ(generator.GeneratedStorageCount(), 2);
+    EXPECT_EQ(Balance("Coins"), coins + 25);
+}
+
+TEST_F(BaseInGameTest, AnUpgradeNeedsANextStepAndItsFinishReportsTheSecondsLeftInAll) {
+    Boot();
+    auto& hearth = ModuleOf<UpgradingModule>("Hearth");
+    EXPECT_EQ(hearth.CurrentLevel(), 0);
+    EXPECT_FALSE(hearth.TryStartUpgrade(false)) << "nothing to build on at level 0";
+    EXPECT_FALSE(hearth.IsUpgradeInProgress());
+
+    auto& keep = ModuleOf<UpgradingModule>("Keep");
+    ASSERT_EQ(keep.CurrentLevel(), 1);
+    ASSERT_TRUE(keep.TryStartUpgrade(false));
+    Clock::Skip(TimeSpan::FromSeconds(80));
+    EXPECT_EQ(keep.CurrentSkipCost().Value(), 28) << "28 minutes and 40 seconds left";
+    ASSERT_TRUE(keep.TrySkipUpgrade());
+    Play().Wait(1);
+    EXPECT_EQ(keep.CurrentLevel(), 2);
+    EXPECT_EQ(Balance("Gems"), 2);
+    const std::string logged = LoggedEvent(Play(), "building_upgrade_finish_now");
+    EXPECT_THAT(logged, testing::HasSubstr(R"("seconds_remaining":1720)"));
+
+    ASSERT_TRUE(keep.TryStartUpgrade(false));
+    Pass(TimeSpan::FromHours(3));
+    EXPECT_EQ(keep.CurrentLevel(), 3);
+    EXPECT_TRUE(keep.IsMaxLevel());
+    EXPECT_FALSE(keep.TryStartUpgrade(false)) << "nothing beyond the top";
+}
+
+}  // namespace
+}  // namespace Entities
+
+namespace Entities {
+namespace {
+
+TEST_F(BaseInGameTest, ModulesWithoutTheSiblingThatTheyNeedSayItAndStayIdle) {
+    AddContent("Test/Lonely", R"(assets:
+  Shed: !BuildingDefinition {UniqueID: Shed, BuildingModules: [!UpgradingModule {}, !SkipGenerationWithAdModule {}]}
+  Built: !SharedRequirementDefinition {Requirement: !BuildingUnlockedRequirement {BuildingDefinition: Test/Lonely/Shed}}
+  Mine: !SharedRequirementDefinition {Requirement: !BuildingUnlockedRequirement {BuildingDefinition: Base/Buildings/Mine}}
+)");
+    Boot();
+    EXPECT_TRUE(Assets::Load<SharedRequirementDefinition>("Test/Lonely/Mine")->Requirement()->Evaluate())
+        << "ready to be built";
+    EXPECT_FALSE(Assets::Load<SharedRequirementDefinition>("Test/Lonely/Built")->Requirement()->Evaluate());
+
+    BuildingDefinition& shed = *Assets::Load<BuildingDefinition>("Test/Lonely/Shed");
+    shed.Initialize(AGame::Service<MapBuildingManager>()->Data().GetOrCreateData(shed));
+    auto& skip = *shed.TryGetBuildingModule<SkipGenerationWithAdModule>();
+    EXPECT_FALSE(skip.IsSkipAvailable());
+    skip.TrySkipNow();
+    shed.Terminate();
+    EXPECT_THAT(TakeErrors(), testing::IsSupersetOf({testing::HasSubstr("has no ConstructionModule"),
+                                                     testing::HasSubstr("needs a CurrencyGeneratorModule")}));
+}
+
+}  // namespace
+}  // namespace Entities

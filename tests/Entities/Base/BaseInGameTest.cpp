@@ -81,8 +81,9 @@ TEST_F(BaseInGameTest, TheHearthStartsHalfFullCatchesUpAfterAnAbsenceAndStopsWhe
     Boot();
     Construct("Hearth");
     auto& hearth = ModuleOf<OfflineEarningsModule>("Hearth");
-    // The first start gave four of the eight hours in advance, worth nothing at level 0.
+    // The first start gave four of the eight hours in advance, at the 10 coins an hour of an unbuilt hearth.
     EXPECT_EQ(hearth.GeneratedIntervals(), 4);
+    EXPECT_EQ(hearth.TryGetDataForRewardEntry(*hearth.Rewards()[0]).CurrentAmount, 40);
     const TimeSpan full = RemainingOn("Hearth_OfflineEarnings_GenFull");
     EXPECT_GT(full, TimeSpan::FromHours(4) - TimeSpan::FromMinutes(7));
     EXPECT_LE(full, TimeSpan::FromHours(4) + TimeSpan::FromSeconds(1));
@@ -90,21 +91,35 @@ TEST_F(BaseInGameTest, TheHearthStartsHalfFullCatchesUpAfterAnAbsenceAndStopsWhe
     ComeBackAfter(TimeSpan::FromHours(3));
     auto& again = ModuleOf<OfflineEarningsModule>("Hearth");
     EXPECT_EQ(again.GeneratedIntervals(), 7);
-    EXPECT_EQ(again.TryGetDataForRewardEntry(*again.Rewards()[0]).CurrentAmount, 60);
+    EXPECT_EQ(again.TryGetDataForRewardEntry(*again.Rewards()[0]).CurrentAmount, 100);
     EXPECT_GT(RemainingOn("Hearth_OfflineEarnings_GenInterval"), TimeSpan());
 
     ComeBackAfter(TimeSpan::FromDays(7));
     auto& week = ModuleOf<OfflineEarningsModule>("Hearth");
     EXPECT_TRUE(week.IsAllGenerated());
     EXPECT_EQ(week.GeneratedIntervals(), 8);
-    EXPECT_EQ(week.TryGetDataForRewardEntry(*week.Rewards()[0]).CurrentAmount, 80);
+    EXPECT_EQ(week.TryGetDataForRewardEntry(*week.Rewards()[0]).CurrentAmount, 120);
 }
 
 TEST_F(BaseInGameTest, AHearthThatFilledWithNothingToPayStartsAgainInsteadOfWaitingForever) {
+    // Its coins start at level 1, and it is never built, so a week fills it with nothing.
+    AddContent("Test/Cold", R"(assets:
+  Hearth: !BuildingDefinition
+    UniqueID: ColdHearth
+    BuildingModules:
+      - !ConstructionModule {ConstructionCost: [{Currency: Currencies/Coins, Amount: 100000}]}
+      - !UpgradingModule {}
+      - !OfflineEarningsModule
+        Rewards: [!CurrencyOfflineEarningsEntry {Id: coins, UnlockedAtLevel: 1, CurrencyDefinition: Currencies/Coins,
+                                                 AmountPerIntervalConfig: !LinearFunction {A: 10, B: 10}}]
+)");
+    AddContent("Services/Base", R"(components:
+  - !MapBuildingManager {DataVariable: Saves/Progress/Base, Config: Base/Buildings/Map, BuildingPresets: [Test/Cold/Hearth]}
+)");
     Boot();
-    // Not built: its coins unlock at level 1, so a week fills it with nothing.
+    auto& hearth = *Assets::Load<BuildingDefinition>("Test/Cold/Hearth")->TryGetBuildingModule<OfflineEarningsModule>();
+    EXPECT_EQ(hearth.GeneratedIntervals(), 4);
     Pass(TimeSpan::FromDays(7));
-    auto& hearth = ModuleOf<OfflineEarningsModule>("Hearth");
     EXPECT_FALSE(hearth.IsAllGenerated());
     EXPECT_EQ(hearth.GeneratedIntervals(), 0);
     Pass(TimeSpan::FromHours(3));
@@ -124,10 +139,10 @@ TEST_F(BaseInGameTest, TheHearthPaysItsStoreOnceAndStartsEmpty) {
     Play().WaitFor("Claim");
     Play().Tap("Collect");
     Play().Wait(1);
-    EXPECT_EQ(Balance("Coins"), coins + 40);
+    EXPECT_EQ(Balance("Coins"), coins + 80);
     EXPECT_EQ(hearth.GeneratedIntervals(), 0);
     EXPECT_FALSE(hearth.Claim());
-    EXPECT_EQ(Balance("Coins"), coins + 40);
+    EXPECT_EQ(Balance("Coins"), coins + 80);
     EXPECT_THAT(LoggedEvent(Play(), "offline_earnings_claimed"), testing::HasSubstr(R"("building_id":"hearth")"));
 }
 

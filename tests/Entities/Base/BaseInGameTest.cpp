@@ -77,6 +77,30 @@ TEST_F(BaseInGameTest, AConstructionWhoseTimerIsLostIsFinishedAtTheNextStart) {
     EXPECT_EQ(ModuleOf<CurrencyGeneratorModule>("Mine").GeneratedStorageCount(), 1) << "the first cart is granted";
 }
 
+TEST_F(BaseInGameTest, AConstructionAsksForAttentionOnlyWhileItIsReadyAndAffordable) {
+    Boot();
+    auto& mine = ModuleOf<ConstructionModule>("Mine");
+    const auto coins = Assets::Load<ABaseCurrencyDefinition>("Currencies/Coins");
+    EXPECT_EQ(mine.CurrentState(), ConstructionState::ReadyForConstruction);
+    EXPECT_TRUE(mine.IsNotificationEnabled());
+    AGame::Service<ICurrencyManager>()->SetCurrency({coins, 59});
+    EXPECT_FALSE(mine.IsNotificationEnabled()) << "60 coins are wanted";
+    EXPECT_FALSE(mine.TryStartConstruction(true));
+    EXPECT_EQ(mine.CurrentState(), ConstructionState::ReadyForConstruction);
+    AGame::Service<ICurrencyManager>()->SetCurrency({coins, 60});
+    EXPECT_TRUE(mine.IsNotificationEnabled());
+
+    EXPECT_TRUE(mine.TryStartConstruction(true));
+    EXPECT_EQ(Balance("Coins"), 0);
+    EXPECT_FALSE(mine.IsNotificationEnabled());
+    EXPECT_THAT(LoggedEvent(Play(), "building_upgrade_started"),
+                testing::AllOf(testing::HasSubstr(R"("building_id":"coin_mine","level":1)"),
+                               testing::HasSubstr(R"("coins_spent":60)")));
+    EXPECT_EQ(ModuleOf<ConstructionModule>("Keep").CurrentState(), ConstructionState::Constructed)
+        << "the keep stands from the start";
+    EXPECT_EQ(AGame::Service<MapBuildingManager>()->GetTotalBuildingLevel(), 2) << "the keep and the wall";
+}
+
 TEST_F(BaseInGameTest, TheHearthStartsHalfFullCatchesUpAfterAnAbsenceAndStopsWhenFull) {
     Boot();
     Construct("Hearth");

@@ -18,7 +18,6 @@ REFLECT(ConstructionModuleData, ABuildingDataModule) {
 }
 
 REFLECT(ConstructionModule, ABuildingModule) {
-    type.JsonName("ConstructionModule");
     FIELD(_UnlockRequirement).Json("unlockRequirement");
     FIELD(_AutoConstructionWhenUnlocked).Json("autoConstr");
     FIELD(_ConstructionCost).Json("constructionCost");

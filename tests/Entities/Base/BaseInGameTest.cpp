@@ -96,9 +96,9 @@ TEST_F(BaseInGameTest, AConstructionAsksForAttentionOnlyWhileItIsReadyAndAfforda
     EXPECT_THAT(LoggedEvent(Play(), "building_upgrade_started"),
                 testing::AllOf(testing::HasSubstr(R"("building_id":"coin_mine","level":1)"),
                                testing::HasSubstr(R"("coins_spent":60)")));
-    EXPECT_EQ(ModuleOf<ConstructionModule>("Keep").CurrentState(), ConstructionState::Constructed)
-        << "the keep stands from the start";
-    EXPECT_EQ(AGame::Service<MapBuildingManager>()->GetTotalBuildingLevel(), 2) << "the keep and the wall";
+    EXPECT_EQ(ModuleOf<ConstructionModule>("Hall").CurrentState(), ConstructionState::Constructed)
+        << "the great hall stands from the start";
+    EXPECT_EQ(AGame::Service<MapBuildingManager>()->GetTotalBuildingLevel(), 2) << "the great hall and the wall";
 }
 
 TEST_F(BaseInGameTest, TheHearthStartsHalfFullCatchesUpAfterAnAbsenceAndStopsWhenFull) {
@@ -237,23 +237,23 @@ TEST_F(BaseInGameTest, AnUpgradeNeedsANextStepAndItsFinishReportsTheSecondsLeftI
     EXPECT_FALSE(hearth.TryStartUpgrade(false)) << "nothing to build on at level 0";
     EXPECT_FALSE(hearth.IsUpgradeInProgress());
 
-    auto& keep = ModuleOf<UpgradingModule>("Keep");
-    ASSERT_EQ(keep.CurrentLevel(), 1);
-    ASSERT_TRUE(keep.TryStartUpgrade(false));
+    auto& hall = ModuleOf<UpgradingModule>("Hall");
+    ASSERT_EQ(hall.CurrentLevel(), 1);
+    ASSERT_TRUE(hall.TryStartUpgrade(false));
     Clock::Skip(TimeSpan::FromSeconds(80));
-    EXPECT_EQ(keep.CurrentSkipCost().Value(), 28) << "28 minutes and 40 seconds left";
-    ASSERT_TRUE(keep.TrySkipUpgrade());
+    EXPECT_EQ(hall.CurrentSkipCost().Value(), 28) << "28 minutes and 40 seconds left";
+    ASSERT_TRUE(hall.TrySkipUpgrade());
     Play().Wait(1);
-    EXPECT_EQ(keep.CurrentLevel(), 2);
+    EXPECT_EQ(hall.CurrentLevel(), 2);
     EXPECT_EQ(Balance("Gems"), 2);
     const std::string logged = LoggedEvent(Play(), "building_upgrade_finish_now");
     EXPECT_THAT(logged, testing::HasSubstr(R"("seconds_remaining":1720)"));
 
-    ASSERT_TRUE(keep.TryStartUpgrade(false));
+    ASSERT_TRUE(hall.TryStartUpgrade(false));
     Pass(TimeSpan::FromHours(3));
-    EXPECT_EQ(keep.CurrentLevel(), 3);
-    EXPECT_TRUE(keep.IsMaxLevel());
-    EXPECT_FALSE(keep.TryStartUpgrade(false)) << "nothing beyond the top";
+    EXPECT_EQ(hall.CurrentLevel(), 3);
+    EXPECT_TRUE(hall.IsMaxLevel());
+    EXPECT_FALSE(hall.TryStartUpgrade(false)) << "nothing beyond the top";
 }
 
 }  // namespace

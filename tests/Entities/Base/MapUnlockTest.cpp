@@ -46,7 +46,7 @@ public:
   - !MapBuildingManager
     DataVariable: Saves/Progress/Base
     Config: Test/Base/Map
-    BuildingPresets: [Base/Buildings/Mine, ~, Base/Buildings/Keep]
+    BuildingPresets: [Base/Buildings/Mine, ~, Base/Buildings/Hall]
 )");
     }
     static MapTestLever& Lever() {
@@ -59,7 +59,7 @@ TEST_F(MapUnlockTest, TheMapUnlocksOnceAndLeavesTheOtherListenersOfASharedRequir
     const auto map = AGame::Service<MapBuildingManager>();
     ASSERT_TRUE(map);
     EXPECT_FALSE(map->IsUnlocked());
-    EXPECT_EQ(Assets::Load<BuildingDefinition>("Base/Buildings/Keep")
+    EXPECT_EQ(Assets::Load<BuildingDefinition>("Base/Buildings/Hall")
                   ->TryGetBuildingModule<ConstructionModule>()
                   ->CurrentState(),
               ConstructionState::Locked)
@@ -76,7 +76,7 @@ TEST_F(MapUnlockTest, TheMapUnlocksOnceAndLeavesTheOtherListenersOfASharedRequir
     EXPECT_TRUE(map->IsUnlocked());
     EXPECT_TRUE(mapUnlocked->Evaluate());
     EXPECT_EQ(unlocks, 1);
-    EXPECT_EQ(map->GetTotalBuildingLevel(), 1) << "the keep stands at once; the mine waits to be built";
+    EXPECT_EQ(map->GetTotalBuildingLevel(), 1) << "the great hall stands at once; the mine waits to be built";
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Found null building definition")));
 
     Lever().Set(false);

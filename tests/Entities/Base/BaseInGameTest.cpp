@@ -285,3 +285,53 @@ TEST_F(BaseInGameTest, ModulesWithoutTheSiblingThatTheyNeedSayItAndStayIdle) {
 
 }  // namespace
 }  // namespace Entities
+
+namespace Entities {
+namespace {
+
+TEST_F(BaseInGameTest, AGeneratorGrantsItsFirstSlotsOnceAndCatchesUpAsFarAsItsStoreAndLimitAllow) {
+    const auto mine = [](const std::string& id, const std::string& generator) {
+        return "  " + id + ": !BuildingDefinition {UniqueID: " + id +
+               ", BuildingModules: [!ConstructionModule {AutoConstructionWhenUnlocked: true}, !UpgradingModule {}, "
+               "!CurrencyGeneratorModule {CurrencyAmount: {Currency: Currencies/Coins, Increments: [{Amount: 1}]}, " +
+               generator + "}]}\n";
+    };
+    AddContent(
+        "Test/Mines",
+        "assets:\n" +
+            mine("Limited", "LimitBackgroundGeneration: true, Upgrades: [{GenerationTime: 3600, StorageLimit: 5}]") +
+            mine("Unlimited", "Upgrades: [{GenerationTime: 3600, StorageLimit: 5}]") +
+            mine("Empty", "InitialGeneratedSlotsCount: 0, Upgrades: [{GenerationTime: 3600, StorageLimit: 5}]") +
+            mine("Generous", "InitialGeneratedSlotsCount: 5, Upgrades: [{GenerationTime: 3600, StorageLimit: 3}]"));
+    AddContent("Services/Base", R"(components:
+  - !MapBuildingManager
+    DataVariable: Saves/Progress/Base
+    Config: Base/Buildings/Map
+    BuildingPresets: [Test/Mines/Limited, Test/Mines/Unlimited, Test/Mines/Empty, Test/Mines/Generous]
+)");
+    Boot();
+    const auto generator = [](const std::string& name) -> CurrencyGeneratorModule& {
+        return *Assets::Load<BuildingDefinition>("Test/Mines/" + name)->TryGetBuildingModule<CurrencyGeneratorModule>();
+    };
+    EXPECT_EQ(generator("Limited").GeneratedStorageCount(), 1);
+    EXPECT_TRUE(generator("Limited").IsGenerationInProgress());
+    EXPECT_EQ(generator("Empty").GeneratedStorageCount(), 1) << "less than a cycle since the start still fills one";
+    EXPECT_EQ(generator("Generous").GeneratedStorageCount(), 3);
+    EXPECT_FALSE(generator("Generous").IsGenerationInProgress()) << "a full store waits for its claim";
+
+    ComeBackAfter(TimeSpan::FromHours(10));
+    EXPECT_EQ(generator("Limited").GeneratedStorageCount(), 4) << "three at most while away";
+    EXPECT_TRUE(generator("Limited").IsGenerationInProgress());
+    EXPECT_EQ(generator("Unlimited").GeneratedStorageCount(), 5);
+    EXPECT_FALSE(generator("Unlimited").IsGenerationInProgress());
+
+    // A claim from a full store starts a whole new cycle from the claim.
+    ASSERT_TRUE(generator("Unlimited").TryClaimReward(0));
+    EXPECT_EQ(generator("Unlimited").GeneratedStorageCount(), 4);
+    const TimeSpan left = generator("Unlimited").RemainingGenerationTime();
+    EXPECT_GT(left, TimeSpan::FromMinutes(59));
+    EXPECT_LE(left, TimeSpan::FromHours(1));
+}
+
+}  // namespace
+}  // namespace Entities

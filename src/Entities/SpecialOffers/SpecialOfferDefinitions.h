@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "Engine/Core/OrderedMap.h"
 #include "Engine/Time/DateTime.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Core/EnhancedDataAsset.h"
@@ -92,7 +92,7 @@ private:
     std::vector<std::string> _displayedOfferIds;
     std::string _lastDisplayedOffer;
     DateTime _purchaseDate;
-    std::map<std::string, int> _displayCount;
+    OrderedMap<std::string, int> _displayCount;
 };
 
 class DisplayedOffersVariable final : public APersistentVariableDirty<DisplayedOffersData> {

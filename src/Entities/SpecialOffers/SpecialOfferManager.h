@@ -55,7 +55,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnOfferPurchased(Ref<IBaseOffer> offer, Ref<PurchaseContext> context);
+    void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
     void RefreshTimerSignal(TimerRefreshEvent refresh, ITimerInfo* timer);
     /// An unlock requirement changed: forces never-shown offers into the queue.
     void OnStateChanged();

@@ -15,6 +15,7 @@
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
+#include "Entities/SpecialOffers/SpecialOfferManager.h"
 #include "Entities/Talents/TalentManager.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageInstance.h"
@@ -126,6 +127,22 @@ Json RemoveAds() {
     return state;
 }
 
+Json SpecialOffers() {
+    Json state = Json::MakeObject();
+    Json active = Json::MakeArray(), queued = Json::MakeArray();
+    int shown = 0;
+    if (const auto offers = Korrin::AGame::TryGetService<Entities::SpecialOfferManager>()) {
+        for (const Entities::SpecialOfferEntry& entry : offers->GetActiveEntries()) active.Append(entry.Offer->OfferID());
+        for (const Entities::SpecialOfferEntry& entry : offers->QueuedRedadOffers()) queued.Append(entry.Offer->OfferID());
+        for (const auto& bundle : offers->Bundles())
+            shown += static_cast<int>(bundle->DisplayedOffers().DisplayedOfferIds().size());
+    }
+    state.Set("active", std::move(active));
+    state.Set("queued", std::move(queued));
+    state.Set("shown", shown);
+    return state;
+}
+
 struct StateField {
     std::string_view Name;
     Json (*Read)();
@@ -148,6 +165,7 @@ constexpr StateField FIELDS[] = {
     {"offerwall",
      [] { return LocalOfferWall::Current() ? LocalOfferWall::Current()->Describe() : Json::MakeObject(); }},
     {"removeAds", &RemoveAds},
+    {"specialOffers", &SpecialOffers},
     {"cards", &TowerCards},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},

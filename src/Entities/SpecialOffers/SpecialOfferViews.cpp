@@ -75,11 +75,10 @@ void OpenOfferWindow(const Ref<WindowDefinition>& window, const Ref<RedadSpecial
 
 }  // namespace
 
-void OfferWindowController::OnWindowOpening() {
-    AWindowController::OnWindowOpening();
+void OfferWindowController::PrepareToOpenWindow(OfferWindowContext& context) {
+    // Made before the window begins to show, so that the content is shown along with it.
     for (const Ref<SceneObject>& child : _Content->Children()) child->Destroy();
     _specialOfferController = nullptr;
-    const OfferWindowContext& context = CurrentContext();
     if (!context.SpecialOfferController) return;
     SceneObject& content = Instantiate(*context.SpecialOfferController, _Content.Get());
     _specialOfferController = content.GetComponent<ASpecialOfferController>();

@@ -55,7 +55,7 @@ class OfferWindowController final : public WindowController<OfferWindowContext> 
     REFLECTED(OfferWindowController);
 
 protected:
-    void OnWindowOpening() override;
+    void PrepareToOpenWindow(OfferWindowContext& context) override;
     void OnWindowClosing() override;
 
 private:

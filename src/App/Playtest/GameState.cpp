@@ -132,8 +132,10 @@ Json SpecialOffers() {
     Json active = Json::MakeArray(), queued = Json::MakeArray();
     int shown = 0;
     if (const auto offers = Korrin::AGame::TryGetService<Entities::SpecialOfferManager>()) {
-        for (const Entities::SpecialOfferEntry& entry : offers->GetActiveEntries()) active.Append(entry.Offer->OfferID());
-        for (const Entities::SpecialOfferEntry& entry : offers->QueuedRedadOffers()) queued.Append(entry.Offer->OfferID());
+        for (const Entities::SpecialOfferEntry& entry : offers->GetActiveEntries())
+            active.Append(entry.Offer->OfferID());
+        for (const Entities::SpecialOfferEntry& entry : offers->QueuedRedadOffers())
+            queued.Append(entry.Offer->OfferID());
         for (const auto& bundle : offers->Bundles())
             shown += static_cast<int>(bundle->DisplayedOffers().DisplayedOfferIds().size());
     }

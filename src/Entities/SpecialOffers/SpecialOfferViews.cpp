@@ -131,10 +131,10 @@ Task<> TryOpenSpecialOfferTask::Execute(CancellationToken token) {
         if (const Ref<WindowDetail> open = windows->GetOpenedWindow(*_WindowDefinition))
             co_await WithCancellation(open->WaitForClosed(), token);
     }
-    if (!manager || manager->QueuedRedadOffers().empty()) co_return;
+    // The queue stops waiting for a cancelled task, which must then not open windows over what came instead.
+    if (token.IsCanceled() || !manager || manager->QueuedRedadOffers().empty()) co_return;
     _LastDisplayedOfferAtPlayedGamesVariable->SetValue(_GamesPlayedVariable->Value());
     for (int shown = 0; shown < _MaxDisplayedOffers; ++shown) {
-        // The queue stops waiting for a cancelled task; it must not open windows over what came instead.
         if (token.IsCanceled() || !manager) co_return;
         const std::optional<SpecialOfferEntry> next = manager->TakeNextDisplayable();
         if (!next) co_return;

@@ -10,7 +10,8 @@ namespace Entities {
 class OfferCollectionPurchaseListener final : public AOfferCollectionPurchaseListener<IOffer> {
     REFLECTED(OfferCollectionPurchaseListener);
 
-protected:
+public:
+    /// True when the reward was paid.
     bool ApplyOffer(const Ref<IOffer>& offer) override;
 
 private:

@@ -40,6 +40,8 @@ REFLECT(TryOpenSpecialOfferTask, AWindowPopupTask) {
     FIELD(_LastDisplayedOfferAtPlayedGamesVariable).Required();
 }
 
+REFLECT(SpecialOfferQueuedCondition, ABoolCondition) {}
+
 REFLECT(UpsellOfferButton, AViewBehaviour) {
     FIELD(_IsVisibleToggle);
     FIELD(_VisualSwitcher);
@@ -141,6 +143,11 @@ Task<> TryOpenSpecialOfferTask::Execute(CancellationToken token) {
         manager->RedadOfferDisplayed(*next);
         co_await WithCancellation(OpenAndWaitForWindowResult(_WindowDefinition, WindowContextOf(next->Offer)), token);
     }
+}
+
+bool SpecialOfferQueuedCondition::GetValue() const {
+    const Weak<SpecialOfferManager> manager = AGame::TryGetService<SpecialOfferManager>();
+    return manager && !manager->QueuedRedadOffers().empty();
 }
 
 void UpsellOfferButton::SetOffer(Ref<RedadSpecialOfferDefinition> offer) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Entities/SpecialOffers/SpecialOfferDefinitions.h"
+#include "Korrin/Conditions/ConditionBases.h"
 #include "Korrin/TaskQueue/QueueableTasks.h"
 #include "Korrin/UniversalOffers/PurchaseContext.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
@@ -92,6 +93,15 @@ private:
     int _MaxDisplayedOffers = 1;
     Ref<PersistentIntVariable> _GamesPlayedVariable;
     Ref<PersistentIntVariable> _LastDisplayedOfferAtPlayedGamesVariable;
+};
+
+/// Holds while special offers wait for the popup. As the popup's condition it lets the queue pass over it at no cost
+/// while there is nothing to show.
+class SpecialOfferQueuedCondition final : public ABoolCondition {
+    REFLECTED(SpecialOfferQueuedCondition);
+
+protected:
+    bool GetValue() const override;
 };
 
 /// A button on the menu for one active special offer, with its countdown; it opens the offer's window.

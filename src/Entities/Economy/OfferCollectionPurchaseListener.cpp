@@ -1,4 +1,4 @@
-#include "Entities/Economy/Purchases/OfferCollectionPurchaseListener.h"
+#include "Entities/Economy/OfferCollectionPurchaseListener.h"
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Log.h"
@@ -6,6 +6,7 @@
 #include "Engine/Scene/SceneObject.h"
 #include "Entities/Economy/OfferUtility.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Purchasing/IAPManager.h"
 #include "Korrin/Purchasing/ProductCatalog.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
@@ -17,7 +18,22 @@ REFLECT(OfferCollectionPurchaseListener, ABaseOfferCollectionPurchaseListener) {
     type.Check(&OfferCollectionPurchaseListener::CheckOneListenerPerProduct);
 }
 
+PurchaseProcessingResult OfferCollectionPurchaseListener::ProcessPurchase(const Ref<StoreProduct>& product) {
+    // The wallets remember what they were paid, in the same write as the balances.
+    const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
+    const std::string transaction = product ? product->TransactionID : std::string();
+    if (currencies && !transaction.empty() && currencies->WasPurchasePaid(transaction)) {
+        Log(fmt::format("[OfferCollectionPurchaseListener] '{}' ({}) was paid before", product->ID, transaction));
+        return PurchaseProcessingResult::Complete;
+    }
+    const PurchaseProcessingResult result = AOfferCollectionPurchaseListener::ProcessPurchase(product);
+    if (result == PurchaseProcessingResult::Complete && currencies && !transaction.empty())
+        currencies->RecordPurchasePaid(transaction);
+    return result;
+}
+
 bool OfferCollectionPurchaseListener::ApplyOffer(const Ref<IOffer>& offer) {
+    if (!offer) return false;
     const std::string name = ShortTypeName(typeid(*this));
     const Weak<IGlobalRewardClaimer> claimer = AGame::TryGetService<IGlobalRewardClaimer>();
     if (!claimer) {

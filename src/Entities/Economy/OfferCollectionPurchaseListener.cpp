@@ -42,15 +42,16 @@ bool OfferCollectionPurchaseListener::ApplyOffer(const Ref<IOffer>& offer) {
     }
     const Ref<IRewardInstance> reward = offer->GenerateReward(true, nullptr);
     // A kept offer instance hands out the same reward at the store's next delivery: an unpaid doubling is undone.
-    const OfferUtility::CurrencyAmountsBefore before = OfferUtility::DoubleFirstPurchase(*offer, reward);
+    OfferUtility::Doubling doubled(*offer, reward);
     if (!claimer->CanBeFullyClaimed(*reward)) {
         Log::Error("[ClaimWindowController] Unable to claim all rewards");
-        OfferUtility::RestoreAmounts(before);
         return false;
     }
-    if (claimer->TryClaim(*reward, offer->ClaimMetaData(), true)) return true;
+    if (claimer->TryClaim(*reward, offer->ClaimMetaData(), true)) {
+        doubled.Keep();
+        return true;
+    }
     Log::Error("[{}] Unable to Apply reward for '{}' - not fully claimable", name, offer->GetProductID().ID());
-    OfferUtility::RestoreAmounts(before);
     return false;
 }
 

@@ -56,26 +56,32 @@ std::vector<std::pair<std::string, std::string>> ToStringDictionary(const Locali
     return values;
 }
 
-CurrencyAmountsBefore DoubleFirstPurchase(const IOffer& offer, const Ref<IRewardInstance>& reward) {
-    CurrencyAmountsBefore before;
-    if (!reward || !PaysDouble(offer)) return before;
+Doubling::Doubling(const IOffer& offer, const Ref<IRewardInstance>& reward) {
+    if (!reward || !PaysDouble(offer)) return;
     for (const Ref<ACurrencyRewardInstance>& currency : CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(reward))
-        before.emplace_back(currency, currency->GetCurrencyAmount());
+        _before.emplace_back(currency, currency->GetCurrencyAmount());
     CurrencyRewardsExtensionMethods::MultiplyCurrencies(reward, 2);
-    return before;
 }
 
-void RestoreAmounts(const CurrencyAmountsBefore& before) {
-    for (const auto& [currency, amount] : before) currency->SetCurrencyAmount(amount);
+Doubling::~Doubling() {
+    if (_kept) return;
+    for (const auto& [currency, amount] : _before) currency->SetCurrencyAmount(amount);
+}
+
+bool CanClaimReward(IOffer& offer) {
+    const Weak<IGlobalRewardClaimer> claimer = AGame::TryGetService<IGlobalRewardClaimer>();
+    const Ref<IRewardInstance> reward = offer.GenerateReward(true, nullptr);
+    if (!claimer || !reward) return false;
+    const Doubling doubled(offer, reward);
+    return claimer->CanBeFullyClaimed(*reward);
 }
 
 bool TryClaimReward(IOffer& offer, const Ref<PurchaseContext>& context, const PurchaseCallback& onClaimed) {
     const Ref<IRewardInstance> reward = offer.GenerateReward(true, nullptr);
-    // A kept reward is handed out again by every attempt, so a doubling that was not paid is taken back.
-    const CurrencyAmountsBefore before = DoubleFirstPurchase(offer, reward);
+    Doubling doubled(offer, reward);
     if (context) context->SetRewardInstance(reward);
     const bool claimed = reward && Claim(offer, *reward);
-    if (!claimed) RestoreAmounts(before);
+    if (claimed) doubled.Keep();
     onClaimed(claimed ? context : nullptr);
     return claimed;
 }

@@ -13,14 +13,24 @@ namespace Entities::OfferUtility {
 /// left out, each with an error in the log.
 std::vector<std::pair<std::string, std::string>> ToStringDictionary(const LocalizationParamList& parameters);
 
-/// The amounts of a reward's currencies as they were before a first-purchase doubling, to put back when its claim
-/// fails: a kept reward is handed out again by every attempt.
-using CurrencyAmountsBefore = std::vector<std::pair<Ref<ACurrencyRewardInstance>, CurrencyAmount>>;
+/// Doubles a reward's currencies, nested ones included, on the first purchase of an offer that pays its first purchase
+/// twice, and puts the amounts back when it goes, unless kept: a kept reward is handed out again by every attempt.
+class Doubling {
+public:
+    Doubling(const IOffer& offer, const Ref<IRewardInstance>& reward);
+    Doubling(const Doubling&) = delete;
+    Doubling& operator=(const Doubling&) = delete;
+    ~Doubling();
+    /// The claim was paid.
+    void Keep() { _kept = true; }
 
-/// Doubles the reward's currencies, nested ones included, when this is the first purchase of an offer that pays its
-/// first purchase twice. Answers what to restore; empty when nothing was doubled.
-CurrencyAmountsBefore DoubleFirstPurchase(const IOffer& offer, const Ref<IRewardInstance>& reward);
-void RestoreAmounts(const CurrencyAmountsBefore& before);
+private:
+    std::vector<std::pair<Ref<ACurrencyRewardInstance>, CurrencyAmount>> _before;
+    bool _kept = false;
+};
+
+/// Whether the offer's reward, doubled where its claim would double it, could be paid in full now. Nothing is paid.
+bool CanClaimReward(IOffer& offer);
 
 /// Makes the offer's reward, doubled on the first purchase of an offer that says so, keeps it in the context and
 /// claims all of it or nothing. Answers `onClaimed` with the context, or with none when nothing was paid; a failed

@@ -37,30 +37,6 @@ bool Claim(IOffer& offer, IRewardInstance& reward) {
     return true;
 }
 
-/// Doubles a reward in place while it lives, unless told to keep it, and gives back what it doubled otherwise. A kept
-/// reward is handed out again by every attempt, so a doubling that was not paid must be taken back.
-class Doubling {
-public:
-    Doubling(const IOffer& offer, const Ref<IRewardInstance>& reward) {
-        if (!reward || !PaysDouble(offer)) return;
-        for (const Ref<ACurrencyRewardInstance>& currency :
-             CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(reward))
-            _before.emplace_back(currency, currency->GetCurrencyAmount());
-        CurrencyRewardsExtensionMethods::MultiplyCurrencies(reward, 2);
-    }
-    Doubling(const Doubling&) = delete;
-    Doubling& operator=(const Doubling&) = delete;
-    ~Doubling() {
-        if (_kept) return;
-        for (const auto& [currency, amount] : _before) currency->SetCurrencyAmount(amount);
-    }
-    void Keep() { _kept = true; }
-
-private:
-    std::vector<std::pair<Ref<ACurrencyRewardInstance>, CurrencyAmount>> _before;
-    bool _kept = false;
-};
-
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> ToStringDictionary(const LocalizationParamList& parameters) {
@@ -78,6 +54,18 @@ std::vector<std::pair<std::string, std::string>> ToStringDictionary(const Locali
         values.emplace_back(preset->Key(), preset->Value());
     }
     return values;
+}
+
+Doubling::Doubling(const IOffer& offer, const Ref<IRewardInstance>& reward) {
+    if (!reward || !PaysDouble(offer)) return;
+    for (const Ref<ACurrencyRewardInstance>& currency : CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(reward))
+        _before.emplace_back(currency, currency->GetCurrencyAmount());
+    CurrencyRewardsExtensionMethods::MultiplyCurrencies(reward, 2);
+}
+
+Doubling::~Doubling() {
+    if (_kept) return;
+    for (const auto& [currency, amount] : _before) currency->SetCurrencyAmount(amount);
 }
 
 bool CanClaimReward(IOffer& offer) {

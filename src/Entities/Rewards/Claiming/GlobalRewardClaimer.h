@@ -17,6 +17,8 @@ class GlobalRewardClaimer final : public ALoadableServiceManager<IGlobalRewardCl
 
 public:
     const Ref<WindowDefinition>& DefaultClaimWindow() const { return _DefaultClaimWindow; }
+    /// Asked in this order.
+    const std::vector<Ref<IRewardClaimer>>& Claimers() const { return _Claimers; }
 
     bool CanBeFullyClaimed(IRewardInstance& reward) const override;
     SilentClaim TryClaimSilently(IRewardInstance& reward, bool requireClaimAll = true) override;

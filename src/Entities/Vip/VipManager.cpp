@@ -1,0 +1,264 @@
+#include "Entities/Vip/VipManager.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
+#include "Entities/Vip/VipRewards.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/CurrencyDefinition.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Purchasing/IPurchasingManager.h"
+#include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
+#include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
+#include "Korrin/Rewards/Generators/ARewardGenerator.h"
+#include "Korrin/Timer/TimerHandler.h"
+#include "Korrin/Timer/TimerUtils.h"
+
+namespace Entities {
+
+REFLECT(VipManager, ABaseServiceManager) {
+    type.Check(&VipManager::CheckGlobalClaimer);
+    FIELD(_VipConfig).Required();
+    FIELD(_VipDailyRewardClaimNotification);
+    FIELD(_VipReminderNotification);
+    FIELD(_VipData).Required();
+    FIELD(_GlobalRewardClaimer).Required();
+}
+
+namespace {
+
+constexpr VipType TIERS[] = {VipType::Basic, VipType::Premium};
+
+bool IsTier(VipType type) {
+    return type == VipType::Basic || type == VipType::Premium;
+}
+
+std::string TimerID(const char* base, VipType type) {
+    return fmt::format("{0}_{1}", base, EnumName(type));
+}
+
+/// A fly-in, all of it or nothing.
+bool ClaimWhole(IRewardInstance& reward, bool requireClaimAll) {
+    const Weak<IGlobalRewardClaimer> claimer = AGame::TryGetService<IGlobalRewardClaimer>();
+    return claimer && claimer->TryClaim(reward, New<FlyInClaimMetaData>(), requireClaimAll);
+}
+
+}  // namespace
+
+std::string VipManager::GetActiveTimerID(VipType type) {
+    return TimerID(ACTIVE_TIMER_BASE_ID, type);
+}
+
+std::string VipManager::GetClaimTimerID(VipType type) {
+    return TimerID(CLAIM_TIMER_BASE_ID, type);
+}
+
+Task<> VipManager::LoadRoutine(ProgressCallback) {
+    for (const VipType tier : TIERS) {
+        Ref<TimerHandler>& handler = tier == VipType::Basic ? _basicActiveTimerHandler : _premiumActiveTimerHandler;
+        handler = New<TimerHandler>(GetActiveTimerID(tier));
+        handler->Enable();
+        handler->SignalOnTimerStateChange.AddListener(
+            this, [this, tier](TimerState state) { OnActiveTimerStateChanged(tier, state); });
+    }
+    for (const VipType tier : TIERS) {
+        Ref<TimerHandler>& handler = tier == VipType::Basic ? _basicClaimTimerHandler : _premiumClaimTimerHandler;
+        handler = New<TimerHandler>(GetClaimTimerID(tier));
+        handler->Enable();
+        handler->SignalOnTimerStateChange.AddListener(
+            this, [this, tier](TimerState state) { OnClaimTimerStateChanged(tier, state); });
+    }
+    _reminderTimerHandler = New<TimerHandler>(REMINDER_TIMER_ID);
+    _reminderTimerHandler->Enable();
+    _reminderTimerHandler->SignalOnTimerStateChange.AddListener(this,
+                                                                [this](TimerState) { UpdateReminderNotification(); });
+
+    UpdateExpirationTimeData();
+    UpdateSpecificModifiers();
+    UpdateClaimNotification();
+    UpdateReminderNotification();
+    co_return;
+}
+
+void VipManager::PopulateDependencies(TypeSet& dependencies) const {
+    dependencies.Add<IPurchasingManager, ITimerManager, ICurrencyManager>();
+}
+
+void VipManager::OnDestroy() {
+    ALoadableServiceManager::OnDestroy();
+    for (Ref<TimerHandler>* handler : {&_basicActiveTimerHandler, &_premiumActiveTimerHandler, &_basicClaimTimerHandler,
+                                       &_premiumClaimTimerHandler, &_reminderTimerHandler}) {
+        if (*handler) (*handler)->Dispose();
+    }
+}
+
+void VipManager::CheckGlobalClaimer(ContentCheck& check) const {
+    if (!_GlobalRewardClaimer) return;
+    const auto& claimers = _GlobalRewardClaimer->Claimers();
+    const auto paysMemberships = [](const Ref<IRewardClaimer>& claimer) {
+        return Cast<VipRewardClaimer>(claimer.Get()) != nullptr;
+    };
+    if (std::ranges::none_of(claimers, paysMemberships))
+        check.Report("The GlobalRewardClaimer must list a VipRewardClaimer, or no membership that is sold can be paid");
+}
+
+// Timers and state.
+
+bool VipManager::IsActive(VipType type) const {
+    const Ref<TimerHandler> timer = GetActiveTimerHandler(type);
+    return timer && timer->IsRunning();
+}
+
+Ref<TimerHandler> VipManager::GetActiveTimerHandler(VipType type) const {
+    if (type == VipType::Basic) return _basicActiveTimerHandler;
+    if (type == VipType::Premium) return _premiumActiveTimerHandler;
+    return nullptr;
+}
+
+Ref<TimerHandler> VipManager::GetClaimTimerHandler(VipType type) const {
+    if (type == VipType::Basic) return _basicClaimTimerHandler;
+    if (type == VipType::Premium) return _premiumClaimTimerHandler;
+    return nullptr;
+}
+
+TimeSpan VipManager::RemainingTime(VipType type) const {
+    return IsActive(type) ? GetActiveTimerHandler(type)->GetRemainingTimeSpan() : TimeSpan::ZERO;
+}
+
+DateTime VipManager::ExpirationTime(VipType type) const {
+    return TimerUtils::UtcNow() + RemainingTime(type);
+}
+
+int VipManager::GetDaysUnclaimed(VipType type) const {
+    const DateTime lastClaim = Data().GetLastClaimDate(type);
+    const DateTime end = Data().GetNextExpirationDate(type);
+    const DateTime now = TimerUtils::UtcNow();
+    const DateTime last = lastClaim.Date();
+    if (lastClaim == DateTime::MIN || end == DateTime::MIN || last > now) return 0;
+    // A claim made after the end leaves the last claim beyond it: nothing is owed then.
+    return std::max(0, (std::min(end, now) - last).Days());
+}
+
+VipMembershipState VipManager::GetMembershipState(VipType type) const {
+    if (ClaimAvailable(type)) return VipMembershipState::ClaimAvailable;
+    return IsActive(type) ? VipMembershipState::Active : VipMembershipState::NotPurchased;
+}
+
+Ref<ARewardGenerator> VipManager::GetDailyRewardGenerator(VipType type) const {
+    return _VipConfig->GetDailyRecurringReward(type);
+}
+
+Ref<ARewardGenerator> VipManager::GetPurchaseRewardGenerator(VipType type) const {
+    return _VipConfig->GetPurchaseReward(type);
+}
+
+// Purchases and claims.
+
+Ref<IRewardInstance> VipManager::TryMakePurchaseReward(VipType type) const {
+    const Weak<IGlobalRewardClaimer> claimer = AGame::TryGetService<IGlobalRewardClaimer>();
+    const Ref<ARewardGenerator> generator = GetPurchaseRewardGenerator(type);
+    if (!claimer || !generator) return nullptr;
+    const Ref<IRewardInstance> reward = generator->TryGenerateReward(false, nullptr);
+    return reward && claimer->CanBeFullyClaimed(*reward) ? reward : nullptr;
+}
+
+bool VipManager::TryClaimPurchaseReward(VipType type) {
+    const Ref<IRewardInstance> reward = TryMakePurchaseReward(type);
+    return reward && ClaimWhole(*reward, false);
+}
+
+bool VipManager::TryHandleVipPurchase(VipType type) {
+    if (!IsTier(type)) return false;
+    // Checked before anything changes, so that a refused purchase stays with the store and is delivered again.
+    const Ref<IRewardInstance> purchaseReward = TryMakePurchaseReward(type);
+    if (!purchaseReward) {
+        Log::Error("[VipManager] The purchase reward of {} cannot be paid whole", EnumName(type));
+        return false;
+    }
+    // Starting again would move the last claim to yesterday, so the days still owed up to the old end are paid first.
+    if (ClaimAvailable(type) && !TryClaimDailyReward(type)) {
+        Log::Error("[VipManager] The days owed of {} could not be paid before it starts again", EnumName(type));
+        return false;
+    }
+    if (!ClaimWhole(*purchaseReward, false)) {
+        Log::Error("[VipManager] The purchase reward of {} was refused", EnumName(type));
+        return false;
+    }
+    GetActiveTimerHandler(type)->StartTimer(_VipConfig->VipDuration());
+    // A membership bought again while it runs changes no timer state, so nothing else would store its new end.
+    UpdateExpirationTimeData();
+    Data().SetLastClaimDate(type, TimerUtils::UtcNow().Date().AddDays(-1));
+    VipPurchasedSignal.Dispatch(type);
+    UpdateClaimNotification();
+    return true;
+}
+
+bool VipManager::TryClaimDailyReward(VipType type) {
+    const int days = GetDaysUnclaimed(type);
+    const Ref<ARewardGenerator> generator = GetDailyRewardGenerator(type);
+    if (days <= 0 || !generator || !AGame::IsServiceRegistered<IGlobalRewardClaimer>()) return false;
+    const Ref<MultiRewardInstance> rewards = New<MultiRewardInstance>();
+    for (int day = 0; day < days; ++day) {
+        if (const Ref<IRewardInstance> reward = generator->TryGenerateReward(false, nullptr))
+            rewards->AddReward(reward);
+    }
+    const Ref<IRewardInstance> merged = CurrencyRewardsExtensionMethods::FlattenAndSimplifyCurrencies(rewards);
+    if (!merged || !ClaimWhole(*merged, true)) return false;
+
+    const DateTime now = TimerUtils::UtcNow();
+    GetClaimTimerHandler(type)->StartTimer(TimeSpan::FromDays(1) - now.TimeOfDay());
+    Data().SetLastClaimDate(type, now);
+    UpdateClaimNotification();
+    return true;
+}
+
+void VipManager::RegisterVipWindowOpened() {
+    if (IsAnyActive()) return;
+    _reminderTimerHandler->StartTimer(_VipConfig->ReminderInterval());
+    UpdateReminderNotification();
+}
+
+// Reactions.
+
+void VipManager::OnActiveTimerStateChanged(VipType type, TimerState state) {
+    UpdateExpirationTimeData();
+    UpdateSpecificModifiers();
+    UpdateClaimNotification();
+    UpdateReminderNotification();
+    (state == TimerState::Expired ? VipExpiredSignal : VipChangedSignal).Dispatch(type);
+}
+
+void VipManager::OnClaimTimerStateChanged(VipType type, TimerState state) {
+    if (state != TimerState::Expired) return;
+    ClaimAvailableSignal.Dispatch(type);
+    UpdateClaimNotification();
+}
+
+void VipManager::UpdateExpirationTimeData() {
+    for (const VipType tier : TIERS) {
+        if (IsActive(tier)) Data().SetNextExpirationDate(tier, ExpirationTime(tier));
+    }
+}
+
+void VipManager::UpdateSpecificModifiers() {
+    const Ref<CurrencyDefinitionRegenInt>& energy = _VipConfig->EnergyCurrency();
+    if (!energy) return;
+    const int max = energy->BaseRegenMax() + (IsPremiumActive() ? _VipConfig->AdditionalMaxEnergy() : 0);
+    if (energy->RegenMax() != max) energy->SetRegenMax(max);
+}
+
+void VipManager::UpdateClaimNotification() {
+    if (_VipDailyRewardClaimNotification)
+        _VipDailyRewardClaimNotification->SetOwnNotificationEnabled(ClaimAvailable(VipType::Basic) ||
+                                                                    ClaimAvailable(VipType::Premium));
+}
+
+void VipManager::UpdateReminderNotification() {
+    if (_VipReminderNotification)
+        _VipReminderNotification->SetOwnNotificationEnabled(!IsAnyActive() && !_reminderTimerHandler->IsRunning());
+}
+
+}  // namespace Entities

@@ -67,7 +67,7 @@ TEST_F(QuickMatchTest, PaysAWonRunOfTheCurrentStageWithoutTheRemovedCurrencies) 
     }
     EXPECT_TRUE(Match("Menu/QuickMatch/Definition")->Unlocked());
     EXPECT_FALSE(Match("Tests/QuickMatch/Closed")->Unlocked()) << "switched off by its configuration";
-    EXPECT_EQ(Match("Tests/QuickMatch/Closed")->EntryOfferDefinition()->OfferID(), "Entry")
+    EXPECT_EQ(Match("Tests/QuickMatch/Closed")->EntryOfferDefinition()->OfferID(), "QuickMatchEntry")
         << "the members' entry only while a membership runs";
 }
 

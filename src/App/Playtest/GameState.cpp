@@ -16,11 +16,13 @@
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
 #include "Entities/Talents/TalentManager.h"
+#include "Entities/Vip/VipManager.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/StageModeWrapper.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
@@ -126,6 +128,25 @@ Json RemoveAds() {
     return state;
 }
 
+/// Each tier: whether it runs, its seconds left, the days that a claim would pay and its state; and the energy maximum
+/// that premium raises.
+Json Membership() {
+    Json state = Json::MakeObject();
+    const Weak<Entities::VipManager> vip = Korrin::AGame::TryGetService<Entities::VipManager>();
+    if (!vip) return state;
+    for (const Entities::VipType tier : {Entities::VipType::Basic, Entities::VipType::Premium}) {
+        Json entry = Json::MakeObject();
+        entry.Set("active", vip->IsActive(tier));
+        entry.Set("secondsLeft", vip->RemainingTime(tier).Ticks() / TimeSpan::TICKS_PER_SECOND);
+        entry.Set("daysUnclaimed", vip->GetDaysUnclaimed(tier));
+        entry.Set("state", EnumName(vip->GetMembershipState(tier)));
+        state.Set(tier == Entities::VipType::Basic ? "basic" : "premium", entry);
+    }
+    const auto& energy = vip->Config()->EnergyCurrency();
+    state.Set("energyMax", energy ? energy->RegenMax() : 0);
+    return state;
+}
+
 struct StateField {
     std::string_view Name;
     Json (*Read)();
@@ -148,6 +169,7 @@ constexpr StateField FIELDS[] = {
     {"offerwall",
      [] { return LocalOfferWall::Current() ? LocalOfferWall::Current()->Describe() : Json::MakeObject(); }},
     {"removeAds", &RemoveAds},
+    {"membership", &Membership},
     {"cards", &TowerCards},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},

@@ -56,6 +56,18 @@ std::vector<std::pair<std::string, std::string>> ToStringDictionary(const Locali
     return values;
 }
 
+std::optional<CurrencyAmount> FirstCurrencySum(IOffer& offer) {
+    const CurrencyRewardList rewards =
+        CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(offer.GenerateReward(true, nullptr));
+    if (rewards.empty() || !rewards.front()) return std::nullopt;
+    CurrencyAmount total = rewards.front()->GetCurrencyAmount();
+    for (size_t index = 1; index < rewards.size(); ++index) {
+        if (rewards[index] && rewards[index]->CurrencyDefinition() == total.CurrencyDefinition())
+            total = total.Add(rewards[index]->GetCurrencyAmount());
+    }
+    return total;
+}
+
 bool TryClaimReward(IOffer& offer, const Ref<PurchaseContext>& context, const PurchaseCallback& onClaimed) {
     const Ref<IRewardInstance> reward = offer.GenerateReward(true, nullptr);
     // A kept reward is handed out again by every attempt, so a doubling that was not paid is taken back.

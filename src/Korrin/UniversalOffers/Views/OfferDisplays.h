@@ -167,6 +167,7 @@ class ABaseOfferController : public AViewBehaviour {
 
 public:
     const Ref<ABaseOfferDefinitionProvider>& BaseOfferDefinitionProvider() const { return _OfferDefinition; }
+    const Weak<AOfferDisplay>& Display() const { return _Display; }
     /// A provider of another kind is refused with an error.
     void SetDefinition(const Ref<ABaseOfferDefinitionProvider>& provider);
     /// False without a current offer; for a currency price, whether the wallet holds each price.
@@ -182,7 +183,6 @@ protected:
     virtual std::string KindName() const { return "ABaseOfferDefinitionProvider"; }
     /// For controllers that choose the offer shown themselves.
     const Weak<AToggleableBehaviour>& OfferAvailableToggle() const { return _OfferAvailableToggle; }
-    const Weak<AOfferDisplay>& Display() const { return _Display; }
 
 private:
     void Listen(bool listen);

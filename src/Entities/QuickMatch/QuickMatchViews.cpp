@@ -4,6 +4,7 @@
 #include "Engine/UI/Image.h"
 #include "Entities/Economy/Periodic/PeriodicOfferViews.h"
 #include "Entities/QuickMatch/QuickMatchDefinitions.h"
+#include "Entities/Vip/VipManager.h"
 #include "Korrin/Audio/ISoundManager.h"
 #include "Korrin/Audio/SoundEffectDefinition.h"
 #include "Korrin/Core/AGame.h"
@@ -83,12 +84,21 @@ void QuickMatchEntryButtonController::OnShow() {
     if (_View) _View->SetRaidEntry(*_Definition);
     if (const Weak<OfferManager> offers = AGame::TryGetService<OfferManager>())
         offers->OfferPurchased.AddListener(this, &QuickMatchEntryButtonController::OnOfferPurchased);
+    // Members have an entry of their own, from the moment the membership starts to the moment it ends.
+    if (const Weak<VipManager> vip = AGame::TryGetService<VipManager>())
+        vip->VipChangedSignal.AddListener(this, &QuickMatchEntryButtonController::OnVipChanged);
 }
 
 void QuickMatchEntryButtonController::OnHide() {
     AViewBehaviour::OnHide();
     if (const Weak<OfferManager> offers = AGame::TryGetService<OfferManager>())
         offers->OfferPurchased.RemoveListener(this, &QuickMatchEntryButtonController::OnOfferPurchased);
+    if (const Weak<VipManager> vip = AGame::TryGetService<VipManager>())
+        vip->VipChangedSignal.RemoveListener(this, &QuickMatchEntryButtonController::OnVipChanged);
+}
+
+void QuickMatchEntryButtonController::OnVipChanged(VipType) {
+    if (_Definition && _View && _Definition->Unlocked()) _View->SetRaidEntry(*_Definition);
 }
 
 void QuickMatchEntryButtonController::OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>&) {

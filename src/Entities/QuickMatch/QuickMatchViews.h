@@ -23,6 +23,7 @@ class SoundEffectDefinition;
 namespace Entities {
 
 class AQuickMatchDefinition;
+enum class VipType;
 class PeriodicOfferController;
 
 /// The quick match on the menu: its title, its entry offer and what it pays; a "not enough energy" bubble when an
@@ -68,6 +69,7 @@ protected:
 
 private:
     void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
+    void OnVipChanged(VipType type);
 
     Ref<AQuickMatchDefinition> _Definition;
     Weak<QuickMatchEntryView> _View;

@@ -6,6 +6,7 @@
 #include "Entities/QuickMatch/QuickMatchDefinitions.h"
 #include "Entities/QuickMatch/QuickMatchViews.h"
 #include "Entities/Rewards/RewardTest.h"
+#include "Entities/Vip/VipManager.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/InfoBubbles/InfoBubbleControllers.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
@@ -106,6 +107,19 @@ TEST_F(QuickMatchTest, AnEntryThePlayerCannotPayShowsOneNotEnoughEnergyBubble) {
     EXPECT_EQ(Card().ShownBubble(), bubble) << "no second bubble while the first is up";
     Play().Wait(5);
     EXPECT_FALSE(Card().ShownBubble()) << "forgotten once it has gone";
+}
+
+TEST_F(QuickMatchTest, APremiumMemberEntersWithTheMembersEntryStartingWithAFreeOne) {
+    ASSERT_TRUE(AGame::Service<VipManager>()->TryHandleVipPurchase(VipType::Premium));
+    Play().RunFrames(2);
+    if (App::GameState::Shows("Collect")) Press("Collect");
+    EXPECT_EQ(Match("Menu/QuickMatch/Definition")->EntryOfferDefinition()->OfferID(), "QuickMatchMemberEntry");
+    const int coins = Balance("Coins"), energy = Balance("Energy");
+    Press("QuickMatch");
+    Play().WaitFor("Collect");
+    EXPECT_EQ(Balance("Coins"), coins + 200);
+    EXPECT_EQ(Balance("Energy"), energy) << "the members' free entry";
+    EXPECT_EQ(Balance("QuickTickets"), 3);
 }
 
 }  // namespace

@@ -76,6 +76,18 @@ bool CanClaimReward(IOffer& offer) {
     return claimer->CanBeFullyClaimed(*reward);
 }
 
+std::optional<CurrencyAmount> FirstCurrencySum(IOffer& offer) {
+    const CurrencyRewardList rewards =
+        CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(offer.GenerateReward(true, nullptr));
+    if (rewards.empty() || !rewards.front()) return std::nullopt;
+    CurrencyAmount total = rewards.front()->GetCurrencyAmount();
+    for (size_t index = 1; index < rewards.size(); ++index) {
+        if (rewards[index] && rewards[index]->CurrencyDefinition() == total.CurrencyDefinition())
+            total = total.Add(rewards[index]->GetCurrencyAmount());
+    }
+    return total;
+}
+
 bool TryClaimReward(IOffer& offer, const Ref<PurchaseContext>& context, const PurchaseCallback& onClaimed) {
     const Ref<IRewardInstance> reward = offer.GenerateReward(true, nullptr);
     Doubling doubled(offer, reward);

@@ -9,8 +9,8 @@
 #include "Entities/Economy/OfferUtility.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
+#include "Korrin/Purchasing/IPurchasingManager.h"
 #include "Korrin/Rewards/Claiming/ClaimMetaData.h"
-#include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 #include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
 #include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
 #include "Korrin/Skipits/SkipitsManager.h"
@@ -62,6 +62,19 @@ void OfferDisplay::OnDestroy() {
 
 void OfferDisplay::RefreshVisual() {
     AOfferDisplayOf::RefreshVisual();
+    // A pack for money cannot be bought while the store does not know it, and says so with its price.
+    const Ref<IOffer> offer = Offer();
+    if (offer && offer->GetPricingType() == PricingType::RealCurrency && PurchaseButton()) {
+        const Weak<IPurchasingManager> store =
+            AGame::HasInstance() ? AGame::TryGetService<IPurchasingManager>() : nullptr;
+        if (!store || !store->Initialized() || !store->GetProduct(offer->GetProductID()))
+            PurchaseButton()->SetInteractable(false);
+    }
+    ShowOffer();
+    SignalVisualRefreshed.Dispatch();
+}
+
+void OfferDisplay::ShowOffer() {
     const Ref<IOffer> offer = Offer();
     if (!offer) return CleanDisplays();
     const std::vector<std::pair<std::string, std::string>> parameters =
@@ -174,16 +187,8 @@ void CurrencyOfferDisplay::RefreshVisual() {
     OfferDisplay::RefreshVisual();
     const Ref<IOffer> offer = Offer();
     if (!offer || !_CurrencyDisplay) return;
-    // Summed here, not in the reward: a kept reward is the one that will be paid, and must stay as it is.
-    const CurrencyRewardList rewards =
-        CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(offer->GenerateReward(true, nullptr));
-    if (rewards.empty() || !rewards.front()) return;
-    CurrencyAmount total = rewards.front()->GetCurrencyAmount();
-    for (size_t index = 1; index < rewards.size(); ++index) {
-        if (rewards[index] && rewards[index]->CurrencyDefinition() == total.CurrencyDefinition())
-            total = total.Add(rewards[index]->GetCurrencyAmount());
-    }
-    _CurrencyDisplay->SetAmount(total);
+    if (const std::optional<CurrencyAmount> total = OfferUtility::FirstCurrencySum(*offer))
+        _CurrencyDisplay->SetAmount(*total);
 }
 
 Ref<IOffer> OfferController::CurrentOffer() const {

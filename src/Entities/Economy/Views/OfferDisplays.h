@@ -34,6 +34,9 @@ public:
     Ref<IOffer> Offer() const { return OfferInstance(); }
     void RefreshVisual() override;
 
+    /// After every refresh: the offer, or what is known of it, may have changed.
+    Signal<> SignalVisualRefreshed;
+
 protected:
     void OnWake() override;
     void OnDestroy() override;
@@ -47,6 +50,7 @@ protected:
     void OnPurchaseButtonInternal();
 
 private:
+    void ShowOffer();
     void OnSkipChoice(SkipitsBubbleController::Result choice);
     /// Hands the offer's text values to the localized texts that the display found when it woke.
     void ApplyLocalizationParameters(const std::vector<std::pair<std::string, std::string>>& parameters);

@@ -12,9 +12,15 @@
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Canvas.h"
 #include "Entities/Adverts/AdsManager.h"
+#include "Entities/Base/MapBuildingManager.h"
+#include "Entities/Base/Modules/ConstructionModule.h"
+#include "Entities/Base/Modules/CurrencyGeneratorModule.h"
+#include "Entities/Base/Modules/OfflineEarningsModule.h"
+#include "Entities/Base/Modules/UpgradingModule.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
+#include "Entities/SpecialOffers/SpecialOfferManager.h"
 #include "Entities/Talents/TalentManager.h"
 #include "Entities/Vip/VipManager.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
@@ -109,6 +115,32 @@ Json Progress() {
     return progress;
 }
 
+/// Each building of the base: how far it is built, its level, its filled slots and its gathered intervals.
+Json BaseBuildings() {
+    using namespace Entities;
+    Json buildings = Json::MakeObject();
+    const auto map = Korrin::AGame::TryGetService<MapBuildingManager>();
+    if (!map) return buildings;
+    for (const Ref<BuildingDefinition>& building : map->Buildings()) {
+        if (!building) continue;
+        Json described = Json::MakeObject();
+        if (const auto* construction = building->TryGetBuildingModule<ConstructionModule>()) {
+            described.Set("state", std::string(EnumName(construction->CurrentState())));
+        }
+        if (const auto* upgrading = building->TryGetBuildingModule<UpgradingModule>()) {
+            described.Set("level", upgrading->CurrentLevel());
+        }
+        if (const auto* generator = building->TryGetBuildingModule<CurrencyGeneratorModule>()) {
+            described.Set("slots", generator->GeneratedStorageCount());
+        }
+        if (const auto* offline = building->TryGetBuildingModule<OfflineEarningsModule>()) {
+            described.Set("intervals", offline->GeneratedIntervals());
+        }
+        buildings.Set(building->UniqueID(), std::move(described));
+    }
+    return buildings;
+}
+
 /// The tower cards held, which upgrades spend.
 Json TowerCards() {
     if (!Korrin::AGame::IsLoaded()) return 0;
@@ -125,6 +157,24 @@ Json RemoveAds() {
     state.Set("owned", ads && ads->OwnsRemoveAds());
     state.Set("forced", ads && ads->ForceRemoveAds());
     state.Set("interstitialsShown", ads ? ads->InterstitialsShown() : 0);
+    return state;
+}
+
+Json SpecialOffers() {
+    Json state = Json::MakeObject();
+    Json active = Json::MakeArray(), queued = Json::MakeArray();
+    int shown = 0;
+    if (const auto offers = Korrin::AGame::TryGetService<Entities::SpecialOfferManager>()) {
+        for (const Entities::SpecialOfferEntry& entry : offers->GetActiveEntries())
+            active.Append(entry.Offer->OfferID());
+        for (const Entities::SpecialOfferEntry& entry : offers->QueuedRedadOffers())
+            queued.Append(entry.Offer->OfferID());
+        for (const auto& bundle : offers->Bundles())
+            shown += static_cast<int>(bundle->DisplayedOffers().DisplayedOfferIds().size());
+    }
+    state.Set("active", std::move(active));
+    state.Set("queued", std::move(queued));
+    state.Set("shown", shown);
     return state;
 }
 
@@ -170,7 +220,9 @@ constexpr StateField FIELDS[] = {
      [] { return LocalOfferWall::Current() ? LocalOfferWall::Current()->Describe() : Json::MakeObject(); }},
     {"removeAds", &RemoveAds},
     {"membership", &Membership},
+    {"specialOffers", &SpecialOffers},
     {"cards", &TowerCards},
+    {"base", &BaseBuildings},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},
     {"quit", [] { return Json(Application::QuitRequest().has_value()); }},

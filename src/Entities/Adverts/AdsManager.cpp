@@ -31,6 +31,12 @@ void AdsManager::SetHasRemoveAds(bool owned) {
     const bool old = OwnsRemoveAds();
     _HasRemoveAdsVariable->SetValue(owned, DirtyFlag::OnEndOfFrame);
     if (!old && owned) AGame::GlobalEventAggregator().Trigger(AdsRemovedEvent{});
+    if (HasRemoveAds()) HideBanner(BannerPosition::All);
+}
+
+void AdsManager::SetForceRemoveAds(bool forced) {
+    MultiSourceAdsManager::SetForceRemoveAds(forced);
+    if (HasRemoveAds()) HideBanner(BannerPosition::All);
 }
 
 bool AdsManager::ShowInterstitialIfReady(const std::string& placementID, bool ignoreRemoveAds) {
@@ -46,17 +52,21 @@ void AdsManager::OnRewardedVideoCompleted(const std::string& uniqueVideoID, cons
 
 Task<> AdsManager::LoadRoutine(ProgressCallback progress) {
     co_await MultiSourceAdsManager::LoadRoutine(progress);
-    if (AdvertsGlobalData::HasInstance()) AdvertsGlobalData::Instance()->SetReserveSpaceForBanner(false);
-    OnBannerSetToVisibleChangeSignal.AddListener(this, &AdsManager::OnBannerSetToVisibleChange);
+    _loaded = true;
+}
+
+bool AdsManager::IsBannerOnScreen() const {
+    return !HasRemoveAds() && IsBannerSetToVisible() && IsLiveBannerReady(BannerPosition::Bottom, BannerSize::Normal);
+}
+
+void AdsManager::OnFrameUpdate() {
+    if (_loaded && AdvertsGlobalData::HasInstance())
+        AdvertsGlobalData::Instance()->SetBannerOnScreen(IsBannerOnScreen());
 }
 
 void AdsManager::OnDestroy() {
     MultiSourceAdsManager::OnDestroy();
-    OnBannerSetToVisibleChangeSignal.RemoveListener(this, &AdsManager::OnBannerSetToVisibleChange);
-}
-
-void AdsManager::OnBannerSetToVisibleChange(bool visible) {
-    if (AdvertsGlobalData::HasInstance()) AdvertsGlobalData::Instance()->SetReserveSpaceForBanner(visible);
+    if (AdvertsGlobalData::HasInstance()) AdvertsGlobalData::Instance()->SetBannerOnScreen(false);
 }
 
 bool HasRemoveAdsRequirement::GetValue() const {

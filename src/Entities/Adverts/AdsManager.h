@@ -21,24 +21,32 @@ class AdsManager final : public MultiSourceAdsManager {
 
 public:
     bool HasRemoveAds() const override;
-    /// Only the owned flag; turning it on the first time is announced as AdsRemovedEvent.
+    /// Only the owned flag; turning it on the first time is announced as AdsRemovedEvent. Either flag takes the
+    /// banner down at once.
     void SetHasRemoveAds(bool owned) override;
+    void SetForceRemoveAds(bool forced) override;
     bool OwnsRemoveAds() const;
     /// Since the game was installed; 0 when nothing counts them.
     int InterstitialsShown() const;
     bool ShowInterstitialIfReady(const std::string& placementID, bool ignoreRemoveAds = false) override;
 
+    /// A banner is set to show, has loaded and is not withdrawn by remove-ads.
+    bool IsBannerOnScreen() const;
+
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void OnRewardedVideoCompleted(const std::string& uniqueVideoID, const Ref<IAdInfo>& adInfo) override;
+    /// The screens keep the banner's strip free exactly while it is on the screen. The networks tell of a load only
+    /// to their banner, so the service looks once a frame.
+    void OnFrameUpdate() override;
     void OnDestroy() override;
 
 private:
-    void OnBannerSetToVisibleChange(bool visible);
-
     Ref<PersistentBoolVariable> _HasRemoveAdsVariable;
     Ref<PersistentIntVariable> _RewardedAdsWatched;
     Ref<PersistentIntVariable> _InterstitialAdsWatched;
+
+    bool _loaded = false;
 };
 
 /// Met while remove-ads is owned or forced; looks again when it is bought.

@@ -4,10 +4,13 @@
 #include "Engine/Text/Text.h"
 #include "Entities/Economy/LocalOfferManager.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
 #include "Korrin/Purchasing/StoreProduct.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/UniversalOffers/Views/OfferDisplays.h"
+#include "Korrin/Utils/VisualPresets/VisualPresets.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitchers.h"
 
 namespace Entities {
 
@@ -27,6 +30,15 @@ REFLECT(TextDecoratorApplier, AOfferDecoratorWithContextApplier) {
     FIELD(_Text);
 }
 
+REFLECT(UniversalVisualDecoratorApplier, AOfferDecoratorWithContextApplier) {
+    FIELD(_GraphicColors);
+    FIELD(_ImageSprites);
+}
+
+REFLECT(PriceDecoratorApplier, AOfferDecoratorWithContextApplier) {
+    FIELD(_ProductPriceDisplay);
+}
+
 REFLECT(IAPDiscountDecoratorApplier, AOfferDecoratorWithContextApplier) {
     FIELD(_OriginalPriceDisplay);
     FIELD(_DiscountText);
@@ -34,6 +46,8 @@ REFLECT(IAPDiscountDecoratorApplier, AOfferDecoratorWithContextApplier) {
 
 REFLECT(FirstTimePurchaseDecoratorApplier, AOfferDecoratorWithContextApplier) {
     FIELD(_ToggleableBehaviour);
+    FIELD(_SourcePriceDisplay);
+    FIELD(_TargetPriceDisplay);
 }
 
 void OfferDecoratorPreset::ApplyDecorators(const OfferDecoratorList& configs) const {
@@ -53,6 +67,17 @@ void OfferDecoratorsController::SetDecorators(const OfferDecoratorList& decorato
 
 void TextDecoratorApplier::ApplyTypedContext(TextDecoratorContext& context) {
     if (_Text) _Text->SetString(context.Text);
+}
+
+void UniversalVisualDecoratorApplier::ApplyTypedContext(UniversalVisualDecoratorContext& context) {
+    const Ref<UniversalVisualDecoratorPreset>& preset = context.Preset();
+    if (!preset) return;
+    if (_GraphicColors) _GraphicColors->TryApplyPreset(preset->Colors().Get());
+    if (_ImageSprites) _ImageSprites->TryApplyPreset(preset->Sprites().Get());
+}
+
+void PriceDecoratorApplier::ApplyTypedContext(PriceDecoratorContext& context) {
+    if (_ProductPriceDisplay) _ProductPriceDisplay->SetProduct(context.Product());
 }
 
 void IAPDiscountDecoratorApplier::ApplyTypedContext(IAPDiscountDecoratorContext& context) {
@@ -80,13 +105,31 @@ void FirstTimePurchaseDecoratorApplier::ApplyTypedContext(FirstTimePurchaseDecor
     // A view that is reused for another offer hides its badge when that offer is bought.
     _offerID = context.OfferID();
     if (_ToggleableBehaviour) _ToggleableBehaviour->SetState(!offers->IsOfferPurchased(_offerID));
+    if (_SourcePriceDisplay) {
+        _SourcePriceDisplay->OnCurrencyAmountChange.AddListener(
+            this, &FirstTimePurchaseDecoratorApplier::OnSourceAmountChanged);
+    }
+}
+
+void FirstTimePurchaseDecoratorApplier::OnSourceAmountChanged(const CurrencyAmount&, const CurrencyAmount& amount) {
+    if (_TargetPriceDisplay) _TargetPriceDisplay->SetAmount(amount);
+}
+
+void FirstTimePurchaseDecoratorApplier::StopMirroring() {
+    if (_SourcePriceDisplay) {
+        _SourcePriceDisplay->OnCurrencyAmountChange.RemoveListener(
+            this, &FirstTimePurchaseDecoratorApplier::OnSourceAmountChanged);
+    }
 }
 
 void FirstTimePurchaseDecoratorApplier::OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>&) {
-    if (offer && offer->OfferID() == _offerID && _ToggleableBehaviour) _ToggleableBehaviour->SetState(false);
+    if (!offer || offer->OfferID() != _offerID) return;
+    if (_ToggleableBehaviour) _ToggleableBehaviour->SetState(false);
+    StopMirroring();
 }
 
 void FirstTimePurchaseDecoratorApplier::OnDestroy() {
+    StopMirroring();
     if (const Weak<OfferManager> service = AGame::TryGetService<OfferManager>())
         service->OfferPurchased.RemoveListener(this, &FirstTimePurchaseDecoratorApplier::OnOfferPurchased);
 }

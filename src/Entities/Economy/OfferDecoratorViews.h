@@ -11,6 +11,10 @@ class Text;
 
 namespace Korrin {
 class AToggleableBehaviour;
+class ColorVisualSwitcher;
+class CurrencyDisplay;
+class SpriteVisualSwitcher;
+class CurrencyAmount;
 class IBaseOffer;
 class ProductPriceDisplay;
 }  // namespace Korrin
@@ -74,6 +78,29 @@ private:
     Weak<Text> _Text;
 };
 
+/// Colours and pictures of a kind of offer.
+class UniversalVisualDecoratorApplier final : public ATypedDecoratorApplier<UniversalVisualDecoratorContext> {
+    REFLECTED(UniversalVisualDecoratorApplier);
+
+protected:
+    void ApplyTypedContext(UniversalVisualDecoratorContext& context) override;
+
+private:
+    Ref<ColorVisualSwitcher> _GraphicColors;
+    Ref<SpriteVisualSwitcher> _ImageSprites;
+};
+
+/// A second store price.
+class PriceDecoratorApplier final : public ATypedDecoratorApplier<PriceDecoratorContext> {
+    REFLECTED(PriceDecoratorApplier);
+
+protected:
+    void ApplyTypedContext(PriceDecoratorContext& context) override;
+
+private:
+    Weak<ProductPriceDisplay> _ProductPriceDisplay;
+};
+
 /// A sale's old price, struck through by the view, and how much less the new one is.
 class IAPDiscountDecoratorApplier final : public ATypedDecoratorApplier<IAPDiscountDecoratorContext> {
     REFLECTED(IAPDiscountDecoratorApplier);
@@ -87,7 +114,8 @@ private:
 };
 
 /// The badge of an offer whose first purchase pays double, shown until that offer is bought. A reused view follows
-/// the offer it was last given.
+/// the offer it was last given. Until then the target display repeats each amount that the view writes into the
+/// source, so that the badge can show the price, or the doubled amount, beside the card's own.
 class FirstTimePurchaseDecoratorApplier final : public ATypedDecoratorApplier<FirstTimePurchaseDecoratorContext> {
     REFLECTED(FirstTimePurchaseDecoratorApplier);
 
@@ -97,8 +125,12 @@ protected:
 
 private:
     void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
+    void OnSourceAmountChanged(const CurrencyAmount& previous, const CurrencyAmount& amount);
+    void StopMirroring();
 
     Weak<AToggleableBehaviour> _ToggleableBehaviour;
+    Weak<CurrencyDisplay> _SourcePriceDisplay;
+    Weak<CurrencyDisplay> _TargetPriceDisplay;
     bool _initialized = false;
     std::string _offerID;
 };

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Utils/VisualPresets/VisualPresets.h"
 
 namespace Entities {
 
 REFLECT(AOfferDecoratorDefinition, SavedDefinition) {}
 REFLECT(OfferDecoratorDefinition, AOfferDecoratorDefinition) {}
+REFLECT(OfferDecoratorDefinitionsTranslator, ADefinitionsTranslator) {}
 REFLECT(ADecoratorContext, Object) {}
 REFLECT(OfferDecoratorWithContext, AOfferDecoratorDefinition) {}
 REFLECT(IAPDiscountDecoratorContext, ADecoratorContext) {
@@ -21,6 +23,18 @@ REFLECT(TextDecoratorContext, ADecoratorContext) {
     FIELD(Text);
 }
 REFLECT(TextDecorator, OfferDecoratorWithContext) {}
+REFLECT(UniversalVisualDecoratorPreset, EnhancedDataAsset) {
+    FIELD(_Colors);
+    FIELD(_Sprites);
+}
+REFLECT(UniversalVisualDecoratorContext, ADecoratorContext) {
+    FIELD(_Preset);
+}
+REFLECT(UniversalVisualDecorator, OfferDecoratorWithContext) {}
+REFLECT(PriceDecoratorContext, ADecoratorContext) {
+    FIELD(_Product).Json("price");
+}
+REFLECT(PriceDecorator, OfferDecoratorWithContext) {}
 REFLECT(OfferDecoratorConfig, Object) {
     FIELD(_Decorator).Json("dec");
     FIELD(_Context).Json("ctx");

@@ -2,8 +2,15 @@
 
 #include "Engine/Localization/LocalizedString.h"
 #include "Entities/Prelude.h"
+#include "Korrin/Core/EnhancedDataAsset.h"
 #include "Korrin/Purchasing/ProductID.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Saving/Translators/SavedDefinition.h"
+
+namespace Korrin {
+class ColorVisualPreset;
+class SpriteVisualPreset;
+}  // namespace Korrin
 
 namespace Entities {
 
@@ -15,6 +22,14 @@ class AOfferDecoratorDefinition : public SavedDefinition {
 /// A kind that needs nothing but to be switched on; it also stands for a saved kind that no asset bears any more.
 class OfferDecoratorDefinition final : public AOfferDecoratorDefinition {
     REFLECTED(OfferDecoratorDefinition);
+};
+
+/// Saves name decorator kinds by id; a kind that no asset bears any more comes back as an invalid plain kind under the
+/// same id, which no view shows and the next save keeps.
+class OfferDecoratorDefinitionsTranslator final
+    : public ADefinitionsTranslator<AOfferDecoratorDefinition, OfferDecoratorDefinitionsTranslator,
+                                    OfferDecoratorDefinition> {
+    REFLECTED(OfferDecoratorDefinitionsTranslator);
 };
 
 /// The data that one offer gives one kind of decorator.
@@ -70,6 +85,48 @@ public:
 
 class TextDecorator final : public OfferDecoratorWithContext {
     REFLECTED(TextDecorator);
+};
+
+/// A scheme of colours and pictures that dresses an offer's view as one of a kind: a sale, a best deal.
+class UniversalVisualDecoratorPreset final : public EnhancedDataAsset {
+    REFLECTED(UniversalVisualDecoratorPreset);
+
+public:
+    const Ref<ColorVisualPreset>& Colors() const { return _Colors; }
+    const Ref<SpriteVisualPreset>& Sprites() const { return _Sprites; }
+
+private:
+    Ref<ColorVisualPreset> _Colors;
+    Ref<SpriteVisualPreset> _Sprites;
+};
+
+class UniversalVisualDecoratorContext final : public ADecoratorContext {
+    REFLECTED(UniversalVisualDecoratorContext);
+
+public:
+    const Ref<UniversalVisualDecoratorPreset>& Preset() const { return _Preset; }
+
+private:
+    Ref<UniversalVisualDecoratorPreset> _Preset;
+};
+
+class UniversalVisualDecorator final : public OfferDecoratorWithContext {
+    REFLECTED(UniversalVisualDecorator);
+};
+
+/// A second store price that the offer's view shows beside its own.
+class PriceDecoratorContext final : public ADecoratorContext {
+    REFLECTED(PriceDecoratorContext);
+
+public:
+    const ProductID& Product() const { return _Product; }
+
+private:
+    ProductID _Product;
+};
+
+class PriceDecorator final : public OfferDecoratorWithContext {
+    REFLECTED(PriceDecorator);
 };
 
 /// One decorator of one offer: its kind and that offer's data for it. Configurations are equal only when they are the

@@ -26,11 +26,15 @@ template class WithOfferClaim<AAdvertWithSkipHandler<IOffer>>;
 
 bool AdvertWithSkipOfferHandler::TryToShowAd(const Ref<PurchaseContext>& context) {
     const auto offer = Cast<IOffer>(CurrentPurchase().OfferDefinition);
-    if (offer && offer->GetAdSkipOverride() == AdSkipOverride::Video)
-        return ABaseAdvertOfferHandler::TryToShowAd(context);
-    // The player chose the skip-it in the display's own question: asking again would be asking twice.
-    if (offer && offer->GetAdSkipOverride() == AdSkipOverride::Skip) return PayWithSkipit(context);
+    const AdSkipOverride choice = offer ? offer->GetAdSkipOverride() : AdSkipOverride::NoOverride;
+    if (choice == AdSkipOverride::Video) return ABaseAdvertOfferHandler::TryToShowAd(context);
+    if (choice == AdSkipOverride::Skip) return PayWithSkipit(context);
     return ABaseAdvertWithSkipHandler::TryToShowAd(context);
+}
+
+bool AdvertWithSkipOfferHandler::CanClaimReward(IBaseOffer& offer) {
+    IOffer* typed = dynamic_cast<IOffer*>(&offer);
+    return typed && OfferUtility::CanClaimReward(*typed);
 }
 
 }  // namespace Entities

@@ -50,7 +50,9 @@ class AdvertOfferHandler final : public WithOfferClaim<AAdvertOfferHandler<IOffe
 };
 
 /// Advert offers that skip-its may pay for instead. It is listed before AdvertOfferHandler, which then serves only the
-/// offers that also cost currency. A player who chose the video or the skip-it in the display's prompt gets that.
+/// offers that also cost currency. A player who chose the video in the skip-it prompt watches it, one who chose the
+/// skip pays with a ticket; otherwise the skip-it service decides. A ticket is never spent on a reward that could not
+/// be paid.
 class AdvertWithSkipOfferHandler final : public WithOfferClaim<AAdvertWithSkipHandler<IOffer>> {
     REFLECTED(AdvertWithSkipOfferHandler);
 
@@ -59,6 +61,7 @@ public:
 
 protected:
     bool TryToShowAd(const Ref<PurchaseContext>& context) override;
+    bool CanClaimReward(IBaseOffer& offer) override;
 };
 
 /// Offers sold by the store; the purchase listeners pay them when the store delivers.

@@ -56,6 +56,26 @@ std::vector<std::pair<std::string, std::string>> ToStringDictionary(const Locali
     return values;
 }
 
+Doubling::Doubling(const IOffer& offer, const Ref<IRewardInstance>& reward) {
+    if (!reward || !PaysDouble(offer)) return;
+    for (const Ref<ACurrencyRewardInstance>& currency : CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(reward))
+        _before.emplace_back(currency, currency->GetCurrencyAmount());
+    CurrencyRewardsExtensionMethods::MultiplyCurrencies(reward, 2);
+}
+
+Doubling::~Doubling() {
+    if (_kept) return;
+    for (const auto& [currency, amount] : _before) currency->SetCurrencyAmount(amount);
+}
+
+bool CanClaimReward(IOffer& offer) {
+    const Weak<IGlobalRewardClaimer> claimer = AGame::TryGetService<IGlobalRewardClaimer>();
+    const Ref<IRewardInstance> reward = offer.GenerateReward(true, nullptr);
+    if (!claimer || !reward) return false;
+    const Doubling doubled(offer, reward);
+    return claimer->CanBeFullyClaimed(*reward);
+}
+
 std::optional<CurrencyAmount> FirstCurrencySum(IOffer& offer) {
     const CurrencyRewardList rewards =
         CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(offer.GenerateReward(true, nullptr));
@@ -70,19 +90,10 @@ std::optional<CurrencyAmount> FirstCurrencySum(IOffer& offer) {
 
 bool TryClaimReward(IOffer& offer, const Ref<PurchaseContext>& context, const PurchaseCallback& onClaimed) {
     const Ref<IRewardInstance> reward = offer.GenerateReward(true, nullptr);
-    // A kept reward is handed out again by every attempt, so a doubling that was not paid is taken back.
-    std::vector<std::pair<Ref<ACurrencyRewardInstance>, CurrencyAmount>> before;
-    if (reward && PaysDouble(offer)) {
-        for (const Ref<ACurrencyRewardInstance>& currency :
-             CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(reward))
-            before.emplace_back(currency, currency->GetCurrencyAmount());
-        CurrencyRewardsExtensionMethods::MultiplyCurrencies(reward, 2);
-    }
+    Doubling doubled(offer, reward);
     if (context) context->SetRewardInstance(reward);
     const bool claimed = reward && Claim(offer, *reward);
-    if (!claimed) {
-        for (const auto& [currency, amount] : before) currency->SetCurrencyAmount(amount);
-    }
+    if (claimed) doubled.Keep();
     onClaimed(claimed ? context : nullptr);
     return claimed;
 }

@@ -4,6 +4,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Skipits/SkipitsManager.h"
+#include "Korrin/UniversalOffers/OfferGlobalData.h"
 
 namespace Korrin {
 
@@ -49,7 +50,19 @@ SceneObject* ABaseAdvertWithSkipHandler::BubbleTarget(const PurchaseContext& con
     return display ? &display->Owner() : nullptr;
 }
 
+bool ABaseAdvertWithSkipHandler::IsLastVideo() const {
+    const IBaseOffer& offer = *CurrentPurchase().OfferDefinition;
+    const int advertCount = offer.GetPricingData().AdvertCount();
+    if (advertCount <= 1 || !OfferGlobalData::HasInstance()) return true;
+    const Weak<IOfferAdWatchedCache> watched = OfferGlobalData::Instance()->OfferAdWatchedCache();
+    return !watched || watched->GetWatchedCount(offer.OfferID()) + 1 >= advertCount;
+}
+
 bool ABaseAdvertWithSkipHandler::PayWithSkipit(const Ref<PurchaseContext>& context) {
+    if (IsRunning(context) && IsLastVideo() && !CanClaimReward(*CurrentPurchase().OfferDefinition)) {
+        context->SetFailed(OfferPurchaseFailureReason::ClaimingRewardFailed);
+        return false;
+    }
     if (!_skipitsManager || !_skipitsManager->TryToSpendSkipit(1)) {
         context->SetFailed(OfferPurchaseFailureReason::InsufficientFunds);
         return false;

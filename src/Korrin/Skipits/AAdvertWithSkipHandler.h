@@ -23,12 +23,19 @@ protected:
     /// Where the bubble points: the object of the display that started the purchase, or none, and then nobody is asked.
     virtual SceneObject* BubbleTarget(const PurchaseContext& context) const;
 
-    /// Spends one skip-it for the running purchase and completes it. False, and InsufficientFunds, without one.
+    /// Whether the offer's reward could be paid in full now. A skip-it that would complete a purchase is spent only
+    /// then, since a refused claim does not give it back.
+    virtual bool CanClaimReward(IBaseOffer& offer) { return true; }
+    /// Spends one skip-it for the running purchase, counting as one of its videos. False, and the reason, when none
+    /// is held (InsufficientFunds), or when this skip would complete the purchase and its reward could not be paid
+    /// (ClaimingRewardFailed); nothing is spent then.
     bool PayWithSkipit(const Ref<PurchaseContext>& context);
 
     Weak<SkipitsManager> _skipitsManager;
 
 private:
+    /// Whether one more video completes the running purchase.
+    bool IsLastVideo() const;
     void OnBubbleAnswer(const Ref<PurchaseContext>& context, SkipitsBubbleController::Result result);
     bool IsRunning(const Ref<PurchaseContext>& context) const {
         return IsPurchaseRunning() && CurrentPurchase().Context == context;

@@ -1,3 +1,4 @@
+#include "Engine/Json/JsonSerializer.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Entities/Economy/GameOfferInstance.h"
 #include "Entities/Economy/LocalOfferManager.h"
@@ -6,7 +7,9 @@
 #include "Entities/Economy/OfferUtility.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Conditions/ICondition.h"
+#include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Entities {
@@ -45,7 +48,10 @@ constexpr const char* OFFERS = R"(assets:
                               PricingData: {PricingType: VirtualCurrency, Price: {Currency: Currencies/Gems, Amount: 10}}}
   Badge: !FirstTimePurchaseDecorator {}
   BadgeView:
-    components: [!ToggleState {}, !FirstTimePurchaseDecoratorApplier {ToggleableBehaviour: "#"}]
+    components:
+      - !ToggleState {}
+      - !FirstTimePurchaseDecoratorApplier {ToggleableBehaviour: "#", SourcePriceDisplay: "#Price", TargetPriceDisplay: "#Twice"}
+    children: [{name: Price, components: [!CurrencyDisplay {}]}, {name: Twice, components: [!CurrencyDisplay {}]}]
   Doubled: !OfferDefinitionProvider
     DoubleFirstPurchase: true
     VisualBundle: {Decorators: [{Decorator: Shop/Tests/Badge, Context: !FirstTimePurchaseDecoratorContext {}}]}
@@ -171,6 +177,8 @@ TEST_F(GameOffersTest, AFirstPurchaseBadgeFollowsTheOfferItWasLastGivenAndGoesWh
     SceneObject& view = Instantiate(*Assets::Load<SceneObject>("Shop/Tests/BadgeView"));
     auto& badge = *view.GetComponent<FirstTimePurchaseDecoratorApplier>();
     const auto& toggle = *view.GetComponent<AToggleableBehaviour>();
+    auto& price = *view.Child(0).GetComponent<CurrencyDisplay>();
+    const auto& twice = *view.Child(1).GetComponent<CurrencyDisplay>();
     const auto contextOf = [](const std::string& name) {
         return Provider(name)->BaseDefinition()->Decorators().at(0)->Context();
     };
@@ -180,13 +188,33 @@ TEST_F(GameOffersTest, AFirstPurchaseBadgeFollowsTheOfferItWasLastGivenAndGoesWh
     EXPECT_TRUE(toggle.State());
     badge.ApplyContext(contextOf("Doubled"));
     EXPECT_TRUE(toggle.State());
+    price.SetAmount({Currency("Gems"), 20});
+    EXPECT_EQ(twice.CurrentAmount(), CurrencyAmount(Currency("Gems"), 20)) << "the badge repeats the card's amount";
     Buy("Starter");
     EXPECT_TRUE(toggle.State()) << "another offer's purchase leaves the badge";
+    price.SetAmount({Currency("Gems"), 25});
+    EXPECT_EQ(twice.CurrentAmount().GetValue<double>(), 25);
     Buy("Doubled");
     EXPECT_FALSE(toggle.State());
+    price.SetAmount({Currency("Gems"), 30});
+    EXPECT_EQ(twice.CurrentAmount().GetValue<double>(), 25) << "a bought offer's badge stops following";
     badge.ApplyContext(contextOf("Starter"));
     EXPECT_FALSE(toggle.State()) << "an offer bought earlier shows none";
     view.Destroy();
+}
+
+TEST_F(GameOffersTest, ASavedDecoratorNamesItsKindByIdAndAnUnknownKindComesBackAsAnInvalidOne) {
+    JsonSerializer& json = JsonDataStorageUtils::GetJsonSerializer();
+    const Ref<OfferDecoratorConfig> badge = Provider("Starter")->BaseDefinition()->Decorators().at(0);
+    const Json saved = json.ToJson(badge);
+    EXPECT_EQ(saved.Find("dec")->AsString(), badge->Decorator()->SaveID());
+    EXPECT_EQ(json.FromJson<Ref<OfferDecoratorConfig>>(saved)->Decorator(), badge->Decorator());
+
+    const auto gone = json.FromJson<Ref<OfferDecoratorConfig>>(Json::Parse(R"({"dec": "RetiredRibbon"})"));
+    ASSERT_TRUE(gone->Decorator());
+    EXPECT_FALSE(gone->Decorator()->IsValid());
+    EXPECT_EQ(gone->Decorator()->SaveID(), "RetiredRibbon") << "and is saved under it again";
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("'RetiredRibbon' not found")));
 }
 
 TEST_F(GameOffersTest, AKeptRewardIsPaidAsKeptAndAFailedDoublingIsTakenBack) {

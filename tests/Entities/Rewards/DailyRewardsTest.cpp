@@ -1,8 +1,10 @@
 #include "App/Playtest/AutoPlayer.h"
+#include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Entities/LoggedEvent.h"
 #include "Entities/Rewards/Daily/DailyRewardsManager.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/UniversalOffers/OfferManager.h"
 
 namespace Entities {
 namespace {
@@ -109,6 +111,37 @@ TEST_F(DailyRewardsTest, AClaimIsReported) {
     OpenWindow();
     Press("Day1/Claim");
     EXPECT_THAT(LoggedEvent(Play(), "first_offer_claim"), testing::HasSubstr(R"("is_premium":0,"day_number":1)"));
+}
+
+TEST_F(DailyRewardsTest, TheWindowUnlocksTheWeekForAPurchaseOfItsOwnOfferThatDidNotFail) {
+    OpenWindow();
+    const auto offerOf = [](const std::string& key) {
+        return Assets::Load<OfferDefinitionProvider>(key)->GetCurrentBaseOffer();
+    };
+    const Ref<IBaseOffer> premium = offerOf("Rewards/Daily/PremiumOffer");
+    struct Case {
+        Ref<IBaseOffer> Offer;
+        PurchaseState State;
+        bool Unlocks;
+    };
+    const Case cases[] = {
+        {offerOf("Shop/Deals/CoinPouch"), PurchaseState::Success, false},
+        {premium, PurchaseState::Failed, false},
+        {premium, PurchaseState::Undefined, false},
+        {premium, PurchaseState::Pending, true},
+    };
+    for (const Case& c : cases) {
+        const auto context = New<PurchaseContext>("daily_pass");
+        if (c.State == PurchaseState::Failed) {
+            context->SetFailed(OfferPurchaseFailureReason::Unknown);
+        } else if (c.State != PurchaseState::Undefined) {
+            context->SetState(c.State);
+        }
+        AGame::Service<OfferManager>()->OfferPurchased.Dispatch(c.Offer, context);
+        EXPECT_EQ(Pass().PremiumUnlocked(), c.Unlocks) << c.Offer->OfferID() << " " << static_cast<int>(c.State);
+    }
+    Play().Wait(0.5);
+    EXPECT_THAT(App::GameState::VisibleTexts(), testing::Contains("Premium unlocked")) << "the window says so at once";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Adverts/OfferWallNetwork/OfferWallNetworkAdverts.h"
+#include "Korrin/Consent/ConsentManager.h"
+#include "Korrin/Consent/IConsentSdk.h"
 #include "Korrin/KorrinTest.h"
 
 namespace Korrin {
@@ -31,8 +33,9 @@ public:
     bool IsConnected() const override { return Connected; }
     void SetUserId(const std::string& userId) override { Asked.push_back("user " + userId); }
     void SetAdvertisingIdOptOut(bool) override {}
-    void SetPrivacy(std::optional<bool>, std::optional<bool>, std::optional<bool>) override {
+    void SetPrivacy(std::optional<bool> consent, std::optional<bool> gdpr, std::optional<bool>) override {
         Asked.emplace_back("privacy");
+        Privacy = {consent, gdpr};
     }
     void ReportPurchase(const std::string&, double) override {}
     void RequestBalance() override { Asked.emplace_back("balance"); }
@@ -44,6 +47,7 @@ public:
 
     bool Connected = false;
     std::vector<std::string> Asked;
+    std::pair<std::optional<bool>, std::optional<bool>> Privacy;
     std::vector<Ref<ScriptedPlacement>> Placements;
 };
 
@@ -64,6 +68,31 @@ components: [!OfferWallNetworkAdverts {InitializeOnStart: true, TrackIAPs: false
     Ref<ScriptedWallSdk> _sdk = New<ScriptedWallSdk>();
     Weak<OfferWallNetworkAds> _format;
 };
+
+/// A consent service that requires privacy options, as in a country that has such rules.
+class RegulatedConsentSdk final : public IConsentSdk {
+public:
+    void RequestConsentInfoUpdate(ConsentFormCallback) override {}
+    bool CanRequestAds() const override { return true; }
+    ConsentStatus GetConsentStatus() const override { return ConsentStatus::Obtained; }
+    PrivacyOptionsRequirementStatus GetPrivacyOptionsRequirementStatus() const override {
+        return PrivacyOptionsRequirementStatus::Required;
+    }
+    void LoadAndShowConsentFormIfRequired(ConsentFormCallback) override {}
+    void ShowPrivacyOptionsForm(ConsentFormCallback) override {}
+};
+
+TEST_F(OfferWallNetworkTest, TheWallIsToldTheConsentThatTheConsentStepSettled) {
+    ConsentManager::SetPersonalizedAdsConsentReceived(true);
+    _sdk->ConnectSucceeded.Dispatch();
+    EXPECT_EQ(_sdk->Privacy, std::pair(std::optional(true), std::optional(false)));
+
+    IConsentSdk::Installed() = New<RegulatedConsentSdk>();
+    ConsentManager::SetPersonalizedAdsConsentReceived(false);
+    _sdk->ConnectSucceeded.Dispatch();
+    EXPECT_EQ(_sdk->Privacy, std::pair(std::optional(false), std::optional(true))) << "asked again on each report";
+    IConsentSdk::Installed() = nullptr;
+}
 
 TEST_F(OfferWallNetworkTest, ASecondConnectionReportStartsTheWallOnlyOnce) {
     _sdk->ConnectSucceeded.Dispatch();

@@ -5,7 +5,7 @@
 
 namespace Korrin {
 
-REFLECT(SingleAdsManager, BaseAdsManager) {
+REFLECT(SingleAdsManager, ANetworkListAdsManager) {
     FIELD(_Adverts);
 }
 
@@ -15,31 +15,13 @@ const std::vector<Weak<AAdverts>>& SingleAdsManager::GetAdverts() const {
     return _listed;
 }
 
-void SingleAdsManager::SetIsDeveloper(bool developer) {
-    _isDeveloper = developer;
-    ForceAdsAvailabilityUpdate();
-}
-
-namespace {
-
-constexpr auto IS_LOADED = [](const auto& format) { return format.IsLoaded(); };
-constexpr auto IS_VISIBLE = [](const auto& format) { return format.IsVisible(); };
-
-}  // namespace
-
-template <class Format, class Question>
-bool SingleAdsManager::Ask(Format* (AAdverts::*kind)() const, Question question) const {
-    const Format* format = FormatOf(kind);
-    return format && question(*format);
-}
-
 template <class Format>
 Format* SingleAdsManager::FormatOf(Format* (AAdverts::*kind)() const) const {
     return _Adverts ? (*_Adverts.*kind)() : nullptr;
 }
 
 Task<> SingleAdsManager::LoadRoutine(ProgressCallback progress) {
-    co_await BaseAdsManager::LoadRoutine(progress);
+    co_await ANetworkListAdsManager::LoadRoutine(progress);
     LinkAdvertSignals(_Adverts.Get());
     // A missing network must not end the service's load: without it every ad is simply refused.
     for (const auto& [network, name] : {std::pair{_MockAdverts, "MockAdverts"}, std::pair{_Adverts, "Adverts"}}) {
@@ -49,65 +31,6 @@ Task<> SingleAdsManager::LoadRoutine(ProgressCallback progress) {
             Debug::LogErrorFormat("[SingleAdsManager] {} is not set", name);
         }
     }
-}
-
-bool SingleAdsManager::IsLiveAppOpenReady() const {
-    return Ask(&AAdverts::AppOpen, IS_LOADED);
-}
-
-bool SingleAdsManager::IsLiveInterstitialReady() const {
-    return Ask(&AAdverts::Interstitial, IS_LOADED);
-}
-
-bool SingleAdsManager::IsPopupReady() const {
-    return Ask(&AAdverts::Popup, IS_LOADED);
-}
-
-bool SingleAdsManager::IsLiveRewardedVideoReady() const {
-    return Ask(&AAdverts::RewardedVideo, IS_LOADED);
-}
-
-bool SingleAdsManager::IsLiveRewardedInterstitialReady() const {
-    return Ask(&AAdverts::RewardedInterstitial, IS_LOADED);
-}
-
-bool SingleAdsManager::IsLiveOfferWallReady() const {
-    return Ask(&AAdverts::OfferWall, IS_LOADED);
-}
-
-bool SingleAdsManager::IsLiveBannerReady(BannerPosition position, BannerSize size) const {
-    const IBannerAds* ads = FormatOf(&AAdverts::Banner);
-    return ads && ads->IsLoaded(position, size);
-}
-
-bool SingleAdsManager::IsAppOpenVisible() const {
-    return Ask(&AAdverts::AppOpen, IS_VISIBLE);
-}
-
-bool SingleAdsManager::IsInterstitialVisible() const {
-    return Ask(&AAdverts::Interstitial, IS_VISIBLE);
-}
-
-bool SingleAdsManager::IsRewardedVideoVisible() const {
-    return Ask(&AAdverts::RewardedVideo, IS_VISIBLE);
-}
-
-bool SingleAdsManager::IsRewardedInterstitialVisible() const {
-    return Ask(&AAdverts::RewardedInterstitial, IS_VISIBLE);
-}
-
-bool SingleAdsManager::IsOfferWallVisible() const {
-    return Ask(&AAdverts::OfferWall, IS_VISIBLE);
-}
-
-bool SingleAdsManager::IsBannerSetToVisible() const {
-    const IBannerAds* ads = FormatOf(&AAdverts::Banner);
-    return ads && ads->IsSetToVisible();
-}
-
-bool SingleAdsManager::ShowLiveAppOpenIfReady(const std::string& placementID) {
-    IAppOpenAds* ads = FormatOf(&AAdverts::AppOpen);
-    return ads && ads->ShowIfReady(placementID);
 }
 
 bool SingleAdsManager::ShowLiveInterstitialIfReady(const std::string& placementID) {
@@ -122,26 +45,9 @@ bool SingleAdsManager::ShowLiveRewardedInterstitialIfReady(const std::string& pl
     return ShowWithAdInfo(FormatOf(&AAdverts::RewardedInterstitial), placementID);
 }
 
-bool SingleAdsManager::ShowLiveOfferWallIfReady(const std::string& placementID) {
-    IOfferWallAds* ads = FormatOf(&AAdverts::OfferWall);
-    return ads && ads->ShowIfReady(placementID);
-}
-
-Ref<Promise<OfferWallCurrencyUpdates>> SingleAdsManager::GetOfferWallCurrencyUpdate() {
-    IOfferWallAds* ads = FormatOf(&AAdverts::OfferWall);
-    return ads ? ads->GetCurrencyUpdate() : nullptr;
-}
-
 bool SingleAdsManager::ShowPopupIfReady(const std::string&) {
     IPopupAds* ads = HasRemoveAds() ? nullptr : FormatOf(&AAdverts::Popup);
     return ads && ads->ShowIfReady({});
-}
-
-bool SingleAdsManager::PreloadBanner(BannerPosition position, BannerSize size) {
-    IBannerAds* ads = FormatOf(&AAdverts::Banner);
-    if (!ads) return false;
-    ads->Preload(position, size);
-    return true;
 }
 
 bool SingleAdsManager::ShowLiveBannerIfReady(BannerPosition position, BannerSize size) {

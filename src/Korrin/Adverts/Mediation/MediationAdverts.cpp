@@ -2,22 +2,16 @@
 
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
-#include "Engine/Storage/Preferences.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Adverts/Mediation/MediationBannerAds.h"
 #include "Korrin/Adverts/Mediation/MediationFormats.h"
+#include "Korrin/Consent/ConsentManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
-
-namespace {
-
-constexpr std::string_view PERSONALIZED_ADS_CONSENT_KEY = "PAConsent";
-
-}  // namespace
 
 REFLECT_STRUCT(MediationPlatformUnitIDs) {
     FIELD(RewardedAds);
@@ -88,7 +82,7 @@ void MediationAdverts::OnSdkInitialized() {
 }
 
 void MediationInitializeWithConsent::OnWake() {
-    Network().SetConsent(Preferences::GetInt(PERSONALIZED_ADS_CONSENT_KEY) == 1);
+    Network().SetConsent(ConsentManager::PersonalizedAdsConsentReceived());
 }
 
 void MediationInitializeWithConsent::OnFirstFrame() {

@@ -5,8 +5,8 @@
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
-#include "Engine/Storage/Preferences.h"
 #include "Korrin/Adverts/IAds.h"
+#include "Korrin/Consent/ConsentManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
@@ -15,15 +15,13 @@ namespace Korrin {
 
 namespace {
 
-constexpr std::string_view PERSONALIZED_ADS_CONSENT_KEY = "PAConsent";
-
+// The answers that the consent step settled before the networks started.
 bool PersonalizedAdsConsentReceived() {
-    return Preferences::GetInt(PERSONALIZED_ADS_CONSENT_KEY) == 1;
+    return ConsentManager::PersonalizedAdsConsentReceived();
 }
 
-/// No consent form is shown on this platform, so no privacy option is required.
 bool IsSubjectToGDPR() {
-    return false;
+    return ConsentManager::IsSubjectToGDPR();
 }
 
 }  // namespace

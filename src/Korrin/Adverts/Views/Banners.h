@@ -12,11 +12,20 @@ class AdvertsGlobalData final : public AGlobalDataObject<AdvertsGlobalData> {
     REFLECTED(AdvertsGlobalData);
 
 public:
-    bool ReserveSpaceForBanner() const { return _ReserveSpaceForBanner; }
+    /// Whether the screens keep the banner's strip free now: while the game wants that and a banner is on the screen.
+    bool ReserveSpaceForBanner() const { return _ReserveSpaceForBanner && _bannerOnScreen; }
     void SetReserveSpaceForBanner(bool reserve) { _ReserveSpaceForBanner = reserve; }
+    bool BannerOnScreen() const { return _bannerOnScreen; }
+    /// Told by the ads service as its banner comes and goes.
+    void SetBannerOnScreen(bool shown) { _bannerOnScreen = shown; }
+
+protected:
+    void PlayModeEnded() override { _bannerOnScreen = false; }
 
 private:
     bool _ReserveSpaceForBanner = true;
+
+    bool _bannerOnScreen = false;
 };
 
 /// How much room a banner takes, and where.

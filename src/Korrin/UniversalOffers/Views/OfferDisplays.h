@@ -181,6 +181,8 @@ protected:
     virtual void RefreshOffer();
     virtual bool IsOfKind(const ABaseOfferDefinitionProvider&) const { return true; }
     virtual std::string KindName() const { return "ABaseOfferDefinitionProvider"; }
+    /// For controllers that choose the offer shown themselves.
+    const Weak<AToggleableBehaviour>& OfferAvailableToggle() const { return _OfferAvailableToggle; }
 
 private:
     void Listen(bool listen);

@@ -169,6 +169,7 @@ public:
     const Ref<ABaseOfferDefinitionProvider>& BaseOfferDefinitionProvider() const { return _OfferDefinition; }
     /// A provider of another kind is refused with an error.
     void SetDefinition(const Ref<ABaseOfferDefinitionProvider>& provider);
+    const Weak<AOfferDisplay>& Display() const { return _Display; }
     /// False without a current offer; for a currency price, whether the wallet holds each price.
     virtual bool HasEnoughCurrencyToBuy() const;
 

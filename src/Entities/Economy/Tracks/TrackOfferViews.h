@@ -1,0 +1,128 @@
+#pragma once
+
+#include "Entities/Economy/Tracks/TrackOfferRewardsDefinition.h"
+#include "Korrin/TaskQueue/QueueableTasks.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+#include "Korrin/View/Windows/WindowController.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Korrin {
+class AMultiStateBehaviour;
+class AOfferDisplay;
+class AToggleableBehaviour;
+class RewardGeneratorDisplayController;
+class SimpleTimerView;
+}  // namespace Korrin
+
+namespace Entities {
+
+class TrackOfferManager;
+
+/// One day of a track: its chest, its state, and a press that asks for it.
+class FirstPurchaseRewardController final : public Component {
+    REFLECTED(FirstPurchaseRewardController);
+
+public:
+    void SetReward(const ChestDefinition& chest, int dayIndex);
+    void SetState(FirstPurchaseRewardState state);
+    int DayIndex() const { return _dayIndex; }
+
+    /// With the day; raised whatever the state, which is why content offers the press only when it is claimable.
+    Signal<int> OnClaimed;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnClick() { OnClaimed.Dispatch(_dayIndex); }
+
+    Weak<AMultiStateBehaviour> _FirstPurchaseOfferState;
+    Weak<RewardGeneratorDisplayController> _RewardDisplay;
+    Weak<Button> _ClaimButton;
+
+    int _dayIndex = 0;
+};
+
+/// The content of a track offer's window: the offer to buy, then its days, a claim button for the earliest due day and
+/// the time to the next one. It closes its window once every day is claimed.
+class TrackOfferController final : public ParentViewBehaviour {
+    REFLECTED(TrackOfferController);
+
+public:
+    /// With the window's data, which must be a TrackOfferRewardsDefinition.
+    void Initialize(const Ref<Object>& data);
+    void Terminate();
+
+    /// Asks the window to close.
+    Signal<> SignalCloseWindow;
+
+private:
+    void UpdateTimerView();
+    void UpdateState();
+    void OnNewDay();
+    void OnPurchased();
+    void OnDayClaimed(int day);
+    void OnClaimPressed();
+    /// The controls that stand for a day of the track; the rest are hidden.
+    int DayCount() const;
+
+    std::vector<Weak<FirstPurchaseRewardController>> _RewardControllers;
+    Weak<SimpleTimerView> _NextRewardTimer;
+    Weak<Button> _ClaimButton;
+    Weak<AOfferDisplay> _OfferDisplay;
+
+    Weak<TrackOfferManager> _manager;
+    Ref<TrackOfferRewardsDefinition> _definition;
+};
+
+/// The window of a track offer, opened with its TrackOfferRewardsDefinition: it makes the definition's content below
+/// `Content` and closes when that asks.
+class TrackOfferWindowController final : public WindowController<TrackOfferRewardsDefinition> {
+    REFLECTED(TrackOfferWindowController);
+
+private:
+    void PrepareToOpenWindow(TrackOfferRewardsDefinition& definition) override;
+    void OnWindowClosed(bool onPreload) override;
+    void OnCloseAsked();
+    void Release();
+
+    Weak<SceneObject> _Content;
+
+    Weak<TrackOfferController> _content;
+};
+
+/// The menu's way to a track offer: shown while the offer is available and some day is still unclaimed.
+class FirstPurchaseOfferButtonController final : public AViewBehaviour {
+    REFLECTED(FirstPurchaseOfferButtonController);
+
+public:
+    bool IsVisible() const;
+
+private:
+    void OnShow() override;
+    void OnHide() override;
+    void OnClick();
+    void UpdateVisibility();
+
+    Ref<TrackOfferRewardsDefinition> _TrackOfferRewardsDefinition;
+    Weak<AToggleableBehaviour> _IsVisibleToggle;
+    Weak<Button> _OpenWindowButton;
+    Ref<WindowDefinition> _OfferWindow;
+};
+
+/// Puts a track offer before the player: the first time the menu is reached while it is available, and after that
+/// once a start while it is available and not bought.
+class TryOpenTrackOfferTask final : public AWindowPopupTask {
+    REFLECTED(TryOpenTrackOfferTask);
+
+public:
+    Task<> Execute(CancellationToken token) override;
+
+private:
+    Ref<WindowDefinition> _WindowDefinition;
+    Ref<TrackOfferRewardsDefinition> _TrackOfferRewardsDefinition;
+};
+
+}  // namespace Entities

@@ -28,6 +28,8 @@ bool AdvertWithSkipOfferHandler::TryToShowAd(const Ref<PurchaseContext>& context
     const auto offer = Cast<IOffer>(CurrentPurchase().OfferDefinition);
     if (offer && offer->GetAdSkipOverride() == AdSkipOverride::Video)
         return ABaseAdvertOfferHandler::TryToShowAd(context);
+    // The player chose the skip-it in the display's own question: asking again would be asking twice.
+    if (offer && offer->GetAdSkipOverride() == AdSkipOverride::Skip) return PayWithSkipit(context);
     return ABaseAdvertWithSkipHandler::TryToShowAd(context);
 }
 

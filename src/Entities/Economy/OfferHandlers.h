@@ -50,7 +50,7 @@ class AdvertOfferHandler final : public WithOfferClaim<AAdvertOfferHandler<IOffe
 };
 
 /// Advert offers that skip-its may pay for instead. It is listed before AdvertOfferHandler, which then serves only the
-/// offers that also cost currency. A player who chose the video in the skip-it prompt watches it.
+/// offers that also cost currency. A player who chose the video or the skip-it in the display's prompt gets that.
 class AdvertWithSkipOfferHandler final : public WithOfferClaim<AAdvertWithSkipHandler<IOffer>> {
     REFLECTED(AdvertWithSkipOfferHandler);
 

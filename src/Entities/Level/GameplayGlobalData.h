@@ -68,7 +68,7 @@ public:
     Ref<GlobalLayerMask> EnvironmentLayerMask;  ///< A projectile that enters it is destroyed.
 
     Ref<ARedadDefinition> DefaultRedadDefinition;
-    Ref<ICondition> SpawnDefaultRedadCondition;  ///< Whether a run begins with the hero tower standing.
+    Ref<ICondition> SpawnDefaultRedadCondition;  ///< Whether a run begins with the keep standing.
     int MaxRedadLevel = 0;
     int DepotRedadCount = 0;
     std::vector<Ref<LevelCostRangeListElement>> RedadLevelRefund;

@@ -64,7 +64,7 @@ void LoadoutSaveData::WriteDefaults() {
 
 void LoadoutSaveData::Initialize() {
     RegisterNodes(_redadData.Values());
-    // A tower that has left the game gives up its slot, or the next run would begin without a hero.
+    // A tower that has left the game gives up its slot, or the next run would begin without a keep.
     for (auto& [category, slots] : _equippedRedadCategories) {
         for (Ref<ARedadDefinition>& slot : slots) {
             if (slot && !slot->IsValid()) slot = nullptr;

@@ -23,11 +23,12 @@ protected:
     /// Where the bubble points: the object of the display that started the purchase, or none, and then nobody is asked.
     virtual SceneObject* BubbleTarget(const PurchaseContext& context) const;
 
+    /// Spends one skip-it for the running purchase and completes it. False, and InsufficientFunds, without one.
+    bool PayWithSkipit(const Ref<PurchaseContext>& context);
+
     Weak<SkipitsManager> _skipitsManager;
 
 private:
-    /// Spends one skip-it for the running purchase and completes it. False, and InsufficientFunds, without one.
-    bool PayWithSkipit(const Ref<PurchaseContext>& context);
     void OnBubbleAnswer(const Ref<PurchaseContext>& context, SkipitsBubbleController::Result result);
     bool IsRunning(const Ref<PurchaseContext>& context) const {
         return IsPurchaseRunning() && CurrentPurchase().Context == context;

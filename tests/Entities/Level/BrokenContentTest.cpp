@@ -18,7 +18,7 @@ using testing::HasSubstr;
 // as it loads, and then refuses to play what is broken.
 class BrokenContentTest : public BattleTest {
 public:
-    /// The hero's tower as the game has it, with some of its text changed.
+    /// The keep as the game has it, with some of its text changed.
     void ChangeLantern(const std::vector<std::pair<std::string, std::string>>& changes) {
         std::string text = Files::Read(BuildInfo::SourceDirectory() / "content/Towers/Lantern.yaml").value();
         for (const auto& [from, to] : changes) text.replace(text.find(from), from.size(), to);

@@ -43,7 +43,7 @@ void InitialLevelState::PlaceDefaultRedad() {
     if (!cell) return;
     const Ref<ARedadDefinition> hero = AGame::Service<LoadoutManager>()->GetRedadInCategory(
         *RedadCategoryDefinitionTranslator::Instance()->HeroRedad(), 0);
-    if (!hero) return Log::Error("[InitialLevelState] No hero tower is equipped");
+    if (!hero) return Log::Error("[InitialLevelState] No keep is equipped");
 
     const Ref<RedadInstance> instance = hero->CreateInstance();
     instance->SetTemplateVisualID(cell->RedadVisualID());

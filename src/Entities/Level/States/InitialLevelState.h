@@ -8,7 +8,7 @@ class Button;
 
 namespace Entities {
 
-/// The calm before the battle: the hero tower takes its place, and the player says when.
+/// The calm before the battle: the keep takes its place, and the player says when.
 class InitialLevelState final : public ALevelState {
     REFLECTED(InitialLevelState);
 

@@ -7,11 +7,11 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Entities/Economy/Chains/OfferChainManager.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
+#include "Entities/Economy/Views/OfferDisplays.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/StateControls/AStateValuePreset.h"
 #include "Korrin/StateControls/MultiStateBehaviours.h"
 #include "Korrin/Timer/TimerViews.h"
-#include "Korrin/UniversalOffers/Views/OfferDisplays.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 
 namespace Entities {

@@ -9,7 +9,6 @@ class ContentCheck;
 }
 
 namespace Korrin {
-class ABaseOfferController;
 class ABaseOfferDefinitionProvider;
 class AMultiStateBehaviour;
 class SimpleTimerView;
@@ -18,6 +17,7 @@ class SimpleTimerView;
 namespace Entities {
 
 class OfferChainManager;
+class OfferController;
 
 /// How an offer of the chain stands: the next to buy, bought, or behind one that is not bought yet.
 enum class OfferChainEntryState { ReadyToPurchase = 0, Purchased = 1, Locked = 2 };
@@ -33,7 +33,7 @@ private:
     /// A locked or bought offer must not be bought from here: those two states must take the tap from its button.
     void CheckStatesDisableButton(ContentCheck& check) const;
 
-    Weak<ABaseOfferController> _OfferController;
+    Weak<OfferController> _OfferController;
     Weak<AMultiStateBehaviour> _MultiState;
 };
 

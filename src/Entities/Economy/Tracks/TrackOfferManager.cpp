@@ -28,7 +28,6 @@ REFLECT(FirstOfferAnalyticsModule, AAnalyticsModule) {}
 Task<> TrackOfferManager::LoadRoutine(ProgressCallback) {
     _offers = dynamic_cast<LocalOfferManager*>(AGame::Service<OfferManager>().Get());
     if (!_offers) return {};
-    _claimer = AGame::Service<IGlobalRewardClaimer>();
     _timers = AGame::Service<ITimerManager>();
 
     for (const TrackOfferContext& context : _TrackOfferContext) {
@@ -89,14 +88,15 @@ bool TrackOfferManager::CanClaim(const TrackOfferRewardsDefinition& definition) 
 
 bool TrackOfferManager::ClaimDay(int dayIndex, const TrackOfferRewardsDefinition& definition) {
     const TrackOfferContext* context = Find(definition);
-    if (!context || !_claimer) return false;
+    const Weak<IGlobalRewardClaimer> claimer = AGame::TryGetService<IGlobalRewardClaimer>();
+    if (!context || !claimer) return false;
     FirstPurchaseOfferData& data = definition.Data();
     const Ref<ChestDefinition> chest = definition.Chest(dayIndex);
     if (!data.IsPurchased() || !chest || !data.CanClaim(dayIndex)) return false;
 
     const Ref<ChestRewardInstance> reward = New<ChestRewardInstance>(chest, 1);
     // The day is the player's until its chest has really been paid.
-    if (!_claimer->TryClaim(*reward, nullptr, true)) return false;
+    if (!claimer->TryClaim(*reward, nullptr, true)) return false;
     data.ClaimDay(dayIndex);
     UpdateBadge(*context);
     AGame::GlobalEventAggregator().Trigger(

@@ -8,7 +8,6 @@
 namespace Korrin {
 class GlobalNotificationHolder;
 class IBaseOffer;
-class IGlobalRewardClaimer;
 class IRewardInstance;
 class PurchaseContext;
 }  // namespace Korrin
@@ -76,7 +75,6 @@ private:
     std::vector<Ref<TrackOfferRewardsDefinition>> _offerToDisplayOnLoad;
     Weak<LocalOfferManager> _offers;
     Weak<ITimerManager> _timers;
-    Weak<IGlobalRewardClaimer> _claimer;
 };
 
 /// Reports each claimed day of a track offer.

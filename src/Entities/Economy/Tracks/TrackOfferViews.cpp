@@ -6,13 +6,14 @@
 #include "Engine/UI/Button.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Entities/Economy/Tracks/TrackOfferManager.h"
+#include "Entities/Economy/Views/OfferDisplays.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
+#include "Entities/Rewards/Chests/ChestRewardInstance.h"
 #include "Korrin/Core/AGame.h"
-#include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
+#include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Timer/TimerViews.h"
-#include "Korrin/UniversalOffers/Views/OfferDisplays.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -47,11 +48,9 @@ REFLECT(TryOpenTrackOfferTask, AWindowPopupTask) {
     FIELD(_TrackOfferRewardsDefinition).Required();
 }
 
-void FirstPurchaseRewardController::SetReward(const ChestDefinition& chest, int dayIndex) {
+void FirstPurchaseRewardController::SetReward(const Ref<ChestDefinition>& chest, int dayIndex) {
     _dayIndex = dayIndex;
-    if (!_RewardDisplay) return;
-    _RewardDisplay->CleanDisplay();
-    if (chest.RewardGenerator()) _RewardDisplay->DisplayRewardGenerator(*chest.RewardGenerator());
+    if (_RewardDisplay) _RewardDisplay->ReplaceRewardInstance(New<ChestRewardInstance>(chest, 1));
 }
 
 void FirstPurchaseRewardController::SetState(FirstPurchaseRewardState state) {
@@ -92,7 +91,7 @@ void TrackOfferController::Initialize(const Ref<Object>& data) {
         control->Owner().SetActive(i < days);
         if (i >= days) continue;
         control->OnClaimed.AddListener(this, &TrackOfferController::OnDayClaimed);
-        control->SetReward(*definition->Chest(i), i);
+        control->SetReward(definition->Chest(i), i);
     }
     UpdateTimerView();
     UpdateState();

@@ -11,22 +11,22 @@ class Button;
 
 namespace Korrin {
 class AMultiStateBehaviour;
-class AOfferDisplay;
 class AToggleableBehaviour;
-class RewardGeneratorDisplayController;
+class RewardInstanceDisplayController;
 class SimpleTimerView;
 }  // namespace Korrin
 
 namespace Entities {
 
+class OfferDisplay;
 class TrackOfferManager;
 
-/// One day of a track: its chest, its state, and a press that asks for it.
+/// One day of a track: its chest, shown as the chest that it pays, its state, and a press that asks for it.
 class FirstPurchaseRewardController final : public Component {
     REFLECTED(FirstPurchaseRewardController);
 
 public:
-    void SetReward(const ChestDefinition& chest, int dayIndex);
+    void SetReward(const Ref<ChestDefinition>& chest, int dayIndex);
     void SetState(FirstPurchaseRewardState state);
     int DayIndex() const { return _dayIndex; }
 
@@ -39,7 +39,7 @@ private:
     void OnClick() { OnClaimed.Dispatch(_dayIndex); }
 
     Weak<AMultiStateBehaviour> _FirstPurchaseOfferState;
-    Weak<RewardGeneratorDisplayController> _RewardDisplay;
+    Weak<RewardInstanceDisplayController> _RewardDisplay;
     Weak<Button> _ClaimButton;
 
     int _dayIndex = 0;
@@ -71,7 +71,7 @@ private:
     std::vector<Weak<FirstPurchaseRewardController>> _RewardControllers;
     Weak<SimpleTimerView> _NextRewardTimer;
     Weak<Button> _ClaimButton;
-    Weak<AOfferDisplay> _OfferDisplay;
+    Weak<OfferDisplay> _OfferDisplay;
 
     Weak<TrackOfferManager> _manager;
     Ref<TrackOfferRewardsDefinition> _definition;

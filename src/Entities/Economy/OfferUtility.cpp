@@ -56,21 +56,26 @@ std::vector<std::pair<std::string, std::string>> ToStringDictionary(const Locali
     return values;
 }
 
+CurrencyAmountsBefore DoubleFirstPurchase(const IOffer& offer, const Ref<IRewardInstance>& reward) {
+    CurrencyAmountsBefore before;
+    if (!reward || !PaysDouble(offer)) return before;
+    for (const Ref<ACurrencyRewardInstance>& currency : CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(reward))
+        before.emplace_back(currency, currency->GetCurrencyAmount());
+    CurrencyRewardsExtensionMethods::MultiplyCurrencies(reward, 2);
+    return before;
+}
+
+void RestoreAmounts(const CurrencyAmountsBefore& before) {
+    for (const auto& [currency, amount] : before) currency->SetCurrencyAmount(amount);
+}
+
 bool TryClaimReward(IOffer& offer, const Ref<PurchaseContext>& context, const PurchaseCallback& onClaimed) {
     const Ref<IRewardInstance> reward = offer.GenerateReward(true, nullptr);
     // A kept reward is handed out again by every attempt, so a doubling that was not paid is taken back.
-    std::vector<std::pair<Ref<ACurrencyRewardInstance>, CurrencyAmount>> before;
-    if (reward && PaysDouble(offer)) {
-        for (const Ref<ACurrencyRewardInstance>& currency :
-             CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(reward))
-            before.emplace_back(currency, currency->GetCurrencyAmount());
-        CurrencyRewardsExtensionMethods::MultiplyCurrencies(reward, 2);
-    }
+    const CurrencyAmountsBefore before = DoubleFirstPurchase(offer, reward);
     if (context) context->SetRewardInstance(reward);
     const bool claimed = reward && Claim(offer, *reward);
-    if (!claimed) {
-        for (const auto& [currency, amount] : before) currency->SetCurrencyAmount(amount);
-    }
+    if (!claimed) RestoreAmounts(before);
     onClaimed(claimed ? context : nullptr);
     return claimed;
 }

@@ -176,7 +176,7 @@ TEST_F(TrackOfferTest, ATrackWithoutChestsShowsNoDaysAndPaysNothing) {
     EXPECT_TRUE(Data("Empty").ClaimedDays().empty());
 
     AGame::Service<WindowManager>()->OpenWindowOnRoot(Assets::Load<WindowDefinition>("Shop/Tracks/StarterWindow"),
-                                                      Track("Empty"));
+                                                      Track("Empty")->WindowContext());
     Play().WaitFor("StarterWindow");
     Play().Wait(1);
     EXPECT_FALSE(Shows("Day1") || Shows("ClaimNext"));
@@ -186,7 +186,7 @@ TEST_F(TrackOfferTest, ATrackWithoutChestsShowsNoDaysAndPaysNothing) {
 TEST_F(TrackOfferTest, TheWindowClaimsDueDaysOneByOneAndClosesWhenAllAreTaken) {
     Buy();
     AGame::Service<WindowManager>()->OpenWindowOnRoot(Assets::Load<WindowDefinition>("Shop/Tracks/StarterWindow"),
-                                                      Track("Daily"));
+                                                      Track("Daily")->WindowContext());
     Play().WaitFor("Day1/Claim");
     EXPECT_FALSE(Shows("Day2/Claim"));
     Press("Day1/Claim");

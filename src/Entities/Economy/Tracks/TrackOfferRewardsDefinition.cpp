@@ -2,8 +2,8 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
-#include "Entities/Economy/Tracks/TrackOfferViews.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
+#include "Entities/SpecialOffers/SpecialOfferViews.h"
 #include "Korrin/Conditions/IRequirement.h"
 
 namespace Entities {
@@ -18,6 +18,11 @@ REFLECT(TrackOfferRewardsDefinition, EnhancedDataAsset) {
 
 Ref<ChestDefinition> TrackOfferRewardsDefinition::Chest(int day) const {
     return day >= 0 && day < ChestCount() ? _PurchaseRewards[day] : nullptr;
+}
+
+Ref<Object> TrackOfferRewardsDefinition::WindowContext() {
+    return New<OfferWindowContext>(_RedadSpecialOfferController ? &_RedadSpecialOfferController->Owner() : nullptr,
+                                   Ref<Object>(this));
 }
 
 bool TrackOfferRewardsDefinition::IsAvailable() const {

@@ -11,7 +11,7 @@ namespace Entities {
 
 class ChestDefinition;
 class OfferDefinitionProvider;
-class TrackOfferController;
+class ASpecialOfferController;
 
 /// A one-time offer that, once bought, gives one chest a day: day 0 at once, each further day from its local midnight.
 class TrackOfferRewardsDefinition final : public EnhancedDataAsset {
@@ -25,7 +25,9 @@ public:
     Ref<ChestDefinition> Chest(int day) const;
     const Ref<OfferDefinitionProvider>& PurchaseOffer() const { return _PurchaseOffer; }
     /// The content of the offer's window.
-    const Ref<TrackOfferController>& OfferController() const { return _RedadSpecialOfferController; }
+    const Ref<ASpecialOfferController>& OfferController() const { return _RedadSpecialOfferController; }
+    /// The context that opens the offer's window on this track.
+    Ref<Object> WindowContext();
     const Ref<FirstPurchaseOfferVariable>& FirstPurchaseVariable() const { return _FirstPurchaseVariable; }
     FirstPurchaseOfferData& Data() const { return _FirstPurchaseVariable->Data(); }
 
@@ -36,7 +38,7 @@ private:
     std::vector<Ref<ChestDefinition>> _PurchaseRewards;
     Ref<IRequirement> _PurchaseRequirement;
     Ref<OfferDefinitionProvider> _PurchaseOffer;
-    Ref<TrackOfferController> _RedadSpecialOfferController;
+    Ref<ASpecialOfferController> _RedadSpecialOfferController;
     Ref<FirstPurchaseOfferVariable> _FirstPurchaseVariable;
 };
 

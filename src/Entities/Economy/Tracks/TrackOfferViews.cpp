@@ -2,7 +2,6 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
-#include "Engine/Scene/Instantiate.h"
 #include "Engine/UI/Button.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Entities/Economy/Tracks/TrackOfferManager.h"
@@ -25,15 +24,11 @@ REFLECT(FirstPurchaseRewardController, Component) {
     FIELD(_ClaimButton);
 }
 
-REFLECT(TrackOfferController, ParentViewBehaviour) {
+REFLECT(TrackOfferController, ASpecialOfferController) {
     FIELD(_RewardControllers);
     FIELD(_NextRewardTimer);
     FIELD(_ClaimButton);
     FIELD(_OfferDisplay);
-}
-
-REFLECT(TrackOfferWindowController, AWindowController) {
-    FIELD(_Content).Required();
 }
 
 REFLECT(FirstPurchaseOfferButtonController, AViewBehaviour) {
@@ -173,34 +168,6 @@ void TrackOfferController::OnClaimPressed() {
     UpdateState();
 }
 
-void TrackOfferWindowController::PrepareToOpenWindow(TrackOfferRewardsDefinition& definition) {
-    Release();
-    if (!definition.OfferController() || !_Content) return;
-    TrackOfferController& content = Instantiate(*definition.OfferController(), _Content.Get());
-    _content = &content;
-    content.SignalCloseWindow.AddListener(this, &TrackOfferWindowController::OnCloseAsked);
-    content.Initialize(Ref<Object>(&definition));
-}
-
-void TrackOfferWindowController::OnWindowClosed(bool) {
-    Release();
-}
-
-void TrackOfferWindowController::OnCloseAsked() {
-    // Asked while opening, the window closes once it is open.
-    if (State() == WindowState::Opened) return CloseWindow();
-    AGame::AddEOFCallback({this, &TrackOfferWindowController::OnCloseAsked});
-}
-
-void TrackOfferWindowController::Release() {
-    AGame::RemoveEOFCallback({this, &TrackOfferWindowController::OnCloseAsked});
-    if (!_content) return;
-    _content->SignalCloseWindow.RemoveListener(this, &TrackOfferWindowController::OnCloseAsked);
-    _content->Terminate();
-    _content->Owner().Destroy();
-    _content = nullptr;
-}
-
 bool FirstPurchaseOfferButtonController::IsVisible() const {
     return _TrackOfferRewardsDefinition->IsAvailable() &&
            static_cast<int>(_TrackOfferRewardsDefinition->Data().ClaimedDays().size()) <
@@ -224,7 +191,7 @@ void FirstPurchaseOfferButtonController::UpdateVisibility() {
 
 void FirstPurchaseOfferButtonController::OnClick() {
     if (const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>())
-        windows->OpenWindowOnRoot(_OfferWindow, _TrackOfferRewardsDefinition);
+        windows->OpenWindowOnRoot(_OfferWindow, _TrackOfferRewardsDefinition->WindowContext());
 }
 
 Task<> TryOpenTrackOfferTask::Execute(CancellationToken token) {
@@ -236,7 +203,8 @@ Task<> TryOpenTrackOfferTask::Execute(CancellationToken token) {
     if (data.FirstPopUpDisplayed() && !due) co_return;
     manager->OfferDisplayed(*_TrackOfferRewardsDefinition);
     data.SetFirstPopUpDisplayed(true);
-    co_await WithCancellation(OpenAndWaitForWindowResult(_WindowDefinition, _TrackOfferRewardsDefinition), token);
+    co_await WithCancellation(
+        OpenAndWaitForWindowResult(_WindowDefinition, _TrackOfferRewardsDefinition->WindowContext()), token);
 }
 
 }  // namespace Entities

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Entities/Economy/Tracks/TrackOfferRewardsDefinition.h"
+#include "Entities/SpecialOffers/SpecialOfferViews.h"
 #include "Korrin/TaskQueue/QueueableTasks.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
-#include "Korrin/View/Windows/WindowController.h"
 
 namespace Engine {
 class Button;
@@ -47,16 +47,13 @@ private:
 
 /// The content of a track offer's window: the offer to buy, then its days, a claim button for the earliest due day and
 /// the time to the next one. It closes its window once every day is claimed.
-class TrackOfferController final : public ParentViewBehaviour {
+class TrackOfferController final : public ASpecialOfferController {
     REFLECTED(TrackOfferController);
 
 public:
     /// With the window's data, which must be a TrackOfferRewardsDefinition.
-    void Initialize(const Ref<Object>& data);
-    void Terminate();
-
-    /// Asks the window to close.
-    Signal<> SignalCloseWindow;
+    void Initialize(const Ref<Object>& data) override;
+    void Terminate() override;
 
 private:
     void UpdateTimerView();
@@ -75,22 +72,6 @@ private:
 
     Weak<TrackOfferManager> _manager;
     Ref<TrackOfferRewardsDefinition> _definition;
-};
-
-/// The window of a track offer, opened with its TrackOfferRewardsDefinition: it makes the definition's content below
-/// `Content` and closes when that asks.
-class TrackOfferWindowController final : public WindowController<TrackOfferRewardsDefinition> {
-    REFLECTED(TrackOfferWindowController);
-
-private:
-    void PrepareToOpenWindow(TrackOfferRewardsDefinition& definition) override;
-    void OnWindowClosed(bool onPreload) override;
-    void OnCloseAsked();
-    void Release();
-
-    Weak<SceneObject> _Content;
-
-    Weak<TrackOfferController> _content;
 };
 
 /// The menu's way to a track offer: shown while the offer is available and some day is still unclaimed.

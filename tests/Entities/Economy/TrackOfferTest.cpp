@@ -155,7 +155,7 @@ TEST_F(TrackOfferTest, APurchaseStartsTheTrackTodayAndEachMidnightBringsADayToCa
     EXPECT_EQ(Data().ClaimedDays(), (std::vector<int>{0, 1, 2}));
 }
 
-TEST_F(TrackOfferTest, APurchaseCountedWhileNobodyListenedIsFoundAtTheNextStart) {
+TEST_F(TrackOfferTest, APurchaseFoundAtStartOrACountClearedLaterMovesTheTrack) {
     Track("Daily")->PurchaseOffer()->RegisterOfferPurchased();
     EXPECT_FALSE(Data().IsPurchased());
     Play().SkipTime(3 * DAY);
@@ -166,6 +166,13 @@ TEST_F(TrackOfferTest, APurchaseCountedWhileNobodyListenedIsFoundAtTheNextStart)
 
     Play().SkipTime(-2 * DAY);
     EXPECT_FALSE(Tracks().CanClaim(*Track("Daily"))) << "a clock set back before the purchase makes nothing due";
+
+    // A purchase count cleared by the offer service takes the track back at the next purchase of anything.
+    Play().SkipTime(4 * DAY);
+    Track("Daily")->PurchaseOffer()->ResetPurchasedCount();
+    Buy("Empty");
+    EXPECT_FALSE(Data().IsPurchased());
+    EXPECT_EQ(Data().PurchaseDate(), Clock::Today());
 }
 
 TEST_F(TrackOfferTest, ATrackWithoutChestsShowsNoDaysAndPaysNothing) {

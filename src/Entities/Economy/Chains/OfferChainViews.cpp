@@ -1,5 +1,6 @@
 #include "Entities/Economy/Chains/OfferChainViews.h"
 
+#include <algorithm>
 #include <set>
 
 #include "Engine/Reflection/Reflect.h"

@@ -1,5 +1,7 @@
 #include "Entities/Economy/Tracks/TrackOfferViews.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"

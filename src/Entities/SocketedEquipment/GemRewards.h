@@ -18,6 +18,7 @@ class GemRewardPreset final : public AModifiedRewardPreset {
     REFLECTED(GemRewardPreset);
 
 public:
+    int Amount() const { return _Amount; }
     /// The authored bounds, or else the lowest and the highest rarity: what displays show.
     Ref<RarityDefinition> MinRarity() const;
     Ref<RarityDefinition> MaxRarity() const;

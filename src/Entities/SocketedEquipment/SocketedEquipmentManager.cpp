@@ -10,6 +10,7 @@
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
 #include "Entities/SocketedEquipment/LevelUpPricing.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
+#include "Entities/SocketedEquipment/Views/EquipmentItemDetailsWindowController.h"
 #include "Korrin/Attributes/AttributeDefinition.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
@@ -17,6 +18,7 @@
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Utils/Random/RandomHelper.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 
@@ -158,6 +160,16 @@ void SocketedEquipmentManager::SetActiveEquipmentSet(const Ref<EquipmentSetDefin
 
 EquipmentItemInstance& SocketedEquipmentManager::GetEquipmentByType(const Ref<EquipmentItemTypeDefinition>& itemType) {
     return _saveData->GetEquipmentInstance(itemType);
+}
+
+void SocketedEquipmentManager::OpenSlotDetailsWindow(EquipmentItemInstance& item, GemInstance* clickedGem) {
+    const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
+    if (!windows || !_EquipmentDetailsWindowDefinition) {
+        return Log::Error("The item details window cannot be opened: {}.",
+                          windows ? "no window definition is authored" : "no window manager");
+    }
+    windows->OpenWindowOnRoot(_EquipmentDetailsWindowDefinition,
+                              New<EquipmentItemDetailsWindowContext>(&item, clickedGem));
 }
 
 std::vector<Ref<GemInstance>> SocketedEquipmentManager::GetAllUnequippedGems() const {

@@ -67,6 +67,8 @@ public:
     const Ref<EquipmentSetDefinition>& ActiveEquipmentSet() const;
     void SetActiveEquipmentSet(const Ref<EquipmentSetDefinition>& set);
     EquipmentItemInstance& GetEquipmentByType(const Ref<EquipmentItemTypeDefinition>& itemType);
+    /// The item's details, with that gem chosen first; the gem may be null.
+    void OpenSlotDetailsWindow(EquipmentItemInstance& item, GemInstance* clickedGem);
     std::vector<Ref<GemInstance>> GetAllUnequippedGems() const;
     std::vector<Ref<GemInstance>> GetEquippedGems(const Ref<EquipmentSetDefinition>& set) const;
     GemInstance* TryGetGemInstance(int id) const;

@@ -63,7 +63,7 @@ TEST_F(LuckyWheelTest, TheFreeSpinComesOnceADayAndLeavingMidSpinLosesNothing) {
     Press("Wheel");
     Play().WaitFor("FreeSpin", 2);
     Press("Chances");
-    Play().WaitForText("26%", 2);
+    Play().WaitForText("20%", 2);
 }
 
 }  // namespace

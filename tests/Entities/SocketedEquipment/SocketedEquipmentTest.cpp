@@ -9,11 +9,13 @@
 #include "Entities/SocketedEquipment/EquipmentEvents.h"
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
 #include "Entities/SocketedEquipment/GemBonusRerollManager.h"
+#include "Entities/SocketedEquipment/GemManualMergingManager.h"
 #include "Entities/SocketedEquipment/GemMergeManager.h"
 #include "Entities/SocketedEquipment/GemRewards.h"
 #include "Entities/SocketedEquipment/QuickUpgradeManager.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
+#include "Entities/SocketedEquipment/Views/GemInventoryViews.h"
 #include "Korrin/Core/Events/EventAggregator.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/KorrinTest.h"
@@ -103,6 +105,7 @@ public:
         AddService<QuickUpgradeManager>();
         AddService<GemBonusRerollManager>(
             "{SupportedRarities: [E/Common, E/Rare], RerollCost: {Currency: E/Coins, Amount: 10}}");
+        AddService<GemManualMergingManager>("{GemMergeChances: [0, 0.5, 1], ChanceToMergeIntoDifferentItemType: 0}");
     }
     void Reboot() {
         RunFrames();
@@ -558,6 +561,104 @@ TEST_F(SocketedEquipmentTest, ARerollPaysForAnotherBonusAndASocketedGemTakesItIn
     EXPECT_EQ(gem.BonusDefinition(), Load<GemBonusDefinition>("Swift"));
     EXPECT_THAT(TakeErrors(), testing::ElementsAre("Gem instance is not supported for rerolling.",
                                                    "Not enough currency to reroll gem bonuses."));
+}
+
+TEST_F(SocketedEquipmentTest, TheManualMergeChanceGrowsWithThePicksAndStopsAtTheLastEntry) {
+    const GemManualMergingManager& manual = *AGame::Service<GemManualMergingManager>();
+    for (const auto& [count, chance] :
+         std::vector<std::pair<int, float>>{{-1, 0}, {0, 0}, {1, 0}, {2, 0.5f}, {3, 1}, {7, 1}})
+        EXPECT_EQ(manual.GetSuccessChanceForItems(count), chance) << count << " gems";
+}
+
+TEST_F(SocketedEquipmentTest, AManualMergeRefusesEveryListThatWouldSpendAGemItMustNotAndKeepsThemAll) {
+    GemManualMergingManager& manual = *AGame::Service<GemManualMergingManager>();
+    const auto entry = [](GemInstance& gem) { return New<GemManualMergeData>(&gem, false, false); };
+    GemInstance& a = Own("Swift", "Common");
+    GemInstance& b = Own("Swift", "Common");
+    GemInstance& c = Own("Swift", "Common");
+    GemInstance& rare = Own("Swift", "Rare");
+    GemInstance& amulet = Own("Swift", "Common", "Amulet");
+    GemInstance& epic = Own("Swift", "Epic");
+    GemInstance& socketed = Own("Swift", "Common");
+    ASSERT_TRUE(Equip(socketed, "SetB"));
+    GemInstance& locked = Own("Swift", "Common");
+    locked.SetIsLockedForMerge(true);
+    GemInstance& gone = Own("Swift", "Common");
+    const Ref<GemManualMergeData> goneEntry = entry(gone);
+    Equipment().RemoveGem(gone);
+    TakeErrors();
+
+    const size_t owned = Equipment().SaveData().AllGems().size();
+    const std::vector<std::pair<std::string, GemManualMergingManager::Entries>> refused = {
+        {"No gems to merge.", {}},
+        {"Cannot merge gringcommon with gringrare. They are not compatible.", {entry(a), entry(b), entry(rare)}},
+        {"Cannot merge gringcommon with gAmuletcommon. They are not compatible.", {entry(a), entry(amulet)}},
+        {"Cannot merge equipped gem: gringcommon. Please unequip it first.", {entry(a), entry(b), entry(socketed)}},
+        {"Cannot merge locked gem: gringcommon.", {entry(a), entry(b), entry(locked)}},
+        {"Cannot merge gringcommon: it is listed twice.", {entry(a), entry(b), entry(a)}},
+        {"Cannot merge gringcommon: it is no longer owned.", {entry(a), entry(b), goneEntry}},
+    };
+    for (const auto& [error, entries] : refused) {
+        EXPECT_FALSE(manual.TryMergeGems(entries)) << error;
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(error));
+        EXPECT_EQ(Equipment().SaveData().AllGems().size(), owned) << error;
+    }
+    EXPECT_FALSE(manual.TryMergeGems({entry(epic), entry(epic)})) << "the highest rarity has nowhere to go";
+    EXPECT_FALSE(manual.TryMergeGems({entry(epic)}));
+    TakeErrors();
+    EXPECT_EQ(Equipment().SaveData().AllGems().size(), owned);
+    EXPECT_TRUE(Equipment().TryGetGemInstance(c.InstanceID()));
+
+    const GemManualMergingManager::Entries listed = manual.GetAllGemData();
+    const auto find = [&](GemInstance& gem) {
+        return *std::ranges::find_if(listed, [&](const auto& each) { return each->GemInstance.Get() == &gem; });
+    };
+    EXPECT_EQ(std::ranges::count_if(listed, [&](const auto& each) { return each->GemInstance.Get() == &socketed; }), 1);
+    EXPECT_TRUE(find(socketed)->IsEquipped);
+    EXPECT_FALSE(find(socketed)->IsMergeable());
+    EXPECT_FALSE(find(locked)->IsMergeable()) << "a locked gem is shown, but cannot be picked";
+    EXPECT_TRUE(find(locked)->IsLocked());
+    EXPECT_TRUE(find(epic)->IsMaxRarity);
+    EXPECT_TRUE(find(a)->IsMergeable());
+    EXPECT_EQ(listed.front()->GemInstance->Rarity(), Load<RarityDefinition>("Common"));
+}
+
+TEST_F(SocketedEquipmentTest, AManualMergeSpendsThePicksAndClaimsOneGemOfTheNextRarityOnlyWhenTheRollWins) {
+    Await(New<SequencerInitializer>()->Load({}));
+    GemManualMergingManager& manual = *AGame::Service<GemManualMergingManager>();
+    std::vector<EventGemsMerged> events;
+    AGame::GlobalEventAggregator().Register(Self(), [&](const EventGemsMerged& event) { events.push_back(event); });
+    const auto picks = [&](int count) {
+        GemManualMergingManager::Entries entries;
+        for (int i = 0; i < count; ++i)
+            entries.push_back(New<GemManualMergeData>(&Own("Swift", "Common"), false, false));
+        return entries;
+    };
+
+    EXPECT_TRUE(manual.TryMergeGems(picks(3))) << "a chance of 1 always wins";
+    EXPECT_EQ(Count("Common"), 0);
+    EXPECT_EQ(Count("Rare"), 1);
+    const Ref<GemInstance> made = Equipment().SaveData().AllGems().back();
+    EXPECT_EQ(made->ItemType(), Load<EquipmentItemTypeDefinition>("Ring"))
+        << "the type stays without the chance to change";
+    EXPECT_TRUE(made->IsNew());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].BestRarity, Load<RarityDefinition>("Rare"));
+
+    EXPECT_FALSE(manual.TryMergeGems(picks(1))) << "one gem has a chance of 0: the roll is lost";
+    EXPECT_EQ(Count("Common"), 0) << "a lost roll still spends the gem";
+    EXPECT_EQ(Count("Rare"), 1);
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST(GemGridTest, AGridAlwaysHasRoomForOneMoreAndAtLeastItsMinimumRows) {
+    struct Case {
+        int Items, PerRow, MinRows, Cells;
+    };
+    for (const Case& c :
+         std::vector<Case>{{1, 4, 4, 16}, {8, 4, 1, 12}, {7, 4, 1, 8}, {8, 4, 4, 16}, {0, 5, 0, 5}, {3, 0, 4, 0}})
+        EXPECT_EQ(PaddedGridCellCount(c.Items, c.PerRow, c.MinRows), c.Cells) << c.Items << " in rows of " << c.PerRow;
 }
 
 }  // namespace

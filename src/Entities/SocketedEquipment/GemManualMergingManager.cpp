@@ -1,0 +1,149 @@
+#include "Entities/SocketedEquipment/GemManualMergingManager.h"
+
+#include <set>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Rarities/RarityDefinition.h"
+#include "Entities/SocketedEquipment/EquipmentDefinitions.h"
+#include "Entities/SocketedEquipment/EquipmentEvents.h"
+#include "Entities/SocketedEquipment/GemRewards.h"
+#include "Entities/SocketedEquipment/Gems.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Events/EventAggregator.h"
+#include "Korrin/Rewards/Claiming/ClaimMetaData.h"
+#include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
+#include "Korrin/Utils/Random/RandomHelper.h"
+
+namespace Entities {
+
+REFLECT(GemManualMergingManager, ALoadableServiceManager) {
+    FIELD(_MaxMergeableGems).Min(1);
+    FIELD(_GemMergeChances);
+    FIELD(_ChanceToMergeIntoDifferentItemType).Min(0).Max(1);
+}
+
+bool GemManualMergeData::IsLocked() const {
+    return GemInstance && GemInstance->IsLockedForMerge();
+}
+
+bool GemManualMergeData::IsMergeable() const {
+    return !IsEquipped && !IsLocked() && IsInCurrentMergeGroup && !IsMaxRarity;
+}
+
+void GemManualMergingManager::PopulateDependencies(TypeSet& dependencies) const {
+    dependencies.Add<SocketedEquipmentManager, IGlobalRewardClaimer>();
+}
+
+Task<> GemManualMergingManager::LoadRoutine(ProgressCallback) {
+    co_return;
+}
+
+float GemManualMergingManager::GetSuccessChanceForItems(int count) const {
+    if (count < 1 || _GemMergeChances.empty()) return 0;
+    return _GemMergeChances[std::min<size_t>(count - 1, _GemMergeChances.size() - 1)];
+}
+
+static auto RarityAndType(const Ref<GemInstance>& gem) {
+    return std::pair(gem->Rarity() ? gem->Rarity()->SortIndex() : -1,
+                     gem->ItemType() ? gem->ItemType()->SortIndex() : -1);
+}
+
+GemManualMergingManager::Entries GemManualMergingManager::GetAllGemData() const {
+    SocketedEquipmentManager& equipment = *AGame::Service<SocketedEquipmentManager>();
+    Entries entries;
+    std::set<const GemInstance*> listed;
+    const auto add = [&](const Ref<GemInstance>& gem, bool equipped) {
+        if (gem && listed.insert(gem.Get()).second)
+            entries.push_back(New<GemManualMergeData>(gem, equipped, IsMaxRarity(gem->Rarity())));
+    };
+    for (const Ref<EquipmentSetDefinition>& set : SocketedEquipmentManager::AllEquipmentSetDefinitions()) {
+        for (const Ref<GemInstance>& gem : equipment.SaveData().GetEquippedGems(set)) add(gem, true);
+    }
+    for (const Ref<GemInstance>& gem : equipment.GetAllUnequippedGems()) add(gem, false);
+    std::ranges::stable_sort(entries, {},
+                             [](const Ref<GemManualMergeData>& entry) { return RarityAndType(entry->GemInstance); });
+    return entries;
+}
+
+bool GemManualMergingManager::CanBeMergedWith(const GemInstance* a, const GemInstance* b) {
+    return a && b && a->Rarity() == b->Rarity() && a->ItemType() == b->ItemType();
+}
+
+Ref<RarityDefinition> GemManualMergingManager::GetNextRarity(const Ref<RarityDefinition>& rarity) {
+    if (!rarity) return nullptr;
+    for (const Ref<RarityDefinition>& next : SocketedEquipmentManager::AllRarityDefinitions()) {
+        if (next->SortIndex() == rarity->SortIndex() + 1) return next;
+    }
+    return nullptr;
+}
+
+std::string GemManualMergingManager::RefusalOf(const Entries& entries) const {
+    if (entries.empty()) return "No gems to merge.";
+    SocketedEquipmentSaveData& save = AGame::Service<SocketedEquipmentManager>()->SaveData();
+    std::set<const GemInstance*> seen;
+    const Ref<GemInstance> first = entries.front() ? entries.front()->GemInstance : nullptr;
+    for (const Ref<GemManualMergeData>& entry : entries) {
+        const Ref<GemInstance> gem = entry ? entry->GemInstance : nullptr;
+        if (!gem) return "A merge entry holds no gem.";
+        // The list was built when the screen was shown; what has happened to the gems since decides.
+        if (!Holds(save.AllGems(), gem))
+            return fmt::format("Cannot merge {}: it is no longer owned.", gem->AnalyticsID());
+        if (!seen.insert(gem.Get()).second)
+            return fmt::format("Cannot merge {}: it is listed twice.", gem->AnalyticsID());
+        if (!CanBeMergedWith(first.Get(), gem.Get()))
+            return fmt::format("Cannot merge {} with {}. They are not compatible.", first->AnalyticsID(),
+                               gem->AnalyticsID());
+        if (gem->IsLockedForMerge()) return fmt::format("Cannot merge locked gem: {}.", gem->AnalyticsID());
+        for (const Ref<EquipmentSetDefinition>& set : SocketedEquipmentManager::AllEquipmentSetDefinitions()) {
+            if (Holds(save.GetEquippedGems(set), gem))
+                return fmt::format("Cannot merge equipped gem: {}. Please unequip it first.", gem->AnalyticsID());
+        }
+    }
+    return {};
+}
+
+bool GemManualMergingManager::TryMergeGems(const Entries& entries) {
+    if (const std::string refusal = RefusalOf(entries); !refusal.empty()) {
+        Log::Error("{}", refusal);
+        return false;
+    }
+    const Ref<GemInstance> first = entries.front()->GemInstance;
+    // The new gem is settled before a single gem is spent, so that a merge that could never pay out costs nothing.
+    const Ref<RarityDefinition> rarity = GetNextRarity(first->Rarity());
+    if (!rarity) return false;
+    SocketedEquipmentManager& equipment = *AGame::Service<SocketedEquipmentManager>();
+    Ref<EquipmentItemTypeDefinition> itemType = first->ItemType();
+    const float chance = GetSuccessChanceForItems(static_cast<int>(entries.size()));
+    const bool succeeded = Random::Value() <= chance;
+    if (succeeded && Random::Value() <= _ChanceToMergeIntoDifferentItemType) {
+        const auto changed = RandomHelper::RandomItem(SocketedEquipmentManager::AllEquipmentTypeDefinitions());
+        // A type that no bonus of that rarity fits would leave the gem without one: the merge keeps its own type.
+        if (changed && !equipment.GetSupportedGemBonuses(rarity, changed).empty()) itemType = changed;
+    }
+    const auto bonus = RandomHelper::RandomItem(equipment.GetSupportedGemBonuses(rarity, itemType));
+    if (!bonus) {
+        Log::Error("No gem bonus fits a {} gem of {}: nothing is merged.", rarity->UniqueID(),
+                   itemType ? itemType->UniqueID() : "no type");
+        return false;
+    }
+    const auto reward = New<GemRewardInstance>(bonus->GenerateInstance(itemType, rarity), 1);
+    IGlobalRewardClaimer& claimer = *AGame::Service<IGlobalRewardClaimer>();
+    if (!claimer.CanBeFullyClaimed(*reward)) {
+        Log::Error("The new {} gem cannot be claimed: nothing is merged.", rarity->UniqueID());
+        return false;
+    }
+
+    std::vector<Ref<GemInstance>> spent;
+    for (const Ref<GemManualMergeData>& entry : entries) spent.push_back(entry->GemInstance);
+    equipment.RemoveGems(spent);
+    if (!succeeded) return false;
+    const bool claimed = claimer.TryClaim(*reward, New<OpenWindowClaimMetaData>(), true);
+    if (claimed) AGame::GlobalEventAggregator().Trigger(EventGemsMerged{1, rarity});
+    return claimed;
+}
+
+}  // namespace Entities

@@ -1,0 +1,163 @@
+#include "Entities/SocketedEquipment/Views/EquipmentButtons.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Format/Format.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
+#include "Entities/SocketedEquipment/GemMergeManager.h"
+#include "Entities/SocketedEquipment/Gems.h"
+#include "Entities/SocketedEquipment/QuickUpgradeManager.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
+#include "Entities/SocketedEquipment/Views/GemDisplays.h"
+#include "Entities/View/Messages/MessagesManager.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace Entities {
+
+REFLECT(GemMergeButton, AViewBehaviour) {
+    FIELD(_Button).Required();
+    FIELD(_GemMergeWindow).Required();
+    FIELD(_Toggle);
+    FIELD(_NoGemsToMergeMessage);
+}
+
+REFLECT(GemMergeWindowController, AWindowController) {
+    FIELD(_MergeButton).Required();
+    FIELD(_GemDisplays);
+}
+
+REFLECT(QuickUpgradeButton, AViewBehaviour) {
+    FIELD(_Button).Required();
+    FIELD(_QuickUpgradeWindow).Required();
+    FIELD(_Toggle);
+    FIELD(_NothingToUpgradeMessage);
+}
+
+REFLECT(QuickUpgradeWindowController, AWindowController) {
+    FIELD(_UpgradeButton).Required();
+    FIELD(_CancelButton);
+    FIELD(_PowerText);
+    FIELD(_NumberFormatter);
+    FIELD(_PriceDisplay);
+}
+
+static void Hint(const LocalizedString& text, Button& at) {
+    if (const auto messages = AGame::TryGetService<MessagesManager>())
+        messages->SpawnHintPopupMessage(text.ToString(), Color::WHITE, &at.Owner());
+}
+
+// The automatic merge.
+
+void GemMergeButton::OnShow() {
+    _Button->ClickedSignal.AddListener(this, &GemMergeButton::OnClicked);
+    if (const auto merge = AGame::TryGetService<GemMergeManager>())
+        merge->SignalMergeAvailabilityChanged.AddListener(this, &GemMergeButton::Refresh);
+    Refresh();
+}
+
+void GemMergeButton::OnHide() {
+    _Button->ClickedSignal.RemoveListener(this, &GemMergeButton::OnClicked);
+    if (const auto merge = AGame::TryGetService<GemMergeManager>())
+        merge->SignalMergeAvailabilityChanged.RemoveListener(this, &GemMergeButton::Refresh);
+}
+
+void GemMergeButton::Refresh() {
+    const auto merge = AGame::TryGetService<GemMergeManager>();
+    if (_Toggle) _Toggle->SetState(merge && merge->AreAnyGemsMergeable());
+}
+
+void GemMergeButton::OnClicked() {
+    const auto merge = AGame::TryGetService<GemMergeManager>();
+    if (!merge || !merge->AreAnyGemsMergeable()) return Hint(_NoGemsToMergeMessage, *_Button);
+    AGame::Service<WindowManager>()->OpenWindowOnRoot(_GemMergeWindow);
+}
+
+void GemMergeWindowController::PrepareToOpenWindow() {
+    GemMergeManager& merge = *AGame::Service<GemMergeManager>();
+    merge.ReloadGems();
+    _groups = merge.MergeableGems();
+    std::vector<Ref<GemInstance>> gems;
+    for (const auto& group : _groups) std::ranges::copy(group, std::back_inserter(gems));
+    _GemDisplays.TryFindAndIncludeExistingObjects();
+    _GemDisplays.UpdateActiveState(static_cast<int>(gems.size()));
+    for (int i = 0; i < std::ssize(gems); ++i) _GemDisplays[i].SetGem(gems[i].Get());
+    _MergeButton->ClickedSignal.AddListener(this, &GemMergeWindowController::OnMergeClicked);
+}
+
+void GemMergeWindowController::OnWindowClosed(bool onPreload) {
+    _MergeButton->ClickedSignal.RemoveListener(this, &GemMergeWindowController::OnMergeClicked);
+    WindowController::OnWindowClosed(onPreload);
+}
+
+void GemMergeWindowController::OnMergeClicked() {
+    Merge();
+    CloseWindow();
+}
+
+void GemMergeWindowController::Merge() {
+    GemMergeManager& merge = *AGame::Service<GemMergeManager>();
+    const GemMergeManager::Gems made = merge.MergeAll(_groups);
+    _groups.clear();
+    if (!made.empty()) merge.ClaimGems(made);
+}
+
+// The quick upgrade.
+
+void QuickUpgradeButton::OnShow() {
+    _Button->ClickedSignal.AddListener(this, &QuickUpgradeButton::OnClicked);
+    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
+        equipment->SignalAvailableUpgradesChanged.AddListener(this, &QuickUpgradeButton::Refresh);
+    Refresh();
+}
+
+void QuickUpgradeButton::OnHide() {
+    _Button->ClickedSignal.RemoveListener(this, &QuickUpgradeButton::OnClicked);
+    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
+        equipment->SignalAvailableUpgradesChanged.RemoveListener(this, &QuickUpgradeButton::Refresh);
+}
+
+void QuickUpgradeButton::Refresh() {
+    const auto quick = AGame::TryGetService<QuickUpgradeManager>();
+    if (_Toggle) _Toggle->SetState(quick && quick->IsAnyUpgradable());
+}
+
+void QuickUpgradeButton::OnClicked() {
+    const auto quick = AGame::TryGetService<QuickUpgradeManager>();
+    if (!quick || !quick->IsAnyUpgradable()) return Hint(_NothingToUpgradeMessage, *_Button);
+    AGame::Service<WindowManager>()->OpenWindowOnRoot(_QuickUpgradeWindow);
+}
+
+void QuickUpgradeWindowController::OnWake() {
+    if (_CancelButton) _CancelButton->ClickedSignal.AddListener(this, [this] { CloseWindow(); });
+    WindowController::OnWake();
+}
+
+void QuickUpgradeWindowController::PrepareToOpenWindow() {
+    if (_order) _order->Dispose();
+    _order = AGame::Service<QuickUpgradeManager>()->RecalculateOrder();
+    if (_PriceDisplay) _PriceDisplay->SetAmount(_order->GetSoftCurrencyAmount());
+    if (_PowerText) {
+        const float power = _order->GetFutureHeroPower();
+        _PowerText->SetText(_NumberFormatter ? _NumberFormatter->FormatValue(power) : Format("{0:0}", power));
+    }
+    _UpgradeButton->ClickedSignal.AddListener(this, &QuickUpgradeWindowController::OnUpgradeClicked);
+}
+
+void QuickUpgradeWindowController::OnWindowClosed(bool onPreload) {
+    _UpgradeButton->ClickedSignal.RemoveListener(this, &QuickUpgradeWindowController::OnUpgradeClicked);
+    if (_order) _order->Dispose();
+    _order = nullptr;
+    WindowController::OnWindowClosed(onPreload);
+}
+
+void QuickUpgradeWindowController::OnUpgradeClicked() {
+    if (_order) AGame::Service<QuickUpgradeManager>()->TryExecuteQuickUpgradeOrder(*_order);
+    CloseWindow();
+}
+
+}  // namespace Entities

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <vector>
+
+#include "Engine/Localization/LocalizedString.h"
+#include "Entities/Prelude.h"
+#include "Korrin/CustomUI/DynamicObjectList.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+#include "Korrin/View/Windows/WindowController.h"
+
+namespace Engine {
+class Button;
+class Text;
+}  // namespace Engine
+
+namespace Korrin {
+class ABaseNumberFormatterDefinition;
+class AToggleableBehaviour;
+class CurrencyDisplay;
+class WindowDefinition;
+}  // namespace Korrin
+
+namespace Entities {
+
+class GemDisplay;
+class GemInstance;
+class QuickUpgradeOrder;
+
+/// Opens the automatic merge when any gems can be merged, and otherwise says that none can.
+class GemMergeButton final : public AViewBehaviour {
+    REFLECTED(GemMergeButton);
+
+private:
+    void OnShow() override;
+    void OnHide() override;
+    void OnClicked();
+    void Refresh();
+
+    Weak<Button> _Button;
+    Ref<WindowDefinition> _GemMergeWindow;
+    Weak<AToggleableBehaviour> _Toggle;
+    LocalizedString _NoGemsToMergeMessage;
+};
+
+/// The gems that the automatic merge will combine, and the button that combines them all.
+class GemMergeWindowController final : public WindowController<> {
+    REFLECTED(GemMergeWindowController);
+
+public:
+    void Merge();
+
+private:
+    void PrepareToOpenWindow() override;
+    void OnWindowClosed(bool onPreload) override;
+    void OnMergeClicked();
+
+    Weak<Button> _MergeButton;
+    DynamicObjectList<GemDisplay> _GemDisplays;
+
+    std::vector<std::vector<Ref<GemInstance>>> _groups;
+};
+
+/// Opens the quick upgrade when any item can be levelled, and otherwise says that none can.
+class QuickUpgradeButton final : public AViewBehaviour {
+    REFLECTED(QuickUpgradeButton);
+
+private:
+    void OnShow() override;
+    void OnHide() override;
+    void OnClicked();
+    void Refresh();
+
+    Weak<Button> _Button;
+    Ref<WindowDefinition> _QuickUpgradeWindow;
+    Weak<AToggleableBehaviour> _Toggle;
+    LocalizedString _NothingToUpgradeMessage;
+};
+
+/// What the quick upgrade would buy, and for how much; it buys on confirmation.
+class QuickUpgradeWindowController final : public WindowController<> {
+    REFLECTED(QuickUpgradeWindowController);
+
+private:
+    void OnWake() override;
+    void PrepareToOpenWindow() override;
+    void OnWindowClosed(bool onPreload) override;
+    void OnUpgradeClicked();
+
+    Weak<Button> _UpgradeButton;
+    Weak<Button> _CancelButton;
+    Weak<Text> _PowerText;
+    Ref<ABaseNumberFormatterDefinition> _NumberFormatter;
+    Weak<CurrencyDisplay> _PriceDisplay;
+
+    Ref<QuickUpgradeOrder> _order;
+};
+
+}  // namespace Entities

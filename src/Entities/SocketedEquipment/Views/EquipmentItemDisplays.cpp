@@ -1,0 +1,256 @@
+#include "Entities/SocketedEquipment/Views/EquipmentItemDisplays.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Format/Format.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
+#include "Entities/SocketedEquipment/EquipmentDefinitions.h"
+#include "Entities/SocketedEquipment/EquipmentItemInstance.h"
+#include "Entities/SocketedEquipment/Gems.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
+#include "Entities/SocketedEquipment/Views/GemDisplays.h"
+#include "Korrin/Attributes/AttributeDisplay.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
+
+namespace Entities {
+
+REFLECT(EquipmentItemDisplay, AViewBehaviour) {
+    FIELD(_Visual);
+    FIELD(_LevelText);
+    FIELD(_LevelFormat);
+    FIELD(_LevelUpAvailableToggle);
+    FIELD(_UpgradePriceDisplays);
+    FIELD(_AttributeDisplays);
+    FIELD(_EquippedGemDisplays);
+    FIELD(_LevelUpAnimationDelay).Min(0);
+    FIELD(_LevelUpAnimationIntervalBetweenAttributes).Min(0);
+}
+
+REFLECT(EquipmentItemDisplayController, AViewBehaviour) {
+    FIELD(_ItemType).Required();
+    FIELD(_ItemDisplay).Required();
+    FIELD(_OpenWindowButton);
+}
+
+REFLECT(EquipmentSetDisplay, AViewBehaviour) {
+    FIELD(_Visual);
+    FIELD(_EquipmentSetActiveToggle);
+    FIELD(_ButtonActivateEquipmentSet);
+}
+
+REFLECT(EquipmentSetButtonsLayout, AViewBehaviour) {
+    FIELD(_EquipmentSetDisplays);
+}
+
+REFLECT(HeroPowerDisplay, AViewBehaviour) {
+    FIELD(_ValueText).Required();
+    FIELD(_Formatter);
+}
+
+// The item.
+
+void EquipmentItemDisplay::OnWake() {
+    _equipment = AGame::TryGetService<SocketedEquipmentManager>();
+    _EquippedGemDisplays.TryFindAndIncludeExistingObjects();
+    AViewBehaviour::OnWake();
+}
+
+void EquipmentItemDisplay::OnDestroy() {
+    Listen(false);
+    AViewBehaviour::OnDestroy();
+}
+
+void EquipmentItemDisplay::Listen(bool listen) {
+    if (!_item) return;
+    if (listen) {
+        _item->StateChanged.AddListener(this, &EquipmentItemDisplay::RefreshDisplay);
+        _item->SignalLevelUpAvailabilityChanged.AddListener(this,
+                                                            &EquipmentItemDisplay::UpdateLevelUpAvailabilityState);
+        if (_equipment)
+            _equipment->ActiveEquipmentSetChangedSignal.AddListener(this, &EquipmentItemDisplay::RefreshDisplay);
+    } else {
+        _item->StateChanged.RemoveListener(this, &EquipmentItemDisplay::RefreshDisplay);
+        _item->SignalLevelUpAvailabilityChanged.RemoveListener(this,
+                                                               &EquipmentItemDisplay::UpdateLevelUpAvailabilityState);
+        if (_equipment)
+            _equipment->ActiveEquipmentSetChangedSignal.RemoveListener(this, &EquipmentItemDisplay::RefreshDisplay);
+    }
+}
+
+void EquipmentItemDisplay::SetEquipmentInstance(EquipmentItemInstance* item) {
+    Listen(false);
+    _item = item;
+    Listen(true);
+    RefreshDisplay();
+    UpdateLevelUpAvailabilityState();
+}
+
+void EquipmentItemDisplay::RefreshDisplay() {
+    if (!_item || !_equipment) return;
+    _Visual.ApplyPresets(_item->GetVisuals());
+    if (_LevelText) _LevelText->SetText(Format(_LevelFormat, _item->Level()));
+
+    const SocketedEquipmentManager::Prices prices = _equipment->GetLevelUpPricing(*_item);
+    for (size_t i = 0; i < std::min(prices.size(), _UpgradePriceDisplays.size()); ++i) {
+        if (_UpgradePriceDisplays[i]) _UpgradePriceDisplays[i]->SetAmount(prices[i]);
+    }
+
+    const int sockets = SocketedEquipmentGlobalData::GemSocketCount();
+    const std::vector<Ref<GemInstance>> gems = _item->GetEquippedGems(_equipment->ActiveEquipmentSet());
+    _EquippedGemDisplays.UpdateActiveState(sockets);
+    for (int i = 0; i < sockets; ++i) {
+        EquippedGemDisplay& socket = _EquippedGemDisplays[i];
+        GemInstance* gem = i < std::ssize(gems) ? gems[i].Get() : nullptr;
+        socket.SetGem(gem);
+        socket.SignalRequestUnequip.RemoveAllListeners();
+        if (Button* button = socket.GetGemDisplay().GetButton()) {
+            button->ClickedSignal.RemoveAllListeners();
+            if (gem) {
+                button->ClickedSignal.AddListener(this, [this, display = Weak<GemDisplay>(&socket.GetGemDisplay())] {
+                    if (display) SignalGemClicked.Dispatch(*display);
+                });
+            }
+        }
+        if (gem) {
+            socket.SignalRequestUnequip.AddListener(
+                this, [this](EquippedGemDisplay& display) { SignalRequestUnequipGem.Dispatch(display); });
+        }
+        socket.SetSelected(gem && gem == _selectedGem.Get());
+    }
+
+    const EquipmentItemTypeDefinition* type = _item->ItemTypeDefinition().Get();
+    const std::vector<Ref<AttributeDefinition>> attributes =
+        type ? type->Attributes().GetAttributes() : std::vector<Ref<AttributeDefinition>>{};
+    for (size_t i = 0; i < _AttributeDisplays.size(); ++i) {
+        if (!_AttributeDisplays[i]) continue;
+        _AttributeDisplays[i]->SetVisible(i < attributes.size());
+        if (i < attributes.size())
+            _AttributeDisplays[i]->SetValue(*attributes[i], *_item->ItemTypeDefinition(), _item->Level());
+    }
+}
+
+void EquipmentItemDisplay::UpdateLevelUpAvailabilityState() {
+    if (_LevelUpAvailableToggle) _LevelUpAvailableToggle->SetState(_item && _item->IsLevelUpAvailable());
+}
+
+void EquipmentItemDisplay::PlayLevelUpAnimation() {
+    LevelUpSequence(_animation.Restart(RoutineToken()));
+}
+
+Task<> EquipmentItemDisplay::LevelUpSequence(CancellationToken token) {
+    co_await Delay(_LevelUpAnimationDelay, token);
+    for (const Weak<AttributeDisplay>& display : _AttributeDisplays) {
+        if (!display || !display->IsLevelable) continue;
+        display->PlayLevelUpAnimation();
+        co_await Delay(_LevelUpAnimationIntervalBetweenAttributes, token);
+    }
+}
+
+void EquipmentItemDisplay::SetSelectedGem(GemInstance* gem) {
+    _selectedGem = gem;
+    for (EquippedGemDisplay& socket : _EquippedGemDisplays.Items()) socket.SetSelected(gem && socket.Gem() == gem);
+}
+
+void EquipmentItemDisplay::SetGemReplaceModeActive(bool active) {
+    for (EquippedGemDisplay& socket : _EquippedGemDisplays.Items()) socket.SetReplaceModeActive(active);
+}
+
+// The hero screen's item.
+
+void EquipmentItemDisplayController::OnWake() {
+    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
+        equipment->EquipmentResetSignal.AddListener(this, &EquipmentItemDisplayController::OnEquipmentReset);
+    if (_OpenWindowButton)
+        _OpenWindowButton->ClickedSignal.AddListener(this, &EquipmentItemDisplayController::OpenSlotDetailsWindow);
+    AViewBehaviour::OnWake();
+}
+
+void EquipmentItemDisplayController::OnDestroy() {
+    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
+        equipment->EquipmentResetSignal.RemoveListener(this, &EquipmentItemDisplayController::OnEquipmentReset);
+    AViewBehaviour::OnDestroy();
+}
+
+void EquipmentItemDisplayController::OnShow() {
+    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
+        _ItemDisplay->SetEquipmentInstance(&equipment->GetEquipmentByType(_ItemType));
+}
+
+void EquipmentItemDisplayController::OnEquipmentReset() {
+    if (IsVisible()) OnShow();
+}
+
+void EquipmentItemDisplayController::OpenSlotDetailsWindow() {
+    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
+        equipment->OpenSlotDetailsWindow(equipment->GetEquipmentByType(_ItemType), nullptr);
+}
+
+// The sets.
+
+void EquipmentSetDisplay::OnWake() {
+    if (_ButtonActivateEquipmentSet)
+        _ButtonActivateEquipmentSet->ClickedSignal.AddListener(this, &EquipmentSetDisplay::OnClicked);
+    AViewBehaviour::OnWake();
+}
+
+void EquipmentSetDisplay::OnShow() {
+    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
+        equipment->ActiveEquipmentSetChangedSignal.AddListener(this, &EquipmentSetDisplay::RefreshDisplay);
+    RefreshDisplay();
+}
+
+void EquipmentSetDisplay::OnHide() {
+    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
+        equipment->ActiveEquipmentSetChangedSignal.RemoveListener(this, &EquipmentSetDisplay::RefreshDisplay);
+}
+
+void EquipmentSetDisplay::SetEquipmentSet(const Ref<EquipmentSetDefinition>& set) {
+    _set = set;
+    RefreshDisplay();
+}
+
+void EquipmentSetDisplay::RefreshDisplay() {
+    const auto equipment = AGame::TryGetService<SocketedEquipmentManager>();
+    if (!_set || !equipment) return;
+    _Visual.ApplyPresets(_set->GetVisuals());
+    if (_EquipmentSetActiveToggle) _EquipmentSetActiveToggle->SetState(equipment->ActiveEquipmentSet() == _set);
+}
+
+void EquipmentSetDisplay::OnClicked() {
+    const auto equipment = AGame::TryGetService<SocketedEquipmentManager>();
+    if (_set && equipment) equipment->SetActiveEquipmentSet(_set);
+}
+
+void EquipmentSetButtonsLayout::OnShow() {
+    _EquipmentSetDisplays.TryFindAndIncludeExistingObjects();
+    const auto sets = SocketedEquipmentManager::AllEquipmentSetDefinitions();
+    _EquipmentSetDisplays.UpdateActiveState(static_cast<int>(sets.size()));
+    for (int i = 0; i < std::ssize(sets); ++i) _EquipmentSetDisplays[i].SetEquipmentSet(sets[i]);
+}
+
+// Hero power.
+
+void HeroPowerDisplay::OnShow() {
+    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
+        equipment->HeroPower().ValueChanged.AddEOFListener(this, &HeroPowerDisplay::Refresh);
+    Refresh();
+}
+
+void HeroPowerDisplay::OnHide() {
+    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
+        equipment->HeroPower().ValueChanged.RemoveEOFListener(this, &HeroPowerDisplay::Refresh);
+}
+
+void HeroPowerDisplay::Refresh() {
+    const auto equipment = AGame::TryGetService<SocketedEquipmentManager>();
+    if (!equipment) return;
+    const float power = equipment->HeroPower().CurrentValue();
+    _ValueText->SetText(_Formatter ? _Formatter->FormatValue(power) : Format("{0:0}", power));
+}
+
+}  // namespace Entities

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <vector>
+
+#include "Entities/Prelude.h"
+#include "Korrin/CustomUI/DynamicObjectList.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Engine {
+class Button;
+class Text;
+}  // namespace Engine
+
+namespace Korrin {
+class AToggleableBehaviour;
+class AttributeDisplay;
+class CurrencyDisplay;
+class ABaseNumberFormatterDefinition;
+}  // namespace Korrin
+
+namespace Entities {
+
+class EquipmentItemInstance;
+class EquipmentItemTypeDefinition;
+class EquipmentSetDefinition;
+class EquippedGemDisplay;
+class GemDisplay;
+class GemInstance;
+class SocketedEquipmentManager;
+
+/// One item: its look, level, next price, sockets in the active set and attributes.
+class EquipmentItemDisplay final : public AViewBehaviour {
+    REFLECTED(EquipmentItemDisplay);
+
+public:
+    EquipmentItemInstance* Item() const { return _item.Get(); }
+    void SetEquipmentInstance(EquipmentItemInstance* item);
+    void RefreshDisplay();
+    void UpdateLevelUpAvailabilityState();
+    void PlayLevelUpAnimation();
+    void SetSelectedGem(GemInstance* gem);
+    void SetGemReplaceModeActive(bool active);
+
+    Signal<GemDisplay&> SignalGemClicked;
+    Signal<EquippedGemDisplay&> SignalRequestUnequipGem;
+
+private:
+    void OnWake() override;
+    void OnDestroy() override;
+    void Listen(bool listen);
+    Task<> LevelUpSequence(CancellationToken token);
+
+    VisualSwitcherBundle _Visual;
+    Weak<Text> _LevelText;
+    std::string _LevelFormat = "{0}";
+    Weak<AToggleableBehaviour> _LevelUpAvailableToggle;
+    std::vector<Weak<CurrencyDisplay>> _UpgradePriceDisplays;
+    std::vector<Weak<AttributeDisplay>> _AttributeDisplays;
+    DynamicObjectList<EquippedGemDisplay> _EquippedGemDisplays;
+    float _LevelUpAnimationDelay = 0.1f;
+    float _LevelUpAnimationIntervalBetweenAttributes = 0.1f;
+
+    Ref<EquipmentItemInstance> _item;
+    Ref<GemInstance> _selectedGem;
+    Weak<SocketedEquipmentManager> _equipment;
+    CancellationSource _animation;
+};
+
+/// The item of one type on the hero screen; a tap opens its details.
+class EquipmentItemDisplayController final : public AViewBehaviour {
+    REFLECTED(EquipmentItemDisplayController);
+
+public:
+    void OpenSlotDetailsWindow();
+
+private:
+    void OnWake() override;
+    void OnDestroy() override;
+    void OnShow() override;
+    void OnEquipmentReset();
+
+    Ref<EquipmentItemTypeDefinition> _ItemType;
+    Weak<EquipmentItemDisplay> _ItemDisplay;
+    Weak<Button> _OpenWindowButton;
+};
+
+/// A button that makes one equipment set the active one.
+class EquipmentSetDisplay final : public AViewBehaviour {
+    REFLECTED(EquipmentSetDisplay);
+
+public:
+    void SetEquipmentSet(const Ref<EquipmentSetDefinition>& set);
+    void RefreshDisplay();
+
+private:
+    void OnWake() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnClicked();
+
+    VisualSwitcherBundle _Visual;
+    Weak<AToggleableBehaviour> _EquipmentSetActiveToggle;
+    Weak<Button> _ButtonActivateEquipmentSet;
+
+    Ref<EquipmentSetDefinition> _set;
+};
+
+/// One button per equipment set, in their authored order.
+class EquipmentSetButtonsLayout final : public AViewBehaviour {
+    REFLECTED(EquipmentSetButtonsLayout);
+
+private:
+    void OnShow() override;
+
+    DynamicObjectList<EquipmentSetDisplay> _EquipmentSetDisplays;
+};
+
+/// The hero's power as it stands, following every change.
+class HeroPowerDisplay final : public AViewBehaviour {
+    REFLECTED(HeroPowerDisplay);
+
+private:
+    void OnShow() override;
+    void OnHide() override;
+    void Refresh();
+
+    Weak<Text> _ValueText;
+    Ref<ABaseNumberFormatterDefinition> _Formatter;
+};
+
+}  // namespace Entities

@@ -1,0 +1,109 @@
+#include "Entities/SocketedEquipment/Views/GemBonusTotals.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Format/Format.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
+#include "Entities/Rarities/RarityDefinition.h"
+#include "Entities/SocketedEquipment/Gems.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Modifiers/AModifierApplyConstraint.h"
+#include "Korrin/Modifiers/Templates/IModifierTemplate.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
+
+namespace Entities {
+
+REFLECT(GemBonusTotalValueDisplay, AViewBehaviour) {
+    FIELD(_VisualDisplay);
+    FIELD(_ValueText).Required();
+    FIELD(_DefaultValueFormatter);
+}
+
+REFLECT(GemBonusDisplayWindowController, AWindowController) {
+    FIELD(_AttributeDisplays);
+    FIELD(_NoModifiersToggle);
+}
+
+static bool SameConstraint(const Ref<AModifierApplyConstraint>& a, const Ref<AModifierApplyConstraint>& b) {
+    return (!a && !b) || (a && b && a->Equals(*b));
+}
+
+std::vector<GemBonusEntry> CollectGemBonusTotals() {
+    std::vector<GemBonusEntry> lines;
+    const auto equipment = AGame::TryGetService<SocketedEquipmentManager>();
+    if (!equipment) return lines;
+    for (const Ref<GemInstance>& gem : equipment->SaveData().GetEquippedGems(equipment->ActiveEquipmentSet())) {
+        const Ref<GemBonusDefinition>& bonus = gem->BonusDefinition();
+        if (!bonus) continue;
+        const int level = gem->Rarity() ? gem->Rarity()->RarityNumber() : 1;
+        for (const Ref<ILevelableModifierTemplate>& modifierTemplate : bonus->RarityModifierTemplates()) {
+            if (!modifierTemplate) continue;
+            const Ref<IModifier> modifier = modifierTemplate->GetModifier(
+                fmt::format("{}_{}", bonus->UniqueID(), gem->InstanceID()), level, nullptr, nullptr);
+            std::variant<int, float> value;
+            if (const auto* floating = Cast<IValueModifier<float>>(modifier.Get())) {
+                value = floating->Value();
+            } else if (const auto* whole = Cast<IValueModifier<int>>(modifier.Get())) {
+                value = whole->Value();
+            } else {
+                continue;
+            }
+            if (std::visit([](auto number) { return number == 0; }, value)) continue;
+            const IModifier& made = *modifier;
+            const std::type_info& kind = typeid(made);
+            const auto line = std::ranges::find_if(lines, [&](const GemBonusEntry& each) {
+                return each.ModifierType == &kind &&
+                       SameConstraint(each.ModifierConstraint, modifierTemplate->Constraint());
+            });
+            if (line != lines.end()) {
+                std::visit([&](auto& total) { total += std::get<std::decay_t<decltype(total)>>(value); }, line->Value);
+                continue;
+            }
+            VisualBundles visuals = gem->GetVisuals();
+            std::ranges::copy(modifierTemplate->GetVisuals(), std::back_inserter(visuals));
+            lines.push_back(GemBonusEntry{bonus, value, modifierTemplate->TryGetDefaultFormatter(), std::move(visuals),
+                                          modifierTemplate->Constraint(), &kind});
+        }
+    }
+    return lines;
+}
+
+void GemBonusTotalValueDisplay::Initialize(GemBonusEntry entry) {
+    _gemBonusEntry = std::move(entry);
+    RefreshValue();
+}
+
+void GemBonusTotalValueDisplay::OnShow() {
+    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
+        equipment->EquipmentChangedSignal.AddListener(this, &GemBonusTotalValueDisplay::RefreshValue);
+    RefreshValue();
+}
+
+void GemBonusTotalValueDisplay::OnHide() {
+    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
+        equipment->EquipmentChangedSignal.RemoveListener(this, &GemBonusTotalValueDisplay::RefreshValue);
+}
+
+void GemBonusTotalValueDisplay::RefreshValue() {
+    if (!_gemBonusEntry) return;
+    _VisualDisplay.ApplyPresets(_gemBonusEntry->VisualBundle);
+    const ABaseNumberFormatterDefinition* formatter =
+        _gemBonusEntry->Formatter ? _gemBonusEntry->Formatter : _DefaultValueFormatter.Get();
+    _ValueText->SetText(
+        std::visit([&](auto total) { return formatter ? formatter->FormatValue(total) : Format("{0:0.##}", total); },
+                   _gemBonusEntry->Value));
+}
+
+void GemBonusDisplayWindowController::PrepareToOpenWindow() {
+    _AttributeDisplays.TryFindAndIncludeExistingObjects();
+    _AttributeDisplays.DeactivateAll();
+    const std::vector<GemBonusEntry> lines = CollectGemBonusTotals();
+    _AttributeDisplays.UpdateActiveState(static_cast<int>(lines.size()));
+    for (int i = 0; i < std::ssize(lines); ++i) _AttributeDisplays[i].Initialize(lines[i]);
+    if (_NoModifiersToggle) _NoModifiersToggle->SetState(lines.empty());
+}
+
+}  // namespace Entities

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <vector>
+
+#include "Entities/Prelude.h"
+#include "Korrin/CustomUI/DynamicObjectList.h"
+#include "Korrin/Rewards/Views/MinMaxDisplay.h"
+#include "Korrin/Rewards/Views/RewardGeneratorDisplays.h"
+#include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Engine {
+class Button;
+class Text;
+}  // namespace Engine
+
+namespace Korrin {
+class AToggleableBehaviour;
+class ILevelableModifierTemplate;
+}  // namespace Korrin
+
+namespace Entities {
+
+class ARandomBlueprintRewardPreset;
+class GemInstance;
+class GemRewardInstance;
+class GemRewardPreset;
+class LevelableModifierValueDisplay;
+
+/// The values of a list of levelled modifier templates, such as a gem's bonus at its rarity.
+class BonusModifiersDisplay final : public Component {
+    REFLECTED(BonusModifiersDisplay);
+
+public:
+    /// Leaves out templates that come to nothing at that level.
+    void DisplayModifiers(const std::vector<Ref<ILevelableModifierTemplate>>& templates, int level);
+
+private:
+    void OnWake() override;
+
+    Weak<AToggleableBehaviour> _ToggleIsEmpty;
+    DynamicObjectList<LevelableModifierValueDisplay> _ModifierDisplays;
+};
+
+/// One gem, or an empty place for one, with its marks.
+class GemDisplay final : public Component {
+    REFLECTED(GemDisplay);
+
+public:
+    GemInstance* Gem() const { return _gem.Get(); }
+    void SetGem(GemInstance* gem);
+    void RefreshState();
+    /// An empty display never shows as selected.
+    void SetSelected(bool selected);
+    void SetInteractable(bool interactable);
+    Button* GetButton() const { return _Button.Get(); }
+
+private:
+    void OnDestroy() override;
+    void OnGemChanged(Weak<GemInstance>) { RefreshState(); }
+
+    VisualSwitcherBundle _Visual;
+    Weak<AToggleableBehaviour> _ToggleIsNew;
+    Weak<AToggleableBehaviour> _ToggleIsRecommendedForEquip;
+    Weak<AToggleableBehaviour> _ToggleEmpty;
+    Weak<AToggleableBehaviour> _ToggleSelected;
+    Weak<AToggleableBehaviour> _ToggleInteractable;
+    Weak<AToggleableBehaviour> _ToggleEquippedInAnotherEquipmentSet;
+    Weak<AToggleableBehaviour> _ToggleLockedForMerge;
+    Weak<BonusModifiersDisplay> _BonusModifiersDisplay;
+    Weak<Button> _Button;
+
+    Ref<GemInstance> _gem;
+};
+
+/// A socket of an item: its gem, and the button that takes the gem out.
+class EquippedGemDisplay final : public AViewBehaviour {
+    REFLECTED(EquippedGemDisplay);
+
+public:
+    GemInstance* Gem() const { return _gem.Get(); }
+    GemDisplay& GetGemDisplay() const { return *_GemDisplay; }
+    void SetGem(GemInstance* gem);
+    void SetSelected(bool selected);
+    void SetReplaceModeActive(bool active);
+
+    Signal<EquippedGemDisplay&> SignalRequestUnequip;
+
+private:
+    void OnShow() override;
+    void OnHide() override;
+    void OnUnequipClicked() { SignalRequestUnequip.Dispatch(*this); }
+
+    Weak<GemDisplay> _GemDisplay;
+    Weak<Button> _UnequipButton;
+    Weak<AToggleableBehaviour> _ReplaceModeToggle;
+
+    Ref<GemInstance> _gem;
+};
+
+/// A gem in a list of rewards.
+class GemRewardInstanceDisplay final : public ARewardInstanceDisplay<GemRewardInstance> {
+    REFLECTED(GemRewardInstanceDisplay);
+
+private:
+    void Display(GemRewardInstance& reward) override;
+
+    Weak<GemDisplay> _GemDisplay;
+    Weak<Text> _AmountText;
+    std::string _AmountFormat = "×{0}";
+};
+
+/// What a gem reward may give: its best rarity's look, and how many.
+class GemRewardPresetDisplay final : public ARewardPresetDisplay<GemRewardPreset> {
+    REFLECTED(GemRewardPresetDisplay);
+
+    void DisplayRewardInternal(GemRewardPreset& preset, const GeneratorContext& context) override;
+
+    VisualSwitcherBundle _Visual;
+    MinMaxDisplay _Amount;
+};
+
+/// How many blueprints of a random item a reward gives.
+class BlueprintRewardPresetDisplay final : public ARewardPresetDisplay<ARandomBlueprintRewardPreset> {
+    REFLECTED(BlueprintRewardPresetDisplay);
+
+    void DisplayRewardInternal(ARandomBlueprintRewardPreset& preset, const GeneratorContext& context) override;
+
+    MinMaxDisplay _Amount;
+};
+
+}  // namespace Entities

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "Engine/UI/ListView.h"
+#include "Entities/Prelude.h"
+#include "Korrin/CustomUI/DynamicObjectList.h"
+#include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Engine {
+class Button;
+class Text;
+}  // namespace Engine
+
+namespace Korrin {
+class AToggleableBehaviour;
+}  // namespace Korrin
+
+namespace Entities {
+
+class EquipmentItemTypeDefinition;
+class GemDisplay;
+class GemInstance;
+
+/// How many cells a grid of `items` in rows of `perRow` has: always room for one more, and at least `minRows` rows.
+int PaddedGridCellCount(int items, int perRow, int minRows);
+
+/// One row of a grid: a slice of the items that the whole grid shares.
+template <class TData>
+class InventoryItemsRow {
+public:
+    using ItemCallback = std::function<void(SceneObject&, const Ref<TData>&)>;
+
+    InventoryItemsRow(std::shared_ptr<const std::vector<Ref<TData>>> items, int start, int length,
+                      const GridRowCell* rowTemplate, ItemCallback callback)
+        : _fullArray(std::move(items)),
+          _startIndex(start),
+          _length(length),
+          _rowTemplate(rowTemplate),
+          _initializeItemCallback(std::move(callback)) {}
+
+    const GridRowCell* Template() const { return _rowTemplate; }
+    std::span<const Ref<TData>> Items() const {
+        if (_startIndex >= std::ssize(*_fullArray)) return {};
+        return std::span(*_fullArray).subspan(_startIndex, std::min<size_t>(_length, _fullArray->size() - _startIndex));
+    }
+    void InitializeRowDisplay(ListCell& cell) const {
+        auto* row = Cast<GridRowCell>(&cell);
+        if (!row) return;
+        const std::span<const Ref<TData>> items = Items();
+        const std::vector<Ref<TData>> slice(items.begin(), items.end());
+        row->SetItems(slice,
+                      [this](SceneObject& item, const Ref<TData>& data) { _initializeItemCallback(item, data); });
+    }
+
+    /// The rows of a padded grid over the items.
+    static std::vector<InventoryItemsRow> BuildRows(std::vector<Ref<TData>> items, const GridRowCell& rowTemplate,
+                                                    int minRows, const ItemCallback& callback) {
+        const int perRow = std::max(rowTemplate.CellsPerRow(), 1);
+        const auto shared = std::make_shared<const std::vector<Ref<TData>>>(std::move(items));
+        std::vector<InventoryItemsRow> rows;
+        const int cells = PaddedGridCellCount(static_cast<int>(shared->size()), perRow, minRows);
+        for (int start = 0; start < cells; start += perRow)
+            rows.emplace_back(shared, start, perRow, &rowTemplate, callback);
+        return rows;
+    }
+
+private:
+    std::shared_ptr<const std::vector<Ref<TData>>> _fullArray;
+    int _startIndex = 0;
+    int _length = 0;
+    const GridRowCell* _rowTemplate = nullptr;
+    ItemCallback _initializeItemCallback;
+};
+
+/// A gem list that an item-type filter narrows. No filter shows every type.
+class AInventoryDisplayWithFilterDisplay : public AViewBehaviour {
+    REFLECTED(AInventoryDisplayWithFilterDisplay);
+
+public:
+    const Ref<EquipmentItemTypeDefinition>& EquipmentItemTypeFilter() const { return _equipmentItemTypeFilter; }
+    /// Announces the filter even when it did not change.
+    void SetEquipmentItemTypeFilter(Ref<EquipmentItemTypeDefinition> filter);
+
+    Signal<> SignalEquipmentTypeFilterChanged;
+
+private:
+    Ref<EquipmentItemTypeDefinition> _equipmentItemTypeFilter;
+};
+
+/// The gems that are not socketed in the active set, rarest first, in a grid that always has an empty row to spare.
+class GemsInventoryScrollerDisplay final : public AInventoryDisplayWithFilterDisplay, public IListDataSource {
+    REFLECTED(GemsInventoryScrollerDisplay);
+
+public:
+    void RefreshData();
+    void SetSelectedGem(GemInstance* gem);
+    /// The gems shown, in order.
+    const std::vector<Ref<GemInstance>>& Gems() const { return _gems; }
+
+    Signal<GemDisplay&> SignalGemClicked;
+
+private:
+    void OnWake() override;
+    void OnDestroy() override;
+    void OnShow() override;
+    void OnHide() override;
+    void ShowGem(SceneObject& cell, const Ref<GemInstance>& gem);
+
+    int GetNumberOfCells(ListView&) override { return static_cast<int>(_dataRows.size()); }
+    float GetCellViewSize(ListView& list, int dataIndex) override;
+    ListCell* GetCellView(ListView& list, int dataIndex) override;
+
+    Weak<ListView> _Scroller;
+    Weak<AToggleableBehaviour> _ToggleEmpty;
+    Ref<GridRowCell> _GemsRowTemplate;
+    int _MinDisplayedRows = 4;
+
+    Ref<GemInstance> _selectedGem;
+    std::vector<Ref<GemInstance>> _gems;
+    std::vector<InventoryItemsRow<GemInstance>> _dataRows;
+};
+
+/// One choice of the item-type filter.
+class TypeFilterDropdownEntry final : public Component {
+    REFLECTED(TypeFilterDropdownEntry);
+
+public:
+    const Ref<EquipmentItemTypeDefinition>& EquipmentItemType() const { return _equipmentItemType; }
+    void SetEquipmentType(Ref<EquipmentItemTypeDefinition> type, const VisualBundles& visuals);
+    void SetSelected(bool selected);
+
+    Signal<TypeFilterDropdownEntry&> SignalButtonClicked;
+
+private:
+    void OnWake() override;
+
+    VisualSwitcherBundle _Visuals;
+    Weak<AToggleableBehaviour> _ToggleSelected;
+    Weak<Button> _Button;
+
+    Ref<EquipmentItemTypeDefinition> _equipmentItemType;
+};
+
+/// Chooses the item type that a gem list shows: all, or one.
+class TypeFilterDropdownController final : public AViewBehaviour {
+    REFLECTED(TypeFilterDropdownController);
+
+private:
+    void OnWake() override;
+    void OnDestroy() override;
+    void OnDropdownClicked();
+    void OnEntryClicked(TypeFilterDropdownEntry& entry);
+    void SetOpened(bool opened);
+    void Refresh();
+
+    Weak<AInventoryDisplayWithFilterDisplay> _GemsDisplayWithFilter;
+    Weak<Button> _DropdownButton;
+    Weak<AToggleableBehaviour> _ToggleDropdownOpened;
+    VisualSwitcherBundle _CurrentTypeFilterVisualsDisplay;
+    DynamicObjectList<TypeFilterDropdownEntry> _TypeFilterDropdownEntries;
+    VisualPresetBundle _AllTypesEntryVisuals;
+
+    bool _opened = false;
+};
+
+}  // namespace Entities

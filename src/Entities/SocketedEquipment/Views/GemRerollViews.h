@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Engine/Localization/LocalizedString.h"
+#include "Entities/Prelude.h"
+#include "Korrin/View/Windows/WindowController.h"
+
+namespace Engine {
+class Button;
+class Text;
+}  // namespace Engine
+
+namespace Korrin {
+class CurrencyDisplay;
+}  // namespace Korrin
+
+namespace Entities {
+
+class GemDisplay;
+class GemInstance;
+
+/// The gem whose bonus is to be drawn again.
+class GemBonusRerollWindowContext final : public Object {
+public:
+    explicit GemBonusRerollWindowContext(Ref<GemInstance> gem) : Gem(std::move(gem)) {}
+
+    Ref<GemInstance> Gem;
+};
+
+/// Shows a gem and the price of a new bonus for it, and draws one on each tap.
+class GemBonusRerollWindowController final : public WindowController<GemBonusRerollWindowContext> {
+    REFLECTED(GemBonusRerollWindowController);
+
+private:
+    void OnWake() override;
+    void PrepareToOpenWindow(GemBonusRerollWindowContext& context) override;
+    void OnRerollClicked();
+
+    Weak<GemDisplay> _GemDisplay;
+    Weak<CurrencyDisplay> _PriceDisplay;
+    Weak<Button> _RerollButton;
+    LocalizedString _TermCannotReroll;
+};
+
+}  // namespace Entities

@@ -170,7 +170,6 @@ public:
     const Weak<AOfferDisplay>& Display() const { return _Display; }
     /// A provider of another kind is refused with an error.
     void SetDefinition(const Ref<ABaseOfferDefinitionProvider>& provider);
-    const Weak<AOfferDisplay>& Display() const { return _Display; }
     /// False without a current offer; for a currency price, whether the wallet holds each price.
     virtual bool HasEnoughCurrencyToBuy() const;
 

@@ -58,11 +58,12 @@ constexpr const char* CONTENT = R"(assets:
           - {name: Price, components: [!RectTransform {Anchor: Center, Size: [280, 40]}, !Text {}]}
           - {name: Buy, components: [!RectTransform {Anchor: Bottom, Size: [200, 70]}, !Panel {}, !Button {}]}
 
+  Resolver: !GlobalCurrencyRewardResolver {}
   # A product that an offer sells, and that the standard listener would grant as well.
   Twice:
     components:
       - !IAPManager {PurchaseListeners: ["#", "#Offers"], InitializeOnAwake: false}
-      - !PurchaseListener {PurchaseDefinitions: [{ProductID: gems_100, RewardResolver: Store/Offers/Gems}, {ProductID: hoard_gems, RewardResolver: Store/Offers/Gems}]}
+      - !PurchaseListener {PurchaseDefinitions: [{ProductID: keepsake, RewardResolver: Tests/Purchases/Resolver}, {ProductID: hoard_gems, RewardResolver: Tests/Purchases/Resolver}]}
     children:
       - {name: Offers, components: [!OfferCollectionPurchaseListener {}]}
   TwoCollections:
@@ -73,7 +74,7 @@ constexpr const char* CONTENT = R"(assets:
   Apart:
     components:
       - !IAPManager {PurchaseListeners: ["#", "#Offers"], InitializeOnAwake: false}
-      - !PurchaseListener {PurchaseDefinitions: [{ProductID: gems_100, RewardResolver: Store/Offers/Gems}]}
+      - !PurchaseListener {PurchaseDefinitions: [{ProductID: keepsake, RewardResolver: Tests/Purchases/Resolver}]}
     children:
       - {name: Offers, components: [!OfferCollectionPurchaseListener {}]}
 )";

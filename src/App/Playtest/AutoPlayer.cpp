@@ -130,6 +130,7 @@ void AutoPlayer::Act(bool mayStart) {
     const bool preparing = mayStart && !CurrentRun() && !IsTutorialRunning();
     if (preparing && CampaignChores::CollectStarChests(_game)) return;
     if (preparing && BuysUpgrades() && !CanBuyTalent() && CampaignChores::TendTowers(_game)) return;
+    if (preparing && _freeOffers.Take(_game)) return;
     if (TopWindow()) return AnswerWindow();
     _unanswered = 0;
     if (IsTutorialRunning()) return;
@@ -233,6 +234,7 @@ void AutoPlayer::OnRunEnded(const RunEndedEvent& event) {
     summary.Set("stars", event.Stars);
     summary.Set("damage", DamageByTower(event));
     summary.Set("waitedForEnergy", std::exchange(_waitedForEnergy, false));
+    summary.Set("shop", _freeOffers.TakeGains());
     _runs.Append(std::move(summary));
     ++_finished;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "App/Playtest/CampaignChores.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Json/Json.h"
 
@@ -20,8 +21,9 @@ public:
     enum class Upgrades { Buy, Never };
 
     /// From any screen, window or run, until that many have ended and the menu is back. Answers with the stage,
-    /// result, waves, seconds, stars and damage of each. Throws when it is stuck. Before each move that a tutorial asks
-    /// for, it lets `beforeTutorialMove` look at the screen, and run frames if it likes.
+    /// result, waves, seconds, stars and damage of each, and what the shop gave for free before it. Throws when it is
+    /// stuck. Before each move that a tutorial asks for, it lets `beforeTutorialMove` look at the screen, and run
+    /// frames if it likes.
     static Engine::Json PlayRuns(GameDriver& game, int count, Upgrades upgrades = Upgrades::Buy,
                                  std::function<void()> beforeTutorialMove = {});
 
@@ -48,6 +50,7 @@ private:
     Upgrades _upgrades;
     std::function<void()> _beforeTutorialMove;
     bool _waitedForEnergy = false;  ///< Since the last run.
+    CampaignChores::FreeOffers _freeOffers;
     Engine::Json _runs = Engine::Json::MakeArray();
     int _finished = 0;
     int _unanswered = 0;  ///< Looks at a window that offered nothing to tap.

@@ -3,6 +3,7 @@
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
 #include "App/Playtest/Reachable.h"
+#include "Engine/Assets/Assets.h"
 #include "Engine/Reflection/Enum.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Scene/Scene.h"
@@ -13,10 +14,12 @@
 #include "Entities/Loadout/Views/LoadoutController.h"
 #include "Entities/Loadout/Views/LoadoutRedadDisplay.h"
 #include "Entities/Loadout/Views/LoadoutRedadWindowController.h"
+#include "Entities/Shop/DailyShop.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageModeWrapper.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Notifications/NotificationHolders.h"
 
 namespace App::CampaignChores {
 
@@ -33,6 +36,9 @@ bool TryTap(GameDriver& game, std::string_view button) {
 bool IsOnMenu() {
     return FindButton("Play").has_value();
 }
+
+constexpr int MOST_TAPS = 3;    ///< On one free offer, between two runs.
+constexpr int MOST_WAITS = 20;  ///< For the shop window to show the supplies.
 
 bool CanUpgrade(ARedadDefinition& tower) {
     return !tower.IsAtMaxLoadoutLevel() && tower.HasEnoughCurrencyForNextUpgrade();
@@ -103,6 +109,62 @@ bool TendTowers(GameDriver& game) {
     if (!onRoster) return TryTap(game, "Towers");
     OpenOrScrollTo(game, *tower);
     return true;
+}
+
+bool FreeOffers::Take(GameDriver& game) {
+    CountGains();
+    const Weak<DailyShopManager> deals = AGame::TryGetService<DailyShopManager>();
+    const bool onShop = GameState::Field("screen") == Engine::Json("Shop");
+    const bool windowOpen = !GameState::Field("windows").Items().empty();
+    if (Assets::Load<GlobalNotificationHolder>("Badges/EnergySupplies")->OwnNotificationEnabled() &&
+        _attempts["supplies"] < MOST_TAPS) {
+        if (FindButton("energy_supplies/Buy")) return TryTake(game, "supplies", "energy_supplies/Buy");
+        // The energy counter opens the shop at the supplies, which scroll into view.
+        if (!windowOpen) return IsOnMenu() && TryTake(game, "supplies-open", "Energy");
+        return GameState::Field("windows").Items().front() == Engine::Json("Shop") &&
+               ++_attempts["supplies-wait"] <= MOST_WAITS;
+    }
+    if (windowOpen && GameState::Field("windows").Items().front() == Engine::Json("Shop") && TryTap(game, "Close"))
+        return true;
+    std::optional<std::string> deal;
+    if (deals) {
+        const auto offers = deals->CurrentOffers();
+        for (size_t index = 0; index < offers.size() && !deal; ++index) {
+            if (offers[index] && offers[index]->GetPricingType() == PricingType::Free && offers[index]->IsAvailable())
+                deal = fmt::format("Deal{}/Buy", index + 1);
+        }
+    }
+    const bool video = !deal && deals && deals->IsRefreshForAdAvailable();
+    if (!deal && !video) return onShop && TryTap(game, "Battle");
+    if (!onShop) return IsOnMenu() && TryTake(game, "shop", "Shop");
+    return deal ? TryTake(game, *deal, *deal) : TryTake(game, "deals-video", "Daily/RefreshVideo");
+}
+
+Engine::Json FreeOffers::TakeGains() {
+    CountGains();
+    _attempts.clear();
+    return std::exchange(_gains, Engine::Json::MakeObject());
+}
+
+bool FreeOffers::TryTake(GameDriver& game, const std::string& key, std::string_view button) {
+    // An offer that a few taps did not take waits for the next run, so that the player never loops on it.
+    if (++_attempts[key] > MOST_TAPS || !FindButton(button)) return false;
+    _walletBefore = GameState::Field("wallet");
+    game.Tap(button);
+    return true;
+}
+
+void FreeOffers::CountGains() {
+    if (!_walletBefore) return;
+    const Engine::Json wallet = GameState::Field("wallet");
+    for (const Engine::Json::Member& member : wallet.Members()) {
+        const Engine::Json* before = _walletBefore->Find(member.Name);
+        const int gained = member.Value.AsInt() - (before ? before->AsInt() : 0);
+        if (gained <= 0) continue;
+        const Engine::Json* counted = _gains.Find(member.Name);
+        _gains.Set(member.Name, (counted ? counted->AsInt() : 0) + gained);
+    }
+    _walletBefore.reset();
 }
 
 }  // namespace App::CampaignChores

@@ -12,6 +12,11 @@
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Canvas.h"
 #include "Entities/Adverts/AdsManager.h"
+#include "Entities/Base/MapBuildingManager.h"
+#include "Entities/Base/Modules/ConstructionModule.h"
+#include "Entities/Base/Modules/CurrencyGeneratorModule.h"
+#include "Entities/Base/Modules/OfflineEarningsModule.h"
+#include "Entities/Base/Modules/UpgradingModule.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
@@ -109,6 +114,32 @@ Json Progress() {
     return progress;
 }
 
+/// Each building of the base: how far it is built, its level, its filled slots and its gathered intervals.
+Json BaseBuildings() {
+    using namespace Entities;
+    Json buildings = Json::MakeObject();
+    const auto map = Korrin::AGame::TryGetService<MapBuildingManager>();
+    if (!map) return buildings;
+    for (const Ref<BuildingDefinition>& building : map->Buildings()) {
+        if (!building) continue;
+        Json described = Json::MakeObject();
+        if (const auto* construction = building->TryGetBuildingModule<ConstructionModule>()) {
+            described.Set("state", std::string(EnumName(construction->CurrentState())));
+        }
+        if (const auto* upgrading = building->TryGetBuildingModule<UpgradingModule>()) {
+            described.Set("level", upgrading->CurrentLevel());
+        }
+        if (const auto* generator = building->TryGetBuildingModule<CurrencyGeneratorModule>()) {
+            described.Set("slots", generator->GeneratedStorageCount());
+        }
+        if (const auto* offline = building->TryGetBuildingModule<OfflineEarningsModule>()) {
+            described.Set("intervals", offline->GeneratedIntervals());
+        }
+        buildings.Set(building->UniqueID(), std::move(described));
+    }
+    return buildings;
+}
+
 /// The tower cards held, which upgrades spend.
 Json TowerCards() {
     if (!Korrin::AGame::IsLoaded()) return 0;
@@ -171,6 +202,7 @@ constexpr StateField FIELDS[] = {
     {"removeAds", &RemoveAds},
     {"membership", &Membership},
     {"cards", &TowerCards},
+    {"base", &BaseBuildings},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},
     {"quit", [] { return Json(Application::QuitRequest().has_value()); }},

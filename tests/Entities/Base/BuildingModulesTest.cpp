@@ -1,0 +1,84 @@
+#include "Entities/Base/BuildingDefinition.h"
+#include "Entities/Base/Modules/OfflineEarningsModule.h"
+#include "Korrin/KorrinTest.h"
+
+namespace Entities {
+namespace {
+
+class BuildingModulesTest : public KorrinTest {
+public:
+    BuildingDefinition& Building(const std::string& modules) {
+        const std::string key = "Test/Building" + std::to_string(_count++);
+        AddContent(key, "!BuildingDefinition {BuildingModules: " + modules + "}");
+        return *Assets::Load<BuildingDefinition>(key);
+    }
+
+private:
+    int _count = 0;
+};
+
+std::vector<std::string> Names(const BuildingDefinition::Modules& modules) {
+    std::vector<std::string> names;
+    for (const Ref<ABuildingModule>& module : modules) names.push_back(module->TypeName());
+    return names;
+}
+
+TEST_F(BuildingModulesTest, ModulesStartAfterTheExactTypesThatTheyNeedAndKeepTheirOrderOtherwise) {
+    struct Case {
+        std::string Authored;
+        std::vector<std::string> Sorted;
+    };
+    const Case cases[] = {
+        // Each follows its first visit; the generator's dependency has been visited by then.
+        {"[!OfflineEarningsModule {}, !CurrencyGeneratorModule {}, !UpgradingModule {}, !ConstructionModule {}]",
+         {"ConstructionModule", "UpgradingModule", "OfflineEarningsModule", "CurrencyGeneratorModule"}},
+        {"[!SkipGenerationWithAdModule {}, !CurrencyGeneratorModule {}, !UpgradingModule {}]",
+         {"UpgradingModule", "CurrencyGeneratorModule", "SkipGenerationWithAdModule"}},
+        // A dependency that the building lacks is passed over without a word.
+        {"[!UpgradingVisualModule {}, !CurrencyGeneratorModule {}]",
+         {"UpgradingVisualModule", "CurrencyGeneratorModule"}},
+        {"[!ConstructionModule {}, !UpgradingModule {}, !UpgradingVisualModule {}]",
+         {"ConstructionModule", "UpgradingModule", "UpgradingVisualModule"}},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(Names(Building(each.Authored).SortedModules()), each.Sorted) << each.Authored;
+    }
+}
+
+TEST_F(BuildingModulesTest, TheDefinitionsJsonKeysItsModulesByTheirIds) {
+    const BuildingDefinition& building = Building("[!ConstructionModule {}, !UpgradingModule {}]");
+    const auto modules = building.ModulesDictionary();
+    ASSERT_EQ(modules.size(), 2u);
+    EXPECT_EQ(modules.begin()->first, "ConstructionModule");
+    EXPECT_EQ(std::next(modules.begin())->first, "UpgradingModule");
+}
+
+TEST_F(BuildingModulesTest, IntervalMultipliersRoundHalvesToEvenAndLeaveAtLeastOne) {
+    const std::pair<const char*, int> cases[] = {
+        {"1.5", 12}, {"0.3", 2}, {"0.1875", 2}, {"0.3125", 2}, {"0.0625", 1}, {"1", 8},
+    };
+    for (const auto& [multiplier, intervals] : cases) {
+        const auto& earnings = *Building(std::string("[!OfflineEarningsModule {GenerationIntervalCountMultipliers: "
+                                                     "[{Multiplier: ") +
+                                         multiplier + "}]}]")
+                                    .TryGetBuildingModule<OfflineEarningsModule>();
+        EXPECT_EQ(earnings.GetModifiedGenerationIntervalCount(), intervals) << multiplier;
+    }
+}
+
+TEST_F(BuildingModulesTest, AnAmountPerIntervalRoundsHalvesToEvenAndStartsAtItsLevel) {
+    const auto& earnings = *Building(R"([!OfflineEarningsModule {Rewards: [
+        !MaterialsOfflineEarningsEntry {Id: a, UnlockedAtLevel: 2, AmountPerIntervalConfig: !LinearFunction {A: 0, B: 10.5}},
+        !MaterialsOfflineEarningsEntry {Id: b, AmountPerIntervalConfig: !LinearFunction {A: 0, B: 11.5}},
+        !MaterialsOfflineEarningsEntry {Id: c, AmountPerIntervalConfig: !LinearFunction {A: 0, B: 5},
+                                        ConditionalModifiers: [{Multiplier: 2}, {Multiplier: -1}]}]}])")
+                                .TryGetBuildingModule<OfflineEarningsModule>();
+    const auto& rewards = earnings.Rewards();
+    EXPECT_EQ(rewards[0]->GetAmountPerInterval(1), 0);
+    EXPECT_EQ(rewards[0]->GetAmountPerInterval(2), 10);
+    EXPECT_EQ(rewards[1]->GetAmountPerInterval(0), 12);
+    EXPECT_EQ(rewards[2]->GetAmountPerInterval(1), 0) << "a factor below 0 counts as 0";
+}
+
+}  // namespace
+}  // namespace Entities

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Entities/Base/Bestiary/BestiaryData.h"
-#include "Entities/Base/BuildingModules.h"
+#include "Entities/Base/BuildingDefinition.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Analytics/AAnalyticsModule.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"

@@ -125,13 +125,13 @@ TEST_F(BuildingSkinsInGameTest, TheWallsSkinAndLevelSetTheBasesHealthAndItsBehav
         for (const auto& talent : wall.GetActiveTalents()) ids.push_back(talent->UniqueID());
         return ids;
     };
-    EXPECT_THAT(activeTalents(), testing::ElementsAre("Masonry"));
+    EXPECT_THAT(activeTalents(), testing::ElementsAre("Stonework"));
 
     StartBattle();
-    // 500, the stone wall's 40 at wall level 1 and masonry's 25 at talent level 1.
+    // 500, the stone wall's 40 at wall level 1 and stonework's 25 at talent level 1.
     EXPECT_FLOAT_EQ(Base().MaxHealth().CurrentValue(), 565);
 
-    // The wall rises to level 3 in the middle of the battle: last stand unlocks and runs at once.
+    // The wall rises to level 3 in the middle of the battle: defiance unlocks and runs at once.
     auto& upgrading = *AGame::Service<MapBuildingManager>()->Buildings()[1]->TryGetBuildingModule<UpgradingModule>();
     ASSERT_EQ(&upgrading, wall.AssociatedBuilding()->TryGetBuildingModule<UpgradingModule>());
     for (int level = 2; level <= 3; ++level) {
@@ -141,7 +141,7 @@ TEST_F(BuildingSkinsInGameTest, TheWallsSkinAndLevelSetTheBasesHealthAndItsBehav
     }
     ASSERT_EQ(wall.BuildingLevel(), 3);
     Play().RunFrames(2);
-    EXPECT_THAT(activeTalents(), testing::ElementsAre("Masonry", "LastStand"));
+    EXPECT_THAT(activeTalents(), testing::ElementsAre("Stonework", "Defiance"));
     EXPECT_FLOAT_EQ(Base().MaxHealth().CurrentValue(), 500 + 120 + 25);
     ASSERT_EQ(wall.ActiveModBehaviours().size(), 1u);
     const Ref<IModBehaviourInstance> first = wall.ActiveModBehaviours().front();

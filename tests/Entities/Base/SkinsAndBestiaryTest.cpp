@@ -71,37 +71,37 @@ public:
 TEST_F(SkinsAndBestiaryTest, ATalentClimbsToOneMoreLevelThanItHasPricesAndPaysEachStepOnce) {
     Boot();
     WallSkinModule& wall = Wall();
-    const Ref<ASkinTalentDefinition> masonry = Talent("Masonry");
-    EXPECT_EQ(wall.GetTalentMaxLevel(*masonry), 4) << "three prices";
+    const Ref<ASkinTalentDefinition> stonework = Talent("Stonework");
+    EXPECT_EQ(wall.GetTalentMaxLevel(*stonework), 4) << "three prices";
     struct Step {
         int Level;
         std::optional<int> Price;
     };
     for (const Step& step : {Step{1, 300}, Step{2, 700}, Step{3, 1500}, Step{4, std::nullopt}}) {
-        ASSERT_EQ(wall.GetTalentLevel(*masonry), step.Level);
-        const std::optional<CurrencyAmount> cost = wall.TryGetUpgradeCost(*masonry);
+        ASSERT_EQ(wall.GetTalentLevel(*stonework), step.Level);
+        const std::optional<CurrencyAmount> cost = wall.TryGetUpgradeCost(*stonework);
         ASSERT_EQ(cost.has_value(), step.Price.has_value()) << "level " << step.Level;
         if (!cost) break;
         EXPECT_EQ(cost->GetValue<int>(), *step.Price);
         SetCoins(*step.Price - 1);
-        EXPECT_FALSE(wall.TryUpgradeTalent(*masonry)) << "one coin short";
-        EXPECT_EQ(wall.GetTalentLevel(*masonry), step.Level);
+        EXPECT_FALSE(wall.TryUpgradeTalent(*stonework)) << "one coin short";
+        EXPECT_EQ(wall.GetTalentLevel(*stonework), step.Level);
         SetCoins(*step.Price);
-        EXPECT_TRUE(wall.TryUpgradeTalent(*masonry));
+        EXPECT_TRUE(wall.TryUpgradeTalent(*stonework));
         EXPECT_EQ(Coins(), 0);
     }
     SetCoins(5000);
-    EXPECT_FALSE(wall.TryUpgradeTalent(*masonry)) << "at the top";
+    EXPECT_FALSE(wall.TryUpgradeTalent(*stonework)) << "at the top";
     EXPECT_EQ(Coins(), 5000);
-    EXPECT_TRUE(wall.IsMaxLevel(*masonry));
+    EXPECT_TRUE(wall.IsMaxLevel(*stonework));
 
-    // Levels belong to the talent: the frost wall shows masonry at the level the stone wall raised it to.
+    // Levels belong to the talent: the frost wall shows stonework at the level the stone wall raised it to.
     ASSERT_TRUE(ClaimSkin(Skin("FrostWall")));
     wall.SetSelectedSkin(Skin("FrostWall"));
-    EXPECT_EQ(wall.GetTalentLevel(*masonry), 4);
+    EXPECT_EQ(wall.GetTalentLevel(*stonework), 4);
     Play().RunFrames(2);
     Restart();
-    EXPECT_EQ(Wall().GetTalentLevel(*masonry), 4);
+    EXPECT_EQ(Wall().GetTalentLevel(*stonework), 4);
     EXPECT_EQ(Wall().GetTalentLevel(*Talent("Rime")), 1);
 }
 

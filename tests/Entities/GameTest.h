@@ -9,8 +9,11 @@
 #include "App/Playtest/GameState.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Log.h"
+#include "Entities/Base/Skins/BuildingSkinManager.h"
 #include "Entities/Prelude.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Modifiers/ModifierManager.h"
 
 namespace Entities {
 
@@ -54,8 +57,13 @@ public:
     App::GameDriver& WaitForMenu() {
         Play().WaitFor("MainMenu");
         Play().WaitFor("Settings");
+        if (_leaveOutMetaBonuses) DropMetaBonuses();
         return Play();
     }
+
+    /// From the next boot on, battles leave out what the meta game adds to them (hero power, the base's skins), so that
+    /// their figures are the towers' and the creatures' own.
+    void LeaveOutMetaBonuses() { _leaveOutMetaBonuses = true; }
 
     App::GameDriver& Play() { return _driver.value(); }
     /// Quits now: a fixture whose save folders are its own quits before they go.
@@ -75,6 +83,18 @@ public:
     }
 
 private:
+    static void DropMetaBonuses() {
+        const auto modifiers = AGame::Service<ModifierManager>();
+        if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
+            modifiers->RemoveProvider(equipment);
+        if (const auto skins = AGame::TryGetService<BuildingSkinManager>()) {
+            for (const Weak<ABuildingSkinModule>& module : skins->SkinModules()) {
+                if (auto* provider = Cast<IModifierProvider>(module.Get())) modifiers->RemoveProvider(provider);
+            }
+        }
+    }
+
+    bool _leaveOutMetaBonuses = false;
     const size_t _objectsBefore = Object::LiveCount();
     std::vector<std::pair<std::string, std::string>> _content;
     std::mutex _logMutex;

@@ -12,11 +12,13 @@
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Canvas.h"
 #include "Entities/Adverts/AdsManager.h"
+#include "Entities/Base/Bestiary/BestiaryManager.h"
 #include "Entities/Base/MapBuildingManager.h"
 #include "Entities/Base/Modules/ConstructionModule.h"
 #include "Entities/Base/Modules/CurrencyGeneratorModule.h"
 #include "Entities/Base/Modules/OfflineEarningsModule.h"
 #include "Entities/Base/Modules/UpgradingModule.h"
+#include "Entities/Base/Skins/BuildingSkinManager.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
@@ -113,6 +115,43 @@ Json Progress() {
     progress.Set("towerLevels", towerLevels);
     progress.Set("talentLevels", AGame::Service<TalentManager>()->TotalLevel());
     return progress;
+}
+
+/// The skin each skinned building wears, by the building's id, and every skin owned.
+Json BuildingSkins() {
+    using namespace Entities;
+    Json skins = Json::MakeObject();
+    const auto service = Korrin::AGame::TryGetService<BuildingSkinManager>();
+    if (!service) return skins;
+    Json owned = Json::MakeArray();
+    for (const Weak<ABuildingSkinModule>& module : service->SkinModules()) {
+        if (!module || !module->AssociatedBuilding()) continue;
+        const Ref<ABaseSkinDefinition> selected = module->SelectedSkin();
+        skins.Set(module->AssociatedBuilding()->UniqueID(), selected ? selected->UniqueID() : "");
+        for (const Ref<ABaseSkinDefinition>& skin : module->AllSkins()) {
+            if (module->IsSkinUnlocked(skin.Get())) owned.Append(skin->UniqueID());
+        }
+    }
+    skins.Set("owned", std::move(owned));
+    return skins;
+}
+
+/// The kills of every creature counted, the tiers claimed, and whether any tier waits.
+Json Bestiary() {
+    using namespace Entities;
+    Json bestiary = Json::MakeObject();
+    const auto service = Korrin::AGame::TryGetService<BestiaryManager>();
+    if (!service) return bestiary;
+    int kills = 0;
+    int claimed = 0;
+    for (const Ref<EnemyDefinition>& enemy : service->SortedEnemies()) {
+        kills += service->GetTotalKills(*enemy);
+        claimed += service->GetClaimedTiers(*enemy);
+    }
+    bestiary.Set("kills", kills);
+    bestiary.Set("claimed", claimed);
+    bestiary.Set("unclaimed", service->HasUnclaimedReward());
+    return bestiary;
 }
 
 /// Each building of the base: how far it is built, its level, its filled slots and its gathered intervals.
@@ -223,6 +262,8 @@ constexpr StateField FIELDS[] = {
     {"specialOffers", &SpecialOffers},
     {"cards", &TowerCards},
     {"base", &BaseBuildings},
+    {"skins", &BuildingSkins},
+    {"bestiary", &Bestiary},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},
     {"quit", [] { return Json(Application::QuitRequest().has_value()); }},

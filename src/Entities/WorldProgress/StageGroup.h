@@ -21,6 +21,9 @@ public:
     Ref<AStageDefinition> TryGetNextStageDefinition(int index) const { return TryGetFixedStage(index + 1); }
     Ref<AStageDefinition> TryGetPreviousStageDefinition(int index) const { return TryGetFixedStage(index - 1); }
 
+    const std::vector<Ref<AStageDefinition>>& FixedStages() const { return _Stages; }
+    const std::vector<Ref<AStageDefinition>>& LoopingStages() const { return _LoopingStages; }
+
 private:
     Ref<AStageDefinition> TryGetFixedStage(int index) const;
 

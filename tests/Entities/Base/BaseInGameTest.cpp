@@ -98,7 +98,8 @@ TEST_F(BaseInGameTest, AConstructionAsksForAttentionOnlyWhileItIsReadyAndAfforda
                                testing::HasSubstr(R"("coins_spent":60)")));
     EXPECT_EQ(ModuleOf<ConstructionModule>("Hall").CurrentState(), ConstructionState::Constructed)
         << "the great hall stands from the start";
-    EXPECT_EQ(AGame::Service<MapBuildingManager>()->GetTotalBuildingLevel(), 2) << "the great hall and the wall";
+    EXPECT_EQ(AGame::Service<MapBuildingManager>()->GetTotalBuildingLevel(), 3)
+        << "the great hall, the wall and the bestiary";
 }
 
 TEST_F(BaseInGameTest, TheHearthStartsHalfFullCatchesUpAfterAnAbsenceAndStopsWhenFull) {

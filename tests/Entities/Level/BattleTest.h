@@ -20,6 +20,8 @@ namespace Entities {
 ///     EnemyController& gloom = Spawn("Enemies/Gloom", {0, 0, 10});
 class BattleTest : public GameTest {
 public:
+    BattleTest() { LeaveOutMetaBonuses(); }
+
     /// Waves in which nothing comes.
     static constexpr const char* QUIET = "[{Duration: 600}, {Duration: 600}]";
 

@@ -20,6 +20,7 @@ namespace Entities {
 class FieldTest : public GameTest {
 public:
     FieldTest() {
+        LeaveOutMetaBonuses();
         Boot().Tap("Play");
         Play().WaitFor("Fight");
         Scene().StateController()->Terminate();

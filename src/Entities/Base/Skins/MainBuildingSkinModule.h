@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Entities/Base/Skins/ABuildingSkinModule.h"
+#include "Korrin/Modifiers/IModifierProvider.h"
+
+namespace Korrin {
+class ModifierManager;
+}
+
+namespace Entities {
+
+using MainBuildingSkinModuleBase = ATypedBuildingSkinModule<MainBuildingSkinDefinition, MainBuildingSkinModuleSaveData>;
+
+/// The great hall's skins. The worn skin's modifiers and hero power join every battle through the modifier service.
+class MainBuildingSkinModule final : public MainBuildingSkinModuleBase, public IModifierProvider {
+    REFLECTED(MainBuildingSkinModule);
+
+public:
+    static constexpr const char* UNIQUE_ID = "MechSkinModule";
+
+    std::string UniqueID() const override { return UNIQUE_ID; }
+    /// Fresh copies of the worn skin's modifiers, naming this module; nothing without a great-hall skin.
+    ModifierList GetCurrentModifiers() override;
+
+private:
+    Task<> LoadRoutine() override;
+    void OnSkinChanged() override;
+    void OnDestroy() override;
+    void Register(Weak<ModifierManager> modifiers);
+
+    Weak<ModifierManager> _modifiers;
+};
+
+}  // namespace Entities

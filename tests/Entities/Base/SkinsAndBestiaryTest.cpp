@@ -1,0 +1,243 @@
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/Text/Text.h"
+#include "Entities/Base/Bestiary/BestiaryManager.h"
+#include "Entities/Base/Bestiary/Views/BestiaryViews.h"
+#include "Entities/Base/Skins/BuildingSkinManager.h"
+#include "Entities/Base/Skins/BuildingSkinRewards.h"
+#include "Entities/Base/Skins/MainBuildingSkinModule.h"
+#include "Entities/Base/Skins/WallSkinModule.h"
+#include "Entities/GameTest.h"
+#include "Entities/Level/Units/EnemyDefinition.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+
+namespace Entities {
+namespace {
+
+using testing::HasSubstr;
+
+/// The skin modules and the bestiary of the running game, on its own content unless a test stands in for some.
+class SkinsAndBestiaryTest : public GameTest {
+public:
+    static BuildingSkinManager& Skins() { return *AGame::Service<BuildingSkinManager>(); }
+    static MainBuildingSkinModule& Hall() { return *Skins().TryGetModule<MainBuildingSkinModule>(); }
+    static WallSkinModule& Wall() { return *Skins().TryGetModule<WallSkinModule>(); }
+    static BestiaryManager& Bestiary() { return *AGame::Service<BestiaryManager>(); }
+    static Ref<ABaseSkinDefinition> Skin(const std::string& name) {
+        return Assets::Load<ABaseSkinDefinition>("Base/Skins/" + name);
+    }
+    static Ref<ASkinTalentDefinition> Talent(const std::string& name) {
+        return Assets::Load<ASkinTalentDefinition>("Base/Skins/" + name);
+    }
+    static Ref<EnemyDefinition> Enemy(const std::string& name) {
+        return Assets::Load<EnemyDefinition>("Enemies/" + name);
+    }
+    static int Coins() {
+        return AGame::Service<ICurrencyManager>()
+            ->GetCurrencyPocket(Assets::Load<ABaseCurrencyDefinition>("Currencies/Coins"))
+            ->Value();
+    }
+    static void SetCoins(int amount) {
+        AGame::Service<ICurrencyManager>()->SetCurrency(
+            {Assets::Load<ABaseCurrencyDefinition>("Currencies/Coins"), static_cast<double>(amount)});
+    }
+    static bool ClaimSkin(const Ref<ABaseSkinDefinition>& skin) {
+        const auto reward = New<BuildingSkinRewardInstance>(skin);
+        return AGame::Service<IGlobalRewardClaimer>()->TryClaimSilently(*reward).Success;
+    }
+    /// The normal creatures' thresholds are 10, 20 and 30 kills, and the elite's only tier pays a skin that no module
+    /// takes, so that its claim is always refused.
+    void UseTestBestiary() {
+        AddContent("Base/Bestiary", R"(assets:
+  Config: !BestiaryConfig
+    Groups:
+      - EnemyClassDefinition: EnemyClasses/Normal
+        RequiredKillsForReward: [10, 20, 30]
+        KillRewards: !TieredBundleDefinition
+          UniqueID: TestBestiary
+          Records: [{Index: 0, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 5}}]
+      - EnemyClassDefinition: EnemyClasses/Elite
+        RequiredKillsForReward: [1]
+        KillRewards: !TieredBundleDefinition
+          UniqueID: TestBestiaryElite
+          Records: [{Index: 0, Preset: !BuildingSkinRewardPreset {skin: Base/Skins/Unworn}}]
+  Unworn: !InvalidatedSkinDefinition {UniqueID: Unworn}
+)");
+        AddContent("Base/Skins/Unworn", "!InvalidatedSkinDefinition {UniqueID: Unworn}");
+    }
+};
+
+TEST_F(SkinsAndBestiaryTest, ATalentClimbsToOneMoreLevelThanItHasPricesAndPaysEachStepOnce) {
+    Boot();
+    WallSkinModule& wall = Wall();
+    const Ref<ASkinTalentDefinition> stonework = Talent("Stonework");
+    EXPECT_EQ(wall.GetTalentMaxLevel(*stonework), 4) << "three prices";
+    struct Step {
+        int Level;
+        std::optional<int> Price;
+    };
+    for (const Step& step : {Step{1, 300}, Step{2, 700}, Step{3, 1500}, Step{4, std::nullopt}}) {
+        ASSERT_EQ(wall.GetTalentLevel(*stonework), step.Level);
+        const std::optional<CurrencyAmount> cost = wall.TryGetUpgradeCost(*stonework);
+        ASSERT_EQ(cost.has_value(), step.Price.has_value()) << "level " << step.Level;
+        if (!cost) break;
+        EXPECT_EQ(cost->GetValue<int>(), *step.Price);
+        SetCoins(*step.Price - 1);
+        EXPECT_FALSE(wall.TryUpgradeTalent(*stonework)) << "one coin short";
+        EXPECT_EQ(wall.GetTalentLevel(*stonework), step.Level);
+        SetCoins(*step.Price);
+        EXPECT_TRUE(wall.TryUpgradeTalent(*stonework));
+        EXPECT_EQ(Coins(), 0);
+    }
+    SetCoins(5000);
+    EXPECT_FALSE(wall.TryUpgradeTalent(*stonework)) << "at the top";
+    EXPECT_EQ(Coins(), 5000);
+    EXPECT_TRUE(wall.IsMaxLevel(*stonework));
+
+    // Levels belong to the talent: the frost wall shows stonework at the level the stone wall raised it to.
+    ASSERT_TRUE(ClaimSkin(Skin("FrostWall")));
+    wall.SetSelectedSkin(Skin("FrostWall"));
+    EXPECT_EQ(wall.GetTalentLevel(*stonework), 4);
+    Play().RunFrames(2);
+    Restart();
+    EXPECT_EQ(Wall().GetTalentLevel(*stonework), 4);
+    EXPECT_EQ(Wall().GetTalentLevel(*Talent("Rime")), 1);
+}
+
+TEST_F(SkinsAndBestiaryTest, OnlyAnOwnedSkinOfTheModulesKindIsWornAndEachChangeIsAnnouncedOnce) {
+    Boot();
+    MainBuildingSkinModule& hall = Hall();
+    int changes = 0;
+    const auto counter = New<Object>();
+    hall.SkinChangedSignal.AddListener(counter, [&] { ++changes; });
+    const auto offer = Assets::Load<BuildingSkinOfferProvider>("Base/Skins/EmberHallOffer");
+    EXPECT_TRUE(offer->IsAvailable());
+
+    hall.SetSelectedSkin(Skin("EmberHall"));
+    EXPECT_EQ(hall.SelectedSkin(), Skin("LanternHall")) << "not owned";
+    hall.SetSelectedSkin(Skin("FrostWall"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("Skin FrostWall is not valid for this module")));
+    hall.SetSelectedSkin(Skin("LanternHall"));
+    EXPECT_EQ(changes, 0) << "refusals and the worn skin change nothing";
+
+    ASSERT_TRUE(ClaimSkin(Skin("EmberHall")));
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(Wall().IsValidSkin(*Skin("FrostWall")));
+    EXPECT_FALSE(Wall().Data()->IsSkinUnlocked(Skin("EmberHall").Get())) << "a hall skin is the hall's alone";
+    hall.UnlockSkin(Skin("EmberHall"));
+    EXPECT_EQ(changes, 2) << "owned already, and still announced";
+    EXPECT_EQ(hall.Data()->UnlockedSkins().size(), 2u);
+    Play().RunFrames(2);
+    EXPECT_FALSE(offer->IsAvailable()) << "its offer goes once it is owned";
+
+    EXPECT_TRUE(hall.ShouldDisplayEquipNotification(Skin("EmberHall").Get()));
+    hall.SetSelectedSkin(Skin("EmberHall"));
+    hall.SetSelectedSkin(Skin("LanternHall"));
+    EXPECT_EQ(changes, 4);
+    EXPECT_FALSE(hall.ShouldDisplayEquipNotification(Skin("EmberHall").Get())) << "worn once is enough";
+}
+
+TEST_F(SkinsAndBestiaryTest, ASkinThatNoModuleTakesIsRefusedAndUnlocksNothing) {
+    UseTestBestiary();
+    Boot();
+    const Ref<ABaseSkinDefinition> unworn = Skin("Unworn");
+    ASSERT_TRUE(unworn);
+    EXPECT_FALSE(ClaimSkin(unworn));
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Unable to claim entire reward")));
+    EXPECT_EQ(Hall().Data()->UnlockedSkins().size(), 1u);
+    EXPECT_EQ(Wall().Data()->UnlockedSkins().size(), 1u);
+    BuildingSkinRewardClaimer claimer;
+    const auto reward = New<BuildingSkinRewardInstance>(unworn);
+    const auto context = New<ClaimResultContext>();
+    EXPECT_FALSE(static_cast<IRewardClaimer&>(claimer).TryClaim(*reward, *context));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("No skin module takes the skin Unworn")));
+}
+
+TEST_F(SkinsAndBestiaryTest, TiersAddUpTheirThresholdsAndOnlyAPaidClaimAdvancesOne) {
+    UseTestBestiary();
+    Boot();
+    const BestiaryGroupConfig& group = Bestiary().GetEnemyGroups().front();
+    const std::pair<int, int> totals[] = {{-1, 0}, {0, 10}, {1, 30}, {2, 60}, {3, 0}};
+    for (const auto& [tier, total] : totals) EXPECT_EQ(group.GetTotalKillsRequiredForReward(tier), total) << tier;
+
+    const Ref<EnemyDefinition> gloom = Enemy("Gloom");
+    ASSERT_EQ(Bestiary().GetEnemyGroup(*gloom), &group);
+    Bestiary().AddKills(*gloom, 35);
+    // With 35 kills the first two tiers are claimed one after the other; the third needs 25 more.
+    struct Claim {
+        int ClaimedAfter;
+        int CoinsAfter;
+    };
+    const int start = Coins();
+    for (const Claim& claim : {Claim{1, start + 5}, Claim{2, start + 10}, Claim{2, start + 10}}) {
+        Bestiary().TryClaimReward(gloom, nullptr);
+        EXPECT_EQ(Bestiary().GetClaimedTiers(*gloom), claim.ClaimedAfter);
+        EXPECT_EQ(Coins(), claim.CoinsAfter);
+    }
+    Bestiary().AddKills(*gloom, 25);
+    EXPECT_TRUE(Bestiary().HasUnclaimedRewardForGroup(group));
+    Bestiary().TryClaimReward(gloom, nullptr);
+    Bestiary().TryClaimReward(gloom, nullptr);
+    EXPECT_EQ(Bestiary().GetClaimedTiers(*gloom), 3) << "all tiers";
+    EXPECT_FALSE(Bestiary().HasUnclaimedRewardForGroup(group));
+
+    // The elite's only tier pays a skin that no module takes: the refusal keeps the tier to be claimed.
+    const Ref<EnemyDefinition> elite = Bestiary().GetEnemiesForGroup(Bestiary().GetEnemyGroups()[1]).front();
+    Bestiary().AddKills(*elite, 1);
+    Bestiary().TryClaimReward(elite, nullptr);
+    EXPECT_EQ(Bestiary().GetClaimedTiers(*elite), 0);
+    EXPECT_TRUE(Bestiary().HasUnclaimedRewardForGroup(Bestiary().GetEnemyGroups()[1]));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("Unable to claim entire reward")));
+}
+
+TEST_F(SkinsAndBestiaryTest, AnEntryShowsItsNextTierAndForAnEnemyWithoutAGroupOnlyItsKills) {
+    UseTestBestiary();
+    Boot();
+    SceneObject& card = Instantiate(*Assets::Load<SceneObject>("Base/BestiaryWindow/Entry"));
+    auto& entry = *card.GetComponent<BestiaryEntryController>();
+    const auto text = [&](const std::string& path) { return card.Find(path)->GetComponent<Text>()->GetText(); };
+    const auto shown = [&](const std::string& path) { return card.Find(path)->ActiveSelf(); };
+
+    const Ref<EnemyDefinition> gloom = Enemy("Gloom");
+    entry.SetEnemy(gloom);
+    EXPECT_FALSE(shown("Body")) << "never met";
+    Bestiary().AddKills(*gloom, 25);
+    Bestiary().TryClaimReward(gloom, nullptr);
+    entry.Refresh();
+    // Thresholds 10 and 20 with 25 kills after one claim: tier 2, 15 of 20, nothing to claim.
+    EXPECT_TRUE(shown("Body"));
+    EXPECT_EQ(text("Body/Kills/Value"), "25");
+    EXPECT_EQ(text("Body/Next/Tier/Value"), "2");
+    EXPECT_EQ(text("Body/Next/Row/Progress/Count/Current"), "15");
+    EXPECT_EQ(text("Body/Next/Row/Progress/Count/Required"), "20");
+    EXPECT_FALSE(shown("Body/Claim"));
+
+    // No group covers the bosses: the entry counts their kills and offers nothing.
+    Ref<EnemyDefinition> found;
+    for (const Ref<EnemyDefinition>& enemy : Bestiary().SortedEnemies()) {
+        if (!Bestiary().GetEnemyGroup(*enemy)) found = enemy;
+    }
+    ASSERT_TRUE(found);
+    Bestiary().AddKills(*found, 3);
+    entry.SetEnemy(found);
+    EXPECT_EQ(text("Body/Kills/Value"), "3");
+    EXPECT_FALSE(shown("Body/Next"));
+    EXPECT_FALSE(shown("Body/Claim"));
+    EXPECT_FALSE(shown("Body/Done"));
+    card.Destroy();
+}
+
+TEST(BestiaryAffinityTest, AnAffinityIsAWholeSignedNumberWithTheMarkOfItsScaling) {
+    const std::tuple<ValueScalingType, float, std::string> cases[] = {
+        {ValueScalingType::AdditiveFraction, -0.25f, "-25%"},
+        {ValueScalingType::Multiplier, 2, "+2x"},
+        {ValueScalingType::Flat, 0, "+0"},
+        {ValueScalingType::AdditivePercentage, 12.5f, "+12%"},
+        {ValueScalingType::Flat, -3.6f, "-4"},
+    };
+    for (const auto& [type, value, text] : cases) EXPECT_EQ(FormatAffinityValue(type, value), text) << value;
+}
+
+}  // namespace
+}  // namespace Entities

@@ -572,20 +572,22 @@ void WatchAdQuestInstance::PopulateLocalizeParams(LocalizedString& text) const {
 
 void WatchAdQuestInstance::RegisterListeners() {
     if (std::exchange(_listening, true)) return;
-    AGame::OnServiceWeak<IAds>({this, [this](Weak<IAds> ads) {
-                                    if (_listening && ads)
-                                        ads->OnRewardedVideoCompletedSignal.AddListener(
-                                            this, &WatchAdQuestInstance::OnVideoWatched);
-                                }});
-    AGame::OnServiceWeak<SkipitsManager>({this, [this](Weak<SkipitsManager> skipits) {
-                                              if (_listening && skipits)
-                                                  skipits->OnAdSkipped.AddListener(this,
-                                                                                   &WatchAdQuestInstance::OnAdSkipped);
-                                          }});
+    AGame::OnServiceWeak<IAds>({this, &WatchAdQuestInstance::OnAdsService});
+    AGame::OnServiceWeak<SkipitsManager>({this, &WatchAdQuestInstance::OnSkipitsService});
+}
+
+void WatchAdQuestInstance::OnAdsService(Weak<IAds> ads) {
+    if (_listening && ads) ads->OnRewardedVideoCompletedSignal.AddListener(this, &WatchAdQuestInstance::OnVideoWatched);
+}
+
+void WatchAdQuestInstance::OnSkipitsService(Weak<SkipitsManager> skipits) {
+    if (_listening && skipits) skipits->OnAdSkipped.AddListener(this, &WatchAdQuestInstance::OnAdSkipped);
 }
 
 void WatchAdQuestInstance::UnRegisterListeners() {
     if (!std::exchange(_listening, false)) return;
+    AGame::CancelOnServiceWeak<IAds>({this, &WatchAdQuestInstance::OnAdsService});
+    AGame::CancelOnServiceWeak<SkipitsManager>({this, &WatchAdQuestInstance::OnSkipitsService});
     if (const Weak<IAds> ads = AGame::TryGetService<IAds>())
         ads->OnRewardedVideoCompletedSignal.RemoveListener(this, &WatchAdQuestInstance::OnVideoWatched);
     if (const Weak<SkipitsManager> skipits = AGame::TryGetService<SkipitsManager>())

@@ -14,6 +14,8 @@ class CurrencyPocket;
 class ICurrencyManager;
 struct CurrencyChange;
 class IAdInfo;
+class IAds;
+class SkipitsManager;
 }  // namespace Korrin
 
 namespace Entities {
@@ -392,6 +394,8 @@ public:
     void UnRegisterListeners() override;
 
 private:
+    void OnAdsService(Weak<IAds> ads);
+    void OnSkipitsService(Weak<SkipitsManager> skipits);
     void OnVideoWatched(std::string placement, Ref<IAdInfo> info);
     void OnAdSkipped();
 

@@ -198,13 +198,13 @@ void GameQuestManager::OnDestroy() {
 }
 
 void QuestsAnalyticsModule::RegisterListeners() {
-    AGame::OnServiceWeak<QuestManager>({this, [this](Weak<QuestManager> quests) {
-                                            if (!quests) return;
-                                            quests->QuestRewardClaimedSignal.AddListener(
-                                                this, &QuestsAnalyticsModule::OnQuestClaimed);
-                                            quests->QuestReplacedSignal.AddListener(
-                                                this, &QuestsAnalyticsModule::OnQuestReplaced);
-                                        }});
+    AGame::OnServiceWeak<QuestManager>({this, &QuestsAnalyticsModule::OnQuestManager});
+}
+
+void QuestsAnalyticsModule::OnQuestManager(Weak<QuestManager> quests) {
+    if (!quests) return;
+    quests->QuestRewardClaimedSignal.AddListener(this, &QuestsAnalyticsModule::OnQuestClaimed);
+    quests->QuestReplacedSignal.AddListener(this, &QuestsAnalyticsModule::OnQuestReplaced);
 }
 
 void QuestsAnalyticsModule::OnDestroy() {

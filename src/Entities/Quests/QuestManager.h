@@ -126,6 +126,7 @@ public:
 
 private:
     void OnDestroy() override;
+    void OnQuestManager(Weak<QuestManager> quests);
     void OnQuestClaimed(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category);
     void OnQuestReplaced(Ref<AQuestInstance> oldQuest, Ref<AQuestInstance> newQuest,
                          Ref<AQuestCategoryDefinition> category);

@@ -2,6 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Tasks/Waits.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
@@ -490,16 +491,25 @@ QuestList MultiTrackQuestCategoryDisplay::GetCurrentQuests() const {
     return shown;
 }
 
+// The cards fill a frame after the screen is shown: the reward tiles that they make are views of their own, and a view
+// cannot join its screen while the screen is being shown.
 void QuestsViewController::OnShow() {
     AViewBehaviour::OnShow();
+    InitializeDisplays(++_showings);
+}
+
+Task<> QuestsViewController::InitializeDisplays(int showing) {
+    co_await NextFrame(RoutineToken());
+    if (showing != _showings) co_return;
     const auto quests = AGame::TryGetService<QuestManager>();
-    if (!dynamic_cast<GameQuestManager*>(quests.Get())) return;
+    if (!dynamic_cast<GameQuestManager*>(quests.Get())) co_return;
     for (const auto& display : _CategoryDisplays)
         if (display) display->Initialize();
 }
 
 void QuestsViewController::OnHide() {
     AViewBehaviour::OnHide();
+    ++_showings;
     for (const auto& display : _CategoryDisplays)
         if (display) display->Terminate();
 }

@@ -282,8 +282,10 @@ class QuestsViewController final : public AViewBehaviour {
 private:
     void OnShow() override;
     void OnHide() override;
+    Task<> InitializeDisplays(int showing);
 
     std::vector<Weak<ABaseQuestCategoryDisplay>> _CategoryDisplays;
+    int _showings = 0;
 };
 
 }  // namespace Entities

@@ -50,20 +50,17 @@ REFLECT(ConditionalQuestGenerateStrategy, AQuestGenerateStrategy) {
     FIELD(_DefaultStrategy).Json("default");
 }
 
-REFLECT(CategoryResetsCountCondition, Object) {
-    FIELD(_ActivationRule);
+REFLECT(CategoryResetsCountCondition, AComparingCondition<int>) {
     FIELD(_Count);
     FIELD(_Category).Required();
 }
 
-REFLECT(CurrentQuestsCondition, Object) {
-    FIELD(_ActivationRule);
+REFLECT(CurrentQuestsCondition, AComparingCondition<int>) {
     FIELD(_Count);
     FIELD(_Category).Required();
 }
 
-REFLECT(QuestAmountLimitCondition, Object) {
-    FIELD(_ActivationRule);
+REFLECT(QuestAmountLimitCondition, ABoolCondition) {
     FIELD(_LimitActiveCount);
     FIELD(_ActiveCount);
     FIELD(_ActiveActivationRule);

@@ -149,8 +149,8 @@ void ABaseQuestDisplayController::Initialize(const Ref<AQuestCategoryDefinition>
         _category->QuestSwapTimerUpdatedSignal.AddListener(this, &ABaseQuestDisplayController::OnQuestSwapTimerUpdated);
         OnQuestSwapTimerUpdated(_category->CanSwapQuest());
     }
+    _swapEnabled = enableSwapButton && _category && _category->AllowSwapQuests();
     if (_SwapQuestButton) {
-        _SwapQuestButton->Owner().SetActive(enableSwapButton && _category && _category->AllowSwapQuests());
         _SwapQuestButton->ClickedSignal.RemoveListener(this, &ABaseQuestDisplayController::OnSwapQuestButtonClicked);
         _SwapQuestButton->ClickedSignal.AddListener(this, &ABaseQuestDisplayController::OnSwapQuestButtonClicked);
     }
@@ -192,6 +192,8 @@ void ABaseQuestDisplayController::UpdateDisplay() {
         if (quest && quest->IsClaimable()) state = QuestDisplayState::Claimable;
         ApplyState(state);
     }
+    // A completed quest is not swapped away: its reward would go with it.
+    if (_SwapQuestButton) _SwapQuestButton->Owner().SetActive(_swapEnabled && quest && !quest->IsCompleted());
     if (_QuestPointsText) {
         const ABaseQuestDefinition* definition = _gameQuest ? _gameQuest->BaseQuestDefinition() : nullptr;
         _QuestPointsText->SetText(definition ? std::to_string(definition->QuestPointsForCompletion()) : "");

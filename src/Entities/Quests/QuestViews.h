@@ -95,6 +95,7 @@ private:
     Ref<AQuestCategoryDefinition> _category;
     IBaseQuestInstance* _gameQuest = nullptr;
     bool _swapPending = false;
+    bool _swapEnabled = false;
     bool _claimPending = false;
 };
 

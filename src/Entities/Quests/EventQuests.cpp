@@ -7,14 +7,20 @@
 
 namespace Entities {
 
-REFLECT(AEventBasedQuestDefinition, ASingleRewardQuestDefinition) { FIELD(_RequiredCount).Min(0); }
+REFLECT(AEventBasedQuestDefinition, ASingleRewardQuestDefinition) {
+    FIELD(_RequiredCount).Min(0);
+}
 
-REFLECT(CompleteRunsQuestDefinition, AEventBasedQuestDefinition) { FIELD(_RequiredRunResultType); }
+REFLECT(CompleteRunsQuestDefinition, AEventBasedQuestDefinition) {
+    FIELD(_RequiredRunResultType);
+}
 REFLECT(CompleteRunsQuestInstance, AEventBasedQuestInstance) {
     FIELD(_RequiredRunResultType).Json("RequiredRunResultType");
 }
 
-REFLECT(DefeatEnemiesQuestDefinition, AEventBasedQuestDefinition) { FIELD(_FilterByEnemyClass); }
+REFLECT(DefeatEnemiesQuestDefinition, AEventBasedQuestDefinition) {
+    FIELD(_FilterByEnemyClass);
+}
 REFLECT(DefeatEnemiesQuestInstance, AEventBasedQuestInstance) {}
 
 REFLECT(DoubleStageRewardsQuestDefinition, AEventBasedQuestDefinition) {}
@@ -26,8 +32,12 @@ REFLECT(LoadoutUnlockRedadPerksQuestInstance, AEventBasedQuestInstance) {}
 REFLECT(LoadoutUpgradeTowersQuestDefinition, AEventBasedQuestDefinition) {}
 REFLECT(LoadoutUpgradeTowersQuestInstance, AEventBasedQuestInstance) {}
 
-REFLECT(OpenChestsQuestDefinition, AEventBasedQuestDefinition) { FIELD(_AllowedChests); }
-REFLECT(OpenChestsQuestInstance, AEventBasedQuestInstance) { FIELD(_AllowedChests).Json("AllowedChests"); }
+REFLECT(OpenChestsQuestDefinition, AEventBasedQuestDefinition) {
+    FIELD(_AllowedChests);
+}
+REFLECT(OpenChestsQuestInstance, AEventBasedQuestInstance) {
+    FIELD(_AllowedChests).Json("AllowedChests");
+}
 
 REFLECT(UseSkillChoiceRerollQuestDefinition, AEventBasedQuestDefinition) {}
 REFLECT(UseSkillChoiceRerollQuestInstance, AEventBasedQuestInstance) {}

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Entities/Prelude.h"
 #include "Entities/Level/RunEvents.h"
+#include "Entities/Level/Units/EnemyClassDefinition.h"
+#include "Entities/Level/Units/UnitEvents.h"
 #include "Entities/Loadout/LoadoutEvents.h"
+#include "Entities/Prelude.h"
 #include "Entities/Quests/QuestKinds.h"
 #include "Entities/Rewards/Chests/ChestRewardClaimer.h"
 #include "Entities/Skills/SkillEvents.h"
-#include "Entities/Level/Units/EnemyClassDefinition.h"
-#include "Entities/Level/Units/UnitEvents.h"
 #include "Korrin/Core/AGame.h"
 
 namespace Entities {

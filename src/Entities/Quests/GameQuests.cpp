@@ -23,8 +23,12 @@ REFLECT(ABaseQuestDefinition, AQuestDefinition) {
     FIELD(_RequireWindowsClosed);
 }
 
-REFLECT(ANavigatableQuestDefinition, ABaseQuestDefinition) { FIELD(_NavigationDestinations); }
-REFLECT(ASingleRewardQuestDefinition, ANavigatableQuestDefinition) { FIELD(_RewardGenerator); }
+REFLECT(ANavigatableQuestDefinition, ABaseQuestDefinition) {
+    FIELD(_NavigationDestinations);
+}
+REFLECT(ASingleRewardQuestDefinition, ANavigatableQuestDefinition) {
+    FIELD(_RewardGenerator);
+}
 REFLECT(PermanentQuestCategoryDefinition, AQuestCategoryDefinition) {}
 
 Ref<IRewardInstance> ABaseQuestDefinition::GenerateReward() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Entities/Prelude.h"
 #include "Engine/Math/Color.h"
+#include "Entities/Prelude.h"
 #include "Entities/Quests/QuestCategory.h"
 #include "Entities/Quests/QuestInstance.h"
 #include "Korrin/Rewards/Claiming/ClaimResultContext.h"

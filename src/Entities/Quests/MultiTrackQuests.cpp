@@ -6,7 +6,9 @@
 
 namespace Entities {
 
-REFLECT_STRUCT(TrackInfo) { FIELD(_QuestDefinitions).Json("quests"); }
+REFLECT_STRUCT(TrackInfo) {
+    FIELD(_QuestDefinitions).Json("quests");
+}
 
 REFLECT(MultiTrackQuestGenerateStrategyContext, Object) {}
 

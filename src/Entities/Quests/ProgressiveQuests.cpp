@@ -20,7 +20,9 @@ REFLECT(AAchievementIntSaveData, AQuestSaveData) {
     FIELD(ClaimedRewards).Json("clmRw");
 }
 REFLECT(SimpleIntAchievementSaveData, AAchievementIntSaveData) {}
-REFLECT(InventorySaveData, AAchievementIntSaveData) { FIELD(Cards).Json("Crds"); }
+REFLECT(InventorySaveData, AAchievementIntSaveData) {
+    FIELD(Cards).Json("Crds");
+}
 
 REFLECT(QuestPointProgressiveQuestDefinition, AProgressiveRewardQuestDefinition) {
     FIELD(_QuestPointThresholds).Json("QuestPointThresholds");
@@ -33,8 +35,12 @@ REFLECT(QuestPointProgressiveQuestInstance, AProgressiveRewardQuestInstance) {
     FIELD(_CategoriesToClaim).Json("cat");
 }
 
-REFLECT(AIntAchievementDefinition, AProgressiveRewardQuestDefinition) { FIELD(_Values).Json("Values"); }
-REFLECT(AIntAchievementQuestInstance, AProgressiveRewardQuestInstance) { FIELD(_Values).Json("val"); }
+REFLECT(AIntAchievementDefinition, AProgressiveRewardQuestDefinition) {
+    FIELD(_Values).Json("Values");
+}
+REFLECT(AIntAchievementQuestInstance, AProgressiveRewardQuestInstance) {
+    FIELD(_Values).Json("val");
+}
 
 namespace {
 
@@ -174,7 +180,8 @@ void QuestPointProgressiveQuestInstance::RegisterListeners() {
 void QuestPointProgressiveQuestInstance::UnRegisterListeners() {
     for (const Ref<AQuestCategoryDefinition>& category : _CategoriesToClaim)
         if (category)
-            category->QuestRewardClaimedSignal.RemoveListener(this, &QuestPointProgressiveQuestInstance::OnQuestClaimed);
+            category->QuestRewardClaimedSignal.RemoveListener(this,
+                                                              &QuestPointProgressiveQuestInstance::OnQuestClaimed);
 }
 
 void QuestPointProgressiveQuestInstance::OnQuestClaimed(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition>) {
@@ -236,8 +243,7 @@ void AIntAchievementQuestInstance::ClaimQuestRewards(SceneObject* source) {
     bool claimed = false;
     const Ref<IRewardInstance> reward = GenerateReward(ClaimedSteps());
     if (IGlobalRewardClaimer* claimer = Claimer(); claimer && claimer->CanBeFullyClaimed(*reward)) {
-        const auto metaData =
-            New<FlyInClaimMetaData>(source ? VisualSourcePosition(*source) : VisualSourcePosition());
+        const auto metaData = New<FlyInClaimMetaData>(source ? VisualSourcePosition(*source) : VisualSourcePosition());
         claimed = claimer->TryClaim(*reward, metaData, true);
     }
     if (claimed) {

@@ -122,8 +122,7 @@ public:
 
 /// Collects the quest points of the quests claimed in some categories, and pays one reward per threshold reached,
 /// each claimed on its own. It completes when its last reward is claimed.
-class QuestPointProgressiveQuestInstance final
-    : public AProgressiveRewardQuestInstance<QuestPointQuestSaveData<int>> {
+class QuestPointProgressiveQuestInstance final : public AProgressiveRewardQuestInstance<QuestPointQuestSaveData<int>> {
     REFLECTED(QuestPointProgressiveQuestInstance);
 
 public:

@@ -39,10 +39,13 @@ AQuestCategoryDefinition::AQuestCategoryDefinition()
 void AQuestCategoryDefinition::CheckContent(ContentCheck& check) const {
     if (!Cast<MultiTrackQuestGenerateStrategy>(_GenerateStrategy.Get())) return;
     if (!Cast<MultiTrackQuestGenerateStrategyContext>(_GenerateStrategyContext.Get()))
-        check.Report("A multi-track category needs a MultiTrackQuestGenerateStrategyContext as its GenerateStrategyContext");
-    if (_Quests.empty()) check.Report("A multi-track category needs its quests in Quests too: without them it never resets");
+        check.Report(
+            "A multi-track category needs a MultiTrackQuestGenerateStrategyContext as its GenerateStrategyContext");
+    if (_Quests.empty())
+        check.Report("A multi-track category needs its quests in Quests too: without them it never resets");
     if (_RemoveQuestOnComplete)
-        check.Report("A multi-track category must keep its claimed quests: RemoveQuestOnComplete would generate them again");
+        check.Report(
+            "A multi-track category must keep its claimed quests: RemoveQuestOnComplete would generate them again");
 }
 
 TimeSpan AQuestCategoryDefinition::SwapCooldown() const {
@@ -132,8 +135,8 @@ void AQuestCategoryDefinition::InitializeInternal() {
     if (_AllowSwapQuests) {
         _questSwapTimer->SetTimerID(QuestSwapTimerID());
         // Heard from the start, so that a cooldown that ends after a restart is announced too.
-        _questSwapTimer->SignalOnTimerStateChange.RemoveListener(this,
-                                                                 &AQuestCategoryDefinition::OnQuestSwapTimerStateChanged);
+        _questSwapTimer->SignalOnTimerStateChange.RemoveListener(
+            this, &AQuestCategoryDefinition::OnQuestSwapTimerStateChanged);
         _questSwapTimer->SignalOnTimerStateChange.AddListener(this,
                                                               &AQuestCategoryDefinition::OnQuestSwapTimerStateChanged);
         _questSwapTimer->Enable();
@@ -151,8 +154,8 @@ void AQuestCategoryDefinition::InitializeInternal() {
 
 void AQuestCategoryDefinition::TerminateInternal() {
     if (_AllowSwapQuests) {
-        _questSwapTimer->SignalOnTimerStateChange.RemoveListener(this,
-                                                                 &AQuestCategoryDefinition::OnQuestSwapTimerStateChanged);
+        _questSwapTimer->SignalOnTimerStateChange.RemoveListener(
+            this, &AQuestCategoryDefinition::OnQuestSwapTimerStateChanged);
         _questSwapTimer->Disable();
     }
     if (_RemoveQuestOnComplete) QuestRewardClaimedSignal.RemoveListener(this, &AQuestCategoryDefinition::RemoveQuest);
@@ -198,11 +201,10 @@ void AQuestCategoryDefinition::ApplyClearingStrategy(QuestClearingStrategy strat
             return ArchiveQuests([](const AQuestInstance& quest) { return !quest.IsClaimable(); });
         case QuestClearingStrategy::ClearClaimed:
             return ArchiveQuests([](const AQuestInstance& quest) { return quest.IsClaimed(); });
-        case QuestClearingStrategy::ClearAllIncludingArchive:
-            ArchiveQuests();
-            return ClearQuestArchive();
+        case QuestClearingStrategy::ClearAllIncludingArchive: ArchiveQuests(); return ClearQuestArchive();
     }
-    throw std::out_of_range(fmt::format("[QuestSystem] Clearing strategy {} does not exist", static_cast<int>(strategy)));
+    throw std::out_of_range(
+        fmt::format("[QuestSystem] Clearing strategy {} does not exist", static_cast<int>(strategy)));
 }
 
 void AQuestCategoryDefinition::Generate() {
@@ -284,8 +286,15 @@ void AQuestCategoryDefinition::RegisterQuest(const Ref<AQuestInstance>& quest) {
     if (!forwarders) {
         const Weak<AQuestInstance> weak = quest;
         _forwarders.push_back({weak,
-                               Action<>(this, [this, weak] { QuestCompletedSignal.Dispatch(Ref<AQuestInstance>(weak.Get()), Ref<AQuestCategoryDefinition>(this)); }),
-                               Action<>(this, [this, weak] { QuestRewardClaimedSignal.Dispatch(Ref<AQuestInstance>(weak.Get()), Ref<AQuestCategoryDefinition>(this)); })});
+                               Action<>(this,
+                                        [this, weak] {
+                                            QuestCompletedSignal.Dispatch(Ref<AQuestInstance>(weak.Get()),
+                                                                          Ref<AQuestCategoryDefinition>(this));
+                                        }),
+                               Action<>(this, [this, weak] {
+                                   QuestRewardClaimedSignal.Dispatch(Ref<AQuestInstance>(weak.Get()),
+                                                                     Ref<AQuestCategoryDefinition>(this));
+                               })});
         forwarders = &_forwarders.back();
     }
     quest->CompletedSignal.AddListener(forwarders->Completed);
@@ -331,8 +340,7 @@ void AQuestCategoryDefinition::SwapQuest(const Ref<AQuestInstance>& quest) {
     ReplaceQuest(quest, *replacement);
 }
 
-void AQuestCategoryDefinition::ReplaceQuest(const Ref<AQuestInstance>& oldQuest,
-                                            const Ref<AQuestInstance>& newQuest) {
+void AQuestCategoryDefinition::ReplaceQuest(const Ref<AQuestInstance>& oldQuest, const Ref<AQuestInstance>& newQuest) {
     QuestReplacedSignal.Dispatch(oldQuest, newQuest, Ref<AQuestCategoryDefinition>(this));
     UnRegisterQuest(oldQuest);
     if (Data()) Data()->ReplaceQuest(oldQuest, newQuest, *this);

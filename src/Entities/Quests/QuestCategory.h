@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Entities/Prelude.h"
 #include "Engine/Localization/LocalizedString.h"
+#include "Entities/Prelude.h"
 #include "Entities/Quests/QuestGenerateStrategies.h"
 #include "Korrin/Core/Signals/SignalWithEOF.h"
 #include "Korrin/Saving/Translators/SavedDefinition.h"

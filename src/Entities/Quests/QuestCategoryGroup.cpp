@@ -5,7 +5,9 @@
 
 namespace Entities {
 
-REFLECT(QuestCategoryGroup, EnhancedDataAsset) { FIELD(_Categories); }
+REFLECT(QuestCategoryGroup, EnhancedDataAsset) {
+    FIELD(_Categories);
+}
 
 REFLECT(IsQuestCategoryCompletedAndClaimedRequirement, ABoolRequirement) {
     type.JsonName("QuestCategoryCompleted");
@@ -65,18 +67,20 @@ void QuestCategoryGroup::PlayModeEnded() {
 }
 
 void IsQuestCategoryCompletedAndClaimedRequirement::RegisterListeners() {
-    if (_Category) _Category->StateUpdatedSignal.AddEOFListener(this, &IsQuestCategoryCompletedAndClaimedRequirement::OnUpdated);
+    if (_Category)
+        _Category->StateUpdatedSignal.AddEOFListener(this, &IsQuestCategoryCompletedAndClaimedRequirement::OnUpdated);
 }
 
 void IsQuestCategoryCompletedAndClaimedRequirement::UnregisterListeners() {
     if (_Category)
-        _Category->StateUpdatedSignal.RemoveEOFListener(this, &IsQuestCategoryCompletedAndClaimedRequirement::OnUpdated);
+        _Category->StateUpdatedSignal.RemoveEOFListener(this,
+                                                        &IsQuestCategoryCompletedAndClaimedRequirement::OnUpdated);
 }
 
 void IsQuestCategoryGroupCompletedAndClaimedRequirement::RegisterListeners() {
     if (_CategoryGroup)
-        _CategoryGroup->StateUpdatedSignal.AddEOFListener(this,
-                                                          &IsQuestCategoryGroupCompletedAndClaimedRequirement::OnUpdated);
+        _CategoryGroup->StateUpdatedSignal.AddEOFListener(
+            this, &IsQuestCategoryGroupCompletedAndClaimedRequirement::OnUpdated);
 }
 
 void IsQuestCategoryGroupCompletedAndClaimedRequirement::UnregisterListeners() {
@@ -86,7 +90,8 @@ void IsQuestCategoryGroupCompletedAndClaimedRequirement::UnregisterListeners() {
 }
 
 void QuestCategoryGroupResetController::OnWake() {
-    if (_CategoryGroup) _CategoryGroup->StateUpdatedSignal.AddEOFListener(this, &QuestCategoryGroupResetController::CheckForReset);
+    if (_CategoryGroup)
+        _CategoryGroup->StateUpdatedSignal.AddEOFListener(this, &QuestCategoryGroupResetController::CheckForReset);
 }
 
 void QuestCategoryGroupResetController::OnDestroy() {

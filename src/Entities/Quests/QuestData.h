@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Entities/Prelude.h"
 #include "Engine/Core/OrderedMap.h"
+#include "Entities/Prelude.h"
 #include "Korrin/Saving/DataContainers/APersistentVariableDirty.h"
 
 namespace Entities {

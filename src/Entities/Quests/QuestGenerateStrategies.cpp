@@ -31,8 +31,12 @@ REFLECT(UniqueRandomQuestGenerateStrategy, AQuestGenerateStrategy) {
     FIELD(_IncludeArchivedQuests);
 }
 
-REFLECT(AllQuestGenerateStrategy, AQuestGenerateStrategy) { type.JsonName("qgen_all"); }
-REFLECT(NoneQuestGenerateStrategy, AQuestGenerateStrategy) { type.JsonName("qgen_none"); }
+REFLECT(AllQuestGenerateStrategy, AQuestGenerateStrategy) {
+    type.JsonName("qgen_all");
+}
+REFLECT(NoneQuestGenerateStrategy, AQuestGenerateStrategy) {
+    type.JsonName("qgen_none");
+}
 
 REFLECT(SpecificQuestGenerateStrategy, AQuestGenerateStrategy) {
     type.JsonName("qgen_specific");
@@ -212,9 +216,8 @@ bool QuestAmountLimitCondition::GetValue() const {
     if (!_Category) return false;
     const QuestList& current = _Category->GetCurrentQuests();
     if (_LimitActiveCount) {
-        const auto active = std::ranges::count_if(current, [](const Ref<AQuestInstance>& quest) {
-            return quest && !quest->IsCompleted();
-        });
+        const auto active = std::ranges::count_if(
+            current, [](const Ref<AQuestInstance>& quest) { return quest && !quest->IsCompleted(); });
         if (!ComparisonActivationRuleExtension::Holds(
                 _ActiveActivationRule,
                 ComparisonActivationRuleExtension::DefaultCompare(static_cast<int>(active), _ActiveCount)))
@@ -223,8 +226,8 @@ bool QuestAmountLimitCondition::GetValue() const {
     if (!_LimitTotalCount) return true;
     int total = static_cast<int>(current.size());
     if (_CountArchived) total += static_cast<int>(_Category->GetArchivedQuests().size());
-    return ComparisonActivationRuleExtension::Holds(_TotalActivationRule,
-                                                    ComparisonActivationRuleExtension::DefaultCompare(total, _TotalCount));
+    return ComparisonActivationRuleExtension::Holds(
+        _TotalActivationRule, ComparisonActivationRuleExtension::DefaultCompare(total, _TotalCount));
 }
 
 }  // namespace Entities

@@ -56,8 +56,7 @@ AQuestInstance::AQuestInstance(Ref<AQuestDefinition> definition, Ref<IRewardInst
     if (AGame::TryGetService<IEngagementTimeTracker>()) {
         _TimeReceived = Engagement::Time().value_or(0);
     } else {
-        Log::Error("[{}] Failed to record TimeReceived: IEngagementTimeTracker service not available.",
-                   TypeName());
+        Log::Error("[{}] Failed to record TimeReceived: IEngagementTimeTracker service not available.", TypeName());
     }
 }
 

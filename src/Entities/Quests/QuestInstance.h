@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Entities/Prelude.h"
 #include "Engine/Localization/LocalizedString.h"
+#include "Entities/Prelude.h"
 #include "Korrin/Rewards/RewardInstance.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Saving/Translators/SavedDefinition.h"

@@ -3,8 +3,8 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/RunEvents.h"
 #include "Entities/Level/RunInstance.h"
-#include "Entities/SocketedEquipment/EquipmentEvents.h"
 #include "Entities/Loadout/LoadoutEvents.h"
+#include "Entities/SocketedEquipment/EquipmentEvents.h"
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Core/AGame.h"
@@ -55,11 +55,19 @@ REFLECT(ACurrencyChangeQuestInstance, ACounterQuestInstance) {
 REFLECT(EarnCurrencyQuestInstance, ACurrencyChangeQuestInstance) {}
 REFLECT(SpendCurrencyQuestInstance, ACurrencyChangeQuestInstance) {}
 
-REFLECT(EquipGemsQuestDefinition, ASingleRewardQuestDefinition) { FIELD(_RequiredCount).Min(0); }
-REFLECT(EquipGemsQuestInstance, ABaseQuestInstance) { FIELD(_RequiredCount).Json("reqCnt"); }
+REFLECT(EquipGemsQuestDefinition, ASingleRewardQuestDefinition) {
+    FIELD(_RequiredCount).Min(0);
+}
+REFLECT(EquipGemsQuestInstance, ABaseQuestInstance) {
+    FIELD(_RequiredCount).Json("reqCnt");
+}
 
-REFLECT(LevelUpEquipmentQuestDefinition, ASingleRewardQuestDefinition) { FIELD(_RequiredCount).Min(0); }
-REFLECT(LevelUpEquipmentQuestInstance, ACounterQuestInstance) { FIELD(_RequiredCount).Json("reqCnt"); }
+REFLECT(LevelUpEquipmentQuestDefinition, ASingleRewardQuestDefinition) {
+    FIELD(_RequiredCount).Min(0);
+}
+REFLECT(LevelUpEquipmentQuestInstance, ACounterQuestInstance) {
+    FIELD(_RequiredCount).Json("reqCnt");
+}
 
 REFLECT(LoginForDaysQuestSaveData, AQuestSaveData) {
     FIELD(Value).Json("val");
@@ -84,11 +92,19 @@ REFLECT(LogInOnSpecificDayOfWeekQuestInstance, ABaseQuestInstance) {
     FIELD(_RequiredDaysOfWeek).Json("d");
 }
 
-REFLECT(SpendRedadUpgradeMaterialsQuestDefinition, ASingleRewardQuestDefinition) { FIELD(_AmountToSpend).Min(0); }
-REFLECT(SpendRedadUpgradeMaterialsQuestInstance, ACounterQuestInstance) { FIELD(_AmountToSpend).Json("amt"); }
+REFLECT(SpendRedadUpgradeMaterialsQuestDefinition, ASingleRewardQuestDefinition) {
+    FIELD(_AmountToSpend).Min(0);
+}
+REFLECT(SpendRedadUpgradeMaterialsQuestInstance, ACounterQuestInstance) {
+    FIELD(_AmountToSpend).Json("amt");
+}
 
-REFLECT(WatchAdQuestDefinition, ASingleRewardQuestDefinition) { FIELD(_AmountToWatch).Min(0); }
-REFLECT(WatchAdQuestInstance, ACounterQuestInstance) { FIELD(_AmountToWatch).Json("toW"); }
+REFLECT(WatchAdQuestDefinition, ASingleRewardQuestDefinition) {
+    FIELD(_AmountToWatch).Min(0);
+}
+REFLECT(WatchAdQuestInstance, ACounterQuestInstance) {
+    FIELD(_AmountToWatch).Json("toW");
+}
 
 namespace {
 
@@ -159,7 +175,8 @@ CompleteQuestsQuestInstance::CompleteQuestsQuestInstance(CompleteQuestsQuestDefi
 
 void CompleteQuestsQuestInstance::RegisterListeners() {
     for (const Ref<AQuestCategoryDefinition>& category : _QuestCategories)
-        if (category) category->QuestRewardClaimedSignal.AddListener(this, &CompleteQuestsQuestInstance::OnQuestClaimed);
+        if (category)
+            category->QuestRewardClaimedSignal.AddListener(this, &CompleteQuestsQuestInstance::OnQuestClaimed);
 }
 
 void CompleteQuestsQuestInstance::UnRegisterListeners() {

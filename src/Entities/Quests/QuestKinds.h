@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Entities/Prelude.h"
 #include "Entities/Level/RunResultType.h"
+#include "Entities/Prelude.h"
 #include "Entities/Quests/GameQuests.h"
 #include "Entities/SocketedEquipment/Gems.h"
 #include "Korrin/Core/Handlers.h"
@@ -205,7 +205,8 @@ public:
 };
 
 /// Distinct gems put into sockets.
-class EquipGemsQuestInstance final : public ABaseQuestInstance<PrimitiveQuestSaveData<std::vector<GemInstanceReference>>> {
+class EquipGemsQuestInstance final
+    : public ABaseQuestInstance<PrimitiveQuestSaveData<std::vector<GemInstanceReference>>> {
     REFLECTED(EquipGemsQuestInstance);
 
 public:

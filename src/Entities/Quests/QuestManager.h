@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Entities/Prelude.h"
 #include "Engine/Signals/Promise.h"
+#include "Entities/Prelude.h"
 #include "Entities/Quests/QuestCategory.h"
 #include "Korrin/Analytics/AAnalyticsModule.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"

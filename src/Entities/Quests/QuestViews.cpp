@@ -44,10 +44,18 @@ REFLECT(ABaseQuestDisplayController, AQuestDisplayController) {
     FIELD(_CanSwapState);
 }
 
-REFLECT(SimpleQuestDisplayController, ABaseQuestDisplayController) { FIELD(_ParamsManager); }
-REFLECT(MultiTrackQuestProgressDot, Component) { FIELD(_StateBehaviour).Required(); }
-REFLECT(MultiTrackQuestProgressDisplayController, AViewBehaviour) { FIELD(_ProgressDots); }
-REFLECT(MultiTrackQuestDisplayController, ABaseQuestDisplayController) { FIELD(_ProgressDisplayController); }
+REFLECT(SimpleQuestDisplayController, ABaseQuestDisplayController) {
+    FIELD(_ParamsManager);
+}
+REFLECT(MultiTrackQuestProgressDot, Component) {
+    FIELD(_StateBehaviour).Required();
+}
+REFLECT(MultiTrackQuestProgressDisplayController, AViewBehaviour) {
+    FIELD(_ProgressDots);
+}
+REFLECT(MultiTrackQuestDisplayController, ABaseQuestDisplayController) {
+    FIELD(_ProgressDisplayController);
+}
 
 REFLECT(NavigatableQuestDisplayController, ABaseQuestDisplayController) {
     FIELD(_NavigateButton);
@@ -63,7 +71,9 @@ REFLECT(QuestPointProgressiveRewardDisplay, Component) {
     FIELD(_State);
 }
 
-REFLECT(QuestPointProgressiveQuestDisplayController, ABaseQuestDisplayController) { FIELD(_RewardDisplays); }
+REFLECT(QuestPointProgressiveQuestDisplayController, ABaseQuestDisplayController) {
+    FIELD(_RewardDisplays);
+}
 
 REFLECT(ABaseQuestCategoryDisplay, Component) {
     FIELD(_CategoryDefinition).Required();
@@ -80,9 +90,13 @@ REFLECT(SimpleQuestCategoryDisplay, ABaseQuestCategoryDisplay) {
     FIELD(_QuestDisplayParent);
 }
 
-REFLECT(TimedQuestCategoryDisplay, SimpleQuestCategoryDisplay) { FIELD(_TimerView); }
+REFLECT(TimedQuestCategoryDisplay, SimpleQuestCategoryDisplay) {
+    FIELD(_TimerView);
+}
 REFLECT(MultiTrackQuestCategoryDisplay, SimpleQuestCategoryDisplay) {}
-REFLECT(QuestsViewController, AViewBehaviour) { FIELD(_CategoryDisplays); }
+REFLECT(QuestsViewController, AViewBehaviour) {
+    FIELD(_CategoryDisplays);
+}
 
 // ---- The quest view
 
@@ -143,7 +157,9 @@ void AQuestDisplayController::OnDestroy() {
 
 void ABaseQuestDisplayController::Initialize(const Ref<AQuestCategoryDefinition>& category,
                                              const Ref<AQuestInstance>& quest, int, bool enableSwapButton) {
-    if (_category) _category->QuestSwapTimerUpdatedSignal.RemoveListener(this, &ABaseQuestDisplayController::OnQuestSwapTimerUpdated);
+    if (_category)
+        _category->QuestSwapTimerUpdatedSignal.RemoveListener(this,
+                                                              &ABaseQuestDisplayController::OnQuestSwapTimerUpdated);
     _category = category;
     if (_category) {
         _category->QuestSwapTimerUpdatedSignal.AddListener(this, &ABaseQuestDisplayController::OnQuestSwapTimerUpdated);
@@ -245,7 +261,8 @@ void ABaseQuestDisplayController::OnDestroy() {
     AQuestDisplayController::OnDestroy();
     if (_ClaimCompletedQuestButton) _ClaimCompletedQuestButton->ClickedSignal.RemoveAllListeners();
     if (_category)
-        _category->QuestSwapTimerUpdatedSignal.RemoveListener(this, &ABaseQuestDisplayController::OnQuestSwapTimerUpdated);
+        _category->QuestSwapTimerUpdatedSignal.RemoveListener(this,
+                                                              &ABaseQuestDisplayController::OnQuestSwapTimerUpdated);
     if (_SwapQuestButton)
         _SwapQuestButton->ClickedSignal.RemoveListener(this, &ABaseQuestDisplayController::OnSwapQuestButtonClicked);
 }
@@ -277,8 +294,10 @@ void MultiTrackQuestProgressDisplayController::SetPipsCount(int count) {
 void MultiTrackQuestProgressDisplayController::UpdateDisplay() {
     AQuestInstance* quest = _questInstance.Get();
     AQuestCategoryDefinition* category = quest ? quest->Category().Get() : nullptr;
-    const auto* strategy = category ? Cast<MultiTrackQuestGenerateStrategy>(category->GenerateStrategy().Get()) : nullptr;
-    const TrackInfo* track = strategy && !_ProgressDots.empty() ? strategy->FindTrack(quest->Definition().Get()) : nullptr;
+    const auto* strategy =
+        category ? Cast<MultiTrackQuestGenerateStrategy>(category->GenerateStrategy().Get()) : nullptr;
+    const TrackInfo* track =
+        strategy && !_ProgressDots.empty() ? strategy->FindTrack(quest->Definition().Get()) : nullptr;
     if (!track) return SetPipsCount(0);
     const auto& steps = track->QuestDefinitions();
     const int current = static_cast<int>(std::ranges::find(steps, quest->Definition()) - steps.begin());
@@ -318,7 +337,8 @@ void NavigatableQuestDisplayController::Initialize(const Ref<AQuestInstance>& qu
 }
 
 void NavigatableQuestDisplayController::TryStartNavigation() {
-    auto* definition = QuestInstance() ? Cast<ANavigatableQuestDefinition>(QuestInstance()->Definition().Get()) : nullptr;
+    auto* definition =
+        QuestInstance() ? Cast<ANavigatableQuestDefinition>(QuestInstance()->Definition().Get()) : nullptr;
     if (definition) definition->Navigate();
 }
 
@@ -358,7 +378,8 @@ void QuestPointProgressiveRewardDisplay::UpdateSetup(QuestPointProgressiveQuestI
 
 void QuestPointProgressiveQuestDisplayController::Unbind() {
     for (const auto& display : _RewardDisplays)
-        if (display) display->OnClickSignal.RemoveListener(this, &QuestPointProgressiveQuestDisplayController::OnRewardClicked);
+        if (display)
+            display->OnClickSignal.RemoveListener(this, &QuestPointProgressiveQuestDisplayController::OnRewardClicked);
 }
 
 void QuestPointProgressiveQuestDisplayController::Initialize(const Ref<AQuestInstance>& quest) {
@@ -367,7 +388,8 @@ void QuestPointProgressiveQuestDisplayController::Initialize(const Ref<AQuestIns
     _quest = Weak<QuestPointProgressiveQuestInstance>(Cast<QuestPointProgressiveQuestInstance>(quest.Get()));
     if (!_quest) return;
     for (const auto& display : _RewardDisplays)
-        if (display) display->OnClickSignal.AddListener(this, &QuestPointProgressiveQuestDisplayController::OnRewardClicked);
+        if (display)
+            display->OnClickSignal.AddListener(this, &QuestPointProgressiveQuestDisplayController::OnRewardClicked);
     UpdateDisplay();
 }
 
@@ -434,7 +456,8 @@ void SimpleQuestCategoryDisplay::UpdateDisplay() {
     if (_SwapCooldownToggle) _SwapCooldownToggle->SetState(!_CategoryDefinition->CanSwapQuest());
     if (_SwapCooldownTimer) _SwapCooldownTimer->SetTimerID(_CategoryDefinition->QuestSwapTimerID());
     if (_HasActiveQuestsToggle) _HasActiveQuestsToggle->SetState(!quests.empty());
-    if (_IsCompletedAndClaimedToggle) _IsCompletedAndClaimedToggle->SetState(_CategoryDefinition->IsCompletedAndClaimed());
+    if (_IsCompletedAndClaimedToggle)
+        _IsCompletedAndClaimedToggle->SetState(_CategoryDefinition->IsCompletedAndClaimed());
     UpdateSubDisplays(quests);
 }
 
@@ -463,25 +486,29 @@ void TimedQuestCategoryDisplay::Initialize() {
 void MultiTrackQuestCategoryDisplay::Initialize() {
     SimpleQuestCategoryDisplay::Initialize();
     if (_CategoryDefinition)
-        _CategoryDefinition->QuestRewardClaimedSignal.AddListener(this, &MultiTrackQuestCategoryDisplay::OnQuestClaimed);
+        _CategoryDefinition->QuestRewardClaimedSignal.AddListener(this,
+                                                                  &MultiTrackQuestCategoryDisplay::OnQuestClaimed);
 }
 
 void MultiTrackQuestCategoryDisplay::Terminate() {
     if (_CategoryDefinition)
-        _CategoryDefinition->QuestRewardClaimedSignal.RemoveListener(this, &MultiTrackQuestCategoryDisplay::OnQuestClaimed);
+        _CategoryDefinition->QuestRewardClaimedSignal.RemoveListener(this,
+                                                                     &MultiTrackQuestCategoryDisplay::OnQuestClaimed);
     SimpleQuestCategoryDisplay::Terminate();
 }
 
 QuestList MultiTrackQuestCategoryDisplay::GetCurrentQuests() const {
     QuestList chosen = SimpleQuestCategoryDisplay::GetCurrentQuests();
-    const auto* strategy =
-        _CategoryDefinition ? Cast<MultiTrackQuestGenerateStrategy>(_CategoryDefinition->GenerateStrategy().Get()) : nullptr;
+    const auto* strategy = _CategoryDefinition
+                               ? Cast<MultiTrackQuestGenerateStrategy>(_CategoryDefinition->GenerateStrategy().Get())
+                               : nullptr;
     if (!strategy) return chosen;
     QuestList shown;
     for (const TrackInfo& track : strategy->Tracks()) {
         const auto& steps = track.QuestDefinitions();
         for (size_t step = 0; step < steps.size(); ++step) {
-            const auto found = std::ranges::find_if(chosen, [&](const auto& quest) { return quest->Definition() == steps[step]; });
+            const auto found =
+                std::ranges::find_if(chosen, [&](const auto& quest) { return quest->Definition() == steps[step]; });
             if (found == chosen.end()) continue;
             const AQuestInstance& quest = **found;
             if (!quest.IsCompleted() || !quest.IsClaimed() || step + 1 == steps.size()) {

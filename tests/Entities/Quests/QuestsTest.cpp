@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "Engine/Time/Clock.h"
-#include "Entities/SocketedEquipment/EquipmentEvents.h"
 #include "Entities/Quests/EventQuests.h"
 #include "Entities/Quests/ProgressiveQuests.h"
 #include "Entities/Quests/QuestKinds.h"
 #include "Entities/Quests/TimedQuestCategories.h"
+#include "Entities/SocketedEquipment/EquipmentEvents.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Timer/LocalTimerManager.h"
 #include "Korrin/Timer/TimerHandler.h"

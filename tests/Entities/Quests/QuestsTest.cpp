@@ -286,3 +286,39 @@ TEST_F(QuestsTest, EquipmentLevelsBeyondTheGoalOverflowToTheNextStep) {
 
 }  // namespace
 }  // namespace Entities
+
+namespace Entities {
+namespace {
+
+// A multi-track category finds its tracks' steps among its current quests: without its context it cannot, and a step
+// that leaves them when claimed comes back at the next generation.
+TEST_F(QuestsTest, TheCheckerRefusesAMultiTrackCategoryThatWouldGiveStepsAgain) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Quests: [Test/Doubles1]", "needs a MultiTrackQuestGenerateStrategyContext"},
+        {"GenerateStrategyContext: !MultiTrackQuestGenerateStrategyContext {}", "needs its quests in Quests too"},
+        {"GenerateStrategyContext: !MultiTrackQuestGenerateStrategyContext {}\nQuests: [Test/Doubles1]\n"
+         "RemoveQuestOnComplete: true",
+         "must keep its claimed quests"},
+    };
+    for (const auto& [fields, mistake] : cases) {
+        Restart();
+        Assets::AddText("Test/Doubles1", "!DoubleStageRewardsQuestDefinition {}");
+        Assets::AddText("Case", std::string("!PermanentQuestCategoryDefinition\nGenerateStrategy: "
+                                            "!MultiTrackQuestGenerateStrategy {Tracks: [{QuestDefinitions: "
+                                            "[Test/Doubles1]}]}\n") +
+                                    fields);
+        const auto expected = testing::ElementsAre(HasSubstr(mistake));
+        EXPECT_THAT(Assets::CheckAll(), expected) << fields;
+        EXPECT_THAT(TakeErrors(), expected);
+    }
+    Restart();
+    Assets::AddText("Test/Doubles1", "!DoubleStageRewardsQuestDefinition {}");
+    Assets::AddText("Case",
+                    "!PermanentQuestCategoryDefinition\nGenerateStrategy: !MultiTrackQuestGenerateStrategy "
+                    "{Tracks: [{QuestDefinitions: [Test/Doubles1]}]}\nGenerateStrategyContext: "
+                    "!MultiTrackQuestGenerateStrategyContext {}\nQuests: [Test/Doubles1]");
+    EXPECT_THAT(Assets::CheckAll(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Entities

@@ -6,6 +6,7 @@
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Entities/Quests/MultiTrackQuests.h"
 #include "Entities/Quests/QuestKinds.h"
 #include "Entities/Quests/QuestManager.h"
@@ -518,6 +519,26 @@ QuestList MultiTrackQuestCategoryDisplay::GetCurrentQuests() const {
         }
     }
     return shown;
+}
+
+void TwoChildrenSizeChanger::OnWake() {
+    if (_Child1) _child1Scale = _Child1->Owner().LocalScale();
+    if (_Child2) _child2Scale = _Child2->Owner().LocalScale();
+    if (_Parent) _parentHeight = _Parent->Size().y;
+}
+
+void TwoChildrenSizeChanger::OnLateUpdate() {
+    if (!_Parent || !_Child1 || !_Child2) return;
+    const Vector3 scale1 = _Child1->Owner().LocalScale();
+    const Vector3 scale2 = _Child2->Owner().LocalScale();
+    if (scale1 == _child1Scale && scale2 == _child2Scale) return;
+    if (scale1.x < _child1Scale.x) {
+        _Parent->SetSize({_Child2->Size().x + _Padding.x, _parentHeight + _Padding.y});
+    } else if (scale2.x < _child2Scale.x) {
+        _Parent->SetSize({_Child1->Size().x + _Padding.x, _parentHeight + _Padding.y});
+    }
+    _child1Scale = scale1;
+    _child2Scale = scale2;
 }
 
 // The cards fill a frame after the screen is shown: the reward tiles that they make are views of their own, and a view

@@ -6,6 +6,7 @@
 
 namespace Engine {
 class Button;
+class RectTransform;
 class Image;
 class Text;
 }  // namespace Engine
@@ -274,6 +275,24 @@ public:
 
 private:
     void OnQuestClaimed(Ref<AQuestInstance>, Ref<AQuestCategoryDefinition>) { UpdateDisplay(); }
+};
+
+/// Sizes a parent to whichever of two children is not shrinking, as one card scales out and the next scales in.
+class TwoChildrenSizeChanger final : public Component {
+    REFLECTED(TwoChildrenSizeChanger);
+
+private:
+    void OnWake() override;
+    /// Scales change without a signal: they are compared once a frame.
+    void OnLateUpdate() override;
+
+    Weak<RectTransform> _Parent;
+    Weak<RectTransform> _Child1;
+    Weak<RectTransform> _Child2;
+    Vector2 _Padding{0, 0};
+    Vector3 _child1Scale{1};
+    Vector3 _child2Scale{1};
+    float _parentHeight = 0;
 };
 
 /// Starts the category views when the quest screen is shown.

@@ -4,9 +4,11 @@
 #include "Entities/Quests/EventQuests.h"
 #include "Entities/Quests/ProgressiveQuests.h"
 #include "Entities/Quests/QuestKinds.h"
+#include "Entities/Quests/QuestManager.h"
 #include "Entities/Quests/TimedQuestCategories.h"
 #include "Entities/SocketedEquipment/EquipmentEvents.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Timer/LocalTimerManager.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Timer/TimerUtils.h"
@@ -318,6 +320,70 @@ TEST_F(QuestsTest, TheCheckerRefusesAMultiTrackCategoryThatWouldGiveStepsAgain) 
                     "{Tracks: [{QuestDefinitions: [Test/Doubles1]}]}\nGenerateStrategyContext: "
                     "!MultiTrackQuestGenerateStrategyContext {}\nQuests: [Test/Doubles1]");
     EXPECT_THAT(Assets::CheckAll(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Entities
+
+namespace Entities {
+namespace {
+
+TEST_F(QuestsTest, ATrackOpensItsNextStepAtOnceAndCarriesTheSurplusAlong) {
+    for (const auto& [name, goal] : {std::pair{"Level5", 5}, {"Level3", 3}, {"Level10", 10}})
+        AddContent(fmt::format("Test/{}", name),
+                   fmt::format("!LevelUpEquipmentQuestDefinition {{RequiredCount: {}}}", goal));
+    const auto category = Category(R"(!PermanentQuestCategoryDefinition
+UniqueID: tracks
+AllowSwapQuests: false
+GenerateStrategy: !MultiTrackQuestGenerateStrategy
+  Tracks:
+    - {QuestDefinitions: [Test/Level5, Test/Level3, Test/Level10]}
+    - {QuestDefinitions: [Test/Doubles1]}
+GenerateStrategyContext: !MultiTrackQuestGenerateStrategyContext {}
+Quests: [Test/Level5, Test/Level3, Test/Level10, Test/Doubles1])");
+    Start(*category);
+    const auto ids = [&] {
+        std::vector<std::string> result;
+        for (const auto& quest : category->GetCurrentQuests()) result.push_back(quest->Definition()->UniqueID());
+        return result;
+    };
+    EXPECT_THAT(ids(), testing::ElementsAre("Level5", "Doubles1")) << "one quest per track";
+
+    AGame::GlobalEventAggregator().Trigger(EventQuickUpgradeUsed{.LevelsAdded = 4});
+    AGame::GlobalEventAggregator().Trigger(EventQuickUpgradeUsed{.LevelsAdded = 5});
+    EXPECT_THAT(ids(), testing::ElementsAre("Level5", "Doubles1", "Level3", "Level10"))
+        << "the surplus of 4 completes the next step, and passes 1 on to the one after";
+    const auto& quests = category->GetCurrentQuests();
+    EXPECT_EQ(Cast<LevelUpEquipmentQuestInstance>(quests[2].Get())->Value(), 3);
+    EXPECT_EQ(Cast<LevelUpEquipmentQuestInstance>(quests[3].Get())->Value(), 1);
+
+    Double();
+    EXPECT_EQ(category->GetCurrentQuests().size(), 4u) << "a finished track opens nothing";
+    TakeErrors();
+}
+
+TEST_F(QuestsTest, ABadgeCountsEachNewOrClaimableQuestOnce) {
+    AddContent("Test/Badge", "!GlobalNotificationHolder {}");
+    const auto category = Category(
+        "!PermanentQuestCategoryDefinition {UniqueID: badge, GenerateStrategy: !AllQuestGenerateStrategy {}, "
+        "Quests: [Test/Doubles1, Test/Doubles2]}");
+    Start(*category);
+    struct Case {
+        bool New;
+        bool Claimable;
+        int Count;
+    };
+    Double();  // The first quest is done, and both are new.
+    for (const Case& each : {Case{true, true, 2}, Case{false, true, 1}, Case{true, false, 2}, Case{false, false, 0}}) {
+        QuestCategoryNotification notification;
+        notification.Category = category;
+        notification.NotificationHolder = Assets::Load<GlobalNotificationHolder>("Test/Badge");
+        notification.NotifyWhenNew = each.New;
+        notification.NotifyWhenClaimable = each.Claimable;
+        notification.UpdateNotification();
+        EXPECT_EQ(notification.NotificationHolder->OwnNotificationsCount(), each.Count) << each.New << each.Claimable;
+    }
+    TakeErrors();
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include "Entities/Quests/GameQuests.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Entities/Quests/QuestManager.h"
+#include "Entities/View/Navigation/NavigationDestinations.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
+#include "Korrin/Rewards/Generators/ARewardGenerator.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+
+namespace Entities {
+
+REFLECT(ABaseQuestDefinition, AQuestDefinition) {
+    FIELD(_TitleLocalized);
+    FIELD(_QuestGraphic);
+    FIELD(_QuestPointsForCompletion).Min(0);
+    FIELD(_QuestNotificationIcon);
+    FIELD(_QuestNotificationTitleColor);
+    FIELD(_ShowPartialProgressNotifications);
+    FIELD(_ShowNotification);
+    FIELD(_ClaimViewIdentifier);
+    FIELD(_RequireWindowsClosed);
+}
+
+REFLECT(ANavigatableQuestDefinition, ABaseQuestDefinition) {
+    FIELD(_NavigationDestinations);
+}
+REFLECT(ASingleRewardQuestDefinition, ANavigatableQuestDefinition) {
+    FIELD(_RewardGenerator);
+}
+REFLECT(PermanentQuestCategoryDefinition, AQuestCategoryDefinition) {}
+
+Ref<IRewardInstance> ABaseQuestDefinition::GenerateReward() {
+    const Ref<ARewardGenerator> generator = RewardGenerator();
+    return OrEmpty(generator ? generator->GenerateReward(true) : nullptr);
+}
+
+bool ANavigatableQuestDefinition::HasValidNavigation() const {
+    return std::ranges::any_of(_NavigationDestinations, [](const auto& d) { return d && d->IsValid(); });
+}
+
+Task<> ANavigatableQuestDefinition::Navigate() {
+    const std::vector<Ref<ANavigationDestination>> destinations = _NavigationDestinations;
+    for (const Ref<ANavigationDestination>& destination : destinations)
+        if (destination && destination->IsValid()) co_await destination->Navigate();
+}
+
+void ABaseQuestInstanceCommon::SetNotificationPending() {
+    if (const Weak<IWindowManager> windows = AGame::TryGetService<IWindowManager>())
+        windows->WindowEventSignal().AddListener(this, &ABaseQuestInstanceCommon::OnWindowEvent);
+}
+
+void ABaseQuestInstanceCommon::ClearNotificationListeners() {
+    if (const Weak<IWindowManager> windows = AGame::TryGetService<IWindowManager>())
+        windows->WindowEventSignal().RemoveListener(this, &ABaseQuestInstanceCommon::OnWindowEvent);
+}
+
+void ABaseQuestInstanceCommon::OnWindowEvent(WindowEventType type, WindowDetail* window) {
+    if (type == WindowEventType::AllClosed || !window) return;
+    const auto quests = AGame::TryGetService<QuestManager>();
+    const auto* game = dynamic_cast<const GameQuestManager*>(quests.Get());
+    if (!game) return;
+    const auto& allowed = game->NotificationsAllowedWindows();
+    if (std::ranges::find(allowed, window->Definition()) != allowed.end()) ClearNotificationListeners();
+}
+
+// A refused claim leaves the quest claimable: the player may try again once there is room for the reward.
+void ABaseQuestInstanceCommon::ClaimSingleReward(SceneObject* source) {
+    AQuestInstance& quest = Quest();
+    if (quest.IsClaimed() || !quest.IsClaimable() || !quest.Reward()) return;
+    const Weak<IGlobalRewardClaimer> claimer = AGame::TryGetService<IGlobalRewardClaimer>();
+    if (!claimer) return;
+    const SilentClaim claim = claimer->TryClaimSilently(*quest.Reward(), true);
+    if (!claim) return;
+    quest.SetClaimed();
+    ClearNotificationListeners();
+    if (claim.Context) {
+        if (source) {
+            claimer->PerformVisualClaim(*claim.Context, VisualSourcePosition(*source));
+        } else {
+            claimer->PerformVisualClaim(*claim.Context);
+        }
+    }
+}
+
+void PermanentQuestCategoryDefinition::InitializeInternal() {
+    AQuestCategoryDefinition::InitializeInternal();
+    if (GetCurrentQuests().empty() && GetArchivedQuests().empty()) ResetQuests();
+}
+
+}  // namespace Entities

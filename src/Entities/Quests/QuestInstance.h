@@ -1,0 +1,175 @@
+#pragma once
+
+#include "Engine/Localization/LocalizedString.h"
+#include "Entities/Prelude.h"
+#include "Korrin/Rewards/RewardInstance.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+#include "Korrin/Saving/Translators/SavedDefinition.h"
+
+namespace Korrin {
+class ARewardGenerator;
+class ICondition;
+class IRequirement;
+}  // namespace Korrin
+
+namespace Entities {
+
+class AQuestCategoryDefinition;
+class AQuestInstance;
+
+/// What a quest is: when it may be generated, shown and progress, what it pays and what it is called. Its instance is
+/// the player's copy of it.
+class AQuestDefinition : public SavedDefinition {
+    REFLECTED(AQuestDefinition);
+
+public:
+    virtual Ref<ARewardGenerator> RewardGenerator() const = 0;
+    /// Null when it has no title.
+    virtual const LocalizedString* TitleLocalized() const = 0;
+    /// Null when it makes none: callers pass over such a result.
+    virtual Ref<AQuestInstance> CreateInstance() = 0;
+    virtual Ref<IRewardInstance> GenerateReward() = 0;
+    virtual int QuestPointsForCompletion() const = 0;
+    virtual void PopulateLocalizeParams(LocalizedString&) const {}
+    /// A test of code's own that may keep it from being generated.
+    virtual bool EvaluateScriptAvailabilityCondition() const { return true; }
+
+    /// Whether a strategy may generate it now.
+    bool EvaluateAvailabilityCondition() const;
+    bool IsVisible() const;
+    bool CanProgress() const;
+    /// Null without such a requirement.
+    Signal<>* VisibilityChangedSignal() const;
+    Signal<>* ProgressionChangedSignal() const;
+
+private:
+    Ref<ICondition> _AvailabilityCondition;
+    Ref<IRequirement> _VisibilityRequirement;
+    Ref<IRequirement> _ProgressionRequirement;
+};
+
+/// Stands for a saved id that no definition bears any more: it makes nothing and pays nothing.
+class InvalidatedQuestDefinition final : public AQuestDefinition {
+    REFLECTED(InvalidatedQuestDefinition);
+
+public:
+    Ref<ARewardGenerator> RewardGenerator() const override { return nullptr; }
+    const LocalizedString* TitleLocalized() const override { return nullptr; }
+    Ref<AQuestInstance> CreateInstance() override { return nullptr; }
+    Ref<IRewardInstance> GenerateReward() override { return nullptr; }
+    int QuestPointsForCompletion() const override { return 0; }
+};
+
+/// Saves store quest definitions by id.
+class QuestDefinitionsTranslator final
+    : public ADefinitionsTranslator<AQuestDefinition, QuestDefinitionsTranslator, InvalidatedQuestDefinition> {
+    REFLECTED(QuestDefinitionsTranslator);
+};
+
+/// The base of what a quest remembers of its progress.
+class AQuestSaveData : public Object {
+    REFLECTED(AQuestSaveData);
+};
+
+/// One value of progress: a counter, a set of days, a list of stages.
+template <class T>
+class PrimitiveQuestSaveData final : public AQuestSaveData {
+    REFLECTED_TEMPLATE(PrimitiveQuestSaveData, AQuestSaveData) { FIELD(_CurrentValue).Json("val"); }
+
+    /// Writing marks nothing dirty: the quest that owns it does.
+    T& CurrentValue() { return _CurrentValue; }
+    const T& CurrentValue() const { return _CurrentValue; }
+
+private:
+    T _CurrentValue{};
+};
+
+/// One received quest: its definition, its reward, whether the player has seen it, when it came and when it was
+/// completed, in seconds of engagement. Kinds decide what completes them and claim their own rewards.
+class AQuestInstance : public virtual Object {
+    REFLECTED(AQuestInstance);
+
+public:
+    AQuestInstance() = default;
+    /// Stamps the time received; a quest without a reward gets an empty one, so that it can still be claimed.
+    AQuestInstance(Ref<AQuestDefinition> definition, Ref<IRewardInstance> reward);
+
+    const Ref<AQuestDefinition>& Definition() const { return _Definition; }
+    void SetDefinition(Ref<AQuestDefinition> definition) { _Definition = std::move(definition); }
+    virtual const Ref<IRewardInstance>& Reward() const { return _Reward; }
+    virtual void SetReward(Ref<IRewardInstance> reward) { _Reward = std::move(reward); }
+    virtual Object* BaseSaveData() = 0;
+
+    bool IsClaimed() const;
+    virtual bool IsClaimable() const { return IsCompleted() && !IsClaimed(); }
+    virtual bool IsCompleted() const = 0;
+    /// 0 to 1.
+    virtual float CurrentProgress() const = 0;
+    bool IsVisible() const;
+    bool CanProgress() const;
+    /// False for the quest of a definition that is gone.
+    bool IsValid() const;
+
+    bool IsNew() const { return _IsNew; }
+    void SetIsNew(bool isNew);
+    int64_t TimeReceived() const { return _TimeReceived; }
+    void SetTimeReceived(int64_t seconds);
+    const std::optional<int64_t>& TimeCompleted() const { return _TimeCompleted; }
+    void SetTimeCompleted(std::optional<int64_t> seconds);
+
+    const Weak<AQuestCategoryDefinition>& Category() const { return _category; }
+    void SetCategory(Weak<AQuestCategoryDefinition> category) { _category = std::move(category); }
+
+    /// Subscribes to whatever makes it progress.
+    virtual void RegisterListeners() {}
+    virtual void UnRegisterListeners() {}
+    /// Once the reward has been claimed.
+    virtual void OnRewardClaimed() { SetClaimed(); }
+    virtual std::string GetProgressText() const = 0;
+    virtual void PopulateLocalizeParams(LocalizedString& text) const;
+
+    /// After each change of progress: reports completion once.
+    void InvokeStateUpdated();
+    void SetDirty() { SetDirtySignal.Dispatch(); }
+    void SetClaimed();
+    std::string GetLocalizedTitle() const;
+
+    Signal<> RewardClaimedSignal;
+    Signal<> CompletedSignal;
+    Signal<> StateUpdatedSignal;
+    /// The quest save listens to it.
+    Signal<> SetDirtySignal;
+
+private:
+    void AfterRead();
+
+    Ref<AQuestDefinition> _Definition;
+    Ref<IRewardInstance> _Reward;
+    bool _IsNew = true;
+    int64_t _TimeReceived = 0;
+    std::optional<int64_t> _TimeCompleted;
+    Weak<AQuestCategoryDefinition> _category;
+};
+
+/// A quest whose progress is a TSaveData, made with it and read back with it.
+template <class TSaveData>
+class AQuestInstanceOf : public AQuestInstance {
+    REFLECTED_TEMPLATE(AQuestInstanceOf, AQuestInstance) { FIELD(_SaveData).Json("saveData"); }
+
+    AQuestInstanceOf() = default;
+    AQuestInstanceOf(Ref<AQuestDefinition> definition, Ref<IRewardInstance> reward)
+        : AQuestInstance(std::move(definition), std::move(reward)), _SaveData(New<TSaveData>()) {}
+
+    /// A save without it gets a fresh one.
+    TSaveData& SaveData() {
+        if (!_SaveData) _SaveData = New<TSaveData>();
+        return *_SaveData;
+    }
+    const TSaveData& SaveData() const { return const_cast<AQuestInstanceOf*>(this)->SaveData(); }
+    Object* BaseSaveData() override { return &SaveData(); }
+
+private:
+    Ref<TSaveData> _SaveData;
+};
+
+}  // namespace Entities

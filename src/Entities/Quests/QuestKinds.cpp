@@ -1,0 +1,623 @@
+#include "Entities/Quests/QuestKinds.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/RunEvents.h"
+#include "Entities/Level/RunInstance.h"
+#include "Entities/Loadout/LoadoutEvents.h"
+#include "Entities/SocketedEquipment/EquipmentEvents.h"
+#include "Entities/WorldProgress/StageInstance.h"
+#include "Korrin/Adverts/IAds.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/CurrencyDefinition.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Skipits/SkipitsManager.h"
+#include "Korrin/Timer/TimerUtils.h"
+
+namespace Entities {
+
+REGISTER_TYPE(PrimitiveQuestSaveData<int>);
+REGISTER_TYPE(PrimitiveQuestSaveData<std::vector<int>>);
+REGISTER_TYPE(PrimitiveQuestSaveData<std::vector<GemInstanceReference>>);
+REGISTER_TYPE(PrimitiveQuestSaveData<DayOfWeekFlags>);
+
+REFLECT(ACounterQuestInstance, ABaseQuestInstance) {}
+
+REFLECT(CompleteQuestsQuestDefinition, ASingleRewardQuestDefinition) {
+    FIELD(_RequiredCount).Min(0);
+    FIELD(_QuestCategories);
+}
+REFLECT(CompleteQuestsQuestInstance, ACounterQuestInstance) {
+    FIELD(_RequiredCount).Json("rq");
+    FIELD(_QuestCategories).Json("cat");
+}
+
+REFLECT(CompleteStagesQuestDefinition, ASingleRewardQuestDefinition) {
+    FIELD(_RequiredStageNumbers);
+    FIELD(_RequiredMinStars).Min(0);
+}
+REFLECT(CompleteStagesQuestInstance, ABaseQuestInstance) {
+    FIELD(_RequiredStageNumbers).Json("stage");
+    FIELD(_RequiredMinStars).Json("stars");
+}
+
+REFLECT(EarnCurrencyQuestDefinition, ASingleRewardQuestDefinition) {
+    FIELD(_CurrencyDefinition).Required();
+    FIELD(_AmountToEarn).Min(0);
+}
+REFLECT(SpendCurrencyQuestDefinition, ASingleRewardQuestDefinition) {
+    FIELD(_CurrencyDefinition).Required();
+    FIELD(_AmountToSpend).Min(0);
+}
+REFLECT(ACurrencyChangeQuestInstance, ACounterQuestInstance) {
+    FIELD(_Currency).Json("cur");
+    FIELD(_Amount).Json("amt");
+}
+REFLECT(EarnCurrencyQuestInstance, ACurrencyChangeQuestInstance) {}
+REFLECT(SpendCurrencyQuestInstance, ACurrencyChangeQuestInstance) {}
+
+REFLECT(EquipGemsQuestDefinition, ASingleRewardQuestDefinition) {
+    FIELD(_RequiredCount).Min(0);
+}
+REFLECT(EquipGemsQuestInstance, ABaseQuestInstance) {
+    FIELD(_RequiredCount).Json("reqCnt");
+}
+
+REFLECT(LevelUpEquipmentQuestDefinition, ASingleRewardQuestDefinition) {
+    FIELD(_RequiredCount).Min(0);
+}
+REFLECT(LevelUpEquipmentQuestInstance, ACounterQuestInstance) {
+    FIELD(_RequiredCount).Json("reqCnt");
+}
+
+REFLECT(LoginForDaysQuestSaveData, AQuestSaveData) {
+    FIELD(Value).Json("val");
+    FIELD(LastLoginDay).Json("lLD");
+}
+REFLECT(LoginForDaysQuestDefinition, ASingleRewardQuestDefinition) {
+    FIELD(_DateTimeKind);
+    FIELD(_RequiredCount).Min(0);
+    FIELD(_PreCompletedCount).Min(0);
+}
+REFLECT(LoginForDaysQuestInstance, ABaseQuestInstance) {
+    FIELD(_DateTimeKind).Json("k");
+    FIELD(_RequiredCount).Json("rq");
+}
+
+REFLECT(LogInOnSpecificDayOfWeekQuestDefinition, ASingleRewardQuestDefinition) {
+    FIELD(_DateTimeKind);
+    FIELD(_RequiredDaysOfWeek);
+}
+REFLECT(LogInOnSpecificDayOfWeekQuestInstance, ABaseQuestInstance) {
+    FIELD(_DateTimeKind).Json("k");
+    FIELD(_RequiredDaysOfWeek).Json("d");
+}
+
+REFLECT(SpendRedadUpgradeMaterialsQuestDefinition, ASingleRewardQuestDefinition) {
+    FIELD(_AmountToSpend).Min(0);
+}
+REFLECT(SpendRedadUpgradeMaterialsQuestInstance, ACounterQuestInstance) {
+    FIELD(_AmountToSpend).Json("amt");
+}
+
+REFLECT(WatchAdQuestDefinition, ASingleRewardQuestDefinition) {
+    FIELD(_AmountToWatch).Min(0);
+}
+REFLECT(WatchAdQuestInstance, ACounterQuestInstance) {
+    FIELD(_AmountToWatch).Json("toW");
+}
+
+namespace {
+
+std::string OutOf(int value, int goal) {
+    return fmt::format("{}/{}", value, goal);
+}
+
+/// A part of a goal; a goal of nothing is done.
+float Fraction(int done, int goal) {
+    return goal <= 0 ? 1.0f : static_cast<float>(done) / static_cast<float>(goal);
+}
+
+DateTime Now(DateTimeKind kind) {
+    return TimerUtils::GetCurrentDateTime(kind == DateTimeKind::Local ? DateTimeKind::Local : DateTimeKind::Utc);
+}
+
+int DayCount(DayOfWeekFlags days) {
+    return std::popcount(static_cast<unsigned>(days));
+}
+
+}  // namespace
+
+// ---- Counters
+
+float ACounterQuestInstance::CurrentProgress() const {
+    return Fraction(Value(), Goal());
+}
+
+std::string ACounterQuestInstance::GetProgressText() const {
+    return OutOf(Value(), Goal());
+}
+
+void ACounterQuestInstance::SetQuestComplete() {
+    if (!CanProgress()) return;
+    SetValue(Goal());
+    OnQuestProgressed();
+}
+
+void ACounterQuestInstance::AddOne() {
+    SetValue(Value() + 1);
+    OnQuestProgressed();
+}
+
+// The report comes first: it completes this quest, and its track makes the next step, which then takes the rest.
+void ACounterQuestInstance::AddClamped(int amount) {
+    const int total = Value() + amount;
+    SetValue(std::min(total, Goal()));
+    OnQuestProgressed();
+    if (total - Value() > 0) SignalOverflowProgress().Dispatch(total - Value());
+}
+
+bool ACounterQuestInstance::AcceptOverflow(IBaseQuestInstance* fromQuest, int overflow) {
+    if (!fromQuest || typeid(*fromQuest) != typeid(*this) || overflow <= 0 || !CanProgress()) return false;
+    AddClamped(overflow);
+    return true;
+}
+
+// ---- CompleteQuests
+
+Ref<AQuestInstance> CompleteQuestsQuestDefinition::CreateInstance() {
+    return New<CompleteQuestsQuestInstance>(*this);
+}
+
+CompleteQuestsQuestInstance::CompleteQuestsQuestInstance(CompleteQuestsQuestDefinition& definition)
+    : ACounterQuestInstance(Ref<AQuestDefinition>(&definition)),
+      _RequiredCount(definition._RequiredCount),
+      _QuestCategories(definition._QuestCategories) {}
+
+void CompleteQuestsQuestInstance::RegisterListeners() {
+    for (const Ref<AQuestCategoryDefinition>& category : _QuestCategories)
+        if (category)
+            category->QuestRewardClaimedSignal.AddListener(this, &CompleteQuestsQuestInstance::OnQuestClaimed);
+}
+
+void CompleteQuestsQuestInstance::UnRegisterListeners() {
+    for (const Ref<AQuestCategoryDefinition>& category : _QuestCategories)
+        if (category)
+            category->QuestRewardClaimedSignal.RemoveListener(this, &CompleteQuestsQuestInstance::OnQuestClaimed);
+}
+
+void CompleteQuestsQuestInstance::OnQuestClaimed(Ref<AQuestInstance>, Ref<AQuestCategoryDefinition>) {
+    if (CanProgress()) AddOne();
+}
+
+// ---- CompleteStages
+
+Ref<AQuestInstance> CompleteStagesQuestDefinition::CreateInstance() {
+    return New<CompleteStagesQuestInstance>(*this);
+}
+
+void CompleteStagesQuestDefinition::PopulateLocalizeParams(LocalizedString& text) const {
+    std::vector<int> distinct;
+    for (const int stage : _RequiredStageNumbers)
+        if (std::ranges::find(distinct, stage) == distinct.end()) distinct.push_back(stage);
+    text.Set("VALUE", fmt::format("{}", fmt::join(distinct, ", ")));
+}
+
+CompleteStagesQuestInstance::CompleteStagesQuestInstance(CompleteStagesQuestDefinition& definition)
+    : ABaseQuestInstance(Ref<AQuestDefinition>(&definition)),
+      _RequiredStageNumbers(definition._RequiredStageNumbers),
+      _RequiredMinStars(definition._RequiredMinStars) {}
+
+std::vector<int> CompleteStagesQuestInstance::DistinctRequiredStages() const {
+    std::vector<int> distinct;
+    for (const int stage : _RequiredStageNumbers)
+        if (std::ranges::find(distinct, stage) == distinct.end()) distinct.push_back(stage);
+    return distinct;
+}
+
+int CompleteStagesQuestInstance::CountDone() const {
+    return static_cast<int>(SaveData().CurrentValue().size());
+}
+
+bool CompleteStagesQuestInstance::IsCompleted() const {
+    const std::vector<int>& done = SaveData().CurrentValue();
+    return std::ranges::all_of(DistinctRequiredStages(),
+                               [&](int stage) { return std::ranges::find(done, stage) != done.end(); });
+}
+
+float CompleteStagesQuestInstance::CurrentProgress() const {
+    return Fraction(CountDone(), static_cast<int>(DistinctRequiredStages().size()));
+}
+
+std::string CompleteStagesQuestInstance::GetProgressText() const {
+    return OutOf(CountDone(), static_cast<int>(DistinctRequiredStages().size()));
+}
+
+void CompleteStagesQuestInstance::SetQuestComplete() {
+    if (!CanProgress()) return;
+    std::vector<int>& done = SaveData().CurrentValue();
+    for (const int stage : DistinctRequiredStages())
+        if (std::ranges::find(done, stage) == done.end()) done.push_back(stage);
+    OnQuestProgressed();
+}
+
+void CompleteStagesQuestInstance::RegisterListeners() {
+    if (std::exchange(_listening, true)) return;
+    AGame::GlobalEventAggregator().Register(this, &CompleteStagesQuestInstance::OnRunEnded);
+}
+
+void CompleteStagesQuestInstance::UnRegisterListeners() {
+    if (!std::exchange(_listening, false)) return;
+    AGame::GlobalEventAggregator().Unregister(this, &CompleteStagesQuestInstance::OnRunEnded);
+}
+
+void CompleteStagesQuestInstance::OnRunEnded(const RunEndedEvent& event) {
+    if (!CanProgress() || !event.Run || !event.Run->Stage() || !event.Run->IsWin()) return;
+    if (event.Run->EvaluateAchievedStars() < _RequiredMinStars) return;
+    const int stage = event.Run->Stage()->StageNumber();
+    const std::vector<int> required = DistinctRequiredStages();
+    std::vector<int>& done = SaveData().CurrentValue();
+    if (std::ranges::find(required, stage) == required.end() || std::ranges::find(done, stage) != done.end()) return;
+    done.push_back(stage);
+    OnQuestProgressed();
+}
+
+// ---- EarnCurrency, SpendCurrency
+
+Ref<AQuestInstance> EarnCurrencyQuestDefinition::CreateInstance() {
+    return New<EarnCurrencyQuestInstance>(Ref<AQuestDefinition>(this), _CurrencyDefinition, _AmountToEarn);
+}
+
+void EarnCurrencyQuestDefinition::PopulateLocalizeParams(LocalizedString& text) const {
+    text.Set("VALUE", _AmountToEarn);
+}
+
+Ref<AQuestInstance> SpendCurrencyQuestDefinition::CreateInstance() {
+    return New<SpendCurrencyQuestInstance>(Ref<AQuestDefinition>(this), _CurrencyDefinition, _AmountToSpend);
+}
+
+void SpendCurrencyQuestDefinition::PopulateLocalizeParams(LocalizedString& text) const {
+    text.Set("VALUE", _AmountToSpend);
+}
+
+ACurrencyChangeQuestInstance::ACurrencyChangeQuestInstance(const Ref<AQuestDefinition>& definition,
+                                                           Ref<ABaseCurrencyDefinition> currency, int amount)
+    : ACounterQuestInstance(definition), _Currency(std::move(currency)), _Amount(amount) {}
+
+void ACurrencyChangeQuestInstance::PopulateLocalizeParams(LocalizedString& text) const {
+    ACounterQuestInstance::PopulateLocalizeParams(text);
+    text.Set("VALUE", _Amount);
+}
+
+void ACurrencyChangeQuestInstance::RegisterListeners() {
+    if (std::exchange(_listening, true)) return;
+    AGame::OnServiceWeak<ICurrencyManager>({this, &ACurrencyChangeQuestInstance::OnCurrencyService});
+}
+
+void ACurrencyChangeQuestInstance::OnCurrencyService(Weak<ICurrencyManager> currencies) {
+    if (!_listening || !currencies || !_Currency) return;
+    _pocket = currencies->GetCurrencyPocket(_Currency);
+    if (_pocket) _pocket->SignalOnCurrencyChange.AddListener(this, &ACurrencyChangeQuestInstance::OnCurrencyChange);
+}
+
+void ACurrencyChangeQuestInstance::UnRegisterListeners() {
+    if (!std::exchange(_listening, false)) return;
+    AGame::CancelOnServiceWeak<ICurrencyManager>({this, &ACurrencyChangeQuestInstance::OnCurrencyService});
+    if (_pocket) _pocket->SignalOnCurrencyChange.RemoveListener(this, &ACurrencyChangeQuestInstance::OnCurrencyChange);
+    _pocket = nullptr;
+}
+
+void ACurrencyChangeQuestInstance::OnCurrencyChange(CurrencyPocket&, CurrencyChange change) {
+    const int counted = Counted(change.ChangeDelta);
+    if (counted > 0 && CanProgress()) AddClamped(counted);
+}
+
+int EarnCurrencyQuestInstance::Counted(double delta) const {
+    return delta > 0 ? static_cast<int>(std::lround(delta)) : 0;
+}
+
+int SpendCurrencyQuestInstance::Counted(double delta) const {
+    return delta < 0 ? static_cast<int>(std::lround(-delta)) : 0;
+}
+
+bool EarnCurrencyQuestInstance::TryAddOverflowProgress(IBaseQuestInstance* fromQuest, int overflow) {
+    return AcceptOverflow(fromQuest, overflow);
+}
+
+bool SpendCurrencyQuestInstance::TryAddOverflowProgress(IBaseQuestInstance* fromQuest, int overflow) {
+    return AcceptOverflow(fromQuest, overflow);
+}
+
+// ---- EquipGems
+
+Ref<AQuestInstance> EquipGemsQuestDefinition::CreateInstance() {
+    return New<EquipGemsQuestInstance>(*this);
+}
+
+EquipGemsQuestInstance::EquipGemsQuestInstance(EquipGemsQuestDefinition& definition)
+    : ABaseQuestInstance(Ref<AQuestDefinition>(&definition)), _RequiredCount(definition._RequiredCount) {}
+
+bool EquipGemsQuestInstance::IsCompleted() const {
+    return Count() >= _RequiredCount;
+}
+
+float EquipGemsQuestInstance::CurrentProgress() const {
+    return Fraction(Count(), _RequiredCount);
+}
+
+std::string EquipGemsQuestInstance::GetProgressText() const {
+    return OutOf(Count(), _RequiredCount);
+}
+
+void EquipGemsQuestInstance::SetQuestComplete() {
+    if (!CanProgress()) return;
+    auto& gems = SaveData().CurrentValue();
+    while (static_cast<int>(gems.size()) < _RequiredCount) gems.emplace_back(GemInstanceReference::NONE);
+    OnQuestProgressed();
+}
+
+void EquipGemsQuestInstance::RegisterListeners() {
+    if (std::exchange(_listening, true)) return;
+    AGame::GlobalEventAggregator().Register(this, &EquipGemsQuestInstance::OnGemEquipped);
+}
+
+void EquipGemsQuestInstance::UnRegisterListeners() {
+    if (!std::exchange(_listening, false)) return;
+    AGame::GlobalEventAggregator().Unregister(this, &EquipGemsQuestInstance::OnGemEquipped);
+}
+
+// A gem counts once, in whichever socket it goes.
+void EquipGemsQuestInstance::OnGemEquipped(const EventGemEquipped& event) {
+    if (!CanProgress() || !event.Gem) return;
+    const GemInstanceReference gem(event.Gem.Get());
+    auto& gems = SaveData().CurrentValue();
+    if (std::ranges::find(gems, gem) != gems.end()) return;
+    gems.push_back(gem);
+    OnQuestProgressed();
+}
+
+// ---- LevelUpEquipment
+
+Ref<AQuestInstance> LevelUpEquipmentQuestDefinition::CreateInstance() {
+    return New<LevelUpEquipmentQuestInstance>(*this);
+}
+
+LevelUpEquipmentQuestInstance::LevelUpEquipmentQuestInstance(LevelUpEquipmentQuestDefinition& definition)
+    : ACounterQuestInstance(Ref<AQuestDefinition>(&definition)), _RequiredCount(definition._RequiredCount) {}
+
+void LevelUpEquipmentQuestInstance::SetQuestComplete() {
+    SetValue(Goal());
+    OnQuestProgressed();
+}
+
+bool LevelUpEquipmentQuestInstance::TryAddOverflowProgress(IBaseQuestInstance* fromQuest, int overflow) {
+    return AcceptOverflow(fromQuest, overflow);
+}
+
+void LevelUpEquipmentQuestInstance::RegisterListeners() {
+    if (std::exchange(_listening, true)) return;
+    AGame::GlobalEventAggregator().Register(this, &LevelUpEquipmentQuestInstance::OnEventEquipmentLevelUp);
+    AGame::GlobalEventAggregator().Register(this, &LevelUpEquipmentQuestInstance::OnEventEquipmentQuickUpgrade);
+}
+
+void LevelUpEquipmentQuestInstance::UnRegisterListeners() {
+    if (!std::exchange(_listening, false)) return;
+    AGame::GlobalEventAggregator().Unregister(this, &LevelUpEquipmentQuestInstance::OnEventEquipmentLevelUp);
+    AGame::GlobalEventAggregator().Unregister(this, &LevelUpEquipmentQuestInstance::OnEventEquipmentQuickUpgrade);
+}
+
+void LevelUpEquipmentQuestInstance::OnEventEquipmentQuickUpgrade(const EventQuickUpgradeUsed& event) {
+    if (CanProgress() && event.LevelsAdded > 0) AddClamped(event.LevelsAdded);
+}
+
+void LevelUpEquipmentQuestInstance::OnEventEquipmentLevelUp(const EventEquipmentLeveledUp& event) {
+    if (CanProgress() && event.LevelDifference() > 0) AddClamped(event.LevelDifference());
+}
+
+// ---- LoginForDays
+
+Ref<AQuestInstance> LoginForDaysQuestDefinition::CreateInstance() {
+    return New<LoginForDaysQuestInstance>(*this);
+}
+
+void LoginForDaysQuestDefinition::PopulateLocalizeParams(LocalizedString& text) const {
+    text.Set("VALUE", _RequiredCount);
+}
+
+LoginForDaysQuestInstance::LoginForDaysQuestInstance(LoginForDaysQuestDefinition& definition)
+    : ABaseQuestInstance(Ref<AQuestDefinition>(&definition)),
+      _DateTimeKind(definition._DateTimeKind),
+      _RequiredCount(definition._RequiredCount),
+      _PreCompletedCount(definition._PreCompletedCount) {}
+
+float LoginForDaysQuestInstance::CurrentProgress() const {
+    return Fraction(SaveData().Value, _RequiredCount);
+}
+
+std::string LoginForDaysQuestInstance::GetProgressText() const {
+    return OutOf(SaveData().Value, _RequiredCount);
+}
+
+void LoginForDaysQuestInstance::PopulateLocalizeParams(LocalizedString& text) const {
+    ABaseQuestInstance::PopulateLocalizeParams(text);
+    text.Set("VALUE", _RequiredCount);
+}
+
+void LoginForDaysQuestInstance::SetQuestComplete() {
+    SaveData().Value = _RequiredCount;
+    SaveData().LastLoginDay = UDateTime(Now(_DateTimeKind).Date());
+    OnQuestProgressed();
+}
+
+// Counts each day once, whatever the progression requirements say: the player did play that day.
+void LoginForDaysQuestInstance::Check() {
+    const DateTime today = Now(_DateTimeKind).Date();
+    LoginForDaysQuestSaveData& data = SaveData();
+    if (data.LastLoginDay && data.LastLoginDay->Ticks() == today.Ticks()) return;
+    data.LastLoginDay = UDateTime(today);
+    ++data.Value;
+    OnQuestProgressed();
+}
+
+void LoginForDaysQuestInstance::RegisterListeners() {
+    if (std::exchange(_listening, true)) return;
+    AGame::AddApplicationPauseHandler(this);
+    Check();
+    if (_listening && SaveData().Value < _PreCompletedCount) {
+        SaveData().Value = _PreCompletedCount;
+        OnQuestProgressed();
+    }
+}
+
+void LoginForDaysQuestInstance::UnRegisterListeners() {
+    if (!std::exchange(_listening, false)) return;
+    AGame::RemoveApplicationPauseHandler(this);
+}
+
+void LoginForDaysQuestInstance::OnAppPause(bool paused) {
+    if (!paused) Check();
+}
+
+// ---- LogInOnSpecificDayOfWeek
+
+Ref<AQuestInstance> LogInOnSpecificDayOfWeekQuestDefinition::CreateInstance() {
+    return New<LogInOnSpecificDayOfWeekQuestInstance>(*this);
+}
+
+LogInOnSpecificDayOfWeekQuestInstance::LogInOnSpecificDayOfWeekQuestInstance(
+    LogInOnSpecificDayOfWeekQuestDefinition& definition)
+    : ABaseQuestInstance(Ref<AQuestDefinition>(&definition)),
+      _DateTimeKind(definition._DateTimeKind),
+      _RequiredDaysOfWeek(definition._RequiredDaysOfWeek) {}
+
+bool LogInOnSpecificDayOfWeekQuestInstance::IsCompleted() const {
+    const auto required = static_cast<unsigned>(_RequiredDaysOfWeek);
+    return (static_cast<unsigned>(SaveData().CurrentValue()) & required) == required;
+}
+
+float LogInOnSpecificDayOfWeekQuestInstance::CurrentProgress() const {
+    return Fraction(DayCount(SaveData().CurrentValue()), DayCount(_RequiredDaysOfWeek));
+}
+
+std::string LogInOnSpecificDayOfWeekQuestInstance::GetProgressText() const {
+    return OutOf(DayCount(SaveData().CurrentValue()), DayCount(_RequiredDaysOfWeek));
+}
+
+void LogInOnSpecificDayOfWeekQuestInstance::SetQuestComplete() {
+    if (!CanProgress()) return;
+    SaveData().CurrentValue() = _RequiredDaysOfWeek;
+    OnQuestProgressed();
+}
+
+void LogInOnSpecificDayOfWeekQuestInstance::Check() {
+    if (!CanProgress()) return;
+    const DayOfWeek today = Now(_DateTimeKind).GetDayOfWeek();
+    DayOfWeekFlags& days = SaveData().CurrentValue();
+    if (!DayOfWeekFlagsExtensions::Contains(_RequiredDaysOfWeek, today) ||
+        DayOfWeekFlagsExtensions::Contains(days, today))
+        return;
+    days = days | DayOfWeekFlagsExtensions::AsFlag(today);
+    OnQuestProgressed();
+}
+
+void LogInOnSpecificDayOfWeekQuestInstance::RegisterListeners() {
+    if (std::exchange(_listening, true)) return;
+    AGame::AddApplicationPauseHandler(this);
+    Check();
+}
+
+void LogInOnSpecificDayOfWeekQuestInstance::UnRegisterListeners() {
+    if (!std::exchange(_listening, false)) return;
+    AGame::RemoveApplicationPauseHandler(this);
+}
+
+void LogInOnSpecificDayOfWeekQuestInstance::OnAppPause(bool paused) {
+    if (!paused) Check();
+}
+
+// ---- SpendRedadUpgradeMaterials
+
+Ref<AQuestInstance> SpendRedadUpgradeMaterialsQuestDefinition::CreateInstance() {
+    return New<SpendRedadUpgradeMaterialsQuestInstance>(*this);
+}
+
+void SpendRedadUpgradeMaterialsQuestDefinition::PopulateLocalizeParams(LocalizedString& text) const {
+    text.Set("VALUE", _AmountToSpend);
+}
+
+SpendRedadUpgradeMaterialsQuestInstance::SpendRedadUpgradeMaterialsQuestInstance(
+    SpendRedadUpgradeMaterialsQuestDefinition& definition)
+    : ACounterQuestInstance(Ref<AQuestDefinition>(&definition)), _AmountToSpend(definition._AmountToSpend) {}
+
+void SpendRedadUpgradeMaterialsQuestInstance::PopulateLocalizeParams(LocalizedString& text) const {
+    ACounterQuestInstance::PopulateLocalizeParams(text);
+    text.Set("VALUE", _AmountToSpend);
+}
+
+void SpendRedadUpgradeMaterialsQuestInstance::RegisterListeners() {
+    if (std::exchange(_listening, true)) return;
+    AGame::GlobalEventAggregator().Register(this, &SpendRedadUpgradeMaterialsQuestInstance::OnRedadUpgraded);
+}
+
+void SpendRedadUpgradeMaterialsQuestInstance::UnRegisterListeners() {
+    if (!std::exchange(_listening, false)) return;
+    AGame::GlobalEventAggregator().Unregister(this, &SpendRedadUpgradeMaterialsQuestInstance::OnRedadUpgraded);
+}
+
+void SpendRedadUpgradeMaterialsQuestInstance::OnRedadUpgraded(const EventLoadoutRedadUpgraded& event) {
+    if (!CanProgress()) return;
+    SetValue(std::min(Value() + std::abs(event.MaterialCost), Goal()));
+    OnQuestProgressed();
+}
+
+// ---- WatchAd
+
+Ref<AQuestInstance> WatchAdQuestDefinition::CreateInstance() {
+    return New<WatchAdQuestInstance>(*this);
+}
+
+void WatchAdQuestDefinition::PopulateLocalizeParams(LocalizedString& text) const {
+    text.Set("VALUE", _AmountToWatch);
+}
+
+WatchAdQuestInstance::WatchAdQuestInstance(WatchAdQuestDefinition& definition)
+    : ACounterQuestInstance(Ref<AQuestDefinition>(&definition)), _AmountToWatch(definition._AmountToWatch) {}
+
+void WatchAdQuestInstance::PopulateLocalizeParams(LocalizedString& text) const {
+    ACounterQuestInstance::PopulateLocalizeParams(text);
+    text.Set("VALUE", _AmountToWatch);
+}
+
+void WatchAdQuestInstance::RegisterListeners() {
+    if (std::exchange(_listening, true)) return;
+    AGame::OnServiceWeak<IAds>({this, &WatchAdQuestInstance::OnAdsService});
+    AGame::OnServiceWeak<SkipitsManager>({this, &WatchAdQuestInstance::OnSkipitsService});
+}
+
+void WatchAdQuestInstance::OnAdsService(Weak<IAds> ads) {
+    if (_listening && ads) ads->OnRewardedVideoCompletedSignal.AddListener(this, &WatchAdQuestInstance::OnVideoWatched);
+}
+
+void WatchAdQuestInstance::OnSkipitsService(Weak<SkipitsManager> skipits) {
+    if (_listening && skipits) skipits->OnAdSkipped.AddListener(this, &WatchAdQuestInstance::OnAdSkipped);
+}
+
+void WatchAdQuestInstance::UnRegisterListeners() {
+    if (!std::exchange(_listening, false)) return;
+    AGame::CancelOnServiceWeak<IAds>({this, &WatchAdQuestInstance::OnAdsService});
+    AGame::CancelOnServiceWeak<SkipitsManager>({this, &WatchAdQuestInstance::OnSkipitsService});
+    if (const Weak<IAds> ads = AGame::TryGetService<IAds>())
+        ads->OnRewardedVideoCompletedSignal.RemoveListener(this, &WatchAdQuestInstance::OnVideoWatched);
+    if (const Weak<SkipitsManager> skipits = AGame::TryGetService<SkipitsManager>())
+        skipits->OnAdSkipped.RemoveListener(this, &WatchAdQuestInstance::OnAdSkipped);
+}
+
+// A ticket spent in place of a video counts as the video.
+void WatchAdQuestInstance::OnAdSkipped() {
+    if (_listening && CanProgress()) AddOne();
+}
+
+void WatchAdQuestInstance::OnVideoWatched(std::string, Ref<IAdInfo>) {
+    if (_listening && CanProgress()) AddOne();
+}
+
+}  // namespace Entities

@@ -1,0 +1,235 @@
+#include "Entities/Quests/QuestManager.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Entities/Quests/QuestInstance.h"
+#include "Korrin/Analytics/IAnalytics.h"
+#include "Korrin/Conditions/IRequirement.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Rewards/RewardsAnalytics.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
+#include "Korrin/Timer/ITimerManager.h"
+#include "Korrin/Timer/UniqueLoginDaysHandler.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
+
+namespace Entities {
+
+REFLECT(QuestManager, ABaseLoadableServiceManager) {
+    FIELD(_QuestCategories);
+    FIELD(_QuestsDataVariable).Required();
+}
+
+REFLECT_STRUCT(QuestCategoryNotification) {
+    FIELD(Category).Required();
+    FIELD(NotificationHolder).Required();
+    FIELD(NotificationRequirement);
+    FIELD(NotifyWhenNew);
+    FIELD(NotifyWhenClaimable);
+}
+
+REFLECT(GameQuestManager, QuestManager) {
+    FIELD(_Notifications);
+    FIELD(_NotificationsAllowedWindows);
+    FIELD(_DailyChallengeUnlockRequirement).JsonAlias("_WeeklyChallengeUnlockRequirement");
+    FIELD(_DailyChallengeUnlockDayVariable).JsonAlias("_WeeklyChallengeUnlockDayVariable");
+}
+
+REFLECT(QuestsAnalyticsModule, AAnalyticsModule) {}
+
+QuestDataSO* QuestManager::QuestData() const {
+    return _QuestsDataVariable ? &_QuestsDataVariable->Data() : nullptr;
+}
+
+DirtyFlag QuestManager::QuestChangedDirtyFlag() const {
+    return QuestData() ? QuestData()->QuestChangedDirtyFlag : DirtyFlag::NoChange;
+}
+
+void QuestManager::SetQuestChangedDirtyFlag(DirtyFlag flag) {
+    if (QuestDataSO* data = QuestData()) data->QuestChangedDirtyFlag = flag;
+}
+
+bool QuestManager::HasAnyClaimableRewards() const {
+    return std::ranges::any_of(_QuestCategories, [](const auto& c) { return c && c->HasAnyClaimableRewards(); });
+}
+
+bool QuestManager::HasAnyNewQuests() const {
+    return std::ranges::any_of(_QuestCategories, [](const auto& c) { return c && c->HasAnyNewQuests(); });
+}
+
+void QuestManager::PopulateDependencies(TypeSet& dependencies) const {
+    dependencies.Add<ITimerManager>();
+}
+
+Task<> QuestManager::LoadRoutine(ProgressCallback) {
+    if (QuestDataSO* data = QuestData()) data->RegisterQuests();
+    co_await FinalizeLoading();
+}
+
+Task<> QuestManager::FinalizeLoading() {
+    co_await InitializeCategories();
+}
+
+Task<> QuestManager::InitializeCategories() {
+    const Ref<QuestDataSO> data(QuestData());
+    const std::vector<Ref<AQuestCategoryDefinition>> categories = _QuestCategories;
+    for (const Ref<AQuestCategoryDefinition>& category : categories) {
+        if (!category) continue;
+        category->InitializeWhenUnlocked(data);
+        Subscribe(*category);
+        co_await NextFrame();
+    }
+}
+
+void QuestManager::Subscribe(AQuestCategoryDefinition& category) {
+    category.StateUpdatedSignal.AddListener(this, &QuestManager::OnCategoryStateUpdated);
+    category.QuestCompletedSignal.AddListener(this, &QuestManager::OnQuestCompleted);
+    category.QuestRewardClaimedSignal.AddListener(this, &QuestManager::OnQuestRewardClaimed);
+    category.QuestReplacedSignal.AddListener(this, &QuestManager::OnQuestReplaced);
+}
+
+void QuestManager::Unsubscribe(AQuestCategoryDefinition& category) {
+    category.StateUpdatedSignal.RemoveListener(this, &QuestManager::OnCategoryStateUpdated);
+    category.QuestCompletedSignal.RemoveListener(this, &QuestManager::OnQuestCompleted);
+    category.QuestRewardClaimedSignal.RemoveListener(this, &QuestManager::OnQuestRewardClaimed);
+    category.QuestReplacedSignal.RemoveListener(this, &QuestManager::OnQuestReplaced);
+}
+
+void QuestManager::AddQuestCategory(const Ref<AQuestCategoryDefinition>& category) {
+    if (!category) return Log::Error("[QuestSystem] Cannot add null category");
+    if (std::ranges::find(_QuestCategories, category) != _QuestCategories.end())
+        return Log::Warning("[QuestSystem] Category {} already exists", category->UniqueID());
+    _QuestCategories.push_back(category);
+    category->InitializeWhenUnlocked(Ref<QuestDataSO>(QuestData()));
+    Subscribe(*category);
+    StateUpdatedSignal.Dispatch();
+}
+
+bool QuestManager::RemoveQuestCategory(const Ref<AQuestCategoryDefinition>& category) {
+    const auto found = std::ranges::find(_QuestCategories, category);
+    if (!category || found == _QuestCategories.end()) {
+        Log::Warning("[QuestSystem] Category not found or is null");
+        return false;
+    }
+    Unsubscribe(*category);
+    _QuestCategories.erase(found);
+    StateUpdatedSignal.Dispatch();
+    return true;
+}
+
+void QuestManager::ResetAllCategories() {
+    for (const Ref<AQuestCategoryDefinition>& category : std::vector(_QuestCategories))
+        if (category) category->ResetQuests();
+}
+
+void QuestManager::ClearCurrentQuests() {
+    for (const Ref<AQuestCategoryDefinition>& category : _QuestCategories)
+        if (category) category->ClearCurrentQuests();
+    StateUpdatedSignal.Dispatch();
+}
+
+void QuestManager::ClearQuestArchive() {
+    for (const Ref<AQuestCategoryDefinition>& category : _QuestCategories)
+        if (category) category->ClearQuestArchive();
+}
+
+void QuestManager::OnDestroy() {
+    for (const Ref<AQuestCategoryDefinition>& category : _QuestCategories) {
+        if (!category) continue;
+        Unsubscribe(*category);
+        category->Destroy();
+    }
+    ALoadableServiceManager::OnDestroy();
+}
+
+bool QuestCategoryNotification::IsRequirementSatisfied() const {
+    return !NotificationRequirement || NotificationRequirement->Evaluate();
+}
+
+// A quest counts once, new or claimable.
+void QuestCategoryNotification::UpdateNotification() const {
+    if (!NotificationHolder) return;
+    if (!Category || !Category->IsUnlocked() || !IsRequirementSatisfied())
+        return NotificationHolder->SetOwnNotificationsCount(0);
+    const auto count = std::ranges::count_if(Category->GetCurrentQuests(), [&](const Ref<AQuestInstance>& quest) {
+        return quest && ((NotifyWhenNew && quest->IsNew()) || (NotifyWhenClaimable && quest->IsClaimable()));
+    });
+    NotificationHolder->SetOwnNotificationsCount(static_cast<int>(count));
+}
+
+void QuestCategoryNotification::RegisterListeners(Object& owner) {
+    _update = Action<>(&owner, [this] { UpdateNotification(); });
+    if (Category) Category->StateUpdatedSignal.AddListener(_update);
+    if (NotificationRequirement) NotificationRequirement->StartListening(_update);
+}
+
+void QuestCategoryNotification::UnregisterListeners(Object&) {
+    if (Category) Category->StateUpdatedSignal.RemoveListener(_update);
+    if (NotificationRequirement) NotificationRequirement->StopListening(_update);
+}
+
+Task<> GameQuestManager::FinalizeLoading() {
+    co_await QuestManager::FinalizeLoading();
+    for (QuestCategoryNotification& notification : _Notifications) {
+        notification.UpdateNotification();
+        notification.RegisterListeners(*this);
+    }
+    if (_DailyChallengeUnlockRequirement) {
+        _DailyChallengeUnlockRequirement->StartListening({this, &GameQuestManager::RefreshWeeklyChallengeUnlockState});
+        _listensToUnlock = true;
+        RefreshWeeklyChallengeUnlockState();
+    }
+    _whenInitialized.Dispatch();
+}
+
+// Recorded once: login-day requirements may count from it.
+void GameQuestManager::RefreshWeeklyChallengeUnlockState() {
+    if (!_DailyChallengeUnlockDayVariable || _DailyChallengeUnlockDayVariable->GetValue() >= 0) return;
+    if (!_DailyChallengeUnlockRequirement || !_DailyChallengeUnlockRequirement->Evaluate()) return;
+    _DailyChallengeUnlockDayVariable->SetValue(UniqueLoginDaysHandler::LoginDaysCounter(), DirtyFlag::OnEndOfFrame);
+}
+
+void GameQuestManager::OnDestroy() {
+    QuestManager::OnDestroy();
+    if (_DailyChallengeUnlockRequirement && _listensToUnlock)
+        _DailyChallengeUnlockRequirement->StopListening({this, &GameQuestManager::RefreshWeeklyChallengeUnlockState});
+    for (QuestCategoryNotification& notification : _Notifications) notification.UnregisterListeners(*this);
+}
+
+void QuestsAnalyticsModule::RegisterListeners() {
+    AGame::OnServiceWeak<QuestManager>({this, &QuestsAnalyticsModule::OnQuestManager});
+}
+
+void QuestsAnalyticsModule::OnQuestManager(Weak<QuestManager> quests) {
+    if (!quests) return;
+    quests->QuestRewardClaimedSignal.AddListener(this, &QuestsAnalyticsModule::OnQuestClaimed);
+    quests->QuestReplacedSignal.AddListener(this, &QuestsAnalyticsModule::OnQuestReplaced);
+}
+
+void QuestsAnalyticsModule::OnDestroy() {
+    if (const Weak<QuestManager> quests = AGame::TryGetService<QuestManager>()) {
+        quests->QuestRewardClaimedSignal.RemoveListener(this, &QuestsAnalyticsModule::OnQuestClaimed);
+        quests->QuestReplacedSignal.RemoveListener(this, &QuestsAnalyticsModule::OnQuestReplaced);
+    }
+    AAnalyticsModule::OnDestroy();
+}
+
+void QuestsAnalyticsModule::OnQuestClaimed(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category) {
+    if (!quest || !category) return;
+    AnalyticsEvent& event = LogEvent(EVENT_QUEST_CLAIMED)
+                                .Param(PARAM_QUEST_CATEGORY, category->UniqueID())
+                                .Param(PARAM_QUEST_ID, quest->Definition() ? quest->Definition()->UniqueID() : "");
+    RewardsAnalytics::ParamRewards(event, quest->Reward());
+    CurrencyRewardsAnalytics::ParamsCurrenciesGainedFromReward(event, quest->Reward());
+}
+
+void QuestsAnalyticsModule::OnQuestReplaced(Ref<AQuestInstance> oldQuest, Ref<AQuestInstance>,
+                                            Ref<AQuestCategoryDefinition> category) {
+    if (!oldQuest || !category) return;
+    LogEvent(EVENT_QUEST_REPLACED)
+        .Param(PARAM_QUEST_CATEGORY, category->UniqueID())
+        .Param(PARAM_QUEST_ID, oldQuest->Definition() ? oldQuest->Definition()->UniqueID() : "");
+}
+
+}  // namespace Entities

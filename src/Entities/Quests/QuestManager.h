@@ -1,0 +1,135 @@
+#pragma once
+
+#include "Engine/Signals/Promise.h"
+#include "Entities/Prelude.h"
+#include "Entities/Quests/QuestCategory.h"
+#include "Korrin/Analytics/AAnalyticsModule.h"
+#include "Korrin/Loader/ALoadableServiceManager.h"
+
+namespace Korrin {
+class GlobalNotificationHolder;
+class IRequirement;
+class PersistentIntVariable;
+class WindowDefinition;
+}  // namespace Korrin
+
+namespace Entities {
+
+/// The quest service: the categories, the quest save, and the categories' signals as its own. It starts one category a
+/// frame while the game loads.
+class QuestManager : public ALoadableServiceManager<QuestManager> {
+    REFLECTED(QuestManager);
+
+public:
+    using QuestSignal = AQuestCategoryDefinition::QuestSignal;
+
+    const std::vector<Ref<AQuestCategoryDefinition>>& QuestCategories() const { return _QuestCategories; }
+    /// Null when no variable is authored.
+    QuestDataSO* QuestData() const;
+    DirtyFlag QuestChangedDirtyFlag() const;
+    void SetQuestChangedDirtyFlag(DirtyFlag flag);
+    bool HasAnyClaimableRewards() const;
+    bool HasAnyNewQuests() const;
+    /// A season adds its categories while it runs.
+    void AddQuestCategory(const Ref<AQuestCategoryDefinition>& category);
+    bool RemoveQuestCategory(const Ref<AQuestCategoryDefinition>& category);
+    void ResetAllCategories();
+    void ClearCurrentQuests();
+    void ClearQuestArchive();
+
+    SignalWithEOF<> StateUpdatedSignal;
+    QuestSignal QuestCompletedSignal;
+    QuestSignal QuestRewardClaimedSignal;
+    Signal<Ref<AQuestInstance>, Ref<AQuestInstance>, Ref<AQuestCategoryDefinition>> QuestReplacedSignal;
+
+protected:
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+    void OnDestroy() override;
+    virtual Task<> FinalizeLoading();
+    Task<> InitializeCategories();
+
+private:
+    void Subscribe(AQuestCategoryDefinition& category);
+    void Unsubscribe(AQuestCategoryDefinition& category);
+    void OnCategoryStateUpdated() { StateUpdatedSignal.Dispatch(); }
+    void OnQuestCompleted(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category) {
+        QuestCompletedSignal.Dispatch(std::move(quest), std::move(category));
+    }
+    void OnQuestRewardClaimed(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category) {
+        QuestRewardClaimedSignal.Dispatch(std::move(quest), std::move(category));
+    }
+    void OnQuestReplaced(Ref<AQuestInstance> oldQuest, Ref<AQuestInstance> newQuest,
+                         Ref<AQuestCategoryDefinition> category) {
+        QuestReplacedSignal.Dispatch(std::move(oldQuest), std::move(newQuest), std::move(category));
+    }
+
+    std::vector<Ref<AQuestCategoryDefinition>> _QuestCategories;
+    Ref<QuestsDataVariable> _QuestsDataVariable;
+};
+
+/// Counts a category's new or claimable quests into a badge.
+struct QuestCategoryNotification {
+    REFLECTED_STRUCT(QuestCategoryNotification);
+
+    bool IsRequirementSatisfied() const;
+    void UpdateNotification() const;
+    void RegisterListeners(Object& owner);
+    void UnregisterListeners(Object& owner);
+
+    Ref<AQuestCategoryDefinition> Category;
+    Ref<GlobalNotificationHolder> NotificationHolder;
+    Ref<IRequirement> NotificationRequirement;  ///< None: always.
+    bool NotifyWhenNew = false;
+    bool NotifyWhenClaimable = true;
+
+private:
+    Action<> _update;
+};
+
+/// The game's quest service: the framework's, with badges per category and the day the daily challenges unlocked.
+class GameQuestManager final : public QuestManager {
+    REFLECTED(GameQuestManager);
+
+public:
+    const std::vector<Ref<WindowDefinition>>& NotificationsAllowedWindows() const {
+        return _NotificationsAllowedWindows;
+    }
+    /// Resolved once the badges have their first counts.
+    Promise<>& WhenInitialized() { return _whenInitialized; }
+    void RefreshWeeklyChallengeUnlockState();
+
+protected:
+    Task<> FinalizeLoading() override;
+    void OnDestroy() override;
+
+private:
+    std::vector<QuestCategoryNotification> _Notifications;
+    std::vector<Ref<WindowDefinition>> _NotificationsAllowedWindows;
+    Ref<IRequirement> _DailyChallengeUnlockRequirement;
+    Ref<PersistentIntVariable> _DailyChallengeUnlockDayVariable;  ///< Below 0 until recorded.
+    Promise<> _whenInitialized;
+    bool _listensToUnlock = false;
+};
+
+/// Reports claims and swaps of quests.
+class QuestsAnalyticsModule final : public AAnalyticsModule {
+    REFLECTED(QuestsAnalyticsModule);
+
+public:
+    static constexpr const char* EVENT_QUEST_CLAIMED = "quest_claimed";
+    static constexpr const char* EVENT_QUEST_REPLACED = "quest_replaced";
+    static constexpr const char* PARAM_QUEST_CATEGORY = "quest_category";
+    static constexpr const char* PARAM_QUEST_ID = "quest_id";
+
+    void RegisterListeners() override;
+
+private:
+    void OnDestroy() override;
+    void OnQuestManager(Weak<QuestManager> quests);
+    void OnQuestClaimed(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category);
+    void OnQuestReplaced(Ref<AQuestInstance> oldQuest, Ref<AQuestInstance> newQuest,
+                         Ref<AQuestCategoryDefinition> category);
+};
+
+}  // namespace Entities

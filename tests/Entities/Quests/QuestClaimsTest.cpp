@@ -1,0 +1,83 @@
+#include "Entities/Quests/EventQuests.h"
+#include "Entities/Quests/ProgressiveQuests.h"
+#include "Entities/Rewards/RewardTest.h"
+
+namespace Entities {
+namespace {
+
+/// A reward that no claimer of the game knows: every claim of it is refused.
+class UnclaimableReward final : public ARewardInstance {
+    REFLECTED(UnclaimableReward);
+
+public:
+    Ref<IRewardInstance> GetCopy(bool) const override { return New<UnclaimableReward>(); }
+};
+
+REFLECT(UnclaimableReward, ARewardInstance) {}
+
+class QuestClaimsTest : public RewardTest {
+public:
+    QuestClaimsTest() {
+        AddContent("Test/Doubles", "!DoubleStageRewardsQuestDefinition {RequiredCount: 1}");
+        AddContent("Test/Points", R"(!QuestPointProgressiveQuestDefinition
+QuestPointThresholds: [10, 20]
+RewardGenerators:
+  - !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 5}]}
+  - !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 7}]})");
+        Boot();
+    }
+
+    template <class T>
+    static Ref<T> Quest(const std::string& key) {
+        return Cast<T>(Assets::Load<AQuestDefinition>(key)->CreateInstance());
+    }
+};
+
+// A claim that the claimer refuses moves nothing: the quest stays claimable, and those who count claims hear none.
+TEST_F(QuestClaimsTest, ARefusedClaimLeavesTheQuestClaimable) {
+    const auto quest = Quest<DoubleStageRewardsQuestInstance>("Test/Doubles");
+    int claims = 0;
+    quest->RewardClaimedSignal.AddListener(quest.Get(), [&] { ++claims; });
+    quest->SetQuestComplete();
+    ASSERT_TRUE(quest->IsClaimable());
+
+    quest->SetReward(New<UnclaimableReward>());
+    quest->ClaimQuestRewards(nullptr);
+    EXPECT_TRUE(quest->IsClaimable());
+    EXPECT_EQ(claims, 0);
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Unable to claim entire reward")));
+
+    quest->SetReward(Money("Coins", 40));
+    const int coins = Balance("Coins");
+    quest->ClaimQuestRewards(nullptr);
+    quest->ClaimQuestRewards(nullptr);
+    EXPECT_FALSE(quest->IsClaimable());
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(Balance("Coins"), coins + 40) << "paid once";
+}
+
+// The card's claim button takes the first threshold that can be claimed, and nothing that cannot.
+TEST_F(QuestClaimsTest, TheCardClaimsQuestPointThresholdsInTurn) {
+    const auto quest = Quest<QuestPointProgressiveQuestInstance>("Test/Points");
+    int claims = 0;
+    quest->RewardClaimedSignal.AddListener(quest.Get(), [&] { ++claims; });
+    const int coins = Balance("Coins");
+    quest->ClaimQuestRewards(nullptr);
+    EXPECT_EQ(claims, 0) << "no threshold is reached";
+
+    quest->SaveData().CurrentValue() = 25;
+    quest->ClaimQuestRewards(nullptr);
+    EXPECT_EQ(quest->GetClaimState(0), ClaimState::Claimed);
+    EXPECT_EQ(quest->GetClaimState(1), ClaimState::Claimable);
+    EXPECT_FALSE(quest->IsCompleted());
+    quest->ClaimQuestRewards(nullptr);
+    quest->ClaimQuestRewards(nullptr);
+    EXPECT_EQ(claims, 2);
+    EXPECT_TRUE(quest->IsCompleted()) << "complete once its last reward is claimed";
+    EXPECT_FALSE(quest->IsClaimable());
+    Play().RunUntil([&] { return Balance("Coins") == coins + 12; }, 10);
+    EXPECT_EQ(Balance("Coins"), coins + 12);
+}
+
+}  // namespace
+}  // namespace Entities

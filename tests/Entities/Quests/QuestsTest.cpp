@@ -1,0 +1,390 @@
+#include <gmock/gmock.h>
+
+#include "Engine/Time/Clock.h"
+#include "Entities/Quests/EventQuests.h"
+#include "Entities/Quests/ProgressiveQuests.h"
+#include "Entities/Quests/QuestKinds.h"
+#include "Entities/Quests/QuestManager.h"
+#include "Entities/Quests/TimedQuestCategories.h"
+#include "Entities/SocketedEquipment/EquipmentEvents.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Timer/LocalTimerManager.h"
+#include "Korrin/Timer/TimerHandler.h"
+#include "Korrin/Timer/TimerUtils.h"
+
+namespace Entities {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+/// Categories on the real timer service, with a quest save of their own and no engagement tracker.
+class QuestsTest : public KorrinTest {
+public:
+    QuestsTest() {
+        AddContent("Test/Doubles1", "!DoubleStageRewardsQuestDefinition {RequiredCount: 1}");
+        AddContent("Test/Doubles2", "!DoubleStageRewardsQuestDefinition {RequiredCount: 2}");
+        AddContent("Test/Nothing1", "!InvalidatedQuestDefinition {}");
+        AddContent("Test/Nothing2", "!InvalidatedQuestDefinition {}");
+        Clock::UseVirtual(DateTime(2031, 2, 7, 15, 30, 0));
+        LoadGlobalData();
+        _timers = &AddService<LocalTimerManager>();
+    }
+
+    template <class T = AQuestCategoryDefinition>
+    Ref<T> Category(const std::string& yaml) {
+        const std::string key = "Test/Category" + std::to_string(_count++);
+        AddContent(key, yaml);
+        return Assets::Load<T>(key);
+    }
+
+    template <class T>
+    Ref<T> Quest(const std::string& yaml) {
+        const std::string key = "Test/Quest" + std::to_string(_count++);
+        AddContent(key, yaml);
+        return Cast<T>(Assets::Load<AQuestDefinition>(key)->CreateInstance());
+    }
+
+    void Start(AQuestCategoryDefinition& category) { category.InitializeWhenUnlocked(_data); }
+    void Double() { AGame::GlobalEventAggregator().Trigger(EventStageRewardsDoubled{}); }
+    LocalTimerManager& Timers() { return *_timers; }
+
+    /// Every error names the missing tracker; the rest are the test's.
+    std::vector<std::string> ErrorsBesidesTheTracker() {
+        std::vector<std::string> errors = TakeErrors();
+        std::erase_if(errors, [](const std::string& e) { return e.find("IEngagementTimeTracker") != e.npos; });
+        return errors;
+    }
+
+private:
+    Weak<LocalTimerManager> _timers;
+    Ref<QuestDataSO> _data = New<QuestDataSO>();
+    int _count = 0;
+};
+
+const char* DAILY = R"(!PeriodicTimedQuestCategoryDefinition
+UniqueID: {ID}
+ExpirationTimer: {ID}Period
+ClearingStrategy: {CLEARING}
+GenerateStrategy: !AllQuestGenerateStrategy {}
+Quests: [Test/Doubles1, Test/Doubles2])";
+
+std::string Daily(const std::string& id, const std::string& clearing = "ClearAll") {
+    std::string yaml = DAILY;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"{ID}", id}, {"{CLEARING}", clearing}}) {
+        for (size_t at; (at = yaml.find(from)) != yaml.npos;) yaml.replace(at, from.size(), to);
+    }
+    return yaml;
+}
+
+TEST_F(QuestsTest, AResetWhileThePeriodRunsCountsOnceAndLeavesTheNextPeriodRunning) {
+    struct Case {
+        std::string Clearing;
+        std::optional<QuestClearingStrategy> Override;
+        size_t Current;
+        size_t Archived;
+    };
+    const Case cases[] = {
+        {"ClearAll", std::nullopt, 2, 2},
+        {"ClearAll", QuestClearingStrategy::None, 4, 0},
+        {"None", std::nullopt, 4, 0},
+        {"None", QuestClearingStrategy::ClearAllIncludingArchive, 2, 0},
+    };
+    int round = 0;
+    for (const Case& each : cases) {
+        const std::string id = "daily" + std::to_string(round++);
+        const auto category = Category<PeriodicTimedQuestCategoryDefinition>(Daily(id, each.Clearing));
+        int resets = 0;
+        category->QuestsResetSignal.AddListener(Self(), [&] { ++resets; });
+        Start(*category);
+        ASSERT_EQ(category->ResetsCount(), 1) << "a period that never ran resets at once";
+        ASSERT_EQ(category->GetCurrentQuests().size(), 2u);
+
+        category->ResetQuests(each.Override);
+        EXPECT_EQ(category->ResetsCount(), 2) << id << ": its own timer's expiry is no second reset";
+        EXPECT_EQ(resets, 2) << id;
+        EXPECT_EQ(category->GetCurrentQuests().size(), each.Current) << id;
+        EXPECT_EQ(category->GetArchivedQuests().size(), each.Archived) << id;
+        const DateTime now = TimerUtils::GetCurrentDateTime(DateTimeKind::Local);
+        EXPECT_TRUE(Timers().IsTimerRunning(id + "Period"));
+        EXPECT_EQ(Timers().GetRemainingTimeSpan(id + "Period")->Ticks() / TimeSpan::TICKS_PER_SECOND,
+                  (now.Date() + TimeSpan::FromDays(1) - now).Ticks() / TimeSpan::TICKS_PER_SECOND)
+            << "the period ends at local midnight";
+    }
+
+    // The period's own end resets it too, once.
+    const auto category = Category<PeriodicTimedQuestCategoryDefinition>(Daily("daily"));
+    Start(*category);
+    Clock::Skip(TimeSpan::FromDays(1));
+    RunFrames(12);
+    EXPECT_EQ(category->ResetsCount(), 2);
+    EXPECT_TRUE(Timers().IsTimerRunning("dailyPeriod"));
+    EXPECT_THAT(ErrorsBesidesTheTracker(), testing::IsEmpty());
+}
+
+TEST_F(QuestsTest, APeriodOfNoLengthLeavesTheCategoryUntimed) {
+    const auto category = Category<RelativeTimedQuestCategoryDefinition>(
+        "!RelativeTimedQuestCategoryDefinition {ExpirationTimer: Untimed, Duration: \"00:00:00\", "
+        "GenerateStrategy: !AllQuestGenerateStrategy {}, Quests: [Test/Doubles1]}");
+    Start(*category);
+    EXPECT_THAT(ErrorsBesidesTheTracker(), Contains(HasSubstr("a period of no length")));
+    EXPECT_FALSE(Timers().IsTimerDefined("Untimed"));
+    category->ResetQuests();
+    EXPECT_EQ(category->GetCurrentQuests().size(), 1u) << "it still resets when asked";
+    EXPECT_THAT(ErrorsBesidesTheTracker(), testing::IsEmpty()) << "logged once";
+}
+
+TEST_F(QuestsTest, ARelativeCategorysFirstPeriodMayBeShorter) {
+    const auto category = Category<RelativeTimedQuestCategoryDefinition>(
+        "!RelativeTimedQuestCategoryDefinition {ExpirationTimer: Week, Duration: \"7.00:00:00\", "
+        "FirstTimeDurationOverride: \"1.00:00:00\", GenerateStrategy: !AllQuestGenerateStrategy {}, "
+        "Quests: [Test/Doubles1]}");
+    Start(*category);
+    EXPECT_EQ(Timers().GetRemainingTimeSpan("Week")->Ticks(), TimeSpan::FromDays(1).Ticks());
+    category->ResetQuests();
+    EXPECT_EQ(Timers().GetRemainingTimeSpan("Week")->Ticks(), TimeSpan::FromDays(7).Ticks());
+    EXPECT_THAT(ErrorsBesidesTheTracker(), testing::IsEmpty());
+}
+
+TEST_F(QuestsTest, CompletionIsReportedOnceWithoutAnEngagementTracker) {
+    const auto category = Category(
+        "!PermanentQuestCategoryDefinition {UniqueID: once, GenerateStrategy: !AllQuestGenerateStrategy {}, "
+        "RegenerateOnQuestCompletion: true, Quests: [Test/Doubles1]}");
+    Start(*category);
+    ASSERT_EQ(category->GetCurrentQuests().size(), 1u);
+    const Ref<AQuestInstance> quest = category->GetCurrentQuests()[0];
+    int completed = 0;
+    category->QuestCompletedSignal.AddListener(Self(), [&](auto, auto) { ++completed; });
+
+    Double();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(quest->TimeCompleted(), std::optional<int64_t>(0)) << "stored, so that it is not reported again";
+    EXPECT_EQ(category->GetCurrentQuests().size(), 2u) << "the completion regenerated once";
+    quest->InvokeStateUpdated();
+    quest->SetIsNew(false);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(category->GetCurrentQuests().size(), 2u);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Failed to record TimeCompleted")));
+}
+
+TEST_F(QuestsTest, ASwapWithoutAReplacementKeepsTheQuestAndStartsNoCooldown) {
+    const auto lonely = Category(
+        "!PermanentQuestCategoryDefinition {UniqueID: lonely, GenerateStrategy: !AllQuestGenerateStrategy {}, "
+        "Quests: [Test/Doubles1]}");
+    Start(*lonely);
+    const Ref<AQuestInstance> kept = lonely->GetCurrentQuests().at(0);
+    lonely->SwapQuest(kept);
+    EXPECT_EQ(lonely->GetCurrentQuests().at(0), kept);
+    EXPECT_TRUE(lonely->CanSwapQuest());
+    EXPECT_FALSE(Timers().IsTimerDefined(lonely->QuestSwapTimerID()));
+
+    const auto pair = Category(
+        "!PermanentQuestCategoryDefinition {UniqueID: pair, KeepArchivedQuests: false, "
+        "GenerateStrategy: !SpecificQuestGenerateStrategy {Quests: [Test/Doubles1]}, Quests: [Test/Doubles1, "
+        "Test/Doubles2]}");
+    std::vector<bool> announced;
+    pair->QuestSwapTimerUpdatedSignal.AddListener(Self(), [&](bool canSwap) { announced.push_back(canSwap); });
+    Start(*pair);
+    const Ref<AQuestInstance> old = pair->GetCurrentQuests().at(0);
+    pair->SwapQuest(old);
+    ASSERT_EQ(pair->GetCurrentQuests().size(), 1u);
+    EXPECT_EQ(pair->GetCurrentQuests()[0]->Definition()->UniqueID(), "Doubles2");
+    EXPECT_TRUE(pair->GetArchivedQuests().empty());
+    EXPECT_FALSE(pair->CanSwapQuest());
+    pair->SwapQuest(pair->GetCurrentQuests()[0]);
+    EXPECT_EQ(pair->GetCurrentQuests()[0]->Definition()->UniqueID(), "Doubles2") << "one swap a day";
+
+    Clock::Skip(TimeSpan::FromDays(1));
+    RunFrames(12);
+    EXPECT_TRUE(pair->CanSwapQuest());
+    EXPECT_EQ(announced.back(), true) << "the cooldown's end is heard without a swap having subscribed";
+    TakeErrors();
+}
+
+TEST_F(QuestsTest, TheRandomStrategyEndsWhenNoDefinitionMakesAQuest) {
+    RandomQuestGenerateStrategy strategy(3);
+    const QuestDefinitionList nothing = {Assets::Load<AQuestDefinition>("Test/Nothing1"),
+                                         Assets::Load<AQuestDefinition>("Test/Nothing2")};
+    EXPECT_TRUE(strategy.GenerateQuests(nothing, nullptr).empty());
+    EXPECT_THAT(TakeErrors(), Contains("Not enough quest definitions!"));
+
+    const QuestDefinitionList two = {Assets::Load<AQuestDefinition>("Test/Doubles1"),
+                                     Assets::Load<AQuestDefinition>("Test/Doubles2")};
+    EXPECT_EQ(strategy.GenerateQuests(two, nullptr).size(), 3u) << "the bag fills again";
+    QuestAmountGenerateStrategyContext none(0);
+    EXPECT_TRUE(strategy.GenerateQuests(two, &none).empty());
+    TakeErrors();
+}
+
+TEST_F(QuestsTest, QuestKindsAtTheEdgesOfTheirGoals) {
+    struct Case {
+        std::string Definition;
+        float Progress;
+        bool Completed;
+        std::string Text;
+    };
+    const Case cases[] = {
+        // Goals of nothing are met from the start, and give a whole bar rather than 0 / 0.
+        {"!CompleteQuestsQuestDefinition {RequiredCount: 0}", 1, true, "0/0"},
+        {"!CompleteStagesQuestDefinition {RequiredStageNumbers: []}", 1, true, "0/0"},
+        {"!CompleteStagesQuestDefinition {RequiredStageNumbers: [3, 3, 5]}", 0, false, "0/2"},
+        {"!EquipGemsQuestDefinition {RequiredCount: 0}", 1, true, "0/0"},
+        {"!LogInOnSpecificDayOfWeekQuestDefinition {RequiredDaysOfWeek: []}", 1, true, "0/0"},
+        {"!WatchAdQuestDefinition {AmountToWatch: 5}", 0, false, "0/5"},
+        {"!QuestPointProgressiveQuestDefinition {QuestPointThresholds: []}", 1, true, "0"},
+        {"!QuestPointProgressiveQuestDefinition {QuestPointThresholds: [0, 10]}", 0.5f, false, "0"},
+    };
+    for (const Case& each : cases) {
+        const Ref<AQuestInstance> quest = Quest<AQuestInstance>(each.Definition);
+        ASSERT_TRUE(quest) << each.Definition;
+        EXPECT_FLOAT_EQ(quest->CurrentProgress(), each.Progress) << each.Definition;
+        EXPECT_EQ(quest->IsCompleted(), each.Completed) << each.Definition;
+        EXPECT_EQ(quest->GetProgressText(), each.Text) << each.Definition;
+        EXPECT_FALSE(quest->IsClaimable() && Cast<QuestPointProgressiveQuestInstance>(quest.Get()) &&
+                     quest->IsCompleted())
+            << "an achievement without thresholds has nothing to claim";
+    }
+    TakeErrors();
+}
+
+TEST_F(QuestsTest, QuestPointsFillEachThresholdsShareOfTheBar) {
+    const auto quest = Quest<QuestPointProgressiveQuestInstance>(
+        "!QuestPointProgressiveQuestDefinition {QuestPointThresholds: [10, 30, 60]}");
+    const std::pair<int, float> cases[] = {{0, 0}, {5, 1 / 6.0f}, {20, 0.5f}, {30, 2 / 3.0f}, {60, 1}, {90, 1}};
+    for (const auto& [points, progress] : cases) {
+        quest->SaveData().CurrentValue() = points;
+        EXPECT_FLOAT_EQ(quest->CurrentProgress(), progress) << points;
+    }
+    quest->SaveData().CurrentValue() = 20;
+    EXPECT_EQ(quest->GetClaimState(0), ClaimState::Claimable);
+    EXPECT_EQ(quest->GetClaimState(1), ClaimState::NotClaimable);
+    EXPECT_EQ(quest->GetClaimState(3), ClaimState::NotClaimable);
+    TakeErrors();
+}
+
+TEST_F(QuestsTest, EquipmentLevelsBeyondTheGoalOverflowToTheNextStep) {
+    const auto quest = Quest<LevelUpEquipmentQuestInstance>("!LevelUpEquipmentQuestDefinition {RequiredCount: 5}");
+    std::vector<int> overflow;
+    quest->SignalOverflowProgress().AddListener(Self(), [&](int amount) { overflow.push_back(amount); });
+    quest->RegisterListeners();
+    AGame::GlobalEventAggregator().Trigger(EventQuickUpgradeUsed{.LevelsAdded = 4});
+    AGame::GlobalEventAggregator().Trigger(EventQuickUpgradeUsed{.LevelsAdded = 0});
+    EXPECT_EQ(quest->Value(), 4);
+    AGame::GlobalEventAggregator().Trigger(EventQuickUpgradeUsed{.LevelsAdded = 3});
+    EXPECT_EQ(quest->Value(), 5);
+    EXPECT_THAT(overflow, testing::ElementsAre(2));
+    EXPECT_TRUE(quest->IsCompleted());
+
+    const auto next = Quest<LevelUpEquipmentQuestInstance>("!LevelUpEquipmentQuestDefinition {RequiredCount: 1}");
+    const auto other = Quest<WatchAdQuestInstance>("!WatchAdQuestDefinition {}");
+    EXPECT_FALSE(next->TryAddOverflowProgress(other.Get(), 2)) << "only a step of the same kind takes it";
+    EXPECT_FALSE(next->TryAddOverflowProgress(quest.Get(), 0));
+    EXPECT_TRUE(next->TryAddOverflowProgress(quest.Get(), 2));
+    EXPECT_EQ(next->Value(), 1);
+    quest->UnRegisterListeners();
+    TakeErrors();
+}
+
+}  // namespace
+}  // namespace Entities
+
+namespace Entities {
+namespace {
+
+// A multi-track category finds its tracks' steps among its current quests: without its context it cannot, and a step
+// that leaves them when claimed comes back at the next generation.
+TEST_F(QuestsTest, TheCheckerRefusesAMultiTrackCategoryThatWouldGiveStepsAgain) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Quests: [Test/Doubles1]", "needs a MultiTrackQuestGenerateStrategyContext"},
+        {"GenerateStrategyContext: !MultiTrackQuestGenerateStrategyContext {}", "needs its quests in Quests too"},
+        {"GenerateStrategyContext: !MultiTrackQuestGenerateStrategyContext {}\nQuests: [Test/Doubles1]\n"
+         "RemoveQuestOnComplete: true",
+         "must keep its claimed quests"},
+    };
+    for (const auto& [fields, mistake] : cases) {
+        Restart();
+        Assets::AddText("Test/Doubles1", "!DoubleStageRewardsQuestDefinition {}");
+        Assets::AddText("Case", std::string("!PermanentQuestCategoryDefinition\nGenerateStrategy: "
+                                            "!MultiTrackQuestGenerateStrategy {Tracks: [{QuestDefinitions: "
+                                            "[Test/Doubles1]}]}\n") +
+                                    fields);
+        const auto expected = testing::ElementsAre(HasSubstr(mistake));
+        EXPECT_THAT(Assets::CheckAll(), expected) << fields;
+        EXPECT_THAT(TakeErrors(), expected);
+    }
+    Restart();
+    Assets::AddText("Test/Doubles1", "!DoubleStageRewardsQuestDefinition {}");
+    Assets::AddText("Case",
+                    "!PermanentQuestCategoryDefinition\nGenerateStrategy: !MultiTrackQuestGenerateStrategy "
+                    "{Tracks: [{QuestDefinitions: [Test/Doubles1]}]}\nGenerateStrategyContext: "
+                    "!MultiTrackQuestGenerateStrategyContext {}\nQuests: [Test/Doubles1]");
+    EXPECT_THAT(Assets::CheckAll(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Entities
+
+namespace Entities {
+namespace {
+
+TEST_F(QuestsTest, ATrackOpensItsNextStepAtOnceAndCarriesTheSurplusAlong) {
+    for (const auto& [name, goal] : {std::pair{"Level5", 5}, {"Level3", 3}, {"Level10", 10}})
+        AddContent(fmt::format("Test/{}", name),
+                   fmt::format("!LevelUpEquipmentQuestDefinition {{RequiredCount: {}}}", goal));
+    const auto category = Category(R"(!PermanentQuestCategoryDefinition
+UniqueID: tracks
+AllowSwapQuests: false
+GenerateStrategy: !MultiTrackQuestGenerateStrategy
+  Tracks:
+    - {QuestDefinitions: [Test/Level5, Test/Level3, Test/Level10]}
+    - {QuestDefinitions: [Test/Doubles1]}
+GenerateStrategyContext: !MultiTrackQuestGenerateStrategyContext {}
+Quests: [Test/Level5, Test/Level3, Test/Level10, Test/Doubles1])");
+    Start(*category);
+    const auto ids = [&] {
+        std::vector<std::string> result;
+        for (const auto& quest : category->GetCurrentQuests()) result.push_back(quest->Definition()->UniqueID());
+        return result;
+    };
+    EXPECT_THAT(ids(), testing::ElementsAre("Level5", "Doubles1")) << "one quest per track";
+
+    AGame::GlobalEventAggregator().Trigger(EventQuickUpgradeUsed{.LevelsAdded = 4});
+    AGame::GlobalEventAggregator().Trigger(EventQuickUpgradeUsed{.LevelsAdded = 5});
+    EXPECT_THAT(ids(), testing::ElementsAre("Level5", "Doubles1", "Level3", "Level10"))
+        << "the surplus of 4 completes the next step, and passes 1 on to the one after";
+    const auto& quests = category->GetCurrentQuests();
+    EXPECT_EQ(Cast<LevelUpEquipmentQuestInstance>(quests[2].Get())->Value(), 3);
+    EXPECT_EQ(Cast<LevelUpEquipmentQuestInstance>(quests[3].Get())->Value(), 1);
+
+    Double();
+    EXPECT_EQ(category->GetCurrentQuests().size(), 4u) << "a finished track opens nothing";
+    TakeErrors();
+}
+
+TEST_F(QuestsTest, ABadgeCountsEachNewOrClaimableQuestOnce) {
+    AddContent("Test/Badge", "!GlobalNotificationHolder {}");
+    const auto category = Category(
+        "!PermanentQuestCategoryDefinition {UniqueID: badge, GenerateStrategy: !AllQuestGenerateStrategy {}, "
+        "Quests: [Test/Doubles1, Test/Doubles2]}");
+    Start(*category);
+    struct Case {
+        bool New;
+        bool Claimable;
+        int Count;
+    };
+    Double();  // The first quest is done, and both are new.
+    for (const Case& each : {Case{true, true, 2}, Case{false, true, 1}, Case{true, false, 2}, Case{false, false, 0}}) {
+        QuestCategoryNotification notification;
+        notification.Category = category;
+        notification.NotificationHolder = Assets::Load<GlobalNotificationHolder>("Test/Badge");
+        notification.NotifyWhenNew = each.New;
+        notification.NotifyWhenClaimable = each.Claimable;
+        notification.UpdateNotification();
+        EXPECT_EQ(notification.NotificationHolder->OwnNotificationsCount(), each.Count) << each.New << each.Claimable;
+    }
+    TakeErrors();
+}
+
+}  // namespace
+}  // namespace Entities

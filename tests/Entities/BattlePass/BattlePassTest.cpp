@@ -241,10 +241,12 @@ TEST_F(BattlePassTest, TheSeasonCurrencyIsResetAndCompensatedOnceWhenTheSeasonEn
     EXPECT_EQ(Pocket("Tokens").Value(), 10);
     EXPECT_EQ(Coins(), 360);
     // There is no window manager here, so the claim window that shows the compensation cannot open.
+    RunFrames(2);
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("WindowManager is missing")));
     Reboot();
     EXPECT_EQ(Pocket("Tokens").Value(), 10);
     EXPECT_EQ(Coins(), 360) << "compensated once";
+    RunFrames(2);
     EXPECT_THAT(TakeErrors(), IsEmpty()) << "and shown once";
 }
 

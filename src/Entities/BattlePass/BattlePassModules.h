@@ -76,8 +76,9 @@ private:
     std::vector<Ref<SeasonModuleID>> _BattlePassModules;
 };
 
-/// Unlocks one track of the running pass of an id: what a track offer pays.
-class BattlePassRewardInstance final : public ARewardInstance {
+/// Unlocks one track of the running pass of an id: what a track offer pays. The pass shows it, so claim windows do
+/// not.
+class BattlePassRewardInstance final : public ARewardInstance, public IHiddenRewardInstance {
     REFLECTED(BattlePassRewardInstance);
 
 public:

@@ -14,7 +14,7 @@
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Timer/TimerViews.h"
-#include "Korrin/View/Windows/IWindowManager.h"
+#include "Korrin/View/Windows/WindowManager.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 
 namespace Entities {
@@ -152,7 +152,7 @@ void BattlePassTierDisplay::OnClaimClicked(BattlePassRewardDisplay* display) {
 }
 
 void BattlePassTierDisplay::OnSkipClicked() {
-    const Weak<IWindowManager> windows = AGame::TryGetService<IWindowManager>();
+    const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
     if (!_module || !_SkipTierWindow || !windows) return;
     windows->OpenWindowOnRoot(_SkipTierWindow, New<BattlePassWindowContext>(_module->ID()));
 }

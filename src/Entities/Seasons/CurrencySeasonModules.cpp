@@ -6,7 +6,7 @@
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
-#include "Korrin/View/Windows/IWindowManager.h"
+#include "Korrin/View/Windows/WindowManager.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 
 namespace Entities {
@@ -178,7 +178,7 @@ void ResetCurrencyOnSeasonEndModule::ProcessCompensation(const std::vector<Curre
         context->CompensationReward = reward;
         context->ClaimResultContext = claim.Context;
         context->ParentSeason = ParentSeason();
-        if (const Weak<IWindowManager> windows = AGame::Service<IWindowManager>()) {
+        if (const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>()) {
             windows->OpenWindowOnRoot(_CompensationWindow, context);
         }
         return;

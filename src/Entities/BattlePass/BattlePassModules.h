@@ -60,7 +60,9 @@ public:
 
     void SetActiveBattlePassModule(const Ref<SeasonModuleID>& id);
     Ref<SeasonModuleID> GetActiveBattlePassModule() const;
-    void SetDisplayedBattlePassModule(const Ref<SeasonModuleID>& id) { SignalOnDisplayedPassChanged.Dispatch(id.Get()); }
+    void SetDisplayedBattlePassModule(const Ref<SeasonModuleID>& id) {
+        SignalOnDisplayedPassChanged.Dispatch(id.Get());
+    }
     /// Those of the listed ids that the season has.
     std::vector<BattlePassSeasonModule*> GetBattlePassModules() const;
     const std::vector<Ref<SeasonModuleID>>& BattlePassModules() const { return _BattlePassModules; }

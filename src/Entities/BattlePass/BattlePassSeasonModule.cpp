@@ -312,7 +312,8 @@ Ref<IRewardInstance> BattlePassSeasonModule::GetTierReward(int tier, const Battl
     return reward;
 }
 
-Ref<MultiRewardInstance> BattlePassSeasonModule::GetTierRewardsUpToTier(int tier, const BattlePassTrackDefinition& track,
+Ref<MultiRewardInstance> BattlePassSeasonModule::GetTierRewardsUpToTier(int tier,
+                                                                        const BattlePassTrackDefinition& track,
                                                                         bool includeAlreadyClaimed) const {
     const auto rewards = New<MultiRewardInstance>();
     const BattlePassTrackData* data = TryGetTrackData(track);
@@ -522,7 +523,8 @@ BattlePassTrackData* BattlePassSeasonModule::TryGetTrackData(const BattlePassTra
     return data ? data->TryGetTrackData(track) : nullptr;
 }
 
-Ref<ABaseOfferDefinitionProvider> BattlePassSeasonModule::TryGetTrackOffer(const BattlePassTrackDefinition& track) const {
+Ref<ABaseOfferDefinitionProvider> BattlePassSeasonModule::TryGetTrackOffer(
+    const BattlePassTrackDefinition& track) const {
     const BattlePassTrackRecord* record = TryGetTrackRecord(track);
     return record ? record->TrackOffer : nullptr;
 }
@@ -537,7 +539,8 @@ void BattlePassSeasonModule::UpdateNotificationHolders() const {
         pass->NewRewardNotificationHolder->SetOwnNotificationsCount(
             running && IsBattlePassUnlocked() && HasUnclaimedRewards() ? 1 : 0);
     }
-    if (pass->NewSeasonNotification) pass->NewSeasonNotification->SetOwnNotificationsCount(running && !HasSeen() ? 1 : 0);
+    if (pass->NewSeasonNotification)
+        pass->NewSeasonNotification->SetOwnNotificationsCount(running && !HasSeen() ? 1 : 0);
 }
 
 }  // namespace Entities

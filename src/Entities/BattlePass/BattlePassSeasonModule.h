@@ -175,7 +175,9 @@ public:
     bool HasUnclaimedRewards() const;
     /// Only the tracks that the pass lists, and only track tiers.
     int GetNumberOfUnclaimedRewards() const;
-    int GetCumulativeRequiredPoints(int tier) const { return _Template ? _Template->GetCumulativeRequiredPoints(tier) : 0; }
+    int GetCumulativeRequiredPoints(int tier) const {
+        return _Template ? _Template->GetCumulativeRequiredPoints(tier) : 0;
+    }
     BattlePassSeasonModuleSaveData* SaveData() const { return GetOrCreateSaveData<BattlePassSeasonModuleSaveData>(); }
 
     /// As they are: no multiplier, no unlock check.

@@ -63,7 +63,9 @@ public:
     int BonusBankTierCount() const { return _UseBonusBank ? std::max(_BonusBankTiers, 0) : 0; }
     int BonusBankRequiredTierPoints() const { return _UseBonusBank ? _BonusBankRequiredTierPoints : 0; }
     int TotalTrackRequiredPoints() const;
-    int TotalRequiredPoints() const { return TotalTrackRequiredPoints() + BonusBankTierCount() * BonusBankRequiredTierPoints(); }
+    int TotalRequiredPoints() const {
+        return TotalTrackRequiredPoints() + BonusBankTierCount() * BonusBankRequiredTierPoints();
+    }
     const std::vector<int>& RequiredTrackTierPoints() const { return _RequiredTrackTierPoints; }
     /// Entry t: the points of tier t, from 0.
     const std::vector<int>& CumulativeRequiredTrackTierPoints() const;

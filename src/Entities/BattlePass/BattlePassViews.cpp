@@ -14,8 +14,8 @@
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Timer/TimerViews.h"
-#include "Korrin/View/Windows/WindowManager.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 
@@ -279,7 +279,8 @@ void BattlePassSkipTierWindow::PrepareToOpenWindow(BattlePassWindowContext& cont
         const auto rewards = New<MultiRewardInstance>();
         for (const BattlePassTrackRecord& record : _module->Tracks()) {
             if (!record.TrackDefinition || !_module->IsTrackUnlocked(*record.TrackDefinition)) continue;
-            if (Ref<IRewardInstance> reward = _module->GetTierReward(_module->CurrentTier() + 1, *record.TrackDefinition)) {
+            if (Ref<IRewardInstance> reward =
+                    _module->GetTierReward(_module->CurrentTier() + 1, *record.TrackDefinition)) {
                 rewards->AddReward(reward);
             }
         }

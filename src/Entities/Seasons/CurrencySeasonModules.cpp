@@ -6,8 +6,8 @@
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
-#include "Korrin/View/Windows/WindowManager.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 
@@ -144,7 +144,8 @@ Ref<IRewardInstance> ResetCurrencyOnSeasonEndModule::GenerateCompensationReward(
         const Ref<IRewardInstance> perUnit = record.CompensationPerUnit.TryGenerateReward(true, nullptr);
         if (!perUnit) continue;
         // One roll for the whole balance: its currencies grow by the balance, anything else comes once a unit.
-        for (const Ref<IRewardInstance>& part : CurrencyRewardsExtensionMethods::FlattenAndSimplifyCurrenciesToList(perUnit)) {
+        for (const Ref<IRewardInstance>& part :
+             CurrencyRewardsExtensionMethods::FlattenAndSimplifyCurrenciesToList(perUnit)) {
             if (const auto* currency = Cast<ACurrencyRewardInstance>(part.Get())) {
                 const Ref<IRewardInstance> copy = part->GetCopy(true);
                 Cast<ACurrencyRewardInstance>(copy.Get())
@@ -155,7 +156,8 @@ Ref<IRewardInstance> ResetCurrencyOnSeasonEndModule::GenerateCompensationReward(
             }
         }
     }
-    RewardList flat = CurrencyRewardsExtensionMethods::FlattenAndSimplifyCurrenciesToList(New<MultiRewardInstance>(parts));
+    RewardList flat =
+        CurrencyRewardsExtensionMethods::FlattenAndSimplifyCurrenciesToList(New<MultiRewardInstance>(parts));
     if (flat.empty()) return New<EmptyRewardInstance>();
     return SingleOrMulti(std::move(flat));
 }

@@ -121,7 +121,8 @@ class SeasonDefinitionTranslator final : public ADefinitionsTranslator<SeasonDef
 };
 
 /// Adds the seasons of a prototype, or refreshes the season that exists.
-void AddOrRefresh(SeasonDictionary& instances, const SeasonPrototype& prototype, const Ref<SeasonDefinition>& definition);
+void AddOrRefresh(SeasonDictionary& instances, const SeasonPrototype& prototype,
+                  const Ref<SeasonDefinition>& definition);
 
 /// Picks the definition of an indexed season.
 class AIndexDefinitionResolver : public Object {

@@ -44,9 +44,8 @@ REFLECT(SeasonalityNotificationPreset, EnhancedDataAsset) {
 }
 
 bool CompoundSeasonFilter::Filter(const SeasonInstance& season) const {
-    const bool all = std::ranges::all_of(_Filters, [&](const Ref<ISeasonFilter>& filter) {
-        return !filter || filter->Filter(season);
-    });
+    const bool all = std::ranges::all_of(
+        _Filters, [&](const Ref<ISeasonFilter>& filter) { return !filter || filter->Filter(season); });
     return all != (_ActivationRule == BoolActivationRule::IsFalse);
 }
 

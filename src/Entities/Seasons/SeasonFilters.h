@@ -33,7 +33,8 @@ class UniqueModuleSeasonFilter final : public ISeasonFilter {
 
 public:
     UniqueModuleSeasonFilter() = default;
-    UniqueModuleSeasonFilter(FilterRule rule, Ref<SeasonModuleID> id) : _ActivationRule(rule), _ModuleID(std::move(id)) {}
+    UniqueModuleSeasonFilter(FilterRule rule, Ref<SeasonModuleID> id)
+        : _ActivationRule(rule), _ModuleID(std::move(id)) {}
     bool Filter(const SeasonInstance& season) const override;
 
 private:

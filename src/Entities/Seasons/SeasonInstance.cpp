@@ -46,7 +46,9 @@ bool ModuleHasID(const ASeasonModule& module, const SeasonModuleID& id) {
 }
 
 SeasonInstance::SeasonInstance(const SeasonPrototype& prototype, Ref<SeasonDefinition> definition)
-    : _id(prototype.ID), _definition(std::move(definition)), _startDate(prototype.StartDate),
+    : _id(prototype.ID),
+      _definition(std::move(definition)),
+      _startDate(prototype.StartDate),
       _duration(prototype.Duration) {
     if (prototype.AnnounceOffset) _announceOffset = *prototype.AnnounceOffset;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Entities/Seasons/SeasonInstance.h"
 #include "Engine/Localization/LocalizedString.h"
+#include "Entities/Seasons/SeasonInstance.h"
 #include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 

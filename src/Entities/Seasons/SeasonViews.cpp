@@ -19,8 +19,8 @@ void SeasonCompensationWindowController::PrepareToOpenWindow(SeasonCompensationW
         _TakenDisplay->CleanDisplay();
         const auto taken = New<MultiRewardInstance>();
         for (const CurrencyAmount& amount : context.CurrenciesBeforeReset) {
-            taken->AddReward(CurrencyRewardsExtensionMethods::CreateCurrencyRewardInstance(
-                amount.CurrencyDefinition(), amount.Value()));
+            taken->AddReward(CurrencyRewardsExtensionMethods::CreateCurrencyRewardInstance(amount.CurrencyDefinition(),
+                                                                                           amount.Value()));
         }
         _TakenDisplay->SetRewardInstance(taken);
     }

@@ -107,8 +107,8 @@ TEST_F(BattlePassTest, TheTierFollowsThePointsThroughTheTracksAndTheBank) {
     EXPECT_EQ(bank->TotalTiers(), 6);
     EXPECT_EQ(noBank->TotalTiers(), 3);
     // What each tier needs to go on, and what it takes to reach it.
-    const std::tuple<int, int, int> tiers[] = {{0, 100, 0}, {1, 200, 100}, {2, 50, 300}, {4, 50, 400}, {5, 50, 450},
-                                               {6, -1, 500}};
+    const std::tuple<int, int, int> tiers[] = {{0, 100, 0},  {1, 200, 100}, {2, 50, 300},
+                                               {4, 50, 400}, {5, 50, 450},  {6, -1, 500}};
     for (const auto& [tier, required, cumulative] : tiers) {
         EXPECT_EQ(bank->GetRequiredTierPoints(tier), required) << tier;
         EXPECT_EQ(bank->GetCumulativeRequiredPoints(tier), cumulative) << tier;
@@ -154,7 +154,12 @@ TEST_F(BattlePassTest, ClaimingUpToATierTakesTheOpenTiersOfTheChosenTracks) {
         // A locked track is refused outright.
         {{}, BattlePassClaimMode::UpToTier, 3, "Premium", false, 0, {}},
         {{}, BattlePassClaimMode::Single, 4, "Free", false, 0, {}},
-        {[&] { pass.TryUnlockTrack(Track("Premium")); }, BattlePassClaimMode::UpToTierAllTracks, 1, "", true, 200,
+        {[&] { pass.TryUnlockTrack(Track("Premium")); },
+         BattlePassClaimMode::UpToTierAllTracks,
+         1,
+         "",
+         true,
+         200,
          {"UpToTierAllTracks 1 1"}},
         {{}, BattlePassClaimMode::All, -1, "", true, 10 + 200, {"All -1 2"}},
         {{}, BattlePassClaimMode::All, -1, "", false, 0, {}},

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Entities/Seasons/SeasonalityManager.h"
 #include "Engine/Time/Clock.h"
+#include "Entities/Seasons/SeasonalityManager.h"
 #include "Korrin/Saving/SavingTest.h"
 #include "Korrin/Timer/LocalTimerManager.h"
 
@@ -19,9 +19,7 @@ public:
     void Terminate() override { Log().push_back("Terminate"); }
     void OnSeasonStarting() override { Log().push_back("Starting"); }
     void OnOfflineSeasonEnd() override { Log().push_back("OfflineEnd"); }
-    void OnSeasonStateChanged(SeasonState state) override {
-        Log().push_back("State:" + std::string(EnumName(state)));
-    }
+    void OnSeasonStateChanged(SeasonState state) override { Log().push_back("State:" + std::string(EnumName(state))); }
 };
 
 /// The season service on the real timer service, with seasons of the test's own content under "S/", on a virtual

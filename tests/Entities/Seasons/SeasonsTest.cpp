@@ -1,7 +1,7 @@
+#include "Engine/Reflection/Reflect.h"
 #include "Entities/Seasons/SeasonDefinition.h"
 #include "Entities/Seasons/SeasonFilters.h"
 #include "Entities/Seasons/SeasonTest.h"
-#include "Engine/Reflection/Reflect.h"
 
 namespace Entities {
 
@@ -143,10 +143,10 @@ TEST_F(PeriodicPresetTest, APresetGivesTheRunningCycleAndTheNext) {
         {base + "}", DateTime(2023, 12, 30, 0, 0, 0, DateTimeKind::Utc), {}},
     };
     for (const Case& each : cases) {
-        const auto preset = LoadText<SeasonDefinition>("!SeasonDefinition {Presets: [!PeriodicSeasonPreset " +
-                                                      each.Preset + "]}")
-                                ->Presets()
-                                .front();
+        const auto preset =
+            LoadText<SeasonDefinition>("!SeasonDefinition {Presets: [!PeriodicSeasonPreset " + each.Preset + "]}")
+                ->Presets()
+                .front();
         std::vector<std::pair<int64_t, DateTime>> yields;
         for (const SeasonPrototype& prototype : preset->GeneratePrototypes({each.Asked, TimeSpan::FromDays(10)})) {
             yields.emplace_back(Cast<IndexedSeasonIdentifier>(prototype.ID.Get())->Index(), prototype.StartDate);
@@ -158,10 +158,10 @@ TEST_F(PeriodicPresetTest, APresetGivesTheRunningCycleAndTheNext) {
 }
 
 TEST_F(PeriodicPresetTest, ACycleOfNoLengthYieldsNothingAndSaysSoOnce) {
-    const auto preset = LoadText<SeasonDefinition>(
-                            "!SeasonDefinition {Presets: [!PeriodicSeasonPreset {ID: p, Duration: 0}]}")
-                            ->Presets()
-                            .front();
+    const auto preset =
+        LoadText<SeasonDefinition>("!SeasonDefinition {Presets: [!PeriodicSeasonPreset {ID: p, Duration: 0}]}")
+            ->Presets()
+            .front();
     EXPECT_THAT(preset->GeneratePrototypes({FEB_20, {}}), IsEmpty());
     EXPECT_THAT(preset->GeneratePrototypes({FEB_20, {}}), IsEmpty());
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("no positive cycle length")));
@@ -205,9 +205,9 @@ TEST_F(PeriodicPresetTest, TheSaveKeepsTheFirstSeasonOfAnIdentifier) {
     Restart();
     // The same season twice, as a damaged save might hold it.
     auto& data = Load<SeasonalitySaveDataContainer>("Save")->Data();
-    data.AddSeasons({New<SeasonInstance>(SeasonPrototype{New<SeasonIdentifier>("spring"), MARCH_1,
-                                                         TimeSpan::FromDays(1), std::nullopt},
-                                         Load<SeasonDefinition>("Spring"))});
+    data.AddSeasons({New<SeasonInstance>(
+        SeasonPrototype{New<SeasonIdentifier>("spring"), MARCH_1, TimeSpan::FromDays(1), std::nullopt},
+        Load<SeasonDefinition>("Spring"))});
     AddService<LocalTimerManager>();
     AddService<SeasonalityManager>("{SaveDataContainer: S/Save}");
     EXPECT_EQ(Seasons().Seasons().size(), 1u);

@@ -5,6 +5,7 @@
 #include "Entities/Level/RunEvents.h"
 #include "Entities/Seasons/SeasonalityManager.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Rewards/RewardsAnalytics.h"
 
 namespace Entities {
 
@@ -46,6 +47,8 @@ REFLECT(BattlePassUnlockedRequirement, ABoolRequirement) {
     FIELD(_BattlePassID);
     FIELD(_BattlePassTrack);
 }
+
+REFLECT(BattlePassAnalyticsModule, AAnalyticsModule) {}
 
 // Points from runs.
 
@@ -212,6 +215,47 @@ void BattlePassUnlockedRequirement::OnTrackUnlocked(BattlePassTrackDefinition* t
 
 bool BattlePassUnlockedRequirement::GetValue() const {
     return _seasonalityManager && _module && _BattlePassTrack && _module->IsTrackUnlocked(*_BattlePassTrack);
+}
+
+// Analytics.
+
+std::string BattlePassAnalyticsModule::GetTrackJson(const std::vector<Ref<BattlePassTrackDefinition>>& tracks) {
+    std::string json = "[";
+    for (const Ref<BattlePassTrackDefinition>& track : tracks) {
+        if (json.size() > 1) json += ",";
+        json += "\"" + (track ? track->UniqueID() : std::string()) + "\"";
+    }
+    return json + "]";
+}
+
+void BattlePassAnalyticsModule::RegisterListeners() {
+    RegisterEventHandler(&BattlePassAnalyticsModule::OnRewardClaimed);
+    RegisterEventHandler(&BattlePassAnalyticsModule::OnTierSkipped);
+    RegisterEventHandler(&BattlePassAnalyticsModule::OnBankClaimed);
+}
+
+void BattlePassAnalyticsModule::OnRewardClaimed(const BattlePassRewardClaimedEvent& claimed) {
+    AnalyticsEvent& event = LogEvent("bp_reward_claimed")
+                                .Param("season_name", claimed.SeasonName)
+                                .Param("bp_type", claimed.BpType)
+                                .Param("bp_track", GetTrackJson(claimed.BpTrack))
+                                .Param("bp_tier", claimed.Tier)
+                                .Param("claim_type", claimed.ClaimType);
+    RewardsAnalytics::ParamRewards(event, claimed.Reward);
+}
+
+void BattlePassAnalyticsModule::OnTierSkipped(const BattlePassTierSkippedEvent& skipped) {
+    LogEvent("bp_tier_skipped")
+        .Param("season_name", skipped.SeasonName)
+        .Param("bp_type", skipped.BpType)
+        .Param("bp_tier_old", skipped.TierOld)
+        .Param("bp_tier_new", skipped.TierNew);
+}
+
+void BattlePassAnalyticsModule::OnBankClaimed(const BattlePassBonusBankClaimedEvent& claimed) {
+    AnalyticsEvent& event =
+        LogEvent("bp_bb_claimed").Param("season_name", claimed.SeasonName).Param("bp_type", claimed.BpType);
+    RewardsAnalytics::ParamRewards(event, claimed.Reward);
 }
 
 }  // namespace Entities

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/BattlePass/BattlePassSeasonModule.h"
+#include "Korrin/Analytics/AAnalyticsModule.h"
 #include "Korrin/Conditions/RequirementBases.h"
 #include "Korrin/Rewards/Claiming/RewardClaimer.h"
 
@@ -139,6 +140,21 @@ private:
     Ref<BattlePassTrackDefinition> _BattlePassTrack;
     Weak<class SeasonalityManager> _seasonalityManager;
     Weak<BattlePassSeasonModule> _module;
+};
+
+/// Reports the pass's claims, skips and bank claims.
+class BattlePassAnalyticsModule final : public AAnalyticsModule {
+    REFLECTED(BattlePassAnalyticsModule);
+
+public:
+    /// ["free","premium"]: the tracks' ids as they are.
+    static std::string GetTrackJson(const std::vector<Ref<BattlePassTrackDefinition>>& tracks);
+
+private:
+    void RegisterListeners() override;
+    void OnRewardClaimed(const BattlePassRewardClaimedEvent& claimed);
+    void OnTierSkipped(const BattlePassTierSkippedEvent& skipped);
+    void OnBankClaimed(const BattlePassBonusBankClaimedEvent& claimed);
 };
 
 }  // namespace Entities

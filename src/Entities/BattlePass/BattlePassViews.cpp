@@ -46,6 +46,10 @@ REFLECT(BattlePassDisplay, Component) {
     FIELD(_IgnoreClaimState);
 }
 
+REFLECT(BattlePassDisplayComponent, AUniqueSeasonModuleComponent<BattlePassSeasonModule>) {
+    FIELD(_Display);
+}
+
 REFLECT(BattlePassWindowController, AWindowController) {
     FIELD(_BattlePassID).Required();
     FIELD(_ClaimMode);
@@ -214,6 +218,10 @@ void BattlePassDisplay::UpdateData() {
     }
     if (_SeasonTimer && pass.ParentSeason()) _SeasonTimer->SetTimerID(pass.ParentSeason()->TimerID());
     if (_ProgressState) _ProgressState->ApplyState(GetDisplayState());
+}
+
+void BattlePassDisplayComponent::Refresh() {
+    if (_Display) _Display->SetModule(Module());
 }
 
 // The window.

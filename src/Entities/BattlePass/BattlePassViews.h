@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/BattlePass/BattlePassSeasonModule.h"
+#include "Entities/Seasons/SeasonControllers.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 #include "Korrin/View/Windows/WindowController.h"
 
@@ -102,6 +103,17 @@ private:
     bool _IgnoreClaimState = false;
 
     Weak<BattlePassSeasonModule> _module;
+};
+
+/// Binds the summary to the pass of the season that a season controller shows.
+class BattlePassDisplayComponent final : public AUniqueSeasonModuleComponent<BattlePassSeasonModule> {
+    REFLECTED(BattlePassDisplayComponent);
+
+public:
+    void Refresh() override;
+
+private:
+    Weak<BattlePassDisplay> _Display;
 };
 
 /// The pass's window: the summary, every tier, the bank and the premium track's offer. Opening it marks the pass seen.

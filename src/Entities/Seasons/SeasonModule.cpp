@@ -4,6 +4,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Timer/TimerUtils.h"
+#include "Korrin/UniversalOffers/Definitions/ABaseOfferDefinitionProvider.h"
 
 namespace Entities {
 
@@ -32,6 +33,21 @@ REFLECT(TitleSeasonModule, ASeasonModule) {
     type.JsonName("TitleSeasonModule");
     FIELD(_Title).Json("title");
     FIELD(_Description).Json("desc");
+}
+
+REFLECT(VisualPresetSeasonModule, UniqueSeasonModule) {
+    type.JsonName("VisualPresetSeasonModule");
+    FIELD(_Presets).Json("presets");
+}
+
+REFLECT_STRUCT(SaleTriggerSeasonModule::SaleRecord) {
+    FIELD(OfferProvider).Json("offerProvider");
+    FIELD(SaleTrigger).Json("saleTrigger");
+}
+
+REFLECT(SaleTriggerSeasonModule, TimedSeasonModule) {
+    type.JsonName("SaleTriggerSeasonModule");
+    FIELD(_Records).Json("records");
 }
 
 std::string UniqueSeasonModule::UniqueID() const {
@@ -97,6 +113,18 @@ void TimedSeasonModule::RefreshState() {
 
 void TimedSeasonModule::OnTimerState(TimerState state) {
     if (state == TimerState::Expired) RefreshState();
+}
+
+// Sales.
+
+void SaleTriggerSeasonModule::OnStateChanged(bool isActive) {
+    for (const SaleRecord& record : _Records) {
+        if (record.SaleTrigger && record.OfferProvider) {
+            record.SaleTrigger->Set(*record.OfferProvider, SaleTriggerMetadata{Weak<ISaleTriggerOwner>(this)},
+                                    isActive);
+        }
+    }
+    DispatchStateChanged();
 }
 
 }  // namespace Entities

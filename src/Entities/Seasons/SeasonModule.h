@@ -4,6 +4,8 @@
 #include "Entities/Seasons/SeasonInstance.h"
 #include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+#include "Korrin/UniversalOffers/Sales/SaleTriggers.h"
+#include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 
 namespace Entities {
 
@@ -148,6 +150,36 @@ public:
 private:
     LocalizedString _Title;
     LocalizedString _Description;
+};
+
+/// A season's look, for the views that follow the season.
+class VisualPresetSeasonModule final : public UniqueSeasonModule {
+    REFLECTED(VisualPresetSeasonModule);
+
+public:
+    const VisualPresetDefinedBundle& Presets() const { return _Presets; }
+
+private:
+    VisualPresetDefinedBundle _Presets;
+};
+
+/// Makes the triggered sales of its offers live while its own frame runs.
+class SaleTriggerSeasonModule final : public TimedSeasonModule, public ISaleTriggerOwner {
+    REFLECTED(SaleTriggerSeasonModule);
+
+public:
+    struct SaleRecord {
+        REFLECTED_STRUCT(SaleRecord);
+
+        Ref<ABaseOfferDefinitionProvider> OfferProvider;
+        Ref<SaleTriggerDefinition> SaleTrigger;
+    };
+
+protected:
+    void OnStateChanged(bool isActive) override;
+
+private:
+    std::vector<SaleRecord> _Records;
 };
 
 }  // namespace Entities

@@ -1,10 +1,13 @@
 #include "Entities/BattlePass/BattlePassModules.h"
 #include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Entities/Seasons/CurrencySeasonModules.h"
+#include "Entities/Seasons/SeasonControllers.h"
 #include "Entities/Seasons/SeasonTest.h"
+#include "Korrin/Conditions/Requirements.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/SequenceActions/Sequencer.h"
+#include "Korrin/StateControls/Toggles.h"
 
 namespace Entities {
 namespace {
@@ -28,6 +31,7 @@ constexpr const char* PASS = R"(
   Other: !SeasonModuleID {}
   Reset: !SeasonModuleID {}
   Boost: !SeasonModuleID {}
+  Multi: !SeasonModuleID {}
   Free: !BattlePassTrackDefinition {Index: 0}
   Premium: !BattlePassTrackDefinition {Index: 1}
   Gone: !BattlePassTrackDefinition {Index: 2}
@@ -57,6 +61,8 @@ constexpr const char* PASS = R"(
                           {Preset: !CurrencyRewardPreset {Currency: S/Coins, Amount: 100}},
                           {Preset: !CurrencyRewardPreset {Currency: S/Coins, Amount: 100}}]
             BonusBankReward: !CurrencyRewardPreset {Currency: S/Coins, Amount: 5000}
+      - !BattlePassSeasonModule {ID: S/Other, Template: S/Template, Tracks: [{TrackDefinition: S/Free, UnlockedByDefault: true}]}
+      - !MultiBattlePassSeasonModule {ID: S/Multi, BattlePassModules: [S/Other, S/Pass]}
       - !ResetCurrencyOnSeasonEndModule
         ID: S/Reset
         Currencies: [{CurrencyDefinition: S/Tokens, ResetToAmount: 10, CompensateOnReset: true,
@@ -229,6 +235,7 @@ TEST_F(BattlePassTest, PointsCountOnlyWhileTheSeasonRuns) {
     BattlePassPointController& controller = Pass().PointController();
     controller.Terminate();
     controller.Initialize(Pass(), {source}, Action<int>(&Pass(), &BattlePassSeasonModule::OnAddProgressPoints));
+    controller.IsActive = true;
     source->Dispatch(30);
     EXPECT_EQ(Pass().CumulativeProgressPoints(), 30);
     controller.IsActive = false;
@@ -255,6 +262,72 @@ TEST_F(BattlePassTest, TheSeasonCurrencyIsResetAndCompensatedOnceWhenTheSeasonEn
     TakeErrors();
     EXPECT_EQ(Pocket("Tokens").Value(), 10);
     EXPECT_EQ(Coins(), 360) << "compensated once";
+}
+
+TEST_F(BattlePassTest, OnlyTheActivePassOfAMultiPassEarnsAndAnUnlistedSavedPassGivesWayToTheFirst) {
+    Boot(PASS);
+    auto* multi = Season().TryGetModule<MultiBattlePassSeasonModule>(*Load<SeasonModuleID>("Multi"));
+    ASSERT_TRUE(multi);
+    const auto other = Seasons().TryGetActiveUniqueModule<BattlePassSeasonModule>(*Load<SeasonModuleID>("Other"));
+    EXPECT_EQ(multi->GetActiveBattlePassModule(), Load<SeasonModuleID>("Other")) << "the first listed";
+    EXPECT_TRUE(other->PointController().IsActive);
+    EXPECT_FALSE(Pass().PointController().IsActive);
+
+    multi->SaveData()->SetCurrentActiveBattlePassModule(Load<SeasonModuleID>("Reset"));
+    Quit();
+    Start();
+    multi = Season().TryGetModule<MultiBattlePassSeasonModule>(*Load<SeasonModuleID>("Multi"));
+    EXPECT_EQ(multi->GetActiveBattlePassModule(), Load<SeasonModuleID>("Other"));
+    multi->SetActiveBattlePassModule(Load<SeasonModuleID>("Pass"));
+    EXPECT_TRUE(Pass().PointController().IsActive);
+}
+
+TEST_F(BattlePassTest, TheUnlockedRequirementFollowsTheTrackAndLetsGoOfAnEndedPass) {
+    Boot(PASS);
+    const auto requirement = LoadText<SharedRequirementDefinition>(
+                                 "!SharedRequirementDefinition\nRequirement: !BattlePassUnlockedRequirement "
+                                 "{BattlePassID: S/Pass, BattlePassTrack: S/Premium}")
+                                 ->Requirement();
+    int signals = 0;
+    requirement->StartListening({Self(), [&] { ++signals; }});
+    RunFrames();
+    EXPECT_FALSE(requirement->Evaluate());
+    signals = 0;
+    Pass().TryUnlockTrack(Track("Gone"));
+    EXPECT_EQ(signals, 0) << "another track";
+    Pass().TryUnlockTrack(Track("Premium"));
+    EXPECT_EQ(signals, 1);
+    EXPECT_TRUE(requirement->Evaluate());
+    SkipTo(DateTime(2024, 4, 2, 0, 0, 0, DateTimeKind::Utc));
+    ASSERT_EQ(State(), "Ended");
+    EXPECT_FALSE(requirement->Evaluate()) << "the pass no longer runs";
+    requirement->StopListening({Self(), [&] { ++signals; }});
+}
+
+TEST_F(BattlePassTest, AResolverControllerShowsTheSeasonInProgressAndLetsItGoWhenItEnds) {
+    Boot(PASS);
+    SceneObject& view = Spawn(R"(components:
+  - !Panel {}
+  - !ToggleActiveObjects {}
+  - !ResolverSeasonController
+    AvailabilityToggle: "#"
+    Components: [!BattlePassDisplayComponent {ID: S/Pass, ModuleToggle: "#"}])");
+    const auto* controller = view.GetComponent<ResolverSeasonController>();
+    EXPECT_EQ(controller->Season(), &Season());
+    EXPECT_TRUE(view.GetComponent<ToggleActiveObjects>()->State());
+    SkipTo(DateTime(2024, 4, 2, 0, 0, 0, DateTimeKind::Utc));
+    RunFrames(2);
+    EXPECT_EQ(controller->Season(), nullptr);
+    EXPECT_FALSE(view.GetComponent<ToggleActiveObjects>()->State());
+}
+
+TEST_F(BattlePassTest, ClaimedTracksAreReportedAsAJsonListOfTheirIds) {
+    EXPECT_EQ(BattlePassAnalyticsModule::GetTrackJson({}), "[]");
+    AddContent("T",
+               "assets:\n  Free: !BattlePassTrackDefinition {}\n  Gold: !BattlePassTrackDefinition {UniqueID: gold}");
+    EXPECT_EQ(BattlePassAnalyticsModule::GetTrackJson({Assets::Load<BattlePassTrackDefinition>("T/Free"),
+                                                       Assets::Load<BattlePassTrackDefinition>("T/Gold")}),
+              R"(["Free","gold"])");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Timer/TimerViews.h"
+#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -48,6 +49,11 @@ REFLECT(BattlePassDisplay, Component) {
 
 REFLECT(BattlePassDisplayComponent, AUniqueSeasonModuleComponent<BattlePassSeasonModule>) {
     FIELD(_Display);
+}
+
+REFLECT(BattlePassPointsMultiplierComponent, AUniqueSeasonModuleComponent<BattlePassPointsMultiplierSeasonModule>) {
+    FIELD(_MultiplierText);
+    FIELD(_NumberFormatter);
 }
 
 REFLECT(BattlePassWindowController, AWindowController) {
@@ -222,6 +228,15 @@ void BattlePassDisplay::UpdateData() {
 
 void BattlePassDisplayComponent::Refresh() {
     if (_Display) _Display->SetModule(Module());
+}
+
+void BattlePassPointsMultiplierComponent::Refresh() {
+    // The base keeps the toggle in step with the frame.
+    AUniqueSeasonModuleComponent::Refresh();
+    const BattlePassPointsMultiplierSeasonModule* module = Module();
+    if (!module || !_MultiplierText) return;
+    _MultiplierText->SetText(_NumberFormatter ? _NumberFormatter->FormatValue(module->PointsMultiplier())
+                                              : std::to_string(module->PointsMultiplier()));
 }
 
 // The window.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Entities/BattlePass/BattlePassModules.h"
 #include "Entities/BattlePass/BattlePassSeasonModule.h"
 #include "Entities/Seasons/SeasonControllers.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
@@ -12,6 +13,7 @@ class Text;
 }  // namespace Engine
 
 namespace Korrin {
+class ABaseNumberFormatterDefinition;
 class AMultiStateBehaviour;
 class AToggleableBehaviour;
 class PurchaseWithCurrencyButton;
@@ -114,6 +116,19 @@ public:
 
 private:
     Weak<BattlePassDisplay> _Display;
+};
+
+/// Shows the factor of a running points multiplier: "×5".
+class BattlePassPointsMultiplierComponent final
+    : public AUniqueSeasonModuleComponent<BattlePassPointsMultiplierSeasonModule> {
+    REFLECTED(BattlePassPointsMultiplierComponent);
+
+public:
+    void Refresh() override;
+
+private:
+    Weak<Text> _MultiplierText;
+    Ref<ABaseNumberFormatterDefinition> _NumberFormatter;
 };
 
 /// The pass's window: the summary, every tier, the bank and the premium track's offer. Opening it marks the pass seen.

@@ -106,7 +106,11 @@ void TimedSeasonModule::RefreshState() {
     if (_isActive) {
         _timerHandler->StartTimer(std::max(end - now, TimeSpan::FromMilliseconds(1)));
     } else if (now < start) {
-        _startTimerHandler->StartTimer(std::max(start - now, TimeSpan::FromMilliseconds(1)));
+        // The next cycle's copy shares this timer too: the nearest start keeps it.
+        const TimeSpan until = std::max(start - now, TimeSpan::FromMilliseconds(1));
+        if (!_startTimerHandler->IsRunning() || _startTimerHandler->GetRemainingTimeSpan() > until) {
+            _startTimerHandler->StartTimer(until);
+        }
     }
     if (_isActive != wasActive) OnStateChanged(_isActive);
 }

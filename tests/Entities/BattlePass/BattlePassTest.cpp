@@ -1,3 +1,4 @@
+#include "Engine/Text/Text.h"
 #include "Entities/BattlePass/BattlePassModules.h"
 #include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Entities/Seasons/CurrencySeasonModules.h"
@@ -63,6 +64,11 @@ constexpr const char* PASS = R"(
             BonusBankReward: !CurrencyRewardPreset {Currency: S/Coins, Amount: 5000}
       - !BattlePassSeasonModule {ID: S/Other, Template: S/Template, Tracks: [{TrackDefinition: S/Free, UnlockedByDefault: true}]}
       - !MultiBattlePassSeasonModule {ID: S/Multi, BattlePassModules: [S/Other, S/Pass]}
+      - !BattlePassPointsMultiplierSeasonModule
+        ID: S/Boost
+        BattlePassModuleIDs: [S/Pass, S/Other]
+        Start: {Anchor: End, TimeSpan: -172800}
+        End: {Anchor: End}
       - !ResetCurrencyOnSeasonEndModule
         ID: S/Reset
         Currencies: [{CurrencyDefinition: S/Tokens, ResetToAmount: 10, CompensateOnReset: true,
@@ -319,6 +325,27 @@ TEST_F(BattlePassTest, AResolverControllerShowsTheSeasonInProgressAndLetsItGoWhe
     RunFrames(2);
     EXPECT_EQ(controller->Season(), nullptr);
     EXPECT_FALSE(view.GetComponent<ToggleActiveObjects>()->State());
+}
+
+TEST_F(BattlePassTest, TheMultiplierWindowMultipliesPointsAndShowsItsFactorWhileItRuns) {
+    Boot(PASS);
+    SceneObject& view = Spawn(R"(components:
+  - !Text {}
+  - !ToggleActiveObjects {}
+  - !ResolverSeasonController
+    Components: [!BattlePassPointsMultiplierComponent {ID: S/Boost, ModuleToggle: "#", MultiplierText: "#"}])");
+    const auto* shown = view.GetComponent<ToggleActiveObjects>();
+    EXPECT_FALSE(shown->State());
+    EXPECT_NEAR(TimerDays("Boost_Start"), 39, 0.0001) << "wakes the module at its start";
+    Pass().OnAddProgressPoints(3);
+    EXPECT_EQ(Pass().CumulativeProgressPoints(), 3);
+    // Two days before the end of the season, which the season's own timer does not mark.
+    SkipTo(DateTime(2024, 3, 30, 0, 0, 1, DateTimeKind::Utc));
+    EXPECT_EQ(State(), "InProgress");
+    Pass().OnAddProgressPoints(3);
+    EXPECT_EQ(Pass().CumulativeProgressPoints(), 18);
+    EXPECT_TRUE(shown->State());
+    EXPECT_EQ(view.GetComponent<Text>()->GetText(), "5");
 }
 
 TEST_F(BattlePassTest, ClaimedTracksAreReportedAsAJsonListOfTheirIds) {

@@ -252,6 +252,32 @@ TEST_F(SeasonLifeTest, ATimedModuleFollowsItsOwnFrameBetweenTheSeasonsBoundaries
     }
 }
 
+TEST_F(SeasonLifeTest, TheRunningSeasonsFrameStartsThoughTheNextCycleSharesItsTimers) {
+    Boot(R"(
+  Sale: !SeasonModuleID {}
+  Cup: !SeasonDefinition
+    ModulesTemplates: [!TimedSeasonModule {ID: S/Sale, Start: {Anchor: End, TimeSpan: -86400}, End: {Anchor: End}}]
+  Gen: !SeasonGenerator
+    Records:
+      - !UniqueSeasonGeneratorRecord
+        Definition: S/Cup
+        Presets: [!PeriodicSeasonPreset {ID: cup, CyclesStart: "2024-02-01T12:00:00Z", Duration: 864000}]
+)");
+    ASSERT_EQ(Seasons().Seasons().size(), 2u);
+    ASSERT_EQ(State(1), "Upcoming");
+    const auto& id = *Load<SeasonModuleID>("Sale");
+    const auto* running = Season(0).TryGetModule<TimedSeasonModule>(id);
+    const auto* next = Season(1).TryGetModule<TimedSeasonModule>(id);
+    EXPECT_NEAR(TimerDays("Sale_Start"), 0.5, 0.0001) << "the nearer start";
+    SkipTo(DateTime(2024, 2, 20, 12, 0, 1, DateTimeKind::Utc));
+    EXPECT_TRUE(running->IsActive());
+    EXPECT_FALSE(next->IsActive());
+    EXPECT_NEAR(TimerDays("Sale"), 1, 0.0001);
+    EXPECT_NEAR(TimerDays("Sale_Start"), 10, 0.0001) << "now the next cycle's";
+    SkipTo(DateTime(2024, 2, 21, 12, 0, 1, DateTimeKind::Utc));
+    EXPECT_FALSE(running->IsActive());
+}
+
 TEST_F(SeasonLifeTest, TheTimedModuleReminderNamesTheNextStartAndNoneOnceItHasBegun) {
     Boot(SALE);
     const auto reminder = Load<SeasonalityNotificationPreset>("Reminder");

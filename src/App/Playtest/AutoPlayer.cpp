@@ -4,6 +4,7 @@
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
 #include "App/Playtest/Reachable.h"
+#include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Reflection/Enum.h"
@@ -122,6 +123,9 @@ bool AutoPlayer::IsDone(int count) const {
 void AutoPlayer::Act(bool mayStart) {
     // It never pays real money: a store sheet that some tap opened is cancelled.
     if (const LocalStore* store = LocalStore::Current(); store && store->IsSheetOpen() && TapFirst({"Cancel"})) return;
+    // Nor does it do the offer wall's tasks: a wall that a random tap opened is closed.
+    if (const LocalOfferWall* wall = LocalOfferWall::Current(); wall && wall->IsShowing() && TapFirst({"Close"}))
+        return;
     if (FollowTutorial()) return;
     const bool preparing = mayStart && !CurrentRun() && !IsTutorialRunning();
     if (preparing && CampaignChores::CollectStarChests(_game)) return;

@@ -20,6 +20,7 @@
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
+#include "Entities/SpecialOffers/SpecialOfferManager.h"
 #include "Entities/Talents/TalentManager.h"
 #include "Entities/Vip/VipManager.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
@@ -159,6 +160,24 @@ Json RemoveAds() {
     return state;
 }
 
+Json SpecialOffers() {
+    Json state = Json::MakeObject();
+    Json active = Json::MakeArray(), queued = Json::MakeArray();
+    int shown = 0;
+    if (const auto offers = Korrin::AGame::TryGetService<Entities::SpecialOfferManager>()) {
+        for (const Entities::SpecialOfferEntry& entry : offers->GetActiveEntries())
+            active.Append(entry.Offer->OfferID());
+        for (const Entities::SpecialOfferEntry& entry : offers->QueuedRedadOffers())
+            queued.Append(entry.Offer->OfferID());
+        for (const auto& bundle : offers->Bundles())
+            shown += static_cast<int>(bundle->DisplayedOffers().DisplayedOfferIds().size());
+    }
+    state.Set("active", std::move(active));
+    state.Set("queued", std::move(queued));
+    state.Set("shown", shown);
+    return state;
+}
+
 /// Each tier: whether it runs, its seconds left, the days that a claim would pay and its state; and the energy maximum
 /// that premium raises.
 Json Membership() {
@@ -201,6 +220,7 @@ constexpr StateField FIELDS[] = {
      [] { return LocalOfferWall::Current() ? LocalOfferWall::Current()->Describe() : Json::MakeObject(); }},
     {"removeAds", &RemoveAds},
     {"membership", &Membership},
+    {"specialOffers", &SpecialOffers},
     {"cards", &TowerCards},
     {"base", &BaseBuildings},
     {"objects", [] { return Json(Object::LiveCount()); }},

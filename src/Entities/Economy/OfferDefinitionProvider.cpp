@@ -16,10 +16,12 @@ REFLECT(OfferDefinitionProvider, AOfferDefinitionProvider) {
 }
 
 REFLECT(OneTimeSaleVariant, AOneTimeSaleVariant) {
+    type.FormerJsonName("Entities.Economy.Offers.Variants.OneTimeSaleVariant");
     FIELD(_VisualOverride).Json("Visual");
 }
 
 REFLECT(PeriodicSaleVariant, APeriodicSaleVariant) {
+    type.FormerJsonName("Entities.Economy.Offers.Variants.PeriodicSaleVariant");
     FIELD(_VisualOverride).Json("Visual");
 }
 

@@ -37,30 +37,6 @@ bool Claim(IOffer& offer, IRewardInstance& reward) {
     return true;
 }
 
-/// Doubles a reward in place while it lives, unless told to keep it, and gives back what it doubled otherwise. A kept
-/// reward is handed out again by every attempt, so a doubling that was not paid must be taken back.
-class Doubling {
-public:
-    Doubling(const IOffer& offer, const Ref<IRewardInstance>& reward) {
-        if (!reward || !PaysDouble(offer)) return;
-        for (const Ref<ACurrencyRewardInstance>& currency :
-             CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(reward))
-            _before.emplace_back(currency, currency->GetCurrencyAmount());
-        CurrencyRewardsExtensionMethods::MultiplyCurrencies(reward, 2);
-    }
-    Doubling(const Doubling&) = delete;
-    Doubling& operator=(const Doubling&) = delete;
-    ~Doubling() {
-        if (_kept) return;
-        for (const auto& [currency, amount] : _before) currency->SetCurrencyAmount(amount);
-    }
-    void Keep() { _kept = true; }
-
-private:
-    std::vector<std::pair<Ref<ACurrencyRewardInstance>, CurrencyAmount>> _before;
-    bool _kept = false;
-};
-
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> ToStringDictionary(const LocalizationParamList& parameters) {
@@ -80,12 +56,36 @@ std::vector<std::pair<std::string, std::string>> ToStringDictionary(const Locali
     return values;
 }
 
+Doubling::Doubling(const IOffer& offer, const Ref<IRewardInstance>& reward) {
+    if (!reward || !PaysDouble(offer)) return;
+    for (const Ref<ACurrencyRewardInstance>& currency : CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(reward))
+        _before.emplace_back(currency, currency->GetCurrencyAmount());
+    CurrencyRewardsExtensionMethods::MultiplyCurrencies(reward, 2);
+}
+
+Doubling::~Doubling() {
+    if (_kept) return;
+    for (const auto& [currency, amount] : _before) currency->SetCurrencyAmount(amount);
+}
+
 bool CanClaimReward(IOffer& offer) {
     const Weak<IGlobalRewardClaimer> claimer = AGame::TryGetService<IGlobalRewardClaimer>();
     const Ref<IRewardInstance> reward = offer.GenerateReward(true, nullptr);
     if (!claimer || !reward) return false;
     const Doubling doubled(offer, reward);
     return claimer->CanBeFullyClaimed(*reward);
+}
+
+std::optional<CurrencyAmount> FirstCurrencySum(IOffer& offer) {
+    const CurrencyRewardList rewards =
+        CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(offer.GenerateReward(true, nullptr));
+    if (rewards.empty() || !rewards.front()) return std::nullopt;
+    CurrencyAmount total = rewards.front()->GetCurrencyAmount();
+    for (size_t index = 1; index < rewards.size(); ++index) {
+        if (rewards[index] && rewards[index]->CurrencyDefinition() == total.CurrencyDefinition())
+            total = total.Add(rewards[index]->GetCurrencyAmount());
+    }
+    return total;
 }
 
 bool TryClaimReward(IOffer& offer, const Ref<PurchaseContext>& context, const PurchaseCallback& onClaimed) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Entities/Economy/IOffer.h"
+#include "Korrin/Rewards/CurrencyRewardInstance.h"
 #include "Korrin/UniversalOffers/PurchaseContext.h"
 
 /// Claiming the game's offers, and their text values.
@@ -12,12 +13,32 @@ namespace Entities::OfferUtility {
 /// left out, each with an error in the log.
 std::vector<std::pair<std::string, std::string>> ToStringDictionary(const LocalizationParamList& parameters);
 
+/// Doubles a reward's currencies, nested ones included, on the first purchase of an offer that pays its first purchase
+/// twice, and puts the amounts back when it goes, unless kept: a kept reward is handed out again by every attempt.
+class Doubling {
+public:
+    Doubling(const IOffer& offer, const Ref<IRewardInstance>& reward);
+    Doubling(const Doubling&) = delete;
+    Doubling& operator=(const Doubling&) = delete;
+    ~Doubling();
+    /// The claim was paid.
+    void Keep() { _kept = true; }
+
+private:
+    std::vector<std::pair<Ref<ACurrencyRewardInstance>, CurrencyAmount>> _before;
+    bool _kept = false;
+};
+
 /// Whether the offer's reward, doubled where its claim would double it, could be paid in full now. Nothing is paid.
 bool CanClaimReward(IOffer& offer);
 
 /// Makes the offer's reward, doubled on the first purchase of an offer that says so, keeps it in the context and
 /// claims all of it or nothing. Answers `onClaimed` with the context, or with none when nothing was paid; a failed
 /// claim leaves the reward as it was made, so that a retry does not double it again.
+/// The first currency that the offer pays, summed over its reward; none when it pays no currency. A kept reward is
+/// left as it is, since that is the one that will be paid.
+std::optional<CurrencyAmount> FirstCurrencySum(IOffer& offer);
+
 bool TryClaimReward(IOffer& offer, const Ref<PurchaseContext>& context, const PurchaseCallback& onClaimed = {});
 
 }  // namespace Entities::OfferUtility

@@ -1,6 +1,7 @@
 #include "Entities/HeroSkins/HeroDefinition.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Entities/HeroSkins/HeroRewards.h"
 #include "Entities/HeroSkins/HeroSkinsManager.h"
 #include "Entities/HeroSkins/HeroSkinsSaveData.h"
 #include "Entities/Level/Towers/Definitions/DamageTypeDefinition.h"
@@ -15,6 +16,7 @@ REFLECT(HeroDefinition, SavedDefinition) {
     FIELD(_DamageType);
     FIELD(_AttributeSet).Json("Attrs");
     FIELD(_LevelableModifierTemplates);
+    FIELD(_DefaultOffer);
 }
 
 REFLECT(HeroDefinitionsTranslator, ADefinitionsTranslator) {}

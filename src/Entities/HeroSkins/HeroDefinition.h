@@ -17,6 +17,7 @@ namespace Entities {
 
 class DamageTypeDefinition;
 class HeroSaveData;
+class HeroSkinOfferProvider;
 
 /// One of the heroes that the player can own and fight with. The current one reaches the battle through the
 /// equipment, which adds the hero's attributes to its own and yields the hero's modifiers.
@@ -39,6 +40,8 @@ public:
     const std::vector<Ref<ILevelableModifierTemplate>>& LevelableModifierTemplates() const {
         return _LevelableModifierTemplates;
     }
+    /// The offer that sells this hero; null for one that no offer sells.
+    const Weak<HeroSkinOfferProvider>& DefaultOffer() const { return _DefaultOffer; }
 
     /// Its own look, then its damage type's.
     VisualBundles GetVisuals() const;
@@ -51,6 +54,8 @@ private:
     Ref<DamageTypeDefinition> _DamageType;  ///< Only its look is used.
     AttributeSet _AttributeSet;
     std::vector<Ref<ILevelableModifierTemplate>> _LevelableModifierTemplates;  ///< Null entries are skipped.
+    /// Weak, since the offer names the hero that it sells: the asset store keeps both.
+    Weak<HeroSkinOfferProvider> _DefaultOffer;
 };
 
 /// All heroes, in the order the hero screens show them.

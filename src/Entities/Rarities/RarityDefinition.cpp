@@ -29,6 +29,19 @@ float RarityWeightTable::GetRarityWeight(const Ref<RarityDefinition>& rarity, in
 void RarityDefinitionsTranslator::CheckOrder(ContentCheck& check) const {
     if (!std::ranges::is_sorted(Definitions()))
         check.Report("The rarities must be listed from the lowest SortIndex up");
+    // A merge turns gems into those of the next SortIndex, so a gap would leave the rarities above it out of reach.
+    int expected = 0;
+    for (const Ref<RarityDefinition>& rarity : Definitions()) {
+        if (!rarity) continue;
+        if (rarity->SortIndex() != expected) {
+            check.Report(
+                fmt::format("The rarity {} has SortIndex {} where {} comes next: the list must count up from 0 "
+                            "without gaps",
+                            rarity->UniqueID(), rarity->SortIndex(), expected));
+            return;
+        }
+        ++expected;
+    }
 }
 
 }  // namespace Entities

@@ -74,7 +74,9 @@ Task<> DailyShopManager::LoadRoutine(ProgressCallback) {
     _expirationTimer->SignalOnTimerStateChange.AddListener(this, &DailyShopManager::OnTimerState);
     DropUnresolvedOffers();
     DailyShopData* data = Data();
-    if (!_expirationTimer->IsRunning() || !data || data->CurrentOffers().empty()) {
+    // Without a cycle the timer never runs: the deals that there are stay, as they would until a cycle ends.
+    const bool cycleEnded = HasCycle() ? !_expirationTimer->IsRunning() : false;
+    if (cycleEnded || !data || data->CurrentOffers().empty()) {
         Data()->SetRefreshCount(0);
         RefreshOffers(true);
     }
@@ -83,6 +85,7 @@ Task<> DailyShopManager::LoadRoutine(ProgressCallback) {
     } else {
         Log::Error("[DailyShopManager] OfferManager not found!");
     }
+    RefreshNewOffersNotification();
     return {};
 }
 
@@ -156,9 +159,11 @@ void DailyShopManager::RefreshForVirtualCurrency() {
 void DailyShopManager::RefreshOffers(bool restartTimer) {
     if (restartTimer) {
         const TimeSpan cycle = _Config->_RefreshTime;
-        if (cycle.Ticks() <= 0) {
+        if (!HasCycle()) {
             // A cycle of no length would end at once, for ever: the deals stay until one is authored.
-            Log::Error("[DailyShopManager] The refresh time is not positive; the deals keep no cycle");
+            if (!_loggedNoCycle)
+                Log::Error("[DailyShopManager] The refresh time is not positive; the deals keep no cycle");
+            _loggedNoCycle = true;
         } else {
             const DateTime now = TimerUtils::Now();
             const DateTime end = TimerUtils::GetNextCycleExpiration(now, cycle);

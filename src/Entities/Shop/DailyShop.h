@@ -83,6 +83,9 @@ public:
     void RefreshOffers(bool restartTimer);
     void MarkOffersSeen();
 
+    /// Null without a save variable.
+    DailyShopData* Data() const;
+
     /// After every new draw.
     Signal<> OffersRefreshed;
 
@@ -92,7 +95,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    DailyShopData* Data() const;
+    bool HasCycle() const { return TimeSpan(_Config->_RefreshTime).Ticks() > 0; }
     void OnTimerState(TimerState state);
     void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
     void RefreshNewOffersNotification();
@@ -104,6 +107,7 @@ private:
     Ref<DailyShopVariable> _SaveData;
     Ref<TimerHandler> _expirationTimer;
     bool _expiringOwnTimer = false;
+    bool _loggedNoCycle = false;
 };
 
 }  // namespace Entities

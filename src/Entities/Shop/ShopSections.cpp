@@ -1,29 +1,65 @@
 #include "Entities/Shop/ShopSections.h"
 
+#include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
-#include "Korrin/Offers/Views/ExchangeDisplays.h"
-#include "Korrin/Offers/Views/OfferListWindowController.h"
-#include "Korrin/Purchasing/Views/PurchaseDisplays.h"
 
 namespace Entities {
 
 REFLECT(ShopSectionID, SavedDefinition) {}
 
-REFLECT(ShopSectionController, Component) {
-    FIELD(_SectionID);
-    FIELD(_Currency).Required();
-    FIELD(_Container).Required();
-    FIELD(_RealMoneyCard).Required();
-    FIELD(_ExchangeCard).Required();
+REFLECT_STRUCT(CurrencySection) {
+    FIELD(Currency).Required();
+    FIELD(Section).Required();
 }
 
-void ShopSectionController::OnEnable() {
-    AddOfferCards(CurrencyOffersButton::OffersOf(*_Currency), *_Container, *_RealMoneyCard, *_ExchangeCard);
+REFLECT(ShopSections, ABaseDefinitionsProvider) {
+    FIELD(_CurrencySectionMap);
 }
 
-void ShopSectionController::OnDisable() {
-    for (const Ref<SceneObject>& card : _Container->Children()) card->Destroy();
+REFLECT(AShopOpenContext, Object) {}
+REFLECT(DefaultEmptyShopOpenContext, AShopOpenContext) {}
+REFLECT(ShopOpenSectionContext, AShopOpenContext) {
+    FIELD(_SectionToScrollTo);
+}
+REFLECT(ShopRewardTypeFlag, Asset) {}
+REFLECT(ShopOpenRewardTypeContext, AShopOpenContext) {
+    FIELD(_RewardTypes);
+    FIELD(_HideOtherSections);
+}
+
+REFLECT_STRUCT(CurrencyShopLink) {
+    FIELD(_CurrencyDefinition).Required();
+    FIELD(_ShopOpenContext).Required();
+}
+
+REFLECT(CurrencyShopContextTranslator, Asset) {
+    FIELD(_CurrencyShopLinks);
+}
+
+Ref<ShopSectionID> ShopSections::TryGetSectionByID(std::string_view sectionID) {
+    const Weak<ShopSections> sections = Instance();
+    if (!sections) return nullptr;
+    for (const Ref<ShopSectionID>& section : sections->Definitions()) {
+        if (Strings::EqualsIgnoreCase(section->AssetName(), sectionID)) return section;
+    }
+    return nullptr;
+}
+
+Ref<ShopSectionID> ShopSections::TryGetSectionByCurrency(const ABaseCurrencyDefinition& currency) {
+    const Weak<ShopSections> sections = Instance();
+    if (!sections) return nullptr;
+    for (const CurrencySection& entry : sections->_CurrencySectionMap) {
+        if (entry.Currency.Get() == &currency) return entry.Section;
+    }
+    return nullptr;
+}
+
+Ref<AShopOpenContext> CurrencyShopContextTranslator::GetShopOpenContext(const ABaseCurrencyDefinition& currency) const {
+    for (const CurrencyShopLink& link : _CurrencyShopLinks) {
+        if (link._CurrencyDefinition.Get() == &currency) return link._ShopOpenContext;
+    }
+    return nullptr;
 }
 
 }  // namespace Entities

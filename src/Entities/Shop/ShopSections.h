@@ -1,39 +1,103 @@
 #pragma once
 
 #include "Entities/Prelude.h"
+#include "Korrin/Data/ADefinitionsProvider.h"
 #include "Korrin/Saving/Translators/SavedDefinition.h"
 
 namespace Korrin {
 class ABaseCurrencyDefinition;
-class IAPOfferPurchaseButton;
-class VCOfferExchangeButton;
-}  // namespace Korrin
+}
 
 namespace Entities {
 
-/// Names one section of the shop, so that whoever opens the shop can ask for it.
+/// Names one section of the shop, so that whoever opens the shop can ask for it. Its asset name is its text id.
 class ShopSectionID final : public SavedDefinition {
     REFLECTED(ShopSectionID);
 };
 
-/// One section of the shop: the packs that give one currency, on cards of their kind, laid out anew each time the
-/// shop is shown so that a pack bought out or added by remote data is current.
-class ShopSectionController final : public Component {
-    REFLECTED(ShopSectionController);
+/// The section that sells a currency.
+struct CurrencySection {
+    REFLECTED_STRUCT(CurrencySection);
+
+    Ref<ABaseCurrencyDefinition> Currency;
+    Ref<ShopSectionID> Section;
+};
+
+/// Every section of the shop, and which one sells each currency.
+class ShopSections final : public ADefinitionsProvider<ShopSectionID, ShopSections> {
+    REFLECTED(ShopSections);
 
 public:
-    const Ref<ShopSectionID>& SectionID() const { return _SectionID; }
-    const Ref<ABaseCurrencyDefinition>& Currency() const { return _Currency; }
+    /// By its text id, whatever the letter case: links and remote data spell it as they like.
+    static Ref<ShopSectionID> TryGetSectionByID(std::string_view sectionID);
+    static Ref<ShopSectionID> TryGetSectionByCurrency(const ABaseCurrencyDefinition& currency);
 
 private:
-    void OnEnable() override;
-    void OnDisable() override;
+    std::vector<CurrencySection> _CurrencySectionMap;
+};
 
-    Ref<ShopSectionID> _SectionID;
-    Ref<ABaseCurrencyDefinition> _Currency;
-    Weak<SceneObject> _Container;
-    Ref<IAPOfferPurchaseButton> _RealMoneyCard;
-    Ref<VCOfferExchangeButton> _ExchangeCard;
+/// What the shop is opened for.
+class AShopOpenContext : public Object {
+    REFLECTED(AShopOpenContext);
+};
+
+/// The shop as it is, from its top.
+class DefaultEmptyShopOpenContext final : public AShopOpenContext {
+    REFLECTED(DefaultEmptyShopOpenContext);
+};
+
+/// The shop, scrolled to one section.
+class ShopOpenSectionContext : public AShopOpenContext {
+    REFLECTED(ShopOpenSectionContext);
+
+public:
+    ShopOpenSectionContext() = default;
+    explicit ShopOpenSectionContext(Ref<ShopSectionID> section) : _SectionToScrollTo(std::move(section)) {}
+    const Ref<ShopSectionID>& SectionToScrollTo() const { return _SectionToScrollTo; }
+
+private:
+    Ref<ShopSectionID> _SectionToScrollTo;
+};
+
+/// Marks a kind of reward that shop sections sell.
+class ShopRewardTypeFlag final : public Asset {
+    REFLECTED(ShopRewardTypeFlag);
+};
+
+/// The shop for a kind of reward. The panel shows every section for it all the same, from the top.
+class ShopOpenRewardTypeContext final : public AShopOpenContext {
+    REFLECTED(ShopOpenRewardTypeContext);
+
+public:
+    ShopOpenRewardTypeContext() = default;
+    ShopOpenRewardTypeContext(Ref<ShopRewardTypeFlag> rewardTypes, bool hideOtherSections)
+        : _RewardTypes(std::move(rewardTypes)), _HideOtherSections(hideOtherSections) {}
+    const Ref<ShopRewardTypeFlag>& RewardTypes() const { return _RewardTypes; }
+    bool HideOtherSections() const { return _HideOtherSections; }
+
+private:
+    Ref<ShopRewardTypeFlag> _RewardTypes;
+    bool _HideOtherSections = false;
+};
+
+/// Where the shop opens for a currency.
+struct CurrencyShopLink {
+    REFLECTED_STRUCT(CurrencyShopLink);
+
+    Ref<ABaseCurrencyDefinition> _CurrencyDefinition;
+    Ref<AShopOpenContext> _ShopOpenContext;
+};
+
+/// The shop-open context for each currency that has one.
+class CurrencyShopContextTranslator final : public Asset {
+    REFLECTED(CurrencyShopContextTranslator);
+
+public:
+    /// Null when no link names the currency.
+    Ref<AShopOpenContext> GetShopOpenContext(const ABaseCurrencyDefinition& currency) const;
+
+private:
+    std::vector<CurrencyShopLink> _CurrencyShopLinks;
 };
 
 }  // namespace Entities

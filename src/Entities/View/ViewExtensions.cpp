@@ -1,12 +1,14 @@
 #include "Entities/View/ViewExtensions.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Currencies/CurrencyGlobalData.h"
+#include "Entities/Shop/ShopManager.h"
+#include "Entities/Shop/ShopPanel.h"
 #include "Entities/View/LoadingOverlay.h"
 #include "Entities/View/Navigation/NavigationScreenDefinition.h"
 #include "Entities/View/ScreenController.h"
 #include "Korrin/Core/AGame.h"
-#include "Korrin/Offers/Views/OfferListWindowController.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/View/Screens/ScreenDetail.h"
 #include "Korrin/View/Screens/ScreenManager.h"
@@ -21,6 +23,7 @@ REFLECT(ViewExtensions, ABaseServiceManager) {
     FIELD(_LevelTopPanelToggle).Required();
     FIELD(_ShopScreen);
     FIELD(_CurrencyShopWindow);
+    FIELD(_CurrencyShopContexts);
 }
 
 void ViewExtensions::PopulateDependencies(TypeSet& dependencies) const {
@@ -56,25 +59,40 @@ void ViewExtensions::HideLoadingOverlay() {
 }
 
 bool ViewExtensions::IsShopAvailable() const {
-    return _ShopScreen && _CurrencyShopWindow && _ShopScreen->IsUnlocked();
+    const Weak<ShopManager> shop = AGame::TryGetService<ShopManager>();
+    return _ShopScreen && _CurrencyShopWindow && _ShopScreen->IsUnlocked() && (!shop || shop->Unlocked());
 }
 
 bool ViewExtensions::TryOpenShopWindowForCurrency(const Ref<ABaseCurrencyDefinition>& currency) {
     const auto windows = AGame::TryGetService<WindowManager>();
     if (windows && _CurrencyShopWindow && windows->IsWindowOpened(*_CurrencyShopWindow)) return true;
-    return static_cast<bool>(OpenCurrencyShop(currency));
+    const Ref<AShopOpenContext> context = currency ? ShopContextFor(*currency) : nullptr;
+    return context && TryOpenShopWindow(context);
 }
 
 Ref<WindowDetail> ViewExtensions::TryOpenHardCurrencyShop() {
-    return OpenCurrencyShop(CurrencyGlobalData::Instance()->Gems);
+    const Ref<ABaseCurrencyDefinition> gems = CurrencyGlobalData::Instance()->Gems;
+    const Ref<AShopOpenContext> context = gems ? ShopContextFor(*gems) : nullptr;
+    return context ? TryOpenShopWindow(context) : nullptr;
 }
 
-Ref<WindowDetail> ViewExtensions::OpenCurrencyShop(const Ref<ABaseCurrencyDefinition>& currency) {
-    if (!currency || !IsShopAvailable()) return nullptr;
-    std::vector<Ref<IOfferDefinition>> offers = CurrencyOffersButton::OffersOf(*currency);
+Ref<WindowDetail> ViewExtensions::TryOpenShopWindow(const Ref<AShopOpenContext>& context) {
     const auto windows = AGame::TryGetService<WindowManager>();
-    if (offers.empty() || !windows) return nullptr;
-    return windows->OpenWindowOnRoot(_CurrencyShopWindow, New<OfferListContext>(std::move(offers)));
+    if (!windows || !IsShopAvailable()) return nullptr;
+    return windows->OpenWindowOnRoot(_CurrencyShopWindow, context);
+}
+
+Ref<AShopOpenContext> ViewExtensions::ShopContextFor(const ABaseCurrencyDefinition& currency) const {
+    if (_CurrencyShopContexts) {
+        if (Ref<AShopOpenContext> context = _CurrencyShopContexts->GetShopOpenContext(currency)) return context;
+    }
+    const Ref<ShopSectionID> section = ShopSections::TryGetSectionByCurrency(currency);
+    return section ? New<ShopOpenSectionContext>(section) : nullptr;
+}
+
+void ViewExtensions::RegisterShopView(ShopPanelController* panel) {
+    if (_shopView && _shopView.Get() != panel) Log::Error("There already is ShopView registered");
+    _shopView = panel;
 }
 
 }  // namespace Entities

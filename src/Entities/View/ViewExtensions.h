@@ -12,7 +12,10 @@ class WindowDefinition;
 
 namespace Entities {
 
+class AShopOpenContext;
+class CurrencyShopContextTranslator;
 class NavigationScreenDefinition;
+class ShopPanelController;
 
 /// The parts of the interface that outlast screens: the top panel, the navigation bar and the ways into the shop.
 class ViewExtensions final : public ALoadableServiceManager<ViewExtensions> {
@@ -26,23 +29,33 @@ public:
 
     /// While the shop's tab is unlocked, a player short of a currency is sent to what sells it.
     bool IsShopAvailable() const;
-    /// Opens the packs that give the currency; false when the shop is locked or sells none.
+    /// Opens the shop window at the section that sells the currency; false when the shop is locked or has no such
+    /// section. True also when the window is open already.
     bool TryOpenShopWindowForCurrency(const Ref<ABaseCurrencyDefinition>& currency);
-    /// The gem packs; null when they cannot be shown.
+    /// The shop window at the gem packs; null when it cannot be shown.
     Ref<WindowDetail> TryOpenHardCurrencyShop();
+    /// Null when the shop is locked.
+    Ref<WindowDetail> TryOpenShopWindow(const Ref<AShopOpenContext>& context);
+
+    /// The panel that the shop screen borrows. A second one takes the place of the first, with an error.
+    void RegisterShopView(ShopPanelController* panel);
+    Weak<ShopPanelController> ShopView() const { return _shopView; }
 
 private:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
     void OnNewScreenShown(IScreenDetail& screen);
-    Ref<WindowDetail> OpenCurrencyShop(const Ref<ABaseCurrencyDefinition>& currency);
+    Ref<AShopOpenContext> ShopContextFor(const ABaseCurrencyDefinition& currency) const;
 
     Weak<ABaseViewBehaviour> _TopViews;
     Weak<ABaseViewBehaviour> _TopPanel;
     Weak<ABaseViewBehaviour> _NavigationBar;
     Weak<AToggleableBehaviour> _LevelTopPanelToggle;
     Ref<NavigationScreenDefinition> _ShopScreen;
-    Ref<WindowDefinition> _CurrencyShopWindow;  ///< Shows a list of offers: the packs of one currency.
+    Ref<WindowDefinition> _CurrencyShopWindow;  ///< The shop over another screen; it takes a shop-open context.
+    Ref<CurrencyShopContextTranslator> _CurrencyShopContexts;  ///< Without a link the currency's section is opened.
+
+    Weak<ShopPanelController> _shopView;
 
     int _loadingRequests = 0;
 };

@@ -63,6 +63,8 @@ public:
     bool HasProductInCatalog(const std::string& productID) const;
     /// Null before initialisation.
     std::optional<std::vector<Ref<StoreProduct>>> GetAllProducts() const;
+    /// In the order in which they are asked.
+    const std::vector<Weak<APurchaseListener>>& PurchaseListeners() const { return _PurchaseListeners; }
     /// The delivered purchases that no listener completed, each once.
     const std::vector<Ref<StoreProduct>>& PendingProducts() const { return _pendingProducts; }
 

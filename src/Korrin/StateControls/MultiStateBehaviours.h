@@ -11,6 +11,7 @@ class MultiStatePresetBehaviour final : public AMultiStateBehaviour {
 
 public:
     std::vector<std::string> GetAvailableStates() const override;
+    const std::vector<StatePreset>& StatePresets() const { return _StatePresets; }
 
 private:
     bool ApplyCurrentState() override;
@@ -34,6 +35,7 @@ class MultiStateObjectBehaviour final : public AMultiStateBehaviour {
 
 public:
     std::vector<std::string> GetAvailableStates() const override;
+    const std::vector<ObjectItem>& StatePresets() const { return _StatePresets; }
 
 private:
     bool ApplyCurrentState() override;

@@ -15,6 +15,7 @@
 #include "Korrin/Purchasing/PurchaseTracking.h"
 #include "Korrin/Purchasing/Views/PurchaseDisplays.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
+#include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
@@ -49,9 +50,9 @@ assets:
         Price: {Currency: Currencies/Gems, Amount: 20}
         RewardDefinition: !CurrencyIntRewardDefinition {Currency: Currencies/Energy, Value: 30})");
         const std::string purchasing = *Files::Read(App::DefaultContentDirectory() / "Services/Purchasing.yaml");
-        AddContent("Services/Purchasing", Strings::Replace(purchasing, "      - {ProductID: gems_100,",
-                                                           "      - {ProductID: crown, RewardResolver: Tests/Crown}\n"
-                                                           "      - {ProductID: gems_100,"));
+        AddContent("Services/Purchasing",
+                   Strings::Replace(purchasing, "PurchaseDefinitions: []",
+                                    "PurchaseDefinitions: [{ProductID: crown, RewardResolver: Tests/Crown}]"));
     }
 
     ~LocalStoreTest() override { Quit(); }
@@ -200,10 +201,10 @@ TEST_F(LocalStoreTest, WithTheStoreDownAtStartTheMenuComesAndALaterVisitToTheSho
     const int before = Balance("Gems");
     Play().WaitFor("gems_100/Buy");
     Play().Tap("gems_100/Buy");
-    Play().WaitFor("Buy");
-    Play().Tap("Buy");
-    Play().WaitFor("Collect");
-    EXPECT_EQ(Balance("Gems"), before + 100);
+    Play().WaitFor("Sheet/Buy");
+    Play().Tap("Sheet/Buy");
+    Play().Wait(2);
+    EXPECT_EQ(Balance("Gems"), before + 200) << "a first purchase pays twice";
 }
 
 TEST_F(LocalStoreTest, TheSheetAnswersEveryWayAStoreCanAndTransactionIdsAreLong) {
@@ -232,34 +233,29 @@ TEST_F(LocalStoreTest, TheSheetAnswersEveryWayAStoreCanAndTransactionIdsAreLong)
                                      "gems_100 false false PaymentDeclined false", "gems_100 true true Unknown true"));
 }
 
-TEST_F(LocalStoreTest, APackIsConsumedOnlyByItsPurchaseAndStaysOnSaleAfterARefusal) {
+TEST_F(LocalStoreTest, APackIsBoughtOnlyByItsPurchaseAndStaysOnSaleAfterARefusal) {
     BootOn({});
     Play().WaitFor("Gems");
     Play().Tap("Gems");
     Play().WaitFor("gems_100/Buy");
-    IAPOfferPurchaseButton* card = nullptr;
-    for (IAPOfferPurchaseButton* each : Scene::FindComponents<IAPOfferPurchaseButton>()) {
-        if (each->ProductID() == "gems_100") card = each;
-    }
-    ASSERT_NE(card, nullptr);
-    const auto consumed = std::make_shared<std::vector<std::string>>();
-    card->OnOfferConsumedEvent.AddListener(
-        card, [consumed](Object&, const OfferConsumedArgs& args) { consumed->push_back(args.OfferID); });
-    const auto shown = card->CurrentRewardInstance();
+    const auto bought = std::make_shared<std::vector<std::string>>();
+    const Weak<OfferManager> offers = AGame::Service<OfferManager>();
+    offers->OfferPurchased.AddListener(offers, [bought](const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>&) {
+        bought->push_back(offer->OfferID());
+    });
 
     for (const auto answer : {LocalStore::Answer::Kind::Cancel, LocalStore::Answer::Kind::Buy}) {
         Play().Tap("gems_100/Buy");
-        Play().WaitFor("Buy");
+        Play().WaitFor("Sheet/Buy");
         Store().AnswerSheet({answer});
         ASSERT_TRUE(Play().RunUntil([] { return Purchasing()->CurrentPurchaseID().empty(); }, 5));
         Play().RunFrames(2);
         if (answer == LocalStore::Answer::Kind::Cancel) {
-            EXPECT_THAT(*consumed, testing::IsEmpty()) << "a cancelled purchase consumes nothing";
+            EXPECT_THAT(*bought, testing::IsEmpty()) << "a cancelled purchase buys nothing";
             Play().WaitFor("gems_100/Buy");
         }
     }
-    EXPECT_THAT(*consumed, testing::ElementsAre("gems_100"));
-    EXPECT_NE(card->CurrentRewardInstance(), shown) << "every answer shows a fresh reward";
+    EXPECT_THAT(*bought, testing::ElementsAre("gems_100"));
 }
 
 TEST_F(LocalStoreTest, ABuyButtonThatDoesNotWaitOutOtherPurchasesCanBePressedOnceTheStoreIsThere) {
@@ -289,22 +285,21 @@ children: [{name: Lone, use: Ui/PrimaryButton, components: [!IAPPurchaseButton {
     Play().Wait(1);
 }
 
-TEST_F(LocalStoreTest, AnExchangeShortOfGemsOpensTheClosestPackAndWithEnoughPaysAndGives) {
+TEST_F(LocalStoreTest, EnergyForGemsPaysAndGivesAndAPlayerShortOfGemsIsShownTheGemPacks) {
     BootOn({});
     Play().WaitFor("Energy");
     Play().Tap("Energy");
     Play().WaitFor("energy_refill/Buy");
+    Play().Wait(1);
     Play().Tap("energy_refill/Buy");
-    Play().WaitFor("Collect");
+    Play().Wait(1);
     EXPECT_EQ(Balance("Gems"), 10);
     EXPECT_EQ(Balance("Energy"), 60);
-    Play().Tap("Collect");
 
-    Play().WaitFor("energy_refill/Buy");
     Play().Tap("energy_refill/Buy");
-    Play().WaitFor("Offers");
-    EXPECT_TRUE(App::GameState::Shows("gems_100/Buy")) << "10 gems short: the smallest pack that covers them";
-    EXPECT_FALSE(App::GameState::Shows("gems_550/Buy"));
+    Play().Wait(1);
+    EXPECT_TRUE(App::GameState::Shows("gems_100/Buy")) << "10 gems short: the panel has gone up to the gem packs";
+    EXPECT_FALSE(App::GameState::Shows("energy_refill/Buy"));
     EXPECT_EQ(Balance("Gems"), 10);
     EXPECT_EQ(Balance("Energy"), 60);
 }

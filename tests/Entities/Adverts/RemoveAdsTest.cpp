@@ -10,6 +10,9 @@ namespace {
 
 class RemoveAdsTest : public GameTest {
 protected:
+    // Three games bring the starter pack's popup, which would cover the menu after a restart.
+    RemoveAdsTest() { AddContent("Services/SpecialOffers", "components: [!SpecialOfferManager {}]"); }
+
     static AdsManager& Ads() { return *AGame::TryGetServiceAndCast<IAds, AdsManager>(); }
     static MonetizationManager& Policy() { return *AGame::Service<MonetizationManager>(); }
     static void FinishGames(int count) { Assets::Load<AVariable<int>>("Saves/Battle/GamesPlayed")->SetValue(count); }

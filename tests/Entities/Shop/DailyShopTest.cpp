@@ -1,5 +1,10 @@
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/UI/Button.h"
+#include "Entities/Economy/Views/OfferDisplays.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/Shop/DailyShop.h"
+#include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
 
 namespace Entities {
 namespace {
@@ -9,6 +14,46 @@ public:
     DailyShopTest() { Boot(); }
 
     static DailyShopManager& Shop() { return *AGame::Service<DailyShopManager>(); }
+};
+
+/// A daily shop whose deals come from a content of the test's own, which may change between starts.
+class DailyShopContentTest : public RewardTest {
+public:
+    /// Three tracks that each draw `offer`, the only offer there is besides `other`, if that is given.
+    static std::string Deals(const std::string& offer, const std::string& other, const std::string& cycle) {
+        std::string text = "assets:\n";
+        for (const std::string& name : {offer, other}) {
+            if (name.empty()) continue;
+            text +=
+                "  " + name +
+                ": !OfferDefinitionProvider\n    PricingData: {PricingType: Free}\n"
+                "    RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, "
+                "Amount: 10}]}\n";
+        }
+        text += "  Table: !OfferRollTableDefinition {Records: [{Offer: Shop/Deals/" + offer + ", Frequency: 1}]}\n";
+        text += "  Config: !DailyShopConfig\n    RefreshTime: \"" + cycle + "\"\n";
+        text +=
+            "    Tracks: [{OfferRollTable: Shop/Deals/Table}, {OfferRollTable: Shop/Deals/Table}, "
+            "{OfferRollTable: Shop/Deals/Table}]\n";
+        return text;
+    }
+
+    /// Deals drawn from `first`, in cycles of that length; from the second start on from `later` alone.
+    void Open(const std::string& first, const std::string& later, const std::string& cycle = "1.00:00:00") {
+        Boot({.BeforeLaunch = [this, first, later, cycle] {
+            Assets::AddText("Shop/Deals", ++_starts == 1 ? Deals(first, first == later ? "" : later, cycle)
+                                                         : Deals(later, "", cycle));
+        }});
+    }
+    static DailyShopManager& Shop() { return *AGame::Service<DailyShopManager>(); }
+    static std::vector<std::string> Ids() {
+        std::vector<std::string> ids;
+        for (const auto& offer : Shop().CurrentOffers()) ids.push_back(offer->OfferID());
+        return ids;
+    }
+
+private:
+    int _starts = 0;
 };
 
 TEST_F(DailyShopTest, TheDealsChangeWithTheDayThenForAnAdvertThenForGemsAndThenNoMore) {
@@ -52,6 +97,59 @@ TEST_F(DailyShopTest, ANewCycleStartedByHandDrawsOnce) {
     Shop().OffersRefreshed.AddListener(&Shop(), [&] { ++draws; });
     Shop().RefreshOffers(true);
     EXPECT_EQ(draws, 1) << "expiring its own running timer is not also a cycle's end";
+}
+
+TEST_F(DailyShopContentTest, SavedDealsWhoseOfferIsGoneAreDroppedAndAnEmptySetIsDrawnAgain) {
+    Open("Gone", "Kept");
+    EXPECT_THAT(Ids(), testing::ElementsAre("Gone", "Gone", "Gone"));
+    Restart();
+    EXPECT_THAT(Ids(), testing::ElementsAre("Kept", "Kept", "Kept")) << "within the same cycle, since none was left";
+    // The save's reader says so as it reads the first; the shop drops all three in one line of its own.
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("'Gone' not found")));
+}
+
+TEST_F(DailyShopContentTest, WithoutACycleTheDealsStayAndTheMistakeIsLoggedOnce) {
+    Open("Kept", "Kept", "00:00:00");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("refresh time is not positive")));
+    Shop().MarkOffersSeen();
+    Shop().RefreshForAd();
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "an extra draw does not start a cycle";
+    Shop().MarkOffersSeen();
+    Play().RunFrames(2);
+    Restart();
+    EXPECT_TRUE(Shop().Data()->HasSeenNewOffers()) << "the deals that were seen are still there";
+    EXPECT_EQ(Shop().RefreshRemaining(), Shop().MaxRefreshAvailable() - 1);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "kept deals need no cycle";
+}
+
+TEST_F(DailyShopContentTest, AShorterSetLeavesTheViewsBeyondItWithoutAnOfferAndShowingClearsTheBadge) {
+    AddContent("Tests/Deals", R"(
+layer: UI
+components: [!Canvas {Mode: Camera, SortingOrder: 900}, !MoveCanvasToWindowCamera {}, !ParentViewBehaviour {},
+             !DailyShopDisplay {OfferDisplays: ["#A", "#B", "#C", "#D"]}]
+children:
+  - {name: A, use: Shop/Cards/DealCard}
+  - {name: B, use: Shop/Cards/DealCard}
+  - {name: C, use: Shop/Cards/DealCard}
+  - {name: D, use: Shop/Cards/DealCard}
+)");
+    Open("Kept", "Kept");
+    auto& badge = *Assets::Load<GlobalNotificationHolder>("Badges/DailyDeals");
+    EXPECT_GT(badge.OwnNotificationsCount(), 0) << "new deals, not seen yet";
+    SceneObject& shelf = Instantiate(*Assets::Load<SceneObject>("Tests/Deals"));
+    const auto view = [&](int index) { return shelf.Child(index).GetComponent<OfferDisplay>(); };
+    // An earlier set sold something in the fourth view.
+    view(3)->SetInstance(Shop().CurrentOffers().at(0));
+    shelf.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    Play().RunFrames(2);
+    for (int index = 0; index < 3; ++index) EXPECT_EQ(view(index)->BaseOffer(), Shop().CurrentOffers().at(index));
+    EXPECT_FALSE(view(3)->BaseOffer()) << "beyond the three deals";
+    EXPECT_FALSE(view(3)->PurchaseButton()->Interactable());
+    EXPECT_EQ(badge.OwnNotificationsCount(), 0);
+
+    Shop().RefreshForAd();
+    EXPECT_EQ(view(0)->BaseOffer(), Shop().CurrentOffers().at(0)) << "a new draw is shown at once";
+    shelf.Destroy();
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST_F(SkillTest, HardModeChoosesAfterTenSecondsWhichARerollGivesBack) {
 TEST_F(SkillTest, ACardMayAskForAPriceOrAVideo) {
     AddContent("Test", R"(assets:
   Price: !IncrementLevelPricingDefinition {Currency: Currencies/Gems, LevelData: [{Level: 0, Increment: 7}]}
-  Sponsored: !RarityDefinition {SortIndex: 9, RequireAdForSkill: true}
+  Sponsored: !RarityDefinition {SortIndex: 4, RequireAdForSkill: true}
   Priced: !PassiveModifierSkillDefinition {use: Skills/Moss, Pricing: Test/Price})");
     StartBattle();
     const auto offer = [&](const Ref<ASkillInstance>& skill) {

@@ -184,7 +184,7 @@ TEST_F(MembershipTest, AStorePurchaseWhosePurchaseRewardCannotBePaidStaysWithThe
     EXPECT_EQ(Balance("Gems"), gems);
     EXPECT_THAT(App::GameState::Field("purchases").Find("pending")->Dump(), HasSubstr("vip_premium"));
     EXPECT_FALSE(App::GameState::Field("removeAds").Find("owned")->AsBool()) << "remove-ads is in the same reward";
-    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("not fully claimable")));
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Unable to claim all rewards")));
 }
 
 TEST_F(MembershipTest, PremiumRaisesTheEnergyMaximumUntilItEndsAndBasicLeavesItAlone) {

@@ -28,6 +28,8 @@ public:
     Signal<>& OnStateChangedSignal() override { return _onStateChangedSignal; }
     /// The availability callback's answer; true without one.
     bool IsAvailable() const override { return !BaseAvailabilityFunc || BaseAvailabilityFunc(); }
+    /// For a maker whose price follows the game (the energy of the current stage): the same offer, priced anew.
+    void SetPricingData(PricingData pricing) { _pricingData = std::move(pricing); }
 
 private:
     std::string _offerID;

@@ -100,8 +100,10 @@ std::optional<PeriodicOfferUsages> APeriodicOfferSelectorDefinitionProvider::Try
 }
 
 bool APeriodicOfferSelectorDefinitionProvider::ContainsProduct(const std::string& productID) const {
-    return AnyStep([&](const ABaseOfferVariant&, const IBasePeriodicOfferVariant& step, int) {
-        return step.GetPricingData().IsProduct(productID);
+    // Content checks ask too, before any save is open: the question needs no purchase count.
+    return AnyVariant<ABaseOfferVariant>([&](const ABaseOfferVariant& variant) {
+        const auto* step = dynamic_cast<const IBasePeriodicOfferVariant*>(&variant);
+        return step && step->GetPricingData().IsProduct(productID);
     });
 }
 

@@ -167,6 +167,7 @@ class ABaseOfferController : public AViewBehaviour {
 
 public:
     const Ref<ABaseOfferDefinitionProvider>& BaseOfferDefinitionProvider() const { return _OfferDefinition; }
+    const Weak<AOfferDisplay>& Display() const { return _Display; }
     /// A provider of another kind is refused with an error.
     void SetDefinition(const Ref<ABaseOfferDefinitionProvider>& provider);
     /// False without a current offer; for a currency price, whether the wallet holds each price.
@@ -180,6 +181,8 @@ protected:
     virtual void RefreshOffer();
     virtual bool IsOfKind(const ABaseOfferDefinitionProvider&) const { return true; }
     virtual std::string KindName() const { return "ABaseOfferDefinitionProvider"; }
+    /// For controllers that choose the offer shown themselves.
+    const Weak<AToggleableBehaviour>& OfferAvailableToggle() const { return _OfferAvailableToggle; }
 
 private:
     void Listen(bool listen);

@@ -1,0 +1,58 @@
+#include "Entities/Economy/Purchases/PurchaseRequirements.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Economy/LocalOfferManager.h"
+#include "Entities/Economy/OfferDefinitionProvider.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Purchasing/IPurchasingManager.h"
+
+namespace Entities {
+
+REFLECT(OfferPurchasedRequirement, ABoolRequirement) {
+    type.Shorthand("Offer");
+    FIELD(_Offer).Json("offer").Required();
+}
+
+REFLECT(FakeRewardMultiplierModifier, ARewardModifier) {
+    FIELD(_Multiplier).Json("Mult");
+}
+
+REFLECT(TryToApplyPurchasesTask, AQueueableTask) {}
+
+void OfferPurchasedRequirement::RegisterListeners() {
+    AGame::AddOnServiceCallback<OfferManager>({this, &OfferPurchasedRequirement::OnServiceReady});
+}
+
+void OfferPurchasedRequirement::OnServiceReady(Weak<OfferManager> offers) {
+    if (!offers) return;
+    offers->OfferPurchased.AddListener(this, &OfferPurchasedRequirement::OnOfferPurchased);
+    DispatchStateChanged();
+}
+
+void OfferPurchasedRequirement::UnregisterListeners() {
+    if (!AGame::HasInstance()) return;
+    AGame::RemoveOnServiceCallback<OfferManager>({this, &OfferPurchasedRequirement::OnServiceReady});
+    if (const Weak<OfferManager> offers = AGame::TryGetService<OfferManager>())
+        offers->OfferPurchased.RemoveListener(this, &OfferPurchasedRequirement::OnOfferPurchased);
+}
+
+void OfferPurchasedRequirement::OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>&) {
+    if (offer && _Offer && _Offer->ContainsOffer(offer->OfferID())) DispatchStateChanged();
+}
+
+bool OfferPurchasedRequirement::GetValue() const {
+    const auto* local = dynamic_cast<const LocalOfferManager*>(AGame::TryGetService<OfferManager>().Get());
+    return local && _Offer && local->IsOfferPurchased(_Offer->OfferID(), false);
+}
+
+int FakeRewardMultiplierModifier::ModifyDisplayValue(int baseValue) const {
+    return Math::TruncateToInt(_Multiplier * baseValue);
+}
+
+Task<> TryToApplyPurchasesTask::Execute(CancellationToken) {
+    if (const Weak<IPurchasingManager> purchasing = AGame::TryGetService<IPurchasingManager>())
+        purchasing->RestoreTransactions();
+    co_return;
+}
+
+}  // namespace Entities

@@ -1,0 +1,207 @@
+#include "App/StandIns/LocalStore.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Text/Text.h"
+#include "Engine/UI/Button.h"
+#include "Entities/Economy/GameOfferInstance.h"
+#include "Entities/Economy/OfferCollectionPurchaseListener.h"
+#include "Entities/Economy/OfferDefinitionProvider.h"
+#include "Entities/Economy/Purchases/PurchaseControllers.h"
+#include "Entities/Economy/Purchases/PurchaseRequirements.h"
+#include "Entities/Rewards/RewardTest.h"
+#include "Entities/Rewards/Wrappers/RewardWrapperSkins.h"
+#include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
+#include "Korrin/Purchasing/IPurchasingManager.h"
+#include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
+#include "Korrin/Rewards/Generators/RecordGenerators.h"
+#include "Korrin/Rewards/Generators/RewardPresets.h"
+#include "Korrin/UniversalOffers/OfferManager.h"
+
+namespace Entities {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr const char* CONTENT = R"(assets:
+  Doubled: !OfferDefinitionProvider
+    DoubleFirstPurchase: true
+    PricingData: {PricingType: RealCurrency, ProductID: test_doubled}
+    RewardGenerator: !BundleDefinition
+      Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 100}, !CurrencyRewardPreset {Currency: Currencies/Gems, Amount: 5}]
+  Plain: !OfferDefinitionProvider {PricingData: {PricingType: Free}, RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 1}]}}
+
+  Shown: !BundleDefinition
+    Records:
+      - !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 15, Modifier: !FakeRewardMultiplierModifier {Multiplier: 2}}
+      - !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 5, Modifier: !FakeRewardMultiplierModifier {Multiplier: 1.5}}
+      - !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: -5, Modifier: !FakeRewardMultiplierModifier {Multiplier: 1.5}}
+      - !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 9, Modifier: !FakeRewardMultiplierModifier {}}
+
+  Handful: !PurchaseDefinition
+    ProductID: gems_100
+    NameLocalized: Store/GemsTitle
+    RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Gems, Amount: 100}]}
+  Bare: !APurchaseDefinition {ProductID: gems_550}
+
+  Shelf:
+    layer: UI
+    components: [!Canvas {Mode: Camera, SortingOrder: 900}, !MoveCanvasToWindowCamera {}, !ParentViewBehaviour {}]
+    children:
+      - name: Card
+        components:
+          - !RectTransform {Size: [300, 300]}
+          - !CurrencyPurchaseController {PurchaseButton: "#Buy", PriceText: "#Price", NameText: "#Name", CurrencyDisplay: "#Gives"}
+        children:
+          - {name: Name, components: [!RectTransform {Anchor: Top, Size: [280, 40]}, !Text {}]}
+          - {name: Gives, use: Ui/Currency/Amount}
+          - {name: Price, components: [!RectTransform {Anchor: Center, Size: [280, 40]}, !Text {}]}
+          - {name: Buy, components: [!RectTransform {Anchor: Bottom, Size: [200, 70]}, !Panel {}, !Button {}]}
+
+  Resolver: !GlobalCurrencyRewardResolver {}
+  # A product that an offer sells, and that the standard listener would grant as well.
+  Twice:
+    components:
+      - !IAPManager {PurchaseListeners: ["#", "#Offers"], InitializeOnAwake: false}
+      - !PurchaseListener {PurchaseDefinitions: [{ProductID: keepsake, RewardResolver: Tests/Purchases/Resolver}, {ProductID: hoard_gems, RewardResolver: Tests/Purchases/Resolver}]}
+    children:
+      - {name: Offers, components: [!OfferCollectionPurchaseListener {}]}
+  TwoCollections:
+    components: [!IAPManager {PurchaseListeners: ["#First", "#Second"], InitializeOnAwake: false}]
+    children:
+      - {name: First, components: [!OfferCollectionPurchaseListener {}]}
+      - {name: Second, components: [!OfferCollectionPurchaseListener {}]}
+  Apart:
+    components:
+      - !IAPManager {PurchaseListeners: ["#", "#Offers"], InitializeOnAwake: false}
+      - !PurchaseListener {PurchaseDefinitions: [{ProductID: keepsake, RewardResolver: Tests/Purchases/Resolver}]}
+    children:
+      - {name: Offers, components: [!OfferCollectionPurchaseListener {}]}
+)";
+
+class PurchasesTest : public RewardTest {
+public:
+    PurchasesTest() {
+        AddContent("Tests/Purchases", CONTENT);
+        Boot();
+    }
+
+    template <class T>
+    static Ref<T> Get(const std::string& name) {
+        return Assets::Load<T>("Tests/Purchases/" + name);
+    }
+    static OfferCollectionPurchaseListener& Listener() {
+        return *Scene::FindComponents<OfferCollectionPurchaseListener>().at(0);
+    }
+    static std::vector<int> Amounts(const Ref<IRewardInstance>& reward) {
+        std::vector<int> values;
+        for (const auto& currency : CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(reward))
+            values.push_back(currency->Amount());
+        return values;
+    }
+};
+
+TEST_F(PurchasesTest, AStoreDeliveryThatCannotBePaidLeavesAKeptRewardUndoubledForTheStoresNextDelivery) {
+    const auto instance =
+        Economy::GameOfferInstance::CreateInstance(Get<OfferDefinitionProvider>("Doubled")->BaseDefinition(), true);
+    const auto kept = Cast<MultiRewardInstance>(instance->RewardInstance());
+    ASSERT_TRUE(kept);
+    kept->Rewards().push_back(New<RewardWrapperRewardInstance>());  // Nothing claims an empty wrapper.
+    const int coins = Balance("Coins"), gems = Balance("Gems");
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(Listener().ApplyOffer(instance));
+        EXPECT_THAT(Amounts(kept), ElementsAre(100, 5)) << "attempt " << attempt;
+    }
+    EXPECT_EQ(Balance("Coins"), coins);
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Unable to claim all rewards")));
+
+    kept->Rewards().pop_back();
+    EXPECT_TRUE(Listener().ApplyOffer(instance));
+    EXPECT_EQ(Balance("Coins"), coins + 200) << "doubled once, however often it was tried";
+    EXPECT_EQ(Balance("Gems"), gems + 10);
+}
+
+TEST_F(PurchasesTest, AFakeMultiplierShowsMoreAndPaysTheAmountAsItIs) {
+    const Ref<BundleDefinition> shown = Get<BundleDefinition>("Shown");
+    std::vector<int> displayed;
+    for (const GeneratorRecord& record : shown->Records()) {
+        const auto preset = Cast<AModifiedRewardPreset>(record.Preset);
+        displayed.push_back(
+            preset->Modifier()->ModifyDisplayValue(Math::RoundToInt(Cast<CurrencyRewardPreset>(preset)->Amount())));
+    }
+    EXPECT_THAT(displayed, ElementsAre(30, 7, -7, 9)) << "multiplied and cut toward zero";
+    const Ref<IRewardInstance> paid = shown->Records().front().TryGenerateReward(true, nullptr);
+    EXPECT_THAT(Amounts(paid), ElementsAre(15));
+}
+
+TEST_F(PurchasesTest, TheOfferBoughtRequirementHoldsAfterAPurchaseOfItsOfferAndSaysSoThen) {
+    const auto requirement = New<OfferPurchasedRequirement>(Get<OfferDefinitionProvider>("Plain"));
+    int changes = 0;
+    const auto counter = New<Object>();
+    requirement->StateChangedSignal().AddListener(counter.Get(), [&] { ++changes; });
+    requirement->RegisterListeners();
+    EXPECT_EQ(changes, 1) << "the offer service is there already";
+    EXPECT_FALSE(requirement->Evaluate());
+
+    Get<OfferDefinitionProvider>("Doubled")->RegisterOfferPurchased();
+    const Ref<IBaseOffer> offer = Get<OfferDefinitionProvider>("Plain")->GetCurrentBaseOffer();
+    AGame::Service<OfferManager>()
+        ->TryGetPurchaseHandler(offer.Get())
+        ->TryPurchaseOffer(offer, New<PurchaseContext>("test"), {});
+    Play().RunFrames(2);
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(requirement->Evaluate());
+
+    requirement->UnregisterListeners();
+    AGame::Service<OfferManager>()
+        ->TryGetPurchaseHandler(offer.Get())
+        ->TryPurchaseOffer(offer, New<PurchaseContext>("test"), {});
+    Play().RunFrames(2);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(PurchasesTest, APurchaseButtonShowsTheStoresPriceBuysAndRefusesADefinitionOfAnotherKind) {
+    SceneObject& shelf = Instantiate(*Get<SceneObject>("Shelf"));
+    shelf.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    auto& card = *shelf.Child(0).GetComponent<CurrencyPurchaseController>();
+    const auto text = [&](const std::string& child) {
+        return shelf.Find("Card/" + child)->GetComponent<Text>()->PlainText();
+    };
+    Play().RunFrames(2);
+    EXPECT_EQ(text("Price"), AGame::Service<IPurchasingManager>()->UnavailablePrice()) << "without a definition";
+
+    card.SetDefinition(Get<APurchaseDefinition>("Handful"));
+    Play().RunFrames(2);
+    EXPECT_EQ(text("Price"), "€0.99");
+    EXPECT_EQ(text("Name"), "Gems");
+    EXPECT_EQ(shelf.Find("Card/Gives")->GetComponent<CurrencyDisplay>()->CurrentAmount(),
+              CurrencyAmount(Currency("Gems"), 100));
+
+    card.SetDefinition(Get<APurchaseDefinition>("Bare"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Cannot set definition of type APurchaseDefinition to controller "
+                                                    "requiring type PurchaseDefinition")));
+    EXPECT_EQ(card.Definition(), Get<PurchaseDefinition>("Handful"));
+
+    Play().Tap("Buy");
+    Play().RunFrames(2);
+    EXPECT_TRUE(App::LocalStore::Current()->IsSheetOpen());
+    EXPECT_FALSE(shelf.Find("Card/Buy")->GetComponent<Button>()->Interactable()) << "one purchase at a time";
+    Play().Tap("Cancel");
+    Play().RunFrames(4);
+    EXPECT_TRUE(shelf.Find("Card/Buy")->GetComponent<Button>()->Interactable());
+    shelf.Destroy();
+}
+
+TEST_F(PurchasesTest, TheContentCheckRefusesAProductThatTwoListenersWouldComplete) {
+    Get<SceneObject>("Apart");
+    EXPECT_THAT(TakeErrors(), ElementsAre()) << "a product that no offer sells may have a listener of its own";
+    Get<SceneObject>("Twice");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Product 'hoard_gems' is sold as an offer and also completed by")));
+    Get<SceneObject>("TwoCollections");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("'Second' would complete the same offers"),
+                                          HasSubstr("'First' would complete the same offers")));
+}
+
+}  // namespace
+}  // namespace Entities

@@ -1,0 +1,248 @@
+#pragma once
+
+#include "Entities/BattlePass/BattlePassTemplate.h"
+#include "Entities/Seasons/SeasonModule.h"
+#include "Korrin/Data/GlobalData.h"
+#include "Korrin/Modifiers/Variables/ModifiableVariables.h"
+#include "Korrin/Rewards/Claiming/ClaimResultContext.h"
+#include "Korrin/Rewards/Generators/RecordGenerators.h"
+
+namespace Korrin {
+class ABaseOfferDefinitionProvider;
+class GlobalNotificationHolder;
+class IRequirement;
+class MultiRewardInstance;
+}  // namespace Korrin
+
+namespace Entities {
+
+class BattlePassSeasonModule;
+
+/// How much a claim takes. The names go to analytics.
+enum class BattlePassClaimMode { Single, UpToTier, UpToTierAllTracks, All, UponOpen, Auto };
+
+/// The state of one reward cell.
+enum class BattlePassTierState { Locked, Unclaimed, Claimed, NotPurchased };
+
+/// One track of one pass: a reward for each track tier and a bonus-bank reward.
+struct BattlePassTrackRecord {
+    REFLECTED_STRUCT(BattlePassTrackRecord);
+
+    Ref<BattlePassTrackDefinition> TrackDefinition;
+    bool UnlockedByDefault = false;
+    Ref<ABaseOfferDefinitionProvider> TrackOffer;  ///< Sells the track.
+    std::vector<GeneratorRecord> RewardTiers;      ///< Tier 0 first.
+    Ref<ARewardPreset> BonusBankReward;
+};
+
+/// A player's record of one track. The claimed flags are as long as the highest tier ever marked.
+class BattlePassTrackData final : public Object {
+    REFLECTED(BattlePassTrackData);
+
+public:
+    bool IsUnlocked = false;
+    int MaxTierIndex = 0;  ///< One more than the last track tier, when the record was made.
+
+    bool GetTierClaimState(int tier) const;
+    void SetTierClaimState(int tier, bool claimed);
+    /// Among the track tiers reached; false for a locked track.
+    bool HasAnyUnclaimedTiers(int currentTier) const { return GetNumberOfUnclaimedTiers(currentTier) > 0; }
+    int GetNumberOfUnclaimedTiers(int currentTier) const;
+
+private:
+    std::vector<bool> _tierClaimState;
+};
+
+/// A pass's progress in its season: points, tracks and their claims, bank claims and whether it was seen.
+class BattlePassSeasonModuleSaveData final : public ASeasonModuleSaveData {
+    REFLECTED(BattlePassSeasonModuleSaveData);
+
+public:
+    int ProgressPoints() const { return _progressPoints; }
+    void SetProgressPoints(int points);
+    int BonusBankClaimedCount() const { return _bonusBankClaimedCount; }
+    void SetBonusBankClaimedCount(int count);
+    bool HasSeen() const { return _hasSeen; }
+    void SetHasSeen(bool seen);
+
+    /// Gives every listed track a record, keeping what was saved.
+    void InitializeTrackData(const std::vector<BattlePassTrackRecord>& records, const BattlePassSeasonTemplate& bp);
+    BattlePassTrackData* TryGetTrackData(const BattlePassTrackDefinition& track) const;
+    bool IsTrackUnlocked(const BattlePassTrackDefinition& track) const;
+    void AddUnlockedTrack(const BattlePassTrackDefinition& track);
+    bool IsTierClaimable(int tier, const BattlePassTrackDefinition& track) const;
+    /// Only for a track with a record.
+    void SetTierRewardState(int tier, bool claimed, const BattlePassTrackDefinition& track);
+
+private:
+    int _progressPoints = 0;
+    OrderedMap<std::string, Ref<BattlePassTrackData>> _trackData;
+    int _bonusBankClaimedCount = 0;
+    bool _hasSeen = false;
+    int _maxTier = 0;
+};
+
+/// Passes points on from the pass's own sources while its season runs and while it is the pass that earns.
+class BattlePassPointController final : public Object {
+public:
+    void Initialize(BattlePassSeasonModule& module, std::vector<Ref<ABattlePassPointsListener>> listeners,
+                    Action<int> onPointsChanged);
+    void Terminate();
+    /// In progress or in overtime.
+    bool SeasonActive() const;
+
+    bool IsActive = true;
+
+private:
+    void OnPointsChanged(int points);
+
+    std::vector<Ref<ABattlePassPointsListener>> _pointsListeners;
+    Action<int> _onPointsChanged;
+    Weak<BattlePassSeasonModule> _module;
+};
+
+/// A pass's badges: a new season, and rewards waiting.
+struct BattlePassPassData {
+    REFLECTED_STRUCT(BattlePassPassData);
+
+    Ref<SeasonModuleID> ModuleID;
+    Ref<GlobalNotificationHolder> NewSeasonNotification;
+    Ref<GlobalNotificationHolder> NewRewardNotificationHolder;
+};
+
+class BattlePassGlobalData final : public AGlobalDataObject<BattlePassGlobalData> {
+    REFLECTED(BattlePassGlobalData);
+
+public:
+    const BattlePassPassData* TryGetPassData(const SeasonModuleID& id) const;
+
+private:
+    std::vector<BattlePassPassData> _PassData;
+};
+
+// The records that the pass raises for analytics.
+struct BattlePassRewardClaimedEvent {
+    std::string SeasonName;
+    std::string BpType;
+    std::vector<Ref<BattlePassTrackDefinition>> BpTrack;
+    int Tier = 0;
+    Ref<MultiRewardInstance> Reward;
+    std::string ClaimType;
+};
+struct BattlePassTierSkippedEvent {
+    std::string SeasonName;
+    std::string BpType;
+    int TierOld = 0;
+    int TierNew = 0;
+};
+struct BattlePassBonusBankClaimedEvent {
+    std::string SeasonName;
+    std::string BpType;
+    Ref<MultiRewardInstance> Reward;
+};
+
+/// A battle pass in a season: points raise it through tiers, every tier pays on every unlocked track, the bonus bank
+/// pays on after the last one, and a tier can be bought.
+class BattlePassSeasonModule final : public UniqueSeasonModule {
+    REFLECTED(BattlePassSeasonModule);
+
+public:
+    using Track = Ref<BattlePassTrackDefinition>;
+
+    void Initialize() override;
+    void Terminate() override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+
+    const Ref<BattlePassSeasonTemplate>& Template() const { return _Template; }
+    const std::vector<BattlePassTrackRecord>& Tracks() const { return _Tracks; }
+    BattlePassClaimMode DefaultClaimMode() const { return _DefaultClaimMode; }
+    FloatModifiableVariable& PointsMultiplierVariable() { return _PointsMultiplierVariable; }
+    BattlePassPointController& PointController();
+
+    int CurrentTier() const { return _currentTier; }
+    int MaxTrackTier() const { return _Template ? _Template->TotalTrackTiers() : 1; }
+    int TotalTiers() const { return _Template ? _Template->TotalTiers() : 1; }
+    int CumulativeProgressPoints() const;
+    /// Inside the current tier.
+    int ProgressPoints() const { return CumulativeProgressPoints() - GetCumulativeRequiredPoints(_currentTier); }
+    /// Of the current tier; at the top of the tracks the bank's, 0 without a bank.
+    int RequiredPoints() const;
+    int BonusBankClaimedCount() const;
+    bool HasSeen() const;
+    void SetHasSeen(bool seen);
+    void MarkAsSeen() { SetHasSeen(true); }
+    bool IsBattlePassUnlocked() const;
+    bool HasUnclaimedRewards() const;
+    /// Only the tracks that the pass lists, and only track tiers.
+    int GetNumberOfUnclaimedRewards() const;
+    int GetCumulativeRequiredPoints(int tier) const {
+        return _Template ? _Template->GetCumulativeRequiredPoints(tier) : 0;
+    }
+    BattlePassSeasonModuleSaveData* SaveData() const { return GetOrCreateSaveData<BattlePassSeasonModuleSaveData>(); }
+
+    /// As they are: no multiplier, no unlock check.
+    void AddProgressPoints(int points);
+    /// Where earned points come in: only while unlocked, times the multiplier, rounded up.
+    void OnAddProgressPoints(int points);
+
+    /// The one way to claim tiers. `tier` -1 and no track for the modes that claim everything.
+    bool TryClaimReward(BattlePassClaimMode mode, int tier, const Track& track,
+                        std::optional<VisualSourcePosition> source = std::nullopt);
+    bool TryClaimSingle(int tier, const Track& track, Ref<MultiRewardInstance>& received,
+                        const Ref<IClaimMetaData>& meta);
+    /// A named track alone, or else every unlocked track with an open tier up to `tier`; false when none is.
+    bool TryClaimRewardsUpToTier(int tier, const Track& track, Ref<MultiRewardInstance>& received,
+                                 std::vector<Track>& claimedTracks, const Ref<IClaimMetaData>& meta);
+    bool TryClaimAllRewards(Ref<MultiRewardInstance>& received, std::vector<Track>& claimedTracks,
+                            const Ref<IClaimMetaData>& meta) {
+        return TryClaimRewardsUpToTier(_currentTier, nullptr, received, claimedTracks, meta);
+    }
+
+    bool IsBonusBankClaimable() const;
+    /// The best track's bank reward once for every bank tier due.
+    Ref<MultiRewardInstance> GetBonusBankReward() const;
+    bool TryClaimBonusBankReward(const Ref<IClaimMetaData>& meta);
+
+    /// Refused at the top and where a tier needs no points, so a price is never taken for nothing.
+    bool CanSkipTier() const;
+    bool TrySkipTier();
+    CurrencyAmount GetCurrentTierSkipCost() const;
+
+    bool TryUnlockTrack(const Track& track);
+    bool IsTrackUnlocked(const BattlePassTrackDefinition& track) const;
+    bool IsAnyTrackPurchased() const;
+    Track GetHighestUnlockedTrack() const;
+    BattlePassTrackData* TryGetTrackData(const BattlePassTrackDefinition& track) const;
+    Ref<ABaseOfferDefinitionProvider> TryGetTrackOffer(const BattlePassTrackDefinition& track) const;
+    const BattlePassTrackRecord* TryGetTrackRecord(const BattlePassTrackDefinition& track) const;
+
+    /// Null for a track without a record; an empty reward beyond its tiers.
+    Ref<IRewardInstance> GetTierReward(int tier, const BattlePassTrackDefinition& track) const;
+    Ref<MultiRewardInstance> GetTierRewardsUpToTier(int tier, const BattlePassTrackDefinition& track,
+                                                    bool includeAlreadyClaimed) const;
+    /// Null beyond the track's records.
+    const GeneratorRecord* GetTierGeneratorRecord(int tier, const BattlePassTrackDefinition& track) const;
+    BattlePassTierState GetRewardState(int tier, const BattlePassTrackDefinition& track) const;
+    void UpdateNotificationHolders() const;
+
+    Signal<int, int> ProgressPointsChanged;  ///< The total, and what was added.
+    Signal<int, int> TierLevelUp;            ///< The new tier, and the one before.
+    Signal<int, BattlePassTrackDefinition*> TierRewardClaimed;
+    Signal<BattlePassTrackDefinition*> TrackUnlocked;
+
+private:
+    Ref<IRewardInstance> GenerateReward(const Ref<ARewardPreset>& preset) const;
+    std::string SeasonName() const;
+    void OnRequirementChanged();
+
+    Ref<BattlePassSeasonTemplate> _Template;
+    std::vector<BattlePassTrackRecord> _Tracks;
+    BattlePassClaimMode _DefaultClaimMode = BattlePassClaimMode::Single;
+    FloatModifiableVariable _PointsMultiplierVariable{1};
+    Ref<IRequirement> _UnlockRequirement;
+
+    int _currentTier = 0;
+    Ref<BattlePassPointController> _pointController;
+};
+
+}  // namespace Entities

@@ -1,0 +1,97 @@
+#include "Entities/BattlePass/BattlePassTemplate.h"
+
+#include <numeric>
+
+#include "Engine/Reflection/Clone.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Rewards/Claiming/ClaimMetaData.h"
+
+namespace Entities {
+
+REFLECT(BattlePassTrackDefinition, SavedDefinition) {
+    FIELD(_Index).Json("index");
+    FIELD(_NameLocalized).Json("nameLocalized");
+}
+
+REFLECT(BattlePassTrackDefinitionTranslator, ADefinitionsTranslator) {}
+
+REFLECT(ABattlePassPointsListener, Object) {}
+
+REFLECT(BattlePassSeasonTemplate, SavedDefinition) {
+    FIELD(_PointsListeners).Json("listeners");
+    FIELD(_SkipTierCost).Json("skipTierCost");
+    FIELD(_RequiredTrackTierPoints).Json("requiredTierPoints");
+    FIELD(_UseBonusBank).Json("useBonusBank");
+    FIELD(_BonusBankTiers).Json("bonusBankTiers");
+    FIELD(_BonusBankRequiredTierPoints).Json("bonusBankRequiredPoints");
+    FIELD(_ClaimMetaData);
+}
+
+REFLECT(BattlePassSeasonTemplateTranslator, ADefinitionsTranslator) {}
+
+Ref<ABattlePassPointsListener> ABattlePassPointsListener::GetCopy() const {
+    return Clone(*this);
+}
+
+int BattlePassSeasonTemplate::TotalTrackRequiredPoints() const {
+    return std::accumulate(_RequiredTrackTierPoints.begin(), _RequiredTrackTierPoints.end(), 0);
+}
+
+const std::vector<int>& BattlePassSeasonTemplate::CumulativeRequiredTrackTierPoints() const {
+    if (!_cumulativeRequiredTrackTierPoints) {
+        std::vector<int> cumulative{0};
+        for (const int points : _RequiredTrackTierPoints) cumulative.push_back(cumulative.back() + points);
+        _cumulativeRequiredTrackTierPoints = std::move(cumulative);
+    }
+    return *_cumulativeRequiredTrackTierPoints;
+}
+
+int BattlePassSeasonTemplate::CalculateTier(int points) const {
+    const int tracks = static_cast<int>(_RequiredTrackTierPoints.size());
+    for (int tier = 0; tier < tracks; ++tier) {
+        if (points < _RequiredTrackTierPoints[tier]) return tier;
+        points -= _RequiredTrackTierPoints[tier];
+    }
+    const int bankTiers = BonusBankTierCount();
+    const int bankPoints = BonusBankRequiredTierPoints();
+    int counted = 0;
+    while (counted < bankTiers && points >= bankPoints) {
+        ++counted;
+        points -= bankPoints;
+    }
+    return tracks + counted;
+}
+
+int BattlePassSeasonTemplate::GetRequiredTierPoints(int tier) const {
+    const int tracks = static_cast<int>(_RequiredTrackTierPoints.size());
+    if (tier < 0) return -1;
+    if (tier < tracks) return _RequiredTrackTierPoints[tier];
+    return tier < TotalTiers() ? BonusBankRequiredTierPoints() : -1;
+}
+
+int BattlePassSeasonTemplate::GetCumulativeRequiredPoints(int tier) const {
+    const std::vector<int>& cumulative = CumulativeRequiredTrackTierPoints();
+    if (tier < static_cast<int>(cumulative.size())) return cumulative[std::max(tier, 0)];
+    return cumulative.back() + BonusBankRequiredTierPoints() * (tier - static_cast<int>(cumulative.size()) + 1);
+}
+
+CurrencyAmount BattlePassSeasonTemplate::GetTierSkipCost(int tier) const {
+    if (!_SkipTierCost) return {};
+    return _SkipTierCost.Multiply(std::max(GetRequiredTierPoints(tier), 0));
+}
+
+std::vector<Ref<ABattlePassPointsListener>> BattlePassSeasonTemplate::GetPointsListeners() const {
+    std::vector<Ref<ABattlePassPointsListener>> copies;
+    for (const Ref<ABattlePassPointsListener>& listener : _PointsListeners) {
+        if (listener) copies.push_back(listener->GetCopy());
+    }
+    return copies;
+}
+
+void BattlePassSeasonTemplate::PopulateDependencies(TypeSet& dependencies) const {
+    for (const Ref<ABattlePassPointsListener>& listener : _PointsListeners) {
+        if (listener) listener->PopulateDependencies(dependencies);
+    }
+}
+
+}  // namespace Entities

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Engine/Localization/LocalizedString.h"
+#include "Entities/Prelude.h"
+#include "Korrin/CurrencySystem/CurrencyAmount.h"
+#include "Korrin/Loader/ILoadable.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+
+namespace Korrin {
+class IClaimMetaData;
+}
+
+namespace Entities {
+
+/// One track of battle passes: the free one, a premium one. A higher index is a better track.
+class BattlePassTrackDefinition final : public SavedDefinition {
+    REFLECTED(BattlePassTrackDefinition);
+
+public:
+    int Index() const { return _Index; }
+    const LocalizedString& Name() const { return _NameLocalized; }
+
+private:
+    int _Index = 0;
+    LocalizedString _NameLocalized;
+};
+
+class BattlePassTrackDefinitionTranslator final
+    : public ADefinitionsTranslator<BattlePassTrackDefinition, BattlePassTrackDefinitionTranslator> {
+    REFLECTED(BattlePassTrackDefinitionTranslator);
+};
+
+/// Announces battle-pass points that the game has earned. Every pass works on copies of its template's sources, which
+/// watch the game between Initialize and Terminate.
+class ABattlePassPointsListener : public virtual Object {
+    REFLECTED(ABattlePassPointsListener);
+
+public:
+    void AddListener(const Action<int>& listener) { _listeners.AddUnique(listener); }
+    void RemoveListener(const Action<int>& listener) { _listeners.Remove(listener); }
+    void Dispatch(int points) const { _listeners(points); }
+
+    virtual void Initialize() {}
+    virtual void Terminate() {}
+    virtual void PopulateDependencies(TypeSet& dependencies) const {}
+    /// A fresh copy with the same settings, listening to nobody.
+    virtual Ref<ABattlePassPointsListener> GetCopy() const;
+
+private:
+    ListenerList<int> _listeners;
+};
+
+/// The shape of a battle pass: its tiers, the bonus bank after them, the price of a skip and where points come from.
+/// Tiers count from 0, which needs no points; entry t of the list leads from tier t to t + 1. After the last track tier
+/// each block of bank points is one bank tier.
+class BattlePassSeasonTemplate final : public SavedDefinition {
+    REFLECTED(BattlePassSeasonTemplate);
+
+public:
+    /// The list's length + 1.
+    int TotalTrackTiers() const { return static_cast<int>(_RequiredTrackTierPoints.size()) + 1; }
+    int TotalTiers() const { return TotalTrackTiers() + BonusBankTierCount(); }
+    int BonusBankTierCount() const { return _UseBonusBank ? std::max(_BonusBankTiers, 0) : 0; }
+    int BonusBankRequiredTierPoints() const { return _UseBonusBank ? _BonusBankRequiredTierPoints : 0; }
+    int TotalTrackRequiredPoints() const;
+    int TotalRequiredPoints() const {
+        return TotalTrackRequiredPoints() + BonusBankTierCount() * BonusBankRequiredTierPoints();
+    }
+    const std::vector<int>& RequiredTrackTierPoints() const { return _RequiredTrackTierPoints; }
+    /// Entry t: the points of tier t, from 0.
+    const std::vector<int>& CumulativeRequiredTrackTierPoints() const;
+    const Ref<IClaimMetaData>& ClaimMetaData() const { return _ClaimMetaData; }
+    bool AreTiersSkippable() const { return static_cast<bool>(_SkipTierCost); }
+
+    int CalculateTier(int points) const;
+    /// From tier t to t + 1; -1 beyond the top.
+    int GetRequiredTierPoints(int tier) const;
+    int GetCumulativeRequiredPoints(int tier) const;
+    /// The price of one point times the points of the tier; no amount when skips have no price.
+    CurrencyAmount GetTierSkipCost(int tier) const;
+    std::vector<Ref<ABattlePassPointsListener>> GetPointsListeners() const;
+    void PopulateDependencies(TypeSet& dependencies) const;
+
+private:
+    std::vector<Ref<ABattlePassPointsListener>> _PointsListeners;
+    CurrencyAmount _SkipTierCost;  ///< Of one point.
+    std::vector<int> _RequiredTrackTierPoints;
+    bool _UseBonusBank = true;
+    int _BonusBankTiers = 0;
+    int _BonusBankRequiredTierPoints = 0;
+    Ref<IClaimMetaData> _ClaimMetaData;
+    mutable std::optional<std::vector<int>> _cumulativeRequiredTrackTierPoints;
+};
+
+class BattlePassSeasonTemplateTranslator final
+    : public ADefinitionsTranslator<BattlePassSeasonTemplate, BattlePassSeasonTemplateTranslator> {
+    REFLECTED(BattlePassSeasonTemplateTranslator);
+};
+
+}  // namespace Entities

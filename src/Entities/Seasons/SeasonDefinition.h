@@ -1,0 +1,226 @@
+#pragma once
+
+#include "Entities/Seasons/SeasonInstance.h"
+#include "Korrin/Data/ADefinitionsProvider.h"
+#include "Korrin/Data/AUniqueDefinition.h"
+#include "Korrin/Loader/ILoadable.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+
+namespace Entities {
+
+class ASeasonModule;
+
+/// The seasons by identifier, in the order they were added. Identifiers compare by exact class.
+class SeasonDictionary {
+public:
+    SeasonInstance* Find(const SeasonIdentifier& id) const;
+    /// False, leaving the dictionary as it was, when a season of that identifier is there already.
+    bool TryAdd(Ref<SeasonInstance> season);
+    std::vector<Ref<SeasonInstance>> Values() const { return _seasons; }
+    size_t Size() const { return _seasons.size(); }
+
+private:
+    std::vector<Ref<SeasonInstance>> _seasons;
+};
+
+/// What the producers of seasons are asked with.
+struct SeasonGeneratorContext {
+    static TimeSpan MinAheadGeneration() { return TimeSpan::FromDays(4); }
+
+    DateTime GenerationTime() const { return CurrentTime + AheadGenerationPadding + MinAheadGeneration(); }
+
+    DateTime CurrentTime;  ///< UTC.
+    TimeSpan AheadGenerationPadding;
+};
+
+/// Turns authored dates into the seasons that should exist now.
+class ASeasonPreset : public Object {
+    REFLECTED(ASeasonPreset);
+
+public:
+    virtual std::vector<SeasonPrototype> GeneratePrototypes(const SeasonGeneratorContext& context) const = 0;
+
+protected:
+    std::string _ID;  ///< The id of the seasons it yields.
+};
+
+/// One season, between two dates, optionally announced before it starts.
+class UniqueSeasonPreset final : public ASeasonPreset {
+    REFLECTED(UniqueSeasonPreset);
+
+public:
+    DateTime StartDate() const { return _StartDate; }
+    DateTime EndDate() const { return _StartDate + _Duration; }
+    DateTime AnnounceDate() const { return _StartDate - _AnnounceOffset; }
+    /// Nothing once it has ended.
+    std::vector<SeasonPrototype> GeneratePrototypes(const SeasonGeneratorContext& context) const override;
+
+private:
+    UDateTime _StartDate;
+    UTimeSpan _Duration;
+    bool _AnnounceSeason = false;
+    UTimeSpan _AnnounceOffset;
+};
+
+/// Seasons that come back: cycle c starts at CyclesStart + c x (Duration + Cooldown) and is season (id, c + offset).
+/// It wants the season that runs now and the next one.
+class PeriodicSeasonPreset final : public ASeasonPreset {
+    REFLECTED(PeriodicSeasonPreset);
+
+public:
+    std::vector<SeasonPrototype> GeneratePrototypes(const SeasonGeneratorContext& context) const override;
+    std::optional<SeasonPrototype> TryGeneratePrototype(int64_t index) const;
+    /// The start of the cycle that holds the time; the time itself without a positive cycle length.
+    DateTime CalculateStart(DateTime time) const;
+    TimeSpan CycleLength() const { return _Duration + _Cooldown; }
+
+private:
+    /// Logs once that the cycle length is not positive.
+    bool HasCycles() const;
+    SeasonPrototype Prototype(int64_t index, DateTime start) const;
+
+    UDateTime _CyclesStart;
+    UDateTime _CyclesEnd = DateTime::MAX;
+    UTimeSpan _Duration = TimeSpan::FromDays(1);
+    UTimeSpan _Cooldown;
+    int _IndexOffset = 0;
+    mutable bool _reportedNoCycles = false;
+};
+
+/// Where seasons come from: definitions and generators add the seasons they want and refresh those that exist.
+class ISeasonUpdater : public virtual Object {
+public:
+    virtual void UpdateInstances(SeasonDictionary& instances, DateTime currentTime) = 0;
+};
+
+/// A kind of season: its presets and the module templates that every one of its seasons copies.
+class SeasonDefinition final : public SavedDefinition, public ISeasonUpdater {
+    REFLECTED(SeasonDefinition);
+
+public:
+    bool Enabled() const { return _Enabled; }
+    const std::vector<Ref<ASeasonPreset>>& Presets() const { return _Presets; }
+    const std::vector<Ref<ASeasonModule>>& ModulesTemplates() const { return _ModulesTemplates; }
+    /// By their unique ids, in template order.
+    OrderedMap<std::string, Ref<ASeasonModule>> ModulesTemplatesDictionary() const;
+    void SetModulesTemplatesDictionary(OrderedMap<std::string, Ref<ASeasonModule>> modules);
+
+    /// New copies of the templates, made through their descriptions, every time.
+    std::vector<Ref<ASeasonModule>> GetModuleInstances() const;
+    void PopulateDependencies(TypeSet& dependencies) const;
+    void UpdateInstances(SeasonDictionary& instances, DateTime currentTime) override;
+
+private:
+    bool _Enabled = true;
+    std::vector<Ref<ASeasonPreset>> _Presets;
+    std::vector<Ref<ASeasonModule>> _ModulesTemplates;
+};
+
+class SeasonDefinitionTranslator final : public ADefinitionsTranslator<SeasonDefinition, SeasonDefinitionTranslator> {
+    REFLECTED(SeasonDefinitionTranslator);
+};
+
+/// Adds the seasons of a prototype, or refreshes the season that exists.
+void AddOrRefresh(SeasonDictionary& instances, const SeasonPrototype& prototype,
+                  const Ref<SeasonDefinition>& definition);
+
+/// Picks the definition of an indexed season.
+class AIndexDefinitionResolver : public Object {
+    REFLECTED(AIndexDefinitionResolver);
+
+public:
+    virtual Ref<SeasonDefinition> TryGetDefinition(int64_t index) const = 0;
+};
+
+/// The list repeats: index i takes entry i modulo its length, negative indexes counting from the end.
+class SequenceDefinitionResolver final : public AIndexDefinitionResolver {
+    REFLECTED(SequenceDefinitionResolver);
+
+public:
+    Ref<SeasonDefinition> TryGetDefinition(int64_t index) const override;
+
+private:
+    std::vector<Ref<SeasonDefinition>> _Definitions;
+};
+
+/// Chosen indexes.
+class SpecificDefinitionResolver final : public AIndexDefinitionResolver {
+    REFLECTED(SpecificDefinitionResolver);
+
+public:
+    struct Record {
+        REFLECTED_STRUCT(Record);
+        int Index = 0;
+        Ref<SeasonDefinition> Definition;
+    };
+    Ref<SeasonDefinition> TryGetDefinition(int64_t index) const override;
+
+private:
+    std::vector<Record> _Definitions;
+};
+
+/// The first of its resolvers that knows the index.
+class IndexMultiDefinitionResolver final : public AIndexDefinitionResolver {
+    REFLECTED(IndexMultiDefinitionResolver);
+
+public:
+    Ref<SeasonDefinition> TryGetDefinition(int64_t index) const override;
+
+private:
+    std::vector<Ref<AIndexDefinitionResolver>> _Resolvers;
+};
+
+class ASeasonGeneratorRecord : public Object {
+    REFLECTED(ASeasonGeneratorRecord);
+
+public:
+    virtual void UpdateInstances(SeasonDictionary& instances, const SeasonGeneratorContext& context) const = 0;
+};
+
+/// Presets of one definition.
+class UniqueSeasonGeneratorRecord final : public ASeasonGeneratorRecord {
+    REFLECTED(UniqueSeasonGeneratorRecord);
+
+public:
+    void UpdateInstances(SeasonDictionary& instances, const SeasonGeneratorContext& context) const override;
+
+private:
+    Ref<SeasonDefinition> _Definition;
+    std::vector<Ref<ASeasonPreset>> _Presets;
+};
+
+/// Periodic presets whose seasons take their definition from a resolver, by cycle index. An upcoming season follows
+/// the resolver; one that has been announced or started keeps its definition.
+class IndexedSeasonGeneratorRecord final : public ASeasonGeneratorRecord {
+    REFLECTED(IndexedSeasonGeneratorRecord);
+
+public:
+    void UpdateInstances(SeasonDictionary& instances, const SeasonGeneratorContext& context) const override;
+
+private:
+    Ref<AIndexDefinitionResolver> _Resolver;
+    std::vector<Ref<PeriodicSeasonPreset>> _Presets;
+};
+
+class ASeasonGenerator : public AUniqueDefinition, public ISeasonUpdater {
+    REFLECTED(ASeasonGenerator);
+};
+
+/// Records of seasons, asked with the time pushed ahead by `AheadGeneration`.
+class SeasonGenerator final : public ASeasonGenerator {
+    REFLECTED(SeasonGenerator);
+
+public:
+    void UpdateInstances(SeasonDictionary& instances, DateTime currentTime) override;
+
+private:
+    UTimeSpan _AheadGeneration;
+    std::vector<Ref<ASeasonGeneratorRecord>> _Records;
+};
+
+/// Every generator in the content.
+class SeasonGeneratorProvider final : public ADefinitionsProvider<ASeasonGenerator, SeasonGeneratorProvider> {
+    REFLECTED(SeasonGeneratorProvider);
+};
+
+}  // namespace Entities

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Entities/Seasons/SeasonModule.h"
+#include "Korrin/Loader/ALoadableServiceManager.h"
+
+namespace Entities {
+
+/// Keeps every known season in one saved list: lets the definitions and generators add and refresh seasons, starts
+/// them, relays their changes of state and finds seasons and modules. Seasons count in UTC from the engine's clock.
+class SeasonalityManager final : public ALoadableServiceManager<SeasonalityManager> {
+    REFLECTED(SeasonalityManager);
+
+public:
+    using SeasonPredicate = std::function<bool(const SeasonInstance&)>;
+
+    /// Runs every producer again and starts the seasons that do not run yet.
+    void RefreshSeasons(bool terminateExisting);
+
+    const std::vector<Ref<SeasonInstance>>& Seasons() const;
+    std::vector<SeasonInstance*> GetSeasons(const SeasonPredicate& predicate = {}) const;
+    /// The first in list order; null for none or no predicate.
+    SeasonInstance* TryGetSeason(const SeasonPredicate& predicate) const;
+
+    /// The first module of that class in the valid, enabled seasons that pass, in list and then module order.
+    template <class TModule>
+    TModule* TryGetModule(const std::function<bool(TModule&)>& modulePredicate = {},
+                          const SeasonPredicate& seasonPredicate = {}) const {
+        for (SeasonInstance* season : GetSeasons(seasonPredicate)) {
+            if (!season->IsValid() || !season->IsEnabled()) continue;
+            if (TModule* module = season->TryGetModule<TModule>(modulePredicate)) return module;
+        }
+        return nullptr;
+    }
+    template <class TModule>
+    TModule* TryGetUniqueModule(const SeasonModuleID& id, const std::function<bool(TModule&)>& predicate = {},
+                                const SeasonPredicate& seasonPredicate = {}) const {
+        return TryGetModule<TModule>(
+            [&](TModule& module) { return ModuleHasID(module, id) && (!predicate || predicate(module)); },
+            seasonPredicate);
+    }
+    /// Only in seasons that are announced, in progress or in overtime, and only modules that are active.
+    template <class TModule>
+    TModule* TryGetActiveModule(const std::function<bool(TModule&)>& predicate = {}) const {
+        return TryGetModule<TModule>(
+            [&](TModule& module) { return module.IsActive() && (!predicate || predicate(module)); },
+            [](const SeasonInstance& season) { return IsActiveState(season.CurrentState()); });
+    }
+    template <class TModule>
+    TModule* TryGetActiveUniqueModule(const SeasonModuleID& id,
+                                      const std::function<bool(TModule&)>& predicate = {}) const {
+        return TryGetActiveModule<TModule>(
+            [&](TModule& module) { return ModuleHasID(module, id) && (!predicate || predicate(module)); });
+    }
+
+    /// Every running season's changes of state.
+    Signal<SeasonInstance*, SeasonState> SeasonStateChanged;
+
+private:
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+    void OnDestroy() override;
+
+    void Initialize();
+    void OnSeasonStateChanged(SeasonInstance* season, SeasonState state);
+    SeasonalitySaveData* Data() const;
+
+    bool _ClearOldSeasons = false;
+    UTimeSpan _ClearMaxAge;
+    Ref<SeasonalitySaveDataContainer> _SaveDataContainer;
+    std::vector<Ref<SeasonIdentifier>> _ForceRemoveSeasonWithIDs;
+};
+
+}  // namespace Entities

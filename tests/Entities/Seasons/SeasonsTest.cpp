@@ -1,0 +1,290 @@
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Seasons/SeasonDefinition.h"
+#include "Entities/Seasons/SeasonFilters.h"
+#include "Entities/Seasons/SeasonTest.h"
+
+namespace Entities {
+
+REFLECT(RecordingSeasonModule, UniqueSeasonModule) {}
+
+std::vector<std::string>& RecordingSeasonModule::Log() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const DateTime FEB_20(2024, 2, 20, 0, 0, 0, DateTimeKind::Utc);
+const DateTime MARCH_1(2024, 3, 1, 0, 0, 0, DateTimeKind::Utc);
+
+// 14 days from 1 March, announced 2 days before, with a frame that runs one day past the end.
+constexpr const char* SPRING = R"(
+  Frame: !SeasonModuleID {}
+  Recorder: !SeasonModuleID {}
+  Spring: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: spring, StartDate: "2024-03-01T00:00:00Z", Duration: 1209600,
+                                   AnnounceSeason: true, AnnounceOffset: 172800}]
+    ModulesTemplates:
+      - !RecordingSeasonModule {ID: S/Recorder}
+      - !TimedSeasonModule {ID: S/Frame, Start: {Anchor: Start}, End: {Anchor: End, TimeSpan: 86400}}
+)";
+
+class SeasonLifeTest : public SeasonTest {
+public:
+    SeasonLifeTest() : SeasonTest(FEB_20) {}
+};
+
+TEST_F(SeasonLifeTest, AnnouncedSeasonWalksItsStatesWithTheTimerAtEachNextBoundary) {
+    Boot(SPRING);
+    ASSERT_EQ(Seasons().Seasons().size(), 1u);
+    EXPECT_EQ(Season().TimerID(), "SeasonEvent_spring");
+    EXPECT_THAT(RecordingSeasonModule::Take(), ElementsAre("State:Upcoming", "Initialize"));
+    struct Step {
+        DateTime At;
+        const char* State;
+        double TimerDays;  ///< From then.
+        std::vector<std::string> Heard;
+    };
+    const Step steps[] = {
+        {FEB_20, "Upcoming", 8, {}},
+        {DateTime(2024, 2, 28, 0, 0, 1, DateTimeKind::Utc), "Announced", 2, {"State:Announced"}},
+        {DateTime(2024, 3, 1, 0, 0, 1, DateTimeKind::Utc), "InProgress", 14, {"Starting", "State:InProgress"}},
+        {DateTime(2024, 3, 15, 0, 0, 1, DateTimeKind::Utc), "Overtime", 1, {"State:Overtime"}},
+        {DateTime(2024, 3, 16, 0, 0, 1, DateTimeKind::Utc), "Ended", -1, {"State:Ended"}},
+    };
+    for (const Step& step : steps) {
+        SkipTo(step.At);
+        EXPECT_EQ(State(), step.State) << step.At.ToIsoString();
+        if (step.TimerDays < 0) {
+            EXPECT_FALSE(AGame::Service<ITimerManager>()->IsTimerRunning(Season().TimerID())) << step.State;
+        } else {
+            EXPECT_NEAR(TimerDays(Season().TimerID()), step.TimerDays, 0.0001) << step.State;
+        }
+        EXPECT_EQ(RecordingSeasonModule::Take(), step.Heard) << step.State;
+    }
+    EXPECT_TRUE(Season().Initialized()) << "a season that ends while running keeps its modules";
+}
+
+/// Plays the season into progress, quits, and starts again that many days after its end.
+std::vector<std::string> HeardAfterAnOfflineEnd(SeasonTest& test, double daysAfterEnd) {
+    Clock::UseVirtual(DateTime(2024, 3, 5, 0, 0, 0, DateTimeKind::Utc));
+    test.Boot(SPRING);
+    EXPECT_EQ(SeasonTest::State(), "InProgress");
+    Clock::Skip(DateTime(2024, 3, 16) - DateTime(2024, 3, 5) + TimeSpan::FromDays(daysAfterEnd));
+    test.Quit();
+    RecordingSeasonModule::Take();
+    test.Start();
+    EXPECT_EQ(SeasonTest::State(), "Ended");
+    EXPECT_FALSE(SeasonTest::Season().Initialized());
+    return RecordingSeasonModule::Take();
+}
+
+TEST_F(SeasonLifeTest, ASeasonFoundOverAtStartTerminatesWithoutInitialisingAndHearsTheOfflineEnd) {
+    // The season timer pointed at the end, so the change happens before the modules exist.
+    EXPECT_THAT(HeardAfterAnOfflineEnd(*this, 10), ElementsAre("Terminate", "OfflineEnd"));
+}
+
+TEST_F(SeasonLifeTest, ASeasonMoreThanAMonthOverIsOnlyMarkedEnded) {
+    EXPECT_THAT(HeardAfterAnOfflineEnd(*this, 31), IsEmpty());
+}
+
+TEST_F(SeasonLifeTest, AStartPassedOfflineStartsTheModulesOnceWithoutAStateChange) {
+    Boot(SPRING);
+    SkipTo(DateTime(2024, 2, 29, 0, 0, 0, DateTimeKind::Utc));
+    ASSERT_EQ(State(), "Announced");
+    Clock::Skip(TimeSpan::FromDays(3));
+    Quit();
+    RecordingSeasonModule::Take();
+    Start();
+    EXPECT_EQ(State(), "InProgress");
+    EXPECT_THAT(RecordingSeasonModule::Take(), ElementsAre("Initialize", "Starting"));
+    Quit();
+    RecordingSeasonModule::Take();
+    Start();
+    EXPECT_THAT(RecordingSeasonModule::Take(), ElementsAre("Initialize")) << "started once in its life";
+}
+
+TEST_F(SeasonLifeTest, IdentifiersAreEqualOnlyOfTheSameClassAndNameTheirTimers) {
+    const auto plain = New<SeasonIdentifier>("a:0");
+    const auto indexed = New<IndexedSeasonIdentifier>("a", 0);
+    EXPECT_EQ(plain->ToString(), indexed->ToString());
+    EXPECT_FALSE(SameSeason(plain.Get(), indexed.Get()));
+    EXPECT_FALSE(SameSeason(indexed.Get(), plain.Get()));
+    EXPECT_TRUE(SameSeason(indexed.Get(), New<IndexedSeasonIdentifier>("a", 0).Get()));
+    EXPECT_FALSE(SameSeason(indexed.Get(), New<IndexedSeasonIdentifier>("a", 1).Get()));
+    EXPECT_FALSE(New<IndexedSeasonIdentifier>("a", -1)->IsValid());
+    EXPECT_FALSE(New<SeasonIdentifier>("  ")->IsValid());
+}
+
+// Periodic presets.
+
+class PeriodicPresetTest : public SeasonTest {
+public:
+    PeriodicPresetTest() : SeasonTest(FEB_20) {}
+};
+
+TEST_F(PeriodicPresetTest, APresetGivesTheRunningCycleAndTheNext) {
+    struct Case {
+        std::string Preset;
+        DateTime Asked;
+        std::vector<std::pair<int64_t, DateTime>> Yields;  ///< Index, start.
+    };
+    const auto day = [](int d) { return DateTime(2024, 1, d, 0, 0, 0, DateTimeKind::Utc); };
+    const std::string base = "{ID: p, CyclesStart: \"2024-01-01T00:00:00Z\", Duration: 604800";
+    const Case cases[] = {
+        {base + "}", day(10), {{1, day(8)}, {2, day(15)}}},
+        // The season of cycle 0 ended on the 8th; the next starts after the cooldown.
+        {base + ", Cooldown: 259200}", day(9), {{1, day(11)}}},
+        {base + ", IndexOffset: 5}", day(3), {{5, day(1)}, {6, day(8)}}},
+        {base + ", CyclesEnd: \"2024-01-15T00:00:00Z\"}", day(10), {{1, day(8)}}},
+        {base + "}", DateTime(2023, 12, 30, 0, 0, 0, DateTimeKind::Utc), {}},
+    };
+    for (const Case& each : cases) {
+        const auto preset =
+            LoadText<SeasonDefinition>("!SeasonDefinition {Presets: [!PeriodicSeasonPreset " + each.Preset + "]}")
+                ->Presets()
+                .front();
+        std::vector<std::pair<int64_t, DateTime>> yields;
+        for (const SeasonPrototype& prototype : preset->GeneratePrototypes({each.Asked, TimeSpan::FromDays(10)})) {
+            yields.emplace_back(Cast<IndexedSeasonIdentifier>(prototype.ID.Get())->Index(), prototype.StartDate);
+            EXPECT_EQ(prototype.Duration, TimeSpan::FromDays(7));
+            EXPECT_FALSE(prototype.AnnounceOffset);
+        }
+        EXPECT_EQ(yields, each.Yields) << each.Preset << " on " << each.Asked.ToIsoString();
+    }
+}
+
+TEST_F(PeriodicPresetTest, ACycleOfNoLengthYieldsNothingAndSaysSoOnce) {
+    const auto preset =
+        LoadText<SeasonDefinition>("!SeasonDefinition {Presets: [!PeriodicSeasonPreset {ID: p, Duration: 0}]}")
+            ->Presets()
+            .front();
+    EXPECT_THAT(preset->GeneratePrototypes({FEB_20, {}}), IsEmpty());
+    EXPECT_THAT(preset->GeneratePrototypes({FEB_20, {}}), IsEmpty());
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("no positive cycle length")));
+}
+
+TEST_F(PeriodicPresetTest, AGeneratorResolvesEachCycleAndAnUpcomingSeasonFollowsTheResolver) {
+    Boot(R"(
+  A: !SeasonDefinition {}
+  B: !SeasonDefinition {}
+  C: !SeasonDefinition {}
+  Gen: !SeasonGenerator
+    Records:
+      - !IndexedSeasonGeneratorRecord
+        Presets: [!PeriodicSeasonPreset {ID: cup, CyclesStart: "2024-02-01T00:00:00Z", Duration: 604800}]
+        Resolver: !IndexMultiDefinitionResolver
+          Resolvers:
+            - !SpecificDefinitionResolver {Definitions: [{Index: 3, Definition: S/C}]}
+            - !SequenceDefinitionResolver {Definitions: [S/A, S/B]}
+)");
+    // 20 February is in cycle 2 (from the 15th); cycle 3 is upcoming.
+    ASSERT_EQ(Seasons().Seasons().size(), 2u);
+    EXPECT_EQ(Season(0).ID()->ToString(), "cup:2");
+    EXPECT_EQ(Season(0).Definition(), Load<SeasonDefinition>("A"));
+    EXPECT_EQ(State(0), "InProgress");
+    EXPECT_EQ(Season(1).ID()->ToString(), "cup:3");
+    EXPECT_EQ(Season(1).Definition(), Load<SeasonDefinition>("C"));
+    EXPECT_EQ(State(1), "Upcoming");
+    SkipDays(7);
+    Seasons().RefreshSeasons(false);
+    EXPECT_EQ(State(1), "InProgress");
+    ASSERT_EQ(Seasons().Seasons().size(), 3u) << "the ended season stays in the save";
+    EXPECT_EQ(Season(2).ID()->ToString(), "cup:4");
+    EXPECT_EQ(Season(2).Definition(), Load<SeasonDefinition>("A"));
+}
+
+TEST_F(PeriodicPresetTest, TheSaveKeepsTheFirstSeasonOfAnIdentifier) {
+    Boot(SPRING);
+    RunFrames();
+    const std::string saved = Written("seasons.dat");
+    ASSERT_NE(saved.find("\\\"id\\\":\\\"spring\\\""), std::string::npos) << saved;
+    Restart();
+    // The same season twice, as a damaged save might hold it.
+    auto& data = Load<SeasonalitySaveDataContainer>("Save")->Data();
+    data.AddSeasons({New<SeasonInstance>(
+        SeasonPrototype{New<SeasonIdentifier>("spring"), MARCH_1, TimeSpan::FromDays(1), std::nullopt},
+        Load<SeasonDefinition>("Spring"))});
+    AddService<LocalTimerManager>();
+    AddService<SeasonalityManager>("{SaveDataContainer: S/Save}");
+    EXPECT_EQ(Seasons().Seasons().size(), 1u);
+    EXPECT_EQ(Season().Duration(), TimeSpan::FromDays(14));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("more than once")));
+}
+
+// Timed modules.
+
+constexpr const char* SALE = R"(
+  Sale: !SeasonModuleID {}
+  Summer: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: summer, StartDate: "2024-03-01T00:00:00Z", Duration: 864000}]
+    ModulesTemplates:
+      - !TimedSeasonModule {ID: S/Sale, Start: {Anchor: Start, TimeSpan: 172800}, End: {Anchor: End, TimeSpan: -432000}}
+  Reminder: !SeasonalityNotificationPreset
+    SeasonNotificationScheduler: !TimedSeasonModuleNotificationScheduler {TimedSeasonModuleId: S/Sale}
+)";
+
+TEST_F(SeasonLifeTest, ATimedModuleFollowsItsOwnFrameBetweenTheSeasonsBoundaries) {
+    Boot(SALE);
+    SkipTo(DateTime(2024, 3, 1, 12, 0, 0, DateTimeKind::Utc));
+    ASSERT_EQ(State(), "InProgress");
+    const auto* sale = Season().TryGetModule<TimedSeasonModule>(*Load<SeasonModuleID>("Sale"));
+    ASSERT_TRUE(sale);
+    struct Step {
+        DateTime At;
+        bool Active;
+        double TimerDays;  ///< Of the module's own timer; -1 when it does not run.
+    };
+    const Step steps[] = {
+        {DateTime(2024, 3, 2, 23, 0, 0, DateTimeKind::Utc), false, -1},
+        {DateTime(2024, 3, 3, 0, 0, 1, DateTimeKind::Utc), true, 3},
+        {DateTime(2024, 3, 5, 0, 0, 1, DateTimeKind::Utc), true, 1},
+        {DateTime(2024, 3, 6, 0, 0, 1, DateTimeKind::Utc), false, -1},
+    };
+    for (const Step& step : steps) {
+        SkipTo(step.At);
+        EXPECT_EQ(State(), "InProgress") << "the season itself does not change";
+        EXPECT_EQ(sale->IsActive(), step.Active) << step.At.ToIsoString();
+        EXPECT_NEAR(TimerDays("Sale"), step.TimerDays, 0.0001) << step.At.ToIsoString();
+    }
+}
+
+TEST_F(SeasonLifeTest, TheRunningSeasonsFrameStartsThoughTheNextCycleSharesItsTimers) {
+    Boot(R"(
+  Sale: !SeasonModuleID {}
+  Cup: !SeasonDefinition
+    ModulesTemplates: [!TimedSeasonModule {ID: S/Sale, Start: {Anchor: End, TimeSpan: -86400}, End: {Anchor: End}}]
+  Gen: !SeasonGenerator
+    Records:
+      - !UniqueSeasonGeneratorRecord
+        Definition: S/Cup
+        Presets: [!PeriodicSeasonPreset {ID: cup, CyclesStart: "2024-02-01T12:00:00Z", Duration: 864000}]
+)");
+    ASSERT_EQ(Seasons().Seasons().size(), 2u);
+    ASSERT_EQ(State(1), "Upcoming");
+    const auto& id = *Load<SeasonModuleID>("Sale");
+    const auto* running = Season(0).TryGetModule<TimedSeasonModule>(id);
+    const auto* next = Season(1).TryGetModule<TimedSeasonModule>(id);
+    EXPECT_NEAR(TimerDays("Sale_Start"), 0.5, 0.0001) << "the nearer start";
+    SkipTo(DateTime(2024, 2, 20, 12, 0, 1, DateTimeKind::Utc));
+    EXPECT_TRUE(running->IsActive());
+    EXPECT_FALSE(next->IsActive());
+    EXPECT_NEAR(TimerDays("Sale"), 1, 0.0001);
+    EXPECT_NEAR(TimerDays("Sale_Start"), 10, 0.0001) << "now the next cycle's";
+    SkipTo(DateTime(2024, 2, 21, 12, 0, 1, DateTimeKind::Utc));
+    EXPECT_FALSE(running->IsActive());
+}
+
+TEST_F(SeasonLifeTest, TheTimedModuleReminderNamesTheNextStartAndNoneOnceItHasBegun) {
+    Boot(SALE);
+    const auto reminder = Load<SeasonalityNotificationPreset>("Reminder");
+    EXPECT_EQ(reminder->GetSchedule(), Clock::ToLocal(DateTime(2024, 3, 3, 0, 0, 0, DateTimeKind::Utc)));
+    SkipTo(DateTime(2024, 3, 4, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(reminder->GetSchedule(), std::nullopt) << "the frame that runs began in the past";
+}
+
+}  // namespace
+}  // namespace Entities

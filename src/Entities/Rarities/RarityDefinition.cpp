@@ -34,9 +34,10 @@ void RarityDefinitionsTranslator::CheckOrder(ContentCheck& check) const {
     for (const Ref<RarityDefinition>& rarity : Definitions()) {
         if (!rarity) continue;
         if (rarity->SortIndex() != expected) {
-            check.Report(fmt::format("The rarity {} has SortIndex {} where {} comes next: the list must count up from 0 "
-                                     "without gaps",
-                                     rarity->UniqueID(), rarity->SortIndex(), expected));
+            check.Report(
+                fmt::format("The rarity {} has SortIndex {} where {} comes next: the list must count up from 0 "
+                            "without gaps",
+                            rarity->UniqueID(), rarity->SortIndex(), expected));
             return;
         }
         ++expected;

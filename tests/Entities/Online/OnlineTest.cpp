@@ -1,0 +1,121 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "App/StandIns/LocalGameServices.h"
+#include "Engine/Application/Application.h"
+#include "Engine/Json/Json.h"
+#include "Engine/Storage/Files.h"
+#include "Entities/Online/GameAuthenticationManager.h"
+#include "Entities/GameTest.h"
+#include "Korrin/GameServices/HttpGameServices.h"
+
+namespace Entities {
+namespace {
+
+/// The real backend program on a free loopback port, over a database in a scratch folder.
+class BackendProcess {
+public:
+    BackendProcess() {
+        _folder = std::filesystem::current_path() / ("backend-" + std::to_string(getpid()));
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder);
+        int pipeEnds[2];
+        EXPECT_EQ(pipe(pipeEnds), 0);
+        _child = fork();
+        if (_child == 0) {
+            dup2(pipeEnds[1], STDOUT_FILENO);
+            close(pipeEnds[0]);
+            const std::string database = (_folder / "server.db").string();
+            execl(SERVER_PROGRAM, SERVER_PROGRAM, "--port", "0", "--database", database.c_str(), nullptr);
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        FILE* out = fdopen(pipeEnds[0], "r");
+        int port = 0;
+        EXPECT_EQ(fscanf(out, "lanternkeep-server listening on 127.0.0.1:%d", &port), 1);
+        fclose(out);
+        setenv("no_proxy", "127.0.0.1", 1);
+        Address = fmt::format("http://127.0.0.1:{}", port);
+    }
+    ~BackendProcess() { Stop(); }
+
+    void Stop() {
+        if (_child <= 0) return;
+        kill(_child, SIGTERM);
+        waitpid(_child, nullptr, 0);
+        _child = 0;
+        std::filesystem::remove_all(_folder);
+    }
+
+    std::string Address;
+
+private:
+    std::filesystem::path _folder;
+    pid_t _child = 0;
+};
+
+class OnlineTest : public GameTest {
+public:
+    ~OnlineTest() override {
+        Quit();
+        App::LocalGameServices::SetAddress({});
+    }
+
+    GameAuthenticationManager& Authentication() {
+        const auto service = Korrin::AGame::TryGetService<Korrin::AuthenticationManager>();
+        EXPECT_TRUE(service);
+        return *Cast<GameAuthenticationManager>(service.Get());
+    }
+};
+
+// A first start makes an anonymous player, and every later one resumes it, also after the server has restarted its
+// process; the session on the device is for its owner's eyes only.
+TEST_F(OnlineTest, SignsInAnonymouslyAndResumesThePlayerAfterARestart) {
+    BackendProcess server;
+    App::LocalGameServices::SetAddress(server.Address);
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    const Log::Listener listener([&](const LogEntry& entry) {
+        const std::scoped_lock lock(linesMutex);
+        lines.push_back(entry.Message);
+    });
+    Boot();
+    ASSERT_EQ(Authentication().SignInState(), "signed-in");
+    const std::string player = Authentication().PlayerId();
+    EXPECT_EQ(player.size(), 32u);
+
+    const auto session = Application::SaveDirectory() / Korrin::HttpGameServices::SESSION_FILE_NAME;
+    EXPECT_EQ(std::filesystem::status(session).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::string token = Engine::Json::Parse(*Files::Read(session))["sessionToken"].AsString();
+    ASSERT_EQ(token.size(), 64u);
+    {
+        const std::scoped_lock lock(linesMutex);
+        for (const std::string& line : lines) EXPECT_THAT(line, testing::Not(testing::HasSubstr(token)));
+    }
+    Restart();
+    EXPECT_EQ(Authentication().SignInState(), "signed-in");
+    EXPECT_EQ(Authentication().PlayerId(), player);
+}
+
+// With the server gone the game starts as it always has, and signs in once the server is back.
+TEST_F(OnlineTest, PlaysOnWithTheServerDownAndSignsInWhenItIsBack) {
+    BackendProcess server;
+    App::LocalGameServices::SetAddress(server.Address);
+    Launch();
+    App::LocalGameServices::SetDown(true);
+    WaitForMenu();
+    EXPECT_EQ(Authentication().SignInState(), "signed-out");
+    EXPECT_FALSE(Authentication().IsSignedIn());
+    Play().Tap("Play");
+    Play().WaitFor("Fight");
+
+    App::LocalGameServices::SetDown(false);
+    EXPECT_TRUE(Play().RunUntil([&] { return Authentication().IsSignedIn(); }, 30));
+}
+
+}  // namespace
+}  // namespace Entities

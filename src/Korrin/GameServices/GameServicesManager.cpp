@@ -8,6 +8,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/GameServices/IGameServicesSdk.h"
 #include "Korrin/GameServices/NetworkConnectivityManager.h"
+#include "Korrin/GameServices/StartUpWindow.h"
 #include "Korrin/View/Windows/BaseErrorWindowController.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 #include "Korrin/View/Windows/WindowManager.h"
@@ -113,7 +114,7 @@ Task<> GameServicesManager::DisplayError(Ref<BaseErrorWindowContext> error, doub
     const Ref<WindowDetail> detail = windows->OpenErrorWindow(error);
     if (!detail) co_return;
     std::vector<Task<>> waits;
-    waits.push_back(WithoutResult(detail->WaitForClosed()));
+    waits.push_back(WaitForStartUpWindow(detail, DestroyToken()));
     waits.push_back(Delay(waitDuration, DestroyToken()));
     co_await WithCancellation(WhenAll(std::move(waits)), DestroyToken());
 }

@@ -6,6 +6,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/GameServices/StartUpWindow.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -87,7 +88,7 @@ Task<> NetworkConnectivityManager::OpenErrorWindow() {
         co_await DelayRealtime(WITHOUT_WINDOW_PAUSE_SECONDS, DestroyToken());
         co_return;
     }
-    co_await WithCancellation(detail->WaitForClosed(), DestroyToken());
+    co_await WaitForStartUpWindow(detail, DestroyToken());
 }
 
 void NetworkConnectivityManager::ReportConnectionProblem() {

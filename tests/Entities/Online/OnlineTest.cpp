@@ -8,8 +8,8 @@
 #include "Engine/Application/Application.h"
 #include "Engine/Json/Json.h"
 #include "Engine/Storage/Files.h"
-#include "Entities/Online/GameAuthenticationManager.h"
 #include "Entities/GameTest.h"
+#include "Entities/Online/GameAuthenticationManager.h"
 #include "Korrin/GameServices/HttpGameServices.h"
 
 namespace Entities {

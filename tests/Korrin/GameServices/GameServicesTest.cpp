@@ -7,6 +7,7 @@
 #include "Korrin/GameServices/AuthenticationManager.h"
 #include "Korrin/GameServices/GameServicesHttp.h"
 #include "Korrin/GameServices/GameServicesManager.h"
+#include "Korrin/GameServices/LeaderboardsManager.h"
 #include "Korrin/GameServices/NetworkConnectivityManager.h"
 #include "Korrin/KorrinTest.h"
 
@@ -225,6 +226,51 @@ TEST_F(GameServicesTest, ANotificationWithoutAWindowIsSkippedAndStaysUnread) {
     backend->SignOut(false);
     Await(authentication.AnonymousSignIn({}));
     EXPECT_EQ(backend->Fetches, 1);
+}
+
+}  // namespace
+}  // namespace Korrin
+
+namespace Korrin {
+namespace {
+
+/// Refuses every leaderboard call with the code it is given.
+class RefusingBoards final : public IGameServicesSdk {
+public:
+    Task<> Initialize(GameServicesOptions) override { co_return; }
+    bool IsInitialized() const override { return true; }
+    Task<LeaderboardScores> GetScores(std::string, int, int) override {
+        throw GameServicesRequestFailed(Code, "LeaderboardNotFound: no such board");
+        co_return {};
+    }
+    Task<LeaderboardEntry> GetPlayerScore(std::string) override {
+        throw GameServicesRequestFailed(Code, "EntryNotFound: no score yet");
+        co_return {};
+    }
+    int Code = 0;
+};
+
+// No call throws; a refusal is logged, except that a player without a score and a backend out of reach are ordinary.
+TEST_F(GameServicesTest, LeaderboardCallsAnswerWithResponsesAndLogOnlyRealRefusals) {
+    const auto backend = New<RefusingBoards>();
+    IGameServicesSdk::Installed() = backend;
+    auto& boards = AddService<LeaderboardsManager>();
+    struct Case {
+        int Code;
+        bool ScoresLogged;
+        bool PlayerLogged;
+    };
+    for (const Case& test : {Case{71, true, true}, Case{GameServicesRequestFailed::ENTRY_NOT_FOUND, true, false},
+                             Case{GameServicesRequestFailed::NETWORK_ERROR, false, false}}) {
+        backend->Code = test.Code;
+        const auto scores = Await(boards.GetScores("b", 0, 10));
+        EXPECT_FALSE(scores.Sucessfull);
+        EXPECT_EQ(scores.ErrorCode, test.Code);
+        EXPECT_EQ(TakeErrors().size(), test.ScoresLogged ? 1u : 0u) << test.Code;
+        const auto mine = Await(boards.GetPlayerScore("b"));
+        EXPECT_FALSE(mine.Sucessfull);
+        EXPECT_EQ(TakeErrors().size(), test.PlayerLogged ? 1u : 0u) << test.Code;
+    }
 }
 
 }  // namespace

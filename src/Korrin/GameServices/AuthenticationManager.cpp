@@ -9,6 +9,7 @@
 #include "Korrin/Core/Reboot.h"
 #include "Korrin/Data/Variables/AVariable.h"
 #include "Korrin/GameServices/GameServicesManager.h"
+#include "Korrin/GameServices/StartUpWindow.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -207,14 +208,14 @@ Task<> AuthenticationManager::ShowNotification(GameServicesNotification notifica
     const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
     Ref<WindowDetail> detail;
     if (windows && _NotificationWindow) {
-        detail = windows->OpenWindowOnRoot(_NotificationWindow, Boxed(notification.Message));
+        detail = windows->OpenWindowOnRoot(_NotificationWindow, Boxed(notification));
     }
     if (!detail) {
         // Nobody would see it: it stays unread, so that a build that can show it does.
         Log::Warning("[{}] A backend notification cannot be shown, since there is no window for it", TypeName());
         co_return;
     }
-    co_await WithCancellation(detail->WaitForClosed(), DestroyToken());
+    co_await WaitForStartUpWindow(detail, DestroyToken());
     const std::optional<int64_t> created = Strings::ParseInt64(notification.CreatedAt);
     if (!created) {
         Log::Warning("[{}] A backend notification's creation time '{}' is no number", TypeName(),

@@ -6,6 +6,7 @@
 #include "Korrin/Analytics/UniversalCrashAnalytics.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/GameServices/NetworkConnectivityManager.h"
+#include "Korrin/Saving/SavingManager.h"
 
 namespace Entities {
 
@@ -68,6 +69,19 @@ Task<> GameAuthenticationManager::KeepSigningIn() {
     } while (!co_await TrySignIn());
     co_await ShowNotifications();
     MirrorPlayer();
+}
+
+Task<bool> GameAuthenticationManager::DeleteAccountWithData() {
+    try {
+        const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
+        if (!sdk || !sdk->IsSignedIn()) co_return false;
+        co_await sdk->DeleteAccount();
+        sdk->SignOut(true);
+        SavingManager::Instance().ClearDataStorages();
+        co_return true;
+    } catch (const std::exception&) {
+        co_return false;
+    }
 }
 
 void GameAuthenticationManager::MirrorPlayer() {

@@ -18,6 +18,9 @@ public:
 
     /// "offline" (no backend is configured), "signing-in", "signed-in" or "signed-out" (it keeps trying).
     std::string SignInState() const;
+    /// Deletes the player on the backend, forgets the session, so that the next start makes a new player, and writes
+    /// the defaults over every save; the caller reboots. False, with nothing logged, when the backend refused.
+    Task<bool> DeleteAccountWithData();
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;

@@ -49,6 +49,10 @@ Task<std::string> IGameServicesSdk::UpdatePlayerName(std::string) {
     throw NotServed();
     co_return {};
 }
+Task<> IGameServicesSdk::DeleteAccount() {
+    throw NotServed();
+    co_return;
+}
 Task<LeaderboardScores> IGameServicesSdk::GetScores(std::string, int, int) {
     throw NotServed();
     co_return {};

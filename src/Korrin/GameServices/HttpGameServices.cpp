@@ -193,6 +193,10 @@ Task<std::string> HttpGameServices::UpdatePlayerName(std::string name) {
     co_return _playerName;
 }
 
+Task<> HttpGameServices::DeleteAccount() {
+    co_await Call("DELETE", PlayerPath(), {}, true);
+}
+
 Task<LeaderboardScores> HttpGameServices::GetScores(std::string leaderboardId, int offset, int limit) {
     const Json answer = Parsed(co_await Call(
         "GET", fmt::format("/v1/leaderboards/{}/scores?offset={}&limit={}", Http::Escape(leaderboardId), offset, limit),

@@ -38,6 +38,7 @@ public:
     Task<GameServicesPlayerInfo> GetPlayerInfo() override;
     Task<std::vector<GameServicesNotification>> GetNotifications() override;
     Task<std::string> UpdatePlayerName(std::string name) override;
+    Task<> DeleteAccount() override;
 
     Task<LeaderboardScores> GetScores(std::string leaderboardId, int offset, int limit) override;
     Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score) override;

@@ -104,6 +104,8 @@ public:
     virtual Task<std::vector<GameServicesNotification>> GetNotifications();
     /// Answers with the full name, to which the backend has added its "#1234".
     virtual Task<std::string> UpdatePlayerName(std::string name);
+    /// The signed-in player goes, with everything the backend holds for them.
+    virtual Task<> DeleteAccount();
 
     // Leaderboards.
     virtual Task<LeaderboardScores> GetScores(std::string leaderboardId, int offset, int limit);

@@ -10,6 +10,8 @@
 #include "Engine/Storage/Files.h"
 #include "Entities/GameTest.h"
 #include "Entities/Online/GameAuthenticationManager.h"
+#include "Korrin/CurrencySystem/CurrencyDefinition.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/GameServices/HttpGameServices.h"
 
 namespace Entities {
@@ -99,6 +101,33 @@ TEST_F(OnlineTest, SignsInAnonymouslyAndResumesThePlayerAfterARestart) {
     Restart();
     EXPECT_EQ(Authentication().SignInState(), "signed-in");
     EXPECT_EQ(Authentication().PlayerId(), player);
+}
+
+// Deleting the account takes the player off the server and the saves back to their defaults; the next start is a new
+// player's.
+TEST_F(OnlineTest, DeletingTheAccountStartsANewPlayer) {
+    BackendProcess server;
+    App::LocalGameServices::SetAddress(server.Address);
+    Boot();
+    const std::string player = Authentication().PlayerId();
+    ASSERT_FALSE(player.empty());
+    const int gems = App::GameState::Field("wallet")["Gems"].AsInt();
+    const auto gem = Assets::Load<Korrin::ABaseCurrencyDefinition>("Currencies/Gems");
+    ASSERT_TRUE(Korrin::AGame::Service<Korrin::ICurrencyManager>()->TrySpendCurrency({gem, 10}));
+    Play().RunFrames(2);
+
+    App::LocalGameServices::SetDown(true);
+    EXPECT_FALSE(Await(Authentication().DeleteAccountWithData())) << "a backend out of reach deletes nothing";
+    EXPECT_TRUE(Authentication().IsSignedIn());
+    App::LocalGameServices::SetDown(false);
+
+    EXPECT_TRUE(Await(Authentication().DeleteAccountWithData()));
+    EXPECT_FALSE(Authentication().IsSignedIn());
+    EXPECT_FALSE(Files::Exists(Application::SaveDirectory() / Korrin::HttpGameServices::SESSION_FILE_NAME));
+    Restart();
+    EXPECT_EQ(Authentication().SignInState(), "signed-in");
+    EXPECT_NE(Authentication().PlayerId(), player);
+    EXPECT_EQ(App::GameState::Field("wallet")["Gems"].AsInt(), gems) << "the saves are a new player's";
 }
 
 // With the server gone the game starts as it always has, and signs in once the server is back.

@@ -2,7 +2,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "App/StandIns/LocalGameServices.h"
 #include "Engine/Application/Application.h"
@@ -66,6 +68,22 @@ public:
         App::LocalGameServices::SetAddress({});
     }
 
+    /// The server answers in real time, which a loaded machine stretches far beyond the frames that the game runs
+    /// meanwhile: this waits up to 20 s of real time.
+    bool RunUntilAnswered(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Play().RunFrames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    bool Answer(const Task<bool>& task) {
+        EXPECT_TRUE(RunUntilAnswered([&] { return task.IsDone(); }));
+        return task.IsDone() && task.Result();
+    }
+
     GameAuthenticationManager& Authentication() {
         const auto service = Korrin::AGame::TryGetService<Korrin::AuthenticationManager>();
         EXPECT_TRUE(service);
@@ -117,11 +135,11 @@ TEST_F(OnlineTest, DeletingTheAccountStartsANewPlayer) {
     Play().RunFrames(2);
 
     App::LocalGameServices::SetDown(true);
-    EXPECT_FALSE(Await(Authentication().DeleteAccountWithData())) << "a backend out of reach deletes nothing";
+    EXPECT_FALSE(Answer(Authentication().DeleteAccountWithData())) << "a backend out of reach deletes nothing";
     EXPECT_TRUE(Authentication().IsSignedIn());
     App::LocalGameServices::SetDown(false);
 
-    EXPECT_TRUE(Await(Authentication().DeleteAccountWithData()));
+    EXPECT_TRUE(Answer(Authentication().DeleteAccountWithData()));
     EXPECT_FALSE(Authentication().IsSignedIn());
     EXPECT_FALSE(Files::Exists(Application::SaveDirectory() / Korrin::HttpGameServices::SESSION_FILE_NAME));
     Restart();
@@ -143,7 +161,7 @@ TEST_F(OnlineTest, PlaysOnWithTheServerDownAndSignsInWhenItIsBack) {
     Play().WaitFor("Fight");
 
     App::LocalGameServices::SetDown(false);
-    EXPECT_TRUE(Play().RunUntil([&] { return Authentication().IsSignedIn(); }, 30));
+    EXPECT_TRUE(RunUntilAnswered([&] { return Authentication().IsSignedIn(); }));
 }
 
 }  // namespace

@@ -5,13 +5,12 @@
 #include "App/StandIns/LocalDirectAds.h"
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
+#include "App/StandIns/LocalNetwork.h"
 #include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Assets/Settings.h"
 #include "Engine/Core/BuildInfo.h"
-#include "Engine/Device/Device.h"
-#include "Engine/Device/Http.h"
 #include "Engine/Format/Strings.h"
 
 namespace App {
@@ -23,18 +22,9 @@ namespace {
 constexpr int SHORTEST_SIDE = 64;
 constexpr int LONGEST_SIDE = 8192;
 
-/// Every service is local, so the game is always online: the connectivity probe is answered here.
-void InstallNetwork() {
-    Device::SimulateReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-    Http::AddStandIn([](const HttpRequest& request) -> std::optional<HttpResponse> {
-        if (request.Method != "HEAD" || Device::InternetReachability() == NetworkReachability::NotReachable) return {};
-        return HttpResponse::FromStatus(200);
-    });
-}
-
 /// The one place where outside services get their stand-ins: a line for each.
 void InstallStandIns() {
-    InstallNetwork();
+    LocalNetwork::Install();
     LocalAppPlatform::Install();
     LocalConsent::Install();
     LocalMediation::Install();

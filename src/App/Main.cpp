@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "App/Launch.h"
+#include "App/StandIns/LocalGameServices.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Core/Exception.h"
@@ -37,6 +38,7 @@ int Play(ApplicationOptions options, Vector2Int size) {
 int Main(int argc, char** argv) {
     ApplicationOptions options{.ContentDirectory = DefaultContentDirectory(), .Interactive = true};
     std::string size = "540x960";
+    std::string server;
 
     CLI::App commandLine(NAME + ": hold the wall until dawn.");
     commandLine.set_version_flag("--version", NAME + " " + BuildInfo::Version());
@@ -49,7 +51,13 @@ int Main(int argc, char** argv) {
     commandLine.add_option("--size", size, "The window's size; by default " + size)
         ->check([](const std::string& text) { return ParseScreenSize(text) ? "" : "expected a size such as 540x960"; })
         ->option_text("WxH");
+    commandLine
+        .add_option("--server", server,
+                    "The game backend, such as http://127.0.0.1:8470; by default none, and the "
+                    "game plays offline")
+        ->option_text("URL");
     CLI11_PARSE(commandLine, argc, argv);
+    LocalGameServices::SetAddress(server);
     return Play(std::move(options), *ParseScreenSize(size));
 }
 

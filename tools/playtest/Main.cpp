@@ -4,6 +4,7 @@
 
 #include "App/Launch.h"
 #include "App/Playtest/GameDriver.h"
+#include "App/StandIns/LocalGameServices.h"
 #include "Engine/Core/Log.h"
 #include "playtest/Script.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) try {
     App::GameDriverOptions options{.Drawing = true, .NewPlayer = true};
     std::string size = "540x960";
     std::filesystem::path script;
+    std::string server;
 
     CLI::App commandLine("Plays the game with no display: one command a line, each answered by a line of JSON.");
     commandLine.footer(Playtest::DescribeCommands());
@@ -34,7 +36,10 @@ int main(int argc, char** argv) try {
     commandLine.add_flag("!--no-drawing", options.Drawing, "Quicker and smaller, but windows blur nothing");
     commandLine.add_flag("!--experienced", options.NewPlayer, "Starts on the menu, past the intro and the tutorials");
     commandLine.add_option("script", script, "By default standard input")->check(CLI::ExistingFile);
+    commandLine.add_option("--server", server, "The game backend's address; by default none: offline")
+        ->option_text("URL");
     CLI11_PARSE(commandLine, argc, argv);
+    App::LocalGameServices::SetAddress(server);
 
     const std::optional<Engine::Vector2Int> pixels = App::ParseScreenSize(size);
     if (!pixels) throw Engine::Exception("--size: expected a size such as 540x960");

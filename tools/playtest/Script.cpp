@@ -12,7 +12,9 @@
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
 #include "App/StandIns/LocalConsent.h"
+#include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
+#include "App/StandIns/LocalNetwork.h"
 #include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/FrameStep.h"
@@ -155,10 +157,8 @@ struct Service {
 };
 
 constexpr Service SERVICES[] = {
-    {"store", &LocalStore::Steer},
-    {"ads", &LocalMediation::Steer},
-    {"consent", &LocalConsent::Steer},
-    {"offerwall", &LocalOfferWall::Steer},
+    {"store", &LocalStore::Steer},         {"ads", &LocalMediation::Steer},   {"consent", &LocalConsent::Steer},
+    {"offerwall", &LocalOfferWall::Steer}, {"network", &LocalNetwork::Steer}, {"backend", &LocalGameServices::Steer},
 };
 
 void SteerService(const Call& call) {

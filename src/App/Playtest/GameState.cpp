@@ -4,6 +4,7 @@
 
 #include "App/Playtest/Reachable.h"
 #include "App/StandIns/LocalConsent.h"
+#include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalStore.h"
@@ -21,6 +22,7 @@
 #include "Entities/Base/Skins/BuildingSkinManager.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/LoadoutManager.h"
+#include "Entities/Online/GameAuthenticationManager.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
 #include "Entities/SpecialOffers/SpecialOfferManager.h"
 #include "Entities/Talents/TalentManager.h"
@@ -236,6 +238,16 @@ Json Membership() {
     return state;
 }
 
+/// The backend: where it is and whether the stand-in has taken it down, how far sign-in has come, and the player.
+Json Backend() {
+    Json state = App::LocalGameServices::Describe();
+    const auto signIn = Korrin::AGame::TryGetService<Korrin::AuthenticationManager>();
+    const auto* game = signIn ? Cast<Entities::GameAuthenticationManager>(signIn.Get()) : nullptr;
+    state.Set("signIn", game ? Json(game->SignInState()) : Json());
+    state.Set("playerId", signIn && signIn->IsSignedIn() ? Json(signIn->PlayerId()) : Json());
+    return state;
+}
+
 struct StateField {
     std::string_view Name;
     Json (*Read)();
@@ -257,6 +269,7 @@ constexpr StateField FIELDS[] = {
     {"ads", [] { return LocalMediation::Current() ? LocalMediation::Current()->Describe() : Json::MakeObject(); }},
     {"offerwall",
      [] { return LocalOfferWall::Current() ? LocalOfferWall::Current()->Describe() : Json::MakeObject(); }},
+    {"backend", &Backend},
     {"removeAds", &RemoveAds},
     {"membership", &Membership},
     {"specialOffers", &SpecialOffers},

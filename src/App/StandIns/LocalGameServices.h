@@ -1,23 +1,29 @@
 #pragma once
 
-#include "Korrin/GameServices/IGameServicesSdk.h"
+#include <string>
+#include <vector>
+
+#include "Engine/Json/Json.h"
 
 namespace App {
 
-/// Stands in for the game backend's client while the game has no backend to reach: it starts on the next frame, or
-/// fails when told to, and serves nothing else yet.
-class LocalGameServices final : public Korrin::IGameServicesSdk {
+/// Wires the game backend's client to the server at the address that the player or the developer set, and can take
+/// that server down and up again as a lost network would: while it is down every request to it fails to connect,
+/// and the answer comes on a later frame, as a real failure's would. Down is kept in a file beside the saves.
+class LocalGameServices {
 public:
+    static constexpr std::string_view FILE_NAME = "backend-standin.json";
+
+    /// For every later start in this process; empty: no backend, the game plays offline.
+    static void SetAddress(std::string address);
+    static const std::string& Address();
     static void Install();
 
-    Engine::Task<> Initialize(Korrin::GameServicesOptions options) override;
-    bool IsInitialized() const override { return _initialized; }
-
-    /// The next start fails.
-    bool Unavailable = false;
-
-private:
-    bool _initialized = false;
+    static bool IsDown();
+    static void SetDown(bool down);
+    static Engine::Json Describe();
+    /// playtest's `service backend down|up`.
+    static void Steer(const std::vector<std::string>& words, Engine::Json& answer);
 };
 
 }  // namespace App

@@ -31,6 +31,9 @@ struct HttpRequest {
     std::string Body;
     std::vector<HttpFormPart> Form;  ///< Sent in place of the body.
     double TimeoutSeconds = 60;      ///< For the whole exchange. No request waits for ever: 0 means the default.
+    /// For reaching the server, within TimeoutSeconds: a server that is down is known as such soon. 0: no limit of its
+    /// own.
+    double ConnectTimeoutSeconds = 10;
     size_t MaxResponseBytes = 32 << 20;
 };
 

@@ -41,6 +41,10 @@ public:
         Set(CURLOPT_FOLLOWLOCATION, 1L);
         Set(CURLOPT_MAXREDIRS, MAX_REDIRECTS);
         Set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::clamp(timeout, 0.001, MAX_TIMEOUT_SECONDS) * 1000));
+        if (request.ConnectTimeoutSeconds > 0) {
+            Set(CURLOPT_CONNECTTIMEOUT_MS,
+                static_cast<long>(std::clamp(request.ConnectTimeoutSeconds, 0.001, MAX_TIMEOUT_SECONDS) * 1000));
+        }
         Set(CURLOPT_NOSIGNAL, 1L);
         Set(CURLOPT_ACCEPT_ENCODING, "");
         Set(CURLOPT_WRITEFUNCTION, &Receive);

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 /// An open file or folder. The standard streams cannot flush to the disk itself.
 class Descriptor {
 public:
-    Descriptor(const Path& path, int flags) : _path(path), _handle(open(path.c_str(), flags | O_CLOEXEC, 0644)) {}
+    Descriptor(const Path& path, int flags, mode_t mode = 0644)
+        : _path(path), _handle(open(path.c_str(), flags | O_CLOEXEC, mode)) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {
@@ -78,8 +79,8 @@ void CrashPoint() {
     if (const auto hook = crashPoint.load()) hook();
 }
 
-void WriteSynced(const Path& path, std::string_view bytes) {
-    const Descriptor file(path, O_WRONLY | O_CREAT | O_TRUNC);
+void WriteSynced(const Path& path, std::string_view bytes, mode_t mode = 0644) {
+    const Descriptor file(path, O_WRONLY | O_CREAT | O_TRUNC, mode);
     file.WriteAll(bytes);
     if (!file.Sync()) Fail("Cannot flush", path);
 }
@@ -163,6 +164,21 @@ std::vector<Path> Collect(const Path& folder, std::string_view extension) {
     return files;
 }
 
+void WriteWithMode(const Path& path, std::string_view bytes, mode_t mode) {
+    const Path folder = MakeParent(path);
+    const Path draft = DraftOf(path);
+    try {
+        // A draft left by a crash may have been made with another mode, and open keeps an existing file's.
+        unlink(draft.c_str());
+        WriteSynced(draft, bytes, mode);
+        fs::rename(draft, path);
+    } catch (...) {
+        unlink(draft.c_str());
+        throw;
+    }
+    SyncFolder(folder);
+}
+
 }  // namespace
 
 bool Exists(const Path& path) {
@@ -193,16 +209,11 @@ std::string DisplayName(const Path& file) {
 }
 
 void Write(const Path& path, std::string_view bytes) {
-    const Path folder = MakeParent(path);
-    const Path draft = DraftOf(path);
-    try {
-        WriteSynced(draft, bytes);
-        fs::rename(draft, path);
-    } catch (...) {
-        unlink(draft.c_str());
-        throw;
-    }
-    SyncFolder(folder);
+    WriteWithMode(path, bytes, 0644);
+}
+
+void WritePrivate(const Path& path, std::string_view bytes) {
+    WriteWithMode(path, bytes, 0600);
 }
 
 void WriteTogether(const Path& folder, std::span<const NewFile> files) {

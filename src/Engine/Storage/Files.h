@@ -27,6 +27,8 @@ std::string DisplayName(const Path& file);
 
 /// Atomic: after a crash or a power cut the file holds either all of the old bytes or all of the new.
 void Write(const Path& path, std::string_view bytes);
+/// As Write, readable and writable by the owner alone (0600) from its first byte on: for secrets such as a session.
+void WritePrivate(const Path& path, std::string_view bytes);
 
 /// A file's new bytes, for WriteTogether.
 struct NewFile {

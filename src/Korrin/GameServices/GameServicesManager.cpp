@@ -2,13 +2,22 @@
 
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Device/Device.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Korrin/Core/AGame.h"
 #include "Korrin/GameServices/IGameServicesSdk.h"
+#include "Korrin/GameServices/NetworkConnectivityManager.h"
+#include "Korrin/GameServices/StartUpWindow.h"
+#include "Korrin/View/Windows/BaseErrorWindowController.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
 
 REFLECT(GameServicesManager, ABaseLoadableServiceManager) {
     FIELD(_DisableTelemetry);
+    FIELD(_DoNotContinueUntilInitialized);
 }
 
 Ref<IGameServicesSdk>& IGameServicesSdk::Installed() {
@@ -16,22 +25,102 @@ Ref<IGameServicesSdk>& IGameServicesSdk::Installed() {
     return *sdk;
 }
 
+namespace {
+
+GameServicesRequestFailed NotServed() {
+    return GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "This backend serves no such call");
+}
+
+}  // namespace
+
+Task<> IGameServicesSdk::SignInAnonymously(bool) {
+    throw NotServed();
+    co_return;
+}
+Task<GameServicesPlayerInfo> IGameServicesSdk::GetPlayerInfo() {
+    throw NotServed();
+    co_return {};
+}
+Task<std::vector<GameServicesNotification>> IGameServicesSdk::GetNotifications() {
+    throw NotServed();
+    co_return {};
+}
+Task<std::string> IGameServicesSdk::UpdatePlayerName(std::string) {
+    throw NotServed();
+    co_return {};
+}
+Task<> IGameServicesSdk::DeleteAccount() {
+    throw NotServed();
+    co_return;
+}
+Task<LeaderboardScores> IGameServicesSdk::GetScores(std::string, int, int) {
+    throw NotServed();
+    co_return {};
+}
+Task<LeaderboardEntry> IGameServicesSdk::AddPlayerScore(std::string, double) {
+    throw NotServed();
+    co_return {};
+}
+Task<LeaderboardEntry> IGameServicesSdk::GetPlayerScore(std::string) {
+    throw NotServed();
+    co_return {};
+}
+
+void GameServicesManager::PopulateDependencies(TypeSet& dependencies) const {
+    dependencies.Add<NetworkConnectivityManager, WindowManager>();
+}
+
 Task<> GameServicesManager::LoadRoutine(ProgressCallback) {
-    co_await InitializeSdk();
+    const Weak<NetworkConnectivityManager> connectivity = AGame::TryGetService<NetworkConnectivityManager>();
+    if (connectivity && !connectivity->IsConnected()) Log::Error("[GameServicesManager] No internet connection.");
+    co_await WaitForReachability();
+    while (true) {
+        co_await InitializeSdk();
+        if (_initializeState == State::Initialized || !_DoNotContinueUntilInitialized) break;
+        co_await DelayRealtime(RETRY_SECONDS, DestroyToken());
+    }
+    SetState(_initializeState);
+}
+
+Task<> GameServicesManager::WaitForReachability() {
+    while (Device::InternetReachability() == NetworkReachability::NotReachable) {
+        co_await DisplayError(New<BaseErrorWindowContext>(std::string(NO_REACHABILITY_MESSAGE)), 3);
+        // Also after a window, and when there is none to show: the device is not asked again within one frame.
+        co_await DelayRealtime(REACHABILITY_PAUSE_SECONDS, DestroyToken());
+    }
 }
 
 Task<> GameServicesManager::InitializeSdk() {
     GameServicesOptions options{.Environment = std::string(PRODUCTION_ENVIRONMENT_NAME)};
     if (_DisableTelemetry) options.Flags.emplace_back(TELEMETRY_DISABLED_KEY, true);
+    std::string message;
     try {
         const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
         if (!sdk) throw Exception("no game services are installed");
         co_await sdk->Initialize(std::move(options));
         SetState(State::Initialized);
-    } catch (const std::exception& failure) {
+        co_return;
+    } catch (const GameServicesRequestFailed& failure) {
+        message = fmt::format("({}) {}", failure.ErrorCode(), failure.what());
         Log::Error("[GameServicesManager] failed. Read exception below.\n{}", failure.what());
-        SetState(State::FailedToInitialize);
+    } catch (const std::exception& failure) {
+        message = failure.what();
+        Log::Error("[GameServicesManager] failed. Read exception below.\n{}", failure.what());
     }
+    _initializeState = State::FailedToInitialize;
+    co_await DisplayError(New<BaseErrorWindowContext>(std::move(message)), 0);
+}
+
+Task<> GameServicesManager::DisplayError(Ref<BaseErrorWindowContext> error, double waitDuration) {
+    Log::Error("[GameServices] GameServices error: {}", error->ErrorMessage);
+    const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
+    if (!windows) co_return;
+    const Ref<WindowDetail> detail = windows->OpenErrorWindow(error);
+    if (!detail) co_return;
+    std::vector<Task<>> waits;
+    waits.push_back(WaitForStartUpWindow(detail, DestroyToken()));
+    waits.push_back(Delay(waitDuration, DestroyToken()));
+    co_await WithCancellation(WhenAll(std::move(waits)), DestroyToken());
 }
 
 void GameServicesManager::SetState(State state) {

@@ -5,8 +5,10 @@
 
 namespace Korrin {
 
-/// Brings the game backend's client up during start-up, and says how that went. Features that need the backend wait
-/// on InitializeResultPromise, which also answers when the backend failed.
+class BaseErrorWindowContext;
+
+/// Brings the game backend's client up during start-up, once the device can reach a network, and says how that went.
+/// Features that need the backend wait on InitializeResultPromise, which also answers when the backend failed.
 class GameServicesManager final : public ALoadableServiceManager<GameServicesManager> {
     REFLECTED(GameServicesManager);
 
@@ -15,17 +17,29 @@ public:
 
     static constexpr std::string_view PRODUCTION_ENVIRONMENT_NAME = "production";
     static constexpr std::string_view TELEMETRY_DISABLED_KEY = "telemetry-disabled";
+    static constexpr std::string_view NO_REACHABILITY_MESSAGE =
+        "No Internet Connection! Turn mobile data on or Wi-Fi and check again.";
+    /// Between two questions to the device while it reaches no network; unscaled.
+    static constexpr double REACHABILITY_PAUSE_SECONDS = 3;
+    /// Between two starts of the client, with _DoNotContinueUntilInitialized.
+    static constexpr double RETRY_SECONDS = 5;
 
     State InitializeState() const { return _initializeState; }
     /// Resolved with the first state that is known; at once when one already is.
     Ref<Promise<State>> InitializeResultPromise();
+    /// Logs the error and shows it in the window manager's error window until that closes, and for at least
+    /// `waitDuration` seconds of game time.
+    Task<> DisplayError(Ref<BaseErrorWindowContext> error, double waitDuration = 3);
 
 private:
     Task<> LoadRoutine(ProgressCallback progress) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+    Task<> WaitForReachability();
     Task<> InitializeSdk();
     void SetState(State state);
 
     bool _DisableTelemetry = false;
+    bool _DoNotContinueUntilInitialized = false;
     State _initializeState = State::Uninitialized;
     Ref<Promise<State>> _initializeResultPromise;
 };

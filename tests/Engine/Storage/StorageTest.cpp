@@ -68,6 +68,23 @@ TEST_F(StorageTest, AFailureThrowsAndLeavesNothingBehind) {
     }
 }
 
+// A secret is never readable by others, not even while it is a draft, nor when it replaces a readable file or a
+// draft that a crash left.
+TEST_F(StorageTest, APrivateFileIsTheOwnersAloneFromItsFirstByte) {
+    namespace fs = std::filesystem;
+    const auto file = SaveDirectory() / "secret.json";
+    Files::Write(file, "public");
+    // The draft's name is the one this thread would use, made readable by all.
+    const auto draft = fmt::format("{}.{}.tmp", file.string(), gettid());
+    Files::Write(draft, "left by a crash");
+    Files::WritePrivate(file, "secret");
+    EXPECT_EQ(Files::Read(file), "secret");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    Files::Write(file, "public again");
+    EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_read | fs::perms::others_read),
+              fs::perms::group_read | fs::perms::others_read);
+}
+
 TEST_F(StorageTest, FilesWrittenTogetherAreAllOldOrAllNewWhereverAKillStrikes) {
     const Contents old{{"coins.dat", "100"}, {"tower.dat", "level 1"}};
     const Contents fresh{{"cards.dat", "3"}, {"coins.dat", "40"}, {"tower.dat", "level 2"}};

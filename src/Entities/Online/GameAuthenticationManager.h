@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/GameServices/AuthenticationManager.h"
+
+namespace Entities {
+
+/// The game's sign-in: while it loads it resumes the player of the stored session, or makes a new anonymous one. A
+/// backend that cannot be reached never holds the game up: it goes on offline, and signs in as soon as the backend
+/// answers.
+class GameAuthenticationManager final : public AuthenticationManager {
+    REFLECTED(GameAuthenticationManager);
+
+public:
+    static constexpr std::string_view PLAYER_ID_CRASH_KEY = "PlayerID";
+    /// Between two sign-in passes that found no backend; unscaled.
+    static constexpr double RETRY_SECONDS = 5;
+
+    /// "offline" (no backend is configured), "signing-in", "signed-in" or "signed-out" (it keeps trying).
+    std::string SignInState() const;
+    /// Deletes the player on the backend, forgets the session, so that the next start makes a new player, and writes
+    /// the defaults over every save; the caller reboots. False, with nothing logged, when the backend refused.
+    Task<bool> DeleteAccountWithData();
+
+protected:
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+    void SetPlayerID(std::string playerId) override;
+
+private:
+    /// One pass: the stored session, then a new player. True once signed in.
+    Task<bool> TrySignIn();
+    Task<> KeepSigningIn();
+    void MirrorPlayer();
+
+    bool _signingIn = false;
+    bool _warned = false;
+};
+
+}  // namespace Entities

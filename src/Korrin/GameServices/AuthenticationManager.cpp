@@ -1,0 +1,228 @@
+#include "Korrin/GameServices/AuthenticationManager.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Format/Strings.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Storage/Preferences.h"
+#include "Engine/Tasks/Waits.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Reboot.h"
+#include "Korrin/Data/Variables/AVariable.h"
+#include "Korrin/GameServices/GameServicesManager.h"
+#include "Korrin/GameServices/StartUpWindow.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace Korrin {
+
+REFLECT(AuthenticationManager, ABaseLoadableServiceManager) {
+    FIELD(_NotificationWindow);
+    FIELD(_PlayerIdVariable);
+    FIELD(_PlayerNameVariable);
+}
+
+namespace {
+
+constexpr size_t FALLBACK_ID_LENGTH = 6;
+
+Ref<IGameServicesSdk> Sdk() {
+    return IGameServicesSdk::Installed();
+}
+
+// A reboot ends the session but keeps its token, so that the next start resumes the same player.
+void SignOutOnReboot() {
+    if (const Ref<IGameServicesSdk> sdk = Sdk()) sdk->SignOut(false);
+}
+const RebootMember signOut{0, "AuthenticationManager.OnReboot", &SignOutOnReboot};
+
+}  // namespace
+
+Task<> AuthenticationManager::LoadRoutine(ProgressCallback) {
+    if (const Ref<IGameServicesSdk> sdk = Sdk()) {
+        sdk->SignedIn.AddListener(this, &AuthenticationManager::OnSignedIn);
+        sdk->SignedOut.AddListener(this, &AuthenticationManager::OnSignedOut);
+        sdk->SignInFailed.AddListener(this, &AuthenticationManager::OnSignInFailed);
+        sdk->Expired.AddListener(this, &AuthenticationManager::OnExpired);
+        _subscribed = sdk;
+    }
+    co_return;
+}
+
+void AuthenticationManager::PopulateDependencies(TypeSet& dependencies) const {
+    dependencies.Add<WindowManager, GameServicesManager>();
+}
+
+void AuthenticationManager::OnDestroy() {
+    ALoadableServiceManager::OnDestroy();
+    if (const Ref<IGameServicesSdk> sdk = _subscribed) {
+        sdk->SignedIn.RemoveListener(this, &AuthenticationManager::OnSignedIn);
+        sdk->SignedOut.RemoveListener(this, &AuthenticationManager::OnSignedOut);
+        sdk->SignInFailed.RemoveListener(this, &AuthenticationManager::OnSignInFailed);
+        sdk->Expired.RemoveListener(this, &AuthenticationManager::OnExpired);
+    }
+}
+
+void AuthenticationManager::OnSignedIn() {
+    SetPlayerID(PlayerId());
+    SetPlayerName(BackendPlayerName());
+}
+
+void AuthenticationManager::OnSignedOut() {
+    SetPlayerID({});
+    SetPlayerName({});
+}
+
+void AuthenticationManager::OnSignInFailed(const GameServicesRequestFailed& failure) {
+    Log::Warning("[{}] Sign in failed with error code: {}", TypeName(), failure.ErrorCode());
+}
+
+void AuthenticationManager::OnExpired() {
+    Log::Warning("[{}] $Session expired, player needs to relogin", TypeName());
+}
+
+bool AuthenticationManager::IsSignedIn() const {
+    const Ref<IGameServicesSdk> sdk = Sdk();
+    return sdk && sdk->IsSignedIn();
+}
+
+std::string AuthenticationManager::PlayerId() const {
+    const Ref<IGameServicesSdk> sdk = Sdk();
+    return sdk ? sdk->PlayerId() : std::string();
+}
+
+std::string AuthenticationManager::BackendPlayerName() const {
+    const Ref<IGameServicesSdk> sdk = Sdk();
+    return sdk ? sdk->PlayerName() : std::string();
+}
+
+std::string AuthenticationManager::FallBackUserName() const {
+    const std::string id = PlayerId();
+    return std::string(FALLBACK_NAME_PREFIX) + (id.empty() ? "Undefined" : id.substr(0, FALLBACK_ID_LENGTH));
+}
+
+std::pair<std::string, std::string> AuthenticationManager::SplitNameAndSuffix(std::string_view fullUserName) {
+    const size_t hash = fullUserName.rfind('#');
+    if (hash == std::string_view::npos) return {std::string(fullUserName), {}};
+    return {std::string(fullUserName.substr(0, hash)), std::string(fullUserName.substr(hash))};
+}
+
+Task<GameServicesPlayerInfo> AuthenticationManager::GetPlayerInfo() {
+    const Ref<IGameServicesSdk> sdk = Sdk();
+    if (!sdk) throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "No backend is installed");
+    GameServicesPlayerInfo info = co_await sdk->GetPlayerInfo();
+    _playerInfo = info;
+    co_return info;
+}
+
+Task<GameServicesResponse> AuthenticationManager::AnonymousSignIn(SignInOptions options) {
+    const Ref<IGameServicesSdk> sdk = Sdk();
+    if (!sdk) co_return GameServicesResponse::GetInvalidResponse(std::string("No backend is installed"));
+    if (sdk->IsSignedIn()) co_return GameServicesResponse::GetValidResponse();
+    GameServicesResponse response;
+    try {
+        co_await sdk->SignInAnonymously(options.CreateAccount);
+        response = GameServicesResponse::GetValidResponse();
+    } catch (const GameServicesRequestFailed&) {
+        // The reason goes to the caller, which decides how loud it is: an unreachable backend is ordinary.
+        response = GameServicesResponse::GetInvalidResponse(std::current_exception());
+    }
+    co_await AppendNotifications(response);
+    co_return response;
+}
+
+Task<GameServicesResponse> AuthenticationManager::SignInPlatform(SignInOptions) {
+    Log::Error("[{}] No platform adapter available", TypeName());
+    co_return GameServicesResponse::GetInvalidResponse(std::string("No platform adapter available"));
+}
+
+void AuthenticationManager::AnonymousSignOut() {
+    if (const Ref<IGameServicesSdk> sdk = Sdk()) sdk->SignOut(false);
+}
+
+bool AuthenticationManager::SessionTokenExists() const {
+    const Ref<IGameServicesSdk> sdk = Sdk();
+    return sdk && sdk->SessionTokenExists();
+}
+
+void AuthenticationManager::ClearSessionToken() {
+    if (const Ref<IGameServicesSdk> sdk = Sdk()) sdk->ClearSessionToken();
+}
+
+Task<GameServicesResponseOf<std::string>> AuthenticationManager::ChangePlayerName(std::string username) {
+    using Response = GameServicesResponseOf<std::string>;
+    try {
+        const Ref<IGameServicesSdk> sdk = Sdk();
+        if (!sdk) throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "No backend is installed");
+        const std::string fullName = co_await sdk->UpdatePlayerName(username);
+        SetPlayerName(username);
+        NameChangedSignal.Dispatch(fullName);
+        co_return Response::GetValidResponse(fullName);
+    } catch (const std::exception& failure) {
+        Log::Error("[{}] Error while trying to change username to '{}'\n{}", TypeName(), username, failure.what());
+        co_return Response::GetInvalidResponse(std::current_exception());
+    }
+}
+
+void AuthenticationManager::SetPlayerID(std::string playerId) {
+    if (_PlayerIdVariable) _PlayerIdVariable->SetValue(std::move(playerId));
+}
+
+void AuthenticationManager::SetPlayerName(std::string playerName) {
+    if (_PlayerNameVariable) _PlayerNameVariable->SetValue(std::move(playerName));
+}
+
+int64_t AuthenticationManager::LastReadNotificationDate() const {
+    return Strings::ParseInt64(Preferences::GetString(LAST_READ_NOTIFICATION_DATE_KEY, "0")).value_or(0);
+}
+
+void AuthenticationManager::SetLastReadNotificationDate(int64_t date) {
+    Preferences::SetString(LAST_READ_NOTIFICATION_DATE_KEY, std::to_string(date));
+    Preferences::Save();
+}
+
+Task<> AuthenticationManager::AppendNotifications(GameServicesResponse response) {
+    if (!response.Sucessfull) co_return;
+    try {
+        const Ref<IGameServicesSdk> sdk = Sdk();
+        const std::optional<std::string> last = sdk ? sdk->LastNotificationDate() : std::nullopt;
+        if (!last) co_return;
+        const std::optional<int64_t> lastDate = Strings::ParseInt64(*last);
+        if (lastDate && LastReadNotificationDate() >= *lastDate) co_return;
+        for (GameServicesNotification& notification : co_await sdk->GetNotifications()) {
+            _notificationsQueue.push_back(std::move(notification));
+        }
+    } catch (const std::exception& failure) {
+        Log::Warning("[{}] The backend's notifications cannot be read: {}", TypeName(), failure.what());
+    }
+}
+
+Task<> AuthenticationManager::ShowNotifications() {
+    while (!_notificationsQueue.empty()) {
+        GameServicesNotification notification = std::move(_notificationsQueue.front());
+        _notificationsQueue.pop_front();
+        co_await ShowNotification(std::move(notification));
+    }
+}
+
+Task<> AuthenticationManager::ShowNotification(GameServicesNotification notification) {
+    const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
+    Ref<WindowDetail> detail;
+    if (windows && _NotificationWindow) {
+        detail = windows->OpenWindowOnRoot(_NotificationWindow, Boxed(notification));
+    }
+    if (!detail) {
+        // Nobody would see it: it stays unread, so that a build that can show it does.
+        Log::Warning("[{}] A backend notification cannot be shown, since there is no window for it", TypeName());
+        co_return;
+    }
+    co_await WaitForStartUpWindow(detail, DestroyToken());
+    const std::optional<int64_t> created = Strings::ParseInt64(notification.CreatedAt);
+    if (!created) {
+        Log::Warning("[{}] A backend notification's creation time '{}' is no number", TypeName(),
+                     notification.CreatedAt);
+        co_return;
+    }
+    if (*created > LastReadNotificationDate()) SetLastReadNotificationDate(*created);
+}
+
+}  // namespace Korrin

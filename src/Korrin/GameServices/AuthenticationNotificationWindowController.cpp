@@ -1,0 +1,20 @@
+#include "Korrin/GameServices/AuthenticationNotificationWindowController.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
+
+namespace Korrin {
+
+REFLECT(AuthenticationNotificationWindowController, AWindowController) {
+    FIELD(_MessageText);
+    FIELD(_CaseIdText);
+    FIELD(_PlayerIdText);
+}
+
+void AuthenticationNotificationWindowController::PrepareToOpenWindow(GameServicesNotification& notification) {
+    if (_MessageText) _MessageText->SetText(notification.Message);
+    if (_CaseIdText) _CaseIdText->SetText(notification.CaseId);
+    if (_PlayerIdText) _PlayerIdText->SetText(notification.PlayerId);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Korrin/GameServices/IGameServicesSdk.h"
+#include "Korrin/View/Windows/WindowController.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Korrin {
+
+/// One message that the live team sent this player, with what support needs to find it again.
+class AuthenticationNotificationWindowController final : public WindowController<GameServicesNotification> {
+    REFLECTED(AuthenticationNotificationWindowController);
+
+private:
+    void PrepareToOpenWindow(GameServicesNotification& notification) override;
+
+    Weak<Text> _MessageText;
+    Weak<Text> _CaseIdText;
+    Weak<Text> _PlayerIdText;
+};
+
+}  // namespace Korrin

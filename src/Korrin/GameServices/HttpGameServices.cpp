@@ -1,0 +1,227 @@
+#include "Korrin/GameServices/HttpGameServices.h"
+
+#include "Engine/Application/Application.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Device/Http.h"
+#include "Engine/Json/Json.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Tasks/Waits.h"
+
+namespace Korrin {
+
+namespace {
+
+std::string Text(const Json& json, std::string_view name) {
+    const Json* member = json.Find(name);
+    return member && member->IsString() ? member->AsString() : std::string();
+}
+
+int64_t Integer(const Json& json, std::string_view name) {
+    const Json* member = json.Find(name);
+    return member && member->IsInteger() ? member->AsInt64() : 0;
+}
+
+LeaderboardEntry ReadEntry(const Json& json) {
+    const Json* score = json.Find("score");
+    return {.PlayerId = Text(json, "playerId"),
+            .PlayerName = Text(json, "playerName"),
+            .Rank = static_cast<int>(Integer(json, "rank")),
+            .Score = score && score->IsNumber() ? score->AsDouble() : 0,
+            .Total = static_cast<int>(Integer(json, "total"))};
+}
+
+GameServicesRequestFailed Malformed(std::string_view what) {
+    return GameServicesRequestFailed(0, fmt::format("The backend answered with {}", what));
+}
+
+Json Parsed(const std::string& text) {
+    try {
+        Json json = Json::Parse(text);
+        if (json.IsObject()) return json;
+    } catch (const JsonException&) {
+    }
+    throw Malformed("something that is not a JSON object");
+}
+
+}  // namespace
+
+HttpGameServices::HttpGameServices(std::string address) : _address(std::move(address)) {
+    while (_address.ends_with('/')) _address.pop_back();
+}
+
+Task<> HttpGameServices::Initialize(GameServicesOptions) {
+    // The client needs nothing of the server to start: the server is met at sign-in, and may come later.
+    co_await NextFrame();
+    _initialized = true;
+}
+
+std::filesystem::path HttpGameServices::SessionFile() const {
+    return Application::SaveDirectory() / SESSION_FILE_NAME;
+}
+
+std::string HttpGameServices::StoredSessionToken() const {
+    if (Application::SaveDirectory().empty()) return {};
+    const std::optional<std::string> text = Files::Read(SessionFile());
+    if (!text) return {};
+    try {
+        return Text(Json::Parse(*text), "sessionToken");
+    } catch (const JsonException&) {
+        Log::Warning("[HttpGameServices] The stored session cannot be read; a new one will be made");
+        return {};
+    }
+}
+
+void HttpGameServices::StoreSession() const {
+    if (Application::SaveDirectory().empty()) return;
+    Json json = Json::MakeObject();
+    json.Set("playerId", _playerId);
+    json.Set("sessionToken", _sessionToken);
+    Files::WritePrivate(SessionFile(), json.Dump());
+}
+
+bool HttpGameServices::SessionTokenExists() const {
+    return !StoredSessionToken().empty();
+}
+
+void HttpGameServices::ClearSessionToken() {
+    if (!Application::SaveDirectory().empty()) Files::Delete(SessionFile());
+}
+
+std::string HttpGameServices::PlayerPath() const {
+    return "/v1/players/" + Http::Escape(_playerId);
+}
+
+Task<std::string> HttpGameServices::Call(std::string method, std::string path, std::string body, bool signedIn) {
+    if (IsOffline())
+        throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "No backend is configured");
+    HttpRequest request{.Method = std::move(method),
+                        .Url = _address + path,
+                        .Body = std::move(body),
+                        .TimeoutSeconds = REQUEST_TIMEOUT_SECONDS,
+                        .ConnectTimeoutSeconds = CONNECT_TIMEOUT_SECONDS};
+    if (!request.Body.empty()) request.Headers.emplace_back("Content-Type", "application/json");
+    if (signedIn) {
+        if (!IsSignedIn()) throw GameServicesRequestFailed(GameServicesRequestFailed::INVALID_TOKEN, "Not signed in");
+        request.Headers.emplace_back("Authorization", "Bearer " + _sessionToken);
+    }
+    const HttpResponse response = co_await Http::Send(std::move(request));
+    if (response.Result == HttpResult::ConnectionError || response.StatusCode == 0) {
+        throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR,
+                                        fmt::format("The backend cannot be reached: {}", response.Error));
+    }
+    if (response.Succeeded()) co_return response.Body;
+    int code = 0;
+    std::string message = response.Error;
+    try {
+        const Json refusal = Json::Parse(response.Body);
+        if (const Json* error = refusal.Find("error"); error && error->IsObject()) {
+            code = static_cast<int>(Integer(*error, "code"));
+            message = fmt::format("{}: {}", Text(*error, "kind"), Text(*error, "message"));
+        }
+    } catch (const JsonException&) {
+    }
+    if (code == GameServicesRequestFailed::INVALID_TOKEN && signedIn) {
+        _playerId.clear();
+        Expired.Dispatch();
+    }
+    throw GameServicesRequestFailed(code, message);
+}
+
+Task<> HttpGameServices::SignInAnonymously(bool createAccount) {
+    Json body = Json::MakeObject();
+    const std::string stored = StoredSessionToken();
+    if (!stored.empty()) body.Set("sessionToken", stored);
+    body.Set("createAccount", createAccount);
+    try {
+        const Json player = Parsed(co_await Call("POST", "/v1/auth/anonymous", body.Dump(), false));
+        if (Text(player, "playerId").empty() || Text(player, "sessionToken").empty()) throw Malformed("no session");
+        _playerId = Text(player, "playerId");
+        _playerName = Text(player, "name");
+        _sessionToken = Text(player, "sessionToken");
+        const Json* date = player.Find("lastNotificationDate");
+        _lastNotificationDate = date && date->IsString() ? std::optional(date->AsString()) : std::nullopt;
+    } catch (const GameServicesRequestFailed& failure) {
+        SignInFailed.Dispatch(failure);
+        throw;
+    }
+    // The server has spent the old token, so the new one is kept before anything else can fail.
+    StoreSession();
+    SignedIn.Dispatch();
+}
+
+void HttpGameServices::SignOut(bool clearCredentials) {
+    const bool wasSignedIn = IsSignedIn();
+    _playerId.clear();
+    _playerName.clear();
+    _sessionToken.clear();
+    _lastNotificationDate.reset();
+    if (clearCredentials) ClearSessionToken();
+    if (wasSignedIn) SignedOut.Dispatch();
+}
+
+Task<GameServicesPlayerInfo> HttpGameServices::GetPlayerInfo() {
+    const Json player = Parsed(co_await Call("GET", PlayerPath(), {}, true));
+    GameServicesPlayerInfo info{.Id = Text(player, "playerId"), .CreatedAt = Integer(player, "createdAt")};
+    if (const Json* identities = player.Find("identities"); identities && identities->IsArray()) {
+        for (const Json& identity : identities->Items()) {
+            if (identity.IsObject())
+                info.Identities.push_back({Text(identity, "typeId"), Text(identity, "externalId")});
+        }
+    }
+    co_return info;
+}
+
+Task<std::vector<GameServicesNotification>> HttpGameServices::GetNotifications() {
+    const Json answer = Parsed(co_await Call("GET", PlayerPath() + "/notifications", {}, true));
+    std::vector<GameServicesNotification> notifications;
+    if (const Json* list = answer.Find("notifications"); list && list->IsArray()) {
+        for (const Json& each : list->Items()) {
+            if (!each.IsObject()) continue;
+            notifications.push_back({Text(each, "id"), Text(each, "caseId"), Text(each, "message"),
+                                     Text(each, "playerId"), Text(each, "projectId"), Text(each, "type"),
+                                     Text(each, "createdAt")});
+        }
+    }
+    co_return notifications;
+}
+
+Task<std::string> HttpGameServices::UpdatePlayerName(std::string name) {
+    Json body = Json::MakeObject();
+    body.Set("name", name);
+    const Json answer = Parsed(co_await Call("PUT", PlayerPath() + "/name", body.Dump(), true));
+    _playerName = Text(answer, "name");
+    co_return _playerName;
+}
+
+Task<> HttpGameServices::DeleteAccount() {
+    co_await Call("DELETE", PlayerPath(), {}, true);
+}
+
+Task<LeaderboardScores> HttpGameServices::GetScores(std::string leaderboardId, int offset, int limit) {
+    const Json answer = Parsed(co_await Call(
+        "GET", fmt::format("/v1/leaderboards/{}/scores?offset={}&limit={}", Http::Escape(leaderboardId), offset, limit),
+        {}, true));
+    LeaderboardScores scores{.Offset = static_cast<int>(Integer(answer, "offset")),
+                             .Limit = static_cast<int>(Integer(answer, "limit")),
+                             .Total = static_cast<int>(Integer(answer, "total"))};
+    if (const Json* results = answer.Find("results"); results && results->IsArray()) {
+        for (const Json& entry : results->Items()) {
+            if (entry.IsObject()) scores.Results.push_back(ReadEntry(entry));
+        }
+    }
+    co_return scores;
+}
+
+Task<LeaderboardEntry> HttpGameServices::AddPlayerScore(std::string leaderboardId, double score) {
+    Json body = Json::MakeObject();
+    body.Set("score", score);
+    co_return ReadEntry(Parsed(co_await Call(
+        "POST", fmt::format("/v1/leaderboards/{}/scores", Http::Escape(leaderboardId)), body.Dump(), true)));
+}
+
+Task<LeaderboardEntry> HttpGameServices::GetPlayerScore(std::string leaderboardId) {
+    co_return ReadEntry(Parsed(
+        co_await Call("GET", fmt::format("/v1/leaderboards/{}/scores/player", Http::Escape(leaderboardId)), {}, true)));
+}
+
+}  // namespace Korrin

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+
+#include "Korrin/GameServices/IGameServicesSdk.h"
+
+namespace Engine {
+class Json;
+}
+
+namespace Korrin {
+
+/// The game backend's client: it speaks the backend's JSON over HTTP. The session is kept in a file beside the saves,
+/// which only the owner may read; an empty address means that no backend is configured, and the game plays offline.
+class HttpGameServices final : public IGameServicesSdk {
+public:
+    static constexpr std::string_view SESSION_FILE_NAME = "backend-session.json";
+    /// A request that takes longer finds the backend unusable.
+    static constexpr double REQUEST_TIMEOUT_SECONDS = 15;
+    static constexpr double CONNECT_TIMEOUT_SECONDS = 5;
+
+    explicit HttpGameServices(std::string address);
+    const std::string& Address() const { return _address; }
+
+    Task<> Initialize(GameServicesOptions options) override;
+    bool IsInitialized() const override { return _initialized; }
+    bool IsOffline() const override { return _address.empty(); }
+
+    bool IsSignedIn() const override { return !_playerId.empty(); }
+    std::string PlayerId() const override { return _playerId; }
+    std::string PlayerName() const override { return _playerName; }
+    std::string AccessToken() const override { return _sessionToken; }
+    bool SessionTokenExists() const override;
+    void ClearSessionToken() override;
+    Task<> SignInAnonymously(bool createAccount) override;
+    void SignOut(bool clearCredentials) override;
+    std::optional<std::string> LastNotificationDate() const override { return _lastNotificationDate; }
+    Task<GameServicesPlayerInfo> GetPlayerInfo() override;
+    Task<std::vector<GameServicesNotification>> GetNotifications() override;
+    Task<std::string> UpdatePlayerName(std::string name) override;
+    Task<> DeleteAccount() override;
+
+    Task<LeaderboardScores> GetScores(std::string leaderboardId, int offset, int limit) override;
+    Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score) override;
+    Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId) override;
+
+private:
+    /// The answer's JSON text; a refusal or a network failure throws GameServicesRequestFailed.
+    Task<std::string> Call(std::string method, std::string path, std::string body, bool signedIn);
+    std::filesystem::path SessionFile() const;
+    std::string StoredSessionToken() const;
+    void StoreSession() const;
+    std::string PlayerPath() const;
+
+    std::string _address;
+    bool _initialized = false;
+    std::string _playerId;
+    std::string _playerName;
+    std::string _sessionToken;  ///< Also the access token. Never logged.
+    std::optional<std::string> _lastNotificationDate;
+};
+
+}  // namespace Korrin

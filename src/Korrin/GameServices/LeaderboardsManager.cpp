@@ -1,0 +1,64 @@
+#include "Korrin/GameServices/LeaderboardsManager.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/GameServices/AuthenticationManager.h"
+
+namespace Korrin {
+
+REFLECT(LeaderboardsManager, ABaseLoadableServiceManager) {}
+
+namespace {
+
+/// Runs one backend call and wraps its outcome; a refusal of the backend is logged unless it only says that the
+/// player has no entry yet.
+template <class T>
+Task<GameServicesResponseOf<T>> Wrapped(Task<T> call, bool missingEntryIsQuiet) {
+    try {
+        co_return GameServicesResponseOf<T>::GetValidResponse(co_await call);
+    } catch (const GameServicesRequestFailed& failure) {
+        const bool quiet = missingEntryIsQuiet && failure.ErrorCode() == GameServicesRequestFailed::ENTRY_NOT_FOUND;
+        if (!quiet && failure.ErrorCode() != GameServicesRequestFailed::NETWORK_ERROR) Log::Error("{}", failure.what());
+        co_return GameServicesResponseOf<T>::GetInvalidResponse(std::current_exception());
+    } catch (const std::exception&) {
+        co_return GameServicesResponseOf<T>::GetInvalidResponse(std::current_exception());
+    }
+}
+
+Ref<IGameServicesSdk> Sdk() {
+    Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
+    if (!sdk) throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "No backend is installed");
+    return sdk;
+}
+
+Task<LeaderboardScores> Scores(std::string id, int offset, int limit) {
+    co_return co_await Sdk()->GetScores(std::move(id), offset, limit);
+}
+Task<LeaderboardEntry> Add(std::string id, double score) {
+    co_return co_await Sdk()->AddPlayerScore(std::move(id), score);
+}
+Task<LeaderboardEntry> Player(std::string id) {
+    co_return co_await Sdk()->GetPlayerScore(std::move(id));
+}
+
+}  // namespace
+
+void LeaderboardsManager::PopulateDependencies(TypeSet& dependencies) const {
+    dependencies.Add<AuthenticationManager>();
+}
+
+Task<GameServicesResponseOf<LeaderboardScores>> LeaderboardsManager::GetScores(std::string leaderboardId, int offset,
+                                                                               int limit) {
+    return Wrapped(Scores(std::move(leaderboardId), offset, limit), false);
+}
+
+Task<GameServicesResponseOf<LeaderboardEntry>> LeaderboardsManager::AddPlayerScore(std::string leaderboardId,
+                                                                                   double score) {
+    return Wrapped(Add(std::move(leaderboardId), score), false);
+}
+
+Task<GameServicesResponseOf<LeaderboardEntry>> LeaderboardsManager::GetPlayerScore(std::string leaderboardId) {
+    return Wrapped(Player(std::move(leaderboardId)), true);
+}
+
+}  // namespace Korrin

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Korrin/GameServices/GameServicesResponse.h"
+#include "Korrin/GameServices/IGameServicesSdk.h"
+#include "Korrin/Loader/ALoadableServiceManager.h"
+
+namespace Korrin {
+
+/// Writes scores to the backend's leaderboards and reads them back. No call throws: each answers with a response.
+class LeaderboardsManager final : public ALoadableServiceManager<LeaderboardsManager> {
+    REFLECTED(LeaderboardsManager);
+
+public:
+    Task<GameServicesResponseOf<LeaderboardScores>> GetScores(std::string leaderboardId, int offset, int limit);
+    /// The backend keeps the better of this and the player's earlier score.
+    Task<GameServicesResponseOf<LeaderboardEntry>> AddPlayerScore(std::string leaderboardId, double score);
+    /// Fails without a log when the player has no score yet.
+    Task<GameServicesResponseOf<LeaderboardEntry>> GetPlayerScore(std::string leaderboardId);
+
+private:
+    Task<> LoadRoutine(ProgressCallback progress) override { co_return; }
+    void PopulateDependencies(TypeSet& dependencies) const override;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+class WindowDetail;
+
+/// Waits until a window that start-up opened has closed. Meanwhile the loading screen, which lies over every window,
+/// steps aside if it can.
+Task<> WaitForStartUpWindow(Ref<WindowDetail> window, CancellationToken token);
+
+}  // namespace Korrin

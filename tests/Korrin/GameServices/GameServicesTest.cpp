@@ -1,0 +1,277 @@
+#include <gmock/gmock.h>
+
+#include "Engine/Device/Device.h"
+#include "Engine/Device/Http.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Storage/Preferences.h"
+#include "Korrin/GameServices/AuthenticationManager.h"
+#include "Korrin/GameServices/GameServicesHttp.h"
+#include "Korrin/GameServices/GameServicesManager.h"
+#include "Korrin/GameServices/LeaderboardsManager.h"
+#include "Korrin/GameServices/NetworkConnectivityManager.h"
+#include "Korrin/KorrinTest.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Answers every request from a table of URLs to statuses, and keeps what it was asked.
+class GameServicesTest : public KorrinTest {
+public:
+    GameServicesTest() {
+        Device::SimulateReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        Http::AddStandIn([this](const HttpRequest& request) -> std::optional<HttpResponse> {
+            Requests.push_back(request);
+            const auto answer = Answers.find(request.Url);
+            if (answer == Answers.end()) return HttpResponse{.Result = HttpResult::ConnectionError, .Error = "refused"};
+            return HttpResponse::FromStatus(answer->second.first, answer->second.second);
+        });
+    }
+
+    std::map<std::string, std::pair<int, std::string>> Answers;
+    std::vector<HttpRequest> Requests;
+};
+
+/// A signed-in player, and nothing that reaches a server.
+class SignedInBackend final : public IGameServicesSdk {
+public:
+    Task<> Initialize(GameServicesOptions) override { co_return; }
+    bool IsInitialized() const override { return true; }
+    bool IsSignedIn() const override { return !Id.empty(); }
+    std::string PlayerId() const override { return Id; }
+    std::string AccessToken() const override { return "token"; }
+
+    std::string Id = "abcdefgh";
+};
+
+TEST_F(GameServicesTest, AConnectivityCheckStopsAtTheFirstAddressThatAnswers) {
+    Answers = {{"https://first/", {500, ""}}, {"https://second/", {200, ""}}};
+    struct Case {
+        std::string Urls;
+        bool Connected;
+        size_t Probes;
+        size_t Errors;
+    };
+    for (const Case& test : {Case{"[https://second/, https://first/]", true, 1, 0},
+                             Case{"[https://first/, https://second/]", true, 2, 1}}) {
+        Requests.clear();
+        auto& connectivity = AddService<NetworkConnectivityManager>("{UrlsToCheckConnectionTo: " + test.Urls + "}");
+        EXPECT_TRUE(connectivity.IsConnected()) << test.Urls;
+        EXPECT_EQ(Requests.size(), test.Probes) << test.Urls;
+        EXPECT_EQ(Requests[0].Method, "HEAD");
+        const std::vector<std::string> errors = TakeErrors();
+        EXPECT_EQ(errors.size(), test.Errors) << test.Urls << ": " << testing::PrintToString(errors);
+        connectivity.Owner().Destroy();
+        RunFrames();
+    }
+}
+
+// Without a window nobody can ask to try again: the check comes back every 3 s, logged once, and never within a
+// frame.
+TEST_F(GameServicesTest, RequiringAConnectionWithoutAnErrorWindowChecksAgainAfterAPause) {
+    Device::SimulateReachability(NetworkReachability::NotReachable);
+    const auto& connectivity =
+        Spawn("components: [!NetworkConnectivityManager {UrlsToCheckConnectionTo: [https://second/]}]")
+            .GetComponent<NetworkConnectivityManager>();
+    const Task<> loaded = connectivity->Load({});
+    RunSeconds(3 * NetworkConnectivityManager::PASS_PAUSE_SECONDS + 0.1);
+    EXPECT_FALSE(loaded.IsDone());
+    EXPECT_TRUE(Requests.empty()) << "no request goes out while the device reaches no network";
+    RunSeconds(10);
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("no error window")));
+    Answers = {{"https://second/", {200, ""}}};
+    Device::SimulateReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_TRUE(RunUntil([&] { return loaded.IsDone(); }, 10));
+    EXPECT_TRUE(connectivity->IsConnected());
+}
+
+TEST_F(GameServicesTest, TheBackendWaitsForAReachableDeviceAskingEveryThreeSeconds) {
+    IGameServicesSdk::Installed() = New<SignedInBackend>();
+    Device::SimulateReachability(NetworkReachability::NotReachable);
+    const auto& manager = Spawn("components: [!GameServicesManager {}]").GetComponent<GameServicesManager>();
+    const Task<> loaded = manager->Load({});
+    RunSeconds(7);
+    EXPECT_FALSE(loaded.IsDone());
+    // One message a pause, not one a frame.
+    EXPECT_EQ(TakeErrors().size(), 3u);
+    Device::SimulateReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_TRUE(RunUntil([&] { return loaded.IsDone(); }, 5));
+    EXPECT_EQ(manager->InitializeState(), GameServicesManager::State::Initialized);
+    EXPECT_EQ(manager->InitializeResultPromise()->State(), PromiseState::Fulfilled);
+}
+
+TEST_F(GameServicesTest, AFailedStartStillLoadsAndAnswersTheFailure) {
+    IGameServicesSdk::Installed() = nullptr;
+    auto& manager = AddService<GameServicesManager>();
+    EXPECT_EQ(manager.InitializeState(), GameServicesManager::State::FailedToInitialize);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("failed"), HasSubstr("no game services are installed")));
+}
+
+TEST_F(GameServicesTest, AnApiCallEncodesItsQueryInOrderAndSignsIn) {
+    LoadGlobalData();
+    IGameServicesSdk::Installed() = New<SignedInBackend>();
+    Answers = {{"https://api/v?b=%26%3D&a=x%20y", {200, "[1,2]"}}, {"https://api/v", {200, "not json"}}};
+    const auto list = Await(GameServicesHttp::MakeApiCall<std::vector<int>>(
+        "https://api/v", GameServicesHttp::Method::Get, {{"b", "&="}, {"a", "x y"}}));
+    EXPECT_TRUE(list.Sucessfull) << list.FailureReason;
+    EXPECT_THAT(list.Value, ElementsAre(1, 2));
+    EXPECT_THAT(Requests.back().Headers,
+                ElementsAre(std::pair<std::string, std::string>("Authorization", "Bearer token")));
+
+    const auto text = Await(GameServicesHttp::MakeApiCall<std::string>(
+        "https://api/v", GameServicesHttp::Method::Post, {}, false, GameServicesHttp::AuthType::Bearer, {{"X", "1"}}));
+    EXPECT_EQ(text.Value, "not json");
+    EXPECT_EQ(Requests.back().Method, "POST");
+    EXPECT_EQ(Requests.back().Url, "https://api/v") << "an empty query leaves the address alone";
+    EXPECT_THAT(Requests.back().Headers, ElementsAre(std::pair<std::string, std::string>("X", "1")));
+
+    const auto unreadable =
+        Await(GameServicesHttp::MakeApiCall<std::vector<int>>("https://api/v", GameServicesHttp::Method::Get));
+    EXPECT_EQ(unreadable.FailureReason, "Couldn't deserialize response body");
+    EXPECT_EQ(GameServicesHttp::AuthorizationHeader(GameServicesHttp::AuthType::Basic, "t"), "Basic OnQ=");
+}
+
+TEST_F(GameServicesTest, AnApiCallFailsWithoutThrowing) {
+    IGameServicesSdk::Installed() = nullptr;
+    const auto notUp =
+        Await(GameServicesHttp::MakeApiCall<std::string>("https://api/v", GameServicesHttp::Method::Get));
+    EXPECT_EQ(notUp.FailureReason, "GameServices not initialized");
+    const auto signedOut = New<SignedInBackend>();
+    signedOut->Id.clear();
+    IGameServicesSdk::Installed() = signedOut;
+    const auto noPlayer =
+        Await(GameServicesHttp::MakeApiCall<std::string>("https://api/v", GameServicesHttp::Method::Get));
+    EXPECT_EQ(noPlayer.FailureReason, "User not authorized");
+    const auto refused =
+        Await(GameServicesHttp::MakeApiCall<std::string>("https://down/", GameServicesHttp::Method::Get, {}, false));
+    EXPECT_FALSE(refused.Sucessfull);
+    EXPECT_EQ(refused.FailureReason, "refused");
+    EXPECT_THAT(TakeErrors(), ElementsAre("refused"));
+    EXPECT_TRUE(Requests.size() == 1) << "the unauthorised calls send nothing";
+}
+
+TEST_F(GameServicesTest, AResponseTakesTheBackendCodeOfItsFailure) {
+    const GameServicesResponse none = GameServicesResponse::GetInvalidResponse(std::exception_ptr());
+    EXPECT_EQ(none.FailureReason, "");
+    EXPECT_EQ(none.ErrorCode, 0);
+    const auto failed =
+        GameServicesResponseOf<int>::GetInvalidResponse(std::make_exception_ptr(GameServicesRequestFailed(5, "x")));
+    EXPECT_FALSE(failed.Sucessfull);
+    EXPECT_EQ(failed.FailureReason, "x");
+    EXPECT_EQ(failed.ErrorCode, 5);
+}
+
+TEST_F(GameServicesTest, ANameSplitsAtItsLastHashAndFallsBackOnTheId) {
+    using Split = std::pair<std::string, std::string>;
+    EXPECT_EQ(AuthenticationManager::SplitNameAndSuffix("A#b#1234"), Split("A#b", "#1234"));
+    EXPECT_EQ(AuthenticationManager::SplitNameAndSuffix("Plain"), Split("Plain", ""));
+    EXPECT_EQ(AuthenticationManager::SplitNameAndSuffix(""), Split("", ""));
+
+    const auto backend = New<SignedInBackend>();
+    IGameServicesSdk::Installed() = backend;
+    const auto& authentication = AddService<AuthenticationManager>();
+    EXPECT_EQ(authentication.FallBackUserName(), "Player_abcdef");
+    EXPECT_EQ(authentication.PlayerName(), "Player_abcdef");
+    backend->Id.clear();
+    EXPECT_EQ(authentication.FallBackUserName(), "Player_Undefined");
+}
+
+/// A backend with one notification waiting.
+class NotifyingBackend final : public IGameServicesSdk {
+public:
+    Task<> Initialize(GameServicesOptions) override { co_return; }
+    bool IsInitialized() const override { return true; }
+    bool IsSignedIn() const override { return _signedIn; }
+    Task<> SignInAnonymously(bool) override {
+        _signedIn = true;
+        co_return;
+    }
+    void SignOut(bool) override { _signedIn = false; }
+    std::optional<std::string> LastNotificationDate() const override { return "200"; }
+    Task<std::vector<GameServicesNotification>> GetNotifications() override {
+        ++Fetches;
+        co_return std::vector<GameServicesNotification>{{.Message = "hello", .CreatedAt = "200"}};
+    }
+    int Fetches = 0;
+
+private:
+    bool _signedIn = false;
+};
+
+/// Shows what a subclass would.
+class NotificationsProbe final : public AuthenticationManager {
+    REFLECTED(NotificationsProbe);
+
+public:
+    Task<> Show() { return ShowNotifications(); }
+    int64_t LastRead() const { return LastReadNotificationDate(); }
+};
+REFLECT(NotificationsProbe, AuthenticationManager) {}
+
+// A notification that nobody can see stays unread, and the sign-in that fetched it does not wait for it.
+TEST_F(GameServicesTest, ANotificationWithoutAWindowIsSkippedAndStaysUnread) {
+    const auto backend = New<NotifyingBackend>();
+    IGameServicesSdk::Installed() = backend;
+    auto& authentication = AddService<NotificationsProbe>();
+    EXPECT_TRUE(Await(authentication.AnonymousSignIn({})).Sucessfull);
+    EXPECT_EQ(backend->Fetches, 1);
+    Await(authentication.Show());
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("cannot be shown")));
+    EXPECT_EQ(authentication.LastRead(), 0);
+
+    // Read up to its date, it is not fetched again.
+    Preferences::SetString(AuthenticationManager::LAST_READ_NOTIFICATION_DATE_KEY, "200");
+    backend->SignOut(false);
+    Await(authentication.AnonymousSignIn({}));
+    EXPECT_EQ(backend->Fetches, 1);
+}
+
+}  // namespace
+}  // namespace Korrin
+
+namespace Korrin {
+namespace {
+
+/// Refuses every leaderboard call with the code it is given.
+class RefusingBoards final : public IGameServicesSdk {
+public:
+    Task<> Initialize(GameServicesOptions) override { co_return; }
+    bool IsInitialized() const override { return true; }
+    Task<LeaderboardScores> GetScores(std::string, int, int) override {
+        throw GameServicesRequestFailed(Code, "LeaderboardNotFound: no such board");
+        co_return {};
+    }
+    Task<LeaderboardEntry> GetPlayerScore(std::string) override {
+        throw GameServicesRequestFailed(Code, "EntryNotFound: no score yet");
+        co_return {};
+    }
+    int Code = 0;
+};
+
+// No call throws; a refusal is logged, except that a player without a score and a backend out of reach are ordinary.
+TEST_F(GameServicesTest, LeaderboardCallsAnswerWithResponsesAndLogOnlyRealRefusals) {
+    const auto backend = New<RefusingBoards>();
+    IGameServicesSdk::Installed() = backend;
+    auto& boards = AddService<LeaderboardsManager>();
+    struct Case {
+        int Code;
+        bool ScoresLogged;
+        bool PlayerLogged;
+    };
+    for (const Case& test : {Case{71, true, true}, Case{GameServicesRequestFailed::ENTRY_NOT_FOUND, true, false},
+                             Case{GameServicesRequestFailed::NETWORK_ERROR, false, false}}) {
+        backend->Code = test.Code;
+        const auto scores = Await(boards.GetScores("b", 0, 10));
+        EXPECT_FALSE(scores.Sucessfull);
+        EXPECT_EQ(scores.ErrorCode, test.Code);
+        EXPECT_EQ(TakeErrors().size(), test.ScoresLogged ? 1u : 0u) << test.Code;
+        const auto mine = Await(boards.GetPlayerScore("b"));
+        EXPECT_FALSE(mine.Sucessfull);
+        EXPECT_EQ(TakeErrors().size(), test.PlayerLogged ? 1u : 0u) << test.Code;
+    }
+}
+
+}  // namespace
+}  // namespace Korrin

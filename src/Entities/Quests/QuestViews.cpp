@@ -98,6 +98,12 @@ REFLECT(MultiTrackQuestCategoryDisplay, SimpleQuestCategoryDisplay) {}
 REFLECT(QuestsViewController, AViewBehaviour) {
     FIELD(_CategoryDisplays);
 }
+REFLECT(TwoChildrenSizeChanger, Component) {
+    FIELD(_Parent);
+    FIELD(_Child1);
+    FIELD(_Child2);
+    FIELD(_Padding);
+}
 
 // ---- The quest view
 

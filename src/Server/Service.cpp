@@ -168,6 +168,8 @@ Millis LastNotificationDate(IStore& store, const std::string& playerId) {
 enum class Access { Public, SignedIn, Player };
 
 constexpr Millis MAX_CODE_LIFETIME = 10 * 60 * 1000;
+/// How long a replaced session token may still resume its player.
+constexpr Millis RESUME_GRACE = 10 * 60 * 1000;
 
 }  // namespace
 
@@ -304,7 +306,12 @@ void Service::Route() {
                   if (!token.empty()) {
                       std::string hash = Secrets::Sha256Hex(token);
                       if (auto player = _store.FindSession(hash, _clock())) {
-                          _store.RemoveSession(hash);
+                          // The old token is spent, except for resuming once more should this answer be lost on
+                          // its way: the client would otherwise hold no token at all, and its player would be gone.
+                          _store.ReplaceSession(hash, _clock() + RESUME_GRACE);
+                          return startSession(*player);
+                      }
+                      if (auto player = _store.FindReplacedSession(hash, _clock())) {
                           return startSession(*player);
                       }
                       if (!createAccount) {

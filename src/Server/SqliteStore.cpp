@@ -13,6 +13,7 @@ constexpr const char* SCHEMA = R"(
 CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, created INTEGER NOT NULL, name TEXT NOT NULL DEFAULT '');
 CREATE TABLE IF NOT EXISTS sessions (hash TEXT PRIMARY KEY, player TEXT NOT NULL, expires INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS sessions_player ON sessions (player);
+CREATE TABLE IF NOT EXISTS replaced_sessions (hash TEXT PRIMARY KEY, player TEXT NOT NULL, until INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS identities (platform TEXT NOT NULL, external TEXT NOT NULL, player TEXT NOT NULL,
     PRIMARY KEY (platform, external));
 CREATE INDEX IF NOT EXISTS identities_player ON identities (player);
@@ -149,7 +150,8 @@ std::optional<Player> SqliteStore::FindPlayer(const std::string& playerId) {
 void SqliteStore::DeletePlayer(const std::string& playerId) {
     std::lock_guard lock(_mutex);
     Transaction transaction(*this);
-    for (const char* sql : {"DELETE FROM sessions WHERE player = ?", "DELETE FROM identities WHERE player = ?",
+    for (const char* sql : {"DELETE FROM sessions WHERE player = ?", "DELETE FROM replaced_sessions WHERE player = ?",
+                            "DELETE FROM identities WHERE player = ?",
                             "DELETE FROM items WHERE player = ?", "DELETE FROM scores WHERE player = ?",
                             "DELETE FROM notifications WHERE player = ?", "DELETE FROM players WHERE id = ?"}) {
         Prepare(sql).Bind(playerId).Run();
@@ -167,6 +169,7 @@ void SqliteStore::AddSession(const std::string& tokenHash, const std::string& pl
     Transaction transaction(*this);
     // Expired sessions go whenever a new one comes, so the table holds only live ones.
     Prepare("DELETE FROM sessions WHERE expires <= ?").Bind(now).Run();
+    Prepare("DELETE FROM replaced_sessions WHERE until <= ?").Bind(now).Run();
     Prepare("INSERT INTO sessions (hash, player, expires) VALUES (?, ?, ?)").Bind(tokenHash, playerId, expires).Run();
     transaction.Commit();
 }
@@ -183,6 +186,26 @@ std::optional<std::string> SqliteStore::FindSession(const std::string& tokenHash
 void SqliteStore::RemoveSession(const std::string& tokenHash) {
     std::lock_guard lock(_mutex);
     Prepare("DELETE FROM sessions WHERE hash = ?").Bind(tokenHash).Run();
+}
+
+void SqliteStore::ReplaceSession(const std::string& tokenHash, Millis resumableUntil) {
+    std::lock_guard lock(_mutex);
+    Transaction transaction(*this);
+    Prepare("INSERT OR REPLACE INTO replaced_sessions (hash, player, until) "
+            "SELECT hash, player, MIN(expires, ?) FROM sessions WHERE hash = ?")
+        .Bind(resumableUntil, tokenHash)
+        .Run();
+    Prepare("DELETE FROM sessions WHERE hash = ?").Bind(tokenHash).Run();
+    transaction.Commit();
+}
+
+std::optional<std::string> SqliteStore::FindReplacedSession(const std::string& tokenHash, Millis now) {
+    std::lock_guard lock(_mutex);
+    auto row = Prepare("SELECT player FROM replaced_sessions WHERE hash = ? AND until > ?");
+    if (!row.Bind(tokenHash, now).Step()) {
+        return std::nullopt;
+    }
+    return row.Text(0);
 }
 
 std::optional<std::string> SqliteStore::FindIdentityOwner(const Identity& identity) {

@@ -74,6 +74,11 @@ public:
     /// The player of an unexpired session.
     virtual std::optional<std::string> FindSession(const std::string& tokenHash, Millis now) = 0;
     virtual void RemoveSession(const std::string& tokenHash) = 0;
+    /// Takes a session out of use, but lets its token resume its player until `resumableUntil` (or its own expiry,
+    /// whichever is sooner), for a client that never received the token that replaced it.
+    virtual void ReplaceSession(const std::string& tokenHash, Millis resumableUntil) = 0;
+    /// The player of a replaced session that may still resume.
+    virtual std::optional<std::string> FindReplacedSession(const std::string& tokenHash, Millis now) = 0;
 
     virtual std::optional<std::string> FindIdentityOwner(const Identity& identity) = 0;
     /// A player holds at most one account of each platform. `force` moves the account from its other owner.

@@ -31,6 +31,33 @@ TEST_F(ServerTest, AnonymousSignInCreatesResumesAndSignsOut) {
     EXPECT_EQ(Call("POST", "/v1/auth/anonymous", R"({"createAccount": false})").ErrorKind(), "AccountNotFound");
 }
 
+// A client that quits before it stores the new token still holds the old one: it resumes the same player for a while.
+TEST_F(ServerTest, AReplacedTokenResumesItsPlayerForTenMinutesAndDoesNothingElse) {
+    Session first = SignIn();
+    Session resumed = SignIn(first.Token);
+    Now += 9 * 60 * 1000;
+    Session again = SignIn(first.Token);
+    EXPECT_EQ(again.PlayerId, first.PlayerId);
+    EXPECT_NE(again.Token, resumed.Token);
+    EXPECT_EQ(Call("GET", "/v1/players/" + first.PlayerId, "", first.Token).Status, 401);
+    EXPECT_EQ(Call("GET", "/v1/players/" + first.PlayerId, "", resumed.Token).Status, 200) << "both new tokens work";
+
+    Now += 2 * 60 * 1000;
+    EXPECT_EQ(Call("POST", "/v1/auth/anonymous",
+                   Json::Parse(R"({"createAccount": false, "sessionToken": ")" + first.Token + "\"}"))
+                  .ErrorKind(),
+              "InvalidToken");
+    EXPECT_EQ(Call("POST", "/v1/auth/anonymous",
+                   Json::Parse(R"({"createAccount": false, "sessionToken": ")" + again.Token + "\"}"))
+                  .Status,
+              200);
+
+    Session doomed = SignIn();
+    Session replaced = SignIn(doomed.Token);
+    ASSERT_EQ(Call("DELETE", "/v1/players/" + doomed.PlayerId, "", replaced.Token).Status, 200);
+    EXPECT_NE(SignIn(doomed.Token).PlayerId, doomed.PlayerId) << "a deleted player resumes nowhere";
+}
+
 TEST_F(ServerTest, SessionsExpire) {
     Session session = SignIn();
     Now += int64_t{30} * 24 * 3600 * 1000;

@@ -151,9 +151,9 @@ void SqliteStore::DeletePlayer(const std::string& playerId) {
     std::lock_guard lock(_mutex);
     Transaction transaction(*this);
     for (const char* sql : {"DELETE FROM sessions WHERE player = ?", "DELETE FROM replaced_sessions WHERE player = ?",
-                            "DELETE FROM identities WHERE player = ?",
-                            "DELETE FROM items WHERE player = ?", "DELETE FROM scores WHERE player = ?",
-                            "DELETE FROM notifications WHERE player = ?", "DELETE FROM players WHERE id = ?"}) {
+                            "DELETE FROM identities WHERE player = ?", "DELETE FROM items WHERE player = ?",
+                            "DELETE FROM scores WHERE player = ?", "DELETE FROM notifications WHERE player = ?",
+                            "DELETE FROM players WHERE id = ?"}) {
         Prepare(sql).Bind(playerId).Run();
     }
     transaction.Commit();
@@ -191,8 +191,9 @@ void SqliteStore::RemoveSession(const std::string& tokenHash) {
 void SqliteStore::ReplaceSession(const std::string& tokenHash, Millis resumableUntil) {
     std::lock_guard lock(_mutex);
     Transaction transaction(*this);
-    Prepare("INSERT OR REPLACE INTO replaced_sessions (hash, player, until) "
-            "SELECT hash, player, MIN(expires, ?) FROM sessions WHERE hash = ?")
+    Prepare(
+        "INSERT OR REPLACE INTO replaced_sessions (hash, player, until) "
+        "SELECT hash, player, MIN(expires, ?) FROM sessions WHERE hash = ?")
         .Bind(resumableUntil, tokenHash)
         .Run();
     Prepare("DELETE FROM sessions WHERE hash = ?").Bind(tokenHash).Run();

@@ -85,7 +85,8 @@ void GemCoresClaimWindowController::StartWindowFlow() {
 }
 
 void GemCoresClaimWindowController::OnContinueClicked() {
-    if (_animatingChest) {
+    if (_openingChest) {
+        _openingChest = false;
         SkipAnimation();
         ShowSummary(false);
     } else {
@@ -135,7 +136,7 @@ Task<> GemCoresClaimWindowController::StartChestArrival(bool openAfterwards, Can
 
 Task<> GemCoresClaimWindowController::OpenChest(CancellationToken token) {
     _WindowState->ApplyState(STATE_CHEST_ANIMATION);
-    _animatingChest = true;
+    _animatingChest = _openingChest = true;
     _rewardVisible = false;
     const auto ready = std::make_shared<bool>(false);
     if (_AnimatorEvents) _AnimatorEvents->RewardOpenedSignal.AddOnce(this, [ready] { *ready = true; });
@@ -149,8 +150,8 @@ Task<> GemCoresClaimWindowController::OpenChest(CancellationToken token) {
     };
     co_await While([opening, ready] { return opening() && !*ready; }, token);
     // A skip has already shown the summary.
-    if (!_animatingChest) co_return;
-    _animatingChest = false;
+    if (!_openingChest) co_return;
+    _animatingChest = _openingChest = false;
     _rewardVisible = true;
     ShowSummary(false);
 }

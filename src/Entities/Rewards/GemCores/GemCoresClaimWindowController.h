@@ -46,7 +46,7 @@ public:
 
     /// Shows the new core's rewards and opens it, without a second arrival.
     void Reinitialize(const Ref<ClaimWindowContext>& context);
-    bool IsAnimatingChest() const { return _animatingChest; }
+    bool IsOpeningChest() const { return _openingChest; }
 
 protected:
     void OnWindowClosed(bool onPreload) override;
@@ -69,6 +69,7 @@ private:
     Weak<OpenWindowButton> _OpenDropChancesButton;
 
     CancellationSource _cts;
+    bool _openingChest = false;  ///< From the open trigger until the summary, which a tap brings at once.
 };
 
 }  // namespace Entities

@@ -114,13 +114,9 @@ void GemCoresClaimWindowController::OnWindowClosing() {
     _cts.Cancel();
 }
 
-void GemCoresClaimWindowController::OnWindowClosed(bool onPreload) {
-    ClaimWindowController::OnWindowClosed(onPreload);
-}
-
 void GemCoresClaimWindowController::SetChestTrigger(const char* trigger) {
-    for (const char* other : {TRIGGER_OPEN_CHEST, TRIGGER_SHOW_SUMMARY, TRIGGER_NEXT_CHEST_REWARD, TRIGGER_SKIP,
-                              TRIGGER_CHEST_ARRIVAL})
+    for (const char* other :
+         {TRIGGER_OPEN_CHEST, TRIGGER_SHOW_SUMMARY, TRIGGER_NEXT_CHEST_REWARD, TRIGGER_SKIP, TRIGGER_CHEST_ARRIVAL})
         _ChestAnimator->ResetTrigger(other);
     _ChestAnimator->SetTrigger(trigger);
 }

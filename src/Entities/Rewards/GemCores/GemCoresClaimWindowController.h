@@ -49,7 +49,6 @@ public:
     bool IsOpeningChest() const { return _openingChest; }
 
 protected:
-    void OnWindowClosed(bool onPreload) override;
     void OnWindowClosing() override;
     void PrepareToOpenWindow(ClaimWindowContext& context) override;
     bool TryInitializeWindowBehavior() override;

@@ -4,6 +4,7 @@
 #include "Entities/Economy/LocalOfferManager.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
 
 namespace Entities {
@@ -11,6 +12,11 @@ namespace Entities {
 REFLECT(OfferPurchasedRequirement, ABoolRequirement) {
     type.Shorthand("Offer");
     FIELD(_Offer).Json("offer").Required();
+}
+
+REFLECT(OfferAffordableRequirement, ABoolRequirement) {
+    type.Shorthand("Offer");
+    FIELD(_Offer).Required();
 }
 
 REFLECT(FakeRewardMultiplierModifier, ARewardModifier) {
@@ -53,6 +59,29 @@ Task<> TryToApplyPurchasesTask::Execute(CancellationToken) {
     if (const Weak<IPurchasingManager> purchasing = AGame::TryGetService<IPurchasingManager>())
         purchasing->RestoreTransactions();
     co_return;
+}
+
+}  // namespace Entities
+
+namespace Entities {
+
+bool OfferAffordableRequirement::GetValue() const {
+    const Ref<IBaseOffer> offer = _Offer ? _Offer->GetCurrentBaseOffer() : nullptr;
+    if (!offer) return false;
+    if (offer->GetPricingType() != PricingType::VirtualCurrency) return true;
+    const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
+    return currencies && currencies->HasEnoughCurrencyTotal(offer->GetPricingData().AllPrices());
+}
+
+void OfferAffordableRequirement::RegisterListeners() {
+    if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>())
+        currencies->SignalOnCurrencyChange().AddListener(this, &OfferAffordableRequirement::OnCurrencyChanged);
+}
+
+void OfferAffordableRequirement::UnregisterListeners() {
+    if (!AGame::HasInstance()) return;
+    if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>())
+        currencies->SignalOnCurrencyChange().RemoveListener(this, &OfferAffordableRequirement::OnCurrencyChanged);
 }
 
 }  // namespace Entities

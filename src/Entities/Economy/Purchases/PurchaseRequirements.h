@@ -2,6 +2,7 @@
 
 #include "Entities/Prelude.h"
 #include "Korrin/Conditions/RequirementBases.h"
+#include "Korrin/CurrencySystem/CurrencyPocket.h"
 #include "Korrin/Rewards/Generators/ARewardPreset.h"
 #include "Korrin/TaskQueue/QueueableTasks.h"
 #include "Korrin/UniversalOffers/PurchaseContext.h"
@@ -32,6 +33,27 @@ protected:
 private:
     void OnServiceReady(Weak<OfferManager> offers);
     void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
+
+    Ref<OfferDefinitionProvider> _Offer;
+};
+
+/// Holds while the wallet pays the offer's current currency price in full; an offer for money always holds, one
+/// without a current offer never does.
+class OfferAffordableRequirement final : public ABoolRequirement {
+    REFLECTED(OfferAffordableRequirement);
+
+public:
+    OfferAffordableRequirement() = default;
+    explicit OfferAffordableRequirement(Ref<OfferDefinitionProvider> offer) : _Offer(std::move(offer)) {}
+
+    void RegisterListeners() override;
+    void UnregisterListeners() override;
+
+protected:
+    bool GetValue() const override;
+
+private:
+    void OnCurrencyChanged(CurrencyPocket&, CurrencyChange) { DispatchStateChanged(); }
 
     Ref<OfferDefinitionProvider> _Offer;
 };

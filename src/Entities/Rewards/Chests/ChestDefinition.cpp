@@ -15,6 +15,8 @@ REFLECT(ChestDefinition, AAnalyticsDefinition) {
     FIELD(_ClaimMetaData);
 }
 
+REFLECT(GemCoreChestDefinition, ChestDefinition) {}
+
 REFLECT(ChestDefinitionsTranslator, ADefinitionsTranslator) {}
 
 Ref<IRewardInstance> ChestDefinition::GenerateReward() const {

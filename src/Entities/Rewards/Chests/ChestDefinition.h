@@ -36,6 +36,11 @@ private:
     Ref<IClaimMetaData> _ClaimMetaData;
 };
 
+/// A chest of gems. Opened while its own claim window is open, it opens there, in place of a second window.
+class GemCoreChestDefinition final : public ChestDefinition {
+    REFLECTED(GemCoreChestDefinition);
+};
+
 /// Lets saves name chests by id.
 class ChestDefinitionsTranslator final : public ADefinitionsTranslator<ChestDefinition, ChestDefinitionsTranslator> {
     REFLECTED(ChestDefinitionsTranslator);

@@ -3,13 +3,18 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
 #include "Entities/Rewards/Claiming/ClaimWindowContext.h"
+#include "Entities/Rewards/GemCores/GemCoresClaimWindowController.h"
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/Rewards/RewardsAnalytics.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 
-REFLECT(ChestRewardClaimer, Object) {}
+REFLECT(ChestRewardClaimer, Object) {
+    FIELD(_GemCoreClaimWindowDefinition);
+}
 REFLECT(RewardsClaimingAnalyticsModule, AAnalyticsModule) {}
 
 namespace {
@@ -59,12 +64,24 @@ bool ChestRewardClaimer::Claim(ChestRewardInstance& reward, ClaimResultContext& 
     // Whatever comes of the claim: the chest has been opened, and must not pay again.
     reward.SetClaimed(true);
     const SilentClaim claim = claimer->TryClaimSilently(*unpacked);
-    context.AddContextPart(
-        New<DelayedWindowClaimResultContextPart>(New<ClaimWindowContext>(unpacked, claim.Context, metaData)));
+    const auto window = New<ClaimWindowContext>(unpacked, claim.Context, metaData);
+    if (!TryShowInOpenGemCoreWindow(*chest, window))
+        context.AddContextPart(New<DelayedWindowClaimResultContextPart>(window));
 
     opened.push_back({chest, content});
     for (const EventChestClaimed& event : opened) AGame::GlobalEventAggregator().Trigger(event);
     return claim.Success;
+}
+
+bool ChestRewardClaimer::TryShowInOpenGemCoreWindow(const ChestDefinition& chest,
+                                                    const Ref<ClaimWindowContext>& window) const {
+    if (!dynamic_cast<const GemCoreChestDefinition*>(&chest) || !_GemCoreClaimWindowDefinition) return false;
+    const auto windows = AGame::Service<WindowManager>();
+    const WindowDetail* opened = windows ? windows->GetOpenedWindow(*_GemCoreClaimWindowDefinition) : nullptr;
+    auto* controller = opened ? dynamic_cast<GemCoresClaimWindowController*>(opened->Controller()) : nullptr;
+    if (!controller) return false;
+    controller->Reinitialize(window);
+    return true;
 }
 
 void RewardsClaimingAnalyticsModule::OnChestClaimed(const EventChestClaimed& claimed) {

@@ -3,8 +3,11 @@
 #include "Entities/Rewards/Chests/ChestRewardInstance.h"
 #include "Korrin/Analytics/AAnalyticsModule.h"
 #include "Korrin/Rewards/Claiming/RewardClaimer.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
 
 namespace Entities {
+
+class ClaimWindowContext;
 
 /// A chest has been opened.
 struct EventChestClaimed {
@@ -23,6 +26,10 @@ public:
 
 private:
     bool Claim(ChestRewardInstance& reward, ClaimResultContext& context) override;
+    /// A gem core goes to its claim window when that is open; false when there is none to take it.
+    bool TryShowInOpenGemCoreWindow(const ChestDefinition& chest, const Ref<ClaimWindowContext>& window) const;
+
+    Ref<WindowDefinition> _GemCoreClaimWindowDefinition;
 };
 
 /// Reports opened chests.

@@ -45,6 +45,7 @@ protected:
 
     Weak<AMultiStateBehaviour> _WindowState;
 
+    Weak<RewardInstanceDisplayController> _SummaryDisplay;
     RewardList _currentRewards;
     RewardList _rewardsQueue;  ///< Those that are yet to pop.
 
@@ -57,7 +58,6 @@ private:
     Weak<AToggleableBehaviour> _HadPopupToggle;
     std::vector<Weak<Button>> _CloseButtons;  ///< From a detail of the summary they lead back to it.
     Weak<RewardSummaryRevealController> _RewardSummaryRevealController;
-    Weak<RewardInstanceDisplayController> _SummaryDisplay;
     Weak<RewardInstanceDisplayController> _DetailedDisplay;
     Weak<AToggleableBehaviour> _DetailedViewButtonToggle;
     std::string _DetailedViewRevealSoundName;

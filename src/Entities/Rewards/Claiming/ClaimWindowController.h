@@ -45,11 +45,18 @@ protected:
     void ShowRewardDetailed(IRewardInstance& reward, bool isFromSummary) override;
     virtual void StartWindowFlow();
     virtual void OnContinueClicked();
+    /// Ends the chest's animation: its reward shows at once.
+    void SkipAnimation();
+
+    Weak<Animator> _ChestAnimator;
+    Weak<ChestAnimationEvents> _AnimatorEvents;
+
+    bool _animatingChest = false;
+    bool _rewardVisible = false;
 
 private:
     void BeginStep(const char* trigger);
     void ShowNextReward() { BeginStep(TRIGGER_NEXT_CHEST_REWARD); }
-    void SkipAnimation();
     void LeaveChest();
     void Trigger(const char* trigger);
     void RefreshSkipAll();
@@ -58,8 +65,6 @@ private:
     void OnChestRewardVisible();
     void OnChestRewardOpened();
 
-    Weak<Animator> _ChestAnimator;
-    Weak<ChestAnimationEvents> _AnimatorEvents;
     std::vector<Weak<Button>> _ContinueButtons;
     Weak<AToggleableBehaviour> _SkipAllButtonToggle;
     Weak<Button> _SkipAllButton;
@@ -68,8 +73,6 @@ private:
     Weak<RewardInstanceDisplayController> _ChestSingleRewardDisplay;
     std::string _PopupSoundEffect = "UI_RewardReveal";
 
-    bool _animatingChest = false;
-    bool _rewardVisible = false;
     bool _rewardPopped = false;
 };
 

@@ -53,6 +53,14 @@ protected:
         PrepareToOpenWindow(*typed);
     }
 
+    /// For a window that shows a new context in place, without being opened again.
+    void ReplaceCurrentContext(Ref<Object> context) {
+        TContext* typed = Unpack(context);
+        if (!typed) RefuseContext(context);
+        _contextHolder = std::move(context);
+        _context = typed;
+    }
+
 private:
     static TContext* Unpack(const Ref<Object>& context) {
         if constexpr (std::is_base_of_v<Object, TContext>) {

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Entities/Prelude.h"
+#include "Korrin/CustomUI/DynamicObjectList.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+#include "Korrin/View/Windows/WindowController.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Korrin {
+class ABaseNumberFormatterDefinition;
+class RollTableDefinition;
+}  // namespace Korrin
+
+namespace Entities {
+
+class GemRewardPreset;
+class GemRewardPresetDisplay;
+class TabController;
+class TabGroupController;
+
+enum class GemDropChanceTabType { Common = 0, Brilliant = 1 };
+
+/// One gem that a roll table may give, and its chance.
+class GemDropChanceDisplay final : public Component {
+    REFLECTED(GemDropChanceDisplay);
+
+public:
+    /// The chance is a fraction: without a formatter 0.125 shows as 12.50 %.
+    void DisplayGemPreset(GemRewardPreset& gemPreset, float chance);
+
+private:
+    Weak<GemRewardPresetDisplay> _GemPresetDisplay;
+    Weak<Text> _ChanceText;
+    Ref<ABaseNumberFormatterDefinition> _NumberFormatter;
+};
+
+/// The gems of a roll table, each in the display at its record's position; records of other rewards get none.
+class GemDropChanceTabDisplay final : public AViewBehaviour {
+    REFLECTED(GemDropChanceTabDisplay);
+
+public:
+    void SetDefinition(Ref<RollTableDefinition> rollTableDefinition);
+    const Ref<RollTableDefinition>& RollTable() const { return _rollTable; }
+
+protected:
+    void OnShow() override;
+
+private:
+    void RefreshDisplays();
+
+    DynamicObjectList<GemDropChanceDisplay> _Displays;
+    Ref<RollTableDefinition> _rollTable;
+};
+
+/// The tab that the gem drop-chance window opens on.
+class GemDropChanceWindowContext final : public Object {
+    REFLECTED(GemDropChanceWindowContext);
+
+public:
+    GemDropChanceTabType DefaultTabType = GemDropChanceTabType::Common;
+};
+
+/// One tab, and the table that it lists.
+struct GemDropChanceTabRecord {
+    REFLECTED_STRUCT(GemDropChanceTabRecord);
+
+    GemDropChanceTabType TabType = GemDropChanceTabType::Common;
+    Weak<Entities::TabController> TabController;
+    Weak<GemDropChanceTabDisplay> TabDisplay;
+    Ref<Korrin::RollTableDefinition> RollTableDefinition;
+};
+
+/// The chances of the gems that cores give, a tab for each table.
+class GemDropChanceWindowController final : public WindowController<GemDropChanceWindowContext> {
+    REFLECTED(GemDropChanceWindowController);
+
+    Ref<Object> DefaultContext() override { return New<GemDropChanceWindowContext>(); }
+    void PrepareToOpenWindow(GemDropChanceWindowContext& context) override;
+
+    Weak<TabGroupController> _TabGroupController;
+    std::vector<GemDropChanceTabRecord> _TabRecords;
+};
+
+}  // namespace Entities

@@ -1,0 +1,78 @@
+#include "Entities/Rewards/Chests/ChestDefinition.h"
+#include "Entities/Rewards/Chests/ChestRewardInstance.h"
+#include "Entities/Rewards/RewardTest.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace Entities {
+namespace {
+
+using App::GameState::Shows;
+
+// A coin record between two glowstones: it takes its share of the odds, and no display.
+constexpr const char* CONTENT = R"(
+assets:
+  Table: !RollTableDefinition
+    Records:
+      - {Frequency: 1, Preset: !GemRewardPreset {Amount: 1, MinRarity: Rarities/Common, MaxRarity: Rarities/Common}}
+      - {Frequency: 1, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 5}}
+      - {Frequency: 2, Preset: !GemRewardPreset {Amount: 1, MinRarity: Rarities/Epic, MaxRarity: Rarities/Epic}}
+  Chances: !WindowDefinition {TemplateReference: Test/ChancesWindow}
+  ChancesWindow:
+    use: Ui/Window
+    with: {Title: Chests/CoreChances, Accent: $Violet, Width: 484}
+    components: [!GemDropChanceWindowController {TabRecords: [{TabDisplay: "#Table", RollTableDefinition: Test/Table}]}]
+    children:
+      - name: Table
+        components: [!RectTransform {Size: [428, 0]}, !FlowLayout {Spacing: 8}, !GemDropChanceTabDisplay {Displays: {Template: Chests/GemCores/Chance, ParentTransform: "#"}}]
+)";
+
+class GemCoresTest : public RewardTest {
+public:
+    GemCoresTest() {
+        AddContent("Test", CONTENT);
+        Boot();
+    }
+
+    static Ref<IRewardInstance> Core() {
+        return New<ChestRewardInstance>(Assets::Load<ChestDefinition>("Chests/GemCores/Core"), 1);
+    }
+    static size_t OpenWindows() { return AGame::Service<WindowManager>()->OpenedWindows().size(); }
+    static std::vector<std::string> Percentages() {
+        std::vector<std::string> found;
+        for (const std::string& text : App::GameState::VisibleTexts()) {
+            if (text.ends_with("%")) found.push_back(text);
+        }
+        return found;
+    }
+};
+
+TEST_F(GemCoresTest, ACoreClaimedWhileItsWindowIsOpenOpensThereAndNoSecondWindowFollows) {
+    ASSERT_TRUE(Claimer().TryClaim(*Core(), nullptr));
+    Press("More");
+    Play().WaitFor("Chances", 10);
+    ASSERT_EQ(OpenWindows(), 1u);
+
+    // Bought elsewhere or in the window: the open window takes it, with no second arrival.
+    ASSERT_TRUE(Claimer().TryClaim(*Core(), nullptr));
+    Play().WaitFor("Tap", 1);
+    EXPECT_EQ(OpenWindows(), 1u);
+    Play().Tap("Tap");
+    Play().WaitFor("More", 2);
+    Play().WaitForText("×1");
+
+    Play().Wait(2);
+    Press("Collect");
+    Play().Wait(3);
+    EXPECT_EQ(OpenWindows(), 0u);
+    EXPECT_FALSE(Shows("More"));
+}
+
+TEST_F(GemCoresTest, TheOddsCountEveryRecordAndShowOnlyTheGlowstones) {
+    AGame::Service<WindowManager>()->OpenWindowOnRoot(Assets::Load<WindowDefinition>("Test/Chances"));
+    Play().WaitForText("Glowstone odds");
+    EXPECT_THAT(Percentages(), testing::ElementsAre("25.00%", "50.00%"));
+}
+
+}  // namespace
+}  // namespace Entities

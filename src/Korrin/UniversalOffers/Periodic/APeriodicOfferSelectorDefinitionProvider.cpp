@@ -1,6 +1,8 @@
 #include "Korrin/UniversalOffers/Periodic/APeriodicOfferSelectorDefinitionProvider.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
@@ -56,21 +58,22 @@ int APeriodicOfferSelectorDefinitionProvider::GetVariantPurchaseCount(const std:
 }
 
 int APeriodicOfferSelectorDefinitionProvider::TotalUsagesCountLimit() const {
-    int total = 0;
+    // Limits are authored and may be huge; the sum saturates instead of wrapping.
+    int64_t total = 0;
     AnyStep([&](const ABaseOfferVariant&, const IBasePeriodicOfferVariant& step, int) {
-        total += step.UsageCountLimit();
+        total = std::min<int64_t>(total + step.UsageCountLimit(), INT_MAX);
         return false;
     });
-    return total;
+    return static_cast<int>(total);
 }
 
 int APeriodicOfferSelectorDefinitionProvider::RemainingUsagesCountLimit() const {
-    int remaining = 0;
+    int64_t remaining = 0;
     AnyStep([&](const ABaseOfferVariant&, const IBasePeriodicOfferVariant& step, int purchases) {
-        remaining += step.GetRemainingUsagesCount(purchases);
+        remaining = std::min<int64_t>(remaining + step.GetRemainingUsagesCount(purchases), INT_MAX);
         return false;
     });
-    return remaining;
+    return static_cast<int>(remaining);
 }
 
 const ABaseOfferVariant* APeriodicOfferSelectorDefinitionProvider::TryGetCurrentVariant() const {

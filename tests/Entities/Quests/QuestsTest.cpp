@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Time/Clock.h"
 #include "Entities/Quests/EventQuests.h"
 #include "Entities/Quests/ProgressiveQuests.h"
@@ -97,6 +98,8 @@ TEST_F(QuestsTest, AResetWhileThePeriodRunsCountsOnceAndLeavesTheNextPeriodRunni
         const auto category = Category<PeriodicTimedQuestCategoryDefinition>(Daily(id, each.Clearing));
         int resets = 0;
         category->QuestsResetSignal.AddListener(Self(), [&] { ++resets; });
+        // The category outlives this pass; its listener must not outlive `resets`.
+        const ScopeExit unlisten([&] { category->QuestsResetSignal.RemoveAllListeners(); });
         Start(*category);
         ASSERT_EQ(category->ResetsCount(), 1) << "a period that never ran resets at once";
         ASSERT_EQ(category->GetCurrentQuests().size(), 2u);

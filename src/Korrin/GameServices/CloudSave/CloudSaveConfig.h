@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Engine/Assets/AssetReference.h"
 #include "Engine/Signals/ListenerList.h"
 #include "Korrin/Core/EnhancedDataAsset.h"
 #include "Korrin/Data/GlobalData.h"
@@ -67,15 +68,16 @@ private:
     std::vector<Ref<ABaseVariable>> _VariablesToSyncWithServer;
 };
 
-/// Where the game finds the cloud save's configuration.
+/// Where the game finds the cloud save's configuration. The configuration names the game's saves, so it loads on first
+/// use and not with the global data.
 class CloudSaveGlobalData final : public AGlobalDataObject<CloudSaveGlobalData> {
     REFLECTED(CloudSaveGlobalData);
 
 public:
-    const Ref<CloudSaveConfig>& Config() const { return _Config; }
+    Ref<CloudSaveConfig> Config() const { return _Config.Load(); }
 
 private:
-    Ref<CloudSaveConfig> _Config;
+    AssetReference<CloudSaveConfig> _Config;
 };
 
 }  // namespace Korrin

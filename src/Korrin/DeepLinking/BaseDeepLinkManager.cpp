@@ -1,5 +1,6 @@
 #include "Korrin/DeepLinking/BaseDeepLinkManager.h"
 
+#include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
@@ -16,8 +17,8 @@ REFLECT(BaseDeepLinkManager, ALoadableServiceManager) {
 }
 
 Ref<IAppLinks>& IAppLinks::Installed() {
-    static Ref<IAppLinks> installed;
-    return installed;
+    static EngineLocal<Ref<IAppLinks>> installed;
+    return *installed;
 }
 
 void SystemDeepLinkAdapter::Initialize() {

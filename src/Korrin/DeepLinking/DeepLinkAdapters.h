@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Korrin/Core/AGame.h"
-#include "Korrin/Loader/ILoadable.h"
 #include "Korrin/DeepLinking/DeepLinkData.h"
+#include "Korrin/Loader/ILoadable.h"
 
 namespace Korrin {
 

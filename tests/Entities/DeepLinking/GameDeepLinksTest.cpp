@@ -49,8 +49,8 @@ private:
     std::vector<std::string> _warnings;
     Log::Listener _listener{[this](const LogEntry& entry) {
         const std::scoped_lock lock(_mutex);
-        if (entry.Type == LogType::Warning && (entry.Message.starts_with("[DeepLink]") ||
-                                               entry.Message.starts_with("[MainMenuPreparer]"))) {
+        if (entry.Type == LogType::Warning &&
+            (entry.Message.starts_with("[DeepLink]") || entry.Message.starts_with("[MainMenuPreparer]"))) {
             _warnings.push_back(entry.Message);
         }
     }};

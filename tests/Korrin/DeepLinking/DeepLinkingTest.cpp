@@ -344,7 +344,8 @@ protected:
         Define("NeedsText", "!NeedsText {}");
         Define("MakesText", "!MakesText {}");
         for (const char* name : {"A", "B"}) {
-            AddContent(std::string("Scenes/") + name, std::string("scene: [{name: ") + name + ", components: [!ParamScreen {}]}]");
+            AddContent(std::string("Scenes/") + name,
+                       std::string("scene: [{name: ") + name + ", components: [!ParamScreen {}]}]");
             AddContent(name, std::string("!AssetScreenDefinition {SceneAsset: Scenes/") + name + "}");
         }
     }
@@ -397,7 +398,8 @@ TEST_F(ViewSubActionTest, AWindowStepEndsWhenItsWindowHasOpenedOrIsGone) {
 
 TEST_F(ViewSubActionTest, AStepWithoutAWindowFailsItsAction) {
     Start();
-    const Task<> step = LoadText<DeepLinkAction>("!DeepLinkAction {Segments: [!WindowDeepLinkSubAction {}]}")->Execute({});
+    const Task<> step =
+        LoadText<DeepLinkAction>("!DeepLinkAction {Segments: [!WindowDeepLinkSubAction {}]}")->Execute({});
     EXPECT_THROW(Await(step), Exception);
     EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("parameter windowDefinition is null")));
 }

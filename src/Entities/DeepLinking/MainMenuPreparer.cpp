@@ -7,6 +7,7 @@
 #include "Engine/Time/Time.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/RunInstance.h"
+#include "Entities/Level/States/LevelStateController.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/DeepLinking/AppStatePreparers.h"
@@ -28,10 +29,16 @@ namespace {
 
 constexpr int FRAMES_AFTER_SCREEN_CHANGE = 10;
 
-/// As the battle's back-to-menu button does; the run is given up, and the level takes the player back.
-void LeaveLevel() {
+/// As the battle's back-to-menu button does, giving the run up. A run that has ended has been paid for already, and
+/// closes its level itself once its result window has gone.
+Task<> LeaveLevel(std::function<bool()> late) {
     const Weak<LevelManager> levels = AGame::TryGetService<LevelManager>();
-    if (!levels || !levels->SceneHandler() || !levels->CurrentRunInstance()) return;
+    if (!levels || !levels->SceneHandler() || !levels->CurrentRunInstance()) co_return;
+    const Weak<LevelStateController> states = levels->LevelStates();
+    if (states && states->CurrentStateType() == LevelStateType::AfterLevel) {
+        co_await Until([levels, late] { return !levels || !levels->SceneHandler() || late(); });
+        co_return;
+    }
     levels->CurrentRunInstance()->SetWaveResult(WaveResultType::Surrender);
     levels->CloseLevel();
 }
@@ -69,7 +76,7 @@ Task<bool> MainMenuPreparer::TryPrepareState() {
     interrupt->Priority = std::numeric_limits<int>::min();
     _MainTaskQueue->AddTask(interrupt, true);
     co_await CloseAllWindowsPreparer::CloseAll(windows, false, false);
-    LeaveLevel();
+    co_await LeaveLevel(late);
     co_await Until([screens, late] { return !screens || !screens->IsChanging() || late(); });
     if (screens && screens->ActiveScreen() && screens->CurrentScreenID() != _MainMenuScreen->ID())
         screens->ChangeScreen(_MainMenuScreen);

@@ -3,7 +3,10 @@
 #include "Entities/DeepLinking/MainMenuPreparer.h"
 #include "Entities/GameTest.h"
 #include "Entities/Shop/ShopPanel.h"
+#include "Entities/SpecialOffers/SpecialOfferDefinitions.h"
+#include "Entities/SpecialOffers/SpecialOfferManager.h"
 #include "Entities/View/ViewExtensions.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/TaskQueue/TaskQueueDefinition.h"
 #include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
@@ -118,6 +121,26 @@ TEST_F(GameDeepLinksTest, TheShopLinkOpensAtItsSectionOrElseAtTheTop) {
     EXPECT_LT(ShopScrolled(), top) << "scrolled down to the energy packs";
     Follow("lanternkeep://open?act=Shop");
     EXPECT_FLOAT_EQ(ShopScrolled(), top);
+}
+
+TEST_F(GameDeepLinksTest, TheSpecialOfferLinkOpensOnlyAnOfferOnSale) {
+    Boot();
+    // The starter pack comes after the third game.
+    Assets::Load<PersistentIntVariable>("Saves/Battle/GamesPlayed")->SetValue(3);
+    const auto offers = AGame::Service<SpecialOfferManager>();
+    offers->UpdateActiveOffers();
+    ASSERT_FALSE(offers->QueuedRedadOffers().empty());
+    const SpecialOfferEntry queued = offers->QueuedRedadOffers().front();
+    Follow("lanternkeep://open?act=SpecialOffer&offer=" + queued.Offer->OfferID());
+    EXPECT_FALSE(IsOpen("Offer")) << "a queued offer is not on sale yet";
+
+    offers->RedadOfferDisplayed(queued);
+    for (const std::string& id : {std::string("nothing"), " " + queued.Offer->OfferID()}) {
+        Follow("lanternkeep://open?act=SpecialOffer&offer=" + id);
+        EXPECT_FALSE(IsOpen("Offer")) << id;
+    }
+    Follow("lanternkeep://open?act=SpecialOffer&offer=" + queued.Offer->OfferID());
+    EXPECT_TRUE(IsOpen("Offer"));
 }
 
 TEST_F(GameDeepLinksTest, ThePreparerStopsTheMenusPopupsAndGivesUpWhenTheMenuNeverComes) {

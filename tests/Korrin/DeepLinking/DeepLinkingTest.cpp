@@ -262,6 +262,43 @@ TEST_F(DeepLinkServiceTest, DynamicActionsGiveWayToAuthoredOnesAndMayRunOnce) {
     EXPECT_EQ(runs, 3);
 }
 
+/// The system's links, as a test hands them over.
+class TestAppLinks final : public IAppLinks {
+public:
+    Signal<DeepLinkData>& LinkActivatedSignal() override { return activated; }
+    std::optional<DeepLinkData> TakeLaunchLink() override { return std::exchange(launch, std::nullopt); }
+
+    Signal<DeepLinkData> activated;
+    std::optional<DeepLinkData> launch;
+};
+
+TEST_F(DeepLinkServiceTest, TheSystemsLinksArriveTheLaunchingOneFirstAndOnce) {
+    const auto links = New<TestAppLinks>();
+    links->launch = DeepLinkData{{"act", "Steps"}};
+    IAppLinks::Installed() = links;
+    Start();
+    AddService<BaseDeepLinkManager>("{Adapters: [!SystemDeepLinkAdapter {}]}");
+    EXPECT_EQ(TakeTrace(), "one(Steps)");
+    EXPECT_FALSE(links->launch);
+    RunFrames(4);
+    TakeTrace();
+    links->activated.Dispatch({{"act", "Failing"}});
+    RunFrames(4);
+    EXPECT_EQ(TakeTrace(), "one(Failing)");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken")));
+
+    // One for an editor hears nothing, in a game that has none.
+    AGame::Service<BaseDeepLinkManager>()->Owner().Destroy();
+    RunFrames();
+    links->launch = DeepLinkData{{"act", "Steps"}};
+    AddService<BaseDeepLinkManager>("{Adapters: [!SystemDeepLinkAdapter {EditorOnly: true}]}");
+    links->activated.Dispatch({{"act", "Steps"}});
+    RunFrames(4);
+    EXPECT_EQ(TakeTrace(), "");
+    EXPECT_TRUE(links->launch);
+    IAppLinks::Installed() = nullptr;
+}
+
 TEST(DeepLinkAdapterTest, AdaptersOfOneKindAreTheSameSource) {
     EXPECT_TRUE(New<WaitingAdapter>()->Equals(*New<WaitingAdapter>()));
     EXPECT_FALSE(New<WaitingAdapter>()->Equals(*New<SystemDeepLinkAdapter>()));

@@ -77,6 +77,10 @@ Task<> IGameServicesSdk::DeleteItem(std::string) {
     throw NotServed();
     co_return;
 }
+Task<RemoteConfigDocument> IGameServicesSdk::GetConfig() {
+    throw NotServed();
+    co_return {};
+}
 Task<std::vector<CloudItemKey>> IGameServicesSdk::ListItemKeys() {
     throw NotServed();
     co_return {};

@@ -290,4 +290,11 @@ Task<std::vector<CloudItemKey>> HttpGameServices::ListItemKeys() {
     co_return keys;
 }
 
+Task<RemoteConfigDocument> HttpGameServices::GetConfig() {
+    const Json answer = Parsed(co_await Call("GET", "/v1/config", {}, false));
+    const Json* config = answer.Find("config");
+    if (!config || !config->IsObject()) throw Malformed("no configuration");
+    co_return RemoteConfigDocument{.Config = *config, .UpdatedAt = Integer(answer, "updatedAt")};
+}
+
 }  // namespace Korrin

@@ -50,6 +50,8 @@ public:
     Task<> DeleteItem(std::string key) override;
     Task<std::vector<CloudItemKey>> ListItemKeys() override;
 
+    Task<RemoteConfigDocument> GetConfig() override;
+
     /// How a time of the backend's clock reads on the device's; none: as it is. A device on a clock of its own, such
     /// as a virtual one, sets it so that the cloud's times compare with its own.
     std::function<DateTime(DateTime)> ServerTimeToDevice;

@@ -91,6 +91,12 @@ struct CloudItemKey {
     std::optional<DateTime> Modified;
 };
 
+/// The live team's remote configuration: one JSON object of keys to values, the same for every player.
+struct RemoteConfigDocument {
+    Json Config;
+    int64_t UpdatedAt = 0;  ///< Milliseconds since the epoch, by the backend's clock; 0 when it was never set.
+};
+
 /// The game backend's client library, behind one seam. The application installs one before it launches; with none
 /// installed the backend fails to start and the game plays without it. Every call that reaches the backend fails with
 /// GameServicesRequestFailed.
@@ -137,6 +143,9 @@ public:
     virtual Task<OrderedMap<std::string, CloudItem>> LoadItems(std::optional<std::vector<std::string>> keys);
     virtual Task<> DeleteItem(std::string key);
     virtual Task<std::vector<CloudItemKey>> ListItemKeys();
+
+    /// Needs no sign-in.
+    virtual Task<RemoteConfigDocument> GetConfig();
 
     Signal<> SignedIn;
     Signal<> SignedOut;

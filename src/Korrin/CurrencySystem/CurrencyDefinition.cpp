@@ -20,8 +20,9 @@ REFLECT(CurrencyDefinitionDouble, ABaseCurrencyDefinition) {}
 
 REFLECT(CurrencyDefinitionRegenInt, CurrencyDefinitionInt) {
     type.Check(&CurrencyDefinitionRegenInt::CheckRate);
-    FIELD(_RegenMax);
-    FIELD(_RegenPerDay);
+    // Named for remote data, which may retune the refill without a new build.
+    FIELD(_RegenMax).Json("RegenMax");
+    FIELD(_RegenPerDay).Json("RegenPerDay");
     FIELD(_RegenIncrement);
 }
 

@@ -14,6 +14,7 @@ REFLECT(GameVersionDisplay, Component) {
 }
 
 void GameVersionDisplay::SetVersion(const std::optional<Version>& version) {
+    _versionGiven = true;
     _VersionText->SetText(version.value_or(Version::ZERO_VERSION).GetString(_VersionFormat));
 }
 
@@ -22,6 +23,8 @@ void GameVersionDisplay::OnWake() {
 }
 
 void GameVersionDisplay::OnFirstFrame() {
+    // A window that was handed a version before it showed keeps it.
+    if (_versionGiven) return;
     if (_UseCurrentVersion) return SetVersion(AGame::Instance()->GetGameVersion().GetVersion());
     SetVersion(_Version ? _Version->GetVersion() : Version::ZERO_VERSION);
 }

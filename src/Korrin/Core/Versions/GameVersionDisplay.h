@@ -24,6 +24,8 @@ private:
     VersionFormat _VersionFormat{4, "v.", "0223"};
     bool _UseCurrentVersion = true;
     Ref<GameVersion> _Version;
+
+    bool _versionGiven = false;
 };
 
 }  // namespace Korrin

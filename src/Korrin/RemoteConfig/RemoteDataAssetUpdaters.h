@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Korrin/Core/EnhancedDataAsset.h"
+#include "Korrin/Core/Signals/WeakPromise.h"
+#include "Korrin/RemoteData/RemoteDataManager.h"
+
+namespace Korrin {
+
+class ARemoteConfigDataAssetUpdater;
+
+/// Something that a data-asset updater configures, told which one feeds it.
+class IConfigurable : public virtual Object {
+public:
+    virtual void SetUpdaterReference(ARemoteConfigDataAssetUpdater& updater) = 0;
+};
+
+/// A data asset that pushes remote values into an object once the remote-data service is there, at each play start.
+class ARemoteConfigDataAssetUpdater : public EnhancedDataAsset {
+    REFLECTED(ARemoteConfigDataAssetUpdater);
+
+public:
+    /// Throws for an object of another kind than the updater configures.
+    virtual void SetConfigurable(Object* configurable) = 0;
+};
+
+/// Holds the object and the subscription; TConfigurable is checked by the typed form below.
+class ABaseRemoteDataAssetUpdater : public ARemoteConfigDataAssetUpdater {
+    REFLECTED(ABaseRemoteDataAssetUpdater);
+
+public:
+    Object* Configurable() const { return _Configurable.Get(); }
+    void SetConfigurable(Object* configurable) override;
+    bool IsWaitingForService() const { return _pending != nullptr; }
+
+protected:
+    void PlayModeStarted() override;
+    void PlayModeEnded() override;
+    virtual bool Accepts(const Object& configurable) const = 0;
+    virtual void HandleRemoteConfigProviderReady(RemoteDataManager& service) = 0;
+
+private:
+    void OnServiceReady(const Weak<RemoteDataManager>& service);
+
+    Ref<Object> _Configurable;
+    Ref<WeakPromise<Weak<RemoteDataManager>>> _pending;
+};
+
+template <class TConfigurable>
+class ARemoteDataAssetUpdater : public ABaseRemoteDataAssetUpdater {
+public:
+    TConfigurable* TypedConfigurable() const { return dynamic_cast<TConfigurable*>(Configurable()); }
+
+protected:
+    bool Accepts(const Object& configurable) const override {
+        return dynamic_cast<const TConfigurable*>(&configurable) != nullptr;
+    }
+};
+
+/// Feeds one remote value, converted to TValueType, to OnValueAvailableCallback; nothing when there is none.
+template <class TConfigurable, class TValueType>
+class RemoteDataSingleValueAssetUpdater : public ARemoteDataAssetUpdater<TConfigurable> {
+public:
+    void SetRemoteKey(std::string id, std::vector<std::string> tree = {}) {
+        _RemoteId = std::move(id);
+        _RemoteKeyTree = std::move(tree);
+    }
+
+protected:
+    void HandleRemoteConfigProviderReady(RemoteDataManager& service) override {
+        if (std::optional<TValueType> value = service.TryGetRemoteDataValue<TValueType>(_RemoteId, _RemoteKeyTree))
+            OnValueAvailableCallback(*value);
+    }
+    virtual void OnValueAvailableCallback(const TValueType& value) = 0;
+
+    std::string _RemoteId;
+    std::vector<std::string> _RemoteKeyTree;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,267 @@
+#include "Korrin/RemoteData/DataParsers.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Json/JsonSerializer.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
+#include "Korrin/Utils/Json/JsonAssetUtils.h"
+
+namespace Korrin {
+
+REFLECT(ADataParser, AUniqueDefinition) {}
+
+REFLECT_STRUCT(RemoteDataHolder::Entry) {
+    FIELD(_Key);
+    FIELD(_BackingData);
+    FIELD(_Export);
+}
+
+REFLECT(RemoteDataHolder, ADataParser) {
+    FIELD(_Definitions);
+    FIELD(_CacheStrategy);
+}
+
+REFLECT_STRUCT(UniversalDataParser::Entry) {
+    FIELD(_Key);
+    FIELD(_Asset);
+}
+
+REFLECT(UniversalDataParser, ADataParser) {
+    FIELD(_Definitions);
+}
+
+REFLECT_STRUCT(UniversalTranslatorDataParser::Entry) {
+    FIELD(_Key);
+    FIELD(_Provider);
+    FIELD(_CreateMissing);
+}
+
+REFLECT(UniversalTranslatorDataParser, ADataParser) {
+    FIELD(_Definitions);
+}
+
+REFLECT(DataParserDefinitionsProvider, ABaseDefinitionsProvider) {}
+
+bool ADataParser::IsSelected(const std::string& key, const std::vector<std::string>* selected) {
+    return !selected || std::ranges::find(*selected, key) != selected->end();
+}
+
+void ADataParser::LogFailure(const std::string& key, const std::exception& error) const {
+    Log::Error("[{}] Remote data '{}' could not be read: {}", UniqueID(), key, error.what());
+}
+
+namespace {
+
+std::optional<Json> TryParse(const std::string& text) {
+    try {
+        return Json::Parse(text);
+    } catch (const JsonException&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+// The cache.
+
+const Json* RemoteDataHolder::Entry::Token() const {
+    if (!token) token = TryParse(_BackingData);
+    return token ? &*token : nullptr;
+}
+
+std::vector<std::string> RemoteDataHolder::GetAllSupportedKeys() const {
+    std::vector<std::string> keys;
+    for (const Entry& entry : _Definitions) keys.push_back(entry._Key);
+    for (const Entry& entry : _otherDefinitions) keys.push_back(entry._Key);
+    return keys;
+}
+
+void RemoteDataHolder::Export(IRemoteDataBundle& bundle, JsonSerializer&,
+                              const std::vector<std::string>* selected) const {
+    for (const Entry& entry : _Definitions) {
+        if (entry._Export && IsSelected(entry._Key, selected)) bundle.DataEntries()[entry._Key] = entry._BackingData;
+    }
+}
+
+void RemoteDataHolder::ImportPreprocessPass(IRemoteDataBundle& bundle, JsonSerializer&) {
+    std::set<std::string> matched;
+    for (Entry& entry : _Definitions) {
+        const std::string* text = bundle.DataEntries().Find(entry._Key);
+        if (!text) continue;
+        bundle.ConsumedKeys().insert(entry._Key);
+        matched.insert(entry._Key);
+        entry._BackingData = *text;
+        if (std::optional<Json> token = TryParse(*text)) {
+            entry.token = std::move(token);
+        } else {
+            Log::Error("[{}] Remote data '{}' is not JSON; the earlier value stays", UniqueID(), entry._Key);
+        }
+    }
+    switch (_CacheStrategy) {
+        case CacheStrategy::None: return;
+        case CacheStrategy::Unconsumed:
+            for (const auto& [key, text] : bundle.GetUnconsumedEntries()) Cache(key, text);
+            return;
+        case CacheStrategy::All:
+            for (const auto& [key, text] : bundle.DataEntries()) {
+                if (!matched.contains(key)) Cache(key, text);
+            }
+            return;
+    }
+    throw std::out_of_range("The remote data cache has an unknown strategy");
+}
+
+void RemoteDataHolder::Cache(const std::string& key, const std::string& text) {
+    std::optional<Json> token = TryParse(text);
+    if (!token) {
+        Log::Error("[{}] Remote data '{}' is not JSON, and is not kept", UniqueID(), key);
+        return;
+    }
+    Entry entry{._Key = key, ._BackingData = text, .token = std::move(token)};
+    const auto same = std::ranges::find(_otherDefinitions, key, &Entry::_Key);
+    if (same != _otherDefinitions.end()) {
+        *same = std::move(entry);
+    } else {
+        _otherDefinitions.push_back(std::move(entry));
+    }
+}
+
+const Json* RemoteDataHolder::TryGetValue(std::string_view id) const {
+    for (const std::vector<Entry>* entries : {&_Definitions, &_otherDefinitions}) {
+        const auto found = std::ranges::find(*entries, id, &Entry::_Key);
+        if (found != entries->end()) return found->Token();
+    }
+    return nullptr;
+}
+
+OrderedMap<std::string, Json> RemoteDataHolder::GetAllCachedValues() const {
+    OrderedMap<std::string, Json> values;
+    for (const std::vector<Entry>* entries : {&_Definitions, &_otherDefinitions}) {
+        for (const Entry& entry : *entries) {
+            if (const Json* token = entry.Token()) values.try_emplace(entry._Key, *token);
+        }
+    }
+    return values;
+}
+
+// Whole assets.
+
+std::vector<std::string> UniversalDataParser::GetAllSupportedKeys() const {
+    std::vector<std::string> keys;
+    for (const Entry& entry : _Definitions) keys.push_back(entry._Key);
+    return keys;
+}
+
+void UniversalDataParser::Export(IRemoteDataBundle& bundle, JsonSerializer& serializer,
+                                 const std::vector<std::string>* selected) const {
+    for (const Entry& entry : _Definitions) {
+        if (!entry._Asset || !IsSelected(entry._Key, selected)) continue;
+        bundle.DataEntries()[entry._Key] =
+            JsonAssetUtils::SerializeAsset(serializer, *entry._Asset, *DescribedTypeOf(*entry._Asset)).Dump();
+    }
+}
+
+void UniversalDataParser::ImportPopulatePass(IRemoteDataBundle& bundle, JsonSerializer& serializer) {
+    for (const Entry& entry : _Definitions) {
+        const std::string* text = bundle.DataEntries().Find(entry._Key);
+        if (!text) continue;
+        bundle.ConsumedKeys().insert(entry._Key);
+        try {
+            if (!entry._Asset) throw JsonException("The entry has no asset");
+            JsonAssetUtils::PopulateAssetFromText(serializer, *text, *entry._Asset);
+        } catch (const std::exception& error) {
+            LogFailure(entry._Key, error);
+        }
+    }
+}
+
+// Families of definitions.
+
+std::vector<std::string> UniversalTranslatorDataParser::GetAllSupportedKeys() const {
+    std::vector<std::string> keys;
+    for (const Entry& entry : _Definitions) keys.push_back(entry._Key);
+    return keys;
+}
+
+void UniversalTranslatorDataParser::Export(IRemoteDataBundle& bundle, JsonSerializer& serializer,
+                                           const std::vector<std::string>* selected) const {
+    for (const Entry& entry : _Definitions) {
+        if (entry._Provider && IsSelected(entry._Key, selected))
+            bundle.DataEntries()[entry._Key] = entry._Provider->ExportDefinitions(serializer).Dump();
+    }
+}
+
+void UniversalTranslatorDataParser::ImportPreprocessPass(IRemoteDataBundle& bundle, JsonSerializer& serializer) {
+    for (const Entry& entry : _Definitions) {
+        const std::string* text = bundle.DataEntries().Find(entry._Key);
+        if (!entry._CreateMissing || !text) continue;
+        bundle.ConsumedKeys().insert(entry._Key);
+        try {
+            const Json items = Json::Parse(*text);
+            if (!items.IsObject()) throw JsonException("It is not an object of definitions");
+            if (entry._Provider) entry._Provider->CreateMissingDefinitions(items, serializer);
+        } catch (const std::exception& error) {
+            LogFailure(entry._Key, error);
+        }
+    }
+}
+
+void UniversalTranslatorDataParser::ImportPopulatePass(IRemoteDataBundle& bundle, JsonSerializer& serializer) {
+    for (const Entry& entry : _Definitions) {
+        const std::string* text = bundle.DataEntries().Find(entry._Key);
+        if (!entry._Provider || !text) continue;
+        bundle.ConsumedKeys().insert(entry._Key);
+        try {
+            const Json items = Json::Parse(*text);
+            if (!items.IsObject()) throw JsonException("It is not an object of definitions");
+            entry._Provider->PopulateDefinitions(items, serializer);
+        } catch (const std::exception& error) {
+            LogFailure(entry._Key, error);
+        }
+    }
+}
+
+// The registry.
+
+std::vector<Ref<ADataParser>> DataParserDefinitionsProvider::GetParsers() {
+    std::vector<Ref<ADataParser>> parsers;
+    if (const Weak<DataParserDefinitionsProvider> provider = Instance()) parsers = provider->Definitions();
+    std::ranges::stable_sort(parsers, {}, [](const Ref<ADataParser>& parser) { return parser->Priority(); });
+    return parsers;
+}
+
+std::vector<std::string> DataParserDefinitionsProvider::GetAllKeys() {
+    std::vector<std::string> keys;
+    for (const Ref<ADataParser>& parser : GetParsers()) {
+        for (std::string& key : parser->GetAllSupportedKeys()) {
+            if (std::ranges::find(keys, key) == keys.end()) keys.push_back(std::move(key));
+        }
+    }
+    return keys;
+}
+
+void DataParserDefinitionsProvider::ImportDataBundle(JsonSerializer* serializer, IRemoteDataBundle* bundle) {
+    if (!bundle) return;
+    Ref<JsonSerializer> made;
+    if (!serializer) serializer = (made = RemoteDataUtils::CreateTempJsonSerializer()).Get();
+    const std::vector<Ref<ADataParser>> parsers = GetParsers();
+    for (const Ref<ADataParser>& parser : parsers) parser->ImportPreprocessPass(*bundle, *serializer);
+    for (const Ref<ADataParser>& parser : parsers) parser->ImportPopulatePass(*bundle, *serializer);
+}
+
+void DataParserDefinitionsProvider::PopulateDataBundle(JsonSerializer* serializer, IRemoteDataBundle& bundle,
+                                                       const std::vector<std::string>* selected) {
+    Ref<JsonSerializer> made;
+    if (!serializer) serializer = (made = RemoteDataUtils::CreateTempJsonSerializer()).Get();
+    for (const Ref<ADataParser>& parser : GetParsers()) parser->Export(bundle, *serializer, selected);
+}
+
+Ref<JsonSerializer> RemoteDataUtils::CreateTempJsonSerializer() {
+    Ref<JsonSerializer> serializer = JsonDataStorageUtils::CreateSerializer();
+    serializer->ReplaceCollections = true;
+    return serializer;
+}
+
+}  // namespace Korrin

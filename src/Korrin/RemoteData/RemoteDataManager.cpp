@@ -1,0 +1,123 @@
+#include "Korrin/RemoteData/RemoteDataManager.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Format/Strings.h"
+#include "Engine/Json/JsonSerializer.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Data/GlobalData.h"
+#include "Korrin/RemoteData/DataParsers.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
+
+namespace Korrin {
+
+REFLECT(RemoteDataManager, ABaseLoadableServiceManager) {
+    FIELD(_Providers);
+    FIELD(_LocalOverrides);
+}
+
+namespace {
+
+constexpr std::string_view LOG_HEADER = "[RemoteDataExtensionMethods] ";
+
+}  // namespace
+
+void RemoteDataManager::PopulateDependencies(TypeSet& dependencies) const {
+    dependencies.Add<GlobalDataRuntimeLoader>();
+    for (const Ref<ARemoteDataProvider>& provider : _Providers) {
+        if (provider) provider->PopulateDependencies(dependencies);
+    }
+}
+
+void RemoteDataManager::RefreshProviders() {
+    _providers.clear();
+    const auto add = [this](ARemoteDataProvider* provider) {
+        if (provider && std::ranges::find(_providers, provider) == _providers.end()) _providers.emplace_back(provider);
+    };
+    for (const Ref<ARemoteDataProvider>& provider : _Providers) add(provider.Get());
+    for (ARemoteDataProvider* provider : Owner().GetComponentsInChildren<ARemoteDataProvider>()) add(provider);
+    _Providers = _providers;
+}
+
+Task<> RemoteDataManager::LoadRoutine(ProgressCallback) {
+    _remoteDataHolder = nullptr;
+    for (const Ref<ADataParser>& parser : DataParserDefinitionsProvider::GetParsers()) {
+        if (auto* holder = Cast<RemoteDataHolder>(parser.Get())) {
+            _remoteDataHolder = holder;
+            break;
+        }
+    }
+    RefreshProviders();
+    const Ref<JsonSerializer> serializer = RemoteDataUtils::CreateTempJsonSerializer();
+    for (const Ref<ARemoteDataProvider>& provider : std::vector(_providers)) {
+        co_await provider->LoadRoutine();
+        if (provider->IsLoaded())
+            DataParserDefinitionsProvider::ImportDataBundle(serializer.Get(), provider->GetRemoteDataBundle().Get());
+    }
+    if (_LocalOverrides)
+        DataParserDefinitionsProvider::ImportDataBundle(serializer.Get(), _LocalOverrides->GetDataBundle().Get());
+    OnLoaded();
+}
+
+const Json* RemoteDataManager::TryGetCachedValue(std::string_view id) const {
+    return _remoteDataHolder ? _remoteDataHolder->TryGetValue(id) : nullptr;
+}
+
+OrderedMap<std::string, Json> RemoteDataManager::GetAllCachedValues() const {
+    return _remoteDataHolder ? _remoteDataHolder->GetAllCachedValues() : OrderedMap<std::string, Json>();
+}
+
+std::optional<RemoteDataValue> RemoteDataManager::TryGetRemoteDataValue(std::string_view id,
+                                                                        const std::vector<std::string>& tree,
+                                                                        bool logWarnings) const {
+    if (Strings::Trim(id).empty()) {
+        if (logWarnings) Log::Warning("{}id is null or empty!", LOG_HEADER);
+        return std::nullopt;
+    }
+    const Json* token = TryGetCachedValue(id);
+    const std::optional<RemoteDataValue> value =
+        token ? std::optional(RemoteDataValue::FromToken(*token)) : std::nullopt;
+    if (!value || !value->HasValue()) {
+        if (logWarnings) Log::Warning("{}Fetch of '{}' failed", LOG_HEADER, id);
+        return std::nullopt;
+    }
+    if (tree.empty()) return value;
+    const std::optional<RemoteDataValue> child = value->TryGetChildValue(tree);
+    if (child && child->HasValue()) return child;
+    if (logWarnings) {
+        const std::string path = Strings::Join(tree, ".");
+        if (!child) {
+            Log::Warning("{}Remote value in path: '{}/{}' does not exist or is broken!", LOG_HEADER, id, path);
+        } else {
+            Log::Warning("{}Remote Value of '{}/{}' is empty", LOG_HEADER, id, path);
+        }
+    }
+    return std::nullopt;
+}
+
+bool RemoteDataManager::TryPopulateFromRemoteData(Object* target, std::string_view id,
+                                                  const std::vector<std::string>& tree, bool logWarnings) const {
+    const std::optional<RemoteDataValue> value = TryGetRemoteDataValue(id, tree, logWarnings);
+    if (!value) {
+        if (logWarnings) Log::Warning("{}Remote data has no value!", LOG_HEADER);
+        return false;
+    }
+    if (!target) {
+        if (logWarnings) Log::Warning("{}Object to populate is null!", LOG_HEADER);
+        return false;
+    }
+    return JsonDataStorageUtils::TryPopulate(value->StringValue(), *target);
+}
+
+void RemoteDataManager::UpdateValue(
+    const std::function<void(const RemoteDataValue&, RemoteUpdateResolveResult)>& resolve, std::string_view id,
+    const std::vector<std::string>& tree, bool logWarnings) const {
+    const std::optional<RemoteDataValue> value = TryGetRemoteDataValue(id, tree, logWarnings);
+    resolve(value.value_or(RemoteDataValue()),
+            value ? RemoteUpdateResolveResult::Success : RemoteUpdateResolveResult::Fail);
+}
+
+void RemoteDataManager::WarnCastFailed(const std::string& typeName) {
+    Log::Warning("{}Casting value to {} failed!", LOG_HEADER, typeName);
+}
+
+}  // namespace Korrin

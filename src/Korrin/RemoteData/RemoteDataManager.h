@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "Korrin/Loader/ALoadableServiceManager.h"
+#include "Korrin/RemoteData/ARemoteDataProvider.h"
+#include "Korrin/RemoteData/RemoteDataValue.h"
+
+namespace Korrin {
+
+class RemoteDataHolder;
+
+/// Whether a remote value was found and converted.
+enum class RemoteUpdateResolveResult { Fail, Success };
+
+/// Collects remote values at start-up: it awaits its providers in turn, passes each bundle through the parsers, then
+/// the local overrides, and registers only after the last import. Nothing refreshes the values until the next load.
+class RemoteDataManager final : public ALoadableServiceManager<RemoteDataManager> {
+    REFLECTED(RemoteDataManager);
+
+public:
+    const Ref<RemoteDataLocalOverrides>& LocalOverrides() const { return _LocalOverrides; }
+    void SetLocalOverrides(Ref<RemoteDataLocalOverrides> overrides) { _LocalOverrides = std::move(overrides); }
+    const std::vector<Ref<ARemoteDataProvider>>& Providers() const { return _providers; }
+
+    /// The cache's value for the id; null when there is no cache or no such key.
+    const Json* TryGetCachedValue(std::string_view id) const;
+    OrderedMap<std::string, Json> GetAllCachedValues() const;
+
+    /// The value of a key, or of a path inside it (`tree`); none, with a warning when asked, when it is missing,
+    /// empty or has no such path.
+    std::optional<RemoteDataValue> TryGetRemoteDataValue(std::string_view id, const std::vector<std::string>& tree = {},
+                                                         bool logWarnings = true) const;
+    template <class T>
+    std::optional<T> TryGetRemoteDataValue(std::string_view id, const std::vector<std::string>& tree = {},
+                                           bool logWarnings = true) const {
+        const std::optional<RemoteDataValue> value = TryGetRemoteDataValue(id, tree, logWarnings);
+        if (!value) return std::nullopt;
+        std::optional<T> typed = value->TryGetTypedValue<T>();
+        if (!typed && logWarnings) WarnCastFailed(ShortTypeName<T>());
+        return typed;
+    }
+    /// Reads the value's text into an existing object, such as a data asset.
+    bool TryPopulateFromRemoteData(Object* target, std::string_view id, const std::vector<std::string>& tree = {},
+                                   bool logWarnings = true) const;
+    /// Leaves the variable as it was when there is no value of its type.
+    template <class T>
+    bool UpdateValue(T& variable, std::string_view id, const std::vector<std::string>& tree = {},
+                     bool logWarnings = true) const {
+        std::optional<T> value = TryGetRemoteDataValue<T>(id, tree, logWarnings);
+        if (value) variable = std::move(*value);
+        return value.has_value();
+    }
+    /// Always answers, with Fail and no value when there is none.
+    void UpdateValue(const std::function<void(const RemoteDataValue&, RemoteUpdateResolveResult)>& resolve,
+                     std::string_view id, const std::vector<std::string>& tree = {}, bool logWarnings = true) const;
+
+protected:
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    bool OnLoadedCalledManually() const override { return true; }
+    void PopulateDependencies(TypeSet& dependencies) const override;
+
+private:
+    void RefreshProviders();
+    static void WarnCastFailed(const std::string& typeName);
+
+    std::vector<Ref<ARemoteDataProvider>> _Providers;
+    Ref<RemoteDataLocalOverrides> _LocalOverrides;
+
+    std::vector<Ref<ARemoteDataProvider>> _providers;
+    Ref<RemoteDataHolder> _remoteDataHolder;
+};
+
+}  // namespace Korrin

@@ -121,8 +121,8 @@ void ALuckyDrawAnimation::SetInitState() {
     Parent().SetInitState();
 }
 
-void ALuckyDrawAnimation::AppendRun(SequenceTween& sequence, int from, int to, float duration,
-                                    const EaseBundle& ease, std::function<void(int)> highlight) {
+void ALuckyDrawAnimation::AppendRun(SequenceTween& sequence, int from, int to, float duration, const EaseBundle& ease,
+                                    std::function<void(int)> highlight) {
     sequence.Append(Steps(Parent(), from, to, duration, ease, std::move(highlight)));
 }
 

@@ -116,6 +116,11 @@ void LuckyDrawModule::OnAppPause(bool paused) {
     if (paused) ClaimPendingRewardsSilently();
 }
 
+void LuckyDrawModule::OnSeasonStateChanged(SeasonState newState) {
+    UniqueSeasonModule::OnSeasonStateChanged(newState);
+    if (_initialized && newState == SeasonState::Ended) ClaimPendingRewardsSilently();
+}
+
 // What an earlier run drew and could not hand over, once the claimer is there.
 Task<> LuckyDrawModule::ClaimLeftoversRoutine(CancellationToken token) {
     const LuckyDrawPersistentData* data = PersistentSaveData();
@@ -226,7 +231,8 @@ std::optional<LuckyDrawResult> LuckyDrawModule::DrawSingle(const Ref<LuckyDrawCl
 
 std::optional<LuckyDrawResult> LuckyDrawModule::DrawMultiple(const Ref<LuckyDrawClaimPromise>& visualClaimPromise) {
     if (!CanDraw()) return std::nullopt;
-    return DrawPaid(_MultiDrawAmount, {_MultiDrawCost, _OpenHardCurrencyShopIfNotEnoughMulti, _OpenWindowIfNotEnoughMulti},
+    return DrawPaid(_MultiDrawAmount,
+                    {_MultiDrawCost, _OpenHardCurrencyShopIfNotEnoughMulti, _OpenWindowIfNotEnoughMulti},
                     LuckyDrawSpinType::Multi, visualClaimPromise);
 }
 
@@ -316,9 +322,8 @@ LuckyDrawResult LuckyDrawModule::GetRewardsForDraw(int drawCount) {
     }
     const std::vector<RollTableRecord>& records = _RewardsDefinition->Records();
     for (int draw = 0; draw < drawCount; ++draw) {
-        int index = RandomHelper::RandomWeightedIndex(records, [](const RollTableRecord& record) {
-            return record.Frequency;
-        });
+        int index =
+            RandomHelper::RandomWeightedIndex(records, [](const RollTableRecord& record) { return record.Frequency; });
         // The threshold is read before the draw's own points, so the draw that finds it reached is the jackpot.
         if (persistent.LuckyPoints() >= _LuckyPointsForGuaranteedReward || index == _GuaranteedRewardIndex) {
             index = _GuaranteedRewardIndex;
@@ -337,16 +342,14 @@ LuckyDrawResult LuckyDrawModule::GetRewardsForDraw(int drawCount) {
     return result;
 }
 
-void LuckyDrawModule::RaiseSpin(LuckyDrawSpinType type, int count, int pointsBefore,
-                                const LuckyDrawResult& result) {
+void LuckyDrawModule::RaiseSpin(LuckyDrawSpinType type, int count, int pointsBefore, const LuckyDrawResult& result) {
     const RollTableRecord* jackpot = nullptr;
     if (_RewardsDefinition) jackpot = &_RewardsDefinition->Records()[_GuaranteedRewardIndex];
     const bool isJackpot = jackpot && std::ranges::any_of(result.Records, [&](const RollTableRecord* record) {
                                return record->Preset == jackpot->Preset;
                            });
-    AGame::GlobalEventAggregator().Trigger(LuckyDrawSpinEvent{this, type, count,
-                                                              pointsBefore, CurrentLuckyPoints(), result.Records,
-                                                              isJackpot});
+    AGame::GlobalEventAggregator().Trigger(
+        LuckyDrawSpinEvent{this, type, count, pointsBefore, CurrentLuckyPoints(), result.Records, isJackpot});
 }
 
 }  // namespace Entities

@@ -4,9 +4,9 @@
 #include "Engine/Tasks/Cancellation.h"
 #include "Entities/Seasonality/LuckyDraw/IModuleWithWindow.h"
 #include "Entities/Seasons/SeasonModule.h"
+#include "Korrin/Core/Handlers.h"
 #include "Korrin/CurrencySystem/CurrencyAmount.h"
 #include "Korrin/Data/UTimeSpan.h"
-#include "Korrin/Core/Handlers.h"
 #include "Korrin/Saving/DataContainers/APersistentVariableDirty.h"
 
 namespace Korrin {
@@ -116,9 +116,7 @@ struct LuckyDrawOpenedEvent {
 /// resolves the draw's promise. Whatever is still pending when the game goes to the background or the season ends is
 /// handed over silently; by the time a quitting game is told, the services that pay are gone, so what a quit leaves
 /// pending is saved and handed over at the next start.
-class LuckyDrawModule final : public UniqueSeasonModule,
-                              public IModuleWithWindow,
-                              public IApplicationPauseHandler {
+class LuckyDrawModule final : public UniqueSeasonModule, public IModuleWithWindow, public IApplicationPauseHandler {
     REFLECTED(LuckyDrawModule);
 
 public:
@@ -128,6 +126,8 @@ public:
     void Terminate() override;
     void PopulateDependencies(TypeSet& dependencies) const override;
     void OnAppPause(bool paused) override;
+    /// The end of a running season also hands over what its last spin drew.
+    void OnSeasonStateChanged(SeasonState newState) override;
 
     bool IsFreeDrawAvailable() const;
     /// Zero while the free draw is available.

@@ -30,7 +30,8 @@ void LuckyDrawProgressRewardsData::SetClaimedRewardsCount(int count) {
 void LuckyDrawProgressRewardsModule::Initialize() {
     UniqueSeasonModule::Initialize();
     _luckyDraw = TryGetModule<LuckyDrawModule>();
-    if (_luckyDraw) _luckyDraw->StateChanged.AddListener(this, &LuckyDrawProgressRewardsModule::OnLuckyDrawModuleChanged);
+    if (_luckyDraw)
+        _luckyDraw->StateChanged.AddListener(this, &LuckyDrawProgressRewardsModule::OnLuckyDrawModuleChanged);
 }
 
 void LuckyDrawProgressRewardsModule::Terminate() {

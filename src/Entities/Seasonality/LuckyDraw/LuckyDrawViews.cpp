@@ -9,6 +9,7 @@
 #include "Korrin/CustomUI/Progress/ProgressBars.h"
 #include "Korrin/Rewards/Claiming/ClaimMetaData.h"
 #include "Korrin/Rewards/Generators/ARewardGenerator.h"
+#include "Korrin/Rewards/Generators/RecordGenerators.h"
 #include "Korrin/Rewards/Generators/RollTableDefinition.h"
 #include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
@@ -74,7 +75,8 @@ void LuckyDrawComponent::Refresh() {
         _LayoutController->SetInitState();
     }
     if (_LuckyPointsText) _LuckyPointsText->SetText(std::to_string(module->CurrentLuckyPoints()));
-    if (_LuckyPointsTargetText) _LuckyPointsTargetText->SetText(std::to_string(module->LuckyPointsForGuaranteedReward()));
+    if (_LuckyPointsTargetText)
+        _LuckyPointsTargetText->SetText(std::to_string(module->LuckyPointsForGuaranteedReward()));
     if (_TotalDrawsText) _TotalDrawsText->SetText(std::to_string(module->DrawCount()));
     if (_MultiDrawAmountText) _MultiDrawAmountText->SetText(std::to_string(module->MultiDrawAmount()));
     if (_MultiDrawCostDisplay) _MultiDrawCostDisplay->SetAmount(module->MultiDrawCostAmount());
@@ -139,7 +141,12 @@ void LuckyDrawProgressRewardDisplay::SetData(int requiredDraws, ARewardGenerator
     if (_RequiredDrawsText) _RequiredDrawsText->SetText(std::to_string(requiredDraws));
     if (_RewardDisplayController) {
         _RewardDisplayController->CleanDisplay();
-        if (reward) _RewardDisplayController->DisplayRewardGenerator(*reward);
+        // A milestone's bundle is shown by its records, as the wheel's wedges are.
+        if (const auto* records = Cast<ABaseRecordRewardGenerator>(reward)) {
+            _RewardDisplayController->DisplayReward(records->AllRecords());
+        } else if (reward) {
+            _RewardDisplayController->DisplayRewardGenerator(*reward);
+        }
     }
     if (_ClaimStateController) _ClaimStateController->ApplyState(state);
 }

@@ -397,6 +397,11 @@ void BattlePassSkipTierWindow::PrepareToOpenWindow(BattlePassWindowContext& cont
 void BattlePassSkipTierWindow::OnShow() {
     WindowController::OnShow();
     _PurchaseButton->SignalOnPurchaseSuccess.AddListener(this, &BattlePassSkipTierWindow::OnPurchased);
+}
+
+void BattlePassSkipTierWindow::OnWindowReady() {
+    // A window that is still opening cannot close, so it waits until it is ready; a purchase in the meantime is
+    // given back.
     if (!_module || !_module->CanSkipTier()) {
         Log::Warning("[BattlePassSkipTierWindow] Battle Pass is already at max tier.");
         CloseWindow();

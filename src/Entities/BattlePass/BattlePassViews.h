@@ -246,6 +246,7 @@ class BattlePassSkipTierWindow final : public WindowController<BattlePassWindowC
 private:
     void PrepareToOpenWindow(BattlePassWindowContext& context) override;
     void OnShow() override;
+    void OnWindowReady() override;
     void OnHide() override;
     void OnPurchased();
 

@@ -399,10 +399,15 @@ void BattlePassSkipTierWindow::OnShow() {
     _PurchaseButton->SignalOnPurchaseSuccess.AddListener(this, &BattlePassSkipTierWindow::OnPurchased);
 }
 
+bool BattlePassSkipTierWindow::CanSkip() const {
+    // The window buys track tiers; the bank fills from points alone.
+    return _module && _module->CurrentTier() < _module->MaxTrackTier() && _module->CanSkipTier();
+}
+
 void BattlePassSkipTierWindow::OnWindowReady() {
     // A window that is still opening cannot close, so it waits until it is ready; a purchase in the meantime is
     // given back.
-    if (!_module || !_module->CanSkipTier()) {
+    if (!CanSkip()) {
         Log::Warning("[BattlePassSkipTierWindow] Battle Pass is already at max tier.");
         CloseWindow();
     }
@@ -415,7 +420,7 @@ void BattlePassSkipTierWindow::OnHide() {
 
 void BattlePassSkipTierWindow::OnPurchased() {
     // The button has taken the price already; a skip that is refused now must not keep it.
-    if (!_module || !_module->TrySkipTier()) {
+    if (!CanSkip() || !_module->TrySkipTier()) {
         if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>(); currencies && _price) {
             currencies->AddCurrency(_price);
         }

@@ -249,6 +249,8 @@ private:
     void OnWindowReady() override;
     void OnHide() override;
     void OnPurchased();
+    /// Below the bank, and where a skip raises the tier.
+    bool CanSkip() const;
 
     Weak<PurchaseWithCurrencyButton> _PurchaseButton;
     Weak<RewardInstanceDisplayController> _TierRewards;

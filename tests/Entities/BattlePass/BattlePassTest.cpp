@@ -577,17 +577,12 @@ TEST_F(BattlePassViewsTest, TheBankCellOffersItsClaimOnlyWhileItHoldsSomething) 
     EXPECT_FALSE(claim.ActiveSelf());
 }
 
-TEST_F(BattlePassViewsTest, TheSkipWindowClosesItselfWhereASkipRaisesNothingAndGivesBackThePriceOfARefusedSkip) {
+TEST_F(BattlePassViewsTest, TheSkipWindowGivesBackThePriceOfASkipThatIsRefusedOnceItIsPaid) {
     Boot(PASS);
     Pocket("Gems").Set(500);
-    const auto open = [&] {
-        const Ref<WindowDetail> window = Windows().OpenWindowOnRoot(Assets::Load<WindowDefinition>("Views/Skip"),
-                                                                    New<BattlePassWindowContext>(Id("Pass")));
-        RunFrames(3);
-        return window;
-    };
     Pass().AddProgressPoints(150);
-    open();
+    Windows().OpenWindowOnRoot(Assets::Load<WindowDefinition>("Views/Skip"), New<BattlePassWindowContext>(Id("Pass")));
+    RunFrames(3);
     ASSERT_TRUE(Windows().GetOpenedWindow("Skip"));
     // The pass reaches its top while the window is open: the price goes back.
     Pass().AddProgressPoints(1000);
@@ -598,11 +593,19 @@ TEST_F(BattlePassViewsTest, TheSkipWindowClosesItselfWhereASkipRaisesNothingAndG
     EXPECT_EQ(Pass().CumulativeProgressPoints(), total);
     EXPECT_FALSE(Windows().GetOpenedWindow("Skip"));
     EXPECT_THAT(TakeWarnings(), Contains(HasSubstr("price is given back")));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
 
-    open();
-    RunFrames(3);
-    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("already at max tier")));
-    EXPECT_FALSE(Windows().GetOpenedWindow("Skip")) << "at the top it closes itself";
+TEST_F(BattlePassViewsTest, TheSkipWindowClosesItselfInTheBankAndAtItsTop) {
+    Boot(PASS);
+    for (const int total : {450, 1000}) {
+        Pass().AddProgressPoints(total - Pass().CumulativeProgressPoints());
+        Windows().OpenWindowOnRoot(Assets::Load<WindowDefinition>("Views/Skip"),
+                                   New<BattlePassWindowContext>(Id("Pass")));
+        RunFrames(3);
+        EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("already at max tier"))) << total;
+        EXPECT_FALSE(Windows().GetOpenedWindow("Skip")) << total;
+    }
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 

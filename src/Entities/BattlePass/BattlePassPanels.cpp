@@ -25,6 +25,7 @@ REFLECT(BattlePassTrackController, AViewBehaviour) {
     FIELD(_UnlockWindow);
     FIELD(_UnlockedToggle);
     FIELD(_OfferAvailableToggle);
+    FIELD(_VisualSwitchers);
 }
 
 REFLECT(BattlePassUnlockWindowController, AWindowController) {
@@ -32,6 +33,7 @@ REFLECT(BattlePassUnlockWindowController, AWindowController) {
     FIELD(_TogglePurchaseAll);
     FIELD(_UnlockableRewardDisplay);
     FIELD(_ClaimableRewardDisplay);
+    FIELD(_VisualSwitchers);
 }
 
 REFLECT(BattlePassPanelController, AViewBehaviour) {
@@ -134,6 +136,7 @@ void BattlePassTrackController::UpdateVisuals() {
     if (!_module) return;
     if (_OfferDisplay && _trackDefinition) RefreshOffer();
     Set(_UnlockedToggle, _trackDefinition && _module->IsTrackUnlocked(*_trackDefinition));
+    if (_trackDefinition) _VisualSwitchers.ApplyPresets(_trackDefinition->Visual());
 }
 
 void BattlePassTrackController::RefreshOffer() {
@@ -165,7 +168,10 @@ void BattlePassUnlockWindowController::PrepareToOpenWindow(BattlePassTrackContex
         }
     }
     Set(_TogglePurchaseAll, false);
-    if (track) SetRewardDisplays(*track);
+    if (track) {
+        _VisualSwitchers.ApplyPresets(track->Visual());
+        SetRewardDisplays(*track);
+    }
     if (!pass) return;
     _followed = pass;
     pass->TrackUnlocked.AddListener(this, &BattlePassUnlockWindowController::OnTrackUnlocked);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/BattlePass/BattlePassViews.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 
 namespace Korrin {
 class AOfferDisplay;
@@ -48,6 +49,7 @@ private:
     Ref<WindowDefinition> _UnlockWindow;
     Weak<AToggleableBehaviour> _UnlockedToggle;
     Weak<AToggleableBehaviour> _OfferAvailableToggle;
+    VisualSwitcherBundle _VisualSwitchers;  ///< Takes the track's look.
 
     Weak<BattlePassSeasonModule> _module;
     Ref<BattlePassTrackDefinition> _trackDefinition;
@@ -71,6 +73,7 @@ private:
     Weak<AToggleableBehaviour> _TogglePurchaseAll;
     Weak<RewardInstanceDisplayController> _UnlockableRewardDisplay;
     Weak<RewardInstanceDisplayController> _ClaimableRewardDisplay;
+    VisualSwitcherBundle _VisualSwitchers;  ///< Takes the track's look.
 
     Weak<BattlePassSeasonModule> _followed;
 };

@@ -10,6 +10,7 @@
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/CurrencySystem/Views/PurchaseWithCurrencyButton.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
+#include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
 #include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
@@ -25,6 +26,7 @@ REFLECT(BattlePassRewardDisplay, Component) {
     FIELD(_ClaimButton);
     FIELD(_RewardState);
     FIELD(_RewardDisplay);
+    FIELD(_GeneratorDisplay);
 }
 
 REFLECT(BattlePassScrollerItem, ListCell) {}
@@ -116,6 +118,13 @@ void BattlePassRewardDisplay::Show(BattlePassSeasonModule& pass, int tier) {
         _RewardDisplay->CleanDisplay();
         if (const Ref<IRewardInstance> reward = pass.GetTierReward(tier, *_Track)) {
             _RewardDisplay->SetRewardInstance(CurrencyRewardsExtensionMethods::FlattenAndSimplifyCurrencies(reward));
+        }
+    }
+    if (_GeneratorDisplay) {
+        _GeneratorDisplay->CleanDisplay();
+        // Beyond the track's records the tier pays nothing, and shows nothing.
+        if (const GeneratorRecord* record = pass.GetTierGeneratorRecord(tier, *_Track)) {
+            _GeneratorDisplay->DisplayReward(*record);
         }
     }
 }

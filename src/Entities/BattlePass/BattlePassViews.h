@@ -18,6 +18,7 @@ class ABaseNumberFormatterDefinition;
 class AMultiStateBehaviour;
 class AToggleableBehaviour;
 class PurchaseWithCurrencyButton;
+class RewardGeneratorDisplayController;
 class RewardInstanceDisplayController;
 class SimpleTimerView;
 class WindowDefinition;
@@ -28,7 +29,9 @@ namespace Entities {
 /// The running pass of an id; null when none runs.
 BattlePassSeasonModule* FindRunningBattlePass(const Ref<SeasonModuleID>& id);
 
-/// One track's reward of one tier, with its claim button. Its states are named after BattlePassTierState.
+/// One track's reward of one tier, with its claim button. Its states are named after BattlePassTierState. A generator
+/// display shows the tier's preset as it is written, so that a random reward does not roll again at every refresh; an
+/// instance display shows a reward generated for the purpose.
 class BattlePassRewardDisplay final : public Component {
     REFLECTED(BattlePassRewardDisplay);
 
@@ -48,6 +51,7 @@ private:
     Weak<Button> _ClaimButton;
     Weak<AMultiStateBehaviour> _RewardState;
     Weak<RewardInstanceDisplayController> _RewardDisplay;
+    Weak<RewardGeneratorDisplayController> _GeneratorDisplay;
 };
 
 /// What one cell of the tier list shows: the header, a track tier or the bonus bank after them.

@@ -547,6 +547,9 @@ TEST_F(BattlePassViewsTest, ATierCellShowsWhereItsTierStandsAndOffersTheSkipOnly
     first.Owner().Find("Free/Claim")->GetComponent<Button>()->Press();
     EXPECT_EQ(Coins(), 10);
     EXPECT_EQ(StateOf(*first.Owner().Find("Free")->GetComponent<BattlePassRewardDisplay>()), "Claimed");
+    // The free track has a record fewer than its tiers: that tier's cell shows no preset.
+    EXPECT_EQ(Pass().GetTierGeneratorRecord(4, *Track("Free")), nullptr);
+    EXPECT_NE(Pass().GetTierGeneratorRecord(4, *Track("Premium")), nullptr);
 }
 
 TEST_F(BattlePassViewsTest, TheBankCellOffersItsClaimOnlyWhileItHoldsSomething) {

@@ -63,6 +63,7 @@ REFLECT(SeasonSwapButton, Component) {
     FIELD(_AvailableToggle);
     FIELD(_ActiveToggle);
     FIELD(_SelectedToggle);
+    FIELD(_VisualSwitcher);
 }
 
 REFLECT(MultiBattlePassComponent, AUniqueSeasonModuleComponent<MultiBattlePassSeasonModule>) {
@@ -313,6 +314,7 @@ void SeasonSwapButton::OnDisable() {
 void SeasonSwapButton::SetSeasonModuleID(Ref<SeasonModuleID> id) {
     _seasonModuleID = std::move(id);
     _module = FindRunningBattlePass(_seasonModuleID);
+    if (_module && _module->VisualBundle()) _VisualSwitcher.ApplyPresets(_module->VisualBundle());
 }
 
 void SeasonSwapButton::SetButtonAvailable(bool available) {

@@ -156,6 +156,7 @@ private:
     Weak<AToggleableBehaviour> _AvailableToggle;
     Weak<AToggleableBehaviour> _ActiveToggle;
     Weak<AToggleableBehaviour> _SelectedToggle;
+    VisualSwitcherBundle _VisualSwitcher;  ///< Takes the pass's look.
 
     Ref<SeasonModuleID> _seasonModuleID;
     Weak<BattlePassSeasonModule> _module;

@@ -58,6 +58,7 @@ REFLECT(BattlePassScrollerController, AViewBehaviour) {
 
 REFLECT(BattlePassDisplay, Component) {
     FIELD(_BattlePassID);
+    FIELD(_VisualSwitcher);
     FIELD(_CurrentTierText);
     FIELD(_RewardProgressText);
     FIELD(_RewardProgressSlider);
@@ -353,6 +354,10 @@ void BattlePassDisplay::UpdateData() {
         return;
     }
     const BattlePassSeasonModule& pass = *_module;
+    if (const auto* look = pass.ParentSeason()->TryGetModule<VisualPresetSeasonModule>()) {
+        _VisualSwitcher.ApplyPresets(look->Presets());
+    }
+    if (pass.VisualBundle()) _VisualSwitcher.ApplyPresets(pass.VisualBundle());
     if (_CurrentTierText) _CurrentTierText->SetVariable("TIER", pass.CurrentTier() + 1);
     if (_RewardProgressText) {
         _RewardProgressText->SetVariable("POINTS", pass.ProgressPoints());

@@ -4,6 +4,7 @@
 #include "Entities/BattlePass/BattlePassModules.h"
 #include "Entities/BattlePass/BattlePassSeasonModule.h"
 #include "Entities/Seasons/SeasonControllers.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 #include "Korrin/View/Windows/WindowController.h"
 
@@ -190,7 +191,8 @@ private:
     void Follow(bool follow);
     void OnPointsChanged(int, int) { UpdateData(); }
 
-    Ref<SeasonModuleID> _BattlePassID;  ///< Finds the running pass by itself when it is set.
+    Ref<SeasonModuleID> _BattlePassID;     ///< Finds the running pass by itself when it is set.
+    VisualSwitcherBundle _VisualSwitcher;  ///< The season's look, then the pass's.
     Weak<Text> _CurrentTierText;
     Weak<Text> _RewardProgressText;
     Weak<Slider> _RewardProgressSlider;

@@ -228,7 +228,8 @@ Vector2 RemoteDataValue::Vector2Value() const {
     const Json* token = JsonTokenValue();
     if (!token || !token->IsArray() || token->Items().size() < 2) return {0, 0};
     const auto component = [](const Json& item) {
-        return item.IsNumber() ? item.AsFloat() : RemoteDataValue::FromToken(item).FloatValue();
+        if (item.IsNumber()) return item.AsFloat();
+        return RemoteDataValue::FromText(item.IsString() ? item.AsString() : item.Dump()).FloatValue();
     };
     return {component(token->Items()[0]), component(token->Items()[1])};
 }

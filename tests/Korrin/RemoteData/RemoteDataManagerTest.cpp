@@ -1,0 +1,274 @@
+#include <gmock/gmock.h>
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Conditions/Conditions.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/GameServices/IGameServicesSdk.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/RemoteConfig/RemoteConfigFetcher.h"
+#include "Korrin/RemoteConfig/RemoteConfigProvider.h"
+#include "Korrin/RemoteConfig/RemoteConfigValues.h"
+#include "Korrin/RemoteData/DataParsers.h"
+#include "Korrin/RemoteData/RemoteDataManager.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+/// Delivers its authored entries on a later frame, or fails.
+class ListProvider final : public ARemoteDataProvider {
+    REFLECTED(ListProvider);
+
+public:
+    Task<> LoadRoutine() override {
+        ++Loads;
+        co_await ARemoteDataProvider::LoadRoutine();
+        co_await NextFrame();
+        if (_Fail) {
+            SetFetchState(FetchState::Failed);
+            co_return;
+        }
+        OrderedMap<std::string, std::string> entries;
+        for (const DataEntryElement& entry : _Entries) entries[entry.Key] = entry.Value;
+        SetRemoteDataBundle(New<RemoteDataBundle>(std::move(entries)));
+        SetFetchState(FetchState::Successful);
+    }
+
+    int Loads = 0;
+
+private:
+    std::vector<DataEntryElement> _Entries;
+    bool _Fail = false;
+};
+
+/// Stands for a figure of the game that remote data retunes.
+class TunedAsset final : public EnhancedDataAsset {
+    REFLECTED(TunedAsset);
+
+public:
+    int _Amount = 0;
+    std::vector<int> _Steps;
+};
+
+/// One that a provider without a fetch of its own stands beside.
+class IdleProvider final : public ARemoteDataProvider {
+    REFLECTED(IdleProvider);
+};
+
+REFLECT(ListProvider, ARemoteDataProvider) {
+    FIELD(_Entries);
+    FIELD(_Fail);
+}
+REFLECT(TunedAsset, EnhancedDataAsset) {
+    FIELD(_Amount).Json("Amount");
+    FIELD(_Steps).Json("Steps");
+}
+REFLECT(IdleProvider, ARemoteDataProvider) {}
+
+class RemoteDataManagerTest : public KorrinTest {
+public:
+    RemoteDataManagerTest() {
+        AddContent("Tuned", "!TunedAsset {Amount: 1, Steps: [1, 2, 3]}");
+        AddContent("Parsers", R"(assets:
+  Cache: !RemoteDataHolder {Definitions: [{Key: greeting, BackingData: '"hi"'}]}
+  Strict: !RemoteDataHolder {CacheStrategy: None}
+  Everything: !RemoteDataHolder {CacheStrategy: All}
+  Assets: !UniversalDataParser {Definitions: [{Key: tuned, Asset: Tuned}]}
+  Overrides: !RemoteDataLocalOverrides {DataEntries: [{Key: shared, Data: '3'}]}
+)");
+        LoadGlobalData();
+    }
+
+    /// Brings the service up with these providers under it, the authored list naming Second first.
+    RemoteDataManager& AddRemoteData(const std::string& first, const std::string& second) {
+        Service = &AddService<RemoteDataManager>(
+            "{Providers: ['#Second'], LocalOverrides: Parsers/Overrides}\n"
+            "children:\n"
+            "  - {name: First, components: [!ListProvider " +
+            first +
+            "]}\n"
+            "  - {name: Second, components: [!ListProvider " +
+            second + "]}\n  - {name: Idle, components: [!IdleProvider {}]}");
+        return *Service;
+    }
+    static RemoteDataHolder& Holder(const std::string& name) {
+        return *Assets::Load<RemoteDataHolder>("Parsers/" + name);
+    }
+    static std::string Cached(const RemoteDataHolder& holder, std::string_view key) {
+        const Json* token = holder.TryGetValue(key);
+        return token ? token->Dump() : "(none)";
+    }
+
+    RemoteDataManager* Service = nullptr;
+};
+
+// For a key the last provider in order wins, a local override beats them all, and what nobody delivers keeps its
+// authored default. A data asset is filled member by member, and its lists are replaced, not added to.
+TEST_F(RemoteDataManagerTest, TheLaterProviderWinsAndTheLocalOverridesWinOverAll) {
+    RemoteDataManager& service = AddRemoteData(
+        R"({Entries: [{Key: shared, Value: '1'}, {Key: only_first, Value: '1'}, {Key: tuned, Value: '{"Steps": [9]}'}]})",
+        R"({Entries: [{Key: shared, Value: '2'}, {Key: only_first, Value: '2'}, {Key: tuned, Value: '{"Amount": 5}'}]})");
+    // The authored list puts Second first; the one found under the service as well is not loaded again.
+    ASSERT_THAT(service.Providers(), SizeIs(3));
+    EXPECT_EQ(service.Providers()[0]->Owner().Name(), "Second");
+    EXPECT_EQ(service.Providers()[1]->Owner().Name(), "First");
+    EXPECT_EQ(Cast<ListProvider>(service.Providers()[0].Get())->Loads, 1);
+    EXPECT_EQ(service.Providers()[2]->GetFetchState(), FetchState::Fetching);
+
+    EXPECT_EQ(Cached(Holder("Cache"), "only_first"), "1");
+    EXPECT_EQ(Cached(Holder("Cache"), "shared"), "3");
+    EXPECT_EQ(Cached(Holder("Cache"), "greeting"), "\"hi\"");
+    const Ref<TunedAsset> tuned = Assets::Load<TunedAsset>("Tuned");
+    EXPECT_EQ(tuned->_Amount, 5);
+    EXPECT_THAT(tuned->_Steps, ElementsAre(9));
+
+    EXPECT_EQ(service.TryGetRemoteDataValue<int>("shared"), 3);
+    EXPECT_EQ(service.TryGetRemoteDataValue<std::string>("greeting"), "hi");
+    EXPECT_FALSE(service.TryGetRemoteDataValue("nobody"));
+    EXPECT_FALSE(service.TryGetRemoteDataValue(" "));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Fetch of 'nobody' failed"), HasSubstr("id is null or empty")));
+}
+
+// Which keys each cache keeps of one import: a key that a universal parser takes is taken only in the populate pass,
+// so a cache of the keys left over still keeps it.
+TEST_F(RemoteDataManagerTest, EachCacheStrategyKeepsItsShareOfTheKeys) {
+    AddRemoteData(R"({Entries: [{Key: tuned, Value: '{"Amount": 2}'}, {Key: loose, Value: '[1]'}]})", "{Fail: true}");
+    struct Case {
+        std::string Holder;
+        std::string Tuned;
+        std::string Loose;
+    };
+    for (const Case& test : {Case{"Strict", "(none)", "(none)"}, Case{"Cache", R"({"Amount":2})", "[1]"},
+                             Case{"Everything", R"({"Amount":2})", "[1]"}}) {
+        EXPECT_EQ(Cached(Holder(test.Holder), "tuned"), test.Tuned) << test.Holder;
+        EXPECT_EQ(Cached(Holder(test.Holder), "loose"), test.Loose) << test.Holder;
+    }
+}
+
+// A text that is not JSON is logged and not cached, and the import goes on; a later import replaces a cached key in
+// its place.
+TEST_F(RemoteDataManagerTest, ABrokenTextStopsNeitherTheImportNorALaterOne) {
+    AddRemoteData(R"({Entries: [{Key: a, Value: '1'}, {Key: b, Value: '{oops'}, {Key: c, Value: '3'}]})",
+                  R"({Entries: [{Key: a, Value: '4'}]})");
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("'b' is not JSON")));
+    const OrderedMap<std::string, Json> all = Holder("Everything").GetAllCachedValues();
+    EXPECT_THAT(all.Keys(), ElementsAre("a", "c", "shared"));
+    EXPECT_EQ(all.at("a").Dump(), "1");
+}
+
+// Fields, conditions and updaters read the cache once the service is there; what does not convert falls back, and is
+// logged once with its key and text.
+TEST_F(RemoteDataManagerTest, ReadersFallBackOnWhatIsMissingOrDoesNotConvert) {
+    RemoteConfigField<int> early("count", [] { return -1; });
+    EXPECT_EQ(early.Value(), -1);
+    AddRemoteData(
+        R"({Entries: [{Key: count, Value: '7'}, {Key: word, Value: '"seven"'}, {Key: flags, Value: '{"on": true, "yes": "yes", "odd": "maybe"}'}]})",
+        "{Entries: []}");
+    EXPECT_EQ(early.Value(), -1) << "decided once, before the service registered";
+    RemoteConfigField<int> count("count", [] { return -1; });
+    EXPECT_EQ(count.Value(), 7);
+    RemoteConfigField<int> word("word", [] { return -1; });
+    EXPECT_EQ(word.Value(), -1);
+    EXPECT_EQ(word.Value(), -1);
+    EXPECT_THAT(TakeWarnings(), ElementsAre(AllOf(HasSubstr("'word'"), HasSubstr("\"seven\""))));
+
+    struct Case {
+        std::string Condition;
+        bool Expected;
+    };
+    for (const Case& test :
+         {Case{"{RemoteId: flags, RemoteKeyTree: [on]}", true},
+          Case{"{RemoteId: flags, RemoteKeyTree: [off], FallbackValue: true}", true},
+          Case{"{RemoteId: missing, FallbackValue: true}", true}, Case{"{RemoteId: count}", false},  // 7 is no boolean
+          Case{"{RemoteId: flags, RemoteKeyTree: [yes]}", false},  // nor is a JSON string
+          Case{"{RemoteId: flags, RemoteKeyTree: [odd], FallbackValue: true}", true}}) {
+        const Ref<ICondition> condition =
+            LoadText<SharedConditionSO>("!SharedConditionSO\nCondition: !RemoteDataBoolCondition " + test.Condition)
+                ->Condition;
+        EXPECT_EQ(condition->Evaluate(), test.Expected) << test.Condition;
+        EXPECT_EQ(condition->Evaluate(), test.Expected) << test.Condition;
+    }
+    EXPECT_THAT(TakeWarnings(), ElementsAre(AllOf(HasSubstr("'count'"), HasSubstr("7")),
+                                            AllOf(HasSubstr("'flags'"), HasSubstr("\"yes\"")),
+                                            AllOf(HasSubstr("'flags'"), HasSubstr("maybe"))));
+}
+
+TEST_F(RemoteDataManagerTest, AnUpdaterAnswersOnceWithSuccessOrFail) {
+    const Ref<Object> receiver = New<Object>();
+    std::vector<std::string> answers;
+    const auto record = [&](const RemoteDataValue& value, RemoteUpdateResolveResult result) {
+        answers.push_back(fmt::format("{} {}", EnumName(result), value.StringValue()));
+    };
+    RemoteConfigValueUpdater blank;
+    blank.UpdateValue(*receiver, record);
+    EXPECT_THAT(answers, ElementsAre("Fail ")) << "at once, before the service exists";
+
+    RemoteConfigValueUpdater waiting;
+    waiting.SetRemoteId("tree");
+    waiting.SetRemoteKeyTree({"a", "b"});
+    waiting.UpdateValue(*receiver, record);
+    EXPECT_THAT(answers, SizeIs(1));
+    AddRemoteData(R"({Entries: [{Key: tree, Value: '{"a": {"b": "x"}}'}]})", "{Entries: []}");
+    EXPECT_THAT(answers, ElementsAre("Fail ", "Success \"x\""));
+
+    RemoteConfigValueUpdater missing;
+    missing.SetRemoteId("tree");
+    missing.SetRemoteKeyTree({"a", "c"});
+    missing.UpdateValue(*receiver, record);
+    EXPECT_EQ(answers.back(), "Fail ");
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("'tree/a.c' does not exist")));
+
+    std::optional<std::pair<int, RemoteUpdateResolveResult>> typed;
+    waiting.UpdateValue<int>(*receiver,
+                             [&](const int& value, RemoteUpdateResolveResult result) { typed = {value, result}; });
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->second, RemoteUpdateResolveResult::Fail) << "\"x\" is no number";
+    EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("Typing value to int failed")));
+    TakeErrors();
+}
+
+/// A backend whose configuration call fails as an unreachable server does, or answers with a document.
+class ConfigBackend final : public IGameServicesSdk {
+public:
+    Task<> Initialize(GameServicesOptions) override { co_return; }
+    bool IsInitialized() const override { return true; }
+    Task<RemoteConfigDocument> GetConfig() override {
+        ++Calls;
+        co_await NextFrame();
+        if (!Document) throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "refused");
+        co_return *Document;
+    }
+
+    int Calls = 0;
+    std::optional<RemoteConfigDocument> Document;
+};
+
+constexpr const char* PROVIDED = "components: [!RemoteDataManager {}, !RemoteConfigProvider {}]";
+
+TEST_F(RemoteDataManagerTest, TheRemoteConfigurationIsAskedThreeTimesAndThenLeftToTheDefaults) {
+    const Ref<ConfigBackend> backend = New<ConfigBackend>();
+    IGameServicesSdk::Installed() = backend;
+    auto& service = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
+    EXPECT_EQ(backend->Calls, 3);
+    EXPECT_EQ(service.Providers()[0]->GetFetchState(), FetchState::Failed);
+    EXPECT_THAT(TakeWarnings(), SizeIs(6));
+
+    Json config = Json::Parse(R"({"word": "x", "count": 2, "unset": null})");
+    backend->Document = RemoteConfigDocument{.Config = config, .UpdatedAt = 5};
+    Restart();
+    LoadGlobalData();
+    IGameServicesSdk::Installed() = backend;
+    auto& again = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
+    EXPECT_EQ(again.Providers()[0]->GetFetchState(), FetchState::Successful);
+    EXPECT_THAT(again.Providers()[0]->GetRemoteDataBundle()->DataEntries().Keys(), ElementsAre("word", "count"));
+    EXPECT_EQ(Cached(Holder("Cache"), "word"), "\"x\"");
+    IGameServicesSdk::Installed() = nullptr;
+    TakeWarnings();
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -54,6 +54,18 @@ public:
     std::vector<int> _Steps;
 };
 
+/// A family of definitions that remote data may extend.
+class TunedDefinition final : public AUniqueDefinition {
+    REFLECTED(TunedDefinition);
+
+public:
+    int _Power = 0;
+};
+
+class TunedDefinitionsProvider final : public ADefinitionsProvider<TunedDefinition, TunedDefinitionsProvider> {
+    REFLECTED(TunedDefinitionsProvider);
+};
+
 /// One that a provider without a fetch of its own stands beside.
 class IdleProvider final : public ARemoteDataProvider {
     REFLECTED(IdleProvider);
@@ -68,16 +80,22 @@ REFLECT(TunedAsset, EnhancedDataAsset) {
     FIELD(_Steps).Json("Steps");
 }
 REFLECT(IdleProvider, ARemoteDataProvider) {}
+REFLECT(TunedDefinition, AUniqueDefinition) {
+    FIELD(_Power).Json("Power");
+}
+REFLECT(TunedDefinitionsProvider, ABaseDefinitionsProvider) {}
 
 class RemoteDataManagerTest : public KorrinTest {
 public:
     RemoteDataManagerTest() {
         AddContent("Tuned", "!TunedAsset {Amount: 1, Steps: [1, 2, 3]}");
+        AddContent("Family", "assets: {Provider: !TunedDefinitionsProvider {}, Old: !TunedDefinition {Power: 1}}");
         AddContent("Parsers", R"(assets:
   Cache: !RemoteDataHolder {Definitions: [{Key: greeting, BackingData: '"hi"'}]}
   Strict: !RemoteDataHolder {CacheStrategy: None}
   Everything: !RemoteDataHolder {CacheStrategy: All}
   Assets: !UniversalDataParser {Definitions: [{Key: tuned, Asset: Tuned}]}
+  Families: !UniversalTranslatorDataParser {Definitions: [{Key: family, Provider: Family/Provider, CreateMissing: true}]}
   Overrides: !RemoteDataLocalOverrides {DataEntries: [{Key: shared, Data: '3'}]}
 )");
         LoadGlobalData();
@@ -136,17 +154,27 @@ TEST_F(RemoteDataManagerTest, TheLaterProviderWinsAndTheLocalOverridesWinOverAll
 // Which keys each cache keeps of one import: a key that a universal parser takes is taken only in the populate pass,
 // so a cache of the keys left over still keeps it.
 TEST_F(RemoteDataManagerTest, EachCacheStrategyKeepsItsShareOfTheKeys) {
-    AddRemoteData(R"({Entries: [{Key: tuned, Value: '{"Amount": 2}'}, {Key: loose, Value: '[1]'}]})", "{Fail: true}");
+    AddRemoteData(
+        R"({Entries: [{Key: tuned, Value: '{"Amount": 2}'}, {Key: loose, Value: '[1]'}, {Key: family, Value: '{"Old": {"Power": 2}, "New": {"Power": 3}}'}]})",
+        "{Fail: true}");
     struct Case {
         std::string Holder;
         std::string Tuned;
         std::string Loose;
+        std::string Family;  ///< Taken in the preprocess pass, since its parser makes what is missing.
     };
-    for (const Case& test : {Case{"Strict", "(none)", "(none)"}, Case{"Cache", R"({"Amount":2})", "[1]"},
-                             Case{"Everything", R"({"Amount":2})", "[1]"}}) {
+    const std::string family = R"({"Old":{"Power":2},"New":{"Power":3}})";
+    for (const Case& test :
+         {Case{"Strict", "(none)", "(none)", "(none)"}, Case{"Cache", R"({"Amount":2})", "[1]", "(none)"},
+          Case{"Everything", R"({"Amount":2})", "[1]", family}}) {
         EXPECT_EQ(Cached(Holder(test.Holder), "tuned"), test.Tuned) << test.Holder;
         EXPECT_EQ(Cached(Holder(test.Holder), "loose"), test.Loose) << test.Holder;
+        EXPECT_EQ(Cached(Holder(test.Holder), "family"), test.Family) << test.Holder;
     }
+    const Weak<TunedDefinitionsProvider> provider = TunedDefinitionsProvider::Instance();
+    ASSERT_TRUE(provider->GetDefinition("New"));
+    EXPECT_EQ(provider->GetDefinition("New")->_Power, 3);
+    EXPECT_EQ(provider->GetDefinition("Old")->_Power, 2);
 }
 
 // A text that is not JSON is logged and not cached, and the import goes on; a later import replaces a cached key in

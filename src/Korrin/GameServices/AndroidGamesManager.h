@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Engine/Signals/Signal.h"
+#include "Engine/Tasks/CompletionSource.h"
+#include "Korrin/Core/Services/AService.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Korrin {
+
+class AMultiStateBehaviour;
+
+/// The phone's game sign-in as this service sees it. The application installs one where the device has it.
+class IAndroidGamesSignIn : public virtual Object {
+public:
+    enum class Result { Success, InternalError, Canceled };
+
+    static Ref<IAndroidGamesSignIn>& Installed();
+
+    /// Silent, or with the platform's own prompt; the answer comes on a later frame.
+    virtual Task<Result> Authenticate(bool interactive) = 0;
+    /// A one-time code for the game's server. Throws when the platform refuses.
+    virtual Task<std::string> RequestServerSideAccess(bool forceRefreshToken) = 0;
+    virtual std::string PlayerId() const = 0;
+    virtual std::string DisplayName() const = 0;
+};
+
+/// Where the game sign-in stands.
+enum class LoginStatus { Undefined, LoggingIn, LoggedIn, Error, Canceled };
+
+/// Signs the player in to the phone's game service on the first frame, lets the player try again by hand, and hands
+/// out the player's id, name and a code for the server. A failed or cancelled sign-in is only a status: nothing
+/// retries by itself.
+class AndroidGamesManager final : public AService<AndroidGamesManager> {
+    REFLECTED(AndroidGamesManager);
+
+public:
+    LoginStatus Status() const;
+    bool IsLoggedIn() const { return _signInStatus == IAndroidGamesSignIn::Result::Success; }
+    bool IsTryingToLogin() const { return !_signInStatus; }
+    bool IsLoggedOut() const { return _signInStatus && !IsLoggedIn(); }
+    /// Ends at the first successful sign-in, and stays ended.
+    Task<> LoginTask() const { return _loginTaskSource.GetTask(); }
+
+    /// Starts the silent sign-in, unless an attempt has ended already.
+    void Initialize();
+    /// The player's own attempt; nothing while one runs.
+    void ManuallyAuthenticate();
+    /// Fails with "User is not logged in" while the player is not.
+    Task<std::string> GetServerSideAccessCode();
+    std::string GetUserID() const;
+    std::string GetUserDisplayName() const;
+
+    Signal<> OnLoggedIn;
+    Signal<LoginStatus> OnStatusChange;
+
+private:
+    void OnFirstFrame() override;
+    Task<> SignIn(bool interactive);
+    void ProcessAuthentication(IAndroidGamesSignIn::Result result);
+
+    bool _InitializeOnStart = true;
+
+    CompletionSource<> _loginTaskSource;
+    bool _isLoggingIn = false;
+    std::optional<IAndroidGamesSignIn::Result> _signInStatus;
+};
+
+/// The sign-in button, which this game shows only in its disabled look.
+class AndroidGamesSignInButton final : public Component {
+    REFLECTED(AndroidGamesSignInButton);
+
+public:
+    enum class StatePresets { LoggedOut, LoggingIn, LoggedIn, Disabled };
+
+private:
+    void OnWake() override;
+
+    Weak<AMultiStateBehaviour> _StatePresetBehaviour;
+    Weak<Button> _Button;
+};
+
+}  // namespace Korrin

@@ -225,6 +225,31 @@ TEST_F(RemoteDataManagerTest, ReadersFallBackOnWhatIsMissingOrDoesNotConvert) {
                                             AllOf(HasSubstr("'flags'"), HasSubstr("maybe"))));
 }
 
+// A field converts as the saves do: a number and its text stand for each other, but a fraction, a number too big, a
+// null or a list do not make an int; anything that does not convert is the default.
+TEST_F(RemoteDataManagerTest, AFieldConvertsOnlyWhatFitsItsType) {
+    AddRemoteData(R"({Entries: [
+      {Key: int, Value: '7'}, {Key: real, Value: '7.5'}, {Key: text, Value: '"7"'}, {Key: huge, Value: '9999999999'},
+      {Key: null, Value: 'null'}, {Key: yes, Value: 'true'}, {Key: list, Value: '[1, 2]'}]})",
+                  "{Entries: []}");
+    struct Case {
+        std::string Key;
+        int Int;
+        bool Bool;
+        std::string Text;
+    };
+    for (const Case& test :
+         {Case{"int", 7, false, "7"}, Case{"real", -1, false, "7.5"}, Case{"text", 7, false, "7"},
+          Case{"huge", -1, false, "9999999999"}, Case{"null", -1, false, "?"}, Case{"yes", -1, true, "true"},
+          Case{"list", -1, false, "?"}, Case{"missing", -1, false, "?"}}) {
+        EXPECT_EQ(RemoteConfigField<int>(test.Key, [] { return -1; }).Value(), test.Int) << test.Key;
+        EXPECT_EQ(RemoteConfigField<bool>(test.Key).Value(), test.Bool) << test.Key;
+        EXPECT_EQ(RemoteConfigField<std::string>(test.Key, [] { return std::string("?"); }).Value(), test.Text)
+            << test.Key;
+    }
+    TakeWarnings();
+}
+
 TEST_F(RemoteDataManagerTest, AnUpdaterAnswersOnceWithSuccessOrFail) {
     const Ref<Object> receiver = New<Object>();
     std::vector<std::string> answers;

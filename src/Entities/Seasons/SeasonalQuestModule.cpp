@@ -54,6 +54,10 @@ bool SeasonalQuestModule::IsServedByOtherSeason(const AQuestCategoryDefinition& 
     return seasonal && seasonal->ServedSeason() && seasonal->ServedSeason() != ParentSeason();
 }
 
+bool SeasonalQuestModule::HasAdded(const AQuestCategoryDefinition& category) const {
+    return std::ranges::any_of(_added, [&](const Ref<AQuestCategoryDefinition>& each) { return each.Get() == &category; });
+}
+
 void SeasonalQuestModule::AddCategories(QuestManager& quests) {
     _ended = false;
     for (const Ref<AQuestCategoryDefinition>& category : _QuestCategories) {
@@ -62,34 +66,44 @@ void SeasonalQuestModule::AddCategories(QuestManager& quests) {
         // One season follows another in the same instant: the season that is over may not have let go yet, and what
         // it left is not this season's.
         const bool takesOver = Holds(quests, category) && IsServedByOtherSeason(*category);
-        if (seasonal) seasonal->ServeSeason(ParentSeason());
+        if (seasonal && (takesOver || !Holds(quests, category))) seasonal->ServeSeason(ParentSeason());
         if (!Holds(quests, category)) {
             quests.AddQuestCategory(category);
         } else if (takesOver) {
             category->ResetQuests(QuestClearingStrategy::ClearAllIncludingArchive);
+        } else {
+            continue;
         }
+        if (!HasAdded(*category)) _added.push_back(category);
     }
 }
 
 void SeasonalQuestModule::EndCategories() {
     QuestManager* quests = Quests();
     if (!quests || std::exchange(_ended, true)) return;
+    std::vector<Ref<AQuestCategoryDefinition>> ending;
     for (const Ref<AQuestCategoryDefinition>& category : _QuestCategories) {
         if (!category || IsServedByOtherSeason(*category)) continue;
-        auto* seasonal = Cast<SeasonalityTimedQuestCategoryDefinition>(category.Get());
-        if (seasonal) seasonal->ServeSeason(ParentSeason());
-        // A season found over at start-up never added its categories: joining first reaches their saved quests.
-        if (!Holds(*quests, category)) quests->AddQuestCategory(category);
-        category->ResetQuests(QuestClearingStrategy::ClearAllIncludingArchive);
+        // A season found over at start-up never brought its categories in: joining first reaches their saved quests.
+        if (!Holds(*quests, category)) {
+            if (auto* seasonal = Cast<SeasonalityTimedQuestCategoryDefinition>(category.Get()))
+                seasonal->ServeSeason(ParentSeason());
+            quests->AddQuestCategory(category);
+        } else if (!HasAdded(*category)) {
+            continue;
+        }
+        ending.push_back(category);
     }
-    for (const Ref<AQuestCategoryDefinition>& category : _QuestCategories) {
-        if (!category || IsServedByOtherSeason(*category) || !Holds(*quests, category)) continue;
+    for (const Ref<AQuestCategoryDefinition>& category : ending)
+        category->ResetQuests(QuestClearingStrategy::ClearAllIncludingArchive);
+    for (const Ref<AQuestCategoryDefinition>& category : ending) {
         quests->RemoveQuestCategory(category);
         if (auto* seasonal = Cast<SeasonalityTimedQuestCategoryDefinition>(category.Get())) {
             seasonal->Shutdown();
             seasonal->ServeSeason(nullptr);
         }
     }
+    _added.clear();
 }
 
 }  // namespace Entities

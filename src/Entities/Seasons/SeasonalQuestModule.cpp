@@ -55,7 +55,8 @@ bool SeasonalQuestModule::IsServedByOtherSeason(const AQuestCategoryDefinition& 
 }
 
 bool SeasonalQuestModule::HasAdded(const AQuestCategoryDefinition& category) const {
-    return std::ranges::any_of(_added, [&](const Ref<AQuestCategoryDefinition>& each) { return each.Get() == &category; });
+    return std::ranges::any_of(_added,
+                               [&](const Ref<AQuestCategoryDefinition>& each) { return each.Get() == &category; });
 }
 
 void SeasonalQuestModule::AddCategories(QuestManager& quests) {

@@ -31,7 +31,8 @@ private:
     bool HasAdded(const AQuestCategoryDefinition& category) const;
 
     std::vector<Ref<AQuestCategoryDefinition>> _QuestCategories;
-    std::vector<Ref<AQuestCategoryDefinition>> _added;  ///< Brought into the quest service, or taken over, by this season.
+    std::vector<Ref<AQuestCategoryDefinition>>
+        _added;           ///< Brought into the quest service, or taken over, by this season.
     bool _ended = false;  ///< A start-up that finds the season over brings its end twice.
 };
 

@@ -1,4 +1,6 @@
+#include "Engine/Text/Text.h"
 #include "Entities/Analytics/EngagementTimeTracker.h"
+#include "Entities/Quests/EventQuests.h"
 #include "Entities/Quests/QuestInstance.h"
 #include "Entities/Quests/QuestManager.h"
 #include "Entities/Quests/SeasonalityTimedQuestCategory.h"
@@ -7,8 +9,8 @@
 #include "Entities/Seasons/SeasonTest.h"
 #include "Entities/Seasons/SeasonalOffersModule.h"
 #include "Entities/Seasons/SeasonalQuestModule.h"
-#include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/Conditions/Requirements.h"
+#include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 #include "Korrin/SequenceActions/Sequencer.h"
@@ -59,7 +61,7 @@ constexpr const char* SEASONS = R"(
   Category: !SeasonalityTimedQuestCategoryDefinition
     UniqueID: seasonal
     ExpirationTimer: SeasonalQuests
-    ClearingStrategy: ClearAll
+    ClearingStrategy: KeepClaimable
     AllowSwapQuests: false
     GenerateStrategy: !AllQuestGenerateStrategy {}
     Quests: [S/Wins]
@@ -71,6 +73,12 @@ constexpr const char* SEASONS = R"(
   QuestModule: !SeasonalQuestModule {ID: S/Quests, QuestCategories: [S/Category, S/Daily]}
   Coin1: !OfferDefinitionProvider {UniqueID: coin1, PricingData: {PricingType: Free}}
   Coin2: !OfferDefinitionProvider {UniqueID: coin2, PricingData: {PricingType: Free}}
+  Coin3: !OfferDefinitionProvider {UniqueID: coin3, PricingData: {PricingType: Free}}
+  ShopItem:
+    components:
+      - !ToggleActiveObjects {}
+      - !OffersModuleOfferController {OfferAvailable: "#", RemainingPurchasesText: "#Left", TotalPurchasesText: "#Total"}
+    children: [{name: Left, components: [!Text {}]}, {name: Total, components: [!Text {}]}]
   ShopModule: !OffersModule
     ID: S/Shop
     Offers: [{Offer: S/Coin1, PurchaseCount: 2}, {Offer: S/Coin1, PurchaseCount: 5}, {Offer: S/Coin2, PurchaseCount: 1}]
@@ -118,13 +126,16 @@ public:
     void AddServices() override {
         AddService<BaseCurrencyManager>();
         Await(New<SequencerInitializer>()->Load({}));
-        AddService<GlobalRewardClaimer>("{DefaultClaimWindow: S/ClaimWindow, DefaultSimpleOverlayClaimWindow: "
-                                        "S/ClaimWindow, Claimers: [" +
-                                        claimers + "]}");
-        LoadTemplate("components: [!WindowManager {TopUI: '#Top', MainUI: '#Main', BottomUI: '#Bottom'}]\n"
-                     "children: [{name: Top}, {name: Main}, {name: Bottom}]");
-        AddService<EngagementTimeTracker>("{EngagementTimeSecondsVariable: S/Seconds, TrackingStartTimestampVariable: "
-                                          "S/Started}");
+        AddService<GlobalRewardClaimer>(
+            "{DefaultClaimWindow: S/ClaimWindow, DefaultSimpleOverlayClaimWindow: "
+            "S/ClaimWindow, Claimers: [" +
+            claimers + "]}");
+        LoadTemplate(
+            "components: [!WindowManager {TopUI: '#Top', MainUI: '#Main', BottomUI: '#Bottom'}]\n"
+            "children: [{name: Top}, {name: Main}, {name: Bottom}]");
+        AddService<EngagementTimeTracker>(
+            "{EngagementTimeSecondsVariable: S/Seconds, TrackingStartTimestampVariable: "
+            "S/Started}");
         AddService<GameQuestManager>("{QuestsDataVariable: S/QuestSave, QuestCategories: [S/Daily]}");
         AddService<OfferManager>();
     }
@@ -135,6 +146,7 @@ public:
     static SeasonInstance& Named(const std::string& id) {
         return *Seasons().TryGetSeason([&](const SeasonInstance& season) { return season.ID()->ID() == id; });
     }
+    static std::string StateOf(const std::string& id) { return std::string(EnumName(Named(id).CurrentState())); }
     static ResetCurrencyOnSeasonEndModule& Reset(const std::string& season) {
         return *Named(season).TryGetModule<ResetCurrencyOnSeasonEndModule>();
     }
@@ -151,11 +163,22 @@ public:
         }
         return windows;
     }
+    static Ref<SeasonalityTimedQuestCategoryDefinition> Category() {
+        return Load<SeasonalityTimedQuestCategoryDefinition>("Category");
+    }
+    static bool Holds(const std::string& category) {
+        const auto& held = AGame::Service<QuestManager>()->QuestCategories();
+        return std::ranges::count(held, Load<AQuestCategoryDefinition>(category)) == 1;
+    }
+    static void WinQuest() { AGame::GlobalEventAggregator().Trigger(EventStageRewardsDoubled{}); }
+    static bool Completed() {
+        const QuestList& quests = Category()->GetCurrentQuests();
+        return quests.size() == 1 && quests.front()->IsCompleted();
+    }
     static bool Compensated(const std::string& season) { return Reset(season).SaveData()->WasCompensated(); }
 
     std::string claimers = "!GlobalWalletRewardClaimer {}";
 };
-
 
 TEST_F(SeasonalModulesTest, TheModuleRequirementAnnouncesEveryChangeOfItsSeasonInAndOutOfTheActiveStates) {
     AddContent("S", std::string("assets:") + SAVE + SEASONS);
@@ -188,12 +211,12 @@ TEST_F(SeasonalModulesTest, TheModuleRequirementAnnouncesEveryChangeOfItsSeasonI
     for (const Step& step : steps) {
         heard = 0;
         SkipTo(step.When);
-        EXPECT_EQ(std::string(EnumName(Named("spring").CurrentState())), step.Spring);
+        EXPECT_EQ(StateOf("spring"), step.Spring);
         EXPECT_EQ(requirement->Evaluate(), step.Met) << step.Spring;
         EXPECT_EQ(heard, step.Heard) << step.Spring;
         EXPECT_EQ(view.GetComponent<ToggleActiveObjects>()->State(), step.Toggle) << step.Spring;
     }
-    EXPECT_EQ(std::string(EnumName(Named("summer").CurrentState())), "Announced");
+    EXPECT_EQ(StateOf("summer"), "Announced");
     requirement->StopListening(Action<>(Self(), [&] { ++heard; }));
 }
 
@@ -264,6 +287,135 @@ TEST_F(SeasonalModulesTest, TwoSeasonsEndedTogetherShareOneWindowAndARefusedClai
               1u)
         << "both seasons' coins in one";
     EXPECT_EQ(context.ParentSeason.Get(), nullptr);
+}
+
+TEST_F(SeasonalModulesTest, SeasonalQuestsRunWithTheirSeasonAndLeaveNothingBehindWhenItEnds) {
+    Boot(SEASONS);
+    struct Step {
+        DateTime When;
+        const char* Spring;
+        bool Held;
+        size_t Current;    ///< Quests.
+        double TimerDays;  ///< -1: none running.
+    };
+    const Step steps[] = {
+        {FEB_20, "Upcoming", false, 0, -1},
+        {At(3, 1), "InProgress", true, 1, 14},
+        // The period ends with the season: the claimable quest stays for the day of overtime, but none comes.
+        {At(3, 15), "Overtime", true, 1, -1},
+        {At(3, 16), "Ended", false, 0, -1},
+    };
+    for (const Step& step : steps) {
+        SkipTo(step.When);
+        EXPECT_EQ(StateOf("spring"), step.Spring);
+        EXPECT_EQ(Holds("Category"), step.Held) << step.Spring;
+        EXPECT_EQ(Category()->GetCurrentQuests().size(), step.Current) << step.Spring;
+        EXPECT_NEAR(TimerDays("SeasonalQuests"), step.TimerDays, 0.001) << step.Spring;
+        if (std::string(step.Spring) == "InProgress") WinQuest();
+    }
+    EXPECT_TRUE(Category()->GetArchivedQuests().empty());
+    EXPECT_TRUE(Holds("Daily")) << "the quest service's own category is neither added twice nor taken away";
+    EXPECT_FALSE(AGame::Service<QuestManager>()
+                     ->QuestData()
+                     ->GetCurrentQuestsForCategory(*Load<AQuestCategoryDefinition>("Daily"))
+                     .empty());
+}
+
+TEST_F(SeasonalModulesTest, SeasonalQuestsKeepTheirProgressAcrossARestartAndGoWhenTheSeasonEndedOffline) {
+    Clock::UseVirtual(At(3, 5));
+    Boot(SEASONS);
+    WinQuest();
+    ASSERT_TRUE(Completed());
+    Reboot();
+    EXPECT_TRUE(Holds("Category"));
+    EXPECT_TRUE(Completed()) << "the same quest, not a new one";
+    Quit();
+    Clock::Skip(TimeSpan::FromDays(15));
+    Start();
+    EXPECT_EQ(StateOf("spring"), "Ended");
+    EXPECT_FALSE(Holds("Category"));
+    const QuestDataSO& save = *AGame::Service<QuestManager>()->QuestData();
+    EXPECT_TRUE(save.GetCurrentQuestsForCategory(*Category()).empty());
+    EXPECT_TRUE(save.GetQuestArchiveForCategory(*Category()).empty());
+}
+
+TEST_F(SeasonalModulesTest, ASeasonFoundInOvertimeBringsItsQuestsIn) {
+    Clock::UseVirtual(At(3, 14));
+    Boot(SEASONS);
+    Quit();
+    Clock::Skip(TimeSpan::FromDays(1.5));
+    Start();
+    EXPECT_EQ(StateOf("spring"), "Overtime");
+    EXPECT_TRUE(Holds("Category"));
+}
+
+/// Two weeks back to back from 20 April that carry the same quests, `a` before `b`, listed in the save in that order
+/// or the other, so that at the turn the next week starts before, or after, the week before lets go.
+void PlayTwoWeeks(SeasonalModulesTest& test, const std::string& presets) {
+    Clock::UseVirtual(At(4, 21));
+    test.Boot(std::string(SEASONS) + R"(
+  Week: !SeasonDefinition
+    Presets: [)" +
+              presets + R"(]
+    ModulesTemplates: [{use: S/QuestModule}]
+)");
+    SeasonalModulesTest::WinQuest();
+    ASSERT_TRUE(SeasonalModulesTest::Completed());
+    test.SkipTo(At(4, 27));
+    EXPECT_EQ(SeasonalModulesTest::StateOf("a"), "Ended");
+    EXPECT_EQ(SeasonalModulesTest::Category()->ServedSeason(), &SeasonalModulesTest::Named("b"));
+    EXPECT_TRUE(SeasonalModulesTest::Holds("Category"));
+    ASSERT_EQ(SeasonalModulesTest::Category()->GetCurrentQuests().size(), 1u);
+    EXPECT_FALSE(SeasonalModulesTest::Completed()) << "the next week starts from nothing";
+    EXPECT_TRUE(SeasonalModulesTest::Category()->GetArchivedQuests().empty());
+    EXPECT_NEAR(test.TimerDays("SeasonalQuests"), 7, 0.001);
+}
+
+constexpr const char* WEEK_A = R"(!UniqueSeasonPreset {ID: a, StartDate: "2024-04-20T00:00:00Z", Duration: 604800})";
+constexpr const char* WEEK_B = R"(!UniqueSeasonPreset {ID: b, StartDate: "2024-04-27T00:00:00Z", Duration: 604800})";
+
+TEST_F(SeasonalModulesTest, TheNextWeekTakesTheQuestsOverWhenTheWeekBeforeLetsGoFirst) {
+    PlayTwoWeeks(*this, std::string(WEEK_A) + ", " + WEEK_B);
+}
+
+TEST_F(SeasonalModulesTest, TheNextWeekTakesTheQuestsOverWhenItStartsBeforeTheWeekBeforeLetsGo) {
+    PlayTwoWeeks(*this, std::string(WEEK_B) + ", " + WEEK_A);
+}
+
+TEST_F(SeasonalModulesTest, TheShopCountsAPurchaseForTheFirstEntryThatSellsItAndShowsWhatIsLeft) {
+    Clock::UseVirtual(At(3, 2));
+    Boot(SEASONS);
+    for (const char* offer : {"Coin1", "Coin1", "Coin1", "Coin2", "Coin3"}) {
+        const Ref<IBaseOffer> bought = Cast<IBaseOffer>(Load<ABaseOfferDefinitionProvider>(offer).Get());
+        AGame::Service<OfferManager>()->OfferPurchased.Dispatch(bought, PurchaseContext::GetDefaultContext());
+    }
+    SceneObject& view = Spawn(R"(components:
+  - !ResolverSeasonController
+    Components: [!OffersModuleComponent {OfferList: {Template: S/ShopItem, ParentTransform: "#"}}])");
+    const OffersModule& shop = *Named("spring").TryGetModule<OffersModule>();
+    EXPECT_EQ(shop.GetOfferPurchaseCount(*Load<ABaseOfferDefinitionProvider>("Coin3")), 0) << "not the shop's";
+    struct Row {
+        int Bought;
+        std::string Left;
+        std::string Total;
+        bool Available;
+    };
+    // The second entry sells the same offer: the purchases went to the first, and it shows them too.
+    const Row rows[] = {{3, "0", "2", false}, {3, "2", "5", true}, {1, "0", "1", false}};
+    const std::vector<OffersModuleOfferController*> items = view.GetComponentsInChildren<OffersModuleOfferController>();
+    ASSERT_EQ(items.size(), std::size(rows));
+    for (size_t i = 0; i < items.size(); ++i) {
+        const SceneObject& item = items[i]->Owner();
+        EXPECT_EQ(shop.GetOfferPurchaseCount(*shop.Offers()[i].Offer), rows[i].Bought) << i;
+        EXPECT_EQ(item.Find("Left")->GetComponent<Text>()->GetText(), rows[i].Left) << i;
+        EXPECT_EQ(item.Find("Total")->GetComponent<Text>()->GetText(), rows[i].Total) << i;
+        EXPECT_EQ(item.GetComponent<ToggleActiveObjects>()->State(), rows[i].Available) << i;
+    }
+    Reboot();
+    EXPECT_EQ(Named("spring").TryGetModule<OffersModule>()->GetOfferPurchaseCount(
+                  *Load<ABaseOfferDefinitionProvider>("Coin1")),
+              3)
+        << "kept with the season";
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ REFLECT(TryClearSeasonCurrenciesAndCompensate, AQueueableTask) {
     FIELD(_CompensationWindow);
 }
 
+REFLECT(SeasonCompensationDueCondition, ABoolCondition) {}
+
 REFLECT(SeasonCurrencyCompensationWindowController, AWindowController) {
     FIELD(_CompensatedRewardDisplay);
     FIELD(_SeasonController);

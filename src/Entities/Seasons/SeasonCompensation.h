@@ -2,6 +2,7 @@
 
 #include "Entities/Seasons/CurrencySeasonModules.h"
 #include "Entities/Seasons/SeasonControllers.h"
+#include "Korrin/Conditions/ConditionBases.h"
 #include "Korrin/Conditions/RequirementBases.h"
 #include "Korrin/TaskQueue/QueueableTasks.h"
 #include "Korrin/View/Windows/WindowController.h"
@@ -28,6 +29,15 @@ public:
 
 private:
     Ref<WindowDefinition> _CompensationWindow;
+};
+
+/// Holds while an ended season has a currency cleared by hand that has not been paid for: the compensation task waits
+/// in the popup queue only then.
+class SeasonCompensationDueCondition final : public ABoolCondition {
+    REFLECTED(SeasonCompensationDueCondition);
+
+protected:
+    bool GetValue() const override { return !TryClearSeasonCurrenciesAndCompensate::ModulesToCompensate().empty(); }
 };
 
 /// Shows what the ended seasons' currencies paid; the reward was granted before it opened, and flies to the counters

@@ -71,9 +71,13 @@ void OffersModule::OnOfferManager(Weak<OfferManager> offers) {
     offers->OfferPurchased.AddListener(this, &OffersModule::OnOfferPurchased);
 }
 
-// A purchase counts for the first entry whose provider holds the offer, whichever of its sales it was.
+// A purchase counts for the first entry whose provider holds the offer, whichever of its sales it was. The next
+// season is set up while this one runs, and its copy of the shop hears the same purchases: only a running season
+// counts them, so that the next one starts with none.
 void OffersModule::OnOfferPurchased(Ref<IBaseOffer> offer, Ref<PurchaseContext>) {
-    if (!offer) return;
+    const SeasonInstance* season = ParentSeason();
+    if (!offer || !season) return;
+    if (season->CurrentState() != SeasonState::InProgress && season->CurrentState() != SeasonState::Overtime) return;
     const std::string id = offer->OfferID();
     const auto entry = std::ranges::find_if(
         _Offers, [&](const OfferEntry& each) { return each.Offer && each.Offer->ContainsOffer(id); });

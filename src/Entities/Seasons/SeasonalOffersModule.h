@@ -31,7 +31,8 @@ private:
 };
 
 /// A season's shop: its offers, each with the purchases that the season allows. It counts the purchases of its offers
-/// for the season; the offer service sells them, and the allowance is shown, not enforced.
+/// made while the season is in progress or in overtime; the offer service sells them, and the allowance is shown, not
+/// enforced.
 class OffersModule final : public UniqueSeasonModule {
     REFLECTED(OffersModule);
 

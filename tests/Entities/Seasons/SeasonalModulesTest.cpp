@@ -42,8 +42,8 @@ DateTime At(int month, int day) {
 }
 
 /// Spring runs from 1 March for two weeks, announced two days before and with a day of overtime; it holds the shop,
-/// the quests and a hand-cleared reset of tokens. Summer, from 20 March, clears shells by hand; autumn, from 10 April,
-/// resets pebbles itself. Each unit pays coins: 3 a token, 2 a shell, 1 a pebble.
+/// the quests and a hand-cleared reset of tokens. Summer, from 20 March, has the shop too and clears shells by hand;
+/// autumn, from 10 April, resets pebbles itself. Each unit pays coins: 3 a token, 2 a shell, 1 a pebble.
 constexpr const char* SEASONS = R"(
   Coins: !CurrencyDefinitionInt {AnalyticsID: coins}
   Tokens: !CurrencyDefinitionInt {AnalyticsID: tokens}
@@ -98,6 +98,7 @@ constexpr const char* SEASONS = R"(
     Presets: [!UniqueSeasonPreset {ID: summer, StartDate: "2024-03-20T00:00:00Z", Duration: 1209600,
                                    AnnounceSeason: true, AnnounceOffset: 172800}]
     ModulesTemplates:
+      - {use: S/ShopModule}
       - !ResetCurrencyOnSeasonEndModule
         ID: S/Reset
         ClearManually: true
@@ -206,7 +207,11 @@ TEST_F(SeasonalModulesTest, TheModuleRequirementAnnouncesEveryChangeOfItsSeasonI
         {At(3, 1), "InProgress", true, 1, true},
         {At(3, 15), "Overtime", true, 1, true},
         {At(3, 16), "Ended", false, 1, false},
-        {At(3, 18), "Ended", false, 0, false},  // Summer is announced, and has no shop.
+        // Then summer, which has the shop too, and autumn, which has none.
+        {At(3, 18), "Ended", false, 1, false},  // Summer is announced,
+        {At(3, 20), "Ended", true, 1, false},   // runs,
+        {At(4, 3), "Ended", false, 1, false},   // and ends.
+        {At(4, 10), "Ended", false, 0, false},  // Autumn starts.
     };
     for (const Step& step : steps) {
         heard = 0;
@@ -216,7 +221,7 @@ TEST_F(SeasonalModulesTest, TheModuleRequirementAnnouncesEveryChangeOfItsSeasonI
         EXPECT_EQ(heard, step.Heard) << step.Spring;
         EXPECT_EQ(view.GetComponent<ToggleActiveObjects>()->State(), step.Toggle) << step.Spring;
     }
-    EXPECT_EQ(StateOf("summer"), "Announced");
+    EXPECT_EQ(StateOf("autumn"), "InProgress");
     requirement->StopListening(Action<>(Self(), [&] { ++heard; }));
 }
 
@@ -394,6 +399,10 @@ TEST_F(SeasonalModulesTest, TheShopCountsAPurchaseForTheFirstEntryThatSellsItAnd
     Components: [!OffersModuleComponent {OfferList: {Template: S/ShopItem, ParentTransform: "#"}}])");
     const OffersModule& shop = *Named("spring").TryGetModule<OffersModule>();
     EXPECT_EQ(shop.GetOfferPurchaseCount(*Load<ABaseOfferDefinitionProvider>("Coin3")), 0) << "not the shop's";
+    EXPECT_EQ(Named("summer").TryGetModule<OffersModule>()->GetOfferPurchaseCount(
+                  *Load<ABaseOfferDefinitionProvider>("Coin1")),
+              0)
+        << "the next season's shop, set up already, starts with none";
     struct Row {
         int Bought;
         std::string Left;

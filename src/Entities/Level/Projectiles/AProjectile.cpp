@@ -12,6 +12,7 @@
 #include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/Projectiles/HitParticles.h"
+#include "Entities/Level/Projectiles/ShotLooks.h"
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Units/IUnit.h"
 #include "Entities/Pooling/LevelPools.h"
@@ -22,6 +23,14 @@
 
 namespace Entities {
 
+REFLECT_STRUCT(ShotLook) {
+    FIELD(Tint);
+    FIELD(Halo);
+    FIELD(HaloCore);
+    FIELD(TrailWidth);
+    FIELD(TrailDuration);
+}
+
 REFLECT(AProjectile, Component) {
     FIELD(_Body).Required();
     FIELD(_HitParticle);
@@ -29,6 +38,7 @@ REFLECT(AProjectile, Component) {
     FIELD(_HitSoundEffect);
     FIELD(_BeingDestroyedToggle);
     FIELD(_OnlyHitOnce);
+    FIELD(_Look);
 }
 
 void AProjectile::OnWake() {
@@ -36,6 +46,9 @@ void AProjectile::OnWake() {
     _environmentMask = GameplayGlobalData::Instance()->EnvironmentLayerMask->Mask();
     for (const TrailRenderer* trail : Owner().GetComponentsInChildren<TrailRenderer>()) {
         _destroyWaitTime = std::max(_destroyWaitTime, std::min(trail->Duration, MAX_DESTROY_WAIT_TIME));
+    }
+    if (_Look.TrailWidth > 0) {
+        _destroyWaitTime = std::max(_destroyWaitTime, std::min(_Look.TrailDuration, MAX_DESTROY_WAIT_TIME));
     }
 }
 
@@ -65,6 +78,9 @@ void AProjectile::Initialize(AAttachmentController& weapon, const AttackInfo& at
     PiercingCount = SplitCount = RedirectCount = 0;
 
     if (_BeingDestroyedToggle) _BeingDestroyedToggle->SetState(false);
+    if (_Look.Halo > 0 || _Look.TrailWidth > 0) {
+        if (ShotLooks* looks = Owner().GetComponentInParent<ShotLooks>()) looks->Add(*this);
+    }
     if (_SoundEffect) Sounds::Play(_SoundEffect.Get());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Math/Color.h"
 #include "Engine/Physics/Contacts.h"
 #include "Engine/Pooling/PoolGroup.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
@@ -34,6 +35,17 @@ struct NewProjectileRequestData {
     float BaseDamagePct = 1;  ///< A factor on the weapon's damage.
 };
 
+/// How a shot shows as it flies; the level draws the looks of all its shots together. Nothing when zero.
+struct ShotLook {
+    REFLECTED_STRUCT(ShotLook);
+
+    Color Tint = Color::WHITE;
+    float Halo = 0;  ///< Across, at the shot's size 1; hidden from the hit on.
+    float HaloCore = 1;
+    float TrailWidth = 0;  ///< Where it starts; it narrows to nothing.
+    float TrailDuration = 0.25f;
+};
+
 /// A pooled shot. It flies until it hits, or meets the environment or a world bound; then it lets its trails fade and
 /// goes back to the level's pools by itself, since its weapon may be long gone.
 class AProjectile : public Component, public IPooledObject, public IDamageSource, public ITriggerListener {
@@ -51,6 +63,9 @@ public:
     /// Ends the flight; once.
     virtual void DestroyProjectile(bool spawnParticle);
     bool IsFlying() const { return _state == State::Flying; }
+    /// Until it goes back to the pool.
+    bool IsInFlightOrFading() const { return _state != State::Parked; }
+    const ShotLook& Look() const { return _Look; }
 
     RedadController* ParentRedad() const override;
     AProjectile* AsProjectile() override { return this; }
@@ -101,6 +116,7 @@ private:
     Ref<SoundEffectDefinition> _HitSoundEffect;
     Weak<AToggleableBehaviour> _BeingDestroyedToggle;
     bool _OnlyHitOnce = false;
+    ShotLook _Look;
 
     Ref<AAttachmentController> _weapon;
     Weak<RedadController> _parentRedad;  ///< For damage that outlasts the flight.

@@ -31,7 +31,8 @@ public:
         static constexpr size_t SEGMENTS = 8;
 
         void Clear() { _markCount = 0; }
-        /// Leaves a mark where the head is, if the last is old enough.
+        /// Leaves a mark where the head is, if the last is old enough; a caller that keeps its own time of the next
+        /// mark may call it only when that has come.
         void Follow(const Vector3& head, double now, float duration);
         /// From `head`, if the trail is still emitting, back to where the trail has faded.
         void Submit(DrawList& list, std::optional<Vector3> head, double now, float duration, float startWidth,

@@ -58,6 +58,7 @@ void AProjectile::OnSpawned() {
 }
 
 void AProjectile::OnDespawned() {
+    LeaveLooks();
     _state = State::Parked;
     _weapon = nullptr;
     _hitModifiers = nullptr;
@@ -79,7 +80,8 @@ void AProjectile::Initialize(AAttachmentController& weapon, const AttackInfo& at
 
     if (_BeingDestroyedToggle) _BeingDestroyedToggle->SetState(false);
     if (_Look.Halo > 0 || _Look.TrailWidth > 0) {
-        if (ShotLooks* looks = Owner().GetComponentInParent<ShotLooks>()) looks->Add(*this);
+        _looks = Owner().GetComponentInParent<ShotLooks>();
+        if (_looks) _looks->Add(*this);
     }
     if (_SoundEffect) Sounds::Play(_SoundEffect.Get());
 }
@@ -158,7 +160,17 @@ void AProjectile::DestroyProjectile(bool spawnParticle) {
     if (_BeingDestroyedToggle) _BeingDestroyedToggle->SetState(true);
 }
 
+void AProjectile::OnDestroy() {
+    LeaveLooks();
+}
+
+void AProjectile::LeaveLooks() {
+    if (_looks && _lookRow != NO_LOOK_ROW) _looks->Remove(*this);
+    _lookRow = NO_LOOK_ROW;
+}
+
 void AProjectile::Recycle() {
+    LeaveLooks();
     _state = State::Parked;
     OnProjectileDestroyedSignal.Dispatch(*this);
     if (LevelPools* pools = LevelPools::Current()) pools->ReturnInstance(Owner());

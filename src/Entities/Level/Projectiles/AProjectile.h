@@ -20,6 +20,7 @@ namespace Entities {
 class AAttachmentController;
 class HitModifierSet;
 class LevelManager;
+class ShotLooks;
 
 /// A unit that a projectile flies through until a moment of game time.
 struct IgnoredEnemyRecord {
@@ -105,8 +106,13 @@ protected:
 private:
     enum class State { Parked, Flying, Fading };
 
+    friend class ShotLooks;
+    static constexpr size_t NO_LOOK_ROW = SIZE_MAX;
+
     void OnWake() override;
+    void OnDestroy() override;
     void OnPhysicsStep() final;
+    void LeaveLooks();
     IDamageable* TargetBehind(const Collider& collider);
     void Recycle();
 
@@ -132,6 +138,8 @@ private:
     float _destroyWaitTime = 0;
     float _fadeTimeLeft = 0;
     bool _disableTargetCollisions = false;
+    Weak<ShotLooks> _looks;
+    size_t _lookRow = NO_LOOK_ROW;
 };
 
 }  // namespace Entities

@@ -16,30 +16,45 @@ const Gradient TRAIL_COLORS{Color::WHITE, Color::WHITE.WithAlpha(0)};
 }  // namespace
 
 void ShotLooks::Add(AProjectile& shot) {
-    // A shot taken from the pool again starts its trail afresh.
-    std::erase_if(_rows, [&](const Row& row) { return row.Shot == &shot; });
-    _rows.push_back({&shot, {}});
+    Remove(shot);
+    shot._lookRow = _rows.size();
+    _rows.push_back({&shot, 0, shot.Look().TrailWidth > 0 ? shot.Look().TrailDuration : 0, {}});
+}
+
+void ShotLooks::Remove(AProjectile& shot) {
+    const size_t row = std::exchange(shot._lookRow, AProjectile::NO_LOOK_ROW);
+    if (row >= _rows.size() || _rows[row].Shot != &shot) return;
+    // The last takes its place: the order of the list is nobody's business.
+    if (row + 1 != _rows.size()) {
+        _rows[row] = std::move(_rows.back());
+        _rows[row].Shot->_lookRow = row;
+    }
+    _rows.pop_back();
 }
 
 void ShotLooks::OnLateUpdate() {
-    std::erase_if(_rows, [](const Row& row) { return !row.Shot || !row.Shot->IsInFlightOrFading(); });
     const double now = Time::GameTime();
     for (Row& row : _rows) {
-        const ShotLook& look = row.Shot->Look();
-        if (look.TrailWidth > 0) row.Way.Follow(row.Shot->Owner().Position(), now, look.TrailDuration);
+        if (row.TrailDuration <= 0 || now < row.NextMark) continue;
+        row.Way.Follow(row.Shot->Owner().Position(), now, row.TrailDuration);
+        row.NextMark = now + row.TrailDuration / TrailRenderer::Way::SEGMENTS;
     }
+}
+
+void ShotLooks::OnDestroy() {
+    for (Row& row : _rows) row.Shot->_lookRow = AProjectile::NO_LOOK_ROW;
+    _rows.clear();
 }
 
 void ShotLooks::Submit(DrawList& list) const {
     const double now = Time::GameTime();
     for (const Row& row : _rows) {
-        if (!row.Shot || !row.Shot->IsInFlightOrFading()) continue;
         const AProjectile& shot = *row.Shot;
         const ShotLook& look = shot.Look();
         const Vector3 position = shot.Owner().Position();
         const Color tint = look.Tint * Tint;
-        if (look.TrailWidth > 0) {
-            row.Way.Submit(list, position, now, look.TrailDuration, look.TrailWidth, 0, TRAIL_COLORS, tint,
+        if (row.TrailDuration > 0) {
+            row.Way.Submit(list, position, now, row.TrailDuration, look.TrailWidth, 0, TRAIL_COLORS, tint,
                            {EffectShape::SoftLine, EffectStyle::SOFT_LIGHT, 0, SortingOrder});
         }
         if (look.Halo > 0 && shot.IsFlying()) {

@@ -14,18 +14,23 @@ class ShotLooks final : public Renderer {
     REFLECTED(ShotLooks);
 
 public:
+    /// Again for a shot taken from the pool again, whose trail starts afresh.
     void Add(AProjectile& shot);
+    void Remove(AProjectile& shot);
     size_t Count() const { return _rows.size(); }
 
     void Submit(DrawList& list) const override;
 
 private:
     struct Row {
-        Weak<AProjectile> Shot;
+        AProjectile* Shot;  ///< It takes itself out before it goes.
+        double NextMark = 0;
+        float TrailDuration = 0;
         TrailRenderer::Way Way;
     };
 
     void OnLateUpdate() override;
+    void OnDestroy() override;
 
     std::vector<Row> _rows;
 };

@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
+#include "Entities/Level/ChallengeLevelContext.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/RunInstance.h"
@@ -10,6 +11,7 @@
 #include "Entities/Level/StageLevelContext.h"
 #include "Entities/Level/Windows/AfterLevelWindowContext.h"
 #include "Entities/Monetization/MonetizationManager.h"
+#include "Entities/Seasonality/Challenge/ChallengeLevelModule.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
@@ -28,7 +30,23 @@ namespace {
 
 constexpr const char* INTERSTITIAL_PLACEMENT = "Interest_AfterLevel";
 
+/// A won attempt climbs by its floors; a lost one starts the next attempt where it fell, or a floor lower when it fell
+/// on its first floor. The module keeps the floor from falling below the checkpoint.
+void RecordChallengeProgress(const RunInstance& run, const ChallengeLevelContext& challenge) {
+    ChallengeLevelModule* module = challenge.GetChallengeLevelModule();
+    if (!module) return Log::Warning("[AfterLevelState] The challenge's season has gone; its floor stays");
+    if (run.IsWin()) {
+        module->TrySetCurrentStage(module->CurrentStageIndex() + module->StagesPerAttempt());
+    } else if (challenge.CurrentStageIndexWithinAttempt() != 0) {
+        module->TrySetCurrentStage(challenge.CurrentStageIndexGlobal());
+    } else {
+        module->TrySetCurrentStage(module->CurrentStageIndex() - 1);
+    }
+}
+
 void RecordProgress(const RunInstance& run) {
+    if (const auto challenge = Cast<ChallengeLevelContext>(run.LevelContext()))
+        return RecordChallengeProgress(run, *challenge);
     const auto stage = Cast<StageLevelContext>(run.LevelContext());
     const auto world = AGame::Service<WorldManager>();
     if (!stage || !world) return;

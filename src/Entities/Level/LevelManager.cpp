@@ -149,7 +149,8 @@ Task<> LevelManager::StartLevelAsync(Ref<ALevelContext> levelContext) {
 
 bool LevelManager::TryStartChallengeLevel(const SeasonModuleID& moduleID) {
     const Weak<SeasonalityManager> seasons = AGame::TryGetService<SeasonalityManager>();
-    ChallengeLevelModule* module = seasons ? seasons->TryGetActiveUniqueModule<ChallengeLevelModule>(moduleID) : nullptr;
+    ChallengeLevelModule* module =
+        seasons ? seasons->TryGetActiveUniqueModule<ChallengeLevelModule>(moduleID) : nullptr;
     const Ref<ChallengeLevelContext> context = module ? module->GenerateLevelContext() : nullptr;
     if (!context || !CanPlay(*context)) return false;
     StartLevelAsync(context);
@@ -282,8 +283,8 @@ Task<> LevelManager::UnloadLevel() {
     _sceneHandler = nullptr;
 
     // The overlay stays until the change is over, or it would uncover the level that has been taken apart.
-    const auto challenge = _currentRunInstance ? Cast<ChallengeLevelContext>(_currentRunInstance->LevelContext())
-                                               : nullptr;
+    const auto challenge =
+        _currentRunInstance ? Cast<ChallengeLevelContext>(_currentRunInstance->LevelContext()) : nullptr;
     const Ref<ScreenDefinition> fallback = challenge && _ChallengeScreen ? _ChallengeScreen : _MenuScreen;
     const Ref<ScreenDefinition> screen = _previousScreen ? _previousScreen : fallback;
     if (challenge && _ChallengeWindow && AGame::TryGetService<WindowManager>()) {

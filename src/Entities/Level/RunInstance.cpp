@@ -3,9 +3,9 @@
 #include "Engine/Crypto/Crypto.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Identity/UserIdProviders.h"
+#include "Entities/Level/ChallengeLevelContext.h"
 #include "Entities/Level/Flow/DifficultyScaling.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
-#include "Entities/Level/ChallengeLevelContext.h"
 #include "Entities/Level/GridArea/Grid.h"
 #include "Entities/Level/RunEvents.h"
 #include "Entities/Level/StageLevelContext.h"
@@ -225,8 +225,8 @@ Ref<IRewardInstance> RunInstance::GenerateChallengeReward(const ChallengeLevelCo
     // How many floors of the attempt were played, with the share of the last one.
     const float progress = static_cast<float>(WaveIndex()) / static_cast<float>(WaveCount()) +
                            static_cast<float>(context.CurrentStageIndexWithinAttempt());
-    const int newStages = std::max(
-        context.StartStageIndex() + static_cast<int>(progress) - module->MaxReachedStageIndex(), 0);
+    const int newStages =
+        std::max(context.StartStageIndex() + static_cast<int>(progress) - module->MaxReachedStageIndex(), 0);
     const auto rewardContext =
         New<RunRewardContext>(context.CurrentStageIndexGlobal(), _result,
                               progress / static_cast<float>(module->StagesPerAttempt()), _elapsedTime, newStages);

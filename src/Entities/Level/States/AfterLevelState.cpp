@@ -30,18 +30,10 @@ namespace {
 
 constexpr const char* INTERSTITIAL_PLACEMENT = "Interest_AfterLevel";
 
-/// A won attempt climbs by its floors; a lost one starts the next attempt where it fell, or a floor lower when it fell
-/// on its first floor. The module keeps the floor from falling below the checkpoint.
 void RecordChallengeProgress(const RunInstance& run, const ChallengeLevelContext& challenge) {
     ChallengeLevelModule* module = challenge.GetChallengeLevelModule();
     if (!module) return Log::Warning("[AfterLevelState] The challenge's season has gone; its floor stays");
-    if (run.IsWin()) {
-        module->TrySetCurrentStage(module->CurrentStageIndex() + module->StagesPerAttempt());
-    } else if (challenge.CurrentStageIndexWithinAttempt() != 0) {
-        module->TrySetCurrentStage(challenge.CurrentStageIndexGlobal());
-    } else {
-        module->TrySetCurrentStage(module->CurrentStageIndex() - 1);
-    }
+    module->MoveAfterAttempt(run.IsWin(), challenge.StartStageIndex(), challenge.CurrentStageIndexWithinAttempt());
 }
 
 void RecordProgress(const RunInstance& run) {

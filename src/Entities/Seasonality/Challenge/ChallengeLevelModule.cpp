@@ -137,6 +137,11 @@ void ChallengeLevelModule::TrySetCurrentStage(int newStageIndex) {
     SetCurrentStageIndex(std::max(newStageIndex, lowest));
 }
 
+void ChallengeLevelModule::MoveAfterAttempt(bool won, int startStageIndex, int floorWithinAttempt) {
+    if (won) return TrySetCurrentStage(CurrentStageIndex() + _StagesPerAttempt);
+    TrySetCurrentStage(floorWithinAttempt != 0 ? startStageIndex + floorWithinAttempt : CurrentStageIndex() - 1);
+}
+
 Ref<ChallengeLevelContext> ChallengeLevelModule::GenerateLevelContext() {
     ChallengeModuleSaveData* data = SaveData();
     if (!data || !ParentSeason()) return nullptr;
@@ -154,8 +159,9 @@ bool ChallengeLevelModule::TryToClaimIntervalReward(const Ref<IClaimMetaData>& m
         return false;
     }
     const Ref<IRewardInstance> reward =
-        _CheckpointRewardGenerator ? _CheckpointRewardGenerator->GenerateReward(true, CurrentCheckpointRewardGeneratorContext())
-                                   : nullptr;
+        _CheckpointRewardGenerator
+            ? _CheckpointRewardGenerator->GenerateReward(true, CurrentCheckpointRewardGeneratorContext())
+            : nullptr;
     if (!reward || !claimer->TryClaim(*reward, metaData, true)) {
         Log::Error("Failed to claim interval reward.");
         return false;

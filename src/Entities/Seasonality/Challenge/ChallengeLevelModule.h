@@ -99,6 +99,10 @@ public:
 
     /// Never below the checkpoint of the current floor.
     void TrySetCurrentStage(int newStageIndex);
+    /// After an attempt that started on `startStageIndex` and ended on floor `floorWithinAttempt` of it: a win climbs
+    /// by the attempt's floors; a loss starts the next attempt on the floor where it fell, or one floor lower when it
+    /// fell on its first.
+    void MoveAfterAttempt(bool won, int startStageIndex, int floorWithinAttempt);
     /// An attempt from the current floor.
     Ref<ChallengeLevelContext> GenerateLevelContext();
     bool TryToClaimIntervalReward(const Ref<IClaimMetaData>& metaData);

@@ -129,8 +129,8 @@ void ChallengeScrollerController::OnButtonClicked(int index) {
 }
 
 Task<> ChallengeScrollerController::OpenDetail(Ref<ChallengeWindowContext> context) {
-    const WindowReturnData closed =
-        co_await WithCancellation(_ChallengeDetailWindowDefinition->OpenWindow(context)->WaitForClosing(), DestroyToken());
+    const WindowReturnData closed = co_await WithCancellation(
+        _ChallengeDetailWindowDefinition->OpenWindow(context)->WaitForClosing(), DestroyToken());
     // An attempt that started leaves the list behind too.
     if (closed.TryCastResult<bool>() == true) CloseWindow(true);
 }

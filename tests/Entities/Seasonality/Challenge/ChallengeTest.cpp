@@ -6,11 +6,13 @@
 #include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Entities/Seasonality/Challenge/ChallengePointsListeners.h"
 #include "Entities/Seasonality/Challenge/ChallengeViews.h"
+#include "Entities/Seasonality/Challenge/ChallengesManager.h"
 #include "Entities/Seasons/SeasonTest.h"
 #include "Entities/WorldProgress/StageInstance.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Rewards/Claiming/ClaimMetaData.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/SequenceActions/Sequencer.h"
 #include "Korrin/StateControls/Toggles.h"
 
@@ -40,6 +42,8 @@ constexpr const char* TOWER = R"(
   Progress: !ChallengePersistentSaveDataVariable {SaveID: tower, DataContainerDefinition: S/ProgressFile}
   SpringProgress: !ChallengePersistentSaveDataVariable {SaveID: spring, DataContainerDefinition: S/ProgressFile}
   SummerProgress: !ChallengePersistentSaveDataVariable {SaveID: summer, DataContainerDefinition: S/ProgressFile}
+  Unlocked: !PersistentBoolVariable {SaveID: unlocked, DataContainerDefinition: S/ProgressFile}
+  StartsAt: !PersistentDateTimeVariable {SaveID: startsAt, DataContainerDefinition: S/ProgressFile}
   Checkpoint: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: S/Gems, Amount: 5}]}
   _Tower: !ChallengeLevelModule
     StageGroup: S/Floors
@@ -177,6 +181,25 @@ TEST_F(ChallengeTest, AnAttemptIsALevelContextOnTheCurrentFloor) {
     EXPECT_EQ(context->GetStageInstance()->StageIndex(), 6);
     EXPECT_EQ(context->CurrentWaveIndex, 0);
     EXPECT_EQ(context->SkillChoiceContext(), tower.SubsequentSkillChoices());
+}
+
+TEST_F(ChallengeTest, UnlockingDrawsAStartOnAWholeHourBetweenTheOffsetsOnce) {
+    Boot(TOWER);
+    constexpr const char* MANAGER =
+        "{ChallengeStartVariable: S/StartsAt, ChallengeUnlockedVariable: S/Unlocked, MinimalOffsetAfterUnlocking: "
+        "86400, MaximalOffsetAfterUnlocking: 259200, ChallengeUnlockRequirement: !ConstantBooleanRequirement {}}";
+    Clock::Skip(TimeSpan::FromMinutes(17));
+    const ChallengesManager& manager = AddService<ChallengesManager>(MANAGER);
+    EXPECT_TRUE(manager.IsUnlocked());
+    const DateTime start = Load<PersistentDateTimeVariable>("StartsAt")->GetValue();
+    EXPECT_GE(start, FEB_20 + TimeSpan::FromDays(1));
+    EXPECT_LE(start, FEB_20 + TimeSpan::FromDays(3));
+    EXPECT_EQ(start.TimeOfDay().Ticks() % TimeSpan::FromHours(1).Ticks(), 0) << "on a whole hour";
+
+    Reboot();
+    Clock::Skip(TimeSpan::FromDays(5));
+    AddService<ChallengesManager>(MANAGER);
+    EXPECT_EQ(Load<PersistentDateTimeVariable>("StartsAt")->GetValue(), start) << "drawn once per installation";
 }
 
 // The window.

@@ -48,7 +48,8 @@ private:
     int _startStageIndex = 0;
     int _currentStageIndexWithinAttempt = 0;
     Ref<StageInstance> _currentStageInstance;
-    mutable Weak<ChallengeLevelModule> _module;
+    /// Held, so that an attempt whose season ends while it is played can still be finished.
+    mutable Ref<ChallengeLevelModule> _module;
 };
 
 }  // namespace Entities

@@ -1,5 +1,6 @@
 #include "App/Launch.h"
 
+#include "App/StandIns/LocalAppLinks.h"
 #include "App/StandIns/LocalAppPlatform.h"
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalDirectAds.h"
@@ -32,6 +33,7 @@ void InstallStandIns() {
     LocalOfferWall::Install();
     LocalGameServices::Install();
     LocalStore::Install();
+    LocalAppLinks::Install();
 }
 
 }  // namespace

@@ -37,6 +37,14 @@ Task<> IGameServicesSdk::SignInAnonymously(bool) {
     throw NotServed();
     co_return;
 }
+Task<> IGameServicesSdk::SignInWithPlatformCode(std::string, bool) {
+    throw NotServed();
+    co_return;
+}
+Task<> IGameServicesSdk::LinkPlatformCode(std::string, bool) {
+    throw NotServed();
+    co_return;
+}
 Task<GameServicesPlayerInfo> IGameServicesSdk::GetPlayerInfo() {
     throw NotServed();
     co_return {};

@@ -143,8 +143,19 @@ Task<> HttpGameServices::SignInAnonymously(bool createAccount) {
     const std::string stored = StoredSessionToken();
     if (!stored.empty()) body.Set("sessionToken", stored);
     body.Set("createAccount", createAccount);
+    co_await SignIn("/v1/auth/anonymous", body.Dump());
+}
+
+Task<> HttpGameServices::SignInWithPlatformCode(std::string code, bool createAccount) {
+    Json body = Json::MakeObject();
+    body.Set("code", code);
+    body.Set("createAccount", createAccount);
+    co_await SignIn("/v1/auth/platform", body.Dump());
+}
+
+Task<> HttpGameServices::SignIn(std::string path, std::string body) {
     try {
-        const Json player = Parsed(co_await Call("POST", "/v1/auth/anonymous", body.Dump(), false));
+        const Json player = Parsed(co_await Call("POST", path, std::move(body), false));
         if (Text(player, "playerId").empty() || Text(player, "sessionToken").empty()) throw Malformed("no session");
         _playerId = Text(player, "playerId");
         _playerName = Text(player, "name");
@@ -158,6 +169,13 @@ Task<> HttpGameServices::SignInAnonymously(bool createAccount) {
     // The server has spent the old token, so the new one is kept before anything else can fail.
     StoreSession();
     SignedIn.Dispatch();
+}
+
+Task<> HttpGameServices::LinkPlatformCode(std::string code, bool forceLink) {
+    Json body = Json::MakeObject();
+    body.Set("code", code);
+    body.Set("forceLink", forceLink);
+    co_await Call("POST", "/v1/auth/link", body.Dump(), true);
 }
 
 void HttpGameServices::SignOut(bool clearCredentials) {

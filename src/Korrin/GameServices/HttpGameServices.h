@@ -35,6 +35,8 @@ public:
     void ClearSessionToken() override;
     Task<> SignInAnonymously(bool createAccount) override;
     void SignOut(bool clearCredentials) override;
+    Task<> SignInWithPlatformCode(std::string code, bool createAccount) override;
+    Task<> LinkPlatformCode(std::string code, bool forceLink) override;
     std::optional<std::string> LastNotificationDate() const override { return _lastNotificationDate; }
     Task<GameServicesPlayerInfo> GetPlayerInfo() override;
     Task<std::vector<GameServicesNotification>> GetNotifications() override;
@@ -61,6 +63,8 @@ private:
     std::string StoredSessionToken() const;
     void StoreSession() const;
     std::string PlayerPath() const;
+    /// Takes the session of a sign-in's answer, and tells of it; a refusal is told as a failed sign-in.
+    Task<> SignIn(std::string path, std::string body);
     std::optional<DateTime> OnDeviceClock(std::optional<DateTime> serverTime) const;
 
     std::string _address;

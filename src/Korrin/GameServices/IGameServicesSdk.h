@@ -27,6 +27,11 @@ public:
     static constexpr int INVALID_TOKEN = 51;
     static constexpr int ACCOUNT_NOT_FOUND = 64;
     static constexpr int ENTRY_NOT_FOUND = 70;
+    static constexpr int INVALID_PARAMETERS = 10;
+    static constexpr int ACCOUNT_ALREADY_LINKED = 60;
+    static constexpr int LINK_LIMIT_EXCEEDED = 61;
+    static constexpr int INVALID_PLATFORM_CODE = 62;
+    static constexpr int PLATFORM_SIGN_IN_DISABLED = 63;
 
     GameServicesRequestFailed(int errorCode, const std::string& message) : Exception(message), _errorCode(errorCode) {}
     int ErrorCode() const { return _errorCode; }
@@ -116,6 +121,12 @@ public:
     /// Resumes the stored session's player, or makes a new one when that is allowed.
     virtual Task<> SignInAnonymously(bool createAccount);
     virtual void SignOut(bool clearCredentials) {}
+    /// Signs in the player who holds the platform account that the platform's code stands for, or makes one for it when
+    /// that is allowed; the session is kept as an anonymous sign-in's is.
+    virtual Task<> SignInWithPlatformCode(std::string code, bool createAccount);
+    /// Links the platform account to the signed-in player. Fails with ACCOUNT_ALREADY_LINKED when another player holds
+    /// it, and with LINK_LIMIT_EXCEEDED when this one holds another account of the platform.
+    virtual Task<> LinkPlatformCode(std::string code, bool forceLink);
     /// From the last sign-in; empty when the player has no notification.
     virtual std::optional<std::string> LastNotificationDate() const { return std::nullopt; }
     virtual Task<GameServicesPlayerInfo> GetPlayerInfo();

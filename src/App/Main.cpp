@@ -2,6 +2,7 @@
 
 #include "App/Launch.h"
 #include "App/StandIns/LocalGameServices.h"
+#include "App/StandIns/LocalPlatformSignIn.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Core/Exception.h"
@@ -39,6 +40,7 @@ int Main(int argc, char** argv) {
     ApplicationOptions options{.ContentDirectory = DefaultContentDirectory(), .Interactive = true};
     std::string size = "540x960";
     std::string server;
+    std::string platformKey;
 
     CLI::App commandLine(NAME + ": hold the wall until dawn.");
     commandLine.set_version_flag("--version", NAME + " " + BuildInfo::Version());
@@ -56,8 +58,14 @@ int Main(int argc, char** argv) {
                     "The game backend, such as http://127.0.0.1:8470; by default none, and the "
                     "game plays offline")
         ->option_text("URL");
+    commandLine
+        .add_option("--platform-key-file", platformKey,
+                    "The key that the device's game sign-in signs its codes with, which the backend shares; by "
+                    "default none, and the device has no game sign-in")
+        ->option_text("FILE");
     CLI11_PARSE(commandLine, argc, argv);
     LocalGameServices::SetAddress(server);
+    LocalPlatformSignIn::SetKeyFile(platformKey);
     return Play(std::move(options), *ParseScreenSize(size));
 }
 

@@ -28,6 +28,8 @@ Task<> GameAuthenticationManager::LoadRoutine(ProgressCallback progress) {
     const Weak<NetworkConnectivityManager> connectivity = AGame::TryGetService<NetworkConnectivityManager>();
     if (connectivity && !connectivity->IsConnected()) Log::Error("[GameServicesManager] No internet connection.");
     co_await AuthenticationManager::LoadRoutine(std::move(progress));
+    co_await PreparePlatformAdapter();
+    OnPlatformAccountLinkResponse.AddListener(this, [this](const GameServicesResponse&) { MirrorPlayer(); });
 
     const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
     if (!sdk || sdk->IsOffline()) {
@@ -54,6 +56,7 @@ Task<bool> GameAuthenticationManager::TrySignIn() {
         response = co_await AnonymousSignIn({.CreateAccount = true});
     }
     _signingIn = false;
+    if (response.Sucessfull) co_await RefreshPlayerInfo();
     // Once for each time the backend goes away, not at every pass.
     if (!response.Sucessfull && !std::exchange(_warned, true)) {
         Log::Warning("[{}] Not signed in, trying again every {} s: {}", TypeName(), RETRY_SECONDS,
@@ -82,6 +85,11 @@ Task<bool> GameAuthenticationManager::DeleteAccountWithData() {
     } catch (const std::exception&) {
         co_return false;
     }
+}
+
+void GameAuthenticationManager::OnDestroy() {
+    TerminatePlatformAdapter();
+    AuthenticationManager::OnDestroy();
 }
 
 void GameAuthenticationManager::MirrorPlayer() {

@@ -26,6 +26,7 @@ protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
     void SetPlayerID(std::string playerId) override;
+    void OnDestroy() override;
 
 private:
     /// One pass: the stored session, then a new player. True once signed in.

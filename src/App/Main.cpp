@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "App/Launch.h"
+#include "App/StandIns/LocalAppLinks.h"
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalPlatformSignIn.h"
 #include "Engine/Application/Application.h"
@@ -41,6 +42,7 @@ int Main(int argc, char** argv) {
     std::string size = "540x960";
     std::string server;
     std::string platformKey;
+    std::string link;
 
     CLI::App commandLine(NAME + ": hold the wall until dawn.");
     commandLine.set_version_flag("--version", NAME + " " + BuildInfo::Version());
@@ -63,9 +65,12 @@ int Main(int argc, char** argv) {
                     "The key that the device's game sign-in signs its codes with, which the backend shares; by "
                     "default none, and the device has no game sign-in")
         ->option_text("FILE");
+    commandLine.add_option("--link", link, "Starts the game with an app link, such as lanternkeep://open?act=Shop")
+        ->option_text("URL");
     CLI11_PARSE(commandLine, argc, argv);
-    LocalGameServices::SetAddress(server);
     LocalPlatformSignIn::SetKeyFile(platformKey);
+    LocalGameServices::SetAddress(server);
+    if (!link.empty()) LocalAppLinks::SetLaunchLink(link);
     return Play(std::move(options), *ParseScreenSize(size));
 }
 

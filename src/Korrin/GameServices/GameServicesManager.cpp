@@ -73,6 +73,22 @@ Task<LeaderboardEntry> IGameServicesSdk::GetPlayerScore(std::string) {
     throw NotServed();
     co_return {};
 }
+Task<LeaderboardScores> IGameServicesSdk::GetScoresAroundPlayer(std::string, int) {
+    throw NotServed();
+    co_return {};
+}
+Task<LeaderboardEntry> IGameServicesSdk::GetPlayerVersionScore(std::string, std::string) {
+    throw NotServed();
+    co_return {};
+}
+Task<LeaderboardPlayerScores> IGameServicesSdk::GetScoresByPlayerIds(std::string, std::vector<std::string>) {
+    throw NotServed();
+    co_return {};
+}
+Task<LeaderboardVersions> IGameServicesSdk::GetLeaderboardVersions(std::string) {
+    throw NotServed();
+    co_return {};
+}
 Task<std::vector<std::string>> IGameServicesSdk::SaveItems(OrderedMap<std::string, Json>) {
     throw NotServed();
     co_return {};

@@ -46,6 +46,11 @@ public:
     Task<LeaderboardScores> GetScores(std::string leaderboardId, int offset, int limit) override;
     Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score) override;
     Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId) override;
+    Task<LeaderboardScores> GetScoresAroundPlayer(std::string leaderboardId, int range) override;
+    Task<LeaderboardEntry> GetPlayerVersionScore(std::string leaderboardId, std::string versionId) override;
+    Task<LeaderboardPlayerScores> GetScoresByPlayerIds(std::string leaderboardId,
+                                                       std::vector<std::string> playerIds) override;
+    Task<LeaderboardVersions> GetLeaderboardVersions(std::string leaderboardId) override;
 
     Task<std::vector<std::string>> SaveItems(OrderedMap<std::string, Json> items) override;
     Task<OrderedMap<std::string, CloudItem>> LoadItems(std::optional<std::vector<std::string>> keys) override;

@@ -81,6 +81,18 @@ struct LeaderboardScores {
     std::vector<LeaderboardEntry> Results;
 };
 
+/// The scores of some players, and those of them who have none.
+struct LeaderboardPlayerScores {
+    std::vector<LeaderboardEntry> Results;
+    std::vector<std::string> NotFoundPlayerIds;
+};
+
+/// The versions of a leaderboard: the current one, and those before it.
+struct LeaderboardVersions {
+    std::string VersionId;
+    std::vector<std::string> PastVersionIds;
+};
+
 /// One of the player's items in the backend's cloud save.
 struct CloudItem {
     std::string Key;
@@ -140,6 +152,12 @@ public:
     virtual Task<LeaderboardScores> GetScores(std::string leaderboardId, int offset, int limit);
     virtual Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score);
     virtual Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId);
+    /// The page of the board that the player stands in the middle of, `range` places on either side.
+    virtual Task<LeaderboardScores> GetScoresAroundPlayer(std::string leaderboardId, int range);
+    virtual Task<LeaderboardEntry> GetPlayerVersionScore(std::string leaderboardId, std::string versionId);
+    virtual Task<LeaderboardPlayerScores> GetScoresByPlayerIds(std::string leaderboardId,
+                                                               std::vector<std::string> playerIds);
+    virtual Task<LeaderboardVersions> GetLeaderboardVersions(std::string leaderboardId);
 
     // The signed-in player's cloud save.
     /// Saves the items in one request and answers with their keys.

@@ -80,6 +80,10 @@ Task<std::string> LocalPlatformSignIn::RequestServerSideAccess(bool) {
     co_return Code();
 }
 
+std::string LocalPlatformSignIn::PlayerId() const {
+    return _signedIn ? State().Account : std::string();
+}
+
 std::string LocalPlatformSignIn::Code() const {
     // The backend checks the expiry against its own clock, which is the machine's, whatever the game's clock says.
     const int64_t expires =

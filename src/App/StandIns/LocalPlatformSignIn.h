@@ -27,6 +27,9 @@ public:
 
     Engine::Task<Status> Authenticate(bool automatic) override;
     Engine::Task<std::string> RequestServerSideAccess(bool forceRefresh) override;
+    std::string PlayerId() const override;
+    /// A phone shows the account's own name; here the account is its name.
+    std::string DisplayName() const override { return PlayerId(); }
 
     Engine::Json Describe() const;
     /// playtest's `service platform silent|manual success|cancel|fail` and `service platform account ID`.

@@ -1,6 +1,5 @@
 #include "Korrin/GameServices/AndroidGamesManager.h"
 
-#include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
@@ -17,18 +16,26 @@ REFLECT(AndroidGamesSignInButton, Component) {
     FIELD(_Button);
 }
 
-Ref<IAndroidGamesSignIn>& IAndroidGamesSignIn::Installed() {
-    static EngineLocal<Ref<IAndroidGamesSignIn>> signIn;
-    return *signIn;
+namespace {
+
+SignInStatus StatusOf(IPlatformGamesSignIn::Status status) {
+    switch (status) {
+        case IPlatformGamesSignIn::Status::Success: return SignInStatus::Success;
+        case IPlatformGamesSignIn::Status::Canceled: return SignInStatus::Canceled;
+        case IPlatformGamesSignIn::Status::Failed: return SignInStatus::InternalError;
+    }
+    throw std::out_of_range("The sign-in answered with an unknown status");
 }
+
+}  // namespace
 
 LoginStatus AndroidGamesManager::Status() const {
     if (_isLoggingIn) return LoginStatus::LoggingIn;
     if (!_signInStatus) return LoginStatus::Undefined;
     switch (*_signInStatus) {
-        case IAndroidGamesSignIn::Result::Success: return LoginStatus::LoggedIn;
-        case IAndroidGamesSignIn::Result::InternalError: return LoginStatus::Error;
-        case IAndroidGamesSignIn::Result::Canceled: return LoginStatus::Canceled;
+        case SignInStatus::Success: return LoginStatus::LoggedIn;
+        case SignInStatus::InternalError: return LoginStatus::Error;
+        case SignInStatus::Canceled: return LoginStatus::Canceled;
     }
     throw std::out_of_range("The sign-in answered with an unknown result");
 }
@@ -59,34 +66,34 @@ void AndroidGamesManager::ManuallyAuthenticate() {
 }
 
 Task<> AndroidGamesManager::SignIn(bool interactive) {
-    const Ref<IAndroidGamesSignIn> platform = IAndroidGamesSignIn::Installed();
+    const Ref<IPlatformGamesSignIn> platform = IPlatformGamesSignIn::Installed();
     // A device without the service answers as a failed sign-in would.
-    const IAndroidGamesSignIn::Result result =
-        platform ? co_await platform->Authenticate(interactive) : IAndroidGamesSignIn::Result::InternalError;
+    const SignInStatus result =
+        platform ? StatusOf(co_await platform->Authenticate(!interactive)) : SignInStatus::InternalError;
     DestroyToken().ThrowIfCanceled();
     ProcessAuthentication(result);
 }
 
-void AndroidGamesManager::ProcessAuthentication(IAndroidGamesSignIn::Result result) {
+void AndroidGamesManager::ProcessAuthentication(SignInStatus result) {
     _signInStatus = result;
     _isLoggingIn = false;
     OnStatusChange.Dispatch(Status());
-    if (result != IAndroidGamesSignIn::Result::Success) return;
+    if (result != SignInStatus::Success) return;
     OnLoggedIn.Dispatch();
     _loginTaskSource.TrySetResult();
 }
 
 Task<std::string> AndroidGamesManager::GetServerSideAccessCode() {
-    if (!IsLoggedIn() || !IAndroidGamesSignIn::Installed()) throw Exception("User is not logged in");
-    co_return co_await IAndroidGamesSignIn::Installed()->RequestServerSideAccess(false);
+    if (!IsLoggedIn() || !IPlatformGamesSignIn::Installed()) throw Exception("User is not logged in");
+    co_return co_await IPlatformGamesSignIn::Installed()->RequestServerSideAccess(false);
 }
 
 std::string AndroidGamesManager::GetUserID() const {
-    return IsLoggedIn() && IAndroidGamesSignIn::Installed() ? IAndroidGamesSignIn::Installed()->PlayerId() : "";
+    return IsLoggedIn() && IPlatformGamesSignIn::Installed() ? IPlatformGamesSignIn::Installed()->PlayerId() : "";
 }
 
 std::string AndroidGamesManager::GetUserDisplayName() const {
-    return IsLoggedIn() && IAndroidGamesSignIn::Installed() ? IAndroidGamesSignIn::Installed()->DisplayName() : "";
+    return IsLoggedIn() && IPlatformGamesSignIn::Installed() ? IPlatformGamesSignIn::Installed()->DisplayName() : "";
 }
 
 void AndroidGamesSignInButton::OnWake() {

@@ -3,6 +3,7 @@
 #include "Engine/Signals/Signal.h"
 #include "Engine/Tasks/CompletionSource.h"
 #include "Korrin/Core/Services/AService.h"
+#include "Korrin/GameServices/AuthAdapters.h"
 
 namespace Engine {
 class Button;
@@ -12,33 +13,21 @@ namespace Korrin {
 
 class AMultiStateBehaviour;
 
-/// The phone's game sign-in as this service sees it. The application installs one where the device has it.
-class IAndroidGamesSignIn : public virtual Object {
-public:
-    enum class Result { Success, InternalError, Canceled };
-
-    static Ref<IAndroidGamesSignIn>& Installed();
-
-    /// Silent, or with the platform's own prompt; the answer comes on a later frame.
-    virtual Task<Result> Authenticate(bool interactive) = 0;
-    /// A one-time code for the game's server. Throws when the platform refuses.
-    virtual Task<std::string> RequestServerSideAccess(bool forceRefreshToken) = 0;
-    virtual std::string PlayerId() const = 0;
-    virtual std::string DisplayName() const = 0;
-};
+/// What the platform's sign-in answered.
+enum class SignInStatus { Success, InternalError, Canceled };
 
 /// Where the game sign-in stands.
 enum class LoginStatus { Undefined, LoggingIn, LoggedIn, Error, Canceled };
 
-/// Signs the player in to the phone's game service on the first frame, lets the player try again by hand, and hands
-/// out the player's id, name and a code for the server. A failed or cancelled sign-in is only a status: nothing
-/// retries by itself.
+/// Signs the player in to the phone's game service (IPlatformGamesSignIn) on the first frame, lets the player try again
+/// by hand, and hands out the player's id, name and a code for the server. A failed or cancelled sign-in is only a
+/// status: nothing retries by itself.
 class AndroidGamesManager final : public AService<AndroidGamesManager> {
     REFLECTED(AndroidGamesManager);
 
 public:
     LoginStatus Status() const;
-    bool IsLoggedIn() const { return _signInStatus == IAndroidGamesSignIn::Result::Success; }
+    bool IsLoggedIn() const { return _signInStatus == SignInStatus::Success; }
     bool IsTryingToLogin() const { return !_signInStatus; }
     bool IsLoggedOut() const { return _signInStatus && !IsLoggedIn(); }
     /// Ends at the first successful sign-in, and stays ended.
@@ -59,13 +48,13 @@ public:
 private:
     void OnFirstFrame() override;
     Task<> SignIn(bool interactive);
-    void ProcessAuthentication(IAndroidGamesSignIn::Result result);
+    void ProcessAuthentication(SignInStatus result);
 
     bool _InitializeOnStart = true;
 
     CompletionSource<> _loginTaskSource;
     bool _isLoggingIn = false;
-    std::optional<IAndroidGamesSignIn::Result> _signInStatus;
+    std::optional<SignInStatus> _signInStatus;
 };
 
 /// The sign-in button, which this game shows only in its disabled look.

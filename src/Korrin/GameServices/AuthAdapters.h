@@ -29,6 +29,9 @@ public:
     virtual Task<Status> Authenticate(bool automatic) = 0;
     /// A one-time code that the backend accepts for the signed-in platform account. Throws when the platform refuses.
     virtual Task<std::string> RequestServerSideAccess(bool forceRefresh) = 0;
+    /// The signed-in platform account's id and the name it shows; empty while nobody is signed in.
+    virtual std::string PlayerId() const { return {}; }
+    virtual std::string DisplayName() const { return {}; }
 };
 
 /// What a platform sign-in brought.

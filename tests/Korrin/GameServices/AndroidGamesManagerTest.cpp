@@ -11,12 +11,12 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 /// Answers each sign-in on a later frame with the next scripted result.
-class ScriptedSignIn final : public IAndroidGamesSignIn {
+class ScriptedSignIn final : public IPlatformGamesSignIn {
 public:
-    Task<Result> Authenticate(bool interactive) override {
-        Asked.push_back(interactive ? "interactive" : "silent");
+    Task<Status> Authenticate(bool automatic) override {
+        Asked.push_back(automatic ? "silent" : "interactive");
         co_await NextFrame();
-        const Result result = Answers.empty() ? Result::InternalError : Answers.front();
+        const Status result = Answers.empty() ? Status::Failed : Answers.front();
         if (!Answers.empty()) Answers.erase(Answers.begin());
         co_return result;
     }
@@ -24,14 +24,14 @@ public:
     std::string PlayerId() const override { return "g123"; }
     std::string DisplayName() const override { return "Keeper"; }
 
-    std::vector<Result> Answers;
+    std::vector<Status> Answers;
     std::vector<std::string> Asked;
 };
 
 class AndroidGamesManagerTest : public KorrinTest {
 public:
-    AndroidGamesManagerTest() { IAndroidGamesSignIn::Installed() = SignIn; }
-    ~AndroidGamesManagerTest() override { IAndroidGamesSignIn::Installed() = nullptr; }
+    AndroidGamesManagerTest() { IPlatformGamesSignIn::Installed() = SignIn; }
+    ~AndroidGamesManagerTest() override { IPlatformGamesSignIn::Installed() = nullptr; }
 
     AndroidGamesManager& AddManager(const std::string& fields) {
         AndroidGamesManager& manager = AddService<AndroidGamesManager>(fields);
@@ -44,7 +44,7 @@ public:
 };
 
 TEST_F(AndroidGamesManagerTest, SignsInSilentlyOnTheFirstFrameAndHandsOutThePlayer) {
-    SignIn->Answers = {IAndroidGamesSignIn::Result::Success};
+    SignIn->Answers = {IPlatformGamesSignIn::Status::Success};
     AndroidGamesManager& manager = AddManager("{}");
     const Task<> login = manager.LoginTask();
     RunFrames(3);
@@ -59,7 +59,7 @@ TEST_F(AndroidGamesManagerTest, SignsInSilentlyOnTheFirstFrameAndHandsOutThePlay
 // A cancelled sign-in is a status and nothing more; the player's retry asks interactively, and a second tap while it
 // runs asks nothing.
 TEST_F(AndroidGamesManagerTest, ACancelledSignInWaitsForThePlayersRetry) {
-    SignIn->Answers = {IAndroidGamesSignIn::Result::Canceled, IAndroidGamesSignIn::Result::Success};
+    SignIn->Answers = {IPlatformGamesSignIn::Status::Canceled, IPlatformGamesSignIn::Status::Success};
     AndroidGamesManager& manager = AddManager("{}");
     RunFrames(5);
     EXPECT_TRUE(manager.IsLoggedOut());

@@ -6,7 +6,9 @@
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalNetwork.h"
+#include "App/StandIns/LocalNotifications.h"
 #include "App/StandIns/LocalOfferWall.h"
+#include "App/StandIns/LocalPush.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Assets/Settings.h"
@@ -32,6 +34,8 @@ void InstallStandIns() {
     LocalOfferWall::Install();
     LocalGameServices::Install();
     LocalStore::Install();
+    LocalNotifications::Install();
+    LocalPush::Install();
 }
 
 }  // namespace

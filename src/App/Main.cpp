@@ -2,6 +2,7 @@
 
 #include "App/Launch.h"
 #include "App/StandIns/LocalGameServices.h"
+#include "App/StandIns/LocalNotifications.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Core/Exception.h"
@@ -15,7 +16,7 @@ using namespace Engine;
 
 const std::string NAME = "Lanternkeep";
 
-int Play(ApplicationOptions options, Vector2Int size) {
+int Play(ApplicationOptions options, Vector2Int size, std::optional<int> notification) {
     if (options.SaveDirectory.empty()) options.SaveDirectory = Window::UserDataDirectory(NAME);
     const FolderLock lock = [&] {
         try {
@@ -31,6 +32,7 @@ int Play(ApplicationOptions options, Vector2Int size) {
     Window window(NAME, size);
     Application application(std::move(options));
     window.Attach(application);
+    LocalNotifications::SetLaunchNotification(notification);
     Launch(application);
     return window.Run();
 }
@@ -56,9 +58,12 @@ int Main(int argc, char** argv) {
                     "The game backend, such as http://127.0.0.1:8470; by default none, and the "
                     "game plays offline")
         ->option_text("URL");
+    std::optional<int> notification;
+    commandLine.add_option("--notification", notification, "Starts as a tap on the local notification of that id does")
+        ->option_text("ID");
     CLI11_PARSE(commandLine, argc, argv);
     LocalGameServices::SetAddress(server);
-    return Play(std::move(options), *ParseScreenSize(size));
+    return Play(std::move(options), *ParseScreenSize(size), notification);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalNetwork.h"
+#include "App/StandIns/LocalNotifications.h"
 #include "App/StandIns/LocalOfferWall.h"
+#include "App/StandIns/LocalPush.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Core/BuildInfo.h"
@@ -159,6 +161,7 @@ struct Service {
 constexpr Service SERVICES[] = {
     {"store", &LocalStore::Steer},         {"ads", &LocalMediation::Steer},   {"consent", &LocalConsent::Steer},
     {"offerwall", &LocalOfferWall::Steer}, {"network", &LocalNetwork::Steer}, {"backend", &LocalGameServices::Steer},
+    {"notification", &LocalNotifications::Steer}, {"push", &LocalPush::Steer},
 };
 
 void SteerService(const Call& call) {

@@ -5,6 +5,7 @@
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Format/Strings.h"
+#include "Engine/Math/Math.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Clock.h"
@@ -246,21 +247,21 @@ Json LocalNotifications::Describe() const {
     Json channels = Json::MakeArray();
     for (const NotificationChannel& channel : _channels) channels.Append(channel.ID);
     described.Set("channels", std::move(channels));
-    Json scheduled = Json::MakeArray();
+    // By id, so that a script can look at one.
+    Json scheduled = Json::MakeObject();
+    Json ids = Json::MakeArray();
     int shown = 0;
     for (const DeviceNotification& notification : state.Scheduled) {
         Json entry = ToJson(notification);
-        entry.Set("inSeconds", std::max<int64_t>(0, static_cast<int64_t>((notification.FireTime - Clock::Now()).TotalSeconds())));
+        const double seconds = (notification.FireTime - Clock::Now()).TotalSeconds();
+        entry.Set("inSeconds", std::max<int64_t>(0, Math::CeilToInt64(seconds)));
         entry.Set("shown", IsShown(notification));
         shown += IsShown(notification) ? 1 : 0;
-        scheduled.Append(std::move(entry));
+        scheduled.Set(std::to_string(notification.ID), std::move(entry));
+        ids.Append(notification.ID);
     }
     described.Set("scheduled", std::move(scheduled));
-    described.Set("ids", [&] {
-        Json ids = Json::MakeArray();
-        for (const DeviceNotification& notification : state.Scheduled) ids.Append(notification.ID);
-        return ids;
-    }());
+    described.Set("ids", std::move(ids));
     described.Set("shown", shown);
     described.Set("settingsOpened", _settingsOpened);
     return described;

@@ -118,16 +118,17 @@ Task<> NotificationGroupsManager::EnableNotifications(Ref<NotificationGroupDefin
                           invitations * group->PostRejectionCumulativeDelay();
     co_await Delay(0.2, token);
     if (count <= threshold) co_return;
-    const Weak<WindowManager> windows = AGame::Service<WindowManager>();
-    if (!windows) co_return;
     for (const Ref<WindowDefinition>& priority : _PriorityDisplayWindows) {
-        if (!priority) continue;
-        if (const Ref<WindowDetail> open = windows->GetOpenedWindow(*priority)) co_await WithCancellation(open->WaitForClosed(), token);
+        const Weak<WindowManager> windows = AGame::Service<WindowManager>();
+        const Ref<WindowDetail> open = priority && windows ? windows->GetOpenedWindow(*priority) : nullptr;
+        if (open) co_await WithCancellation(open->WaitForClosed(), token);
     }
     data = Data();
     if (!data) co_return;
     data->RecordNumOfRequestedPermissions(id, invitations + 1);
     data->RecordLastValueRequestedPermissionAt(id, data->GetNumOfInteractions(id));
+    const Weak<WindowManager> windows = AGame::Service<WindowManager>();
+    if (!windows) co_return;
     windows->OpenWindowOnRoot(_EnableNotificationsWindowDefinition, New<EnableNotificationsContext>(group),
                               {this, &NotificationGroupsManager::OnRequestPermissionWindowClosed});
 }

@@ -17,7 +17,8 @@ public:
     static void Install();
     /// The one that is installed, if it is this kind.
     static LocalPush* Current();
-    /// playtest's `service push MESSAGE-JSON | fail | ok`, where the message is {"data": {...}, "opened": true}.
+    /// playtest's `service push MESSAGE-JSON | fail | ok`, where the message is one word of JSON such as
+    /// {"data":{"act":"shop"},"opened":true}.
     static void Steer(const std::vector<std::string>& words, Engine::Json& answer);
 
     Engine::Task<> RequestPermission() override;

@@ -69,7 +69,7 @@ Task<> NotificationGroupsManager::LoadRoutine(ProgressCallback) {
 
 void NotificationGroupsManager::PopulateDependencies(TypeSet& dependencies) const {
     ALoadableServiceManager::PopulateDependencies(dependencies);
-    dependencies.Add<IWindowManager, OfferManager>();
+    dependencies.Add<WindowManager, OfferManager>();
 }
 
 void NotificationGroupsManager::OnDestroy() {

@@ -12,7 +12,7 @@
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/Saving/Preferences/PlayerPrefsVariables.h"
 #include "Korrin/Utils/UriUtils.h"
-#include "Korrin/View/Windows/IWindowManager.h"
+#include "Korrin/View/Windows/WindowManager.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 
 namespace Korrin {
@@ -141,7 +141,7 @@ Task<> MobileNotificationsImplementation::RequestPermissionOnStart() {
 }
 
 void MobileNotificationsImplementation::PopulateDependencies(TypeSet& dependencies) const {
-    if (_Settings && _Settings->_PermissionRationaleWindowDefinition) dependencies.Add<IWindowManager>();
+    if (_Settings && _Settings->_PermissionRationaleWindowDefinition) dependencies.Add<WindowManager>();
 }
 
 Task<NotificationPermissionStatus> MobileNotificationsImplementation::RequestNotificationPermission() {
@@ -150,7 +150,7 @@ Task<NotificationPermissionStatus> MobileNotificationsImplementation::RequestNot
     if (sdk->PostingAllowed()) co_return NotificationPermissionStatus::Granted;
     if (sdk->ShouldShowRationale()) {
         const Ref<WindowDefinition>& rationale = _Settings->_PermissionRationaleWindowDefinition;
-        const Weak<IWindowManager> windows = AGame::Service<IWindowManager>();
+        const Weak<WindowManager> windows = AGame::Service<WindowManager>();
         if (!rationale) {
             Log::Error("[{}] PermissionRationaleWindowDefinition is not set while Rationale window is requested",
                        TypeName());

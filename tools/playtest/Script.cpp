@@ -159,9 +159,14 @@ struct Service {
 };
 
 constexpr Service SERVICES[] = {
-    {"store", &LocalStore::Steer},         {"ads", &LocalMediation::Steer},   {"consent", &LocalConsent::Steer},
-    {"offerwall", &LocalOfferWall::Steer}, {"network", &LocalNetwork::Steer}, {"backend", &LocalGameServices::Steer},
-    {"notification", &LocalNotifications::Steer}, {"push", &LocalPush::Steer},
+    {"store", &LocalStore::Steer},
+    {"ads", &LocalMediation::Steer},
+    {"consent", &LocalConsent::Steer},
+    {"offerwall", &LocalOfferWall::Steer},
+    {"network", &LocalNetwork::Steer},
+    {"backend", &LocalGameServices::Steer},
+    {"notification", &LocalNotifications::Steer},
+    {"push", &LocalPush::Steer},
 };
 
 void SteerService(const Call& call) {

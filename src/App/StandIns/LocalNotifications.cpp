@@ -102,7 +102,8 @@ LocalNotifications::State LocalNotifications::Read() {
     try {
         const Json file = Json::Parse(*text);
         if (const Json* permission = file.Find("permission"); permission && permission->IsString())
-            state.Permission = FromWord<Permission>(PERMISSION_NAMES, permission->AsString()).value_or(state.Permission);
+            state.Permission =
+                FromWord<Permission>(PERMISSION_NAMES, permission->AsString()).value_or(state.Permission);
         if (const Json* reply = file.Find("reply"); reply && reply->IsString())
             state.Reply = FromWord<Reply>(REPLY_NAMES, reply->AsString()).value_or(state.Reply);
         if (const Json* fail = file.Find("failStart"); fail && fail->IsBool()) state.FailStart = fail->AsBool();

@@ -90,7 +90,8 @@ Json LocalPush::Describe() const {
 void LocalPush::Steer(const std::vector<std::string>& words, Json& answer) {
     LocalPush* push = Current();
     if (!push) throw Exception("no local push messaging is installed");
-    const std::string usage = R"(expected: service push {"data":{"act":"..."},"opened":true} (one word, without spaces) | fail | ok)";
+    const std::string usage =
+        R"(expected: service push {"data":{"act":"..."},"opened":true} (one word, without spaces) | fail | ok)";
     if (words.size() == 1 && (words[0] == "fail" || words[0] == "ok")) {
         Json file = ReadFile();
         file.Set("failing", words[0] == "fail");

@@ -92,10 +92,10 @@ bool NotificationGroupsManager::IsNotificationGroupEnabled(const std::string& id
 void NotificationGroupsManager::OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>&) {
     if (!offer) return;
     for (const Ref<NotificationGroupDefinition>& group : AllGroups()) {
-        const bool registered = std::ranges::any_of(
-            group->RegisteredInteractionsOnOffers(), [&](const Ref<ABaseOfferDefinitionProvider>& provider) {
-                return provider && provider->ContainsOffer(offer->OfferID());
-            });
+        const bool registered = std::ranges::any_of(group->RegisteredInteractionsOnOffers(),
+                                                    [&](const Ref<ABaseOfferDefinitionProvider>& provider) {
+                                                        return provider && provider->ContainsOffer(offer->OfferID());
+                                                    });
         if (registered) TrackNotificationGroupInteraction(group);
     }
 }
@@ -105,8 +105,7 @@ void NotificationGroupsManager::TrackNotificationGroupInteraction(Ref<Notificati
     EnableNotifications(std::move(group), _flow.Token());
 }
 
-Task<> NotificationGroupsManager::EnableNotifications(Ref<NotificationGroupDefinition> group,
-                                                      CancellationToken token) {
+Task<> NotificationGroupsManager::EnableNotifications(Ref<NotificationGroupDefinition> group, CancellationToken token) {
     NotificationsSO* data = Data();
     if (!data || !group) co_return;
     const std::string id = group->UniqueID();

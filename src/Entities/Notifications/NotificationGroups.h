@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Entities/Prelude.h"
 #include "Engine/Localization/LocalizedString.h"
+#include "Entities/Prelude.h"
 #include "Korrin/Analytics/AAnalyticsModule.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"

@@ -35,7 +35,7 @@ struct ScheduleSetup {
 
     ScheduleTypes Type = ScheduleTypes::SingleAfterTime;
     UTimeSpan FirstTriggerAfterTime;
-    UDateTime FirstTrigger;  ///< Local.
+    UDateTime FirstTrigger;         ///< Local.
     int FirstTriggerInSeconds = 0;  ///< Older content; read into FirstTriggerAfterTime.
 
 private:
@@ -139,8 +139,8 @@ struct NotificationProbability {
     bool operator==(const NotificationProbability& other) const { return Notification == other.Notification; }
 
     Ref<ALocalNotificationPreset> Notification;
-    UTimeSpan MinTimeFromOtherNotifications;  ///< Zero: no check.
-    float ChanceToSkip = 0;                   ///< 0 to 1.
+    UTimeSpan MinTimeFromOtherNotifications;   ///< Zero: no check.
+    float ChanceToSkip = 0;                    ///< 0 to 1.
     int MinSecondsFromOtherNotifications = 0;  ///< Older content; read into MinTimeFromOtherNotifications.
 
 private:

@@ -12,8 +12,8 @@
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/Saving/Preferences/PlayerPrefsVariables.h"
 #include "Korrin/Utils/UriUtils.h"
-#include "Korrin/View/Windows/WindowManager.h"
 #include "Korrin/View/Windows/WindowDetail.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
 
@@ -223,9 +223,8 @@ void MobileNotificationsImplementation::ScheduleNotification(DateTime triggerDat
 }
 
 void MobileNotificationsImplementation::ScheduleNotificationRepeating(DateTime firstTrigger, int intervalSeconds,
-                                                                      const std::string& title,
-                                                                      const std::string& text, int id,
-                                                                      const std::string& notificationProfile,
+                                                                      const std::string& title, const std::string& text,
+                                                                      int id, const std::string& notificationProfile,
                                                                       const NotificationData& customData) {
     Send(firstTrigger, TimeSpan::FromSeconds(intervalSeconds), title, text, id, notificationProfile, customData);
 }

@@ -22,7 +22,8 @@ const std::vector<NotificationProbability>& NotificationsManager::NotificationPr
 
 void NotificationsManager::OnWake() {
     ALoadableServiceManager::OnWake();
-    if (_Implementation) _Implementation->OnNotificationEnabledChanged.AddListener(this, &NotificationsManager::RelayEnabledChanged);
+    if (_Implementation)
+        _Implementation->OnNotificationEnabledChanged.AddListener(this, &NotificationsManager::RelayEnabledChanged);
 }
 
 Task<> NotificationsManager::LoadRoutine(ProgressCallback) {
@@ -42,8 +43,8 @@ void NotificationsManager::PopulateDependencies(TypeSet& dependencies) const {
         } else if (fromDefinition) {
             Log::Error("[{0}] Notification preset in SetupDefinition at index {1} is null", TypeName(), i);
         } else {
-            Log::Error("[{0}] Notification preset in NotificationPresetsByPriority at index {1} is null",
-                       TypeName(), i);
+            Log::Error("[{0}] Notification preset in NotificationPresetsByPriority at index {1} is null", TypeName(),
+                       i);
         }
     }
 }
@@ -92,7 +93,8 @@ void NotificationsManager::CancelNotificationInMode(ScheduleModes mode) {
 void NotificationsManager::ScheduleNotification(ALocalNotificationPreset& preset, const ScheduleSetup& schedule,
                                                 const NotificationData& customData) {
     switch (schedule.Type) {
-        case ScheduleTypes::SingleByDateTime: return ScheduleNotification(preset, DateTime(schedule.FirstTrigger), customData);
+        case ScheduleTypes::SingleByDateTime:
+            return ScheduleNotification(preset, DateTime(schedule.FirstTrigger), customData);
         case ScheduleTypes::SingleAfterTime:
             return ScheduleNotification(preset, static_cast<int>(schedule.FirstTriggerAfterTime.TotalSeconds()),
                                         customData);
@@ -116,8 +118,8 @@ void NotificationsManager::ScheduleNotification(ALocalNotificationPreset& preset
                                           preset.NotificationProfile(), customData);
 }
 
-void NotificationsManager::ScheduleNotification(int triggerInSeconds, const std::string& title,
-                                                const std::string& text, int id, const std::string& profile,
+void NotificationsManager::ScheduleNotification(int triggerInSeconds, const std::string& title, const std::string& text,
+                                                int id, const std::string& profile,
                                                 const NotificationData& customData) {
     if (_Implementation) _Implementation->ScheduleNotification(triggerInSeconds, title, text, id, profile, customData);
 }
@@ -161,7 +163,8 @@ Task<NotificationPermissionStatus> NotificationsManager::RequestNotificationPerm
     co_return co_await _Implementation->RequestNotificationPermission();
 }
 
-Ref<ALocalNotificationPreset> NotificationsManager::TryGetNotificationPreset(const ReceivedNotificationInfo& info) const {
+Ref<ALocalNotificationPreset> NotificationsManager::TryGetNotificationPreset(
+    const ReceivedNotificationInfo& info) const {
     for (const NotificationProbability& entry : NotificationPresetsByPriority()) {
         if (entry.Notification && std::to_string(entry.Notification->UniqueID()) == info.UniqueID)
             return entry.Notification;

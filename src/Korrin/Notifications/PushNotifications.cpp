@@ -58,14 +58,16 @@ void PushNotificationsManager::OnDestroy() {
 void PushNotificationsManager::OnTokenReceived(std::string token) {
     if (Application::IsMainThread()) return HandleToken(token);
     Application::Post([token] {
-        if (const Weak<PushNotificationsManager> self = AGame::Service<PushNotificationsManager>()) self->HandleToken(token);
+        if (const Weak<PushNotificationsManager> self = AGame::Service<PushNotificationsManager>())
+            self->HandleToken(token);
     });
 }
 
 void PushNotificationsManager::OnMessageReceived(const PushMessage& message) {
     if (Application::IsMainThread()) return HandleMessage(message);
     Application::Post([message] {
-        if (const Weak<PushNotificationsManager> self = AGame::Service<PushNotificationsManager>()) self->HandleMessage(message);
+        if (const Weak<PushNotificationsManager> self = AGame::Service<PushNotificationsManager>())
+            self->HandleMessage(message);
     });
 }
 

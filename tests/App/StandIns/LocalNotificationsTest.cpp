@@ -24,7 +24,8 @@ protected:
         std::vector<std::string> listed;
         const Json described = Device().Describe();
         for (const Json& id : described["ids"].Items())
-            listed.push_back(fmt::format("{} {}", id.AsInt(), described["scheduled"][id.AsString()]["title"].AsString()));
+            listed.push_back(
+                fmt::format("{} {}", id.AsInt(), described["scheduled"][id.AsString()]["title"].AsString()));
         return listed;
     }
 };
@@ -36,9 +37,11 @@ TEST_F(LocalNotificationsTest, TheSameIdReplacesAndCancellingTakesOnlyWhatItName
         std::vector<std::string> Scheduled;
     };
     const Step steps[] = {
-        {"two sent", [] { Device().Send(Notification(1, "energy", 600)), Device().Send(Notification(2, "draw", 60)); },
+        {"two sent",
+         [] { Device().Send(Notification(1, "energy", 600)), Device().Send(Notification(2, "draw", 60)); },
          {"1 energy", "2 draw"}},
-        {"the same id again replaces, and goes last", [] { Device().Send(Notification(1, "energy again", 900)); },
+        {"the same id again replaces, and goes last",
+         [] { Device().Send(Notification(1, "energy again", 900)); },
          {"2 draw", "1 energy again"}},
         {"cancel one", [] { Device().Cancel(2); }, {"1 energy again"}},
         {"cancel one that is not there", [] { Device().Cancel(7); }, {"1 energy again"}},

@@ -1,10 +1,10 @@
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Clock.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Notifications/MobileNotifications.h"
 #include "Korrin/Notifications/NotificationsManager.h"
 #include "Korrin/Notifications/NotificationsSO.h"
-#include "Engine/Math/Math.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/Timer/LocalTimerManager.h"
 
@@ -76,9 +76,10 @@ components:
 
     /// An auto preset due that many seconds after the game goes to the background.
     static std::string After(int id, int seconds, const std::string& extra = {}) {
-        return fmt::format("  P{0}: !LocalAutoNotificationPreset {{UniqueID: {0}, ScheduleSetup: {{FirstTriggerAfterTime: "
-                           "{1}}}{2}}}\n",
-                           id, seconds, extra);
+        return fmt::format(
+            "  P{0}: !LocalAutoNotificationPreset {{UniqueID: {0}, ScheduleSetup: {{FirstTriggerAfterTime: "
+            "{1}}}{2}}}\n",
+            id, seconds, extra);
     }
 
 private:
@@ -88,10 +89,10 @@ private:
 TEST_F(NotificationSchedulingTest, ALaterEntryKeepsItsGapOnlyFromThoseReallyScheduled) {
     struct Case {
         std::string Name;
-        std::vector<int> Due;          ///< Seconds, one preset each.
-        std::vector<int> Gap;          ///< Of each entry.
-        std::vector<float> Skip;       ///< Chance to skip, of each entry.
-        std::vector<int> Scheduled;    ///< The ids that the pass sends.
+        std::vector<int> Due;        ///< Seconds, one preset each.
+        std::vector<int> Gap;        ///< Of each entry.
+        std::vector<float> Skip;     ///< Chance to skip, of each entry.
+        std::vector<int> Scheduled;  ///< The ids that the pass sends.
     };
     const Case cases[] = {
         {"same moment, gap of 30 min", {3600, 3600}, {0, 1800}, {0, 0}, {1}},
@@ -228,7 +229,7 @@ assets:
 components:
   - !NotificationsManager {Implementation: "#", RegisterForPush: false}
   - !MobileNotificationsImplementation {Settings: Settings, NotificationsData: Saves/Data, AppOpenCountVariable: Saves/Opens})")
-            .GetComponent<MobileNotificationsImplementation>();
+                    .GetComponent<MobileNotificationsImplementation>();
     }
 
 private:

@@ -1,11 +1,14 @@
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Clock.h"
+#include "Engine/UI/Button.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Notifications/MobileNotifications.h"
+#include "Korrin/Notifications/NotificationButtons.h"
 #include "Korrin/Notifications/NotificationsManager.h"
 #include "Korrin/Notifications/NotificationsSO.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/Timer/LocalTimerManager.h"
 
 namespace Korrin {
@@ -26,8 +29,13 @@ public:
         co_return;
     }
     void PopulateDependencies(TypeSet&) const override {}
-    Task<bool> TrySetEnabled(bool enabled) override { co_return enabled; }
-    bool IsNotificationsEnabled() const override { return true; }
+    Task<bool> TrySetEnabled(bool enabled) override {
+        Enabled = enabled;
+        if (!enabled) Scheduled.clear();
+        OnNotificationEnabledChanged.Dispatch(enabled);
+        co_return enabled;
+    }
+    bool IsNotificationsEnabled() const override { return Enabled; }
     void OpenNotificationSettings() override {}
     Task<NotificationPermissionStatus> RequestNotificationPermission() override {
         co_return NotificationPermissionStatus::Granted;
@@ -45,6 +53,7 @@ public:
 
     std::vector<Sent> Scheduled;
     std::vector<int> Cancelled;
+    bool Enabled = true;
 };
 
 REFLECT(RecordingNotifications, ANotificationsImplementation) {}
@@ -169,6 +178,25 @@ TEST_F(NotificationSchedulingTest, ATimerSyncedReminderTakesTheChosenTimerAndIts
         EXPECT_EQ(schedule ? std::optional(Math::RoundToInt(schedule->SecondsFromNow())) : std::nullopt, each.Seconds)
             << each.Fields;
     }
+}
+
+TEST_F(NotificationSchedulingTest, TheToggleFollowsTheBackEndsSwitchOrSaysItIsUnavailable) {
+    const std::string toggle = R"(
+components:
+  - !Button {}
+  - !MultiStateObjectBehaviour {CurrentState: Disabled, StatePresets: [{StateID: Enabled}, {StateID: Disabled}, {StateID: Unavailable}]}
+  - !NotificationsToggleButton {Button: "#", Toggle: "#"})";
+    SceneObject& alone = Spawn(toggle);
+    alone.GetComponent<Button>()->Press();
+    EXPECT_EQ(alone.GetComponent<AMultiStateBehaviour>()->CurrentState(), "Unavailable");
+
+    RecordingNotifications& backEnd = Bring("[{Notification: P/P1}]", After(1, 60, ", ScheduleMode: OnGameStart"));
+    SceneObject& button = Spawn(toggle);
+    EXPECT_EQ(button.GetComponent<AMultiStateBehaviour>()->CurrentState(), "Enabled");
+    button.GetComponent<Button>()->Press();
+    RunFrames();
+    EXPECT_EQ(button.GetComponent<AMultiStateBehaviour>()->CurrentState(), "Disabled");
+    EXPECT_THAT(backEnd.Scheduled, IsEmpty()) << "switching off cancels what was scheduled";
 }
 
 /// A device whose answers the test sets.

@@ -205,6 +205,7 @@ constexpr Command COMMANDS[] = {
     {"reboot", [](const Call& c) { c.Game.Reboot(); }},
     {"restart", [](const Call& c) { c.Game.Restart(); }},
     {"restart-with FOLDER", [](const Call& c) { c.Game.RestartWith(CheckoutFolder(c.Words[0])); }},
+    {"restart-new-device", [](const Call& c) { c.Game.RestartNewDevice(); }},
     {"skip-time SECONDS", [](const Call& c) { c.Game.SkipTime(c.SignedNumber(0)); }},
     {"shot FILE.png", &Shot},
     {"state", &State},

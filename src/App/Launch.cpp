@@ -1,5 +1,6 @@
 #include "App/Launch.h"
 
+#include "App/StandIns/LocalAppLinks.h"
 #include "App/StandIns/LocalAppPlatform.h"
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalDirectAds.h"
@@ -36,6 +37,7 @@ void InstallStandIns() {
     LocalStore::Install();
     LocalNotifications::Install();
     LocalPush::Install();
+    LocalAppLinks::Install();
 }
 
 }  // namespace

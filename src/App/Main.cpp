@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "App/Launch.h"
+#include "App/StandIns/LocalAppLinks.h"
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalNotifications.h"
 #include "Engine/Application/Application.h"
@@ -41,6 +42,7 @@ int Main(int argc, char** argv) {
     ApplicationOptions options{.ContentDirectory = DefaultContentDirectory(), .Interactive = true};
     std::string size = "540x960";
     std::string server;
+    std::string link;
 
     CLI::App commandLine(NAME + ": hold the wall until dawn.");
     commandLine.set_version_flag("--version", NAME + " " + BuildInfo::Version());
@@ -58,11 +60,14 @@ int Main(int argc, char** argv) {
                     "The game backend, such as http://127.0.0.1:8470; by default none, and the "
                     "game plays offline")
         ->option_text("URL");
+    commandLine.add_option("--link", link, "Starts the game with an app link, such as lanternkeep://open?act=Shop")
+        ->option_text("URL");
     std::optional<int> notification;
     commandLine.add_option("--notification", notification, "Starts as a tap on the local notification of that id does")
         ->option_text("ID");
     CLI11_PARSE(commandLine, argc, argv);
     LocalGameServices::SetAddress(server);
+    if (!link.empty()) LocalAppLinks::SetLaunchLink(link);
     return Play(std::move(options), *ParseScreenSize(size), notification);
 }
 

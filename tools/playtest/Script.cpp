@@ -11,6 +11,7 @@
 #include "App/Playtest/AutoPlayer.h"
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
+#include "App/StandIns/LocalAppLinks.h"
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
@@ -167,6 +168,7 @@ constexpr Service SERVICES[] = {
     {"backend", &LocalGameServices::Steer},
     {"notification", &LocalNotifications::Steer},
     {"push", &LocalPush::Steer},
+    {"link", &LocalAppLinks::Steer},
 };
 
 void SteerService(const Call& call) {

@@ -51,6 +51,7 @@ REFLECT(BattlePassSeasonModule, UniqueSeasonModule) {
     FIELD(_Template).Json("template").Required();
     FIELD(_Tracks).Json("tracks");
     FIELD(_DefaultClaimMode).Json("defaultClaimMode");
+    FIELD(_VisualBundle).Json("visualBundle");
     FIELD(_PointsMultiplierVariable);
     FIELD(_UnlockRequirement).Json("unlockRequirement");
 }

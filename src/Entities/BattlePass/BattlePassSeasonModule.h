@@ -12,6 +12,7 @@ class ABaseOfferDefinitionProvider;
 class GlobalNotificationHolder;
 class IRequirement;
 class MultiRewardInstance;
+class VisualPresetDefinition;
 }  // namespace Korrin
 
 namespace Entities {
@@ -156,6 +157,8 @@ public:
     const Ref<BattlePassSeasonTemplate>& Template() const { return _Template; }
     const std::vector<BattlePassTrackRecord>& Tracks() const { return _Tracks; }
     BattlePassClaimMode DefaultClaimMode() const { return _DefaultClaimMode; }
+    /// How views show the pass; may be null.
+    const Ref<VisualPresetDefinition>& VisualBundle() const { return _VisualBundle; }
     FloatModifiableVariable& PointsMultiplierVariable() { return _PointsMultiplierVariable; }
     BattlePassPointController& PointController();
 
@@ -238,6 +241,7 @@ private:
     Ref<BattlePassSeasonTemplate> _Template;
     std::vector<BattlePassTrackRecord> _Tracks;
     BattlePassClaimMode _DefaultClaimMode = BattlePassClaimMode::Single;
+    Ref<VisualPresetDefinition> _VisualBundle;
     FloatModifiableVariable _PointsMultiplierVariable{1};
     Ref<IRequirement> _UnlockRequirement;
 

@@ -11,6 +11,7 @@ namespace Entities {
 REFLECT(BattlePassTrackDefinition, SavedDefinition) {
     FIELD(_Index).Json("index");
     FIELD(_NameLocalized).Json("nameLocalized");
+    FIELD(_Visual).Json("visual");
 }
 
 REFLECT(BattlePassTrackDefinitionTranslator, ADefinitionsTranslator) {}

@@ -5,6 +5,7 @@
 #include "Korrin/CurrencySystem/CurrencyAmount.h"
 #include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+#include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 
 namespace Korrin {
 class IClaimMetaData;
@@ -19,10 +20,13 @@ class BattlePassTrackDefinition final : public SavedDefinition {
 public:
     int Index() const { return _Index; }
     const LocalizedString& Name() const { return _NameLocalized; }
+    /// How views show the track: its name, its colour.
+    const VisualPresetDefinedBundle& Visual() const { return _Visual; }
 
 private:
     int _Index = 0;
     LocalizedString _NameLocalized;
+    VisualPresetDefinedBundle _Visual;
 };
 
 class BattlePassTrackDefinitionTranslator final

@@ -10,6 +10,7 @@
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/CurrencySystem/Views/PurchaseWithCurrencyButton.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
+#include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
 #include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
@@ -25,24 +26,47 @@ REFLECT(BattlePassRewardDisplay, Component) {
     FIELD(_ClaimButton);
     FIELD(_RewardState);
     FIELD(_RewardDisplay);
+    FIELD(_GeneratorDisplay);
 }
 
-REFLECT(BattlePassTierDisplay, Component) {
-    FIELD(_TierIndex).Min(0);
+REFLECT(BattlePassScrollerItem, ListCell) {}
+
+REFLECT(BattlePassTierDisplay, BattlePassScrollerItem) {
     FIELD(_TierText);
     FIELD(_SkipTierButton);
     FIELD(_SkipTierWindow);
     FIELD(_CurrentTierState);
+    FIELD(_IsLastToggle);
+    FIELD(_AreTiersSkippable);
     FIELD(_RewardDisplays);
+}
+
+REFLECT(BattlePassBonusBankDisplay, BattlePassScrollerItem) {
+    FIELD(_MainState);
+    FIELD(_DescParams);
+    FIELD(_RewardDisplay);
+    FIELD(_ClaimButton);
+}
+
+REFLECT(BattlePassScrollerController, AViewBehaviour) {
+    FIELD(_Scroller).Required();
+    FIELD(_HeaderScrollerTemplate);
+    FIELD(_TierScrollerTemplate).Required();
+    FIELD(_FooterScrollerTemplate);
+    FIELD(_ScrollToTierTweenTime).Min(0);
 }
 
 REFLECT(BattlePassDisplay, Component) {
     FIELD(_BattlePassID);
+    FIELD(_VisualSwitcher);
     FIELD(_CurrentTierText);
     FIELD(_RewardProgressText);
     FIELD(_RewardProgressSlider);
     FIELD(_SeasonTimer);
+    FIELD(_SeasonState);
     FIELD(_ProgressState);
+    FIELD(_HighestPassUnlockedState);
+    FIELD(_IsMultiPassToggle);
     FIELD(_AvailableToggle);
     FIELD(_IgnoreClaimState);
 }
@@ -54,16 +78,6 @@ REFLECT(BattlePassDisplayComponent, AUniqueSeasonModuleComponent<BattlePassSeaso
 REFLECT(BattlePassPointsMultiplierComponent, AUniqueSeasonModuleComponent<BattlePassPointsMultiplierSeasonModule>) {
     FIELD(_MultiplierText);
     FIELD(_NumberFormatter);
-}
-
-REFLECT(BattlePassWindowController, AWindowController) {
-    FIELD(_BattlePassID).Required();
-    FIELD(_ClaimMode);
-    FIELD(_Display);
-    FIELD(_BankClaimButton);
-    FIELD(_BankRewardDisplay);
-    FIELD(_PremiumUnlockedToggle);
-    FIELD(_PremiumTrack);
 }
 
 REFLECT(BattlePassWindowContext, Object) {}
@@ -107,6 +121,13 @@ void BattlePassRewardDisplay::Show(BattlePassSeasonModule& pass, int tier) {
             _RewardDisplay->SetRewardInstance(CurrencyRewardsExtensionMethods::FlattenAndSimplifyCurrencies(reward));
         }
     }
+    if (_GeneratorDisplay) {
+        _GeneratorDisplay->CleanDisplay();
+        // Beyond the track's records the tier pays nothing, and shows nothing.
+        if (const GeneratorRecord* record = pass.GetTierGeneratorRecord(tier, *_Track)) {
+            _GeneratorDisplay->DisplayReward(*record);
+        }
+    }
 }
 
 // A tier cell.
@@ -125,46 +146,157 @@ void BattlePassTierDisplay::OnDisable() {
     }
 }
 
-void BattlePassTierDisplay::SetData(BattlePassSeasonModule* pass, BattlePassClaimMode mode) {
-    _module = pass;
-    _claimMode = mode;
-    UpdateDisplay();
+void BattlePassTierDisplay::SetData(const BattlePassScrollerItemData& data) {
+    BattlePassScrollerItem::SetData(data);
+    const bool tier = data.ItemKind == BattlePassScrollerItemData::Kind::Tier && data.Module;
+    _module = tier ? data.Module : nullptr;
+    _claimMode = data.ClaimMode;
+    _tierIndex = tier ? data.TierIndex : -1;
+    if (tier) UpdateDisplay();
 }
 
 void BattlePassTierDisplay::UpdateDisplay() {
-    if (_TierText) _TierText->SetVariable("TIER", _TierIndex + 1);
-    const bool beyond = !_module || _TierIndex >= _module->MaxTrackTier();
-    Owner().SetActive(!beyond);
-    if (beyond) return;
+    if (!_module || _tierIndex < 0) return;
     BattlePassSeasonModule& pass = *_module;
     const int current = pass.CurrentTier();
+    if (_TierText) _TierText->SetVariable("TIER", _tierIndex + 1);
     if (_CurrentTierState) {
-        _CurrentTierState->ApplyState(_TierIndex == current       ? TierState::Current
-                                      : _TierIndex == current + 1 ? TierState::Next
-                                      : _TierIndex < current      ? TierState::Unlocked
+        _CurrentTierState->ApplyState(_tierIndex == current       ? TierState::Current
+                                      : _tierIndex == current + 1 ? TierState::Next
+                                      : _tierIndex < current      ? TierState::Unlocked
                                                                   : TierState::Locked);
     }
-    // The skip is offered only where it would raise the tier.
+    Set(_IsLastToggle, _tierIndex + 1 == pass.MaxTrackTier());
+    const bool skippable = pass.Template() && pass.Template()->AreTiersSkippable();
+    Set(_AreTiersSkippable, skippable && _tierIndex < pass.MaxTrackTier());
+    // The skip buys the tier after the current one, and is offered only where it would raise the tier.
     if (_SkipTierButton) {
-        _SkipTierButton->Owner().SetActive(pass.Template()->AreTiersSkippable() && _TierIndex == current + 1 &&
-                                           pass.CanSkipTier());
+        _SkipTierButton->Owner().SetActive(skippable && _tierIndex == current + 1 && pass.CanSkipTier());
     }
     for (const Weak<BattlePassRewardDisplay>& display : _RewardDisplays) {
-        if (display && display->Track() && pass.TryGetTrackData(*display->Track())) display->Show(pass, _TierIndex);
+        if (display && display->Track() && pass.TryGetTrackData(*display->Track())) display->Show(pass, _tierIndex);
     }
 }
 
 void BattlePassTierDisplay::OnClaimClicked(BattlePassRewardDisplay* display) {
-    if (!_module || !display) return;
+    if (!_module || !display || _tierIndex < 0) return;
     std::optional<VisualSourcePosition> source;
     if (display->ClaimButton()) source = VisualSourcePosition(display->ClaimButton()->Owner());
-    if (_module->TryClaimReward(_claimMode, _TierIndex, display->Track(), source)) UpdateDisplay();
+    if (_module->TryClaimReward(_claimMode, _tierIndex, display->Track(), source)) UpdateDisplay();
 }
 
 void BattlePassTierDisplay::OnSkipClicked() {
     const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
     if (!_module || !_SkipTierWindow || !windows) return;
     windows->OpenWindowOnRoot(_SkipTierWindow, New<BattlePassWindowContext>(_module->ID()));
+}
+
+// The bonus-bank cell.
+
+void BattlePassBonusBankDisplay::OnWake() {
+    if (_ClaimButton) _ClaimButton->ClickedSignal.AddListener(this, &BattlePassBonusBankDisplay::OnClaimClicked);
+}
+
+void BattlePassBonusBankDisplay::SetData(const BattlePassScrollerItemData& data) {
+    BattlePassScrollerItem::SetData(data);
+    if (data.ItemKind != BattlePassScrollerItemData::Kind::Footer) return;
+    _module = data.Module;
+    UpdateDisplay();
+}
+
+BattlePassBonusBankDisplay::State BattlePassBonusBankDisplay::StateOf(const BattlePassSeasonModule& pass) {
+    if (pass.CurrentTier() < pass.MaxTrackTier() - 1) return State::Disabled;
+    if (pass.IsBonusBankClaimable()) return State::ReadyToClaim;
+    if (pass.CurrentTier() < pass.TotalTiers() - 1) return State::Empty;
+    return State::Completed;
+}
+
+void BattlePassBonusBankDisplay::UpdateDisplay() {
+    if (!_module) return;
+    const BattlePassSeasonModule& pass = *_module;
+    if (_RewardDisplay) _RewardDisplay->CleanDisplay();
+    // The claim is there only while the bank holds something to pay, so an empty bank never looks claimable.
+    const bool claimable = pass.IsBonusBankClaimable();
+    if (_ClaimButton) {
+        _ClaimButton->SetInteractable(claimable);
+        _ClaimButton->Owner().SetActive(claimable);
+    }
+    if (_MainState) _MainState->ApplyState(StateOf(pass));
+    if (_RewardDisplay) {
+        _RewardDisplay->SetRewardInstance(
+            CurrencyRewardsExtensionMethods::FlattenAndSimplifyCurrencies(pass.GetBonusBankReward()));
+    }
+    if (_DescParams) {
+        _DescParams->SetVariable("MAXTIER", pass.MaxTrackTier());
+        _DescParams->SetVariable("APVALUE", pass.Template() ? pass.Template()->BonusBankRequiredTierPoints() : 0);
+    }
+}
+
+void BattlePassBonusBankDisplay::OnClaimClicked() {
+    if (!_module) return;
+    _module->TryClaimBonusBankReward(nullptr);
+    UpdateDisplay();
+}
+
+// The tier list.
+
+void BattlePassScrollerController::OnWake() {
+    if (!AGame::TryGetService<SeasonalityManager>()) Log::Error("SeasonalityManager not found!");
+    _Scroller->CellWillRecycleSignal.AddListener(this, [](ListCell& cell) {
+        if (auto* item = Cast<BattlePassScrollerItem>(&cell)) item->Clear();
+    });
+    AViewBehaviour::OnWake();
+}
+
+void BattlePassScrollerController::SetBattlePass(const Ref<SeasonModuleID>& id) {
+    if (BattlePassSeasonModule* pass = FindRunningBattlePass(id)) SetBattlePass(pass);
+}
+
+void BattlePassScrollerController::SetBattlePass(BattlePassSeasonModule* pass) {
+    _module = pass;
+    _itemData.clear();
+    if (pass) {
+        using Kind = BattlePassScrollerItemData::Kind;
+        if (_HeaderScrollerTemplate) _itemData.push_back({Kind::Header, pass, ClaimMode});
+        for (int tier = 0; tier < pass->MaxTrackTier(); ++tier)
+            _itemData.push_back({Kind::Tier, pass, ClaimMode, tier});
+        if (_FooterScrollerTemplate) _itemData.push_back({Kind::Footer, pass, ClaimMode});
+    }
+    // The first binding makes the list ask for its cells; later ones wait for Refresh.
+    if (_Scroller->DataSource() != this) _Scroller->SetDataSource(this);
+}
+
+void BattlePassScrollerController::Refresh() {
+    if (_Scroller->DataSource() == this) _Scroller->ReloadKeepingPosition();
+}
+
+void BattlePassScrollerController::ScrollToTier(int tier) {
+    _Scroller->JumpToDataIndex(
+        tier, {.ViewOffset = 0.5f, .CellOffset = 0, .UseSpacing = true, .Seconds = _ScrollToTierTweenTime});
+}
+
+const BattlePassScrollerItem* BattlePassScrollerController::TemplateOf(const BattlePassScrollerItemData& item) const {
+    switch (item.ItemKind) {
+        case BattlePassScrollerItemData::Kind::Header: return _HeaderScrollerTemplate.Get();
+        case BattlePassScrollerItemData::Kind::Tier: return _TierScrollerTemplate.Get();
+        case BattlePassScrollerItemData::Kind::Footer: return _FooterScrollerTemplate.Get();
+    }
+    return nullptr;
+}
+
+float BattlePassScrollerController::GetCellViewSize(ListView& list, int dataIndex) {
+    const BattlePassScrollerItem* cell = TemplateOf(_itemData.at(dataIndex));
+    if (!cell) return 0;
+    return list.Horizontal() ? cell->Size().x : cell->Size().y;
+}
+
+ListCell* BattlePassScrollerController::GetCellView(ListView& list, int dataIndex) {
+    const BattlePassScrollerItemData& item = _itemData.at(dataIndex);
+    const BattlePassScrollerItem* cellTemplate = TemplateOf(item);
+    if (!cellTemplate) return nullptr;
+    BattlePassScrollerItem& cell = list.GetCellView(*cellTemplate);
+    cell.SetData(item);
+    return &cell;
 }
 
 // The summary.
@@ -201,29 +333,45 @@ BattlePassDisplay::State BattlePassDisplay::GetDisplayState() const {
     const BattlePassSeasonModule& pass = *_module;
     if (!pass.IsBattlePassUnlocked()) return State::Locked;
     if (!pass.HasSeen()) return State::NewSeason;
-    if (!_IgnoreClaimState && (pass.HasUnclaimedRewards() || pass.IsBonusBankClaimable())) return State::ClaimReward;
+    const bool waiting = _multiPassModule ? _multiPassModule->HasUnclaimedRewards() : pass.HasUnclaimedRewards();
+    if (!_IgnoreClaimState && (waiting || pass.IsBonusBankClaimable())) return State::ClaimReward;
     if (pass.CurrentTier() >= pass.TotalTiers() - 1) return State::Completed;
     if (pass.CurrentTier() < pass.MaxTrackTier() - 1) return State::InProgress;
     return State::InBonusBank;
 }
 
+float BattlePassDisplay::Fill(const BattlePassSeasonModule& pass) {
+    // At the top with no bank there is nothing left to fill.
+    const int required = pass.RequiredPoints();
+    if (required <= 0) return 1;
+    return std::clamp(static_cast<float>(pass.ProgressPoints()) / static_cast<float>(required), 0.0f, 1.0f);
+}
+
 void BattlePassDisplay::UpdateData() {
     Set(_AvailableToggle, static_cast<bool>(_module));
-    if (!_module) return;
+    if (!_module || !_module->ParentSeason()) {
+        if (_SeasonState) _SeasonState->ApplyState(SeasonState{});
+        return;
+    }
     const BattlePassSeasonModule& pass = *_module;
-    const int required = pass.RequiredPoints();
+    if (const auto* look = pass.ParentSeason()->TryGetModule<VisualPresetSeasonModule>()) {
+        _VisualSwitcher.ApplyPresets(look->Presets());
+    }
+    if (pass.VisualBundle()) _VisualSwitcher.ApplyPresets(pass.VisualBundle());
     if (_CurrentTierText) _CurrentTierText->SetVariable("TIER", pass.CurrentTier() + 1);
     if (_RewardProgressText) {
         _RewardProgressText->SetVariable("POINTS", pass.ProgressPoints());
-        _RewardProgressText->SetVariable("REQUIRED", required);
+        _RewardProgressText->SetVariable("REQUIRED", pass.RequiredPoints());
     }
-    // At the top with no bank there is nothing left to fill.
-    if (_RewardProgressSlider) {
-        _RewardProgressSlider->SetValue(
-            required <= 0 ? 1.0f : std::clamp(static_cast<float>(pass.ProgressPoints()) / required, 0.0f, 1.0f));
-    }
-    if (_SeasonTimer && pass.ParentSeason()) _SeasonTimer->SetTimerID(pass.ParentSeason()->TimerID());
+    if (_RewardProgressSlider) _RewardProgressSlider->SetValue(Fill(pass));
+    if (_SeasonTimer) _SeasonTimer->SetTimerID(pass.ParentSeason()->TimerID());
+    _multiPassModule = pass.ParentSeason()->TryGetModule<MultiBattlePassSeasonModule>();
+    Set(_IsMultiPassToggle, static_cast<bool>(_multiPassModule));
+    if (_SeasonState) _SeasonState->ApplyState(pass.ParentSeason()->CurrentState());
     if (_ProgressState) _ProgressState->ApplyState(GetDisplayState());
+    if (const auto best = pass.GetHighestUnlockedTrack(); best && _HighestPassUnlockedState) {
+        _HighestPassUnlockedState->ApplyState(std::to_string(best->Index()));
+    }
 }
 
 void BattlePassDisplayComponent::Refresh() {
@@ -237,57 +385,6 @@ void BattlePassPointsMultiplierComponent::Refresh() {
     if (!module || !_MultiplierText) return;
     _MultiplierText->SetText(_NumberFormatter ? _NumberFormatter->FormatValue(module->PointsMultiplier())
                                               : std::to_string(module->PointsMultiplier()));
-}
-
-// The window.
-
-void BattlePassWindowController::PrepareToOpenWindow() {
-    _module = FindRunningBattlePass(_BattlePassID);
-}
-
-void BattlePassWindowController::OnShow() {
-    WindowController::OnShow();
-    if (!_module) _module = FindRunningBattlePass(_BattlePassID);
-    if (_BankClaimButton) _BankClaimButton->ClickedSignal.AddListener(this, &BattlePassWindowController::OnBankClicked);
-    if (_module) {
-        _module->ProgressPointsChanged.AddListener(this, &BattlePassWindowController::OnPointsChanged);
-        _module->TrackUnlocked.AddListener(this, &BattlePassWindowController::OnTrack);
-        _module->TierRewardClaimed.AddListener(this, &BattlePassWindowController::OnClaimed);
-        _module->MarkAsSeen();
-    }
-    Refresh();
-}
-
-void BattlePassWindowController::OnHide() {
-    if (_BankClaimButton) {
-        _BankClaimButton->ClickedSignal.RemoveListener(this, &BattlePassWindowController::OnBankClicked);
-    }
-    if (_module) {
-        _module->ProgressPointsChanged.RemoveListener(this, &BattlePassWindowController::OnPointsChanged);
-        _module->TrackUnlocked.RemoveListener(this, &BattlePassWindowController::OnTrack);
-        _module->TierRewardClaimed.RemoveListener(this, &BattlePassWindowController::OnClaimed);
-    }
-    WindowController::OnHide();
-}
-
-void BattlePassWindowController::Refresh() {
-    BattlePassSeasonModule* pass = _module.Get();
-    if (_Display) _Display->SetModule(pass);
-    for (BattlePassTierDisplay* tier : Owner().GetComponentsInChildren<BattlePassTierDisplay>(Inactive::Include)) {
-        tier->SetData(pass, _ClaimMode);
-    }
-    if (!pass) return;
-    if (_BankClaimButton) _BankClaimButton->SetInteractable(pass->IsBonusBankClaimable());
-    if (_BankRewardDisplay) {
-        _BankRewardDisplay->CleanDisplay();
-        _BankRewardDisplay->SetRewardInstance(
-            CurrencyRewardsExtensionMethods::FlattenAndSimplifyCurrencies(pass->GetBonusBankReward()));
-    }
-    Set(_PremiumUnlockedToggle, _PremiumTrack && pass->IsTrackUnlocked(*_PremiumTrack));
-}
-
-void BattlePassWindowController::OnBankClicked() {
-    if (_module && _module->TryClaimBonusBankReward(_module->Template()->ClaimMetaData())) Refresh();
 }
 
 // The skip window.
@@ -314,7 +411,17 @@ void BattlePassSkipTierWindow::PrepareToOpenWindow(BattlePassWindowContext& cont
 void BattlePassSkipTierWindow::OnShow() {
     WindowController::OnShow();
     _PurchaseButton->SignalOnPurchaseSuccess.AddListener(this, &BattlePassSkipTierWindow::OnPurchased);
-    if (!_module || !_module->CanSkipTier()) {
+}
+
+bool BattlePassSkipTierWindow::CanSkip() const {
+    // The window buys track tiers; the bank fills from points alone.
+    return _module && _module->CurrentTier() < _module->MaxTrackTier() && _module->CanSkipTier();
+}
+
+void BattlePassSkipTierWindow::OnWindowReady() {
+    // A window that is still opening cannot close, so it waits until it is ready; a purchase in the meantime is
+    // given back.
+    if (!CanSkip()) {
         Log::Warning("[BattlePassSkipTierWindow] Battle Pass is already at max tier.");
         CloseWindow();
     }
@@ -327,7 +434,7 @@ void BattlePassSkipTierWindow::OnHide() {
 
 void BattlePassSkipTierWindow::OnPurchased() {
     // The button has taken the price already; a skip that is refused now must not keep it.
-    if (!_module || !_module->TrySkipTier()) {
+    if (!CanSkip() || !_module->TrySkipTier()) {
         if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>(); currencies && _price) {
             currencies->AddCurrency(_price);
         }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Engine/UI/ListView.h"
 #include "Entities/BattlePass/BattlePassModules.h"
 #include "Entities/BattlePass/BattlePassSeasonModule.h"
 #include "Entities/Seasons/SeasonControllers.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 #include "Korrin/View/Windows/WindowController.h"
 
@@ -17,6 +19,7 @@ class ABaseNumberFormatterDefinition;
 class AMultiStateBehaviour;
 class AToggleableBehaviour;
 class PurchaseWithCurrencyButton;
+class RewardGeneratorDisplayController;
 class RewardInstanceDisplayController;
 class SimpleTimerView;
 class WindowDefinition;
@@ -27,7 +30,9 @@ namespace Entities {
 /// The running pass of an id; null when none runs.
 BattlePassSeasonModule* FindRunningBattlePass(const Ref<SeasonModuleID>& id);
 
-/// One track's reward of one tier, with its claim button. Its states are named after BattlePassTierState.
+/// One track's reward of one tier, with its claim button. Its states are named after BattlePassTierState. A generator
+/// display shows the tier's preset as it is written, so that a random reward does not roll again at every refresh; an
+/// instance display shows a reward generated for the purpose.
 class BattlePassRewardDisplay final : public Component {
     REFLECTED(BattlePassRewardDisplay);
 
@@ -47,18 +52,46 @@ private:
     Weak<Button> _ClaimButton;
     Weak<AMultiStateBehaviour> _RewardState;
     Weak<RewardInstanceDisplayController> _RewardDisplay;
+    Weak<RewardGeneratorDisplayController> _GeneratorDisplay;
 };
 
-/// One tier of the pass: its number, where it stands, a reward of each track and, on the current tier, the skip.
-/// Its states are named Locked, Unlocked, Current and Next.
-class BattlePassTierDisplay final : public Component {
+/// What one cell of the tier list shows: the header, a track tier or the bonus bank after them.
+struct BattlePassScrollerItemData {
+    enum class Kind { Header, Tier, Footer };
+
+    Kind ItemKind = Kind::Tier;
+    Weak<BattlePassSeasonModule> Module;
+    BattlePassClaimMode ClaimMode = BattlePassClaimMode::Single;
+    int TierIndex = -1;  ///< Only for a tier.
+};
+
+/// A cell of the tier list.
+class BattlePassScrollerItem : public ListCell {
+    REFLECTED(BattlePassScrollerItem);
+
+public:
+    virtual void SetData(const BattlePassScrollerItemData& data) { _data = data; }
+    /// Before the list uses the cell again.
+    virtual void Clear() {}
+    const BattlePassScrollerItemData& Data() const { return _data; }
+
+protected:
+    BattlePassScrollerItemData _data;
+};
+
+/// One tier of the pass: its number, where it stands, a reward of each track and, on the tier after the current one,
+/// the skip. Its states are named Locked, Unlocked, Current and Next.
+class BattlePassTierDisplay final : public BattlePassScrollerItem {
     REFLECTED(BattlePassTierDisplay);
 
 public:
     enum class TierState { Locked, Unlocked, Current, Next };
 
-    void SetData(BattlePassSeasonModule* pass, BattlePassClaimMode mode);
+    /// Any other item than a tier unbinds the cell.
+    void SetData(const BattlePassScrollerItemData& data) override;
     void UpdateDisplay();
+    void RefreshCellView() override { UpdateDisplay(); }
+    int TierIndex() const { return _tierIndex; }
 
 private:
     void OnEnable() override;
@@ -66,15 +99,73 @@ private:
     void OnClaimClicked(BattlePassRewardDisplay* display);
     void OnSkipClicked();
 
-    int _TierIndex = 0;
     Weak<Text> _TierText;
     Weak<Button> _SkipTierButton;
     Ref<WindowDefinition> _SkipTierWindow;
     Weak<AMultiStateBehaviour> _CurrentTierState;
+    Weak<AToggleableBehaviour> _IsLastToggle;
+    Weak<AToggleableBehaviour> _AreTiersSkippable;
     std::vector<Weak<BattlePassRewardDisplay>> _RewardDisplays;
 
+    int _tierIndex = -1;
     Weak<BattlePassSeasonModule> _module;
     BattlePassClaimMode _claimMode = BattlePassClaimMode::Single;
+};
+
+/// The bonus bank after the last tier: what it holds and its claim. Its states are named after State.
+class BattlePassBonusBankDisplay final : public BattlePassScrollerItem {
+    REFLECTED(BattlePassBonusBankDisplay);
+
+public:
+    enum class State { Disabled, Empty, ReadyToClaim, Completed };
+
+    void SetData(const BattlePassScrollerItemData& data) override;
+    void UpdateDisplay();
+    void RefreshCellView() override { UpdateDisplay(); }
+    static State StateOf(const BattlePassSeasonModule& pass);
+
+private:
+    void OnWake() override;
+    void OnClaimClicked();
+
+    Weak<AMultiStateBehaviour> _MainState;
+    Weak<Text> _DescParams;  ///< Takes MAXTIER and APVALUE.
+    Weak<RewardInstanceDisplayController> _RewardDisplay;
+    Weak<Button> _ClaimButton;
+
+    Weak<BattlePassSeasonModule> _module;
+};
+
+/// The tier list of one pass: a header, every track tier and the bank, in cells that the list uses again as it
+/// scrolls.
+class BattlePassScrollerController final : public AViewBehaviour, public IListDataSource {
+    REFLECTED(BattlePassScrollerController);
+
+public:
+    void SetBattlePass(const Ref<SeasonModuleID>& id);
+    void SetBattlePass(BattlePassSeasonModule* pass);
+    /// The data index: with a header, tier t is cell t + 1.
+    void ScrollToTier(int tier);
+    /// Shows the pass as it is now, where the list stands.
+    void Refresh();
+    BattlePassClaimMode ClaimMode = BattlePassClaimMode::Single;  ///< Given to the cells built after it is set.
+
+    int GetNumberOfCells(ListView&) override { return static_cast<int>(_itemData.size()); }
+    float GetCellViewSize(ListView& list, int dataIndex) override;
+    ListCell* GetCellView(ListView& list, int dataIndex) override;
+
+private:
+    void OnWake() override;
+    const BattlePassScrollerItem* TemplateOf(const BattlePassScrollerItemData& item) const;
+
+    Weak<ListView> _Scroller;
+    Ref<BattlePassScrollerItem> _HeaderScrollerTemplate;
+    Ref<BattlePassTierDisplay> _TierScrollerTemplate;
+    Ref<BattlePassScrollerItem> _FooterScrollerTemplate;
+    float _ScrollToTierTweenTime = 0.5f;  ///< Seconds.
+
+    std::vector<BattlePassScrollerItemData> _itemData;
+    Weak<BattlePassSeasonModule> _module;
 };
 
 /// The pass in short: its tier, the progress inside it and the season's time left. Its progress states are named
@@ -86,8 +177,13 @@ public:
     enum class State { InProgress, ClaimReward, NewSeason, Completed, InBonusBank, Locked };
 
     void SetModule(BattlePassSeasonModule* pass);
+    /// The running pass of that id, or none.
+    void SetModule(const Ref<SeasonModuleID>& id) { SetModule(FindRunningBattlePass(id)); }
     void UpdateData();
     State GetDisplayState() const;
+    bool IsMultiPass() const { return static_cast<bool>(_multiPassModule); }
+    /// Filled from the progress inside the tier; full where no points are needed.
+    static float Fill(const BattlePassSeasonModule& pass);
 
 private:
     void OnEnable() override;
@@ -95,16 +191,21 @@ private:
     void Follow(bool follow);
     void OnPointsChanged(int, int) { UpdateData(); }
 
-    Ref<SeasonModuleID> _BattlePassID;  ///< Finds the running pass by itself when it is set.
+    Ref<SeasonModuleID> _BattlePassID;     ///< Finds the running pass by itself when it is set.
+    VisualSwitcherBundle _VisualSwitcher;  ///< The season's look, then the pass's.
     Weak<Text> _CurrentTierText;
     Weak<Text> _RewardProgressText;
     Weak<Slider> _RewardProgressSlider;
     Weak<SimpleTimerView> _SeasonTimer;
+    Weak<AMultiStateBehaviour> _SeasonState;
     Weak<AMultiStateBehaviour> _ProgressState;
+    Weak<AMultiStateBehaviour> _HighestPassUnlockedState;  ///< Named after the best unlocked track's index: "1".
+    Weak<AToggleableBehaviour> _IsMultiPassToggle;
     Weak<AToggleableBehaviour> _AvailableToggle;  ///< On while a pass runs.
     bool _IgnoreClaimState = false;
 
     Weak<BattlePassSeasonModule> _module;
+    Weak<MultiBattlePassSeasonModule> _multiPassModule;
 };
 
 /// Binds the summary to the pass of the season that a season controller shows.
@@ -131,33 +232,7 @@ private:
     Ref<ABaseNumberFormatterDefinition> _NumberFormatter;
 };
 
-/// The pass's window: the summary, every tier, the bank and the premium track's offer. Opening it marks the pass seen.
-class BattlePassWindowController final : public WindowController<> {
-    REFLECTED(BattlePassWindowController);
-
-private:
-    void PrepareToOpenWindow() override;
-    void OnShow() override;
-    void OnHide() override;
-    void Refresh();
-    void OnChanged() { Refresh(); }
-    void OnPointsChanged(int, int) { Refresh(); }
-    void OnTrack(BattlePassTrackDefinition*) { Refresh(); }
-    void OnClaimed(int, BattlePassTrackDefinition*) { Refresh(); }
-    void OnBankClicked();
-
-    Ref<SeasonModuleID> _BattlePassID;
-    BattlePassClaimMode _ClaimMode = BattlePassClaimMode::UpToTier;
-    Weak<BattlePassDisplay> _Display;
-    Weak<Button> _BankClaimButton;
-    Weak<RewardInstanceDisplayController> _BankRewardDisplay;
-    Weak<AToggleableBehaviour> _PremiumUnlockedToggle;
-    Ref<BattlePassTrackDefinition> _PremiumTrack;
-
-    Weak<BattlePassSeasonModule> _module;
-};
-
-/// Which pass the skip window buys a tier of.
+/// Which pass a window shows, or buys a tier of.
 class BattlePassWindowContext final : public Object {
     REFLECTED(BattlePassWindowContext);
 
@@ -177,8 +252,11 @@ class BattlePassSkipTierWindow final : public WindowController<BattlePassWindowC
 private:
     void PrepareToOpenWindow(BattlePassWindowContext& context) override;
     void OnShow() override;
+    void OnWindowReady() override;
     void OnHide() override;
     void OnPurchased();
+    /// Below the bank, and where a skip raises the tier.
+    bool CanSkip() const;
 
     Weak<PurchaseWithCurrencyButton> _PurchaseButton;
     Weak<RewardInstanceDisplayController> _TierRewards;

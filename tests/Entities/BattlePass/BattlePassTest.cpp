@@ -1,5 +1,7 @@
 #include "Engine/Text/Text.h"
-#include "Entities/BattlePass/BattlePassModules.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/ListView.h"
+#include "Entities/BattlePass/BattlePassPanels.h"
 #include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Entities/Seasons/CurrencySeasonModules.h"
 #include "Entities/Seasons/SeasonControllers.h"
@@ -7,8 +9,12 @@
 #include "Korrin/Conditions/Requirements.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/SequenceActions/Sequencer.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/Toggles.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 namespace {
@@ -41,6 +47,8 @@ constexpr const char* PASS = R"(
     BonusBankTiers: 2
     BonusBankRequiredTierPoints: 50
     SkipTierCost: {Currency: S/Gems, Amount: 1}
+  FlatTemplate: !BattlePassSeasonTemplate {RequiredTrackTierPoints: [100], UseBonusBank: false}
+  Flat: !SeasonModuleID {}
   Winter: !SeasonDefinition
     Presets: [!UniqueSeasonPreset {ID: winter, StartDate: "2024-02-01T00:00:00Z", Duration: 5184000}]
     ModulesTemplates:
@@ -64,6 +72,7 @@ constexpr const char* PASS = R"(
             BonusBankReward: !CurrencyRewardPreset {Currency: S/Coins, Amount: 5000}
       - !BattlePassSeasonModule {ID: S/Other, Template: S/Template, Tracks: [{TrackDefinition: S/Free, UnlockedByDefault: true}]}
       - !MultiBattlePassSeasonModule {ID: S/Multi, BattlePassModules: [S/Other, S/Pass]}
+      - !BattlePassSeasonModule {ID: S/Flat, Template: S/FlatTemplate, Tracks: [{TrackDefinition: S/Free, UnlockedByDefault: true}]}
       - !BattlePassPointsMultiplierSeasonModule
         ID: S/Boost
         BattlePassModuleIDs: [S/Pass, S/Other]
@@ -355,6 +364,349 @@ TEST_F(BattlePassTest, ClaimedTracksAreReportedAsAJsonListOfTheirIds) {
     EXPECT_EQ(BattlePassAnalyticsModule::GetTrackJson({Assets::Load<BattlePassTrackDefinition>("T/Free"),
                                                        Assets::Load<BattlePassTrackDefinition>("T/Gold")}),
               R"(["Free","gold"])");
+}
+
+/// The cells of the tier list, and the windows of the pass, as bare as their controllers allow.
+constexpr const char* VIEWS = R"(assets:
+  _Reward:
+    params: {Track: ~}
+    components:
+      - !BattlePassRewardDisplay {Track: $Track, ClaimButton: "#Claim", RewardState: "#"}
+      - !MultiStateObjectBehaviour {CurrentState: Locked, StatePresets: [{StateID: Locked}, {StateID: Unclaimed}, {StateID: Claimed}, {StateID: NotPurchased}]}
+    children: [{name: Claim, components: [!RectTransform {}, !Graphic {}, !Button {}]}]
+  Tier:
+    components:
+      - !RectTransform {Size: [400, 50]}
+      - !BattlePassTierDisplay {SkipTierButton: "#Skip", CurrentTierState: "#", IsLastToggle: "#Last", RewardDisplays: ["#Free", "#Premium"]}
+      - !MultiStateObjectBehaviour {CurrentState: Locked, StatePresets: [{StateID: Locked}, {StateID: Unlocked}, {StateID: Current}, {StateID: Next}]}
+    children:
+      - {name: Last, components: [!ToggleActiveObjects {}]}
+      - {name: Skip, components: [!RectTransform {}, !Graphic {}, !Button {}]}
+      - {name: Free, use: Views/_Reward, with: {Track: S/Free}}
+      - {name: Premium, use: Views/_Reward, with: {Track: S/Premium}}
+  Bank:
+    components:
+      - !RectTransform {Size: [400, 70]}
+      - !BattlePassBonusBankDisplay {MainState: "#", DescParams: "#Text", ClaimButton: "#Claim"}
+      - !MultiStateObjectBehaviour {CurrentState: Disabled, StatePresets: [{StateID: Disabled}, {StateID: Empty}, {StateID: ReadyToClaim}, {StateID: Completed}]}
+    children:
+      - {name: Text, components: [!Text {String: BpTests/Bank}]}
+      - {name: Claim, components: [!RectTransform {}, !Graphic {}, !Button {}]}
+  Header: {components: [!RectTransform {Size: [400, 30]}, !BattlePassScrollerItem {}]}
+  SkipScene:
+    components: [!BattlePassSkipTierWindow {PurchaseButton: "#Buy"}]
+    children: [{name: Buy, components: [!RectTransform {}, !Graphic {}, !Button {}, !PurchaseWithCurrencyButton {PurchaseButton: "#"}]}]
+  Skip: !WindowDefinition {TemplateReference: Views/SkipScene}
+  _Swap:
+    components: [!SeasonSwapButton {Button: "#Button", AvailableToggle: "#Available", ActiveToggle: "#Active", SelectedToggle: "#Selected"}]
+    children:
+      - {name: Button, components: [!RectTransform {}, !Graphic {}, !Button {}]}
+      - {name: Available, components: [!ToggleActiveObjects {}]}
+      - {name: Active, components: [!ToggleActiveObjects {}]}
+      - {name: Selected, components: [!ToggleActiveObjects {}]}
+  UnlockScene: {components: [!BattlePassUnlockWindowController {}]}
+  Unlock: !WindowDefinition {TemplateReference: Views/UnlockScene}
+)";
+
+/// The tier list of a pass in a viewport of eight tiers.
+std::string TierList(const std::string& templates) {
+    return R"(components:
+  - !RectTransform {Size: [400, 400]}
+  - !Graphic {}
+  - !ListView {Content: "#Cells"}
+  - !BattlePassScrollerController {Scroller: "#", TierScrollerTemplate: Views/Tier, )" +
+           templates + R"(}
+children: [{name: Cells, components: [!RectTransform {}]}])";
+}
+
+class BattlePassViewsTest : public BattlePassTest {
+public:
+    BattlePassViewsTest() {
+        AddContent("Views", VIEWS);
+        AddContent("Strings/en/BpTests", "!StringTable {Entries: {Bank: '{APVALUE} after {MAXTIER}'}}");
+    }
+
+    void AddServices() override {
+        BattlePassTest::AddServices();
+        LoadTemplate(
+            "components: [!WindowManager {TopUI: '#Top', MainUI: '#Main', BottomUI: '#Bottom'}]\n"
+            "children: [{name: Top}, {name: Main}, {name: Bottom}]");
+    }
+    static WindowManager& Windows() { return *AGame::Service<WindowManager>(); }
+    static std::string StateOf(const Component& component) {
+        return component.GetComponent<AMultiStateBehaviour>()->CurrentState();
+    }
+    static Ref<SeasonModuleID> Id(const std::string& name) { return Load<SeasonModuleID>(name); }
+};
+
+TEST_F(BattlePassViewsTest, TheSummaryFillsAndNamesWhereThePassStandsAtTheEdgesOfItsTiers) {
+    Boot(PASS);
+    struct Case {
+        std::string Pass;
+        int Points;
+        float Fill;
+        std::string State;
+    };
+    // Totals on [100 x 4] with two bank tiers of 50, and on [100] without a bank; every reward claimed and the pass
+    // seen.
+    const Case cases[] = {
+        {"Pass", 0, 0, "InProgress"},       {"Pass", 150, 0.5f, "InProgress"},
+        {"Pass", 399, 0.99f, "InProgress"}, {"Pass", 400, 0, "InBonusBank"},
+        {"Pass", 475, 0.5f, "InBonusBank"}, {"Pass", 525, 0.5f, "Completed"},
+        {"Pass", 9000, 1, "Completed"},     {"Flat", 50, 0.5f, "InProgress"},
+        {"Flat", 100, 1, "Completed"},  // The top without a bank needs nothing: full, not a division by 0.
+        {"Flat", 9000, 1, "Completed"},
+    };
+    // The multi pass's other pass has its waiting rewards counted too.
+    Seasons()
+        .TryGetActiveUniqueModule<BattlePassSeasonModule>(*Id("Other"))
+        ->TryClaimReward(BattlePassClaimMode::All, -1, nullptr);
+    for (const Case& test : cases) {
+        BattlePassSeasonModule& pass = *Seasons().TryGetActiveUniqueModule<BattlePassSeasonModule>(*Id(test.Pass));
+        pass.AddProgressPoints(test.Points - pass.CumulativeProgressPoints());
+        pass.TryClaimReward(BattlePassClaimMode::All, -1, nullptr);
+        pass.TryClaimBonusBankReward(nullptr);
+        pass.MarkAsSeen();
+        auto& display = *Spawn("components: [!BattlePassDisplay {BattlePassID: S/" + test.Pass + "}]")
+                             .GetComponent<BattlePassDisplay>();
+        EXPECT_NEAR(BattlePassDisplay::Fill(pass), test.Fill, 0.001f) << test.Pass << " " << test.Points;
+        EXPECT_EQ(EnumName(display.GetDisplayState()), test.State) << test.Pass << " " << test.Points;
+    }
+}
+
+TEST_F(BattlePassViewsTest, TheSummarySaysFirstThatThePassIsNewThenThatRewardsWaitUnlessItIgnoresThem) {
+    Boot(PASS);
+    Pass().AddProgressPoints(300);
+    auto& display = *Spawn("components: [!BattlePassDisplay {BattlePassID: S/Pass}]").GetComponent<BattlePassDisplay>();
+    auto& ignoring = *Spawn("components: [!BattlePassDisplay {BattlePassID: S/Pass, IgnoreClaimState: true}]")
+                          .GetComponent<BattlePassDisplay>();
+    EXPECT_EQ(display.GetDisplayState(), BattlePassDisplay::State::NewSeason);
+    Pass().MarkAsSeen();
+    EXPECT_EQ(display.GetDisplayState(), BattlePassDisplay::State::ClaimReward);
+    EXPECT_EQ(ignoring.GetDisplayState(), BattlePassDisplay::State::InProgress);
+    EXPECT_TRUE(display.IsMultiPass()) << "the season has a multi pass";
+}
+
+TEST_F(BattlePassViewsTest, TheTierListHasACellForEveryTrackTierAndItsHeaderAndBankWhenItHasTheirTemplates) {
+    Boot(PASS);
+    struct Case {
+        std::string Templates;
+        int Cells;
+    };
+    const Case cases[] = {{"", 5},
+                          {"FooterScrollerTemplate: Views/Bank", 6},
+                          {"HeaderScrollerTemplate: Views/Header, FooterScrollerTemplate: Views/Bank", 7}};
+    for (const Case& test : cases) {
+        SceneObject& list = Spawn(TierList(test.Templates));
+        list.GetComponent<BattlePassScrollerController>()->SetBattlePass(Id("Pass"));
+        RunFrames(2);
+        EXPECT_EQ(list.GetComponent<ListView>()->NumberOfCells(), test.Cells) << test.Templates;
+        list.Destroy();
+    }
+}
+
+TEST_F(BattlePassViewsTest, ATierCellShowsWhereItsTierStandsAndOffersTheSkipOnlyWhereItRaisesTheTier) {
+    Boot(PASS);
+    SceneObject& list = Spawn(TierList("FooterScrollerTemplate: Views/Bank"));
+    auto& scroller = *list.GetComponent<BattlePassScrollerController>();
+    scroller.SetBattlePass(Id("Pass"));
+    const auto cells = [&] {
+        std::vector<BattlePassTierDisplay*> tiers;
+        for (ListCell* cell : list.GetComponent<ListView>()->ActiveCells()) {
+            if (auto* tier = Cast<BattlePassTierDisplay>(cell)) tiers.push_back(tier);
+        }
+        return tiers;
+    };
+    const auto describe = [&] {
+        std::vector<std::string> shown;
+        for (BattlePassTierDisplay* cell : cells()) {
+            SceneObject& skip = *cell->Owner().Find("Skip");
+            const bool last = cell->Owner().Find("Last")->GetComponent<ToggleActiveObjects>()->State();
+            shown.push_back(StateOf(*cell) + (skip.ActiveSelf() ? "+skip" : "") + (last ? "+last" : ""));
+        }
+        return shown;
+    };
+    RunFrames(2);
+    EXPECT_THAT(describe(), ElementsAre("Current", "Next+skip", "Locked", "Locked", "Locked+last"));
+    Pass().AddProgressPoints(250);
+    scroller.Refresh();
+    RunFrames(2);
+    EXPECT_THAT(describe(), ElementsAre("Unlocked", "Unlocked", "Current", "Next+skip", "Locked+last"));
+    // In the bank, and at its top, a skip would raise nothing there is a cell for.
+    Pass().AddProgressPoints(1000);
+    scroller.Refresh();
+    RunFrames(2);
+    EXPECT_THAT(describe(), ElementsAre("Unlocked", "Unlocked", "Unlocked", "Unlocked", "Unlocked+last"));
+
+    // The premium reward of a tier reached is not for sale, and its click claims nothing.
+    BattlePassTierDisplay& first = *cells().front();
+    SceneObject& premium = *first.Owner().Find("Premium");
+    EXPECT_EQ(StateOf(*premium.GetComponent<BattlePassRewardDisplay>()), "NotPurchased");
+    premium.Find("Claim")->GetComponent<Button>()->Press();
+    EXPECT_EQ(Coins(), 0);
+    first.Owner().Find("Free/Claim")->GetComponent<Button>()->Press();
+    EXPECT_EQ(Coins(), 10);
+    EXPECT_EQ(StateOf(*first.Owner().Find("Free")->GetComponent<BattlePassRewardDisplay>()), "Claimed");
+    // The free track has a record fewer than its tiers: that tier's cell shows no preset.
+    EXPECT_EQ(Pass().GetTierGeneratorRecord(4, *Track("Free")), nullptr);
+    EXPECT_NE(Pass().GetTierGeneratorRecord(4, *Track("Premium")), nullptr);
+}
+
+TEST_F(BattlePassViewsTest, TheBankCellOffersItsClaimOnlyWhileItHoldsSomething) {
+    Boot(PASS);
+    SceneObject& bank = Spawn("use: Views/Bank");
+    auto& cell = *bank.GetComponent<BattlePassBonusBankDisplay>();
+    SceneObject& claim = *bank.Find("Claim");
+    struct Case {
+        int Points;  ///< Added.
+        std::string State;
+        bool Claim;
+    };
+    // [100 x 4], then two bank tiers of 50.
+    const Case cases[] = {{0, "Disabled", false},     {300, "Disabled", false},  {100, "Empty", false},
+                          {49, "Empty", false},       {1, "ReadyToClaim", true}, {50, "ReadyToClaim", true},
+                          {500, "ReadyToClaim", true}};
+    for (const Case& test : cases) {
+        Pass().AddProgressPoints(test.Points);
+        cell.SetData({BattlePassScrollerItemData::Kind::Footer, &Pass()});
+        EXPECT_EQ(StateOf(cell), test.State) << Pass().CumulativeProgressPoints();
+        EXPECT_EQ(claim.ActiveSelf(), test.Claim) << Pass().CumulativeProgressPoints();
+    }
+    EXPECT_EQ(bank.Find("Text")->GetComponent<Text>()->GetText(), "50 after 5");
+    // Both bank tiers in one claim, of the free track's 1000.
+    claim.GetComponent<Button>()->Press();
+    EXPECT_EQ(Coins(), 2000);
+    EXPECT_EQ(StateOf(cell), "Completed");
+    EXPECT_FALSE(claim.ActiveSelf());
+}
+
+TEST_F(BattlePassViewsTest, TheSkipWindowGivesBackThePriceOfASkipThatIsRefusedOnceItIsPaid) {
+    Boot(PASS);
+    Pocket("Gems").Set(500);
+    Pass().AddProgressPoints(150);
+    Windows().OpenWindowOnRoot(Assets::Load<WindowDefinition>("Views/Skip"), New<BattlePassWindowContext>(Id("Pass")));
+    RunFrames(3);
+    ASSERT_TRUE(Windows().GetOpenedWindow("Skip"));
+    // The pass reaches its top while the window is open: the price goes back.
+    Pass().AddProgressPoints(1000);
+    const int total = Pass().CumulativeProgressPoints();
+    Windows().GetOpenedWindow("Skip")->Controller()->Owner().Find("Buy")->GetComponent<Button>()->Press();
+    RunFrames(3);
+    EXPECT_EQ(Pocket("Gems").Value(), 500);
+    EXPECT_EQ(Pass().CumulativeProgressPoints(), total);
+    EXPECT_FALSE(Windows().GetOpenedWindow("Skip"));
+    EXPECT_THAT(TakeWarnings(), Contains(HasSubstr("price is given back")));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+TEST_F(BattlePassViewsTest, TheSkipWindowClosesItselfInTheBankAndAtItsTop) {
+    Boot(PASS);
+    for (const int total : {450, 1000}) {
+        Pass().AddProgressPoints(total - Pass().CumulativeProgressPoints());
+        Windows().OpenWindowOnRoot(Assets::Load<WindowDefinition>("Views/Skip"),
+                                   New<BattlePassWindowContext>(Id("Pass")));
+        RunFrames(3);
+        EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("already at max tier"))) << total;
+        EXPECT_FALSE(Windows().GetOpenedWindow("Skip")) << total;
+    }
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+TEST_F(BattlePassViewsTest, ThePanelClaimsEverythingOnceAFewWaitAndItsTrackHeadFollowsTheUnlock) {
+    Boot(PASS);
+    SceneObject& panel = Spawn(R"(components:
+  - !ParentViewBehaviour {}
+  - !BattlePassPanelController
+    ModuleID: S/Pass
+    ClaimAllButton: "#ClaimAll"
+    ClaimAllRewardsShowThreshold: 2
+    HasRewardsToClaimToggle: "#Waiting"
+    TracksControllers: ["#Free", "#Premium"]
+    NotificationHolder: "#"
+  - !DynamicNotificationHolder {}
+children:
+  - {name: ClaimAll, components: [!RectTransform {}, !Graphic {}, !Button {}]}
+  - {name: Waiting, components: [!ToggleActiveObjects {}]}
+  - {name: Free, components: [!BattlePassTrackController {UnlockedToggle: "#"}, !ToggleActiveObjects {}]}
+  - name: Premium
+    components: [!BattlePassTrackController {UnlockedToggle: "#", OpenUnlockWindowButton: "#Open", UnlockWindow: Views/Unlock}, !ToggleActiveObjects {}]
+    children: [{name: Open, components: [!RectTransform {}, !Graphic {}, !Button {}]}])");
+    panel.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    const auto* holder = panel.GetComponent<DynamicNotificationHolder>();
+    const auto on = [&](const std::string& name) {
+        return panel.Find(name)->GetComponent<ToggleActiveObjects>()->State();
+    };
+    SceneObject& claimAll = *panel.Find("ClaimAll");
+    RunFrames(2);
+    EXPECT_TRUE(Pass().HasSeen()) << "shown";
+    // Tier 0 alone waits: a sign, but no claim of everything.
+    EXPECT_FALSE(claimAll.ActiveSelf());
+    EXPECT_TRUE(on("Waiting"));
+    EXPECT_EQ(holder->OwnNotificationsCount(), 1);
+    EXPECT_TRUE(on("Free"));
+    EXPECT_FALSE(on("Premium"));
+
+    Pass().AddProgressPoints(100);
+    EXPECT_TRUE(claimAll.ActiveSelf());
+    claimAll.GetComponent<Button>()->Press();
+    EXPECT_EQ(Coins(), 20);
+    EXPECT_FALSE(claimAll.ActiveSelf());
+    EXPECT_FALSE(on("Waiting"));
+    EXPECT_EQ(holder->OwnNotificationsCount(), 0);
+
+    // The unlock window shows the premium track; buying it closes the window and turns the head's toggle on.
+    panel.Find("Premium/Open")->GetComponent<Button>()->Press();
+    RunFrames(3);
+    ASSERT_TRUE(Windows().GetOpenedWindow("Unlock"));
+    Pass().TryUnlockTrack(Track("Premium"));
+    RunFrames(3);
+    EXPECT_FALSE(Windows().GetOpenedWindow("Unlock"));
+    EXPECT_TRUE(on("Premium"));
+    EXPECT_TRUE(claimAll.ActiveSelf()) << "two premium tiers wait";
+}
+
+TEST_F(BattlePassViewsTest, APanelWithoutARunningPassSaysSoAndShowsNothing) {
+    Boot(PASS);
+    Spawn("components: [!ParentViewBehaviour {}, !BattlePassPanelController {ModuleID: S/Reset}]")
+        .GetComponent<ParentViewBehaviour>()
+        ->OnShowView(nullptr);
+    RunFrames();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Could not get Battle Pass Module")));
+}
+
+TEST_F(BattlePassViewsTest, SwapButtonsShowEachPassOfTheMultiPassAndOnlyTheActivateButtonChangesWhichEarns) {
+    Boot(PASS);
+    SceneObject& view = Spawn(R"(components:
+  - !ResolverSeasonController
+    Components: [!MultiBattlePassComponent {ID: S/Multi, BattlePassDisplay: "#Summary", SeasonSwapButton: ["#A", "#B", "#C"], BattlePassActivateButton: "#Activate", PassActiveToggle: "#Active"}]
+children:
+  - {name: Summary, components: [!BattlePassDisplay {}]}
+  - {name: Active, components: [!ToggleActiveObjects {}]}
+  - {name: Activate, components: [!RectTransform {}, !Graphic {}, !Button {}]}
+  - {name: A, use: Views/_Swap}
+  - {name: B, use: Views/_Swap}
+  - {name: C, use: Views/_Swap})");
+    auto* multi = Season().TryGetModule<MultiBattlePassSeasonModule>(*Id("Multi"));
+    const auto on = [&](const std::string& path) {
+        return view.Find(path)->GetComponent<ToggleActiveObjects>()->State();
+    };
+    RunFrames(2);
+    EXPECT_TRUE(on("A/Available") && on("B/Available"));
+    EXPECT_FALSE(on("C/Available")) << "two passes, three buttons";
+    EXPECT_TRUE(on("A/Selected") && on("A/Active") && on("Active"));
+
+    view.Find("B/Button")->GetComponent<Button>()->Press();
+    EXPECT_TRUE(on("B/Selected"));
+    EXPECT_FALSE(on("A/Selected"));
+    EXPECT_FALSE(on("Active")) << "B is shown, A earns";
+    EXPECT_EQ(multi->GetActiveBattlePassModule(), Id("Other"));
+    EXPECT_FALSE(Pass().PointController().IsActive);
+
+    view.Find("Activate")->GetComponent<Button>()->Press();
+    EXPECT_EQ(multi->GetActiveBattlePassModule(), Id("Pass"));
+    EXPECT_TRUE(Pass().PointController().IsActive);
+    EXPECT_TRUE(on("Active") && on("B/Active"));
+    EXPECT_FALSE(on("A/Active"));
 }
 
 }  // namespace

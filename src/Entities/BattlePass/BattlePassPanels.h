@@ -1,0 +1,189 @@
+#pragma once
+
+#include "Entities/BattlePass/BattlePassViews.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
+
+namespace Korrin {
+class AOfferDisplay;
+class DynamicNotificationHolder;
+}  // namespace Korrin
+
+namespace Entities {
+
+class TabController;
+class TabGroupController;
+
+/// The track that the unlock window sells, and its pass.
+class BattlePassTrackContext final : public Object {
+    REFLECTED(BattlePassTrackContext);
+
+public:
+    BattlePassTrackContext() = default;
+    BattlePassTrackContext(BattlePassSeasonModule* module, Ref<BattlePassTrackDefinition> track)
+        : Module(module), TackDefinition(std::move(track)) {}
+
+    Weak<BattlePassSeasonModule> Module;
+    Ref<BattlePassTrackDefinition> TackDefinition;
+};
+
+/// The head of one track: unlocked or not, the offer that sells it, and a button that opens its unlock window.
+class BattlePassTrackController final : public AViewBehaviour {
+    REFLECTED(BattlePassTrackController);
+
+public:
+    /// Binds track record `trackIndex` of the running pass that has the given pass's id.
+    void SetModuleID(BattlePassSeasonModule* pass, int trackIndex);
+    void UpdateVisuals();
+    void RefreshOffer();
+    BattlePassTrackDefinition* Track() const { return _trackDefinition.Get(); }
+
+private:
+    void OnWake() override;
+    void OnDestroy() override;
+    void OnTrackUnlocked(BattlePassTrackDefinition* track);
+    void OnOpenUnlockWindow();
+    void Follow(bool follow);
+
+    Weak<AOfferDisplay> _OfferDisplay;
+    Weak<Button> _OpenUnlockWindowButton;
+    Ref<WindowDefinition> _UnlockWindow;
+    Weak<AToggleableBehaviour> _UnlockedToggle;
+    Weak<AToggleableBehaviour> _OfferAvailableToggle;
+    VisualSwitcherBundle _VisualSwitchers;  ///< Takes the track's look.
+
+    Weak<BattlePassSeasonModule> _module;
+    Ref<BattlePassTrackDefinition> _trackDefinition;
+    Ref<SeasonModuleID> _battlePassID;
+};
+
+/// Sells a track: its offer, every reward it holds, and what it pays at once on the tiers already reached. Buying it
+/// closes the window.
+class BattlePassUnlockWindowController final : public WindowController<BattlePassTrackContext> {
+    REFLECTED(BattlePassUnlockWindowController);
+
+public:
+    void SetRewardDisplays(const BattlePassTrackDefinition& track);
+
+private:
+    void PrepareToOpenWindow(BattlePassTrackContext& context) override;
+    void OnWindowClosing() override;
+    void OnTrackUnlocked(BattlePassTrackDefinition* track);
+
+    Weak<AOfferDisplay> _OfferDisplay;
+    Weak<AToggleableBehaviour> _TogglePurchaseAll;
+    Weak<RewardInstanceDisplayController> _UnlockableRewardDisplay;
+    Weak<RewardInstanceDisplayController> _ClaimableRewardDisplay;
+    VisualSwitcherBundle _VisualSwitchers;  ///< Takes the track's look.
+
+    Weak<BattlePassSeasonModule> _followed;
+};
+
+/// One pass of the running season: its tier list and track heads, a claim of everything, and its badge. It claims as
+/// its claim mode says, marks the pass seen and goes to the current tier when it is shown.
+class BattlePassPanelController final : public AViewBehaviour {
+    REFLECTED(BattlePassPanelController);
+
+public:
+    /// The override when it is on, else the pass's own; Single while no pass is bound.
+    BattlePassClaimMode ClaimMode() const;
+    void RefreshPanel();
+    BattlePassSeasonModule* Module() const { return _module.Get(); }
+
+private:
+    void OnShow() override;
+    void OnHide() override;
+    void RegisterModule();
+    void UnregisterModule();
+    void OnClaimAllButtonClicked();
+    void OnTrackUnlocked(BattlePassTrackDefinition*) { OnChanged(); }
+    void OnTierLevelUp(int, int) { OnChanged(); }
+    void OnTierRewardClaimed(int, BattlePassTrackDefinition*) { OnChanged(); }
+    void OnChanged();
+    Task<> ScrollToCurrentTier(CancellationToken token);
+
+    Ref<SeasonModuleID> _ModuleID;
+    bool _OverrideClaimModeEnabled = false;
+    BattlePassClaimMode _OverrideClaimMode = BattlePassClaimMode::Single;
+    Weak<Button> _ClaimAllButton;
+    int _ClaimAllRewardsShowThreshold = 1;
+    Weak<AToggleableBehaviour> _HasRewardsToClaimToggle;
+    Weak<BattlePassScrollerController> _ScrollerController;
+    std::vector<Weak<BattlePassTrackController>> _TracksControllers;  ///< In track order.
+    Weak<DynamicNotificationHolder> _NotificationHolder;
+
+    Weak<BattlePassSeasonModule> _module;
+};
+
+/// A tab of the pass window, and the pass that it shows.
+struct BattlePassTabRecord {
+    REFLECTED_STRUCT(BattlePassTabRecord);
+
+    Ref<SeasonModuleID> ID;
+    Weak<Entities::TabController> TabController;
+};
+
+/// The passes of the season, a tab each; it opens on the tab of the pass that its context names.
+class BattlePassWindow final : public WindowController<BattlePassWindowContext> {
+    REFLECTED(BattlePassWindow);
+
+private:
+    Ref<Object> DefaultContext() override { return New<BattlePassWindowContext>(); }
+    void OnWindowOpening() override;
+
+    Weak<TabGroupController> _TabGroupController;
+    std::vector<BattlePassTabRecord> _PassTabsRecords;
+};
+
+/// A button that shows one pass of a multi pass.
+class SeasonSwapButton final : public Component {
+    REFLECTED(SeasonSwapButton);
+
+public:
+    void SetSeasonModuleID(Ref<SeasonModuleID> id);
+    void SetButtonAvailable(bool available);
+    void SetButtonSelected(bool selected);
+    void SetButtonActive(bool active);
+    const Ref<SeasonModuleID>& ModuleID() const { return _seasonModuleID; }
+
+    Signal<SeasonModuleID*> SignalSeasonSwapButtonClicked;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnClicked() { SignalSeasonSwapButtonClicked.Dispatch(_seasonModuleID.Get()); }
+
+    Weak<Button> _Button;
+    Weak<AToggleableBehaviour> _AvailableToggle;
+    Weak<AToggleableBehaviour> _ActiveToggle;
+    Weak<AToggleableBehaviour> _SelectedToggle;
+    VisualSwitcherBundle _VisualSwitcher;  ///< Takes the pass's look.
+
+    Ref<SeasonModuleID> _seasonModuleID;
+    Weak<BattlePassSeasonModule> _module;
+};
+
+/// Lets the player look at each pass of a multi pass and choose the one that earns.
+class MultiBattlePassComponent final : public AUniqueSeasonModuleComponent<MultiBattlePassSeasonModule> {
+    REFLECTED(MultiBattlePassComponent);
+
+public:
+    void Refresh() override;
+    void SetPassActive();
+    void OnSeasonSwapButtonClicked(SeasonModuleID* id);
+    void UpdateSwapButtons();
+    const Ref<SeasonModuleID>& DisplayedPass() const { return _displayedBattlePassModule; }
+
+protected:
+    void InitializeModule() override;
+    void TerminateModule() override;
+
+private:
+    Weak<BattlePassDisplay> _BattlePassDisplay;
+    std::vector<Weak<SeasonSwapButton>> _SeasonSwapButton;
+    Weak<Button> _BattlePassActivateButton;
+    Weak<AToggleableBehaviour> _PassActiveToggle;
+
+    Ref<SeasonModuleID> _displayedBattlePassModule;
+};
+
+}  // namespace Entities

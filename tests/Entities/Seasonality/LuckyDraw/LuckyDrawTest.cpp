@@ -1,0 +1,424 @@
+#include "Engine/Format/Culture.h"
+#include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
+#include "Entities/Seasonality/LuckyDraw/LuckyDrawAnalyticsModule.h"
+#include "Entities/Seasonality/LuckyDraw/LuckyDrawLayoutController.h"
+#include "Entities/Seasonality/LuckyDraw/LuckyDrawProgressRewardsModule.h"
+#include "Entities/Seasons/SeasonTest.h"
+#include "Korrin/CurrencySystem/BaseCurrencyManager.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Rewards/CurrencyRewardInstance.h"
+#include "Korrin/Rewards/Generators/RollTableDefinition.h"
+#include "Korrin/SequenceActions/Sequencer.h"
+#include "Korrin/StateControls/ToggleState.h"
+
+namespace Entities {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+
+const DateTime FEB_20(2024, 2, 20, 0, 0, 0, DateTimeKind::Utc);
+
+/// A season from 1 February for 60 days with four draws:
+/// - Draw: the jackpot (100 coins, index 0) is never picked by chance, so only the points bring it; every other draw
+///   pays 1 coin. One draw costs 10 gems, five cost 40.
+/// - Lucky: its only weighted record is the jackpot.
+/// - Empty and Astray: a wheel without records, and a jackpot index beyond the records.
+/// Milestones at 10, 20 and 50 draws of Draw pay 5, 7 and 11 gems; Refused's only milestone pays a pass track, which
+/// nothing in this test can claim.
+constexpr const char* DRAW = R"(
+  Coins: !CurrencyDefinitionInt {AnalyticsID: coins}
+  Gems: !CurrencyDefinitionInt {AnalyticsID: gems}
+  ClaimWindowScene: {components: []}
+  ClaimWindow: !WindowDefinition {TemplateReference: S/ClaimWindowScene}
+  Draw: !SeasonModuleID {}
+  Lucky: !SeasonModuleID {}
+  Empty: !SeasonModuleID {}
+  Astray: !SeasonModuleID {}
+  Milestones: !SeasonModuleID {}
+  Refused: !SeasonModuleID {}
+  Pass: !SeasonModuleID {}
+  Track: !BattlePassTrackDefinition {Index: 1}
+  DrawCounters: !LuckyDrawPersistentDataVariable {SaveID: draw, DataContainerDefinition: S/File}
+  LuckyCounters: !LuckyDrawPersistentDataVariable {SaveID: lucky, DataContainerDefinition: S/File}
+  Wheel: !RollTableDefinition
+    Records:
+      - {Frequency: 0, Preset: !CurrencyRewardPreset {Currency: S/Coins, Amount: 100}}
+      - {Frequency: 1, Preset: !CurrencyRewardPreset {Currency: S/Coins, Amount: 1}}
+  LuckyWheel: !RollTableDefinition
+    Records:
+      - {Frequency: 0, Preset: !CurrencyRewardPreset {Currency: S/Coins, Amount: 1}}
+      - {Frequency: 1, Preset: !CurrencyRewardPreset {Currency: S/Coins, Amount: 100}}
+  EmptyWheel: !RollTableDefinition {Records: []}
+  Winter: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: winter, StartDate: "2024-02-01T00:00:00Z", Duration: 5184000}]
+    ModulesTemplates:
+      - !LuckyDrawModule
+        ID: S/Draw
+        RewardsDefinition: S/Wheel
+        PersistentSaveDataVariable: S/DrawCounters
+        SingleDrawCost: {Currency: S/Gems, Amount: 10}
+        OpenHardCurrencyShopIfNotEnoughSingle: false
+        MultiDrawCost: {Currency: S/Gems, Amount: 40}
+        OpenHardCurrencyShopIfNotEnoughMulti: false
+      - !LuckyDrawModule {ID: S/Lucky, RewardsDefinition: S/LuckyWheel, GuaranteedRewardIndex: 1, PersistentSaveDataVariable: S/LuckyCounters}
+      - !LuckyDrawModule {ID: S/Empty, RewardsDefinition: S/EmptyWheel, PersistentSaveDataVariable: S/LuckyCounters}
+      - !LuckyDrawModule {ID: S/Astray, RewardsDefinition: S/Wheel, GuaranteedRewardIndex: 2, PersistentSaveDataVariable: S/LuckyCounters}
+      - !LuckyDrawProgressRewardsModule
+        ID: S/Milestones
+        Rewards:
+          - {RequiredDraws: 10, RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: S/Gems, Amount: 5}]}}
+          - {RequiredDraws: 20, RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: S/Gems, Amount: 7}]}}
+          - {RequiredDraws: 50, RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: S/Gems, Amount: 11}]}}
+  Refusing: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: refusing, StartDate: "2024-02-01T00:00:00Z", Duration: 5184000}]
+    ModulesTemplates:
+      - !LuckyDrawModule {ID: S/Draw, RewardsDefinition: S/Wheel, PersistentSaveDataVariable: S/LuckyCounters}
+      - !LuckyDrawProgressRewardsModule
+        ID: S/Refused
+        Rewards: [{RequiredDraws: 0, RewardGenerator: !BundleDefinition {Records: [!BattlePassRewardDefinition {BattlePassID: S/Pass, Track: S/Track}]}}]
+)";
+
+class LuckyDrawTest : public SeasonTest {
+public:
+    LuckyDrawTest() : SeasonTest(FEB_20) {}
+
+    void AddServices() override {
+        AddService<BaseCurrencyManager>();
+        Await(New<SequencerInitializer>()->Load({}));  // The claim windows go through it.
+        AddService<GlobalRewardClaimer>(
+            "{DefaultClaimWindow: S/ClaimWindow, DefaultSimpleOverlayClaimWindow: S/ClaimWindow, Claimers: "
+            "[!GlobalWalletRewardClaimer {}]}");
+    }
+
+    static SeasonInstance& Winter() {
+        return *Seasons().TryGetSeason([](const SeasonInstance& each) { return each.ID()->ID() == "winter"; });
+    }
+    static LuckyDrawModule& Draw(const std::string& id = "Draw") {
+        return *Winter().TryGetModule<LuckyDrawModule>(*Load<SeasonModuleID>(id));
+    }
+    static LuckyDrawProgressRewardsModule& Milestones() {
+        return *Winter().TryGetModule<LuckyDrawProgressRewardsModule>(*Load<SeasonModuleID>("Milestones"));
+    }
+    static CurrencyPocket& Pocket(const std::string& name) {
+        return *AGame::Service<ICurrencyManager>()->GetCurrencyPocket(Load<ABaseCurrencyDefinition>(name));
+    }
+    static int Coins() { return Pocket("Coins").Value(); }
+    static int Gems() { return Pocket("Gems").Value(); }
+    static void GiveGems(int gems) { Pocket("Gems").Add(gems); }
+    /// Claims shown as a fly-in, which needs no window.
+    static Ref<IClaimMetaData> FlyIn() { return New<FlyInClaimMetaData>(); }
+
+    /// Draws by jackpot or not: "J" for the jackpot record, "-" for any other.
+    static std::string Kinds(const LuckyDrawModule& module, const LuckyDrawResult& result) {
+        std::string kinds;
+        const RollTableRecord* jackpot =
+            module.GetAllRewardsDefinitions().at(module.GuaranteedRewardIndex()).RewardPreset;
+        for (const RollTableRecord* record : result.Records) kinds += record == jackpot ? "J" : "-";
+        return kinds;
+    }
+};
+
+TEST_F(LuckyDrawTest, LuckyPointsBringTheJackpotAtTheThresholdAndStartAgain) {
+    Boot(DRAW);
+    struct Case {
+        const char* Module;
+        int Points;
+        int Draws;
+        std::string Kinds;
+        int PointsAfter;
+    };
+    const Case cases[] = {
+        {"Draw", 0, 1, "-", 1},
+        {"Draw", 199, 1, "-", 200},    // The draw that reaches the threshold is not the jackpot yet,
+        {"Draw", 200, 1, "J", 0},      // the next one is, and adds no point.
+        {"Draw", 198, 5, "--J--", 2},  // A draw of five across the jackpot.
+        {"Draw", 250, 2, "J-", 1},     // Points beyond the threshold, from a lowered one, still bring it.
+        {"Lucky", 57, 1, "J", 0},      // Picked by chance: the points start again too.
+        {"Lucky", 0, 3, "JJJ", 0},
+    };
+    for (const Case& each : cases) {
+        LuckyDrawModule& module = Draw(each.Module);
+        module.PersistentSaveData()->SetLuckyPoints(each.Points);
+        const int total = module.TotalDrawCount();
+        const std::optional<LuckyDrawResult> result = module.ClaimRewards(each.Draws, FlyIn());
+        ASSERT_TRUE(result) << each.Module << " " << each.Points;
+        EXPECT_EQ(Kinds(module, *result), each.Kinds) << each.Module << " " << each.Points;
+        EXPECT_EQ(module.CurrentLuckyPoints(), each.PointsAfter) << each.Module << " " << each.Points;
+        EXPECT_EQ(module.TotalDrawCount(), total + each.Draws);
+    }
+}
+
+TEST_F(LuckyDrawTest, OneDrawIsFreeEachCooldownAndEveryOtherIsPaidOnce) {
+    Boot(DRAW);
+    LuckyDrawModule& draw = Draw();
+    GiveGems(55);
+    ASSERT_TRUE(draw.IsFreeDrawAvailable());
+    EXPECT_EQ(draw.NextFreeDrawTime(), Clock::UtcNow());
+
+    ASSERT_TRUE(draw.DrawSingle(nullptr));
+    EXPECT_EQ(Gems(), 55) << "the free draw";
+    EXPECT_FALSE(draw.IsFreeDrawAvailable());
+    EXPECT_EQ(draw.TimeUntilFreeDraw(), TimeSpan::FromHours(12));
+    EXPECT_EQ(draw.NextFreeDrawTime(), Clock::UtcNow() + TimeSpan::FromHours(12));
+
+    ASSERT_TRUE(draw.DrawSingle(nullptr));
+    EXPECT_EQ(Gems(), 45);
+    const std::optional<LuckyDrawResult> five = draw.DrawMultiple(nullptr);
+    ASSERT_TRUE(five);
+    EXPECT_EQ(five->Records.size(), 5u);
+    EXPECT_EQ(Gems(), 5);
+    EXPECT_EQ(draw.DrawCount(), 7);
+
+    // Short of the price nothing is drawn or counted.
+    EXPECT_FALSE(draw.DrawSingle(nullptr));
+    EXPECT_FALSE(draw.DrawMultiple(nullptr));
+    EXPECT_EQ(Gems(), 5);
+    EXPECT_EQ(draw.DrawCount(), 7);
+    EXPECT_EQ(draw.CurrentLuckyPoints(), 7);
+
+    SkipDays(0.5);
+    EXPECT_TRUE(draw.IsFreeDrawAvailable());
+    EXPECT_TRUE(draw.DrawSingle(nullptr));
+    EXPECT_EQ(Gems(), 5);
+}
+
+TEST_F(LuckyDrawTest, AWheelWithoutItsRecordsOrItsJackpotRefusesToDrawAndTakesNothing) {
+    Boot(DRAW);
+    GiveGems(100);
+    for (const char* id : {"Empty", "Astray"}) {
+        LuckyDrawModule& module = Draw(id);
+        module.PersistentSaveData()->SetLuckyPoints(3);
+        const int total = module.TotalDrawCount();
+        EXPECT_FALSE(module.DrawSingle(nullptr)) << id;
+        EXPECT_FALSE(module.DrawMultiple(nullptr)) << id;
+        EXPECT_FALSE(module.ClaimRewards(2, FlyIn())) << id;
+        EXPECT_TRUE(module.IsFreeDrawAvailable()) << id << ": the free draw is not used up";
+        EXPECT_EQ(module.TotalDrawCount(), total) << id;
+        EXPECT_EQ(module.DrawCount(), 0) << id;
+        EXPECT_EQ(module.CurrentLuckyPoints(), 3) << id;
+        EXPECT_EQ(TakeErrors().size(), 3u) << id;
+    }
+    EXPECT_EQ(Gems(), 100);
+}
+
+TEST_F(LuckyDrawTest, ADrawOfOneRewardClaimsThatRewardItself) {
+    Boot(DRAW);
+    const std::optional<LuckyDrawResult> one = Draw().ClaimRewards(1, FlyIn());
+    ASSERT_TRUE(one);
+    EXPECT_TRUE(Cast<ACurrencyRewardInstance>(one->Reward));
+    const std::optional<LuckyDrawResult> two = Draw().ClaimRewards(2, FlyIn());
+    ASSERT_TRUE(two);
+    EXPECT_TRUE(Cast<MultiRewardInstance>(two->Reward));
+    EXPECT_EQ(Coins(), 3);
+}
+
+// The reward is handed over when the wheel has shown it, and in no case twice or never.
+TEST_F(LuckyDrawTest, ADrawnRewardIsHandedOverOnceWhenShownOrWhenTheGameIsLeft) {
+    Boot(DRAW);
+    const auto shown = New<LuckyDrawClaimPromise>();
+    ASSERT_TRUE(Draw().DrawSingle(shown));
+    EXPECT_EQ(Coins(), 0) << "while the wheel turns";
+    shown->Dispatch(FlyIn());
+    EXPECT_EQ(Coins(), 1);
+    shown->Dispatch(FlyIn());
+    EXPECT_EQ(Coins(), 1);
+
+    // To the background during the spin: paid there, and the spin's end pays nothing more.
+    GiveGems(100);
+    const auto paused = New<LuckyDrawClaimPromise>();
+    ASSERT_TRUE(Draw().DrawMultiple(paused));
+    App().SetPaused(true);
+    App().SetPaused(false);
+    EXPECT_EQ(Coins(), 6);
+    paused->Dispatch(FlyIn());
+    EXPECT_EQ(Coins(), 6);
+    EXPECT_EQ(Gems(), 60);
+
+    // Quit during the spin: the counters, the price and the reward are saved together; the next start pays it.
+    ASSERT_TRUE(Draw().DrawSingle(New<LuckyDrawClaimPromise>()));
+    EXPECT_EQ(Gems(), 50);
+    Reboot();
+    RunFrames(2);
+    EXPECT_EQ(Coins(), 7);
+    EXPECT_EQ(Gems(), 50);
+    EXPECT_EQ(Draw().TotalDrawCount(), 7);
+    EXPECT_TRUE(Draw().PersistentSaveData()->PendingRewards().empty());
+    Reboot();
+    RunFrames(2);
+    EXPECT_EQ(Coins(), 7);
+
+    // The season's end pays what its last spin drew.
+    ASSERT_TRUE(Draw().DrawSingle(New<LuckyDrawClaimPromise>()));
+    SkipDays(45);
+    EXPECT_EQ(Coins(), 8);
+}
+
+TEST_F(LuckyDrawTest, TheMilestoneBarGivesEachMilestoneAnEqualShare) {
+    Boot(DRAW);
+    using enum ProgressRewardDisplayState;
+    struct Case {
+        int Draws;
+        float Bar;
+        std::vector<ProgressRewardDisplayState> States;
+    };
+    const Case cases[] = {
+        {0, 0, {Locked, Locked, Locked}},
+        {5, 1.0f / 6, {Locked, Locked, Locked}},
+        {10, 1.0f / 3, {Claimable, Locked, Locked}},
+        {30, 7.0f / 9, {Claimable, Claimable, Locked}},
+        {50, 1, {Claimable, Claimable, Claimable}},
+        {80, 1, {Claimable, Claimable, Claimable}},
+    };
+    for (const Case& each : cases) {
+        Draw().SetDrawCount(each.Draws);
+        EXPECT_FLOAT_EQ(Milestones().ProgressBarValue(), each.Bar) << each.Draws;
+        std::vector<ProgressRewardDisplayState> states;
+        for (int i = 0; i < 3; ++i) states.push_back(Milestones().GetRewardState(i));
+        EXPECT_THAT(states, ElementsAreArray(each.States)) << each.Draws;
+        EXPECT_EQ(Milestones().HasClaimableRewards(), each.Draws >= 10) << each.Draws;
+    }
+    EXPECT_EQ(Milestones().MaxRequiredDraws(), 50);
+    const auto none = New<LuckyDrawProgressRewardsModule>();
+    EXPECT_EQ(none->ProgressBarValue(), 0);
+    EXPECT_EQ(none->MaxRequiredDraws(), 0);
+}
+
+TEST_F(LuckyDrawTest, ClaimingPaysEveryReachedMilestoneInOneClaimAndOnlyOnce) {
+    Boot(DRAW);
+    int changes = 0;
+    Milestones().StateChanged.AddListener(Self(), [&](SeasonInstance*, ASeasonModule*) { ++changes; });
+    Draw().SetDrawCount(30);
+    changes = 0;
+    EXPECT_TRUE(Milestones().ClaimAllRewards(FlyIn()));
+    EXPECT_EQ(Gems(), 12);
+    EXPECT_EQ(Milestones().ClaimedRewardsCount(), 2);
+    EXPECT_EQ(Milestones().GetRewardState(1), ProgressRewardDisplayState::Claimed);
+    EXPECT_EQ(changes, 1);
+
+    EXPECT_FALSE(Milestones().ClaimAllRewards(FlyIn()));
+    EXPECT_EQ(changes, 1) << "nothing to claim dispatches nothing";
+    Draw().SetDrawCount(50);
+    EXPECT_TRUE(Milestones().ClaimAllRewards(FlyIn()));
+    EXPECT_EQ(Gems(), 23);
+    EXPECT_EQ(Milestones().ClaimedRewardsCount(), 3);
+}
+
+TEST_F(LuckyDrawTest, ARefusedMilestoneClaimLeavesTheMilestoneToBeClaimed) {
+    Boot(DRAW);
+    SeasonInstance& refusing =
+        *Seasons().TryGetSeason([](const SeasonInstance& each) { return each.ID()->ID() == "refusing"; });
+    auto& refused = *refusing.TryGetModule<LuckyDrawProgressRewardsModule>(*Load<SeasonModuleID>("Refused"));
+    EXPECT_FALSE(refused.ClaimAllRewards(FlyIn()));
+    EXPECT_FALSE(TakeErrors().empty());
+    EXPECT_EQ(refused.ClaimedRewardsCount(), 0);
+    EXPECT_EQ(refused.GetRewardState(0), ProgressRewardDisplayState::Claimable);
+}
+
+TEST_F(LuckyDrawTest, TheRewardsListWritesFrequenciesAlikeInEveryLanguage) {
+    Boot(DRAW);
+    const RollTableDefinition& wheel = *Load<RollTableDefinition>("Wheel");
+    const auto half = LoadText<RollTableDefinition>(
+        "!RollTableDefinition {Records: [{Frequency: 0.5, Preset: !CurrencyRewardPreset {Currency: S/Coins, Amount: "
+        "1}}]}");
+    const std::vector<const RollTableRecord*> records{&half->Records()[0], &wheel.Records()[1]};
+    const Culture& before = Culture::Current();
+    Culture::SetCurrent(Culture::German());
+    const std::string list = LuckyDrawAnalyticsModule::GetRewardsList(records);
+    Culture::SetCurrent(before);
+    EXPECT_EQ(list, "CurrencyRewardPreset:0.5,CurrencyRewardPreset:1");
+    EXPECT_EQ(LuckyDrawAnalyticsModule::GetRewardsList({}), "");
+    EXPECT_EQ(LuckyDrawAnalyticsModule::GetCostType("multi"), "soft_currency");
+    EXPECT_EQ(LuckyDrawAnalyticsModule::GetCostType("free"), "free");
+    EXPECT_EQ(LuckyDrawAnalyticsModule::GetCostType("video"), "unknown");
+}
+
+// The wheel.
+
+constexpr const char* WHEEL = R"(
+components:
+  - !LuckyDrawLayoutController
+    SegmentsDynamicList: {Template: S/Wedge, ParentTransform: "#Ring"}
+    EnableAnimation: {Duration: 0.2}
+    SingleAnimation: {Rotations: 1, Duration: 0.3}
+    MultipleAnimation: {Rotations: 1, Duration: 0.3, NextDelay: 0.1, NextRotations: 1, NextDuration: 0.2}
+children:
+  - {name: Ring}
+)";
+
+constexpr const char* WEDGE = R"(
+  Wedge:
+    components: [!LuckyDrawSegmentDisplay {EnabledToggle: "#Lit", SelectedToggle: "#Won"}]
+    children:
+      - {name: Lit, components: [!ToggleState {}]}
+      - {name: Won, components: [!ToggleState {}]}
+)";
+
+class LuckyWheelViewTest : public LuckyDrawTest {
+public:
+    LuckyDrawLayoutController& SpawnWheel(int segments) {
+        if (!std::exchange(_booted, true)) Boot(std::string(DRAW) + WEDGE);
+        LuckyDrawLayoutController& wheel = *Spawn(WHEEL).GetComponent<LuckyDrawLayoutController>();
+        std::vector<LuckyDrawEntry> entries = Draw().GetAllRewardsDefinitions();
+        while (std::ssize(entries) < segments) entries.push_back(entries.back());
+        entries.resize(segments);
+        wheel.SetPossibleRewards(entries);
+        return wheel;
+    }
+    static std::vector<bool> Lit(const LuckyDrawLayoutController& wheel) {
+        std::vector<bool> lit;
+        for (const Weak<LuckyDrawSegmentDisplay>& segment : wheel.CurrentActiveSegments()) {
+            lit.push_back(segment->Owner().Find("Lit")->GetComponent<ToggleState>()->State());
+        }
+        return lit;
+    }
+    static std::vector<int> Selected(const LuckyDrawLayoutController& wheel) {
+        std::vector<int> selected;
+        for (int i = 0; i < wheel.SegmentCount(); ++i) {
+            if (wheel.Segment(i)->Owner().Find("Won")->GetComponent<ToggleState>()->State()) selected.push_back(i);
+        }
+        return selected;
+    }
+
+private:
+    bool _booted = false;
+};
+
+TEST_F(LuckyWheelViewTest, TheEnableAnimationLightsEveryWedgeOfAWheelOfAnySize) {
+    for (const int segments : {16, 6, 3}) {
+        LuckyDrawLayoutController& wheel = SpawnWheel(segments);
+        wheel.SetAllDisabled();
+        wheel.PlayEnable();
+        RunSeconds(0.5);
+        EXPECT_THAT(Lit(wheel), ElementsAreArray(std::vector<bool>(segments, true))) << segments;
+        wheel.Owner().Destroy();
+    }
+}
+
+TEST_F(LuckyWheelViewTest, ASpinStopsOnEachDrawnWedgeAndTheWheelTurnsForward) {
+    LuckyDrawLayoutController& wheel = SpawnWheel(16);
+    const std::pair<int, int> diffs[] = {{3, 7}, {7, 3}, {5, 5}, {15, 0}};
+    const int expected[] = {4, 12, 0, 1};
+    for (size_t i = 0; i < std::size(diffs); ++i) {
+        EXPECT_EQ(wheel.GetIndexDiff(diffs[i].first, diffs[i].second), expected[i]);
+    }
+    EXPECT_EQ(wheel.GetMirrorIndex(2), 2);
+    EXPECT_EQ(wheel.GetMirrorIndex(3), 1);
+    EXPECT_EQ(wheel.GetMirrorIndex(10), 10);
+
+    // The same wedge three times: each stop turns whole rounds, and the wedge ends selected.
+    const Task<> spin = wheel.PlayDrawAnimation({4, 4, 4});
+    RunSeconds(0.2);
+    EXPECT_FALSE(spin.IsDone());
+    Await(spin);
+    EXPECT_THAT(Selected(wheel), ElementsAre(4));
+
+    Await(wheel.PlayDrawAnimation({1, 9}));
+    EXPECT_THAT(Selected(wheel), ElementsAre(1, 9));
+    const Task<> none = wheel.PlayDrawAnimation({});
+    EXPECT_TRUE(none.IsDone());
+}
+
+}  // namespace
+}  // namespace Entities

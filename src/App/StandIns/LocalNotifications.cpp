@@ -254,6 +254,9 @@ Json LocalNotifications::Describe() const {
     int shown = 0;
     for (const DeviceNotification& notification : state.Scheduled) {
         Json entry = ToJson(notification);
+        // To the second, as a phone shows it; the file keeps the exact moment.
+        const int64_t second = TimeSpan::FromSeconds(1).Ticks();
+        entry.Set("at", notification.FireTime.AddTicks(-(notification.FireTime.Ticks() % second)).ToIsoString());
         const double seconds = (notification.FireTime - Clock::Now()).TotalSeconds();
         entry.Set("inSeconds", std::max<int64_t>(0, Math::CeilToInt64(seconds)));
         entry.Set("shown", IsShown(notification));

@@ -69,7 +69,8 @@ void NotificationsManager::RescheduleNotifications(ScheduleModes mode) {
             continue;
         }
         if (preset->ScheduleMode() != mode) continue;
-        if (Random::Value() < entry.ChanceToSkip) continue;
+        // Off the game's own source: going to the background must not change what the next roll of the game gives.
+        if (entry.ChanceToSkip > 0 && Random::Cosmetic().Value() < entry.ChanceToSkip) continue;
         NotificationData data;
         const std::optional<ScheduleSetup> schedule = preset->OnRescheduleRequest(data);
         if (!schedule) continue;

@@ -7,8 +7,10 @@
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalNetwork.h"
+#include "App/StandIns/LocalNotifications.h"
 #include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalPlatformSignIn.h"
+#include "App/StandIns/LocalPush.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Assets/Settings.h"
@@ -35,6 +37,8 @@ void InstallStandIns() {
     LocalGameServices::Install();
     LocalPlatformSignIn::Install();
     LocalStore::Install();
+    LocalNotifications::Install();
+    LocalPush::Install();
     LocalAppLinks::Install();
 }
 

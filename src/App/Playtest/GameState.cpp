@@ -6,7 +6,9 @@
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
+#include "App/StandIns/LocalNotifications.h"
 #include "App/StandIns/LocalOfferWall.h"
+#include "App/StandIns/LocalPush.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/Log.h"
@@ -289,6 +291,9 @@ constexpr StateField FIELDS[] = {
     {"offerwall",
      [] { return LocalOfferWall::Current() ? LocalOfferWall::Current()->Describe() : Json::MakeObject(); }},
     {"backend", &Backend},
+    {"notifications",
+     [] { return LocalNotifications::Current() ? LocalNotifications::Current()->Describe() : Json::MakeObject(); }},
+    {"push", [] { return LocalPush::Current() ? LocalPush::Current()->Describe() : Json::MakeObject(); }},
     {"cloud", &CloudSave},
     {"removeAds", &RemoveAds},
     {"membership", &Membership},

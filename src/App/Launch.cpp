@@ -8,6 +8,7 @@
 #include "App/StandIns/LocalNetwork.h"
 #include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalStore.h"
+#include "App/StandIns/LocalUrlOpener.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Assets/Settings.h"
 #include "Engine/Core/BuildInfo.h"
@@ -32,6 +33,7 @@ void InstallStandIns() {
     LocalOfferWall::Install();
     LocalGameServices::Install();
     LocalStore::Install();
+    LocalUrlOpener::Install();
 }
 
 }  // namespace

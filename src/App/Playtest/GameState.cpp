@@ -8,6 +8,7 @@
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalStore.h"
+#include "App/StandIns/LocalUrlOpener.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Text/Text.h"
@@ -24,6 +25,7 @@
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Online/GameAuthenticationManager.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
+#include "Entities/RateApp/RateAppWithReward.h"
 #include "Entities/SpecialOffers/SpecialOfferManager.h"
 #include "Entities/Talents/TalentManager.h"
 #include "Entities/Vip/VipManager.h"
@@ -34,6 +36,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/News/NewsManager.h"
 #include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -248,6 +251,27 @@ Json Backend() {
     return state;
 }
 
+/// The news: how many there are and how many the player has not opened.
+Json News() {
+    Json state = Json::MakeObject();
+    const auto news = Korrin::AGame::TryGetService<Korrin::NewsManager>();
+    state.Set("count", news ? news->GetNewsCount() : 0);
+    state.Set("unread", news ? news->GetNumberOfNewNews() : 0);
+    return state;
+}
+
+/// The rating flow: how often it asked, whether the player rated and went to the store, and the one-time reward.
+Json RateApp() {
+    Json state = Json::MakeObject();
+    const auto service = Korrin::AGame::TryGetService<Korrin::IRateAppManager>();
+    const auto* rewarding = Cast<Entities::RateAppWithRewardManager>(service.Get());
+    state.Set("shown", service ? service->NumTimesRateAppShown() : 0);
+    state.Set("rated", service && service->UserRatedApp());
+    state.Set("sentToStore", service && service->UserSentToRateOnStore());
+    state.Set("rewardClaimed", rewarding && rewarding->ClaimedRateReward());
+    return state;
+}
+
 struct StateField {
     std::string_view Name;
     Json (*Read)();
@@ -277,6 +301,12 @@ constexpr StateField FIELDS[] = {
     {"base", &BaseBuildings},
     {"skins", &BuildingSkins},
     {"bestiary", &Bestiary},
+    {"openedUrls",
+     [] {
+         return Json::MakeArray({App::LocalUrlOpener::OpenedUrls().begin(), App::LocalUrlOpener::OpenedUrls().end()});
+     }},
+    {"news", &News},
+    {"rateApp", &RateApp},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},
     {"quit", [] { return Json(Application::QuitRequest().has_value()); }},

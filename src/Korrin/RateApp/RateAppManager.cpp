@@ -77,7 +77,7 @@ void RateAppManager::SetUserSentToRateOnStore(bool sent) {
 bool RateAppManager::IsReadyToShow() const {
     const bool filteredOutMayAskAgain = _RateAppConfig && _RateAppConfig->ShowRatingWhenRatingWasFilteredOut();
     if (UserRatedApp() && (!filteredOutMayAskAgain || UserSentToRateOnStore())) return false;
-    if (_CooldownTimer && _CooldownTimer->GetRemainingTicks() > 0) return false;
+    if (_CooldownTimer && _CooldownTimer->IsRunning()) return false;
     const Ref<ICondition> condition = _RateAppConfig ? _RateAppConfig->ShowCondition() : nullptr;
     return !condition || condition->Evaluate();
 }

@@ -43,16 +43,19 @@ protected:
                "{name: Rate, components: [!Graphic {}, !Button {}]}, {name: Later, components: [!Graphic {}, "
                "!Button {}]}, {name: S1, components: [!Graphic {}, !Button {}, !RateStarController {Button: '#'}]}");
         AddContent("Gems", "!CurrencyDefinitionInt {}");
-        AddContent("Rating/Reward", "!BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Gems, Amount: 25}]}");
+        AddContent("Rating/Reward",
+                   "!BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Gems, Amount: 25}]}");
         AddContent("Rating/Config", "!RateAppConfig {PopupCooldown: 60}");
-        for (const char* name : {"Rated", "Sent", "Claimed"}) AddContent(std::string("Rating/") + name, "!BoolVariable {}");
+        for (const char* name : {"Rated", "Sent", "Claimed"})
+            AddContent(std::string("Rating/") + name, "!BoolVariable {}");
         AddContent("Rating/Shown", "!IntVariable {}");
         Start();
         AddService<LocalTimerManager>();
         claimer = &AddService<CountingClaimer>();
         rating = &AddService<RateAppWithRewardManager>(
             "{RateAppWindowDefinition: Rate, RateAppConfig: Rating/Config, NumTimesRateAppShownVariable: Rating/Shown, "
-            "UserRatedAppVariable: Rating/Rated, UserSentToRateOnStoreVariable: Rating/Sent, ClaimedRateRewardVariable: "
+            "UserRatedAppVariable: Rating/Rated, UserSentToRateOnStoreVariable: Rating/Sent, "
+            "ClaimedRateRewardVariable: "
             "Rating/Claimed, RewardForFirstRating: Rating/Reward}");
     }
 

@@ -79,23 +79,26 @@ TEST_F(NewsTest, ThePlaceInTheConfigurationGivesABonusAndAnEmptySlotStillCounts)
 }
 
 TEST_F(NewsTest, TheDisplayFilterDropsConfiguredEntriesAndPassesPredefinedOnes) {
-    const std::string over = "TimeConfig: {HasDisplayInterval: true, DisplayIntervalStart: '2031-01-01T00:00:00Z', "
-                             "DisplayIntervalEnd: '2031-02-01T00:00:00Z'}";
-    const std::string reversed = "TimeConfig: {HasDisplayInterval: true, DisplayIntervalStart: '2031-04-01T00:00:00Z', "
-                                 "DisplayIntervalEnd: '2031-03-01T00:00:00Z'}";
-    const std::string running = "TimeConfig: {HasDisplayInterval: true, DisplayIntervalStart: '2031-03-10T00:00:00Z', "
-                                "DisplayIntervalEnd: '2031-03-10T13:00:00Z'}";
-    const RecordingNews& news =
-        Load({Entry("devs", "OnlyForDevs: true"), Entry("over", over), Entry("reversed", reversed),
-              Entry("running", running)},
-             {Entry("predefinedDevs", "OnlyForDevs: true"), Entry("predefinedOver", over)});
+    const std::string over =
+        "TimeConfig: {HasDisplayInterval: true, DisplayIntervalStart: '2031-01-01T00:00:00Z', "
+        "DisplayIntervalEnd: '2031-02-01T00:00:00Z'}";
+    const std::string reversed =
+        "TimeConfig: {HasDisplayInterval: true, DisplayIntervalStart: '2031-04-01T00:00:00Z', "
+        "DisplayIntervalEnd: '2031-03-01T00:00:00Z'}";
+    const std::string running =
+        "TimeConfig: {HasDisplayInterval: true, DisplayIntervalStart: '2031-03-10T00:00:00Z', "
+        "DisplayIntervalEnd: '2031-03-10T13:00:00Z'}";
+    const RecordingNews& news = Load({Entry("devs", "OnlyForDevs: true"), Entry("over", over),
+                                      Entry("reversed", reversed), Entry("running", running)},
+                                     {Entry("predefinedDevs", "OnlyForDevs: true"), Entry("predefinedOver", over)});
     EXPECT_THAT(Ids(news.NewsInstances()), ElementsAre("running", "predefinedDevs", "predefinedOver"));
     EXPECT_THAT(TakeWarnings(), testing::Contains("Start time is after end time!"));
 }
 
 TEST_F(NewsTest, ALimitedDurationRunsItsTimerToTheEndAndThenReadsEnded) {
-    RecordingNews& news = Load({Entry("sale", "TimeConfig: {HasLimitedDuration: true, StartTime: "
-                                              "'2031-03-09T12:00:00Z', EndTime: '2031-03-11T12:00:00Z'}"),
+    RecordingNews& news = Load({Entry("sale",
+                                      "TimeConfig: {HasLimitedDuration: true, StartTime: "
+                                      "'2031-03-09T12:00:00Z', EndTime: '2031-03-11T12:00:00Z'}"),
                                 Entry("plain")});
     const Ref<NewsInstance> sale = news.NewsInstances()[0];
     EXPECT_EQ(sale->GetTimerInfoType(), NewsTimeInfoType::EndsIn);
@@ -138,8 +141,9 @@ TEST_F(NewsTest, RemindersMakeAnOpenedNewsNewAgainOnlyWhenTheyFallDue) {
 TEST_F(NewsTest, TheEntrysOwnControlExpressionComesLastAndThePopupSkipsWhatIsOpenOrNoPopup) {
     RecordingNews& news = Load({
         Entry("plain"),
-        Entry("first", "IsPopup: true, ControlExpression: 'OpenWindow*Detail', ControlText: Go, Components: "
-                       "[!NewsReminderComponent {}, !NewsImageOnlyWindowComponent {}]"),
+        Entry("first",
+              "IsPopup: true, ControlExpression: 'OpenWindow*Detail', ControlText: Go, Components: "
+              "[!NewsReminderComponent {}, !NewsImageOnlyWindowComponent {}]"),
         Entry("second", "IsPopup: true"),
     });
     const Ref<NewsInstance> first = news.NewsInstances()[1];
@@ -170,7 +174,9 @@ TEST_F(NewsTest, TheListShowsAFewAndEachLoadMoreAddsItsCount) {
     for (int i = 0; i < 7; ++i) seven.push_back(Entry(fmt::format("n{}", i)));
     Load(seven);
     AddContent("News/Entry", "components: [!NewsInstancePreviewButtonController {}]");
-    Define("List", "!BaseWindowController {}", "", R"({name: Entries, components: [!NewsInstancesPreviewsController {LoadMoreButton: "#More", NewsPreviewsInstancer: {Template: News/Entry, ParentTransform: "#Entries"}}], children: [{name: More, components: [!Graphic {}, !Button {}]}]})");
+    Define(
+        "List", "!BaseWindowController {}", "",
+        R"({name: Entries, components: [!NewsInstancesPreviewsController {LoadMoreButton: "#More", NewsPreviewsInstancer: {Template: News/Entry, ParentTransform: "#Entries"}}], children: [{name: More, components: [!Graphic {}, !Button {}]}]})");
     const Ref<WindowDetail> window = Open("List");
     SceneObject& list = *window->RootObject()->Find("Entries");
     auto& previews = *list.GetComponent<NewsInstancesPreviewsController>();
@@ -208,8 +214,9 @@ TEST_F(NewsTest, ThePopupTaskOpensEachUnopenedPopupOnceAndStopsWhenCancelled) {
     RecordingNews& news = Load({
         Entry("first", "IsPopup: true"),
         Entry("plain"),
-        Entry("second", "IsPopup: true, Components: [!NewsReminderComponent {IsPeriodicReminder: true, "
-                        "ReminderCycle: 0}]"),
+        Entry("second",
+              "IsPopup: true, Components: [!NewsReminderComponent {IsPeriodicReminder: true, "
+              "ReminderCycle: 0}]"),
     });
     const Ref<TryOpenNewsPopupTask> task = New<TryOpenNewsPopupTask>();
     CancellationSource cancel;

@@ -18,12 +18,16 @@ protected:
         Define("Rate",
                "!BaseWindowController {}, !WindowRateAppStarsController {ConfirmButton: '#Rate', DeclineButtons: "
                "['#Later'], Stars: ['#S1', '#S2', '#S3']}",
-               "PreloadSetting: LoadAndStore", "{name: Rate, components: [!Graphic {}, !Button {}]}, {name: Later, components: [!Graphic {}, !Button {}]}, " + Star("S1") + ", " + Star("S2") + ", " + Star("S3"));
+               "PreloadSetting: LoadAndStore",
+               "{name: Rate, components: [!Graphic {}, !Button {}]}, {name: Later, components: [!Graphic {}, !Button "
+               "{}]}, " +
+                   Star("S1") + ", " + Star("S2") + ", " + Star("S3"));
         AddContent("Rating/Shown", "!IntVariable {}");
         AddContent("Rating/Rated", "!BoolVariable {}");
         AddContent("Rating/Sent", "!BoolVariable {}");
-        AddContent("Rating/Config", fmt::format("!RateAppConfig {{PopupCooldown: 60, ShowRatingWhenRatingWasFilteredOut: {}}}",
-                                                askAgainAfterLowRating));
+        AddContent("Rating/Config",
+                   fmt::format("!RateAppConfig {{PopupCooldown: 60, ShowRatingWhenRatingWasFilteredOut: {}}}",
+                               askAgainAfterLowRating));
         Start();
         AddService<LocalTimerManager>();
         AddService<RateAppManager>(

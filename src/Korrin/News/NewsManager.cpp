@@ -12,6 +12,7 @@
 #include "Korrin/News/NewsInstance.h"
 #include "Korrin/News/NewsViews.h"
 #include "Korrin/Timer/ITimerManager.h"
+#include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Utils/Web/WebAssetManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -45,6 +46,14 @@ void NewsManager::PopulateDependencies(TypeSet& dependencies) const {
 void NewsManager::OnLoaded() {
     ALoadableServiceManager::OnLoaded();
     UpdateNumberOfUnreadNews();
+}
+
+void NewsManager::OnDestroy() {
+    // The news timers stay saved with the timer service; only their followers stop.
+    for (const Ref<NewsInstance>& news : _newsInstances) {
+        if (TimerHandler* timer = news->TryGetTimerHandler()) timer->Disable();
+    }
+    ALoadableServiceManager::OnDestroy();
 }
 
 void NewsManager::UpdateNewsDataFromTitle(const std::vector<Ref<NewsEntry>>& entries) {

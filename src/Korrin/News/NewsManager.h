@@ -54,6 +54,7 @@ protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
     void OnLoaded() override;
+    void OnDestroy() override;
     /// The game puts the number of new news on a badge here.
     virtual void UpdateNumberOfUnreadNews() {}
 

@@ -1,5 +1,7 @@
 #include "Korrin/News/NewsManager.h"
 
+#include "Korrin/ControlExpressions/ControlExpressions.h"
+
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Clock.h"
 #include "Engine/UI/Button.h"
@@ -208,6 +210,29 @@ TEST_F(NewsTest, TheDetailWindowMarksItsNewsOpenedAndReportsOnlyItsOwnOpeningsAc
     Await(window->WaitForClosed());
     EXPECT_THAT(news.Interactions, ElementsAre("link newsWindow true", "quiet taskQueuePopup false"));
     EXPECT_EQ(news.GetNumberOfNewNews(), 0);
+}
+
+TEST_F(NewsTest, TheControlButtonRecordsTheActionOnlyWhenTheLinkOpened) {
+    Define("Linked",
+           "!NewsDetailPopupWindowController {NewsView: '#View', ControlButtonParent: '#Action', ControlButton: "
+           "'#Action'}",
+           "",
+           "{name: View, components: [!NewsInstanceView {}]}, {name: Action, components: [!Graphic {}, !Button {}]}");
+    AddContent("News/Config",
+               "!NewsConfig {WindowDefinition: Linked, News: [{ID: web, ControlExpression: "
+               "'OpenWebLink*https://example.org/news'}]}");
+    Start();
+    AddService<LocalTimerManager>();
+    AddService<ControlExpressionsManager>("{ExpressionHandlers: [!OpenWebLinkControlExpressionsHandler {}]}");
+    RecordingNews& news = AddService<RecordingNews>("{Config: News/Config, NewsData: Saves/News}");
+    const Ref<WindowDetail> window = news.OpenNewsDetailWindow(news.NewsInstances()[0], "newsWindow", false);
+    Await(window->WaitForOpened());
+    EXPECT_FALSE(news.HasNewsActionCompleted("web"));
+    window->RootObject()->Find("Action")->GetComponent<Button>()->ClickedSignal.Dispatch();
+    EXPECT_TRUE(news.HasNewsActionCompleted("web"));
+    Windows().CloseWindow(*window);
+    Await(window->WaitForClosed());
+    EXPECT_THAT(news.Interactions, ElementsAre("web newsWindow true"));
 }
 
 TEST_F(NewsTest, ThePopupTaskOpensEachUnopenedPopupOnceAndStopsWhenCancelled) {

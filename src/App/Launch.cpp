@@ -1,5 +1,6 @@
 #include "App/Launch.h"
 
+#include "App/StandIns/LocalAppLinks.h"
 #include "App/StandIns/LocalAppPlatform.h"
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalDirectAds.h"
@@ -34,6 +35,7 @@ void InstallStandIns() {
     LocalGameServices::Install();
     LocalStore::Install();
     LocalUrlOpener::Install();
+    LocalAppLinks::Install();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "App/Launch.h"
+#include "App/StandIns/LocalAppLinks.h"
 #include "App/StandIns/LocalGameServices.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/BuildInfo.h"
@@ -39,6 +40,7 @@ int Main(int argc, char** argv) {
     ApplicationOptions options{.ContentDirectory = DefaultContentDirectory(), .Interactive = true};
     std::string size = "540x960";
     std::string server;
+    std::string link;
 
     CLI::App commandLine(NAME + ": hold the wall until dawn.");
     commandLine.set_version_flag("--version", NAME + " " + BuildInfo::Version());
@@ -56,8 +58,11 @@ int Main(int argc, char** argv) {
                     "The game backend, such as http://127.0.0.1:8470; by default none, and the "
                     "game plays offline")
         ->option_text("URL");
+    commandLine.add_option("--link", link, "Starts the game with an app link, such as lanternkeep://open?act=Shop")
+        ->option_text("URL");
     CLI11_PARSE(commandLine, argc, argv);
     LocalGameServices::SetAddress(server);
+    if (!link.empty()) LocalAppLinks::SetLaunchLink(link);
     return Play(std::move(options), *ParseScreenSize(size));
 }
 

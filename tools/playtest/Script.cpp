@@ -11,6 +11,7 @@
 #include "App/Playtest/AutoPlayer.h"
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
+#include "App/StandIns/LocalAppLinks.h"
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
@@ -159,6 +160,7 @@ struct Service {
 constexpr Service SERVICES[] = {
     {"store", &LocalStore::Steer},         {"ads", &LocalMediation::Steer},   {"consent", &LocalConsent::Steer},
     {"offerwall", &LocalOfferWall::Steer}, {"network", &LocalNetwork::Steer}, {"backend", &LocalGameServices::Steer},
+    {"link", &LocalAppLinks::Steer},
 };
 
 void SteerService(const Call& call) {
@@ -197,6 +199,7 @@ constexpr Command COMMANDS[] = {
     {"reboot", [](const Call& c) { c.Game.Reboot(); }},
     {"restart", [](const Call& c) { c.Game.Restart(); }},
     {"restart-with FOLDER", [](const Call& c) { c.Game.RestartWith(CheckoutFolder(c.Words[0])); }},
+    {"restart-new-device", [](const Call& c) { c.Game.RestartNewDevice(); }},
     {"skip-time SECONDS", [](const Call& c) { c.Game.SkipTime(c.SignedNumber(0)); }},
     {"shot FILE.png", &Shot},
     {"state", &State},

@@ -209,6 +209,15 @@ void GameDriver::RestartWith(const std::filesystem::path& extraContent) {
     Restart();
 }
 
+void GameDriver::RestartNewDevice() {
+    const DateTime now = Clock::UtcNow();
+    _application.reset();
+    _lock.reset();
+    _options.SaveDirectory = _scratch.emplace().Path();
+    _lock.emplace(SaveDirectory());
+    Start([&] { Clock::UseVirtual(now); });
+}
+
 void GameDriver::SkipTime(double seconds) {
     Clock::Skip(TimeSpan::FromSeconds(seconds));
 }

@@ -71,6 +71,8 @@ public:
     void Restart();
     /// The same, and from now on the YAML files of that folder are added to the content or stand in for its files.
     void RestartWith(const std::filesystem::path& extraContent);
+    /// The same, on a new device: empty saves in a folder of its own, with the same backend and the same clock.
+    void RestartNewDevice();
     /// Moves the wall clock, in either direction, without running frames.
     void SkipTime(double seconds);
 

@@ -23,6 +23,7 @@
 #include "Entities/Base/Skins/BuildingSkinManager.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/LoadoutManager.h"
+#include "Entities/Online/CloudSave.h"
 #include "Entities/Online/GameAuthenticationManager.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
 #include "Entities/RateApp/RateAppWithReward.h"
@@ -272,6 +273,24 @@ Json RateApp() {
     return state;
 }
 
+/// The cloud save: whether this run read the cloud, the keys it synchronises, and those whose changes wait for upload.
+Json CloudSave() {
+    Json state = Json::MakeObject();
+    const auto cloud =
+        Korrin::AGame::TryGetServiceAndCast<Korrin::ICloudSaveData, Entities::SimpleSyncCloudSaveManager>();
+    if (!cloud) return state;
+    state.Set("read", cloud->HasDownloadedServerData());
+    Json keys = Json::MakeArray();
+    Json unsaved = Json::MakeArray();
+    for (const auto& syncObject : cloud->SyncObjects()) {
+        keys.Append(syncObject->SaveId());
+        if (syncObject->IsDirty()) unsaved.Append(syncObject->SaveId());
+    }
+    state.Set("keys", std::move(keys));
+    state.Set("unsaved", std::move(unsaved));
+    return state;
+}
+
 struct StateField {
     std::string_view Name;
     Json (*Read)();
@@ -294,6 +313,7 @@ constexpr StateField FIELDS[] = {
     {"offerwall",
      [] { return LocalOfferWall::Current() ? LocalOfferWall::Current()->Describe() : Json::MakeObject(); }},
     {"backend", &Backend},
+    {"cloud", &CloudSave},
     {"removeAds", &RemoveAds},
     {"membership", &Membership},
     {"specialOffers", &SpecialOffers},

@@ -1,8 +1,13 @@
 #include "App/StandIns/LocalGameServices.h"
 
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+
 #include "Engine/Application/Application.h"
 #include "Engine/Device/Http.h"
 #include "Engine/Storage/Files.h"
+#include "Engine/Time/Clock.h"
 #include "Korrin/GameServices/HttpGameServices.h"
 
 namespace App {
@@ -15,6 +20,48 @@ std::string& ConfiguredAddress() {
     static std::string address;
     return address;
 }
+
+/// The device of a play script runs on a virtual clock, which runs faster than the machine's and jumps, while the local
+/// server stamps its items by the machine's. Each request notes where both clocks stood as it left, so that a time of
+/// the server reads as what the device's clock said at that moment, and the cloud's times compare with the device's as
+/// they would on a phone. Kept for the whole process, across restarts and new devices.
+class VirtualClockMap {
+public:
+    static VirtualClockMap& Instance() {
+        static VirtualClockMap map;
+        return map;
+    }
+
+    void Sample() {
+        const std::scoped_lock lock(_mutex);
+        const int64_t real = RealMilliseconds();
+        if (!_samples.empty() && _samples.back().first >= real) return;
+        _samples.emplace_back(real, Clock::UtcNow());
+    }
+
+    DateTime ToDevice(DateTime server) const {
+        const std::scoped_lock lock(_mutex);
+        const int64_t real = server.ToUnixMilliseconds();
+        const auto after = std::ranges::upper_bound(_samples, real, {}, &Sample_::first);
+        if (after == _samples.begin()) return server;
+        const auto& [sampledReal, sampledDevice] = *std::prev(after);
+        DateTime device = sampledDevice + TimeSpan::FromMilliseconds(static_cast<double>(real - sampledReal));
+        if (after != _samples.end() && device > after->second) device = after->second;
+        return device;
+    }
+
+private:
+    using Sample_ = std::pair<int64_t, DateTime>;
+
+    static int64_t RealMilliseconds() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+
+    mutable std::mutex _mutex;
+    std::vector<Sample_> _samples;
+};
 
 std::filesystem::path File() {
     return Application::SaveDirectory() / LocalGameServices::FILE_NAME;
@@ -35,8 +82,13 @@ void LocalGameServices::Install() {
     Korrin::IGameServicesSdk::Installed() = client;
     if (client->IsOffline()) return;
     const std::string prefix = client->Address() + "/";
+    client->ServerTimeToDevice = [](DateTime server) {
+        return Clock::IsVirtual() ? VirtualClockMap::Instance().ToDevice(server) : server;
+    };
     Http::AddStandIn([prefix](const HttpRequest& request) -> std::optional<HttpResponse> {
-        if (!request.Url.starts_with(prefix) || !IsDown()) return {};
+        if (!request.Url.starts_with(prefix)) return {};
+        if (Clock::IsVirtual()) VirtualClockMap::Instance().Sample();
+        if (!IsDown()) return {};
         return HttpResponse{.Result = HttpResult::ConnectionError, .Error = "Couldn't connect to server"};
     });
 }

@@ -30,7 +30,9 @@ bool IsDefault(const Json& value) {
 
 class JsonSerializer::Reading final : public Reader {
 public:
-    explicit Reading(JsonSerializer& serializer) : _serializer(serializer) {}
+    explicit Reading(JsonSerializer& serializer) : _serializer(serializer) {
+        ReplacesCollections = serializer.ReplaceCollections;
+    }
 
     /// Runs a whole read, and adds to its failure where in the text that was.
     template <class Read>

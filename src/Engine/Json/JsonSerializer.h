@@ -56,7 +56,8 @@ public:
         ReadInto(node, value);
         return value;
     }
-    /// Reads into an existing value: members that the JSON lacks stay, and lists append unless marked to replace.
+    /// Reads into an existing value: members that the JSON lacks stay, and lists append unless marked to replace or
+    /// ReplaceCollections is set.
     template <class T>
     void ReadInto(const Json& node, T& value) {
         Read(node, CodecOf<T>(), &value);
@@ -80,6 +81,9 @@ public:
     std::vector<Ref<IJsonConverter>> Converters;  ///< The first that can convert a type does.
     Ref<IJsonTypeBinder> Binder;
     bool FailOnMissingMember = false;
+    /// Every list and mapping that the JSON holds replaces the one there instead of adding to it, for text that is to
+    /// stand in place of what an existing object holds. Objects inside are still filled in place.
+    bool ReplaceCollections = false;
     /// A value that cannot be read is logged and takes its default, and the read goes on: an element of a list or
     /// mapping is left out whole, and a member outside any is left as it was.
     bool SkipBadMembers = false;

@@ -31,6 +31,9 @@ public:
 
     /// Whether the value being read replaces what is there, or adds to it.
     bool Replacing = false;
+    /// Lists and mappings are read whole in place of what they hold, wherever they lie (JsonSerializer's
+    /// ReplaceCollections).
+    bool ReplacesCollections = false;
 };
 
 /// Writes described values to JSON.

@@ -159,7 +159,7 @@ template <class T>
 struct CodecFor<std::vector<T>> final : Codec {
     void Read(const Json& node, void* value, Reader& reader) const override {
         auto& list = *static_cast<std::vector<T>*>(value);
-        if (reader.Replacing || node.IsNull()) list.clear();
+        if (reader.Replacing || reader.ReplacesCollections || node.IsNull()) list.clear();
         if (node.IsNull()) return;
         size_t index = 0;
         for (const Json& item : node.Items()) {
@@ -192,7 +192,7 @@ template <class K, class V>
 struct CodecFor<OrderedMap<K, V>> final : Codec {
     void Read(const Json& node, void* value, Reader& reader) const override {
         auto& map = *static_cast<OrderedMap<K, V>*>(value);
-        if (reader.Replacing || node.IsNull()) map.clear();
+        if (reader.Replacing || reader.ReplacesCollections || node.IsNull()) map.clear();
         if (node.IsNull()) return;
         for (const auto& [name, item] : node.Members()) {
             K key{};

@@ -56,6 +56,8 @@ public:
     Task<GameServicesResponseOf<std::string>> ChangePlayerName(std::string username);
 
     Signal<std::string> NameChangedSignal;
+    /// After a platform account has been linked to the player.
+    Signal<> OnPlatformAccountLinked;
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;

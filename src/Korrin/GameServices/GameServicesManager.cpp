@@ -65,6 +65,22 @@ Task<LeaderboardEntry> IGameServicesSdk::GetPlayerScore(std::string) {
     throw NotServed();
     co_return {};
 }
+Task<std::vector<std::string>> IGameServicesSdk::SaveItems(OrderedMap<std::string, Json>) {
+    throw NotServed();
+    co_return {};
+}
+Task<OrderedMap<std::string, CloudItem>> IGameServicesSdk::LoadItems(std::optional<std::vector<std::string>>) {
+    throw NotServed();
+    co_return {};
+}
+Task<> IGameServicesSdk::DeleteItem(std::string) {
+    throw NotServed();
+    co_return;
+}
+Task<std::vector<CloudItemKey>> IGameServicesSdk::ListItemKeys() {
+    throw NotServed();
+    co_return {};
+}
 
 void GameServicesManager::PopulateDependencies(TypeSet& dependencies) const {
     dependencies.Add<NetworkConnectivityManager, WindowManager>();

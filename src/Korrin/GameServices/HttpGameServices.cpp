@@ -30,6 +30,13 @@ LeaderboardEntry ReadEntry(const Json& json) {
             .Total = static_cast<int>(Integer(json, "total"))};
 }
 
+/// The backend's times are milliseconds since the epoch; none when it sent none.
+std::optional<DateTime> Time(const Json& json, std::string_view name) {
+    const Json* member = json.Find(name);
+    if (!member || !member->IsInteger()) return std::nullopt;
+    return DateTime::FromUnixMilliseconds(member->AsInt64());
+}
+
 GameServicesRequestFailed Malformed(std::string_view what) {
     return GameServicesRequestFailed(0, fmt::format("The backend answered with {}", what));
 }
@@ -85,6 +92,10 @@ bool HttpGameServices::SessionTokenExists() const {
 
 void HttpGameServices::ClearSessionToken() {
     if (!Application::SaveDirectory().empty()) Files::Delete(SessionFile());
+}
+
+std::optional<DateTime> HttpGameServices::OnDeviceClock(std::optional<DateTime> serverTime) const {
+    return serverTime && ServerTimeToDevice ? std::optional(ServerTimeToDevice(*serverTime)) : serverTime;
 }
 
 std::string HttpGameServices::PlayerPath() const {
@@ -222,6 +233,61 @@ Task<LeaderboardEntry> HttpGameServices::AddPlayerScore(std::string leaderboardI
 Task<LeaderboardEntry> HttpGameServices::GetPlayerScore(std::string leaderboardId) {
     co_return ReadEntry(Parsed(
         co_await Call("GET", fmt::format("/v1/leaderboards/{}/scores/player", Http::Escape(leaderboardId)), {}, true)));
+}
+
+Task<std::vector<std::string>> HttpGameServices::SaveItems(OrderedMap<std::string, Json> items) {
+    Json values = Json::MakeObject();
+    for (auto& [key, value] : items) values.Set(key, std::move(value));
+    Json body = Json::MakeObject();
+    body.Set("items", std::move(values));
+    const Json answer = Parsed(co_await Call("POST", PlayerPath() + "/items", body.Dump(), true));
+    std::vector<std::string> keys;
+    if (const Json* list = answer.Find("keys"); list && list->IsArray()) {
+        for (const Json& key : list->Items()) {
+            if (key.IsString()) keys.push_back(key.AsString());
+        }
+    }
+    co_return keys;
+}
+
+Task<OrderedMap<std::string, CloudItem>> HttpGameServices::LoadItems(std::optional<std::vector<std::string>> keys) {
+    Json body = Json::MakeObject();
+    if (keys) {
+        Json list = Json::MakeArray();
+        for (const std::string& key : *keys) list.Append(key);
+        body.Set("keys", std::move(list));
+    }
+    const Json answer = Parsed(co_await Call("POST", PlayerPath() + "/items/load", body.Dump(), true));
+    OrderedMap<std::string, CloudItem> items;
+    const Json* found = answer.Find("items");
+    if (!found || !found->IsObject()) throw Malformed("no items");
+    for (const auto& [key, item] : found->Members()) {
+        if (!item.IsObject()) continue;
+        const Json* value = item.Find("value");
+        items.emplace(key, CloudItem{.Key = key,
+                                     .Value = value ? *value : Json(),
+                                     .Modified = OnDeviceClock(Time(item, "modified")),
+                                     .WriteLock = Text(item, "writeLock")});
+    }
+    co_return items;
+}
+
+Task<> HttpGameServices::DeleteItem(std::string key) {
+    Json body = Json::MakeObject();
+    body.Set("key", key);
+    co_await Call("POST", PlayerPath() + "/items/delete", body.Dump(), true);
+}
+
+Task<std::vector<CloudItemKey>> HttpGameServices::ListItemKeys() {
+    const Json answer = Parsed(co_await Call("GET", PlayerPath() + "/keys", {}, true));
+    std::vector<CloudItemKey> keys;
+    if (const Json* list = answer.Find("keys"); list && list->IsArray()) {
+        for (const Json& key : list->Items()) {
+            if (key.IsObject())
+                keys.push_back({Text(key, "key"), Text(key, "writeLock"), OnDeviceClock(Time(key, "modified"))});
+        }
+    }
+    co_return keys;
 }
 
 }  // namespace Korrin

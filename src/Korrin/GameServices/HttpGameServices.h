@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "Korrin/GameServices/IGameServicesSdk.h"
 
@@ -44,6 +45,15 @@ public:
     Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score) override;
     Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId) override;
 
+    Task<std::vector<std::string>> SaveItems(OrderedMap<std::string, Json> items) override;
+    Task<OrderedMap<std::string, CloudItem>> LoadItems(std::optional<std::vector<std::string>> keys) override;
+    Task<> DeleteItem(std::string key) override;
+    Task<std::vector<CloudItemKey>> ListItemKeys() override;
+
+    /// How a time of the backend's clock reads on the device's; none: as it is. A device on a clock of its own, such
+    /// as a virtual one, sets it so that the cloud's times compare with its own.
+    std::function<DateTime(DateTime)> ServerTimeToDevice;
+
 private:
     /// The answer's JSON text; a refusal or a network failure throws GameServicesRequestFailed.
     Task<std::string> Call(std::string method, std::string path, std::string body, bool signedIn);
@@ -51,6 +61,7 @@ private:
     std::string StoredSessionToken() const;
     void StoreSession() const;
     std::string PlayerPath() const;
+    std::optional<DateTime> OnDeviceClock(std::optional<DateTime> serverTime) const;
 
     std::string _address;
     bool _initialized = false;

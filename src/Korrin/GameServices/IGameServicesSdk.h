@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/OrderedMap.h"
+#include "Engine/Json/Json.h"
 #include "Engine/Signals/Signal.h"
 #include "Engine/Tasks/Task.h"
+#include "Engine/Time/DateTime.h"
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
@@ -73,6 +76,21 @@ struct LeaderboardScores {
     std::vector<LeaderboardEntry> Results;
 };
 
+/// One of the player's items in the backend's cloud save.
+struct CloudItem {
+    std::string Key;
+    Json Value;
+    std::optional<DateTime> Modified;  ///< UTC, by the backend's clock; none when it sent none.
+    std::string WriteLock;
+};
+
+/// What the backend lists of an item without its value.
+struct CloudItemKey {
+    std::string Key;
+    std::string WriteLock;
+    std::optional<DateTime> Modified;
+};
+
 /// The game backend's client library, behind one seam. The application installs one before it launches; with none
 /// installed the backend fails to start and the game plays without it. Every call that reaches the backend fails with
 /// GameServicesRequestFailed.
@@ -111,6 +129,14 @@ public:
     virtual Task<LeaderboardScores> GetScores(std::string leaderboardId, int offset, int limit);
     virtual Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score);
     virtual Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId);
+
+    // The signed-in player's cloud save.
+    /// Saves the items in one request and answers with their keys.
+    virtual Task<std::vector<std::string>> SaveItems(OrderedMap<std::string, Json> items);
+    /// The items with these keys, or every item without any.
+    virtual Task<OrderedMap<std::string, CloudItem>> LoadItems(std::optional<std::vector<std::string>> keys);
+    virtual Task<> DeleteItem(std::string key);
+    virtual Task<std::vector<CloudItemKey>> ListItemKeys();
 
     Signal<> SignedIn;
     Signal<> SignedOut;

@@ -24,7 +24,11 @@ std::string AJsonDataStorage::SerializeObject(bool indented) const {
 bool AJsonDataStorage::DeserializeObject(std::string_view text, ASaveObject& target) const {
     JsonSerializer& serializer = *_serializer;
     const bool wasSkipping = std::exchange(serializer.SkipBadMembers, true);
-    const ScopeExit restore([&] { serializer.SkipBadMembers = wasSkipping; });
+    const bool wasReplacing = std::exchange(serializer.ReplaceCollections, IsReplacingData());
+    const ScopeExit restore([&] {
+        serializer.SkipBadMembers = wasSkipping;
+        serializer.ReplaceCollections = wasReplacing;
+    });
     const size_t skipped = serializer.SkippedCount;
     const bool complete = JsonDataStorageUtils::RunRead(serializer, Options().CustomDictionary.Get(), [&] {
         serializer.Populate(SaveLimits::Parse(text, serializer, SaveID()), target);

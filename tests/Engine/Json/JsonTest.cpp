@@ -87,7 +87,7 @@ TEST_F(JsonTest, TheTypeIsWrittenOnlyWhereItDiffers) {
 }
 
 TEST_F(JsonTest, ReadingIntoAnObjectAppendsUnlessToldToReplace) {
-    const Ref<Keeper> keeper = Read(R"({"F":{"A":1},"P":[{}],"S":[1]})");
+    const Ref<Keeper> keeper = Read(R"({"F":{"A":1},"P":[{}],"S":[1],"W":{"a":1}})");
     const Ref<Pet> favourite = keeper->Favourite;
 
     Serializer->Populate(Json::Parse(R"({"F":{"A":5},"P":[{}],"S":[2]})"), *keeper);
@@ -95,6 +95,14 @@ TEST_F(JsonTest, ReadingIntoAnObjectAppendsUnlessToldToReplace) {
     EXPECT_EQ(favourite->Age, 5);
     EXPECT_EQ(keeper->Pets.size(), 2u);
     EXPECT_THAT(keeper->Scores, ElementsAre(2));
+
+    // Told to replace collections, every list and mapping is read whole, while objects are still filled in place.
+    Serializer->ReplaceCollections = true;
+    Serializer->Populate(Json::Parse(R"({"F":{"A":7},"P":[{"A":3}],"W":{"c":1}})"), *keeper);
+    EXPECT_EQ(favourite->Age, 7);
+    ASSERT_EQ(keeper->Pets.size(), 1u);
+    EXPECT_EQ(keeper->Pets[0]->Age, 3);
+    EXPECT_THAT(keeper->Weights.Keys(), ElementsAre("c"));
 }
 
 TEST_F(JsonTest, ATypeMustBeAKnownSubclassOfTheDeclaredOne) {

@@ -10,11 +10,15 @@
 #include "Engine/Application/Application.h"
 #include "Engine/Json/Json.h"
 #include "Engine/Storage/Files.h"
+#include "Engine/Storage/ScratchFolder.h"
+#include "Engine/Time/Clock.h"
 #include "Entities/GameTest.h"
+#include "Entities/Online/CloudSave.h"
 #include "Entities/Online/GameAuthenticationManager.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/GameServices/HttpGameServices.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
 
 namespace Entities {
 namespace {
@@ -79,6 +83,22 @@ public:
         }
         return true;
     }
+    /// Boots, giving the server its real time to answer the sign-in and the cloud save's download.
+    App::GameDriver& BootOnline(App::GameDriverOptions options = {}) {
+        Launch(std::move(options));
+        return WaitForMenuOnline();
+    }
+    App::GameDriver& RestartOnline() {
+        Play().Restart();
+        return WaitForMenuOnline();
+    }
+    App::GameDriver& WaitForMenuOnline() {
+        EXPECT_TRUE(RunUntilAnswered([] {
+            const Json screen = App::GameState::Field("screen");
+            return screen.IsString() && screen.AsString() == "MainMenu";
+        }));
+        return WaitForMenu();
+    }
     bool Answer(const Task<bool>& task) {
         EXPECT_TRUE(RunUntilAnswered([&] { return task.IsDone(); }));
         return task.IsDone() && task.Result();
@@ -102,7 +122,7 @@ TEST_F(OnlineTest, SignsInAnonymouslyAndResumesThePlayerAfterARestart) {
         const std::scoped_lock lock(linesMutex);
         lines.push_back(entry.Message);
     });
-    Boot();
+    BootOnline();
     ASSERT_EQ(Authentication().SignInState(), "signed-in");
     const std::string player = Authentication().PlayerId();
     EXPECT_EQ(player.size(), 32u);
@@ -116,7 +136,7 @@ TEST_F(OnlineTest, SignsInAnonymouslyAndResumesThePlayerAfterARestart) {
         const std::scoped_lock lock(linesMutex);
         for (const std::string& line : lines) EXPECT_THAT(line, testing::Not(testing::HasSubstr(token)));
     }
-    Restart();
+    RestartOnline();
     EXPECT_EQ(Authentication().SignInState(), "signed-in");
     EXPECT_EQ(Authentication().PlayerId(), player);
 }
@@ -126,7 +146,7 @@ TEST_F(OnlineTest, SignsInAnonymouslyAndResumesThePlayerAfterARestart) {
 TEST_F(OnlineTest, DeletingTheAccountStartsANewPlayer) {
     BackendProcess server;
     App::LocalGameServices::SetAddress(server.Address);
-    Boot();
+    BootOnline();
     const std::string player = Authentication().PlayerId();
     ASSERT_FALSE(player.empty());
     const int gems = App::GameState::Field("wallet")["Gems"].AsInt();
@@ -142,7 +162,7 @@ TEST_F(OnlineTest, DeletingTheAccountStartsANewPlayer) {
     EXPECT_TRUE(Answer(Authentication().DeleteAccountWithData()));
     EXPECT_FALSE(Authentication().IsSignedIn());
     EXPECT_FALSE(Files::Exists(Application::SaveDirectory() / Korrin::HttpGameServices::SESSION_FILE_NAME));
-    Restart();
+    RestartOnline();
     EXPECT_EQ(Authentication().SignInState(), "signed-in");
     EXPECT_NE(Authentication().PlayerId(), player);
     EXPECT_EQ(App::GameState::Field("wallet")["Gems"].AsInt(), gems) << "the saves are a new player's";
@@ -162,6 +182,124 @@ TEST_F(OnlineTest, PlaysOnWithTheServerDownAndSignsInWhenItIsBack) {
 
     App::LocalGameServices::SetDown(false);
     EXPECT_TRUE(RunUntilAnswered([&] { return Authentication().IsSignedIn(); }));
+}
+
+/// Two installs of one player: each has a save folder of its own, and the second holds the first's session, as a
+/// device does once it has signed in to the same account.
+class CloudSaveTest : public OnlineTest {
+public:
+    CloudSaveTest() { App::LocalGameServices::SetAddress(_server.Address); }
+
+    /// Each boot goes on from where the clock stood when the last device quit, as a player's day does.
+    App::GameDriver& BootDevice(const Engine::ScratchFolder& device) {
+        return BootOnline({.SaveDirectory = device.Path(), .BeforeLaunch = [this] {
+                               if (_clock) Clock::UseVirtual(*_clock);
+                           }});
+    }
+    void QuitDevice() {
+        _clock = Clock::UtcNow();
+        Quit();
+    }
+    /// The second device takes the first one's session, and quits the first.
+    void MoveSession(const Engine::ScratchFolder& from, const Engine::ScratchFolder& to) {
+        const auto file = std::string(Korrin::HttpGameServices::SESSION_FILE_NAME);
+        QuitDevice();
+        std::filesystem::copy_file(from.Path() / file, to.Path() / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    SimpleSyncCloudSaveManager& Cloud() {
+        const auto cloud = Korrin::AGame::TryGetServiceAndCast<Korrin::ICloudSaveData, SimpleSyncCloudSaveManager>();
+        EXPECT_TRUE(cloud);
+        return *cloud;
+    }
+    bool Upload() {
+        const Task<GameServicesResponse> upload = Cloud().SyncDataWithServer(false);
+        EXPECT_TRUE(RunUntilAnswered([&] { return upload.IsDone(); }));
+        return upload.IsDone() && upload.Result().Sucessfull;
+    }
+    std::vector<std::string> Unsaved() {
+        std::vector<std::string> keys;
+        for (const Json& key : App::GameState::Field("cloud")["unsaved"].Items()) keys.push_back(key.AsString());
+        return keys;
+    }
+    int Gems() { return App::GameState::Field("wallet")["Gems"].AsInt(); }
+    void SpendGems(int amount) {
+        const auto gem = Assets::Load<Korrin::ABaseCurrencyDefinition>("Currencies/Gems");
+        ASSERT_TRUE(
+            Korrin::AGame::Service<Korrin::ICurrencyManager>()->TrySpendCurrency({gem, static_cast<double>(amount)}));
+        Play().RunFrames(2);
+    }
+    Ref<Korrin::PersistentFloatVariable> BonusSpeed() {
+        return Assets::Load<Korrin::PersistentFloatVariable>("Saves/Battle/BonusSpeedSeconds");
+    }
+
+    BackendProcess _server;
+    Engine::ScratchFolder _first, _second;
+    std::optional<DateTime> _clock;
+};
+
+// What one install uploads, the other finds at its next start, variables and storages alike.
+TEST_F(CloudSaveTest, ASecondInstallOfThePlayerStartsWithTheFirstOnesProgress) {
+    BootDevice(_first);
+    ASSERT_TRUE(Cloud().HasDownloadedServerData());
+    EXPECT_THAT(Unsaved(), testing::Contains("_CRC")) << "a first start has every save to upload";
+    SpendGems(10);
+    const int gems = Gems();
+    BonusSpeed()->SetValue(12.5f, Korrin::DirtyFlag::OnEndOfFrame);
+    Play().RunFrames(2);
+    ASSERT_TRUE(Upload());
+    EXPECT_THAT(Unsaved(), testing::IsEmpty());
+
+    MoveSession(_first, _second);
+    BootDevice(_second);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(BonusSpeed()->GetValue(), 12.5f);
+    EXPECT_THAT(Unsaved(), testing::Not(testing::Contains("bonusSpeedSeconds")))
+        << "a copy that the cloud gave is no change of this device's";
+}
+
+// A change made after the last upload is newer than the cloud's copy: the next start keeps it and has it to upload,
+// and a device that finds a newer copy in the cloud takes that one.
+TEST_F(CloudSaveTest, TheNewerCopyWinsForEachSave) {
+    BootDevice(_first);
+    ASSERT_TRUE(Upload());
+    SpendGems(5);
+    const int spentAfterUpload = Gems();
+    QuitDevice();
+    BootDevice(_first);
+    EXPECT_EQ(Gems(), spentAfterUpload) << "the local change is newer than the cloud's copy";
+    EXPECT_THAT(Unsaved(), testing::Contains("_CRC"));
+    ASSERT_TRUE(Upload());
+
+    MoveSession(_first, _second);
+    BootDevice(_second);
+    EXPECT_EQ(Gems(), spentAfterUpload);
+    SpendGems(3);
+    ASSERT_TRUE(Upload());
+
+    MoveSession(_second, _first);
+    BootDevice(_first);
+    EXPECT_EQ(Gems(), spentAfterUpload - 3) << "the other device's upload is newer than this one's saves";
+}
+
+// A backend that goes away in the middle of a sync loses nothing: the change stays marked, logs no error, and goes up
+// with the first upload that reaches the backend again.
+TEST_F(CloudSaveTest, ASyncThatCannotReachTheBackendKeepsItsChangesForTheNext) {
+    BootDevice(_first);
+    ASSERT_TRUE(Upload());
+    SpendGems(4);
+    const int gems = Gems();
+    App::LocalGameServices::SetDown(true);
+    EXPECT_FALSE(Upload());
+    EXPECT_THAT(Unsaved(), testing::Contains("_CRC"));
+    App::LocalGameServices::SetDown(false);
+    ASSERT_TRUE(Upload());
+    EXPECT_THAT(Unsaved(), testing::IsEmpty());
+
+    MoveSession(_first, _second);
+    BootDevice(_second);
+    EXPECT_EQ(Gems(), gems);
 }
 
 }  // namespace

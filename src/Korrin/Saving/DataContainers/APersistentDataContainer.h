@@ -29,6 +29,8 @@ public:
     bool IsDefinedInStorage() const;
 
     void SetDirty(DirtyFlag flag) override;
+    /// Reads the value from its container unless it has been read already.
+    void EnsureLoaded() { LoadIfNeeded(); }
     std::optional<std::string> TrySerializeData() override;
     bool TryLoadDataFromExternalString(std::string_view text, DirtyFlag flag) override;
     void OnDataErased() override;

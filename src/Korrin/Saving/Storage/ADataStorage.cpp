@@ -163,6 +163,17 @@ bool ADataStorage::ParseData(std::string_view text, bool overrideExisting) {
     return true;
 }
 
+bool ADataStorage::ReplaceData(std::string_view text) {
+    if (text.empty()) return false;
+    const bool wasReplacing = std::exchange(_replacingData, true);
+    const ScopeExit restore([&] { _replacingData = wasReplacing; });
+    const Ref<ASaveObject> trial = CreateDefaultObject();
+    if (ReadText(text, *trial) != Readable::Whole) return false;
+    if (!_saveObject) SetSaveObject(CreateSaveObject());
+    _saveObject->WriteDefaults();
+    return ReadText(text, *_saveObject) == Readable::Whole;
+}
+
 bool ADataStorage::Save() {
     if (_disposed) return false;
     SaveData(SerializeObject(false));

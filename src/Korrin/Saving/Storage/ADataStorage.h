@@ -63,6 +63,11 @@ public:
     std::optional<std::string> PreloadStringValue(std::string_view propertyName);
     /// Reads text into the object. Text that cannot be read changes nothing, and gives false.
     bool ParseData(std::string_view text, bool overrideExisting);
+    /// Text from outside in place of all that the object holds: read whole into a new object first, and only then
+    /// written over the object in place (its defaults, then the text, with every list and mapping replaced), so that
+    /// whoever holds the object sees the new data. Text that cannot be read whole, or none, changes nothing and gives
+    /// false.
+    bool ReplaceData(std::string_view text);
 
     /// Takes the text now; the disk follows shortly. False once disposed.
     virtual bool Save();
@@ -97,6 +102,8 @@ protected:
     virtual std::string SerializeObject(bool indented) const = 0;
     /// False when some of the text was left out. Throws for text that it cannot read at all.
     virtual bool DeserializeObject(std::string_view text, ASaveObject& target) const = 0;
+    /// While ReplaceData reads: lists and mappings are to be replaced, not added to.
+    bool IsReplacingData() const { return _replacingData; }
     /// A new object filled from the backup; null when there is none, or it cannot be read either.
     Ref<ASaveObject> ReadBackup();
 
@@ -134,6 +141,7 @@ private:
     /// As the last load found them, for SetAside: the values of a container are read long after their file.
     std::optional<std::string> _loadedBytes;
     bool _needsRewrite = false;
+    bool _replacingData = false;
 };
 
 /// Gives a kind of storage the class of its save object, and the way to open one.

@@ -1,0 +1,375 @@
+#include "Entities/Online/CloudSave.h"
+
+#include <set>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/Time/Clock.h"
+#include "Entities/View/Messages/MessagesManager.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Data/Variables/AVariable.h"
+#include "Korrin/GameServices/AuthenticationManager.h"
+#include "Korrin/Saving/DataContainers/IPersistentDataContainer.h"
+#include "Korrin/Saving/JsonDataStorage.h"
+#include "Korrin/Saving/SavingManager.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace Entities {
+
+REFLECT(SimpleSyncCloudSaveManager, BaseCloudSaveManager) {}
+
+REFLECT(CurrencySyncTrigger, ASyncTrigger) {
+    type.JsonName("CurrencySyncTrigger");
+    FIELD(_SaveDelay).Json("saveDelay");
+    FIELD(_CurrencyDefinitions).Json("currDefs");
+}
+
+REFLECT(ForceSaveButton, AViewBehaviour) {
+    FIELD(_Button).Required();
+    FIELD(_AllSavedToggle);
+    FIELD(_SavedSucesfullyText);
+    FIELD(_NotSavedText);
+}
+
+namespace {
+
+bool CanReachBackend() {
+    const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
+    return sdk && !sdk->IsOffline() && sdk->IsSignedIn();
+}
+
+}  // namespace
+
+// Loading.
+
+void SimpleSyncCloudSaveManager::PopulateDependencies(TypeSet& dependencies) const {
+    BaseCloudSaveManager::PopulateDependencies(dependencies);
+    dependencies.Add<AuthenticationManager>();
+}
+
+Ref<CloudSaveConfig> SimpleSyncCloudSaveManager::Config() const {
+    const Weak<CloudSaveGlobalData> global = CloudSaveGlobalData::Instance();
+    return global ? global->Config() : nullptr;
+}
+
+Ref<CloudSaveSO> SimpleSyncCloudSaveManager::Metadata() const {
+    const Ref<CloudSaveConfig> config = Config();
+    return config && config->MetadataVariable() ? Ref<CloudSaveSO>(&config->MetadataVariable()->Data()) : nullptr;
+}
+
+Task<> SimpleSyncCloudSaveManager::LoadRoutine(ProgressCallback) {
+    co_await LoadDataFromServer();
+    InitializeDataContainers();
+    AGame::OnServiceWeak<AuthenticationManager>({this, [this](Weak<AuthenticationManager> authentication) {
+                                                     authentication->OnPlatformAccountLinked.AddListener(
+                                                         this, &SimpleSyncCloudSaveManager::OnPlatformAccountLinked);
+                                                 }});
+    AGame::WhenLoadedPromise().Then(this, [this] { InitializeSyncTriggers(); });
+}
+
+Task<> SimpleSyncCloudSaveManager::LoadDataFromServer() {
+    while (!_sucesfullyDownloadedServerData) {
+        // Without a backend that knows the player the game plays on: its saves are stamped as they change, and the
+        // next start that reaches the backend decides them against the cloud.
+        if (!CanReachBackend()) {
+            Log::Info("[CloudSave] Not signed in to the backend: the cloud save is not read in this run");
+            co_return;
+        }
+        GameServicesResponseOf<CloudItems> response = co_await LoadAllDataFromCloud();
+        if (response.Sucessfull) {
+            _unconsumedServerData = std::move(response.Value);
+            _sucesfullyDownloadedServerData = true;
+            break;
+        }
+        if (response.ErrorCode == GameServicesRequestFailed::NETWORK_ERROR) {
+            Log::Warning("[CloudSave] The backend cannot be reached; the cloud save is not read in this run: {}",
+                         response.FailureReason);
+            co_return;
+        }
+        const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
+        if (!windows) {
+            if (response.Exception) std::rethrow_exception(response.Exception);
+            throw Exception("Couldn't load data from cloud");
+        }
+        const Ref<WindowDetail> window = windows->OpenErrorWindow(response.FailureReason);
+        if (window) {
+            co_await window->WaitForClosed();
+        } else {
+            Log::Error(
+                "[CloudSave] The cloud save cannot be read, and no error window says so; trying again in {} s: {}",
+                RETRY_SECONDS, response.FailureReason);
+            co_await DelayRealtime(RETRY_SECONDS, DestroyToken());
+        }
+    }
+}
+
+void SimpleSyncCloudSaveManager::InitializeDataContainers() {
+    _syncObjects.clear();
+    const Ref<CloudSaveConfig> config = Config();
+    if (!config) {
+        Log::Error("[CloudSave] There is no cloud save configuration: nothing is synchronised");
+        return;
+    }
+    const Ref<CloudSaveSO> metadata = Metadata();
+    for (const Ref<ABaseVariable>& variable : config->VariablesToSyncWithServer()) {
+        if (const Ref<IPersistentDataContainer> container = Cast<IPersistentDataContainer>(variable.Get())) {
+            _syncObjects.push_back(New<PersistentVariableContainerSyncObject>(container, metadata));
+        }
+    }
+    for (const Ref<ADataContainerSyncObject>& syncObject : std::vector(_syncObjects)) {
+        TryToUpdateDataFromServer(*syncObject);
+        syncObject->RegisterOnChangedHandler();
+    }
+    for (const Ref<AJsonDataStorageDirty>& storage : std::vector(SavingManager::Instance().DataStorages())) {
+        OnDataStorageLoaded(*storage);
+    }
+    SavingManager::Instance().OnDataStorageAdded.Add({this, &SimpleSyncCloudSaveManager::OnDataStorageLoaded});
+    SavingManager::Instance().OnDataStorageRemoved.Add({this, &SimpleSyncCloudSaveManager::OnDataStorageRemoved});
+    _listeningToStorages = true;
+}
+
+void SimpleSyncCloudSaveManager::OnDataStorageLoaded(AJsonDataStorageDirty& storage) {
+    if (!storage.ServerSync() || !_tracking) return;
+    const auto syncObject = New<DataStorageSyncObject>(Ref<AJsonDataStorageDirty>(&storage), Metadata());
+    _syncObjects.push_back(syncObject);
+    TryToUpdateDataFromServer(*syncObject);
+    syncObject->RegisterOnChangedHandler();
+}
+
+void SimpleSyncCloudSaveManager::OnDataStorageRemoved(AJsonDataStorageDirty& storage) {
+    if (!storage.ServerSync()) return;
+    std::erase_if(_syncObjects, [&](const Ref<ADataContainerSyncObject>& syncObject) {
+        const auto* storageSync = Cast<DataStorageSyncObject>(syncObject.Get());
+        if (!storageSync || storageSync->SaveId() != storage.SaveID()) return false;
+        syncObject->Dispose();
+        return true;
+    });
+}
+
+void SimpleSyncCloudSaveManager::TryToUpdateDataFromServer(ADataContainerSyncObject& syncObject) {
+    // Not read in this run: only what changes here is marked, by the sync object itself.
+    if (!_sucesfullyDownloadedServerData) return;
+    const std::string key = syncObject.SaveId();
+    const CloudItem* item = _unconsumedServerData.Find(key);
+    if (!item) {
+        syncObject.SetIsDirty(true);
+        return;
+    }
+    const CloudItem serverItem = *item;
+    _unconsumedServerData.erase(key);
+
+    DateTime localChange;
+    std::optional<SyncData> window;
+    const Ref<CloudSaveSO> metadata = Metadata();
+    const bool hasLocalChange = metadata && metadata->TryGetLocalSaveTimestamp(key, localChange);
+    if (metadata) metadata->TryGetCloudSaveTriggeredTimestamp(key, window);
+    const DateTime serverTime = Clock::ToUtc(serverItem.Modified.value_or(DateTime::MIN));
+    if (hasLocalChange) {
+        localChange = Clock::ToUtc(localChange);
+        const bool localIsNewer = serverTime < localChange;
+        const bool changedDuringUpload =
+            window && window->IsDuringThisSync(serverTime) && window->IsDuringThisSync(localChange);
+        if (localIsNewer || changedDuringUpload) {
+            syncObject.SetIsDirty(true);
+            return;
+        }
+    }
+    syncObject.LoadData(ICloudSaveData::ValueText(serverItem.Value));
+}
+
+void SimpleSyncCloudSaveManager::InitializeSyncTriggers() {
+    const Ref<CloudSaveConfig> config = Config();
+    if (!config || !_tracking) return;
+    for (const Ref<ASyncTrigger>& trigger : config->SyncTriggers()) {
+        if (!trigger) continue;
+        trigger->ClearEvents();
+        trigger->Register();
+        trigger->OnSyncTriggered.Add({this, &SimpleSyncCloudSaveManager::OnSyncTriggered});
+        _syncTriggersInitialized = true;
+    }
+}
+
+// Uploads.
+
+void SimpleSyncCloudSaveManager::OnSyncTriggered(ASyncTrigger&) {
+    if (_isUploadingData || !_tracking) return;
+    SyncDataWithServer(false);
+}
+
+void SimpleSyncCloudSaveManager::OnPlatformAccountLinked() {
+    SyncAfterLink();
+}
+
+Task<> SimpleSyncCloudSaveManager::SyncAfterLink() {
+    co_await SyncDataWithServer(true);
+}
+
+Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool forceAll) {
+    if (_syncObjects.empty() || !_tracking) co_return GameServicesResponse::GetValidResponse();
+    // What changes while the backend is away stays marked, and goes with the first upload that can reach it.
+    if (!CanReachBackend()) co_return GameServicesResponse::GetInvalidResponse(std::string("Not signed in"));
+
+    OrderedMap<std::string, Json> data;
+    std::vector<Ref<ADataContainerSyncObject>> uploaded;
+    for (const Ref<ADataContainerSyncObject>& syncObject : std::vector(_syncObjects)) {
+        if (!forceAll && !syncObject->IsDirty()) continue;
+        const std::string key = syncObject->SaveId();
+        if (data.contains(key)) {
+            Log::Error("[CloudSave] Two saves share the key {}: the first is uploaded, the other waits", key);
+            continue;
+        }
+        const std::optional<std::string> text = syncObject->GetData();
+        if (!text) continue;  // Logged by the sync object; it stays marked.
+        data.emplace(key, ICloudSaveData::ItemValue(*text));
+        syncObject->SetIsDirty(false);
+        uploaded.push_back(syncObject);
+    }
+    const DateTime started = Clock::UtcNow();
+    if (data.empty()) co_return GameServicesResponse::GetValidResponse();
+
+    const size_t count = data.size();
+    GameServicesResponse response;
+    _isUploadingData = true;
+    try {
+        response = co_await SaveDataToCloud(std::move(data));
+    } catch (const std::exception&) {
+        response = GameServicesResponse::GetInvalidResponse(std::current_exception());
+    }
+    _isUploadingData = false;
+
+    if (response.Sucessfull) {
+        const DateTime completed = Clock::UtcNow();
+        if (const Ref<CloudSaveSO> metadata = Metadata()) {
+            for (const Ref<ADataContainerSyncObject>& syncObject : uploaded)
+                metadata->TrySetCloudSaveTriggeredTimestamp(syncObject->SaveId(), started, completed);
+        }
+        if (_syncTriggersInitialized) {
+            if (const Ref<CloudSaveConfig> config = Config()) {
+                for (const Ref<ASyncTrigger>& trigger : config->SyncTriggers()) {
+                    if (trigger) trigger->OnDataSynced();
+                }
+            }
+        }
+        co_return GameServicesResponse::GetValidResponse();
+    }
+    if (response.ErrorCode == GameServicesRequestFailed::NETWORK_ERROR) {
+        Log::Warning("[CloudSave] Data {} couldn't be synced, reason: {}", count, response.FailureReason);
+    } else {
+        Log::Error("[CloudSave] Data {} couldn't be synced, reason: {}", count, response.FailureReason);
+    }
+    for (const Ref<ADataContainerSyncObject>& syncObject : uploaded) syncObject->SetIsDirty(true);
+    co_return response;
+}
+
+bool SimpleSyncCloudSaveManager::IsAllSaved() const {
+    return std::ranges::none_of(_syncObjects, [](const auto& syncObject) { return syncObject->IsDirty(); });
+}
+
+void SimpleSyncCloudSaveManager::InvalidateData() {
+    if (const Ref<CloudSaveSO> metadata = Metadata()) metadata->ClearData();
+}
+
+void SimpleSyncCloudSaveManager::StopTracking() {
+    _tracking = false;
+    DisposeSyncObjects();
+}
+
+void SimpleSyncCloudSaveManager::DisposeSyncObjects() {
+    for (const Ref<ADataContainerSyncObject>& syncObject : _syncObjects) syncObject->Dispose();
+    _syncObjects.clear();
+    if (std::exchange(_listeningToStorages, false)) {
+        SavingManager::Instance().OnDataStorageAdded.Remove({this, &SimpleSyncCloudSaveManager::OnDataStorageLoaded});
+        SavingManager::Instance().OnDataStorageRemoved.Remove(
+            {this, &SimpleSyncCloudSaveManager::OnDataStorageRemoved});
+    }
+}
+
+void SimpleSyncCloudSaveManager::OnDestroy() {
+    BaseCloudSaveManager::OnDestroy();
+    DisposeSyncObjects();
+    if (const Ref<CloudSaveConfig> config = Config()) {
+        for (const Ref<ASyncTrigger>& trigger : config->SyncTriggers()) {
+            if (trigger) trigger->OnSyncTriggered.Remove({this, &SimpleSyncCloudSaveManager::OnSyncTriggered});
+        }
+    }
+}
+
+// The currency trigger.
+
+void CurrencySyncTrigger::Register() {
+    AGame::OnServiceWeak<ICurrencyManager>({this, &CurrencySyncTrigger::OnCurrencyManager});
+}
+
+void CurrencySyncTrigger::OnCurrencyManager(Weak<ICurrencyManager> currencies) {
+    if (_currencies) return;
+    _currencies = currencies;
+    currencies->SignalOnCurrencyChange().AddListener(this, &CurrencySyncTrigger::OnCurrencyChange);
+}
+
+void CurrencySyncTrigger::Unregister() {
+    AGame::CancelOnServiceWeak<ICurrencyManager>({this, &CurrencySyncTrigger::OnCurrencyManager});
+    if (const Weak<ICurrencyManager> currencies = std::exchange(_currencies, nullptr)) {
+        currencies->SignalOnCurrencyChange().RemoveListener(this, &CurrencySyncTrigger::OnCurrencyChange);
+    }
+}
+
+void CurrencySyncTrigger::OnCurrencyChange(CurrencyPocket& pocket, CurrencyChange) {
+    if (_CurrencyDefinitions &&
+        std::ranges::find(*_CurrencyDefinitions, pocket.Definition()) == _CurrencyDefinitions->end())
+        return;
+    if (_cancellationToken) _cancellationToken->Cancel();
+    _cancellationToken.emplace();
+    WaitAndTrigger(_cancellationToken->Token());
+}
+
+Task<> CurrencySyncTrigger::WaitAndTrigger(CancellationToken token) {
+    const Ref<CurrencySyncTrigger> self = this;
+    const double seconds = static_cast<double>(static_cast<int64_t>(TimeSpan(_SaveDelay).TotalSeconds()));
+    co_await DelayRealtime(seconds, token);
+    if (!token.IsCanceled()) TriggerSync();
+    if (_cancellationToken) _cancellationToken->Cancel();
+    _cancellationToken.reset();
+}
+
+void CurrencySyncTrigger::OnDataSynced() {
+    if (_cancellationToken) _cancellationToken->Cancel();
+    _cancellationToken.reset();
+}
+
+// The button.
+
+void ForceSaveButton::OnWake() {
+    _Button->ClickedSignal.AddListener(this, [this] { Save(); });
+    AViewBehaviour::OnWake();
+}
+
+void ForceSaveButton::OnShow() {
+    Refresh();
+}
+
+void ForceSaveButton::Refresh() {
+    const auto manager = AGame::TryGetServiceAndCast<ICloudSaveData, SimpleSyncCloudSaveManager>();
+    if (manager && _AllSavedToggle) _AllSavedToggle->SetState(manager->IsAllSaved());
+}
+
+Task<> ForceSaveButton::Save() {
+    const Ref<ForceSaveButton> self = this;
+    const auto manager = AGame::TryGetServiceAndCast<ICloudSaveData, SimpleSyncCloudSaveManager>();
+    if (!manager) co_return;
+    const GameServicesResponse response = co_await manager->SyncDataWithServer(false);
+    Refresh();
+    const Weak<MessagesManager> messages = AGame::TryGetService<MessagesManager>();
+    if (!messages) co_return;
+    if (response.Sucessfull) {
+        messages->SpawnHintPopupMessage(_SavedSucesfullyText.ToString(), Color::WHITE, &Owner(),
+                                        messages->CheckmarkIcon());
+    } else {
+        messages->SpawnHintPopupMessage(fmt::format("{}: {}", _NotSavedText.ToString(), response.FailureReason),
+                                        Color::WHITE, &Owner(), messages->WarningIcon());
+    }
+}
+
+}  // namespace Entities

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "Engine/Localization/LocalizedString.h"
+#include "Engine/UI/Button.h"
+#include "Entities/Prelude.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Data/UTimeSpan.h"
+#include "Korrin/GameServices/CloudSave/CloudSaveConfig.h"
+#include "Korrin/GameServices/CloudSave/CloudSaveManager.h"
+#include "Korrin/GameServices/CloudSave/SyncObjects.h"
+#include "Korrin/View/Behaviour/AViewBehaviour.h"
+
+namespace Korrin {
+class AToggleableBehaviour;
+class AJsonDataStorageDirty;
+}  // namespace Korrin
+
+namespace Entities {
+
+/// The game's cloud save. While it loads it downloads the player's items once and, for every configured variable and
+/// every storage marked for the server, takes the cloud's copy or keeps the local one for upload: a local copy is kept
+/// when it changed after the cloud's was written, or while the upload that wrote the cloud's was under way. Once the
+/// game has loaded, each sync trigger uploads what has changed since. With no backend, or none that answers, the game
+/// plays on: what changes is stamped as before and goes up once the backend is back.
+class SimpleSyncCloudSaveManager final : public BaseCloudSaveManager {
+    REFLECTED(SimpleSyncCloudSaveManager);
+
+public:
+    /// Between two downloads that an error window could not ask about; unscaled.
+    static constexpr double RETRY_SECONDS = 5;
+
+    /// Uploads the changed saves, or all of them. A sync object that cannot be written stays changed and waits.
+    Task<GameServicesResponse> SyncDataWithServer(bool forceAll);
+    bool IsAllSaved() const;
+    void InvalidateData() override;
+    /// Stops synchronising for this run: the sync objects go and no trigger uploads any more, so that saves that are
+    /// about to be replaced or cleared never reach the cloud.
+    void StopTracking();
+
+    bool HasDownloadedServerData() const { return _sucesfullyDownloadedServerData; }
+    const std::vector<Ref<ADataContainerSyncObject>>& SyncObjects() const { return _syncObjects; }
+
+protected:
+    Task<> LoadRoutine(ProgressCallback progress) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+    void OnDestroy() override;
+
+private:
+    Task<> LoadDataFromServer();
+    void InitializeDataContainers();
+    void OnDataStorageLoaded(AJsonDataStorageDirty& storage);
+    void OnDataStorageRemoved(AJsonDataStorageDirty& storage);
+    void TryToUpdateDataFromServer(ADataContainerSyncObject& syncObject);
+    void InitializeSyncTriggers();
+    void OnSyncTriggered(ASyncTrigger& trigger);
+    void OnPlatformAccountLinked();
+    Task<> SyncAfterLink();
+    Ref<CloudSaveSO> Metadata() const;
+    Ref<CloudSaveConfig> Config() const;
+    void DisposeSyncObjects();
+
+    bool _syncTriggersInitialized = false;
+    bool _sucesfullyDownloadedServerData = false;
+    bool _isUploadingData = false;
+    bool _tracking = true;
+    CloudItems _unconsumedServerData;
+    std::vector<Ref<ADataContainerSyncObject>> _syncObjects;
+    bool _listeningToStorages = false;
+};
+
+/// Asks for an upload once the player has made no currency change for a while, such as after a battle's rewards.
+class CurrencySyncTrigger final : public ASyncTrigger {
+    REFLECTED(CurrencySyncTrigger);
+
+public:
+    void Register() override;
+    void Unregister() override;
+    void OnDataSynced() override;
+    /// At once.
+    void SaveData() { TriggerSync(); }
+
+private:
+    void OnCurrencyManager(Weak<ICurrencyManager> currencies);
+    void OnCurrencyChange(CurrencyPocket& pocket, CurrencyChange change);
+    Task<> WaitAndTrigger(CancellationToken token);
+
+    UTimeSpan _SaveDelay;
+    /// None: every currency arms it; an empty list: none does.
+    std::optional<std::vector<Ref<ABaseCurrencyDefinition>>> _CurrencyDefinitions;
+    std::optional<CancellationSource> _cancellationToken;
+    Weak<ICurrencyManager> _currencies;
+};
+
+/// Uploads on a tap and says how it went; its toggle is on while nothing waits for upload.
+class ForceSaveButton final : public AViewBehaviour {
+    REFLECTED(ForceSaveButton);
+
+protected:
+    void OnWake() override;
+    void OnShow() override;
+
+private:
+    void Refresh();
+    Task<> Save();
+
+    Weak<Button> _Button;
+    Weak<AToggleableBehaviour> _AllSavedToggle;
+    LocalizedString _SavedSucesfullyText;
+    LocalizedString _NotSavedText;
+};
+
+}  // namespace Entities

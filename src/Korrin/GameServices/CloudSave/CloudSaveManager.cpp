@@ -1,0 +1,76 @@
+#include "Korrin/GameServices/CloudSave/CloudSaveManager.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/GameServices/GameServicesManager.h"
+
+namespace Korrin {
+
+REFLECT(BaseCloudSaveManager, ABaseLoadableServiceManager) {}
+
+std::string ICloudSaveData::ValueText(const Json& value) {
+    return value.IsString() ? value.AsString() : value.Dump();
+}
+
+Json ICloudSaveData::ItemValue(const std::string& text) {
+    try {
+        Json parsed = Json::Parse(text);
+        if (parsed.IsObject()) return parsed;
+    } catch (const JsonException&) {
+    }
+    return Json(text);
+}
+
+namespace {
+
+Ref<IGameServicesSdk> Sdk() {
+    Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
+    if (!sdk) throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "No backend is installed");
+    return sdk;
+}
+
+/// A refusal of the backend, or a backend out of reach, becomes a failed response; anything else goes on up.
+template <class T, class Call>
+Task<GameServicesResponseOf<T>> Answer(Call call) {
+    try {
+        co_return GameServicesResponseOf<T>::GetValidResponse(co_await call());
+    } catch (const GameServicesRequestFailed&) {
+        co_return GameServicesResponseOf<T>::GetInvalidResponse(std::current_exception());
+    }
+}
+
+Task<bool> Deleted(std::string key) {
+    co_await Sdk()->DeleteItem(std::move(key));
+    co_return true;
+}
+
+}  // namespace
+
+void BaseCloudSaveManager::PopulateDependencies(TypeSet& dependencies) const {
+    dependencies.Add<GameServicesManager>();
+}
+
+Task<GameServicesResponse> BaseCloudSaveManager::SaveDataToCloud(OrderedMap<std::string, Json> data) {
+    const GameServicesResponseOf<std::vector<std::string>> response =
+        co_await Answer<std::vector<std::string>>([&] { return Sdk()->SaveItems(std::move(data)); });
+    SaveDataSavedSignal.Dispatch(response.Sucessfull);
+    co_return response;
+}
+
+Task<GameServicesResponseOf<CloudItems>> BaseCloudSaveManager::LoadDataFromCloud(std::set<std::string> keys) {
+    co_return co_await Answer<CloudItems>(
+        [&] { return Sdk()->LoadItems(std::vector<std::string>(keys.begin(), keys.end())); });
+}
+
+Task<GameServicesResponseOf<CloudItems>> BaseCloudSaveManager::LoadAllDataFromCloud() {
+    co_return co_await Answer<CloudItems>([] { return Sdk()->LoadItems(std::nullopt); });
+}
+
+Task<GameServicesResponse> BaseCloudSaveManager::DeleteDataOnCloud(std::string key) {
+    co_return co_await Answer<bool>([&] { return Deleted(std::move(key)); });
+}
+
+Task<GameServicesResponseOf<std::vector<CloudItemKey>>> BaseCloudSaveManager::RetrieveAllKeys() {
+    co_return co_await Answer<std::vector<CloudItemKey>>([] { return Sdk()->ListItemKeys(); });
+}
+
+}  // namespace Korrin

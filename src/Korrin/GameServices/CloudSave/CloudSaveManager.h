@@ -1,0 +1,51 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Korrin/GameServices/GameServicesResponse.h"
+#include "Korrin/GameServices/IGameServicesSdk.h"
+#include "Korrin/Loader/ALoadableServiceManager.h"
+
+namespace Korrin {
+
+using CloudItems = OrderedMap<std::string, CloudItem>;
+
+/// The signed-in player's cloud save: items under the save ids of the local saves, each holding a save's JSON. No call
+/// throws for a refusal of the backend: it answers with a failed response.
+class ICloudSaveData : public virtual IService {
+public:
+    Signal<bool> SaveDataSavedSignal;
+
+    virtual Task<GameServicesResponse> SaveDataToCloud(OrderedMap<std::string, Json> data) = 0;
+    virtual Task<GameServicesResponseOf<CloudItems>> LoadDataFromCloud(std::set<std::string> keys) = 0;
+    virtual Task<GameServicesResponseOf<CloudItems>> LoadAllDataFromCloud() = 0;
+    virtual Task<GameServicesResponse> DeleteDataOnCloud(std::string key) = 0;
+    virtual Task<GameServicesResponseOf<std::vector<CloudItemKey>>> RetrieveAllKeys() = 0;
+    /// Forgets what the device knows of its saves' changes and uploads, so that the next start takes every cloud copy.
+    virtual void InvalidateData() {}
+
+    /// An item's value as the text that a local save reads: a string gives itself, any other value its JSON text.
+    static std::string ValueText(const Json& value);
+    /// How a local save's JSON text travels: parsed when it is a JSON object, else the text itself as a string.
+    static Json ItemValue(const std::string& text);
+};
+
+/// The framework's cloud save over the game backend. What is synchronised, and when, is the game's business.
+class BaseCloudSaveManager : public ALoadableServiceManager<ICloudSaveData>, public ICloudSaveData {
+    REFLECTED(BaseCloudSaveManager);
+
+public:
+    Task<GameServicesResponse> SaveDataToCloud(OrderedMap<std::string, Json> data) override;
+    Task<GameServicesResponseOf<CloudItems>> LoadDataFromCloud(std::set<std::string> keys) override;
+    Task<GameServicesResponseOf<CloudItems>> LoadAllDataFromCloud() override;
+    Task<GameServicesResponse> DeleteDataOnCloud(std::string key) override;
+    Task<GameServicesResponseOf<std::vector<CloudItemKey>>> RetrieveAllKeys() override;
+
+protected:
+    Task<> LoadRoutine(ProgressCallback progress) override { co_return; }
+    void PopulateDependencies(TypeSet& dependencies) const override;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,98 @@
+#include "Korrin/GameServices/CloudSave/SyncObjects.h"
+
+#include "Engine/Core/Log.h"
+#include "Korrin/Saving/DataContainers/APersistentDataContainer.h"
+#include "Korrin/Saving/JsonDataStorage.h"
+
+namespace Korrin {
+
+void ADataContainerSyncObject::SetIsDirty(bool dirty) {
+    _isDirty = dirty;
+    OnDirtyChanged.Dispatch(*this);
+    if (dirty && _cloudSave) _cloudSave->TrySetLocalSaveTimestamp(SaveId());
+}
+
+DataStorageSyncObject::DataStorageSyncObject(Ref<AJsonDataStorageDirty> storage, Ref<CloudSaveSO> cloudSave)
+    : ADataContainerSyncObject(std::move(cloudSave)), _dataStorage(std::move(storage)) {}
+
+void DataStorageSyncObject::Dispose() {
+    ADataContainerSyncObject::Dispose();
+    if (std::exchange(_listening, false)) _dataStorage->OnSaved.Remove({this, &DataStorageSyncObject::OnSaved});
+}
+
+std::string DataStorageSyncObject::SaveId() const {
+    return _dataStorage->SaveID();
+}
+
+std::optional<std::string> DataStorageSyncObject::GetData() {
+    try {
+        return _dataStorage->GetSerializedData(false);
+    } catch (const std::exception& error) {
+        Log::Error("[DataStorageSyncObject] Couldn't serialize data of {}: {}", SaveId(), error.what());
+        return std::nullopt;
+    }
+}
+
+void DataStorageSyncObject::LoadData(const std::string& serializedData) {
+    if (!_dataStorage->IsLoaded()) _dataStorage->Load(true);
+    // The text is read whole into a new object before anything of the local one is touched, so that text that does
+    // not read leaves the local save as it was, and unwritten.
+    if (!_dataStorage->ReplaceData(serializedData)) {
+        Log::Error("[DataStorageSyncObject] Couldn't deserialize data {}; the local copy is kept", SaveId());
+        return;
+    }
+    _dataStorage->Save();
+}
+
+void DataStorageSyncObject::RegisterOnChangedHandler() {
+    if (std::exchange(_listening, true)) return;
+    _dataStorage->OnSaved.Add({this, &DataStorageSyncObject::OnSaved});
+}
+
+void DataStorageSyncObject::OnSaved() {
+    SetIsDirty(true);
+}
+
+PersistentVariableContainerSyncObject::PersistentVariableContainerSyncObject(Ref<IPersistentDataContainer> container,
+                                                                             Ref<CloudSaveSO> cloudSave)
+    : ADataContainerSyncObject(std::move(cloudSave)), _container(std::move(container)) {}
+
+void PersistentVariableContainerSyncObject::Dispose() {
+    ADataContainerSyncObject::Dispose();
+    if (std::exchange(_listening, false)) {
+        _container->OnDirtyChangeEvent.Remove({this, &PersistentVariableContainerSyncObject::OnDirtyFlagChanged});
+    }
+}
+
+std::string PersistentVariableContainerSyncObject::SaveId() const {
+    return _container->SaveID();
+}
+
+std::optional<std::string> PersistentVariableContainerSyncObject::GetData() {
+    try {
+        if (auto* container = Cast<APersistentDataContainer>(_container.Get())) container->EnsureLoaded();
+        if (std::optional<std::string> text = _container->TrySerializeData()) return text;
+    } catch (const std::exception& error) {
+        Log::Error("[PersistentVariableContainerSyncObject] {}: {}", SaveId(), error.what());
+    }
+    Log::Error("Couldn't serialize data of {}", SaveId());
+    return std::nullopt;
+}
+
+void PersistentVariableContainerSyncObject::LoadData(const std::string& serializedData) {
+    if (!_container->TryLoadDataFromExternalString(serializedData, DirtyFlag::OnEndOfFrame)) {
+        Log::Error("[PersistentVariableContainerSyncObject] Couldn't deserialize data {}; the local copy is kept",
+                   SaveId());
+    }
+}
+
+void PersistentVariableContainerSyncObject::RegisterOnChangedHandler() {
+    if (std::exchange(_listening, true)) return;
+    _container->OnDirtyChangeEvent.Add({this, &PersistentVariableContainerSyncObject::OnDirtyFlagChanged});
+}
+
+void PersistentVariableContainerSyncObject::OnDirtyFlagChanged(IDirtyFlag& owner, DirtyFlag) {
+    if (owner.DirtyFlagValue() != DirtyFlag::NoChange) SetIsDirty(true);
+}
+
+}  // namespace Korrin

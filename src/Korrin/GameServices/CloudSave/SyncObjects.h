@@ -1,0 +1,81 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Engine/Signals/Signal.h"
+#include "Korrin/GameServices/CloudSave/CloudSaveData.h"
+
+namespace Korrin {
+
+class AJsonDataStorageDirty;
+class IPersistentDataContainer;
+
+/// Binds one local save to the cloud item under its save id, and tracks whether the local side has changed since it was
+/// last uploaded. Each rise of the flag stamps the save's local change time in the bookkeeping, when there is one.
+class ADataContainerSyncObject : public virtual Object {
+public:
+    explicit ADataContainerSyncObject(Ref<CloudSaveSO> cloudSave) : _cloudSave(std::move(cloudSave)) {}
+
+    /// Forgets the bookkeeping and stops listening to the local save.
+    virtual void Dispose() { _cloudSave = nullptr; }
+    virtual std::string SaveId() const = 0;
+    /// The local save's JSON text; none when it cannot be written.
+    virtual std::optional<std::string> GetData() = 0;
+    /// Takes the cloud's text in place of the local save's. Text that cannot be read changes nothing.
+    virtual void LoadData(const std::string& serializedData) = 0;
+    virtual void RegisterOnChangedHandler() = 0;
+
+    bool IsDirty() const { return _isDirty; }
+    /// Tells on every set, also when nothing changed.
+    void SetIsDirty(bool dirty);
+
+    Signal<ADataContainerSyncObject&> OnDirtyChanged;
+
+protected:
+    const Ref<CloudSaveSO>& CloudSave() const { return _cloudSave; }
+
+private:
+    bool _isDirty = false;
+    Ref<CloudSaveSO> _cloudSave;
+};
+
+/// A data storage, which travels as its whole save object; it changes with every write.
+class DataStorageSyncObject final : public ADataContainerSyncObject {
+public:
+    DataStorageSyncObject(Ref<AJsonDataStorageDirty> storage, Ref<CloudSaveSO> cloudSave);
+
+    void Dispose() override;
+    std::string SaveId() const override;
+    std::optional<std::string> GetData() override;
+    void LoadData(const std::string& serializedData) override;
+    void RegisterOnChangedHandler() override;
+
+    const Ref<AJsonDataStorageDirty>& Storage() const { return _dataStorage; }
+
+private:
+    void OnSaved();
+
+    Ref<AJsonDataStorageDirty> _dataStorage;
+    bool _listening = false;
+};
+
+/// A persistent variable, which travels as the JSON text of its value; it changes whenever its dirty flag rises.
+class PersistentVariableContainerSyncObject final : public ADataContainerSyncObject {
+public:
+    PersistentVariableContainerSyncObject(Ref<IPersistentDataContainer> container, Ref<CloudSaveSO> cloudSave);
+
+    void Dispose() override;
+    std::string SaveId() const override;
+    std::optional<std::string> GetData() override;
+    void LoadData(const std::string& serializedData) override;
+    void RegisterOnChangedHandler() override;
+
+private:
+    void OnDirtyFlagChanged(IDirtyFlag& owner, DirtyFlag previous);
+
+    Ref<IPersistentDataContainer> _container;
+    bool _listening = false;
+};
+
+}  // namespace Korrin

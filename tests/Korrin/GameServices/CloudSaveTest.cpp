@@ -1,0 +1,113 @@
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Clock.h"
+#include "Korrin/GameServices/CloudSave/CloudSaveData.h"
+#include "Korrin/GameServices/CloudSave/CloudSaveManager.h"
+#include "Korrin/GameServices/CloudSave/SyncObjects.h"
+#include "Korrin/Saving/JsonDataStorage.h"
+#include "Korrin/Saving/SavingTest.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+
+class LedgerSave final : public ASaveObjectDirty {
+    REFLECTED(LedgerSave);
+
+public:
+    void WriteDefaults() override {
+        Coins = 0;
+        Entries = {"opened"};
+    }
+
+    int Coins = 0;
+    std::vector<std::string> Entries;
+};
+
+REFLECT(LedgerSave, ASaveObjectDirty) {
+    FIELD(Coins).Json("C");
+    FIELD(Entries).Json("E");
+}
+
+class CloudSaveTest : public SavingTest {
+public:
+    CloudSaveTest() { LoadGlobalData(); }
+};
+
+TEST(CloudSaveDataTest, AnUploadWindowHoldsOnlyTheTimesStrictlyInsideIt) {
+    const DateTime start(2030, 1, 7, 12, 0, 0, DateTimeKind::Utc);
+    const SyncData window(start, start + TimeSpan::FromSeconds(2));
+    const struct {
+        double Seconds;
+        bool Inside;
+    } cases[] = {{-1, false}, {0, false}, {0.001, true}, {1, true}, {1.999, true}, {2, false}, {3, false}};
+    for (const auto& each : cases) {
+        EXPECT_EQ(window.IsDuringThisSync(start + TimeSpan::FromSeconds(each.Seconds)), each.Inside) << each.Seconds;
+    }
+}
+
+TEST(CloudSaveDataTest, ALocalSaveTravelsAsAnObjectOrAsItsText) {
+    EXPECT_EQ(ICloudSaveData::ItemValue(R"({"C":3})").Dump(), R"({"C":3})");
+    EXPECT_EQ(ICloudSaveData::ItemValue("7").Dump(), R"("7")");
+    EXPECT_EQ(ICloudSaveData::ItemValue("[1,2]").Dump(), R"("[1,2]")");
+    EXPECT_EQ(ICloudSaveData::ValueText(Json("7")), "7");
+    EXPECT_EQ(ICloudSaveData::ValueText(ICloudSaveData::ItemValue(R"({"C":3})")), R"({"C":3})");
+}
+
+// Only a rise of the flag stamps the local change time, and the later of two rises wins.
+TEST_F(CloudSaveTest, EveryRiseOfTheDirtyFlagStampsTheLocalChange) {
+    const auto storage = JsonDataStorageDirty<LedgerSave>::Open({.SaveID = "ledger", .ServerSync = true});
+    const auto bookkeeping = New<CloudSaveSO>();
+    DataStorageSyncObject sync(storage, bookkeeping);
+    int told = 0;
+    sync.OnDirtyChanged.AddListener(Self(), [&](ADataContainerSyncObject&) { ++told; });
+    DateTime stamped;
+    EXPECT_FALSE(bookkeeping->TryGetLocalSaveTimestamp("ledger", stamped));
+    EXPECT_EQ(stamped, DateTime::MIN);
+
+    sync.SetIsDirty(false);
+    EXPECT_FALSE(bookkeeping->TryGetLocalSaveTimestamp("ledger", stamped));
+    sync.SetIsDirty(true);
+    ASSERT_TRUE(bookkeeping->TryGetLocalSaveTimestamp("ledger", stamped));
+    const DateTime first = stamped;
+    Clock::Skip(TimeSpan::FromSeconds(5));
+    sync.RegisterOnChangedHandler();
+    storage->Data().Coins = 4;
+    storage->Save();
+    ASSERT_TRUE(bookkeeping->TryGetLocalSaveTimestamp("ledger", stamped));
+    EXPECT_EQ(stamped - first, TimeSpan::FromSeconds(5)) << "a write of the storage is a change";
+    EXPECT_EQ(told, 3);
+    sync.Dispose();
+    storage->Dispose();
+}
+
+// The cloud's text replaces the local save whole, lists included; text that does not read leaves it as it was.
+TEST_F(CloudSaveTest, TheCloudsTextReplacesTheStorageOnlyWhenItReadsWhole) {
+    const auto storage = JsonDataStorageDirty<LedgerSave>::Open({.SaveID = "ledger", .ServerSync = true});
+    storage->Data().Coins = 9;
+    storage->Data().Entries = {"opened", "bought"};
+    const LedgerSave* live = &storage->Data();
+    DataStorageSyncObject sync(storage, nullptr);
+
+    sync.LoadData(R"({"C":3,"E":["opened","won"]})");
+    EXPECT_EQ(&storage->Data(), live) << "whoever holds the save object sees the cloud's data";
+    EXPECT_EQ(storage->Data().Coins, 3);
+    EXPECT_THAT(storage->Data().Entries, ElementsAre("opened", "won"));
+
+    for (const std::string text : {R"({"C":"many")", R"({"C":[1]})", ""}) {
+        sync.LoadData(text);
+        EXPECT_EQ(storage->Data().Coins, 3) << text;
+        EXPECT_THAT(storage->Data().Entries, ElementsAre("opened", "won")) << text;
+    }
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_THAT(errors, testing::Each(testing::HasSubstr("ledger")));
+    EXPECT_EQ(std::ranges::count_if(errors,
+                                    [](const std::string& error) {
+                                        return error.find("Couldn't deserialize data ledger") != std::string::npos;
+                                    }),
+              3);
+    storage->Dispose();
+}
+
+}  // namespace
+}  // namespace Korrin

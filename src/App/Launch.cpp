@@ -12,6 +12,7 @@
 #include "App/StandIns/LocalPlatformSignIn.h"
 #include "App/StandIns/LocalPush.h"
 #include "App/StandIns/LocalStore.h"
+#include "App/StandIns/LocalUrlOpener.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Assets/Settings.h"
 #include "Engine/Core/BuildInfo.h"
@@ -39,6 +40,7 @@ void InstallStandIns() {
     LocalStore::Install();
     LocalNotifications::Install();
     LocalPush::Install();
+    LocalUrlOpener::Install();
     LocalAppLinks::Install();
 }
 

@@ -78,11 +78,14 @@ void PlatformLinkButton::OnHide() {
 }
 
 void PlatformLinkButton::UpdateAccountLinked() {
-    if (_IsLinkedToggle) _IsLinkedToggle->SetState(_authManager && _authManager->IsLinkedToPlatform());
+    const bool linked = _authManager && _authManager->IsLinkedToPlatform();
+    if (_IsLinkedToggle) _IsLinkedToggle->SetState(linked);
+    // A device without a game sign-in has nothing to link with.
+    if (_Button) _Button->SetInteractable(_authManager && _authManager->HasPlatformAdapter() && !linked);
 }
 
 void PlatformLinkButton::OnClicked() {
-    if (!_authManager || _authManager->IsLinkedToPlatform()) return;
+    if (!_authManager || _authManager->IsLinkedToPlatform() || !_authManager->HasPlatformAdapter()) return;
     Link();
 }
 
@@ -92,7 +95,6 @@ Task<> PlatformLinkButton::Link() {
     if (!authentication) co_return;
     if (_Button) _Button->SetInteractable(false);
     const GameServicesResponse response = co_await authentication->LinkPlatform({.ForceLink = false});
-    if (_Button) _Button->SetInteractable(true);
     UpdateAccountLinked();
     OnLinkResult.Dispatch(response);
 }

@@ -35,7 +35,11 @@ public:
     void Sample() {
         const std::scoped_lock lock(_mutex);
         const int64_t real = RealMilliseconds();
-        if (!_samples.empty() && _samples.back().first >= real) return;
+        if (!_samples.empty() && _samples.back().first >= real) {
+            // Within one millisecond the later reading of the device's clock stands for both.
+            _samples.back().second = Clock::UtcNow();
+            return;
+        }
         _samples.emplace_back(real, Clock::UtcNow());
     }
 
@@ -82,6 +86,11 @@ void LocalGameServices::Install() {
     Korrin::IGameServicesSdk::Installed() = client;
     if (client->IsOffline()) return;
     const std::string prefix = client->Address() + "/";
+    // Sampled as each request leaves and as its answer comes: the server stamps what it writes in between, while the
+    // frames of a virtual clock wait for the answer.
+    client->OnAnswered = [] {
+        if (Clock::IsVirtual()) VirtualClockMap::Instance().Sample();
+    };
     client->ServerTimeToDevice = [](DateTime server) {
         return Clock::IsVirtual() ? VirtualClockMap::Instance().ToDevice(server) : server;
     };

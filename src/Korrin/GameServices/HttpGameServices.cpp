@@ -138,6 +138,7 @@ Task<std::string> HttpGameServices::Call(std::string method, std::string path, s
         request.Headers.emplace_back("Authorization", "Bearer " + _sessionToken);
     }
     const HttpResponse response = co_await Http::Send(std::move(request));
+    if (OnAnswered) OnAnswered();
     if (response.Result == HttpResult::ConnectionError || response.StatusCode == 0) {
         throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR,
                                         fmt::format("The backend cannot be reached: {}", response.Error));

@@ -62,6 +62,8 @@ public:
     /// How a time of the backend's clock reads on the device's; none: as it is. A device on a clock of its own, such
     /// as a virtual one, sets it so that the cloud's times compare with its own.
     std::function<DateTime(DateTime)> ServerTimeToDevice;
+    /// Told as each answer, or failure to reach the backend, arrives.
+    std::function<void()> OnAnswered;
 
 private:
     /// The answer's JSON text; a refusal or a network failure throws GameServicesRequestFailed.

@@ -2,12 +2,14 @@
 
 #include "App/StandIns/LocalAppLinks.h"
 #include "App/StandIns/LocalAppPlatform.h"
+#include "App/StandIns/LocalAttribution.h"
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalDirectAds.h"
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalNetwork.h"
 #include "App/StandIns/LocalOfferWall.h"
+#include "App/StandIns/LocalShareSheet.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Assets/Settings.h"
@@ -34,6 +36,8 @@ void InstallStandIns() {
     LocalGameServices::Install();
     LocalStore::Install();
     LocalAppLinks::Install();
+    LocalAttribution::Install();
+    LocalShareSheet::Install();
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
 #include "App/StandIns/LocalAppLinks.h"
+#include "App/StandIns/LocalAttribution.h"
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalNetwork.h"
 #include "App/StandIns/LocalOfferWall.h"
+#include "App/StandIns/LocalShareSheet.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Core/BuildInfo.h"
@@ -160,7 +162,8 @@ struct Service {
 constexpr Service SERVICES[] = {
     {"store", &LocalStore::Steer},         {"ads", &LocalMediation::Steer},   {"consent", &LocalConsent::Steer},
     {"offerwall", &LocalOfferWall::Steer}, {"network", &LocalNetwork::Steer}, {"backend", &LocalGameServices::Steer},
-    {"link", &LocalAppLinks::Steer},
+    {"link", &LocalAppLinks::Steer},       {"share", &LocalShareSheet::Steer},
+    {"attribution", &LocalAttribution::Steer},
 };
 
 void SteerService(const Call& call) {

@@ -11,6 +11,7 @@
 #include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalShareSheet.h"
 #include "App/StandIns/LocalStore.h"
+#include "App/StandIns/LocalUrlOpener.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Assets/Settings.h"
 #include "Engine/Core/BuildInfo.h"
@@ -38,6 +39,7 @@ void InstallStandIns() {
     LocalAppLinks::Install();
     LocalAttribution::Install();
     LocalShareSheet::Install();
+    LocalUrlOpener::Install();
 }
 
 }  // namespace

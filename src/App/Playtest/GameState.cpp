@@ -7,7 +7,9 @@
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalOfferWall.h"
+#include "App/StandIns/LocalShareSheet.h"
 #include "App/StandIns/LocalStore.h"
+#include "App/StandIns/LocalUrlOpener.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Text/Text.h"
@@ -297,6 +299,8 @@ constexpr StateField FIELDS[] = {
     {"base", &BaseBuildings},
     {"skins", &BuildingSkins},
     {"bestiary", &Bestiary},
+    {"share", &LocalShareSheet::Describe},
+    {"device", &LocalUrlOpener::Describe},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},
     {"quit", [] { return Json(Application::QuitRequest().has_value()); }},

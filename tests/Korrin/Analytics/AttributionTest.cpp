@@ -2,6 +2,7 @@
 #include "Korrin/Analytics/Attribution.h"
 #include "Korrin/Analytics/AttributionDeepLinks.h"
 #include "Korrin/Analytics/BaseAnalyticsManager.h"
+#include "Korrin/Analytics/MediationAdTracking.h"
 #include "Korrin/Consent/ConsentManager.h"
 #include "Korrin/Consent/IConsentSdk.h"
 #include "Korrin/KorrinTest.h"
@@ -57,6 +58,33 @@ public:
 
     ConsentStatus Status = ConsentStatus::NotRequired;
     PrivacyOptionsRequirementStatus Privacy = PrivacyOptionsRequirementStatus::NotRequired;
+};
+
+/// A mediation service whose reports the test makes.
+class ReportingMediation final : public IMediationSdk {
+public:
+    void SetSdkKey(const std::string&) override {}
+    void SetUserId(const std::string&) override {}
+    void SetHasUserConsent(bool) override {}
+    void Initialize() override {}
+    MediationCallbacks& Callbacks(MediationFormat format) override { return Formats[static_cast<int>(format)]; }
+    bool IsReady(MediationFormat, const std::string&) const override { return false; }
+    void Load(MediationFormat, const std::string&) override {}
+    void Show(MediationFormat, const std::string&) override {}
+    void CreateBanner(const std::string&, MediationBannerPosition) override {}
+    void SetBannerExtraParameter(const std::string&, const std::string&, const std::string&) override {}
+    void SetBannerAutoRefresh(const std::string&, bool) override {}
+    void SetBannerBackgroundColor(const std::string&, Color) override {}
+    void UpdateBannerPosition(const std::string&, MediationBannerPosition) override {}
+    void LoadBanner(const std::string&) override {}
+    void ShowBanner(const std::string&) override {}
+    void HideBanner(const std::string&) override {}
+    void DestroyBanner(const std::string&) override {}
+    float GetAdaptiveBannerHeight(float) const override { return 50; }
+    bool IsMuted() const override { return false; }
+    void SetMuted(bool) override {}
+
+    MediationCallbacks Formats[4];
 };
 
 class AttributionTest : public KorrinTest {
@@ -203,6 +231,40 @@ TEST_F(AttributionTest, ResolvedLinksPassOnTheirParametersAlone) {
     InstallTrackerDeepLinking::RemoveListener(first);
     InstallTrackerDeepLinking::RemoveListener(second);
     EXPECT_THAT(heard, ElementsAre("1 Early", "1 Next", "2 Next"));
+}
+
+// Paid impressions and clicks become conversions, which attribution hears too, and plain events; attribution's own
+// tracking takes only revenue above 0.
+TEST_F(AttributionTest, MediationReportsBecomeAnalyticsAndAttributionReports) {
+    const auto mediation = New<ReportingMediation>();
+    IMediationSdk::Installed() = mediation;
+    AddService<AttributionManager>();
+    LoadTemplate(R"(components: [!BaseAnalyticsManager {Implementation: !MockAnalyticsImplementation "#"}, !MockAnalyticsImplementation {}])");
+    std::vector<std::string> analytics;
+    AGame::Service<IAnalytics>()->OnConversionEvent.AddListener(Self(), [&](const std::string& name, const AnalyticsParameters&) {
+        analytics.push_back("conversion " + name);
+    });
+    LoadTemplate("components: [!MediationAdsTracking {}, !MediationInstallTrackerAdTracking {}, !AttributionAdTrackingForMediation {TrackAdClicks: true}]");
+    RunFrames(2);
+    Sdk->Lines.clear();
+
+    const MediationAdRecord banner{.AdUnitIdentifier = "", .AdFormat = "BANNER", .NetworkName = "net", .Revenue = 0.0012};
+    mediation->Callbacks(MediationFormat::Banner).RevenuePaid.Dispatch(banner);
+    mediation->Callbacks(MediationFormat::Banner).Clicked.Dispatch(banner);
+    RunFrames(2);
+    EXPECT_THAT(analytics, ElementsAre("conversion ad_impression", "conversion ad_click"));
+    ASSERT_EQ(Sdk->Lines.size(), 4u) << testing::PrintToString(Sdk->Lines);
+    EXPECT_EQ(Sdk->Lines[0], "ad BANNER 0.0012");
+    EXPECT_THAT(Sdk->Lines[1], testing::AllOf(testing::StartsWith("event lk_ad_click"), testing::HasSubstr(R"("placement_id":"none")")));
+    EXPECT_THAT(Sdk->Lines[2], testing::AllOf(testing::StartsWith("event ad_impression"), testing::HasSubstr(R"("currency":"USD")"),
+                                              testing::HasSubstr(R"("value":0.0012)")));
+    EXPECT_THAT(Sdk->Lines[3], testing::StartsWith("event ad_click"));
+
+    Sdk->Lines.clear();
+    mediation->Callbacks(MediationFormat::Rewarded).RevenuePaid.Dispatch(MediationAdRecord{.AdFormat = "REWARDED"});
+    RunFrames(2);
+    EXPECT_EQ(TakeErrors().size(), 1u) << "no revenue to report";
+    EXPECT_THAT(Sdk->Lines, ElementsAre(testing::StartsWith("event ad_impression")));
 }
 
 }  // namespace

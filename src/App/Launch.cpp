@@ -9,6 +9,7 @@
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalNetwork.h"
 #include "App/StandIns/LocalOfferWall.h"
+#include "App/StandIns/LocalPlatformSignIn.h"
 #include "App/StandIns/LocalShareSheet.h"
 #include "App/StandIns/LocalStore.h"
 #include "App/StandIns/LocalUrlOpener.h"
@@ -35,6 +36,7 @@ void InstallStandIns() {
     LocalDirectAds::Install();
     LocalOfferWall::Install();
     LocalGameServices::Install();
+    LocalPlatformSignIn::Install();
     LocalStore::Install();
     LocalAppLinks::Install();
     LocalAttribution::Install();

@@ -18,6 +18,7 @@
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalNetwork.h"
 #include "App/StandIns/LocalOfferWall.h"
+#include "App/StandIns/LocalPlatformSignIn.h"
 #include "App/StandIns/LocalShareSheet.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/FrameStep.h"
@@ -160,9 +161,15 @@ struct Service {
 };
 
 constexpr Service SERVICES[] = {
-    {"store", &LocalStore::Steer},         {"ads", &LocalMediation::Steer},   {"consent", &LocalConsent::Steer},
-    {"offerwall", &LocalOfferWall::Steer}, {"network", &LocalNetwork::Steer}, {"backend", &LocalGameServices::Steer},
-    {"link", &LocalAppLinks::Steer},       {"share", &LocalShareSheet::Steer},
+    {"store", &LocalStore::Steer},
+    {"ads", &LocalMediation::Steer},
+    {"consent", &LocalConsent::Steer},
+    {"offerwall", &LocalOfferWall::Steer},
+    {"network", &LocalNetwork::Steer},
+    {"backend", &LocalGameServices::Steer},
+    {"platform", &LocalPlatformSignIn::Steer},
+    {"link", &LocalAppLinks::Steer},
+    {"share", &LocalShareSheet::Steer},
     {"attribution", &LocalAttribution::Steer},
 };
 

@@ -15,6 +15,11 @@ protected:
         Json answer = Json::MakeObject();
         App::LocalShareSheet::Steer({outcome}, answer);
     }
+    void OpenAccountWindow() {
+        Play().Tap("Settings");
+        Play().WaitFor("Account");
+        Play().Tap("Account");
+    }
     void OpenShareWindow() {
         Play().WaitFor("Share");
         Play().Tap("Share");
@@ -26,7 +31,7 @@ protected:
 // Canceled and keeps the window open.
 TEST_F(ShareGameTest, EachOutcomeIsReportedAndOnlyAShareOrAnUnknownOnePays) {
     auto& game = Boot();
-    game.Tap("Settings");
+    OpenAccountWindow();
     OpenShareWindow();
     EXPECT_EQ(LoggedCount(game, "share_game_shown"), 1);
     game.Tap("Close");
@@ -57,7 +62,7 @@ assets:
   Config: !ShareGameConfig {ShareMessage: Share/Message, HasShownPopupVariable: Saves/Share/PopupShown, HasReceivedRewardVariable: Saves/Share/RewardReceived}
   ShareWindow: !WindowDefinition {TemplateReference: Share/ShareWindow})");
     auto& game = Boot();
-    game.Tap("Settings");
+    OpenAccountWindow();
     OpenShareWindow();
     game.Tap("ShareButton");
     EXPECT_THAT(LoggedEvent(game, "share_game_result"), HasSubstr(R"("share_result":"SharedWithoutReward")"));

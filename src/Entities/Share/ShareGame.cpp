@@ -3,8 +3,8 @@
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
-#include "Engine/UI/Button.h"
 #include "Engine/Rendering/Sprite.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Korrin/Conditions/ICondition.h"
 #include "Korrin/Rewards/Claiming/ClaimMetaData.h"
@@ -95,7 +95,8 @@ void ShowReward(const Weak<CurrencyRewardDefinitionDisplay>& display, const Shar
 // The manager.
 
 bool ShareGameManager::IsRewardAvailable() const {
-    return _Config && _Config->_ShareReward && ConditionExtensions::TryEvaluate(_Config->_CanGrantRewardCondition) && !HasReceivedReward();
+    return _Config && _Config->_ShareReward && ConditionExtensions::TryEvaluate(_Config->_CanGrantRewardCondition) &&
+           !HasReceivedReward();
 }
 
 bool ShareGameManager::HasShownPopUp() const {
@@ -115,7 +116,8 @@ void ShareGameManager::SetHasReceivedReward(bool received) {
 }
 
 bool ShareGameManager::IsReadyToShowAfterLevel() const {
-    return IsRewardAvailable() && !HasShownPopUp() && ConditionExtensions::TryEvaluate(_Config->_ShowConditionAfterLevel);
+    return IsRewardAvailable() && !HasShownPopUp() &&
+           ConditionExtensions::TryEvaluate(_Config->_ShowConditionAfterLevel);
 }
 
 bool ShareGameManager::TryShowShareGameWindowAfterLevel() {

@@ -110,7 +110,8 @@ Json ToJson(const AnalyticsParameter::ValueType& value) {
             using T = std::decay_t<decltype(each)>;
             if constexpr (std::is_same_v<T, AnalyticsParameters>) {
                 Json nested = Json::MakeObject();
-                for (const auto& [name, inner] : AnalyticsExtensions::ToDictionary(each)) nested.Set(name, ToJson(inner));
+                for (const auto& [name, inner] : AnalyticsExtensions::ToDictionary(each))
+                    nested.Set(name, ToJson(inner));
                 return nested;
             } else {
                 return Json(each);

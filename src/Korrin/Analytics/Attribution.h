@@ -66,7 +66,7 @@ public:
 
 /// A purchase as the attribution reports read it.
 struct AttributionProduct {
-    std::string Id;                          ///< Empty when the product has no definition.
+    std::string Id;                           ///< Empty when the product has no definition.
     std::optional<ProductMetadata> Metadata;  ///< None when the store gave none.
     bool HasReceipt = false;
     std::string Receipt;  ///< A JSON object of texts; empty when there is none.

@@ -29,8 +29,7 @@ int RetentionManager::LastReportedRetention() const {
 }
 
 DateTime RetentionManager::StoredRegistrationDate() {
-    if (const std::optional<int64_t> stored =
-            Strings::ParseInt64(Preferences::GetString(REGISTRATION_DATE_KEY))) {
+    if (const std::optional<int64_t> stored = Strings::ParseInt64(Preferences::GetString(REGISTRATION_DATE_KEY))) {
         return DateTime::FromUnixSeconds(*stored);
     }
     const DateTime now = Clock::UtcNow();
@@ -70,7 +69,8 @@ Task<> RetentionManager::UpdateRetention() {
 }
 
 void RetentionManager::Store(int days) {
-    if (_ReportedRetentionVariable) return SetValueAndDirty<int>(*_ReportedRetentionVariable, days, DirtyFlag::OnEndOfFrame);
+    if (_ReportedRetentionVariable)
+        return SetValueAndDirty<int>(*_ReportedRetentionVariable, days, DirtyFlag::OnEndOfFrame);
     Preferences::SetInt(RETENTION_COUNTER_KEY, days);
     Preferences::Save();
 }
@@ -96,7 +96,8 @@ void ReachedRetentionRequirement::RegisterListeners() {
 }
 
 void ReachedRetentionRequirement::OnService(const Weak<RetentionManager>& service) {
-    if (service && _listening) service->RetentionChanged.AddListener(this, &ReachedRetentionRequirement::OnRetentionChanged);
+    if (service && _listening)
+        service->RetentionChanged.AddListener(this, &ReachedRetentionRequirement::OnRetentionChanged);
 }
 
 void ReachedRetentionRequirement::UnregisterListeners() {

@@ -124,13 +124,13 @@ Task<std::optional<AuthenticationTokens>> SignInWithCustomID(ServiceAccountData 
     body.Set("externalId", customID);
     body.Set("signInOnly", signInOnly);
     body.Set("accessToken", linkAccountAccessToken ? Json(*linkAccountAccessToken) : Json(nullptr));
-    const HttpResponse response = co_await Http::Send(
-        {.Method = "POST",
-         .Url = fmt::format("{}/v1/projects/{}/authentication/server/custom-id", endpoints.ApiHost,
-                            Http::Escape(endpoints.ProjectId)),
-         .Headers = JsonHeaders("Bearer " + *token),
-         .Body = body.Dump(),
-         .TimeoutSeconds = 30});
+    const HttpResponse response =
+        co_await Http::Send({.Method = "POST",
+                             .Url = fmt::format("{}/v1/projects/{}/authentication/server/custom-id", endpoints.ApiHost,
+                                                Http::Escape(endpoints.ProjectId)),
+                             .Headers = JsonHeaders("Bearer " + *token),
+                             .Body = body.Dump(),
+                             .TimeoutSeconds = 30});
     if (!response.Succeeded()) {
         Log::Error("[GameServices] Custom ID authentication failed: {}", response.Error);
         co_return std::nullopt;
@@ -149,8 +149,7 @@ Task<std::optional<std::string>> AuthenticateServiceAccount(ServiceAccountData s
         {.Method = "POST",
          .Url = fmt::format("{}/auth/v1/token-exchange?projectId={}", endpoints.AuthHost,
                             Http::Escape(endpoints.ProjectId)),
-         .Headers = JsonHeaders(
-             "Basic " + Crypto::ToBase64(serviceAccount.KeyID() + ":" + serviceAccount.SecretKey())),
+         .Headers = JsonHeaders("Basic " + Crypto::ToBase64(serviceAccount.KeyID() + ":" + serviceAccount.SecretKey())),
          .TimeoutSeconds = 30});
     if (!response.Succeeded()) {
         Log::Error("[GameServices] Token exchange failed: {}", response.Error);

@@ -1,7 +1,7 @@
+#include "App/Playtest/GameState.h"
 #include "App/StandIns/LocalShareSheet.h"
 #include "Entities/GameTest.h"
 #include "Entities/LoggedEvent.h"
-#include "App/Playtest/GameState.h"
 #include "Entities/Share/ShareGame.h"
 
 namespace Entities {

@@ -143,11 +143,13 @@ TEST_F(AttributionTest, ConversionEventsAreForwardedWithTheirParametersOnceTheSe
     IAttributionSdk::Installed() = Sdk;
 
     AddService<AttributionManager>();
-    LoadTemplate(R"(components: [!BaseAnalyticsManager {Implementation: !MockAnalyticsImplementation "#"}, !MockAnalyticsImplementation {}])");
+    LoadTemplate(
+        R"(components: [!BaseAnalyticsManager {Implementation: !MockAnalyticsImplementation "#"}, !MockAnalyticsImplementation {}])");
     AGame::Service<IAnalytics>()->LogConversionEvent("level_won").Param("stage", 4);
     AGame::Service<IAnalytics>()->LogEvent("plain");
     RunFrames(2);
-    EXPECT_THAT(Sdk->Lines, ElementsAre("limit false", "initialize", testing::StartsWith(R"(event level_won {"stage":4,)")));
+    EXPECT_THAT(Sdk->Lines,
+                ElementsAre("limit false", "initialize", testing::StartsWith(R"(event level_won {"stage":4,)")));
 }
 
 struct PurchaseCase {
@@ -165,34 +167,35 @@ ProductMetadata Price(double price) {
 // The own purchase event carries the net revenue after the stores' cut; restores report none.
 TEST_F(AttributionTest, PurchasesAreReportedWithTheirRevenueAndReceipt) {
     const std::string receipt = R"({"TransactionID":"t1"})";
-    for (const PurchaseCase& each : std::vector<PurchaseCase>{
-             {"a claimed purchase, 4.99 less 30 percent",
-              {"gems_100", Price(4.99), true, receipt},
-              false,
-              "{IAPCharges: !IAPChargesDefinition {}}",
-              R"(event __iap__ {"sandbox":false,"gross_r":4.99,"pk":"gems_100","receipt":"{\"TransactionID\":\"t1\"}","is_revenue_event":true,"r":3.49,"pcc":"USD"})"},
-             {"a restore",
-              {"gems_100", Price(4.99), true, receipt},
-              true,
-              "{}",
-              R"(event __iap__ {"sandbox":false,"gross_r":4.99,"pk":"gems_100","receipt":"{\"TransactionID\":\"t1\"}","is_revenue_event":true,"r":0.0,"pcc":"USD"})"},
-             {"a receipt without metadata",
-              {"gems_100", std::nullopt, true, receipt},
-              false,
-              "{AddNetRevenueAttribute: true}",
-              R"(event __iap__ {"sandbox":false,"net_r":0.0,"gross_r":0.0,"pk":"gems_100","receipt":"{\"TransactionID\":\"t1\"}","is_revenue_event":true,"r":0.0})"},
-             {"a signed receipt with escaped line breaks",
-              {"", Price(1), true, R"({"signature":"sig","Payload":"a\\nb\\\\nc"})"},
-              false,
-              "{AddGrossRevenueAttribute: false}",
-              R"(event __iap__ {"sandbox":false,"receipt_signature":"sig","receipt":"{\"signature\":\"sig\",\"Payload\":\"abc\"}","is_revenue_event":true,"r":1.0,"pcc":"USD"})"},
-             {"no receipt", {"gems_100", Price(4.99), false, ""}, false, "{}", "revenue __iap__ USD 4.99"},
-             {"the store's own report",
-              {"gems_100", Price(4.99), true, receipt},
-              true,
-              "{ReplaceOriginalRevenueWithNetRevenue: false}",
-              R"(purchase gems_100 {"sandbox":false,"gross_r":4.99} restored=true)"},
-         }) {
+    for (
+        const PurchaseCase& each : std::vector<PurchaseCase>{
+            {"a claimed purchase, 4.99 less 30 percent",
+             {"gems_100", Price(4.99), true, receipt},
+             false,
+             "{IAPCharges: !IAPChargesDefinition {}}",
+             R"(event __iap__ {"sandbox":false,"gross_r":4.99,"pk":"gems_100","receipt":"{\"TransactionID\":\"t1\"}","is_revenue_event":true,"r":3.49,"pcc":"USD"})"},
+            {"a restore",
+             {"gems_100", Price(4.99), true, receipt},
+             true,
+             "{}",
+             R"(event __iap__ {"sandbox":false,"gross_r":4.99,"pk":"gems_100","receipt":"{\"TransactionID\":\"t1\"}","is_revenue_event":true,"r":0.0,"pcc":"USD"})"},
+            {"a receipt without metadata",
+             {"gems_100", std::nullopt, true, receipt},
+             false,
+             "{AddNetRevenueAttribute: true}",
+             R"(event __iap__ {"sandbox":false,"net_r":0.0,"gross_r":0.0,"pk":"gems_100","receipt":"{\"TransactionID\":\"t1\"}","is_revenue_event":true,"r":0.0})"},
+            {"a signed receipt with escaped line breaks",
+             {"", Price(1), true, R"({"signature":"sig","Payload":"a\\nb\\\\nc"})"},
+             false,
+             "{AddGrossRevenueAttribute: false}",
+             R"(event __iap__ {"sandbox":false,"receipt_signature":"sig","receipt":"{\"signature\":\"sig\",\"Payload\":\"abc\"}","is_revenue_event":true,"r":1.0,"pcc":"USD"})"},
+            {"no receipt", {"gems_100", Price(4.99), false, ""}, false, "{}", "revenue __iap__ USD 4.99"},
+            {"the store's own report",
+             {"gems_100", Price(4.99), true, receipt},
+             true,
+             "{ReplaceOriginalRevenueWithNetRevenue: false}",
+             R"(purchase gems_100 {"sandbox":false,"gross_r":4.99} restored=true)"},
+        }) {
         Sdk->Lines.clear();
         auto* tracker = Spawn("components: [!AttributionPurchaseTracker " + each.Fields + "]")
                             .GetComponent<AttributionPurchaseTracker>();
@@ -214,8 +217,8 @@ TEST_F(AttributionTest, ResolvedLinksPassOnTheirParametersAlone) {
     std::vector<DeepLinkData> received;
     adapter->DeepLinkReceived.AddListener(Self(), [&](const DeepLinkData& data) { received.push_back(data); });
     adapter->Initialize();
-    Sdk->LinkResolved.Dispatch({.Link = "https://x/?act=Shop", .Passthrough = "p", .Deferred = true,
-                                .Parameters = {{"act", "Shop"}}});
+    Sdk->LinkResolved.Dispatch(
+        {.Link = "https://x/?act=Shop", .Passthrough = "p", .Deferred = true, .Parameters = {{"act", "Shop"}}});
     adapter->Terminate();
     Sdk->LinkResolved.Dispatch({.Parameters = {{"act", "Late"}}});
     ASSERT_EQ(received.size(), 1u);
@@ -225,8 +228,10 @@ TEST_F(AttributionTest, ResolvedLinksPassOnTheirParametersAlone) {
     // The install tracker keeps a link that came while nobody listened for the first listener alone.
     InstallTrackerDeepLinking::Deliver({{"act", "Early"}});
     std::vector<std::string> heard;
-    const int first = InstallTrackerDeepLinking::AddListener([&](const DeepLinkData& d) { heard.push_back("1 " + d.at("act")); });
-    const int second = InstallTrackerDeepLinking::AddListener([&](const DeepLinkData& d) { heard.push_back("2 " + d.at("act")); });
+    const int first =
+        InstallTrackerDeepLinking::AddListener([&](const DeepLinkData& d) { heard.push_back("1 " + d.at("act")); });
+    const int second =
+        InstallTrackerDeepLinking::AddListener([&](const DeepLinkData& d) { heard.push_back("2 " + d.at("act")); });
     InstallTrackerDeepLinking::Deliver({{"act", "Next"}});
     InstallTrackerDeepLinking::RemoveListener(first);
     InstallTrackerDeepLinking::RemoveListener(second);
@@ -239,25 +244,31 @@ TEST_F(AttributionTest, MediationReportsBecomeAnalyticsAndAttributionReports) {
     const auto mediation = New<ReportingMediation>();
     IMediationSdk::Installed() = mediation;
     AddService<AttributionManager>();
-    LoadTemplate(R"(components: [!BaseAnalyticsManager {Implementation: !MockAnalyticsImplementation "#"}, !MockAnalyticsImplementation {}])");
+    LoadTemplate(
+        R"(components: [!BaseAnalyticsManager {Implementation: !MockAnalyticsImplementation "#"}, !MockAnalyticsImplementation {}])");
     std::vector<std::string> analytics;
-    AGame::Service<IAnalytics>()->OnConversionEvent.AddListener(Self(), [&](const std::string& name, const AnalyticsParameters&) {
-        analytics.push_back("conversion " + name);
-    });
-    LoadTemplate("components: [!MediationAdsTracking {}, !MediationInstallTrackerAdTracking {}, !AttributionAdTrackingForMediation {TrackAdClicks: true}]");
+    AGame::Service<IAnalytics>()->OnConversionEvent.AddListener(
+        Self(),
+        [&](const std::string& name, const AnalyticsParameters&) { analytics.push_back("conversion " + name); });
+    LoadTemplate(
+        "components: [!MediationAdsTracking {}, !MediationInstallTrackerAdTracking {}, "
+        "!AttributionAdTrackingForMediation {TrackAdClicks: true}]");
     RunFrames(2);
     Sdk->Lines.clear();
 
-    const MediationAdRecord banner{.AdUnitIdentifier = "", .AdFormat = "BANNER", .NetworkName = "net", .Revenue = 0.0012};
+    const MediationAdRecord banner{
+        .AdUnitIdentifier = "", .AdFormat = "BANNER", .NetworkName = "net", .Revenue = 0.0012};
     mediation->Callbacks(MediationFormat::Banner).RevenuePaid.Dispatch(banner);
     mediation->Callbacks(MediationFormat::Banner).Clicked.Dispatch(banner);
     RunFrames(2);
     EXPECT_THAT(analytics, ElementsAre("conversion ad_impression", "conversion ad_click"));
     ASSERT_EQ(Sdk->Lines.size(), 4u) << testing::PrintToString(Sdk->Lines);
     EXPECT_EQ(Sdk->Lines[0], "ad BANNER 0.0012");
-    EXPECT_THAT(Sdk->Lines[1], testing::AllOf(testing::StartsWith("event lk_ad_click"), testing::HasSubstr(R"("placement_id":"none")")));
-    EXPECT_THAT(Sdk->Lines[2], testing::AllOf(testing::StartsWith("event ad_impression"), testing::HasSubstr(R"("currency":"USD")"),
-                                              testing::HasSubstr(R"("value":0.0012)")));
+    EXPECT_THAT(Sdk->Lines[1], testing::AllOf(testing::StartsWith("event lk_ad_click"),
+                                              testing::HasSubstr(R"("placement_id":"none")")));
+    EXPECT_THAT(Sdk->Lines[2],
+                testing::AllOf(testing::StartsWith("event ad_impression"), testing::HasSubstr(R"("currency":"USD")"),
+                               testing::HasSubstr(R"("value":0.0012)")));
     EXPECT_THAT(Sdk->Lines[3], testing::StartsWith("event ad_click"));
 
     Sdk->Lines.clear();

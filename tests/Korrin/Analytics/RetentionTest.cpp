@@ -36,7 +36,8 @@ protected:
         AGame::GlobalEventAggregator().Register(Self(), [this](const EventRetentionCounterChanged& event) {
             Heard.push_back(fmt::format("day {}", event.CurrentRetention));
         });
-        LoadTemplate(R"(components: [!BaseAnalyticsManager {Implementation: !MockAnalyticsImplementation "#"}, !MockAnalyticsImplementation {}])");
+        LoadTemplate(
+            R"(components: [!BaseAnalyticsManager {Implementation: !MockAnalyticsImplementation "#"}, !MockAnalyticsImplementation {}])");
         AGame::Service<IAnalytics>()->OnConversionEvent.AddListener(
             Self(), [this](const std::string& name, const AnalyticsParameters&) { Heard.push_back(name); });
     }
@@ -56,9 +57,9 @@ TEST_F(RetentionTest, DaysAreWholeDaysSinceRegistrationAndNeverBelowZero) {
         TimeSpan Since;
         int Days;
     };
-    for (const Case& each : {Case{TimeSpan(), 0}, Case{TimeSpan::FromHours(23.99), 0},
-                             Case{TimeSpan::FromHours(26), 1}, Case{TimeSpan::FromDays(14), 14},
-                             Case{TimeSpan::FromMinutes(-1), 0}, Case{TimeSpan::FromDays(-30), 0}}) {
+    for (const Case& each :
+         {Case{TimeSpan(), 0}, Case{TimeSpan::FromHours(23.99), 0}, Case{TimeSpan::FromHours(26), 1},
+          Case{TimeSpan::FromDays(14), 14}, Case{TimeSpan::FromMinutes(-1), 0}, Case{TimeSpan::FromDays(-30), 0}}) {
         EXPECT_EQ(RetentionManager::RetentionDays(start, start + each.Since), each.Days) << each.Since.TotalHours();
     }
 }

@@ -32,8 +32,8 @@ protected:
     }
 
     std::optional<AuthenticationTokens> SignIn(bool signInOnly = false, std::optional<std::string> link = {}) {
-        return Await(AuthenticationUtility::SignInWithCustomID(Account, {"https://auth", "https://api", "p1"}, "player-7",
-                                                               signInOnly, link));
+        return Await(AuthenticationUtility::SignInWithCustomID(Account, {"https://auth", "https://api", "p1"},
+                                                               "player-7", signInOnly, link));
     }
 
     ServiceAccountData Account{"key/../1", "hunter2"};
@@ -54,7 +54,7 @@ TEST_F(ServiceAccountTest, ATokenIsExchangedOnceUntilItExpiresAndCachedForTheOwn
 
     const std::filesystem::path cache = AuthenticationUtility::TokenCacheFile(Account.KeyID());
     EXPECT_EQ(cache.parent_path(), Application::SaveDirectory()) << "a key id cannot lead out of the folder";
-    struct stat info {};
+    struct stat info{};
     ASSERT_EQ(stat(cache.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600);
 
@@ -80,8 +80,9 @@ TEST_F(ServiceAccountTest, WithoutALocalAccountNothingIsAskedAndThatIsSaidOnce) 
     EXPECT_EQ(TakeWarnings().size(), 1u);
 
     // A refused exchange is a failure, and says why without the secret.
-    Files::Write(Application::SaveDirectory() / AuthenticationUtility::SETTINGS_FILE,
-                 R"({"keyId":"k","secretKey":"hunter2","authHost":"https://elsewhere","apiHost":"https://api","projectId":"p"})");
+    Files::Write(
+        Application::SaveDirectory() / AuthenticationUtility::SETTINGS_FILE,
+        R"({"keyId":"k","secretKey":"hunter2","authHost":"https://elsewhere","apiHost":"https://api","projectId":"p"})");
     EXPECT_FALSE(Await(AuthenticationUtility::SignInWithCustomID("player-7")));
     const std::vector<std::string> errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1u);

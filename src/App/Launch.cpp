@@ -8,8 +8,10 @@
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalNetwork.h"
+#include "App/StandIns/LocalNotifications.h"
 #include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalPlatformSignIn.h"
+#include "App/StandIns/LocalPush.h"
 #include "App/StandIns/LocalShareSheet.h"
 #include "App/StandIns/LocalStore.h"
 #include "App/StandIns/LocalUrlOpener.h"
@@ -38,10 +40,12 @@ void InstallStandIns() {
     LocalGameServices::Install();
     LocalPlatformSignIn::Install();
     LocalStore::Install();
+    LocalNotifications::Install();
+    LocalPush::Install();
+    LocalUrlOpener::Install();
     LocalAppLinks::Install();
     LocalAttribution::Install();
     LocalShareSheet::Install();
-    LocalUrlOpener::Install();
 }
 
 }  // namespace

@@ -17,8 +17,10 @@
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalNetwork.h"
+#include "App/StandIns/LocalNotifications.h"
 #include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalPlatformSignIn.h"
+#include "App/StandIns/LocalPush.h"
 #include "App/StandIns/LocalShareSheet.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/FrameStep.h"
@@ -168,6 +170,8 @@ constexpr Service SERVICES[] = {
     {"network", &LocalNetwork::Steer},
     {"backend", &LocalGameServices::Steer},
     {"platform", &LocalPlatformSignIn::Steer},
+    {"notification", &LocalNotifications::Steer},
+    {"push", &LocalPush::Steer},
     {"link", &LocalAppLinks::Steer},
     {"share", &LocalShareSheet::Steer},
     {"attribution", &LocalAttribution::Steer},

@@ -3,6 +3,7 @@
 #include "App/StandIns/StandInWords.h"
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Device/Device.h"
+#include "Engine/Input/Clipboard.h"
 #include "Engine/Tasks/Waits.h"
 
 namespace App {
@@ -46,6 +47,7 @@ Json LocalShareSheet::Describe() {
     answer.Set("outcome", std::string(OUTCOME_NAMES[static_cast<int>(state.Outcome)]));
     answer.Set("opened", state.Opened);
     answer.Set("text", state.LastText);
+    answer.Set("clipboard", Clipboard::Text());
     return answer;
 }
 

@@ -16,6 +16,7 @@ public:
 
     /// playtest's `service share shared|not-shared|unknown`.
     static void Steer(const std::vector<std::string>& words, Engine::Json& answer);
+    /// `state`'s `share`: the `outcome` it will answer, how often it was `opened`, the last `text` and the `clipboard`.
     static Engine::Json Describe();
 };
 

@@ -1,8 +1,7 @@
 #include "App/StandIns/LocalUrlOpener.h"
 
-#include "Engine/Core/EngineLocal.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Device/Device.h"
-#include "Engine/Input/Clipboard.h"
 
 namespace App {
 
@@ -10,26 +9,24 @@ using namespace Engine;
 
 namespace {
 
-Ref<LocalUrlOpener>& Current() {
-    static EngineLocal<Ref<LocalUrlOpener>> opener;
-    return *opener;
+std::vector<std::string>& Opened() {
+    static std::vector<std::string> opened;
+    return opened;
+}
+
+void Record(const std::string& url) {
+    Log::Info("[UrlOpener] Opened {}", url);
+    Opened().push_back(url);
 }
 
 }  // namespace
 
 void LocalUrlOpener::Install() {
-    Current() = New<LocalUrlOpener>();
-    Device::UrlOpenedSignal().AddListener(Current().Get(), &LocalUrlOpener::OnOpened);
+    Device::UrlOpenedSignal().AddListener(&Record);
 }
 
-Json LocalUrlOpener::Describe() {
-    Json answer = Json::MakeObject();
-    Json opened = Json::MakeArray();
-    if (const Ref<LocalUrlOpener>& opener = Current())
-        for (const std::string& url : opener->_opened) opened.Append(url);
-    answer.Set("opened", std::move(opened));
-    answer.Set("clipboard", Clipboard::Text());
-    return answer;
+const std::vector<std::string>& LocalUrlOpener::OpenedUrls() {
+    return Opened();
 }
 
 }  // namespace App

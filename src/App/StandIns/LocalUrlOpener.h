@@ -3,22 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Core/Object.h"
-#include "Engine/Json/Json.h"
-
 namespace App {
 
-/// What a phone would have opened outside the game: every address that the game handed to the system in this run.
-class LocalUrlOpener final : public Engine::Object {
+/// The system's URL opener. A desktop run that nobody watches opens nothing, so the addresses that the game handed
+/// over are logged and listed, for playtest's `state` to show as `openedUrls`. No shell is ever involved: the device
+/// layer refuses what is no address, and an interactive run passes the rest to the desktop's own opener.
+class LocalUrlOpener {
 public:
     static void Install();
-    /// `state`'s `device`: the addresses `opened` and the `clipboard`.
-    static Engine::Json Describe();
-
-private:
-    void OnOpened(const std::string& url) { _opened.push_back(url); }
-
-    std::vector<std::string> _opened;
+    /// In the order opened, across the starts of one process, as the system's browser would keep them.
+    static const std::vector<std::string>& OpenedUrls();
 };
 
 }  // namespace App

@@ -2,6 +2,7 @@
 
 #include "App/StandIns/LocalAppLinks.h"
 #include "App/StandIns/LocalAppPlatform.h"
+#include "App/StandIns/LocalAttribution.h"
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalDirectAds.h"
 #include "App/StandIns/LocalGameServices.h"
@@ -11,6 +12,7 @@
 #include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalPlatformSignIn.h"
 #include "App/StandIns/LocalPush.h"
+#include "App/StandIns/LocalShareSheet.h"
 #include "App/StandIns/LocalStore.h"
 #include "App/StandIns/LocalUrlOpener.h"
 #include "Engine/Application/Application.h"
@@ -42,6 +44,8 @@ void InstallStandIns() {
     LocalPush::Install();
     LocalUrlOpener::Install();
     LocalAppLinks::Install();
+    LocalAttribution::Install();
+    LocalShareSheet::Install();
 }
 
 }  // namespace

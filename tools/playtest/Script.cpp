@@ -12,6 +12,7 @@
 #include "App/Playtest/GameDriver.h"
 #include "App/Playtest/GameState.h"
 #include "App/StandIns/LocalAppLinks.h"
+#include "App/StandIns/LocalAttribution.h"
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
@@ -20,6 +21,7 @@
 #include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalPlatformSignIn.h"
 #include "App/StandIns/LocalPush.h"
+#include "App/StandIns/LocalShareSheet.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Core/BuildInfo.h"
@@ -171,6 +173,8 @@ constexpr Service SERVICES[] = {
     {"notification", &LocalNotifications::Steer},
     {"push", &LocalPush::Steer},
     {"link", &LocalAppLinks::Steer},
+    {"share", &LocalShareSheet::Steer},
+    {"attribution", &LocalAttribution::Steer},
 };
 
 void SteerService(const Call& call) {

@@ -9,6 +9,7 @@
 #include "App/StandIns/LocalNotifications.h"
 #include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalPush.h"
+#include "App/StandIns/LocalShareSheet.h"
 #include "App/StandIns/LocalStore.h"
 #include "App/StandIns/LocalUrlOpener.h"
 #include "Engine/Application/Application.h"
@@ -332,6 +333,7 @@ constexpr StateField FIELDS[] = {
      }},
     {"news", &News},
     {"rateApp", &RateApp},
+    {"share", &LocalShareSheet::Describe},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},
     {"quit", [] { return Json(Application::QuitRequest().has_value()); }},

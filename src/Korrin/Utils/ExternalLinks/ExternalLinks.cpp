@@ -60,6 +60,11 @@ void SimpleExternalLink::Open() {
     if (!link || !link->TryOpen()) Device::OpenUrl(_DefaultLink);
 }
 
+const std::string& SimpleExternalLink::WebAddress() const {
+    const PlatformLink* link = TryGetPlatformLink(PlatformUtils::GetCurrentBuildTarget());
+    return link && link->TryLink ? link->Link : _DefaultLink;
+}
+
 const PlatformLink* SimpleExternalLink::TryGetPlatformLink(RuntimePlatform platform) const {
     for (const PlatformLink& link : _PlatformLinkOverrides) {
         if (link.ContainsPlatform(platform)) return &link;

@@ -46,6 +46,8 @@ public:
     void Open() override;
     /// The first override for the platform, or null.
     const PlatformLink* TryGetPlatformLink(RuntimePlatform platform) const;
+    /// The web address for this platform: its override's, or else the default.
+    const std::string& WebAddress() const;
 
 private:
     void ValidateOverrides(ContentCheck& check) const;

@@ -1,0 +1,73 @@
+#include "Entities/Online/SupportDesk.h"
+
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Device/Device.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/UI/Button.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Utils/ExternalLinks/ExternalLinks.h"
+
+namespace Entities {
+
+REFLECT(SupportDeskManager, ABaseLoadableServiceManager) {
+    FIELD(_AppId);
+    FIELD(_AppIdIos);
+    FIELD(_DomainName);
+    FIELD(_ExternalLinkDefinition);
+}
+
+REFLECT(SupportDeskButton, Component) {
+    FIELD(_Button);
+}
+
+REFLECT(WebGLManager, ABaseLoadableServiceManager) {}
+
+Ref<ISupportDesk>& ISupportDesk::Installed() {
+    static EngineLocal<Ref<ISupportDesk>> desk;
+    return *desk;
+}
+
+Task<> SupportDeskManager::LoadRoutine(ProgressCallback progress) {
+    try {
+        const Ref<ISupportDesk>& desk = ISupportDesk::Installed();
+        if (!desk) co_return;
+        _configMap = Json::MakeObject();
+        desk->Install(_AppId, _DomainName, _configMap);
+        _supportDesk = desk;
+        Log::Warning("[SupportDesk] The support service is installed for {}", _AppId);
+    } catch (const std::exception& error) {
+        Log::Error("[SupportDesk] The support service could not be initialised: {}", error.what());
+    }
+}
+
+std::optional<std::string> SupportDeskManager::SupportPageAddress() const {
+    if (!_ExternalLinkDefinition) return std::nullopt;
+    const std::string& address = _ExternalLinkDefinition->WebAddress();
+    // Only a web page: the link is authored, but nothing else belongs behind a support button.
+    if (address.starts_with("https://") || address.starts_with("http://")) return address;
+    return std::nullopt;
+}
+
+void SupportDeskManager::ShowConversation() {
+    if (_supportDesk) return _supportDesk->ShowConversation(_configMap);
+    const std::optional<std::string> address = SupportPageAddress();
+    if (!address) return Log::Warning("[SupportDesk] There is no web page to open for support");
+    Device::OpenUrl(*address);
+}
+
+void SupportDeskButton::OnEnable() {
+    if (!_Button) _Button = GetComponent<Button>();
+    if (_Button) _Button->ClickedSignal.AddListener(this, &SupportDeskButton::OnClicked);
+}
+
+void SupportDeskButton::OnDisable() {
+    if (_Button) _Button->ClickedSignal.RemoveListener(this, &SupportDeskButton::OnClicked);
+}
+
+void SupportDeskButton::OnClicked() {
+    if (const Weak<SupportDeskManager> manager = AGame::TryGetService<SupportDeskManager>())
+        manager->ShowConversation();
+}
+
+}  // namespace Entities

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Engine/Json/Json.h"
+#include "Entities/Prelude.h"
+#include "Korrin/Loader/ALoadableServiceManager.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Korrin {
+class SimpleExternalLink;
+class IGlobalRewardClaimer;
+}  // namespace Korrin
+
+namespace Entities {
+
+/// The outside customer-support service: a conversation with the support team inside the game. The application
+/// installs one where the platform has it; without it the support button opens the support page instead.
+class ISupportDesk : public virtual Object {
+public:
+    static Ref<ISupportDesk>& Installed();
+
+    virtual void Install(const std::string& appId, const std::string& domain, const Json& config) = 0;
+    virtual void ShowConversation(const Json& config) = 0;
+};
+
+/// Starts the support service, and opens it, or the support page when there is none.
+class SupportDeskManager final : public ALoadableServiceManager<SupportDeskManager> {
+    REFLECTED(SupportDeskManager);
+
+public:
+    void ShowConversation();
+    /// The page's address, if it is a web address that may be opened.
+    std::optional<std::string> SupportPageAddress() const;
+
+protected:
+    Task<> LoadRoutine(ProgressCallback progress) override;
+
+private:
+    std::string _AppId;
+    std::string _AppIdIos;
+    std::string _DomainName;
+    Ref<SimpleExternalLink> _ExternalLinkDefinition;
+
+    Weak<ISupportDesk> _supportDesk;
+    Json _configMap = Json::MakeObject();
+};
+
+/// Opens the support conversation when its button is clicked.
+class SupportDeskButton final : public Component {
+    REFLECTED(SupportDeskButton);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnClicked();
+
+    Weak<Button> _Button;
+};
+
+/// What the web-portal builds hook into. This build has no such portal, so every hook is empty.
+class WebGLManager final : public ALoadableServiceManager<WebGLManager> {
+    REFLECTED(WebGLManager);
+
+public:
+    void TriggerHappyTime() {}
+    void GameplayStart() {}
+    void GameplayStop() {}
+    void OnGameResumed() {}
+    void OnGamePaused() {}
+    void OnTutorialCompleted(bool) {}
+    void SyncSaveData() {}
+
+protected:
+    Task<> LoadRoutine(ProgressCallback progress) override { co_return; }
+};
+
+}  // namespace Entities

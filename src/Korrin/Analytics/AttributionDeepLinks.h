@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "Korrin/Analytics/Attribution.h"
+#include "Korrin/DeepLinking/DeepLinkAdapters.h"
+
+namespace Korrin {
+
+/// The links that the attribution service resolves, deferred ones too. Only their parameters go on.
+class AttributionDeepLinkAdapter final : public ADeepLinkAdapter {
+    REFLECTED(AttributionDeepLinkAdapter);
+
+public:
+    void Initialize() override;
+    void Terminate() override;
+    std::string GetDisplayName() const override { return "Attribution Deep Link"; }
+
+    void OnLinkResolved(const AttributionLink& link) { DeepLinkReceived.Dispatch(link.Parameters); }
+    /// For reading in a log.
+    static std::string PrintLinkData(const AttributionLink& link);
+
+private:
+    Weak<IAttributionSdk> _listening;
+};
+
+/// Where the install tracker hands over its links. One that comes while nobody listens waits for the first listener.
+namespace InstallTrackerDeepLinking {
+
+using Listener = std::function<void(const DeepLinkData&)>;
+
+/// Answers an id for RemoveListener.
+int AddListener(Listener listener);
+void RemoveListener(int id);
+/// To the listeners, or kept for the first one when there are none.
+void Deliver(DeepLinkData link);
+
+}  // namespace InstallTrackerDeepLinking
+
+/// The install tracker's links.
+class InstallTrackerDeepLinkAdapter final : public ADeepLinkAdapter {
+    REFLECTED(InstallTrackerDeepLinkAdapter);
+
+public:
+    void Initialize() override;
+    void Terminate() override;
+    std::string GetDisplayName() const override { return "Install Tracker Deep Link"; }
+
+private:
+    std::optional<int> _listener;
+};
+
+}  // namespace Korrin

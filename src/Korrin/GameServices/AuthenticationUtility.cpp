@@ -1,0 +1,169 @@
+#include "Korrin/GameServices/AuthenticationUtility.h"
+
+#include "Engine/Application/Application.h"
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Crypto/Crypto.h"
+#include "Engine/Device/Http.h"
+#include "Engine/Format/Strings.h"
+#include "Engine/Json/Json.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Time/Clock.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(ServiceAccountData) {
+    FIELD(_KeyID);
+    FIELD(_SecretKey);
+}
+
+namespace AuthenticationUtility {
+
+namespace {
+
+std::string Text(const Json& object, std::string_view name) {
+    const Json* member = object.Find(name);
+    return member && member->IsString() ? member->AsString() : std::string();
+}
+
+bool IsSecureHost(const std::string& host) {
+    return host.starts_with("https://");
+}
+
+std::vector<std::pair<std::string, std::string>> JsonHeaders(std::string authorization) {
+    return {{"Authorization", std::move(authorization)},
+            {"Content-Type", "application/json"},
+            {"Accept", "application/json"}};
+}
+
+/// Key ids are names that an operator chose; a file name takes only their hex.
+std::string Hex(std::string_view text) {
+    std::string hex;
+    for (const unsigned char c : text) hex += fmt::format("{:02x}", c);
+    return hex;
+}
+
+std::optional<std::string> CachedToken(const std::string& keyId) {
+    const std::optional<std::string> token = Files::Read(TokenCacheFile(keyId));
+    if (!token || token->empty()) return std::nullopt;
+    const std::optional<DateTime> expiry = TokenExpiry(*token);
+    if (!expiry || Clock::UtcNow() > *expiry) return std::nullopt;
+    return token;
+}
+
+}  // namespace
+
+std::filesystem::path TokenCacheFile(const std::string& keyId) {
+    return Application::SaveDirectory() / (std::string(TOKEN_PREFIX) + Hex(keyId));
+}
+
+std::optional<DateTime> TokenExpiry(std::string_view token) {
+    const std::vector<std::string> parts = Strings::Split(token, '.');
+    if (parts.size() != 3) return std::nullopt;
+    std::string payload = parts[1];
+    std::ranges::replace(payload, '-', '+');
+    std::ranges::replace(payload, '_', '/');
+    while (payload.size() % 4 != 0) payload += '=';
+    try {
+        const Json claims = Json::Parse(Crypto::FromBase64(payload));
+        const Json* exp = claims.IsObject() ? claims.Find("exp") : nullptr;
+        if (!exp || !exp->IsNumber()) return std::nullopt;
+        return DateTime::FromUnixSeconds(exp->AsInt64());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::pair<ServiceAccountData, ServiceAccountEndpoints>> LocalServiceAccount() {
+    static EngineLocal<bool> warned;
+    const std::optional<std::string> text = Files::Read(Application::SaveDirectory() / SETTINGS_FILE);
+    std::optional<std::pair<ServiceAccountData, ServiceAccountEndpoints>> account;
+    if (text) {
+        try {
+            const Json settings = Json::Parse(*text);
+            if (settings.IsObject()) {
+                account.emplace(ServiceAccountData(Text(settings, "keyId"), Text(settings, "secretKey")),
+                                ServiceAccountEndpoints{Text(settings, "authHost"), Text(settings, "apiHost"),
+                                                        Text(settings, "projectId")});
+            }
+        } catch (const JsonException&) {
+            account.reset();
+        }
+    }
+    if (account && !account->first.KeyID().empty() && !account->first.SecretKey().empty()) return account;
+    if (!std::exchange(*warned, true))
+        Log::Warning("[GameServices] No service account is set up in {}; custom id sign-in is off", SETTINGS_FILE);
+    return std::nullopt;
+}
+
+Task<std::optional<AuthenticationTokens>> SignInWithCustomID(std::string customID, bool signInOnly,
+                                                             std::optional<std::string> linkAccountAccessToken) {
+    auto account = LocalServiceAccount();
+    if (!account) co_return std::nullopt;
+    co_return co_await SignInWithCustomID(std::move(account->first), std::move(account->second), std::move(customID),
+                                          signInOnly, std::move(linkAccountAccessToken));
+}
+
+Task<std::optional<AuthenticationTokens>> SignInWithCustomID(ServiceAccountData serviceAccount,
+                                                             ServiceAccountEndpoints endpoints, std::string customID,
+                                                             bool signInOnly,
+                                                             std::optional<std::string> linkAccountAccessToken) {
+    if (!IsSecureHost(endpoints.ApiHost)) {
+        Log::Error("[GameServices] Custom ID authentication failed: the backend's address is not https");
+        co_return std::nullopt;
+    }
+    std::optional<std::string> token = CachedToken(serviceAccount.KeyID());
+    if (!token) {
+        token = co_await AuthenticateServiceAccount(serviceAccount, endpoints);
+        if (!token) co_return std::nullopt;
+        Files::WritePrivate(TokenCacheFile(serviceAccount.KeyID()), *token);
+    }
+
+    Json body = Json::MakeObject();
+    body.Set("externalId", customID);
+    body.Set("signInOnly", signInOnly);
+    body.Set("accessToken", linkAccountAccessToken ? Json(*linkAccountAccessToken) : Json(nullptr));
+    const HttpResponse response =
+        co_await Http::Send({.Method = "POST",
+                             .Url = fmt::format("{}/v1/projects/{}/authentication/server/custom-id", endpoints.ApiHost,
+                                                Http::Escape(endpoints.ProjectId)),
+                             .Headers = JsonHeaders("Bearer " + *token),
+                             .Body = body.Dump(),
+                             .TimeoutSeconds = 30});
+    if (!response.Succeeded()) {
+        Log::Error("[GameServices] Custom ID authentication failed: {}", response.Error);
+        co_return std::nullopt;
+    }
+    const Json answer = Json::Parse(response.Body);
+    co_return AuthenticationTokens{Text(answer, "userId"), Text(answer, "idToken"), Text(answer, "sessionToken")};
+}
+
+Task<std::optional<std::string>> AuthenticateServiceAccount(ServiceAccountData serviceAccount,
+                                                            ServiceAccountEndpoints endpoints) {
+    if (!IsSecureHost(endpoints.AuthHost)) {
+        Log::Error("[GameServices] Token exchange failed: the exchange's address is not https");
+        co_return std::nullopt;
+    }
+    const HttpResponse response = co_await Http::Send(
+        {.Method = "POST",
+         .Url = fmt::format("{}/auth/v1/token-exchange?projectId={}", endpoints.AuthHost,
+                            Http::Escape(endpoints.ProjectId)),
+         .Headers = JsonHeaders("Basic " + Crypto::ToBase64(serviceAccount.KeyID() + ":" + serviceAccount.SecretKey())),
+         .TimeoutSeconds = 30});
+    if (!response.Succeeded()) {
+        Log::Error("[GameServices] Token exchange failed: {}", response.Error);
+        co_return std::nullopt;
+    }
+    const Json answer = Json::Parse(response.Body);
+    const Json* accessToken = answer.IsObject() ? answer.Find("accessToken") : nullptr;
+    if (!accessToken || !accessToken->IsString()) {
+        Log::Error("[GameServices] Could not parse accessToken");
+        co_return std::nullopt;
+    }
+    co_return accessToken->AsString();
+}
+
+}  // namespace AuthenticationUtility
+
+}  // namespace Korrin

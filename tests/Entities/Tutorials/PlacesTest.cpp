@@ -61,6 +61,10 @@ TEST_F(PlacesTest, EachPlaceOpensAtItsMomentAndALockedOneSaysWhen) {
     EXPECT_TRUE(Reaches("Pass"));
     EXPECT_TRUE(Reaches("LuckyDraw/Draw"));
     EXPECT_FALSE(IsOpen("Shop")) << "nothing has cost more gems than the player had";
+
+    WinStages(8);
+    EXPECT_TRUE(IsCompleted("ShopPlace")) << "a player who never runs short still finds the daily deals";
+    EXPECT_TRUE(IsOpen("Shop"));
 }
 
 TEST_F(PlacesTest, TheHandOnAPlaceLeadsThere) {

@@ -46,6 +46,7 @@ TEST_F(PlacesTest, EachPlaceOpensAtItsMomentAndALockedOneSaysWhen) {
     EXPECT_THAT(Open(), testing::ElementsAre("Hero", "Quests")) << "a glowstone from the first chest, and a victory";
     EXPECT_FALSE(Reaches("Pass")) << "the season waits";
     EXPECT_FALSE(Reaches("LuckyDraw/Draw"));
+    EXPECT_FALSE(Reaches("FrostTower"));
 
     Play().Tap("Base");
     Play().WaitForText("opens after stage 3");
@@ -60,6 +61,7 @@ TEST_F(PlacesTest, EachPlaceOpensAtItsMomentAndALockedOneSaysWhen) {
     EXPECT_TRUE(IsCompleted("Season"));
     EXPECT_TRUE(Reaches("Pass"));
     EXPECT_TRUE(Reaches("LuckyDraw/Draw"));
+    EXPECT_TRUE(Reaches("FrostTower"));
     EXPECT_FALSE(IsOpen("Shop")) << "nothing has cost more gems than the player had";
 
     WinStages(8);
@@ -106,6 +108,7 @@ TEST_F(PlacesTest, AnExperiencedPlayerHasEveryPlace) {
     EXPECT_THAT(Open(), testing::ElementsAre("Shop", "Hero", "Quests", "Base"));
     EXPECT_TRUE(Reaches("Pass"));
     EXPECT_TRUE(Reaches("LuckyDraw/Draw"));
+    EXPECT_TRUE(Reaches("FrostTower"));
 }
 
 }  // namespace

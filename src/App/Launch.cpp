@@ -7,9 +7,12 @@
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalNetwork.h"
+#include "App/StandIns/LocalNotifications.h"
 #include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalPlatformSignIn.h"
+#include "App/StandIns/LocalPush.h"
 #include "App/StandIns/LocalStore.h"
+#include "App/StandIns/LocalUrlOpener.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Assets/Settings.h"
 #include "Engine/Core/BuildInfo.h"
@@ -35,6 +38,9 @@ void InstallStandIns() {
     LocalGameServices::Install();
     LocalPlatformSignIn::Install();
     LocalStore::Install();
+    LocalNotifications::Install();
+    LocalPush::Install();
+    LocalUrlOpener::Install();
     LocalAppLinks::Install();
 }
 

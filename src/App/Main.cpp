@@ -3,6 +3,7 @@
 #include "App/Launch.h"
 #include "App/StandIns/LocalAppLinks.h"
 #include "App/StandIns/LocalGameServices.h"
+#include "App/StandIns/LocalNotifications.h"
 #include "App/StandIns/LocalPlatformSignIn.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/BuildInfo.h"
@@ -17,7 +18,7 @@ using namespace Engine;
 
 const std::string NAME = "Lanternkeep";
 
-int Play(ApplicationOptions options, Vector2Int size) {
+int Play(ApplicationOptions options, Vector2Int size, std::optional<int> notification) {
     if (options.SaveDirectory.empty()) options.SaveDirectory = Window::UserDataDirectory(NAME);
     const FolderLock lock = [&] {
         try {
@@ -33,6 +34,7 @@ int Play(ApplicationOptions options, Vector2Int size) {
     Window window(NAME, size);
     Application application(std::move(options));
     window.Attach(application);
+    LocalNotifications::SetLaunchNotification(notification);
     Launch(application);
     return window.Run();
 }
@@ -67,11 +69,14 @@ int Main(int argc, char** argv) {
         ->option_text("FILE");
     commandLine.add_option("--link", link, "Starts the game with an app link, such as lanternkeep://open?act=Shop")
         ->option_text("URL");
+    std::optional<int> notification;
+    commandLine.add_option("--notification", notification, "Starts as a tap on the local notification of that id does")
+        ->option_text("ID");
     CLI11_PARSE(commandLine, argc, argv);
     LocalPlatformSignIn::SetKeyFile(platformKey);
     LocalGameServices::SetAddress(server);
     if (!link.empty()) LocalAppLinks::SetLaunchLink(link);
-    return Play(std::move(options), *ParseScreenSize(size));
+    return Play(std::move(options), *ParseScreenSize(size), notification);
 }
 
 }  // namespace

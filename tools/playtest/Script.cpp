@@ -16,8 +16,10 @@
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalNetwork.h"
+#include "App/StandIns/LocalNotifications.h"
 #include "App/StandIns/LocalOfferWall.h"
 #include "App/StandIns/LocalPlatformSignIn.h"
+#include "App/StandIns/LocalPush.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Core/BuildInfo.h"
@@ -166,6 +168,8 @@ constexpr Service SERVICES[] = {
     {"network", &LocalNetwork::Steer},
     {"backend", &LocalGameServices::Steer},
     {"platform", &LocalPlatformSignIn::Steer},
+    {"notification", &LocalNotifications::Steer},
+    {"push", &LocalPush::Steer},
     {"link", &LocalAppLinks::Steer},
 };
 

@@ -8,6 +8,7 @@
 #include "App/Launch.h"
 #include "App/Playtest/GameState.h"
 #include "App/Playtest/Reachable.h"
+#include "App/StandIns/LocalNotifications.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Input/Input.h"
@@ -246,6 +247,8 @@ void GameDriver::Start(const std::function<void()>& prepare) {
     if (!_extraContent.empty()) AddContentFolder(_extraContent);
     if (_options.BeforeLaunch) _options.BeforeLaunch();
     Launch(*_application);
+    // A tapped notification brings the game back, as the phone does.
+    LocalNotifications::BringToFront() = [this] { Foreground(); };
     if (!_options.NewPlayer) CompleteTutorials();
     RunFrames();
 }

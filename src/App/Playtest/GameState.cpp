@@ -6,8 +6,11 @@
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalMediation.h"
+#include "App/StandIns/LocalNotifications.h"
 #include "App/StandIns/LocalOfferWall.h"
+#include "App/StandIns/LocalPush.h"
 #include "App/StandIns/LocalStore.h"
+#include "App/StandIns/LocalUrlOpener.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Text/Text.h"
@@ -25,6 +28,7 @@
 #include "Entities/Online/CloudSave.h"
 #include "Entities/Online/GameAuthenticationManager.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
+#include "Entities/RateApp/RateAppWithReward.h"
 #include "Entities/SpecialOffers/SpecialOfferManager.h"
 #include "Entities/Talents/TalentManager.h"
 #include "Entities/Vip/VipManager.h"
@@ -35,6 +39,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/News/NewsManager.h"
 #include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -249,6 +254,27 @@ Json Backend() {
     return state;
 }
 
+/// The news: how many there are and how many the player has not opened.
+Json News() {
+    Json state = Json::MakeObject();
+    const auto news = Korrin::AGame::TryGetService<Korrin::NewsManager>();
+    state.Set("count", news ? news->GetNewsCount() : 0);
+    state.Set("unread", news ? news->GetNumberOfNewNews() : 0);
+    return state;
+}
+
+/// The rating flow: how often it asked, whether the player rated and went to the store, and the one-time reward.
+Json RateApp() {
+    Json state = Json::MakeObject();
+    const auto service = Korrin::AGame::TryGetService<Korrin::IRateAppManager>();
+    const auto* rewarding = Cast<Entities::RateAppWithRewardManager>(service.Get());
+    state.Set("shown", service ? service->NumTimesRateAppShown() : 0);
+    state.Set("rated", service && service->UserRatedApp());
+    state.Set("sentToStore", service && service->UserSentToRateOnStore());
+    state.Set("rewardClaimed", rewarding && rewarding->ClaimedRateReward());
+    return state;
+}
+
 /// The cloud save: whether this run read the cloud, the keys it synchronises, and those whose changes wait for upload.
 Json CloudSave() {
     Json state = Json::MakeObject();
@@ -289,6 +315,9 @@ constexpr StateField FIELDS[] = {
     {"offerwall",
      [] { return LocalOfferWall::Current() ? LocalOfferWall::Current()->Describe() : Json::MakeObject(); }},
     {"backend", &Backend},
+    {"notifications",
+     [] { return LocalNotifications::Current() ? LocalNotifications::Current()->Describe() : Json::MakeObject(); }},
+    {"push", [] { return LocalPush::Current() ? LocalPush::Current()->Describe() : Json::MakeObject(); }},
     {"cloud", &CloudSave},
     {"removeAds", &RemoveAds},
     {"membership", &Membership},
@@ -297,6 +326,12 @@ constexpr StateField FIELDS[] = {
     {"base", &BaseBuildings},
     {"skins", &BuildingSkins},
     {"bestiary", &Bestiary},
+    {"openedUrls",
+     [] {
+         return Json::MakeArray({App::LocalUrlOpener::OpenedUrls().begin(), App::LocalUrlOpener::OpenedUrls().end()});
+     }},
+    {"news", &News},
+    {"rateApp", &RateApp},
     {"objects", [] { return Json(Object::LiveCount()); }},
     {"errors", [] { return Json(Log::ErrorCount()); }},
     {"quit", [] { return Json(Application::QuitRequest().has_value()); }},

@@ -92,6 +92,38 @@ bool OpenUrl(const std::string& url) {
     return true;
 }
 
+bool IsWebAddress(std::string_view url) {
+    const size_t colon = url.find("://");
+    if (colon == std::string_view::npos) return false;
+    const std::string scheme = Strings::ToLower(url.substr(0, colon));
+    if (scheme != "http" && scheme != "https") return false;
+    if (std::ranges::any_of(url, [](unsigned char c) { return c <= ' ' || c == 0x7f || c == '\\'; })) return false;
+    // The authority runs to the first "/", "?" or "#"; a user part before "@" is no host.
+    const std::string_view rest = url.substr(colon + 3);
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    std::string_view host = authority;
+    if (host.starts_with('[')) {
+        const size_t close = host.find(']');
+        if (close == std::string_view::npos || close == 1) return false;
+        host = host.substr(0, close + 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    const auto inHost = [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '.' || c == '[' || c == ']' || c == ':';
+    };
+    return !host.empty() && std::ranges::all_of(host, inHost) && host.front() != '.' && host.front() != '-';
+}
+
+bool OpenWebAddress(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        Log::Warning("[Device] Refused to open '{}': not a web address", url);
+        return false;
+    }
+    return OpenUrl(url);
+}
+
 void ShowToast(const std::string& message, bool longDuration) {
     ToastView::Show(message, longDuration);
     state->toast.Dispatch(message, longDuration);

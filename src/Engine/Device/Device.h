@@ -24,6 +24,11 @@ namespace Device {
 /// Hands a web, mail or app address to the system. Anything else, such as a file, is refused with a warning.
 bool OpenUrl(const std::string& url);
 Signal<std::string>& UrlOpenedSignal();
+/// An http or https address with a host, and nothing in it that a browser would have to guess at (spaces, controls).
+/// What authored or remote content may send the player to.
+bool IsWebAddress(std::string_view url);
+/// Opens only what `IsWebAddress` accepts; anything else is refused with a warning.
+bool OpenWebAddress(const std::string& url);
 
 /// A brief message over the game.
 void ShowToast(const std::string& message, bool longDuration = false);

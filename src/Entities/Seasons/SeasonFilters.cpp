@@ -36,9 +36,7 @@ REFLECT(TimedSeasonModuleNotificationScheduler, ASeasonNotificationScheduler) {
     FIELD(_TimedSeasonModuleId);
 }
 
-REFLECT(SeasonalityNotificationPreset, EnhancedDataAsset) {
-    FIELD(_Title);
-    FIELD(_Text);
+REFLECT(SeasonalityNotificationPreset, LocalNotificationPreset) {
     FIELD(_SeasonNotificationScheduler).Required();
     FIELD(_ScheduleCondition);
 }
@@ -98,6 +96,17 @@ std::optional<DateTime> SeasonalityNotificationPreset::GetSchedule() const {
         }
     }
     return _SeasonNotificationScheduler ? _SeasonNotificationScheduler->GetNextNotificationTime() : std::nullopt;
+}
+
+std::optional<ScheduleSetup> SeasonalityNotificationPreset::OnRescheduleRequest(NotificationData& customData) {
+    LocalNotificationPreset::OnRescheduleRequest(customData);
+    const std::optional<DateTime> moment = GetSchedule();
+    if (!moment) return std::nullopt;
+    return ScheduleSetup(*moment);
+}
+
+void SeasonalityNotificationPreset::PopulateDependencies(TypeSet& dependencies) const {
+    dependencies.Add<SeasonalityManager>();
 }
 
 }  // namespace Entities

@@ -2,6 +2,7 @@
 
 #include "Entities/Seasons/SeasonModule.h"
 #include "Korrin/Conditions/ConditionBases.h"
+#include "Korrin/Notifications/LocalNotificationPresets.h"
 
 namespace Entities {
 
@@ -86,18 +87,16 @@ private:
 };
 
 /// A local notification about seasons: its moment comes from its scheduler, and a condition may hold it back.
-class SeasonalityNotificationPreset final : public EnhancedDataAsset {
+class SeasonalityNotificationPreset final : public LocalNotificationPreset {
     REFLECTED(SeasonalityNotificationPreset);
 
 public:
     /// Local time; none when nothing is due.
     std::optional<DateTime> GetSchedule() const;
-    const LocalizedString& Title() const { return _Title; }
-    const LocalizedString& Text() const { return _Text; }
+    std::optional<ScheduleSetup> OnRescheduleRequest(NotificationData& customData) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
 
 private:
-    LocalizedString _Title;
-    LocalizedString _Text;
     Ref<ASeasonNotificationScheduler> _SeasonNotificationScheduler;
     Ref<ICondition> _ScheduleCondition;
 };

@@ -101,27 +101,25 @@ Task<std::optional<std::string>> AndroidGamesAuthAdapter::Code() {
 }
 
 Task<GameServicesResponse> AndroidGamesAuthAdapter::SignIn(SignInOptions options) {
-    const Ref<AndroidGamesAuthAdapter> self = this;
-    const std::optional<std::string> code = co_await Code();
-    if (!code) co_return GameServicesResponse::GetInvalidResponse(std::string("Player Auth Failed"));
-    try {
-        const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
-        if (!sdk) throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "No backend is installed");
-        co_await sdk->SignInWithPlatformCode(*code, options.CreateAccount);
-        co_return GameServicesResponse::GetValidResponse();
-    } catch (const std::exception&) {
-        co_return GameServicesResponse::GetInvalidResponse(std::current_exception());
-    }
+    return WithCode([options](IGameServicesSdk& sdk, std::string code) {
+        return sdk.SignInWithPlatformCode(code, options.CreateAccount);
+    });
 }
 
 Task<GameServicesResponse> AndroidGamesAuthAdapter::LinkAccount(LinkOptions options) {
+    return WithCode(
+        [options](IGameServicesSdk& sdk, std::string code) { return sdk.LinkPlatformCode(code, options.ForceLink); });
+}
+
+Task<GameServicesResponse> AndroidGamesAuthAdapter::WithCode(
+    std::function<Task<>(IGameServicesSdk&, std::string)> call) {
     const Ref<AndroidGamesAuthAdapter> self = this;
     const std::optional<std::string> code = co_await Code();
     if (!code) co_return GameServicesResponse::GetInvalidResponse(std::string("Player Auth Failed"));
     try {
         const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
         if (!sdk) throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "No backend is installed");
-        co_await sdk->LinkPlatformCode(*code, options.ForceLink);
+        co_await call(*sdk, *code);
         co_return GameServicesResponse::GetValidResponse();
     } catch (const std::exception&) {
         co_return GameServicesResponse::GetInvalidResponse(std::current_exception());

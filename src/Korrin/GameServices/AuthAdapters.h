@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Engine/Tasks/Task.h"
@@ -7,6 +8,8 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+
+class IGameServicesSdk;
 
 /// How a sign-in may go.
 struct SignInOptions {
@@ -98,6 +101,8 @@ private:
     Task<std::string> AccessTokenRequest(bool forceRefresh);
     /// The cached code, or none after a failed platform sign-in.
     Task<std::optional<std::string>> Code();
+    /// Signs the platform in, then makes the backend call with its code; a refusal of either is a failed response.
+    Task<GameServicesResponse> WithCode(std::function<Task<>(IGameServicesSdk&, std::string)> call);
 
     Ref<AAuthData> _cachedAuthData;
 };

@@ -21,6 +21,41 @@ TEST_F(DeviceTest, OpensOutsideAddressesAndNothingLocal) {
     EXPECT_EQ(opened, good);
 }
 
+TEST_F(DeviceTest, OpensAsWebAddressOnlyHttpAndHttpsWithAHost) {
+    std::vector<std::string> opened;
+    Device::UrlOpenedSignal().AddListener(Self(), [&](const std::string& url) { opened.push_back(url); });
+
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"http://example.org", true},
+        {"https://example.org/news?id=3#top", true},
+        {"HTTPS://Example.org", true},
+        {"https://user@example.org:8443/a", true},
+        {"https://[::1]/", true},
+        {"https://", false},
+        {"https:///etc/passwd", false},
+        {"https://@/", false},
+        {"https://:80/", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"mailto:help@example.org", false},
+        {"market://details?id=game", false},
+        {"//example.org/path", false},
+        {"news/frost", false},
+        {"https://exa mple.org", false},
+        {"https://example.org/a b", false},
+        {" https://example.org", false},
+        {"https://example.org\n", false},
+        {"https://-example.org", false},
+    };
+    std::vector<std::string> expected;
+    for (const auto& [url, web] : cases) {
+        EXPECT_EQ(Device::IsWebAddress(url), web) << url;
+        EXPECT_EQ(Device::OpenWebAddress(url), web) << url;
+        if (web) expected.push_back(url);
+    }
+    EXPECT_EQ(opened, expected);
+}
+
 TEST_F(DeviceTest, AListenerStandsInForTheMotorAndGetsOnlySoundWaveforms) {
     EXPECT_FALSE(Device::SupportsVibration());
     std::vector<size_t> steps;

@@ -24,7 +24,8 @@ TEST_F(CloudSaveContentTest, EveryProgressVariableIsSynchronised) {
                                               "Saves/Shell/AppOpenCount",
                                               "Saves/Shell/PlayedVersions",
                                               "Saves/Store/Log",
-                                              "Saves/CloudSave/Metadata"};
+                                              "Saves/CloudSave/Metadata",
+                                              "Saves/Notifications/Data"};
     const auto config = Assets::Load<Korrin::CloudSaveConfig>("Online/CloudSave/Config");
     std::set<std::string> synchronised;
     for (const Ref<Korrin::ABaseVariable>& variable : config->VariablesToSyncWithServer()) {

@@ -18,7 +18,11 @@ using testing::ElementsAre;
 
 class WorldTest : public GameTest {
 public:
-    WorldTest() { Boot(); }
+    // Three stages won bring the rating prompt, which would cover the menu after a restart.
+    WorldTest() {
+        AddContent("Services/RateApp", "components: []");
+        Boot();
+    }
 
     static WorldManager& World() { return *AGame::Service<WorldManager>(); }
     static StageModeWrapper& Mode(int stage, StageDiffMode mode) {

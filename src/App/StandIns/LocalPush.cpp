@@ -1,0 +1,121 @@
+#include "App/StandIns/LocalPush.h"
+
+#include "App/StandIns/LocalNotifications.h"
+#include "Engine/Application/Application.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Format/Strings.h"
+#include "Engine/Math/Random.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Tasks/Waits.h"
+
+namespace App {
+
+using namespace Korrin;
+
+void LocalPush::Install() {
+    Installed() = New<LocalPush>();
+}
+
+LocalPush* LocalPush::Current() {
+    return Cast<LocalPush>(Installed().Get());
+}
+
+std::filesystem::path LocalPush::File() {
+    return Application::SaveDirectory() / FILE_NAME;
+}
+
+Json LocalPush::ReadFile() {
+    if (Application::SaveDirectory().empty()) return Json::MakeObject();
+    const std::optional<std::string> text = Files::Read(File());
+    if (!text) return Json::MakeObject();
+    try {
+        Json file = Json::Parse(*text);
+        if (file.IsObject()) return file;
+    } catch (const std::exception&) {
+    }
+    Log::Error("The local push messaging's file {} cannot be read", Files::DisplayName(File()));
+    return Json::MakeObject();
+}
+
+void LocalPush::WriteFile(const Json& file) {
+    if (!Application::SaveDirectory().empty()) Files::Write(File(), file.Dump(true));
+}
+
+bool LocalPush::IsFailing() {
+    const Json file = ReadFile();
+    const Json* failing = file.Find("failing");
+    return failing && failing->IsBool() && failing->AsBool();
+}
+
+Task<> LocalPush::RequestPermission() {
+    co_await NextFrame();
+    if (IsFailing()) throw Exception("the messaging service could not be reached");
+}
+
+Task<std::string> LocalPush::GetToken() {
+    co_await NextFrame();
+    if (IsFailing()) throw Exception("the messaging service gave no token");
+    Json file = ReadFile();
+    if (const Json* token = file.Find("token"); token && token->IsString()) co_return token->AsString();
+    // A device keeps its token until the app is reinstalled.
+    std::string token;
+    for (int i = 0; i < 8; ++i) token += fmt::format("{:08x}", Random::Ids().Range(0, INT32_MAX));
+    file.Set("token", token);
+    WriteFile(file);
+    co_return token;
+}
+
+void LocalPush::Deliver(PushMessage message) {
+    ++_delivered;
+    if (message.NotificationOpened && Application::IsPaused() && LocalNotifications::BringToFront())
+        LocalNotifications::BringToFront()();
+    Announce(std::move(message));
+}
+
+Task<> LocalPush::Announce(PushMessage message) {
+    co_await NextFrame();
+    MessageReceived.Dispatch(message);
+}
+
+Json LocalPush::Describe() const {
+    const Json file = ReadFile();
+    Json described = Json::MakeObject();
+    const Json* token = file.Find("token");
+    described.Set("hasToken", token && token->IsString());
+    described.Set("failing", IsFailing());
+    described.Set("delivered", _delivered);
+    return described;
+}
+
+void LocalPush::Steer(const std::vector<std::string>& words, Json& answer) {
+    LocalPush* push = Current();
+    if (!push) throw Exception("no local push messaging is installed");
+    const std::string usage =
+        R"(expected: service push {"data":{"act":"..."},"opened":true} (one word, without spaces) | fail | ok)";
+    if (words.size() == 1 && (words[0] == "fail" || words[0] == "ok")) {
+        Json file = ReadFile();
+        file.Set("failing", words[0] == "fail");
+        WriteFile(file);
+    } else if (!words.empty()) {
+        Json message;
+        try {
+            message = Json::Parse(Strings::Join(words, " "));
+        } catch (const std::exception&) {
+            throw Exception("{}", usage);
+        }
+        PushMessage delivered;
+        const Json* data = message.Find("data");
+        if (!message.IsObject() || (data && !data->IsObject())) throw Exception("{}", usage);
+        if (data) {
+            for (const auto& [key, value] : data->Members()) delivered.Data[key] = value.AsString();
+        }
+        const Json* opened = message.Find("opened");
+        delivered.NotificationOpened = opened && opened->IsBool() && opened->AsBool();
+        push->Deliver(std::move(delivered));
+    } else {
+        throw Exception("{}", usage);
+    }
+    answer.Set("push", push->Describe());
+}
+
+}  // namespace App

@@ -1,0 +1,108 @@
+#include "Korrin/News/NewsData.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Sprite.h"
+#include "Korrin/Conditions/ICondition.h"
+#include "Korrin/News/NewsComponents.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(NewsTextConfig) {
+    FIELD(_TitlePlain).Json("title");
+    FIELD(_TitleLocalized).Json("titleLoc");
+    FIELD(_DescPlain).Json("desc");
+    FIELD(_DescLocalized).Json("descLoc");
+    FIELD(_ShortTextContentPlain).Json("shortDescPlain");
+    FIELD(_ShortTextContentLocalized).Json("shortDescLoc");
+}
+
+REFLECT_STRUCT(NewsTimeConfig) {
+    FIELD(_HasLimitedDuration).Json("hasLimitedDuration");
+    FIELD(_StartTime).Json("startTime");
+    FIELD(_EndTime).Json("endTime");
+    FIELD(_HasDisplayInterval).Json("hasDisplayInterval");
+    FIELD(_DisplayIntervalStart).Json("displayIntervalStart");
+    FIELD(_DisplayIntervalEnd).Json("displayIntervalEnd");
+}
+
+REFLECT(NewsEntry, Object) {
+    type.JsonName("NewsEntry");
+    FIELD(_ID).Json("ID").Required();
+    FIELD(_TextConfig).Json("TextConfig");
+    FIELD(_TimeConfig).Json("TimeConfig");
+    FIELD(_IsDirectAction).Json("IsDirectAction");
+    FIELD(_IsPopup).Json("IsPopup");
+    FIELD(_ControlText).Json("ControlText");
+    FIELD(_ControlExpression).Json("ControlExpression");
+    FIELD(_Components).Json("Components");
+    FIELD(_MainGraphicUrl).Json("MainGraphicUrl");
+    FIELD(_MainGraphicSprite);
+    FIELD(_VideoUrl).Json("VideoUrl");
+    FIELD(_IsFrontrunner).Json("IsFrontrunner");
+    FIELD(_Priority).Json("Priority");
+    FIELD(_OnlyForDevs).Json("OnlyForDevs");
+    FIELD(_displayCondition).Json("UnlockCondition");
+}
+
+REFLECT(NewsConfig, Asset) {
+    FIELD(_News).Json("News");
+    FIELD(_WindowDefinition);
+    FIELD(_ImageOnlyNewsWindow);
+}
+
+NewsTextConfig::NewsTextConfig(std::string titlePlain, std::string descPlain, std::string shortTextContentPlain)
+    : _TitlePlain(std::move(titlePlain)),
+      _DescPlain(std::move(descPlain)),
+      _ShortTextContentPlain(std::move(shortTextContentPlain)) {}
+
+std::string NewsTextConfig::Resolve(const std::optional<LocalizedString>& localized, const std::string& plain) {
+    if (!localized || localized->IsEmpty()) return plain;
+    try {
+        return localized->ToString();
+    } catch (const std::exception& error) {
+        Log::Error("[NewsManager] {}", error.what());
+        return plain;
+    }
+}
+
+NewsTimeConfig::NewsTimeConfig(bool hasLimitedDuration, DateTime startTime, DateTime endTime, bool hasDisplayInterval,
+                               DateTime displayIntervalStart, DateTime displayIntervalEnd)
+    : _HasLimitedDuration(hasLimitedDuration),
+      _StartTime(startTime),
+      _EndTime(endTime),
+      _HasDisplayInterval(hasDisplayInterval),
+      _DisplayIntervalStart(displayIntervalStart),
+      _DisplayIntervalEnd(displayIntervalEnd) {}
+
+DateTime NewsTimeConfig::StartTime() const {
+    return DateTimeExtensions::ConvertToUtc(_StartTime);
+}
+DateTime NewsTimeConfig::EndTime() const {
+    return DateTimeExtensions::ConvertToUtc(_EndTime);
+}
+DateTime NewsTimeConfig::ShowIntervalStart() const {
+    return DateTimeExtensions::ConvertToUtc(_DisplayIntervalStart);
+}
+DateTime NewsTimeConfig::ShowIntervalEnd() const {
+    return DateTimeExtensions::ConvertToUtc(_DisplayIntervalEnd);
+}
+
+NewsTimeConfig NewsTimeConfig::WithLimitedDuration(DateTime start, DateTime end) const {
+    NewsTimeConfig copy = *this;
+    copy._HasLimitedDuration = true;
+    copy._StartTime = start;
+    copy._EndTime = end;
+    return copy;
+}
+
+NewsTimeConfig NewsTimeConfig::WithDisplayInverval(DateTime start, DateTime end) const {
+    NewsTimeConfig copy = *this;
+    copy._HasDisplayInterval = true;
+    copy._DisplayIntervalStart = start;
+    copy._DisplayIntervalEnd = end;
+    return copy;
+}
+
+}  // namespace Korrin

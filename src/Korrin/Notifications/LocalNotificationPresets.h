@@ -1,0 +1,161 @@
+#pragma once
+
+#include "Engine/Localization/LocalizedString.h"
+#include "Korrin/Core/EnhancedDataAsset.h"
+#include "Korrin/Data/UDateTime.h"
+#include "Korrin/Data/UTimeSpan.h"
+#include "Korrin/Loader/ILoadable.h"
+#include "Korrin/Utils/SerializableDictionary.h"
+
+// A local notification is authored as a preset: an id, a title and a text, a channel and a rule for when it is due.
+// NotificationsManager walks its presets by priority and lets each one name its own moment.
+
+namespace Korrin {
+
+class ICondition;
+
+enum class ScheduleModes { DoNotSchedule, OnGameStart, OnSwitchToBackground };
+enum class ScheduleTypes { SingleAfterTime, SingleByDateTime };
+
+using NotificationData = SerializableDictionary<std::string, std::string>;
+
+/// When a notification is due: a delay from the moment it is scheduled, or a local date.
+struct ScheduleSetup {
+    REFLECTED_STRUCT(ScheduleSetup);
+
+    ScheduleSetup() = default;
+    explicit ScheduleSetup(TimeSpan delay) : Type(ScheduleTypes::SingleAfterTime), FirstTriggerAfterTime(delay) {}
+    explicit ScheduleSetup(double seconds) : ScheduleSetup(TimeSpan::FromSeconds(seconds)) {}
+    explicit ScheduleSetup(DateTime date) : Type(ScheduleTypes::SingleByDateTime), FirstTrigger(date) {}
+
+    /// "trigger in 1d, 2h, 3m, 4s".
+    std::string PrintSchedule() const;
+    /// Seconds from now; a date that has passed is 0.
+    double SecondsFromNow() const;
+
+    ScheduleTypes Type = ScheduleTypes::SingleAfterTime;
+    UTimeSpan FirstTriggerAfterTime;
+    UDateTime FirstTrigger;         ///< Local.
+    int FirstTriggerInSeconds = 0;  ///< Older content; read into FirstTriggerAfterTime.
+
+private:
+    void MigrateSeconds();
+};
+
+/// The base of every notification the game sends.
+class ALocalNotificationPreset : public EnhancedDataAsset {
+    REFLECTED(ALocalNotificationPreset);
+
+public:
+    int UniqueID() const { return _UniqueID; }
+    ScheduleModes ScheduleMode() const { return _ScheduleMode; }
+    /// The channel that the back end sends it on.
+    const std::string& NotificationProfile() const { return _NotificationProfile; }
+    const std::string& TrackingID() const { return _TrackingID; }
+    const NotificationData& CustomData() const { return _CustomData; }
+
+    /// Active, and its condition holds if it has one.
+    bool IsEnabled() const;
+    /// Notification groups switch their presets with this; it is not saved.
+    void SetActive(bool active) { _isActive = active; }
+
+    /// When it should next be shown, filling the notification's data; none: not now.
+    virtual std::optional<ScheduleSetup> OnRescheduleRequest(NotificationData& customData);
+    virtual void PopulateDependencies(TypeSet& dependencies) const {}
+    virtual std::string GetLocalizedTitleString() const = 0;
+    virtual std::string GetLocalizedTextString() const = 0;
+
+protected:
+    void PlayModeEnded() override { _isActive = true; }
+
+private:
+    int _UniqueID = 0;
+    ScheduleModes _ScheduleMode = ScheduleModes::OnSwitchToBackground;
+    std::string _NotificationProfile;
+    std::string _TrackingID;
+    NotificationData _CustomData;
+    Ref<ICondition> _Condition;
+    bool _isActive = true;
+};
+
+/// A notification with a localized title and text. On its own a pass never schedules it: features call
+/// ScheduleNotification with it, and the kinds below name their moments.
+class LocalNotificationPreset : public ALocalNotificationPreset {
+    REFLECTED(LocalNotificationPreset);
+
+public:
+    std::string GetLocalizedTitleString() const override { return _TitleTerm.ToString(); }
+    std::string GetLocalizedTextString() const override { return _TextTerm.ToString(); }
+
+private:
+    LocalizedString _TitleTerm;
+    LocalizedString _TextTerm;
+};
+
+/// Due a fixed while after the game goes to the background, or at a date, while its schedule condition holds.
+class LocalAutoNotificationPreset : public LocalNotificationPreset {
+    REFLECTED(LocalAutoNotificationPreset);
+
+public:
+    const ScheduleSetup& GetScheduleSetup() const { return _ScheduleSetup; }
+    std::optional<ScheduleSetup> OnRescheduleRequest(NotificationData& customData) override;
+
+private:
+    ScheduleSetup _ScheduleSetup{TimeSpan::FromMinutes(1)};
+    Ref<ICondition> _ScheduleCondition;
+};
+
+/// Due when one of the timer service's timers runs out.
+class TimerSyncedNotificationPreset : public LocalNotificationPreset {
+    REFLECTED(TimerSyncedNotificationPreset);
+
+public:
+    enum class TimeSelectionType { Earliest, Latest, First, Last };
+
+    std::optional<ScheduleSetup> OnRescheduleRequest(NotificationData& customData) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+
+    void SetTimerIDs(std::vector<std::string> ids) { _TimerIDs = std::move(ids); }
+    void AddTimerID(const std::string& id);
+    void RemoveTimerID(const std::string& id);
+    void AddTimerIDs(const std::vector<std::string>& ids);
+    void RemoveTimerIDs(const std::vector<std::string>& ids);
+
+private:
+    UTimeSpan _MinRemainingTimeThreshold;  ///< A timer closer to its end than this is passed over.
+    bool _ClampMinTime = false;
+    UTimeSpan _ClampMinTimeSpan = TimeSpan::FromHours(2);  ///< With ClampMinTime, never sooner than this.
+    TimeSelectionType _TimeSelection = TimeSelectionType::Earliest;
+    std::vector<std::string> _TimerIDs;
+};
+
+/// One entry of the priority list: a preset, how far it keeps from those scheduled before it, and how often it is
+/// left out.
+struct NotificationProbability {
+    REFLECTED_STRUCT(NotificationProbability);
+
+    NotificationProbability() = default;
+    explicit NotificationProbability(Ref<ALocalNotificationPreset> preset) : Notification(std::move(preset)) {}
+    bool operator==(const NotificationProbability& other) const { return Notification == other.Notification; }
+
+    Ref<ALocalNotificationPreset> Notification;
+    UTimeSpan MinTimeFromOtherNotifications;   ///< Zero: no check.
+    float ChanceToSkip = 0;                    ///< 0 to 1.
+    int MinSecondsFromOtherNotifications = 0;  ///< Older content; read into MinTimeFromOtherNotifications.
+
+private:
+    void MigrateSeconds();
+};
+
+/// The game's notifications in priority order.
+class NotificationSetupDefinition final : public EnhancedDataAsset {
+    REFLECTED(NotificationSetupDefinition);
+
+public:
+    const std::vector<NotificationProbability>& Presets() const { return _Presets; }
+
+private:
+    std::vector<NotificationProbability> _Presets;
+};
+
+}  // namespace Korrin

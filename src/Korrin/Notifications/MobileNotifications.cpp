@@ -1,0 +1,275 @@
+#include "Korrin/Notifications/MobileNotifications.h"
+
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Device/Device.h"
+#include "Engine/Format/Strings.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
+#include "Engine/Time/Clock.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/Notifications/NotificationsSO.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
+#include "Korrin/Saving/Preferences/PlayerPrefsVariables.h"
+#include "Korrin/Utils/UriUtils.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+#include "Korrin/View/Windows/WindowManager.h"
+
+namespace Korrin {
+
+REFLECT_STRUCT(NotificationChannelPreset) {
+    FIELD(ID).Json("ID");
+    FIELD(AndroidChannelName).Json("AndroidChannelName");
+    FIELD(AndroidChannelDescription).Json("AndroidChannelDescription");
+    FIELD(Importance).Json("Importance");
+    FIELD(AndroidSmallIcon).Json("AndroidSmallIcon");
+    FIELD(AndroidLargeIcon).Json("AndroidLargeIcon");
+    FIELD(AndroidIcon5Plus).Json("AndroidIcon5Plus");
+    FIELD(Color).Json("Color");
+}
+
+REFLECT(NotificationSettings, EnhancedDataAsset) {
+    FIELD(_Presets).JsonAlias("presets");
+    FIELD(_PresentationOptions);
+    FIELD(_RequestPermissionOnStart);
+    FIELD(_FirstRegistrationDelay);
+    FIELD(_PostRejectionCumulativeDelay);
+    FIELD(_PermissionRationaleWindowDefinition);
+    FIELD(_DefaultChannelID);
+    FIELD(_DefaultChannelName);
+    FIELD(_DefaultChannelDescription);
+    FIELD(_GrantedToast);
+    FIELD(_DeniedToast);
+}
+
+REFLECT(MobileNotificationsImplementation, ANotificationsImplementation) {
+    FIELD(_Settings).Required();
+    FIELD(_IsEnabledVariable);
+    FIELD(_NotificationsData);
+    FIELD(_AppOpenCountVariable);
+}
+
+Ref<ILocalNotificationsSdk>& ILocalNotificationsSdk::Installed() {
+    static EngineLocal<Ref<ILocalNotificationsSdk>> sdk;
+    return *sdk;
+}
+
+bool NotificationSettings::IsDefault(std::string_view id) {
+    return id.empty() || id == "default";
+}
+
+const NotificationChannelPreset* NotificationSettings::TryGetPresetByChannelId(std::string_view channelId) const {
+    const std::string wanted = Strings::ToLower(channelId);
+    for (const NotificationChannelPreset& preset : _Presets) {
+        const std::string id = Strings::ToLower(preset.ID);
+        if (id == wanted || (IsDefault(wanted) && IsDefault(id))) return &preset;
+    }
+    return nullptr;
+}
+
+NotificationPermissionStatus MobileNotificationsImplementation::ReadStatus(int status) {
+    switch (status) {
+        case 0: return NotificationPermissionStatus::NotDetermined;
+        case 1: return NotificationPermissionStatus::Granted;
+        case 2: return NotificationPermissionStatus::Denied;
+        default:
+            // A newer device may know more answers; until the player says yes, the game has not been allowed.
+            Log::Warning("[MobileNotifications] Unknown permission status {}, read as not determined", status);
+            return NotificationPermissionStatus::NotDetermined;
+    }
+}
+
+ReceivedNotificationInfo MobileNotificationsImplementation::ToInfo(const DeviceNotification& notification) {
+    return {.Title = notification.Title,
+            .Text = notification.Text,
+            .NotificationProfile = notification.Channel,
+            .UniqueID = std::to_string(notification.ID),
+            .UserData = notification.IntentData};
+}
+
+Task<> MobileNotificationsImplementation::Initialize(Ref<INotificationCallbacks> callbacks, bool registerForPush) {
+    ILocalNotificationsSdk* sdk = Sdk();
+    if (!sdk || _initialized) co_return;
+    _callbacks = callbacks;
+    sdk->NotificationReceived.AddListener(this, &MobileNotificationsImplementation::OnDeviceReceived);
+    sdk->NotificationTapped.AddListener(this, &MobileNotificationsImplementation::OnDeviceTapped);
+    if (registerForPush) Log::Error("Push notifications currently not supported.");
+    const NotificationSettings& settings = *_Settings;
+    if (!sdk->Initialize(settings._PresentationOptions, {settings._DefaultChannelID, settings._DefaultChannelName,
+                                                         settings._DefaultChannelDescription})) {
+        Log::Error("MobileNotifications failed to initialize!");
+        co_return;
+    }
+    _initialized = true;
+    for (const NotificationChannelPreset& preset : settings.Presets()) {
+        NotificationChannel channel{preset.ID.empty() ? settings._DefaultChannelID : preset.ID,
+                                    preset.AndroidChannelName, preset.AndroidChannelDescription,
+                                    static_cast<int>(preset.Importance)};
+        if (NotificationSettings::IsDefault(channel.ID)) {
+            if (channel.Name.empty()) channel.Name = settings._DefaultChannelName;
+            if (channel.Description.empty()) channel.Description = settings._DefaultChannelDescription;
+        }
+        sdk->RegisterChannel(channel);
+    }
+    callbacks->OnInitialized();
+    if (const std::optional<DeviceNotification> launch = sdk->LaunchIntent())
+        callbacks->OnNotificationClicked(ToInfo(*launch));
+    if (!settings._RequestPermissionOnStart || sdk->PostingAllowed()) co_return;
+    // Whatever the device answers, the game starts.
+    try {
+        co_await RequestPermissionOnStart();
+    } catch (const std::exception&) {
+        Log::WriteException(std::current_exception(), this);
+    }
+}
+
+Task<> MobileNotificationsImplementation::RequestPermissionOnStart() {
+    if (!_NotificationsData || !_AppOpenCountVariable) {
+        co_await RequestNotificationPermission();
+        co_return;
+    }
+    NotificationsSO& data = _NotificationsData->Data();
+    const std::string id(NotificationSettings::APP_OPEN_NOTIFICATION_REQUEST);
+    const int requests = data.GetNumOfTimesRequestedPermission(id);
+    const int last = data.GetLastValueRequestedPermissionAt(id);
+    const int opens = _AppOpenCountVariable->GetValue();
+    if (opens < last + _Settings->_FirstRegistrationDelay + requests * _Settings->_PostRejectionCumulativeDelay)
+        co_return;
+    data.RecordNumOfRequestedPermissions(id, requests + 1);
+    data.RecordLastValueRequestedPermissionAt(id, opens);
+    co_await RequestNotificationPermission();
+}
+
+void MobileNotificationsImplementation::PopulateDependencies(TypeSet& dependencies) const {
+    if (_Settings && _Settings->_PermissionRationaleWindowDefinition) dependencies.Add<WindowManager>();
+}
+
+Task<NotificationPermissionStatus> MobileNotificationsImplementation::RequestNotificationPermission() {
+    ILocalNotificationsSdk* sdk = Sdk();
+    if (!sdk) co_return NotificationPermissionStatus::NotDetermined;
+    if (sdk->PostingAllowed()) co_return NotificationPermissionStatus::Granted;
+    if (sdk->ShouldShowRationale()) {
+        const Ref<WindowDefinition>& rationale = _Settings->_PermissionRationaleWindowDefinition;
+        const Weak<WindowManager> windows = AGame::Service<WindowManager>();
+        if (!rationale) {
+            Log::Error("[{}] PermissionRationaleWindowDefinition is not set while Rationale window is requested",
+                       TypeName());
+        } else if (!windows) {
+            Log::Error("[{}] WindowManager service not found, cannot show notification permission request window.",
+                       TypeName());
+        } else {
+            const Ref<WindowDetail> window = windows->OpenWindowOnRoot(rationale);
+            co_await window->WaitForClosed();
+        }
+    }
+    const NotificationPermissionStatus status = co_await AwaitDeviceRequest();
+    if (status == NotificationPermissionStatus::Granted && !_Settings->_GrantedToast.IsEmpty())
+        Device::ShowToast(_Settings->_GrantedToast.ToString());
+    if (status == NotificationPermissionStatus::Denied && !_Settings->_DeniedToast.IsEmpty())
+        Device::ShowToast(_Settings->_DeniedToast.ToString());
+    co_return status;
+}
+
+Task<NotificationPermissionStatus> MobileNotificationsImplementation::AwaitDeviceRequest() {
+    const Ref<INotificationPermissionRequest> request = Sdk()->RequestPermission();
+    co_await Until([request] { return request->IsFinished(); });
+    co_return ReadStatus(request->Status());
+}
+
+Task<bool> MobileNotificationsImplementation::TrySetEnabled(bool enabled) {
+    ILocalNotificationsSdk* sdk = Sdk();
+    if (!_initialized || !sdk) {
+        Log::Warning("Platform implementation is not set. Cannot set notifications enabled state.");
+        co_return false;
+    }
+    if (!enabled) {
+        if (_IsEnabledVariable) _IsEnabledVariable->SetValue(false);
+        OnNotificationEnabledChanged.Dispatch(false);
+        sdk->CancelAll();
+        co_return false;
+    }
+    if (!sdk->PostingAllowed() && co_await RequestNotificationPermission() != NotificationPermissionStatus::Granted) {
+        Log::Warning("[{}] Notification permission not granted, cannot enable notifications.", TypeName());
+        co_return false;
+    }
+    if (_IsEnabledVariable) _IsEnabledVariable->SetValue(true);
+    OnNotificationEnabledChanged.Dispatch(true);
+    co_return true;
+}
+
+bool MobileNotificationsImplementation::IsNotificationsEnabled() const {
+    ILocalNotificationsSdk* sdk = Sdk();
+    if (!_initialized || !sdk) return false;
+    return (!_IsEnabledVariable || _IsEnabledVariable->GetValue()) && sdk->PostingAllowed();
+}
+
+void MobileNotificationsImplementation::OpenNotificationSettings() {
+    if (ILocalNotificationsSdk* sdk = Sdk()) sdk->OpenSettings();
+}
+
+void MobileNotificationsImplementation::ScheduleNotification(int triggerInSeconds, const std::string& title,
+                                                             const std::string& text, int id,
+                                                             const std::string& notificationProfile,
+                                                             const NotificationData& customData) {
+    Send(Clock::Now() + TimeSpan::FromSeconds(triggerInSeconds), std::nullopt, title, text, id, notificationProfile,
+         customData);
+}
+
+void MobileNotificationsImplementation::ScheduleNotification(DateTime triggerDateTime, const std::string& title,
+                                                             const std::string& text, int id,
+                                                             const std::string& notificationProfile,
+                                                             const NotificationData& customData) {
+    Send(triggerDateTime, std::nullopt, title, text, id, notificationProfile, customData);
+}
+
+void MobileNotificationsImplementation::ScheduleNotificationRepeating(DateTime firstTrigger, int intervalSeconds,
+                                                                      const std::string& title, const std::string& text,
+                                                                      int id, const std::string& notificationProfile,
+                                                                      const NotificationData& customData) {
+    Send(firstTrigger, TimeSpan::FromSeconds(intervalSeconds), title, text, id, notificationProfile, customData);
+}
+
+void MobileNotificationsImplementation::Send(DateTime fireTime, std::optional<TimeSpan> repeat,
+                                             const std::string& title, const std::string& text, int id,
+                                             const std::string& notificationProfile,
+                                             const NotificationData& customData) {
+    ILocalNotificationsSdk* sdk = Sdk();
+    if (!_initialized || !sdk) return;
+    if (_IsEnabledVariable && !_IsEnabledVariable->GetValue()) return;
+    const NotificationChannelPreset* preset = _Settings->TryGetPresetByChannelId(notificationProfile);
+    if (!preset) {
+        return Log::Error(
+            "Failed to find preset for notification channel '{0}'. Notification with id {1} will not be scheduled.",
+            notificationProfile, id);
+    }
+    UriUtils::Parameters data;
+    for (const auto& [key, value] : customData) data[key] = value;
+    sdk->Send({.ID = id,
+               .Channel = notificationProfile.empty() ? "default" : notificationProfile,
+               .Title = title,
+               .Text = text,
+               .FireTime = fireTime,
+               .RepeatInterval = repeat,
+               .SmallIcon = preset->AndroidSmallIcon,
+               .LargeIcon = preset->AndroidLargeIcon,
+               .Tint = preset->Color.IsToggled ? std::optional(preset->Color.Value) : std::nullopt,
+               .IntentData = UriUtils::Encode(data)});
+}
+
+void MobileNotificationsImplementation::CancelNotification(int uniqueID) {
+    if (ILocalNotificationsSdk* sdk = Sdk(); sdk && _initialized) sdk->Cancel(uniqueID);
+}
+
+void MobileNotificationsImplementation::CancelAllNotifications() {
+    if (ILocalNotificationsSdk* sdk = Sdk(); sdk && _initialized) sdk->CancelAll();
+}
+
+void MobileNotificationsImplementation::OnDeviceReceived(const DeviceNotification& notification) {
+    if (_callbacks) _callbacks->OnReceivedNotifications({ToInfo(notification)});
+}
+
+void MobileNotificationsImplementation::OnDeviceTapped(const DeviceNotification& notification) {
+    if (_callbacks) _callbacks->OnNotificationClicked(ToInfo(notification));
+}
+
+}  // namespace Korrin

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Korrin/Notifications/ILocalNotificationsSdk.h"
+#include "Korrin/Notifications/NotificationsManager.h"
+#include "Korrin/Utils/ToggleableField.h"
+
+namespace Korrin {
+
+class NotificationsDataVariable;
+class PersistentIntVariable;
+class PlayerPrefsBoolVariable;
+class WindowDefinition;
+
+enum class NotificationImportance { None = 0, Low = 2, Default = 3, High = 4 };
+
+/// One channel of the device's notification settings.
+struct NotificationChannelPreset {
+    REFLECTED_STRUCT(NotificationChannelPreset);
+
+    std::string ID;
+    std::string AndroidChannelName;
+    std::string AndroidChannelDescription;
+    NotificationImportance Importance = NotificationImportance::Default;
+    std::string AndroidSmallIcon;
+    std::string AndroidLargeIcon;
+    std::string AndroidIcon5Plus;  ///< Not used.
+    ToggleableField<Color> Color;
+};
+
+/// The channels, and how and when the player is asked for permission.
+class NotificationSettings final : public EnhancedDataAsset {
+    REFLECTED(NotificationSettings);
+
+public:
+    static constexpr std::string_view APP_OPEN_NOTIFICATION_REQUEST = "app_open_notification_request";
+
+    /// No channel, or the default one.
+    static bool IsDefault(std::string_view id);
+    const std::vector<NotificationChannelPreset>& Presets() const { return _Presets; }
+    const NotificationChannelPreset* TryGetPresetByChannelId(std::string_view channelId) const;
+
+    std::vector<NotificationChannelPreset> _Presets;
+    int _PresentationOptions = 6;
+    bool _RequestPermissionOnStart = true;
+    int _FirstRegistrationDelay = 0;        ///< Application opens before the first request at start-up.
+    int _PostRejectionCumulativeDelay = 0;  ///< Further opens for each earlier request.
+    Ref<WindowDefinition> _PermissionRationaleWindowDefinition;
+    std::string _DefaultChannelID = "default";
+    std::string _DefaultChannelName = "Default";
+    std::string _DefaultChannelDescription = "General gameplay notifications";
+    /// Said in a toast after the device's question.
+    LocalizedString _GrantedToast;
+    LocalizedString _DeniedToast;
+};
+
+/// The back end over the device's local notifications: it registers the channels, sends under the preset's id with
+/// the custom data as query text, keeps the player's switch and asks for permission, after a rationale window where
+/// the device wants one, and at start-up no more often than the settings' spacing allows.
+class MobileNotificationsImplementation final : public ANotificationsImplementation {
+    REFLECTED(MobileNotificationsImplementation);
+
+public:
+    Task<> Initialize(Ref<INotificationCallbacks> callbacks, bool registerForPush) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+    Task<bool> TrySetEnabled(bool enabled) override;
+    bool IsNotificationsEnabled() const override;
+    void OpenNotificationSettings() override;
+    Task<NotificationPermissionStatus> RequestNotificationPermission() override;
+    void ScheduleNotification(int triggerInSeconds, const std::string& title, const std::string& text, int id,
+                              const std::string& notificationProfile, const NotificationData& customData) override;
+    void ScheduleNotification(DateTime triggerDateTime, const std::string& title, const std::string& text, int id,
+                              const std::string& notificationProfile, const NotificationData& customData) override;
+    void ScheduleNotificationRepeating(DateTime firstTrigger, int intervalSeconds, const std::string& title,
+                                       const std::string& text, int id, const std::string& notificationProfile,
+                                       const NotificationData& customData);
+    void CancelNotification(int uniqueID) override;
+    void CancelAllNotifications() override;
+
+    /// The device's status number; one it does not know reads as not asked.
+    static NotificationPermissionStatus ReadStatus(int status);
+
+private:
+    static ILocalNotificationsSdk* Sdk() { return ILocalNotificationsSdk::Installed().Get(); }
+    static ReceivedNotificationInfo ToInfo(const DeviceNotification& notification);
+    void OnDeviceReceived(const DeviceNotification& notification);
+    void OnDeviceTapped(const DeviceNotification& notification);
+    Task<> RequestPermissionOnStart();
+    Task<NotificationPermissionStatus> AwaitDeviceRequest();
+    void Send(DateTime fireTime, std::optional<TimeSpan> repeat, const std::string& title, const std::string& text,
+              int id, const std::string& notificationProfile, const NotificationData& customData);
+
+    Ref<NotificationSettings> _Settings;
+    Ref<PlayerPrefsBoolVariable> _IsEnabledVariable;
+    Ref<NotificationsDataVariable> _NotificationsData;
+    Ref<PersistentIntVariable> _AppOpenCountVariable;
+
+    Weak<INotificationCallbacks> _callbacks;
+    bool _initialized = false;
+};
+
+}  // namespace Korrin

@@ -1,0 +1,268 @@
+#include "Korrin/News/NewsManager.h"
+
+#include "Korrin/ControlExpressions/ControlExpressions.h"
+
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Clock.h"
+#include "Engine/UI/Button.h"
+#include "Korrin/News/NewsInstance.h"
+#include "Korrin/News/NewsViews.h"
+#include "Korrin/Timer/LocalTimerManager.h"
+#include "Korrin/Timer/TimerHandler.h"
+#include "Korrin/View/Windows/WindowTest.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+
+/// Records the interactions that the game would report to analytics.
+class RecordingNews final : public NewsManager {
+    REFLECTED(RecordingNews);
+
+public:
+    void LogNewsInteraction(const std::string& newsId, const std::string& location, bool actionInvoked) override {
+        Interactions.push_back(fmt::format("{} {} {}", newsId, location, actionInvoked));
+    }
+
+    std::vector<std::string> Interactions;
+};
+
+REFLECT(RecordingNews, NewsManager) {}
+
+const DateTime NOW(2031, 3, 10, 12, 0, 0);
+
+/// A news entry in content, with its id first and then whatever fields are given.
+std::string Entry(const std::string& id, const std::string& fields = "") {
+    return "{ID: " + id + (fields.empty() ? "" : ", " + fields) + "}";
+}
+
+class NewsTest : public WindowTest {
+protected:
+    NewsTest() {
+        Clock::UseVirtual(NOW);
+        AddContent("Saves/File", "!DataContainerDefinition {UniqueFilePath: news}");
+        AddContent("Saves/News", "!NewsDataVariable {SaveID: history, DataContainerDefinition: Saves/File}");
+        Define("Detail", "!NewsDetailPopupWindowController {NewsView: '#View'}", "",
+               "{name: View, components: [!NewsInstanceView {}]}");
+    }
+
+    /// Loads the service over those entries of the configuration and the predefined ones.
+    RecordingNews& Load(const std::vector<std::string>& entries, const std::vector<std::string>& predefined = {}) {
+        AddContent("News/Config", "!NewsConfig {WindowDefinition: Detail, News: [" + Join(entries) + "]}");
+        Start();
+        AddService<LocalTimerManager>();
+        return AddService<RecordingNews>("{Config: News/Config, NewsData: Saves/News, PredefinedNewsEntries: [" +
+                                         Join(predefined) + "]}");
+    }
+
+    static std::string Join(const std::vector<std::string>& parts) {
+        std::string text;
+        for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+        return text;
+    }
+
+    static std::vector<std::string> Ids(const std::vector<Ref<NewsInstance>>& news) {
+        std::vector<std::string> ids;
+        for (const Ref<NewsInstance>& instance : news) ids.push_back(instance->ID());
+        return ids;
+    }
+};
+
+TEST_F(NewsTest, ThePlaceInTheConfigurationGivesABonusAndAnEmptySlotStillCounts) {
+    const RecordingNews& news = Load({Entry("a"), Entry("b"), "~", Entry("d", "Priority: 1")});
+    ASSERT_THAT(Ids(news.NewsInstances()), ElementsAre("a", "b", "d"));
+    EXPECT_FLOAT_EQ(news.NewsInstances()[0]->Priority(), 0.075f);
+    EXPECT_FLOAT_EQ(news.NewsInstances()[1]->Priority(), 0.05f);
+    EXPECT_FLOAT_EQ(news.NewsInstances()[2]->Priority(), 1.0f);
+    EXPECT_EQ(news.GetNewsInstanceOnIndex(0)->ID(), "a");
+    EXPECT_FALSE(news.GetNewsInstanceOnIndex(3));
+    EXPECT_FALSE(news.GetNewsInstanceOnIndex(-1));
+}
+
+TEST_F(NewsTest, TheDisplayFilterDropsConfiguredEntriesAndPassesPredefinedOnes) {
+    const std::string over =
+        "TimeConfig: {HasDisplayInterval: true, DisplayIntervalStart: '2031-01-01T00:00:00Z', "
+        "DisplayIntervalEnd: '2031-02-01T00:00:00Z'}";
+    const std::string reversed =
+        "TimeConfig: {HasDisplayInterval: true, DisplayIntervalStart: '2031-04-01T00:00:00Z', "
+        "DisplayIntervalEnd: '2031-03-01T00:00:00Z'}";
+    const std::string running =
+        "TimeConfig: {HasDisplayInterval: true, DisplayIntervalStart: '2031-03-10T00:00:00Z', "
+        "DisplayIntervalEnd: '2031-03-10T13:00:00Z'}";
+    const RecordingNews& news = Load({Entry("devs", "OnlyForDevs: true"), Entry("over", over),
+                                      Entry("reversed", reversed), Entry("running", running)},
+                                     {Entry("predefinedDevs", "OnlyForDevs: true"), Entry("predefinedOver", over)});
+    EXPECT_THAT(Ids(news.NewsInstances()), ElementsAre("running", "predefinedDevs", "predefinedOver"));
+    EXPECT_THAT(TakeWarnings(), testing::Contains("Start time is after end time!"));
+}
+
+TEST_F(NewsTest, ALimitedDurationRunsItsTimerToTheEndAndThenReadsEnded) {
+    RecordingNews& news = Load({Entry("sale",
+                                      "TimeConfig: {HasLimitedDuration: true, StartTime: "
+                                      "'2031-03-09T12:00:00Z', EndTime: '2031-03-11T12:00:00Z'}"),
+                                Entry("plain")});
+    const Ref<NewsInstance> sale = news.NewsInstances()[0];
+    EXPECT_EQ(sale->GetTimerInfoType(), NewsTimeInfoType::EndsIn);
+    EXPECT_NEAR(sale->GetTimeToShow().TotalSeconds(), 86400, 1);
+    ASSERT_TRUE(sale->TryGetTimerHandler());
+    EXPECT_NEAR(sale->TryGetTimerHandler()->GetRemainingTimeSpan().TotalSeconds(), 86400, 1);
+    EXPECT_EQ(news.NewsInstances()[1]->GetTimerInfoType(), NewsTimeInfoType::None);
+    EXPECT_FALSE(news.NewsInstances()[1]->TryGetTimerHandler());
+
+    int changes = 0;
+    sale->OnTimerChanged.AddListener(Self(), [&] { ++changes; });
+    Clock::Skip(TimeSpan::FromDays(1) + TimeSpan::FromSeconds(1));
+    RunFrames(12);
+    EXPECT_EQ(sale->GetTimerInfoType(), NewsTimeInfoType::Ended);
+    EXPECT_EQ(sale->GetTimeToShow(), TimeSpan());
+    EXPECT_GE(changes, 1);
+}
+
+TEST_F(NewsTest, RemindersMakeAnOpenedNewsNewAgainOnlyWhenTheyFallDue) {
+    RecordingNews& news = Load({
+        Entry("hourly", "Components: [!NewsReminderComponent {IsPeriodicReminder: true, ReminderCycle: 3600}]"),
+        Entry("never", "Components: [!NewsReminderComponent {IsPeriodicReminder: true, ReminderCycle: 0}]"),
+        Entry("dated", "Components: [!NewsReminderComponent {Reminders: ['2031-03-10T11:00:00Z']}]"),
+        Entry("plain"),
+    });
+    for (const Ref<NewsInstance>& instance : news.NewsInstances()) news.RecordNewsInstanceOpened(instance->ID());
+    EXPECT_EQ(news.GetNumberOfNewNews(), 0);  // The dated reminder lies before the opening.
+
+    Clock::Skip(TimeSpan::FromHours(1));
+    EXPECT_TRUE(!news.NewsInstances()[0]->HasBeenOpened());
+    EXPECT_TRUE(news.NewsInstances()[1]->HasBeenOpened());  // A cycle of 0 would otherwise remind for ever.
+    EXPECT_EQ(news.GetNumberOfNewNews(), 1);
+    news.RecordNewsInstanceOpened("hourly");
+    EXPECT_EQ(news.GetNumberOfNewNews(), 0);
+
+    news.ClearHistory();
+    EXPECT_EQ(news.GetNumberOfNewNews(), 4);
+}
+
+TEST_F(NewsTest, TheEntrysOwnControlExpressionComesLastAndThePopupSkipsWhatIsOpenOrNoPopup) {
+    RecordingNews& news = Load({
+        Entry("plain"),
+        Entry("first",
+              "IsPopup: true, ControlExpression: 'OpenWindow*Detail', ControlText: Go, Components: "
+              "[!NewsReminderComponent {}, !NewsImageOnlyWindowComponent {}]"),
+        Entry("second", "IsPopup: true"),
+    });
+    const Ref<NewsInstance> first = news.NewsInstances()[1];
+    ASSERT_EQ(first->Components().size(), 3u);
+    const auto* control = Cast<ControlExpressionNewsComponent>(first->Components()[2].Get());
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->GetControlExpressionButtonText(), "Go");
+
+    EXPECT_EQ(news.TryToGetUnopenedPopupNewsInstance(), first);
+    news.RecordNewsInstanceOpened("first");
+    EXPECT_EQ(news.TryToGetUnopenedPopupNewsInstance()->ID(), "second");
+    news.RecordNewsInstanceOpened("second");
+    EXPECT_FALSE(news.TryToGetUnopenedPopupNewsInstance());
+}
+
+TEST_F(NewsTest, TheListPutsNewNewsFirstThenPriorityAndKeepsTheServicesOrderOnTies) {
+    RecordingNews& news = Load({Entry("old", "Priority: 10"), Entry("a"), Entry("b"), Entry("c", "Priority: 0.5")});
+    news.RecordNewsInstanceOpened("old");
+    // The bonus of the configuration's order decides between a and b.
+    EXPECT_THAT(Ids(NewsInstancesPreviewsController::Sorted(news.NewsInstances())), ElementsAre("c", "a", "b", "old"));
+    for (const Ref<NewsInstance>& instance : news.NewsInstances()) instance->SetPriority(0);
+    news.RecordNewsInstanceOpened("c");
+    EXPECT_THAT(Ids(NewsInstancesPreviewsController::Sorted(news.NewsInstances())), ElementsAre("a", "b", "old", "c"));
+}
+
+TEST_F(NewsTest, TheListShowsAFewAndEachLoadMoreAddsItsCount) {
+    std::vector<std::string> seven;
+    for (int i = 0; i < 7; ++i) seven.push_back(Entry(fmt::format("n{}", i)));
+    Load(seven);
+    AddContent("News/Entry", "components: [!NewsInstancePreviewButtonController {}]");
+    Define(
+        "List", "!BaseWindowController {}", "",
+        R"({name: Entries, components: [!NewsInstancesPreviewsController {LoadMoreButton: "#More", NewsPreviewsInstancer: {Template: News/Entry, ParentTransform: "#Entries"}}], children: [{name: More, components: [!Graphic {}, !Button {}]}]})");
+    const Ref<WindowDetail> window = Open("List");
+    SceneObject& list = *window->RootObject()->Find("Entries");
+    auto& previews = *list.GetComponent<NewsInstancesPreviewsController>();
+    Button& more = *list.Find("More")->GetComponent<Button>();
+    EXPECT_EQ(previews.ShownCount(), 3);
+    EXPECT_TRUE(more.Owner().ActiveSelf());
+    EXPECT_EQ(more.Owner().SiblingIndex(), 3);
+    more.ClickedSignal.Dispatch();
+    EXPECT_EQ(previews.ShownCount(), 6);
+    more.ClickedSignal.Dispatch();
+    EXPECT_EQ(previews.ShownCount(), 7);
+    EXPECT_FALSE(more.Owner().ActiveSelf());
+}
+
+TEST_F(NewsTest, TheDetailWindowMarksItsNewsOpenedAndReportsOnlyItsOwnOpeningsAction) {
+    RecordingNews& news = Load({Entry("link", "ControlExpression: 'OpenWindow*Nowhere'"), Entry("quiet")});
+    const Ref<NewsInstance> link = news.NewsInstances()[0];
+    Ref<WindowDetail> window = news.OpenNewsDetailWindow(link, "newsWindow", false);
+    Await(window->WaitForOpened());
+    EXPECT_TRUE(link->HasBeenOpened());
+    link->ActionInvoked.Dispatch();  // As an action component reports a completed action.
+    Windows().CloseWindow(*window);
+    Await(window->WaitForClosed());
+
+    // The same controller, if kept, must not carry the first news's action over to the second.
+    window = news.OpenNewsDetailWindow(news.NewsInstances()[1], "taskQueuePopup", true);
+    Await(window->WaitForOpened());
+    Windows().CloseWindow(*window);
+    Await(window->WaitForClosed());
+    EXPECT_THAT(news.Interactions, ElementsAre("link newsWindow true", "quiet taskQueuePopup false"));
+    EXPECT_EQ(news.GetNumberOfNewNews(), 0);
+}
+
+TEST_F(NewsTest, TheControlButtonRecordsTheActionOnlyWhenTheLinkOpened) {
+    Define("Linked",
+           "!NewsDetailPopupWindowController {NewsView: '#View', ControlButtonParent: '#Action', ControlButton: "
+           "'#Action'}",
+           "",
+           "{name: View, components: [!NewsInstanceView {}]}, {name: Action, components: [!Graphic {}, !Button {}]}");
+    AddContent("News/Config",
+               "!NewsConfig {WindowDefinition: Linked, News: [{ID: web, ControlExpression: "
+               "'OpenWebLink*https://example.org/news'}]}");
+    Start();
+    AddService<LocalTimerManager>();
+    AddService<ControlExpressionsManager>("{ExpressionHandlers: [!OpenWebLinkControlExpressionsHandler {}]}");
+    RecordingNews& news = AddService<RecordingNews>("{Config: News/Config, NewsData: Saves/News}");
+    const Ref<WindowDetail> window = news.OpenNewsDetailWindow(news.NewsInstances()[0], "newsWindow", false);
+    Await(window->WaitForOpened());
+    EXPECT_FALSE(news.HasNewsActionCompleted("web"));
+    window->RootObject()->Find("Action")->GetComponent<Button>()->ClickedSignal.Dispatch();
+    EXPECT_TRUE(news.HasNewsActionCompleted("web"));
+    Windows().CloseWindow(*window);
+    Await(window->WaitForClosed());
+    EXPECT_THAT(news.Interactions, ElementsAre("web newsWindow true"));
+}
+
+TEST_F(NewsTest, ThePopupTaskOpensEachUnopenedPopupOnceAndStopsWhenCancelled) {
+    RecordingNews& news = Load({
+        Entry("first", "IsPopup: true"),
+        Entry("plain"),
+        Entry("second",
+              "IsPopup: true, Components: [!NewsReminderComponent {IsPeriodicReminder: true, "
+              "ReminderCycle: 0}]"),
+    });
+    const Ref<TryOpenNewsPopupTask> task = New<TryOpenNewsPopupTask>();
+    CancellationSource cancel;
+    const Task<> run = task->Execute(cancel.Token());
+    RunFrames(3);
+    ASSERT_TRUE(Windows().IsWindowOpened(*Definition("Detail")));
+    Windows().CloseWindow("Detail");
+    RunFrames(90);
+    Windows().CloseWindow("Detail");
+    RunFrames(90);
+    EXPECT_TRUE(run.IsDone());
+    EXPECT_THAT(news.Interactions, ElementsAre("first taskQueuePopup false", "second taskQueuePopup false"));
+
+    // A second run after a cancel opens nothing, though the second popup is still unopened.
+    news.ClearHistory();
+    cancel.Cancel();
+    const Task<> cancelled = task->Execute(cancel.Token());
+    RunFrames(3);
+    EXPECT_TRUE(cancelled.IsDone());
+    EXPECT_FALSE(Windows().IsWindowOpened(*Definition("Detail")));
+}
+
+}  // namespace
+}  // namespace Korrin

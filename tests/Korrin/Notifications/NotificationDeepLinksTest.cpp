@@ -1,0 +1,80 @@
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Notifications/NotificationDeepLinks.h"
+#include "Korrin/Notifications/NotificationsManager.h"
+#include "Korrin/Notifications/PushNotifications.h"
+
+namespace Korrin {
+namespace {
+
+using testing::ElementsAre;
+
+using NotificationDeepLinksTest = KorrinTest;
+
+TEST_F(NotificationDeepLinksTest, APayloadBecomesTheLinksParametersAsItWasCarried) {
+    struct Case {
+        std::string Payload;
+        std::vector<std::pair<std::string, std::string>> Parameters;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"=a&=b&plain", {}},
+        {"act=Shop&x=1&x=2", {{"act", "Shop"}, {"x", "1"}, {"x2", "2"}}},
+        {"lanternkeep://open?act=Shop&act=Pass", {{"act", "Shop"}, {"act2", "Pass"}}},
+        {"name=a%20b&eq=c=d", {{"name", "a%20b"}, {"eq", "c=d"}}},
+    };
+    for (const Case& each : cases) {
+        const DeepLinkData data = NotificationsDeepLinkAdapter::Decode(each.Payload);
+        const std::vector<std::pair<std::string, std::string>> decoded(data.begin(), data.end());
+        EXPECT_EQ(decoded, each.Parameters) << each.Payload;
+    }
+}
+
+TEST_F(NotificationDeepLinksTest, TheTapThatStartedTheGameAndLaterOnesBecomeLinks) {
+    NotificationsManager& notifications = AddService<NotificationsManager>("{Enabled: false}");
+    notifications.OnNotificationClicked(ReceivedNotificationInfo{.UniqueID = "1", .UserData = "act=Pass"});
+    const Ref<NotificationsDeepLinkAdapter> adapter = New<NotificationsDeepLinkAdapter>();
+    std::vector<std::string> links;
+    adapter->DeepLinkReceived.AddListener(Self(),
+                                          [&](const DeepLinkData& data) { links.push_back(data.begin()->second); });
+    adapter->Initialize();
+    notifications.OnNotificationClicked(ReceivedNotificationInfo{.UniqueID = "2", .UserData = ""});
+    notifications.OnNotificationClicked(ReceivedNotificationInfo{.UniqueID = "3", .UserData = "act=Shop"});
+    EXPECT_THAT(links, ElementsAre("Pass", "Shop")) << "an empty payload gives no link";
+    adapter->Terminate();
+}
+
+/// Messaging that answers at once, and whose messages the test sends.
+class TestMessaging final : public IPushMessaging {
+public:
+    Task<> RequestPermission() override { co_return; }
+    Task<std::string> GetToken() override { co_return "token"; }
+};
+
+TEST_F(NotificationDeepLinksTest, OnlyOpenedPushMessagesBecomeLinksAndThoseBeforeTheStartComeInOrder) {
+    const Ref<TestMessaging> messaging = New<TestMessaging>();
+    IPushMessaging::Installed() = messaging;
+    const PushNotificationsManager& push = AddService<PushNotificationsManager>();
+    EXPECT_EQ(push.PushToken(), "token");
+    const auto send = [&](std::string act, bool opened) {
+        PushMessage message{.NotificationOpened = opened};
+        message.Data["act"] = std::move(act);
+        messaging->MessageReceived.Dispatch(message);
+    };
+    send("Shop", true);
+    send("quiet", false);
+    send("Pass", true);
+    const Ref<PushNotificationsDeepLinkAdapter> adapter = New<PushNotificationsDeepLinkAdapter>();
+    std::vector<std::string> links;
+    adapter->DeepLinkReceived.AddListener(Self(),
+                                          [&](const DeepLinkData& data) { links.push_back(data.begin()->second); });
+    adapter->Initialize();
+    EXPECT_THAT(links, ElementsAre("Shop", "Pass")) << "those of the start, in their order";
+    send("Hero", true);
+    EXPECT_THAT(links, ElementsAre("Shop", "Pass", "Hero"));
+    EXPECT_EQ(push.ReceivedMessages().size(), 4u) << "a message in front is kept, and gives no link";
+    adapter->Terminate();
+    IPushMessaging::Installed() = nullptr;
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -1,0 +1,130 @@
+#include "Korrin/RateApp/RateAppManager.h"
+
+#include "Engine/Device/Device.h"
+#include "Engine/Time/Clock.h"
+#include "Engine/UI/Button.h"
+#include "Korrin/Data/Variables/Variables.h"
+#include "Korrin/RateApp/RateAppViews.h"
+#include "Korrin/Timer/LocalTimerManager.h"
+#include "Korrin/View/Windows/WindowTest.h"
+
+namespace Korrin {
+namespace {
+
+class RateAppTest : public WindowTest {
+protected:
+    explicit RateAppTest(bool askAgainAfterLowRating = false) {
+        Clock::UseVirtual(DateTime(2031, 3, 10, 12, 0, 0));
+        Define("Rate",
+               "!BaseWindowController {}, !WindowRateAppStarsController {ConfirmButton: '#Rate', DeclineButtons: "
+               "['#Later'], Stars: ['#S1', '#S2', '#S3']}",
+               "PreloadSetting: LoadAndStore",
+               "{name: Rate, components: [!Graphic {}, !Button {}]}, {name: Later, components: [!Graphic {}, !Button "
+               "{}]}, " +
+                   Star("S1") + ", " + Star("S2") + ", " + Star("S3"));
+        AddContent("Rating/Shown", "!IntVariable {}");
+        AddContent("Rating/Rated", "!BoolVariable {}");
+        AddContent("Rating/Sent", "!BoolVariable {}");
+        AddContent("Rating/Config",
+                   fmt::format("!RateAppConfig {{PopupCooldown: 60, ShowRatingWhenRatingWasFilteredOut: {}}}",
+                               askAgainAfterLowRating));
+        Start();
+        AddService<LocalTimerManager>();
+        AddService<RateAppManager>(
+            "{RateAppWindowDefinition: Rate, RateAppConfig: Rating/Config, NumTimesRateAppShownVariable: Rating/Shown, "
+            "UserRatedAppVariable: Rating/Rated, UserSentToRateOnStoreVariable: Rating/Sent}");
+        Device::UrlOpenedSignal().AddListener(Self(), [this](const std::string& url) { opened.push_back(url); });
+    }
+
+    static std::string Star(const std::string& name) {
+        return "{name: " + name + ", components: [!Graphic {}, !Button {}, !RateStarController {Button: '#'}]}";
+    }
+
+    static RateAppManager& Rating() { return *Cast<RateAppManager>(AGame::Service<IRateAppManager>().Get()); }
+    static Button& ButtonIn(WindowDetail& window, const char* name) {
+        return *window.RootObject()->Find(name)->GetComponent<Button>();
+    }
+    void PassCooldown() {
+        Clock::Skip(TimeSpan::FromSeconds(61));
+        RunFrames(12);
+    }
+
+    std::vector<std::string> opened;
+};
+
+TEST_F(RateAppTest, ARatingAtTheMinimumGoesToTheStoreAndAnyRatingEndsTheAsking) {
+    struct Case {
+        std::optional<int> Rating;
+        bool Rated, SentToStore, ReadyAfterwards;
+    };
+    const std::vector<Case> cases = {
+        {5, true, true, false},
+        {4, true, false, false},
+        {0, true, false, false},  // Confirming without a star.
+        {std::nullopt, false, false, true},
+    };
+    for (const Case& test : cases) {
+        Rating().ResetState();
+        PassCooldown();
+        opened.clear();
+        int continued = 0;
+        Rating().CompleteRateFlow(test.Rating, [&] { ++continued; });
+        EXPECT_EQ(Rating().UserRatedApp(), test.Rated) << test.Rating.value_or(-1);
+        EXPECT_EQ(Rating().UserSentToRateOnStore(), test.SentToStore) << test.Rating.value_or(-1);
+        EXPECT_EQ(opened.size(), test.SentToStore ? 1u : 0u) << test.Rating.value_or(-1);
+        EXPECT_EQ(continued, 1);
+        EXPECT_FALSE(Rating().IsReadyToShow()) << "the completion restarts the cooldown";
+        PassCooldown();
+        EXPECT_EQ(Rating().IsReadyToShow(), test.ReadyAfterwards) << test.Rating.value_or(-1);
+    }
+    EXPECT_THAT(opened, testing::IsEmpty());
+}
+
+class AskAgainRateAppTest : public RateAppTest {
+protected:
+    AskAgainRateAppTest() : RateAppTest(true) {}
+};
+
+TEST_F(AskAgainRateAppTest, ALowRatingIsAskedAgainOnlyWhenSoAuthored) {
+    Rating().CompleteRateFlow(4);
+    PassCooldown();
+    EXPECT_TRUE(Rating().IsReadyToShow());
+    Rating().CompleteRateFlow(5);
+    PassCooldown();
+    EXPECT_FALSE(Rating().IsReadyToShow());
+}
+
+TEST_F(RateAppTest, TheStarsCloseTheWindowWithTheRatingAndADeclineWithNone) {
+    Ref<WindowDetail> window = Rating().TryShowRateAppWindowWithDetail();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(Rating().TryShowRateAppWindow()) << "the showing starts the cooldown";
+    Await(window->WaitForOpened());
+    // The window is kept, so that its buttons outlive the closing.
+    Button& first = ButtonIn(*window, "S1");
+    int ownListener = 0;
+    first.ClickedSignal.AddListener(Self(), [&] { ++ownListener; });
+    ButtonIn(*window, "S2").ClickedSignal.Dispatch();
+    ButtonIn(*window, "Rate").ClickedSignal.Dispatch();
+    WindowReturnData answer = Await(window->WaitForClosed());
+    EXPECT_EQ(answer.TryCastResult<RateAppWindowResult>()->Rating, 2);
+    EXPECT_TRUE(Rating().UserRatedApp());
+
+    // Hiding took off what the view added, and left the other listener of the same button.
+    first.ClickedSignal.Dispatch();
+    EXPECT_EQ(ownListener, 1);
+
+    Rating().ResetState();
+    PassCooldown();
+    window = Rating().TryShowRateAppWindowWithDetail();
+    Await(window->WaitForOpened());
+    ButtonIn(*window, "S3").ClickedSignal.Dispatch();
+    ButtonIn(*window, "Later").ClickedSignal.Dispatch();
+    answer = Await(window->WaitForClosed());
+    ASSERT_TRUE(answer.TryCastResult<RateAppWindowResult>());
+    EXPECT_FALSE(answer.TryCastResult<RateAppWindowResult>()->HasRated());
+    EXPECT_FALSE(Rating().UserRatedApp());
+    EXPECT_THAT(opened, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -15,6 +15,7 @@
 #include "Entities/Loadout/Views/LoadoutRedadDisplay.h"
 #include "Entities/Loadout/Views/LoadoutRedadWindowController.h"
 #include "Entities/Shop/DailyShop.h"
+#include "Entities/View/ViewExtensions.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageModeWrapper.h"
 #include "Entities/WorldProgress/WorldManager.h"
@@ -113,6 +114,9 @@ bool TendTowers(GameDriver& game) {
 
 bool FreeOffers::Take(GameDriver& game) {
     CountGains();
+    // A new player's shop opens later; until then its offers are out of reach.
+    const Weak<ViewExtensions> views = AGame::TryGetService<ViewExtensions>();
+    if (!views || !views->IsShopAvailable()) return false;
     const Weak<DailyShopManager> deals = AGame::TryGetService<DailyShopManager>();
     const bool onShop = GameState::Field("screen") == Engine::Json("Shop");
     const bool windowOpen = !GameState::Field("windows").Items().empty();

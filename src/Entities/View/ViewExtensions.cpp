@@ -9,6 +9,7 @@
 #include "Entities/View/Navigation/NavigationScreenDefinition.h"
 #include "Entities/View/ScreenController.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/View/Screens/ScreenDetail.h"
 #include "Korrin/View/Screens/ScreenManager.h"
@@ -24,6 +25,7 @@ REFLECT(ViewExtensions, ABaseServiceManager) {
     FIELD(_ShopScreen);
     FIELD(_CurrencyShopWindow);
     FIELD(_CurrencyShopContexts);
+    FIELD(_GemsRanShort);
 }
 
 void ViewExtensions::PopulateDependencies(TypeSet& dependencies) const {
@@ -66,12 +68,14 @@ bool ViewExtensions::IsShopAvailable() const {
 bool ViewExtensions::TryOpenShopWindowForCurrency(const Ref<ABaseCurrencyDefinition>& currency) {
     const auto windows = AGame::TryGetService<WindowManager>();
     if (windows && _CurrencyShopWindow && windows->IsWindowOpened(*_CurrencyShopWindow)) return true;
+    if (currency) NoteShortage(*currency);
     const Ref<AShopOpenContext> context = currency ? ShopContextFor(*currency) : nullptr;
     return context && TryOpenShopWindow(context);
 }
 
 Ref<WindowDetail> ViewExtensions::TryOpenHardCurrencyShop() {
     const Ref<ABaseCurrencyDefinition> gems = CurrencyGlobalData::Instance()->Gems;
+    if (gems) NoteShortage(*gems);
     const Ref<AShopOpenContext> context = gems ? ShopContextFor(*gems) : nullptr;
     return context ? TryOpenShopWindow(context) : nullptr;
 }
@@ -88,6 +92,11 @@ Ref<AShopOpenContext> ViewExtensions::ShopContextFor(const ABaseCurrencyDefiniti
     }
     const Ref<ShopSectionID> section = ShopSections::TryGetSectionByCurrency(currency);
     return section ? New<ShopOpenSectionContext>(section) : nullptr;
+}
+
+void ViewExtensions::NoteShortage(const ABaseCurrencyDefinition& currency) {
+    if (!_GemsRanShort || _GemsRanShort->GetValue() || &currency != CurrencyGlobalData::Instance()->Gems.Get()) return;
+    _GemsRanShort->SetValue(true, DirtyFlag::OnEndOfFrame);
 }
 
 void ViewExtensions::RegisterShopView(ShopPanelController* panel) {

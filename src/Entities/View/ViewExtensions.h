@@ -7,6 +7,7 @@
 namespace Korrin {
 class ABaseCurrencyDefinition;
 class AToggleableBehaviour;
+class PersistentBoolVariable;
 class WindowDefinition;
 }  // namespace Korrin
 
@@ -46,6 +47,8 @@ private:
     void PopulateDependencies(TypeSet& dependencies) const override;
     void OnNewScreenShown(IScreenDetail& screen);
     Ref<AShopOpenContext> ShopContextFor(const ABaseCurrencyDefinition& currency) const;
+    /// The first time gems run short is the moment the shop opens, so it is remembered before the shop is asked.
+    void NoteShortage(const ABaseCurrencyDefinition& currency);
 
     Weak<ABaseViewBehaviour> _TopViews;
     Weak<ABaseViewBehaviour> _TopPanel;
@@ -54,6 +57,7 @@ private:
     Ref<NavigationScreenDefinition> _ShopScreen;
     Ref<WindowDefinition> _CurrencyShopWindow;  ///< The shop over another screen; it takes a shop-open context.
     Ref<CurrencyShopContextTranslator> _CurrencyShopContexts;  ///< Without a link the currency's section is opened.
+    Ref<PersistentBoolVariable> _GemsRanShort;                 ///< Set once the player was first short of gems.
 
     Weak<ShopPanelController> _shopView;
 

@@ -91,8 +91,9 @@ TEST_F(FirstStartTest, FollowingTheHandShowsEverythingInTurn) {
     Tutorials().TutorialCompleted.AddListener(&Levels(),
                                               [&](TutorialFlag& flag) { completed.push_back(flag.AssetName()); });
     App::AutoPlayer::PlayRuns(Play(), 2);
+    // The first star chest brings a glowstone, and the first win finished quests: the hero and the quests open.
     EXPECT_THAT(completed, testing::ElementsAre("Welcome", "SkillChoice", "Boost", "Chest", "Upgrade", "NextStage",
-                                                "Aim", "DailyGifts"));
+                                                "HeroPlace", "QuestsPlace", "Aim", "DailyGifts"));
     EXPECT_TRUE(Shows("Daily"));
     EXPECT_FALSE(Shows("Wheel"));
 }

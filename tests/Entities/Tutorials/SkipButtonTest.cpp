@@ -47,9 +47,9 @@ TEST_P(SkipButtonTest, HidesNoWordsNorTheSpeechOnAnyStep) {
         for (std::string& what : WhatSkipHides()) hidden.push_back(std::move(what));
     });
     EXPECT_THAT(hidden, testing::IsEmpty());
-    // The battle's welcome, the first choice of skills and the boost; the menu's chest, upgrade and next stage; the
-    // second battle's aiming, and the daily gifts.
-    EXPECT_GE(looked.size(), 8u) << fmt::format("{}", fmt::join(looked, " | "));
+    // The battle's welcome, the first choice of skills and the boost; the menu's chest, upgrade and next stage, and the
+    // hero's and the quests' places on the bar; the second battle's aiming, and the daily gifts.
+    EXPECT_GE(looked.size(), 10u) << fmt::format("{}", fmt::join(looked, " | "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SkipButtonTest,

@@ -2,6 +2,7 @@
 
 #include "Korrin/ControlExpressions/ControlExpressions.h"
 
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Clock.h"
 #include "Engine/UI/Button.h"
@@ -112,6 +113,8 @@ TEST_F(NewsTest, ALimitedDurationRunsItsTimerToTheEndAndThenReadsEnded) {
 
     int changes = 0;
     sale->OnTimerChanged.AddListener(Self(), [&] { ++changes; });
+    // The news outlives this body, and its timer tells once more as the service goes.
+    const ScopeExit unlisten([&] { sale->OnTimerChanged.RemoveAllListeners(); });
     Clock::Skip(TimeSpan::FromDays(1) + TimeSpan::FromSeconds(1));
     RunFrames(12);
     EXPECT_EQ(sale->GetTimerInfoType(), NewsTimeInfoType::Ended);

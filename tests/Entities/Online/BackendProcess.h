@@ -1,6 +1,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,8 @@ public:
         EXPECT_EQ(pipe(pipeEnds), 0);
         _child = fork();
         if (_child == 0) {
+            // A test that dies takes its server with it, and no server keeps the test's output open.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             dup2(pipeEnds[1], STDOUT_FILENO);
             close(pipeEnds[0]);
             const std::string database = (_folder / "server.db").string();

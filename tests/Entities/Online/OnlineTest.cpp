@@ -208,7 +208,8 @@ public:
     }
     std::vector<std::string> Unsaved() {
         std::vector<std::string> keys;
-        for (const Json& key : App::GameState::Field("cloud")["unsaved"].Items()) keys.push_back(key.AsString());
+        const Json cloud = App::GameState::Field("cloud");
+        for (const Json& key : cloud["unsaved"].Items()) keys.push_back(key.AsString());
         return keys;
     }
     int Gems() { return App::GameState::Field("wallet")["Gems"].AsInt(); }

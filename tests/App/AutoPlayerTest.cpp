@@ -8,7 +8,7 @@ using App::AutoPlayer;
 
 using AutoPlayerTest = GameTest;
 
-// The first stage asks for more than one tower: the keep that takes every upgrade and blessing offered still falls.
+// The first stage asks for the cards: the keep alone falls.
 TEST_F(AutoPlayerTest, TheKeepAloneLosesTheFirstStageAndTheWallIsRecordedAtItsLowest) {
     const Json runs = AutoPlayer::PlayRuns(Boot({.Seed = 3}), 1, AutoPlayer::Upgrades::Buy, {},
                                            AutoPlayer::Choices::KeepAlone);

@@ -184,12 +184,10 @@ bool AutoPlayer::TakeGift() {
 /// More towers before better ones, and healing when the wall needs it.
 int AutoPlayer::Appeal(const ASkillInstance& skill) {
     if (!AGame::Service<ICurrencyManager>()->HasEnoughCurrency(skill.GetPrice())) return -1;
-    const bool newTower = Cast<SpawnNewRedadSkillInstance>(&skill) != nullptr;
-    if (_choices == Choices::KeepAlone && newTower) return -1;
     // Each card is weighed once a window, so the choice stays uniform.
     if (_choices == Choices::AtRandom) return _random.Range(0, 1000);
     if (skill.IsHeal()) return CurrentRun()->LevelContext()->RemainingPlayerHpPct < 0.5f ? 4 : 0;
-    if (newTower) return 3;
+    if (Cast<SpawnNewRedadSkillInstance>(&skill)) return 3;
     return Cast<UpgradeRedadSkillInstance>(&skill) ? 2 : 1;
 }
 
@@ -201,6 +199,8 @@ bool AutoPlayer::ChooseSkill() {
     int best = -1;
     for (const SkillDisplay* card : window->GetComponentsInChildren<SkillDisplay>()) {
         if (!card->GetComponentInParent<SkillChoicePurchaseController>()) continue;
+        // No button leaves the cards untaken, so this player alone closes the window behind the screen's back.
+        if (_choices == Choices::KeepAlone) return AGame::Service<WindowManager>()->CloseWindow(*TopWindow());
         if (!card->Skill()) continue;
         const int appeal = Appeal(*card->Skill());
         if (appeal <= best) continue;

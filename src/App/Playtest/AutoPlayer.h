@@ -22,7 +22,7 @@ public:
     /// Whether it buys tower levels and talents between runs.
     enum class Upgrades { Buy, Never };
     /// How it picks among the cards of a level-up: as it likes best, at random as a player who does not read them, or
-    /// never a new tower, so that the keep fights alone.
+    /// not at all, so that the keep fights alone and as it is.
     enum class Choices { Best, AtRandom, KeepAlone };
 
     /// From any screen, window or run, until that many have ended and the menu is back. Answers with the stage,

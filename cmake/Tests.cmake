@@ -49,6 +49,13 @@ function(add_playtests)
         cmake_path(GET script STEM name)
         add_isolated_test(play.${name} COMMAND playtest --experienced ${script})
     endforeach()
+    # Against a backend of their own, on a free port.
+    file(GLOB scripts CONFIGURE_DEPENDS tests/play/online/*.play)
+    foreach(script IN LISTS scripts)
+        cmake_path(GET script STEM name)
+        add_isolated_test(play.online.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/play/online/with-server
+                          $<TARGET_FILE:lanternkeep-server> $<TARGET_FILE:playtest> ${script})
+    endforeach()
     file(GLOB scripts CONFIGURE_DEPENDS tests/play/new-player/*.play)
     foreach(script IN LISTS scripts)
         cmake_path(GET script STEM name)

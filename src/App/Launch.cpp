@@ -8,6 +8,7 @@
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalNetwork.h"
 #include "App/StandIns/LocalOfferWall.h"
+#include "App/StandIns/LocalPlatformSignIn.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Assets/Settings.h"
@@ -32,6 +33,7 @@ void InstallStandIns() {
     LocalDirectAds::Install();
     LocalOfferWall::Install();
     LocalGameServices::Install();
+    LocalPlatformSignIn::Install();
     LocalStore::Install();
     LocalAppLinks::Install();
 }

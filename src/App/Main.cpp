@@ -3,6 +3,7 @@
 #include "App/Launch.h"
 #include "App/StandIns/LocalAppLinks.h"
 #include "App/StandIns/LocalGameServices.h"
+#include "App/StandIns/LocalPlatformSignIn.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Core/Exception.h"
@@ -40,6 +41,7 @@ int Main(int argc, char** argv) {
     ApplicationOptions options{.ContentDirectory = DefaultContentDirectory(), .Interactive = true};
     std::string size = "540x960";
     std::string server;
+    std::string platformKey;
     std::string link;
 
     CLI::App commandLine(NAME + ": hold the wall until dawn.");
@@ -58,9 +60,15 @@ int Main(int argc, char** argv) {
                     "The game backend, such as http://127.0.0.1:8470; by default none, and the "
                     "game plays offline")
         ->option_text("URL");
+    commandLine
+        .add_option("--platform-key-file", platformKey,
+                    "The key that the device's game sign-in signs its codes with, which the backend shares; by "
+                    "default none, and the device has no game sign-in")
+        ->option_text("FILE");
     commandLine.add_option("--link", link, "Starts the game with an app link, such as lanternkeep://open?act=Shop")
         ->option_text("URL");
     CLI11_PARSE(commandLine, argc, argv);
+    LocalPlatformSignIn::SetKeyFile(platformKey);
     LocalGameServices::SetAddress(server);
     if (!link.empty()) LocalAppLinks::SetLaunchLink(link);
     return Play(std::move(options), *ParseScreenSize(size));

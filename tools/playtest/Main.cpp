@@ -5,6 +5,7 @@
 #include "App/Launch.h"
 #include "App/Playtest/GameDriver.h"
 #include "App/StandIns/LocalGameServices.h"
+#include "App/StandIns/LocalPlatformSignIn.h"
 #include "Engine/Core/Log.h"
 #include "playtest/Script.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) try {
     std::string size = "540x960";
     std::filesystem::path script;
     std::string server;
+    std::string platformKey;
 
     CLI::App commandLine("Plays the game with no display: one command a line, each answered by a line of JSON.");
     commandLine.footer(Playtest::DescribeCommands());
@@ -38,8 +40,13 @@ int main(int argc, char** argv) try {
     commandLine.add_option("script", script, "By default standard input")->check(CLI::ExistingFile);
     commandLine.add_option("--server", server, "The game backend's address; by default none: offline")
         ->option_text("URL");
+    commandLine
+        .add_option("--platform-key-file", platformKey,
+                    "The key that the device's game sign-in shares with the backend; by default none: no sign-in")
+        ->option_text("FILE");
     CLI11_PARSE(commandLine, argc, argv);
     App::LocalGameServices::SetAddress(server);
+    App::LocalPlatformSignIn::SetKeyFile(platformKey);
 
     const std::optional<Engine::Vector2Int> pixels = App::ParseScreenSize(size);
     if (!pixels) throw Engine::Exception("--size: expected a size such as 540x960");

@@ -17,6 +17,7 @@
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalNetwork.h"
 #include "App/StandIns/LocalOfferWall.h"
+#include "App/StandIns/LocalPlatformSignIn.h"
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Core/BuildInfo.h"
@@ -158,8 +159,13 @@ struct Service {
 };
 
 constexpr Service SERVICES[] = {
-    {"store", &LocalStore::Steer},         {"ads", &LocalMediation::Steer},   {"consent", &LocalConsent::Steer},
-    {"offerwall", &LocalOfferWall::Steer}, {"network", &LocalNetwork::Steer}, {"backend", &LocalGameServices::Steer},
+    {"store", &LocalStore::Steer},
+    {"ads", &LocalMediation::Steer},
+    {"consent", &LocalConsent::Steer},
+    {"offerwall", &LocalOfferWall::Steer},
+    {"network", &LocalNetwork::Steer},
+    {"backend", &LocalGameServices::Steer},
+    {"platform", &LocalPlatformSignIn::Steer},
     {"link", &LocalAppLinks::Steer},
 };
 

@@ -1,5 +1,7 @@
 #include "App/Playtest/GameDriver.h"
 
+#include "Engine/Device/Http.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -93,7 +95,11 @@ void GameDriver::RunFrames(int64_t count, double frameSeconds) {
     if (Application::IsPaused() && !Application::Platform().RunInBackground) {
         return SkipTime(static_cast<double>(count) * frameSeconds);
     }
-    for (; count > 0; --count) _application->RunFrame(frameSeconds);
+    for (; count > 0; --count) {
+        // The clock is virtual and the network is not: each frame waits for the answers that are on their way.
+        Http::WaitForTransfers(NETWORK_WAIT_SECONDS);
+        _application->RunFrame(frameSeconds);
+    }
 }
 
 void GameDriver::Wait(double seconds) {

@@ -34,6 +34,9 @@ struct GameDriverOptions {
 /// What cannot be done throws, and says why. Points are pixels from the top left, as in a screenshot.
 class GameDriver {
 public:
+    /// The longest a frame waits for the network's answers, in real seconds.
+    static constexpr double NETWORK_WAIT_SECONDS = 20;
+
     static constexpr double FRAME = 1.0 / 60;
     static constexpr double DEFAULT_PATIENCE = 30;
 

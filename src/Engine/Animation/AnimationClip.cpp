@@ -32,4 +32,13 @@ void AnimationClip::Validate(ContentCheck& check) const {
     }
 }
 
+const std::vector<Vector4>& AnimationClip::SampleTracks(float time, float length) const {
+    if (time == _sampledTime && length == _sampledLength && _sampled.size() == Tracks().size()) return _sampled;
+    _sampled.resize(Tracks().size());
+    for (size_t i = 0; i < _sampled.size(); ++i) _sampled[i] = Tracks()[i].Sample(time, length, _Ease);
+    _sampledTime = time;
+    _sampledLength = length;
+    return _sampled;
+}
+
 }  // namespace Engine

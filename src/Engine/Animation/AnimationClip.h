@@ -23,6 +23,9 @@ public:
     const std::vector<AnimationTrack>& Tracks() const { return _Tracks.Items; }
     /// Times in seconds, by event name.
     const OrderedMap<std::string, float>& Events() const { return _Events; }
+    /// Every track's value at that time, by track. A crowd that walks in step shares them: the clip keeps the last
+    /// time that it was asked for, so that the others are spared the sampling.
+    const std::vector<Vector4>& SampleTracks(float time, float length) const;
 
 private:
     void Validate(ContentCheck& check) const;
@@ -32,6 +35,10 @@ private:
     Ease _Ease = Ease::InOutSine;  ///< For the keys that name none.
     AnimationTracks _Tracks;
     OrderedMap<std::string, float> _Events;
+
+    mutable std::vector<Vector4> _sampled;
+    mutable float _sampledTime = 0;
+    mutable float _sampledLength = -1;
 };
 
 }  // namespace Engine

@@ -38,11 +38,12 @@ void PoseMixer::Sample(int layerIndex, float clipTime, float clipLength, float s
 
 void PoseMixer::SampleClip(const Binding& binding, float clipTime, float clipLength, std::vector<Share>& pose) const {
     const AnimationClip& clip = *binding.Clip;
+    const std::vector<Vector4>& values = clip.SampleTracks(clipTime, clipLength);
     for (size_t i = 0; i < binding.Channels.size(); ++i) {
         const int channel = binding.Channels[i];
         if (channel == UNBOUND) continue;
         const AnimationTrack& track = clip.Tracks()[i];
-        Vector4 value = track.Sample(clipTime, clipLength, clip.DefaultEase());
+        Vector4 value = values[i];
         if (track.Property->FromRest) value = track.Property->FromRest(_channels[channel].Rest, value);
         Share& share = pose[channel];
         share = {glm::mix(share.Value, value, track.Mask), glm::max(share.Weight, track.Mask)};

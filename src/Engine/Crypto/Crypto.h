@@ -22,6 +22,11 @@ std::string FromBase64(std::string_view text);
 /// The 16-byte digest. Good for ids, not for secrets.
 std::string Md5(std::string_view bytes);
 
+/// The 32-byte HMAC-SHA256 of the bytes under the key.
+std::string HmacSha256(std::string_view key, std::string_view bytes);
+/// Lower-case hexadecimal, two digits a byte.
+std::string ToHex(std::string_view bytes);
+
 /// `length` bytes of PBKDF2 with HMAC-SHA1.
 std::string Pbkdf2(std::string_view password, std::string_view salt, int iterations, std::size_t length);
 

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <chrono>
 #include <list>
 #include <memory>
+#include <thread>
 
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/ScopeExit.h"
@@ -43,6 +45,15 @@ Task<HttpResponse> Send(HttpRequest request, CancellationToken token) {
     const ScopeExit abandon([&] { transfer->Abandon(); });
     co_await Until([&] { return transfer->IsDone(); }, token);
     co_return transfer->TakeResponse();
+}
+
+void WaitForTransfers(double maxSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    for (const auto& transfer : *transfers) {
+        while (!transfer->IsDone() && !transfer->IsAbandoned() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
 }
 
 std::string Escape(std::string_view text) {

@@ -55,6 +55,11 @@ namespace Http {
 /// Runs off the main thread and ends on a later frame. A failure is a response; only cancellation throws.
 Task<HttpResponse> Send(HttpRequest request, CancellationToken token = {});
 
+/// Holds the calling thread until every request on the network has its answer, or the seconds have passed. For a
+/// driver on a virtual clock, so that a frame never runs ahead of the answers it is waiting for: the network then takes
+/// no time on that clock, as on a device whose frames wait for nothing.
+void WaitForTransfers(double maxSeconds);
+
 /// Percent-encodes a query key or value.
 std::string Escape(std::string_view text);
 

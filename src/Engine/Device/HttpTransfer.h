@@ -17,6 +17,7 @@ public:
     HttpResponse TakeResponse() { return std::move(_response); }
     /// Asks the thread to end soon, without waiting for it.
     void Abandon() { _thread.request_stop(); }
+    bool IsAbandoned() const { return _thread.get_stop_token().stop_requested(); }
 
 private:
     HttpResponse _response;

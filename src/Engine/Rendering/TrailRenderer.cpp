@@ -21,28 +21,36 @@ void TrailRenderer::OnEnable() {
 }
 
 void TrailRenderer::OnLateUpdate() {
-    const double now = Time::GameTime();
-    if (!Emitting || (_markCount > 0 && now < _nextMarkTime)) return;
-    _marks[_markCount++ % _marks.size()] = {Owner().Position(), now};
-    _nextMarkTime = now + Duration / SEGMENTS;
+    if (Emitting) _way.Follow(Owner().Position(), Time::GameTime(), Duration);
 }
 
 void TrailRenderer::Submit(DrawList& list) const {
-    if (_markCount == 0 || Duration <= 0) return;
-    const double now = Time::GameTime();
-    const Color tint = FadedTint();
+    _way.Submit(list, Emitting ? std::optional(Owner().Position()) : std::nullopt, Time::GameTime(), Duration,
+                StartWidth, EndWidth, Colors, FadedTint(), Style());
+}
+
+void TrailRenderer::Way::Follow(const Vector3& head, double now, float duration) {
+    if (_markCount > 0 && now < _nextMarkTime) return;
+    _marks[_markCount++ % _marks.size()] = {head, now};
+    _nextMarkTime = now + duration / SEGMENTS;
+}
+
+void TrailRenderer::Way::Submit(DrawList& list, std::optional<Vector3> head, double now, float duration,
+                                float startWidth, float endWidth, const Gradient& colors, Color tint,
+                                const EffectStyle& style) const {
+    if (_markCount == 0 || duration <= 0) return;
     std::array<RibbonPoint, SEGMENTS + 3> ribbon;
     size_t count = 0;
     float lastAge = 0;
     const auto extend = [&](const Vector3& position, float age) {
-        ribbon[count++] = {position, Math::Lerp(StartWidth, EndWidth, age), tint * Colors.Evaluate(age)};
+        ribbon[count++] = {position, Math::Lerp(startWidth, endWidth, age), tint * colors.Evaluate(age)};
         lastAge = age;
     };
 
-    if (Emitting) extend(Owner().Position(), 0);
+    if (head) extend(*head, 0);
     for (size_t back = 1; back <= std::min(_markCount, _marks.size()); ++back) {
         const Mark& mark = _marks[(_markCount - back) % _marks.size()];
-        const float age = (now - mark.Time) / Duration;
+        const float age = (now - mark.Time) / duration;
         if (age >= 1) {
             // The tail slides between two marks instead of jumping from one to the next.
             if (count > 0)
@@ -51,7 +59,7 @@ void TrailRenderer::Submit(DrawList& list) const {
         }
         if (count == 0 || !Approximately(mark.Position, ribbon[count - 1].Position)) extend(mark.Position, age);
     }
-    list.AddRibbon({ribbon.data(), count}, Style());
+    list.AddRibbon({ribbon.data(), count}, style);
 }
 
 }  // namespace Engine

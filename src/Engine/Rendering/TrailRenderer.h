@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "Engine/Rendering/EffectRenderer.h"
 #include "Engine/Tweens/Gradient.h"
@@ -21,23 +22,38 @@ public:
     bool Emitting = true;
 
     /// Forgets the way so far; for an object that jumps.
-    void Clear() { _markCount = 0; }
+    void Clear() { _way.Clear(); }
     void Submit(DrawList& list) const override;
 
-private:
-    static constexpr size_t SEGMENTS = 8;
+    /// The points that a trail leaves behind, and its ribbon; for a renderer that draws many trails itself.
+    class Way {
+    public:
+        static constexpr size_t SEGMENTS = 8;
 
-    struct Mark {
-        Vector3 Position;
-        double Time = 0;
+        void Clear() { _markCount = 0; }
+        /// Leaves a mark where the head is, if the last is old enough; a caller that keeps its own time of the next
+        /// mark may call it only when that has come.
+        void Follow(const Vector3& head, double now, float duration);
+        /// From `head`, if the trail is still emitting, back to where the trail has faded.
+        void Submit(DrawList& list, std::optional<Vector3> head, double now, float duration, float startWidth,
+                    float endWidth, const Gradient& colors, Color tint, const EffectStyle& style) const;
+
+    private:
+        struct Mark {
+            Vector3 Position;
+            double Time = 0;
+        };
+
+        std::array<Mark, SEGMENTS + 2> _marks;  ///< A ring.
+        size_t _markCount = 0;
+        double _nextMarkTime = 0;
     };
 
+private:
     void OnEnable() override;
     void OnLateUpdate() override;
 
-    std::array<Mark, SEGMENTS + 2> _marks;  ///< A ring.
-    size_t _markCount = 0;
-    double _nextMarkTime = 0;
+    Way _way;
 };
 
 }  // namespace Engine

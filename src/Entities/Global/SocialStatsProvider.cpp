@@ -8,6 +8,10 @@ namespace Entities {
 REFLECT(FakeSocialStatsProvider, ABaseService) {}
 
 float FakeSocialStatsProvider::GetBetterThanPercentageOfPlayersForWorld(int worldIndex) {
+    return EstimatedShareOfPlayersBehind(worldIndex);
+}
+
+float EstimatedShareOfPlayersBehind(int worldIndex) {
     const float wobble = Random::Cosmetic().Value() / 10;
     return 1 - std::max(0.0001f, std::exp(wobble - 0.35f * static_cast<float>(worldIndex + 1)));
 }

@@ -12,6 +12,9 @@ public:
     virtual float GetBetterThanPercentageOfPlayersForWorld(int worldIndex) = 0;
 };
 
+/// How far players get, as the game's own curve has it: the share of players, 0..1, who have not got past the world.
+float EstimatedShareOfPlayersBehind(int worldIndex);
+
 /// An estimate that needs no server.
 class FakeSocialStatsProvider final : public AService<ISocialStatsProvider>, public ISocialStatsProvider {
     REFLECTED(FakeSocialStatsProvider);

@@ -5,6 +5,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
 #include "Entities/Level/BoostAbility/BoostAbilityController.h"
+#include "Entities/Level/ChallengeLevelContext.h"
 #include "Entities/Level/CurrencyController.h"
 #include "Entities/Level/Flow/DifficultyScaling.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
@@ -29,6 +30,9 @@
 #include "Entities/Level/Views/MagicButtonController.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Modifiers/PlayerVariables.h"
+#include "Entities/Seasonality/Challenge/ChallengeLevelModule.h"
+#include "Entities/Seasonality/Challenge/ChallengeViews.h"
+#include "Entities/Seasons/SeasonalityManager.h"
 #include "Entities/Skills/SkillManager.h"
 #include "Entities/Utils/TextureScroller.h"
 #include "Entities/View/LoadingOverlay.h"
@@ -45,6 +49,7 @@
 #include "Korrin/View/Screens/ScreenDetail.h"
 #include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 
@@ -53,6 +58,8 @@ REFLECT(LevelManager, ALoadableServiceManager) {
     FIELD(_ContinueUnfinishedLevelDialog).Required();
     FIELD(_LevelScreen).Required();
     FIELD(_MenuScreen).Required();
+    FIELD(_ChallengeScreen);
+    FIELD(_ChallengeWindow);
     FIELD(_DifficultyScalingPreset);
     FIELD(_HardModeDifficultyScalingPreset);
 }
@@ -140,6 +147,16 @@ Task<> LevelManager::StartLevelAsync(Ref<ALevelContext> levelContext) {
     return LoadLevel(false);
 }
 
+bool LevelManager::TryStartChallengeLevel(const SeasonModuleID& moduleID) {
+    const Weak<SeasonalityManager> seasons = AGame::TryGetService<SeasonalityManager>();
+    ChallengeLevelModule* module =
+        seasons ? seasons->TryGetActiveUniqueModule<ChallengeLevelModule>(moduleID) : nullptr;
+    const Ref<ChallengeLevelContext> context = module ? module->GenerateLevelContext() : nullptr;
+    if (!context || !CanPlay(*context)) return false;
+    StartLevelAsync(context);
+    return true;
+}
+
 Task<bool> LevelManager::TryContinueUnfinishedLevel() {
     if (!HasUnfinishedLevel()) co_return false;
     const WindowReturnData answer =
@@ -211,6 +228,11 @@ void LevelManager::InitializeLevel(RunInstance& run, LevelSceneHandler& scene, b
 
     resume ? states.ResumeFlow() : states.StartFlow();
     InitializeDifficulty(run);
+    // The later floors of an attempt go on with the battle that the first one began.
+    if (const auto challenge = Cast<ChallengeLevelContext>(run.LevelContext());
+        challenge && !resume && challenge->CurrentStageIndexWithinAttempt() > 0) {
+        states.SetState(LevelStateType::Battle);
+    }
     scene.GetBoostAbilityController()->Initialize(*GameplayGlobalData::Instance()->DefaultBoostAbility);
     AGame::GlobalEventAggregator().Trigger(
         RunStartedEvent{.Run = &run, .Loadout = AGame::Service<LoadoutManager>()->AllEquippedTowers()});
@@ -223,6 +245,10 @@ void LevelManager::InitializeDifficulty(RunInstance& run) {
         const auto& preset = GetDifficultyScalingPresetForMode(stage->DiffMode());
         if (!preset) return Log::Warning("[LevelManager] {} has no difficulty scaling", EnumName(stage->DiffMode()));
         run.LevelDifficultyScaling = preset->GetModifiersForStageIndex(stage->StageIndex());
+    } else if (const auto challenge = Cast<ChallengeLevelContext>(run.LevelContext())) {
+        const auto& preset = challenge->GetChallengeLevelModule()->DifficultyScalingPreset();
+        if (!preset) return Log::Warning("[LevelManager] The challenge has no difficulty scaling");
+        run.LevelDifficultyScaling = preset->GetModifiersForStageIndex(challenge->CurrentStageIndexGlobal());
     }
     if (!run.LevelDifficultyScaling) return;
     run.LevelDifficultyScaling->SetWave(run.WaveIndex());
@@ -257,7 +283,14 @@ Task<> LevelManager::UnloadLevel() {
     _sceneHandler = nullptr;
 
     // The overlay stays until the change is over, or it would uncover the level that has been taken apart.
-    const Ref<ScreenDefinition> screen = _previousScreen ? _previousScreen : _MenuScreen;
+    const auto challenge =
+        _currentRunInstance ? Cast<ChallengeLevelContext>(_currentRunInstance->LevelContext()) : nullptr;
+    const Ref<ScreenDefinition> fallback = challenge && _ChallengeScreen ? _ChallengeScreen : _MenuScreen;
+    const Ref<ScreenDefinition> screen = _previousScreen ? _previousScreen : fallback;
+    if (challenge && _ChallengeWindow && AGame::TryGetService<WindowManager>()) {
+        if (ChallengeLevelModule* module = challenge->GetChallengeLevelModule())
+            _ChallengeWindow->OpenWindow(New<ChallengeWindowContext>(module));
+    }
     co_await WithCancellation(AGame::Service<ScreenManager>()->ChangeScreenAsync(screen), DestroyToken());
     co_await WithCancellation(overlay->SetStateAsync(false), DestroyToken());
     LevelUnloadedSignal.Dispatch();

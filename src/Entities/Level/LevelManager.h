@@ -25,6 +25,7 @@ class LevelSceneHandler;
 class LevelStateController;
 class PlayerVariables;
 class RunInstance;
+class SeasonModuleID;
 class WorldLevelDifficultyScalingPreset;
 struct AttackInfo;
 
@@ -51,6 +52,8 @@ public:
     void StartLevel(Ref<ALevelContext> levelContext) { StartLevelAsync(std::move(levelContext)); }
     /// Refuses, with a warning, a level that cannot be played.
     Task<> StartLevelAsync(Ref<ALevelContext> levelContext);
+    /// Starts an attempt of the running challenge of that id, if a season has one.
+    bool TryStartChallengeLevel(const SeasonModuleID& moduleID);
     /// Asks the player, if there is such a run. True once it has been loaded again.
     Task<bool> TryContinueUnfinishedLevel();
     void CancelUnfinishedLevel();
@@ -91,6 +94,8 @@ private:
     Ref<Object> _ContinueUnfinishedLevelDialog;
     Ref<ScreenDefinition> _LevelScreen;
     Ref<ScreenDefinition> _MenuScreen;
+    Ref<ScreenDefinition> _ChallengeScreen;  ///< After a challenge, when no screen was remembered.
+    Ref<WindowDefinition> _ChallengeWindow;  ///< Opened over that screen after a challenge.
     Ref<WorldLevelDifficultyScalingPreset> _DifficultyScalingPreset;
     Ref<WorldLevelDifficultyScalingPreset> _HardModeDifficultyScalingPreset;
 

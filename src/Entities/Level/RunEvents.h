@@ -9,6 +9,7 @@ class IRewardInstance;
 namespace Entities {
 
 class ARedadDefinition;
+class ChallengeLevelModule;
 class LevelAggregativeStats;
 class RunInstance;
 
@@ -28,6 +29,11 @@ struct RunEndedEvent {
     std::string TakeAll;
     std::string Bonus;
     Ref<LevelAggregativeStats> Stats;
+};
+
+/// A paid challenge attempt has started.
+struct ChallengeRunStartedEvent {
+    Weak<ChallengeLevelModule> Module;
 };
 
 /// A video has doubled a run's reward.

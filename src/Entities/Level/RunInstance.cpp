@@ -3,6 +3,7 @@
 #include "Engine/Crypto/Crypto.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Identity/UserIdProviders.h"
+#include "Entities/Level/ChallengeLevelContext.h"
 #include "Entities/Level/Flow/DifficultyScaling.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
 #include "Entities/Level/GridArea/Grid.h"
@@ -13,6 +14,7 @@
 #include "Entities/Level/Units/EnemyController.h"
 #include "Entities/Level/Units/PlayerController.h"
 #include "Entities/Loadout/LoadoutManager.h"
+#include "Entities/Seasonality/Challenge/ChallengeLevelModule.h"
 #include "Entities/Skills/ASkillInstance.h"
 #include "Entities/WorldProgress/RunRewards.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
@@ -206,6 +208,7 @@ int RunInstance::EvaluateAchievedStars() const {
 }
 
 Ref<IRewardInstance> RunInstance::GenerateReward() const {
+    if (const auto challenge = Cast<ChallengeLevelContext>(_levelContext)) return GenerateChallengeReward(*challenge);
     const Ref<StageLevelContext> context = Cast<StageLevelContext>(_levelContext);
     const auto stage = context ? Cast<CampaignStageDefinition>(context->StageDefinition()) : nullptr;
     if (!stage || WaveCount() <= 0) return New<EmptyRewardInstance>();
@@ -213,6 +216,26 @@ Ref<IRewardInstance> RunInstance::GenerateReward() const {
     const float completed = static_cast<float>(WaveIndex()) / static_cast<float>(WaveCount());
     return stage->GenerateRunReward(*New<RunRewardContext>(context->StageIndex(), _result, completed, _elapsedTime, 0),
                                     context->DiffMode());
+}
+
+Ref<IRewardInstance> RunInstance::GenerateChallengeReward(const ChallengeLevelContext& context) const {
+    ChallengeLevelModule* module = context.GetChallengeLevelModule();
+    if (!module || WaveCount() <= 0) return New<EmptyRewardInstance>();
+
+    // How many floors of the attempt were played, with the share of the last one.
+    const float progress = static_cast<float>(WaveIndex()) / static_cast<float>(WaveCount()) +
+                           static_cast<float>(context.CurrentStageIndexWithinAttempt());
+    const int newStages =
+        std::max(context.StartStageIndex() + static_cast<int>(progress) - module->MaxReachedStageIndex(), 0);
+    const auto rewardContext =
+        New<RunRewardContext>(context.CurrentStageIndexGlobal(), _result,
+                              progress / static_cast<float>(module->StagesPerAttempt()), _elapsedTime, newStages);
+    const auto reward = New<MultiRewardInstance>();
+    if (const Ref<ARewardGenerator>& run = module->RunRewardGenerator())
+        reward->AddReward(run->GenerateReward(true, rewardContext));
+    if (const Ref<ARewardGenerator>& success = module->SuccessfulRunRewardGenerator(); success && IsWin())
+        reward->AddReward(success->GenerateReward(true, rewardContext));
+    return reward;
 }
 
 void RunInstance::DispatchRunEndedEvent(Ref<IRewardInstance> reward) {

@@ -13,6 +13,7 @@ namespace Entities {
 class ALevelContext;
 class ALevelDifficultyScaling;
 class ASkillInstance;
+class ChallengeLevelContext;
 class EnemyController;
 class Grid;
 class PlayerController;
@@ -134,6 +135,7 @@ private:
     template <class Node>
     void ReplaceNodes(std::vector<Ref<Node>>& stored, std::vector<Ref<Node>> nodes);
     void GenerateID();
+    Ref<IRewardInstance> GenerateChallengeReward(const ChallengeLevelContext& context) const;
     void AdvanceWave();
 
     std::string _id;

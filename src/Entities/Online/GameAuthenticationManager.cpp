@@ -7,10 +7,16 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/GameServices/NetworkConnectivityManager.h"
 #include "Korrin/Saving/SavingManager.h"
+#include "Korrin/Timer/ITimerManager.h"
 
 namespace Entities {
 
-REFLECT(GameAuthenticationManager, AuthenticationManager) {}
+REFLECT(GameAuthenticationManager, AuthenticationManager) {
+    FIELD(_AccountLinkWindowShownCount);
+    FIELD(_AccountLinkShowPopupCondition);
+    FIELD(_MaxAccountLinkPopupCount);
+    FIELD(_PlatformLinkAccountCD);
+}
 
 void GameAuthenticationManager::PopulateDependencies(TypeSet& dependencies) const {
     AuthenticationManager::PopulateDependencies(dependencies);
@@ -28,6 +34,8 @@ Task<> GameAuthenticationManager::LoadRoutine(ProgressCallback progress) {
     const Weak<NetworkConnectivityManager> connectivity = AGame::TryGetService<NetworkConnectivityManager>();
     if (connectivity && !connectivity->IsConnected()) Log::Error("[GameServicesManager] No internet connection.");
     co_await AuthenticationManager::LoadRoutine(std::move(progress));
+    co_await PreparePlatformAdapter();
+    OnPlatformAccountLinkResponse.AddListener(this, [this](const GameServicesResponse&) { MirrorPlayer(); });
 
     const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
     if (!sdk || sdk->IsOffline()) {
@@ -54,6 +62,7 @@ Task<bool> GameAuthenticationManager::TrySignIn() {
         response = co_await AnonymousSignIn({.CreateAccount = true});
     }
     _signingIn = false;
+    if (response.Sucessfull) co_await RefreshPlayerInfo();
     // Once for each time the backend goes away, not at every pass.
     if (!response.Sucessfull && !std::exchange(_warned, true)) {
         Log::Warning("[{}] Not signed in, trying again every {} s: {}", TypeName(), RETRY_SECONDS,
@@ -82,6 +91,33 @@ Task<bool> GameAuthenticationManager::DeleteAccountWithData() {
     } catch (const std::exception&) {
         co_return false;
     }
+}
+
+bool GameAuthenticationManager::TryToShowAccountLinkPopup(std::function<void()> onCompleted) {
+    if (!HasPlatformAdapter() || IsLinkedToPlatform()) return false;
+    if (_AccountLinkShowPopupCondition && !_AccountLinkShowPopupCondition->Evaluate()) return false;
+    const int shown = _AccountLinkWindowShownCount ? _AccountLinkWindowShownCount->GetValue() : 0;
+    if (shown >= _MaxAccountLinkPopupCount) return false;
+    const Weak<ITimerManager> timers = AGame::TryGetService<ITimerManager>();
+    if (!timers) return false;
+    if (shown >= 0 && timers->IsTimerRunning(std::string(PLATFORM_LINK_POPUP_CD_ID))) return false;
+    ShowAccountLinkPopup(std::move(onCompleted));
+    if (_AccountLinkWindowShownCount) {
+        _AccountLinkWindowShownCount->SetValue(shown + 1);
+        _AccountLinkWindowShownCount->SaveValue();
+    }
+    timers->CreateTimer(std::string(PLATFORM_LINK_POPUP_CD_ID), TimeSpan(_PlatformLinkAccountCD));
+    return true;
+}
+
+Task<> GameAuthenticationManager::ShowAccountLinkPopup(std::function<void()> onCompleted) {
+    co_await DisplayPlatformSign();
+    if (onCompleted) onCompleted();
+}
+
+void GameAuthenticationManager::OnDestroy() {
+    TerminatePlatformAdapter();
+    AuthenticationManager::OnDestroy();
 }
 
 void GameAuthenticationManager::MirrorPlayer() {

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <functional>
 #include "Entities/Prelude.h"
+
+#include "Korrin/Conditions/ICondition.h"
+#include "Korrin/Data/UTimeSpan.h"
 #include "Korrin/GameServices/AuthenticationManager.h"
+#include "Korrin/Saving/Preferences/PlayerPrefsVariables.h"
 
 namespace Entities {
 
@@ -21,11 +26,17 @@ public:
     /// Deletes the player on the backend, forgets the session, so that the next start makes a new player, and writes
     /// the defaults over every save; the caller reboots. False, with nothing logged, when the backend refused.
     Task<bool> DeleteAccountWithData();
+    /// Offers to link the platform account, at most `_MaxAccountLinkPopupCount` times and never twice within the
+    /// cooldown; false, showing nothing, when it is not the moment. `onCompleted` follows once the window has closed.
+    bool TryToShowAccountLinkPopup(std::function<void()> onCompleted);
+
+    static constexpr std::string_view PLATFORM_LINK_POPUP_CD_ID = "PlatformLinkPopupCD";
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
     void SetPlayerID(std::string playerId) override;
+    void OnDestroy() override;
 
 private:
     /// One pass: the stored session, then a new player. True once signed in.
@@ -33,6 +44,12 @@ private:
     Task<> KeepSigningIn();
     void MirrorPlayer();
 
+    Task<> ShowAccountLinkPopup(std::function<void()> onCompleted);
+
+    Ref<Korrin::PlayerPrefsIntVariable> _AccountLinkWindowShownCount;
+    Ref<Korrin::ICondition> _AccountLinkShowPopupCondition;
+    int _MaxAccountLinkPopupCount = 4;
+    UTimeSpan _PlatformLinkAccountCD = TimeSpan::FromDays(1);
     bool _signingIn = false;
     bool _warned = false;
 };

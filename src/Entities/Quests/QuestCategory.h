@@ -99,6 +99,9 @@ protected:
     TimerHandler& QuestSwapTimer() const { return *_questSwapTimer; }
     QuestClearingStrategy _ClearingStrategy = QuestClearingStrategy::KeepClaimable;
 
+    /// Archives, or drops, what the strategy says; generates nothing.
+    void ApplyClearingStrategy(QuestClearingStrategy strategy);
+
 private:
     struct Forwarders {
         Weak<AQuestInstance> Quest;
@@ -106,7 +109,6 @@ private:
         Action<> Claimed;
     };
 
-    void ApplyClearingStrategy(QuestClearingStrategy strategy);
     void Generate();
     void RegisterUnlockListener();
     void UnregisterUnlockListener();

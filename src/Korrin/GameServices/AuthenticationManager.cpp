@@ -16,7 +16,10 @@
 namespace Korrin {
 
 REFLECT(AuthenticationManager, ABaseLoadableServiceManager) {
+    FIELD(_AccountResolutionWindow);
+    FIELD(_PlatformSignInWindow);
     FIELD(_NotificationWindow);
+    FIELD(_AndroidGamesAdapter);
     FIELD(_PlayerIdVariable);
     FIELD(_PlayerNameVariable);
 }
@@ -130,9 +133,102 @@ Task<GameServicesResponse> AuthenticationManager::AnonymousSignIn(SignInOptions 
     co_return response;
 }
 
-Task<GameServicesResponse> AuthenticationManager::SignInPlatform(SignInOptions) {
-    Log::Error("[{}] No platform adapter available", TypeName());
-    co_return GameServicesResponse::GetInvalidResponse(std::string("No platform adapter available"));
+Task<GameServicesResponse> AuthenticationManager::SignInPlatform(SignInOptions options) {
+    if (!_AndroidGamesAdapter) {
+        Log::Error("[{}] No platform adapter available", TypeName());
+        co_return GameServicesResponse::GetInvalidResponse(std::string("No platform adapter available"));
+    }
+    GameServicesResponse response = co_await _AndroidGamesAdapter->SignIn(options);
+    if (response.Sucessfull) {
+        co_await RefreshPlayerInfo();
+    } else {
+        LogPlatformFailure(response, false);
+    }
+    co_await AppendNotifications(response);
+    co_return response;
+}
+
+Task<GameServicesResponse> AuthenticationManager::LinkPlatform(LinkOptions options) {
+    GameServicesResponse response;
+    if (!_AndroidGamesAdapter) {
+        Log::Error("[{}] No platform adapter available", TypeName());
+        response = GameServicesResponse::GetInvalidResponse(std::string("No platform adapter available"));
+    } else {
+        response = co_await _AndroidGamesAdapter->LinkAccount(options);
+        if (response.Sucessfull) {
+            co_await RefreshPlayerInfo();
+            OnPlatformAccountLinked.Dispatch();
+        } else {
+            LogPlatformFailure(response, true);
+            if (response.ErrorCode == GameServicesRequestFailed::ACCOUNT_ALREADY_LINKED)
+                DisplayAccountResolutionWindow();
+        }
+    }
+    OnPlatformAccountLinkResponse.Dispatch(response);
+    co_return response;
+}
+
+void AuthenticationManager::LogPlatformFailure(const GameServicesResponse& response, bool link) const {
+    const std::string prefix = link ? std::string() : fmt::format("[{}] ", TypeName());
+    const bool fromBackend = response.ErrorCode != 0;
+    switch (fromBackend ? response.ErrorCode : -1) {
+        case GameServicesRequestFailed::ACCOUNT_ALREADY_LINKED:
+            // The player's own choice to make, not a fault: the resolution window asks it.
+            if (link) return Log::Info("This user is already linked with another account. Opening Resolution Window");
+            break;
+        case GameServicesRequestFailed::INVALID_PARAMETERS:
+        case GameServicesRequestFailed::INVALID_PLATFORM_CODE:
+            return Log::Error("{}Parameter is empty or invalid.", prefix);
+        case GameServicesRequestFailed::LINK_LIMIT_EXCEEDED:
+            if (link) return Log::Error("Player has already reached the limit of links for this provider type.");
+            break;
+        case GameServicesRequestFailed::PLATFORM_SIGN_IN_DISABLED:
+            // A backend set up without platform accounts: the device goes on with anonymous players.
+            return Log::Warning("{}The backend takes no platform sign-in", prefix);
+        case GameServicesRequestFailed::NETWORK_ERROR:
+            // An unreachable backend is ordinary on a phone: worth a warning, not an error.
+            return Log::Warning("{}API call failed due to network error", prefix);
+        case GameServicesRequestFailed::INVALID_TOKEN: return Log::Error("{}Access token is invalid/expired", prefix);
+        case -1:
+            // The platform refused: the adapter has said why.
+            if (response.FailureReason == "Player Auth Failed") return;
+            return Log::Error("{}API call failed due to unexpected error Message: {}", prefix, response.FailureReason);
+        default: break;
+    }
+    Log::Error("{}API call failed due to unexpected error code {}, Message: {}", prefix, response.ErrorCode,
+               response.FailureReason);
+}
+
+Task<> AuthenticationManager::RefreshPlayerInfo() {
+    try {
+        co_await GetPlayerInfo();
+    } catch (const std::exception& failure) {
+        Log::Warning("[{}] The player's identities cannot be read: {}", TypeName(), failure.what());
+    }
+}
+
+Task<> AuthenticationManager::PreparePlatformAdapter() {
+    if (_AndroidGamesAdapter) co_await _AndroidGamesAdapter->Prepare();
+}
+
+void AuthenticationManager::TerminatePlatformAdapter() {
+    if (_AndroidGamesAdapter) _AndroidGamesAdapter->Terminate();
+}
+
+Task<> AuthenticationManager::DisplayAccountResolutionWindow() {
+    co_await DisplayWindow(_AccountResolutionWindow);
+}
+
+Task<> AuthenticationManager::DisplayPlatformSign() {
+    co_await DisplayWindow(_PlatformSignInWindow);
+}
+
+Task<> AuthenticationManager::DisplayWindow(Ref<WindowDefinition> window) {
+    const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
+    if (!window || !windows) co_return;
+    const Ref<WindowDetail> detail = windows->OpenWindowOnRoot(window);
+    if (!detail) co_return;
+    co_await detail->WaitForClosed();
 }
 
 void AuthenticationManager::AnonymousSignOut() {

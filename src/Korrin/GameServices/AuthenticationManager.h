@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "Korrin/GameServices/AuthAdapters.h"
 #include "Korrin/GameServices/GameServicesResponse.h"
 #include "Korrin/GameServices/IGameServicesSdk.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
@@ -13,11 +14,6 @@ namespace Korrin {
 class WindowDefinition;
 template <class T>
 class AVariable;
-
-/// How a sign-in may go.
-struct SignInOptions {
-    bool CreateAccount = true;
-};
 
 /// The game backend's sign-in, with what the game needs on top: the player's id and name mirrored into variables, the
 /// name's "#1234" split off, and the backend's notifications shown one at a time. It signs nobody in by itself; the
@@ -46,9 +42,20 @@ public:
     const std::optional<GameServicesPlayerInfo>& PlayerInfo() const { return _playerInfo; }
 
     Task<GameServicesResponse> AnonymousSignIn(SignInOptions options);
-    /// No platform is offered in this build; kept so that callers need not know.
+    /// Through the platform's game sign-in: signs in the player who holds the platform account.
     Task<GameServicesResponse> SignInPlatform(SignInOptions options);
-    bool HasPlatformAdapter() const { return false; }
+    /// Links the platform account to the signed-in player. When another player holds it, the account-resolution window
+    /// opens, while the caller already has the response.
+    Task<GameServicesResponse> LinkPlatform(LinkOptions options);
+    /// Whether the game has an adapter and the device a game sign-in for it.
+    bool HasPlatformAdapter() const { return _AndroidGamesAdapter && IPlatformGamesSignIn::Installed(); }
+    const Ref<AndroidGamesAuthAdapter>& CurrentPlatformAdapter() const { return _AndroidGamesAdapter; }
+    bool IsLinkedToPlatform() const { return _AndroidGamesAdapter && _AndroidGamesAdapter->HasIdentity(); }
+    Task<> PreparePlatformAdapter();
+    void TerminatePlatformAdapter();
+    /// Each ends when its window has closed, or at once when there is none to open.
+    Task<> DisplayAccountResolutionWindow();
+    Task<> DisplayPlatformSign();
     /// Keeps the session token, so that the next anonymous sign-in resumes the same player.
     void AnonymousSignOut();
     bool SessionTokenExists() const;
@@ -58,6 +65,8 @@ public:
     Signal<std::string> NameChangedSignal;
     /// After a platform account has been linked to the player.
     Signal<> OnPlatformAccountLinked;
+    /// After every link attempt, with its response.
+    Signal<const GameServicesResponse&> OnPlatformAccountLinkResponse;
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
@@ -71,17 +80,26 @@ protected:
     Task<> AppendNotifications(GameServicesResponse response);
     Task<> ShowNotification(GameServicesNotification notification);
 
+    /// The player's identities, after a sign-in or link; a failure keeps the last ones.
+    Task<> RefreshPlayerInfo();
     int64_t LastReadNotificationDate() const;
     void SetLastReadNotificationDate(int64_t date);
     std::string BackendPlayerName() const;
 
 private:
     void OnSignedIn();
+    /// One line by the kind of failure, for a sign-in or a link.
+    void LogPlatformFailure(const GameServicesResponse& response, bool link) const;
+    Task<> DisplayWindow(Ref<WindowDefinition> window);
+
     void OnSignedOut();
     void OnSignInFailed(const GameServicesRequestFailed& failure);
     void OnExpired();
 
+    Ref<WindowDefinition> _AccountResolutionWindow;
+    Ref<WindowDefinition> _PlatformSignInWindow;
     Ref<WindowDefinition> _NotificationWindow;
+    Ref<AndroidGamesAuthAdapter> _AndroidGamesAdapter;
     Ref<AVariable<std::string>> _PlayerIdVariable;
     Ref<AVariable<std::string>> _PlayerNameVariable;
 

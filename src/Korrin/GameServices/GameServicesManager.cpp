@@ -37,6 +37,14 @@ Task<> IGameServicesSdk::SignInAnonymously(bool) {
     throw NotServed();
     co_return;
 }
+Task<> IGameServicesSdk::SignInWithPlatformCode(std::string, bool) {
+    throw NotServed();
+    co_return;
+}
+Task<> IGameServicesSdk::LinkPlatformCode(std::string, bool) {
+    throw NotServed();
+    co_return;
+}
 Task<GameServicesPlayerInfo> IGameServicesSdk::GetPlayerInfo() {
     throw NotServed();
     co_return {};
@@ -62,6 +70,22 @@ Task<LeaderboardEntry> IGameServicesSdk::AddPlayerScore(std::string, double) {
     co_return {};
 }
 Task<LeaderboardEntry> IGameServicesSdk::GetPlayerScore(std::string) {
+    throw NotServed();
+    co_return {};
+}
+Task<LeaderboardScores> IGameServicesSdk::GetScoresAroundPlayer(std::string, int) {
+    throw NotServed();
+    co_return {};
+}
+Task<LeaderboardEntry> IGameServicesSdk::GetPlayerVersionScore(std::string, std::string) {
+    throw NotServed();
+    co_return {};
+}
+Task<LeaderboardPlayerScores> IGameServicesSdk::GetScoresByPlayerIds(std::string, std::vector<std::string>) {
+    throw NotServed();
+    co_return {};
+}
+Task<LeaderboardVersions> IGameServicesSdk::GetLeaderboardVersions(std::string) {
     throw NotServed();
     co_return {};
 }

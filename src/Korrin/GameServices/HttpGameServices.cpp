@@ -37,6 +37,28 @@ std::optional<DateTime> Time(const Json& json, std::string_view name) {
     return DateTime::FromUnixMilliseconds(member->AsInt64());
 }
 
+LeaderboardScores ReadScores(const Json& answer) {
+    LeaderboardScores scores{.Offset = static_cast<int>(Integer(answer, "offset")),
+                             .Limit = static_cast<int>(Integer(answer, "limit")),
+                             .Total = static_cast<int>(Integer(answer, "total"))};
+    if (const Json* results = answer.Find("results"); results && results->IsArray()) {
+        for (const Json& entry : results->Items()) {
+            if (entry.IsObject()) scores.Results.push_back(ReadEntry(entry));
+        }
+    }
+    return scores;
+}
+
+std::vector<std::string> Texts(const Json& json, std::string_view name) {
+    std::vector<std::string> texts;
+    if (const Json* list = json.Find(name); list && list->IsArray()) {
+        for (const Json& item : list->Items()) {
+            if (item.IsString()) texts.push_back(item.AsString());
+        }
+    }
+    return texts;
+}
+
 GameServicesRequestFailed Malformed(std::string_view what) {
     return GameServicesRequestFailed(0, fmt::format("The backend answered with {}", what));
 }
@@ -143,8 +165,19 @@ Task<> HttpGameServices::SignInAnonymously(bool createAccount) {
     const std::string stored = StoredSessionToken();
     if (!stored.empty()) body.Set("sessionToken", stored);
     body.Set("createAccount", createAccount);
+    co_await SignIn("/v1/auth/anonymous", body.Dump());
+}
+
+Task<> HttpGameServices::SignInWithPlatformCode(std::string code, bool createAccount) {
+    Json body = Json::MakeObject();
+    body.Set("code", code);
+    body.Set("createAccount", createAccount);
+    co_await SignIn("/v1/auth/platform", body.Dump());
+}
+
+Task<> HttpGameServices::SignIn(std::string path, std::string body) {
     try {
-        const Json player = Parsed(co_await Call("POST", "/v1/auth/anonymous", body.Dump(), false));
+        const Json player = Parsed(co_await Call("POST", path, std::move(body), false));
         if (Text(player, "playerId").empty() || Text(player, "sessionToken").empty()) throw Malformed("no session");
         _playerId = Text(player, "playerId");
         _playerName = Text(player, "name");
@@ -158,6 +191,13 @@ Task<> HttpGameServices::SignInAnonymously(bool createAccount) {
     // The server has spent the old token, so the new one is kept before anything else can fail.
     StoreSession();
     SignedIn.Dispatch();
+}
+
+Task<> HttpGameServices::LinkPlatformCode(std::string code, bool forceLink) {
+    Json body = Json::MakeObject();
+    body.Set("code", code);
+    body.Set("forceLink", forceLink);
+    co_await Call("POST", "/v1/auth/link", body.Dump(), true);
 }
 
 void HttpGameServices::SignOut(bool clearCredentials) {
@@ -209,18 +249,48 @@ Task<> HttpGameServices::DeleteAccount() {
 }
 
 Task<LeaderboardScores> HttpGameServices::GetScores(std::string leaderboardId, int offset, int limit) {
-    const Json answer = Parsed(co_await Call(
+    co_return ReadScores(Parsed(co_await Call(
         "GET", fmt::format("/v1/leaderboards/{}/scores?offset={}&limit={}", Http::Escape(leaderboardId), offset, limit),
-        {}, true));
-    LeaderboardScores scores{.Offset = static_cast<int>(Integer(answer, "offset")),
-                             .Limit = static_cast<int>(Integer(answer, "limit")),
-                             .Total = static_cast<int>(Integer(answer, "total"))};
+        {}, true)));
+}
+
+Task<LeaderboardScores> HttpGameServices::GetScoresAroundPlayer(std::string leaderboardId, int range) {
+    co_return ReadScores(Parsed(co_await Call(
+        "GET", fmt::format("/v1/leaderboards/{}/scores/around?range={}", Http::Escape(leaderboardId), range), {},
+        true)));
+}
+
+Task<LeaderboardEntry> HttpGameServices::GetPlayerVersionScore(std::string leaderboardId, std::string versionId) {
+    co_return ReadEntry(Parsed(co_await Call("GET",
+                                             fmt::format("/v1/leaderboards/{}/versions/{}/scores/player",
+                                                         Http::Escape(leaderboardId), Http::Escape(versionId)),
+                                             {}, true)));
+}
+
+Task<LeaderboardPlayerScores> HttpGameServices::GetScoresByPlayerIds(std::string leaderboardId,
+                                                                     std::vector<std::string> playerIds) {
+    Json ids = Json::MakeArray();
+    for (const std::string& id : playerIds) ids.Append(id);
+    Json body = Json::MakeObject();
+    body.Set("playerIds", std::move(ids));
+    const Json answer = Parsed(co_await Call(
+        "POST", fmt::format("/v1/leaderboards/{}/scores/players", Http::Escape(leaderboardId)), body.Dump(), true));
+    LeaderboardPlayerScores scores;
+    scores.Results = ReadScores(answer).Results;
+    scores.NotFoundPlayerIds = Texts(answer, "notFoundPlayerIds");
+    co_return scores;
+}
+
+Task<LeaderboardVersions> HttpGameServices::GetLeaderboardVersions(std::string leaderboardId) {
+    const Json answer = Parsed(
+        co_await Call("GET", fmt::format("/v1/leaderboards/{}/versions", Http::Escape(leaderboardId)), {}, true));
+    LeaderboardVersions versions{.VersionId = Text(answer, "versionId")};
     if (const Json* results = answer.Find("results"); results && results->IsArray()) {
-        for (const Json& entry : results->Items()) {
-            if (entry.IsObject()) scores.Results.push_back(ReadEntry(entry));
+        for (const Json& version : results->Items()) {
+            if (version.IsObject()) versions.PastVersionIds.push_back(Text(version, "versionId"));
         }
     }
-    co_return scores;
+    co_return versions;
 }
 
 Task<LeaderboardEntry> HttpGameServices::AddPlayerScore(std::string leaderboardId, double score) {

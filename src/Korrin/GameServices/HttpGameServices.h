@@ -35,6 +35,8 @@ public:
     void ClearSessionToken() override;
     Task<> SignInAnonymously(bool createAccount) override;
     void SignOut(bool clearCredentials) override;
+    Task<> SignInWithPlatformCode(std::string code, bool createAccount) override;
+    Task<> LinkPlatformCode(std::string code, bool forceLink) override;
     std::optional<std::string> LastNotificationDate() const override { return _lastNotificationDate; }
     Task<GameServicesPlayerInfo> GetPlayerInfo() override;
     Task<std::vector<GameServicesNotification>> GetNotifications() override;
@@ -44,6 +46,11 @@ public:
     Task<LeaderboardScores> GetScores(std::string leaderboardId, int offset, int limit) override;
     Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score) override;
     Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId) override;
+    Task<LeaderboardScores> GetScoresAroundPlayer(std::string leaderboardId, int range) override;
+    Task<LeaderboardEntry> GetPlayerVersionScore(std::string leaderboardId, std::string versionId) override;
+    Task<LeaderboardPlayerScores> GetScoresByPlayerIds(std::string leaderboardId,
+                                                       std::vector<std::string> playerIds) override;
+    Task<LeaderboardVersions> GetLeaderboardVersions(std::string leaderboardId) override;
 
     Task<std::vector<std::string>> SaveItems(OrderedMap<std::string, Json> items) override;
     Task<OrderedMap<std::string, CloudItem>> LoadItems(std::optional<std::vector<std::string>> keys) override;
@@ -61,6 +68,8 @@ private:
     std::string StoredSessionToken() const;
     void StoreSession() const;
     std::string PlayerPath() const;
+    /// Takes the session of a sign-in's answer, and tells of it; a refusal is told as a failed sign-in.
+    Task<> SignIn(std::string path, std::string body);
     std::optional<DateTime> OnDeviceClock(std::optional<DateTime> serverTime) const;
 
     std::string _address;

@@ -27,6 +27,11 @@ public:
     static constexpr int INVALID_TOKEN = 51;
     static constexpr int ACCOUNT_NOT_FOUND = 64;
     static constexpr int ENTRY_NOT_FOUND = 70;
+    static constexpr int INVALID_PARAMETERS = 10;
+    static constexpr int ACCOUNT_ALREADY_LINKED = 60;
+    static constexpr int LINK_LIMIT_EXCEEDED = 61;
+    static constexpr int INVALID_PLATFORM_CODE = 62;
+    static constexpr int PLATFORM_SIGN_IN_DISABLED = 63;
 
     GameServicesRequestFailed(int errorCode, const std::string& message) : Exception(message), _errorCode(errorCode) {}
     int ErrorCode() const { return _errorCode; }
@@ -76,6 +81,18 @@ struct LeaderboardScores {
     std::vector<LeaderboardEntry> Results;
 };
 
+/// The scores of some players, and those of them who have none.
+struct LeaderboardPlayerScores {
+    std::vector<LeaderboardEntry> Results;
+    std::vector<std::string> NotFoundPlayerIds;
+};
+
+/// The versions of a leaderboard: the current one, and those before it.
+struct LeaderboardVersions {
+    std::string VersionId;
+    std::vector<std::string> PastVersionIds;
+};
+
 /// One of the player's items in the backend's cloud save.
 struct CloudItem {
     std::string Key;
@@ -116,6 +133,12 @@ public:
     /// Resumes the stored session's player, or makes a new one when that is allowed.
     virtual Task<> SignInAnonymously(bool createAccount);
     virtual void SignOut(bool clearCredentials) {}
+    /// Signs in the player who holds the platform account that the platform's code stands for, or makes one for it when
+    /// that is allowed; the session is kept as an anonymous sign-in's is.
+    virtual Task<> SignInWithPlatformCode(std::string code, bool createAccount);
+    /// Links the platform account to the signed-in player. Fails with ACCOUNT_ALREADY_LINKED when another player holds
+    /// it, and with LINK_LIMIT_EXCEEDED when this one holds another account of the platform.
+    virtual Task<> LinkPlatformCode(std::string code, bool forceLink);
     /// From the last sign-in; empty when the player has no notification.
     virtual std::optional<std::string> LastNotificationDate() const { return std::nullopt; }
     virtual Task<GameServicesPlayerInfo> GetPlayerInfo();
@@ -129,6 +152,12 @@ public:
     virtual Task<LeaderboardScores> GetScores(std::string leaderboardId, int offset, int limit);
     virtual Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score);
     virtual Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId);
+    /// The page of the board that the player stands in the middle of, `range` places on either side.
+    virtual Task<LeaderboardScores> GetScoresAroundPlayer(std::string leaderboardId, int range);
+    virtual Task<LeaderboardEntry> GetPlayerVersionScore(std::string leaderboardId, std::string versionId);
+    virtual Task<LeaderboardPlayerScores> GetScoresByPlayerIds(std::string leaderboardId,
+                                                               std::vector<std::string> playerIds);
+    virtual Task<LeaderboardVersions> GetLeaderboardVersions(std::string leaderboardId);
 
     // The signed-in player's cloud save.
     /// Saves the items in one request and answers with their keys.

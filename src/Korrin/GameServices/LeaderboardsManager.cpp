@@ -41,6 +41,19 @@ Task<LeaderboardEntry> Player(std::string id) {
     co_return co_await Sdk()->GetPlayerScore(std::move(id));
 }
 
+Task<LeaderboardScores> Around(std::string id, int range) {
+    co_return co_await Sdk()->GetScoresAroundPlayer(std::move(id), range);
+}
+Task<LeaderboardEntry> PlayerInVersion(std::string id, std::string version) {
+    co_return co_await Sdk()->GetPlayerVersionScore(std::move(id), std::move(version));
+}
+Task<LeaderboardPlayerScores> Players(std::string id, std::vector<std::string> players) {
+    co_return co_await Sdk()->GetScoresByPlayerIds(std::move(id), std::move(players));
+}
+Task<LeaderboardVersions> Versions(std::string id) {
+    co_return co_await Sdk()->GetLeaderboardVersions(std::move(id));
+}
+
 }  // namespace
 
 void LeaderboardsManager::PopulateDependencies(TypeSet& dependencies) const {
@@ -59,6 +72,26 @@ Task<GameServicesResponseOf<LeaderboardEntry>> LeaderboardsManager::AddPlayerSco
 
 Task<GameServicesResponseOf<LeaderboardEntry>> LeaderboardsManager::GetPlayerScore(std::string leaderboardId) {
     return Wrapped(Player(std::move(leaderboardId)), true);
+}
+
+Task<GameServicesResponseOf<LeaderboardScores>> LeaderboardsManager::GetScoresAroundPlayer(std::string leaderboardId,
+                                                                                           int range) {
+    return Wrapped(Around(std::move(leaderboardId), range), false);
+}
+
+Task<GameServicesResponseOf<LeaderboardEntry>> LeaderboardsManager::GetPlayerVersionScore(std::string leaderboardId,
+                                                                                          std::string versionId) {
+    return Wrapped(PlayerInVersion(std::move(leaderboardId), std::move(versionId)), true);
+}
+
+Task<GameServicesResponseOf<LeaderboardPlayerScores>> LeaderboardsManager::GetScoresByPlayerIDs(
+    std::string leaderboardId, std::vector<std::string> playerIds) {
+    return Wrapped(Players(std::move(leaderboardId), std::move(playerIds)), false);
+}
+
+Task<GameServicesResponseOf<LeaderboardVersions>> LeaderboardsManager::GetLeaderboardVersion(
+    std::string leaderboardId) {
+    return Wrapped(Versions(std::move(leaderboardId)), false);
 }
 
 }  // namespace Korrin

@@ -16,6 +16,13 @@ public:
     Task<GameServicesResponseOf<LeaderboardEntry>> AddPlayerScore(std::string leaderboardId, double score);
     /// Fails without a log when the player has no score yet.
     Task<GameServicesResponseOf<LeaderboardEntry>> GetPlayerScore(std::string leaderboardId);
+    Task<GameServicesResponseOf<LeaderboardScores>> GetScoresAroundPlayer(std::string leaderboardId, int range);
+    /// Fails without a log when the player has no score in that version.
+    Task<GameServicesResponseOf<LeaderboardEntry>> GetPlayerVersionScore(std::string leaderboardId,
+                                                                         std::string versionId);
+    Task<GameServicesResponseOf<LeaderboardPlayerScores>> GetScoresByPlayerIDs(std::string leaderboardId,
+                                                                               std::vector<std::string> playerIds);
+    Task<GameServicesResponseOf<LeaderboardVersions>> GetLeaderboardVersion(std::string leaderboardId);
 
 private:
     Task<> LoadRoutine(ProgressCallback progress) override { co_return; }

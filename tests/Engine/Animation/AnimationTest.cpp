@@ -1,5 +1,6 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/ClipPlayer.h"
+#include "Engine/Assets/Assets.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectTransform.h"
@@ -73,6 +74,24 @@ TEST_F(AnimationTest, FadesAndLayersBlend) {
 
     animator.Play("Nonsense");
     EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("no state 'Nonsense'")));
+}
+
+TEST_F(AnimationTest, ACrowdThatSharesAClipShowsEachItsOwnPhase) {
+    Assets::AddText("Stride", "!AnimationClip {Loop: true, Tracks: {Body.position.y: {0: 0, 1 Linear: 10}}}");
+    std::vector<ClipPlayer*> crowd;
+    for (int index = 0; index < 3; ++index) {
+        crowd.push_back(
+            Spawn("components: [!ClipPlayer {Clip: Stride}]\nchildren: [{name: Body}]").GetComponent<ClipPlayer>());
+    }
+    // The first two walk in step, the third half a stride behind; posed in turns, none takes another's pose.
+    crowd[0]->Advance(0.2f);
+    crowd[2]->Advance(0.7f);
+    crowd[1]->Advance(0.2f);
+    crowd[2]->Advance(0);
+    const auto height = [](const ClipPlayer* player) { return player->Owner().Child(0).LocalPosition().y; };
+    EXPECT_NEAR(height(crowd[0]), 2, 0.001);
+    EXPECT_NEAR(height(crowd[1]), 2, 0.001);
+    EXPECT_NEAR(height(crowd[2]), 7, 0.001);
 }
 
 TEST_F(AnimationTest, AListenerMayDeactivateTheAnimatorWhichThenStartsOver) {

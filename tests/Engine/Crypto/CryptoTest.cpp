@@ -27,6 +27,9 @@ TEST(Crypto, Base64RoundTripsEveryPaddingAndRefusesMalformedText) {
 TEST(Crypto, HashesMatchThePublishedVectors) {
     EXPECT_EQ(Hex(Md5("abc")), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(Hex(Pbkdf2("password", "salt", 2, 20)), "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957");
+    EXPECT_EQ(ToHex(HmacSha256("Jefe", "what do ya want for nothing?")),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    EXPECT_EQ(ToHex(std::string("\0\x7f\xff", 3)), "007fff");
 }
 
 TEST(Crypto, AesMatchesTheOpenSslToolAndNoticesDamage) {

@@ -1,7 +1,7 @@
 #include "Entities/Level/Attachments/AAttachmentController.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Level/BattleTest.h"
-#include "Entities/Level/Feedback/WorldUIComponents.h"
+#include "Entities/Level/Feedback/EnemyHealthBars.h"
 #include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/Towers/RedadController.h"
 
@@ -88,19 +88,16 @@ TEST_F(AttackTest, ProcessorsRunByPriorityAndMayAttackAndUnregisterMeanwhile) {
     EXPECT_EQ(target.CurrentHealth(), health - 40);
 }
 
-TEST_F(AttackTest, HealthBarsGoBackToTheirPoolHoweverTheirUnitGoes) {
-    const auto bars = [](Inactive inactive) {
-        return Level().Owner().GetComponentsInChildren<WorldUIHealthBarDisplay>(inactive).size();
-    };
+TEST_F(AttackTest, HealthBarsLeaveHoweverTheirUnitGoes) {
+    const auto bars = [] { return Level().Owner().GetComponentInChildren<EnemyHealthBars>()->Count(); };
     Spawn("Enemies/Gloom", {0, 0, 10}).Die();
     Spawn("Enemies/Gloom", {0, 0, 10}).Terminate();
     EnemyController& third = Spawn("Enemies/Gloom", {0, 0, 10});
     Play().Wait(1);
-    EXPECT_EQ(bars(Inactive::Skip), 1u);
+    EXPECT_EQ(bars(), 1u);
     third.Owner().Destroy();
     Play().RunFrames(2);
-    EXPECT_EQ(bars(Inactive::Skip), 0u);
-    EXPECT_EQ(bars(Inactive::Include), 1u);
+    EXPECT_EQ(bars(), 0u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/GameServices/HttpGameServices.h"
+#include "Korrin/GameServices/LeaderboardsManager.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 
 namespace Entities {
@@ -182,6 +183,34 @@ TEST_F(OnlineTest, PlaysOnWithTheServerDownAndSignsInWhenItIsBack) {
 
     App::LocalGameServices::SetDown(false);
     EXPECT_TRUE(RunUntilAnswered([&] { return Authentication().IsSignedIn(); }));
+}
+
+// Every read of a leaderboard reaches the real backend and comes back as the player's own standing.
+TEST_F(OnlineTest, TheLeaderboardReadsAnswerWithThePlayersStanding) {
+    BackendProcess server;
+    App::LocalGameServices::SetAddress(server.Address);
+    BootOnline();
+    auto& boards = *Korrin::AGame::Service<Korrin::LeaderboardsManager>();
+    const std::string me = Authentication().PlayerId();
+    const auto answered = [&](const auto& task) {
+        EXPECT_TRUE(RunUntilAnswered([&] { return task.IsDone(); }));
+        return task.Result();
+    };
+    ASSERT_TRUE(answered(boards.AddPlayerScore("highest-stage", 7)).Sucessfull);
+
+    const auto around = answered(boards.GetScoresAroundPlayer("highest-stage", 2));
+    ASSERT_TRUE(around.Sucessfull);
+    ASSERT_EQ(around.Value.Results.size(), 1u);
+    EXPECT_EQ(around.Value.Results[0].PlayerId, me);
+    const auto players = answered(boards.GetScoresByPlayerIDs("highest-stage", {me, std::string(32, 'f')}));
+    ASSERT_TRUE(players.Sucessfull);
+    EXPECT_EQ(players.Value.Results.size(), 1u);
+    EXPECT_THAT(players.Value.NotFoundPlayerIds, testing::ElementsAre(std::string(32, 'f')));
+    const auto versions = answered(boards.GetLeaderboardVersion("highest-stage"));
+    ASSERT_TRUE(versions.Sucessfull);
+    const auto inVersion = answered(boards.GetPlayerVersionScore("highest-stage", versions.Value.VersionId));
+    ASSERT_TRUE(inVersion.Sucessfull) << versions.Value.VersionId;
+    EXPECT_EQ(inVersion.Value.Score, 7);
 }
 
 /// Two installs of one player: each has a save folder of its own, and the second holds the first's session, as a

@@ -12,10 +12,6 @@
 
 namespace Entities {
 
-REFLECT(WorldUIHealthBarDisplay, BaseHealthBarDisplay) {
-    FIELD(_CanvasGroup).Required();
-}
-
 REFLECT(WorldUIComponent, Component) {}
 
 REFLECT(CellUnlockCostDisplay, WorldUIComponent) {
@@ -35,34 +31,6 @@ void WorldFollower::Place(SceneObject& follower) const {
     // The parent fills the canvas, whose origin is the middle of the screen.
     const Vector2 fromMiddle = Vector2(level->WorldToScreen(_target->Position())) - Vector2(Screen::Size()) / 2.0f;
     follower.SetLocalPosition(Vector3(fromMiddle / _canvas->ScaleFactor(), 0));
-}
-
-void WorldUIHealthBarDisplay::Initialize(IDamageable& target) {
-    BaseHealthBarDisplay::Initialize(target);
-    target.DiedSignal.AddListener(this, &WorldUIHealthBarDisplay::Release);
-    target.TerminatedSignal.AddListener(this, &WorldUIHealthBarDisplay::Release);
-}
-
-void WorldUIHealthBarDisplay::UpdateHealth(bool animate) {
-    BaseHealthBarDisplay::UpdateHealth(animate);
-    IDamageable& unit = *Target();
-    const bool hidden = unit.GetHealthbarBehaviour() == HealthbarBehaviour::VisibleIfDamaged &&
-                        unit.CurrentHealth() >= unit.MaxHealth().CurrentValue();
-    _CanvasGroup->SetAlpha(hidden ? 0 : 1);
-}
-
-void WorldUIHealthBarDisplay::OnLateUpdate() {
-    if (!_follower.HasTarget()) return Release();
-    if (_CanvasGroup->Alpha() > 0) _follower.Place(Owner());
-}
-
-void WorldUIHealthBarDisplay::Release() {
-    // The unit outlives its death, and the bar may hang over another by then.
-    if (Target()) {
-        Target()->DiedSignal.RemoveListener(this, &WorldUIHealthBarDisplay::Release);
-        Target()->TerminatedSignal.RemoveListener(this, &WorldUIHealthBarDisplay::Release);
-    }
-    DestroySignal.Dispatch(*this);
 }
 
 void WorldUIComponent::OnLateUpdate() {

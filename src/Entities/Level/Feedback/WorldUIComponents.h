@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Pooling/PoolGroup.h"
-#include "Entities/Level/Units/HealthBars.h"
+#include "Entities/Prelude.h"
 
 namespace Engine {
 class Canvas;
@@ -25,26 +25,6 @@ public:
 private:
     Weak<SceneObject> _target;
     Weak<Canvas> _canvas;
-};
-
-/// The pooled health bar over an enemy.
-class WorldUIHealthBarDisplay final : public BaseHealthBarDisplay {
-    REFLECTED(WorldUIHealthBarDisplay);
-
-public:
-    void Initialize(IDamageable& target) override;
-    void SetTransformToFollow(SceneObject& target, float scale) { _follower.Follow(Owner(), target, scale); }
-
-    /// Its unit has died, left or been destroyed.
-    Signal<WorldUIHealthBarDisplay&> DestroySignal;
-
-private:
-    void UpdateHealth(bool animate) override;
-    void OnLateUpdate() override;
-    void Release();
-
-    Weak<CanvasGroup> _CanvasGroup;
-    WorldFollower _follower;
 };
 
 /// Any other pooled display that follows an object of the level.

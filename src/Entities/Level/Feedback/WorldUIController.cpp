@@ -1,13 +1,15 @@
 #include "Entities/Level/Feedback/WorldUIController.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/Feedback/EnemyHealthBars.h"
 #include "Entities/Level/Feedback/WorldUIComponents.h"
 #include "Entities/Level/Units/EnemyClassDefinition.h"
 
 namespace Entities {
 
 REFLECT(WorldUIController, AService) {
-    FIELD(_DefaultHealthBarDisplayTemplate).Required();
+    FIELD(_HealthBars).Required();
+    FIELD(_DefaultHealthBar).Required();
     FIELD(_CellUnlockCostDisplayTemplate);
     FIELD(_Pools).Required();
 }
@@ -16,12 +18,7 @@ void WorldUIController::ShowHpDisplay(IDamageable* damageable, SceneObject& toFo
                                       EnemyClassDefinition* spawnRank) {
     if (!damageable) return;
     const Ref<EnemyClassDefinition> rank = spawnRank ? spawnRank : EnemyClassDefinition::Default();
-    const auto& original = rank && rank->HpBarTemplate() ? rank->HpBarTemplate() : _DefaultHealthBarDisplayTemplate;
-
-    WorldUIHealthBarDisplay& bar = _Pools->Spawn(*original, Owner().Position(), Owner().Rotation(), &Owner());
-    bar.Initialize(*damageable);
-    bar.SetTransformToFollow(toFollow, scale);
-    bar.DestroySignal.AddListener(this, &WorldUIController::TakeBack);
+    _HealthBars->Add(*damageable, toFollow, scale, rank && rank->HpBar() ? rank->HpBar() : _DefaultHealthBar);
 }
 
 CellUnlockCostDisplay& WorldUIController::GetCellUnlockDisplay(SceneObject& toFollow, float scale) {

@@ -12,6 +12,7 @@
 #include "Entities/Level/HitModifiers/AHitModifier.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/Projectiles/HitParticles.h"
+#include "Entities/Level/Projectiles/ShotLooks.h"
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Units/IUnit.h"
 #include "Entities/Pooling/LevelPools.h"
@@ -22,6 +23,14 @@
 
 namespace Entities {
 
+REFLECT_STRUCT(ShotLook) {
+    FIELD(Tint);
+    FIELD(Halo);
+    FIELD(HaloCore);
+    FIELD(TrailWidth);
+    FIELD(TrailDuration);
+}
+
 REFLECT(AProjectile, Component) {
     FIELD(_Body).Required();
     FIELD(_HitParticle);
@@ -29,6 +38,7 @@ REFLECT(AProjectile, Component) {
     FIELD(_HitSoundEffect);
     FIELD(_BeingDestroyedToggle);
     FIELD(_OnlyHitOnce);
+    FIELD(_Look);
 }
 
 void AProjectile::OnWake() {
@@ -36,6 +46,9 @@ void AProjectile::OnWake() {
     _environmentMask = GameplayGlobalData::Instance()->EnvironmentLayerMask->Mask();
     for (const TrailRenderer* trail : Owner().GetComponentsInChildren<TrailRenderer>()) {
         _destroyWaitTime = std::max(_destroyWaitTime, std::min(trail->Duration, MAX_DESTROY_WAIT_TIME));
+    }
+    if (_Look.TrailWidth > 0) {
+        _destroyWaitTime = std::max(_destroyWaitTime, std::min(_Look.TrailDuration, MAX_DESTROY_WAIT_TIME));
     }
 }
 
@@ -45,6 +58,7 @@ void AProjectile::OnSpawned() {
 }
 
 void AProjectile::OnDespawned() {
+    LeaveLooks();
     _state = State::Parked;
     _weapon = nullptr;
     _hitModifiers = nullptr;
@@ -65,6 +79,10 @@ void AProjectile::Initialize(AAttachmentController& weapon, const AttackInfo& at
     PiercingCount = SplitCount = RedirectCount = 0;
 
     if (_BeingDestroyedToggle) _BeingDestroyedToggle->SetState(false);
+    if (_Look.Halo > 0 || _Look.TrailWidth > 0) {
+        _looks = Owner().GetComponentInParent<ShotLooks>();
+        if (_looks) _looks->Add(*this);
+    }
     if (_SoundEffect) Sounds::Play(_SoundEffect.Get());
 }
 
@@ -142,7 +160,17 @@ void AProjectile::DestroyProjectile(bool spawnParticle) {
     if (_BeingDestroyedToggle) _BeingDestroyedToggle->SetState(true);
 }
 
+void AProjectile::OnDestroy() {
+    LeaveLooks();
+}
+
+void AProjectile::LeaveLooks() {
+    if (_looks && _lookRow != NO_LOOK_ROW) _looks->Remove(*this);
+    _lookRow = NO_LOOK_ROW;
+}
+
 void AProjectile::Recycle() {
+    LeaveLooks();
     _state = State::Parked;
     OnProjectileDestroyedSignal.Dispatch(*this);
     if (LevelPools* pools = LevelPools::Current()) pools->ReturnInstance(Owner());

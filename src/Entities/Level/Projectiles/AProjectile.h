@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Math/Color.h"
 #include "Engine/Physics/Contacts.h"
 #include "Engine/Pooling/PoolGroup.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
@@ -19,6 +20,7 @@ namespace Entities {
 class AAttachmentController;
 class HitModifierSet;
 class LevelManager;
+class ShotLooks;
 
 /// A unit that a projectile flies through until a moment of game time.
 struct IgnoredEnemyRecord {
@@ -32,6 +34,17 @@ struct NewProjectileRequestData {
     IgnoredEnemyRecord Ignored;
     Quaternion NewProjectileRotation;
     float BaseDamagePct = 1;  ///< A factor on the weapon's damage.
+};
+
+/// How a shot shows as it flies; the level draws the looks of all its shots together. Nothing when zero.
+struct ShotLook {
+    REFLECTED_STRUCT(ShotLook);
+
+    Color Tint = Color::WHITE;
+    float Halo = 0;  ///< Across, at the shot's size 1; hidden from the hit on.
+    float HaloCore = 1;
+    float TrailWidth = 0;  ///< Where it starts; it narrows to nothing.
+    float TrailDuration = 0.25f;
 };
 
 /// A pooled shot. It flies until it hits, or meets the environment or a world bound; then it lets its trails fade and
@@ -51,6 +64,9 @@ public:
     /// Ends the flight; once.
     virtual void DestroyProjectile(bool spawnParticle);
     bool IsFlying() const { return _state == State::Flying; }
+    /// Until it goes back to the pool.
+    bool IsInFlightOrFading() const { return _state != State::Parked; }
+    const ShotLook& Look() const { return _Look; }
 
     RedadController* ParentRedad() const override;
     AProjectile* AsProjectile() override { return this; }
@@ -90,8 +106,13 @@ protected:
 private:
     enum class State { Parked, Flying, Fading };
 
+    friend class ShotLooks;
+    static constexpr size_t NO_LOOK_ROW = SIZE_MAX;
+
     void OnWake() override;
+    void OnDestroy() override;
     void OnPhysicsStep() final;
+    void LeaveLooks();
     IDamageable* TargetBehind(const Collider& collider);
     void Recycle();
 
@@ -101,6 +122,7 @@ private:
     Ref<SoundEffectDefinition> _HitSoundEffect;
     Weak<AToggleableBehaviour> _BeingDestroyedToggle;
     bool _OnlyHitOnce = false;
+    ShotLook _Look;
 
     Ref<AAttachmentController> _weapon;
     Weak<RedadController> _parentRedad;  ///< For damage that outlasts the flight.
@@ -116,6 +138,8 @@ private:
     float _destroyWaitTime = 0;
     float _fadeTimeLeft = 0;
     bool _disableTargetCollisions = false;
+    Weak<ShotLooks> _looks;
+    size_t _lookRow = NO_LOOK_ROW;
 };
 
 }  // namespace Entities

@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
+#include "Entities/Level/ChallengeLevelContext.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/RunInstance.h"
@@ -10,6 +11,7 @@
 #include "Entities/Level/StageLevelContext.h"
 #include "Entities/Level/Windows/AfterLevelWindowContext.h"
 #include "Entities/Monetization/MonetizationManager.h"
+#include "Entities/Seasonality/Challenge/ChallengeLevelModule.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
@@ -28,7 +30,15 @@ namespace {
 
 constexpr const char* INTERSTITIAL_PLACEMENT = "Interest_AfterLevel";
 
+void RecordChallengeProgress(const RunInstance& run, const ChallengeLevelContext& challenge) {
+    ChallengeLevelModule* module = challenge.GetChallengeLevelModule();
+    if (!module) return Log::Warning("[AfterLevelState] The challenge's season has gone; its floor stays");
+    module->MoveAfterAttempt(run.IsWin(), challenge.StartStageIndex(), challenge.CurrentStageIndexWithinAttempt());
+}
+
 void RecordProgress(const RunInstance& run) {
+    if (const auto challenge = Cast<ChallengeLevelContext>(run.LevelContext()))
+        return RecordChallengeProgress(run, *challenge);
     const auto stage = Cast<StageLevelContext>(run.LevelContext());
     const auto world = AGame::Service<WorldManager>();
     if (!stage || !world) return;

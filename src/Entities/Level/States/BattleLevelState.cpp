@@ -5,8 +5,10 @@
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Level/ALevelContext.h"
+#include "Entities/Level/ChallengeLevelContext.h"
 #include "Entities/Level/GameplayEvents.h"
 #include "Entities/Level/GridArea/GridController.h"
+#include "Entities/Level/LevelManager.h"
 #include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/Projectiles/AProjectile.h"
 #include "Entities/Level/RunInstance.h"
@@ -21,6 +23,7 @@
 #include "Entities/Level/Units/PlayerController.h"
 #include "Entities/Level/Views/RunDisplays.h"
 #include "Entities/Level/Windows/ReviveWindowController.h"
+#include "Entities/Seasonality/Challenge/ChallengeLevelModule.h"
 #include "Entities/Skills/SkillChoiceWindowContext.h"
 #include "Entities/Skills/SkillEvents.h"
 #include "Entities/Skills/SkillManager.h"
@@ -205,7 +208,35 @@ Task<> BattleLevelState::EndBattle(CancellationToken token) {
     co_await WhilePlaying(_WinAnimation, token);
     SetSuspended(false);
     RecordStageResult();
+    if (TryProceedToNextChallengeFloor()) co_return;
     RequestExit(LevelStateType::AfterLevel, true);
+}
+
+bool BattleLevelState::TryProceedToNextChallengeFloor() {
+    const Ref<ChallengeLevelContext> challenge = Cast<ChallengeLevelContext>(_run->LevelContext());
+    if (!challenge) return false;
+    ChallengeLevelModule* module = challenge->GetChallengeLevelModule();
+    if (!module || challenge->CurrentStageIndexWithinAttempt() >= module->StagesPerAttempt() - 1) return false;
+    AGame::GlobalEventAggregator().Trigger(GameplayEvents::ChallengeFloorCompletedEvent{
+        .StageIndex = challenge->CurrentStageIndexGlobal(), .MaxReachedStageIndex = module->MaxReachedStageIndex()});
+    // Not on the battle's token: taking the level down for the next floor ends this state, and with it the battle.
+    ProceedToNextChallengeFloor(_run, challenge);
+    return true;
+}
+
+Task<> BattleLevelState::ProceedToNextChallengeFloor(Ref<RunInstance> run, Ref<ChallengeLevelContext> challenge) {
+    const SkillList skills = AGame::Service<SkillManager>()->CurrentSkills();
+    const float health = run->Player()->CurrentHealth();
+    run->DispatchRunEndedEvent(nullptr);
+    challenge->ProceedToNextStage();
+    const auto levels = AGame::Service<LevelManager>();
+    levels->TerminateLevel();
+    co_await levels->StartLevelAsync(challenge);
+    const Ref<RunInstance>& next = levels->CurrentRunInstance();
+    if (!next || next->LevelContext() != challenge) co_return;
+    const auto skillManager = AGame::Service<SkillManager>();
+    for (const Ref<ASkillInstance>& skill : skills) skillManager->AddSkill(skill);
+    if (next->Player()) next->Player()->OverrideHealth(health);
 }
 
 Task<> BattleLevelState::LoseBattle(bool playAnimation, CancellationToken token) {

@@ -9,6 +9,7 @@ class WindowDefinition;
 
 namespace Entities {
 
+class ChallengeLevelContext;
 class EnemyController;
 class ReviveConfig;
 struct EventTakeAllSkillChoice;
@@ -40,6 +41,9 @@ private:
     Task<> EndBattle(CancellationToken token);
     Task<> LoseBattle(bool playAnimation, CancellationToken token);
     Task<bool> OfferRevive();
+    /// After a floor of a challenge attempt that is not its last, false otherwise.
+    bool TryProceedToNextChallengeFloor();
+    Task<> ProceedToNextChallengeFloor(Ref<RunInstance> run, Ref<ChallengeLevelContext> challenge);
     void RecordStageResult();
 
     void OnPlayerDied() { LoseBattle(true, _battle.Token()); }

@@ -1,7 +1,7 @@
 #include "Entities/Level/Units/EnemyClassDefinition.h"
 
 #include "Engine/Reflection/Reflect.h"
-#include "Entities/Level/Feedback/WorldUIComponents.h"
+#include "Entities/Level/Feedback/EnemyHealthBars.h"
 
 namespace Entities {
 
@@ -9,7 +9,7 @@ REFLECT(EnemyClassDefinition, SavedDefinition) {
     FIELD(_Visuals);
     FIELD(_HealthbarBehaviour);
     FIELD(_TargetingPriority);
-    FIELD(_HpBarTemplate);
+    FIELD(_HpBar);
 }
 
 REFLECT(EnemyClassDefinitionsProvider, ABaseDefinitionsProvider) {

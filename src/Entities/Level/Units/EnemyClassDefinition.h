@@ -7,7 +7,7 @@
 
 namespace Entities {
 
-class WorldUIHealthBarDisplay;
+class HealthBarStyle;
 
 /// A rank of enemies: how their health shows, and how keen towers are to shoot them.
 class EnemyClassDefinition final : public SavedDefinition {
@@ -21,13 +21,13 @@ public:
     HealthbarBehaviour GetHealthbarBehaviour() const { return _HealthbarBehaviour; }
     float TargetingPriority() const { return _TargetingPriority; }
     /// May be null.
-    const Ref<WorldUIHealthBarDisplay>& HpBarTemplate() const { return _HpBarTemplate; }
+    const Ref<HealthBarStyle>& HpBar() const { return _HpBar; }
 
 private:
     VisualPresetBundle _Visuals;
     HealthbarBehaviour _HealthbarBehaviour = HealthbarBehaviour::VisibleIfDamaged;
     float _TargetingPriority = 1;
-    Ref<WorldUIHealthBarDisplay> _HpBarTemplate;
+    Ref<HealthBarStyle> _HpBar;
 };
 
 /// Lists the classes of enemies, and names the default one.

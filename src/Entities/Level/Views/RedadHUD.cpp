@@ -3,10 +3,14 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Image.h"
+#include "Entities/Level/ALevelContext.h"
 #include "Entities/Level/Attachments/AWeaponController.h"
 #include "Entities/Level/GridArea/GridController.h"
+#include "Entities/Level/LevelManager.h"
 #include "Entities/Level/LevelSceneHandler.h"
+#include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Towers/RedadController.h"
+#include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/CustomUI/AtomicDisplay.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
@@ -40,6 +44,10 @@ void RedadHUD::LinkSlot() {
     const auto cells = scene->GetGridController()->CellControllers();
     if (_RedadSlotIndex >= 0 && _RedadSlotIndex < std::ssize(cells)) return LinkCell(*cells[_RedadSlotIndex]);
     UnlinkCell();
+    // A run that allows fewer towers than the grid has cells, such as a challenge, leaves the slots beyond its limit
+    // empty; only a slot beyond every cell is a mistake.
+    const Ref<RunInstance>& run = AGame::Service<LevelManager>()->CurrentRunInstance();
+    if (run && run->LevelContext() && _RedadSlotIndex >= run->LevelContext()->RedadCountLimit()) return;
     Debug::LogError("Redad slot index out of range", this);
 }
 

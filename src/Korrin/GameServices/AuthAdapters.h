@@ -1,0 +1,105 @@
+#pragma once
+
+#include <string>
+
+#include "Engine/Tasks/Task.h"
+#include "Korrin/GameServices/GameServicesResponse.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// How a sign-in may go.
+struct SignInOptions {
+    bool CreateAccount = true;
+};
+
+/// How a link may go: a forced one takes the platform account from whoever holds it.
+struct LinkOptions {
+    bool ForceLink = false;
+};
+
+/// The platform's own game sign-in, behind one seam. The application installs one where the device has it.
+class IPlatformGamesSignIn : public virtual Object {
+public:
+    enum class Status { Success, Canceled, Failed };
+
+    static Ref<IPlatformGamesSignIn>& Installed();
+
+    /// Automatic: silent; manual: it may show the platform's own prompt.
+    virtual Task<Status> Authenticate(bool automatic) = 0;
+    /// A one-time code that the backend accepts for the signed-in platform account. Throws when the platform refuses.
+    virtual Task<std::string> RequestServerSideAccess(bool forceRefresh) = 0;
+};
+
+/// What a platform sign-in brought.
+class AAuthData : public Object {
+public:
+    AAuthData() = default;
+    explicit AAuthData(bool authenticated) : Authenticated(authenticated) {}
+
+    bool Authenticated = false;
+};
+
+class AndroidGamesAuthData final : public AAuthData {
+public:
+    AndroidGamesAuthData() = default;
+    AndroidGamesAuthData(std::string serverAuthCode, bool authenticated)
+        : AAuthData(authenticated), ServerAuthCode(std::move(serverAuthCode)) {}
+
+    std::string ServerAuthCode;
+};
+
+/// Connects the backend's sign-in to a platform's game sign-in.
+class IAuthAdapter : public virtual Object {
+public:
+    virtual bool HasIdentity() const = 0;
+    virtual Task<> Prepare() = 0;
+    virtual void Terminate() = 0;
+    virtual Task<> SignOut() = 0;
+    virtual Task<GameServicesResponse> SignIn(SignInOptions options) = 0;
+    virtual Task<GameServicesResponse> LinkAccount(LinkOptions options) = 0;
+};
+
+/// A platform that serves none of it: its sign-in, link and sign-out throw.
+class AAuthAdapter : public virtual Object, public IAuthAdapter {
+    REFLECTED(AAuthAdapter);
+
+public:
+    bool HasIdentity() const override { return false; }
+    Task<> Prepare() override { co_return; }
+    void Terminate() override {}
+    Task<> SignOut() override;
+    Task<GameServicesResponse> SignIn(SignInOptions options) override;
+    Task<GameServicesResponse> LinkAccount(LinkOptions options) override;
+
+    bool IsCurrentlySigningIn = false;
+};
+
+/// The device's game sign-in: it signs the player in on the platform, once a run, and then hands the platform's
+/// one-time code to the backend, to sign in with or to link.
+class AndroidGamesAuthAdapter final : public AAuthAdapter {
+    REFLECTED(AndroidGamesAuthAdapter);
+
+public:
+    /// The backend type id of its accounts.
+    static constexpr std::string_view IDENTITY_TYPE = "android";
+
+    /// Whether the signed-in backend player holds an account of this platform.
+    bool HasIdentity() const override;
+    /// Never throws: a refusal gives data that is not authenticated.
+    Task<Ref<AAuthData>> Authenticate(bool automatic);
+    Task<GameServicesResponse> SignIn(SignInOptions options) override;
+    Task<GameServicesResponse> LinkAccount(LinkOptions options) override;
+
+    bool IsAuthenticated = false;
+
+private:
+    Task<bool> AuthenticateInternal(bool automatic);
+    Task<std::string> AccessTokenRequest(bool forceRefresh);
+    /// The cached code, or none after a failed platform sign-in.
+    Task<std::optional<std::string>> Code();
+
+    Ref<AAuthData> _cachedAuthData;
+};
+
+}  // namespace Korrin

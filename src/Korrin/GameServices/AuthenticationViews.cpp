@@ -1,0 +1,100 @@
+#include "Korrin/GameServices/AuthenticationViews.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+
+namespace Korrin {
+
+REFLECT(MigrationWindowController, AWindowController) {
+    FIELD(_CancelButton);
+    FIELD(_LoadSavedDataButton);
+}
+
+REFLECT(PlatformSignUpWindowController, AWindowController) {
+    FIELD(_LoginButton);
+}
+
+REFLECT(PlatformLinkButton, AViewBehaviour) {
+    FIELD(_IsLinkedToggle);
+    FIELD(_Button);
+    FIELD(_MultiStateBehaviour);
+}
+
+void MigrationWindowController::PrepareToOpenWindow() {
+    Unbind();
+    if (_CancelButton) _CancelButton->ClickedSignal.AddListener(this, &MigrationWindowController::OnCancelClicked);
+    if (_LoadSavedDataButton)
+        _LoadSavedDataButton->ClickedSignal.AddListener(this, &MigrationWindowController::OnLoadClicked);
+    _bound = true;
+}
+
+void MigrationWindowController::OnWindowClosing() {
+    Unbind();
+}
+
+void MigrationWindowController::Unbind() {
+    if (!std::exchange(_bound, false)) return;
+    if (_CancelButton) _CancelButton->ClickedSignal.RemoveListener(this, &MigrationWindowController::OnCancelClicked);
+    if (_LoadSavedDataButton)
+        _LoadSavedDataButton->ClickedSignal.RemoveListener(this, &MigrationWindowController::OnLoadClicked);
+}
+
+void PlatformSignUpWindowController::OnWake() {
+    if (_LoginButton) _LoginButton->ClickedSignal.AddListener(this, [this] { OnLoginButtonClicked(); });
+    WindowController::OnWake();
+}
+
+void PlatformSignUpWindowController::OnWindowOpening() {
+    ShowError({});
+    RefreshState();
+}
+
+void PlatformSignUpWindowController::RefreshState() {
+    if (_LoginButton) _LoginButton->SetInteractable(AGame::IsServiceRegistered<AuthenticationManager>());
+}
+
+void PlatformLinkButton::OnWake() {
+    if (_Button) _Button->ClickedSignal.AddListener(this, &PlatformLinkButton::OnClicked);
+    if (_MultiStateBehaviour) _MultiStateBehaviour->ApplyState(LinkPlatformType::Android);
+    AViewBehaviour::OnWake();
+}
+
+void PlatformLinkButton::OnShow() {
+    if (!_authManager) _authManager = AGame::TryGetService<AuthenticationManager>();
+    if (!_authManager) {
+        Log::Error("[PlatformLinkButton] Couldn't find auth manager");
+        return;
+    }
+    _authManager->OnPlatformAccountLinked.AddListener(this, &PlatformLinkButton::UpdateAccountLinked);
+    UpdateAccountLinked();
+}
+
+void PlatformLinkButton::OnHide() {
+    if (_authManager)
+        _authManager->OnPlatformAccountLinked.RemoveListener(this, &PlatformLinkButton::UpdateAccountLinked);
+}
+
+void PlatformLinkButton::UpdateAccountLinked() {
+    if (_IsLinkedToggle) _IsLinkedToggle->SetState(_authManager && _authManager->IsLinkedToPlatform());
+}
+
+void PlatformLinkButton::OnClicked() {
+    if (!_authManager || _authManager->IsLinkedToPlatform()) return;
+    Link();
+}
+
+Task<> PlatformLinkButton::Link() {
+    const Ref<PlatformLinkButton> self = this;
+    const Weak<AuthenticationManager> authentication = AGame::TryGetService<AuthenticationManager>();
+    if (!authentication) co_return;
+    if (_Button) _Button->SetInteractable(false);
+    const GameServicesResponse response = co_await authentication->LinkPlatform({.ForceLink = false});
+    if (_Button) _Button->SetInteractable(true);
+    UpdateAccountLinked();
+    OnLinkResult.Dispatch(response);
+}
+
+}  // namespace Korrin

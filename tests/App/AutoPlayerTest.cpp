@@ -10,8 +10,8 @@ using AutoPlayerTest = GameTest;
 
 // The first stage asks for the cards: the keep alone falls.
 TEST_F(AutoPlayerTest, TheKeepAloneLosesTheFirstStageAndTheWallIsRecordedAtItsLowest) {
-    const Json runs = AutoPlayer::PlayRuns(Boot({.Seed = 3}), 1, AutoPlayer::Upgrades::Buy, {},
-                                           AutoPlayer::Choices::KeepAlone);
+    const Json runs =
+        AutoPlayer::PlayRuns(Boot({.Seed = 3}), 1, AutoPlayer::Upgrades::Buy, {}, AutoPlayer::Choices::KeepAlone);
     ASSERT_EQ(runs.Items().size(), 1u);
     const Json& run = runs.Items()[0];
     EXPECT_EQ(run["stage"].AsInt(), 1);

@@ -10,7 +10,7 @@
 namespace Entities {
 class ASkillInstance;
 struct RunEndedEvent;
-}
+}  // namespace Entities
 
 namespace App {
 
@@ -59,7 +59,7 @@ private:
     std::function<void()> _beforeTutorialMove;
     Choices _choices;
     Engine::RandomGenerator _random;
-    float _lowestWall = 1;  ///< In the current run.
+    float _lowestWall = 1;          ///< In the current run.
     bool _waitedForEnergy = false;  ///< Since the last run.
     CampaignChores::FreeOffers _freeOffers;
     Engine::Json _runs = Engine::Json::MakeArray();

@@ -129,9 +129,9 @@ void Record(const Call& call) {
     RecordFrame();
 }
 
-template <AutoPlayer::Upgrades UPGRADES>
+template <AutoPlayer::Upgrades UPGRADES, AutoPlayer::Choices CHOICES = AutoPlayer::Choices::Best>
 void Autoplay(const Call& call) {
-    call.Answer.Set("runs", AutoPlayer::PlayRuns(call.Game, call.Count(0, RUNS), UPGRADES));
+    call.Answer.Set("runs", AutoPlayer::PlayRuns(call.Game, call.Count(0, RUNS), UPGRADES, {}, CHOICES));
     call.Answer.Set("objects", GameState::Field("objects"));
 }
 
@@ -222,6 +222,8 @@ constexpr Command COMMANDS[] = {
     {"monkey N", [](const Call& c) { c.Game.Monkey(c.Count(0, ACTIONS)); }},
     {"autoplay N", &Autoplay<AutoPlayer::Upgrades::Buy>},
     {"autoplay-without-upgrades N", &Autoplay<AutoPlayer::Upgrades::Never>},
+    {"autoplay-at-random N", &Autoplay<AutoPlayer::Upgrades::Buy, AutoPlayer::Choices::AtRandom>},
+    {"autoplay-keep-alone N", &Autoplay<AutoPlayer::Upgrades::Buy, AutoPlayer::Choices::KeepAlone>},
     {"expect-text TEXT", [](const Call& c) { c.Game.WaitForText(c.Words[0], 5); }},
     {"service NAME TEXT", &SteerService},
     {"expect FIELD TEXT", &Expect<true>},

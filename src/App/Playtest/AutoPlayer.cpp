@@ -80,14 +80,6 @@ bool IsTutorialRunning() {
     return tutorials && tutorials->IsTutorialRunning();
 }
 
-/// More towers before better ones, and healing when the wall needs it.
-int Appeal(const ASkillInstance& skill) {
-    if (!AGame::Service<ICurrencyManager>()->HasEnoughCurrency(skill.GetPrice())) return -1;
-    if (skill.IsHeal()) return CurrentRun()->LevelContext()->RemainingPlayerHpPct < 0.5f ? 4 : 0;
-    if (Cast<SpawnNewRedadSkillInstance>(&skill)) return 3;
-    return Cast<UpgradeRedadSkillInstance>(&skill) ? 2 : 1;
-}
-
 Json DamageByTower(const RunEndedEvent& event) {
     Json damage = Json::MakeObject();
     for (const Ref<RedadInstance>& tower : event.Run->GridTowers()) {
@@ -99,9 +91,17 @@ Json DamageByTower(const RunEndedEvent& event) {
 
 }  // namespace
 
-Json AutoPlayer::PlayRuns(GameDriver& game, int count, Upgrades upgrades, std::function<void()> beforeTutorialMove) {
+AutoPlayer::AutoPlayer(GameDriver& game, Upgrades upgrades, std::function<void()> beforeTutorialMove, Choices choices)
+    : _game(game),
+      _upgrades(upgrades),
+      _beforeTutorialMove(std::move(beforeTutorialMove)),
+      _choices(choices),
+      _random(game.Seed()) {}
+
+Json AutoPlayer::PlayRuns(GameDriver& game, int count, Upgrades upgrades, std::function<void()> beforeTutorialMove,
+                          Choices choices) {
     game.RunUntil(&AGame::IsLoaded);
-    const auto player = New<AutoPlayer>(game, upgrades, std::move(beforeTutorialMove));
+    const auto player = New<AutoPlayer>(game, upgrades, std::move(beforeTutorialMove), choices);
     AGame::GlobalEventAggregator().Register(player.Get(), &AutoPlayer::OnRunEnded);
     for (double seconds = 0; seconds == 0 || !player->IsDone(count); seconds += REACTION_SECONDS) {
         if (seconds > LONGEST_RUN_SECONDS * (player->_finished + 1)) {
@@ -109,6 +109,9 @@ Json AutoPlayer::PlayRuns(GameDriver& game, int count, Upgrades upgrades, std::f
         }
         player->Act(player->_finished < count);
         game.Wait(REACTION_SECONDS);
+        if (const Ref<RunInstance> run = CurrentRun()) {
+            player->_lowestWall = std::min(player->_lowestWall, run->LevelContext()->RemainingPlayerHpPct);
+        }
         // A popup or a tutorial may yet come, and what still flies to its counter would be counted among the objects.
         if (player->IsDone(count)) game.Wait(SETTLING_SECONDS);
     }
@@ -178,6 +181,16 @@ bool AutoPlayer::TakeGift() {
     return TapFirst({"FreeSpin", "Spin", "Collect"});
 }
 
+/// More towers before better ones, and healing when the wall needs it.
+int AutoPlayer::Appeal(const ASkillInstance& skill) {
+    if (!AGame::Service<ICurrencyManager>()->HasEnoughCurrency(skill.GetPrice())) return -1;
+    // Each card is weighed once a window, so the choice stays uniform.
+    if (_choices == Choices::AtRandom) return _random.Range(0, 1000);
+    if (skill.IsHeal()) return CurrentRun()->LevelContext()->RemainingPlayerHpPct < 0.5f ? 4 : 0;
+    if (Cast<SpawnNewRedadSkillInstance>(&skill)) return 3;
+    return Cast<UpgradeRedadSkillInstance>(&skill) ? 2 : 1;
+}
+
 bool AutoPlayer::ChooseSkill() {
     const SceneObject* window = TopWindow()->RootObject();
     if (!window || !CurrentRun()) return false;
@@ -186,12 +199,16 @@ bool AutoPlayer::ChooseSkill() {
     int best = -1;
     for (const SkillDisplay* card : window->GetComponentsInChildren<SkillDisplay>()) {
         if (!card->GetComponentInParent<SkillChoicePurchaseController>()) continue;
-        if (!card->Skill() || Appeal(*card->Skill()) <= best) continue;
+        // No button leaves the cards untaken, so this player alone closes the window behind the screen's back.
+        if (_choices == Choices::KeepAlone) return AGame::Service<WindowManager>()->CloseWindow(*TopWindow());
+        if (!card->Skill()) continue;
+        const int appeal = Appeal(*card->Skill());
+        if (appeal <= best) continue;
         const auto button = std::ranges::find_if(buttons, [&](const ReachableButton& reachable) {
             return RectTransform::Of(card->Owner()).ContainsScreenPoint(reachable.Point);
         });
         if (button == buttons.end()) continue;
-        best = Appeal(*card->Skill());
+        best = appeal;
         choice = button->Point;
     }
     if (choice) _game.Tap(Screen::Driver::ToWindow(*choice));
@@ -232,6 +249,7 @@ void AutoPlayer::OnRunEnded(const RunEndedEvent& event) {
     summary.Set("waves", run.WaveCount() == RunInstance::ENDLESS ? reached : std::min(reached, run.WaveCount()));
     summary.Set("seconds", Math::RoundToInt(run.ElapsedTime()));
     summary.Set("stars", event.Stars);
+    summary.Set("lowestWall", std::min(std::exchange(_lowestWall, 1.0f), run.LevelContext()->RemainingPlayerHpPct));
     summary.Set("damage", DamageByTower(event));
     summary.Set("waitedForEnergy", std::exchange(_waitedForEnergy, false));
     summary.Set("shop", _freeOffers.TakeGains());

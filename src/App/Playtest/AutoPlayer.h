@@ -5,10 +5,12 @@
 #include "App/Playtest/CampaignChores.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Json/Json.h"
+#include "Engine/Math/Random.h"
 
 namespace Entities {
+class ASkillInstance;
 struct RunEndedEvent;
-}
+}  // namespace Entities
 
 namespace App {
 
@@ -19,16 +21,20 @@ class AutoPlayer final : public Engine::Object {
 public:
     /// Whether it buys tower levels and talents between runs.
     enum class Upgrades { Buy, Never };
+    /// How it picks among the cards of a level-up: as it likes best, at random as a player who does not read them, or
+    /// not at all, so that the keep fights alone and as it is.
+    enum class Choices { Best, AtRandom, KeepAlone };
 
     /// From any screen, window or run, until that many have ended and the menu is back. Answers with the stage,
-    /// result, waves, seconds, stars and damage of each, and what the shop gave for free before it. Throws when it is
+    /// result, waves, seconds, stars, the lowest health of the wall and damage of each, and what the shop gave for free
+    /// before it. Throws when it is
     /// stuck. Before each move that a tutorial asks for, it lets `beforeTutorialMove` look at the screen, and run
     /// frames if it likes.
     static Engine::Json PlayRuns(GameDriver& game, int count, Upgrades upgrades = Upgrades::Buy,
-                                 std::function<void()> beforeTutorialMove = {});
+                                 std::function<void()> beforeTutorialMove = {}, Choices choices = Choices::Best);
 
-    AutoPlayer(GameDriver& game, Upgrades upgrades, std::function<void()> beforeTutorialMove = {})
-        : _game(game), _upgrades(upgrades), _beforeTutorialMove(std::move(beforeTutorialMove)) {}
+    AutoPlayer(GameDriver& game, Upgrades upgrades, std::function<void()> beforeTutorialMove = {},
+               Choices choices = Choices::Best);
 
 private:
     bool BuysUpgrades() const { return _upgrades == Upgrades::Buy; }
@@ -41,6 +47,8 @@ private:
     bool OpenGift();
     bool TakeGift();
     bool ChooseSkill();
+    /// Below zero for a card that it will not take.
+    int Appeal(const Entities::ASkillInstance& skill);
     void StartRun();
     void UseBoost();
     bool TapFirst(std::initializer_list<std::string_view> buttons);
@@ -49,6 +57,9 @@ private:
     GameDriver& _game;
     Upgrades _upgrades;
     std::function<void()> _beforeTutorialMove;
+    Choices _choices;
+    Engine::RandomGenerator _random;
+    float _lowestWall = 1;          ///< In the current run.
     bool _waitedForEnergy = false;  ///< Since the last run.
     CampaignChores::FreeOffers _freeOffers;
     Engine::Json _runs = Engine::Json::MakeArray();

@@ -81,6 +81,7 @@ public:
 
     void Shot(const std::filesystem::path& file);
     const std::filesystem::path& SaveDirectory() const { return _options.SaveDirectory; }
+    uint64_t Seed() const { return _options.Seed; }
 
 private:
     void Start(const std::function<void()>& prepare);

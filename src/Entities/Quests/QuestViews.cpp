@@ -219,7 +219,8 @@ void ABaseQuestDisplayController::UpdateDisplay() {
     if (_SwapQuestButton) _SwapQuestButton->Owner().SetActive(_swapEnabled && quest && !quest->IsCompleted());
     if (_QuestPointsText) {
         const ABaseQuestDefinition* definition = _gameQuest ? _gameQuest->BaseQuestDefinition() : nullptr;
-        _QuestPointsText->SetText(definition ? std::to_string(definition->QuestPointsForCompletion()) : "");
+        // Points are a gain, and read as one: "+10".
+        _QuestPointsText->SetText(definition ? "+" + std::to_string(definition->QuestPointsForCompletion()) : "");
     }
 }
 

@@ -44,10 +44,16 @@ function(add_test_program name)
 endfunction()
 
 function(add_playtests)
+    # A script whose first line is `# size: WxH` plays on a screen of that size.
     file(GLOB scripts CONFIGURE_DEPENDS tests/play/*.play)
     foreach(script IN LISTS scripts)
         cmake_path(GET script STEM name)
-        add_isolated_test(play.${name} COMMAND playtest --experienced ${script})
+        file(STRINGS ${script} first LIMIT_COUNT 1)
+        set(size)
+        if(first MATCHES "^# size: ([0-9]+x[0-9]+)")
+            set(size --size ${CMAKE_MATCH_1})
+        endif()
+        add_isolated_test(play.${name} COMMAND playtest --experienced ${size} ${script})
     endforeach()
     # Against a backend of their own, on a free port.
     file(GLOB scripts CONFIGURE_DEPENDS tests/play/online/*.play)

@@ -1,12 +1,12 @@
 #include "App/StandIns/LocalGameServices.h"
 
+#include "App/StandIns/StandInFile.h"
+
 #include <algorithm>
 #include <chrono>
 #include <mutex>
 
-#include "Engine/Application/Application.h"
 #include "Engine/Device/Http.h"
-#include "Engine/Storage/Files.h"
 #include "Engine/Time/Clock.h"
 #include "Korrin/GameServices/HttpGameServices.h"
 
@@ -67,9 +67,7 @@ private:
     std::vector<Sample_> _samples;
 };
 
-std::filesystem::path File() {
-    return Application::SaveDirectory() / LocalGameServices::FILE_NAME;
-}
+constexpr StandInFile STATE_FILE{LocalGameServices::FILE_NAME, "local backend's"};
 
 }  // namespace
 
@@ -103,22 +101,15 @@ void LocalGameServices::Install() {
 }
 
 bool LocalGameServices::IsDown() {
-    if (Application::SaveDirectory().empty()) return false;
-    const std::optional<std::string> text = Files::Read(File());
-    if (!text) return false;
-    try {
-        const Json state = Json::Parse(*text);
-        const Json* down = state.Find("down");
-        return down && down->IsBool() && down->AsBool();
-    } catch (const JsonException&) {
-        return false;
-    }
+    const Json state = STATE_FILE.Read();
+    const Json* down = state.Find("down");
+    return down && down->IsBool() && down->AsBool();
 }
 
 void LocalGameServices::SetDown(bool down) {
     Json state = Json::MakeObject();
     state.Set("down", down);
-    Files::Write(File(), state.Dump());
+    STATE_FILE.Write(state);
 }
 
 Json LocalGameServices::Describe() {

@@ -74,7 +74,8 @@ Json Parsed(const std::string& text) {
 
 }  // namespace
 
-HttpGameServices::HttpGameServices(std::string address) : _address(std::move(address)) {
+HttpGameServices::HttpGameServices(std::string address, std::shared_ptr<BackendClockMap> clockMap)
+    : _address(std::move(address)), _clockMap(std::move(clockMap)) {
     while (_address.ends_with('/')) _address.pop_back();
 }
 
@@ -117,7 +118,7 @@ void HttpGameServices::ClearSessionToken() {
 }
 
 std::optional<DateTime> HttpGameServices::OnDeviceClock(std::optional<DateTime> serverTime) const {
-    return serverTime && ServerTimeToDevice ? std::optional(ServerTimeToDevice(*serverTime)) : serverTime;
+    return serverTime ? std::optional(_clockMap->ToDevice(*serverTime)) : serverTime;
 }
 
 std::string HttpGameServices::PlayerPath() const {
@@ -138,7 +139,7 @@ Task<std::string> HttpGameServices::Call(std::string method, std::string path, s
         request.Headers.emplace_back("Authorization", "Bearer " + _sessionToken);
     }
     const HttpResponse response = co_await Http::Send(std::move(request));
-    if (OnAnswered) OnAnswered();
+    _clockMap->Sample();
     if (response.Result == HttpResult::ConnectionError || response.StatusCode == 0) {
         throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR,
                                         fmt::format("The backend cannot be reached: {}", response.Error));

@@ -29,4 +29,8 @@ void StandInFile::Write(const Json& state) const {
     if (!Application::SaveDirectory().empty()) Files::Write(Path(), state.Dump(true));
 }
 
+void StandInFile::Append(const Json& line) const {
+    if (!Application::SaveDirectory().empty()) Files::Append(Path(), line.Dump() + "\n");
+}
+
 }  // namespace App

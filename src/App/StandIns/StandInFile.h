@@ -7,8 +7,9 @@
 
 namespace App {
 
-/// A stand-in's state: one JSON object in a file of that name beside the saves. Without a save folder there is no
-/// file: reading gives an empty object and writing does nothing, so a stand-in forgets what it was told.
+/// A stand-in's state: one JSON object in a file of that name beside the saves; or its journal, a line of JSON for each
+/// call. Without a save folder there is no file: reading gives an empty object and writing does nothing, so a
+/// stand-in forgets what it was told.
 class StandInFile {
 public:
     /// `owner` names the stand-in in the error that a broken file logs, as "local store's".
@@ -19,6 +20,8 @@ public:
     /// stand-in's records are its own and a broken one is its fault, never the game's.
     Engine::Json Read() const;
     void Write(const Engine::Json& state) const;
+    /// Adds the line at the end of the journal.
+    void Append(const Engine::Json& line) const;
 
 private:
     std::string_view _name;

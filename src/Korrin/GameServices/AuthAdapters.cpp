@@ -2,6 +2,7 @@
 
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/GameServices/AndroidGamesManager.h"
@@ -52,17 +53,16 @@ Task<Ref<AAuthData>> AndroidGamesAuthAdapter::Authenticate(bool automatic) {
     const Ref<AndroidGamesAuthAdapter> self = this;
     if (IsCurrentlySigningIn) co_return New<AndroidGamesAuthData>();
     IsCurrentlySigningIn = true;
+    const ScopeExit done([this] { IsCurrentlySigningIn = false; });
     if (!IsAuthenticated) {
         bool succeeded = false;
         try {
             succeeded = co_await AuthenticateInternal(automatic);
         } catch (const std::exception& error) {
-            IsCurrentlySigningIn = false;
             Log::Error("[AndroidGames Manager] Login failed, read exception bellow!\n{}", error.what());
             co_return New<AndroidGamesAuthData>();
         }
         if (!succeeded) {
-            IsCurrentlySigningIn = false;
             Log::Warning("[AndroidGames Manager] Login result was not successful");
             co_return New<AndroidGamesAuthData>();
         }
@@ -72,11 +72,9 @@ Task<Ref<AAuthData>> AndroidGamesAuthAdapter::Authenticate(bool automatic) {
     try {
         code = co_await AccessTokenRequest(false);
     } catch (const std::exception& error) {
-        IsCurrentlySigningIn = false;
         Log::Error("[AndroidGames Manager] Token request failed, read exception bellow!\n{}", error.what());
         co_return New<AndroidGamesAuthData>();
     }
-    IsCurrentlySigningIn = false;
     _cachedAuthData = New<AndroidGamesAuthData>(std::move(code), true);
     co_return _cachedAuthData;
 }

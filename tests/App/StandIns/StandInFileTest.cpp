@@ -27,6 +27,16 @@ TEST_F(StandInFileTest, WritesAnObjectThatReadsBackAsItWas) {
     EXPECT_EQ(FILE.Read().Dump(), state.Dump());
 }
 
+TEST_F(StandInFileTest, AJournalGrowsByALineForEachCall) {
+    constexpr StandInFile JOURNAL{"calls.jsonl", "local caller's"};
+    for (const std::string_view call : {"initialize", "event"}) {
+        Json line = Json::MakeObject();
+        line.Set("call", call);
+        JOURNAL.Append(line);
+    }
+    EXPECT_EQ(Files::Read(JOURNAL.Path()), "{\"call\":\"initialize\"}\n{\"call\":\"event\"}\n");
+}
+
 // A stand-in's file is its own: what it cannot read is its fault, said once as an error, and it starts again empty.
 TEST_F(StandInFileTest, ABrokenFileReadsAsEmptyAndSaysWhichItIs) {
     for (const std::string_view broken : {"{\"down\": tr", "[1, 2]", "\"text\""}) {

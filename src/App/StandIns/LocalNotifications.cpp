@@ -60,16 +60,12 @@ std::optional<DeviceNotification> FromJson(const Json& entry) {
     if (!id || !id->IsInteger() || !at || !at->IsString()) return std::nullopt;
     const std::optional<DateTime> fireTime = DateTime::Parse(at->AsString());
     if (!fireTime) return std::nullopt;
-    const auto text = [&](std::string_view name) {
-        const Json* value = entry.Find(name);
-        return value && value->IsString() ? value->AsString() : std::string();
-    };
     return DeviceNotification{.ID = id->AsInt(),
-                              .Channel = text("channel"),
-                              .Title = text("title"),
-                              .Text = text("text"),
+                              .Channel = TextOf(entry, "channel"),
+                              .Title = TextOf(entry, "title"),
+                              .Text = TextOf(entry, "text"),
                               .FireTime = *fireTime,
-                              .IntentData = text("data")};
+                              .IntentData = TextOf(entry, "data")};
 }
 
 }  // namespace

@@ -78,11 +78,6 @@ namespace {
 constexpr std::string_view STATE_NAMES[] = {"deferred", "pending", "finished"};
 constexpr StandInFile STATE_FILE{LocalStore::FILE_NAME, "local store's"};
 
-std::string TextOf(const Json& object, std::string_view name) {
-    const Json* member = object.Find(name);
-    return member && member->IsString() ? member->AsString() : "";
-}
-
 /// Store transaction ids are long and opaque; these are made long on purpose, so that whatever splits or stores them
 /// is tried with one of a real length. The same purchase number always gives the same id.
 std::string TransactionIDFor(int64_t number, const std::string& product) {

@@ -29,6 +29,11 @@ void StandInFile::Write(const Json& state) const {
     if (!Application::SaveDirectory().empty()) Files::Write(Path(), state.Dump(true));
 }
 
+std::string TextOf(const Json& object, std::string_view name) {
+    const Json* member = object.Find(name);
+    return member && member->IsString() ? member->AsString() : std::string();
+}
+
 void StandInFile::Append(const Json& line) const {
     if (!Application::SaveDirectory().empty()) Files::Append(Path(), line.Dump() + "\n");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "Engine/Json/Json.h"
@@ -27,5 +28,8 @@ private:
     std::string_view _name;
     std::string_view _owner;
 };
+
+/// A member's text in what a stand-in keeps; empty when it is missing or not text.
+std::string TextOf(const Engine::Json& object, std::string_view name);
 
 }  // namespace App

@@ -6,20 +6,14 @@
 #include "Engine/Json/Json.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Tasks/Waits.h"
+#include "Korrin/GameServices/BackendJson.h"
 
 namespace Korrin {
 
 namespace {
 
-std::string Text(const Json& json, std::string_view name) {
-    const Json* member = json.Find(name);
-    return member && member->IsString() ? member->AsString() : std::string();
-}
-
-int64_t Integer(const Json& json, std::string_view name) {
-    const Json* member = json.Find(name);
-    return member && member->IsInteger() ? member->AsInt64() : 0;
-}
+using BackendJson::Integer;
+using BackendJson::Text;
 
 LeaderboardEntry ReadEntry(const Json& json) {
     const Json* score = json.Find("score");

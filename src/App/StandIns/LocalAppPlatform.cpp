@@ -1,5 +1,6 @@
 #include "App/StandIns/LocalAppPlatform.h"
 
+#include "App/StandIns/StandInFile.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/Files.h"
@@ -9,6 +10,12 @@
 namespace App {
 
 using namespace Korrin;
+
+namespace {
+
+constexpr StandInFile JOURNAL{LocalAppPlatform::FILE_NAME, "local analytics'"};
+
+}  // namespace
 
 void LocalAppPlatform::Install() {
     const auto platform = New<LocalAppPlatform>();
@@ -46,12 +53,12 @@ void LocalAppPlatform::Record(std::string_view kind, std::string_view name, Json
     line.Set(kind, name);
     line.Set("value", std::move(value));
 
-    const std::filesystem::path file = Application::SaveDirectory() / FILE_NAME;
     try {
+        const std::filesystem::path file = JOURNAL.Path();
         if (Files::Exists(file) && std::filesystem::file_size(file) >= MAX_FILE_SIZE) {
             Files::Move(file, Application::SaveDirectory() / OLDER_FILE_NAME);
         }
-        Files::Append(file, line.Dump() + "\n");
+        JOURNAL.Append(line);
     } catch (const std::filesystem::filesystem_error& error) {
         if (!std::exchange(_warned, true)) Log::Warning("Analytics are being dropped: {}", error.what());
     }

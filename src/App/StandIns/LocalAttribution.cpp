@@ -1,8 +1,7 @@
 #include "App/StandIns/LocalAttribution.h"
 
-#include "Engine/Application/Application.h"
+#include "App/StandIns/StandInFile.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Storage/Files.h"
 #include "Engine/Tasks/Waits.h"
 
 namespace App {
@@ -10,19 +9,21 @@ namespace App {
 using namespace Engine;
 using namespace Korrin;
 
+namespace {
+
+constexpr StandInFile JOURNAL{LocalAttribution::FILE_NAME, "local attribution's"};
+
+}  // namespace
+
 void LocalAttribution::Install() {
     IAttributionSdk::Installed() = New<LocalAttribution>();
-}
-
-std::filesystem::path LocalAttribution::File() {
-    return Application::SaveDirectory() / FILE_NAME;
 }
 
 void LocalAttribution::Write(std::string_view call, Json details) {
     Json line = Json::MakeObject();
     line.Set("call", call);
     if (!details.IsNull()) line.Set("with", std::move(details));
-    Files::Append(File(), line.Dump() + "\n");
+    JOURNAL.Append(line);
 }
 
 void LocalAttribution::SetLimitDataSharing(bool limit) {

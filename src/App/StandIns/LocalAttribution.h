@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <vector>
 
 #include "Engine/Json/Json.h"
@@ -15,7 +14,6 @@ public:
     static constexpr std::string_view FILE_NAME = "attribution.jsonl";
 
     static void Install();
-    static std::filesystem::path File();
 
     void SetLimitDataSharing(bool limit) override;
     void OptInTracking() override { Write("optInTracking", Engine::Json()); }

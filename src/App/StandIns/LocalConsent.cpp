@@ -1,15 +1,13 @@
 #include "App/StandIns/LocalConsent.h"
 
+#include "App/StandIns/StandInFile.h"
 #include "App/StandIns/StandInWords.h"
 
-#include "Engine/Application/Application.h"
 #include "Engine/Assets/Assets.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
-#include "Engine/Storage/Files.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/UI/Button.h"
 
@@ -20,6 +18,7 @@ using namespace Korrin;
 namespace {
 
 constexpr std::string_view MODE_NAMES[] = {"not-required", "require-form", "fail", "time-out"};
+constexpr StandInFile STATE_FILE{LocalConsent::FILE_NAME, "local consent's"};
 
 }  // namespace
 
@@ -61,36 +60,24 @@ LocalConsent* LocalConsent::Current() {
     return Cast<LocalConsent>(Installed().Get());
 }
 
-std::filesystem::path LocalConsent::File() {
-    return Application::SaveDirectory() / FILE_NAME;
-}
-
 LocalConsent::State LocalConsent::Read() {
     State state;
-    if (Application::SaveDirectory().empty()) return state;
-    const std::optional<std::string> text = Files::Read(File());
-    if (!text) return state;
-    try {
-        const Json file = Json::Parse(*text);
-        if (const Json* mode = file.Find("mode"); mode && mode->IsString())
-            state.Mode = FromWord<LocalConsent::Mode>(MODE_NAMES, mode->AsString()).value_or(Mode::NotRequired);
-        if (const Json* answered = file.Find("answered"); answered && answered->IsBool())
-            state.Answered = answered->AsBool();
-        if (const Json* consented = file.Find("consented"); consented && consented->IsBool())
-            state.Consented = consented->AsBool();
-    } catch (const std::exception&) {
-        Log::Error("The local consent's file {} cannot be read", Files::DisplayName(File()));
-    }
+    const Json file = STATE_FILE.Read();
+    if (const Json* mode = file.Find("mode"); mode && mode->IsString())
+        state.Mode = FromWord<LocalConsent::Mode>(MODE_NAMES, mode->AsString()).value_or(Mode::NotRequired);
+    if (const Json* answered = file.Find("answered"); answered && answered->IsBool())
+        state.Answered = answered->AsBool();
+    if (const Json* consented = file.Find("consented"); consented && consented->IsBool())
+        state.Consented = consented->AsBool();
     return state;
 }
 
 void LocalConsent::Write(const State& state) {
-    if (Application::SaveDirectory().empty()) return;
     Json file = Json::MakeObject();
     file.Set("mode", std::string(MODE_NAMES[static_cast<size_t>(state.Mode)]));
     file.Set("answered", state.Answered);
     file.Set("consented", state.Consented);
-    Files::Write(File(), file.Dump(true));
+    STATE_FILE.Write(file);
 }
 
 void LocalConsent::SetMode(Mode mode) {

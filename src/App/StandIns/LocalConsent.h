@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 #include "Engine/Json/Json.h"
 #include "Engine/Tasks/Task.h"
 #include "Korrin/Consent/IConsentSdk.h"
@@ -44,7 +42,6 @@ private:
         bool Consented = false;
     };
 
-    static std::filesystem::path File();
     static State Read();
     static void Write(const State& state);
     Engine::Task<> Update(Korrin::ConsentFormCallback completed);

@@ -1,12 +1,12 @@
 #include "App/StandIns/LocalGameServices.h"
 
+#include "App/StandIns/StandInFile.h"
+
 #include <algorithm>
 #include <chrono>
 #include <mutex>
 
-#include "Engine/Application/Application.h"
 #include "Engine/Device/Http.h"
-#include "Engine/Storage/Files.h"
 #include "Engine/Time/Clock.h"
 #include "Korrin/GameServices/HttpGameServices.h"
 
@@ -22,17 +22,19 @@ std::string& ConfiguredAddress() {
 }
 
 /// The device of a play script runs on a virtual clock, which runs faster than the machine's and jumps, while the local
-/// server stamps its items by the machine's. Each request notes where both clocks stood as it left, so that a time of
-/// the server reads as what the device's clock said at that moment, and the cloud's times compare with the device's as
-/// they would on a phone. Kept for the whole process, across restarts and new devices.
-class VirtualClockMap {
+/// server stamps its items by the machine's. Each request notes where both clocks stood as it left and as its answer
+/// came, so that a time of the server reads as what the device's clock said at that moment, and the cloud's times
+/// compare with the device's as they would on a phone. Kept for the whole process, across restarts and new devices.
+/// On the real clock it reads the server's times as they are.
+class VirtualClockMap final : public Korrin::BackendClockMap {
 public:
-    static VirtualClockMap& Instance() {
-        static VirtualClockMap map;
+    static const std::shared_ptr<VirtualClockMap>& Instance() {
+        static const auto map = std::make_shared<VirtualClockMap>();
         return map;
     }
 
-    void Sample() {
+    void Sample() override {
+        if (!Clock::IsVirtual()) return;
         const std::scoped_lock lock(_mutex);
         const int64_t real = RealMilliseconds();
         if (!_samples.empty() && _samples.back().first >= real) {
@@ -43,7 +45,8 @@ public:
         _samples.emplace_back(real, Clock::UtcNow());
     }
 
-    DateTime ToDevice(DateTime server) const {
+    DateTime ToDevice(DateTime server) const override {
+        if (!Clock::IsVirtual()) return server;
         const std::scoped_lock lock(_mutex);
         const int64_t real = server.ToUnixMilliseconds();
         const auto after = std::ranges::upper_bound(_samples, real, {}, &Sample_::first);
@@ -67,9 +70,7 @@ private:
     std::vector<Sample_> _samples;
 };
 
-std::filesystem::path File() {
-    return Application::SaveDirectory() / LocalGameServices::FILE_NAME;
-}
+constexpr StandInFile STATE_FILE{LocalGameServices::FILE_NAME, "local backend's"};
 
 }  // namespace
 
@@ -82,43 +83,30 @@ const std::string& LocalGameServices::Address() {
 }
 
 void LocalGameServices::Install() {
-    const auto client = New<Korrin::HttpGameServices>(Address());
+    const auto client = New<Korrin::HttpGameServices>(Address(), VirtualClockMap::Instance());
     Korrin::IGameServicesSdk::Installed() = client;
     if (client->IsOffline()) return;
     const std::string prefix = client->Address() + "/";
-    // Sampled as each request leaves and as its answer comes: the server stamps what it writes in between, while the
-    // frames of a virtual clock wait for the answer.
-    client->OnAnswered = [] {
-        if (Clock::IsVirtual()) VirtualClockMap::Instance().Sample();
-    };
-    client->ServerTimeToDevice = [](DateTime server) {
-        return Clock::IsVirtual() ? VirtualClockMap::Instance().ToDevice(server) : server;
-    };
+    // The client samples as each answer comes, and this as each request leaves: the server stamps what it writes in
+    // between, while the frames of a virtual clock wait for the answer.
     Http::AddStandIn([prefix](const HttpRequest& request) -> std::optional<HttpResponse> {
         if (!request.Url.starts_with(prefix)) return {};
-        if (Clock::IsVirtual()) VirtualClockMap::Instance().Sample();
+        VirtualClockMap::Instance()->Sample();
         if (!IsDown()) return {};
         return HttpResponse{.Result = HttpResult::ConnectionError, .Error = "Couldn't connect to server"};
     });
 }
 
 bool LocalGameServices::IsDown() {
-    if (Application::SaveDirectory().empty()) return false;
-    const std::optional<std::string> text = Files::Read(File());
-    if (!text) return false;
-    try {
-        const Json state = Json::Parse(*text);
-        const Json* down = state.Find("down");
-        return down && down->IsBool() && down->AsBool();
-    } catch (const JsonException&) {
-        return false;
-    }
+    const Json state = STATE_FILE.Read();
+    const Json* down = state.Find("down");
+    return down && down->IsBool() && down->AsBool();
 }
 
 void LocalGameServices::SetDown(bool down) {
     Json state = Json::MakeObject();
     state.Set("down", down);
-    Files::Write(File(), state.Dump());
+    STATE_FILE.Write(state);
 }
 
 Json LocalGameServices::Describe() {

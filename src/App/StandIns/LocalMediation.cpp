@@ -1,21 +1,19 @@
 #include "App/StandIns/LocalMediation.h"
 
+#include "App/StandIns/StandInFile.h"
 #include "App/StandIns/StandInWords.h"
 
 #include "App/StandIns/PlaceholderAdvert.h"
 
 #include <cmath>
 
-#include "Engine/Application/Application.h"
 #include "Engine/Assets/Assets.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Reflection/Enum.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
-#include "Engine/Storage/Files.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
@@ -31,6 +29,7 @@ using namespace Korrin;
 namespace {
 
 constexpr std::string_view FAILURE_NAMES[] = {"fill", "silent", "no-fill", "fail"};
+constexpr StandInFile STATE_FILE{LocalMediation::FILE_NAME, "local mediation's"};
 constexpr std::pair<std::string_view, MediationFormat> STEERED_FORMATS[] = {
     {"rewarded", MediationFormat::Rewarded},
     {"interstitial", MediationFormat::Interstitial},
@@ -90,34 +89,22 @@ LocalMediation* LocalMediation::Current() {
     return Cast<LocalMediation>(Installed().Get());
 }
 
-std::filesystem::path LocalMediation::File() const {
-    return Application::SaveDirectory() / FILE_NAME;
-}
-
 // What the file holds replaces what was told before the saves were open.
 void LocalMediation::ReadFailures() {
-    if (Application::SaveDirectory().empty()) return;
-    const std::optional<std::string> text = Files::Read(File());
-    if (!text) return;
-    try {
-        const Json file = Json::Parse(*text);
-        for (const auto& [name, format] : STEERED_FORMATS) {
-            const Json* failure = file.IsObject() ? file.Find(name) : nullptr;
-            if (failure && failure->IsString())
-                SlotOf(format).Failing =
-                    FromWord<LocalMediation::Failure>(FAILURE_NAMES, failure->AsString()).value_or(Failure::None);
-        }
-    } catch (const std::exception&) {
-        Log::Error("The local mediation's file {} cannot be read", Files::DisplayName(File()));
+    const Json file = STATE_FILE.Read();
+    for (const auto& [name, format] : STEERED_FORMATS) {
+        const Json* failure = file.Find(name);
+        if (failure && failure->IsString())
+            SlotOf(format).Failing =
+                FromWord<LocalMediation::Failure>(FAILURE_NAMES, failure->AsString()).value_or(Failure::None);
     }
 }
 
 void LocalMediation::WriteFailures() const {
-    if (Application::SaveDirectory().empty()) return;
     Json file = Json::MakeObject();
     for (const auto& [name, format] : STEERED_FORMATS)
         file.Set(std::string(name), std::string(FAILURE_NAMES[static_cast<size_t>(SlotOf(format).Failing)]));
-    Files::Write(File(), file.Dump(true));
+    STATE_FILE.Write(file);
 }
 
 void LocalMediation::Initialize() {

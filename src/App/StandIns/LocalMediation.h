@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 
 #include "Engine/Json/Json.h"
 #include "Engine/Tasks/Task.h"
@@ -73,7 +72,6 @@ private:
 
     Slot& SlotOf(Korrin::MediationFormat format) { return _slots.at(static_cast<size_t>(format)); }
     const Slot& SlotOf(Korrin::MediationFormat format) const { return _slots.at(static_cast<size_t>(format)); }
-    std::filesystem::path File() const;
     void ReadFailures();
     void WriteFailures() const;
     Engine::Task<> Report();

@@ -1,12 +1,12 @@
 #include "App/StandIns/LocalNotifications.h"
 
+#include "App/StandIns/StandInFile.h"
 #include "App/StandIns/StandInWords.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Math/Math.h"
-#include "Engine/Storage/Files.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Clock.h"
 
@@ -20,6 +20,7 @@ constexpr std::string_view PERMISSION_NAMES[] = {"granted", "denied", "not-asked
 constexpr std::string_view REPLY_NAMES[] = {"grant", "deny", "unknown"};
 /// What the device answers for each reply; 3 is a status the game has never heard of.
 constexpr int REPLY_STATUS[] = {1, 2, 3};
+constexpr StandInFile STATE_FILE{LocalNotifications::FILE_NAME, "local notifications'"};
 
 std::optional<int>& LaunchNotification() {
     static EngineLocal<std::optional<int>> id;
@@ -59,16 +60,12 @@ std::optional<DeviceNotification> FromJson(const Json& entry) {
     if (!id || !id->IsInteger() || !at || !at->IsString()) return std::nullopt;
     const std::optional<DateTime> fireTime = DateTime::Parse(at->AsString());
     if (!fireTime) return std::nullopt;
-    const auto text = [&](std::string_view name) {
-        const Json* value = entry.Find(name);
-        return value && value->IsString() ? value->AsString() : std::string();
-    };
     return DeviceNotification{.ID = id->AsInt(),
-                              .Channel = text("channel"),
-                              .Title = text("title"),
-                              .Text = text("text"),
+                              .Channel = TextOf(entry, "channel"),
+                              .Title = TextOf(entry, "title"),
+                              .Text = TextOf(entry, "text"),
                               .FireTime = *fireTime,
-                              .IntentData = text("data")};
+                              .IntentData = TextOf(entry, "data")};
 }
 
 }  // namespace
@@ -90,37 +87,24 @@ std::function<void()>& LocalNotifications::BringToFront() {
     return *bring;
 }
 
-std::filesystem::path LocalNotifications::File() {
-    return Application::SaveDirectory() / FILE_NAME;
-}
-
 LocalNotifications::State LocalNotifications::Read() {
     State state;
-    if (Application::SaveDirectory().empty()) return state;
-    const std::optional<std::string> text = Files::Read(File());
-    if (!text) return state;
-    try {
-        const Json file = Json::Parse(*text);
-        if (const Json* permission = file.Find("permission"); permission && permission->IsString())
-            state.Permission =
-                FromWord<Permission>(PERMISSION_NAMES, permission->AsString()).value_or(state.Permission);
-        if (const Json* reply = file.Find("reply"); reply && reply->IsString())
-            state.Reply = FromWord<Reply>(REPLY_NAMES, reply->AsString()).value_or(state.Reply);
-        if (const Json* fail = file.Find("failStart"); fail && fail->IsBool()) state.FailStart = fail->AsBool();
-        if (const Json* scheduled = file.Find("scheduled"); scheduled && scheduled->IsArray()) {
-            for (const Json& entry : scheduled->Items()) {
-                if (std::optional<DeviceNotification> notification = FromJson(entry))
-                    state.Scheduled.push_back(std::move(*notification));
-            }
+    const Json file = STATE_FILE.Read();
+    if (const Json* permission = file.Find("permission"); permission && permission->IsString())
+        state.Permission = FromWord<Permission>(PERMISSION_NAMES, permission->AsString()).value_or(state.Permission);
+    if (const Json* reply = file.Find("reply"); reply && reply->IsString())
+        state.Reply = FromWord<Reply>(REPLY_NAMES, reply->AsString()).value_or(state.Reply);
+    if (const Json* fail = file.Find("failStart"); fail && fail->IsBool()) state.FailStart = fail->AsBool();
+    if (const Json* scheduled = file.Find("scheduled"); scheduled && scheduled->IsArray()) {
+        for (const Json& entry : scheduled->Items()) {
+            if (std::optional<DeviceNotification> notification = FromJson(entry))
+                state.Scheduled.push_back(std::move(*notification));
         }
-    } catch (const std::exception&) {
-        Log::Error("The local notifications' file {} cannot be read", Files::DisplayName(File()));
     }
     return state;
 }
 
 void LocalNotifications::Write(const State& state) {
-    if (Application::SaveDirectory().empty()) return;
     Json file = Json::MakeObject();
     file.Set("permission", std::string(PERMISSION_NAMES[static_cast<size_t>(state.Permission)]));
     file.Set("reply", std::string(REPLY_NAMES[static_cast<size_t>(state.Reply)]));
@@ -128,7 +112,7 @@ void LocalNotifications::Write(const State& state) {
     Json scheduled = Json::MakeArray();
     for (const DeviceNotification& notification : state.Scheduled) scheduled.Append(ToJson(notification));
     file.Set("scheduled", std::move(scheduled));
-    Files::Write(File(), file.Dump(true));
+    STATE_FILE.Write(file);
 }
 
 bool LocalNotifications::IsShown(const DeviceNotification& notification) {

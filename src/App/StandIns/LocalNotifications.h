@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 
 #include "Engine/Json/Json.h"
@@ -56,7 +55,6 @@ private:
         std::vector<Korrin::DeviceNotification> Scheduled;
     };
 
-    static std::filesystem::path File();
     static State Read();
     static void Write(const State& state);
     static bool IsShown(const Korrin::DeviceNotification& notification);

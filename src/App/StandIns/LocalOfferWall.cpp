@@ -1,14 +1,13 @@
 #include "App/StandIns/LocalOfferWall.h"
 
-#include "Engine/Application/Application.h"
+#include "App/StandIns/StandInFile.h"
+
 #include "Engine/Assets/Assets.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
-#include "Engine/Storage/Files.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/UI/Button.h"
 
@@ -20,6 +19,7 @@ namespace {
 
 /// The user of a wall that was never told who plays.
 constexpr std::string_view ANONYMOUS = "anonymous";
+constexpr StandInFile STATE_FILE{LocalOfferWall::FILE_NAME, "local offer wall's"};
 
 }  // namespace
 
@@ -93,25 +93,8 @@ LocalOfferWall* LocalOfferWall::Current() {
     return Cast<LocalOfferWall>(IOfferWallSdk::Installed().Get());
 }
 
-std::filesystem::path LocalOfferWall::File() const {
-    return Application::SaveDirectory() / FILE_NAME;
-}
-
-Json LocalOfferWall::ReadFile() const {
-    if (Application::SaveDirectory().empty()) return Json::MakeObject();
-    const std::optional<std::string> text = Files::Read(File());
-    if (!text) return Json::MakeObject();
-    try {
-        Json file = Json::Parse(*text);
-        if (file.IsObject()) return file;
-    } catch (const std::exception&) {
-    }
-    Log::Error("The local offer wall's file {} cannot be read", Files::DisplayName(File()));
-    return Json::MakeObject();
-}
-
 int32_t LocalOfferWall::Balance() const {
-    const Json file = ReadFile();
+    const Json file = STATE_FILE.Read();
     const Json* balances = file.Find("balances");
     const Json* mine =
         balances && balances->IsObject() ? balances->Find(_userId.empty() ? ANONYMOUS : _userId) : nullptr;
@@ -119,11 +102,11 @@ int32_t LocalOfferWall::Balance() const {
 }
 
 void LocalOfferWall::Earn(int32_t credits) {
-    Json file = ReadFile();
+    Json file = STATE_FILE.Read();
     Json balances = file.Find("balances") && file["balances"].IsObject() ? file["balances"] : Json::MakeObject();
     balances.Set(_userId.empty() ? ANONYMOUS : _userId, Balance() + credits);
     file.Set("balances", std::move(balances));
-    if (!Application::SaveDirectory().empty()) Files::Write(File(), file.Dump(true));
+    STATE_FILE.Write(file);
 }
 
 void LocalOfferWall::Connect(const std::string&, const std::string& userId) {

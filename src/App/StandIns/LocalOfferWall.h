@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 #include "Engine/Json/Json.h"
 #include "Engine/Tasks/Task.h"
 #include "Korrin/Adverts/OfferWallNetwork/IOfferWallSdk.h"
@@ -45,8 +43,6 @@ public:
 private:
     friend class LocalOfferWallPlacement;
 
-    std::filesystem::path File() const;
-    Engine::Json ReadFile() const;
     Engine::Task<> AnswerConnect();
     Engine::Task<> AnswerUserId();
     Engine::Task<> AnswerBalance();

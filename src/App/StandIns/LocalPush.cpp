@@ -1,16 +1,21 @@
 #include "App/StandIns/LocalPush.h"
 
 #include "App/StandIns/LocalNotifications.h"
+#include "App/StandIns/StandInFile.h"
 #include "Engine/Application/Application.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Math/Random.h"
-#include "Engine/Storage/Files.h"
 #include "Engine/Tasks/Waits.h"
 
 namespace App {
 
 using namespace Korrin;
+
+namespace {
+
+constexpr StandInFile STATE_FILE{LocalPush::FILE_NAME, "local push messaging's"};
+
+}  // namespace
 
 void LocalPush::Install() {
     Installed() = New<LocalPush>();
@@ -20,29 +25,8 @@ LocalPush* LocalPush::Current() {
     return Cast<LocalPush>(Installed().Get());
 }
 
-std::filesystem::path LocalPush::File() {
-    return Application::SaveDirectory() / FILE_NAME;
-}
-
-Json LocalPush::ReadFile() {
-    if (Application::SaveDirectory().empty()) return Json::MakeObject();
-    const std::optional<std::string> text = Files::Read(File());
-    if (!text) return Json::MakeObject();
-    try {
-        Json file = Json::Parse(*text);
-        if (file.IsObject()) return file;
-    } catch (const std::exception&) {
-    }
-    Log::Error("The local push messaging's file {} cannot be read", Files::DisplayName(File()));
-    return Json::MakeObject();
-}
-
-void LocalPush::WriteFile(const Json& file) {
-    if (!Application::SaveDirectory().empty()) Files::Write(File(), file.Dump(true));
-}
-
 bool LocalPush::IsFailing() {
-    const Json file = ReadFile();
+    const Json file = STATE_FILE.Read();
     const Json* failing = file.Find("failing");
     return failing && failing->IsBool() && failing->AsBool();
 }
@@ -55,13 +39,13 @@ Task<> LocalPush::RequestPermission() {
 Task<std::string> LocalPush::GetToken() {
     co_await NextFrame();
     if (IsFailing()) throw Exception("the messaging service gave no token");
-    Json file = ReadFile();
+    Json file = STATE_FILE.Read();
     if (const Json* token = file.Find("token"); token && token->IsString()) co_return token->AsString();
     // A device keeps its token until the app is reinstalled.
     std::string token;
     for (int i = 0; i < 8; ++i) token += fmt::format("{:08x}", Random::Ids().Range(0, INT32_MAX));
     file.Set("token", token);
-    WriteFile(file);
+    STATE_FILE.Write(file);
     co_return token;
 }
 
@@ -78,7 +62,7 @@ Task<> LocalPush::Announce(PushMessage message) {
 }
 
 Json LocalPush::Describe() const {
-    const Json file = ReadFile();
+    const Json file = STATE_FILE.Read();
     Json described = Json::MakeObject();
     const Json* token = file.Find("token");
     described.Set("hasToken", token && token->IsString());
@@ -93,9 +77,9 @@ void LocalPush::Steer(const std::vector<std::string>& words, Json& answer) {
     const std::string usage =
         R"(expected: service push {"data":{"act":"..."},"opened":true} (one word, without spaces) | fail | ok)";
     if (words.size() == 1 && (words[0] == "fail" || words[0] == "ok")) {
-        Json file = ReadFile();
+        Json file = STATE_FILE.Read();
         file.Set("failing", words[0] == "fail");
-        WriteFile(file);
+        STATE_FILE.Write(file);
     } else if (!words.empty()) {
         Json message;
         try {

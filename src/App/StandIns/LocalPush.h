@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 #include "Engine/Json/Json.h"
 #include "Korrin/Notifications/PushNotifications.h"
 
@@ -29,9 +27,6 @@ public:
     Engine::Json Describe() const;
 
 private:
-    static std::filesystem::path File();
-    static Engine::Json ReadFile();
-    static void WriteFile(const Engine::Json& file);
     static bool IsFailing();
     Engine::Task<> Announce(Korrin::PushMessage message);
 

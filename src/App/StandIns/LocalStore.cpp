@@ -1,15 +1,14 @@
 #include "App/StandIns/LocalStore.h"
 
-#include "Engine/Application/Application.h"
+#include "App/StandIns/StandInFile.h"
+
 #include "Engine/Assets/Assets.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Reflection/Enum.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
-#include "Engine/Storage/Files.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
@@ -77,11 +76,7 @@ REFLECT(StoreSheet, Component) {
 namespace {
 
 constexpr std::string_view STATE_NAMES[] = {"deferred", "pending", "finished"};
-
-std::string TextOf(const Json& object, std::string_view name) {
-    const Json* member = object.Find(name);
-    return member && member->IsString() ? member->AsString() : "";
-}
+constexpr StandInFile STATE_FILE{LocalStore::FILE_NAME, "local store's"};
 
 /// Store transaction ids are long and opaque; these are made long on purpose, so that whatever splits or stores them
 /// is tried with one of a real length. The same purchase number always gives the same id.
@@ -109,32 +104,10 @@ LocalStore* LocalStore::Current() {
     return Cast<LocalStore>(IStore::Installed().Get());
 }
 
-std::filesystem::path LocalStore::File() const {
-    return Application::SaveDirectory() / FILE_NAME;
-}
-
-std::optional<Json> LocalStore::ReadFile() const {
-    if (Application::SaveDirectory().empty()) return std::nullopt;
-    const std::optional<std::string> text = Files::Read(File());
-    if (!text) return std::nullopt;
-    try {
-        Json file = Json::Parse(*text);
-        if (file.IsObject()) return file;
-    } catch (const std::exception&) {
-    }
-    // A store's records are its own: a broken file is a fault of the stand-in, never of the game.
-    Log::Error("The local store's file {} cannot be read", Files::DisplayName(File()));
-    return std::nullopt;
-}
-
-void LocalStore::WriteFile(Json file) const {
-    Files::Write(File(), file.Dump(true));
-}
-
 std::vector<LocalStore::Transaction> LocalStore::Read() const {
     std::vector<Transaction> transactions;
-    const std::optional<Json> file = ReadFile();
-    const Json* items = file ? file->Find("transactions") : nullptr;
+    const Json file = STATE_FILE.Read();
+    const Json* items = file.Find("transactions");
     if (!items || !items->IsArray()) return transactions;
     for (const Json& item : items->Items()) {
         Transaction& transaction = transactions.emplace_back();
@@ -160,14 +133,14 @@ void LocalStore::Write(const std::vector<Transaction>& transactions) const {
         item.Set("state", STATE_NAMES[static_cast<int>(transaction.Status)]);
         items.Append(std::move(item));
     }
-    Json file = ReadFile().value_or(Json::MakeObject());
+    Json file = STATE_FILE.Read();
     file.Set("transactions", std::move(items));
-    WriteFile(std::move(file));
+    STATE_FILE.Write(file);
 }
 
 std::optional<LocalStore::Down> LocalStore::ReadDown() const {
-    const std::optional<Json> file = ReadFile();
-    const Json* down = file ? file->Find("down") : nullptr;
+    const Json file = STATE_FILE.Read();
+    const Json* down = file.Find("down");
     if (!down || !down->IsObject()) return std::nullopt;
     return Down{ParseEnum<InitializationFailureReason>(TextOf(*down, "reason"))
                     .value_or(InitializationFailureReason::PurchasingUnavailable),
@@ -178,15 +151,15 @@ void LocalStore::GoDown(InitializationFailureReason reason, std::string message)
     Json down = Json::MakeObject();
     down.Set("reason", EnumName(reason));
     down.Set("message", std::move(message));
-    Json file = ReadFile().value_or(Json::MakeObject());
+    Json file = STATE_FILE.Read();
     file.Set("down", std::move(down));
-    WriteFile(std::move(file));
+    STATE_FILE.Write(file);
 }
 
 void LocalStore::GoUp() {
-    Json file = ReadFile().value_or(Json::MakeObject());
+    Json file = STATE_FILE.Read();
     file.Set("down", nullptr);
-    WriteFile(std::move(file));
+    STATE_FILE.Write(file);
 }
 
 LocalStore::Transaction LocalStore::Record(const std::string& product, ProductType type, Transaction::State state) {

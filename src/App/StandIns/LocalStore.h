@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,11 +97,8 @@ public:
     static void Steer(const std::vector<std::string>& words, Engine::Json& answer);
 
 private:
-    std::filesystem::path File() const;
     std::vector<Transaction> Read() const;
     void Write(const std::vector<Transaction>& transactions) const;
-    std::optional<Engine::Json> ReadFile() const;
-    void WriteFile(Engine::Json file) const;
     std::optional<Down> ReadDown() const;
     Transaction Record(const std::string& product, Korrin::ProductType type, Transaction::State state);
     void SetState(const std::string& transactionID, Transaction::State state);

@@ -2,8 +2,10 @@
 
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/GameServices/AndroidGamesManager.h"
 #include "Korrin/GameServices/AuthenticationManager.h"
 #include "Korrin/GameServices/IGameServicesSdk.h"
 
@@ -51,17 +53,16 @@ Task<Ref<AAuthData>> AndroidGamesAuthAdapter::Authenticate(bool automatic) {
     const Ref<AndroidGamesAuthAdapter> self = this;
     if (IsCurrentlySigningIn) co_return New<AndroidGamesAuthData>();
     IsCurrentlySigningIn = true;
+    const ScopeExit done([this] { IsCurrentlySigningIn = false; });
     if (!IsAuthenticated) {
         bool succeeded = false;
         try {
             succeeded = co_await AuthenticateInternal(automatic);
         } catch (const std::exception& error) {
-            IsCurrentlySigningIn = false;
             Log::Error("[AndroidGames Manager] Login failed, read exception bellow!\n{}", error.what());
             co_return New<AndroidGamesAuthData>();
         }
         if (!succeeded) {
-            IsCurrentlySigningIn = false;
             Log::Warning("[AndroidGames Manager] Login result was not successful");
             co_return New<AndroidGamesAuthData>();
         }
@@ -71,25 +72,30 @@ Task<Ref<AAuthData>> AndroidGamesAuthAdapter::Authenticate(bool automatic) {
     try {
         code = co_await AccessTokenRequest(false);
     } catch (const std::exception& error) {
-        IsCurrentlySigningIn = false;
         Log::Error("[AndroidGames Manager] Token request failed, read exception bellow!\n{}", error.what());
         co_return New<AndroidGamesAuthData>();
     }
-    IsCurrentlySigningIn = false;
     _cachedAuthData = New<AndroidGamesAuthData>(std::move(code), true);
     co_return _cachedAuthData;
 }
 
+namespace {
+
+/// The platform is the sign-in service's alone, so that its status and signals tell of every attempt.
+Ref<AndroidGamesManager> SignInService() {
+    const Weak<AndroidGamesManager> service = AGame::TryGetService<AndroidGamesManager>();
+    if (!service) throw Exception("The device has no game sign-in");
+    return service.Get();
+}
+
+}  // namespace
+
 Task<bool> AndroidGamesAuthAdapter::AuthenticateInternal(bool automatic) {
-    const Ref<IPlatformGamesSignIn> platform = IPlatformGamesSignIn::Installed();
-    if (!platform) throw Exception("The device has no game sign-in");
-    co_return co_await platform->Authenticate(automatic) == IPlatformGamesSignIn::Status::Success;
+    co_return co_await SignInService()->Authenticate(automatic);
 }
 
 Task<std::string> AndroidGamesAuthAdapter::AccessTokenRequest(bool forceRefresh) {
-    const Ref<IPlatformGamesSignIn> platform = IPlatformGamesSignIn::Installed();
-    if (!platform) throw Exception("The device has no game sign-in");
-    co_return co_await platform->RequestServerSideAccess(forceRefresh);
+    co_return co_await SignInService()->GetServerSideAccessCode(forceRefresh);
 }
 
 Task<std::optional<std::string>> AndroidGamesAuthAdapter::Code() {

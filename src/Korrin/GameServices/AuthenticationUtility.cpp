@@ -10,6 +10,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Time/Clock.h"
+#include "Korrin/GameServices/BackendJson.h"
 
 namespace Korrin {
 
@@ -22,10 +23,7 @@ namespace AuthenticationUtility {
 
 namespace {
 
-std::string Text(const Json& object, std::string_view name) {
-    const Json* member = object.Find(name);
-    return member && member->IsString() ? member->AsString() : std::string();
-}
+using BackendJson::Text;
 
 bool IsSecureHost(const std::string& host) {
     return host.starts_with("https://");

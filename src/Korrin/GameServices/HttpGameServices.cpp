@@ -6,20 +6,14 @@
 #include "Engine/Json/Json.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Tasks/Waits.h"
+#include "Korrin/GameServices/BackendJson.h"
 
 namespace Korrin {
 
 namespace {
 
-std::string Text(const Json& json, std::string_view name) {
-    const Json* member = json.Find(name);
-    return member && member->IsString() ? member->AsString() : std::string();
-}
-
-int64_t Integer(const Json& json, std::string_view name) {
-    const Json* member = json.Find(name);
-    return member && member->IsInteger() ? member->AsInt64() : 0;
-}
+using BackendJson::Integer;
+using BackendJson::Text;
 
 LeaderboardEntry ReadEntry(const Json& json) {
     const Json* score = json.Find("score");
@@ -74,7 +68,8 @@ Json Parsed(const std::string& text) {
 
 }  // namespace
 
-HttpGameServices::HttpGameServices(std::string address) : _address(std::move(address)) {
+HttpGameServices::HttpGameServices(std::string address, std::shared_ptr<BackendClockMap> clockMap)
+    : _address(std::move(address)), _clockMap(std::move(clockMap)) {
     while (_address.ends_with('/')) _address.pop_back();
 }
 
@@ -117,7 +112,7 @@ void HttpGameServices::ClearSessionToken() {
 }
 
 std::optional<DateTime> HttpGameServices::OnDeviceClock(std::optional<DateTime> serverTime) const {
-    return serverTime && ServerTimeToDevice ? std::optional(ServerTimeToDevice(*serverTime)) : serverTime;
+    return serverTime ? std::optional(_clockMap->ToDevice(*serverTime)) : serverTime;
 }
 
 std::string HttpGameServices::PlayerPath() const {
@@ -138,7 +133,7 @@ Task<std::string> HttpGameServices::Call(std::string method, std::string path, s
         request.Headers.emplace_back("Authorization", "Bearer " + _sessionToken);
     }
     const HttpResponse response = co_await Http::Send(std::move(request));
-    if (OnAnswered) OnAnswered();
+    _clockMap->Sample();
     if (response.Result == HttpResult::ConnectionError || response.StatusCode == 0) {
         throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR,
                                         fmt::format("The backend cannot be reached: {}", response.Error));

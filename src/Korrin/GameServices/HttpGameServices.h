@@ -1,8 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
+#include <memory>
 
+#include "Korrin/GameServices/BackendClockMap.h"
 #include "Korrin/GameServices/IGameServicesSdk.h"
 
 namespace Engine {
@@ -20,8 +21,12 @@ public:
     static constexpr double REQUEST_TIMEOUT_SECONDS = 15;
     static constexpr double CONNECT_TIMEOUT_SECONDS = 5;
 
-    explicit HttpGameServices(std::string address);
+    /// The client tells the clock map of each answer as it arrives; where the requests leave the device, the same map
+    /// is told of each as it goes.
+    explicit HttpGameServices(std::string address,
+                              std::shared_ptr<BackendClockMap> clockMap = std::make_shared<BackendClockMap>());
     const std::string& Address() const { return _address; }
+    BackendClockMap& ClockMap() const { return *_clockMap; }
 
     Task<> Initialize(GameServicesOptions options) override;
     bool IsInitialized() const override { return _initialized; }
@@ -59,12 +64,6 @@ public:
 
     Task<RemoteConfigDocument> GetConfig() override;
 
-    /// How a time of the backend's clock reads on the device's; none: as it is. A device on a clock of its own, such
-    /// as a virtual one, sets it so that the cloud's times compare with its own.
-    std::function<DateTime(DateTime)> ServerTimeToDevice;
-    /// Told as each answer, or failure to reach the backend, arrives.
-    std::function<void()> OnAnswered;
-
 private:
     /// The answer's JSON text; a refusal or a network failure throws GameServicesRequestFailed.
     Task<std::string> Call(std::string method, std::string path, std::string body, bool signedIn);
@@ -77,6 +76,7 @@ private:
     std::optional<DateTime> OnDeviceClock(std::optional<DateTime> serverTime) const;
 
     std::string _address;
+    std::shared_ptr<BackendClockMap> _clockMap;
     bool _initialized = false;
     std::string _playerId;
     std::string _playerName;

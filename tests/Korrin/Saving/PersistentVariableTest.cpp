@@ -162,6 +162,7 @@ TEST_F(PersistentVariableTest, ProgressSurvivesRestartsAndReboots) {
         EXPECT_EQ(Garden().Data().Plants[0]->Shoot->Height, round);
     }
     EXPECT_EQ(Item("seen"), "02/03/2031 16:05:06");
+    EXPECT_FALSE(Files::Exists(SaveDirectory() / "player.damaged")) << "a date's text is no damage";
     EXPECT_EQ(Item("tips"), R"({"L":[7]})");
     EXPECT_EQ(Item("garden"),
               R"({"Plants":[{"Seed":"Bean","H":0,"Shoot":{"$type":"Vine","H":4}}],"Stock":{"Bean":4}})");

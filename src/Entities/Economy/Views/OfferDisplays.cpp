@@ -33,6 +33,8 @@ REFLECT(OfferDisplay, AOfferDisplay) {
     FIELD(_RewardGeneratorDisplay);
 }
 
+REFLECT(OfferPurchaseDisplay, AOfferDisplay) {}
+
 REFLECT(CurrencyOfferDisplay, OfferDisplay) {
     FIELD(_CurrencyDisplay);
 }

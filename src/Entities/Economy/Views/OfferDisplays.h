@@ -69,21 +69,10 @@ private:
     bool _askingForSkip = false;
 };
 
-/// A display for one kind of the game's offers; an offer of another kind is refused, and it buys only through the
-/// handlers of that kind.
-template <class TOffer>
-class OfferDisplayOf : public OfferDisplay {
-public:
-    Ref<TOffer> TypedOffer() const { return Cast<TOffer>(BaseOffer()); }
-
-protected:
-    bool IsOfKind(const IBaseOffer& offer) const override { return dynamic_cast<const TOffer*>(&offer) != nullptr; }
-    std::string KindName() const override { return ShortTypeName<TOffer>(); }
-    Weak<AOfferHandler> FindHandler(const IBaseOffer& offer) const override {
-        return FindHandlerAmong(offer, [](const AOfferHandler& handler) {
-            return dynamic_cast<const IOfferHandlerOf<TOffer>*>(&handler) != nullptr;
-        });
-    }
+/// Buys one of the game's offers with its price on the button and shows nothing else of it, for a card that shows the
+/// rest itself, as a skin's or a hero's does.
+class OfferPurchaseDisplay final : public AOfferDisplayOf<IOffer> {
+    REFLECTED(OfferPurchaseDisplay);
 };
 
 /// An offer view that also shows the first currency that the offer pays, as a pack of gems does.

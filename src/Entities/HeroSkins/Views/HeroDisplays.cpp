@@ -18,8 +18,6 @@
 
 namespace Entities {
 
-REFLECT(HeroOfferDisplay, AOfferDisplay) {}
-
 REFLECT(HeroOfferController, ABaseOfferController) {}
 
 REFLECT(HeroDisplay, AViewBehaviour) {

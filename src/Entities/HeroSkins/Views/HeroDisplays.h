@@ -28,11 +28,6 @@ namespace Entities {
 class BonusModifiersDisplay;
 class HeroDefinition;
 
-/// Buys a hero's offer with its price beside the button.
-class HeroOfferDisplay final : public AOfferDisplayOf<IOffer> {
-    REFLECTED(HeroOfferDisplay);
-};
-
 /// Feeds a hero's offer display with the offer that sells the hero, and hides it once the offer is gone.
 class HeroOfferController final : public ABaseOfferControllerOf<HeroSkinOfferProvider> {
     REFLECTED(HeroOfferController);

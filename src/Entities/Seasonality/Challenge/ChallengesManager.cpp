@@ -49,9 +49,11 @@ void ChallengesManager::Evaluate() {
     StopListening();
     _ChallengeUnlockedVariable->SetValue(true, DirtyFlag::OnEndOfFrame);
 
-    // Drawn in single precision on the ticks, as the start dates of installations have always been spread.
-    const float ticks = Random::Range(static_cast<float>(_MinimalOffsetAfterUnlocking.Ticks()),
-                                      static_cast<float>(_MaximalOffsetAfterUnlocking.Ticks()));
+    // Drawn in single precision on the ticks, as the start dates of installations have always been spread. Equal ends
+    // leave nothing to draw, and then no roll of the game shifts.
+    const float least = static_cast<float>(_MinimalOffsetAfterUnlocking.Ticks());
+    const float most = static_cast<float>(_MaximalOffsetAfterUnlocking.Ticks());
+    const float ticks = least == most ? least : Random::Range(least, most);
     const DateTime start = TimerUtils::UtcNow() + TimeSpan::FromTicks(Math::TruncateToInt64(ticks));
     _ChallengeStartVariable->SetValue(start.Date() + TimeSpan::FromHours(start.Hour()), DirtyFlag::OnEndOfFrame);
 

@@ -6,6 +6,7 @@
 #include "Engine/Json/JsonSerializer.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Saving/SaveLimits.h"
+#include "Korrin/Saving/SavedDateText.h"
 
 namespace Korrin {
 
@@ -74,9 +75,12 @@ std::optional<std::string> DataContainerStorage::FindBackupItem(const std::strin
 bool DataContainerStorage::DeserializeObject(std::string_view text, ASaveObject& target) const {
     const bool whole = AJsonDataStorageDirty::DeserializeObject(text, target);
     // The values are read only when they are first used, which may be long after the file has counted as whole and
-    // replaced its backup; so each must be JSON that the bounds take whole now.
-    return whole && std::ranges::all_of(static_cast<DataContainerStorageSO&>(target).Items.Values(),
-                                        [](const auto& value) { return !value || SaveLimits::IsWithin(*value); });
+    // replaced its backup; so each must be JSON that the bounds take whole now, or the date text that a date-time
+    // variable writes in place of JSON.
+    return whole &&
+           std::ranges::all_of(static_cast<DataContainerStorageSO&>(target).Items.Values(), [](const auto& value) {
+               return !value || SaveLimits::IsWithin(*value) || SavedDateText::Parse(*value);
+           });
 }
 
 bool DataContainerStorage::Save() {

@@ -16,8 +16,6 @@
 
 namespace Entities {
 
-REFLECT(BuildingSkinOfferDisplay, AOfferDisplay) {}
-
 REFLECT(BuildingSkinOfferController, ABaseOfferController) {}
 
 REFLECT(BaseSkinDisplay, Component) {

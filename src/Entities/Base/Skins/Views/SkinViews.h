@@ -7,7 +7,6 @@
 #include "Entities/Base/Skins/MainBuildingSkinModule.h"
 #include "Entities/Base/Skins/WallSkinModule.h"
 #include "Entities/Base/Views/BuildingDisplays.h"
-#include "Entities/Economy/IOffer.h"
 #include "Entities/Modifiers/VariableOwners.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
@@ -38,11 +37,6 @@ namespace Entities {
 
 class LevelableModifierValueDisplay;
 class ModifierTemplateValueDisplay;
-
-/// Buys a skin's offer, with its price on the button.
-class BuildingSkinOfferDisplay final : public AOfferDisplayOf<IOffer> {
-    REFLECTED(BuildingSkinOfferDisplay);
-};
 
 /// Feeds a skin's offer display with the offer that sells the skin, and hides it once the offer is gone.
 class BuildingSkinOfferController final : public ABaseOfferControllerOf<BuildingSkinOfferProvider> {

@@ -2,7 +2,6 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
-#include "Engine/Tasks/Waits.h"
 #include "Engine/UI/Button.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 
@@ -46,44 +45,24 @@ void AndroidGamesManager::OnFirstFrame() {
 }
 
 void AndroidGamesManager::Initialize() {
-    // One that runs already, such as one that a caller awaits, answers for this one too.
-    if (_signInStatus || _isLoggingIn) return;
+    if (_signInStatus) return;
     _isLoggingIn = true;
     SignIn(false);
-}
-
-bool AndroidGamesManager::IsAvailable() {
-    return static_cast<bool>(IPlatformGamesSignIn::Installed());
 }
 
 void AndroidGamesManager::ManuallyAuthenticate() {
     if (_isLoggingIn) return;
     if (_signInStatus) {
-        SignInInteractively();
+        _signInStatus.reset();
+        _isLoggingIn = true;
+        OnStatusChange.Dispatch(LoginStatus::LoggingIn);
+        SignIn(true);
         return;
     }
     _isLoggingIn = true;
     OnStatusChange.Dispatch(LoginStatus::LoggingIn);
     Log::Warning("[AndroidGamesManager].ManuallyAuthenticate() Initialize was newer called, this should not happen!");
-    SignIn(false);
-}
-
-Task<bool> AndroidGamesManager::Authenticate(bool automatic) {
-    while (_isLoggingIn) co_await Until([this] { return !_isLoggingIn; }, DestroyToken());
-    if (!automatic) {
-        co_await SignInInteractively();
-    } else if (!_signInStatus) {
-        _isLoggingIn = true;
-        co_await SignIn(false);
-    }
-    co_return IsLoggedIn();
-}
-
-Task<> AndroidGamesManager::SignInInteractively() {
-    _signInStatus.reset();
-    _isLoggingIn = true;
-    OnStatusChange.Dispatch(LoginStatus::LoggingIn);
-    co_await SignIn(true);
+    Initialize();
 }
 
 Task<> AndroidGamesManager::SignIn(bool interactive) {
@@ -104,9 +83,9 @@ void AndroidGamesManager::ProcessAuthentication(SignInStatus result) {
     _loginTaskSource.TrySetResult();
 }
 
-Task<std::string> AndroidGamesManager::GetServerSideAccessCode(bool forceRefresh) {
+Task<std::string> AndroidGamesManager::GetServerSideAccessCode() {
     if (!IsLoggedIn() || !IPlatformGamesSignIn::Installed()) throw Exception("User is not logged in");
-    co_return co_await IPlatformGamesSignIn::Installed()->RequestServerSideAccess(forceRefresh);
+    co_return co_await IPlatformGamesSignIn::Installed()->RequestServerSideAccess(false);
 }
 
 std::string AndroidGamesManager::GetUserID() const {

@@ -21,8 +21,7 @@ enum class LoginStatus { Undefined, LoggingIn, LoggedIn, Error, Canceled };
 
 /// Signs the player in to the phone's game service (IPlatformGamesSignIn) on the first frame, lets the player try again
 /// by hand, and hands out the player's id, name and a code for the server. A failed or cancelled sign-in is only a
-/// status: nothing retries by itself. It is the one part of the game that speaks to the platform's sign-in: the
-/// backend's platform adapter signs in through it too.
+/// status: nothing retries by itself.
 class AndroidGamesManager final : public AService<AndroidGamesManager> {
     REFLECTED(AndroidGamesManager);
 
@@ -34,18 +33,12 @@ public:
     /// Ends at the first successful sign-in, and stays ended.
     Task<> LoginTask() const { return _loginTaskSource.GetTask(); }
 
-    /// Whether the device has the platform's game sign-in at all.
-    static bool IsAvailable();
     /// Starts the silent sign-in, unless an attempt has ended already.
     void Initialize();
     /// The player's own attempt; nothing while one runs.
     void ManuallyAuthenticate();
-    /// A sign-in that a caller waits for, with what it answers: whether the player is signed in. An attempt that runs
-    /// is awaited first. Automatic: the silent one, unless an attempt has ended already; else the interactive one,
-    /// which may show the platform's prompt. The status and its signals follow it as they follow the others.
-    Task<bool> Authenticate(bool automatic);
     /// Fails with "User is not logged in" while the player is not.
-    Task<std::string> GetServerSideAccessCode(bool forceRefresh = false);
+    Task<std::string> GetServerSideAccessCode();
     std::string GetUserID() const;
     std::string GetUserDisplayName() const;
 
@@ -55,8 +48,6 @@ public:
 private:
     void OnFirstFrame() override;
     Task<> SignIn(bool interactive);
-    /// Forgets the last result and asks the platform with its prompt.
-    Task<> SignInInteractively();
     void ProcessAuthentication(SignInStatus result);
 
     bool _InitializeOnStart = true;

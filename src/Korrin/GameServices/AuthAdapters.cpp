@@ -5,7 +5,6 @@
 #include "Engine/Core/ScopeExit.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
-#include "Korrin/GameServices/AndroidGamesManager.h"
 #include "Korrin/GameServices/AuthenticationManager.h"
 #include "Korrin/GameServices/IGameServicesSdk.h"
 
@@ -79,23 +78,16 @@ Task<Ref<AAuthData>> AndroidGamesAuthAdapter::Authenticate(bool automatic) {
     co_return _cachedAuthData;
 }
 
-namespace {
-
-/// The platform is the sign-in service's alone, so that its status and signals tell of every attempt.
-Ref<AndroidGamesManager> SignInService() {
-    const Weak<AndroidGamesManager> service = AGame::TryGetService<AndroidGamesManager>();
-    if (!service) throw Exception("The device has no game sign-in");
-    return service.Get();
-}
-
-}  // namespace
-
 Task<bool> AndroidGamesAuthAdapter::AuthenticateInternal(bool automatic) {
-    co_return co_await SignInService()->Authenticate(automatic);
+    const Ref<IPlatformGamesSignIn> platform = IPlatformGamesSignIn::Installed();
+    if (!platform) throw Exception("The device has no game sign-in");
+    co_return co_await platform->Authenticate(automatic) == IPlatformGamesSignIn::Status::Success;
 }
 
 Task<std::string> AndroidGamesAuthAdapter::AccessTokenRequest(bool forceRefresh) {
-    co_return co_await SignInService()->GetServerSideAccessCode(forceRefresh);
+    const Ref<IPlatformGamesSignIn> platform = IPlatformGamesSignIn::Installed();
+    if (!platform) throw Exception("The device has no game sign-in");
+    co_return co_await platform->RequestServerSideAccess(forceRefresh);
 }
 
 Task<std::optional<std::string>> AndroidGamesAuthAdapter::Code() {

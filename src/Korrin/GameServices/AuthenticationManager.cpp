@@ -8,7 +8,6 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Reboot.h"
 #include "Korrin/Data/Variables/AVariable.h"
-#include "Korrin/GameServices/AndroidGamesManager.h"
 #include "Korrin/GameServices/GameServicesManager.h"
 #include "Korrin/GameServices/StartUpWindow.h"
 #include "Korrin/View/Windows/WindowDetail.h"
@@ -206,10 +205,6 @@ Task<> AuthenticationManager::RefreshPlayerInfo() {
     } catch (const std::exception& failure) {
         Log::Warning("[{}] The player's identities cannot be read: {}", TypeName(), failure.what());
     }
-}
-
-bool AuthenticationManager::HasPlatformAdapter() const {
-    return _AndroidGamesAdapter && AGame::TryGetService<AndroidGamesManager>() && AndroidGamesManager::IsAvailable();
 }
 
 Task<> AuthenticationManager::PreparePlatformAdapter() {

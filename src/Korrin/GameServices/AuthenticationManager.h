@@ -48,7 +48,7 @@ public:
     /// opens, while the caller already has the response.
     Task<GameServicesResponse> LinkPlatform(LinkOptions options);
     /// Whether the game has an adapter and the device a game sign-in for it.
-    bool HasPlatformAdapter() const;
+    bool HasPlatformAdapter() const { return _AndroidGamesAdapter && IPlatformGamesSignIn::Installed(); }
     const Ref<AndroidGamesAuthAdapter>& CurrentPlatformAdapter() const { return _AndroidGamesAdapter; }
     bool IsLinkedToPlatform() const { return _AndroidGamesAdapter && _AndroidGamesAdapter->HasIdentity(); }
     Task<> PreparePlatformAdapter();

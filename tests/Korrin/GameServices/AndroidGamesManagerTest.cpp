@@ -2,7 +2,6 @@
 
 #include "Engine/Reflection/Enum.h"
 #include "Korrin/GameServices/AndroidGamesManager.h"
-#include "Korrin/GameServices/IGameServicesSdk.h"
 #include "Korrin/KorrinTest.h"
 
 namespace Korrin {
@@ -21,10 +20,7 @@ public:
         if (!Answers.empty()) Answers.erase(Answers.begin());
         co_return result;
     }
-    Task<std::string> RequestServerSideAccess(bool) override {
-        Asked.push_back("code");
-        co_return "code-" + std::to_string(std::ranges::count(Asked, "code"));
-    }
+    Task<std::string> RequestServerSideAccess(bool) override { co_return "code-1"; }
     std::string PlayerId() const override { return "g123"; }
     std::string DisplayName() const override { return "Keeper"; }
 
@@ -88,44 +84,6 @@ TEST_F(AndroidGamesManagerTest, WithoutTheStartUpSignInTheFirstRetryStartsTheSil
     RunFrames(3);
     EXPECT_THAT(SignIn->Asked, ElementsAre("silent"));
     EXPECT_EQ(manager.Status(), LoginStatus::Error);
-}
-
-// The backend's platform adapter signs in through the service, so that the service's status tells of its attempts too.
-TEST_F(AndroidGamesManagerTest, ThePlatformAdapterSignsInThroughTheService) {
-    SignIn->Answers = {IPlatformGamesSignIn::Status::Success, IPlatformGamesSignIn::Status::Success};
-    AndroidGamesManager& manager = AddManager("{}");
-    RunFrames(1);
-    const auto adapter = New<AndroidGamesAuthAdapter>();
-    // Asked while the start-up's silent sign-in runs: the adapter's own sign-in, with its prompt, waits for it.
-    const Task<Ref<AAuthData>> first = adapter->Authenticate(false);
-    const Task<Ref<AAuthData>> meanwhile = adapter->Authenticate(false);
-    EXPECT_TRUE(meanwhile.IsDone() && !meanwhile.Result()->Authenticated) << "a second one while the first runs";
-    RunFrames(5);
-    ASSERT_TRUE(first.IsDone());
-    EXPECT_EQ(Cast<AndroidGamesAuthData>(first.Result().Get())->ServerAuthCode, "code-1");
-    EXPECT_THAT(SignIn->Asked, ElementsAre("silent", "interactive", "code"));
-    EXPECT_THAT(Heard, ElementsAre("LoggedIn", "LoggingIn", "LoggedIn"));
-
-    // Once signed in, only a fresh code is asked for.
-    const Task<Ref<AAuthData>> again = adapter->Authenticate(false);
-    RunFrames(3);
-    EXPECT_EQ(Cast<AndroidGamesAuthData>(again.Result().Get())->ServerAuthCode, "code-2");
-    EXPECT_THAT(SignIn->Asked, ElementsAre("silent", "interactive", "code", "code"));
-    EXPECT_EQ(manager.GetUserID(), "g123");
-}
-
-TEST_F(AndroidGamesManagerTest, AFailedPlatformSignInNeverReachesTheBackend) {
-    SignIn->Answers = {IPlatformGamesSignIn::Status::Success, IPlatformGamesSignIn::Status::Canceled};
-    AndroidGamesManager& manager = AddManager("{}");
-    RunFrames(3);
-    const auto adapter = New<AndroidGamesAuthAdapter>();
-    const Task<GameServicesResponse> response = adapter->SignIn({});
-    RunFrames(3);
-    ASSERT_TRUE(response.IsDone());
-    EXPECT_FALSE(response.Result().Sucessfull);
-    EXPECT_EQ(response.Result().FailureReason, "Player Auth Failed") << "not the missing backend's";
-    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Login result was not successful")));
-    EXPECT_EQ(manager.Status(), LoginStatus::Canceled);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ public:
     explicit HttpGameServices(std::string address,
                               std::shared_ptr<BackendClockMap> clockMap = std::make_shared<BackendClockMap>());
     const std::string& Address() const { return _address; }
-    BackendClockMap& ClockMap() const { return *_clockMap; }
 
     Task<> Initialize(GameServicesOptions options) override;
     bool IsInitialized() const override { return _initialized; }

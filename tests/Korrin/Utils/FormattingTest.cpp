@@ -37,6 +37,7 @@ TEST_F(FormattingTest, TheGeneralNumberFormatter) {
     ExpectNumbers(plain + "ForcedSign: true, MultiplyBy100: true, RoundingMode: Nearest, MaxDecimalDigits: 1, " +
                       "AddPrefix: true, Prefix: '(', AddSuffix: true, Suffix: '%)'}",
                   {{0.1234f, "(+12.3%)"}, {0, "(+0%)"}, {-0.5, "(-50%)"}});
+    ExpectNumbers(plain + "ForcedSign: true, Magnitude: true}", {{-4, "+4"}, {-2.5, "+2.5"}, {3, "+3"}});
     ExpectNumbers(grouped + "LargeNumberNotation: true, Threshold: 1000, RoundingMode: Floor}",
                   {{999, "999"},
                    {1000, "1K"},

@@ -1,5 +1,7 @@
 #include "Korrin/Utils/NumberFormatting/NumberFormatterDefinition.h"
 
+#include <limits>
+
 #include "Engine/Format/Culture.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
@@ -20,6 +22,7 @@ REFLECT(NumberFormatterDefinition, ABaseNumberFormatterDefinition) {
     FIELD(_MinDecimalDigits);
     FIELD(_MaxDecimalDigits);
     FIELD(_ForcedSign);
+    FIELD(_Magnitude);
     FIELD(_MultiplyBy100);
     FIELD(_LargeNumberNotation);
     FIELD(_Threshold);
@@ -31,6 +34,7 @@ template <class Number>
 std::string NumberFormatterDefinition::Compose(Number value) const {
     if (std::isnan(value)) return _NaNString;
     if (_MultiplyBy100) value = Operator::Multiply(value, 100);
+    if (_Magnitude && value < 0 && value > std::numeric_limits<Number>::lowest()) value = -value;
 
     std::string text = _AddPrefix ? _Prefix : "";
     if (_ForcedSign && value >= 0) text += '+';

@@ -7,14 +7,25 @@
 #include "App/StandIns/LocalGameServices.h"
 #include "App/StandIns/LocalPlatformSignIn.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Localization/Localization.h"
+#include "Engine/Storage/Preferences.h"
+#include "Entities/Global/Game.h"
 #include "playtest/Script.h"
 
 namespace {
 
-bool Play(const App::GameDriverOptions& options, const std::filesystem::path& scriptPath) {
+/// The device's language: the game speaks it until the player chooses another in the settings.
+void SpeakOnDevice(const std::string& code) {
+    using Entities::Game;
+    if (!Engine::Preferences::HasKey(Game::LANGUAGE_KEY)) Engine::Preferences::SetString(Game::LANGUAGE_KEY, code);
+}
+
+bool Play(const App::GameDriverOptions& options, const std::filesystem::path& scriptPath, const std::string& language) {
     std::ifstream script(scriptPath);
     if (!scriptPath.empty() && !script) throw Engine::Exception("{} cannot be read.", scriptPath.string());
     App::GameDriver game(options);
+    if (!language.empty() && Engine::Localization::SelectedLocale().Code() != language)
+        throw Engine::Exception("--language: the game does not speak '{}'", language);
     return Playtest::RunScript(game, scriptPath.empty() ? std::cin : script, std::cout);
 }
 
@@ -26,6 +37,7 @@ int main(int argc, char** argv) try {
     std::filesystem::path script;
     std::string server;
     std::string platformKey;
+    std::string language;
 
     CLI::App commandLine("Plays the game with no display: one command a line, each answered by a line of JSON.");
     commandLine.footer(Playtest::DescribeCommands());
@@ -44,14 +56,17 @@ int main(int argc, char** argv) try {
         .add_option("--platform-key-file", platformKey,
                     "The key that the device's game sign-in shares with the backend; by default none: no sign-in")
         ->option_text("FILE");
+    commandLine.add_option("--language", language, "The device's language, such as de; by default en")
+        ->option_text("CODE");
     CLI11_PARSE(commandLine, argc, argv);
+    if (!language.empty()) options.BeforeLaunch = [language] { SpeakOnDevice(language); };
     App::LocalGameServices::SetAddress(server);
     App::LocalPlatformSignIn::SetKeyFile(platformKey);
 
     const std::optional<Engine::Vector2Int> pixels = App::ParseScreenSize(size);
     if (!pixels) throw Engine::Exception("--size: expected a size such as 540x960");
     options.Size = *pixels;
-    return Play(options, script) && Engine::Log::ErrorCount() == 0 ? 0 : 1;
+    return Play(options, script, language) && Engine::Log::ErrorCount() == 0 ? 0 : 1;
 } catch (const std::exception& failure) {
     fmt::print(stderr, "{}\n", failure.what());
     return 1;

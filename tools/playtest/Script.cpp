@@ -30,6 +30,7 @@
 #include "Engine/Math/Math.h"
 #include "Engine/Rendering/Gpu.h"
 #include "Engine/Rendering/Graphics.h"
+#include "Engine/Time/Time.h"
 
 namespace Playtest {
 
@@ -95,6 +96,35 @@ void State(const Call& call) {
 void Shot(const Call& call) {
     call.Game.Shot(call.Words[0]);
     call.Answer.Set("drawCalls", Graphics::LastFrame().DrawCalls);
+}
+
+/// Screenshots taken as play goes on, whatever command is playing: one each time that many seconds of play have
+/// passed, as PREFIX-01.png, PREFIX-02.png and so on. Time in the background, where nothing is drawn, does not count.
+struct Shots {
+    double Every;
+    std::string Prefix;
+    double Played = 0;
+    int Taken = 0;
+};
+
+EngineLocal<std::optional<Shots>> shots;
+
+void ShootWhenDue() {
+    if (!shots.IfMade() || !*shots) return;
+    Shots& due = **shots;
+    due.Played += Time::UnscaledDeltaTime();
+    if (due.Played < due.Every * (due.Taken + 1)) return;
+    ++due.Taken;
+    Graphics::AllowDrawingOnDemand();
+    Graphics::SaveScreenshot(fmt::format("{}-{:02}.png", due.Prefix, due.Taken));
+}
+
+const FrameStep atTheEndOfAFrame{Phase::FrameEnd, 210, &ShootWhenDue};
+
+void ShootEvery(const Call& call) {
+    const double seconds = call.Number(0, SECONDS);
+    if (seconds < 1) throw Exception("'{}' is less than a second", call.Words[0]);
+    shots->emplace(seconds, call.Words[1]);
 }
 
 /// Fields written at the end of every frame, just after the saves have been handed to the disk: what the saves hold
@@ -216,6 +246,7 @@ constexpr Command COMMANDS[] = {
     {"restart-new-device", [](const Call& c) { c.Game.RestartNewDevice(); }},
     {"skip-time SECONDS", [](const Call& c) { c.Game.SkipTime(c.SignedNumber(0)); }},
     {"shot FILE.png", &Shot},
+    {"shots-every SECONDS PREFIX", &ShootEvery},
     {"state", &State},
     {"record FIELDS FILE", &Record},
     {"census", [](const Call& c) { c.Answer.Set("objects", GameState::Census()); }},

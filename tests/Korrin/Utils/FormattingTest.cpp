@@ -1,3 +1,4 @@
+#include "Engine/Format/Culture.h"
 #include "Korrin/Utils/Helpers/DateTimeHelper.h"
 #include "Korrin/Utils/Helpers/FormatHelper.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
@@ -36,6 +37,7 @@ TEST_F(FormattingTest, TheGeneralNumberFormatter) {
     ExpectNumbers(plain + "ForcedSign: true, MultiplyBy100: true, RoundingMode: Nearest, MaxDecimalDigits: 1, " +
                       "AddPrefix: true, Prefix: '(', AddSuffix: true, Suffix: '%)'}",
                   {{0.1234f, "(+12.3%)"}, {0, "(+0%)"}, {-0.5, "(-50%)"}});
+    ExpectNumbers(plain + "ForcedSign: true, Magnitude: true}", {{-4, "+4"}, {-2.5, "+2.5"}, {3, "+3"}});
     ExpectNumbers(grouped + "LargeNumberNotation: true, Threshold: 1000, RoundingMode: Floor}",
                   {{999, "999"},
                    {1000, "1K"},
@@ -47,6 +49,18 @@ TEST_F(FormattingTest, TheGeneralNumberFormatter) {
                    {INFINITY, "Infinity"}});
     ExpectNumbers(grouped + "LargeNumberNotation: true}", {{1234567, "1,234.567K"}, {5e9, "5,000M"}});
     ExpectNumbers(plain + "LargeNumberNotation: true, Threshold: 0}", {{5000, "5000"}});
+}
+
+TEST_F(FormattingTest, TheGeneralNumberFormatterWritesThePlayersDecimals) {
+    const Culture& before = Culture::Current();
+    Culture::SetCurrent(Culture::German());
+    const std::string plain = "!NumberFormatterDefinition {RoundingMode: Nearest, MaxDecimalDigits: 1";
+    ExpectNumbers(plain + "}", {{2.84f, "2,8"}, {40, "40"}, {INFINITY, "Infinity"}});
+    ExpectNumbers(plain + ", AddSuffix: true, Suffix: s}", {{2.5, "2,5s"}});
+    // Groups written with the comma would read as decimals: they take the language's own separator.
+    ExpectNumbers(plain + ", AddThousandsSeparator: true, ThousandsSeparator: ','}", {{1234567.25, "1.234.567,2"}});
+    ExpectNumbers(plain + ", LargeNumberNotation: true, Threshold: 1000}", {{1234, "1,2K"}});
+    Culture::SetCurrent(before);
 }
 
 TEST_F(FormattingTest, TheLargeNumberFormatter) {

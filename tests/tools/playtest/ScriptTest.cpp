@@ -106,6 +106,8 @@ TEST_F(ScriptTest, WhatCouldNeverEndOrLeadsOutOfTheCheckoutIsRefused) {
         {"hold Lantern 1e9", "more than 86400 seconds"},
         {"autoplay 1e300", "more than 10000 runs"},
         {"monkey 1e300", "more than 1000000 actions"},
+        {"shots-every 0.5 shot", "less than a second"},
+        {"shots-every 1e9 shot", "more than 86400 seconds"},
         {"restart-with /etc", "/etc is outside the checkout"},
         {"restart-with ../../../../", "outside the checkout"},
         {"restart-with tests/../..", "outside the checkout"},
@@ -157,6 +159,19 @@ TEST_F(ScriptTest, AShotShowsThePopupOverTheBlurredScene) {
     const float sharp = sharpness();
     Play("tap Lantern");
     EXPECT_THAT(sharpness(), testing::AllOf(testing::Gt(0), testing::Lt(sharp / 4)));
+}
+
+TEST_F(ScriptTest, ShotsComeAsPlayGoesOnAndNotInTheBackground) {
+    StartGame();
+    const std::string prefix = (_game->SaveDirectory() / "minute").string();
+    Play("shots-every 2 " + prefix + "\nwait 5\nbackground\nwait 60\nforeground\nwait 0.5");
+    const auto taken = [&](int number) { return Files::Exists(fmt::format("{}-{:02}.png", prefix, number)); };
+    EXPECT_TRUE(taken(1));
+    EXPECT_TRUE(taken(2));
+    EXPECT_FALSE(taken(3));
+    EXPECT_TRUE(Bitmap::FromPng(Files::Read(prefix + "-02.png").value()).Size.x > 0);
+    Play("wait 1");
+    EXPECT_TRUE(taken(3));
 }
 
 // Quitting is one tap on a button that the monkey can reach.

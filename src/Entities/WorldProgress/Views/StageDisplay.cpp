@@ -131,9 +131,14 @@ void StageDisplay::ShowEnemyModifiers(StageDiffMode mode) {
     std::string health = attack;
     const auto& preset = AGame::Service<LevelManager>()->GetDifficultyScalingPresetForMode(mode);
     const auto scaling = preset->GetModifiersForStageIndex(_currentStage->StageIndex());
+    // A factor reads as the change it makes: 1.21 is "+21%", and a stage at its base strength "+0%".
+    const auto change = [this](const IFloatModifier& modifier) {
+        const double value = modifier.Value();
+        return _ModifierFormatter->FormatValue(modifier.GetType() == ValueScalingType::Multiplier ? value - 1 : value);
+    };
     for (const Ref<IModifier>& modifier : scaling->GetCurrentModifiers()) {
-        if (const auto damage = Cast<DamageModifier>(modifier)) attack = damage->GetFormattedValue(*_ModifierFormatter);
-        if (const auto life = Cast<MaxHealthModifier>(modifier)) health = life->GetFormattedValue(*_ModifierFormatter);
+        if (const auto damage = Cast<DamageModifier>(modifier)) attack = change(*damage);
+        if (const auto life = Cast<MaxHealthModifier>(modifier)) health = change(*life);
     }
     if (_EnemyAttackModifierText) _EnemyAttackModifierText->SetText(attack);
     if (_EnemyHealthModifierText) _EnemyHealthModifierText->SetText(health);

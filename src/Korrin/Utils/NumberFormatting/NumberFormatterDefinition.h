@@ -30,6 +30,8 @@ private:
     int _MinDecimalDigits = 0;  ///< Always shown.
     int _MaxDecimalDigits = 0;  ///< Has no effect without a rounding mode.
     bool _ForcedSign = false;
+    /// Shows only how large the value is, for a cut that is a gain: a reload time's -4% reads +4% with a forced sign.
+    bool _Magnitude = false;
     bool _MultiplyBy100 = false;
     bool _LargeNumberNotation = false;
     double _Threshold = 1'000'000;  ///< Lower values are not abbreviated.

@@ -135,22 +135,23 @@ void PhysicsWorld::FindContacts(int layer, int otherLayer) {
     }
 }
 
-void PhysicsWorld::TestProbed(Collider& probed, const Solid& solid, Collider& other) {
+bool PhysicsWorld::TestProbed(Collider& probed, const Solid& solid, Collider& other) {
     if (probed._serial < other._serial) return TestPair(probed, solid, other, other.WorldSolid());
-    TestPair(other, other.WorldSolid(), probed, solid);
+    return TestPair(other, other.WorldSolid(), probed, solid);
 }
 
-void PhysicsWorld::TestPair(Collider& older, const Solid& olderSolid, Collider& newer, const Solid& newerSolid) {
+bool PhysicsWorld::TestPair(Collider& older, const Solid& olderSolid, Collider& newer, const Solid& newerSolid) {
     // Neither has a body, or both are parts of one.
-    if (older.AttachedBody() == newer.AttachedBody()) return;
+    if (older.AttachedBody() == newer.AttachedBody()) return false;
     older.RefreshListeners();
     newer.RefreshListeners();
     const bool trigger = older._IsTrigger || newer._IsTrigger;
     const auto deaf = [trigger](const Collider& collider) {
         return trigger ? collider._triggerListeners.empty() : collider._collisionListeners.empty();
     };
-    if ((deaf(older) && deaf(newer)) || !olderSolid.Overlaps(newerSolid)) return;
+    if ((deaf(older) && deaf(newer)) || !olderSolid.Overlaps(newerSolid)) return false;
     _contacts.push_back({{older._serial, newer._serial}, &older, &newer, trigger});
+    return true;
 }
 
 void PhysicsWorld::AnnounceChanges() {

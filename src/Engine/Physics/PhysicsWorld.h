@@ -37,8 +37,8 @@ public:
         _grids[layer].ForEachOverlap({bounds.Min(), bounds.Max()},
                                      [&](const FlatGrid::Entry& found) { visit(*_colliders[found.Id].Item); });
     }
-    /// For probes: a contact, if `probed`, standing as `solid` in this step, meets `other`.
-    void TestProbed(Collider& probed, const Solid& solid, Collider& other);
+    /// For probes: a contact, if `probed`, standing as `solid` in this step, meets `other`. Whether it does.
+    bool TestProbed(Collider& probed, const Solid& solid, Collider& other);
 
     /// Oldest first. `visit` must not enable or disable anything.
     template <class Visitor>
@@ -69,7 +69,7 @@ private:
     void FillGrids();
     void FindContacts(int layer, int otherLayer);
     void TestPair(Collider& older, Collider& newer) { TestPair(older, older.WorldSolid(), newer, newer.WorldSolid()); }
-    void TestPair(Collider& older, const Solid& olderSolid, Collider& newer, const Solid& newerSolid);
+    bool TestPair(Collider& older, const Solid& olderSolid, Collider& newer, const Solid& newerSolid);
     void AnnounceChanges();
     static void AnnounceEnter(const Contact& contact, Collider& collider, Collider& other);
     static void AnnounceExit(Collider& collider, Collider& other);

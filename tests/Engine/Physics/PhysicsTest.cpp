@@ -87,7 +87,8 @@ TEST_F(PhysicsTest, ABodyHearsWhatItPassesOnCollidingLayers) {
 
 TEST_F(PhysicsTest, AProbeFindsTheContactsOfItsBallsAndTheyAreHeardInTheWorldsOrder) {
     Settings::Get<PhysicsSettings>().Collisions = {{"Default", {"Default"}}};
-    Sensor& wall = Ball("Wall", 2).AddComponent<Sensor>();
+    Sensor& wall = Spawn("{name: Wall, position: [0, 0, 3], scale: [10, 1, 1], components: [!BoxCollider {}]}")
+                       .AddComponent<Sensor>();
     Runner& runner = Spawn("{}").AddComponent<Runner>();
     // Named by the order of their enabling; the probed ones have bodies that stand still, as in a table of shots.
     Sensor& first = Shot();
@@ -96,6 +97,9 @@ TEST_F(PhysicsTest, AProbeFindsTheContactsOfItsBallsAndTheyAreHeardInTheWorldsOr
     first.GetComponentInChildren<Collider>()->Owner().SetName("First");
     second.GetComponentInChildren<Collider>()->Owner().SetName("Second");
     third.GetComponentInChildren<Collider>()->Owner().SetName("Third");
+    // Side by side, apart from each other, they reach the wall in the same step.
+    first.Owner().SetPosition({-2, 0, 0});
+    third.Owner().SetPosition({2, 0, 0});
     for (Sensor* probed : {&first, &third}) {
         probed->GetComponent<Rigidbody>()->SetEnabled(false);
         runner.Take(*probed->GetComponentInChildren<Collider>());
@@ -108,7 +112,7 @@ TEST_F(PhysicsTest, AProbeFindsTheContactsOfItsBallsAndTheyAreHeardInTheWorldsOr
     EXPECT_EQ(third.Heard, "+Wall-Wall");
 
     runner.Balls.clear();
-    third.GetComponentInChildren<Collider>()->Owner().SetPosition({0, 0, 2});
+    third.GetComponentInChildren<Collider>()->Owner().SetPosition({2, 0, 3});
     RunFrames(3);
     EXPECT_EQ(third.Heard, "+Wall-Wall") << "the world does not look for a probed ball";
 }

@@ -133,7 +133,7 @@ void AProjectile::DamageTarget(IDamageable& target) {
     // Asked first: a modifier's splash may end the level, which takes this projectile back.
     IUnit* attacker = _weapon->OwnerUnit();
     if (_hitModifiers) _hitModifiers->ModifyHit(target, _attack);
-    _levelManager->InitiateAttack(attacker, target, _attack, Owner().Position());
+    _levelManager->InitiateAttack(attacker, target, _attack, Position());
     _hitEnemies.emplace_back(&target);
 }
 
@@ -151,7 +151,7 @@ void AProjectile::RequestNewProjectile(IDamageable* ignoredEnemy, double ignoreT
 }
 
 void AProjectile::SpawnHitParticle() const {
-    if (_HitParticle) HitParticles::Spawn(*_HitParticle, Owner().Position());
+    if (_HitParticle) HitParticles::Spawn(*_HitParticle, Position());
     if (_HitSoundEffect) Sounds::Play(_HitSoundEffect.Get());
 }
 
@@ -185,6 +185,10 @@ void AProjectile::JoinTable() {
 void AProjectile::LeaveTable() {
     if (_table && InTable()) _table->Remove(*this);
     _tableRow = NO_TABLE_ROW;
+}
+
+Vector3 AProjectile::Position() const {
+    return InTable() ? _table->Position(_tableRow) : Owner().Position();
 }
 
 Vector3 AProjectile::Velocity() const {

@@ -74,6 +74,8 @@ public:
     const AttackInfo& Attack() const { return _attack; }
     /// Its body, which stands still while the level's table moves the shot.
     Rigidbody* Body() const { return _Body.Get(); }
+    /// Where it is. Its object may lag behind while it flies in the level's table, until it meets something.
+    Vector3 Position() const;
     /// What its last step amounted to, in units a second.
     Vector3 Velocity() const;
     /// Where it is drawn: between steps it is shown on its way, as an interpolating body shows its object.

@@ -19,9 +19,11 @@ bool ShotTable::Fits(const AProjectile& shot) {
     const auto* ball = owner.GetComponent<SphereCollider>();
     // Projectile, body and ball: anything more is behaviour or looks of its own, which a row would not carry.
     constexpr size_t PARTS = 3;
-    return shot.FliesStraight() && owner.Children().empty() && owner.Components().size() == PARTS && body &&
-           &body->Owner() == &owner && body->IsKinematic() && ball && ball->IsTrigger() &&
-           ball->Center() == Vectors::ZERO &&
+    // Its rows hold places in the world, which are the object's own only under a root that stands as the world does.
+    const SceneObject* root = owner.Parent();
+    return shot.FliesStraight() && root && root->LocalToWorld() == Matrix4(1) && owner.Children().empty() &&
+           owner.Components().size() == PARTS && body && &body->Owner() == &owner && body->IsKinematic() && ball &&
+           ball->IsTrigger() && ball->Center() == Vectors::ZERO &&
            !PhysicsWorld::Current().CollidesWith(owner.Layer()).Contains(owner.Layer());
 }
 
@@ -39,6 +41,7 @@ void ShotTable::Add(AProjectile& shot) {
 void ShotTable::Remove(AProjectile& shot) {
     const size_t row = std::exchange(shot._tableRow, AProjectile::NO_TABLE_ROW);
     if (row >= _shots.size() || _shots[row] != &shot) return;
+    shot.Owner().SetPosition(_to[row]);
     // The last takes its place: contacts are put in order by the world, not by the table.
     const size_t last = _shots.size() - 1;
     if (row != last) {
@@ -73,17 +76,18 @@ void ShotTable::FindContacts(PhysicsWorld& world) {
         SceneObject& owner = shot.Owner();
         _from[row] = _to[row];
         // A shot that has ended stays where it is while its trail fades, and still meets what it lies in.
-        if (shot.IsFlying()) {
-            _to[row] = _from[row] + owner.Forward() * (shot.ProjectileSpeed * Time::FIXED_DELTA_TIME);
-            owner.SetPosition(_to[row]);
-        }
+        if (shot.IsFlying()) _to[row] = _from[row] + owner.Forward() * (shot.ProjectileSpeed * Time::FIXED_DELTA_TIME);
         SphereCollider& ball = *_balls[row];
-        const Solid& solid = ball.WorldSolid();
+        // The ball as its collider would stand there; only its size is read from the object, which has not moved.
+        const Solid solid = Solid::Sphere(_to[row], ball.WorldSolid().Radius);
         const Bounds bounds = solid.GetBounds();
+        bool meets = false;
         for (uint32_t layers = world.CollidesWith(owner.Layer()).Bits; layers != 0; layers &= layers - 1) {
             world.ForEachInGrid(std::countr_zero(layers), bounds,
-                                [&](Collider& other) { world.TestProbed(ball, solid, other); });
+                                [&](Collider& other) { meets |= world.TestProbed(ball, solid, other); });
         }
+        // What it meets finds it where it is; between meetings its object is left where it last was.
+        if (meets) owner.SetPosition(_to[row]);
     }
 }
 

@@ -11,10 +11,11 @@ namespace Entities {
 
 class AProjectile;
 
-/// Moves the level's straight shots together and finds what they meet: their places and sizes are rows of arrays, and
-/// each is looked up as a ball in the grids of the layers that it meets, so that a shot needs no body and no entry of
-/// its own in the world's search. A shot keeps its collider, so that what it meets hears it as before, and its
-/// contacts are heard in the world's order among all others.
+/// Moves the level's straight shots together and finds what they meet: their places are rows of arrays, and each is
+/// looked up as a ball in the grids of the layers that it meets, so that a shot needs no body and no entry of its own
+/// in the world's search. A shot keeps its collider, so that what it meets hears it as before, and its contacts are
+/// heard in the world's order among all others. Its object is placed only when it meets something and when it leaves
+/// the table: `AProjectile::Position` tells where it is.
 class ShotTable final : public Component, public ContactProbe {
     REFLECTED(ShotTable);
 

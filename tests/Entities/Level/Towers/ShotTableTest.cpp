@@ -26,7 +26,7 @@ TEST_F(ShotTableTest, APlainShotFliesInTheTableFromItsLaunchUntilItGoesBackToThe
     Play().RunFrames(2);
     EXPECT_NEAR(Distance(shot->Velocity(), shot->Owner().Forward() * 20.0f), 0, 1e-3f);
     const float step = 20 * Time::FIXED_DELTA_TIME;
-    EXPECT_LE(Distance(shot->ShownPosition(), shot->Owner().Position()), step + 1e-4f)
+    EXPECT_LE(Distance(shot->ShownPosition(), shot->Position()), step + 1e-4f)
         << "shown on its way through the last step";
 
     ASSERT_TRUE(Play().RunUntil([&] { return Lost(enemy) > 0; }));

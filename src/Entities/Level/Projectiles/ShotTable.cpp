@@ -75,11 +75,17 @@ void ShotTable::FindContacts(PhysicsWorld& world) {
         const AProjectile& shot = *_shots[row];
         SceneObject& owner = shot.Owner();
         _from[row] = _to[row];
+        // Under a root that stands as the world does, its own turn and scale are those in the world, to the bit; read
+        // so, they need no look at the objects above it.
+        const Quaternion& turn = owner.LocalRotation();
+        const Vector3 scale = glm::abs(owner.LocalScale());
         // A shot that has ended stays where it is while its trail fades, and still meets what it lies in.
-        if (shot.IsFlying()) _to[row] = _from[row] + owner.Forward() * (shot.ProjectileSpeed * Time::FIXED_DELTA_TIME);
+        if (shot.IsFlying()) {
+            _to[row] = _from[row] + turn * Vectors::FORWARD * (shot.ProjectileSpeed * Time::FIXED_DELTA_TIME);
+        }
         SphereCollider& ball = *_balls[row];
-        // The ball as its collider would stand there; only its size is read from the object, which has not moved.
-        const Solid solid = Solid::Sphere(_to[row], ball.WorldSolid().Radius);
+        // The ball as its collider would stand there.
+        const Solid solid = Solid::Sphere(_to[row], std::abs(ball.Radius()) * std::max({scale.x, scale.y, scale.z}));
         const Bounds bounds = solid.GetBounds();
         bool meets = false;
         for (uint32_t layers = world.CollidesWith(owner.Layer()).Bits; layers != 0; layers &= layers - 1) {

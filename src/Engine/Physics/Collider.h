@@ -30,6 +30,8 @@ public:
     /// The point itself when it lies inside.
     Vector3 ClosestPoint(const Vector3& point) const { return WorldSolid().ClosestPoint(point); }
     const Solid& WorldSolid() const;
+    /// Its contacts are found by the probe that moves it, so the world's own search leaves it out.
+    void SetProbed(bool probed) { _probed = probed; }
 
 protected:
     void OnEnable() override;
@@ -59,6 +61,7 @@ private:
     std::vector<Weak<ITriggerListener>> _triggerListeners;
     std::vector<Weak<ICollisionListener>> _collisionListeners;
     size_t _componentsSeen = 0;
+    bool _probed = false;
     size_t _place = 0;
     uint64_t _serial = 0;  ///< New with every enabling, and 0 while disabled. It orders all results.
 };

@@ -23,8 +23,16 @@ public:
     /// In the order of adding.
     const std::vector<Entry>& Entries() const { return _added; }
 
+    /// In no set order.
     template <class Visitor>
     void ForEachOverlap(const Entry& box, Visitor visit) {
+        // A few boxes, such as the world's bounds, may be large: the cells would make each look go through many rows.
+        if (_added.size() <= FEW) {
+            for (const Entry& entry : _added) {
+                if (Overlap(box, entry)) visit(entry);
+            }
+            return;
+        }
         if (_sorted.size() != _added.size()) Build();
         const Vector2Int first = CellOf(box.Min - _largest);
         const Vector2Int last = CellOf(box.Max);
@@ -38,6 +46,7 @@ public:
 
 private:
     static constexpr int SIDE = 64;
+    static constexpr size_t FEW = 16;
 
     static bool Overlap(const Entry& a, const Entry& b) {
         return a.Min.x <= b.Max.x && b.Min.x <= a.Max.x && a.Min.z <= b.Max.z && b.Min.z <= a.Max.z &&

@@ -57,6 +57,19 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     _bodies[body._place] = nullptr;
 }
 
+void PhysicsWorld::Add(ContactProbe& probe) {
+    _probes.push_back(&probe);
+}
+
+void PhysicsWorld::Remove(ContactProbe& probe) {
+    std::erase(_probes, &probe);
+}
+
+LayerMask PhysicsWorld::CollidesWith(int layer) {
+    if (!_matrix) _matrix = Settings::Get<PhysicsSettings>().Matrix();
+    return (*_matrix)[layer];
+}
+
 void PhysicsWorld::Step() {
     if (!_matrix) _matrix = Settings::Get<PhysicsSettings>().Matrix();
     _lastStepTime = Time::GameTime();
@@ -70,6 +83,7 @@ void PhysicsWorld::Step() {
             if ((*_matrix)[layer].Contains(other)) FindContacts(layer, other);
         }
     }
+    for (ContactProbe* probe : _probes) probe->FindContacts(*this);
     std::ranges::sort(_contacts, {}, &Contact::Serials);
     AnnounceChanges();
     _formerContacts.clear();
@@ -102,7 +116,7 @@ void PhysicsWorld::FillGrids() {
         const int layer = collider.Owner().Layer();
         collider._place = place;
         _colliders[place].Layers = LayerMask::Of(layer);
-        if (!(*_matrix)[layer].Bits) continue;
+        if (!(*_matrix)[layer].Bits || collider._probed) continue;
         const Bounds bounds = collider.GetBounds();
         _grids[layer].Add({bounds.Min(), bounds.Max(), place});
     }
@@ -121,17 +135,23 @@ void PhysicsWorld::FindContacts(int layer, int otherLayer) {
     }
 }
 
-void PhysicsWorld::TestPair(Collider& older, Collider& newer) {
+bool PhysicsWorld::TestProbed(Collider& probed, const Solid& solid, Collider& other) {
+    if (probed._serial < other._serial) return TestPair(probed, solid, other, other.WorldSolid());
+    return TestPair(other, other.WorldSolid(), probed, solid);
+}
+
+bool PhysicsWorld::TestPair(Collider& older, const Solid& olderSolid, Collider& newer, const Solid& newerSolid) {
     // Neither has a body, or both are parts of one.
-    if (older.AttachedBody() == newer.AttachedBody()) return;
+    if (older.AttachedBody() == newer.AttachedBody()) return false;
     older.RefreshListeners();
     newer.RefreshListeners();
     const bool trigger = older._IsTrigger || newer._IsTrigger;
     const auto deaf = [trigger](const Collider& collider) {
         return trigger ? collider._triggerListeners.empty() : collider._collisionListeners.empty();
     };
-    if ((deaf(older) && deaf(newer)) || !older.WorldSolid().Overlaps(newer.WorldSolid())) return;
+    if ((deaf(older) && deaf(newer)) || !olderSolid.Overlaps(newerSolid)) return false;
     _contacts.push_back({{older._serial, newer._serial}, &older, &newer, trigger});
+    return true;
 }
 
 void PhysicsWorld::AnnounceChanges() {

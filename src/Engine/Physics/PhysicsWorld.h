@@ -19,10 +19,26 @@ public:
     void Remove(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    /// Asked in every step until removed; not while it is being asked.
+    void Add(ContactProbe& probe);
+    void Remove(ContactProbe& probe);
 
     /// Moves the bodies, then tells the listeners of the contacts that have ended and begun.
     void Step();
     void ShowBetweenSteps();
+    /// The game time of the last step's end.
+    double LastStepTime() const { return _lastStepTime; }
+
+    /// For probes. The layers that `layer` makes contacts with.
+    LayerMask CollidesWith(int layer);
+    /// For probes: the colliders of `layer` whose bounds, as this step found them, overlap `bounds`.
+    template <class Visitor>
+    void ForEachInGrid(int layer, const Bounds& bounds, Visitor visit) {
+        _grids[layer].ForEachOverlap({bounds.Min(), bounds.Max()},
+                                     [&](const FlatGrid::Entry& found) { visit(*_colliders[found.Id].Item); });
+    }
+    /// For probes: a contact, if `probed`, standing as `solid` in this step, meets `other`. Whether it does.
+    bool TestProbed(Collider& probed, const Solid& solid, Collider& other);
 
     /// Oldest first. `visit` must not enable or disable anything.
     template <class Visitor>
@@ -52,13 +68,15 @@ private:
     void MoveBodies();
     void FillGrids();
     void FindContacts(int layer, int otherLayer);
-    void TestPair(Collider& older, Collider& newer);
+    void TestPair(Collider& older, Collider& newer) { TestPair(older, older.WorldSolid(), newer, newer.WorldSolid()); }
+    bool TestPair(Collider& older, const Solid& olderSolid, Collider& newer, const Solid& newerSolid);
     void AnnounceChanges();
     static void AnnounceEnter(const Contact& contact, Collider& collider, Collider& other);
     static void AnnounceExit(Collider& collider, Collider& other);
 
     std::vector<Listed> _colliders;
     std::vector<Rigidbody*> _bodies;  ///< Null where one was removed.
+    std::vector<ContactProbe*> _probes;
     uint64_t _lastSerial = 0;
     double _lastStepTime = 0;
     bool _interpolating = false;

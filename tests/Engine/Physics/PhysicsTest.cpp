@@ -7,6 +7,7 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/FlatGrid.h"
 #include "Engine/Physics/PhysicsSettings.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Support/EngineTest.h"
 
@@ -26,6 +27,33 @@ public:
 
     std::string Heard;
     bool DeactivatesItself = false;
+};
+
+/// Moves the balls given to it, and finds their contacts itself.
+class Runner final : public Component, public ContactProbe {
+public:
+    void FindContacts(PhysicsWorld& world) override {
+        for (Collider* ball : Balls) {
+            ball->Owner().SetPosition(ball->Owner().Position() + Step);
+            const Solid& solid = ball->WorldSolid();
+            for (int layer = 0; layer < Layers::COUNT; ++layer) {
+                if (!world.CollidesWith(ball->Owner().Layer()).Contains(layer)) continue;
+                world.ForEachInGrid(layer, solid.GetBounds(),
+                                    [&](Collider& other) { world.TestProbed(*ball, solid, other); });
+            }
+        }
+    }
+    void Take(Collider& ball) {
+        ball.SetProbed(true);
+        Balls.push_back(&ball);
+    }
+
+    std::vector<Collider*> Balls;
+    Vector3 Step{0, 0, 0.2f};
+
+private:
+    void OnEnable() override { PhysicsWorld::Current().Add(*this); }
+    void OnDisable() override { PhysicsWorld::Current().Remove(*this); }
 };
 
 class PhysicsTest : public EngineTest {
@@ -55,6 +83,38 @@ TEST_F(PhysicsTest, ABodyHearsWhatItPassesOnCollidingLayers) {
     solid.GetComponent<Rigidbody>()->MovePosition({0, 0, 2});
     RunFrames(5);
     EXPECT_EQ(solid.Heard, "!A");
+}
+
+TEST_F(PhysicsTest, AProbeFindsTheContactsOfItsBallsAndTheyAreHeardInTheWorldsOrder) {
+    Settings::Get<PhysicsSettings>().Collisions = {{"Default", {"Default"}}};
+    Sensor& wall = Spawn("{name: Wall, position: [0, 0, 3], scale: [10, 1, 1], components: [!BoxCollider {}]}")
+                       .AddComponent<Sensor>();
+    Runner& runner = Spawn("{}").AddComponent<Runner>();
+    // Named by the order of their enabling; the probed ones have bodies that stand still, as in a table of shots.
+    Sensor& first = Shot();
+    Sensor& second = Shot();
+    Sensor& third = Shot();
+    first.GetComponentInChildren<Collider>()->Owner().SetName("First");
+    second.GetComponentInChildren<Collider>()->Owner().SetName("Second");
+    third.GetComponentInChildren<Collider>()->Owner().SetName("Third");
+    // Side by side, apart from each other, they reach the wall in the same step.
+    first.Owner().SetPosition({-2, 0, 0});
+    third.Owner().SetPosition({2, 0, 0});
+    for (Sensor* probed : {&first, &third}) {
+        probed->GetComponent<Rigidbody>()->SetEnabled(false);
+        runner.Take(*probed->GetComponentInChildren<Collider>());
+    }
+    second.GetComponent<Rigidbody>()->SetVelocity({0, 0, 10});
+
+    RunSeconds(0.5f);
+    EXPECT_EQ(wall.Heard, "+First+Second+Third-First-Second-Third");
+    EXPECT_EQ(first.Heard, "+Wall-Wall") << "found once, by its probe alone";
+    EXPECT_EQ(third.Heard, "+Wall-Wall");
+
+    runner.Balls.clear();
+    third.GetComponentInChildren<Collider>()->Owner().SetPosition({2, 0, 3});
+    RunFrames(3);
+    EXPECT_EQ(third.Heard, "+Wall-Wall") << "the world does not look for a probed ball";
 }
 
 TEST_F(PhysicsTest, ContactsEndWithDeactivationAndDestruction) {
@@ -136,20 +196,23 @@ TEST(SolidTest, OverlapsAreExactForTurnedAndFlatShapes) {
 }
 
 TEST(FlatGridTest, FindsExactlyWhatComparingEveryPairFinds) {
-    RandomGenerator random(7);
-    FlatGrid grid;
-    for (uint32_t id = 0; id < 300; ++id) {
-        const Vector3 low = random.InsideUnitSphere() * 15.0f;
-        grid.Add({low, low + random.Range(0.0f, id == 0 ? 20.0f : 3.0f), id});
-    }
-    for (const FlatGrid::Entry& probe : grid.Entries()) {
-        std::multiset<uint32_t> found, expected;
-        grid.ForEachOverlap(probe, [&](const FlatGrid::Entry& entry) { found.insert(entry.Id); });
-        for (const FlatGrid::Entry& entry : grid.Entries()) {
-            if (Bounds::FromMinMax(probe.Min, probe.Max).Intersects(Bounds::FromMinMax(entry.Min, entry.Max)))
-                expected.insert(entry.Id);
+    // A few boxes are looked through without the cells.
+    for (const uint32_t count : {300u, 6u}) {
+        RandomGenerator random(7);
+        FlatGrid grid;
+        for (uint32_t id = 0; id < count; ++id) {
+            const Vector3 low = random.InsideUnitSphere() * 15.0f;
+            grid.Add({low, low + random.Range(0.0f, id == 0 ? 20.0f : 3.0f), id});
         }
-        ASSERT_EQ(found, expected);
+        for (const FlatGrid::Entry& probe : grid.Entries()) {
+            std::multiset<uint32_t> found, expected;
+            grid.ForEachOverlap(probe, [&](const FlatGrid::Entry& entry) { found.insert(entry.Id); });
+            for (const FlatGrid::Entry& entry : grid.Entries()) {
+                if (Bounds::FromMinMax(probe.Min, probe.Max).Intersects(Bounds::FromMinMax(entry.Min, entry.Max)))
+                    expected.insert(entry.Id);
+            }
+            ASSERT_EQ(found, expected) << count;
+        }
     }
 }
 

@@ -274,8 +274,8 @@ AProjectile* RangedWeaponController::CreateProjectile(const ProjectileSpawnData&
 
 void RangedWeaponController::OnNewProjectileRequested(const NewProjectileRequestData& request) {
     const AProjectile& parent = request.Projectile;
-    AProjectile* child = CreateProjectile({parent.Owner().Position(), request.NewProjectileRotation},
-                                          parent.ProjectileSpeed, request.BaseDamagePct);
+    AProjectile* child = CreateProjectile({parent.Position(), request.NewProjectileRotation}, parent.ProjectileSpeed,
+                                          request.BaseDamagePct);
     if (!child) return;
     child->InheritFrom(parent);
     child->AddIgnoredEnemy(request.Ignored);

@@ -47,7 +47,7 @@ void ARadiusHitModifier::CopyRadiusFrom(const ARadiusHitModifier& original) {
 
 Vector3 AExplosionHitModifier::CenterOf(const IDamageable& target, const AttackInfo& attack) {
     const AProjectile* projectile = attack.Projectile();
-    return projectile ? projectile->Owner().Position() : target.Position();
+    return projectile ? projectile->Position() : target.Position();
 }
 
 void AExplosionHitModifier::Explode(Vector3 center, const AttackInfo& blast, const IDamageable* spared) const {

@@ -47,7 +47,7 @@ Vector3 KnockBackHitModifier::DirectionOf(const AttackInfo& attack) const {
         return Vectors::ZERO;
     }
     // Nothing holds an enemy on the road, so a falling shot would drive it into the ground.
-    const Vector3 flight = Normalized(projectile->Body()->Velocity());
+    const Vector3 flight = Normalized(projectile->Velocity());
     return {flight.x, 0, flight.z};
 }
 

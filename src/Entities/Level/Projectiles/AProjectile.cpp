@@ -13,6 +13,7 @@
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/Projectiles/HitParticles.h"
 #include "Entities/Level/Projectiles/ShotLooks.h"
+#include "Entities/Level/Projectiles/ShotTable.h"
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Units/IUnit.h"
 #include "Entities/Pooling/LevelPools.h"
@@ -59,6 +60,7 @@ void AProjectile::OnSpawned() {
 
 void AProjectile::OnDespawned() {
     LeaveLooks();
+    LeaveTable();
     _state = State::Parked;
     _weapon = nullptr;
     _hitModifiers = nullptr;
@@ -83,6 +85,7 @@ void AProjectile::Initialize(AAttachmentController& weapon, const AttackInfo& at
         _looks = Owner().GetComponentInParent<ShotLooks>();
         if (_looks) _looks->Add(*this);
     }
+    JoinTable();
     if (_SoundEffect) Sounds::Play(_SoundEffect.Get());
 }
 
@@ -130,7 +133,7 @@ void AProjectile::DamageTarget(IDamageable& target) {
     // Asked first: a modifier's splash may end the level, which takes this projectile back.
     IUnit* attacker = _weapon->OwnerUnit();
     if (_hitModifiers) _hitModifiers->ModifyHit(target, _attack);
-    _levelManager->InitiateAttack(attacker, target, _attack, Owner().Position());
+    _levelManager->InitiateAttack(attacker, target, _attack, Position());
     _hitEnemies.emplace_back(&target);
 }
 
@@ -148,7 +151,7 @@ void AProjectile::RequestNewProjectile(IDamageable* ignoredEnemy, double ignoreT
 }
 
 void AProjectile::SpawnHitParticle() const {
-    if (_HitParticle) HitParticles::Spawn(*_HitParticle, Owner().Position());
+    if (_HitParticle) HitParticles::Spawn(*_HitParticle, Position());
     if (_HitSoundEffect) Sounds::Play(_HitSoundEffect.Get());
 }
 
@@ -162,6 +165,7 @@ void AProjectile::DestroyProjectile(bool spawnParticle) {
 
 void AProjectile::OnDestroy() {
     LeaveLooks();
+    LeaveTable();
 }
 
 void AProjectile::LeaveLooks() {
@@ -169,8 +173,35 @@ void AProjectile::LeaveLooks() {
     _lookRow = NO_LOOK_ROW;
 }
 
+void AProjectile::JoinTable() {
+    if (!ShotTable::Fits(*this)) return;
+    ShotTable* table = Owner().GetComponentInParent<ShotTable>();
+    if (_Body->Enabled() == (table != nullptr)) _Body->SetEnabled(!table);
+    GetComponent<SphereCollider>()->SetProbed(table);
+    _table = table;
+    if (table) table->Add(*this);
+}
+
+void AProjectile::LeaveTable() {
+    if (_table && InTable()) _table->Remove(*this);
+    _tableRow = NO_TABLE_ROW;
+}
+
+Vector3 AProjectile::Position() const {
+    return InTable() ? _table->Position(_tableRow) : Owner().Position();
+}
+
+Vector3 AProjectile::Velocity() const {
+    return InTable() ? _table->Velocity(_tableRow) : _Body->Velocity();
+}
+
+Vector3 AProjectile::ShownPosition() const {
+    return InTable() ? _table->ShownPosition(_tableRow) : Owner().Position();
+}
+
 void AProjectile::Recycle() {
     LeaveLooks();
+    LeaveTable();
     _state = State::Parked;
     OnProjectileDestroyedSignal.Dispatch(*this);
     if (LevelPools* pools = LevelPools::Current()) pools->ReturnInstance(Owner());

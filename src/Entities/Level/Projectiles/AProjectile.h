@@ -21,6 +21,7 @@ class AAttachmentController;
 class HitModifierSet;
 class LevelManager;
 class ShotLooks;
+class ShotTable;
 
 /// A unit that a projectile flies through until a moment of game time.
 struct IgnoredEnemyRecord {
@@ -71,7 +72,16 @@ public:
     RedadController* ParentRedad() const override;
     AProjectile* AsProjectile() override { return this; }
     const AttackInfo& Attack() const { return _attack; }
+    /// Its body, which stands still while the level's table moves the shot.
     Rigidbody* Body() const { return _Body.Get(); }
+    /// Where it is. Its object may lag behind while it flies in the level's table, until it meets something.
+    Vector3 Position() const;
+    /// What its last step amounted to, in units a second.
+    Vector3 Velocity() const;
+    /// Where it is drawn: between steps it is shown on its way, as an interpolating body shows its object.
+    Vector3 ShownPosition() const;
+    /// Whether it always flies the way it faces, with nothing else to do in a step.
+    virtual bool FliesStraight() const { return false; }
     /// In the order of the hits. The unit that is being hit is not in it yet.
     const std::vector<Weak<IDamageable>>& HitEnemies() const { return _hitEnemies; }
     float ProjectileSize() const { return _projectileSize; }
@@ -102,17 +112,23 @@ public:
 protected:
     /// One physics step, also while its trails fade.
     virtual void Advance(float seconds) {}
+    /// Moved by the level's table of shots, not by its body.
+    bool InTable() const { return _tableRow != NO_TABLE_ROW; }
 
 private:
     enum class State { Parked, Flying, Fading };
 
     friend class ShotLooks;
+    friend class ShotTable;
     static constexpr size_t NO_LOOK_ROW = SIZE_MAX;
+    static constexpr size_t NO_TABLE_ROW = SIZE_MAX;
 
     void OnWake() override;
     void OnDestroy() override;
     void OnPhysicsStep() final;
     void LeaveLooks();
+    void JoinTable();
+    void LeaveTable();
     IDamageable* TargetBehind(const Collider& collider);
     void Recycle();
 
@@ -140,6 +156,8 @@ private:
     bool _disableTargetCollisions = false;
     Weak<ShotLooks> _looks;
     size_t _lookRow = NO_LOOK_ROW;
+    Weak<ShotTable> _table;
+    size_t _tableRow = NO_TABLE_ROW;
 };
 
 }  // namespace Entities

@@ -37,7 +37,8 @@ void SetScaleOnAxes(SceneObject& object, Vector3 scale, glm::bvec3 axes) {
 }  // namespace
 
 void AStraightPathProjectile::Advance(float seconds) {
-    if (IsFlying()) Body()->MovePosition(Body()->Position() + Owner().Forward() * (ProjectileSpeed * seconds));
+    if (IsFlying() && !InTable())
+        Body()->MovePosition(Body()->Position() + Owner().Forward() * (ProjectileSpeed * seconds));
 }
 
 void ExpandingProjectile::Initialize(AAttachmentController& weapon, const AttackInfo& attack, float projectileSpeed,

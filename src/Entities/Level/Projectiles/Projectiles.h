@@ -6,6 +6,9 @@ namespace Entities {
 
 /// A projectile that flies the way it faces.
 class AStraightPathProjectile : public AProjectile {
+public:
+    bool FliesStraight() const override { return true; }
+
 protected:
     void Advance(float seconds) override;
 };
@@ -27,6 +30,7 @@ class ExpandingProjectile final : public AStraightPathProjectile {
 public:
     void Initialize(AAttachmentController& weapon, const AttackInfo& attack, float projectileSpeed,
                     Ref<HitModifierSet> hitModifiers) override;
+    bool FliesStraight() const override { return false; }
 
 private:
     void Advance(float seconds) override;

@@ -36,7 +36,7 @@ void ShotLooks::OnLateUpdate() {
     const double now = Time::GameTime();
     for (Row& row : _rows) {
         if (row.TrailDuration <= 0 || now < row.NextMark) continue;
-        row.Way.Follow(row.Shot->Owner().Position(), now, row.TrailDuration);
+        row.Way.Follow(row.Shot->ShownPosition(), now, row.TrailDuration);
         row.NextMark = now + row.TrailDuration / TrailRenderer::Way::SEGMENTS;
     }
 }
@@ -51,7 +51,7 @@ void ShotLooks::Submit(DrawList& list) const {
     for (const Row& row : _rows) {
         const AProjectile& shot = *row.Shot;
         const ShotLook& look = shot.Look();
-        const Vector3 position = shot.Owner().Position();
+        const Vector3 position = shot.ShownPosition();
         const Color tint = look.Tint * Tint;
         if (row.TrailDuration > 0) {
             row.Way.Submit(list, position, now, row.TrailDuration, look.TrailWidth, 0, TRAIL_COLORS, tint,

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Engine/Physics/Contacts.h"
+#include "Entities/Prelude.h"
+
+namespace Engine {
+class SphereCollider;
+}
+
+namespace Entities {
+
+class AProjectile;
+
+/// Moves the level's straight shots together and finds what they meet: their places are rows of arrays, and each is
+/// looked up as a ball in the grids of the layers that it meets, so that a shot needs no body and no entry of its own
+/// in the world's search. A shot keeps its collider, so that what it meets hears it as before, and its contacts are
+/// heard in the world's order among all others. Its object is placed only when it meets something and when it leaves
+/// the table: `AProjectile::Position` tells where it is.
+class ShotTable final : public Component, public ContactProbe {
+    REFLECTED(ShotTable);
+
+public:
+    /// Whether a shot can fly in a table: it flies straight, and has nothing but its projectile, body and ball.
+    static bool Fits(const AProjectile& shot);
+
+    /// From its launch until it goes back to the pool, also while it fades. Again for a shot launched again.
+    void Add(AProjectile& shot);
+    void Remove(AProjectile& shot);
+    size_t Count() const { return _shots.size(); }
+
+    /// Where its last step left it.
+    Vector3 Position(size_t row) const { return _to[row]; }
+    /// On its way from the last step's start to its end, as a body that interpolates is shown.
+    Vector3 ShownPosition(size_t row) const;
+    /// What its last step amounted to, in units a second.
+    Vector3 Velocity(size_t row) const;
+
+    void FindContacts(PhysicsWorld& world) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Clear();
+
+    // One row per shot, in no order.
+    std::vector<AProjectile*> _shots;  ///< Each takes itself out before it goes.
+    std::vector<SphereCollider*> _balls;
+    std::vector<Vector3> _from;
+    std::vector<Vector3> _to;
+    std::vector<uint8_t> _interpolates;
+};
+
+}  // namespace Entities

@@ -1,0 +1,61 @@
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/Time/Time.h"
+#include "Entities/Level/Attachments/ColliderEventPropagator.h"
+#include "Entities/Level/LevelSceneHandler.h"
+#include "Entities/Level/Projectiles/ShotTable.h"
+#include "Entities/Level/Towers/TowerTest.h"
+
+namespace Entities {
+namespace {
+
+class ShotTableTest : public TowerTest {
+protected:
+    static ShotTable& Table() { return *Scene().ProjectileRoot()->GetComponent<ShotTable>(); }
+};
+
+TEST_F(ShotTableTest, APlainShotFliesInTheTableFromItsLaunchUntilItGoesBackToThePool) {
+    const auto enemy = Dummy({0, 0, 8});
+    Arm("Damage: 10, Cooldown: 9, ProjectileSpeed: 20", "FirstShotCooldownOverride: 0");
+    WaitForShot();
+    AProjectile* shot = Shots()[0];
+    EXPECT_EQ(Table().Count(), 1u);
+    EXPECT_FALSE(shot->Body()->Enabled()) << "the table moves it";
+
+    Play().RunFrames(2);
+    EXPECT_NEAR(Distance(shot->Velocity(), shot->Owner().Forward() * 20.0f), 0, 1e-3f);
+    const float step = 20 * Time::FIXED_DELTA_TIME;
+    EXPECT_LE(Distance(shot->ShownPosition(), shot->Position()), step + 1e-4f)
+        << "shown on its way through the last step";
+
+    ASSERT_TRUE(Play().RunUntil([&] { return Lost(enemy) > 0; }));
+    EXPECT_EQ(Lost(enemy), 10);
+    Play().RunFrames(3);
+    EXPECT_EQ(shot->Velocity(), Vectors::ZERO) << "it lies still while its trail fades";
+    ASSERT_TRUE(Play().RunUntil([&] { return !shot->IsInFlightOrFading(); }));
+    EXPECT_EQ(Table().Count(), 0u);
+}
+
+TEST_F(ShotTableTest, WhatATableShotPassesThroughHearsIt) {
+    const auto enemy = Dummy({0, 0, 9});
+    // A watcher on the enemies' layer in the shot's way, as a dodging enemy's detector is.
+    Assets::AddText("Test/Watcher", R"(
+layer: GroundEnemy
+components: [!Rigidbody {IsKinematic: true}, !SphereCollider {IsTrigger: true, Radius: 2.5}, !ColliderEventPropagator {}])");
+    auto& watcher = *Instantiate(*Assets::Load<SceneObject>("Test/Watcher"), {0, 0.5f, 5}, IDENTITY_ROTATION)
+                         .GetComponent<ColliderEventPropagator>();
+    std::vector<Weak<Collider>> heard;
+    watcher.ColliderEntered.AddListener(Self(), [&](Collider& other) { heard.emplace_back(&other); });
+
+    Arm("Damage: 10, Cooldown: 9, ProjectileSpeed: 20", "FirstShotCooldownOverride: 0");
+    WaitForShot();
+    AProjectile* shot = Shots()[0];
+    ASSERT_TRUE(Play().RunUntil([&] { return Lost(enemy) > 0; }));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0]->GetComponentInParent<AProjectile>(), shot);
+    EXPECT_TRUE(watcher.CurrentColliders().empty()) << "and heard it leave";
+}
+
+}  // namespace
+}  // namespace Entities

@@ -94,7 +94,7 @@ Json DamageByTower(const RunEndedEvent& event) {
 /// What a move on the screen shown is for, as the ledger counts it; `otherwise` where the screen says nothing.
 std::string MoveOnScreen(const std::string& otherwise) {
     static const std::pair<std::string_view, std::string_view> PLACES[] = {
-        {"Level", "battles"}, {"Base", "base"},     {"Towers", "towers"}, {"Armory", "towers"},
+        {"Level", "battles"},   {"Base", "base"},     {"Towers", "towers"},   {"Armory", "towers"},
         {"Talents", "talents"}, {"Quests", "quests"}, {"Shop", "shop gifts"}, {"Hero", "hero"},
     };
     const Json screen = GameState::Field("screen");
@@ -110,7 +110,8 @@ constexpr int64_t TICKS_PER_HOUR = 3600 * TICKS_PER_SECOND;
 /// When the session that is under way began, or the last one that did.
 int64_t SessionStart(int64_t now) {
     const int64_t midnight = now - now % (24 * TICKS_PER_HOUR);
-    int64_t start = midnight - (24 - AutoPlayer::SESSION_HOURS[std::size(AutoPlayer::SESSION_HOURS) - 1]) * TICKS_PER_HOUR;
+    int64_t start =
+        midnight - (24 - AutoPlayer::SESSION_HOURS[std::size(AutoPlayer::SESSION_HOURS) - 1]) * TICKS_PER_HOUR;
     for (const int hour : AutoPlayer::SESSION_HOURS) {
         if (midnight + hour * TICKS_PER_HOUR <= now) start = midnight + hour * TICKS_PER_HOUR;
     }
@@ -186,8 +187,8 @@ void AutoPlayer::Act(bool mayStart) {
     if (FollowTutorial()) return;
     const bool preparing = mayStart && !CurrentRun() && !IsTutorialRunning();
     if (preparing && _mode == StageDiffMode::Hard && Do("battles", &CampaignChores::ChooseHardStage)) return;
-    if (preparing && _mode == StageDiffMode::Normal && Do("star chests", &CampaignChores::CollectStarChests)) return;
-    if (preparing && BuysUpgrades() && !CanBuyTalent() && Do("towers", &CampaignChores::TendTowers)) return;
+    if (preparing && _mode == StageDiffMode::Normal && Tend("star chests", &CampaignChores::CollectStarChests)) return;
+    if (preparing && BuysUpgrades() && !CanBuyTalent() && Tend("towers", &CampaignChores::TendTowers)) return;
     // Before the shop's gifts, which close a shop that they find open.
     if (preparing && TakesEverything() && DoEconomyChores()) return;
     if (preparing && _freeOffers.Take(_game)) {
@@ -233,6 +234,12 @@ bool AutoPlayer::FollowTutorial() {
     return TapFirst({"Tutorial/Continue"});
 }
 
+bool AutoPlayer::Tend(std::string_view move, bool (*chore)(GameDriver&)) {
+    if (!chore(_game)) return false;
+    _move = move;
+    return true;
+}
+
 bool AutoPlayer::Do(std::string_view move, bool (*chore)(GameDriver&)) {
     int& moves = _choreMoves[std::string(move)];
     if (moves >= MOST_CHORE_MOVES || !chore(_game)) return false;
@@ -242,8 +249,9 @@ bool AutoPlayer::Do(std::string_view move, bool (*chore)(GameDriver&)) {
 }
 
 bool AutoPlayer::DoEconomyChores() {
-    return Do("energy for gems", &CampaignChores::BuyEnergy) || Do("coins for gems", &CampaignChores::BuyCoins) || Do("quests", &CampaignChores::ClaimQuests) ||
-           Do("pass", &CampaignChores::ClaimPassTiers) || Do("base", &CampaignChores::CollectBaseYields);
+    return Do("energy for gems", &CampaignChores::BuyEnergy) || Do("coins for gems", &CampaignChores::BuyCoins) ||
+           Do("quests", &CampaignChores::ClaimQuests) || Do("pass", &CampaignChores::ClaimPassTiers) ||
+           Do("base", &CampaignChores::CollectBaseYields);
 }
 
 void AutoPlayer::AnswerWindow() {

@@ -40,10 +40,9 @@ public:
 
     /// From any screen, window or run, until that many have ended and the menu is back. Answers with the stage,
     /// result, waves, seconds, stars, the lowest health of the wall and damage of each, and what the shop gave for free
-    /// before it. Throws when it is
-    /// stuck. A player of a whole economy also answers, on the last run, with the `ledger` of the wallet over the
-    /// call (see CampaignChores::Ledger), and each run with the stage's `mode` and the clock's `endedAt`. Before each move that a tutorial asks for, it lets `beforeTutorialMove` look at the screen, and run
-    /// frames if it likes.
+    /// before it; a player of a whole economy adds each run's `mode` and the clock's `endedAt`, and on the last run the
+    /// `ledger` of the wallet over the call (see CampaignChores::Ledger). Throws when it is stuck. Before each move
+    /// that a tutorial asks for, it lets `beforeTutorialMove` look at the screen, and run frames if it likes.
     static Engine::Json PlayRuns(GameDriver& game, int count, Upgrades upgrades = Upgrades::Buy,
                                  std::function<void()> beforeTutorialMove = {}, Choices choices = Choices::Best,
                                  Economy economy = Economy::ShopGifts,
@@ -56,7 +55,9 @@ public:
 private:
     bool BuysUpgrades() const { return _upgrades == Upgrades::Buy; }
     bool TakesEverything() const { return _economy != Economy::ShopGifts; }
-    /// One move of a chore, which gives up on it for the rest of the run after too many.
+    /// One move of a chore of the campaign, which always comes to an end.
+    bool Tend(std::string_view move, bool (*chore)(GameDriver&));
+    /// One move of a chore of the economy, which gives up on it until the next run after too many.
     bool Do(std::string_view move, bool (*chore)(GameDriver&));
     bool DoEconomyChores();
     bool IsDone(int count) const;
@@ -86,7 +87,7 @@ private:
     bool _waitedForEnergy = false;  ///< Since the last run.
     CampaignChores::FreeOffers _freeOffers;
     CampaignChores::Ledger _ledger;
-    std::string _move = "battles";             ///< What the last move was for, which the ledger counts by.
+    std::string _move = "battles";           ///< What the last move was for, which the ledger counts by.
     std::map<std::string, int> _choreMoves;  ///< Since the last run.
     Engine::Json _runs = Engine::Json::MakeArray();
     int _finished = 0;

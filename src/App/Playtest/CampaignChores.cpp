@@ -9,25 +9,25 @@
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/RectTransform.h"
-#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
-#include "Entities/Level/Towers/Definitions/RedadCategoryDefinition.h"
 #include "Entities/Base/MapBuildingManager.h"
 #include "Entities/Base/Modules/ConstructionModule.h"
 #include "Entities/Base/Modules/CurrencyGeneratorModule.h"
 #include "Entities/Base/Modules/OfflineEarningsModule.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Level/Towers/Definitions/RedadCategoryDefinition.h"
 #include "Entities/Level/Views/PlayCurrentLevelButton.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Loadout/Views/LoadoutController.h"
 #include "Entities/Loadout/Views/LoadoutRedadDisplay.h"
 #include "Entities/Loadout/Views/LoadoutRedadWindowController.h"
 #include "Entities/Shop/DailyShop.h"
+#include "Entities/Talents/TalentManager.h"
+#include "Entities/View/Navigation/NavigationScreenDefinition.h"
 #include "Entities/View/ViewExtensions.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageModeWrapper.h"
 #include "Entities/WorldProgress/WorldManager.h"
-#include "Entities/Talents/TalentManager.h"
-#include "Entities/View/Navigation/NavigationScreenDefinition.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Notifications/NotificationHolders.h"
@@ -108,11 +108,6 @@ bool NoWindow() {
     return GameState::Field("windows").Items().empty();
 }
 
-bool Shows(std::string_view window) {
-    const Engine::Json windows = GameState::Field("windows");
-    return std::ranges::find(windows.Items(), Engine::Json(window)) != windows.Items().end();
-}
-
 /// A building of the base with something to do: one that is ready to build and paid for, or one with coins to collect.
 Ref<BuildingDefinition> BuildingWithWork() {
     const auto map = AGame::TryGetService<MapBuildingManager>();
@@ -166,8 +161,14 @@ bool IsShortOfCoinsForATalent() {
            !AGame::Service<ICurrencyManager>()->HasEnoughCurrency(talents.GetCurrentPrice());
 }
 
+/// Only a window: a button of that name does not count, as it would for GameState::Shows.
+bool IsWindowOpen(std::string_view window) {
+    const Engine::Json windows = GameState::Field("windows");
+    return std::ranges::count(windows.Items(), Engine::Json(window)) > 0;
+}
+
 bool IsShopOpen() {
-    return Shows("Shop");
+    return IsWindowOpen("Shop");
 }
 
 bool ShopIsAvailable() {
@@ -201,7 +202,7 @@ bool ClaimQuests(GameDriver& game) {
 }
 
 bool ClaimPassTiers(GameDriver& game) {
-    if (Shows("BattlePass")) {
+    if (IsWindowOpen("BattlePass")) {
         if (HasBadge("Badges/PassRewards") && (TryTap(game, "ClaimAll") || TryTap(game, "Free/Claim"))) return true;
         return TryTap(game, "BattlePass/Close");
     }
@@ -213,10 +214,11 @@ bool CollectBaseYields(GameDriver& game) {
     if (!OnScreen("Base")) {
         return building && IsUnlocked("Screens/Base") && IsOnMenu() && NoWindow() && TryTap(game, "Base");
     }
-    // A building's window: build it, or take what it made; the hearth's coins come in a window of their own.
+    // A building's window: build it, or take what it made, and the mine's cart of the day for a video; the hearth's
+    // coins come in a window of their own.
     if (!NoWindow()) {
         return TryTap(game, "Collect") || TryTap(game, "ClaimAll") || TryTap(game, "Gather") ||
-               (building && TryTap(game, "Build")) || TryTap(game, "Close");
+               TryTap(game, "WatchToDig") || (building && TryTap(game, "Build")) || TryTap(game, "Close");
     }
     return (building && TryTap(game, building->UniqueID() + "/Face")) || TryTap(game, "Battle");
 }
@@ -224,9 +226,9 @@ bool CollectBaseYields(GameDriver& game) {
 bool BuyEnergy(GameDriver& game) {
     const bool wanted = !HasEnergyForARun() && CanPayForEnergy() && ShopIsAvailable();
     if (IsShopOpen()) {
-        // The shop scrolls to the energy before it can be bought.
-        if (wanted) return TryTap(game, "energy_refill/Buy") || true;
-        return false;
+        // The shop scrolls to the offer before it can be tapped, and the player waits for it.
+        if (wanted) TryTap(game, "energy_refill/Buy");
+        return wanted;
     }
     return wanted && IsOnMenu() && NoWindow() && TryTap(game, "Energy");
 }
@@ -234,8 +236,9 @@ bool BuyEnergy(GameDriver& game) {
 bool BuyCoins(GameDriver& game) {
     const bool wanted = ShopIsAvailable() && IsShortOfCoinsForATalent() && CanSpareGemsForCoins();
     if (IsShopOpen()) {
-        if (wanted) return TryTap(game, "coins_sack/Buy") || true;
-        return false;
+        // The shop scrolls to the offer before it can be tapped, and the player waits for it.
+        if (wanted) TryTap(game, "coins_sack/Buy");
+        return wanted;
     }
     return wanted && IsOnMenu() && NoWindow() && TryTap(game, "Coins");
 }
@@ -246,8 +249,9 @@ bool BuyFirstGemPack(GameDriver& game) {
         return wanted && TryTap(game, "Sheet/Buy");
     }
     if (IsShopOpen()) {
-        if (wanted) return TryTap(game, "gems_100/Buy") || true;
-        return false;
+        // The shop scrolls to the offer before it can be tapped, and the player waits for it.
+        if (wanted) TryTap(game, "gems_100/Buy");
+        return wanted;
     }
     return wanted && IsOnMenu() && NoWindow() && TryTap(game, "Gems");
 }

@@ -26,7 +26,8 @@ bool ChooseHardStage(GameDriver& game);
 bool ClaimQuests(GameDriver& game);
 /// Claims the tiers of the season's pass that wait, and closes it after.
 bool ClaimPassTiers(GameDriver& game);
-/// Builds the base's coin mine and hearth once it can pay for them, and collects the coins that they made.
+/// Builds the base's coin mine and hearth once it can pay for them, collects the coins that they made, and watches the
+/// video that digs the mine's cart of the day.
 bool CollectBaseYields(GameDriver& game);
 /// Buys energy for gems in the shop, when the player has the gems. It answers false once there is energy for a run.
 bool BuyEnergy(GameDriver& game);

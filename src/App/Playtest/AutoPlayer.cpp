@@ -358,7 +358,7 @@ void AutoPlayer::OnRunEnded(const RunEndedEvent& event) {
     summary.Set("shop", _freeOffers.TakeGains());
     if (TakesEverything()) {
         summary.Set("mode", EnumName(AGame::Service<WorldManager>()->CurrentStageDiffMode));
-        summary.Set("endedAt", Clock::UtcNow().Ticks() / 10'000'000);
+        summary.Set("endedAt", Clock::UtcNow().Ticks() / TICKS_PER_SECOND);
     }
     _choreMoves.clear();
     _runs.Append(std::move(summary));

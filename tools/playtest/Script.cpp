@@ -159,9 +159,11 @@ void Record(const Call& call) {
     RecordFrame();
 }
 
-template <AutoPlayer::Upgrades UPGRADES, AutoPlayer::Choices CHOICES = AutoPlayer::Choices::Best>
+template <AutoPlayer::Upgrades UPGRADES, AutoPlayer::Choices CHOICES = AutoPlayer::Choices::Best,
+          AutoPlayer::Economy ECONOMY = AutoPlayer::Economy::ShopGifts,
+          Entities::StageDiffMode MODE = Entities::StageDiffMode::Normal>
 void Autoplay(const Call& call) {
-    call.Answer.Set("runs", AutoPlayer::PlayRuns(call.Game, call.Count(0, RUNS), UPGRADES, {}, CHOICES));
+    call.Answer.Set("runs", AutoPlayer::PlayRuns(call.Game, call.Count(0, RUNS), UPGRADES, {}, CHOICES, ECONOMY, MODE));
     call.Answer.Set("objects", GameState::Field("objects"));
 }
 
@@ -255,6 +257,11 @@ constexpr Command COMMANDS[] = {
     {"autoplay-without-upgrades N", &Autoplay<AutoPlayer::Upgrades::Never>},
     {"autoplay-at-random N", &Autoplay<AutoPlayer::Upgrades::Buy, AutoPlayer::Choices::AtRandom>},
     {"autoplay-keep-alone N", &Autoplay<AutoPlayer::Upgrades::Buy, AutoPlayer::Choices::KeepAlone>},
+    {"autoplay-free N", &Autoplay<AutoPlayer::Upgrades::Buy, AutoPlayer::Choices::Best, AutoPlayer::Economy::Free>},
+    {"autoplay-paying N",
+     &Autoplay<AutoPlayer::Upgrades::Buy, AutoPlayer::Choices::Best, AutoPlayer::Economy::FirstGemPack>},
+    {"autoplay-hard N", &Autoplay<AutoPlayer::Upgrades::Buy, AutoPlayer::Choices::Best, AutoPlayer::Economy::Free,
+                                  Entities::StageDiffMode::Hard>},
     {"expect-text TEXT", [](const Call& c) { c.Game.WaitForText(c.Words[0], 5); }},
     {"service NAME TEXT", &SteerService},
     {"expect FIELD TEXT", &Expect<true>},

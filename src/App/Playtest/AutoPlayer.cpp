@@ -9,6 +9,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Reflection/Enum.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/Time/Clock.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/RectTransform.h"
 #include "Entities/Level/ALevelContext.h"
@@ -48,6 +49,7 @@ constexpr double LONGEST_RUN_SECONDS = 30 * 60;
 constexpr double ENERGY_BREAK_SECONDS = 10 * 60;
 constexpr size_t CROWD = 3;                 // Enemies that are worth a boost.
 constexpr int PATIENCE_WITH_A_WINDOW = 20;  // Looks; longer than a video or a chest takes.
+constexpr int MOST_CHORE_MOVES = 40;        // Of one chore between two runs: more means it is going round in circles.
 
 Ref<RunInstance> CurrentRun() {
     const auto levels = AGame::TryGetService<LevelManager>();
@@ -89,19 +91,65 @@ Json DamageByTower(const RunEndedEvent& event) {
     return damage;
 }
 
+/// What a move on the screen shown is for, as the ledger counts it; `otherwise` where the screen says nothing.
+std::string MoveOnScreen(const std::string& otherwise) {
+    static const std::pair<std::string_view, std::string_view> PLACES[] = {
+        {"Level", "battles"},   {"Base", "base"},     {"Towers", "towers"},   {"Armory", "towers"},
+        {"Talents", "talents"}, {"Quests", "quests"}, {"Shop", "shop gifts"}, {"Hero", "hero"},
+    };
+    const Json screen = GameState::Field("screen");
+    for (const auto& [place, move] : PLACES) {
+        if (screen == Json(place)) return std::string(move);
+    }
+    return otherwise;
+}
+
+constexpr int64_t TICKS_PER_SECOND = 10'000'000;
+constexpr int64_t TICKS_PER_HOUR = 3600 * TICKS_PER_SECOND;
+
+/// When the session that is under way began, or the last one that did.
+int64_t SessionStart(int64_t now) {
+    const int64_t midnight = now - now % (24 * TICKS_PER_HOUR);
+    int64_t start =
+        midnight - (24 - AutoPlayer::SESSION_HOURS[std::size(AutoPlayer::SESSION_HOURS) - 1]) * TICKS_PER_HOUR;
+    for (const int hour : AutoPlayer::SESSION_HOURS) {
+        if (midnight + hour * TICKS_PER_HOUR <= now) start = midnight + hour * TICKS_PER_HOUR;
+    }
+    return start;
+}
+
+/// From now until the next session of the day begins.
+double SecondsUntilNextSession() {
+    const int64_t now = Clock::UtcNow().Ticks();
+    const int64_t midnight = now - now % (24 * TICKS_PER_HOUR);
+    int64_t next = midnight + (24 + AutoPlayer::SESSION_HOURS[0]) * TICKS_PER_HOUR;
+    for (const int hour : AutoPlayer::SESSION_HOURS | std::views::reverse) {
+        if (midnight + hour * TICKS_PER_HOUR > now) next = midnight + hour * TICKS_PER_HOUR;
+    }
+    return static_cast<double>(next - now) / TICKS_PER_SECOND;
+}
+
+bool IsSessionOver() {
+    const int64_t now = Clock::UtcNow().Ticks();
+    return now - SessionStart(now) >= AutoPlayer::SESSION_MINUTES * 60 * TICKS_PER_SECOND;
+}
+
 }  // namespace
 
-AutoPlayer::AutoPlayer(GameDriver& game, Upgrades upgrades, std::function<void()> beforeTutorialMove, Choices choices)
+AutoPlayer::AutoPlayer(GameDriver& game, Upgrades upgrades, std::function<void()> beforeTutorialMove, Choices choices,
+                       Economy economy, StageDiffMode mode)
     : _game(game),
       _upgrades(upgrades),
       _beforeTutorialMove(std::move(beforeTutorialMove)),
       _choices(choices),
+      _economy(economy),
+      _mode(mode),
       _random(game.Seed()) {}
 
 Json AutoPlayer::PlayRuns(GameDriver& game, int count, Upgrades upgrades, std::function<void()> beforeTutorialMove,
-                          Choices choices) {
+                          Choices choices, Economy economy, StageDiffMode mode) {
     game.RunUntil(&AGame::IsLoaded);
-    const auto player = New<AutoPlayer>(game, upgrades, std::move(beforeTutorialMove), choices);
+    const auto player = New<AutoPlayer>(game, upgrades, std::move(beforeTutorialMove), choices, economy, mode);
     AGame::GlobalEventAggregator().Register(player.Get(), &AutoPlayer::OnRunEnded);
     for (double seconds = 0; seconds == 0 || !player->IsDone(count); seconds += REACTION_SECONDS) {
         if (seconds > LONGEST_RUN_SECONDS * (player->_finished + 1)) {
@@ -115,6 +163,10 @@ Json AutoPlayer::PlayRuns(GameDriver& game, int count, Upgrades upgrades, std::f
         // A popup or a tutorial may yet come, and what still flies to its counter would be counted among the objects.
         if (player->IsDone(count)) game.Wait(SETTLING_SECONDS);
     }
+    if (player->TakesEverything() && !player->_runs.Items().empty()) {
+        player->_ledger.Count(player->_move);
+        player->_runs.Items().back().Set("ledger", player->_ledger.Take());
+    }
     return player->_runs;
 }
 
@@ -124,16 +176,25 @@ bool AutoPlayer::IsDone(int count) const {
 }
 
 void AutoPlayer::Act(bool mayStart) {
-    // It never pays real money: a store sheet that some tap opened is cancelled.
+    if (TakesEverything()) _ledger.Count(_move);
+    if (CurrentRun() && !TopWindow()) _move = "battles";
+    // The paying player buys its one gem pack; otherwise a store sheet that some tap opened is cancelled.
+    if (_economy == Economy::FirstGemPack && Do("gem pack", &CampaignChores::BuyFirstGemPack)) return;
     if (const LocalStore* store = LocalStore::Current(); store && store->IsSheetOpen() && TapFirst({"Cancel"})) return;
     // Nor does it do the offer wall's tasks: a wall that a random tap opened is closed.
     if (const LocalOfferWall* wall = LocalOfferWall::Current(); wall && wall->IsShowing() && TapFirst({"Close"}))
         return;
     if (FollowTutorial()) return;
     const bool preparing = mayStart && !CurrentRun() && !IsTutorialRunning();
-    if (preparing && CampaignChores::CollectStarChests(_game)) return;
-    if (preparing && BuysUpgrades() && !CanBuyTalent() && CampaignChores::TendTowers(_game)) return;
-    if (preparing && _freeOffers.Take(_game)) return;
+    if (preparing && _mode == StageDiffMode::Hard && Do("battles", &CampaignChores::ChooseHardStage)) return;
+    if (preparing && _mode == StageDiffMode::Normal && Tend("star chests", &CampaignChores::CollectStarChests)) return;
+    if (preparing && BuysUpgrades() && !CanBuyTalent() && Tend("towers", &CampaignChores::TendTowers)) return;
+    // Before the shop's gifts, which close a shop that they find open.
+    if (preparing && TakesEverything() && DoEconomyChores()) return;
+    if (preparing && _freeOffers.Take(_game)) {
+        _move = "shop gifts";
+        return;
+    }
     if (TopWindow()) return AnswerWindow();
     _unanswered = 0;
     if (IsTutorialRunning()) return;
@@ -141,11 +202,16 @@ void AutoPlayer::Act(bool mayStart) {
         if (!TapFirst({"Fight"})) UseBoost();
     } else if (FindButton("Play")) {
         if (HasUnclaimedLevel()) {
+            _move = "level-ups";
             TapFirst({"Keeper"});
-        } else if (mayStart && !OpenGift()) {
+        } else if (mayStart && OpenGift()) {
+            _move = "daily gifts";
+        } else if (mayStart) {
+            _move = BuysUpgrades() && CanBuyTalent() ? "talents" : "battles";
             BuysUpgrades() && CanBuyTalent() ? _game.Tap("Talents") : StartRun();
         }
     } else if (mayStart && BuysUpgrades() && CanBuyTalent() && GameState::Field("screen") == Json("Talents")) {
+        _move = "talents";
         TapFirst({"Kindle"});
     } else if (GameState::Shows("MainMenu")) {
         TapFirst({"Normal"});  // A hard mode that is still locked cannot be played.
@@ -158,6 +224,8 @@ bool AutoPlayer::FollowTutorial() {
     if (!IsTutorialRunning()) return false;
     if (_beforeTutorialMove) _beforeTutorialMove();
     if (!IsTutorialRunning()) return true;
+    // What a tutorial leads to is counted with the place where it leads.
+    _move = MoveOnScreen(_move);
     for (const TutorialHandGuideController* hand : Scene::FindComponents<TutorialHandGuideController>()) {
         if (!hand->IsActiveAndEnabled()) continue;
         _game.Tap(Screen::Driver::ToWindow(RectTransform::Of(hand->Owner()).ScreenRect().Center()));
@@ -166,7 +234,35 @@ bool AutoPlayer::FollowTutorial() {
     return TapFirst({"Tutorial/Continue"});
 }
 
+bool AutoPlayer::Tend(std::string_view move, bool (*chore)(GameDriver&)) {
+    if (!chore(_game)) return false;
+    _move = move;
+    return true;
+}
+
+bool AutoPlayer::Do(std::string_view move, bool (*chore)(GameDriver&)) {
+    int& moves = _choreMoves[std::string(move)];
+    if (moves >= MOST_CHORE_MOVES || !chore(_game)) return false;
+    ++moves;
+    _move = move;
+    return true;
+}
+
+bool AutoPlayer::DoEconomyChores() {
+    return Do("energy for gems", &CampaignChores::BuyEnergy) || Do("coins for gems", &CampaignChores::BuyCoins) ||
+           Do("quests", &CampaignChores::ClaimQuests) || Do("pass", &CampaignChores::ClaimPassTiers) ||
+           Do("base", &CampaignChores::CollectBaseYields);
+}
+
 void AutoPlayer::AnswerWindow() {
+    // A player who takes every video doubles what a battle paid, and watches the video to its end.
+    if (TakesEverything() && TapFirst({"Double"})) {
+        _move = "videos";
+        _unanswered = 0;
+        return;
+    }
+    if (_move == "videos" && FindButton("SkipAd")) return;
+    if (CurrentRun()) _move = "battles";
     const bool answered = ChooseSkill() || TapFirst({"Rebuild", "Claim", "Continue", "Resume", "Ok"}) || TakeGift();
     _unanswered = answered ? 0 : _unanswered + 1;
     if (_unanswered > PATIENCE_WITH_A_WINDOW && !TapFirst({"GiveUp", "Close"})) _game.Back();
@@ -217,7 +313,14 @@ bool AutoPlayer::ChooseSkill() {
 
 void AutoPlayer::StartRun() {
     const Ref<StageInstance> stage = AGame::Service<WorldManager>()->GetCurrentStage();
-    if (AGame::Service<ICurrencyManager>()->HasEnoughCurrency(PlayCurrentLevelButton::GetEnergyCost(*stage))) {
+    const bool hasEnergy =
+        AGame::Service<ICurrencyManager>()->HasEnoughCurrency(PlayCurrentLevelButton::GetEnergyCost(*stage));
+    if (TakesEverything() && (!hasEnergy || IsSessionOver())) {
+        // A player of the whole economy ends the session here, and comes back at the next.
+        _waitedForEnergy = _waitedForEnergy || !hasEnergy;
+        _move = "waiting";
+        _game.SkipTime(SecondsUntilNextSession());
+    } else if (hasEnergy) {
         _game.Tap("Play");
     } else {
         _waitedForEnergy = true;
@@ -253,6 +356,11 @@ void AutoPlayer::OnRunEnded(const RunEndedEvent& event) {
     summary.Set("damage", DamageByTower(event));
     summary.Set("waitedForEnergy", std::exchange(_waitedForEnergy, false));
     summary.Set("shop", _freeOffers.TakeGains());
+    if (TakesEverything()) {
+        summary.Set("mode", EnumName(AGame::Service<WorldManager>()->CurrentStageDiffMode));
+        summary.Set("endedAt", Clock::UtcNow().Ticks() / TICKS_PER_SECOND);
+    }
+    _choreMoves.clear();
     _runs.Append(std::move(summary));
     ++_finished;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "Engine/Core/Object.h"
@@ -22,6 +24,47 @@ namespace Detail {
 /// Holds for T itself even while it is only forward-declared.
 template <class From, class To>
 concept Upcasts = std::is_same_v<From, To> || std::is_convertible_v<From*, To*>;
+
+/// What one kind of cast has answered, by the virtual table of the `Object` part of the objects that it was asked
+/// about. That table tells the class apart, and where in it the `Object` lies, so the distance to the T is always the
+/// same.
+struct CastAnswers {
+    static constexpr std::ptrdiff_t NOT_ONE = PTRDIFF_MIN;
+    const void* LastTable = nullptr;
+    std::ptrdiff_t LastOffset = NOT_ONE;
+    std::unordered_map<const void*, std::ptrdiff_t> Offsets;
+};
+
+/// The address of the object's virtual table: the first word of a polymorphic class with no base.
+inline const void* VirtualTableOf(const Object& object) {
+    const void* table = nullptr;
+    std::memcpy(&table, static_cast<const void*>(&object), sizeof table);
+    return table;
+}
+
+/// `dynamic_cast`, remembered. The scene asks the same few classes the same question thousands of times a frame, and
+/// each time the library walks the class tree and compares type names letter by letter; a class's layout never changes.
+template <class T>
+T* CachedCast(Object* object) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Object>) {
+        return object;
+    } else {
+        if (!object) return nullptr;
+        // Of each thread its own, though objects live on the main thread: a cast elsewhere must not race with it.
+        thread_local CastAnswers answers;
+        const void* table = VirtualTableOf(*object);
+        if (table != answers.LastTable) {
+            const auto [answer, isNew] = answers.Offsets.try_emplace(table, CastAnswers::NOT_ONE);
+            if (T* found = isNew ? dynamic_cast<T*>(object) : nullptr) {
+                answer->second = reinterpret_cast<const char*>(found) - reinterpret_cast<const char*>(object);
+            }
+            answers.LastTable = table;
+            answers.LastOffset = answer->second;
+        }
+        if (answers.LastOffset == CastAnswers::NOT_ONE) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(object) + answers.LastOffset);
+    }
+}
 }  // namespace Detail
 
 /// Owns an object. It tests false once the object has been destroyed, but can still be read through.
@@ -137,22 +180,22 @@ Ref<T> New(Args&&... args) {
 /// The object as a T, or nothing when it is not one.
 template <class T, class U>
 Ref<T> Cast(const Ref<U>& handle) {
-    return dynamic_cast<T*>(handle.AsObject());
+    return Detail::CachedCast<T>(handle.AsObject());
 }
 
 template <class T, class U>
 Weak<T> Cast(const Weak<U>& handle) {
-    return dynamic_cast<T*>(handle.AsObject());
+    return Detail::CachedCast<T>(handle.AsObject());
 }
 
 template <class T>
 T* Cast(Object* object) {
-    return dynamic_cast<T*>(object);
+    return Detail::CachedCast<T>(object);
 }
 
 template <class T>
 const T* Cast(const Object* object) {
-    return dynamic_cast<const T*>(object);
+    return Detail::CachedCast<T>(const_cast<Object*>(object));
 }
 
 }  // namespace Engine

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
+#include <typeinfo>
 #include <utility>
 
 #include "Engine/Core/Object.h"
@@ -25,14 +25,12 @@ namespace Detail {
 template <class From, class To>
 concept Upcasts = std::is_same_v<From, To> || std::is_convertible_v<From*, To*>;
 
-/// What one kind of cast has answered, by the virtual table of the `Object` part of the objects that it was asked
-/// about. That table tells the class apart, and where in it the `Object` lies, so the distance to the T is always the
-/// same.
-struct CastAnswers {
+/// What one kind of cast answered last: for objects whose `Object` part has that virtual table, the distance from it
+/// to their T. The table tells the class apart, and where in it the `Object` lies, so the distance is always the same.
+struct CastMemo {
     static constexpr std::ptrdiff_t NOT_ONE = PTRDIFF_MIN;
-    const void* LastTable = nullptr;
-    std::ptrdiff_t LastOffset = NOT_ONE;
-    std::unordered_map<const void*, std::ptrdiff_t> Offsets;
+    const void* Table = nullptr;
+    std::ptrdiff_t Offset = NOT_ONE;
 };
 
 /// The address of the object's virtual table: the first word of a polymorphic class with no base.
@@ -42,6 +40,9 @@ inline const void* VirtualTableOf(const Object& object) {
     return table;
 }
 
+/// Asks `cast` only the first time that this thread meets the pair of target and table.
+CastMemo RecallCast(const std::type_info& target, const void* table, Object& object, void* (*cast)(Object&));
+
 /// `dynamic_cast`, remembered. The scene asks the same few classes the same question thousands of times a frame, and
 /// each time the library walks the class tree and compares type names letter by letter; a class's layout never changes.
 template <class T>
@@ -50,19 +51,13 @@ T* CachedCast(Object* object) {
         return object;
     } else {
         if (!object) return nullptr;
-        // Of each thread its own, though objects live on the main thread: a cast elsewhere must not race with it.
-        thread_local CastAnswers answers;
-        const void* table = VirtualTableOf(*object);
-        if (table != answers.LastTable) {
-            const auto [answer, isNew] = answers.Offsets.try_emplace(table, CastAnswers::NOT_ONE);
-            if (T* found = isNew ? dynamic_cast<T*>(object) : nullptr) {
-                answer->second = reinterpret_cast<const char*>(found) - reinterpret_cast<const char*>(object);
-            }
-            answers.LastTable = table;
-            answers.LastOffset = answer->second;
+        thread_local constinit CastMemo memo;
+        if (const void* table = VirtualTableOf(*object); table != memo.Table) {
+            memo =
+                RecallCast(typeid(T), table, *object, [](Object& asked) -> void* { return dynamic_cast<T*>(&asked); });
         }
-        if (answers.LastOffset == CastAnswers::NOT_ONE) return nullptr;
-        return reinterpret_cast<T*>(reinterpret_cast<char*>(object) + answers.LastOffset);
+        if (memo.Offset == CastMemo::NOT_ONE) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(object) + memo.Offset);
     }
 }
 }  // namespace Detail

@@ -12,6 +12,27 @@
 #include "Engine/Core/Ref.h"
 
 namespace Engine {
+
+namespace Detail {
+
+CastMemo RecallCast(const std::type_info& target, const void* table, Object& object, void* (*cast)(Object&)) {
+    // Of each thread its own, though objects live on the main thread: a cast elsewhere must not race with it.
+    using Key = std::pair<const std::type_info*, const void*>;
+    const auto hash = [](const Key& key) {
+        return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
+    };
+    thread_local std::unordered_map<Key, std::ptrdiff_t, decltype(hash)> offsets(64, hash);
+    const auto [answer, isNew] = offsets.try_emplace({&target, table}, CastMemo::NOT_ONE);
+    if (isNew) {
+        if (const void* found = cast(object)) {
+            answer->second = static_cast<const char*>(found) - reinterpret_cast<const char*>(&object);
+        }
+    }
+    return {table, answer->second};
+}
+
+}  // namespace Detail
+
 namespace {
 
 constinit ObjectAccess::Slot emptySlot{nullptr, 1};

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "Engine/Core/Object.h"
@@ -22,6 +24,42 @@ namespace Detail {
 /// Holds for T itself even while it is only forward-declared.
 template <class From, class To>
 concept Upcasts = std::is_same_v<From, To> || std::is_convertible_v<From*, To*>;
+
+/// What one kind of cast answered last: for objects whose `Object` part has that virtual table, the distance from it
+/// to their T. The table tells the class apart, and where in it the `Object` lies, so the distance is always the same.
+struct CastMemo {
+    static constexpr std::ptrdiff_t NOT_ONE = PTRDIFF_MIN;
+    const void* Table = nullptr;
+    std::ptrdiff_t Offset = NOT_ONE;
+};
+
+/// The address of the object's virtual table: the first word of a polymorphic class with no base.
+inline const void* VirtualTableOf(const Object& object) {
+    const void* table = nullptr;
+    std::memcpy(&table, static_cast<const void*>(&object), sizeof table);
+    return table;
+}
+
+/// Asks `cast` only the first time that this thread meets the pair of target and table.
+CastMemo RecallCast(const std::type_info& target, const void* table, Object& object, void* (*cast)(Object&));
+
+/// `dynamic_cast`, remembered. The scene asks the same few classes the same question thousands of times a frame, and
+/// each time the library walks the class tree and compares type names letter by letter; a class's layout never changes.
+template <class T>
+T* CachedCast(Object* object) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Object>) {
+        return object;
+    } else {
+        if (!object) return nullptr;
+        thread_local constinit CastMemo memo;
+        if (const void* table = VirtualTableOf(*object); table != memo.Table) {
+            memo =
+                RecallCast(typeid(T), table, *object, [](Object& asked) -> void* { return dynamic_cast<T*>(&asked); });
+        }
+        if (memo.Offset == CastMemo::NOT_ONE) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(object) + memo.Offset);
+    }
+}
 }  // namespace Detail
 
 /// Owns an object. It tests false once the object has been destroyed, but can still be read through.
@@ -137,22 +175,22 @@ Ref<T> New(Args&&... args) {
 /// The object as a T, or nothing when it is not one.
 template <class T, class U>
 Ref<T> Cast(const Ref<U>& handle) {
-    return dynamic_cast<T*>(handle.AsObject());
+    return Detail::CachedCast<T>(handle.AsObject());
 }
 
 template <class T, class U>
 Weak<T> Cast(const Weak<U>& handle) {
-    return dynamic_cast<T*>(handle.AsObject());
+    return Detail::CachedCast<T>(handle.AsObject());
 }
 
 template <class T>
 T* Cast(Object* object) {
-    return dynamic_cast<T*>(object);
+    return Detail::CachedCast<T>(object);
 }
 
 template <class T>
 const T* Cast(const Object* object) {
-    return dynamic_cast<const T*>(object);
+    return Detail::CachedCast<T>(const_cast<Object*>(object));
 }
 
 }  // namespace Engine

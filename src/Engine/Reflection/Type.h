@@ -178,7 +178,7 @@ Type::Traits TraitsOf() {
         };
     }
     if constexpr (std::is_base_of_v<Object, T>) {
-        traits.FromObject = [](Object* object) -> void* { return dynamic_cast<T*>(object); };
+        traits.FromObject = [](Object* object) -> void* { return Detail::CachedCast<T>(object); };
         if constexpr (Described<T> && std::is_default_constructible_v<T>) {
             traits.Create = []() -> Ref<Object> { return New<T>(); };
         }

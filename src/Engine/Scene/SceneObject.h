@@ -162,13 +162,13 @@ private:
 
     template <class T>
     static void* As(Object* object) {
-        return dynamic_cast<T*>(object);
+        return Detail::CachedCast<T>(object);
     }
     template <class T>
     std::vector<T*> Collect(Reach reach, Inactive inactive) const {
         std::vector<T*> found;
         Visit(reach, inactive, [&](Object* component) {
-            if (T* match = dynamic_cast<T*>(component)) found.push_back(match);
+            if (T* match = Detail::CachedCast<T>(component)) found.push_back(match);
         });
         return found;
     }

@@ -31,12 +31,15 @@ constexpr float OVERLAY_EYE_DISTANCE = 1000;
 EngineLocal<std::vector<Canvas*>> roots;
 const FrameStep layoutStep{Phase::Layout, 50, &Canvas::ForceUpdate};
 
-/// The graphics of the canvases that pass the test, from the back to the front of the screen.
-template <class Test>
-std::vector<CanvasItem> ItemsOnScreen(Test accepts) {
+/// The graphics of the canvases that pass the test and of those graphics the ones that `keeps`, from the back to the
+/// front of the screen. The sort is stable, so leaving items out first gives the same order as leaving them out after;
+/// a tap keeps a handful of the thousands of graphics on the screen.
+template <class Test, class Keep>
+std::vector<CanvasItem> ItemsOnScreen(Test accepts, Keep keeps) {
     std::vector<Canvas*> chosen;
     std::ranges::copy_if(*roots, std::back_inserter(chosen), accepts);
     std::vector<CanvasItem> items = CanvasWalk::Collect(chosen);
+    std::erase_if(items, [&](const CanvasItem& item) { return !keeps(item); });
     std::ranges::stable_sort(items, {}, [](const CanvasItem& item) {
         const Camera* camera = item.Root->EventCamera();
         return std::pair(camera ? camera->Depth : std::numeric_limits<float>::max(),
@@ -187,8 +190,9 @@ void Canvas::FitToScreen() {
 std::vector<Graphic*> Canvases::Raycast(Vector2 screenPoint) {
     const auto takesInput = [](Canvas* root) { return root->Mode() != CanvasMode::World || root->WorldCamera(); };
     std::vector<Graphic*> hits;
-    for (const CanvasItem& item : ItemsOnScreen(takesInput)) {
-        if (IsHit(item, screenPoint)) hits.push_back(item.Shown);
+    for (const CanvasItem& item :
+         ItemsOnScreen(takesInput, [&](const CanvasItem& item) { return IsHit(item, screenPoint); })) {
+        hits.push_back(item.Shown);
     }
     std::ranges::reverse(hits);
     return hits;
@@ -196,9 +200,12 @@ std::vector<Graphic*> Canvases::Raycast(Vector2 screenPoint) {
 
 std::vector<Text*> Canvases::VisibleTexts() {
     std::vector<Text*> texts;
-    for (const CanvasItem& item : ItemsOnScreen([](Canvas*) { return true; })) {
-        auto* text = Cast<Text>(item.Shown);
-        if (text && !text->GetText().empty() && IsSeen(item)) texts.push_back(text);
+    const auto isShownText = [](const CanvasItem& item) {
+        const auto* text = Cast<Text>(item.Shown);
+        return text && !text->GetText().empty() && IsSeen(item);
+    };
+    for (const CanvasItem& item : ItemsOnScreen([](Canvas*) { return true; }, isShownText)) {
+        texts.push_back(Cast<Text>(item.Shown));
     }
     return texts;
 }

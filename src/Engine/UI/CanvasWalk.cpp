@@ -26,11 +26,11 @@ void CanvasWalk::Visit(const SceneObject& object, const CanvasState& inherited, 
     const size_t first = items.size();
     CanvasNode node{inherited, {}, items};
     for (const Ref<Component>& component : object.Components()) {
-        auto* part = dynamic_cast<UIComponent*>(component.Get());
+        auto* part = Cast<UIComponent>(component.AsObject());
         if (!part) continue;
         if (part->IsActiveAndEnabled()) {
             part->Describe(node);
-        } else if (dynamic_cast<Canvas*>(part)) {
+        } else if (Cast<Canvas>(component.AsObject())) {
             return items.resize(first);
         }
     }

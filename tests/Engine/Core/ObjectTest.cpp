@@ -44,6 +44,55 @@ TEST_F(ObjectTest, ALongChainIsFreedWithoutRecursion) {
     EXPECT_EQ(Object::LiveCount(), before);
 }
 
+class IShining : public virtual Object {
+public:
+    virtual int Light() const = 0;
+};
+class ISpoken : public virtual Object {};
+
+// The same interfaces at other distances from the object's base.
+struct Lamp : INamed, IShining {
+    int Light() const override { return 1; }
+};
+struct Beacon : ISpoken, INamed, IShining {
+    int Light() const override { return 2; }
+    int Lenses[5]{};
+};
+
+/// Asks, while its base part is being made, what it is: not yet something that shines.
+struct Herald : virtual Object {
+    Herald() : ShoneWhileMade(Cast<IShining>(this) != nullptr) {}
+    bool ShoneWhileMade;
+};
+struct LitHerald : Herald, IShining {
+    int Light() const override { return 3; }
+};
+
+TEST_F(ObjectTest, ACastAnswersAsTheLanguageDoesForEveryClassEveryTimeAndWhileTheObjectIsMade) {
+    const Ref<Object> lamp = New<Lamp>();
+    const Ref<Object> beacon = New<Beacon>();
+    const Ref<Object> link = New<Link>();
+    // The second pass, and every change of class within one, is answered from what the first has found.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Object* object : {lamp.Get(), beacon.Get(), link.Get(), lamp.Get(), link.Get(), beacon.Get()}) {
+            EXPECT_EQ(Cast<IShining>(object), dynamic_cast<IShining*>(object)) << object->TypeName();
+            EXPECT_EQ(Cast<INamed>(object), dynamic_cast<INamed*>(object)) << object->TypeName();
+            EXPECT_EQ(Cast<ISpoken>(object), dynamic_cast<ISpoken*>(object)) << object->TypeName();
+            EXPECT_EQ(Cast<Object>(object), object);
+        }
+    }
+    EXPECT_EQ(Cast<IShining>(beacon)->Light(), 2);
+    EXPECT_EQ(Cast<IShining>(static_cast<const Object*>(lamp.Get()))->Light(), 1);
+    EXPECT_EQ(Cast<IShining>(static_cast<Object*>(nullptr)), nullptr);
+    EXPECT_FALSE(Cast<IShining>(Weak<Object>(link)));
+
+    for (int made = 0; made < 2; ++made) {
+        const Ref<LitHerald> herald = New<LitHerald>();
+        EXPECT_FALSE(herald->ShoneWhileMade);
+        EXPECT_EQ(Cast<IShining>(Ref<Object>(herald))->Light(), 3);
+    }
+}
+
 TEST_F(ObjectTest, EngineLocalStateEndsWithTheEngine) {
     static EngineLocal<Ref<Object>> kept;
     *kept = Boxed(7);

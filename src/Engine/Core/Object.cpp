@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <map>
 #include <typeindex>
 #include <unordered_map>
@@ -15,20 +16,68 @@ namespace Engine {
 
 namespace Detail {
 
-CastMemo RecallCast(const std::type_info& target, const void* table, Object& object, void* (*cast)(Object&)) {
-    // Of each thread its own, though objects live on the main thread: a cast elsewhere must not race with it.
-    using Key = std::pair<const std::type_info*, const void*>;
-    const auto hash = [](const Key& key) {
-        return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
-    };
-    thread_local std::unordered_map<Key, std::ptrdiff_t, decltype(hash)> offsets(64, hash);
-    const auto [answer, isNew] = offsets.try_emplace({&target, table}, CastMemo::NOT_ONE);
-    if (isNew) {
+namespace {
+
+/// The answers of every kind of cast, by target and table, in one open-addressed array: a question that the last answer
+/// of its kind does not cover costs a multiplication and, nearly always, one read of a slot.
+class CastAnswers {
+public:
+    CastMemo Recall(const std::type_info& target, const void* table, Object& object, void* (*cast)(Object&)) {
+        for (size_t index = IndexOf(&target, table);; index = (index + 1) & (_slots.size() - 1)) {
+            Slot& slot = _slots[index];
+            if (slot.Target == &target && slot.Table == table) return {table, slot.Offset};
+            if (!slot.Target) break;
+        }
+        std::ptrdiff_t offset = CastMemo::NOT_ONE;
         if (const void* found = cast(object)) {
-            answer->second = static_cast<const char*>(found) - reinterpret_cast<const char*>(&object);
+            offset = static_cast<const char*>(found) - reinterpret_cast<const char*>(&object);
+        }
+        if ((_count + 1) * 4 > _slots.size() * 3) Grow();
+        Place({&target, table, offset});
+        ++_count;
+        return {table, offset};
+    }
+
+private:
+    struct Slot {
+        const std::type_info* Target = nullptr;
+        const void* Table = nullptr;
+        std::ptrdiff_t Offset = CastMemo::NOT_ONE;
+    };
+
+    size_t IndexOf(const std::type_info* target, const void* table) const {
+        const auto mixed = (reinterpret_cast<uint64_t>(table) ^ (reinterpret_cast<uint64_t>(target) << 17)) *
+                           0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(mixed >> _shift);
+    }
+
+    void Place(const Slot& answer) {
+        size_t index = IndexOf(answer.Target, answer.Table);
+        while (_slots[index].Target) index = (index + 1) & (_slots.size() - 1);
+        _slots[index] = answer;
+    }
+
+    void Grow() {
+        std::vector<Slot> old(_slots.size() * 2);
+        old.swap(_slots);
+        --_shift;
+        for (const Slot& slot : old) {
+            if (slot.Target) Place(slot);
         }
     }
-    return {table, answer->second};
+
+    static constexpr int FIRST_BITS = 10;
+    std::vector<Slot> _slots = std::vector<Slot>(size_t{1} << FIRST_BITS);
+    int _shift = 64 - FIRST_BITS;
+    size_t _count = 0;
+};
+
+}  // namespace
+
+CastMemo RecallCast(const std::type_info& target, const void* table, Object& object, void* (*cast)(Object&)) {
+    // Of each thread its own, though objects live on the main thread: a cast elsewhere must not race with it.
+    thread_local CastAnswers answers;
+    return answers.Recall(target, table, object, cast);
 }
 
 }  // namespace Detail

@@ -93,6 +93,36 @@ TEST_F(ObjectTest, ACastAnswersAsTheLanguageDoesForEveryClassEveryTimeAndWhileTh
     }
 }
 
+template <int N>
+class IFacet : public virtual Object {};
+/// Each kind has two facets of the twenty, at distances that differ from kind to kind.
+template <int N>
+struct Facetted : IFacet<N % 20>, INamed, IFacet<(N * 7 + 3) % 20> {};
+
+template <int N>
+void ExpectFacetAsTheLanguageSays(Object& object) {
+    EXPECT_EQ(Cast<IFacet<N>>(&object), dynamic_cast<IFacet<N>*>(&object)) << object.TypeName();
+}
+
+template <int... Facets>
+void ExpectEveryFacetAsTheLanguageSays(Object& object, std::integer_sequence<int, Facets...>) {
+    (ExpectFacetAsTheLanguageSays<Facets>(object), ...);
+}
+
+TEST_F(ObjectTest, CastsStayRightWhileTheRememberedAnswersOutgrowTheirRoom) {
+    // Forty classes asked about twenty targets: more pairs than the first room holds.
+    std::vector<Ref<Object>> objects;
+    [&]<int... Kinds>(std::integer_sequence<int, Kinds...>) {
+        (objects.push_back(New<Facetted<Kinds>>()), ...);
+    }(std::make_integer_sequence<int, 40>());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Ref<Object>& object : objects) {
+            ExpectEveryFacetAsTheLanguageSays(*object, std::make_integer_sequence<int, 20>());
+            EXPECT_EQ(Cast<INamed>(object.Get()), dynamic_cast<INamed*>(object.Get()));
+        }
+    }
+}
+
 TEST_F(ObjectTest, EngineLocalStateEndsWithTheEngine) {
     static EngineLocal<Ref<Object>> kept;
     *kept = Boxed(7);

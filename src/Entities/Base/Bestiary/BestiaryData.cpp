@@ -19,7 +19,8 @@ REFLECT(BestiaryDataVariable, APersistentTreeVariable) {}
 
 void BestiaryEntry::SetTotalKills(int kills) {
     _totalKills = kills;
-    SetDirty(DirtyFlag::OnEndOfFrame);
+    // Kills come many times a second, and each write of the progress takes the whole file.
+    SetDirty(DirtyFlag::WithinOneSecond);
 }
 
 void BestiaryEntry::SetClaimedTiers(int tiers) {

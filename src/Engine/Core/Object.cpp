@@ -46,8 +46,8 @@ private:
     };
 
     size_t IndexOf(const std::type_info* target, const void* table) const {
-        const auto mixed = (reinterpret_cast<uint64_t>(table) ^ (reinterpret_cast<uint64_t>(target) << 17)) *
-                           0x9E3779B97F4A7C15ull;
+        const auto mixed =
+            (reinterpret_cast<uint64_t>(table) ^ (reinterpret_cast<uint64_t>(target) << 17)) * 0x9E3779B97F4A7C15ull;
         return static_cast<size_t>(mixed >> _shift);
     }
 

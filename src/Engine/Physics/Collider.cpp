@@ -38,6 +38,7 @@ const Solid& Collider::WorldSolid() const {
     _solid.Center = object.TransformPoint(_Center);
     _solid.Rotation = object.Rotation();
     Measure(_solid, glm::abs(object.WorldScale()));
+    _bounds = _solid.GetBounds();
     return _solid;
 }
 

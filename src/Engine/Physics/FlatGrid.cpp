@@ -33,10 +33,4 @@ void FlatGrid::Build() {
     for (const Entry& entry : _added) _sorted[--startOf(entry)] = entry;
 }
 
-Vector2Int FlatGrid::CellOf(const Vector3& point) const {
-    // Written so that NaN lands in the first cell.
-    const auto index = [](float cells) { return cells > 0 ? static_cast<int>(std::min(cells, SIDE - 1.0f)) : 0; };
-    return {index((point.x - _origin.x) * _cellsPerUnit.x), index((point.z - _origin.z) * _cellsPerUnit.z)};
-}
-
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -53,7 +54,11 @@ private:
                a.Min.y <= b.Max.y && b.Min.y <= a.Max.y;
     }
     void Build();
-    Vector2Int CellOf(const Vector3& point) const;
+    Vector2Int CellOf(const Vector3& point) const {
+        // Written so that NaN lands in the first cell.
+        const auto index = [](float cells) { return cells > 0 ? static_cast<int>(std::min(cells, SIDE - 1.0f)) : 0; };
+        return {index((point.x - _origin.x) * _cellsPerUnit.x), index((point.z - _origin.z) * _cellsPerUnit.z)};
+    }
 
     std::vector<Entry> _added;
     std::vector<Entry> _sorted;  ///< By cell, row after row.

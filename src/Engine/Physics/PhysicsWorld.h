@@ -70,6 +70,8 @@ private:
     void FindContacts(int layer, int otherLayer);
     void TestPair(Collider& older, Collider& newer) { TestPair(older, older.WorldSolid(), newer, newer.WorldSolid()); }
     bool TestPair(Collider& older, const Solid& olderSolid, Collider& newer, const Solid& newerSolid);
+    /// By serials.
+    void SortContacts();
     void AnnounceChanges();
     static void AnnounceEnter(const Contact& contact, Collider& collider, Collider& other);
     static void AnnounceExit(Collider& collider, Collider& other);
@@ -84,6 +86,8 @@ private:
     std::array<FlatGrid, Layers::COUNT> _grids;
     std::vector<Contact> _contacts;  ///< By serials.
     std::vector<Contact> _formerContacts;
+    std::vector<std::pair<std::pair<uint64_t, uint64_t>, uint32_t>> _order;  ///< For sorting: serials and place.
+    std::vector<Contact> _sorted;
 };
 
 }  // namespace Engine

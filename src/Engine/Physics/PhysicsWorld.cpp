@@ -76,13 +76,12 @@ void PhysicsWorld::Remove(ContactProbe& probe) {
     std::erase(_probes, &probe);
 }
 
-LayerMask PhysicsWorld::CollidesWith(int layer) {
-    if (!_matrix) _matrix = Settings::Get<PhysicsSettings>().Matrix();
-    return (*_matrix)[layer];
+void PhysicsWorld::ReadMatrix() {
+    _matrix = Settings::Get<PhysicsSettings>().Matrix();
 }
 
 void PhysicsWorld::Step() {
-    if (!_matrix) _matrix = Settings::Get<PhysicsSettings>().Matrix();
+    if (!_matrix) ReadMatrix();
     _lastStepTime = Time::GameTime();
     MoveBodies();
     FillGrids();

@@ -30,7 +30,10 @@ public:
     double LastStepTime() const { return _lastStepTime; }
 
     /// For probes. The layers that `layer` makes contacts with.
-    LayerMask CollidesWith(int layer);
+    LayerMask CollidesWith(int layer) {
+        if (!_matrix) ReadMatrix();
+        return (*_matrix)[layer];
+    }
     /// For probes: the colliders of `layer` whose bounds, as this step found them, overlap `bounds`.
     template <class Visitor>
     void ForEachInGrid(int layer, const Bounds& bounds, Visitor visit) {
@@ -65,6 +68,7 @@ private:
         bool Stands() const;
     };
 
+    void ReadMatrix();
     void MoveBodies();
     void FillGrids();
     void FindContacts(int layer, int otherLayer);

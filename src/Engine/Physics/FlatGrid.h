@@ -63,6 +63,7 @@ private:
     std::vector<Entry> _added;
     std::vector<Entry> _sorted;  ///< By cell, row after row.
     std::vector<uint32_t> _cellStarts;
+    std::vector<uint32_t> _cells;  ///< The cell of each added box, while building.
     Vector3 _origin;
     Vector3 _cellsPerUnit;
     Vector3 _largest;  ///< The greatest size on each axis: how far before a box an overlapping one can begin.

@@ -180,6 +180,19 @@ TEST_F(PhysicsTest, QueriesSeeCollidersWhereTheyAreNow) {
     EXPECT_EQ(Physics::OverlapCapsule({0.9f, 0, 2}, {0.9f, 0, 7.6f}, 0.5f).size(), 2u);
 }
 
+TEST_F(PhysicsTest, BoundsFollowTheObjectAboveAndAChangeOfShape) {
+    SceneObject& parent = Spawn("{position: [1, 0, 0]}");
+    auto& box = *Spawn("{position: [0, 0, 2], components: [!BoxCollider {Size: [2, 2, 2]}]}", &parent)
+                     .GetComponent<BoxCollider>();
+    EXPECT_EQ(box.GetBounds(), Bounds({1, 0, 2}, Vector3(1)));
+    parent.SetPosition({5, 0, 0});
+    EXPECT_EQ(box.GetBounds(), Bounds({5, 0, 2}, Vector3(1)));
+    parent.SetLocalScale({2, 2, 2});
+    EXPECT_EQ(box.GetBounds(), Bounds({5, 0, 4}, Vector3(2)));
+    box.SetSize({1, 1, 1});
+    EXPECT_EQ(box.GetBounds(), Bounds({5, 0, 4}, Vector3(1)));
+}
+
 TEST(SolidTest, OverlapsAreExactForTurnedAndFlatShapes) {
     const Solid plate{{0, 0, 0}, FromEuler(0, 45, 0), {2, 1, 0}, 0};
     const Vector3 normal = plate.Rotation * Vectors::FORWARD;

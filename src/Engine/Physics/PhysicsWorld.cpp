@@ -66,6 +66,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     _bodies[body._place] = nullptr;
+    if (body._glidingPlace != Rigidbody::NOT_GLIDING) _gliding[body._glidingPlace] = nullptr;
 }
 
 void PhysicsWorld::Add(ContactProbe& probe) {
@@ -102,19 +103,27 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::ShowBetweenSteps() {
     if (!_interpolating) return;
     const auto share = static_cast<float>((Time::GameTime() - _lastStepTime) / Time::FIXED_DELTA_TIME);
-    for (Rigidbody* body : _bodies) {
+    for (Rigidbody* body : _gliding) {
         if (body) body->ShowBetweenSteps(share);
     }
 }
 
 void PhysicsWorld::MoveBodies() {
     std::erase(_bodies, nullptr);
+    for (Rigidbody* body : _gliding) {
+        if (body) body->_glidingPlace = Rigidbody::NOT_GLIDING;
+    }
+    _gliding.clear();
     _interpolating = false;
     for (size_t place = 0; place < _bodies.size(); ++place) {
         Rigidbody& body = *_bodies[place];
         body._place = place;
         body.Step();
         _interpolating |= body.Interpolate;
+        if (body._shownLocally) {
+            body._glidingPlace = _gliding.size();
+            _gliding.push_back(&body);
+        }
     }
 }
 

@@ -82,6 +82,9 @@ private:
 
     std::vector<Listed> _colliders;
     std::vector<Rigidbody*> _bodies;  ///< Null where one was removed.
+    /// Those that the last step left on their way, to be shown between steps; in the same order. Null where one was
+    /// removed.
+    std::vector<Rigidbody*> _gliding;
     std::vector<ContactProbe*> _probes;
     uint64_t _lastSerial = 0;
     double _lastStepTime = 0;

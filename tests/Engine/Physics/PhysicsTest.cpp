@@ -158,6 +158,21 @@ TEST_F(PhysicsTest, BodiesTakeImpulsesDragAndMoves) {
     EXPECT_EQ(body.Owner().Position(), Vectors::BACK);
 }
 
+TEST_F(PhysicsTest, BodiesGlideBetweenStepsUntilTakenAway) {
+    auto& kept = *Spawn("components: [!Rigidbody {Interpolate: true}]").GetComponent<Rigidbody>();
+    SceneObject& gone = Spawn("components: [!Rigidbody {Interpolate: true}]");
+    SceneObject& halted = Spawn("components: [!Rigidbody {Interpolate: true}]");
+    for (SceneObject* object : {&kept.Owner(), &gone, &halted})
+        object->GetComponent<Rigidbody>()->SetVelocity({0, 0, 10});
+    App().RunFrame(0.021);
+    gone.DestroyImmediately();
+    halted.GetComponent<Rigidbody>()->SetEnabled(false);
+    halted.SetPosition({1, 0, 0});
+    App().RunFrame(0.005);
+    EXPECT_NEAR(kept.Owner().Position().z, 0.06, 1e-4);
+    EXPECT_EQ(halted.Position(), Vector3(1, 0, 0));
+}
+
 TEST_F(PhysicsTest, QueriesSeeCollidersWhereTheyAreNow) {
     Spawn("{position: [0, 0, 8], scale: [4, 4, 0], components: [!BoxCollider {}]}");
     SceneObject& ball = Ball("Ball", 100, "layer: UI");

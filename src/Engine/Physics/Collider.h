@@ -47,8 +47,8 @@ private:
     friend class Rigidbody;
 
     void ForgetBody() { _bodyKnown = false, _componentsSeen = 0; }
-    /// Finds the listeners again if components have come or gone.
-    void RefreshListeners();
+    /// Finds the listeners again if components have come or gone. `body` is its attached body.
+    void RefreshListeners(const Rigidbody* body);
 
     Vector3 _Center;
     bool _IsTrigger = false;

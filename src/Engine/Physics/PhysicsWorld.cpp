@@ -161,9 +161,11 @@ bool PhysicsWorld::TestProbed(Collider& probed, const Solid& solid, Collider& ot
 
 bool PhysicsWorld::TestPair(Collider& older, const Solid& olderSolid, Collider& newer, const Solid& newerSolid) {
     // Neither has a body, or both are parts of one.
-    if (older.AttachedBody() == newer.AttachedBody()) return false;
-    older.RefreshListeners();
-    newer.RefreshListeners();
+    const Rigidbody* olderBody = older.AttachedBody();
+    const Rigidbody* newerBody = newer.AttachedBody();
+    if (olderBody == newerBody) return false;
+    older.RefreshListeners(olderBody);
+    newer.RefreshListeners(newerBody);
     const bool trigger = older._IsTrigger || newer._IsTrigger;
     const auto deaf = [trigger](const Collider& collider) {
         return trigger ? collider._triggerListeners.empty() : collider._collisionListeners.empty();

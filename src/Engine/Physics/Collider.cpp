@@ -38,6 +38,7 @@ const Solid& Collider::WorldSolid() const {
     _solid.Center = object.TransformPoint(_Center);
     _solid.Rotation = object.Rotation();
     Measure(_solid, glm::abs(object.WorldScale()));
+    _bounds = _solid.GetBounds();
     return _solid;
 }
 
@@ -49,8 +50,7 @@ void Collider::OnDisable() {
     PhysicsWorld::Current().Remove(*this);
 }
 
-void Collider::RefreshListeners() {
-    const Rigidbody* body = AttachedBody();
+void Collider::RefreshListeners(const Rigidbody* body) {
     const SceneObject* above = body && &body->Owner() != &Owner() ? &body->Owner() : nullptr;
     const size_t count = Owner().Components().size() + (above ? above->Components().size() : 0);
     if (std::exchange(_componentsSeen, count) == count) return;

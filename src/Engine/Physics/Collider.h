@@ -26,7 +26,7 @@ public:
     /// The body on its object or the nearest above it; null when there is none.
     Rigidbody* AttachedBody() const;
     /// In the world.
-    Bounds GetBounds() const { return WorldSolid().GetBounds(); }
+    Bounds GetBounds() const { return WorldSolid(), _bounds; }
     /// The point itself when it lies inside.
     Vector3 ClosestPoint(const Vector3& point) const { return WorldSolid().ClosestPoint(point); }
     const Solid& WorldSolid() const;
@@ -47,13 +47,14 @@ private:
     friend class Rigidbody;
 
     void ForgetBody() { _bodyKnown = false, _componentsSeen = 0; }
-    /// Finds the listeners again if components have come or gone.
-    void RefreshListeners();
+    /// Finds the listeners again if components have come or gone. `body` is its attached body.
+    void RefreshListeners(const Rigidbody* body);
 
     Vector3 _Center;
     bool _IsTrigger = false;
 
     mutable Solid _solid;
+    mutable Bounds _bounds;  ///< Of _solid.
     mutable uint32_t _solidVersion = 0;
     mutable bool _solidKnown = false;
     mutable Ref<Rigidbody> _body;  ///< Asked whether it lives without a look in the table of objects.

@@ -21,22 +21,16 @@ void FlatGrid::Build() {
     _largest += ROUNDING_ROOM;
     _cellsPerUnit = static_cast<float>(SIDE) / glm::max(furthest - _origin, Vectors::ONE);
 
-    const auto startOf = [this](const Entry& entry) -> uint32_t& {
-        const Vector2Int cell = CellOf(entry.Min);
-        return _cellStarts[cell.y * SIDE + cell.x];
-    };
     // A counting sort: each cell's number first says where it ends, and filling it brings that down to its start.
     _cellStarts.assign(SIDE * SIDE + 1, 0);
-    for (const Entry& entry : _added) ++startOf(entry);
+    _cells.resize(_added.size());
+    for (size_t i = 0; i < _added.size(); ++i) {
+        const Vector2Int cell = CellOf(_added[i].Min);
+        ++_cellStarts[_cells[i] = cell.y * SIDE + cell.x];
+    }
     std::partial_sum(_cellStarts.begin(), _cellStarts.end(), _cellStarts.begin());
     _sorted.resize(_added.size());
-    for (const Entry& entry : _added) _sorted[--startOf(entry)] = entry;
-}
-
-Vector2Int FlatGrid::CellOf(const Vector3& point) const {
-    // Written so that NaN lands in the first cell.
-    const auto index = [](float cells) { return cells > 0 ? static_cast<int>(std::min(cells, SIDE - 1.0f)) : 0; };
-    return {index((point.x - _origin.x) * _cellsPerUnit.x), index((point.z - _origin.z) * _cellsPerUnit.z)};
+    for (size_t i = 0; i < _added.size(); ++i) _sorted[--_cellStarts[_cells[i]]] = _added[i];
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -53,11 +54,16 @@ private:
                a.Min.y <= b.Max.y && b.Min.y <= a.Max.y;
     }
     void Build();
-    Vector2Int CellOf(const Vector3& point) const;
+    Vector2Int CellOf(const Vector3& point) const {
+        // Written so that NaN lands in the first cell.
+        const auto index = [](float cells) { return cells > 0 ? static_cast<int>(std::min(cells, SIDE - 1.0f)) : 0; };
+        return {index((point.x - _origin.x) * _cellsPerUnit.x), index((point.z - _origin.z) * _cellsPerUnit.z)};
+    }
 
     std::vector<Entry> _added;
     std::vector<Entry> _sorted;  ///< By cell, row after row.
     std::vector<uint32_t> _cellStarts;
+    std::vector<uint32_t> _cells;  ///< The cell of each added box, while building.
     Vector3 _origin;
     Vector3 _cellsPerUnit;
     Vector3 _largest;  ///< The greatest size on each axis: how far before a box an overlapping one can begin.

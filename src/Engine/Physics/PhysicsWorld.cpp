@@ -31,6 +31,17 @@ void Tell(const std::vector<Weak<Listener>>& listeners, Condition wanted, Call c
     }
 }
 
+/// Calls `visit` with each of `these`, in their order, whose serials are not among those of `others`. Both are in the
+/// order of their serials.
+template <class Contacts, class Visitor>
+void ForEachMissing(Contacts& these, const Contacts& others, Visitor visit) {
+    auto other = others.begin();
+    for (auto& contact : these) {
+        while (other != others.end() && other->Serials < contact.Serials) ++other;
+        if (other == others.end() || contact.Serials < other->Serials) visit(contact);
+    }
+}
+
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Current() {
@@ -55,6 +66,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     _bodies[body._place] = nullptr;
+    if (body._glidingPlace != Rigidbody::NOT_GLIDING) _gliding[body._glidingPlace] = nullptr;
 }
 
 void PhysicsWorld::Add(ContactProbe& probe) {
@@ -65,13 +77,12 @@ void PhysicsWorld::Remove(ContactProbe& probe) {
     std::erase(_probes, &probe);
 }
 
-LayerMask PhysicsWorld::CollidesWith(int layer) {
-    if (!_matrix) _matrix = Settings::Get<PhysicsSettings>().Matrix();
-    return (*_matrix)[layer];
+void PhysicsWorld::ReadMatrix() {
+    _matrix = Settings::Get<PhysicsSettings>().Matrix();
 }
 
 void PhysicsWorld::Step() {
-    if (!_matrix) _matrix = Settings::Get<PhysicsSettings>().Matrix();
+    if (!_matrix) ReadMatrix();
     _lastStepTime = Time::GameTime();
     MoveBodies();
     FillGrids();
@@ -84,7 +95,7 @@ void PhysicsWorld::Step() {
         }
     }
     for (ContactProbe* probe : _probes) probe->FindContacts(*this);
-    std::ranges::sort(_contacts, {}, &Contact::Serials);
+    SortContacts();
     AnnounceChanges();
     _formerContacts.clear();
 }
@@ -92,19 +103,27 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::ShowBetweenSteps() {
     if (!_interpolating) return;
     const auto share = static_cast<float>((Time::GameTime() - _lastStepTime) / Time::FIXED_DELTA_TIME);
-    for (Rigidbody* body : _bodies) {
+    for (Rigidbody* body : _gliding) {
         if (body) body->ShowBetweenSteps(share);
     }
 }
 
 void PhysicsWorld::MoveBodies() {
     std::erase(_bodies, nullptr);
+    for (Rigidbody* body : _gliding) {
+        if (body) body->_glidingPlace = Rigidbody::NOT_GLIDING;
+    }
+    _gliding.clear();
     _interpolating = false;
     for (size_t place = 0; place < _bodies.size(); ++place) {
         Rigidbody& body = *_bodies[place];
         body._place = place;
         body.Step();
         _interpolating |= body.Interpolate;
+        if (body._shownLocally) {
+            body._glidingPlace = _gliding.size();
+            _gliding.push_back(&body);
+        }
     }
 }
 
@@ -142,9 +161,11 @@ bool PhysicsWorld::TestProbed(Collider& probed, const Solid& solid, Collider& ot
 
 bool PhysicsWorld::TestPair(Collider& older, const Solid& olderSolid, Collider& newer, const Solid& newerSolid) {
     // Neither has a body, or both are parts of one.
-    if (older.AttachedBody() == newer.AttachedBody()) return false;
-    older.RefreshListeners();
-    newer.RefreshListeners();
+    const Rigidbody* olderBody = older.AttachedBody();
+    const Rigidbody* newerBody = newer.AttachedBody();
+    if (olderBody == newerBody) return false;
+    older.RefreshListeners(olderBody);
+    newer.RefreshListeners(newerBody);
     const bool trigger = older._IsTrigger || newer._IsTrigger;
     const auto deaf = [trigger](const Collider& collider) {
         return trigger ? collider._triggerListeners.empty() : collider._collisionListeners.empty();
@@ -154,25 +175,33 @@ bool PhysicsWorld::TestPair(Collider& older, const Solid& olderSolid, Collider& 
     return true;
 }
 
+void PhysicsWorld::SortContacts() {
+    // The keys alone are sorted, and the contacts, which hold references, are moved once to their places.
+    _order.clear();
+    for (uint32_t place = 0; place < _contacts.size(); ++place) _order.push_back({_contacts[place].Serials, place});
+    std::ranges::sort(_order);
+    _sorted.clear();
+    for (const auto& [serials, place] : _order) _sorted.push_back(std::move(_contacts[place]));
+    std::swap(_contacts, _sorted);
+    _sorted.clear();
+}
+
 void PhysicsWorld::AnnounceChanges() {
-    const auto isIn = [](const std::vector<Contact>& contacts, const Contact& contact) {
-        return std::ranges::binary_search(contacts, contact.Serials, {}, &Contact::Serials);
-    };
-    for (const Contact& contact : _formerContacts) {
-        if (!contact.IsTrigger || isIn(_contacts, contact)) continue;
+    // Listeners leave both lists as they are, so each can be walked beside the other.
+    ForEachMissing(_formerContacts, _contacts, [](const Contact& contact) {
+        if (!contact.IsTrigger) return;
         AnnounceExit(*contact.Older, *contact.Newer);
         AnnounceExit(*contact.Newer, *contact.Older);
-    }
-    for (Contact& contact : _contacts) {
-        if (isIn(_formerContacts, contact)) continue;
+    });
+    ForEachMissing(_contacts, _formerContacts, [](Contact& contact) {
         if (!contact.Stands()) {
             // A listener has taken one of the two away. What never began must not be heard to end.
             contact.IsTrigger = false;
-            continue;
+            return;
         }
         AnnounceEnter(contact, *contact.Older, *contact.Newer);
         AnnounceEnter(contact, *contact.Newer, *contact.Older);
-    }
+    });
 }
 
 bool PhysicsWorld::Contact::Stands() const {

@@ -30,7 +30,10 @@ public:
     double LastStepTime() const { return _lastStepTime; }
 
     /// For probes. The layers that `layer` makes contacts with.
-    LayerMask CollidesWith(int layer);
+    LayerMask CollidesWith(int layer) {
+        if (!_matrix) ReadMatrix();
+        return (*_matrix)[layer];
+    }
     /// For probes: the colliders of `layer` whose bounds, as this step found them, overlap `bounds`.
     template <class Visitor>
     void ForEachInGrid(int layer, const Bounds& bounds, Visitor visit) {
@@ -65,17 +68,23 @@ private:
         bool Stands() const;
     };
 
+    void ReadMatrix();
     void MoveBodies();
     void FillGrids();
     void FindContacts(int layer, int otherLayer);
     void TestPair(Collider& older, Collider& newer) { TestPair(older, older.WorldSolid(), newer, newer.WorldSolid()); }
     bool TestPair(Collider& older, const Solid& olderSolid, Collider& newer, const Solid& newerSolid);
+    /// By serials.
+    void SortContacts();
     void AnnounceChanges();
     static void AnnounceEnter(const Contact& contact, Collider& collider, Collider& other);
     static void AnnounceExit(Collider& collider, Collider& other);
 
     std::vector<Listed> _colliders;
     std::vector<Rigidbody*> _bodies;  ///< Null where one was removed.
+    /// Those that the last step left on their way, to be shown between steps; in the same order. Null where one was
+    /// removed.
+    std::vector<Rigidbody*> _gliding;
     std::vector<ContactProbe*> _probes;
     uint64_t _lastSerial = 0;
     double _lastStepTime = 0;
@@ -84,6 +93,8 @@ private:
     std::array<FlatGrid, Layers::COUNT> _grids;
     std::vector<Contact> _contacts;  ///< By serials.
     std::vector<Contact> _formerContacts;
+    std::vector<std::pair<std::pair<uint64_t, uint64_t>, uint32_t>> _order;  ///< For sorting: serials and place.
+    std::vector<Contact> _sorted;
 };
 
 }  // namespace Engine

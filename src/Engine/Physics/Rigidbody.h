@@ -52,6 +52,8 @@ private:
     std::optional<Vector3>
         _shownLocally;  ///< While interpolating: the local position that the body last gave its object.
     size_t _place = 0;
+    static constexpr size_t NOT_GLIDING = SIZE_MAX;
+    size_t _glidingPlace = NOT_GLIDING;  ///< In the world's list of those shown between steps.
 };
 
 }  // namespace Engine

@@ -34,16 +34,11 @@ float CoreDistance(const Solid& a, const Solid& b) {
 
 }  // namespace
 
-Solid Solid::Sphere(Vector3 center, float radius) {
-    return {center, IDENTITY_ROTATION, Vectors::ZERO, std::max(radius, 0.0f)};
-}
-
 Solid Solid::Capsule(Vector3 from, Vector3 to, float radius) {
     return {(from + to) / 2.0f, LookRotation(to - from), {0, 0, Distance(from, to) / 2}, std::max(radius, 0.0f)};
 }
 
-Bounds Solid::GetBounds() const {
-    if (IsSphere()) return {Center, Vector3(Radius)};
+Bounds Solid::TurnedBounds() const {
     const glm::mat3 axes = glm::mat3_cast(Rotation);
     return {Center,
             glm::abs(axes[0]) * HalfSize.x + glm::abs(axes[1]) * HalfSize.y + glm::abs(axes[2]) * HalfSize.z + Radius};

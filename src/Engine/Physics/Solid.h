@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "Engine/Math/Bounds.h"
@@ -21,12 +22,14 @@ struct Solid {
     Vector3 HalfSize;
     float Radius = 0;
 
-    static Solid Sphere(Vector3 center, float radius);
+    static Solid Sphere(Vector3 center, float radius) {
+        return {center, IDENTITY_ROTATION, Vectors::ZERO, std::max(radius, 0.0f)};
+    }
     /// Between the centres of its two ends.
     static Solid Capsule(Vector3 from, Vector3 to, float radius);
 
     bool IsSphere() const { return HalfSize == Vectors::ZERO; }
-    Bounds GetBounds() const;
+    Bounds GetBounds() const { return IsSphere() ? Bounds{Center, Vector3(Radius)} : TurnedBounds(); }
     Vector3 ClosestPoint(Vector3 point) const;
     /// Touching counts.
     bool Overlaps(const Solid& other) const;
@@ -34,6 +37,7 @@ struct Solid {
     std::optional<Touch> Sweep(const Ray& ray, float radius, float maxDistance) const;
 
 private:
+    Bounds TurnedBounds() const;
     Vector3 ClosestOnBox(Vector3 point) const;
 };
 

@@ -158,6 +158,21 @@ TEST_F(PhysicsTest, BodiesTakeImpulsesDragAndMoves) {
     EXPECT_EQ(body.Owner().Position(), Vectors::BACK);
 }
 
+TEST_F(PhysicsTest, BodiesGlideBetweenStepsUntilTakenAway) {
+    auto& kept = *Spawn("components: [!Rigidbody {Interpolate: true}]").GetComponent<Rigidbody>();
+    SceneObject& gone = Spawn("components: [!Rigidbody {Interpolate: true}]");
+    SceneObject& halted = Spawn("components: [!Rigidbody {Interpolate: true}]");
+    for (SceneObject* object : {&kept.Owner(), &gone, &halted})
+        object->GetComponent<Rigidbody>()->SetVelocity({0, 0, 10});
+    App().RunFrame(0.021);
+    gone.DestroyImmediately();
+    halted.GetComponent<Rigidbody>()->SetEnabled(false);
+    halted.SetPosition({1, 0, 0});
+    App().RunFrame(0.005);
+    EXPECT_NEAR(kept.Owner().Position().z, 0.06, 1e-4);
+    EXPECT_EQ(halted.Position(), Vector3(1, 0, 0));
+}
+
 TEST_F(PhysicsTest, QueriesSeeCollidersWhereTheyAreNow) {
     Spawn("{position: [0, 0, 8], scale: [4, 4, 0], components: [!BoxCollider {}]}");
     SceneObject& ball = Ball("Ball", 100, "layer: UI");
@@ -178,6 +193,19 @@ TEST_F(PhysicsTest, QueriesSeeCollidersWhereTheyAreNow) {
     EXPECT_NEAR(Physics::SphereCast(beside, 1, 5).value().Distance, 0.8, 1e-3);
     EXPECT_THAT(Physics::OverlapSphere({0, 0, 5}, 0.6f), ElementsAre(ball.GetComponent<Collider>()));
     EXPECT_EQ(Physics::OverlapCapsule({0.9f, 0, 2}, {0.9f, 0, 7.6f}, 0.5f).size(), 2u);
+}
+
+TEST_F(PhysicsTest, BoundsFollowTheObjectAboveAndAChangeOfShape) {
+    SceneObject& parent = Spawn("{position: [1, 0, 0]}");
+    auto& box = *Spawn("{position: [0, 0, 2], components: [!BoxCollider {Size: [2, 2, 2]}]}", &parent)
+                     .GetComponent<BoxCollider>();
+    EXPECT_EQ(box.GetBounds(), Bounds({1, 0, 2}, Vector3(1)));
+    parent.SetPosition({5, 0, 0});
+    EXPECT_EQ(box.GetBounds(), Bounds({5, 0, 2}, Vector3(1)));
+    parent.SetLocalScale({2, 2, 2});
+    EXPECT_EQ(box.GetBounds(), Bounds({5, 0, 4}, Vector3(2)));
+    box.SetSize({1, 1, 1});
+    EXPECT_EQ(box.GetBounds(), Bounds({5, 0, 4}, Vector3(1)));
 }
 
 TEST(SolidTest, OverlapsAreExactForTurnedAndFlatShapes) {

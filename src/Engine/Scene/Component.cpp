@@ -53,6 +53,18 @@ void Component::OnLateUpdate() {
     DropHook(LATE_UPDATE);
 }
 
+void Component::HoldPhysicsStep(bool held) {
+    int& place = _hookPlaces[PHYSICS_STEP];
+    if (place == NOT_OVERRIDDEN || (place == HELD) == held) return;
+    if (held) {
+        ComponentRunner::Current().Unlist(*this, PHYSICS_STEP);
+        place = HELD;
+        return;
+    }
+    place = NOT_LISTED;
+    if (_running && _started) ComponentRunner::Current().Enter(*this);
+}
+
 void Component::DropHook(FrameHook hook) {
     ComponentRunner::Current().Unlist(*this, hook);
     _hookPlaces[hook] = NOT_OVERRIDDEN;

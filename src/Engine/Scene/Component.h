@@ -67,6 +67,10 @@ protected:
     virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationQuit() {}
 
+    /// While held, the physics step's hook is not called, also across disabling and enabling: for a component whose
+    /// steps are taken by another. Let go, it joins the end of the list again.
+    void HoldPhysicsStep(bool held);
+
 private:
     friend class ComponentRunner;
     friend class SceneObject;
@@ -75,6 +79,7 @@ private:
     enum FrameHook { PHYSICS_STEP, FRAME_UPDATE, LATE_UPDATE, FRAME_HOOK_COUNT };
     static constexpr int NOT_LISTED = -1;
     static constexpr int NOT_OVERRIDDEN = -2;
+    static constexpr int HELD = -3;
 
     // The per-frame hooks run while the component is active and enabled, in the order of enabling. Override them like
     // the others. They are private because reaching one of these bodies takes the component off that hook's list.

@@ -54,6 +54,19 @@ REFLECT(HookProbe, Component) {
     FIELD(Throws);
 }
 
+/// Writes down its physics steps, which may be held.
+class StepProbe : public Component {
+    REFLECTED(StepProbe);
+
+public:
+    using Component::HoldPhysicsStep;
+
+private:
+    void OnPhysicsStep() override { calls.push_back(fmt::format("step {}", Owner().Name())); }
+};
+
+REFLECT(StepProbe, Component) {}
+
 class SceneTest : public EngineTest {
 protected:
     SceneTest() { calls.clear(); }
@@ -128,6 +141,33 @@ TEST_F(SceneTest, ARoutineStopsWithItsObjectButNotWithItsComponent) {
 
     EXPECT_EQ(probe.Steps, 3);
     EXPECT_EQ(routine.Status(), TaskStatus::Canceled);
+}
+
+TEST_F(SceneTest, AHeldPhysicsStepStaysHeldWhileItsComponentComesAndGoesAndRejoinsAtTheEnd) {
+    auto& first = SceneObject::Create("First").AddComponent<StepProbe>();
+    SceneObject::Create("Second").AddComponent<StepProbe>();
+    RunFrames();
+    first.HoldPhysicsStep(true);
+    first.SetEnabled(false);
+    first.SetEnabled(true);
+    first.Owner().SetActive(false);
+    first.Owner().SetActive(true);
+    // Held before its first frame, it never steps.
+    SceneObject::Create("Third").AddComponent<StepProbe>().HoldPhysicsStep(true);
+    TakeCalls();
+
+    RunSeconds(0.1);
+    const std::vector<std::string> held = TakeCalls();
+    EXPECT_THAT(held, testing::Not(IsEmpty()));
+    EXPECT_THAT(held, testing::Each(std::string("step Second")));
+
+    first.HoldPhysicsStep(false);
+    first.HoldPhysicsStep(false);
+    RunSeconds(0.1);
+    const std::vector<std::string> steps = TakeCalls();
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_THAT(std::vector(steps.begin(), steps.begin() + 2), ElementsAre("step Second", "step First"));
+    EXPECT_EQ(steps.size(), 2 * held.size());
 }
 
 TEST_F(SceneTest, AFailingHookIsLoggedAndTheFrameGoesOn) {

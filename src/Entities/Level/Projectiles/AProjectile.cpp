@@ -135,6 +135,8 @@ void AProjectile::DamageTarget(IDamageable& target) {
     if (_hitModifiers) _hitModifiers->ModifyHit(target, _attack);
     _levelManager->InitiateAttack(attacker, target, _attack, Position());
     _hitEnemies.emplace_back(&target);
+    // A hit may have turned it, or sped it up.
+    RefreshRow();
 }
 
 bool AProjectile::CheckForIgnoredEnemy(const IDamageable& target) {
@@ -161,6 +163,13 @@ void AProjectile::DestroyProjectile(bool spawnParticle) {
     _fadeTimeLeft = _destroyWaitTime;
     if (spawnParticle) SpawnHitParticle();
     if (_BeingDestroyedToggle) _BeingDestroyedToggle->SetState(true);
+    RefreshRow();
+}
+
+void AProjectile::SetProjectileSize(float size) {
+    _projectileSize = size;
+    ApplyProjectileSize(size);
+    RefreshRow();
 }
 
 void AProjectile::OnDestroy() {
@@ -174,17 +183,37 @@ void AProjectile::LeaveLooks() {
 }
 
 void AProjectile::JoinTable() {
-    if (!ShotTable::Fits(*this)) return;
-    ShotTable* table = Owner().GetComponentInParent<ShotTable>();
-    if (_Body->Enabled() == (table != nullptr)) _Body->SetEnabled(!table);
-    GetComponent<SphereCollider>()->SetProbed(table);
-    _table = table;
-    if (table) table->Add(*this);
+    if (ShotTable::Fits(*this)) {
+        ShotTable* table = Owner().GetComponentInParent<ShotTable>();
+        if (_Body->Enabled() == (table != nullptr)) _Body->SetEnabled(!table);
+        GetComponent<SphereCollider>()->SetProbed(table);
+        _table = table;
+        if (table) table->Add(*this);
+        if (_looks && _lookRow != NO_LOOK_ROW) _looks->Refresh(*this);
+    }
+    // The table takes its steps. A shot back in the pool keeps its hook held until it is launched again, when this
+    // is decided anew.
+    HoldPhysicsStep(InTable());
 }
 
 void AProjectile::LeaveTable() {
     if (_table && InTable()) _table->Remove(*this);
     _tableRow = NO_TABLE_ROW;
+}
+
+void AProjectile::LeftTable() {
+    _tableRow = NO_TABLE_ROW;
+    HoldPhysicsStep(false);
+    MovedInTable();
+}
+
+void AProjectile::MovedInTable() const {
+    if (_looks && _lookRow != NO_LOOK_ROW) _looks->Refresh(*this);
+}
+
+void AProjectile::RefreshRow() const {
+    if (_table && InTable()) _table->Refresh(*this);
+    MovedInTable();
 }
 
 Vector3 AProjectile::Position() const {

@@ -85,7 +85,7 @@ public:
     /// In the order of the hits. The unit that is being hit is not in it yet.
     const std::vector<Weak<IDamageable>>& HitEnemies() const { return _hitEnemies; }
     float ProjectileSize() const { return _projectileSize; }
-    virtual void SetProjectileSize(float size) { _projectileSize = size; }
+    void SetProjectileSize(float size);
 
     /// Plays its hit effect where it is, with its sound.
     void SpawnHitParticle() const;
@@ -110,8 +110,10 @@ public:
     Signal<AProjectile&> OnProjectileDestroyedSignal;
 
 protected:
-    /// One physics step, also while its trails fade.
+    /// One physics step, also while its trails fade. Not called for a shot in the level's table, which takes its steps.
     virtual void Advance(float seconds) {}
+    /// Shapes it to its size, which is set already.
+    virtual void ApplyProjectileSize(float size) {}
     /// Moved by the level's table of shots, not by its body.
     bool InTable() const { return _tableRow != NO_TABLE_ROW; }
 
@@ -129,6 +131,12 @@ private:
     void LeaveLooks();
     void JoinTable();
     void LeaveTable();
+    /// Its rows must follow a change of its speed, turn, size, layer or state.
+    void RefreshRow() const;
+    /// The table has let it go: its own hook takes its steps again.
+    void LeftTable();
+    /// Its row in the table is another now, or none: its looks must know.
+    void MovedInTable() const;
     IDamageable* TargetBehind(const Collider& collider);
     void Recycle();
 

@@ -54,8 +54,7 @@ void ExpandingProjectile::Advance(float seconds) {
     Owner().SetLocalScale({_currentSize, _currentSize, 0});
 }
 
-void LineProjectile::SetProjectileSize(float size) {
-    AStraightPathProjectile::SetProjectileSize(size);
+void LineProjectile::ApplyProjectileSize(float size) {
     SetScaleOnAxes(ScaledObject(), Vector3(size), {_ModifyScaleX, _ModifyScaleY, _ModifyScaleZ});
     SetScaleOnAxes(Owner(), size / _ProjectileBaseDimensions, {_ModifySizeX, _ModifySizeY, _ModifySizeZ});
 }

@@ -53,12 +53,12 @@ class LineProjectile final : public AStraightPathProjectile, public IScalablePro
     REFLECTED(LineProjectile);
 
 public:
-    void SetProjectileSize(float size) override;
     Vector3 ProjectileBaseDimensions() const override { return _ProjectileBaseDimensions; }
     Vector3 CurrentProjectileDimensions() const override;
     void TryGetDimensionsFromCollider();
 
 private:
+    void ApplyProjectileSize(float size) override;
     SceneObject& ScaledObject() const;
 
     bool _ModifyScaleX = false;

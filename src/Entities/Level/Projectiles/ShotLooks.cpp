@@ -3,7 +3,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Time/Time.h"
-#include "Entities/Level/Projectiles/AProjectile.h"
+#include "Entities/Level/Projectiles/ShotTable.h"
 
 namespace Entities {
 
@@ -13,12 +13,20 @@ namespace {
 
 const Gradient TRAIL_COLORS{Color::WHITE, Color::WHITE.WithAlpha(0)};
 
+/// Negative for none: it shows only while the shot flies.
+float HaloSize(const AProjectile& shot) {
+    if (!shot.IsFlying() || shot.Look().Halo <= 0) return -1;
+    const Vector3 scale = shot.Owner().WorldScale();
+    return shot.Look().Halo * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+}
+
 }  // namespace
 
 void ShotLooks::Add(AProjectile& shot) {
     Remove(shot);
     shot._lookRow = _rows.size();
-    _rows.push_back({&shot, 0, shot.Look().TrailWidth > 0 ? shot.Look().TrailDuration : 0, {}});
+    _rows.push_back({&shot, 0, shot.Look().TrailWidth > 0 ? shot.Look().TrailDuration : 0, shot.Look()});
+    Refresh(shot);
 }
 
 void ShotLooks::Remove(AProjectile& shot) {
@@ -32,11 +40,24 @@ void ShotLooks::Remove(AProjectile& shot) {
     _rows.pop_back();
 }
 
+void ShotLooks::Refresh(const AProjectile& shot) {
+    const size_t index = shot._lookRow;
+    if (index >= _rows.size() || _rows[index].Shot != &shot) return;
+    Row& row = _rows[index];
+    row.Table = shot.InTable() ? shot._table.Get() : nullptr;
+    row.TableRow = shot._tableRow;
+    row.HaloSize = HaloSize(shot);
+}
+
+Vector3 ShotLooks::ShownPosition(const Row& row) const {
+    return row.Table ? row.Table->ShownPosition(row.TableRow) : row.Shot->ShownPosition();
+}
+
 void ShotLooks::OnLateUpdate() {
     const double now = Time::GameTime();
     for (Row& row : _rows) {
         if (row.TrailDuration <= 0 || now < row.NextMark) continue;
-        row.Way.Follow(row.Shot->ShownPosition(), now, row.TrailDuration);
+        row.Way.Follow(ShownPosition(row), now, row.TrailDuration);
         row.NextMark = now + row.TrailDuration / TrailRenderer::Way::SEGMENTS;
     }
 }
@@ -49,18 +70,17 @@ void ShotLooks::OnDestroy() {
 void ShotLooks::Submit(DrawList& list) const {
     const double now = Time::GameTime();
     for (const Row& row : _rows) {
-        const AProjectile& shot = *row.Shot;
-        const ShotLook& look = shot.Look();
-        const Vector3 position = shot.ShownPosition();
+        const ShotLook& look = row.Look;
+        const Vector3 position = ShownPosition(row);
         const Color tint = look.Tint * Tint;
         if (row.TrailDuration > 0) {
             row.Way.Submit(list, position, now, row.TrailDuration, look.TrailWidth, 0, TRAIL_COLORS, tint,
                            {EffectShape::SoftLine, EffectStyle::SOFT_LIGHT, 0, SortingOrder});
         }
-        if (look.Halo > 0 && shot.IsFlying()) {
-            const Vector3 scale = shot.Owner().WorldScale();
-            const float size = look.Halo * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-            list.AddHalo(position, size, tint,
+        // A shot that flies outside a table may change its size in any step.
+        const float halo = row.Table ? row.HaloSize : HaloSize(*row.Shot);
+        if (halo >= 0) {
+            list.AddHalo(position, halo, tint,
                          {EffectShape::Glow, EffectStyle::SOFT_LIGHT, look.HaloCore, SortingOrder});
         }
     }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "Engine/Rendering/TrailRenderer.h"
+#include "Entities/Level/Projectiles/AProjectile.h"
 #include "Entities/Prelude.h"
 
 namespace Entities {
 
 class AProjectile;
+class ShotTable;
 
 /// Draws the halos and trails of the level's shots together, from one list, so that a shot needs no objects of its
 /// own for them. A shot is in the list from its launch until it goes back to the pool; its halo shows while it flies,
-/// and its trail fades behind it as long as it lasts.
+/// and its trail fades behind it as long as it lasts. A row holds what it draws; of a shot in the level's table, it
+/// reads the place from the table's row, and its shot keeps it right.
 class ShotLooks final : public Renderer {
     REFLECTED(ShotLooks);
 
@@ -17,17 +20,28 @@ public:
     /// Again for a shot taken from the pool again, whose trail starts afresh.
     void Add(AProjectile& shot);
     void Remove(AProjectile& shot);
+    /// Reads again the shot's size, state and row in its table.
+    void Refresh(const AProjectile& shot);
     size_t Count() const { return _rows.size(); }
 
     void Submit(DrawList& list) const override;
 
 private:
+    static constexpr size_t NO_TABLE_ROW = SIZE_MAX;
+
     struct Row {
         AProjectile* Shot;  ///< It takes itself out before it goes.
         double NextMark = 0;
         float TrailDuration = 0;
+        ShotLook Look;
+        /// Where its place is read while it flies in a table; else from the shot.
+        const ShotTable* Table = nullptr;
+        size_t TableRow = NO_TABLE_ROW;
+        float HaloSize = -1;  ///< In the world, while it flies; negative once it has ended.
         TrailRenderer::Way Way;
     };
+
+    Vector3 ShownPosition(const Row& row) const;
 
     void OnLateUpdate() override;
     void OnDestroy() override;

@@ -27,15 +27,30 @@ bool ShotTable::Fits(const AProjectile& shot) {
            !PhysicsWorld::Current().CollidesWith(owner.Layer()).Contains(owner.Layer());
 }
 
+template <class Call>
+void ShotTable::ForEachColumn(Call call) {
+    call(_shots);
+    call(_balls);
+    call(_from);
+    call(_to);
+    call(_step);
+    call(_radii);
+    call(_fadeLeft);
+    call(_layers);
+    call(_flying);
+    call(_interpolates);
+}
+
 void ShotTable::Add(AProjectile& shot) {
     Remove(shot);
     shot._tableRow = _shots.size();
     const Vector3 position = shot.Owner().Position();
-    _shots.push_back(&shot);
-    _balls.push_back(shot.Owner().GetComponent<SphereCollider>());
-    _from.push_back(position);
-    _to.push_back(position);
-    _interpolates.push_back(shot.Body()->Interpolate);
+    ForEachColumn([](auto& column) { column.emplace_back(); });
+    _shots.back() = &shot;
+    _balls.back() = shot.Owner().GetComponent<SphereCollider>();
+    _from.back() = _to.back() = position;
+    _interpolates.back() = shot.Body()->Interpolate;
+    Refresh(shot);
 }
 
 void ShotTable::Remove(AProjectile& shot) {
@@ -45,18 +60,25 @@ void ShotTable::Remove(AProjectile& shot) {
     // The last takes its place: contacts are put in order by the world, not by the table.
     const size_t last = _shots.size() - 1;
     if (row != last) {
-        _shots[row] = _shots[last];
-        _balls[row] = _balls[last];
-        _from[row] = _from[last];
-        _to[row] = _to[last];
-        _interpolates[row] = _interpolates[last];
+        ForEachColumn([&](auto& column) { column[row] = column[last]; });
         _shots[row]->_tableRow = row;
+        _shots[row]->MovedInTable();
     }
-    _shots.pop_back();
-    _balls.pop_back();
-    _from.pop_back();
-    _to.pop_back();
-    _interpolates.pop_back();
+    ForEachColumn([](auto& column) { column.pop_back(); });
+}
+
+void ShotTable::Refresh(const AProjectile& shot) {
+    const size_t row = shot._tableRow;
+    if (row >= _shots.size() || _shots[row] != &shot) return;
+    const SceneObject& owner = shot.Owner();
+    // Under a root that stands as the world does, its own turn and scale are those in the world, to the bit; read so,
+    // they need no look at the objects above it.
+    const Vector3 scale = glm::abs(owner.LocalScale());
+    _step[row] = owner.LocalRotation() * Vectors::FORWARD * (shot.ProjectileSpeed * Time::FIXED_DELTA_TIME);
+    _radii[row] = std::abs(_balls[row]->Radius()) * std::max({scale.x, scale.y, scale.z});
+    _layers[row] = PhysicsWorld::Current().CollidesWith(owner.Layer()).Bits;
+    _flying[row] = shot.IsFlying();
+    _fadeLeft[row] = shot._fadeTimeLeft;
 }
 
 Vector3 ShotTable::ShownPosition(size_t row) const {
@@ -71,29 +93,29 @@ Vector3 ShotTable::Velocity(size_t row) const {
 }
 
 void ShotTable::FindContacts(PhysicsWorld& world) {
-    for (size_t row = 0; row < _shots.size(); ++row) {
-        const AProjectile& shot = *_shots[row];
-        SceneObject& owner = shot.Owner();
-        _from[row] = _to[row];
-        // Under a root that stands as the world does, its own turn and scale are those in the world, to the bit; read
-        // so, they need no look at the objects above it.
-        const Quaternion& turn = owner.LocalRotation();
-        const Vector3 scale = glm::abs(owner.LocalScale());
-        // A shot that has ended stays where it is while its trail fades, and still meets what it lies in.
-        if (shot.IsFlying()) {
-            _to[row] = _from[row] + turn * Vectors::FORWARD * (shot.ProjectileSpeed * Time::FIXED_DELTA_TIME);
+    for (size_t row = 0; row < _shots.size();) {
+        // A shot that has ended stays where it is while its trail fades, and still meets what it lies in, until it
+        // goes back to the pool: before it would be looked up, as its own hook did before the physics step.
+        if (!_flying[row] && (_fadeLeft[row] -= Time::FIXED_DELTA_TIME) <= 0) {
+            AProjectile& shot = *_shots[row];
+            shot.Recycle();
+            // The last row has taken its place, unless something kept it here.
+            if (row < _shots.size() && _shots[row] == &shot) ++row;
+            continue;
         }
-        SphereCollider& ball = *_balls[row];
+        _from[row] = _to[row];
+        if (_flying[row]) _to[row] = _from[row] + _step[row];
         // The ball as its collider would stand there.
-        const Solid solid = Solid::Sphere(_to[row], std::abs(ball.Radius()) * std::max({scale.x, scale.y, scale.z}));
+        const Solid solid = Solid::Sphere(_to[row], _radii[row]);
         const Bounds bounds = solid.GetBounds();
         bool meets = false;
-        for (uint32_t layers = world.CollidesWith(owner.Layer()).Bits; layers != 0; layers &= layers - 1) {
+        for (uint32_t layers = _layers[row]; layers != 0; layers &= layers - 1) {
             world.ForEachInGrid(std::countr_zero(layers), bounds,
-                                [&](Collider& other) { meets |= world.TestProbed(ball, solid, other); });
+                                [&](Collider& other) { meets |= world.TestProbed(*_balls[row], solid, other); });
         }
         // What it meets finds it where it is; between meetings its object is left where it last was.
-        if (meets) owner.SetPosition(_to[row]);
+        if (meets) _shots[row]->Owner().SetPosition(_to[row]);
+        ++row;
     }
 }
 
@@ -110,12 +132,8 @@ void ShotTable::OnDestroy() {
 }
 
 void ShotTable::Clear() {
-    for (AProjectile* shot : _shots) shot->_tableRow = AProjectile::NO_TABLE_ROW;
-    _shots.clear();
-    _balls.clear();
-    _from.clear();
-    _to.clear();
-    _interpolates.clear();
+    for (AProjectile* shot : _shots) shot->LeftTable();
+    ForEachColumn([](auto& column) { column.clear(); });
 }
 
 }  // namespace Entities

@@ -13,9 +13,12 @@ class AProjectile;
 
 /// Moves the level's straight shots together and finds what they meet: their places are rows of arrays, and each is
 /// looked up as a ball in the grids of the layers that it meets, so that a shot needs no body and no entry of its own
-/// in the world's search. A shot keeps its collider, so that what it meets hears it as before, and its contacts are
-/// heard in the world's order among all others. Its object is placed only when it meets something and when it leaves
-/// the table: `AProjectile::Position` tells where it is.
+/// in the world's search. A row holds all that its step needs (its way, its ball's size, the layers that it meets,
+/// its fading), which its projectile keeps right, so that the table looks at a shot's objects only when it meets
+/// something. A shot keeps its collider, so that what it meets hears it as before, and its contacts are heard in the
+/// world's order among all others. The table takes the shot's steps: it counts down its fading and sends it back to
+/// the pool where its own hook would have. Its object is placed only when it meets something and when it leaves the
+/// table: `AProjectile::Position` tells where it is.
 class ShotTable final : public Component, public ContactProbe {
     REFLECTED(ShotTable);
 
@@ -26,6 +29,8 @@ public:
     /// From its launch until it goes back to the pool, also while it fades. Again for a shot launched again.
     void Add(AProjectile& shot);
     void Remove(AProjectile& shot);
+    /// Reads again what a step of the shot needs: its speed, turn, size, layer and whether it flies or fades.
+    void Refresh(const AProjectile& shot);
     size_t Count() const { return _shots.size(); }
 
     /// Where its last step left it.
@@ -42,12 +47,20 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void Clear();
+    /// Calls `call` with each of the columns.
+    template <class Call>
+    void ForEachColumn(Call call);
 
     // One row per shot, in no order.
     std::vector<AProjectile*> _shots;  ///< Each takes itself out before it goes.
     std::vector<SphereCollider*> _balls;
     std::vector<Vector3> _from;
     std::vector<Vector3> _to;
+    std::vector<Vector3> _step;     ///< How far a step takes it while it flies.
+    std::vector<float> _radii;      ///< Its ball's, in the world.
+    std::vector<float> _fadeLeft;   ///< Seconds, once it has ended.
+    std::vector<uint32_t> _layers;  ///< That it meets.
+    std::vector<uint8_t> _flying;
     std::vector<uint8_t> _interpolates;
 };
 

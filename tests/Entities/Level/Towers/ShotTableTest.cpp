@@ -37,6 +37,21 @@ TEST_F(ShotTableTest, APlainShotFliesInTheTableFromItsLaunchUntilItGoesBackToThe
     EXPECT_EQ(Table().Count(), 0u);
 }
 
+TEST_F(ShotTableTest, AShotThatGrowsInFlightMeetsWithItsNewSize) {
+    const auto enemy = Dummy({0, 0, 8});
+    Arm("Damage: 10, Cooldown: 9, ProjectileSpeed: 1", "FirstShotCooldownOverride: 0");
+    WaitForShot();
+    AProjectile* shot = Shots()[0];
+    ASSERT_TRUE(Play().RunUntil([&] { return Distance(shot->Position(), enemy->Position()) < 2; }));
+    Play().RunFrames(2);
+    ASSERT_TRUE(shot->IsFlying()) << "slow as it is, it meets nothing soon at its size";
+
+    // Its ball now reaches the enemy's place from where it is.
+    shot->SetProjectileSize(2 / shot->GetComponent<SphereCollider>()->Radius());
+    Play().RunFrames(2);
+    EXPECT_FALSE(shot->IsFlying());
+}
+
 TEST_F(ShotTableTest, WhatATableShotPassesThroughHearsIt) {
     const auto enemy = Dummy({0, 0, 9});
     // A watcher on the enemies' layer in the shot's way, as a dodging enemy's detector is.

@@ -29,11 +29,13 @@ void AAnimationPlayer::AdvanceAll() {
     for (size_t i = 0; i < players->size(); ++i) (*players)[i]->_place = i;
     // Those that a clip activates on the way are posed in this frame too.
     const size_t present = players->size();
+    const int64_t frame = Time::FrameCount();
+    const float scaled = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
     for (size_t i = 0; i < players->size(); ++i) {
         AAnimationPlayer* player = (*players)[i];
-        if (!player || player->_advancedInFrame == Time::FrameCount()) continue;
-        player->_advancedInFrame = Time::FrameCount();
-        const float seconds = player->Unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+        if (!player || player->_advancedInFrame == frame) continue;
+        player->_advancedInFrame = frame;
+        const float seconds = player->Unscaled ? unscaled : scaled;
         Guarded([&] { player->Advance(i < present ? seconds * player->Speed : 0); }, player);
     }
 }

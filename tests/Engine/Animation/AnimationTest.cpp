@@ -94,6 +94,27 @@ TEST_F(AnimationTest, ACrowdThatSharesAClipShowsEachItsOwnPhase) {
     EXPECT_NEAR(height(crowd[2]), 7, 0.001);
 }
 
+TEST_F(AnimationTest, WhatAFadeLeavesBehindReturnsToRest) {
+    Assets::AddText("Sway", "!AnimationClip {Loop: true, Tracks: {Body.position.x: 4}}");
+    Assets::AddText("Bob", "!AnimationClip {Loop: true, Tracks: {Body.scale.y: {0: 1, 1 Linear: 3}}}");
+    auto* player = Spawn("components: [!ClipPlayer {Clip: Sway}]\nchildren: [{name: Body, position: [1, 0, 0]}]")
+                       .GetComponent<ClipPlayer>();
+    player->AddClip(Assets::Load<AnimationClip>("Bob"), "Bob");
+    const SceneObject& body = player->Owner().Child(0);
+    player->Advance(0.1f);
+    EXPECT_EQ(body.LocalPosition().x, 5);
+
+    // Halfway through the fade the sway is half gone; after it, and in every frame from then on, it is all gone.
+    player->CrossFade("Bob", 0.4f);
+    player->Advance(0.2f);
+    EXPECT_NEAR(body.LocalPosition().x, 3, 0.001);
+    for (const float seconds : {0.2f, 0.1f, 0.1f}) {
+        player->Advance(seconds);
+        EXPECT_EQ(body.LocalPosition().x, 1);
+    }
+    EXPECT_NEAR(body.LocalScale().y, 2.2f, 0.001);
+}
+
 TEST_F(AnimationTest, AListenerMayDeactivateTheAnimatorWhichThenStartsOver) {
     Animator& animator = SpawnUnit();
     animator.EventSignal.AddListener(Self(), [&] { animator.Owner().SetActive(false); });

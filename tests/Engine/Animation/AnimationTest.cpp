@@ -115,6 +115,24 @@ TEST_F(AnimationTest, WhatAFadeLeavesBehindReturnsToRest) {
     EXPECT_NEAR(body.LocalScale().y, 2.2f, 0.001);
 }
 
+TEST(TimeInLoopTest, IsTheRemainderToTheBit) {
+    // Lengths that a binary fraction misses, times that land on and right beside whole rounds, and long runs.
+    for (const double length : {0.26f, 0.56f, 1.1f, 1.6f, 0.3f, 1.0f / 3, 2.5f}) {
+        double time = 0;
+        for (int frame = 0; frame < 20000; ++frame) {
+            time += 0.016666668f * 1.3f;
+            ASSERT_EQ(TimeInLoop(time, length), std::fmod(time, length)) << time << " over " << length;
+        }
+        for (const double rounds : {1.0, 2.0, 3.0, 7.0, 1000.0, 123456.0}) {
+            for (const double time :
+                 {rounds * length, std::nextafter(rounds * length, 0.0), std::nextafter(rounds * length, 1e300)}) {
+                ASSERT_EQ(TimeInLoop(time, length), std::fmod(time, length)) << time << " over " << length;
+            }
+        }
+    }
+    EXPECT_EQ(TimeInLoop(0, 0.5), 0);
+}
+
 TEST_F(AnimationTest, AListenerMayDeactivateTheAnimatorWhichThenStartsOver) {
     Animator& animator = SpawnUnit();
     animator.EventSignal.AddListener(Self(), [&] { animator.Owner().SetActive(false); });

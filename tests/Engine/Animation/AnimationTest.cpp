@@ -116,8 +116,10 @@ TEST_F(AnimationTest, WhatAFadeLeavesBehindReturnsToRest) {
 }
 
 TEST(TimeInLoopTest, IsTheRemainderToTheBit) {
-    // Lengths that a binary fraction misses, times that land on and right beside whole rounds, and long runs.
-    for (const double length : {0.26f, 0.56f, 1.1f, 1.6f, 0.3f, 1.0f / 3, 2.5f}) {
+    // Lengths that a binary fraction misses, as floats and as doubles, times that land on and right beside whole
+    // rounds, and long runs.
+    for (const double length :
+         {double{0.26f}, double{0.56f}, double{1.1f}, double{1.6f}, double{0.3f}, 0.1, 1.0 / 3, 0.7}) {
         double time = 0;
         for (int frame = 0; frame < 20000; ++frame) {
             time += 0.016666668f * 1.3f;

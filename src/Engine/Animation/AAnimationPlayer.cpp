@@ -24,16 +24,29 @@ const FrameStep step{Phase::Animation, 20, &AAnimationPlayer::AdvanceAll};
 
 }  // namespace
 
+double TimeInLoop(double time, double length) {
+    if (time < length) return time;
+    // The remainder is a number that a double holds exactly, so one multiply-add with the right count of rounds gives
+    // it without rounding; the quotient may be a round off near a whole number, which the sign of the result shows.
+    const double rounds = std::floor(time / length);
+    const double left = std::fma(-rounds, length, time);
+    if (left < 0) return std::fma(-(rounds - 1), length, time);
+    if (left >= length) return std::fma(-(rounds + 1), length, time);
+    return left;
+}
+
 void AAnimationPlayer::AdvanceAll() {
     std::erase(*players, nullptr);
     for (size_t i = 0; i < players->size(); ++i) (*players)[i]->_place = i;
     // Those that a clip activates on the way are posed in this frame too.
     const size_t present = players->size();
+    const int64_t frame = Time::FrameCount();
+    const float scaled = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
     for (size_t i = 0; i < players->size(); ++i) {
         AAnimationPlayer* player = (*players)[i];
-        if (!player || player->_advancedInFrame == Time::FrameCount()) continue;
-        player->_advancedInFrame = Time::FrameCount();
-        const float seconds = player->Unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+        if (!player || player->_advancedInFrame == frame) continue;
+        player->_advancedInFrame = frame;
+        const float seconds = player->Unscaled ? unscaled : scaled;
         Guarded([&] { player->Advance(i < present ? seconds * player->Speed : 0); }, player);
     }
 }
@@ -65,7 +78,7 @@ void AAnimationPlayer::Start(Playhead& head, int layer, const Ref<AnimationClip>
 void AAnimationPlayer::Move(Playhead& head, int layer, float seconds, float clipSpeed) {
     const double from = head.Time;
     head.Time += seconds * std::max(clipSpeed, 0.0f);
-    const double shown = head.Repeats() ? std::fmod(head.Time, head.Length) : std::min<double>(head.Time, head.Length);
+    const double shown = head.Repeats() ? TimeInLoop(head.Time, head.Length) : std::min<double>(head.Time, head.Length);
     _mixer.Sample(layer, static_cast<float>(shown), head.Length, seconds);
     const bool fresh = std::exchange(head.Fresh, false);
     if (head.Clip && !head.Clip->Events().empty()) RaiseEvents(head, from, fresh);

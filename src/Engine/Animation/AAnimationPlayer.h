@@ -8,6 +8,10 @@
 
 namespace Engine {
 
+/// How far into its latest round a looping clip is: the remainder of `time` over `length`, to the bit, for a time of
+/// 0 or more and a length over 0.
+double TimeInLoop(double time, double length);
+
 /// What Animator and ClipPlayer share: while enabled they pose their object and those below it, once a frame.
 class AAnimationPlayer : public Component {
     REFLECTED(AAnimationPlayer);

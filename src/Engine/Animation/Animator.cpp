@@ -149,6 +149,7 @@ void Animator::Enter(int layer, int state, float fadeSeconds) {
 void Animator::FollowTransitions(int layer) {
     const AnimatorLayer& machine = _Controller->Layers[layer];
     const auto& [name, state] = StateAt(machine, _layers[layer].State);
+    if (machine.Transitions.empty() && state.Next.empty()) return;
     const bool ended = _layers[layer].Head.NormalizedTime() >= 1;
     for (const AnimatorTransition& transition : machine.Transitions) {
         if ((!transition.From.empty() && transition.From != name) || (transition.AtEnd && !ended)) continue;

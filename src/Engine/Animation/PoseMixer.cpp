@@ -13,20 +13,32 @@ void PoseMixer::Start(SceneObject& root, int layerIndex, const Ref<AnimationClip
     layer.BindingIndex = binding;
     layer.FadeLeft = layer.FadeLength = std::max(fadeSeconds, 0.0f);
     layer.FadingFrom = layer.Pose;
+    layer.Clean = false;
     if (!clip) return;
     // Code may have changed these since they were last written.
     for (const int channel : _bindings[binding].Channels) {
-        if (channel != UNBOUND) _channels[channel].Written.reset();
+        if (channel != UNBOUND) _channels[channel].IsWritten = false;
     }
 }
 
 void PoseMixer::Sample(int layerIndex, float clipTime, float clipLength, float seconds) {
     Layer& layer = LayerAt(layerIndex);
-    layer.Pose.assign(_channels.size(), {});
-    if (layer.BindingIndex != UNBOUND) SampleClip(_bindings[layer.BindingIndex], clipTime, clipLength, layer.Pose);
+    const Binding* binding = layer.BindingIndex != UNBOUND ? &_bindings[layer.BindingIndex] : nullptr;
+    if (layer.Clean && layer.Pose.size() == _channels.size()) {
+        // The rest of the pose is empty already.
+        if (binding) {
+            for (const int channel : binding->Channels) {
+                if (channel != UNBOUND) layer.Pose[channel] = {};
+            }
+        }
+    } else {
+        layer.Pose.assign(_channels.size(), {});
+    }
+    if (binding) SampleClip(*binding, clipTime, clipLength, layer.Pose);
 
     layer.FadeLeft = std::max(layer.FadeLeft - seconds, 0.0f);
-    if (layer.FadeLeft == 0) return;
+    layer.Clean = layer.FadeLeft == 0;
+    if (layer.Clean) return;
     const float left = layer.FadeLeft / layer.FadeLength;
     layer.FadingFrom.resize(_channels.size());
     for (size_t i = 0; i < _channels.size(); ++i) {
@@ -63,14 +75,15 @@ void PoseMixer::Write() {
             if (i >= layer.Pose.size()) continue;
             value = value * (1.0f - layer.Pose[i].Weight * layer.Weight) + layer.Pose[i].Value * layer.Weight;
         }
-        if (channel.Written == value || !channel.Target) continue;
+        if ((channel.IsWritten && channel.Written == value) || !channel.Target) continue;
         channel.Written = value;
+        channel.IsWritten = true;
         channel.Property->Set(*channel.Target, channel.Argument, value);
     }
 }
 
-PoseMixer::Layer& PoseMixer::LayerAt(int layer) {
-    if (layer >= std::ssize(_layers)) _layers.resize(layer + 1);
+PoseMixer::Layer& PoseMixer::AddLayers(int layer) {
+    _layers.resize(layer + 1);
     return _layers[layer];
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +30,8 @@ private:
         const AnimatedProperty* Property;
         std::string Argument;
         Vector4 Rest;
-        std::optional<Vector4> Written;
+        Vector4 Written;
+        bool IsWritten = false;  ///< Written holds what was last set.
     };
     /// What a layer gives a channel. Value is multiplied by Weight, so that shares blend linearly.
     struct Share {
@@ -49,9 +49,12 @@ private:
         float FadeLeft = 0;
         std::vector<Share> Pose;  ///< By channel.
         std::vector<Share> FadingFrom;
+        /// Pose is as long as the channels, and holds nothing but in the channels of its clip.
+        bool Clean = false;
     };
 
-    Layer& LayerAt(int layer);
+    Layer& LayerAt(int layer) { return layer < std::ssize(_layers) ? _layers[layer] : AddLayers(layer); }
+    Layer& AddLayers(int layer);
     void SampleClip(const Binding& binding, float clipTime, float clipLength, std::vector<Share>& pose) const;
     int Bind(SceneObject& root, const Ref<AnimationClip>& clip);
     int ChannelFor(SceneObject& root, const AnimationTrack& track);

@@ -94,6 +94,47 @@ TEST_F(AnimationTest, ACrowdThatSharesAClipShowsEachItsOwnPhase) {
     EXPECT_NEAR(height(crowd[2]), 7, 0.001);
 }
 
+TEST_F(AnimationTest, WhatAFadeLeavesBehindReturnsToRest) {
+    Assets::AddText("Sway", "!AnimationClip {Loop: true, Tracks: {Body.position.x: 4}}");
+    Assets::AddText("Bob", "!AnimationClip {Loop: true, Tracks: {Body.scale.y: {0: 1, 1 Linear: 3}}}");
+    auto* player = Spawn("components: [!ClipPlayer {Clip: Sway}]\nchildren: [{name: Body, position: [1, 0, 0]}]")
+                       .GetComponent<ClipPlayer>();
+    player->AddClip(Assets::Load<AnimationClip>("Bob"), "Bob");
+    const SceneObject& body = player->Owner().Child(0);
+    player->Advance(0.1f);
+    EXPECT_EQ(body.LocalPosition().x, 5);
+
+    // Halfway through the fade the sway is half gone; after it, and in every frame from then on, it is all gone.
+    player->CrossFade("Bob", 0.4f);
+    player->Advance(0.2f);
+    EXPECT_NEAR(body.LocalPosition().x, 3, 0.001);
+    for (const float seconds : {0.2f, 0.1f, 0.1f}) {
+        player->Advance(seconds);
+        EXPECT_EQ(body.LocalPosition().x, 1);
+    }
+    EXPECT_NEAR(body.LocalScale().y, 2.2f, 0.001);
+}
+
+TEST(TimeInLoopTest, IsTheRemainderToTheBit) {
+    // Lengths that a binary fraction misses, as floats and as doubles, times that land on and right beside whole
+    // rounds, and long runs.
+    for (const double length :
+         {double{0.26f}, double{0.56f}, double{1.1f}, double{1.6f}, double{0.3f}, 0.1, 1.0 / 3, 0.7}) {
+        double time = 0;
+        for (int frame = 0; frame < 20000; ++frame) {
+            time += 0.016666668f * 1.3f;
+            ASSERT_EQ(TimeInLoop(time, length), std::fmod(time, length)) << time << " over " << length;
+        }
+        for (const double rounds : {1.0, 2.0, 3.0, 7.0, 1000.0, 123456.0}) {
+            for (const double time :
+                 {rounds * length, std::nextafter(rounds * length, 0.0), std::nextafter(rounds * length, 1e300)}) {
+                ASSERT_EQ(TimeInLoop(time, length), std::fmod(time, length)) << time << " over " << length;
+            }
+        }
+    }
+    EXPECT_EQ(TimeInLoop(0, 0.5), 0);
+}
+
 TEST_F(AnimationTest, AListenerMayDeactivateTheAnimatorWhichThenStartsOver) {
     Animator& animator = SpawnUnit();
     animator.EventSignal.AddListener(Self(), [&] { animator.Owner().SetActive(false); });

@@ -58,6 +58,15 @@ void Component::DropHook(FrameHook hook) {
     _hookPlaces[hook] = NOT_OVERRIDDEN;
 }
 
+void Component::SleepHook(FrameHook hook) {
+    ComponentRunner::Current().Unlist(*this, hook);
+}
+
+void Component::WakeHook(FrameHook hook) {
+    // Until it starts, or while it is not running, entering the runner lists it again.
+    if (_running && _started && _hookPlaces[hook] == NOT_LISTED) ComponentRunner::Current().List(*this, hook);
+}
+
 void Component::WakeIfDue() {
     if (_woken || _dying || !Owner().ActiveInHierarchy()) return;
     _woken = true;

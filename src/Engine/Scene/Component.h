@@ -67,12 +67,17 @@ protected:
     virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationQuit() {}
 
+    enum FrameHook { PHYSICS_STEP, FRAME_UPDATE, LATE_UPDATE, FRAME_HOOK_COUNT };
+    /// Takes the component off a hook's list while it has nothing to do there, so that a crowd of idle ones costs
+    /// nothing. Only for a component whose hook does not care when it runs among the others: WakeHook puts it at the
+    /// end of the list, and it runs in the next pass of that hook (this frame's, if that is still to come).
+    void SleepHook(FrameHook hook);
+    void WakeHook(FrameHook hook);
+
 private:
     friend class ComponentRunner;
     friend class SceneObject;
     friend class TreeBuilder;
-
-    enum FrameHook { PHYSICS_STEP, FRAME_UPDATE, LATE_UPDATE, FRAME_HOOK_COUNT };
     static constexpr int NOT_LISTED = -1;
     static constexpr int NOT_OVERRIDDEN = -2;
 

@@ -54,6 +54,29 @@ REFLECT(HookProbe, Component) {
     FIELD(Throws);
 }
 
+/// Does one unit of its work in each update, and leaves the update's list while it has none.
+class Worker : public Component {
+    REFLECTED(Worker);
+
+public:
+    int Work = 0;
+    int Updates = 0;
+
+    void Give(int work) {
+        Work += work;
+        WakeHook(FRAME_UPDATE);
+    }
+
+private:
+    void OnFrameUpdate() override {
+        ++Updates;
+        if (Work == 0) return SleepHook(FRAME_UPDATE);
+        --Work;
+    }
+};
+
+REFLECT(Worker, Component) {}
+
 class SceneTest : public EngineTest {
 protected:
     SceneTest() { calls.clear(); }
@@ -80,6 +103,34 @@ TEST_F(SceneTest, WakingWaitsForTheFirstActivationAndRunsInsideIt) {
     RunFrames();
     EXPECT_THAT(TakeCalls(), ElementsAre("disable Parent", "disable Child", "enable Parent", "enable Child"));
     EXPECT_EQ(object.GetComponent<HookProbe>()->Updates, 3);
+}
+
+TEST_F(SceneTest, ASleepingHookIsSkippedUntilWokenAndRunsOnceAFrame) {
+    Worker& worker = SceneObject::Create("Worker").AddComponent<Worker>();
+    worker.Give(2);
+    RunFrames(5);
+    EXPECT_EQ(worker.Work, 0);
+    EXPECT_EQ(worker.Updates, 3) << "two units of work, then one update that finds none";
+
+    // Waking twice lists it once.
+    worker.Give(1);
+    worker.Give(1);
+    RunFrames(4);
+    EXPECT_EQ(worker.Updates, 6);
+
+    // Woken while disabled, it waits for its enabling; enabled while asleep, it looks for work once.
+    worker.SetEnabled(false);
+    worker.Give(1);
+    RunFrames(2);
+    EXPECT_EQ(worker.Updates, 6);
+    worker.SetEnabled(true);
+    RunFrames(3);
+    EXPECT_EQ(worker.Work, 0);
+    EXPECT_EQ(worker.Updates, 8);
+    worker.SetEnabled(false);
+    worker.SetEnabled(true);
+    RunFrames(3);
+    EXPECT_EQ(worker.Updates, 9);
 }
 
 TEST_F(SceneTest, ADestroyedChildLeavesAtOnceAndDiesAtTheEndOfTheFrame) {

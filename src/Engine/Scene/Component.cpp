@@ -53,21 +53,24 @@ void Component::OnLateUpdate() {
     DropHook(LATE_UPDATE);
 }
 
-void Component::HoldPhysicsStep(bool held) {
-    int& place = _hookPlaces[PHYSICS_STEP];
-    if (place == NOT_OVERRIDDEN || (place == HELD) == held) return;
-    if (held) {
-        ComponentRunner::Current().Unlist(*this, PHYSICS_STEP);
-        place = HELD;
-        return;
-    }
-    place = NOT_LISTED;
-    if (_running && _started) ComponentRunner::Current().Enter(*this);
-}
-
 void Component::DropHook(FrameHook hook) {
     ComponentRunner::Current().Unlist(*this, hook);
     _hookPlaces[hook] = NOT_OVERRIDDEN;
+}
+
+void Component::SleepHook(FrameHook hook) {
+    int& place = _hookPlaces[hook];
+    if (place == NOT_OVERRIDDEN || place == ASLEEP) return;
+    ComponentRunner::Current().Unlist(*this, hook);
+    place = ASLEEP;
+}
+
+void Component::WakeHook(FrameHook hook) {
+    int& place = _hookPlaces[hook];
+    if (place != ASLEEP) return;
+    place = NOT_LISTED;
+    // Until it starts, or while it is not running, entering the runner lists it.
+    if (_running && _started) ComponentRunner::Current().List(*this, hook);
 }
 
 void Component::WakeIfDue() {

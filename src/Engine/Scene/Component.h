@@ -67,19 +67,21 @@ protected:
     virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationQuit() {}
 
-    /// While held, the physics step's hook is not called, also across disabling and enabling: for a component whose
-    /// steps are taken by another. Let go, it joins the end of the list again.
-    void HoldPhysicsStep(bool held);
+    enum FrameHook { PHYSICS_STEP, FRAME_UPDATE, LATE_UPDATE, FRAME_HOOK_COUNT };
+    /// Takes the component off a hook's list while it has nothing to do there, so that a crowd of idle ones costs
+    /// nothing: it stays off, also across disabling and enabling, until WakeHook. Only for a component whose hook does
+    /// not care when it runs among the others: woken, it joins the end of the list, and runs in the next pass of that
+    /// hook (this frame's, if that is still to come).
+    void SleepHook(FrameHook hook);
+    void WakeHook(FrameHook hook);
 
 private:
     friend class ComponentRunner;
     friend class SceneObject;
     friend class TreeBuilder;
-
-    enum FrameHook { PHYSICS_STEP, FRAME_UPDATE, LATE_UPDATE, FRAME_HOOK_COUNT };
     static constexpr int NOT_LISTED = -1;
     static constexpr int NOT_OVERRIDDEN = -2;
-    static constexpr int HELD = -3;
+    static constexpr int ASLEEP = -3;
 
     // The per-frame hooks run while the component is active and enabled, in the order of enabling. Override them like
     // the others. They are private because reaching one of these bodies takes the component off that hook's list.

@@ -9,6 +9,9 @@ namespace {
 
 EngineLocal<ComponentRunner> runner;
 
+/// How many components ahead of the one whose hook runs are fetched into the cache.
+constexpr size_t PREFETCH_AHEAD = 6;
+
 template <class Call>
 void ForEachWoken(Call call) {
     for (Component* component : Scene::FindComponents<Component>(Inactive::Include)) {
@@ -44,10 +47,14 @@ void ComponentRunner::NotifyQuit() {
 void ComponentRunner::Enter(Component& component) {
     if (!component._started) return _awaitingFirstFrame.push_back(&component);
     for (size_t hook = 0; hook < _lists.size(); ++hook) {
-        if (component._hookPlaces[hook] != Component::NOT_LISTED) continue;
-        component._hookPlaces[hook] = static_cast<int>(_lists[hook].Members.size());
-        _lists[hook].Members.push_back(&component);
+        if (component._hookPlaces[hook] == Component::NOT_LISTED)
+            List(component, static_cast<Component::FrameHook>(hook));
     }
+}
+
+void ComponentRunner::List(Component& component, Component::FrameHook hook) {
+    component._hookPlaces[hook] = static_cast<int>(_lists[hook].Members.size());
+    _lists[hook].Members.push_back(&component);
 }
 
 void ComponentRunner::Leave(Component& component) {
@@ -80,6 +87,9 @@ void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) 
     RunFirstFrameHooks();
     const std::vector<Component*>& members = _lists[hook].Members;
     for (size_t i = 0, count = members.size(); i < count; ++i) {
+        // Most of a hook's cost in a crowd is fetching its component from memory; ask for those ahead meanwhile.
+        // A hook may empty a later place or grow the list, which only makes a fetch useless.
+        if (i + PREFETCH_AHEAD < count) __builtin_prefetch(members[i + PREFETCH_AHEAD]);
         if (Component* component = members[i]) Guarded([&] { (component->*call)(); }, component);
     }
     CloseHoles(hook);

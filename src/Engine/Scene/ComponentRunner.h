@@ -32,6 +32,7 @@ private:
     };
 
     void Enter(Component& component);
+    void List(Component& component, Component::FrameHook hook);
     void Leave(Component& component);
     void Unlist(Component& component, Component::FrameHook hook);
     void RunFirstFrameHooks();

@@ -17,6 +17,10 @@ CancellationSource::CancellationSource(CancellationToken first, CancellationToke
 }
 
 CancellationToken CancellationSource::Token() {
+    return CurrentToken();
+}
+
+const CancellationToken& CancellationSource::CurrentToken() {
     if (!_token._state) _token._state = SharedState::Make();
     return _token;
 }

@@ -39,6 +39,9 @@ public:
     explicit CancellationSource(CancellationToken first, CancellationToken second = {});
 
     CancellationToken Token();
+    /// The same token without a copy, for a caller that only passes it on in something that runs at once. It is
+    /// replaced by Restart.
+    const CancellationToken& CurrentToken();
     void Cancel();
     bool IsCanceled() const { return _token.IsCanceled(); }
 

@@ -54,18 +54,42 @@ REFLECT(HookProbe, Component) {
     FIELD(Throws);
 }
 
-/// Writes down its physics steps, which may be held.
+/// Writes down its physics steps, which may sleep.
 class StepProbe : public Component {
     REFLECTED(StepProbe);
 
 public:
-    using Component::HoldPhysicsStep;
+    void Sleep() { SleepHook(PHYSICS_STEP); }
+    void Wake() { WakeHook(PHYSICS_STEP); }
 
 private:
     void OnPhysicsStep() override { calls.push_back(fmt::format("step {}", Owner().Name())); }
 };
 
 REFLECT(StepProbe, Component) {}
+
+/// Does one unit of its work in each update, and leaves the update's list while it has none.
+class Worker : public Component {
+    REFLECTED(Worker);
+
+public:
+    int Work = 0;
+    int Updates = 0;
+
+    void Give(int work) {
+        Work += work;
+        WakeHook(FRAME_UPDATE);
+    }
+
+private:
+    void OnFrameUpdate() override {
+        ++Updates;
+        if (Work == 0) return SleepHook(FRAME_UPDATE);
+        --Work;
+    }
+};
+
+REFLECT(Worker, Component) {}
 
 class SceneTest : public EngineTest {
 protected:
@@ -93,6 +117,35 @@ TEST_F(SceneTest, WakingWaitsForTheFirstActivationAndRunsInsideIt) {
     RunFrames();
     EXPECT_THAT(TakeCalls(), ElementsAre("disable Parent", "disable Child", "enable Parent", "enable Child"));
     EXPECT_EQ(object.GetComponent<HookProbe>()->Updates, 3);
+}
+
+TEST_F(SceneTest, ASleepingHookIsSkippedUntilWokenAndRunsOnceAFrame) {
+    Worker& worker = SceneObject::Create("Worker").AddComponent<Worker>();
+    worker.Give(2);
+    RunFrames(5);
+    EXPECT_EQ(worker.Work, 0);
+    EXPECT_EQ(worker.Updates, 3) << "two units of work, then one update that finds none";
+
+    // Waking twice lists it once.
+    worker.Give(1);
+    worker.Give(1);
+    RunFrames(4);
+    EXPECT_EQ(worker.Updates, 6);
+
+    // Woken while disabled, it waits for its enabling; enabled while asleep, it looks for work once.
+    worker.SetEnabled(false);
+    worker.Give(1);
+    RunFrames(2);
+    EXPECT_EQ(worker.Updates, 6);
+    worker.SetEnabled(true);
+    RunFrames(3);
+    EXPECT_EQ(worker.Work, 0);
+    EXPECT_EQ(worker.Updates, 8);
+    // Asleep, enabling it again does not wake it.
+    worker.SetEnabled(false);
+    worker.SetEnabled(true);
+    RunFrames(3);
+    EXPECT_EQ(worker.Updates, 8);
 }
 
 TEST_F(SceneTest, ADestroyedChildLeavesAtOnceAndDiesAtTheEndOfTheFrame) {
@@ -143,31 +196,31 @@ TEST_F(SceneTest, ARoutineStopsWithItsObjectButNotWithItsComponent) {
     EXPECT_EQ(routine.Status(), TaskStatus::Canceled);
 }
 
-TEST_F(SceneTest, AHeldPhysicsStepStaysHeldWhileItsComponentComesAndGoesAndRejoinsAtTheEnd) {
+TEST_F(SceneTest, ASleepingPhysicsStepSleepsWhileItsComponentComesAndGoesAndRejoinsAtTheEnd) {
     auto& first = SceneObject::Create("First").AddComponent<StepProbe>();
     SceneObject::Create("Second").AddComponent<StepProbe>();
     RunFrames();
-    first.HoldPhysicsStep(true);
+    first.Sleep();
     first.SetEnabled(false);
     first.SetEnabled(true);
     first.Owner().SetActive(false);
     first.Owner().SetActive(true);
-    // Held before its first frame, it never steps.
-    SceneObject::Create("Third").AddComponent<StepProbe>().HoldPhysicsStep(true);
+    // Asleep before its first frame, it never steps.
+    SceneObject::Create("Third").AddComponent<StepProbe>().Sleep();
     TakeCalls();
 
     RunSeconds(0.1);
-    const std::vector<std::string> held = TakeCalls();
-    EXPECT_THAT(held, testing::Not(IsEmpty()));
-    EXPECT_THAT(held, testing::Each(std::string("step Second")));
+    const std::vector<std::string> asleep = TakeCalls();
+    EXPECT_THAT(asleep, testing::Not(IsEmpty()));
+    EXPECT_THAT(asleep, testing::Each(std::string("step Second")));
 
-    first.HoldPhysicsStep(false);
-    first.HoldPhysicsStep(false);
+    first.Wake();
+    first.Wake();
     RunSeconds(0.1);
     const std::vector<std::string> steps = TakeCalls();
     ASSERT_GE(steps.size(), 2u);
     EXPECT_THAT(std::vector(steps.begin(), steps.begin() + 2), ElementsAre("step Second", "step First"));
-    EXPECT_EQ(steps.size(), 2 * held.size());
+    EXPECT_EQ(steps.size(), 2 * asleep.size());
 }
 
 TEST_F(SceneTest, AFailingHookIsLoggedAndTheFrameGoesOn) {

@@ -191,9 +191,13 @@ void AProjectile::JoinTable() {
         if (table) table->Add(*this);
         if (_looks && _lookRow != NO_LOOK_ROW) _looks->Refresh(*this);
     }
-    // The table takes its steps. A shot back in the pool keeps its hook held until it is launched again, when this
+    // The table takes its steps. A shot back in the pool keeps its hook asleep until it is launched again, when this
     // is decided anew.
-    HoldPhysicsStep(InTable());
+    if (InTable()) {
+        SleepHook(PHYSICS_STEP);
+    } else {
+        WakeHook(PHYSICS_STEP);
+    }
 }
 
 void AProjectile::LeaveTable() {
@@ -203,7 +207,7 @@ void AProjectile::LeaveTable() {
 
 void AProjectile::LeftTable() {
     _tableRow = NO_TABLE_ROW;
-    HoldPhysicsStep(false);
+    WakeHook(PHYSICS_STEP);
     MovedInTable();
 }
 

@@ -53,7 +53,7 @@ void ABaseEnemyController::DisableBehaviour() {
 }
 
 void ABaseEnemyController::OnPhysicsStep() {
-    if (IsEnabled()) Behaviour(_behaviour.Token());
+    if (IsEnabled()) Behaviour(_behaviour.CurrentToken());
 }
 
 void ABaseEnemyController::OnFrameUpdate() {

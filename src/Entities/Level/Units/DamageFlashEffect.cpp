@@ -39,13 +39,17 @@ void DamageFlashEffect::OnDisable() {
 }
 
 void DamageFlashEffect::OnHealthChanged(float previous, float current) {
-    if (current < previous) _elapsed = 0;
+    if (current >= previous) return;
+    _elapsed = 0;
+    WakeHook(LATE_UPDATE);
 }
 
+// Each flash touches its own models alone, so it may run anywhere among the late updates, and sleeps between hits.
 void DamageFlashEffect::OnLateUpdate() {
-    if (!_elapsed) return;
+    if (!_elapsed) return SleepHook(LATE_UPDATE);
     if (*_elapsed >= _FadeDuration) {
         _elapsed.reset();
+        SleepHook(LATE_UPDATE);
         return Show(0);
     }
     Show(1 - EvaluateEase(_FadeEase, *_elapsed / _FadeDuration));

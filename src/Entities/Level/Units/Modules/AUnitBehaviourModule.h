@@ -84,8 +84,9 @@ public:
     /// When the enemy has gone.
     virtual void Terminate() {}
     /// Started in each physics step while active, unless the last one is still running. What ends at once should
-    /// `return {};` and not be a coroutine, which allocates.
-    virtual Task<> Behaviour(CancellationToken token) { return {}; }
+    /// `return {};` and not be a coroutine, which allocates. The token is the enemy's own, lent for the call: a
+    /// coroutine copies it before it first waits.
+    virtual Task<> Behaviour(const CancellationToken& token) { return {}; }
 
     /// Owns its instances, and is there for as long as anything calls them.
     EnemyController& Controller() const { return *_controller; }

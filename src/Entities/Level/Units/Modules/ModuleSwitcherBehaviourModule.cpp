@@ -27,7 +27,7 @@ void ModuleSwitcherUnitBehaviourModuleInstance::Initialize(EnemyController& cont
     SortByPriority(_ifFalse);
 }
 
-Task<> ModuleSwitcherUnitBehaviourModuleInstance::Behaviour(CancellationToken) {
+Task<> ModuleSwitcherUnitBehaviourModuleInstance::Behaviour(const CancellationToken&) {
     const bool result = BehaviourModule().Condition().Evaluate(Controller(), *this);
     _activeTime += Time::FIXED_DELTA_TIME;
     if (std::exchange(_lastResult, result) == result) return {};

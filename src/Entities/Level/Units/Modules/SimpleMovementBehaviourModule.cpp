@@ -48,7 +48,7 @@ void SimpleMovementBehaviourModuleInstance::OnBehaviourEnabled() {
     _finalPosition += run.ArenaSize * std::ranges::min(weapons, {}, &Weapon::RelativeRange)->RelativeRange();
 }
 
-Task<> SimpleMovementBehaviourModuleInstance::Behaviour(CancellationToken) {
+Task<> SimpleMovementBehaviourModuleInstance::Behaviour(const CancellationToken&) {
     constexpr float STOPS_WALKING_WITHIN = 0.2f;
     EnemyController& enemy = Controller();
     Rigidbody& body = enemy.PhysicsBody();

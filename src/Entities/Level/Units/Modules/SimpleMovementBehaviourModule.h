@@ -29,7 +29,7 @@ class SimpleMovementBehaviourModuleInstance final : public AModuleInstanceOf<Sim
 public:
     void Initialize(EnemyController& controller, AUnitBehaviourModule& module,
                     AUnitControllerModuleData* data) override;
-    Task<> Behaviour(CancellationToken token) override;
+    Task<> Behaviour(const CancellationToken& token) override;
 
     float TargetSpeed() const { return _targetSpeed; }
     /// Whether the enemy has come as far as it will.

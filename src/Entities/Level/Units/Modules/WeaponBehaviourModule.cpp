@@ -47,7 +47,11 @@ void WeaponBehaviourModuleInstance::Initialize(EnemyController& controller, AUni
     config->ApplyAttributes(UnitDefinition().Attributes());
     config->ApplyAttributes(BehaviourModule().Attributes());
     _weapon->Initialize(*config, nullptr);
-    if (_weapon->BaseConfig()) return;
+    if (_weapon->BaseConfig()) {
+        // The config is this enemy's own copy, and nothing changes its range later.
+        if (_rangedWeapon) _relativeRange = _rangedWeapon->Config().RelativeRange;
+        return;
+    }
     // It has logged that the config is of the wrong kind.
     _weapon = _rangedWeapon = nullptr;
 }
@@ -59,16 +63,12 @@ void WeaponBehaviourModuleInstance::Terminate() {
     if (const auto modifiers = AGame::TryGetService<ModifierManager>()) modifiers->RemoveReceiver(_weapon);
 }
 
-Task<> WeaponBehaviourModuleInstance::Behaviour(CancellationToken) {
+Task<> WeaponBehaviourModuleInstance::Behaviour(const CancellationToken&) {
     if (!WeaponCanBeEnabled()) return {};
     const SimpleMovementBehaviourModuleInstance* movement = Controller().Movement();
-    const bool inRange = _rangedWeapon && RelativeRange() > RelativeDistanceToPlayer();
-    if (inRange || (movement && movement->HasArrived())) _weapon->EnableBehaviour();
+    const bool arrived = movement && movement->HasArrived();
+    if (arrived || (_rangedWeapon && _relativeRange > RelativeDistanceToPlayer())) _weapon->EnableBehaviour();
     return {};
-}
-
-float WeaponBehaviourModuleInstance::RelativeRange() const {
-    return _rangedWeapon->Config().RelativeRange;
 }
 
 bool WeaponBehaviourModuleInstance::WeaponCanBeEnabled() const {

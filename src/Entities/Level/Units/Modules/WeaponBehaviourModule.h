@@ -46,12 +46,12 @@ public:
     void Initialize(EnemyController& controller, AUnitBehaviourModule& module,
                     AUnitControllerModuleData* data) override;
     void Terminate() override;
-    Task<> Behaviour(CancellationToken token) override;
+    Task<> Behaviour(const CancellationToken& token) override;
 
     /// Null for any other kind of weapon.
     RangedWeaponController* RangedWeapon() const { return _rangedWeapon.Get(); }
     /// A projectile weapon's reach, as a share of the arena.
-    float RelativeRange() const;
+    float RelativeRange() const { return _relativeRange; }
     bool WeaponCanBeEnabled() const;
 
 private:
@@ -60,6 +60,7 @@ private:
 
     Weak<AAttachmentController> _weapon;
     Weak<RangedWeaponController> _rangedWeapon;
+    float _relativeRange = 0;  ///< Read once from the weapon's config, which every step would otherwise fetch.
 };
 
 }  // namespace Entities

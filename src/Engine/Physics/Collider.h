@@ -26,7 +26,10 @@ public:
     /// The body on its object or the nearest above it; null when there is none.
     Rigidbody* AttachedBody() const;
     /// In the world.
-    Bounds GetBounds() const { return WorldSolid(), _bounds; }
+    Bounds GetBounds() const {
+        WorldSolid();
+        return _bounds;
+    }
     /// The point itself when it lies inside.
     Vector3 ClosestPoint(const Vector3& point) const { return WorldSolid().ClosestPoint(point); }
     const Solid& WorldSolid() const;

@@ -47,8 +47,9 @@ void ComponentRunner::NotifyQuit() {
 void ComponentRunner::Enter(Component& component) {
     if (!component._started) return _awaitingFirstFrame.push_back(&component);
     for (size_t hook = 0; hook < _lists.size(); ++hook) {
-        if (component._hookPlaces[hook] == Component::NOT_LISTED)
+        if (component._hookPlaces[hook] == Component::NOT_LISTED) {
             List(component, static_cast<Component::FrameHook>(hook));
+        }
     }
 }
 

@@ -189,7 +189,7 @@ void AProjectile::JoinTable() {
         GetComponent<SphereCollider>()->SetProbed(table);
         _table = table;
         if (table) table->Add(*this);
-        if (_looks && _lookRow != NO_LOOK_ROW) _looks->Refresh(*this);
+        MovedInTable();
     }
     // The table takes its steps. A shot back in the pool keeps its hook asleep until it is launched again, when this
     // is decided anew.

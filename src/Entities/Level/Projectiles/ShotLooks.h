@@ -6,7 +6,6 @@
 
 namespace Entities {
 
-class AProjectile;
 class ShotTable;
 
 /// Draws the halos and trails of the level's shots together, from one list, so that a shot needs no objects of its
@@ -27,8 +26,6 @@ public:
     void Submit(DrawList& list) const override;
 
 private:
-    static constexpr size_t NO_TABLE_ROW = SIZE_MAX;
-
     struct Row {
         AProjectile* Shot;  ///< It takes itself out before it goes.
         double NextMark = 0;
@@ -36,7 +33,7 @@ private:
         ShotLook Look;
         /// Where its place is read while it flies in a table; else from the shot.
         const ShotTable* Table = nullptr;
-        size_t TableRow = NO_TABLE_ROW;
+        size_t TableRow = AProjectile::NO_TABLE_ROW;
         float HaloSize = -1;  ///< In the world, while it flies; negative once it has ended.
         TrailRenderer::Way Way;
     };

@@ -129,6 +129,26 @@ TEST_F(AudioTest, ALongFrameDoesNotCutASoundShort) {
     EXPECT_NEAR(Heard(), 0.5, 0.01);
 }
 
+TEST_F(AudioTest, AClipReadBeforeThereIsAnOutputIsHeardFromItsFileEveryTime) {
+    Files::Write(SaveDirectory() / "tone.wav", Tone(440).Encode());
+    Files::Write(SaveDirectory() / "bad.wav", "RIFF");
+    EXPECT_FALSE(AudioClip::TryRead(SaveDirectory() / "bad.wav"));
+    EXPECT_FALSE(AudioClip::TryRead(SaveDirectory() / "missing.wav"));
+    const Ref<AudioClip> clip = AudioClip::TryRead(SaveDirectory() / "tone.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Length(), 1);
+
+    ASSERT_TRUE(AudioOutput::OpenRecorder());
+    AudioSource& source = *Spawn("components: [!AudioSource {}]").GetComponent<AudioSource>();
+    source.SetClip(clip);
+    source.Play();
+    EXPECT_NEAR(Heard(), 0.5, 0.01);
+    source.Stop();
+    EXPECT_NEAR(Heard(), 0, 0.001);
+    source.Play();
+    EXPECT_NEAR(Heard(), 0.5, 0.01);
+}
+
 TEST_F(AudioTest, GroupsParametersAndSnapshotsShapeTheOutput) {
     ASSERT_TRUE(AudioOutput::OpenRecorder());
     AddMixer();

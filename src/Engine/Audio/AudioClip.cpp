@@ -34,11 +34,17 @@ AudioClip::AudioClip(Wave wave) : _wave(std::move(wave)), _length(_wave.Seconds(
 // The two pieces of music alone are 16 MB of samples, which a game without sound would carry for nothing, and which
 // the output keeps a copy of once heard.
 Ref<AudioClip> AudioClip::TryRead(const std::filesystem::path& file) {
-    std::optional<Wave> wave = ReadWave(file);
-    if (!wave) return nullptr;
-    const Ref<AudioClip> clip = New<AudioClip>(std::move(*wave));
-    clip->_file = file;
-    if (!AudioOutput::IsOpen()) clip->_wave.samples = std::vector<int16_t>();
+    const std::optional<std::string> bytes = Files::Read(file);
+    if (!bytes) return nullptr;
+    Ref<AudioClip> clip;
+    if (AudioOutput::IsOpen()) {
+        std::optional<Wave> wave = Wave::Decode(*bytes);
+        if (wave) clip = New<AudioClip>(std::move(*wave));
+    } else if (const std::optional<WaveFormat> format = Wave::DecodeFormat(*bytes)) {
+        clip = New<AudioClip>(Wave{format->sampleRate, format->channels});
+        clip->_length = format->Seconds();
+    }
+    if (clip) clip->_file = file;
     return clip;
 }
 

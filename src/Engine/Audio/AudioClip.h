@@ -18,7 +18,7 @@ class AudioClip : public Asset {
 public:
     explicit AudioClip(Wave wave);
     /// A clip of a WAVE file; null for a file that is missing or not a sound that we play. Without an output to hear
-    /// it, its samples are not kept: they are read from the file again if it is heard after an output opens.
+    /// it, only its format is taken: the samples are read from the file if it is heard after an output opens.
     static Ref<AudioClip> TryRead(const std::filesystem::path& file);
 
     /// In seconds.

@@ -217,9 +217,16 @@ TEST(Wave, RoundTripsAndRefusesDamagedFiles) {
     ASSERT_TRUE(wave);
     EXPECT_EQ(wave->sampleRate, 8000);
     EXPECT_THAT(wave->samples, testing::ElementsAre(1, -2, 300));
+    const auto format = Wave::DecodeFormat(file);
+    ASSERT_TRUE(format);
+    EXPECT_EQ(format->sampleRate, 8000);
+    EXPECT_EQ(format->samples, 3);
+    EXPECT_EQ(format->Seconds(), wave->Seconds());
 
-    for (size_t length = 0; length < file.size(); ++length)
+    for (size_t length = 0; length < file.size(); ++length) {
         EXPECT_FALSE(Wave::Decode(file.substr(0, length))) << length;
+        EXPECT_FALSE(Wave::DecodeFormat(file.substr(0, length))) << length;
+    }
     EXPECT_FALSE(Wave::Decode(Wave{8000, 0}.Encode()));
     EXPECT_FALSE(Wave::Decode(Wave{0, 1}.Encode()));
 }

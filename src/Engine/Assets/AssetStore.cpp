@@ -78,7 +78,8 @@ void AssetStore::AddFile(const std::filesystem::path& file) {
 
     if (extension == ".yaml") {
         const std::optional<std::string> text = Files::Read(file);
-        return text ? AddText(key, *text, std::string(top.File)) : _mistakes.Report(top, "the file cannot be read");
+        return text ? AddWritten(key, *text, std::string(top.File), file)
+                    : _mistakes.Report(top, "the file cannot be read");
     }
     const auto importer = std::ranges::find(Importers(), extension, &AssetImporter::Extension);
     if (importer == Importers().end()) return;
@@ -88,15 +89,34 @@ void AssetStore::AddFile(const std::filesystem::path& file) {
 }
 
 void AssetStore::AddText(const std::string& key, std::string_view yaml, const std::string& fileName) {
+    AddWritten(key, yaml, fileName, {});
+}
+
+void AssetStore::AddWritten(const std::string& key, std::string_view yaml, const std::string& fileName,
+                            const std::filesystem::path& file) {
     std::optional<Json> written = ParseYaml(yaml, InternFileName(fileName), _mistakes);
     if (!written) return;
-    Attempt(written->Source, [&] {
+    const SourceLocation top = written->Source;
+    Attempt(top, [&] {
+        NoteBases(*written);
         if (key.starts_with(CONSTANTS_FOLDER)) return AddConstants(*written);
         Json* entries = written->Find("assets");
-        if (!entries) return AddEntry(key, {.Written = *written});
+        if (!entries) return AddEntry(key, {.Written = std::move(*written), .File = file});
         if (written->Members().size() > 1) throw JsonException("'assets' must be the only key of its file");
-        for (auto& [name, value] : entries->Members()) AddEntry(key + "/" + name, {.Written = std::move(value)});
+        for (auto& [name, value] : entries->Members())
+            AddEntry(key + "/" + name, {.Written = std::move(value), .File = file});
     });
+}
+
+void AssetStore::NoteBases(const Json& written) {
+    if (written.IsArray()) {
+        for (const Json& item : written.Items()) NoteBases(item);
+    }
+    if (!written.IsObject()) return;
+    for (const auto& [name, value] : written.Members()) {
+        if (name == "use" && value.IsString()) _bases.insert(value.AsString());
+        NoteBases(value);
+    }
 }
 
 void AssetStore::AddEntry(const std::string& key, Entry entry) {
@@ -139,9 +159,44 @@ const Type* AssetStore::TypeOfKey(std::string_view key) {
 const Type* AssetStore::ClassOf(const Json& written, int depth) {
     if (!written.Tag.empty()) return Type::Find(written.Tag);
     if (written.Find("scene")) return &TypeOf<SceneAsset>();
-    const auto base = written["use"].IsString() ? _entries.find(written["use"].AsString()) : _entries.end();
-    if (base == _entries.end() || depth == Json::MAX_DEPTH) return &TypeOf<SceneObject>();
-    return ClassOf(base->second.Written, depth + 1);
+    const Json* base = written["use"].IsString() ? WrittenOf(written["use"].AsString()) : nullptr;
+    if (!base || depth == Json::MAX_DEPTH) return &TypeOf<SceneObject>();
+    return ClassOf(*base, depth + 1);
+}
+
+const Json* AssetStore::WrittenOf(const std::string& key) {
+    const auto found = _entries.find(key);
+    if (found == _entries.end() || found->second.Importer) return nullptr;
+    Entry& entry = found->second;
+    if (!entry.LetGo) return &entry.Written;
+
+    // Content added later builds on one that none of the files did; it is kept from now on.
+    _bases.insert(key);
+    std::optional<Json> written;
+    if (const std::optional<std::string> text = Files::Read(entry.File))
+        written = ParseYaml(*text, entry.Written.Source.File, _mistakes);
+    if (Json* listed = written ? written->Find("assets") : nullptr) {
+        Json* member = listed->Find(LastWordOf(key));
+        written = member ? std::optional(std::move(*member)) : std::nullopt;
+    }
+    if (!written) {
+        _mistakes.Report(entry.Written.Source, "the file cannot be read again");
+        return nullptr;
+    }
+    entry.Written = std::move(*written);
+    entry.LetGo = false;
+    return &entry.Written;
+}
+
+// The written content is kept as a tree of values that takes ten times the room of its text, and most of it is built
+// once; templates that others build on are expanded again for each of them, and are kept.
+void AssetStore::LetGoOfWritten(const std::string& key, Entry& entry) {
+    if (entry.Importer || entry.File.empty() || entry.LetGo || _bases.contains(key)) return;
+    TypeOfKey(key);
+    const SourceLocation where = entry.Written.Source;
+    entry.Written = Json();
+    entry.Written.Source = where;
+    entry.LetGo = true;
 }
 
 std::vector<std::string> AssetStore::KeysOf(const Type& type) {
@@ -161,6 +216,7 @@ Ref<Object> AssetStore::Load(std::string_view key, const Type& type) {
     if (!std::exchange(entry->Attempted, true)) {
         ++_loadDepth;
         Attempt(entry->Written.Source, [&] { Build(std::string(key), *entry); });
+        LetGoOfWritten(std::string(key), *entry);
         if (--_loadDepth == 0) FinishLoading();
     }
     return entry->Loaded ? PartOf(*entry->Loaded, type) : nullptr;
@@ -184,10 +240,7 @@ void AssetStore::Build(const std::string& key, Entry& entry) {
 
 // The object is published before it is filled, so that assets can refer to each other in a circle.
 void AssetStore::BuildWritten(const std::string& key, Entry& entry) {
-    const auto findWritten = [this](const std::string& name) {
-        const auto found = _entries.find(name);
-        return found == _entries.end() || found->second.Importer ? nullptr : &found->second.Written;
-    };
+    const auto findWritten = [this](const std::string& name) { return WrittenOf(name); };
     const Json node = ContentExpander(findWritten, _constants, _mistakes).Expand(key);
     ContentReader reader(*this, LastWordOf(key));
 

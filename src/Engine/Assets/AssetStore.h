@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,12 @@ public:
 
 private:
     struct Entry {
-        Json Written;
-        std::filesystem::path File;  ///< For an importer.
+        Json Written;                ///< Once built, only its Source is kept, unless other content builds on it.
+        std::filesystem::path File;  ///< The file it was read from, to read again; empty for added text.
         const AssetImporter* Importer = nullptr;
         std::optional<const Type*> Class;
         bool Attempted = false;
+        bool LetGo = false;  ///< Whether Written holds only its Source.
         Ref<Object> Loaded;
     };
     struct Unfinished {
@@ -67,8 +69,16 @@ private:
     };
 
     void AddFile(const std::filesystem::path& file);
+    void AddWritten(const std::string& key, std::string_view yaml, const std::string& fileName,
+                    const std::filesystem::path& file);
     void AddEntry(const std::string& key, Entry entry);
     void AddConstants(const Json& written);
+    /// Takes note of the templates that `written` builds on.
+    void NoteBases(const Json& written);
+    /// The content as written under that key, read again from its file if it was let go; null for none.
+    const Json* WrittenOf(const std::string& key);
+    /// What is built from the content written under `key` no longer needs it, unless other content builds on it.
+    void LetGoOfWritten(const std::string& key, Entry& entry);
     Entry* FindLoadable(std::string_view key);
     const Type* ClassOf(const Json& written, int depth);
 
@@ -81,6 +91,7 @@ private:
 
     std::filesystem::path _directory;
     std::map<std::string, Entry, std::less<>> _entries;
+    std::set<std::string, std::less<>> _bases;  ///< Every key that written content builds on with `use`.
     Json _constants = Json::MakeObject();
     ContentMistakes _mistakes;
     std::vector<Ref<Object>> _kept;

@@ -1,6 +1,7 @@
 #include "Engine/Audio/AudioClip.h"
 
 #include "Engine/Assets/Assets.h"
+#include "Engine/Audio/AudioOutput.h"
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Core/Exception.h"
 #include "Engine/Reflection/Reflect.h"
@@ -12,16 +13,44 @@ REFLECT(AudioClip, Asset) {}
 
 namespace {
 
+std::optional<Wave> ReadWave(const std::filesystem::path& file) {
+    return Wave::Decode(Files::Read(file).value_or(""));
+}
+
 Ref<Asset> ImportRecipe(const std::filesystem::path& recipe) {
     auto rendered = BuildInfo::BuildDirectory() / "sounds" / recipe.lexically_relative(Assets::Directory());
     rendered.replace_extension(".wav");
-    auto wave = Wave::Decode(Files::Read(rendered).value_or(""));
-    if (!wave) throw Exception("the build has not rendered this sound to {}", rendered.string());
-    return New<AudioClip>(std::move(*wave));
+    Ref<AudioClip> clip = AudioClip::TryRead(rendered);
+    if (!clip) throw Exception("the build has not rendered this sound to {}", rendered.string());
+    return clip;
 }
 
 const AssetImporter RECIPE_IMPORTER{".sound", &TypeOf<AudioClip>, &ImportRecipe};
 
 }  // namespace
+
+AudioClip::AudioClip(Wave wave) : _wave(std::move(wave)), _length(_wave.Seconds()) {}
+
+// The two pieces of music alone are 16 MB of samples, which a game without sound would carry for nothing, and which
+// the output keeps a copy of once heard.
+Ref<AudioClip> AudioClip::TryRead(const std::filesystem::path& file) {
+    const std::optional<std::string> bytes = Files::Read(file);
+    if (!bytes) return nullptr;
+    Ref<AudioClip> clip;
+    if (AudioOutput::IsOpen()) {
+        std::optional<Wave> wave = Wave::Decode(*bytes);
+        if (wave) clip = New<AudioClip>(std::move(*wave));
+    } else if (const std::optional<WaveFormat> format = Wave::DecodeFormat(*bytes)) {
+        clip = New<AudioClip>(Wave{format->sampleRate, format->channels});
+        clip->_length = format->Seconds();
+    }
+    if (clip) clip->_file = file;
+    return clip;
+}
+
+std::optional<Wave> AudioClip::TakeWave() {
+    if (_file.empty() || !_wave.samples.empty()) return std::exchange(_wave, {_wave.sampleRate, _wave.channels});
+    return ReadWave(_file);
+}
 
 }  // namespace Engine

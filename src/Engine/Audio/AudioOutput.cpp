@@ -136,7 +136,14 @@ Wave AudioOutput::Record(float seconds) {
 std::unique_ptr<AudioVoice> AudioVoice::Create(AudioClip& clip, float startSeconds) {
     if (!AudioOutput::IsOpen()) return nullptr;
     std::erase_if(output->ringingOut, [](const auto& voice) { return voice->HasEnded(); });
-    if (!clip._buffer) clip._buffer = std::make_shared<AudioBuffer>(clip._wave);
+    if (!clip._buffer) {
+        const std::optional<Wave> wave = clip.TakeWave();
+        if (!wave) {
+            Log::Error("The sound {} can no longer be read from {}", clip.Key(), clip._file.string());
+            return nullptr;
+        }
+        clip._buffer = std::make_shared<AudioBuffer>(*wave);
+    }
 
     ALuint source = 0;
     alGenSources(1, &source);

@@ -47,9 +47,8 @@ std::optional<std::string_view> FindChunk(std::string_view chunks, std::string_v
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<Wave> Wave::Decode(std::string_view file) {
+/// The format, and the bytes of the samples.
+std::optional<std::pair<WaveFormat, std::string_view>> Parse(std::string_view file) {
     if (file.size() < 12 || !file.starts_with("RIFF") || file.substr(8, 4) != "WAVE") return std::nullopt;
     const auto header = FindChunk(file.substr(12), "fmt ");
     const auto data = FindChunk(file.substr(12), "data");
@@ -58,11 +57,24 @@ std::optional<Wave> Wave::Decode(std::string_view file) {
     FormatChunk format;
     std::memcpy(&format, header->data(), sizeof format);
     if (!format.IsSupported()) return std::nullopt;
+    const size_t samples = data->size() / sizeof(int16_t) / format.channels * format.channels;
+    return std::pair(WaveFormat{static_cast<int>(format.sampleRate), format.channels, samples}, *data);
+}
 
-    Wave wave{static_cast<int>(format.sampleRate), format.channels};
-    wave.samples.resize(data->size() / sizeof(int16_t) / format.channels * format.channels);
-    data->copy(reinterpret_cast<char*>(wave.samples.data()), wave.samples.size() * sizeof(int16_t));
+}  // namespace
+
+std::optional<Wave> Wave::Decode(std::string_view file) {
+    const auto parsed = Parse(file);
+    if (!parsed) return std::nullopt;
+    const auto& [format, data] = *parsed;
+    Wave wave{format.sampleRate, format.channels, std::vector<int16_t>(format.samples)};
+    data.copy(reinterpret_cast<char*>(wave.samples.data()), wave.samples.size() * sizeof(int16_t));
     return wave;
+}
+
+std::optional<WaveFormat> Wave::DecodeFormat(std::string_view file) {
+    const auto parsed = Parse(file);
+    return parsed ? std::optional(parsed->first) : std::nullopt;
 }
 
 std::string Wave::Encode() const {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,7 +34,10 @@ public:
 
     std::optional<std::string> ReadAll() const {
         if (_handle < 0) return std::nullopt;
+        // Growing by appending would reserve up to twice the file, and copy it on the way: 17 MB for a piece of music.
         std::string bytes;
+        struct stat status{};
+        if (fstat(_handle, &status) == 0 && S_ISREG(status.st_mode)) bytes.reserve(static_cast<size_t>(status.st_size));
         char buffer[16 * 1024];
         while (const ssize_t count = read(_handle, buffer, sizeof buffer)) {
             if (count > 0) bytes.append(buffer, static_cast<size_t>(count));

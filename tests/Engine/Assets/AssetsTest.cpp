@@ -1,7 +1,9 @@
 #include "Engine/Assets/AssetReference.h"
+#include "Engine/Assets/AssetStore.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Storage/Files.h"
 #include "Support/EngineTest.h"
 
 namespace Engine {
@@ -139,6 +141,28 @@ children:
     EXPECT_EQ(window.Child(1).Name(), "Ribbon");
     EXPECT_NE(root.Quirk, prototype->GetComponent<Sign>()->Quirk);
     EXPECT_EQ(Cast<Haste>(root.Quirk)->Factor, 4);
+}
+
+// A file that nothing builds on is let go of once built; content added later may still build on it.
+TEST_F(AssetsTest, ContentAddedLaterBuildsOnFilesThatWereBuiltAlready) {
+    const std::filesystem::path folder = SaveDirectory() / "content";
+    Files::Write(folder / "Ogre.yaml", "!Beast {Health: 9, Title: Ogre}");
+    Files::Write(folder / "Beasts.yaml", R"(assets:
+  _Flier: !Beast {Moves: Fly}
+  Imp: !Beast {Title: Imp}
+  Wisp: {use: Beasts/_Flier, Health: 5})");
+    AssetStore::Current().Open(folder);
+    EXPECT_EQ(Assets::Load<Beast>("Beasts/Wisp")->Moves, Gait::Fly);
+    EXPECT_EQ(Assets::Load<Beast>("Beasts/Imp")->Health, 1);
+    EXPECT_EQ(Assets::Load<Beast>("Ogre")->Health, 9);
+
+    Assets::AddText("Troll", "{use: Beasts/Imp, Health: 12}");
+    Assets::AddText("Giant", "{use: Ogre, Health: 20}");
+    EXPECT_EQ(Assets::Load<Beast>("Troll")->Title, "Imp");
+    EXPECT_EQ(Assets::Load<Beast>("Troll")->Health, 12);
+    EXPECT_EQ(Assets::Load<Beast>("Giant")->Title, "Ogre");
+    EXPECT_THAT(Assets::KeysOf(TypeOf<Beast>()), ElementsAre("Beasts/Imp", "Beasts/Wisp", "Giant", "Ogre", "Troll"));
+    EXPECT_THAT(Assets::CheckAll(), testing::IsEmpty());
 }
 
 TEST_F(AssetsTest, EachMistakeIsReportedWithItsLine) {

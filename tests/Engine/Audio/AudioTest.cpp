@@ -129,6 +129,26 @@ TEST_F(AudioTest, ALongFrameDoesNotCutASoundShort) {
     EXPECT_NEAR(Heard(), 0.5, 0.01);
 }
 
+TEST_F(AudioTest, AClipReadBeforeThereIsAnOutputIsHeardFromItsFileEveryTime) {
+    Files::Write(SaveDirectory() / "tone.wav", Tone(440).Encode());
+    Files::Write(SaveDirectory() / "bad.wav", "RIFF");
+    EXPECT_FALSE(AudioClip::TryRead(SaveDirectory() / "bad.wav"));
+    EXPECT_FALSE(AudioClip::TryRead(SaveDirectory() / "missing.wav"));
+    const Ref<AudioClip> clip = AudioClip::TryRead(SaveDirectory() / "tone.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Length(), 1);
+
+    ASSERT_TRUE(AudioOutput::OpenRecorder());
+    AudioSource& source = *Spawn("components: [!AudioSource {}]").GetComponent<AudioSource>();
+    source.SetClip(clip);
+    source.Play();
+    EXPECT_NEAR(Heard(), 0.5, 0.01);
+    source.Stop();
+    EXPECT_NEAR(Heard(), 0, 0.001);
+    source.Play();
+    EXPECT_NEAR(Heard(), 0.5, 0.01);
+}
+
 TEST_F(AudioTest, GroupsParametersAndSnapshotsShapeTheOutput) {
     ASSERT_TRUE(AudioOutput::OpenRecorder());
     AddMixer();
@@ -197,9 +217,16 @@ TEST(Wave, RoundTripsAndRefusesDamagedFiles) {
     ASSERT_TRUE(wave);
     EXPECT_EQ(wave->sampleRate, 8000);
     EXPECT_THAT(wave->samples, testing::ElementsAre(1, -2, 300));
+    const auto format = Wave::DecodeFormat(file);
+    ASSERT_TRUE(format);
+    EXPECT_EQ(format->sampleRate, 8000);
+    EXPECT_EQ(format->samples, 3);
+    EXPECT_EQ(format->Seconds(), wave->Seconds());
 
-    for (size_t length = 0; length < file.size(); ++length)
+    for (size_t length = 0; length < file.size(); ++length) {
         EXPECT_FALSE(Wave::Decode(file.substr(0, length))) << length;
+        EXPECT_FALSE(Wave::DecodeFormat(file.substr(0, length))) << length;
+    }
     EXPECT_FALSE(Wave::Decode(Wave{8000, 0}.Encode()));
     EXPECT_FALSE(Wave::Decode(Wave{0, 1}.Encode()));
 }

@@ -16,7 +16,7 @@ void PoseMixer::Start(SceneObject& root, int layerIndex, const Ref<AnimationClip
     layer.Clean = false;
     if (!clip) return;
     // Code may have changed these since they were last written.
-    for (const int channel : _bindings[binding].Channels) {
+    for (const int channel : ChannelsOf(_bindings[binding])) {
         if (channel != UNBOUND) _channels[channel].IsWritten = false;
     }
 }
@@ -27,7 +27,7 @@ void PoseMixer::Sample(int layerIndex, float clipTime, float clipLength, float s
     if (layer.Clean && layer.Pose.size() == _channels.size()) {
         // The rest of the pose is empty already.
         if (binding) {
-            for (const int channel : binding->Channels) {
+            for (const int channel : ChannelsOf(*binding)) {
                 if (channel != UNBOUND) layer.Pose[channel] = {};
             }
         }
@@ -51,8 +51,9 @@ void PoseMixer::Sample(int layerIndex, float clipTime, float clipLength, float s
 void PoseMixer::SampleClip(const Binding& binding, float clipTime, float clipLength, std::vector<Share>& pose) const {
     const AnimationClip& clip = *binding.Clip;
     const std::vector<Vector4>& values = clip.SampleTracks(clipTime, clipLength);
-    for (size_t i = 0; i < binding.Channels.size(); ++i) {
-        const int channel = binding.Channels[i];
+    const std::span<const int> channels = ChannelsOf(binding);
+    for (size_t i = 0; i < channels.size(); ++i) {
+        const int channel = channels[i];
         if (channel == UNBOUND) continue;
         const AnimationTrack& track = clip.Tracks()[i];
         Vector4 value = values[i];
@@ -78,7 +79,7 @@ void PoseMixer::Write() {
         if ((channel.IsWritten && channel.Written == value) || !channel.Target) continue;
         channel.Written = value;
         channel.IsWritten = true;
-        channel.Property->Set(*channel.Target, channel.Argument, value);
+        channel.Property->Set(*channel.Target, _arguments[i], value);
     }
 }
 
@@ -90,9 +91,9 @@ PoseMixer::Layer& PoseMixer::AddLayers(int layer) {
 int PoseMixer::Bind(SceneObject& root, const Ref<AnimationClip>& clip) {
     const auto known = std::ranges::find(_bindings, clip, &Binding::Clip);
     if (known != _bindings.end()) return static_cast<int>(known - _bindings.begin());
-    Binding binding{clip};
-    for (const AnimationTrack& track : clip->Tracks()) binding.Channels.push_back(ChannelFor(root, track));
-    _bindings.push_back(std::move(binding));
+    const auto first = static_cast<uint32_t>(_boundChannels.size());
+    for (const AnimationTrack& track : clip->Tracks()) _boundChannels.push_back(ChannelFor(root, track));
+    _bindings.push_back({clip, first, static_cast<uint32_t>(clip->Tracks().size())});
     return static_cast<int>(_bindings.size()) - 1;
 }
 
@@ -100,11 +101,14 @@ int PoseMixer::ChannelFor(SceneObject& root, const AnimationTrack& track) {
     SceneObject* object = track.Path.empty() ? &root : root.Find(track.Path);
     Object* target = object ? track.Property->TargetOn(*object) : nullptr;
     if (!target) return UNBOUND;
-    const auto known = std::ranges::find_if(_channels, [&](const Channel& channel) {
-        return channel.Target == target && channel.Property == track.Property && channel.Argument == track.Argument;
-    });
-    if (known != _channels.end()) return static_cast<int>(known - _channels.begin());
-    _channels.push_back({target, track.Property, track.Argument, track.Property->Get(*target, track.Argument)});
+    for (size_t i = 0; i < _channels.size(); ++i) {
+        const Channel& channel = _channels[i];
+        if (channel.Target == target && channel.Property == track.Property && _arguments[i] == track.Argument) {
+            return static_cast<int>(i);
+        }
+    }
+    _channels.push_back({target, track.Property, track.Property->Get(*target, track.Argument)});
+    _arguments.push_back(track.Argument);
     return static_cast<int>(_channels.size()) - 1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,10 @@ public:
 private:
     static constexpr int UNBOUND = -1;
 
-    /// One property of one object.
+    /// One property of one object. Its argument lies apart, in _arguments, so that what each frame reads fits a line.
     struct Channel {
         Weak<Object> Target;
         const AnimatedProperty* Property;
-        std::string Argument;
         Vector4 Rest;
         Vector4 Written;
         bool IsWritten = false;  ///< Written holds what was last set.
@@ -40,7 +40,9 @@ private:
     };
     struct Binding {
         Ref<AnimationClip> Clip;
-        std::vector<int> Channels;  ///< By track.
+        /// Where its tracks' channels, by track, follow one another in _boundChannels.
+        uint32_t FirstChannel = 0;
+        uint32_t ChannelCount = 0;
     };
     struct Layer {
         int BindingIndex = UNBOUND;
@@ -59,8 +61,14 @@ private:
     int Bind(SceneObject& root, const Ref<AnimationClip>& clip);
     int ChannelFor(SceneObject& root, const AnimationTrack& track);
 
+    std::span<const int> ChannelsOf(const Binding& binding) const {
+        return std::span(_boundChannels).subspan(binding.FirstChannel, binding.ChannelCount);
+    }
+
     std::vector<Channel> _channels;
+    std::vector<std::string> _arguments;  ///< By channel.
     std::vector<Binding> _bindings;
+    std::vector<int> _boundChannels;  ///< Those of all the bindings, in one block.
     std::vector<Layer> _layers;
 };
 

@@ -202,14 +202,16 @@ private:
     // placement anywhere has changed since the object's last one.
     static inline uint64_t placementEpoch = 1;  ///< Raised by every change of any placement.
 
-    // What placing and reading a transform touches comes first, to share as few cache lines as it can.
-    SceneObject* _parent = nullptr;
-    mutable uint64_t _checkedAt = 0;      ///< The epoch at which _world was last found current.
-    mutable uint32_t _parentVersion = 0;  ///< The parent's world version that _world was built on.
-    mutable bool _worldStale = true;      ///< Its own placement, or its parent, has changed.
+    // What placing and reading a transform touches comes first, to share as few cache lines as it can. The placement
+    // and its mark fill the first line with Object's header, so that a clip that moves a bone nobody reads from touches
+    // that line alone.
+    mutable bool _worldStale = true;  ///< Its own placement, or its parent, has changed.
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1};
+    SceneObject* _parent = nullptr;
+    mutable uint64_t _checkedAt = 0;      ///< The epoch at which _world was last found current.
+    mutable uint32_t _parentVersion = 0;  ///< The parent's world version that _world was built on.
     mutable WorldTransform _world;
 
     std::string _name;

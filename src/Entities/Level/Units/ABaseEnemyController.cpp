@@ -56,8 +56,10 @@ void ABaseEnemyController::OnPhysicsStep() {
     if (IsEnabled()) Behaviour(_behaviour.CurrentToken());
 }
 
+// Targetable is for good, so the hook has nothing more to do once it is.
 void ABaseEnemyController::OnFrameUpdate() {
-    if (!_isTargetable) _isTargetable = Position().z < _targetableBound;
+    _isTargetable = Position().z < _targetableBound;
+    if (_isTargetable) SleepHook(FRAME_UPDATE);
 }
 
 HealthbarBehaviour ABaseEnemyController::GetHealthbarBehaviour() const {

@@ -72,17 +72,18 @@ private:
 
     Weak<SceneObject> _VisualParent;
     Weak<SceneObject> _HealthBarPosition;
-    Weak<UnitAnimator> _Animator;
     Weak<TweenAnimationController> _SpawnAnimation;
     Weak<AnimationController> _AnimationController;
-    Weak<SceneObject> _FrontPosition;
-
     Ref<EnemyDefinition> _definition;
     Ref<EnemyClassDefinition> _spawnRank;
+    float _targetableBound = 0;
+
+    // What its modules read in every physics step comes last, next to the enemy's own.
+    Weak<UnitAnimator> _Animator;
+    Weak<SceneObject> _FrontPosition;
     Weak<RunInstance> _runInstance;
     CancellationSource _behaviour;
     std::optional<UnitAnimation> _currentWalkingAnimation;
-    float _targetableBound = 0;
     bool _isTargetable = false;
 };
 

@@ -33,7 +33,7 @@ void EnemyController::CreateBehaviours() {
         }
     }
     SortByPriority(_behaviours);
-    _behaviourTasks.resize(_behaviours.size());
+    for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) _running.push_back({instance.Get(), {}});
 }
 
 AUnitControllerModuleData* EnemyController::FindModuleData(const AUnitBehaviourModule& module) const {
@@ -58,9 +58,9 @@ void EnemyController::DisableBehaviour() {
 }
 
 void EnemyController::Behaviour(const CancellationToken& token) {
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
-        if (!_behaviours[i]->IsActive() || !_behaviourTasks[i].IsDone()) continue;
-        _behaviourTasks[i] = _behaviours[i]->Behaviour(token);
+    for (RunningBehaviour& running : _running) {
+        if (!running.Instance->IsActive() || !running.Current.IsDone()) continue;
+        running.Current = running.Instance->Behaviour(token);
     }
 }
 

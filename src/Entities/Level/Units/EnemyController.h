@@ -58,14 +58,21 @@ private:
     /// Gives the seconds that it lasts.
     float PlayDeathEffect();
 
-    Weak<Rigidbody> _PhysicsBody;
-    std::vector<Ref<AUnitControllerModuleData>> _ModuleData;
+    /// A module as a physics step sees it. _behaviours owns the instance.
+    struct RunningBehaviour {
+        AUnitBehaviourModuleInstance* Instance;
+        Task<> Current;  ///< The last one started, which may still be running.
+    };
 
-    std::vector<Ref<AUnitBehaviourModuleInstance>> _behaviours;
-    std::vector<Task<>> _behaviourTasks;
+    // What every physics step reads comes first, next to the base class's, so that a crowd's steps fetch few lines.
+    std::vector<RunningBehaviour> _running;  ///< By priority, like _behaviours.
     SimpleMovementBehaviourModuleInstance* _movement = nullptr;
+    Weak<Rigidbody> _PhysicsBody;
     bool _hasRangedWeapon = false;
     bool _behavioursTerminated = false;
+
+    std::vector<Ref<AUnitControllerModuleData>> _ModuleData;
+    std::vector<Ref<AUnitBehaviourModuleInstance>> _behaviours;
 };
 
 }  // namespace Entities

@@ -23,6 +23,21 @@ TEST_F(EffectTest, BurnsStackEachOnItsOwnClock) {
     EXPECT_FALSE(flames.ActiveSelf());
 }
 
+// The controller rests while its unit has no effect; whatever comes later must still run its course.
+TEST_F(EffectTest, EffectsThatComeAfterQuietSpellsStillTick) {
+    const auto enemy = SpawnDummy();
+    const std::string burn =
+        "!DamageOverTimeEffectData {AttackInfo: {BaseDamage: 5}, Expiration: !DurationEffectExpiration {Duration: 3}}";
+    const SceneObject& flames = *enemy->Owner().Find("Burning");
+    for (const float health : {85, 70}) {
+        Wait(1);
+        Apply(*enemy, "Burn", burn);
+        Wait(3.5);
+        EXPECT_EQ(enemy->CurrentHealth(), health);
+        EXPECT_FALSE(flames.ActiveSelf());
+    }
+}
+
 TEST_F(EffectTest, TicksStopWithTheKill) {
     const auto enemy = SpawnDummy();
     int attacks = 0;

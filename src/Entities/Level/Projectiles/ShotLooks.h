@@ -26,14 +26,19 @@ public:
     void Submit(DrawList& list) const override;
 
 private:
+    /// What the trails need in every frame: the marks are due at different moments, so every row is looked at, and
+    /// the rows hold nothing that only drawing reads.
     struct Row {
         AProjectile* Shot;  ///< It takes itself out before it goes.
-        double NextMark = 0;
-        float TrailDuration = 0;
-        ShotLook Look;
         /// Where its place is read while it flies in a table; else from the shot.
         const ShotTable* Table = nullptr;
         size_t TableRow = AProjectile::NO_TABLE_ROW;
+        double NextMark = 0;
+        float TrailDuration = 0;
+    };
+    /// The rest of a row, in the same place of its own list: what it draws, and the marks that its trail has left.
+    struct Drawn {
+        ShotLook Look;
         float HaloSize = -1;  ///< In the world, while it flies; negative once it has ended.
         TrailRenderer::Way Way;
     };
@@ -44,6 +49,7 @@ private:
     void OnDestroy() override;
 
     std::vector<Row> _rows;
+    std::vector<Drawn> _drawn;
 };
 
 }  // namespace Entities

@@ -50,6 +50,12 @@ void Collider::OnDisable() {
     PhysicsWorld::Current().Remove(*this);
 }
 
+void Collider::OnParentChanged() {
+    // A body on its own object stays its body wherever the object goes, with the same listeners: a pooled shot moves
+    // between the pool and the level at every launch. One above may have been left behind.
+    if (!_bodyKnown || !_body || &_body->Owner() != &Owner()) ForgetBody();
+}
+
 void Collider::RefreshListeners(const Rigidbody* body) {
     const SceneObject* above = body && &body->Owner() != &Owner() ? &body->Owner() : nullptr;
     const size_t count = Owner().Components().size() + (above ? above->Components().size() : 0);

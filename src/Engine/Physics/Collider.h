@@ -39,7 +39,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnParentChanged() override { ForgetBody(); }
+    void OnParentChanged() override;
 
     /// Sets the half size and radius for a world scale that has no negative part.
     virtual void Measure(Solid& solid, const Vector3& scale) const = 0;

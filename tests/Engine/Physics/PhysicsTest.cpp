@@ -208,6 +208,22 @@ TEST_F(PhysicsTest, BoundsFollowTheObjectAboveAndAChangeOfShape) {
     EXPECT_EQ(box.GetBounds(), Bounds({5, 0, 4}, Vector3(1)));
 }
 
+TEST_F(PhysicsTest, AColliderFindsItsBodyAgainAfterAMove) {
+    SceneObject& carrier = Spawn("components: [!Rigidbody {}]");
+    SceneObject& bare = Spawn("{}");
+    auto& tip = *Spawn("components: [!SphereCollider {}]", &carrier).GetComponent<SphereCollider>();
+    auto& shot = *Spawn("components: [!Rigidbody {}, !SphereCollider {}]", &bare).GetComponent<SphereCollider>();
+    EXPECT_EQ(tip.AttachedBody(), carrier.GetComponent<Rigidbody>());
+    EXPECT_EQ(shot.AttachedBody(), shot.Owner().GetComponent<Rigidbody>());
+
+    tip.Owner().SetParent(&bare);
+    shot.Owner().SetParent(&carrier);
+    EXPECT_EQ(tip.AttachedBody(), nullptr) << "its body was left behind";
+    EXPECT_EQ(shot.AttachedBody(), shot.Owner().GetComponent<Rigidbody>()) << "its own body goes with it";
+    tip.Owner().SetParent(&carrier);
+    EXPECT_EQ(tip.AttachedBody(), carrier.GetComponent<Rigidbody>());
+}
+
 TEST(SolidTest, OverlapsAreExactForTurnedAndFlatShapes) {
     const Solid plate{{0, 0, 0}, FromEuler(0, 45, 0), {2, 1, 0}, 0};
     const Vector3 normal = plate.Rotation * Vectors::FORWARD;

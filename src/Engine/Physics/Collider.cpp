@@ -42,6 +42,10 @@ const Solid& Collider::WorldSolid() const {
     return _solid;
 }
 
+void Collider::SetProbed(bool probed) {
+    if (std::exchange(_probed, probed) != probed && _serial != 0) PhysicsWorld::Current().Reprobe(*this);
+}
+
 void Collider::OnEnable() {
     PhysicsWorld::Current().Add(*this);
 }

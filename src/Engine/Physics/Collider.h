@@ -34,7 +34,7 @@ public:
     Vector3 ClosestPoint(const Vector3& point) const { return WorldSolid().ClosestPoint(point); }
     const Solid& WorldSolid() const;
     /// Its contacts are found by the probe that moves it, so the world's own search leaves it out.
-    void SetProbed(bool probed) { _probed = probed; }
+    void SetProbed(bool probed);
 
 protected:
     void OnEnable() override;

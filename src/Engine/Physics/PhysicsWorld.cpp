@@ -51,12 +51,19 @@ PhysicsWorld& PhysicsWorld::Current() {
 void PhysicsWorld::Add(Collider& collider) {
     collider._place = _colliders.size();
     collider._serial = ++_lastSerial;
-    _colliders.push_back({&collider, LayerMask::Everything()});
+    _colliders.push_back({&collider, LayerMask::Everything(), collider._probed});
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     _colliders[collider._place] = {};
+    ++_gaps;
     collider._serial = 0;
+}
+
+void PhysicsWorld::Reprobe(Collider& collider) {
+    Listed& listed = _colliders[collider._place];
+    listed.Probed = collider._probed;
+    listed.Layers = LayerMask::Everything();
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -127,15 +134,29 @@ void PhysicsWorld::MoveBodies() {
     }
 }
 
+void PhysicsWorld::CloseGaps() {
+    constexpr size_t SHARE = 4;
+    if (_gaps == 0 || _gaps * SHARE < _colliders.size()) return;
+    size_t kept = 0;
+    for (const Listed& listed : _colliders) {
+        if (!listed.Item) continue;
+        listed.Item->_place = kept;
+        _colliders[kept++] = listed;
+    }
+    _colliders.resize(kept);
+    _gaps = 0;
+}
+
 void PhysicsWorld::FillGrids() {
-    std::erase_if(_colliders, [](const Listed& listed) { return !listed.Item; });
+    CloseGaps();
     for (FlatGrid& grid : _grids) grid.Clear();
     for (uint32_t place = 0; place < _colliders.size(); ++place) {
-        Collider& collider = *_colliders[place].Item;
+        Listed& listed = _colliders[place];
+        if (!listed.Item || listed.Probed) continue;
+        Collider& collider = *listed.Item;
         const int layer = collider.Owner().Layer();
-        collider._place = place;
-        _colliders[place].Layers = LayerMask::Of(layer);
-        if (!(*_matrix)[layer].Bits || collider._probed) continue;
+        listed.Layers = LayerMask::Of(layer);
+        if (!(*_matrix)[layer].Bits) continue;
         const Bounds bounds = collider.GetBounds();
         _grids[layer].Add({bounds.Min(), bounds.Max(), place});
     }

@@ -17,6 +17,8 @@ public:
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    /// Follows `Collider::SetProbed` of an enabled collider.
+    void Reprobe(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
     /// Asked in every step until removed; not while it is being asked.
@@ -52,11 +54,14 @@ public:
     }
 
 private:
-    /// Removal leaves a gap, with no item and no layers, until the next step.
+    /// Removal leaves a gap, with no item and no layers, until the gaps are closed.
     struct Listed {
         Collider* Item = nullptr;
-        /// Its layer at the last step, which spares a query the look at most objects; every layer until its first.
+        /// Its layer at the last step, which spares a query the look at most objects; every layer until its first,
+        /// and while it is probed.
         LayerMask Layers;
+        /// Its probe finds its contacts: a step does not look at it at all, for there may be thousands.
+        bool Probed = false;
     };
     struct Contact {
         std::pair<uint64_t, uint64_t> Serials;
@@ -70,6 +75,9 @@ private:
 
     void ReadMatrix();
     void MoveBodies();
+    /// Closing them moves every collider after the first gap, which must then learn its place, so they are closed
+    /// only once they are many.
+    void CloseGaps();
     void FillGrids();
     void FindContacts(int layer, int otherLayer);
     void TestPair(Collider& older, Collider& newer) { TestPair(older, older.WorldSolid(), newer, newer.WorldSolid()); }
@@ -81,6 +89,7 @@ private:
     static void AnnounceExit(Collider& collider, Collider& other);
 
     std::vector<Listed> _colliders;
+    size_t _gaps = 0;                 ///< In _colliders.
     std::vector<Rigidbody*> _bodies;  ///< Null where one was removed.
     /// Those that the last step left on their way, to be shown between steps; in the same order. Null where one was
     /// removed.

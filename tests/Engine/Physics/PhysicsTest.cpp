@@ -129,6 +129,25 @@ TEST_F(PhysicsTest, ContactsEndWithDeactivationAndDestruction) {
     EXPECT_EQ(shot.Heard, "+A+B-A-B+A");
 }
 
+TEST_F(PhysicsTest, CollidersThatComeAndGoAreFoundWhereverTheirPlacesHaveMoved) {
+    std::vector<SceneObject*> balls;
+    for (int index = 0; index < 12; ++index) balls.push_back(&Ball(fmt::format("B{}", index), 2 + 2 * index));
+    // One at a time, with a step between: the gaps that they leave stay open a while, and are closed now and then.
+    for (int index : {5, 0, 9, 2, 7, 11, 4, 1, 3}) {
+        balls[index]->SetActive(false);
+        RunFrames(1);
+    }
+    for (int index : {0, 4, 2}) {
+        balls[index]->SetActive(true);
+        RunFrames(1);
+    }
+    balls[4]->SetActive(false);
+    Sensor& shot = Shot();
+    shot.GetComponent<Rigidbody>()->SetVelocity({0, 0, 10});
+    RunSeconds(3);
+    EXPECT_EQ(shot.Heard, "+B0-B0+B2-B2+B6-B6+B8-B8+B10-B10");
+}
+
 TEST_F(PhysicsTest, AListenerThatLeavesHearsNoFurtherContactBegin) {
     Ball("A", 0);
     Ball("B", 0);

@@ -181,6 +181,8 @@ bool PhysicsWorld::TestProbed(Collider& probed, const Solid& solid, Collider& ot
 }
 
 bool PhysicsWorld::TestPair(Collider& older, const Solid& olderSolid, Collider& newer, const Solid& newerSolid) {
+    // The shapes are at hand; the bodies and listeners are further objects to look at, so they are asked last.
+    if (!olderSolid.Overlaps(newerSolid)) return false;
     // Neither has a body, or both are parts of one.
     const Rigidbody* olderBody = older.AttachedBody();
     const Rigidbody* newerBody = newer.AttachedBody();
@@ -191,7 +193,7 @@ bool PhysicsWorld::TestPair(Collider& older, const Solid& olderSolid, Collider& 
     const auto deaf = [trigger](const Collider& collider) {
         return trigger ? collider._triggerListeners.empty() : collider._collisionListeners.empty();
     };
-    if ((deaf(older) && deaf(newer)) || !olderSolid.Overlaps(newerSolid)) return false;
+    if (deaf(older) && deaf(newer)) return false;
     _contacts.push_back({{older._serial, newer._serial}, &older, &newer, trigger});
     return true;
 }

@@ -96,7 +96,7 @@ void PhysicsWorld::Step() {
 
     std::swap(_contacts, _formerContacts);
     for (int layer = 0; layer < Layers::COUNT; ++layer) {
-        if (_grids[layer].Entries().empty()) continue;
+        if (!_filled.Contains(layer)) continue;
         for (int other = layer; other < Layers::COUNT; ++other) {
             if ((*_matrix)[layer].Contains(other)) FindContacts(layer, other);
         }
@@ -159,6 +159,10 @@ void PhysicsWorld::FillGrids() {
         if (!(*_matrix)[layer].Bits) continue;
         const Bounds bounds = collider.GetBounds();
         _grids[layer].Add({bounds.Min(), bounds.Max(), place});
+    }
+    _filled = {};
+    for (int layer = 0; layer < Layers::COUNT; ++layer) {
+        if (!_grids[layer].Entries().empty()) _filled = _filled | LayerMask::Of(layer);
     }
 }
 

@@ -36,6 +36,8 @@ public:
         if (!_matrix) ReadMatrix();
         return (*_matrix)[layer];
     }
+    /// For probes: the layers that have colliders in this step's grids. Another layer has nothing to meet.
+    LayerMask FilledLayers() const { return _filled; }
     /// For probes: the colliders of `layer` whose bounds, as this step found them, overlap `bounds`.
     template <class Visitor>
     void ForEachInGrid(int layer, const Bounds& bounds, Visitor visit) {
@@ -100,6 +102,7 @@ private:
     bool _interpolating = false;
     std::optional<std::array<LayerMask, Layers::COUNT>> _matrix;
     std::array<FlatGrid, Layers::COUNT> _grids;
+    LayerMask _filled;               ///< Whose grids hold anything in this step.
     std::vector<Contact> _contacts;  ///< By serials.
     std::vector<Contact> _formerContacts;
     std::vector<std::pair<std::pair<uint64_t, uint64_t>, uint32_t>> _order;  ///< For sorting: serials and place.

@@ -109,10 +109,14 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::ShowBetweenSteps() {
     if (!_interpolating) return;
-    const auto share = static_cast<float>((Time::GameTime() - _lastStepTime) / Time::FIXED_DELTA_TIME);
+    const float share = ShownShare();
     for (Rigidbody* body : _gliding) {
         if (body) body->ShowBetweenSteps(share);
     }
+}
+
+float PhysicsWorld::ShownShare() const {
+    return static_cast<float>((Time::GameTime() - _lastStepTime) / Time::FIXED_DELTA_TIME);
 }
 
 void PhysicsWorld::MoveBodies() {

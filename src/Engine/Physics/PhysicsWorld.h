@@ -30,6 +30,8 @@ public:
     void ShowBetweenSteps();
     /// The game time of the last step's end.
     double LastStepTime() const { return _lastStepTime; }
+    /// How far from the last step towards the next the world is shown now, in steps, as interpolating bodies show it.
+    float ShownShare() const;
 
     /// For probes. The layers that `layer` makes contacts with.
     LayerMask CollidesWith(int layer) {

@@ -1,5 +1,6 @@
 #include "Entities/Level/Projectiles/ShotLooks.h"
 
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Time/Time.h"
@@ -52,16 +53,17 @@ void ShotLooks::Refresh(const AProjectile& shot) {
     _drawn[index].HaloSize = HaloSize(shot);
 }
 
-Vector3 ShotLooks::ShownPosition(const Row& row) const {
-    return row.Table ? row.Table->ShownPosition(row.TableRow) : row.Shot->ShownPosition();
+Vector3 ShotLooks::ShownPosition(const Row& row, float share) const {
+    return row.Table ? row.Table->ShownPosition(row.TableRow, share) : row.Shot->ShownPosition();
 }
 
 void ShotLooks::OnLateUpdate() {
     const double now = Time::GameTime();
+    const float share = PhysicsWorld::Current().ShownShare();
     for (size_t index = 0; index < _rows.size(); ++index) {
         Row& row = _rows[index];
         if (row.TrailDuration <= 0 || now < row.NextMark) continue;
-        _drawn[index].Way.Follow(ShownPosition(row), now, row.TrailDuration);
+        _drawn[index].Way.Follow(ShownPosition(row, share), now, row.TrailDuration);
         row.NextMark = now + row.TrailDuration / TrailRenderer::Way::SEGMENTS;
     }
 }
@@ -74,11 +76,12 @@ void ShotLooks::OnDestroy() {
 
 void ShotLooks::Submit(DrawList& list) const {
     const double now = Time::GameTime();
+    const float share = PhysicsWorld::Current().ShownShare();
     for (size_t index = 0; index < _rows.size(); ++index) {
         const Row& row = _rows[index];
         const Drawn& drawn = _drawn[index];
         const ShotLook& look = drawn.Look;
-        const Vector3 position = ShownPosition(row);
+        const Vector3 position = ShownPosition(row, share);
         const Color tint = look.Tint * Tint;
         if (row.TrailDuration > 0) {
             drawn.Way.Submit(list, position, now, row.TrailDuration, look.TrailWidth, 0, TRAIL_COLORS, tint,

@@ -43,7 +43,8 @@ private:
         TrailRenderer::Way Way;
     };
 
-    Vector3 ShownPosition(const Row& row) const;
+    /// `share` is the world's `ShownShare`.
+    Vector3 ShownPosition(const Row& row, float share) const;
 
     void OnLateUpdate() override;
     void OnDestroy() override;

@@ -81,10 +81,8 @@ void ShotTable::Refresh(const AProjectile& shot) {
     _fadeLeft[row] = shot._fadeTimeLeft;
 }
 
-Vector3 ShotTable::ShownPosition(size_t row) const {
+Vector3 ShotTable::ShownPosition(size_t row, float share) const {
     if (!_interpolates[row] || _from[row] == _to[row]) return _to[row];
-    const auto share =
-        static_cast<float>((Time::GameTime() - PhysicsWorld::Current().LastStepTime()) / Time::FIXED_DELTA_TIME);
     return Lerp(_from[row], _to[row], share);
 }
 

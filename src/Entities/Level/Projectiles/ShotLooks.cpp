@@ -50,7 +50,7 @@ void ShotLooks::Refresh(const AProjectile& shot) {
     Row& row = _rows[index];
     row.Table = shot.InTable() ? shot._table.Get() : nullptr;
     row.TableRow = shot._tableRow;
-    _drawn[index].HaloSize = HaloSize(shot);
+    row.HaloSize = HaloSize(shot);
 }
 
 Vector3 ShotLooks::ShownPosition(const Row& row, float share) const {
@@ -88,7 +88,7 @@ void ShotLooks::Submit(DrawList& list) const {
                              {EffectShape::SoftLine, EffectStyle::SOFT_LIGHT, 0, SortingOrder});
         }
         // A shot that flies outside a table may change its size in any step.
-        const float halo = row.Table ? drawn.HaloSize : HaloSize(*row.Shot);
+        const float halo = row.Table ? row.HaloSize : HaloSize(*row.Shot);
         if (halo >= 0) {
             list.AddHalo(position, halo, tint,
                          {EffectShape::Glow, EffectStyle::SOFT_LIGHT, look.HaloCore, SortingOrder});

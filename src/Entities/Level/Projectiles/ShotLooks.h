@@ -26,8 +26,8 @@ public:
     void Submit(DrawList& list) const override;
 
 private:
-    /// What the trails need in every frame: the marks are due at different moments, so every row is looked at, and
-    /// the rows hold nothing that only drawing reads.
+    /// What the trails need in every frame, and what the shot's changes write: the marks are due at different moments,
+    /// so every row is looked at. What only drawing reads lies apart.
     struct Row {
         AProjectile* Shot;  ///< It takes itself out before it goes.
         /// Where its place is read while it flies in a table; else from the shot.
@@ -35,11 +35,11 @@ private:
         size_t TableRow = AProjectile::NO_TABLE_ROW;
         double NextMark = 0;
         float TrailDuration = 0;
+        float HaloSize = -1;  ///< In the world, while it flies; negative once it has ended.
     };
-    /// The rest of a row, in the same place of its own list: what it draws, and the marks that its trail has left.
+    /// The rest of a row, in the same place of its own list: its look, and the marks that its trail has left.
     struct Drawn {
         ShotLook Look;
-        float HaloSize = -1;  ///< In the world, while it flies; negative once it has ended.
         TrailRenderer::Way Way;
     };
 

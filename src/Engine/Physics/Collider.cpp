@@ -42,12 +42,22 @@ const Solid& Collider::WorldSolid() const {
     return _solid;
 }
 
+void Collider::SetProbed(bool probed) {
+    if (std::exchange(_probed, probed) != probed && _serial != 0) PhysicsWorld::Current().Reprobe(*this);
+}
+
 void Collider::OnEnable() {
     PhysicsWorld::Current().Add(*this);
 }
 
 void Collider::OnDisable() {
     PhysicsWorld::Current().Remove(*this);
+}
+
+void Collider::OnParentChanged() {
+    // A body on its own object stays its body wherever the object goes, with the same listeners: a pooled shot moves
+    // between the pool and the level at every launch. One above may have been left behind.
+    if (!_bodyKnown || !_body || &_body->Owner() != &Owner()) ForgetBody();
 }
 
 void Collider::RefreshListeners(const Rigidbody* body) {

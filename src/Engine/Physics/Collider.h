@@ -34,12 +34,12 @@ public:
     Vector3 ClosestPoint(const Vector3& point) const { return WorldSolid().ClosestPoint(point); }
     const Solid& WorldSolid() const;
     /// Its contacts are found by the probe that moves it, so the world's own search leaves it out.
-    void SetProbed(bool probed) { _probed = probed; }
+    void SetProbed(bool probed);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnParentChanged() override { ForgetBody(); }
+    void OnParentChanged() override;
 
     /// Sets the half size and radius for a world scale that has no negative part.
     virtual void Measure(Solid& solid, const Vector3& scale) const = 0;

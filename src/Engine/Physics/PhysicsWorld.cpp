@@ -51,12 +51,19 @@ PhysicsWorld& PhysicsWorld::Current() {
 void PhysicsWorld::Add(Collider& collider) {
     collider._place = _colliders.size();
     collider._serial = ++_lastSerial;
-    _colliders.push_back({&collider, LayerMask::Everything()});
+    _colliders.push_back({&collider, LayerMask::Everything(), collider._probed});
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     _colliders[collider._place] = {};
+    ++_gaps;
     collider._serial = 0;
+}
+
+void PhysicsWorld::Reprobe(Collider& collider) {
+    Listed& listed = _colliders[collider._place];
+    listed.Probed = collider._probed;
+    listed.Layers = LayerMask::Everything();
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -89,7 +96,7 @@ void PhysicsWorld::Step() {
 
     std::swap(_contacts, _formerContacts);
     for (int layer = 0; layer < Layers::COUNT; ++layer) {
-        if (_grids[layer].Entries().empty()) continue;
+        if (!_filled.Contains(layer)) continue;
         for (int other = layer; other < Layers::COUNT; ++other) {
             if ((*_matrix)[layer].Contains(other)) FindContacts(layer, other);
         }
@@ -102,10 +109,14 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::ShowBetweenSteps() {
     if (!_interpolating) return;
-    const auto share = static_cast<float>((Time::GameTime() - _lastStepTime) / Time::FIXED_DELTA_TIME);
+    const float share = ShownShare();
     for (Rigidbody* body : _gliding) {
         if (body) body->ShowBetweenSteps(share);
     }
+}
+
+float PhysicsWorld::ShownShare() const {
+    return static_cast<float>((Time::GameTime() - _lastStepTime) / Time::FIXED_DELTA_TIME);
 }
 
 void PhysicsWorld::MoveBodies() {
@@ -127,17 +138,35 @@ void PhysicsWorld::MoveBodies() {
     }
 }
 
+void PhysicsWorld::CloseGaps() {
+    constexpr size_t SHARE = 4;
+    if (_gaps == 0 || _gaps * SHARE < _colliders.size()) return;
+    size_t kept = 0;
+    for (const Listed& listed : _colliders) {
+        if (!listed.Item) continue;
+        listed.Item->_place = kept;
+        _colliders[kept++] = listed;
+    }
+    _colliders.resize(kept);
+    _gaps = 0;
+}
+
 void PhysicsWorld::FillGrids() {
-    std::erase_if(_colliders, [](const Listed& listed) { return !listed.Item; });
+    CloseGaps();
     for (FlatGrid& grid : _grids) grid.Clear();
     for (uint32_t place = 0; place < _colliders.size(); ++place) {
-        Collider& collider = *_colliders[place].Item;
+        Listed& listed = _colliders[place];
+        if (!listed.Item || listed.Probed) continue;
+        Collider& collider = *listed.Item;
         const int layer = collider.Owner().Layer();
-        collider._place = place;
-        _colliders[place].Layers = LayerMask::Of(layer);
-        if (!(*_matrix)[layer].Bits || collider._probed) continue;
+        listed.Layers = LayerMask::Of(layer);
+        if (!(*_matrix)[layer].Bits) continue;
         const Bounds bounds = collider.GetBounds();
         _grids[layer].Add({bounds.Min(), bounds.Max(), place});
+    }
+    _filled = {};
+    for (int layer = 0; layer < Layers::COUNT; ++layer) {
+        if (!_grids[layer].Entries().empty()) _filled = _filled | LayerMask::Of(layer);
     }
 }
 
@@ -160,6 +189,8 @@ bool PhysicsWorld::TestProbed(Collider& probed, const Solid& solid, Collider& ot
 }
 
 bool PhysicsWorld::TestPair(Collider& older, const Solid& olderSolid, Collider& newer, const Solid& newerSolid) {
+    // The shapes are at hand; the bodies and listeners are further objects to look at, so they are asked last.
+    if (!olderSolid.Overlaps(newerSolid)) return false;
     // Neither has a body, or both are parts of one.
     const Rigidbody* olderBody = older.AttachedBody();
     const Rigidbody* newerBody = newer.AttachedBody();
@@ -170,7 +201,7 @@ bool PhysicsWorld::TestPair(Collider& older, const Solid& olderSolid, Collider& 
     const auto deaf = [trigger](const Collider& collider) {
         return trigger ? collider._triggerListeners.empty() : collider._collisionListeners.empty();
     };
-    if ((deaf(older) && deaf(newer)) || !olderSolid.Overlaps(newerSolid)) return false;
+    if (deaf(older) && deaf(newer)) return false;
     _contacts.push_back({{older._serial, newer._serial}, &older, &newer, trigger});
     return true;
 }

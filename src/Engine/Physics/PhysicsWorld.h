@@ -17,6 +17,8 @@ public:
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    /// Follows `Collider::SetProbed` of an enabled collider.
+    void Reprobe(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
     /// Asked in every step until removed; not while it is being asked.
@@ -28,12 +30,16 @@ public:
     void ShowBetweenSteps();
     /// The game time of the last step's end.
     double LastStepTime() const { return _lastStepTime; }
+    /// How far from the last step towards the next the world is shown now, in steps, as interpolating bodies show it.
+    float ShownShare() const;
 
     /// For probes. The layers that `layer` makes contacts with.
     LayerMask CollidesWith(int layer) {
         if (!_matrix) ReadMatrix();
         return (*_matrix)[layer];
     }
+    /// For probes: the layers that have colliders in this step's grids. Another layer has nothing to meet.
+    LayerMask FilledLayers() const { return _filled; }
     /// For probes: the colliders of `layer` whose bounds, as this step found them, overlap `bounds`.
     template <class Visitor>
     void ForEachInGrid(int layer, const Bounds& bounds, Visitor visit) {
@@ -52,11 +58,14 @@ public:
     }
 
 private:
-    /// Removal leaves a gap, with no item and no layers, until the next step.
+    /// Removal leaves a gap, with no item and no layers, until the gaps are closed.
     struct Listed {
         Collider* Item = nullptr;
-        /// Its layer at the last step, which spares a query the look at most objects; every layer until its first.
+        /// Its layer at the last step, which spares a query the look at most objects; every layer until its first,
+        /// and while it is probed.
         LayerMask Layers;
+        /// Its probe finds its contacts: a step does not look at it at all, for there may be thousands.
+        bool Probed = false;
     };
     struct Contact {
         std::pair<uint64_t, uint64_t> Serials;
@@ -70,6 +79,9 @@ private:
 
     void ReadMatrix();
     void MoveBodies();
+    /// Closing them moves every collider after the first gap, which must then learn its place, so they are closed
+    /// only once they are many.
+    void CloseGaps();
     void FillGrids();
     void FindContacts(int layer, int otherLayer);
     void TestPair(Collider& older, Collider& newer) { TestPair(older, older.WorldSolid(), newer, newer.WorldSolid()); }
@@ -81,6 +93,7 @@ private:
     static void AnnounceExit(Collider& collider, Collider& other);
 
     std::vector<Listed> _colliders;
+    size_t _gaps = 0;                 ///< In _colliders.
     std::vector<Rigidbody*> _bodies;  ///< Null where one was removed.
     /// Those that the last step left on their way, to be shown between steps; in the same order. Null where one was
     /// removed.
@@ -91,6 +104,7 @@ private:
     bool _interpolating = false;
     std::optional<std::array<LayerMask, Layers::COUNT>> _matrix;
     std::array<FlatGrid, Layers::COUNT> _grids;
+    LayerMask _filled;               ///< Whose grids hold anything in this step.
     std::vector<Contact> _contacts;  ///< By serials.
     std::vector<Contact> _formerContacts;
     std::vector<std::pair<std::pair<uint64_t, uint64_t>, uint32_t>> _order;  ///< For sorting: serials and place.

@@ -129,6 +129,25 @@ TEST_F(PhysicsTest, ContactsEndWithDeactivationAndDestruction) {
     EXPECT_EQ(shot.Heard, "+A+B-A-B+A");
 }
 
+TEST_F(PhysicsTest, CollidersThatComeAndGoAreFoundWhereverTheirPlacesHaveMoved) {
+    std::vector<SceneObject*> balls;
+    for (int index = 0; index < 12; ++index) balls.push_back(&Ball(fmt::format("B{}", index), 2 + 2 * index));
+    // One at a time, with a step between: the gaps that they leave stay open a while, and are closed now and then.
+    for (int index : {5, 0, 9, 2, 7, 11, 4, 1, 3}) {
+        balls[index]->SetActive(false);
+        RunFrames(1);
+    }
+    for (int index : {0, 4, 2}) {
+        balls[index]->SetActive(true);
+        RunFrames(1);
+    }
+    balls[4]->SetActive(false);
+    Sensor& shot = Shot();
+    shot.GetComponent<Rigidbody>()->SetVelocity({0, 0, 10});
+    RunSeconds(3);
+    EXPECT_EQ(shot.Heard, "+B0-B0+B2-B2+B6-B6+B8-B8+B10-B10");
+}
+
 TEST_F(PhysicsTest, AListenerThatLeavesHearsNoFurtherContactBegin) {
     Ball("A", 0);
     Ball("B", 0);
@@ -206,6 +225,22 @@ TEST_F(PhysicsTest, BoundsFollowTheObjectAboveAndAChangeOfShape) {
     EXPECT_EQ(box.GetBounds(), Bounds({5, 0, 4}, Vector3(2)));
     box.SetSize({1, 1, 1});
     EXPECT_EQ(box.GetBounds(), Bounds({5, 0, 4}, Vector3(1)));
+}
+
+TEST_F(PhysicsTest, AColliderFindsItsBodyAgainAfterAMove) {
+    SceneObject& carrier = Spawn("components: [!Rigidbody {}]");
+    SceneObject& bare = Spawn("{}");
+    auto& tip = *Spawn("components: [!SphereCollider {}]", &carrier).GetComponent<SphereCollider>();
+    auto& shot = *Spawn("components: [!Rigidbody {}, !SphereCollider {}]", &bare).GetComponent<SphereCollider>();
+    EXPECT_EQ(tip.AttachedBody(), carrier.GetComponent<Rigidbody>());
+    EXPECT_EQ(shot.AttachedBody(), shot.Owner().GetComponent<Rigidbody>());
+
+    tip.Owner().SetParent(&bare);
+    shot.Owner().SetParent(&carrier);
+    EXPECT_EQ(tip.AttachedBody(), nullptr) << "its body was left behind";
+    EXPECT_EQ(shot.AttachedBody(), shot.Owner().GetComponent<Rigidbody>()) << "its own body goes with it";
+    tip.Owner().SetParent(&carrier);
+    EXPECT_EQ(tip.AttachedBody(), carrier.GetComponent<Rigidbody>());
 }
 
 TEST(SolidTest, OverlapsAreExactForTurnedAndFlatShapes) {

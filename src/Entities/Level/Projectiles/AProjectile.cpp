@@ -1,6 +1,7 @@
 #include "Entities/Level/Projectiles/AProjectile.h"
 
 #include "Engine/Physics/Collider.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/ParticleSystem.h"
@@ -229,7 +230,7 @@ Vector3 AProjectile::Velocity() const {
 }
 
 Vector3 AProjectile::ShownPosition() const {
-    return InTable() ? _table->ShownPosition(_tableRow) : Owner().Position();
+    return InTable() ? _table->ShownPosition(_tableRow, PhysicsWorld::Current().ShownShare()) : Owner().Position();
 }
 
 void AProjectile::Recycle() {

@@ -1,5 +1,6 @@
 #include "Entities/Level/Projectiles/ShotLooks.h"
 
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Time/Time.h"
@@ -25,7 +26,8 @@ float HaloSize(const AProjectile& shot) {
 void ShotLooks::Add(AProjectile& shot) {
     Remove(shot);
     shot._lookRow = _rows.size();
-    _rows.push_back({&shot, 0, shot.Look().TrailWidth > 0 ? shot.Look().TrailDuration : 0, shot.Look()});
+    _rows.push_back({.Shot = &shot, .TrailDuration = shot.Look().TrailWidth > 0 ? shot.Look().TrailDuration : 0});
+    _drawn.push_back({shot.Look()});
     Refresh(shot);
 }
 
@@ -34,10 +36,12 @@ void ShotLooks::Remove(AProjectile& shot) {
     if (row >= _rows.size() || _rows[row].Shot != &shot) return;
     // The last takes its place: the order of the list is nobody's business.
     if (row + 1 != _rows.size()) {
-        _rows[row] = std::move(_rows.back());
+        _rows[row] = _rows.back();
+        _drawn[row] = _drawn.back();
         _rows[row].Shot->_lookRow = row;
     }
     _rows.pop_back();
+    _drawn.pop_back();
 }
 
 void ShotLooks::Refresh(const AProjectile& shot) {
@@ -49,15 +53,17 @@ void ShotLooks::Refresh(const AProjectile& shot) {
     row.HaloSize = HaloSize(shot);
 }
 
-Vector3 ShotLooks::ShownPosition(const Row& row) const {
-    return row.Table ? row.Table->ShownPosition(row.TableRow) : row.Shot->ShownPosition();
+Vector3 ShotLooks::ShownPosition(const Row& row, float share) const {
+    return row.Table ? row.Table->ShownPosition(row.TableRow, share) : row.Shot->ShownPosition();
 }
 
 void ShotLooks::OnLateUpdate() {
     const double now = Time::GameTime();
-    for (Row& row : _rows) {
+    const float share = PhysicsWorld::Current().ShownShare();
+    for (size_t index = 0; index < _rows.size(); ++index) {
+        Row& row = _rows[index];
         if (row.TrailDuration <= 0 || now < row.NextMark) continue;
-        row.Way.Follow(ShownPosition(row), now, row.TrailDuration);
+        _drawn[index].Way.Follow(ShownPosition(row, share), now, row.TrailDuration);
         row.NextMark = now + row.TrailDuration / TrailRenderer::Way::SEGMENTS;
     }
 }
@@ -65,17 +71,21 @@ void ShotLooks::OnLateUpdate() {
 void ShotLooks::OnDestroy() {
     for (Row& row : _rows) row.Shot->_lookRow = AProjectile::NO_LOOK_ROW;
     _rows.clear();
+    _drawn.clear();
 }
 
 void ShotLooks::Submit(DrawList& list) const {
     const double now = Time::GameTime();
-    for (const Row& row : _rows) {
-        const ShotLook& look = row.Look;
-        const Vector3 position = ShownPosition(row);
+    const float share = PhysicsWorld::Current().ShownShare();
+    for (size_t index = 0; index < _rows.size(); ++index) {
+        const Row& row = _rows[index];
+        const Drawn& drawn = _drawn[index];
+        const ShotLook& look = drawn.Look;
+        const Vector3 position = ShownPosition(row, share);
         const Color tint = look.Tint * Tint;
         if (row.TrailDuration > 0) {
-            row.Way.Submit(list, position, now, row.TrailDuration, look.TrailWidth, 0, TRAIL_COLORS, tint,
-                           {EffectShape::SoftLine, EffectStyle::SOFT_LIGHT, 0, SortingOrder});
+            drawn.Way.Submit(list, position, now, row.TrailDuration, look.TrailWidth, 0, TRAIL_COLORS, tint,
+                             {EffectShape::SoftLine, EffectStyle::SOFT_LIGHT, 0, SortingOrder});
         }
         // A shot that flies outside a table may change its size in any step.
         const float halo = row.Table ? row.HaloSize : HaloSize(*row.Shot);

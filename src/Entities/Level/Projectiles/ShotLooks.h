@@ -26,24 +26,31 @@ public:
     void Submit(DrawList& list) const override;
 
 private:
+    /// What the trails need in every frame, and what the shot's changes write: the marks are due at different moments,
+    /// so every row is looked at. What only drawing reads lies apart.
     struct Row {
         AProjectile* Shot;  ///< It takes itself out before it goes.
-        double NextMark = 0;
-        float TrailDuration = 0;
-        ShotLook Look;
         /// Where its place is read while it flies in a table; else from the shot.
         const ShotTable* Table = nullptr;
         size_t TableRow = AProjectile::NO_TABLE_ROW;
+        double NextMark = 0;
+        float TrailDuration = 0;
         float HaloSize = -1;  ///< In the world, while it flies; negative once it has ended.
+    };
+    /// The rest of a row, in the same place of its own list: its look, and the marks that its trail has left.
+    struct Drawn {
+        ShotLook Look;
         TrailRenderer::Way Way;
     };
 
-    Vector3 ShownPosition(const Row& row) const;
+    /// `share` is the world's `ShownShare`.
+    Vector3 ShownPosition(const Row& row, float share) const;
 
     void OnLateUpdate() override;
     void OnDestroy() override;
 
     std::vector<Row> _rows;
+    std::vector<Drawn> _drawn;
 };
 
 }  // namespace Entities

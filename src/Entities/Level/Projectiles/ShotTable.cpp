@@ -81,10 +81,8 @@ void ShotTable::Refresh(const AProjectile& shot) {
     _fadeLeft[row] = shot._fadeTimeLeft;
 }
 
-Vector3 ShotTable::ShownPosition(size_t row) const {
+Vector3 ShotTable::ShownPosition(size_t row, float share) const {
     if (!_interpolates[row] || _from[row] == _to[row]) return _to[row];
-    const auto share =
-        static_cast<float>((Time::GameTime() - PhysicsWorld::Current().LastStepTime()) / Time::FIXED_DELTA_TIME);
     return Lerp(_from[row], _to[row], share);
 }
 
@@ -93,6 +91,7 @@ Vector3 ShotTable::Velocity(size_t row) const {
 }
 
 void ShotTable::FindContacts(PhysicsWorld& world) {
+    const uint32_t filled = world.FilledLayers().Bits;
     for (size_t row = 0; row < _shots.size();) {
         // A shot that has ended stays where it is while its trail fades, and still meets what it lies in, until it
         // goes back to the pool: before it would be looked up, as its own hook did before the physics step.
@@ -109,7 +108,7 @@ void ShotTable::FindContacts(PhysicsWorld& world) {
         const Solid solid = Solid::Sphere(_to[row], _radii[row]);
         const Bounds bounds = solid.GetBounds();
         bool meets = false;
-        for (uint32_t layers = _layers[row]; layers != 0; layers &= layers - 1) {
+        for (uint32_t layers = _layers[row] & filled; layers != 0; layers &= layers - 1) {
             world.ForEachInGrid(std::countr_zero(layers), bounds,
                                 [&](Collider& other) { meets |= world.TestProbed(*_balls[row], solid, other); });
         }

@@ -35,8 +35,9 @@ public:
 
     /// Where its last step left it.
     Vector3 Position(size_t row) const { return _to[row]; }
-    /// On its way from the last step's start to its end, as a body that interpolates is shown.
-    Vector3 ShownPosition(size_t row) const;
+    /// On its way from the last step's start to its end, as a body that interpolates is shown: `share` is the world's
+    /// `ShownShare`, which a caller that asks for many rows reads once.
+    Vector3 ShownPosition(size_t row, float share) const;
     /// What its last step amounted to, in units a second.
     Vector3 Velocity(size_t row) const;
 

@@ -35,7 +35,6 @@ AEffectInstance* EffectsController::ApplyEffect(AEffectTypeDefinition& type, con
         instance = type.CreateEffectInstance();
         if (!instance) return nullptr;
         _effects.push_back(instance);
-        WakeHook(FRAME_UPDATE);
     }
     instance->AddEffectEntry(*data, *this);
     if (instance->IsActive()) ToggleEffect(type, true);
@@ -82,8 +81,6 @@ void EffectsController::OnFrameUpdate() {
         instance.RemoveExpiredEffects();
         if (!instance.IsActive()) RemoveEffect(instance);
     }
-    // Most units have no effect most of the time; a new one wakes the hook.
-    if (_effects.empty()) SleepHook(FRAME_UPDATE);
 }
 
 AEffectInstance* EffectsController::Find(const AEffectTypeDefinition* type) const {

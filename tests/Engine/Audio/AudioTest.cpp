@@ -32,11 +32,12 @@ float Peak(const Wave& wave) {
 
 class AudioTest : public EngineTest {
 protected:
-    AudioSource& SourceOf(Wave wave) {
+    AudioSource& SourceOf(Ref<AudioClip> clip) {
         AudioSource& source = *Spawn("components: [!AudioSource {}]").GetComponent<AudioSource>();
-        source.SetClip(New<AudioClip>(std::move(wave)));
+        source.SetClip(std::move(clip));
         return source;
     }
+    AudioSource& SourceOf(Wave wave) { return SourceOf(New<AudioClip>(std::move(wave))); }
 
     /// The level at the output, once it has settled.
     float Heard() {
@@ -139,8 +140,7 @@ TEST_F(AudioTest, AClipReadBeforeThereIsAnOutputIsHeardFromItsFileEveryTime) {
     EXPECT_EQ(clip->Length(), 1);
 
     ASSERT_TRUE(AudioOutput::OpenRecorder());
-    AudioSource& source = *Spawn("components: [!AudioSource {}]").GetComponent<AudioSource>();
-    source.SetClip(clip);
+    AudioSource& source = SourceOf(clip);
     source.Play();
     EXPECT_NEAR(Heard(), 0.5, 0.01);
     source.Stop();

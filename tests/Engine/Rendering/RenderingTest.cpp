@@ -1,8 +1,12 @@
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "Engine/Math/Random.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/CameraShake.h"
 #include "Engine/Rendering/Mesh.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/Rendering/ViewVolume.h"
 #include "Support/EngineTest.h"
 
 namespace Engine {
@@ -63,6 +67,66 @@ TEST_F(RenderingTest, ACameraKeepsItsWidthOnTallScreensAndItsHeightOnWideOnes) {
     EXPECT_FLOAT_EQ(camera.HalfViewAt(10).x, authored.x);
     Screen::Driver::SetWindowSize({600, 800});
     EXPECT_FLOAT_EQ(camera.HalfViewAt(10).y, authored.y);
+}
+
+TEST_F(RenderingTest, AViewVolumeTakesInWhatTheCameraDraws) {
+    Camera& camera = *Spawn(R"(
+position: [1, 9, -6]
+rotation: [40, 10, 0]
+components: [!Camera {KeepWidthOfAspect: 0.5625, NearClip: 0.5, FarClip: 40}])")
+                          .GetComponent<Camera>();
+    camera.ViewOffset = {0.4f, -0.3f, 0.2f};
+    const Quaternion turn = camera.Owner().Rotation();
+    const Vector3 eye = camera.Owner().Position() + turn * camera.ViewOffset;
+    RandomGenerator random(7);
+    const auto anywhere = [&] {
+        return eye + Vector3(random.Range(-45.0f, 45.0f), random.Range(-45.0f, 45.0f), random.Range(-45.0f, 45.0f));
+    };
+    for (const bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        camera.Orthographic = orthographic;
+        camera.OrthographicSize = 12;
+        const Matrix4 drawn =
+            camera.ProjectionMatrix() * glm::translate(Matrix4(1), -camera.ViewOffset) * camera.ViewMatrix();
+        // How far inside the picture's edges and depth the point is drawn, in clip units; negative when outside.
+        const auto inside = [&](Vector3 point) {
+            const Vector4 clip = drawn * Vector4(point, 1);
+            const Vector3 far = glm::abs(Vector3(clip));
+            return (clip.w - std::max({far.x, far.y, far.z})) / std::abs(clip.w);
+        };
+        const ViewVolume view(camera);
+
+        // A point is in it exactly when it is drawn.
+        for (int i = 0; i < 2000; ++i) {
+            const Vector3 point = anywhere();
+            if (std::abs(inside(point)) > 1e-3f) ASSERT_EQ(view.Touches(point, 0), inside(point) > 0) << i;
+        }
+        // No sphere of which any part is drawn is missed.
+        for (int i = 0; i < 2000; ++i) {
+            const Vector3 center = anywhere();
+            const float radius = random.Range(0.1f, 6.0f);
+            bool seen = false;
+            for (int j = 0; j < 100 && !seen; ++j) seen = inside(center + random.OnUnitSphere() * radius) > 0;
+            if (seen) ASSERT_TRUE(view.Touches(center, radius)) << i;
+        }
+        // A sphere that lies wholly beyond one face is left out, and one that reaches over it is not.
+        const Vector2 half = camera.HalfViewAt(orthographic ? 1 : 10);
+        const Vector3 slope = orthographic ? Vector3(0) : Vector3(half / 10.0f, 0);
+        const std::pair<Vector3, Vector3> faces[] = {
+            {{0, 0, camera.NearClip}, {0, 0, -1}},
+            {{0, 0, camera.FarClip}, {0, 0, 1}},
+            {{half.x, 0, 10}, Normalized(Vector3(1, 0, -slope.x))},
+            {{-half.x, 0, 10}, Normalized(Vector3(-1, 0, -slope.x))},
+            {{0, half.y, 10}, Normalized(Vector3(0, 1, -slope.y))},
+            {{0, -half.y, 10}, Normalized(Vector3(0, -1, -slope.y))},
+        };
+        for (const auto& [onFace, outwards] : faces) {
+            EXPECT_FALSE(view.Touches(eye + turn * (onFace + outwards * 2.2f), 2))
+                << onFace.x << " " << onFace.y << " " << onFace.z;
+            EXPECT_TRUE(view.Touches(eye + turn * (onFace + outwards * 1.8f), 2))
+                << onFace.x << " " << onFace.y << " " << onFace.z;
+        }
+    }
 }
 
 TEST_F(RenderingTest, AShakeMovesOnlyThePictureAndEnds) {

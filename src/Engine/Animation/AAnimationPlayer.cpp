@@ -6,6 +6,9 @@
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/ViewVolume.h"
+#include "Engine/Scene/SceneObject.h"
 #include "Engine/Time/Time.h"
 
 namespace Engine {
@@ -13,6 +16,9 @@ namespace Engine {
 REFLECT(AAnimationPlayer, Component) {
     FIELD(Speed);
     FIELD(Unscaled);
+    FIELD(Culling);
+    FIELD(CullingCenter);
+    FIELD(CullingRadius).Min(0);
 }
 
 namespace {
@@ -42,18 +48,36 @@ void AAnimationPlayer::AdvanceAll() {
     const size_t present = players->size();
     const int64_t frame = Time::FrameCount();
     const float scaled = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
+    // The units are drawn by the main camera; any other one draws the interface, or a picture that poses its own.
+    const Camera* main = Camera::Main();
+    const std::optional<ViewVolume> view = main ? std::optional<ViewVolume>(*main) : std::nullopt;
     for (size_t i = 0; i < players->size(); ++i) {
         AAnimationPlayer* player = (*players)[i];
         if (!player || player->_advancedInFrame == frame) continue;
         player->_advancedInFrame = frame;
         const float seconds = player->Unscaled ? unscaled : scaled;
-        Guarded([&] { player->Advance(i < present ? seconds * player->Speed : 0); }, player);
+        Guarded([&] { player->Advance(i < present ? seconds * player->Speed : 0, !player->MayStayUnposed(view)); },
+                player);
     }
 }
 
-void AAnimationPlayer::Advance(float seconds) {
+void AAnimationPlayer::Advance(float seconds, bool posed) {
+    _unposed = !posed;
     Step(seconds > 0 ? seconds : 0);
+    // One that a listener has disabled on the way stays as it stops, and so must show it.
+    if (!posed && IsActiveAndEnabled()) return;
     _mixer.Write();
+    _unposed = false;
+}
+
+bool AAnimationPlayer::MayStayUnposed(const std::optional<ViewVolume>& view) const {
+    // With no camera there is nothing to go by, and tests and tools look at the objects themselves.
+    if (Culling == AnimationCulling::Never || !view) return false;
+    const SceneObject& object = Owner();
+    const Vector3 center = object.TransformPoint(CullingCenter);
+    const Vector3 scale = glm::abs(object.WorldScale());
+    const float radius = CullingRadius * std::max({scale.x, scale.y, scale.z});
+    return !view->Touches(center, radius);
 }
 
 void AAnimationPlayer::OnEnable() {
@@ -63,6 +87,8 @@ void AAnimationPlayer::OnEnable() {
 
 void AAnimationPlayer::OnDisable() {
     (*players)[_place] = nullptr;
+    // It stays where it stands while disabled, and so in view it must show the pose that it has reached.
+    if (std::exchange(_unposed, false) && Owner().ActiveInHierarchy() && !Owner().IsDoomed()) _mixer.Write();
 }
 
 float AAnimationPlayer::Playhead::NormalizedTime() const {

@@ -8,8 +8,10 @@
 namespace Engine {
 
 void PoseMixer::Start(SceneObject& root, int layerIndex, const Ref<AnimationClip>& clip, float fadeSeconds) {
-    const int binding = clip ? Bind(root, clip) : UNBOUND;
     Layer& layer = LayerAt(layerIndex);
+    // The fade starts from what the layer shows, which is what its latest Sample asked for.
+    if (layer.Due) Compose(layer);
+    const int binding = clip ? Bind(root, clip) : UNBOUND;
     layer.BindingIndex = binding;
     layer.FadeLeft = layer.FadeLength = std::max(fadeSeconds, 0.0f);
     layer.FadingFrom = layer.Pose;
@@ -23,6 +25,14 @@ void PoseMixer::Start(SceneObject& root, int layerIndex, const Ref<AnimationClip
 
 void PoseMixer::Sample(int layerIndex, float clipTime, float clipLength, float seconds) {
     Layer& layer = LayerAt(layerIndex);
+    layer.ClipTime = clipTime;
+    layer.ClipLength = clipLength;
+    layer.FadeLeft = std::max(layer.FadeLeft - seconds, 0.0f);
+    layer.Due = true;
+}
+
+void PoseMixer::Compose(Layer& layer) {
+    layer.Due = false;
     const Binding* binding = layer.BindingIndex != UNBOUND ? &_bindings[layer.BindingIndex] : nullptr;
     if (layer.Clean && layer.Pose.size() == _channels.size()) {
         // The rest of the pose is empty already.
@@ -34,9 +44,8 @@ void PoseMixer::Sample(int layerIndex, float clipTime, float clipLength, float s
     } else {
         layer.Pose.assign(_channels.size(), {});
     }
-    if (binding) SampleClip(*binding, clipTime, clipLength, layer.Pose);
+    if (binding) SampleClip(*binding, layer.ClipTime, layer.ClipLength, layer.Pose);
 
-    layer.FadeLeft = std::max(layer.FadeLeft - seconds, 0.0f);
     layer.Clean = layer.FadeLeft == 0;
     if (layer.Clean) return;
     const float left = layer.FadeLeft / layer.FadeLength;
@@ -68,6 +77,9 @@ bool PoseMixer::IsFading(int layer) const {
 }
 
 void PoseMixer::Write() {
+    for (Layer& layer : _layers) {
+        if (layer.Due) Compose(layer);
+    }
     // By index: activating an object runs hooks, which may start another clip.
     for (size_t i = 0; i < _channels.size(); ++i) {
         Channel& channel = _channels[i];

@@ -11,7 +11,8 @@ namespace Engine {
 class SceneObject;
 
 /// Blends the clips of several layers and writes the result to the objects. Whatever no clip drives returns to its
-/// rest value: the one it had when a clip first named it.
+/// rest value: the one it had when a clip first named it. A layer's pose is worked out only when it is needed, to be
+/// written or faded from, so that a player that leaves its objects alone for a while samples nothing meanwhile.
 class PoseMixer {
 public:
     /// Fades from the pose that the layer shows now. A track whose object or component is missing is passed over.
@@ -49,14 +50,20 @@ private:
         float Weight = 1;
         float FadeLength = 0;
         float FadeLeft = 0;
-        std::vector<Share> Pose;  ///< By channel.
-        std::vector<Share> FadingFrom;
+        float ClipTime = 0;  ///< Where the latest Sample asked for.
+        float ClipLength = 0;
+        /// Pose is not yet what the latest Sample asked for.
+        bool Due = false;
         /// Pose is as long as the channels, and holds nothing but in the channels of its clip.
         bool Clean = false;
+        std::vector<Share> Pose;  ///< By channel.
+        std::vector<Share> FadingFrom;
     };
 
     Layer& LayerAt(int layer) { return layer < std::ssize(_layers) ? _layers[layer] : AddLayers(layer); }
     Layer& AddLayers(int layer);
+    /// Gives the layer the pose that its latest Sample asked for.
+    void Compose(Layer& layer);
     void SampleClip(const Binding& binding, float clipTime, float clipLength, std::vector<Share>& pose) const;
     int Bind(SceneObject& root, const Ref<AnimationClip>& clip);
     int ChannelFor(SceneObject& root, const AnimationTrack& track);

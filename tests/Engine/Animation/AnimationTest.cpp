@@ -115,6 +115,113 @@ TEST_F(AnimationTest, WhatAFadeLeavesBehindReturnsToRest) {
     EXPECT_NEAR(body.LocalScale().y, 2.2f, 0.001);
 }
 
+/// Two units that are told the same, one of them culled out of view, beside the picture of a camera that looks along
+/// +z.
+class AnimationCullingTest : public EngineTest {
+protected:
+    AnimationCullingTest() {
+        eye = &Spawn("position: [0, 0, -10]\ncomponents: [!Camera {}]");
+        AddContent("Unit", R"(
+components:
+  - !Animator
+    Controller:
+      Parameters: {Hit: Trigger}
+      Layers:
+        - States:
+            Walk: {Clip: {Loop: true, Tracks: {Body.position.y: {0: 0, 1 Linear: 10}}, Events: {Step: 0.5}}}
+            Attack: {Clip: {Length: 0.5, Tracks: {Body.rotation.x: 40}, Events: {Strike: 0.2}}, Next: Walk, Fade: 0.3}
+          Transitions: [{To: Attack, When: [Hit], Fade: 0.2}]
+        - {Name: Lean, Weight: 0.5, States: {Lean: {Clip: {Loop: true, Length: 2, Tracks: {Body.scale.x: [1, 2, 1]}}}}}
+children: [{name: Body, position: [0, 1, 0]}]
+)");
+        for (const auto& [unit, heard] : {std::pair{&culled, &culledHeard}, std::pair{&posed, &posedHeard}}) {
+            *unit = Spawn("use: Unit\nposition: [100, 0, 0]").GetComponent<Animator>();
+            (*unit)->EventSignal.AddListener(Self(), [heard](const std::string& name) { heard->push_back(name); });
+        }
+        culled->Culling = AnimationCulling::OutOfView;
+    }
+
+    static const SceneObject& Body(const Animator* unit) { return unit->Owner().Child(0); }
+    void ExpectTheSamePose() const {
+        EXPECT_EQ(Body(culled).LocalPosition(), Body(posed).LocalPosition());
+        EXPECT_EQ(Body(culled).LocalRotation(), Body(posed).LocalRotation());
+        EXPECT_EQ(Body(culled).LocalScale(), Body(posed).LocalScale());
+    }
+    void Tell(const std::function<void(Animator&)>& what) const {
+        what(*culled);
+        what(*posed);
+    }
+
+    SceneObject* eye = nullptr;
+    Animator* culled = nullptr;
+    Animator* posed = nullptr;
+    std::vector<std::string> culledHeard, posedHeard;
+};
+
+TEST_F(AnimationCullingTest, OutOfViewItPlaysOnUnposedAndInViewItShowsTheSamePoseAtOnce) {
+    RunFrames(20);
+    EXPECT_EQ(Body(culled).LocalPosition(), Vector3(0, 1, 0));
+    EXPECT_NE(Body(posed).LocalPosition(), Vector3(0, 1, 0));
+
+    // It comes into view in the middle of a fade; then, out of view, it fades from the attack into the walk, and that
+    // fade is itself cut short by the next attack as it comes into view again.
+    Tell([](Animator& unit) { unit.SetTrigger("Hit"); });
+    RunFrames(6);
+    EXPECT_TRUE(culled->IsInTransition());
+    EXPECT_EQ(Body(culled).LocalPosition(), Vector3(0, 1, 0));
+    culled->Owner().SetPosition({0, 0, 5});
+    RunFrames();
+    ExpectTheSamePose();
+    culled->Owner().SetPosition({100, 0, 0});
+    RunFrames(30);
+    EXPECT_TRUE(culled->IsInTransition());
+    EXPECT_TRUE(culled->GetCurrentState().IsName("Walk"));
+    Tell([](Animator& unit) { unit.SetTrigger("Hit"); });
+    culled->Owner().SetPosition({0, 0, 5});
+    for (int frame = 0; frame < 40; ++frame) {
+        RunFrames();
+        ExpectTheSamePose();
+    }
+    EXPECT_EQ(culledHeard, posedHeard);
+    EXPECT_THAT(culledHeard, testing::Contains("Strike"));
+}
+
+TEST_F(AnimationCullingTest, OnlyTheMainCameraCountsAndWithoutOneItIsPosed) {
+    // One that draws later, and sees the units, is not the main camera.
+    SceneObject& aside = Spawn("position: [100, 0, -10]\ncomponents: [!Camera {Depth: 1}]");
+    RunFrames(5);
+    EXPECT_NE(Body(culled).LocalPosition(), Body(posed).LocalPosition());
+
+    // Just beside the main camera's picture, out of it until its object grows enough for the bound to reach in.
+    culled->Owner().SetPosition({5.5f, 0, 0});
+    RunFrames();
+    EXPECT_NE(Body(culled).LocalPosition(), Body(posed).LocalPosition());
+    culled->Owner().SetLocalScale(Vector3(3));
+    RunFrames();
+    ExpectTheSamePose();
+
+    culled->Owner().SetLocalScale(Vector3(1));
+    culled->Owner().SetPosition({100, 0, 0});
+    RunFrames();
+    EXPECT_NE(Body(culled).LocalPosition(), Body(posed).LocalPosition());
+    eye->SetActive(false);
+    RunFrames();
+    ExpectTheSamePose();
+    aside.SetActive(false);
+    RunFrames(5);
+    ExpectTheSamePose();
+}
+
+TEST_F(AnimationCullingTest, DisabledOutOfViewItShowsWhereItStopped) {
+    RunFrames(13);
+    Tell([](Animator& unit) { unit.SetEnabled(false); });
+    ExpectTheSamePose();
+    RunFrames(5);
+    culled->Owner().SetPosition({0, 0, 5});
+    RunFrames();
+    ExpectTheSamePose();
+}
+
 TEST(TimeInLoopTest, IsTheRemainderToTheBit) {
     // Lengths that a binary fraction misses, as floats and as doubles, times that land on and right beside whole
     // rounds, and long runs.

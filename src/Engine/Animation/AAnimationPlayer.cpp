@@ -42,8 +42,13 @@ double TimeInLoop(double time, double length) {
 }
 
 void AAnimationPlayer::AdvanceAll() {
-    std::erase(*players, nullptr);
-    for (size_t i = 0; i < players->size(); ++i) (*players)[i]->_place = i;
+    // Only those after the first gap move.
+    const auto gap = std::ranges::find(*players, nullptr);
+    if (gap != players->end()) {
+        const auto from = static_cast<size_t>(gap - players->begin());
+        std::erase(*players, nullptr);
+        for (size_t i = from; i < players->size(); ++i) (*players)[i]->_place = i;
+    }
     // Those that a clip activates on the way are posed in this frame too.
     const size_t present = players->size();
     const int64_t frame = Time::FrameCount();
@@ -73,9 +78,13 @@ void AAnimationPlayer::Advance(float seconds, bool posed) {
 bool AAnimationPlayer::MayStayUnposed(const std::optional<ViewVolume>& view) const {
     // With no camera there is nothing to go by, and tests and tools look at the objects themselves.
     if (Culling == AnimationCulling::Never || !view) return false;
+    // From the parent's placement and the object's own, which spares it working out the object's: nothing else may
+    // want that until the object is drawn.
     const SceneObject& object = Owner();
-    const Vector3 center = object.TransformPoint(CullingCenter);
-    const Vector3 scale = glm::abs(object.WorldScale());
+    const SceneObject* parent = object.Parent();
+    const Vector3 local = object.LocalPosition() + object.LocalRotation() * (object.LocalScale() * CullingCenter);
+    const Vector3 center = parent ? parent->TransformPoint(local) : local;
+    const Vector3 scale = glm::abs(parent ? parent->WorldScale() * object.LocalScale() : object.LocalScale());
     const float radius = CullingRadius * std::max({scale.x, scale.y, scale.z});
     return !view->Touches(center, radius);
 }

@@ -40,6 +40,14 @@ public:
     /// a little between the frame's animation and its drawing.
     Vector3 CullingCenter{0};
     float CullingRadius = 1;
+
+private:
+    // What the frame reads of every player lies together, beside the fields above.
+    int64_t _advancedInFrame = -1;
+    size_t _place = 0;
+    bool _unposed = false;  ///< The objects do not show where it has got to.
+
+public:
     /// Raised with the name of each clip event that is passed.
     Signal<std::string> EventSignal;
 
@@ -66,6 +74,7 @@ protected:
     /// Moves the playhead, gives the layer its pose and raises the events passed. Their listeners may start another.
     void Move(Playhead& head, int layer, float seconds, float clipSpeed);
 
+    /// Last, so that the state of its layers lies next to that of a subclass.
     PoseMixer _mixer;
 
 private:
@@ -73,10 +82,6 @@ private:
     /// Whether the culling lets it leave the pose alone this frame, for the main camera as it stands, if there is one.
     bool MayStayUnposed(const std::optional<ViewVolume>& view) const;
     void RaiseEvents(const Playhead& head, double from, bool inclusive);
-
-    size_t _place = 0;
-    int64_t _advancedInFrame = -1;
-    bool _unposed = false;  ///< The objects do not show where it has got to.
 };
 
 }  // namespace Engine

@@ -80,11 +80,11 @@ private:
     bool TryTake(const AnimatorTransition& transition, bool needsTrigger);
     bool IsTrigger(const std::string& name) const;
 
+    // In the order in which a step reads them, after the mixer's layers.
     Ref<AnimatorController> _Controller;
-
+    bool _entered = false;
     std::deque<RunningLayer> _layers;  ///< Never shrinks: an event's listener may stop the animator in mid-step.
     OrderedMap<std::string, int> _parameters;
-    bool _entered = false;
 };
 
 }  // namespace Engine

@@ -9,7 +9,7 @@ namespace Engine {
 
 ViewVolume::ViewVolume(const Camera& camera)
     : _eye(camera.Owner().Position() + camera.Owner().Rotation() * camera.ViewOffset),
-      _toView(Inverse(camera.Owner().Rotation())),
+      _toView(glm::mat3_cast(Inverse(camera.Owner().Rotation()))),
       _half(camera.HalfViewAt(1)),
       _orthographic(camera.Orthographic),
       _near(camera.NearClip),

@@ -17,7 +17,7 @@ public:
 
 private:
     Vector3 _eye;
-    Quaternion _toView;  ///< From the world's axes to the camera's.
+    glm::mat3 _toView;  ///< From the world's axes to the camera's.
     /// Half the width and height of the picture at a distance of 1, or everywhere when orthographic.
     Vector2 _half;
     /// How far a side plane lies from a point, per unit of the distance along the axis, when perspective.

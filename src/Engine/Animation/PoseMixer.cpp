@@ -10,11 +10,11 @@ namespace Engine {
 void PoseMixer::Start(SceneObject& root, int layerIndex, const Ref<AnimationClip>& clip, float fadeSeconds) {
     Layer& layer = LayerAt(layerIndex);
     // The fade starts from what the layer shows, which is what its latest Sample asked for.
-    if (layer.Due) Compose(layer);
+    if (layer.Due) Compose(layerIndex);
     const int binding = clip ? Bind(root, clip) : UNBOUND;
     layer.BindingIndex = binding;
     layer.FadeLeft = layer.FadeLength = std::max(fadeSeconds, 0.0f);
-    layer.FadingFrom = layer.Pose;
+    _poses[layerIndex].FadingFrom = _poses[layerIndex].Pose;
     layer.Clean = false;
     if (!clip) return;
     // Code may have changed these since they were last written.
@@ -31,28 +31,31 @@ void PoseMixer::Sample(int layerIndex, float clipTime, float clipLength, float s
     layer.Due = true;
 }
 
-void PoseMixer::Compose(Layer& layer) {
+void PoseMixer::Compose(size_t index) {
+    Layer& layer = _layers[index];
+    std::vector<Share>& pose = _poses[index].Pose;
     layer.Due = false;
     const Binding* binding = layer.BindingIndex != UNBOUND ? &_bindings[layer.BindingIndex] : nullptr;
-    if (layer.Clean && layer.Pose.size() == _channels.size()) {
+    if (layer.Clean && pose.size() == _channels.size()) {
         // The rest of the pose is empty already.
         if (binding) {
             for (const int channel : ChannelsOf(*binding)) {
-                if (channel != UNBOUND) layer.Pose[channel] = {};
+                if (channel != UNBOUND) pose[channel] = {};
             }
         }
     } else {
-        layer.Pose.assign(_channels.size(), {});
+        pose.assign(_channels.size(), {});
     }
-    if (binding) SampleClip(*binding, layer.ClipTime, layer.ClipLength, layer.Pose);
+    if (binding) SampleClip(*binding, layer.ClipTime, layer.ClipLength, pose);
 
     layer.Clean = layer.FadeLeft == 0;
     if (layer.Clean) return;
     const float left = layer.FadeLeft / layer.FadeLength;
-    layer.FadingFrom.resize(_channels.size());
+    std::vector<Share>& fadingFrom = _poses[index].FadingFrom;
+    fadingFrom.resize(_channels.size());
     for (size_t i = 0; i < _channels.size(); ++i) {
-        Share& share = layer.Pose[i];
-        const Share& from = layer.FadingFrom[i];
+        Share& share = pose[i];
+        const Share& from = fadingFrom[i];
         share = {glm::mix(share.Value, from.Value, left), glm::mix(share.Weight, from.Weight, left)};
     }
 }
@@ -77,16 +80,18 @@ bool PoseMixer::IsFading(int layer) const {
 }
 
 void PoseMixer::Write() {
-    for (Layer& layer : _layers) {
-        if (layer.Due) Compose(layer);
+    for (size_t layer = 0; layer < _layers.size(); ++layer) {
+        if (_layers[layer].Due) Compose(layer);
     }
     // By index: activating an object runs hooks, which may start another clip.
     for (size_t i = 0; i < _channels.size(); ++i) {
         Channel& channel = _channels[i];
         Vector4 value = channel.Rest;
-        for (const Layer& layer : _layers) {
-            if (i >= layer.Pose.size()) continue;
-            value = value * (1.0f - layer.Pose[i].Weight * layer.Weight) + layer.Pose[i].Value * layer.Weight;
+        for (size_t layer = 0; layer < _layers.size(); ++layer) {
+            const std::vector<Share>& pose = _poses[layer].Pose;
+            const float weight = _layers[layer].Weight;
+            if (i >= pose.size()) continue;
+            value = value * (1.0f - pose[i].Weight * weight) + pose[i].Value * weight;
         }
         if ((channel.IsWritten && channel.Written == value) || !channel.Target) continue;
         channel.Written = value;
@@ -96,6 +101,7 @@ void PoseMixer::Write() {
 }
 
 PoseMixer::Layer& PoseMixer::AddLayers(int layer) {
+    _poses.resize(layer + 1);
     _layers.resize(layer + 1);
     return _layers[layer];
 }

@@ -45,6 +45,7 @@ private:
         uint32_t FirstChannel = 0;
         uint32_t ChannelCount = 0;
     };
+    /// What every frame reads of a layer. Its pose lies apart, in _poses, for a frame that leaves the pose alone.
     struct Layer {
         int BindingIndex = UNBOUND;
         float Weight = 1;
@@ -52,10 +53,12 @@ private:
         float FadeLeft = 0;
         float ClipTime = 0;  ///< Where the latest Sample asked for.
         float ClipLength = 0;
-        /// Pose is not yet what the latest Sample asked for.
+        /// The pose is not yet what the latest Sample asked for.
         bool Due = false;
-        /// Pose is as long as the channels, and holds nothing but in the channels of its clip.
+        /// The pose is as long as the channels, and holds nothing but in the channels of its clip.
         bool Clean = false;
+    };
+    struct LayerPose {
         std::vector<Share> Pose;  ///< By channel.
         std::vector<Share> FadingFrom;
     };
@@ -63,7 +66,7 @@ private:
     Layer& LayerAt(int layer) { return layer < std::ssize(_layers) ? _layers[layer] : AddLayers(layer); }
     Layer& AddLayers(int layer);
     /// Gives the layer the pose that its latest Sample asked for.
-    void Compose(Layer& layer);
+    void Compose(size_t layer);
     void SampleClip(const Binding& binding, float clipTime, float clipLength, std::vector<Share>& pose) const;
     int Bind(SceneObject& root, const Ref<AnimationClip>& clip);
     int ChannelFor(SceneObject& root, const AnimationTrack& track);
@@ -76,6 +79,7 @@ private:
     std::vector<std::string> _arguments;  ///< By channel.
     std::vector<Binding> _bindings;
     std::vector<int> _boundChannels;  ///< Those of all the bindings, in one block.
+    std::vector<LayerPose> _poses;    ///< By layer.
     std::vector<Layer> _layers;
 };
 

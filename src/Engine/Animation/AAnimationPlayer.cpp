@@ -26,6 +26,11 @@ namespace {
 /// In the order of enabling; null where one has been disabled since the last frame.
 EngineLocal<std::vector<AAnimationPlayer*>> players;
 
+/// How many players ahead of the one that advances are fetched into the cache, and how many ahead their objects are,
+/// found through the players fetched before.
+constexpr size_t PREFETCH_AHEAD = 8;
+constexpr size_t PREFETCH_OBJECTS_AHEAD = 4;
+
 const FrameStep step{Phase::Animation, 20, &AAnimationPlayer::AdvanceAll};
 
 }  // namespace
@@ -57,6 +62,18 @@ void AAnimationPlayer::AdvanceAll() {
     const Camera* main = Camera::Main();
     const std::optional<ViewVolume> view = main ? std::optional<ViewVolume>(*main) : std::nullopt;
     for (size_t i = 0; i < players->size(); ++i) {
+        // In a crowd most of the cost is in fetching each player and its object from memory: ask for them ahead. What
+        // this loop reads of a player lies in its first two lines. A hook may empty a later place or grow the list.
+        if (i + PREFETCH_AHEAD < players->size()) {
+            if (const auto* ahead = reinterpret_cast<const char*>((*players)[i + PREFETCH_AHEAD])) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+        }
+        if (i + PREFETCH_OBJECTS_AHEAD < players->size()) {
+            if (const AAnimationPlayer* ahead = (*players)[i + PREFETCH_OBJECTS_AHEAD])
+                __builtin_prefetch(&ahead->Owner());
+        }
         AAnimationPlayer* player = (*players)[i];
         if (!player || player->_advancedInFrame == frame) continue;
         player->_advancedInFrame = frame;

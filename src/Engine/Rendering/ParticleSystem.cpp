@@ -1,6 +1,7 @@
 #include "Engine/Rendering/ParticleSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Engine/Math/Math.h"
 #include "Engine/Math/Random.h"
@@ -41,6 +42,8 @@ REFLECT(ParticleSystem, AEffectRenderer) {
 namespace {
 
 constexpr int PREWARM_STEPS = 60;
+/// The time of a birth that waits for its system's late update.
+constexpr double UNSTAMPED = std::numeric_limits<double>::infinity();
 
 float Pick(RandomGenerator& random, Vector2 range) {
     return Math::Lerp(range.x, range.y, random.Value());
@@ -62,6 +65,7 @@ void ParticleSystem::Play(WithChildren children) {
         system->_prewarmDue = system->Prewarm && system->Loop;
         system->_runTime = -system->StartDelay;
         system->_owed = 0;
+        system->Wake();
     }
 }
 
@@ -75,8 +79,21 @@ void ParticleSystem::Clear(WithChildren children) {
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
+    // Its clock moves on in the late update, and a birth takes the time from before that move, wherever in the frame
+    // it was asked for: the late update stamps it.
+    AddBirth(UNSTAMPED, count);
+    _stampDue = true;
+    Wake();
+}
+
+void ParticleSystem::AddBirth(double time, int count) {
+    if (count <= 0) return;
     _births.push_back(
-        {_clock, Random::Cosmetic().NextBits(), count, Owner().Position(), Owner().Rotation(), UniformScale()});
+        {time, Random::Cosmetic().NextBits(), count, Owner().Position(), Owner().Rotation(), UniformScale()});
+}
+
+bool ParticleSystem::IsPlaying() const {
+    return _emitting || (!_births.empty() && _births.back().Time > Now() - LongestLife());
 }
 
 float ParticleSystem::TotalDuration() const {
@@ -92,6 +109,14 @@ std::vector<ParticleSystem*> ParticleSystem::Reached(WithChildren children) {
     return Owner().GetComponentsInChildren<ParticleSystem>();
 }
 
+double ParticleSystem::SourceTime() const {
+    return UnscaledTime ? Time::UnscaledTime() : Time::GameTime();
+}
+
+void ParticleSystem::Wake() {
+    WakeHook(LATE_UPDATE);
+}
+
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
     if (PlayOnEnable) Play(WithChildren::No);
@@ -104,11 +129,26 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::OnLateUpdate() {
-    if (!IsPlaying()) return;
-    if (std::exchange(_prewarmDue, false)) {
-        for (int step = 0; step < PREWARM_STEPS; ++step) Advance(LongestLife() / PREWARM_STEPS);
+    const float seconds = UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    // Up to where its clock stood after the last late update, as if it had moved on in each.
+    if (std::exchange(_resting, false)) _clock += SourceTime() - seconds - _restingSince;
+    if (std::exchange(_stampDue, false)) {
+        for (auto birth = _births.rbegin(); birth != _births.rend() && birth->Time == UNSTAMPED; ++birth) {
+            birth->Time = _clock;
+        }
     }
-    Advance(UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    if (IsPlaying()) {
+        if (std::exchange(_prewarmDue, false)) {
+            for (int step = 0; step < PREWARM_STEPS; ++step) Advance(LongestLife() / PREWARM_STEPS);
+        }
+        Advance(seconds);
+    }
+    // Most effects are one burst: the particles live out their lives from their births alone, and a crowd of such
+    // effects costs nothing until one is played again.
+    if (_emitting || _prewarmDue) return;
+    _resting = true;
+    _restingSince = SourceTime();
+    SleepHook(LATE_UPDATE);
 }
 
 void ParticleSystem::Advance(float seconds) {
@@ -127,7 +167,7 @@ void ParticleSystem::EmitDue(float seconds) {
     _owed += Rate * std::max(0.0f, (Loop ? _runTime : std::min(_runTime, Duration)) - from);
     const int steady = Math::FloorToInt(_owed);
     _owed -= steady;
-    Emit(steady + (std::exchange(_burstDue, false) ? Burst : 0));
+    AddBirth(_clock, steady + (std::exchange(_burstDue, false) ? Burst : 0));
 
     if (!Loop) {
         _emitting = Rate > 0 && _runTime < Duration;
@@ -138,19 +178,22 @@ void ParticleSystem::EmitDue(float seconds) {
 }
 
 void ParticleSystem::ForEachParticle(const std::function<void(const Particle&)>& visit) const {
+    const double now = Now();
     for (Birth birth : _births) {
+        // Until its late update, a birth asked for since is as young as can be.
+        if (birth.Time == UNSTAMPED) birth.Time = now;
         if (!WorldSpace) {
             birth = {birth.Time, birth.Seed, birth.Count, Owner().Position(), Owner().Rotation(), UniformScale()};
         }
         for (int i = 0; i < birth.Count; ++i) {
             RandomGenerator random(birth.Seed + i);
-            if (const std::optional<Particle> particle = Evaluate(birth, random)) visit(*particle);
+            if (const std::optional<Particle> particle = Evaluate(birth, now, random)) visit(*particle);
         }
     }
 }
 
-std::optional<Particle> ParticleSystem::Evaluate(const Birth& birth, RandomGenerator& random) const {
-    const float age = _clock - birth.Time;
+std::optional<Particle> ParticleSystem::Evaluate(const Birth& birth, double now, RandomGenerator& random) const {
+    const float age = now - birth.Time;
     const float lifetime = Pick(random, Lifetime);
     if (age >= lifetime) return std::nullopt;
     const float life = age / lifetime;

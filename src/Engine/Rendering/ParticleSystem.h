@@ -74,7 +74,7 @@ public:
     void Emit(int count);
     bool IsEmitting() const { return _emitting; }
     /// Emitting, or with particles that may be alive.
-    bool IsPlaying() const { return _emitting || !_births.empty(); }
+    bool IsPlaying() const;
     /// Seconds from Play until one run's last particle has gone, here and below.
     float TotalDuration() const;
 
@@ -99,18 +99,31 @@ private:
     void OnLateUpdate() override;
 
     std::vector<ParticleSystem*> Reached(WithChildren children);
+    /// The clock that it follows: game time, or unscaled time.
+    double SourceTime() const;
+    /// Its own clock, also while it rests.
+    double Now() const { return _resting ? _clock + (SourceTime() - _restingSince) : _clock; }
+    /// Puts its late update back on the list, and brings its clock up to the last late update on the way.
+    void Wake();
+    void AddBirth(double time, int count);
     void Advance(float seconds);
     void EmitDue(float seconds);
     float LongestLife() const { return std::max(Lifetime.x, Lifetime.y); }
-    std::optional<Particle> Evaluate(const Birth& birth, RandomGenerator& random) const;
+    std::optional<Particle> Evaluate(const Birth& birth, double now, RandomGenerator& random) const;
 
+    /// In the order of their times. Those emitted between late updates are stamped at the next: until then they wait at
+    /// the back with an infinite time, and are just born.
     std::vector<Birth> _births;
     double _clock = 0;
+    /// While it has nothing to emit, its late update rests and its clock follows its source from this moment.
+    double _restingSince = 0;
     float _runTime = 0;  ///< Negative during the delay.
     float _owed = 0;     ///< The fraction of a particle that the rate has not given yet.
     bool _emitting = false;
     bool _burstDue = false;
     bool _prewarmDue = false;
+    bool _resting = false;
+    bool _stampDue = false;
 };
 
 }  // namespace Engine

@@ -192,6 +192,33 @@ TEST_F(RenderingTest, ABurstStartsWhereItWasPlacedAndFalls) {
     EXPECT_FALSE(system.IsPlaying());
 }
 
+TEST_F(RenderingTest, ABurstThatIsDoneEmittingAgesOnAndTakesNewBirthsInStep) {
+    const std::pair<const char*, std::function<void(ParticleSystem&)>> starts[] = {
+        {"played again", [](ParticleSystem& system) { system.Play(); }},
+        {"emitted into", [](ParticleSystem& system) { system.Emit(2); }},
+    };
+    for (const auto& [name, start] : starts) {
+        SCOPED_TRACE(name);
+        SceneObject& effect = Spawn("components: [!ParticleSystem {Burst: 2, Spread: 0, Speed: 6, Lifetime: 0.5}]");
+        auto& system = *effect.GetComponent<ParticleSystem>();
+        RunFrames(10);
+        effect.SetPosition({5, 0, 0});
+        start(system);
+        RunFrames(5);
+        // 15 frames of the first birth's way, 5 of the second's.
+        const std::vector<Particle> particles = ParticlesOf(system);
+        ASSERT_EQ(particles.size(), 4u);
+        EXPECT_THAT(particles[0].Position, IsNear(Vector3(0, 1.5f, 0)));
+        EXPECT_THAT(particles[3].Position, IsNear(Vector3(5, 0.5f, 0)));
+        RunFrames(22);
+        EXPECT_EQ(ParticlesOf(system).size(), 2u);
+        EXPECT_TRUE(system.IsPlaying());
+        RunFrames(5);
+        EXPECT_FALSE(system.IsPlaying());
+        effect.Destroy();
+    }
+}
+
 TEST_F(RenderingTest, AStoppedLoopLetsItsParticlesLiveOut) {
     auto& system =
         *Spawn("components: [!ParticleSystem {Loop: true, Prewarm: true, Rate: 20}]").GetComponent<ParticleSystem>();

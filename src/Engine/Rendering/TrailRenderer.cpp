@@ -21,25 +21,34 @@ void TrailRenderer::OnEnable() {
 }
 
 void TrailRenderer::OnLateUpdate() {
-    if (Emitting) _way.Follow(Owner().Position(), Time::GameTime(), Duration);
+    if (!Emitting) return;
+    const double now = Time::GameTime();
+    if (_markCount > 0 && now < _nextMarkTime) return;
+    if (_markCount == 0) {
+        _start = now;
+    } else if (now - _start > Way::KEPT_TIMES) {
+        _way.MoveTimesBack(static_cast<float>(now - _start));
+        _start = now;
+    }
+    _way.Leave(_markCount++, Owner().Position(), static_cast<float>(now - _start));
+    _nextMarkTime = now + Duration / Way::SEGMENTS;
 }
 
 void TrailRenderer::Submit(DrawList& list) const {
-    _way.Submit(list, Emitting ? std::optional(Owner().Position()) : std::nullopt, Time::GameTime(), Duration,
-                StartWidth, EndWidth, Colors, FadedTint(), Style());
+    _way.Submit(list, _markCount, Emitting ? std::optional(Owner().Position()) : std::nullopt,
+                static_cast<float>(Time::GameTime() - _start), Duration, StartWidth, EndWidth, Colors, FadedTint(),
+                Style());
 }
 
-void TrailRenderer::Way::Follow(const Vector3& head, double now, float duration) {
-    if (_markCount > 0 && now < _nextMarkTime) return;
-    _marks[_markCount++ % _marks.size()] = {head, now};
-    _nextMarkTime = now + duration / SEGMENTS;
+void TrailRenderer::Way::MoveTimesBack(float seconds) {
+    for (Mark& mark : _marks) mark.Time -= seconds;
 }
 
-void TrailRenderer::Way::Submit(DrawList& list, std::optional<Vector3> head, double now, float duration,
-                                float startWidth, float endWidth, const Gradient& colors, Color tint,
+void TrailRenderer::Way::Submit(DrawList& list, size_t markCount, std::optional<Vector3> head, float now,
+                                float duration, float startWidth, float endWidth, const Gradient& colors, Color tint,
                                 const EffectStyle& style) const {
-    if (_markCount == 0 || duration <= 0) return;
-    std::array<RibbonPoint, SEGMENTS + 3> ribbon;
+    if (markCount == 0 || duration <= 0) return;
+    std::array<RibbonPoint, MARKS + 1> ribbon;
     size_t count = 0;
     float lastAge = 0;
     const auto extend = [&](const Vector3& position, float age) {
@@ -48,8 +57,8 @@ void TrailRenderer::Way::Submit(DrawList& list, std::optional<Vector3> head, dou
     };
 
     if (head) extend(*head, 0);
-    for (size_t back = 1; back <= std::min(_markCount, _marks.size()); ++back) {
-        const Mark& mark = _marks[(_markCount - back) % _marks.size()];
+    for (size_t back = 1; back <= std::min(markCount, MARKS); ++back) {
+        const Mark& mark = _marks[(markCount - back) % MARKS];
         const float age = (now - mark.Time) / duration;
         if (age >= 1) {
             // The tail slides between two marks instead of jumping from one to the next.

@@ -22,31 +22,36 @@ public:
     bool Emitting = true;
 
     /// Forgets the way so far; for an object that jumps.
-    void Clear() { _way.Clear(); }
+    void Clear() { _markCount = 0; }
     void Submit(DrawList& list) const override;
 
-    /// The points that a trail leaves behind, and its ribbon; for a renderer that draws many trails itself.
+    /// The points that a trail leaves behind, and its ribbon; for a renderer that draws many trails itself. A mark is
+    /// 16 bytes: its time is in seconds from a moment that the owner keeps, as is the number of marks left so far, so
+    /// that leaving one writes that mark alone.
     class Way {
     public:
         static constexpr size_t SEGMENTS = 8;
+        static constexpr size_t MARKS = SEGMENTS + 2;
+        /// A float keeps the times of a trail exact enough for this long from its moment; the owner moves that on.
+        static constexpr double KEPT_TIMES = 256;
 
-        void Clear() { _markCount = 0; }
-        /// Leaves a mark where the head is, if the last is old enough; a caller that keeps its own time of the next
-        /// mark may call it only when that has come.
-        void Follow(const Vector3& head, double now, float duration);
-        /// From `head`, if the trail is still emitting, back to where the trail has faded.
-        void Submit(DrawList& list, std::optional<Vector3> head, double now, float duration, float startWidth,
-                    float endWidth, const Gradient& colors, Color tint, const EffectStyle& style) const;
+        /// `index` counts the marks from the start of the way.
+        void Leave(size_t index, const Vector3& head, float time) { _marks[index % MARKS] = {head, time}; }
+        /// For a new moment `seconds` after the old one.
+        void MoveTimesBack(float seconds);
+        /// From `head`, if the trail is still emitting, back through the last of `markCount` marks to where the trail
+        /// has faded.
+        void Submit(DrawList& list, size_t markCount, std::optional<Vector3> head, float now, float duration,
+                    float startWidth, float endWidth, const Gradient& colors, Color tint,
+                    const EffectStyle& style) const;
 
     private:
         struct Mark {
             Vector3 Position;
-            double Time = 0;
+            float Time = 0;
         };
 
-        std::array<Mark, SEGMENTS + 2> _marks;  ///< A ring.
-        size_t _markCount = 0;
-        double _nextMarkTime = 0;
+        std::array<Mark, MARKS> _marks;  ///< A ring.
     };
 
 private:
@@ -54,6 +59,9 @@ private:
     void OnLateUpdate() override;
 
     Way _way;
+    double _start = 0;  ///< The moment of the marks' times.
+    double _nextMarkTime = 0;
+    size_t _markCount = 0;
 };
 
 }  // namespace Engine

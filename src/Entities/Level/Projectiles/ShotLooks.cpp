@@ -49,7 +49,7 @@ void ShotLooks::Refresh(const AProjectile& shot) {
     if (index >= _rows.size() || _rows[index].Shot != &shot) return;
     Row& row = _rows[index];
     row.Table = shot.InTable() ? shot._table.Get() : nullptr;
-    row.TableRow = shot._tableRow;
+    row.TableRow = row.Table ? static_cast<uint32_t>(shot._tableRow) : 0;
     row.HaloSize = HaloSize(shot);
 }
 
@@ -63,7 +63,13 @@ void ShotLooks::OnLateUpdate() {
     for (size_t index = 0; index < _rows.size(); ++index) {
         Row& row = _rows[index];
         if (row.TrailDuration <= 0 || now < row.NextMark) continue;
-        _drawn[index].Way.Follow(ShownPosition(row, share), now, row.TrailDuration);
+        if (row.MarkCount == 0) {
+            row.TrailStart = now;
+        } else if (now - row.TrailStart > TrailRenderer::Way::KEPT_TIMES) {
+            _drawn[index].Way.MoveTimesBack(static_cast<float>(now - row.TrailStart));
+            row.TrailStart = now;
+        }
+        _drawn[index].Way.Leave(row.MarkCount++, ShownPosition(row, share), static_cast<float>(now - row.TrailStart));
         row.NextMark = now + row.TrailDuration / TrailRenderer::Way::SEGMENTS;
     }
 }
@@ -84,7 +90,8 @@ void ShotLooks::Submit(DrawList& list) const {
         const Vector3 position = ShownPosition(row, share);
         const Color tint = look.Tint * Tint;
         if (row.TrailDuration > 0) {
-            drawn.Way.Submit(list, position, now, row.TrailDuration, look.TrailWidth, 0, TRAIL_COLORS, tint,
+            drawn.Way.Submit(list, row.MarkCount, position, static_cast<float>(now - row.TrailStart), row.TrailDuration,
+                             look.TrailWidth, 0, TRAIL_COLORS, tint,
                              {EffectShape::SoftLine, EffectStyle::SOFT_LIGHT, 0, SortingOrder});
         }
         // A shot that flies outside a table may change its size in any step.

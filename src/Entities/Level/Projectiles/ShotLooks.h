@@ -32,16 +32,20 @@ private:
         AProjectile* Shot;  ///< It takes itself out before it goes.
         /// Where its place is read while it flies in a table; else from the shot.
         const ShotTable* Table = nullptr;
-        size_t TableRow = AProjectile::NO_TABLE_ROW;
         double NextMark = 0;
+        double TrailStart = 0;  ///< The moment of its marks' times.
+        uint32_t TableRow = 0;
+        uint32_t MarkCount = 0;
         float TrailDuration = 0;
         float HaloSize = -1;  ///< In the world, while it flies; negative once it has ended.
     };
-    /// The rest of a row, in the same place of its own list: its look, and the marks that its trail has left.
-    struct Drawn {
+    /// The rest of a row, in the same place of its own list: its look, and the marks that its trail has left. Three
+    /// whole cache lines, so that leaving a mark writes one.
+    struct alignas(64) Drawn {
         ShotLook Look;
         TrailRenderer::Way Way;
     };
+    static_assert(sizeof(Drawn) == 192);
 
     /// `share` is the world's `ShownShare`.
     Vector3 ShownPosition(const Row& row, float share) const;

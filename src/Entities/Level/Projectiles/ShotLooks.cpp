@@ -21,40 +21,49 @@ float HaloSize(const AProjectile& shot) {
     return shot.Look().Halo * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
 }
 
+/// Seconds from a row's moment.
+float Since(float start, double time) {
+    return static_cast<float>(time - start);
+}
+
 }  // namespace
 
 void ShotLooks::Add(AProjectile& shot) {
     Remove(shot);
     shot._lookRow = _rows.size();
-    _rows.push_back({.Shot = &shot, .TrailDuration = shot.Look().TrailWidth > 0 ? shot.Look().TrailDuration : 0});
+    _rows.push_back({.TrailDuration = shot.Look().TrailWidth > 0 ? shot.Look().TrailDuration : 0});
+    _shots.push_back({&shot});
     _drawn.push_back({shot.Look()});
     Refresh(shot);
 }
 
 void ShotLooks::Remove(AProjectile& shot) {
     const size_t row = std::exchange(shot._lookRow, AProjectile::NO_LOOK_ROW);
-    if (row >= _rows.size() || _rows[row].Shot != &shot) return;
+    if (row >= _rows.size() || _shots[row].Projectile != &shot) return;
     // The last takes its place: the order of the list is nobody's business.
     if (row + 1 != _rows.size()) {
         _rows[row] = _rows.back();
+        _shots[row] = _shots.back();
         _drawn[row] = _drawn.back();
-        _rows[row].Shot->_lookRow = row;
+        _shots[row].Projectile->_lookRow = row;
     }
     _rows.pop_back();
+    _shots.pop_back();
     _drawn.pop_back();
 }
 
 void ShotLooks::Refresh(const AProjectile& shot) {
     const size_t index = shot._lookRow;
-    if (index >= _rows.size() || _rows[index].Shot != &shot) return;
+    if (index >= _rows.size() || _shots[index].Projectile != &shot) return;
     Row& row = _rows[index];
     row.Table = shot.InTable() ? shot._table.Get() : nullptr;
     row.TableRow = row.Table ? static_cast<uint32_t>(shot._tableRow) : 0;
-    row.HaloSize = HaloSize(shot);
+    _shots[index].HaloSize = HaloSize(shot);
 }
 
-Vector3 ShotLooks::ShownPosition(const Row& row, float share) const {
-    return row.Table ? row.Table->ShownPosition(row.TableRow, share) : row.Shot->ShownPosition();
+Vector3 ShotLooks::ShownPosition(size_t index, float share) const {
+    const Row& row = _rows[index];
+    return row.Table ? row.Table->ShownPosition(row.TableRow, share) : _shots[index].Projectile->ShownPosition();
 }
 
 void ShotLooks::OnLateUpdate() {
@@ -64,19 +73,21 @@ void ShotLooks::OnLateUpdate() {
         Row& row = _rows[index];
         if (row.TrailDuration <= 0 || now < row.NextMark) continue;
         if (row.MarkCount == 0) {
-            row.TrailStart = now;
+            row.TrailStart = static_cast<float>(now);
         } else if (now - row.TrailStart > TrailRenderer::Way::KEPT_TIMES) {
-            _drawn[index].Way.MoveTimesBack(static_cast<float>(now - row.TrailStart));
-            row.TrailStart = now;
+            const auto start = static_cast<float>(now);
+            _drawn[index].Way.MoveTimesBack(Since(row.TrailStart, start));
+            row.TrailStart = start;
         }
-        _drawn[index].Way.Leave(row.MarkCount++, ShownPosition(row, share), static_cast<float>(now - row.TrailStart));
+        _drawn[index].Way.Leave(row.MarkCount++, ShownPosition(index, share), Since(row.TrailStart, now));
         row.NextMark = now + row.TrailDuration / TrailRenderer::Way::SEGMENTS;
     }
 }
 
 void ShotLooks::OnDestroy() {
-    for (Row& row : _rows) row.Shot->_lookRow = AProjectile::NO_LOOK_ROW;
+    for (const Shot& shot : _shots) shot.Projectile->_lookRow = AProjectile::NO_LOOK_ROW;
     _rows.clear();
+    _shots.clear();
     _drawn.clear();
 }
 
@@ -87,15 +98,16 @@ void ShotLooks::Submit(DrawList& list) const {
         const Row& row = _rows[index];
         const Drawn& drawn = _drawn[index];
         const ShotLook& look = drawn.Look;
-        const Vector3 position = ShownPosition(row, share);
+        const Vector3 position = ShownPosition(index, share);
         const Color tint = look.Tint * Tint;
         if (row.TrailDuration > 0) {
-            drawn.Way.Submit(list, row.MarkCount, position, static_cast<float>(now - row.TrailStart), row.TrailDuration,
+            drawn.Way.Submit(list, row.MarkCount, position, Since(row.TrailStart, now), row.TrailDuration,
                              look.TrailWidth, 0, TRAIL_COLORS, tint,
                              {EffectShape::SoftLine, EffectStyle::SOFT_LIGHT, 0, SortingOrder});
         }
         // A shot that flies outside a table may change its size in any step.
-        const float halo = row.Table ? row.HaloSize : HaloSize(*row.Shot);
+        const Shot& shot = _shots[index];
+        const float halo = row.Table ? shot.HaloSize : HaloSize(*shot.Projectile);
         if (halo >= 0) {
             list.AddHalo(position, halo, tint,
                          {EffectShape::Glow, EffectStyle::SOFT_LIGHT, look.HaloCore, SortingOrder});

@@ -26,21 +26,26 @@ public:
     void Submit(DrawList& list) const override;
 
 private:
-    /// What the trails need in every frame, and what the shot's changes write: the marks are due at different moments,
-    /// so every row is looked at. What only drawing reads lies apart.
+    /// What the trails need in every frame: the marks are due at different moments, so every row is looked at. Two
+    /// rows to a cache line; the rest lies apart, each part in the same place of its own list.
     struct Row {
-        AProjectile* Shot;  ///< It takes itself out before it goes.
         /// Where its place is read while it flies in a table; else from the shot.
         const ShotTable* Table = nullptr;
         double NextMark = 0;
-        double TrailStart = 0;  ///< The moment of its marks' times.
         uint32_t TableRow = 0;
-        uint32_t MarkCount = 0;
+        /// The moment of its marks' times, to a float's precision: any moment near will do, as long as all its times
+        /// are read from the same.
+        float TrailStart = 0;
         float TrailDuration = 0;
-        float HaloSize = -1;  ///< In the world, while it flies; negative once it has ended.
+        uint32_t MarkCount = 0;
     };
-    /// The rest of a row, in the same place of its own list: its look, and the marks that its trail has left. Three
-    /// whole cache lines, so that leaving a mark writes one.
+    static_assert(sizeof(Row) == 32);
+    /// Who a row is, and what only its shot's changes and drawing read.
+    struct Shot {
+        AProjectile* Projectile;  ///< It takes itself out before it goes.
+        float HaloSize = -1;      ///< In the world, while it flies; negative once it has ended.
+    };
+    /// Its look, and the marks that its trail has left: three whole cache lines, so that leaving a mark writes one.
     struct alignas(64) Drawn {
         ShotLook Look;
         TrailRenderer::Way Way;
@@ -48,12 +53,13 @@ private:
     static_assert(sizeof(Drawn) == 192);
 
     /// `share` is the world's `ShownShare`.
-    Vector3 ShownPosition(const Row& row, float share) const;
+    Vector3 ShownPosition(size_t index, float share) const;
 
     void OnLateUpdate() override;
     void OnDestroy() override;
 
     std::vector<Row> _rows;
+    std::vector<Shot> _shots;
     std::vector<Drawn> _drawn;
 };
 

@@ -58,23 +58,30 @@ Vector3 PickDirection(RandomGenerator& random, Vector3 axis, Vector2 degrees) {
 
 }  // namespace
 
+template <class Visit>
+void ParticleSystem::ForEachReached(WithChildren children, Visit visit) {
+    // A pooled effect plays each system on its own as it is enabled: that needs no list.
+    if (children == WithChildren::No) return visit(*this);
+    for (ParticleSystem* system : Owner().GetComponentsInChildren<ParticleSystem>()) visit(*system);
+}
+
 void ParticleSystem::Play(WithChildren children) {
     // The first particles come with the late update, when whoever started the effect has also placed it.
-    for (ParticleSystem* system : Reached(children)) {
-        system->_emitting = system->_burstDue = true;
-        system->_prewarmDue = system->Prewarm && system->Loop;
-        system->_runTime = -system->StartDelay;
-        system->_owed = 0;
-        system->Wake();
-    }
+    ForEachReached(children, [](ParticleSystem& system) {
+        system._emitting = system._burstDue = true;
+        system._prewarmDue = system.Prewarm && system.Loop;
+        system._runTime = -system.StartDelay;
+        system._owed = 0;
+        system.Wake();
+    });
 }
 
 void ParticleSystem::Stop(WithChildren children) {
-    for (ParticleSystem* system : Reached(children)) system->_emitting = false;
+    ForEachReached(children, [](ParticleSystem& system) { system._emitting = false; });
 }
 
 void ParticleSystem::Clear(WithChildren children) {
-    for (ParticleSystem* system : Reached(children)) system->_births.clear();
+    ForEachReached(children, [](ParticleSystem& system) { system._births.clear(); });
 }
 
 void ParticleSystem::Emit(int count) {
@@ -102,11 +109,6 @@ float ParticleSystem::TotalDuration() const {
         total = std::max(total, system->StartDelay + (system->Rate > 0 ? system->Duration : 0) + system->LongestLife());
     }
     return total;
-}
-
-std::vector<ParticleSystem*> ParticleSystem::Reached(WithChildren children) {
-    if (children == WithChildren::No) return {this};
-    return Owner().GetComponentsInChildren<ParticleSystem>();
 }
 
 double ParticleSystem::SourceTime() const {

@@ -98,7 +98,9 @@ private:
     void OnDisable() override;
     void OnLateUpdate() override;
 
-    std::vector<ParticleSystem*> Reached(WithChildren children);
+    /// Calls `visit` with this system, and with those below it if `children` says so.
+    template <class Visit>
+    void ForEachReached(WithChildren children, Visit visit);
     /// The clock that it follows: game time, or unscaled time.
     double SourceTime() const;
     /// Its own clock, also while it rests.

@@ -1,10 +1,22 @@
 #include "Engine/Physics/Collider.h"
 
+#include <cstring>
+
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Reflection/Reflect.h"
 
 namespace Engine {
+
+namespace {
+
+/// Equal to the bit, so that what is kept is exactly what measuring again would give, signed zeros and all.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 REFLECT(Collider, Component) {
     FIELD(_Center);
@@ -33,12 +45,21 @@ Rigidbody* Collider::AttachedBody() const {
 const Solid& Collider::WorldSolid() const {
     const SceneObject& object = Owner();
     if (_solidKnown && _solidVersion == object.TransformVersion()) return _solid;
+    const Quaternion rotation = object.Rotation();
+    const Vector3 scale = glm::abs(object.WorldScale());
+    _solid.Center = object.TransformPoint(_Center);
+    if (_solidKnown && SameBits(rotation, _solid.Rotation) && SameBits(scale, _measuredScale)) {
+        // It has only moved, as most that move do: its measures and the size of its bounds are those it had, to the
+        // bit, and the shape's own fields need no look.
+        _bounds.center = _solid.Center;
+    } else {
+        _solid.Rotation = rotation;
+        _measuredScale = scale;
+        Measure(_solid, scale);
+        _bounds = _solid.GetBounds();
+    }
     _solidKnown = true;
     _solidVersion = object.TransformVersion();
-    _solid.Center = object.TransformPoint(_Center);
-    _solid.Rotation = object.Rotation();
-    Measure(_solid, glm::abs(object.WorldScale()));
-    _bounds = _solid.GetBounds();
     return _solid;
 }
 

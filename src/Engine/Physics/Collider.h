@@ -56,11 +56,13 @@ private:
     Vector3 _Center;
     bool _IsTrigger = false;
 
-    mutable Solid _solid;
-    mutable Bounds _bounds;  ///< Of _solid.
-    mutable uint32_t _solidVersion = 0;
+    // What finding the solid reads and writes lies together: for a collider that only moves, no more than this.
     mutable bool _solidKnown = false;
-    mutable Ref<Rigidbody> _body;  ///< Asked whether it lives without a look in the table of objects.
+    mutable uint32_t _solidVersion = 0;
+    mutable Solid _solid;
+    mutable Vector3 _measuredScale;  ///< The world scale that _solid was measured for.
+    mutable Bounds _bounds;          ///< Of _solid.
+    mutable Ref<Rigidbody> _body;    ///< Asked whether it lives without a look in the table of objects.
     mutable bool _bodyKnown = false;
     std::vector<Weak<ITriggerListener>> _triggerListeners;
     std::vector<Weak<ICollisionListener>> _collisionListeners;

@@ -225,6 +225,11 @@ TEST_F(PhysicsTest, BoundsFollowTheObjectAboveAndAChangeOfShape) {
     EXPECT_EQ(box.GetBounds(), Bounds({5, 0, 4}, Vector3(2)));
     box.SetSize({1, 1, 1});
     EXPECT_EQ(box.GetBounds(), Bounds({5, 0, 4}, Vector3(1)));
+    // A move alone keeps the size; a turn after it does not.
+    parent.SetPosition({6, 0, 0});
+    EXPECT_EQ(box.GetBounds(), Bounds({6, 0, 4}, Vector3(1)));
+    parent.SetLocalRotation(FromEuler(0, 45, 0));
+    EXPECT_TRUE(Approximately(box.GetBounds().extents, {std::sqrt(2.0f), 1, std::sqrt(2.0f)}));
 }
 
 TEST_F(PhysicsTest, AColliderFindsItsBodyAgainAfterAMove) {

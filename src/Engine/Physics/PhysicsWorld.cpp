@@ -207,14 +207,23 @@ bool PhysicsWorld::TestPair(Collider& older, const Solid& olderSolid, Collider& 
 }
 
 void PhysicsWorld::SortContacts() {
-    // The keys alone are sorted, and the contacts, which hold references, are moved once to their places.
+    // The keys alone are sorted, and the contacts, which hold references, are moved once to their places: each cycle
+    // of the order is followed where the contacts lie, so that no second list is written.
     _order.clear();
     for (uint32_t place = 0; place < _contacts.size(); ++place) _order.push_back({_contacts[place].Serials, place});
     std::ranges::sort(_order);
-    _sorted.clear();
-    for (const auto& [serials, place] : _order) _sorted.push_back(std::move(_contacts[place]));
-    std::swap(_contacts, _sorted);
-    _sorted.clear();
+    for (uint32_t start = 0; start < _order.size(); ++start) {
+        if (_order[start].second == start) continue;
+        Contact first = std::move(_contacts[start]);
+        uint32_t place = start;
+        // Each place that has taken its contact points at itself, which ends its cycle and skips it later.
+        for (uint32_t from = std::exchange(_order[place].second, place); from != start;
+             from = std::exchange(_order[place].second, place)) {
+            _contacts[place] = std::move(_contacts[from]);
+            place = from;
+        }
+        _contacts[place] = std::move(first);
+    }
 }
 
 void PhysicsWorld::AnnounceChanges() {

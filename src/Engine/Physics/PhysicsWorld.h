@@ -108,7 +108,6 @@ private:
     std::vector<Contact> _contacts;  ///< By serials.
     std::vector<Contact> _formerContacts;
     std::vector<std::pair<std::pair<uint64_t, uint64_t>, uint32_t>> _order;  ///< For sorting: serials and place.
-    std::vector<Contact> _sorted;
 };
 
 }  // namespace Engine

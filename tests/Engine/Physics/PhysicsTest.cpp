@@ -117,6 +117,26 @@ TEST_F(PhysicsTest, AProbeFindsTheContactsOfItsBallsAndTheyAreHeardInTheWorldsOr
     EXPECT_EQ(third.Heard, "+Wall-Wall") << "the world does not look for a probed ball";
 }
 
+TEST_F(PhysicsTest, ContactsFoundInAnyOrderAreHeardInTheOrderOfEnabling) {
+    Settings::Get<PhysicsSettings>().Collisions = {{"Default", {"Default"}}};
+    Sensor& wall = Spawn("{name: Wall, position: [0, 0, 3], scale: [20, 1, 1], components: [!BoxCollider {}]}")
+                       .AddComponent<Sensor>();
+    Runner& runner = Spawn("{}").AddComponent<Runner>();
+    std::vector<Collider*> balls;
+    for (int index = 0; index < 7; ++index) {
+        Sensor& shot = Shot();
+        shot.Owner().SetPosition({2.0f * index - 6, 0, 0});
+        shot.GetComponent<Rigidbody>()->SetEnabled(false);
+        balls.push_back(shot.GetComponentInChildren<Collider>());
+        balls.back()->Owner().SetName(fmt::format("S{}", index));
+    }
+    // The probe finds them in an order of its own: a cycle of four, one in its place and a pair.
+    for (int index : {3, 0, 1, 2, 4, 6, 5}) runner.Take(*balls[index]);
+
+    RunSeconds(0.5f);
+    EXPECT_EQ(wall.Heard, "+S0+S1+S2+S3+S4+S5+S6-S0-S1-S2-S3-S4-S5-S6");
+}
+
 TEST_F(PhysicsTest, ContactsEndWithDeactivationAndDestruction) {
     SceneObject& a = Ball("A", 0);
     SceneObject& b = Ball("B", 0);

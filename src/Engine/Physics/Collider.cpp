@@ -38,7 +38,10 @@ REFLECT(CapsuleCollider, Collider) {
 }
 
 Rigidbody* Collider::AttachedBody() const {
-    if (!std::exchange(_bodyKnown, true)) _body = GetComponentInParent<Rigidbody>(Inactive::Include);
+    if (!std::exchange(_bodyKnown, true)) {
+        _body = GetComponentInParent<Rigidbody>(Inactive::Include);
+        _bodyAbove = _body && &_body->Owner() != &Owner() ? &_body->Owner() : nullptr;
+    }
     return _body ? _body.Get() : nullptr;
 }
 
@@ -82,7 +85,7 @@ void Collider::OnParentChanged() {
 }
 
 void Collider::RefreshListeners(const Rigidbody* body) {
-    const SceneObject* above = body && &body->Owner() != &Owner() ? &body->Owner() : nullptr;
+    const SceneObject* above = body ? _bodyAbove : nullptr;
     const size_t count = Owner().Components().size() + (above ? above->Components().size() : 0);
     if (std::exchange(_componentsSeen, count) == count) return;
 

@@ -50,7 +50,7 @@ private:
     friend class Rigidbody;
 
     void ForgetBody() { _bodyKnown = false, _componentsSeen = 0; }
-    /// Finds the listeners again if components have come or gone. `body` is its attached body.
+    /// Finds the listeners again if components have come or gone. `body` is its attached body, just asked for.
     void RefreshListeners(const Rigidbody* body);
 
     Vector3 _Center;
@@ -63,6 +63,9 @@ private:
     mutable Vector3 _measuredScale;  ///< The world scale that _solid was measured for.
     mutable Bounds _bounds;          ///< Of _solid.
     mutable Ref<Rigidbody> _body;    ///< Asked whether it lives without a look in the table of objects.
+    /// The object of _body when that is not its own: listeners there hear its contacts too. Kept so that a contact
+    /// needs no look at the body's placement in the scene.
+    mutable const SceneObject* _bodyAbove = nullptr;
     mutable bool _bodyKnown = false;
     std::vector<Weak<ITriggerListener>> _triggerListeners;
     std::vector<Weak<ICollisionListener>> _collisionListeners;

@@ -51,15 +51,13 @@ const Solid& Collider::WorldSolid() const {
     const Quaternion rotation = object.Rotation();
     const Vector3 scale = glm::abs(object.WorldScale());
     _solid.Center = object.TransformPoint(_Center);
-    if (_solidKnown && SameBits(rotation, _solid.Rotation) && SameBits(scale, _measuredScale)) {
-        // It has only moved, as most that move do: its measures and the size of its bounds are those it had, to the
-        // bit, and the shape's own fields need no look.
-        _bounds.center = _solid.Center;
-    } else {
+    // One that has only moved, as most that move do, keeps its measures and the size of its bounds, to the bit, and its
+    // shape's own fields need no look.
+    if (!_solidKnown || !SameBits(rotation, _solid.Rotation) || !SameBits(scale, _measuredScale)) {
         _solid.Rotation = rotation;
         _measuredScale = scale;
         Measure(_solid, scale);
-        _bounds = _solid.GetBounds();
+        _extents = _solid.GetBounds().extents;
     }
     _solidKnown = true;
     _solidVersion = object.TransformVersion();
@@ -86,7 +84,7 @@ void Collider::OnParentChanged() {
 
 void Collider::RefreshListeners(const Rigidbody* body) {
     const SceneObject* above = body ? _bodyAbove : nullptr;
-    const size_t count = Owner().Components().size() + (above ? above->Components().size() : 0);
+    const auto count = static_cast<uint32_t>(Owner().Components().size() + (above ? above->Components().size() : 0));
     if (std::exchange(_componentsSeen, count) == count) return;
 
     _triggerListeners.clear();
@@ -96,6 +94,8 @@ void Collider::RefreshListeners(const Rigidbody* body) {
         for (auto* listener : object->GetComponents<ITriggerListener>()) _triggerListeners.emplace_back(listener);
         for (auto* listener : object->GetComponents<ICollisionListener>()) _collisionListeners.emplace_back(listener);
     }
+    _hearsTriggers = !_triggerListeners.empty();
+    _hearsCollisions = !_collisionListeners.empty();
 }
 
 void SphereCollider::Measure(Solid& solid, const Vector3& scale) const {

@@ -26,10 +26,7 @@ public:
     /// The body on its object or the nearest above it; null when there is none.
     Rigidbody* AttachedBody() const;
     /// In the world.
-    Bounds GetBounds() const {
-        WorldSolid();
-        return _bounds;
-    }
+    Bounds GetBounds() const { return {WorldSolid().Center, _extents}; }
     /// The point itself when it lies inside.
     Vector3 ClosestPoint(const Vector3& point) const { return WorldSolid().ClosestPoint(point); }
     const Solid& WorldSolid() const;
@@ -53,26 +50,31 @@ private:
     /// Finds the listeners again if components have come or gone. `body` is its attached body, just asked for.
     void RefreshListeners(const Rigidbody* body);
 
+    // Read only when a contact begins or ends, or the collider comes or goes: kept before what the steps read.
+    std::vector<Weak<ITriggerListener>> _triggerListeners;
+    std::vector<Weak<ICollisionListener>> _collisionListeners;
+    size_t _place = 0;
+    bool _probed = false;
+
+    // What a step reads of a collider that moves or makes a contact lies together, and close to the object's count of
+    // references, which follows the shape's own few fields: for most colliders that is three cache lines beside the
+    // component's first.
     Vector3 _Center;
     bool _IsTrigger = false;
-
-    // What finding the solid reads and writes lies together: for a collider that only moves, no more than this.
     mutable bool _solidKnown = false;
+    mutable bool _bodyKnown = false;
+    bool _hearsTriggers = false;    ///< Whether it has trigger listeners.
+    bool _hearsCollisions = false;  ///< Whether it has collision listeners.
     mutable uint32_t _solidVersion = 0;
+    uint32_t _componentsSeen = 0;
     mutable Solid _solid;
     mutable Vector3 _measuredScale;  ///< The world scale that _solid was measured for.
-    mutable Bounds _bounds;          ///< Of _solid.
+    mutable Vector3 _extents;        ///< Of the bounds of _solid, which share its centre.
+    uint64_t _serial = 0;            ///< New with every enabling, and 0 while disabled. It orders all results.
     mutable Ref<Rigidbody> _body;    ///< Asked whether it lives without a look in the table of objects.
     /// The object of _body when that is not its own: listeners there hear its contacts too. Kept so that a contact
     /// needs no look at the body's placement in the scene.
     mutable const SceneObject* _bodyAbove = nullptr;
-    mutable bool _bodyKnown = false;
-    std::vector<Weak<ITriggerListener>> _triggerListeners;
-    std::vector<Weak<ICollisionListener>> _collisionListeners;
-    size_t _componentsSeen = 0;
-    bool _probed = false;
-    size_t _place = 0;
-    uint64_t _serial = 0;  ///< New with every enabling, and 0 while disabled. It orders all results.
 };
 
 /// A ball. Its radius follows the largest axis of the scale.

@@ -199,7 +199,7 @@ bool PhysicsWorld::TestPair(Collider& older, const Solid& olderSolid, Collider& 
     newer.RefreshListeners(newerBody);
     const bool trigger = older._IsTrigger || newer._IsTrigger;
     const auto deaf = [trigger](const Collider& collider) {
-        return trigger ? collider._triggerListeners.empty() : collider._collisionListeners.empty();
+        return !(trigger ? collider._hearsTriggers : collider._hearsCollisions);
     };
     if (deaf(older) && deaf(newer)) return false;
     _contacts.push_back({{older._serial, newer._serial}, &older, &newer, trigger});

@@ -39,6 +39,7 @@ void ShotTable::ForEachColumn(Call call) {
     call(_layers);
     call(_flying);
     call(_interpolates);
+    call(_placed);
 }
 
 void ShotTable::Add(AProjectile& shot) {
@@ -50,6 +51,7 @@ void ShotTable::Add(AProjectile& shot) {
     _balls.back() = shot.Owner().GetComponent<SphereCollider>();
     _from.back() = _to.back() = position;
     _interpolates.back() = shot.Body()->Interpolate;
+    _placed.back() = true;
     Refresh(shot);
 }
 
@@ -103,7 +105,10 @@ void ShotTable::FindContacts(PhysicsWorld& world) {
             continue;
         }
         _from[row] = _to[row];
-        if (_flying[row]) _to[row] = _from[row] + _step[row];
+        if (_flying[row]) {
+            _to[row] = _from[row] + _step[row];
+            _placed[row] = false;
+        }
         // The ball as its collider would stand there.
         const Solid solid = Solid::Sphere(_to[row], _radii[row]);
         const Bounds bounds = solid.GetBounds();
@@ -113,7 +118,10 @@ void ShotTable::FindContacts(PhysicsWorld& world) {
                                 [&](Collider& other) { meets |= world.TestProbed(*_balls[row], solid, other); });
         }
         // What it meets finds it where it is; between meetings its object is left where it last was.
-        if (meets) _shots[row]->Owner().SetPosition(_to[row]);
+        if (meets && !_placed[row]) {
+            _shots[row]->Owner().SetPosition(_to[row]);
+            _placed[row] = true;
+        }
         ++row;
     }
 }

@@ -63,6 +63,9 @@ private:
     std::vector<uint32_t> _layers;  ///< That it meets.
     std::vector<uint8_t> _flying;
     std::vector<uint8_t> _interpolates;
+    /// Its object stands where its last step left it, as the table placed it: a shot that stands still, as one that
+    /// fades does, is placed once however many steps it meets something.
+    std::vector<uint8_t> _placed;
 };
 
 }  // namespace Entities

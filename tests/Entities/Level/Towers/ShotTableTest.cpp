@@ -61,7 +61,11 @@ components: [!Rigidbody {IsKinematic: true}, !SphereCollider {IsTrigger: true, R
     auto& watcher = *Instantiate(*Assets::Load<SceneObject>("Test/Watcher"), {0, 0.5f, 5}, IDENTITY_ROTATION)
                          .GetComponent<ColliderEventPropagator>();
     std::vector<Weak<Collider>> heard;
-    watcher.ColliderEntered.AddListener(Self(), [&](Collider& other) { heard.emplace_back(&other); });
+    std::vector<float> astray;  ///< How far from its row's place the object of what it heard stood.
+    watcher.ColliderEntered.AddListener(Self(), [&](Collider& other) {
+        heard.emplace_back(&other);
+        astray.push_back(Distance(other.Owner().Position(), other.GetComponentInParent<AProjectile>()->Position()));
+    });
 
     Arm("Damage: 10, Cooldown: 9, ProjectileSpeed: 20", "FirstShotCooldownOverride: 0");
     WaitForShot();
@@ -69,6 +73,7 @@ components: [!Rigidbody {IsKinematic: true}, !SphereCollider {IsTrigger: true, R
     ASSERT_TRUE(Play().RunUntil([&] { return Lost(enemy) > 0; }));
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0]->GetComponentInParent<AProjectile>(), shot);
+    EXPECT_LT(astray[0], 1e-4f) << "what it meets finds it where it is";
     EXPECT_TRUE(watcher.CurrentColliders().empty()) << "and heard it leave";
 }
 

@@ -67,6 +67,7 @@ private:
     bool _hearsCollisions = false;  ///< Whether it has collision listeners.
     mutable uint32_t _solidVersion = 0;
     uint32_t _componentsSeen = 0;
+    uint32_t _contactStep = 0;  ///< The world's last step that found it in a contact.
     mutable Solid _solid;
     mutable Vector3 _measuredScale;  ///< The world scale that _solid was measured for.
     mutable Vector3 _extents;        ///< Of the bounds of _solid, which share its centre.

@@ -58,6 +58,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     _colliders[collider._place] = {};
     ++_gaps;
     collider._serial = 0;
+    // Within the frame it cannot be freed: only a contact that outlasts the step that found it needs it held.
+    if (collider._contactStep == _steps) _leaving.emplace_back(&collider);
 }
 
 void PhysicsWorld::Reprobe(Collider& collider) {
@@ -91,6 +93,8 @@ void PhysicsWorld::ReadMatrix() {
 void PhysicsWorld::Step() {
     if (!_matrix) ReadMatrix();
     _lastStepTime = Time::GameTime();
+    ++_steps;
+    std::swap(_leaving, _leftBefore);
     MoveBodies();
     FillGrids();
 
@@ -105,6 +109,7 @@ void PhysicsWorld::Step() {
     SortContacts();
     AnnounceChanges();
     _formerContacts.clear();
+    _leftBefore.clear();
 }
 
 void PhysicsWorld::ShowBetweenSteps() {
@@ -202,13 +207,14 @@ bool PhysicsWorld::TestPair(Collider& older, const Solid& olderSolid, Collider& 
         return !(trigger ? collider._hearsTriggers : collider._hearsCollisions);
     };
     if (deaf(older) && deaf(newer)) return false;
+    older._contactStep = newer._contactStep = _steps;
     _contacts.push_back({{older._serial, newer._serial}, &older, &newer, trigger});
     return true;
 }
 
 void PhysicsWorld::SortContacts() {
-    // The keys alone are sorted, and the contacts, which hold references, are moved once to their places: each cycle
-    // of the order is followed where the contacts lie, so that no second list is written.
+    // The keys alone are sorted, with their places, and the contacts are moved once to theirs: each cycle of the order
+    // is followed where the contacts lie, so that no second list is written.
     _order.clear();
     for (uint32_t place = 0; place < _contacts.size(); ++place) _order.push_back({_contacts[place].Serials, place});
     std::ranges::sort(_order);

@@ -67,10 +67,12 @@ private:
         /// Its probe finds its contacts: a step does not look at it at all, for there may be thousands.
         bool Probed = false;
     };
+    /// Its colliders are enabled when it is found. One that leaves the world before the next step is held in _leaving,
+    /// so that it is still there when that step tells the contact's end.
     struct Contact {
         std::pair<uint64_t, uint64_t> Serials;
-        Ref<Collider> Older;
-        Ref<Collider> Newer;
+        Collider* Older = nullptr;
+        Collider* Newer = nullptr;
         bool IsTrigger = false;
 
         /// Neither collider has been disabled since.
@@ -107,6 +109,12 @@ private:
     LayerMask _filled;               ///< Whose grids hold anything in this step.
     std::vector<Contact> _contacts;  ///< By serials.
     std::vector<Contact> _formerContacts;
+    uint32_t _steps = 0;  ///< Begun; it may wrap.
+    /// Removed since the last step began while in its contacts, whose ends the next step tells, maybe after the frame
+    /// has freed what was destroyed. The contacts themselves hold none, so that one that goes on costs no count of
+    /// references.
+    std::vector<Ref<Collider>> _leaving;
+    std::vector<Ref<Collider>> _leftBefore;  ///< Removed before this step began, let go at its end.
     std::vector<std::pair<std::pair<uint64_t, uint64_t>, uint32_t>> _order;  ///< For sorting: serials and place.
 };
 

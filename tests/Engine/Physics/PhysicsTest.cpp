@@ -149,6 +149,21 @@ TEST_F(PhysicsTest, ContactsEndWithDeactivationAndDestruction) {
     EXPECT_EQ(shot.Heard, "+A+B-A-B+A");
 }
 
+TEST_F(PhysicsTest, ADestroyedColliderOutlastsTheFrameUntilItsContactsEndIsTold) {
+    Ball("A", 0);
+    SceneObject& b = Ball("B", 0);
+    Sensor& shot = Shot();
+    RunFrames(3);
+    const size_t live = Object::LiveCount();
+    b.DestroyImmediately();
+    // As the end of a frame with no step in it would.
+    Object::FreeReleased();
+    EXPECT_EQ(Object::LiveCount(), live) << "held for the next step";
+    RunFrames(3);
+    EXPECT_EQ(shot.Heard, "+A+B-B");
+    EXPECT_LT(Object::LiveCount(), live) << "and let go after it";
+}
+
 TEST_F(PhysicsTest, CollidersThatComeAndGoAreFoundWhereverTheirPlacesHaveMoved) {
     std::vector<SceneObject*> balls;
     for (int index = 0; index < 12; ++index) balls.push_back(&Ball(fmt::format("B{}", index), 2 + 2 * index));

@@ -51,6 +51,7 @@ PhysicsWorld& PhysicsWorld::Current() {
 void PhysicsWorld::Add(Collider& collider) {
     collider._place = _colliders.size();
     collider._serial = ++_lastSerial;
+    if (!collider._probed) _searched.push_back(collider._place);
     _colliders.push_back({&collider, LayerMask::Everything(), collider._probed});
 }
 
@@ -66,6 +67,11 @@ void PhysicsWorld::Reprobe(Collider& collider) {
     Listed& listed = _colliders[collider._place];
     listed.Probed = collider._probed;
     listed.Layers = LayerMask::Everything();
+    // One that has become probed is passed over where it stays among the searched; one that is no longer probed may
+    // have stayed there since it was searched before.
+    const auto place = static_cast<uint32_t>(collider._place);
+    const auto later = std::ranges::lower_bound(_searched, place);
+    if (!listed.Probed && (later == _searched.end() || *later != place)) _searched.insert(later, place);
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -146,10 +152,12 @@ void PhysicsWorld::MoveBodies() {
 void PhysicsWorld::CloseGaps() {
     constexpr size_t SHARE = 4;
     if (_gaps == 0 || _gaps * SHARE < _colliders.size()) return;
-    size_t kept = 0;
+    uint32_t kept = 0;
+    _searched.clear();
     for (const Listed& listed : _colliders) {
         if (!listed.Item) continue;
         listed.Item->_place = kept;
+        if (!listed.Probed) _searched.push_back(kept);
         _colliders[kept++] = listed;
     }
     _colliders.resize(kept);
@@ -159,7 +167,7 @@ void PhysicsWorld::CloseGaps() {
 void PhysicsWorld::FillGrids() {
     CloseGaps();
     for (FlatGrid& grid : _grids) grid.Clear();
-    for (uint32_t place = 0; place < _colliders.size(); ++place) {
+    for (const uint32_t place : _searched) {
         Listed& listed = _colliders[place];
         if (!listed.Item || listed.Probed) continue;
         Collider& collider = *listed.Item;

@@ -95,7 +95,11 @@ private:
     static void AnnounceExit(Collider& collider, Collider& other);
 
     std::vector<Listed> _colliders;
-    size_t _gaps = 0;                 ///< In _colliders.
+    size_t _gaps = 0;  ///< In _colliders.
+    /// In order, the places in _colliders of those that were not probed when they came or last changed, and so all
+    /// that a step searches: the probed ones, which may be thousands, are not even passed over. Gaps and those probed
+    /// since lie among them until the gaps are closed.
+    std::vector<uint32_t> _searched;
     std::vector<Rigidbody*> _bodies;  ///< Null where one was removed.
     /// Those that the last step left on their way, to be shown between steps; in the same order. Null where one was
     /// removed.

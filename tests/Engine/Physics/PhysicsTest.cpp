@@ -164,6 +164,26 @@ TEST_F(PhysicsTest, ADestroyedColliderOutlastsTheFrameUntilItsContactsEndIsTold)
     EXPECT_LT(Object::LiveCount(), live) << "and let go after it";
 }
 
+TEST_F(PhysicsTest, AColliderNoLongerProbedIsSearchedAgainJustOnce) {
+    Ball("A", 0);
+    Sensor& shot = Shot();
+    Collider& tip = *shot.GetComponentInChildren<Collider>();
+    tip.Owner().SetActive(false);
+    tip.SetProbed(true);
+    tip.Owner().SetActive(true);
+    RunFrames(3);
+    EXPECT_EQ(shot.Heard, "") << "it came in probed, and no probe moves it";
+    tip.SetProbed(false);
+    RunFrames(3);
+    EXPECT_EQ(shot.Heard, "+A");
+    tip.SetProbed(true);
+    tip.SetProbed(false);
+    RunFrames(3);
+    shot.Owner().SetPosition({0, 0, 10});
+    RunFrames(3);
+    EXPECT_EQ(shot.Heard, "+A-A");
+}
+
 TEST_F(PhysicsTest, CollidersThatComeAndGoAreFoundWhereverTheirPlacesHaveMoved) {
     std::vector<SceneObject*> balls;
     for (int index = 0; index < 12; ++index) balls.push_back(&Ball(fmt::format("B{}", index), 2 + 2 * index));

@@ -6,9 +6,11 @@
 #include "Entities/Level/Attachments/AttachmentConfig.h"
 #include "Entities/Level/Attachments/RangedWeaponConfig.h"
 #include "Entities/Level/Attachments/RangedWeaponController.h"
+#include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Units/EnemyController.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
+#include "Entities/Level/Units/PlayerController.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 
@@ -67,8 +69,22 @@ Task<> WeaponBehaviourModuleInstance::Behaviour(const CancellationToken&) {
     if (!WeaponCanBeEnabled()) return {};
     const SimpleMovementBehaviourModuleInstance* movement = Controller().Movement();
     const bool arrived = movement && movement->HasArrived();
-    if (arrived || (_rangedWeapon && _relativeRange > RelativeDistanceToPlayer())) _weapon->EnableBehaviour();
+    if (arrived || (_rangedWeapon && MayBeInRange() && _relativeRange > RelativeDistanceToPlayer())) {
+        _weapon->EnableBehaviour();
+    }
     return {};
+}
+
+// The front is a point of the enemy's own body, and code only ever moves the root, so the front never lies further
+// from the root than it did when the module started. Placing the front is most of what a far enemy's step costs, so
+// the root alone decides until the front could be in range.
+bool WeaponBehaviourModuleInstance::MayBeInRange() const {
+    // Wider than the rounding of either way of placing the front.
+    constexpr float MARGIN = 0.01f;
+    const EnemyController& enemy = Controller();
+    const RunInstance& run = *enemy.GetRunInstance();
+    const float nearest = enemy.Position().z - _frontReach - MARGIN;
+    return (nearest - run.Player()->GetFrontPosition().z) / run.ArenaSize < _relativeRange;
 }
 
 bool WeaponBehaviourModuleInstance::WeaponCanBeEnabled() const {
@@ -76,6 +92,8 @@ bool WeaponBehaviourModuleInstance::WeaponCanBeEnabled() const {
 }
 
 void WeaponBehaviourModuleInstance::OnBehaviourEnabled() {
+    const EnemyController& enemy = Controller();
+    _frontReach = glm::distance(enemy.Position(), enemy.GetFrontPosition());
     if (_rangedWeapon) _weapon->AnimationRequested.AddListener(&Controller(), &EnemyController::TryPlayAnimation);
 }
 

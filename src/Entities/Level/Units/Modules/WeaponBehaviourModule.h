@@ -57,10 +57,13 @@ public:
 private:
     void OnBehaviourEnabled() override;
     void OnBehaviourDisabled() override;
+    /// False while the enemy is surely too far for its front to be in range.
+    bool MayBeInRange() const;
 
     Weak<AAttachmentController> _weapon;
     Weak<RangedWeaponController> _rangedWeapon;
     float _relativeRange = 0;  ///< Read once from the weapon's config, which every step would otherwise fetch.
+    float _frontReach = 0;     ///< How far the enemy's front lies from its root, in units.
 };
 
 }  // namespace Entities

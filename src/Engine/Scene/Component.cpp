@@ -73,6 +73,16 @@ void Component::WakeHook(FrameHook hook) {
     if (_running && _started) ComponentRunner::Current().List(*this, hook);
 }
 
+void Component::PauseHook(FrameHook hook) {
+    if (_hookPlaces[hook] == NOT_OVERRIDDEN || std::exchange(_hookPaused[hook], true)) return;
+    ComponentRunner::Current().MarkPaused(*this, hook);
+}
+
+void Component::ResumeHook(FrameHook hook) {
+    if (!std::exchange(_hookPaused[hook], false)) return;
+    ComponentRunner::Current().MarkPaused(*this, hook);
+}
+
 void Component::WakeIfDue() {
     if (_woken || _dying || !Owner().ActiveInHierarchy()) return;
     _woken = true;

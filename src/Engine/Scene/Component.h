@@ -74,6 +74,11 @@ protected:
     /// hook (this frame's, if that is still to come).
     void SleepHook(FrameHook hook);
     void WakeHook(FrameHook hook);
+    /// Like SleepHook, for a component whose hook must keep its turn among the others: it keeps its place on the list,
+    /// which the runner passes over without reading the component, and runs there again once resumed, as if it had
+    /// run all along with nothing to do. A pause also lasts across disabling and enabling.
+    void PauseHook(FrameHook hook);
+    void ResumeHook(FrameHook hook);
 
 private:
     friend class ComponentRunner;
@@ -96,6 +101,7 @@ private:
     void FinishDestruction();
 
     bool _Enabled = true;
+    std::array<bool, FRAME_HOOK_COUNT> _hookPaused{};  ///< By PauseHook. Beside _Enabled, in what is padding otherwise.
 
     Ref<SceneObject> _sceneObject;
     CancellationSource _lifetime;

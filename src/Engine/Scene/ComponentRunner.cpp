@@ -12,6 +12,20 @@ EngineLocal<ComponentRunner> runner;
 /// How many components ahead of the one whose hook runs are fetched into the cache.
 constexpr size_t PREFETCH_AHEAD = 6;
 
+constexpr uintptr_t PAUSED = 1;
+
+bool IsPaused(const Component* member) {
+    return (reinterpret_cast<uintptr_t>(member) & PAUSED) != 0;
+}
+
+Component* Marked(Component& component, bool paused) {
+    return reinterpret_cast<Component*>(reinterpret_cast<uintptr_t>(&component) | (paused ? PAUSED : 0));
+}
+
+Component& Unmarked(Component* member) {
+    return *reinterpret_cast<Component*>(reinterpret_cast<uintptr_t>(member) & ~PAUSED);
+}
+
 template <class Call>
 void ForEachWoken(Call call) {
     for (Component* component : Scene::FindComponents<Component>(Inactive::Include)) {
@@ -55,7 +69,13 @@ void ComponentRunner::Enter(Component& component) {
 
 void ComponentRunner::List(Component& component, Component::FrameHook hook) {
     component._hookPlaces[hook] = static_cast<int>(_lists[hook].Members.size());
-    _lists[hook].Members.push_back(&component);
+    _lists[hook].Members.push_back(Marked(component, component._hookPaused[hook]));
+}
+
+void ComponentRunner::MarkPaused(Component& component, Component::FrameHook hook) {
+    if (const int place = component._hookPlaces[hook]; place >= 0) {
+        _lists[hook].Members[place] = Marked(component, component._hookPaused[hook]);
+    }
 }
 
 void ComponentRunner::Leave(Component& component) {
@@ -90,8 +110,11 @@ void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) 
     for (size_t i = 0, count = members.size(); i < count; ++i) {
         // Most of a hook's cost in a crowd is fetching its component from memory; ask for those ahead meanwhile.
         // A hook may empty a later place or grow the list, which only makes a fetch useless.
-        if (i + PREFETCH_AHEAD < count) __builtin_prefetch(members[i + PREFETCH_AHEAD]);
-        if (Component* component = members[i]) Guarded([&] { (component->*call)(); }, component);
+        if (i + PREFETCH_AHEAD < count && !IsPaused(members[i + PREFETCH_AHEAD])) {
+            __builtin_prefetch(members[i + PREFETCH_AHEAD]);
+        }
+        Component* component = members[i];
+        if (component && !IsPaused(component)) Guarded([&] { (component->*call)(); }, component);
     }
     CloseHoles(hook);
 }
@@ -101,7 +124,7 @@ void ComponentRunner::CloseHoles(Component::FrameHook hook) {
     if (list.Holes * 4 <= list.Members.size()) return;
     std::erase(list.Members, nullptr);
     list.Holes = 0;
-    for (size_t i = 0; i < list.Members.size(); ++i) list.Members[i]->_hookPlaces[hook] = static_cast<int>(i);
+    for (size_t i = 0; i < list.Members.size(); ++i) Unmarked(list.Members[i])._hookPlaces[hook] = static_cast<int>(i);
 }
 
 }  // namespace Engine

@@ -25,7 +25,9 @@ private:
     friend class Component;
     friend class SceneObject;
 
-    /// A component that leaves makes a hole, which the next pass closes; so the order never changes.
+    /// A component that leaves makes a hole, which the next pass closes; so the order never changes. A paused member
+    /// keeps its place with the lowest bit of its address set (a component is aligned, so no address has it), so that
+    /// a pass tells it apart without reading the component.
     struct HookList {
         std::vector<Component*> Members;
         size_t Holes = 0;
@@ -35,6 +37,8 @@ private:
     void List(Component& component, Component::FrameHook hook);
     void Leave(Component& component);
     void Unlist(Component& component, Component::FrameHook hook);
+    /// Marks its place as the component's pause says.
+    void MarkPaused(Component& component, Component::FrameHook hook);
     void RunFirstFrameHooks();
     void Run(Component::FrameHook hook, void (Component::*call)());
     void CloseHoles(Component::FrameHook hook);

@@ -61,6 +61,8 @@ class StepProbe : public Component {
 public:
     void Sleep() { SleepHook(PHYSICS_STEP); }
     void Wake() { WakeHook(PHYSICS_STEP); }
+    void Pause() { PauseHook(PHYSICS_STEP); }
+    void Resume() { ResumeHook(PHYSICS_STEP); }
 
 private:
     void OnPhysicsStep() override { calls.push_back(fmt::format("step {}", Owner().Name())); }
@@ -221,6 +223,43 @@ TEST_F(SceneTest, ASleepingPhysicsStepSleepsWhileItsComponentComesAndGoesAndRejo
     ASSERT_GE(steps.size(), 2u);
     EXPECT_THAT(std::vector(steps.begin(), steps.begin() + 2), ElementsAre("step Second", "step First"));
     EXPECT_EQ(steps.size(), 2 * asleep.size());
+}
+
+TEST_F(SceneTest, APausedPhysicsStepKeepsItsPlaceWhileTheListCloses) {
+    const auto firstSteps = [](const std::vector<std::string>& steps, size_t count) {
+        return steps.size() < count ? steps : std::vector(steps.begin(), steps.begin() + count);
+    };
+    auto& first = SceneObject::Create("First").AddComponent<StepProbe>();
+    SceneObject::Create("Second").AddComponent<StepProbe>();
+    auto& third = SceneObject::Create("Third").AddComponent<StepProbe>();
+    RunFrames();
+    third.Pause();
+    // Leaving makes a hole before the paused one, and closing it moves the paused one's place.
+    first.SetEnabled(false);
+    RunFrames();
+    first.SetEnabled(true);
+    TakeCalls();
+    RunSeconds(0.1);
+    const std::vector<std::string> paused = TakeCalls();
+    EXPECT_THAT(firstSteps(paused, 2), ElementsAre("step Second", "step First"));
+    EXPECT_THAT(paused, testing::Each(testing::Ne("step Third")));
+
+    third.Resume();
+    third.Resume();
+    RunSeconds(0.1);
+    const std::vector<std::string> resumed = TakeCalls();
+    EXPECT_THAT(firstSteps(resumed, 3), ElementsAre("step Second", "step Third", "step First"));
+    EXPECT_EQ(resumed.size(), paused.size() / 2 * 3);
+
+    // A pause lasts across disabling and enabling, which move it to the end as ever.
+    third.Pause();
+    third.SetEnabled(false);
+    third.SetEnabled(true);
+    RunSeconds(0.1);
+    EXPECT_THAT(TakeCalls(), testing::Each(testing::Ne("step Third")));
+    third.Resume();
+    RunSeconds(0.1);
+    EXPECT_THAT(firstSteps(TakeCalls(), 3), ElementsAre("step Second", "step First", "step Third"));
 }
 
 TEST_F(SceneTest, AFailingHookIsLoggedAndTheFrameGoesOn) {

@@ -35,6 +35,7 @@ AEffectInstance* EffectsController::ApplyEffect(AEffectTypeDefinition& type, con
         instance = type.CreateEffectInstance();
         if (!instance) return nullptr;
         _effects.push_back(instance);
+        ResumeHook(FRAME_UPDATE);
     }
     instance->AddEffectEntry(*data, *this);
     if (instance->IsActive()) ToggleEffect(type, true);
@@ -81,6 +82,9 @@ void EffectsController::OnFrameUpdate() {
         instance.RemoveExpiredEffects();
         if (!instance.IsActive()) RemoveEffect(instance);
     }
+    // Most units have no effect most of the time. The ticks of different units must keep their order, which decides
+    // the order of their kills, so the hook pauses in its place rather than sleeping.
+    if (_effects.empty()) PauseHook(FRAME_UPDATE);
 }
 
 AEffectInstance* EffectsController::Find(const AEffectTypeDefinition* type) const {

@@ -26,11 +26,23 @@ REFLECT(EnemyHealthBars, Graphic) {}
 void EnemyHealthBars::Add(IDamageable& unit, SceneObject& toFollow, float scale, Ref<HealthBarStyle> style) {
     if (!style) return Log::Error("A health bar needs a style");
     _bars.push_back({&unit, &toFollow, std::move(style), scale});
+    unit.HealthChangedSignal.AddListener(this, &EnemyHealthBars::OnHealthChanged);
+    unit.DiedSignal.AddListener(this, &EnemyHealthBars::OnUnitFell);
+    unit.TerminatedSignal.AddListener(this, &EnemyHealthBars::OnUnitFell);
     SetVerticesDirty();
 }
 
+void EnemyHealthBars::OnHealthChanged(float, float current) {
+    if (current <= 0) _unitsMayHaveFallen = true;
+}
+
 void EnemyHealthBars::OnLateUpdate() {
-    std::erase_if(_bars, [](const Bar& bar) { return !bar.Unit || !bar.Unit->IsAlive() || !bar.Follow; });
+    // A crowd's units are far apart in memory, and asking each whether it lives would fetch them all in every frame.
+    if (std::exchange(_unitsMayHaveFallen, false)) {
+        std::erase_if(_bars, [](const Bar& bar) { return !bar.Unit || !bar.Unit->IsAlive() || !bar.Follow; });
+    } else {
+        std::erase_if(_bars, [](const Bar& bar) { return !bar.Unit || !bar.Follow; });
+    }
     // The units move every frame; the mesh is built again only when the canvas draws.
     SetVerticesDirty();
 }

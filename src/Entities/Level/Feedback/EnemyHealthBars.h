@@ -22,7 +22,9 @@ public:
 };
 
 /// The health bars over the enemies, drawn together as one graphic over the level. A bar leaves when its unit dies,
-/// leaves the battle or is destroyed, and hides while a unit that shows it only when hurt is whole.
+/// leaves the battle or is destroyed, and hides while a unit that shows it only when hurt is whole. A unit tells that
+/// it has fallen by its signals (its health at nothing, its death, its termination), so that in a frame without one
+/// the bars look only at their handles and not at the units.
 class EnemyHealthBars final : public Graphic {
     REFLECTED(EnemyHealthBars);
 
@@ -43,8 +45,11 @@ private:
 
     void OnLateUpdate() override;
     void PopulateMesh(UIMesh& mesh) override;
+    void OnHealthChanged(float previous, float current);
+    void OnUnitFell() { _unitsMayHaveFallen = true; }
 
     std::vector<Bar> _bars;
+    bool _unitsMayHaveFallen = false;
 };
 
 }  // namespace Entities

@@ -24,7 +24,7 @@ public:
 /// The health bars over the enemies, drawn together as one graphic over the level. A bar leaves when its unit dies,
 /// leaves the battle or is destroyed, and hides while a unit that shows it only when hurt is whole. A unit tells that
 /// it has fallen by its signals (its health at nothing, its death, its termination), so that in a frame without one
-/// the bars look only at their handles and not at the units.
+/// the bars look only at whether their units still exist, and not at the units.
 class EnemyHealthBars final : public Graphic {
     REFLECTED(EnemyHealthBars);
 
@@ -49,6 +49,7 @@ private:
     void OnUnitFell() { _unitsMayHaveFallen = true; }
 
     std::vector<Bar> _bars;
+    std::vector<ObjectId> _units;  ///< Those of the bars, index for index: all that a frame without a fall reads.
     bool _unitsMayHaveFallen = false;
 };
 

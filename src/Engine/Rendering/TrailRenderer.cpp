@@ -24,13 +24,7 @@ void TrailRenderer::OnLateUpdate() {
     if (!Emitting) return;
     const double now = Time::GameTime();
     if (_markCount > 0 && now < _nextMarkTime) return;
-    if (_markCount == 0) {
-        _start = now;
-    } else if (now - _start > Way::KEPT_TIMES) {
-        _way.MoveTimesBack(static_cast<float>(now - _start));
-        _start = now;
-    }
-    _way.Leave(_markCount++, Owner().Position(), static_cast<float>(now - _start));
+    _way.Leave(_start, _markCount, Owner().Position(), now);
     _nextMarkTime = now + Duration / Way::SEGMENTS;
 }
 

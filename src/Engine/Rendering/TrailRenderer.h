@@ -35,10 +35,20 @@ public:
         /// A float keeps the times of a trail exact enough for this long from its moment; the owner moves that on.
         static constexpr double KEPT_TIMES = 256;
 
-        /// `index` counts the marks from the start of the way.
-        void Leave(size_t index, const Vector3& head, float time) { _marks[index % MARKS] = {head, time}; }
-        /// For a new moment `seconds` after the old one.
-        void MoveTimesBack(float seconds);
+        /// Leaves a mark at `head` at the moment `now`. `start` and `count` are the owner's: the moment from which the
+        /// marks' times count, which is set by the first mark and moved on before a float would lose the times'
+        /// precision, and the number of marks left so far. A `Moment` may be a float, to keep the owner's rows small.
+        template <class Moment, class Count>
+        void Leave(Moment& start, Count& count, const Vector3& head, double now) {
+            if (count == 0) {
+                start = static_cast<Moment>(now);
+            } else if (now - start > KEPT_TIMES) {
+                const auto moved = static_cast<Moment>(now);
+                MoveTimesBack(static_cast<float>(moved - static_cast<double>(start)));
+                start = moved;
+            }
+            _marks[count++ % MARKS] = {head, static_cast<float>(now - start)};
+        }
         /// From `head`, if the trail is still emitting, back through the last of `markCount` marks to where the trail
         /// has faded.
         void Submit(DrawList& list, size_t markCount, std::optional<Vector3> head, float now, float duration,
@@ -46,6 +56,9 @@ public:
                     const EffectStyle& style) const;
 
     private:
+        /// For a new moment `seconds` after the old one.
+        void MoveTimesBack(float seconds);
+
         struct Mark {
             Vector3 Position;
             float Time = 0;

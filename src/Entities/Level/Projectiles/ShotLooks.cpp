@@ -72,14 +72,7 @@ void ShotLooks::OnLateUpdate() {
     for (size_t index = 0; index < _rows.size(); ++index) {
         Row& row = _rows[index];
         if (row.TrailDuration <= 0 || now < row.NextMark) continue;
-        if (row.MarkCount == 0) {
-            row.TrailStart = static_cast<float>(now);
-        } else if (now - row.TrailStart > TrailRenderer::Way::KEPT_TIMES) {
-            const auto start = static_cast<float>(now);
-            _drawn[index].Way.MoveTimesBack(Since(row.TrailStart, start));
-            row.TrailStart = start;
-        }
-        _drawn[index].Way.Leave(row.MarkCount++, ShownPosition(index, share), Since(row.TrailStart, now));
+        _drawn[index].Way.Leave(row.TrailStart, row.MarkCount, ShownPosition(index, share), now);
         row.NextMark = now + row.TrailDuration / TrailRenderer::Way::SEGMENTS;
     }
 }

@@ -55,8 +55,12 @@ EnemyDefinition& AUnitBehaviourModuleInstance::UnitDefinition() const {
 }
 
 float AUnitBehaviourModuleInstance::RelativeDistanceToPlayer() const {
+    return RelativeDistanceToPlayer(_controller->GetFrontPosition().z);
+}
+
+float AUnitBehaviourModuleInstance::RelativeDistanceToPlayer(float z) const {
     const RunInstance& run = *_controller->GetRunInstance();
-    return (_controller->GetFrontPosition().z - run.Player()->GetFrontPosition().z) / run.ArenaSize;
+    return (z - run.Player()->GetFrontPosition().z) / run.ArenaSize;
 }
 
 void AUnitBehaviourModuleInstance::EnableBehaviour(bool setDesiredState) {

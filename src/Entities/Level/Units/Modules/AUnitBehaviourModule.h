@@ -93,6 +93,8 @@ public:
     EnemyDefinition& UnitDefinition() const;
     /// From the enemy's front to the wall's, as a share of the arena.
     float RelativeDistanceToPlayer() const;
+    /// The same from a point of the enemy at depth `z`.
+    float RelativeDistanceToPlayer(float z) const;
     int Priority() const { return _module->Priority(); }
 
     bool IsActive() const { return _isActive; }

@@ -81,10 +81,7 @@ Task<> WeaponBehaviourModuleInstance::Behaviour(const CancellationToken&) {
 bool WeaponBehaviourModuleInstance::MayBeInRange() const {
     // Wider than the rounding of either way of placing the front.
     constexpr float MARGIN = 0.01f;
-    const EnemyController& enemy = Controller();
-    const RunInstance& run = *enemy.GetRunInstance();
-    const float nearest = enemy.Position().z - _frontReach - MARGIN;
-    return (nearest - run.Player()->GetFrontPosition().z) / run.ArenaSize < _relativeRange;
+    return RelativeDistanceToPlayer(Controller().Position().z - _frontReach - MARGIN) < _relativeRange;
 }
 
 bool WeaponBehaviourModuleInstance::WeaponCanBeEnabled() const {

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Time.h"
 
 namespace Engine {
 
@@ -13,23 +14,55 @@ REFLECT(Renderer, Component) {
 
 namespace {
 EngineLocal<std::vector<Renderer*>> enabledRenderers;
+
+/// The game time at which this frame began, at which its fades are shown.
+double FrameStart() {
+    return Time::GameTime() - Time::DeltaTime();
 }
+}  // namespace
 
 std::span<Renderer* const> Renderer::All() {
     return *enabledRenderers;
 }
 
 float Renderer::GetFloat(const std::string& name) const {
-    return _Floats.GetOr(name, name == "Opacity" ? 1 : 0);
+    return Floats().GetOr(name, name == "Opacity" ? 1 : 0);
+}
+
+void Renderer::SetFloat(const std::string& name, float value) {
+    if (!_fades.empty()) _fades.erase(name);
+    _Floats[name] = value;
+}
+
+void Renderer::FadeFloat(const std::string& name, const FloatFade& fade) {
+    _fades.insert_or_assign(name, {fade, FrameStart()});
+}
+
+void Renderer::ClearFloats() {
+    _fades.clear();
+    _Floats.clear();
+}
+
+const OrderedMap<std::string, float>& Renderer::Floats() const {
+    if (!_fades.empty()) SettleFades();
+    return _Floats;
+}
+
+void Renderer::SettleFades() const {
+    const double now = FrameStart();
+    const auto elapsed = [now](const RunningFade& running) { return static_cast<float>(now - running.Start); };
+    for (const auto& [name, running] : _fades) _Floats[name] = running.Fade.At(elapsed(running));
+    _fades.EraseIf([&](const auto& entry) { return elapsed(entry.second) >= entry.second.Fade.Duration; });
 }
 
 MaterialPropertyBlock Renderer::GetPropertyBlock() const {
     MaterialPropertyBlock block = _block ? *_block : MaterialPropertyBlock();
-    block.Floats = _Floats;
+    block.Floats = Floats();
     return block;
 }
 
 void Renderer::SetPropertyBlock(MaterialPropertyBlock block) {
+    _fades.clear();
     _Floats = std::exchange(block.Floats, {});
     _block = std::make_unique<MaterialPropertyBlock>(std::move(block));
 }
@@ -54,7 +87,7 @@ void Renderer::OnDisable() {
 
 Color Renderer::FadedTint() const {
     const Color tint = _block ? Tint * BlockColor().value_or(Color::WHITE) : Tint;
-    return _Floats.empty() ? tint : tint.WithAlpha(tint.a * GetFloat("Opacity"));
+    return Floats().empty() ? tint : tint.WithAlpha(tint.a * GetFloat("Opacity"));
 }
 
 float Renderer::UniformScale() const {

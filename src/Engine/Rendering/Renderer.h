@@ -7,6 +7,7 @@
 #include "Engine/Core/OrderedMap.h"
 #include "Engine/Math/Bounds.h"
 #include "Engine/Math/Color.h"
+#include "Engine/Rendering/FloatFade.h"
 #include "Engine/Rendering/MaterialPropertyBlock.h"
 #include "Engine/Scene/Component.h"
 
@@ -27,8 +28,12 @@ public:
 
     /// This object's own value of a float, such as "Flash" or "Opacity"; see Material::ObjectFloats.
     virtual float GetFloat(const std::string& name) const;
-    void SetFloat(const std::string& name, float value) { _Floats[name] = value; }
-    void ClearFloats() { _Floats.clear(); }
+    /// Also ends a fade of that float.
+    void SetFloat(const std::string& name, float value);
+    /// Starts a fade of one of its own floats in this frame, in place of any that float had. Its value is worked out
+    /// only when it is read, so a fade costs nothing in the frames between; call it outside the physics steps.
+    void FadeFloat(const std::string& name, const FloatFade& fade);
+    void ClearFloats();
 
     /// All of its own values. A mesh renderer that has been given a block takes a draw call of its own.
     MaterialPropertyBlock GetPropertyBlock() const;
@@ -42,7 +47,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    const OrderedMap<std::string, float>& Floats() const { return _Floats; }
+    /// With the fades' values of this frame.
+    const OrderedMap<std::string, float>& Floats() const;
     bool HasPropertyBlock() const { return _block != nullptr; }
     /// The block's "_Color".
     std::optional<Color> BlockColor() const;
@@ -53,7 +59,17 @@ protected:
     Bounds ToWorld(const Bounds& local) const;
 
 private:
-    OrderedMap<std::string, float> _Floats;
+    struct RunningFade {
+        FloatFade Fade;
+        double Start = 0;  ///< Game time.
+    };
+
+    /// Writes the fades' values into the floats, and lets go of those that have ended.
+    void SettleFades() const;
+
+    /// Written by a read while a fade runs.
+    mutable OrderedMap<std::string, float> _Floats;
+    mutable OrderedMap<std::string, RunningFade> _fades;
 
     std::unique_ptr<MaterialPropertyBlock> _block;  ///< Without its floats.
     size_t _place = 0;

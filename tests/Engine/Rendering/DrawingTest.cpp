@@ -66,6 +66,10 @@ TEST_F(DrawingTest, NearerMeshesHideFurtherOnesAndHeedTheirOwnValues) {
 
     near.SetFloat("Flash", 1);
     EXPECT_THAT(Middle(), Looks(Color::WHITE));
+    near.FadeFloat("Flash", {.From = 1, .To = 0, .Duration = 0.5f});
+    EXPECT_THAT(Middle(), Looks(Color::WHITE)) << "a fade starts where it begins";
+    RunSeconds(0.5);
+    EXPECT_THAT(Middle(), Looks(Color::RED)) << "and ends where it ends";
     near.ClearFloats();
     near.SetFloat("Opacity", 0.5f);
     EXPECT_THAT(Graphics::Capture().At(35, 45), Looks(Color{0.5f, 0, 0.5f}));

@@ -4,9 +4,11 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/CameraShake.h"
 #include "Engine/Rendering/Mesh.h"
+#include "Engine/Rendering/MeshRenderer.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Rendering/ViewVolume.h"
+#include "Engine/Time/Time.h"
 #include "Support/EngineTest.h"
 
 namespace Engine {
@@ -137,6 +139,50 @@ TEST_F(RenderingTest, AShakeMovesOnlyThePictureAndEnds) {
     EXPECT_EQ(object.Position(), Vectors::ZERO);
     RunSeconds(0.5);
     EXPECT_EQ(object.GetComponent<Camera>()->ViewOffset, Vectors::ZERO);
+}
+
+// The fade must show in each frame what a component would have set in that frame's late update: the start, eased on in
+// game time (stopped by a pause, slowed with the game), begun again by a new start, and the end once it has passed.
+TEST_F(RenderingTest, AFadingFloatShowsInEachFrameWhatAFramelySetterWould) {
+    Renderer& renderer = *Spawn("components: [!MeshRenderer {}]").GetComponent<MeshRenderer>();
+    renderer.SetFloat("Flash", 0.7f);
+    const FloatFade fade{.From = 1, .To = 0.25f, .Duration = 0.18f, .Curve = Ease::OutQuad};
+    const struct {
+        int Frames;
+        float TimeScale;
+        bool Start;
+    } steps[] = {{1, 1, true}, {4, 1, false}, {3, 0, false}, {3, 0.5f, false}, {1, 1, true}, {16, 1, false}};
+
+    std::optional<float> elapsed;  // As such a component would count it.
+    int frame = 0;
+    for (const auto& step : steps) {
+        Time::SetTimeScale(step.TimeScale);
+        for (int i = 0; i < step.Frames; ++i, ++frame) {
+            RunFrames();
+            if (step.Start && i == 0) {
+                renderer.FadeFloat("Flash", fade);
+                elapsed = 0;
+            }
+            float expected = fade.To;
+            if (*elapsed < fade.Duration) {
+                expected = fade.From + (fade.To - fade.From) * EvaluateEase(fade.Curve, *elapsed / fade.Duration);
+                *elapsed += Time::DeltaTime();
+            }
+            // Reading it only now and then must not change what it shows.
+            if (frame % 3 != 1) EXPECT_FLOAT_EQ(renderer.GetFloat("Flash"), expected) << "frame " << frame;
+        }
+    }
+    EXPECT_GE(*elapsed, fade.Duration) << "the steps should outlast the fade";
+    EXPECT_EQ(renderer.GetFloat("Flash"), fade.To);
+
+    renderer.FadeFloat("Flash", fade);
+    renderer.SetFloat("Flash", 0.5f);
+    RunFrames(3);
+    EXPECT_EQ(renderer.GetFloat("Flash"), 0.5f) << "a value set ends the fade";
+    renderer.FadeFloat("Flash", fade);
+    renderer.ClearFloats();
+    RunFrames(3);
+    EXPECT_EQ(renderer.GetFloat("Flash"), 0);
 }
 
 TEST_F(RenderingTest, PartsAreClosedAndFaceOutwards) {

@@ -4,7 +4,6 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/MeshRenderer.h"
-#include "Engine/Time/Time.h"
 #include "Entities/Level/Units/IUnit.h"
 
 namespace Entities {
@@ -35,25 +34,28 @@ void DamageFlashEffect::OnEnable() {
 void DamageFlashEffect::OnDisable() {
     if (auto* unit = GetComponent<IDamageable>())
         unit->HealthChangedSignal.RemoveListener(this, &DamageFlashEffect::OnHealthChanged);
-    if (std::exchange(_elapsed, std::nullopt)) Show(0);
+    const bool mayShow = _hit || _flashed;
+    _hit = _flashed = false;
+    if (mayShow) Show(0);
 }
 
 void DamageFlashEffect::OnHealthChanged(float previous, float current) {
     if (current >= previous) return;
-    _elapsed = 0;
+    _hit = true;
     WakeHook(LATE_UPDATE);
 }
 
+// A hit hands each model a fade, which the model works out only when it is drawn, so a flash costs nothing between
+// the hit and its end. The fade starts in the late update, in the frame's own time even for a hit in a physics step.
 // Each flash touches its own models alone, so it may run anywhere among the late updates, and sleeps between hits.
 void DamageFlashEffect::OnLateUpdate() {
-    if (!_elapsed) return SleepHook(LATE_UPDATE);
-    if (*_elapsed >= _FadeDuration) {
-        _elapsed.reset();
-        SleepHook(LATE_UPDATE);
-        return Show(0);
+    SleepHook(LATE_UPDATE);
+    if (!std::exchange(_hit, false)) return;
+    _flashed = true;
+    const FloatFade fade{.From = 1, .To = 0, .Duration = _FadeDuration, .Curve = _FadeEase};
+    for (const Weak<MeshRenderer>& renderer : _renderers) {
+        if (renderer) renderer->FadeFloat(DAMAGE, fade);
     }
-    Show(1 - EvaluateEase(_FadeEase, *_elapsed / _FadeDuration));
-    *_elapsed += Time::DeltaTime();
 }
 
 void DamageFlashEffect::Show(float damage) {

@@ -25,8 +25,8 @@ class DamageFlashEffect final : public Component {
     Ease _FadeEase = Ease::OutQuad;
 
     std::vector<Weak<MeshRenderer>> _renderers;
-    /// Seconds into the flash. Not a tween, which every hit would have to allocate.
-    std::optional<float> _elapsed;
+    bool _hit = false;      ///< Since the last late update.
+    bool _flashed = false;  ///< Since it was last enabled: the models may still be fading.
 };
 
 }  // namespace Entities

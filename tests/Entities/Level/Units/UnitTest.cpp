@@ -69,6 +69,25 @@ TEST_F(UnitTest, AHitFlashesAndAHealDoesNot) {
     EXPECT_EQ(flash(), 0);
 }
 
+TEST_F(UnitTest, AFlashFadesRestartsWithANewHitAndEndsWhenTheUnitIsPutAway) {
+    const auto enemy = SpawnDummy();
+    const MeshRenderer& model = *enemy->GetComponentInChildren<MeshRenderer>();
+    enemy->TakeDamage(10);
+    Play().RunFrames(3);
+    EXPECT_GT(model.GetFloat("_Damage"), 0);
+    EXPECT_LT(model.GetFloat("_Damage"), 1);
+    enemy->TakeDamage(10);
+    Play().RunFrames();
+    EXPECT_EQ(model.GetFloat("_Damage"), 1);
+
+    Play().RunFrames();
+    enemy->Owner().SetActive(false);
+    EXPECT_EQ(model.GetFloat("_Damage"), 0);
+    enemy->Owner().SetActive(true);
+    Play().RunFrames();
+    EXPECT_EQ(model.GetFloat("_Damage"), 0) << "the flash went with the disabling";
+}
+
 TEST_F(UnitTest, TheShieldTakesDamageBeforeHealth) {
     const struct {
         float Shield, Damage, ShieldLeft, HealthLost;

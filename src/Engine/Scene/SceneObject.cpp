@@ -21,6 +21,30 @@ Task<> DestroyLater(Weak<SceneObject> object, float seconds) {
     if (object) object->Destroy();
 }
 
+/// The components that a change of activity or of parent reaches, gathered into one list that every change shares, so
+/// that a pooled object going out and back in allocates nothing. A change that a hook of another makes gathers after
+/// that one's and takes its own away when it is done; the Refs keep each one's components until then.
+class Gathering {
+public:
+    Gathering() : _start(Shared().size()) {}
+    ~Gathering() { Shared().erase(Shared().begin() + static_cast<ptrdiff_t>(_start), Shared().end()); }
+    Gathering(const Gathering&) = delete;
+    Gathering& operator=(const Gathering&) = delete;
+
+    std::vector<Ref<Component>>& List() const { return Shared(); }
+    size_t Size() const { return Shared().size() - _start; }
+    /// Good while this gathering lasts, although a hook's own change may move the list.
+    Component& operator[](size_t index) const { return *Shared()[_start + index]; }
+
+private:
+    static std::vector<Ref<Component>>& Shared() {
+        static std::vector<Ref<Component>> shared;
+        return shared;
+    }
+
+    size_t _start;
+};
+
 }  // namespace
 
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
@@ -46,10 +70,10 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshActivity() {
-    std::vector<Ref<Component>> affected;
-    SpreadActivity(_parent ? _parent->_activeInHierarchy : _scene != nullptr, affected);
-    for (const Ref<Component>& component : affected) component->WakeIfDue();
-    for (const Ref<Component>& component : affected) component->RefreshRunning();
+    const Gathering affected;
+    SpreadActivity(_parent ? _parent->_activeInHierarchy : _scene != nullptr, affected.List());
+    for (size_t i = 0; i < affected.Size(); ++i) affected[i].WakeIfDue();
+    for (size_t i = 0; i < affected.Size(); ++i) affected[i].RefreshRunning();
 }
 
 void SceneObject::SpreadActivity(bool parentActive, std::vector<Ref<Component>>& affected) {
@@ -136,10 +160,11 @@ void SceneObject::SetParent(SceneObject* parent, Keep keep) {
     }
     Relocate(parent, parent ? parent->_scene : _scene);
     RefreshActivity();
-    std::vector<Ref<Component>> moved;
-    CollectComponentsBelow(moved);
-    for (const Ref<Component>& component : moved) {
-        if (component->_woken && !component->_dying) Guarded([&] { component->OnParentChanged(); }, component.Get());
+    const Gathering moved;
+    CollectComponentsBelow(moved.List());
+    for (size_t i = 0; i < moved.Size(); ++i) {
+        Component& component = moved[i];
+        if (component._woken && !component._dying) Guarded([&] { component.OnParentChanged(); }, &component);
     }
 }
 

@@ -26,8 +26,11 @@ void LevelPools::ReturnInstance(SceneObject& instance) {
 }
 
 void LevelPools::PlayEffect(const ParticleSystem& effect, Vector3 position, Quaternion rotation) {
-    if (_group)
-        _effects.push_back({&GetInstance(effect.Owner(), position, rotation), Time::GameTime() + effect.Duration});
+    if (!_group) return;
+    SceneObject& instance = GetInstance(effect.Owner(), position, rotation);
+    const double endTime = Time::GameTime() + effect.Duration;
+    if (_firstPlaying < _effects.size() && endTime < _effects.back().EndTime) _inEndOrder = false;
+    _effects.push_back({&instance, endTime});
 }
 
 void LevelPools::OnWake() {
@@ -37,11 +40,31 @@ void LevelPools::OnWake() {
 
 void LevelPools::OnFrameUpdate() {
     const double now = Time::GameTime();
-    std::erase_if(_effects, [&](const PlayingEffect& effect) {
-        if (effect.EndTime > now) return false;
-        if (effect.Instance) ReturnInstance(*effect.Instance);
-        return true;
-    });
+    // Taking an instance back may play another effect, which moves the list: each is read afresh.
+    if (_inEndOrder) {
+        while (_firstPlaying < _effects.size() && _effects[_firstPlaying].EndTime <= now) {
+            const Weak<SceneObject> instance = std::exchange(_effects[_firstPlaying++].Instance, nullptr);
+            if (instance) ReturnInstance(*instance);
+        }
+    } else {
+        for (size_t index = _firstPlaying; index < _effects.size(); ++index) {
+            if (_effects[index].EndTime > now) continue;
+            const Weak<SceneObject> instance = std::exchange(_effects[index].Instance, nullptr);
+            if (instance) ReturnInstance(*instance);
+        }
+        std::erase_if(_effects, [](const PlayingEffect& effect) { return !effect.Instance; });
+        _firstPlaying = 0;
+        _inEndOrder = std::ranges::is_sorted(_effects, {}, &PlayingEffect::EndTime);
+    }
+    ForgetEnded();
+}
+
+void LevelPools::ForgetEnded() {
+    // The ended front goes once it is as long as the rest, which keeps each effect's share of the moves small.
+    if (_firstPlaying == 0 || _firstPlaying < _effects.size() - _firstPlaying) return;
+    _effects.erase(_effects.begin(), _effects.begin() + static_cast<ptrdiff_t>(_firstPlaying));
+    _firstPlaying = 0;
+    if (_effects.empty()) _inEndOrder = true;
 }
 
 void LevelPools::OnDestroy() {

@@ -36,9 +36,15 @@ private:
     void OnWake() override;
     void OnFrameUpdate() override;
     void OnDestroy() override;
+    void ForgetEnded();
 
     Weak<PoolGroup> _group;
+    /// In the order they were played. Those before `_firstPlaying` have been taken back.
     std::vector<PlayingEffect> _effects;
+    size_t _firstPlaying = 0;
+    /// Each of those playing ends no earlier than the one before, as it does while every effect lasts as long: then the
+    /// ended ones are those at the front, and a frame looks at no other.
+    bool _inEndOrder = true;
 };
 
 }  // namespace Entities

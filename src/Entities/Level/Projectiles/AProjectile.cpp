@@ -216,6 +216,10 @@ void AProjectile::MovedInTable() const {
     if (_looks && _lookRow != NO_LOOK_ROW) _looks->Refresh(*this);
 }
 
+void AProjectile::RenumberedInTable() const {
+    if (_looks && _lookRow != NO_LOOK_ROW) _looks->Renumber(*this);
+}
+
 void AProjectile::RefreshRow() const {
     if (_table && InTable()) _table->Refresh(*this);
     MovedInTable();

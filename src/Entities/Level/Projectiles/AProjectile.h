@@ -137,6 +137,8 @@ private:
     void LeftTable();
     /// Its row in the table is another now, or none: its looks must know.
     void MovedInTable() const;
+    /// Another row of the same table holds it now, and nothing else has changed.
+    void RenumberedInTable() const;
     IDamageable* TargetBehind(const Collider& collider);
     void Recycle();
 

@@ -61,6 +61,12 @@ void ShotLooks::Refresh(const AProjectile& shot) {
     _shots[index].HaloSize = HaloSize(shot);
 }
 
+void ShotLooks::Renumber(const AProjectile& shot) {
+    const size_t index = shot._lookRow;
+    if (index >= _rows.size() || _shots[index].Projectile != &shot || !_rows[index].Table) return;
+    _rows[index].TableRow = static_cast<uint32_t>(shot._tableRow);
+}
+
 Vector3 ShotLooks::ShownPosition(size_t index, float share) const {
     const Row& row = _rows[index];
     return row.Table ? row.Table->ShownPosition(row.TableRow, share) : _shots[index].Projectile->ShownPosition();

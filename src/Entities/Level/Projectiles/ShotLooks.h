@@ -21,6 +21,8 @@ public:
     void Remove(AProjectile& shot);
     /// Reads again the shot's size, state and row in its table.
     void Refresh(const AProjectile& shot);
+    /// Reads again only its row in the same table: the shot's object, and what it holds, need no look.
+    void Renumber(const AProjectile& shot);
     size_t Count() const { return _rows.size(); }
 
     void Submit(DrawList& list) const override;

@@ -64,7 +64,7 @@ void ShotTable::Remove(AProjectile& shot) {
     if (row != last) {
         ForEachColumn([&](auto& column) { column[row] = column[last]; });
         _shots[row]->_tableRow = row;
-        _shots[row]->MovedInTable();
+        _shots[row]->RenumberedInTable();
     }
     ForEachColumn([](auto& column) { column.pop_back(); });
 }

@@ -34,14 +34,29 @@ public:
     const value_type& back() const { return _slots.back(); }
     /// A copy, which a loop may walk while it changes the hierarchy.
     std::vector<value_type> ToVector() const { return {begin(), end()}; }
+    /// Where `child` lies, or size() if it is not here. `place` is what push_back or insert gave for it, which holds
+    /// until the child is moved: by an insertion before it, or by a removal between it and the middle. So one deep in a
+    /// long list, where a search would take longest, is mostly found at once.
+    size_t IndexOf(const SceneObject* child, size_t place) const {
+        if (place >= _first && place < _slots.size() && _slots[place].Get() == child) return place - _first;
+        // Looked for from both ends at once, as the erase moves the shorter side.
+        for (size_t front = 0, back = size(); front < back; ++front, --back) {
+            if ((*this)[front].Get() == child) return front;
+            if ((*this)[back - 1].Get() == child) return back - 1;
+        }
+        return size();
+    }
 
-    void push_back(value_type child) {
+    /// Both give the place of the child, for IndexOf.
+    size_t push_back(value_type child) {
         Reclaim();
         _slots.push_back(std::move(child));
+        return _slots.size() - 1;
     }
-    void insert(size_t index, value_type child) {
+    size_t insert(size_t index, value_type child) {
         Reclaim();
         _slots.insert(_slots.begin() + static_cast<ptrdiff_t>(_first + index), std::move(child));
+        return _first + index;
     }
     void erase(size_t index) {
         const auto at = _slots.begin() + static_cast<ptrdiff_t>(_first + index);

@@ -175,7 +175,7 @@ void SceneObject::MoveToScene(Scene& scene) {
 
 int SceneObject::SiblingIndex() const {
     const ChildList* siblings = Siblings();
-    return siblings ? static_cast<int>(std::find(siblings->begin(), siblings->end(), this) - siblings->begin()) : 0;
+    return siblings ? static_cast<int>(siblings->IndexOf(this, _siblingPlace)) : 0;
 }
 
 void SceneObject::SetSiblingIndex(int index) {
@@ -185,7 +185,7 @@ void SceneObject::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(siblings->size()) - 1);
     if (index == current) return;
     siblings->erase(current);
-    siblings->insert(index, this);
+    _siblingPlace = static_cast<uint32_t>(siblings->insert(index, this));
     if (_parent) _parent->NotifyChildrenChanged();
 }
 
@@ -204,21 +204,17 @@ void SceneObject::Relocate(SceneObject* parent, Scene* scene) {
     _parent = parent;
     SetSceneBelow(scene);
     InvalidateWorld();
-    if (ChildList* siblings = Siblings()) siblings->push_back(this);
+    if (ChildList* siblings = Siblings()) _siblingPlace = static_cast<uint32_t>(siblings->push_back(this));
     if (_parent) _parent->NotifyChildrenChanged();
 }
 
 void SceneObject::LeaveSiblings() {
     ChildList* siblings = Siblings();
     if (!siblings) return;
-    // Looked for from both ends at once, as the erase moves the shorter side.
-    for (size_t front = 0, back = siblings->size(); front < back; ++front, --back) {
-        const size_t place = (*siblings)[front] == this ? front : (*siblings)[back - 1] == this ? back - 1 : back;
-        if (place == back) continue;
-        siblings->erase(place);
-        if (_parent) _parent->NotifyChildrenChanged();
-        return;
-    }
+    const size_t index = siblings->IndexOf(this, _siblingPlace);
+    if (index == siblings->size()) return;
+    siblings->erase(index);
+    if (_parent) _parent->NotifyChildrenChanged();
 }
 
 void SceneObject::SetSceneBelow(Scene* scene) {

@@ -219,6 +219,7 @@ private:
     ChildList _children;
     std::vector<Ref<Component>> _components;
     int _layer = 0;
+    uint32_t _siblingPlace = 0;  ///< What its siblings' list gave for it: where it is looked for first.
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _doomed = false;

@@ -314,9 +314,13 @@ TEST_F(SceneTest, ChildrenKeepTheirOrderWhicheverEndTheyLeaveFrom) {
         made.push_back(&SceneObject::Create(std::to_string(made.size()), &parent));
         expected.push_back(made.back()->Name());
     };
+    // Each child also tells its own place, which it remembers from where it was put and which later removals move.
     const auto names = [&] {
         std::vector<std::string> seen;
-        for (const Ref<SceneObject>& child : parent.Children()) seen.push_back(child->Name());
+        for (const Ref<SceneObject>& child : parent.Children()) {
+            EXPECT_EQ(child->SiblingIndex(), std::ssize(seen)) << child->Name();
+            seen.push_back(child->Name());
+        }
         return seen;
     };
     const auto take = [&](size_t index) {

@@ -25,6 +25,8 @@ namespace {
 
 /// In the order of enabling; null where one has been disabled since the last frame.
 EngineLocal<std::vector<AAnimationPlayer*>> players;
+/// The turn of the next player that goes out of view: they are dealt round, so that each frame steps an even share.
+EngineLocal<unsigned> nextTurn;
 
 /// How many players ahead of the one that advances are fetched into the cache, and how many ahead their objects are,
 /// found through the players fetched before.
@@ -78,9 +80,43 @@ void AAnimationPlayer::AdvanceAll() {
         if (!player || player->_advancedInFrame == frame) continue;
         player->_advancedInFrame = frame;
         const float seconds = player->Unscaled ? unscaled : scaled;
-        Guarded([&] { player->Advance(i < present ? seconds * player->Speed : 0, !player->MayStayUnposed(view)); },
-                player);
+        Guarded([&] { player->AdvanceInFrame(i < present ? seconds * player->Speed : 0, frame, view); }, player);
     }
+}
+
+void AAnimationPlayer::AdvanceInFrame(float seconds, int64_t frame, const std::optional<ViewVolume>& view) {
+    const bool posed = !MayStayUnposed(view);
+    if (!posed) {
+        if (!_unposed) _turn = static_cast<uint8_t>((*nextTurn)++ % CULLED_TURN);
+        // None waits longer than its turn.
+        if (frame % CULLED_TURN != _turn && _owedCount < std::size(_owed)) {
+            _owed[_owedCount++] = seconds;
+            _unposed = true;
+            return;
+        }
+    }
+    CatchUp();
+    // A listener may have disabled it on the way, and then it would not have stepped in this frame.
+    if (_listed) Advance(seconds, posed);
+}
+
+void AAnimationPlayer::CatchUp() const {
+    if (_owedCount == 0 || _catchingUp) return;
+    // The owed frames are what the player holds until they are stepped through, so catching up keeps it as it is to
+    // anyone who asks. A listener that asks on the way sees the frame being stepped through, as it would have.
+    const_cast<AAnimationPlayer*>(this)->StepOwed();
+}
+
+void AAnimationPlayer::StepOwed() {
+    _catchingUp = true;
+    size_t next = 0;
+    // A listener may disable it on the way, after which it would have stepped no more.
+    for (; next < _owedCount && _listed; ++next) {
+        const float seconds = _owed[next];
+        Guarded([&] { Step(seconds > 0 ? seconds : 0); }, this);
+    }
+    _owedCount = 0;
+    _catchingUp = false;
 }
 
 void AAnimationPlayer::Advance(float seconds, bool posed) {
@@ -108,11 +144,17 @@ bool AAnimationPlayer::MayStayUnposed(const std::optional<ViewVolume>& view) con
 
 void AAnimationPlayer::OnEnable() {
     _place = players->size();
+    _listed = true;
     players->push_back(this);
 }
 
 void AAnimationPlayer::OnDisable() {
     (*players)[_place] = nullptr;
+    // Disabled in its place it pauses where it would have got to; gone from the scene, or back in its pool, it starts
+    // over when it comes back, and what it owes is dropped.
+    if (Owner().ActiveInHierarchy() && !Owner().IsDoomed()) CatchUp();
+    _owedCount = 0;
+    _listed = false;
     // It stays where it stands while disabled, and so in view it must show the pose that it has reached.
     if (std::exchange(_unposed, false) && Owner().ActiveInHierarchy() && !Owner().IsDoomed()) _mixer.Write();
 }

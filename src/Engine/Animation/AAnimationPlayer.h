@@ -29,9 +29,18 @@ class AAnimationPlayer : public Component {
 
 public:
     /// Moves on by that many seconds and poses the objects now, seen or not; 0 shows a state that has just been played.
-    void Advance(float seconds) { Advance(seconds, true); }
+    void Advance(float seconds) {
+        CatchUp();
+        Advance(seconds, true);
+    }
     /// For the frame.
     static void AdvanceAll();
+
+    /// How many frames apart a player that the culling leaves unposed steps. In the frames between it only notes their
+    /// time, and it steps through each of them, as it would have, on its turn, in the first frame in which it may be
+    /// seen, or when anything asks or tells it where it stands. So out of view its events come up to this many frames
+    /// late, and nothing else changes.
+    static constexpr int CULLED_TURN = 4;
 
     float Speed = 1;
     bool Unscaled = false;  ///< Runs on while the game is stopped.
@@ -46,6 +55,12 @@ private:
     int64_t _advancedInFrame = -1;
     size_t _place = 0;
     bool _unposed = false;  ///< The objects do not show where it has got to.
+    bool _listed = false;   ///< Enabled, and so on the frame's list.
+    bool _catchingUp = false;
+    uint8_t _turn = 0;  ///< Which frame of every CULLED_TURN is its own, from when it last went out of view.
+    uint8_t _owedCount = 0;
+    /// The seconds of the frames that it has not stepped through yet, oldest first.
+    float _owed[CULLED_TURN - 1]{};
 
 public:
     /// Raised with the name of each clip event that is passed.
@@ -67,6 +82,9 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// Steps through the frames that it has put off. Every call that asks or tells it where it stands calls this first,
+    /// so that it answers as if it had stepped every frame: to that extent it does not change what it holds.
+    void CatchUp() const;
 
     virtual void Step(float seconds) = 0;
     /// `clip` may be null, for a state that moves nothing.
@@ -79,6 +97,9 @@ protected:
 
 private:
     void Advance(float seconds, bool posed);
+    /// Its part of the frame: steps and poses it, or, out of view, steps it on its turn or notes the frame's time.
+    void AdvanceInFrame(float seconds, int64_t frame, const std::optional<ViewVolume>& view);
+    void StepOwed();
     /// Whether the culling lets it leave the pose alone this frame, for the main camera as it stands, if there is one.
     bool MayStayUnposed(const std::optional<ViewVolume>& view) const;
     void RaiseEvents(const Playhead& head, double from, bool inclusive);

@@ -26,6 +26,7 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
 }
 
 void Animator::SetController(Ref<AnimatorController> controller) {
+    CatchUp();
     Stop();
     _parameters.clear();
     _Controller = std::move(controller);
@@ -44,6 +45,7 @@ bool Animator::HasState(std::string_view state, int layer) const {
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+    CatchUp();
     const int index = FindStateOrWarn(state, layer);
     if (index == NO_STATE || !IsRunning(layer)) return;
     Enter(layer, index, 0);
@@ -52,6 +54,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 }
 
 void Animator::CrossFade(std::string_view state, float normalizedDuration, int layer) {
+    CatchUp();
     const int index = FindStateOrWarn(state, layer);
     if (index == NO_STATE || !IsRunning(layer) || index == _layers[layer].State) return;
     const Ref<AnimationClip>& clip = StateAt(_Controller->Layers[layer], index).second.Clip;
@@ -59,6 +62,7 @@ void Animator::CrossFade(std::string_view state, float normalizedDuration, int l
 }
 
 AnimatorStateInfo Animator::GetCurrentState(int layer) {
+    CatchUp();
     if (!IsRunning(layer)) return {};
     const AnimatorLayer& machine = _Controller->Layers[layer];
     const RunningLayer& running = _layers[layer];
@@ -67,6 +71,7 @@ AnimatorStateInfo Animator::GetCurrentState(int layer) {
 
 void Animator::SetInteger(const std::string& name, int value) {
     if (!HasParameter(name)) return Log::Warning("[Animator] {} has no parameter '{}'", Owner().Path(), name);
+    CatchUp();
     _parameters[name] = value;
 }
 

@@ -44,7 +44,10 @@ public:
     void CrossFade(std::string_view state, float normalizedDuration, int layer = 0);
     /// Empty for a layer that does not exist.
     AnimatorStateInfo GetCurrentState(int layer = 0);
-    bool IsInTransition(int layer = 0) const { return _mixer.IsFading(layer); }
+    bool IsInTransition(int layer = 0) const {
+        CatchUp();
+        return _mixer.IsFading(layer);
+    }
 
     // Setting an unknown parameter logs a warning.
     bool HasParameter(const std::string& name) const { return _Controller && _Controller->Parameters.contains(name); }
@@ -54,7 +57,10 @@ public:
     void SetTrigger(const std::string& name) { SetInteger(name, 1); }
     void ResetTrigger(const std::string& name) { SetInteger(name, 0); }
     void SetInteger(const std::string& name, int value);
-    int GetInteger(const std::string& name) const { return _parameters.GetOr(name); }
+    int GetInteger(const std::string& name) const {
+        CatchUp();
+        return _parameters.GetOr(name);
+    }
 
 private:
     static constexpr int NO_STATE = -1;

@@ -22,6 +22,21 @@ void ClipPlayer::CrossFade(const std::string& name, float seconds) {
     Begin(clip, name, seconds);
 }
 
+float ClipPlayer::ClipTime() const {
+    CatchUp();
+    return _playing ? static_cast<float>(_head.Time) : 0;
+}
+
+float ClipPlayer::NormalizedTime() const {
+    CatchUp();
+    return _playing ? _head.NormalizedTime() : 0;
+}
+
+bool ClipPlayer::IsPlaying(const std::string* name) const {
+    CatchUp();
+    return _playing && (!name || _current == *name);
+}
+
 void ClipPlayer::OnEnable() {
     AAnimationPlayer::OnEnable();
     if (_PlayOnEnable) Play();
@@ -34,6 +49,7 @@ void ClipPlayer::Step(float seconds) {
 }
 
 void ClipPlayer::Begin(const Ref<AnimationClip>& clip, const std::string& name, float fadeSeconds) {
+    CatchUp();
     Start(_head, 0, clip, fadeSeconds);
     if (Wrap != WrapMode::Default) _head.Loops = Wrap == WrapMode::Loop;
     _current = name;

@@ -18,20 +18,26 @@ public:
     /// The clip that Play() plays, as does every enabling unless PlayOnEnable is off.
     const Ref<AnimationClip>& Clip() const { return _Clip; }
     void AddClip(const Ref<AnimationClip>& clip, const std::string& name) { _Clips[name] = clip; }
-    void SetClipSpeed(const std::string& name, float speed) { _speeds[name] = speed; }
+    void SetClipSpeed(const std::string& name, float speed) {
+        CatchUp();
+        _speeds[name] = speed;
+    }
 
     void Play();
     /// An unknown name logs a warning.
     void Play(const std::string& name) { CrossFade(name, 0); }
     void CrossFade(const std::string& name, float seconds);
     /// Leaves the pose as it is.
-    void Stop() { _playing = false; }
+    void Stop() {
+        CatchUp();
+        _playing = false;
+    }
 
-    bool IsPlaying() const { return _playing; }
-    bool IsPlaying(const std::string& name) const { return _playing && _current == name; }
+    bool IsPlaying() const { return IsPlaying(nullptr); }
+    bool IsPlaying(const std::string& name) const { return IsPlaying(&name); }
     /// Seconds into the playing clip; 0 when none plays.
-    float ClipTime() const { return _playing ? static_cast<float>(_head.Time) : 0; }
-    float NormalizedTime() const { return _playing ? _head.NormalizedTime() : 0; }
+    float ClipTime() const;
+    float NormalizedTime() const;
 
     WrapMode Wrap = WrapMode::Default;  ///< For the clips started from now on.
 
@@ -39,6 +45,8 @@ private:
     void OnEnable() override;
     void Step(float seconds) override;
     void Begin(const Ref<AnimationClip>& clip, const std::string& name, float fadeSeconds);
+    /// Any clip when `name` is null.
+    bool IsPlaying(const std::string* name) const;
 
     Ref<AnimationClip> _Clip;
     bool _PlayOnEnable = true;

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/ClipPlayer.h"
 #include "Engine/Assets/Assets.h"
@@ -220,6 +222,85 @@ TEST_F(AnimationCullingTest, DisabledOutOfViewItShowsWhereItStopped) {
     culled->Owner().SetPosition({0, 0, 5});
     RunFrames();
     ExpectTheSamePose();
+}
+
+TEST_F(AnimationCullingTest, OutOfViewACrowdStepsInTurnsAQuarterAFrameAndHearsEveryEventLateAtMostATurn) {
+    // A crowd of four beside the two units, each with a twin in view that steps every frame.
+    std::vector<std::pair<Animator*, std::vector<int64_t>>> crowd(2 * AAnimationPlayer::CULLED_TURN);
+    for (size_t index = 0; index < crowd.size(); ++index) {
+        auto& [unit, heard] = crowd[index];
+        unit = Spawn("use: Unit\nposition: [100, 0, 0]").GetComponent<Animator>();
+        unit->Culling = index % 2 ? AnimationCulling::Never : AnimationCulling::OutOfView;
+        unit->EventSignal.AddListener(Self(), [&heard](const std::string&) { heard.push_back(Time::FrameCount()); });
+    }
+    RunFrames(200);
+    std::set<int64_t> turns;
+    for (size_t index = 0; index < crowd.size(); index += 2) {
+        const std::vector<int64_t>& late = crowd[index].second;
+        const std::vector<int64_t>& onTime = crowd[index + 1].second;
+        ASSERT_GE(onTime.size(), 3u);
+        // The last one may still be owed.
+        ASSERT_GE(late.size() + 1, onTime.size());
+        for (size_t event = 0; event < late.size(); ++event) {
+            EXPECT_GE(late[event], onTime[event]);
+            EXPECT_LT(late[event], onTime[event] + AAnimationPlayer::CULLED_TURN);
+            EXPECT_EQ(late[event] % AAnimationPlayer::CULLED_TURN, late[0] % AAnimationPlayer::CULLED_TURN);
+        }
+        turns.insert(late[0] % AAnimationPlayer::CULLED_TURN);
+    }
+    EXPECT_EQ(turns.size(), size_t{AAnimationPlayer::CULLED_TURN});
+    // Asked, it answers as if it had stepped every frame.
+    for (size_t index = 0; index < crowd.size(); index += 2) {
+        EXPECT_EQ(crowd[index].first->GetCurrentState().NormalizedTime,
+                  crowd[index + 1].first->GetCurrentState().NormalizedTime);
+        EXPECT_EQ(crowd[index].second.size(), crowd[index + 1].second.size());
+    }
+}
+
+TEST_F(AnimationCullingTest, BetweenItsTurnsItCatchesUpWhenItComesIntoViewIsToldOrIsDisabled) {
+    // In each frame of its turn, in the midst of an attack and a fade that it has passed unposed.
+    const std::vector<std::pair<std::string, std::function<void()>>> happenings{
+        {"comes into view", [this] { culled->Owner().SetPosition({0, 0, 5}); }},
+        {"is disabled", [this] { Tell([](Animator& unit) { unit.SetEnabled(false); }); }},
+        {"is told to attack, and comes into view",
+         [this] {
+             Tell([](Animator& unit) { unit.SetTrigger("Hit"); });
+             culled->Owner().SetPosition({0, 0, 5});
+         }},
+    };
+    for (int offset = 0; offset < AAnimationPlayer::CULLED_TURN; ++offset) {
+        for (const auto& [what, happen] : happenings) {
+            SCOPED_TRACE(testing::Message() << "it " << what << " " << offset << " frames on");
+            culled->Owner().SetPosition({100, 0, 0});
+            Tell([](Animator& unit) { unit.SetEnabled(true); });
+            Tell([](Animator& unit) { unit.SetTrigger("Hit"); });
+            // Every place in its turn is met, whichever frame of the turn is its own.
+            RunFrames(40);
+            while (Time::FrameCount() % AAnimationPlayer::CULLED_TURN != offset) RunFrames();
+            happen();
+            RunFrames();
+            ExpectTheSamePose();
+            EXPECT_EQ(culledHeard, posedHeard);
+        }
+    }
+}
+
+TEST_F(AnimationCullingTest, AListenerThatDeactivatesItInItsCatchUpLeavesTheRestUnstepped) {
+    for (Animator* unit : {culled, posed}) {
+        unit->EventSignal.AddListener(Self(), [unit](const std::string& name) {
+            if (name == "Step") unit->Owner().SetActive(false);
+        });
+    }
+    RunFrames(80);
+    EXPECT_FALSE(culled->Owner().ActiveSelf());
+    EXPECT_EQ(culledHeard, posedHeard);
+    Tell([](Animator& unit) { unit.Owner().SetActive(true); });
+    culled->Owner().SetPosition({0, 0, 5});
+    for (int frame = 0; frame < 10; ++frame) {
+        RunFrames();
+        ExpectTheSamePose();
+        EXPECT_EQ(culled->GetCurrentState().NormalizedTime, posed->GetCurrentState().NormalizedTime);
+    }
 }
 
 TEST(TimeInLoopTest, IsTheRemainderToTheBit) {

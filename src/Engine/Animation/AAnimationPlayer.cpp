@@ -54,7 +54,7 @@ void AAnimationPlayer::AdvanceAll() {
     if (gap != players->end()) {
         const auto from = static_cast<size_t>(gap - players->begin());
         std::erase(*players, nullptr);
-        for (size_t i = from; i < players->size(); ++i) (*players)[i]->_place = i;
+        for (size_t i = from; i < players->size(); ++i) (*players)[i]->_place = static_cast<uint32_t>(i);
     }
     // Those that a clip activates on the way are posed in this frame too.
     const size_t present = players->size();
@@ -65,16 +65,13 @@ void AAnimationPlayer::AdvanceAll() {
     const std::optional<ViewVolume> view = main ? std::optional<ViewVolume>(*main) : std::nullopt;
     for (size_t i = 0; i < players->size(); ++i) {
         // In a crowd most of the cost is in fetching each player and its object from memory: ask for them ahead. What
-        // this loop reads of a player lies in its first two lines. A hook may empty a later place or grow the list.
+        // this loop reads of a player lies in one line. A hook may empty a later place or grow the list.
         if (i + PREFETCH_AHEAD < players->size()) {
-            if (const auto* ahead = reinterpret_cast<const char*>((*players)[i + PREFETCH_AHEAD])) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
-            }
+            if (const AAnimationPlayer* ahead = (*players)[i + PREFETCH_AHEAD]) __builtin_prefetch(&ahead->Speed);
         }
         if (i + PREFETCH_OBJECTS_AHEAD < players->size()) {
             if (const AAnimationPlayer* ahead = (*players)[i + PREFETCH_OBJECTS_AHEAD])
-                __builtin_prefetch(&ahead->Owner());
+                __builtin_prefetch(ahead->_owner);
         }
         AAnimationPlayer* player = (*players)[i];
         if (!player || player->_advancedInFrame == frame) continue;
@@ -133,7 +130,7 @@ bool AAnimationPlayer::MayStayUnposed(const std::optional<ViewVolume>& view) con
     if (Culling == AnimationCulling::Never || !view) return false;
     // From the parent's placement and the object's own, which spares it working out the object's: nothing else may
     // want that until the object is drawn.
-    const SceneObject& object = Owner();
+    const SceneObject& object = *_owner;
     const SceneObject* parent = object.Parent();
     const Vector3 local = object.LocalPosition() + object.LocalRotation() * (object.LocalScale() * CullingCenter);
     const Vector3 center = parent ? parent->TransformPoint(local) : local;
@@ -143,7 +140,8 @@ bool AAnimationPlayer::MayStayUnposed(const std::optional<ViewVolume>& view) con
 }
 
 void AAnimationPlayer::OnEnable() {
-    _place = players->size();
+    _place = static_cast<uint32_t>(players->size());
+    _owner = &Owner();
     _listed = true;
     players->push_back(this);
 }

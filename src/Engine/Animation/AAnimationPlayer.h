@@ -42,8 +42,17 @@ public:
     /// late, and nothing else changes.
     static constexpr int CULLED_TURN = 4;
 
-    float Speed = 1;
+    // What the frame reads of a player lies in one line: these fields and the private ones among and after them. A
+    // player that waits out of view for its turn reads nothing else of itself.
+    alignas(64) float Speed = 1;
     bool Unscaled = false;  ///< Runs on while the game is stopped.
+
+private:
+    bool _unposed = false;  ///< The objects do not show where it has got to.
+    bool _listed = false;   ///< Enabled, and so on the frame's list.
+    bool _catchingUp = false;
+
+public:
     AnimationCulling Culling = AnimationCulling::Never;
     /// A sphere, in the object's own units, that holds all that it poses in any pose, with room for the camera to move
     /// a little between the frame's animation and its drawing.
@@ -51,12 +60,10 @@ public:
     float CullingRadius = 1;
 
 private:
-    // What the frame reads of every player lies together, beside the fields above.
+    uint32_t _place = 0;
     int64_t _advancedInFrame = -1;
-    size_t _place = 0;
-    bool _unposed = false;  ///< The objects do not show where it has got to.
-    bool _listed = false;   ///< Enabled, and so on the frame's list.
-    bool _catchingUp = false;
+    /// Its object, while it is listed, where the frame finds it without reading the rest of the component.
+    SceneObject* _owner = nullptr;
     uint8_t _turn = 0;  ///< Which frame of every CULLED_TURN is its own, from when it last went out of view.
     uint8_t _owedCount = 0;
     /// The seconds of the frames that it has not stepped through yet, oldest first.

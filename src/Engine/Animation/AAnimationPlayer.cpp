@@ -59,6 +59,7 @@ void AAnimationPlayer::AdvanceAll() {
     // Those that a clip activates on the way are posed in this frame too.
     const size_t present = players->size();
     const int64_t frame = Time::FrameCount();
+    const auto frameTag = static_cast<uint32_t>(frame);
     const float scaled = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
     // The units are drawn by the main camera; any other one draws the interface, or a picture that poses its own.
     const Camera* main = Camera::Main();
@@ -74,8 +75,8 @@ void AAnimationPlayer::AdvanceAll() {
                 __builtin_prefetch(ahead->_owner);
         }
         AAnimationPlayer* player = (*players)[i];
-        if (!player || player->_advancedInFrame == frame) continue;
-        player->_advancedInFrame = frame;
+        if (!player || player->_advancedInFrame == frameTag) continue;
+        player->_advancedInFrame = frameTag;
         const float seconds = player->Unscaled ? unscaled : scaled;
         Guarded([&] { player->AdvanceInFrame(i < present ? seconds * player->Speed : 0, frame, view); }, player);
     }
@@ -84,7 +85,7 @@ void AAnimationPlayer::AdvanceAll() {
 void AAnimationPlayer::AdvanceInFrame(float seconds, int64_t frame, const std::optional<ViewVolume>& view) {
     const bool posed = !MayStayUnposed(view);
     if (!posed) {
-        if (!_unposed) _turn = static_cast<uint8_t>((*nextTurn)++ % CULLED_TURN);
+        if (!_unposed) _turn = (*nextTurn)++ % CULLED_TURN;
         // None waits longer than its turn.
         if (frame % CULLED_TURN != _turn && _owedCount < std::size(_owed)) {
             _owed[_owedCount++] = seconds;
@@ -131,7 +132,7 @@ bool AAnimationPlayer::MayStayUnposed(const std::optional<ViewVolume>& view) con
     // From the parent's placement and the object's own, which spares it working out the object's: nothing else may
     // want that until the object is drawn.
     const SceneObject& object = *_owner;
-    const SceneObject* parent = object.Parent();
+    const SceneObject* parent = _parent;
     const Vector3 local = object.LocalPosition() + object.LocalRotation() * (object.LocalScale() * CullingCenter);
     const Vector3 center = parent ? parent->TransformPoint(local) : local;
     const Vector3 scale = glm::abs(parent ? parent->WorldScale() * object.LocalScale() : object.LocalScale());
@@ -142,6 +143,7 @@ bool AAnimationPlayer::MayStayUnposed(const std::optional<ViewVolume>& view) con
 void AAnimationPlayer::OnEnable() {
     _place = static_cast<uint32_t>(players->size());
     _owner = &Owner();
+    _parent = _owner->Parent();
     _listed = true;
     players->push_back(this);
 }
@@ -154,7 +156,13 @@ void AAnimationPlayer::OnDisable() {
     _owedCount = 0;
     _listed = false;
     // It stays where it stands while disabled, and so in view it must show the pose that it has reached.
-    if (std::exchange(_unposed, false) && Owner().ActiveInHierarchy() && !Owner().IsDoomed()) _mixer.Write();
+    const bool unposed = _unposed;
+    _unposed = false;
+    if (unposed && Owner().ActiveInHierarchy() && !Owner().IsDoomed()) _mixer.Write();
+}
+
+void AAnimationPlayer::OnParentChanged() {
+    _parent = Owner().Parent();
 }
 
 float AAnimationPlayer::Playhead::NormalizedTime() const {

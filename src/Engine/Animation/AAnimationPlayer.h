@@ -48,9 +48,11 @@ public:
     bool Unscaled = false;  ///< Runs on while the game is stopped.
 
 private:
-    bool _unposed = false;  ///< The objects do not show where it has got to.
-    bool _listed = false;   ///< Enabled, and so on the frame's list.
-    bool _catchingUp = false;
+    bool _unposed : 1 = false;  ///< The objects do not show where it has got to.
+    bool _listed : 1 = false;   ///< Enabled, and so on the frame's list.
+    bool _catchingUp : 1 = false;
+    uint8_t _turn : 2 = 0;  ///< Which frame of every CULLED_TURN is its own, from when it last went out of view.
+    uint8_t _owedCount : 2 = 0;
 
 public:
     AnimationCulling Culling = AnimationCulling::Never;
@@ -61,13 +63,14 @@ public:
 
 private:
     uint32_t _place = 0;
-    int64_t _advancedInFrame = -1;
-    /// Its object, while it is listed, where the frame finds it without reading the rest of the component.
-    SceneObject* _owner = nullptr;
-    uint8_t _turn = 0;  ///< Which frame of every CULLED_TURN is its own, from when it last went out of view.
-    uint8_t _owedCount = 0;
+    /// The count of the frame in which it last advanced, to 32 bits, which is enough to tell whether that is this one.
+    uint32_t _advancedInFrame = UINT32_MAX;
     /// The seconds of the frames that it has not stepped through yet, oldest first.
     float _owed[CULLED_TURN - 1]{};
+    // Its object and the object's parent, while it is listed, where the frame finds them without reading the rest of
+    // the component or of the object.
+    SceneObject* _owner = nullptr;
+    const SceneObject* _parent = nullptr;
 
 public:
     /// Raised with the name of each clip event that is passed.
@@ -89,6 +92,7 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnParentChanged() override;
     /// Steps through the frames that it has put off. Every call that asks or tells it where it stands calls this first,
     /// so that it answers as if it had stepped every frame: to that extent it does not change what it holds.
     void CatchUp() const;

@@ -303,6 +303,16 @@ TEST_F(AnimationCullingTest, AListenerThatDeactivatesItInItsCatchUpLeavesTheRest
     }
 }
 
+TEST_F(AnimationCullingTest, MovedUnderAnotherParentItGoesByWhereThatOneStands) {
+    SceneObject& stage = Spawn("position: [-100, 0, 5]");
+    RunFrames(10);
+    EXPECT_NE(Body(culled).LocalPosition(), Body(posed).LocalPosition());
+    // Its own placement stays what it was, and so beneath the stage it stands in view.
+    culled->Owner().SetParent(&stage, Keep::LocalPlacement);
+    RunFrames();
+    ExpectTheSamePose();
+}
+
 TEST(TimeInLoopTest, IsTheRemainderToTheBit) {
     // Lengths that a binary fraction misses, as floats and as doubles, times that land on and right beside whole
     // rounds, and long runs.

@@ -38,8 +38,8 @@ public:
 
     /// How many frames apart a player that the culling leaves unposed steps. In the frames between it only notes their
     /// time, and it steps through each of them, as it would have, on its turn, in the first frame in which it may be
-    /// seen, or when anything asks or tells it where it stands. So out of view its events come up to this many frames
-    /// late, and nothing else changes.
+    /// seen, or when anything asks or tells it where it stands. So out of view its events come up to one frame fewer
+    /// than this late, and nothing else changes.
     static constexpr int CULLED_TURN = 4;
 
     // What the frame reads of a player lies in one line: these fields and the private ones among and after them. A

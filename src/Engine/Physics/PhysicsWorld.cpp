@@ -81,7 +81,8 @@ void PhysicsWorld::Add(Rigidbody& body) {
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     _bodies[body._place] = nullptr;
-    if (body._glidingPlace != Rigidbody::NOT_GLIDING) _gliding[body._glidingPlace] = nullptr;
+    if (body._glidingPlace != Rigidbody::NOT_GLIDING) _gliding[body._glidingPlace].Object = nullptr;
+    body._glidingPlace = Rigidbody::NOT_GLIDING;
 }
 
 void PhysicsWorld::Add(ContactProbe& probe) {
@@ -121,8 +122,10 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::ShowBetweenSteps() {
     if (!_interpolating) return;
     const float share = ShownShare();
-    for (Rigidbody* body : _gliding) {
-        if (body) body->ShowBetweenSteps(share);
+    for (Glide& glide : _gliding) {
+        if (!glide.IsWhereShown()) continue;
+        glide.Object->SetPosition(Lerp(glide.From, glide.To, share));
+        glide.ShownLocally = glide.Object->LocalPosition();
     }
 }
 
@@ -132,21 +135,15 @@ float PhysicsWorld::ShownShare() const {
 
 void PhysicsWorld::MoveBodies() {
     std::erase(_bodies, nullptr);
-    for (Rigidbody* body : _gliding) {
-        if (body) body->_glidingPlace = Rigidbody::NOT_GLIDING;
-    }
-    _gliding.clear();
+    _nextGliding.clear();
     _interpolating = false;
     for (size_t place = 0; place < _bodies.size(); ++place) {
         Rigidbody& body = *_bodies[place];
         body._place = place;
-        body.Step();
+        body.Step(_nextGliding);
         _interpolating |= body.Interpolate;
-        if (body._shownLocally) {
-            body._glidingPlace = _gliding.size();
-            _gliding.push_back(&body);
-        }
     }
+    std::swap(_gliding, _nextGliding);
 }
 
 void PhysicsWorld::CloseGaps() {

@@ -6,6 +6,7 @@
 
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/FlatGrid.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/Scene/Layers.h"
 
 namespace Engine {
@@ -58,6 +59,8 @@ public:
     }
 
 private:
+    friend class Rigidbody;
+
     /// Removal leaves a gap, with no item and no layers, until the gaps are closed.
     struct Listed {
         Collider* Item = nullptr;
@@ -101,9 +104,9 @@ private:
     /// since lie among them until the gaps are closed.
     std::vector<uint32_t> _searched;
     std::vector<Rigidbody*> _bodies;  ///< Null where one was removed.
-    /// Those that the last step left on their way, to be shown between steps; in the same order. Null where one was
-    /// removed.
-    std::vector<Rigidbody*> _gliding;
+    /// Those that the last step left on their way, to be shown between steps, in the same order.
+    std::vector<Glide> _gliding;
+    std::vector<Glide> _nextGliding;  ///< Filled by a step while each body still finds its last way in _gliding.
     std::vector<ContactProbe*> _probes;
     uint64_t _lastSerial = 0;
     double _lastStepTime = 0;

@@ -15,7 +15,11 @@ REFLECT(Rigidbody, Component) {
 }
 
 Vector3 Rigidbody::Position() const {
-    return IsWhereShown() ? _stepEnd : Owner().Position();
+    if (_glidingPlace != NOT_GLIDING) {
+        const Glide& glide = PhysicsWorld::Current()._gliding[_glidingPlace];
+        if (glide.IsWhereShown()) return glide.To;
+    }
+    return Owner().Position();
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
@@ -43,34 +47,31 @@ void Rigidbody::OnDisable() {
     // An object that comes back from a pool must not carry on with its last life's motion.
     _velocity = Vectors::ZERO;
     _destination.reset();
-    _shownLocally.reset();
 }
 
-void Rigidbody::Step() {
+void Rigidbody::Step(std::vector<Glide>& gliding) {
     constexpr float STEP = Time::FIXED_DELTA_TIME;
-    _stepStart = Position();
+    // Where the last step left it, which its place among the last step's gliders still says.
+    const Vector3 start = Position();
     if (_IsKinematic) {
-        _velocity = _destination ? (*_destination - _stepStart) / STEP : Vectors::ZERO;
+        _velocity = _destination ? (*_destination - start) / STEP : Vectors::ZERO;
     } else {
         _velocity *= std::max(1 - Drag * STEP, 0.0f);
     }
-    _stepEnd = _destination ? *_destination : _stepStart + _velocity * STEP;
+    const Vector3 end = _destination ? *_destination : start + _velocity * STEP;
     _destination.reset();
-    Show(_stepEnd);
-}
-
-void Rigidbody::ShowBetweenSteps(float share) {
-    if (IsWhereShown()) Show(Lerp(_stepStart, _stepEnd, share));
-}
-
-void Rigidbody::Show(const Vector3& position) {
     // A place that does not change leaves the local position, and so the transform, as it is.
-    Owner().SetPosition(position);
-    _shownLocally = Interpolate && _stepStart != _stepEnd ? std::optional(Owner().LocalPosition()) : std::nullopt;
+    SceneObject& object = Owner();
+    object.SetPosition(end);
+    _glidingPlace = NOT_GLIDING;
+    if (Interpolate && start != end) {
+        _glidingPlace = gliding.size();
+        gliding.push_back({&object, start, end, object.LocalPosition()});
+    }
 }
 
-bool Rigidbody::IsWhereShown() const {
-    return _shownLocally && *_shownLocally == Owner().LocalPosition();
+bool Glide::IsWhereShown() const {
+    return Object && ShownLocally == Object->LocalPosition();
 }
 
 }  // namespace Engine

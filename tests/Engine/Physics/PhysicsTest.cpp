@@ -247,6 +247,33 @@ TEST_F(PhysicsTest, BodiesGlideBetweenStepsUntilTakenAway) {
     EXPECT_EQ(halted.Position(), Vector3(1, 0, 0));
 }
 
+TEST_F(PhysicsTest, EachBodyBetweenStepsIsWhereItsOwnStepLeftItWhileOthersComeAndGo) {
+    std::vector<Rigidbody*> bodies;
+    for (int index = 0; index < 3; ++index) {
+        bodies.push_back(Spawn("components: [!Rigidbody {Interpolate: true}]").GetComponent<Rigidbody>());
+        bodies.back()->SetVelocity({0, 0, 10.0f * static_cast<float>(index + 1)});
+    }
+    App().RunFrame(0.021);
+    bodies[0]->SetEnabled(false);
+    Rigidbody& late =
+        *Spawn("{position: [5, 0, 0], components: [!Rigidbody {Interpolate: true}]}").GetComponent<Rigidbody>();
+    late.SetVelocity({0, 0, 50});
+    App().RunFrame(0.005);
+    EXPECT_NEAR(bodies[0]->Position().z, 0.01, 1e-4);
+    EXPECT_FLOAT_EQ(bodies[1]->Position().z, 0.4f);
+    EXPECT_FLOAT_EQ(bodies[2]->Position().z, 0.6f);
+    EXPECT_EQ(late.Position(), Vector3(5, 0, 0));
+
+    // The next step starts each from its own end, the one that has left among them too.
+    bodies[0]->SetEnabled(true);
+    bodies[0]->SetVelocity({0, 0, 10});
+    App().RunFrame(0.02);
+    EXPECT_NEAR(bodies[0]->Position().z, 0.21, 1e-4);
+    EXPECT_FLOAT_EQ(bodies[1]->Position().z, 0.8f);
+    EXPECT_FLOAT_EQ(bodies[2]->Position().z, 1.2f);
+    EXPECT_FLOAT_EQ(late.Position().z, 1.0f);
+}
+
 TEST_F(PhysicsTest, QueriesSeeCollidersWhereTheyAreNow) {
     Spawn("{position: [0, 0, 8], scale: [4, 4, 0], components: [!BoxCollider {}]}");
     SceneObject& ball = Ball("Ball", 100, "layer: UI");

@@ -45,23 +45,46 @@ Rigidbody* Collider::AttachedBody() const {
     return _body ? _body.Get() : nullptr;
 }
 
+Bounds Collider::GetBounds() const {
+    WorldSolid();
+    return _placed.GetBounds();
+}
+
 const Solid& Collider::WorldSolid() const {
-    const SceneObject& object = Owner();
-    if (_solidKnown && _solidVersion == object.TransformVersion()) return _solid;
+    Follow(_placed, Owner(), _Center);
+    return _placed.Shape;
+}
+
+void Collider::Follow(PlacedSolid& placed, const SceneObject& object, const Vector3& center) const {
+    if (placed.Known && placed.Version == object.TransformVersion()) return;
     const Quaternion rotation = object.Rotation();
     const Vector3 scale = glm::abs(object.WorldScale());
-    _solid.Center = object.TransformPoint(_Center);
+    placed.Shape.Center = object.TransformPoint(center);
     // One that has only moved, as most that move do, keeps its measures and the size of its bounds, to the bit, and its
     // shape's own fields need no look.
-    if (!_solidKnown || !SameBits(rotation, _solid.Rotation) || !SameBits(scale, _measuredScale)) {
-        _solid.Rotation = rotation;
-        _measuredScale = scale;
-        Measure(_solid, scale);
-        _extents = _solid.GetBounds().extents;
+    if (!placed.Known || !SameBits(rotation, placed.Shape.Rotation) || !SameBits(scale, placed.MeasuredScale)) {
+        placed.Shape.Rotation = rotation;
+        placed.MeasuredScale = scale;
+        Measure(placed.Shape, scale);
+        placed.Extents = placed.Shape.GetBounds().extents;
     }
-    _solidKnown = true;
-    _solidVersion = object.TransformVersion();
-    return _solid;
+    placed.Known = true;
+    placed.Version = object.TransformVersion();
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    _IsTrigger = trigger;
+    if (_serial != 0) PhysicsWorld::Current().Refresh(*this);
+}
+
+void Collider::Reshape() {
+    _placed.Known = false;
+    if (_serial != 0) PhysicsWorld::Current().Refresh(*this);
+}
+
+void Collider::ForgetBody() {
+    _bodyKnown = false;
+    if (_serial != 0) PhysicsWorld::Current().Refresh(*this);
 }
 
 void Collider::SetProbed(bool probed) {
@@ -82,11 +105,7 @@ void Collider::OnParentChanged() {
     if (!_bodyKnown || !_body || &_body->Owner() != &Owner()) ForgetBody();
 }
 
-void Collider::RefreshListeners(const Rigidbody* body) {
-    const SceneObject* above = body ? _bodyAbove : nullptr;
-    const auto count = static_cast<uint32_t>(Owner().Components().size() + (above ? above->Components().size() : 0));
-    if (std::exchange(_componentsSeen, count) == count) return;
-
+void Collider::FindListeners(const SceneObject* above) {
     _triggerListeners.clear();
     _collisionListeners.clear();
     for (const SceneObject* object : {static_cast<const SceneObject*>(&Owner()), above}) {
@@ -94,8 +113,6 @@ void Collider::RefreshListeners(const Rigidbody* body) {
         for (auto* listener : object->GetComponents<ITriggerListener>()) _triggerListeners.emplace_back(listener);
         for (auto* listener : object->GetComponents<ICollisionListener>()) _collisionListeners.emplace_back(listener);
     }
-    _hearsTriggers = !_triggerListeners.empty();
-    _hearsCollisions = !_collisionListeners.empty();
 }
 
 void SphereCollider::Measure(Solid& solid, const Vector3& scale) const {

@@ -12,6 +12,17 @@ namespace Engine {
 
 class Rigidbody;
 
+/// A collider's solid in the world as last found. It keeps its measures, to the bit, while its object only moves.
+struct PlacedSolid {
+    Solid Shape;
+    Vector3 MeasuredScale;  ///< The world scale that Shape was measured for.
+    Vector3 Extents;        ///< Of the bounds of Shape, which share its centre.
+    uint32_t Version = 0;   ///< The transform version of the object that it was found for.
+    bool Known = false;
+
+    Bounds GetBounds() const { return {Shape.Center, Extents}; }
+};
+
 /// A shape that follows its object's placement and scale, for queries and contacts. Nothing is ever pushed apart.
 /// Two colliders make contact when their layers collide and at least one of them belongs to a body.
 class Collider : public Component {
@@ -19,14 +30,14 @@ class Collider : public Component {
 
 public:
     bool IsTrigger() const { return _IsTrigger; }
-    void SetIsTrigger(bool trigger) { _IsTrigger = trigger; }
+    void SetIsTrigger(bool trigger);
     const Vector3& Center() const { return _Center; }
     void SetCenter(const Vector3& center) { _Center = center, Reshape(); }
 
     /// The body on its object or the nearest above it; null when there is none.
     Rigidbody* AttachedBody() const;
     /// In the world.
-    Bounds GetBounds() const { return {WorldSolid().Center, _extents}; }
+    Bounds GetBounds() const;
     /// The point itself when it lies inside.
     Vector3 ClosestPoint(const Vector3& point) const { return WorldSolid().ClosestPoint(point); }
     const Solid& WorldSolid() const;
@@ -40,41 +51,33 @@ protected:
 
     /// Sets the half size and radius for a world scale that has no negative part.
     virtual void Measure(Solid& solid, const Vector3& scale) const = 0;
-    void Reshape() { _solidKnown = false; }
+    /// After a change of its center or of its shape's own fields.
+    void Reshape();
 
 private:
     friend class PhysicsWorld;
     friend class Rigidbody;
 
-    void ForgetBody() { _bodyKnown = false, _componentsSeen = 0; }
-    /// Finds the listeners again if components have come or gone. `body` is its attached body, just asked for.
-    void RefreshListeners(const Rigidbody* body);
+    void ForgetBody();
+    /// Brings `placed` up to date with the placement of `object`, its own, with `center` in the object's space. Only a
+    /// turn or a change of scale needs a look at the collider itself, to measure its shape again.
+    void Follow(PlacedSolid& placed, const SceneObject& object, const Vector3& center) const;
+    /// Finds the listeners on its object and on `above`, its body's object if that is not its own.
+    void FindListeners(const SceneObject* above);
 
-    // Read only when a contact begins or ends, or the collider comes or goes: kept before what the steps read.
+    // The world keeps what its steps read of an enabled collider in a record of its own, so that a step that moves it
+    // or finds it in a contact has no need to look here.
     std::vector<Weak<ITriggerListener>> _triggerListeners;
     std::vector<Weak<ICollisionListener>> _collisionListeners;
     size_t _place = 0;
     bool _probed = false;
-
-    // What a step reads of a collider that moves or makes a contact lies together, and close to the object's count of
-    // references, which follows the shape's own few fields: for most colliders that is three cache lines beside the
-    // component's first.
     Vector3 _Center;
     bool _IsTrigger = false;
-    mutable bool _solidKnown = false;
     mutable bool _bodyKnown = false;
-    bool _hearsTriggers = false;    ///< Whether it has trigger listeners.
-    bool _hearsCollisions = false;  ///< Whether it has collision listeners.
-    mutable uint32_t _solidVersion = 0;
-    uint32_t _componentsSeen = 0;
-    uint32_t _contactStep = 0;  ///< The world's last step that found it in a contact.
-    mutable Solid _solid;
-    mutable Vector3 _measuredScale;  ///< The world scale that _solid was measured for.
-    mutable Vector3 _extents;        ///< Of the bounds of _solid, which share its centre.
-    uint64_t _serial = 0;            ///< New with every enabling, and 0 while disabled. It orders all results.
-    mutable Ref<Rigidbody> _body;    ///< Asked whether it lives without a look in the table of objects.
-    /// The object of _body when that is not its own: listeners there hear its contacts too. Kept so that a contact
-    /// needs no look at the body's placement in the scene.
+    mutable PlacedSolid _placed;
+    uint64_t _serial = 0;          ///< New with every enabling, and 0 while disabled. It orders all results.
+    mutable Ref<Rigidbody> _body;  ///< Asked whether it lives without a look in the table of objects.
+    /// The object of _body when that is not its own: listeners there hear its contacts too.
     mutable const SceneObject* _bodyAbove = nullptr;
 };
 

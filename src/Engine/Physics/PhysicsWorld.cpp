@@ -52,21 +52,39 @@ void PhysicsWorld::Add(Collider& collider) {
     collider._place = _colliders.size();
     collider._serial = ++_lastSerial;
     if (!collider._probed) _searched.push_back(collider._place);
-    _colliders.push_back({&collider, LayerMask::Everything(), collider._probed});
+    Listed& listed = _colliders.emplace_back();
+    listed.Item = &collider;
+    listed.Object = &collider.Owner();
+    listed.Layers = LayerMask::Everything();
+    listed.Probed = collider._probed;
+    listed.IsTrigger = collider._IsTrigger;
+    listed.Center = collider._Center;
+    listed.Serial = collider._serial;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    _colliders[collider._place] = {};
+    Listed& listed = _colliders[collider._place];
+    // Within the frame it cannot be freed: only a contact that outlasts the step that found it needs it held.
+    if (listed.ContactStep == _steps) _leaving.emplace_back(&collider);
+    listed = {};
     ++_gaps;
     collider._serial = 0;
-    // Within the frame it cannot be freed: only a contact that outlasts the step that found it needs it held.
-    if (collider._contactStep == _steps) _leaving.emplace_back(&collider);
+}
+
+void PhysicsWorld::Refresh(Collider& collider) {
+    Listed& listed = _colliders[collider._place];
+    listed.IsTrigger = collider._IsTrigger;
+    listed.Center = collider._Center;
+    listed.Placed.Known = false;
+    listed.BodyKnown = false;
+    listed.ComponentsSeen = 0;
 }
 
 void PhysicsWorld::Reprobe(Collider& collider) {
     Listed& listed = _colliders[collider._place];
     listed.Probed = collider._probed;
     listed.Layers = LayerMask::Everything();
+    listed.Placed.Known = false;
     // One that has become probed is passed over where it stays among the searched; one that is no longer probed may
     // have stayed there since it was searched before.
     const auto place = static_cast<uint32_t>(collider._place);
@@ -167,11 +185,11 @@ void PhysicsWorld::FillGrids() {
     for (const uint32_t place : _searched) {
         Listed& listed = _colliders[place];
         if (!listed.Item || listed.Probed) continue;
-        Collider& collider = *listed.Item;
-        const int layer = collider.Owner().Layer();
+        const int layer = listed.Object->Layer();
         listed.Layers = LayerMask::Of(layer);
         if (!(*_matrix)[layer].Bits) continue;
-        const Bounds bounds = collider.GetBounds();
+        SolidOf(listed);
+        const Bounds bounds = listed.Placed.GetBounds();
         _grids[layer].Add({bounds.Min(), bounds.Max(), place});
     }
     _filled = {};
@@ -188,32 +206,59 @@ void PhysicsWorld::FindContacts(int layer, int otherLayer) {
         many->ForEachOverlap(probe, [&](const FlatGrid::Entry& found) {
             if (few == many && found.Id <= probe.Id) return;
             const auto [older, newer] = std::minmax(probe.Id, found.Id);
-            TestPair(*_colliders[older].Item, *_colliders[newer].Item);
+            Listed& olderListed = _colliders[older];
+            Listed& newerListed = _colliders[newer];
+            TestPair(olderListed, SolidOf(olderListed), newerListed, SolidOf(newerListed));
         });
     }
 }
 
 bool PhysicsWorld::TestProbed(Collider& probed, const Solid& solid, Collider& other) {
-    if (probed._serial < other._serial) return TestPair(probed, solid, other, other.WorldSolid());
-    return TestPair(other, other.WorldSolid(), probed, solid);
+    // The other was most likely just found in a grid, and its record needs no look at it.
+    if (probed._serial == 0 || other._serial == 0) return false;
+    Listed* found = _found < _colliders.size() ? &_colliders[_found] : nullptr;
+    if (!found || found->Item != &other) found = &_colliders[other._place];
+    Listed& listed = _colliders[probed._place];
+    if (listed.Serial < found->Serial) return TestPair(listed, solid, *found, SolidOf(*found));
+    return TestPair(*found, SolidOf(*found), listed, solid);
 }
 
-bool PhysicsWorld::TestPair(Collider& older, const Solid& olderSolid, Collider& newer, const Solid& newerSolid) {
+const Rigidbody* PhysicsWorld::BodyOf(Listed& listed) {
+    if (!listed.BodyKnown || listed.BodyEpoch != _bodyEpoch) {
+        listed.Body = listed.Item->AttachedBody();
+        listed.BodyAbove = listed.Item->_bodyAbove;
+        listed.BodyKnown = true;
+        listed.BodyEpoch = _bodyEpoch;
+    }
+    return listed.Body;
+}
+
+void PhysicsWorld::RefreshListeners(Listed& listed, const Rigidbody* body) {
+    const SceneObject* above = body ? listed.BodyAbove : nullptr;
+    const auto count =
+        static_cast<uint32_t>(listed.Object->Components().size() + (above ? above->Components().size() : 0));
+    if (std::exchange(listed.ComponentsSeen, count) == count) return;
+    listed.Item->FindListeners(above);
+    listed.HearsTriggers = !listed.Item->_triggerListeners.empty();
+    listed.HearsCollisions = !listed.Item->_collisionListeners.empty();
+}
+
+bool PhysicsWorld::TestPair(Listed& older, const Solid& olderSolid, Listed& newer, const Solid& newerSolid) {
     // The shapes are at hand; the bodies and listeners are further objects to look at, so they are asked last.
     if (!olderSolid.Overlaps(newerSolid)) return false;
     // Neither has a body, or both are parts of one.
-    const Rigidbody* olderBody = older.AttachedBody();
-    const Rigidbody* newerBody = newer.AttachedBody();
+    const Rigidbody* olderBody = BodyOf(older);
+    const Rigidbody* newerBody = BodyOf(newer);
     if (olderBody == newerBody) return false;
-    older.RefreshListeners(olderBody);
-    newer.RefreshListeners(newerBody);
-    const bool trigger = older._IsTrigger || newer._IsTrigger;
-    const auto deaf = [trigger](const Collider& collider) {
-        return !(trigger ? collider._hearsTriggers : collider._hearsCollisions);
+    RefreshListeners(older, olderBody);
+    RefreshListeners(newer, newerBody);
+    const bool trigger = older.IsTrigger || newer.IsTrigger;
+    const auto deaf = [trigger](const Listed& listed) {
+        return !(trigger ? listed.HearsTriggers : listed.HearsCollisions);
     };
     if (deaf(older) && deaf(newer)) return false;
-    older._contactStep = newer._contactStep = _steps;
-    _contacts.push_back({{older._serial, newer._serial}, &older, &newer, trigger});
+    older.ContactStep = newer.ContactStep = _steps;
+    _contacts.push_back({{older.Serial, newer.Serial}, older.Item, newer.Item, trigger});
     return true;
 }
 

@@ -20,8 +20,12 @@ public:
     void Remove(Collider& collider);
     /// Follows `Collider::SetProbed` of an enabled collider.
     void Reprobe(Collider& collider);
+    /// Follows any other change of an enabled collider that its record holds: its trigger, centre, shape or body.
+    void Refresh(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    /// A body has been destroyed: the records that name one find theirs again.
+    void ForgetBodies() { ++_bodyEpoch; }
     /// Asked in every step until removed; not while it is being asked.
     void Add(ContactProbe& probe);
     void Remove(ContactProbe& probe);
@@ -44,8 +48,10 @@ public:
     /// For probes: the colliders of `layer` whose bounds, as this step found them, overlap `bounds`.
     template <class Visitor>
     void ForEachInGrid(int layer, const Bounds& bounds, Visitor visit) {
-        _grids[layer].ForEachOverlap({bounds.Min(), bounds.Max()},
-                                     [&](const FlatGrid::Entry& found) { visit(*_colliders[found.Id].Item); });
+        _grids[layer].ForEachOverlap({bounds.Min(), bounds.Max()}, [&](const FlatGrid::Entry& found) {
+            _found = found.Id;
+            visit(*_colliders[found.Id].Item);
+        });
     }
     /// For probes: a contact, if `probed`, standing as `solid` in this step, meets `other`. Whether it does.
     bool TestProbed(Collider& probed, const Solid& solid, Collider& other);
@@ -54,21 +60,37 @@ public:
     template <class Visitor>
     void ForEachCollider(LayerMask mask, Visitor visit) const {
         for (const Listed& listed : _colliders) {
-            if ((listed.Layers & mask).Bits && mask.Contains(listed.Item->Owner().Layer())) visit(*listed.Item);
+            if ((listed.Layers & mask).Bits && mask.Contains(listed.Object->Layer())) visit(*listed.Item);
         }
     }
 
 private:
     friend class Rigidbody;
 
-    /// Removal leaves a gap, with no item and no layers, until the gaps are closed.
+    /// An enabled collider, with all that a step reads of it, so that one that moves or stands in a contact costs a
+    /// look at its record and its object alone. Removal leaves a gap, with no item and no layers, until the gaps are
+    /// closed.
     struct Listed {
         Collider* Item = nullptr;
+        const SceneObject* Object = nullptr;  ///< The collider's own.
         /// Its layer at the last step, which spares a query the look at most objects; every layer until its first,
         /// and while it is probed.
         LayerMask Layers;
         /// Its probe finds its contacts: a step does not look at it at all, for there may be thousands.
         bool Probed = false;
+        bool IsTrigger = false;
+        bool BodyKnown = false;        ///< Body and BodyAbove are found, as of BodyEpoch.
+        bool HearsTriggers = false;    ///< Whether it has trigger listeners, as of ComponentsSeen.
+        bool HearsCollisions = false;  ///< Whether it has collision listeners, as of ComponentsSeen.
+        uint32_t ComponentsSeen = 0;  ///< On its object and its body's: a change means listeners may have come or gone.
+        uint32_t ContactStep = 0;     ///< The last step that found it in a contact.
+        uint32_t BodyEpoch = 0;
+        Vector3 Center;  ///< The collider's, in its object's space.
+        /// Not kept while it is probed. A turn or a change of scale alone needs a look at the collider, to measure it.
+        PlacedSolid Placed;
+        const Rigidbody* Body = nullptr;
+        const SceneObject* BodyAbove = nullptr;  ///< The object of Body when that is not its own.
+        uint64_t Serial = 0;
     };
     /// Its colliders are enabled when it is found. One that leaves the world before the next step is held in _leaving,
     /// so that it is still there when that step tells the contact's end.
@@ -89,8 +111,15 @@ private:
     void CloseGaps();
     void FillGrids();
     void FindContacts(int layer, int otherLayer);
-    void TestPair(Collider& older, Collider& newer) { TestPair(older, older.WorldSolid(), newer, newer.WorldSolid()); }
-    bool TestPair(Collider& older, const Solid& olderSolid, Collider& newer, const Solid& newerSolid);
+    /// Where it stands now.
+    static const Solid& SolidOf(Listed& listed) {
+        listed.Item->Follow(listed.Placed, *listed.Object, listed.Center);
+        return listed.Placed.Shape;
+    }
+    const Rigidbody* BodyOf(Listed& listed);
+    /// Finds the listeners again if components have come or gone. `body` is its body, just asked for.
+    static void RefreshListeners(Listed& listed, const Rigidbody* body);
+    bool TestPair(Listed& older, const Solid& olderSolid, Listed& newer, const Solid& newerSolid);
     /// By serials.
     void SortContacts();
     void AnnounceChanges();
@@ -109,6 +138,8 @@ private:
     std::vector<Glide> _nextGliding;  ///< Filled by a step while each body still finds its last way in _gliding.
     std::vector<ContactProbe*> _probes;
     uint64_t _lastSerial = 0;
+    uint32_t _bodyEpoch = 0;  ///< Raised by the destruction of any body.
+    uint32_t _found = 0;      ///< The place of the collider that ForEachInGrid last handed to its visitor.
     double _lastStepTime = 0;
     bool _interpolating = false;
     std::optional<std::array<LayerMask, Layers::COUNT>> _matrix;

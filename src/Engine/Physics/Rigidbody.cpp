@@ -49,6 +49,10 @@ void Rigidbody::OnDisable() {
     _destination.reset();
 }
 
+void Rigidbody::OnDestroy() {
+    PhysicsWorld::Current().ForgetBodies();
+}
+
 void Rigidbody::Step(std::vector<Glide>& gliding) {
     constexpr float STEP = Time::FIXED_DELTA_TIME;
     // Where the last step left it, which its place among the last step's gliders still says.

@@ -42,6 +42,7 @@ private:
     void OnWake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     /// Adds it to `gliding` if it is to be shown on its way until the next step.
     void Step(std::vector<Glide>& gliding);
 

@@ -149,6 +149,29 @@ TEST_F(PhysicsTest, ContactsEndWithDeactivationAndDestruction) {
     EXPECT_EQ(shot.Heard, "+A+B-A-B+A");
 }
 
+TEST_F(PhysicsTest, AContactFollowsEveryChangeOfAnEnabledCollider) {
+    Settings::Get<PhysicsSettings>().Collisions = {{"Default", {"Default"}}};
+    Sensor& sensor = Ball("Still", 3).AddComponent<Sensor>();
+    SceneObject& mover = Spawn("{name: Mover, components: [!Rigidbody {}, !SphereCollider {IsTrigger: true}]}");
+    auto& ball = *mover.GetComponent<SphereCollider>();
+    const auto heardAfter = [&](auto change) {
+        sensor.Heard.clear();
+        change();
+        RunFrames(2);
+        return sensor.Heard;
+    };
+    EXPECT_EQ(heardAfter([] {}), "");
+    EXPECT_EQ(heardAfter([&] { ball.SetRadius(2.6f); }), "+Mover");
+    EXPECT_EQ(heardAfter([&] { ball.SetCenter({0, 0, -2}); }), "-Mover");
+    EXPECT_EQ(heardAfter([&] { ball.SetCenter({}), ball.SetIsTrigger(false); }), "!Mover");
+    EXPECT_EQ(heardAfter([&] { ball.SetIsTrigger(true), mover.SetLayer(Layers::UI); }), "");
+    EXPECT_EQ(heardAfter([&] { mover.SetLayer(Layers::DEFAULT); }), "+Mover");
+    // With its body gone neither has one, and they make no contact; a new body makes one again.
+    EXPECT_EQ(heardAfter([&] { mover.GetComponent<Rigidbody>()->DestroyComponentImmediately(); }), "-Mover");
+    EXPECT_EQ(heardAfter([&] { mover.AddComponent<Rigidbody>(); }), "+Mover");
+    EXPECT_EQ(heardAfter([&] { mover.SetLocalScale(Vector3(0.1f)); }), "-Mover");
+}
+
 TEST_F(PhysicsTest, ADestroyedColliderOutlastsTheFrameUntilItsContactsEndIsTold) {
     Ball("A", 0);
     SceneObject& b = Ball("B", 0);

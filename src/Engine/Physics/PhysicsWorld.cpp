@@ -94,13 +94,12 @@ void PhysicsWorld::Reprobe(Collider& collider) {
 
 void PhysicsWorld::Add(Rigidbody& body) {
     body._place = _bodies.size();
-    _bodies.push_back(&body);
+    _bodies.push_back({&body, &body.Owner()});
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
-    _bodies[body._place] = nullptr;
-    if (body._glidingPlace != Rigidbody::NOT_GLIDING) _gliding[body._glidingPlace].Object = nullptr;
-    body._glidingPlace = Rigidbody::NOT_GLIDING;
+    _bodies[body._place] = {};
+    body._place = Rigidbody::UNLISTED;
 }
 
 void PhysicsWorld::Add(ContactProbe& probe) {
@@ -140,10 +139,10 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::ShowBetweenSteps() {
     if (!_interpolating) return;
     const float share = ShownShare();
-    for (Glide& glide : _gliding) {
-        if (!glide.IsWhereShown()) continue;
-        glide.Object->SetPosition(Lerp(glide.From, glide.To, share));
-        glide.ShownLocally = glide.Object->LocalPosition();
+    for (MovingBody& moving : _bodies) {
+        if (!moving.IsWhereShown()) continue;
+        moving.Object->SetPosition(Lerp(moving.From, moving.To, share));
+        moving.ShownLocally = moving.Object->LocalPosition();
     }
 }
 
@@ -152,16 +151,15 @@ float PhysicsWorld::ShownShare() const {
 }
 
 void PhysicsWorld::MoveBodies() {
-    std::erase(_bodies, nullptr);
-    _nextGliding.clear();
+    std::erase_if(_bodies, [](const MovingBody& moving) { return !moving.Body; });
     _interpolating = false;
     for (size_t place = 0; place < _bodies.size(); ++place) {
-        Rigidbody& body = *_bodies[place];
+        MovingBody& moving = _bodies[place];
+        Rigidbody& body = *moving.Body;
         body._place = place;
-        body.Step(_nextGliding);
+        body.Step(moving);
         _interpolating |= body.Interpolate;
     }
-    std::swap(_gliding, _nextGliding);
 }
 
 void PhysicsWorld::CloseGaps() {

@@ -132,10 +132,7 @@ private:
     /// that a step searches: the probed ones, which may be thousands, are not even passed over. Gaps and those probed
     /// since lie among them until the gaps are closed.
     std::vector<uint32_t> _searched;
-    std::vector<Rigidbody*> _bodies;  ///< Null where one was removed.
-    /// Those that the last step left on their way, to be shown between steps, in the same order.
-    std::vector<Glide> _gliding;
-    std::vector<Glide> _nextGliding;  ///< Filled by a step while each body still finds its last way in _gliding.
+    std::vector<MovingBody> _bodies;  ///< With no body where one was removed.
     std::vector<ContactProbe*> _probes;
     uint64_t _lastSerial = 0;
     uint32_t _bodyEpoch = 0;  ///< Raised by the destruction of any body.

@@ -15,9 +15,9 @@ REFLECT(Rigidbody, Component) {
 }
 
 Vector3 Rigidbody::Position() const {
-    if (_glidingPlace != NOT_GLIDING) {
-        const Glide& glide = PhysicsWorld::Current()._gliding[_glidingPlace];
-        if (glide.IsWhereShown()) return glide.To;
+    if (_place != UNLISTED) {
+        const MovingBody& moving = PhysicsWorld::Current()._bodies[_place];
+        if (moving.IsWhereShown()) return moving.To;
     }
     return Owner().Position();
 }
@@ -53,9 +53,9 @@ void Rigidbody::OnDestroy() {
     PhysicsWorld::Current().ForgetBodies();
 }
 
-void Rigidbody::Step(std::vector<Glide>& gliding) {
+void Rigidbody::Step(MovingBody& moving) {
     constexpr float STEP = Time::FIXED_DELTA_TIME;
-    // Where the last step left it, which its place among the last step's gliders still says.
+    // Where the last step left it, which its record still says.
     const Vector3 start = Position();
     if (_IsKinematic) {
         _velocity = _destination ? (*_destination - start) / STEP : Vectors::ZERO;
@@ -65,17 +65,16 @@ void Rigidbody::Step(std::vector<Glide>& gliding) {
     const Vector3 end = _destination ? *_destination : start + _velocity * STEP;
     _destination.reset();
     // A place that does not change leaves the local position, and so the transform, as it is.
-    SceneObject& object = Owner();
-    object.SetPosition(end);
-    _glidingPlace = NOT_GLIDING;
-    if (Interpolate && start != end) {
-        _glidingPlace = gliding.size();
-        gliding.push_back({&object, start, end, object.LocalPosition()});
-    }
+    moving.Object->SetPosition(end);
+    moving.Gliding = Interpolate && start != end;
+    if (!moving.Gliding) return;
+    moving.From = start;
+    moving.To = end;
+    moving.ShownLocally = moving.Object->LocalPosition();
 }
 
-bool Glide::IsWhereShown() const {
-    return Object && ShownLocally == Object->LocalPosition();
+bool MovingBody::IsWhereShown() const {
+    return Gliding && ShownLocally == Object->LocalPosition();
 }
 
 }  // namespace Engine

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-struct Glide;
+struct MovingBody;
 
 /// Moves its object in the physics steps, and lets the colliders on and below it make contacts. There is no gravity,
 /// and nothing stops it.
@@ -43,28 +43,28 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    /// Adds it to `gliding` if it is to be shown on its way until the next step.
-    void Step(std::vector<Glide>& gliding);
+    /// `moving` is its record in the world.
+    void Step(MovingBody& moving);
 
+    // What a step reads of the body itself lies together, and its object is found in its record.
     bool _IsKinematic = false;
-
     Vector3 _velocity;
     std::optional<Vector3> _destination;
-    size_t _place = 0;
-    static constexpr size_t NOT_GLIDING = SIZE_MAX;
-    /// In the world's list of those shown between steps, which holds the way that the last step gave it. Last, beside
-    /// the object's header that a handle to the body reads, so that asking its position between steps reads one line.
-    size_t _glidingPlace = NOT_GLIDING;
+    static constexpr size_t UNLISTED = SIZE_MAX;
+    size_t _place = UNLISTED;  ///< Of its record in the world, while it is enabled.
 };
 
-/// A body on its way between two steps, as the world keeps it, so that showing it reads no body.
-struct Glide {
-    SceneObject* Object = nullptr;  ///< Null once the body has left the world.
+/// An enabled body as the world keeps it: its object, and the way that the last step gave it, so that moving it and
+/// showing it between steps read little or nothing of the body.
+struct MovingBody {
+    Rigidbody* Body = nullptr;  ///< Null once it has left the world.
+    SceneObject* Object = nullptr;
     Vector3 From;
     Vector3 To;
-    Vector3 ShownLocally;  ///< The local position that the body last gave its object.
+    Vector3 ShownLocally;  ///< While gliding: the local position that the body last gave its object.
+    bool Gliding = false;  ///< Shown on its way, up to a step behind, until the next step.
 
-    /// Unless the object has been placed by hand since.
+    /// Gliding, and not placed by hand since.
     bool IsWhereShown() const;
 };
 

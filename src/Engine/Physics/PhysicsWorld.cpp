@@ -52,39 +52,48 @@ void PhysicsWorld::Add(Collider& collider) {
     collider._place = _colliders.size();
     collider._serial = ++_lastSerial;
     if (!collider._probed) _searched.push_back(collider._place);
-    Listed& listed = _colliders.emplace_back();
-    listed.Item = &collider;
-    listed.Object = &collider.Owner();
-    listed.Layers = LayerMask::Everything();
-    listed.Probed = collider._probed;
-    listed.IsTrigger = collider._IsTrigger;
-    listed.Center = collider._Center;
-    listed.Serial = collider._serial;
+    uint32_t slot = static_cast<uint32_t>(_records.size());
+    if (_freeRecords.empty()) {
+        _records.emplace_back();
+    } else {
+        slot = _freeRecords.back();
+        _freeRecords.pop_back();
+    }
+    _colliders.push_back({&collider, LayerMask::Everything(), slot, collider._probed});
+    Record& record = _records[slot] = {};
+    record.Item = &collider;
+    record.Object = &collider.Owner();
+    record.IsTrigger = collider._IsTrigger;
+    record.Center = collider._Center;
+    record.Serial = collider._serial;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     Listed& listed = _colliders[collider._place];
+    Record& record = _records[listed.Record];
     // Within the frame it cannot be freed: only a contact that outlasts the step that found it needs it held.
-    if (listed.ContactStep == _steps) _leaving.emplace_back(&collider);
+    if (record.ContactStep == _steps) _leaving.emplace_back(&collider);
+    record.Item = nullptr;
+    _freeRecords.push_back(listed.Record);
     listed = {};
     ++_gaps;
     collider._serial = 0;
 }
 
 void PhysicsWorld::Refresh(Collider& collider) {
-    Listed& listed = _colliders[collider._place];
-    listed.IsTrigger = collider._IsTrigger;
-    listed.Center = collider._Center;
-    listed.Placed.Known = false;
-    listed.BodyKnown = false;
-    listed.ComponentsSeen = 0;
+    Record& record = RecordOf(collider);
+    record.IsTrigger = collider._IsTrigger;
+    record.Center = collider._Center;
+    record.Placed.Known = false;
+    record.BodyKnown = false;
+    record.ComponentsSeen = 0;
 }
 
 void PhysicsWorld::Reprobe(Collider& collider) {
     Listed& listed = _colliders[collider._place];
     listed.Probed = collider._probed;
     listed.Layers = LayerMask::Everything();
-    listed.Placed.Known = false;
+    _records[listed.Record].Placed.Known = false;
     // One that has become probed is passed over where it stays among the searched; one that is no longer probed may
     // have stayed there since it was searched before.
     const auto place = static_cast<uint32_t>(collider._place);
@@ -183,11 +192,12 @@ void PhysicsWorld::FillGrids() {
     for (const uint32_t place : _searched) {
         Listed& listed = _colliders[place];
         if (!listed.Item || listed.Probed) continue;
-        const int layer = listed.Object->Layer();
+        Record& record = _records[listed.Record];
+        const int layer = record.Object->Layer();
         listed.Layers = LayerMask::Of(layer);
         if (!(*_matrix)[layer].Bits) continue;
-        SolidOf(listed);
-        const Bounds bounds = listed.Placed.GetBounds();
+        SolidOf(record);
+        const Bounds bounds = record.Placed.GetBounds();
         _grids[layer].Add({bounds.Min(), bounds.Max(), place});
     }
     _filled = {};
@@ -204,44 +214,44 @@ void PhysicsWorld::FindContacts(int layer, int otherLayer) {
         many->ForEachOverlap(probe, [&](const FlatGrid::Entry& found) {
             if (few == many && found.Id <= probe.Id) return;
             const auto [older, newer] = std::minmax(probe.Id, found.Id);
-            Listed& olderListed = _colliders[older];
-            Listed& newerListed = _colliders[newer];
-            TestPair(olderListed, SolidOf(olderListed), newerListed, SolidOf(newerListed));
+            Record& olderRecord = _records[_colliders[older].Record];
+            Record& newerRecord = _records[_colliders[newer].Record];
+            TestPair(olderRecord, SolidOf(olderRecord), newerRecord, SolidOf(newerRecord));
         });
     }
 }
 
 bool PhysicsWorld::TestProbed(Collider& probed, const Solid& solid, Collider& other) {
-    // The other was most likely just found in a grid, and its record needs no look at it.
-    if (probed._serial == 0 || other._serial == 0) return false;
-    Listed* found = _found < _colliders.size() ? &_colliders[_found] : nullptr;
-    if (!found || found->Item != &other) found = &_colliders[other._place];
-    Listed& listed = _colliders[probed._place];
-    if (listed.Serial < found->Serial) return TestPair(listed, solid, *found, SolidOf(*found));
-    return TestPair(*found, SolidOf(*found), listed, solid);
+    // The other was most likely just found in a grid, and its record is found with no look at it.
+    const bool found = _found < _colliders.size() && _colliders[_found].Item == &other;
+    if (probed._serial == 0 || (!found && other._serial == 0)) return false;
+    Record& record = RecordOf(probed);
+    Record& otherRecord = found ? _records[_colliders[_found].Record] : RecordOf(other);
+    if (record.Serial < otherRecord.Serial) return TestPair(record, solid, otherRecord, SolidOf(otherRecord));
+    return TestPair(otherRecord, SolidOf(otherRecord), record, solid);
 }
 
-const Rigidbody* PhysicsWorld::BodyOf(Listed& listed) {
-    if (!listed.BodyKnown || listed.BodyEpoch != _bodyEpoch) {
-        listed.Body = listed.Item->AttachedBody();
-        listed.BodyAbove = listed.Item->_bodyAbove;
-        listed.BodyKnown = true;
-        listed.BodyEpoch = _bodyEpoch;
+const Rigidbody* PhysicsWorld::BodyOf(Record& record) {
+    if (!record.BodyKnown || record.BodyEpoch != _bodyEpoch) {
+        record.Body = record.Item->AttachedBody();
+        record.BodyAbove = record.Item->_bodyAbove;
+        record.BodyKnown = true;
+        record.BodyEpoch = _bodyEpoch;
     }
-    return listed.Body;
+    return record.Body;
 }
 
-void PhysicsWorld::RefreshListeners(Listed& listed, const Rigidbody* body) {
-    const SceneObject* above = body ? listed.BodyAbove : nullptr;
+void PhysicsWorld::RefreshListeners(Record& record, const Rigidbody* body) {
+    const SceneObject* above = body ? record.BodyAbove : nullptr;
     const auto count =
-        static_cast<uint32_t>(listed.Object->Components().size() + (above ? above->Components().size() : 0));
-    if (std::exchange(listed.ComponentsSeen, count) == count) return;
-    listed.Item->FindListeners(above);
-    listed.HearsTriggers = !listed.Item->_triggerListeners.empty();
-    listed.HearsCollisions = !listed.Item->_collisionListeners.empty();
+        static_cast<uint32_t>(record.Object->Components().size() + (above ? above->Components().size() : 0));
+    if (std::exchange(record.ComponentsSeen, count) == count) return;
+    record.Item->FindListeners(above);
+    record.HearsTriggers = !record.Item->_triggerListeners.empty();
+    record.HearsCollisions = !record.Item->_collisionListeners.empty();
 }
 
-bool PhysicsWorld::TestPair(Listed& older, const Solid& olderSolid, Listed& newer, const Solid& newerSolid) {
+bool PhysicsWorld::TestPair(Record& older, const Solid& olderSolid, Record& newer, const Solid& newerSolid) {
     // The shapes are at hand; the bodies and listeners are further objects to look at, so they are asked last.
     if (!olderSolid.Overlaps(newerSolid)) return false;
     // Neither has a body, or both are parts of one.
@@ -251,8 +261,8 @@ bool PhysicsWorld::TestPair(Listed& older, const Solid& olderSolid, Listed& newe
     RefreshListeners(older, olderBody);
     RefreshListeners(newer, newerBody);
     const bool trigger = older.IsTrigger || newer.IsTrigger;
-    const auto deaf = [trigger](const Listed& listed) {
-        return !(trigger ? listed.HearsTriggers : listed.HearsCollisions);
+    const auto deaf = [trigger](const Record& record) {
+        return !(trigger ? record.HearsTriggers : record.HearsCollisions);
     };
     if (deaf(older) && deaf(newer)) return false;
     older.ContactStep = newer.ContactStep = _steps;

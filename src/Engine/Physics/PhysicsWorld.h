@@ -60,24 +60,18 @@ public:
     template <class Visitor>
     void ForEachCollider(LayerMask mask, Visitor visit) const {
         for (const Listed& listed : _colliders) {
-            if ((listed.Layers & mask).Bits && mask.Contains(listed.Object->Layer())) visit(*listed.Item);
+            if ((listed.Layers & mask).Bits && mask.Contains(listed.Item->Owner().Layer())) visit(*listed.Item);
         }
     }
 
 private:
     friend class Rigidbody;
 
-    /// An enabled collider, with all that a step reads of it, so that one that moves or stands in a contact costs a
-    /// look at its record and its object alone. Removal leaves a gap, with no item and no layers, until the gaps are
-    /// closed.
-    struct Listed {
+    /// All that a step reads of an enabled collider, so that one that moves or stands in a contact costs a look at its
+    /// record and its object alone. A record keeps its place while its collider is enabled, and is used again after.
+    struct Record {
         Collider* Item = nullptr;
         const SceneObject* Object = nullptr;  ///< The collider's own.
-        /// Its layer at the last step, which spares a query the look at most objects; every layer until its first,
-        /// and while it is probed.
-        LayerMask Layers;
-        /// Its probe finds its contacts: a step does not look at it at all, for there may be thousands.
-        bool Probed = false;
         bool IsTrigger = false;
         bool BodyKnown = false;        ///< Body and BodyAbove are found, as of BodyEpoch.
         bool HearsTriggers = false;    ///< Whether it has trigger listeners, as of ComponentsSeen.
@@ -91,6 +85,16 @@ private:
         const Rigidbody* Body = nullptr;
         const SceneObject* BodyAbove = nullptr;  ///< The object of Body when that is not its own.
         uint64_t Serial = 0;
+    };
+    /// Removal leaves a gap, with no item and no layers, until the gaps are closed.
+    struct Listed {
+        Collider* Item = nullptr;
+        /// Its layer at the last step, which spares a query the look at most objects; every layer until its first,
+        /// and while it is probed.
+        LayerMask Layers;
+        uint32_t Record = 0;  ///< Its place in _records.
+        /// Its probe finds its contacts: a step does not look at it at all, for there may be thousands.
+        bool Probed = false;
     };
     /// Its colliders are enabled when it is found. One that leaves the world before the next step is held in _leaving,
     /// so that it is still there when that step tells the contact's end.
@@ -112,14 +116,15 @@ private:
     void FillGrids();
     void FindContacts(int layer, int otherLayer);
     /// Where it stands now.
-    static const Solid& SolidOf(Listed& listed) {
-        listed.Item->Follow(listed.Placed, *listed.Object, listed.Center);
-        return listed.Placed.Shape;
+    static const Solid& SolidOf(Record& record) {
+        record.Item->Follow(record.Placed, *record.Object, record.Center);
+        return record.Placed.Shape;
     }
-    const Rigidbody* BodyOf(Listed& listed);
+    Record& RecordOf(const Collider& collider) { return _records[_colliders[collider._place].Record]; }
+    const Rigidbody* BodyOf(Record& record);
     /// Finds the listeners again if components have come or gone. `body` is its body, just asked for.
-    static void RefreshListeners(Listed& listed, const Rigidbody* body);
-    bool TestPair(Listed& older, const Solid& olderSolid, Listed& newer, const Solid& newerSolid);
+    static void RefreshListeners(Record& record, const Rigidbody* body);
+    bool TestPair(Record& older, const Solid& olderSolid, Record& newer, const Solid& newerSolid);
     /// By serials.
     void SortContacts();
     void AnnounceChanges();
@@ -127,6 +132,10 @@ private:
     static void AnnounceExit(Collider& collider, Collider& other);
 
     std::vector<Listed> _colliders;
+    /// Kept apart from _colliders, which many colliders of probes join and leave, so that closing its gaps moves
+    /// little.
+    std::vector<Record> _records;
+    std::vector<uint32_t> _freeRecords;
     size_t _gaps = 0;  ///< In _colliders.
     /// In order, the places in _colliders of those that were not probed when they came or last changed, and so all
     /// that a step searches: the probed ones, which may be thousands, are not even passed over. Gaps and those probed

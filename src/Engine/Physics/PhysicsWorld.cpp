@@ -53,38 +53,39 @@ void PhysicsWorld::Add(Collider& collider) {
     collider._serial = ++_lastSerial;
     if (!collider._probed) _searched.push_back(collider._place);
     uint32_t slot = static_cast<uint32_t>(_records.size());
-    if (_freeRecords.empty()) {
+    if (_freeSlots.empty()) {
         _records.emplace_back();
+        _placings.emplace_back();
     } else {
-        slot = _freeRecords.back();
-        _freeRecords.pop_back();
+        slot = _freeSlots.back();
+        _freeSlots.pop_back();
     }
     _colliders.push_back({&collider, LayerMask::Everything(), slot, collider._probed});
     Record& record = _records[slot] = {};
     record.Item = &collider;
     record.Object = &collider.Owner();
     record.IsTrigger = collider._IsTrigger;
-    record.Center = collider._Center;
     record.Serial = collider._serial;
+    _placings[slot] = {collider._Center, {}};
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     Listed& listed = _colliders[collider._place];
-    Record& record = _records[listed.Record];
+    Record& record = _records[listed.Slot];
     // Within the frame it cannot be freed: only a contact that outlasts the step that found it needs it held.
     if (record.ContactStep == _steps) _leaving.emplace_back(&collider);
     record.Item = nullptr;
-    _freeRecords.push_back(listed.Record);
+    _freeSlots.push_back(listed.Slot);
     listed = {};
     ++_gaps;
     collider._serial = 0;
 }
 
 void PhysicsWorld::Refresh(Collider& collider) {
-    Record& record = RecordOf(collider);
+    const uint32_t slot = SlotOf(collider);
+    Record& record = _records[slot];
     record.IsTrigger = collider._IsTrigger;
-    record.Center = collider._Center;
-    record.Placed.Known = false;
+    _placings[slot] = {collider._Center, {}};
     record.BodyKnown = false;
     record.ComponentsSeen = 0;
 }
@@ -93,7 +94,7 @@ void PhysicsWorld::Reprobe(Collider& collider) {
     Listed& listed = _colliders[collider._place];
     listed.Probed = collider._probed;
     listed.Layers = LayerMask::Everything();
-    _records[listed.Record].Placed.Known = false;
+    _placings[listed.Slot].Placed.Known = false;
     // One that has become probed is passed over where it stays among the searched; one that is no longer probed may
     // have stayed there since it was searched before.
     const auto place = static_cast<uint32_t>(collider._place);
@@ -192,12 +193,11 @@ void PhysicsWorld::FillGrids() {
     for (const uint32_t place : _searched) {
         Listed& listed = _colliders[place];
         if (!listed.Item || listed.Probed) continue;
-        Record& record = _records[listed.Record];
-        const int layer = record.Object->Layer();
+        const int layer = _records[listed.Slot].Object->Layer();
         listed.Layers = LayerMask::Of(layer);
         if (!(*_matrix)[layer].Bits) continue;
-        SolidOf(record);
-        const Bounds bounds = record.Placed.GetBounds();
+        SolidOf(listed.Slot);
+        const Bounds bounds = _placings[listed.Slot].Placed.GetBounds();
         _grids[layer].Add({bounds.Min(), bounds.Max(), place});
     }
     _filled = {};
@@ -214,9 +214,9 @@ void PhysicsWorld::FindContacts(int layer, int otherLayer) {
         many->ForEachOverlap(probe, [&](const FlatGrid::Entry& found) {
             if (few == many && found.Id <= probe.Id) return;
             const auto [older, newer] = std::minmax(probe.Id, found.Id);
-            Record& olderRecord = _records[_colliders[older].Record];
-            Record& newerRecord = _records[_colliders[newer].Record];
-            TestPair(olderRecord, SolidOf(olderRecord), newerRecord, SolidOf(newerRecord));
+            const uint32_t olderSlot = _colliders[older].Slot;
+            const uint32_t newerSlot = _colliders[newer].Slot;
+            TestPair(_records[olderSlot], SolidOf(olderSlot), _records[newerSlot], SolidOf(newerSlot));
         });
     }
 }
@@ -225,10 +225,11 @@ bool PhysicsWorld::TestProbed(Collider& probed, const Solid& solid, Collider& ot
     // The other was most likely just found in a grid, and its record is found with no look at it.
     const bool found = _found < _colliders.size() && _colliders[_found].Item == &other;
     if (probed._serial == 0 || (!found && other._serial == 0)) return false;
-    Record& record = RecordOf(probed);
-    Record& otherRecord = found ? _records[_colliders[_found].Record] : RecordOf(other);
-    if (record.Serial < otherRecord.Serial) return TestPair(record, solid, otherRecord, SolidOf(otherRecord));
-    return TestPair(otherRecord, SolidOf(otherRecord), record, solid);
+    Record& record = _records[SlotOf(probed)];
+    const uint32_t otherSlot = found ? _colliders[_found].Slot : SlotOf(other);
+    Record& otherRecord = _records[otherSlot];
+    if (record.Serial < otherRecord.Serial) return TestPair(record, solid, otherRecord, SolidOf(otherSlot));
+    return TestPair(otherRecord, SolidOf(otherSlot), record, solid);
 }
 
 const Rigidbody* PhysicsWorld::BodyOf(Record& record) {

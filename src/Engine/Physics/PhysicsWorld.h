@@ -68,8 +68,9 @@ private:
     friend class Rigidbody;
 
     /// All that a step reads of an enabled collider, so that one that moves or stands in a contact costs a look at its
-    /// record and its object alone. A record keeps its place while its collider is enabled, and is used again after.
-    struct Record {
+    /// records and its object alone. Its records keep their slot while it is enabled, and are used again after. This
+    /// one, which a contact reads, fills a cache line, so that a probe's collider costs one.
+    struct alignas(64) Record {
         Collider* Item = nullptr;
         const SceneObject* Object = nullptr;  ///< The collider's own.
         bool IsTrigger = false;
@@ -79,12 +80,16 @@ private:
         uint32_t ComponentsSeen = 0;  ///< On its object and its body's: a change means listeners may have come or gone.
         uint32_t ContactStep = 0;     ///< The last step that found it in a contact.
         uint32_t BodyEpoch = 0;
-        Vector3 Center;  ///< The collider's, in its object's space.
-        /// Not kept while it is probed. A turn or a change of scale alone needs a look at the collider, to measure it.
-        PlacedSolid Placed;
         const Rigidbody* Body = nullptr;
         const SceneObject* BodyAbove = nullptr;  ///< The object of Body when that is not its own.
         uint64_t Serial = 0;
+    };
+    static_assert(sizeof(Record) == 64);
+    /// Where an enabled collider stands. Not kept while it is probed.
+    struct Placing {
+        Vector3 Center;  ///< The collider's, in its object's space.
+        /// A turn or a change of scale alone needs a look at the collider, to measure it again.
+        PlacedSolid Placed;
     };
     /// Removal leaves a gap, with no item and no layers, until the gaps are closed.
     struct Listed {
@@ -92,7 +97,7 @@ private:
         /// Its layer at the last step, which spares a query the look at most objects; every layer until its first,
         /// and while it is probed.
         LayerMask Layers;
-        uint32_t Record = 0;  ///< Its place in _records.
+        uint32_t Slot = 0;  ///< In _records and _placings.
         /// Its probe finds its contacts: a step does not look at it at all, for there may be thousands.
         bool Probed = false;
     };
@@ -116,11 +121,13 @@ private:
     void FillGrids();
     void FindContacts(int layer, int otherLayer);
     /// Where it stands now.
-    static const Solid& SolidOf(Record& record) {
-        record.Item->Follow(record.Placed, *record.Object, record.Center);
-        return record.Placed.Shape;
+    const Solid& SolidOf(uint32_t slot) {
+        const Record& record = _records[slot];
+        Placing& placing = _placings[slot];
+        record.Item->Follow(placing.Placed, *record.Object, placing.Center);
+        return placing.Placed.Shape;
     }
-    Record& RecordOf(const Collider& collider) { return _records[_colliders[collider._place].Record]; }
+    uint32_t SlotOf(const Collider& collider) const { return _colliders[collider._place].Slot; }
     const Rigidbody* BodyOf(Record& record);
     /// Finds the listeners again if components have come or gone. `body` is its body, just asked for.
     static void RefreshListeners(Record& record, const Rigidbody* body);
@@ -135,7 +142,8 @@ private:
     /// Kept apart from _colliders, which many colliders of probes join and leave, so that closing its gaps moves
     /// little.
     std::vector<Record> _records;
-    std::vector<uint32_t> _freeRecords;
+    std::vector<Placing> _placings;
+    std::vector<uint32_t> _freeSlots;
     size_t _gaps = 0;  ///< In _colliders.
     /// In order, the places in _colliders of those that were not probed when they came or last changed, and so all
     /// that a step searches: the probed ones, which may be thousands, are not even passed over. Gaps and those probed

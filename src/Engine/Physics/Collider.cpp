@@ -84,6 +84,7 @@ void Collider::Reshape() {
 
 void Collider::ForgetBody() {
     _bodyKnown = false;
+    _componentsSeen = 0;
     if (_serial != 0) PhysicsWorld::Current().Refresh(*this);
 }
 

@@ -70,6 +70,8 @@ private:
     std::vector<Weak<ITriggerListener>> _triggerListeners;
     std::vector<Weak<ICollisionListener>> _collisionListeners;
     size_t _place = 0;
+    uint32_t _slot = 0;            ///< Of its records in the world.
+    uint32_t _componentsSeen = 0;  ///< When the listeners were last found: see the world's records.
     bool _probed = false;
     Vector3 _Center;
     bool _IsTrigger = false;

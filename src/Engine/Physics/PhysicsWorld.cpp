@@ -66,7 +66,12 @@ void PhysicsWorld::Add(Collider& collider) {
     record.Object = &collider.Owner();
     record.IsTrigger = collider._IsTrigger;
     record.Serial = collider._serial;
+    // The listeners that it found before it was last disabled serve until its components change.
+    record.ComponentsSeen = collider._componentsSeen;
+    record.HearsTriggers = !collider._triggerListeners.empty();
+    record.HearsCollisions = !collider._collisionListeners.empty();
     _placings[slot] = {collider._Center, {}};
+    collider._slot = slot;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -82,12 +87,12 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Refresh(Collider& collider) {
-    const uint32_t slot = SlotOf(collider);
+    const uint32_t slot = collider._slot;
     Record& record = _records[slot];
     record.IsTrigger = collider._IsTrigger;
     _placings[slot] = {collider._Center, {}};
     record.BodyKnown = false;
-    record.ComponentsSeen = 0;
+    record.ComponentsSeen = collider._componentsSeen;
 }
 
 void PhysicsWorld::Reprobe(Collider& collider) {
@@ -225,8 +230,8 @@ bool PhysicsWorld::TestProbed(Collider& probed, const Solid& solid, Collider& ot
     // The other was most likely just found in a grid, and its record is found with no look at it.
     const bool found = _found < _colliders.size() && _colliders[_found].Item == &other;
     if (probed._serial == 0 || (!found && other._serial == 0)) return false;
-    Record& record = _records[SlotOf(probed)];
-    const uint32_t otherSlot = found ? _colliders[_found].Slot : SlotOf(other);
+    Record& record = _records[probed._slot];
+    const uint32_t otherSlot = found ? _colliders[_found].Slot : other._slot;
     Record& otherRecord = _records[otherSlot];
     if (record.Serial < otherRecord.Serial) return TestPair(record, solid, otherRecord, SolidOf(otherSlot));
     return TestPair(otherRecord, SolidOf(otherSlot), record, solid);
@@ -247,6 +252,7 @@ void PhysicsWorld::RefreshListeners(Record& record, const Rigidbody* body) {
     const auto count =
         static_cast<uint32_t>(record.Object->Components().size() + (above ? above->Components().size() : 0));
     if (std::exchange(record.ComponentsSeen, count) == count) return;
+    record.Item->_componentsSeen = count;
     record.Item->FindListeners(above);
     record.HearsTriggers = !record.Item->_triggerListeners.empty();
     record.HearsCollisions = !record.Item->_collisionListeners.empty();

@@ -127,7 +127,6 @@ private:
         record.Item->Follow(placing.Placed, *record.Object, placing.Center);
         return placing.Placed.Shape;
     }
-    uint32_t SlotOf(const Collider& collider) const { return _colliders[collider._place].Slot; }
     const Rigidbody* BodyOf(Record& record);
     /// Finds the listeners again if components have come or gone. `body` is its body, just asked for.
     static void RefreshListeners(Record& record, const Rigidbody* body);

@@ -169,6 +169,15 @@ TEST_F(PhysicsTest, AContactFollowsEveryChangeOfAnEnabledCollider) {
     // With its body gone neither has one, and they make no contact; a new body makes one again.
     EXPECT_EQ(heardAfter([&] { mover.GetComponent<Rigidbody>()->DestroyComponentImmediately(); }), "-Mover");
     EXPECT_EQ(heardAfter([&] { mover.AddComponent<Rigidbody>(); }), "+Mover");
+    // A listener that joins while the collider is away is heard when it comes back.
+    Sensor* joined = nullptr;
+    EXPECT_EQ(heardAfter([&] {
+                  mover.SetActive(false);
+                  joined = &mover.AddComponent<Sensor>();
+                  mover.SetActive(true);
+              }),
+              "-Mover+Mover");
+    EXPECT_EQ(joined->Heard, "-Still+Still");
     EXPECT_EQ(heardAfter([&] { mover.SetLocalScale(Vector3(0.1f)); }), "-Mover");
 }
 

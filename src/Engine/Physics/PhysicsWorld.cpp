@@ -229,10 +229,11 @@ void PhysicsWorld::FindContacts(int layer, int otherLayer) {
 bool PhysicsWorld::TestProbed(Collider& probed, const Solid& solid, Collider& other) {
     // The other was most likely just found in a grid, and its record is found with no look at it.
     const bool found = _found < _colliders.size() && _colliders[_found].Item == &other;
-    if (probed._serial == 0 || (!found && other._serial == 0)) return false;
     Record& record = _records[probed._slot];
     const uint32_t otherSlot = found ? _colliders[_found].Slot : other._slot;
     Record& otherRecord = _records[otherSlot];
+    // A collider that is not enabled has no record that names it.
+    if (record.Item != &probed || otherRecord.Item != &other) return false;
     if (record.Serial < otherRecord.Serial) return TestPair(record, solid, otherRecord, SolidOf(otherSlot));
     return TestPair(otherRecord, SolidOf(otherSlot), record, solid);
 }

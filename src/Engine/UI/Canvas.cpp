@@ -32,14 +32,13 @@ EngineLocal<std::vector<Canvas*>> roots;
 const FrameStep layoutStep{Phase::Layout, 50, &Canvas::ForceUpdate};
 
 /// The graphics of the canvases that pass the test and of those graphics the ones that `keeps`, from the back to the
-/// front of the screen. The sort is stable, so leaving items out first gives the same order as leaving them out after;
-/// a tap keeps a handful of the thousands of graphics on the screen.
+/// front of the screen. The sorts are stable, so leaving items out first gives the same order as leaving them out
+/// after; a tap keeps a handful of the thousands of graphics on the screen.
 template <class Test, class Keep>
 std::vector<CanvasItem> ItemsOnScreen(Test accepts, Keep keeps) {
     std::vector<Canvas*> chosen;
     std::ranges::copy_if(*roots, std::back_inserter(chosen), accepts);
-    std::vector<CanvasItem> items = CanvasWalk::Collect(chosen);
-    std::erase_if(items, [&](const CanvasItem& item) { return !keeps(item); });
+    std::vector<CanvasItem> items = CanvasWalk::Collect(chosen, keeps);
     std::ranges::stable_sort(items, {}, [](const CanvasItem& item) {
         const Camera* camera = item.Root->EventCamera();
         return std::pair(camera ? camera->Depth : std::numeric_limits<float>::max(),

@@ -49,10 +49,11 @@ std::vector<CanvasItem> ItemsOnScreen(Test accepts, Keep keeps) {
 
 bool IsHit(const CanvasItem& item, Vector2 screenPoint) {
     if (!item.BlocksRaycasts || !item.Shown->RaycastTarget()) return false;
-    const auto local = item.Shown->GetRectTransform().ScreenToLocal(screenPoint);
+    // The walk has found the root canvas already.
+    const auto local = item.Shown->GetRectTransform().ScreenToLocal(screenPoint, *item.Root);
     if (!local || !item.Shown->HitRect().Contains(*local)) return false;
     if (!item.Clip) return true;
-    const auto onCanvas = item.Root->GetRectTransform().ScreenToLocal(screenPoint);
+    const auto onCanvas = item.Root->GetRectTransform().ScreenToLocal(screenPoint, *item.Root);
     return onCanvas && item.Clip->Area.Contains(*onCanvas);
 }
 

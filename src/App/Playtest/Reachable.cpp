@@ -82,10 +82,7 @@ std::vector<Vector2> PointsToTry(const SceneObject& button) {
 
 std::optional<Vector2> ReachablePoint(const SceneObject& button) {
     if (IsDisabled(button)) return std::nullopt;
-    for (const Vector2& point : PointsToTry(button)) {
-        if (EventSystem::TapReaches(button, point)) return point;
-    }
-    return std::nullopt;
+    return EventSystem::FirstPointReaching(button, PointsToTry(button));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Engine/UI/Canvas.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Core/EngineLocal.h"
@@ -188,13 +189,21 @@ void Canvas::FitToScreen() {
 }
 
 std::vector<Graphic*> Canvases::Raycast(Vector2 screenPoint) {
+    return std::move(Raycast(std::span(&screenPoint, 1)).front());
+}
+
+std::vector<std::vector<Graphic*>> Canvases::Raycast(std::span<const Vector2> screenPoints) {
+    if (screenPoints.empty()) return {};
     const auto takesInput = [](Canvas* root) { return root->Mode() != CanvasMode::World || root->WorldCamera(); };
-    std::vector<Graphic*> hits;
-    for (const CanvasItem& item :
-         ItemsOnScreen(takesInput, [&](const CanvasItem& item) { return IsHit(item, screenPoint); })) {
-        hits.push_back(item.Shown);
+    const std::vector<CanvasItem> items = ItemsOnScreen(takesInput, [&](const CanvasItem& item) {
+        return std::ranges::any_of(screenPoints, [&](Vector2 point) { return IsHit(item, point); });
+    });
+    std::vector<std::vector<Graphic*>> hits(screenPoints.size());
+    for (size_t i = 0; i < screenPoints.size(); ++i) {
+        for (const CanvasItem& item : items | std::views::reverse) {
+            if (screenPoints.size() == 1 || IsHit(item, screenPoints[i])) hits[i].push_back(item.Shown);
+        }
     }
-    std::ranges::reverse(hits);
     return hits;
 }
 

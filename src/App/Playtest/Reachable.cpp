@@ -1,6 +1,8 @@
 #include "App/Playtest/Reachable.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "Engine/Format/Strings.h"
 #include "Engine/Physics/Collider.h"
@@ -44,13 +46,26 @@ struct Query {
     int Ordinal = 1;
 };
 
-std::vector<SceneObject*> ActiveButtons() {
+/// Adds the object, if it answers a tap or a press, and then those of the active objects below it, depth first.
+void CollectButtons(SceneObject& object, std::optional<std::string_view> named, std::vector<SceneObject*>& buttons) {
+    if (!named || object.Name() == *named) {
+        const auto answers = [](const Ref<Component>& component) {
+            return component->IsActiveAndEnabled() &&
+                   (Cast<IPointerClickHandler>(component.Get()) || Cast<IPointerDownHandler>(component.Get()));
+        };
+        if (std::ranges::any_of(object.Components(), answers)) buttons.push_back(&object);
+    }
+    for (const Ref<SceneObject>& child : object.Children()) {
+        if (child->ActiveSelf()) CollectButtons(*child, named, buttons);
+    }
+}
+
+/// The objects that answer a tap or a press, scene by scene and depth first; only those of that name when one is
+/// given, which spares asking every component of the scenes what it is.
+std::vector<SceneObject*> ActiveButtons(std::optional<std::string_view> named = std::nullopt) {
     std::vector<SceneObject*> buttons;
-    for (Component* component : Scene::FindComponents<Component>()) {
-        if (!component->IsActiveAndEnabled() || (!buttons.empty() && buttons.back() == &component->Owner())) continue;
-        if (Cast<IPointerClickHandler>(component) || Cast<IPointerDownHandler>(component)) {
-            buttons.push_back(&component->Owner());
-        }
+    for (const Ref<SceneObject>& root : Scene::AllRoots()) {
+        if (root->ActiveSelf()) CollectButtons(*root, named, buttons);
     }
     return buttons;
 }
@@ -82,10 +97,7 @@ std::vector<Vector2> PointsToTry(const SceneObject& button) {
 
 std::optional<Vector2> ReachablePoint(const SceneObject& button) {
     if (IsDisabled(button)) return std::nullopt;
-    for (const Vector2& point : PointsToTry(button)) {
-        if (EventSystem::TapReaches(button, point)) return point;
-    }
-    return std::nullopt;
+    return EventSystem::FirstPointReaching(button, PointsToTry(button));
 }
 
 }  // namespace
@@ -104,8 +116,9 @@ std::vector<ReachableButton> ReachableButtons() {
 
 std::optional<Vector2> FindButton(std::string_view name) {
     const Query query(name);
+    if (query.Path.empty()) return std::nullopt;
     int found = 0;
-    for (const SceneObject* button : ActiveButtons()) {
+    for (const SceneObject* button : ActiveButtons(query.Path.back())) {
         if (!query.Matches(*button)) continue;
         const std::optional<Vector2> point = ReachablePoint(*button);
         if (point && ++found == query.Ordinal) return point;
@@ -115,7 +128,8 @@ std::optional<Vector2> FindButton(std::string_view name) {
 
 std::string ExplainUnreachable(std::string_view name) {
     const Query query(name);
-    for (const SceneObject* button : ActiveButtons()) {
+    if (query.Path.empty()) return fmt::format("there is no button '{}'", name);
+    for (const SceneObject* button : ActiveButtons(query.Path.back())) {
         if (!query.Matches(*button) || ReachablePoint(*button)) continue;
         if (IsDisabled(*button)) return button->Path() + " is disabled";
         const std::vector<Vector2> points = PointsToTry(*button);

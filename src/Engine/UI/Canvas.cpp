@@ -1,6 +1,7 @@
 #include "Engine/UI/Canvas.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Core/EngineLocal.h"
@@ -32,14 +33,13 @@ EngineLocal<std::vector<Canvas*>> roots;
 const FrameStep layoutStep{Phase::Layout, 50, &Canvas::ForceUpdate};
 
 /// The graphics of the canvases that pass the test and of those graphics the ones that `keeps`, from the back to the
-/// front of the screen. The sort is stable, so leaving items out first gives the same order as leaving them out after;
-/// a tap keeps a handful of the thousands of graphics on the screen.
+/// front of the screen. The sorts are stable, so leaving items out first gives the same order as leaving them out
+/// after; a tap keeps a handful of the thousands of graphics on the screen.
 template <class Test, class Keep>
 std::vector<CanvasItem> ItemsOnScreen(Test accepts, Keep keeps) {
     std::vector<Canvas*> chosen;
     std::ranges::copy_if(*roots, std::back_inserter(chosen), accepts);
-    std::vector<CanvasItem> items = CanvasWalk::Collect(chosen);
-    std::erase_if(items, [&](const CanvasItem& item) { return !keeps(item); });
+    std::vector<CanvasItem> items = CanvasWalk::Collect(chosen, keeps);
     std::ranges::stable_sort(items, {}, [](const CanvasItem& item) {
         const Camera* camera = item.Root->EventCamera();
         return std::pair(camera ? camera->Depth : std::numeric_limits<float>::max(),
@@ -50,10 +50,11 @@ std::vector<CanvasItem> ItemsOnScreen(Test accepts, Keep keeps) {
 
 bool IsHit(const CanvasItem& item, Vector2 screenPoint) {
     if (!item.BlocksRaycasts || !item.Shown->RaycastTarget()) return false;
-    const auto local = item.Shown->GetRectTransform().ScreenToLocal(screenPoint);
+    // The walk has found the root canvas already.
+    const auto local = item.Shown->GetRectTransform().ScreenToLocal(screenPoint, *item.Root);
     if (!local || !item.Shown->HitRect().Contains(*local)) return false;
     if (!item.Clip) return true;
-    const auto onCanvas = item.Root->GetRectTransform().ScreenToLocal(screenPoint);
+    const auto onCanvas = item.Root->GetRectTransform().ScreenToLocal(screenPoint, *item.Root);
     return onCanvas && item.Clip->Area.Contains(*onCanvas);
 }
 
@@ -188,13 +189,21 @@ void Canvas::FitToScreen() {
 }
 
 std::vector<Graphic*> Canvases::Raycast(Vector2 screenPoint) {
+    return std::move(Raycast(std::span(&screenPoint, 1)).front());
+}
+
+std::vector<std::vector<Graphic*>> Canvases::Raycast(std::span<const Vector2> screenPoints) {
+    if (screenPoints.empty()) return {};
     const auto takesInput = [](Canvas* root) { return root->Mode() != CanvasMode::World || root->WorldCamera(); };
-    std::vector<Graphic*> hits;
-    for (const CanvasItem& item :
-         ItemsOnScreen(takesInput, [&](const CanvasItem& item) { return IsHit(item, screenPoint); })) {
-        hits.push_back(item.Shown);
+    const std::vector<CanvasItem> items = ItemsOnScreen(takesInput, [&](const CanvasItem& item) {
+        return std::ranges::any_of(screenPoints, [&](Vector2 point) { return IsHit(item, point); });
+    });
+    std::vector<std::vector<Graphic*>> hits(screenPoints.size());
+    for (size_t i = 0; i < screenPoints.size(); ++i) {
+        for (const CanvasItem& item : items | std::views::reverse) {
+            if (screenPoints.size() == 1 || IsHit(item, screenPoints[i])) hits[i].push_back(item.Shown);
+        }
     }
-    std::ranges::reverse(hits);
     return hits;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "Engine/Math/Ray.h"
@@ -87,6 +88,8 @@ namespace Canvases {
 
 /// The raycast targets under a screen point, topmost first, without those that a mask hides or a group lets through.
 std::vector<Graphic*> Raycast(Vector2 screenPoint);
+/// The same under each of several points, from one walk through the canvases.
+std::vector<std::vector<Graphic*>> Raycast(std::span<const Vector2> screenPoints);
 /// The texts that say something and are neither transparent, masked nor off the screen, in drawing order.
 std::vector<Text*> VisibleTexts();
 

@@ -13,12 +13,30 @@ bool CanvasItem::SurvivesClip(float margin) const {
     return !Clip->Area.IsEmpty() && Clip->Area.Overlaps(Rect::FromMinMax(bounds.Min() - margin, bounds.Max() + margin));
 }
 
-std::vector<CanvasItem> CanvasWalk::Collect(const std::vector<Canvas*>& roots) {
-    std::vector<CanvasItem> items;
-    for (Canvas* root : roots) Visit(root->Owner(), {.Root = root, .Clip = {}}, items);
+namespace {
+
+/// The sort is stable, so leaving items out before it gives the same order as leaving them out after.
+void SortBySortingOrder(std::vector<CanvasItem>& items) {
     if (!std::ranges::is_sorted(items, {}, &CanvasItem::SortingOrder)) {
         std::ranges::stable_sort(items, {}, &CanvasItem::SortingOrder);
     }
+}
+
+}  // namespace
+
+std::vector<CanvasItem> CanvasWalk::Collect(const std::vector<Canvas*>& roots) {
+    std::vector<CanvasItem> items;
+    for (Canvas* root : roots) Visit(root->Owner(), {.Root = root, .Clip = {}}, items);
+    SortBySortingOrder(items);
+    return items;
+}
+
+std::vector<CanvasItem> CanvasWalk::Collect(const std::vector<Canvas*>& roots,
+                                            const std::function<bool(const CanvasItem&)>& keeps) {
+    std::vector<CanvasItem> items;
+    for (Canvas* root : roots) Visit(root->Owner(), {.Root = root, .Clip = {}}, items);
+    std::erase_if(items, [&](const CanvasItem& item) { return !keeps(item); });
+    SortBySortingOrder(items);
     return items;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     /// The active, enabled graphics under those root canvases, from the back to the front. The roots' own order decides
     /// between equal sorting orders. Good until the scene next changes.
     static std::vector<CanvasItem> Collect(const std::vector<Canvas*>& roots);
+    /// Only those of them that `keeps`, in the same order. They are left out before the sort, so that a question about
+    /// a handful of the graphics on the screen does not pay for ordering all of them.
+    static std::vector<CanvasItem> Collect(const std::vector<Canvas*>& roots,
+                                           const std::function<bool(const CanvasItem&)>& keeps);
 
 private:
     static void Visit(const SceneObject& object, const CanvasState& inherited, std::vector<CanvasItem>& items);

@@ -207,11 +207,26 @@ std::vector<PointerHit> RaycastAll(Vector2 screenPosition) {
 }
 
 bool TapReaches(const SceneObject& object, Vector2 screenPosition) {
-    const std::vector<PointerHit> hits = RaycastAll(screenPosition);
-    if (hits.empty()) return false;
-    SceneObject* const hit = hits.front().Target.Get();
-    if (HandlersOn<IPointerClickHandler>(&object).empty()) return NearestWith<IPointerDownHandler>(hit) == &object;
-    return NearestWith<IPointerClickHandler>(hit) == &object;
+    return FirstPointReaching(object, std::span(&screenPosition, 1)).has_value();
+}
+
+std::optional<Vector2> FirstPointReaching(const SceneObject& object, std::span<const Vector2> screenPositions) {
+    const bool hearsClicks = !HandlersOn<IPointerClickHandler>(&object).empty();
+    const std::vector<std::vector<Graphic*>> graphics = Canvases::Raycast(screenPositions);
+    for (size_t i = 0; i < screenPositions.size(); ++i) {
+        // As RaycastAll: the topmost graphic, or else the nearest collider.
+        SceneObject* hit = graphics[i].empty() ? nullptr : &graphics[i].front()->Owner();
+        if (!hit) {
+            std::vector<PointerHit> colliders;
+            PhysicsRaycaster::RaycastAll(screenPositions[i], colliders);
+            if (colliders.empty()) continue;
+            hit = colliders.front().Target.Get();
+        }
+        const SceneObject* reached =
+            hearsClicks ? NearestWith<IPointerClickHandler>(hit) : NearestWith<IPointerDownHandler>(hit);
+        if (reached == &object) return screenPositions[i];
+    }
+    return std::nullopt;
 }
 
 bool IsPointerOverUI() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "Engine/UI/PointerEvents.h"
@@ -12,6 +14,8 @@ namespace Engine::EventSystem {
 std::vector<PointerHit> RaycastAll(Vector2 screenPosition);
 /// Whether a tap at that point would click the object or, if it hears no clicks, press it.
 bool TapReaches(const SceneObject& object, Vector2 screenPosition);
+/// The first of those points at which a tap reaches the object; the canvases are walked once for all of them.
+std::optional<Vector2> FirstPointReaching(const SceneObject& object, std::span<const Vector2> screenPositions);
 
 /// Whether a graphic is under the mouse or the oldest finger.
 bool IsPointerOverUI();

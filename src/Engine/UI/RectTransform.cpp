@@ -155,10 +155,15 @@ Rect RectTransform::ScreenRectOf(const Rect& local) {
 std::optional<Vector2> RectTransform::ScreenToLocal(Vector2 screenPoint) {
     Sync();
     Canvas* canvas = Canvas::RootOf(Owner());
-    const Vector3 scale = Owner().WorldScale();
-    if (!canvas || scale.x == 0 || scale.y == 0) return std::nullopt;
+    return canvas ? ScreenToLocal(screenPoint, *canvas) : std::nullopt;
+}
 
-    const Ray ray = canvas->ScreenPointToRay(screenPoint);
+std::optional<Vector2> RectTransform::ScreenToLocal(Vector2 screenPoint, Canvas& root) {
+    Sync();
+    const Vector3 scale = Owner().WorldScale();
+    if (scale.x == 0 || scale.y == 0) return std::nullopt;
+
+    const Ray ray = root.ScreenPointToRay(screenPoint);
     const auto distance = Plane(Owner().Forward(), Owner().Position()).Raycast(ray);
     if (!distance) return std::nullopt;
     return Vector2(Owner().InverseTransformPoint(ray.GetPoint(*distance)));

@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+class Canvas;
+
 /// A rectangle hung between two anchors in its parent's rectangle; +y is up. It keeps its object's local position on
 /// the pivot, and moving the object moves the rectangle. Every change takes effect at once, below it too.
 class RectTransform final : public Component {
@@ -59,6 +61,8 @@ public:
     Rect ScreenRectOf(const Rect& local);
     /// Where a screen point meets the rectangle's plane, in the object's own space.
     std::optional<Vector2> ScreenToLocal(Vector2 screenPoint);
+    /// The same, for a caller that knows the root canvas above the object already.
+    std::optional<Vector2> ScreenToLocal(Vector2 screenPoint, Canvas& root);
     bool ContainsScreenPoint(Vector2 screenPoint);
 
     /// For layouts: the size that it was given, as opposed to the one that a layout chose; 0 when it has none.

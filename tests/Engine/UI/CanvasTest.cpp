@@ -33,6 +33,11 @@ children:
   - {name: Padded, components: [!RectTransform {Anchor: BottomLeft, Size: 40}, !Graphic {HitPadding: 20}]})");
     EXPECT_THAT(NamesAt({50, 50}), ElementsAre("Raised", "Padded", "Masked", "Back"));
     EXPECT_THAT(NamesAt({150, 50}), ElementsAre("Raised", "Back"));
+    // Asked together, from one walk, each point gets its answer alone.
+    const std::vector<Vector2> points{{150, 50}, {600, 50}, {50, 50}, {150, 50}};
+    const std::vector<std::vector<Graphic*>> together = Canvases::Raycast(points);
+    ASSERT_EQ(together.size(), points.size());
+    for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(together[i], Canvases::Raycast(points[i])) << i;
     EXPECT_FALSE(CanvasGroup::AllowsInteraction(*root.Find("Passing/Inner")));
     EXPECT_TRUE(CanvasGroup::AllowsInteraction(root));
 }

@@ -62,6 +62,21 @@ TEST_F(EventSystemTest, OnlyAPressThatEndsOnItsObjectIsAClick) {
     EXPECT_EQ(card.Take(), "enter down exit up");
 }
 
+TEST_F(EventSystemTest, ATapReachesAnObjectAtTheFirstPointThatNothingCovers) {
+    Show(R"(
+  - name: Card
+    components: [!RectTransform {Size: [100, 100]}]
+    children: [{name: Face, components: [!Graphic {}]}]
+  - {name: Badge, components: [!RectTransform {Size: [20, 20]}, !Graphic {}]})");
+    const SceneObject& card = Get<Component>("Card").Owner().AddComponent<EventRecorder>().Owner();
+    const Vector2 outside{20, 20}, uncovered = MIDDLE + Vector2(30, 0), further = MIDDLE + Vector2(40, 0);
+    EXPECT_FALSE(EventSystem::TapReaches(card, MIDDLE));
+    EXPECT_TRUE(EventSystem::TapReaches(card, uncovered));
+    EXPECT_EQ(EventSystem::FirstPointReaching(card, std::vector{outside, MIDDLE, uncovered, further}), uncovered);
+    EXPECT_EQ(EventSystem::FirstPointReaching(card, std::vector{further, uncovered}), further);
+    EXPECT_EQ(EventSystem::FirstPointReaching(card, std::vector{outside, MIDDLE}), std::nullopt);
+}
+
 TEST_F(EventSystemTest, APressOutsideTheSelectedObjectDeselectsIt) {
     EventRecorder& card = ShowCard();
     EventSystem::SetSelectedObject(&card.Owner());

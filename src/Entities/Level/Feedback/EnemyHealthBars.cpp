@@ -26,10 +26,10 @@ REFLECT(EnemyHealthBars, Graphic) {}
 void EnemyHealthBars::Add(IDamageable& unit, SceneObject& toFollow, float scale, Ref<HealthBarStyle> style) {
     if (!style) return Log::Error("A health bar needs a style");
     _bars.push_back({&unit, &toFollow, std::move(style), scale});
-    _units.push_back(_bars.back().Unit.Identity());
     unit.HealthChangedSignal.AddListener(this, &EnemyHealthBars::OnHealthChanged);
     unit.DiedSignal.AddListener(this, &EnemyHealthBars::OnUnitFell);
     unit.TerminatedSignal.AddListener(this, &EnemyHealthBars::OnUnitFell);
+    unit.DestroyedSignal.AddListener(this, &EnemyHealthBars::OnUnitFell);
     SetVerticesDirty();
 }
 
@@ -38,22 +38,12 @@ void EnemyHealthBars::OnHealthChanged(float, float current) {
 }
 
 void EnemyHealthBars::OnLateUpdate() {
-    // A crowd's units are far apart in memory, and asking each whether it lives would fetch them all in every frame.
-    const bool fallen = std::exchange(_unitsMayHaveFallen, false);
-    size_t kept = 0;
-    for (size_t index = 0; index < _bars.size(); ++index) {
-        if (!_units[index].IsAlive()) continue;
-        if (fallen && (!_bars[index].Unit->IsAlive() || !_bars[index].Follow)) continue;
-        if (kept != index) {
-            _bars[kept] = std::move(_bars[index]);
-            _units[kept] = _units[index];
-        }
-        ++kept;
-    }
-    _bars.resize(kept);
-    _units.resize(kept);
     // The units move every frame; the mesh is built again only when the canvas draws.
     SetVerticesDirty();
+    // A crowd's units are far apart in memory, and even asking each whether it still exists would fetch a line of
+    // each in every frame.
+    if (!std::exchange(_unitsMayHaveFallen, false)) return;
+    std::erase_if(_bars, [](const Bar& bar) { return !bar.Unit || !bar.Unit->IsAlive() || !bar.Follow; });
 }
 
 void EnemyHealthBars::PopulateMesh(UIMesh& mesh) {

@@ -23,8 +23,8 @@ public:
 
 /// The health bars over the enemies, drawn together as one graphic over the level. A bar leaves when its unit dies,
 /// leaves the battle or is destroyed, and hides while a unit that shows it only when hurt is whole. A unit tells that
-/// it has fallen by its signals (its health at nothing, its death, its termination), so that in a frame without one
-/// the bars look only at whether their units still exist, and not at the units.
+/// it has fallen or gone by its signals (its health at nothing, its death, its termination, its destruction), so that
+/// a frame without one looks at no unit.
 class EnemyHealthBars final : public Graphic {
     REFLECTED(EnemyHealthBars);
 
@@ -49,7 +49,6 @@ private:
     void OnUnitFell() { _unitsMayHaveFallen = true; }
 
     std::vector<Bar> _bars;
-    std::vector<ObjectId> _units;  ///< Those of the bars, index for index: all that a frame without a fall reads.
     bool _unitsMayHaveFallen = false;
 };
 

@@ -76,15 +76,15 @@ private:
     Weak<AnimationController> _AnimationController;
     Ref<EnemyDefinition> _definition;
     Ref<EnemyClassDefinition> _spawnRank;
-    float _targetableBound = 0;
-
-    // What its modules read in every physics step comes last, next to the enemy's own.
     Weak<UnitAnimator> _Animator;
     Weak<SceneObject> _FrontPosition;
     Weak<RunInstance> _runInstance;
-    CancellationSource _behaviour;
-    std::optional<UnitAnimation> _currentWalkingAnimation;
+
+    // What the frame update and its modules read in every physics step comes last, next to the enemy's own.
+    float _targetableBound = 0;
     bool _isTargetable = false;
+    std::optional<UnitAnimation> _currentWalkingAnimation;
+    CancellationSource _behaviour;
 };
 
 }  // namespace Entities

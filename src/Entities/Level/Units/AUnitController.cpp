@@ -75,6 +75,7 @@ void AUnitController::OnTerminate() {
 void AUnitController::OnDestroy() {
     _fallen = true;
     StopReceivingModifiers();
+    DestroyedSignal.Dispatch();
 }
 
 void AUnitController::BeginLife() {

@@ -68,6 +68,7 @@ private:
     std::vector<RunningBehaviour> _running;  ///< By priority, like _behaviours.
     SimpleMovementBehaviourModuleInstance* _movement = nullptr;
     Weak<Rigidbody> _PhysicsBody;
+
     bool _hasRangedWeapon = false;
     bool _behavioursTerminated = false;
 

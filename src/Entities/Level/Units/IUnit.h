@@ -53,6 +53,8 @@ public:
     Signal<float, float> HealthChangedSignal;
     Signal<> DiedSignal;
     Signal<> TerminatedSignal;
+    /// As it is destroyed, whether it fell before or not.
+    Signal<> DestroyedSignal;
 };
 
 /// Something whose speed can be changed.

@@ -50,8 +50,10 @@ void WeaponBehaviourModuleInstance::Initialize(EnemyController& controller, AUni
     config->ApplyAttributes(BehaviourModule().Attributes());
     _weapon->Initialize(*config, nullptr);
     if (_weapon->BaseConfig()) {
+        _armed = true;
+        _ranged = static_cast<bool>(_rangedWeapon);
         // The config is this enemy's own copy, and nothing changes its range later.
-        if (_rangedWeapon) _relativeRange = _rangedWeapon->Config().RelativeRange;
+        if (_ranged) _relativeRange = _rangedWeapon->Config().RelativeRange;
         return;
     }
     // It has logged that the config is of the wrong kind.
@@ -65,13 +67,16 @@ void WeaponBehaviourModuleInstance::Terminate() {
     if (const auto modifiers = AGame::TryGetService<ModifierManager>()) modifiers->RemoveReceiver(_weapon);
 }
 
+// Where the root stands decides first: it reads what the enemy's walk has just read, while the weapon's own state lies
+// in lines of its own, which a crowd on its way in would otherwise fetch in every step for nothing. The front is placed
+// last, and only for a weapon that still waits.
 Task<> WeaponBehaviourModuleInstance::Behaviour(const CancellationToken&) {
-    if (!WeaponCanBeEnabled()) return {};
+    if (!_armed) return {};
     const SimpleMovementBehaviourModuleInstance* movement = Controller().Movement();
     const bool arrived = movement && movement->HasArrived();
-    if (arrived || (_rangedWeapon && MayBeInRange() && _relativeRange > RelativeDistanceToPlayer())) {
-        _weapon->EnableBehaviour();
-    }
+    if (!arrived && !(_ranged && MayBeInRange())) return {};
+    if (!WeaponCanBeEnabled()) return {};
+    if (arrived || _relativeRange > RelativeDistanceToPlayer()) _weapon->EnableBehaviour();
     return {};
 }
 

@@ -60,10 +60,15 @@ private:
     /// False while the enemy is surely too far for its front to be in range.
     bool MayBeInRange() const;
 
-    Weak<AAttachmentController> _weapon;
-    Weak<RangedWeaponController> _rangedWeapon;
+    // What a step reads comes first, next to the base class's fields.
     float _relativeRange = 0;  ///< Read once from the weapon's config, which every step would otherwise fetch.
     float _frontReach = 0;     ///< How far the enemy's front lies from its root, in units.
+    // Whether it got a weapon, and of which kind, known without a look at the weapon's handles.
+    bool _armed = false;
+    bool _ranged = false;
+
+    Weak<AAttachmentController> _weapon;
+    Weak<RangedWeaponController> _rangedWeapon;
 };
 
 }  // namespace Entities

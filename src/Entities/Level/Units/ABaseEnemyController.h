@@ -80,10 +80,13 @@ private:
     Weak<SceneObject> _FrontPosition;
     Weak<RunInstance> _runInstance;
 
-    // What the frame update and its modules read in every physics step comes last, next to the enemy's own.
+    // What the frame update reads, together.
     float _targetableBound = 0;
     bool _isTargetable = false;
-    std::optional<UnitAnimation> _currentWalkingAnimation;
+
+    // What every physics step reads of the enemy starts a cache line, which the enemy's own fields fill, so that a
+    // crowd's steps fetch one line of each.
+    alignas(64) std::optional<UnitAnimation> _currentWalkingAnimation;
     CancellationSource _behaviour;
 };
 

@@ -64,7 +64,7 @@ private:
         Task<> Current;  ///< The last one started, which may still be running.
     };
 
-    // What every physics step reads comes first, next to the base class's, so that a crowd's steps fetch few lines.
+    // What every physics step reads comes first, in the line that the base class's begins.
     std::vector<RunningBehaviour> _running;  ///< By priority, like _behaviours.
     SimpleMovementBehaviourModuleInstance* _movement = nullptr;
     Weak<Rigidbody> _PhysicsBody;

@@ -76,8 +76,9 @@ public:
     virtual const std::type_info& BehaviourType() const = 0;
 };
 
-/// A module at work in one enemy.
-class AUnitBehaviourModuleInstance : public virtual Object {
+/// A module at work in one enemy. It starts a cache line, so that what a kind of module reads in each step can lie in
+/// the first with this class's own.
+class alignas(64) AUnitBehaviourModuleInstance : public virtual Object {
 public:
     /// Once. `data` may be null.
     virtual void Initialize(EnemyController& controller, AUnitBehaviourModule& module, AUnitControllerModuleData* data);

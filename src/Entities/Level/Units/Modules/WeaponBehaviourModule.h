@@ -60,7 +60,7 @@ private:
     /// False while the enemy is surely too far for its front to be in range.
     bool MayBeInRange() const;
 
-    // What a step reads comes first, next to the base class's fields.
+    // What a step reads comes first, in the line of the base class's.
     float _relativeRange = 0;  ///< Read once from the weapon's config, which every step would otherwise fetch.
     float _frontReach = 0;     ///< How far the enemy's front lies from its root, in units.
     // Whether it got a weapon, and of which kind, known without a look at the weapon's handles.

@@ -6,11 +6,9 @@
 #include "Entities/Level/Attachments/AttachmentConfig.h"
 #include "Entities/Level/Attachments/RangedWeaponConfig.h"
 #include "Entities/Level/Attachments/RangedWeaponController.h"
-#include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Units/EnemyController.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
-#include "Entities/Level/Units/PlayerController.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 

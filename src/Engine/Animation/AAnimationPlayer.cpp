@@ -77,22 +77,25 @@ void AAnimationPlayer::AdvanceAll() {
         AAnimationPlayer* player = (*players)[i];
         if (!player || player->_advancedInFrame == frameTag) continue;
         player->_advancedInFrame = frameTag;
-        const float seconds = player->Unscaled ? unscaled : scaled;
-        Guarded([&] { player->AdvanceInFrame(i < present ? seconds * player->Speed : 0, frame, view); }, player);
+        const float seconds = i < present ? (player->Unscaled ? unscaled : scaled) * player->Speed : 0;
+        const bool posed = !player->MayStayUnposed(view);
+        // Nothing on the way to putting the frame off can fail, and so one that waits for its turn is not guarded: that
+        // would read the line of the player that holds its type, which it does not otherwise need.
+        if (!posed && player->PutOff(seconds, frame)) continue;
+        Guarded([&] { player->AdvanceInFrame(seconds, posed); }, player);
     }
 }
 
-void AAnimationPlayer::AdvanceInFrame(float seconds, int64_t frame, const std::optional<ViewVolume>& view) {
-    const bool posed = !MayStayUnposed(view);
-    if (!posed) {
-        if (!_unposed) _turn = (*nextTurn)++ % CULLED_TURN;
-        // None waits longer than its turn.
-        if (frame % CULLED_TURN != _turn && _owedCount < std::size(_owed)) {
-            _owed[_owedCount++] = seconds;
-            _unposed = true;
-            return;
-        }
-    }
+bool AAnimationPlayer::PutOff(float seconds, int64_t frame) {
+    if (!_unposed) _turn = (*nextTurn)++ % CULLED_TURN;
+    // None waits longer than its turn.
+    if (frame % CULLED_TURN == _turn || _owedCount == std::size(_owed)) return false;
+    _owed[_owedCount++] = seconds;
+    _unposed = true;
+    return true;
+}
+
+void AAnimationPlayer::AdvanceInFrame(float seconds, bool posed) {
     CatchUp();
     // A listener may have disabled it on the way, and then it would not have stepped in this frame.
     if (_listed) Advance(seconds, posed);

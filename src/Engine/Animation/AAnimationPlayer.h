@@ -108,8 +108,11 @@ protected:
 
 private:
     void Advance(float seconds, bool posed);
-    /// Its part of the frame: steps and poses it, or, out of view, steps it on its turn or notes the frame's time.
-    void AdvanceInFrame(float seconds, int64_t frame, const std::optional<ViewVolume>& view);
+    /// Out of view, off its turn: notes the frame's time and tells true. On its turn, or when it may wait no longer, it
+    /// tells false, and the frame steps it.
+    bool PutOff(float seconds, int64_t frame);
+    /// Its part of the frame when it does not put it off: steps it, and poses it if `posed`.
+    void AdvanceInFrame(float seconds, bool posed);
     void StepOwed();
     /// Whether the culling lets it leave the pose alone this frame, for the main camera as it stands, if there is one.
     bool MayStayUnposed(const std::optional<ViewVolume>& view) const;

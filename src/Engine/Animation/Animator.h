@@ -7,6 +7,7 @@
 
 #include "Engine/Animation/AAnimationPlayer.h"
 #include "Engine/Animation/AnimatorController.h"
+#include "Engine/Animation/LineAllocator.h"
 
 namespace Engine {
 
@@ -89,7 +90,9 @@ private:
     // In the order in which a step reads them, after the mixer's layers.
     Ref<AnimatorController> _Controller;
     bool _entered = false;
-    std::deque<RunningLayer> _layers;  ///< Never shrinks: an event's listener may stop the animator in mid-step.
+    /// Never shrinks: an event's listener may stop the animator in mid-step. Every step reads each layer, and two fill
+    /// two lines when they start one.
+    std::deque<RunningLayer, LineAllocator<RunningLayer>> _layers;
     OrderedMap<std::string, int> _parameters;
 };
 

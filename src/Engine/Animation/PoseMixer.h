@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Animation/AnimationClip.h"
+#include "Engine/Animation/LineAllocator.h"
 
 namespace Engine {
 
@@ -80,7 +81,8 @@ private:
     std::vector<Binding> _bindings;
     std::vector<int> _boundChannels;  ///< Those of all the bindings, in one block.
     std::vector<LayerPose> _poses;    ///< By layer.
-    std::vector<Layer> _layers;
+    /// Every step of a player reads all of its layers, which a crowd's two fit in one line.
+    std::vector<Layer, LineAllocator<Layer>> _layers;
 };
 
 }  // namespace Engine

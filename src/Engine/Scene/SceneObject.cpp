@@ -23,7 +23,8 @@ Task<> DestroyLater(Weak<SceneObject> object, float seconds) {
 
 /// The components that a change of activity or of parent reaches, gathered into one list that every change shares, so
 /// that a pooled object going out and back in allocates nothing. A change that a hook of another makes gathers after
-/// that one's and takes its own away when it is done; the Refs keep each one's components until then.
+/// that one's and takes its own away when it is done. Plain pointers will do: nothing is freed before the frame ends,
+/// and a Ref would write to the far end of every component, where its count lies behind its virtual base.
 class Gathering {
 public:
     Gathering() : _start(Shared().size()) {}
@@ -31,14 +32,14 @@ public:
     Gathering(const Gathering&) = delete;
     Gathering& operator=(const Gathering&) = delete;
 
-    std::vector<Ref<Component>>& List() const { return Shared(); }
+    std::vector<Component*>& List() const { return Shared(); }
     size_t Size() const { return Shared().size() - _start; }
     /// Good while this gathering lasts, although a hook's own change may move the list.
     Component& operator[](size_t index) const { return *Shared()[_start + index]; }
 
 private:
-    static std::vector<Ref<Component>>& Shared() {
-        static std::vector<Ref<Component>> shared;
+    static std::vector<Component*>& Shared() {
+        static std::vector<Component*> shared;
         return shared;
     }
 
@@ -76,10 +77,10 @@ void SceneObject::RefreshActivity() {
     for (size_t i = 0; i < affected.Size(); ++i) affected[i].RefreshRunning();
 }
 
-void SceneObject::SpreadActivity(bool parentActive, std::vector<Ref<Component>>& affected) {
+void SceneObject::SpreadActivity(bool parentActive, std::vector<Component*>& affected) {
     const bool active = parentActive && _activeSelf && !_beingDestroyed;
     if (std::exchange(_activeInHierarchy, active) == active) return;
-    affected.insert(affected.end(), _components.begin(), _components.end());
+    for (const Ref<Component>& component : _components) affected.push_back(component.Get());
     for (const Ref<SceneObject>& child : _children) child->SpreadActivity(active, affected);
 }
 
@@ -324,8 +325,8 @@ void* SceneObject::FindBelow(Caster cast, Inactive inactive) const {
     return nullptr;
 }
 
-void SceneObject::CollectComponentsBelow(std::vector<Ref<Component>>& found) const {
-    found.insert(found.end(), _components.begin(), _components.end());
+void SceneObject::CollectComponentsBelow(std::vector<Component*>& found) const {
+    for (const Ref<Component>& component : _components) found.push_back(component.Get());
     for (const Ref<SceneObject>& child : _children) child->CollectComponentsBelow(found);
 }
 

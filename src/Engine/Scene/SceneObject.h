@@ -177,7 +177,7 @@ private:
     void* FindBelow(Caster cast, Inactive inactive) const;
     void Visit(Reach reach, Inactive inactive, const std::function<void(Object*)>& visit) const;
     /// Its own and its descendants' components, active or not.
-    void CollectComponentsBelow(std::vector<Ref<Component>>& found) const;
+    void CollectComponentsBelow(std::vector<Component*>& found) const;
 
     const WorldTransform& World() const {
         if (_checkedAt != placementEpoch) Revalidate();
@@ -193,7 +193,7 @@ private:
     void SetSceneBelow(Scene* scene);
     void NotifyChildrenChanged();
     void RefreshActivity();
-    void SpreadActivity(bool parentActive, std::vector<Ref<Component>>& affected);
+    void SpreadActivity(bool parentActive, std::vector<Component*>& affected);
     void DoomBelow(std::vector<Ref<SceneObject>>& doomed);
     void FinishDestruction();
 

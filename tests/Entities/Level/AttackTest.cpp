@@ -2,6 +2,8 @@
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/Feedback/EnemyHealthBars.h"
+#include "Entities/Level/Feedback/VitalNumberController.h"
+#include "Entities/Level/Feedback/VitalNumberSpawnerService.h"
 #include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/Towers/RedadController.h"
 
@@ -86,6 +88,28 @@ TEST_F(AttackTest, ProcessorsRunByPriorityAndMayAttackAndUnregisterMeanwhile) {
     const AttackProcessor ignore[] = {{{&Levels(), [](AttackProcessingData& attack) { attack.Ignore = true; }}, 0}};
     Levels().InitiateAttack(nullptr, target, Blow(5), {}, ignore);
     EXPECT_EQ(target.CurrentHealth(), health - 40);
+}
+
+TEST_F(AttackTest, ANumberBeyondTheViewLeavesWithOneInView) {
+    const auto shown = [] { return Level().Owner().Root().GetComponentsInChildren<VitalNumberController>(); };
+    ASSERT_TRUE(shown().empty());
+    const auto numbers = AGame::Service<VitalNumberSpawnerService>();
+    ASSERT_TRUE(numbers);
+    numbers->SpawnVitalNumber(12, {0, 0, 10}, VitalNumberType::Critical);
+    numbers->SpawnVitalNumber(34, {400, 0, 10}, VitalNumberType::Critical);
+    const std::vector<VitalNumberController*> spawned = shown();
+    ASSERT_EQ(spawned.size(), 2u);
+    const SceneObject& seen = spawned[0]->Owner().Position().x < 200 ? spawned[0]->Owner() : spawned[1]->Owner();
+    const SceneObject& unseen = &seen == &spawned[0]->Owner() ? spawned[1]->Owner() : spawned[0]->Owner();
+
+    // Unposed out of view, it still ends its rise in the same frame, and goes back to the pool with the other.
+    int frames = 0;
+    for (; seen.ActiveInHierarchy() && frames < 300; ++frames) {
+        Play().RunFrames(1);
+        ASSERT_EQ(unseen.ActiveInHierarchy(), seen.ActiveInHierarchy()) << "after " << frames + 1 << " frames";
+    }
+    EXPECT_FALSE(seen.ActiveInHierarchy());
+    EXPECT_GE(frames, 30) << "the rise lasts 0.6 s";
 }
 
 TEST_F(AttackTest, HealthBarsLeaveHoweverTheirUnitGoes) {

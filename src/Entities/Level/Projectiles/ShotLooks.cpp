@@ -1,5 +1,7 @@
 #include "Entities/Level/Projectiles/ShotLooks.h"
 
+#include <limits>
+
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/DrawList.h"
@@ -31,7 +33,9 @@ float Since(float start, double time) {
 void ShotLooks::Add(AProjectile& shot) {
     Remove(shot);
     shot._lookRow = _rows.size();
-    _rows.push_back({.TrailDuration = shot.Look().TrailWidth > 0 ? shot.Look().TrailDuration : 0});
+    const float trail = shot.Look().TrailWidth > 0 ? shot.Look().TrailDuration : 0;
+    _nextMarks.push_back(trail > 0 ? 0 : std::numeric_limits<double>::infinity());
+    _rows.push_back({.TrailDuration = trail});
     _shots.push_back({&shot});
     _drawn.push_back({shot.Look()});
     Refresh(shot);
@@ -42,11 +46,13 @@ void ShotLooks::Remove(AProjectile& shot) {
     if (row >= _rows.size() || _shots[row].Projectile != &shot) return;
     // The last takes its place: the order of the list is nobody's business.
     if (row + 1 != _rows.size()) {
+        _nextMarks[row] = _nextMarks.back();
         _rows[row] = _rows.back();
         _shots[row] = _shots.back();
         _drawn[row] = _drawn.back();
         _shots[row].Projectile->_lookRow = row;
     }
+    _nextMarks.pop_back();
     _rows.pop_back();
     _shots.pop_back();
     _drawn.pop_back();
@@ -75,16 +81,17 @@ Vector3 ShotLooks::ShownPosition(size_t index, float share) const {
 void ShotLooks::OnLateUpdate() {
     const double now = Time::GameTime();
     const float share = PhysicsWorld::Current().ShownShare();
-    for (size_t index = 0; index < _rows.size(); ++index) {
+    for (size_t index = 0; index < _nextMarks.size(); ++index) {
+        if (now < _nextMarks[index]) continue;
         Row& row = _rows[index];
-        if (row.TrailDuration <= 0 || now < row.NextMark) continue;
         _drawn[index].Way.Leave(row.TrailStart, row.MarkCount, ShownPosition(index, share), now);
-        row.NextMark = now + row.TrailDuration / TrailRenderer::Way::SEGMENTS;
+        _nextMarks[index] = now + row.TrailDuration / TrailRenderer::Way::SEGMENTS;
     }
 }
 
 void ShotLooks::OnDestroy() {
     for (const Shot& shot : _shots) shot.Projectile->_lookRow = AProjectile::NO_LOOK_ROW;
+    _nextMarks.clear();
     _rows.clear();
     _shots.clear();
     _drawn.clear();

@@ -28,12 +28,10 @@ public:
     void Submit(DrawList& list) const override;
 
 private:
-    /// What the trails need in every frame: the marks are due at different moments, so every row is looked at. Two
-    /// rows to a cache line; the rest lies apart, each part in the same place of its own list.
+    /// What a trail needs when its next mark is due. The rest lies apart, each part in the same place of its own list.
     struct Row {
         /// Where its place is read while it flies in a table; else from the shot.
         const ShotTable* Table = nullptr;
-        double NextMark = 0;
         uint32_t TableRow = 0;
         /// The moment of its marks' times, to a float's precision: any moment near will do, as long as all its times
         /// are read from the same.
@@ -41,7 +39,7 @@ private:
         float TrailDuration = 0;
         uint32_t MarkCount = 0;
     };
-    static_assert(sizeof(Row) == 32);
+    static_assert(sizeof(Row) == 24);
     /// Who a row is, and what only its shot's changes and drawing read.
     struct Shot {
         AProjectile* Projectile;  ///< It takes itself out before it goes.
@@ -60,6 +58,9 @@ private:
     void OnLateUpdate() override;
     void OnDestroy() override;
 
+    /// When each row's next mark is due; never for a shot without a trail. The marks are due at different moments, so
+    /// every frame looks at each of these, and at the rest of a row only when its mark is due.
+    std::vector<double> _nextMarks;
     std::vector<Row> _rows;
     std::vector<Shot> _shots;
     std::vector<Drawn> _drawn;

@@ -30,9 +30,17 @@ void SimpleMovementBehaviourModuleInstance::Initialize(EnemyController& controll
     AModuleInstanceOf::Initialize(controller, module, data);
     const SimpleMovementBehaviourModule& walk = BehaviourModule();
     _targetSpeed = walk._Speed;
-    if (!walk._UseDynamicSpeed) return;
-    const float seconds = Random::Range(walk._MinTimeToReachPlayer, walk._MaxTimeToReachPlayer);
-    _targetSpeed = controller.GetRunInstance()->ArenaSize / seconds;
+    if (walk._UseDynamicSpeed) {
+        const float seconds = Random::Range(walk._MinTimeToReachPlayer, walk._MaxTimeToReachPlayer);
+        _targetSpeed = controller.GetRunInstance()->ArenaSize / seconds;
+    }
+    RefreshSpeed();
+    controller.MovementSpeed().ValueChanged.AddListener(this, &SimpleMovementBehaviourModuleInstance::RefreshSpeed);
+}
+
+// The stat computes its value only when its modifiers change, and says so each time.
+void SimpleMovementBehaviourModuleInstance::RefreshSpeed() {
+    _speed = _targetSpeed * Controller().MovementSpeed();
 }
 
 void SimpleMovementBehaviourModuleInstance::OnBehaviourEnabled() {
@@ -56,7 +64,7 @@ Task<> SimpleMovementBehaviourModuleInstance::Behaviour(const CancellationToken&
     enemy.PlayWalkingAnimation(position.z - _finalPosition > STOPS_WALKING_WITHIN);
 
     if (position.z > _finalPosition) {
-        const Vector3 target = Vectors::BACK * (_targetSpeed * enemy.MovementSpeed());
+        const Vector3 target = Vectors::BACK * _speed;
         body.SetVelocity(
             MoveTowards(body.Velocity(), target, BehaviourModule()._Acceleration * Time::FIXED_DELTA_TIME));
     } else if (body.Velocity().z < 0) {

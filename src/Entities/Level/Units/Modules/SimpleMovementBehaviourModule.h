@@ -38,9 +38,12 @@ public:
 
 private:
     void OnBehaviourEnabled() override;
+    void RefreshSpeed();
 
     float _targetSpeed = 0;
     float _finalPosition = -std::numeric_limits<float>::infinity();  ///< The z at which it stops.
+    /// The target speed times the enemy's movement stat, which a step would otherwise fetch from the stat's own line.
+    float _speed = 0;
 };
 
 }  // namespace Entities

@@ -60,7 +60,7 @@ void EnemyController::DisableBehaviour() {
 void EnemyController::Behaviour(const CancellationToken& token) {
     for (RunningBehaviour& running : _running) {
         if (!running.Instance->IsActive() || !running.Current.IsDone()) continue;
-        running.Current = running.Instance->Behaviour(token);
+        running.Current = running.Instance->Behaviour(*this, token);
     }
 }
 

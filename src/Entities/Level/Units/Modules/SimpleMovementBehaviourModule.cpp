@@ -56,9 +56,8 @@ void SimpleMovementBehaviourModuleInstance::OnBehaviourEnabled() {
     _finalPosition += run.ArenaSize * std::ranges::min(weapons, {}, &Weapon::RelativeRange)->RelativeRange();
 }
 
-Task<> SimpleMovementBehaviourModuleInstance::Behaviour(const CancellationToken&) {
+Task<> SimpleMovementBehaviourModuleInstance::Behaviour(EnemyController& enemy, const CancellationToken&) {
     constexpr float STOPS_WALKING_WITHIN = 0.2f;
-    EnemyController& enemy = Controller();
     Rigidbody& body = enemy.PhysicsBody();
     const Vector3 position = body.Position();
     enemy.PlayWalkingAnimation(position.z - _finalPosition > STOPS_WALKING_WITHIN);
@@ -74,8 +73,8 @@ Task<> SimpleMovementBehaviourModuleInstance::Behaviour(const CancellationToken&
     return {};
 }
 
-bool SimpleMovementBehaviourModuleInstance::HasArrived() const {
-    return Controller().PhysicsBody().Position().z <= _finalPosition;
+bool SimpleMovementBehaviourModuleInstance::HasArrived(float z) const {
+    return z <= _finalPosition;
 }
 
 Vector3 SimpleMovementBehaviourModuleInstance::GetPositionInTime(float time) const {

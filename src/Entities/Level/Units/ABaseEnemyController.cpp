@@ -42,9 +42,9 @@ void ABaseEnemyController::InitializeEnemy(EnemyDefinition& definition, RunInsta
     TryPlayAnimation(SPAWN_ANIMATION);
 }
 
-// Until its behaviour is first enabled it has no step to take.
+// An enemy spawned under an inactive parent has its behaviour enabled before it wakes.
 void ABaseEnemyController::OnWake() {
-    PauseHook(PHYSICS_STEP);
+    FollowBehaviourState();
 }
 
 void ABaseEnemyController::EnableBehaviour() {

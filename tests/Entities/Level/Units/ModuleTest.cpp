@@ -70,6 +70,16 @@ TEST_F(ModuleTest, EveryEnemyOfTheGameGetsToHurtTheWall) {
     }
 }
 
+TEST_F(ModuleTest, AnEnemyThatWakesOnlyAfterItsBehaviourIsEnabledStillWalks) {
+    SceneObject& spawnRoot = *SpawnDummy()->Owner().Parent();
+    spawnRoot.SetActive(false);
+    const auto enemy = Spawn("Gloom");
+    spawnRoot.SetActive(true);
+    const float start = enemy->Position().z;
+    Wait(0.5);
+    EXPECT_LT(enemy->Position().z, start - 0.5f);
+}
+
 TEST_F(ModuleTest, WalkersStopAtTheWallAndShootersAtTheirRange) {
     const auto walker = SpawnDummy("[{use: Units/Modules/_Walk, Speed: 5}]");
     const auto shooter = Spawn("Spitter", {2, 0, 14});

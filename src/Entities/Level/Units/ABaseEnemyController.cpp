@@ -42,18 +42,30 @@ void ABaseEnemyController::InitializeEnemy(EnemyDefinition& definition, RunInsta
     TryPlayAnimation(SPAWN_ANIMATION);
 }
 
+// An enemy spawned under an inactive parent has its behaviour enabled before it wakes.
+void ABaseEnemyController::OnWake() {
+    FollowBehaviourState();
+}
+
 void ABaseEnemyController::EnableBehaviour() {
     if (IsAlive() && !IsEnabled()) _behaviour.Restart(DestroyToken());
     AUnitController::EnableBehaviour();
+    FollowBehaviourState();
 }
 
 void ABaseEnemyController::DisableBehaviour() {
     _behaviour.Cancel();
     AUnitController::DisableBehaviour();
+    FollowBehaviourState();
+}
+
+// A pause keeps the step's place among the others, and the runner passes over a paused enemy without reading it.
+void ABaseEnemyController::FollowBehaviourState() {
+    IsEnabled() ? ResumeHook(PHYSICS_STEP) : PauseHook(PHYSICS_STEP);
 }
 
 void ABaseEnemyController::OnPhysicsStep() {
-    if (IsEnabled()) Behaviour(_behaviour.CurrentToken());
+    Behaviour(_behaviour.CurrentToken());
 }
 
 // Targetable is for good, so the hook has nothing more to do once it is.

@@ -63,10 +63,13 @@ public:
 protected:
     /// Once in each physics step while its behaviour is enabled.
     virtual void Behaviour(const CancellationToken& token) = 0;
+    void OnWake() override;
     void OnDie() override;
     void OnTerminate() override;
 
 private:
+    /// The physics step runs only while the behaviour is enabled.
+    void FollowBehaviourState();
     void OnPhysicsStep() override;
     void OnFrameUpdate() override;
 

@@ -33,7 +33,18 @@ void EnemyController::CreateBehaviours() {
         }
     }
     SortByPriority(_behaviours);
-    for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) _running.push_back({instance.Get(), {}});
+    _stepCount = 0;
+    _laterSteps.clear();
+    _stepTasks.clear();
+    _stepsMayWait = false;
+    for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) {
+        if (_stepCount < STEPS_IN_LINE) {
+            _firstSteps[_stepCount] = instance.Get();
+        } else {
+            _laterSteps.push_back(instance.Get());
+        }
+        ++_stepCount;
+    }
 }
 
 AUnitControllerModuleData* EnemyController::FindModuleData(const AUnitBehaviourModule& module) const {
@@ -57,11 +68,29 @@ void EnemyController::DisableBehaviour() {
     ABaseEnemyController::DisableBehaviour();
 }
 
+// A module whose last step is still running waits for it. Steps that end at once, as most do, leave nothing to keep.
+// The vector of the later steps is read only on reaching them, so that a crowd of enemies with few modules never reads
+// it.
 void EnemyController::Behaviour(const CancellationToken& token) {
-    for (RunningBehaviour& running : _running) {
-        if (!running.Instance->IsActive() || !running.Current.IsDone()) continue;
-        running.Current = running.Instance->Behaviour(token);
+    const size_t count = _stepCount;
+    AUnitBehaviourModuleInstance* const* steps = _firstSteps.data();
+    size_t first = 0;  // The index of steps[0].
+    for (size_t index = 0; index < count; ++index) {
+        if (index == STEPS_IN_LINE) {
+            steps = _laterSteps.data();
+            first = STEPS_IN_LINE;
+        }
+        AUnitBehaviourModuleInstance& instance = *steps[index - first];
+        if (!instance.IsActive() || (_stepsMayWait && !_stepTasks[index].IsDone())) continue;
+        Task<> started = instance.Behaviour(*this, token);
+        if (_stepsMayWait || !started.IsDone()) KeepStepTask(index, std::move(started));
     }
+}
+
+void EnemyController::KeepStepTask(size_t index, Task<> task) {
+    _stepsMayWait = true;
+    _stepTasks.resize(_stepCount);
+    _stepTasks[index] = std::move(task);
 }
 
 Vector3 EnemyController::GetPositionInTime(float time) const {

@@ -57,21 +57,25 @@ private:
     AUnitControllerModuleData* FindModuleData(const AUnitBehaviourModule& module) const;
     /// Gives the seconds that it lasts.
     float PlayDeathEffect();
+    /// Keeps the task that the step at that place has started.
+    void KeepStepTask(size_t index, Task<> task);
 
-    /// A module as a physics step sees it. _behaviours owns the instance.
-    struct RunningBehaviour {
-        AUnitBehaviourModuleInstance* Instance;
-        Task<> Current;  ///< The last one started, which may still be running.
-    };
-
-    // What every physics step reads comes first, in the line that the base class's begins.
-    std::vector<RunningBehaviour> _running;  ///< By priority, like _behaviours.
+    // What every physics step reads comes first, in the line that the base class's begins. The modules that take a
+    // step are listed by priority, like _behaviours, and the first of them lie in this line too, so that a crowd's
+    // steps read no other block to find them.
+    static constexpr size_t STEPS_IN_LINE = 2;
+    std::array<AUnitBehaviourModuleInstance*, STEPS_IN_LINE> _firstSteps{};
     SimpleMovementBehaviourModuleInstance* _movement = nullptr;
     Weak<Rigidbody> _PhysicsBody;
+    uint32_t _stepCount = 0;
+    /// Whether a step has returned a task that had not finished: from then on _stepTasks holds each module's last.
+    bool _stepsMayWait = false;
 
     bool _hasRangedWeapon = false;
     bool _behavioursTerminated = false;
 
+    std::vector<AUnitBehaviourModuleInstance*> _laterSteps;
+    std::vector<Task<>> _stepTasks;
     std::vector<Ref<AUnitControllerModuleData>> _ModuleData;
     std::vector<Ref<AUnitBehaviourModuleInstance>> _behaviours;
 };

@@ -1,4 +1,5 @@
 #include "Engine/Localization/LocalizedString.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Entities/Level/Units/FieldTest.h"
 
 namespace Entities {
@@ -71,6 +72,19 @@ TEST_F(EffectTest, ASecondSlowOnlyLengthensTheFirst) {
     EXPECT_EQ(enemy->MovementSpeed(), 0.5f);
     Wait(0.2);
     EXPECT_EQ(enemy->MovementSpeed(), 1);
+}
+
+TEST_F(EffectTest, AWalkerSlowsDownWithASlowAndTakesUpItsPaceWhenItEnds) {
+    const auto enemy = Spawn("Gloom");
+    const auto pace = [&] { return -enemy->PhysicsBody().Velocity().z; };
+    Wait(0.5);
+    const float full = pace();
+    EXPECT_GT(full, 1);
+    Apply(*enemy, "Slow", "!SpeedEffectData {Duration: 1, SpeedModifier: 0.5}");
+    Wait(0.5);
+    EXPECT_NEAR(pace(), full / 2, 1e-4f);
+    Wait(1);
+    EXPECT_EQ(pace(), full);
 }
 
 TEST_F(EffectTest, InitializingAgainEndsWhatRanAndSetsTheImmunities) {

@@ -1,11 +1,63 @@
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/CompletionSource.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
 
 namespace Entities {
 
+/// Each of its steps lasts until the test finishes it.
+class LingeringStepModule final : public AUnitBehaviourModule {
+    REFLECTED(LingeringStepModule);
+
+public:
+    CreatedInstances CreateInstances(std::optional<bool> overrideStartEnabled) override;
+};
+
+class LingeringStepInstance final : public AModuleInstanceOf<LingeringStepModule> {
+public:
+    Task<> Behaviour(EnemyController&, const CancellationToken&) override {
+        ++Steps;
+        Step = {};
+        return Step.GetTask();
+    }
+
+    int Steps = 0;
+    CompletionSource<> Step;
+};
+
+REFLECT(LingeringStepModule, AUnitBehaviourModule) {}
+
+CreatedInstances LingeringStepModule::CreateInstances(std::optional<bool> overrideStartEnabled) {
+    return Finish(New<LingeringStepInstance>(), overrideStartEnabled);
+}
+
 namespace {
 
 using ModuleTest = FieldTest;
+
+// Four modules, so that steps both in the enemy's first line and beyond it wait for themselves alone.
+TEST_F(ModuleTest, AModuleWhoseStepLastsWaitsForItWhileTheOthersGoOn) {
+    const auto enemy = SpawnDummy(
+        "[{use: Units/Modules/_Walk}, !LingeringStepModule {}, !LingeringStepModule {}, !LingeringStepModule {}]");
+    const std::vector<LingeringStepInstance*> lingering = enemy->GetBehaviours<LingeringStepInstance>();
+    const auto steps = [&] {
+        std::vector<int> counts;
+        for (const LingeringStepInstance* module : lingering) counts.push_back(module->Steps);
+        return counts;
+    };
+    const float start = enemy->Position().z;
+    Wait(0.2);
+    EXPECT_THAT(steps(), testing::ElementsAre(1, 1, 1));
+    EXPECT_LT(enemy->Position().z, start) << "the walk steps on";
+
+    lingering[2]->Step.TrySetResult();
+    Wait(0.1);
+    EXPECT_THAT(steps(), testing::ElementsAre(1, 1, 2));
+    lingering[0]->Step.TrySetResult();
+    lingering[1]->Step.TrySetResult();
+    Wait(0.1);
+    EXPECT_THAT(steps(), testing::ElementsAre(2, 2, 2));
+}
 
 TEST_F(ModuleTest, EveryEnemyOfTheGameGetsToHurtTheWall) {
     for (const Ref<EnemyDefinition>& definition : Assets::LoadAll<EnemyDefinition>()) {
@@ -16,6 +68,16 @@ TEST_F(ModuleTest, EveryEnemyOfTheGameGetsToHurtTheWall) {
         for (const Ref<EnemyController>& left : std::vector(Enemies())) left->Terminate();
         Wait(1.5);
     }
+}
+
+TEST_F(ModuleTest, AnEnemyThatWakesOnlyAfterItsBehaviourIsEnabledStillWalks) {
+    SceneObject& spawnRoot = *SpawnDummy()->Owner().Parent();
+    spawnRoot.SetActive(false);
+    const auto enemy = Spawn("Gloom");
+    spawnRoot.SetActive(true);
+    const float start = enemy->Position().z;
+    Wait(0.5);
+    EXPECT_LT(enemy->Position().z, start - 0.5f);
 }
 
 TEST_F(ModuleTest, WalkersStopAtTheWallAndShootersAtTheirRange) {

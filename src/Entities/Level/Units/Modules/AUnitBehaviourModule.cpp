@@ -55,11 +55,12 @@ EnemyDefinition& AUnitBehaviourModuleInstance::UnitDefinition() const {
 }
 
 float AUnitBehaviourModuleInstance::RelativeDistanceToPlayer() const {
-    return RelativeDistanceToPlayer(_controller->GetFrontPosition().z);
+    const EnemyController& enemy = Controller();
+    return RelativeDistanceToPlayer(enemy, enemy.GetFrontPosition().z);
 }
 
-float AUnitBehaviourModuleInstance::RelativeDistanceToPlayer(float z) const {
-    const RunInstance& run = *_controller->GetRunInstance();
+float AUnitBehaviourModuleInstance::RelativeDistanceToPlayer(const EnemyController& enemy, float z) {
+    const RunInstance& run = *enemy.GetRunInstance();
     return (z - run.Player()->GetFrontPosition().z) / run.ArenaSize;
 }
 

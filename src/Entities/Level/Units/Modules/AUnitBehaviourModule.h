@@ -85,17 +85,18 @@ public:
     /// When the enemy has gone.
     virtual void Terminate() {}
     /// Started in each physics step while active, unless the last one is still running. What ends at once should
-    /// `return {};` and not be a coroutine, which allocates. The token is the enemy's own, lent for the call: a
-    /// coroutine copies it before it first waits.
-    virtual Task<> Behaviour(const CancellationToken& token) { return {}; }
+    /// `return {};` and not be a coroutine, which allocates. `enemy` is the one taking the step, which owns the
+    /// instance: a step reads it rather than Controller(), whose handle costs a look in the table of objects. The token
+    /// is the enemy's own, lent for the call: a coroutine copies it before it first waits.
+    virtual Task<> Behaviour(EnemyController& enemy, const CancellationToken& token) { return {}; }
 
     /// Owns its instances, and is there for as long as anything calls them.
     EnemyController& Controller() const { return *_controller; }
     EnemyDefinition& UnitDefinition() const;
     /// From the enemy's front to the wall's, as a share of the arena.
     float RelativeDistanceToPlayer() const;
-    /// The same from a point of the enemy at depth `z`.
-    float RelativeDistanceToPlayer(float z) const;
+    /// The same from a point of `enemy` at depth `z`.
+    static float RelativeDistanceToPlayer(const EnemyController& enemy, float z);
     int Priority() const { return _module->Priority(); }
 
     bool IsActive() const { return _isActive; }

@@ -27,8 +27,8 @@ void ModuleSwitcherUnitBehaviourModuleInstance::Initialize(EnemyController& cont
     SortByPriority(_ifFalse);
 }
 
-Task<> ModuleSwitcherUnitBehaviourModuleInstance::Behaviour(const CancellationToken&) {
-    const bool result = BehaviourModule().Condition().Evaluate(Controller(), *this);
+Task<> ModuleSwitcherUnitBehaviourModuleInstance::Behaviour(EnemyController& enemy, const CancellationToken&) {
+    const bool result = BehaviourModule().Condition().Evaluate(enemy, *this);
     _activeTime += Time::FIXED_DELTA_TIME;
     if (std::exchange(_lastResult, result) == result) return {};
     for (const auto& instance : result ? _ifTrue : _ifFalse) instance->EnableBehaviour(true);

@@ -28,7 +28,7 @@ public:
 
     void Initialize(EnemyController& controller, AUnitBehaviourModule& module,
                     AUnitControllerModuleData* data) override;
-    Task<> Behaviour(const CancellationToken& token) override;
+    Task<> Behaviour(EnemyController& enemy, const CancellationToken& token) override;
 
     std::optional<bool> LastResult() const { return _lastResult; }
     /// The seconds for which it has been running.

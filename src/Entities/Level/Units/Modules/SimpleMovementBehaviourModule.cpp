@@ -30,9 +30,17 @@ void SimpleMovementBehaviourModuleInstance::Initialize(EnemyController& controll
     AModuleInstanceOf::Initialize(controller, module, data);
     const SimpleMovementBehaviourModule& walk = BehaviourModule();
     _targetSpeed = walk._Speed;
-    if (!walk._UseDynamicSpeed) return;
-    const float seconds = Random::Range(walk._MinTimeToReachPlayer, walk._MaxTimeToReachPlayer);
-    _targetSpeed = controller.GetRunInstance()->ArenaSize / seconds;
+    if (walk._UseDynamicSpeed) {
+        const float seconds = Random::Range(walk._MinTimeToReachPlayer, walk._MaxTimeToReachPlayer);
+        _targetSpeed = controller.GetRunInstance()->ArenaSize / seconds;
+    }
+    RefreshSpeed();
+    controller.MovementSpeed().ValueChanged.AddListener(this, &SimpleMovementBehaviourModuleInstance::RefreshSpeed);
+}
+
+// The stat computes its value only when its modifiers change, and says so each time.
+void SimpleMovementBehaviourModuleInstance::RefreshSpeed() {
+    _speed = _targetSpeed * Controller().MovementSpeed();
 }
 
 void SimpleMovementBehaviourModuleInstance::OnBehaviourEnabled() {
@@ -48,15 +56,14 @@ void SimpleMovementBehaviourModuleInstance::OnBehaviourEnabled() {
     _finalPosition += run.ArenaSize * std::ranges::min(weapons, {}, &Weapon::RelativeRange)->RelativeRange();
 }
 
-Task<> SimpleMovementBehaviourModuleInstance::Behaviour(const CancellationToken&) {
+Task<> SimpleMovementBehaviourModuleInstance::Behaviour(EnemyController& enemy, const CancellationToken&) {
     constexpr float STOPS_WALKING_WITHIN = 0.2f;
-    EnemyController& enemy = Controller();
     Rigidbody& body = enemy.PhysicsBody();
     const Vector3 position = body.Position();
     enemy.PlayWalkingAnimation(position.z - _finalPosition > STOPS_WALKING_WITHIN);
 
     if (position.z > _finalPosition) {
-        const Vector3 target = Vectors::BACK * (_targetSpeed * enemy.MovementSpeed());
+        const Vector3 target = Vectors::BACK * _speed;
         body.SetVelocity(
             MoveTowards(body.Velocity(), target, BehaviourModule()._Acceleration * Time::FIXED_DELTA_TIME));
     } else if (body.Velocity().z < 0) {
@@ -66,8 +73,8 @@ Task<> SimpleMovementBehaviourModuleInstance::Behaviour(const CancellationToken&
     return {};
 }
 
-bool SimpleMovementBehaviourModuleInstance::HasArrived() const {
-    return Controller().PhysicsBody().Position().z <= _finalPosition;
+bool SimpleMovementBehaviourModuleInstance::HasArrived(float z) const {
+    return z <= _finalPosition;
 }
 
 Vector3 SimpleMovementBehaviourModuleInstance::GetPositionInTime(float time) const {

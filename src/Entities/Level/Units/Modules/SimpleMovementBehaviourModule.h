@@ -29,18 +29,21 @@ class SimpleMovementBehaviourModuleInstance final : public AModuleInstanceOf<Sim
 public:
     void Initialize(EnemyController& controller, AUnitBehaviourModule& module,
                     AUnitControllerModuleData* data) override;
-    Task<> Behaviour(const CancellationToken& token) override;
+    Task<> Behaviour(EnemyController& enemy, const CancellationToken& token) override;
 
     float TargetSpeed() const { return _targetSpeed; }
-    /// Whether the enemy has come as far as it will.
-    bool HasArrived() const;
+    /// Whether its enemy, with its body at depth `z`, has come as far as it will.
+    bool HasArrived(float z) const;
     Vector3 GetPositionInTime(float time) const;
 
 private:
     void OnBehaviourEnabled() override;
+    void RefreshSpeed();
 
     float _targetSpeed = 0;
     float _finalPosition = -std::numeric_limits<float>::infinity();  ///< The z at which it stops.
+    /// The target speed times the enemy's movement stat, which a step would otherwise fetch from the stat's own line.
+    float _speed = 0;
 };
 
 }  // namespace Entities

@@ -1,6 +1,7 @@
 #include "Entities/Level/Units/Modules/WeaponBehaviourModule.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/Reflection/Clone.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Attachments/AttachmentConfig.h"
@@ -68,11 +69,11 @@ void WeaponBehaviourModuleInstance::Terminate() {
 // Where the root stands decides first: it reads what the enemy's walk has just read, while the weapon's own state lies
 // in lines of its own, which a crowd on its way in would otherwise fetch in every step for nothing. The front is placed
 // last, and only for a weapon that still waits.
-Task<> WeaponBehaviourModuleInstance::Behaviour(const CancellationToken&) {
+Task<> WeaponBehaviourModuleInstance::Behaviour(EnemyController& enemy, const CancellationToken&) {
     if (!_armed) return {};
-    const SimpleMovementBehaviourModuleInstance* movement = Controller().Movement();
-    const bool arrived = movement && movement->HasArrived();
-    if (!arrived && !(_ranged && MayBeInRange())) return {};
+    const SimpleMovementBehaviourModuleInstance* movement = enemy.Movement();
+    const bool arrived = movement && movement->HasArrived(enemy.PhysicsBody().Position().z);
+    if (!arrived && !(_ranged && MayBeInRange(enemy))) return {};
     if (!WeaponCanBeEnabled()) return {};
     if (arrived || _relativeRange > RelativeDistanceToPlayer()) _weapon->EnableBehaviour();
     return {};
@@ -81,10 +82,10 @@ Task<> WeaponBehaviourModuleInstance::Behaviour(const CancellationToken&) {
 // The front is a point of the enemy's own body, and code only ever moves the root, so the front never lies further
 // from the root than it did when the module started. Placing the front is most of what a far enemy's step costs, so
 // the root alone decides until the front could be in range.
-bool WeaponBehaviourModuleInstance::MayBeInRange() const {
+bool WeaponBehaviourModuleInstance::MayBeInRange(const EnemyController& enemy) const {
     // Wider than the rounding of either way of placing the front.
     constexpr float MARGIN = 0.01f;
-    return RelativeDistanceToPlayer(Controller().Position().z - _frontReach - MARGIN) < _relativeRange;
+    return RelativeDistanceToPlayer(enemy, enemy.Position().z - _frontReach - MARGIN) < _relativeRange;
 }
 
 bool WeaponBehaviourModuleInstance::WeaponCanBeEnabled() const {

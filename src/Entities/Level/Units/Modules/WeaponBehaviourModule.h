@@ -46,7 +46,7 @@ public:
     void Initialize(EnemyController& controller, AUnitBehaviourModule& module,
                     AUnitControllerModuleData* data) override;
     void Terminate() override;
-    Task<> Behaviour(const CancellationToken& token) override;
+    Task<> Behaviour(EnemyController& enemy, const CancellationToken& token) override;
 
     /// Null for any other kind of weapon.
     RangedWeaponController* RangedWeapon() const { return _rangedWeapon.Get(); }
@@ -58,7 +58,7 @@ private:
     void OnBehaviourEnabled() override;
     void OnBehaviourDisabled() override;
     /// False while the enemy is surely too far for its front to be in range.
-    bool MayBeInRange() const;
+    bool MayBeInRange(const EnemyController& enemy) const;
 
     // What a step reads comes first, in the line of the base class's.
     float _relativeRange = 0;  ///< Read once from the weapon's config, which every step would otherwise fetch.

@@ -57,6 +57,8 @@ const Solid& Collider::WorldSolid() const {
 
 void Collider::Follow(PlacedSolid& placed, const SceneObject& object, const Vector3& center) const {
     if (placed.Known && placed.Version == object.TransformVersion()) return;
+    // A shape measures only its own sides: what another left in the same place must not stay.
+    if (!placed.Known) placed.Shape = {};
     const Quaternion rotation = object.Rotation();
     const Vector3 scale = glm::abs(object.WorldScale());
     placed.Shape.Center = object.TransformPoint(center);

@@ -14,11 +14,11 @@ class Rigidbody;
 
 /// A collider's solid in the world as last found. It keeps its measures, to the bit, while its object only moves.
 struct PlacedSolid {
+    uint32_t Version = 0;  ///< The transform version of the object that it was found for.
+    bool Known = false;
     Solid Shape;
     Vector3 MeasuredScale;  ///< The world scale that Shape was measured for.
     Vector3 Extents;        ///< Of the bounds of Shape, which share its centre.
-    uint32_t Version = 0;   ///< The transform version of the object that it was found for.
-    bool Known = false;
 
     Bounds GetBounds() const { return {Shape.Center, Extents}; }
 };
@@ -69,8 +69,7 @@ private:
     // or finds it in a contact has no need to look here.
     std::vector<Weak<ITriggerListener>> _triggerListeners;
     std::vector<Weak<ICollisionListener>> _collisionListeners;
-    size_t _place = 0;
-    uint32_t _slot = 0;            ///< Of its records in the world.
+    uint32_t _slot = 0;            ///< Of its records in the world, while it is enabled.
     uint32_t _componentsSeen = 0;  ///< When the listeners were last found: see the world's records.
     bool _probed = false;
     Vector3 _Center;

@@ -49,13 +49,14 @@ PhysicsWorld& PhysicsWorld::Current() {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    collider._place = _colliders.size();
+    const auto place = static_cast<uint32_t>(_colliders.size());
     collider._serial = ++_lastSerial;
-    if (!collider._probed) _searched.push_back(collider._place);
+    if (!collider._probed) _searched.push_back(place);
     uint32_t slot = static_cast<uint32_t>(_records.size());
     if (_freeSlots.empty()) {
         _records.emplace_back();
         _placings.emplace_back();
+        _places.emplace_back();
     } else {
         slot = _freeSlots.back();
         _freeSlots.pop_back();
@@ -70,12 +71,15 @@ void PhysicsWorld::Add(Collider& collider) {
     record.ComponentsSeen = collider._componentsSeen;
     record.HearsTriggers = !collider._triggerListeners.empty();
     record.HearsCollisions = !collider._collisionListeners.empty();
-    _placings[slot] = {collider._Center, {}};
+    // The rest of its placing is written when it is first found.
+    _placings[slot].Center = collider._Center;
+    _placings[slot].Placed.Known = false;
+    _places[slot] = place;
     collider._slot = slot;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    Listed& listed = _colliders[collider._place];
+    Listed& listed = _colliders[_places[collider._slot]];
     Record& record = _records[listed.Slot];
     // Within the frame it cannot be freed: only a contact that outlasts the step that found it needs it held.
     if (record.ContactStep == _steps) _leaving.emplace_back(&collider);
@@ -90,19 +94,20 @@ void PhysicsWorld::Refresh(Collider& collider) {
     const uint32_t slot = collider._slot;
     Record& record = _records[slot];
     record.IsTrigger = collider._IsTrigger;
-    _placings[slot] = {collider._Center, {}};
+    _placings[slot].Center = collider._Center;
+    _placings[slot].Placed.Known = false;
     record.BodyKnown = false;
     record.ComponentsSeen = collider._componentsSeen;
 }
 
 void PhysicsWorld::Reprobe(Collider& collider) {
-    Listed& listed = _colliders[collider._place];
+    const uint32_t place = _places[collider._slot];
+    Listed& listed = _colliders[place];
     listed.Probed = collider._probed;
     listed.Layers = LayerMask::Everything();
     _placings[listed.Slot].Placed.Known = false;
     // One that has become probed is passed over where it stays among the searched; one that is no longer probed may
     // have stayed there since it was searched before.
-    const auto place = static_cast<uint32_t>(collider._place);
     const auto later = std::ranges::lower_bound(_searched, place);
     if (!listed.Probed && (later == _searched.end() || *later != place)) _searched.insert(later, place);
 }
@@ -184,7 +189,7 @@ void PhysicsWorld::CloseGaps() {
     _searched.clear();
     for (const Listed& listed : _colliders) {
         if (!listed.Item) continue;
-        listed.Item->_place = kept;
+        _places[listed.Slot] = kept;
         if (!listed.Probed) _searched.push_back(kept);
         _colliders[kept++] = listed;
     }

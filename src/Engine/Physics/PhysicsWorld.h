@@ -97,7 +97,7 @@ private:
         /// Its layer at the last step, which spares a query the look at most objects; every layer until its first,
         /// and while it is probed.
         LayerMask Layers;
-        uint32_t Slot = 0;  ///< In _records and _placings.
+        uint32_t Slot = 0;  ///< In _records, _placings and _places.
         /// Its probe finds its contacts: a step does not look at it at all, for there may be thousands.
         bool Probed = false;
     };
@@ -142,6 +142,8 @@ private:
     /// little.
     std::vector<Record> _records;
     std::vector<Placing> _placings;
+    /// By slot, the place of each enabled collider in _colliders, so that closing the gaps writes to no collider.
+    std::vector<uint32_t> _places;
     std::vector<uint32_t> _freeSlots;
     size_t _gaps = 0;  ///< In _colliders.
     /// In order, the places in _colliders of those that were not probed when they came or last changed, and so all

@@ -346,6 +346,22 @@ TEST_F(PhysicsTest, BoundsFollowTheObjectAboveAndAChangeOfShape) {
     EXPECT_TRUE(Approximately(box.GetBounds().extents, {std::sqrt(2.0f), 1, std::sqrt(2.0f)}));
 }
 
+TEST_F(PhysicsTest, AShapeTakesNothingFromOneThatTheWorldKeptInItsPlaceBefore) {
+    Settings::Get<PhysicsSettings>().Collisions = {{"Default", {"Default"}}};
+    SceneObject& wall = Spawn("{position: [0, 0, 10], components: [!BoxCollider {Size: [4, 4, 4]}]}");
+    RunFrames(3);
+    wall.SetActive(false);
+    // The ball takes the wall's place in the world. A shot within the wall's reach but beyond the ball's meets nothing.
+    Ball("Ball", 10);
+    Sensor& shot = Shot();
+    shot.Owner().SetPosition({0, 0, 11.5f});
+    RunFrames(2);
+    EXPECT_EQ(shot.Heard, "");
+    shot.Owner().SetPosition({0, 0, 10.9f});
+    RunFrames(2);
+    EXPECT_EQ(shot.Heard, "+Ball");
+}
+
 TEST_F(PhysicsTest, AColliderFindsItsBodyAgainAfterAMove) {
     SceneObject& carrier = Spawn("components: [!Rigidbody {}]");
     SceneObject& bare = Spawn("{}");

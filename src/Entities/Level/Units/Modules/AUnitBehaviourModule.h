@@ -87,7 +87,8 @@ public:
     /// Started in each physics step while active, unless the last one is still running. What ends at once should
     /// `return {};` and not be a coroutine, which allocates. `enemy` is the one taking the step, which owns the
     /// instance: a step reads it rather than Controller(), whose handle costs a look in the table of objects. The token
-    /// is the enemy's own, lent for the call: a coroutine copies it before it first waits.
+    /// is the enemy's own, lent for the call: a step that waits hands a copy to a task of its own, which takes its
+    /// parameters by value.
     virtual Task<> Behaviour(EnemyController& enemy, const CancellationToken& token) { return {}; }
 
     /// Owns its instances, and is there for as long as anything calls them.

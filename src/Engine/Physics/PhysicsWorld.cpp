@@ -65,17 +65,13 @@ void PhysicsWorld::Add(Collider& collider) {
     Record& record = _records[slot] = {};
     record.Item = &collider;
     record.Object = &collider.Owner();
-    record.IsTrigger = collider._IsTrigger;
     record.Serial = collider._serial;
-    // The listeners that it found before it was last disabled serve until its components change.
-    record.ComponentsSeen = collider._componentsSeen;
-    record.HearsTriggers = !collider._triggerListeners.empty();
-    record.HearsCollisions = !collider._collisionListeners.empty();
-    // The rest of its placing is written when it is first found.
-    _placings[slot].Center = collider._Center;
-    _placings[slot].Placed.Known = false;
     _places[slot] = place;
     collider._slot = slot;
+    // What follows its own fields, and the listeners that it found before it was last disabled, which serve until its
+    // components change. The rest of its placing is written when it is first found.
+    Refresh(collider);
+    HearListeners(record);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -260,6 +256,10 @@ void PhysicsWorld::RefreshListeners(Record& record, const Rigidbody* body) {
     if (std::exchange(record.ComponentsSeen, count) == count) return;
     record.Item->_componentsSeen = count;
     record.Item->FindListeners(above);
+    HearListeners(record);
+}
+
+void PhysicsWorld::HearListeners(Record& record) {
     record.HearsTriggers = !record.Item->_triggerListeners.empty();
     record.HearsCollisions = !record.Item->_collisionListeners.empty();
 }

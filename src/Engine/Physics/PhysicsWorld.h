@@ -130,6 +130,8 @@ private:
     const Rigidbody* BodyOf(Record& record);
     /// Finds the listeners again if components have come or gone. `body` is its body, just asked for.
     static void RefreshListeners(Record& record, const Rigidbody* body);
+    /// Whether the listeners that its collider holds now hear triggers, and collisions.
+    static void HearListeners(Record& record);
     bool TestPair(Record& older, const Solid& olderSolid, Record& newer, const Solid& newerSolid);
     /// By serials.
     void SortContacts();

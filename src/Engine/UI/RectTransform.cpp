@@ -153,7 +153,6 @@ Rect RectTransform::ScreenRectOf(const Rect& local) {
 }
 
 std::optional<Vector2> RectTransform::ScreenToLocal(Vector2 screenPoint) {
-    Sync();
     Canvas* canvas = Canvas::RootOf(Owner());
     return canvas ? ScreenToLocal(screenPoint, *canvas) : std::nullopt;
 }

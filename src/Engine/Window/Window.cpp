@@ -106,7 +106,8 @@ Window::Video::~Video() {
 void Window::ShowMessage(const std::string& title, const std::string& text) {
     // The library would look for a display of every kind, and a helper program of one kind complains of no display.
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) return;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+        Log::Warning("[Window] The message could not be shown in a dialog: {}", SDL_GetError());
 }
 
 std::filesystem::path Window::UserDataDirectory(const std::string& programName) {

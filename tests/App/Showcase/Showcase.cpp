@@ -66,6 +66,11 @@ private:
 
     void OnFrameUpdate() override {
         if (Input::WasKeyReleased(Key::Back) && _Popup->ActiveSelf()) Close();
+        // Told in the second frame of a change: the window begins to take text between the two.
+        const bool editing = _Name->IsEditing();
+        if (editing != _editing && editing == std::exchange(_wasEditing, editing)) {
+            Log::Info("editing {}", _editing = editing);
+        }
     }
 
     void OnApplicationPause(bool paused) override { Log::Info("paused {}", paused); }
@@ -94,6 +99,8 @@ private:
     Weak<Text> _Title;
     Weak<TextField> _Name;
     Weak<Button> _Close;
+    bool _editing = false;
+    bool _wasEditing = false;
 };
 
 REFLECT(Showcase, Component) {

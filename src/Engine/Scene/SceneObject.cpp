@@ -77,6 +77,15 @@ void SceneObject::RefreshActivity() {
     for (size_t i = 0; i < affected.Size(); ++i) affected[i].RefreshRunning();
 }
 
+void SceneObject::RefreshActivity(const std::vector<Ref<SceneObject>>& roots) {
+    const Gathering affected;
+    for (const Ref<SceneObject>& root : roots) {
+        root->SpreadActivity(!root->_parent || root->_parent->_activeInHierarchy, affected.List());
+    }
+    for (size_t i = 0; i < affected.Size(); ++i) affected[i].WakeIfDue();
+    for (size_t i = 0; i < affected.Size(); ++i) affected[i].RefreshRunning();
+}
+
 void SceneObject::SpreadActivity(bool parentActive, std::vector<Component*>& affected) {
     const bool active = parentActive && _activeSelf && !_beingDestroyed;
     if (std::exchange(_activeInHierarchy, active) == active) return;

@@ -193,6 +193,8 @@ private:
     void SetSceneBelow(Scene* scene);
     void NotifyChildrenChanged();
     void RefreshActivity();
+    /// Wakes newly made trees as RefreshActivity wakes one: all the wake hooks first, then the enable hooks.
+    static void RefreshActivity(const std::vector<Ref<SceneObject>>& roots);
     void SpreadActivity(bool parentActive, std::vector<Component*>& affected);
     void DoomBelow(std::vector<Ref<SceneObject>>& doomed);
     void FinishDestruction();

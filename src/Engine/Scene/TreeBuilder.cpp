@@ -22,13 +22,7 @@ void TreeBuilder::Place(SceneObject& root, SceneObject* parent, Scene& scene) {
 }
 
 void TreeBuilder::Awaken(const std::vector<Ref<SceneObject>>& roots) {
-    // Nothing is freed before the frame ends, so plain pointers will do.
-    std::vector<Component*> affected;
-    for (const Ref<SceneObject>& root : roots) {
-        root->SpreadActivity(!root->_parent || root->_parent->_activeInHierarchy, affected);
-    }
-    for (Component* component : affected) component->WakeIfDue();
-    for (Component* component : affected) component->RefreshRunning();
+    SceneObject::RefreshActivity(roots);
 }
 
 Ref<SceneObject> TreeBuilder::CopyStructure(const SceneObject& original, SceneObject* parent) {

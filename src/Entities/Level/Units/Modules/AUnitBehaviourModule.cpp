@@ -54,8 +54,7 @@ EnemyDefinition& AUnitBehaviourModuleInstance::UnitDefinition() const {
     return *_controller->Definition();
 }
 
-float AUnitBehaviourModuleInstance::RelativeDistanceToPlayer() const {
-    const EnemyController& enemy = Controller();
+float AUnitBehaviourModuleInstance::RelativeDistanceToPlayer(const EnemyController& enemy) {
     return RelativeDistanceToPlayer(enemy, enemy.GetFrontPosition().z);
 }
 

@@ -95,7 +95,9 @@ public:
     EnemyController& Controller() const { return *_controller; }
     EnemyDefinition& UnitDefinition() const;
     /// From the enemy's front to the wall's, as a share of the arena.
-    float RelativeDistanceToPlayer() const;
+    float RelativeDistanceToPlayer() const { return RelativeDistanceToPlayer(Controller()); }
+    /// The same for `enemy`, which a step is handed.
+    static float RelativeDistanceToPlayer(const EnemyController& enemy);
     /// The same from a point of `enemy` at depth `z`.
     static float RelativeDistanceToPlayer(const EnemyController& enemy, float z);
     int Priority() const { return _module->Priority(); }

@@ -75,8 +75,7 @@ Task<> WeaponBehaviourModuleInstance::Behaviour(EnemyController& enemy, const Ca
     const bool arrived = movement && movement->HasArrived(enemy.PhysicsBody().Position().z);
     if (!arrived && !(_ranged && MayBeInRange(enemy))) return {};
     if (!WeaponCanBeEnabled()) return {};
-    if (arrived || _relativeRange > RelativeDistanceToPlayer(enemy, enemy.GetFrontPosition().z))
-        _weapon->EnableBehaviour();
+    if (arrived || _relativeRange > RelativeDistanceToPlayer(enemy)) _weapon->EnableBehaviour();
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "Engine/Scene/SceneObject.h"
 
 #include <algorithm>
+#include <array>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/ComponentRunner.h"
@@ -71,16 +72,20 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshActivity() {
-    const Gathering affected;
-    SpreadActivity(_parent ? _parent->_activeInHierarchy : _scene != nullptr, affected.List());
-    for (size_t i = 0; i < affected.Size(); ++i) affected[i].WakeIfDue();
-    for (size_t i = 0; i < affected.Size(); ++i) affected[i].RefreshRunning();
+    const std::array roots{this};
+    RefreshActivityBelow(roots);
 }
 
 void SceneObject::RefreshActivity(const std::vector<Ref<SceneObject>>& roots) {
+    RefreshActivityBelow(roots);
+}
+
+template <class Roots>
+void SceneObject::RefreshActivityBelow(const Roots& roots) {
     const Gathering affected;
-    for (const Ref<SceneObject>& root : roots) {
-        root->SpreadActivity(!root->_parent || root->_parent->_activeInHierarchy, affected.List());
+    for (const auto& root : roots) {
+        root->SpreadActivity(root->_parent ? root->_parent->_activeInHierarchy : root->_scene != nullptr,
+                             affected.List());
     }
     for (size_t i = 0; i < affected.Size(); ++i) affected[i].WakeIfDue();
     for (size_t i = 0; i < affected.Size(); ++i) affected[i].RefreshRunning();

@@ -193,8 +193,12 @@ private:
     void SetSceneBelow(Scene* scene);
     void NotifyChildrenChanged();
     void RefreshActivity();
-    /// Wakes newly made trees as RefreshActivity wakes one: all the wake hooks first, then the enable hooks.
+    /// Wakes newly made trees, placed in a scene, as RefreshActivity wakes one.
     static void RefreshActivity(const std::vector<Ref<SceneObject>>& roots);
+    /// Spreads the activity of each root's parent, or of its scene, below the root, then wakes what that reaches: all
+    /// the wake hooks first, then the enable hooks.
+    template <class Roots>
+    static void RefreshActivityBelow(const Roots& roots);
     void SpreadActivity(bool parentActive, std::vector<Component*>& affected);
     void DoomBelow(std::vector<Ref<SceneObject>>& doomed);
     void FinishDestruction();

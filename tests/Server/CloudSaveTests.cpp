@@ -1,9 +1,8 @@
 #include <sys/wait.h>
-#include <unistd.h>
 #include <csignal>
-#include <cstdio>
 
 #include "Server/ServerFixture.h"
+#include "Support/ServerProgram.h"
 
 namespace Server {
 namespace {
@@ -197,26 +196,7 @@ TEST_F(ServerTest, AFloodOfWritesLosesNone) {
 // The real program, killed while it writes, keeps every write it acknowledged.
 TEST(ServerProgram, KilledInTheMiddleOfWritesKeepsEveryAcknowledgedWrite) {
     auto folder = ScratchFolder();
-    auto start = [&] {
-        int pipeEnds[2];
-        EXPECT_EQ(pipe(pipeEnds), 0);
-        pid_t child = fork();
-        if (child == 0) {
-            dup2(pipeEnds[1], STDOUT_FILENO);
-            close(pipeEnds[0]);
-            std::string database = (folder / "server.db").string();
-            execl(SERVER_PROGRAM, SERVER_PROGRAM, "--port", "0", "--database", database.c_str(), nullptr);
-            _exit(127);
-        }
-        close(pipeEnds[1]);
-        FILE* out = fdopen(pipeEnds[0], "r");
-        int port = 0;
-        EXPECT_EQ(fscanf(out, "lanternkeep-server listening on 127.0.0.1:%d", &port), 1);
-        fclose(out);
-        return std::pair{child, port};
-    };
-
-    auto [child, port] = start();
+    auto [child, port] = Engine::StartServerProgram(folder / "server.db");
     httplib::Client client("127.0.0.1", port);
     auto signIn = client.Post("/v1/auth/anonymous", "{}", "application/json");
     ASSERT_TRUE(signIn && signIn->status == 200);
@@ -246,7 +226,7 @@ TEST(ServerProgram, KilledInTheMiddleOfWritesKeepsEveryAcknowledgedWrite) {
     writer.join();
     int last = acknowledged;
 
-    auto [again, newPort] = start();
+    auto [again, newPort] = Engine::StartServerProgram(folder / "server.db");
     httplib::Client reader("127.0.0.1", newPort);
     auto loaded = reader.Post(path + "/load", headers, "{}", "application/json");
     ASSERT_TRUE(loaded && loaded->status == 200);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Prelude.h"
+#include "Support/ServerProgram.h"
 
 namespace Entities {
 
@@ -23,25 +23,10 @@ public:
         _folder = std::filesystem::current_path() / ("backend-" + std::to_string(getpid()));
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
-        int pipeEnds[2];
-        EXPECT_EQ(pipe(pipeEnds), 0);
-        _child = fork();
-        if (_child == 0) {
-            // A test that dies takes its server with it, and no server keeps the test's output open.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            dup2(pipeEnds[1], STDOUT_FILENO);
-            close(pipeEnds[0]);
-            const std::string database = (_folder / "server.db").string();
-            execl(SERVER_PROGRAM, SERVER_PROGRAM, "--port", "0", "--database", database.c_str(), nullptr);
-            _exit(127);
-        }
-        close(pipeEnds[1]);
-        FILE* out = fdopen(pipeEnds[0], "r");
-        int port = 0;
-        EXPECT_EQ(fscanf(out, "lanternkeep-server listening on 127.0.0.1:%d", &port), 1);
-        fclose(out);
+        const Engine::StartedServer started = Engine::StartServerProgram(_folder / "server.db");
+        _child = started.Child;
         setenv("no_proxy", "127.0.0.1", 1);
-        Address = fmt::format("http://127.0.0.1:{}", port);
+        Address = fmt::format("http://127.0.0.1:{}", started.Port);
     }
     ~BackendProcess() { Stop(); }
 

@@ -177,6 +177,8 @@ TEST_F(OnlineTest, TheLeaderboardReadsAnswerWithThePlayersStanding) {
 class CloudSaveTest : public OnlineTest {
 public:
     CloudSaveTest() { App::LocalGameServices::SetAddress(_server.Address); }
+    /// The last device quits before its folders go, or its saves are still being written as they are removed.
+    ~CloudSaveTest() override { Quit(); }
 
     /// Each boot goes on from where the clock stood when the last device quit, as a player's day does.
     App::GameDriver& BootDevice(const Engine::ScratchFolder& device) {

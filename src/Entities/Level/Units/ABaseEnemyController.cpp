@@ -88,7 +88,7 @@ void ABaseEnemyController::TryPlayAnimation(const std::string& key) {
 
 void ABaseEnemyController::PlayWalkingAnimation(bool isMoving) {
     const UnitAnimation wanted = isMoving ? UnitAnimation::Walk : UnitAnimation::Idle;
-    if (std::exchange(_currentWalkingAnimation, wanted) == wanted || !_Animator) return;
+    if (std::exchange(_walking, static_cast<int8_t>(wanted)) == static_cast<int8_t>(wanted) || !_Animator) return;
 
     // The upper body follows unless it is busy with something else, such as an attack.
     const UnitAnimation opposite = isMoving ? UnitAnimation::Idle : UnitAnimation::Walk;

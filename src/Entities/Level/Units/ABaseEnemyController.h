@@ -56,7 +56,9 @@ public:
     UnitAnimator* GetAnimator() const override { return _Animator.Get(); }
     void TryPlayAnimation(const std::string& key);
     void PlayWalkingAnimation(bool isMoving);
-    std::optional<UnitAnimation> CurrentWalkingAnimation() const { return _currentWalkingAnimation; }
+    std::optional<UnitAnimation> CurrentWalkingAnimation() const {
+        return _walking == NOT_WALKING ? std::nullopt : std::optional(static_cast<UnitAnimation>(_walking));
+    }
 
     std::vector<HitValueRecord> HitValueRecords;
 
@@ -81,16 +83,16 @@ private:
     Ref<EnemyClassDefinition> _spawnRank;
     Weak<UnitAnimator> _Animator;
     Weak<SceneObject> _FrontPosition;
+
+    // What every physics step and frame update reads of the enemy starts a cache line, which the enemy's own fields
+    // fill, so that a crowd's steps and updates fetch one line of each beside the component's first: the run, which
+    // a weapon's step measures the way to the wall in, the bound of the frame update and the walk's animation.
+    alignas(64) CancellationSource _behaviour;
     Weak<RunInstance> _runInstance;
-
-    // What the frame update reads, together.
     float _targetableBound = 0;
+    static constexpr int8_t NOT_WALKING = -1;
+    int8_t _walking = NOT_WALKING;  ///< The UnitAnimation that the walk last asked for.
     bool _isTargetable = false;
-
-    // What every physics step reads of the enemy starts a cache line, which the enemy's own fields fill, so that a
-    // crowd's steps fetch one line of each.
-    alignas(64) std::optional<UnitAnimation> _currentWalkingAnimation;
-    CancellationSource _behaviour;
 };
 
 }  // namespace Entities

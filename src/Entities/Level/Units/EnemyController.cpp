@@ -20,6 +20,7 @@ REFLECT(EnemyController, ABaseEnemyController) {
 void EnemyController::InitializeEnemy(EnemyDefinition& definition, RunInstance& run, float targetableBound,
                                       EnemyClassDefinition* spawnRank, bool playSpawnAnimation) {
     ABaseEnemyController::InitializeEnemy(definition, run, targetableBound, spawnRank, playSpawnAnimation);
+    _body = _PhysicsBody && &_PhysicsBody->Owner() == &Owner() ? _PhysicsBody.Get() : nullptr;
     CreateBehaviours();
     _movement = TryGetBehaviour<SimpleMovementBehaviourModuleInstance>();
     _hasRangedWeapon = TryGetBehaviour<WeaponBehaviourModuleInstance>(&WeaponBehaviourModuleInstance::RangedWeapon);
@@ -33,18 +34,19 @@ void EnemyController::CreateBehaviours() {
         }
     }
     SortByPriority(_behaviours);
-    _stepCount = 0;
+    _firstSteps.fill(nullptr);
     _laterSteps.clear();
     _stepTasks.clear();
     _stepsMayWait = false;
-    for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) {
-        if (_stepCount < STEPS_IN_LINE) {
-            _firstSteps[_stepCount] = instance.Get();
+    for (size_t index = 0; index < _behaviours.size(); ++index) {
+        AUnitBehaviourModuleInstance* instance = _behaviours[index].Get();
+        if (index < STEPS_IN_LINE) {
+            _firstSteps[index] = instance;
         } else {
-            _laterSteps.push_back(instance.Get());
+            _laterSteps.push_back(instance);
         }
-        ++_stepCount;
     }
+    _hasLaterSteps = !_laterSteps.empty();
 }
 
 AUnitControllerModuleData* EnemyController::FindModuleData(const AUnitBehaviourModule& module) const {
@@ -69,27 +71,24 @@ void EnemyController::DisableBehaviour() {
 }
 
 // A module whose last step is still running waits for it. Steps that end at once, as most do, leave nothing to keep.
-// The vector of the later steps is read only on reaching them, so that a crowd of enemies with few modules never reads
-// it.
+// The vector of the later steps is read only when there are any, so that a crowd of enemies with few modules never
+// reads it.
 void EnemyController::Behaviour(const CancellationToken& token) {
-    const size_t count = _stepCount;
-    AUnitBehaviourModuleInstance* const* steps = _firstSteps.data();
-    size_t first = 0;  // The index of steps[0].
-    for (size_t index = 0; index < count; ++index) {
-        if (index == STEPS_IN_LINE) {
-            steps = _laterSteps.data();
-            first = STEPS_IN_LINE;
-        }
-        AUnitBehaviourModuleInstance& instance = *steps[index - first];
-        if (!instance.IsActive() || (_stepsMayWait && !_stepTasks[index].IsDone())) continue;
-        Task<> started = instance.Behaviour(*this, token);
-        if (_stepsMayWait || !started.IsDone()) KeepStepTask(index, std::move(started));
-    }
+    for (size_t index = 0; index < STEPS_IN_LINE && _firstSteps[index]; ++index)
+        Step(index, *_firstSteps[index], token);
+    if (!_hasLaterSteps) return;
+    for (size_t later = 0; later < _laterSteps.size(); ++later) Step(STEPS_IN_LINE + later, *_laterSteps[later], token);
+}
+
+void EnemyController::Step(size_t index, AUnitBehaviourModuleInstance& instance, const CancellationToken& token) {
+    if (!instance.IsActive() || (_stepsMayWait && !_stepTasks[index].IsDone())) return;
+    Task<> started = instance.Behaviour(*this, token);
+    if (_stepsMayWait || !started.IsDone()) KeepStepTask(index, std::move(started));
 }
 
 void EnemyController::KeepStepTask(size_t index, Task<> task) {
     _stepsMayWait = true;
-    _stepTasks.resize(_stepCount);
+    _stepTasks.resize(_behaviours.size());
     _stepTasks[index] = std::move(task);
 }
 

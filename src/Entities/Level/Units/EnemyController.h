@@ -23,6 +23,9 @@ public:
 
     EnemyController* AsEnemy() override { return this; }
     Rigidbody& PhysicsBody() const { return *_PhysicsBody; }
+    /// The same, for a module's step in its own call, while the enemy runs: mostly without the handle's look in the
+    /// table of objects, a line of its own for each enemy.
+    Rigidbody& StepBody() const { return _body ? *_body : *_PhysicsBody; }
     Vector3 GetPositionInTime(float time) const override;
 
     const std::vector<Ref<AUnitBehaviourModuleInstance>>& Behaviours() const { return _behaviours; }
@@ -57,6 +60,8 @@ private:
     AUnitControllerModuleData* FindModuleData(const AUnitBehaviourModule& module) const;
     /// Gives the seconds that it lasts.
     float PlayDeathEffect();
+    /// Starts the step of the module at that place in the order, unless its last one is still running.
+    void Step(size_t index, AUnitBehaviourModuleInstance& instance, const CancellationToken& token);
     /// Keeps the task that the step at that place has started.
     void KeepStepTask(size_t index, Task<> task);
 
@@ -64,13 +69,14 @@ private:
     // step are listed by priority, like _behaviours, and the first of them lie in this line too, so that a crowd's
     // steps read no other block to find them.
     static constexpr size_t STEPS_IN_LINE = 2;
-    std::array<AUnitBehaviourModuleInstance*, STEPS_IN_LINE> _firstSteps{};
-    SimpleMovementBehaviourModuleInstance* _movement = nullptr;
-    Weak<Rigidbody> _PhysicsBody;
-    uint32_t _stepCount = 0;
+    bool _hasLaterSteps = false;  ///< More than STEPS_IN_LINE of them: the rest are in _laterSteps.
     /// Whether a step has returned a task that had not finished: from then on _stepTasks holds each module's last.
     bool _stepsMayWait = false;
+    std::array<AUnitBehaviourModuleInstance*, STEPS_IN_LINE> _firstSteps{};  ///< Null beyond the last.
+    Rigidbody* _body = nullptr;  ///< That of _PhysicsBody when it lies on the enemy's own object, which it goes with.
+    SimpleMovementBehaviourModuleInstance* _movement = nullptr;
 
+    Weak<Rigidbody> _PhysicsBody;
     bool _hasRangedWeapon = false;
     bool _behavioursTerminated = false;
 

@@ -58,7 +58,7 @@ void SimpleMovementBehaviourModuleInstance::OnBehaviourEnabled() {
 
 Task<> SimpleMovementBehaviourModuleInstance::Behaviour(EnemyController& enemy, const CancellationToken&) {
     constexpr float STOPS_WALKING_WITHIN = 0.2f;
-    Rigidbody& body = enemy.PhysicsBody();
+    Rigidbody& body = enemy.StepBody();
     const Vector3 position = body.Position();
     enemy.PlayWalkingAnimation(position.z - _finalPosition > STOPS_WALKING_WITHIN);
 

@@ -59,6 +59,25 @@ TEST_F(ModuleTest, AModuleWhoseStepLastsWaitsForItWhileTheOthersGoOn) {
     EXPECT_THAT(steps(), testing::ElementsAre(2, 2, 2));
 }
 
+// The first steps lie in the enemy's own line and the rest in a list of their own: with any count of modules, on
+// either side of that edge, each of them starts its next step once its last has finished.
+TEST_F(ModuleTest, EveryModuleStepsWhateverTheirCount) {
+    for (const int count : {1, 2, 3}) {
+        SCOPED_TRACE(count);
+        std::string modules = "[!LingeringStepModule {}";
+        for (int more = 1; more < count; ++more) modules += ", !LingeringStepModule {}";
+        const auto enemy = SpawnDummy(modules + "]");
+        const std::vector<LingeringStepInstance*> lingering = enemy->GetBehaviours<LingeringStepInstance>();
+        ASSERT_EQ(lingering.size(), count);
+        for (int step = 1; step <= 3; ++step) {
+            for (LingeringStepInstance* module : lingering) module->Step.TrySetResult();
+            Wait(0.1);
+            for (const LingeringStepInstance* module : lingering) EXPECT_EQ(module->Steps, step);
+        }
+        enemy->Terminate();
+    }
+}
+
 TEST_F(ModuleTest, EveryEnemyOfTheGameGetsToHurtTheWall) {
     for (const Ref<EnemyDefinition>& definition : Assets::LoadAll<EnemyDefinition>()) {
         SCOPED_TRACE(definition->AssetName());

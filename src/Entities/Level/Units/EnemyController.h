@@ -73,7 +73,9 @@ private:
     /// Whether a step has returned a task that had not finished: from then on _stepTasks holds each module's last.
     bool _stepsMayWait = false;
     std::array<AUnitBehaviourModuleInstance*, STEPS_IN_LINE> _firstSteps{};  ///< Null beyond the last.
-    Rigidbody* _body = nullptr;  ///< That of _PhysicsBody when it lies on the enemy's own object, which it goes with.
+    /// That of _PhysicsBody when it lies on the enemy's own object, which it goes with. Nothing destroys a unit's
+    /// body without its object, which would leave this dangling.
+    Rigidbody* _body = nullptr;
     SimpleMovementBehaviourModuleInstance* _movement = nullptr;
 
     Weak<Rigidbody> _PhysicsBody;

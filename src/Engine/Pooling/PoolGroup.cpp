@@ -44,17 +44,20 @@ Signal<PoolGroup&>& PoolGroup::DestroyedSignal() {
 
 void PoolGroup::AddTemplatePool(const TemplatePool& pool) {
     const uint64_t key = KeyOf(*pool.Template);
-    auto count = std::ranges::count_if(_members, [key](const auto& entry) {
-        return entry.second.TemplateKey == key && IsUsable(entry.second.Instance);
-    });
-    for (; count < pool.PreloadAmount; ++count) _shelves[key].emplace_back(&Make(*pool.Template));
+    const auto shelf = static_cast<uint32_t>(_shelves.try_emplace(key).first - _shelves.begin());
+    auto count = std::ranges::count_if(
+        _members, [shelf](const Member& member) { return member.Shelf == shelf && IsUsable(member.Instance); });
+    for (; count < pool.PreloadAmount; ++count) {
+        SceneObject& instance = Make(*pool.Template);
+        _shelves.at(key).emplace_back(&instance);
+    }
 }
 
 SceneObject& PoolGroup::Spawn(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                               SceneObject* parent) {
     SceneObject* parked = TakeParked(original);
     SceneObject& instance = parked ? *parked : Make(original);
-    _members.at(KeyOf(instance)).Spawned = true;
+    MemberOf(instance)->Spawned = true;
 
     if (!parent) parent = &Owner();
     if (instance.Parent() != parent) instance.SetParent(parent, Keep::LocalPlacement);
@@ -68,33 +71,36 @@ SceneObject& PoolGroup::Spawn(const SceneObject& original, const Vector3& positi
 
 void PoolGroup::Despawn(SceneObject& instance) {
     if (instance.IsDoomed()) return;
-    Member* member = _members.Find(KeyOf(instance));
+    Member* member = MemberOf(instance);
     if (!member) return Log::Error("[PoolGroup] '{}' does not come from the pool '{}'", instance.Path(), PoolName());
     if (!std::exchange(member->Spawned, false)) return;
 
-    const uint64_t templateKey = member->TemplateKey;
+    const uint32_t shelf = member->Shelf;
     Tell(instance, &IPooledObject::OnDespawned);
     instance.SetActive(false);
     if (instance.IsDoomed()) return;
     if (instance.Parent() != &Owner()) instance.SetParent(&Owner(), Keep::LocalPlacement);
-    _shelves[templateKey].emplace_back(&instance);
+    (_shelves.begin() + shelf)->second.emplace_back(&instance);
 }
 
 void PoolGroup::DespawnAll() {
-    for (const Member& member : _members.Values()) {
-        if (member.Spawned && member.Instance) Despawn(*member.Instance);
+    std::vector<Weak<SceneObject>> spawned;
+    for (const Member& member : _members) {
+        if (member.Spawned) spawned.push_back(member.Instance);
+    }
+    for (const Weak<SceneObject>& instance : spawned) {
+        if (instance) Despawn(*instance);
     }
 }
 
 bool PoolGroup::IsSpawned(const SceneObject& instance) const {
-    const Member* member = _members.Find(KeyOf(instance));
+    const Member* member = MemberOf(instance);
     return member && member->Spawned;
 }
 
 int PoolGroup::Count(bool spawned) const {
-    return static_cast<int>(std::ranges::count_if(_members, [spawned](const auto& entry) {
-        return entry.second.Spawned == spawned && IsUsable(entry.second.Instance);
-    }));
+    return static_cast<int>(std::ranges::count_if(
+        _members, [spawned](const Member& member) { return member.Spawned == spawned && IsUsable(member.Instance); }));
 }
 
 void PoolGroup::OnWake() {
@@ -103,22 +109,42 @@ void PoolGroup::OnWake() {
 }
 
 void PoolGroup::OnDestroy() {
-    for (const auto& [key, member] : std::exchange(_members, {})) {
+    for (const Member& member : std::exchange(_members, {})) {
         if (IsUsable(member.Instance)) member.Instance->Destroy();
     }
     _shelves.clear();
     destroyed->Dispatch(*this);
 }
 
+const PoolGroup::Member* PoolGroup::MemberOf(const SceneObject& instance) const {
+    // The identity tells this group's instance from one that another group made and keeps at the same place.
+    const size_t place = instance._poolPlace;
+    if (place == 0 || place > _members.size()) return nullptr;
+    const Member& member = _members[place - 1];
+    return member.Instance.Identity() == instance.Identity() ? &member : nullptr;
+}
+
 SceneObject& PoolGroup::Make(const SceneObject& original) {
     // Instances die unannounced with the scenes that they were spawned into.
     if (_members.size() >= _sweepAt) {
-        _members.EraseIf([](const auto& entry) { return !entry.second.Instance; });
+        std::erase_if(_members, [](const Member& member) { return !member.Instance; });
+        for (size_t index = 0; index < _members.size(); ++index) {
+            _members[index].Instance->_poolPlace = static_cast<uint32_t>(index + 1);
+        }
         _sweepAt = 2 * _members.size() + 64;
     }
     SceneObject& instance = InstantiateInactive(original, &Owner());
-    const std::vector<IPooledObject*> listeners = instance.GetComponents<IPooledObject>();
-    _members[KeyOf(instance)] = {&instance, KeyOf(original), {listeners.begin(), listeners.end()}};
+    Member& member = _members.emplace_back();
+    member.Instance = &instance;
+    member.Shelf = static_cast<uint32_t>(_shelves.try_emplace(KeyOf(original)).first - _shelves.begin());
+    for (IPooledObject* listener : instance.GetComponents<IPooledObject>()) {
+        if (member.FirstListener.Identity().Slot == 0) {
+            member.FirstListener = listener;
+        } else {
+            member.MoreListeners.emplace_back(listener);
+        }
+    }
+    instance._poolPlace = static_cast<uint32_t>(_members.size());
     return instance;
 }
 
@@ -135,9 +161,9 @@ SceneObject* PoolGroup::TakeParked(const SceneObject& original) {
 void PoolGroup::Tell(const SceneObject& instance, void (IPooledObject::*hook)()) {
     // A hook may spawn, which moves the members, so each listener is looked up afresh.
     for (size_t i = 0;; ++i) {
-        const Member* member = _members.Find(KeyOf(instance));
-        if (!member || i >= member->Listeners.size()) return;
-        if (IPooledObject* listener = member->Listeners[i].Get()) Guarded([&] { (listener->*hook)(); }, listener);
+        const Member* member = MemberOf(instance);
+        if (!member || i >= member->ListenerCount()) return;
+        if (IPooledObject* listener = member->Listener(i).Get()) Guarded([&] { (listener->*hook)(); }, listener);
     }
 }
 

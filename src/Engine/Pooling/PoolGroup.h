@@ -61,16 +61,30 @@ public:
 private:
     using Shelf = std::vector<Weak<SceneObject>>;
 
-    struct Member {
+    /// One line of the members' list, which a launch and a return each read once: the instance carries its place in
+    /// the list, and the first listener, which most instances have at most, lies here.
+    struct alignas(64) Member {
         Weak<SceneObject> Instance;
-        uint64_t TemplateKey = 0;
-        std::vector<Weak<IPooledObject>> Listeners;
+        Weak<IPooledObject> FirstListener;
+        std::vector<Weak<IPooledObject>> MoreListeners;
+        uint32_t Shelf = 0;  ///< Of its template, in `_shelves`.
         bool Spawned = false;
+
+        size_t ListenerCount() const { return FirstListener.Identity().Slot == 0 ? 0 : 1 + MoreListeners.size(); }
+        const Weak<IPooledObject>& Listener(size_t index) const {
+            return index == 0 ? FirstListener : MoreListeners[index - 1];
+        }
     };
+    static_assert(sizeof(Member) == 64);
 
     void OnWake() override;
     void OnDestroy() override;
     int Count(bool spawned) const;
+    /// Its entry, or null for an instance that another group, or none, made.
+    const Member* MemberOf(const SceneObject& instance) const;
+    Member* MemberOf(const SceneObject& instance) {
+        return const_cast<Member*>(std::as_const(*this).MemberOf(instance));
+    }
     SceneObject& Make(const SceneObject& original);
     SceneObject* TakeParked(const SceneObject& original);
     void Tell(const SceneObject& instance, void (IPooledObject::*hook)());
@@ -78,8 +92,8 @@ private:
     std::string _PoolName;
     std::vector<TemplatePool> _TemplatePools;
 
-    OrderedMap<uint64_t, Shelf> _shelves;   ///< Parked instances, by their template's identity.
-    OrderedMap<uint64_t, Member> _members;  ///< By the instance's identity.
+    OrderedMap<uint64_t, Shelf> _shelves;  ///< Parked instances, by their template's identity.
+    std::vector<Member> _members;          ///< In the order made; each instance knows its place.
     size_t _sweepAt = 64;
 };
 

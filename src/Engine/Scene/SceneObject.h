@@ -147,6 +147,7 @@ public:
 
 private:
     friend class Component;
+    friend class PoolGroup;
     friend class Scene;
     friend class TreeBuilder;
 
@@ -230,6 +231,9 @@ private:
     bool _activeInHierarchy = false;
     bool _doomed = false;
     bool _beingDestroyed = false;
+    /// Where the pool that made it keeps its entry, plus one; 0 for an object that no pool made. It lies beside the
+    /// activity, which the pool changes in the same calls, in what would be padding otherwise.
+    uint32_t _poolPlace = 0;
 };
 
 }  // namespace Engine

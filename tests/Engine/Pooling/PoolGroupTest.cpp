@@ -9,13 +9,23 @@ class PoolProbe final : public Component, public IPooledObject {
     REFLECTED(PoolProbe);
 
 public:
-    void OnSpawned() override { Heard += IsActiveAndEnabled() ? "S" : "s"; }
-    void OnDespawned() override { Heard += IsActiveAndEnabled() ? "D" : "d"; }
+    void OnSpawned() override {
+        Heard += IsActiveAndEnabled() ? "S" : "s";
+        if (Told) *Told += Name + "S";
+    }
+    void OnDespawned() override {
+        Heard += IsActiveAndEnabled() ? "D" : "d";
+        if (Told) *Told += Name + "D";
+    }
 
     std::string Heard;
+    std::string Name;
+    std::string* Told = nullptr;  ///< Shared by the probes of one instance, in the order they hear.
 };
 
-REFLECT(PoolProbe, Component) {}
+REFLECT(PoolProbe, Component) {
+    FIELD(Name);
+}
 
 namespace {
 
@@ -62,6 +72,42 @@ TEST_F(PoolGroupTest, ParkedInstancesOutliveTheirLastParentButNotTheGroup) {
     RunFrames(2);
     EXPECT_FALSE(parked);
     EXPECT_EQ(destroyed, "LevelPool");
+}
+
+TEST_F(PoolGroupTest, EachOfAnInstancesListenersHearsInTheirOrder) {
+    const Ref<SceneObject> three =
+        LoadText<SceneObject>("components: [!PoolProbe {Name: a}, !PoolProbe {Name: b}, !PoolProbe {Name: c}]");
+    std::string told;
+    SceneObject& instance = group.Spawn(*three, Vectors::ZERO, IDENTITY_ROTATION);
+    for (PoolProbe* probe : instance.GetComponents<PoolProbe>()) probe->Told = &told;
+    group.Despawn(instance);
+    EXPECT_EQ(&group.Spawn(*three, Vectors::ZERO, IDENTITY_ROTATION), &instance);
+    EXPECT_EQ(told, "aDbDcDaSbScS");
+}
+
+TEST_F(PoolGroupTest, TellsItsOwnInstancesFromOthersAfterTheDeadAreSwept) {
+    // Enough instances die with their level for the next one made to sweep them out of the group's list.
+    SceneObject& level = SceneObject::Create("Level");
+    for (int index = 0; index < 70; ++index) Take(&level);
+    SceneObject& kept = Take();
+    level.DestroyImmediately();
+    RunFrames(1);
+    SceneObject& made = Take();
+    EXPECT_TRUE(group.IsSpawned(kept));
+    EXPECT_TRUE(group.IsSpawned(made));
+    group.Despawn(kept);
+    EXPECT_FALSE(group.IsSpawned(kept));
+    EXPECT_EQ(group.SpawnedCount(), 1);
+    EXPECT_EQ(kept.GetComponent<PoolProbe>()->Heard, "SD");
+
+    // Another group's first instance lies at the same place in its own list as this group's first.
+    PoolGroup& other = SceneObject::Create("OtherPool").AddComponent<PoolGroup>();
+    SceneObject& stranger = other.Spawn(*original, Vectors::UP, IDENTITY_ROTATION);
+    EXPECT_FALSE(group.IsSpawned(stranger));
+    group.Despawn(stranger);
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_TRUE(other.IsSpawned(stranger));
+    EXPECT_TRUE(stranger.ActiveSelf());
 }
 
 }  // namespace

@@ -61,21 +61,22 @@ void ShotLooks::Remove(AProjectile& shot) {
 void ShotLooks::Refresh(const AProjectile& shot) {
     const size_t index = shot._lookRow;
     if (index >= _rows.size() || _shots[index].Projectile != &shot) return;
-    Row& row = _rows[index];
-    row.Table = shot.InTable() ? shot._table.Get() : nullptr;
-    row.TableRow = row.Table ? static_cast<uint32_t>(shot._tableRow) : 0;
+    const ShotTable* table = shot.InTable() ? shot._table.Get() : nullptr;
+    if (table && !_table) _table = table;
+    _rows[index].TableRow = table && table == _table ? static_cast<uint32_t>(shot._tableRow) : NO_TABLE_ROW;
     _shots[index].HaloSize = HaloSize(shot);
 }
 
 void ShotLooks::Renumber(const AProjectile& shot) {
     const size_t index = shot._lookRow;
-    if (index >= _rows.size() || _shots[index].Projectile != &shot || !_rows[index].Table) return;
+    if (index >= _rows.size() || _shots[index].Projectile != &shot || _rows[index].TableRow == NO_TABLE_ROW) return;
     _rows[index].TableRow = static_cast<uint32_t>(shot._tableRow);
 }
 
 Vector3 ShotLooks::ShownPosition(size_t index, float share) const {
-    const Row& row = _rows[index];
-    return row.Table ? row.Table->ShownPosition(row.TableRow, share) : _shots[index].Projectile->ShownPosition();
+    const uint32_t tableRow = _rows[index].TableRow;
+    return tableRow != NO_TABLE_ROW ? _table->ShownPosition(tableRow, share)
+                                    : _shots[index].Projectile->ShownPosition();
 }
 
 void ShotLooks::OnLateUpdate() {
@@ -95,6 +96,7 @@ void ShotLooks::OnDestroy() {
     _rows.clear();
     _shots.clear();
     _drawn.clear();
+    _table = nullptr;
 }
 
 void ShotLooks::Submit(DrawList& list) const {
@@ -113,7 +115,7 @@ void ShotLooks::Submit(DrawList& list) const {
         }
         // A shot that flies outside a table may change its size in any step.
         const Shot& shot = _shots[index];
-        const float halo = row.Table ? shot.HaloSize : HaloSize(*shot.Projectile);
+        const float halo = row.TableRow != NO_TABLE_ROW ? shot.HaloSize : HaloSize(*shot.Projectile);
         if (halo >= 0) {
             list.AddHalo(position, halo, tint,
                          {EffectShape::Glow, EffectStyle::SOFT_LIGHT, look.HaloCore, SortingOrder});

@@ -30,16 +30,16 @@ public:
 private:
     /// What a trail needs when its next mark is due. The rest lies apart, each part in the same place of its own list.
     struct Row {
-        /// Where its place is read while it flies in a table; else from the shot.
-        const ShotTable* Table = nullptr;
-        uint32_t TableRow = 0;
+        /// Where its place is read while it flies in the looks' table; else, `NO_TABLE_ROW`, from the shot.
+        uint32_t TableRow = NO_TABLE_ROW;
         /// The moment of its marks' times, to a float's precision: any moment near will do, as long as all its times
         /// are read from the same.
         float TrailStart = 0;
         float TrailDuration = 0;
         uint32_t MarkCount = 0;
     };
-    static_assert(sizeof(Row) == 24);
+    static_assert(sizeof(Row) == 16);
+    static constexpr uint32_t NO_TABLE_ROW = UINT32_MAX;
     /// Who a row is, and what only its shot's changes and drawing read.
     struct Shot {
         AProjectile* Projectile;  ///< It takes itself out before it goes.
@@ -64,6 +64,9 @@ private:
     std::vector<Row> _rows;
     std::vector<Shot> _shots;
     std::vector<Drawn> _drawn;
+    /// The table that the rows' `TableRow` are of: the first that a shot of the list flew in. A shot in another reads
+    /// its place from itself.
+    const ShotTable* _table = nullptr;
 };
 
 }  // namespace Entities

@@ -91,7 +91,10 @@ public:
     void SpawnHitParticle() const;
     /// `ignoreTime` is a moment of game time here and below, not a duration.
     void RequestNewProjectile(IDamageable* ignoredEnemy, double ignoreTime, Quaternion rotation, float baseDamagePct);
-    void AddIgnoredEnemy(const IgnoredEnemyRecord& record) { _ignoredEnemies.push_back(record); }
+    /// A record of no unit, or of one that is gone, would match no target, so it is not kept: a hit reads no list.
+    void AddIgnoredEnemy(const IgnoredEnemyRecord& record) {
+        if (record.Damageable) _ignoredEnemies.push_back(record);
+    }
     bool CheckForIgnoredEnemy(const IDamageable& target);
     /// The environment still stops it.
     void SetTargetCollisionsDisabled(bool disabled) { _disableTargetCollisions = disabled; }

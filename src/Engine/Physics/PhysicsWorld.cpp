@@ -68,10 +68,12 @@ void PhysicsWorld::Add(Collider& collider) {
     record.Serial = collider._serial;
     _places[slot] = place;
     collider._slot = slot;
-    // What follows its own fields, and the listeners that it found before it was last disabled, which serve until its
-    // components change. The rest of its placing is written when it is first found.
+    // What follows its own fields, and the listeners and the body that it found before it was last disabled, which
+    // serve until its components change and until it or a body moves or goes: a pooled shot's first contact then asks
+    // its collider nothing. The rest of its placing is written when it is first found.
     Refresh(collider);
     HearListeners(record);
+    TakeKnownBody(record, collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -247,6 +249,14 @@ const Rigidbody* PhysicsWorld::BodyOf(Record& record) {
         record.BodyEpoch = _bodyEpoch;
     }
     return record.Body;
+}
+
+void PhysicsWorld::TakeKnownBody(Record& record, const Collider& collider) const {
+    if (!collider._bodyKnown) return;
+    record.Body = collider._body ? collider._body.Get() : nullptr;
+    record.BodyAbove = collider._bodyAbove;
+    record.BodyKnown = true;
+    record.BodyEpoch = _bodyEpoch;
 }
 
 void PhysicsWorld::RefreshListeners(Record& record, const Rigidbody* body) {

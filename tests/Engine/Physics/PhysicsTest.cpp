@@ -178,6 +178,19 @@ TEST_F(PhysicsTest, AContactFollowsEveryChangeOfAnEnabledCollider) {
               }),
               "-Mover+Mover");
     EXPECT_EQ(joined->Heard, "-Still+Still");
+    // A body that goes while the collider is away leaves it with none when it comes back; one that comes is found.
+    EXPECT_EQ(heardAfter([&] {
+                  mover.SetActive(false);
+                  mover.GetComponent<Rigidbody>()->DestroyComponentImmediately();
+                  mover.SetActive(true);
+              }),
+              "-Mover");
+    EXPECT_EQ(heardAfter([&] {
+                  mover.SetActive(false);
+                  mover.AddComponent<Rigidbody>();
+                  mover.SetActive(true);
+              }),
+              "+Mover");
     EXPECT_EQ(heardAfter([&] { mover.SetLocalScale(Vector3(0.1f)); }), "-Mover");
 }
 

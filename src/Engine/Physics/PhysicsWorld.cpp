@@ -73,7 +73,7 @@ void PhysicsWorld::Add(Collider& collider) {
     // its collider nothing. The rest of its placing is written when it is first found.
     Refresh(collider);
     HearListeners(record);
-    TakeKnownBody(record, collider);
+    if (collider._bodyKnown) LearnBody(record);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -242,19 +242,13 @@ bool PhysicsWorld::TestProbed(Collider& probed, const Solid& solid, Collider& ot
 }
 
 const Rigidbody* PhysicsWorld::BodyOf(Record& record) {
-    if (!record.BodyKnown || record.BodyEpoch != _bodyEpoch) {
-        record.Body = record.Item->AttachedBody();
-        record.BodyAbove = record.Item->_bodyAbove;
-        record.BodyKnown = true;
-        record.BodyEpoch = _bodyEpoch;
-    }
+    if (!record.BodyKnown || record.BodyEpoch != _bodyEpoch) LearnBody(record);
     return record.Body;
 }
 
-void PhysicsWorld::TakeKnownBody(Record& record, const Collider& collider) const {
-    if (!collider._bodyKnown) return;
-    record.Body = collider._body ? collider._body.Get() : nullptr;
-    record.BodyAbove = collider._bodyAbove;
+void PhysicsWorld::LearnBody(Record& record) const {
+    record.Body = record.Item->AttachedBody();
+    record.BodyAbove = record.Item->_bodyAbove;
     record.BodyKnown = true;
     record.BodyEpoch = _bodyEpoch;
 }

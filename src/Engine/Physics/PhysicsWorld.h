@@ -128,8 +128,8 @@ private:
         return placing.Placed.Shape;
     }
     const Rigidbody* BodyOf(Record& record);
-    /// Takes the body that its collider has found already, if it has, as the collider would answer now.
-    void TakeKnownBody(Record& record, const Collider& collider) const;
+    /// Asks its collider for its body, which costs no search once the collider has found it.
+    void LearnBody(Record& record) const;
     /// Finds the listeners again if components have come or gone. `body` is its body, just asked for.
     static void RefreshListeners(Record& record, const Rigidbody* body);
     /// Whether the listeners that its collider holds now hear triggers, and collisions.

@@ -43,13 +43,12 @@ Signal<PoolGroup&>& PoolGroup::DestroyedSignal() {
 }
 
 void PoolGroup::AddTemplatePool(const TemplatePool& pool) {
-    const uint64_t key = KeyOf(*pool.Template);
-    const auto shelf = static_cast<uint32_t>(_shelves.try_emplace(key).first - _shelves.begin());
+    const uint32_t shelf = ShelfOf(*pool.Template);
     auto count = std::ranges::count_if(
         _members, [shelf](const Member& member) { return member.Shelf == shelf && IsUsable(member.Instance); });
     for (; count < pool.PreloadAmount; ++count) {
         SceneObject& instance = Make(*pool.Template);
-        _shelves.at(key).emplace_back(&instance);
+        ShelfAt(shelf).emplace_back(&instance);
     }
 }
 
@@ -80,7 +79,7 @@ void PoolGroup::Despawn(SceneObject& instance) {
     instance.SetActive(false);
     if (instance.IsDoomed()) return;
     if (instance.Parent() != &Owner()) instance.SetParent(&Owner(), Keep::LocalPlacement);
-    (_shelves.begin() + shelf)->second.emplace_back(&instance);
+    ShelfAt(shelf).emplace_back(&instance);
 }
 
 void PoolGroup::DespawnAll() {
@@ -124,6 +123,10 @@ const PoolGroup::Member* PoolGroup::MemberOf(const SceneObject& instance) const 
     return member.Instance.Identity() == instance.Identity() ? &member : nullptr;
 }
 
+uint32_t PoolGroup::ShelfOf(const SceneObject& original) {
+    return static_cast<uint32_t>(_shelves.try_emplace(KeyOf(original)).first - _shelves.begin());
+}
+
 SceneObject& PoolGroup::Make(const SceneObject& original) {
     // Instances die unannounced with the scenes that they were spawned into.
     if (_members.size() >= _sweepAt) {
@@ -136,7 +139,7 @@ SceneObject& PoolGroup::Make(const SceneObject& original) {
     SceneObject& instance = InstantiateInactive(original, &Owner());
     Member& member = _members.emplace_back();
     member.Instance = &instance;
-    member.Shelf = static_cast<uint32_t>(_shelves.try_emplace(KeyOf(original)).first - _shelves.begin());
+    member.Shelf = ShelfOf(original);
     for (IPooledObject* listener : instance.GetComponents<IPooledObject>()) {
         if (member.FirstListener.Identity().Slot == 0) {
             member.FirstListener = listener;

@@ -85,6 +85,9 @@ private:
     Member* MemberOf(const SceneObject& instance) {
         return const_cast<Member*>(std::as_const(*this).MemberOf(instance));
     }
+    /// The place in `_shelves` of the template's shelf, which is made if need be.
+    uint32_t ShelfOf(const SceneObject& original);
+    Shelf& ShelfAt(uint32_t place) { return (_shelves.begin() + place)->second; }
     SceneObject& Make(const SceneObject& original);
     SceneObject* TakeParked(const SceneObject& original);
     void Tell(const SceneObject& instance, void (IPooledObject::*hook)());

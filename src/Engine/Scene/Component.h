@@ -80,6 +80,15 @@ protected:
     void PauseHook(FrameHook hook);
     void ResumeHook(FrameHook hook);
 
+protected:
+    /// For a component whose hooks read lines beyond its first, as each of a crowd's enemies does: the runner then
+    /// calls FetchAhead a few places before the component's turn on a hook's list, in two rounds, so that it can ask
+    /// the processor for those lines while the components before it run. The first round may read only the
+    /// component's first line, which the runner asked for earlier still; the second, what the first asked for. It
+    /// must change nothing, and may be called for a turn that does not come.
+    void FetchesAhead() { _fetchesAhead = true; }
+    virtual void FetchAhead(FrameHook hook, int round) const {}
+
 private:
     friend class ComponentRunner;
     friend class SceneObject;
@@ -102,6 +111,7 @@ private:
 
     bool _Enabled = true;
     std::array<bool, FRAME_HOOK_COUNT> _hookPaused{};  ///< By PauseHook. Beside _Enabled, in what is padding otherwise.
+    bool _fetchesAhead = false;                        ///< In the first line, which the runner reads ahead.
 
     Ref<SceneObject> _sceneObject;
     CancellationSource _lifetime;

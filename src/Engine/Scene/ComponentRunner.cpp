@@ -9,8 +9,10 @@ namespace {
 
 EngineLocal<ComponentRunner> runner;
 
-/// How many components ahead of the one whose hook runs are fetched into the cache.
-constexpr size_t PREFETCH_AHEAD = 6;
+/// How many components ahead of the one whose hook runs are fetched into the cache: the first line of each, and then
+/// the two rounds of those that fetch more.
+constexpr size_t PREFETCH_AHEAD = 16;
+constexpr std::array<size_t, 2> ROUNDS_AHEAD = {10, 4};
 
 constexpr uintptr_t PAUSED = 1;
 
@@ -104,6 +106,13 @@ void ComponentRunner::RunFirstFrameHooks() {
     _awaitingFirstFrame.clear();
 }
 
+void ComponentRunner::FetchAhead(const std::vector<Component*>& members, size_t place, Component::FrameHook hook,
+                                 int round) {
+    if (place >= members.size()) return;
+    const Component* member = members[place];
+    if (member && !IsPaused(member) && member->_fetchesAhead) member->FetchAhead(hook, round);
+}
+
 void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) {
     RunFirstFrameHooks();
     const std::vector<Component*>& members = _lists[hook].Members;
@@ -112,6 +121,9 @@ void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) 
         // A hook may empty a later place or grow the list, which only makes a fetch useless.
         if (i + PREFETCH_AHEAD < count && !IsPaused(members[i + PREFETCH_AHEAD])) {
             __builtin_prefetch(members[i + PREFETCH_AHEAD]);
+        }
+        for (int round = 0; round < static_cast<int>(ROUNDS_AHEAD.size()); ++round) {
+            FetchAhead(members, i + ROUNDS_AHEAD[round], hook, round);
         }
         Component* component = members[i];
         if (component && !IsPaused(component)) Guarded([&] { (component->*call)(); }, component);

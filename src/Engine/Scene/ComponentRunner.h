@@ -41,6 +41,7 @@ private:
     void MarkPaused(Component& component, Component::FrameHook hook);
     void RunFirstFrameHooks();
     void Run(Component::FrameHook hook, void (Component::*call)());
+    static void FetchAhead(const std::vector<Component*>& members, size_t place, Component::FrameHook hook, int round);
     void CloseHoles(Component::FrameHook hook);
 
     std::array<HookList, Component::FRAME_HOOK_COUNT> _lists;

@@ -70,6 +70,23 @@ private:
 
 REFLECT(StepProbe, Component) {}
 
+/// Writes down its physics steps, and the runner's calls to fetch ahead for them.
+class FetchProbe : public Component {
+    REFLECTED(FetchProbe);
+
+public:
+    void Pause() { PauseHook(PHYSICS_STEP); }
+
+private:
+    void OnWake() override { FetchesAhead(); }
+    void FetchAhead(FrameHook hook, int round) const override {
+        if (hook == PHYSICS_STEP) calls.push_back(fmt::format("fetch {} {}", Owner().Name(), round));
+    }
+    void OnPhysicsStep() override { calls.push_back(fmt::format("step {}", Owner().Name())); }
+};
+
+REFLECT(FetchProbe, Component) {}
+
 /// Does one unit of its work in each update, and leaves the update's list while it has none.
 class Worker : public Component {
     REFLECTED(Worker);
@@ -260,6 +277,37 @@ TEST_F(SceneTest, APausedPhysicsStepKeepsItsPlaceWhileTheListCloses) {
     third.Resume();
     RunSeconds(0.1);
     EXPECT_THAT(firstSteps(TakeCalls(), 3), ElementsAre("step Second", "step First", "step Third"));
+}
+
+TEST_F(SceneTest, AComponentThatFetchesAheadIsAskedInTwoRoundsBeforeItsTurnUnlessItIsPaused) {
+    constexpr int COUNT = 40, PAUSED = 30;
+    std::vector<FetchProbe*> probes;
+    for (int i = 0; i < COUNT; ++i)
+        probes.push_back(&SceneObject::Create(std::to_string(i)).AddComponent<FetchProbe>());
+    RunFrames();
+    probes[PAUSED]->Pause();
+    TakeCalls();
+    const std::string last = "step " + std::to_string(COUNT - 1);
+    while (std::ranges::count(calls, last) == 0) RunFrames();
+
+    // The first step: nothing follows the last one's turn.
+    const std::vector<std::string> step(calls.begin(), std::ranges::find(calls, last) + 1);
+    const auto at = [&](const std::string& call) { return std::ranges::find(step, call) - step.begin(); };
+    for (int i = 0; i < COUNT; ++i) {
+        const std::string name = std::to_string(i);
+        SCOPED_TRACE(name);
+        if (i == PAUSED) {
+            EXPECT_EQ(at("step " + name), std::ssize(step));
+            EXPECT_EQ(at("fetch " + name + " 0"), std::ssize(step));
+            EXPECT_EQ(at("fetch " + name + " 1"), std::ssize(step));
+            continue;
+        }
+        ASSERT_LT(at("step " + name), std::ssize(step));
+        // The first few of a list come up before there is time to fetch them; a crowd's others are all fetched.
+        if (i < COUNT / 2) continue;
+        EXPECT_LT(at("fetch " + name + " 0"), at("fetch " + name + " 1"));
+        EXPECT_LT(at("fetch " + name + " 1"), at("step " + std::to_string(i - 1)));
+    }
 }
 
 TEST_F(SceneTest, AFailingHookIsLoggedAndTheFrameGoesOn) {

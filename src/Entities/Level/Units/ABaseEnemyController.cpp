@@ -44,7 +44,14 @@ void ABaseEnemyController::InitializeEnemy(EnemyDefinition& definition, RunInsta
 
 // An enemy spawned under an inactive parent has its behaviour enabled before it wakes.
 void ABaseEnemyController::OnWake() {
+    FetchesAhead();
     FollowBehaviourState();
+}
+
+void ABaseEnemyController::FetchAhead(FrameHook, int round) const {
+    if (round != 0) return;
+    __builtin_prefetch(&_behaviour);
+    __builtin_prefetch(&Owner());
 }
 
 void ABaseEnemyController::EnableBehaviour() {

@@ -80,6 +80,15 @@ void EnemyController::Behaviour(const CancellationToken& token) {
     for (size_t later = 0; later < _laterSteps.size(); ++later) Step(STEPS_IN_LINE + later, *_laterSteps[later], token);
 }
 
+void EnemyController::FetchAhead(FrameHook hook, int round) const {
+    ABaseEnemyController::FetchAhead(hook, round);
+    if (hook != PHYSICS_STEP || round != 1) return;
+    for (const AUnitBehaviourModuleInstance* instance : _firstSteps) {
+        if (instance) __builtin_prefetch(instance);
+    }
+    if (_body) __builtin_prefetch(_body);
+}
+
 void EnemyController::Step(size_t index, AUnitBehaviourModuleInstance& instance, const CancellationToken& token) {
     if (!instance.IsActive() || (_stepsMayWait && !_stepTasks[index].IsDone())) return;
     Task<> started = instance.Behaviour(*this, token);

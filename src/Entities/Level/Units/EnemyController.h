@@ -52,6 +52,8 @@ public:
 
 private:
     void Behaviour(const CancellationToken& token) override;
+    /// Then, for a step, the modules in the step's line and the body.
+    void FetchAhead(FrameHook hook, int round) const override;
     void OnTerminate() override;
     void OnUnitDestroyed() override;
     void OnDestroy() override;

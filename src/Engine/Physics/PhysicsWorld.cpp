@@ -16,6 +16,10 @@ namespace {
 
 EngineLocal<PhysicsWorld> world;
 
+/// How many places ahead a walk over the bodies or the colliders asks for what it will read of them, which in a crowd
+/// is each time a line that is far out in memory.
+constexpr size_t FETCH_AHEAD = 8;
+
 const FrameStep step{Phase::Physics, 10, [] {
                          if (world.IfMade()) world->Step();
                      }};
@@ -157,7 +161,11 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::ShowBetweenSteps() {
     if (!_interpolating) return;
     const float share = ShownShare();
-    for (MovingBody& moving : _bodies) {
+    for (size_t place = 0; place < _bodies.size(); ++place) {
+        if (place + FETCH_AHEAD < _bodies.size()) {
+            if (const MovingBody& ahead = _bodies[place + FETCH_AHEAD]; ahead.Gliding) __builtin_prefetch(ahead.Object);
+        }
+        MovingBody& moving = _bodies[place];
         if (!moving.IsWhereShown()) continue;
         moving.Object->SetPosition(Lerp(moving.From, moving.To, share));
         moving.ShownLocally = moving.Object->LocalPosition();
@@ -172,6 +180,11 @@ void PhysicsWorld::MoveBodies() {
     std::erase_if(_bodies, [](const MovingBody& moving) { return !moving.Body; });
     _interpolating = false;
     for (size_t place = 0; place < _bodies.size(); ++place) {
+        if (place + FETCH_AHEAD < _bodies.size()) {
+            const MovingBody& ahead = _bodies[place + FETCH_AHEAD];
+            __builtin_prefetch(ahead.Body);
+            if (ahead.Object) ahead.Object->FetchPlacement();
+        }
         MovingBody& moving = _bodies[place];
         Rigidbody& body = *moving.Body;
         body._place = place;
@@ -198,7 +211,19 @@ void PhysicsWorld::CloseGaps() {
 void PhysicsWorld::FillGrids() {
     CloseGaps();
     for (FlatGrid& grid : _grids) grid.Clear();
-    for (const uint32_t place : _searched) {
+    for (size_t i = 0; i < _searched.size(); ++i) {
+        // Each collider's record, and then its object, is asked for ahead, as the bodies' are above.
+        if (i + 2 * FETCH_AHEAD < _searched.size()) {
+            __builtin_prefetch(&_records[_colliders[_searched[i + 2 * FETCH_AHEAD]].Slot]);
+        }
+        if (i + FETCH_AHEAD < _searched.size()) {
+            const Listed& ahead = _colliders[_searched[i + FETCH_AHEAD]];
+            if (ahead.Item && !ahead.Probed) {
+                _records[ahead.Slot].Object->FetchPlacement();
+                __builtin_prefetch(&_placings[ahead.Slot]);
+            }
+        }
+        const uint32_t place = _searched[i];
         Listed& listed = _colliders[place];
         if (!listed.Item || listed.Probed) continue;
         const int layer = _records[listed.Slot].Object->Layer();

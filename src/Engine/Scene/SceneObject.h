@@ -39,6 +39,14 @@ public:
     std::string ToString() const override { return Path(); }
 
     int Layer() const { return _layer; }
+    /// Asks the processor for what placing the object and reading its layer and world placement touch, for a walk over
+    /// many objects that reaches this one a few places on.
+    void FetchPlacement() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&_parent);
+        __builtin_prefetch(&_world);
+        __builtin_prefetch(&_world.Version);
+    }
     void SetLayer(int layer) { _layer = layer; }
     /// Null for a template's objects, and after destruction.
     Scene* GetScene() const { return _scene; }
@@ -219,13 +227,13 @@ private:
     SceneObject* _parent = nullptr;
     mutable uint64_t _checkedAt = 0;      ///< The epoch at which _world was last found current.
     mutable uint32_t _parentVersion = 0;  ///< The parent's world version that _world was built on.
+    int _layer = 0;  ///< Here, in what would be padding, for the walks that read it with the placement.
     mutable WorldTransform _world;
 
     std::string _name;
     Scene* _scene = nullptr;
     ChildList _children;
     std::vector<Ref<Component>> _components;
-    int _layer = 0;
     uint32_t _siblingPlace = 0;  ///< What its siblings' list gave for it: where it is looked for first.
     bool _activeSelf = true;
     bool _activeInHierarchy = false;

@@ -80,7 +80,6 @@ protected:
     void PauseHook(FrameHook hook);
     void ResumeHook(FrameHook hook);
 
-protected:
     /// For a component whose hooks read lines beyond its first, as each of a crowd's enemies does: the runner then
     /// calls FetchAhead a few places before the component's turn on a hook's list, in two rounds, so that it can ask
     /// the processor for those lines while the components before it run. The first round may read only the

@@ -65,7 +65,7 @@ public:
 protected:
     /// Once in each physics step while its behaviour is enabled.
     virtual void Behaviour(const CancellationToken& token) = 0;
-    /// Asks for the enemy's object and the line below that its step and update read.
+    /// In the first round, asks for the enemy's object and for the line of the enemy that its step and update read.
     void FetchAhead(FrameHook hook, int round) const override;
     void OnWake() override;
     void OnDie() override;

@@ -52,7 +52,7 @@ public:
 
 private:
     void Behaviour(const CancellationToken& token) override;
-    /// Then, for a step, the modules in the step's line and the body.
+    /// In a step's second round, also for the modules that the step's line names, and for the body.
     void FetchAhead(FrameHook hook, int round) const override;
     void OnTerminate() override;
     void OnUnitDestroyed() override;

@@ -51,7 +51,7 @@ void ABaseEnemyController::OnWake() {
 void ABaseEnemyController::FetchAhead(FrameHook, int round) const {
     if (round != 0) return;
     __builtin_prefetch(&_behaviour);
-    __builtin_prefetch(&Owner());
+    Owner().FetchPlacement();
 }
 
 void ABaseEnemyController::EnableBehaviour() {

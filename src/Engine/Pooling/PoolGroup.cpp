@@ -141,7 +141,7 @@ SceneObject& PoolGroup::Make(const SceneObject& original) {
     member.Instance = &instance;
     member.Shelf = ShelfOf(original);
     for (IPooledObject* listener : instance.GetComponents<IPooledObject>()) {
-        if (member.FirstListener.Identity().Slot == 0) {
+        if (member.ListenerCount() == 0) {
             member.FirstListener = listener;
         } else {
             member.MoreListeners.emplace_back(listener);

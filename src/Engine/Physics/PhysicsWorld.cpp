@@ -100,6 +100,7 @@ void PhysicsWorld::Refresh(Collider& collider) {
     _placings[slot].Placed.Known = false;
     record.BodyKnown = false;
     record.ComponentsSeen = collider._componentsSeen;
+    record.ComponentsEpoch = 0;
 }
 
 void PhysicsWorld::Reprobe(Collider& collider) {
@@ -257,13 +258,17 @@ void PhysicsWorld::FindContacts(int layer, int otherLayer) {
 bool PhysicsWorld::TestProbed(Collider& probed, const Solid& solid, Collider& other) {
     // The other was most likely just found in a grid, and its record is found with no look at it.
     const bool found = _found < _colliders.size() && _colliders[_found].Item == &other;
-    Record& record = _records[probed._slot];
     const uint32_t otherSlot = found ? _colliders[_found].Slot : other._slot;
     Record& otherRecord = _records[otherSlot];
     // A collider that is not enabled has no record that names it.
-    if (record.Item != &probed || otherRecord.Item != &other) return false;
-    if (record.Serial < otherRecord.Serial) return TestPair(record, solid, otherRecord, SolidOf(otherSlot));
-    return TestPair(otherRecord, SolidOf(otherSlot), record, solid);
+    if (otherRecord.Item != &other) return false;
+    // Most that a grid finds are only near. The probed collider and its record, which nothing else in the step reads,
+    // are looked at only for one that it touches.
+    if (!solid.Overlaps(SolidOf(otherSlot))) return false;
+    Record& record = _records[probed._slot];
+    if (record.Item != &probed) return false;
+    if (record.Serial < otherRecord.Serial) return ListContact(record, otherRecord);
+    return ListContact(otherRecord, record);
 }
 
 const Rigidbody* PhysicsWorld::BodyOf(Record& record) {
@@ -279,6 +284,10 @@ void PhysicsWorld::LearnBody(Record& record) const {
 }
 
 void PhysicsWorld::RefreshListeners(Record& record, const Rigidbody* body) {
+    // A contact that goes on is tested in every step: while no object anywhere has gained or lost a component, the
+    // count stands, and neither object need be looked at.
+    const uint64_t epoch = SceneObject::ComponentsEpoch();
+    if (std::exchange(record.ComponentsEpoch, epoch) == epoch) return;
     const SceneObject* above = body ? record.BodyAbove : nullptr;
     const auto count =
         static_cast<uint32_t>(record.Object->Components().size() + (above ? above->Components().size() : 0));
@@ -295,7 +304,10 @@ void PhysicsWorld::HearListeners(Record& record) {
 
 bool PhysicsWorld::TestPair(Record& older, const Solid& olderSolid, Record& newer, const Solid& newerSolid) {
     // The shapes are at hand; the bodies and listeners are further objects to look at, so they are asked last.
-    if (!olderSolid.Overlaps(newerSolid)) return false;
+    return olderSolid.Overlaps(newerSolid) && ListContact(older, newer);
+}
+
+bool PhysicsWorld::ListContact(Record& older, Record& newer) {
     // Neither has a body, or both are parts of one.
     const Rigidbody* olderBody = BodyOf(older);
     const Rigidbody* newerBody = BodyOf(newer);

@@ -83,6 +83,8 @@ private:
         const Rigidbody* Body = nullptr;
         const SceneObject* BodyAbove = nullptr;  ///< The object of Body when that is not its own.
         uint64_t Serial = 0;
+        /// SceneObject's components epoch when ComponentsSeen was last checked; 0 until it is checked.
+        uint64_t ComponentsEpoch = 0;
     };
     static_assert(sizeof(Record) == 64);
     /// Where an enabled collider stands. Not kept while it is probed.
@@ -135,6 +137,9 @@ private:
     /// Whether the listeners that its collider holds now hear triggers, and collisions.
     static void HearListeners(Record& record);
     bool TestPair(Record& older, const Solid& olderSolid, Record& newer, const Solid& newerSolid);
+    /// For two that overlap: lists their contact, unless they are parts of one body or neither hears it. Whether it
+    /// did. Overlapping is the same test either way round, so a caller may ask it before it knows which is older.
+    bool ListContact(Record& older, Record& newer);
     /// By serials.
     void SortContacts();
     void AnnounceChanges();

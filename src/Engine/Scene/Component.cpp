@@ -25,7 +25,7 @@ void Component::DestroyComponent() {
 void Component::DestroyComponentImmediately() {
     if (_dying) return;
     RunDestroyHook();
-    if (_sceneObject) std::erase(Owner()._components, this);
+    if (_sceneObject && std::erase(Owner()._components, this) > 0) ++SceneObject::componentsEpoch;
     FinishDestruction();
 }
 

@@ -131,6 +131,7 @@ void SceneObject::DoomBelow(std::vector<Ref<SceneObject>>& doomed) {
 void SceneObject::FinishDestruction() {
     // Children that a destroy hook added go too.
     for (const Ref<SceneObject>& child : std::exchange(_children, {})) child->DestroyImmediately();
+    if (!_components.empty()) ++componentsEpoch;
     for (const Ref<Component>& component : std::exchange(_components, {})) component->FinishDestruction();
 
     // Whoever still holds a Ref reads where the object last stood.
@@ -311,6 +312,7 @@ void SceneObject::Attach(Ref<Component> component) {
     if (component->_sceneObject.Get()) throw Exception("{} is attached already", component->ToString());
     component->_sceneObject = this;
     _components.push_back(component);
+    ++componentsEpoch;
     component->WakeIfDue();
     component->RefreshRunning();
 }

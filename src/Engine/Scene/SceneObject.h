@@ -113,6 +113,9 @@ public:
 
     // Components. T is a class or an interface; a pointer is good until you next wait.
     const std::vector<Ref<Component>>& Components() const { return _components; }
+    /// Raised whenever any object gains or loses a component: what was learnt from an object's components holds while
+    /// this stands, with no look at the object.
+    static uint64_t ComponentsEpoch() { return componentsEpoch; }
     /// On an active object the component wakes inside this call.
     void Attach(Ref<Component> component);
     template <class T, class... Args>
@@ -216,6 +219,7 @@ private:
     // anything above has changed since by the versions of its parents' transforms. Nothing needs a look while no
     // placement anywhere has changed since the object's last one.
     static inline uint64_t placementEpoch = 1;  ///< Raised by every change of any placement.
+    static inline uint64_t componentsEpoch = 1;
 
     // What placing and reading a transform touches comes first, to share as few cache lines as it can. The placement
     // and its mark fill the first line with Object's header, so that a clip that moves a bone nobody reads from touches

@@ -194,6 +194,36 @@ TEST_F(PhysicsTest, AContactFollowsEveryChangeOfAnEnabledCollider) {
     EXPECT_EQ(heardAfter([&] { mover.SetLocalScale(Vector3(0.1f)); }), "-Mover");
 }
 
+TEST_F(PhysicsTest, AListenerThatJoinsAContactThatStandsIsFoundInTheNextStep) {
+    const std::string shot =
+        "components: [!Rigidbody {}]\nchildren: [{name: Tip, components: [!SphereCollider {IsTrigger: true}]}]";
+    // Two contacts that nobody hears: one that the world finds, and one that a probe does.
+    SceneObject& a = Ball("A", 0);
+    SceneObject& searched = Spawn(shot);
+    Ball("B", 5);
+    SceneObject& probed = Spawn(shot);
+    probed.SetPosition({0, 0, 5});
+    probed.GetComponent<Rigidbody>()->SetEnabled(false);
+    Runner& runner = Spawn("{}").AddComponent<Runner>();
+    runner.Step = {};
+    runner.Take(*probed.GetComponentInChildren<Collider>());
+    RunFrames(3);
+
+    // Listeners on the bodies' objects, above the colliders, hear the contacts begin.
+    Sensor& first = searched.AddComponent<Sensor>();
+    Sensor& second = probed.AddComponent<Sensor>();
+    RunFrames(2);
+    EXPECT_EQ(first.Heard, "+A");
+    EXPECT_EQ(second.Heard, "+B");
+    // One that joins the other side of a contact that is heard already hears it end.
+    Sensor& onA = a.AddComponent<Sensor>();
+    RunFrames(2);
+    searched.SetPosition({0, 0, -5});
+    RunFrames(2);
+    EXPECT_EQ(onA.Heard, "-Tip");
+    EXPECT_EQ(first.Heard, "+A-A");
+}
+
 TEST_F(PhysicsTest, ADestroyedColliderOutlastsTheFrameUntilItsContactsEndIsTold) {
     Ball("A", 0);
     SceneObject& b = Ball("B", 0);

@@ -32,6 +32,22 @@ void Rigidbody::AddImpulse(const Vector3& impulse) {
 
 void Rigidbody::SetKinematic(bool kinematic) {
     if (std::exchange(_IsKinematic, kinematic) != kinematic) _velocity = Vectors::ZERO;
+    if (!kinematic && _resting) Wake();
+}
+
+bool Rigidbody::Rest() {
+    if (_resting) return true;
+    if (!_IsKinematic || _destination || _velocity != Vectors::ZERO || _place == UNLISTED) return false;
+    PhysicsWorld& world = PhysicsWorld::Current();
+    if (world._bodies[_place].Gliding) return false;
+    world.Remove(*this);
+    _resting = true;
+    return true;
+}
+
+void Rigidbody::Wake() {
+    _resting = false;
+    PhysicsWorld::Current().Add(*this);
 }
 
 void Rigidbody::OnWake() {
@@ -43,7 +59,7 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    PhysicsWorld::Current().Remove(*this);
+    if (!std::exchange(_resting, false)) PhysicsWorld::Current().Remove(*this);
     // An object that comes back from a pool must not carry on with its last life's motion.
     _velocity = Vectors::ZERO;
     _destination.reset();

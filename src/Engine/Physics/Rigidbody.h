@@ -18,7 +18,10 @@ public:
     /// Where the last step left it, unless its object has been placed by hand since.
     Vector3 Position() const;
     /// Goes there in the next step.
-    void MovePosition(const Vector3& position) { _destination = position; }
+    void MovePosition(const Vector3& position) {
+        _destination = position;
+        if (_resting) Wake();
+    }
 
     /// In units a second. For a kinematic body, what its last step's MovePosition amounted to.
     const Vector3& Velocity() const { return _velocity; }
@@ -29,6 +32,13 @@ public:
     /// A kinematic body moves only by MovePosition. Changing this stops the body.
     bool IsKinematic() const { return _IsKinematic; }
     void SetKinematic(bool kinematic);
+
+    /// Takes a body that stands (kinematic, not moving and not on its way to a place) off the physics steps, for an
+    /// owner that places its object itself; a step would leave it as it is. It is stepped again from its next
+    /// MovePosition, or once it is no longer kinematic; disabling ends the rest. Whether it rests: one that does not
+    /// stand is left on the steps.
+    bool Rest();
+    bool IsResting() const { return _resting; }
 
     float Mass = 1;
     float Drag = 0;  ///< The share of its velocity that it loses, per second.
@@ -45,13 +55,16 @@ private:
     void OnDestroy() override;
     /// `moving` is its record in the world.
     void Step(MovingBody& moving);
+    /// Back on the steps, after the bodies that are on them.
+    void Wake();
 
     // What a step reads of the body itself lies together, and its object is found in its record.
     bool _IsKinematic = false;
+    bool _resting = false;  ///< Off the world's list of bodies until woken.
     Vector3 _velocity;
     std::optional<Vector3> _destination;
     static constexpr size_t UNLISTED = SIZE_MAX;
-    size_t _place = UNLISTED;  ///< Of its record in the world, while it is enabled.
+    size_t _place = UNLISTED;  ///< Of its record in the world, while it is enabled and does not rest.
 };
 
 /// An enabled body as the world keeps it: its object, and the way that the last step gave it, so that moving it and

@@ -349,6 +349,56 @@ TEST_F(PhysicsTest, EachBodyBetweenStepsIsWhereItsOwnStepLeftItWhileOthersComeAn
     EXPECT_FLOAT_EQ(late.Position().z, 1.0f);
 }
 
+TEST_F(PhysicsTest, ABodyRestsOnlyWhileItStandsAndIsSteppedAgainOnceMoved) {
+    auto body = [&](const std::string& fields) -> Rigidbody& {
+        return *Spawn("components: [!Rigidbody {" + fields + "}]").GetComponent<Rigidbody>();
+    };
+    Rigidbody& loose = body("");
+    Rigidbody& bound = body("IsKinematic: true");
+    Rigidbody& gliding = body("IsKinematic: true, Interpolate: true");
+    Rigidbody& neighbour = body("");
+    neighbour.SetVelocity({10, 0, 0});
+    gliding.MovePosition(Vectors::UP);
+    EXPECT_FALSE(gliding.Rest()) << "on its way to a place";
+    App().RunFrame(0.021);
+    EXPECT_FALSE(loose.Rest());
+    EXPECT_FALSE(gliding.Rest()) << "still shown on its way";
+    ASSERT_TRUE(bound.Rest());
+
+    // Placed by hand, it stays; the others step on as before.
+    bound.Owner().SetPosition({0, 0, 3});
+    App().RunFrame(0.02);
+    EXPECT_TRUE(bound.IsResting());
+    EXPECT_EQ(bound.Position(), Vector3(0, 0, 3));
+    EXPECT_EQ(bound.Velocity(), Vectors::ZERO);
+    EXPECT_NEAR(neighbour.Position().x, 0.4f, 1e-5);
+
+    bound.MovePosition({0, 0, 4});
+    EXPECT_FALSE(bound.IsResting());
+    App().RunFrame(0.02);
+    EXPECT_EQ(bound.Position(), Vector3(0, 0, 4));
+    EXPECT_NEAR(bound.Velocity().z, 50, 1e-3);
+
+    App().RunFrame(0.02);
+    ASSERT_TRUE(bound.Rest());
+    bound.SetKinematic(false);
+    bound.SetVelocity({0, 10, 0});
+    App().RunFrame(0.02);
+    EXPECT_NEAR(bound.Position().y, 0.2f, 1e-5);
+
+    // Disabling ends the rest, and the body comes back on the steps when enabled.
+    bound.SetKinematic(true);
+    App().RunFrame(0.02);
+    ASSERT_TRUE(bound.Rest());
+    bound.SetEnabled(false);
+    EXPECT_FALSE(bound.IsResting());
+    bound.SetEnabled(true);
+    bound.MovePosition({1, 0, 0});
+    App().RunFrame(0.02);
+    EXPECT_EQ(bound.Position(), Vector3(1, 0, 0));
+    EXPECT_NEAR(neighbour.Position().x, 1.4f, 1e-5);
+}
+
 TEST_F(PhysicsTest, QueriesSeeCollidersWhereTheyAreNow) {
     Spawn("{position: [0, 0, 8], scale: [4, 4, 0], components: [!BoxCollider {}]}");
     SceneObject& ball = Ball("Ball", 100, "layer: UI");

@@ -162,9 +162,10 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::ShowBetweenSteps() {
     if (!_interpolating) return;
     const float share = ShownShare();
-    for (size_t place = 0; place < _bodies.size(); ++place) {
-        if (place + FETCH_AHEAD < _bodies.size()) {
-            if (const MovingBody& ahead = _bodies[place + FETCH_AHEAD]; ahead.Gliding) __builtin_prefetch(ahead.Object);
+    // From the last to the first, as the steps move them: see MoveBodies.
+    for (size_t place = _bodies.size(); place-- > 0;) {
+        if (place >= FETCH_AHEAD) {
+            if (const MovingBody& ahead = _bodies[place - FETCH_AHEAD]; ahead.Gliding) __builtin_prefetch(ahead.Object);
         }
         MovingBody& moving = _bodies[place];
         if (!moving.IsWhereShown()) continue;
@@ -180,9 +181,12 @@ float PhysicsWorld::ShownShare() const {
 void PhysicsWorld::MoveBodies() {
     std::erase_if(_bodies, [](const MovingBody& moving) { return !moving.Body; });
     _interpolating = false;
-    for (size_t place = 0; place < _bodies.size(); ++place) {
-        if (place + FETCH_AHEAD < _bodies.size()) {
-            const MovingBody& ahead = _bodies[place + FETCH_AHEAD];
+    // Backwards: the hooks of a step, and the search for contacts after it, go through the crowd from its first, so
+    // the bodies and objects that one of them has just read are the first that the other reads again, while they are
+    // still in the nearest cache. A body's step moves its own object alone, in either order.
+    for (size_t place = _bodies.size(); place-- > 0;) {
+        if (place >= FETCH_AHEAD) {
+            const MovingBody& ahead = _bodies[place - FETCH_AHEAD];
             __builtin_prefetch(ahead.Body);
             if (ahead.Object) ahead.Object->FetchPlacement();
         }

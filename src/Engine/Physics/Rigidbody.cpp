@@ -32,7 +32,7 @@ void Rigidbody::AddImpulse(const Vector3& impulse) {
 
 void Rigidbody::SetKinematic(bool kinematic) {
     if (std::exchange(_IsKinematic, kinematic) != kinematic) _velocity = Vectors::ZERO;
-    if (!kinematic && _resting) Wake();
+    if (!kinematic && _resting) EndRest();
 }
 
 bool Rigidbody::Rest() {
@@ -45,7 +45,7 @@ bool Rigidbody::Rest() {
     return true;
 }
 
-void Rigidbody::Wake() {
+void Rigidbody::EndRest() {
     _resting = false;
     PhysicsWorld::Current().Add(*this);
 }

@@ -20,7 +20,7 @@ public:
     /// Goes there in the next step.
     void MovePosition(const Vector3& position) {
         _destination = position;
-        if (_resting) Wake();
+        if (_resting) EndRest();
     }
 
     /// In units a second. For a kinematic body, what its last step's MovePosition amounted to.
@@ -56,7 +56,7 @@ private:
     /// `moving` is its record in the world.
     void Step(MovingBody& moving);
     /// Back on the steps, after the bodies that are on them.
-    void Wake();
+    void EndRest();
 
     // What a step reads of the body itself lies together, and its object is found in its record.
     bool _IsKinematic = false;

@@ -52,7 +52,7 @@ void ShotTable::Add(AProjectile& shot) {
     _from.back() = _to.back() = position;
     _interpolates.back() = shot.Body()->Interpolate;
     _placed.back() = true;
-    // The table moves it: its body only stands, which needs no step. Whatever moves the body again wakes it.
+    // The table moves it: its body only stands, which needs no step. Whatever moves the body again ends its rest.
     shot.Body()->Rest();
     Refresh(shot);
 }

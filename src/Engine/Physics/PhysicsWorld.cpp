@@ -254,7 +254,8 @@ void PhysicsWorld::FindContacts(int layer, int otherLayer) {
             const auto [older, newer] = std::minmax(probe.Id, found.Id);
             const uint32_t olderSlot = _colliders[older].Slot;
             const uint32_t newerSlot = _colliders[newer].Slot;
-            TestPair(_records[olderSlot], SolidOf(olderSlot), _records[newerSlot], SolidOf(newerSlot));
+            // The shapes are at hand; the bodies and listeners are further objects to look at, so they are asked last.
+            if (SolidOf(olderSlot).Overlaps(SolidOf(newerSlot))) ListContact(_records[olderSlot], _records[newerSlot]);
         });
     }
 }
@@ -304,11 +305,6 @@ void PhysicsWorld::RefreshListeners(Record& record, const Rigidbody* body) {
 void PhysicsWorld::HearListeners(Record& record) {
     record.HearsTriggers = !record.Item->_triggerListeners.empty();
     record.HearsCollisions = !record.Item->_collisionListeners.empty();
-}
-
-bool PhysicsWorld::TestPair(Record& older, const Solid& olderSolid, Record& newer, const Solid& newerSolid) {
-    // The shapes are at hand; the bodies and listeners are further objects to look at, so they are asked last.
-    return olderSolid.Overlaps(newerSolid) && ListContact(older, newer);
 }
 
 bool PhysicsWorld::ListContact(Record& older, Record& newer) {

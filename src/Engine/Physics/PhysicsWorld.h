@@ -136,7 +136,6 @@ private:
     static void RefreshListeners(Record& record, const Rigidbody* body);
     /// Whether the listeners that its collider holds now hear triggers, and collisions.
     static void HearListeners(Record& record);
-    bool TestPair(Record& older, const Solid& olderSolid, Record& newer, const Solid& newerSolid);
     /// For two that overlap: lists their contact, unless they are parts of one body or neither hears it. Whether it
     /// did. Overlapping is the same test either way round, so a caller may ask it before it knows which is older.
     bool ListContact(Record& older, Record& newer);

@@ -60,7 +60,7 @@ private:
 
     // What a step reads of the body itself lies together, and its object is found in its record.
     bool _IsKinematic = false;
-    bool _resting = false;  ///< Off the world's list of bodies until woken.
+    bool _resting = false;  ///< Off the world's list of bodies until its rest ends.
     Vector3 _velocity;
     std::optional<Vector3> _destination;
     static constexpr size_t UNLISTED = SIZE_MAX;

@@ -2,6 +2,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <new>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -9,6 +10,30 @@
 namespace {
 
 constexpr size_t LINE = 64;
+constexpr size_t LARGE_PAGE = 2 << 20;
+
+/// Memory on large pages where the system gives them, so that a walk measures the caches and not the page tables: it
+/// starts on a large page's edge, and asks for them before anything touches it.
+class LargePageBlock {
+public:
+    explicit LargePageBlock(size_t bytes) : _mapped(bytes + LARGE_PAGE) {
+        _mapping = mmap(nullptr, _mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (_mapping == MAP_FAILED) throw std::bad_alloc();
+        const auto start = (reinterpret_cast<uintptr_t>(_mapping) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+        _start = reinterpret_cast<char*>(start);
+        madvise(_start, bytes, MADV_HUGEPAGE);
+    }
+    ~LargePageBlock() { munmap(_mapping, _mapped); }
+    LargePageBlock(const LargePageBlock&) = delete;
+    LargePageBlock& operator=(const LargePageBlock&) = delete;
+
+    char* Start() const { return _start; }
+
+private:
+    size_t _mapped;
+    void* _mapping;
+    char* _start;
+};
 
 /// One dependent load after another, over lines in an order that no fetcher can guess, in a block of `state.range()`
 /// KB: what a load costs that the caches of the core that runs it keep or lose. Where the time jumps is how much of the
@@ -16,10 +41,8 @@ constexpr size_t LINE = 64;
 /// than that waits on memory in every walk.
 void MemoryLatency(benchmark::State& state) {
     const size_t lines = static_cast<size_t>(state.range()) * 1024 / LINE;
-    std::vector<char*> block(lines * LINE / sizeof(char*));
-    // Large pages, where the system gives them, so that the walk measures the caches and not the page tables.
-    madvise(block.data(), block.size() * sizeof(char*), MADV_HUGEPAGE);
-    char* const base = reinterpret_cast<char*>(block.data());
+    const LargePageBlock block(lines * LINE);
+    char* const base = block.Start();
 
     std::vector<size_t> order(lines);
     std::iota(order.begin(), order.end(), 0);

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "Engine/Rendering/DrawList.h"
 #include "Engine/Rendering/EffectRenderer.h"
 #include "Engine/Tweens/Gradient.h"
 
@@ -35,6 +36,23 @@ public:
         /// A float keeps the times of a trail exact enough for this long from its moment; the owner moves that on.
         static constexpr double KEPT_TIMES = 256;
 
+        struct Mark {
+            Vector3 Position;
+            float Time = 0;  ///< From the owner's moment.
+        };
+        /// The marks that a trail on a straight way since its last mark would have left after it, which its owner
+        /// need not write: `Count` of them, `Interval` seconds apart, each `Step` further on. `{}` is none.
+        struct Straight {
+            size_t Count;
+            float Interval;
+            Vector3 Step;
+        };
+        /// The points of its ribbon.
+        struct Ribbon {
+            std::array<RibbonPoint, MARKS + 1> Points;
+            size_t Count = 0;
+        };
+
         /// Leaves a mark at `head` at the moment `now`. `start` and `count` are the owner's: the moment from which the
         /// marks' times count, which is set by the first mark and moved on before a float would lose the times'
         /// precision, and the number of marks left so far. A `Moment` may be a float, to keep the owner's rows small.
@@ -49,20 +67,35 @@ public:
             }
             _marks[count++ % MARKS] = {head, static_cast<float>(now - start)};
         }
-        /// From `head`, if the trail is still emitting, back through the last of `markCount` marks to where the trail
-        /// has faded.
+        /// Leaves the marks of a straight way after the last of `count`, as if each had been left in its time; only
+        /// those that the ring keeps are written.
+        template <class Moment, class Count>
+        void LeaveStraight(Moment& start, Count& count, const Straight& straight) {
+            if (count == 0 || straight.Count == 0) return;
+            const Mark last = LastMark(count);
+            const double from = static_cast<double>(start) + last.Time;
+            const size_t skipped = straight.Count > MARKS ? straight.Count - MARKS : 0;
+            count += static_cast<Count>(skipped);
+            for (size_t mark = skipped + 1; mark <= straight.Count; ++mark) {
+                const auto along = static_cast<float>(mark);
+                Leave(start, count, last.Position + straight.Step * along,
+                      from + static_cast<double>(straight.Interval * along));
+            }
+        }
+        /// The last of `markCount` marks, which must be one at least.
+        const Mark& LastMark(size_t markCount) const { return _marks[(markCount - 1) % MARKS]; }
+
+        /// From `head`, if the trail is still emitting, back through the marks of `straight` and then the last of
+        /// `markCount` marks, to where the trail has faded.
+        Ribbon Shape(size_t markCount, std::optional<Vector3> head, float now, float duration, float startWidth,
+                     float endWidth, const Gradient& colors, Color tint, const Straight& straight = {}) const;
         void Submit(DrawList& list, size_t markCount, std::optional<Vector3> head, float now, float duration,
-                    float startWidth, float endWidth, const Gradient& colors, Color tint,
-                    const EffectStyle& style) const;
+                    float startWidth, float endWidth, const Gradient& colors, Color tint, const EffectStyle& style,
+                    const Straight& straight = {}) const;
 
     private:
         /// For a new moment `seconds` after the old one.
         void MoveTimesBack(float seconds);
-
-        struct Mark {
-            Vector3 Position;
-            float Time = 0;
-        };
 
         std::array<Mark, MARKS> _marks;  ///< A ring.
     };

@@ -37,6 +37,7 @@ void ShotLooks::Add(AProjectile& shot) {
     _nextMarks.push_back(trail > 0 ? 0 : std::numeric_limits<double>::infinity());
     _rows.push_back({.TrailDuration = trail});
     _shots.push_back({&shot});
+    _straight.emplace_back();
     _drawn.push_back({shot.Look()});
     Refresh(shot);
 }
@@ -49,18 +50,22 @@ void ShotLooks::Remove(AProjectile& shot) {
         _nextMarks[row] = _nextMarks.back();
         _rows[row] = _rows.back();
         _shots[row] = _shots.back();
+        _straight[row] = _straight.back();
         _drawn[row] = _drawn.back();
         _shots[row].Projectile->_lookRow = row;
     }
     _nextMarks.pop_back();
     _rows.pop_back();
     _shots.pop_back();
+    _straight.pop_back();
     _drawn.pop_back();
 }
 
 void ShotLooks::Refresh(const AProjectile& shot) {
     const size_t index = shot._lookRow;
     if (index >= _rows.size() || _shots[index].Projectile != &shot) return;
+    // Its way may change from its next step on: what it has shown so far lies on the straight one.
+    EndStraight(index);
     const ShotTable* table = shot.InTable() ? shot._table.Get() : nullptr;
     if (table && !_table) _table = table;
     _rows[index].TableRow = table && table == _table ? static_cast<uint32_t>(shot._tableRow) : NO_TABLE_ROW;
@@ -79,14 +84,59 @@ Vector3 ShotLooks::ShownPosition(size_t index, float share) const {
                                     : _shots[index].Projectile->ShownPosition();
 }
 
+TrailRenderer::Way::Ribbon ShotLooks::Trail(const AProjectile& shot) const {
+    const size_t index = shot._lookRow;
+    if (index >= _rows.size() || _shots[index].Projectile != &shot || _rows[index].TrailDuration <= 0) return {};
+    return TrailOf(index, Time::GameTime(), ShownPosition(index, PhysicsWorld::Current().ShownShare()));
+}
+
+TrailRenderer::Way::Ribbon ShotLooks::TrailOf(size_t index, double now, const Vector3& head) const {
+    const Row& row = _rows[index];
+    const Drawn& drawn = _drawn[index];
+    return drawn.Way.Shape(row.MarkCount, head, Since(row.TrailStart, now), row.TrailDuration, drawn.Look.TrailWidth, 0,
+                           TRAIL_COLORS, drawn.Look.Tint * Tint, StraightMarks(index, now));
+}
+
+TrailRenderer::Way::Straight ShotLooks::StraightMarks(size_t index, double now) const {
+    const Straight& straight = _straight[index];
+    const Row& row = _rows[index];
+    if (!straight.Flies) return {};
+    const float interval = row.TrailDuration / TrailRenderer::Way::SEGMENTS;
+    const double from = row.TrailStart + _drawn[index].Way.LastMark(row.MarkCount).Time;
+    const double count = std::floor((now - from) / interval);
+    return {.Count = count > 0 ? static_cast<size_t>(count) : 0,
+            .Interval = interval,
+            .Step = straight.Velocity * interval};
+}
+
+void ShotLooks::EndStraight(size_t index) {
+    if (!_straight[index].Flies) return;
+    const TrailRenderer::Way::Straight marks = StraightMarks(index, _lastMarked);
+    Row& row = _rows[index];
+    const double from = row.TrailStart + _drawn[index].Way.LastMark(row.MarkCount).Time;
+    _drawn[index].Way.LeaveStraight(row.TrailStart, row.MarkCount, marks);
+    // The next is due where the frames would have left it, in this frame or a later one, on whichever way it is then.
+    _nextMarks[index] = from + static_cast<double>(marks.Interval) * static_cast<double>(marks.Count + 1);
+    _straight[index].Flies = false;
+}
+
 void ShotLooks::OnLateUpdate() {
     const double now = Time::GameTime();
+    _lastMarked = now;
     const float share = PhysicsWorld::Current().ShownShare();
     for (size_t index = 0; index < _nextMarks.size(); ++index) {
         if (now < _nextMarks[index]) continue;
         Row& row = _rows[index];
         _drawn[index].Way.Leave(row.TrailStart, row.MarkCount, ShownPosition(index, share), now);
-        _nextMarks[index] = now + row.TrailDuration / TrailRenderer::Way::SEGMENTS;
+        // From a mark on a straight way the next ones are known, until its projectile says that the way may change.
+        const std::optional<Vector3> velocity =
+            row.TableRow != NO_TABLE_ROW ? _table->SteadyVelocity(row.TableRow) : std::nullopt;
+        if (velocity) {
+            _straight[index] = {*velocity, true};
+            _nextMarks[index] = std::numeric_limits<double>::infinity();
+        } else {
+            _nextMarks[index] = now + row.TrailDuration / TrailRenderer::Way::SEGMENTS;
+        }
     }
 }
 
@@ -95,6 +145,7 @@ void ShotLooks::OnDestroy() {
     _nextMarks.clear();
     _rows.clear();
     _shots.clear();
+    _straight.clear();
     _drawn.clear();
     _table = nullptr;
 }
@@ -109,9 +160,9 @@ void ShotLooks::Submit(DrawList& list) const {
         const Vector3 position = ShownPosition(index, share);
         const Color tint = look.Tint * Tint;
         if (row.TrailDuration > 0) {
-            drawn.Way.Submit(list, row.MarkCount, position, Since(row.TrailStart, now), row.TrailDuration,
-                             look.TrailWidth, 0, TRAIL_COLORS, tint,
-                             {EffectShape::SoftLine, EffectStyle::SOFT_LIGHT, 0, SortingOrder});
+            const TrailRenderer::Way::Ribbon trail = TrailOf(index, now, position);
+            list.AddRibbon({trail.Points.data(), trail.Count},
+                           {EffectShape::SoftLine, EffectStyle::SOFT_LIGHT, 0, SortingOrder});
         }
         // A shot that flies outside a table may change its size in any step.
         const Shot& shot = _shots[index];

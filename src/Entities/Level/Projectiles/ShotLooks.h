@@ -24,6 +24,8 @@ public:
     /// Reads again only its row in the same table: the shot's object, and what it holds, need no look.
     void Renumber(const AProjectile& shot);
     size_t Count() const { return _rows.size(); }
+    /// The points of its trail as it would be drawn now; none for a shot that it does not draw.
+    TrailRenderer::Way::Ribbon Trail(const AProjectile& shot) const;
 
     void Submit(DrawList& list) const override;
 
@@ -52,21 +54,38 @@ private:
     };
     static_assert(sizeof(Drawn) == 192);
 
+    /// Of a shot that flies straight in the table, whose trail's marks are worked out instead of left.
+    struct Straight {
+        Vector3 Velocity;
+        bool Flies = false;
+    };
+
     /// `share` is the world's `ShownShare`.
     Vector3 ShownPosition(size_t index, float share) const;
+    /// From `head`, at the moment `now`.
+    TrailRenderer::Way::Ribbon TrailOf(size_t index, double now, const Vector3& head) const;
+    /// The marks that its straight way has left since its last mark, up to the moment `now`.
+    TrailRenderer::Way::Straight StraightMarks(size_t index, double now) const;
+    /// Leaves the marks of its straight way that the frames so far would have left, and goes back to leaving each.
+    void EndStraight(size_t index);
 
     void OnLateUpdate() override;
     void OnDestroy() override;
 
-    /// When each row's next mark is due; never for a shot without a trail. The marks are due at different moments, so
-    /// every frame looks at each of these, and at the rest of a row only when its mark is due.
+    /// When each row's next mark is due; never for a shot without a trail, or while it flies straight. The marks are
+    /// due at different moments, so every frame looks at each of these, and at the rest of a row only when its mark is
+    /// due.
     std::vector<double> _nextMarks;
     std::vector<Row> _rows;
+    /// Read when it is drawn and when its way changes.
+    std::vector<Straight> _straight;
     std::vector<Shot> _shots;
     std::vector<Drawn> _drawn;
     /// The table that the rows' `TableRow` are of: the first that a shot of the list flew in. A shot in another reads
     /// its place from itself.
     const ShotTable* _table = nullptr;
+    /// The game time of the last late update, which left the marks that were due.
+    double _lastMarked = 0;
 };
 
 }  // namespace Entities

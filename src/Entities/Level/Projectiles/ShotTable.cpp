@@ -40,6 +40,7 @@ void ShotTable::ForEachColumn(Call call) {
     call(_flying);
     call(_interpolates);
     call(_placed);
+    call(_steady);
 }
 
 void ShotTable::Add(AProjectile& shot) {
@@ -83,6 +84,7 @@ void ShotTable::Refresh(const AProjectile& shot) {
     _layers[row] = PhysicsWorld::Current().CollidesWith(owner.Layer()).Bits;
     _flying[row] = shot.IsFlying();
     _fadeLeft[row] = shot._fadeTimeLeft;
+    _steady[row] = false;
 }
 
 Vector3 ShotTable::ShownPosition(size_t row, float share) const {
@@ -92,6 +94,11 @@ Vector3 ShotTable::ShownPosition(size_t row, float share) const {
 
 Vector3 ShotTable::Velocity(size_t row) const {
     return (_to[row] - _from[row]) / Time::FIXED_DELTA_TIME;
+}
+
+std::optional<Vector3> ShotTable::SteadyVelocity(size_t row) const {
+    if (!_steady[row] || !_interpolates[row]) return std::nullopt;
+    return _step[row] / Time::FIXED_DELTA_TIME;
 }
 
 void ShotTable::FindContacts(PhysicsWorld& world) {
@@ -110,6 +117,7 @@ void ShotTable::FindContacts(PhysicsWorld& world) {
         if (_flying[row]) {
             _to[row] = _from[row] + _step[row];
             _placed[row] = false;
+            _steady[row] = true;
         }
         // The ball as its collider would stand there.
         const Solid solid = Solid::Sphere(_to[row], _radii[row]);

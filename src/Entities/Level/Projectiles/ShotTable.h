@@ -40,6 +40,10 @@ public:
     Vector3 ShownPosition(size_t row, float share) const;
     /// What its last step amounted to, in units a second.
     Vector3 Velocity(size_t row) const;
+    /// Its speed on the way that it is shown on, in units a second, while that way is a straight line in game time:
+    /// it flies, it is shown between steps, and its last step took it as far as each next one will until its
+    /// projectile's next refresh. Nothing otherwise.
+    std::optional<Vector3> SteadyVelocity(size_t row) const;
 
     void FindContacts(PhysicsWorld& world) override;
 
@@ -66,6 +70,8 @@ private:
     /// Its object stands where its last step left it, as the table placed it: a shot that stands still, as one that
     /// fades does, is placed once however many steps it meets something.
     std::vector<uint8_t> _placed;
+    /// Its last step went as far as its step: it has not been refreshed since.
+    std::vector<uint8_t> _steady;
 };
 
 }  // namespace Entities

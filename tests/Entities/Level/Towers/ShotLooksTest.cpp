@@ -1,3 +1,4 @@
+#include "Engine/Time/Time.h"
 #include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/Projectiles/ShotLooks.h"
 #include "Entities/Level/Towers/TowerTest.h"
@@ -30,6 +31,47 @@ TEST_F(ShotLooksTest, AShotIsDrawnFromItsLaunchUntilItsTrailHasFaded) {
     ASSERT_EQ(Shots()[0], shot) << "taken from the pool again";
     Play().RunFrames(2);
     EXPECT_EQ(Looks().Count(), 1u);
+}
+
+// On a straight way the trail's marks are worked out, not left; they must be where the shot was, also once it stops.
+TEST_F(ShotLooksTest, ATrailLiesWhereItsShotFlewAndReachesBackAsFarAsItLasts) {
+    Dummy({0, 0, 6});
+    Arm("Damage: 10, Cooldown: 9", "FirstShotCooldownOverride: 0");
+    WaitForShot();
+    AProjectile& shot = *Shots()[0];
+    const Vector3 launch = Looks().Trail(shot).Points[0].Position;
+    const float lasts = shot.Look().TrailDuration;
+    float flown = 0, speed = 0;
+    int stoppedFrames = 0, longFrames = 0;
+    while (shot.IsInFlightOrFading() && stoppedFrames < 60) {
+        Play().RunFrames(1);
+        const TrailRenderer::Way::Ribbon trail = Looks().Trail(shot);
+        if (trail.Count < 2) continue;
+        const Vector3 head = trail.Points[0].Position;
+        const Vector3 along = Normalized(head - launch);
+        for (size_t i = 1; i < trail.Count; ++i) {
+            const Vector3 point = trail.Points[i].Position;
+            const float back = Dot(head - point, along);
+            EXPECT_LT(Distance(head - along * back, point), 1e-3f) << "point " << i << " is off the way";
+            EXPECT_GE(back, Dot(head - trail.Points[i - 1].Position, along) - 1e-4f) << "point " << i;
+            EXPECT_LE(back, Distance(head, launch) + 1e-3f) << "point " << i << " lies before the launch";
+        }
+        if (shot.IsFlying()) {
+            speed = Magnitude(shot.Velocity());
+            flown += speed * Time::DeltaTime();
+            // Once it has flown for longer than its trail lasts, the tail is where it was that long ago, and the
+            // trail bends its width and colour at each of the marks that it has left meanwhile.
+            if (flown > speed * lasts * 1.2f) {
+                ++longFrames;
+                EXPECT_NEAR(Distance(head, trail.Points[trail.Count - 1].Position), speed * lasts, speed * 0.002f);
+                EXPECT_GE(trail.Count, TrailRenderer::Way::SEGMENTS + 1);
+            }
+        } else {
+            ++stoppedFrames;
+        }
+    }
+    EXPECT_GT(longFrames, 2) << "a shot that flies long enough";
+    EXPECT_GT(stoppedFrames, 2) << "a trail that fades where its shot stopped";
 }
 
 }  // namespace

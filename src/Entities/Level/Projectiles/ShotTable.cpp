@@ -39,8 +39,7 @@ void ShotTable::ForEachColumn(Call call) {
     call(_layers);
     call(_flying);
     call(_interpolates);
-    call(_placed);
-    call(_steady);
+    call(_flags);
 }
 
 void ShotTable::Add(AProjectile& shot) {
@@ -52,7 +51,7 @@ void ShotTable::Add(AProjectile& shot) {
     _balls.back() = shot.Owner().GetComponent<SphereCollider>();
     _from.back() = _to.back() = position;
     _interpolates.back() = shot.Body()->Interpolate;
-    _placed.back() = true;
+    _flags.back() = PLACED;
     // The table moves it: its body only stands, which needs no step. Whatever moves the body again ends its rest.
     shot.Body()->Rest();
     Refresh(shot);
@@ -84,7 +83,7 @@ void ShotTable::Refresh(const AProjectile& shot) {
     _layers[row] = PhysicsWorld::Current().CollidesWith(owner.Layer()).Bits;
     _flying[row] = shot.IsFlying();
     _fadeLeft[row] = shot._fadeTimeLeft;
-    _steady[row] = false;
+    _flags[row] &= ~STEADY;
 }
 
 Vector3 ShotTable::ShownPosition(size_t row, float share) const {
@@ -97,7 +96,7 @@ Vector3 ShotTable::Velocity(size_t row) const {
 }
 
 std::optional<Vector3> ShotTable::SteadyVelocity(size_t row) const {
-    if (!_steady[row] || !_interpolates[row]) return std::nullopt;
+    if (!(_flags[row] & STEADY) || !_interpolates[row]) return std::nullopt;
     return _step[row] / Time::FIXED_DELTA_TIME;
 }
 
@@ -116,8 +115,7 @@ void ShotTable::FindContacts(PhysicsWorld& world) {
         _from[row] = _to[row];
         if (_flying[row]) {
             _to[row] = _from[row] + _step[row];
-            _placed[row] = false;
-            _steady[row] = true;
+            _flags[row] = STEADY;
         }
         // The ball as its collider would stand there.
         const Solid solid = Solid::Sphere(_to[row], _radii[row]);
@@ -128,9 +126,9 @@ void ShotTable::FindContacts(PhysicsWorld& world) {
                                 [&](Collider& other) { meets |= world.TestProbed(*_balls[row], solid, other); });
         }
         // What it meets finds it where it is; between meetings its object is left where it last was.
-        if (meets && !_placed[row]) {
+        if (meets && !(_flags[row] & PLACED)) {
             _shots[row]->Owner().SetPosition(_to[row]);
-            _placed[row] = true;
+            _flags[row] |= PLACED;
         }
         ++row;
     }

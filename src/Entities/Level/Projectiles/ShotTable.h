@@ -67,11 +67,11 @@ private:
     std::vector<uint32_t> _layers;  ///< That it meets.
     std::vector<uint8_t> _flying;
     std::vector<uint8_t> _interpolates;
-    /// Its object stands where its last step left it, as the table placed it: a shot that stands still, as one that
-    /// fades does, is placed once however many steps it meets something.
-    std::vector<uint8_t> _placed;
-    /// Its last step went as far as its step: it has not been refreshed since.
-    std::vector<uint8_t> _steady;
+    /// `PLACED`: its object stands where its last step left it, as the table placed it, so that a shot that stands
+    /// still, as one that fades does, is placed once however many steps it meets something. `STEADY`: its last step
+    /// went as far as its step, and it has not been refreshed since.
+    std::vector<uint8_t> _flags;
+    static constexpr uint8_t PLACED = 1, STEADY = 2;
 };
 
 }  // namespace Entities

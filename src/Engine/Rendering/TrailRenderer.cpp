@@ -76,9 +76,9 @@ TrailRenderer::Way::Ribbon TrailRenderer::Way::Shape(size_t markCount, std::opti
 
 void TrailRenderer::Way::Submit(DrawList& list, size_t markCount, std::optional<Vector3> head, float now,
                                 float duration, float startWidth, float endWidth, const Gradient& colors, Color tint,
-                                const EffectStyle& style, const Straight& straight) const {
-    const Ribbon ribbon = Shape(markCount, head, now, duration, startWidth, endWidth, colors, tint, straight);
-    if (ribbon.Count > 0) list.AddRibbon({ribbon.Points.data(), ribbon.Count}, style);
+                                const EffectStyle& style) const {
+    const Ribbon ribbon = Shape(markCount, head, now, duration, startWidth, endWidth, colors, tint);
+    list.AddRibbon({ribbon.Points.data(), ribbon.Count}, style);
 }
 
 }  // namespace Engine

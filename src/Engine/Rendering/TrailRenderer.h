@@ -90,8 +90,8 @@ public:
         Ribbon Shape(size_t markCount, std::optional<Vector3> head, float now, float duration, float startWidth,
                      float endWidth, const Gradient& colors, Color tint, const Straight& straight = {}) const;
         void Submit(DrawList& list, size_t markCount, std::optional<Vector3> head, float now, float duration,
-                    float startWidth, float endWidth, const Gradient& colors, Color tint, const EffectStyle& style,
-                    const Straight& straight = {}) const;
+                    float startWidth, float endWidth, const Gradient& colors, Color tint,
+                    const EffectStyle& style) const;
 
     private:
         /// For a new moment `seconds` after the old one.

@@ -97,12 +97,17 @@ TrailRenderer::Way::Ribbon ShotLooks::TrailOf(size_t index, double now, const Ve
                            TRAIL_COLORS, drawn.Look.Tint * Tint, StraightMarks(index, now));
 }
 
+double ShotLooks::LastMarkTime(size_t index) const {
+    const Row& row = _rows[index];
+    return row.TrailStart + _drawn[index].Way.LastMark(row.MarkCount).Time;
+}
+
 TrailRenderer::Way::Straight ShotLooks::StraightMarks(size_t index, double now) const {
     const Straight& straight = _straight[index];
     const Row& row = _rows[index];
     if (!straight.Flies) return {};
     const float interval = row.TrailDuration / TrailRenderer::Way::SEGMENTS;
-    const double from = row.TrailStart + _drawn[index].Way.LastMark(row.MarkCount).Time;
+    const double from = LastMarkTime(index);
     const double count = std::floor((now - from) / interval);
     return {.Count = count > 0 ? static_cast<size_t>(count) : 0,
             .Interval = interval,
@@ -112,8 +117,8 @@ TrailRenderer::Way::Straight ShotLooks::StraightMarks(size_t index, double now) 
 void ShotLooks::EndStraight(size_t index) {
     if (!_straight[index].Flies) return;
     const TrailRenderer::Way::Straight marks = StraightMarks(index, _lastMarked);
+    const double from = LastMarkTime(index);
     Row& row = _rows[index];
-    const double from = row.TrailStart + _drawn[index].Way.LastMark(row.MarkCount).Time;
     _drawn[index].Way.LeaveStraight(row.TrailStart, row.MarkCount, marks);
     // The next is due where the frames would have left it, in this frame or a later one, on whichever way it is then.
     _nextMarks[index] = from + static_cast<double>(marks.Interval) * static_cast<double>(marks.Count + 1);

@@ -64,6 +64,8 @@ private:
     Vector3 ShownPosition(size_t index, float share) const;
     /// From `head`, at the moment `now`.
     TrailRenderer::Way::Ribbon TrailOf(size_t index, double now, const Vector3& head) const;
+    /// The game time of the last mark in its trail's ring, of which it must have one.
+    double LastMarkTime(size_t index) const;
     /// The marks that its straight way has left since its last mark, up to the moment `now`.
     TrailRenderer::Way::Straight StraightMarks(size_t index, double now) const;
     /// Leaves the marks of its straight way that the frames so far would have left, and goes back to leaving each.

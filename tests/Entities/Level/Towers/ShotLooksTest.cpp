@@ -39,6 +39,7 @@ TEST_F(ShotLooksTest, ATrailLiesWhereItsShotFlewAndReachesBackAsFarAsItLasts) {
     Arm("Damage: 10, Cooldown: 9", "FirstShotCooldownOverride: 0");
     WaitForShot();
     AProjectile& shot = *Shots()[0];
+    ASSERT_GE(Looks().Trail(shot).Count, 1u) << "its first mark, where it was launched";
     const Vector3 launch = Looks().Trail(shot).Points[0].Position;
     const float lasts = shot.Look().TrailDuration;
     float flown = 0, speed = 0;

@@ -15,6 +15,7 @@
 #include "Korrin/Purchasing/PurchaseTracking.h"
 #include "Korrin/Purchasing/Views/PurchaseDisplays.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
+#include "Korrin/Saving/Storage/SaveWriter.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -103,7 +104,10 @@ TEST_F(LocalStoreTest, AGameKilledAtAnyStepOfAPurchasePaysItExactlyOnce) {
     std::vector<std::filesystem::path> snapshots;
     const auto snapshot = [&] {
         const std::filesystem::path& into = snapshots.emplace_back(Folder());
-        // A file that a write is replacing at that moment is taken as it was or as it is: writes are atomic.
+        // The saves are written on a thread of their own. Copied file by file while a batch lands, the folder could
+        // hold the batch's whole journal beside a draft still being written, which no kill leaves behind; so the copy
+        // waits for the frame's saves to be on the disk. A kill inside a batch is what the storage's own tests cover.
+        SaveWriter::Instance().Flush();
         for (const auto& file : std::filesystem::directory_iterator(saves)) {
             std::error_code vanished;
             std::filesystem::copy_file(file.path(), into / file.path().filename(), vanished);

@@ -106,7 +106,7 @@ TrailRenderer::Way::Straight ShotLooks::StraightMarks(size_t index, double now) 
     const Straight& straight = _straight[index];
     const Row& row = _rows[index];
     if (!straight.Flies) return {};
-    const float interval = row.TrailDuration / TrailRenderer::Way::SEGMENTS;
+    const float interval = row.MarkInterval();
     const double from = LastMarkTime(index);
     const double count = std::floor((now - from) / interval);
     return {.Count = count > 0 ? static_cast<size_t>(count) : 0,
@@ -140,7 +140,7 @@ void ShotLooks::OnLateUpdate() {
             _straight[index] = {*velocity, true};
             _nextMarks[index] = std::numeric_limits<double>::infinity();
         } else {
-            _nextMarks[index] = now + row.TrailDuration / TrailRenderer::Way::SEGMENTS;
+            _nextMarks[index] = now + row.MarkInterval();
         }
     }
 }

@@ -39,6 +39,9 @@ private:
         float TrailStart = 0;
         float TrailDuration = 0;
         uint32_t MarkCount = 0;
+
+        /// Seconds from one mark of its trail to the next, whether left or worked out.
+        float MarkInterval() const { return TrailDuration / TrailRenderer::Way::SEGMENTS; }
     };
     static_assert(sizeof(Row) == 16);
     static constexpr uint32_t NO_TABLE_ROW = UINT32_MAX;

@@ -22,6 +22,7 @@ struct ApiError {
     const char* Kind;
     int Code;
     std::string Message;
+    Json Details = Json();  ///< Members added to the error object beside the four above, when an object.
 };
 
 ApiError Malformed(std::string message) {
@@ -45,6 +46,11 @@ void Answer(httplib::Response& response, const ApiError& error) {
     inner.Set("kind", error.Kind);
     inner.Set("code", error.Code);
     inner.Set("message", error.Message);
+    if (error.Details.IsObject()) {
+        for (const Json::Member& member : error.Details.Members()) {
+            inner.Set(member.Name, member.Value);
+        }
+    }
     body.Set("error", std::move(inner));
     Answer(response, error.Status, body);
 }
@@ -146,6 +152,37 @@ Json ItemKeyJson(const Item& item) {
     json.Set("writeLock", std::to_string(item.Version));
     json.Set("modified", item.Modified);
     return json;
+}
+
+/// A writeLock as the client sends it back: the version's text, as the load and keys calls answer it.
+int64_t WriteLockOf(const Json& lock) {
+    int64_t version = -1;
+    if (lock.IsString()) {
+        std::string text = lock.AsString();
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), version);
+        if (error != std::errc() || end != text.data() + text.size()) {
+            version = -1;
+        }
+    }
+    if (version < 0) {
+        throw Malformed("a writeLock is the text of a version, as the server answered it");
+    }
+    return version;
+}
+
+/// The refusal of a write based on an older copy, with each conflicting key's current version.
+ApiError WriteConflict(const std::vector<Item>& conflicts) {
+    Json list = Json::MakeArray();
+    for (const Item& item : conflicts) {
+        Json entry = Json::MakeObject();
+        entry.Set("key", item.Key);
+        entry.Set("writeLock", std::to_string(item.Version));
+        list.Append(std::move(entry));
+    }
+    Json details = Json::MakeObject();
+    details.Set("conflicts", std::move(list));
+    return {409, "WriteConflict", 14, "an item changed on the server since the client read it; nothing was written",
+            std::move(details)};
 }
 
 constexpr const char* CURRENT_VERSION = "current";
@@ -448,7 +485,8 @@ void Service::Route() {
                  return json;
              }));
 
-    // Saves many items at once: {"items": {"key": value, ...}}. Every item is checked before any is written.
+    // Saves many items at once: {"items": {"key": value, ...}, "writeLocks": {"key": "N", ...}}. Every item is
+    // checked before any is written; a key with a writeLock is written only over the version the client read.
     http.Post(player + "/items", wrap(Access::Player, [this](Call& call) {
                   Json body = ReadBody(call.Request);
                   const Json* items = body.Find("items");
@@ -458,7 +496,11 @@ void Service::Route() {
                   if (items->Members().size() > _settings.MaxItems) {
                       throw ApiError{422, "TooManyItems", 13, "more items than a player may keep"};
                   }
-                  std::vector<Item> toSave;
+                  const Json* writeLocks = body.Find("writeLocks");
+                  if (writeLocks && !writeLocks->IsNull() && !writeLocks->IsObject()) {
+                      throw Malformed("\"writeLocks\" must be an object of keys to versions");
+                  }
+                  std::vector<ItemWrite> toSave;
                   for (const Json::Member& member : items->Members()) {
                       if (member.Name.empty() || member.Name.size() > _settings.MaxKeyBytes || !IsPlain(member.Name)) {
                           throw Malformed("an item key has 1 to " + std::to_string(_settings.MaxKeyBytes) +
@@ -466,25 +508,37 @@ void Service::Route() {
                       }
                       std::string value = member.Value.Dump();
                       if (value.size() > _settings.MaxItemBytes) {
-                          throw ApiError{413, "ItemTooLarge", 12, "the item \"" + member.Name + "\" is over its cap"};
+                          Json details = Json::MakeObject();
+                          details.Set("key", member.Name);
+                          throw ApiError{413, "ItemTooLarge", 12, "the item \"" + member.Name + "\" is over its cap",
+                                         std::move(details)};
                       }
-                      toSave.push_back({member.Name, std::move(value), 0, 0});
+                      std::optional<int64_t> basedOn;
+                      const Json* lock = writeLocks && writeLocks->IsObject() ? writeLocks->Find(member.Name) : nullptr;
+                      if (lock) {
+                          basedOn = WriteLockOf(*lock);
+                      }
+                      toSave.push_back({member.Name, std::move(value), basedOn});
                   }
-                  Millis now = _clock();
-                  switch (_store.SaveItems(call.PlayerId, toSave, now, _settings.MaxItems)) {
+                  SaveOutcome outcome = _store.SaveItems(call.PlayerId, toSave, _clock(), _settings.MaxItems);
+                  switch (outcome.Result) {
                       case SaveResult::TooManyItems:
                           throw ApiError{422, "TooManyItems", 13, "more items than a player may keep"};
                       case SaveResult::NoSuchPlayer: throw NotFound("no such player");
+                      case SaveResult::WriteConflict: throw WriteConflict(outcome.Conflicts);
                       case SaveResult::Saved: break;
                   }
+                  std::sort(outcome.Saved.begin(), outcome.Saved.end(),
+                            [](const Item& a, const Item& b) { return a.Key < b.Key; });
                   Json keys = Json::MakeArray();
-                  for (const Item& item : _store.ListKeys(call.PlayerId)) {
-                      if (items->Find(item.Key)) {
-                          keys.Append(ItemKeyJson(item));
-                      }
+                  Json written = Json::MakeObject();
+                  for (const Item& item : outcome.Saved) {
+                      keys.Append(ItemKeyJson(item));
+                      written.Set(item.Key, ItemKeyJson(item));
                   }
                   Json json = Json::MakeObject();
                   json.Set("keys", std::move(keys));
+                  json.Set("items", std::move(written));
                   return json;
               }));
 

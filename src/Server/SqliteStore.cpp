@@ -241,28 +241,47 @@ LinkResult SqliteStore::Link(const std::string& playerId, const Identity& identi
     return LinkResult::Linked;
 }
 
-SaveResult SqliteStore::SaveItems(const std::string& playerId, const std::vector<Item>& items, Millis now,
-                                  size_t maxItems) {
+SaveOutcome SqliteStore::SaveItems(const std::string& playerId, const std::vector<ItemWrite>& items, Millis now,
+                                   size_t maxItems) {
     std::lock_guard lock(_mutex);
     Transaction transaction(*this);
+    SaveOutcome outcome;
     if (!Prepare("SELECT 1 FROM players WHERE id = ?").Bind(playerId).Step()) {
-        return SaveResult::NoSuchPlayer;
+        outcome.Result = SaveResult::NoSuchPlayer;
+        return outcome;
     }
-    for (const Item& item : items) {
-        Prepare(
+    // Every version is checked inside the write's own transaction, before anything is written.
+    for (const ItemWrite& item : items) {
+        if (!item.BasedOn) {
+            continue;
+        }
+        auto stored = Prepare("SELECT version FROM items WHERE player = ? AND key = ?");
+        int64_t version = stored.Bind(playerId, item.Key).Step() ? stored.Integer(0) : 0;
+        if (version != *item.BasedOn) {
+            outcome.Conflicts.push_back({item.Key, {}, 0, version});
+        }
+    }
+    if (!outcome.Conflicts.empty()) {
+        outcome.Result = SaveResult::WriteConflict;
+        return outcome;
+    }
+    for (const ItemWrite& item : items) {
+        auto written = Prepare(
             "INSERT INTO items (player, key, value, modified, version) VALUES (?, ?, ?, ?, 1) "
             "ON CONFLICT (player, key) DO UPDATE SET value = excluded.value, modified = excluded.modified, "
-            "version = version + 1")
-            .Bind(playerId, item.Key, item.Value, now)
-            .Run();
+            "version = version + 1 RETURNING version");
+        written.Bind(playerId, item.Key, item.Value, now).Step();
+        outcome.Saved.push_back({item.Key, {}, now, written.Integer(0)});
     }
-    auto count = Prepare("SELECT COUNT(*) FROM items WHERE player = ?");
-    count.Bind(playerId).Step();
-    if (static_cast<size_t>(count.Integer(0)) > maxItems) {
-        return SaveResult::TooManyItems;  // rolled back
-    }
+    {
+        auto count = Prepare("SELECT COUNT(*) FROM items WHERE player = ?");
+        count.Bind(playerId).Step();
+        if (static_cast<size_t>(count.Integer(0)) > maxItems) {
+            return {SaveResult::TooManyItems, {}, {}};  // rolled back
+        }
+    }  // finalised before the commit, so that no statement holds the read open across it
     transaction.Commit();
-    return SaveResult::Saved;
+    return outcome;
 }
 
 std::vector<Item> SqliteStore::LoadItems(const std::string& playerId, const std::vector<std::string>& keys) {

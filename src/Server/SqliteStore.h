@@ -30,8 +30,8 @@ public:
     std::optional<std::string> FindReplacedSession(const std::string& tokenHash, Millis now) override;
     std::optional<std::string> FindIdentityOwner(const Identity& identity) override;
     LinkResult Link(const std::string& playerId, const Identity& identity, bool force) override;
-    SaveResult SaveItems(const std::string& playerId, const std::vector<Item>& items, Millis now,
-                         size_t maxItems) override;
+    SaveOutcome SaveItems(const std::string& playerId, const std::vector<ItemWrite>& items, Millis now,
+                          size_t maxItems) override;
     std::vector<Item> LoadItems(const std::string& playerId, const std::vector<std::string>& keys) override;
     bool DeleteItem(const std::string& playerId, const std::string& key) override;
     std::vector<Item> ListKeys(const std::string& playerId) override;

@@ -34,6 +34,14 @@ struct Item {
     int64_t Version = 0;  ///< Rises by one with every write of the key.
 };
 
+/// One item to write, with the version of the copy that the client's value is based on.
+struct ItemWrite {
+    std::string Key;
+    std::string Value;  ///< JSON text, stored as it is.
+    /// The version the client read (0: it believes the key absent). None writes whatever the stored version is.
+    std::optional<int64_t> BasedOn;
+};
+
 /// A message from the live team to one player.
 struct Notification {
     int64_t Id = 0;
@@ -57,7 +65,16 @@ struct ScoreEntry {
 enum class LinkResult { Linked, AlreadyLinkedToOther, LinkLimitReached };
 
 /// How a save of many items ended; nothing is written unless it is `Saved`.
-enum class SaveResult { Saved, TooManyItems, NoSuchPlayer };
+enum class SaveResult { Saved, TooManyItems, NoSuchPlayer, WriteConflict };
+
+/// What a save did.
+struct SaveOutcome {
+    SaveResult Result = SaveResult::Saved;
+    /// When saved: each written key with its new version and time (no value), in the order given.
+    std::vector<Item> Saved;
+    /// On a conflict: each key whose `BasedOn` differed, with the stored version (0: absent), in the order given.
+    std::vector<Item> Conflicts;
+};
 
 class IStore {
 public:
@@ -84,9 +101,11 @@ public:
     /// A player holds at most one account of each platform. `force` moves the account from its other owner.
     virtual LinkResult Link(const std::string& playerId, const Identity& identity, bool force) = 0;
 
-    /// Writes all or nothing; the player may hold at most `maxItems` keys afterwards.
-    virtual SaveResult SaveItems(const std::string& playerId, const std::vector<Item>& items, Millis now,
-                                 size_t maxItems) = 0;
+    /// Writes all or nothing, in one transaction with its checks: every `BasedOn` must equal the stored version
+    /// (absent: 0) as the write sees it, so of two writers based on one version only one wins; and the player may
+    /// hold at most `maxItems` keys afterwards. Each written key's version rises by one.
+    virtual SaveOutcome SaveItems(const std::string& playerId, const std::vector<ItemWrite>& items, Millis now,
+                                  size_t maxItems) = 0;
     /// Every item when `keys` is empty; keys that are not there are left out.
     virtual std::vector<Item> LoadItems(const std::string& playerId, const std::vector<std::string>& keys) = 0;
     /// Whether there was such an item.

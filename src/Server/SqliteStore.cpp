@@ -24,6 +24,8 @@ CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player TEXT NOT NULL, sc
 CREATE INDEX IF NOT EXISTS scores_rank ON scores (board, score DESC, updated);
 CREATE TABLE IF NOT EXISTS notifications (id INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT NOT NULL,
     case_id TEXT NOT NULL, message TEXT NOT NULL, type TEXT NOT NULL, created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS service_accounts (key_id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL,
+    created INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS config (id INTEGER PRIMARY KEY CHECK (id = 1), document TEXT NOT NULL,
     updated INTEGER NOT NULL);
 )";
@@ -386,6 +388,29 @@ std::vector<Notification> SqliteStore::Notifications(const std::string& playerId
         notifications.push_back({row.Integer(0), row.Text(1), row.Text(2), playerId, row.Text(3), row.Integer(4)});
     }
     return notifications;
+}
+
+bool SqliteStore::AddServiceAccount(const ServiceAccount& account) {
+    std::lock_guard lock(_mutex);
+    Prepare("INSERT OR IGNORE INTO service_accounts (key_id, secret_hash, created) VALUES (?, ?, ?)")
+        .Bind(account.KeyId, account.SecretHash, account.CreatedAt)
+        .Run();
+    return sqlite3_changes(_db) > 0;
+}
+
+std::optional<ServiceAccount> SqliteStore::FindServiceAccount(const std::string& keyId) {
+    std::lock_guard lock(_mutex);
+    auto row = Prepare("SELECT secret_hash, created FROM service_accounts WHERE key_id = ?");
+    if (!row.Bind(keyId).Step()) {
+        return std::nullopt;
+    }
+    return ServiceAccount{keyId, row.Text(0), row.Integer(1)};
+}
+
+bool SqliteStore::RemoveServiceAccount(const std::string& keyId) {
+    std::lock_guard lock(_mutex);
+    Prepare("DELETE FROM service_accounts WHERE key_id = ?").Bind(keyId).Run();
+    return sqlite3_changes(_db) > 0;
 }
 
 void SqliteStore::SetConfig(const std::string& document, Millis now) {

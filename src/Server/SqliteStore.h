@@ -41,6 +41,9 @@ public:
     std::optional<ScoreEntry> PlayerScore(const std::string& leaderboard, const std::string& playerId) override;
     int64_t AddNotification(const Notification& notification) override;
     std::vector<Notification> Notifications(const std::string& playerId) override;
+    bool AddServiceAccount(const ServiceAccount& account) override;
+    std::optional<ServiceAccount> FindServiceAccount(const std::string& keyId) override;
+    bool RemoveServiceAccount(const std::string& keyId) override;
     void SetConfig(const std::string& document, Millis now) override;
     std::optional<std::pair<std::string, Millis>> Config() override;
 

@@ -61,6 +61,13 @@ struct ScoreEntry {
     Millis Updated = 0;
 };
 
+/// A trusted caller of the backend, such as the game's own services, which signs players in under ids of its own.
+struct ServiceAccount {
+    std::string KeyId;
+    std::string SecretHash;  ///< SHA-256 of the secret as hex; the secret itself is never kept.
+    Millis CreatedAt = 0;
+};
+
 /// How a link attempt ended.
 enum class LinkResult { Linked, AlreadyLinkedToOther, LinkLimitReached };
 
@@ -121,6 +128,12 @@ public:
 
     virtual int64_t AddNotification(const Notification& notification) = 0;
     virtual std::vector<Notification> Notifications(const std::string& playerId) = 0;
+
+    /// False, and nothing changes, when the key id is taken.
+    virtual bool AddServiceAccount(const ServiceAccount& account) = 0;
+    virtual std::optional<ServiceAccount> FindServiceAccount(const std::string& keyId) = 0;
+    /// Whether there was such an account.
+    virtual bool RemoveServiceAccount(const std::string& keyId) = 0;
 
     virtual void SetConfig(const std::string& document, Millis now) = 0;
     /// The document and when it was set; none before the first.

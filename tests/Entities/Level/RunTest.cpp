@@ -93,8 +93,8 @@ TEST_F(RunTest, AVideoRevivesOnceAndTheSecondFallIsALoss) {
     Base().TakeDamage(1e6f);
     Play().WaitFor("Rebuild");
     EXPECT_EQ(Time::TimeScale(), 0);
-    Play().Wait(12);
-    Play().Tap("Rebuild");  // The countdown does not close the offer.
+    Play().Wait(9);
+    Play().Tap("Rebuild");
     ASSERT_TRUE(Play().RunUntil([] { return Base().IsAlive(); }));
     EXPECT_EQ(Base().CurrentHealth(), 500);
     EXPECT_EQ(CurrentRun().ReviveResult(), "1:1");
@@ -108,6 +108,17 @@ TEST_F(RunTest, AVideoRevivesOnceAndTheSecondFallIsALoss) {
     LeaveResult();
     EXPECT_EQ(World().LostRunsCount(), 1);
     EXPECT_EQ(World().GetCurrentStage()->StageNumber(), 1);
+}
+
+TEST_F(RunTest, AReviveOfferThatRunsOutEndsTheRunAsDeclined) {
+    StartBattle();
+    Base().TakeDamage(1e6f);
+    Play().WaitFor("Rebuild");
+    Play().Wait(10.5f);
+    EXPECT_TRUE(Shows("Revive")) << "0 stands for a second before the offer lapses";
+    Play().WaitFor("AfterLevel", 1);
+    EXPECT_EQ(CurrentRun().Result(), RunResultType::Loss);
+    EXPECT_EQ(CurrentRun().ReviveResult(), "1:0");
 }
 
 TEST_F(RunTest, OneHitMayKillSpawnLevelUpAndEndTheBattle) {

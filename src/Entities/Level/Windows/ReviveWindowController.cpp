@@ -51,8 +51,11 @@ void ReviveWindowController::OnFrameUpdate() {
     const int before = Math::FloorToInt(_countdownTimer);
     _countdownTimer = std::max(0.0f, _countdownTimer - Time::UnscaledDeltaTime());
     _CountdownFill->SetFillAmount(_countdownTimer / static_cast<float>(_CountdownSeconds));
-    if (_countdownTimer <= 0) _CountdownExpiredToggle->SetState(true);
     if (const int now = Math::FloorToInt(_countdownTimer); now != before) ShowNumber(now);
+    if (_countdownTimer > 0) return;
+    // A countdown that ran out and left the offer standing would mean nothing: the offer lapses as if declined.
+    _CountdownExpiredToggle->SetState(true);
+    Answer(false);
 }
 
 void ReviveWindowController::ShowNumber(int seconds) {

@@ -4,12 +4,17 @@
 #include "Engine/UI/Button.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/RunInstance.h"
+#include "Entities/Level/Speed/TimeScaleManager.h"
 #include "Korrin/Core/AGame.h"
 
 namespace Entities {
 
 REFLECT(BackToMenuButton, Component) {
     FIELD(_Button).Required();
+}
+
+REFLECT(PauseWhenLeavingApp, Component) {
+    FIELD(_PauseButton).Required();
 }
 
 REFLECT(MultiButton, Component) {
@@ -42,6 +47,13 @@ void MultiButton::OnDisable() {
     for (const Weak<Button>& button : _GroupedButtons) {
         if (button) button->ClickedSignal.RemoveListener(this, &MultiButton::OnLinkedButtonClicked);
     }
+}
+
+// While time stands still (the pause window, a level's choice, the revive offer) the battle already waits.
+void PauseWhenLeavingApp::OnApplicationPause(bool paused) {
+    if (!paused || !_PauseButton || !_PauseButton->IsActiveAndEnabled()) return;
+    const auto time = AGame::TryGetService<TimeScaleManager>();
+    if (time && time->IsTimeRunning()) _PauseButton->Press();
 }
 
 }  // namespace Entities

@@ -34,4 +34,15 @@ private:
     Weak<Button> _TargetButton;
 };
 
+/// Presses the pause button when the game goes into the background during a running battle, so that a player who
+/// comes back finds the battle waiting behind the pause window instead of lost.
+class PauseWhenLeavingApp final : public Component {
+    REFLECTED(PauseWhenLeavingApp);
+
+private:
+    void OnApplicationPause(bool paused) override;
+
+    Weak<Button> _PauseButton;
+};
+
 }  // namespace Entities

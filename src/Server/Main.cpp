@@ -10,6 +10,7 @@
 
 #include "Engine/Json/Json.h"
 #include "Server/Service.h"
+#include "Server/ServiceAccounts.h"
 #include "Server/SqliteStore.h"
 
 namespace {
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
     app.add_option("--port", settings.Port, "The port to listen on; 0 takes a free one")->capture_default_str();
     app.add_option("--database", settings.Database, "The SQLite file of all state")->capture_default_str();
     app.add_option("--platform-key", settings.PlatformKey, "Verifies platform sign-in codes; empty turns them off");
+    app.add_option("--project-id", settings.ProjectId, "The project that service accounts sign players in to")
+        ->capture_default_str();
+    app.add_option("--token-key", settings.TokenKey, "Signs service accounts' access tokens; empty turns them off");
+    app.add_option("--service-token-seconds", settings.ServiceTokenSeconds, "How long a service token lasts")
+        ->capture_default_str();
     app.add_option("--max-body-bytes", settings.MaxBodyBytes)->capture_default_str();
     app.add_option("--max-item-bytes", settings.MaxItemBytes)->capture_default_str();
     app.add_option("--max-items", settings.MaxItems, "Cloud items per player")->capture_default_str();
@@ -68,6 +74,14 @@ int main(int argc, char** argv) {
     notify->add_option("--message", notification.Message)->required();
     notify->add_option("--case", notification.CaseId);
     notify->add_option("--type", notification.Type)->default_str("info");
+
+    auto* serviceAccount = app.add_subcommand("service-account", "The accounts of trusted callers");
+    auto* serviceAccountAdd =
+        serviceAccount->add_subcommand("add", "Make an account and print its key id and secret, this once");
+    auto* serviceAccountRemove = serviceAccount->add_subcommand("remove", "Remove an account; its tokens stop working");
+    std::string keyId;
+    serviceAccountRemove->add_option("KEY_ID", keyId)->required();
+    serviceAccount->require_subcommand(1);
     CLI11_PARSE(app, argc, argv);
 
     // SIGINT and SIGTERM are taken by one thread that stops the service, so that no handler runs inside a request.
@@ -81,6 +95,20 @@ int main(int argc, char** argv) {
         Server::SqliteStore store(settings.Database);
         if (configSet->parsed()) {
             return SetConfig(store, configFile);
+        }
+        if (serviceAccountAdd->parsed()) {
+            Server::ServiceAccounts::Credentials credentials =
+                Server::ServiceAccounts::Create(store, Server::SystemClock());
+            // The secret is shown here alone: the store keeps only its hash.
+            std::printf("key id: %s\nsecret: %s\n", credentials.KeyId.c_str(), credentials.Secret.c_str());
+            return 0;
+        }
+        if (serviceAccountRemove->parsed()) {
+            if (!store.RemoveServiceAccount(keyId)) {
+                std::fprintf(stderr, "no service account %s\n", keyId.c_str());
+                return 1;
+            }
+            return 0;
         }
         if (notify->parsed()) {
             if (!store.FindPlayer(notification.PlayerId)) {

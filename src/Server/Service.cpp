@@ -8,22 +8,13 @@
 #include <cstdio>
 
 #include "Engine/Json/Json.h"
+#include "Server/Api.h"
 #include "Server/Secrets.h"
+#include "Server/ServiceAccounts.h"
 
 namespace Server {
 
 using Engine::Json;
-
-namespace {
-
-/// A refusal, answered as {"error": {"kind", "code", "message"}}. The codes are stable: clients branch on them.
-struct ApiError {
-    int Status;
-    const char* Kind;
-    int Code;
-    std::string Message;
-    Json Details = Json();  ///< Members added to the error object beside the four above, when an object.
-};
 
 ApiError Malformed(std::string message) {
     return {400, "MalformedRequest", 10, std::move(message)};
@@ -72,7 +63,7 @@ Json ReadBody(const httplib::Request& request) {
     return body;
 }
 
-std::string TextMember(const Json& body, std::string_view name, bool required = true) {
+std::string TextMember(const Json& body, std::string_view name, bool required) {
     const Json* value = body.Find(name);
     if (!value || value->IsNull()) {
         if (required) {
@@ -102,6 +93,8 @@ bool IsPlain(std::string_view text) {
     return std::none_of(text.begin(), text.end(),
                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
+
+namespace {
 
 int64_t IntegerParameter(const httplib::Request& request, const char* name, int64_t fallback, int64_t low,
                          int64_t high) {
@@ -394,7 +387,9 @@ void Service::Route() {
             throw invalid();
         }
         Identity identity{signedPart.substr(0, first), signedPart.substr(first + 1, second - first - 1)};
-        if (identity.Platform.empty() || identity.ExternalId.empty()) {
+        // Custom ids are the service accounts' to sign in with, never a platform's.
+        if (identity.Platform.empty() || identity.ExternalId.empty() ||
+            identity.Platform == ServiceAccounts::CUSTOM_ID_PLATFORM) {
             throw invalid();
         }
         return identity;
@@ -691,6 +686,12 @@ void Service::Route() {
                  json.Set("results", Json::MakeArray());
                  return json;
              }));
+
+    ServiceAccounts::Route(
+        [&](const std::string& pattern, ServiceAccounts::Handler handler) {
+            http.Post(pattern, wrap(Access::Public, [handler](Call& call) { return handler(call.Request); }));
+        },
+        _store, _settings, _clock);
 
     // The remote configuration is the same for everyone, and is read before anyone signs in.
     http.Get("/v1/config", wrap(Access::Public, [this](Call&) {

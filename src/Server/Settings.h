@@ -14,6 +14,11 @@ struct Settings {
     std::filesystem::path Database = "lanternkeep-server.db";
     /// Verifies platform sign-in codes (HMAC-SHA256). Empty turns platform sign-in and linking off.
     std::string PlatformKey;
+    /// The game's project: the only one that service accounts sign players in to.
+    std::string ProjectId = "lanternkeep";
+    /// Signs the access tokens of service accounts (HMAC-SHA256). Empty turns service accounts off.
+    std::string TokenKey;
+    int64_t ServiceTokenSeconds = 15 * 60;  ///< How long a service account's access token lasts.
     size_t MaxBodyBytes = 1 << 20;
     size_t MaxItemBytes = 256 << 10;  ///< One value's compact JSON text.
     size_t MaxItems = 200;            ///< Keys per player.

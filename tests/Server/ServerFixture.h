@@ -58,6 +58,7 @@ protected:
         settings.Port = 0;
         settings.Database = _folder / "server.db";
         settings.PlatformKey = PlatformKey;
+        settings.TokenKey = TokenKey;
         settings.MaxBodyBytes = 256 << 10;
         settings.MaxItemBytes = 8 << 10;
         settings.MaxItems = 20;
@@ -80,6 +81,7 @@ protected:
     }
 
     int Port() const { return _service->Port(); }
+    IStore& Store() { return *_store; }
 
     Reply Call(const std::string& method, const std::string& path, const std::string& body = "",
                const std::string& token = "") {
@@ -87,6 +89,10 @@ protected:
         if (!token.empty()) {
             headers.emplace("Authorization", "Bearer " + token);
         }
+        return Send(method, path, body, headers);
+    }
+    Reply Send(const std::string& method, const std::string& path, const std::string& body,
+               const httplib::Headers& headers) {
         httplib::Result result = method == "GET"      ? _client->Get(path, headers)
                                  : method == "DELETE" ? _client->Delete(path, headers, body, "application/json")
                                  : method == "PUT"    ? _client->Put(path, headers, body, "application/json")
@@ -137,6 +143,7 @@ protected:
 
     std::atomic<Millis> Now = 1'800'000'000'000;
     std::string PlatformKey = PLATFORM_KEY;
+    std::string TokenKey = "test-token-key";
     std::filesystem::path _folder;
 
 private:

@@ -3,6 +3,7 @@
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Global/Game.h"
+#include "Entities/Monetization/MonetizationManager.h"
 #include "Korrin/Adverts/AAdsManager.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
 #include "Korrin/Utils/FrameRateSetting/FrameRateSetter.h"
@@ -40,12 +41,14 @@ void StartPurchasingWhenPossible() {
     AGame::WhenService<IPurchasingManager>()->Then(Action<Weak<IPurchasingManager>>(&StartPurchasing));
 }
 
-/// The banner stands at the bottom of every screen, over the strip that the screens' safe areas keep for it.
+/// The banner stands at the bottom of every screen, over the strip that the screens' safe areas keep for it, whenever
+/// the advertising policy allows one. It is loaded in any case, so that it can come up as soon as the policy allows.
 void ShowBottomBanner() {
-    const auto ads = AGame::TryGetServiceAndCast<IAds, AAdsManager>();
-    if (!ads) return;
-    ads->PreloadBanner(BannerPosition::Bottom, BannerSize::Normal);
-    ads->ShowBannerIfReady(BannerPosition::Bottom, BannerSize::Normal);
+    if (const auto ads = AGame::TryGetServiceAndCast<IAds, AAdsManager>()) {
+        ads->PreloadBanner(BannerPosition::Bottom, BannerSize::Normal);
+    }
+    if (const auto policy = AGame::TryGetService<MonetizationManager>())
+        policy->ShowBannerIfPossible(BannerPosition::Bottom);
 }
 
 }  // namespace

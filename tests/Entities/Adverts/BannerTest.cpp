@@ -5,6 +5,7 @@
 #include "Korrin/Adverts/AAdsManager.h"
 #include "Korrin/Adverts/Views/Banners.h"
 #include "Korrin/CameraUtils/CameraOffsetByBannerHeight.h"
+#include "Korrin/Data/Variables/AVariable.h"
 
 namespace Entities {
 namespace {
@@ -86,6 +87,20 @@ TEST_F(BannerTest, ABannerThatCannotLoadLeavesTheScreenAsItWas) {
     Play().Wait(0.2);
     EXPECT_EQ(Shown(), "bottom");
     EXPECT_TRUE(Reserved());
+}
+
+TEST_F(BannerTest, TheStartingBannerKeepsToThePolicysRules) {
+    AddContent("Ads/Policy", R"(
+assets:
+  Config: !MonetizationConfigData
+    CanShowBanner: !IntVariableCondition {Variable: Saves/Battle/GamesPlayed, ActivationValue: 3}
+  Placements: !AdPlacementsConfigData {})");
+    Boot();
+    EXPECT_EQ(Shown(), "none") << "no banner before the third game";
+    EXPECT_FALSE(Ads().IsBannerSetToVisible());
+    Assets::Load<AVariable<int>>("Saves/Battle/GamesPlayed")->SetValue(3);
+    Play().Wait(0.5);
+    EXPECT_EQ(Shown(), "bottom");
 }
 
 constexpr const char* CAMERAS = R"(assets:

@@ -81,7 +81,7 @@ children:
     std::vector<std::string> _heard;
 };
 
-TEST_F(DirectSdkTest, AWatchIsReportedOnceWhenTheRewardIsEarnedAndNotAtAll) {
+TEST_F(DirectSdkTest, AWatchIsReportedOnceWhenTheRewardIsEarnedAndNotAtAllAndAReleasedAdIsNotHeard) {
     Start();
     EXPECT_FALSE(_videos->TryGetCurrentAdInfo()) << "before initialisation";
     _network->Initialize();
@@ -98,6 +98,11 @@ TEST_F(DirectSdkTest, AWatchIsReportedOnceWhenTheRewardIsEarnedAndNotAtAll) {
     ad->Reward();
     ad->FullScreenContentClosed.Dispatch();
     EXPECT_THAT(Heard(), ElementsAre("visible chest true", "completed chest", "visible chest false"));
+    // The reload has let go of that ad, whose late events are heard no more.
+    EXPECT_TRUE(ad->Destroyed);
+    ad->FullScreenContentOpened.Dispatch();
+    ad->FullScreenContentClosed.Dispatch();
+    EXPECT_THAT(Heard(), ElementsAre());
 
     // Closed before the reward: no watch.
     ad = _sdk->Fill();

@@ -1,49 +1,12 @@
 #include "Engine/Reflection/Enum.h"
 #include "Korrin/Adverts/Mediation/MediationBannerAds.h"
+#include "Korrin/Adverts/RecordingMediation.h"
 #include "Korrin/KorrinTest.h"
 
 namespace Korrin {
 namespace {
 
 using testing::ElementsAre;
-
-/// A mediation service that writes down what it is asked to do with banners.
-class RecordingMediation final : public IMediationSdk {
-public:
-    void SetSdkKey(const std::string&) override {}
-    void SetUserId(const std::string&) override {}
-    void SetHasUserConsent(bool) override {}
-    void Initialize() override {}
-    MediationCallbacks& Callbacks(MediationFormat) override { return Banner; }
-    bool IsReady(MediationFormat, const std::string&) const override { return false; }
-    void Load(MediationFormat, const std::string&) override {}
-    void Show(MediationFormat, const std::string&) override {}
-    void CreateBanner(const std::string& unit, MediationBannerPosition position) override {
-        Calls.push_back(fmt::format("create {} {}", unit, EnumName(position)));
-    }
-    void SetBannerExtraParameter(const std::string&, const std::string& key, const std::string& value) override {
-        Calls.push_back(fmt::format("extra {}={}", key, value));
-    }
-    void SetBannerAutoRefresh(const std::string&, bool enabled) override {
-        Calls.push_back(fmt::format("refresh {}", enabled));
-    }
-    void SetBannerBackgroundColor(const std::string&, Color) override { Calls.push_back("colour"); }
-    void UpdateBannerPosition(const std::string&, MediationBannerPosition position) override {
-        Calls.push_back(fmt::format("move {}", EnumName(position)));
-    }
-    void LoadBanner(const std::string&) override { Calls.push_back("load"); }
-    void ShowBanner(const std::string&) override { Calls.push_back("show"); }
-    void HideBanner(const std::string&) override { Calls.push_back("hide"); }
-    void DestroyBanner(const std::string&) override { Calls.push_back("destroy"); }
-    float GetAdaptiveBannerHeight(float) const override { return 50; }
-    bool IsMuted() const override { return false; }
-    void SetMuted(bool) override {}
-
-    std::vector<std::string> Take() { return std::exchange(Calls, {}); }
-
-    MediationCallbacks Banner;
-    std::vector<std::string> Calls;
-};
 
 class MediationBannerTest : public KorrinTest {
 protected:

@@ -143,21 +143,31 @@ void ADirectSdkFormat::HandleAdLoad(const Ref<IDirectAd>& ad, const std::optiona
         return;
     }
     _ad = ad;
-    ad->Paid.AddListener(this, [this](const DirectAdValue& value) {
-        OnRevenuePayedSignal.Dispatch(New<DirectSdkAdInfo>(_ad->ResponseInfo(), value));
-    });
-    ad->FullScreenContentOpened.AddListener(this, [this] {
-        _shownAdInfo = New<DirectSdkAdInfo>(_ad->ResponseInfo());
-        OnOpened();
-    });
-    ad->FullScreenContentClosed.AddListener(this, [this] { OnClosed(); });
-    ad->FullScreenContentFailed.AddListener(this, [this](const DirectAdError& failure) { OnFailed(failure); });
+    ad->Paid.AddListener(this, &ADirectSdkFormat::HandlePaid);
+    ad->FullScreenContentOpened.AddListener(this, &ADirectSdkFormat::HandleOpened);
+    ad->FullScreenContentClosed.AddListener(this, &ADirectSdkFormat::OnClosed);
+    ad->FullScreenContentFailed.AddListener(this, &ADirectSdkFormat::OnFailed);
     OnLoadedChangeSignal.Dispatch(IsLoaded());
     _retryAttempt = 0;
 }
 
+void ADirectSdkFormat::HandlePaid(const DirectAdValue& value) {
+    OnRevenuePayedSignal.Dispatch(New<DirectSdkAdInfo>(_ad->ResponseInfo(), value));
+}
+
+void ADirectSdkFormat::HandleOpened() {
+    _shownAdInfo = New<DirectSdkAdInfo>(_ad->ResponseInfo());
+    OnOpened();
+}
+
 void ADirectSdkFormat::DisposeAd() {
-    if (const Ref<IDirectAd> ad = std::exchange(_ad, nullptr)) ad->Destroy();
+    const Ref<IDirectAd> ad = std::exchange(_ad, nullptr);
+    if (!ad) return;
+    ad->Paid.RemoveListener(this, &ADirectSdkFormat::HandlePaid);
+    ad->FullScreenContentOpened.RemoveListener(this, &ADirectSdkFormat::HandleOpened);
+    ad->FullScreenContentClosed.RemoveListener(this, &ADirectSdkFormat::OnClosed);
+    ad->FullScreenContentFailed.RemoveListener(this, &ADirectSdkFormat::OnFailed);
+    ad->Destroy();
 }
 
 void ADirectSdkFormat::ShowAd(std::function<void()> rewardEarned) {

@@ -93,6 +93,9 @@ private:
     void OnDestroy() override;
     void Initialize_Internal();
     void HandleAdLoad(const Ref<IDirectAd>& ad, const std::optional<DirectAdError>& error);
+    void HandlePaid(const DirectAdValue& value);
+    void HandleOpened();
+    /// Lets go of the held ad, which is heard no more.
     void DisposeAd();
 
     std::string _AdUnitId;

@@ -48,7 +48,12 @@ void AMediationFormat::OnLoadFailed(const MediationError& error) {
     const int delay = 1 << _retryAttempt;
     Warn(fmt::format(" {} load failed, will retry in {} seconds.{}Error: {}: {}", AdName(), delay,
                      _format == MediationFormat::Rewarded ? " " : "  ", EnumName(error.Code), error.Message));
-    if (!_TryLoadOnFailedShowRequest || _delayedAutoLoadRoutine.IsRunning()) return;
+    if (!_TryLoadOnFailedShowRequest) return;
+    // A video keeps the retry that is waiting; the other formats wait the new delay in its place, once.
+    if (_delayedAutoLoadRoutine.IsRunning()) {
+        if (_format == MediationFormat::Rewarded) return;
+        _delayedAutoLoadRoutine.Stop();
+    }
     _delayedAutoLoadRoutine = ComponentExtensions::InvokeAfterTime(*this, [this] { RequestAd(); }, delay);
 }
 

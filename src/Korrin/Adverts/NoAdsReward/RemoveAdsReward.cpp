@@ -8,7 +8,9 @@ namespace Korrin {
 
 REFLECT(RemoveAdsRewardInstance, ARewardInstance) {}
 REFLECT(RemoveAdsRewardDefinition, Object) {}
-REFLECT(RemoveAdsRewardPreset, ARewardPreset) {}
+REFLECT(RemoveAdsRewardPreset, ARewardPreset) {
+    type.JsonName("RemoveAdsRewPres");
+}
 REFLECT(RemoveAdsRewardClaimer, Object) {}
 
 Ref<IRewardInstance> RemoveAdsRewardInstance::GetCopy(bool) const {

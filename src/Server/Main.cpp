@@ -1,15 +1,16 @@
 #include <CLI/CLI.hpp>
 
 #include <pthread.h>
-#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
 #include "Engine/Json/Json.h"
+#include "Server/PostgresStore.h"
 #include "Server/Service.h"
 #include "Server/ServiceAccounts.h"
 #include "Server/SqliteStore.h"
@@ -40,31 +41,15 @@ int SetConfig(Server::IStore& store, const std::string& file) {
     return 0;
 }
 
-/// Commits a write that changes nothing, so that a database which opens but cannot be written (its file, its
-/// folder or its disk read-only) stops the server at start rather than failing every sign-in behind a healthy face.
-void CheckWritable(const std::filesystem::path& database) {
-    sqlite3* db = nullptr;
-    std::string error;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : "out of memory";
-    } else {
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_stmt* read = nullptr;
-        int64_t version = 0;
-        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
-            sqlite3_step(read) == SQLITE_ROW) {
-            version = sqlite3_column_int64(read, 0);
-        }
-        sqlite3_finalize(read);
-        std::string probe = "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(version) + "; COMMIT;";
-        if (sqlite3_exec(db, probe.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db);
-        }
+/// A `postgresql://` URI puts the state in that database, which several servers may share; anything else is the
+/// SQLite file.
+std::unique_ptr<Server::IStore> OpenStore(const Server::Settings& settings) {
+    if (Server::PostgresStore::IsUri(settings.Database.native())) {
+        auto store = std::make_unique<Server::PostgresStore>(settings.Database.native(), settings.Threads);
+        std::fprintf(stderr, "the state is in the %s\n", store->Description().c_str());
+        return store;
     }
-    sqlite3_close(db);
-    if (!error.empty()) {
-        throw std::runtime_error("the database " + database.string() + " cannot be written: " + error);
-    }
+    return std::make_unique<Server::SqliteStore>(settings.Database);
 }
 
 }  // namespace
@@ -75,7 +60,8 @@ int main(int argc, char** argv) {
     app.set_config("--settings", "", "A file of the settings below, one 'name = value' a line");
     app.add_option("--host", settings.Host, "The address to listen on")->capture_default_str();
     app.add_option("--port", settings.Port, "The port to listen on; 0 takes a free one")->capture_default_str();
-    app.add_option("--database", settings.Database, "The SQLite file of all state")->capture_default_str();
+    app.add_option("--database", settings.Database, "The SQLite file of all state, or a postgresql:// URI")
+        ->capture_default_str();
     app.add_option("--platform-key", settings.PlatformKey, "Verifies platform sign-in codes; empty turns them off");
     app.add_option("--project-id", settings.ProjectId, "The project that service accounts sign players in to")
         ->capture_default_str();
@@ -118,12 +104,10 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    // Past a limit on file sizes a write then fails with EFBIG, which the store refuses as it does a full disk,
-    // instead of the signal ending the server for every player.
-    std::signal(SIGXFSZ, SIG_IGN);
 
     try {
-        Server::SqliteStore store(settings.Database);
+        std::unique_ptr<Server::IStore> opened = OpenStore(settings);
+        Server::IStore& store = *opened;
         if (configSet->parsed()) {
             return SetConfig(store, configFile);
         }
@@ -150,7 +134,6 @@ int main(int argc, char** argv) {
             store.AddNotification(notification);
             return 0;
         }
-        CheckWritable(settings.Database);
         Server::Service service(store, settings);
         if (!service.Bind()) {
             std::fprintf(stderr, "cannot listen on %s:%d\n", settings.Host.c_str(), settings.Port);

@@ -10,7 +10,7 @@ namespace {
 
 using Engine::Json;
 
-TEST_F(ServerTest, AnonymousSignInCreatesResumesAndSignsOut) {
+TEST_P(ServerOnEachStore, AnonymousSignInCreatesResumesAndSignsOut) {
     Session first = SignIn();
     EXPECT_EQ(first.Token.size(), 64u) << "256 bits as hex";
 
@@ -32,7 +32,7 @@ TEST_F(ServerTest, AnonymousSignInCreatesResumesAndSignsOut) {
 }
 
 // A client that quits before it stores the new token still holds the old one: it resumes the same player for a while.
-TEST_F(ServerTest, AReplacedTokenResumesItsPlayerForTenMinutesAndDoesNothingElse) {
+TEST_P(ServerOnEachStore, AReplacedTokenResumesItsPlayerForTenMinutesAndDoesNothingElse) {
     Session first = SignIn();
     Session resumed = SignIn(first.Token);
     Now += 9 * 60 * 1000;
@@ -58,7 +58,7 @@ TEST_F(ServerTest, AReplacedTokenResumesItsPlayerForTenMinutesAndDoesNothingElse
     EXPECT_NE(SignIn(doomed.Token).PlayerId, doomed.PlayerId) << "a deleted player resumes nowhere";
 }
 
-TEST_F(ServerTest, SessionsExpire) {
+TEST_P(ServerOnEachStore, SessionsExpire) {
     Session session = SignIn();
     Now += int64_t{30} * 24 * 3600 * 1000;
     Reply reply = Call("GET", "/v1/players/" + session.PlayerId, "", session.Token);
@@ -70,7 +70,7 @@ TEST_F(ServerTest, SessionsExpire) {
               "InvalidToken");
 }
 
-TEST_F(ServerTest, NamesGetAFourDigitSuffix) {
+TEST_P(ServerOnEachStore, NamesGetAFourDigitSuffix) {
     Session session = SignIn();
     std::string path = "/v1/players/" + session.PlayerId;
     Reply renamed = Call("PUT", path + "/name", R"({"name": "Ember"})", session.Token);
@@ -88,7 +88,7 @@ TEST_F(ServerTest, NamesGetAFourDigitSuffix) {
     EXPECT_EQ(Call("GET", path, "", session.Token).Body["name"].AsString(), name);
 }
 
-TEST_F(ServerTest, PlatformSignInAndLinking) {
+TEST_P(ServerOnEachStore, PlatformSignInAndLinking) {
     Session player = SignIn();
     Json link = Json::MakeObject();
     link.Set("code", PlatformCode("acc-1"));
@@ -156,7 +156,7 @@ TEST_F(ServerTest, WithoutAKeyPlatformSignInIsOff) {
     EXPECT_EQ(Call("POST", "/v1/auth/platform", body).ErrorKind(), "PlatformSignInDisabled");
 }
 
-TEST_F(ServerTest, DeletingTheAccountRemovesItsItemsAndScores) {
+TEST_P(ServerOnEachStore, DeletingTheAccountRemovesItsItemsAndScores) {
     Session gone = SignIn();
     Session kept = SignIn();
     for (const Session& session : {gone, kept}) {
@@ -176,7 +176,7 @@ TEST_F(ServerTest, DeletingTheAccountRemovesItsItemsAndScores) {
     EXPECT_TRUE(AllValues(next).Members().empty());
 }
 
-TEST_F(ServerTest, NotificationsAndRemoteConfiguration) {
+TEST_P(ServerOnEachStore, NotificationsAndRemoteConfiguration) {
     Session player = SignIn();
     EXPECT_TRUE(Call("GET", "/v1/players/" + player.PlayerId, "", player.Token).Body["lastNotificationDate"].IsNull());
     Json empty = Call("GET", "/v1/config").Body;
@@ -184,9 +184,9 @@ TEST_F(ServerTest, NotificationsAndRemoteConfiguration) {
 
     // The live team's side, straight on the database the server uses.
     {
-        SqliteStore store(_folder / "server.db");
-        store.AddNotification({0, "case-7", "Welcome back", player.PlayerId, "info", Now.load() - 5});
-        store.SetConfig(R"({"towerCost": 120})", Now.load());
+        auto store = OpenStore();
+        store->AddNotification({0, "case-7", "Welcome back", player.PlayerId, "info", Now.load() - 5});
+        store->SetConfig(R"({"towerCost": 120})", Now.load());
     }
     Reply notes = Call("GET", "/v1/players/" + player.PlayerId + "/notifications", "", player.Token);
     ASSERT_EQ(notes.Body["notifications"].Items().size(), 1u);

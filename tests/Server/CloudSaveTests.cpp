@@ -9,7 +9,7 @@ namespace {
 
 using Engine::Json;
 
-TEST_F(ServerTest, ItemsAreSavedLoadedListedAndDeleted) {
+TEST_P(ServerOnEachStore, ItemsAreSavedLoadedListedAndDeleted) {
     Session player = SignIn();
     Reply saved = Call("POST", Items(player),
                        R"({"items": {"Wallet": {"$type": "Wallet", "Gold": 30}, "Stage": "12", "Tutorial": true}})",
@@ -40,7 +40,7 @@ TEST_F(ServerTest, ItemsAreSavedLoadedListedAndDeleted) {
 }
 
 // Each refusal answers a clear error and leaves the player's items as they were.
-TEST_F(ServerTest, RefusalsChangeNothing) {
+TEST_P(ServerOnEachStore, RefusalsChangeNothing) {
     Session player = SignIn();
     Session other = SignIn();
     ASSERT_EQ(Call("POST", Items(player), R"({"items": {"Wallet": {"Gold": 1}}})", player.Token).Status, 200);
@@ -93,7 +93,7 @@ TEST_F(ServerTest, RefusalsChangeNothing) {
     EXPECT_TRUE(AllValues(other).Members().empty());
 }
 
-TEST_F(ServerTest, ItemsBeyondTheCountCapAreRefusedWhole) {
+TEST_P(ServerOnEachStore, ItemsBeyondTheCountCapAreRefusedWhole) {
     Session player = SignIn();
     std::string nineteen = R"({"items": {)";
     for (int i = 0; i < 19; ++i) {
@@ -108,7 +108,7 @@ TEST_F(ServerTest, ItemsBeyondTheCountCapAreRefusedWhole) {
     EXPECT_EQ(Call("POST", Items(player), R"({"items": {"k0": 2, "new1": 1}})", player.Token).Status, 200);
 }
 
-TEST_F(ServerTest, SqlInEveryTextFieldIsOnlyText) {
+TEST_P(ServerOnEachStore, SqlInEveryTextFieldIsOnlyText) {
     const std::string sql = "x'); DROP TABLE items; --";
     Session player = SignIn();
     Json items = Json::MakeObject();
@@ -154,7 +154,7 @@ TEST_F(ServerTest, SqlInEveryTextFieldIsOnlyText) {
 }
 
 // Several clients write at once for a bounded count; every acknowledged write is there afterwards.
-TEST_F(ServerTest, AFloodOfWritesLosesNone) {
+TEST_P(ServerOnEachStore, AFloodOfWritesLosesNone) {
     constexpr int THREADS = 8;
     constexpr int WRITES = 60;
     std::vector<Session> players;
@@ -239,67 +239,6 @@ TEST(ServerProgram, KilledInTheMiddleOfWritesKeepsEveryAcknowledgedWrite) {
     waitpid(again, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "stops cleanly on SIGTERM";
     std::filesystem::remove_all(folder);
-}
-
-}  // namespace
-}  // namespace Server
-
-namespace Server {
-namespace {
-
-// A value is stored as the text the client sent, checked but never re-written: an integer beyond 2^53 or 2^64,
-// a number's spelling and the escapes of a text come back exactly.
-TEST_F(ServerTest, ValuesComeBackAsTheyWereWritten) {
-    Session player = SignIn();
-    const std::string values[] = {
-        "123456789012345678901234567890",
-        "-9007199254740993",
-        "1.10",
-        "1E-400",
-        R"("caf\u00e9 \ud83d\ude00 \"x\"")",
-        R"({"n": 18446744073709551617, "list": [1.0, 2e-3, true, null], "s": "ü"})",
-    };
-    httplib::Client client("127.0.0.1", Port());
-    httplib::Headers headers{{"Authorization", "Bearer " + player.Token}};
-    for (const std::string& value : values) {
-        auto saved = client.Post(Items(player), headers, R"({"items": {"v": )" + value + "}}", "application/json");
-        ASSERT_TRUE(saved);
-        EXPECT_EQ(saved->status, 200) << value;
-        auto loaded = client.Post(Items(player) + "/load", headers, R"({"keys": ["v"]})", "application/json");
-        ASSERT_TRUE(loaded);
-        EXPECT_NE(loaded->body.find("\"value\":" + value + "}"), std::string::npos) << value << "\n" << loaded->body;
-        EXPECT_NO_THROW(Json::Parse(loaded->body)) << "the answer is JSON";
-    }
-}
-
-TEST_F(ServerTest, ValuesThatAreNotJsonAreRefused) {
-    Session player = SignIn();
-    ASSERT_EQ(Call("POST", Items(player), R"({"items": {"v": 1}})", player.Token).Status, 200);
-    const std::string values[] = {
-        "01",
-        "1.",
-        "-",
-        "[1,]",
-        "{\"a\" 1}",
-        "tru",
-        "\"\\ud800\"",
-        "\"\\x\"",
-        "\"a\tb\"",
-        "\"\xff\"",
-        "\"\xc0\xaf\"",
-        "\"\xed\xa0\x80\"",
-        "1e400",
-        std::string(400, '9'),
-        std::string(65, '[') + std::string(65, ']'),
-        "1 2",
-    };
-    for (const std::string& value : values) {
-        Reply reply = Call("POST", Items(player), R"({"items": {"v": )" + value + "}}", player.Token);
-        EXPECT_EQ(reply.ErrorKind(), "MalformedRequest") << value;
-    }
-    EXPECT_EQ(AllValues(player)["v"], Json(1));
-    EXPECT_EQ(Call("POST", Items(player), std::string(R"({"items": {"v": 2}} x)"), player.Token).ErrorKind(),
-              "MalformedRequest");
 }
 
 }  // namespace

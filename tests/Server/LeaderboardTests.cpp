@@ -7,7 +7,7 @@ using Engine::Json;
 
 constexpr const char* BOARD = "/v1/leaderboards/highest-stage";
 
-TEST_F(ServerTest, LeaderboardsRankTheBestScoreOfEachPlayer) {
+TEST_P(ServerOnEachStore, LeaderboardsRankTheBestScoreOfEachPlayer) {
     std::vector<Session> players;
     for (double score : {10.0, 30.0, 20.0, 30.0}) {
         players.push_back(SignIn());
@@ -45,7 +45,7 @@ TEST_F(ServerTest, LeaderboardsRankTheBestScoreOfEachPlayer) {
     EXPECT_EQ(some.Body["notFoundPlayerIds"].Items()[0].AsString(), "nobody");
 }
 
-TEST_F(ServerTest, LeaderboardRefusals) {
+TEST_P(ServerOnEachStore, LeaderboardRefusals) {
     Session player = SignIn();
     struct Case {
         const char* Method;

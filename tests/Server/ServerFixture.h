@@ -6,13 +6,16 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "Engine/Json/Json.h"
+#include "Server/PostgresStore.h"
 #include "Server/Secrets.h"
 #include "Server/Service.h"
 #include "Server/SqliteStore.h"
+#include "Support/PostgresCluster.h"
 
 namespace Server {
 
@@ -25,6 +28,39 @@ inline std::filesystem::path ScratchFolder() {
     std::filesystem::create_directories(folder);
     return folder;
 }
+
+/// The stores that the same calls run on.
+enum class StoreKind { Sqlite, Postgres };
+
+inline std::string StoreName(const testing::TestParamInfo<StoreKind>& info) {
+    return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres";
+}
+
+/// A test's database of either kind: a SQLite file in its folder, or a fresh database of the program's PostgreSQL.
+class TestDatabase {
+public:
+    TestDatabase(StoreKind kind, const std::filesystem::path& folder) {
+        if (kind == StoreKind::Postgres) {
+            _postgres.emplace();
+            Setting = _postgres->Uri;
+        } else {
+            Setting = (folder / "server.db").string();
+        }
+    }
+    /// Another store on the same database, as another process would open it.
+    std::unique_ptr<IStore> Open(int connections = 4) const {
+        if (_postgres) {
+            return std::make_unique<PostgresStore>(Setting, connections);
+        }
+        return std::make_unique<SqliteStore>(Setting);
+    }
+
+    /// What the `database` setting says.
+    std::string Setting;
+
+private:
+    std::optional<Engine::PostgresDatabase> _postgres;
+};
 
 /// An answer: the status and the body read as JSON.
 struct Reply {
@@ -46,23 +82,28 @@ protected:
 
     void SetUp() override {
         _folder = ScratchFolder();
+        _database.emplace(Kind(), _folder);
         Start();
     }
     void TearDown() override {
         StopServer();
+        _database.reset();
         std::filesystem::remove_all(_folder);
     }
+    virtual StoreKind Kind() const { return StoreKind::Sqlite; }
+    /// Another store on the server's database, as the operator's commands open it.
+    std::unique_ptr<IStore> OpenStore() const { return _database->Open(); }
 
     void Start() {
         Settings settings;
         settings.Port = 0;
-        settings.Database = _folder / "server.db";
+        settings.Database = _database->Setting;
         settings.PlatformKey = PlatformKey;
         settings.TokenKey = TokenKey;
         settings.MaxBodyBytes = 256 << 10;
         settings.MaxItemBytes = 8 << 10;
         settings.MaxItems = 20;
-        _store = std::make_unique<SqliteStore>(settings.Database);
+        _store = _database->Open(settings.Threads);
         _service = std::make_unique<Service>(*_store, settings, [this] { return Now.load(); });
         ASSERT_TRUE(_service->Bind());
         _thread = std::thread([this] { _service->Listen(); });
@@ -147,10 +188,38 @@ protected:
     std::filesystem::path _folder;
 
 private:
-    std::unique_ptr<SqliteStore> _store;
+    std::optional<TestDatabase> _database;
+    std::unique_ptr<IStore> _store;
     std::unique_ptr<Service> _service;
     std::thread _thread;
     std::unique_ptr<httplib::Client> _client;
+};
+
+/// Each store straight through `IStore`, with a second store on the same database standing for another process.
+class StoreTest : public testing::TestWithParam<StoreKind> {
+protected:
+    void SetUp() override {
+        _folder = ScratchFolder();
+        Database.emplace(GetParam(), _folder);
+        Store = Database->Open();
+    }
+    void TearDown() override {
+        Store.reset();
+        Database.reset();
+        std::filesystem::remove_all(_folder);
+    }
+
+    std::optional<TestDatabase> Database;
+    std::unique_ptr<IStore> Store;
+
+private:
+    std::filesystem::path _folder;
+};
+
+/// The same, on each store: for the calls whose behaviour is the store's.
+class ServerOnEachStore : public ServerTest, public testing::WithParamInterface<StoreKind> {
+protected:
+    StoreKind Kind() const override { return GetParam(); }
 };
 
 }  // namespace Server

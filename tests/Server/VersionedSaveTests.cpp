@@ -10,7 +10,7 @@ std::string WriteLockOf(const Reply& reply, const std::string& key) {
     return reply.Body["items"][key]["writeLock"].AsString();
 }
 
-TEST_F(ServerTest, ASaveAnswersTheNewVersionsAndTakesThemBack) {
+TEST_P(ServerOnEachStore, ASaveAnswersTheNewVersionsAndTakesThemBack) {
     Session player = SignIn();
     Reply first = Call("POST", Items(player), R"({"items": {"Wallet": 1, "Stage": 2}, "writeLocks": {"Wallet": "0"}})",
                        player.Token);
@@ -36,7 +36,7 @@ TEST_F(ServerTest, ASaveAnswersTheNewVersionsAndTakesThemBack) {
     EXPECT_EQ(loaded.Body["items"]["Wallet"]["writeLock"].AsString(), "3");
 }
 
-TEST_F(ServerTest, AWriteBasedOnAnOlderCopyIsRefusedWhole) {
+TEST_P(ServerOnEachStore, AWriteBasedOnAnOlderCopyIsRefusedWhole) {
     Session player = SignIn();
     ASSERT_EQ(Call("POST", Items(player), R"({"items": {"Wallet": 1, "Stage": 1}})", player.Token).Status, 200);
     ASSERT_EQ(Call("POST", Items(player), R"({"items": {"Wallet": 2}})", player.Token).Status, 200);
@@ -80,7 +80,7 @@ TEST_F(ServerTest, AWriteBasedOnAnOlderCopyIsRefusedWhole) {
 }
 
 // Writers that all read one version race to write over it: exactly one wins, and the others learn its version.
-TEST_F(ServerTest, OfWritersBasedOnOneVersionOneWins) {
+TEST_P(ServerOnEachStore, OfWritersBasedOnOneVersionOneWins) {
     constexpr int WRITERS = 8;
     Session player = SignIn();
     ASSERT_EQ(Call("POST", Items(player), R"({"items": {"Wallet": 0}})", player.Token).Status, 200);

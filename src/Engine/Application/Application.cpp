@@ -131,9 +131,10 @@ void Application::SetPaused(bool paused) {
     if (std::exchange(state->Paused, paused) == paused) return;
     ComponentRunner::NotifyPause(paused);
     if (!paused) return;
-    // A phone may end a paused application without another word.
-    FrameStep::Run(Phase::Paused);
+    // A phone may end a paused application without another word. The preferences go first, so that the saves that
+    // the pause waits for hold them.
     Preferences::Save();
+    FrameStep::Run(Phase::Paused);
 }
 
 void Application::SetFocused(bool focused) {

@@ -34,6 +34,12 @@ Store& TheStore() {
     return store;
 }
 
+// Apart from the store, which closing forgets.
+Writer& TheWriter() {
+    static Writer writer;
+    return writer;
+}
+
 std::string Escape(std::string_view text) {
     return Strings::Replace(Strings::Replace(Strings::Replace(text, "%", "%25"), "\t", "%09"), "\n", "%0A");
 }
@@ -69,6 +75,12 @@ void Set(std::string_view key, std::string_view type, std::string_view text) {
 }  // namespace
 
 void Open(const std::filesystem::path& path) {
+    // A kill in the middle of a write of several files may have left this one's new text in a draft.
+    try {
+        if (path.has_parent_path()) Files::FinishInterruptedWrites(path.parent_path());
+    } catch (const std::filesystem::filesystem_error& error) {
+        Log::Error("[Preferences] Unable to finish the writes that were cut short: {}", error.what());
+    }
     TheStore() = {path, ParseEntries(Files::Read(path).value_or(""))};
 }
 
@@ -83,6 +95,11 @@ bool Save() {
     std::string text;
     for (const auto& [key, entry] : store.entries)
         text += fmt::format("{}\t{}\t{}\n", entry.type, Escape(key), Escape(entry.text));
+    if (const Writer& writer = TheWriter()) {
+        writer(store.path, std::move(text));
+        store.changed = false;
+        return true;
+    }
     try {
         Files::Write(store.path, text);
     } catch (const std::filesystem::filesystem_error& error) {
@@ -91,6 +108,10 @@ bool Save() {
     }
     store.changed = false;
     return true;
+}
+
+void SetWriter(Writer writer) {
+    TheWriter() = std::move(writer);
 }
 
 int GetInt(std::string_view key, int fallback) {

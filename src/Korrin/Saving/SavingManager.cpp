@@ -6,6 +6,7 @@
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Storage/Preferences.h"
 #include "Korrin/Core/Reboot.h"
 #include "Korrin/Saving/JsonDataStorage.h"
 #include "Korrin/Saving/Storage/SaveWriter.h"
@@ -52,6 +53,14 @@ void ForgetServiceStorages() {
         if (!storage->OutlivesReboot()) SavingManager::RemoveDataStorage(*storage);
     }
 }
+
+void WritePreferences(const std::filesystem::path& path, std::string text) {
+    SaveWriter::Instance().Write(path, std::move(text));
+}
+
+/// The preferences land with the saves of the same frame, since what a frame changes often spans both: a purchase
+/// started is noted there, and paid in the saves.
+[[maybe_unused]] const bool preferencesJoinTheBatch = (Preferences::SetWriter(&WritePreferences), true);
 
 const FrameStep onFrameEnd{Phase::FrameEnd, 100, &WriteDueStorages};
 const FrameStep onPause{Phase::Paused, 100, &SaveAll};

@@ -205,6 +205,62 @@ TEST_F(StorageTest, WhatAFrameSavesLandsTogetherWhereverAKillStrikes) {
     EXPECT_THAT(outcomes, ElementsAre(Pair(Text(1), Text(1)), Pair(Text(2), Text(2))));
 }
 
+TEST_F(StorageTest, ThePreferencesLandWithTheSavesOfTheirFrameWhereverAKillStrikes) {
+    PurseStorage& coins = Open("coins");
+    const auto spend = [&](int value) {
+        Earn(coins, value, DirtyFlag::OnEndOfFrame);
+        Preferences::SetInt("spent", value);
+        Preferences::Save();
+        RunFrames();
+    };
+    spend(1);
+    EXPECT_EQ(Written("coins.dat"), Text(1));
+    const ScratchFolder killed;
+    std::vector<std::filesystem::path> kills;
+    {
+        const CrashSnapshots crashes(SaveDirectory(), killed.Path());
+        spend(2);
+        SaveWriter::Instance().Flush();
+        kills = crashes.Folders();
+    }
+    std::set<std::pair<std::string, bool>> outcomes;
+    for (const std::filesystem::path& folder : kills) {
+        Files::FinishInterruptedWrites(folder);
+        const std::string preferences = Files::Read(folder / "preferences.txt").value_or("");
+        outcomes.emplace(Crypt(PASSWORD, SALT).Decrypt(Files::Read(folder / "coins.dat").value()).value(),
+                         preferences.find("spent\t2\n") != std::string::npos);
+    }
+    EXPECT_THAT(outcomes, ElementsAre(Pair(Text(1), false), Pair(Text(2), true)));
+}
+
+TEST_F(StorageTest, ABatchHasLandedOnlyOnceEachOfItsFilesIsOnTheDiskEvenWhenALaterTextJoinedIt) {
+    const auto folder = SaveDirectory() / "group", coins = folder / "coins", tower = folder / "tower";
+    SaveWriter writer;
+    writer.Write(coins, "40");
+    writer.EndBatch();
+    ASSERT_TRUE(writer.Flush());
+    EXPECT_TRUE(writer.HasLanded(writer.LastBatch()));
+
+    // A file in the folder's place: the disk refuses every write there until it goes.
+    Files::Delete(folder);
+    Files::Write(folder, "in the way");
+    writer.Write(coins, "30");
+    writer.EndBatch();
+    const uint64_t spent = writer.LastBatch();
+    writer.Write(coins, "20");
+    writer.Write(tower, "level 2");
+    writer.EndBatch();
+    EXPECT_FALSE(writer.Flush());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to write")));
+    EXPECT_FALSE(writer.HasLanded(spent));
+    EXPECT_TRUE(writer.HasLanded(spent - 1));
+
+    Files::Delete(folder);
+    ASSERT_TRUE(writer.Flush());
+    EXPECT_TRUE(writer.HasLanded(writer.LastBatch()));
+    EXPECT_EQ(Files::Read(coins), "20");
+}
+
 TEST_F(StorageTest, TheFirstAccessToAFolderFinishesOrUndoesWhatAKilledRunWasWriting) {
     const auto folder = SaveDirectory() / "group", coins = folder / "coins", tower = folder / "tower";
     Files::Write(coins, "100");

@@ -71,7 +71,8 @@ void PlayerPrefsPersistenceProvider::SaveData(std::string text) {
 }
 
 bool PlayerPrefsPersistenceProvider::Flush() {
-    return Preferences::Save();
+    // The preferences are written with the other saves.
+    return Preferences::Save() && SaveWriter::Instance().Flush();
 }
 
 void PlayerPrefsPersistenceProvider::SetAside(const std::string& bytes) {

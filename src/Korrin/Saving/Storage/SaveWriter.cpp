@@ -61,6 +61,17 @@ bool SaveWriter::Flush() {
     return _closed.empty();
 }
 
+uint64_t SaveWriter::LastBatch() {
+    const std::lock_guard lock(_mutex);
+    return _batch;
+}
+
+bool SaveWriter::HasLanded(uint64_t batch) {
+    const std::lock_guard lock(_mutex);
+    return std::ranges::none_of(_closed | std::views::values,
+                                [&](const Pending& pending) { return pending.Oldest <= batch; });
+}
+
 std::optional<std::string> SaveWriter::Read(const Path& path) {
     const std::lock_guard lock(_mutex);
     Visit(path.parent_path());
@@ -138,8 +149,11 @@ void SaveWriter::Attempt(const Path& folder, std::unique_lock<std::mutex>& lock)
         for (const auto& [path, pending] : batch) {
             // A newer text came meanwhile, and waits for its turn.
             const auto written = _closed.find(path);
-            if (written != _closed.end() && written->second.Revision == pending.Revision) {
+            if (written == _closed.end()) continue;
+            if (written->second.Revision == pending.Revision) {
                 _closed.erase(written);
+            } else {
+                written->second.Oldest = pending.Newest + 1;
             }
         }
     }
@@ -148,10 +162,14 @@ void SaveWriter::Attempt(const Path& folder, std::unique_lock<std::mutex>& lock)
 
 void SaveWriter::Close() {
     if (_open.empty()) return;
+    ++_batch;
     for (auto& [path, pending] : _open) {
+        const bool waiting = _closed.contains(path);
         Pending& closed = _closed[path];
         closed.Text = std::move(pending.Text);
         ++closed.Revision;
+        if (!waiting) closed.Oldest = _batch;
+        closed.Newest = _batch;
     }
     _open.clear();
     _changed.notify_all();

@@ -36,6 +36,11 @@ public:
     void EndBatch();
     /// Ends the batch, and waits until every text has been written or has failed once more; false in the second case.
     bool Flush();
+    /// The number of the last batch that EndBatch or Flush handed to the disk; 0 before the first.
+    uint64_t LastBatch();
+    /// Whether every file of that batch and of those before it is on the disk, as it stood then or newer. What must
+    /// not be told before a change is safe, such as the store's hearing that a purchase was delivered, waits for it.
+    bool HasLanded(uint64_t batch);
 
     /// The newest text, even if the disk has refused it so far. Nothing when there is no such file; throws when there
     /// is one and it cannot be read.
@@ -52,6 +57,8 @@ private:
     struct Pending {
         std::string Text;
         uint64_t Revision = 0;
+        uint64_t Oldest = 0;  ///< The first batch whose change of the file this text holds and the disk lacks.
+        uint64_t Newest = 0;  ///< The batch of the text.
     };
     using Texts = std::map<Path, Pending>;
     /// A folder whose last write failed.
@@ -74,6 +81,7 @@ private:
     Texts _closed;  ///< For the thread, which writes those of a folder together.
     std::map<Path, Failing> _failing;
     std::set<Path> _folders;  ///< Those visited so far.
+    uint64_t _batch = 0;      ///< The last one closed.
     bool _writing = false;
     bool _stopping = false;
     std::atomic<bool> _refused = false;

@@ -20,10 +20,11 @@ namespace {
 /// The user of a wall that was never told who plays.
 constexpr std::string_view ANONYMOUS = "anonymous";
 constexpr StandInFile STATE_FILE{LocalOfferWall::FILE_NAME, "local offer wall's"};
+constexpr std::string_view MESSAGE_PLACEMENT = "OfferwallMessage";
 
 }  // namespace
 
-/// One page of the wall. The message page has nothing to say unless the wall is given a message.
+/// One page of the wall. The message page has nothing to say unless the wall's server has a message for the player.
 class LocalOfferWallPlacement final : public IOfferWallPlacement {
 public:
     LocalOfferWallPlacement(LocalOfferWall& wall, std::string name) : _wall(&wall), _name(std::move(name)) {}
@@ -36,7 +37,7 @@ public:
     void ShowContent() override {
         if (_wall && _ready) _wall->Show(this);
     }
-    bool HasContent() const { return _name != "OfferwallMessage"; }
+    bool IsMessage() const { return _name == MESSAGE_PLACEMENT; }
 
     bool _ready = false;
 
@@ -114,6 +115,7 @@ void LocalOfferWall::Connect(const std::string&, const std::string& userId) {
     _run.Restart({});
     _connected = false;
     _showing = false;
+    _waitingMessage = nullptr;
     if (!userId.empty()) _userId = userId;
     AnswerConnect();
 }
@@ -138,9 +140,24 @@ Ref<IOfferWallPlacement> LocalOfferWall::CreatePlacement(const std::string& name
     return New<LocalOfferWallPlacement>(*this, name);
 }
 
+bool LocalOfferWall::HasMessage() const {
+    const Json* message = STATE_FILE.Read().Find("message");
+    return message && message->IsBool() && message->AsBool();
+}
+
+void LocalOfferWall::SetMessage(bool waiting) {
+    Json file = STATE_FILE.Read();
+    file.Set("message", waiting);
+    STATE_FILE.Write(file);
+}
+
 Task<> LocalOfferWall::AnswerRequest(Ref<LocalOfferWallPlacement> placement) {
     co_await NextFrame(_run.Token());
-    if (!placement->HasContent()) co_return;
+    if (placement->IsMessage() && !HasMessage()) {
+        // Asked again once a message arrives.
+        _waitingMessage = placement;
+        co_return;
+    }
     placement->_ready = true;
     RequestSucceeded.Dispatch(*placement);
     ContentReady.Dispatch(*placement);
@@ -150,8 +167,11 @@ Task<> LocalOfferWall::Show(Ref<LocalOfferWallPlacement> placement) {
     const CancellationToken token = _run.Token();
     placement->_ready = false;
     _showing = true;
+    // A message is said once.
+    if (placement->IsMessage()) SetMessage(false);
     co_await NextFrame(token);
-    const Ref<Component> overlay = &Instantiate(*Assets::Load<LocalOfferWallOverlay>(WALL));
+    const Ref<Component> overlay =
+        &Instantiate(*Assets::Load<LocalOfferWallOverlay>(placement->IsMessage() ? MESSAGE : WALL));
     overlay->Owner().MoveToScene(Scene::Persistent());
     ContentShown.Dispatch(*placement);
     co_await Until([&overlay] { return !overlay->IsActiveAndEnabled(); }, token);
@@ -175,6 +195,7 @@ Json LocalOfferWall::Describe() const {
     state.Set("balance", Balance());
     state.Set("showing", _showing);
     state.Set("failing", _failBalances);
+    state.Set("message", HasMessage());
     return state;
 }
 
@@ -189,8 +210,12 @@ void LocalOfferWall::Steer(const std::vector<std::string>& words, Json& answer) 
         wall->_failBalances = true;
     } else if (what == "ok" && words.size() == 1) {
         wall->_failBalances = false;
+    } else if (what == "message" && words.size() == 1) {
+        wall->SetMessage(true);
+        if (const Weak<LocalOfferWallPlacement> waiting = std::exchange(wall->_waitingMessage, nullptr))
+            wall->AnswerRequest(waiting.Get());
     } else {
-        throw Exception("expected: service offerwall earn N|fail|ok");
+        throw Exception("expected: service offerwall earn N|fail|ok|message");
     }
     answer.Set("offerwall", wall->Describe());
 }

@@ -15,13 +15,14 @@ class LocalOfferWall final : public Korrin::IOfferWallSdk {
 public:
     static constexpr std::string_view FILE_NAME = "offerwall.json";
     static constexpr std::string_view WALL = "Ads/OfferWall";
+    static constexpr std::string_view MESSAGE = "Ads/OfferWallMessage";
     /// The one currency of the wall.
     static constexpr std::string_view CURRENCY = "credits";
 
     static void Install();
     /// The one that is installed, if it is this kind.
     static LocalOfferWall* Current();
-    /// `earn N`, `fail`, `ok`.
+    /// `earn N`, `fail`, `ok`, `message`.
     static void Steer(const std::vector<std::string>& words, Engine::Json& answer);
 
     void Connect(const std::string& appKey, const std::string& userId) override;
@@ -38,6 +39,9 @@ public:
     /// As the wall's server does when the player completes a task.
     void Earn(int32_t credits);
     bool IsShowing() const { return _showing; }
+    /// Whether the wall's server has a message for the player, which its message page says once.
+    bool HasMessage() const;
+    void SetMessage(bool waiting);
     Engine::Json Describe() const;
 
 private:
@@ -53,6 +57,7 @@ private:
     bool _connected = false;
     bool _failBalances = false;
     bool _showing = false;
+    Engine::Weak<LocalOfferWallPlacement> _waitingMessage;  ///< Asked for while there was no message.
     Engine::CancellationSource _run;
 };
 

@@ -169,12 +169,15 @@ TEST_F(ModifiersTest, ValuesScaleRangeByRange) {
         {"AdditiveFraction", "[{Level: 1, Scale: 0.05}, {Level: 3, Scale: 0.1}]", 100, 4, 130},
         {"Multiplier", "[{Level: 1, Scale: 1.1}]", 100, 3, 133},
         {"Multiplier", "[{Level: 2, Scale: 2}]", 100, 1, 100},
+        {"Flat", "[{Level: 1, Scale: -10}]", -2147483638, 1, INT_MIN},  // the lowest int still fits
     };
     for (const auto& [type, records, base, level, expected] : cases) {
         const auto scaling = LoadText<ValueScalingDefinition>(
             fmt::format("!ValueScalingDefinition {{ScalingType: {}, Records: {}}}", type, records));
         EXPECT_EQ(scaling->ScaleValue(base, level), expected) << type << records;
     }
+    const auto beyond = LoadText<ValueScalingDefinition>("!ValueScalingDefinition {Records: [{Level: 1, Scale: 10}]}");
+    EXPECT_THROW(beyond->ScaleValue(2147483640, 1), std::overflow_error);
 }
 
 }  // namespace

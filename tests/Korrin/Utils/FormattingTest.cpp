@@ -58,8 +58,13 @@ TEST_F(FormattingTest, TheGeneralNumberFormatterWritesThePlayersDecimals) {
     ExpectNumbers(plain + "}", {{2.84f, "2,8"}, {40, "40"}, {INFINITY, "Infinity"}});
     ExpectNumbers(plain + ", AddSuffix: true, Suffix: s}", {{2.5, "2,5s"}});
     // Groups written with the comma would read as decimals: they take the language's own separator.
-    ExpectNumbers(plain + ", AddThousandsSeparator: true, ThousandsSeparator: ','}", {{1234567.25, "1.234.567,2"}});
+    ExpectNumbers(plain + ", AddThousandsSeparator: true, ThousandsSeparator: ','}",
+                  {{1234567.25, "1.234.567,2"}, {1234567, "1.234.567"}});
     ExpectNumbers(plain + ", LargeNumberNotation: true, Threshold: 1000}", {{1234, "1,2K"}});
+    // Both formatters follow one rule.
+    ExpectNumbers("!LargeNumberFormatterDefinition {Threshold: 1000}",
+                  {{1240, "1,2K"}, {12400, "12K"}, {1234567.0, "1,2M"}});
+    ExpectNumbers("!LargeNumberFormatterDefinition {}", {{1234567, "1.234K"}, {999999, "999.999"}});
     Culture::SetCurrent(before);
 }
 
@@ -75,7 +80,7 @@ TEST_F(FormattingTest, TheLargeNumberFormatter) {
     ExpectNumbers(large + "Threshold: 1000, RoundingMode: Nearest}", {{999999, "1,000K"}, {999999.0, "1.0M"}});
     ExpectNumbers(large + "Threshold: 1000, ShortNotationLimit: 2}", {{5e12, "5,000,000M"}});
     ExpectNumbers(large + "Threshold: 0}", {{123456789, "123,456,789"}, {5000.5, "5,000"}});
-    ExpectNumbers(large + "Threshold: 100}", {{500, "0K"}});
+    ExpectNumbers(large + "Threshold: 100}", {{500, "0.5K"}, {50.0, "50"}, {0.0, "0"}});
     ExpectNumbers(large + "Threshold: 1, RoundingMode: Ceil}", {{500.0, "0.5K"}});
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Engine/Format/Culture.h"
 #include "Engine/Format/Format.h"
+#include "Engine/Format/Strings.h"
 
 namespace Korrin::FormatHelper {
 
@@ -26,6 +28,22 @@ std::string GroupAndPad(std::string text, int forcedMinDecimalDigits, std::strin
         if (text[position - 1] >= '0' && text[position - 1] <= '9') text.insert(position, thousandsSeparator);
     }
     return text;
+}
+
+std::string InPlayersCulture(std::string text, std::string_view groups) {
+    const Culture& culture = Culture::Current();
+    if (culture.decimalSeparator.empty() || culture.decimalSeparator == ".") return text;
+    // The point is found before the groups change, since the language's group separator may well be a point.
+    const size_t point = std::min(text.rfind('.'), text.size());
+    std::string whole = text.substr(0, point);
+    std::string fraction = text.substr(point);
+    if (!groups.empty() && groups == culture.decimalSeparator) {
+        whole = Strings::Replace(whole, groups, culture.groupSeparator);
+    }
+    if (!fraction.empty() && text.find_first_of("EIN") == std::string::npos) {
+        fraction.replace(0, 1, culture.decimalSeparator);
+    }
+    return whole + fraction;
 }
 
 }  // namespace Korrin::FormatHelper

@@ -7,7 +7,7 @@
 
 #include "Korrin/Prelude.h"
 
-/// Digit grouping and forced decimals. The decimal separator is a point in every language.
+/// Digit grouping and forced decimals. The decimal separator is a point in every language, until `InPlayersCulture`.
 namespace Korrin::FormatHelper {
 
 /// A float keeps 7 significant digits and a double 15; beyond those they take an exponent.
@@ -31,5 +31,9 @@ std::string FormatLargeNumber(const auto& value, int forcedMinDecimalDigits = 0,
                               bool useThousandsSeparatorComma = true) {
     return GroupAndPad(NumberText(value), forcedMinDecimalDigits, useThousandsSeparatorComma ? "," : "");
 }
+
+/// The digits as the player's language writes them: "2,5" in German. A group separator that would read as the decimal
+/// comma becomes the language's own.
+std::string InPlayersCulture(std::string text, std::string_view groups);
 
 }  // namespace Korrin::FormatHelper

@@ -31,9 +31,10 @@ int Reduce(Real& number, Real threshold, RoundingMode mode, int limit) {
 template <class Real>
 std::string Write(Real mantissa, bool negative, int divisions, RoundingMode mode, int minSignificantDigits,
                   bool useComma) {
+    // A mantissa that rounds to 0 still counts one digit, so that 500 over a threshold of 100 reads "0.5K".
     const Real whole = MathHelper::Round(mantissa, mode);
-    const bool wantsDecimals = divisions > 0 && whole != 0;
-    const int decimals = wantsDecimals ? std::max(minSignificantDigits - MathHelper::CountDigits(whole), 0) : 0;
+    const int digits = whole == 0 ? 1 : MathHelper::CountDigits(whole);
+    const int decimals = divisions > 0 ? std::max(minSignificantDigits - digits, 0) : 0;
     const Real shown = MathHelper::Round(mantissa, decimals, mode);
     return FormatHelper::FormatLargeNumber(negative ? -shown : shown, decimals, useComma) + NotationFor(divisions);
 }

@@ -1,6 +1,7 @@
 #include "Korrin/Utils/NumberFormatting/LargeNumberFormatterDefinition.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Utils/Helpers/FormatHelper.h"
 #include "Korrin/Utils/NumberFormatting/LargeNumberFormatter.h"
 
 namespace Korrin {
@@ -13,9 +14,12 @@ REFLECT(LargeNumberFormatterDefinition, ABaseNumberFormatterDefinition) {
     FIELD(_RoundingMode);
 }
 
+// Written as the plain formatter writes them, in the player's language: "12,4K" in German.
 std::string LargeNumberFormatterDefinition::FormatValue(int value) const {
-    return LargeNumberFormatter::Convert(value, _RoundingMode, _Threshold, _MinSignificantDigits,
-                                         _UseThousandSeparatorComma, _ShortNotationLimit);
+    return FormatHelper::InPlayersCulture(
+        LargeNumberFormatter::Convert(value, _RoundingMode, _Threshold, _MinSignificantDigits,
+                                      _UseThousandSeparatorComma, _ShortNotationLimit),
+        _UseThousandSeparatorComma ? "," : "");
 }
 
 std::string LargeNumberFormatterDefinition::FormatValue(float value) const {
@@ -23,8 +27,10 @@ std::string LargeNumberFormatterDefinition::FormatValue(float value) const {
 }
 
 std::string LargeNumberFormatterDefinition::FormatValue(double value) const {
-    return LargeNumberFormatter::Convert(value, _RoundingMode, static_cast<double>(_Threshold), _MinSignificantDigits,
-                                         _UseThousandSeparatorComma, _ShortNotationLimit);
+    return FormatHelper::InPlayersCulture(
+        LargeNumberFormatter::Convert(value, _RoundingMode, static_cast<double>(_Threshold), _MinSignificantDigits,
+                                      _UseThousandSeparatorComma, _ShortNotationLimit),
+        _UseThousandSeparatorComma ? "," : "");
 }
 
 }  // namespace Korrin

@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "Engine/Format/Culture.h"
-#include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Utils/Helpers/FormatHelper.h"
 #include "Korrin/Utils/NumberFormatting/LargeNumberFormatter.h"
@@ -43,25 +41,6 @@ std::string NumberFormatterDefinition::Compose(Number value) const {
     return text;
 }
 
-namespace {
-
-/// The digits as the player's language writes them: "2,5" in German. A group separator that would read as the decimal
-/// comma becomes the language's own.
-std::string InPlayersCulture(std::string text, std::string_view groups) {
-    const Culture& culture = Culture::Current();
-    if (culture.decimalSeparator.empty() || culture.decimalSeparator == ".") return text;
-    const size_t point = text.rfind('.');
-    if (!groups.empty() && groups == culture.decimalSeparator) {
-        text = Strings::Replace(text.substr(0, std::min(point, text.size())), groups, culture.groupSeparator) +
-               (point == std::string::npos ? "" : text.substr(point));
-    }
-    if (const size_t at = text.rfind('.'); at != std::string::npos && text.find_first_of("EIN") == std::string::npos)
-        text.replace(at, 1, culture.decimalSeparator);
-    return text;
-}
-
-}  // namespace
-
 template <class Number>
 std::string NumberFormatterDefinition::Digits(Number value) const {
     const std::string_view separator = _AddThousandsSeparator ? _ThousandsSeparator : std::string_view();
@@ -69,15 +48,15 @@ std::string NumberFormatterDefinition::Digits(Number value) const {
         const auto brief = LargeNumberFormatter::TryConvertNotation(value, _RoundingMode, _Threshold,
                                                                     _MinSignificantDigits, _MinDecimalDigits);
         if (brief) {
-            return InPlayersCulture(FormatHelper::FormatNumber(brief->Number, _MinDecimalDigits, separator),
-                                    separator) +
+            return FormatHelper::InPlayersCulture(
+                       FormatHelper::FormatNumber(brief->Number, _MinDecimalDigits, separator), separator) +
                    brief->Notation;
         }
     }
     if constexpr (std::floating_point<Number>) {
         value = MathHelper::Round(value, std::max(_MinDecimalDigits, _MaxDecimalDigits), _RoundingMode);
     }
-    return InPlayersCulture(FormatHelper::FormatNumber(value, _MinDecimalDigits, separator), separator);
+    return FormatHelper::InPlayersCulture(FormatHelper::FormatNumber(value, _MinDecimalDigits, separator), separator);
 }
 
 std::string NumberFormatterDefinition::FormatValue(int value) const {

@@ -65,8 +65,11 @@ T ValueScalingDefinition::ApplyScale(T value, T baseValue, float scale, int leve
     if (levelDifference < 1) return value;
     const double result = Step(_ScalingType, value, baseValue, scale, levelDifference);
     if constexpr (std::is_integral_v<T>) {
-        if (!(std::abs(result) < 0x1p31)) throw std::overflow_error("The scaled value does not fit in an int");
-        return Math::RoundToInt(result);
+        // Judged after rounding, halves to even, so that exactly -2147483648 fits and 2147483647.5 does not.
+        const double rounded = Math::Round(result);
+        if (!(rounded >= -0x1p31 && rounded < 0x1p31))
+            throw std::overflow_error("The scaled value does not fit in an int");
+        return Math::RoundToInt(rounded);
     } else {
         return static_cast<T>(result);
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,15 @@ struct StartedServer {
     int Port = 0;
 };
 
-/// Starts the real backend program on a free loopback port, over that database, and waits until it listens.
-inline StartedServer StartServerProgram(const std::filesystem::path& database) {
+/// Starts the real backend program on a free loopback port, over that database, and waits until it listens. The
+/// options are added to its command line.
+inline StartedServer StartServerProgram(const std::filesystem::path& database,
+                                        const std::vector<std::string>& options = {}) {
     // Made before the fork: the child of a process with threads may not allocate before it runs the program.
     const std::string databaseArgument = database.string();
+    std::vector<const char*> arguments = {SERVER_PROGRAM, "--port", "0", "--database", databaseArgument.c_str()};
+    for (const std::string& option : options) arguments.push_back(option.c_str());
+    arguments.push_back(nullptr);
     int pipeEnds[2];
     EXPECT_EQ(pipe(pipeEnds), 0);
     const pid_t child = fork();
@@ -29,7 +35,7 @@ inline StartedServer StartServerProgram(const std::filesystem::path& database) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
-        execl(SERVER_PROGRAM, SERVER_PROGRAM, "--port", "0", "--database", databaseArgument.c_str(), nullptr);
+        execv(SERVER_PROGRAM, const_cast<char* const*>(arguments.data()));
         _exit(127);
     }
     close(pipeEnds[1]);

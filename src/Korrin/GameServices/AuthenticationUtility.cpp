@@ -25,8 +25,26 @@ namespace {
 
 using BackendJson::Text;
 
-bool IsSecureHost(const std::string& host) {
-    return host.starts_with("https://");
+/// A literal loopback address: 127.0.0.0/8 or [::1], with or without a port.
+bool IsLoopbackAuthority(std::string_view authority) {
+    if (authority.starts_with("[::1]")) return authority.size() == 5 || authority[5] == ':';
+    const std::string_view host = authority.substr(0, authority.find(':'));
+    const std::vector<std::string> octets = Strings::Split(host, '.');
+    if (octets.size() != 4 || octets[0] != "127") return false;
+    return std::ranges::all_of(octets, [](const std::string& octet) {
+        return !octet.empty() && octet.size() <= 3 &&
+               std::ranges::all_of(octet, [](char c) { return c >= '0' && c <= '9'; });
+    });
+}
+
+/// TLS, or plain http to this machine itself, where nothing travels over a network.
+bool IsSecureHost(std::string_view host) {
+    if (host.starts_with("https://")) return true;
+    constexpr std::string_view PLAIN = "http://";
+    if (!host.starts_with(PLAIN)) return false;
+    const std::string_view rest = host.substr(PLAIN.size());
+    const std::string_view authority = rest.substr(0, rest.find('/'));
+    return authority.find('@') == std::string_view::npos && IsLoopbackAuthority(authority);
 }
 
 std::vector<std::pair<std::string, std::string>> JsonHeaders(std::string authorization) {
@@ -108,7 +126,9 @@ Task<std::optional<AuthenticationTokens>> SignInWithCustomID(ServiceAccountData 
                                                              bool signInOnly,
                                                              std::optional<std::string> linkAccountAccessToken) {
     if (!IsSecureHost(endpoints.ApiHost)) {
-        Log::Error("[GameServices] Custom ID authentication failed: the backend's address is not https");
+        Log::Error(
+            "[GameServices] Custom ID authentication failed: the backend's address is neither https nor this "
+            "machine's");
         co_return std::nullopt;
     }
     std::optional<std::string> token = CachedToken(serviceAccount.KeyID());
@@ -140,7 +160,7 @@ Task<std::optional<AuthenticationTokens>> SignInWithCustomID(ServiceAccountData 
 Task<std::optional<std::string>> AuthenticateServiceAccount(ServiceAccountData serviceAccount,
                                                             ServiceAccountEndpoints endpoints) {
     if (!IsSecureHost(endpoints.AuthHost)) {
-        Log::Error("[GameServices] Token exchange failed: the exchange's address is not https");
+        Log::Error("[GameServices] Token exchange failed: the exchange's address is neither https nor this machine's");
         co_return std::nullopt;
     }
     const HttpResponse response = co_await Http::Send(

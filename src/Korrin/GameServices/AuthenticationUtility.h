@@ -25,7 +25,7 @@ struct ServiceAccountData {
     std::string _SecretKey;
 };
 
-/// Where a service account signs in: both hosts over TLS.
+/// Where a service account signs in: both hosts over TLS, or plain http on a loopback address.
 struct ServiceAccountEndpoints {
     std::string AuthHost;  ///< Exchanges the account's key for a short-lived token.
     std::string ApiHost;   ///< Signs players in under a custom id.

@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,11 +22,12 @@ namespace Entities {
 /// The real backend program on a free loopback port, over a database in a scratch folder.
 class BackendProcess {
 public:
-    BackendProcess() {
+    /// The options are added to the program's command line.
+    explicit BackendProcess(const std::vector<std::string>& options = {}) {
         _folder = std::filesystem::current_path() / ("backend-" + std::to_string(getpid()));
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
-        const Engine::StartedServer started = Engine::StartServerProgram(_folder / "server.db");
+        const Engine::StartedServer started = Engine::StartServerProgram(_folder / "server.db", options);
         _child = started.Child;
         setenv("no_proxy", "127.0.0.1", 1);
         Address = fmt::format("http://127.0.0.1:{}", started.Port);
@@ -45,6 +49,18 @@ public:
         const std::string command = fmt::format("'{}' --database '{}' config set '{}' > /dev/null", SERVER_PROGRAM,
                                                 (_folder / "server.db").string(), file.string());
         EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+
+    /// Makes a service account with the operator's command; its key id and secret.
+    std::pair<std::string, std::string> AddServiceAccount() {
+        const std::string command =
+            fmt::format("'{}' --database '{}' service-account add", SERVER_PROGRAM, (_folder / "server.db").string());
+        FILE* out = popen(command.c_str(), "r");
+        char keyId[128] = {};
+        char secret[128] = {};
+        EXPECT_TRUE(out && fscanf(out, "key id: %127s\nsecret: %127s", keyId, secret) == 2);
+        if (out) EXPECT_EQ(pclose(out), 0);
+        return {keyId, secret};
     }
 
     std::string Address;

@@ -8,6 +8,7 @@
 
 #include "App/StandIns/LocalGameServices.h"
 #include "Engine/Application/Application.h"
+#include "Engine/Device/Http.h"
 #include "Engine/Json/Json.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/ScratchFolder.h"
@@ -18,6 +19,7 @@
 #include "Entities/Online/GameAuthenticationManager.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/GameServices/AuthenticationUtility.h"
 #include "Korrin/GameServices/HttpGameServices.h"
 #include "Korrin/GameServices/LeaderboardsManager.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
@@ -291,6 +293,57 @@ TEST_F(CloudSaveTest, ASyncThatCannotReachTheBackendKeepsItsChangesForTheNext) {
     MoveSession(_first, _second);
     BootDevice(_second);
     EXPECT_EQ(Gems(), gems);
+}
+
+// The framework's custom-id helper against the real backend, with an account that the operator's command made:
+// it creates a player under the custom id and resumes it, is refused under signInOnly for an id that nobody holds,
+// and links an id to the player whom the game signed in.
+TEST_F(OnlineTest, TheCustomIdHelperSignsInCreatesAndLinksAgainstTheBackend) {
+    BackendProcess server({"--token-key", "test-token-key"});
+    const auto [keyId, secret] = server.AddServiceAccount();
+    App::LocalGameServices::SetAddress(server.Address);
+    BootOnline();
+    const std::string player = Authentication().PlayerId();
+    ASSERT_FALSE(player.empty());
+    const std::string session = Engine::Json::Parse(*Files::Read(
+        Application::SaveDirectory() / Korrin::HttpGameServices::SESSION_FILE_NAME))["sessionToken"]
+                                    .AsString();
+
+    const Korrin::ServiceAccountData account(keyId, secret);
+    const Korrin::ServiceAccountEndpoints endpoints{server.Address, server.Address, "lanternkeep"};
+    auto signIn = [&](const std::string& id, bool signInOnly, std::optional<std::string> link = {}) {
+        const Task<std::optional<Korrin::AuthenticationTokens>> task =
+            Korrin::AuthenticationUtility::SignInWithCustomID(account, endpoints, id, signInOnly, std::move(link));
+        EXPECT_TRUE(RunUntilAnswered([&] { return task.IsDone(); }));
+        return task.IsDone() ? task.Result() : std::nullopt;
+    };
+
+    EXPECT_FALSE(signIn("hero-1", true));
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre(testing::HasSubstr("Custom ID authentication failed: HTTP status 404")));
+
+    const std::optional<Korrin::AuthenticationTokens> created = signIn("hero-1", false);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->userId.size(), 32u);
+    EXPECT_NE(created->userId, player);
+    EXPECT_FALSE(created->idToken.empty());
+    const std::optional<Korrin::AuthenticationTokens> resumed = signIn("hero-1", true);
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->userId, created->userId);
+    EXPECT_NE(resumed->sessionToken, created->sessionToken);
+
+    // The answer's session serves the player's own calls.
+    const Task<HttpResponse> info = Http::Send({.Url = server.Address + "/v1/players/" + created->userId,
+                                                .Headers = {{"Authorization", "Bearer " + created->sessionToken}}});
+    ASSERT_TRUE(RunUntilAnswered([&] { return info.IsDone(); }));
+    EXPECT_EQ(info.Result().StatusCode, 200);
+    EXPECT_THAT(info.Result().Body, testing::HasSubstr(R"("externalId":"hero-1")"));
+
+    const std::optional<Korrin::AuthenticationTokens> linked = signIn("hero-2", false, session);
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(linked->userId, player);
+    EXPECT_FALSE(signIn("hero-1", false, session)) << "the id belongs to another player";
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("HTTP status 409")));
 }
 
 }  // namespace

@@ -90,5 +90,26 @@ TEST_F(ServiceAccountTest, WithoutALocalAccountNothingIsAskedAndThatIsSaidOnce) 
     EXPECT_THAT(errors[0], Not(HasSubstr("hunter2")));
 }
 
+// Plain http goes only to this machine itself; anything else over the network takes TLS.
+TEST_F(ServiceAccountTest, PlainHttpIsTakenForLoopbackAddressesAlone) {
+    const std::vector<std::pair<std::string, bool>> hosts = {
+        {"http://127.0.0.1:8470", true},
+        {"http://127.3.0.9", true},
+        {"http://[::1]:80", true},
+        {"http://127.0.0.1.example.com", false},
+        {"http://127.0.0.1@example.com", false},
+        {"http://10.0.0.1:8470", false},
+        {"http://localhost:8470", false},
+        {"ftp://127.0.0.1", false},
+        {"http://127.0.0.1x", false},
+    };
+    for (const auto& [host, taken] : hosts) {
+        Requests.clear();
+        Await(AuthenticationUtility::AuthenticateServiceAccount(Account, {host, host, "p1"}));
+        EXPECT_EQ(Requests.size(), taken ? 1u : 0u) << host;
+        TakeErrors();
+    }
+}
+
 }  // namespace
 }  // namespace Korrin

@@ -26,6 +26,7 @@ PurchaseProcessingResult OfferCollectionPurchaseListener::ProcessPurchase(const 
         Log(fmt::format("[OfferCollectionPurchaseListener] '{}' ({}) was paid before", product->ID, transaction));
         return PurchaseProcessingResult::Complete;
     }
+    if (currencies && !transaction.empty()) currencies->BeginPurchasePay(transaction);
     const PurchaseProcessingResult result = AOfferCollectionPurchaseListener::ProcessPurchase(product);
     if (result == PurchaseProcessingResult::Complete && currencies && !transaction.empty())
         currencies->RecordPurchasePaid(transaction);

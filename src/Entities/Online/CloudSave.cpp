@@ -8,18 +8,24 @@
 #include "Engine/Time/Clock.h"
 #include "Entities/View/Messages/MessagesManager.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/CurrencySave.h"
+#include "Korrin/CustomUI/InGameNotifications/InGameNotificationManager.h"
 #include "Korrin/Data/Variables/AVariable.h"
 #include "Korrin/GameServices/AuthenticationManager.h"
 #include "Korrin/Saving/DataContainers/IPersistentDataContainer.h"
 #include "Korrin/Saving/JsonDataStorage.h"
 #include "Korrin/Saving/SavingManager.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 
-REFLECT(SimpleSyncCloudSaveManager, BaseCloudSaveManager) {}
+REFLECT(SimpleSyncCloudSaveManager, BaseCloudSaveManager) {
+    FIELD(_ReplacedByOtherDevice).Required();
+    FIELD(_NotSavedToCloud).Required();
+}
 
 REFLECT(CurrencySyncTrigger, ASyncTrigger) {
     type.JsonName("CurrencySyncTrigger");
@@ -39,6 +45,27 @@ namespace {
 bool CanReachBackend() {
     const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
     return sdk && !sdk->IsOffline() && sdk->IsSignedIn();
+}
+
+Ref<CurrencySave> ReadWallets(const std::string& text) {
+    const auto save = New<CurrencySave>();
+    save->WriteDefaults();
+    return JsonDataStorageUtils::TryPopulate(text, *save) ? save : nullptr;
+}
+
+/// The wallets are the one save whose two copies are merged: whichever of them wins keeps every purchase that only the
+/// other holds, each once. Answers the winner's text with them, or none when it lacks none of them.
+std::optional<std::string> WithPurchasesOf(const ADataContainerSyncObject& syncObject, const std::string& winner,
+                                           const std::string& other) {
+    const auto* storage = Cast<DataStorageSyncObject>(&syncObject);
+    if (!storage || !dynamic_cast<const CurrencySave*>(&storage->Storage()->BaseSaveObject())) return std::nullopt;
+    const Ref<CurrencySave> merged = ReadWallets(winner);
+    const Ref<CurrencySave> theirs = ReadWallets(other);
+    if (!merged || !theirs) return std::nullopt;
+    const int adopted = merged->AdoptPurchasesOf(*theirs);
+    if (adopted == 0) return std::nullopt;
+    Log::Info("[CloudSave] {} purchases of the other copy of {} are kept", adopted, syncObject.SaveId());
+    return JsonDataStorageUtils::GetJsonSerializer().WriteBody(*merged).Dump();
 }
 
 }  // namespace
@@ -81,6 +108,7 @@ Task<> SimpleSyncCloudSaveManager::LoadDataFromServer() {
         GameServicesResponseOf<CloudItems> response = co_await LoadAllDataFromCloud();
         if (response.Sucessfull) {
             _unconsumedServerData = std::move(response.Value);
+            for (const auto& [key, item] : _unconsumedServerData) _writeLocks[key] = item.WriteLock;
             _sucesfullyDownloadedServerData = true;
             break;
         }
@@ -160,24 +188,47 @@ void SimpleSyncCloudSaveManager::TryToUpdateDataFromServer(ADataContainerSyncObj
     }
     const CloudItem serverItem = *item;
     _unconsumedServerData.erase(key);
+    Decide(syncObject, serverItem);
+}
 
+bool SimpleSyncCloudSaveManager::Decide(ADataContainerSyncObject& syncObject, const CloudItem& serverItem) {
+    const std::string key = syncObject.SaveId();
     DateTime localChange;
     std::optional<SyncData> window;
     const Ref<CloudSaveSO> metadata = Metadata();
     const bool hasLocalChange = metadata && metadata->TryGetLocalSaveTimestamp(key, localChange);
     if (metadata) metadata->TryGetCloudSaveTriggeredTimestamp(key, window);
     const DateTime serverTime = Clock::ToUtc(serverItem.Modified.value_or(DateTime::MIN));
+    const std::string serverText = ICloudSaveData::ValueText(serverItem.Value);
+    const std::optional<std::string> localText = hasLocalChange ? syncObject.GetData() : std::nullopt;
     if (hasLocalChange) {
         localChange = Clock::ToUtc(localChange);
         const bool localIsNewer = serverTime < localChange;
         const bool changedDuringUpload =
             window && window->IsDuringThisSync(serverTime) && window->IsDuringThisSync(localChange);
         if (localIsNewer || changedDuringUpload) {
+            if (localText) {
+                if (const auto merged = WithPurchasesOf(syncObject, *localText, serverText)) syncObject.TakeCloudCopy(*merged);
+            }
             syncObject.SetIsDirty(true);
-            return;
+            return true;
         }
     }
-    syncObject.LoadData(ICloudSaveData::ValueText(serverItem.Value));
+    // A change that is on record and that no upload carried is this device's own progress, which gives way here.
+    const bool unsynced = hasLocalChange && (!window || Clock::ToUtc(window->SyncTriggered) <= localChange);
+    const std::optional<std::string> merged = localText ? WithPurchasesOf(syncObject, serverText, *localText) : std::nullopt;
+    syncObject.TakeCloudCopy(merged.value_or(serverText));
+    syncObject.SetIsDirty(merged.has_value());
+    if (unsynced) {
+        Log::Info("[CloudSave] Another device's copy of {} replaces this one's unsynced changes", key);
+        _replacedUnsynced = true;
+    }
+    return merged.has_value();
+}
+
+std::string SimpleSyncCloudSaveManager::WriteLockOf(const std::string& key) const {
+    const std::string* lock = _writeLocks.Find(key);
+    return lock && !lock->empty() ? *lock : std::string("0");
 }
 
 void SimpleSyncCloudSaveManager::InitializeSyncTriggers() {
@@ -212,8 +263,9 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
     // What changes while the backend is away stays marked, and goes with the first upload that can reach it.
     if (!CanReachBackend()) co_return GameServicesResponse::GetInvalidResponse(std::string("Not signed in"));
 
-    OrderedMap<std::string, Json> data;
-    std::vector<Ref<ADataContainerSyncObject>> uploaded;
+    const auto batch = std::make_shared<Batch>();
+    OrderedMap<std::string, Json>& data = batch->Data;
+    std::vector<Ref<ADataContainerSyncObject>>& uploaded = batch->Uploaded;
     for (const Ref<ADataContainerSyncObject>& syncObject : std::vector(_syncObjects)) {
         if (!forceAll && !syncObject->IsDirty()) continue;
         const std::string key = syncObject->SaveId();
@@ -234,18 +286,20 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
     GameServicesResponse response;
     _isUploadingData = true;
     try {
-        response = co_await SaveDataToCloud(std::move(data));
+        response = co_await Upload(batch);
     } catch (const std::exception&) {
         response = GameServicesResponse::GetInvalidResponse(std::current_exception());
     }
     _isUploadingData = false;
 
-    if (response.Sucessfull) {
+    if (batch->Saved) {
         const DateTime completed = Clock::UtcNow();
         if (const Ref<CloudSaveSO> metadata = Metadata()) {
             for (const Ref<ADataContainerSyncObject>& syncObject : uploaded)
                 metadata->TrySetCloudSaveTriggeredTimestamp(syncObject->SaveId(), started, completed);
         }
+    }
+    if (response.Sucessfull) {
         if (_syncTriggersInitialized) {
             if (const Ref<CloudSaveConfig> config = Config()) {
                 for (const Ref<ASyncTrigger>& trigger : config->SyncTriggers()) {
@@ -255,13 +309,85 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
         }
         co_return GameServicesResponse::GetValidResponse();
     }
-    if (response.ErrorCode == GameServicesRequestFailed::NETWORK_ERROR) {
+    if (response.ErrorCode == GameServicesRequestFailed::NETWORK_ERROR ||
+        response.ErrorCode == GameServicesRequestFailed::ITEM_TOO_LARGE) {
         Log::Warning("[CloudSave] Data {} couldn't be synced, reason: {}", count, response.FailureReason);
     } else {
         Log::Error("[CloudSave] Data {} couldn't be synced, reason: {}", count, response.FailureReason);
     }
-    for (const Ref<ADataContainerSyncObject>& syncObject : uploaded) syncObject->SetIsDirty(true);
+    if (!batch->Saved) {
+        for (const Ref<ADataContainerSyncObject>& syncObject : uploaded) syncObject->SetIsDirty(true);
+    }
     co_return response;
+}
+
+Task<GameServicesResponse> SimpleSyncCloudSaveManager::Upload(std::shared_ptr<Batch> batch) {
+    OrderedMap<std::string, Json>& data = batch->Data;
+    std::vector<Ref<ADataContainerSyncObject>>& uploaded = batch->Uploaded;
+    std::optional<GameServicesResponse> leftOut;
+    for (int round = 0;; ++round) {
+        if (data.empty()) co_return leftOut.value_or(GameServicesResponse::GetValidResponse());
+        CloudWriteLocks locks;
+        for (const auto& [key, value] : data) locks.emplace(key, WriteLockOf(key));
+        GameServicesResponseOf<std::vector<CloudItemKey>> response = co_await SaveDataToCloud(data, std::move(locks));
+        if (response.Sucessfull) {
+            for (const CloudItemKey& version : response.Value) {
+                if (!version.WriteLock.empty()) _writeLocks[version.Key] = version.WriteLock;
+            }
+            batch->Saved = true;
+            co_return leftOut.value_or(std::move(response));
+        }
+        // One item that the backend will not keep holds back none of the others; it stays marked, to be tried again.
+        if (const std::optional<std::string> tooLarge = ICloudSaveData::TooLargeKey(response);
+            tooLarge && data.contains(*tooLarge)) {
+            Log::Warning("[CloudSave] {} is too large for the cloud and is left out: {}", *tooLarge,
+                         response.FailureReason);
+            data.erase(*tooLarge);
+            std::erase_if(uploaded, [&](const Ref<ADataContainerSyncObject>& syncObject) {
+                if (syncObject->SaveId() != *tooLarge) return false;
+                syncObject->SetIsDirty(true);
+                return true;
+            });
+            _leftOut = true;
+            leftOut = response;
+            continue;
+        }
+        const std::vector<CloudItemKey> conflicts = ICloudSaveData::Conflicts(response);
+        if (conflicts.empty() || round >= CONFLICT_ROUNDS) co_return std::move(response);
+        if (!co_await ResolveConflicts(conflicts, batch)) co_return std::move(response);
+    }
+}
+
+Task<bool> SimpleSyncCloudSaveManager::ResolveConflicts(std::vector<CloudItemKey> conflicts,
+                                                        std::shared_ptr<Batch> batch) {
+    OrderedMap<std::string, Json>& data = batch->Data;
+    std::vector<Ref<ADataContainerSyncObject>>& uploaded = batch->Uploaded;
+    std::set<std::string> keys;
+    for (const CloudItemKey& conflict : conflicts) keys.insert(conflict.Key);
+    const GameServicesResponseOf<CloudItems> newer = co_await LoadDataFromCloud(keys);
+    if (!newer.Sucessfull) co_return false;
+    for (const std::string& key : keys) {
+        const auto found = std::ranges::find(uploaded, key, &ADataContainerSyncObject::SaveId);
+        if (found == uploaded.end()) continue;
+        const Ref<ADataContainerSyncObject> syncObject = *found;
+        const CloudItem* item = newer.Value.Find(key);
+        if (!item) {
+            // Deleted since: the local copy goes up as a new item.
+            _writeLocks[key] = "0";
+            continue;
+        }
+        _writeLocks[key] = item->WriteLock;
+        std::optional<std::string> text;
+        if (Decide(*syncObject, *item)) text = syncObject->GetData();
+        if (text) {
+            data[key] = ICloudSaveData::ItemValue(*text);
+            syncObject->SetIsDirty(false);
+        } else {
+            data.erase(key);
+            uploaded.erase(found);
+        }
+    }
+    co_return true;
 }
 
 bool SimpleSyncCloudSaveManager::IsAllSaved() const {
@@ -285,6 +411,17 @@ void SimpleSyncCloudSaveManager::DisposeSyncObjects() {
         SavingManager::Instance().OnDataStorageRemoved.Remove(
             {this, &SimpleSyncCloudSaveManager::OnDataStorageRemoved});
     }
+}
+
+void SimpleSyncCloudSaveManager::OnFrameUpdate() {
+    // Until the game has loaded there is nobody to show a toast.
+    if (!AGame::IsLoaded()) return;
+    const Weak<IInGameNotificationManager> toasts = AGame::TryGetService<IInGameNotificationManager>();
+    if (!toasts) return;
+    if (_replacedUnsynced && !std::exchange(_toldReplaced, true))
+        toasts->ShowNotification(New<UniversalInGameInfoNotification>(_ReplacedByOtherDevice));
+    if (_leftOut && !std::exchange(_toldLeftOut, true))
+        toasts->ShowNotification(New<UniversalInGameInfoNotification>(_NotSavedToCloud));
 }
 
 void SimpleSyncCloudSaveManager::OnDestroy() {

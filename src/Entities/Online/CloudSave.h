@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,11 @@ namespace Entities {
 /// when it changed after the cloud's was written, or while the upload that wrote the cloud's was under way. Once the
 /// game has loaded, each sync trigger uploads what has changed since. With no backend, or none that answers, the game
 /// plays on: what changes is stamped as before and goes up once the backend is back.
+///
+/// Every upload names the version of the cloud's copy that each item is based on. When another device has written a
+/// newer one, the backend refuses the upload; the refused items are read again, decided by the same rule, and what is
+/// kept goes up over the new versions. Whichever copy of the wallets wins, it keeps every purchase of the other. An
+/// item that the backend will not keep for its size is left out, and the rest go up.
 class SimpleSyncCloudSaveManager final : public BaseCloudSaveManager {
     REFLECTED(SimpleSyncCloudSaveManager);
 
@@ -49,11 +55,29 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// How often a refused upload reads the newer copies and tries again, before it waits for the next.
+    static constexpr int CONFLICT_ROUNDS = 3;
+
     Task<> LoadDataFromServer();
     void InitializeDataContainers();
     void OnDataStorageLoaded(AJsonDataStorageDirty& storage);
     void OnDataStorageRemoved(AJsonDataStorageDirty& storage);
     void TryToUpdateDataFromServer(ADataContainerSyncObject& syncObject);
+    /// Decides the local copy against the cloud's; true when the local one is kept, to go up.
+    bool Decide(ADataContainerSyncObject& syncObject, const CloudItem& serverItem);
+    /// The version of the cloud's copy that the local one is now based on; "0" when none is known.
+    std::string WriteLockOf(const std::string& key) const;
+    /// What one upload carries: the items by key, the sync objects they came from, and whether they went up.
+    struct Batch {
+        OrderedMap<std::string, Json> Data;
+        std::vector<Ref<ADataContainerSyncObject>> Uploaded;
+        bool Saved = false;
+    };
+    /// Saves the batch, reading and deciding again the items that another device wrote meanwhile, and leaving out one
+    /// that is too large. Those that need not or cannot go up leave the batch.
+    Task<GameServicesResponse> Upload(std::shared_ptr<Batch> batch);
+    Task<bool> ResolveConflicts(std::vector<CloudItemKey> conflicts, std::shared_ptr<Batch> batch);
+    void OnFrameUpdate() override;
     void InitializeSyncTriggers();
     void OnSyncTriggered(ASyncTrigger& trigger);
     void OnPlatformAccountLinked();
@@ -69,6 +93,15 @@ private:
     CloudItems _unconsumedServerData;
     std::vector<Ref<ADataContainerSyncObject>> _syncObjects;
     bool _listeningToStorages = false;
+    CloudWriteLocks _writeLocks;
+    /// What the player is still to be told, once a run each.
+    bool _replacedUnsynced = false;
+    bool _leftOut = false;
+    bool _toldReplaced = false;
+    bool _toldLeftOut = false;
+
+    LocalizedString _ReplacedByOtherDevice;  ///< This device's unsynced progress gave way to another device's.
+    LocalizedString _NotSavedToCloud;        ///< Something could not be saved to the cloud.
 };
 
 /// Asks for an upload once the player has made no currency change for a while, such as after a battle's rewards.

@@ -51,6 +51,7 @@ Task<> BaseCurrencyManager::LoadRoutine(ProgressCallback) {
         CurrencyPocket& pocket = _globalWallet->GetOrCreatePocket(*currency);
         if (auto* regen = Cast<CurrencyPocketRegen>(&pocket)) _regenerating.emplace_back(regen);
     }
+    _globalWallet->SignalOnCurrencyChange.AddListener(this, &BaseCurrencyManager::OnGlobalChange);
     Regenerate();
     co_return;
 }
@@ -73,10 +74,26 @@ bool BaseCurrencyManager::WasPurchasePaid(const std::string& transactionID) cons
            std::ranges::find(Save().PaidPurchases, transactionID) != Save().PaidPurchases.end();
 }
 
+void BaseCurrencyManager::BeginPurchasePay(const std::string& transactionID) {
+    if (!transactionID.empty()) _paying.emplace(transactionID, PaidGrant());
+}
+
+void BaseCurrencyManager::OnGlobalChange(CurrencyPocket& pocket, CurrencyChange change) {
+    // A reward only ever adds; what is spent meanwhile is no part of the pay.
+    if (_paying && change.ChangeDelta > 0 && pocket.Definition())
+        _paying->second[pocket.Definition()->SaveID()] += change.ChangeDelta;
+}
+
 void BaseCurrencyManager::RecordPurchasePaid(const std::string& transactionID) {
-    std::vector<std::string>& paid = Save().PaidPurchases;
-    if (!transactionID.empty() && std::ranges::find(paid, transactionID) == paid.end()) paid.push_back(transactionID);
+    CurrencySave& save = Save();
+    std::vector<std::string>& paid = save.PaidPurchases;
+    if (!transactionID.empty() && std::ranges::find(paid, transactionID) == paid.end()) {
+        paid.push_back(transactionID);
+        if (_paying && _paying->first == transactionID) save.PaidGrants[transactionID] = _paying->second;
+    }
+    if (_paying && _paying->first == transactionID) _paying.reset();
     if (paid.size() > PAID_PURCHASES_KEPT) paid.erase(paid.begin(), paid.end() - PAID_PURCHASES_KEPT);
+    save.PaidGrants.EraseIf([&](const auto& entry) { return std::ranges::find(paid, entry.first) == paid.end(); });
     _storage->SetDirty(DirtyFlag::Immediate);
 }
 

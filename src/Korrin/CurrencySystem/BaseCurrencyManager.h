@@ -21,6 +21,7 @@ public:
     Wallet& GetOrCreateCustomWallet(const std::string& walletID) override;
     bool WasPurchasePaid(const std::string& transactionID) const override;
     void RecordPurchasePaid(const std::string& transactionID) override;
+    void BeginPurchasePay(const std::string& transactionID) override;
 
     /// How many paid transactions are remembered. A store delivers an unfinished one again within days, not hundreds
     /// of purchases later.
@@ -38,6 +39,7 @@ private:
     /// Moves the wallets over when the save has been cleared, or replaced by one from the cloud.
     void FollowSave() const;
     void Regenerate();
+    void OnGlobalChange(CurrencyPocket& pocket, CurrencyChange change);
 
     std::string _SaveID = "_CRC";
 
@@ -45,6 +47,8 @@ private:
     Ref<Wallet> _globalWallet;
     OrderedMap<std::string, Ref<Wallet>> _customWallets;  ///< Those that have been asked for.
     std::vector<Ref<CurrencyPocketRegen>> _regenerating;
+    /// The transaction being paid, and what the global wallet has gained since it began.
+    std::optional<std::pair<std::string, PaidGrant>> _paying;
 };
 
 }  // namespace Korrin

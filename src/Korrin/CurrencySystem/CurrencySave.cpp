@@ -1,5 +1,6 @@
 #include "Korrin/CurrencySystem/CurrencySave.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/Reflection/Reflect.h"
@@ -20,6 +21,7 @@ REFLECT(CurrencySave, ASaveObject) {
     FIELD(Global).Json("Global").Replace();
     FIELD(Custom).Json("Custom").Replace();
     FIELD(PaidPurchases).Json("Paid").Replace();
+    FIELD(PaidGrants).Json("Grants").Replace();
 }
 
 void PocketSave::RefuseNonsense() {
@@ -31,6 +33,26 @@ void CurrencySave::WriteDefaults() {
     Global = New<WalletSave>();
     Custom = {};
     PaidPurchases = {};
+    PaidGrants = {};
+}
+
+int CurrencySave::AdoptPurchasesOf(const CurrencySave& other) {
+    int adopted = 0;
+    for (const std::string& transaction : other.PaidPurchases) {
+        if (std::ranges::find(PaidPurchases, transaction) != PaidPurchases.end()) continue;
+        PaidPurchases.push_back(transaction);
+        ++adopted;
+        const PaidGrant* grant = other.PaidGrants.Find(transaction);
+        if (!grant) continue;
+        if (!Global) Global = New<WalletSave>();
+        for (const auto& [currency, amount] : *grant) {
+            Ref<PocketSave>& pocket = Global->Pockets[currency];
+            if (!pocket) pocket = New<PocketSave>();
+            pocket->Value += amount;
+        }
+        PaidGrants[transaction] = *grant;
+    }
+    return adopted;
 }
 
 }  // namespace Korrin

@@ -27,18 +27,26 @@ public:
     OrderedMap<std::string, Ref<PocketSave>> Pockets;
 };
 
+/// What one paid store transaction put into the global wallet, by currency save id.
+using PaidGrant = OrderedMap<std::string, double>;
+
 /// All that the player holds.
 class CurrencySave final : public ASaveObjectDirty {
     REFLECTED(CurrencySave);
 
 public:
     void WriteDefaults() override;
+    /// Takes in every paid transaction of the other save that this one lacks, with what it paid into the global
+    /// wallet, so that two copies of one player's wallets that went apart keep every purchase once. Answers how many.
+    int AdoptPurchasesOf(const CurrencySave& other);
 
     Ref<WalletSave> Global;
     OrderedMap<std::string, Ref<WalletSave>> Custom;
     /// The store transactions whose rewards these balances hold, newest last. Kept with the balances, so that a
     /// purchase that the store delivers again after a crash is never paid twice, nor recorded without its pay.
     std::vector<std::string> PaidPurchases;
+    /// What each of them paid, for those whose pay was seen. Older saves have none.
+    OrderedMap<std::string, PaidGrant> PaidGrants;
 };
 
 }  // namespace Korrin

@@ -15,8 +15,11 @@ public:
 
     /// Whether the rewards of that store transaction are already in the wallets.
     virtual bool WasPurchasePaid(const std::string& transactionID) const = 0;
-    /// Records that they are, and writes the balances and the record at once, in one write.
+    /// Records that they are, and writes the balances and the record at once, in one write. What the global wallet
+    /// gained since BeginPurchasePay of the same transaction is recorded as its pay.
     virtual void RecordPurchasePaid(const std::string& transactionID) = 0;
+    /// Called before the transaction's rewards are granted, so that the record can hold what they paid.
+    virtual void BeginPurchasePay(const std::string& transactionID) {}
 
     Weak<CurrencyPocket> GetCurrencyPocket(const Ref<ABaseCurrencyDefinition>& currency) const {
         return GlobalWallet().GetCurrencyPocket(currency);

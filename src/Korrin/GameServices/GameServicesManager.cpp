@@ -89,7 +89,8 @@ Task<LeaderboardVersions> IGameServicesSdk::GetLeaderboardVersions(std::string) 
     throw NotServed();
     co_return {};
 }
-Task<std::vector<std::string>> IGameServicesSdk::SaveItems(OrderedMap<std::string, Json>) {
+Task<std::vector<CloudItemKey>> IGameServicesSdk::SaveItems(OrderedMap<std::string, Json>,
+                                                            OrderedMap<std::string, std::string>) {
     throw NotServed();
     co_return {};
 }

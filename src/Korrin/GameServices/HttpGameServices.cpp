@@ -141,11 +141,13 @@ Task<std::string> HttpGameServices::Call(std::string method, std::string path, s
     if (response.Succeeded()) co_return response.Body;
     int code = 0;
     std::string message = response.Error;
+    Json details;
     try {
         const Json refusal = Json::Parse(response.Body);
         if (const Json* error = refusal.Find("error"); error && error->IsObject()) {
             code = static_cast<int>(Integer(*error, "code"));
             message = fmt::format("{}: {}", Text(*error, "kind"), Text(*error, "message"));
+            details = *error;
         }
     } catch (const JsonException&) {
     }
@@ -153,7 +155,7 @@ Task<std::string> HttpGameServices::Call(std::string method, std::string path, s
         _playerId.clear();
         Expired.Dispatch();
     }
-    throw GameServicesRequestFailed(code, message);
+    throw GameServicesRequestFailed(code, message, std::move(details));
 }
 
 Task<> HttpGameServices::SignInAnonymously(bool createAccount) {
@@ -301,19 +303,30 @@ Task<LeaderboardEntry> HttpGameServices::GetPlayerScore(std::string leaderboardI
         co_await Call("GET", fmt::format("/v1/leaderboards/{}/scores/player", Http::Escape(leaderboardId)), {}, true)));
 }
 
-Task<std::vector<std::string>> HttpGameServices::SaveItems(OrderedMap<std::string, Json> items) {
+Task<std::vector<CloudItemKey>> HttpGameServices::SaveItems(OrderedMap<std::string, Json> items,
+                                                            OrderedMap<std::string, std::string> writeLocks) {
     Json values = Json::MakeObject();
     for (auto& [key, value] : items) values.Set(key, std::move(value));
     Json body = Json::MakeObject();
     body.Set("items", std::move(values));
-    const Json answer = Parsed(co_await Call("POST", PlayerPath() + "/items", body.Dump(), true));
-    std::vector<std::string> keys;
-    if (const Json* list = answer.Find("keys"); list && list->IsArray()) {
-        for (const Json& key : list->Items()) {
-            if (key.IsString()) keys.push_back(key.AsString());
-        }
+    if (!writeLocks.empty()) {
+        Json locks = Json::MakeObject();
+        for (const auto& [key, lock] : writeLocks) locks.Set(key, lock);
+        body.Set("writeLocks", std::move(locks));
     }
-    co_return keys;
+    const Json answer = Parsed(co_await Call("POST", PlayerPath() + "/items", body.Dump(), true));
+    // A backend that keeps no versions answers with the keys alone.
+    const Json* versions = answer.Find("items");
+    std::vector<CloudItemKey> saved;
+    for (const std::string& key : Texts(answer, "keys")) {
+        const Json* version = versions && versions->IsObject() ? versions->Find(key) : nullptr;
+        if (!version || !version->IsObject()) {
+            saved.push_back({.Key = key});
+            continue;
+        }
+        saved.push_back({key, Text(*version, "writeLock"), OnDeviceClock(Time(*version, "modified"))});
+    }
+    co_return saved;
 }
 
 Task<OrderedMap<std::string, CloudItem>> HttpGameServices::LoadItems(std::optional<std::vector<std::string>> keys) {

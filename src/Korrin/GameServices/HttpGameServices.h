@@ -56,7 +56,8 @@ public:
                                                        std::vector<std::string> playerIds) override;
     Task<LeaderboardVersions> GetLeaderboardVersions(std::string leaderboardId) override;
 
-    Task<std::vector<std::string>> SaveItems(OrderedMap<std::string, Json> items) override;
+    Task<std::vector<CloudItemKey>> SaveItems(OrderedMap<std::string, Json> items,
+                                              OrderedMap<std::string, std::string> writeLocks) override;
     Task<OrderedMap<std::string, CloudItem>> LoadItems(std::optional<std::vector<std::string>> keys) override;
     Task<> DeleteItem(std::string key) override;
     Task<std::vector<CloudItemKey>> ListItemKeys() override;

@@ -28,16 +28,22 @@ public:
     static constexpr int ACCOUNT_NOT_FOUND = 64;
     static constexpr int ENTRY_NOT_FOUND = 70;
     static constexpr int INVALID_PARAMETERS = 10;
+    static constexpr int ITEM_TOO_LARGE = 12;
+    static constexpr int WRITE_CONFLICT = 14;
     static constexpr int ACCOUNT_ALREADY_LINKED = 60;
     static constexpr int LINK_LIMIT_EXCEEDED = 61;
     static constexpr int INVALID_PLATFORM_CODE = 62;
     static constexpr int PLATFORM_SIGN_IN_DISABLED = 63;
 
-    GameServicesRequestFailed(int errorCode, const std::string& message) : Exception(message), _errorCode(errorCode) {}
+    GameServicesRequestFailed(int errorCode, const std::string& message, Json details = {})
+        : Exception(message), _errorCode(errorCode), _details(std::move(details)) {}
     int ErrorCode() const { return _errorCode; }
+    /// The refusal's error object as the backend sent it, which some refusals fill out; null when there was none.
+    const Json& Details() const { return _details; }
 
 private:
     int _errorCode;
+    Json _details;
 };
 
 /// An account of another platform that a player holds.
@@ -166,8 +172,12 @@ public:
     virtual Task<LeaderboardVersions> GetLeaderboardVersions(std::string leaderboardId);
 
     // The signed-in player's cloud save.
-    /// Saves the items in one request and answers with their keys.
-    virtual Task<std::vector<std::string>> SaveItems(OrderedMap<std::string, Json> items);
+    /// Saves the items in one request and answers with their new versions. An item with a write lock is written only
+    /// if the backend's copy is still that version ("0": there is none); when any is not, nothing is written and the
+    /// call fails with WRITE_CONFLICT, whose details list the `conflicts`. An item too large to keep fails the call
+    /// with ITEM_TOO_LARGE, whose details name its `key`.
+    virtual Task<std::vector<CloudItemKey>> SaveItems(OrderedMap<std::string, Json> items,
+                                                      OrderedMap<std::string, std::string> writeLocks);
     /// The items with these keys, or every item without any.
     virtual Task<OrderedMap<std::string, CloudItem>> LoadItems(std::optional<std::vector<std::string>> keys);
     virtual Task<> DeleteItem(std::string key);

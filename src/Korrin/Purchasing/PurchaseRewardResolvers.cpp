@@ -46,6 +46,7 @@ bool GlobalCurrencyRewardResolver::ApplyReward(IAPOfferDefinition& offer, const 
         Log(fmt::format("[{}] '{}' ({}) was paid before", TypeName(), product->ID, product->TransactionID));
         return true;
     }
+    if (currencies) currencies->BeginPurchasePay(product->TransactionID);
     const auto paid = [&] {
         if (currencies) currencies->RecordPurchasePaid(product->TransactionID);
         return true;

@@ -22,6 +22,44 @@ Json ICloudSaveData::ItemValue(const std::string& text) {
 
 namespace {
 
+/// The details of a refusal of the backend with that code; null for anything else.
+Json RefusalDetails(const GameServicesResponse& response, int code) {
+    if (response.Sucessfull || response.ErrorCode != code || !response.Exception) return {};
+    try {
+        std::rethrow_exception(response.Exception);
+    } catch (const GameServicesRequestFailed& failure) {
+        return failure.Details();
+    } catch (...) {
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<CloudItemKey> ICloudSaveData::Conflicts(const GameServicesResponse& response) {
+    const Json details = RefusalDetails(response, GameServicesRequestFailed::WRITE_CONFLICT);
+    std::vector<CloudItemKey> conflicts;
+    const Json* list = details.IsObject() ? details.Find("conflicts") : nullptr;
+    if (!list || !list->IsArray()) return conflicts;
+    for (const Json& each : list->Items()) {
+        const Json* key = each.IsObject() ? each.Find("key") : nullptr;
+        const Json* lock = each.IsObject() ? each.Find("writeLock") : nullptr;
+        if (key && key->IsString()) {
+            conflicts.push_back({.Key = key->AsString(), .WriteLock = lock && lock->IsString() ? lock->AsString() : ""});
+        }
+    }
+    return conflicts;
+}
+
+std::optional<std::string> ICloudSaveData::TooLargeKey(const GameServicesResponse& response) {
+    const Json details = RefusalDetails(response, GameServicesRequestFailed::ITEM_TOO_LARGE);
+    const Json* key = details.IsObject() ? details.Find("key") : nullptr;
+    if (!key || !key->IsString()) return std::nullopt;
+    return key->AsString();
+}
+
+namespace {
+
 Ref<IGameServicesSdk> Sdk() {
     Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
     if (!sdk) throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "No backend is installed");
@@ -49,9 +87,10 @@ void BaseCloudSaveManager::PopulateDependencies(TypeSet& dependencies) const {
     dependencies.Add<GameServicesManager>();
 }
 
-Task<GameServicesResponse> BaseCloudSaveManager::SaveDataToCloud(OrderedMap<std::string, Json> data) {
-    const GameServicesResponseOf<std::vector<std::string>> response =
-        co_await Answer<std::vector<std::string>>([&] { return Sdk()->SaveItems(std::move(data)); });
+Task<GameServicesResponseOf<std::vector<CloudItemKey>>> BaseCloudSaveManager::SaveDataToCloud(
+    OrderedMap<std::string, Json> data, CloudWriteLocks writeLocks) {
+    GameServicesResponseOf<std::vector<CloudItemKey>> response = co_await Answer<std::vector<CloudItemKey>>(
+        [&] { return Sdk()->SaveItems(std::move(data), std::move(writeLocks)); });
     SaveDataSavedSignal.Dispatch(response.Sucessfull);
     co_return response;
 }

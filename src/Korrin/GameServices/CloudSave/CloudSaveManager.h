@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 namespace Korrin {
 
 using CloudItems = OrderedMap<std::string, CloudItem>;
+/// Per key, the version of the backend's copy that a value is based on; "0" for none.
+using CloudWriteLocks = OrderedMap<std::string, std::string>;
 
 /// The signed-in player's cloud save: items under the save ids of the local saves, each holding a save's JSON. No call
 /// throws for a refusal of the backend: it answers with a failed response.
@@ -18,7 +21,10 @@ class ICloudSaveData : public virtual IService {
 public:
     Signal<bool> SaveDataSavedSignal;
 
-    virtual Task<GameServicesResponse> SaveDataToCloud(OrderedMap<std::string, Json> data) = 0;
+    /// Each key that has a write lock is written only over that version of the backend's copy; the answer holds the
+    /// new versions.
+    virtual Task<GameServicesResponseOf<std::vector<CloudItemKey>>> SaveDataToCloud(OrderedMap<std::string, Json> data,
+                                                                                    CloudWriteLocks writeLocks) = 0;
     virtual Task<GameServicesResponseOf<CloudItems>> LoadDataFromCloud(std::set<std::string> keys) = 0;
     virtual Task<GameServicesResponseOf<CloudItems>> LoadAllDataFromCloud() = 0;
     virtual Task<GameServicesResponse> DeleteDataOnCloud(std::string key) = 0;
@@ -30,6 +36,10 @@ public:
     static std::string ValueText(const Json& value);
     /// How a local save's JSON text travels: parsed when it is a JSON object, else the text itself as a string.
     static Json ItemValue(const std::string& text);
+    /// The keys whose backend copies are newer than the versions a refused save was based on, with their versions.
+    static std::vector<CloudItemKey> Conflicts(const GameServicesResponse& response);
+    /// The item that a save was refused for being too large, when the backend named it.
+    static std::optional<std::string> TooLargeKey(const GameServicesResponse& response);
 };
 
 /// The framework's cloud save over the game backend. What is synchronised, and when, is the game's business.
@@ -37,7 +47,8 @@ class BaseCloudSaveManager : public ALoadableServiceManager<ICloudSaveData>, pub
     REFLECTED(BaseCloudSaveManager);
 
 public:
-    Task<GameServicesResponse> SaveDataToCloud(OrderedMap<std::string, Json> data) override;
+    Task<GameServicesResponseOf<std::vector<CloudItemKey>>> SaveDataToCloud(OrderedMap<std::string, Json> data,
+                                                                            CloudWriteLocks writeLocks) override;
     Task<GameServicesResponseOf<CloudItems>> LoadDataFromCloud(std::set<std::string> keys) override;
     Task<GameServicesResponseOf<CloudItems>> LoadAllDataFromCloud() override;
     Task<GameServicesResponse> DeleteDataOnCloud(std::string key) override;

@@ -12,6 +12,12 @@ void ADataContainerSyncObject::SetIsDirty(bool dirty) {
     if (dirty && _cloudSave) _cloudSave->TrySetLocalSaveTimestamp(SaveId());
 }
 
+void ADataContainerSyncObject::TakeCloudCopy(const std::string& serializedData) {
+    const bool was = std::exchange(_takingCloudCopy, true);
+    LoadData(serializedData);
+    _takingCloudCopy = was;
+}
+
 DataStorageSyncObject::DataStorageSyncObject(Ref<AJsonDataStorageDirty> storage, Ref<CloudSaveSO> cloudSave)
     : ADataContainerSyncObject(std::move(cloudSave)), _dataStorage(std::move(storage)) {}
 
@@ -50,7 +56,7 @@ void DataStorageSyncObject::RegisterOnChangedHandler() {
 }
 
 void DataStorageSyncObject::OnSaved() {
-    SetIsDirty(true);
+    if (!TakingCloudCopy()) SetIsDirty(true);
 }
 
 PersistentVariableContainerSyncObject::PersistentVariableContainerSyncObject(Ref<IPersistentDataContainer> container,
@@ -92,7 +98,7 @@ void PersistentVariableContainerSyncObject::RegisterOnChangedHandler() {
 }
 
 void PersistentVariableContainerSyncObject::OnDirtyFlagChanged(IDirtyFlag& owner, DirtyFlag) {
-    if (owner.DirtyFlagValue() != DirtyFlag::NoChange) SetIsDirty(true);
+    if (owner.DirtyFlagValue() != DirtyFlag::NoChange && !TakingCloudCopy()) SetIsDirty(true);
 }
 
 }  // namespace Korrin

@@ -26,6 +26,9 @@ public:
     virtual void LoadData(const std::string& serializedData) = 0;
     virtual void RegisterOnChangedHandler() = 0;
 
+    /// Loads the cloud's text: what the local save tells of its own change meanwhile is no change of this device's.
+    void TakeCloudCopy(const std::string& serializedData);
+
     bool IsDirty() const { return _isDirty; }
     /// Tells on every set, also when nothing changed.
     void SetIsDirty(bool dirty);
@@ -34,9 +37,11 @@ public:
 
 protected:
     const Ref<CloudSaveSO>& CloudSave() const { return _cloudSave; }
+    bool TakingCloudCopy() const { return _takingCloudCopy; }
 
 private:
     bool _isDirty = false;
+    bool _takingCloudCopy = false;
     Ref<CloudSaveSO> _cloudSave;
 };
 

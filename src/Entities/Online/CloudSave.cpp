@@ -208,7 +208,8 @@ bool SimpleSyncCloudSaveManager::Decide(ADataContainerSyncObject& syncObject, co
             window && window->IsDuringThisSync(serverTime) && window->IsDuringThisSync(localChange);
         if (localIsNewer || changedDuringUpload) {
             if (localText) {
-                if (const auto merged = WithPurchasesOf(syncObject, *localText, serverText)) syncObject.TakeCloudCopy(*merged);
+                if (const auto merged = WithPurchasesOf(syncObject, *localText, serverText))
+                    syncObject.TakeCloudCopy(*merged);
             }
             syncObject.SetIsDirty(true);
             return true;
@@ -216,7 +217,8 @@ bool SimpleSyncCloudSaveManager::Decide(ADataContainerSyncObject& syncObject, co
     }
     // A change that is on record and that no upload carried is this device's own progress, which gives way here.
     const bool unsynced = hasLocalChange && (!window || Clock::ToUtc(window->SyncTriggered) <= localChange);
-    const std::optional<std::string> merged = localText ? WithPurchasesOf(syncObject, serverText, *localText) : std::nullopt;
+    const std::optional<std::string> merged =
+        localText ? WithPurchasesOf(syncObject, serverText, *localText) : std::nullopt;
     syncObject.TakeCloudCopy(merged.value_or(serverText));
     syncObject.SetIsDirty(merged.has_value());
     if (unsynced) {

@@ -22,6 +22,7 @@
 #include "Korrin/GameServices/AuthenticationUtility.h"
 #include "Korrin/GameServices/HttpGameServices.h"
 #include "Korrin/GameServices/LeaderboardsManager.h"
+#include "Korrin/Saving/DataContainers/PersistentListVariables.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 
 namespace Entities {
@@ -226,6 +227,55 @@ public:
     Ref<Korrin::PersistentFloatVariable> BonusSpeed() {
         return Assets::Load<Korrin::PersistentFloatVariable>("Saves/Battle/BonusSpeedSeconds");
     }
+    static std::string GemsId() { return Assets::Load<Korrin::ABaseCurrencyDefinition>("Currencies/Gems")->SaveID(); }
+    /// A store purchase of gems, paid into this device's wallets as the store's delivery pays it.
+    void BuyGems(const std::string& transaction, int amount) {
+        auto& currencies = *Korrin::AGame::Service<Korrin::ICurrencyManager>();
+        currencies.BeginPurchasePay(transaction);
+        currencies.AddCurrency({Assets::Load<Korrin::ABaseCurrencyDefinition>("Currencies/Gems"), double(amount)});
+        currencies.RecordPurchasePaid(transaction);
+        Play().RunFrames(2);
+    }
+
+    /// The cloud's copy of one item, read past the game.
+    Korrin::CloudItem CloudCopy(const std::string& key) {
+        const auto load = Korrin::IGameServicesSdk::Installed()->LoadItems(std::vector{key});
+        EXPECT_TRUE(RunUntilAnswered([&] { return load.IsDone(); }));
+        const auto items = load.Result();
+        const Korrin::CloudItem* item = items.Find(key);
+        EXPECT_TRUE(item) << key;
+        return item ? *item : Korrin::CloudItem{};
+    }
+    /// What the player's other phone writes while this one runs: the cloud's wallets, changed by `gems`, with a
+    /// purchase of its own when a transaction is given.
+    void OtherPhoneWritesWallets(int gems, const std::string& transaction = {}) {
+        Clock::Skip(TimeSpan::FromSeconds(5));
+        Korrin::CloudItem item = CloudCopy("_CRC");
+        Json& value = item.Value;
+        Json& pocket = *value.Find("Global")->Find("Pockets")->Find(GemsId());
+        pocket.Set("V", pocket["V"].AsDouble() + gems);
+        if (!transaction.empty()) {
+            value.Find("Paid")->Append(transaction);
+            Json grant = Json::MakeObject();
+            grant.Set(GemsId(), gems);
+            if (!value.Find("Grants")) value.Set("Grants", Json::MakeObject());
+            value.Find("Grants")->Set(transaction, std::move(grant));
+        }
+        OrderedMap<std::string, Json> items;
+        items.emplace("_CRC", value);
+        const auto save = Korrin::IGameServicesSdk::Installed()->SaveItems(
+            std::move(items), Korrin::CloudWriteLocks{{"_CRC", item.WriteLock}});
+        ASSERT_TRUE(RunUntilAnswered([&] { return save.IsDone(); }));
+        ASSERT_NO_THROW(save.Result());
+        Play().RunFrames(2);
+        Clock::Skip(TimeSpan::FromSeconds(5));
+    }
+    int CloudGems() { return CloudCopy("_CRC").Value["Global"]["Pockets"][GemsId()]["V"].AsInt(); }
+    std::vector<std::string> CloudPaid() {
+        std::vector<std::string> paid;
+        for (const Json& each : CloudCopy("_CRC").Value["Paid"].Items()) paid.push_back(each.AsString());
+        return paid;
+    }
 
     BackendProcess _server;
     Engine::ScratchFolder _first, _second;
@@ -344,6 +394,72 @@ TEST_F(OnlineTest, TheCustomIdHelperSignsInCreatesAndLinksAgainstTheBackend) {
     EXPECT_EQ(linked->userId, player);
     EXPECT_FALSE(signIn("hero-1", false, session)) << "the id belongs to another player";
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("HTTP status 409")));
+}
+
+// The other phone bought gems while this one ran on an older copy of the wallets. This phone's later change wins by
+// the rule of the newer copy, and keeps the other phone's purchase besides, once: in the cloud, here, and on an install
+// that starts from the cloud.
+TEST_F(CloudSaveTest, AWriteOverANewerCopyKeepsTheOtherPhonesPurchase) {
+    BootDevice(_first);
+    ASSERT_TRUE(Upload());
+    const int before = Gems();
+    OtherPhoneWritesWallets(200, "other-phone-1");
+    SpendGems(10);
+    ASSERT_TRUE(Upload()) << "a write based on the older copy reads the newer one and goes up over it";
+    EXPECT_EQ(Gems(), before - 10 + 200);
+    EXPECT_EQ(CloudGems(), before - 10 + 200);
+    EXPECT_THAT(CloudPaid(), testing::ElementsAre("other-phone-1"));
+    EXPECT_THAT(Unsaved(), testing::IsEmpty());
+
+    SpendGems(1);
+    ASSERT_TRUE(Upload()) << "the version that the last upload was answered with is the one the next is based on";
+    EXPECT_EQ(CloudGems(), before - 11 + 200) << "the purchase is paid once";
+
+    MoveSession(_first, _second);
+    BootDevice(_second);
+    EXPECT_EQ(Gems(), before - 11 + 200);
+}
+
+// The other phone's copy is the newer: it takes the place of this phone's unsynced change, and this phone's own
+// purchase goes into it and up, once, with the player told.
+TEST_F(CloudSaveTest, ANewerCopyFromTheOtherPhoneKeepsThisPhonesPurchase) {
+    BootDevice(_first);
+    ASSERT_TRUE(Upload());
+    const int before = Gems();
+    BuyGems("this-phone-1", 50);
+    SpendGems(5);
+    OtherPhoneWritesWallets(-30);
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(Gems(), before - 30 + 50) << "the spending of 5 gave way; the purchase did not";
+    EXPECT_EQ(CloudGems(), before - 30 + 50);
+    EXPECT_THAT(CloudPaid(), testing::ElementsAre("this-phone-1"));
+    EXPECT_THAT(Unsaved(), testing::IsEmpty());
+    Play().RunFrames(5);
+    EXPECT_THAT(App::GameState::Field("texts").Dump(), testing::HasSubstr("other device replaced"));
+}
+
+// One item that the backend refuses for its size holds back none of the others, stays to be tried again, and the
+// player hears of it once.
+TEST_F(CloudSaveTest, AnItemTooLargeForTheCloudIsLeftOutAndTheRestGoUp) {
+    BootDevice(_first);
+    ASSERT_TRUE(Upload());
+    const auto completed = Assets::Load<Korrin::PersistentStringListVariable>("Tutorials/Saves/Completed");
+    const std::vector<std::string> kept = completed->List();
+    completed->List().assign(30000, std::string(10, 'x'));
+    completed->SetDirty(Korrin::DirtyFlag::OnEndOfFrame);
+    SpendGems(7);
+    const int gems = Gems();
+    EXPECT_FALSE(Upload());
+    EXPECT_EQ(CloudGems(), gems) << "the wallets went up beside the item that did not";
+    EXPECT_THAT(Unsaved(), testing::ElementsAre(completed->SaveID()));
+    Play().RunFrames(5);
+    EXPECT_THAT(App::GameState::Field("texts").Dump(), testing::HasSubstr("could not be saved to the cloud"));
+
+    completed->List() = kept;
+    completed->SetDirty(Korrin::DirtyFlag::OnEndOfFrame);
+    Play().RunFrames(2);
+    ASSERT_TRUE(Upload());
+    EXPECT_THAT(Unsaved(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ std::vector<CloudItemKey> ICloudSaveData::Conflicts(const GameServicesResponse& 
         const Json* key = each.IsObject() ? each.Find("key") : nullptr;
         const Json* lock = each.IsObject() ? each.Find("writeLock") : nullptr;
         if (key && key->IsString()) {
-            conflicts.push_back({.Key = key->AsString(), .WriteLock = lock && lock->IsString() ? lock->AsString() : ""});
+            conflicts.push_back(
+                {.Key = key->AsString(), .WriteLock = lock && lock->IsString() ? lock->AsString() : ""});
         }
     }
     return conflicts;

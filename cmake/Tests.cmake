@@ -62,6 +62,19 @@ function(add_playtests)
         add_isolated_test(play.online.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/play/online/with-server
                           $<TARGET_FILE:lanternkeep-server> $<TARGET_FILE:playtest> ${script})
     endforeach()
+    # The online screens that must hold together on every shape of phone, in every language.
+    file(GLOB scripts CONFIGURE_DEPENDS tests/play/online/sizes/*.play)
+    foreach(script IN LISTS scripts)
+        cmake_path(GET script STEM name)
+        foreach(size IN ITEMS 540x960 540x1260 720x960)
+            foreach(language IN ITEMS en de)
+                add_isolated_test(play.online.sizes.${name}.${size}.${language}
+                                  COMMAND ${PROJECT_SOURCE_DIR}/tests/play/online/with-server
+                                          $<TARGET_FILE:lanternkeep-server> $<TARGET_FILE:playtest> ${script}
+                                          --size ${size} --language ${language})
+            endforeach()
+        endforeach()
+    endforeach()
     file(GLOB scripts CONFIGURE_DEPENDS tests/play/new-player/*.play)
     foreach(script IN LISTS scripts)
         cmake_path(GET script STEM name)

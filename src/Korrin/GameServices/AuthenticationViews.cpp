@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/GameServices/NetworkLoadingOverlay.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
@@ -94,7 +95,10 @@ Task<> PlatformLinkButton::Link() {
     const Weak<AuthenticationManager> authentication = AGame::TryGetService<AuthenticationManager>();
     if (!authentication) co_return;
     if (_Button) _Button->SetInteractable(false);
+    const Weak<NetworkLoadingOverlay> overlay = AGame::TryGetService<NetworkLoadingOverlay>();
+    if (overlay) overlay->SetState(true);
     const GameServicesResponse response = co_await authentication->LinkPlatform({.ForceLink = false});
+    if (overlay) overlay->SetState(false);
     UpdateAccountLinked();
     OnLinkResult.Dispatch(response);
 }

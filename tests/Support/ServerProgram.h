@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -18,15 +19,20 @@ struct StartedServer {
     int Port = 0;
 };
 
-/// Starts the real backend program on a free loopback port, over that database, and waits until it listens. The
-/// options are added to its command line.
-inline StartedServer StartServerProgram(const std::filesystem::path& database,
-                                        const std::vector<std::string>& options = {}) {
+/// Starts the real backend program on a free loopback port, over that database (none: the settings' own) and with
+/// the options given, and waits until it listens. Its log goes to `log` when one is given.
+inline StartedServer StartServerProgram(const std::string& database, const std::vector<std::string>& options = {},
+                                        const std::filesystem::path& log = {}) {
     // Made before the fork: the child of a process with threads may not allocate before it runs the program.
-    const std::string databaseArgument = database.string();
-    std::vector<const char*> arguments = {SERVER_PROGRAM, "--port", "0", "--database", databaseArgument.c_str()};
-    for (const std::string& option : options) arguments.push_back(option.c_str());
-    arguments.push_back(nullptr);
+    std::vector<std::string> words{SERVER_PROGRAM, "--port", "0"};
+    if (!database.empty()) {
+        words.insert(words.end(), {"--database", database});
+    }
+    words.insert(words.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const std::string logPath = log.string();
     int pipeEnds[2];
     EXPECT_EQ(pipe(pipeEnds), 0);
     const pid_t child = fork();
@@ -35,7 +41,8 @@ inline StartedServer StartServerProgram(const std::filesystem::path& database,
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
-        execv(SERVER_PROGRAM, const_cast<char* const*>(arguments.data()));
+        if (!logPath.empty()) dup2(open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600), STDERR_FILENO);
+        execv(SERVER_PROGRAM, argv.data());
         _exit(127);
     }
     close(pipeEnds[1]);

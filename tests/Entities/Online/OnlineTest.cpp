@@ -28,7 +28,8 @@
 namespace Entities {
 namespace {
 
-class OnlineTest : public GameTest {
+/// Each test runs against the backend on either of its stores.
+class OnlineTest : public GameTest, public testing::WithParamInterface<BackendDatabase> {
 public:
     ~OnlineTest() override {
         Quit();
@@ -76,8 +77,8 @@ public:
 
 // A first start makes an anonymous player, and every later one resumes it, also after the server has restarted its
 // process; the session on the device is for its owner's eyes only.
-TEST_F(OnlineTest, SignsInAnonymouslyAndResumesThePlayerAfterARestart) {
-    BackendProcess server;
+TEST_P(OnlineTest, SignsInAnonymouslyAndResumesThePlayerAfterARestart) {
+    BackendProcess server(GetParam());
     App::LocalGameServices::SetAddress(server.Address);
     std::vector<std::string> lines;
     std::mutex linesMutex;
@@ -106,8 +107,8 @@ TEST_F(OnlineTest, SignsInAnonymouslyAndResumesThePlayerAfterARestart) {
 
 // Deleting the account takes the player off the server and the saves back to their defaults; the next start is a new
 // player's.
-TEST_F(OnlineTest, DeletingTheAccountStartsANewPlayer) {
-    BackendProcess server;
+TEST_P(OnlineTest, DeletingTheAccountStartsANewPlayer) {
+    BackendProcess server(GetParam());
     App::LocalGameServices::SetAddress(server.Address);
     BootOnline();
     const std::string player = Authentication().PlayerId();
@@ -132,8 +133,8 @@ TEST_F(OnlineTest, DeletingTheAccountStartsANewPlayer) {
 }
 
 // With the server gone the game starts as it always has, and signs in once the server is back.
-TEST_F(OnlineTest, PlaysOnWithTheServerDownAndSignsInWhenItIsBack) {
-    BackendProcess server;
+TEST_P(OnlineTest, PlaysOnWithTheServerDownAndSignsInWhenItIsBack) {
+    BackendProcess server(GetParam());
     App::LocalGameServices::SetAddress(server.Address);
     Launch();
     App::LocalGameServices::SetDown(true);
@@ -148,8 +149,8 @@ TEST_F(OnlineTest, PlaysOnWithTheServerDownAndSignsInWhenItIsBack) {
 }
 
 // Every read of a leaderboard reaches the real backend and comes back as the player's own standing.
-TEST_F(OnlineTest, TheLeaderboardReadsAnswerWithThePlayersStanding) {
-    BackendProcess server;
+TEST_P(OnlineTest, TheLeaderboardReadsAnswerWithThePlayersStanding) {
+    BackendProcess server(GetParam());
     App::LocalGameServices::SetAddress(server.Address);
     BootOnline();
     auto& boards = *Korrin::AGame::Service<Korrin::LeaderboardsManager>();
@@ -277,13 +278,13 @@ public:
         return paid;
     }
 
-    BackendProcess _server;
+    BackendProcess _server{GetParam()};
     Engine::ScratchFolder _first, _second;
     std::optional<DateTime> _clock;
 };
 
 // What one install uploads, the other finds at its next start, variables and storages alike.
-TEST_F(CloudSaveTest, ASecondInstallOfThePlayerStartsWithTheFirstOnesProgress) {
+TEST_P(CloudSaveTest, ASecondInstallOfThePlayerStartsWithTheFirstOnesProgress) {
     BootDevice(_first);
     ASSERT_TRUE(Cloud().HasDownloadedServerData());
     EXPECT_THAT(Unsaved(), testing::Contains("_CRC")) << "a first start has every save to upload";
@@ -304,7 +305,7 @@ TEST_F(CloudSaveTest, ASecondInstallOfThePlayerStartsWithTheFirstOnesProgress) {
 
 // A change made after the last upload is newer than the cloud's copy: the next start keeps it and has it to upload,
 // and a device that finds a newer copy in the cloud takes that one.
-TEST_F(CloudSaveTest, TheNewerCopyWinsForEachSave) {
+TEST_P(CloudSaveTest, TheNewerCopyWinsForEachSave) {
     BootDevice(_first);
     ASSERT_TRUE(Upload());
     SpendGems(5);
@@ -328,7 +329,7 @@ TEST_F(CloudSaveTest, TheNewerCopyWinsForEachSave) {
 
 // A backend that goes away in the middle of a sync loses nothing: the change stays marked, logs no error, and goes up
 // with the first upload that reaches the backend again.
-TEST_F(CloudSaveTest, ASyncThatCannotReachTheBackendKeepsItsChangesForTheNext) {
+TEST_P(CloudSaveTest, ASyncThatCannotReachTheBackendKeepsItsChangesForTheNext) {
     BootDevice(_first);
     ASSERT_TRUE(Upload());
     SpendGems(4);
@@ -348,8 +349,8 @@ TEST_F(CloudSaveTest, ASyncThatCannotReachTheBackendKeepsItsChangesForTheNext) {
 // The framework's custom-id helper against the real backend, with an account that the operator's command made:
 // it creates a player under the custom id and resumes it, is refused under signInOnly for an id that nobody holds,
 // and links an id to the player whom the game signed in.
-TEST_F(OnlineTest, TheCustomIdHelperSignsInCreatesAndLinksAgainstTheBackend) {
-    BackendProcess server({"--token-key", "test-token-key"});
+TEST_P(OnlineTest, TheCustomIdHelperSignsInCreatesAndLinksAgainstTheBackend) {
+    BackendProcess server(GetParam(), {"--token-key", "test-token-key"});
     const auto [keyId, secret] = server.AddServiceAccount();
     App::LocalGameServices::SetAddress(server.Address);
     BootOnline();
@@ -399,7 +400,7 @@ TEST_F(OnlineTest, TheCustomIdHelperSignsInCreatesAndLinksAgainstTheBackend) {
 // The other phone bought gems while this one ran on an older copy of the wallets. This phone's later change wins by
 // the rule of the newer copy, and keeps the other phone's purchase besides, once: in the cloud, here, and on an install
 // that starts from the cloud.
-TEST_F(CloudSaveTest, AWriteOverANewerCopyKeepsTheOtherPhonesPurchase) {
+TEST_P(CloudSaveTest, AWriteOverANewerCopyKeepsTheOtherPhonesPurchase) {
     BootDevice(_first);
     ASSERT_TRUE(Upload());
     const int before = Gems();
@@ -422,7 +423,7 @@ TEST_F(CloudSaveTest, AWriteOverANewerCopyKeepsTheOtherPhonesPurchase) {
 
 // The other phone's copy is the newer: it takes the place of this phone's unsynced change, and this phone's own
 // purchase goes into it and up, once, with the player told.
-TEST_F(CloudSaveTest, ANewerCopyFromTheOtherPhoneKeepsThisPhonesPurchase) {
+TEST_P(CloudSaveTest, ANewerCopyFromTheOtherPhoneKeepsThisPhonesPurchase) {
     BootDevice(_first);
     ASSERT_TRUE(Upload());
     const int before = Gems();
@@ -440,7 +441,7 @@ TEST_F(CloudSaveTest, ANewerCopyFromTheOtherPhoneKeepsThisPhonesPurchase) {
 
 // One item that the backend refuses for its size holds back none of the others, stays to be tried again, and the
 // player hears of it once.
-TEST_F(CloudSaveTest, AnItemTooLargeForTheCloudIsLeftOutAndTheRestGoUp) {
+TEST_P(CloudSaveTest, AnItemTooLargeForTheCloudIsLeftOutAndTheRestGoUp) {
     BootDevice(_first);
     ASSERT_TRUE(Upload());
     const auto completed = Assets::Load<Korrin::PersistentStringListVariable>("Tutorials/Saves/Completed");
@@ -461,6 +462,11 @@ TEST_F(CloudSaveTest, AnItemTooLargeForTheCloudIsLeftOutAndTheRestGoUp) {
     ASSERT_TRUE(Upload());
     EXPECT_THAT(Unsaved(), testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, OnlineTest, testing::Values(BackendDatabase::Sqlite, BackendDatabase::Postgres),
+                         BackendDatabaseName);
+INSTANTIATE_TEST_SUITE_P(Stores, CloudSaveTest, testing::Values(BackendDatabase::Sqlite, BackendDatabase::Postgres),
+                         BackendDatabaseName);
 
 }  // namespace
 }  // namespace Entities

@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "Server/ServerFixture.h"
+#include "Support/ServerProgram.h"
+
+namespace Server {
+namespace {
+
+using Engine::Json;
+
+/// One of the real server programs on the test's PostgreSQL database, with a client of its own.
+struct ServerProcess {
+    ServerProcess(const std::filesystem::path& settings, const std::filesystem::path& log) {
+        Engine::StartedServer started = Engine::StartServerProgram("", {"--settings", settings.string()}, log);
+        Child = started.Child;
+        Client = std::make_unique<httplib::Client>("127.0.0.1", started.Port);
+    }
+    ~ServerProcess() {
+        kill(Child, SIGTERM);
+        waitpid(Child, nullptr, 0);
+    }
+
+    Reply Call(const std::string& method, const std::string& path, const std::string& body = "",
+               const std::string& token = "") {
+        httplib::Headers headers;
+        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+        httplib::Result result = method == "GET"      ? Client->Get(path, headers)
+                                 : method == "DELETE" ? Client->Delete(path, headers, body, "application/json")
+                                                      : Client->Post(path, headers, body, "application/json");
+        EXPECT_TRUE(result) << method << " " << path;
+        if (!result) return {};
+        return {result->status, result->body.empty() ? Json() : Json::Parse(result->body)};
+    }
+
+    pid_t Child = 0;
+    std::unique_ptr<httplib::Client> Client;
+};
+
+// Two processes on one PostgreSQL serve one game: a client that goes back and forth between them finds its session,
+// its saves, their versions and its standing the same on both, since nothing of a player's lives in a process.
+TEST(TwoServers, OnOnePostgresDatabaseServeOneClientThatAlternatesBetweenThem) {
+    Engine::PostgresDatabase database;
+    const std::filesystem::path folder = ScratchFolder();
+    // The URI, password and all, goes in a settings file that its owner alone reads, not on the command line.
+    const std::filesystem::path settings = folder / "server.ini";
+    std::ofstream(settings) << "database = \"" << database.Uri << "\"\n";
+    std::filesystem::permissions(settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::filesystem::path log = folder / "servers.log";
+    std::optional<ServerProcess> servers[2];
+    servers[0].emplace(settings, log);
+    servers[1].emplace(settings, log);
+    ServerProcess& a = *servers[0];
+    ServerProcess& b = *servers[1];
+
+    Reply signedIn = a.Call("POST", "/v1/auth/anonymous", "{}");
+    ASSERT_EQ(signedIn.Status, 200);
+    const std::string player = signedIn.Body["playerId"].AsString();
+    const std::string token = signedIn.Body["sessionToken"].AsString();
+    const std::string items = "/v1/players/" + player + "/items";
+
+    Reply saved = b.Call("POST", items, R"({"items": {"Wallet": {"Gold": 1}}, "writeLocks": {"Wallet": "0"}})", token);
+    ASSERT_EQ(saved.Status, 200) << "the session made on one serves on the other";
+    EXPECT_EQ(saved.Body["items"]["Wallet"]["writeLock"].AsString(), "1");
+    Reply loaded = a.Call("POST", items + "/load", "{}", token);
+    EXPECT_EQ(loaded.Body["items"]["Wallet"]["value"], Json::Parse(R"({"Gold": 1})"));
+    ASSERT_EQ(
+        a.Call("POST", items, R"({"items": {"Wallet": {"Gold": 2}}, "writeLocks": {"Wallet": "1"}})", token).Status,
+        200);
+
+    // A phone that read version 1 from the second server writes there after the first took version 2.
+    Reply stale = b.Call("POST", items, R"({"items": {"Wallet": {"Gold": 9}}, "writeLocks": {"Wallet": "1"}})", token);
+    EXPECT_EQ(stale.Status, 409);
+    EXPECT_EQ(stale.Body["error"]["kind"].AsString(), "WriteConflict");
+    EXPECT_EQ(stale.Body["error"]["conflicts"].Items()[0]["writeLock"].AsString(), "2");
+    EXPECT_EQ(a.Call("POST", items + "/load", "{}", token).Body["items"]["Wallet"]["value"]["Gold"].AsInt(), 2);
+
+    // A score sent to one ranks on the other.
+    ASSERT_EQ(a.Call("POST", "/v1/leaderboards/highest-stage/scores", R"({"score": 12})", token).Status, 200);
+    Reply standing = b.Call("GET", "/v1/leaderboards/highest-stage/scores/player", "", token);
+    EXPECT_EQ(standing.Body["score"].AsDouble(), 12);
+    EXPECT_EQ(standing.Body["rank"].AsInt(), 0);
+
+    // Resumed on one, the replaced token serves neither.
+    Reply resumed = b.Call("POST", "/v1/auth/anonymous", R"({"sessionToken": ")" + token + "\"}");
+    ASSERT_EQ(resumed.Status, 200);
+    EXPECT_EQ(resumed.Body["playerId"].AsString(), player);
+    const std::string next = resumed.Body["sessionToken"].AsString();
+    EXPECT_EQ(a.Call("GET", "/v1/players/" + player, "", token).Status, 401);
+    EXPECT_EQ(a.Call("GET", "/v1/players/" + player, "", next).Status, 200);
+
+    // Deleted through one, the player is gone from both.
+    ASSERT_EQ(a.Call("DELETE", "/v1/players/" + player, "", next).Status, 200);
+    EXPECT_EQ(b.Call("GET", "/v1/players/" + player, "", next).Status, 401);
+
+    servers[0].reset();
+    servers[1].reset();
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_THAT(text.str(), testing::HasSubstr("127.0.0.1")) << "each says which database it serves";
+    EXPECT_THAT(text.str(), testing::Not(testing::HasSubstr(Engine::PostgresCluster::Shared().Password())));
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace Server

@@ -64,8 +64,8 @@ int Main(int argc, char** argv) {
         ->option_text("URL");
     commandLine
         .add_option("--platform-key-file", platformKey,
-                    "The key that the device's game sign-in signs its codes with, which the backend shares; by "
-                    "default none, and the device has no game sign-in")
+                    "The private key (PEM) that the device's game sign-in signs its codes with, whose public half "
+                    "the backend holds; by default none, and the device has no game sign-in")
         ->option_text("FILE");
     commandLine.add_option("--link", link, "Starts the game with an app link, such as lanternkeep://open?act=Shop")
         ->option_text("URL");

@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     app.add_option("--port", settings.Port, "The port to listen on; 0 takes a free one")->capture_default_str();
     app.add_option("--database", settings.Database, "The SQLite file of all state, or a postgresql:// URI")
         ->capture_default_str();
-    app.add_option("--platform-key", settings.PlatformKey, "Verifies platform sign-in codes; empty turns them off");
+    app.add_option("--platform-public-key", settings.PlatformPublicKey,
+                   "The Ed25519 public key (hex) that verifies platform sign-in codes; empty turns them off");
     app.add_option("--project-id", settings.ProjectId, "The project that service accounts sign players in to")
         ->capture_default_str();
     app.add_option("--token-key", settings.TokenKey, "Signs service accounts' access tokens; empty turns them off");

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -49,6 +50,12 @@ CREATE TABLE config (id INTEGER PRIMARY KEY CHECK (id = 1), document TEXT NOT NU
 )",
     R"(
 CREATE TABLE service_accounts (key_id TEXT COLLATE "C" PRIMARY KEY, secret_hash TEXT NOT NULL, created BIGINT NOT NULL);
+)",
+    R"(
+ALTER TABLE replaced_sessions ADD COLUMN successor TEXT COLLATE "C" NOT NULL DEFAULT '';
+CREATE INDEX replaced_sessions_successor ON replaced_sessions (successor);
+CREATE TABLE spent_codes (hash TEXT COLLATE "C" PRIMARY KEY, expires BIGINT NOT NULL);
+CREATE INDEX spent_codes_expires ON spent_codes (expires);
 )",
 };
 
@@ -417,16 +424,18 @@ void PostgresStore::SetPlayerName(const std::string& playerId, const std::string
     Once("UPDATE players SET name = $1 WHERE id = $2", fullName, playerId);
 }
 
+namespace {
+// Expired sessions go whenever a new one comes; rows that another server is sweeping at the same time are left to it.
+constexpr const char* ADD_SESSION =
+    "WITH expired AS (DELETE FROM sessions WHERE hash IN "
+    "(SELECT hash FROM sessions WHERE expires <= $4 FOR UPDATE SKIP LOCKED)), "
+    "unresumable AS (DELETE FROM replaced_sessions WHERE hash IN "
+    "(SELECT hash FROM replaced_sessions WHERE until <= $4 FOR UPDATE SKIP LOCKED)) "
+    "INSERT INTO sessions (hash, player, expires) VALUES ($1, $2, $3)";
+}  // namespace
+
 void PostgresStore::AddSession(const std::string& tokenHash, const std::string& playerId, Millis expires, Millis now) {
-    // Expired sessions go whenever a new one comes; rows that another server is sweeping at the same time are
-    // left to it.
-    Once(
-        "WITH expired AS (DELETE FROM sessions WHERE hash IN "
-        "(SELECT hash FROM sessions WHERE expires <= $4 FOR UPDATE SKIP LOCKED)), "
-        "unresumable AS (DELETE FROM replaced_sessions WHERE hash IN "
-        "(SELECT hash FROM replaced_sessions WHERE until <= $4 FOR UPDATE SKIP LOCKED)) "
-        "INSERT INTO sessions (hash, player, expires) VALUES ($1, $2, $3)",
-        tokenHash, playerId, expires, now);
+    Once(ADD_SESSION, tokenHash, playerId, expires, now);
 }
 
 std::optional<std::string> PostgresStore::FindSession(const std::string& tokenHash, Millis now) {
@@ -438,23 +447,46 @@ std::optional<std::string> PostgresStore::FindSession(const std::string& tokenHa
 }
 
 void PostgresStore::RemoveSession(const std::string& tokenHash) {
-    Once("DELETE FROM sessions WHERE hash = $1", tokenHash);
-}
-
-void PostgresStore::ReplaceSession(const std::string& tokenHash, Millis resumableUntil) {
     Once(
-        "WITH replaced AS (DELETE FROM sessions WHERE hash = $1 RETURNING hash, player, expires) "
-        "INSERT INTO replaced_sessions (hash, player, until) SELECT hash, player, LEAST(expires, $2) FROM replaced "
-        "ON CONFLICT (hash) DO UPDATE SET player = excluded.player, until = excluded.until",
-        tokenHash, resumableUntil);
+        "WITH predecessors AS (DELETE FROM replaced_sessions WHERE successor = $1) DELETE FROM sessions WHERE hash = "
+        "$1",
+        tokenHash);
 }
 
-std::optional<std::string> PostgresStore::FindReplacedSession(const std::string& tokenHash, Millis now) {
-    Rows row = Once("SELECT player FROM replaced_sessions WHERE hash = $1 AND until > $2", tokenHash, now);
-    if (row.Empty()) {
-        return std::nullopt;
-    }
-    return row.Text(0, 0);
+std::optional<std::string> PostgresStore::ResumeSession(const std::string& oldHash, const std::string& newHash,
+                                                        Millis expires, Millis resumableUntil, Millis now) {
+    return Transaction([&](Connection& connection) -> std::optional<std::string> {
+        // The row lock of the DELETE settles a race: the second to come finds the row gone.
+        std::string player;
+        Rows live = connection.Run("DELETE FROM sessions WHERE hash = $1 AND expires > $2 RETURNING player, expires",
+                                   oldHash, now);
+        if (!live.Empty()) {
+            player = live.Text(0, 0);
+            connection.Run(
+                "INSERT INTO replaced_sessions (hash, player, until, successor) VALUES ($1, $2, $3, $4) "
+                "ON CONFLICT (hash) DO UPDATE SET player = excluded.player, until = excluded.until, "
+                "successor = excluded.successor",
+                oldHash, player, std::min(resumableUntil, live.Integer(0, 1)), newHash);
+        } else {
+            Rows replaced = connection.Run(
+                "DELETE FROM replaced_sessions WHERE hash = $1 AND until > $2 RETURNING player", oldHash, now);
+            if (replaced.Empty()) {
+                return std::nullopt;
+            }
+            player = replaced.Text(0, 0);
+        }
+        connection.Run(ADD_SESSION, newHash, player, expires, now);
+        return player;
+    });
+}
+
+bool PostgresStore::SpendPlatformCode(const std::string& codeHash, Millis expires, Millis now) {
+    Rows inserted = Once(
+        "WITH ended AS (DELETE FROM spent_codes WHERE hash IN "
+        "(SELECT hash FROM spent_codes WHERE expires <= $3 FOR UPDATE SKIP LOCKED)) "
+        "INSERT INTO spent_codes (hash, expires) VALUES ($1, $2) ON CONFLICT (hash) DO NOTHING",
+        codeHash, expires, now);
+    return inserted.Affected() == 1;
 }
 
 std::optional<std::string> PostgresStore::FindIdentityOwner(const Identity& identity) {

@@ -6,6 +6,7 @@
 #include <sys/random.h>
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 namespace Server::Secrets {
@@ -109,6 +110,56 @@ std::optional<std::string> FromBase64(std::string_view text) {
         return std::nullopt;
     }
     return bytes;
+}
+
+std::optional<std::string> FromHex(std::string_view text) {
+    auto digit = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
+    };
+    if (text.size() % 2) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(text.size() / 2);
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int high = digit(text[i]);
+        int low = digit(text[i + 1]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return bytes;
+}
+
+namespace {
+using KeyPointer = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+
+KeyPointer Ed25519Key(std::string_view publicKey) {
+    return KeyPointer(publicKey.size() == 32
+                          ? EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
+                                                        reinterpret_cast<const unsigned char*>(publicKey.data()), 32)
+                          : nullptr,
+                      EVP_PKEY_free);
+}
+}  // namespace
+
+bool IsEd25519PublicKey(std::string_view publicKey) {
+    return Ed25519Key(publicKey) != nullptr;
+}
+
+bool VerifyEd25519(std::string_view publicKey, std::string_view message, std::string_view signature) {
+    KeyPointer key = Ed25519Key(publicKey);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!key || !context || signature.size() != 64 ||
+        EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1) {
+        return false;
+    }
+    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
+                            reinterpret_cast<const unsigned char*>(message.data()), message.size()) == 1;
 }
 
 bool EqualInConstantTime(std::string_view a, std::string_view b) {

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
+#include "Engine/Format/Strings.h"
 #include "Engine/Json/Json.h"
 #include "Server/Api.h"
 #include "Server/Secrets.h"
@@ -96,6 +99,18 @@ bool IsPlain(std::string_view text) {
 
 namespace {
 
+/// Whether a name shows as what it is on every other player's screen: no control characters (C0, DEL or C1), and
+/// none of the marks that turn the direction of the text around them (embeddings, overrides, isolates, and the
+/// implicit marks).
+bool IsShowable(std::string_view name) {
+    return std::ranges::none_of(Engine::Strings::ToUtf16(name), [](char16_t unit) {
+        bool control = unit < 0x20 || (unit >= 0x7f && unit <= 0x9f);
+        bool direction = (unit >= 0x202a && unit <= 0x202e) || (unit >= 0x2066 && unit <= 0x2069) || unit == 0x200e ||
+                         unit == 0x200f || unit == 0x061c;
+        return control || direction;
+    });
+}
+
 int64_t IntegerParameter(const httplib::Request& request, const char* name, int64_t fallback, int64_t low,
                          int64_t high) {
     if (!request.has_param(name)) {
@@ -179,6 +194,9 @@ ApiError WriteConflict(const std::vector<Item>& conflicts) {
 }
 
 constexpr const char* CURRENT_VERSION = "current";
+constexpr const char* HIGHEST_STAGE = "highest-stage";
+/// Far beyond any stage that a player reaches, looping stages and all.
+constexpr int64_t MAX_STAGE = 100'000;
 /// The player of a session; a player deleted since the session was checked reads as a spent token.
 Player RequirePlayer(IStore& store, const std::string& playerId) {
     auto player = store.FindPlayer(playerId);
@@ -243,6 +261,12 @@ Service::Service(IStore& store, Settings settings, std::function<Millis()> clock
             }
             return httplib::Server::HandlerResponse::Handled;
         }));
+    if (!_settings.PlatformPublicKey.empty()) {
+        auto key = Secrets::FromHex(_settings.PlatformPublicKey);
+        if (!key || !Secrets::IsEd25519PublicKey(*key)) {
+            throw std::invalid_argument("platform-public-key must be an Ed25519 public key as 64 hex digits");
+        }
+    }
     Route();
 }
 
@@ -310,17 +334,21 @@ void Service::Route() {
                  return json;
              }));
 
-    // Issues a fresh session for a player and answers what sign-in answers.
-    auto startSession = [this](const std::string& playerId) {
-        std::string token = Secrets::RandomHex(32);
-        Millis now = _clock();
-        Millis expires = now + _settings.SessionSeconds * 1000;
-        _store.AddSession(Secrets::Sha256Hex(token), playerId, expires, now);
+    // What sign-in answers: the player, and their new session.
+    auto sessionAnswer = [this](const std::string& playerId, const std::string& token, Millis expires) {
         Player player = RequirePlayer(_store, playerId);
         Json json = PlayerJson(player, LastNotificationDate(_store, playerId));
         json.Set("sessionToken", token);
         json.Set("expiresAt", expires);
         return json;
+    };
+    // Issues a fresh session for a player and answers what sign-in answers.
+    auto startSession = [this, sessionAnswer](const std::string& playerId) {
+        std::string token = Secrets::RandomHex(32);
+        Millis now = _clock();
+        Millis expires = now + _settings.SessionSeconds * 1000;
+        _store.AddSession(Secrets::Sha256Hex(token), playerId, expires, now);
+        return sessionAnswer(playerId, token, expires);
     };
     auto newPlayer = [this] {
         std::string id = Secrets::RandomHex(16);
@@ -329,20 +357,19 @@ void Service::Route() {
     };
 
     // Resumes the player of a live session token (and replaces the token), or creates one when allowed.
-    http.Post("/v1/auth/anonymous", wrap(Access::Public, [this, startSession, newPlayer](Call& call) {
+    http.Post("/v1/auth/anonymous", wrap(Access::Public, [this, sessionAnswer, startSession, newPlayer](Call& call) {
                   Json body = ReadBody(call.Request);
                   std::string token = TextMember(body, "sessionToken", false);
                   bool createAccount = BoolMember(body, "createAccount", true);
                   if (!token.empty()) {
-                      std::string hash = Secrets::Sha256Hex(token);
-                      if (auto player = _store.FindSession(hash, _clock())) {
-                          // The old token is spent, except for resuming once more should this answer be lost on
-                          // its way: the client would otherwise hold no token at all, and its player would be gone.
-                          _store.ReplaceSession(hash, _clock() + RESUME_GRACE);
-                          return startSession(*player);
-                      }
-                      if (auto player = _store.FindReplacedSession(hash, _clock())) {
-                          return startSession(*player);
+                      // The old token is spent, except for resuming once more should this answer be lost on its
+                      // way: the client would otherwise hold no token at all, and its player would be gone.
+                      std::string fresh = Secrets::RandomHex(32);
+                      Millis now = _clock();
+                      Millis expires = now + _settings.SessionSeconds * 1000;
+                      if (auto player = _store.ResumeSession(Secrets::Sha256Hex(token), Secrets::Sha256Hex(fresh),
+                                                             expires, now + RESUME_GRACE, now)) {
+                          return sessionAnswer(*player, fresh, expires);
                       }
                       if (!createAccount) {
                           throw ApiError{401, "InvalidToken", 51, "the session token is invalid or expired"};
@@ -353,43 +380,51 @@ void Service::Route() {
                   return startSession(newPlayer());
               }));
 
-    // A platform code is "PLATFORM.ACCOUNT.EXPIRES.MAC": the platform's name, the account's id there, the
-    // expiry in milliseconds since the epoch and the HMAC-SHA256 of the first three, joined by dots, under the
-    // platform key.
+    // A platform code is "PLATFORM.ACCOUNT.EXPIRES.NONCE.SIGNATURE": the platform's name, the account's id there,
+    // the expiry in milliseconds since the epoch, a nonce that makes each code unique, and the Ed25519 signature
+    // (hex) of the first four joined by dots under the platform's key. Each code signs in once.
     auto verifyCode = [this](const Json& body) {
-        if (_settings.PlatformKey.empty()) {
+        if (_settings.PlatformPublicKey.empty()) {
             throw ApiError{503, "PlatformSignInDisabled", 63, "this server verifies no platform codes"};
         }
         std::string code = TextMember(body, "code");
         auto invalid = [] {
-            return ApiError{401, "InvalidPlatformCode", 62, "the platform code is invalid or expired"};
+            return ApiError{401, "InvalidPlatformCode", 62, "the platform code is invalid, expired or spent"};
         };
-        size_t macAt = code.rfind('.');
-        if (code.size() > 512 || macAt == std::string::npos) {
+        size_t signatureAt = code.rfind('.');
+        if (code.size() > 512 || signatureAt == std::string::npos) {
             throw invalid();
         }
-        std::string signedPart = code.substr(0, macAt);
-        if (!Secrets::EqualInConstantTime(Secrets::HmacHex(_settings.PlatformKey, signedPart),
-                                          code.substr(macAt + 1))) {
+        std::string signedPart = code.substr(0, signatureAt);
+        auto signature = Secrets::FromHex(std::string_view(code).substr(signatureAt + 1));
+        if (!signature ||
+            !Secrets::VerifyEd25519(*Secrets::FromHex(_settings.PlatformPublicKey), signedPart, *signature)) {
             throw invalid();
         }
-        size_t first = signedPart.find('.');
-        size_t second = signedPart.rfind('.');
-        if (first == std::string::npos || second == first) {
+        size_t accountAt = signedPart.find('.');
+        size_t nonceAt = signedPart.rfind('.');
+        size_t expiryAt =
+            nonceAt == std::string::npos || nonceAt == 0 ? std::string::npos : signedPart.rfind('.', nonceAt - 1);
+        if (accountAt == std::string::npos || expiryAt == std::string::npos || expiryAt <= accountAt ||
+            nonceAt + 1 == signedPart.size()) {
             throw invalid();
         }
         Millis expires = 0;
-        std::string_view expiry = std::string_view(signedPart).substr(second + 1);
+        std::string_view expiry = std::string_view(signedPart).substr(expiryAt + 1, nonceAt - expiryAt - 1);
         auto [end, error] = std::from_chars(expiry.data(), expiry.data() + expiry.size(), expires);
         Millis now = _clock();
         if (error != std::errc() || end != expiry.data() + expiry.size() || expires <= now ||
             expires > now + MAX_CODE_LIFETIME) {
             throw invalid();
         }
-        Identity identity{signedPart.substr(0, first), signedPart.substr(first + 1, second - first - 1)};
+        Identity identity{signedPart.substr(0, accountAt), signedPart.substr(accountAt + 1, expiryAt - accountAt - 1)};
         // Custom ids are the service accounts' to sign in with, never a platform's.
         if (identity.Platform.empty() || identity.ExternalId.empty() ||
             identity.Platform == ServiceAccounts::CUSTOM_ID_PLATFORM) {
+            throw invalid();
+        }
+        // Spent in the store, so that it is spent for every server on it.
+        if (!_store.SpendPlatformCode(Secrets::Sha256Hex(signedPart), expires, now)) {
             throw invalid();
         }
         return identity;
@@ -450,9 +485,9 @@ void Service::Route() {
     http.Put(player + "/name", wrap(Access::Player, [this](Call& call) {
                  Json body = ReadBody(call.Request);
                  std::string name = TextMember(body, "name");
-                 if (name.empty() || name.size() > 32 || name.find('#') != std::string::npos || !IsPlain(name)) {
+                 if (name.empty() || name.size() > 32 || name.find('#') != std::string::npos || !IsShowable(name)) {
                      throw ApiError{400, "InvalidName", 80,
-                                    "a name has 1 to 32 bytes, no \"#\" and no control characters"};
+                                    "a name has 1 to 32 bytes, no \"#\", no control characters and no direction marks"};
                  }
                  std::string digits = std::to_string(std::stoul(Secrets::RandomHex(4), nullptr, 16) % 10000);
                  std::string fullName = name + "#" + std::string(4 - digits.size(), '0') + digits;
@@ -634,6 +669,12 @@ void Service::Route() {
                   const Json* score = body.Find("score");
                   if (!score || !score->IsNumber() || !std::isfinite(score->AsDouble())) {
                       throw Malformed("\"score\" must be a finite number");
+                  }
+                  // The board of the highest stage reached ranks stage numbers, which come whole (a client may
+                  // write 12 as 12.0).
+                  if (id == HIGHEST_STAGE && (score->AsDouble() != std::floor(score->AsDouble()) ||
+                                              score->AsDouble() < 1 || score->AsDouble() > MAX_STAGE)) {
+                      throw Malformed("\"score\" must be a stage number from 1 to " + std::to_string(MAX_STAGE));
                   }
                   _store.SubmitScore(id, call.PlayerId, score->AsDouble(), _clock());
                   return EntryJson(entryOf(id, call.PlayerId), _store.ScoreCount(id));

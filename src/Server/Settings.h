@@ -12,8 +12,9 @@ struct Settings {
     std::string Host = "127.0.0.1";
     int Port = 8470;  ///< 0 takes a free one.
     std::filesystem::path Database = "lanternkeep-server.db";
-    /// Verifies platform sign-in codes (HMAC-SHA256). Empty turns platform sign-in and linking off.
-    std::string PlatformKey;
+    /// Verifies platform sign-in codes: the platform's Ed25519 public key as 64 hex digits. Empty turns platform
+    /// sign-in and linking off.
+    std::string PlatformPublicKey;
     /// The game's project: the only one that service accounts sign players in to.
     std::string ProjectId = "lanternkeep";
     /// Signs the access tokens of service accounts (HMAC-SHA256). Empty turns service accounts off.

@@ -1,7 +1,11 @@
 #include "Server/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -13,7 +17,9 @@ constexpr const char* SCHEMA = R"(
 CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, created INTEGER NOT NULL, name TEXT NOT NULL DEFAULT '');
 CREATE TABLE IF NOT EXISTS sessions (hash TEXT PRIMARY KEY, player TEXT NOT NULL, expires INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS sessions_player ON sessions (player);
-CREATE TABLE IF NOT EXISTS replaced_sessions (hash TEXT PRIMARY KEY, player TEXT NOT NULL, until INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS replaced_sessions (hash TEXT PRIMARY KEY, player TEXT NOT NULL, until INTEGER NOT NULL,
+    successor TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS spent_codes (hash TEXT PRIMARY KEY, expires INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS identities (platform TEXT NOT NULL, external TEXT NOT NULL, player TEXT NOT NULL,
     PRIMARY KEY (platform, external));
 CREATE INDEX IF NOT EXISTS identities_player ON identities (player);
@@ -29,6 +35,49 @@ CREATE TABLE IF NOT EXISTS service_accounts (key_id TEXT PRIMARY KEY, secret_has
 CREATE TABLE IF NOT EXISTS config (id INTEGER PRIMARY KEY CHECK (id = 1), document TEXT NOT NULL,
     updated INTEGER NOT NULL);
 )";
+
+/// Brings a file made by an older server up to the tables above; players keep everything they had.
+void Migrate(sqlite3* db) {
+    auto exec = [db](const std::string& sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            std::string message = error ? error : "unknown error";
+            sqlite3_free(error);
+            throw std::runtime_error(message);
+        }
+    };
+    auto hasColumn = [db](const char* table, const char* column) {
+        sqlite3_stmt* row = nullptr;
+        sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?", -1, &row, nullptr);
+        sqlite3_bind_text(row, 1, table, -1, SQLITE_STATIC);
+        sqlite3_bind_text(row, 2, column, -1, SQLITE_STATIC);
+        bool found = sqlite3_step(row) == SQLITE_ROW;
+        sqlite3_finalize(row);
+        return found;
+    };
+    // Which session replaced a token, so that signing out spends the token's last resume too.
+    if (!hasColumn("replaced_sessions", "successor")) {
+        exec("ALTER TABLE replaced_sessions ADD COLUMN successor TEXT NOT NULL DEFAULT ''");
+    }
+    exec("CREATE INDEX IF NOT EXISTS replaced_sessions_successor ON replaced_sessions (successor)");
+}
+
+/// The file holds every player's saves and identities: it is its owner's alone, whatever the umask, and so are the
+/// -wal and -shm files, which SQLite creates with the database's own mode. Files that an older server left readable to
+/// others are narrowed too. Where that cannot be done the open that follows says why.
+void KeepOwnerOnly(const std::filesystem::path& file) {
+    int created = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (created >= 0) {
+        ::close(created);
+    }
+    for (const std::string suffix : {"", "-wal", "-shm"}) {
+        std::string path = file.string() + suffix;
+        struct stat status{};
+        if (::stat(path.c_str(), &status) == 0 && (status.st_mode & 077) != 0) {
+            ::chmod(path.c_str(), status.st_mode & 0700);
+        }
+    }
+}
 
 }  // namespace
 
@@ -102,6 +151,7 @@ private:
 };
 
 SqliteStore::SqliteStore(const std::filesystem::path& file) {
+    KeepOwnerOnly(file);
     if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
@@ -118,6 +168,12 @@ SqliteStore::SqliteStore(const std::filesystem::path& file) {
         sqlite3_free(error);
         sqlite3_close(_db);
         throw std::runtime_error("cannot set up the database " + file.string() + ": " + message);
+    }
+    try {
+        Migrate(_db);
+    } catch (const std::exception& failure) {
+        sqlite3_close(_db);
+        throw std::runtime_error("cannot migrate the database " + file.string() + ": " + failure.what());
     }
 }
 
@@ -169,11 +225,15 @@ void SqliteStore::SetPlayerName(const std::string& playerId, const std::string& 
 void SqliteStore::AddSession(const std::string& tokenHash, const std::string& playerId, Millis expires, Millis now) {
     std::lock_guard lock(_mutex);
     Transaction transaction(*this);
+    InsertSession(tokenHash, playerId, expires, now);
+    transaction.Commit();
+}
+
+void SqliteStore::InsertSession(const std::string& tokenHash, const std::string& playerId, Millis expires, Millis now) {
     // Expired sessions go whenever a new one comes, so the table holds only live ones.
     Prepare("DELETE FROM sessions WHERE expires <= ?").Bind(now).Run();
     Prepare("DELETE FROM replaced_sessions WHERE until <= ?").Bind(now).Run();
     Prepare("INSERT INTO sessions (hash, player, expires) VALUES (?, ?, ?)").Bind(tokenHash, playerId, expires).Run();
-    transaction.Commit();
 }
 
 std::optional<std::string> SqliteStore::FindSession(const std::string& tokenHash, Millis now) {
@@ -187,28 +247,49 @@ std::optional<std::string> SqliteStore::FindSession(const std::string& tokenHash
 
 void SqliteStore::RemoveSession(const std::string& tokenHash) {
     std::lock_guard lock(_mutex);
-    Prepare("DELETE FROM sessions WHERE hash = ?").Bind(tokenHash).Run();
-}
-
-void SqliteStore::ReplaceSession(const std::string& tokenHash, Millis resumableUntil) {
-    std::lock_guard lock(_mutex);
     Transaction transaction(*this);
-    Prepare(
-        "INSERT OR REPLACE INTO replaced_sessions (hash, player, until) "
-        "SELECT hash, player, MIN(expires, ?) FROM sessions WHERE hash = ?")
-        .Bind(resumableUntil, tokenHash)
-        .Run();
     Prepare("DELETE FROM sessions WHERE hash = ?").Bind(tokenHash).Run();
+    Prepare("DELETE FROM replaced_sessions WHERE successor = ?").Bind(tokenHash).Run();
     transaction.Commit();
 }
 
-std::optional<std::string> SqliteStore::FindReplacedSession(const std::string& tokenHash, Millis now) {
+std::optional<std::string> SqliteStore::ResumeSession(const std::string& oldHash, const std::string& newHash,
+                                                      Millis expires, Millis resumableUntil, Millis now) {
     std::lock_guard lock(_mutex);
-    auto row = Prepare("SELECT player FROM replaced_sessions WHERE hash = ? AND until > ?");
-    if (!row.Bind(tokenHash, now).Step()) {
-        return std::nullopt;
+    Transaction transaction(*this);
+    std::optional<std::string> player;
+    {
+        auto live = Prepare("DELETE FROM sessions WHERE hash = ? AND expires > ? RETURNING player, expires");
+        if (live.Bind(oldHash, now).Step()) {
+            player = live.Text(0);
+            Millis until = std::min(resumableUntil, live.Integer(1));
+            live.Run();
+            Prepare("INSERT OR REPLACE INTO replaced_sessions (hash, player, until, successor) VALUES (?, ?, ?, ?)")
+                .Bind(oldHash, *player, until, newHash)
+                .Run();
+        }
     }
-    return row.Text(0);
+    if (!player) {
+        auto replaced = Prepare("DELETE FROM replaced_sessions WHERE hash = ? AND until > ? RETURNING player");
+        if (!replaced.Bind(oldHash, now).Step()) {
+            return std::nullopt;
+        }
+        player = replaced.Text(0);
+        replaced.Run();
+    }
+    InsertSession(newHash, *player, expires, now);
+    transaction.Commit();
+    return player;
+}
+
+bool SqliteStore::SpendPlatformCode(const std::string& codeHash, Millis expires, Millis now) {
+    std::lock_guard lock(_mutex);
+    Transaction transaction(*this);
+    Prepare("DELETE FROM spent_codes WHERE expires <= ?").Bind(now).Run();
+    Prepare("INSERT OR IGNORE INTO spent_codes (hash, expires) VALUES (?, ?)").Bind(codeHash, expires).Run();
+    bool fresh = sqlite3_changes(_db) > 0;
+    transaction.Commit();
+    return fresh;
 }
 
 std::optional<std::string> SqliteStore::FindIdentityOwner(const Identity& identity) {

@@ -26,8 +26,9 @@ public:
     void AddSession(const std::string& tokenHash, const std::string& playerId, Millis expires, Millis now) override;
     std::optional<std::string> FindSession(const std::string& tokenHash, Millis now) override;
     void RemoveSession(const std::string& tokenHash) override;
-    void ReplaceSession(const std::string& tokenHash, Millis resumableUntil) override;
-    std::optional<std::string> FindReplacedSession(const std::string& tokenHash, Millis now) override;
+    std::optional<std::string> ResumeSession(const std::string& oldHash, const std::string& newHash, Millis expires,
+                                             Millis resumableUntil, Millis now) override;
+    bool SpendPlatformCode(const std::string& codeHash, Millis expires, Millis now) override;
     std::optional<std::string> FindIdentityOwner(const Identity& identity) override;
     LinkResult Link(const std::string& playerId, const Identity& identity, bool force) override;
     SaveOutcome SaveItems(const std::string& playerId, const std::vector<ItemWrite>& items, Millis now,
@@ -51,6 +52,8 @@ private:
     class Statement;
     class Transaction;
     Statement Prepare(const char* sql);
+    /// Within a transaction.
+    void InsertSession(const std::string& tokenHash, const std::string& playerId, Millis expires, Millis now);
 
     sqlite3* _db = nullptr;
     // One connection, one writer at a time: SQLite serialises writes anyway, and this keeps transactions whole.

@@ -97,12 +97,18 @@ public:
     virtual void AddSession(const std::string& tokenHash, const std::string& playerId, Millis expires, Millis now) = 0;
     /// The player of an unexpired session.
     virtual std::optional<std::string> FindSession(const std::string& tokenHash, Millis now) = 0;
+    /// Ends a session, and spends the token that it replaced if that could still resume.
     virtual void RemoveSession(const std::string& tokenHash) = 0;
-    /// Takes a session out of use, but lets its token resume its player until `resumableUntil` (or its own expiry,
-    /// whichever is sooner), for a client that never received the token that replaced it.
-    virtual void ReplaceSession(const std::string& tokenHash, Millis resumableUntil) = 0;
-    /// The player of a replaced session that may still resume.
-    virtual std::optional<std::string> FindReplacedSession(const std::string& tokenHash, Millis now) = 0;
+    /// Starts session `newHash` (until `expires`) for the player of token `oldHash`, which is spent in the same
+    /// transaction, so that each token resumes at most once however many calls race. A live session's token may
+    /// resume once more until `resumableUntil` (or its own expiry, whichever is sooner), for a client that never
+    /// received the token that replaced it; a replaced token that resumes is spent for good. None, and nothing
+    /// changed, when `oldHash` is neither a live session nor a replaced one that may still resume.
+    virtual std::optional<std::string> ResumeSession(const std::string& oldHash, const std::string& newHash,
+                                                     Millis expires, Millis resumableUntil, Millis now) = 0;
+    /// Records a platform code as used; false when it was used before, so that each code signs in once across
+    /// every process on the store. The record may be dropped once `expires` has passed.
+    virtual bool SpendPlatformCode(const std::string& codeHash, Millis expires, Millis now) = 0;
 
     virtual std::optional<std::string> FindIdentityOwner(const Identity& identity) = 0;
     /// A player holds at most one account of each platform. `force` moves the account from its other owner.

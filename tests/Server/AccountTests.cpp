@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -31,8 +32,13 @@ TEST_P(ServerOnEachStore, AnonymousSignInCreatesResumesAndSignsOut) {
     EXPECT_EQ(Call("POST", "/v1/auth/anonymous", R"({"createAccount": false})").ErrorKind(), "AccountNotFound");
 }
 
-// A client that quits before it stores the new token still holds the old one: it resumes the same player for a while.
-TEST_P(ServerOnEachStore, AReplacedTokenResumesItsPlayerForTenMinutesAndDoesNothingElse) {
+// A client that quits before it stores the new token still holds the old one: it resumes the same player once more,
+// for a while.
+TEST_P(ServerOnEachStore, AReplacedTokenResumesItsPlayerOnceWithinTenMinutes) {
+    auto resume = [this](const std::string& token) {
+        return Call("POST", "/v1/auth/anonymous",
+                    Json::Parse(R"({"createAccount": false, "sessionToken": ")" + token + "\"}"));
+    };
     Session first = SignIn();
     Session resumed = SignIn(first.Token);
     Now += 9 * 60 * 1000;
@@ -41,21 +47,47 @@ TEST_P(ServerOnEachStore, AReplacedTokenResumesItsPlayerForTenMinutesAndDoesNoth
     EXPECT_NE(again.Token, resumed.Token);
     EXPECT_EQ(Call("GET", "/v1/players/" + first.PlayerId, "", first.Token).Status, 401);
     EXPECT_EQ(Call("GET", "/v1/players/" + first.PlayerId, "", resumed.Token).Status, 200) << "both new tokens work";
+    EXPECT_EQ(resume(first.Token).ErrorKind(), "InvalidToken") << "good once";
+    EXPECT_EQ(resume(again.Token).Status, 200);
 
-    Now += 2 * 60 * 1000;
-    EXPECT_EQ(Call("POST", "/v1/auth/anonymous",
-                   Json::Parse(R"({"createAccount": false, "sessionToken": ")" + first.Token + "\"}"))
-                  .ErrorKind(),
-              "InvalidToken");
-    EXPECT_EQ(Call("POST", "/v1/auth/anonymous",
-                   Json::Parse(R"({"createAccount": false, "sessionToken": ")" + again.Token + "\"}"))
-                  .Status,
-              200);
+    Session late = SignIn();
+    SignIn(late.Token);
+    Now += 11 * 60 * 1000;
+    EXPECT_EQ(resume(late.Token).ErrorKind(), "InvalidToken") << "past its ten minutes";
+
+    // Signing out with the new token spends the old one's last resume too.
+    Session leaving = SignIn();
+    Session replacement = SignIn(leaving.Token);
+    ASSERT_EQ(Call("POST", "/v1/auth/signout", "", replacement.Token).Status, 200);
+    EXPECT_EQ(resume(leaving.Token).ErrorKind(), "InvalidToken");
 
     Session doomed = SignIn();
     Session replaced = SignIn(doomed.Token);
     ASSERT_EQ(Call("DELETE", "/v1/players/" + doomed.PlayerId, "", replaced.Token).Status, 200);
     EXPECT_NE(SignIn(doomed.Token).PlayerId, doomed.PlayerId) << "a deleted player resumes nowhere";
+}
+
+// Clients racing with one replaced token: one of them resumes the player, the others are refused.
+TEST_P(ServerOnEachStore, AReplacedTokenResumesOnceWhateverRaces) {
+    constexpr int CLIENTS = 8;
+    Session first = SignIn();
+    SignIn(first.Token);
+    int port = Port();
+    std::atomic<int> resumed = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < CLIENTS; ++t) {
+        threads.emplace_back([&] {
+            httplib::Client client("127.0.0.1", port);
+            auto result =
+                client.Post("/v1/auth/anonymous", R"({"createAccount": false, "sessionToken": ")" + first.Token + "\"}",
+                            "application/json");
+            resumed += result && result->status == 200;
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(resumed.load(), 1);
 }
 
 TEST_P(ServerOnEachStore, SessionsExpire) {
@@ -85,14 +117,28 @@ TEST_P(ServerOnEachStore, NamesGetAFourDigitSuffix) {
         Reply reply = Call("PUT", path + "/name", bad, session.Token);
         EXPECT_EQ(reply.Status, 400) << bad;
     }
+    // Shown on every other player's leaderboard, a name may not turn the text around it.
+    for (const char* bad :
+         {R"(\u202eevil)", R"(a\u202ab)", R"(a\u202c)", R"(\u2066x\u2069)", R"(\u2067x)", R"(x\u200e)", R"(x\u200f)",
+          R"(x\u061c)", R"(bell\u0007)", R"(next\u0085line)", R"(\u007f)"}) {
+        Reply reply = Call("PUT", path + "/name", std::string(R"({"name": ")") + bad + "\"}", session.Token);
+        EXPECT_EQ(reply.ErrorKind(), "InvalidName") << bad;
+    }
+    Reply foreign = Call("PUT", path + "/name", R"({"name": "\u05e9\u05dc\u05d5\u05dd Ærø"})", session.Token);
+    EXPECT_EQ(foreign.Status, 200) << "letters of any script are names";
+    name = foreign.Body["name"].AsString();
     EXPECT_EQ(Call("GET", path, "", session.Token).Body["name"].AsString(), name);
 }
 
 TEST_P(ServerOnEachStore, PlatformSignInAndLinking) {
+    auto code = [this](const std::string& account, bool force = false) {
+        Json body = Json::MakeObject();
+        body.Set("code", PlatformCode(account));
+        body.Set("forceLink", force);
+        return body;
+    };
     Session player = SignIn();
-    Json link = Json::MakeObject();
-    link.Set("code", PlatformCode("acc-1"));
-    ASSERT_EQ(Call("POST", "/v1/auth/link", link, player.Token).Status, 200);
+    ASSERT_EQ(Call("POST", "/v1/auth/link", code("acc-1"), player.Token).Status, 200);
 
     Reply info = Call("GET", "/v1/players/" + player.PlayerId, "", player.Token);
     ASSERT_EQ(info.Body["identities"].Items().size(), 1u);
@@ -100,42 +146,51 @@ TEST_P(ServerOnEachStore, PlatformSignInAndLinking) {
     EXPECT_EQ(info.Body["identities"].Items()[0]["externalId"].AsString(), "acc-1");
 
     // Another install signs in with the same platform account and gets the same player.
-    Reply other = Call("POST", "/v1/auth/platform", link);
+    Reply other = Call("POST", "/v1/auth/platform", code("acc-1"));
     ASSERT_EQ(other.Status, 200);
     EXPECT_EQ(other.Body["playerId"].AsString(), player.PlayerId);
 
     Session second = SignIn();
-    Reply taken = Call("POST", "/v1/auth/link", link, second.Token);
+    Reply taken = Call("POST", "/v1/auth/link", code("acc-1"), second.Token);
     EXPECT_EQ(taken.ErrorKind(), "AccountAlreadyLinked");
     EXPECT_EQ(taken.Status, 409);
 
-    link.Set("code", PlatformCode("acc-2"));
-    EXPECT_EQ(Call("POST", "/v1/auth/link", link, player.Token).ErrorKind(), "LinkLimitExceeded");
+    EXPECT_EQ(Call("POST", "/v1/auth/link", code("acc-2"), player.Token).ErrorKind(), "LinkLimitExceeded");
 
     // A forced link moves the account to the player who asks.
-    link.Set("code", PlatformCode("acc-1"));
-    link.Set("forceLink", true);
-    EXPECT_EQ(Call("POST", "/v1/auth/link", link, second.Token).Status, 200);
-    EXPECT_EQ(Call("POST", "/v1/auth/platform", link).Body["playerId"].AsString(), second.PlayerId);
+    EXPECT_EQ(Call("POST", "/v1/auth/link", code("acc-1", true), second.Token).Status, 200);
+    EXPECT_EQ(Call("POST", "/v1/auth/platform", code("acc-1")).Body["playerId"].AsString(), second.PlayerId);
 
-    Json fresh = Json::MakeObject();
-    fresh.Set("code", PlatformCode("acc-3"));
+    Json fresh = code("acc-3");
     fresh.Set("createAccount", false);
     EXPECT_EQ(Call("POST", "/v1/auth/platform", fresh).ErrorKind(), "AccountNotFound");
 }
 
-TEST_F(ServerTest, PlatformCodesAreVerified) {
+TEST_P(ServerOnEachStore, PlatformCodesAreVerifiedAndGoodOnce) {
     Session player = SignIn();
+    std::string spent = PlatformCode("acc-9");
+    Json first = Json::MakeObject();
+    first.Set("code", spent);
+    ASSERT_EQ(Call("POST", "/v1/auth/platform", first).Status, 200);
+    std::string shouted = spent;
+    std::transform(shouted.begin() + static_cast<long>(shouted.rfind('.')), shouted.end(),
+                   shouted.begin() + static_cast<long>(shouted.rfind('.')), ::toupper);
+
     std::string good = PlatformCode("acc-1");
+    PlatformSigner stranger;
+    std::string withoutNonce = "android.acc-1." + std::to_string(Now.load() + 60'000);
     struct Case {
         const char* What;
         std::string Code;
     } cases[] = {
+        {"spent", spent},
+        {"spent, its signature in capitals", shouted},
         {"expired", PlatformCode("acc-1", -1)},
         {"too long-lived", PlatformCode("acc-1", 3600'000)},
-        {"signed with another key", PlatformCode("acc-1", 60'000, "another-key")},
+        {"signed with another key", PlatformCode("acc-1", 60'000, &stranger)},
         {"account changed", "android.acc-2" + good.substr(good.find('.', 8))},
-        {"made up", "android.acc-1.1.deadbeef"},
+        {"no nonce", withoutNonce + "." + Platform.SignatureHex(withoutNonce)},
+        {"made up", "android.acc-1.1.ab.deadbeef"},
         {"no dots", "nonsense"},
     };
     for (const Case& test : cases) {
@@ -149,11 +204,22 @@ TEST_F(ServerTest, PlatformCodesAreVerified) {
 
 TEST_F(ServerTest, WithoutAKeyPlatformSignInIsOff) {
     StopServer();
-    PlatformKey = "";
+    PlatformPublicKey = "";
     Start();
     Json body = Json::MakeObject();
-    body.Set("code", PlatformCode("acc-1", 60'000, "anything"));
+    body.Set("code", PlatformCode("acc-1"));
     EXPECT_EQ(Call("POST", "/v1/auth/platform", body).ErrorKind(), "PlatformSignInDisabled");
+}
+
+TEST(ServiceSettings, APlatformKeyThatIsNoPublicKeyIsRefusedAtStart) {
+    auto folder = ScratchFolder();
+    SqliteStore store(folder / "server.db");
+    for (const char* key : {"not hex", "abcd", "-----BEGIN PRIVATE KEY-----"}) {
+        Settings settings;
+        settings.PlatformPublicKey = key;
+        EXPECT_THROW(Service(store, settings), std::invalid_argument) << key;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_P(ServerOnEachStore, DeletingTheAccountRemovesItsItemsAndScores) {
@@ -225,8 +291,7 @@ TEST_F(ServerTest, NoSecretIsLogged) {
     std::ifstream in(logFile);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("/v1/auth/link"), std::string::npos) << "the requests were logged";
-    for (const std::string& secret :
-         {player.Token, resumed.Token, code, code.substr(code.rfind('.') + 1), madeUp, std::string(PLATFORM_KEY)}) {
+    for (const std::string& secret : {player.Token, resumed.Token, code, code.substr(code.rfind('.') + 1), madeUp}) {
         EXPECT_EQ(text.find(secret), std::string::npos) << secret;
     }
 }

@@ -59,6 +59,11 @@ TEST_P(ServerOnEachStore, LeaderboardRefusals) {
         {"GET", "/v1/leaderboards/made-up/scores", "", "LeaderboardNotFound"},
         {"POST", std::string(BOARD) + "/scores", R"({"score": "lots"})", "MalformedRequest"},
         {"POST", std::string(BOARD) + "/scores", R"({"score": 1e999})", "MalformedRequest"},
+        {"POST", std::string(BOARD) + "/scores", R"({"score": 1e308})", "MalformedRequest"},
+        {"POST", std::string(BOARD) + "/scores", R"({"score": 100001})", "MalformedRequest"},
+        {"POST", std::string(BOARD) + "/scores", R"({"score": -3})", "MalformedRequest"},
+        {"POST", std::string(BOARD) + "/scores", R"({"score": 0})", "MalformedRequest"},
+        {"POST", std::string(BOARD) + "/scores", R"({"score": 7.5})", "MalformedRequest"},
         {"GET", std::string(BOARD) + "/scores?limit=many", "", "MalformedRequest"},
     };
     for (const Case& test : cases) {
@@ -66,6 +71,12 @@ TEST_P(ServerOnEachStore, LeaderboardRefusals) {
     }
     EXPECT_EQ(Call("GET", std::string(BOARD) + "/scores", "", "").ErrorKind(), "InvalidToken");
     EXPECT_EQ(Call("GET", std::string(BOARD) + "/scores", "", player.Token).Body["total"].AsInt(), 0);
+
+    // A whole stage number is taken however the client writes it.
+    EXPECT_EQ(Call("POST", std::string(BOARD) + "/scores", R"({"score": 12.0})", player.Token).Body["score"].AsInt(),
+              12);
+    EXPECT_EQ(Call("POST", std::string(BOARD) + "/scores", R"({"score": 100000})", player.Token).Body["score"].AsInt(),
+              100000);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
 
 #include <atomic>
 #include <filesystem>
@@ -62,6 +63,50 @@ private:
     std::optional<Engine::PostgresDatabase> _postgres;
 };
 
+/// A platform's signing key, as the platform alone holds it: it signs codes that the server verifies with the public
+/// half.
+class PlatformSigner {
+public:
+    PlatformSigner() {
+        EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+        EVP_PKEY_keygen_init(context);
+        EVP_PKEY_keygen(context, &_key);
+        EVP_PKEY_CTX_free(context);
+    }
+    ~PlatformSigner() { EVP_PKEY_free(_key); }
+    PlatformSigner(const PlatformSigner&) = delete;
+    PlatformSigner& operator=(const PlatformSigner&) = delete;
+
+    std::string PublicHex() const {
+        unsigned char bytes[32];
+        size_t size = sizeof bytes;
+        EVP_PKEY_get_raw_public_key(_key, bytes, &size);
+        return Hex(bytes, size);
+    }
+    std::string SignatureHex(const std::string& message) const {
+        unsigned char signature[64];
+        size_t size = sizeof signature;
+        EVP_MD_CTX* context = EVP_MD_CTX_new();
+        EVP_DigestSignInit(context, nullptr, nullptr, nullptr, _key);
+        EVP_DigestSign(context, signature, &size, reinterpret_cast<const unsigned char*>(message.data()),
+                       message.size());
+        EVP_MD_CTX_free(context);
+        return Hex(signature, size);
+    }
+
+private:
+    static std::string Hex(const unsigned char* bytes, size_t size) {
+        std::string text;
+        for (size_t i = 0; i < size; ++i) {
+            text += "0123456789abcdef"[bytes[i] >> 4];
+            text += "0123456789abcdef"[bytes[i] & 15];
+        }
+        return text;
+    }
+
+    EVP_PKEY* _key = nullptr;
+};
+
 /// An answer: the status and the body read as JSON.
 struct Reply {
     int Status = 0;
@@ -78,8 +123,6 @@ struct Session {
 /// A server on a free loopback port over a database in a scratch folder, with a clock the test may turn.
 class ServerTest : public testing::Test {
 protected:
-    static constexpr const char* PLATFORM_KEY = "test-platform-key";
-
     void SetUp() override {
         _folder = ScratchFolder();
         _database.emplace(Kind(), _folder);
@@ -98,7 +141,7 @@ protected:
         Settings settings;
         settings.Port = 0;
         settings.Database = _database->Setting;
-        settings.PlatformKey = PlatformKey;
+        settings.PlatformPublicKey = PlatformPublicKey;
         settings.TokenKey = TokenKey;
         settings.MaxBodyBytes = 256 << 10;
         settings.MaxItemBytes = 8 << 10;
@@ -164,9 +207,11 @@ protected:
     }
 
     /// A code as the platform would issue it, valid for a minute unless told otherwise.
-    std::string PlatformCode(const std::string& account, Millis lifetime = 60'000, const std::string& key = "") {
-        std::string signedPart = "android." + account + "." + std::to_string(Now.load() + lifetime);
-        return signedPart + "." + Secrets::HmacHex(key.empty() ? PLATFORM_KEY : key, signedPart);
+    std::string PlatformCode(const std::string& account, Millis lifetime = 60'000,
+                             const PlatformSigner* signer = nullptr) {
+        std::string signedPart =
+            "android." + account + "." + std::to_string(Now.load() + lifetime) + "." + Secrets::RandomHex(8);
+        return signedPart + "." + (signer ? *signer : Platform).SignatureHex(signedPart);
     }
 
     static std::string Items(const Session& session) { return "/v1/players/" + session.PlayerId + "/items"; }
@@ -183,7 +228,8 @@ protected:
     }
 
     std::atomic<Millis> Now = 1'800'000'000'000;
-    std::string PlatformKey = PLATFORM_KEY;
+    PlatformSigner Platform;
+    std::string PlatformPublicKey = Platform.PublicHex();
     std::string TokenKey = "test-token-key";
     std::filesystem::path _folder;
 

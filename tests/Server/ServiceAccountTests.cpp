@@ -199,8 +199,8 @@ TEST_F(ServiceAccountTest, ACustomIdCreatesResumesOrIsRefusedUnderSignInOnly) {
         EXPECT_EQ(Call("POST", CUSTOM_ID, body, AccessToken()).ErrorKind(), "MalformedRequest") << body;
     }
     // Nobody reaches the custom ids through a platform code that names their type.
-    const std::string signedPart = "custom.hero-1." + std::to_string(Now.load() + 60'000);
-    const std::string code = signedPart + "." + Secrets::HmacHex(PLATFORM_KEY, signedPart);
+    const std::string signedPart = "custom.hero-1." + std::to_string(Now.load() + 60'000) + ".ab";
+    const std::string code = signedPart + "." + Platform.SignatureHex(signedPart);
     EXPECT_EQ(Call("POST", "/v1/auth/platform", Json::Parse(R"({"code": ")" + code + "\"}")).ErrorKind(),
               "InvalidPlatformCode");
 }

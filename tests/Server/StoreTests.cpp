@@ -28,7 +28,7 @@ TEST_P(StoreTest, DeletingAPlayerTakesEveryRowOfTheirsAndNoOneElses) {
         Store->SetPlayerName(id, std::string(id) + "#0001");
         Store->AddSession(std::string("live-") + id, id, 1000, 100);
         Store->AddSession(std::string("old-") + id, id, 1000, 100);
-        Store->ReplaceSession(std::string("old-") + id, 500);
+        ASSERT_EQ(Store->ResumeSession(std::string("old-") + id, std::string("new-") + id, 1000, 500, 100), id);
         ASSERT_EQ(Store->Link(id, {"android", id}, false), LinkResult::Linked);
         ASSERT_EQ(Store->SaveItems(id, {{"wallet", "{\"gold\":1}"}}, 100, 10).Result, SaveResult::Saved);
         Store->SubmitScore("board", id, 3, 100);
@@ -38,7 +38,8 @@ TEST_P(StoreTest, DeletingAPlayerTakesEveryRowOfTheirsAndNoOneElses) {
 
     EXPECT_FALSE(Store->FindPlayer("gone"));
     EXPECT_FALSE(Store->FindSession("live-gone", 200));
-    EXPECT_FALSE(Store->FindReplacedSession("old-gone", 200));
+    EXPECT_FALSE(Store->FindSession("new-gone", 200));
+    EXPECT_FALSE(Store->ResumeSession("old-gone", "again-gone", 1000, 500, 200));
     EXPECT_FALSE(Store->FindIdentityOwner({"android", "gone"}));
     EXPECT_TRUE(Store->LoadItems("gone", {}).empty());
     EXPECT_FALSE(Store->PlayerScore("board", "gone"));
@@ -51,35 +52,87 @@ TEST_P(StoreTest, DeletingAPlayerTakesEveryRowOfTheirsAndNoOneElses) {
     ASSERT_EQ(kept->Identities.size(), 1u);
     EXPECT_EQ(kept->Identities[0].ExternalId, "kept");
     EXPECT_EQ(Store->FindSession("live-kept", 200), "kept");
-    EXPECT_EQ(Store->FindReplacedSession("old-kept", 200), "kept");
+    EXPECT_EQ(Store->ResumeSession("old-kept", "again-kept", 1000, 500, 200), "kept");
     EXPECT_EQ(Store->ScoreCount("board"), 1);
     EXPECT_EQ(Store->PlayerScore("board", "kept")->Rank, 0);
     EXPECT_EQ(Store->Notifications("kept").size(), 1u);
 }
 
-TEST_P(StoreTest, SessionsExpireAndReplacedOnesResumeUntilTheSoonerOfTheirTwoEnds) {
+TEST_P(StoreTest, SessionsExpireAndReplacedOnesResumeOnceUntilTheSoonerOfTheirTwoEnds) {
     Store->CreatePlayer("p", 0);
-    Store->AddSession("a", "p", 1000, 0);
-    Store->AddSession("b", "p", 1000, 0);
-    EXPECT_EQ(Store->FindSession("a", 999), "p");
-    EXPECT_FALSE(Store->FindSession("a", 1000));
+    for (const char* token : {"a1", "a2", "b1", "b2", "c"}) {
+        Store->AddSession(token, "p", 1000, 0);
+    }
+    EXPECT_EQ(Store->FindSession("a1", 999), "p");
+    EXPECT_FALSE(Store->FindSession("a1", 1000));
     EXPECT_FALSE(Store->FindSession("nobody's", 0));
 
-    Store->ReplaceSession("a", 600);   // sooner than its expiry
-    Store->ReplaceSession("b", 5000);  // later: its own expiry ends it
-    EXPECT_FALSE(Store->FindSession("a", 10)) << "a replaced session signs nothing in";
-    EXPECT_EQ(Store->FindReplacedSession("a", 599), "p");
-    EXPECT_FALSE(Store->FindReplacedSession("a", 600));
-    EXPECT_EQ(Store->FindReplacedSession("b", 999), "p");
-    EXPECT_FALSE(Store->FindReplacedSession("b", 1000));
-    EXPECT_FALSE(Store->FindReplacedSession("never-replaced", 0));
+    // A live token resumes into a new session and is replaced; a replaced one resumes once more, then never.
+    EXPECT_EQ(Store->ResumeSession("c", "c2", 2000, 600, 0), "p");
+    EXPECT_FALSE(Store->FindSession("c", 10)) << "a replaced session signs nothing in";
+    EXPECT_EQ(Store->FindSession("c2", 10), "p");
+    EXPECT_EQ(Store->ResumeSession("c", "c3", 2000, 600, 10), "p");
+    EXPECT_FALSE(Store->ResumeSession("c", "c4", 2000, 600, 20)) << "good once";
+    EXPECT_FALSE(Store->FindSession("c4", 20)) << "a refused resume starts nothing";
+    EXPECT_FALSE(Store->ResumeSession("never-issued", "x", 2000, 600, 0));
 
-    // A new session sweeps out the ended ones; the live one stays.
-    Store->AddSession("c", "p", 9000, 1000);
-    Store->RemoveSession("c");
-    EXPECT_FALSE(Store->FindSession("c", 1001));
-    Store->AddSession("d", "p", 9000, 1001);
-    EXPECT_EQ(Store->FindSession("d", 1001), "p");
+    for (const char* token : {"a1", "a2"}) {
+        Store->ResumeSession(token, std::string(token) + "-new", 9000, 600, 0);  // sooner than its expiry
+    }
+    for (const char* token : {"b1", "b2"}) {
+        Store->ResumeSession(token, std::string(token) + "-new", 9000, 5000, 0);  // later: its own expiry ends it
+    }
+    EXPECT_EQ(Store->ResumeSession("a1", "a1-again", 9000, 600, 599), "p");
+    EXPECT_FALSE(Store->ResumeSession("a2", "a2-again", 9000, 600, 600));
+    EXPECT_EQ(Store->ResumeSession("b1", "b1-again", 9000, 5000, 999), "p");
+    EXPECT_FALSE(Store->ResumeSession("b2", "b2-again", 9000, 5000, 1000));
+
+    // Ending the new session spends the old token's last resume.
+    Store->AddSession("d", "p", 9000, 1000);
+    ASSERT_EQ(Store->ResumeSession("d", "d2", 9000, 5000, 1000), "p");
+    Store->RemoveSession("d2");
+    EXPECT_FALSE(Store->FindSession("d2", 1001));
+    EXPECT_FALSE(Store->ResumeSession("d", "d3", 9000, 5000, 1001));
+    Store->AddSession("e", "p", 9000, 1001);
+    EXPECT_EQ(Store->FindSession("e", 1001), "p");
+}
+
+// Another process on the same database sees a token or a code spent by the first.
+TEST_P(StoreTest, TokensAndCodesAreSpentForEveryStoreOnTheDatabase) {
+    std::unique_ptr<IStore> other = Database->Open();
+    Store->CreatePlayer("p", 0);
+    Store->AddSession("a", "p", 1000, 0);
+    ASSERT_EQ(Store->ResumeSession("a", "a2", 1000, 600, 0), "p");
+    EXPECT_EQ(other->ResumeSession("a", "a3", 1000, 600, 1), "p");
+    EXPECT_FALSE(Store->ResumeSession("a", "a4", 1000, 600, 2));
+
+    EXPECT_TRUE(Store->SpendPlatformCode("code", 500, 0));
+    EXPECT_FALSE(other->SpendPlatformCode("code", 500, 1));
+    EXPECT_FALSE(Store->SpendPlatformCode("code", 500, 2));
+    EXPECT_TRUE(other->SpendPlatformCode("another", 500, 2));
+}
+
+// Racing resumes of one replaced token: one wins, whichever store it comes through.
+TEST_P(StoreTest, OneOfManyRacingResumesOfAReplacedTokenWins) {
+    constexpr int RACERS = 8;
+    Store->CreatePlayer("p", 0);
+    Store->AddSession("a", "p", 100'000, 0);
+    ASSERT_EQ(Store->ResumeSession("a", "a-new", 100'000, 50'000, 0), "p");
+    std::vector<std::unique_ptr<IStore>> stores;
+    for (int i = 0; i < RACERS; ++i) {
+        stores.push_back(Database->Open());
+    }
+    std::atomic<int> won = 0;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < RACERS; ++i) {
+        threads.emplace_back([&, i] {
+            won += stores[i]->ResumeSession("a", "racer-" + std::to_string(i), 100'000, 50'000, 1).has_value();
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(won.load(), 1);
 }
 
 TEST_P(StoreTest, LinkingHoldsOneOwnerPerAccountAndOneAccountPerPlatform) {
@@ -345,9 +398,14 @@ TEST_F(PostgresStoreTest, TheSchemaIsMadeOnceAndKeptAcrossStarts) {
 
     // A database of the first version gets the steps since.
     raw.Run("DROP TABLE service_accounts");
+    raw.Run("DROP TABLE spent_codes");
+    raw.Run("ALTER TABLE replaced_sessions DROP COLUMN successor");
     raw.Run("UPDATE schema_version SET version = 1");
     PostgresStore migrated(Database.Uri, 2);
     EXPECT_TRUE(migrated.AddServiceAccount({"sa", "hash", 1}));
+    EXPECT_TRUE(migrated.SpendPlatformCode("code", 10, 1));
+    migrated.AddSession("old", "p", 100, 1);
+    EXPECT_EQ(migrated.ResumeSession("old", "new", 100, 50, 1), "p");
     EXPECT_EQ(migrated.FindPlayer("p")->CreatedAt, 7);
     EXPECT_EQ(raw.Run("SELECT version FROM schema_version"), version);
 }

@@ -54,7 +54,7 @@ int main(int argc, char** argv) try {
         ->option_text("URL");
     commandLine
         .add_option("--platform-key-file", platformKey,
-                    "The key that the device's game sign-in shares with the backend; by default none: no sign-in")
+                    "The private key (PEM) that the device's game sign-in signs with; by default none: no sign-in")
         ->option_text("FILE");
     commandLine.add_option("--language", language, "The device's language, such as de; by default en")
         ->option_text("CODE");

@@ -39,9 +39,12 @@ void LocalPlatformSignIn::SetKeyFile(const std::string& path) {
     if (path.empty()) return;
     const std::optional<std::string> key = Files::Read(path);
     if (!key) return Log::Warning("[LocalPlatformSignIn] The platform key cannot be read: the device has no sign-in");
-    std::string trimmed = *key;
-    while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back()))) trimmed.pop_back();
-    SetKey(std::move(trimmed));
+    if (!Crypto::IsEd25519PrivateKey(*key)) {
+        return Log::Warning(
+            "[LocalPlatformSignIn] The platform key is not an Ed25519 private key (PEM): the device "
+            "has no sign-in");
+    }
+    SetKey(*key);
 }
 
 void LocalPlatformSignIn::SetKey(std::string key) {
@@ -90,8 +93,10 @@ std::string LocalPlatformSignIn::Code() const {
         std::chrono::duration_cast<std::chrono::milliseconds>(
             (std::chrono::system_clock::now() + std::chrono::seconds(CODE_SECONDS)).time_since_epoch())
             .count();
-    const std::string signedPart = fmt::format("android.{}.{}", State().Account, expires);
-    return signedPart + "." + Crypto::ToHex(Crypto::HmacSha256(State().Key, signedPart));
+    // Signatures are deterministic: the nonce keeps two codes of one millisecond apart, as the backend takes each once.
+    const std::string signedPart =
+        fmt::format("android.{}.{}.{}", State().Account, expires, Crypto::ToHex(Crypto::RandomBytes(8)));
+    return signedPart + "." + Crypto::ToHex(Crypto::Ed25519Sign(State().Key, signedPart));
 }
 
 Json LocalPlatformSignIn::Describe() const {

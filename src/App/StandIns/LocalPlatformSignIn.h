@@ -10,8 +10,9 @@ namespace App {
 
 /// Stands in for the device's game sign-in. The phone's platform account is one for the whole process, so that two
 /// installs on two devices of one player sign in to the same account; its one-time codes are the backend's platform
-/// codes, signed with the platform key that the local backend verifies them with. Without a key there is no platform
-/// sign-in on the device. Each answer comes on a later frame.
+/// codes, signed with the platform's Ed25519 private key, whose public half the local backend verifies them with. The
+/// key stands for the platform's own, which never leaves the platform: no build ships one. Without a key there is no
+/// platform sign-in on the device. Each answer comes on a later frame.
 class LocalPlatformSignIn final : public Korrin::IPlatformGamesSignIn {
 public:
     enum class Answer { Success, Cancel, Fail };
@@ -19,8 +20,10 @@ public:
     /// A code lasts this long, as the backend allows.
     static constexpr int64_t CODE_SECONDS = 300;
 
-    /// From the key's file, which only its owner should read; an empty path or a missing file: no platform.
+    /// From the key's file (PEM), which only its owner should read; an empty path, a missing file or another kind
+    /// of key: no platform.
     static void SetKeyFile(const std::string& path);
+    /// The private key as PEM text; a code cannot be made under anything else.
     static void SetKey(std::string key);
     static void Install();
     static LocalPlatformSignIn* Current();

@@ -3,6 +3,8 @@
 #define ZLIB_CONST
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -108,6 +110,47 @@ std::string HmacSha256(std::string_view key, std::string_view bytes) {
         throw std::runtime_error("HMAC-SHA256 failed");
     }
     return std::string(reinterpret_cast<const char*>(digest), length);
+}
+
+namespace {
+
+using PrivateKey = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+
+PrivateKey ReadEd25519PrivateKey(std::string_view pem) {
+    const std::unique_ptr<BIO, decltype(&BIO_free)> text(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())),
+                                                         BIO_free);
+    PrivateKey key(text ? PEM_read_bio_PrivateKey(text.get(), nullptr, nullptr, nullptr) : nullptr, EVP_PKEY_free);
+    if (key && EVP_PKEY_id(key.get()) != EVP_PKEY_ED25519) key.reset();
+    return key;
+}
+
+}  // namespace
+
+std::string Ed25519Sign(std::string_view privateKeyPem, std::string_view bytes) {
+    const PrivateKey key = ReadEd25519PrivateKey(privateKeyPem);
+    if (!key) throw DataError("not an Ed25519 private key");
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    std::string signature(64, '\0');
+    size_t size = signature.size();
+    if (!context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
+        EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &size, In(bytes),
+                       bytes.size()) != 1) {
+        throw std::runtime_error("Ed25519 signing failed");
+    }
+    signature.resize(size);
+    return signature;
+}
+
+bool IsEd25519PrivateKey(std::string_view privateKeyPem) {
+    return ReadEd25519PrivateKey(privateKeyPem) != nullptr;
+}
+
+std::string RandomBytes(std::size_t count) {
+    std::string bytes(count, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1) {
+        throw std::runtime_error("no random bytes");
+    }
+    return bytes;
 }
 
 std::string ToHex(std::string_view bytes) {

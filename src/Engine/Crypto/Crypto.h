@@ -24,6 +24,14 @@ std::string Md5(std::string_view bytes);
 
 /// The 32-byte HMAC-SHA256 of the bytes under the key.
 std::string HmacSha256(std::string_view key, std::string_view bytes);
+/// The 64-byte Ed25519 signature of the bytes under a private key in PEM. Throws `DataError` when the PEM holds no
+/// Ed25519 private key.
+std::string Ed25519Sign(std::string_view privateKeyPem, std::string_view bytes);
+/// Whether the PEM text holds an Ed25519 private key.
+bool IsEd25519PrivateKey(std::string_view privateKeyPem);
+/// `count` bytes from a cryptographically secure generator.
+std::string RandomBytes(std::size_t count);
+
 /// Lower-case hexadecimal, two digits a byte.
 std::string ToHex(std::string_view bytes);
 

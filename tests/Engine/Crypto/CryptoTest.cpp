@@ -32,6 +32,27 @@ TEST(Crypto, HashesMatchThePublishedVectors) {
     EXPECT_EQ(ToHex(std::string("\0\x7f\xff", 3)), "007fff");
 }
 
+TEST(Crypto, Ed25519SignsAsThePublishedVectorAndRefusesOtherKeys) {
+    // The first test vector of the Ed25519 standard: the empty message under its secret key, as PKCS#8 PEM.
+    const std::string pem =
+        "-----BEGIN PRIVATE KEY-----\nMC4CAQAwBQYDK2VwBCIEIJ1hsZ3v/VpguoRK9JLsLMREScVpezJpGXA7rAMcrn9g\n"
+        "-----END PRIVATE KEY-----\n";
+    EXPECT_TRUE(IsEd25519PrivateKey(pem));
+    EXPECT_EQ(ToHex(Ed25519Sign(pem, "")),
+              "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f0"
+              "595bbe24655141438e7a100b");
+    // An X25519 key is of the same curve but signs nothing.
+    const std::string x25519 =
+        "-----BEGIN PRIVATE KEY-----\nMC4CAQAwBQYDK2VuBCIEIJ1hsZ3v/VpguoRK9JLsLMREScVpezJpGXA7rAMcrn9g\n"
+        "-----END PRIVATE KEY-----\n";
+    for (const std::string& other : {x25519, std::string("a key for this test"), std::string()}) {
+        EXPECT_FALSE(IsEd25519PrivateKey(other)) << other;
+        EXPECT_THROW(Ed25519Sign(other, "text"), DataError) << other;
+    }
+    EXPECT_EQ(RandomBytes(16).size(), 16u);
+    EXPECT_NE(RandomBytes(16), RandomBytes(16));
+}
+
 TEST(Crypto, AesMatchesTheOpenSslToolAndNoticesDamage) {
     const std::string key = "0123456789abcdef";
     const std::string vector = "fedcba9876543210";

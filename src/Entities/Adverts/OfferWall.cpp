@@ -37,6 +37,8 @@ REFLECT(OfferWallDisplay, AViewBehaviour) {
 
 REFLECT(ShowOfferWallMessageTask, AQueueableTask) {}
 
+REFLECT(OfferWallMessageReadyCondition, ABoolCondition) {}
+
 // The reward service.
 
 void GameOfferWallManager::OnWake() {
@@ -143,12 +145,25 @@ void OfferWallDisplay::OnClick() {
 
 // The message.
 
-Task<> ShowOfferWallMessageTask::Execute(CancellationToken) {
+namespace {
+
+/// The offer wall's own format, when the ads service has the wall's network.
+OfferWallNetworkAds* NetworkOfferWall() {
     const Weak<IAds> ads = AGame::TryGetService<IAds>();
     const Weak<OfferWallNetworkAdverts> network = ads ? ads->GetFirstAdvert<OfferWallNetworkAdverts>() : nullptr;
-    if (auto* format = network ? Cast<OfferWallNetworkAds>(network->OfferWall()) : nullptr)
-        format->ShowMessageVariantIfReady(std::nullopt);
+    return network ? Cast<OfferWallNetworkAds>(network->OfferWall()) : nullptr;
+}
+
+}  // namespace
+
+Task<> ShowOfferWallMessageTask::Execute(CancellationToken) {
+    if (OfferWallNetworkAds* format = NetworkOfferWall()) format->ShowMessageVariantIfReady(std::nullopt);
     co_return;
+}
+
+bool OfferWallMessageReadyCondition::GetValue() const {
+    const OfferWallNetworkAds* format = NetworkOfferWall();
+    return format && format->IsMessageVariantLoaded();
 }
 
 }  // namespace Entities

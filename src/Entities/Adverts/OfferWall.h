@@ -2,6 +2,7 @@
 
 #include "Entities/Prelude.h"
 #include "Korrin/Adverts/OfferWallUtils/OfferWallManager.h"
+#include "Korrin/Conditions/ConditionBases.h"
 #include "Korrin/TaskQueue/QueueableTasks.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 #include "Korrin/View/Windows/WindowController.h"
@@ -91,6 +92,15 @@ class ShowOfferWallMessageTask final : public AQueueableTask {
 
 public:
     Task<> Execute(CancellationToken token) override;
+};
+
+/// Whether the wall's network has a message page loaded, so that the menu's queue spends no turn on a message that
+/// is not there.
+class OfferWallMessageReadyCondition final : public ABoolCondition {
+    REFLECTED(OfferWallMessageReadyCondition);
+
+protected:
+    bool GetValue() const override;
 };
 
 }  // namespace Entities

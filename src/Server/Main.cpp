@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "Engine/Json/Json.h"
@@ -44,10 +45,16 @@ int SetConfig(Server::IStore& store, const std::string& file) {
 /// A `postgresql://` URI puts the state in that database, which several servers may share; anything else is the
 /// SQLite file.
 std::unique_ptr<Server::IStore> OpenStore(const Server::Settings& settings) {
-    if (Server::PostgresStore::IsUri(settings.Database.native())) {
-        auto store = std::make_unique<Server::PostgresStore>(settings.Database.native(), settings.Threads);
+    const std::string& database = settings.Database.native();
+    if (Server::PostgresStore::IsUri(database)) {
+        auto store = std::make_unique<Server::PostgresStore>(database, settings.Threads);
         std::fprintf(stderr, "the state is in the %s\n", store->Description().c_str());
         return store;
+    }
+    // A URI that is not PostgreSQL's (or that a settings file cut short) is no file name, and may hold a password
+    // that the SQLite store's error would repeat.
+    if (database.find("://") != std::string::npos) {
+        throw std::runtime_error("the database setting is neither a SQLite file nor a postgresql:// URI");
     }
     return std::make_unique<Server::SqliteStore>(settings.Database);
 }

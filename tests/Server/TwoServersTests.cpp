@@ -107,5 +107,21 @@ TEST(TwoServers, OnOnePostgresDatabaseServeOneClientThatAlternatesBetweenThem) {
     std::filesystem::remove_all(folder);
 }
 
+// A URI of another kind, or one that a settings file cut short at a "#", names no file: the server stops, and says so
+// without repeating the setting.
+TEST(ServerProgram, ADatabaseSettingThatIsNeitherAFileNorAPostgresUriIsRefused) {
+    for (const char* setting : {"mysql://lanternkeep:s3cret@127.0.0.1/game", "\"postgresql://lanternkeep:s3cret"}) {
+        const std::string command =
+            std::string("'") + SERVER_PROGRAM + "' --port 0 --database '" + setting + "' 2>&1 < /dev/null";
+        FILE* out = popen(command.c_str(), "r");
+        ASSERT_TRUE(out);
+        char buffer[4096] = {};
+        const std::string said(buffer, fread(buffer, 1, sizeof buffer - 1, out));
+        EXPECT_NE(pclose(out), 0) << setting;
+        EXPECT_THAT(said, testing::HasSubstr("neither a SQLite file nor a postgresql:// URI")) << setting;
+        EXPECT_THAT(said, testing::Not(testing::HasSubstr("s3cret"))) << setting;
+    }
+}
+
 }  // namespace
 }  // namespace Server

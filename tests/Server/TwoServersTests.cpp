@@ -85,13 +85,20 @@ TEST(TwoServers, OnOnePostgresDatabaseServeOneClientThatAlternatesBetweenThem) {
     EXPECT_EQ(standing.Body["score"].AsDouble(), 12);
     EXPECT_EQ(standing.Body["rank"].AsInt(), 0);
 
-    // Resumed on one, the replaced token serves neither.
-    Reply resumed = b.Call("POST", "/v1/auth/anonymous", R"({"sessionToken": ")" + token + "\"}");
+    // Resumed on one, the replaced token serves neither; it may resume once more, on either, and then on none.
+    const std::string resume = R"({"createAccount": false, "sessionToken": ")" + token + "\"}";
+    Reply resumed = b.Call("POST", "/v1/auth/anonymous", resume);
     ASSERT_EQ(resumed.Status, 200);
     EXPECT_EQ(resumed.Body["playerId"].AsString(), player);
     const std::string next = resumed.Body["sessionToken"].AsString();
     EXPECT_EQ(a.Call("GET", "/v1/players/" + player, "", token).Status, 401);
     EXPECT_EQ(a.Call("GET", "/v1/players/" + player, "", next).Status, 200);
+    Reply again = a.Call("POST", "/v1/auth/anonymous", resume);
+    ASSERT_EQ(again.Status, 200) << "a client whose answer was lost resumes once more";
+    EXPECT_EQ(again.Body["playerId"].AsString(), player);
+    EXPECT_EQ(b.Call("POST", "/v1/auth/anonymous", resume).Body["error"]["kind"].AsString(), "InvalidToken")
+        << "and no more";
+    EXPECT_EQ(a.Call("POST", "/v1/auth/anonymous", resume).Body["error"]["kind"].AsString(), "InvalidToken");
 
     // Deleted through one, the player is gone from both.
     ASSERT_EQ(a.Call("DELETE", "/v1/players/" + player, "", next).Status, 200);

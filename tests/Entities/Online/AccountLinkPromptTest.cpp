@@ -1,6 +1,7 @@
 #include "App/StandIns/LocalPlatformSignIn.h"
 #include "Entities/GameTest.h"
 #include "Entities/Online/GameAuthenticationManager.h"
+#include "Korrin/GameServices/AndroidGamesManager.h"
 
 namespace Entities {
 namespace {
@@ -42,6 +43,16 @@ TEST_F(AccountLinkPromptTest, ThePromptComesFourTimesAtMostAndWaitsOutItsCooldow
     Play().SkipTime(3 * 86400 + 1);
     Play().Wait(1);
     EXPECT_FALSE(Prompt()) << "after the fourth";
+}
+
+// The phone's game sign-in service comes up with the game and signs in silently on its first frame; the backend's
+// platform adapter asks the phone on its own, beside it.
+TEST_F(AccountLinkPromptTest, ThePhonesGameSignInServiceSignsInOnItsFirstFrame) {
+    Boot();
+    const Weak<Korrin::AndroidGamesManager> games = Korrin::AGame::TryGetService<Korrin::AndroidGamesManager>();
+    ASSERT_TRUE(games);
+    EXPECT_EQ(games->Status(), Korrin::LoginStatus::LoggedIn);
+    EXPECT_FALSE(games->GetUserID().empty());
 }
 
 }  // namespace

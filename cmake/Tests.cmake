@@ -61,6 +61,10 @@ function(add_playtests)
         cmake_path(GET script STEM name)
         add_isolated_test(play.online.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/play/online/with-server
                           $<TARGET_FILE:lanternkeep-server> $<TARGET_FILE:playtest> ${script})
+        # And with the backend's state in PostgreSQL.
+        add_isolated_test(play.online.${name}.postgresql COMMAND ${PROJECT_SOURCE_DIR}/tests/play/online/with-server
+                          $<TARGET_FILE:lanternkeep-server> $<TARGET_FILE:playtest> ${script}
+                          ENVIRONMENT BACKEND_DATABASE=postgresql)
     endforeach()
     # The online screens that must hold together on every shape of phone, in every language.
     file(GLOB scripts CONFIGURE_DEPENDS tests/play/online/sizes/*.play)

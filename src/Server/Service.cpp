@@ -197,6 +197,9 @@ constexpr const char* CURRENT_VERSION = "current";
 constexpr const char* HIGHEST_STAGE = "highest-stage";
 /// Far beyond any stage that a player reaches, looping stages and all.
 constexpr int64_t MAX_STAGE = 100'000;
+/// A page is a walk of the board's index from its start, so its offset is bounded; a larger limit is taken as this.
+constexpr int64_t MAX_PAGE_OFFSET = 1'000'000;
+constexpr int64_t MAX_PAGE_LIMIT = 100;
 /// The player of a session; a player deleted since the session was checked reads as a spent token.
 Player RequirePlayer(IStore& store, const std::string& playerId) {
     auto player = store.FindPlayer(playerId);
@@ -650,7 +653,10 @@ void Service::Route() {
     http.Get(leaderboard + "/scores", wrap(Access::SignedIn, [this, board, page](Call& call) {
                  std::string id = board(call);
                  int64_t offset = IntegerParameter(call.Request, "offset", 0, 0, INT64_MAX);
-                 int64_t limit = IntegerParameter(call.Request, "limit", 10, 1, 100);
+                 if (offset > MAX_PAGE_OFFSET) {
+                     throw Malformed("offset is at most " + std::to_string(MAX_PAGE_OFFSET));
+                 }
+                 int64_t limit = IntegerParameter(call.Request, "limit", 10, 1, MAX_PAGE_LIMIT);
                  return page(_store.Scores(id, offset, limit), offset, limit, _store.ScoreCount(id));
              }));
 

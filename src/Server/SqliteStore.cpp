@@ -27,7 +27,7 @@ CREATE TABLE IF NOT EXISTS items (player TEXT NOT NULL, key TEXT NOT NULL, value
     modified INTEGER NOT NULL, version INTEGER NOT NULL, PRIMARY KEY (player, key));
 CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player TEXT NOT NULL, score REAL NOT NULL,
     updated INTEGER NOT NULL, PRIMARY KEY (board, player));
-CREATE INDEX IF NOT EXISTS scores_rank ON scores (board, score DESC, updated);
+CREATE INDEX IF NOT EXISTS scores_order ON scores (board, score DESC, updated, player);
 CREATE TABLE IF NOT EXISTS notifications (id INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT NOT NULL,
     case_id TEXT NOT NULL, message TEXT NOT NULL, type TEXT NOT NULL, created INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS service_accounts (key_id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL,
@@ -60,6 +60,8 @@ void Migrate(sqlite3* db) {
         exec("ALTER TABLE replaced_sessions ADD COLUMN successor TEXT NOT NULL DEFAULT ''");
     }
     exec("CREATE INDEX IF NOT EXISTS replaced_sessions_successor ON replaced_sessions (successor)");
+    // The board's order whole, ties and all, so that a page and a rank are walks of the index alone.
+    exec("DROP INDEX IF EXISTS scores_rank");
 }
 
 /// The file holds every player's saves and identities: it is its owner's alone, whatever the umask, and so are the
@@ -161,7 +163,11 @@ SqliteStore::SqliteStore(const std::filesystem::path& file) {
     sqlite3_busy_timeout(_db, 5000);
     // FULL: a write is synced before it is acknowledged, so a kill or a power cut loses none.
     char* error = nullptr;
-    const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;";
+    // The log is copied back every thousand pages (4 MB) and starts again from its beginning; after a burst that
+    // grew it, it is cut back to 16 MB.
+    const char* setup =
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA wal_autocheckpoint=1000; "
+        "PRAGMA journal_size_limit=16777216;";
     if (sqlite3_exec(_db, setup, nullptr, nullptr, &error) != SQLITE_OK ||
         sqlite3_exec(_db, SCHEMA, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : "unknown error";
@@ -414,22 +420,19 @@ void SqliteStore::SubmitScore(const std::string& leaderboard, const std::string&
         .Run();
 }
 
-namespace {
-// Ties go to whoever reached the score first.
-constexpr const char* RANKED =
-    "SELECT s.player, p.name, s.score, s.updated, "
-    "(SELECT COUNT(*) FROM scores o WHERE o.board = s.board AND (o.score > s.score OR "
-    "(o.score = s.score AND (o.updated < s.updated OR (o.updated = s.updated AND o.player < s.player))))) "
-    "FROM scores s JOIN players p ON p.id = s.player WHERE s.board = ? ";
-}  // namespace
-
 std::vector<ScoreEntry> SqliteStore::Scores(const std::string& leaderboard, int64_t offset, int64_t limit) {
     std::lock_guard lock(_mutex);
     std::vector<ScoreEntry> entries;
-    auto row = Prepare((std::string(RANKED) + "ORDER BY s.score DESC, s.updated, s.player LIMIT ? OFFSET ?").c_str());
+    // The page is a walk of the board's index, and the rank of each entry its place in the walk; only the page's
+    // entries are joined to their names. Ties go to whoever reached the score first.
+    auto row = Prepare(
+        "SELECT x.player, COALESCE(p.name, ''), x.score, x.updated FROM "
+        "(SELECT player, score, updated FROM scores WHERE board = ? ORDER BY score DESC, updated, player "
+        "LIMIT ? OFFSET ?) x LEFT JOIN players p ON p.id = x.player ORDER BY x.score DESC, x.updated, x.player");
     row.Bind(leaderboard, limit, offset);
     while (row.Step()) {
-        entries.push_back({row.Text(0), row.Text(1), row.Real(2), row.Integer(4), row.Integer(3)});
+        entries.push_back(
+            {row.Text(0), row.Text(1), row.Real(2), offset + static_cast<int64_t>(entries.size()), row.Integer(3)});
     }
     return entries;
 }
@@ -443,11 +446,19 @@ int64_t SqliteStore::ScoreCount(const std::string& leaderboard) {
 
 std::optional<ScoreEntry> SqliteStore::PlayerScore(const std::string& leaderboard, const std::string& playerId) {
     std::lock_guard lock(_mutex);
-    auto row = Prepare((std::string(RANKED) + "AND s.player = ?").c_str());
+    // Those before the player, counted in three ranges of the board's index: better scores, the same score reached
+    // earlier, and the same score at the same time by a player id before theirs.
+    auto row = Prepare(
+        "SELECT s.score, s.updated, COALESCE(p.name, ''), "
+        "(SELECT COUNT(*) FROM scores WHERE board = ?1 AND score > s.score) + "
+        "(SELECT COUNT(*) FROM scores WHERE board = ?1 AND score = s.score AND updated < s.updated) + "
+        "(SELECT COUNT(*) FROM scores WHERE board = ?1 AND score = s.score AND updated = s.updated AND "
+        "player < s.player) "
+        "FROM scores s LEFT JOIN players p ON p.id = s.player WHERE s.board = ?1 AND s.player = ?2");
     if (!row.Bind(leaderboard, playerId).Step()) {
         return std::nullopt;
     }
-    return ScoreEntry{row.Text(0), row.Text(1), row.Real(2), row.Integer(4), row.Integer(3)};
+    return ScoreEntry{playerId, row.Text(2), row.Real(0), row.Integer(3), row.Integer(1)};
 }
 
 int64_t SqliteStore::AddNotification(const Notification& notification) {

@@ -71,5 +71,29 @@ TEST(DatabaseFiles, AnOlderFileIsMigratedOnOpen) {
     fs::remove_all(folder);
 }
 
+// Saves come and come and the server never stops: the write-ahead log is copied back into the database as it goes
+// and starts again from its beginning, so that it stays a few megabytes, not the sum of every save.
+TEST(DatabaseFiles, TheWriteAheadLogStaysSmallUnderSteadySaves) {
+    constexpr int SAVES = 2500;
+    fs::path folder = ScratchFolder();
+    fs::path file = folder / "server.db";
+    SqliteStore store(file);
+    store.CreatePlayer("p", 0);
+    const std::string value = "\"" + std::string(4000, 'x') + "\"";
+    uintmax_t largest = 0;
+    for (int i = 0; i < SAVES; ++i) {
+        std::vector<ItemWrite> items;
+        for (const char* key : {"Wallet", "Stage", "Heroes", "Towers"}) {
+            items.push_back({key, value, std::nullopt});
+        }
+        ASSERT_EQ(store.SaveItems("p", items, i, 10).Result, SaveResult::Saved);
+        store.LoadItems("p", {"Wallet"});
+        largest = std::max(largest, fs::file_size(file.string() + "-wal"));
+    }
+    // Some 40 MB were written; a checkpoint comes every thousand pages (4 MB).
+    EXPECT_LT(largest, uintmax_t{16} << 20);
+    fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace Server

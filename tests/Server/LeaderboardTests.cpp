@@ -65,6 +65,7 @@ TEST_P(ServerOnEachStore, LeaderboardRefusals) {
         {"POST", std::string(BOARD) + "/scores", R"({"score": 0})", "MalformedRequest"},
         {"POST", std::string(BOARD) + "/scores", R"({"score": 7.5})", "MalformedRequest"},
         {"GET", std::string(BOARD) + "/scores?limit=many", "", "MalformedRequest"},
+        {"GET", std::string(BOARD) + "/scores?offset=1000001", "", "MalformedRequest"},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(Call(test.Method, test.Path, test.Body, player.Token).ErrorKind(), test.Kind) << test.Path;
@@ -77,6 +78,40 @@ TEST_P(ServerOnEachStore, LeaderboardRefusals) {
               12);
     EXPECT_EQ(Call("POST", std::string(BOARD) + "/scores", R"({"score": 100000})", player.Token).Body["score"].AsInt(),
               100000);
+}
+
+// Every page is a stretch of one order (score down, then who reached it first, then the player's id), and each
+// entry's rank is its place in it, the same as the player's own standing says.
+TEST_P(StoreTest, PagesAndStandingsRankTiesAlike) {
+    constexpr int PLAYERS = 30;
+    for (int i = 0; i < PLAYERS; ++i) {
+        int shuffled = (i * 7) % PLAYERS;
+        std::string id = "p" + std::to_string(100 + shuffled);
+        Store->CreatePlayer(id, 0);
+        Store->SubmitScore("board", id, shuffled % 4, shuffled % 3);
+    }
+    Store->SubmitScore("other", "p100", 99, 0);
+    ASSERT_EQ(Store->ScoreCount("board"), PLAYERS);
+
+    std::vector<ScoreEntry> walked;
+    for (int64_t offset = 0; offset < PLAYERS + 7; offset += 7) {
+        for (const ScoreEntry& entry : Store->Scores("board", offset, 7)) {
+            EXPECT_EQ(entry.Rank, static_cast<int64_t>(walked.size()));
+            walked.push_back(entry);
+        }
+    }
+    ASSERT_EQ(walked.size(), static_cast<size_t>(PLAYERS));
+    for (size_t i = 1; i < walked.size(); ++i) {
+        const ScoreEntry& a = walked[i - 1];
+        const ScoreEntry& b = walked[i];
+        EXPECT_TRUE(a.Score > b.Score || (a.Score == b.Score && (a.Updated < b.Updated ||
+                                                                 (a.Updated == b.Updated && a.PlayerId < b.PlayerId))))
+            << a.PlayerId << " before " << b.PlayerId;
+    }
+    for (const ScoreEntry& entry : walked) {
+        EXPECT_EQ(Store->PlayerScore("board", entry.PlayerId)->Rank, entry.Rank) << entry.PlayerId;
+    }
+    EXPECT_EQ(Store->PlayerScore("other", "p100")->Rank, 0) << "boards rank apart";
 }
 
 }  // namespace

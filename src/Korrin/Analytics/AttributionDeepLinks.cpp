@@ -4,6 +4,7 @@
 
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Analytics/InstallTracker.h"
 
 namespace Korrin {
 
@@ -81,6 +82,11 @@ void InstallTrackerDeepLinkAdapter::Initialize() {
         [self = Weak<InstallTrackerDeepLinkAdapter>(this)](const DeepLinkData& link) {
             if (self) self->DeepLinkReceived.Dispatch(link);
         });
+}
+
+void InstallTrackerDeepLinkAdapter::PopulateDependencies(TypeSet& dependencies) const {
+    ADeepLinkAdapter::PopulateDependencies(dependencies);
+    dependencies.Add<InstallTrackerManager, InstallTrackerDeepLinkingComponent>();
 }
 
 void InstallTrackerDeepLinkAdapter::Terminate() {

@@ -46,6 +46,8 @@ public:
     void Initialize() override;
     void Terminate() override;
     std::string GetDisplayName() const override { return "Install Tracker Deep Link"; }
+    /// The install tracker's wrapper and its delivery point for links.
+    void PopulateDependencies(TypeSet& dependencies) const override;
 
 private:
     std::optional<int> _listener;

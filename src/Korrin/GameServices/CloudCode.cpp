@@ -8,6 +8,7 @@ namespace Korrin {
 
 REFLECT(CloudCodeManager, ABaseServiceManager) {}
 REFLECT(ContentDeliveryManager, Component) {}
+REFLECT(ContentDeliveryRemoteDataProvider, ARemoteDataProvider) {}
 
 REFLECT(ContentDeliveryRemoteDataConfig, EnhancedDataAsset) {
     FIELD(_BucketId);

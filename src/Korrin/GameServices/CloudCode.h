@@ -3,6 +3,7 @@
 #include "Korrin/Core/EnhancedDataAsset.h"
 #include "Korrin/Core/Services/AService.h"
 #include "Korrin/Loader/ILoadable.h"
+#include "Korrin/RemoteData/ARemoteDataProvider.h"
 
 namespace Korrin {
 
@@ -35,6 +36,12 @@ private:
     std::optional<std::vector<std::string>> _EntryOverrides;
     bool _OverrideReleaseBadge = false;
     std::string _ReleaseBadgeOverride;
+};
+
+/// Remote data from the backend's content delivery. It delivers nothing in this game, so it overrides nothing: its
+/// load leaves it fetching, with no bundle.
+class ContentDeliveryRemoteDataProvider final : public ARemoteDataProvider {
+    REFLECTED(ContentDeliveryRemoteDataProvider);
 };
 
 }  // namespace Korrin

@@ -1,0 +1,51 @@
+#include "Engine/Scene/Scene.h"
+#include "Entities/GameTest.h"
+#include "Korrin/Analytics/InstallTracker.h"
+#include "Korrin/Analytics/SessionRecording.h"
+#include "Korrin/Loader/ALoadItemDefinition.h"
+
+namespace Entities {
+namespace {
+
+class AnalyticsServicesTest : public GameTest {
+public:
+    static Weak<Korrin::SessionRecordingManager> Recording() {
+        return Korrin::AGame::TryGetService<Korrin::SessionRecordingManager>();
+    }
+};
+
+// Session recording comes up with the game, off, with its settings; the player's standing survives a restart.
+TEST_F(AnalyticsServicesTest, SessionRecordingIsRegisteredWithItsSettingsAndKeepsThePlayersStanding) {
+    Boot();
+    ASSERT_TRUE(Recording());
+    const Ref<Korrin::SessionRecordingSettings> settings = Recording()->Settings();
+    ASSERT_TRUE(settings);
+    EXPECT_FALSE(settings->Enabled());
+    EXPECT_TRUE(settings->APIKey().empty()) << "a credential is never authored";
+    EXPECT_EQ(settings->Triggers().size(), 3u);
+    EXPECT_FALSE(Recording()->IsRecording());
+    EXPECT_EQ(Recording()->GetUserTrackedState(), Korrin::UserTrackedState::Undefined);
+
+    Recording()->SetUserTrackedState(Korrin::UserTrackedState::NotTracked);
+    Recording()->SetSessionCooldown(3);
+    Play().RunFrames(2);
+    Restart();
+    ASSERT_TRUE(Recording());
+    EXPECT_EQ(Recording()->GetUserTrackedState(), Korrin::UserTrackedState::NotTracked);
+    EXPECT_EQ(Recording()->SessionCooldown(), 3);
+}
+
+// The install tracker's wrapper, with its delivery point for links, and the publisher's step load at every start.
+TEST_F(AnalyticsServicesTest, TheInstallTrackersWrapperAndThePublishersStepLoadAtStart) {
+    Boot();
+    const std::vector<Korrin::InstallTrackerManager*> trackers = Scene::FindComponents<Korrin::InstallTrackerManager>();
+    ASSERT_EQ(trackers.size(), 1u);
+    EXPECT_EQ(trackers[0]->AppID(), "com.lanternkeep.game");
+    ASSERT_EQ(trackers[0]->Components().size(), 1u);
+    EXPECT_TRUE(Cast<Korrin::InstallTrackerDeepLinkingComponent>(trackers[0]->Components()[0].Get()));
+    EXPECT_EQ(Assets::Load<Korrin::ALoadItemDefinition>("Load/Framework/Publisher")->CurrentState(),
+              Korrin::LoadItemState::Completed);
+}
+
+}  // namespace
+}  // namespace Entities

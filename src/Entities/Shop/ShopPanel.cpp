@@ -35,6 +35,7 @@ REFLECT(ShopScreenController, ScreenController) {
 
 REFLECT(ShopWindowController, AWindowController) {
     FIELD(_ShopPanelController).Required();
+    FIELD(_DefaultSection);
 }
 
 void ShopPanelController::OnWake() {
@@ -133,6 +134,11 @@ void ShopScreenController::PrepareScreen(const ScreenParams& paramList) {
         if ((context = Cast<AShopOpenContext>(parameter))) break;
     }
     _ShopPanelAssigner.ShopPanelController->SetContext(context);
+}
+
+Ref<Object> ShopWindowController::DefaultContext() {
+    if (_DefaultSection) return New<ShopOpenSectionContext>(_DefaultSection);
+    return New<DefaultEmptyShopOpenContext>();
 }
 
 void ShopWindowController::PrepareToOpenWindow(AShopOpenContext& context) {

@@ -91,13 +91,15 @@ class ShopWindowController final : public WindowController<AShopOpenContext> {
     REFLECTED(ShopWindowController);
 
 public:
-    Ref<Object> DefaultContext() override { return New<DefaultEmptyShopOpenContext>(); }
+    /// Opened without a context, it shows its default section, or the top.
+    Ref<Object> DefaultContext() override;
 
 protected:
     void PrepareToOpenWindow(AShopOpenContext& context) override;
 
 private:
     Weak<ShopPanelController> _ShopPanelController;
+    Ref<ShopSectionID> _DefaultSection;
 };
 
 }  // namespace Entities

@@ -12,6 +12,9 @@
 #include "Entities/View/ViewExtensions.h"
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/UniversalOffers/OfferManager.h"
+#include "Korrin/UniversalOffers/PurchaseContext.h"
+#include "Korrin/UniversalOffers/Views/OfferDisplays.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -34,6 +37,12 @@ constexpr const char* PACKS = R"(assets:
   Coins: !ShopRewardTypeFlag {}
   Pack: !OfferDefinitionProvider
     PricingData: {PricingType: Free}
+    RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Gems, Amount: 50}]}
+  DearInGems: !OfferDefinitionProvider
+    PricingData: {PricingType: VirtualCurrency, Price: {Currency: Currencies/Gems, Amount: 100000}}
+    RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Gems, Amount: 50}]}
+  DearInCoins: !OfferDefinitionProvider
+    PricingData: {PricingType: VirtualCurrency, Price: {Currency: Currencies/Coins, Amount: 100000}}
     RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Gems, Amount: 50}]}
   Cell:
     components: [!RectTransform {Size: [150, 0]}, !OfferScrollCellView {Display: "#"}, !OfferController {Display: "#Card"}]
@@ -153,6 +162,32 @@ TEST_F(ShopTest, TheWindowScrollsToTheSectionItIsOpenedForAndElseToTheTop) {
     Play().RunFrames(2);
     EXPECT_FALSE(Views().TryOpenShopWindowForCurrency(Currency("Rerolls"))) << "the shop sells no rerolls";
     EXPECT_TRUE(Views().TryOpenShopWindowForCurrency(Currency("Coins")));
+}
+
+TEST_F(ShopTest, APlayerShortOfGemsOutsideTheShopIsSentToTheGemPacksAndInsideItTheShopAnswers) {
+    Boot();
+    const float top = Scrolled(OpenShop(nullptr));
+    const Ref<AOfferDisplay> inShop = WindowPanel().Owner().GetComponentInChildren<AOfferDisplay>(Inactive::Include);
+    const auto buy = [this](const std::string& name, const Ref<AOfferDisplay>& display = nullptr) {
+        const Ref<IBaseOffer> offer =
+            Assets::Load<OfferDefinitionProvider>("Shop/Tests/" + name)->GetCurrentBaseOffer();
+        AGame::Service<OfferManager>()
+            ->TryGetPurchaseHandler(offer.Get())
+            ->TryPurchaseOffer(offer, New<PurchaseContext>("test", display), {});
+        Play().Wait(1);
+        return static_cast<bool>(AGame::Service<WindowManager>()->GetOpenedWindow("Gems"));
+    };
+    ASSERT_TRUE(inShop);
+    EXPECT_FALSE(buy("DearInGems", inShop)) << "the shop's own panel shows the way";
+    AGame::Service<WindowManager>()->CloseWindowImmediately("Shop");
+    Play().RunFrames(2);
+
+    EXPECT_FALSE(buy("DearInCoins")) << "another currency";
+    ASSERT_TRUE(buy("DearInGems"));
+    const auto* gems =
+        Cast<ShopWindowController>(AGame::Service<WindowManager>()->GetOpenedWindow("Gems")->Controller());
+    EXPECT_LT(Scrolled(*gems->Owner().GetComponentInChildren<ShopPanelController>()), top) << "at the gem packs";
+    AGame::Service<WindowManager>()->CloseWindowImmediately("Gems");
 }
 
 TEST_F(ShopTest, AFirstPurchaseMarkPaysTheSecondRewardOnceAndNotForAPackBoughtBefore) {

@@ -1,6 +1,7 @@
 #include "Server/PostgresStore.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <charconv>
@@ -204,16 +205,19 @@ public:
     void Undo() { _undo = true; }
     void End() { Command(_undo ? "ROLLBACK" : "COMMIT"); }
 
-    /// Ends an unfinished transaction, and forgets everything when the line to the database broke.
+    /// Ends an unfinished transaction.
     void Settle() {
-        if (PQstatus(_connection) != CONNECTION_OK) {
-            PQreset(_connection);
-            _prepared.clear();
-        } else if (PQtransactionStatus(_connection) != PQTRANS_IDLE) {
+        if (!Broken() && PQtransactionStatus(_connection) != PQTRANS_IDLE) {
             PQclear(PQexec(_connection, "ROLLBACK"));
         }
     }
     bool Broken() const { return PQstatus(_connection) != CONNECTION_OK; }
+    /// Whether an idle connection still holds. The database sends an idle connection nothing unless it ends it (it
+    /// restarted, or an operator ended the session), so anything to read means it is gone, or as good as gone.
+    bool Alive() const {
+        pollfd socket{PQsocket(_connection), POLLIN, 0};
+        return !Broken() && poll(&socket, 1, 0) == 0;
+    }
 
 private:
     const std::string& Prepared(const char* sql) {
@@ -311,10 +315,13 @@ PostgresStore::~PostgresStore() = default;
 PostgresStore::Borrowed PostgresStore::Borrow() {
     std::unique_lock lock(_mutex);
     _returned.wait(lock, [this] { return !_idle.empty() || _open < _capacity; });
-    if (!_idle.empty()) {
+    while (!_idle.empty()) {
         std::unique_ptr<Connection> connection = std::move(_idle.back());
         _idle.pop_back();
-        return Borrowed(*this, std::move(connection));
+        if (connection->Alive()) {
+            return Borrowed(*this, std::move(connection));
+        }
+        --_open;  // a new one takes its place
     }
     ++_open;
     lock.unlock();

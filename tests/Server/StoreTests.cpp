@@ -433,6 +433,29 @@ TEST_F(PostgresStoreTest, CallsRunBesideACallThatWaits) {
     EXPECT_EQ(store.LoadItems("busy", {}).size(), 1u);
 }
 
+// Connections that the database ended while they were idle (it restarted, or an operator ended them) are opened
+// anew: no call fails for them.
+TEST_F(PostgresStoreTest, CallsGoOnAfterTheDatabaseEndedTheConnections) {
+    PostgresStore store(Database.Uri, 3);
+    store.CreatePlayer("p", 0);
+    std::vector<std::future<void>> calls;
+    for (int i = 0; i < 3; ++i) {
+        calls.push_back(std::async(std::launch::async, [&] { store.FindPlayer("p"); }));
+    }
+    for (auto& call : calls) call.get();
+
+    RawConnection operatorSession(Database.Uri);
+    operatorSession.Run(
+        "SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity "
+        "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the ended sessions' last words arrive
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NO_THROW(EXPECT_EQ(store.SaveItems("p", {{"k", std::to_string(i)}}, i, 10).Result, SaveResult::Saved))
+            << i;
+    }
+    EXPECT_EQ(store.LoadItems("p", {"k"})[0].Version, 5);
+}
+
 // The URI may hold a password; no error that the store raises repeats it.
 TEST_F(PostgresStoreTest, ConnectionErrorsNameTheHostAndNeverThePassword) {
     const std::string secret = "s3cret-never-shown";

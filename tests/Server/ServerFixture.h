@@ -136,6 +136,8 @@ protected:
     virtual StoreKind Kind() const { return StoreKind::Sqlite; }
     /// Another store on the server's database, as the operator's commands open it.
     std::unique_ptr<IStore> OpenStore() const { return _database->Open(); }
+    /// What the server's `database` setting says, for the operator's commands.
+    const std::string& DatabaseSetting() const { return _database->Setting; }
 
     void Start() {
         Settings settings;

@@ -37,7 +37,8 @@ Json Claims(const std::string& token) {
     return Json::Parse(*Secrets::FromBase64(token.substr(first + 1, token.rfind('.') - first - 1)));
 }
 
-class ServiceAccountTest : public ServerTest {
+/// On each store, since an account and the players that it signs in are the store's.
+class ServiceAccountTest : public ServerOnEachStore {
 protected:
     void SetUp() override {
         ServerTest::SetUp();
@@ -79,10 +80,9 @@ protected:
 
 // The operator's command prints the secret once; the database holds only its hash, and removing the account
 // ends the tokens it was given.
-TEST_F(ServiceAccountTest, TheOperatorCommandMakesAnAccountWhoseSecretIsNeverStored) {
-    const std::filesystem::path database = _folder / "server.db";
+TEST_P(ServiceAccountTest, TheOperatorCommandMakesAnAccountWhoseSecretIsNeverStored) {
     const std::string command =
-        std::string("'") + SERVER_PROGRAM + "' --database '" + database.string() + "' service-account add";
+        std::string("'") + SERVER_PROGRAM + "' --database '" + DatabaseSetting() + "' service-account add";
     FILE* out = popen(command.c_str(), "r");
     ASSERT_TRUE(out);
     char keyId[128] = {};
@@ -97,15 +97,21 @@ TEST_F(ServiceAccountTest, TheOperatorCommandMakesAnAccountWhoseSecretIsNeverSto
     const std::string token = exchanged.Body["accessToken"].AsString();
     EXPECT_EQ(SignInWithCustomId("hero-1", false, "", token).Status, 200);
 
-    for (const char* suffix : {"", "-wal"}) {
-        std::ifstream file(database.string() + suffix, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        EXPECT_EQ(bytes.str().find(made.Secret), std::string::npos) << "the secret is in the database" << suffix;
-        EXPECT_EQ(bytes.str().find(token), std::string::npos);
+    const std::optional<ServiceAccount> stored = OpenStore()->FindServiceAccount(made.KeyId);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->SecretHash.find(made.Secret), std::string::npos);
+    // And nowhere in the file's bytes, where there is a file.
+    if (GetParam() == StoreKind::Sqlite) {
+        for (const char* suffix : {"", "-wal"}) {
+            std::ifstream file(DatabaseSetting() + suffix, std::ios::binary);
+            std::stringstream bytes;
+            bytes << file.rdbuf();
+            EXPECT_EQ(bytes.str().find(made.Secret), std::string::npos) << "the secret is in the database" << suffix;
+            EXPECT_EQ(bytes.str().find(token), std::string::npos);
+        }
     }
 
-    const std::string remove = std::string("'") + SERVER_PROGRAM + "' --database '" + database.string() +
+    const std::string remove = std::string("'") + SERVER_PROGRAM + "' --database '" + DatabaseSetting() +
                                "' service-account remove " + made.KeyId;
     EXPECT_EQ(std::system(remove.c_str()), 0);
     EXPECT_NE(std::system((remove + " 2>/dev/null").c_str()), 0) << "removing it twice fails";
@@ -114,7 +120,7 @@ TEST_F(ServiceAccountTest, TheOperatorCommandMakesAnAccountWhoseSecretIsNeverSto
 }
 
 // A wrong secret and an unknown key id are refused alike, so the refusal tells nothing of which key ids exist.
-TEST_F(ServiceAccountTest, TheExchangeRefusesEveryWrongCredentialAlike) {
+TEST_P(ServiceAccountTest, TheExchangeRefusesEveryWrongCredentialAlike) {
     const Reply wrongSecret = Exchange(Basic({Account.KeyId, "0" + Account.Secret.substr(1)}));
     EXPECT_EQ(wrongSecret.Status, 401);
     EXPECT_EQ(wrongSecret.ErrorKind(), "InvalidServiceAccount");
@@ -140,7 +146,7 @@ TEST_F(ServiceAccountTest, TheExchangeRefusesEveryWrongCredentialAlike) {
     EXPECT_EQ(Exchange(Basic(Account)).ErrorKind(), "ServiceAccountsDisabled");
 }
 
-TEST_F(ServiceAccountTest, AnAccessTokenIsCheckedForItsSignatureExpiryProjectAndUse) {
+TEST_P(ServiceAccountTest, AnAccessTokenIsCheckedForItsSignatureExpiryProjectAndUse) {
     const std::string token = AccessToken();
     const Json claims = Claims(token);
     EXPECT_EQ(claims["sub"].AsString(), Account.KeyId);
@@ -175,7 +181,7 @@ TEST_F(ServiceAccountTest, AnAccessTokenIsCheckedForItsSignatureExpiryProjectAnd
     EXPECT_EQ(SignInWithCustomId("hero-1", false, "", token).ErrorKind(), "InvalidToken") << "expired";
 }
 
-TEST_F(ServiceAccountTest, ACustomIdCreatesResumesOrIsRefusedUnderSignInOnly) {
+TEST_P(ServiceAccountTest, ACustomIdCreatesResumesOrIsRefusedUnderSignInOnly) {
     EXPECT_EQ(SignInWithCustomId("hero-1", true).ErrorKind(), "AccountNotFound");
 
     const Reply created = SignInWithCustomId("hero-1");
@@ -205,7 +211,7 @@ TEST_F(ServiceAccountTest, ACustomIdCreatesResumesOrIsRefusedUnderSignInOnly) {
               "InvalidPlatformCode");
 }
 
-TEST_F(ServiceAccountTest, ACustomIdLinksToTheSignedInPlayerWithTheExistingRefusals) {
+TEST_P(ServiceAccountTest, ACustomIdLinksToTheSignedInPlayerWithTheExistingRefusals) {
     const Session player = SignIn();
     const Reply linked = SignInWithCustomId("hero-1", false, player.Token);
     ASSERT_EQ(linked.Status, 200);
@@ -221,6 +227,9 @@ TEST_F(ServiceAccountTest, ACustomIdLinksToTheSignedInPlayerWithTheExistingRefus
     EXPECT_EQ(SignInWithCustomId("hero-3", false, other.Token).ErrorKind(), "InvalidToken") << "a spent session";
     EXPECT_EQ(SignInWithCustomId("hero-2", true).ErrorKind(), "AccountNotFound") << "no refusal made a player";
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ServiceAccountTest, testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
+                         StoreName);
 
 }  // namespace
 }  // namespace Server

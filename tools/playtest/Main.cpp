@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "App/Launch.h"
 #include "App/Playtest/GameDriver.h"
@@ -20,13 +21,31 @@ void SpeakOnDevice(const std::string& code) {
     if (!Engine::Preferences::HasKey(Game::LANGUAGE_KEY)) Engine::Preferences::SetString(Game::LANGUAGE_KEY, code);
 }
 
-bool Play(const App::GameDriverOptions& options, const std::filesystem::path& scriptPath, const std::string& language) {
+bool Play(const App::GameDriverOptions& options, const std::filesystem::path& scriptPath, const std::string& language,
+          const std::filesystem::path& clockFile) {
     std::ifstream script(scriptPath);
     if (!scriptPath.empty() && !script) throw Engine::Exception("{} cannot be read.", scriptPath.string());
     App::GameDriver game(options);
     if (!language.empty() && Engine::Localization::SelectedLocale().Code() != language)
         throw Engine::Exception("--language: the game does not speak '{}'", language);
-    return Playtest::RunScript(game, scriptPath.empty() ? std::cin : script, std::cout);
+    const bool succeeded = Playtest::RunScript(game, scriptPath.empty() ? std::cin : script, std::cout);
+    if (!clockFile.empty()) Playtest::LeaveSharedClock(clockFile);
+    return succeeded;
+}
+
+/// What another device of the same player starts with: these options, less the saves, the script and the clock.
+std::vector<std::string> DeviceArguments(int argc, char** argv, const std::filesystem::path& script) {
+    std::vector<std::string> arguments;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument == "--saves" || argument == "--clock-file") {
+            ++index;
+        } else if (!argument.starts_with("--saves=") && !argument.starts_with("--clock-file=") &&
+                   (script.empty() || argument != script.string())) {
+            arguments.emplace_back(argument);
+        }
+    }
+    return arguments;
 }
 
 }  // namespace
@@ -38,6 +57,7 @@ int main(int argc, char** argv) try {
     std::string server;
     std::string platformKey;
     std::string language;
+    std::filesystem::path clockFile;
 
     CLI::App commandLine("Plays the game with no display: one command a line, each answered by a line of JSON.");
     commandLine.footer(Playtest::DescribeCommands());
@@ -58,15 +78,24 @@ int main(int argc, char** argv) try {
         ->option_text("FILE");
     commandLine.add_option("--language", language, "The device's language, such as de; by default en")
         ->option_text("CODE");
+    commandLine
+        .add_option("--clock-file", clockFile,
+                    "Plays on from the clock that another device of the script left in the file, and leaves its own")
+        ->option_text("FILE");
     CLI11_PARSE(commandLine, argc, argv);
-    if (!language.empty()) options.BeforeLaunch = [language] { SpeakOnDevice(language); };
+    Playtest::SetDeviceArguments(DeviceArguments(argc, argv, script));
+    // The clock is taken at the first start alone: a restart plays on from where it stands.
+    options.BeforeLaunch = [language, clockFile, first = std::make_shared<bool>(true)] {
+        if (!language.empty()) SpeakOnDevice(language);
+        if (!clockFile.empty() && std::exchange(*first, false)) Playtest::TakeSharedClock(clockFile);
+    };
     App::LocalGameServices::SetAddress(server);
     App::LocalPlatformSignIn::SetKeyFile(platformKey);
 
     const std::optional<Engine::Vector2Int> pixels = App::ParseScreenSize(size);
     if (!pixels) throw Engine::Exception("--size: expected a size such as 540x960");
     options.Size = *pixels;
-    return Play(options, script, language) && Engine::Log::ErrorCount() == 0 ? 0 : 1;
+    return Play(options, script, language, clockFile) && Engine::Log::ErrorCount() == 0 ? 0 : 1;
 } catch (const std::exception& failure) {
     fmt::print(stderr, "{}\n", failure.what());
     return 1;

@@ -5,8 +5,14 @@
 #include <fstream>
 #include <iomanip>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "App/Playtest/AutoPlayer.h"
 #include "App/Playtest/GameDriver.h"
@@ -30,6 +36,9 @@
 #include "Engine/Math/Math.h"
 #include "Engine/Rendering/Gpu.h"
 #include "Engine/Rendering/Graphics.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Storage/ScratchFolder.h"
+#include "Engine/Time/Clock.h"
 #include "Engine/Time/Time.h"
 
 namespace Playtest {
@@ -224,6 +233,67 @@ void SteerService(const Call& call) {
     call.Game.RunFrames(1);
 }
 
+std::vector<std::string>& DeviceArguments() {
+    static std::vector<std::string> arguments;
+    return arguments;
+}
+
+/// A script of the checkout, which another device plays.
+std::filesystem::path CheckoutScript(const std::string& name) {
+    const std::filesystem::path checkout = std::filesystem::canonical(BuildInfo::SourceDirectory());
+    std::error_code missing;
+    const std::filesystem::path file = std::filesystem::canonical(checkout / name, missing);
+    if (missing || !std::filesystem::is_regular_file(file))
+        throw Exception("there is no script {} in the checkout", name);
+    if (std::ranges::mismatch(checkout, file).in1 != checkout.end())
+        throw Exception("{} is outside the checkout, {}", file.string(), checkout.string());
+    return file;
+}
+
+/// Runs the program with these arguments, its answers going to this one's log, and answers its exit status.
+int RunDevice(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) throw Exception("the other device cannot be started: {}", std::strerror(failed));
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+/// The player's other phone: a playtest of its own, on a save folder that NAME keeps for the rest of the run, plays a
+/// script of the checkout to its end, with this run's options and on its clock. This device stands still meanwhile, as
+/// a phone in a pocket does, and plays on from where the other left the clock.
+void OtherDevice(const Call& call) {
+    static std::map<std::string, ScratchFolder> folders;
+    static ScratchFolder shared;
+    const std::filesystem::path script = CheckoutScript(call.Words[1]);
+    const std::filesystem::path clock = shared.Path() / "clock.json";
+    LeaveSharedClock(clock);
+    std::vector<std::string> arguments{"/proc/self/exe"};
+    arguments.insert(arguments.end(), DeviceArguments().begin(), DeviceArguments().end());
+    arguments.insert(arguments.end(), {"--saves", folders[call.Words[0]].Path().string(), "--clock-file",
+                                       clock.string(), script.string()});
+    const int status = RunDevice(arguments);
+    const DateTime before = Clock::UtcNow();
+    TakeSharedClock(clock);
+    const DateTime after = Clock::UtcNow();
+    Clock::UseVirtual(before);
+    if (after > before) call.Game.SkipTime((after - before).TotalSeconds());
+    call.Answer.Set("device", call.Words[0]);
+    call.Answer.Set("exit", status);
+    if (status != 0)
+        throw Exception("the device {} did not play {} through (exit {})", call.Words[0], call.Words[1], status);
+}
+
 struct Command {
     /// The name, then a word for each argument. A last argument called TEXT is the rest of the line.
     std::string_view Form;
@@ -246,6 +316,7 @@ constexpr Command COMMANDS[] = {
     {"restart", [](const Call& c) { c.Game.Restart(); }},
     {"restart-with FOLDER", [](const Call& c) { c.Game.RestartWith(CheckoutFolder(c.Words[0])); }},
     {"restart-new-device", [](const Call& c) { c.Game.RestartNewDevice(); }},
+    {"other-device NAME SCRIPT", &OtherDevice},
     {"skip-time SECONDS", [](const Call& c) { c.Game.SkipTime(c.SignedNumber(0)); }},
     {"shot FILE.png", &Shot},
     {"shots-every SECONDS PREFIX", &ShootEvery},
@@ -298,6 +369,27 @@ void Dispatch(GameDriver& game, std::string_view line, Json& answer) {
 }
 
 }  // namespace
+
+void SetDeviceArguments(std::vector<std::string> arguments) {
+    DeviceArguments() = std::move(arguments);
+}
+
+void TakeSharedClock(const std::filesystem::path& file) {
+    const std::optional<std::string> text = Files::Read(file);
+    if (!text) return;
+    const Json clock = Json::Parse(*text);
+    if (const Json* now = clock.Find("now"); now && now->IsInteger()) {
+        Clock::UseVirtual(DateTime::FromUnixMilliseconds(now->AsInt64()));
+    }
+    if (const Json* samples = clock.Find("samples")) LocalGameServices::TakeClockSamples(*samples);
+}
+
+void LeaveSharedClock(const std::filesystem::path& file) {
+    Json clock = Json::MakeObject();
+    clock.Set("now", Clock::UtcNow().ToUnixMilliseconds());
+    clock.Set("samples", LocalGameServices::ClockSamples());
+    Files::Write(file, clock.Dump());
+}
 
 Json RunCommand(GameDriver& game, std::string_view line) {
     Json answer = Json::MakeObject();

@@ -57,6 +57,29 @@ public:
         return device;
     }
 
+    Json ToJson() const {
+        const std::scoped_lock lock(_mutex);
+        Json samples = Json::MakeArray();
+        for (const auto& [real, device] : _samples) {
+            samples.Append(Json::MakeArray({Json(real), Json(device.ToUnixMilliseconds())}));
+        }
+        return samples;
+    }
+
+    void Take(const Json& samples) {
+        const std::scoped_lock lock(_mutex);
+        _samples.clear();
+        if (!samples.IsArray()) return;
+        for (const Json& sample : samples.Items()) {
+            if (!sample.IsArray() || sample.Items().size() != 2 || !sample.Items()[0].IsInteger() ||
+                !sample.Items()[1].IsInteger())
+                continue;
+            const int64_t real = sample.Items()[0].AsInt64();
+            if (!_samples.empty() && _samples.back().first >= real) continue;
+            _samples.emplace_back(real, DateTime::FromUnixMilliseconds(sample.Items()[1].AsInt64()));
+        }
+    }
+
 private:
     using Sample_ = std::pair<int64_t, DateTime>;
 
@@ -114,6 +137,14 @@ Json LocalGameServices::Describe() {
     description.Set("address", Address().empty() ? Json() : Json(Address()));
     description.Set("down", IsDown());
     return description;
+}
+
+Json LocalGameServices::ClockSamples() {
+    return VirtualClockMap::Instance()->ToJson();
+}
+
+void LocalGameServices::TakeClockSamples(const Json& samples) {
+    VirtualClockMap::Instance()->Take(samples);
 }
 
 void LocalGameServices::Steer(const std::vector<std::string>& words, Json& answer) {

@@ -24,6 +24,11 @@ public:
     static Engine::Json Describe();
     /// playtest's `service backend down|up`.
     static void Steer(const std::vector<std::string>& words, Engine::Json& answer);
+
+    /// Where the device's virtual clock and the server's have stood together: another process that plays on from
+    /// this one's clock, as a second phone of the same player, takes them, so that both read the cloud's times alike.
+    static Engine::Json ClockSamples();
+    static void TakeClockSamples(const Engine::Json& samples);
 };
 
 }  // namespace App

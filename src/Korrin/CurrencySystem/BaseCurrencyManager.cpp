@@ -1,6 +1,7 @@
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 
 #include "Engine/Core/Exception.h"
+#include "Engine/Time/Time.h"
 #include "Korrin/CurrencySystem/CurrencyDefinitionsTranslator.h"
 #include "Korrin/CurrencySystem/CurrencyPocketRegen.h"
 #include "Korrin/Saving/SaveSettings.h"
@@ -75,23 +76,34 @@ bool BaseCurrencyManager::WasPurchasePaid(const std::string& transactionID) cons
 }
 
 void BaseCurrencyManager::BeginPurchasePay(const std::string& transactionID) {
-    if (!transactionID.empty()) _paying.emplace(transactionID, PaidGrant());
+    if (!transactionID.empty()) _paying = Paying{.Transaction = transactionID};
 }
 
 void BaseCurrencyManager::OnGlobalChange(CurrencyPocket& pocket, CurrencyChange change) {
+    if (!_paying) return;
+    // What a purchase pays after its record, such as a first purchase's second half, is paid in the same frame.
+    if (_paying->RecordedInFrame && *_paying->RecordedInFrame != Time::FrameCount()) {
+        _paying.reset();
+        return;
+    }
     // A reward only ever adds; what is spent meanwhile is no part of the pay.
-    if (_paying && change.ChangeDelta > 0 && pocket.Definition())
-        _paying->second[pocket.Definition()->SaveID()] += change.ChangeDelta;
+    if (change.ChangeDelta <= 0 || !pocket.Definition()) return;
+    _paying->Grant[pocket.Definition()->SaveID()] += change.ChangeDelta;
+    if (_paying->RecordedInFrame) Save().PaidGrants[_paying->Transaction] = _paying->Grant;
 }
 
 void BaseCurrencyManager::RecordPurchasePaid(const std::string& transactionID) {
     CurrencySave& save = Save();
     std::vector<std::string>& paid = save.PaidPurchases;
+    const bool paying = _paying && _paying->Transaction == transactionID && !_paying->RecordedInFrame;
     if (!transactionID.empty() && std::ranges::find(paid, transactionID) == paid.end()) {
         paid.push_back(transactionID);
-        if (_paying && _paying->first == transactionID) save.PaidGrants[transactionID] = _paying->second;
+        if (paying) {
+            save.PaidGrants[transactionID] = _paying->Grant;
+            _paying->RecordedInFrame = Time::FrameCount();
+        }
     }
-    if (_paying && _paying->first == transactionID) _paying.reset();
+    if (paying && !_paying->RecordedInFrame) _paying.reset();
     if (paid.size() > PAID_PURCHASES_KEPT) paid.erase(paid.begin(), paid.end() - PAID_PURCHASES_KEPT);
     save.PaidGrants.EraseIf([&](const auto& entry) { return std::ranges::find(paid, entry.first) == paid.end(); });
     _storage->SetDirty(DirtyFlag::Immediate);

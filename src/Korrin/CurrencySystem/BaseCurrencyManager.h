@@ -47,8 +47,13 @@ private:
     Ref<Wallet> _globalWallet;
     OrderedMap<std::string, Ref<Wallet>> _customWallets;  ///< Those that have been asked for.
     std::vector<Ref<CurrencyPocketRegen>> _regenerating;
-    /// The transaction being paid, and what the global wallet has gained since it began.
-    std::optional<std::pair<std::string, PaidGrant>> _paying;
+    /// The transaction being paid, what the global wallet has gained since it began, and the frame of its record.
+    struct Paying {
+        std::string Transaction;
+        PaidGrant Grant;
+        std::optional<int64_t> RecordedInFrame;
+    };
+    std::optional<Paying> _paying;
 };
 
 }  // namespace Korrin

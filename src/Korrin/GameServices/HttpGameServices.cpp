@@ -111,6 +111,10 @@ void HttpGameServices::ClearSessionToken() {
     if (!Application::SaveDirectory().empty()) Files::Delete(SessionFile());
 }
 
+CloudItemKey HttpGameServices::ReadItemKey(const Json& json, std::string key) const {
+    return {std::move(key), Text(json, "writeLock"), OnDeviceClock(Time(json, "modified"))};
+}
+
 std::optional<DateTime> HttpGameServices::OnDeviceClock(std::optional<DateTime> serverTime) const {
     return serverTime ? std::optional(_clockMap->ToDevice(*serverTime)) : serverTime;
 }
@@ -315,16 +319,18 @@ Task<std::vector<CloudItemKey>> HttpGameServices::SaveItems(OrderedMap<std::stri
         body.Set("writeLocks", std::move(locks));
     }
     const Json answer = Parsed(co_await Call("POST", PlayerPath() + "/items", body.Dump(), true));
-    // A backend that keeps no versions answers with the keys alone.
-    const Json* versions = answer.Find("items");
+    // The new versions are under "items"; "keys" lists the same items, as key objects or, from an older backend, as
+    // bare keys without versions.
     std::vector<CloudItemKey> saved;
-    for (const std::string& key : Texts(answer, "keys")) {
-        const Json* version = versions && versions->IsObject() ? versions->Find(key) : nullptr;
-        if (!version || !version->IsObject()) {
-            saved.push_back({.Key = key});
-            continue;
+    if (const Json* versions = answer.Find("items"); versions && versions->IsObject()) {
+        for (const auto& [key, version] : versions->Members()) {
+            if (version.IsObject()) saved.push_back(ReadItemKey(version, key));
         }
-        saved.push_back({key, Text(*version, "writeLock"), OnDeviceClock(Time(*version, "modified"))});
+    } else if (const Json* list = answer.Find("keys"); list && list->IsArray()) {
+        for (const Json& key : list->Items()) {
+            if (key.IsString()) saved.push_back({.Key = key.AsString()});
+            if (key.IsObject()) saved.push_back(ReadItemKey(key, Text(key, "key")));
+        }
     }
     co_return saved;
 }
@@ -362,8 +368,7 @@ Task<std::vector<CloudItemKey>> HttpGameServices::ListItemKeys() {
     std::vector<CloudItemKey> keys;
     if (const Json* list = answer.Find("keys"); list && list->IsArray()) {
         for (const Json& key : list->Items()) {
-            if (key.IsObject())
-                keys.push_back({Text(key, "key"), Text(key, "writeLock"), OnDeviceClock(Time(key, "modified"))});
+            if (key.IsObject()) keys.push_back(ReadItemKey(key, Text(key, "key")));
         }
     }
     co_return keys;

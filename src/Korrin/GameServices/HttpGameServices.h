@@ -74,6 +74,8 @@ private:
     /// Takes the session of a sign-in's answer, and tells of it; a refusal is told as a failed sign-in.
     Task<> SignIn(std::string path, std::string body);
     std::optional<DateTime> OnDeviceClock(std::optional<DateTime> serverTime) const;
+    /// An item's key, version and time, as the backend answers them beside or without its value.
+    CloudItemKey ReadItemKey(const Json& json, std::string key) const;
 
     std::string _address;
     std::shared_ptr<BackendClockMap> _clockMap;

@@ -397,6 +397,40 @@ TEST_P(OnlineTest, TheCustomIdHelperSignsInCreatesAndLinksAgainstTheBackend) {
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("HTTP status 409")));
 }
 
+// The client speaks the backend's versions: a save answers each item's new version, a save based on it goes through,
+// and one based on an older version is refused whole, naming the key and the version it is now at.
+TEST_P(CloudSaveTest, ASaveIsBasedOnTheVersionThatTheLastAnswerGave) {
+    BootDevice(_first);
+    auto& sdk = *Korrin::IGameServicesSdk::Installed();
+    const auto save = [&](const std::string& lock) {
+        OrderedMap<std::string, Json> items;
+        items.emplace("probe", Json(lock));
+        return sdk.SaveItems(std::move(items), Korrin::CloudWriteLocks{{"probe", lock}});
+    };
+    const auto first = save("0");
+    ASSERT_TRUE(RunUntilAnswered([&] { return first.IsDone(); }));
+    ASSERT_EQ(first.Result().size(), 1u);
+    const std::string version = first.Result()[0].WriteLock;
+    EXPECT_EQ(first.Result()[0].Key, "probe");
+    EXPECT_EQ(version, CloudCopy("probe").WriteLock);
+
+    const auto second = save(version);
+    ASSERT_TRUE(RunUntilAnswered([&] { return second.IsDone(); }));
+    ASSERT_NO_THROW(second.Result());
+    const std::string now = CloudCopy("probe").WriteLock;
+    EXPECT_NE(now, version);
+
+    const Task<GameServicesResponseOf<std::vector<Korrin::CloudItemKey>>> stale =
+        Cloud().SaveDataToCloud({{"probe", Json("stale")}}, {{"probe", version}});
+    ASSERT_TRUE(RunUntilAnswered([&] { return stale.IsDone(); }));
+    EXPECT_EQ(stale.Result().ErrorCode, GameServicesRequestFailed::WRITE_CONFLICT);
+    const std::vector<Korrin::CloudItemKey> conflicts = Korrin::ICloudSaveData::Conflicts(stale.Result());
+    ASSERT_EQ(conflicts.size(), 1u);
+    EXPECT_EQ(conflicts[0].Key, "probe");
+    EXPECT_EQ(conflicts[0].WriteLock, now);
+    EXPECT_EQ(Korrin::ICloudSaveData::ValueText(CloudCopy("probe").Value), version) << "a refused save writes nothing";
+}
+
 // The other phone bought gems while this one ran on an older copy of the wallets. This phone's later change wins by
 // the rule of the newer copy, and keeps the other phone's purchase besides, once: in the cloud, here, and on an install
 // that starts from the cloud.

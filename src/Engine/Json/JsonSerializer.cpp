@@ -30,9 +30,12 @@ bool IsDefault(const Json& value) {
 
 class JsonSerializer::Reading final : public Reader {
 public:
-    explicit Reading(JsonSerializer& serializer) : _serializer(serializer) {
+    explicit Reading(JsonSerializer& serializer) : _serializer(serializer), _isOutermost(serializer._readDepth++ == 0) {
         ReplacesCollections = serializer.ReplaceCollections;
     }
+    ~Reading() override { --_serializer._readDepth; }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
 
     /// Runs a whole read, and adds to its failure where in the text that was.
     template <class Read>
@@ -57,6 +60,7 @@ public:
             if (name == TYPE_MEMBER) continue;
             const size_t pathLength = _path.size();
             _path.append(_path.empty() ? "" : ".").append(name);
+            _steps.emplace_back(name);
             try {
                 ReadMember(name, value, target);
             } catch (const JsonMissingMemberException&) {
@@ -67,6 +71,7 @@ public:
                 Skip(error);
             }
             _path.resize(pathLength);
+            _steps.pop_back();
         }
         Replacing = replacing;
         target.Description->ForEachClass(target.Address, [](const TypeDetails& details, void* self) {
@@ -85,26 +90,29 @@ public:
     }
 
     bool ReadElement(const Json&, size_t index, const std::function<void()>& read) override {
-        return ReadPart(fmt::format("[{}]", index), read);
+        return ReadPart(fmt::format("[{}]", index), index, read);
     }
 
     bool ReadEntry(const Json&, const std::string& key, const std::function<void()>& read) override {
-        return ReadPart(fmt::format("[\"{}\"]", key), read);
+        return ReadPart(fmt::format("[\"{}\"]", key), key, read);
     }
 
 private:
     /// A failure that is not left out goes on up with its whole path, for the message.
-    bool ReadPart(std::string_view where, const std::function<void()>& read) {
+    bool ReadPart(std::string_view where, JsonPath::value_type step, const std::function<void()>& read) {
         const size_t pathLength = _path.size();
+        const size_t steps = _steps.size();
         const int depth = _elementDepth;
         const bool replacing = Replacing;
         const auto leave = [&](bool kept) {
             _path.resize(pathLength);
+            _steps.resize(steps);
             _elementDepth = depth;
             Replacing = replacing;
             return kept;
         };
         _path += where;
+        _steps.push_back(std::move(step));
         ++_elementDepth;
         try {
             read();
@@ -127,6 +135,7 @@ private:
     void Skip(const JsonException& error) {
         ++_serializer.SkippedCount;
         Log::Warning("Left out a value that cannot be read: {}. Path '{}'", error.what(), _path);
+        if (_isOutermost && _serializer.OnSkipped) _serializer.OnSkipped(_steps);
     }
 
     template <class Error>
@@ -162,7 +171,9 @@ private:
     }
 
     JsonSerializer& _serializer;
+    const bool _isOutermost;
     std::string _path;
+    JsonPath _steps;        ///< _path, a step a level.
     int _elementDepth = 0;  ///< How many lists and mappings the value being read lies in.
 };
 

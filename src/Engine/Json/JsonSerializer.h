@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "Engine/Core/OrderedMap.h"
@@ -10,6 +11,9 @@
 namespace Engine {
 
 class JsonSerializer;
+
+/// Where a value lies in a document, a step a level: a member's or a mapping entry's name, or a list element's index.
+using JsonPath = std::vector<std::variant<std::string, size_t>>;
 
 /// A "$type" that names no subclass of the declared type.
 class JsonTypeException : public JsonException {
@@ -88,6 +92,8 @@ public:
     /// mapping is left out whole, and a member outside any is left as it was.
     bool SkipBadMembers = false;
     size_t SkippedCount = 0;  ///< How many values SkipBadMembers has left out so far.
+    /// Hears where each value lay that SkipBadMembers leaves out, from the root of the read that began it.
+    std::function<void(const JsonPath& path)> OnSkipped;
     /// Hears of a list element with an unknown "$type", and answers whether to leave it out and read on.
     std::function<bool(const std::string& path, const std::string& message)> OnUnknownElementType;
 
@@ -101,6 +107,7 @@ private:
     const Type* FindNamedType(const Json& node, const Type& declared) const;
 
     int _writeDepth = 0;  ///< Counts across converters, so that a cycle of objects ends in an exception.
+    int _readDepth = 0;   ///< Reads that a converter begins inside another have paths of their own.
 };
 
 }  // namespace Engine

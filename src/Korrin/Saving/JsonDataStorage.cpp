@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ScopeExit.h"
 #include "Engine/Time/Time.h"
+#include "Korrin/Saving/SaveGaps.h"
 #include "Korrin/Saving/SaveLimits.h"
 #include "Korrin/Saving/SavingManager.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
@@ -30,11 +31,18 @@ bool AJsonDataStorage::DeserializeObject(std::string_view text, ASaveObject& tar
         serializer.ReplaceCollections = wasReplacing;
     });
     const size_t skipped = serializer.SkippedCount;
+    const auto gaps = std::make_shared<SaveGaps>();
+    _lastGaps = gaps;
+    const SaveGaps::Recording recording(serializer, *gaps);
     const bool complete = JsonDataStorageUtils::RunRead(serializer, Options().CustomDictionary.Get(), [&] {
         serializer.Populate(SaveLimits::Parse(text, serializer, SaveID()), target);
     });
     if (!complete) throw JsonException("The read ended at a member that the save object lacks");
     return serializer.SkippedCount == skipped;
+}
+
+std::optional<std::string> AJsonDataStorage::FillGaps(std::string_view text, std::string_view backup) const {
+    return _lastGaps ? _lastGaps->FillFrom(text, backup) : std::nullopt;
 }
 
 std::string AJsonDataStorage::ExternalSaveData(bool disableEncryption, bool indented) const {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Korrin/Saving/Storage/ADataStorage.h"
 
 namespace Korrin {
+
+class SaveGaps;
 
 /// A storage whose text is JSON. Unless it brings its own serializer, it can be opened only once the global data has
 /// loaded.
@@ -21,9 +24,11 @@ protected:
     void Initialize(StorageOptions options) override;
     std::string SerializeObject(bool indented) const override;
     bool DeserializeObject(std::string_view text, ASaveObject& target) const override;
+    std::optional<std::string> FillGaps(std::string_view text, std::string_view backup) const override;
 
 private:
     Ref<JsonSerializer> _serializer;  ///< Kept, so that a last write during a soft reboot still has one.
+    mutable std::shared_ptr<const SaveGaps> _lastGaps;  ///< Of the last read.
 };
 
 /// When a dirty storage is to be written.

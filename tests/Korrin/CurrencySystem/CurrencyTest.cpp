@@ -149,7 +149,7 @@ TEST_F(CurrencyTest, PocketsFollowASaveThatIsReplacedAndKeepWhatTheyDoNotKnow) {
     EXPECT_THAT(storage.GetSerializedData(), testing::HasSubstr(R"("Retired":{"V":4)"));
 }
 
-TEST_F(CurrencyTest, ABalanceThatDoesNotReadStartsAgainAloneAndAFileThatDoesNotComesFromItsBackup) {
+TEST_F(CurrencyTest, ABalanceThatDoesNotReadAndAFileThatDoesNotComeFromTheBackup) {
     Manager().SetCurrency(Of("Coins", 40), DirtyFlag::Immediate);
     Manager().SetCurrency(Of("Gems", 5), DirtyFlag::Immediate);
     RestartAfter({});  // A start that reads the file whole keeps it as the backup.
@@ -159,21 +159,17 @@ TEST_F(CurrencyTest, ABalanceThatDoesNotReadStartsAgainAloneAndAFileThatDoesNotC
     const std::string saved = Files::Read(file).value();
     ASSERT_THAT(saved, testing::HasSubstr(R"("Coins":{"V":50.0})"));
 
-    const struct {
-        const char* Coins;
-        double Read;
-    } cases[] = {{R"("NaN")", 100}, {R"("-Infinity")", 100}, {R"("lots")", 100}, {"[50]", 100},
-                 {"NaN", 40},       {"1e999", 40},           {"lots", 40}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Coins);
+    // Text, a number out of range or a list reads in part; the rest is not JSON.
+    for (const char* coins : {R"("NaN")", R"("-Infinity")", R"("lots")", "[50]", "NaN", "1e999", "lots"}) {
+        SCOPED_TRACE(coins);
         std::string damaged = saved;
-        damaged.replace(damaged.find("50.0"), 4, c.Coins);
+        damaged.replace(damaged.find("50.0"), 4, coins);
         // After what the last start wrote back.
         RunFrames();
         SaveWriter::Instance().Flush();
         Files::Write(file, damaged);
         RestartAfter({});
-        EXPECT_EQ(Pocket("Coins").Value(), c.Read);
+        EXPECT_EQ(Pocket("Coins").Value(), 40);
         EXPECT_EQ(Pocket("Gems").Value(), 5);
         EXPECT_EQ(Pocket("Energy").Value(), 10);
         TakeErrors();

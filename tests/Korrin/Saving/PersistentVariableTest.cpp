@@ -235,6 +235,24 @@ TEST_F(PersistentVariableTest, AValueThatCannotBeReadComesFromTheBackupAndAStran
                 ElementsAre(HasSubstr(fmt::format("'unused' has {} bytes", SaveLimits::MAX_VALUE_BYTES + 1))));
 }
 
+TEST_F(PersistentVariableTest, WhatDoesNotReadOfAValueComesFromTheBackupUnlessItIsAListElement) {
+    PutItems({{"garden", R"({"Plants": [{"H": 2}, {"H": 3}], "Stock": {"Bean": 6}})"}});
+    Garden().GetValue();
+    Restart();
+    PutItems({{"garden", R"({"Plants": [{"H": "tall"}, {"H": 4}], "Stock": {"Bean": "lots"}})"}});
+
+    const GardenSave& garden = Garden().Data();
+    EXPECT_EQ(garden.Stock.GetOr(Bean()), 6);
+    // Nothing tells which of the backup's plants the one that did not read was.
+    ASSERT_EQ(garden.Plants.size(), 1u);
+    EXPECT_EQ(garden.Plants[0]->Height, 4);
+    EXPECT_TRUE(SaveHealth::HasHappened(SaveHealth::Problem::Restored));
+    EXPECT_TRUE(SaveHealth::HasHappened(SaveHealth::Problem::LeftOut));
+    EXPECT_THAT(OnDisk("player.damaged"), HasSubstr("lots"));
+    RunFrames();
+    EXPECT_EQ(Item("garden"), R"({"Plants":[{"H":4}],"Stock":{"Bean":6}})");
+}
+
 TEST_F(PersistentVariableTest, TextFromOutsideReplacesTheValueOnlyWhenItReads) {
     Garden().Data().Plants[0]->Height = 5;
     for (const char* bad : {"{", "null", R"({"Plants": 3})"}) {

@@ -321,13 +321,13 @@ TEST_F(StorageTest, AFileThatCannotBeReadIsRestoredFromTheLastOneThatCould) {
         EXPECT_EQ(Files::Read(PathOf("purse.damaged")), "not Base64!");
     }
 
-    // What reads in part is kept, and the backup stays the last whole one.
+    // What reads in part is kept, what does not comes from the backup, and the backup stays the last whole one.
     PutOnDisk("purse.dat", R"({"C": 30, "G": "a secret"})");
     Restart();
     const PurseStorage& partly = Open();
     EXPECT_EQ(partly.Data().Coins, 30);
     EXPECT_EQ(partly.Data().Gems, 0);
-    EXPECT_TRUE(SaveHealth::HasHappened(SaveHealth::Problem::LeftOut));
+    EXPECT_TRUE(SaveHealth::HasHappened(SaveHealth::Problem::Restored));
     EXPECT_THAT(TakeWarnings(), testing::Contains(AllOf(HasSubstr("Path 'G'"), Not(HasSubstr("secret")))));
     EXPECT_EQ(Written("purse.bkp"), Text(12));
     RunFrames();
@@ -338,6 +338,82 @@ TEST_F(StorageTest, AFileThatCannotBeReadIsRestoredFromTheLastOneThatCould) {
     EXPECT_EQ(Open("fresh").Data().Coins, 0);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to Decrypt")));
     EXPECT_EQ(Files::Read(PathOf("fresh.damaged")), "not Base64!");
+}
+
+TEST_F(StorageTest, AnEmptyOrMissingFileBesideItsBackupIsRestoredAndTheBackupKept) {
+    const std::string saved = R"({"C":12,"G":7})";
+    PutOnDisk("purse.dat", saved);
+    Open();
+    const struct {
+        const char* Name;
+        void (*Damage)(const std::filesystem::path& file);
+        const char* Error;
+    } damages[] = {
+        {"emptied", [](const std::filesystem::path& file) { Files::Write(file, ""); }, "empty"},
+        {"removed", [](const std::filesystem::path& file) { Files::Delete(file); }, "missing beside its backup"},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.Name);
+        Restart();
+        damage.Damage(PathOf("purse.dat"));
+        Files::Delete(PathOf("purse.damaged"));
+        const PurseStorage& purse = Open();
+        EXPECT_EQ(purse.Data().Gems, 7);
+        EXPECT_TRUE(purse.SaveFileExists());
+        EXPECT_TRUE(SaveHealth::HasHappened(SaveHealth::Problem::Restored));
+        EXPECT_FALSE(SaveHealth::HasHappened(SaveHealth::Problem::LeftOut));
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(damage.Error)));
+        EXPECT_EQ(Written("purse.dat"), saved);
+        EXPECT_EQ(Files::Read(PathOf("purse.damaged")), "");
+        // The next start reads the file again, and leaves the backup as it was.
+        Restart();
+        EXPECT_EQ(Open().Data().Gems, 7);
+        RunFrames();
+        EXPECT_EQ(Written("purse.bkp"), saved);
+    }
+
+    // An empty copy set aside holds nothing, and gives way to one that holds something.
+    Restart();
+    Files::Write(PathOf("purse.dat"), "not Base64!");
+    EXPECT_EQ(Open().Data().Gems, 7);
+    EXPECT_EQ(Files::Read(PathOf("purse.damaged")), "not Base64!");
+    TakeErrors();
+
+    // Without a backup, an empty file is damage still, and a missing one a new save. Deleting the data takes the
+    // backup with it, so that nothing comes back.
+    Files::Write(PathOf("fresh.dat"), "");
+    EXPECT_EQ(Open("fresh").Data().Coins, 0);
+    EXPECT_TRUE(SaveHealth::HasHappened(SaveHealth::Problem::LeftOut));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("empty")));
+    Open().DeleteData();
+    Restart();
+    EXPECT_EQ(Open().Data().Gems, 0);
+    EXPECT_FALSE(SaveHealth::HasHappened(SaveHealth::Problem::Restored));
+    EXPECT_FALSE(Files::Exists(PathOf("purse.bkp")));
+}
+
+TEST_F(StorageTest, AValueThatDoesNotReadComesFromTheBackupWhereThatHasIt) {
+    PutOnDisk("purse.dat", R"({"C":12,"G":7})");
+    PutOnDisk("fresh.dat", R"({"C":1})");
+    Open();
+    Open("fresh");
+    Restart();
+    PutOnDisk("purse.dat", R"({"C":30,"G":"many"})");
+    PutOnDisk("fresh.dat", R"({"C":2,"G":"many"})");
+
+    const PurseStorage& purse = Open();
+    EXPECT_EQ(purse.Data().Coins, 30);
+    EXPECT_EQ(purse.Data().Gems, 7);
+    EXPECT_TRUE(SaveHealth::HasHappened(SaveHealth::Problem::Restored));
+    EXPECT_FALSE(SaveHealth::HasHappened(SaveHealth::Problem::LeftOut));
+    EXPECT_THAT(OnDisk("purse.damaged"), HasSubstr("many"));
+    RunFrames();
+    EXPECT_EQ(Written("purse.dat"), R"({"C":30,"G":7})");
+    EXPECT_EQ(Written("purse.bkp"), R"({"C":12,"G":7})");
+
+    // A backup that lacks the value leaves it at its default.
+    EXPECT_EQ(Open("fresh").Data().Gems, 0);
+    EXPECT_TRUE(SaveHealth::HasHappened(SaveHealth::Problem::LeftOut));
 }
 
 TEST_F(StorageTest, AFileLargerThanAnySaveIsNotRead) {

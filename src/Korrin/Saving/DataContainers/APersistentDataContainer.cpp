@@ -4,6 +4,7 @@
 #include "Engine/Core/ScopeExit.h"
 #include "Korrin/Data/GlobalData.h"
 #include "Korrin/Saving/DataContainers/DataContainerStorage.h"
+#include "Korrin/Saving/SaveGaps.h"
 #include "Korrin/Saving/SaveHealth.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 
@@ -65,22 +66,36 @@ void APersistentDataContainer::Unload() {
 void APersistentDataContainer::LoadValue() {
     DataContainerStorage& storage = RegisterInStorageIfNot();
     const std::optional<std::string> text = storage.FindItem(_SaveID);
-    const Readable read = text ? TryParseData(*text, true) : Readable::Not;
+    SaveGaps gaps;
+    Readable read = Readable::Not;
+    if (text) {
+        const SaveGaps::Recording recording(*_serializer, gaps);
+        read = TryParseData(*text, true);
+    }
     bool restored = false;
-    if (text && read != Readable::Whole) {
+    const bool damaged = text && read != Readable::Whole;
+    if (damaged) {
         storage.SetAside();
-        if (read == Readable::Not) {
-            const std::optional<std::string> backup = storage.FindBackupItem(_SaveID);
+        const std::optional<std::string> backup = storage.FindBackupItem(_SaveID);
+        if (read == Readable::Partly && backup) {
+            if (const std::optional<std::string> filled = gaps.FillFrom(*text, *backup)) {
+                ResetToDefault();
+                read = TryParseData(*filled, true);
+                restored = read != Readable::Not;
+                if (!restored) read = (ResetToDefault(), TryParseData(*text, true));
+            }
+        } else if (read == Readable::Not) {
             restored = backup && TryParseData(*backup, true) != Readable::Not;
         }
         if (restored) Log::Warning("[{}]({}) Restored from the backup", TypeName(), _SaveID);
-        SaveHealth::Report(restored ? SaveHealth::Problem::Restored : SaveHealth::Problem::LeftOut);
+        if (restored) SaveHealth::Report(SaveHealth::Problem::Restored);
+        if (!restored || read == Readable::Partly) SaveHealth::Report(SaveHealth::Problem::LeftOut);
     }
     if (read == Readable::Not && !restored) ResetToDefault();
     _isValueValid = true;
     OnValueLoaded();
     // What was read is written back, so that the next start finds it whole: the file as it was has been set aside.
-    if (text && read != Readable::Whole) SetDirty(DirtyFlag::OnEndOfFrame);
+    if (damaged) SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 DataContainerStorage& APersistentDataContainer::RegisterInStorageIfNot() {

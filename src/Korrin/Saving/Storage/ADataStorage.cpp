@@ -62,28 +62,62 @@ std::string ADataStorage::LogInfo() const {
 void ADataStorage::Load(bool overrideExisting) {
     const std::optional<std::string> stored = ReadStoredBytes();
     _loadedBytes = stored;
+    _backupAtLoad.reset();
+    _isBackupAtLoadKept = false;
     _isFileDecrypted = stored && Decrypt(*stored);
     if (!stored) {
         WriteDefaults();
         // The file is there but cannot be opened: play on with the backup, and write over neither.
-        if (_holdsOnlyCopy) RestoreBackup();
+        if (_holdsOnlyCopy) {
+            RestoreBackup();
+        } else if (ReadBackupBytes()) {
+            // Only a file that has been saved has a backup, so this one has been lost. The empty copy set aside says
+            // so.
+            Log::Error("{}The file {} is missing beside its backup", LogInfo(), _options.Provider->FilePath());
+            _loadedBytes.emplace();
+            Recover(Readable::Not, "");
+        }
     } else {
         if (!overrideExisting || !_saveObject) SetSaveObject(CreateDefaultObject());
         const Readable read = ReadInto(*stored, *_saveObject, "the file");
         if (read == Readable::Whole) {
+            _backupAtLoad = ReadBackupBytes();
+            _isBackupAtLoadKept = true;
             Guarded([&] { _options.Provider->SaveBackup(*stored); });
         } else {
-            SetAside();
-            // What was read of a file that reads in part stays: some progress is better than none.
-            const bool restored = read == Readable::Not && RestoreBackup();
-            if (read == Readable::Not && !restored) WriteDefaults();
-            if (!restored) SaveHealth::Report(SaveHealth::Problem::LeftOut);
-            // A restored file has been written back already.
-            _needsRewrite = !restored;
+            Recover(read, *stored);
         }
     }
     _isLoaded = true;
     OnLoaded();
+}
+
+void ADataStorage::Recover(Readable read, std::string_view stored) {
+    SetAside();
+    // What was read of a file that reads in part stays: some progress is better than none.
+    if (read == Readable::Partly) read = FillFromBackup(stored);
+    const bool restored = read == Readable::Not && RestoreBackup();
+    if (read == Readable::Not && !restored) WriteDefaults();
+    if (read != Readable::Whole && !restored) SaveHealth::Report(SaveHealth::Problem::LeftOut);
+    // A restored file has been written back already; a mended one is written as it now reads.
+    _needsRewrite = !restored;
+}
+
+Readable ADataStorage::FillFromBackup(std::string_view stored) {
+    const std::optional<std::string> text = Decrypt(stored);
+    const std::optional<std::string> backup = ReadBackupBytes();
+    const std::optional<std::string> backupText = backup ? Decrypt(*backup) : std::nullopt;
+    const std::optional<std::string> filled = text && backupText ? FillGaps(*text, *backupText) : std::nullopt;
+    if (!filled) return Readable::Partly;
+    _saveObject->WriteDefaults();
+    const Readable read = ReadText(*filled, *_saveObject);
+    if (read == Readable::Not) {
+        _saveObject->WriteDefaults();
+        return ReadText(*text, *_saveObject);
+    }
+    Log::Warning("{}Took what could not be read from the backup", LogInfo());
+    SaveHealth::Report(SaveHealth::Problem::Restored);
+    return read;
 }
 
 std::optional<std::string> ADataStorage::ReadStoredBytes() {
@@ -95,12 +129,18 @@ std::optional<std::string> ADataStorage::ReadStoredBytes() {
 }
 
 std::optional<std::string> ADataStorage::ReadBackupBytes() {
+    if (_isBackupAtLoadKept) return _backupAtLoad;
     std::optional<std::string> bytes;
     if (!_disposed) Guarded([&] { bytes = _options.Provider->LoadBackup(); });
     return bytes;
 }
 
 Readable ADataStorage::ReadInto(std::string_view bytes, ASaveObject& target, std::string_view source) const {
+    // Every file that the game writes holds something, even for an object with nothing in it.
+    if (bytes.empty()) {
+        Log::Error("{}Found {} {} empty", LogInfo(), source, _options.Provider->FilePath());
+        return Readable::Not;
+    }
     if (bytes.size() > SaveLimits::MAX_FILE_BYTES) {
         Log::Error("{}{} {} has {} bytes, more than the {} that a save may have, and is not read", LogInfo(), source,
                    _options.Provider->FilePath(), bytes.size(), SaveLimits::MAX_FILE_BYTES);
@@ -131,6 +171,7 @@ bool ADataStorage::RestoreBackup() {
     if (ReadInto(*bytes, *_saveObject, "the backup of") == Readable::Not) return false;
     Log::Warning("{}Restored from the backup", LogInfo());
     SaveHealth::Report(SaveHealth::Problem::Restored);
+    _saveFileExists = true;
     // The file is whole again, so that the next start reads it, and refreshes the backup from it.
     if (!_holdsOnlyCopy) _options.Provider->SaveData(*bytes);
     return true;

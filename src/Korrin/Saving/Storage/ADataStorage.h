@@ -106,6 +106,9 @@ protected:
     bool IsReplacingData() const { return _replacingData; }
     /// A new object filled from the backup; null when there is none, or it cannot be read either.
     Ref<ASaveObject> ReadBackup();
+    /// The text that the last read took in part, with what it left out taken from the backup's text where that has it;
+    /// nothing when it has none of it.
+    virtual std::optional<std::string> FillGaps(std::string_view, std::string_view) const { return std::nullopt; }
 
     virtual void OnSaveObjectCreated(ASaveObject& object);
     virtual void OnSaveObjectDisposed(ASaveObject& object);
@@ -123,6 +126,10 @@ private:
     std::optional<std::string> ReadBackupBytes();
     Readable ReadInto(std::string_view bytes, ASaveObject& target, std::string_view source) const;
     Readable ReadText(std::string_view text, ASaveObject& target) const;
+    /// After a load that did not read the file whole: keeps it aside, and takes from the backup what it can.
+    void Recover(Readable read, std::string_view stored);
+    /// Reads a file that read in part once more, with the backup's values where its own did not read.
+    Readable FillFromBackup(std::string_view stored);
     bool RestoreBackup();
     Ref<ASaveObject> CreateDefaultObject() const;
     void SetSaveObject(const Ref<ASaveObject>& object);
@@ -140,6 +147,10 @@ private:
     bool _holdsOnlyCopy = false;  ///< The stored data could be neither read nor copied, so it must not be overwritten.
     /// As the last load found them, for SetAside: the values of a container are read long after their file.
     std::optional<std::string> _loadedBytes;
+    /// The backup that a load that read the file whole replaced: the values of a container that read in part are to be
+    /// mended from the copy before, which the file that holds them has just replaced.
+    std::optional<std::string> _backupAtLoad;
+    bool _isBackupAtLoadKept = false;
     bool _needsRewrite = false;
     bool _replacingData = false;
 };

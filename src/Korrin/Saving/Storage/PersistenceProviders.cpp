@@ -37,7 +37,9 @@ bool FileSystemPersistenceProvider::Flush() {
 
 void FileSystemPersistenceProvider::SetAside(const std::string& bytes) {
     const std::string copy = WithExtension(_filePath, ".damaged");
-    if (Files::Exists(copy)) return;
+    // An empty copy, of a file that was empty or missing, holds no progress.
+    const std::optional<std::string> kept = Files::Read(copy);
+    if (kept ? !kept->empty() : Files::Exists(copy)) return;
     AnnounceSetAside(*this, copy);
     Files::Write(copy, bytes);
 }
@@ -55,6 +57,8 @@ void FileSystemPersistenceProvider::SaveBackup(const std::string& bytes) {
 
 void FileSystemPersistenceProvider::DeleteData() {
     SaveWriter::Instance().Delete(_filePath);
+    // Or the next start would take the file for lost, and bring it back.
+    SaveWriter::Instance().Delete(WithExtension(_filePath, ".bkp"));
 }
 
 std::string PlayerPrefsPersistenceProvider::KeyOf(std::string_view name) {
@@ -77,7 +81,7 @@ bool PlayerPrefsPersistenceProvider::Flush() {
 
 void PlayerPrefsPersistenceProvider::SetAside(const std::string& bytes) {
     const std::string copy = WithExtension(_key, ".damaged");
-    if (Preferences::HasKey(copy)) return;
+    if (!Preferences::GetString(copy).empty()) return;
     AnnounceSetAside(*this, copy);
     Preferences::SetString(copy, bytes);
     Flush();
@@ -97,6 +101,7 @@ void PlayerPrefsPersistenceProvider::SaveBackup(const std::string& bytes) {
 
 void PlayerPrefsPersistenceProvider::DeleteData() {
     Preferences::Delete(_key);
+    Preferences::Delete(WithExtension(_key, ".bkp"));
     Flush();
 }
 

@@ -18,12 +18,13 @@ public:
     /// Waits for the disk; false when it refused.
     virtual bool Flush() = 0;
     /// Keeps what was loaded, and some of which could not be read, as ".damaged" for somebody to look at. The first
-    /// copy is never replaced: it is the one that holds the progress.
+    /// copy is never replaced, unless it is empty: it is the one that holds the progress.
     virtual void SetAside(const std::string& bytes) = 0;
     /// The backup, ".bkp": what last read whole. Nothing when there is none; throws when it cannot be read.
     virtual std::optional<std::string> LoadBackup() = 0;
     /// Replaces the backup, unless it holds these bytes already.
     virtual void SaveBackup(const std::string& bytes) = 0;
+    /// And the backup.
     virtual void DeleteData() = 0;
 };
 

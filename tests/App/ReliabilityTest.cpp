@@ -1,9 +1,20 @@
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 #include <csignal>
 #include <map>
+#include <set>
 
 #include "App/Playtest/AutoPlayer.h"
+#include "App/StandIns/LocalAppPlatform.h"
+#include "App/StandIns/LocalAttribution.h"
+#include "App/StandIns/LocalConsent.h"
+#include "App/StandIns/LocalGameServices.h"
+#include "App/StandIns/LocalMediation.h"
+#include "App/StandIns/LocalNotifications.h"
+#include "App/StandIns/LocalOfferWall.h"
+#include "App/StandIns/LocalPush.h"
+#include "App/StandIns/LocalStore.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Time/Clock.h"
@@ -101,7 +112,7 @@ struct Damage {
 
 const Damage DAMAGES[] = {
     {"CutShort", true, [](std::string bytes) { return bytes.substr(0, bytes.size() / 2); }},
-    {"Emptied", false, [](std::string) { return std::string(); }},
+    {"Emptied", true, [](std::string) { return std::string(); }},
     {"BitFlipped", true, [](std::string bytes) { return bytes[0] ^= 1, bytes; }},
     {"HugeNumbers", false, [](std::string bytes) { return Falsified(bytes, 2'000'000'000); }},
     {"NegativeNumbers", false, [](std::string bytes) { return Falsified(bytes, -2'000'000'000); }},
@@ -175,21 +186,33 @@ private:
     ScratchFolder _folder;
 };
 
-TEST_F(DamagedProgressTest, AValueThatDoesNotReadTakesItsDefaultAloneAndThePlayerIsTold) {
+TEST_F(DamagedProgressTest, AValueThatDoesNotReadComesFromTheBackupOrElseTakesItsDefaultAlone) {
     int damagedLevel = 0;
-    Change(
-        "progress.dat",
-        [&](Json& loadout) {
-            Json& tower = loadout.Find("Towers")->Members().front().Value;
-            damagedLevel = tower["CurrentLevel"].AsInt();
-            tower.Set("CurrentLevel", Json(uint64_t{1} << 31));
-        },
-        "loadout");
-    Change("_CRC.dat",
-           [](Json& currencies) { currencies.Find("Global")->Find("Pockets")->Find("Coins")->Set("V", "NaN"); });
+    const auto damage = [&] {
+        Change(
+            "progress.dat",
+            [&](Json& loadout) {
+                Json& tower = loadout.Find("Towers")->Members().front().Value;
+                damagedLevel = tower["CurrentLevel"].AsInt();
+                tower.Set("CurrentLevel", Json(uint64_t{1} << 31));
+            },
+            "loadout");
+        Change("_CRC.dat",
+               [](Json& currencies) { currencies.Find("Global")->Find("Pockets")->Find("Coins")->Set("V", "NaN"); });
+    };
+    damage();
+    Restart();
+    Play().WaitForText("Some progress could not be read and was restored from a backup.");
+    EXPECT_EQ(GameState::Field("progress"), Progress);
+    EXPECT_EQ(GameState::Field("wallet"), Wallet);
+    TakeErrors();
+
+    // Without the backups each takes its default alone.
+    Play().Background();
+    for (const auto& backup : Files::List(Play().SaveDirectory(), ".bkp")) Files::Delete(backup);
+    damage();
     Restart();
     Play().WaitForText("Some of your progress could not be read.");
-
     Json expected = Progress;
     expected.Set("towerLevels", Progress["towerLevels"].AsInt() - damagedLevel + 1);
     EXPECT_EQ(GameState::Field("progress"), expected);
@@ -208,16 +231,37 @@ TEST_F(DamagedProgressTest, AValueThatDoesNotReadTakesItsDefaultAloneAndThePlaye
     EXPECT_FALSE(Strings::Contains(GameState::Field("texts").Dump(), "could not be read"));
 }
 
-TEST_F(DamagedProgressTest, AFileThatCannotBeReadComesBackFromItsBackup) {
-    for (const char* file : {"progress.dat", "_CRC.dat"}) {
-        const std::filesystem::path path = Play().SaveDirectory() / file;
-        Files::Write(path, Files::Read(path)->substr(0, 100));
+TEST_F(DamagedProgressTest, AFileCutShortEmptiedOrLostComesBackFromItsBackup) {
+    const std::filesystem::path folder = Play().SaveDirectory();
+    const std::vector<std::string> saves = {"_CRC", "progress", "casy", "purchases", "seasons", "quests", "offers"};
+    Folder backups;
+    for (const std::string& save : saves) backups[save] = Files::Read(folder / (save + ".bkp")).value();
+    const struct {
+        const char* Name;
+        void (*Damage)(const std::filesystem::path& file);
+        const char* Error;
+    } damages[] = {
+        {"CutShort", [](const auto& file) { Files::Write(file, Files::Read(file)->substr(0, 100)); }, "Decrypt"},
+        {"Emptied", [](const auto& file) { Files::Write(file, ""); }, "empty"},
+        {"Lost", [](const auto& file) { Files::Delete(file); }, "missing beside its backup"},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.Name);
+        for (const std::string& save : saves) {
+            Files::Delete(folder / (save + ".damaged"));
+            damage.Damage(folder / (save + ".dat"));
+        }
+        Restart();
+        Play().WaitForText("Some progress could not be read and was restored from a backup.");
+        EXPECT_EQ(GameState::Field("progress"), Progress);
+        EXPECT_EQ(GameState::Field("wallet"), Wallet);
+        EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr(damage.Error)));
+        Play().Background();
+        for (const std::string& save : saves) {
+            EXPECT_TRUE(Files::Exists(folder / (save + ".damaged"))) << save;
+            EXPECT_EQ(Files::Read(folder / (save + ".bkp")), backups[save]) << save;
+        }
     }
-    Restart();
-    Play().WaitForText("Some progress could not be read and was restored from a backup.");
-    EXPECT_EQ(GameState::Field("progress"), Progress);
-    EXPECT_EQ(GameState::Field("wallet"), Wallet);
-    EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("Unable to Decrypt")));
 }
 
 TEST_F(DamagedProgressTest, AWorldNestedTooDeepKeepsTheCampaign) {
@@ -278,6 +322,89 @@ TEST_F(ReliabilityTest, OnAFullDiskTheGamePlaysOnAndSavesOnceThereIsRoom) {
     AutoPlayer::PlayRuns(game, 0);
     EXPECT_EQ(GameState::Field("wallet")["Coins"], coins);
     EXPECT_EQ(GameState::Field("stage"), stage);
+}
+
+/// The folder, seen read-only at another place while it exists. It needs the right to mount, which a test may lack.
+class ReadOnlyView {
+public:
+    explicit ReadOnlyView(const std::filesystem::path& folder) {
+        Files::CreateFolder(_view.Path());
+        _mounted = mount(folder.c_str(), _view.Path().c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (_mounted && mount(nullptr, _view.Path().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            umount2(_view.Path().c_str(), MNT_DETACH);
+            _mounted = false;
+        }
+    }
+    ~ReadOnlyView() {
+        if (_mounted) umount2(_view.Path().c_str(), MNT_DETACH);
+    }
+    ReadOnlyView(const ReadOnlyView&) = delete;
+    ReadOnlyView& operator=(const ReadOnlyView&) = delete;
+
+    bool IsMounted() const { return _mounted; }
+    const std::filesystem::path& Path() const { return _view.Path(); }
+
+private:
+    ScratchFolder _view;
+    bool _mounted = false;
+};
+
+/// A save folder that takes nothing from the start: the game plays a run, tells the player once, and leaves the saves
+/// as they were.
+void PlaysOnSavesThatTakeNothing(GameTest& test, const std::filesystem::path& saves) {
+    const Folder before = ReadFolder(saves);
+    GameDriver& game = test.Boot({.SaveDirectory = saves});
+    game.WaitForText("Your progress can't be saved right now.");
+    EXPECT_EQ(AutoPlayer::PlayRuns(game, 1).Items().size(), 1u);
+    EXPECT_FALSE(Strings::Contains(GameState::Field("texts").Dump(), "can't be saved"));
+    game.Background();
+    EXPECT_EQ(ReadFolder(saves), before);
+    // A line for the saves, the preferences among them.
+    EXPECT_THAT(test.TakeErrors(), testing::ElementsAre(testing::HasSubstr("Unable to write")));
+    test.Quit();
+    EXPECT_THAT(test.TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(ReliabilityTest, OnAFullDiskFromTheStartTheGamePlaysAndSaysOnceThatProgressCannotBeSaved) {
+    const ScratchFolder saves;
+    PlayedSave::Get().CopyTo(saves.Path());
+    const FullDisk full;
+    PlaysOnSavesThatTakeNothing(*this, saves.Path());
+}
+
+TEST_F(ReliabilityTest, OnAReadOnlyFolderTheGamePlaysAndSaysOnceThatProgressCannotBeSaved) {
+    const ScratchFolder saves;
+    PlayedSave::Get().CopyTo(saves.Path());
+    const ReadOnlyView view(saves.Path());
+    if (!view.IsMounted()) GTEST_SKIP() << "a read-only folder needs the right to mount";
+    PlaysOnSavesThatTakeNothing(*this, view.Path());
+}
+
+TEST_F(ReliabilityTest, AStandInFileThatCannotBeWrittenIsSkippedWithALineAndTheSavesGoOn) {
+    const ScratchFolder saves;
+    PlayedSave::Get().CopyTo(saves.Path());
+    const std::string_view sideFiles[] = {
+        LocalAppPlatform::FILE_NAME,  LocalAttribution::FILE_NAME, LocalConsent::FILE_NAME,
+        LocalGameServices::FILE_NAME, LocalMediation::FILE_NAME,   LocalNotifications::FILE_NAME,
+        LocalOfferWall::FILE_NAME,    LocalPush::FILE_NAME,        LocalStore::FILE_NAME};
+    for (const std::string_view name : sideFiles) {
+        Files::Delete(saves.Path() / name);
+        Files::CreateFolder(saves.Path() / name);
+    }
+    std::vector<std::string> warnings;
+    const Log::Listener listener([&](const LogEntry& entry) {
+        if (Strings::Contains(entry.Message, "cannot be written")) warnings.push_back(entry.Message);
+    });
+    GameDriver& game = Boot({.SaveDirectory = saves.Path()});
+    AutoPlayer::PlayRuns(game, 1);
+    const Json progress = GameState::Field("progress");
+    // One line for each file that the game tried to write.
+    EXPECT_EQ(std::set(warnings.begin(), warnings.end()).size(), warnings.size());
+    EXPECT_THAT(warnings, testing::Contains(testing::HasSubstr(LocalAttribution::FILE_NAME)));
+    EXPECT_THAT(warnings, testing::Contains(testing::HasSubstr(LocalNotifications::FILE_NAME)));
+    game.Restart();
+    AutoPlayer::PlayRuns(game, 0);
+    EXPECT_EQ(GameState::Field("progress"), progress);
 }
 
 TEST_F(ReliabilityTest, ASecondCopyOnTheSameSavesSaysSoAndTheFirstPlaysOn) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,8 @@ namespace App {
 
 /// A stand-in's state: one JSON object in a file of that name beside the saves; or its journal, a line of JSON for each
 /// call. Without a save folder there is no file: reading gives an empty object and writing does nothing, so a
-/// stand-in forgets what it was told.
+/// stand-in forgets what it was told. A file that the disk refuses is logged once and skipped: the state reads as it
+/// was last written until the disk takes it, and a journal loses the line.
 class StandInFile {
 public:
     /// `owner` names the stand-in in the error that a broken file logs, as "local store's".
@@ -25,6 +27,9 @@ public:
     void Append(const Engine::Json& line) const;
 
 private:
+    /// False when the disk refused.
+    bool TryStore(const std::function<void()>& store) const;
+
     std::string_view _name;
     std::string_view _owner;
 };

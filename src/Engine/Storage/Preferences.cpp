@@ -27,6 +27,7 @@ struct Store {
     std::filesystem::path path;
     Entries entries;
     bool changed = false;
+    bool refused = false;  ///< The disk has refused a write, which has been logged: once is enough on a full disk.
 };
 
 Store& TheStore() {
@@ -103,7 +104,7 @@ bool Save() {
     try {
         Files::Write(store.path, text);
     } catch (const std::filesystem::filesystem_error& error) {
-        Log::Error("[Preferences] Not saved: {}", error.what());
+        if (!std::exchange(store.refused, true)) Log::Error("[Preferences] Not saved: {}", error.what());
         return false;
     }
     store.changed = false;

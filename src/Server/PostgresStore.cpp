@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -83,6 +84,12 @@ public:
     std::string State;
 };
 
+/// PostgreSQL's text holds no NUL byte, so no row holds one: a lookup by such a text finds nothing, as in SQLite,
+/// rather than failing.
+bool Unstorable(const std::string& text) {
+    return text.find('\0') != std::string::npos;
+}
+
 /// A value as libpq takes it: text, or raw bytes for a text value, which may then hold any byte but NUL.
 struct Parameter {
     std::string Text;
@@ -104,7 +111,7 @@ Parameter ToParameter(double value) {
 Parameter ToParameter(const std::vector<std::string>& values) {
     std::string literal = "{";
     for (const std::string& value : values) {
-        if (value.find('\0') != std::string::npos) {
+        if (Unstorable(value)) {
             throw std::runtime_error("database: a text value holds a NUL byte");
         }
         literal += literal.size() > 1 ? ",\"" : "\"";
@@ -406,6 +413,9 @@ void PostgresStore::CreatePlayer(const std::string& playerId, Millis now) {
 }
 
 std::optional<Player> PostgresStore::FindPlayer(const std::string& playerId) {
+    if (Unstorable(playerId)) {
+        return std::nullopt;
+    }
     Rows rows = Once(
         "SELECT p.created, p.name, i.platform, i.external FROM players p "
         "LEFT JOIN identities i ON i.player = p.id WHERE p.id = $1 ORDER BY i.platform",
@@ -497,6 +507,9 @@ bool PostgresStore::SpendPlatformCode(const std::string& codeHash, Millis expire
 }
 
 std::optional<std::string> PostgresStore::FindIdentityOwner(const Identity& identity) {
+    if (Unstorable(identity.Platform) || Unstorable(identity.ExternalId)) {
+        return std::nullopt;
+    }
     Rows row = Once("SELECT player FROM identities WHERE platform = $1 AND external = $2", identity.Platform,
                     identity.ExternalId);
     if (row.Empty()) {
@@ -599,14 +612,19 @@ std::vector<Item> PostgresStore::LoadItems(const std::string& playerId, const st
         return ReadItems(
             Once("SELECT key, value, modified, version FROM items WHERE player = $1 ORDER BY key", playerId));
     }
+    std::vector<std::string> storable;
+    std::copy_if(keys.begin(), keys.end(), std::back_inserter(storable), [](auto& key) { return !Unstorable(key); });
     // In the order asked for, in one snapshot.
     return ReadItems(
         Once("SELECT i.key, i.value, i.modified, i.version FROM unnest($2::text[]) WITH ORDINALITY AS w (key, n) "
              "JOIN items i ON i.player = $1 AND i.key = w.key COLLATE \"C\" ORDER BY w.n",
-             playerId, keys));
+             playerId, storable));
 }
 
 bool PostgresStore::DeleteItem(const std::string& playerId, const std::string& key) {
+    if (Unstorable(key)) {
+        return false;
+    }
     return Once("DELETE FROM items WHERE player = $1 AND key = $2", playerId, key).Affected() > 0;
 }
 
@@ -648,6 +666,9 @@ int64_t PostgresStore::ScoreCount(const std::string& leaderboard) {
 }
 
 std::optional<ScoreEntry> PostgresStore::PlayerScore(const std::string& leaderboard, const std::string& playerId) {
+    if (Unstorable(playerId)) {
+        return std::nullopt;
+    }
     // The rank is the count of the entries before this one in the board's order, a range of the rank index.
     Rows row = Once(
         "SELECT s.player, p.name, s.score, s.updated, (SELECT COUNT(*) FROM scores o WHERE o.board = s.board "
@@ -690,6 +711,9 @@ bool PostgresStore::AddServiceAccount(const ServiceAccount& account) {
 }
 
 std::optional<ServiceAccount> PostgresStore::FindServiceAccount(const std::string& keyId) {
+    if (Unstorable(keyId)) {
+        return std::nullopt;
+    }
     Rows row = Once("SELECT secret_hash, created FROM service_accounts WHERE key_id = $1", keyId);
     if (row.Empty()) {
         return std::nullopt;
@@ -698,6 +722,9 @@ std::optional<ServiceAccount> PostgresStore::FindServiceAccount(const std::strin
 }
 
 bool PostgresStore::RemoveServiceAccount(const std::string& keyId) {
+    if (Unstorable(keyId)) {
+        return false;
+    }
     return Once("DELETE FROM service_accounts WHERE key_id = $1", keyId).Affected() > 0;
 }
 

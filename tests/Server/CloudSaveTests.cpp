@@ -122,17 +122,19 @@ TEST_P(ServerOnEachStore, SqlInEveryTextFieldIsOnlyText) {
     ASSERT_EQ(Call("PUT", "/v1/players/" + player.PlayerId + "/name", name, player.Token).Status, 200);
 
     Json load = Json::MakeObject();
-    load.Set("keys", Json::MakeArray({sql, "' OR 1=1 --"}));
+    // A NUL byte, which no stored text holds, finds nothing either.
+    const std::string nul("a\0b", 3);
+    load.Set("keys", Json::MakeArray({sql, "' OR 1=1 --", nul}));
     Reply loaded = Call("POST", Items(player) + "/load", load, player.Token);
     ASSERT_EQ(loaded.Body["items"].Members().size(), 1u);
     EXPECT_EQ(loaded.Body["items"][sql]["value"].AsString(), sql);
 
     Json ids = Json::MakeObject();
-    ids.Set("playerIds", Json::MakeArray({"' OR 1=1 --"}));
+    ids.Set("playerIds", Json::MakeArray({"' OR 1=1 --", nul}));
     ASSERT_EQ(Call("POST", "/v1/leaderboards/highest-stage/scores", R"({"score": 3})", player.Token).Status, 200);
     Reply found = Call("POST", "/v1/leaderboards/highest-stage/scores/players", ids, player.Token);
     EXPECT_TRUE(found.Body["results"].Items().empty());
-    EXPECT_EQ(found.Body["notFoundPlayerIds"].Items().size(), 1u);
+    EXPECT_EQ(found.Body["notFoundPlayerIds"].Items().size(), 2u);
 
     Json code = Json::MakeObject();
     code.Set("code", "'; DELETE FROM players; --");

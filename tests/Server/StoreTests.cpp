@@ -238,6 +238,22 @@ TEST_P(StoreTest, AWriteBasedOnAnotherVersionIsRefusedWhole) {
     EXPECT_EQ(refused.load(), 7);
 }
 
+// No stored text holds a NUL byte (PostgreSQL's cannot): a lookup by one finds nothing, and fails nothing.
+TEST_P(StoreTest, LookupsByTextWithANulByteFindNothing) {
+    const std::string nul("a\0b", 3);
+    Store->CreatePlayer("p", 0);
+    ASSERT_EQ(Store->SaveItems("p", {{"a", "1"}}, 0, 10).Result, SaveResult::Saved);
+    Store->SubmitScore("board", "p", 1, 0);
+    EXPECT_FALSE(Store->FindPlayer(nul));
+    EXPECT_TRUE(Store->LoadItems("p", {nul}).empty());
+    EXPECT_EQ(Store->LoadItems("p", {nul, "a"}).size(), 1u);
+    EXPECT_FALSE(Store->DeleteItem("p", nul));
+    EXPECT_FALSE(Store->PlayerScore("board", nul));
+    EXPECT_FALSE(Store->FindIdentityOwner({"android", nul}));
+    EXPECT_FALSE(Store->FindServiceAccount(nul));
+    EXPECT_FALSE(Store->RemoveServiceAccount(nul));
+}
+
 // Each entry's rank is the count of those before it: the higher score, then whoever reached it first, then the id.
 TEST_P(StoreTest, ScoresRankInOneOrderOnEveryPageAndForEachPlayer) {
     struct Entry {

@@ -102,11 +102,12 @@ private:
         // A port found free may be taken before the server binds it: then another one is tried.
         for (int attempt = 0; attempt < 5 && _server <= 0; ++attempt) {
             _port = FreePort();
-            pid_t server = Start(_bin / "postgres",
-                                 {"-D", (_folder / "data").string(), "-p", std::to_string(_port), "-k",
-                                  _folder.string(), "-c", "listen_addresses=127.0.0.1", "-c", "fsync=off", "-c",
-                                  "synchronous_commit=off", "-c", "full_page_writes=off", "-c", "max_connections=200"},
-                                 _folder / "server.log");
+            pid_t server =
+                Start(_bin / "postgres",
+                      {"-D", (_folder / "data").string(), "-p", std::to_string(_port), "-k", _folder.string(), "-c",
+                       "listen_addresses=127.0.0.1", "-c", "fsync=off", "-c", "synchronous_commit=off", "-c",
+                       "full_page_writes=off", "-c", "max_connections=100", "-c", "shared_buffers=16MB"},
+                      _folder / "server.log");
             if (WaitUntilReady(server)) {
                 _server = server;
             }

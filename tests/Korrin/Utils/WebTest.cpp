@@ -25,8 +25,11 @@ TEST_F(WebTest, AWebhookPostsOnlyWithAnAddressAndNeverLogsIt) {
     DiscordWebhookChannel::Message message{.Content = "Hi", .Embeds = {{.Title = "T", .Fields = {{"a", ""}}}}};
     message.SetSilent();
     EXPECT_EQ(channel->Send(message).Result().Result, HttpResult::ConnectionError);
+    const auto ready = New<WebhookChannelReadyCondition>(channel);
+    EXPECT_FALSE(ready->Evaluate()) << "nothing to send to";
 
     Settings::Get<WebhookSettings>().Addresses["Logs"] = url + "/s3cret";
+    EXPECT_TRUE(ready->Evaluate());
     const auto post = channel->Send(message, {{"", "lost"}, {"log.txt", "kept"}});
     Serve(*this, [&] { return post.IsDone(); }, Answer(404, "no hook s3cret"), "--\r\n");
     EXPECT_THAT(

@@ -15,6 +15,10 @@ REFLECT(DiscordWebhookChannel, AUniqueDefinition) {
     type.JsonName("DiscordWebhookChannel");
 }
 REFLECT(DiscordWebhookChannelProvider, ABaseDefinitionsProvider) {}
+REFLECT(WebhookChannelReadyCondition, ABoolCondition) {
+    type.Shorthand("Channel");
+    FIELD(_Channel).Required();
+}
 
 namespace {
 
@@ -74,6 +78,10 @@ std::string DiscordWebhookChannel::TextFile::GetContentTypeMIME() const {
         case ContentType::xml: return "text/xml";
     }
     throw std::out_of_range("Content");
+}
+
+bool DiscordWebhookChannel::HasAddress() const {
+    return !Settings::Get<WebhookSettings>().Addresses.GetOr(UniqueID()).empty();
 }
 
 Task<Channel::WebRequestResult> DiscordWebhookChannel::Send(Message message, std::vector<TextFile> textFiles,

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/OrderedMap.h"
 #include "Engine/Device/Http.h"
+#include "Korrin/Conditions/ConditionBases.h"
 #include "Korrin/Data/ADefinitionsProvider.h"
 #include "Korrin/Data/AUniqueDefinition.h"
 #include "Korrin/Prelude.h"
@@ -72,6 +73,8 @@ public:
         std::string Response;
     };
 
+    /// Whether the settings give it an address, without which it cannot send.
+    bool HasAddress() const;
     /// A failure is logged, not thrown.
     Task<WebRequestResult> Send(Message message, std::vector<TextFile> textFiles = {}, CancellationToken token = {});
     /// The post outlives the caller.
@@ -81,6 +84,21 @@ public:
 
 private:
     std::vector<HttpFormPart> BuildForm(const Json& payload, const std::vector<TextFile>& textFiles) const;
+};
+
+/// Holds while its channel has an address to send to.
+class WebhookChannelReadyCondition final : public ABoolCondition {
+    REFLECTED(WebhookChannelReadyCondition);
+
+public:
+    WebhookChannelReadyCondition() = default;
+    explicit WebhookChannelReadyCondition(Ref<DiscordWebhookChannel> channel) : _Channel(std::move(channel)) {}
+
+protected:
+    bool GetValue() const override { return _Channel && _Channel->HasAddress(); }
+
+private:
+    Ref<DiscordWebhookChannel> _Channel;
 };
 
 /// Finds channels by id.

@@ -31,6 +31,7 @@ Task<> ABaseTutorialController::Play(Ref<ABaseTutorialStepList> tutorial, Action
         if (!step || !ConditionExtensions::TryEvaluate(step->Condition)) continue;
         if (step->Delay > 0) co_await DelayRealtime(step->Delay, DestroyToken());
         if (_ending != Ending::None) break;
+        _step = i;
         AGame::GlobalEventAggregator().Trigger(EventTutorialStepEntered{tutorial->Flag(), i});
         co_await PlayStep(step);
         if (step->SavesProgress && _stepDone) onLearned();
@@ -61,6 +62,10 @@ Task<> ABaseTutorialController::PlayStep(Ref<ATutorialStep> step) {
     _stepList->CancelAnyActiveWaitUntils();
     HideStep();
     Execute(step->OnExit);
+}
+
+void ABaseTutorialController::AnnounceWindowShown() const {
+    if (_stepList) AGame::GlobalEventAggregator().Trigger(EventTutorialWindowShown{_stepList->Flag(), _step});
 }
 
 void ABaseTutorialController::End(Ending ending) {

@@ -25,6 +25,8 @@ protected:
     /// Nothing is to be seen until the next step.
     virtual void HideStep() = 0;
     void FinishStep() { _stepDone = true; }
+    /// Announces that the running step's words have come on the screen.
+    void AnnounceWindowShown() const;
 
     Ref<ABaseTutorialStepList> _stepList;
 
@@ -38,6 +40,7 @@ private:
 
     Ending _ending = Ending::None;
     bool _stepDone = false;
+    int _step = 0;
 };
 
 /// A controller for one class of tutorials.

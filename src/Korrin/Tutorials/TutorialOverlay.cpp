@@ -111,7 +111,10 @@ bool TutorialOverlay::Update(TutorialStep& step) {
     _Content->Owner().SetActive(shown);
     if (!shown) return false;
 
-    if (_shownFor == 0) _SpeechAnimation.Play();
+    if (_shownFor == 0) {
+        _SpeechAnimation.Play();
+        if (!step.Text.IsEmpty()) AnnounceWindowShown();
+    }
     _shownFor += Time::UnscaledDeltaTime();
     Arrange(step, spot);
     const bool offersSkip = _shownFor >= _SkipDelay;

@@ -6,6 +6,7 @@ namespace Korrin {
 
 struct EventTutorialCompleted;
 struct EventTutorialStepEntered;
+struct EventTutorialWindowShown;
 
 /// Reports how far players get in each tutorial.
 class TutorialsAnalyticsModule final : public AAnalyticsModule {
@@ -13,6 +14,7 @@ class TutorialsAnalyticsModule final : public AAnalyticsModule {
 
     void RegisterListeners() override;
     void OnStepEntered(const EventTutorialStepEntered& event);
+    void OnWindowShown(const EventTutorialWindowShown& event);
     void OnCompleted(const EventTutorialCompleted& event);
 };
 

@@ -22,6 +22,12 @@ struct EventTutorialStepEntered {
     int Step = 0;
 };
 
+/// A step's words have come on the screen, in the tutorial's speech; once a step.
+struct EventTutorialWindowShown {
+    Ref<TutorialFlag> Flag;
+    int Step = 0;
+};
+
 /// A flag has been completed, which happens once.
 struct EventTutorialCompleted {
     Ref<TutorialFlag> Flag;

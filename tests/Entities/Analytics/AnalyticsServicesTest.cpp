@@ -1,8 +1,11 @@
 #include "Engine/Scene/Scene.h"
 #include "Entities/GameTest.h"
+#include "Entities/LoggedEvent.h"
 #include "Korrin/Analytics/InstallTracker.h"
 #include "Korrin/Analytics/SessionRecording.h"
+#include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/Loader/ALoadItemDefinition.h"
+#include "Korrin/Offers/IOfferManager.h"
 
 namespace Entities {
 namespace {
@@ -45,6 +48,17 @@ TEST_F(AnalyticsServicesTest, TheInstallTrackersWrapperAndThePublishersStepLoadA
     EXPECT_TRUE(Cast<Korrin::InstallTrackerDeepLinkingComponent>(trackers[0]->Components()[0].Get()));
     EXPECT_EQ(Assets::Load<Korrin::ALoadItemDefinition>("Load/Framework/Publisher")->CurrentState(),
               Korrin::LoadItemState::Completed);
+}
+
+// The offer window's cards report the offer that the player takes, by its id.
+TEST_F(AnalyticsServicesTest, AnOfferCardReportsTheOfferItGave) {
+    Boot();
+    const auto energy = Assets::Load<Korrin::ABaseCurrencyDefinition>("Currencies/Energy");
+    ASSERT_TRUE(Korrin::AGame::Service<Korrin::IOfferManager>()->DisplayOffer({{energy, 40}}));
+    Play().WaitFor("Buy");
+    EXPECT_EQ(LoggedCount(Play(), "OfferConsumed"), 0);
+    Play().Tap("Buy");
+    EXPECT_THAT(LoggedEvent(Play(), "OfferConsumed"), testing::HasSubstr(R"("offer":"energy_refill")"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Engine/Time/Time.h"
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/Speed/TimeScaleManager.h"
+#include "Entities/LoggedEvent.h"
 #include "Entities/Skills/SkillManager.h"
 #include "Korrin/Tutorials/TutorialsManager.h"
 
@@ -83,6 +84,17 @@ TEST_F(FirstStartTest, TheBattleStandsStillUntilTheFirstBoost) {
     Play().Hold("Boost", 0.5);
     EXPECT_TRUE(IsCompleted("Boost"));
     EXPECT_FALSE(AGame::Service<TimeScaleManager>()->IsPaused());
+}
+
+// Each step's words are reported once as they come on the screen, with the tutorial and the step that say them.
+TEST_F(FirstStartTest, EachSpeechIsReportedOnceAsItComes) {
+    PlayUntil("second tower");
+    EXPECT_THAT(LoggedEvent(Play(), "tutorial_window_shown"),
+                testing::HasSubstr(R"("tutorial_id":"SkillChoice","step":)"));
+    const int shown = LoggedCount(Play(), "tutorial_window_shown");
+    EXPECT_GE(shown, 2) << "the welcome's words, then the skill choice's";
+    Play().Wait(2);
+    EXPECT_EQ(LoggedCount(Play(), "tutorial_window_shown"), shown) << "words that stay are reported once";
 }
 
 TEST_F(FirstStartTest, FollowingTheHandShowsEverythingInTurn) {

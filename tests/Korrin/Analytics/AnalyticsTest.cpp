@@ -124,6 +124,13 @@ TEST_F(AnalyticsTest, AModuleListensFromTheServicesArrivalUntilItsOwnEnd) {
     EXPECT_THAT(Platform->Lines, ElementsAre("door"));
 }
 
+TEST_F(AnalyticsTest, AnOfferTrackerWithoutAnOfferButtonSaysSoOnce) {
+    Start();
+    Spawn("components: [!OfferUsedTracking {}]");
+    RunFrames();
+    EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("[OfferUsedTracking] IOfferConsumer not found")));
+}
+
 TEST_F(AnalyticsTest, TimeInGameCountsOnlyTheForeground) {
     const Weak<IAnalytics> analytics = Start();
     AddService<WallClockTracker>();

@@ -21,6 +21,8 @@ TEST_F(CloudSaveContentTest, EveryProgressVariableIsSynchronised) {
                                               "Saves/Analytics/TrackingStart",
                                               "Saves/Analytics/VideosWatched",
                                               "Saves/Analytics/InterstitialsShown",
+                                              "Saves/Analytics/UserTrackedState",
+                                              "Saves/Analytics/SessionCooldown",
                                               "Saves/Shell/AppOpenCount",
                                               "Saves/Shell/PlayedVersions",
                                               "Saves/Store/Log",

@@ -6,10 +6,12 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/GameServices/GameServicesErrorWindow.h"
 #include "Korrin/GameServices/IGameServicesSdk.h"
 #include "Korrin/GameServices/NetworkConnectivityManager.h"
 #include "Korrin/GameServices/StartUpWindow.h"
 #include "Korrin/View/Windows/BaseErrorWindowController.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -18,6 +20,7 @@ namespace Korrin {
 REFLECT(GameServicesManager, ABaseLoadableServiceManager) {
     FIELD(_DisableTelemetry);
     FIELD(_DoNotContinueUntilInitialized);
+    FIELD(_ErrorWindowDefinition);
 }
 
 Ref<IGameServicesSdk>& IGameServicesSdk::Installed() {
@@ -160,7 +163,13 @@ Task<> GameServicesManager::DisplayError(Ref<BaseErrorWindowContext> error, doub
     Log::Error("[GameServices] GameServices error: {}", error->ErrorMessage);
     const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
     if (!windows) co_return;
-    const Ref<WindowDetail> detail = windows->OpenErrorWindow(error);
+    if (!_ErrorWindowDefinition) {
+        const Ref<WindowDetail> detail = windows->OpenErrorWindow(error);
+        if (detail) co_await WaitForStartUpWindow(detail, DestroyToken());
+        co_return;
+    }
+    const Ref<WindowDetail> detail = windows->OpenWindowOnRoot(
+        _ErrorWindowDefinition, New<GameServicesErrorWindowContext>(New<GameServicesError>(error->ErrorMessage)));
     if (!detail) co_return;
     std::vector<Task<>> waits;
     waits.push_back(WaitForStartUpWindow(detail, DestroyToken()));

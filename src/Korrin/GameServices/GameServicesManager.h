@@ -6,6 +6,7 @@
 namespace Korrin {
 
 class BaseErrorWindowContext;
+class WindowDefinition;
 
 /// Brings the game backend's client up during start-up, once the device can reach a network, and says how that went.
 /// Features that need the backend wait on InitializeResultPromise, which also answers when the backend failed.
@@ -27,8 +28,8 @@ public:
     State InitializeState() const { return _initializeState; }
     /// Resolved with the first state that is known; at once when one already is.
     Ref<Promise<State>> InitializeResultPromise();
-    /// Logs the error and shows it in the window manager's error window until that closes, and for at least
-    /// `waitDuration` seconds of game time.
+    /// Logs the error and shows it until the window closes: in the dedicated error window, when one is authored, for
+    /// at least `waitDuration` seconds of game time; otherwise in the window manager's.
     Task<> DisplayError(Ref<BaseErrorWindowContext> error, double waitDuration = 3);
 
 private:
@@ -39,6 +40,8 @@ private:
     void SetState(State state);
 
     bool _DisableTelemetry = false;
+    /// Obsolete: the window manager's error window serves, unless this is authored.
+    Ref<WindowDefinition> _ErrorWindowDefinition;
     bool _DoNotContinueUntilInitialized = false;
     State _initializeState = State::Uninitialized;
     Ref<Promise<State>> _initializeResultPromise;

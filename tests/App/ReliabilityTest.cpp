@@ -405,6 +405,7 @@ TEST_F(ReliabilityTest, AStandInFileThatCannotBeWrittenIsSkippedWithALineAndTheS
     game.Restart();
     AutoPlayer::PlayRuns(game, 0);
     EXPECT_EQ(GameState::Field("progress"), progress);
+    Quit();
 }
 
 TEST_F(ReliabilityTest, ASecondCopyOnTheSameSavesSaysSoAndTheFirstPlaysOn) {

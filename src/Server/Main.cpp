@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include <pthread.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdio>
@@ -42,6 +43,33 @@ int SetConfig(Server::IStore& store, const std::string& file) {
     return 0;
 }
 
+/// Commits a write that changes nothing, so that a database which opens but cannot be written (its file, its
+/// folder or its disk read-only) stops the server at start rather than failing every sign-in behind a healthy face.
+void CheckWritable(const std::filesystem::path& database) {
+    sqlite3* db = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : "out of memory";
+    } else {
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt* read = nullptr;
+        int64_t version = 0;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
+            sqlite3_step(read) == SQLITE_ROW) {
+            version = sqlite3_column_int64(read, 0);
+        }
+        sqlite3_finalize(read);
+        std::string probe = "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(version) + "; COMMIT;";
+        if (sqlite3_exec(db, probe.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            error = sqlite3_errmsg(db);
+        }
+    }
+    sqlite3_close(db);
+    if (!error.empty()) {
+        throw std::runtime_error("the database " + database.string() + " cannot be written: " + error);
+    }
+}
+
 /// A `postgresql://` URI puts the state in that database, which several servers may share; anything else is the
 /// SQLite file.
 std::unique_ptr<Server::IStore> OpenStore(const Server::Settings& settings) {
@@ -56,7 +84,9 @@ std::unique_ptr<Server::IStore> OpenStore(const Server::Settings& settings) {
     if (database.find("://") != std::string::npos) {
         throw std::runtime_error("the database setting is neither a SQLite file nor a postgresql:// URI");
     }
-    return std::make_unique<Server::SqliteStore>(settings.Database);
+    auto store = std::make_unique<Server::SqliteStore>(settings.Database);
+    CheckWritable(settings.Database);
+    return store;
 }
 
 }  // namespace
@@ -112,6 +142,9 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // Past a limit on file sizes a write then fails with EFBIG, which the store refuses as it does a full disk,
+    // instead of the signal ending the server for every player.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     try {
         std::unique_ptr<Server::IStore> opened = OpenStore(settings);

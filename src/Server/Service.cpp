@@ -8,10 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <variant>
 
 #include "Engine/Format/Strings.h"
 #include "Engine/Json/Json.h"
 #include "Server/Api.h"
+#include "Server/HttpServer.h"
+#include "Server/JsonSpans.h"
 #include "Server/Secrets.h"
 #include "Server/ServiceAccounts.h"
 
@@ -32,6 +35,23 @@ ApiError NotFound(std::string message) {
 void Answer(httplib::Response& response, int status, const Json& body) {
     response.status = status;
     response.set_content(body.Dump(), "application/json");
+}
+
+/// An answer already written as JSON text, for values that go out exactly as they were stored.
+struct JsonText {
+    std::string Text;
+};
+
+/// The text of an object with one more member whose value is JSON text as it stands.
+std::string WithRawMember(const Json& object, std::string_view name, std::string_view valueText) {
+    std::string text = object.Dump();
+    text.pop_back();
+    text += text.size() > 1 ? ",\"" : "\"";
+    text += name;
+    text += "\":";
+    text += valueText;
+    text += '}';
+    return text;
 }
 
 void Answer(httplib::Response& response, const ApiError& error) {
@@ -240,30 +260,22 @@ Service::Service(IStore& store, Settings settings, std::function<Millis()> clock
     : _store(store),
       _settings(std::move(settings)),
       _clock(clock ? std::move(clock) : SystemClock),
-      _http(std::make_unique<httplib::Server>()) {
-    _http->new_task_queue = [threads = std::max(1, _settings.Threads)] { return new httplib::ThreadPool(threads); };
-    _http->set_payload_max_length(_settings.MaxBodyBytes);
-    _http->set_read_timeout(10);
-    _http->set_write_timeout(10);
+      _http(std::make_unique<HttpServer>(
+          HttpLimits{.MaxBodyBytes = _settings.MaxBodyBytes, .Workers = std::max(1, _settings.Threads)})) {
     // Method, path and status only: tokens travel in a header and codes in bodies, and neither is ever written.
-    _http->set_logger([](const httplib::Request& request, const httplib::Response& response) {
+    _http->SetLogger([](const httplib::Request& request, const httplib::Response& response) {
         std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(), response.status);
     });
-    _http->set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
-            if (!response.body.empty()) {
-                return httplib::Server::HandlerResponse::Unhandled;
-            }
-            int status = response.status;
-            if (status == 413) {
-                Answer(response, ApiError{413, "BodyTooLarge", 11, "the body is over its cap"});
-            } else if (status == 404) {
-                Answer(response, NotFound("no such call"));
-            } else {
-                Answer(response, ApiError{status, "HttpError", status, "the request could not be served"});
-            }
-            return httplib::Server::HandlerResponse::Handled;
-        }));
+    _http->SetErrorHandler([](httplib::Response& response) {
+        int status = response.status;
+        if (status == 413) {
+            Answer(response, ApiError{413, "BodyTooLarge", 11, "the body is over its cap"});
+        } else if (status == 404) {
+            Answer(response, NotFound("no such call"));
+        } else {
+            Answer(response, ApiError{status, "HttpError", status, "the request could not be served"});
+        }
+    });
     if (!_settings.PlatformPublicKey.empty()) {
         auto key = Secrets::FromHex(_settings.PlatformPublicKey);
         if (!key || !Secrets::IsEd25519PublicKey(*key)) {
@@ -278,23 +290,22 @@ Service::~Service() {
 }
 
 bool Service::Bind() {
-    _port = _settings.Port == 0 ? _http->bind_to_any_port(_settings.Host)
-                                : (_http->bind_to_port(_settings.Host, _settings.Port) ? _settings.Port : -1);
+    _port = _http->Bind(_settings.Host, _settings.Port);
     return _port > 0;
 }
 
 void Service::Listen() {
-    _http->listen_after_bind();
+    _http->Listen();
 }
 
 void Service::Stop() {
     if (_http) {
-        _http->stop();
+        _http->Stop();
     }
 }
 
 void Service::Route() {
-    using Handler = std::function<Json(Call&)>;
+    using Handler = std::function<std::variant<Json, JsonText>(Call&)>;
     // Every handler answers JSON; a refusal changes nothing because each write is one transaction of the store
     // that starts only after the whole request has been checked.
     auto wrap = [this](Access access, Handler handler) {
@@ -318,7 +329,13 @@ void Service::Route() {
                         throw Forbidden();
                     }
                 }
-                Answer(response, 200, handler(call));
+                std::variant<Json, JsonText> answer = handler(call);
+                if (auto* text = std::get_if<JsonText>(&answer)) {
+                    response.status = 200;
+                    response.set_content(std::move(text->Text), "application/json");
+                } else {
+                    Answer(response, 200, std::get<Json>(answer));
+                }
             } catch (const ApiError& error) {
                 Answer(response, error);
             } catch (const Engine::JsonException& error) {
@@ -520,38 +537,47 @@ void Service::Route() {
 
     // Saves many items at once: {"items": {"key": value, ...}, "writeLocks": {"key": "N", ...}}. Every item is
     // checked before any is written; a key with a writeLock is written only over the version the client read.
+    // The values are kept as the client wrote them: found in the body's text and checked there, never re-written.
     http.Post(player + "/items", wrap(Access::Player, [this](Call& call) {
-                  Json body = ReadBody(call.Request);
-                  const Json* items = body.Find("items");
-                  if (!items || !items->IsObject() || items->Members().empty()) {
+                  std::vector<JsonSpans::Member> items;
+                  Json writeLocks;
+                  try {
+                      for (const JsonSpans::Member& member : JsonSpans::ObjectMembers(call.Request.body)) {
+                          if (member.Name == "items" && member.Value.starts_with('{')) {
+                              items = JsonSpans::ObjectMembers(member.Value);
+                          } else if (member.Name == "writeLocks") {
+                              writeLocks = Json::Parse(member.Value);
+                          }
+                      }
+                  } catch (const Engine::JsonException& error) {
+                      throw Malformed(std::string("the body is not a JSON object: ") + error.what());
+                  }
+                  if (items.empty()) {
                       throw Malformed("\"items\" must be an object of one or more keys");
                   }
-                  if (items->Members().size() > _settings.MaxItems) {
+                  if (items.size() > _settings.MaxItems) {
                       throw ApiError{422, "TooManyItems", 13, "more items than a player may keep"};
                   }
-                  const Json* writeLocks = body.Find("writeLocks");
-                  if (writeLocks && !writeLocks->IsNull() && !writeLocks->IsObject()) {
+                  if (!writeLocks.IsNull() && !writeLocks.IsObject()) {
                       throw Malformed("\"writeLocks\" must be an object of keys to versions");
                   }
                   std::vector<ItemWrite> toSave;
-                  for (const Json::Member& member : items->Members()) {
+                  for (const JsonSpans::Member& member : items) {
                       if (member.Name.empty() || member.Name.size() > _settings.MaxKeyBytes || !IsPlain(member.Name)) {
                           throw Malformed("an item key has 1 to " + std::to_string(_settings.MaxKeyBytes) +
                                           " bytes and no control characters");
                       }
-                      std::string value = member.Value.Dump();
-                      if (value.size() > _settings.MaxItemBytes) {
+                      if (member.Value.size() > _settings.MaxItemBytes) {
                           Json details = Json::MakeObject();
                           details.Set("key", member.Name);
                           throw ApiError{413, "ItemTooLarge", 12, "the item \"" + member.Name + "\" is over its cap",
                                          std::move(details)};
                       }
                       std::optional<int64_t> basedOn;
-                      const Json* lock = writeLocks && writeLocks->IsObject() ? writeLocks->Find(member.Name) : nullptr;
-                      if (lock) {
+                      if (const Json* lock = writeLocks.IsObject() ? writeLocks.Find(member.Name) : nullptr) {
                           basedOn = WriteLockOf(*lock);
                       }
-                      toSave.push_back({member.Name, std::move(value), basedOn});
+                      toSave.push_back({member.Name, std::string(member.Value), basedOn});
                   }
                   SaveOutcome outcome = _store.SaveItems(call.PlayerId, toSave, _clock(), _settings.MaxItems);
                   switch (outcome.Result) {
@@ -591,15 +617,16 @@ void Service::Route() {
                     keys.push_back(key.AsString());
                 }
             }
-            Json items = Json::MakeObject();
+            // Each value goes out as the text it was saved as.
+            std::string items = "{\"items\":{";
             for (const Item& item : _store.LoadItems(call.PlayerId, keys)) {
-                Json entry = ItemKeyJson(item);
-                entry.Set("value", Json::Parse(item.Value));
-                items.Set(item.Key, std::move(entry));
+                items += items.size() > 10 ? "," : "";
+                items += Json(item.Key).Dump();
+                items += ':';
+                items += WithRawMember(ItemKeyJson(item), "value", item.Value);
             }
-            Json json = Json::MakeObject();
-            json.Set("items", std::move(items));
-            return json;
+            items += "}}";
+            return JsonText{std::move(items)};
         }));
 
     http.Post(player + "/items/delete", wrap(Access::Player, [this](Call& call) {

@@ -7,11 +7,9 @@
 #include "Server/Settings.h"
 #include "Server/Store.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace Server {
+
+class HttpServer;
 
 /// The HTTP face of the backend. It keeps no state of its own between requests: everything is in the store, so
 /// any number of instances may serve one store.
@@ -36,7 +34,7 @@ private:
     IStore& _store;
     Settings _settings;
     std::function<Millis()> _clock;
-    std::unique_ptr<httplib::Server> _http;
+    std::unique_ptr<HttpServer> _http;
     int _port = 0;
 };
 

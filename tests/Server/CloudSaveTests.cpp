@@ -245,3 +245,64 @@ TEST(ServerProgram, KilledInTheMiddleOfWritesKeepsEveryAcknowledgedWrite) {
 
 }  // namespace
 }  // namespace Server
+
+namespace Server {
+namespace {
+
+// A value is stored as the text the client sent, checked but never re-written: an integer beyond 2^53 or 2^64,
+// a number's spelling and the escapes of a text come back exactly.
+TEST_F(ServerTest, ValuesComeBackAsTheyWereWritten) {
+    Session player = SignIn();
+    const std::string values[] = {
+        "123456789012345678901234567890",
+        "-9007199254740993",
+        "1.10",
+        "1E-400",
+        R"("caf\u00e9 \ud83d\ude00 \"x\"")",
+        R"({"n": 18446744073709551617, "list": [1.0, 2e-3, true, null], "s": "ü"})",
+    };
+    httplib::Client client("127.0.0.1", Port());
+    httplib::Headers headers{{"Authorization", "Bearer " + player.Token}};
+    for (const std::string& value : values) {
+        auto saved = client.Post(Items(player), headers, R"({"items": {"v": )" + value + "}}", "application/json");
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->status, 200) << value;
+        auto loaded = client.Post(Items(player) + "/load", headers, R"({"keys": ["v"]})", "application/json");
+        ASSERT_TRUE(loaded);
+        EXPECT_NE(loaded->body.find("\"value\":" + value + "}"), std::string::npos) << value << "\n" << loaded->body;
+        EXPECT_NO_THROW(Json::Parse(loaded->body)) << "the answer is JSON";
+    }
+}
+
+TEST_F(ServerTest, ValuesThatAreNotJsonAreRefused) {
+    Session player = SignIn();
+    ASSERT_EQ(Call("POST", Items(player), R"({"items": {"v": 1}})", player.Token).Status, 200);
+    const std::string values[] = {
+        "01",
+        "1.",
+        "-",
+        "[1,]",
+        "{\"a\" 1}",
+        "tru",
+        "\"\\ud800\"",
+        "\"\\x\"",
+        "\"a\tb\"",
+        "\"\xff\"",
+        "\"\xc0\xaf\"",
+        "\"\xed\xa0\x80\"",
+        "1e400",
+        std::string(400, '9'),
+        std::string(65, '[') + std::string(65, ']'),
+        "1 2",
+    };
+    for (const std::string& value : values) {
+        Reply reply = Call("POST", Items(player), R"({"items": {"v": )" + value + "}}", player.Token);
+        EXPECT_EQ(reply.ErrorKind(), "MalformedRequest") << value;
+    }
+    EXPECT_EQ(AllValues(player)["v"], Json(1));
+    EXPECT_EQ(Call("POST", Items(player), std::string(R"({"items": {"v": 2}} x)"), player.Token).ErrorKind(),
+              "MalformedRequest");
+}
+
+}  // namespace
+}  // namespace Server

@@ -1,0 +1,349 @@
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <fstream>
+
+#include "Server/ServerFixture.h"
+
+namespace Server {
+namespace {
+
+using Engine::Json;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+/// A connection that sends exactly the bytes it is given, as no well-behaved client would.
+class RawConnection {
+public:
+    explicit RawConnection(int port) {
+        sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(static_cast<uint16_t>(port)),
+                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        _connected = connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { close(_fd); }
+    RawConnection(const RawConnection&) = delete;
+
+    bool Connected() const { return _connected; }
+    bool Send(std::string_view bytes) {
+        return send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+    }
+
+    /// The next whole answer (status line to the end of its body), or empty when none comes within the wait.
+    std::string Read(milliseconds wait = milliseconds(3000)) {
+        auto deadline = steady_clock::now() + wait;
+        while (true) {
+            size_t headEnd = _input.find("\r\n\r\n");
+            if (headEnd != std::string::npos) {
+                size_t lengthAt = _input.find("Content-Length: ");
+                size_t length = lengthAt < headEnd ? std::stoul(_input.substr(lengthAt + 16)) : 0;
+                if (_input.size() >= headEnd + 4 + length) {
+                    std::string answer = _input.substr(0, headEnd + 4 + length);
+                    _input.erase(0, answer.size());
+                    return answer;
+                }
+            }
+            if (!WaitForInput(deadline)) return {};
+        }
+    }
+
+    /// Whether the server closed the connection within the wait.
+    bool Closed(milliseconds wait) {
+        auto deadline = steady_clock::now() + wait;
+        while (WaitForInput(deadline)) {
+        }
+        return _closed;
+    }
+
+private:
+    bool WaitForInput(steady_clock::time_point deadline) {
+        auto left = std::chrono::duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+        pollfd waiting{_fd, POLLIN, 0};
+        if (_closed || left <= 0 || poll(&waiting, 1, static_cast<int>(left)) <= 0) return false;
+        char bytes[65536];
+        ssize_t got = recv(_fd, bytes, sizeof bytes, 0);
+        if (got <= 0) {
+            _closed = true;
+            return false;
+        }
+        _input.append(bytes, static_cast<size_t>(got));
+        return true;
+    }
+
+    int _fd = socket(AF_INET, SOCK_STREAM, 0);
+    bool _connected = false;
+    bool _closed = false;
+    std::string _input;
+};
+
+int StatusOf(const std::string& answer) {
+    return answer.size() > 12 ? std::stoi(answer.substr(9, 3)) : 0;
+}
+
+std::string BodyOf(const std::string& answer) {
+    size_t at = answer.find("\r\n\r\n");
+    return at == std::string::npos ? "" : answer.substr(at + 4);
+}
+
+std::string Chunked(std::string_view body) {
+    return fmt::format("{:x}\r\n{}\r\n", body.size(), body);
+}
+
+TEST_F(ServerTest, KeptAliveConnectionsServeRequestAfterRequestAndInARow) {
+    RawConnection connection(Port());
+    const std::string health = "GET /v1/health HTTP/1.1\r\nHost: x\r\n\r\n";
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(connection.Send(health));
+        std::string answer = connection.Read();
+        EXPECT_EQ(StatusOf(answer), 200) << i;
+        EXPECT_NE(answer.find("Connection: keep-alive"), std::string::npos);
+        EXPECT_EQ(Json::Parse(BodyOf(answer))["ok"], Json(true));
+    }
+    // Three requests in one write, the middle one with a body: answered in order on the same connection.
+    std::string body = R"({"createAccount": false})";
+    ASSERT_TRUE(connection.Send(health + "POST /v1/auth/anonymous HTTP/1.1\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body + "GET /v1/nothing HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(StatusOf(connection.Read()), 200);
+    EXPECT_EQ(StatusOf(connection.Read()), 404) << "no session to resume";
+    EXPECT_EQ(StatusOf(connection.Read()), 404) << "no such call";
+
+    ASSERT_TRUE(connection.Send("GET /v1/health HTTP/1.1\r\nConnection: close\r\n\r\n"));
+    EXPECT_NE(connection.Read().find("Connection: close"), std::string::npos);
+    EXPECT_TRUE(connection.Closed(milliseconds(1000)));
+
+    RawConnection old(Port());
+    ASSERT_TRUE(old.Send("GET /v1/health HTTP/1.0\r\n\r\n"));
+    EXPECT_EQ(StatusOf(old.Read()), 200);
+    EXPECT_TRUE(old.Closed(milliseconds(1000))) << "HTTP/1.0 closes unless asked otherwise";
+}
+
+// Many more stalled clients than workers: none of them holds a worker, so another client is served at once.
+TEST_F(ServerTest, StalledClientsDoNotHoldTheWorkers) {
+    std::vector<std::unique_ptr<RawConnection>> stalled;
+    const std::string halves[] = {
+        "GET /v1/health HTTP/1.1\r\n",
+        "POST /v1/auth/anonymous HTTP/1.1\r\nContent-Length: 10\r\n\r\n{}",
+        "POST /v1/auth/anonymous HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n",
+        "",
+    };
+    for (int i = 0; i < 64; ++i) {
+        stalled.push_back(std::make_unique<RawConnection>(Port()));
+        ASSERT_TRUE(stalled.back()->Connected());
+        if (!halves[i % 4].empty()) {
+            ASSERT_TRUE(stalled.back()->Send(halves[i % 4]));
+        }
+    }
+    std::this_thread::sleep_for(milliseconds(100));
+    for (int i = 0; i < 3; ++i) {
+        RawConnection client(Port());
+        auto start = steady_clock::now();
+        ASSERT_TRUE(client.Send("GET /v1/health HTTP/1.1\r\n\r\n"));
+        EXPECT_EQ(StatusOf(client.Read(milliseconds(2000))), 200);
+        EXPECT_LT(steady_clock::now() - start, milliseconds(1000));
+    }
+    EXPECT_EQ(SignIn().Token.size(), 64u);
+    EXPECT_FALSE(stalled[0]->Closed(milliseconds(10))) << "a slow client is let be until it goes quiet";
+}
+
+// A request whose length cannot be believed is answered at once, without waiting for a body that never comes.
+TEST_F(ServerTest, UnbelievableLengthsAreRefusedAtOnce) {
+    struct Case {
+        const char* What;
+        std::string Request;
+        int Status;
+        const char* Kind;
+    } cases[] = {
+        {"a negative length", "Content-Length: -1\r\n\r\n{}", 400, "HttpError"},
+        {"a 20-digit length", "Content-Length: 12345678901234567890\r\n\r\n{}", 400, "HttpError"},
+        {"a length with a sign", "Content-Length: +2\r\n\r\n{}", 400, "HttpError"},
+        {"two lengths that differ", "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}", 400, "HttpError"},
+        {"a length beside chunks", "Content-Length: 2\r\nTransfer-Encoding: chunked\r\n\r\n{}", 400, "HttpError"},
+        {"a length over the cap", "Content-Length: 999999999\r\n\r\n{}", 413, "BodyTooLarge"},
+        {"an unknown coding", "Transfer-Encoding: gzip\r\n\r\n{}", 501, "HttpError"},
+        {"a bad chunk size", "Transfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n", 400, "HttpError"},
+        {"a folded header", "Content-Length: 2\r\n  x\r\n\r\n{}", 400, "HttpError"},
+    };
+    for (const Case& test : cases) {
+        RawConnection connection(Port());
+        auto start = steady_clock::now();
+        ASSERT_TRUE(connection.Send("POST /v1/auth/anonymous HTTP/1.1\r\n" + test.Request));
+        std::string answer = connection.Read(milliseconds(2000));
+        EXPECT_LT(steady_clock::now() - start, milliseconds(1000)) << test.What;
+        EXPECT_EQ(StatusOf(answer), test.Status) << test.What;
+        Json body = Json::Parse(BodyOf(answer).empty() ? "{}" : BodyOf(answer));
+        EXPECT_EQ(body["error"]["kind"], Json(test.Kind)) << test.What;
+        EXPECT_TRUE(connection.Closed(milliseconds(3000))) << test.What << ": nothing after it can be read";
+    }
+    RawConnection huge(Port());
+    ASSERT_TRUE(huge.Send("GET /v1/health HTTP/1.1\r\nX: " + std::string(20000, 'x') + "\r\n\r\n"));
+    EXPECT_EQ(StatusOf(huge.Read()), 431) << "headers over their cap";
+}
+
+TEST_F(ServerTest, ChunkedBodiesAreReadAndBoundedByTheCap) {
+    Session player = SignIn();
+    std::string head = "POST " + Items(player) + " HTTP/1.1\r\nAuthorization: Bearer " + player.Token +
+                       "\r\nTransfer-Encoding: chunked\r\n\r\n";
+    RawConnection saver(Port());
+    ASSERT_TRUE(
+        saver.Send(head + Chunked(R"({"items": {"Wal)") + Chunked(R"(let": 7}})") + "0\r\nX-Trailer: 1\r\n\r\n"));
+    EXPECT_EQ(StatusOf(saver.Read()), 200);
+    EXPECT_EQ(AllValues(player)["Wallet"], Json(7));
+
+    // 200 items of 2 KB each fit the item cap, but together they pass the body cap (256 KB here).
+    RawConnection big(Port());
+    ASSERT_TRUE(big.Send(head + Chunked(R"({"items": {)")));
+    std::string answer;
+    for (int i = 0; i < 200 && answer.empty(); ++i) {
+        big.Send(Chunked(fmt::format(R"({}"k{}": "{}")", i ? "," : "", i, std::string(2000, 'x'))));
+        answer = big.Read(milliseconds(1));
+    }
+    if (answer.empty()) answer = big.Read();
+    EXPECT_EQ(StatusOf(answer), 413);
+    EXPECT_EQ(Json::Parse(BodyOf(answer))["error"]["kind"], Json("BodyTooLarge"));
+    EXPECT_EQ(AllValues(player).Members().size(), 1u) << "nothing of it was stored";
+}
+
+/// The resident memory of a process in kilobytes.
+long ResidentKilobytes(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+/// The real program, with a limit on the size of the files it writes and the user it runs as. Its log goes to
+/// "server.log" beside the database.
+struct Program {
+    pid_t Child = 0;
+    int Port = 0;
+    std::string Log;
+
+    static Program Start(const std::filesystem::path& database, std::vector<std::string> options = {},
+                         rlim_t fileSizeLimit = RLIM_INFINITY, uid_t user = 0) {
+        std::vector<std::string> arguments = {SERVER_PROGRAM, "--port", "0", "--database", database.string()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        std::string log = (database.parent_path() / "server.log").string();
+        int logFile = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        int pipeEnds[2];
+        EXPECT_EQ(pipe(pipeEnds), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            dup2(pipeEnds[1], STDOUT_FILENO);
+            dup2(logFile, STDERR_FILENO);
+            close(pipeEnds[0]);
+            rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            if (user != 0 && (setgid(user) != 0 || setuid(user) != 0)) _exit(126);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        close(logFile);
+        Program program{child, 0, log};
+        FILE* out = fdopen(pipeEnds[0], "r");
+        if (fscanf(out, "lanternkeep-server listening on 127.0.0.1:%d", &program.Port) != 1) program.Port = 0;
+        fclose(out);
+        return program;
+    }
+
+    std::string LogText() const {
+        std::ifstream in(Log);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    /// How it ended: its exit status, or 128 and the signal that killed it.
+    int Stop() {
+        kill(Child, SIGTERM);
+        int status = 0;
+        waitpid(Child, &status, 0);
+        return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    }
+};
+
+// 40 MB of chunks to a call that needs no sign-in: refused at the cap, and the server's memory stays as it was.
+TEST(ServerProgram, AChunkedFloodIsRefusedAtTheCapWithFlatMemory) {
+    auto folder = ScratchFolder();
+    Program server = Program::Start(folder / "server.db");
+    ASSERT_GT(server.Port, 0) << server.LogText();
+    long before = ResidentKilobytes(server.Child);
+    RawConnection flood(server.Port);
+    ASSERT_TRUE(flood.Send("POST /v1/auth/anonymous HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n"));
+    const std::string chunk = Chunked(std::string(1 << 20, ' '));
+    std::string answer;
+    for (int i = 0; i < 40 && answer.empty() && flood.Send(chunk); ++i) {
+        answer = flood.Read(milliseconds(1));
+    }
+    if (answer.empty()) answer = flood.Read();
+    EXPECT_EQ(StatusOf(answer), 413);
+    long after = ResidentKilobytes(server.Child);
+    EXPECT_LT(after - before, 8 << 10) << "kilobytes grown: " << after - before;
+    EXPECT_EQ(server.Stop(), 0);
+    std::filesystem::remove_all(folder);
+}
+
+// Past a limit on the size of its files the server refuses the write, as on a full disk, and serves on.
+TEST(ServerProgram, AFileSizeLimitRefusesTheWriteAndTheServerLives) {
+    auto folder = ScratchFolder();
+    Program server = Program::Start(folder / "server.db", {}, 400 << 10);
+    ASSERT_GT(server.Port, 0) << server.LogText();
+    httplib::Client client("127.0.0.1", server.Port);
+    auto signIn = client.Post("/v1/auth/anonymous", "{}", "application/json");
+    ASSERT_TRUE(signIn && signIn->status == 200);
+    Json session = Json::Parse(signIn->body);
+    std::string path = "/v1/players/" + session["playerId"].AsString() + "/items";
+    httplib::Headers headers{{"Authorization", "Bearer " + session["sessionToken"].AsString()}};
+    int refusedAt = -1;
+    for (int i = 0; i < 20 && refusedAt < 0; ++i) {
+        std::string body = fmt::format(R"({{"items": {{"k{}": "{}"}}}})", i, std::string(100 << 10, 'a' + i % 26));
+        auto result = client.Post(path, headers, body, "application/json");
+        ASSERT_TRUE(result) << "the server died at write " << i;
+        if (result->status != 200) {
+            EXPECT_EQ(result->status, 500);
+            EXPECT_EQ(Json::Parse(result->body)["error"]["kind"], Json("Internal"));
+            refusedAt = i;
+        }
+    }
+    EXPECT_GT(refusedAt, 0) << "the limit was reached";
+    auto health = client.Get("/v1/health");
+    EXPECT_TRUE(health && health->status == 200);
+    auto loaded = client.Post(path + "/load", headers, R"({"keys": ["k0"]})", "application/json");
+    ASSERT_TRUE(loaded && loaded->status == 200);
+    EXPECT_EQ(Json::Parse(loaded->body)["items"]["k0"]["value"].AsString().size(), 100u << 10);
+    EXPECT_EQ(server.Stop(), 0);
+    std::filesystem::remove_all(folder);
+}
+
+// A database that cannot be written is no ground to serve from: the server says so and does not start.
+TEST(ServerProgram, RefusesToStartOverADatabaseItCannotWrite) {
+    auto folder = ScratchFolder();
+    {
+        SqliteStore store(folder / "server.db");
+    }
+    // The superuser writes through every mode, so the server then runs as nobody. The folder stays open to it.
+    uid_t user = geteuid() == 0 ? 65534 : 0;
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    std::filesystem::permissions(folder / "server.db",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+    Program server = Program::Start(folder / "server.db", {}, RLIM_INFINITY, user);
+    EXPECT_EQ(server.Port, 0) << "it listened";
+    EXPECT_NE(server.LogText().find("cannot be written"), std::string::npos) << server.LogText();
+    EXPECT_EQ(server.Stop(), 1);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    std::filesystem::permissions(folder / "server.db", std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace Server

@@ -5,6 +5,8 @@
 #include "Entities/Global/LoaderController.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/View/Screens/ScreenDetail.h"
+#include "Korrin/View/Screens/ScreenManager.h"
 
 namespace Entities {
 
@@ -28,6 +30,17 @@ Task<> AnalyticsManager::LoadRoutine(ProgressCallback progress) {
 
     AGame::GlobalEventAggregator().Register(this, &AnalyticsManager::OnFirstAppOpen);
     AGame::GlobalEventAggregator().Register(this, &AnalyticsManager::OnLoadCompleted);
+    AGame::AddOnServiceCallback<ScreenManager>({this, &AnalyticsManager::FollowScreens});
+}
+
+void AnalyticsManager::FollowScreens(const Weak<ScreenManager>& screens) {
+    if (!screens) return;
+    screens->OnScreenChangedSignal.AddListener(this, &AnalyticsManager::OnScreenChanged);
+    if (const IScreenDetail* active = screens->ActiveScreen()) OnScreenChanged(active->GetScreenDefinition());
+}
+
+void AnalyticsManager::OnScreenChanged(IScreenDefinition& screen) {
+    SetCurrentScreen(screen.ID(), screen.ID());
 }
 
 void AnalyticsManager::PopulateDependencies(TypeSet& dependencies) const {

@@ -3,12 +3,18 @@
 #include "Entities/Analytics/AbTestContext.h"
 #include "Korrin/Analytics/BaseAnalyticsManager.h"
 
+namespace Korrin {
+class IScreenDefinition;
+class ScreenManager;
+}  // namespace Korrin
+
 namespace Entities {
 
 struct EventFirstAppOpen;
 struct EventLoadCompleted;
 
-/// The game's analytics service. It reports the first start, each load, the A/B test and the player's coins and gems.
+/// The game's analytics service. It reports the first start, each load, the A/B test, the player's coins and gems and
+/// the screen that the player is on.
 class AnalyticsManager final : public BaseAnalyticsManager {
     REFLECTED(AnalyticsManager);
 
@@ -19,6 +25,9 @@ private:
     void OnFirstAppOpen(const EventFirstAppOpen& event);
     void OnLoadCompleted(const EventLoadCompleted& event);
     void TryLoggingAssignedAbTest();
+    void FollowScreens(const Weak<ScreenManager>& screens);
+    /// A screen's id names it and its class, which the events that happen on it carry.
+    void OnScreenChanged(IScreenDefinition& screen);
 
     Ref<AbTestContextConfig> _ABTestContextConfig;
     Ref<AbTestContextVariable> _AssignedAbTestContextVariable;

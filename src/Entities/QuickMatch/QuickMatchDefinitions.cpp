@@ -36,6 +36,8 @@ namespace {
 
 /// A quick match is over in the time a short won run would take.
 constexpr float QUICK_RUN_SECONDS = 180;
+/// A won run is whole; the stage's reward counts any win as complete.
+constexpr float QUICK_RUN_PERCENTAGE = 100;
 
 }  // namespace
 
@@ -70,7 +72,8 @@ Ref<IRewardInstance> QuickMatchRunRewardsDefinition::GetReward() {
     const Ref<StageInstance> current = world->GetCurrentStage();
     const int rewardingIndex = std::max(current->StageIndex() + _OffsetForStageReward, 0);
     const Ref<StageInstance> rewarding = world->GetOrCreateStageInstance(rewardingIndex);
-    _runRewardContext = New<RunRewardContext>(current->StageIndex(), RunResultType::Win, 1.0f, QUICK_RUN_SECONDS, 0);
+    _runRewardContext =
+        New<RunRewardContext>(current->StageIndex(), RunResultType::Win, QUICK_RUN_PERCENTAGE, QUICK_RUN_SECONDS, 0);
     const auto campaign = Cast<CampaignStageDefinition>(rewarding->Definition());
     if (!campaign) return New<EmptyRewardInstance>();
     const Ref<IRewardInstance> reward = campaign->GenerateRunReward(*_runRewardContext, StageDiffMode::Normal);

@@ -126,7 +126,8 @@ TEST_F(VideoTest, AWatchIsReportedAndAFailureOnlyOnceInFifteenSecondsAtEachPlace
     _button->ShowAd();
     EXPECT_THAT(Heard(4), ElementsAre("started", "watched", "closed true"));
     EXPECT_THAT(LoggedEvent(Play(), "video_ad_watched"),
-                testing::ContainsRegex(R"("context":"[A-Za-z]*_test","isFallback":0)"));
+                testing::HasSubstr(R"("context":"MainMenu_test","isFallback":0)"))
+        << "the screen that the video was watched on, and its place";
 
     Network().FailWith(LocalMediation::Failure::Display);
     const auto failures = [&](double after) {

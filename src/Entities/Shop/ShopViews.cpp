@@ -1,6 +1,5 @@
 #include "Entities/Shop/ShopViews.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/UI/Button.h"
@@ -17,7 +16,6 @@
 #include "Korrin/CurrencySystem/Views/ACurrencyController.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/Loader/RuntimeDefines.h"
-#include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Entities {
@@ -44,7 +42,7 @@ REFLECT(GemCoreShopButtonController, AViewBehaviour) {
 }
 
 REFLECT(DiamondsDoubleOfferListener, AViewBehaviour) {
-    type.Check(&DiamondsDoubleOfferListener::CheckNotDoubledTwice);
+    type.Check(&DiamondsDoubleOfferListener::CheckOfferDoublesItself);
     FIELD(_OfferDisplay).Required();
     FIELD(_Toggle).Required();
     FIELD(_CurrencyDisplay);
@@ -177,14 +175,8 @@ void DiamondsDoubleOfferListener::StopListening() {
 void DiamondsDoubleOfferListener::OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context) {
     if (!_Offer || offer.Get() != static_cast<IBaseOffer*>(_Offer.Get()) || !context) return;
     if (context->State() != PurchaseState::Pending && context->State() != PurchaseState::Success) return;
+    // The offer's reward paid the second half, in the purchase's own save: the mark only promised it.
     _Toggle->SetState(false);
-    const Weak<IGlobalRewardClaimer> claimer = AGame::TryGetService<IGlobalRewardClaimer>();
-    const Ref<IRewardInstance> reward = _Offer->GenerateReward(true, nullptr);
-    if (!claimer || !reward || !claimer->TryClaim(*reward, _Offer->ClaimMetaData(), true)) {
-        // Kept listening: the next report of this purchase may find the claim possible.
-        return Log::Warning("[DiamondsDoubleOfferListener] The second reward of '{}' could not be claimed",
-                            _Offer->OfferID());
-    }
     StopListening();
 }
 
@@ -197,16 +189,16 @@ const OfferController* DiamondsDoubleOfferListener::FeedingController() const {
     return nullptr;
 }
 
-void DiamondsDoubleOfferListener::CheckNotDoubledTwice(ContentCheck& check) const {
+void DiamondsDoubleOfferListener::CheckOfferDoublesItself(ContentCheck& check) const {
     if (!_OfferDisplay) return;
     const OfferController* controller = FeedingController();
     const auto* provider =
         controller ? dynamic_cast<const OfferDefinitionProvider*>(controller->BaseOfferDefinitionProvider().Get())
                    : nullptr;
-    if (provider && provider->DoubleFirstPurchase()) {
+    if (provider && !provider->DoubleFirstPurchase()) {
         check.Report(
-            "DiamondsDoubleOfferListener shows an offer with DoubleFirstPurchase, whose first purchase "
-            "would then pay three times");
+            "DiamondsDoubleOfferListener marks an offer without DoubleFirstPurchase, whose first purchase would pay "
+            "once");
     }
 }
 

@@ -96,9 +96,9 @@ private:
     std::vector<Ref<InlineBehaviour>> _OfferSwitchBehaviours;
 };
 
-/// Marks a pack whose first purchase pays its reward twice, and pays the second one itself when the pack is bought.
-/// It does not look at the offer's own first-purchase doubling, which doubles inside the reward: the content checker
-/// refuses the two together, which would pay three times.
+/// Marks a pack whose first purchase pays its reward twice, until the pack is bought. The offer's own first-purchase
+/// doubling pays it, inside the reward, so that the second half is delivered with the first wherever and whenever the
+/// store delivers the purchase; the content checker refuses the mark on an offer that does not double itself.
 class DiamondsDoubleOfferListener final : public AViewBehaviour {
     REFLECTED(DiamondsDoubleOfferListener);
 
@@ -113,7 +113,7 @@ private:
     void StopListening();
     /// The controller that feeds the display, in the same tree.
     const OfferController* FeedingController() const;
-    void CheckNotDoubledTwice(ContentCheck& check) const;
+    void CheckOfferDoublesItself(ContentCheck& check) const;
 
     Weak<OfferDisplay> _OfferDisplay;
     Weak<AToggleableBehaviour> _Toggle;

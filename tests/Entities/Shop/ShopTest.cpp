@@ -36,6 +36,7 @@ constexpr const char* PACKS = R"(assets:
   Nowhere: !ShopSectionID {}
   Coins: !ShopRewardTypeFlag {}
   Pack: !OfferDefinitionProvider
+    DoubleFirstPurchase: true
     PricingData: {PricingType: Free}
     RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Gems, Amount: 50}]}
   DearInGems: !OfferDefinitionProvider
@@ -190,7 +191,7 @@ TEST_F(ShopTest, APlayerShortOfGemsOutsideTheShopIsSentToTheGemPacksAndInsideItT
     AGame::Service<WindowManager>()->CloseWindowImmediately("Gems");
 }
 
-TEST_F(ShopTest, AFirstPurchaseMarkPaysTheSecondRewardOnceAndNotForAPackBoughtBefore) {
+TEST_F(ShopTest, AFirstPurchaseMarkShowsUntilThePackIsBoughtAndTheOfferItselfPaysItTwice) {
     Boot();
     SceneObject& shelf = Show();
     SceneObject& card = shelf.Child(0);
@@ -198,37 +199,35 @@ TEST_F(ShopTest, AFirstPurchaseMarkPaysTheSecondRewardOnceAndNotForAPackBoughtBe
     Play().RunFrames(2);
     ASSERT_TRUE(mark.State());
 
+    // A purchase that the card only hears of, as one that the store delivers at a later start: the mark goes, and
+    // the card pays nothing of its own.
     const int gems = Balance("Gems");
     const Ref<IOffer> offer = card.GetComponent<OfferDisplay>()->Offer();
-    auto& offers = *AGame::Service<OfferManager>();
-    // Reported pending, then granted: the second reward is paid once.
-    offers.OfferPurchased.Dispatch(offer, [] {
-        auto context = New<PurchaseContext>("test");
-        context->SetState(PurchaseState::Pending);
-        return context;
-    }());
-    offers.OfferPurchased.Dispatch(offer, [] {
-        auto context = New<PurchaseContext>("test");
-        context->SetState(PurchaseState::Success);
-        return context;
-    }());
+    auto context = New<PurchaseContext>("test");
+    context->SetState(PurchaseState::Success);
+    AGame::Service<OfferManager>()->OfferPurchased.Dispatch(offer, context);
     Play().RunFrames(2);
-    EXPECT_EQ(Balance("Gems"), gems + 50);
+    EXPECT_EQ(Balance("Gems"), gems);
     EXPECT_FALSE(mark.State());
-
-    Play().Tap("Card/Buy");
-    Play().RunFrames(2);
-    EXPECT_EQ(Balance("Gems"), gems + 100) << "a purchase through the card pays the pack alone";
 
     shelf.Destroy();
     Play().RunFrames(2);
     SceneObject& again = Show();
     Play().RunFrames(2);
-    EXPECT_FALSE(again.Child(0).Find("DoubleFlag")->GetComponent<AToggleableBehaviour>()->State()) << "bought before";
+    ASSERT_TRUE(again.Child(0).Find("DoubleFlag")->GetComponent<AToggleableBehaviour>()->State()) << "not bought yet";
+    Play().Tap("Card/Buy");
+    Play().RunFrames(2);
+    EXPECT_EQ(Balance("Gems"), gems + 100) << "the first purchase pays the pack twice, in one reward";
+    EXPECT_FALSE(again.Child(0).Find("DoubleFlag")->GetComponent<AToggleableBehaviour>()->State());
     Play().Tap("Card/Buy");
     Play().RunFrames(2);
     EXPECT_EQ(Balance("Gems"), gems + 150);
     again.Destroy();
+
+    SceneObject& bought = Show();
+    Play().RunFrames(2);
+    EXPECT_FALSE(bought.Child(0).Find("DoubleFlag")->GetComponent<AToggleableBehaviour>()->State()) << "bought before";
+    bought.Destroy();
 }
 
 TEST_F(ShopTest, TheCarouselShowsOneCellForEachOfferAndItsArrowsGoAsFarAsThereAreOffers) {
@@ -283,17 +282,16 @@ TEST_F(ShopTest, ABuildThatSellsNothingForMoneyLeavesTheShopButtonsDeaf) {
     }
 }
 
-TEST_F(ShopTest, TheCheckerRefusesAFirstPurchaseMarkOnAnOfferThatDoublesItself) {
-    AddContent("Shop/Doubled", R"(assets:
-  DoubledPack: !OfferDefinitionProvider
-    DoubleFirstPurchase: true
+TEST_F(ShopTest, TheCheckerRefusesAFirstPurchaseMarkOnAnOfferThatDoesNotDoubleItself) {
+    AddContent("Shop/Single", R"(assets:
+  SinglePack: !OfferDefinitionProvider
     PricingData: {PricingType: Free}
     RewardGenerator: !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Gems, Amount: 50}]}
-  Card: {use: Shop/Cards/GemCard, with: {Offer: Shop/Doubled/DoubledPack}}
+  Card: {use: Shop/Cards/GemCard, with: {Offer: Shop/Single/SinglePack}}
 )");
     Boot();
-    Assets::Load<SceneObject>("Shop/Doubled/Card");
-    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("would then pay three times")));
+    Assets::Load<SceneObject>("Shop/Single/Card");
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("whose first purchase would pay once")));
 }
 
 }  // namespace

@@ -32,9 +32,21 @@ bool AdvertWithSkipOfferHandler::TryToShowAd(const Ref<PurchaseContext>& context
     return ABaseAdvertWithSkipHandler::TryToShowAd(context);
 }
 
-bool AdvertWithSkipOfferHandler::CanClaimReward(IBaseOffer& offer) {
+namespace {
+
+bool CanClaimOfferReward(IBaseOffer& offer) {
     IOffer* typed = dynamic_cast<IOffer*>(&offer);
     return typed && OfferUtility::CanClaimReward(*typed);
+}
+
+}  // namespace
+
+bool AdvertWithSkipOfferHandler::CanClaimReward(IBaseOffer& offer) {
+    return CanClaimOfferReward(offer);
+}
+
+bool RealCurrencyOfferHandler::CanClaimReward(IBaseOffer& offer) const {
+    return CanClaimOfferReward(offer);
 }
 
 }  // namespace Entities

@@ -67,6 +67,9 @@ protected:
 /// Offers sold by the store; the purchase listeners pay them when the store delivers.
 class RealCurrencyOfferHandler final : public ARealCurrencyOfferHandler<IOffer> {
     REFLECTED(RealCurrencyOfferHandler);
+
+protected:
+    bool CanClaimReward(IBaseOffer& offer) const override;
 };
 
 }  // namespace Entities

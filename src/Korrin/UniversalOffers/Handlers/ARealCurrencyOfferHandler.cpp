@@ -2,6 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
 #include "Korrin/UniversalOffers/OfferGlobalData.h"
@@ -58,6 +59,11 @@ void ABaseRealCurrencyOfferHandler::OnChecked(const Ref<IBaseOffer>& offer, cons
                                               const PurchaseCallback& resultCallback) {
     if (context->HasFailed()) return resultCallback(context);
     const std::string productID = offer->GetProductID().ID();
+    if (!CanClaimReward(*offer)) {
+        Debug::LogWarningFormat("[{}] '{}' is not sold: its reward cannot be granted now", LogName(), offer->OfferID());
+        context->SetFailed(OfferPurchaseFailureReason::ClaimingRewardFailed);
+        return resultCallback(context);
+    }
     if (_ongoingPurchases.contains(productID)) {
         context->SetFailed(OfferPurchaseFailureReason::ExistingPurchasePending);
         return resultCallback(context);

@@ -27,6 +27,9 @@ public:
 
 protected:
     void OnDestroy() override;
+    /// Whether the offer's reward could be granted now. The store is not asked to charge the player for what would
+    /// stay undelivered, such as a pass's track that is unlocked already.
+    virtual bool CanClaimReward(IBaseOffer&) const { return true; }
 
 private:
     void OnChecked(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,

@@ -9,6 +9,7 @@
 #include "App/Playtest/GameState.h"
 #include "App/Playtest/Reachable.h"
 #include "App/StandIns/LocalNotifications.h"
+#include "App/StandIns/LocalStore.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Input/Input.h"
@@ -22,6 +23,7 @@
 #include "Korrin/Consent/ConsentManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Reboot.h"
+#include "Korrin/Saving/Storage/SaveWriter.h"
 #include "Korrin/Tutorials/TutorialsManager.h"
 
 namespace App {
@@ -97,8 +99,12 @@ void GameDriver::RunFrames(int64_t count, double frameSeconds) {
         return SkipTime(static_cast<double>(count) * frameSeconds);
     }
     for (; count > 0; --count) {
-        // The clock is virtual and the network is not: each frame waits for the answers that are on their way.
+        // The clock is virtual and the network is not: each frame waits for the answers that are on their way. Nor is
+        // the disk, which the store waits for before it finishes a purchase.
         Http::WaitForTransfers(NETWORK_WAIT_SECONDS);
+        if (const LocalStore* store = LocalStore::Current(); store && store->AwaitsTheDisk()) {
+            Korrin::SaveWriter::Instance().Flush();
+        }
         _application->RunFrame(frameSeconds);
     }
 }

@@ -24,12 +24,15 @@
 #include "Entities/Base/Modules/OfflineEarningsModule.h"
 #include "Entities/Base/Modules/UpgradingModule.h"
 #include "Entities/Base/Skins/BuildingSkinManager.h"
+#include "Entities/BattlePass/BattlePassSeasonModule.h"
+#include "Entities/Economy/LocalOfferManager.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Online/CloudSave.h"
 #include "Entities/Online/GameAuthenticationManager.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
 #include "Entities/RateApp/RateAppWithReward.h"
+#include "Entities/Seasons/SeasonalityManager.h"
 #include "Entities/SpecialOffers/SpecialOfferManager.h"
 #include "Entities/Talents/TalentManager.h"
 #include "Entities/Vip/VipManager.h"
@@ -41,6 +44,7 @@
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/News/NewsManager.h"
+#include "Korrin/Purchasing/IAPManager.h"
 #include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -245,6 +249,45 @@ Json Membership() {
     return state;
 }
 
+/// What the game has recorded of its purchases: deliveries by product and the transactions that it completed, the
+/// offers bought by id, and the tracks of the running passes that were bought.
+Json Bought() {
+    Json history = Json::MakeObject();
+    size_t completed = 0;
+    const auto purchasing = Korrin::AGame::TryGetServiceAndCast<Korrin::IPurchasingManager, Korrin::IAPManager>();
+    if (const Korrin::PurchasingHistorySaveData* saved = purchasing ? purchasing->SaveData() : nullptr) {
+        for (const auto& [product, entry] : saved->Counter) history.Set(product, entry._ClaimCount);
+        completed = saved->Completed.size();
+    }
+    Json offers = Json::MakeObject();
+    const auto* local =
+        dynamic_cast<const Entities::LocalOfferManager*>(Korrin::AGame::TryGetService<Korrin::OfferManager>().Get());
+    const Ref<LocalStoreListing> listing = Assets::TryLoad<LocalStoreListing>(LocalStore::LISTING);
+    for (const LocalStoreProduct& product : listing ? listing->Products : std::vector<LocalStoreProduct>{}) {
+        if (const int count = local ? local->OfferPurchasedCount(product.ID) : 0) offers.Set(product.ID, count);
+    }
+    Json tracks = Json::MakeArray();
+    if (const auto seasons = Korrin::AGame::TryGetService<Entities::SeasonalityManager>()) {
+        for (const Ref<Entities::SeasonInstance>& season : seasons->Seasons()) {
+            for (const Ref<Entities::ASeasonModule>& module : season->Modules()) {
+                const auto* pass = Cast<Entities::BattlePassSeasonModule>(module.Get());
+                if (!pass) continue;
+                for (const Entities::BattlePassTrackRecord& track : pass->Tracks()) {
+                    const Ref<Entities::BattlePassTrackDefinition>& definition = track.TrackDefinition;
+                    if (definition && !track.UnlockedByDefault && pass->IsTrackUnlocked(*definition))
+                        tracks.Append(definition->Key());
+                }
+            }
+        }
+    }
+    Json state = Json::MakeObject();
+    state.Set("history", std::move(history));
+    state.Set("completed", completed);
+    state.Set("offers", std::move(offers));
+    state.Set("tracks", std::move(tracks));
+    return state;
+}
+
 /// The backend: where it is and whether the stand-in has taken it down, how far sign-in has come, and the player.
 Json Backend() {
     Json state = App::LocalGameServices::Describe();
@@ -322,6 +365,7 @@ constexpr StateField FIELDS[] = {
     {"cloud", &CloudSave},
     {"removeAds", &RemoveAds},
     {"membership", &Membership},
+    {"bought", &Bought},
     {"specialOffers", &SpecialOffers},
     {"cards", &TowerCards},
     {"base", &BaseBuildings},

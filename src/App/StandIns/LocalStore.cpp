@@ -12,6 +12,7 @@
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
+#include "Korrin/Saving/Storage/SaveWriter.h"
 
 namespace App {
 
@@ -347,12 +348,19 @@ Task<> LocalStore::Deliver(Transaction transaction) {
     const PurchaseProcessingResult answer =
         _listener ? _listener->ProcessPurchase(ReceiptFor(transaction)) : PurchaseProcessingResult::Pending;
     if (answer == PurchaseProcessingResult::Complete) {
-        // As on a phone, the store finishes the transaction a little after the game's answer; until then a game that
-        // stops will have it delivered again.
+        // As on a phone, the store finishes the transaction after the game's answer; and it waits until all that the
+        // game granted with it is on the disk, as a game that finishes a transaction only once it is safe would. A
+        // game that stops before then has it delivered again.
         co_await NextFrame(token);
+        const uint64_t granted = _awaitedBatch = SaveWriter::Instance().LastBatch();
+        co_await Until([granted] { return SaveWriter::Instance().HasLanded(granted); }, token);
         if (transaction.Status != Transaction::State::Deferred) SetState(transaction.ID, Transaction::State::Finished);
     }
     std::erase(_delivering, transaction.ID);
+}
+
+bool LocalStore::AwaitsTheDisk() const {
+    return _awaitedBatch > 0 && !SaveWriter::Instance().HasLanded(_awaitedBatch);
 }
 
 bool LocalStore::IsDeferred(const StoreProduct& product) const {

@@ -89,6 +89,10 @@ public:
     /// The deferred payments clear: those purchases are delivered.
     void ClearDeferred();
 
+    /// Whether a transaction waits to be finished until what the game granted with it is on the disk. A driver on a
+    /// virtual clock lets the disk catch up meanwhile, as it waits for the network.
+    bool AwaitsTheDisk() const;
+
     /// As the file holds them, oldest first.
     std::vector<Transaction> Transactions() const { return Read(); }
     /// The finished and the unfinished purchases, for the playtest's state.
@@ -121,6 +125,7 @@ private:
     bool IsDown() const { return ReadDown().has_value(); }
     std::optional<Korrin::PurchaseFailureDescription> _lastFailure;
     bool _started = false;
+    uint64_t _awaitedBatch = 0;  ///< The last batch that a finish waited for.
 };
 
 }  // namespace App

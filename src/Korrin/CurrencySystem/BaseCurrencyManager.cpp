@@ -106,7 +106,9 @@ void BaseCurrencyManager::RecordPurchasePaid(const std::string& transactionID) {
     if (paying && !_paying->RecordedInFrame) _paying.reset();
     if (paid.size() > PAID_PURCHASES_KEPT) paid.erase(paid.begin(), paid.end() - PAID_PURCHASES_KEPT);
     save.PaidGrants.EraseIf([&](const auto& entry) { return std::ranges::find(paid, entry.first) == paid.end(); });
-    _storage->SetDirty(DirtyFlag::Immediate);
+    // With the balances and whatever else the purchase granted in the frame's batch, which the store waits for
+    // before it finishes the transaction; written at once, it would land without them.
+    _storage->SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 CurrencySave& BaseCurrencyManager::Save() const {

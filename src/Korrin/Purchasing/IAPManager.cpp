@@ -221,6 +221,14 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const Ref<StoreProduct>& pr
         Log(fmt::format("The purchase is Deferred '{}'", id));
         return PurchaseProcessingResult::Pending;
     }
+    if (!_restoringTransactions && WasCompleted(*product)) {
+        // Completed, with all that it granted saved, by a run that stopped before the store heard so: it is not
+        // delivered, counted or announced again.
+        Log(fmt::format("Product '{}' ({}) was completed before", id, product->TransactionID));
+        if (id == _currentPurchaseID) _currentPurchaseID.clear();
+        OnStateChange.Dispatch();
+        return PurchaseProcessingResult::Complete;
+    }
 
     bool listened = false;
     bool consumed = false;
@@ -235,6 +243,7 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const Ref<StoreProduct>& pr
         consumed = answer == PurchaseProcessingResult::Complete;
     }
 
+    if (consumed) RecordCompleted(*product);
     if (id == _currentPurchaseID) _currentPurchaseID.clear();
     OnPurchaseResultEvent.Dispatch(product, true, consumed, PurchaseFailureReason::Unknown);
     OnStateChange.Dispatch();
@@ -390,6 +399,22 @@ void IAPManager::RegisterProductPurchased(const std::string& productID) {
         history.SetDirty(DirtyFlag::OnEndOfFrame);
     }
     ProductPurchased.Dispatch(productID);
+}
+
+bool IAPManager::WasCompleted(const StoreProduct& product) const {
+    const PurchasingHistorySaveData* history = SaveData();
+    return history && history->WasCompleted(product.TransactionID);
+}
+
+void IAPManager::RecordCompleted(const StoreProduct& product) {
+    if (!_PurchasingHistorySaveVariable || product.TransactionID.empty()) return;
+    if (!_PurchasingHistorySaveVariable->GetValue()) {
+        _PurchasingHistorySaveVariable->SetValue(New<PurchasingHistorySaveData>());
+    }
+    PurchasingHistorySaveData& history = _PurchasingHistorySaveVariable->Data();
+    history.AddCompleted(product.TransactionID);
+    // In the same batch as everything that the listeners granted.
+    history.SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 void IAPManager::OnPurchaseResult(const Ref<StoreProduct>& product, bool purchased, bool, PurchaseFailureReason) {

@@ -91,6 +91,9 @@ private:
     void OnBillingDisconnected();
     void OnPurchaseDeferred(const Ref<StoreProduct>& product);
     void OnRestoreCompleted(bool success, const std::string& error);
+    /// Whether the history holds the transaction as completed.
+    bool WasCompleted(const StoreProduct& product) const;
+    void RecordCompleted(const StoreProduct& product);
     std::string TextOr(const LocalizedString& term, std::string_view fallback) const;
 
     std::vector<Weak<APurchaseListener>> _PurchaseListeners;

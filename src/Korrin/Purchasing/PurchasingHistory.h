@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Engine/Core/OrderedMap.h"
 #include "Korrin/Saving/DataContainers/APersistentVariableDirty.h"
@@ -17,12 +18,21 @@ struct PurchasingHistoryProductEntry {
     int _ClaimCount = 1;
 };
 
-/// The delivered products, by id.
+/// The delivered products, by id, and the transactions that the game completed.
 class PurchasingHistorySaveData final : public APersistentVariableSaveObjectDirty {
     REFLECTED(PurchasingHistorySaveData);
 
 public:
+    static constexpr size_t COMPLETED_KEPT = 200;
+
+    bool WasCompleted(const std::string& transactionID) const;
+    /// Keeps the newest COMPLETED_KEPT.
+    void AddCompleted(const std::string& transactionID);
+
     OrderedMap<std::string, PurchasingHistoryProductEntry> Counter;
+    /// Oldest first. A store delivers a purchase again until it hears that the game completed it, which a game that
+    /// stops in between never says; the next start knows it by this.
+    std::vector<std::string> Completed;
 };
 
 class PurchasingHistorySaveVariable final : public APersistentVariableDirty<PurchasingHistorySaveData> {

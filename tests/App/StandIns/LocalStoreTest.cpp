@@ -1,5 +1,6 @@
 #include <deque>
 #include <filesystem>
+#include <set>
 
 #include "App/Launch.h"
 #include "App/StandIns/LocalStore.h"
@@ -18,6 +19,7 @@
 #include "Korrin/Saving/Storage/SaveWriter.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
+#include "Support/CrashSnapshots.h"
 
 namespace Entities {
 namespace {
@@ -26,17 +28,19 @@ using App::LocalStore;
 using testing::Contains;
 using testing::HasSubstr;
 
-/// The store as a phone holds it, with one product that the player keeps: a crown that pays a skip-it.
+/// The store as a phone holds it, with a gem pack, the premium membership and one product that the player keeps: a
+/// crown that pays a skip-it.
 class LocalStoreTest : public GameTest {
 public:
     LocalStoreTest() {
         AddContent("Store/Catalog", R"(
 !CustomProductCatalog
-Products: [{ID: gems_100, Type: Consumable}, {ID: crown, Type: NonConsumable}])");
+Products: [{ID: gems_100, Type: Consumable}, {ID: vip_premium, Type: Consumable}, {ID: crown, Type: NonConsumable}])");
         AddContent("Store/Listing", R"(
 !LocalStoreListing
 Products:
   - {ID: gems_100, Title: Gems, Price: 0.99, PriceText: "€0.99"}
+  - {ID: vip_premium, Title: Patron, Price: 7.99, PriceText: "€7.99"}
   - {ID: crown, Type: NonConsumable, Title: Crown, Price: 1.99, PriceText: "€1.99"})");
         AddContent("Tests/Crown", "!GlobalCurrencyRewardResolver {OpenClaimWindow: false}");
         AddContent("Store/Offers", R"(
@@ -62,6 +66,17 @@ assets:
     const std::filesystem::path& Folder() { return _folders.emplace_back().Path(); }
 
     static int Balance(std::string_view currency) { return App::GameState::Field("wallet")[currency].AsInt(); }
+    /// All that a purchase changes, as the player sees it; the energy, which comes back with time, left out.
+    static Json Purchased() {
+        Json state = Json::MakeObject();
+        for (const char* field : {"wallet", "purchases", "membership", "removeAds", "bought"})
+            state.Set(field, App::GameState::Field(field));
+        state.Find("wallet")->Remove("Energy");
+        for (const char* tier : {"basic", "premium"}) {
+            if (Json* membership = state.Find("membership")->Find(tier)) membership->Remove("secondsLeft");
+        }
+        return state;
+    }
     static LocalStore& Store() { return *LocalStore::Current(); }
     static Weak<IPurchasingManager> Purchasing() { return AGame::Service<IPurchasingManager>(); }
 
@@ -95,51 +110,63 @@ private:
     std::deque<ScratchFolder> _folders;
 };
 
-TEST_F(LocalStoreTest, AGameKilledAtAnyStepOfAPurchasePaysItExactlyOnce) {
-    const std::filesystem::path& saves = Folder();
-    BootOn(saves);
-    const int before = Balance("Gems");
+TEST_F(LocalStoreTest, APurchaseKilledAtAnyWriteComesBackWholeOrNotAtAllAndIsPaidOnce) {
+    // A first gem pack pays twice; the premium membership pays gems, starts its month and its first day, and turns
+    // the adverts off.
+    for (const std::string product : {"gems_100", "vip_premium"}) {
+        SCOPED_TRACE(product);
+        const std::filesystem::path& saves = Folder();
+        BootOn(saves);
+        const Json before = Purchased();
 
-    // What the disk holds after each frame, from the tap on Buy to the store's finishing the transaction.
-    std::vector<std::filesystem::path> snapshots;
-    const auto snapshot = [&] {
-        const std::filesystem::path& into = snapshots.emplace_back(Folder());
-        // The saves are written on a thread of their own. Copied file by file while a batch lands, the folder could
-        // hold the batch's whole journal beside a draft still being written, which no kill leaves behind; so the copy
-        // waits for the frame's saves to be on the disk. A kill inside a batch is what the storage's own tests cover.
-        SaveWriter::Instance().Flush();
-        for (const auto& file : std::filesystem::directory_iterator(saves)) {
-            std::error_code vanished;
-            std::filesystem::copy_file(file.path(), into / file.path().filename(), vanished);
+        // What a kill would leave: at each step of each of the writer's batches, and between frames, from the tap on
+        // Buy to the store's finishing the transaction.
+        const ScratchFolder crashes;
+        std::vector<std::filesystem::path> kills;
+        {
+            const CrashSnapshots snapshots(saves, crashes.Path());
+            const auto betweenFrames = [&] {
+                // The saves are written on a thread of their own; the frame waits for them, so that the copy holds
+                // no draft that is still being written.
+                SaveWriter::Instance().Flush();
+                const std::filesystem::path& into = kills.emplace_back(Folder());
+                for (const auto& file : std::filesystem::directory_iterator(saves))
+                    std::filesystem::copy_file(file.path(), into / file.path().filename());
+            };
+            betweenFrames();
+            Buy(product);
+            for (int frame = 0; frame < 8; ++frame) {
+                Play().RunFrames(1);
+                betweenFrames();
+            }
+            kills.insert(kills.end(), snapshots.Folders().begin(), snapshots.Folders().end());
         }
-    };
-    snapshot();
-    Buy("gems_100");
-    for (int frame = 0; frame < 6; ++frame) {
-        Play().RunFrames(1);
-        snapshot();
-    }
-    ASSERT_TRUE(Finished("gems_100"));
-    EXPECT_EQ(Balance("Gems"), before + 100);
+        ASSERT_TRUE(Finished(product));
+        const Json after = Purchased();
+        ASSERT_NE(after, before);
 
-    for (size_t step = 0; step < snapshots.size(); ++step) {
-        SCOPED_TRACE(step);
-        const bool charged =
-            Files::Read(snapshots[step] / LocalStore::FILE_NAME).value_or("").find("gems_100") != std::string::npos;
-        BootOn(snapshots[step]);
-        Play().Wait(1);
-        // The player was charged exactly when the store had written the purchase, and is then paid exactly once.
-        EXPECT_EQ(Balance("Gems"), before + (charged ? 100 : 0));
-        EXPECT_EQ(Finished("gems_100"), charged);
-        RestartOnSameSaves();
-        Play().Wait(1);
-        EXPECT_EQ(Balance("Gems"), before + (charged ? 100 : 0));
+        std::set<std::string> seen;
+        int charged = 0;
+        for (const std::filesystem::path& folder : kills) {
+            Files::FinishInterruptedWrites(folder);
+            std::string contents;
+            for (const std::filesystem::path& file : Files::List(folder)) contents += *Files::Read(file);
+            if (!seen.insert(contents).second) continue;
+            SCOPED_TRACE(folder.filename().string());
+            // The player was charged exactly when the store had written the purchase, and then has all of it.
+            const bool paid =
+                Files::Read(folder / LocalStore::FILE_NAME).value_or("").find(product) != std::string::npos;
+            charged += paid;
+            BootOn(folder);
+            Play().Wait(1);
+            EXPECT_EQ(Purchased().Dump(), (paid ? after : before).Dump());
+            RestartOnSameSaves();
+            Play().Wait(1);
+            EXPECT_EQ(Purchased().Dump(), (paid ? after : before).Dump());
+        }
+        EXPECT_GT(seen.size(), 4u) << "the purchase went through in fewer steps than it is meant to";
+        EXPECT_GT(charged, 2);
     }
-    EXPECT_GT(std::ranges::count_if(
-                  snapshots,
-                  [](const std::filesystem::path& folder) { return Files::Exists(folder / LocalStore::FILE_NAME); }),
-              2)
-        << "the purchase went through in fewer steps than it is meant to";
 }
 
 TEST_F(LocalStoreTest, RestoreAfterAReinstallGivesBackWhatThePlayerOwnsAndNoSpentGems) {

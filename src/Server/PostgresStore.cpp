@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -126,6 +127,20 @@ Parameter ToParameter(const std::vector<std::string>& values) {
     return {literal + "}"};
 }
 
+/// Statements that go to the database together, in one round trip, and are answered in their order.
+struct Batch {
+    struct Statement {
+        const char* Sql;
+        std::vector<Parameter> Parameters;
+    };
+    template <typename... Values>
+    Batch& Add(const char* sql, const Values&... values) {
+        Statements.push_back({sql, {ToParameter(values)...}});
+        return *this;
+    }
+    std::vector<Statement> Statements;
+};
+
 int64_t ParseInteger(const char* text) {
     int64_t value = 0;
     std::from_chars(text, text + std::char_traits<char>::length(text), value);
@@ -185,21 +200,70 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    /// Runs a statement, prepared on this connection the first time it comes.
-    template <typename... Values>
-    Rows Run(const char* sql, const Values&... values) {
-        const Parameter parameters[] = {ToParameter(values)..., {}};
-        constexpr size_t COUNT = sizeof...(Values);
-        const char* texts[COUNT + 1];
-        int lengths[COUNT + 1];
-        int formats[COUNT + 1];
-        for (size_t i = 0; i < COUNT; ++i) {
+private:
+    /// Sends a prepared statement with its values, through `PQexecPrepared` or `PQsendQueryPrepared`.
+    template <typename Sender>
+    auto Send(const std::string& name, const Parameter* parameters, size_t count, Sender send) {
+        std::vector<const char*> texts(count);
+        std::vector<int> lengths(count), formats(count);
+        for (size_t i = 0; i < count; ++i) {
             texts[i] = parameters[i].Text.c_str();
             lengths[i] = static_cast<int>(parameters[i].Text.size());
             formats[i] = parameters[i].Binary ? 1 : 0;
         }
-        const std::string& name = Prepared(sql);
-        return Check(PQexecPrepared(_connection, name.c_str(), COUNT, texts, lengths, formats, 0));
+        return send(_connection, name.c_str(), static_cast<int>(count), texts.data(), lengths.data(), formats.data(),
+                    0);
+    }
+
+public:
+    /// Runs a statement, prepared on this connection the first time it comes.
+    template <typename... Values>
+    Rows Run(const char* sql, const Values&... values) {
+        const Parameter parameters[] = {ToParameter(values)..., {}};
+        return Check(Send(Prepared(sql), parameters, sizeof...(Values), PQexecPrepared));
+    }
+    /// Runs a batch's statements in one round trip. Throws the first failure; the statements after it do nothing.
+    std::vector<Rows> Run(const Batch& batch) {
+        std::vector<std::string> names;
+        for (const Batch::Statement& statement : batch.Statements) {
+            names.push_back(Prepared(statement.Sql));  // before the pipeline, which takes no preparing
+        }
+        if (!PQenterPipelineMode(_connection)) {
+            throw DatabaseError("", "the connection took no pipeline");
+        }
+        for (size_t i = 0; i < names.size(); ++i) {
+            const std::vector<Parameter>& parameters = batch.Statements[i].Parameters;
+            Send(names[i], parameters.data(), parameters.size(), PQsendQueryPrepared);
+        }
+        PQpipelineSync(_connection);
+        std::vector<Rows> answers;
+        std::optional<DatabaseError> failure;
+        for (size_t i = 0; i < names.size(); ++i) {
+            PGresult* result = PQgetResult(_connection);
+            if (result) {
+                while (PGresult* end = PQgetResult(_connection)) {
+                    PQclear(end);  // none comes but the NULL that ends each statement's results
+                }
+            }
+            try {
+                answers.push_back(Check(result));
+            } catch (const DatabaseError& error) {
+                failure = failure.value_or(error);
+                answers.emplace_back(nullptr);
+            }
+        }
+        PGresult* sync = PQgetResult(_connection);
+        bool synced = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+        PQclear(sync);
+        // A connection that lost its place in the pipeline is of no further use.
+        _lost = !synced || !PQexitPipelineMode(_connection);
+        if (failure) {
+            throw *failure;
+        }
+        if (_lost) {
+            throw DatabaseError("", "the database's answers to a batch went astray");
+        }
+        return answers;
     }
     /// A fixed command with no values, such as the schema's steps.
     void Command(const char* sql) { Check(PQexec(_connection, sql)); }
@@ -218,7 +282,7 @@ public:
             PQclear(PQexec(_connection, "ROLLBACK"));
         }
     }
-    bool Broken() const { return PQstatus(_connection) != CONNECTION_OK; }
+    bool Broken() const { return _lost || PQstatus(_connection) != CONNECTION_OK; }
     /// Whether an idle connection still holds. The database sends an idle connection nothing unless it ends it (it
     /// restarted, or an operator ended the session), so anything to read means it is gone, or as good as gone.
     bool Alive() const {
@@ -253,6 +317,7 @@ private:
     PGconn* _connection = nullptr;
     std::unordered_map<std::string, std::string> _prepared;
     bool _undo = false;
+    bool _lost = false;
 };
 
 /// A connection lent by the pool for one call, and given back when it goes.
@@ -558,19 +623,27 @@ SaveOutcome PostgresStore::SaveItems(const std::string& playerId, const std::vec
                                      size_t maxItems) {
     return Transaction([&](Connection& connection) {
         // Saves of one player take turns on its row, so that a version checked here, and the count below, are what
-        // every other server's save of the player sees as well.
+        // every other server's save of the player sees as well. Each checked item's row is locked too, so that no
+        // delete comes between the check and the write.
+        Batch checks;
+        checks.Add("SELECT 1 FROM players WHERE id = $1 FOR NO KEY UPDATE", playerId);
+        for (const ItemWrite& item : items) {
+            if (item.BasedOn) {
+                checks.Add("SELECT version FROM items WHERE player = $1 AND key = $2 FOR UPDATE", playerId, item.Key);
+            }
+        }
+        std::vector<Rows> found = connection.Run(checks);
         SaveOutcome outcome;
-        if (connection.Run("SELECT 1 FROM players WHERE id = $1 FOR NO KEY UPDATE", playerId).Empty()) {
+        if (found[0].Empty()) {
             outcome.Result = SaveResult::NoSuchPlayer;
             return outcome;
         }
+        size_t next = 1;
         for (const ItemWrite& item : items) {
             if (!item.BasedOn) {
                 continue;
             }
-            // Locked as well, so that no delete comes between the check and the write.
-            Rows stored = connection.Run("SELECT version FROM items WHERE player = $1 AND key = $2 FOR UPDATE",
-                                         playerId, item.Key);
+            const Rows& stored = found[next++];
             int64_t version = stored.Empty() ? 0 : stored.Integer(0, 0);
             if (version != *item.BasedOn) {
                 outcome.Conflicts.push_back({item.Key, {}, 0, version});
@@ -580,18 +653,22 @@ SaveOutcome PostgresStore::SaveItems(const std::string& playerId, const std::vec
             outcome.Result = SaveResult::WriteConflict;
             return outcome;
         }
+        Batch writes;
         for (const ItemWrite& item : items) {
-            Rows written = connection.Run(
+            writes.Add(
                 "INSERT INTO items (player, key, value, modified, version) VALUES ($1, $2, $3, $4, 1) "
                 "ON CONFLICT (player, key) DO UPDATE SET value = excluded.value, modified = excluded.modified, "
                 "version = items.version + 1 RETURNING version",
                 playerId, item.Key, item.Value, now);
-            outcome.Saved.push_back({item.Key, {}, now, written.Integer(0, 0)});
         }
-        Rows count = connection.Run("SELECT COUNT(*) FROM items WHERE player = $1", playerId);
-        if (static_cast<size_t>(count.Integer(0, 0)) > maxItems) {
+        writes.Add("SELECT COUNT(*) FROM items WHERE player = $1", playerId);
+        std::vector<Rows> written = connection.Run(writes);
+        if (static_cast<size_t>(written.back().Integer(0, 0)) > maxItems) {
             connection.Undo();
             return SaveOutcome{SaveResult::TooManyItems, {}, {}};
+        }
+        for (size_t i = 0; i < items.size(); ++i) {
+            outcome.Saved.push_back({items[i].Key, {}, now, written[i].Integer(0, 0)});
         }
         return outcome;
     });

@@ -472,6 +472,19 @@ TEST_F(PostgresStoreTest, CallsGoOnAfterTheDatabaseEndedTheConnections) {
     EXPECT_EQ(store.LoadItems("p", {"k"})[0].Version, 5);
 }
 
+// A save that the database refuses part-way (PostgreSQL's text takes no NUL byte) writes nothing, and the
+// connection that ran it serves the next call.
+TEST_F(PostgresStoreTest, ASaveRefusedPartWayWritesNothingAndTheConnectionServesOn) {
+    PostgresStore store(Database.Uri, 1);
+    store.CreatePlayer("p", 0);
+    EXPECT_THROW(store.SaveItems("p", {{"a", "1"}, {"b", std::string("x\0y", 3)}, {"c", "1"}}, 1, 10),
+                 std::runtime_error);
+    EXPECT_TRUE(store.LoadItems("p", {}).empty());
+    SaveOutcome saved = store.SaveItems("p", {{"a", "2", 0}}, 2, 10);
+    ASSERT_EQ(saved.Result, SaveResult::Saved);
+    EXPECT_EQ(saved.Saved[0].Version, 1);
+}
+
 // The URI may hold a password; no error that the store raises repeats it.
 TEST_F(PostgresStoreTest, ConnectionErrorsNameTheHostAndNeverThePassword) {
     const std::string secret = "s3cret-never-shown";

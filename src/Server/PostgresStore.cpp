@@ -464,6 +464,7 @@ void PostgresStore::Migrate() {
         for (int64_t step = version; step < LATEST; ++step) {
             connection.Command(MIGRATIONS[step]);
         }
+        // Written also when it stands: a database that takes no writes stops the server here, at its start.
         if (row.Empty()) {
             connection.Run("INSERT INTO schema_version (version) VALUES ($1)", LATEST);
         } else {

@@ -426,6 +426,20 @@ TEST_F(PostgresStoreTest, TheSchemaIsMadeOnceAndKeptAcrossStarts) {
     EXPECT_EQ(raw.Run("SELECT version FROM schema_version"), version);
 }
 
+// A database that takes no writes (a standby, or one set read-only) stops the store at its start, rather than failing
+// every sign-in behind a healthy face.
+TEST_F(PostgresStoreTest, ADatabaseThatTakesNoWritesStopsTheStoreAtItsStart) {
+    {
+        PostgresStore made(Database.Uri, 1);
+    }
+    RawConnection raw(Database.Uri);
+    raw.Run(
+        ("ALTER DATABASE " + raw.Run("SELECT current_database()") + " SET default_transaction_read_only = on").c_str());
+    EXPECT_THROW(PostgresStore(Database.Uri, 1), std::runtime_error);
+    raw.Run(
+        ("ALTER DATABASE " + raw.Run("SELECT current_database()") + " RESET default_transaction_read_only").c_str());
+}
+
 // A call that waits for a row does not hold up the calls of other players.
 TEST_F(PostgresStoreTest, CallsRunBesideACallThatWaits) {
     PostgresStore store(Database.Uri, 3);

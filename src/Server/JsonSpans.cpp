@@ -52,8 +52,10 @@ public:
             if (c == '\\') {
                 ReadEscape(out);
             } else if (c < 0x80) {
-                if (out) *out += static_cast<char>(c);
-                ++_at;
+                // Most of a text is plain: it is passed over in one run and copied at once.
+                size_t start = _at;
+                while (_at < _text.size() && IsPlainByte(static_cast<unsigned char>(_text[_at]))) ++_at;
+                if (out) out->append(_text.substr(start, _at - start));
             } else {
                 size_t start = _at;
                 SkipUtf8(c);
@@ -62,39 +64,51 @@ public:
         }
     }
 
-    std::vector<Member> Members() {
+    /// The members of the object that starts here, at `depth`. The value of a member named `open`, when an
+    /// object, is read into its `Members` in the same pass.
+    std::vector<Member> Members(int depth, std::string_view open) {
         std::vector<Member> members;
         SkipSpace();
         Take('{');
         SkipSpace();
         if (Peek() == '}') {
             ++_at;
-        } else {
-            while (true) {
-                SkipSpace();
-                Member member;
-                ReadString(&member.Name);
-                SkipSpace();
-                Take(':');
-                SkipSpace();
-                size_t start = _at;
-                size_t end = SkipValue(1);
-                member.Value = _text.substr(start, end - start);
-                members.push_back(std::move(member));
-                SkipSpace();
-                if (Peek() == '}') {
-                    ++_at;
-                    break;
-                }
-                Take(',');
-            }
+            return members;
         }
+        while (true) {
+            SkipSpace();
+            Member member;
+            ReadString(&member.Name);
+            SkipSpace();
+            Take(':');
+            SkipSpace();
+            size_t start = _at;
+            if (!open.empty() && member.Name == open && Peek() == '{') {
+                if (depth + 1 >= Engine::Json::MAX_DEPTH) throw JsonException("the JSON is nested too deeply");
+                member.Members = Members(depth + 1, {});
+            } else {
+                SkipValue(depth + 1);
+            }
+            member.Value = _text.substr(start, _at - start);
+            members.push_back(std::move(member));
+            SkipSpace();
+            if (Peek() == '}') {
+                ++_at;
+                return members;
+            }
+            Take(',');
+        }
+    }
+
+    void ExpectEnd() {
         SkipSpace();
         if (_at != _text.size()) Fail();
-        return members;
     }
 
 private:
+    /// Printable ASCII that needs no escape and does not end the text.
+    static bool IsPlainByte(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
     [[noreturn]] void Fail() const { throw JsonException("the text is not valid JSON at byte {}", _at); }
 
     char Peek() const { return _at < _text.size() ? _text[_at] : '\0'; }
@@ -248,8 +262,11 @@ private:
 
 }  // namespace
 
-std::vector<Member> ObjectMembers(std::string_view text) {
-    return Scanner(text).Members();
+std::vector<Member> ObjectMembers(std::string_view text, std::string_view open) {
+    Scanner scanner(text);
+    std::vector<Member> members = scanner.Members(0, open);
+    scanner.ExpectEnd();
+    return members;
 }
 
 }  // namespace Server::JsonSpans

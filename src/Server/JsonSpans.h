@@ -12,10 +12,12 @@ namespace Server::JsonSpans {
 struct Member {
     std::string Name;
     std::string_view Value;
+    std::vector<Member> Members;  ///< The value's own members, when it was opened.
 };
 
-/// The members of the object that `text` holds, in order. Throws Engine::JsonException for text that is not one
-/// JSON object, for invalid UTF-8 and for nesting deeper than `Engine::Json::MAX_DEPTH` levels.
-std::vector<Member> ObjectMembers(std::string_view text);
+/// The members of the object that `text` holds, in order; the value of the member named `open`, when an object, is
+/// opened too. Throws Engine::JsonException for text that is not one JSON object, for invalid UTF-8 and for
+/// nesting deeper than `Engine::Json::MAX_DEPTH` levels.
+std::vector<Member> ObjectMembers(std::string_view text, std::string_view open = {});
 
 }  // namespace Server::JsonSpans

@@ -542,9 +542,9 @@ void Service::Route() {
                   std::vector<JsonSpans::Member> items;
                   Json writeLocks;
                   try {
-                      for (const JsonSpans::Member& member : JsonSpans::ObjectMembers(call.Request.body)) {
-                          if (member.Name == "items" && member.Value.starts_with('{')) {
-                              items = JsonSpans::ObjectMembers(member.Value);
+                      for (JsonSpans::Member& member : JsonSpans::ObjectMembers(call.Request.body, "items")) {
+                          if (member.Name == "items") {
+                              items = std::move(member.Members);
                           } else if (member.Name == "writeLocks") {
                               writeLocks = Json::Parse(member.Value);
                           }

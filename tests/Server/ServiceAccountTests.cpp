@@ -121,7 +121,9 @@ TEST_P(ServiceAccountTest, TheOperatorCommandMakesAnAccountWhoseSecretIsNeverSto
 
 // A wrong secret and an unknown key id are refused alike, so the refusal tells nothing of which key ids exist.
 TEST_P(ServiceAccountTest, TheExchangeRefusesEveryWrongCredentialAlike) {
-    const Reply wrongSecret = Exchange(Basic({Account.KeyId, "0" + Account.Secret.substr(1)}));
+    // One digit other than its own, so that the secret is wrong whatever it starts with.
+    const std::string wrong = (Account.Secret[0] == '0' ? "1" : "0") + Account.Secret.substr(1);
+    const Reply wrongSecret = Exchange(Basic({Account.KeyId, wrong}));
     EXPECT_EQ(wrongSecret.Status, 401);
     EXPECT_EQ(wrongSecret.ErrorKind(), "InvalidServiceAccount");
     const std::vector<std::string> refused = {

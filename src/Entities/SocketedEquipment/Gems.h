@@ -102,6 +102,8 @@ public:
     ModifierList GetRarityModifiers(Weak<IModifierProvider> provider);
 
 private:
+    friend class GemTable;
+
     void SetMark(bool& mark, bool value);
 
     int _InstanceID = 0;
@@ -135,9 +137,36 @@ public:
         return _GemInstanceUniqueID == other._GemInstanceUniqueID;
     }
 
+    /// A list of them as the save keeps it: a text of each id less the one before it, which is short for gems that
+    /// came one after another, and is one value however many gems there are. Text that does not read throws.
+    static std::string Pack(const std::vector<GemInstanceReference>& references);
+    static std::vector<GemInstanceReference> Unpack(std::string_view packed);
+
 private:
     int _GemInstanceUniqueID = NONE;
     mutable Weak<GemInstance> _gemInstanceWeakRef;
+};
+
+/// The gems as the equipment's save keeps them, which a player who has played for long holds thousands of: each
+/// definition once, then five numbers a gem. It reads back to the same gems, with the same ids and marks.
+class GemTable {
+public:
+    REFLECTED_STRUCT(GemTable);
+
+    static GemTable Pack(const std::vector<Ref<GemInstance>>& gems);
+    /// Throws when the rows do not read.
+    std::vector<Ref<GemInstance>> Unpack() const;
+
+private:
+    static constexpr int NEW = 1, RECOMMENDED = 2, LOCKED = 4;
+    static constexpr size_t ROW = 5;
+
+    std::vector<Ref<GemBonusDefinition>> _Bonuses;
+    std::vector<Ref<EquipmentItemTypeDefinition>> _ItemTypes;
+    std::vector<Ref<RarityDefinition>> _Rarities;
+    /// Per gem, as a text of numbers: its id less the one before it, its bonus, item type and rarity as places in the
+    /// lists above (-1: none), and its marks.
+    std::string _Rows;
 };
 
 }  // namespace Entities

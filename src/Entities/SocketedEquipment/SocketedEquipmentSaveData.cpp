@@ -6,14 +6,18 @@
 
 namespace Entities {
 
+// The gems and the inventories, which grow with every gem the player is given, are written compactly; the forms that
+// older saves wrote, a gem as an object and a reference as {"ID": n}, are still read.
 REFLECT(InventoryState, APersistentSaveNode) {
     FIELD(_EquipmentSet).Json("Set");
-    FIELD(_UnequippedGemsInventory).Json("gInv");
+    FIELD(_UnequippedGemsInventory).Json("gInv").ReadOnly();
+    type.Property("ids", &InventoryState::PackedInventory, &InventoryState::UnpackInventory);
 }
 
 REFLECT(SocketedEquipmentSaveData, APersistentSaveRoot) {
     FIELD(_equipmentInstances).Json("EIs");
-    FIELD(_allGems).Json("gs");
+    FIELD(_allGems).Json("gs").ReadOnly();
+    type.Property("gz", &SocketedEquipmentSaveData::PackedGems, &SocketedEquipmentSaveData::UnpackGems);
     FIELD(_inventoryStatePerEquipmentSet).Json("inv");
     FIELD(_nextUniqueId).Json("nID");
     FIELD(_activeEquipmentSet).Json("eqS");

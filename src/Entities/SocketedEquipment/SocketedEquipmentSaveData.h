@@ -27,6 +27,9 @@ public:
     bool Contains(int gemID) const { return Holds(_UnequippedGemsInventory, GemInstanceReference(gemID)); }
 
 private:
+    std::string PackedInventory() const { return GemInstanceReference::Pack(_UnequippedGemsInventory); }
+    void UnpackInventory(std::string packed) { _UnequippedGemsInventory = GemInstanceReference::Unpack(packed); }
+
     Ref<EquipmentSetDefinition> _EquipmentSet;
     std::vector<GemInstanceReference> _UnequippedGemsInventory;
 };
@@ -71,6 +74,8 @@ public:
 
 private:
     void RebuildTables();
+    GemTable PackedGems() const { return GemTable::Pack(_allGems); }
+    void UnpackGems(GemTable table) { _allGems = table.Unpack(); }
 
     std::vector<Ref<EquipmentItemInstance>> _equipmentInstances;
     std::vector<Ref<GemInstance>> _allGems;

@@ -22,6 +22,7 @@
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/Modifiers/SimpleModifiers.h"
 #include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Saving/Translators/SavedDefinition.h"
 #include "Korrin/SequenceActions/Sequencer.h"
 
 namespace Entities {
@@ -337,6 +338,101 @@ TEST_F(SocketedEquipmentTest, LoadingDropsDanglingReferencesAndGivesALaterSetEve
     EXPECT_EQ(Equipment().SaveData().GetUnequippedGemsInventory(Set("SetB")).size(), 2u) << "no 12, no -1, no repeat";
     EXPECT_TRUE(InInventory(*Equipment().TryGetGemInstance(id), "SetC"));
     EXPECT_FALSE(InInventory(*Equipment().TryGetGemInstance(id), "SetA"));
+}
+
+// A save of an older build, which wrote each gem as an object and each reference as {"ID": n}, reads whole: the ids,
+// the definitions, the marks, each set's inventory in its order and the sockets. It is written anew in the compact
+// form, which reads back to the same.
+TEST_F(SocketedEquipmentTest, AnOlderSaveOfObjectsReadsWholeAndIsWrittenCompactly) {
+    const auto id = [](const std::string& name) { return Load<SavedDefinition>(name)->SaveID(); };
+    const std::string older = fmt::format(
+        R"({{"EIs": [{{"Def": "{ring}", "Lvl": 3, "Sets": [{{"Set": "{a}", "Gems": [{{"ID": 5}}]}}]}}],
+            "gs": [{{"Id": 3, "Def": "{sharp}", "Typ": "{ring}", "Rrt": "{rare}", "New": true, "Rec": false, "Lck": true}},
+                   {{"Id": 5, "Def": "{swift}", "Typ": "{ring}", "Rrt": "{common}", "New": false, "Rec": true, "Lck": false}},
+                   {{"Id": 9, "Def": "{swift}", "Typ": "{amulet}", "Rrt": "{epic}", "New": false, "Rec": false, "Lck": false}}],
+            "inv": [{{"Set": "{a}", "gInv": [{{"ID": 9}}, {{"ID": 3}}]}}, {{"Set": "{b}", "gInv": [{{"ID": 3}}, {{"ID": 5}}, {{"ID": 9}}]}}],
+            "nID": 10, "eqS": "{b}"}})",
+        fmt::arg("ring", id("Ring")), fmt::arg("amulet", id("Amulet")), fmt::arg("a", id("SetA")),
+        fmt::arg("b", id("SetB")), fmt::arg("sharp", id("Sharp")), fmt::arg("swift", id("Swift")),
+        fmt::arg("rare", id("Rare")), fmt::arg("common", id("Common")), fmt::arg("epic", id("Epic")));
+    // Written as the file's value before the equipment service reads it, as an update finds it.
+    RunFrames();
+    Restart();
+    LoadGlobalData();
+    ASSERT_TRUE(Load<SocketedEquipmentSaveVariable>("EquipmentSave")
+                    ->TryLoadDataFromExternalString(older, DirtyFlag::Immediate));
+    RunFrames();
+    Restart();
+    Boot();
+    const auto check = [&] {
+        const std::vector<Ref<GemInstance>>& gems = Equipment().SaveData().AllGems();
+        ASSERT_EQ(gems.size(), 3u);
+        EXPECT_EQ(gems[0]->InstanceID(), 3);
+        EXPECT_EQ(gems[0]->BonusDefinition(), Load<GemBonusDefinition>("Sharp"));
+        EXPECT_EQ(gems[0]->Rarity(), Load<RarityDefinition>("Rare"));
+        EXPECT_TRUE(gems[0]->IsNew() && gems[0]->IsLockedForMerge() && !gems[0]->IsRecommendedForEquip());
+        EXPECT_TRUE(gems[1]->IsRecommendedForEquip());
+        EXPECT_EQ(gems[2]->ItemType(), Load<EquipmentItemTypeDefinition>("Amulet"));
+        EXPECT_EQ(gems[2]->Rarity(), Load<RarityDefinition>("Epic"));
+        std::vector<int> inventoryA, inventoryB;
+        for (const auto& reference : Equipment().SaveData().GetUnequippedGemsInventory(Set("SetA")))
+            inventoryA.push_back(reference.ID());
+        for (const auto& reference : Equipment().SaveData().GetUnequippedGemsInventory(Set("SetB")))
+            inventoryB.push_back(reference.ID());
+        EXPECT_EQ(inventoryA, (std::vector{9, 3}));
+        EXPECT_EQ(inventoryB, (std::vector{3, 5, 9}));
+        EXPECT_EQ(SocketIDs("Ring"), std::vector{5});
+        EXPECT_EQ(Item("Ring").Level(), 3);
+        EXPECT_EQ(Equipment().ActiveEquipmentSet(), Set("SetB"));
+    };
+    check();
+
+    Equipment().SaveData().SetDirty(DirtyFlag::OnEndOfFrame);
+    RunFrames();
+    const std::string written = Load<SocketedEquipmentSaveVariable>("EquipmentSave")->TrySerializeData().value_or("");
+    EXPECT_THAT(written, testing::HasSubstr(R"("gz")"));
+    EXPECT_THAT(written, testing::Not(testing::HasSubstr(R"("gs")")));
+    EXPECT_THAT(written, testing::Not(testing::HasSubstr(R"("gInv")")));
+    Reboot();
+    check();
+}
+
+// Gems grow without bound for a player who plays on: fifteen thousand, more than three times what a long online
+// session gathers, still fit in one cloud item (262,144 bytes) and read back whole.
+TEST_F(SocketedEquipmentTest, FifteenThousandGemsFitInOneCloudItem) {
+    const std::vector<Ref<GemBonusDefinition>> bonuses{Load<GemBonusDefinition>("Sharp"),
+                                                       Load<GemBonusDefinition>("Swift")};
+    const std::vector<Ref<RarityDefinition>> rarities{Load<RarityDefinition>("Common"), Load<RarityDefinition>("Rare"),
+                                                      Load<RarityDefinition>("Epic")};
+    for (int index = 0; index < 15000; ++index) {
+        const auto gem = New<GemInstance>(bonuses[index % 2], Load<EquipmentItemTypeDefinition>("Ring"),
+                                          rarities[index % 3], index + 1);
+        Equipment().SaveData().AddGem(*gem);
+    }
+    Equipment().SaveData().SetDirty(DirtyFlag::OnEndOfFrame);
+    RunFrames();
+    const std::string written = Load<SocketedEquipmentSaveVariable>("EquipmentSave")->TrySerializeData().value_or("");
+    EXPECT_LT(written.size(), 262144u);
+    Reboot();
+    ASSERT_EQ(Equipment().SaveData().AllGems().size(), 15000u);
+    EXPECT_EQ(Equipment().SaveData().GetUnequippedGemsInventory(Set("SetB")).size(), 15000u);
+    EXPECT_EQ(Equipment().SaveData().AllGems()[14999]->Rarity(), Load<RarityDefinition>("Epic"));
+    EXPECT_EQ(Equipment().SaveData().AllGems()[14999]->InstanceID(), 15000);
+}
+
+// Rows that do not read, or a run longer than any save holds, are refused rather than left to fill the memory: a copy
+// from the cloud that holds them changes nothing of the gems.
+TEST_F(SocketedEquipmentTest, CompactGemsThatDoNotReadAreRefused) {
+    const int owned = Own("Sharp", "Common").InstanceID();
+    const auto variable = Load<SocketedEquipmentSaveVariable>("EquipmentSave");
+    for (const char* rows : {"1,0,0,x,0", "1*99999999999"}) {
+        EXPECT_FALSE(variable->TryLoadDataFromExternalString(fmt::format(R"({{"gz": {{"g": "{}"}}}})", rows),
+                                                             DirtyFlag::OnEndOfFrame))
+            << rows;
+        ASSERT_EQ(Equipment().SaveData().AllGems().size(), 1u) << rows;
+        EXPECT_EQ(Equipment().SaveData().AllGems()[0]->InstanceID(), owned);
+        EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("equipment"))) << rows;
+    }
 }
 
 TEST_F(SocketedEquipmentTest, ALevelUpIsOfferedOnlyWhenThePlayerHoldsTheTotalPerCurrency) {

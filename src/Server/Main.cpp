@@ -84,7 +84,7 @@ std::unique_ptr<Server::IStore> OpenStore(const Server::Settings& settings) {
     if (database.find("://") != std::string::npos) {
         throw std::runtime_error("the database setting is neither a SQLite file nor a postgresql:// URI");
     }
-    auto store = std::make_unique<Server::SqliteStore>(settings.Database);
+    auto store = std::make_unique<Server::SqliteStore>(settings.Database, settings.Threads);
     CheckWritable(settings.Database);
     return store;
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <condition_variable>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "Server/Store.h"
 
@@ -9,12 +15,16 @@ struct sqlite3;
 
 namespace Server {
 
-/// The store in one SQLite file in WAL mode. Every statement is prepared with bound values; a write is on disk
-/// before the call returns, so an acknowledged write survives a killed server.
+/// The store in one SQLite file in WAL mode. Every statement is prepared once per connection, with bound values.
+/// Reads run beside each other and beside the writes, each on a connection of a pool. Writes go to one writer
+/// thread, which commits every write waiting in one transaction and one sync (a group commit), each in a savepoint of
+/// its own, so that a refusal takes back only its own changes; a write returns once its commit is on disk, so an
+/// acknowledged write survives a killed server.
 class SqliteStore final : public IStore {
 public:
-    /// Creates the file and its tables when missing. Throws `std::runtime_error`.
-    explicit SqliteStore(const std::filesystem::path& file);
+    /// Creates the file and its tables when missing, and reads on at most `readers` connections at once. Throws
+    /// `std::runtime_error`.
+    explicit SqliteStore(const std::filesystem::path& file, int readers = 8);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -50,14 +60,39 @@ public:
 
 private:
     class Statement;
-    class Transaction;
-    Statement Prepare(const char* sql);
-    /// Within a transaction.
-    void InsertSession(const std::string& tokenHash, const std::string& playerId, Millis expires, Millis now);
+    class Connection;
+    class Lease;
+    struct Job;
 
-    sqlite3* _db = nullptr;
-    // One connection, one writer at a time: SQLite serialises writes anyway, and this keeps transactions whole.
-    std::mutex _mutex;
+    /// Runs `work(connection)` on a reader, in one read transaction.
+    template <typename Work>
+    auto Read(Work&& work);
+    Lease Borrow();
+    void GiveBack(std::unique_ptr<Connection> connection);
+    /// Hands `work` to the writer and waits for its commit. `work` returns whether to keep its changes.
+    void Write(std::function<bool(Connection&)> work);
+    void WriteBatches();
+    void Commit(const std::vector<Job*>& batch);
+    void Checkpoint();
+    static void InsertSession(Connection& db, const std::string& tokenHash, const std::string& playerId, Millis expires,
+                              Millis now);
+
+    std::filesystem::path _file;
+    std::unique_ptr<Connection> _writer;  ///< The writer thread's alone, once it runs.
+    int _walPages = 0;                    ///< The log's length after the writer's last commit.
+
+    std::mutex _queueMutex;
+    std::condition_variable _wake;       ///< The writer: a write is waiting, or the store goes.
+    std::condition_variable _committed;  ///< The callers: a batch is done.
+    std::vector<Job*> _queue;
+    bool _stopping = false;
+    std::thread _thread;
+
+    size_t _readers;
+    std::mutex _poolMutex;
+    std::condition_variable _returned;
+    std::vector<std::unique_ptr<Connection>> _idle;
+    size_t _open = 0;
 };
 
 }  // namespace Server

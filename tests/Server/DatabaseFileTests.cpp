@@ -71,27 +71,43 @@ TEST(DatabaseFiles, AnOlderFileIsMigratedOnOpen) {
     fs::remove_all(folder);
 }
 
-// Saves come and come and the server never stops: the write-ahead log is copied back into the database as it goes
-// and starts again from its beginning, so that it stays a few megabytes, not the sum of every save.
-TEST(DatabaseFiles, TheWriteAheadLogStaysSmallUnderSteadySaves) {
+// Saves come and come, readers overlap without end, and the server never stops: the write-ahead log is copied back
+// into the database as it goes and starts again from its beginning, so that it stays a few megabytes, not the sum of
+// every save.
+TEST(DatabaseFiles, TheWriteAheadLogStaysSmallUnderSteadySavesAndReads) {
     constexpr int SAVES = 2500;
     fs::path folder = ScratchFolder();
     fs::path file = folder / "server.db";
-    SqliteStore store(file);
-    store.CreatePlayer("p", 0);
-    const std::string value = "\"" + std::string(4000, 'x') + "\"";
-    uintmax_t largest = 0;
-    for (int i = 0; i < SAVES; ++i) {
-        std::vector<ItemWrite> items;
-        for (const char* key : {"Wallet", "Stage", "Heroes", "Towers"}) {
-            items.push_back({key, value, std::nullopt});
+    {
+        SqliteStore store(file);
+        store.CreatePlayer("p", 0);
+        const std::string value = "\"" + std::string(4000, 'x') + "\"";
+        std::atomic<bool> saving = true;
+        std::vector<std::thread> readers;
+        for (int r = 0; r < 2; ++r) {
+            readers.emplace_back([&] {
+                while (saving) {
+                    store.LoadItems("p", {"Wallet"});
+                }
+            });
         }
-        ASSERT_EQ(store.SaveItems("p", items, i, 10).Result, SaveResult::Saved);
-        store.LoadItems("p", {"Wallet"});
-        largest = std::max(largest, fs::file_size(file.string() + "-wal"));
+        uintmax_t largest = 0;
+        for (int i = 0; i < SAVES; ++i) {
+            std::vector<ItemWrite> items;
+            for (const char* key : {"Wallet", "Stage", "Heroes", "Towers"}) {
+                items.push_back({key, value, std::nullopt});
+            }
+            ASSERT_EQ(store.SaveItems("p", items, i, 10).Result, SaveResult::Saved);
+            largest = std::max(largest, fs::file_size(file.string() + "-wal"));
+        }
+        saving = false;
+        for (auto& reader : readers) {
+            reader.join();
+        }
+        // Some 40 MB were written; a checkpoint comes every thousand pages (4 MB), and one that waits for the readers
+        // at four thousand.
+        EXPECT_LT(largest, uintmax_t{20} << 20);
     }
-    // Some 40 MB were written; a checkpoint comes every thousand pages (4 MB).
-    EXPECT_LT(largest, uintmax_t{16} << 20);
     fs::remove_all(folder);
 }
 

@@ -1,5 +1,6 @@
 #include "Server/HttpServer.h"
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -260,6 +261,17 @@ private:
     bool _expectsContinue = false;
 };
 
+/// The address of a peer as text, without its port.
+std::string AddressText(const sockaddr_storage& address) {
+    char text[INET6_ADDRSTRLEN] = "";
+    if (address.ss_family == AF_INET6) {
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(address).sin6_addr, text, sizeof text);
+    } else if (address.ss_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address).sin_addr, text, sizeof text);
+    }
+    return text;
+}
+
 bool WantsKeepAlive(const httplib::Request& request) {
     std::string connection = request.get_header_value("Connection");
     if (request.version == "HTTP/1.0") return EqualsIgnoringCase(connection, "keep-alive");
@@ -341,8 +353,10 @@ public:
 
 private:
     struct Connection {
-        explicit Connection(int fd, const HttpLimits& limits) : Fd(fd), Reader(limits) {}
+        Connection(int fd, std::string peer, const HttpLimits& limits)
+            : Fd(fd), Peer(std::move(peer)), Reader(limits) {}
         int Fd;
+        std::string Peer;  ///< The client's address, as its requests' `remote_addr`.
         std::string Input;
         RequestReader Reader;
         std::string Output;
@@ -390,7 +404,10 @@ private:
 
     void Accept() {
         while (true) {
-            int fd = accept4(_server._listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            sockaddr_storage peer{};
+            socklen_t peerSize = sizeof peer;
+            int fd =
+                accept4(_server._listener, reinterpret_cast<sockaddr*>(&peer), &peerSize, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (fd < 0) {
                 if (errno == EMFILE || errno == ENFILE) {
                     // Out of descriptors: the backlog holds the rest until the sweep lets them in again.
@@ -405,7 +422,7 @@ private:
             }
             int on = 1;
             setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            auto [at, added] = _connections.try_emplace(fd, fd, _server._limits);
+            auto [at, added] = _connections.try_emplace(fd, fd, AddressText(peer), _server._limits);
             SetEvents(at->second, EPOLLIN);
         }
     }
@@ -462,6 +479,7 @@ private:
             }
             return;
         }
+        request->remote_addr = connection.Peer;
         connection.Busy = true;
         SetEvents(connection, 0);
         bool keepAlive = WantsKeepAlive(*request);

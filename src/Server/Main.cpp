@@ -113,6 +113,12 @@ int main(int argc, char** argv) {
     app.add_option("--session-seconds", settings.SessionSeconds, "How long a session lasts")->capture_default_str();
     app.add_option("--threads", settings.Threads, "Requests served at once")->capture_default_str();
     app.add_option("--leaderboards", settings.Leaderboards, "The leaderboards that exist")->capture_default_str();
+    app.add_option("--auth-per-minute", settings.AuthPerMinute,
+                   "New anonymous players that one address may make a minute; 0: no limit")
+        ->capture_default_str();
+    app.add_option("--abandoned-days", settings.AbandonedDays,
+                   "Players who hold nothing are removed this many days after they were last seen; 0: never")
+        ->capture_default_str();
 
     auto* config = app.add_subcommand("config", "The remote configuration document");
     auto* configSet = config->add_subcommand("set", "Replace the document with a JSON file");

@@ -60,6 +60,15 @@ CREATE INDEX replaced_sessions_successor ON replaced_sessions (successor);
 CREATE TABLE spent_codes (hash TEXT COLLATE "C" PRIMARY KEY, expires BIGINT NOT NULL);
 CREATE INDEX spent_codes_expires ON spent_codes (expires);
 )",
+    // Players of an older database are seen at its migration, so that each gets the whole time from then on.
+    R"(
+ALTER TABLE players ADD COLUMN last_seen BIGINT NOT NULL DEFAULT 0;
+UPDATE players SET last_seen = (EXTRACT(EPOCH FROM clock_timestamp()) * 1000)::BIGINT;
+CREATE INDEX players_last_seen ON players (last_seen);
+CREATE TABLE rate_limits (bucket TEXT COLLATE "C" PRIMARY KEY, tokens DOUBLE PRECISION NOT NULL,
+    updated BIGINT NOT NULL);
+CREATE INDEX rate_limits_updated ON rate_limits (updated);
+)",
 };
 
 // Any number will do, as long as nothing else that shares the database takes the same advisory lock.
@@ -475,7 +484,7 @@ void PostgresStore::Migrate() {
 }
 
 void PostgresStore::CreatePlayer(const std::string& playerId, Millis now) {
-    Once("INSERT INTO players (id, created) VALUES ($1, $2)", playerId, now);
+    Once("INSERT INTO players (id, created, last_seen) VALUES ($1, $2, $2)", playerId, now);
 }
 
 std::optional<Player> PostgresStore::FindPlayer(const std::string& playerId) {
@@ -513,7 +522,8 @@ constexpr const char* ADD_SESSION =
     "WITH expired AS (DELETE FROM sessions WHERE hash IN "
     "(SELECT hash FROM sessions WHERE expires <= $4 FOR UPDATE SKIP LOCKED)), "
     "unresumable AS (DELETE FROM replaced_sessions WHERE hash IN "
-    "(SELECT hash FROM replaced_sessions WHERE until <= $4 FOR UPDATE SKIP LOCKED)) "
+    "(SELECT hash FROM replaced_sessions WHERE until <= $4 FOR UPDATE SKIP LOCKED)), "
+    "seen AS (UPDATE players SET last_seen = $4 WHERE id = $2) "
     "INSERT INTO sessions (hash, player, expires) VALUES ($1, $2, $3)";
 }  // namespace
 
@@ -561,6 +571,32 @@ std::optional<std::string> PostgresStore::ResumeSession(const std::string& oldHa
         connection.Run(ADD_SESSION, newHash, player, expires, now);
         return player;
     });
+}
+
+int64_t PostgresStore::RemoveAbandonedPlayers(Millis seenBefore) {
+    // Their sessions and notifications go with the rows.
+    Rows removed = Once(
+        "DELETE FROM players p WHERE last_seen < $1 AND name = '' "
+        "AND NOT EXISTS (SELECT 1 FROM items WHERE player = p.id) "
+        "AND NOT EXISTS (SELECT 1 FROM identities WHERE player = p.id) "
+        "AND NOT EXISTS (SELECT 1 FROM scores WHERE player = p.id)",
+        seenBefore);
+    return removed.Affected();
+}
+
+bool PostgresStore::TakeToken(const std::string& bucket, int64_t perMinute, Millis now) {
+    // The bucket's row lock settles a race; a bucket untouched for a minute is full again, as good as none.
+    Rows taken = Once(
+        "WITH full_again AS (DELETE FROM rate_limits WHERE bucket IN "
+        "(SELECT bucket FROM rate_limits WHERE updated <= $3::bigint - 60000 AND bucket <> $1 FOR UPDATE SKIP LOCKED)) "
+        "INSERT INTO rate_limits AS r (bucket, tokens, updated) VALUES ($1, $2::float8 - 1, $3::bigint) "
+        "ON CONFLICT (bucket) DO UPDATE SET "
+        "tokens = LEAST($2::float8, r.tokens + GREATEST(0, $3::bigint - r.updated) * $2::float8 / 60000.0) - 1, "
+        "updated = GREATEST(r.updated, $3::bigint) "
+        "WHERE LEAST($2::float8, r.tokens + GREATEST(0, $3::bigint - r.updated) * $2::float8 / 60000.0) >= 1 RETURNING "
+        "r.tokens",
+        bucket, static_cast<double>(perMinute), now);
+    return !taken.Empty();
 }
 
 bool PostgresStore::SpendPlatformCode(const std::string& codeHash, Millis expires, Millis now) {

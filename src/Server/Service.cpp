@@ -295,13 +295,51 @@ bool Service::Bind() {
 }
 
 void Service::Listen() {
+    {
+        std::lock_guard lock(_sweepMutex);
+        if (!_stopping && !_sweeper.joinable()) {
+            _sweeper = std::thread([this] { SweepHourly(); });
+        }
+    }
     _http->Listen();
 }
 
 void Service::Stop() {
+    std::thread sweeper;
+    {
+        std::lock_guard lock(_sweepMutex);
+        _stopping = true;
+        sweeper = std::move(_sweeper);
+    }
+    _sweepWake.notify_all();
+    if (sweeper.joinable()) {
+        sweeper.join();
+    }
     if (_http) {
         _http->Stop();
     }
+}
+
+int64_t Service::RemoveAbandonedPlayers() {
+    if (_settings.AbandonedDays <= 0) {
+        return 0;
+    }
+    return _store.RemoveAbandonedPlayers(_clock() - _settings.AbandonedDays * 24 * 3600 * 1000);
+}
+
+void Service::SweepHourly() {
+    std::unique_lock lock(_sweepMutex);
+    do {
+        lock.unlock();
+        try {
+            if (int64_t removed = RemoveAbandonedPlayers()) {
+                std::fprintf(stderr, "removed %lld players who never came back\n", static_cast<long long>(removed));
+            }
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "removing the players who never came back failed: %s\n", error.what());
+        }
+        lock.lock();
+    } while (!_sweepWake.wait_for(lock, std::chrono::hours(1), [this] { return _stopping; }));
 }
 
 void Service::Route() {
@@ -396,6 +434,11 @@ void Service::Route() {
                       }
                   } else if (!createAccount) {
                       throw ApiError{404, "AccountNotFound", 64, "no session to resume and creating an account is off"};
+                  }
+                  // Each new player is kept for a month at least: one address makes only so many a minute.
+                  if (_settings.AuthPerMinute > 0 &&
+                      !_store.TakeToken("new-player " + call.Request.remote_addr, _settings.AuthPerMinute, _clock())) {
+                      throw ApiError{429, "TooManyRequests", 15, "too many new players from this address; try later"};
                   }
                   return startSession(newPlayer());
               }));

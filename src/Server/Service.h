@@ -1,8 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "Server/Settings.h"
 #include "Server/Store.h"
@@ -24,18 +27,26 @@ public:
     /// Binds the settings' host and port; false when that fails. `Port()` then tells which port it took.
     bool Bind();
     int Port() const { return _port; }
-    /// Serves until `Stop()`.
+    /// Serves until `Stop()`. Removes the players who never came back at once, and every hour after.
     void Listen();
     void Stop();
+    /// Removes the players who hold nothing and were last seen `abandoned-days` ago; answers how many went.
+    int64_t RemoveAbandonedPlayers();
 
 private:
     void Route();
+    void SweepHourly();
 
     IStore& _store;
     Settings _settings;
     std::function<Millis()> _clock;
     std::unique_ptr<HttpServer> _http;
     int _port = 0;
+
+    std::mutex _sweepMutex;
+    std::condition_variable _sweepWake;
+    bool _stopping = false;
+    std::thread _sweeper;
 };
 
 /// The wall clock in milliseconds since the Unix epoch.

@@ -27,6 +27,10 @@ struct Settings {
     int64_t SessionSeconds = int64_t{30} * 24 * 3600;
     int Threads = 8;
     std::vector<std::string> Leaderboards = {"highest-stage"};
+    /// New anonymous players that one client address may make a minute (and at once); 0: no limit.
+    int64_t AuthPerMinute = 30;
+    /// A player who holds nothing and was last seen this many days ago is removed; 0: never.
+    int64_t AbandonedDays = 30;
 };
 
 }  // namespace Server

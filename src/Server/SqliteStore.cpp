@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -16,12 +17,15 @@ namespace Server {
 namespace {
 
 constexpr const char* SCHEMA = R"(
-CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, created INTEGER NOT NULL, name TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, created INTEGER NOT NULL, name TEXT NOT NULL DEFAULT '',
+    last_seen INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS sessions (hash TEXT PRIMARY KEY, player TEXT NOT NULL, expires INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS sessions_player ON sessions (player);
 CREATE TABLE IF NOT EXISTS replaced_sessions (hash TEXT PRIMARY KEY, player TEXT NOT NULL, until INTEGER NOT NULL,
     successor TEXT NOT NULL DEFAULT '');
 CREATE TABLE IF NOT EXISTS spent_codes (hash TEXT PRIMARY KEY, expires INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS rate_limits (bucket TEXT PRIMARY KEY, tokens REAL NOT NULL, updated INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS rate_limits_updated ON rate_limits (updated);
 CREATE TABLE IF NOT EXISTS identities (platform TEXT NOT NULL, external TEXT NOT NULL, player TEXT NOT NULL,
     PRIMARY KEY (platform, external));
 CREATE INDEX IF NOT EXISTS identities_player ON identities (player);
@@ -30,6 +34,7 @@ CREATE TABLE IF NOT EXISTS items (player TEXT NOT NULL, key TEXT NOT NULL, value
 CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player TEXT NOT NULL, score REAL NOT NULL,
     updated INTEGER NOT NULL, PRIMARY KEY (board, player));
 CREATE INDEX IF NOT EXISTS scores_order ON scores (board, score DESC, updated, player);
+CREATE INDEX IF NOT EXISTS scores_player ON scores (player);
 CREATE TABLE IF NOT EXISTS notifications (id INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT NOT NULL,
     case_id TEXT NOT NULL, message TEXT NOT NULL, type TEXT NOT NULL, created INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS service_accounts (key_id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL,
@@ -39,7 +44,7 @@ CREATE TABLE IF NOT EXISTS config (id INTEGER PRIMARY KEY CHECK (id = 1), docume
 )";
 
 /// Brings a file made by an older server up to the tables above; players keep everything they had.
-void Migrate(sqlite3* db) {
+void Migrate(sqlite3* db, Millis now) {
     auto exec = [db](const std::string& sql) {
         char* error = nullptr;
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
@@ -64,6 +69,13 @@ void Migrate(sqlite3* db) {
     exec("CREATE INDEX IF NOT EXISTS replaced_sessions_successor ON replaced_sessions (successor)");
     // The board's order whole, ties and all, so that a page and a rank are walks of the index alone.
     exec("DROP INDEX IF EXISTS scores_rank");
+    // When each player was last seen, for removing those who never came back. Those of an older file are seen at
+    // its migration, so that each gets the whole time from then on.
+    if (!hasColumn("players", "last_seen")) {
+        exec("ALTER TABLE players ADD COLUMN last_seen INTEGER NOT NULL DEFAULT 0");
+        exec("UPDATE players SET last_seen = " + std::to_string(now));
+    }
+    exec("CREATE INDEX IF NOT EXISTS players_last_seen ON players (last_seen)");
 }
 
 /// The file holds every player's saves and identities: it is its owner's alone, whatever the umask, and so are the
@@ -240,7 +252,9 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, int readers)
         throw std::runtime_error("cannot set up the database " + file.string() + ": " + failure.what());
     }
     try {
-        Migrate(_writer->Handle());
+        Migrate(_writer->Handle(), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count());
     } catch (const std::exception& failure) {
         throw std::runtime_error("cannot migrate the database " + file.string() + ": " + failure.what());
     }
@@ -405,7 +419,7 @@ void SqliteStore::Checkpoint() {
 
 void SqliteStore::CreatePlayer(const std::string& playerId, Millis now) {
     Write([&](Connection& db) {
-        db.Prepare("INSERT INTO players (id, created) VALUES (?, ?)").Bind(playerId, now).Run();
+        db.Prepare("INSERT INTO players (id, created, last_seen) VALUES (?1, ?2, ?2)").Bind(playerId, now).Run();
         return true;
     });
 }
@@ -461,6 +475,7 @@ void SqliteStore::InsertSession(Connection& db, const std::string& tokenHash, co
     db.Prepare("INSERT INTO sessions (hash, player, expires) VALUES (?, ?, ?)")
         .Bind(tokenHash, playerId, expires)
         .Run();
+    db.Prepare("UPDATE players SET last_seen = ? WHERE id = ?").Bind(now, playerId).Run();
 }
 
 std::optional<std::string> SqliteStore::FindSession(const std::string& tokenHash, Millis now) {
@@ -509,6 +524,42 @@ std::optional<std::string> SqliteStore::ResumeSession(const std::string& oldHash
         return true;
     });
     return player;
+}
+
+int64_t SqliteStore::RemoveAbandonedPlayers(Millis seenBefore) {
+    // Those who hold nothing that they or another player could miss.
+    const std::string abandoned =
+        "SELECT id FROM players p WHERE last_seen < ?1 AND name = '' "
+        "AND NOT EXISTS (SELECT 1 FROM items WHERE player = p.id) "
+        "AND NOT EXISTS (SELECT 1 FROM identities WHERE player = p.id) "
+        "AND NOT EXISTS (SELECT 1 FROM scores WHERE player = p.id)";
+    int64_t removed = 0;
+    Write([&](Connection& db) {
+        for (const char* table : {"sessions", "replaced_sessions", "notifications"}) {
+            std::string sql = std::string("DELETE FROM ") + table + " WHERE player IN (" + abandoned + ")";
+            db.Prepare(sql.c_str()).Bind(seenBefore).Run();
+        }
+        db.Prepare(("DELETE FROM players WHERE id IN (" + abandoned + ")").c_str()).Bind(seenBefore).Run();
+        removed = db.Changes();
+        return true;
+    });
+    return removed;
+}
+
+bool SqliteStore::TakeToken(const std::string& bucket, int64_t perMinute, Millis now) {
+    bool taken = false;
+    Write([&](Connection& db) {
+        // A bucket untouched for a minute is full again, as good as none.
+        db.Prepare("DELETE FROM rate_limits WHERE updated <= ?").Bind(now - 60'000).Run();
+        auto row = db.Prepare(
+            "INSERT INTO rate_limits (bucket, tokens, updated) VALUES (?1, ?2 - 1, ?3) "
+            "ON CONFLICT (bucket) DO UPDATE SET tokens = MIN(?2, tokens + MAX(0, ?3 - updated) * ?2 / 60000.0) - 1, "
+            "updated = MAX(updated, ?3) WHERE MIN(?2, tokens + MAX(0, ?3 - updated) * ?2 / 60000.0) >= 1 "
+            "RETURNING tokens");
+        taken = row.Bind(bucket, static_cast<double>(perMinute), now).Step();
+        return true;
+    });
+    return taken;
 }
 
 bool SqliteStore::SpendPlatformCode(const std::string& codeHash, Millis expires, Millis now) {

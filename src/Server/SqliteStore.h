@@ -38,6 +38,8 @@ public:
     void RemoveSession(const std::string& tokenHash) override;
     std::optional<std::string> ResumeSession(const std::string& oldHash, const std::string& newHash, Millis expires,
                                              Millis resumableUntil, Millis now) override;
+    int64_t RemoveAbandonedPlayers(Millis seenBefore) override;
+    bool TakeToken(const std::string& bucket, int64_t perMinute, Millis now) override;
     bool SpendPlatformCode(const std::string& codeHash, Millis expires, Millis now) override;
     std::optional<std::string> FindIdentityOwner(const Identity& identity) override;
     LinkResult Link(const std::string& playerId, const Identity& identity, bool force) override;

@@ -87,13 +87,14 @@ class IStore {
 public:
     virtual ~IStore() = default;
 
+    /// The player is last seen `now`, and again at each new session of theirs.
     virtual void CreatePlayer(const std::string& playerId, Millis now) = 0;
     virtual std::optional<Player> FindPlayer(const std::string& playerId) = 0;
     /// Removes the player with every session, identity, item, score and notification of theirs.
     virtual void DeletePlayer(const std::string& playerId) = 0;
     virtual void SetPlayerName(const std::string& playerId, const std::string& fullName) = 0;
 
-    /// Also sweeps out the sessions that expired by `now`.
+    /// Also sweeps out the sessions that expired by `now`, and sees the player at `now`.
     virtual void AddSession(const std::string& tokenHash, const std::string& playerId, Millis expires, Millis now) = 0;
     /// The player of an unexpired session.
     virtual std::optional<std::string> FindSession(const std::string& tokenHash, Millis now) = 0;
@@ -106,6 +107,12 @@ public:
     /// changed, when `oldHash` is neither a live session nor a replaced one that may still resume.
     virtual std::optional<std::string> ResumeSession(const std::string& oldHash, const std::string& newHash,
                                                      Millis expires, Millis resumableUntil, Millis now) = 0;
+    /// Removes every player last seen before `seenBefore` who holds nothing (no items, no name, no identity, no
+    /// score), with their sessions and notifications; answers how many went.
+    virtual int64_t RemoveAbandonedPlayers(Millis seenBefore) = 0;
+    /// Takes a token from the bucket, which holds at most `perMinute` and regains `perMinute` a minute; false, and
+    /// nothing taken, when it is empty. Buckets live in the store, so every process on it draws from the same ones.
+    virtual bool TakeToken(const std::string& bucket, int64_t perMinute, Millis now) = 0;
     /// Records a platform code as used; false when it was used before, so that each code signs in once across
     /// every process on the store. The record may be dropped once `expires` has passed.
     virtual bool SpendPlatformCode(const std::string& codeHash, Millis expires, Millis now) = 0;

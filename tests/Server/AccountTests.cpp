@@ -90,6 +90,85 @@ TEST_P(ServerOnEachStore, AReplacedTokenResumesOnceWhateverRaces) {
     EXPECT_EQ(resumed.load(), 1);
 }
 
+// One address makes so many new players a minute, whichever server it asks; resuming is not limited.
+TEST_P(ServerOnEachStore, NewAnonymousPlayersAreLimitedPerAddress) {
+    StopServer();
+    AuthPerMinute = 3;
+    Start();
+    auto refusal = [this] {
+        Reply reply = Call("POST", "/v1/auth/anonymous", "{}");
+        EXPECT_EQ(reply.Status, 429);
+        EXPECT_EQ(reply.Body["error"]["code"].AsInt(), 15);
+        return reply.ErrorKind();
+    };
+    std::vector<Session> made;
+    for (int i = 0; i < 3; ++i) {
+        made.push_back(SignIn());
+    }
+    EXPECT_EQ(refusal(), "TooManyRequests");
+    httplib::Client elsewhere("127.0.0.1", Port());
+    elsewhere.set_interface("127.0.0.2");  // another address of the loopback
+    auto other = elsewhere.Post("/v1/auth/anonymous", "{}", "application/json");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 200) << "another address has a bucket of its own";
+    Session resumed = SignIn(made[0].Token);
+    EXPECT_EQ(resumed.PlayerId, made[0].PlayerId) << "a returning player is never held back";
+    Json platform = Json::MakeObject();
+    platform.Set("code", PlatformCode("acc-1"));
+    EXPECT_EQ(Call("POST", "/v1/auth/platform", platform).Status, 200) << "a platform account is its own limit";
+
+    Now += 20'000;  // a third of a minute: one more
+    SignIn();
+    EXPECT_EQ(refusal(), "TooManyRequests");
+    Now += 60'000;
+    for (int i = 0; i < 3; ++i) {
+        SignIn();
+    }
+    EXPECT_EQ(refusal(), "TooManyRequests") << "the bucket holds a minute's worth at most";
+}
+
+// Players who hold nothing and have not come back for the set time go, with their sessions; anyone who holds
+// anything, or came back, stays.
+TEST_P(ServerOnEachStore, PlayersWhoNeverCameBackAreRemoved) {
+    Session gone = SignIn();
+    Session named = SignIn();
+    ASSERT_EQ(Call("PUT", "/v1/players/" + named.PlayerId + "/name", R"({"name": "Ember"})", named.Token).Status, 200);
+    Session saved = SignIn();
+    ASSERT_EQ(Call("POST", Items(saved), R"({"items": {"Stage": 1}})", saved.Token).Status, 200);
+    Session scored = SignIn();
+    ASSERT_EQ(Call("POST", "/v1/leaderboards/highest-stage/scores", R"({"score": 3})", scored.Token).Status, 200);
+    Session linked = SignIn();
+    Json code = Json::MakeObject();
+    code.Set("code", PlatformCode("acc-1"));
+    ASSERT_EQ(Call("POST", "/v1/auth/link", code, linked.Token).Status, 200);
+    Session returning = SignIn();
+    Session recent = SignIn();
+
+    Now += int64_t{29} * 24 * 3600 * 1000;
+    returning = SignIn(returning.Token);
+    Now += int64_t{2} * 24 * 3600 * 1000;
+    Session fresh = SignIn();
+    EXPECT_EQ(SweepAbandoned(), 2) << "the empty one and the one seen last 31 days ago";
+    EXPECT_FALSE(Store().FindPlayer(gone.PlayerId));
+    EXPECT_FALSE(Store().FindPlayer(recent.PlayerId));
+    EXPECT_FALSE(Store().FindSession(Secrets::Sha256Hex(gone.Token), Now.load())) << "its sessions went too";
+    for (const Session& kept : {named, saved, scored, linked, returning, fresh}) {
+        EXPECT_TRUE(Store().FindPlayer(kept.PlayerId)) << kept.PlayerId;
+    }
+    EXPECT_EQ(SweepAbandoned(), 0);
+
+    // The server sweeps as it starts.
+    Now += int64_t{31} * 24 * 3600 * 1000;
+    StopServer();
+    Start();
+    for (int i = 0; i < 200 && Store().FindPlayer(fresh.PlayerId); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(Store().FindPlayer(fresh.PlayerId));
+    EXPECT_FALSE(Store().FindPlayer(returning.PlayerId));
+    EXPECT_TRUE(Store().FindPlayer(saved.PlayerId));
+}
+
 TEST_P(ServerOnEachStore, SessionsExpire) {
     Session session = SignIn();
     Now += int64_t{30} * 24 * 3600 * 1000;

@@ -53,6 +53,7 @@ TEST(DatabaseFiles, AnOlderFileIsMigratedOnOpen) {
         CREATE TABLE items (player TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,
             modified INTEGER NOT NULL, version INTEGER NOT NULL, PRIMARY KEY (player, key));
         INSERT INTO players VALUES ('p1', 5, 'Ember#0001');
+        INSERT INTO players VALUES ('empty', 5, '');
         INSERT INTO items VALUES ('p1', 'Wallet', '{"Gold":3}', 6, 4);
         INSERT INTO replaced_sessions VALUES ('old', 'p1', 1000);
     )");
@@ -65,6 +66,8 @@ TEST(DatabaseFiles, AnOlderFileIsMigratedOnOpen) {
         EXPECT_EQ(store.FindPlayer("p1")->Name, "Ember#0001");
         EXPECT_EQ(store.ResumeSession("old", "new", 5000, 900, 10), "p1");
         EXPECT_EQ(store.ResumeSession("old", "newer", 5000, 900, 10), std::nullopt);
+        EXPECT_EQ(store.RemoveAbandonedPlayers(1'000'000), 0) << "seen at the migration, not at the epoch";
+        EXPECT_EQ(store.RemoveAbandonedPlayers(INT64_MAX), 1) << "the empty one, once its time is past";
     }
     SqliteStore again(file);  // a migrated file opens as it is
     EXPECT_EQ(again.FindSession("new", 10), "p1");

@@ -148,6 +148,7 @@ protected:
         settings.MaxBodyBytes = 256 << 10;
         settings.MaxItemBytes = 8 << 10;
         settings.MaxItems = 20;
+        settings.AuthPerMinute = AuthPerMinute;
         _store = _database->Open(settings.Threads);
         _service = std::make_unique<Service>(*_store, settings, [this] { return Now.load(); });
         ASSERT_TRUE(_service->Bind());
@@ -168,6 +169,8 @@ protected:
 
     int Port() const { return _service->Port(); }
     IStore& Store() { return *_store; }
+    /// The sweep of players who never came back, as the server runs it every hour.
+    int64_t SweepAbandoned() { return _service->RemoveAbandonedPlayers(); }
 
     Reply Call(const std::string& method, const std::string& path, const std::string& body = "",
                const std::string& token = "") {
@@ -233,6 +236,7 @@ protected:
     PlatformSigner Platform;
     std::string PlatformPublicKey = Platform.PublicHex();
     std::string TokenKey = "test-token-key";
+    int64_t AuthPerMinute = 0;  ///< Tests make many players at one moment of their clock.
     std::filesystem::path _folder;
 
 private:

@@ -112,6 +112,21 @@ TEST_P(StoreTest, TokensAndCodesAreSpentForEveryStoreOnTheDatabase) {
     EXPECT_TRUE(other->SpendPlatformCode("another", 500, 2));
 }
 
+// A bucket is one for every store on the database: what one takes, the other cannot.
+TEST_P(StoreTest, BucketsAreSharedAndRefillAMinutesWorthAMinute) {
+    std::unique_ptr<IStore> other = Database->Open();
+    EXPECT_TRUE(Store->TakeToken("a", 2, 0));
+    EXPECT_TRUE(other->TakeToken("a", 2, 0));
+    EXPECT_FALSE(Store->TakeToken("a", 2, 1));
+    EXPECT_FALSE(other->TakeToken("a", 2, 1));
+    EXPECT_TRUE(other->TakeToken("b", 2, 1)) << "buckets are apart";
+    EXPECT_TRUE(Store->TakeToken("a", 2, 30'001)) << "one back in half a minute";
+    EXPECT_FALSE(other->TakeToken("a", 2, 30'002));
+    EXPECT_TRUE(Store->TakeToken("a", 2, 600'000));
+    EXPECT_TRUE(Store->TakeToken("a", 2, 600'000));
+    EXPECT_FALSE(Store->TakeToken("a", 2, 600'000)) << "full holds a minute's worth, not ten";
+}
+
 // Racing resumes of one replaced token: one wins, whichever store it comes through.
 TEST_P(StoreTest, OneOfManyRacingResumesOfAReplacedTokenWins) {
     constexpr int RACERS = 8;
@@ -416,12 +431,17 @@ TEST_F(PostgresStoreTest, TheSchemaIsMadeOnceAndKeptAcrossStarts) {
     raw.Run("DROP TABLE service_accounts");
     raw.Run("DROP TABLE spent_codes");
     raw.Run("ALTER TABLE replaced_sessions DROP COLUMN successor");
+    raw.Run("DROP TABLE rate_limits");
+    raw.Run("ALTER TABLE players DROP COLUMN last_seen");
     raw.Run("UPDATE schema_version SET version = 1");
     PostgresStore migrated(Database.Uri, 2);
     EXPECT_TRUE(migrated.AddServiceAccount({"sa", "hash", 1}));
     EXPECT_TRUE(migrated.SpendPlatformCode("code", 10, 1));
     migrated.AddSession("old", "p", 100, 1);
     EXPECT_EQ(migrated.ResumeSession("old", "new", 100, 50, 1), "p");
+    EXPECT_TRUE(migrated.TakeToken("bucket", 1, 1));
+    EXPECT_EQ(migrated.RemoveAbandonedPlayers(1'000'000), 0)
+        << "players of an older database are seen at its migration";
     EXPECT_EQ(migrated.FindPlayer("p")->CreatedAt, 7);
     EXPECT_EQ(raw.Run("SELECT version FROM schema_version"), version);
 }

@@ -574,14 +574,30 @@ std::optional<std::string> PostgresStore::ResumeSession(const std::string& oldHa
 }
 
 int64_t PostgresStore::RemoveAbandonedPlayers(Millis seenBefore) {
-    // Their sessions and notifications go with the rows.
-    Rows removed = Once(
-        "DELETE FROM players p WHERE last_seen < $1 AND name = '' "
-        "AND NOT EXISTS (SELECT 1 FROM items WHERE player = p.id) "
-        "AND NOT EXISTS (SELECT 1 FROM identities WHERE player = p.id) "
-        "AND NOT EXISTS (SELECT 1 FROM scores WHERE player = p.id)",
-        seenBefore);
-    return removed.Affected();
+    return Transaction([&](Connection& connection) -> int64_t {
+        // The candidates are locked first, and those that a call holds (a save, a link) are left for the next sweep.
+        // The removal that follows is a statement of its own, so that it sees whatever was committed before the
+        // locks were taken: in one statement, its snapshot would miss the items of a save that committed while it
+        // waited, and they would go with the player.
+        Rows candidates = connection.Run(
+            "SELECT id FROM players WHERE last_seen < $1 AND name = '' FOR UPDATE SKIP LOCKED", seenBefore);
+        std::vector<std::string> ids;
+        for (int row = 0; row < candidates.Count(); ++row) {
+            ids.push_back(candidates.Text(row, 0));
+        }
+        if (ids.empty()) {
+            return 0;
+        }
+        // Their sessions and notifications go with the rows.
+        return connection
+            .Run(
+                "DELETE FROM players p WHERE p.id = ANY($1::text[]) "
+                "AND NOT EXISTS (SELECT 1 FROM items WHERE player = p.id) "
+                "AND NOT EXISTS (SELECT 1 FROM identities WHERE player = p.id) "
+                "AND NOT EXISTS (SELECT 1 FROM scores WHERE player = p.id)",
+                ids)
+            .Affected();
+    });
 }
 
 bool PostgresStore::TakeToken(const std::string& bucket, int64_t perMinute, Millis now) {

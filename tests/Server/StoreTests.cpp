@@ -460,6 +460,26 @@ TEST_F(PostgresStoreTest, ADatabaseThatTakesNoWritesStopsTheStoreAtItsStart) {
         ("ALTER DATABASE " + raw.Run("SELECT current_database()") + " RESET default_transaction_read_only").c_str());
 }
 
+// The sweep of abandoned players races a save of one of them that another server has begun: the save's items are
+// acknowledged, so the player stays with them.
+TEST_F(PostgresStoreTest, TheSweepOfAbandonedPlayersKeepsOneWhoseSaveItWaitedFor) {
+    PostgresStore store(Database.Uri, 2);
+    store.CreatePlayer("returning", 0);
+    store.CreatePlayer("gone", 0);
+    RawConnection saving(Database.Uri);
+    saving.Run("BEGIN");
+    saving.Run("SELECT 1 FROM players WHERE id = 'returning' FOR NO KEY UPDATE");
+    saving.Run("INSERT INTO items (player, key, value, modified, version) VALUES ('returning', 'k', '1', 5, 1)");
+    auto sweep = std::async(std::launch::async, [&] { return store.RemoveAbandonedPlayers(1000); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the sweep meets the save's lock meanwhile
+    saving.Run("COMMIT");
+    EXPECT_EQ(sweep.get(), 1);
+    EXPECT_FALSE(store.FindPlayer("gone"));
+    ASSERT_TRUE(store.FindPlayer("returning"));
+    EXPECT_EQ(store.LoadItems("returning", {}).size(), 1u) << "an acknowledged save is kept";
+    EXPECT_EQ(store.RemoveAbandonedPlayers(1000), 0) << "and the next sweep finds the items";
+}
+
 // A call that waits for a row does not hold up the calls of other players.
 TEST_F(PostgresStoreTest, CallsRunBesideACallThatWaits) {
     PostgresStore store(Database.Uri, 3);

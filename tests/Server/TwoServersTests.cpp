@@ -42,13 +42,14 @@ struct ServerProcess {
 };
 
 // Two processes on one PostgreSQL serve one game: a client that goes back and forth between them finds its session,
-// its saves, their versions and its standing the same on both, since nothing of a player's lives in a process.
+// its saves, their versions, its standing and its address's allowance of new players the same on both, since nothing
+// of a player's lives in a process.
 TEST(TwoServers, OnOnePostgresDatabaseServeOneClientThatAlternatesBetweenThem) {
     Engine::PostgresDatabase database;
     const std::filesystem::path folder = ScratchFolder();
     // The URI, password and all, goes in a settings file that its owner alone reads, not on the command line.
     const std::filesystem::path settings = folder / "server.ini";
-    std::ofstream(settings) << "database = \"" << database.Uri << "\"\n";
+    std::ofstream(settings) << "database = \"" << database.Uri << "\"\nauth-per-minute = 4\n";
     std::filesystem::permissions(settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const std::filesystem::path log = folder / "servers.log";
     std::optional<ServerProcess> servers[2];
@@ -99,6 +100,13 @@ TEST(TwoServers, OnOnePostgresDatabaseServeOneClientThatAlternatesBetweenThem) {
     EXPECT_EQ(b.Call("POST", "/v1/auth/anonymous", resume).Body["error"]["kind"].AsString(), "InvalidToken")
         << "and no more";
     EXPECT_EQ(a.Call("POST", "/v1/auth/anonymous", resume).Body["error"]["kind"].AsString(), "InvalidToken");
+
+    // New players from one address draw on one allowance, whichever server they come to: this is the fourth.
+    EXPECT_EQ(b.Call("POST", "/v1/auth/anonymous", "{}").Status, 200);
+    EXPECT_EQ(a.Call("POST", "/v1/auth/anonymous", "{}").Status, 200);
+    EXPECT_EQ(b.Call("POST", "/v1/auth/anonymous", "{}").Status, 200);
+    EXPECT_EQ(a.Call("POST", "/v1/auth/anonymous", "{}").Status, 429);
+    EXPECT_EQ(b.Call("POST", "/v1/auth/anonymous", "{}").Body["error"]["kind"].AsString(), "TooManyRequests");
 
     // Deleted through one, the player is gone from both.
     ASSERT_EQ(a.Call("DELETE", "/v1/players/" + player, "", next).Status, 200);

@@ -135,6 +135,8 @@ public:
 
     /// Whether part of a request has arrived.
     bool Started(const std::string& input) const { return _request || !input.empty(); }
+    /// The bytes of a chunked body read so far.
+    size_t BodyBytes() const { return _request ? _request->body.size() : 0; }
     /// Whether the client waits for a go-ahead before it sends the body.
     bool WantsContinue() const { return _request && _expectsContinue && _request->body.empty(); }
     void Continued() { _expectsContinue = false; }
@@ -365,6 +367,7 @@ private:
         bool Closing = false;     ///< Closes once the output is out.
         bool Draining = false;    ///< Output sent and shut: what still comes is read and dropped.
         bool PeerClosed = false;  ///< The client sends no more.
+        size_t Held = 0;          ///< The bytes of requests still arriving, as counted in the total.
         Clock::time_point LastByte = Clock::now();
         Clock::time_point RequestStart{};
         uint32_t Events = 0;
@@ -472,6 +475,12 @@ private:
             Refuse(connection, refusal.Status);
             return;
         }
+        // A request with a worker still holds its body until it is answered.
+        Hold(connection, connection.Input.size() + (request ? request->body.size() : connection.Reader.BodyBytes()));
+        if (!request && connection.Reader.Started(connection.Input) && _buffered > _server._limits.MaxBufferedBytes) {
+            Refuse(connection, 503);
+            return;
+        }
         if (!request) {
             if (connection.Reader.WantsContinue()) {
                 connection.Reader.Continued();
@@ -503,6 +512,7 @@ private:
         }
         connection.Closing = true;
         connection.Input.clear();
+        Hold(connection, 0);
         Send(connection, WriteResponse(response, false));
     }
 
@@ -547,7 +557,14 @@ private:
         return true;
     }
 
+    /// Counts what the connection now holds of requests still arriving.
+    void Hold(Connection& connection, size_t bytes) {
+        _buffered = _buffered - connection.Held + bytes;
+        connection.Held = bytes;
+    }
+
     void CloseConnection(Connection& connection) {
+        Hold(connection, 0);
         int fd = connection.Fd;
         if (connection.Events != 0) epoll_ctl(_epoll, EPOLL_CTL_DEL, fd, nullptr);
         close(fd);
@@ -565,6 +582,7 @@ private:
             if (found == _connections.end()) continue;
             Connection& connection = found->second;
             connection.Busy = false;
+            Hold(connection, connection.Input.size());
             connection.Closing = !answer.KeepAlive || connection.PeerClosed;
             connection.LastByte = Clock::now();
             connection.RequestStart = connection.LastByte;
@@ -627,6 +645,7 @@ private:
     int _epoll;
     size_t _maxConnections;
     bool _acceptPaused = false;
+    size_t _buffered = 0;  ///< What all connections hold of requests still arriving.
     std::unordered_map<int, Connection> _connections;
     std::vector<std::thread> _workers;
     std::mutex _jobsMutex;

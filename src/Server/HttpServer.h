@@ -19,6 +19,9 @@ struct HttpLimits {
     int Workers = 8;                 ///< Requests served at once.
     int QuietSeconds = 10;           ///< A connection that sends nothing for this long is closed.
     int RequestSeconds = 30;         ///< A request must have arrived whole this long after its first byte.
+    /// What all requests still arriving may hold together; one that would pass it after a read is refused (503),
+    /// so that many slow bodies cannot fill the memory. A request that arrives whole in one read is never refused.
+    size_t MaxBufferedBytes = 64 << 20;
 };
 
 /// An HTTP/1.1 server in two halves. One thread waits on every connection at once and reads each request whole,

@@ -260,8 +260,9 @@ Service::Service(IStore& store, Settings settings, std::function<Millis()> clock
     : _store(store),
       _settings(std::move(settings)),
       _clock(clock ? std::move(clock) : SystemClock),
-      _http(std::make_unique<HttpServer>(
-          HttpLimits{.MaxBodyBytes = _settings.MaxBodyBytes, .Workers = std::max(1, _settings.Threads)})) {
+      _http(std::make_unique<HttpServer>(HttpLimits{.MaxBodyBytes = _settings.MaxBodyBytes,
+                                                    .Workers = std::max(1, _settings.Threads),
+                                                    .MaxBufferedBytes = 64 * _settings.MaxBodyBytes})) {
     // Method, path and status only: tokens travel in a header and codes in bodies, and neither is ever written.
     _http->SetLogger([](const httplib::Request& request, const httplib::Response& response) {
         std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(), response.status);

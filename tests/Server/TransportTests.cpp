@@ -113,6 +113,13 @@ TEST_F(ServerTest, KeptAliveConnectionsServeRequestAfterRequestAndInARow) {
     EXPECT_EQ(StatusOf(connection.Read()), 404) << "no session to resume";
     EXPECT_EQ(StatusOf(connection.Read()), 404) << "no such call";
 
+    // A client that waits for a go-ahead before its body gets one, and then its answer.
+    ASSERT_TRUE(connection.Send("POST /v1/auth/anonymous HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n"));
+    EXPECT_TRUE(connection.Read().starts_with("HTTP/1.1 100 Continue\r\n\r\n"));
+    ASSERT_TRUE(connection.Send(body));
+    EXPECT_EQ(StatusOf(connection.Read()), 404);
+
     ASSERT_TRUE(connection.Send("GET /v1/health HTTP/1.1\r\nConnection: close\r\n\r\n"));
     EXPECT_NE(connection.Read().find("Connection: close"), std::string::npos);
     EXPECT_TRUE(connection.Closed(milliseconds(1000)));
@@ -207,6 +214,34 @@ TEST_F(ServerTest, ChunkedBodiesAreReadAndBoundedByTheCap) {
     EXPECT_EQ(StatusOf(answer), 413);
     EXPECT_EQ(Json::Parse(BodyOf(answer))["error"]["kind"], Json("BodyTooLarge"));
     EXPECT_EQ(AllValues(player).Members().size(), 1u) << "nothing of it was stored";
+}
+
+// Slow bodies together may hold 64 times the body cap (16 MB here); past that the one that grows is refused, while
+// the others, and a request that comes whole, are served.
+TEST_F(ServerTest, SlowBodiesTogetherAreBoundedAndOthersAreServed) {
+    const std::string head = "POST /v1/auth/signout HTTP/1.1\r\nContent-Length: 250000\r\n\r\n";
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    int refused = 0;
+    for (int i = 0; i < 100; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(Port()));
+        slow.back()->Send(head + std::string(200000, ' '));
+        std::string answer = slow.back()->Read(milliseconds(20));
+        if (!answer.empty()) {
+            EXPECT_EQ(StatusOf(answer), 503);
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_LE(refused, 30) << "about 80 bodies of 200 KB fit";
+    RawConnection other(Port());
+    ASSERT_TRUE(other.Send("GET /v1/health HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(StatusOf(other.Read()), 200);
+    EXPECT_EQ(SignIn().Token.size(), 64u);
+    int served = 0;
+    for (auto& connection : slow) {
+        if (connection->Send(std::string(50000, ' ')) && StatusOf(connection->Read(milliseconds(500))) == 401) ++served;
+    }
+    EXPECT_EQ(served, 100 - refused) << "the bodies that were let in are answered once whole";
 }
 
 /// The resident memory of a process in kilobytes.

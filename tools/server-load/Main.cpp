@@ -144,8 +144,14 @@ std::string Request(const std::string& method, const std::string& path, const st
 /// The server under test, on a CPU of its own when one is given.
 class ServerProcess {
 public:
-    ServerProcess(const std::string& program, const std::filesystem::path& folder, int cpu) {
-        std::string database = (folder / "server.db").string();
+    /// `options` go to the server as they stand.
+    ServerProcess(const std::string& program, const std::filesystem::path& folder, int cpu,
+                  const std::vector<std::string>& options) {
+        std::vector<std::string> words = {program, "--port", "0", "--database", (folder / "server.db").string()};
+        words.insert(words.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
         _child = fork();
@@ -161,7 +167,7 @@ public:
             int null = open("/dev/null", O_WRONLY);
             dup2(null, STDERR_FILENO);
             close(pipeEnds[0]);
-            execl(program.c_str(), program.c_str(), "--port", "0", "--database", database.c_str(), nullptr);
+            execv(program.c_str(), argv.data());
             _exit(127);
         }
         close(pipeEnds[1]);
@@ -359,11 +365,12 @@ std::pair<Sample, Sample> BesideSavers(int port, const std::vector<Player>& play
 
 /// Signs in `count` players through the real calls, each with a score, over a database in memory, and leaves that
 /// database in `folder`, so that a large board costs no commits on the disk.
-void SeedBoard(const std::string& program, const std::filesystem::path& folder, int count) {
+void SeedBoard(const std::string& program, const std::filesystem::path& folder, int count,
+               const std::vector<std::string>& options) {
     auto memory = std::filesystem::path("/dev/shm") / ("server-load-" + std::to_string(getpid()));
     std::filesystem::create_directories(memory);
     {
-        ServerProcess seeder(program, memory, -1);
+        ServerProcess seeder(program, memory, -1, options);
         std::atomic<int> next = 0;
         std::atomic<int> refused = 0;
         std::vector<std::thread> threads;
@@ -418,16 +425,21 @@ int main(int argc, char** argv) {
     app.add_option("--slow", slow, "Slow connections held open during the health calls")->capture_default_str();
     app.add_option("--board", board, "Players on the leaderboard whose pages are read")->capture_default_str();
     app.add_option("--wal-saves", walSaves, "Saves after which the write-ahead log is measured")->capture_default_str();
+    // Every client of the benchmark comes from one address, which the limit on new players would soon stop.
+    std::vector<std::string> options = {"--auth-per-minute", "0"};
+    app.add_option("--server-options", options, "Options for the server; give none for older builds")
+        ->expected(0, -1)
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     auto folder = std::filesystem::temp_directory_path() / ("server-load-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     auto seeding = Clock::now();
-    SeedBoard(program, folder, board);
+    SeedBoard(program, folder, board, options);
     fmt::print("a board of {} players made in {:.0f} s\n", board,
                std::chrono::duration<double>(Clock::now() - seeding).count());
-    ServerProcess server(program, folder, cpu);
+    ServerProcess server(program, folder, cpu, options);
     int port = server.Port();
     fmt::print("server {} on CPU {}, scratch database in {}\n\n", program, cpu, folder.string());
 

@@ -54,17 +54,21 @@ Ref<CurrencySave> ReadWallets(const std::string& text) {
 }
 
 /// The wallets are the one save whose two copies are merged: whichever of them wins keeps every purchase that only the
-/// other holds, each once. Answers the winner's text with them, or none when it lacks none of them.
-std::optional<std::string> WithPurchasesOf(const ADataContainerSyncObject& syncObject, const std::string& winner,
-                                           const std::string& other) {
+/// other holds, each once.
+bool HoldsWallets(const ADataContainerSyncObject& syncObject) {
     const auto* storage = Cast<DataStorageSyncObject>(&syncObject);
-    if (!storage || !dynamic_cast<const CurrencySave*>(&storage->Storage()->BaseSaveObject())) return std::nullopt;
+    return storage && dynamic_cast<const CurrencySave*>(&storage->Storage()->BaseSaveObject());
+}
+
+/// The winner's text with the purchases that only the other copy holds, or none when it lacks none of them.
+std::optional<std::string> WithPurchasesOf(const std::string& key, const std::string& winner,
+                                           const std::string& other) {
     const Ref<CurrencySave> merged = ReadWallets(winner);
     const Ref<CurrencySave> theirs = ReadWallets(other);
     if (!merged || !theirs) return std::nullopt;
     const int adopted = merged->AdoptPurchasesOf(*theirs);
     if (adopted == 0) return std::nullopt;
-    Log::Info("[CloudSave] {} purchases of the other copy of {} are kept", adopted, syncObject.SaveId());
+    Log::Info("[CloudSave] {} purchases of the other copy of {} are kept", adopted, key);
     return JsonDataStorageUtils::GetJsonSerializer().WriteBody(*merged).Dump();
 }
 
@@ -200,7 +204,9 @@ bool SimpleSyncCloudSaveManager::Decide(ADataContainerSyncObject& syncObject, co
     if (metadata) metadata->TryGetCloudSaveTriggeredTimestamp(key, window);
     const DateTime serverTime = Clock::ToUtc(serverItem.Modified.value_or(DateTime::MIN));
     const std::string serverText = ICloudSaveData::ValueText(serverItem.Value);
-    const std::optional<std::string> localText = hasLocalChange ? syncObject.GetData() : std::nullopt;
+    // Only the wallets are merged, so only theirs is read here.
+    const std::optional<std::string> localText =
+        hasLocalChange && HoldsWallets(syncObject) ? syncObject.GetData() : std::nullopt;
     if (hasLocalChange) {
         localChange = Clock::ToUtc(localChange);
         const bool localIsNewer = serverTime < localChange;
@@ -208,8 +214,7 @@ bool SimpleSyncCloudSaveManager::Decide(ADataContainerSyncObject& syncObject, co
             window && window->IsDuringThisSync(serverTime) && window->IsDuringThisSync(localChange);
         if (localIsNewer || changedDuringUpload) {
             if (localText) {
-                if (const auto merged = WithPurchasesOf(syncObject, *localText, serverText))
-                    syncObject.TakeCloudCopy(*merged);
+                if (const auto merged = WithPurchasesOf(key, *localText, serverText)) syncObject.TakeCloudCopy(*merged);
             }
             syncObject.SetIsDirty(true);
             return true;
@@ -217,8 +222,7 @@ bool SimpleSyncCloudSaveManager::Decide(ADataContainerSyncObject& syncObject, co
     }
     // A change that is on record and that no upload carried is this device's own progress, which gives way here.
     const bool unsynced = hasLocalChange && (!window || Clock::ToUtc(window->SyncTriggered) <= localChange);
-    const std::optional<std::string> merged =
-        localText ? WithPurchasesOf(syncObject, serverText, *localText) : std::nullopt;
+    const std::optional<std::string> merged = localText ? WithPurchasesOf(key, serverText, *localText) : std::nullopt;
     syncObject.TakeCloudCopy(merged.value_or(serverText));
     syncObject.SetIsDirty(merged.has_value());
     if (unsynced) {

@@ -236,21 +236,24 @@ TEST_P(StoreTest, AWriteBasedOnAnotherVersionIsRefusedWhole) {
     EXPECT_THAT(Keys(*Store, "p"), ElementsAre("a", "b"));
     EXPECT_EQ(Store->LoadItems("p", {"b"})[0].Value, "1");
 
-    // Writers on two stores, all based on the version they read: exactly one wins.
+    // Writers on two stores, all based on the version they read: exactly one wins, over a stored key (version 2) and
+    // over one that none of them found (version 0), which has no row to lock yet.
     auto other = Database->Open();
     IStore* stores[] = {Store.get(), other.get()};
-    std::atomic<int> won = 0, refused = 0;
-    std::vector<std::thread> writers;
-    for (int t = 0; t < 8; ++t) {
-        writers.emplace_back([&, t] {
-            SaveOutcome outcome = stores[t % 2]->SaveItems("p", {{"a", std::to_string(t), 2}}, 40, 10);
-            if (outcome.Result == SaveResult::Saved) ++won;
-            if (outcome.Result == SaveResult::WriteConflict && outcome.Conflicts[0].Version == 3) ++refused;
-        });
+    for (auto [key, read] : {std::pair{"a", int64_t{2}}, std::pair{"fresh", int64_t{0}}}) {
+        std::atomic<int> won = 0, refused = 0;
+        std::vector<std::thread> writers;
+        for (int t = 0; t < 8; ++t) {
+            writers.emplace_back([&, t] {
+                SaveOutcome outcome = stores[t % 2]->SaveItems("p", {{key, std::to_string(t), read}}, 40, 10);
+                if (outcome.Result == SaveResult::Saved) ++won;
+                if (outcome.Result == SaveResult::WriteConflict && outcome.Conflicts[0].Version == read + 1) ++refused;
+            });
+        }
+        for (auto& writer : writers) writer.join();
+        EXPECT_EQ(won.load(), 1) << key;
+        EXPECT_EQ(refused.load(), 7) << key;
     }
-    for (auto& writer : writers) writer.join();
-    EXPECT_EQ(won.load(), 1);
-    EXPECT_EQ(refused.load(), 7);
 }
 
 // No stored text holds a NUL byte (PostgreSQL's cannot): a lookup by one finds nothing, and fails nothing.

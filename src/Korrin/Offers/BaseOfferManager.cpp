@@ -2,6 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
@@ -11,6 +12,14 @@ REFLECT(BaseOfferManager, ABaseServiceManager) {
     FIELD(_ClaimWindow);
     FIELD(_OfferGenerators);
     FIELD(_CurrencyOfferGenerators);
+}
+
+bool DisplayOfferForShortfall(const CurrencyAmount& price) {
+    const auto offers = AGame::TryGetService<IOfferManager>();
+    if (!offers) return false;
+    const auto currencies = AGame::TryGetService<ICurrencyManager>();
+    const auto pocket = currencies ? currencies->GetCurrencyPocket(price.CurrencyDefinition()) : nullptr;
+    return offers->DisplayOffer({pocket ? price.Subtract(pocket->GetCurrencyAmount()) : price});
 }
 
 Ref<IOfferDefinition> BaseOfferManager::GetOffer(const std::string& offerID) {

@@ -29,6 +29,10 @@ public:
     virtual bool ShowClaimWindow(Ref<IRewardInstance> reward) = 0;
 };
 
+/// Shows the offer that best covers what the wallet lacks of a price. False without an offer service, or when it has
+/// nothing to show.
+bool DisplayOfferForShortfall(const CurrencyAmount& price);
+
 /// What the offer window shows, in order; one offer may stand there twice.
 class OfferListContext final : public Object {
 public:

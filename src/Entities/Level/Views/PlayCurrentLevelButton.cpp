@@ -15,6 +15,7 @@
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/CustomUI/InGameNotifications/InGameNotifications.h"
+#include "Korrin/Offers/IOfferManager.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Tweens/TweenAnimationController.h"
@@ -94,6 +95,9 @@ void PlayCurrentLevelButton::OnNotEnoughEnergy(const CurrencyAmount& cost) {
     if (_CurrencyWindow && views->IsShopAvailable()) {
         _CurrencyWindow->OpenWindow();
     } else if (views->TryOpenShopWindowForCurrency(cost.CurrencyDefinition())) {
+        return;
+    } else if (DisplayOfferForShortfall(cost)) {
+        // Before the shop opens, the store's own offer window sells energy.
         return;
     } else if (_NotEnoughEnergyAnimation) {
         _NotEnoughEnergyAnimation->Play();

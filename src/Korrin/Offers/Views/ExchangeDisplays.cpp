@@ -129,20 +129,8 @@ void ABaseVCExchangeButton::OnClick() {
     UpdateButton();
 }
 
-namespace {
-
-/// Shows the real-money offer that best covers what the wallet lacks of the price.
-void OfferForShortfall(const CurrencyAmount& price) {
-    const auto currencies = AGame::Service<ICurrencyManager>();
-    const auto pocket = currencies->GetCurrencyPocket(price.CurrencyDefinition());
-    const CurrencyAmount missing = pocket ? price.Subtract(pocket->GetCurrencyAmount()) : price;
-    if (const auto offers = AGame::TryGetService<IOfferManager>()) offers->DisplayOffer({missing});
-}
-
-}  // namespace
-
 void ABaseVCExchangeButton::HandleNotEnoughCurrency() {
-    OfferForShortfall(_price);
+    DisplayOfferForShortfall(_price);
 }
 
 // The offer.
@@ -262,7 +250,7 @@ void AVCOfferExchangeButton::HandleHasEnoughCurrency() {
 }
 
 void AVCOfferExchangeButton::HandleNotEnoughCurrency() {
-    OfferForShortfall(_price);
+    DisplayOfferForShortfall(_price);
 }
 
 void AVCOfferExchangeButton::OnOfferConsumed() {

@@ -25,6 +25,10 @@ REFLECT(PeriodicSaleVariant, APeriodicSaleVariant) {
     FIELD(_VisualOverride).Json("Visual");
 }
 
+REFLECT(TriggeredSaleVariant, TriggeredSaleOfferVariant) {
+    FIELD(_VisualOverride).Json("Visual");
+}
+
 LocalOfferManager* OfferDefinitionProvider::LocalOffers() {
     return dynamic_cast<LocalOfferManager*>(AGame::TryGetService<OfferManager>().Get());
 }

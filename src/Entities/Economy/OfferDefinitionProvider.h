@@ -3,6 +3,7 @@
 #include "Entities/Economy/OfferDefinition.h"
 #include "Korrin/UniversalOffers/PurchaseContext.h"
 #include "Korrin/UniversalOffers/Sales/AOfferDefinitionProvider.h"
+#include "Korrin/UniversalOffers/Sales/SaleTriggers.h"
 
 namespace Entities {
 
@@ -89,6 +90,11 @@ class OneTimeSaleVariant final : public AGameSaleVariant<AOneTimeSaleVariant> {
 /// A sale that comes back every cycle.
 class PeriodicSaleVariant final : public AGameSaleVariant<APeriodicSaleVariant> {
     REFLECTED(PeriodicSaleVariant);
+};
+
+/// A sale that another feature switches on, such as a season for a part of its time.
+class TriggeredSaleVariant final : public AGameSaleVariant<TriggeredSaleOfferVariant> {
+    REFLECTED(TriggeredSaleVariant);
 };
 
 }  // namespace Entities

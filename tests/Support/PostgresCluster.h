@@ -218,8 +218,9 @@ private:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline) {
             if (waitpid(server, nullptr, WNOHANG) == server) return false;
+            // Asked through its own socket folder, so that no other cluster on the port can answer for it.
             const pid_t check = Start(_bin / "pg_isready",
-                                      {"--host=127.0.0.1", "--port=" + std::to_string(_port),
+                                      {"--host=" + _folder.string(), "--port=" + std::to_string(_port),
                                        "--username=" + std::string(USER), "--timeout=1"},
                                       "/dev/null");
             int status = 0;

@@ -96,6 +96,16 @@ public:
         shelf.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
         return shelf;
     }
+    /// Tries to buy a test offer, as that display would, and tells whether the shop window at the gem packs opened.
+    bool BuyOpensGemPacks(const std::string& name, const Ref<AOfferDisplay>& display = nullptr) {
+        const Ref<IBaseOffer> offer =
+            Assets::Load<OfferDefinitionProvider>("Shop/Tests/" + name)->GetCurrentBaseOffer();
+        AGame::Service<OfferManager>()
+            ->TryGetPurchaseHandler(offer.Get())
+            ->TryPurchaseOffer(offer, New<PurchaseContext>("test", display), {});
+        Play().Wait(1);
+        return static_cast<bool>(AGame::Service<WindowManager>()->GetOpenedWindow("Gems"));
+    }
     static float Scrolled(const ShopPanelController& panel) {
         return panel.Owner().GetComponent<ScrollView>()->NormalizedPosition().y;
     }
@@ -138,6 +148,7 @@ TEST_F(ShopTest, TheShopLocksWithItsRequirementAndTellsWhoeverWaitsOnIt) {
     EXPECT_FALSE(requirement->Evaluate());
     EXPECT_FALSE(Views().IsShopAvailable());
     EXPECT_FALSE(Views().TryOpenHardCurrencyShop()) << "a locked shop opens nowhere";
+    EXPECT_FALSE(BuyOpensGemPacks("DearInGems")) << "nor sends anyone to its gem packs";
     requirement->StopListening(count);
 }
 
@@ -169,22 +180,13 @@ TEST_F(ShopTest, APlayerShortOfGemsOutsideTheShopIsSentToTheGemPacksAndInsideItT
     Boot();
     const float top = Scrolled(OpenShop(nullptr));
     const Ref<AOfferDisplay> inShop = WindowPanel().Owner().GetComponentInChildren<AOfferDisplay>(Inactive::Include);
-    const auto buy = [this](const std::string& name, const Ref<AOfferDisplay>& display = nullptr) {
-        const Ref<IBaseOffer> offer =
-            Assets::Load<OfferDefinitionProvider>("Shop/Tests/" + name)->GetCurrentBaseOffer();
-        AGame::Service<OfferManager>()
-            ->TryGetPurchaseHandler(offer.Get())
-            ->TryPurchaseOffer(offer, New<PurchaseContext>("test", display), {});
-        Play().Wait(1);
-        return static_cast<bool>(AGame::Service<WindowManager>()->GetOpenedWindow("Gems"));
-    };
     ASSERT_TRUE(inShop);
-    EXPECT_FALSE(buy("DearInGems", inShop)) << "the shop's own panel shows the way";
+    EXPECT_FALSE(BuyOpensGemPacks("DearInGems", inShop)) << "the shop's own panel shows the way";
     AGame::Service<WindowManager>()->CloseWindowImmediately("Shop");
     Play().RunFrames(2);
 
-    EXPECT_FALSE(buy("DearInCoins")) << "another currency";
-    ASSERT_TRUE(buy("DearInGems"));
+    EXPECT_FALSE(BuyOpensGemPacks("DearInCoins")) << "another currency";
+    ASSERT_TRUE(BuyOpensGemPacks("DearInGems"));
     const auto* gems =
         Cast<ShopWindowController>(AGame::Service<WindowManager>()->GetOpenedWindow("Gems")->Controller());
     EXPECT_LT(Scrolled(*gems->Owner().GetComponentInChildren<ShopPanelController>()), top) << "at the gem packs";

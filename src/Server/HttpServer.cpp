@@ -457,8 +457,9 @@ private:
             // The client is done sending: a whole request that came before the end is still answered.
             if (got == 0 && !connection.Draining) {
                 connection.PeerClosed = true;
+                int fd = connection.Fd;
                 Parse(connection);
-                if (connection.Busy) return;
+                if (!_connections.contains(fd) || connection.Busy) return;
             }
             CloseConnection(connection);
             return;
@@ -467,7 +468,7 @@ private:
     }
 
     void Parse(Connection& connection) {
-        if (connection.Busy || connection.Closing) return;
+        if (connection.Busy || connection.Closing || !connection.Output.empty()) return;
         std::unique_ptr<httplib::Request> request;
         try {
             request = connection.Reader.Take(connection.Input);
@@ -538,7 +539,9 @@ private:
             }
             if (sent < 0 && errno == EINTR) continue;
             if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                SetEvents(connection, EPOLLIN | EPOLLOUT);
+                // Nothing more is read until the client takes its answer: one that never reads cannot make the
+                // server pile up answers or input for it.
+                SetEvents(connection, EPOLLOUT);
                 return true;
             }
             CloseConnection(connection);
@@ -554,7 +557,10 @@ private:
             connection.LastByte = Clock::now();
         }
         SetEvents(connection, EPOLLIN);
-        return true;
+        // A request that came right behind the answered one may already wait in the input.
+        int fd = connection.Fd;
+        Parse(connection);
+        return _connections.contains(fd);
     }
 
     /// Counts what the connection now holds of requests still arriving.
@@ -586,9 +592,7 @@ private:
             connection.Closing = !answer.KeepAlive || connection.PeerClosed;
             connection.LastByte = Clock::now();
             connection.RequestStart = connection.LastByte;
-            if (!Send(connection, std::move(answer.Bytes)) || connection.Closing) continue;
-            // A request that came right behind this one is already waiting in the input.
-            Parse(connection);
+            Send(connection, std::move(answer.Bytes));
         }
     }
 

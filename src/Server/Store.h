@@ -135,8 +135,13 @@ public:
 
     /// Keeps the better of the old and the new score (higher is better).
     virtual void SubmitScore(const std::string& leaderboard, const std::string& playerId, double score, Millis now) = 0;
+    /// A page of the board in its one order: score down, then who reached it first, then the player's id. Each
+    /// entry's rank is its place in that order (the first of the page is `offset`). A page costs a walk of an index
+    /// of that order up to `offset + limit`, never a count for each row.
     virtual std::vector<ScoreEntry> Scores(const std::string& leaderboard, int64_t offset, int64_t limit) = 0;
+    /// How many players are on the board.
     virtual int64_t ScoreCount(const std::string& leaderboard) = 0;
+    /// The player's entry, ranked as `Scores` ranks it.
     virtual std::optional<ScoreEntry> PlayerScore(const std::string& leaderboard, const std::string& playerId) = 0;
 
     virtual int64_t AddNotification(const Notification& notification) = 0;

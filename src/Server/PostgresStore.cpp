@@ -429,8 +429,9 @@ void PostgresStore::GiveBack(std::unique_ptr<Connection> connection) {
 template <typename Work>
 auto PostgresStore::Transaction(Work&& work) {
     for (int attempt = 1;; ++attempt) {
-        Borrowed connection = Borrow();
         try {
+            // Given back, rolled back, before the wait below, so that no lock of a failed attempt is held through it.
+            Borrowed connection = Borrow();
             connection->Begin();
             auto result = work(*connection);
             connection->End();

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "Server/HttpServer.h"
 #include "Server/ServerFixture.h"
 
 namespace Server {
@@ -242,6 +243,31 @@ TEST_F(ServerTest, SlowBodiesTogetherAreBoundedAndOthersAreServed) {
         if (connection->Send(std::string(50000, ' ')) && StatusOf(connection->Read(milliseconds(500))) == 401) ++served;
     }
     EXPECT_EQ(served, 100 - refused) << "the bodies that were let in are answered once whole";
+}
+
+// The transport alone, with short limits: a connection that goes quiet is let go, and a request that trickles in
+// for longer than a request may take is refused, though each byte came in time.
+TEST(HttpServer, LetsGoOfQuietConnectionsAndRequestsThatTakeTooLong) {
+    HttpServer http(HttpLimits{.Workers = 1, .QuietSeconds = 1, .RequestSeconds = 2});
+    http.Get("/x", [](const httplib::Request&, httplib::Response& response) { response.set_content("{}", "x"); });
+    int port = http.Bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { http.Listen(); });
+
+    RawConnection quiet(port);
+    ASSERT_TRUE(quiet.Send("GET /x HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(StatusOf(quiet.Read()), 200);
+    EXPECT_FALSE(quiet.Closed(milliseconds(500)));
+    EXPECT_TRUE(quiet.Closed(milliseconds(1500))) << "kept alive, but quiet for a second";
+
+    RawConnection trickle(port);
+    std::string answer;
+    for (const char c : std::string("GET /x HTTP/1.1\r\nX: ") + std::string(40, 'x')) {
+        if (!trickle.Send(std::string(1, c)) || !(answer = trickle.Read(milliseconds(100))).empty()) break;
+    }
+    EXPECT_EQ(StatusOf(answer), 408);
+    http.Stop();
+    serving.join();
 }
 
 /// The resident memory of a process in kilobytes.

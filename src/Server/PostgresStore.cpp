@@ -69,6 +69,11 @@ CREATE TABLE rate_limits (bucket TEXT COLLATE "C" PRIMARY KEY, tokens DOUBLE PRE
     updated BIGINT NOT NULL);
 CREATE INDEX rate_limits_updated ON rate_limits (updated);
 )",
+    // The rank index holds the score as well, so that a page's walk and a rank's count read the index alone.
+    R"(
+DROP INDEX scores_rank;
+CREATE INDEX scores_rank ON scores (board, (-score), updated, player) INCLUDE (score);
+)",
 };
 
 // Any number will do, as long as nothing else that shares the database takes the same advisory lock.
@@ -781,8 +786,9 @@ std::vector<ScoreEntry> PostgresStore::Scores(const std::string& leaderboard, in
     // its place in the page plus the page's offset. The rank index walks the page in that order.
     offset = std::max<int64_t>(0, offset);
     Rows rows = Once(
-        "SELECT s.player, p.name, s.score, s.updated FROM scores s JOIN players p ON p.id = s.player "
-        "WHERE s.board = $1 ORDER BY -s.score, s.updated, s.player LIMIT $2 OFFSET $3",
+        "SELECT s.player, p.name, s.score, s.updated FROM (SELECT player, score, updated FROM scores WHERE board = $1 "
+        "ORDER BY -score, updated, player LIMIT $2 OFFSET $3) s JOIN players p ON p.id = s.player "
+        "ORDER BY -s.score, s.updated, s.player",
         leaderboard, std::max<int64_t>(0, limit), offset);
     std::vector<ScoreEntry> entries;
     for (int row = 0; row < rows.Count(); ++row) {

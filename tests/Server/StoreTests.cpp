@@ -436,6 +436,8 @@ TEST_F(PostgresStoreTest, TheSchemaIsMadeOnceAndKeptAcrossStarts) {
     raw.Run("ALTER TABLE replaced_sessions DROP COLUMN successor");
     raw.Run("DROP TABLE rate_limits");
     raw.Run("ALTER TABLE players DROP COLUMN last_seen");
+    raw.Run("DROP INDEX scores_rank");
+    raw.Run("CREATE INDEX scores_rank ON scores (board, (-score), updated, player)");
     raw.Run("UPDATE schema_version SET version = 1");
     PostgresStore migrated(Database.Uri, 2);
     EXPECT_TRUE(migrated.AddServiceAccount({"sa", "hash", 1}));
@@ -446,6 +448,11 @@ TEST_F(PostgresStoreTest, TheSchemaIsMadeOnceAndKeptAcrossStarts) {
     EXPECT_EQ(migrated.RemoveAbandonedPlayers(1'000'000), 0)
         << "players of an older database are seen at its migration";
     EXPECT_EQ(migrated.FindPlayer("p")->CreatedAt, 7);
+    migrated.SubmitScore("board", "p", 3, 1);
+    EXPECT_EQ(migrated.Scores("board", 0, 10).size(), 1u);
+    EXPECT_THAT(raw.Run("SELECT indexdef FROM pg_indexes WHERE indexname = 'scores_rank'"),
+                HasSubstr("INCLUDE (score)"))
+        << "the rank index of the latest step";
     EXPECT_EQ(raw.Run("SELECT version FROM schema_version"), version);
 }
 

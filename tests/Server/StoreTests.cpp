@@ -490,6 +490,23 @@ TEST_F(PostgresStoreTest, TheSweepOfAbandonedPlayersKeepsOneWhoseSaveItWaitedFor
     EXPECT_EQ(store.RemoveAbandonedPlayers(1000), 0) << "and the next sweep finds the items";
 }
 
+// Another server's save of the player is under way and takes the last place under the cap: this one waits for it,
+// then counts its items, and is refused rather than making one too many.
+TEST_F(PostgresStoreTest, TheItemCapHoldsAgainstASaveUnderWayOnAnotherServer) {
+    PostgresStore store(Database.Uri, 2);
+    store.CreatePlayer("p", 0);
+    ASSERT_EQ(store.SaveItems("p", {{"a", "1"}, {"b", "1"}}, 0, 3).Result, SaveResult::Saved);
+    RawConnection other(Database.Uri);
+    other.Run("BEGIN");
+    other.Run("SELECT 1 FROM players WHERE id = 'p' FOR NO KEY UPDATE");
+    other.Run("INSERT INTO items (player, key, value, modified, version) VALUES ('p', 'c', '1', 1, 1)");
+    auto save = std::async(std::launch::async, [&] { return store.SaveItems("p", {{"d", "1"}}, 2, 3).Result; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    other.Run("COMMIT");
+    EXPECT_EQ(save.get(), SaveResult::TooManyItems);
+    EXPECT_EQ(store.ListKeys("p").size(), 3u);
+}
+
 // A call that waits for a row does not hold up the calls of other players.
 TEST_F(PostgresStoreTest, CallsRunBesideACallThatWaits) {
     PostgresStore store(Database.Uri, 3);

@@ -62,6 +62,14 @@ void Migrate(sqlite3* db, Millis now) {
         sqlite3_finalize(row);
         return found;
     };
+    auto hasTable = [db](const char* table) {
+        sqlite3_stmt* row = nullptr;
+        sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?", -1, &row, nullptr);
+        sqlite3_bind_text(row, 1, table, -1, SQLITE_STATIC);
+        bool found = sqlite3_step(row) == SQLITE_ROW;
+        sqlite3_finalize(row);
+        return found;
+    };
     // Which session replaced a token, so that signing out spends the token's last resume too.
     if (!hasColumn("replaced_sessions", "successor")) {
         exec("ALTER TABLE replaced_sessions ADD COLUMN successor TEXT NOT NULL DEFAULT ''");
@@ -76,6 +84,21 @@ void Migrate(sqlite3* db, Millis now) {
         exec("UPDATE players SET last_seen = " + std::to_string(now));
     }
     exec("CREATE INDEX IF NOT EXISTS players_last_seen ON players (last_seen)");
+    // Each board's number of players, kept by the database itself as scores come and go, so that the count that
+    // every page answers costs one row rather than a walk of the board.
+    exec("BEGIN IMMEDIATE");
+    if (!hasTable("board_sizes")) {
+        exec("CREATE TABLE board_sizes (board TEXT PRIMARY KEY, players INTEGER NOT NULL)");
+        exec("INSERT INTO board_sizes SELECT board, COUNT(*) FROM scores GROUP BY board");
+    }
+    exec(
+        "CREATE TRIGGER IF NOT EXISTS board_grows AFTER INSERT ON scores BEGIN "
+        "INSERT INTO board_sizes (board, players) VALUES (new.board, 1) "
+        "ON CONFLICT (board) DO UPDATE SET players = players + 1; END");
+    exec(
+        "CREATE TRIGGER IF NOT EXISTS board_shrinks AFTER DELETE ON scores BEGIN "
+        "UPDATE board_sizes SET players = players - 1 WHERE board = old.board; END");
+    exec("COMMIT");
 }
 
 /// The file holds every player's saves and identities: it is its owner's alone, whatever the umask, and so are the
@@ -729,9 +752,8 @@ std::vector<ScoreEntry> SqliteStore::Scores(const std::string& leaderboard, int6
 
 int64_t SqliteStore::ScoreCount(const std::string& leaderboard) {
     return Read([&](Connection& db) {
-        auto row = db.Prepare("SELECT COUNT(*) FROM scores WHERE board = ?");
-        row.Bind(leaderboard).Step();
-        return row.Integer(0);
+        auto row = db.Prepare("SELECT players FROM board_sizes WHERE board = ?");
+        return row.Bind(leaderboard).Step() ? row.Integer(0) : int64_t{0};
     });
 }
 

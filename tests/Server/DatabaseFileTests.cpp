@@ -56,6 +56,9 @@ TEST(DatabaseFiles, AnOlderFileIsMigratedOnOpen) {
         INSERT INTO players VALUES ('empty', 5, '');
         INSERT INTO items VALUES ('p1', 'Wallet', '{"Gold":3}', 6, 4);
         INSERT INTO replaced_sessions VALUES ('old', 'p1', 1000);
+        CREATE TABLE scores (board TEXT NOT NULL, player TEXT NOT NULL, score REAL NOT NULL,
+            updated INTEGER NOT NULL, PRIMARY KEY (board, player));
+        INSERT INTO scores VALUES ('highest-stage', 'p1', 7, 1), ('highest-stage', 'gone', 3, 1);
     )");
     {
         SqliteStore store(file);
@@ -64,6 +67,10 @@ TEST(DatabaseFiles, AnOlderFileIsMigratedOnOpen) {
         EXPECT_EQ(items[0].Value, R"({"Gold":3})");
         EXPECT_EQ(items[0].Version, 4);
         EXPECT_EQ(store.FindPlayer("p1")->Name, "Ember#0001");
+        EXPECT_EQ(store.ScoreCount("highest-stage"), 2) << "the board's size counted once, from its rows";
+        store.DeletePlayer("gone");
+        EXPECT_EQ(store.ScoreCount("highest-stage"), 1);
+        EXPECT_EQ(store.PlayerScore("highest-stage", "p1")->Rank, 0);
         EXPECT_EQ(store.ResumeSession("old", "new", 5000, 900, 10), "p1");
         EXPECT_EQ(store.ResumeSession("old", "newer", 5000, 900, 10), std::nullopt);
         EXPECT_EQ(store.RemoveAbandonedPlayers(1'000'000), 0) << "seen at the migration, not at the epoch";

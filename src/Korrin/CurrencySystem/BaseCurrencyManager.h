@@ -22,6 +22,8 @@ public:
     bool WasPurchasePaid(const std::string& transactionID) const override;
     void RecordPurchasePaid(const std::string& transactionID) override;
     void BeginPurchasePay(const std::string& transactionID) override;
+    /// The wallets as they are saved, with the record of what was paid.
+    const CurrencySave& SaveData() const { return Save(); }
 
     /// How many paid transactions are remembered. A store delivers an unfinished one again within days, not hundreds
     /// of purchases later.

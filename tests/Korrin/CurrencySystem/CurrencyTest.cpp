@@ -177,6 +177,48 @@ TEST_F(CurrencyTest, ABalanceThatDoesNotReadAndAFileThatDoesNotComeFromTheBackup
     }
 }
 
+// A purchase's record holds what it paid, also what is paid after the record in the same frame (the second half of a
+// first purchase), but not what is spent meanwhile or gained a frame later.
+TEST_F(CurrencyTest, ThePaidRecordHoldsWhatEachPurchasePaidInItsFrame) {
+    auto& manager = dynamic_cast<BaseCurrencyManager&>(Manager());
+    manager.BeginPurchasePay("t-1");
+    Manager().AddCurrency(Of("Gems", 100));
+    Manager().SpendCurrency(Of("Coins", 30));
+    manager.RecordPurchasePaid("t-1");
+    Manager().AddCurrency(Of("Gems", 100));
+    RunFrames();
+    Manager().AddCurrency(Of("Gems", 7));
+    const auto& grants = manager.SaveData().PaidGrants;
+    ASSERT_TRUE(grants.contains("t-1"));
+    EXPECT_EQ(grants.Find("t-1")->size(), 1u);
+    EXPECT_EQ(*grants.Find("t-1")->Find(Currency("Gems")->SaveID()), 200);
+}
+
+// Two copies of the wallets that went apart keep each purchase once: a transaction that only the other holds is taken
+// in with what it paid, one that both hold is never paid again, and one recorded before there were grants pays
+// nothing more.
+TEST(CurrencySaveTest, ACopyTakesInOnlyThePurchasesItLacks) {
+    const auto wallets = [](double gems, std::vector<std::string> paid) {
+        const auto save = New<CurrencySave>();
+        save->WriteDefaults();
+        save->Global->Pockets["gems"] = New<PocketSave>();
+        save->Global->Pockets["gems"]->Value = gems;
+        save->PaidPurchases = std::move(paid);
+        return save;
+    };
+    const auto mine = wallets(90, {"both"});
+    const auto theirs = wallets(260, {"both", "theirs", "old"});
+    theirs->PaidGrants["both"] = {{"gems", 100}};
+    theirs->PaidGrants["theirs"] = {{"gems", 200}, {"coins", 5}};
+
+    EXPECT_EQ(mine->AdoptPurchasesOf(*theirs), 2);
+    EXPECT_EQ(mine->Global->Pockets["gems"]->Value, 290);
+    EXPECT_EQ(mine->Global->Pockets["coins"]->Value, 5);
+    EXPECT_THAT(mine->PaidPurchases, ElementsAre("both", "theirs", "old"));
+    EXPECT_EQ(mine->AdoptPurchasesOf(*theirs), 0) << "a purchase is taken in once";
+    EXPECT_EQ(mine->Global->Pockets["gems"]->Value, 290);
+}
+
 TEST_F(CurrencyTest, EnergyRefillsWhileTheGameIsClosedAndKeepsThePartOfAStep) {
     SkipMinutes(50);
     EXPECT_FALSE(Energy().TimeToNextRegen());

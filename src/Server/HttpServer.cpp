@@ -71,7 +71,8 @@ std::string Decode(std::string_view text, bool query) {
         if (text[i] == '%' && i + 2 < text.size()) {
             int high = HexDigit(text[i + 1]);
             int low = HexDigit(text[i + 2]);
-            if (high >= 0 && low >= 0) {
+            // A control character stays escaped in a path, which the log shows as it stands.
+            if (high >= 0 && low >= 0 && (query || (high * 16 + low >= 0x20 && high * 16 + low != 0x7f))) {
                 out += static_cast<char>(high * 16 + low);
                 i += 2;
                 continue;
@@ -143,6 +144,14 @@ public:
 
 private:
     void ReadHead(std::string_view head) {
+        // Lines end in CRLF alone, and only a tab among the control characters may stand in them: a bare CR or LF
+        // could end a line for a proxy in front, or a line of the log.
+        for (size_t i = 0; i < head.size(); ++i) {
+            unsigned char c = static_cast<unsigned char>(head[i]);
+            bool lineEnd = (c == '\r' && i + 1 < head.size() && head[i + 1] == '\n') ||
+                           (c == '\n' && i > 0 && head[i - 1] == '\r');
+            if ((c < 0x20 && c != '\t' && !lineEnd) || c == 0x7f) throw Refusal{400};
+        }
         _request = std::make_unique<httplib::Request>();
         _chunked = false;
         _length = 0;

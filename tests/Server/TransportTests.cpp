@@ -176,6 +176,8 @@ TEST_F(ServerTest, UnbelievableLengthsAreRefusedAtOnce) {
         {"an unknown coding", "Transfer-Encoding: gzip\r\n\r\n{}", 501, "HttpError"},
         {"a bad chunk size", "Transfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n", 400, "HttpError"},
         {"a folded header", "Content-Length: 2\r\n  x\r\n\r\n{}", 400, "HttpError"},
+        {"a bare line feed in a header", "X: a\nContent-Length: 2\r\n\r\n{}", 400, "HttpError"},
+        {"a control character in a header", "X: a\x01\r\n\r\n{}", 400, "HttpError"},
     };
     for (const Case& test : cases) {
         RawConnection connection(Port());
@@ -268,6 +270,26 @@ TEST(HttpServer, LetsGoOfQuietConnectionsAndRequestsThatTakeTooLong) {
     EXPECT_EQ(StatusOf(answer), 408);
     http.Stop();
     serving.join();
+}
+
+// A path is decoded, except for a control character, which stays escaped so that no path can forge a log line.
+TEST(HttpServer, KeepsControlCharactersEscapedInPaths) {
+    HttpServer http(HttpLimits{.Workers = 1});
+    std::vector<std::string> paths;
+    std::mutex logged;
+    http.SetLogger([&](const httplib::Request& request, const httplib::Response&) {
+        std::lock_guard lock(logged);
+        paths.push_back(request.path);
+    });
+    int port = http.Bind("127.0.0.1", 0);
+    std::thread serving([&] { http.Listen(); });
+    RawConnection client(port);
+    ASSERT_TRUE(client.Send("GET /a%41%0A200%20b HTTP/1.1\r\n\r\nGET /c%7F HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(StatusOf(client.Read()), 404);
+    EXPECT_EQ(StatusOf(client.Read()), 404);
+    http.Stop();
+    serving.join();
+    EXPECT_EQ(paths, (std::vector<std::string>{"/aA%0A200 b", "/c%7F"}));
 }
 
 /// The resident memory of a process in kilobytes.

@@ -314,6 +314,13 @@ public:
     explicit Loop(HttpServer& server) : _server(server), _epoll(epoll_create1(EPOLL_CLOEXEC)) {
         rlimit files{};
         getrlimit(RLIMIT_NOFILE, &files);
+        // Many systems start a process with 1,024 descriptors, short of a thousand slow clients and the rest: the
+        // soft limit rises as far as the hard one allows.
+        if (files.rlim_cur < std::min<rlim_t>(files.rlim_max, 65536)) {
+            files.rlim_cur = std::min<rlim_t>(files.rlim_max, 65536);
+            setrlimit(RLIMIT_NOFILE, &files);
+            getrlimit(RLIMIT_NOFILE, &files);
+        }
         // The rest of the descriptors stay for the database and the log.
         _maxConnections = files.rlim_cur > 128 ? files.rlim_cur - 64 : 64;
         Watch(_server._listener, EPOLLIN);

@@ -10,6 +10,7 @@
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/ScratchFolder.h"
 #include "Engine/UI/Button.h"
+#include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Entities/GameTest.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
@@ -28,19 +29,24 @@ using App::LocalStore;
 using testing::Contains;
 using testing::HasSubstr;
 
-/// The store as a phone holds it, with a gem pack, the premium membership and one product that the player keeps: a
-/// crown that pays a skip-it.
+/// The store as a phone holds it, with a gem pack, the premium membership, the pass's premium track and one product
+/// that the player keeps: a crown that pays a skip-it.
 class LocalStoreTest : public GameTest {
 public:
     LocalStoreTest() {
         AddContent("Store/Catalog", R"(
 !CustomProductCatalog
-Products: [{ID: gems_100, Type: Consumable}, {ID: vip_premium, Type: Consumable}, {ID: crown, Type: NonConsumable}])");
+Products:
+  - {ID: gems_100, Type: Consumable}
+  - {ID: vip_premium, Type: Consumable}
+  - {ID: season_pass, Type: Consumable}
+  - {ID: crown, Type: NonConsumable})");
         AddContent("Store/Listing", R"(
 !LocalStoreListing
 Products:
   - {ID: gems_100, Title: Gems, Price: 0.99, PriceText: "€0.99"}
   - {ID: vip_premium, Title: Patron, Price: 7.99, PriceText: "€7.99"}
+  - {ID: season_pass, Title: Pass, Price: 4.99, PriceText: "€4.99"}
   - {ID: crown, Type: NonConsumable, Title: Crown, Price: 1.99, PriceText: "€1.99"})");
         AddContent("Tests/Crown", "!GlobalCurrencyRewardResolver {OpenClaimWindow: false}");
         AddContent("Store/Offers", R"(
@@ -167,6 +173,47 @@ TEST_F(LocalStoreTest, APurchaseKilledAtAnyWriteComesBackWholeOrNotAtAllAndIsPai
         EXPECT_GT(seen.size(), 4u) << "the purchase went through in fewer steps than it is meant to";
         EXPECT_GT(charged, 2);
     }
+}
+
+TEST_F(LocalStoreTest, ADeferredFirstPackWhosePaymentClearsWhileTheGameIsClosedPaysTwiceAtTheNextStart) {
+    const std::filesystem::path& saves = Folder();
+    BootOn(saves);
+    const int before = Balance("Gems");
+    ASSERT_TRUE(Purchasing()->InitiatePurchase("gems_100"));
+    Store().AnswerSheet({LocalStore::Answer::Kind::Defer});
+    Play().Wait(1);
+    EXPECT_EQ(Balance("Gems"), before);
+    Quit();
+
+    const std::filesystem::path file = saves / LocalStore::FILE_NAME;
+    Files::Write(file, Strings::Replace(*Files::Read(file), R"("deferred")", R"("pending")"));
+    BootOn(saves);
+    Play().Wait(1);
+    EXPECT_EQ(Balance("Gems"), before + 200) << "twice, as the pack said when it was bought";
+    EXPECT_TRUE(Finished("gems_100"));
+    EXPECT_EQ(App::GameState::Field("bought")["offers"]["gems_100"].AsInt(), 1) << "and the next pays once";
+}
+
+TEST_F(LocalStoreTest, APassTrackThatWasBoughtIsNotSoldAgain) {
+    BootOn({});
+    const Ref<IBaseOffer> pass =
+        Assets::Load<OfferDefinitionProvider>("Seasons/Pass/PremiumOffer")->GetCurrentBaseOffer();
+    const auto buy = [&] {
+        const auto context = New<PurchaseContext>("test");
+        AGame::Service<OfferManager>()->TryGetPurchaseHandler(pass.Get())->TryPurchaseOffer(pass, context, {});
+        Store().AnswerSheet({LocalStore::Answer::Kind::Buy});
+        Play().Wait(1);
+        return context;
+    };
+    ASSERT_EQ(buy()->State(), PurchaseState::Success);
+    ASSERT_TRUE(Play().RunUntil([&] { return Finished("season_pass"); }, 5));
+    ASSERT_THAT(App::GameState::Field("bought")["tracks"].Dump(), HasSubstr("Premium"));
+
+    const Ref<PurchaseContext> again = buy();
+    EXPECT_TRUE(again->HasFailed());
+    EXPECT_EQ(again->FailureReason(), OfferPurchaseFailureReason::ClaimingRewardFailed);
+    EXPECT_EQ(Store().Transactions().size(), 1u) << "the player is not charged a second time";
+    EXPECT_FALSE(Store().IsSheetOpen());
 }
 
 TEST_F(LocalStoreTest, RestoreAfterAReinstallGivesBackWhatThePlayerOwnsAndNoSpentGems) {

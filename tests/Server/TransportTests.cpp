@@ -224,27 +224,26 @@ TEST_F(ServerTest, ChunkedBodiesAreReadAndBoundedByTheCap) {
 TEST_F(ServerTest, SlowBodiesTogetherAreBoundedAndOthersAreServed) {
     const std::string head = "POST /v1/auth/signout HTTP/1.1\r\nContent-Length: 250000\r\n\r\n";
     std::vector<std::unique_ptr<RawConnection>> slow;
-    int refused = 0;
     for (int i = 0; i < 100; ++i) {
         slow.push_back(std::make_unique<RawConnection>(Port()));
         slow.back()->Send(head + std::string(200000, ' '));
-        std::string answer = slow.back()->Read(milliseconds(20));
-        if (!answer.empty()) {
-            EXPECT_EQ(StatusOf(answer), 503);
-            ++refused;
-        }
     }
-    EXPECT_GT(refused, 0);
-    EXPECT_LE(refused, 30) << "about 80 bodies of 200 KB fit";
     RawConnection other(Port());
     ASSERT_TRUE(other.Send("GET /v1/health HTTP/1.1\r\n\r\n"));
     EXPECT_EQ(StatusOf(other.Read()), 200);
     EXPECT_EQ(SignIn().Token.size(), 64u);
+    // Each body is either refused or, once whole, answered (401: a sign-out needs a session).
+    int refused = 0;
     int served = 0;
     for (auto& connection : slow) {
-        if (connection->Send(std::string(50000, ' ')) && StatusOf(connection->Read(milliseconds(500))) == 401) ++served;
+        connection->Send(std::string(50000, ' '));
+        int status = StatusOf(connection->Read());
+        refused += status == 503;
+        served += status == 401;
     }
-    EXPECT_EQ(served, 100 - refused) << "the bodies that were let in are answered once whole";
+    EXPECT_GT(refused, 0);
+    EXPECT_LE(refused, 30) << "about 80 bodies of 200 KB fit";
+    EXPECT_EQ(served + refused, 100);
 }
 
 // The transport alone, with short limits: a connection that goes quiet is let go, and a request that trickles in

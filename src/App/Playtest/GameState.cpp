@@ -14,8 +14,10 @@
 #include "App/StandIns/LocalUrlOpener.h"
 #include "Engine/Application/Application.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/VideoPlayer.h"
 #include "Entities/Adverts/AdsManager.h"
 #include "Entities/Base/Bestiary/BestiaryManager.h"
 #include "Entities/Base/MapBuildingManager.h"
@@ -307,6 +309,15 @@ Json News() {
     return state;
 }
 
+/// The addresses of the videos that are playing.
+Json Videos() {
+    Json urls = Json::MakeArray();
+    for (const VideoPlayer* player : Scene::FindComponents<VideoPlayer>()) {
+        if (player->IsPlaying()) urls.Append(player->Url());
+    }
+    return urls;
+}
+
 /// The rating flow: how often it asked, whether the player rated and went to the store, and the one-time reward.
 Json RateApp() {
     Json state = Json::MakeObject();
@@ -376,6 +387,7 @@ constexpr StateField FIELDS[] = {
          return Json::MakeArray({App::LocalUrlOpener::OpenedUrls().begin(), App::LocalUrlOpener::OpenedUrls().end()});
      }},
     {"news", &News},
+    {"videos", &Videos},
     {"rateApp", &RateApp},
     {"share", &LocalShareSheet::Describe},
     {"objects", [] { return Json(Object::LiveCount()); }},

@@ -7,6 +7,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/VideoPlayer.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/DynamicSprites/DynamicSprites.h"
 #include "Korrin/News/NewsComponentDisplays.h"
@@ -24,6 +25,7 @@ REFLECT(NewsDetailWindowContext, Object) {}
 REFLECT(NewsInstanceView, AViewBehaviour) {
     FIELD(_MainImageDisplay);
     FIELD(_ShowVideoIfPossible);
+    FIELD(_VideoPlayer);
     FIELD(_IsVideoNewsToggle);
     FIELD(_Title);
     FIELD(_ShortDescription);
@@ -76,7 +78,7 @@ void NewsInstanceView::SetNewsInstance(const Ref<NewsInstance>& instance) {
     if (_ShortDescription) _ShortDescription->SetText(instance->GetShortTextContent());
     if (_IsNewToggle) _IsNewToggle->SetState(!instance->HasBeenOpened());
     if (_MainImageDisplay) _MainImageDisplay->SetDynamicSprite(instance->MainGraphic());
-    if (_ShowVideoIfPossible && _IsVideoNewsToggle) _IsVideoNewsToggle->SetState(false);
+    if (_ShowVideoIfPossible) ShowVideo(*instance);
     if (_TimerView) _TimerView->SetNews(instance);
     for (const Weak<ANewsComponentDisplay>& display : _Displays) {
         if (!display) continue;
@@ -90,6 +92,21 @@ void NewsInstanceView::SetNewsInstance(const Ref<NewsInstance>& instance) {
             display->DisplayComponent(**shown, instance);
         }
     }
+}
+
+void NewsInstanceView::ShowVideo(const NewsInstance& instance) {
+    if (_IsVideoNewsToggle) _IsVideoNewsToggle->SetState(false);
+    if (!_VideoPlayer) return;
+    // A view shown again for another news hears only the video it plays now.
+    _VideoPlayer->StartedSignal.RemoveListener(this, &NewsInstanceView::OnVideoStarted);
+    if (!instance.IsVideoNews()) return _VideoPlayer->Stop();
+    _VideoPlayer->SetUrl(instance.VideoUrl());
+    _VideoPlayer->StartedSignal.AddListener(this, &NewsInstanceView::OnVideoStarted);
+    _VideoPlayer->Play();
+}
+
+void NewsInstanceView::OnVideoStarted() {
+    if (_IsVideoNewsToggle) _IsVideoNewsToggle->SetState(true);
 }
 
 bool NewsDetailPopupWindowController::HandleGameEvent(std::string_view eventID, const Ref<Object>& param) {

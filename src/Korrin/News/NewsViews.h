@@ -10,6 +10,7 @@
 namespace Engine {
 class Button;
 class Text;
+class VideoPlayer;
 }  // namespace Engine
 
 namespace Korrin {
@@ -44,9 +45,13 @@ public:
     virtual void SetNewsInstance(const Ref<NewsInstance>& instance);
 
 private:
+    void ShowVideo(const NewsInstance& instance);
+    void OnVideoStarted();
+
     Weak<DynamicSpriteDisplay> _MainImageDisplay;
     bool _ShowVideoIfPossible = false;
-    Weak<AToggleableBehaviour> _IsVideoNewsToggle;  ///< The game has no video player; a video news shows its picture.
+    Weak<VideoPlayer> _VideoPlayer;
+    Weak<AToggleableBehaviour> _IsVideoNewsToggle;  ///< On once the video of the news plays.
     Weak<Text> _Title;
     Weak<Text> _ShortDescription;
     Weak<Text> _Description;

@@ -2,15 +2,20 @@
 
 #include "Korrin/ControlExpressions/ControlExpressions.h"
 
+#include "Engine/Core/BuildInfo.h"
 #include "Engine/Core/ScopeExit.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Storage/Files.h"
 #include "Engine/Time/Clock.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/VideoPlayer.h"
 #include "Korrin/News/NewsInstance.h"
 #include "Korrin/News/NewsViews.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Timer/LocalTimerManager.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/View/Windows/WindowTest.h"
+#include "Support/LoopbackServer.h"
 
 namespace Korrin {
 namespace {
@@ -236,6 +241,28 @@ TEST_F(NewsTest, TheControlButtonRecordsTheActionOnlyWhenTheLinkOpened) {
     Windows().CloseWindow(*window);
     Await(window->WaitForClosed());
     EXPECT_THAT(news.Interactions, ElementsAre("web newsWindow true"));
+}
+
+class NewsVideoTest : public NewsTest, public LoopbackServer {};
+
+TEST_F(NewsVideoTest, AViewPlaysTheVideoOfItsNewsAndMarksItOnceItPlays) {
+    RecordingNews& news = Load({Entry("video", "VideoUrl: '" + url + "'"), Entry("still")});
+    SceneObject& view = Spawn(R"(components: [!NewsInstanceView {ShowVideoIfPossible: true, VideoPlayer: "#Video",
+        IsVideoNewsToggle: "#"}, !ToggleObject {OnObject: "#Badge"}]
+children: [{name: Video, components: [!RectTransform {}, !VideoPlayer {}]}, {name: Badge, active: false}])");
+    auto& shows = *view.GetComponent<NewsInstanceView>();
+    const auto& playing = *view.GetComponent<AToggleableBehaviour>();
+    const VideoPlayer& player = *view.Find("Video")->GetComponent<VideoPlayer>();
+
+    shows.SetNewsInstance(news.NewsInstances()[0]);
+    EXPECT_FALSE(playing.State()) << "not before its first picture";
+    const std::string clip = *Files::Read(BuildInfo::SourceDirectory() / "content/News/Video/Battle.webm");
+    Serve(*this, [&] { return playing.State(); }, Answer(200, clip));
+    EXPECT_TRUE(player.IsPlaying());
+
+    shows.SetNewsInstance(news.NewsInstances()[1]);
+    EXPECT_FALSE(playing.State());
+    EXPECT_FALSE(player.IsPlaying());
 }
 
 TEST_F(NewsTest, ThePopupTaskOpensEachUnopenedPopupOnceAndStopsWhenCancelled) {

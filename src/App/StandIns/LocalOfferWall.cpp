@@ -141,7 +141,8 @@ Ref<IOfferWallPlacement> LocalOfferWall::CreatePlacement(const std::string& name
 }
 
 bool LocalOfferWall::HasMessage() const {
-    const Json* message = STATE_FILE.Read().Find("message");
+    const Json file = STATE_FILE.Read();
+    const Json* message = file.Find("message");
     return message && message->IsBool() && message->AsBool();
 }
 

@@ -274,7 +274,8 @@ public:
     int CloudGems() { return CloudCopy("_CRC").Value["Global"]["Pockets"][GemsId()]["V"].AsInt(); }
     std::vector<std::string> CloudPaid() {
         std::vector<std::string> paid;
-        for (const Json& each : CloudCopy("_CRC").Value["Paid"].Items()) paid.push_back(each.AsString());
+        const auto wallets = CloudCopy("_CRC");
+        for (const Json& each : wallets.Value["Paid"].Items()) paid.push_back(each.AsString());
         return paid;
     }
 

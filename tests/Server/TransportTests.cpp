@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <barrier>
 #include <csignal>
 #include <fstream>
 
@@ -129,6 +130,39 @@ TEST_F(ServerTest, KeptAliveConnectionsServeRequestAfterRequestAndInARow) {
     ASSERT_TRUE(old.Send("GET /v1/health HTTP/1.0\r\n\r\n"));
     EXPECT_EQ(StatusOf(old.Read()), 200);
     EXPECT_TRUE(old.Closed(milliseconds(1000))) << "HTTP/1.0 closes unless asked otherwise";
+}
+
+// An answer on a kept-alive connection leaves at once, not after the client's delayed acknowledgement (40 ms a
+// call when it went out in two writes with Nagle's delay on).
+TEST_F(ServerTest, KeptAliveAnswersAreNotHeldBack) {
+    RawConnection connection(Port());
+    auto start = steady_clock::now();
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(connection.Send("GET /v1/health HTTP/1.1\r\n\r\n"));
+        ASSERT_EQ(StatusOf(connection.Read()), 200);
+    }
+    EXPECT_LT(steady_clock::now() - start, milliseconds(300)) << "20 calls";
+}
+
+// 64 players arriving at the same moment all get in at once: none waits for a dropped connection to be retried.
+TEST_F(ServerTest, ABurstOfNewConnectionsIsTakenAtOnce) {
+    std::atomic<int> answered = 0;
+    std::vector<std::thread> clients;
+    std::barrier start(64);
+    for (int i = 0; i < 64; ++i) {
+        clients.emplace_back([&] {
+            start.arrive_and_wait();
+            auto begin = steady_clock::now();
+            RawConnection connection(Port());
+            if (connection.Send("GET /v1/health HTTP/1.1\r\n\r\n") &&
+                StatusOf(connection.Read(milliseconds(900))) == 200 &&
+                steady_clock::now() - begin < milliseconds(900)) {
+                ++answered;
+            }
+        });
+    }
+    for (std::thread& client : clients) client.join();
+    EXPECT_EQ(answered.load(), 64) << "a connection dropped from the backlog is retried after a second";
 }
 
 // Many more stalled clients than workers: none of them holds a worker, so another client is served at once.

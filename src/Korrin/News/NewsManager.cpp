@@ -11,6 +11,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/News/NewsInstance.h"
 #include "Korrin/News/NewsViews.h"
+#include "Korrin/RemoteData/RemoteDataManager.h"
 #include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Utils/Web/WebAssetManager.h"
@@ -40,7 +41,7 @@ Task<> NewsManager::LoadRoutine(ProgressCallback) {
 
 void NewsManager::PopulateDependencies(TypeSet& dependencies) const {
     ALoadableServiceManager::PopulateDependencies(dependencies);
-    dependencies.Add<ITimerManager, ControlExpressionsManager>();
+    dependencies.Add<WebAssetManager, RemoteDataManager, ControlExpressionsManager, ITimerManager>();
 }
 
 void NewsManager::OnLoaded() {

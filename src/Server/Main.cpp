@@ -151,6 +151,8 @@ int main(int argc, char** argv) {
     // Past a limit on file sizes a write then fails with EFBIG, which the store refuses as it does a full disk,
     // instead of the signal ending the server for every player.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A log whose reader went away fails its writes; it does not end the server.
+    std::signal(SIGPIPE, SIG_IGN);
 
     try {
         std::unique_ptr<Server::IStore> opened = OpenStore(settings);

@@ -342,8 +342,9 @@ struct Program {
     int Port = 0;
     std::string Log;
 
+    /// With `logReaderGone`, the log goes into a pipe that nobody reads any more.
     static Program Start(const std::filesystem::path& database, std::vector<std::string> options = {},
-                         rlim_t fileSizeLimit = RLIM_INFINITY, uid_t user = 0) {
+                         rlim_t fileSizeLimit = RLIM_INFINITY, uid_t user = 0, bool logReaderGone = false) {
         std::vector<std::string> arguments = {SERVER_PROGRAM, "--port", "0", "--database", database.string()};
         arguments.insert(arguments.end(), options.begin(), options.end());
         std::vector<char*> argv;
@@ -351,6 +352,13 @@ struct Program {
         argv.push_back(nullptr);
         std::string log = (database.parent_path() / "server.log").string();
         int logFile = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        int logPipe[2];
+        EXPECT_EQ(pipe(logPipe), 0);
+        if (logReaderGone) {
+            close(logPipe[0]);
+            dup2(logPipe[1], logFile);
+        }
+        close(logPipe[1]);
         int pipeEnds[2];
         EXPECT_EQ(pipe(pipeEnds), 0);
         pid_t child = fork();
@@ -405,6 +413,20 @@ TEST(ServerProgram, AChunkedFloodIsRefusedAtTheCapWithFlatMemory) {
     EXPECT_EQ(StatusOf(answer), 413);
     long after = ResidentKilobytes(server.Child);
     EXPECT_LT(after - before, 8 << 10) << "kilobytes grown: " << after - before;
+    EXPECT_EQ(server.Stop(), 0);
+    std::filesystem::remove_all(folder);
+}
+
+// A log that nobody reads any more (its reader quit) costs the log, never the server.
+TEST(ServerProgram, ServesOnWhenNobodyReadsItsLog) {
+    auto folder = ScratchFolder();
+    Program server = Program::Start(folder / "server.db", {}, RLIM_INFINITY, 0, true);
+    ASSERT_GT(server.Port, 0);
+    httplib::Client client("127.0.0.1", server.Port);
+    for (int i = 0; i < 3; ++i) {
+        auto health = client.Get("/v1/health");
+        EXPECT_TRUE(health && health->status == 200) << i;
+    }
     EXPECT_EQ(server.Stop(), 0);
     std::filesystem::remove_all(folder);
 }

@@ -12,6 +12,10 @@ REFLECT(BattlePassTrackDefinition, SavedDefinition) {
     FIELD(_Index).Json("index");
     FIELD(_NameLocalized).Json("nameLocalized");
     FIELD(_Visual).Json("visual");
+    FIELD(_Colors).Json("colors").OmitDefault();
+    FIELD(_Sprites).Json("sprites").OmitDefault();
+    type.AfterRead(&BattlePassTrackDefinition::MigrateLegacyPresets)
+        .AfterLoad(&BattlePassTrackDefinition::MigrateLegacyPresets);
 }
 
 REFLECT(BattlePassTrackDefinitionTranslator, ADefinitionsTranslator) {}
@@ -32,6 +36,10 @@ REFLECT(BattlePassSeasonTemplateTranslator, ADefinitionsTranslator) {}
 
 Ref<ABattlePassPointsListener> ABattlePassPointsListener::GetCopy() const {
     return Clone(*this);
+}
+
+void BattlePassTrackDefinition::MigrateLegacyPresets() {
+    _Visual.TryMigratePresets({_Colors, _Sprites});
 }
 
 int BattlePassSeasonTemplate::TotalTrackRequiredPoints() const {

@@ -6,6 +6,7 @@
 #include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
+#include "Korrin/Utils/VisualPresets/VisualPresets.h"
 
 namespace Korrin {
 class IClaimMetaData;
@@ -24,9 +25,14 @@ public:
     const VisualPresetDefinedBundle& Visual() const { return _Visual; }
 
 private:
+    /// Older tracks kept their colours and pictures apart; they move into the look once loaded.
+    void MigrateLegacyPresets();
+
     int _Index = 0;
     LocalizedString _NameLocalized;
     VisualPresetDefinedBundle _Visual;
+    Ref<ColorVisualPreset> _Colors;
+    Ref<SpriteVisualPreset> _Sprites;
 };
 
 class BattlePassTrackDefinitionTranslator final

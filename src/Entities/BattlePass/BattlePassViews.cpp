@@ -59,6 +59,11 @@ REFLECT(BattlePassScrollerController, AViewBehaviour) {
 REFLECT(BattlePassDisplay, Component) {
     FIELD(_BattlePassID);
     FIELD(_VisualSwitcher);
+    FIELD(_LocalizedStrings);
+    FIELD(_GraphicColors);
+    FIELD(_ImageSprites);
+    FIELD(_Templates);
+    type.AfterLoad(&BattlePassDisplay::MigrateLegacySwitchers);
     FIELD(_CurrentTierText);
     FIELD(_RewardProgressText);
     FIELD(_RewardProgressSlider);
@@ -320,6 +325,10 @@ void BattlePassDisplay::Follow(bool follow) {
         _module->ProgressPointsChanged.RemoveListener(this, &BattlePassDisplay::OnPointsChanged);
         _module->TierLevelUp.RemoveListener(this, &BattlePassDisplay::OnPointsChanged);
     }
+}
+
+void BattlePassDisplay::MigrateLegacySwitchers() {
+    _VisualSwitcher.TryMigrateSwitchers({_LocalizedStrings, _GraphicColors, _ImageSprites, _Templates});
 }
 
 void BattlePassDisplay::SetModule(BattlePassSeasonModule* pass) {

@@ -5,6 +5,7 @@
 #include "Entities/BattlePass/BattlePassSeasonModule.h"
 #include "Entities/Seasons/SeasonControllers.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitchers.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 #include "Korrin/View/Windows/WindowController.h"
 
@@ -182,6 +183,8 @@ public:
     void UpdateData();
     State GetDisplayState() const;
     bool IsMultiPass() const { return static_cast<bool>(_multiPassModule); }
+    /// Where the season's and the pass's looks go.
+    const VisualSwitcherBundle& VisualSwitcher() const { return _VisualSwitcher; }
     /// Filled from the progress inside the tier; full where no points are needed.
     static float Fill(const BattlePassSeasonModule& pass);
 
@@ -190,9 +193,15 @@ private:
     void OnDisable() override;
     void Follow(bool follow);
     void OnPointsChanged(int, int) { UpdateData(); }
+    /// Older displays kept their switchers apart; they move into the bundle once loaded.
+    void MigrateLegacySwitchers();
 
     Ref<SeasonModuleID> _BattlePassID;     ///< Finds the running pass by itself when it is set.
     VisualSwitcherBundle _VisualSwitcher;  ///< The season's look, then the pass's.
+    Ref<LocalizedStringVisualSwitcher> _LocalizedStrings;
+    Ref<ColorVisualSwitcher> _GraphicColors;
+    Ref<SpriteVisualSwitcher> _ImageSprites;
+    Ref<TemplateVisualSwitcher> _Templates;
     Weak<Text> _CurrentTierText;
     Weak<Text> _RewardProgressText;
     Weak<Slider> _RewardProgressSlider;

@@ -48,7 +48,9 @@ REFLECT(GemRewardInstanceDisplay, ABaseRewardInstanceDisplay) {
 }
 
 REFLECT(GemRewardPresetDisplay, ABaseRewardPresetDisplay) {
-    FIELD(_Visual);
+    FIELD(_MinRarityDisplay);
+    FIELD(_MaxRarityDisplay);
+    FIELD(_IsSingleRarityToggle);
     FIELD(_Amount);
 }
 
@@ -143,7 +145,11 @@ void GemRewardInstanceDisplay::Display(GemRewardInstance& reward) {
 }
 
 void GemRewardPresetDisplay::DisplayRewardInternal(GemRewardPreset& preset, const GeneratorContext&) {
-    if (const Ref<RarityDefinition> rarity = preset.MaxRarity()) _Visual.ApplyPresets(rarity->GetVisuals());
+    _minRarity = preset.MinRarity();
+    _maxRarity = preset.MaxRarity();
+    if (_minRarity) _MinRarityDisplay.ApplyPresets(_minRarity->GetVisuals());
+    if (_maxRarity) _MaxRarityDisplay.ApplyPresets(_maxRarity->GetVisuals());
+    Set(_IsSingleRarityToggle, _minRarity == _maxRarity);
     _Amount.UpdateDisplay(preset.Amount());
 }
 

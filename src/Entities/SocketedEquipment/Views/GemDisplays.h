@@ -27,6 +27,7 @@ class GemInstance;
 class GemRewardInstance;
 class GemRewardPreset;
 class LevelableModifierValueDisplay;
+class RarityDefinition;
 
 /// The values of a list of levelled modifier templates, such as a gem's bonus at its rarity.
 class BonusModifiersDisplay final : public Component {
@@ -111,14 +112,25 @@ private:
     std::string _AmountFormat = "×{0}";
 };
 
-/// What a gem reward may give: its best rarity's look, and how many.
+/// What a gem reward may give: the looks of its lowest and its highest rarity, and how many.
 class GemRewardPresetDisplay final : public ARewardPresetDisplay<GemRewardPreset> {
     REFLECTED(GemRewardPresetDisplay);
 
+public:
+    /// The window of the preset shown last, with the preset's defaults.
+    const Ref<RarityDefinition>& MinRarity() const { return _minRarity; }
+    const Ref<RarityDefinition>& MaxRarity() const { return _maxRarity; }
+
+private:
     void DisplayRewardInternal(GemRewardPreset& preset, const GeneratorContext& context) override;
 
-    VisualSwitcherBundle _Visual;
+    VisualSwitcherBundle _MinRarityDisplay;
+    VisualSwitcherBundle _MaxRarityDisplay;
+    Weak<AToggleableBehaviour> _IsSingleRarityToggle;  ///< On when both ends are the same rarity.
     MinMaxDisplay _Amount;
+
+    Ref<RarityDefinition> _minRarity;
+    Ref<RarityDefinition> _maxRarity;
 };
 
 /// How many blueprints of a random item a reward gives.

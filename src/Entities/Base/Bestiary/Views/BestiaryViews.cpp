@@ -60,10 +60,17 @@ REFLECT(BestiaryOverviewController, AViewBehaviour) {
     FIELD(_UnitDetailWindow);
 }
 
+REFLECT(ElementAffinityInfoBubbleButton, BaseInfoBubbleButton) {}
+
+REFLECT(AffinityInfoBubbleController, AInfoBubbleController) {
+    FIELD(_VisualPresetDisplay);
+}
+
 REFLECT(EnemyAffinityView, Component) {
     FIELD(_Value);
     FIELD(_DamageTypeVisual);
     FIELD(_IsPositiveToggle).JsonAlias("IsPositiveTOggle");
+    FIELD(_ElementAffinityInfoBubbleButton);
 }
 
 REFLECT(EnemyAffinitiesDisplay, ABaseChildAtomicDisplay) {
@@ -321,8 +328,18 @@ std::string FormatAffinityValue(ValueScalingType type, float value) {
     return (whole >= 0 ? "+" : "-") + std::to_string(std::abs(whole)) + suffix;
 }
 
+Ref<IInfoBubbleDefinition> ElementAffinityInfoBubbleButton::TryGetBubbleDefinition() {
+    if (_damageTypeDefinition) Data = _damageTypeDefinition;
+    return BaseInfoBubbleButton::TryGetBubbleDefinition();
+}
+
+void AffinityInfoBubbleController::SetDefinition(AffinityInfoBubbleDefinition& definition) {
+    if (definition.Data) _VisualPresetDisplay.ApplyPresets(definition.Data->Visual());
+}
+
 void EnemyAffinityView::SetAffinity(const UnitAffinityRecord& affinity) {
     if (_Value) _Value->SetText(FormatAffinityValue(affinity.ModifierType, affinity.Value));
+    if (_ElementAffinityInfoBubbleButton) _ElementAffinityInfoBubbleButton->SetData(affinity.DamageType);
     if (affinity.DamageType) _DamageTypeVisual.ApplyPresets(affinity.DamageType->Visual());
     SetToggle(_IsPositiveToggle, affinity.Value >= 0);
 }

@@ -9,6 +9,8 @@
 #include "Korrin/CustomUI/DynamicButtonList.h"
 #include "Korrin/CustomUI/DynamicObjectList.h"
 #include "Korrin/CustomUI/IClickableComponent.h"
+#include "Korrin/InfoBubbles/InfoBubbleButtons.h"
+#include "Korrin/InfoBubbles/InfoBubbleControllers.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
@@ -159,6 +161,30 @@ private:
 /// An affinity's value as the bestiary writes it: "+25%", "-2x"; zero is "+0".
 std::string FormatAffinityValue(ValueScalingType type, float value);
 
+using AffinityInfoBubbleDefinition = RuntimeInfoBubbleDefinition<Ref<DamageTypeDefinition>>;
+
+/// Explains the damage type of an affinity.
+class ElementAffinityInfoBubbleButton final : public BaseInfoBubbleButton<Ref<DamageTypeDefinition>> {
+    REFLECTED(ElementAffinityInfoBubbleButton);
+
+public:
+    void SetData(Ref<DamageTypeDefinition> damageType) { _damageTypeDefinition = std::move(damageType); }
+
+private:
+    Ref<IInfoBubbleDefinition> TryGetBubbleDefinition() override;
+
+    Ref<DamageTypeDefinition> _damageTypeDefinition;
+};
+
+/// The bubble that it opens: the damage type's name, colour and what it is good against.
+class AffinityInfoBubbleController final : public InfoBubbleController<AffinityInfoBubbleDefinition> {
+    REFLECTED(AffinityInfoBubbleController);
+
+    void SetDefinition(AffinityInfoBubbleDefinition& definition) override;
+
+    VisualSwitcherBundle _VisualPresetDisplay;
+};
+
 /// One damage type that hurts an enemy more or less.
 class EnemyAffinityView final : public Component {
     REFLECTED(EnemyAffinityView);
@@ -170,6 +196,7 @@ private:
     Weak<Text> _Value;
     VisualSwitcherBundle _DamageTypeVisual;
     Weak<AToggleableBehaviour> _IsPositiveToggle;
+    Weak<ElementAffinityInfoBubbleButton> _ElementAffinityInfoBubbleButton;
 };
 
 /// An enemy's affinities.

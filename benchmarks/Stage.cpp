@@ -30,6 +30,9 @@ bool InBattle() {
 
 std::vector<double>* battleFrames = nullptr;
 double frameStart = 0;
+/// The saves that each battle frame ends with, which the saving manager takes at its own step.
+std::vector<double>* battleSaves = nullptr;
+double saveStart = 0;
 
 const FrameStep startTiming{Phase::Input, -1000, [] {
                                 if (battleFrames) frameStart = Milliseconds();
@@ -37,20 +40,29 @@ const FrameStep startTiming{Phase::Input, -1000, [] {
 const FrameStep stopTiming{Phase::FrameEnd, 100000, [] {
                                if (battleFrames && InBattle()) battleFrames->push_back(Milliseconds() - frameStart);
                            }};
+const FrameStep startSaveTiming{Phase::FrameEnd, 99, [] {
+                                    if (battleSaves) saveStart = Milliseconds();
+                                }};
+const FrameStep stopSaveTiming{Phase::FrameEnd, 101, [] {
+                                   if (battleSaves && InBattle()) battleSaves->push_back(Milliseconds() - saveStart);
+                               }};
 
 /// The first runs of a new player. The counters are of the battles' frames, skill choices included.
 void Stage(benchmark::State& state) {
     constexpr double BUDGET_MS = 4;
     App::GameDriver game;
-    std::vector<double> frames;
+    std::vector<double> frames, saves;
     battleFrames = &frames;
+    battleSaves = &saves;
     for (auto _ : state) App::AutoPlayer::PlayRuns(game, 1);
     battleFrames = nullptr;
+    battleSaves = nullptr;
 
     state.counters["timesRealTime"] = {frames.size() * App::GameDriver::FRAME, benchmark::Counter::kIsRate};
     state.counters["meanMs"] = std::reduce(frames.begin(), frames.end()) / frames.size();
     state.counters["worstMs"] = std::ranges::max(frames);
     state.counters["over4Ms"] = std::ranges::count_if(frames, [](double ms) { return ms > BUDGET_MS; });
+    state.counters["worstSaveMs"] = std::ranges::max(saves);
 }
 
 /// From the start of the engine to the menu, for a player who has played.

@@ -16,10 +16,18 @@ void AJsonDataStorage::Initialize(StorageOptions options) {
 }
 
 std::string AJsonDataStorage::SerializeObject(bool indented) const {
+    return WriteBody().Dump(indented);
+}
+
+std::function<std::string()> AJsonDataStorage::SnapshotObject() const {
+    return [body = std::make_shared<const Json>(WriteBody())] { return body->Dump(); };
+}
+
+Json AJsonDataStorage::WriteBody() const {
     Json body;
     JsonDataStorageUtils::WithDictionary(Options().CustomDictionary.Get(),
                                          [&] { body = _serializer->WriteBody(BaseSaveObject()); });
-    return body.Dump(indented);
+    return body;
 }
 
 bool AJsonDataStorage::DeserializeObject(std::string_view text, ASaveObject& target) const {

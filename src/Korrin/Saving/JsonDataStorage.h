@@ -5,6 +5,10 @@
 
 #include "Korrin/Saving/Storage/ADataStorage.h"
 
+namespace Engine {
+class Json;
+}
+
 namespace Korrin {
 
 class SaveGaps;
@@ -23,10 +27,14 @@ public:
 protected:
     void Initialize(StorageOptions options) override;
     std::string SerializeObject(bool indented) const override;
+    /// The object's JSON is taken now; turning it into text waits for the writer.
+    std::function<std::string()> SnapshotObject() const override;
     bool DeserializeObject(std::string_view text, ASaveObject& target) const override;
     std::optional<std::string> FillGaps(std::string_view text, std::string_view backup) const override;
 
 private:
+    Json WriteBody() const;
+
     Ref<JsonSerializer> _serializer;  ///< Kept, so that a last write during a soft reboot still has one.
     mutable std::shared_ptr<const SaveGaps> _lastGaps;  ///< Of the last read.
 };

@@ -1,6 +1,7 @@
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Time/Clock.h"
 #include "Korrin/Saving/DataContainers/APersistentSaveNode.h"
+#include "Korrin/Saving/DataContainers/DataContainerStorage.h"
 #include "Korrin/Saving/DataContainers/PersistentListVariables.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/Saving/JsonDataStorage.h"
@@ -166,6 +167,20 @@ TEST_F(PersistentVariableTest, ProgressSurvivesRestartsAndReboots) {
     EXPECT_EQ(Item("tips"), R"({"L":[7]})");
     EXPECT_EQ(Item("garden"),
               R"({"Plants":[{"Seed":"Bean","H":0,"Shoot":{"$type":"Vine","H":4}}],"Stock":{"Bean":4}})");
+}
+
+TEST_F(PersistentVariableTest, TheWriterWritesTheValuesAsTheyStoodWhenTheirFrameEnded) {
+    Garden().Data().Plants[0]->Height = 5;
+    Garden().SetDirty(DirtyFlag::OnEndOfFrame);
+    ++Games();
+    RunFrames();
+    // A change that nobody saves stays off the disk, though the writer makes the text after the frame.
+    Garden().Data().Plants[0]->Height = 6;
+    EXPECT_EQ(Item("garden"), R"({"Plants":[{"H":5}],"Stock":{}})");
+    EXPECT_EQ(Item("games"), "4");
+    // The file is what the storage's own description of its object writes.
+    EXPECT_EQ(Written("player.dat"),
+              Games().ContainerDefinition()->GetOrCreateDataContainerStorage().GetSerializedData());
 }
 
 TEST_F(PersistentVariableTest, TouchingAValueBeforeReadingItLosesNothing) {

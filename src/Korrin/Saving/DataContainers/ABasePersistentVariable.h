@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -60,6 +62,13 @@ protected:
     }
     std::string WriteValue(JsonSerializer& serializer) override {
         return serializer.ToJson(this->_value).Dump(_SerializeIndented);
+    }
+    /// An object's JSON is taken now, and turned into text by the writer.
+    std::function<std::string()> SnapshotValue(JsonSerializer& serializer) override {
+        if (!this->UsesSharedSerializer()) return APersistentDataContainer::SnapshotValue(serializer);
+        return [json = std::make_shared<const Json>(serializer.ToJson(this->_value)), indented = _SerializeIndented] {
+            return json->Dump(indented);
+        };
     }
     void ReadValue(std::string_view text, JsonSerializer& serializer) override {
         const Json node = serializer.SkipBadMembers ? SaveLimits::Parse(text, serializer, _SaveID) : Json::Parse(text);

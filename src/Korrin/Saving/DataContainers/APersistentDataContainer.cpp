@@ -28,10 +28,15 @@ void APersistentDataContainer::SetDirty(DirtyFlag flag) {
 }
 
 std::optional<std::string> APersistentDataContainer::TrySerializeData() {
-    if (!_isValueValid) return std::nullopt;
-    std::string text;
-    JsonDataStorageUtils::WithDictionary(CustomDataAssetDictionary.Get(), [&] { text = WriteValue(*_serializer); });
-    return text;
+    const std::function<std::string()> make = TrySnapshotData();
+    return make ? std::optional(make()) : std::nullopt;
+}
+
+std::function<std::string()> APersistentDataContainer::TrySnapshotData() {
+    if (!_isValueValid) return {};
+    std::function<std::string()> make;
+    JsonDataStorageUtils::WithDictionary(CustomDataAssetDictionary.Get(), [&] { make = SnapshotValue(*_serializer); });
+    return make;
 }
 
 bool APersistentDataContainer::TryLoadDataFromExternalString(std::string_view text, DirtyFlag flag) {

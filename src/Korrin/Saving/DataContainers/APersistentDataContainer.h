@@ -32,6 +32,7 @@ public:
     /// Reads the value from its container unless it has been read already.
     void EnsureLoaded() { LoadIfNeeded(); }
     std::optional<std::string> TrySerializeData() override;
+    std::function<std::string()> TrySnapshotData() override;
     bool TryLoadDataFromExternalString(std::string_view text, DirtyFlag flag) override;
     void OnDataErased() override;
 
@@ -49,6 +50,10 @@ protected:
     /// Whether the value is written by the shared serializer, and not as plain JSON.
     virtual bool UsesSharedSerializer() const { return true; }
     virtual std::string WriteValue(JsonSerializer& serializer) = 0;
+    /// What makes WriteValue's text later, on any thread.
+    virtual std::function<std::string()> SnapshotValue(JsonSerializer& serializer) {
+        return [text = WriteValue(serializer)] { return text; };
+    }
     /// Throws for text that it cannot read, and leaves the value alone then.
     virtual void ReadValue(std::string_view text, JsonSerializer& serializer) = 0;
     virtual void ResetToDefault() = 0;

@@ -64,6 +64,7 @@ void DataContainerStorage::RequestSavedData() {
 
 std::optional<std::string> DataContainerStorage::FindItem(const std::string& saveID) {
     RequestSavedData();
+    MakeItems();
     return Data().Items.GetOr(saveID);
 }
 
@@ -107,7 +108,30 @@ void DataContainerStorage::Dispose() {
     AJsonDataStorageDirty::Dispose();
 }
 
+std::string DataContainerStorage::SerializeObject(bool indented) const {
+    MakeItems();
+    return AJsonDataStorageDirty::SerializeObject(indented);
+}
+
+std::function<std::string()> DataContainerStorage::SnapshotObject() const {
+    // As the object's description writes it: {"D": {<save id>: <text or null>}}, in the order of the items.
+    return [items = Data().Items, unmade = _unmade] {
+        Json values = Json::MakeObject();
+        for (const auto& [id, text] : items) values.Set(id, text ? Json(*text) : Json());
+        for (const auto& [id, text] : unmade) values.Set(id, text->Get());
+        Json body = Json::MakeObject();
+        body.Set("D", std::move(values));
+        return body.Dump();
+    };
+}
+
+void DataContainerStorage::MakeItems() const {
+    for (const auto& [id, text] : _unmade) Data().Items[id] = text->Get();
+    _unmade.clear();
+}
+
 void DataContainerStorage::OnErasing() {
+    _unmade.clear();
     for (const auto& container : _containers.Values()) {
         if (container) container->OnDataErased();
     }
@@ -137,9 +161,9 @@ void DataContainerStorage::RemoveDeadEntries(std::string_view operation) {
 
 void DataContainerStorage::SaveContainerEntry(IPersistentDataContainer& container) {
     if (!container.IsDirty()) return;
-    if (std::optional<std::string> text = container.TrySerializeData()) {
+    if (std::function<std::string()> make = container.TrySnapshotData()) {
         RequestSavedData();
-        Data().Items[container.SaveID()] = std::move(text);
+        _unmade[container.SaveID()] = std::make_shared<const SaveText>(std::move(make));
     }
     container.ClearDirty();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "Engine/Core/OrderedMap.h"
 #include "Korrin/Saving/DataContainers/IPersistentDataContainer.h"
 #include "Korrin/Saving/JsonDataStorage.h"
+#include "Korrin/Saving/Storage/SaveWriter.h"
 
 namespace Korrin {
 
@@ -45,14 +47,21 @@ protected:
     void OnErasing() override;
     /// Also false when the text of a value is one that the game could not have written.
     bool DeserializeObject(std::string_view text, ASaveObject& target) const override;
+    std::string SerializeObject(bool indented) const override;
+    /// The texts as they stand, and what makes those of the values saved since they were last made.
+    std::function<std::string()> SnapshotObject() const override;
 
 private:
+    /// Puts the texts of the values saved since in the object.
+    void MakeItems() const;
     void RemoveDeadEntries(std::string_view operation);
     void DropOversizedStrangers();
     void SaveContainerEntry(IPersistentDataContainer& container);
     void HandleContainerDirtyChangeEvent(IDirtyFlag& container, DirtyFlag previous);
 
     OrderedMap<std::string, Weak<IPersistentDataContainer>> _containers;
+    /// The values whose texts the writer makes, newer than those of the object.
+    mutable OrderedMap<std::string, std::shared_ptr<const SaveText>> _unmade;
 };
 
 }  // namespace Korrin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,13 @@ class IPersistentDataContainer : public ADirtyFlagOwner, public virtual IPersist
 public:
     /// Nothing while the value has not been loaded.
     virtual std::optional<std::string> TrySerializeData() = 0;
+    /// The same, as what makes the text later on any thread, owning all that it reads; empty while the value has not
+    /// been loaded.
+    virtual std::function<std::string()> TrySnapshotData() {
+        std::optional<std::string> text = TrySerializeData();
+        if (!text) return {};
+        return [text = std::move(*text)] { return text; };
+    }
     /// Replaces the value without a change event, and marks it dirty. Bad text changes nothing and gives false.
     virtual bool TryLoadDataFromExternalString(std::string_view text, DirtyFlag flag) = 0;
     /// The container's data is being erased: forget the value, and do not write it back.

@@ -217,8 +217,18 @@ bool ADataStorage::ReplaceData(std::string_view text) {
 
 bool ADataStorage::Save() {
     if (_disposed) return false;
-    SaveData(SerializeObject(false));
+    std::function<std::string()> text = SnapshotObject();
+    if (!_holdsOnlyCopy) {
+        _options.Provider->SaveLater(
+            [text = std::move(text), crypt = _crypt] { return crypt ? crypt->Encrypt(text()) : text(); });
+    }
+    OnWritten();
+    if (!_holdsOnlyCopy) OnSaved();
     return !_holdsOnlyCopy;
+}
+
+std::function<std::string()> ADataStorage::SnapshotObject() const {
+    return [text = SerializeObject(false)] { return text; };
 }
 
 void ADataStorage::SaveData(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -69,7 +70,7 @@ public:
     /// false.
     bool ReplaceData(std::string_view text);
 
-    /// Takes the text now; the disk follows shortly. False once disposed.
+    /// Takes what the object holds now; its text is made and written on the writer's thread. False once disposed.
     virtual bool Save();
     /// Stores this text in place of the object's.
     void SaveData(std::string_view text);
@@ -100,6 +101,8 @@ protected:
 
     virtual Ref<ASaveObject> CreateSaveObject() const = 0;
     virtual std::string SerializeObject(bool indented) const = 0;
+    /// What makes the object's text later, on any thread: it takes all that it needs of the object now.
+    virtual std::function<std::string()> SnapshotObject() const;
     /// False when some of the text was left out. Throws for text that it cannot read at all.
     virtual bool DeserializeObject(std::string_view text, ASaveObject& target) const = 0;
     /// While ReplaceData reads: lists and mappings are to be replaced, not added to.

@@ -31,6 +31,10 @@ void FileSystemPersistenceProvider::SaveData(std::string text) {
     SaveWriter::Instance().Write(_filePath, std::move(text));
 }
 
+void FileSystemPersistenceProvider::SaveLater(std::function<std::string()> make) {
+    SaveWriter::Instance().Write(_filePath, std::move(make));
+}
+
 bool FileSystemPersistenceProvider::Flush() {
     return SaveWriter::Instance().Flush();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,8 @@ public:
     virtual std::optional<std::string> Load() = 0;
     /// May return before the text is on the disk.
     virtual void SaveData(std::string text) = 0;
+    /// The same, for a text that is made once it is needed: off the main thread where the provider can, at once here.
+    virtual void SaveLater(std::function<std::string()> make) { SaveData(make()); }
     /// Waits for the disk; false when it refused.
     virtual bool Flush() = 0;
     /// Keeps what was loaded, and some of which could not be read, as ".damaged" for somebody to look at. The first
@@ -36,6 +39,7 @@ public:
     const std::string& FilePath() const override { return _filePath; }
     std::optional<std::string> Load() override;
     void SaveData(std::string text) override;
+    void SaveLater(std::function<std::string()> make) override;
     bool Flush() override;
     void SetAside(const std::string& bytes) override;
     std::optional<std::string> LoadBackup() override;

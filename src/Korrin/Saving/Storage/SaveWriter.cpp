@@ -18,8 +18,11 @@ constexpr std::chrono::seconds RETRY_DELAY{1};
 EngineLocal<SaveWriter> instance;
 
 /// What went wrong, if anything did.
-std::optional<std::string> TryWrite(const std::filesystem::path& folder, const std::vector<Files::NewFile>& files) {
+std::optional<std::string> TryWrite(const std::filesystem::path& folder,
+                                    const std::vector<std::pair<std::filesystem::path, const SaveText*>>& texts) {
     try {
+        std::vector<Files::NewFile> files;
+        for (const auto& [path, text] : texts) files.push_back({path, text->Get()});
         Files::WriteTogether(folder, files);
         return std::nullopt;
     } catch (const std::exception& error) {
@@ -27,6 +30,16 @@ std::optional<std::string> TryWrite(const std::filesystem::path& folder, const s
     }
 }
 }  // namespace
+
+const std::string& SaveText::Get() const {
+    const std::lock_guard lock(_mutex);
+    if (!_isMade) {
+        _text = _make();
+        _isMade = true;
+        _make = nullptr;
+    }
+    return _text;
+}
 
 SaveWriter& SaveWriter::Instance() {
     return *instance;
@@ -44,6 +57,14 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::Write(Path path, std::string text) {
+    Join(std::move(path), std::make_shared<const SaveText>(std::move(text)));
+}
+
+void SaveWriter::Write(Path path, std::function<std::string()> make) {
+    Join(std::move(path), std::make_shared<const SaveText>(std::move(make)));
+}
+
+void SaveWriter::Join(Path path, std::shared_ptr<const SaveText> text) {
     const std::lock_guard lock(_mutex);
     Visit(path.parent_path());
     if (!_thread.joinable()) _thread = std::thread(&SaveWriter::Work, this);
@@ -75,7 +96,7 @@ bool SaveWriter::HasLanded(uint64_t batch) {
 std::optional<std::string> SaveWriter::Read(const Path& path) {
     const std::lock_guard lock(_mutex);
     Visit(path.parent_path());
-    if (const Pending* pending = Find(path)) return pending->Text;
+    if (const Pending* pending = Find(path)) return pending->Text->Get();
     std::optional<std::string> text = Files::Read(path);
     if (!text && Files::Exists(path)) throw Exception("Unable to read file {}", path.string());
     return text;
@@ -129,9 +150,9 @@ void SaveWriter::Attempt(const Path& folder, std::unique_lock<std::mutex>& lock)
     const bool failedBefore = failing != _failing.end();
     _writing = true;
     lock.unlock();
-    std::vector<Files::NewFile> files;
-    for (const auto& [path, pending] : batch) files.push_back({path, pending.Text});
-    const std::optional<std::string> failure = TryWrite(folder, files);
+    std::vector<std::pair<Path, const SaveText*>> texts;
+    for (const auto& [path, pending] : batch) texts.emplace_back(path, pending.Text.get());
+    const std::optional<std::string> failure = TryWrite(folder, texts);
     if (failure) _refused = true;
     if (failure && !failedBefore) {
         std::vector<std::string> names;

@@ -5,7 +5,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -13,6 +15,24 @@
 #include <thread>
 
 namespace Korrin {
+
+/// A file's new text, made when it is first needed, on whichever thread that is. What makes it owns all that it reads,
+/// taken on the main thread, and touches nothing live: so a frame's saves cost the main thread a copy of what changed,
+/// and the writer's thread does the rest.
+class SaveText {
+public:
+    explicit SaveText(std::string text) : _text(std::move(text)), _isMade(true) {}
+    explicit SaveText(std::function<std::string()> make) : _make(std::move(make)) {}
+
+    /// Makes it once; throws what making it throws, and then tries again next time.
+    const std::string& Get() const;
+
+private:
+    mutable std::mutex _mutex;
+    mutable std::function<std::string()> _make;
+    mutable std::string _text;
+    mutable bool _isMade = false;
+};
 
 /// Does the disk work of every save on one thread, so that no frame waits for it. What is written between two calls of
 /// EndBatch is one batch, and the files of one folder that a batch holds land together or not at all, even across a
@@ -32,6 +52,8 @@ public:
 
     /// Joins the open batch.
     void Write(Path path, std::string text);
+    /// The same, for a text that is yet to be made.
+    void Write(Path path, std::function<std::string()> make);
     /// Hands the open batch to the disk. The saving manager calls it once a frame's saves have all been taken.
     void EndBatch();
     /// Ends the batch, and waits until every text has been written or has failed once more; false in the second case.
@@ -55,7 +77,7 @@ private:
     using SteadyClock = std::chrono::steady_clock;
 
     struct Pending {
-        std::string Text;
+        std::shared_ptr<const SaveText> Text;
         uint64_t Revision = 0;
         uint64_t Oldest = 0;  ///< The first batch whose change of the file this text holds and the disk lacks.
         uint64_t Newest = 0;  ///< The batch of the text.
@@ -74,6 +96,7 @@ private:
     /// Finishes, once, what a killed run left half-written in the folder.
     void Visit(const Path& folder);
     const Pending* Find(const Path& path) const;
+    void Join(Path path, std::shared_ptr<const SaveText> text);
 
     std::mutex _mutex;
     std::condition_variable _changed;

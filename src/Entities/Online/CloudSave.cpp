@@ -3,10 +3,10 @@
 #include <set>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Device/Device.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Clock.h"
-#include "Entities/View/Messages/MessagesManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/CurrencySave.h"
 #include "Korrin/CustomUI/InGameNotifications/InGameNotificationManager.h"
@@ -504,14 +504,11 @@ Task<> ForceSaveButton::Save() {
     if (!manager) co_return;
     const GameServicesResponse response = co_await manager->SyncDataWithServer(false);
     Refresh();
-    const Weak<MessagesManager> messages = AGame::TryGetService<MessagesManager>();
-    if (!messages) co_return;
+    // The phone's own toast, centred low on the screen, so that it covers none of the rows beside the button.
     if (response.Sucessfull) {
-        messages->SpawnHintPopupMessage(_SavedSucesfullyText.ToString(), Color::WHITE, &Owner(),
-                                        messages->CheckmarkIcon());
+        Device::ShowToast(_SavedSucesfullyText.ToString());
     } else {
-        messages->SpawnHintPopupMessage(fmt::format("{}: {}", _NotSavedText.ToString(), response.FailureReason),
-                                        Color::WHITE, &Owner(), messages->WarningIcon());
+        Device::ShowToast(fmt::format("{}: {}", _NotSavedText.ToString(), response.FailureReason));
     }
 }
 

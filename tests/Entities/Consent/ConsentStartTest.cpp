@@ -1,5 +1,6 @@
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalMediation.h"
+#include "App/StandIns/LocalUrlOpener.h"
 #include "Entities/GameTest.h"
 #include "Korrin/Consent/ConsentManager.h"
 
@@ -12,6 +13,11 @@ TEST_F(ConsentStartTest, TheFirstStartAsksTheTermsAndThenTheGamesOwnQuestionAndL
     Launch({.AskConsent = true});
     Play().WaitForText("privacy policy");
     EXPECT_FALSE(App::GameState::Shows("Reject")) << "the terms can only be accepted";
+    Play().Tap("PrivacyPolicy");
+    Play().Tap("Terms");
+    EXPECT_THAT(App::LocalUrlOpener::OpenedUrls(),
+                testing::IsSupersetOf({"https://lanternkeep.example/privacy", "https://lanternkeep.example/terms"}));
+    EXPECT_TRUE(App::GameState::Shows("Accept")) << "reading the pages answers nothing";
     Play().Tap("Accept");
     Play().WaitForText("adverts you see");
     Play().Tap("Reject");

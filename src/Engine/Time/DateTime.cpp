@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <chrono>
 #include <stdexcept>
 
@@ -179,7 +180,28 @@ int64_t DateTime::ToUnixMilliseconds() const {
 }
 
 std::string DateTime::ToIsoString() const {
-    return ToString("yyyy-MM-ddTHH:mm:ss.FFFFFFFK", Culture::Invariant());
+    // The text of ToString("yyyy-MM-ddTHH:mm:ss.FFFFFFFK", Culture::Invariant()), written directly: the saves write
+    // many of these, and the pattern's reading took most of the time.
+    std::string text;
+    text.reserve(34);
+    const auto append = [&](int64_t number, size_t width, char after) {
+        char digits[20];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+        text.append(width - std::min(width, static_cast<size_t>(end - digits)), '0').append(digits, end);
+        if (after) text.push_back(after);
+    };
+    append(Year(), 4, '-');
+    append(Month(), 2, '-');
+    append(Day(), 2, 'T');
+    append(Hour(), 2, ':');
+    append(Minute(), 2, ':');
+    append(Second(), 2, 0);
+    if (const int64_t fraction = _ticks % TimeSpan::TICKS_PER_SECOND; fraction != 0) {
+        text.push_back('.');
+        append(fraction, 7, 0);
+        while (text.ends_with('0')) text.pop_back();
+    }
+    return text + KindText(*this);
 }
 
 std::string DateTime::ToString(std::string_view pattern) const {

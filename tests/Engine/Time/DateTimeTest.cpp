@@ -47,8 +47,11 @@ TEST(DateTimeTest, KnowsTheCalendar) {
 TEST(DateTimeTest, IsoTextKeepsTheMomentAndTheKind) {
     const ScopeExit restore([] { Clock::UseSystem(); });
     Clock::SetUtcOffset(TimeSpan(-3, -30, 0));
-    for (const char* text : {"0001-01-01T00:00:00", "2025-03-09T14:05:00.25Z", "2025-03-09T14:05:10-03:30"}) {
-        EXPECT_EQ(DateTime::Parse(text).value().ToIsoString(), text);
+    for (const char* text : {"0001-01-01T00:00:00", "2025-03-09T14:05:00.25Z", "2025-03-09T14:05:10-03:30",
+                             "2025-03-09T14:05:00.0000001Z", "2025-03-09T14:05:00.1234567"}) {
+        const DateTime time = DateTime::Parse(text).value();
+        EXPECT_EQ(time.ToIsoString(), text);
+        EXPECT_EQ(time.ToIsoString(), time.ToString("yyyy-MM-ddTHH:mm:ss.FFFFFFFK", Culture::Invariant()));
     }
     EXPECT_EQ(DateTime::Parse("2025-03-09 02:00+02").value().ToIsoString(), "2025-03-08T20:30:00-03:30");
     for (const char* bad : {"", "2025-02-30", "2025-13-01", "0000-01-01", "2025-01-01T25:00", "2025-01-01Zx"}) {

@@ -1,5 +1,7 @@
 #include "App/StandIns/LocalStore.h"
 
+#include <random>
+
 #include "App/StandIns/StandInFile.h"
 
 #include "Engine/Assets/Assets.h"
@@ -80,9 +82,12 @@ constexpr std::string_view STATE_NAMES[] = {"deferred", "pending", "finished"};
 constexpr StandInFile STATE_FILE{LocalStore::FILE_NAME, "local store's"};
 
 /// Store transaction ids are long and opaque; these are made long on purpose, so that whatever splits or stores them
-/// is tried with one of a real length. The same purchase number always gives the same id.
-std::string TransactionIDFor(int64_t number, const std::string& product) {
-    uint64_t state = static_cast<uint64_t>(number) * 0x9E3779B97F4A7C15ull ^ std::hash<std::string>{}(product);
+/// is tried with one of a real length. They are unique to the install as a store's are to the account, so that two
+/// phones' first purchases are two transactions when their paid records meet in the cloud save; within an install the
+/// same purchase number always gives the same id.
+std::string TransactionIDFor(int64_t number, const std::string& product, const std::string& install) {
+    uint64_t state = static_cast<uint64_t>(number) * 0x9E3779B97F4A7C15ull ^ std::hash<std::string>{}(product) ^
+                     std::hash<std::string>{}(install);
     std::string digits;
     while (digits.size() < 96) {
         state += 0x9E3779B97F4A7C15ull;
@@ -90,7 +95,20 @@ std::string TransactionIDFor(int64_t number, const std::string& product) {
         mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
         digits += fmt::format("{:016x}", mixed ^ (mixed >> 31));
     }
-    return fmt::format("LKS.{:06}.{}", number, digits.substr(0, 96));
+    return fmt::format("LKS.{}.{:06}.{}", install, number, digits.substr(0, 96));
+}
+
+/// The install's own mark, made once from the system's entropy rather than the game's seeded random source, which two
+/// installs of one test share.
+std::string InstallMark() {
+    Json file = STATE_FILE.Read();
+    if (const Json* mark = file.Find("install"); mark && mark->IsString() && !mark->AsString().empty())
+        return mark->AsString();
+    std::random_device entropy;
+    const std::string mark = fmt::format("{:08x}{:08x}", entropy(), entropy());
+    file.Set("install", mark);
+    STATE_FILE.Write(file);
+    return mark;
 }
 
 }  // namespace
@@ -165,7 +183,8 @@ void LocalStore::GoUp() {
 
 LocalStore::Transaction LocalStore::Record(const std::string& product, ProductType type, Transaction::State state) {
     std::vector<Transaction> transactions = Read();
-    const Transaction transaction{TransactionIDFor(std::ssize(transactions) + 1, product), product, type, state};
+    const Transaction transaction{TransactionIDFor(std::ssize(transactions) + 1, product, InstallMark()), product,
+                                  type, state};
     transactions.push_back(transaction);
     Write(transactions);
     RefreshReceipts();

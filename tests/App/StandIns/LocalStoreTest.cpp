@@ -311,6 +311,19 @@ TEST_F(LocalStoreTest, TheSheetAnswersEveryWayAStoreCanAndTransactionIdsAreLong)
                                      "gems_100 false false PaymentDeclined false", "gems_100 true true Unknown true"));
 }
 
+// Two phones' paid records meet in the cloud save, where a transaction is known by its id.
+TEST_F(LocalStoreTest, TwoInstallsNeverGiveOnePurchaseTheSameTransactionId) {
+    std::vector<std::string> ids;
+    for (int install = 0; install < 2; ++install) {
+        BootOn(Folder());
+        Buy("gems_100");
+        ASSERT_TRUE(Play().RunUntil([this] { return Finished("gems_100"); }, 5));
+        ids.push_back(Store().Transactions().front().ID);
+        Quit();
+    }
+    EXPECT_NE(ids[0], ids[1]);
+}
+
 TEST_F(LocalStoreTest, APackIsBoughtOnlyByItsPurchaseAndStaysOnSaleAfterARefusal) {
     BootOn({});
     Play().WaitFor("Gems");

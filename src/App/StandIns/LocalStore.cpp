@@ -183,8 +183,8 @@ void LocalStore::GoUp() {
 
 LocalStore::Transaction LocalStore::Record(const std::string& product, ProductType type, Transaction::State state) {
     std::vector<Transaction> transactions = Read();
-    const Transaction transaction{TransactionIDFor(std::ssize(transactions) + 1, product, InstallMark()), product,
-                                  type, state};
+    const Transaction transaction{TransactionIDFor(std::ssize(transactions) + 1, product, InstallMark()), product, type,
+                                  state};
     transactions.push_back(transaction);
     Write(transactions);
     RefreshReceipts();

@@ -7,6 +7,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Localization/Localization.h"
 #include "Engine/Reflection/Enum.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
@@ -20,6 +21,13 @@ namespace App {
 
 using namespace Korrin;
 
+REFLECT_STRUCT(LocalStoreTranslation) {
+    FIELD(Language).Required();
+    FIELD(Title).Required();
+    FIELD(Description).Required();
+    FIELD(PriceText).Required();
+}
+
 REFLECT_STRUCT(LocalStoreProduct) {
     FIELD(ID).Required();
     FIELD(Type);
@@ -28,6 +36,22 @@ REFLECT_STRUCT(LocalStoreProduct) {
     FIELD(Price);
     FIELD(Currency);
     FIELD(PriceText);
+    FIELD(Translations);
+}
+
+ProductMetadata LocalStoreProduct::ListedIn(std::string_view language) const {
+    // "de-AT" is sold in German where the listing has no Austrian German of its own.
+    const auto spoken = [&](const LocalStoreTranslation& translation) {
+        return language == translation.Language ||
+               (language.starts_with(translation.Language) && language.substr(translation.Language.size(), 1) == "-");
+    };
+    const auto translated = std::ranges::find_if(Translations, spoken);
+    const bool own = translated == Translations.end();
+    return {.LocalizedPriceString = own ? PriceText : translated->PriceText,
+            .LocalizedTitle = own ? Title : translated->Title,
+            .LocalizedDescription = own ? Description : translated->Description,
+            .IsoCurrencyCode = Currency,
+            .LocalizedPrice = Price};
 }
 
 REFLECT(LocalStoreListing, Asset) {
@@ -272,11 +296,7 @@ Task<> LocalStore::Start(StoreConfiguration configuration) {
         const auto product = New<StoreProduct>();
         product->ID = definition.ID;
         product->Type = definition.Type;
-        product->Metadata = {.LocalizedPriceString = listed->PriceText,
-                             .LocalizedTitle = listed->Title,
-                             .LocalizedDescription = listed->Description,
-                             .IsoCurrencyCode = listed->Currency,
-                             .LocalizedPrice = listed->Price};
+        product->Metadata = listed->ListedIn(Engine::Localization::SelectedLocale().Code());
         product->AvailableToPurchase = true;
         _products.push_back(product);
     }

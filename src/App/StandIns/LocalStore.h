@@ -11,9 +11,22 @@
 
 namespace App {
 
+/// A product's listing in another language than the listing's own, with the price as that language writes it.
+struct LocalStoreTranslation {
+    REFLECTED_STRUCT(LocalStoreTranslation);
+
+    std::string Language;
+    std::string Title;
+    std::string Description;
+    std::string PriceText;
+};
+
 /// One product as the store lists it, in the player's language and currency.
 struct LocalStoreProduct {
     REFLECTED_STRUCT(LocalStoreProduct);
+
+    /// As the store sends it to a player who speaks that language: its translation, or else the listing's own.
+    Korrin::ProductMetadata ListedIn(std::string_view language) const;
 
     std::string ID;
     Korrin::ProductType Type = Korrin::ProductType::Consumable;
@@ -22,6 +35,7 @@ struct LocalStoreProduct {
     double Price = 0;
     std::string Currency = "EUR";
     std::string PriceText;
+    std::vector<LocalStoreTranslation> Translations;
 };
 
 /// What the store sells, as its console would hold it.

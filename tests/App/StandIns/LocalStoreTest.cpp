@@ -395,5 +395,31 @@ TEST_F(LocalStoreTest, EnergyForGemsPaysAndGivesAndAPlayerShortOfGemsIsShownTheG
     EXPECT_EQ(Balance("Energy"), 60);
 }
 
+TEST(LocalStoreListingTest, AProductIsListedInThePlayersLanguageOrElseInTheListingsOwn) {
+    const App::LocalStoreProduct product{
+        .ID = "vip_basic",
+        .Title = "Lantern Friend",
+        .Description = "Gifts",
+        .Price = 2.99,
+        .Currency = "EUR",
+        .PriceText = "€2.99",
+        .Translations = {{.Language = "de", .Title = "Laternenfreund", .Description = "Geschenke", .PriceText = "2,99 €"}}};
+    const struct {
+        const char* language;
+        const char* title;
+        const char* price;
+    } cases[] = {{"de", "Laternenfreund", "2,99 €"},
+                 {"de-AT", "Laternenfreund", "2,99 €"},
+                 {"en", "Lantern Friend", "€2.99"},
+                 {"del", "Lantern Friend", "€2.99"}};
+    for (const auto& listed : cases) {
+        const ProductMetadata metadata = product.ListedIn(listed.language);
+        EXPECT_EQ(metadata.LocalizedTitle, listed.title) << listed.language;
+        EXPECT_EQ(metadata.LocalizedPriceString, listed.price) << listed.language;
+        EXPECT_EQ(metadata.IsoCurrencyCode, "EUR") << listed.language;
+        EXPECT_EQ(metadata.LocalizedPrice, 2.99) << listed.language;
+    }
+}
+
 }  // namespace
 }  // namespace Entities

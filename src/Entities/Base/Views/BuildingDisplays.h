@@ -50,7 +50,9 @@ protected:
     void DisplayBuilding(BuildingDefinition& building) final {
         T* module = building.TryGetBuildingModule<T>();
         if (!module) {
-            Log::Warning("Building {} does not have module of type {}.", building.AssetName(), TypeOf<T>().Name());
+            // A display with a toggle for the case shows a building without the module as such, and says nothing.
+            if (!_IsModuleAvailable)
+                Log::Warning("Building {} does not have module of type {}.", building.AssetName(), TypeOf<T>().Name());
             return ToggleModuleAvailable(false);
         }
         ToggleModuleAvailable(true);

@@ -403,7 +403,8 @@ TEST(LocalStoreListingTest, AProductIsListedInThePlayersLanguageOrElseInTheListi
         .Price = 2.99,
         .Currency = "EUR",
         .PriceText = "€2.99",
-        .Translations = {{.Language = "de", .Title = "Laternenfreund", .Description = "Geschenke", .PriceText = "2,99 €"}}};
+        .Translations = {
+            {.Language = "de", .Title = "Laternenfreund", .Description = "Geschenke", .PriceText = "2,99 €"}}};
     const struct {
         const char* language;
         const char* title;

@@ -35,6 +35,11 @@ REFLECT(BoolVariableCondition, AVariableCondition<bool>) {}
 
 REFLECT(IntVariableCondition, AVariableCondition<int>) {}
 
+REFLECT(IntVariablesCondition, AComparingCondition<int>) {
+    FIELD(_Variable).Required();
+    FIELD(_Other).Required();
+}
+
 REFLECT(GameVersionCondition, AComparingCondition<Version>) {
     FIELD(_Version).Json("Version");
 }
@@ -59,6 +64,11 @@ bool IsAndroidCondition::GetValue() const {
 
 bool IsIOSCondition::GetValue() const {
     return CURRENT_PLATFORM == RuntimePlatform::Ios;
+}
+
+std::optional<int> IntVariablesCondition::TryGetValue() const {
+    if (!_Variable || !_Other) return std::nullopt;
+    return _Variable->Value();
 }
 
 std::optional<Version> GameVersionCondition::TryGetValue() const {

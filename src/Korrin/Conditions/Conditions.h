@@ -79,6 +79,20 @@ class IntVariableCondition final : public AVariableCondition<int> {
     REFLECTED(IntVariableCondition);
 };
 
+/// Compares an asset-held variable with another: whether one count has caught up with another.
+class IntVariablesCondition final : public AComparingCondition<int> {
+    REFLECTED(IntVariablesCondition);
+
+public:
+    int ActivationValue() const override { return _Other ? _Other->Value() : 0; }
+
+private:
+    std::optional<int> TryGetValue() const override;
+
+    Ref<AVariable<int>> _Variable;
+    Ref<AVariable<int>> _Other;
+};
+
 /// Compares the version that is running.
 class GameVersionCondition final : public AComparingCondition<Version> {
     REFLECTED(GameVersionCondition);

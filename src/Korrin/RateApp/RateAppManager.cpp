@@ -32,6 +32,8 @@ REFLECT(HasRatedAppCondition, ABoolCondition) {
     type.JsonName("HasRatedAppCondition");
 }
 
+REFLECT(RateAppReadyCondition, ABoolCondition) {}
+
 REFLECT(NumTimesRateAppShownCondition, AIntCondition) {
     type.JsonName("NumTimesRateAppShownCondition");
 }
@@ -150,6 +152,11 @@ bool HasRatedAppCondition::GetValue() const {
         return false;
     }
     return rating->UserRatedApp();
+}
+
+bool RateAppReadyCondition::GetValue() const {
+    const Weak<IRateAppManager> rating = AGame::TryGetService<IRateAppManager>();
+    return rating && rating->IsReadyToShow();
 }
 
 std::optional<int> NumTimesRateAppShownCondition::TryGetValue() const {

@@ -119,6 +119,14 @@ protected:
     bool GetValue() const override;
 };
 
+/// Holds while the rating window would open if it were asked for now: not rated, its pause over, its own condition met.
+class RateAppReadyCondition final : public ABoolCondition {
+    REFLECTED(RateAppReadyCondition);
+
+protected:
+    bool GetValue() const override;
+};
+
 /// Compares how often the rating window was shown.
 class NumTimesRateAppShownCondition final : public AIntCondition {
     REFLECTED(NumTimesRateAppShownCondition);

@@ -43,6 +43,7 @@ REFLECT(Gate, Asset) {
 
 TEST_F(ConditionsTest, AuthoredConditionsEvaluate) {
     AddContent("Five", "!IntVariable {InitialValue: 5}");
+    AddContent("Six", "!IntVariable {InitialValue: 6}");
     AddContent("Constants/Answers",
                "{Yes: !ConstantBooleanCondition {}, No: !ConstantBooleanCondition {ActivationRule: IsFalse}}");
     const std::pair<std::string, bool> cases[] = {
@@ -55,6 +56,9 @@ TEST_F(ConditionsTest, AuthoredConditionsEvaluate) {
         {"!IntVariableCondition {Variable: Five, ActivationValue: 5, ActivationRule: GreaterThan}", false},
         {"!IntVariableCondition {Variable: Five, ActivationValue: 6, ActivationRule: LessThan}", true},
         {"!IntVariableCondition {ActivationRule: NotEqualsTo, ActivationValue: 1}", false},
+        {"!IntVariablesCondition {Variable: Five, Other: Six, ActivationRule: LessThan}", true},
+        {"!IntVariablesCondition {Variable: Six, Other: Five, ActivationRule: LessThan}", false},
+        {"!IntVariablesCondition {Variable: Five, Other: Five, ActivationRule: NotEqualsTo}", false},
         {"!GameVersionCondition {Version: {Major: 99}}", false},
         {"!RuntimeDefineCondition {Defines: [NOT_DEFINED]}", false},
     };

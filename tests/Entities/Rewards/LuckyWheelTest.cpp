@@ -42,7 +42,9 @@ TEST_F(LuckyWheelTest, TheFreeSpinComesOnceADayAndLeavingMidSpinLosesNothing) {
     const int before = Wealth();
     Press("Wheel");
     Press("FreeSpin");
-    Press("Spin");
+    // The offer's tap asked for the spin: the wheel turns without a second one.
+    Play().WaitFor("Skip", 2);
+    EXPECT_FALSE(Shows("Spin"));
     Restart();
     EXPECT_GT(Wealth(), before);
 
@@ -50,7 +52,7 @@ TEST_F(LuckyWheelTest, TheFreeSpinComesOnceADayAndLeavingMidSpinLosesNothing) {
     Play().WaitFor("PaidSpin");
     EXPECT_FALSE(Shows("FreeSpin"));
     Press("PaidSpin");
-    Press("Spin");
+    Play().WaitFor("Skip", 2);
     // The first back shows the win, the second closes the wheel; then the bar counts up to what was paid.
     Play().Back();
     Play().WaitFor("Collect", 2);

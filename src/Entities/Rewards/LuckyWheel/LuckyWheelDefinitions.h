@@ -2,6 +2,7 @@
 
 #include "Entities/Prelude.h"
 #include "Korrin/CurrencySystem/CurrencyAmount.h"
+#include "Korrin/Rewards/Claiming/ClaimResultContext.h"
 #include "Korrin/Rewards/RewardInstance.h"
 #include "Korrin/Saving/Translators/SavedDefinition.h"
 
@@ -29,6 +30,10 @@ struct LuckyWheelContext {
     LuckyWheelCountType CountType = LuckyWheelCountType::Single;
     RewardList Rewards;
     CurrencyAmount CurrencyReward;  ///< Optional: a total that is counted up during the spin.
+    /// Optional: what the caller already claimed, shown in the wallet as the spin ends.
+    Ref<ClaimResultContext> Claim;
+    /// The tap that opened the wheel asked for the spin, which starts as soon as the wheel has lit.
+    bool SpinAtOnce = false;
 };
 
 /// A kind of wheel.

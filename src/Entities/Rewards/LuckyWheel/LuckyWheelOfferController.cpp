@@ -45,11 +45,6 @@ CurrencyAmount CoinsIn(const Ref<IRewardInstance>& reward) {
     return coins ? coins->GetCurrencyAmount() : CurrencyAmount();
 }
 
-Task<> Present(LuckyWheelContext draw, Ref<ClaimResultContext> result) {
-    co_await draw.Definition->OpenWindow(draw)->WaitForClosed();
-    if (const auto claimer = AGame::Service<IGlobalRewardClaimer>()) claimer->PerformVisualClaim(*result);
-}
-
 }  // namespace
 
 void FreeSpinWatch::OnEnable() {
@@ -93,8 +88,11 @@ bool LuckyWheelOfferController::TrySpin() {
     draw.CurrencyReward = CoinsIn(won);
     const SilentClaim claim = AGame::Service<IGlobalRewardClaimer>()->TryClaimSilently(*won);
     if (!claim.Context) return false;
+    // Paid for at once, so that nothing is lost if the game stops mid-spin; the wallet shows it as the spin ends.
+    draw.Claim = claim.Context;
+    draw.SpinAtOnce = true;
     CloseWindow();
-    Present(draw, claim.Context);
+    draw.Definition->OpenWindow(draw);
     return true;
 }
 

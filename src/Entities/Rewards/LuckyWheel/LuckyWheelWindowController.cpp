@@ -8,7 +8,9 @@
 #include "Engine/UI/Button.h"
 #include "Entities/Rewards/LuckyWheel/LuckyWheelLayoutController.h"
 #include "Entities/Rewards/Views/RewardListOverlayController.h"
+#include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
+#include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/Utils/Extensions/ComponentExtensions.h"
 #include "Korrin/Utils/Random/RandomHelper.h"
 
@@ -68,8 +70,18 @@ void LuckyWheelWindowController::OnWindowOpening() {
 
 void LuckyWheelWindowController::OnWindowOpened() {
     _LayoutController->PlayEnable().OnComplete(this, [this] {
-        if (!_spun) _ClaimButtonToggle->SetState(true);
+        if (_spun) return;
+        if (CurrentContext().SpinAtOnce) {
+            StartSpin();
+        } else {
+            _ClaimButtonToggle->SetState(true);
+        }
     });
+}
+
+void LuckyWheelWindowController::OnWindowClosed(bool onPreload) {
+    WindowController::OnWindowClosed(onPreload);
+    if (!onPreload) ShowClaim();
 }
 
 void LuckyWheelWindowController::HandleBackKeyPress() {
@@ -110,8 +122,15 @@ void LuckyWheelWindowController::OnSpinEnded() {
     if (_currencyTweener) _currencyTweener->Complete();
     _SkipButtonToggle->SetState(false);
     _winShown = true;
+    ShowClaim();
     // Once the winners show as selected, since the overlay copies them.
     ComponentExtensions::InvokeInFrames(*this, [this] { _OverlayController->PlayAppearAnimation(); }, 2);
+}
+
+void LuckyWheelWindowController::ShowClaim() {
+    const Ref<ClaimResultContext> claim = std::exchange(CurrentContext().Claim, nullptr);
+    if (!claim) return;
+    if (const auto claimer = AGame::TryGetService<IGlobalRewardClaimer>()) claimer->PerformVisualClaim(*claim);
 }
 
 }  // namespace Entities

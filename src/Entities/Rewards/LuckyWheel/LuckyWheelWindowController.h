@@ -31,6 +31,7 @@ private:
     void PrepareToOpenWindow(LuckyWheelContext& context) override;
     void OnWindowOpening() override;
     void OnWindowOpened() override;
+    void OnWindowClosed(bool onPreload) override;
     /// The segment of each reward. Five wins are neighbours.
     std::vector<int> DrawPlacement(LuckyWheelCountType countType) const;
     void Spin();
@@ -38,6 +39,8 @@ private:
     void CountUp(const CurrencyAmount& total, float duration);
     void Skip();
     void OnSpinEnded();
+    /// Once, as the spin ends, or as the window closes before that.
+    void ShowClaim();
 
     Weak<LuckyWheelLayoutController> _LayoutController;
     Weak<RewardListOverlayController> _OverlayController;

@@ -46,6 +46,7 @@ REFLECT(EquipmentItemDetailsWindowController, AWindowController) {
     FIELD(_TermGemRemoved);
     FIELD(_TermGemReplaced);
     FIELD(_TermReplacedForBetterGem);
+    FIELD(_TermNotEnoughPlans);
 }
 
 REFLECT(EquipmentViewController, AViewBehaviour) {
@@ -242,14 +243,18 @@ void EquipmentItemDetailsWindowController::OnLevelUpClicked() {
     Log::Warning("[{}] Level up is not available.", TypeName());
     const auto views = AGame::TryGetService<ViewExtensions>();
     const SocketedEquipmentManager::Prices missing = Equipment().GetMissingCurrenciesForUpgrade(*_item);
-    if (views && !missing.empty() &&
-        missing.front().CurrencyDefinition() == CurrencyGlobalData::Instance()->SoftCurrency)
-        views->TryOpenShopWindowForCurrency(missing.front().CurrencyDefinition());
+    if (missing.empty()) return;
+    if (missing.front().CurrencyDefinition() == CurrencyGlobalData::Instance()->SoftCurrency) {
+        if (views) views->TryOpenShopWindowForCurrency(missing.front().CurrencyDefinition());
+        return;
+    }
+    Hint(_TermNotEnoughPlans, _LevelUpButton ? &_LevelUpButton->Owner() : nullptr);
 }
 
-void EquipmentItemDetailsWindowController::Hint(const LocalizedString& text) {
+void EquipmentItemDetailsWindowController::Hint(const LocalizedString& text, SceneObject* anchor) {
+    if (!anchor && _EquipButton) anchor = &_EquipButton->Owner();
     if (const auto messages = AGame::TryGetService<MessagesManager>())
-        messages->SpawnHintPopupMessage(text.ToString(), Color::WHITE, _EquipButton ? &_EquipButton->Owner() : nullptr);
+        messages->SpawnHintPopupMessage(text.ToString(), Color::WHITE, anchor);
 }
 
 void EquipmentViewController::OnWake() {

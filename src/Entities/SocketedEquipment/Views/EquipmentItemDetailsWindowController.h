@@ -70,7 +70,8 @@ private:
     void OnLockClicked();
     void OnCancelReplaceClicked() { SetGemReplaceModeActive(false); }
     void OnLevelUpClicked();
-    void Hint(const LocalizedString& text);
+    /// Near the equip button, or near `anchor`.
+    void Hint(const LocalizedString& text, SceneObject* anchor = nullptr);
 
     std::vector<Weak<EquipmentItemDisplay>> _EquipmentDisplays;
     std::vector<Weak<CurrencyDisplay>> _LevelUpPriceCurrencyDisplays;
@@ -93,6 +94,7 @@ private:
     LocalizedString _TermGemRemoved;
     LocalizedString _TermGemReplaced;
     LocalizedString _TermReplacedForBetterGem;
+    LocalizedString _TermNotEnoughPlans;  ///< Why a level-up short of plans does nothing; coins open the shop.
 
     Ref<EquipmentItemInstance> _item;
     Ref<GemInstance> _selectedGem;

@@ -423,6 +423,7 @@ void QuestPointProgressiveQuestDisplayController::OnDestroy() {
 // ---- Category views
 
 void SimpleQuestCategoryDisplay::Initialize() {
+    _shownOrder.clear();
     if (_ShouldDynamicallySpawn) SpawnDisplays();
     UpdateDisplay();
     if (!_CategoryDefinition) return;
@@ -458,9 +459,32 @@ void SimpleQuestCategoryDisplay::SpawnDisplays() {
         _QuestDisplays.emplace_back(&Instantiate(*_QuestDisplayTemplate, parent));
 }
 
+QuestList SimpleQuestCategoryDisplay::KeepShownOrder(const QuestList& quests) const {
+    if (_shownOrder.empty()) return quests;
+    const auto shownBefore = [this](const Ref<AQuestInstance>& quest) {
+        return std::ranges::any_of(_shownOrder, [&](const Weak<AQuestInstance>& shown) { return shown == quest; });
+    };
+    QuestList fresh;
+    std::ranges::copy_if(quests, std::back_inserter(fresh), [&](const auto& quest) { return !shownBefore(quest); });
+    QuestList ordered;
+    size_t next = 0;
+    for (const Weak<AQuestInstance>& shown : _shownOrder) {
+        const auto still =
+            std::ranges::find_if(quests, [&](const Ref<AQuestInstance>& quest) { return shown == quest; });
+        if (still != quests.end()) {
+            ordered.push_back(*still);
+        } else if (next < fresh.size()) {
+            ordered.push_back(fresh[next++]);
+        }
+    }
+    ordered.insert(ordered.end(), fresh.begin() + static_cast<std::ptrdiff_t>(next), fresh.end());
+    return ordered;
+}
+
 void SimpleQuestCategoryDisplay::UpdateDisplay() {
     if (!_CategoryDefinition) return;
-    const QuestList quests = GetCurrentQuests();
+    const QuestList quests = KeepShownOrder(GetCurrentQuests());
+    _shownOrder.assign(quests.begin(), quests.end());
     if (_SwapCooldownToggle) _SwapCooldownToggle->SetState(!_CategoryDefinition->CanSwapQuest());
     if (_SwapCooldownTimer) _SwapCooldownTimer->SetTimerID(_CategoryDefinition->QuestSwapTimerID());
     if (_HasActiveQuestsToggle) _HasActiveQuestsToggle->SetState(!quests.empty());

@@ -246,11 +246,17 @@ public:
 
 protected:
     void OnDestroy() override { Terminate(); }
+    /// The quests in the order of the cards as they stand, a quest that has come in the place of one that has gone.
+    QuestList KeepShownOrder(const QuestList& quests) const;
 
     std::vector<Weak<ABaseQuestDisplayController>> _QuestDisplays;
     bool _ShouldDynamicallySpawn = false;
     Ref<ABaseQuestDisplayController> _QuestDisplayTemplate;
     Weak<SceneObject> _QuestDisplayParent;
+
+    /// The cards keep their places while the list is open, so that a claimed card does not move under the finger; it
+    /// goes to the end when the list is next opened.
+    std::vector<Weak<AQuestInstance>> _shownOrder;
 };
 
 /// Also shows how long the category's period has left.

@@ -21,7 +21,11 @@ REFLECT(TryOpenNewsPopup, AWindowPopupTask) {
 
 void NewsManagerExtended::UpdateNumberOfUnreadNews() {
     NewsManager::UpdateNumberOfUnreadNews();
-    if (_NewNewsNotifHolder) _NewNewsNotifHolder->SetOwnNotificationsCount(GetNumberOfNewNews());
+    if (!_NewNewsNotifHolder) return;
+    const int unread = GetNumberOfNewNews();
+    _NewNewsNotifHolder->SetOwnNotificationsCount(unread);
+    // The badge counts the news still to read, so reading one takes it down at once; a holder lowers only its count.
+    if (_NewNewsNotifHolder->OwnUnseenCount() > unread) _NewNewsNotifHolder->SetOwnUnseenCount(unread);
 }
 
 Task<> TryOpenNewsPopup::Execute(CancellationToken token) {

@@ -26,6 +26,7 @@ REFLECT(VipManager, ABaseServiceManager) {
     FIELD(_VipReminderNotification);
     FIELD(_VipData).Required();
     FIELD(_GlobalRewardClaimer).Required();
+    FIELD(_DailyRewardClaimMetaData);
 }
 
 namespace {
@@ -40,10 +41,11 @@ std::string TimerID(const char* base, VipType type) {
     return fmt::format("{0}_{1}", base, EnumName(type));
 }
 
-/// A fly-in, all of it or nothing.
-bool ClaimWhole(IRewardInstance& reward, bool requireClaimAll) {
+/// All of it or nothing; shown as a fly-in unless told otherwise.
+bool ClaimWhole(IRewardInstance& reward, bool requireClaimAll, Ref<IClaimMetaData> shown = nullptr) {
     const Weak<IGlobalRewardClaimer> claimer = AGame::TryGetService<IGlobalRewardClaimer>();
-    return claimer && claimer->TryClaim(reward, New<FlyInClaimMetaData>(), requireClaimAll);
+    if (!shown) shown = New<FlyInClaimMetaData>();
+    return claimer && claimer->TryClaim(reward, shown, requireClaimAll);
 }
 
 }  // namespace
@@ -206,7 +208,7 @@ bool VipManager::TryClaimDailyReward(VipType type) {
             rewards->AddReward(reward);
     }
     const Ref<IRewardInstance> merged = CurrencyRewardsExtensionMethods::FlattenAndSimplifyCurrencies(rewards);
-    if (!merged || !ClaimWhole(*merged, true)) return false;
+    if (!merged || !ClaimWhole(*merged, true, _DailyRewardClaimMetaData)) return false;
 
     const DateTime now = TimerUtils::UtcNow();
     GetClaimTimerHandler(type)->StartTimer(TimeSpan::FromDays(1) - now.TimeOfDay());

@@ -6,6 +6,7 @@
 namespace Korrin {
 class ARewardGenerator;
 class GlobalNotificationHolder;
+class IClaimMetaData;
 class IRewardInstance;
 class TimerHandler;
 enum class TimerState;
@@ -90,6 +91,7 @@ private:
     Ref<GlobalNotificationHolder> _VipDailyRewardClaimNotification;
     Ref<GlobalNotificationHolder> _VipReminderNotification;
     Ref<VipDataVariable> _VipData;
+    Ref<IClaimMetaData> _DailyRewardClaimMetaData;  ///< How a daily gift is shown; a fly-in without one.
     /// The global reward claimer's template, which only the content check reads.
     Weak<GlobalRewardClaimer> _GlobalRewardClaimer;
 

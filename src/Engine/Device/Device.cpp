@@ -16,6 +16,7 @@
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Device/ToastView.h"
+#include "Engine/Device/WebPage.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Input/Clipboard.h"
 
@@ -64,6 +65,15 @@ void StartOver() {
     execv("/proc/self/exe", arguments.data());
 }
 
+bool HandOver(const std::string& url) {
+    if (Application::IsInteractive() && SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning("[Device] Could not open '{}': {}", url, SDL_GetError());
+        return false;
+    }
+    state->urlOpened.Dispatch(url);
+    return true;
+}
+
 }  // namespace
 
 Signal<std::string>& UrlOpenedSignal() {
@@ -84,12 +94,11 @@ bool OpenUrl(const std::string& url) {
         Log::Warning("[Device] Refused to open '{}'", url);
         return false;
     }
-    if (Application::IsInteractive() && SDL_OpenURL(url.c_str()) != 0) {
-        Log::Warning("[Device] Could not open '{}': {}", url, SDL_GetError());
-        return false;
-    }
-    state->urlOpened.Dispatch(url);
-    return true;
+    return HandOver(url);
+}
+
+bool OpenPage(const WebPage& page) {
+    return HandOver(page.Address());
 }
 
 bool IsWebAddress(std::string_view url) {

@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class WebPage;
+
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 /// A waveform for the vibration motor.
@@ -29,6 +31,9 @@ Signal<std::string>& UrlOpenedSignal();
 bool IsWebAddress(std::string_view url);
 /// Opens only what `IsWebAddress` accepts; anything else is refused with a warning.
 bool OpenWebAddress(const std::string& url);
+/// Hands a page of the content to the system's browser by its file address, the one file that may leave that way.
+/// `UrlOpenedSignal` hears the address.
+bool OpenPage(const WebPage& page);
 
 /// A brief message over the game.
 void ShowToast(const std::string& message, bool longDuration = false);

@@ -1,6 +1,7 @@
 #include "Engine/Device/Device.h"
 
 #include "Engine/Device/SystemInfo.h"
+#include "Engine/Device/WebPage.h"
 #include "Support/EngineTest.h"
 
 namespace Engine {
@@ -19,6 +20,14 @@ TEST_F(DeviceTest, OpensOutsideAddressesAndNothingLocal) {
         EXPECT_FALSE(Device::OpenUrl(url)) << url;
     }
     EXPECT_EQ(opened, good);
+}
+
+TEST_F(DeviceTest, OpensAPageOfTheContentByItsEscapedFileAddress) {
+    std::vector<std::string> opened;
+    Device::UrlOpenedSignal().AddListener(Self(), [&](const std::string& url) { opened.push_back(url); });
+
+    EXPECT_TRUE(Device::OpenPage(WebPage("/games/my keep#2/Privacy?.de-ü.html")));
+    EXPECT_THAT(opened, testing::ElementsAre("file:///games/my%20keep%232/Privacy%3F.de-%C3%BC.html"));
 }
 
 TEST_F(DeviceTest, OpensAsWebAddressOnlyHttpAndHttpsWithAHost) {

@@ -1,6 +1,8 @@
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalUrlOpener.h"
+#include "Engine/Localization/Localization.h"
+#include "Engine/Storage/Files.h"
 #include "Entities/GameTest.h"
 #include "Korrin/Consent/ConsentManager.h"
 
@@ -9,14 +11,36 @@ namespace {
 
 class ConsentStartTest : public GameTest {};
 
+/// What a browser shows for the last address opened: only a file's address can be read without a network.
+std::string LastOpenedPage() {
+    const std::string& address = App::LocalUrlOpener::OpenedUrls().back();
+    if (!address.starts_with("file://")) return "not a page of the phone: " + address;
+    std::string path;
+    for (size_t i = std::string_view("file://").size(); i < address.size(); ++i) {
+        if (address[i] != '%') {
+            path += address[i];
+            continue;
+        }
+        path += static_cast<char>(std::stoi(address.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+    }
+    return Files::Read(path).value_or("no file at " + path);
+}
+
 TEST_F(ConsentStartTest, TheFirstStartAsksTheTermsAndThenTheGamesOwnQuestionAndLaterStartsAskNothing) {
     Launch({.AskConsent = true});
     Play().WaitForText("privacy policy");
     EXPECT_FALSE(App::GameState::Shows("Reject")) << "the terms can only be accepted";
     Play().Tap("PrivacyPolicy");
+    EXPECT_THAT(LastOpenedPage(), testing::HasSubstr("<h1>Lanternkeep: privacy policy</h1>"));
     Play().Tap("Terms");
-    EXPECT_THAT(App::LocalUrlOpener::OpenedUrls(),
-                testing::IsSupersetOf({"https://lanternkeep.example/privacy", "https://lanternkeep.example/terms"}));
+    EXPECT_THAT(LastOpenedPage(), testing::HasSubstr("<h1>Lanternkeep: terms of service</h1>"));
+    Localization::SelectLocale(*Localization::FindLocale("de"));
+    Play().Tap("PrivacyPolicy");
+    EXPECT_THAT(LastOpenedPage(), testing::HasSubstr("<h1>Lanternkeep: Datenschutzerklärung</h1>"));
+    Play().Tap("Terms");
+    EXPECT_THAT(LastOpenedPage(), testing::HasSubstr("Juwelen, Münzen und andere Gegenstände"));
+    Localization::SelectLocale(*Localization::FindLocale("en"));
     EXPECT_TRUE(App::GameState::Shows("Accept")) << "reading the pages answers nothing";
     Play().Tap("Accept");
     Play().WaitForText("adverts you see");

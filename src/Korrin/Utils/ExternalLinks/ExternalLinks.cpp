@@ -2,6 +2,7 @@
 
 #include "Engine/Device/Device.h"
 #include "Engine/Format/Strings.h"
+#include "Engine/Localization/Localization.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Time.h"
 #include "Korrin/Core/Debugging/Debug.h"
@@ -23,6 +24,11 @@ REFLECT(SimpleExternalLink, AExternalLink) {
     type.JsonName("SimpleExternalLink").Check(&SimpleExternalLink::ValidateOverrides);
     FIELD(_DefaultLink).Json("DefaultLink");
     FIELD(_PlatformLinkOverrides).Json("PlatformOverrides").Replace();
+}
+
+REFLECT(ContentPageLink, AExternalLink) {
+    type.JsonName("ContentPageLink").Check(&ContentPageLink::ValidatePages);
+    FIELD(_Pages);
 }
 
 REFLECT(ExternalLinkDefinitionsProvider, ABaseDefinitionsProvider) {}
@@ -81,6 +87,24 @@ void SimpleExternalLink::ValidateOverrides(ContentCheck&) const {
     if (repeated.empty()) return;
     Debug::LogWarningFormat(this, "There are multiple links for the same platform: [{}]",
                             Strings::Join(repeated, ", "));
+}
+
+void ContentPageLink::Open() {
+    Device::OpenPage(Page());
+}
+
+const WebPage& ContentPageLink::Page() const {
+    const std::string language = Localization::SelectedLocale().Code();
+    if (const Ref<WebPage>* page = _Pages.Find(language); page && *page) return **page;
+    const Ref<WebPage>* fallback = _Pages.Find(std::string(Localization::DEFAULT_LOCALE));
+    if (!fallback || !*fallback) throw Exception("The link has no page in {}", Localization::DEFAULT_LOCALE);
+    return **fallback;
+}
+
+void ContentPageLink::ValidatePages(ContentCheck& check) const {
+    const Ref<WebPage>* fallback = _Pages.Find(std::string(Localization::DEFAULT_LOCALE));
+    if (!fallback || !*fallback)
+        check.Report(fmt::format("the link needs a page in '{}'", Localization::DEFAULT_LOCALE));
 }
 
 }  // namespace Korrin

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Engine/Core/OrderedMap.h"
 #include "Engine/Device/RuntimePlatform.h"
+#include "Engine/Device/WebPage.h"
 #include "Korrin/Data/ADefinitionsProvider.h"
 
 namespace Korrin {
@@ -54,6 +56,22 @@ private:
 
     std::string _DefaultLink;
     std::vector<PlatformLink> _PlatformLinkOverrides;
+};
+
+/// A page that ships with the game, in the player's language where it has been translated, such as the privacy policy
+/// that a player must be able to read before the first start has any network.
+class ContentPageLink final : public AExternalLink {
+    REFLECTED(ContentPageLink);
+
+public:
+    void Open() override;
+    /// The selected language's page, or else the default language's.
+    const WebPage& Page() const;
+
+private:
+    void ValidatePages(ContentCheck& check) const;
+
+    OrderedMap<std::string, Ref<WebPage>> _Pages;  ///< By language code.
 };
 
 /// Every link of the content.

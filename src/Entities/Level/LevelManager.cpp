@@ -185,6 +185,10 @@ Task<> LevelManager::LoadLevel(bool resume) {
     if (run != _currentRunInstance) co_return;
 
     InitializeLevel(*run, *_sceneHandler, resume);
+    // Behind the loading overlay, so that the battle's first level-up does not build its window. The other choices'
+    // windows come in fewer battles, and are built at their first opening so as to hold no memory in the others.
+    co_await WithCancellation(AGame::Service<SkillManager>()->PrepareChoiceWindow(SkillChoiceType::DefaultOnLevelUp),
+                              token);
     co_await WithCancellation(overlay->SetStateAsync(false), token);
     LevelLoadedSignal.Dispatch();
 }

@@ -73,6 +73,10 @@ Task<> SkillManager::LoadRoutine(ProgressCallback) {
     co_return;
 }
 
+Task<> SkillManager::PrepareChoiceWindow(SkillChoiceType type) {
+    return AGame::Service<WindowManager>()->PrepareWindow(GetSkillChoiceWindowDefinition(type));
+}
+
 void SkillManager::OnDestroy() {
     _choices.Cancel();
     _resumeTime.Cancel();

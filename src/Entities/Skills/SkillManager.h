@@ -46,6 +46,8 @@ public:
     const Ref<WindowDefinition>& GetSkillChoiceWindowDefinition(SkillChoiceType type) const;
     const CurrencyAmount& EliteSkillChoiceTakeAllCost() const { return _EliteSkillChoiceTakeAllCost; }
     bool IsLowOnRerolls() const;
+    /// Builds the window of a choice ahead of its first opening, if the window stays loaded.
+    Task<> PrepareChoiceWindow(SkillChoiceType type);
 
     // Offers.
     SkillList GenerateChoiceBundle(int countToGenerate, const SkillGenerationParams& parameters);

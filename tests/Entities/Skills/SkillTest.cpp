@@ -17,6 +17,7 @@
 #include "Entities/Skills/Views/SkillChoiceWindowController.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 namespace {
@@ -197,6 +198,24 @@ TEST_F(SkillTest, TimeStaysStoppedBetweenQueuedChoices) {
     Take("Middle");
     EXPECT_TRUE(BattleGoesOn());
     EXPECT_EQ(Skills().CurrentSkills().size(), 2u);
+}
+
+TEST_F(SkillTest, TheLevelUpWindowStandsBuiltFromTheBattlesStartAndServesEveryChoice) {
+    StartBattle();
+    const auto& windows = *AGame::Service<WindowManager>();
+    const WindowDefinition& levelUp = *Skills().GetSkillChoiceWindowDefinition(DefaultOnLevelUp);
+    EXPECT_FALSE(windows.IsWindowPreloaded(*Skills().GetSkillChoiceWindowDefinition(Elite)));
+    const Ref<WindowDetail> ready = windows.TryGetPreloadedWindow(levelUp);
+    ASSERT_TRUE(ready);
+    SceneObject* const built = ready->RootObject();
+    for (int choice = 0; choice < 2; ++choice) {
+        Choose();
+        Take("Middle");
+        ASSERT_TRUE(BattleGoesOn());
+        const Ref<WindowDetail> again = windows.TryGetPreloadedWindow(levelUp);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->RootObject(), built);
+    }
 }
 
 TEST_F(SkillTest, AResetDropsAChoiceThatIsSlowingTime) {

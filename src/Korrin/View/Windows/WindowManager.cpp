@@ -179,6 +179,12 @@ Task<> WindowManager::PreloadWindowAsync(Ref<WindowDefinition> definition,
     if (progress) progress->Report(*definition);
 }
 
+Task<> WindowManager::PrepareWindow(Ref<WindowDefinition> definition) {
+    if (definition && KeepsLoaded(*definition) && !IsWindowPreloaded(*definition)) {
+        co_await PreloadWindowAsync(definition);
+    }
+}
+
 Ref<WindowDetail> WindowManager::TryGetPreloadedWindow(const WindowDefinition& definition) const {
     return _allWindows.TryGetWindowDetail(&definition, WindowState::Pooled);
 }

@@ -72,6 +72,8 @@ public:
     bool WindowsPreloadDone() const { return _windowsPreloadDone; }
     bool IsWindowPreloaded(const WindowDefinition& definition) const { return TryGetPreloadedWindow(definition).Get(); }
     Ref<WindowDetail> TryGetPreloadedWindow(const WindowDefinition& definition) const;
+    /// Builds a window that stays loaded ahead of its first opening, unless one is already put away.
+    Task<> PrepareWindow(Ref<WindowDefinition> definition);
 
     /// Draws the three layers; may be null.
     Camera* MainCamera() const { return _MainCamera.Get(); }

@@ -283,6 +283,23 @@ TEST_F(WindowManagerTest, PreloadsOnceAndKeepsNothingWhenTurnedOff) {
     EXPECT_FALSE(Windows().IsWindowPreloaded(*Definition("A")));
 }
 
+TEST_F(WindowManagerTest, PreparesOnlyAWindowThatStaysLoadedAndOnlyOnce) {
+    Define("Kept", "!DiaryWindow {}", "PreloadSetting: LoadAndStore");
+    Define("Dropped", "!DiaryWindow {}");
+    Start("PreloadWindowsOnLoad: false");
+    for (int pass = 0; pass < 2; ++pass) {
+        Await(Windows().PrepareWindow(Definition("Kept")));
+        Await(Windows().PrepareWindow(Definition("Dropped")));
+    }
+    EXPECT_EQ(DiaryOf(Windows().TryGetPreloadedWindow(*Definition("Kept")))->TakeDiary(), "preloaded");
+    EXPECT_FALSE(Windows().IsWindowPreloaded(*Definition("Dropped")));
+    const auto opened = Open("Kept");
+    EXPECT_FALSE(Windows().IsWindowPreloaded(*Definition("Kept")));
+    Await(Windows().PrepareWindow(Definition("Kept")));
+    EXPECT_TRUE(Windows().IsWindowPreloaded(*Definition("Kept"))) << "a second is built while the first is open";
+    Windows().CloseWindow(*opened);
+}
+
 TEST_F(WindowManagerTest, LowMemoryTurnsPreloadingOffUnlessThePlayerHasChosen) {
     Spawn("components: [!LowMemoryDetectionForPreload {}]");
     RunFrames();

@@ -29,6 +29,12 @@ REFLECT(CurrencyGeneratorDisplay, ABaseBuildingModuleDisplay<CurrencyGeneratorMo
     FIELD(_StorageList);
 }
 
+REFLECT(CurrencyGeneratorStoredDisplay, ABaseBuildingModuleDisplay<CurrencyGeneratorModule>) {
+    FIELD(_StoredAmount);
+    FIELD(_HasStoredToggle);
+    FIELD(_IsFullToggle);
+}
+
 REFLECT(UpgradePreviewDisplay, Component) {
     FIELD(_CurrentValue);
     FIELD(_NextValue);
@@ -148,6 +154,27 @@ void CurrencyGeneratorDisplay::OnSlotClicked(int index) {
     StorageEntry* entry = _StorageList.GetObjectAt(index);
     module->TryClaimReward(
         index, entry ? New<FlyInClaimMetaData>(VisualSourcePosition(entry->Owner())) : New<FlyInClaimMetaData>());
+}
+
+void CurrencyGeneratorStoredDisplay::DisplayModule(CurrencyGeneratorModule& module) {
+    module.StateChanged.AddListener(this, &CurrencyGeneratorStoredDisplay::Refresh);
+    Refresh();
+}
+
+void CurrencyGeneratorStoredDisplay::UnlinkBuilding() {
+    if (CurrencyGeneratorModule* module = Module()) {
+        module->StateChanged.RemoveListener(this, &CurrencyGeneratorStoredDisplay::Refresh);
+    }
+}
+
+void CurrencyGeneratorStoredDisplay::Refresh() {
+    const CurrencyGeneratorModule* module = Module();
+    if (!module) return;
+    // Every filled slot is worth the reward of the level at the claim, so this is what a claim now pays.
+    const int filled = module->GeneratedStorageCount();
+    if (_StoredAmount && filled > 0) _StoredAmount->SetAmount(module->CurrentReward().Multiply(filled));
+    if (_HasStoredToggle) _HasStoredToggle->SetState(filled > 0);
+    if (_IsFullToggle) _IsFullToggle->SetState(filled > 0 && module->IsStorageFull());
 }
 
 void UpgradePreviewDisplay::SetValues(const std::string& current, const std::string& next) {

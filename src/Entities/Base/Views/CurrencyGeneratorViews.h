@@ -63,6 +63,19 @@ class CurrencyGeneratorDisplay final : public ABaseBuildingModuleDisplay<Currenc
     DynamicButtonList<StorageEntry> _StorageList;
 };
 
+/// What a generator holds ready, at a glance: the worth of its filled slots, and whether its storage is full.
+class CurrencyGeneratorStoredDisplay final : public ABaseBuildingModuleDisplay<CurrencyGeneratorModule> {
+    REFLECTED(CurrencyGeneratorStoredDisplay);
+
+    void DisplayModule(CurrencyGeneratorModule& module) override;
+    void UnlinkBuilding() override;
+    void Refresh();
+
+    Weak<CurrencyDisplay> _StoredAmount;
+    Weak<AToggleableBehaviour> _HasStoredToggle;  ///< On while at least one slot is filled.
+    Weak<AToggleableBehaviour> _IsFullToggle;     ///< On while the storage is full, so that nothing more is made.
+};
+
 /// A value now and at the next level.
 class UpgradePreviewDisplay final : public Component {
     REFLECTED(UpgradePreviewDisplay);

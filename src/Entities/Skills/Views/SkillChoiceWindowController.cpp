@@ -104,7 +104,7 @@ void SkillChoiceWindowController::OnWake() {
     }
     if (_TakeAllButton) {
         _TakeAllButton->SignalOnPurchaseSuccess.AddListener(this, &Self::OnTakeAllPurchased);
-        _TakeAllButton->SignalOnPurchaseFailed.AddListener(this, &Self::OpenRerollShopSection);
+        _TakeAllButton->SignalOnPurchaseFailed.AddListener(this, &Self::OnTakeAllRefused);
     }
     WindowController::OnWake();
 }
@@ -228,7 +228,7 @@ void SkillChoiceWindowController::OnFreeRerollClicked() {
     if (FreeRerollsLeft() > 0) {
         Run().SetFreeRerollCount(Run().FreeRerollCount() + 1);
     } else if (!AGame::Service<ICurrencyManager>()->TrySpendCurrency(GetRerollCurrencyCost())) {
-        return OpenRerollShopSection();
+        return OpenRerollShopSection(_FreeRerollButton ? &_FreeRerollButton->Owner() : nullptr);
     }
     Reroll();
 }
@@ -272,10 +272,15 @@ void SkillChoiceWindowController::OpenGemShopSection() {
     OpenCurrencyShopSection(CurrencyGlobalData::Instance()->Gems);
 }
 
-void SkillChoiceWindowController::OpenRerollShopSection() {
+void SkillChoiceWindowController::OpenRerollShopSection(SceneObject* anchor) {
     if (OpenCurrencyShopSection(CurrencyGlobalData::Instance()->Reroll)) return;
     if (_NotEnoughRerollsMessage.IsEmpty()) return;
-    AGame::Service<MessagesManager>()->SpawnHintPopupMessage(_NotEnoughRerollsMessage.ToString());
+    AGame::Service<MessagesManager>()->SpawnHintPopupMessage(_NotEnoughRerollsMessage.ToString(), Color::WHITE, anchor);
+}
+
+void SkillChoiceWindowController::OnTakeAllRefused() {
+    // The reason goes above the button that was tapped, below the cards, rather than over the names on them.
+    OpenRerollShopSection(_TakeAllButton ? &_TakeAllButton->Owner() : nullptr);
 }
 
 void SkillChoiceWindowController::PauseCountdownDuringVideosOf(VideoButton& button) {

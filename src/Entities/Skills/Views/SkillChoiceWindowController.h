@@ -32,7 +32,9 @@ public:
     /// False when there is no shop.
     static bool OpenCurrencyShopSection(const Ref<ABaseCurrencyDefinition>& currency);
     static void OpenGemShopSection();
-    void OpenRerollShopSection();
+    /// Or, with no shop for dice here, says that they are short, above `anchor` (the screen's middle without one).
+    void OpenRerollShopSection(SceneObject* anchor = nullptr);
+    void OnTakeAllRefused();
 
 private:
     void OnWake() override;

@@ -60,6 +60,7 @@ namespace {
 constexpr float SPEECH_GAP = 36;         ///< Between the speech and the spot.
 constexpr float HAND_ROOM = 90;          ///< Below the middle of the spot.
 constexpr float SCREEN_MARGIN = 100;     ///< Keeps the speech clear of notches and the skip button.
+constexpr float FRAME_MARGIN = 4;        ///< Between the screen's edge and the spot, which the frame overhangs by 2.
 constexpr float SKIP_CLEARANCE = 6;      ///< Screen pixels between the skip button and what it must not hide.
 constexpr float SKIP_REPLACING = 0.25f;  ///< Real seconds between two looks for a better place, as things move.
 
@@ -72,6 +73,15 @@ std::optional<Rect> ScreenRectOf(SceneObject& target) {
     if (!Camera::Main()) return std::nullopt;
     const Vector3 point = Camera::Main()->WorldToScreenPoint(target.Position());
     return point.z > 0 ? std::optional(Rect{point.x, point.y, 0, 0}) : std::nullopt;
+}
+
+/// A target at the edge of the screen, such as the stage carousel's arrows, keeps its frame whole in sight: the spot
+/// gives up the padding, and there the rim of the target itself, that would run off the screen.
+Rect Spotlit(const Rect& target, Vector2 padding, const Rect& screen) {
+    const Rect padded = Rect::FromMinMax(target.Min() - padding, target.Max() + padding);
+    const Rect room = Rect::FromMinMax(screen.Min() + Vector2(FRAME_MARGIN), screen.Max() - Vector2(FRAME_MARGIN));
+    const Rect lit = padded.Intersection(room);
+    return lit.IsEmpty() ? padded : lit;
 }
 
 }  // namespace
@@ -157,9 +167,15 @@ bool TutorialOverlay::TakesTaps(const SceneObject& target, Vector2 screenPoint) 
 }
 
 void TutorialOverlay::Arrange(const TutorialStep& step, const std::optional<Rect>& spot) {
-    _Spot->SetSize(spot ? spot->Size() + 2.0f * step.Padding : Vector2());
-    // Without a target, the hole in the mask lies off the screen.
-    _Spot->SetAnchoredPosition(spot ? spot->Center() : Vector2(0, _Content->GetRect().YMax() + SCREEN_MARGIN));
+    if (spot) {
+        const Rect lit = Spotlit(*spot, step.Padding, _Content->GetRect());
+        _Spot->SetSize(lit.Size());
+        _Spot->SetAnchoredPosition(lit.Center());
+    } else {
+        // Without a target, the hole in the mask lies off the screen.
+        _Spot->SetSize({});
+        _Spot->SetAnchoredPosition({0, _Content->GetRect().YMax() + SCREEN_MARGIN});
+    }
     Points(step) ? _Hand->PointAt(spot->Center() + step.HandOffset) : _Hand->Hide();
     if (step.SpeechHeight) return _Speech->SetAnchoredPosition({0, *step.SpeechHeight});
     PlaceSpeech(spot ? std::optional(_Spot->BoundsIn(_Content->Owner())) : std::nullopt, Points(step));

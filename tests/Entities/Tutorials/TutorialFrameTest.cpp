@@ -1,0 +1,46 @@
+#include "App/Playtest/AutoPlayer.h"
+#include "Engine/Rendering/Screen.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/UI/RectTransform.h"
+#include "Entities/GameTest.h"
+#include "Entities/WorldProgress/Views/StageSelectorScrollView.h"
+#include "Korrin/Tutorials/TutorialOverlay.h"
+#include "Korrin/Tutorials/TutorialsManager.h"
+
+namespace Entities {
+namespace {
+
+/// The stage carousel's arrows stand at the screen's edges, on each shape of screen.
+class TutorialFrameTest : public GameTest, public testing::WithParamInterface<Vector2Int> {};
+
+TEST_P(TutorialFrameTest, AFrameAroundTheNextStageArrowAtTheEdgeStaysWholeOnTheScreen) {
+    AddContent("Tests/Flag", "!TutorialFlag {}");
+    AddContent("Tests/PointNext",
+               "!TutorialStepList {Flag: Tests/Flag, Steps: [{Text: Tutorials/NextStage, Target: "
+               "Tutorials/Menu/NextArrow}]}");
+    Boot({.Size = GetParam()});
+    // Back on the first stage once the second is open, as the chests of a first victory lead there.
+    App::AutoPlayer::PlayRuns(Play(), 1, App::AutoPlayer::Upgrades::Buy, {});
+    Play().Tap("Previous");
+    Play().Wait(1);
+    const auto tutorial = Assets::Load<ABaseTutorialStepList>("Tests/PointNext");
+    ASSERT_TRUE(AGame::TryGetService<ITutorialsManager>()->TryStartTutorialIfReady(*tutorial));
+    Play().Wait(1);
+    SceneObject& frame = *Scene::FindComponents<TutorialOverlay>().at(0)->Owner().Find("Content/Spot/Frame");
+    ASSERT_TRUE(frame.ActiveInHierarchy());
+    const Rect rect = RectTransform::Of(frame).ScreenRect();
+    EXPECT_GE(rect.x, 0);
+    EXPECT_LE(rect.XMax(), Screen::Width()) << "the frame runs off the right edge";
+    const Rect arrow =
+        RectTransform::Of(*Scene::FindComponents<StageSelectorScrollView>().at(0)->Owner().Find("Next")).ScreenRect();
+    EXPECT_TRUE(rect.Overlaps(arrow)) << "the frame is around the arrow";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialFrameTest,
+                         testing::Values(Vector2Int(540, 960), Vector2Int(540, 1260), Vector2Int(720, 960)),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
+}  // namespace
+}  // namespace Entities

@@ -18,6 +18,12 @@ SceneObject& Instantiate(const SceneObject& original, const Vector3& position, c
 /// The same, but switched off: nothing wakes until the caller has set it up and called SetActive(true).
 SceneObject& InstantiateInactive(const SceneObject& original, SceneObject* parent = nullptr);
 
+/// The copy that Instantiate makes, switched off and in no scene yet, where it waits as a template does.
+Ref<SceneObject> DetachedCopy(const SceneObject& original);
+/// Moves such a copy into a scene as Instantiate does, placed in the world, and activates it if `active`.
+SceneObject& PlaceCopy(SceneObject& copy, const Vector3& position, const Quaternion& rotation, bool active,
+                       SceneObject* parent = nullptr);
+
 /// The component of `copy` that stands for `original`, which sits on the object that was copied.
 Component& CounterpartOf(const Component& original, SceneObject& copy);
 

@@ -230,6 +230,8 @@ void LevelManager::InitializeLevel(RunInstance& run, LevelSceneHandler& scene, b
     if (player.CurrentHealth() != player.MaxHealth()) player.OverrideHealth(player.MaxHealth());
     if (resume) AGame::Service<SkillManager>()->RestoreSkills(run.CurrentSkills());
 
+    // Behind the loading overlay, so that a wave's releases do not copy their enemies in the battle's frames.
+    scene.GetEnemySpawnerController()->StockUp(run);
     resume ? states.ResumeFlow() : states.StartFlow();
     InitializeDifficulty(run);
     // The later floors of an attempt go on with the battle that the first one began.

@@ -1,6 +1,7 @@
 #include "Engine/Scene/Scene.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Scene/CopyStock.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Time/Time.h"
 #include "Support/EngineTest.h"
@@ -200,6 +201,41 @@ TEST_F(SceneTest, CopiesPointInsideThemselvesAndShareWhatIsOutside) {
     EXPECT_EQ(copy.Friend->Friend, &copy);
     EXPECT_EQ(copy.Template, outside);
     EXPECT_EQ(copy.Owner().GetComponentsInChildren<IMarked>().size(), 2u);
+}
+
+TEST_F(SceneTest, AStockedCopyWakesWhenTakenAsANewCopyWouldAndIsMadeAgainAfterwards) {
+    const Ref<SceneObject> original = LoadText<SceneObject>(FAMILY);
+    SceneObject& holder = SceneObject::Create("Holder");
+    holder.SetPosition({5, 0, 0});
+    CopyStock stock;
+    const size_t live = Object::LiveCount();
+    stock.Keep({{original.Get(), 2}});
+    RunFrames(2);
+    EXPECT_THAT(TakeCalls(), IsEmpty()) << "a waiting copy is in no scene";
+    EXPECT_EQ(stock.Waiting(*original), 2);
+    stock.Keep({});
+    RunFrames();
+    EXPECT_EQ(Object::LiveCount(), live) << "copies let go leave nothing behind: " << Object::DescribeLive();
+    EXPECT_THAT(TakeCalls(), IsEmpty()) << "and run no hook, as they never woke";
+
+    stock.Keep({{original.Get(), 2}});
+    SceneObject& copy = stock.Instantiate(*original, {1, 2, 3}, IDENTITY_ROTATION, &holder);
+    EXPECT_THAT(TakeCalls(), ElementsAre("wake Parent", "wake Child", "enable Parent", "enable Child"));
+    EXPECT_EQ(copy.Parent(), &holder);
+    EXPECT_EQ(copy.Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(&copy.GetComponent<HookProbe>()->Friend->Owner(), copy.Find("Child"));
+    EXPECT_EQ(stock.Waiting(*original), 1);
+
+    EXPECT_TRUE(stock.Restock());
+    EXPECT_FALSE(stock.Restock()) << "one copy at a time, up to the count";
+    EXPECT_EQ(stock.Waiting(*original), 2);
+
+    // Beyond the stock a copy is made on the spot.
+    TakeCalls();
+    for (int taken = 0; taken < 3; ++taken) stock.Instantiate(*original, {}, IDENTITY_ROTATION, &holder);
+    EXPECT_EQ(holder.ChildCount(), 4);
+    EXPECT_EQ(stock.Waiting(*original), 0);
+    EXPECT_EQ(std::ranges::count(TakeCalls(), "wake Child"), 3);
 }
 
 TEST_F(SceneTest, ARoutineStopsWithItsObjectButNotWithItsComponent) {

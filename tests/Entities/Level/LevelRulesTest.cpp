@@ -79,6 +79,45 @@ TEST_F(LevelRulesTest, GroupsSpreadOverTheirTicks) {
     }
 }
 
+TEST(EnemyStockTest, AGroupsLargestReleaseIsItsLineItsCapOrTwiceItsEvenShare) {
+    struct Case {
+        Vector2 Range;
+        int Count;
+        float Limit;
+        int Largest;
+    };
+    const Case cases[] = {
+        {{2, 3}, 7, 0, 7},        // one release
+        {{0, 10}, 5, 0, 1},       // fewer than the releases: one at a time
+        {{0, 10}, 12, 0.25f, 3},  // the cap
+        {{0, 10}, 30, 0, 10},     // spread at random, without a cap
+        {{0, 10}, 8, 0, 3},       // one in each release, and the two left over in one
+        {{0, 10}, 0, 0, 0},
+    };
+    for (const Case& group : cases) {
+        const EnemyDispersion dispersion{nullptr, group.Count, group.Range, false, group.Limit > 0, group.Limit};
+        EXPECT_EQ(EnemySpawnerController::LargestRelease(dispersion, 2), group.Largest) << group.Count;
+    }
+}
+
+TEST_F(LevelRulesTest, AReleaseWakesEnemiesCopiedWhileTheLevelLoadedAndTheStockIsRefilledAfterIt) {
+    OpenLevel(R"([{Duration: 60, Enemies: [{EnemyType: Roles/Walker, Count: 4, Range: [1, 1], SpawnInLine: true},
+                                            {EnemyType: Roles/Splitter, Count: 2, Range: [30, 40]}]}])");
+    const EnemySpawnerController& spawner = *Level().GetEnemySpawnerController();
+    EXPECT_EQ(spawner.Stock().Waiting(), 5) << "the line of walkers, and one splitter";
+
+    Play().Tap("Fight");
+    ASSERT_TRUE(Play().RunUntil([] { return CurrentRun().Enemies().size() == 4; }));
+    EXPECT_EQ(spawner.Stock().Waiting(), 1);
+    Play().RunFrames(4);
+    EXPECT_EQ(spawner.Stock().Waiting(), 5);
+    for (const Ref<EnemyController>& walker : CurrentRun().Enemies()) EXPECT_TRUE(walker->Owner().ActiveInHierarchy());
+
+    CurrentRun().SurrenderSignal.Dispatch();
+    ASSERT_TRUE(Play().RunUntil([] { return State() != LevelStateType::Battle; }));
+    EXPECT_EQ(spawner.Stock().Waiting(), 0) << "the copies go with the battle";
+}
+
 TEST_F(LevelRulesTest, ALineFillsTheRoadAndThenSpawnsBesideItRatherThanAtTheWall) {
     Boot();
     auto& points = *Instantiate(*Assets::Load<SceneObject>("Battle/SpawnPoints")).GetComponent<SpawnPointsController>();

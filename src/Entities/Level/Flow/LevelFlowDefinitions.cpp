@@ -81,6 +81,12 @@ Ref<WavePreset> EndlessLevelFlowDefinition::GetWavePreset(int waveIndex) const {
     return _RepeatingWavePresets[(index - _PredefinedWavePresets.size()) % _RepeatingWavePresets.size()];
 }
 
+std::vector<Ref<WavePreset>> EndlessLevelFlowDefinition::Waves() const {
+    std::vector<Ref<WavePreset>> waves = _PredefinedWavePresets;
+    waves.insert(waves.end(), _RepeatingWavePresets.begin(), _RepeatingWavePresets.end());
+    return waves;
+}
+
 std::vector<Ref<EnemyID>> EndlessLevelFlowDefinition::GetContainingEnemyTypes() const {
     std::vector<Ref<EnemyID>> types;
     CollectEnemyTypes(_PredefinedWavePresets, types);

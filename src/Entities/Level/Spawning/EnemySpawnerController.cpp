@@ -1,5 +1,6 @@
 #include "Entities/Level/Spawning/EnemySpawnerController.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "Engine/Core/Log.h"
@@ -66,6 +67,50 @@ std::vector<int> SpreadThickly(int count, int ticks, int cap) {
 }
 
 }  // namespace
+
+int EnemySpawnerController::LargestRelease(const EnemyDispersion& group, float tick) {
+    const float span = group.Range.y - group.Range.x;
+    const int ticks = tick <= 0 || span < tick ? 1 : Math::CeilToInt(span / tick) + 1;
+    if (group.Count <= 0) return 0;
+    if (group.Count < ticks) return 1;
+
+    // As Distribute spreads it: one in each release, the rest at random up to the cap, which a group without a limit
+    // reaches in theory only. Twice the even share covers what such a spread gives in practice; a release beyond the
+    // stock copies the rest in its frame.
+    const int preferred = Math::CeilToInt(group.PreferableMaxSize * static_cast<float>(group.Count));
+    const int even = (group.Count + ticks - 1) / ticks;
+    const int cap = group.LimitMaxSizeOfWave ? std::max(preferred, even) : group.Count;
+    return std::min({cap, group.Count - ticks + 1, ticks == 1 ? group.Count : 2 * even});
+}
+
+void EnemySpawnerController::StockUp(const RunInstance& run) {
+    const Ref<ALevelFlowDefinition> flow = run.LevelContext()->LevelFlowDefinition();
+    CopyStock::Counts counts;
+    for (const Ref<WavePreset>& wave : flow ? flow->Waves() : std::vector<Ref<WavePreset>>{}) {
+        for (const EnemyDispersion& group : wave ? wave->Enemies : std::vector<EnemyDispersion>{}) {
+            const auto definition =
+                ALevelFlowDefinition::FindUnit(run.Stage()->Definition()->UnitPresets(), group.EnemyType);
+            if (!definition || definition->ForceSpawningDisabled() || !definition->Template()) continue;
+            const SceneObject* original = &definition->Template()->Owner();
+            const int count = LargestRelease(group, flow->DefaultSpawnTick);
+            const auto kept = std::ranges::find(counts, original, &CopyStock::Counts::value_type::first);
+            if (kept == counts.end()) {
+                counts.emplace_back(original, count);
+            } else {
+                kept->second = std::max(kept->second, count);
+            }
+        }
+    }
+    _stock.Keep(counts);
+}
+
+void EnemySpawnerController::OnWake() {
+    SleepHook(FRAME_UPDATE);
+}
+
+void EnemySpawnerController::OnFrameUpdate() {
+    if (!_stock.Restock()) SleepHook(FRAME_UPDATE);
+}
 
 std::vector<int> EnemySpawnerController::Distribute(const EnemyDispersion& group, float tick, IRandom& seeded) {
     const float span = group.Range.y - group.Range.x;
@@ -150,7 +195,9 @@ EnemyController* EnemySpawnerController::SpawnEnemy(RunInstance& run, EnemyDefin
         return nullptr;
     }
     if (!spawnRank) spawnRank = EnemyClassDefinition::Default();
-    SceneObject& object = Instantiate(definition.Template()->Owner(), position, FromEuler(0, 180, 0), _SpawnRoot.Get());
+    SceneObject& object =
+        _stock.Instantiate(definition.Template()->Owner(), position, FromEuler(0, 180, 0), _SpawnRoot.Get());
+    WakeHook(FRAME_UPDATE);
     EnemyController& enemy = *object.GetComponent<EnemyController>();
     run.AddEnemy(enemy);
     enemy.InitializeEnemy(definition, run, _EnemiesSetTargetableBound, spawnRank.Get(), playSpawnAnimation);

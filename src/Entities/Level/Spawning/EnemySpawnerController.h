@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Scene/CopyStock.h"
 #include "Entities/Level/Flow/WavePreset.h"
 
 namespace Korrin {
@@ -21,6 +22,16 @@ class EnemySpawnerController final : public Component {
 public:
     /// How many of a group each of its releases holds. `seeded` decides which stay empty.
     static std::vector<int> Distribute(const EnemyDispersion& group, float tick, IRandom& seeded);
+
+    /// The most enemies that one release of the group can hold, or about that for a group spread at random.
+    static int LargestRelease(const EnemyDispersion& group, float tick);
+
+    /// Copies the enemies of the run's waves ahead, as many of each as a release of one group takes, so that a
+    /// release wakes copies instead of making them; after each it copies one enemy a frame until the stock is full.
+    void StockUp(const RunInstance& run);
+    /// Lets the copies go once the battle is over.
+    void ReleaseStock() { _stock.Keep({}); }
+    const CopyStock& Stock() const { return _stock; }
 
     /// Lasts as long as the wave's longest group, and at least for its duration.
     Task<> SpawnWave(Ref<RunInstance> run, Ref<WavePreset> wave, CancellationToken token);
@@ -46,6 +57,8 @@ public:
 private:
     Task<> SpawnEnemyGroup(Ref<RunInstance> run, EnemyDispersion group, Ref<EnemyDefinition> definition,
                            CancellationToken token);
+    void OnWake() override;
+    void OnFrameUpdate() override;
     Task<> ShowWarning(Ref<EnemyWarningUIController> warningTemplate);
     void Remove(EnemyController& enemy, Signal<EnemyController&>& signal);
 
@@ -54,6 +67,7 @@ private:
     float _EnemiesSetTargetableBound = 0;
     Weak<SceneObject> _EnemyWarningParent;
 
+    CopyStock _stock;
     Ref<WavePreset> _currentWave;
     bool _isSpawning = false;
 };

@@ -110,6 +110,7 @@ void BattleLevelState::OnExit() {
     _run->ClearEnemies();
     // After a defeat the victors stay at the wall.
     if (_run->Result() != RunResultType::Loss) _scene->GetEnemySpawnerController()->ClearSpawnedEnemies();
+    _scene->GetEnemySpawnerController()->ReleaseStock();
 
     for (RedadController* tower : _scene->GetGridController()->CurrentTowers()) {
         if (tower->GetAnimator()) Celebrate(tower->GetAnimator());

@@ -54,7 +54,7 @@ REFLECT(GemRewardPresetDisplay, ABaseRewardPresetDisplay) {
     FIELD(_Amount);
 }
 
-REFLECT(BlueprintRewardPresetDisplay, ABaseRewardPresetDisplay) {
+REFLECT(RandomBlueprintRewardPresetDisplay, ABaseRewardPresetDisplay) {
     FIELD(_Amount);
 }
 
@@ -153,8 +153,8 @@ void GemRewardPresetDisplay::DisplayRewardInternal(GemRewardPreset& preset, cons
     _Amount.UpdateDisplay(preset.Amount());
 }
 
-void BlueprintRewardPresetDisplay::DisplayRewardInternal(ARandomBlueprintRewardPreset& preset,
-                                                         const GeneratorContext& context) {
+void RandomBlueprintRewardPresetDisplay::DisplayRewardInternal(ARandomBlueprintRewardPreset& preset,
+                                                               const GeneratorContext& context) {
     _Amount.UpdateDisplay(preset.GenerateAmount(context));
 }
 

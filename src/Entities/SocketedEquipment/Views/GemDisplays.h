@@ -134,8 +134,8 @@ private:
 };
 
 /// How many blueprints of a random item a reward gives.
-class BlueprintRewardPresetDisplay final : public ARewardPresetDisplay<ARandomBlueprintRewardPreset> {
-    REFLECTED(BlueprintRewardPresetDisplay);
+class RandomBlueprintRewardPresetDisplay final : public ARewardPresetDisplay<ARandomBlueprintRewardPreset> {
+    REFLECTED(RandomBlueprintRewardPresetDisplay);
 
     void DisplayRewardInternal(ARandomBlueprintRewardPreset& preset, const GeneratorContext& context) override;
 

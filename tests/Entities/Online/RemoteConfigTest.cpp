@@ -4,9 +4,11 @@
 #include "App/StandIns/LocalGameServices.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Device/Device.h"
+#include "Engine/Json/JsonSerializer.h"
 #include "Entities/GameTest.h"
 #include "Entities/Online/BackendProcess.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 
 namespace Entities {
 namespace {
@@ -67,6 +69,37 @@ TEST_F(RemoteConfigTest, ARemoteValueRetunesTheEnergyCapWithoutANewBuild) {
     App::LocalGameServices::SetAddress({});
     Restart();
     EXPECT_EQ(EnergyMax(), 30);
+}
+
+// Each key that docs/server.md lists reaches its asset under the members it names there, so that the live team's
+// document changes the game and is never read into the wrong data or under names that nothing has.
+TEST_F(RemoteConfigTest, EachDocumentedKeyReplacesItsAssetsMembers) {
+    BackendProcess server;
+    server.SetConfig(R"({
+        "ad_placements": {"entries": [{"placement_id": "Interest_AfterLevel", "chance_to_show": 0.5}]},
+        "monetization": {"cooldown_between_interstitials": 90},
+        "daily_shop": {"DailyDealsRefreshTime": {"TimeSpan": "12:00:00"}},
+        "rate_app": {"filtered_min_rating": 4, "cooldown": {"TimeSpan": "1.00:00:00"}},
+        "shop": {"shopSections": [{"sectionName": "Coins", "isUnlocked": true}]},
+        "news": {"News": []}})");
+    App::LocalGameServices::SetAddress(server.Address);
+    Launch();
+    ASSERT_TRUE(RunUntilAnswered([&] { return OnMenu(); }));
+    WaitForMenu();
+
+    JsonSerializer& json = JsonDataStorageUtils::GetJsonSerializer();
+    const auto stored = [&](const std::string& asset) { return json.ToJson(Assets::Load<Asset>(asset)); };
+    const Json placements = stored("Ads/Policy/Placements");
+    ASSERT_EQ(placements["entries"].Items().size(), 1u) << "the whole list is replaced";
+    EXPECT_EQ(placements["entries"].Items()[0]["chance_to_show"].AsDouble(), 0.5);
+    EXPECT_EQ(stored("Ads/Policy/Config")["cooldown_between_interstitials"].AsDouble(), 90);
+    EXPECT_EQ(stored("Shop/Deals/Config")["DailyDealsRefreshTime"]["TimeSpan"].AsString(), "12:00:00");
+    const Json rating = stored("Rating/Config/Flow");
+    EXPECT_EQ(rating["filtered_min_rating"].AsInt(), 4);
+    EXPECT_EQ(rating["cooldown"]["TimeSpan"].AsString(), "1.00:00:00");
+    EXPECT_EQ(stored("Shop/Sections/Config")["shopSections"].Items().at(0)["sectionName"].AsString(), "Coins");
+    EXPECT_EQ(stored("News/Config")["News"].Items().size(), 0u);
+    EXPECT_EQ(App::GameState::Field("news")["count"].AsInt(), 1) << "the welcome, which the news service holds";
 }
 
 // A required version above this build stops the start at the update window for good: it offers no Later, the back

@@ -1,15 +1,13 @@
 #include "App/StandIns/LocalConsent.h"
 
+#include "App/StandIns/ConsentSheet.h"
 #include "App/StandIns/StandInFile.h"
 #include "App/StandIns/StandInWords.h"
 
 #include "Engine/Assets/Assets.h"
-#include "Engine/Input/Input.h"
-#include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Tasks/Waits.h"
-#include "Engine/UI/Button.h"
 
 namespace App {
 
@@ -21,36 +19,6 @@ constexpr std::string_view MODE_NAMES[] = {"not-required", "require-form", "fail
 constexpr StandInFile STATE_FILE{LocalConsent::FILE_NAME, "local consent's"};
 
 }  // namespace
-
-/// The consent service's own form. It is over when it has destroyed itself.
-class ConsentSheet final : public Component {
-    REFLECTED(ConsentSheet);
-
-public:
-    std::optional<bool> Result;
-
-private:
-    void OnWake() override {
-        _Consent->ClickedSignal.AddListener(this, [this] { Close(true); });
-        _Refuse->ClickedSignal.AddListener(this, [this] { Close(false); });
-    }
-    // The form lies over the game, which hears no keys meanwhile.
-    void OnEnable() override { Input::SetKeysTaken(true); }
-    void OnDisable() override { Input::SetKeysTaken(false); }
-    void Close(bool consented) {
-        if (Result) return;
-        Result = consented;
-        Owner().Destroy();
-    }
-
-    Weak<Button> _Consent;
-    Weak<Button> _Refuse;
-};
-
-REFLECT(ConsentSheet, Component) {
-    FIELD(_Consent).Required();
-    FIELD(_Refuse).Required();
-}
 
 void LocalConsent::Install() {
     Installed() = New<LocalConsent>();

@@ -1,5 +1,6 @@
 #include "App/StandIns/LocalMediation.h"
 
+#include "App/StandIns/ConsentSheet.h"
 #include "App/StandIns/StandInFile.h"
 #include "App/StandIns/StandInWords.h"
 
@@ -90,7 +91,7 @@ LocalMediation* LocalMediation::Current() {
 }
 
 // What the file holds replaces what was told before the saves were open.
-void LocalMediation::ReadFailures() {
+void LocalMediation::ReadState() {
     const Json file = STATE_FILE.Read();
     for (const auto& [name, format] : STEERED_FORMATS) {
         const Json* failure = file.Find(name);
@@ -98,12 +99,15 @@ void LocalMediation::ReadFailures() {
             SlotOf(format).Failing =
                 FromWord<LocalMediation::Failure>(FAILURE_NAMES, failure->AsString()).value_or(Failure::None);
     }
+    const Json* flow = file.Find("consentFlow");
+    _flowConsent = flow && flow->IsBool() ? std::optional(flow->AsBool()) : std::nullopt;
 }
 
-void LocalMediation::WriteFailures() const {
+void LocalMediation::WriteState() const {
     Json file = Json::MakeObject();
     for (const auto& [name, format] : STEERED_FORMATS)
         file.Set(std::string(name), std::string(FAILURE_NAMES[static_cast<size_t>(SlotOf(format).Failing)]));
+    if (_flowConsent) file.Set("consentFlow", *_flowConsent);
     STATE_FILE.Write(file);
 }
 
@@ -111,7 +115,7 @@ void LocalMediation::Initialize() {
     // The game starts the service again after a soft reboot.
     _run.Restart({});
     for (Slot& slot : _slots) slot.Ready = false;
-    ReadFailures();
+    ReadState();
     if (_banner) _banner->Owner().Destroy();
     _bannerCreated = false;
     Report();
@@ -126,14 +130,14 @@ void LocalMediation::FailWith(Failure failure) {
     if (failure == Failure::NoFill) {
         for (Slot& slot : _slots) slot.Ready = false;
     }
-    WriteFailures();
+    WriteState();
 }
 
 void LocalMediation::FailWith(MediationFormat format, Failure failure) {
     Slot& slot = SlotOf(format);
     slot.Failing = failure;
     if (failure == Failure::NoFill && format != MediationFormat::Banner) slot.Ready = false;
-    WriteFailures();
+    WriteState();
 }
 
 bool LocalMediation::IsSilent() const {
@@ -245,7 +249,26 @@ Json LocalMediation::Describe() const {
         ads.Set(std::string(name), std::string(FAILURE_NAMES[static_cast<size_t>(SlotOf(format).Failing)]));
     ads.Set("banner", !IsBannerShown() ? "none" : _banner->IsTop() ? "top" : "bottom");
     ads.Set("consent", _consent);
+    Json flow = Json::MakeObject();
+    flow.Set("open", bool(_consentFlow));
+    flow.Set("answered", _flowConsent.has_value());
+    flow.Set("consented", _flowConsent.value_or(false));
+    ads.Set("consentFlow", flow);
     return ads;
+}
+
+Task<> LocalMediation::ShowConsentFlow() {
+    co_await NextFrame();
+    // A second request while the form is up changes nothing: the player is answering it already.
+    if (_consentFlow) co_return;
+    const Ref<ConsentSheet> sheet = Instantiate(*Assets::Load<SceneObject>(CONSENT_FLOW)).GetComponent<ConsentSheet>();
+    sheet->Owner().MoveToScene(Scene::Persistent());
+    _consentFlow = sheet;
+    co_await Until([&sheet] { return !sheet->IsActiveAndEnabled(); });
+    if (!sheet->Result) co_return;
+    _consent = *sheet->Result;
+    _flowConsent = *sheet->Result;
+    WriteState();
 }
 
 void LocalMediation::Steer(const std::vector<std::string>& words, Json& answer) {

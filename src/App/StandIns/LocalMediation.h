@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "Engine/Json/Json.h"
 #include "Engine/Tasks/Task.h"
@@ -9,6 +10,7 @@
 namespace App {
 
 class BannerStrip;
+class ConsentSheet;
 
 /// Stands in for the mediation service. Its full-screen ad is a placeholder with a short countdown, which pays if it is
 /// watched to the end, and its banner a strip at the top or the bottom of the screen. Every answer comes on a later
@@ -17,6 +19,7 @@ class LocalMediation final : public Korrin::IMediationSdk {
 public:
     static constexpr std::string_view FILE_NAME = "mediation.json";
     static constexpr std::string_view BANNER = "Ads/Banner";
+    static constexpr std::string_view CONSENT_FLOW = "Ads/ConsentFlow";
 
     /// How it can be told to let the game down. Silent holds for the whole service: it never says it has started.
     enum class Failure { None, Silent, NoFill, Display };
@@ -49,6 +52,10 @@ public:
     bool IsMuted() const override { return _muted; }
     void SetMuted(bool muted) override { _muted = muted; }
 
+    /// Asks again for consent to personalised adverts, on a form of its own. The answer is what the ad networks are
+    /// told from then on, and the form keeps it in the file, as a service keeps what its users chose.
+    void ShowConsentFlowForExistingUser() override { ShowConsentFlow(); }
+
     /// For every format. NoFill also takes back the ads that are loaded.
     void FailWith(Failure failure);
     /// For one format. A banner that cannot be filled or fetched fails to load.
@@ -72,16 +79,20 @@ private:
 
     Slot& SlotOf(Korrin::MediationFormat format) { return _slots.at(static_cast<size_t>(format)); }
     const Slot& SlotOf(Korrin::MediationFormat format) const { return _slots.at(static_cast<size_t>(format)); }
-    void ReadFailures();
-    void WriteFailures() const;
+    void ReadState();
+    void WriteState() const;
     Engine::Task<> Report();
     Engine::Task<> LoadAd(Korrin::MediationFormat format, std::string unit);
     Engine::Task<> ShowAd(Korrin::MediationFormat format, std::string unit);
     Engine::Task<> LoadBannerAd(std::string unit);
+    Engine::Task<> ShowConsentFlow();
 
     std::array<Slot, 4> _slots;
     Engine::CancellationSource _run;
     Engine::Weak<BannerStrip> _banner;
+    Engine::Weak<ConsentSheet> _consentFlow;
+    /// The last answer on its consent form, if any.
+    std::optional<bool> _flowConsent;
     Korrin::MediationBannerPosition _bannerPosition = Korrin::MediationBannerPosition::BottomCenter;
     bool _bannerCreated = false;
     bool _bannerHidden = false;

@@ -1,3 +1,4 @@
+#include "Engine/Device/Device.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
 #include "Korrin/Adverts/IAds.h"
@@ -17,14 +18,19 @@ class ScriptedWall final : public Component, public IOfferWallAds {
 
 public:
     bool IsVisible() const override { return false; }
-    bool IsLoaded(std::string_view = {}) const override { return true; }
+    bool IsLoaded(std::string_view = {}) const override { return Loaded; }
     std::optional<std::string> CurrentPlacementID() const override { return std::nullopt; }
-    bool ShowIfReady(const std::string&) override { return false; }
+    bool ShowIfReady(const std::string&) override {
+        ++ShowRequests;
+        return false;
+    }
     Ref<Promise<OfferWallCurrencyUpdates>> GetCurrencyUpdate() override {
         return Pending = New<Promise<OfferWallCurrencyUpdates>>();
     }
 
     Ref<Promise<OfferWallCurrencyUpdates>> Pending;
+    bool Loaded = true;
+    int ShowRequests = 0;
 };
 
 class ScriptedWallAdverts final : public AAdverts {
@@ -221,6 +227,37 @@ children: [{name: Check, components: [!Button {}, !OfferWallCurrencyUpdateButton
     EXPECT_EQ(press(OfferWallCurrencyUpdates{Credits(50)}), State::Idle);
     EXPECT_EQ(Held("Money/Gems"), 50) << "the same credits are found again, and paid once";
     EXPECT_EQ(press(std::nullopt), State::Failed);
+}
+
+TEST_F(OfferWallRewardsTest, TheOpenButtonAsksEvenWhenNotReadyAndSaysInThePlayersWordsWhyTheWallDidNotOpen) {
+    AddContent("Strings/en/Wall", "!StringTable {Entries: {Later: Free gems are not available right now.}}");
+    Boot("");
+    std::vector<std::string> toasts;
+    Device::ToastSignal().AddListener(Self(), [&](const std::string& text, bool) { toasts.push_back(text); });
+    SceneObject& root = Spawn(R"(
+components: [!ParentViewBehaviour {}]
+children: [{name: Open, components: [!Button {}, !OpenOfferWallButton {CurrentlyUnavailableToast: Wall/Later}]}])");
+    root.GetComponent<ParentViewBehaviour>()->OnShowView(nullptr);
+    Button& button = *root.Child(0).GetComponent<Button>();
+    EXPECT_TRUE(button.IsInteractable());
+
+    _wall->Loaded = false;
+    button.ClickedSignal.Dispatch();
+    EXPECT_EQ(_wall->ShowRequests, 1) << "the service is asked all the same";
+    EXPECT_THAT(toasts, testing::ElementsAre("Free gems are not available right now.",
+                                             "Free gems are not available right now."));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("[Offer wall button] Failed to show on Click")));
+    EXPECT_FALSE(button.IsInteractable());
+
+    // Loaded but refused: the toast that no text was authored for says the English one.
+    _wall->Loaded = true;
+    toasts.clear();
+    button.ClickedSignal.Dispatch();
+    EXPECT_THAT(toasts, testing::ElementsAre("Disabled"));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_FALSE(button.IsInteractable()) << "a click leaves it as not ready, whatever came of it";
+    _wall->OnLoadedChangeSignal.Dispatch(true);
+    EXPECT_TRUE(button.IsInteractable()) << "until the wall next reports";
 }
 
 }  // namespace

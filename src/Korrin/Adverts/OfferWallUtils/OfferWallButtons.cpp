@@ -20,6 +20,9 @@ REFLECT(OpenOfferWallButton, ParentViewBehaviour) {
     FIELD(_WhenOfferWallAvailabilityChanged);
     FIELD(_ToggleableBehaviour);
     FIELD(_PlacementID);
+    FIELD(_CurrentlyUnavailableToast);
+    FIELD(_UnavailableToast);
+    FIELD(_DisabledToast);
 }
 
 REFLECT(AOfferWallCurrencyUpdateButton, AViewBehaviour) {
@@ -34,15 +37,11 @@ REFLECT(OfferWallCurrencyUpdateButton, AOfferWallCurrencyUpdateButton) {
     FIELD(ClaimRewardWindow);
 }
 
-namespace {
-
-void Toast(const char* message) {
-    AndroidToast::ShowMessage(message, false);
-}
-
-}  // namespace
-
 // Opening the wall.
+
+void OpenOfferWallButton::Toast(const LocalizedString& text, const char* fallback) {
+    AndroidToast::ShowMessage(text.IsEmpty() ? std::string(fallback) : text.ToString(), false);
+}
 
 bool OpenOfferWallButton::IsOfferWallReady() {
     const Weak<IAds> ads = AGame::TryGetService<IAds>();
@@ -98,10 +97,10 @@ void OpenOfferWallButton::UpdateState(bool ready) {
 void OpenOfferWallButton::OnClick() {
     const Weak<IAds> ads = AGame::TryGetService<IAds>();
     // Without the ads service there is no wall to ask for.
-    if (!ads) return Toast("Currently unavailable");
+    if (!ads) return Toast(_CurrentlyUnavailableToast, "Currently unavailable");
     const bool ready = IsOfferWallReady();
-    if (!ready) Toast("Currently unavailable");
-    if (ready && ads->IsOfferWallTurnedOff()) Toast("Disabled");
+    if (!ready) Toast(_CurrentlyUnavailableToast, "Currently unavailable");
+    if (ready && ads->IsOfferWallTurnedOff()) Toast(_DisabledToast, "Disabled");
     if (!ads->ShowOfferWallIfReady(_PlacementID)) OnFailedToShowOfferWall();
     UpdateState(false);
 }
@@ -110,7 +109,13 @@ void OpenOfferWallButton::OnFailedToShowOfferWall() {
     Debug::LogError("[Offer wall button] Failed to show on Click", this);
     const Weak<IAds> ads = AGame::TryGetService<IAds>();
     const bool ready = IsOfferWallReady();
-    Toast(!ready ? "Currently unavailable" : ads && ads->IsOfferWallTurnedOff() ? "Unavailable" : "Disabled");
+    if (!ready) {
+        Toast(_CurrentlyUnavailableToast, "Currently unavailable");
+    } else if (ads && ads->IsOfferWallTurnedOff()) {
+        Toast(_UnavailableToast, "Unavailable");
+    } else {
+        Toast(_DisabledToast, "Disabled");
+    }
     SignalOfferWallAvailable.Dispatch();
     UpdateState();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Localization/LocalizedString.h"
 #include "Korrin/Adverts/AdFormats.h"
 #include "Korrin/Rewards/Claiming/WalletRewardClaimers.h"
 #include "Korrin/StateControls/StatePresets.h"
@@ -49,6 +50,7 @@ protected:
 
 private:
     void OnOfferWallAvailabilityChanged(bool) { UpdateState(); }
+    static void Toast(const LocalizedString& text, const char* fallback);
     void OnOfferWallVisibilityChanged(bool visible);
 
     Weak<Button> _Button;
@@ -56,6 +58,10 @@ private:
         ActionOnOfferWallAvailabilityChanged::SetButtonInteractable;
     Weak<AToggleableBehaviour> _ToggleableBehaviour;
     std::string _PlacementID;
+    // The toasts in the player's language; each one left empty says its English text.
+    LocalizedString _CurrentlyUnavailableToast;  ///< "Currently unavailable": the wall has nothing loaded.
+    LocalizedString _UnavailableToast;           ///< "Unavailable": it is turned off, and refused to open.
+    LocalizedString _DisabledToast;              ///< "Disabled": it is turned off.
     bool _isClickListenerRegistered = false;
 };
 

@@ -290,6 +290,28 @@ Json Bought() {
     return state;
 }
 
+/// The passes of the running seasons by id: the tier that the window shows, the points in all, whether the pass earns
+/// and how many of its rewards wait.
+Json Passes() {
+    Json passes = Json::MakeObject();
+    const auto seasons = Korrin::AGame::TryGetService<Entities::SeasonalityManager>();
+    if (!seasons) return passes;
+    for (const Ref<Entities::SeasonInstance>& season : seasons->Seasons()) {
+        if (!Entities::IsActiveState(season->CurrentState())) continue;
+        for (const Ref<Entities::ASeasonModule>& module : season->Modules()) {
+            auto* pass = Cast<Entities::BattlePassSeasonModule>(module.Get());
+            if (!pass) continue;
+            Json state = Json::MakeObject();
+            state.Set("tier", pass->CurrentTier() + 1);
+            state.Set("points", pass->CumulativeProgressPoints());
+            state.Set("earning", pass->PointController().IsActive);
+            state.Set("unclaimed", pass->GetNumberOfUnclaimedRewards());
+            passes.Set(pass->UniqueID(), std::move(state));
+        }
+    }
+    return passes;
+}
+
 /// The backend: where it is and whether the stand-in has taken it down, how far sign-in has come, and the player.
 Json Backend() {
     Json state = App::LocalGameServices::Describe();
@@ -377,6 +399,7 @@ constexpr StateField FIELDS[] = {
     {"removeAds", &RemoveAds},
     {"membership", &Membership},
     {"bought", &Bought},
+    {"passes", &Passes},
     {"specialOffers", &SpecialOffers},
     {"cards", &TowerCards},
     {"base", &BaseBuildings},

@@ -297,6 +297,75 @@ TEST_F(BattlePassTest, OnlyTheActivePassOfAMultiPassEarnsAndAnUnlistedSavedPassG
     EXPECT_TRUE(Pass().PointController().IsActive);
 }
 
+/// A season as a build with one pass saved it: tiers of 100, the free track paying 10 coins a tier.
+constexpr const char* ONE_PASS = R"(
+  Coins: !CurrencyDefinitionInt {AnalyticsID: coins}
+  Gems: !CurrencyDefinitionInt {AnalyticsID: gems}
+  ClaimWindowScene: {components: []}
+  ClaimWindow: !WindowDefinition {TemplateReference: S/ClaimWindowScene}
+  Pass: !SeasonModuleID {}
+  Ember: !SeasonModuleID {}
+  Passes: !SeasonModuleID {}
+  Free: !BattlePassTrackDefinition {Index: 0}
+  Template: !BattlePassSeasonTemplate {RequiredTrackTierPoints: [100, 100], SkipTierCost: {Currency: S/Gems, Amount: 1}}
+  _Pass:
+    !BattlePassSeasonModule
+    ID: S/Pass
+    Template: S/Template
+    Tracks: [{TrackDefinition: S/Free, UnlockedByDefault: true, RewardTiers: [
+      {Preset: !CurrencyRewardPreset {Currency: S/Coins, Amount: 10}}, {Preset: !CurrencyRewardPreset {Currency: S/Coins, Amount: 10}},
+      {Preset: !CurrencyRewardPreset {Currency: S/Coins, Amount: 10}}]}]
+  Winter: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: winter, StartDate: "2024-02-01T00:00:00Z", Duration: 5184000}]
+    ModulesTemplates: [{use: S/_Pass}]
+)";
+
+/// The next build's season: a second pass, and a multi pass that lists the first one first.
+constexpr const char* TWO_PASSES = R"(
+  Winter: !SeasonDefinition
+    Presets: [!UniqueSeasonPreset {ID: winter, StartDate: "2024-02-01T00:00:00Z", Duration: 5184000}]
+    ModulesTemplates:
+      - {use: S/_Pass}
+      - !BattlePassSeasonModule {ID: S/Ember, Template: S/Template, Tracks: [{TrackDefinition: S/Free, UnlockedByDefault: true}]}
+      - !MultiBattlePassSeasonModule {ID: S/Passes, BattlePassModules: [S/Pass, S/Ember]}
+)";
+
+TEST_F(BattlePassTest, ASecondPassJoinsASeasonSavedWithOnePassWhichKeepsItsProgressAndGoesOnEarning) {
+    Boot(ONE_PASS);
+    Pass().AddProgressPoints(150);
+    ASSERT_TRUE(Pass().TryClaimReward(BattlePassClaimMode::Single, 0, Track("Free")));
+    ASSERT_EQ(Coins(), 10);
+    Quit();
+    std::string next = ONE_PASS;
+    next.replace(next.find("  Winter:"), std::string::npos, TWO_PASSES);
+    AddContent("S", std::string("assets:") + SAVE + next);
+    LoadGlobalData();
+    Start();
+
+    auto* multi = Season().TryGetModule<MultiBattlePassSeasonModule>(*Load<SeasonModuleID>("Passes"));
+    ASSERT_TRUE(multi);
+    auto* ember = Seasons().TryGetActiveUniqueModule<BattlePassSeasonModule>(*Load<SeasonModuleID>("Ember"));
+    ASSERT_TRUE(ember);
+    EXPECT_EQ(Pass().CumulativeProgressPoints(), 150);
+    EXPECT_EQ(Pass().CurrentTier(), 1);
+    EXPECT_EQ(Pass().GetRewardState(0, *Track("Free")), BattlePassTierState::Claimed);
+    EXPECT_EQ(Pass().GetRewardState(1, *Track("Free")), BattlePassTierState::Unclaimed);
+    EXPECT_EQ(multi->GetActiveBattlePassModule(), Load<SeasonModuleID>("Pass"));
+    EXPECT_TRUE(Pass().PointController().IsActive);
+    EXPECT_FALSE(ember->PointController().IsActive);
+    EXPECT_EQ(ember->CumulativeProgressPoints(), 0);
+
+    // The choice is the player's from now on, and is saved beside the passes.
+    multi->SetActiveBattlePassModule(Load<SeasonModuleID>("Ember"));
+    Reboot();
+    multi = Season().TryGetModule<MultiBattlePassSeasonModule>(*Load<SeasonModuleID>("Passes"));
+    EXPECT_EQ(multi->GetActiveBattlePassModule(), Load<SeasonModuleID>("Ember"));
+    EXPECT_FALSE(Pass().PointController().IsActive);
+    EXPECT_EQ(Pass().CumulativeProgressPoints(), 150);
+    EXPECT_THAT(Written("seasons.dat"), HasSubstr(R"(\"ProgressPoints\":\"Ember\")"));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
 TEST_F(BattlePassTest, TheUnlockedRequirementFollowsTheTrackAndLetsGoOfAnEndedPass) {
     Boot(PASS);
     const auto requirement = LoadText<SharedRequirementDefinition>(

@@ -34,6 +34,35 @@ TEST_F(RosterViewsTest, EveryTowerHasAWindowAtItsFirstAndLastLevel) {
     }
 }
 
+// A card compares levels in whole numbers, where a tenth would only blur the step; a small stat keeps its half.
+TEST_F(RosterViewsTest, ATowerCardComparesItsDamageInWholeNumbers) {
+    Boot();
+    const struct {
+        std::string tower;
+        int level;
+        std::vector<std::string> shown;  // Patterns of whole texts.
+    } cases[] = {
+        {"Lantern", 1, {"11", "12"}},
+        {"Lantern", 2, {"12", "13"}},
+        {"Sparkbow", 1, {"5", "5[.][1-9]"}},
+    };
+    for (const auto& [name, level, shown] : cases) {
+        const auto towers = LoadoutManager::AllTowers();
+        const auto tower = std::ranges::find(towers, name, [](const auto& each) { return each->UniqueID(); });
+        ASSERT_NE(tower, towers.end()) << name;
+        (*tower)->SetCurrentLoadoutLevel(level);
+        AGame::Service<LoadoutManager>()->RedadWindow()->OpenWindow(*tower);
+        Play().WaitFor("Tower");
+        const auto texts = App::GameState::VisibleTexts();
+        for (const std::string& text : shown) {
+            EXPECT_THAT(texts, testing::Contains(testing::MatchesRegex(text))) << name << " " << level;
+        }
+        EXPECT_THAT(texts, testing::Not(testing::Contains(testing::MatchesRegex("[0-9]{2,}[.][0-9]+")))) << name;
+        Play().Back();
+        Play().WaitFor("Play");
+    }
+}
+
 TEST_F(RosterViewsTest, ALockedTowerSaysWhyInsteadOfOpeningAndANewOneIsNewUntilTheArmoryIsLeft) {
     Boot();
     const auto badge = Assets::Load<GlobalNotificationHolder>("Badges/Armory");

@@ -48,11 +48,12 @@ TEST_F(TalentsTest, PurchasesFollowTheFixedOrderAndThenFillEveryTalentEvenly) {
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("No talent for upgrade selected!")));
 }
 
-// Each talent helps, so each card reads as a gain: a shorter reload or slower creatures too, which are cuts.
+// Each talent helps, so each card reads as a gain: a shorter reload, slower, frailer or weaker creatures too,
+// which are cuts.
 TEST_F(TalentsTest, EveryTalentReadsAsAGain) {
     Boot();
     while (Talents().AnyUpgradableTalents() && Talents().MinLevel() < 2) Talents().UpgradeTalents();
-    for (const char* name : {"Might", "Haste", "Mire", "Veil"}) {
+    for (const char* name : {"Might", "Haste", "Mire", "Veil", "FirstLight", "Warding"}) {
         const std::vector<std::string> values = Talent(name).GetModifiersFormated();
         ASSERT_EQ(values.size(), 1u) << name;
         EXPECT_THAT(values[0], testing::MatchesRegex("\\+[0-9]+%")) << name;

@@ -19,6 +19,7 @@ REFLECT(NumberFormatterDefinition, ABaseNumberFormatterDefinition) {
     FIELD(_RoundingMode);
     FIELD(_MinDecimalDigits);
     FIELD(_MaxDecimalDigits);
+    FIELD(_WholeFrom);
     FIELD(_ForcedSign);
     FIELD(_Magnitude);
     FIELD(_MultiplyBy100);
@@ -53,10 +54,13 @@ std::string NumberFormatterDefinition::Digits(Number value) const {
                    brief->Notation;
         }
     }
+    const bool whole = _WholeFrom > 0 && std::abs(static_cast<double>(value)) >= _WholeFrom;
+    const int minDecimals = whole ? 0 : _MinDecimalDigits;
     if constexpr (std::floating_point<Number>) {
-        value = MathHelper::Round(value, std::max(_MinDecimalDigits, _MaxDecimalDigits), _RoundingMode);
+        value = MathHelper::Round(value, whole ? 0 : std::max(_MinDecimalDigits, _MaxDecimalDigits),
+                                  whole && _RoundingMode == RoundingMode::None ? RoundingMode::Nearest : _RoundingMode);
     }
-    return FormatHelper::InPlayersCulture(FormatHelper::FormatNumber(value, _MinDecimalDigits, separator), separator);
+    return FormatHelper::InPlayersCulture(FormatHelper::FormatNumber(value, minDecimals, separator), separator);
 }
 
 std::string NumberFormatterDefinition::FormatValue(int value) const {

@@ -29,6 +29,8 @@ private:
     RoundingMode _RoundingMode = RoundingMode::None;
     int _MinDecimalDigits = 0;  ///< Always shown.
     int _MaxDecimalDigits = 0;  ///< Has no effect without a rounding mode.
+    /// From this size on (0: never) a value drops its decimals, so that a stat reads 12 while 5.5 keeps its half.
+    double _WholeFrom = 0;
     bool _ForcedSign = false;
     /// Shows only how large the value is, for a cut that is a gain: a reload time's -4% reads +4% with a forced sign.
     bool _Magnitude = false;

@@ -34,16 +34,18 @@ TEST_F(RosterViewsTest, EveryTowerHasAWindowAtItsFirstAndLastLevel) {
     }
 }
 
-// A card compares levels in whole numbers, where a tenth would only blur the step; a small stat keeps its half.
-TEST_F(RosterViewsTest, ATowerCardComparesItsDamageInWholeNumbers) {
+// A card compares levels in whole numbers, where a tenth would only blur the step; a small stat keeps its half. Its
+// power rises with each level.
+TEST_F(RosterViewsTest, ATowerCardComparesItsDamageInWholeNumbersAndItsPowerRisesWithItsLevel) {
     Boot();
     const struct {
         std::string tower;
         int level;
         std::vector<std::string> shown;  // Patterns of whole texts.
     } cases[] = {
-        {"Lantern", 1, {"11", "12"}},
-        {"Lantern", 2, {"12", "13"}},
+        {"Lantern", 1, {"11", "12", "100"}},
+        {"Lantern", 2, {"12", "13", "110"}},
+        {"Lantern", 6, {"150"}},
         {"Sparkbow", 1, {"5", "5[.][1-9]"}},
     };
     for (const auto& [name, level, shown] : cases) {

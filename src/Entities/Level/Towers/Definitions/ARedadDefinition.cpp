@@ -37,6 +37,7 @@ REFLECT(ARedadDefinition, AAnalyticsDefinition) {
     FIELD(_DamageType);
     FIELD(_TargetLayerMasks);
     FIELD(_BasePower);
+    FIELD(_PowerPerLevel);
     FIELD(_MaxLoadoutLevel).Json("maxLevel");
     FIELD(_LoadoutLeveledModifiers);
     FIELD(_LoadoutLevelOverrides);
@@ -123,6 +124,11 @@ bool ARedadDefinition::IsEquipped() const {
     const Weak<LoadoutManager> loadout = AGame::Service<LoadoutManager>();
     return loadout &&
            std::ranges::any_of(loadout->AllEquippedTowers(), [this](const auto& tower) { return tower == this; });
+}
+
+int ARedadDefinition::GetItemPower(int tier) const {
+    const float grown = static_cast<float>(_BasePower) * (1 + _PowerPerLevel * static_cast<float>(CurrentLoadoutLevel() - 1));
+    return static_cast<int>(std::lround(grown)) * (tier / 2 + 1);
 }
 
 int ARedadDefinition::CurrentLoadoutLevel() const {

@@ -61,7 +61,8 @@ public:
     virtual VisualBundles GetVisuals(int tier) const;
     /// The one config, rewritten for that tier and the roster level.
     AttachmentConfig* TryGetAttachmentConfig(int tier);
-    int GetItemPower(int tier) const { return _BasePower * (tier / 2 + 1); }
+    /// The base power, grown by its share for each roster level past the first, times the tier's factor.
+    int GetItemPower(int tier) const;
 
     // The roster.
     /// Binds the saved record, and joins its category and the modifier manager.
@@ -124,6 +125,8 @@ private:
     Ref<DamageTypeDefinition> _DamageType;
     std::vector<Ref<GlobalLayerMask>> _TargetLayerMasks;
     int _BasePower = 0;
+    /// Of the base power, added by each roster level past the first, so that an upgrade shows in the power.
+    float _PowerPerLevel = 0;
     int _MaxLoadoutLevel = 20;
     std::vector<Ref<ILevelableModifierTemplate>> _LoadoutLeveledModifiers;
     std::vector<RedadLevelOverrides> _LoadoutLevelOverrides;

@@ -290,8 +290,8 @@ Json Bought() {
     return state;
 }
 
-/// The passes of the running seasons by id: the tier that the window shows, the points in all, whether the pass earns
-/// and how many of its rewards wait.
+/// The passes of the running seasons by id, of the first season that has each as the windows find it: the tier that the
+/// window shows, the points in all, whether the pass earns and how many of its rewards wait.
 Json Passes() {
     Json passes = Json::MakeObject();
     const auto seasons = Korrin::AGame::TryGetService<Entities::SeasonalityManager>();
@@ -300,7 +300,7 @@ Json Passes() {
         if (!Entities::IsActiveState(season->CurrentState())) continue;
         for (const Ref<Entities::ASeasonModule>& module : season->Modules()) {
             auto* pass = Cast<Entities::BattlePassSeasonModule>(module.Get());
-            if (!pass) continue;
+            if (!pass || !pass->IsActive() || passes.Find(pass->UniqueID())) continue;
             Json state = Json::MakeObject();
             state.Set("tier", pass->CurrentTier() + 1);
             state.Set("points", pass->CumulativeProgressPoints());

@@ -127,7 +127,8 @@ bool ARedadDefinition::IsEquipped() const {
 }
 
 int ARedadDefinition::GetItemPower(int tier) const {
-    const float grown = static_cast<float>(_BasePower) * (1 + _PowerPerLevel * static_cast<float>(CurrentLoadoutLevel() - 1));
+    const float grown =
+        static_cast<float>(_BasePower) * (1 + _PowerPerLevel * static_cast<float>(CurrentLoadoutLevel() - 1));
     return static_cast<int>(std::lround(grown)) * (tier / 2 + 1);
 }
 

@@ -27,8 +27,15 @@ void LevelPools::ReturnInstance(SceneObject& instance) {
 
 void LevelPools::PlayEffect(const ParticleSystem& effect, Vector3 position, Quaternion rotation) {
     if (!_group) return;
-    SceneObject& instance = GetInstance(effect.Owner(), position, rotation);
     const double endTime = Time::GameTime() + effect.Duration;
+    if (Time::InPhysicsStep()) {
+        _asked.push_back({&effect, effect.Identity(), position, rotation, endTime});
+        return;
+    }
+    Playing(GetInstance(effect.Owner(), position, rotation), endTime);
+}
+
+void LevelPools::Playing(SceneObject& instance, double endTime) {
     if (_firstPlaying < _effects.size() && endTime < _effects.back().EndTime) _inEndOrder = false;
     _effects.push_back({&instance, endTime});
 }
@@ -57,6 +64,19 @@ void LevelPools::OnFrameUpdate() {
         _inEndOrder = std::ranges::is_sorted(_effects, {}, &PlayingEffect::EndTime);
     }
     ForgetEnded();
+    // Those asked for in this frame's steps, once the ended ones are back on their shelves. One that has ended already
+    // goes back at once, as it would have among the others.
+    for (size_t index = 0; index < _asked.size(); ++index) {
+        const AskedEffect asked = _asked[index];
+        if (!asked.Identity.IsAlive()) continue;
+        SceneObject& instance = GetInstance(asked.Effect->Owner(), asked.Position, asked.Rotation);
+        if (asked.EndTime <= now) {
+            ReturnInstance(instance);
+        } else {
+            Playing(instance, asked.EndTime);
+        }
+    }
+    _asked.clear();
 }
 
 void LevelPools::ForgetEnded() {
@@ -68,6 +88,7 @@ void LevelPools::ForgetEnded() {
 }
 
 void LevelPools::OnDestroy() {
+    _asked.clear();
     if (_group && Current() == this) _group->DespawnAll();
 }
 

@@ -22,6 +22,17 @@ TEST_F(AutoPlayerTest, TheKeepAloneLosesTheFirstStageAndTheWallIsRecordedAtItsLo
     EXPECT_EQ(run["damage"].Members().size(), 1u) << "only the keep stood on the wall: " << run["damage"].Dump();
 }
 
+// In a window wider than the phone, the picture is a column in its middle: the tutorial's hand and the cards are tapped
+// where that column shows them, not shifted by the margin beside it.
+TEST_F(AutoPlayerTest, ANewPlayerInAWideWindowFollowsTheHandAndTakesTheCards) {
+    const Json runs = AutoPlayer::PlayRuns(Launch({.Seed = 3, .Size = {1200, 480}, .NewPlayer = true}), 2);
+    ASSERT_EQ(runs.Items().size(), 2u);
+    for (const Json& run : runs.Items()) {
+        EXPECT_EQ(run["result"].AsString(), "Win") << run.Dump();
+        EXPECT_GT(run["damage"].Members().size(), 1u) << "cards were taken: " << run["damage"].Dump();
+    }
+}
+
 // The same seed picks the same cards, so the balance page comes out the same twice.
 TEST_F(AutoPlayerTest, PickingAtRandomFollowsTheSeed) {
     const auto play = [this](uint64_t seed) {

@@ -8,7 +8,6 @@
 #include "App/StandIns/LocalStore.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Reflection/Enum.h"
-#include "Engine/Rendering/Screen.h"
 #include "Engine/Time/Clock.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/RectTransform.h"
@@ -228,7 +227,7 @@ bool AutoPlayer::FollowTutorial() {
     _move = MoveOnScreen(_move);
     for (const TutorialHandGuideController* hand : Scene::FindComponents<TutorialHandGuideController>()) {
         if (!hand->IsActiveAndEnabled()) continue;
-        _game.Tap(Screen::Driver::ToWindow(RectTransform::Of(hand->Owner()).ScreenRect().Center()));
+        _game.TapScreenPoint(RectTransform::Of(hand->Owner()).ScreenRect().Center());
         return true;
     }
     return TapFirst({"Tutorial/Continue"});
@@ -307,7 +306,7 @@ bool AutoPlayer::ChooseSkill() {
         best = appeal;
         choice = button->Point;
     }
-    if (choice) _game.Tap(Screen::Driver::ToWindow(*choice));
+    if (choice) _game.TapScreenPoint(*choice);
     return choice.has_value();
 }
 

@@ -85,10 +85,10 @@ std::optional<Vector2> FindCard(const ARedadDefinition& tower) {
 }
 
 void OpenOrScrollTo(GameDriver& game, const ARedadDefinition& tower) {
-    if (const std::optional<Vector2> card = FindCard(tower)) return game.Tap(Screen::Driver::ToWindow(*card));
+    if (const std::optional<Vector2> card = FindCard(tower)) return game.TapScreenPoint(*card);
     const LoadoutController& roster = *AGame::Service<LoadoutController>();
     const bool below = roster.GetElementIndex(tower) > roster.Owner().GetComponent<ListView>()->FirstVisibleIndex();
-    const Vector2 from = Screen::Driver::ToWindow(Vector2(Screen::Size()) / 2.0f);
+    const Vector2 from = Vector2(Screen::Size()) / 2.0f;
     game.Drag(from, from + Vector2(0, below ? -150 : 150), 0.6);
 }
 

@@ -55,7 +55,10 @@ public:
     void WaitForText(std::string_view part, double seconds = DEFAULT_PATIENCE);
 
     void Tap(std::string_view button) { Hold(button, 0); }
+    /// Pixels from the top left of the picture, as in a screenshot: in a wide window, of its column.
     void Tap(Engine::Vector2 point);
+    /// Screen pixels from the bottom left, as the scene's rectangles and reachable buttons give them.
+    void TapScreenPoint(Engine::Vector2 screenPoint) { Touch(screenPoint, 0); }
     void Hold(std::string_view button, double seconds);
     /// The finger lifts at full speed, so a list is flung.
     void Drag(Engine::Vector2 from, Engine::Vector2 to, double seconds = 0.3);

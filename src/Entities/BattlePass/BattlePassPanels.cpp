@@ -296,9 +296,21 @@ void BattlePassPanelController::OnChanged() {
 
 void BattlePassWindow::OnWindowOpening() {
     const Ref<SeasonModuleID>& id = CurrentContext().BattlePassID();
-    if (!id || !_TabGroupController) return;
-    const auto record = std::ranges::find_if(_PassTabsRecords, [&](const auto& each) { return each.ID == id; });
-    if (record != _PassTabsRecords.end()) _TabGroupController->InitialTab = record->TabController;
+    if (!id) return;
+    if (_TabGroupController) {
+        const auto record = std::ranges::find_if(_PassTabsRecords, [&](const auto& each) { return each.ID == id; });
+        if (record != _PassTabsRecords.end()) _TabGroupController->InitialTab = record->TabController;
+    }
+    // The window is live before it opens, so its multi pass shows the pass that earns by now; the named one takes
+    // its place.
+    const BattlePassSeasonModule* pass = FindRunningBattlePass(id);
+    SeasonInstance* season = pass ? pass->ParentSeason() : nullptr;
+    if (!season) return;
+    MultiBattlePassSeasonModule* multi =
+        season->TryGetModule<MultiBattlePassSeasonModule>([&](MultiBattlePassSeasonModule& each) {
+            return std::ranges::find(each.BattlePassModules(), id) != each.BattlePassModules().end();
+        });
+    if (multi) multi->SetDisplayedBattlePassModule(id);
 }
 
 // The multi pass.
@@ -340,6 +352,9 @@ void MultiBattlePassComponent::InitializeModule() {
                                                               &MultiBattlePassComponent::OnSeasonSwapButtonClicked);
         }
     }
+    if (MultiBattlePassSeasonModule* multi = Module()) {
+        multi->SignalOnDisplayedPassChanged.AddListener(this, &MultiBattlePassComponent::OnDisplayedPassChanged);
+    }
 }
 
 void MultiBattlePassComponent::TerminateModule() {
@@ -351,6 +366,9 @@ void MultiBattlePassComponent::TerminateModule() {
             button->SignalSeasonSwapButtonClicked.RemoveListener(this,
                                                                  &MultiBattlePassComponent::OnSeasonSwapButtonClicked);
         }
+    }
+    if (MultiBattlePassSeasonModule* multi = Module()) {
+        multi->SignalOnDisplayedPassChanged.RemoveListener(this, &MultiBattlePassComponent::OnDisplayedPassChanged);
     }
     AUniqueSeasonModuleComponent::TerminateModule();
 }
@@ -371,6 +389,19 @@ void MultiBattlePassComponent::OnSeasonSwapButtonClicked(SeasonModuleID* id) {
     if (!multi) return;
     _displayedBattlePassModule = Ref<SeasonModuleID>(id);
     multi->SetDisplayedBattlePassModule(_displayedBattlePassModule);
+    ShowDisplayedPass();
+}
+
+void MultiBattlePassComponent::OnDisplayedPassChanged(SeasonModuleID* id) {
+    // A click of a swap button comes back here after it has shown its pass.
+    if (!id || id == _displayedBattlePassModule.Get()) return;
+    _displayedBattlePassModule = Ref<SeasonModuleID>(id);
+    ShowDisplayedPass();
+}
+
+void MultiBattlePassComponent::ShowDisplayedPass() {
+    const MultiBattlePassSeasonModule* multi = Module();
+    if (!multi) return;
     UpdateSwapButtons();
     if (_BattlePassDisplay) _BattlePassDisplay->SetModule(_displayedBattlePassModule);
     Set(_PassActiveToggle, _displayedBattlePassModule == multi->GetActiveBattlePassModule());

@@ -122,7 +122,8 @@ struct BattlePassTabRecord {
     Weak<Entities::TabController> TabController;
 };
 
-/// The passes of the season, a tab each; it opens on the tab of the pass that its context names.
+/// The passes of the season, a tab each; it opens on the tab of the pass that its context names. Where a multi pass
+/// lists that pass, the multi pass is told to show it, whichever earns.
 class BattlePassWindow final : public WindowController<BattlePassWindowContext> {
     REFLECTED(BattlePassWindow);
 
@@ -178,6 +179,10 @@ protected:
     void TerminateModule() override;
 
 private:
+    /// Another view, as the window opened for a pass, asks the multi pass to show one.
+    void OnDisplayedPassChanged(SeasonModuleID* id);
+    void ShowDisplayedPass();
+
     Weak<BattlePassDisplay> _BattlePassDisplay;
     std::vector<Weak<SeasonSwapButton>> _SeasonSwapButton;
     Weak<Button> _BattlePassActivateButton;

@@ -80,6 +80,10 @@ REFLECT(BattlePassDisplayComponent, AUniqueSeasonModuleComponent<BattlePassSeaso
     FIELD(_Display);
 }
 
+REFLECT(ActiveBattlePassDisplayComponent, AUniqueSeasonModuleComponent<MultiBattlePassSeasonModule>) {
+    FIELD(_Display);
+}
+
 REFLECT(BattlePassPointsMultiplierComponent, AUniqueSeasonModuleComponent<BattlePassPointsMultiplierSeasonModule>) {
     FIELD(_MultiplierText);
     FIELD(_NumberFormatter);
@@ -385,6 +389,29 @@ void BattlePassDisplay::UpdateData() {
 
 void BattlePassDisplayComponent::Refresh() {
     if (_Display) _Display->SetModule(Module());
+}
+
+void ActiveBattlePassDisplayComponent::InitializeModule() {
+    AUniqueSeasonModuleComponent::InitializeModule();
+    if (MultiBattlePassSeasonModule* multi = Module()) {
+        multi->SignalOnActivePassChanged.AddListener(this, &ActiveBattlePassDisplayComponent::OnActivePassChanged);
+    }
+}
+
+void ActiveBattlePassDisplayComponent::TerminateModule() {
+    if (MultiBattlePassSeasonModule* multi = Module()) {
+        multi->SignalOnActivePassChanged.RemoveListener(this, &ActiveBattlePassDisplayComponent::OnActivePassChanged);
+    }
+    AUniqueSeasonModuleComponent::TerminateModule();
+}
+
+void ActiveBattlePassDisplayComponent::Refresh() {
+    AUniqueSeasonModuleComponent::Refresh();
+    const MultiBattlePassSeasonModule* multi = Module();
+    if (!multi || !_Display) return;
+    if (BattlePassSeasonModule* pass = FindRunningBattlePass(multi->GetActiveBattlePassModule())) {
+        _Display->SetModule(pass);
+    }
 }
 
 void BattlePassPointsMultiplierComponent::Refresh() {

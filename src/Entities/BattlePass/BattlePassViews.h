@@ -228,6 +228,24 @@ private:
     Weak<BattlePassDisplay> _Display;
 };
 
+/// Binds the summary to the pass of the season's multi pass that earns, and moves it at once when the player makes
+/// another pass the one. While the saved choice names no running pass the summary keeps what it shows.
+class ActiveBattlePassDisplayComponent final : public AUniqueSeasonModuleComponent<MultiBattlePassSeasonModule> {
+    REFLECTED(ActiveBattlePassDisplayComponent);
+
+public:
+    void Refresh() override;
+
+protected:
+    void InitializeModule() override;
+    void TerminateModule() override;
+
+private:
+    void OnActivePassChanged(SeasonModuleID*) { Refresh(); }
+
+    Weak<BattlePassDisplay> _Display;
+};
+
 /// Shows the factor of a running points multiplier: "×5".
 class BattlePassPointsMultiplierComponent final
     : public AUniqueSeasonModuleComponent<BattlePassPointsMultiplierSeasonModule> {

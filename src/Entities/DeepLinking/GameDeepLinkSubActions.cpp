@@ -92,7 +92,9 @@ Task<> BattlePassDeepLinkSubAction::Execute(DeepLinkData data) {
 
 Ref<Object> BattlePassDeepLinkSubAction::ResolveWindowContext(const DeepLinkData& data) {
     if (ContextTypeOf(*_Window) != &TypeOf<BattlePassWindowContext>()) return nullptr;
-    return New<BattlePassWindowContext>(ResolveModuleID(data));
+    // A link that names no pass opens on the pass that earns; the default pass only has to run.
+    const bool named = TrimmedParameter(data, "module") || TrimmedParameter(data, "id");
+    return New<BattlePassWindowContext>(named ? ResolveModuleID(data) : nullptr);
 }
 
 // A season module's window.

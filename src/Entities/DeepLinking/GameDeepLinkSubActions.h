@@ -22,8 +22,9 @@ public:
 /// A link's parameter, when it is there and not blank, without the white space around it.
 std::optional<std::string> TrimmedParameter(const DeepLinkData& data, std::string_view key);
 
-/// Opens the pass that "module", else "id", names, or the default one, while it runs. The window is given the pass's
-/// id when it takes a `BattlePassWindowContext`; a window that takes none shows the pass that it was authored for.
+/// Opens the pass that "module", else "id", names, or the default one, while it runs. The window is given the named
+/// pass's id when it takes a `BattlePassWindowContext`, and no id for a link that names none, so that it opens on the
+/// pass that earns; a window that takes no context shows the pass that it was authored for.
 class BattlePassDeepLinkSubAction final : public AWindowDeepLinkSubAction {
     REFLECTED(BattlePassDeepLinkSubAction);
 

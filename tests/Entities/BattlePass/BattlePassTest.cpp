@@ -473,6 +473,16 @@ constexpr const char* VIEWS = R"(assets:
       - {name: Available, components: [!ToggleActiveObjects {}]}
       - {name: Active, components: [!ToggleActiveObjects {}]}
       - {name: Selected, components: [!ToggleActiveObjects {}]}
+  PassesScene:
+    components:
+      - !BattlePassWindow {}
+      - !ResolverSeasonController
+        Components: [!MultiBattlePassComponent {ID: S/Multi, SeasonSwapButton: ["#A", "#B"], PassActiveToggle: "#Active"}]
+    children:
+      - {name: Active, components: [!ToggleActiveObjects {}]}
+      - {name: A, use: Views/_Swap}
+      - {name: B, use: Views/_Swap}
+  Passes: !WindowDefinition {TemplateReference: Views/PassesScene}
   UnlockScene: {components: [!BattlePassUnlockWindowController {}]}
   Unlock: !WindowDefinition {TemplateReference: Views/UnlockScene}
 )";
@@ -492,7 +502,8 @@ class BattlePassViewsTest : public BattlePassTest {
 public:
     BattlePassViewsTest() {
         AddContent("Views", VIEWS);
-        AddContent("Strings/en/BpTests", "!StringTable {Entries: {Bank: '{APVALUE} after {MAXTIER}'}}");
+        AddContent("Strings/en/BpTests",
+                   "!StringTable {Entries: {Bank: '{APVALUE} after {MAXTIER}', Tier: 'Tier {TIER}'}}");
     }
 
     void AddServices() override {
@@ -776,6 +787,60 @@ children:
     EXPECT_TRUE(Pass().PointController().IsActive);
     EXPECT_TRUE(on("Active") && on("B/Active"));
     EXPECT_FALSE(on("A/Active"));
+}
+
+TEST_F(BattlePassViewsTest, TheMenuSummaryShowsThePassThatEarnsAndMovesAtOnceWithThePlayersChoice) {
+    Boot(PASS);
+    Pass().AddProgressPoints(250);  // Tier 3 of Pass; Other, which earns first, stays at tier 1.
+    SceneObject& view = Spawn(R"(components:
+  - !BattlePassDisplay {CurrentTierText: "#Tier"}
+  - !ResolverSeasonController
+    Components: [!ActiveBattlePassDisplayComponent {ID: S/Multi, Display: "#"}]
+children: [{name: Tier, components: [!Text {String: BpTests/Tier}]}])");
+    RunFrames(2);
+    const auto tier = [&] { return view.Find("Tier")->GetComponent<Text>()->GetText(); };
+    EXPECT_EQ(tier(), "Tier 1") << "the pass that earns at first";
+
+    auto* multi = Season().TryGetModule<MultiBattlePassSeasonModule>(*Id("Multi"));
+    multi->SetActiveBattlePassModule(Id("Pass"));
+    EXPECT_EQ(tier(), "Tier 3") << "in the same frame";
+    Pass().AddProgressPoints(100);
+    EXPECT_EQ(tier(), "Tier 4") << "and it follows the points of the pass that now earns";
+
+    // A saved choice that names no running pass leaves the summary on what it shows.
+    multi->SetActiveBattlePassModule(Id("Reset"));
+    EXPECT_EQ(tier(), "Tier 4");
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+TEST_F(BattlePassViewsTest, ThePassWindowOpensOnThePassItIsOpenedForAndWithoutOneOnThePassThatEarns) {
+    Boot(PASS);
+    const auto open = [&](Ref<SeasonModuleID> id) -> SceneObject& {
+        Windows().OpenWindowOnRoot(Assets::Load<WindowDefinition>("Views/Passes"),
+                                   New<BattlePassWindowContext>(std::move(id)));
+        RunFrames(3);
+        return Windows().GetOpenedWindow("Passes")->Controller()->Owner();
+    };
+    const auto on = [](SceneObject& window, const std::string& path) {
+        return window.Find(path)->GetComponent<ToggleActiveObjects>()->State();
+    };
+    struct Case {
+        const char* pass;  ///< The window's context; none when empty.
+        bool aShown;
+    };
+    // Other (button A) earns; Pass is button B.
+    for (const Case& each : {Case{"Pass", false}, Case{"", true}, Case{"Other", true}}) {
+        SceneObject& window = open(*each.pass ? Id(each.pass) : nullptr);
+        EXPECT_EQ(on(window, "A/Selected"), each.aShown) << each.pass;
+        EXPECT_EQ(on(window, "B/Selected"), !each.aShown) << each.pass;
+        EXPECT_EQ(on(window, "Active"), each.aShown) << each.pass << ": the shown pass earns";
+        EXPECT_TRUE(on(window, "A/Active") && !on(window, "B/Active")) << each.pass << ": the mark stays";
+        Windows().GetOpenedWindow("Passes")->Controller()->CloseWindow();
+        RunFrames(3);
+    }
+    auto* multi = Season().TryGetModule<MultiBattlePassSeasonModule>(*Id("Multi"));
+    EXPECT_EQ(multi->GetActiveBattlePassModule(), Id("Other")) << "showing a pass chose nothing";
+    EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 }  // namespace

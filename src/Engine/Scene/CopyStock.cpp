@@ -6,26 +6,18 @@
 
 namespace Engine {
 
-void CopyStock::LetGo(std::vector<Ref<SceneObject>>& copies, size_t keep) {
-    while (copies.size() > keep) {
-        copies.back()->DestroyImmediately();
-        copies.pop_back();
-    }
-}
-
-void CopyStock::Keep(const Counts& counts) {
-    std::erase_if(_shelves, [&](Shelf& shelf) {
-        const bool kept =
-            std::ranges::any_of(counts, [&](const auto& count) { return shelf.Original.Get() == count.first; });
-        if (!kept) LetGo(shelf.Copies, 0);
-        return !kept;
-    });
+void CopyStock::SetCounts(const Counts& counts) {
+    for (Shelf& shelf : _shelves) shelf.Count = 0;
     for (const auto& [original, count] : counts) {
         Shelf* shelf = ShelfOf(*original);
         if (!shelf) shelf = &_shelves.emplace_back(Shelf{.Original = const_cast<SceneObject*>(original)});
         shelf->Count = std::max(count, 0);
-        LetGo(shelf->Copies, shelf->Count);
-        while (static_cast<int>(shelf->Copies.size()) < shelf->Count) shelf->Copies.push_back(DetachedCopy(*original));
+    }
+}
+
+void CopyStock::Keep(const Counts& counts) {
+    SetCounts(counts);
+    while (Restock()) {
     }
 }
 
@@ -41,12 +33,20 @@ SceneObject& CopyStock::Instantiate(const SceneObject& original, const Vector3& 
 
 bool CopyStock::Restock() {
     for (Shelf& shelf : _shelves) {
-        if (!shelf.Original) continue;
-        if (static_cast<int>(shelf.Copies.size()) < shelf.Count) {
+        if (shelf.Original && static_cast<int>(shelf.Copies.size()) < shelf.Count) {
             shelf.Copies.push_back(DetachedCopy(*shelf.Original));
             return true;
         }
     }
+    for (Shelf& shelf : _shelves) {
+        if (static_cast<int>(shelf.Copies.size()) > shelf.Count) {
+            // A copy holds itself through its components, as an object in a scene does, until it is destroyed.
+            shelf.Copies.back()->DestroyImmediately();
+            shelf.Copies.pop_back();
+            return true;
+        }
+    }
+    std::erase_if(_shelves, [](const Shelf& shelf) { return shelf.Count == 0; });
     return false;
 }
 

@@ -18,13 +18,16 @@ public:
     CopyStock& operator=(const CopyStock&) = delete;
 
     using Counts = std::vector<std::pair<const SceneObject*, int>>;
-    /// Copies each template now until its count of copies wait, and has Restock keep that many afterwards. The copies
-    /// of a template that the counts leave out, or of those beyond its count, are let go.
+    /// Copies each template now until its count of copies wait, and lets go of the copies beyond it; a template that
+    /// the counts leave out keeps none. Restock keeps the counts afterwards.
     void Keep(const Counts& counts);
+    /// The same counts, but the copying and the letting go are left to Restock, one copy at a time.
+    void KeepLater(const Counts& counts) { SetCounts(counts); }
     /// As Instantiate: a waiting copy if there is one, else a new one.
     SceneObject& Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                              SceneObject* parent = nullptr);
-    /// Makes one copy for the first template below the count that it keeps; false when none is below it.
+    /// Makes one copy for the first template below its count, or else lets go of one beyond the count of another;
+    /// false when every template has its count.
     bool Restock();
     int Waiting(const SceneObject& original) const;
     /// Of every template.
@@ -38,7 +41,7 @@ private:
     };
 
     /// A copy holds itself through its components, as an object in a scene does, until it is destroyed.
-    static void LetGo(std::vector<Ref<SceneObject>>& copies, size_t keep);
+    void SetCounts(const Counts& counts);
     Shelf* ShelfOf(const SceneObject& original);
     const Shelf* ShelfOf(const SceneObject& original) const;
 

@@ -230,6 +230,15 @@ TEST_F(SceneTest, AStockedCopyWakesWhenTakenAsANewCopyWouldAndIsMadeAgainAfterwa
     EXPECT_FALSE(stock.Restock()) << "one copy at a time, up to the count";
     EXPECT_EQ(stock.Waiting(*original), 2);
 
+    // Counts kept later are reached one copy at a time.
+    stock.KeepLater({{original.Get(), 1}});
+    EXPECT_TRUE(stock.Restock());
+    EXPECT_EQ(stock.Waiting(*original), 1);
+    stock.KeepLater({{original.Get(), 2}});
+    EXPECT_EQ(stock.Waiting(*original), 1);
+    EXPECT_TRUE(stock.Restock());
+    EXPECT_EQ(stock.Waiting(*original), 2);
+
     // Beyond the stock a copy is made on the spot.
     TakeCalls();
     for (int taken = 0; taken < 3; ++taken) stock.Instantiate(*original, {}, IDENTITY_ROTATION, &holder);

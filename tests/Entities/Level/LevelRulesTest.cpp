@@ -101,10 +101,11 @@ TEST(EnemyStockTest, AGroupsLargestReleaseIsItsLineItsCapOrTwiceItsEvenShare) {
 }
 
 TEST_F(LevelRulesTest, AReleaseWakesEnemiesCopiedWhileTheLevelLoadedAndTheStockIsRefilledAfterIt) {
-    OpenLevel(R"([{Duration: 60, Enemies: [{EnemyType: Roles/Walker, Count: 4, Range: [1, 1], SpawnInLine: true},
-                                            {EnemyType: Roles/Splitter, Count: 2, Range: [30, 40]}]}])");
+    OpenLevel(R"([{Duration: 60, Enemies: [{EnemyType: Roles/Walker, Count: 4, Range: [1, 1], SpawnInLine: true}]},
+                  {Enemies: [{EnemyType: Roles/Splitter, Count: 2, Range: [30, 40]}]},
+                  {Enemies: [{EnemyType: Roles/Splitter, Count: 6, Range: [0, 0], SpawnInLine: true}]}])");
     const EnemySpawnerController& spawner = *Level().GetEnemySpawnerController();
-    EXPECT_EQ(spawner.Stock().Waiting(), 5) << "the line of walkers, and one splitter";
+    EXPECT_EQ(spawner.Stock().Waiting(), 5) << "the first wave's line of walkers, and one splitter for the next";
 
     Play().Tap("Fight");
     ASSERT_TRUE(Play().RunUntil([] { return CurrentRun().Enemies().size() == 4; }));

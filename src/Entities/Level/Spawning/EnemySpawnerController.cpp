@@ -83,10 +83,13 @@ int EnemySpawnerController::LargestRelease(const EnemyDispersion& group, float t
     return std::min({cap, group.Count - ticks + 1, ticks == 1 ? group.Count : 2 * even});
 }
 
-void EnemySpawnerController::StockUp(const RunInstance& run) {
+CopyStock::Counts EnemySpawnerController::CountsFor(const RunInstance& run) const {
     const Ref<ALevelFlowDefinition> flow = run.LevelContext()->LevelFlowDefinition();
     CopyStock::Counts counts;
-    for (const Ref<WavePreset>& wave : flow ? flow->Waves() : std::vector<Ref<WavePreset>>{}) {
+    if (!flow || !flow->HasWaves()) return counts;
+    for (int index = run.WaveIndex(); index <= run.WaveIndex() + 1; ++index) {
+        if (index < 0 || (run.WaveCount() != RunInstance::ENDLESS && index >= run.WaveCount())) continue;
+        const Ref<WavePreset> wave = flow->GetWavePreset(index);
         for (const EnemyDispersion& group : wave ? wave->Enemies : std::vector<EnemyDispersion>{}) {
             const auto definition =
                 ALevelFlowDefinition::FindUnit(run.Stage()->Definition()->UnitPresets(), group.EnemyType);
@@ -101,7 +104,11 @@ void EnemySpawnerController::StockUp(const RunInstance& run) {
             }
         }
     }
-    _stock.Keep(counts);
+    return counts;
+}
+
+void EnemySpawnerController::StockUp(const RunInstance& run) {
+    _stock.Keep(CountsFor(run));
 }
 
 void EnemySpawnerController::OnWake() {
@@ -125,6 +132,8 @@ std::vector<int> EnemySpawnerController::Distribute(const EnemyDispersion& group
 Task<> EnemySpawnerController::SpawnWave(Ref<RunInstance> run, Ref<WavePreset> wave, CancellationToken token) {
     _currentWave = wave;
     _isSpawning = true;
+    _stock.KeepLater(CountsFor(*run));
+    WakeHook(FRAME_UPDATE);
     const CancellationToken linked = CancellationSource(token, DestroyToken()).Token();
 
     std::vector<Task<>> parts;

@@ -26,8 +26,9 @@ public:
     /// The most enemies that one release of the group can hold, or about that for a group spread at random.
     static int LargestRelease(const EnemyDispersion& group, float tick);
 
-    /// Copies the enemies of the run's waves ahead, as many of each as a release of one group takes, so that a
-    /// release wakes copies instead of making them; after each it copies one enemy a frame until the stock is full.
+    /// Copies the enemies of the run's wave and the next ahead, as many of each as a release of one group takes, so
+    /// that a release wakes copies instead of making them. Each wave then has the stock made ready for the next,
+    /// and a release's copies made again, one enemy a frame.
     void StockUp(const RunInstance& run);
     /// Lets the copies go once the battle is over.
     void ReleaseStock() { _stock.Keep({}); }
@@ -57,6 +58,7 @@ public:
 private:
     Task<> SpawnEnemyGroup(Ref<RunInstance> run, EnemyDispersion group, Ref<EnemyDefinition> definition,
                            CancellationToken token);
+    CopyStock::Counts CountsFor(const RunInstance& run) const;
     void OnWake() override;
     void OnFrameUpdate() override;
     Task<> ShowWarning(Ref<EnemyWarningUIController> warningTemplate);

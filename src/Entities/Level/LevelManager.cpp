@@ -25,6 +25,7 @@
 #include "Entities/Level/Statistics/LevelAnalyticsController.h"
 #include "Entities/Level/Towers/RedadFactory.h"
 #include "Entities/Level/Towers/TowersManager.h"
+#include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/Level/Units/HealthBars.h"
 #include "Entities/Level/Units/PlayerController.h"
 #include "Entities/Level/Views/MagicButtonController.h"
@@ -33,11 +34,14 @@
 #include "Entities/Seasonality/Challenge/ChallengeLevelModule.h"
 #include "Entities/Seasonality/Challenge/ChallengeViews.h"
 #include "Entities/Seasons/SeasonalityManager.h"
+#include "Entities/Skills/SkillChoiceWindowContext.h"
 #include "Entities/Skills/SkillManager.h"
 #include "Entities/Utils/TextureScroller.h"
 #include "Entities/View/LoadingOverlay.h"
 #include "Entities/View/Navigation/NavigationScreenDefinition.h"
 #include "Entities/View/ViewExtensions.h"
+#include "Entities/WorldProgress/StageDefinitions.h"
+#include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Modifiers/ModifierManager.h"
@@ -65,6 +69,25 @@ REFLECT(LevelManager, ALoadableServiceManager) {
 }
 
 namespace {
+
+/// The skill choices that the run's battle can open: the level-up's, the one at its start, and an elite's if one of
+/// its waves' enemies drops one.
+std::vector<SkillChoiceType> ChoicesOf(const RunInstance& run) {
+    std::vector<SkillChoiceType> choices{SkillChoiceType::DefaultOnLevelUp};
+    const Ref<SkillChoiceWindowContext> start = run.LevelContext()->SkillChoiceContext();
+    if (start && start->GetSkillChoiceType() != SkillChoiceType::DefaultOnLevelUp) {
+        choices.push_back(start->GetSkillChoiceType());
+    }
+    const Ref<ALevelFlowDefinition> flow = run.LevelContext()->LevelFlowDefinition();
+    for (const Ref<EnemyID>& type : flow ? flow->GetContainingEnemyTypes() : std::vector<Ref<EnemyID>>{}) {
+        const auto enemy = ALevelFlowDefinition::FindUnit(run.Stage()->Definition()->UnitPresets(), type);
+        if (enemy && enemy->DropsEliteSkillChoice() &&
+            std::ranges::find(choices, SkillChoiceType::Elite) == choices.end()) {
+            choices.push_back(SkillChoiceType::Elite);
+        }
+    }
+    return choices;
+}
 
 std::vector<float> GameSpeedsOf(const RunInstance& run) {
     constexpr float SAME_SPEED = 0.01f;
@@ -185,10 +208,11 @@ Task<> LevelManager::LoadLevel(bool resume) {
     if (run != _currentRunInstance) co_return;
 
     InitializeLevel(*run, *_sceneHandler, resume);
-    // Behind the loading overlay, so that the battle's first level-up does not build its window. The other choices'
-    // windows come in fewer battles, and are built at their first opening so as to hold no memory in the others.
-    co_await WithCancellation(AGame::Service<SkillManager>()->PrepareChoiceWindow(SkillChoiceType::DefaultOnLevelUp),
-                              token);
+    // Behind the loading overlay, so that the battle's first choice of each kind does not build its window. A kind
+    // that the battle cannot open is left to its first opening, so that a battle without it holds no more memory.
+    for (const SkillChoiceType choice : ChoicesOf(*run)) {
+        co_await WithCancellation(AGame::Service<SkillManager>()->PrepareChoiceWindow(choice), token);
+    }
     co_await WithCancellation(overlay->SetStateAsync(false), token);
     LevelLoadedSignal.Dispatch();
 }

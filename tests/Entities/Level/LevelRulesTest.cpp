@@ -12,12 +12,14 @@
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Level/Windows/AfterLevelWindowContext.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
+#include "Entities/Skills/SkillManager.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/StageTranslators.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
 #include "Korrin/Tutorials/TutorialSteps.h"
 #include "Korrin/Utils/Random/RandomSources.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 namespace {
@@ -117,6 +119,14 @@ TEST_F(LevelRulesTest, AReleaseWakesEnemiesCopiedWhileTheLevelLoadedAndTheStockI
     CurrentRun().SurrenderSignal.Dispatch();
     ASSERT_TRUE(Play().RunUntil([] { return State() != LevelStateType::Battle; }));
     EXPECT_EQ(spawner.Stock().Waiting(), 0) << "the copies go with the battle";
+}
+
+TEST_F(LevelRulesTest, ABattleWithoutAnEliteBuildsNoEliteChoiceWindowWhileItLoads) {
+    OpenLevel("[{Enemies: [{EnemyType: Roles/Walker, Count: 3, Range: [0, 4]}]}]");
+    const auto& windows = *AGame::Service<WindowManager>();
+    const auto& skills = *AGame::Service<SkillManager>();
+    EXPECT_TRUE(windows.IsWindowPreloaded(*skills.GetSkillChoiceWindowDefinition(SkillChoiceType::DefaultOnLevelUp)));
+    EXPECT_FALSE(windows.IsWindowPreloaded(*skills.GetSkillChoiceWindowDefinition(SkillChoiceType::Elite)));
 }
 
 TEST_F(LevelRulesTest, ALineFillsTheRoadAndThenSpawnsBesideItRatherThanAtTheWall) {

@@ -204,7 +204,9 @@ TEST_F(SkillTest, TheLevelUpWindowStandsBuiltFromTheBattlesStartAndServesEveryCh
     StartBattle();
     const auto& windows = *AGame::Service<WindowManager>();
     const WindowDefinition& levelUp = *Skills().GetSkillChoiceWindowDefinition(DefaultOnLevelUp);
-    EXPECT_FALSE(windows.IsWindowPreloaded(*Skills().GetSkillChoiceWindowDefinition(Elite)));
+    EXPECT_TRUE(windows.IsWindowPreloaded(*Skills().GetSkillChoiceWindowDefinition(Elite)))
+        << "the first stage's waves bring an elder, which drops an elite choice";
+    EXPECT_FALSE(windows.IsWindowPreloaded(*Skills().GetSkillChoiceWindowDefinition(MultiOnBattleStart)));
     const Ref<WindowDetail> ready = windows.TryGetPreloadedWindow(levelUp);
     ASSERT_TRUE(ready);
     SceneObject* const built = ready->RootObject();

@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <numeric>
 
 #include "App/Playtest/AutoPlayer.h"
@@ -63,6 +65,11 @@ void Stage(benchmark::State& state) {
     state.counters["worstMs"] = std::ranges::max(frames);
     state.counters["over4Ms"] = std::ranges::count_if(frames, [](double ms) { return ms > BUDGET_MS; });
     state.counters["worstSaveMs"] = std::ranges::max(saves);
+    // Every battle frame's time, one a line, for benchmarks/stage-frames to compare frame by frame across processes.
+    if (const char* path = std::getenv("STAGE_FRAMES")) {
+        std::ofstream file(path);
+        for (const double ms : frames) file << ms << '\n';
+    }
 }
 
 /// From the start of the engine to the menu, for a player who has played.

@@ -1,5 +1,6 @@
 #include "Engine/Physics/FlatGrid.h"
 
+#include <limits>
 #include <numeric>
 
 namespace Engine {
@@ -7,6 +8,44 @@ namespace Engine {
 void FlatGrid::Clear() {
     _added.clear();
     _sorted.clear();
+    _clearKnown = false;
+}
+
+void FlatGrid::FindClear() {
+    _clearKnown = true;
+    constexpr float FAR = std::numeric_limits<float>::infinity();
+    _around = {Vector3(FAR), Vector3(-FAR)};
+    _clear = {Vector3(-FAR), Vector3(FAR)};
+    if (_added.empty()) return;
+    // A box with NaN, which meets nothing, is left out of this.
+    for (const Entry& entry : _added) {
+        _around.Min = glm::min(_around.Min, entry.Min);
+        _around.Max = glm::max(_around.Max, entry.Max);
+    }
+    // The room about the middle of them all: each box is cut off at the face that leaves the middle the most room.
+    const Vector3 middle = (_around.Min + _around.Max) * 0.5f;
+    for (const Entry& entry : _added) {
+        int axis = -1;
+        bool below = false;
+        float room = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (middle[i] < entry.Min[i] && entry.Min[i] - middle[i] > room) {
+                axis = i, below = true, room = entry.Min[i] - middle[i];
+            } else if (middle[i] > entry.Max[i] && middle[i] - entry.Max[i] > room) {
+                axis = i, below = false, room = middle[i] - entry.Max[i];
+            }
+        }
+        // One that holds the middle leaves no room.
+        if (axis < 0) {
+            _clear.Min = _clear.Max = middle;
+            return;
+        }
+        if (below) {
+            _clear.Max[axis] = std::min(_clear.Max[axis], entry.Min[axis]);
+        } else {
+            _clear.Min[axis] = std::max(_clear.Min[axis], entry.Max[axis]);
+        }
+    }
 }
 
 void FlatGrid::Build() {

@@ -20,7 +20,10 @@ public:
     };
 
     void Clear();
-    void Add(const Entry& entry) { _added.push_back(entry); }
+    void Add(const Entry& entry) {
+        _added.push_back(entry);
+        _clearKnown = false;
+    }
     /// In the order of adding.
     const std::vector<Entry>& Entries() const { return _added; }
 
@@ -29,6 +32,8 @@ public:
     void ForEachOverlap(const Entry& box, Visitor visit) {
         // A few boxes, such as the world's bounds, may be large: the cells would make each look go through many rows.
         if (_added.size() <= FEW) {
+            if (!_clearKnown) FindClear();
+            if (!Overlap(box, _around) || Within(box, _clear)) return;
             for (const Entry& entry : _added) {
                 if (Overlap(box, entry)) visit(entry);
             }
@@ -53,7 +58,13 @@ private:
         return a.Min.x <= b.Max.x && b.Min.x <= a.Max.x && a.Min.z <= b.Max.z && b.Min.z <= a.Max.z &&
                a.Min.y <= b.Max.y && b.Min.y <= a.Max.y;
     }
+    /// Strictly inside: a box within the room between a few others overlaps none of them.
+    static bool Within(const Entry& box, const Entry& room) {
+        return box.Min.x > room.Min.x && box.Max.x < room.Max.x && box.Min.z > room.Min.z && box.Max.z < room.Max.z &&
+               box.Min.y > room.Min.y && box.Max.y < room.Max.y;
+    }
     void Build();
+    void FindClear();
     Vector2Int CellOf(const Vector3& point) const {
         // Written so that NaN lands in the first cell.
         const auto index = [](float cells) { return cells > 0 ? static_cast<int>(std::min(cells, SIDE - 1.0f)) : 0; };
@@ -67,6 +78,11 @@ private:
     Vector3 _origin;
     Vector3 _cellsPerUnit;
     Vector3 _largest;  ///< The greatest size on each axis: how far before a box an overlapping one can begin.
+    /// While the boxes are few: the box about them all, and a room that none of them reaches into, such as the inside
+    /// of walls about an arena. A box beyond the one or within the other meets none of them.
+    Entry _around;
+    Entry _clear;
+    bool _clearKnown = false;
 };
 
 }  // namespace Engine

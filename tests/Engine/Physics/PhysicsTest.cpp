@@ -507,5 +507,60 @@ TEST(FlatGridTest, FindsExactlyWhatComparingEveryPairFinds) {
     }
 }
 
+TEST(FlatGridTest, BoxesBetweenWallsFindWhatComparingWithEachWallFinds) {
+    // Walls about a room, as the world's bounds stand about the arena: a box strictly inside meets none of them.
+    const auto box = [](Vector3 center, Vector3 size) -> FlatGrid::Entry {
+        return {center - size * 0.5f, center + size * 0.5f, 0};
+    };
+    FlatGrid grid;
+    for (const auto& [center, size] : std::vector<std::pair<Vector3, Vector3>>{{{0, -3, 14}, {30, 4, 52}},
+                                                                               {{0, 14, 14}, {30, 4, 52}},
+                                                                               {{-13, 5, 14}, {4, 22, 52}},
+                                                                               {{13, 5, 14}, {4, 22, 52}},
+                                                                               {{0, 5, 38}, {30, 22, 4}},
+                                                                               {{0, 5, -10}, {30, 22, 4}}}) {
+        FlatGrid::Entry wall = box(center, size);
+        wall.Id = static_cast<uint32_t>(grid.Entries().size());
+        grid.Add(wall);
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<FlatGrid::Entry> probes{
+        box({0, 5, 14}, Vector3(1)),         // in the middle
+        box({10.4f, 0, 35.4f}, Vector3(1)),  // in a corner, near three walls
+        {{10, 0, 0}, {11, 1, 1}, 0},         // touching a wall's face
+        {{-11, 0, 0}, {-10, 1, 1}, 0},       // and the other's
+        {{-11, -1, -8}, {-10, 0, -7}, 0},    // touching three
+        box({0, 5, 14}, {23, 1, 1}),         // through two walls
+        box({0, 30, 14}, Vector3(1)),        // beyond the walls
+        {{nan, 0, 0}, {nan, 1, 1}, 0},       // nowhere
+        box({0, 5, 14}, {1, 1, std::numeric_limits<float>::infinity()}),
+    };
+    for (size_t i = 0; i < probes.size(); ++i) {
+        std::set<uint32_t> found, expected;
+        grid.ForEachOverlap(probes[i], [&](const FlatGrid::Entry& entry) { found.insert(entry.Id); });
+        for (const FlatGrid::Entry& wall : grid.Entries()) {
+            const FlatGrid::Entry& probe = probes[i];
+            if (probe.Min.x <= wall.Max.x && wall.Min.x <= probe.Max.x && probe.Min.y <= wall.Max.y &&
+                wall.Min.y <= probe.Max.y && probe.Min.z <= wall.Max.z && wall.Min.z <= probe.Max.z)
+                expected.insert(wall.Id);
+        }
+        EXPECT_EQ(found, expected) << i;
+    }
+
+    // A wall added later may stand in the room, and one with NaN stands nowhere.
+    grid.Add({{nan, nan, nan}, {nan, nan, nan}, 6});
+    grid.Add({{-1, 4, 13}, {1, 6, 15}, 7});
+    std::set<uint32_t> found;
+    grid.ForEachOverlap(probes[0], [&](const FlatGrid::Entry& entry) { found.insert(entry.Id); });
+    EXPECT_EQ(found, std::set<uint32_t>{7});
+    FlatGrid few;
+    few.Add({{nan, nan, nan}, {nan, nan, nan}, 0});
+    few.Add({{0, 0, 0}, {1, 1, 1}, 1});
+    found.clear();
+    few.ForEachOverlap({{0.5f, 0.5f, 0.5f}, {2, 2, 2}, 0},
+                       [&](const FlatGrid::Entry& entry) { found.insert(entry.Id); });
+    EXPECT_EQ(found, std::set<uint32_t>{1});
+}
+
 }  // namespace
 }  // namespace Engine

@@ -33,6 +33,24 @@ REFLECT_STRUCT(ShotLook) {
     FIELD(TrailDuration);
 }
 
+namespace {
+
+/// `GetComponentInParent<T>()` of a part of the level that is neither a projectile nor a body, with fewer casts: a
+/// shot's own projectile and body are not one, and above an object that is active in its scene every object is.
+template <class T>
+T* PartAbove(const AProjectile& shot) {
+    const SceneObject& owner = shot.Owner();
+    const SceneObject* root = owner.Parent();
+    if (!root || !root->ActiveInHierarchy()) return owner.GetComponentInParent<T>();
+    for (const Ref<Component>& part : owner.Components()) {
+        if (part.Get() == &shot || part.Get() == shot.Body()) continue;
+        if (T* found = Cast<T>(part.AsObject())) return found;
+    }
+    return root->GetComponentInParent<T>();
+}
+
+}  // namespace
+
 REFLECT(AProjectile, Component) {
     FIELD(_Body).Required();
     FIELD(_HitParticle);
@@ -83,7 +101,7 @@ void AProjectile::Initialize(AAttachmentController& weapon, const AttackInfo& at
 
     if (_BeingDestroyedToggle) _BeingDestroyedToggle->SetState(false);
     if (_Look.Halo > 0 || _Look.TrailWidth > 0) {
-        _looks = Owner().GetComponentInParent<ShotLooks>();
+        _looks = PartAbove<ShotLooks>(*this);
         if (_looks) _looks->Add(*this);
     }
     JoinTable();
@@ -184,12 +202,12 @@ void AProjectile::LeaveLooks() {
 }
 
 void AProjectile::JoinTable() {
-    if (ShotTable::Fits(*this)) {
-        ShotTable* table = Owner().GetComponentInParent<ShotTable>();
+    if (SphereCollider* ball = ShotTable::BallIfFits(*this)) {
+        ShotTable* table = PartAbove<ShotTable>(*this);
         if (_Body->Enabled() == (table != nullptr)) _Body->SetEnabled(!table);
-        GetComponent<SphereCollider>()->SetProbed(table);
+        ball->SetProbed(table);
         _table = table;
-        if (table) table->Add(*this);
+        if (table) table->Add(*this, *ball);
         MovedInTable();
     }
     // The table takes its steps. A shot back in the pool keeps its hook asleep until it is launched again, when this

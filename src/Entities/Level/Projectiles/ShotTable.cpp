@@ -13,45 +13,43 @@ namespace Entities {
 
 REFLECT(ShotTable, Component) {}
 
-bool ShotTable::Fits(const AProjectile& shot) {
+SphereCollider* ShotTable::BallIfFits(const AProjectile& shot) {
     const SceneObject& owner = shot.Owner();
     const Rigidbody* body = shot.Body();
-    const auto* ball = owner.GetComponent<SphereCollider>();
     // Projectile, body and ball: anything more is behaviour or looks of its own, which a row would not carry.
     constexpr size_t PARTS = 3;
+    if (owner.Components().size() != PARTS || !body || &body->Owner() != &owner) return nullptr;
+    // The ball is the part that is neither of the others.
+    SphereCollider* ball = nullptr;
+    for (const Ref<Component>& part : owner.Components()) {
+        if (part.Get() != &shot && part.Get() != body) ball = Cast<SphereCollider>(part.AsObject());
+    }
     // Its rows hold places in the world, which are the object's own only under a root that stands as the world does.
     const SceneObject* root = owner.Parent();
-    return shot.FliesStraight() && root && root->LocalToWorld() == Matrix4(1) && owner.Children().empty() &&
-           owner.Components().size() == PARTS && body && &body->Owner() == &owner && body->IsKinematic() && ball &&
-           ball->IsTrigger() && ball->Center() == Vectors::ZERO &&
-           !PhysicsWorld::Current().CollidesWith(owner.Layer()).Contains(owner.Layer());
+    const bool fits = shot.FliesStraight() && root && root->LocalToWorld() == Matrix4(1) && owner.Children().empty() &&
+                      body->IsKinematic() && ball && ball->IsTrigger() && ball->Center() == Vectors::ZERO &&
+                      !PhysicsWorld::Current().CollidesWith(owner.Layer()).Contains(owner.Layer());
+    return fits ? ball : nullptr;
 }
 
 template <class Call>
 void ShotTable::ForEachColumn(Call call) {
     call(_shots);
     call(_balls);
-    call(_from);
-    call(_to);
-    call(_step);
-    call(_radii);
+    call(_rows);
     call(_fadeLeft);
-    call(_layers);
-    call(_flying);
-    call(_interpolates);
-    call(_flags);
 }
 
-void ShotTable::Add(AProjectile& shot) {
+void ShotTable::Add(AProjectile& shot, SphereCollider& ball) {
     Remove(shot);
     shot._tableRow = _shots.size();
     const Vector3 position = shot.Owner().Position();
     ForEachColumn([](auto& column) { column.emplace_back(); });
     _shots.back() = &shot;
-    _balls.back() = shot.Owner().GetComponent<SphereCollider>();
-    _from.back() = _to.back() = position;
-    _interpolates.back() = shot.Body()->Interpolate;
-    _flags.back() = PLACED;
+    _balls.back() = &ball;
+    Row& row = _rows.back();
+    row.From = row.To = position;
+    row.Flags = PLACED | (shot.Body()->Interpolate ? INTERPOLATES : 0);
     // The table moves it: its body only stands, which needs no step. Whatever moves the body again ends its rest.
     shot.Body()->Rest();
     Refresh(shot);
@@ -60,7 +58,7 @@ void ShotTable::Add(AProjectile& shot) {
 void ShotTable::Remove(AProjectile& shot) {
     const size_t row = std::exchange(shot._tableRow, AProjectile::NO_TABLE_ROW);
     if (row >= _shots.size() || _shots[row] != &shot) return;
-    shot.Owner().SetPosition(_to[row]);
+    shot.Owner().SetPosition(_rows[row].To);
     // The last takes its place: contacts are put in order by the world, not by the table.
     const size_t last = _shots.size() - 1;
     if (row != last) {
@@ -72,65 +70,72 @@ void ShotTable::Remove(AProjectile& shot) {
 }
 
 void ShotTable::Refresh(const AProjectile& shot) {
-    const size_t row = shot._tableRow;
-    if (row >= _shots.size() || _shots[row] != &shot) return;
+    const size_t index = shot._tableRow;
+    if (index >= _shots.size() || _shots[index] != &shot) return;
     const SceneObject& owner = shot.Owner();
+    Row& row = _rows[index];
     // Under a root that stands as the world does, its own turn and scale are those in the world, to the bit; read so,
     // they need no look at the objects above it.
     const Vector3 scale = glm::abs(owner.LocalScale());
-    _step[row] = owner.LocalRotation() * Vectors::FORWARD * (shot.ProjectileSpeed * Time::FIXED_DELTA_TIME);
-    _radii[row] = std::abs(_balls[row]->Radius()) * std::max({scale.x, scale.y, scale.z});
-    _layers[row] = PhysicsWorld::Current().CollidesWith(owner.Layer()).Bits;
-    _flying[row] = shot.IsFlying();
-    _fadeLeft[row] = shot._fadeTimeLeft;
-    _flags[row] &= ~STEADY;
+    row.Step = owner.LocalRotation() * Vectors::FORWARD * (shot.ProjectileSpeed * Time::FIXED_DELTA_TIME);
+    row.Radius = std::abs(_balls[index]->Radius()) * std::max({scale.x, scale.y, scale.z});
+    row.Layers = PhysicsWorld::Current().CollidesWith(owner.Layer()).Bits;
+    row.Flags = (row.Flags & ~(FLYING | STEADY)) | (shot.IsFlying() ? FLYING : 0);
+    _fadeLeft[index] = shot._fadeTimeLeft;
 }
 
-Vector3 ShotTable::ShownPosition(size_t row, float share) const {
-    if (!_interpolates[row] || _from[row] == _to[row]) return _to[row];
-    return Lerp(_from[row], _to[row], share);
+Vector3 ShotTable::ShownPosition(size_t index, float share) const {
+    const Row& row = _rows[index];
+    if (!(row.Flags & INTERPOLATES) || row.From == row.To) return row.To;
+    return Lerp(row.From, row.To, share);
 }
 
-Vector3 ShotTable::Velocity(size_t row) const {
-    return (_to[row] - _from[row]) / Time::FIXED_DELTA_TIME;
+Vector3 ShotTable::Velocity(size_t index) const {
+    return (_rows[index].To - _rows[index].From) / Time::FIXED_DELTA_TIME;
 }
 
-std::optional<Vector3> ShotTable::SteadyVelocity(size_t row) const {
-    if (!(_flags[row] & STEADY) || !_interpolates[row]) return std::nullopt;
-    return _step[row] / Time::FIXED_DELTA_TIME;
+std::optional<Vector3> ShotTable::SteadyVelocity(size_t index) const {
+    const Row& row = _rows[index];
+    if ((row.Flags & (STEADY | INTERPOLATES)) != (STEADY | INTERPOLATES)) return std::nullopt;
+    return row.Step / Time::FIXED_DELTA_TIME;
 }
 
 void ShotTable::FindContacts(PhysicsWorld& world) {
     const uint32_t filled = world.FilledLayers().Bits;
-    for (size_t row = 0; row < _shots.size();) {
-        // A shot that has ended stays where it is while its trail fades, and still meets what it lies in, until it
-        // goes back to the pool: before it would be looked up, as its own hook did before the physics step.
-        if (!_flying[row] && (_fadeLeft[row] -= Time::FIXED_DELTA_TIME) <= 0) {
-            AProjectile& shot = *_shots[row];
-            shot.Recycle();
-            // The last row has taken its place, unless something kept it here.
-            if (row < _shots.size() && _shots[row] == &shot) ++row;
-            continue;
+    for (size_t index = 0; index < _rows.size();) {
+        Row& row = _rows[index];
+        if (row.Flags & FLYING) {
+            row.From = row.To;
+            row.To = row.From + row.Step;
+            row.Flags = (row.Flags & INTERPOLATES) | FLYING | STEADY;
+        } else {
+            // A shot that has ended stays where it is while its trail fades, and still meets what it lies in, until it
+            // goes back to the pool: before it would be looked up, as its own hook did before the physics step.
+            if ((_fadeLeft[index] -= Time::FIXED_DELTA_TIME) <= 0) {
+                AProjectile& shot = *_shots[index];
+                shot.Recycle();
+                // The last row has taken its place, unless something kept it here.
+                if (index < _shots.size() && _shots[index] == &shot) ++index;
+                continue;
+            }
+            row.From = row.To;
         }
-        _from[row] = _to[row];
-        if (_flying[row]) {
-            _to[row] = _from[row] + _step[row];
-            _flags[row] = STEADY;
-        }
-        // The ball as its collider would stand there.
-        const Solid solid = Solid::Sphere(_to[row], _radii[row]);
-        const Bounds bounds = solid.GetBounds();
+        // The ball as its collider would stand there, which is built only for what the grids find near it.
+        const Vector3 to = row.To;
+        const float radius = std::max(row.Radius, 0.0f);
+        const Bounds bounds{to, Vector3(radius)};
         bool meets = false;
-        for (uint32_t layers = _layers[row] & filled; layers != 0; layers &= layers - 1) {
-            world.ForEachInGrid(std::countr_zero(layers), bounds,
-                                [&](Collider& other) { meets |= world.TestProbed(*_balls[row], solid, other); });
+        for (uint32_t layers = row.Layers & filled; layers != 0; layers &= layers - 1) {
+            world.ForEachInGrid(std::countr_zero(layers), bounds, [&](Collider& other) {
+                meets |= world.TestProbed(*_balls[index], Solid::Sphere(to, radius), other);
+            });
         }
         // What it meets finds it where it is; between meetings its object is left where it last was.
-        if (meets && !(_flags[row] & PLACED)) {
-            _shots[row]->Owner().SetPosition(_to[row]);
-            _flags[row] |= PLACED;
+        if (meets && !(_rows[index].Flags & PLACED)) {
+            _shots[index]->Owner().SetPosition(to);
+            _rows[index].Flags |= PLACED;
         }
-        ++row;
+        ++index;
     }
 }
 

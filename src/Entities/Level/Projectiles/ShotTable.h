@@ -23,18 +23,19 @@ class ShotTable final : public Component, public ContactProbe {
     REFLECTED(ShotTable);
 
 public:
-    /// Whether a shot can fly in a table: it flies straight, and has nothing but its projectile, body and ball.
-    static bool Fits(const AProjectile& shot);
+    /// The shot's ball, if it can fly in a table: it flies straight, and has nothing but its projectile, body and ball.
+    static SphereCollider* BallIfFits(const AProjectile& shot);
 
-    /// From its launch until it goes back to the pool, also while it fades. Again for a shot launched again.
-    void Add(AProjectile& shot);
+    /// From its launch until it goes back to the pool, also while it fades. Again for a shot launched again. `ball` is
+    /// the one that `BallIfFits` gave.
+    void Add(AProjectile& shot, SphereCollider& ball);
     void Remove(AProjectile& shot);
     /// Reads again what a step of the shot needs: its speed, turn, size, layer and whether it flies or fades.
     void Refresh(const AProjectile& shot);
     size_t Count() const { return _shots.size(); }
 
     /// Where its last step left it.
-    Vector3 Position(size_t row) const { return _to[row]; }
+    Vector3 Position(size_t row) const { return _rows[row].To; }
     /// On its way from the last step's start to its end, as a body that interpolates is shown: `share` is the world's
     /// `ShownShare`, which a caller that asks for many rows reads once.
     Vector3 ShownPosition(size_t row, float share) const;
@@ -48,6 +49,21 @@ public:
     void FindContacts(PhysicsWorld& world) override;
 
 private:
+    /// All that a step reads and writes of a shot, in one place.
+    struct Row {
+        Vector3 From;
+        float Radius = 0;  ///< Its ball's, in the world.
+        Vector3 To;
+        uint32_t Layers = 0;  ///< That it meets.
+        Vector3 Step;         ///< How far a step takes it while it flies.
+        uint8_t Flags = 0;
+    };
+    /// `FLYING`: it moves by its step, where one that has ended stands while it fades. `INTERPOLATES`: its body's
+    /// setting, to show it between steps. `PLACED`: its object stands where its last step left it, as the table placed
+    /// it, so that a shot that stands still, as one that fades does, is placed once however many steps it meets
+    /// something. `STEADY`: its last step went as far as its step, and it has not been refreshed since.
+    static constexpr uint8_t FLYING = 1, INTERPOLATES = 2, PLACED = 4, STEADY = 8;
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -59,19 +75,8 @@ private:
     // One row per shot, in no order.
     std::vector<AProjectile*> _shots;  ///< Each takes itself out before it goes.
     std::vector<SphereCollider*> _balls;
-    std::vector<Vector3> _from;
-    std::vector<Vector3> _to;
-    std::vector<Vector3> _step;     ///< How far a step takes it while it flies.
-    std::vector<float> _radii;      ///< Its ball's, in the world.
-    std::vector<float> _fadeLeft;   ///< Seconds, once it has ended.
-    std::vector<uint32_t> _layers;  ///< That it meets.
-    std::vector<uint8_t> _flying;
-    std::vector<uint8_t> _interpolates;
-    /// `PLACED`: its object stands where its last step left it, as the table placed it, so that a shot that stands
-    /// still, as one that fades does, is placed once however many steps it meets something. `STEADY`: its last step
-    /// went as far as its step, and it has not been refreshed since.
-    std::vector<uint8_t> _flags;
-    static constexpr uint8_t PLACED = 1, STEADY = 2;
+    std::vector<Row> _rows;
+    std::vector<float> _fadeLeft;  ///< Seconds, once it has ended.
 };
 
 }  // namespace Entities

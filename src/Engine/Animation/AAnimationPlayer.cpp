@@ -136,7 +136,10 @@ bool AAnimationPlayer::MayStayUnposed(const std::optional<ViewVolume>& view) con
     // want that until the object is drawn.
     const SceneObject& object = *_owner;
     const SceneObject* parent = _parent;
-    const Vector3 local = object.LocalPosition() + object.LocalRotation() * (object.LocalScale() * CullingCenter);
+    // Most models stand unturned on their parent, for which turning the centre would give it back as it is.
+    const Quaternion& turn = object.LocalRotation();
+    const Vector3 offset = object.LocalScale() * CullingCenter;
+    const Vector3 local = object.LocalPosition() + (turn == IDENTITY_ROTATION ? offset : turn * offset);
     const Vector3 center = parent ? parent->TransformPoint(local) : local;
     const Vector3 scale = glm::abs(parent ? parent->WorldScale() * object.LocalScale() : object.LocalScale());
     const float radius = CullingRadius * std::max({scale.x, scale.y, scale.z});

@@ -82,14 +82,12 @@ void Animator::OnDisable() {
 
 void Animator::Step(float seconds) {
     EnsureStarted();
-    const auto runs = [this](int layer) {
-        return _entered && layer < LayerCount() && _layers[layer].State != NO_STATE;
-    };
-    for (int layer = 0; layer < LayerCount(); ++layer) {
-        if (!runs(layer)) continue;
-        FollowTransitions(layer);
+    // A listener of a clip's events may stop it, or give it another controller, on the way.
+    for (int layer = 0; _entered && layer < LayerCount(); ++layer) {
         RunningLayer& running = _layers[layer];
-        Move(running.Head, layer, seconds, StateAt(_Controller->Layers[layer], running.State).second.Speed);
+        if (running.State == NO_STATE) continue;
+        if (running.Ruled) FollowTransitions(layer);
+        Move(running.Head, layer, seconds, running.Speed);
     }
 }
 
@@ -147,14 +145,18 @@ int Animator::FindStateOrWarn(std::string_view state, int layer) {
 
 void Animator::Enter(int layer, int state, float fadeSeconds) {
     if (state == NO_STATE) return;
-    _layers[layer].State = state;
-    Start(_layers[layer].Head, layer, StateAt(_Controller->Layers[layer], state).second.Clip, fadeSeconds);
+    const AnimatorLayer& machine = _Controller->Layers[layer];
+    const AnimatorState& entered = StateAt(machine, state).second;
+    RunningLayer& running = _layers[layer];
+    running.State = state;
+    running.Speed = entered.Speed;
+    running.Ruled = !machine.Transitions.empty() || !entered.Next.empty();
+    Start(running.Head, layer, entered.Clip, fadeSeconds);
 }
 
 void Animator::FollowTransitions(int layer) {
     const AnimatorLayer& machine = _Controller->Layers[layer];
     const auto& [name, state] = StateAt(machine, _layers[layer].State);
-    if (machine.Transitions.empty() && state.Next.empty()) return;
     const bool ended = _layers[layer].Head.NormalizedTime() >= 1;
     for (const AnimatorTransition& transition : machine.Transitions) {
         if ((!transition.From.empty() && transition.From != name) || (transition.AtEnd && !ended)) continue;

@@ -70,6 +70,9 @@ private:
         int State = NO_STATE;
         float Weight = 1;
         Playhead Head;
+        // Of the state, read as it is entered: a controller does not change while it plays.
+        float Speed = 1;
+        bool Ruled = false;  ///< Its layer has rules, or the state a follower: a step must look at them.
     };
 
     void OnDisable() override;

@@ -6,6 +6,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/PictureCache.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Rendering/SpriteAtlas.h"
 #include "Engine/Storage/Files.h"
@@ -88,7 +89,11 @@ Bitmap Sprite::Paint() {
     const float finest =
         std::clamp(static_cast<float>(std::max(screen.x, screen.y)), SMALLEST_SVG_RASTER, LARGEST_SVG_RASTER);
     const float pixels = std::clamp(longest * SVG_PIXELS_PER_UNIT, SMALLEST_SVG_RASTER, finest);
-    return Bitmap::FromSvg(_svg, glm::max(glm::round(_size * (pixels / longest)), 1.0f));
+    const Vector2Int size = glm::max(glm::round(_size * (pixels / longest)), 1.0f);
+    if (std::optional<Bitmap> kept = PictureCache::Find(_svg, size)) return std::move(*kept);
+    Bitmap painted = Bitmap::FromSvg(_svg, size);
+    PictureCache::Keep(_svg, painted);
+    return painted;
 }
 
 void Sprite::Validate(ContentCheck& check) const {

@@ -3,6 +3,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/Rendering/MeshRenderer.h"
+#include "Engine/Rendering/PictureCache.h"
 #include "Engine/Rendering/RenderTexture.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Rendering/SpriteRenderer.h"
@@ -127,6 +128,30 @@ TEST_F(DrawingTest, PicturesStandUprightAndShareADrawCall) {
     EXPECT_EQ(Graphics::LastFrame().DrawCalls, 1);
     EXPECT_THROW(Sprite::ImportPng(svg), Exception);
     EXPECT_THROW(Sprite::ImportSvg(png), Exception);
+}
+
+TEST_F(DrawingTest, APaintedPictureIsKeptAndWhatIsKeptIsDrawnOnTheNextRun) {
+    const auto svg = SaveDirectory() / "Red.svg";
+    const std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 100">
+        <rect width="50" height="100" fill="#f00"/></svg>)";
+    Files::Write(svg, text);
+    const auto draw = [&] {
+        SpawnCamera();
+        auto& renderer = SceneObject::Create("Red").AddComponent<SpriteRenderer>();
+        renderer.SetSprite(Cast<Sprite>(Sprite::ImportSvg(svg)));
+        return Middle();
+    };
+    EXPECT_THAT(draw(), Looks(Color::RED));
+    // On a screen this small the picture is painted at its smallest, 192 pixels along its longer side.
+    const Vector2Int size{96, 192};
+    ASSERT_TRUE(PictureCache::Find(text, size));
+
+    Restart();
+    Bitmap green(size);
+    for (size_t at = 1; at < green.Bytes.size(); at += 2) green.Bytes[at] = 255;
+    PictureCache::Keep(text, green);
+    Restart();
+    EXPECT_THAT(draw(), Looks(Color::GREEN)) << "read from the cache, not painted";
 }
 
 TEST_F(DrawingTest, SmallerLevelsOfATextureFollowWhatIsWritten) {

@@ -96,6 +96,25 @@ bool AAnimationPlayer::PutOff(float seconds, int64_t frame) {
 }
 
 void AAnimationPlayer::AdvanceInFrame(float seconds, bool posed) {
+    // Unposed on its turn, it steps through the frames that it owes and this one together, when it can.
+    if (!posed && _owedCount > 0 && _listed && !_catchingUp) {
+        float frames[CULLED_TURN];
+        size_t count = 0;
+        for (size_t i = 0; i < _owedCount; ++i) frames[count++] = _owed[i] > 0 ? _owed[i] : 0;
+        frames[count++] = seconds > 0 ? seconds : 0;
+        size_t stepped = 0;
+        Guarded([&] { stepped = StepQuietly({frames, count}); }, this);
+        if (stepped == count) {
+            // As Advance leaves one that stays unposed.
+            _owedCount = 0;
+            _unposed = true;
+            if (!IsActiveAndEnabled()) {
+                _mixer.Write();
+                _unposed = false;
+            }
+            return;
+        }
+    }
     CatchUp();
     // A listener may have disabled it on the way, and then it would not have stepped in this frame.
     if (_listed) Advance(seconds, posed);
@@ -111,6 +130,9 @@ void AAnimationPlayer::CatchUp() const {
 void AAnimationPlayer::StepOwed() {
     _catchingUp = true;
     size_t next = 0;
+    for (size_t i = 0; i < _owedCount; ++i) _owed[i] = _owed[i] > 0 ? _owed[i] : 0;
+    // Most often nothing can happen on the way, and the frames are stepped through together.
+    if (_listed) Guarded([&] { next = StepQuietly({_owed, _owedCount}); }, this);
     // A listener may disable it on the way, after which it would have stepped no more.
     for (; next < _owedCount && _listed; ++next) {
         const float seconds = _owed[next];
@@ -188,6 +210,13 @@ void AAnimationPlayer::Move(Playhead& head, int layer, float seconds, float clip
     _mixer.Sample(layer, static_cast<float>(shown), head.Length, seconds);
     const bool fresh = std::exchange(head.Fresh, false);
     if (head.Clip && !head.Clip->Events().empty()) RaiseEvents(head, from, fresh);
+}
+
+void AAnimationPlayer::MovePast(Playhead& head, int layer, float seconds, float clipSpeed) {
+    head.Time += seconds * std::max(clipSpeed, 0.0f);
+    // Only the fade goes by what this pose would be; the next move sets the clip's time.
+    _mixer.Sample(layer, 0, head.Length, seconds);
+    head.Fresh = false;
 }
 
 void AAnimationPlayer::RaiseEvents(const Playhead& head, double from, bool inclusive) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "Engine/Animation/PoseMixer.h"
@@ -98,10 +99,15 @@ protected:
     void CatchUp() const;
 
     virtual void Step(float seconds) = 0;
+    /// Steps through all of these frames at once, each of them no less than 0 seconds, if no step of them can raise
+    /// anything that might stop it or change its way on the way, and tells how many it has stepped: all or none.
+    virtual size_t StepQuietly(std::span<const float> seconds) { return 0; }
     /// `clip` may be null, for a state that moves nothing.
     void Start(Playhead& head, int layer, const Ref<AnimationClip>& clip, float fadeSeconds);
     /// Moves the playhead, gives the layer its pose and raises the events passed. Their listeners may start another.
     void Move(Playhead& head, int layer, float seconds, float clipSpeed);
+    /// Moves the playhead of a clip without events as Move does, but for a pose that the next move is sure to replace.
+    void MovePast(Playhead& head, int layer, float seconds, float clipSpeed);
 
     /// Last, so that the state of its layers lies next to that of a subclass.
     PoseMixer _mixer;

@@ -91,6 +91,23 @@ void Animator::Step(float seconds) {
     }
 }
 
+size_t Animator::StepQuietly(std::span<const float> seconds) {
+    if (seconds.empty() || !_Controller || !_entered) return 0;
+    const int layers = LayerCount();
+    for (int layer = 0; layer < layers; ++layer) {
+        const RunningLayer& running = _layers[layer];
+        const AnimationClip* clip = running.Head.Clip.Get();
+        if (running.State != NO_STATE && (running.Ruled || (clip && !clip->Events().empty()))) return 0;
+    }
+    for (int layer = 0; layer < layers; ++layer) {
+        RunningLayer& running = _layers[layer];
+        if (running.State == NO_STATE) continue;
+        for (const float step : seconds.first(seconds.size() - 1)) MovePast(running.Head, layer, step, running.Speed);
+        Move(running.Head, layer, seconds.back(), running.Speed);
+    }
+    return seconds.size();
+}
+
 bool Animator::IsRunning(int layer) {
     EnsureStarted();
     return layer >= 0 && layer < LayerCount() && _layers[layer].State != NO_STATE;

@@ -77,6 +77,9 @@ private:
 
     void OnDisable() override;
     void Step(float seconds) override;
+    /// When it has started, and no running layer has rules to follow or a clip with events: the layers do not meet
+    /// on the way, and each moves through all the frames in turn.
+    size_t StepQuietly(std::span<const float> seconds) override;
     /// Starts the animator if need be, and tells whether the layer exists and has a state.
     bool IsRunning(int layer);
     void EnsureStarted();

@@ -85,7 +85,12 @@ Task<> WeaponBehaviourModuleInstance::Behaviour(EnemyController& enemy, const Ca
 bool WeaponBehaviourModuleInstance::MayBeInRange(const EnemyController& enemy) const {
     // Wider than the rounding of either way of placing the front.
     constexpr float MARGIN = 0.01f;
-    return RelativeDistanceToPlayer(enemy, enemy.Position().z - _frontReach - MARGIN) < _relativeRange;
+    // The root as its parent places it: asking the root itself would work out its whole placement, which the step
+    // that follows moves again before anything else reads it.
+    const SceneObject& root = enemy.Owner();
+    const SceneObject* parent = root.Parent();
+    const float z = parent ? parent->TransformPoint(root.LocalPosition()).z : root.LocalPosition().z;
+    return RelativeDistanceToPlayer(enemy, z - _frontReach - MARGIN) < _relativeRange;
 }
 
 bool WeaponBehaviourModuleInstance::WeaponCanBeEnabled() const {

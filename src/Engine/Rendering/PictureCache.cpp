@@ -32,7 +32,31 @@ std::string Stamp() {
     return Format("{0} {1} {2}.{3}.{4}", FORMAT, BuildInfo::Version(), painter->major, painter->minor, painter->patch);
 }
 
-/// Writes the pictures one after another, away from the frames: each write waits for the disk.
+uint32_t ChecksumOf(const std::vector<uint8_t>& bytes) {
+    return static_cast<uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
+}
+
+/// The file holds the key, the size and the checksum of the pixels, then the pixels.
+struct Header {
+    char Key[KEY_SIZE];
+    int32_t Width;
+    int32_t Height;
+    uint32_t Checksum;
+};
+
+/// The file's bytes, for a picture of that key.
+std::string FileBytes(const std::string& key, const Bitmap& pixels) {
+    Header header{};
+    std::memcpy(header.Key, key.data(), KEY_SIZE);
+    header.Width = pixels.Size.x;
+    header.Height = pixels.Size.y;
+    header.Checksum = ChecksumOf(pixels.Bytes);
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(pixels.Bytes.begin(), pixels.Bytes.end());
+    return bytes;
+}
+
+/// Checks and writes the pictures one after another, away from the frames: each write waits for the disk.
 class Writer {
 public:
     ~Writer() {
@@ -44,10 +68,10 @@ public:
         if (_thread.joinable()) _thread.join();
     }
 
-    void Add(std::filesystem::path file, std::string bytes) {
+    void Add(std::filesystem::path file, std::string key, Bitmap pixels) {
         {
             const std::scoped_lock lock(_mutex);
-            _files.emplace_back(std::move(file), std::move(bytes));
+            _files.push_back({std::move(file), std::move(key), std::move(pixels)});
             if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
         }
         _wake.notify_one();
@@ -60,17 +84,23 @@ public:
     }
 
 private:
+    struct Picture {
+        std::filesystem::path File;
+        std::string Key;
+        Bitmap Pixels;
+    };
+
     void Run() {
         std::unique_lock lock(_mutex);
         while (true) {
             _wake.wait(lock, [this] { return _stopping || !_files.empty(); });
             if (_files.empty()) return;
-            auto [file, bytes] = std::move(_files.front());
+            const Picture picture = std::move(_files.front());
             _files.pop_front();
             lock.unlock();
             std::string failure;
             try {
-                Files::Write(file, bytes);
+                Files::Write(picture.File, FileBytes(picture.Key, picture.Pixels));
             } catch (const std::exception& error) {
                 failure = error.what();
             }
@@ -81,7 +111,7 @@ private:
 
     std::mutex _mutex;
     std::condition_variable _wake;
-    std::deque<std::pair<std::filesystem::path, std::string>> _files;
+    std::deque<Picture> _files;
     std::string _failure;
     bool _stopping = false;
     std::thread _thread;
@@ -120,18 +150,6 @@ std::filesystem::path FileOf(const State& opened, const std::string& key, Vector
     return opened.Folder / Format("{0}-{1}x{2}", Crypto::ToHex(key), size.x, size.y);
 }
 
-uint32_t ChecksumOf(const std::vector<uint8_t>& bytes) {
-    return static_cast<uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
-}
-
-/// The file holds the key, the size and the checksum of the pixels, then the pixels.
-struct Header {
-    char Key[KEY_SIZE];
-    int32_t Width;
-    int32_t Height;
-    uint32_t Checksum;
-};
-
 }  // namespace
 
 std::optional<Bitmap> Find(std::string_view svg, Vector2Int size) {
@@ -153,22 +171,16 @@ std::optional<Bitmap> Find(std::string_view svg, Vector2Int size) {
     return pixels;
 }
 
-void Keep(std::string_view svg, const Bitmap& pixels) {
+void Keep(std::string_view svg, Bitmap pixels) {
     State& opened = Opened();
     if (opened.Folder.empty()) return;
     // The cache only saves time, so a folder that refuses it is no failure: the pictures are painted again next run.
     if (const std::string failure = opened.Writes.TakeFailure(); !failure.empty()) {
         Log::Info("A painted picture was not kept: {}", failure);
     }
-    const std::string key = KeyOf(svg);
-    Header header{};
-    std::memcpy(header.Key, key.data(), KEY_SIZE);
-    header.Width = pixels.Size.x;
-    header.Height = pixels.Size.y;
-    header.Checksum = ChecksumOf(pixels.Bytes);
-    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
-    bytes.append(pixels.Bytes.begin(), pixels.Bytes.end());
-    opened.Writes.Add(FileOf(opened, key, pixels.Size), std::move(bytes));
+    std::string key = KeyOf(svg);
+    std::filesystem::path file = FileOf(opened, key, pixels.Size);
+    opened.Writes.Add(std::move(file), std::move(key), std::move(pixels));
 }
 
 }  // namespace Engine::PictureCache

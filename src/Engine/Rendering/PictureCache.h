@@ -17,8 +17,8 @@ inline constexpr std::string_view FOLDER_NAME = "pictures.cache";
 
 /// The picture of that text at that size, if it was kept and its file is whole.
 std::optional<Bitmap> Find(std::string_view svg, Vector2Int size);
-/// Written on a thread of its own, which the engine waits for when it stops.
-void Keep(std::string_view svg, const Bitmap& pixels);
+/// Checked and written on a thread of its own, which the engine waits for when it stops.
+void Keep(std::string_view svg, Bitmap pixels);
 
 }  // namespace PictureCache
 

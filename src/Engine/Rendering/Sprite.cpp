@@ -76,13 +76,16 @@ const SpriteRegion& Sprite::Region() {
     if (!_region) {
         // A picture that fails is reported once, and is a white box from then on.
         _region = SpriteRegion{&Texture::White()};
-        Guarded([this] { _region = SpriteAtlas::Add(Paint()); }, this);
+        Guarded([this] { _region = _svg.empty() ? SpriteAtlas::Add(Paint()) : PaintSvg(); }, this);
     }
     return *_region;
 }
 
 Bitmap Sprite::Paint() {
-    if (_svg.empty()) return std::move(_pixels);
+    return std::move(_pixels);
+}
+
+SpriteRegion Sprite::PaintSvg() const {
     const float longest = std::max(_size.x, _size.y);
     // No finer than the screen can show, though: for a backdrop on a small screen that is a quarter of the pixels.
     const Vector2Int screen = Screen::Size();
@@ -90,10 +93,12 @@ Bitmap Sprite::Paint() {
         std::clamp(static_cast<float>(std::max(screen.x, screen.y)), SMALLEST_SVG_RASTER, LARGEST_SVG_RASTER);
     const float pixels = std::clamp(longest * SVG_PIXELS_PER_UNIT, SMALLEST_SVG_RASTER, finest);
     const Vector2Int size = glm::max(glm::round(_size * (pixels / longest)), 1.0f);
-    if (std::optional<Bitmap> kept = PictureCache::Find(_svg, size)) return std::move(*kept);
+    if (const std::optional<Bitmap> kept = PictureCache::Find(_svg, size)) return SpriteAtlas::Add(*kept);
     Bitmap painted = Bitmap::FromSvg(_svg, size);
-    PictureCache::Keep(_svg, painted);
-    return painted;
+    SpriteRegion region = SpriteAtlas::Add(painted);
+    // Once it is on its page the pixels go to the cache, which checks and writes them away from the frame.
+    PictureCache::Keep(_svg, std::move(painted));
+    return region;
 }
 
 void Sprite::Validate(ContentCheck& check) const {

@@ -45,9 +45,12 @@ public:
     std::vector<Color> CornerColors;
 
 protected:
+    /// The pixels of a picture that is not a drawing.
     virtual Bitmap Paint();
 
 private:
+    /// Its picture at the size that this screen needs, from the cache or painted and kept there.
+    SpriteRegion PaintSvg() const;
     void Validate(ContentCheck& check) const;
 
     Ref<Sprite> _Source;

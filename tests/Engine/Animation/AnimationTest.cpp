@@ -303,6 +303,54 @@ TEST_F(AnimationCullingTest, AListenerThatDeactivatesItInItsCatchUpLeavesTheRest
     }
 }
 
+TEST_F(AnimationCullingTest, WithNoRulesAndNoEventsACrowdStepsItsFramesTogetherAndShowsWhatEveryFrameWouldHave) {
+    // Nothing can act between the frames that such a unit owes, so it steps through them together, layer by layer.
+    AddContent("Walker", R"(
+components:
+  - !Animator
+    Controller:
+      Layers:
+        - States:
+            Walk: {Clip: {Loop: true, Length: 0.7, Tracks: {Body.position.y: {0: 0, 0.7 Linear: 3}}}}
+            Run: {Speed: 1.5, Clip: {Loop: true, Length: 0.3, Tracks: {Body.rotation.x: {0: 0, 0.3 Linear: 30}}}}
+        - {Name: Lean, Weight: 0.5, States: {Lean: {Clip: {Loop: true, Length: 2, Tracks: {Body.scale.x: [1, 2, 1]}}}}}
+children: [{name: Body, position: [0, 1, 0]}]
+)");
+    std::vector<std::pair<Animator*, Animator*>> twins(AAnimationPlayer::CULLED_TURN);
+    for (auto& [out, in] : twins) {
+        out = Spawn("use: Walker\nposition: [100, 0, 0]").GetComponent<Animator>();
+        in = Spawn("use: Walker\nposition: [100, 0, 0]").GetComponent<Animator>();
+        out->Culling = AnimationCulling::OutOfView;
+    }
+    // Asked, an unseen one answers as if it had stepped every frame; seen, it shows the same pose too.
+    const auto expectTwinsAlike = [&](bool seen) {
+        for (const auto& [out, in] : twins) {
+            EXPECT_EQ(out->GetCurrentState().NormalizedTime, in->GetCurrentState().NormalizedTime);
+            EXPECT_EQ(out->IsInTransition(), in->IsInTransition());
+            if (!seen) continue;
+            EXPECT_EQ(Body(out).LocalPosition(), Body(in).LocalPosition());
+            EXPECT_EQ(Body(out).LocalRotation(), Body(in).LocalRotation());
+            EXPECT_EQ(Body(out).LocalScale(), Body(in).LocalScale());
+        }
+    };
+    RunFrames(37);
+    EXPECT_NE(Body(twins[0].first).LocalPosition(), Body(twins[0].second).LocalPosition());
+    // Told between its turns, each catches up, and then fades unposed into a state of another speed.
+    for (const auto& [out, in] : twins) {
+        out->CrossFade("Run", 0.9f);
+        in->CrossFade("Run", 0.9f);
+    }
+    RunFrames(2);
+    expectTwinsAlike(false);
+    for (const auto& [out, in] : twins) EXPECT_TRUE(out->IsInTransition());
+    RunFrames(9);
+    for (const auto& [out, in] : twins) out->Owner().SetPosition({0, 0, 5});
+    for (int frame = 0; frame < 6; ++frame) {
+        RunFrames();
+        expectTwinsAlike(true);
+    }
+}
+
 TEST_F(AnimationCullingTest, MovedUnderAnotherParentItGoesByWhereThatOneStands) {
     SceneObject& stage = Spawn("position: [-100, 0, 5]");
     RunFrames(10);

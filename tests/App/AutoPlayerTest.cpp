@@ -22,6 +22,16 @@ TEST_F(AutoPlayerTest, TheKeepAloneLosesTheFirstStageAndTheWallIsRecordedAtItsLo
     EXPECT_EQ(run["damage"].Members().size(), 1u) << "only the keep stood on the wall: " << run["damage"].Dump();
 }
 
+// A run that has ended stays current through its last screens; its wall is not the next run's lowest.
+TEST_F(AutoPlayerTest, EachRunRecordsItsOwnLowestWall) {
+    const Json runs = AutoPlayer::PlayRuns(Boot({.Seed = 4}), 3);
+    ASSERT_EQ(runs.Items().size(), 3u);
+    for (size_t i = 1; i < runs.Items().size(); ++i) {
+        const double lowest = runs.Items()[i]["lowestWall"].AsDouble();
+        EXPECT_TRUE(lowest == 1 || lowest != runs.Items()[i - 1]["lowestWall"].AsDouble()) << runs.Dump();
+    }
+}
+
 // In a window wider than the phone, the picture is a column in its middle: the tutorial's hand and the cards are tapped
 // where that column shows them, not shifted by the margin beside it.
 TEST_F(AutoPlayerTest, ANewPlayerInAWideWindowFollowsTheHandAndTakesTheCards) {

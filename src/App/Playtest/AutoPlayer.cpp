@@ -156,7 +156,8 @@ Json AutoPlayer::PlayRuns(GameDriver& game, int count, Upgrades upgrades, std::f
         }
         player->Act(player->_finished < count);
         game.Wait(REACTION_SECONDS);
-        if (const Ref<RunInstance> run = CurrentRun()) {
+        // The run that has just ended stays current through its last screens: its wall belongs to its own summary.
+        if (const Ref<RunInstance> run = CurrentRun(); run && run != player->_endedRun) {
             player->_lowestWall = std::min(player->_lowestWall, run->LevelContext()->RemainingPlayerHpPct);
         }
         // A popup or a tutorial may yet come, and what still flies to its counter would be counted among the objects.
@@ -352,6 +353,7 @@ void AutoPlayer::OnRunEnded(const RunEndedEvent& event) {
     summary.Set("seconds", Math::RoundToInt(run.ElapsedTime()));
     summary.Set("stars", event.Stars);
     summary.Set("lowestWall", std::min(std::exchange(_lowestWall, 1.0f), run.LevelContext()->RemainingPlayerHpPct));
+    _endedRun = event.Run;
     summary.Set("damage", DamageByTower(event));
     summary.Set("waitedForEnergy", std::exchange(_waitedForEnergy, false));
     summary.Set("shop", _freeOffers.TakeGains());

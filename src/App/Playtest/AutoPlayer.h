@@ -6,12 +6,14 @@
 
 #include "App/Playtest/CampaignChores.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Json/Json.h"
 #include "Engine/Math/Random.h"
 #include "Entities/WorldProgress/StageDiffMode.h"
 
 namespace Entities {
 class ASkillInstance;
+class RunInstance;
 struct RunEndedEvent;
 }  // namespace Entities
 
@@ -84,6 +86,7 @@ private:
     Entities::StageDiffMode _mode;
     Engine::RandomGenerator _random;
     float _lowestWall = 1;          ///< In the current run.
+    Engine::Weak<Entities::RunInstance> _endedRun;  ///< The last run summed up, which may still be current.
     bool _waitedForEnergy = false;  ///< Since the last run.
     CampaignChores::FreeOffers _freeOffers;
     CampaignChores::Ledger _ledger;

@@ -12,6 +12,34 @@
 namespace Engine {
 namespace {
 
+/// The slots of scene objects. The C library's aligned blocks would leave a gap before each object; these runs leave
+/// none, and keep their slots for the objects to come. The address checker sees each object in a block of its own.
+class ObjectSlots {
+public:
+    static constexpr bool POOLED = !__has_feature(address_sanitizer);
+    static constexpr size_t SLOTS_PER_RUN = 64;
+
+    static void* Take() {
+        if (!first) AddRun();
+        return std::exchange(first, first->Next);
+    }
+    static void Give(void* address) { first = new (address) Slot{first}; }
+
+private:
+    struct Slot {
+        Slot* Next;
+    };
+
+    /// Handed out from its first slot on, so that objects made together lie together.
+    static void AddRun() {
+        auto* run = static_cast<std::byte*>(
+            ::operator new(sizeof(SceneObject) * SLOTS_PER_RUN, std::align_val_t{alignof(SceneObject)}));
+        for (size_t index = SLOTS_PER_RUN; index-- > 0;) Give(run + index * sizeof(SceneObject));
+    }
+
+    static inline Slot* first = nullptr;  ///< Objects are made and freed on the main thread alone.
+};
+
 Vector3 DivideOrZero(const Vector3& a, const Vector3& b) {
     return {b.x == 0 ? 0 : a.x / b.x, b.y == 0 ? 0 : a.y / b.y, b.z == 0 ? 0 : a.z / b.z};
 }
@@ -60,6 +88,17 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
 SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
+
+void* SceneObject::operator new(size_t size, std::align_val_t alignment) {
+    // The class is final: every one is of this size.
+    if (!ObjectSlots::POOLED) return ::operator new(size, alignment);
+    return ObjectSlots::Take();
+}
+
+void SceneObject::operator delete(void* address, std::align_val_t alignment) {
+    if (!ObjectSlots::POOLED) return ::operator delete(address, alignment);
+    ObjectSlots::Give(address);
+}
 
 std::string SceneObject::Path() const {
     return (_parent ? _parent->Path() : "") + "/" + _name;

@@ -23,7 +23,7 @@ enum class Keep { WorldPlacement, LocalPlacement };
 
 /// A named node of a scene: a place in the hierarchy, a transform, and the components that give it behaviour.
 /// Its scene owns it, so point at it with Weak. The objects of a template are in no scene and never wake.
-class SceneObject final : public Object {
+class alignas(64) SceneObject final : public Object {
 public:
     /// An empty, active object under `parent`, or at the root of the active scene.
     static SceneObject& Create(std::string name, SceneObject* parent = nullptr);
@@ -31,6 +31,9 @@ public:
     /// For the engine; use Create or Instantiate.
     explicit SceneObject(std::string name);
     ~SceneObject() override;
+    /// Each object starts a cache line, in runs of slots that freed objects leave for the next ones.
+    static void* operator new(size_t size, std::align_val_t alignment);
+    static void operator delete(void* address, std::align_val_t alignment);
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
@@ -165,11 +168,13 @@ private:
     enum class Reach { Own, Above, Below };
     using Caster = void* (*)(Object*);
 
-    struct WorldTransform {
-        Matrix4 Matrix;
+    /// What a look at its version, turn or scale reads shares the object's second cache line with its parent, its
+    /// mark and its layer; the matrix fills the third.
+    struct alignas(32) WorldTransform {
         Quaternion Rotation;
         Vector3 Scale;
         uint32_t Version = 0;
+        Matrix4 Matrix;
     };
 
     template <class T>
@@ -221,9 +226,9 @@ private:
     static inline uint64_t placementEpoch = 1;  ///< Raised by every change of any placement.
     static inline uint64_t componentsEpoch = 1;
 
-    // What placing and reading a transform touches comes first, to share as few cache lines as it can. The placement
-    // and its mark fill the first line with Object's header, so that a clip that moves a bone nobody reads from touches
-    // that line alone.
+    // What placing and reading a transform touches comes first, to share as few cache lines as it can: an object
+    // starts a cache line, and these fill three. The placement and its mark fill the first line with Object's header,
+    // so that a clip that moves a bone nobody reads from touches that line alone.
     mutable bool _worldStale = true;  ///< Its own placement, or its parent, has changed.
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};

@@ -1,5 +1,7 @@
 #include "Engine/Scene/Scene.h"
 
+#include <set>
+
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/CopyStock.h"
 #include "Engine/Scene/Instantiate.h"
@@ -187,6 +189,30 @@ TEST_F(SceneTest, ADestroyedChildLeavesAtOnceAndDiesAtTheEndOfTheFrame) {
     EXPECT_FALSE(kept);
     EXPECT_THROW(object->Name(), MissingObjectException);
     EXPECT_EQ(kept->Owner().Position(), Vector3(5, 0, 0));
+}
+
+TEST_F(SceneTest, EveryObjectStartsACacheLineAlsoInTheSlotsOfFreedOnes) {
+    const auto make = [](int count) {
+        std::vector<SceneObject*> objects;
+        for (int index = 0; index < count; ++index) {
+            objects.push_back(&SceneObject::Create(fmt::format("Object{}", index)));
+            objects.back()->SetPosition({static_cast<float>(index), 0, 0});
+        }
+        return objects;
+    };
+    const auto misplaced = [](const std::vector<SceneObject*>& objects) {
+        return std::ranges::count_if(objects,
+                                     [](SceneObject* object) { return reinterpret_cast<uintptr_t>(object) % 64 != 0; });
+    };
+    // More than a run of slots, and then again in the places that the first ones leave.
+    const std::vector<SceneObject*> first = make(150);
+    EXPECT_EQ(misplaced(first), 0);
+    for (SceneObject* object : first) object->Destroy();
+    RunFrames();
+    const std::vector<SceneObject*> second = make(200);
+    EXPECT_EQ(misplaced(second), 0);
+    EXPECT_EQ(std::set(second.begin(), second.end()).size(), 200u);
+    for (int index : {0, 149, 199}) EXPECT_EQ(second[index]->Position(), Vector3(index, 0, 0));
 }
 
 TEST_F(SceneTest, CopiesPointInsideThemselvesAndShareWhatIsOutside) {

@@ -21,6 +21,7 @@
 #include "Entities/Level/Speed/GameSpeedController.h"
 #include "Entities/Level/Speed/TimeScaleManager.h"
 #include "Entities/Level/StageLevelContext.h"
+#include "Entities/Level/States/BattleLevelState.h"
 #include "Entities/Level/States/LevelStateController.h"
 #include "Entities/Level/Statistics/LevelAnalyticsController.h"
 #include "Entities/Level/Towers/RedadFactory.h"
@@ -213,6 +214,9 @@ Task<> LevelManager::LoadLevel(bool resume) {
     for (const SkillChoiceType choice : ChoicesOf(*run)) {
         co_await WithCancellation(AGame::Service<SkillManager>()->PrepareChoiceWindow(choice), token);
     }
+    // So is the revive window, which the wall's fall opens: read and built in that frame, it was the battle's worst.
+    const auto battle = Cast<BattleLevelState>(_sceneHandler->StateController()->GetState(LevelStateType::Battle));
+    if (battle) co_await WithCancellation(battle->PrepareReviveWindow(), token);
     co_await WithCancellation(overlay->SetStateAsync(false), token);
     LevelLoadedSignal.Dispatch();
 }

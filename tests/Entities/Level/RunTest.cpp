@@ -19,6 +19,8 @@
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenManager.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 namespace {
@@ -119,6 +121,27 @@ TEST_F(RunTest, AReviveOfferThatRunsOutEndsTheRunAsDeclined) {
     Play().WaitFor("AfterLevel", 1);
     EXPECT_EQ(CurrentRun().Result(), RunResultType::Loss);
     EXPECT_EQ(CurrentRun().ReviveResult(), "1:0");
+}
+
+TEST_F(RunTest, TheReviveWindowIsBuiltWhileTheLevelLoadsAndCountsDownAfreshInTheNextBattle) {
+    StartBattle();
+    const auto& windows = *AGame::Service<WindowManager>();
+    const auto& revive = *Assets::Load<WindowDefinition>("Battle/Revive/Revive");
+    for (int battle = 0; battle < 2; ++battle) {
+        if (battle > 0) {
+            Play().Tap("Play");
+            Press("Fight");
+            ASSERT_TRUE(Play().RunUntil([] { return State() == LevelStateType::Battle; }));
+        }
+        EXPECT_TRUE(windows.IsWindowPreloaded(revive)) << "battle " << battle;
+        Base().TakeDamage(1e6f);
+        Play().WaitFor("Rebuild");
+        Play().Wait(9);
+        EXPECT_TRUE(Shows("Revive")) << "battle " << battle;
+        Play().WaitFor("AfterLevel", 3);
+        EXPECT_EQ(CurrentRun().ReviveResult(), "1:0") << "battle " << battle << ": the offer lapses in its time";
+        LeaveResult();
+    }
 }
 
 TEST_F(RunTest, OneHitMayKillSpawnLevelUpAndEndTheBattle) {

@@ -34,6 +34,7 @@
 #include "Korrin/Tweens/TweenAnimationController.h"
 #include "Korrin/Utils/Extensions/TransformExtensions.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 
@@ -265,6 +266,13 @@ Task<> BattleLevelState::LoseBattle(bool playAnimation, CancellationToken token)
     RecordStageResult();
     AGame::GlobalEventAggregator().Trigger(GameplayEvents::DefeatEvent{});
     RequestExit(LevelStateType::AfterLevel, true);
+}
+
+Task<> BattleLevelState::PrepareReviveWindow() const {
+    if (!_ReviveConfig->CanRevive(_run->ReviveCount())) co_return;
+    // Read here rather than over the frames of a load in the background, so that the level is not slower to load.
+    _ReviveWindow->TemplateReference().Load();
+    co_await AGame::Service<WindowManager>()->PrepareWindow(_ReviveWindow);
 }
 
 Task<bool> BattleLevelState::OfferRevive() {

@@ -30,6 +30,8 @@ public:
     void SetSuspended(bool suspend);
     /// Stops the waves and counts the current one as finished; after the last, that wins.
     void SkipWaveByCheat();
+    /// Builds the revive window ahead if the run may still be offered one, so that the wall's fall only opens it.
+    Task<> PrepareReviveWindow() const;
 
 private:
     void OnInitialized() override;

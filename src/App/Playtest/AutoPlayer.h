@@ -85,9 +85,9 @@ private:
     Economy _economy;
     Entities::StageDiffMode _mode;
     Engine::RandomGenerator _random;
-    float _lowestWall = 1;          ///< In the current run.
+    float _lowestWall = 1;                          ///< In the current run.
     Engine::Weak<Entities::RunInstance> _endedRun;  ///< The last run summed up, which may still be current.
-    bool _waitedForEnergy = false;  ///< Since the last run.
+    bool _waitedForEnergy = false;                  ///< Since the last run.
     CampaignChores::FreeOffers _freeOffers;
     CampaignChores::Ledger _ledger;
     std::string _move = "battles";           ///< What the last move was for, which the ledger counts by.

@@ -90,7 +90,8 @@ bool AAnimationPlayer::PutOff(float seconds, int64_t frame) {
     if (!_unposed) _turn = (*nextTurn)++ % CULLED_TURN;
     // None waits longer than its turn.
     if (frame % CULLED_TURN == _turn || _owedCount == std::size(_owed)) return false;
-    _owed[_owedCount++] = seconds;
+    // Kept as no less than 0 seconds, as the frames are stepped.
+    _owed[_owedCount++] = seconds > 0 ? seconds : 0;
     _unposed = true;
     return true;
 }
@@ -100,7 +101,7 @@ void AAnimationPlayer::AdvanceInFrame(float seconds, bool posed) {
     if (!posed && _owedCount > 0 && _listed && !_catchingUp) {
         float frames[CULLED_TURN];
         size_t count = 0;
-        for (size_t i = 0; i < _owedCount; ++i) frames[count++] = _owed[i] > 0 ? _owed[i] : 0;
+        for (size_t i = 0; i < _owedCount; ++i) frames[count++] = _owed[i];
         frames[count++] = seconds > 0 ? seconds : 0;
         size_t stepped = 0;
         Guarded([&] { stepped = StepQuietly({frames, count}); }, this);
@@ -130,7 +131,6 @@ void AAnimationPlayer::CatchUp() const {
 void AAnimationPlayer::StepOwed() {
     _catchingUp = true;
     size_t next = 0;
-    for (size_t i = 0; i < _owedCount; ++i) _owed[i] = _owed[i] > 0 ? _owed[i] : 0;
     // Most often nothing can happen on the way, and the frames are stepped through together.
     if (_listed) Guarded([&] { next = StepQuietly({_owed, _owedCount}); }, this);
     // A listener may disable it on the way, after which it would have stepped no more.

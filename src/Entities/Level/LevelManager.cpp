@@ -80,12 +80,13 @@ std::vector<SkillChoiceType> ChoicesOf(const RunInstance& run) {
         choices.push_back(start->GetSkillChoiceType());
     }
     const Ref<ALevelFlowDefinition> flow = run.LevelContext()->LevelFlowDefinition();
-    for (const Ref<EnemyID>& type : flow ? flow->GetContainingEnemyTypes() : std::vector<Ref<EnemyID>>{}) {
+    const auto dropsElite = [&](const Ref<EnemyID>& type) {
         const auto enemy = ALevelFlowDefinition::FindUnit(run.Stage()->Definition()->UnitPresets(), type);
-        if (enemy && enemy->DropsEliteSkillChoice() &&
-            std::ranges::find(choices, SkillChoiceType::Elite) == choices.end()) {
-            choices.push_back(SkillChoiceType::Elite);
-        }
+        return enemy && enemy->DropsEliteSkillChoice();
+    };
+    if (flow && std::ranges::find(choices, SkillChoiceType::Elite) == choices.end() &&
+        std::ranges::any_of(flow->GetContainingEnemyTypes(), dropsElite)) {
+        choices.push_back(SkillChoiceType::Elite);
     }
     return choices;
 }

@@ -7,6 +7,7 @@
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/RenderTexture.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/CanvasWalk.h"
@@ -92,6 +93,11 @@ void Canvas::SetWorldCamera(Camera* camera) {
 void Canvas::SetPlaneDistance(float distance) {
     _PlaneDistance = distance;
     FitToScreen();
+}
+
+void Canvas::SetFrozen(bool frozen) {
+    _frozen = frozen;
+    if (!frozen) _frozenPicture = nullptr;
 }
 
 void Canvas::SetReferenceSize(Vector2 size) {

@@ -12,6 +12,7 @@ namespace Engine {
 
 class Camera;
 class Graphic;
+class RenderTexture;
 class Text;
 
 enum class CanvasMode {
@@ -48,6 +49,14 @@ public:
     bool OverrideSorting() const { return _OverrideSorting; }
     void SetOverrideSorting(bool overrides) { _OverrideSorting = overrides; }
 
+    /// A frozen overlay is drawn once more into a picture of its own, which then stands for all its graphics: faded by
+    /// a group on its own object, it costs one quad a frame however much it holds. It still takes input. A new screen
+    /// size takes a new picture; thawing shows its graphics again.
+    bool IsFrozen() const { return _frozen; }
+    void SetFrozen(bool frozen);
+    /// The frozen canvas's picture, once it is drawn; for the renderer.
+    Ref<RenderTexture>& FrozenPicture() { return _frozenPicture; }
+
     void SetReferenceSize(Vector2 size);
     /// Screen pixels per unit; 1 for a world canvas.
     float ScaleFactor();
@@ -81,6 +90,8 @@ private:
 
     bool _nested = false;
     bool _listed = false;
+    bool _frozen = false;
+    Ref<RenderTexture> _frozenPicture;
 };
 
 /// What is on the screen. None of this needs anything to have been drawn.

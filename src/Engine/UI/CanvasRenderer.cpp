@@ -1,5 +1,5 @@
 // Draws the canvases of a pass. Every kind of graphic shares one shader, so a batch ends only when it runs out of
-// texture units or meets a material.
+// texture units or meets a material. A frozen overlay is one picture.
 
 #include <algorithm>
 
@@ -7,8 +7,10 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/Rendering/Material.h"
+#include "Engine/Rendering/RenderTexture.h"
 #include "Engine/Rendering/Texture.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/CanvasWalk.h"
 #include "Engine/UI/Graphic.h"
 
@@ -46,18 +48,86 @@ struct Batch {
 class CanvasRenderer {
 public:
     void Draw(const std::vector<CanvasItem>& items, const RenderPass& pass) {
+        if (!pass.Viewer) {
+            std::vector<Canvas*> unpictured;
+            for (const CanvasItem& item : items) {
+                if (item.Root->IsFrozen() && !PictureOf(*item.Root, pass) && !std::ranges::count(unpictured, item.Root))
+                    unpictured.push_back(item.Root);
+            }
+            for (Canvas* root : unpictured) TakePicture(*root, items, pass);
+        }
+        DrawItems(items, pass, true);
+    }
+
+private:
+    /// What stands for a frozen overlay on a screen of the pass's size; null until it is drawn.
+    static Texture* PictureOf(Canvas& root, const RenderPass& pass) {
+        const Ref<RenderTexture>& picture = root.FrozenPicture();
+        if (!root.IsFrozen() || root.Mode() != CanvasMode::Overlay || !picture) return nullptr;
+        return Vector2(picture->Size()) == pass.PixelSize ? picture.Get() : nullptr;
+    }
+
+    /// The alpha of a group on the root's own object, which fades its picture.
+    static float OwnAlpha(const Canvas& root) {
+        const auto* group = root.Owner().GetComponent<CanvasGroup>();
+        return group && group->IsActiveAndEnabled() ? group->Alpha() : 1;
+    }
+
+    /// Draws the overlay's graphics, as they would be without its own fade, into a picture of the screen's size.
+    void TakePicture(Canvas& root, const std::vector<CanvasItem>& items, const RenderPass& pass) {
+        // Fully faded, it shows nothing, and the picture waits until it shows again.
+        const float alpha = OwnAlpha(root);
+        if (root.Mode() != CanvasMode::Overlay || alpha <= 0) return;
+        std::vector<CanvasItem> own;
+        for (const CanvasItem& item : items) {
+            if (item.Root != &root) continue;
+            own.push_back(item);
+            own.back().Alpha /= alpha;
+        }
+        const auto picture = New<RenderTexture>(Vector2Int(pass.PixelSize));
+        {
+            const Gpu::TargetScope scope(picture->Framebuffer(), picture->Area());
+            Gpu::ClearColor(Color::CLEAR);
+            DrawItems(own, pass, false);
+        }
+        root.FrozenPicture() = picture;
+    }
+
+    void DrawItems(const std::vector<CanvasItem>& items, const RenderPass& pass, bool frozenAsPictures) {
         _vertices.clear();
         _indices.clear();
         _batches.clear();
+        std::vector<const Canvas*> pictured;
         for (const CanvasItem& item : items) {
-            if (item.Alpha > 0 && pass.Mask.Contains(item.Layer) && item.SurvivesClip(OVERHANG)) Add(item);
+            if (!pass.Mask.Contains(item.Layer)) continue;
+            if (Texture* picture = frozenAsPictures ? PictureOf(*item.Root, pass) : nullptr) {
+                if (std::ranges::count(pictured, item.Root) == 0) AddPicture(*item.Root, *picture, pass);
+                pictured.push_back(item.Root);
+            } else if (item.Alpha > 0 && item.SurvivesClip(OVERHANG)) {
+                Add(item);
+            }
         }
         if (_indices.empty()) return;
         _geometry.Upload(_vertices, _indices);
         for (const Batch& batch : _batches) Submit(batch, pass);
     }
 
-private:
+    /// One quad over the whole screen, where the frozen overlay's first graphic would have been drawn.
+    void AddPicture(const Canvas& root, Texture& picture, const RenderPass& pass) {
+        const float alpha = OwnAlpha(root);
+        if (alpha <= 0) return;
+        const Matrix4 fromScreen = glm::inverse(pass.ViewProjection);
+        const uint32_t fade = Color::WHITE.WithAlpha(alpha).ToRgba8();
+        const Vector3 mode(static_cast<float>(UIShading::Picture), JoinBatch(nullptr, false, &picture), 0);
+        const auto base = static_cast<uint32_t>(_vertices.size());
+        for (const Vector2& corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}) {
+            const Vector4 at = fromScreen * Vector4(corner * 2.0f - 1.0f, 0, 1);
+            _vertices.push_back({Vector3(at) / at.w, Color::WHITE.ToRgba8(), fade, corner, {}, {}, {}, {}, mode});
+        }
+        for (const uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) _indices.push_back(base + corner);
+        _batches.back().IndexCount = _indices.size() - _batches.back().FirstIndex;
+    }
+
     void Add(const CanvasItem& item) {
         const UIMesh& mesh = item.Shown->GetMesh();
         if (std::ranges::none_of(mesh.Vertices, [](const UIVertex& vertex) { return vertex.Tint.a > 0; })) return;
@@ -98,9 +168,12 @@ private:
 
     /// Makes the last batch one that can draw the item, and gives the texture's unit in it.
     int JoinBatch(const CanvasItem& item, Texture* texture) {
-        Material* custom = item.Shown->GetMaterial().Get();
         // Models may stand in front of a camera's canvas, but nothing hides a health bar.
         const bool testDepth = item.Root->Mode() == CanvasMode::Camera && item.Root->WorldCamera();
+        return JoinBatch(item.Shown->GetMaterial().Get(), testDepth, texture);
+    }
+
+    int JoinBatch(Material* custom, bool testDepth, Texture* texture) {
         const auto suits = [&](const Batch& batch) {
             return batch.Custom == custom && batch.TestDepth == testDepth &&
                    (!texture || batch.Textures.size() < TEXTURE_UNITS || std::ranges::count(batch.Textures, texture));

@@ -2,6 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Reboot.h"
 #include "Korrin/Loader/BaseLoaderController.h"
@@ -22,6 +23,8 @@ void LoadingScreen::OnWake() {
 
 Task<> LoadingScreen::Leave() {
     Owner().MoveToScene(*AGame::Instance()->Owner().GetScene());
+    // From here on it only fades over the first screen: one picture of it is drawn, not all its layers each frame.
+    if (auto* canvas = Owner().GetComponent<Canvas>()) canvas->SetFrozen(true);
     co_await _ExitAnimation->PlayAsync();
     Owner().Destroy();
 }

@@ -1,9 +1,11 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Graphics.h"
+#include "Engine/Rendering/Screen.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/CanvasFixture.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Panel.h"
 
 namespace Engine {
 namespace {
@@ -138,6 +140,59 @@ children:
                                                         {439, 50, "#000"},  {442, 2, "#000"},   {270, 480, "#ff0"},
                                                         {295, 480, "#0ff"}, {330, 480, "#000"}, {50, 900, "#0f0"}};
     for (const auto& [x, y, hex] : probes) EXPECT_THAT(picture.At(x, y), Looks(hex)) << "at " << x << ", " << y;
+}
+
+TEST_F(CanvasDrawingTest, AFrozenOverlayShowsOnePictureOfItselfFadedAsAWhole) {
+    Show(R"(components: [!Image {Color: "#00f"}])");
+    SceneObject& cover = Spawn(R"(
+components: [!Canvas {SortingOrder: 10}, !CanvasGroup {}]
+children:
+  - {name: Left, components: [!RectTransform {Anchor: BottomLeft, Size: 200}, !Panel {Color: ["#f00", 0.5], Radius: 0}]}
+  - {name: Top, components: [!RectTransform {Anchor: BottomLeft, Position: [100, 0], Size: 200}, !Image {Color: ["#0f0", 0.5]}]}
+  - {components: [!RectTransform {Size: 300}, !Text {Text: I, Size: 200, Color: "#ff0"}]})");
+    auto& canvas = *cover.GetComponent<Canvas>();
+    const std::pair<int, int> probes[] = {{50, 50}, {150, 50}, {250, 50}, {400, 50}, {270, 480}, {270, 400}};
+    const auto probe = [&] {
+        const Bitmap picture = Graphics::Capture();
+        std::vector<Color> colors;
+        for (const auto& [x, y] : probes) colors.push_back(picture.At(x, y));
+        return colors;
+    };
+    const std::vector<Color> live = probe();
+    const int liveCalls = Graphics::LastFrame().DrawCalls;
+
+    // Taken at half its fade, the picture is still of the whole overlay, and it stands in its place unchanged.
+    cover.GetComponent<CanvasGroup>()->SetAlpha(0.5f);
+    canvas.SetFrozen(true);
+    Graphics::Capture();
+    cover.GetComponent<CanvasGroup>()->SetAlpha(1);
+    cover.Find("Left")->GetComponent<Panel>()->SetColor(Color::WHITE);
+    const std::vector<Color> frozen = probe();
+    for (size_t i = 0; i < live.size(); ++i) {
+        EXPECT_THAT(frozen[i], Looks(live[i].ToHex())) << "at " << probes[i].first << ", " << probes[i].second;
+    }
+    EXPECT_LE(Graphics::LastFrame().DrawCalls, liveCalls);
+
+    // Its own group fades the picture as one layer: the blue below shows through by as much everywhere.
+    cover.GetComponent<CanvasGroup>()->SetAlpha(0.25f);
+    const std::vector<Color> faded = probe();
+    for (size_t i = 0; i < live.size(); ++i) {
+        const Color expected = Lerp(Color::BLUE, live[i], 0.25f);
+        EXPECT_THAT(faded[i], Looks(expected.ToHex())) << "at " << probes[i].first << ", " << probes[i].second;
+    }
+    cover.GetComponent<CanvasGroup>()->SetAlpha(0);
+    EXPECT_THAT(Graphics::Capture().At(50, 50), Looks("#00f"));
+
+    // A new screen size takes a new picture, of the overlay as it is now; thawed, it is drawn live again.
+    cover.GetComponent<CanvasGroup>()->SetAlpha(1);
+    Screen::Driver::SetWindowSize({270, 480});
+    Canvas::ForceUpdate();
+    EXPECT_THAT(Graphics::Capture().At(20, 20), Looks("#fff"));
+    Screen::Driver::SetWindowSize({540, 960});
+    Canvas::ForceUpdate();
+    canvas.SetFrozen(false);
+    cover.Find("Left")->GetComponent<Panel>()->SetColor(Color::RED);
+    EXPECT_THAT(Graphics::Capture().At(50, 50), Looks("#f00"));
 }
 
 TEST_F(CanvasDrawingTest, ACrowdOfWorldCanvasesTakesNoMoreDrawCallsThanOne) {

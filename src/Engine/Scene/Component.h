@@ -80,13 +80,17 @@ protected:
     void PauseHook(FrameHook hook);
     void ResumeHook(FrameHook hook);
 
-    /// For a component whose hooks read lines beyond its first, as each of a crowd's enemies does: the runner then
-    /// calls FetchAhead a few places before the component's turn on a hook's list, in two rounds, so that it can ask
-    /// the processor for those lines while the components before it run. The first round may read only the
-    /// component's first line, which the runner asked for earlier still; the second, what the first asked for. It
-    /// must change nothing, and may be called for a turn that does not come.
-    void FetchesAhead() { _fetchesAhead = true; }
-    virtual void FetchAhead(FrameHook hook, int round) const {}
+    /// For a crowd's component whose hook reads a line or two of its own and nothing else of it: plain functions that
+    /// the runner calls instead of the virtual hook, which would read the component's first line for its table alone.
+    /// The runner asks for them as it lists the component. `FetchAhead`, if set, is called a few places before the
+    /// component's turn, in two rounds, so that it can ask the processor for the lines that the hook reads while the
+    /// components before it run: the first round may read nothing of the component, the second what the first asked
+    /// for. It must change nothing, and may be called for a turn that does not come.
+    struct DirectHook {
+        void (*Run)(Component& component) = nullptr;
+        void (*FetchAhead)(const Component& component, int round) = nullptr;
+    };
+    virtual const DirectHook* DirectHookFor(FrameHook hook) const { return nullptr; }
 
 private:
     friend class ComponentRunner;
@@ -110,7 +114,6 @@ private:
 
     bool _Enabled = true;
     std::array<bool, FRAME_HOOK_COUNT> _hookPaused{};  ///< By PauseHook. Beside _Enabled, in what is padding otherwise.
-    bool _fetchesAhead = false;                        ///< In the first line, which the runner reads ahead.
 
     Ref<SceneObject> _sceneObject;
     CancellationSource _lifetime;

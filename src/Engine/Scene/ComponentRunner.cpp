@@ -9,8 +9,8 @@ namespace {
 
 EngineLocal<ComponentRunner> runner;
 
-/// How many components ahead of the one whose hook runs are fetched into the cache: the first line of each, and then
-/// the two rounds of those that fetch more.
+/// How many components ahead of the one whose hook runs are fetched into the cache: the first line of each that the
+/// virtual hook reads, and the two rounds of the direct hooks that fetch what they read.
 constexpr size_t PREFETCH_AHEAD = 16;
 constexpr std::array<size_t, 2> ROUNDS_AHEAD = {10, 4};
 
@@ -71,12 +71,12 @@ void ComponentRunner::Enter(Component& component) {
 
 void ComponentRunner::List(Component& component, Component::FrameHook hook) {
     component._hookPlaces[hook] = static_cast<int>(_lists[hook].Members.size());
-    _lists[hook].Members.push_back(Marked(component, component._hookPaused[hook]));
+    _lists[hook].Members.push_back({Marked(component, component._hookPaused[hook]), component.DirectHookFor(hook)});
 }
 
 void ComponentRunner::MarkPaused(Component& component, Component::FrameHook hook) {
     if (const int place = component._hookPlaces[hook]; place >= 0) {
-        _lists[hook].Members[place] = Marked(component, component._hookPaused[hook]);
+        _lists[hook].Members[place].Marked = Marked(component, component._hookPaused[hook]);
     }
 }
 
@@ -89,7 +89,7 @@ void ComponentRunner::Leave(Component& component) {
 void ComponentRunner::Unlist(Component& component, Component::FrameHook hook) {
     int& place = component._hookPlaces[hook];
     if (place < 0) return;
-    _lists[hook].Members[place] = nullptr;
+    _lists[hook].Members[place].Marked = nullptr;
     ++_lists[hook].Holes;
     place = Component::NOT_LISTED;
 }
@@ -106,27 +106,46 @@ void ComponentRunner::RunFirstFrameHooks() {
     _awaitingFirstFrame.clear();
 }
 
-void ComponentRunner::FetchAhead(const std::vector<Component*>& members, size_t place, Component::FrameHook hook,
-                                 int round) {
+void ComponentRunner::FetchAhead(const std::vector<Member>& members, size_t place, int round) {
     if (place >= members.size()) return;
-    const Component* member = members[place];
-    if (member && !IsPaused(member) && member->_fetchesAhead) member->FetchAhead(hook, round);
+    const Member& member = members[place];
+    if (member.Marked && !IsPaused(member.Marked) && member.Direct && member.Direct->FetchAhead) {
+        member.Direct->FetchAhead(*member.Marked, round);
+    }
+}
+
+// The component is named only when the hook fails: turning it into the Object that names it reads its first line.
+void ComponentRunner::RunDirect(const Member& member) {
+    try {
+        member.Direct->Run(*member.Marked);
+    } catch (const OperationCanceled&) {
+    } catch (...) {
+        Log::WriteException(std::current_exception(), member.Marked);
+    }
 }
 
 void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) {
     RunFirstFrameHooks();
-    const std::vector<Component*>& members = _lists[hook].Members;
+    const std::vector<Member>& members = _lists[hook].Members;
     for (size_t i = 0, count = members.size(); i < count; ++i) {
         // Most of a hook's cost in a crowd is fetching its component from memory; ask for those ahead meanwhile.
         // A hook may empty a later place or grow the list, which only makes a fetch useless.
-        if (i + PREFETCH_AHEAD < count && !IsPaused(members[i + PREFETCH_AHEAD])) {
-            __builtin_prefetch(members[i + PREFETCH_AHEAD]);
+        if (i + PREFETCH_AHEAD < count) {
+            const Member& ahead = members[i + PREFETCH_AHEAD];
+            if (!ahead.Direct && !IsPaused(ahead.Marked)) __builtin_prefetch(ahead.Marked);
         }
         for (int round = 0; round < static_cast<int>(ROUNDS_AHEAD.size()); ++round) {
-            FetchAhead(members, i + ROUNDS_AHEAD[round], hook, round);
+            FetchAhead(members, i + ROUNDS_AHEAD[round], round);
         }
-        Component* component = members[i];
-        if (component && !IsPaused(component)) Guarded([&] { (component->*call)(); }, component);
+        // A copy, since a hook may grow the list.
+        const Member member = members[i];
+        if (!member.Marked || IsPaused(member.Marked)) continue;
+        if (member.Direct) {
+            RunDirect(member);
+        } else {
+            Component* component = member.Marked;
+            Guarded([&] { (component->*call)(); }, component);
+        }
     }
     CloseHoles(hook);
 }
@@ -134,9 +153,11 @@ void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) 
 void ComponentRunner::CloseHoles(Component::FrameHook hook) {
     HookList& list = _lists[hook];
     if (list.Holes * 4 <= list.Members.size()) return;
-    std::erase(list.Members, nullptr);
+    std::erase_if(list.Members, [](const Member& member) { return !member.Marked; });
     list.Holes = 0;
-    for (size_t i = 0; i < list.Members.size(); ++i) Unmarked(list.Members[i])._hookPlaces[hook] = static_cast<int>(i);
+    for (size_t i = 0; i < list.Members.size(); ++i) {
+        Unmarked(list.Members[i].Marked)._hookPlaces[hook] = static_cast<int>(i);
+    }
 }
 
 }  // namespace Engine

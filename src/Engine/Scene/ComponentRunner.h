@@ -25,11 +25,15 @@ private:
     friend class Component;
     friend class SceneObject;
 
-    /// A component that leaves makes a hole, which the next pass closes; so the order never changes. A paused member
-    /// keeps its place with the lowest bit of its address set (a component is aligned, so no address has it), so that
-    /// a pass tells it apart without reading the component.
+    /// A paused member keeps its place with the lowest bit of its address set (a component is aligned, so no address
+    /// has it), so that a pass tells it apart without reading the component.
+    struct Member {
+        Component* Marked;
+        const Component::DirectHook* Direct;  ///< Null for the virtual hook.
+    };
+    /// A component that leaves makes a hole, which the next pass closes; so the order never changes.
     struct HookList {
-        std::vector<Component*> Members;
+        std::vector<Member> Members;
         size_t Holes = 0;
     };
 
@@ -41,7 +45,9 @@ private:
     void MarkPaused(Component& component, Component::FrameHook hook);
     void RunFirstFrameHooks();
     void Run(Component::FrameHook hook, void (Component::*call)());
-    static void FetchAhead(const std::vector<Component*>& members, size_t place, Component::FrameHook hook, int round);
+    static void FetchAhead(const std::vector<Member>& members, size_t place, int round);
+    /// Calls a direct hook, and logs its failure as Guarded does.
+    static void RunDirect(const Member& member);
     void CloseHoles(Component::FrameHook hook);
 
     std::array<HookList, Component::FRAME_HOOK_COUNT> _lists;

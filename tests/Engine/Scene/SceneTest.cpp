@@ -73,19 +73,29 @@ private:
 
 REFLECT(StepProbe, Component) {}
 
-/// Writes down its physics steps, and the runner's calls to fetch ahead for them.
+/// Writes down its physics steps, which the runner calls directly, and the runner's calls to fetch ahead for them.
 class FetchProbe : public Component {
     REFLECTED(FetchProbe);
 
 public:
+    bool Throws = false;
+
     void Pause() { PauseHook(PHYSICS_STEP); }
 
 private:
-    void OnWake() override { FetchesAhead(); }
-    void FetchAhead(FrameHook hook, int round) const override {
-        if (hook == PHYSICS_STEP) calls.push_back(fmt::format("fetch {} {}", Owner().Name(), round));
+    const DirectHook* DirectHookFor(FrameHook hook) const override {
+        static constexpr DirectHook STEP{
+            .Run =
+                [](Component& probe) {
+                    if (static_cast<FetchProbe&>(probe).Throws) throw Exception("Broken");
+                    calls.push_back(fmt::format("step {}", probe.Owner().Name()));
+                },
+            .FetchAhead = [](const Component& probe,
+                             int round) { calls.push_back(fmt::format("fetch {} {}", probe.Owner().Name(), round)); },
+        };
+        return hook == PHYSICS_STEP ? &STEP : nullptr;
     }
-    void OnPhysicsStep() override { calls.push_back(fmt::format("step {}", Owner().Name())); }
+    void OnPhysicsStep() override { calls.push_back(fmt::format("virtual step {}", Owner().Name())); }
 };
 
 REFLECT(FetchProbe, Component) {}
@@ -350,16 +360,25 @@ TEST_F(SceneTest, APausedPhysicsStepKeepsItsPlaceWhileTheListCloses) {
     EXPECT_THAT(firstSteps(TakeCalls(), 3), ElementsAre("step Second", "step First", "step Third"));
 }
 
-TEST_F(SceneTest, AComponentThatFetchesAheadIsAskedInTwoRoundsBeforeItsTurnUnlessItIsPaused) {
-    constexpr int COUNT = 40, PAUSED = 30;
+TEST_F(SceneTest, ADirectHookRunsInTheVirtualOnesPlaceAndIsAskedToFetchInTwoRoundsBeforeItsTurnUnlessPaused) {
+    constexpr int COUNT = 40, PAUSED = 30, THROWS = 35;
     std::vector<FetchProbe*> probes;
     for (int i = 0; i < COUNT; ++i)
         probes.push_back(&SceneObject::Create(std::to_string(i)).AddComponent<FetchProbe>());
     RunFrames();
     probes[PAUSED]->Pause();
+    probes[THROWS]->Throws = true;
+    std::vector<std::string> failed;
+    const Log::Listener listener([&](const LogEntry& entry) {
+        if (entry.IsError()) failed.push_back(entry.Context);
+    });
     TakeCalls();
     const std::string last = "step " + std::to_string(COUNT - 1);
     while (std::ranges::count(calls, last) == 0) RunFrames();
+    EXPECT_THAT(calls, testing::Each(testing::Not(testing::StartsWith("virtual"))));
+    // A failing direct hook is logged, naming its component, and the others go on.
+    EXPECT_THAT(TakeErrors(), testing::Each(HasSubstr("Broken")));
+    EXPECT_THAT(failed, testing::Contains(HasSubstr("on /35")));
 
     // The first step: nothing follows the last one's turn.
     const std::vector<std::string> step(calls.begin(), std::ranges::find(calls, last) + 1);
@@ -367,8 +386,9 @@ TEST_F(SceneTest, AComponentThatFetchesAheadIsAskedInTwoRoundsBeforeItsTurnUnles
     for (int i = 0; i < COUNT; ++i) {
         const std::string name = std::to_string(i);
         SCOPED_TRACE(name);
-        if (i == PAUSED) {
+        if (i == PAUSED || i == THROWS) {
             EXPECT_EQ(at("step " + name), std::ssize(step));
+            if (i == THROWS) continue;
             EXPECT_EQ(at("fetch " + name + " 0"), std::ssize(step));
             EXPECT_EQ(at("fetch " + name + " 1"), std::ssize(step));
             continue;

@@ -44,14 +44,22 @@ void ABaseEnemyController::InitializeEnemy(EnemyDefinition& definition, RunInsta
 
 // An enemy spawned under an inactive parent has its behaviour enabled before it wakes.
 void ABaseEnemyController::OnWake() {
-    FetchesAhead();
+    _object = &Owner();
     FollowBehaviourState();
 }
 
-void ABaseEnemyController::FetchAhead(FrameHook, int round) const {
-    if (round != 0) return;
-    __builtin_prefetch(&_behaviour);
-    Owner().FetchPlacement();
+const Component::DirectHook* ABaseEnemyController::DirectHookFor(FrameHook hook) const {
+    static constexpr DirectHook UPDATE{
+        .Run = &UpdateInFrame,
+        .FetchAhead = [](const Component& enemy,
+                         int round) { FetchStepLine(static_cast<const ABaseEnemyController&>(enemy), round); },
+    };
+    return hook == FRAME_UPDATE ? &UPDATE : nullptr;
+}
+
+void ABaseEnemyController::FetchStepLine(const ABaseEnemyController& enemy, int round) {
+    if (round == 0) return __builtin_prefetch(&enemy._behaviour);
+    if (enemy._object) enemy._object->FetchPlacement();
 }
 
 void ABaseEnemyController::EnableBehaviour() {
@@ -75,10 +83,15 @@ void ABaseEnemyController::OnPhysicsStep() {
     Behaviour(_behaviour.CurrentToken());
 }
 
-// Targetable is for good, so the hook has nothing more to do once it is.
 void ABaseEnemyController::OnFrameUpdate() {
-    _isTargetable = Position().z < _targetableBound;
-    if (_isTargetable) SleepHook(FRAME_UPDATE);
+    UpdateInFrame(*this);
+}
+
+// Targetable is for good, so the hook has nothing more to do once it is.
+void ABaseEnemyController::UpdateInFrame(Component& component) {
+    auto& enemy = static_cast<ABaseEnemyController&>(component);
+    enemy._isTargetable = enemy._object->Position().z < enemy._targetableBound;
+    if (enemy._isTargetable) enemy.SleepHook(FRAME_UPDATE);
 }
 
 HealthbarBehaviour ABaseEnemyController::GetHealthbarBehaviour() const {

@@ -60,13 +60,19 @@ public:
         return _walking == NOT_WALKING ? std::nullopt : std::optional(static_cast<UnitAnimation>(_walking));
     }
 
+    /// Owner(), for a module's step, from the line that the step reads anyway.
+    SceneObject& StepObject() const { return *_object; }
+
     std::vector<HitValueRecord> HitValueRecords;
 
 protected:
     /// Once in each physics step while its behaviour is enabled.
     virtual void Behaviour(const CancellationToken& token) = 0;
-    /// In the first round, asks for the enemy's object and for the line of the enemy that its step and update read.
-    void FetchAhead(FrameHook hook, int round) const override;
+    const DirectHook* DirectHookFor(FrameHook hook) const override;
+    /// The token of the step's run, from the step's line.
+    const CancellationToken& StepToken() { return _behaviour.CurrentToken(); }
+    /// For a direct hook: the first round asks for the step's line, the second for the object's placement.
+    static void FetchStepLine(const ABaseEnemyController& enemy, int round);
     void OnWake() override;
     void OnDie() override;
     void OnTerminate() override;
@@ -76,6 +82,7 @@ private:
     void FollowBehaviourState();
     void OnPhysicsStep() override;
     void OnFrameUpdate() override;
+    static void UpdateInFrame(Component& enemy);
 
     Weak<SceneObject> _VisualParent;
     Weak<SceneObject> _HealthBarPosition;
@@ -87,9 +94,11 @@ private:
     Weak<SceneObject> _FrontPosition;
 
     // What every physics step and frame update reads of the enemy starts a cache line, which the enemy's own fields
-    // fill, so that a crowd's steps and updates fetch one line of each beside the component's first: the run, which
-    // a weapon's step measures the way to the wall in, the bound of the frame update and the walk's animation.
+    // fill, so that a crowd's steps and updates, which the runner calls directly, fetch that line alone of the enemy:
+    // its object, the run, which a weapon's step measures the way to the wall in, the bound of the frame update and
+    // the walk's animation.
     alignas(64) CancellationSource _behaviour;
+    SceneObject* _object = nullptr;  ///< That of Owner(), which the component's first line holds.
     Weak<RunInstance> _runInstance;
     float _targetableBound = 0;
     static constexpr int8_t NOT_WALKING = -1;

@@ -22,7 +22,16 @@ void EnemyController::InitializeEnemy(EnemyDefinition& definition, RunInstance& 
     ABaseEnemyController::InitializeEnemy(definition, run, targetableBound, spawnRank, playSpawnAnimation);
     _body = _PhysicsBody && &_PhysicsBody->Owner() == &Owner() ? _PhysicsBody.Get() : nullptr;
     CreateBehaviours();
-    _movement = TryGetBehaviour<SimpleMovementBehaviourModuleInstance>();
+    // The first that walks, as TryGetBehaviour finds it.
+    _movementPlace = NO_MOVEMENT;
+    _laterMovement = nullptr;
+    for (size_t index = 0; index < _behaviours.size(); ++index) {
+        if (auto* movement = Cast<SimpleMovementBehaviourModuleInstance>(_behaviours[index].Get())) {
+            _movementPlace = static_cast<int8_t>(std::min<size_t>(index, STEPS_IN_LINE));
+            if (index >= STEPS_IN_LINE) _laterMovement = movement;
+            break;
+        }
+    }
     _hasRangedWeapon = TryGetBehaviour<WeaponBehaviourModuleInstance>(&WeaponBehaviourModuleInstance::RangedWeapon);
 }
 
@@ -80,13 +89,30 @@ void EnemyController::Behaviour(const CancellationToken& token) {
     for (size_t later = 0; later < _laterSteps.size(); ++later) Step(STEPS_IN_LINE + later, *_laterSteps[later], token);
 }
 
-void EnemyController::FetchAhead(FrameHook hook, int round) const {
-    ABaseEnemyController::FetchAhead(hook, round);
-    if (hook != PHYSICS_STEP || round != 1) return;
-    for (const AUnitBehaviourModuleInstance* instance : _firstSteps) {
+const Component::DirectHook* EnemyController::DirectHookFor(FrameHook hook) const {
+    static constexpr DirectHook STEP{.Run = &StepInPhysics, .FetchAhead = &FetchStep};
+    return hook == PHYSICS_STEP ? &STEP : ABaseEnemyController::DirectHookFor(hook);
+}
+
+void EnemyController::StepInPhysics(Component& component) {
+    auto& enemy = static_cast<EnemyController&>(component);
+    enemy.Behaviour(enemy.StepToken());
+}
+
+void EnemyController::FetchStep(const Component& component, int round) {
+    const auto& enemy = static_cast<const EnemyController&>(component);
+    FetchStepLine(enemy, round);
+    if (round != 1) return;
+    for (const AUnitBehaviourModuleInstance* instance : enemy._firstSteps) {
         if (instance) __builtin_prefetch(instance);
     }
-    if (_body) __builtin_prefetch(_body);
+    if (enemy._body) __builtin_prefetch(enemy._body);
+}
+
+SimpleMovementBehaviourModuleInstance* EnemyController::Movement() const {
+    if (_movementPlace == NO_MOVEMENT) return nullptr;
+    if (_movementPlace == STEPS_IN_LINE) return _laterMovement;
+    return static_cast<SimpleMovementBehaviourModuleInstance*>(_firstSteps[_movementPlace]);
 }
 
 void EnemyController::Step(size_t index, AUnitBehaviourModuleInstance& instance, const CancellationToken& token) {
@@ -102,7 +128,8 @@ void EnemyController::KeepStepTask(size_t index, Task<> task) {
 }
 
 Vector3 EnemyController::GetPositionInTime(float time) const {
-    return _movement ? _movement->GetPositionInTime(time) : Position();
+    const SimpleMovementBehaviourModuleInstance* movement = Movement();
+    return movement ? movement->GetPositionInTime(time) : Position();
 }
 
 void EnemyController::OnTerminate() {

@@ -30,7 +30,7 @@ public:
 
     const std::vector<Ref<AUnitBehaviourModuleInstance>>& Behaviours() const { return _behaviours; }
     /// The first that makes it walk, or null.
-    SimpleMovementBehaviourModuleInstance* Movement() const { return _movement; }
+    SimpleMovementBehaviourModuleInstance* Movement() const;
     /// Whether one of its modules drives a projectile weapon.
     bool HasRangedWeapon() const { return _hasRangedWeapon; }
 
@@ -52,8 +52,11 @@ public:
 
 private:
     void Behaviour(const CancellationToken& token) override;
-    /// In a step's second round, also for the modules that the step's line names, and for the body.
-    void FetchAhead(FrameHook hook, int round) const override;
+    /// The physics step's: the update's, and the modules' and the body's as well.
+    const DirectHook* DirectHookFor(FrameHook hook) const override;
+    static void StepInPhysics(Component& enemy);
+    /// In the second round, also for the modules that the step's line names, and for the body.
+    static void FetchStep(const Component& enemy, int round);
     void OnTerminate() override;
     void OnUnitDestroyed() override;
     void OnDestroy() override;
@@ -71,19 +74,24 @@ private:
     // step are listed by priority, like _behaviours, and the first of them lie in this line too, so that a crowd's
     // steps read no other block to find them.
     static constexpr size_t STEPS_IN_LINE = 2;
-    bool _hasLaterSteps = false;  ///< More than STEPS_IN_LINE of them: the rest are in _laterSteps.
+    static constexpr int8_t NO_MOVEMENT = -1;
+    bool _hasLaterSteps : 1 = false;  ///< More than STEPS_IN_LINE of them: the rest are in _laterSteps.
     /// Whether a step has returned a task that had not finished: from then on _stepTasks holds each module's last.
-    bool _stepsMayWait = false;
+    bool _stepsMayWait : 1 = false;
+    /// Where the movement lies among the first steps, STEPS_IN_LINE for one of the later ones (_laterMovement), or
+    /// NO_MOVEMENT: the line has no room for a pointer of its own beside the enemy's object.
+    int8_t _movementPlace = NO_MOVEMENT;
     std::array<AUnitBehaviourModuleInstance*, STEPS_IN_LINE> _firstSteps{};  ///< Null beyond the last.
     /// That of _PhysicsBody when it lies on the enemy's own object, which it goes with. Nothing destroys a unit's
     /// body without its object, which would leave this dangling.
     Rigidbody* _body = nullptr;
-    SimpleMovementBehaviourModuleInstance* _movement = nullptr;
 
     Weak<Rigidbody> _PhysicsBody;
     bool _hasRangedWeapon = false;
     bool _behavioursTerminated = false;
 
+    /// The movement, when it is one of the later steps: beside them, which a step that has any reads anyway.
+    SimpleMovementBehaviourModuleInstance* _laterMovement = nullptr;
     std::vector<AUnitBehaviourModuleInstance*> _laterSteps;
     std::vector<Task<>> _stepTasks;
     std::vector<Ref<AUnitControllerModuleData>> _ModuleData;

@@ -87,7 +87,7 @@ bool WeaponBehaviourModuleInstance::MayBeInRange(const EnemyController& enemy) c
     constexpr float MARGIN = 0.01f;
     // The root as its parent places it: asking the root itself would work out its whole placement, which the step
     // that follows moves again before anything else reads it.
-    const SceneObject& root = enemy.Owner();
+    const SceneObject& root = enemy.StepObject();
     const SceneObject* parent = root.Parent();
     const float z = parent ? parent->TransformPoint(root.LocalPosition()).z : root.LocalPosition().z;
     return RelativeDistanceToPlayer(enemy, z - _frontReach - MARGIN) < _relativeRange;

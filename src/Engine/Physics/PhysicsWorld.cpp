@@ -238,6 +238,7 @@ void PhysicsWorld::FillGrids() {
         const Bounds bounds = _placings[listed.Slot].Placed.GetBounds();
         _grids[layer].Add({bounds.Min(), bounds.Max(), place});
     }
+    _filledAt = SceneObject::PlacementEpoch();
     _filled = {};
     for (int layer = 0; layer < Layers::COUNT; ++layer) {
         if (!_grids[layer].Entries().empty()) _filled = _filled | LayerMask::Of(layer);
@@ -260,17 +261,22 @@ void PhysicsWorld::FindContacts(int layer, int otherLayer) {
     }
 }
 
-bool PhysicsWorld::TestProbed(Collider& probed, const Solid& solid, Collider& other) {
+bool PhysicsWorld::TestProbed(Collider& probed, uint32_t slot, const Solid& solid, Collider& other) {
     // The other was most likely just found in a grid, and its record is found with no look at it.
     const bool found = _found < _colliders.size() && _colliders[_found].Item == &other;
     const uint32_t otherSlot = found ? _colliders[_found].Slot : other._slot;
+    // Most that a grid finds are only near. The probed collider and its record, which nothing else in the step reads,
+    // are looked at only for one that it touches. Filling the grids placed the one found there, and while no placement
+    // anywhere has changed since, it stands there still: its shape is compared before its record is looked at.
+    const PlacedSolid* placed = found ? &_placings[otherSlot].Placed : nullptr;
+    const bool current = placed && placed->Known && SceneObject::PlacementEpoch() == _filledAt;
+    if (current && !solid.Overlaps(placed->Shape)) return false;
     Record& otherRecord = _records[otherSlot];
     // A collider that is not enabled has no record that names it.
     if (otherRecord.Item != &other) return false;
-    // Most that a grid finds are only near. The probed collider and its record, which nothing else in the step reads,
-    // are looked at only for one that it touches.
-    if (!solid.Overlaps(SolidOf(otherSlot))) return false;
-    Record& record = _records[probed._slot];
+    if (!current && !solid.Overlaps(SolidOf(otherSlot))) return false;
+    if (slot >= _records.size() || _records[slot].Item != &probed) slot = probed._slot;
+    Record& record = _records[slot];
     if (record.Item != &probed) return false;
     if (record.Serial < otherRecord.Serial) return ListContact(record, otherRecord);
     return ListContact(otherRecord, record);

@@ -53,8 +53,13 @@ public:
             visit(*_colliders[found.Id].Item);
         });
     }
-    /// For probes: a contact, if `probed`, standing as `solid` in this step, meets `other`. Whether it does.
-    bool TestProbed(Collider& probed, const Solid& solid, Collider& other);
+    /// For probes: where the world keeps what it knows of an enabled collider, for as long as it stays enabled. A probe
+    /// that keeps this for each of its colliders spares each contact a look at the collider itself.
+    static uint32_t SlotOf(const Collider& collider) { return collider._slot; }
+    /// For probes: a contact, if `probed`, standing as `solid` in this step, meets `other`. Whether it does. `slot` is
+    /// what `SlotOf` gave for `probed`; one that no longer holds costs that look. While nothing has been placed since
+    /// the grids were filled, `other` as a grid found it needs no look at its object.
+    bool TestProbed(Collider& probed, uint32_t slot, const Solid& solid, Collider& other);
 
     /// Oldest first. `visit` must not enable or disable anything.
     template <class Visitor>
@@ -167,7 +172,10 @@ private:
     bool _interpolating = false;
     std::optional<std::array<LayerMask, Layers::COUNT>> _matrix;
     std::array<FlatGrid, Layers::COUNT> _grids;
-    LayerMask _filled;               ///< Whose grids hold anything in this step.
+    LayerMask _filled;  ///< Whose grids hold anything in this step.
+    /// SceneObject's placement epoch when the grids were filled. While it stands, the placing of each collider in
+    /// them is where it stands.
+    uint64_t _filledAt = 0;
     std::vector<Contact> _contacts;  ///< By serials.
     std::vector<Contact> _formerContacts;
     uint32_t _steps = 0;  ///< Begun; it may wrap.

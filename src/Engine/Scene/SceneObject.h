@@ -113,6 +113,9 @@ public:
     Vector3 InverseTransformPoint(const Vector3& world) const;
     /// Differs from its last value when the object may have moved in the world since.
     uint32_t TransformVersion() const { return World().Version; }
+    /// Raised by every change of any object's placement: a world placement read while it stands is still current,
+    /// with no look at the object.
+    static uint64_t PlacementEpoch() { return placementEpoch; }
 
     // Components. T is a class or an interface; a pointer is good until you next wait.
     const std::vector<Ref<Component>>& Components() const { return _components; }

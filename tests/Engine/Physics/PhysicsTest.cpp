@@ -33,23 +33,30 @@ public:
 class Runner final : public Component, public ContactProbe {
 public:
     void FindContacts(PhysicsWorld& world) override {
-        for (Collider* ball : Balls) {
+        if (Moves) Moves->SetPosition(MoveTo);
+        for (size_t i = 0; i < Balls.size(); ++i) {
+            Collider* ball = Balls[i];
             ball->Owner().SetPosition(ball->Owner().Position() + Step);
             const Solid& solid = ball->WorldSolid();
             for (int layer = 0; layer < Layers::COUNT; ++layer) {
                 if (!world.CollidesWith(ball->Owner().Layer()).Contains(layer)) continue;
                 world.ForEachInGrid(layer, solid.GetBounds(),
-                                    [&](Collider& other) { world.TestProbed(*ball, solid, other); });
+                                    [&](Collider& other) { world.TestProbed(*ball, Slots[i], solid, other); });
             }
         }
     }
     void Take(Collider& ball) {
         ball.SetProbed(true);
         Balls.push_back(&ball);
+        Slots.push_back(PhysicsWorld::SlotOf(ball));
     }
 
     std::vector<Collider*> Balls;
+    std::vector<uint32_t> Slots;  ///< As they were taken.
     Vector3 Step{0, 0, 0.2f};
+    /// Placed before the balls are looked up, after the grids are filled.
+    SceneObject* Moves = nullptr;
+    Vector3 MoveTo;
 
 private:
     void OnEnable() override { PhysicsWorld::Current().Add(*this); }
@@ -112,9 +119,52 @@ TEST_F(PhysicsTest, AProbeFindsTheContactsOfItsBallsAndTheyAreHeardInTheWorldsOr
     EXPECT_EQ(third.Heard, "+Wall-Wall");
 
     runner.Balls.clear();
+    runner.Slots.clear();
     third.GetComponentInChildren<Collider>()->Owner().SetPosition({2, 0, 3});
     RunFrames(3);
     EXPECT_EQ(third.Heard, "+Wall-Wall") << "the world does not look for a probed ball";
+}
+
+TEST_F(PhysicsTest, AProbedBallIsHeardAsItselfAfterTheWorldHasMovedItsRecords) {
+    Settings::Get<PhysicsSettings>().Collisions = {{"Default", {"Default"}}};
+    Sensor& wall = Spawn("{name: Wall, position: [0, 0, 3], scale: [10, 1, 1], components: [!BoxCollider {}]}")
+                       .AddComponent<Sensor>();
+    Runner& runner = Spawn("{}").AddComponent<Runner>();
+    std::vector<Collider*> balls;
+    for (const auto& [name, z] : {std::pair("Near", 2.5f), std::pair("Far", -20.0f)}) {
+        Sensor& shot = Shot();
+        shot.Owner().SetPosition({0, 0, z});
+        shot.GetComponent<Rigidbody>()->SetEnabled(false);
+        balls.push_back(shot.GetComponentInChildren<Collider>());
+        balls.back()->Owner().SetName(name);
+        runner.Take(*balls.back());
+    }
+    // Enabled again in the order in which they were disabled, each takes the other's record.
+    for (const bool enabled : {false, true}) {
+        for (Collider* ball : balls) ball->SetEnabled(enabled);
+    }
+    ASSERT_EQ(PhysicsWorld::SlotOf(*balls[0]), runner.Slots[1]);
+
+    RunSeconds(0.5f);
+    EXPECT_EQ(wall.Heard, "+Near-Near");
+}
+
+TEST_F(PhysicsTest, AProbeMeetsCollidersWhereTheyStandWhenItLooks) {
+    Settings::Get<PhysicsSettings>().Collisions = {{"Default", {"Default"}}};
+    SceneObject& wall = Spawn("{name: Wall, scale: [4, 1, 1], components: [!BoxCollider {}]}");
+    Runner& runner = Spawn("{}").AddComponent<Runner>();
+    runner.Step = Vectors::ZERO;
+    Sensor& shot = Shot();
+    shot.GetComponent<Rigidbody>()->SetEnabled(false);
+    runner.Take(*shot.GetComponentInChildren<Collider>());
+    RunFrames(2);
+    EXPECT_EQ(shot.Heard, "+Wall") << "nothing has moved since the grids were filled";
+
+    // The grids found the wall where the ball is, but it has gone when the ball is looked up.
+    runner.Moves = &wall;
+    runner.MoveTo = {0, 0, 50};
+    RunFrames(1);
+    EXPECT_EQ(shot.Heard, "+Wall-Wall");
 }
 
 TEST_F(PhysicsTest, ContactsFoundInAnyOrderAreHeardInTheOrderOfEnabling) {

@@ -36,8 +36,10 @@ template <class Call>
 void ShotTable::ForEachColumn(Call call) {
     call(_shots);
     call(_balls);
+    call(_ballSlots);
     call(_rows);
-    call(_fadeLeft);
+    call(_flags);
+    call(_ended);
 }
 
 void ShotTable::Add(AProjectile& shot, SphereCollider& ball) {
@@ -47,9 +49,9 @@ void ShotTable::Add(AProjectile& shot, SphereCollider& ball) {
     ForEachColumn([](auto& column) { column.emplace_back(); });
     _shots.back() = &shot;
     _balls.back() = &ball;
-    Row& row = _rows.back();
-    row.From = row.To = position;
-    row.Flags = PLACED | (shot.Body()->Interpolate ? INTERPOLATES : 0);
+    _ballSlots.back() = PhysicsWorld::SlotOf(ball);
+    _rows.back().From = position;
+    _flags.back() = PLACED | (shot.Body()->Interpolate ? INTERPOLATES : 0);
     // The table moves it: its body only stands, which needs no step. Whatever moves the body again ends its rest.
     shot.Body()->Rest();
     Refresh(shot);
@@ -58,7 +60,7 @@ void ShotTable::Add(AProjectile& shot, SphereCollider& ball) {
 void ShotTable::Remove(AProjectile& shot) {
     const size_t row = std::exchange(shot._tableRow, AProjectile::NO_TABLE_ROW);
     if (row >= _shots.size() || _shots[row] != &shot) return;
-    shot.Owner().SetPosition(_rows[row].To);
+    shot.Owner().SetPosition(To(row));
     // The last takes its place: contacts are put in order by the world, not by the table.
     const size_t last = _shots.size() - 1;
     if (row != last) {
@@ -74,68 +76,91 @@ void ShotTable::Refresh(const AProjectile& shot) {
     if (index >= _shots.size() || _shots[index] != &shot) return;
     const SceneObject& owner = shot.Owner();
     Row& row = _rows[index];
+    uint8_t& flags = _flags[index];
+    // Where its last step left it stays as that step worked it out.
+    if ((flags & (MOVED | HELD)) == MOVED) {
+        _ended[index].HeldTo = row.From + row.Step;
+        flags |= HELD;
+    }
     // Under a root that stands as the world does, its own turn and scale are those in the world, to the bit; read so,
     // they need no look at the objects above it.
     const Vector3 scale = glm::abs(owner.LocalScale());
     row.Step = owner.LocalRotation() * Vectors::FORWARD * (shot.ProjectileSpeed * Time::FIXED_DELTA_TIME);
     row.Radius = std::abs(_balls[index]->Radius()) * std::max({scale.x, scale.y, scale.z});
     row.Layers = PhysicsWorld::Current().CollidesWith(owner.Layer()).Bits;
-    row.Flags = (row.Flags & ~(FLYING | STEADY)) | (shot.IsFlying() ? FLYING : 0);
-    _fadeLeft[index] = shot._fadeTimeLeft;
+    flags = (flags & ~(FLYING | STEADY)) | (shot.IsFlying() ? FLYING : 0);
+    _ended[index].FadeLeft = shot._fadeTimeLeft;
 }
 
 Vector3 ShotTable::ShownPosition(size_t index, float share) const {
-    const Row& row = _rows[index];
-    if (!(row.Flags & INTERPOLATES) || row.From == row.To) return row.To;
-    return Lerp(row.From, row.To, share);
+    const Vector3 to = To(index);
+    const Vector3& from = _rows[index].From;
+    if (!(_flags[index] & INTERPOLATES) || from == to) return to;
+    return Lerp(from, to, share);
 }
 
 Vector3 ShotTable::Velocity(size_t index) const {
-    return (_rows[index].To - _rows[index].From) / Time::FIXED_DELTA_TIME;
+    return (To(index) - _rows[index].From) / Time::FIXED_DELTA_TIME;
 }
 
 std::optional<Vector3> ShotTable::SteadyVelocity(size_t index) const {
-    const Row& row = _rows[index];
-    if ((row.Flags & (STEADY | INTERPOLATES)) != (STEADY | INTERPOLATES)) return std::nullopt;
-    return row.Step / Time::FIXED_DELTA_TIME;
+    if ((_flags[index] & (STEADY | INTERPOLATES)) != (STEADY | INTERPOLATES)) return std::nullopt;
+    return _rows[index].Step / Time::FIXED_DELTA_TIME;
 }
 
 void ShotTable::FindContacts(PhysicsWorld& world) {
     const uint32_t filled = world.FilledLayers().Bits;
-    for (size_t index = 0; index < _rows.size();) {
+    // Nothing is placed and nothing goes back to the pool until every row has been looked up, so that no placement
+    // changes while the world's tests run and they need no look at what they find.
+    _metUnplaced.clear();
+    _faded.clear();
+    for (size_t index = 0; index < _rows.size(); ++index) {
         Row& row = _rows[index];
-        if (row.Flags & FLYING) {
-            row.From = row.To;
-            row.To = row.From + row.Step;
-            row.Flags = (row.Flags & INTERPOLATES) | FLYING | STEADY;
+        uint8_t& flags = _flags[index];
+        Vector3 to;
+        if (flags & FLYING) {
+            row.From = To(index);
+            to = row.From + row.Step;
+            flags = (flags & INTERPOLATES) | FLYING | STEADY | MOVED;
         } else {
             // A shot that has ended stays where it is while its trail fades, and still meets what it lies in, until it
             // goes back to the pool: before it would be looked up, as its own hook did before the physics step.
-            if ((_fadeLeft[index] -= Time::FIXED_DELTA_TIME) <= 0) {
-                AProjectile& shot = *_shots[index];
-                shot.Recycle();
-                // The last row has taken its place, unless something kept it here.
-                if (index < _shots.size() && _shots[index] == &shot) ++index;
+            if ((_ended[index].FadeLeft -= Time::FIXED_DELTA_TIME) <= 0) {
+                flags |= FADED;
+                _faded.push_back(index);
                 continue;
             }
-            row.From = row.To;
+            to = row.From = To(index);
+            flags &= ~(MOVED | HELD);
         }
         // The ball as its collider would stand there, which is built only for what the grids find near it.
-        const Vector3 to = row.To;
         const float radius = std::max(row.Radius, 0.0f);
         const Bounds bounds{to, Vector3(radius)};
         bool meets = false;
         for (uint32_t layers = row.Layers & filled; layers != 0; layers &= layers - 1) {
             world.ForEachInGrid(std::countr_zero(layers), bounds, [&](Collider& other) {
-                meets |= world.TestProbed(*_balls[index], Solid::Sphere(to, radius), other);
+                meets |= world.TestProbed(*_balls[index], _ballSlots[index], Solid::Sphere(to, radius), other);
             });
         }
         // What it meets finds it where it is; between meetings its object is left where it last was.
-        if (meets && !(_rows[index].Flags & PLACED)) {
-            _shots[index]->Owner().SetPosition(to);
-            _rows[index].Flags |= PLACED;
+        if (meets && !(flags & PLACED)) {
+            flags |= PLACED;
+            _metUnplaced.push_back(index);
         }
-        ++index;
+    }
+    for (const size_t index : _metUnplaced) _shots[index]->Owner().SetPosition(To(index));
+    // In the order in which they would have gone, had each gone as it was found: the last row takes the place of one
+    // that goes, and is looked at there next.
+    for (const size_t faded : _faded) {
+        for (size_t index = faded; index < _rows.size() && (_flags[index] & FADED);) {
+            AProjectile& shot = *_shots[index];
+            shot.Recycle();
+            // Unless something kept it here.
+            if (index < _shots.size() && _shots[index] == &shot) {
+                _flags[index] &= ~FADED;
+                break;
+            }
+        }
     }
 }
 

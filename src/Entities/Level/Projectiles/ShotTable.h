@@ -35,7 +35,7 @@ public:
     size_t Count() const { return _shots.size(); }
 
     /// Where its last step left it.
-    Vector3 Position(size_t row) const { return _rows[row].To; }
+    Vector3 Position(size_t row) const { return To(row); }
     /// On its way from the last step's start to its end, as a body that interpolates is shown: `share` is the world's
     /// `ShownShare`, which a caller that asks for many rows reads once.
     Vector3 ShownPosition(size_t row, float share) const;
@@ -49,20 +49,34 @@ public:
     void FindContacts(PhysicsWorld& world) override;
 
 private:
-    /// All that a step reads and writes of a shot, in one place.
-    struct Row {
+    /// All that a step reads and writes of a shot but its flags, in half a cache line. Where its last step left it is
+    /// worked out from where that step began: see `To`.
+    struct alignas(32) Row {
         Vector3 From;
-        float Radius = 0;  ///< Its ball's, in the world.
-        Vector3 To;
-        uint32_t Layers = 0;  ///< That it meets.
+        float Radius = 0;     ///< Its ball's, in the world.
         Vector3 Step;         ///< How far a step takes it while it flies.
-        uint8_t Flags = 0;
+        uint32_t Layers = 0;  ///< That it meets.
+    };
+    static_assert(sizeof(Row) == 32);
+    /// What a step reads of a shot that has ended.
+    struct Ended {
+        Vector3 HeldTo;      ///< Where its last step left it, while `HELD`.
+        float FadeLeft = 0;  ///< Seconds, once it has ended.
     };
     /// `FLYING`: it moves by its step, where one that has ended stands while it fades. `INTERPOLATES`: its body's
     /// setting, to show it between steps. `PLACED`: its object stands where its last step left it, as the table placed
     /// it, so that a shot that stands still, as one that fades does, is placed once however many steps it meets
-    /// something. `STEADY`: its last step went as far as its step, and it has not been refreshed since.
-    static constexpr uint8_t FLYING = 1, INTERPOLATES = 2, PLACED = 4, STEADY = 8;
+    /// something. `STEADY`: its last step went as far as its step, and it has not been refreshed since. `MOVED`: its
+    /// last step took it from `From` by `Step`. `HELD`: its step has changed since, and where it went is kept apart.
+    /// `FADED`: its fading ran out in this step, and it goes back to the pool once every row has been looked up.
+    static constexpr uint8_t FLYING = 1, INTERPOLATES = 2, PLACED = 4, STEADY = 8, MOVED = 16, HELD = 32, FADED = 64;
+
+    /// Where its last step left it: to the bit what that step worked out.
+    Vector3 To(size_t row) const {
+        const uint8_t flags = _flags[row];
+        if (flags & HELD) return _ended[row].HeldTo;
+        return flags & MOVED ? _rows[row].From + _rows[row].Step : _rows[row].From;
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -75,8 +89,13 @@ private:
     // One row per shot, in no order.
     std::vector<AProjectile*> _shots;  ///< Each takes itself out before it goes.
     std::vector<SphereCollider*> _balls;
+    std::vector<uint32_t> _ballSlots;  ///< In the world, as at its launch.
     std::vector<Row> _rows;
-    std::vector<float> _fadeLeft;  ///< Seconds, once it has ended.
+    std::vector<uint8_t> _flags;
+    std::vector<Ended> _ended;
+    // For a step, in the order of their rows: the shots that met something and are to be placed, and those to go back.
+    std::vector<size_t> _metUnplaced;
+    std::vector<size_t> _faded;
 };
 
 }  // namespace Entities

@@ -52,6 +52,26 @@ TEST_F(ShotTableTest, AShotThatGrowsInFlightMeetsWithItsNewSize) {
     EXPECT_FALSE(shot->IsFlying());
 }
 
+TEST_F(ShotTableTest, AShotTurnedInFlightGoesOnFromWhereItsLastStepLeftIt) {
+    Dummy({0, 0, 12});
+    Arm("Damage: 10, Cooldown: 9, ProjectileSpeed: 20", "FirstShotCooldownOverride: 0");
+    WaitForShot();
+    AProjectile* shot = Shots()[0];
+    Play().RunFrames(2);
+    const Vector3 at = shot->Position();
+    const Vector3 shown = shot->ShownPosition();
+    const Vector3 velocity = shot->Velocity();
+
+    shot->Owner().SetLocalRotation(FromEuler(0, 90, 0) * shot->Owner().LocalRotation());
+    shot->SetProjectileSize(shot->ProjectileSize());
+    EXPECT_EQ(shot->Position(), at) << "its new way begins at the next step";
+    EXPECT_EQ(shot->ShownPosition(), shown);
+    EXPECT_EQ(shot->Velocity(), velocity);
+
+    ASSERT_TRUE(Play().RunUntil([&] { return shot->Position() != at; }));
+    EXPECT_LT(Distance(shot->Position(), at + shot->Owner().Forward() * (20 * Time::FIXED_DELTA_TIME)), 1e-4f);
+}
+
 TEST_F(ShotTableTest, WhatATableShotPassesThroughHearsIt) {
     const auto enemy = Dummy({0, 0, 9});
     // A watcher on the enemies' layer in the shot's way, as a dodging enemy's detector is.

@@ -1,6 +1,7 @@
 #include "Engine/Scene/ComponentRunner.h"
 
 #include "Engine/Core/EngineLocal.h"
+#include "Engine/Core/Exception.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/Scene.h"
 
@@ -70,13 +71,26 @@ void ComponentRunner::Enter(Component& component) {
 }
 
 void ComponentRunner::List(Component& component, Component::FrameHook hook) {
-    component._hookPlaces[hook] = static_cast<int>(_lists[hook].Members.size());
-    _lists[hook].Members.push_back({Marked(component, component._hookPaused[hook]), component.DirectHookFor(hook)});
+    const Component::DirectHook* direct = component.DirectHookFor(hook);
+    const uint8_t kind = direct ? KindOf(*direct) : 0;
+    HookList& list = _lists[hook];
+    component._hookPlaces[hook] = static_cast<int>(list.Members.size());
+    list.Members.push_back(Marked(component, component._hookPaused[hook]));
+    list.Kinds.push_back(kind);
+}
+
+uint8_t ComponentRunner::KindOf(const Component::DirectHook& direct) {
+    const auto found = std::ranges::find(_directHooks, &direct);
+    if (found != _directHooks.end()) return static_cast<uint8_t>(found - _directHooks.begin() + 1);
+    // There are a few kinds of crowd, each with one or two hooks.
+    if (_directHooks.size() == MOST_DIRECT_HOOKS) throw Exception("More than {} direct hooks", MOST_DIRECT_HOOKS);
+    _directHooks.push_back(&direct);
+    return static_cast<uint8_t>(_directHooks.size());
 }
 
 void ComponentRunner::MarkPaused(Component& component, Component::FrameHook hook) {
     if (const int place = component._hookPlaces[hook]; place >= 0) {
-        _lists[hook].Members[place].Marked = Marked(component, component._hookPaused[hook]);
+        _lists[hook].Members[place] = Marked(component, component._hookPaused[hook]);
     }
 }
 
@@ -89,7 +103,7 @@ void ComponentRunner::Leave(Component& component) {
 void ComponentRunner::Unlist(Component& component, Component::FrameHook hook) {
     int& place = component._hookPlaces[hook];
     if (place < 0) return;
-    _lists[hook].Members[place].Marked = nullptr;
+    _lists[hook].Members[place] = nullptr;
     ++_lists[hook].Holes;
     place = Component::NOT_LISTED;
 }
@@ -106,44 +120,41 @@ void ComponentRunner::RunFirstFrameHooks() {
     _awaitingFirstFrame.clear();
 }
 
-void ComponentRunner::FetchAhead(const std::vector<Member>& members, size_t place, int round) {
-    if (place >= members.size()) return;
-    const Member& member = members[place];
-    if (member.Marked && !IsPaused(member.Marked) && member.Direct && member.Direct->FetchAhead) {
-        member.Direct->FetchAhead(*member.Marked, round);
-    }
+void ComponentRunner::FetchAhead(const HookList& list, size_t place, int round) const {
+    if (place >= list.Members.size() || list.Kinds[place] == 0) return;
+    const Component* member = list.Members[place];
+    const Component::DirectHook& direct = *_directHooks[list.Kinds[place] - 1];
+    if (member && !IsPaused(member) && direct.FetchAhead) direct.FetchAhead(*member, round);
 }
 
 // The component is named only when the hook fails: turning it into the Object that names it reads its first line.
-void ComponentRunner::RunDirect(const Member& member) {
+void ComponentRunner::RunDirect(const Component::DirectHook& direct, Component& component) {
     try {
-        member.Direct->Run(*member.Marked);
+        direct.Run(component);
     } catch (const OperationCanceled&) {
     } catch (...) {
-        Log::WriteException(std::current_exception(), member.Marked);
+        Log::WriteException(std::current_exception(), &component);
     }
 }
 
 void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) {
     RunFirstFrameHooks();
-    const std::vector<Member>& members = _lists[hook].Members;
-    for (size_t i = 0, count = members.size(); i < count; ++i) {
+    const HookList& list = _lists[hook];
+    for (size_t i = 0, count = list.Members.size(); i < count; ++i) {
         // Most of a hook's cost in a crowd is fetching its component from memory; ask for those ahead meanwhile.
         // A hook may empty a later place or grow the list, which only makes a fetch useless.
-        if (i + PREFETCH_AHEAD < count) {
-            const Member& ahead = members[i + PREFETCH_AHEAD];
-            if (!ahead.Direct && !IsPaused(ahead.Marked)) __builtin_prefetch(ahead.Marked);
+        if (i + PREFETCH_AHEAD < count && list.Kinds[i + PREFETCH_AHEAD] == 0 &&
+            !IsPaused(list.Members[i + PREFETCH_AHEAD])) {
+            __builtin_prefetch(list.Members[i + PREFETCH_AHEAD]);
         }
         for (int round = 0; round < static_cast<int>(ROUNDS_AHEAD.size()); ++round) {
-            FetchAhead(members, i + ROUNDS_AHEAD[round], round);
+            FetchAhead(list, i + ROUNDS_AHEAD[round], round);
         }
-        // A copy, since a hook may grow the list.
-        const Member member = members[i];
-        if (!member.Marked || IsPaused(member.Marked)) continue;
-        if (member.Direct) {
-            RunDirect(member);
+        Component* component = list.Members[i];
+        if (!component || IsPaused(component)) continue;
+        if (const uint8_t kind = list.Kinds[i]) {
+            RunDirect(*_directHooks[kind - 1], *component);
         } else {
-            Component* component = member.Marked;
             Guarded([&] { (component->*call)(); }, component);
         }
     }
@@ -153,11 +164,17 @@ void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) 
 void ComponentRunner::CloseHoles(Component::FrameHook hook) {
     HookList& list = _lists[hook];
     if (list.Holes * 4 <= list.Members.size()) return;
-    std::erase_if(list.Members, [](const Member& member) { return !member.Marked; });
-    list.Holes = 0;
+    size_t kept = 0;
     for (size_t i = 0; i < list.Members.size(); ++i) {
-        Unmarked(list.Members[i].Marked)._hookPlaces[hook] = static_cast<int>(i);
+        if (!list.Members[i]) continue;
+        list.Members[kept] = list.Members[i];
+        list.Kinds[kept] = list.Kinds[i];
+        Unmarked(list.Members[kept])._hookPlaces[hook] = static_cast<int>(kept);
+        ++kept;
     }
+    list.Members.resize(kept);
+    list.Kinds.resize(kept);
+    list.Holes = 0;
 }
 
 }  // namespace Engine

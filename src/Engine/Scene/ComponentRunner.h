@@ -25,17 +25,17 @@ private:
     friend class Component;
     friend class SceneObject;
 
-    /// A paused member keeps its place with the lowest bit of its address set (a component is aligned, so no address
-    /// has it), so that a pass tells it apart without reading the component.
-    struct Member {
-        Component* Marked;
-        const Component::DirectHook* Direct;  ///< Null for the virtual hook.
-    };
-    /// A component that leaves makes a hole, which the next pass closes; so the order never changes.
+    /// A component that leaves makes a hole, which the next pass closes; so the order never changes. A paused member
+    /// keeps its place with the lowest bit of its address set (a component is aligned, so no address has it), so that
+    /// a pass tells it apart without reading the component. Beside each member, in a column of bytes, which hook the
+    /// pass calls: 0 for the virtual one, or one more than the direct hook's place in _directHooks. A crowd's list is
+    /// read in every pass, and a pointer for each would read twice the lines of its members.
     struct HookList {
-        std::vector<Member> Members;
+        std::vector<Component*> Members;
+        std::vector<uint8_t> Kinds;
         size_t Holes = 0;
     };
+    static constexpr size_t MOST_DIRECT_HOOKS = UINT8_MAX;
 
     void Enter(Component& component);
     void List(Component& component, Component::FrameHook hook);
@@ -45,12 +45,15 @@ private:
     void MarkPaused(Component& component, Component::FrameHook hook);
     void RunFirstFrameHooks();
     void Run(Component::FrameHook hook, void (Component::*call)());
-    static void FetchAhead(const std::vector<Member>& members, size_t place, int round);
+    /// The kind of member that a component with that direct hook is.
+    uint8_t KindOf(const Component::DirectHook& direct);
+    void FetchAhead(const HookList& list, size_t place, int round) const;
     /// Calls a direct hook, and logs its failure as Guarded does.
-    static void RunDirect(const Member& member);
+    static void RunDirect(const Component::DirectHook& direct, Component& component);
     void CloseHoles(Component::FrameHook hook);
 
     std::array<HookList, Component::FRAME_HOOK_COUNT> _lists;
+    std::vector<const Component::DirectHook*> _directHooks;
     std::vector<Weak<Component>> _awaitingFirstFrame;
     std::vector<Ref<SceneObject>> _doomedObjects;
     std::vector<Ref<Component>> _doomedComponents;

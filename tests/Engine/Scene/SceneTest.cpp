@@ -401,6 +401,28 @@ TEST_F(SceneTest, ADirectHookRunsInTheVirtualOnesPlaceAndIsAskedToFetchInTwoRoun
     }
 }
 
+TEST_F(SceneTest, DirectAndVirtualHooksKeepTheirKindsInTheirOrderWhenTheListCloses) {
+    std::vector<Component*> members;
+    for (int i = 0; i < 12; ++i) {
+        SceneObject& object = SceneObject::Create(std::to_string(i));
+        members.push_back(i % 3 == 0 ? static_cast<Component*>(&object.AddComponent<StepProbe>())
+                                     : static_cast<Component*>(&object.AddComponent<FetchProbe>()));
+    }
+    RunFrames();
+    // Half of them leave, which closes the holes at the end of the next step.
+    for (int i : {1, 2, 4, 6, 7, 10}) members[i]->SetEnabled(false);
+    TakeCalls();
+    for (int step = 0; step < 2; ++step) {
+        const std::string last = "step 11";
+        while (std::ranges::count(calls, last) == 0) RunFrames();
+        const auto end = std::ranges::find(calls, last) + 1;
+        std::vector<std::string> steps;
+        std::copy_if(calls.begin(), end, std::back_inserter(steps), [](const auto& call) { return call[0] != 'f'; });
+        EXPECT_THAT(steps, ElementsAre("step 0", "step 3", "step 5", "step 8", "step 9", "step 11"));
+        calls.erase(calls.begin(), end);
+    }
+}
+
 TEST_F(SceneTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
     Spawn("components: [!HookProbe {Throws: true}]");
     SceneObject& next = Spawn("components: [!HookProbe {}]");

@@ -1,5 +1,6 @@
 #include "Entities/Level/Projectiles/ShotLooks.h"
 
+#include <bit>
 #include <limits>
 
 #include "Engine/Physics/PhysicsWorld.h"
@@ -34,7 +35,9 @@ void ShotLooks::Add(AProjectile& shot) {
     Remove(shot);
     shot._lookRow = _rows.size();
     const float trail = shot.Look().TrailWidth > 0 ? shot.Look().TrailDuration : 0;
-    _nextMarks.push_back(trail > 0 ? 0 : std::numeric_limits<double>::infinity());
+    _nextMarks.emplace_back();
+    if (_waiting.size() * 64 < _nextMarks.size()) _waiting.push_back(0);
+    SetNextMark(_nextMarks.size() - 1, trail > 0 ? 0 : NEVER);
     _rows.push_back({.TrailDuration = trail});
     _shots.push_back({&shot});
     _straight.emplace_back();
@@ -47,14 +50,16 @@ void ShotLooks::Remove(AProjectile& shot) {
     if (row >= _rows.size() || _shots[row].Projectile != &shot) return;
     // The last takes its place: the order of the list is nobody's business.
     if (row + 1 != _rows.size()) {
-        _nextMarks[row] = _nextMarks.back();
+        SetNextMark(row, _nextMarks.back());
         _rows[row] = _rows.back();
         _shots[row] = _shots.back();
         _straight[row] = _straight.back();
         _drawn[row] = _drawn.back();
         _shots[row].Projectile->_lookRow = row;
     }
+    SetNextMark(_nextMarks.size() - 1, NEVER);
     _nextMarks.pop_back();
+    if (_waiting.size() * 64 >= _nextMarks.size() + 64) _waiting.pop_back();
     _rows.pop_back();
     _shots.pop_back();
     _straight.pop_back();
@@ -121,7 +126,7 @@ void ShotLooks::EndStraight(size_t index) {
     Row& row = _rows[index];
     _drawn[index].Way.LeaveStraight(row.TrailStart, row.MarkCount, marks);
     // The next is due where the frames would have left it, in this frame or a later one, on whichever way it is then.
-    _nextMarks[index] = from + static_cast<double>(marks.Interval) * static_cast<double>(marks.Count + 1);
+    SetNextMark(index, from + static_cast<double>(marks.Interval) * static_cast<double>(marks.Count + 1));
     _straight[index].Flies = false;
 }
 
@@ -129,25 +134,33 @@ void ShotLooks::OnLateUpdate() {
     const double now = Time::GameTime();
     _lastMarked = now;
     const float share = PhysicsWorld::Current().ShownShare();
-    for (size_t index = 0; index < _nextMarks.size(); ++index) {
-        if (now < _nextMarks[index]) continue;
-        Row& row = _rows[index];
-        _drawn[index].Way.Leave(row.TrailStart, row.MarkCount, ShownPosition(index, share), now);
-        // From a mark on a straight way the next ones are known, until its projectile says that the way may change.
-        const std::optional<Vector3> velocity =
-            row.TableRow != NO_TABLE_ROW ? _table->SteadyVelocity(row.TableRow) : std::nullopt;
-        if (velocity) {
-            _straight[index] = {*velocity, true};
-            _nextMarks[index] = std::numeric_limits<double>::infinity();
-        } else {
-            _nextMarks[index] = now + row.MarkInterval();
+    for (size_t word = 0; word < _waiting.size(); ++word) {
+        // What a row's mark does changes its own bit alone.
+        for (uint64_t bits = _waiting[word]; bits != 0; bits &= bits - 1) {
+            const size_t index = word * 64 + std::countr_zero(bits);
+            if (!(now < _nextMarks[index])) LeaveMark(index, now, share);
         }
+    }
+}
+
+void ShotLooks::LeaveMark(size_t index, double now, float share) {
+    Row& row = _rows[index];
+    _drawn[index].Way.Leave(row.TrailStart, row.MarkCount, ShownPosition(index, share), now);
+    // From a mark on a straight way the next ones are known, until its projectile says that the way may change.
+    const std::optional<Vector3> velocity =
+        row.TableRow != NO_TABLE_ROW ? _table->SteadyVelocity(row.TableRow) : std::nullopt;
+    if (velocity) {
+        _straight[index] = {*velocity, true};
+        SetNextMark(index, NEVER);
+    } else {
+        SetNextMark(index, now + row.MarkInterval());
     }
 }
 
 void ShotLooks::OnDestroy() {
     for (const Shot& shot : _shots) shot.Projectile->_lookRow = AProjectile::NO_LOOK_ROW;
     _nextMarks.clear();
+    _waiting.clear();
     _rows.clear();
     _shots.clear();
     _straight.clear();

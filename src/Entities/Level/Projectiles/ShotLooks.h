@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "Engine/Rendering/TrailRenderer.h"
 #include "Entities/Level/Projectiles/AProjectile.h"
 #include "Entities/Prelude.h"
@@ -75,12 +77,25 @@ private:
     void EndStraight(size_t index);
 
     void OnLateUpdate() override;
+    /// Its mark, which is due at `now`.
+    void LeaveMark(size_t index, double now, float share);
     void OnDestroy() override;
 
+    /// Sets when its next mark is due, and whether it waits for one.
+    void SetNextMark(size_t index, double time) {
+        _nextMarks[index] = time;
+        const uint64_t bit = uint64_t{1} << (index % 64);
+        _waiting[index / 64] = time == NEVER ? _waiting[index / 64] & ~bit : _waiting[index / 64] | bit;
+    }
+
+    static constexpr double NEVER = std::numeric_limits<double>::infinity();
     /// When each row's next mark is due; never for a shot without a trail, or while it flies straight. The marks are
-    /// due at different moments, so every frame looks at each of these, and at the rest of a row only when its mark is
-    /// due.
+    /// due at different moments, so every frame looks at each of these that may be due, and at the rest of a row only
+    /// when its mark is due.
     std::vector<double> _nextMarks;
+    /// A bit for each row, set while its next mark is not never: most shots in a crowd fly straight, and a frame reads
+    /// the bits of 64 of them in one word instead of their moments.
+    std::vector<uint64_t> _waiting;
     std::vector<Row> _rows;
     /// Read when it is drawn and when its way changes.
     std::vector<Straight> _straight;

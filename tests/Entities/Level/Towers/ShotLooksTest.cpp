@@ -1,3 +1,5 @@
+#include <map>
+
 #include "Engine/Time/Time.h"
 #include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/Projectiles/ShotLooks.h"
@@ -73,6 +75,30 @@ TEST_F(ShotLooksTest, ATrailLiesWhereItsShotFlewAndReachesBackAsFarAsItLasts) {
     }
     EXPECT_GT(longFrames, 2) << "a shot that flies long enough";
     EXPECT_GT(stoppedFrames, 2) << "a trail that fades where its shot stopped";
+}
+
+// Most rows wait for no mark while their shots fly straight; each new one waits for its first, wherever the rows that
+// come and go have moved it.
+TEST_F(ShotLooksTest, EveryShotAmongManyHasItsTrail) {
+    Dummy({0, 0, 12}, 1000000);
+    Arm("Damage: 1, Cooldown: 0.01", "FirstShotCooldownOverride: 0");
+    std::map<const AProjectile*, int> framesFlown;
+    size_t most = 0;
+    int checked = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        Play().RunFrames(1);
+        most = std::max(most, Looks().Count());
+        for (AProjectile* shot : Shots()) {
+            if (!shot->IsFlying()) {
+                framesFlown.erase(shot);
+            } else if (++framesFlown[shot] > 10) {
+                EXPECT_GE(Looks().Trail(*shot).Count, 2u) << "from its head back to its marks";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(most, 64u) << "more rows than one word of their bits holds";
+    EXPECT_GT(checked, 1000);
 }
 
 }  // namespace

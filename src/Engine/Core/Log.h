@@ -65,15 +65,17 @@ private:
 
 }  // namespace Log
 
-/// Runs `action`, logs its failure instead of passing it on, and tells whether it ran to its end.
-template <class Action>
-bool Guarded(Action&& action, const Object* context = nullptr) noexcept {
+/// Runs `action`, logs its failure instead of passing it on, and tells whether it ran to its end. `context` is turned
+/// into the Object that names it only on a failure: for a class with Object as a virtual base, that reads its first
+/// line, which a crowd's hooks spare.
+template <class Action, class Context = const Object>
+bool Guarded(Action&& action, Context* context = nullptr) noexcept {
     try {
         action();
         return true;
     } catch (const OperationCanceled&) {
     } catch (...) {
-        Log::WriteException(std::current_exception(), context);
+        Log::WriteException(std::current_exception(), static_cast<const Object*>(context));
     }
     return false;
 }

@@ -127,16 +127,6 @@ void ComponentRunner::FetchAhead(const HookList& list, size_t place, int round) 
     if (member && !IsPaused(member) && direct.FetchAhead) direct.FetchAhead(*member, round);
 }
 
-// The component is named only when the hook fails: turning it into the Object that names it reads its first line.
-void ComponentRunner::RunDirect(const Component::DirectHook& direct, Component& component) {
-    try {
-        direct.Run(component);
-    } catch (const OperationCanceled&) {
-    } catch (...) {
-        Log::WriteException(std::current_exception(), &component);
-    }
-}
-
 void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) {
     RunFirstFrameHooks();
     const HookList& list = _lists[hook];
@@ -153,7 +143,7 @@ void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) 
         Component* component = list.Members[i];
         if (!component || IsPaused(component)) continue;
         if (const uint8_t kind = list.Kinds[i]) {
-            RunDirect(*_directHooks[kind - 1], *component);
+            Guarded([&] { _directHooks[kind - 1]->Run(*component); }, component);
         } else {
             Guarded([&] { (component->*call)(); }, component);
         }

@@ -48,8 +48,6 @@ private:
     /// The kind of member that a component with that direct hook is.
     uint8_t KindOf(const Component::DirectHook& direct);
     void FetchAhead(const HookList& list, size_t place, int round) const;
-    /// Calls a direct hook, and logs its failure as Guarded does.
-    static void RunDirect(const Component::DirectHook& direct, Component& component);
     void CloseHoles(Component::FrameHook hook);
 
     std::array<HookList, Component::FRAME_HOOK_COUNT> _lists;

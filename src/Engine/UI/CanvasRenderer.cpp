@@ -101,8 +101,10 @@ private:
         for (const CanvasItem& item : items) {
             if (!pass.Mask.Contains(item.Layer)) continue;
             if (Texture* picture = frozenAsPictures ? PictureOf(*item.Root, pass) : nullptr) {
-                if (std::ranges::count(pictured, item.Root) == 0) AddPicture(*item.Root, *picture, pass);
-                pictured.push_back(item.Root);
+                if (std::ranges::count(pictured, item.Root) == 0) {
+                    AddPicture(*item.Root, *picture, pass);
+                    pictured.push_back(item.Root);
+                }
             } else if (item.Alpha > 0 && item.SurvivesClip(OVERHANG)) {
                 Add(item);
             }

@@ -17,6 +17,15 @@ add_compile_options(${COMMON_FLAGS})
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -fdebug-compilation-dir=.)
 add_link_options(-pthread -fuse-ld=mold LINKER:--as-needed)
 
+# A position-independent program holds an address in every virtual table, type and reflected field, and the loader
+# writes each of them as the program starts: over half a million. Packed, their list takes 0.8 MB instead of 12.6, which
+# a start no longer reads and which no longer stays in memory (12 MB less at the peak). mold 1.10 packs them but does
+# not tell the C library that it must read them so, and the C library then refuses the program: the programs that are
+# run for their start and their memory link with the GNU linker; the tests keep the quicker one.
+function(pack_relocations target)
+    target_link_options(${target} PRIVATE -fuse-ld=bfd LINKER:-z,pack-relative-relocs)
+endfunction()
+
 # Paths are hashed relative to the checkout, so a second checkout builds from the first one's cache.
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -6,6 +6,7 @@
 #include "App/StandIns/LocalNotifications.h"
 #include "App/StandIns/LocalPlatformSignIn.h"
 #include "Engine/Application/Application.h"
+#include "Engine/Assets/ContentReadAhead.h"
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Core/Exception.h"
 #include "Engine/Storage/FolderLock.h"
@@ -31,6 +32,9 @@ int Play(ApplicationOptions options, Vector2Int size, std::optional<int> notific
     if (!lock.IsHeld())
         throw Exception("The game is already running with the saves in {}.", options.SaveDirectory.string());
 
+    // The window needs no content until it draws.
+    ContentReadAhead content(options.ContentDirectory);
+    options.ContentRead = &content;
     Window window(NAME, size);
     Application application(std::move(options));
     window.Attach(application);

@@ -66,12 +66,13 @@ Application::Application(ApplicationOptions options) {
     ReleaseEverything();
     mainThread = std::this_thread::get_id();
     state->Options = options;
+    state->Options.ContentRead = nullptr;
     state->Playing = true;
 
     StartClocks(options.VirtualClock);
     Random::Seed(options.Seed ? *options.Seed : std::random_device()());
     if (!options.SaveDirectory.empty()) Preferences::Open(options.SaveDirectory / PREFERENCES_FILE);
-    AssetStore::Current().Open(options.ContentDirectory);
+    AssetStore::Current().Open(options.ContentDirectory, options.ContentRead);
     FrameStep::Run(Phase::Starting);
 }
 

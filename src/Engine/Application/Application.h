@@ -10,9 +10,13 @@
 
 namespace Engine {
 
+class ContentReadAhead;
+
 /// How one run of the engine is set up.
 struct ApplicationOptions {
     std::filesystem::path ContentDirectory;  ///< Empty: no content but what Assets::AddText adds.
+    /// The content folder, being read already; its owner keeps it until the application is made.
+    ContentReadAhead* ContentRead = nullptr;
     std::filesystem::path SaveDirectory;
     std::optional<uint64_t> Seed;  ///< Empty: a different game every time.
     /// The date starts at a fixed day and, like real time, moves only with the frames.

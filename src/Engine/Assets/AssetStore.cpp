@@ -63,38 +63,39 @@ Object* AssetStore::PartOf(Object& object, const Type& type) {
 
 // The content as written
 
-void AssetStore::Open(const std::filesystem::path& directory) {
+void AssetStore::Open(const std::filesystem::path& directory, ContentReadAhead* readAhead) {
     _directory = directory;
     if (directory.empty()) return;
     if (!std::filesystem::is_directory(directory))
         return Log::Error("There is no content folder {}", directory.string());
-    for (const std::filesystem::path& file : Files::ListRecursive(directory)) AddFile(file);
+    const bool readAlready = readAhead && readAhead->Directory() == directory;
+    for (ContentReadAhead::File& file : readAlready ? readAhead->Take() : ContentReadAhead::ReadAll(directory))
+        AddFile(std::move(file));
 }
 
-void AssetStore::AddFile(const std::filesystem::path& file) {
-    const std::string key = file.lexically_relative(_directory).replace_extension().generic_string();
-    const std::string extension = file.extension().string();
-    const SourceLocation top{InternFileName(Files::DisplayName(file)), 1};
+void AssetStore::AddFile(ContentReadAhead::File file) {
+    const std::string key = file.Path.lexically_relative(_directory).replace_extension().generic_string();
+    const std::string extension = file.Path.extension().string();
+    const SourceLocation top{InternFileName(Files::DisplayName(file.Path)), 1};
 
     if (extension == ".yaml") {
-        const std::optional<std::string> text = Files::Read(file);
-        return text ? AddWritten(key, *text, std::string(top.File), file)
-                    : _mistakes.Report(top, "the file cannot be read");
+        if (file.Unreadable) return _mistakes.Report(top, "the file cannot be read");
+        // Read again where it breaks, to say so.
+        if (file.Broken) file.Written = ParseYaml(*file.Broken, top.File, _mistakes);
+        return AddWritten(key, std::move(file.Written), file.Path);
     }
     const auto importer = std::ranges::find(Importers(), extension, &AssetImporter::Extension);
     if (importer == Importers().end()) return;
-    Entry entry{.File = file, .Importer = *importer};
+    Entry entry{.File = std::move(file.Path), .Importer = *importer};
     entry.Written.Source = top;
     AddEntry(key, std::move(entry));
 }
 
 void AssetStore::AddText(const std::string& key, std::string_view yaml, const std::string& fileName) {
-    AddWritten(key, yaml, fileName, {});
+    AddWritten(key, ParseYaml(yaml, InternFileName(fileName), _mistakes), {});
 }
 
-void AssetStore::AddWritten(const std::string& key, std::string_view yaml, const std::string& fileName,
-                            const std::filesystem::path& file) {
-    std::optional<Json> written = ParseYaml(yaml, InternFileName(fileName), _mistakes);
+void AssetStore::AddWritten(const std::string& key, std::optional<Json> written, const std::filesystem::path& file) {
     if (!written) return;
     const SourceLocation top = written->Source;
     Attempt(top, [&] {

@@ -9,6 +9,7 @@
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/ContentMistakes.h"
+#include "Engine/Assets/ContentReadAhead.h"
 
 namespace Engine {
 
@@ -23,8 +24,9 @@ public:
     /// The object itself if it is a `type`, else the first of its components that is, else null.
     static Object* PartOf(Object& object, const Type& type);
 
-    /// Reads the text of every file. Objects are made when they are first asked for.
-    void Open(const std::filesystem::path& directory);
+    /// Reads the text of every file, or takes what `readAhead` read of the same folder. Objects are made when they are
+    /// first asked for.
+    void Open(const std::filesystem::path& directory, ContentReadAhead* readAhead = nullptr);
     void AddText(const std::string& key, std::string_view yaml, const std::string& fileName);
     /// Disables the assets and takes them apart, since they may refer to each other in circles.
     void Close();
@@ -68,9 +70,8 @@ private:
         SourceLocation Where;
     };
 
-    void AddFile(const std::filesystem::path& file);
-    void AddWritten(const std::string& key, std::string_view yaml, const std::string& fileName,
-                    const std::filesystem::path& file);
+    void AddFile(ContentReadAhead::File file);
+    void AddWritten(const std::string& key, std::optional<Json> written, const std::filesystem::path& file);
     void AddEntry(const std::string& key, Entry entry);
     void AddConstants(const Json& written);
     /// Takes note of the templates that `written` builds on.

@@ -1,6 +1,7 @@
 #include "Engine/Assets/ContentMistakes.h"
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 
 #include "Engine/Core/Log.h"
@@ -15,7 +16,10 @@ void ContentMistakes::Report(const SourceLocation& where, std::string_view what)
 }
 
 std::string_view InternFileName(const std::string& name) {
+    // The content is also read on a thread of its own.
+    static std::mutex mutex;
     static std::set<std::string> names;
+    const std::lock_guard lock(mutex);
     return *names.insert(name).first;
 }
 

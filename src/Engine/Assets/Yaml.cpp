@@ -130,4 +130,12 @@ std::optional<Json> ParseYaml(std::string_view text, std::string_view fileName, 
     }
 }
 
+std::optional<Json> TryParseYaml(std::string_view text, std::string_view fileName) {
+    try {
+        return YamlReader(text, fileName).ReadDocument();
+    } catch (const BrokenYaml&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace Engine

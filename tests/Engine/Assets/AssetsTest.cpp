@@ -1,5 +1,6 @@
 #include "Engine/Assets/AssetReference.h"
 #include "Engine/Assets/AssetStore.h"
+#include "Engine/Assets/ContentReadAhead.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
@@ -163,6 +164,29 @@ TEST_F(AssetsTest, ContentAddedLaterBuildsOnFilesThatWereBuiltAlready) {
     EXPECT_EQ(Assets::Load<Beast>("Giant")->Title, "Ogre");
     EXPECT_THAT(Assets::KeysOf(TypeOf<Beast>()), ElementsAre("Beasts/Imp", "Beasts/Wisp", "Giant", "Ogre", "Troll"));
     EXPECT_THAT(Assets::CheckAll(), testing::IsEmpty());
+}
+
+// The window's start reads the folder on a thread of its own; what the store makes of it is the same, and a file's
+// mistake is reported once, by the main thread, when the store takes the files.
+TEST_F(AssetsTest, AFolderReadAheadOpensAsOneReadAtOnce) {
+    const std::filesystem::path folder = SaveDirectory() / "content";
+    Files::Write(folder / "Ogre.yaml", "!Beast {Health: 9, Rival: Beasts/Imp}");
+    Files::Write(folder / "Beasts.yaml", "assets:\n  Imp: !Beast {Title: Imp}\n  Wisp: {use: Beasts/Imp, Health: 5}");
+    Files::Write(folder / "Broken.yaml", "!Beast\nTitle: [a\n");
+    Files::Write(folder / "Notes.txt", "not content");
+    for (const bool ahead : {false, true}) {
+        Restart();
+        ContentReadAhead reading(folder);
+        AssetStore::Current().Open(folder, ahead ? &reading : nullptr);
+        EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("Broken.yaml:3: broken YAML"))) << ahead;
+        EXPECT_EQ(Assets::Load<Beast>("Ogre")->Rival->Title, "Imp");
+        EXPECT_EQ(Assets::Load<Beast>("Beasts/Wisp")->Health, 5);
+        EXPECT_THAT(Assets::KeysOf(TypeOf<Beast>()), ElementsAre("Beasts/Imp", "Beasts/Wisp", "Ogre"));
+    }
+    // Nobody takes it: the thread stops and is waited for.
+    {
+        const ContentReadAhead abandoned(folder);
+    }
 }
 
 TEST_F(AssetsTest, EachMistakeIsReportedWithItsLine) {

@@ -33,37 +33,41 @@ float Since(float start, double time) {
 
 void ShotLooks::Add(AProjectile& shot) {
     Remove(shot);
-    shot._lookRow = _rows.size();
+    size_t index = _rows.size();
+    if (_free.empty()) {
+        _nextMarks.push_back(NEVER);
+        if (_waiting.size() * 64 < _nextMarks.size()) _waiting.push_back(0);
+        _rows.emplace_back();
+        _shots.emplace_back();
+        _straight.emplace_back();
+        _drawn.emplace_back();
+    } else {
+        index = _free.back();
+        _free.pop_back();
+    }
+    shot._lookRow = index;
     const float trail = shot.Look().TrailWidth > 0 ? shot.Look().TrailDuration : 0;
-    _nextMarks.emplace_back();
-    if (_waiting.size() * 64 < _nextMarks.size()) _waiting.push_back(0);
-    SetNextMark(_nextMarks.size() - 1, trail > 0 ? 0 : NEVER);
-    _rows.push_back({.TrailDuration = trail});
-    _shots.push_back({&shot});
-    _straight.emplace_back();
-    _drawn.push_back({shot.Look()});
+    SetNextMark(index, trail > 0 ? 0 : NEVER);
+    _rows[index] = {.TrailDuration = trail};
+    _shots[index] = {.Projectile = &shot, .Drawn = static_cast<uint32_t>(_order.size())};
+    _straight[index] = {};
+    _drawn[index].Look = shot.Look();
+    _order.push_back(static_cast<uint32_t>(index));
     Refresh(shot);
 }
 
 void ShotLooks::Remove(AProjectile& shot) {
-    const size_t row = std::exchange(shot._lookRow, AProjectile::NO_LOOK_ROW);
-    if (row >= _rows.size() || _shots[row].Projectile != &shot) return;
-    // The last takes its place: the order of the list is nobody's business.
-    if (row + 1 != _rows.size()) {
-        SetNextMark(row, _nextMarks.back());
-        _rows[row] = _rows.back();
-        _shots[row] = _shots.back();
-        _straight[row] = _straight.back();
-        _drawn[row] = _drawn.back();
-        _shots[row].Projectile->_lookRow = row;
-    }
-    SetNextMark(_nextMarks.size() - 1, NEVER);
-    _nextMarks.pop_back();
-    if (_waiting.size() * 64 >= _nextMarks.size() + 64) _waiting.pop_back();
-    _rows.pop_back();
-    _shots.pop_back();
-    _straight.pop_back();
-    _drawn.pop_back();
+    const size_t index = std::exchange(shot._lookRow, AProjectile::NO_LOOK_ROW);
+    if (index >= _rows.size() || _shots[index].Projectile != &shot) return;
+    // In the order of drawing the last takes its place: the order is nobody's business, but it stays as it was.
+    const uint32_t place = _shots[index].Drawn;
+    const uint32_t last = _order.back();
+    _order[place] = last;
+    _shots[last].Drawn = place;
+    _order.pop_back();
+    SetNextMark(index, NEVER);
+    _shots[index].Projectile = nullptr;
+    _free.push_back(static_cast<uint32_t>(index));
 }
 
 void ShotLooks::Refresh(const AProjectile& shot) {
@@ -158,20 +162,24 @@ void ShotLooks::LeaveMark(size_t index, double now, float share) {
 }
 
 void ShotLooks::OnDestroy() {
-    for (const Shot& shot : _shots) shot.Projectile->_lookRow = AProjectile::NO_LOOK_ROW;
+    for (const Shot& shot : _shots) {
+        if (shot.Projectile) shot.Projectile->_lookRow = AProjectile::NO_LOOK_ROW;
+    }
     _nextMarks.clear();
     _waiting.clear();
     _rows.clear();
     _shots.clear();
     _straight.clear();
     _drawn.clear();
+    _order.clear();
+    _free.clear();
     _table = nullptr;
 }
 
 void ShotLooks::Submit(DrawList& list) const {
     const double now = Time::GameTime();
     const float share = PhysicsWorld::Current().ShownShare();
-    for (size_t index = 0; index < _rows.size(); ++index) {
+    for (const uint32_t index : _order) {
         const Row& row = _rows[index];
         const Drawn& drawn = _drawn[index];
         const ShotLook& look = drawn.Look;

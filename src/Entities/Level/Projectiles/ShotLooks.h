@@ -13,7 +13,9 @@ class ShotTable;
 /// Draws the halos and trails of the level's shots together, from one list, so that a shot needs no objects of its
 /// own for them. A shot is in the list from its launch until it goes back to the pool; its halo shows while it flies,
 /// and its trail fades behind it as long as it lasts. A row holds what it draws; of a shot in the level's table, it
-/// reads the place from the table's row, and its shot keeps it right.
+/// reads the place from the table's row, and its shot keeps it right. A row stays where it is until its shot leaves,
+/// and a new shot takes the row that was left last, whose lines a launch soon after a return finds near; the order in
+/// which they are drawn is kept apart.
 class ShotLooks final : public Renderer {
     REFLECTED(ShotLooks);
 
@@ -25,7 +27,7 @@ public:
     void Refresh(const AProjectile& shot);
     /// Reads again only its row in the same table: the shot's object, and what it holds, need no look.
     void Renumber(const AProjectile& shot);
-    size_t Count() const { return _rows.size(); }
+    size_t Count() const { return _order.size(); }
     /// The points of its trail as it would be drawn now; none for a shot that it does not draw.
     TrailRenderer::Way::Ribbon Trail(const AProjectile& shot) const;
 
@@ -47,12 +49,15 @@ private:
     };
     static_assert(sizeof(Row) == 16);
     static constexpr uint32_t NO_TABLE_ROW = UINT32_MAX;
-    /// Who a row is, and what only its shot's changes and drawing read.
+    /// Who a row is, and what only its shot's changes and drawing read. A free row has no projectile.
     struct Shot {
-        AProjectile* Projectile;  ///< It takes itself out before it goes.
-        float HaloSize = -1;      ///< In the world, while it flies; negative once it has ended.
+        AProjectile* Projectile = nullptr;  ///< It takes itself out before it goes.
+        float HaloSize = -1;                ///< In the world, while it flies; negative once it has ended.
+        uint32_t Drawn = 0;                 ///< Its place in the order of drawing.
     };
-    /// Its look, and the marks that its trail has left: three whole cache lines, so that leaving a mark writes one.
+    static_assert(sizeof(Shot) == 16);
+    /// Its look, and the marks that its trail has left: three whole cache lines, so that leaving a mark writes one. A
+    /// new shot writes only its look: the marks of the last are read no more once its count is back to none.
     struct alignas(64) Drawn {
         ShotLook Look;
         TrailRenderer::Way Way;
@@ -89,9 +94,9 @@ private:
     }
 
     static constexpr double NEVER = std::numeric_limits<double>::infinity();
-    /// When each row's next mark is due; never for a shot without a trail, or while it flies straight. The marks are
-    /// due at different moments, so every frame looks at each of these that may be due, and at the rest of a row only
-    /// when its mark is due.
+    /// When each row's next mark is due; never for a shot without a trail, while it flies straight, or for a free row.
+    /// The marks are due at different moments, so every frame looks at each of these that may be due, and at the rest
+    /// of a row only when its mark is due.
     std::vector<double> _nextMarks;
     /// A bit for each row, set while its next mark is not never: most shots in a crowd fly straight, and a frame reads
     /// the bits of 64 of them in one word instead of their moments.
@@ -101,6 +106,11 @@ private:
     std::vector<Straight> _straight;
     std::vector<Shot> _shots;
     std::vector<Drawn> _drawn;
+    /// The rows in use, in the order in which they are drawn: the order that they would have had in a list in which
+    /// the last took the place of one that leaves.
+    std::vector<uint32_t> _order;
+    /// The rows that their shots have left, the last left at the back.
+    std::vector<uint32_t> _free;
     /// The table that the rows' `TableRow` are of: the first that a shot of the list flew in. A shot in another reads
     /// its place from itself.
     const ShotTable* _table = nullptr;

@@ -24,6 +24,7 @@ TEST_F(ShotLooksTest, AShotIsDrawnFromItsLaunchUntilItsTrailHasFaded) {
     Play().RunFrames(1);
     EXPECT_FALSE(shot->IsFlying());
     EXPECT_EQ(Looks().Count(), 1u) << "its trail fades where it hit";
+    const Vector3 hit = shot->Position();
     ASSERT_TRUE(Play().RunUntil([&] { return !shot->IsInFlightOrFading(); }));
     Play().RunFrames(1);
     EXPECT_EQ(Looks().Count(), 0u);
@@ -33,6 +34,14 @@ TEST_F(ShotLooksTest, AShotIsDrawnFromItsLaunchUntilItsTrailHasFaded) {
     ASSERT_EQ(Shots()[0], shot) << "taken from the pool again";
     Play().RunFrames(2);
     EXPECT_EQ(Looks().Count(), 1u);
+    // It has the row that it left, whose last marks lay where it hit: its trail starts afresh where it is launched.
+    const TrailRenderer::Way::Ribbon trail = Looks().Trail(*shot);
+    ASSERT_GE(trail.Count, 2u);
+    const Vector3 head = trail.Points[0].Position;
+    for (size_t i = 1; i < trail.Count; ++i) {
+        const Vector3 point = trail.Points[i].Position;
+        EXPECT_LT(Distance(point, head), Distance(point, hit)) << "point " << i << " is a mark of its last flight";
+    }
 }
 
 // On a straight way the trail's marks are worked out, not left; they must be where the shot was, also once it stops.

@@ -39,7 +39,6 @@ void ShotLooks::Add(AProjectile& shot) {
         if (_waiting.size() * 64 < _nextMarks.size()) _waiting.push_back(0);
         _rows.emplace_back();
         _shots.emplace_back();
-        _straight.emplace_back();
         _drawn.emplace_back();
     } else {
         index = _free.back();
@@ -50,7 +49,6 @@ void ShotLooks::Add(AProjectile& shot) {
     SetNextMark(index, trail > 0 ? 0 : NEVER);
     _rows[index] = {.TrailDuration = trail};
     _shots[index] = {.Projectile = &shot, .Drawn = static_cast<uint32_t>(_order.size())};
-    _straight[index] = {};
     _drawn[index].Look = shot.Look();
     _order.push_back(static_cast<uint32_t>(index));
     Refresh(shot);
@@ -75,6 +73,7 @@ void ShotLooks::Refresh(const AProjectile& shot) {
     if (index >= _rows.size() || _shots[index].Projectile != &shot) return;
     // Its way may change from its next step on: what it has shown so far lies on the straight one.
     EndStraight(index);
+    _rows[index].Way = Going::Marked;
     const ShotTable* table = shot.InTable() ? shot._table.Get() : nullptr;
     if (table && !_table) _table = table;
     _rows[index].TableRow = table && table == _table ? static_cast<uint32_t>(shot._tableRow) : NO_TABLE_ROW;
@@ -91,6 +90,18 @@ Vector3 ShotLooks::ShownPosition(size_t index, float share) const {
     const uint32_t tableRow = _rows[index].TableRow;
     return tableRow != NO_TABLE_ROW ? _table->ShownPosition(tableRow, share)
                                     : _shots[index].Projectile->ShownPosition();
+}
+
+Vector3 ShotLooks::MarkPosition(size_t index, float share) {
+    Row& row = _rows[index];
+    if (row.Way == Going::Stands) return row.Along;
+    if (row.TableRow == NO_TABLE_ROW) return _shots[index].Projectile->ShownPosition();
+    if (const std::optional<Vector3> standing = _table->StandingPosition(row.TableRow)) {
+        row.Along = *standing;
+        row.Way = Going::Stands;
+        return *standing;
+    }
+    return _table->ShownPosition(row.TableRow, share);
 }
 
 TrailRenderer::Way::Ribbon ShotLooks::Trail(const AProjectile& shot) const {
@@ -112,26 +123,25 @@ double ShotLooks::LastMarkTime(size_t index) const {
 }
 
 TrailRenderer::Way::Straight ShotLooks::StraightMarks(size_t index, double now) const {
-    const Straight& straight = _straight[index];
     const Row& row = _rows[index];
-    if (!straight.Flies) return {};
+    if (row.Way != Going::Straight) return {};
     const float interval = row.MarkInterval();
     const double from = LastMarkTime(index);
     const double count = std::floor((now - from) / interval);
     return {.Count = count > 0 ? static_cast<size_t>(count) : 0,
             .Interval = interval,
-            .Step = straight.Velocity * interval};
+            .Step = row.Along * interval};
 }
 
 void ShotLooks::EndStraight(size_t index) {
-    if (!_straight[index].Flies) return;
+    if (_rows[index].Way != Going::Straight) return;
     const TrailRenderer::Way::Straight marks = StraightMarks(index, _lastMarked);
     const double from = LastMarkTime(index);
     Row& row = _rows[index];
     _drawn[index].Way.LeaveStraight(row.TrailStart, row.MarkCount, marks);
     // The next is due where the frames would have left it, in this frame or a later one, on whichever way it is then.
     SetNextMark(index, from + static_cast<double>(marks.Interval) * static_cast<double>(marks.Count + 1));
-    _straight[index].Flies = false;
+    row.Way = Going::Marked;
 }
 
 void ShotLooks::OnLateUpdate() {
@@ -148,13 +158,17 @@ void ShotLooks::OnLateUpdate() {
 }
 
 void ShotLooks::LeaveMark(size_t index, double now, float share) {
+    const Vector3 position = MarkPosition(index, share);
     Row& row = _rows[index];
-    _drawn[index].Way.Leave(row.TrailStart, row.MarkCount, ShownPosition(index, share), now);
-    // From a mark on a straight way the next ones are known, until its projectile says that the way may change.
-    const std::optional<Vector3> velocity =
-        row.TableRow != NO_TABLE_ROW ? _table->SteadyVelocity(row.TableRow) : std::nullopt;
+    _drawn[index].Way.Leave(row.TrailStart, row.MarkCount, position, now);
+    // From a mark on a straight way the next ones are known, until its projectile says that the way may change. One that
+    // stands has ended, and flies no more.
+    const std::optional<Vector3> velocity = row.TableRow != NO_TABLE_ROW && row.Way != Going::Stands
+                                                ? _table->SteadyVelocity(row.TableRow)
+                                                : std::nullopt;
     if (velocity) {
-        _straight[index] = {*velocity, true};
+        row.Along = *velocity;
+        row.Way = Going::Straight;
         SetNextMark(index, NEVER);
     } else {
         SetNextMark(index, now + row.MarkInterval());
@@ -169,7 +183,6 @@ void ShotLooks::OnDestroy() {
     _waiting.clear();
     _rows.clear();
     _shots.clear();
-    _straight.clear();
     _drawn.clear();
     _order.clear();
     _free.clear();

@@ -34,8 +34,11 @@ public:
     void Submit(DrawList& list) const override;
 
 private:
-    /// What a trail needs when its next mark is due. The rest lies apart, each part in the same place of its own list.
-    struct Row {
+    /// How a row's shot goes, as far as its trail has learnt: `Marked` reads its place at every mark.
+    enum class Going : uint8_t { Marked, Straight, Stands };
+    /// What a trail needs when its next mark is due, and when its way changes: half a line, which a new shot writes
+    /// whole. The rest lies apart, each part in the same place of its own list.
+    struct alignas(32) Row {
         /// Where its place is read while it flies in the looks' table; else, `NO_TABLE_ROW`, from the shot.
         uint32_t TableRow = NO_TABLE_ROW;
         /// The moment of its marks' times, to a float's precision: any moment near will do, as long as all its times
@@ -43,11 +46,15 @@ private:
         float TrailStart = 0;
         float TrailDuration = 0;
         uint32_t MarkCount = 0;
+        /// Its speed while it flies straight in the table, whose trail's marks are worked out instead of left; where
+        /// it stands once it stands still there, which needs no look at the table's row.
+        Vector3 Along;
+        Going Way = Going::Marked;
 
         /// Seconds from one mark of its trail to the next, whether left or worked out.
         float MarkInterval() const { return TrailDuration / TrailRenderer::Way::SEGMENTS; }
     };
-    static_assert(sizeof(Row) == 16);
+    static_assert(sizeof(Row) == 32);
     static constexpr uint32_t NO_TABLE_ROW = UINT32_MAX;
     /// Who a row is, and what only its shot's changes and drawing read. A free row has no projectile.
     struct Shot {
@@ -64,14 +71,10 @@ private:
     };
     static_assert(sizeof(Drawn) == 192);
 
-    /// Of a shot that flies straight in the table, whose trail's marks are worked out instead of left.
-    struct Straight {
-        Vector3 Velocity;
-        bool Flies = false;
-    };
-
     /// `share` is the world's `ShownShare`.
     Vector3 ShownPosition(size_t index, float share) const;
+    /// The same, for a mark: it learns where a shot in the table stands still, and reads that row no more.
+    Vector3 MarkPosition(size_t index, float share);
     /// From `head`, at the moment `now`.
     TrailRenderer::Way::Ribbon TrailOf(size_t index, double now, const Vector3& head) const;
     /// The game time of the last mark in its trail's ring, of which it must have one.
@@ -102,8 +105,6 @@ private:
     /// the bits of 64 of them in one word instead of their moments.
     std::vector<uint64_t> _waiting;
     std::vector<Row> _rows;
-    /// Read when it is drawn and when its way changes.
-    std::vector<Straight> _straight;
     std::vector<Shot> _shots;
     std::vector<Drawn> _drawn;
     /// The rows in use, in the order in which they are drawn: the order that they would have had in a list in which

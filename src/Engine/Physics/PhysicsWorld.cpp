@@ -41,8 +41,8 @@ template <class Contacts, class Visitor>
 void ForEachMissing(Contacts& these, const Contacts& others, Visitor visit) {
     auto other = others.begin();
     for (auto& contact : these) {
-        while (other != others.end() && other->Serials < contact.Serials) ++other;
-        if (other == others.end() || contact.Serials < other->Serials) visit(contact);
+        while (other != others.end() && other->Serials() < contact.Serials()) ++other;
+        if (other == others.end() || contact.Serials() < other->Serials()) visit(contact);
     }
 }
 
@@ -326,41 +326,27 @@ bool PhysicsWorld::ListContact(Record& older, Record& newer) {
     };
     if (deaf(older) && deaf(newer)) return false;
     older.ContactStep = newer.ContactStep = _steps;
-    _contacts.push_back({{older.Serial, newer.Serial}, older.Item, newer.Item, trigger});
+    _contacts.push_back({older.Serial, newer.Serial << 1 | (trigger ? 1 : 0), older.Item, newer.Item});
     return true;
 }
 
 void PhysicsWorld::SortContacts() {
-    // The keys alone are sorted, with their places, and the contacts are moved once to theirs: each cycle of the order
-    // is followed where the contacts lie, so that no second list is written.
-    _order.clear();
-    for (uint32_t place = 0; place < _contacts.size(); ++place) _order.push_back({_contacts[place].Serials, place});
-    std::ranges::sort(_order);
-    for (uint32_t start = 0; start < _order.size(); ++start) {
-        if (_order[start].second == start) continue;
-        Contact first = std::move(_contacts[start]);
-        uint32_t place = start;
-        // Each place that has taken its contact points at itself, which ends its cycle and skips it later.
-        for (uint32_t from = std::exchange(_order[place].second, place); from != start;
-             from = std::exchange(_order[place].second, place)) {
-            _contacts[place] = std::move(_contacts[from]);
-            place = from;
-        }
-        _contacts[place] = std::move(first);
-    }
+    // Where they lie: a contact is no larger than the key and place that a sort of the keys alone would move instead.
+    std::ranges::sort(_contacts, {},
+                      [](const Contact& contact) { return std::pair(contact.OlderSerial, contact.NewerKey); });
 }
 
 void PhysicsWorld::AnnounceChanges() {
     // Listeners leave both lists as they are, so each can be walked beside the other.
     ForEachMissing(_formerContacts, _contacts, [](const Contact& contact) {
-        if (!contact.IsTrigger) return;
+        if (!contact.IsTrigger()) return;
         AnnounceExit(*contact.Older, *contact.Newer);
         AnnounceExit(*contact.Newer, *contact.Older);
     });
     ForEachMissing(_contacts, _formerContacts, [](Contact& contact) {
         if (!contact.Stands()) {
             // A listener has taken one of the two away. What never began must not be heard to end.
-            contact.IsTrigger = false;
+            contact.NewerKey &= ~uint64_t{1};
             return;
         }
         AnnounceEnter(contact, *contact.Older, *contact.Newer);
@@ -369,12 +355,12 @@ void PhysicsWorld::AnnounceChanges() {
 }
 
 bool PhysicsWorld::Contact::Stands() const {
-    return Serials == std::pair(Older->_serial, Newer->_serial);
+    return Serials() == std::pair(Older->_serial, Newer->_serial);
 }
 
 void PhysicsWorld::AnnounceEnter(const Contact& contact, Collider& collider, Collider& other) {
     const auto enabled = [&] { return collider._serial != 0; };
-    if (contact.IsTrigger) {
+    if (contact.IsTrigger()) {
         return Tell(collider._triggerListeners, enabled, [&](auto& listener) { listener.OnTriggerEnter(other); });
     }
     const Collision collision{other, collider.ClosestPoint(other.ClosestPoint(collider.WorldSolid().Center))};

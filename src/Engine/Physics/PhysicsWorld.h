@@ -110,15 +110,21 @@ private:
     };
     /// Its colliders are enabled when it is found. One that leaves the world before the next step is held in _leaving,
     /// so that it is still there when that step tells the contact's end.
+    /// Half a cache line: a step writes, sorts and compares thousands.
     struct Contact {
-        std::pair<uint64_t, uint64_t> Serials;
+        uint64_t OlderSerial = 0;
+        /// The newer collider's serial times two, and 1 for a trigger's contact: keys in order are serials in order,
+        /// since no two contacts of a step are between the same two.
+        uint64_t NewerKey = 0;
         Collider* Older = nullptr;
         Collider* Newer = nullptr;
-        bool IsTrigger = false;
 
+        std::pair<uint64_t, uint64_t> Serials() const { return {OlderSerial, NewerKey >> 1}; }
+        bool IsTrigger() const { return NewerKey & 1; }
         /// Neither collider has been disabled since.
         bool Stands() const;
     };
+    static_assert(sizeof(Contact) == 32);
 
     void ReadMatrix();
     void MoveBodies();
@@ -184,7 +190,6 @@ private:
     /// references.
     std::vector<Ref<Collider>> _leaving;
     std::vector<Ref<Collider>> _leftBefore;  ///< Removed before this step began, let go at its end.
-    std::vector<std::pair<std::pair<uint64_t, uint64_t>, uint32_t>> _order;  ///< For sorting: serials and place.
 };
 
 }  // namespace Engine

@@ -216,6 +216,9 @@ TEST_F(PhysicsTest, AContactFollowsEveryChangeOfAnEnabledCollider) {
     EXPECT_EQ(heardAfter([&] { ball.SetCenter({}), ball.SetIsTrigger(false); }), "!Mover");
     EXPECT_EQ(heardAfter([&] { ball.SetIsTrigger(true), mover.SetLayer(Layers::UI); }), "");
     EXPECT_EQ(heardAfter([&] { mover.SetLayer(Layers::DEFAULT); }), "+Mover");
+    // A contact that goes on and changes its kind is heard neither to end nor to begin.
+    EXPECT_EQ(heardAfter([&] { ball.SetIsTrigger(false); }), "");
+    EXPECT_EQ(heardAfter([&] { ball.SetIsTrigger(true); }), "");
     // With its body gone neither has one, and they make no contact; a new body makes one again.
     EXPECT_EQ(heardAfter([&] { mover.GetComponent<Rigidbody>()->DestroyComponentImmediately(); }), "-Mover");
     EXPECT_EQ(heardAfter([&] { mover.AddComponent<Rigidbody>(); }), "+Mover");

@@ -14,26 +14,68 @@
 namespace Engine {
 
 REFLECT(AAnimationPlayer, Component) {
-    FIELD(Speed);
-    FIELD(Unscaled);
-    FIELD(Culling);
-    FIELD(CullingCenter);
-    FIELD(CullingRadius).Min(0);
+    FIELD(_Speed);
+    FIELD(_Unscaled);
+    FIELD(_Culling);
+    FIELD(_CullingCenter);
+    FIELD(_CullingRadius).Min(0);
 }
+
+/// What the frame reads of an enabled player, in the order of enabling. A player that waits out of view for its turn
+/// costs its row alone: the view test goes by the object's parent and what the row keeps of the object's own placement,
+/// which the object tells of every change.
+struct AAnimationPlayer::Row {
+    /// The object's parent, whose world placement the test reads as it stands.
+    const SceneObject* Parent = nullptr;
+    /// The bound's centre in the parent's units.
+    Vector3 Center{0};
+    float Radius = 0;
+    /// The object's own scale, the same on every axis; while it is not, the bound is not kept.
+    float Scale = 0;
+    /// The count of the frame in which it last advanced, to 16 bits: it is this frame's or an earlier one's.
+    uint16_t AdvancedInFrame = 0;
+    bool Listed : 1 = false;  ///< False in the place of one disabled since the last frame.
+    bool Culled : 1 = false;  ///< Its culling is OutOfView.
+    bool Kept : 1 = false;    ///< Parent, Center, Radius and Scale are those of the object as it stands.
+    bool Unposed : 1 = false;  ///< The objects do not show where it has got to.
+    uint8_t Turn : 2 = 0;      ///< Which frame of every CULLED_TURN is its own, from when it last went out of view.
+    uint8_t Owed : 2 = 0;      ///< How many frames it has put off, the latest of them the last one noted.
+    /// The count of the frames' walks at the first frame that it owes, to 8 bits; their seconds are kept for all.
+    uint8_t FirstOwed = 0;
+};
+static_assert(sizeof(AAnimationPlayer::Row) == 32);
 
 namespace {
 
+/// The seconds of a frame's walk, scaled and not.
+struct WalkSeconds {
+    float Scaled = 0;
+    float Unscaled = 0;
+};
+
 /// In the order of enabling; null where one has been disabled since the last frame.
 EngineLocal<std::vector<AAnimationPlayer*>> players;
+/// Beside them, place by place.
+EngineLocal<std::vector<AAnimationPlayer::Row>> rows;
 /// The turn of the next player that goes out of view: they are dealt round, so that each frame steps an even share.
 EngineLocal<unsigned> nextTurn;
+/// The count of the frames' walks, and the seconds of the latest ones, by that count: the frames that a player owes
+/// are always among them.
+EngineLocal<uint8_t> walks;
+EngineLocal<std::array<WalkSeconds, AAnimationPlayer::CULLED_TURN>> recentWalks;
 
-/// How many players ahead of the one that advances are fetched into the cache, and how many ahead their objects are,
-/// found through the players fetched before.
+/// How many players ahead of the one that advances are fetched into the cache, when their turn is due.
 constexpr size_t PREFETCH_AHEAD = 8;
-constexpr size_t PREFETCH_OBJECTS_AHEAD = 4;
 
 const FrameStep step{Phase::Animation, 20, &AAnimationPlayer::AdvanceAll};
+
+uint16_t FrameTag(int64_t frame) {
+    return static_cast<uint16_t>(frame);
+}
+
+float MostOf(const Vector3& vector) {
+    return std::max({vector.x, vector.y, vector.z});
+}
 
 }  // namespace
 
@@ -50,70 +92,102 @@ double TimeInLoop(double time, double length) {
 
 void AAnimationPlayer::AdvanceAll() {
     // Only those after the first gap move.
-    const auto gap = std::ranges::find(*players, nullptr);
-    if (gap != players->end()) {
-        const auto from = static_cast<size_t>(gap - players->begin());
+    const auto gap = std::ranges::find_if(*rows, [](const Row& row) { return !row.Listed; });
+    if (gap != rows->end()) {
+        const auto from = static_cast<size_t>(gap - rows->begin());
         std::erase(*players, nullptr);
+        std::erase_if(*rows, [](const Row& row) { return !row.Listed; });
         for (size_t i = from; i < players->size(); ++i) (*players)[i]->_place = static_cast<uint32_t>(i);
     }
-    // Those that a clip activates on the way are posed in this frame too.
+    // Those that a clip activates on the way are posed in this frame too, with no time to step.
     const size_t present = players->size();
     const int64_t frame = Time::FrameCount();
-    const auto frameTag = static_cast<uint32_t>(frame);
+    const uint16_t frameTag = FrameTag(frame);
+    const auto ownTurn = static_cast<uint8_t>(frame % CULLED_TURN);
     const float scaled = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
+    const uint8_t walk = ++*walks;
+    (*recentWalks)[walk % CULLED_TURN] = {scaled, unscaled};
     // The units are drawn by the main camera; any other one draws the interface, or a picture that poses its own.
     const Camera* main = Camera::Main();
     const std::optional<ViewVolume> view = main ? std::optional<ViewVolume>(*main) : std::nullopt;
-    for (size_t i = 0; i < players->size(); ++i) {
-        // In a crowd most of the cost is in fetching each player and its object from memory: ask for them ahead. What
-        // this loop reads of a player lies in one line. A hook may empty a later place or grow the list.
-        if (i + PREFETCH_AHEAD < players->size()) {
-            if (const AAnimationPlayer* ahead = (*players)[i + PREFETCH_AHEAD]) __builtin_prefetch(&ahead->Speed);
+    for (size_t i = 0; i < rows->size(); ++i) {
+        // In a crowd most of the cost is in fetching each player from memory: ask for the next ones that are due.
+        if (i + PREFETCH_AHEAD < rows->size()) {
+            const Row& ahead = (*rows)[i + PREFETCH_AHEAD];
+            if (ahead.Listed && (!ahead.Culled || ahead.Turn == ownTurn || ahead.Owed == CULLED_TURN - 1)) {
+                if (const AAnimationPlayer* player = (*players)[i + PREFETCH_AHEAD]) __builtin_prefetch(&player->_Speed);
+            }
         }
-        if (i + PREFETCH_OBJECTS_AHEAD < players->size()) {
-            if (const AAnimationPlayer* ahead = (*players)[i + PREFETCH_OBJECTS_AHEAD])
-                __builtin_prefetch(ahead->_owner);
+        // A hook may disable a later one or enable another, which may move the table.
+        Row& row = (*rows)[i];
+        if (!row.Listed || row.AdvancedInFrame == frameTag) continue;
+        row.AdvancedInFrame = frameTag;
+        bool posed = true;
+        if (row.Culled && view) {
+            if (!row.Kept) (*players)[i]->CacheBound(row);
+            if (row.Kept) {
+                const Vector3 center = row.Parent ? row.Parent->TransformPoint(row.Center) : row.Center;
+                // The scale is the same on every axis, so this is the largest axis of the scales' product.
+                const float scale = row.Parent ? row.Scale * MostOf(glm::abs(row.Parent->WorldScale())) : row.Scale;
+                posed = view->Touches(center, row.Radius * scale);
+            } else {
+                posed = !(*players)[i]->IsOutOf(*view);
+            }
+        }
+        // Out of view, off its turn, it notes the frame and reads nothing more; on its turn, or when it may wait no
+        // longer, the frame steps it. One that joined in this walk steps it at once.
+        if (!posed && i < present) {
+            if (!row.Unposed) row.Turn = (*nextTurn)++ % CULLED_TURN;
+            if (row.Turn != ownTurn && row.Owed < CULLED_TURN - 1) {
+                if (row.Owed++ == 0) row.FirstOwed = walk;
+                row.Unposed = true;
+                continue;
+            }
         }
         AAnimationPlayer* player = (*players)[i];
-        if (!player || player->_advancedInFrame == frameTag) continue;
-        player->_advancedInFrame = frameTag;
-        const float seconds = i < present ? (player->Unscaled ? unscaled : scaled) * player->Speed : 0;
-        const bool posed = !player->MayStayUnposed(view);
-        // Nothing on the way to putting the frame off can fail, and so one that waits for its turn is not guarded: that
-        // would read the line of the player that holds its type, which it does not otherwise need.
-        if (!posed && player->PutOff(seconds, frame)) continue;
+        const float seconds = i < present ? (player->_Unscaled ? unscaled : scaled) * player->_Speed : 0;
         Guarded([&] { player->AdvanceInFrame(seconds, posed); }, player);
     }
 }
 
-bool AAnimationPlayer::PutOff(float seconds, int64_t frame) {
-    if (!_unposed) _turn = (*nextTurn)++ % CULLED_TURN;
-    // None waits longer than its turn.
-    if (frame % CULLED_TURN == _turn || _owedCount == std::size(_owed)) return false;
-    // Kept as no less than 0 seconds, as the frames are stepped.
-    _owed[_owedCount++] = seconds > 0 ? seconds : 0;
-    _unposed = true;
-    return true;
+AAnimationPlayer::Row* AAnimationPlayer::ListedRow() const {
+    return _listed ? &(*rows)[_place] : nullptr;
+}
+
+void AAnimationPlayer::SetUnposed(bool unposed) {
+    if (Row* row = ListedRow()) row->Unposed = unposed;
+}
+
+size_t AAnimationPlayer::OwedSeconds(float (&seconds)[CULLED_TURN]) const {
+    const Row* row = ListedRow();
+    const size_t owed = row ? row->Owed : 0;
+    for (size_t i = 0; i < owed; ++i) {
+        const WalkSeconds& walk = (*recentWalks)[(row->FirstOwed + i) % CULLED_TURN];
+        // As the frame would have worked it out.
+        const float step = (_Unscaled ? walk.Unscaled : walk.Scaled) * _Speed;
+        seconds[i] = step > 0 ? step : 0;
+    }
+    return owed;
 }
 
 void AAnimationPlayer::AdvanceInFrame(float seconds, bool posed) {
     // Unposed on its turn, it steps through the frames that it owes and this one together, when it can.
-    if (!posed && _owedCount > 0 && _listed && !_catchingUp) {
+    if (!posed && _listed && !_catchingUp) {
         float frames[CULLED_TURN];
-        size_t count = 0;
-        for (size_t i = 0; i < _owedCount; ++i) frames[count++] = _owed[i];
-        frames[count++] = seconds > 0 ? seconds : 0;
-        size_t stepped = 0;
-        Guarded([&] { stepped = StepQuietly({frames, count}); }, this);
-        if (stepped == count) {
-            // As Advance leaves one that stays unposed.
-            _owedCount = 0;
-            _unposed = true;
-            if (!IsActiveAndEnabled()) {
-                _mixer.Write();
-                _unposed = false;
+        size_t count = OwedSeconds(frames);
+        if (count > 0) {
+            frames[count++] = seconds > 0 ? seconds : 0;
+            size_t stepped = 0;
+            Guarded([&] { stepped = StepQuietly({frames, count}); }, this);
+            if (stepped == count) {
+                // As Advance leaves one that stays unposed.
+                if (Row* row = ListedRow()) {
+                    row->Owed = 0;
+                    row->Unposed = true;
+                }
+                if (!IsActiveAndEnabled()) _mixer.Write();
+                return;
             }
-            return;
         }
     }
     CatchUp();
@@ -122,7 +196,9 @@ void AAnimationPlayer::AdvanceInFrame(float seconds, bool posed) {
 }
 
 void AAnimationPlayer::CatchUp() const {
-    if (_owedCount == 0 || _catchingUp) return;
+    if (_catchingUp) return;
+    const Row* row = ListedRow();
+    if (!row || row->Owed == 0) return;
     // The owed frames are what the player holds until they are stepped through, so catching up keeps it as it is to
     // anyone who asks. A listener that asks on the way sees the frame being stepped through, as it would have.
     const_cast<AAnimationPlayer*>(this)->StepOwed();
@@ -130,67 +206,131 @@ void AAnimationPlayer::CatchUp() const {
 
 void AAnimationPlayer::StepOwed() {
     _catchingUp = true;
+    float owed[CULLED_TURN];
+    const size_t count = OwedSeconds(owed);
+    // They are stepped from a copy, and so none is owed any more, whatever a listener does on the way.
+    if (Row* row = ListedRow()) row->Owed = 0;
     size_t next = 0;
     // Most often nothing can happen on the way, and the frames are stepped through together.
-    if (_listed) Guarded([&] { next = StepQuietly({_owed, _owedCount}); }, this);
+    if (_listed) Guarded([&] { next = StepQuietly({owed, count}); }, this);
     // A listener may disable it on the way, after which it would have stepped no more.
-    for (; next < _owedCount && _listed; ++next) {
-        const float seconds = _owed[next];
-        Guarded([&] { Step(seconds > 0 ? seconds : 0); }, this);
+    for (; next < count && _listed; ++next) {
+        Guarded([&] { Step(owed[next]); }, this);
     }
-    _owedCount = 0;
     _catchingUp = false;
 }
 
 void AAnimationPlayer::Advance(float seconds, bool posed) {
-    _unposed = !posed;
+    SetUnposed(!posed);
     Step(seconds > 0 ? seconds : 0);
     // One that a listener has disabled on the way stays as it stops, and so must show it.
     if (!posed && IsActiveAndEnabled()) return;
     _mixer.Write();
-    _unposed = false;
+    SetUnposed(false);
 }
 
-bool AAnimationPlayer::MayStayUnposed(const std::optional<ViewVolume>& view) const {
-    // With no camera there is nothing to go by, and tests and tools look at the objects themselves.
-    if (Culling == AnimationCulling::Never || !view) return false;
+void AAnimationPlayer::CacheBound(Row& row) const {
+    row.Kept = false;
+    const SceneObject& object = *_owner;
+    const Vector3& scale = object.LocalScale();
+    if (!_watching || scale.x != scale.y || scale.y != scale.z) return;
+    // Most models stand unturned on their parent, for which turning the centre would give it back as it is.
+    const Quaternion& turn = object.LocalRotation();
+    const Vector3 offset = scale * _CullingCenter;
+    row.Parent = object.Parent();
+    row.Center = object.LocalPosition() + (turn == IDENTITY_ROTATION ? offset : turn * offset);
+    row.Radius = _CullingRadius;
+    row.Scale = std::abs(scale.x);
+    row.Kept = true;
+}
+
+bool AAnimationPlayer::IsOutOf(const ViewVolume& view) const {
     // From the parent's placement and the object's own, which spares it working out the object's: nothing else may
     // want that until the object is drawn.
     const SceneObject& object = *_owner;
-    const SceneObject* parent = _parent;
-    // Most models stand unturned on their parent, for which turning the centre would give it back as it is.
+    const SceneObject* parent = object.Parent();
     const Quaternion& turn = object.LocalRotation();
-    const Vector3 offset = object.LocalScale() * CullingCenter;
+    const Vector3 offset = object.LocalScale() * _CullingCenter;
     const Vector3 local = object.LocalPosition() + (turn == IDENTITY_ROTATION ? offset : turn * offset);
     const Vector3 center = parent ? parent->TransformPoint(local) : local;
     const Vector3 scale = glm::abs(parent ? parent->WorldScale() * object.LocalScale() : object.LocalScale());
-    const float radius = CullingRadius * std::max({scale.x, scale.y, scale.z});
-    return !view->Touches(center, radius);
+    const float radius = _CullingRadius * MostOf(scale);
+    return !view.Touches(center, radius);
+}
+
+void AAnimationPlayer::OnOwnerMoved(void* player) {
+    if (Row* row = static_cast<AAnimationPlayer*>(player)->ListedRow()) row->Kept = false;
+}
+
+void AAnimationPlayer::Watch(bool culled) {
+    if (culled == _watching) return;
+    _watch = {&OnOwnerMoved, this};
+    if (culled) {
+        _watching = _owner->Watch(_watch);
+    } else {
+        _owner->Unwatch(_watch);
+        _watching = false;
+    }
+}
+
+void AAnimationPlayer::SetSpeed(float speed) {
+    // The frames that it owes went by at the speed that it had.
+    CatchUp();
+    _Speed = speed;
+}
+
+void AAnimationPlayer::SetUnscaled(bool unscaled) {
+    CatchUp();
+    _Unscaled = unscaled;
+}
+
+void AAnimationPlayer::SetCulling(AnimationCulling culling) {
+    _Culling = culling;
+    if (Row* row = ListedRow()) {
+        Watch(culling == AnimationCulling::OutOfView);
+        row->Culled = culling == AnimationCulling::OutOfView;
+        row->Kept = false;
+    }
+}
+
+void AAnimationPlayer::SetCullingCenter(const Vector3& center) {
+    _CullingCenter = center;
+    if (Row* row = ListedRow()) row->Kept = false;
+}
+
+void AAnimationPlayer::SetCullingRadius(float radius) {
+    _CullingRadius = std::max(radius, 0.0f);
+    if (Row* row = ListedRow()) row->Kept = false;
 }
 
 void AAnimationPlayer::OnEnable() {
+    const int64_t frame = Time::FrameCount();
     _place = static_cast<uint32_t>(players->size());
     _owner = &Owner();
-    _parent = _owner->Parent();
     _listed = true;
     players->push_back(this);
+    // Enabled again in a frame in which it has advanced, it waits for the next.
+    const bool advanced = _advancedInFrame == static_cast<uint32_t>(frame);
+    rows->push_back({.AdvancedInFrame = static_cast<uint16_t>(FrameTag(frame) - (advanced ? 0 : 1)),
+                     .Listed = true,
+                     .Culled = _Culling == AnimationCulling::OutOfView});
+    Watch(_Culling == AnimationCulling::OutOfView);
 }
 
 void AAnimationPlayer::OnDisable() {
+    const int64_t frame = Time::FrameCount();
     (*players)[_place] = nullptr;
     // Disabled in its place it pauses where it would have got to; gone from the scene, or back in its pool, it starts
     // over when it comes back, and what it owes is dropped.
     if (Owner().ActiveInHierarchy() && !Owner().IsDoomed()) CatchUp();
-    _owedCount = 0;
-    _listed = false;
+    Watch(false);
+    Row& left = (*rows)[_place];
+    _advancedInFrame = left.AdvancedInFrame == FrameTag(frame) ? static_cast<uint32_t>(frame) : UINT32_MAX;
     // It stays where it stands while disabled, and so in view it must show the pose that it has reached.
-    const bool unposed = _unposed;
-    _unposed = false;
+    const bool unposed = left.Unposed;
+    left = {};
+    _listed = false;
     if (unposed && Owner().ActiveInHierarchy() && !Owner().IsDoomed()) _mixer.Write();
-}
-
-void AAnimationPlayer::OnParentChanged() {
-    _parent = Owner().Parent();
 }
 
 float AAnimationPlayer::Playhead::NormalizedTime() const {

@@ -43,35 +43,40 @@ public:
     /// than this late, and nothing else changes.
     static constexpr int CULLED_TURN = 4;
 
-    // What the frame reads of a player lies in one line: these fields and the private ones among and after them. A
-    // player that waits out of view for its turn reads nothing else of itself.
-    alignas(64) float Speed = 1;
-    bool Unscaled = false;  ///< Runs on while the game is stopped.
-
-private:
-    bool _unposed : 1 = false;  ///< The objects do not show where it has got to.
-    bool _listed : 1 = false;   ///< Enabled, and so on the frame's list.
-    bool _catchingUp : 1 = false;
-    uint8_t _turn : 2 = 0;  ///< Which frame of every CULLED_TURN is its own, from when it last went out of view.
-    uint8_t _owedCount : 2 = 0;
-
-public:
-    AnimationCulling Culling = AnimationCulling::Never;
+    float Speed() const { return _Speed; }
+    void SetSpeed(float speed);
+    /// Runs on while the game is stopped.
+    bool Unscaled() const { return _Unscaled; }
+    void SetUnscaled(bool unscaled);
+    AnimationCulling Culling() const { return _Culling; }
+    void SetCulling(AnimationCulling culling);
     /// A sphere, in the object's own units, that holds all that it poses in any pose, with room for the camera to move
     /// a little between the frame's animation and its drawing.
-    Vector3 CullingCenter{0};
-    float CullingRadius = 1;
+    const Vector3& CullingCenter() const { return _CullingCenter; }
+    void SetCullingCenter(const Vector3& center);
+    float CullingRadius() const { return _CullingRadius; }
+    void SetCullingRadius(float radius);
+
+    /// What the frame's walk reads of each enabled player.
+    struct Row;
 
 private:
+    // The frame walks a table of its own, one row of 32 bytes for each enabled player, and reads these fields, which
+    // share one line, only for a player that it steps or poses.
+    alignas(64) float _Speed = 1;
+    bool _Unscaled = false;
+    bool _listed : 1 = false;  ///< Enabled, and so on the frame's list, at _place.
+    bool _catchingUp : 1 = false;
+    bool _watching : 1 = false;  ///< Its object tells its row of each change of placement.
+    AnimationCulling _Culling = AnimationCulling::Never;
+    Vector3 _CullingCenter{0};
+    float _CullingRadius = 1;
     uint32_t _place = 0;
-    /// The count of the frame in which it last advanced, to 32 bits, which is enough to tell whether that is this one.
+    /// The count of the last frame in which it advanced before it was last disabled, to 32 bits.
     uint32_t _advancedInFrame = UINT32_MAX;
-    /// The seconds of the frames that it has not stepped through yet, oldest first.
-    float _owed[CULLED_TURN - 1]{};
-    // Its object and the object's parent, while it is listed, where the frame finds them without reading the rest of
-    // the component or of the object.
-    SceneObject* _owner = nullptr;
-    const SceneObject* _parent = nullptr;
+    SceneObject* _owner = nullptr;  ///< While it is listed.
+    /// Tells its row when the object's placement or parent changes, while it culls.
+    PlacementWatch _watch;
 
 public:
     /// Raised with the name of each clip event that is passed.
@@ -93,7 +98,6 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnParentChanged() override;
     /// Steps through the frames that it has put off. Every call that asks or tells it where it stands calls this first,
     /// so that it answers as if it had stepped every frame: to that extent it does not change what it holds.
     void CatchUp() const;
@@ -113,15 +117,20 @@ protected:
     PoseMixer _mixer;
 
 private:
+    static void OnOwnerMoved(void* player);
+    Row* ListedRow() const;
+    void SetUnposed(bool unposed);
     void Advance(float seconds, bool posed);
-    /// Out of view, off its turn: notes the frame's time and tells true. On its turn, or when it may wait no longer, it
-    /// tells false, and the frame steps it.
-    bool PutOff(float seconds, int64_t frame);
     /// Its part of the frame when it does not put it off: steps it, and poses it if `posed`.
     void AdvanceInFrame(float seconds, bool posed);
+    /// The seconds of the frames that it owes, oldest first, no less than 0 each; tells how many there are.
+    size_t OwedSeconds(float (&seconds)[CULLED_TURN]) const;
     void StepOwed();
-    /// Whether the culling lets it leave the pose alone this frame, for the main camera as it stands, if there is one.
-    bool MayStayUnposed(const std::optional<ViewVolume>& view) const;
+    /// Keeps in its row what the view test reads of its object, where it can.
+    void CacheBound(Row& row) const;
+    void Watch(bool culled);
+    /// Whether the main camera's picture leaves out its bound, by its object as it stands.
+    bool IsOutOf(const ViewVolume& view) const;
     void RaiseEvents(const Playhead& head, double from, bool inclusive);
 };
 

@@ -342,6 +342,20 @@ void SceneObject::RefreshWorld() const {
 void SceneObject::InvalidateWorld() {
     _worldStale = true;
     ++placementEpoch;
+    if (_watched) _watch->Changed(_watch->Context);
+}
+
+bool SceneObject::Watch(const PlacementWatch& watch) {
+    if (_watched && _watch != &watch) return false;
+    _watch = &watch;
+    _watched = true;
+    return true;
+}
+
+void SceneObject::Unwatch(const PlacementWatch& watch) {
+    if (_watch != &watch) return;
+    _watch = nullptr;
+    _watched = false;
 }
 
 // Components

@@ -21,6 +21,13 @@ enum class Inactive { Skip, Include };
 /// What stays as it is when an object gets another parent.
 enum class Keep { WorldPlacement, LocalPlacement };
 
+/// Told of every change of a watched object's own placement, its parent included, by a system that keeps what it needs
+/// of that placement in a table of its own instead of reading the object in every frame.
+struct PlacementWatch {
+    void (*Changed)(void* context) = nullptr;
+    void* Context = nullptr;
+};
+
 /// A named node of a scene: a place in the hierarchy, a transform, and the components that give it behaviour.
 /// Its scene owns it, so point at it with Weak. The objects of a template are in no scene and never wake.
 class alignas(64) SceneObject final : public Object {
@@ -111,6 +118,11 @@ public:
     Vector3 TransformPoint(const Vector3& local) const { return LocalToWorld() * Vector4(local, 1); }
     /// An axis whose scale is 0 gives 0.
     Vector3 InverseTransformPoint(const Vector3& world) const;
+    /// Tells the watch of every change of the object's own placement or parent, one watch at a time: false, and nothing
+    /// changes, while another one watches.
+    bool Watch(const PlacementWatch& watch);
+    /// Ends that watch, if it is the one that watches.
+    void Unwatch(const PlacementWatch& watch);
     /// Differs from its last value when the object may have moved in the world since.
     uint32_t TransformVersion() const { return World().Version; }
     /// Raised by every change of any object's placement: a world placement read while it stands is still current,
@@ -232,7 +244,8 @@ private:
     // What placing and reading a transform touches comes first, to share as few cache lines as it can: an object
     // starts a cache line, and these fill three. The placement and its mark fill the first line with Object's header,
     // so that a clip that moves a bone nobody reads from touches that line alone.
-    mutable bool _worldStale = true;  ///< Its own placement, or its parent, has changed.
+    mutable bool _worldStale : 1 = true;  ///< Its own placement, or its parent, has changed.
+    bool _watched : 1 = false;           ///< _watch is to hear of each change.
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1};
@@ -240,6 +253,7 @@ private:
     mutable uint64_t _checkedAt = 0;      ///< The epoch at which _world was last found current.
     mutable uint32_t _parentVersion = 0;  ///< The parent's world version that _world was built on.
     int _layer = 0;  ///< Here, in what would be padding, for the walks that read it with the placement.
+    const PlacementWatch* _watch = nullptr;  ///< In what would be padding too: read only when _watched.
     mutable WorldTransform _world;
 
     std::string _name;

@@ -140,7 +140,7 @@ children: [{name: Body, position: [0, 1, 0]}]
             *unit = Spawn("use: Unit\nposition: [100, 0, 0]").GetComponent<Animator>();
             (*unit)->EventSignal.AddListener(Self(), [heard](const std::string& name) { heard->push_back(name); });
         }
-        culled->Culling = AnimationCulling::OutOfView;
+        culled->SetCulling(AnimationCulling::OutOfView);
     }
 
     static const SceneObject& Body(const Animator* unit) { return unit->Owner().Child(0); }
@@ -230,7 +230,7 @@ TEST_F(AnimationCullingTest, OutOfViewACrowdStepsInTurnsAQuarterAFrameAndHearsEv
     for (size_t index = 0; index < crowd.size(); ++index) {
         auto& [unit, heard] = crowd[index];
         unit = Spawn("use: Unit\nposition: [100, 0, 0]").GetComponent<Animator>();
-        unit->Culling = index % 2 ? AnimationCulling::Never : AnimationCulling::OutOfView;
+        unit->SetCulling(index % 2 ? AnimationCulling::Never : AnimationCulling::OutOfView);
         unit->EventSignal.AddListener(Self(), [&heard](const std::string&) { heard.push_back(Time::FrameCount()); });
     }
     RunFrames(200);
@@ -320,7 +320,7 @@ children: [{name: Body, position: [0, 1, 0]}]
     for (auto& [out, in] : twins) {
         out = Spawn("use: Walker\nposition: [100, 0, 0]").GetComponent<Animator>();
         in = Spawn("use: Walker\nposition: [100, 0, 0]").GetComponent<Animator>();
-        out->Culling = AnimationCulling::OutOfView;
+        out->SetCulling(AnimationCulling::OutOfView);
     }
     // Asked, an unseen one answers as if it had stepped every frame; seen, it shows the same pose too.
     const auto expectTwinsAlike = [&](bool seen) {
@@ -359,6 +359,48 @@ TEST_F(AnimationCullingTest, MovedUnderAnotherParentItGoesByWhereThatOneStands) 
     culled->Owner().SetParent(&stage, Keep::LocalPlacement);
     RunFrames();
     ExpectTheSamePose();
+}
+
+TEST_F(AnimationCullingTest, WhateverBringsItsBoundIntoViewPosesItInThatFrame) {
+    // Beneath a holder beside the main camera's picture, one change between two frames reaches into it.
+    const std::vector<std::pair<std::string, std::function<void(SceneObject& holder)>>> changes{
+        {"the holder moves", [](SceneObject& holder) { holder.SetPosition({0, 0, 5}); }},
+        {"its own object moves", [this](SceneObject&) { culled->Owner().SetLocalPosition({-5.5f, 0, 0}); }},
+        {"its own object turns", [this](SceneObject&) {
+             culled->SetCullingCenter({0, 0, -4});
+             culled->Owner().SetLocalRotation(AngleAxis(90, Vector3(0, 1, 0)));
+         }},
+        {"the holder grows", [](SceneObject& holder) { holder.SetLocalScale(Vector3(3)); }},
+        {"its own object grows", [this](SceneObject&) { culled->Owner().SetLocalScale(Vector3(3)); }},
+        {"its own object grows on one axis", [this](SceneObject&) { culled->Owner().SetLocalScale({3, 1, 1}); }},
+        {"its bound's centre moves", [this](SceneObject&) { culled->SetCullingCenter({-5.5f, 0, 0}); }},
+        {"its bound grows", [this](SceneObject&) { culled->SetCullingRadius(5); }},
+        {"it is culled by a player that has to read its object, as another one watches it",
+         [this](SceneObject&) {
+             culled->SetEnabled(false);
+             culled->Owner().AddComponent<ClipPlayer>().SetCulling(AnimationCulling::OutOfView);
+             culled->SetEnabled(true);
+             culled->SetCullingRadius(5);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        SceneObject& holder = Spawn("position: [5.5, 0, 0]");
+        culled->Owner().SetParent(&holder, Keep::LocalPlacement);
+        culled->Owner().SetLocalPosition({0, 0, 0});
+        RunFrames(7);
+        ASSERT_NE(Body(culled).LocalPosition(), Body(posed).LocalPosition());
+        change(holder);
+        RunFrames();
+        ExpectTheSamePose();
+
+        culled->Owner().SetParent(nullptr, Keep::LocalPlacement);
+        culled->Owner().SetLocalRotation(IDENTITY_ROTATION);
+        culled->Owner().SetLocalScale(Vector3(1));
+        culled->SetCullingCenter({0, 0, 0});
+        culled->SetCullingRadius(1);
+        holder.Destroy();
+    }
 }
 
 TEST(TimeInLoopTest, IsTheRemainderToTheBit) {

@@ -128,9 +128,7 @@ TrailRenderer::Way::Straight ShotLooks::StraightMarks(size_t index, double now) 
     const float interval = row.MarkInterval();
     const double from = LastMarkTime(index);
     const double count = std::floor((now - from) / interval);
-    return {.Count = count > 0 ? static_cast<size_t>(count) : 0,
-            .Interval = interval,
-            .Step = row.Along * interval};
+    return {.Count = count > 0 ? static_cast<size_t>(count) : 0, .Interval = interval, .Step = row.Along * interval};
 }
 
 void ShotLooks::EndStraight(size_t index) {
@@ -161,11 +159,10 @@ void ShotLooks::LeaveMark(size_t index, double now, float share) {
     const Vector3 position = MarkPosition(index, share);
     Row& row = _rows[index];
     _drawn[index].Way.Leave(row.TrailStart, row.MarkCount, position, now);
-    // From a mark on a straight way the next ones are known, until its projectile says that the way may change. One that
-    // stands has ended, and flies no more.
-    const std::optional<Vector3> velocity = row.TableRow != NO_TABLE_ROW && row.Way != Going::Stands
-                                                ? _table->SteadyVelocity(row.TableRow)
-                                                : std::nullopt;
+    // From a mark on a straight way the next ones are known, until its projectile says that the way may change. One
+    // that stands has ended, and flies no more.
+    const std::optional<Vector3> velocity =
+        row.TableRow != NO_TABLE_ROW && row.Way != Going::Stands ? _table->SteadyVelocity(row.TableRow) : std::nullopt;
     if (velocity) {
         row.Along = *velocity;
         row.Way = Going::Straight;

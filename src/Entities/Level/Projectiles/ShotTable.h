@@ -45,8 +45,8 @@ public:
     /// it flies, it is shown between steps, and its last step took it as far as each next one will until its
     /// projectile's next refresh. Nothing otherwise.
     std::optional<Vector3> SteadyVelocity(size_t row) const;
-    /// Where it stands, once it has ended and stood there for a step: it is shown there, to the bit, until it leaves the
-    /// table, since a shot that has ended flies no more. Nothing otherwise.
+    /// Where it stands, once it has ended and stood there for a step: it is shown there, to the bit, until it leaves
+    /// the table, since a shot that has ended flies no more. Nothing otherwise.
     std::optional<Vector3> StandingPosition(size_t row) const {
         if (_flags[row] & (FLYING | MOVED | HELD)) return std::nullopt;
         return _rows[row].From;

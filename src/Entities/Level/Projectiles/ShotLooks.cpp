@@ -17,10 +17,17 @@ namespace {
 
 const Gradient TRAIL_COLORS{Color::WHITE, Color::WHITE.WithAlpha(0)};
 
+/// Its scale in the world: under a parent whose own is one, to the bit its own, which needs no look at its placement
+/// in the world (a shot in the level's table is placed only when it meets something).
+Vector3 WorldScaleOf(const SceneObject& object) {
+    const SceneObject* parent = object.Parent();
+    return parent && parent->WorldScale() == Vectors::ONE ? object.LocalScale() : object.WorldScale();
+}
+
 /// Negative for none: it shows only while the shot flies.
 float HaloSize(const AProjectile& shot) {
     if (!shot.IsFlying() || shot.Look().Halo <= 0) return -1;
-    const Vector3 scale = shot.Owner().WorldScale();
+    const Vector3 scale = WorldScaleOf(shot.Owner());
     return shot.Look().Halo * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
 }
 

@@ -45,7 +45,9 @@ void ShotTable::ForEachColumn(Call call) {
 void ShotTable::Add(AProjectile& shot, SphereCollider& ball) {
     Remove(shot);
     shot._tableRow = _shots.size();
-    const Vector3 position = shot.Owner().Position();
+    // Under a root that stands as the world does its place is its own (a zero's sign aside, which adding zero makes the
+    // world's), read without working out its placement in the world, which nothing else asks for while it flies here.
+    const Vector3 position = shot.Owner().LocalPosition() + Vectors::ZERO;
     ForEachColumn([](auto& column) { column.emplace_back(); });
     _shots.back() = &shot;
     _balls.back() = &ball;

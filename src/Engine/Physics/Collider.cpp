@@ -56,22 +56,24 @@ const Solid& Collider::WorldSolid() const {
 }
 
 void Collider::Follow(PlacedSolid& placed, const SceneObject& object, const Vector3& center) const {
-    if (placed.Known && placed.Version == object.TransformVersion()) return;
+    const uint32_t version = object.TransformVersion();
+    if (placed.Known() && placed.Version == version) return;
     // A shape measures only its own sides: what another left in the same place must not stay.
-    if (!placed.Known) placed.Shape = {};
+    if (!placed.Known()) placed.Shape = {};
     const Quaternion rotation = object.Rotation();
     const Vector3 scale = glm::abs(object.WorldScale());
     placed.Shape.Center = object.TransformPoint(center);
     // One that has only moved, as most that move do, keeps its measures and the size of its bounds, to the bit, and its
     // shape's own fields need no look.
-    if (!placed.Known || !SameBits(rotation, placed.Shape.Rotation) || !SameBits(scale, placed.MeasuredScale)) {
+    if (!placed.Known() || !SameBits(rotation, placed.Shape.Rotation) || !SameBits(scale, placed.MeasuredScale)) {
         placed.Shape.Rotation = rotation;
         placed.MeasuredScale = scale;
         Measure(placed.Shape, scale);
         placed.Extents = placed.Shape.GetBounds().extents;
     }
-    placed.Known = true;
-    placed.Version = object.TransformVersion();
+    // A version that has come round to 0 after four billion changes is measured again from scratch the next time,
+    // which gives the same shape.
+    placed.Version = version;
 }
 
 void Collider::SetIsTrigger(bool trigger) {
@@ -80,7 +82,7 @@ void Collider::SetIsTrigger(bool trigger) {
 }
 
 void Collider::Reshape() {
-    _placed.Known = false;
+    _placed.Version = 0;
     if (_serial != 0) PhysicsWorld::Current().Refresh(*this);
 }
 

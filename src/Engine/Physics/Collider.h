@@ -14,12 +14,13 @@ class Rigidbody;
 
 /// A collider's solid in the world as last found. It keeps its measures, to the bit, while its object only moves.
 struct PlacedSolid {
-    uint32_t Version = 0;  ///< The transform version of the object that it was found for.
-    bool Known = false;
     Solid Shape;
+    /// The transform version of the object that it was found for, which is never 0: 0 says that it is not known.
+    uint32_t Version = 0;
     Vector3 MeasuredScale;  ///< The world scale that Shape was measured for.
     Vector3 Extents;        ///< Of the bounds of Shape, which share its centre.
 
+    bool Known() const { return Version != 0; }
     Bounds GetBounds() const { return {Shape.Center, Extents}; }
 };
 

@@ -59,22 +59,20 @@ void PhysicsWorld::Add(Collider& collider) {
     uint32_t slot = static_cast<uint32_t>(_records.size());
     if (_freeSlots.empty()) {
         _records.emplace_back();
-        _placings.emplace_back();
         _places.emplace_back();
     } else {
         slot = _freeSlots.back();
         _freeSlots.pop_back();
     }
-    _colliders.push_back({&collider, LayerMask::Everything(), slot, collider._probed});
+    _colliders.push_back({&collider, &collider.Owner(), LayerMask::Everything(), slot, collider._probed});
     Record& record = _records[slot] = {};
     record.Item = &collider;
-    record.Object = &collider.Owner();
     record.Serial = collider._serial;
     _places[slot] = place;
     collider._slot = slot;
     // What follows its own fields, and the listeners and the body that it found before it was last disabled, which
     // serve until its components change and until it or a body moves or goes: a pooled shot's first contact then asks
-    // its collider nothing. The rest of its placing is written when it is first found.
+    // its collider nothing. Where it stands is written when it is first found.
     Refresh(collider);
     HearListeners(record);
     if (collider._bodyKnown) LearnBody(record);
@@ -96,8 +94,8 @@ void PhysicsWorld::Refresh(Collider& collider) {
     const uint32_t slot = collider._slot;
     Record& record = _records[slot];
     record.IsTrigger = collider._IsTrigger;
-    _placings[slot].Center = collider._Center;
-    _placings[slot].Placed.Known = false;
+    record.Center = collider._Center;
+    record.Placed.Version = 0;
     record.BodyKnown = false;
     record.ComponentsSeen = collider._componentsSeen;
     record.ComponentsEpoch = 0;
@@ -108,7 +106,7 @@ void PhysicsWorld::Reprobe(Collider& collider) {
     Listed& listed = _colliders[place];
     listed.Probed = collider._probed;
     listed.Layers = LayerMask::Everything();
-    _placings[listed.Slot].Placed.Known = false;
+    _records[listed.Slot].Placed.Version = 0;
     // One that has become probed is passed over where it stays among the searched; one that is no longer probed may
     // have stayed there since it was searched before.
     const auto later = std::ranges::lower_bound(_searched, place);
@@ -219,23 +217,22 @@ void PhysicsWorld::FillGrids() {
     for (size_t i = 0; i < _searched.size(); ++i) {
         // Each collider's record, and then its object, is asked for ahead, as the bodies' are above.
         if (i + 2 * FETCH_AHEAD < _searched.size()) {
-            __builtin_prefetch(&_records[_colliders[_searched[i + 2 * FETCH_AHEAD]].Slot]);
+            const Record* ahead = &_records[_colliders[_searched[i + 2 * FETCH_AHEAD]].Slot];
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
         }
         if (i + FETCH_AHEAD < _searched.size()) {
             const Listed& ahead = _colliders[_searched[i + FETCH_AHEAD]];
-            if (ahead.Item && !ahead.Probed) {
-                _records[ahead.Slot].Object->FetchPlacement();
-                __builtin_prefetch(&_placings[ahead.Slot]);
-            }
+            if (ahead.Item && !ahead.Probed) ahead.Object->FetchPlacement();
         }
         const uint32_t place = _searched[i];
         Listed& listed = _colliders[place];
         if (!listed.Item || listed.Probed) continue;
-        const int layer = _records[listed.Slot].Object->Layer();
+        const int layer = listed.Object->Layer();
         listed.Layers = LayerMask::Of(layer);
         if (!(*_matrix)[layer].Bits) continue;
-        SolidOf(listed.Slot);
-        const Bounds bounds = _placings[listed.Slot].Placed.GetBounds();
+        SolidOf(listed);
+        const Bounds bounds = _records[listed.Slot].Placed.GetBounds();
         _grids[layer].Add({bounds.Min(), bounds.Max(), place});
     }
     _filledAt = SceneObject::PlacementEpoch();
@@ -253,10 +250,12 @@ void PhysicsWorld::FindContacts(int layer, int otherLayer) {
         many->ForEachOverlap(probe, [&](const FlatGrid::Entry& found) {
             if (few == many && found.Id <= probe.Id) return;
             const auto [older, newer] = std::minmax(probe.Id, found.Id);
-            const uint32_t olderSlot = _colliders[older].Slot;
-            const uint32_t newerSlot = _colliders[newer].Slot;
+            const Listed& olderListed = _colliders[older];
+            const Listed& newerListed = _colliders[newer];
             // The shapes are at hand; the bodies and listeners are further objects to look at, so they are asked last.
-            if (SolidOf(olderSlot).Overlaps(SolidOf(newerSlot))) ListContact(_records[olderSlot], _records[newerSlot]);
+            if (SolidOf(olderListed).Overlaps(SolidOf(newerListed))) {
+                ListContact(_records[olderListed.Slot], _records[newerListed.Slot]);
+            }
         });
     }
 }
@@ -268,13 +267,12 @@ bool PhysicsWorld::TestProbed(Collider& probed, uint32_t slot, const Solid& soli
     // Most that a grid finds are only near. The probed collider and its record, which nothing else in the step reads,
     // are looked at only for one that it touches. Filling the grids placed the one found there, and while no placement
     // anywhere has changed since, it stands there still: its shape is compared before its record is looked at.
-    const PlacedSolid* placed = found ? &_placings[otherSlot].Placed : nullptr;
-    const bool current = placed && placed->Known && SceneObject::PlacementEpoch() == _filledAt;
-    if (current && !solid.Overlaps(placed->Shape)) return false;
     Record& otherRecord = _records[otherSlot];
+    const bool current = found && otherRecord.Placed.Known() && SceneObject::PlacementEpoch() == _filledAt;
+    if (current && !solid.Overlaps(otherRecord.Placed.Shape)) return false;
     // A collider that is not enabled has no record that names it.
     if (otherRecord.Item != &other) return false;
-    if (!current && !solid.Overlaps(SolidOf(otherSlot))) return false;
+    if (!current && !solid.Overlaps(SolidOf(_colliders[_places[otherSlot]]))) return false;
     if (slot >= _records.size() || _records[slot].Item != &probed) slot = probed._slot;
     Record& record = _records[slot];
     if (record.Item != &probed) return false;
@@ -282,26 +280,26 @@ bool PhysicsWorld::TestProbed(Collider& probed, uint32_t slot, const Solid& soli
     return ListContact(otherRecord, record);
 }
 
-const Rigidbody* PhysicsWorld::BodyOf(Record& record) {
+const SceneObject* PhysicsWorld::BodyOf(Record& record) {
     if (!record.BodyKnown || record.BodyEpoch != _bodyEpoch) LearnBody(record);
-    return record.Body;
+    return record.BodyObject;
 }
 
 void PhysicsWorld::LearnBody(Record& record) const {
-    record.Body = record.Item->AttachedBody();
-    record.BodyAbove = record.Item->_bodyAbove;
+    const Rigidbody* body = record.Item->AttachedBody();
+    record.BodyObject = body ? &body->Owner() : nullptr;
     record.BodyKnown = true;
     record.BodyEpoch = _bodyEpoch;
 }
 
-void PhysicsWorld::RefreshListeners(Record& record, const Rigidbody* body) {
+void PhysicsWorld::RefreshListeners(Record& record, const SceneObject* body) const {
     // A contact that goes on is tested in every step: while no object anywhere has gained or lost a component, the
     // count stands, and neither object need be looked at.
-    const uint64_t epoch = SceneObject::ComponentsEpoch();
+    const auto epoch = static_cast<uint32_t>(SceneObject::ComponentsEpoch());
     if (std::exchange(record.ComponentsEpoch, epoch) == epoch) return;
-    const SceneObject* above = body ? record.BodyAbove : nullptr;
-    const auto count =
-        static_cast<uint32_t>(record.Object->Components().size() + (above ? above->Components().size() : 0));
+    const SceneObject& object = *_colliders[_places[&record - _records.data()]].Object;
+    const SceneObject* above = body != &object ? body : nullptr;
+    const auto count = static_cast<uint32_t>(object.Components().size() + (above ? above->Components().size() : 0));
     if (std::exchange(record.ComponentsSeen, count) == count) return;
     record.Item->_componentsSeen = count;
     record.Item->FindListeners(above);
@@ -315,8 +313,8 @@ void PhysicsWorld::HearListeners(Record& record) {
 
 bool PhysicsWorld::ListContact(Record& older, Record& newer) {
     // Neither has a body, or both are parts of one.
-    const Rigidbody* olderBody = BodyOf(older);
-    const Rigidbody* newerBody = BodyOf(newer);
+    const SceneObject* olderBody = BodyOf(older);
+    const SceneObject* newerBody = BodyOf(newer);
     if (olderBody == newerBody) return false;
     RefreshListeners(older, olderBody);
     RefreshListeners(newer, newerBody);

@@ -65,7 +65,7 @@ public:
     template <class Visitor>
     void ForEachCollider(LayerMask mask, Visitor visit) const {
         for (const Listed& listed : _colliders) {
-            if ((listed.Layers & mask).Bits && mask.Contains(listed.Item->Owner().Layer())) visit(*listed.Item);
+            if ((listed.Layers & mask).Bits && mask.Contains(listed.Object->Layer())) visit(*listed.Item);
         }
     }
 
@@ -73,38 +73,37 @@ private:
     friend class Rigidbody;
 
     /// All that a step reads of an enabled collider, so that one that moves or stands in a contact costs a look at its
-    /// records and its object alone. Its records keep their slot while it is enabled, and are used again after. This
-    /// one, which a contact reads, fills a cache line, so that a probe's collider costs one.
+    /// record and its object alone: where it stands (not kept while it is probed), and what its contacts need. Its
+    /// record keeps its slot while it is enabled, and is used again after. Two cache lines, the first of them all that
+    /// comparing its shape needs, so that filling the grids and a probe's contact read the same two.
     struct alignas(64) Record {
+        PlacedSolid Placed;
+        Vector3 Center;               ///< The collider's, in its object's space.
+        uint32_t ComponentsSeen = 0;  ///< On its object and its body's: a change means listeners may have come or gone.
         Collider* Item = nullptr;
-        const SceneObject* Object = nullptr;  ///< The collider's own.
+        /// The object of its body, null when it has none. A collider's body is the first on the nearest object with
+        /// one, so two colliders that find the same object find the same body.
+        const SceneObject* BodyObject = nullptr;
+        uint64_t Serial = 0;
+        /// The low bits of SceneObject's components epoch when ComponentsSeen was last checked; 0 until it is checked.
+        /// Only a record left unchecked for exactly a multiple of four billion changes could miss one.
+        uint32_t ComponentsEpoch = 0;
+        uint32_t ContactStep = 0;  ///< The last step that found it in a contact.
+        uint32_t BodyEpoch = 0;
         bool IsTrigger = false;
-        bool BodyKnown = false;        ///< Body and BodyAbove are found, as of BodyEpoch.
+        bool BodyKnown = false;        ///< BodyObject is found, as of BodyEpoch.
         bool HearsTriggers = false;    ///< Whether it has trigger listeners, as of ComponentsSeen.
         bool HearsCollisions = false;  ///< Whether it has collision listeners, as of ComponentsSeen.
-        uint32_t ComponentsSeen = 0;  ///< On its object and its body's: a change means listeners may have come or gone.
-        uint32_t ContactStep = 0;     ///< The last step that found it in a contact.
-        uint32_t BodyEpoch = 0;
-        const Rigidbody* Body = nullptr;
-        const SceneObject* BodyAbove = nullptr;  ///< The object of Body when that is not its own.
-        uint64_t Serial = 0;
-        /// SceneObject's components epoch when ComponentsSeen was last checked; 0 until it is checked.
-        uint64_t ComponentsEpoch = 0;
     };
-    static_assert(sizeof(Record) == 64);
-    /// Where an enabled collider stands. Not kept while it is probed.
-    struct Placing {
-        Vector3 Center;  ///< The collider's, in its object's space.
-        /// A turn or a change of scale alone needs a look at the collider, to measure it again.
-        PlacedSolid Placed;
-    };
+    static_assert(sizeof(Record) == 128);
     /// Removal leaves a gap, with no item and no layers, until the gaps are closed.
     struct Listed {
         Collider* Item = nullptr;
+        const SceneObject* Object = nullptr;  ///< The collider's own.
         /// Its layer at the last step, which spares a query the look at most objects; every layer until its first,
         /// and while it is probed.
         LayerMask Layers;
-        uint32_t Slot = 0;  ///< In _records, _placings and _places.
+        uint32_t Slot = 0;  ///< In _records and _places.
         /// Its probe finds its contacts: a step does not look at it at all, for there may be thousands.
         bool Probed = false;
     };
@@ -134,17 +133,16 @@ private:
     void FillGrids();
     void FindContacts(int layer, int otherLayer);
     /// Where it stands now.
-    const Solid& SolidOf(uint32_t slot) {
-        const Record& record = _records[slot];
-        Placing& placing = _placings[slot];
-        record.Item->Follow(placing.Placed, *record.Object, placing.Center);
-        return placing.Placed.Shape;
+    const Solid& SolidOf(const Listed& listed) {
+        Record& record = _records[listed.Slot];
+        record.Item->Follow(record.Placed, *listed.Object, record.Center);
+        return record.Placed.Shape;
     }
-    const Rigidbody* BodyOf(Record& record);
+    const SceneObject* BodyOf(Record& record);
     /// Asks its collider for its body, which costs no search once the collider has found it.
     void LearnBody(Record& record) const;
-    /// Finds the listeners again if components have come or gone. `body` is its body, just asked for.
-    static void RefreshListeners(Record& record, const Rigidbody* body);
+    /// Finds the listeners again if components have come or gone. `body` is its body's object, just asked for.
+    void RefreshListeners(Record& record, const SceneObject* body) const;
     /// Whether the listeners that its collider holds now hear triggers, and collisions.
     static void HearListeners(Record& record);
     /// For two that overlap: lists their contact, unless they are parts of one body or neither hears it. Whether it
@@ -160,7 +158,6 @@ private:
     /// Kept apart from _colliders, which many colliders of probes join and leave, so that closing its gaps moves
     /// little.
     std::vector<Record> _records;
-    std::vector<Placing> _placings;
     /// By slot, the place of each enabled collider in _colliders, so that closing the gaps writes to no collider.
     std::vector<uint32_t> _places;
     std::vector<uint32_t> _freeSlots;

@@ -35,6 +35,14 @@ int AggregateValue(int current, int increment, int levels) {
     return Math::WrappingAdd(current, Math::WrappingMultiply(increment, levels));
 }
 
+/// The modifiers' providers make thousands of modifiers when a skill is taken: the remembered cast, not the library's
+/// walk of the class tree for each.
+IFloatModifier& AsFloatModifier(IModifier& modifier) {
+    IFloatModifier* const floating = Cast<IFloatModifier>(static_cast<Object*>(&modifier));
+    if (!floating) throw std::bad_cast();
+    return *floating;
+}
+
 }  // namespace
 
 std::string AModifierTemplate::ID() const {
@@ -148,7 +156,7 @@ template class ALevelableModifierTemplate<float>;
 template class ALevelableModifierTemplate<int>;
 
 void FloatLevelableModifierTemplate::InitializeModifier(IModifier& modifier, int) const {
-    dynamic_cast<IFloatModifier&>(modifier).SetType(_Type);
+    AsFloatModifier(modifier).SetType(_Type);
 }
 
 // Simple templates
@@ -191,7 +199,7 @@ template class ASimpleModifierTemplate<float>;
 template class ASimpleModifierTemplate<int>;
 
 void FloatSimpleModifierTemplate::InitializeModifier(IModifier& modifier) const {
-    dynamic_cast<IFloatModifier&>(modifier).SetType(_Type);
+    AsFloatModifier(modifier).SetType(_Type);
 }
 
 }  // namespace Korrin

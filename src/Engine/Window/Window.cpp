@@ -24,8 +24,8 @@ constexpr int USUAL_REFRESH_RATE = 60;
 constexpr double BACKGROUND_FRAME_PERIOD = 0.1;
 /// While the game loads, drawing takes at most a quarter of the time...
 constexpr int LOADING_TIME_PER_DRAWING_TIME = 3;
-/// ...and the loading screen still moves 10 times a second, however slowly it draws.
-constexpr std::chrono::steady_clock::duration LONGEST_LOADING_GAP = std::chrono::milliseconds(100);
+/// ...and the loading screen still moves 4 times a second, however slowly it draws.
+constexpr std::chrono::steady_clock::duration LONGEST_LOADING_GAP = std::chrono::milliseconds(250);
 /// The rest is left for the title bar.
 constexpr float USABLE_DISPLAY_SHARE = 0.94f;
 

@@ -85,10 +85,14 @@ protected:
     /// The runner asks for them as it lists the component. `FetchAhead`, if set, is called a few places before the
     /// component's turn, in two rounds, so that it can ask the processor for the lines that the hook reads while the
     /// components before it run: the first round may read nothing of the component, the second what the first asked
-    /// for. It must change nothing, and may be called for a turn that does not come.
+    /// for. It must change nothing, and may be called for a turn that does not come. `BeforePass`, if set, is called
+    /// once at the start of each pass of a hook whose list has had members of the kind, before any member runs: a
+    /// crowd that keeps its members paused while a table of its own says that they have nothing to do resumes there
+    /// those that are due, and the runner reads nothing of the others.
     struct DirectHook {
         void (*Run)(Component& component) = nullptr;
         void (*FetchAhead)(const Component& component, int round) = nullptr;
+        void (*BeforePass)() = nullptr;
     };
     virtual const DirectHook* DirectHookFor(FrameHook hook) const { return nullptr; }
 

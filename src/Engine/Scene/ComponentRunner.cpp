@@ -77,6 +77,9 @@ void ComponentRunner::List(Component& component, Component::FrameHook hook) {
     component._hookPlaces[hook] = static_cast<int>(list.Members.size());
     list.Members.push_back(Marked(component, component._hookPaused[hook]));
     list.Kinds.push_back(kind);
+    if (direct && direct->BeforePass && std::ranges::find(list.KindsBeforePass, kind) == list.KindsBeforePass.end()) {
+        list.KindsBeforePass.push_back(kind);
+    }
 }
 
 uint8_t ComponentRunner::KindOf(const Component::DirectHook& direct) {
@@ -130,6 +133,7 @@ void ComponentRunner::FetchAhead(const HookList& list, size_t place, int round) 
 void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) {
     RunFirstFrameHooks();
     const HookList& list = _lists[hook];
+    for (const uint8_t kind : list.KindsBeforePass) Guarded(_directHooks[kind - 1]->BeforePass);
     for (size_t i = 0, count = list.Members.size(); i < count; ++i) {
         // Most of a hook's cost in a crowd is fetching its component from memory; ask for those ahead meanwhile.
         // A hook may empty a later place or grow the list, which only makes a fetch useless.

@@ -34,6 +34,8 @@ private:
         std::vector<Component*> Members;
         std::vector<uint8_t> Kinds;
         size_t Holes = 0;
+        /// The kinds that have been listed here and have a BeforePass.
+        std::vector<uint8_t> KindsBeforePass;
     };
     static constexpr size_t MOST_DIRECT_HOOKS = UINT8_MAX;
 

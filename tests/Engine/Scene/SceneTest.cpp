@@ -100,6 +100,47 @@ private:
 
 REFLECT(FetchProbe, Component) {}
 
+/// Keeps its frame update paused unless it is due, which a walk before each pass finds out from a table of its own.
+class DueProbe : public Component {
+    REFLECTED(DueProbe);
+
+public:
+    bool Due = false;
+
+    static std::vector<DueProbe*>& Table() {
+        static std::vector<DueProbe*> table;
+        return table;
+    }
+
+private:
+    void OnWake() override {
+        PauseHook(FRAME_UPDATE);
+        Table().push_back(this);
+    }
+    void OnDestroy() override { std::erase(Table(), this); }
+    const DirectHook* DirectHookFor(FrameHook hook) const override {
+        static constexpr DirectHook UPDATE{
+            .Run =
+                [](Component& component) {
+                    auto& probe = static_cast<DueProbe&>(component);
+                    calls.push_back(fmt::format("update {}", probe.Owner().Name()));
+                    probe.Due = false;
+                    probe.PauseHook(FRAME_UPDATE);
+                },
+            .BeforePass =
+                [] {
+                    calls.push_back("before");
+                    for (DueProbe* probe : Table()) {
+                        if (probe->Due) probe->ResumeHook(FRAME_UPDATE);
+                    }
+                },
+        };
+        return hook == FRAME_UPDATE ? &UPDATE : nullptr;
+    }
+};
+
+REFLECT(DueProbe, Component) {}
+
 /// Does one unit of its work in each update, and leaves the update's list while it has none.
 class Worker : public Component {
     REFLECTED(Worker);
@@ -421,6 +462,24 @@ TEST_F(SceneTest, DirectAndVirtualHooksKeepTheirKindsInTheirOrderWhenTheListClos
         EXPECT_THAT(steps, ElementsAre("step 0", "step 3", "step 5", "step 8", "step 9", "step 11"));
         calls.erase(calls.begin(), end);
     }
+}
+
+TEST_F(SceneTest, AKindsWalkBeforeEachPassResumesPausedMembersThatRunInTheirOwnPlaces) {
+    std::vector<DueProbe*> probes;
+    for (int i = 0; i < 3; ++i) probes.push_back(&SceneObject::Create(std::to_string(i)).AddComponent<DueProbe>());
+    RunFrames();
+    TakeCalls();
+    RunFrames();
+    EXPECT_THAT(TakeCalls(), ElementsAre("before"));
+
+    probes[2]->Due = probes[0]->Due = true;
+    RunFrames();
+    EXPECT_THAT(TakeCalls(), ElementsAre("before", "update 0", "update 2"));
+    // A member that has left is not resumed into a pass, nor is one that is not due.
+    probes[0]->Due = probes[1]->Due = true;
+    probes[0]->SetEnabled(false);
+    RunFrames(2);
+    EXPECT_THAT(TakeCalls(), ElementsAre("before", "update 1", "before"));
 }
 
 TEST_F(SceneTest, AFailingHookIsLoggedAndTheFrameGoesOn) {

@@ -74,6 +74,8 @@ protected:
     /// For a direct hook: the first round asks for the step's line, the second for the object's placement.
     static void FetchStepLine(const ABaseEnemyController& enemy, int round);
     void OnWake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDie() override;
     void OnTerminate() override;
 
@@ -83,6 +85,12 @@ private:
     void OnPhysicsStep() override;
     void OnFrameUpdate() override;
     static void UpdateInFrame(Component& enemy);
+    /// While it is not targetable, its frame update is paused, and it is among the watched: before each pass of the
+    /// frame update, a walk over their objects and bounds resumes those that are below their bound, whose update then
+    /// makes them targetable in its turn, as it would have in every frame.
+    void Watch();
+    void Unwatch();
+    static void ResumeThoseDue();
 
     Weak<SceneObject> _VisualParent;
     Weak<SceneObject> _HealthBarPosition;
@@ -92,6 +100,8 @@ private:
     Ref<EnemyClassDefinition> _spawnRank;
     Weak<UnitAnimator> _Animator;
     Weak<SceneObject> _FrontPosition;
+    static constexpr uint32_t NOT_WATCHED = UINT32_MAX;
+    uint32_t _watchPlace = NOT_WATCHED;  ///< Its row among the watched.
 
     // What every physics step and frame update reads of the enemy starts a cache line, which the enemy's own fields
     // fill, so that a crowd's steps and updates, which the runner calls directly, fetch that line alone of the enemy:

@@ -51,6 +51,59 @@ TEST_F(UnitTest, AnEnemyMayBeDestroyedInsideItsOwnDeath) {
     EXPECT_FALSE(enemy);
 }
 
+// Where it stands in the world decides, whatever its parent, and the bound itself is not below it.
+TEST_F(UnitTest, AnEnemyBecomesTargetableInTheFirstFrameInWhichItStandsBelowTheBound) {
+    const float bound = Spawner().EnemiesSetTargetableBound();
+    const auto standing = [&](Vector3 position) {
+        return Spawn(*Load<EnemyDefinition>("!EnemyDefinition {use: Enemies/_Enemy, Health: 100, Behaviours: []}"),
+                     position);
+    };
+    const auto frame = [&] { Wait(1.0 / 60); };
+    const auto gone = standing({0, 0, bound + 5});
+    const auto edge = standing({0, 0, bound + 5});
+    const auto lifted = standing({2, 0, bound + 5});
+    const auto tilted = standing({4, 0, bound + 5});
+    const auto resting = standing({6, 0, bound - 5});
+    resting->SetEnabled(false);
+    Wait(0.5);
+    for (const auto& enemy : {gone, edge, lifted, tilted, resting}) EXPECT_FALSE(enemy->IsTargetable());
+    // The first leaves, which moves the others in what watches them.
+    gone->Owner().DestroyImmediately();
+
+    edge->Owner().SetPosition({0, 0, bound});
+    frame();
+    EXPECT_FALSE(edge->IsTargetable());
+    edge->Owner().SetPosition({0, 0, std::nextafter(bound, -INFINITY)});
+    frame();
+    EXPECT_TRUE(edge->IsTargetable());
+    edge->Owner().SetPosition({0, 0, bound + 5});
+    frame();
+    EXPECT_TRUE(edge->IsTargetable()) << "for good";
+
+    // A parent that is moved, and one that it is moved to, turned so that its y is the world's z.
+    SceneObject& lift = SceneObject::Create("Lift", lifted->Owner().Parent());
+    lifted->Owner().SetParent(&lift);
+    SceneObject& tilt = SceneObject::Create("Tilt", tilted->Owner().Parent());
+    tilt.SetRotation(FromEuler(90, 0, 0));
+    frame();
+    EXPECT_FALSE(lifted->IsTargetable());
+    lift.SetPosition({0, 0, -5.5f});
+    frame();
+    EXPECT_TRUE(lifted->IsTargetable());
+    tilted->Owner().SetParent(&tilt, Keep::LocalPlacement);
+    tilted->Owner().SetLocalPosition({4, bound - 1, bound + 5});
+    frame();
+    EXPECT_NEAR(tilted->Position().z, bound - 1, 1e-4f);
+    EXPECT_TRUE(tilted->IsTargetable());
+
+    // A disabled one is not looked at until it is enabled again.
+    frame();
+    EXPECT_FALSE(resting->IsTargetable());
+    resting->SetEnabled(true);
+    frame();
+    EXPECT_TRUE(resting->IsTargetable());
+}
+
 TEST_F(UnitTest, AnInvalidHealthIsLoggedAndBecomesOne) {
     const auto enemy = Spawn(*Load<EnemyDefinition>("!EnemyDefinition {use: Enemies/_Enemy, Health: -3}"));
     EXPECT_EQ(enemy->CurrentHealth(), 1);

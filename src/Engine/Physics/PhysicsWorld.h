@@ -103,10 +103,11 @@ private:
         /// Its layer at the last step, which spares a query the look at most objects; every layer until its first,
         /// and while it is probed.
         LayerMask Layers;
-        uint32_t Slot = 0;  ///< In _records and _places.
+        uint32_t Slot : 31 = 0;  ///< In _records and _places.
         /// Its probe finds its contacts: a step does not look at it at all, for there may be thousands.
-        bool Probed = false;
+        bool Probed : 1 = false;
     };
+    static_assert(sizeof(Listed) == 24);
     /// Its colliders are enabled when it is found. One that leaves the world before the next step is held in _leaving,
     /// so that it is still there when that step tells the contact's end.
     /// Half a cache line: a step writes, sorts and compares thousands.

@@ -32,16 +32,20 @@ struct AAnimationPlayer::Row {
     float Radius = 0;
     /// The object's own scale, the same on every axis; while it is not, the bound is not kept.
     float Scale = 0;
-    /// The count of the frame in which it last advanced, to 16 bits: it is this frame's or an earlier one's.
-    uint16_t AdvancedInFrame = 0;
+    /// The count of the frame in which it last advanced, to 15 bits: it is this frame's or an earlier one's.
+    uint16_t AdvancedInFrame : 15 = 0;
     bool Listed : 1 = false;  ///< False in the place of one disabled since the last frame.
     bool Culled : 1 = false;  ///< Its culling is OutOfView.
     bool Kept : 1 = false;    ///< Parent, Center, Radius and Scale are those of the object as it stands.
     bool Unposed : 1 = false;  ///< The objects do not show where it has got to.
-    uint8_t Turn : 2 = 0;      ///< Which frame of every CULLED_TURN is its own, from when it last went out of view.
-    uint8_t Owed : 2 = 0;      ///< How many frames it has put off, the latest of them the last one noted.
-    /// The count of the frames' walks at the first frame that it owes, to 8 bits; their seconds are kept for all.
-    uint8_t FirstOwed = 0;
+    /// Its last turn stepped its frames together, and it has started no clip since: it steps QUIET_TURN frames apart.
+    bool Quiet : 1 = false;
+    /// Which frame of every QUIET_TURN is its own, from when it last went out of view; of every CULLED_TURN, this over
+    /// CULLED_TURN.
+    uint8_t Turn : 4 = 0;
+    uint8_t Owed : 4 = 0;  ///< How many frames it has put off, the latest of them the last one noted.
+    /// The count of the frames' walks at the first frame that it owes, to 4 bits; their seconds are kept for all.
+    uint8_t FirstOwed : 4 = 0;
 };
 static_assert(sizeof(AAnimationPlayer::Row) == 32);
 
@@ -62,7 +66,7 @@ EngineLocal<unsigned> nextTurn;
 /// The count of the frames' walks, and the seconds of the latest ones, by that count: the frames that a player owes
 /// are always among them.
 EngineLocal<uint8_t> walks;
-EngineLocal<std::array<WalkSeconds, AAnimationPlayer::CULLED_TURN>> recentWalks;
+EngineLocal<std::array<WalkSeconds, AAnimationPlayer::QUIET_TURN>> recentWalks;
 
 /// How many players ahead of the one that advances are fetched into the cache, when their turn is due.
 constexpr size_t PREFETCH_AHEAD = 8;
@@ -70,7 +74,14 @@ constexpr size_t PREFETCH_AHEAD = 8;
 const FrameStep step{Phase::Animation, 20, &AAnimationPlayer::AdvanceAll};
 
 uint16_t FrameTag(int64_t frame) {
-    return static_cast<uint16_t>(frame);
+    return static_cast<uint16_t>(frame & 0x7fff);
+}
+
+/// Whether a row out of view is to step in that frame: on its turn, or when it may wait no longer.
+bool IsDue(const AAnimationPlayer::Row& row, int64_t frame) {
+    using Player = AAnimationPlayer;
+    if (row.Quiet) return frame % Player::QUIET_TURN == row.Turn || row.Owed == Player::QUIET_TURN - 1;
+    return frame % Player::CULLED_TURN == row.Turn % Player::CULLED_TURN || row.Owed >= Player::CULLED_TURN - 1;
 }
 
 float MostOf(const Vector3& vector) {
@@ -103,10 +114,9 @@ void AAnimationPlayer::AdvanceAll() {
     const size_t present = players->size();
     const int64_t frame = Time::FrameCount();
     const uint16_t frameTag = FrameTag(frame);
-    const auto ownTurn = static_cast<uint8_t>(frame % CULLED_TURN);
     const float scaled = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
     const uint8_t walk = ++*walks;
-    (*recentWalks)[walk % CULLED_TURN] = {scaled, unscaled};
+    (*recentWalks)[walk % QUIET_TURN] = {scaled, unscaled};
     // The units are drawn by the main camera; any other one draws the interface, or a picture that poses its own.
     const Camera* main = Camera::Main();
     const std::optional<ViewVolume> view = main ? std::optional<ViewVolume>(*main) : std::nullopt;
@@ -114,7 +124,7 @@ void AAnimationPlayer::AdvanceAll() {
         // In a crowd most of the cost is in fetching each player from memory: ask for the next ones that are due.
         if (i + PREFETCH_AHEAD < rows->size()) {
             const Row& ahead = (*rows)[i + PREFETCH_AHEAD];
-            if (ahead.Listed && (!ahead.Culled || ahead.Turn == ownTurn || ahead.Owed == CULLED_TURN - 1)) {
+            if (ahead.Listed && (!ahead.Culled || IsDue(ahead, frame))) {
                 if (const AAnimationPlayer* player = (*players)[i + PREFETCH_AHEAD]) __builtin_prefetch(&player->_Speed);
             }
         }
@@ -137,9 +147,9 @@ void AAnimationPlayer::AdvanceAll() {
         // Out of view, off its turn, it notes the frame and reads nothing more; on its turn, or when it may wait no
         // longer, the frame steps it. One that joined in this walk steps it at once.
         if (!posed && i < present) {
-            if (!row.Unposed) row.Turn = (*nextTurn)++ % CULLED_TURN;
-            if (row.Turn != ownTurn && row.Owed < CULLED_TURN - 1) {
-                if (row.Owed++ == 0) row.FirstOwed = walk;
+            if (!row.Unposed) row.Turn = (*nextTurn)++ % QUIET_TURN;
+            if (!IsDue(row, frame)) {
+                if (row.Owed++ == 0) row.FirstOwed = walk % QUIET_TURN;
                 row.Unposed = true;
                 continue;
             }
@@ -158,11 +168,11 @@ void AAnimationPlayer::SetUnposed(bool unposed) {
     if (Row* row = ListedRow()) row->Unposed = unposed;
 }
 
-size_t AAnimationPlayer::OwedSeconds(float (&seconds)[CULLED_TURN]) const {
+size_t AAnimationPlayer::OwedSeconds(float (&seconds)[QUIET_TURN]) const {
     const Row* row = ListedRow();
     const size_t owed = row ? row->Owed : 0;
     for (size_t i = 0; i < owed; ++i) {
-        const WalkSeconds& walk = (*recentWalks)[(row->FirstOwed + i) % CULLED_TURN];
+        const WalkSeconds& walk = (*recentWalks)[(row->FirstOwed + i) % QUIET_TURN];
         // As the frame would have worked it out.
         const float step = (_Unscaled ? walk.Unscaled : walk.Scaled) * _Speed;
         seconds[i] = step > 0 ? step : 0;
@@ -173,7 +183,7 @@ size_t AAnimationPlayer::OwedSeconds(float (&seconds)[CULLED_TURN]) const {
 void AAnimationPlayer::AdvanceInFrame(float seconds, bool posed) {
     // Unposed on its turn, it steps through the frames that it owes and this one together, when it can.
     if (!posed && _listed && !_catchingUp) {
-        float frames[CULLED_TURN];
+        float frames[QUIET_TURN];
         size_t count = OwedSeconds(frames);
         if (count > 0) {
             frames[count++] = seconds > 0 ? seconds : 0;
@@ -184,10 +194,12 @@ void AAnimationPlayer::AdvanceInFrame(float seconds, bool posed) {
                 if (Row* row = ListedRow()) {
                     row->Owed = 0;
                     row->Unposed = true;
+                    row->Quiet = true;
                 }
                 if (!IsActiveAndEnabled()) _mixer.Write();
                 return;
             }
+            if (Row* row = ListedRow()) row->Quiet = false;
         }
     }
     CatchUp();
@@ -206,13 +218,14 @@ void AAnimationPlayer::CatchUp() const {
 
 void AAnimationPlayer::StepOwed() {
     _catchingUp = true;
-    float owed[CULLED_TURN];
+    float owed[QUIET_TURN];
     const size_t count = OwedSeconds(owed);
     // They are stepped from a copy, and so none is owed any more, whatever a listener does on the way.
     if (Row* row = ListedRow()) row->Owed = 0;
     size_t next = 0;
     // Most often nothing can happen on the way, and the frames are stepped through together.
     if (_listed) Guarded([&] { next = StepQuietly({owed, count}); }, this);
+    if (Row* row = ListedRow(); row && next < count) row->Quiet = false;
     // A listener may disable it on the way, after which it would have stepped no more.
     for (; next < count && _listed; ++next) {
         Guarded([&] { Step(owed[next]); }, this);
@@ -311,7 +324,7 @@ void AAnimationPlayer::OnEnable() {
     players->push_back(this);
     // Enabled again in a frame in which it has advanced, it waits for the next.
     const bool advanced = _advancedInFrame == static_cast<uint32_t>(frame);
-    rows->push_back({.AdvancedInFrame = static_cast<uint16_t>(FrameTag(frame) - (advanced ? 0 : 1)),
+    rows->push_back({.AdvancedInFrame = FrameTag(frame - (advanced ? 0 : 1)),
                      .Listed = true,
                      .Culled = _Culling == AnimationCulling::OutOfView});
     Watch(_Culling == AnimationCulling::OutOfView);
@@ -341,6 +354,8 @@ float AAnimationPlayer::Playhead::NormalizedTime() const {
 void AAnimationPlayer::Start(Playhead& head, int layer, const Ref<AnimationClip>& clip, float fadeSeconds) {
     head = {.Clip = clip, .Length = clip ? clip->Length() : 0, .Loops = clip && clip->Loops(), .Run = head.Run + 1};
     _mixer.Start(Owner(), layer, clip, fadeSeconds);
+    // The new clip may have events, and its state rules.
+    if (Row* row = ListedRow()) row->Quiet = false;
 }
 
 void AAnimationPlayer::Move(Playhead& head, int layer, float seconds, float clipSpeed) {

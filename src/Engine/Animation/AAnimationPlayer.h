@@ -42,6 +42,9 @@ public:
     /// seen, or when anything asks or tells it where it stands. So out of view its events come up to one frame fewer
     /// than this late, and nothing else changes.
     static constexpr int CULLED_TURN = 4;
+    /// The same for one whose last turn found that nothing could happen between its frames (no layer with rules, no
+    /// clip with events): it has no event to be late with, and it stays so until it starts another clip.
+    static constexpr int QUIET_TURN = 16;
 
     float Speed() const { return _Speed; }
     void SetSpeed(float speed);
@@ -124,7 +127,7 @@ private:
     /// Its part of the frame when it does not put it off: steps it, and poses it if `posed`.
     void AdvanceInFrame(float seconds, bool posed);
     /// The seconds of the frames that it owes, oldest first, no less than 0 each; tells how many there are.
-    size_t OwedSeconds(float (&seconds)[CULLED_TURN]) const;
+    size_t OwedSeconds(float (&seconds)[QUIET_TURN]) const;
     void StepOwed();
     /// Keeps in its row what the view test reads of its object, where it can.
     void CacheBound(Row& row) const;

@@ -351,6 +351,41 @@ children: [{name: Body, position: [0, 1, 0]}]
     }
 }
 
+TEST_F(AnimationCullingTest, AQuietOneThatStartsAClipWithEventsHearsThemLateAtMostATurn) {
+    // Out of view with nothing that can happen between its frames, it may wait longer than a turn; a clip with events
+    // ends that.
+    AddContent("Stomper", R"(
+components:
+  - !Animator
+    Controller:
+      Layers:
+        - States:
+            Walk: {Clip: {Loop: true, Length: 0.7, Tracks: {Body.position.y: {0: 0, 0.7 Linear: 3}}}}
+            Stomp: {Clip: {Loop: true, Length: 0.3, Tracks: {Body.position.y: 1}, Events: {Step: 0.1}}}
+children: [{name: Body, position: [0, 1, 0]}]
+)");
+    std::vector<std::pair<Animator*, std::vector<int64_t>>> twins(2 * AAnimationPlayer::CULLED_TURN);
+    for (size_t index = 0; index < twins.size(); ++index) {
+        auto& [unit, heard] = twins[index];
+        unit = Spawn("use: Stomper\nposition: [100, 0, 0]").GetComponent<Animator>();
+        if (index % 2 == 0) unit->SetCulling(AnimationCulling::OutOfView);
+        unit->EventSignal.AddListener(Self(), [&heard](const std::string&) { heard.push_back(Time::FrameCount()); });
+    }
+    RunFrames(3 * AAnimationPlayer::QUIET_TURN);
+    for (auto& [unit, heard] : twins) unit->CrossFade("Stomp", 0.5f);
+    RunFrames(100);
+    for (size_t index = 0; index < twins.size(); index += 2) {
+        const std::vector<int64_t>& late = twins[index].second;
+        const std::vector<int64_t>& onTime = twins[index + 1].second;
+        ASSERT_GE(onTime.size(), 5u);
+        ASSERT_GE(late.size() + 1, onTime.size());
+        for (size_t event = 0; event < late.size(); ++event) {
+            EXPECT_GE(late[event], onTime[event]);
+            EXPECT_LT(late[event], onTime[event] + AAnimationPlayer::CULLED_TURN);
+        }
+    }
+}
+
 TEST_F(AnimationCullingTest, MovedUnderAnotherParentItGoesByWhereThatOneStands) {
     SceneObject& stage = Spawn("position: [-100, 0, 5]");
     RunFrames(10);

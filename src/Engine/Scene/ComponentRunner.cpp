@@ -15,20 +15,6 @@ EngineLocal<ComponentRunner> runner;
 constexpr size_t PREFETCH_AHEAD = 16;
 constexpr std::array<size_t, 2> ROUNDS_AHEAD = {10, 4};
 
-constexpr uintptr_t PAUSED = 1;
-
-bool IsPaused(const Component* member) {
-    return (reinterpret_cast<uintptr_t>(member) & PAUSED) != 0;
-}
-
-Component* Marked(Component& component, bool paused) {
-    return reinterpret_cast<Component*>(reinterpret_cast<uintptr_t>(&component) | (paused ? PAUSED : 0));
-}
-
-Component& Unmarked(Component* member) {
-    return *reinterpret_cast<Component*>(reinterpret_cast<uintptr_t>(member) & ~PAUSED);
-}
-
 template <class Call>
 void ForEachWoken(Call call) {
     for (Component* component : Scene::FindComponents<Component>(Inactive::Include)) {
@@ -75,8 +61,8 @@ void ComponentRunner::List(Component& component, Component::FrameHook hook) {
     const uint8_t kind = direct ? KindOf(*direct) : 0;
     HookList& list = _lists[hook];
     component._hookPlaces[hook] = static_cast<int>(list.Members.size());
-    list.Members.push_back(Marked(component, component._hookPaused[hook]));
-    list.Kinds.push_back(kind);
+    list.Members.push_back(&component);
+    list.Kinds.push_back(component._hookPaused[hook] ? kind | PASSED_OVER : kind);
     if (direct && direct->BeforePass && std::ranges::find(list.KindsBeforePass, kind) == list.KindsBeforePass.end()) {
         list.KindsBeforePass.push_back(kind);
     }
@@ -93,7 +79,8 @@ uint8_t ComponentRunner::KindOf(const Component::DirectHook& direct) {
 
 void ComponentRunner::MarkPaused(Component& component, Component::FrameHook hook) {
     if (const int place = component._hookPlaces[hook]; place >= 0) {
-        _lists[hook].Members[place] = Marked(component, component._hookPaused[hook]);
+        uint8_t& kind = _lists[hook].Kinds[place];
+        kind = component._hookPaused[hook] ? kind | PASSED_OVER : kind & ~PASSED_OVER;
     }
 }
 
@@ -107,6 +94,7 @@ void ComponentRunner::Unlist(Component& component, Component::FrameHook hook) {
     int& place = component._hookPlaces[hook];
     if (place < 0) return;
     _lists[hook].Members[place] = nullptr;
+    _lists[hook].Kinds[place] |= PASSED_OVER;
     ++_lists[hook].Holes;
     place = Component::NOT_LISTED;
 }
@@ -124,10 +112,10 @@ void ComponentRunner::RunFirstFrameHooks() {
 }
 
 void ComponentRunner::FetchAhead(const HookList& list, size_t place, int round) const {
-    if (place >= list.Members.size() || list.Kinds[place] == 0) return;
-    const Component* member = list.Members[place];
-    const Component::DirectHook& direct = *_directHooks[list.Kinds[place] - 1];
-    if (member && !IsPaused(member) && direct.FetchAhead) direct.FetchAhead(*member, round);
+    if (place >= list.Kinds.size()) return;
+    const uint8_t kind = list.Kinds[place];
+    if (kind == 0 || (kind & PASSED_OVER)) return;
+    if (const auto fetch = _directHooks[kind - 1]->FetchAhead) fetch(*list.Members[place], round);
 }
 
 void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) {
@@ -137,16 +125,16 @@ void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) 
     for (size_t i = 0, count = list.Members.size(); i < count; ++i) {
         // Most of a hook's cost in a crowd is fetching its component from memory; ask for those ahead meanwhile.
         // A hook may empty a later place or grow the list, which only makes a fetch useless.
-        if (i + PREFETCH_AHEAD < count && list.Kinds[i + PREFETCH_AHEAD] == 0 &&
-            !IsPaused(list.Members[i + PREFETCH_AHEAD])) {
+        if (i + PREFETCH_AHEAD < count && list.Kinds[i + PREFETCH_AHEAD] == 0) {
             __builtin_prefetch(list.Members[i + PREFETCH_AHEAD]);
         }
         for (int round = 0; round < static_cast<int>(ROUNDS_AHEAD.size()); ++round) {
             FetchAhead(list, i + ROUNDS_AHEAD[round], round);
         }
+        const uint8_t kind = list.Kinds[i];
+        if (kind & PASSED_OVER) continue;
         Component* component = list.Members[i];
-        if (!component || IsPaused(component)) continue;
-        if (const uint8_t kind = list.Kinds[i]) {
+        if (kind) {
             Guarded([&] { _directHooks[kind - 1]->Run(*component); }, component);
         } else {
             Guarded([&] { (component->*call)(); }, component);
@@ -163,7 +151,7 @@ void ComponentRunner::CloseHoles(Component::FrameHook hook) {
         if (!list.Members[i]) continue;
         list.Members[kept] = list.Members[i];
         list.Kinds[kept] = list.Kinds[i];
-        Unmarked(list.Members[kept])._hookPlaces[hook] = static_cast<int>(kept);
+        list.Members[kept]->_hookPlaces[hook] = static_cast<int>(kept);
         ++kept;
     }
     list.Members.resize(kept);

@@ -25,11 +25,11 @@ private:
     friend class Component;
     friend class SceneObject;
 
-    /// A component that leaves makes a hole, which the next pass closes; so the order never changes. A paused member
-    /// keeps its place with the lowest bit of its address set (a component is aligned, so no address has it), so that
-    /// a pass tells it apart without reading the component. Beside each member, in a column of bytes, which hook the
-    /// pass calls: 0 for the virtual one, or one more than the direct hook's place in _directHooks. A crowd's list is
-    /// read in every pass, and a pointer for each would read twice the lines of its members.
+    /// A component that leaves makes a hole, which the next pass closes; so the order never changes. Beside each
+    /// member, in a column of bytes, which hook the pass calls: 0 for the virtual one, or one more than the direct
+    /// hook's place in _directHooks; with PASSED_OVER set for a paused member or a hole. A pass reads the column, and
+    /// a member's pointer only for one that runs or is fetched ahead: a crowd's list is read in every pass, its members
+    /// mostly paused in some, and the pointers take eight times the lines of the column.
     struct HookList {
         std::vector<Component*> Members;
         std::vector<uint8_t> Kinds;
@@ -37,7 +37,8 @@ private:
         /// The kinds that have been listed here and have a BeforePass.
         std::vector<uint8_t> KindsBeforePass;
     };
-    static constexpr size_t MOST_DIRECT_HOOKS = UINT8_MAX;
+    static constexpr uint8_t PASSED_OVER = 0x80;
+    static constexpr size_t MOST_DIRECT_HOOKS = PASSED_OVER - 1;
 
     void Enter(Component& component);
     void List(Component& component, Component::FrameHook hook);

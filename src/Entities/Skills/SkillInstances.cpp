@@ -104,9 +104,9 @@ void UpgradeRedadSkillInstance::PopulateParams(LocalizedString& text) const {
 ModifierList UpgradeRedadSkillInstance::GetModifiers(const Weak<IModifierProvider>& provider) const {
     const auto constraint = New<SpecificPlayerRedadModifierConstraint>(_Redad);
     ModifierList modifiers = PassiveModifierSkillInstance::GetModifiers(provider);
-    for (const Ref<IModifier>& modifier : modifiers) {
-        modifier->Initialize(fmt::format("{0}_{1}", modifier->ID(), InstanceID()), constraint, provider);
-    }
+    // Asked for by every resolver on each update of the skills: the suffix is written once, not formatted each time.
+    const std::string suffix = "_" + std::to_string(InstanceID());
+    for (const Ref<IModifier>& modifier : modifiers) modifier->Initialize(modifier->ID() + suffix, constraint, provider);
     return modifiers;
 }
 

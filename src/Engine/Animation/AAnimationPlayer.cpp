@@ -34,9 +34,9 @@ struct AAnimationPlayer::Row {
     float Scale = 0;
     /// The count of the frame in which it last advanced, to 15 bits: it is this frame's or an earlier one's.
     uint16_t AdvancedInFrame : 15 = 0;
-    bool Listed : 1 = false;  ///< False in the place of one disabled since the last frame.
-    bool Culled : 1 = false;  ///< Its culling is OutOfView.
-    bool Kept : 1 = false;    ///< Parent, Center, Radius and Scale are those of the object as it stands.
+    bool Listed : 1 = false;   ///< False in the place of one disabled since the last frame.
+    bool Culled : 1 = false;   ///< Its culling is OutOfView.
+    bool Kept : 1 = false;     ///< Parent, Center, Radius and Scale are those of the object as it stands.
     bool Unposed : 1 = false;  ///< The objects do not show where it has got to.
     /// Its last turn stepped its frames together, and it has started no clip since: it steps QUIET_TURN frames apart.
     bool Quiet : 1 = false;
@@ -125,7 +125,8 @@ void AAnimationPlayer::AdvanceAll() {
         if (i + PREFETCH_AHEAD < rows->size()) {
             const Row& ahead = (*rows)[i + PREFETCH_AHEAD];
             if (ahead.Listed && (!ahead.Culled || IsDue(ahead, frame))) {
-                if (const AAnimationPlayer* player = (*players)[i + PREFETCH_AHEAD]) __builtin_prefetch(&player->_Speed);
+                if (const AAnimationPlayer* player = (*players)[i + PREFETCH_AHEAD])
+                    __builtin_prefetch(&player->_Speed);
             }
         }
         // A hook may disable a later one or enable another, which may move the table.

@@ -245,7 +245,7 @@ private:
     // starts a cache line, and these fill three. The placement and its mark fill the first line with Object's header,
     // so that a clip that moves a bone nobody reads from touches that line alone.
     mutable bool _worldStale : 1 = true;  ///< Its own placement, or its parent, has changed.
-    bool _watched : 1 = false;           ///< _watch is to hear of each change.
+    bool _watched : 1 = false;            ///< _watch is to hear of each change.
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1};

@@ -398,10 +398,11 @@ TEST_F(AnimationCullingTest, MovedUnderAnotherParentItGoesByWhereThatOneStands) 
 
 TEST_F(AnimationCullingTest, WhateverBringsItsBoundIntoViewPosesItInThatFrame) {
     // Beneath a holder beside the main camera's picture, one change between two frames reaches into it.
-    const std::vector<std::pair<std::string, std::function<void(SceneObject& holder)>>> changes{
+    const std::vector<std::pair<std::string, std::function<void(SceneObject & holder)>>> changes{
         {"the holder moves", [](SceneObject& holder) { holder.SetPosition({0, 0, 5}); }},
         {"its own object moves", [this](SceneObject&) { culled->Owner().SetLocalPosition({-5.5f, 0, 0}); }},
-        {"its own object turns", [this](SceneObject&) {
+        {"its own object turns",
+         [this](SceneObject&) {
              culled->SetCullingCenter({0, 0, -4});
              culled->Owner().SetLocalRotation(AngleAxis(90, Vector3(0, 1, 0)));
          }},

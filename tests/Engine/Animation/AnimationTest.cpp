@@ -153,6 +153,17 @@ children: [{name: Body, position: [0, 1, 0]}]
         what(*culled);
         what(*posed);
     }
+    /// The frames in which a culled twin heard its events, against those of its twin that is never culled: each at
+    /// most a turn late, and none left out but the last, which may still be owed.
+    static void ExpectLateAtMostATurn(const std::vector<int64_t>& late, const std::vector<int64_t>& onTime,
+                                      size_t heardAtLeast) {
+        ASSERT_GE(onTime.size(), heardAtLeast);
+        ASSERT_GE(late.size() + 1, onTime.size());
+        for (size_t event = 0; event < late.size(); ++event) {
+            EXPECT_GE(late[event], onTime[event]);
+            EXPECT_LT(late[event], onTime[event] + AAnimationPlayer::CULLED_TURN);
+        }
+    }
 
     SceneObject* eye = nullptr;
     Animator* culled = nullptr;
@@ -237,14 +248,9 @@ TEST_F(AnimationCullingTest, OutOfViewACrowdStepsInTurnsAQuarterAFrameAndHearsEv
     std::set<int64_t> turns;
     for (size_t index = 0; index < crowd.size(); index += 2) {
         const std::vector<int64_t>& late = crowd[index].second;
-        const std::vector<int64_t>& onTime = crowd[index + 1].second;
-        ASSERT_GE(onTime.size(), 3u);
-        // The last one may still be owed.
-        ASSERT_GE(late.size() + 1, onTime.size());
-        for (size_t event = 0; event < late.size(); ++event) {
-            EXPECT_GE(late[event], onTime[event]);
-            EXPECT_LT(late[event], onTime[event] + AAnimationPlayer::CULLED_TURN);
-            EXPECT_EQ(late[event] % AAnimationPlayer::CULLED_TURN, late[0] % AAnimationPlayer::CULLED_TURN);
+        ASSERT_NO_FATAL_FAILURE(ExpectLateAtMostATurn(late, crowd[index + 1].second, 3));
+        for (const int64_t frame : late) {
+            EXPECT_EQ(frame % AAnimationPlayer::CULLED_TURN, late[0] % AAnimationPlayer::CULLED_TURN);
         }
         turns.insert(late[0] % AAnimationPlayer::CULLED_TURN);
     }
@@ -375,14 +381,7 @@ children: [{name: Body, position: [0, 1, 0]}]
     for (auto& [unit, heard] : twins) unit->CrossFade("Stomp", 0.5f);
     RunFrames(100);
     for (size_t index = 0; index < twins.size(); index += 2) {
-        const std::vector<int64_t>& late = twins[index].second;
-        const std::vector<int64_t>& onTime = twins[index + 1].second;
-        ASSERT_GE(onTime.size(), 5u);
-        ASSERT_GE(late.size() + 1, onTime.size());
-        for (size_t event = 0; event < late.size(); ++event) {
-            EXPECT_GE(late[event], onTime[event]);
-            EXPECT_LT(late[event], onTime[event] + AAnimationPlayer::CULLED_TURN);
-        }
+        ExpectLateAtMostATurn(twins[index].second, twins[index + 1].second, 5);
     }
 }
 

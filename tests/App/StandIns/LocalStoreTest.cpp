@@ -172,6 +172,8 @@ TEST_F(LocalStoreTest, APurchaseKilledAtAnyWriteComesBackWholeOrNotAtAllAndIsPai
         }
         EXPECT_GT(seen.size(), 4u) << "the purchase went through in fewer steps than it is meant to";
         EXPECT_GT(charged, 2);
+        // The last game plays on a snapshot, whose folder goes with this round: its writer must be done with it first.
+        Quit();
     }
 }
 

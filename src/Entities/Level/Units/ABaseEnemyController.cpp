@@ -121,6 +121,11 @@ void ABaseEnemyController::FetchStepLine(const ABaseEnemyController& enemy, int 
     if (enemy._object) enemy._object->FetchPlacement();
 }
 
+float ABaseEnemyController::StepDepth() const {
+    const SceneObject* parent = _object->Parent();
+    return parent ? parent->TransformPoint(_object->LocalPosition()).z : _object->LocalPosition().z;
+}
+
 void ABaseEnemyController::EnableBehaviour() {
     if (IsAlive() && !IsEnabled()) _behaviour.Restart(DestroyToken());
     AUnitController::EnableBehaviour();

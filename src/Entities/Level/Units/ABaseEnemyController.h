@@ -62,6 +62,9 @@ public:
 
     /// Owner(), for a module's step, from the line that the step reads anyway.
     SceneObject& StepObject() const { return *_object; }
+    /// The z of its root as the root's parent places it, for a step: asking the root itself would work out its whole
+    /// placement, which the step's walk moves again before anything else reads it.
+    float StepDepth() const;
 
     std::vector<HitValueRecord> HitValueRecords;
 
@@ -102,14 +105,14 @@ private:
     Weak<SceneObject> _FrontPosition;
     static constexpr uint32_t NOT_WATCHED = UINT32_MAX;
     uint32_t _watchPlace = NOT_WATCHED;  ///< Its row among the watched.
+    /// Read by a weapon's step only once the enemy may be in range (EnemyController), so not in the line below.
+    Weak<RunInstance> _runInstance;
 
     // What every physics step and frame update reads of the enemy starts a cache line, which the enemy's own fields
     // fill, so that a crowd's steps and updates, which the runner calls directly, fetch that line alone of the enemy:
-    // its object, the run, which a weapon's step measures the way to the wall in, the bound of the frame update and
-    // the walk's animation.
+    // its object, the bound of the frame update and the walk's animation.
     alignas(64) CancellationSource _behaviour;
     SceneObject* _object = nullptr;  ///< That of Owner(), which the component's first line holds.
-    Weak<RunInstance> _runInstance;
     float _targetableBound = 0;
     static constexpr int8_t NOT_WALKING = -1;
     int8_t _walking = NOT_WALKING;  ///< The UnitAnimation that the walk last asked for.

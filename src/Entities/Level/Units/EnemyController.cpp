@@ -33,6 +33,19 @@ void EnemyController::InitializeEnemy(EnemyDefinition& definition, RunInstance& 
         }
     }
     _hasRangedWeapon = TryGetBehaviour<WeaponBehaviourModuleInstance>(&WeaponBehaviourModuleInstance::RangedWeapon);
+    for (size_t index = 0; index < STEPS_IN_LINE && _weaponPlace == NO_WEAPON; ++index) {
+        if (Cast<WeaponBehaviourModuleInstance>(_firstSteps[index])) _weaponPlace = static_cast<int8_t>(index);
+    }
+    RefreshWeaponWake();
+}
+
+void EnemyController::RefreshWeaponWake() {
+    _weaponWaited = false;
+    if (_weaponPlace == NO_WEAPON) return;
+    const auto& weapon = static_cast<const WeaponBehaviourModuleInstance&>(*_firstSteps[_weaponPlace]);
+    const SimpleMovementBehaviourModuleInstance* movement = Movement();
+    _weaponArrival = weapon.IsArmed() && movement ? movement->FinalPosition() : NEVER;
+    _weaponRange = weapon.RangeDepth(*this);
 }
 
 void EnemyController::CreateBehaviours() {
@@ -43,6 +56,7 @@ void EnemyController::CreateBehaviours() {
         }
     }
     SortByPriority(_behaviours);
+    _weaponPlace = NO_WEAPON;
     _firstSteps.fill(nullptr);
     _laterSteps.clear();
     _stepTasks.clear();
@@ -83,8 +97,14 @@ void EnemyController::DisableBehaviour() {
 // The vector of the later steps is read only when there are any, so that a crowd of enemies with few modules never
 // reads it.
 void EnemyController::Behaviour(const CancellationToken& token) {
-    for (size_t index = 0; index < STEPS_IN_LINE && _firstSteps[index]; ++index)
+    for (size_t index = 0; index < STEPS_IN_LINE && _firstSteps[index]; ++index) {
+        if (static_cast<int8_t>(index) == _weaponPlace) {
+            const bool waits = WeaponWaits();
+            if (waits != _weaponWaited) _weaponWaited = waits;
+            if (waits) continue;
+        }
         Step(index, *_firstSteps[index], token);
+    }
     if (!_hasLaterSteps) return;
     for (size_t later = 0; later < _laterSteps.size(); ++later) Step(STEPS_IN_LINE + later, *_laterSteps[later], token);
 }
@@ -103,8 +123,9 @@ void EnemyController::FetchStep(const Component& component, int round) {
     const auto& enemy = static_cast<const EnemyController&>(component);
     FetchStepLine(enemy, round);
     if (round != 1) return;
-    for (const AUnitBehaviourModuleInstance* instance : enemy._firstSteps) {
-        if (instance) __builtin_prefetch(instance);
+    for (size_t index = 0; index < STEPS_IN_LINE; ++index) {
+        const bool waits = enemy._weaponWaited && static_cast<int8_t>(index) == enemy._weaponPlace;
+        if (enemy._firstSteps[index] && !waits) __builtin_prefetch(enemy._firstSteps[index]);
     }
     if (enemy._body) __builtin_prefetch(enemy._body);
 }
@@ -119,6 +140,14 @@ void EnemyController::Step(size_t index, AUnitBehaviourModuleInstance& instance,
     if (!instance.IsActive() || (_stepsMayWait && !_stepTasks[index].IsDone())) return;
     Task<> started = instance.Behaviour(*this, token);
     if (_stepsMayWait || !started.IsDone()) KeepStepTask(index, std::move(started));
+}
+
+// The same tests as the weapon's own step, in the same order, from the enemy's step line and what the walk's step
+// reads: the weapon's module keeps its line unread while the enemy is on its way in. Either depth may be not a number,
+// which the comparisons take as a step that cannot be passed over.
+bool EnemyController::WeaponWaits() const {
+    if (_weaponArrival != NEVER && !(StepBody().Position().z > _weaponArrival)) return false;
+    return _weaponRange == NEVER || StepDepth() > _weaponRange;
 }
 
 void EnemyController::KeepStepTask(size_t index, Task<> task) {

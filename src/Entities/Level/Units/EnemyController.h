@@ -33,6 +33,9 @@ public:
     SimpleMovementBehaviourModuleInstance* Movement() const;
     /// Whether one of its modules drives a projectile weapon.
     bool HasRangedWeapon() const { return _hasRangedWeapon; }
+    /// Reads again what lets its steps pass over the weapon's module while that would surely wait: its modules call it
+    /// whenever that changes, as the walk or the weapon is enabled.
+    void RefreshWeaponWake();
 
     // These search by type, so keep them out of what runs every frame.
     template <class T>
@@ -69,22 +72,36 @@ private:
     void Step(size_t index, AUnitBehaviourModuleInstance& instance, const CancellationToken& token);
     /// Keeps the task that the step at that place has started.
     void KeepStepTask(size_t index, Task<> task);
+    /// Whether the step of the weapon's module would find its walk short of its end and its front surely out of range,
+    /// and so do nothing.
+    bool WeaponWaits() const;
 
     // What every physics step reads comes first, in the line that the base class's begins. The modules that take a
     // step are listed by priority, like _behaviours, and the first of them lie in this line too, so that a crowd's
     // steps read no other block to find them.
     static constexpr size_t STEPS_IN_LINE = 2;
     static constexpr int8_t NO_MOVEMENT = -1;
+    static constexpr int8_t NO_WEAPON = -1;
+    static constexpr float NEVER = -std::numeric_limits<float>::infinity();
     bool _hasLaterSteps : 1 = false;  ///< More than STEPS_IN_LINE of them: the rest are in _laterSteps.
     /// Whether a step has returned a task that had not finished: from then on _stepTasks holds each module's last.
     bool _stepsMayWait : 1 = false;
+    /// The last step passed over the weapon's module, whose line the next is then not asked to fetch.
+    bool _weaponWaited : 1 = false;
     /// Where the movement lies among the first steps, STEPS_IN_LINE for one of the later ones (_laterMovement), or
     /// NO_MOVEMENT: the line has no room for a pointer of its own beside the enemy's object.
     int8_t _movementPlace = NO_MOVEMENT;
+    /// Where the first weapon's module lies among the first steps, or NO_WEAPON: that one is passed over while it
+    /// would wait, by the two depths below.
+    int8_t _weaponPlace = NO_WEAPON;
     std::array<AUnitBehaviourModuleInstance*, STEPS_IN_LINE> _firstSteps{};  ///< Null beyond the last.
     /// That of _PhysicsBody when it lies on the enemy's own object, which it goes with. Nothing destroys a unit's
     /// body without its object, which would leave this dangling.
     Rigidbody* _body = nullptr;
+    /// The walk has arrived once its body's z is at most this: NEVER for no walk, or a weapon's module that has nothing
+    /// to set going.
+    float _weaponArrival = NEVER;
+    float _weaponRange = NEVER;  ///< The weapon's RangeDepth: NEVER when only the walk's arrival sets it going.
 
     Weak<Rigidbody> _PhysicsBody;
     bool _hasRangedWeapon = false;

@@ -1,7 +1,9 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/CompletionSource.h"
+#include "Engine/Time/Time.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
+#include "Entities/Level/Units/Modules/WeaponBehaviourModule.h"
 
 namespace Entities {
 
@@ -30,6 +32,18 @@ REFLECT(LingeringStepModule, AUnitBehaviourModule) {}
 CreatedInstances LingeringStepModule::CreateInstances(std::optional<bool> overrideStartEnabled) {
     return Finish(New<LingeringStepInstance>(), overrideStartEnabled);
 }
+
+/// Its steps do nothing. Two of them ahead of an enemy's other modules push those out of the enemy's own line.
+class PassingStepModule final : public AUnitBehaviourModule {
+    REFLECTED(PassingStepModule);
+
+public:
+    CreatedInstances CreateInstances(std::optional<bool> overrideStartEnabled) override {
+        return Finish(New<AModuleInstanceOf<PassingStepModule>>(), overrideStartEnabled);
+    }
+};
+
+REFLECT(PassingStepModule, AUnitBehaviourModule) {}
 
 namespace {
 
@@ -75,6 +89,87 @@ TEST_F(ModuleTest, EveryModuleStepsWhateverTheirCount) {
             for (const LingeringStepInstance* module : lingering) EXPECT_EQ(module->Steps, step);
         }
         enemy->Terminate();
+    }
+}
+
+// An enemy's step passes over the weapon's module in its line while that would find the weapon surely out of reach;
+// its twin, whose modules lie beyond its line behind two that do nothing, steps the weapon's module every time. Side by
+// side on the same spot, frozen and slowed together, each pair sets its weapons going in the same frame. The pairs
+// start a share of a step's walk apart, so that the step that brings each into range falls at another moment.
+TEST_F(ModuleTest, AWeaponPassedOverOnItsWayInIsSetGoingInTheSameFrameAsOneSteppedEachTime) {
+    struct Case {
+        const char* Name;
+        std::string Enemy;
+        std::string Behaviours;
+        float Start;              ///< From the wall, as a share of the arena; no further than the usual spawn.
+        std::string Fields = "";  ///< More of the enemy's definition.
+    };
+    const Case cases[] = {
+        {"bite", "Gloom", "{use: Units/Modules/_Walk}, {use: Units/Modules/_Bite}", 1},
+        {"bite ahead of the walk", "Gloom", "{use: Units/Modules/_Walk}, {use: Units/Modules/_Bite, Priority: 1}", 1},
+        {"spit", "Spitter", "{use: Units/Modules/_Walk, Speed: 1.5}, {use: Units/Modules/_Spit}", 1},
+        {"spit in range at once", "Spitter", "{use: Units/Modules/_Walk, Speed: 1.5}, {use: Units/Modules/_Spit}",
+         0.3f},
+        {"spit without a walk", "Spitter", "{use: Units/Modules/_Spit}", 0.3f},
+        {"set going by the walk's end, out of range", "Gloom",
+         "{use: Units/Modules/_Walk, MoveDistanceFromPlayerSafeBuffer: -1}, {use: Units/Modules/_Bite}", 1,
+         "StopMovingWhenInRangeToAttack: false, "},
+        {"set going by the walk's end, the weapon's module ahead", "Gloom",
+         "{use: Units/Modules/_Walk, MoveDistanceFromPlayerSafeBuffer: -1}, {use: Units/Modules/_Bite, Priority: 1}", 1,
+         "StopMovingWhenInRangeToAttack: false, "},
+    };
+    // The first three pairs start a third of a step's walk apart and go undisturbed; the next three start as they do,
+    // and are frozen and then slowed on their way.
+    constexpr int PAIRS = 6;
+    constexpr float APART = 1.5f * Time::FIXED_DELTA_TIME / 3;  // Of the slowest walk's step.
+    const RunInstance& run = *Level().CurrentRunInstance();
+    const auto armed = [](const Weak<EnemyController>& enemy) {
+        const auto* weapon = enemy->TryGetBehaviour<WeaponBehaviourModuleInstance>();
+        return weapon->IsArmed() && !weapon->WeaponCanBeEnabled();
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        const auto definition = [&](const std::string& ahead) {
+            return Load<EnemyDefinition>("!EnemyDefinition {use: Enemies/_Enemy, with: {Name: " + test.Enemy +
+                                         ", Xp: 0}, Health: 1000, " + test.Fields + "Behaviours: [" + ahead +
+                                         test.Behaviours + "]}");
+        };
+        const Ref<EnemyDefinition> passedOver = definition("");
+        const Ref<EnemyDefinition> steppedEachTime =
+            definition("!PassingStepModule {Priority: 9}, !PassingStepModule {Priority: 9}, ");
+        const float from = std::min(15.0f, Player().GetFrontPosition().z + test.Start * run.ArenaSize - 0.1f);
+        std::vector<std::array<Weak<EnemyController>, 2>> pairs;
+        for (int pair = 0; pair < PAIRS; ++pair) {
+            const Vector3 start{-3.0f + 1.2f * pair, 0, from + APART * (pair % 3)};
+            pairs.push_back({Spawn(*passedOver, start), Spawn(*steppedEachTime, start)});
+        }
+
+        std::vector<std::array<int, 2>> armedIn(PAIRS, {-1, -1});
+        for (int frame = 0; frame < 1800; ++frame) {
+            for (int pair = 3; pair < PAIRS; ++pair) {
+                for (const auto& enemy : pairs[pair]) {
+                    if (frame == 60) Apply(*enemy, "Freeze", "!FreezeEffectData {Duration: 0.5}");
+                    if (frame == 120) Apply(*enemy, "Slow", "!SpeedEffectData {Duration: 1, SpeedModifier: 0.5}");
+                }
+            }
+            Play().RunFrames(1);
+            bool waiting = false;
+            for (int pair = 0; pair < PAIRS; ++pair) {
+                for (int twin = 0; twin < 2; ++twin) {
+                    if (armedIn[pair][twin] < 0 && armed(pairs[pair][twin])) armedIn[pair][twin] = frame;
+                    waiting |= armedIn[pair][twin] < 0;
+                }
+            }
+            if (!waiting) break;
+        }
+        for (int pair = 0; pair < PAIRS; ++pair) {
+            SCOPED_TRACE(pair);
+            EXPECT_GE(armedIn[pair][0], 0);
+            EXPECT_EQ(armedIn[pair][0], armedIn[pair][1]);
+            EXPECT_EQ(pairs[pair][0]->Position(), pairs[pair][1]->Position());
+            for (const auto& enemy : pairs[pair]) enemy->Terminate();
+        }
+        Wait(1.5);
     }
 }
 

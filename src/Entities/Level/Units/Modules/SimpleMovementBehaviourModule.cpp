@@ -44,8 +44,14 @@ void SimpleMovementBehaviourModuleInstance::RefreshSpeed() {
 }
 
 void SimpleMovementBehaviourModuleInstance::OnBehaviourEnabled() {
-    const EnemyController& enemy = Controller();
+    EnemyController& enemy = Controller();
     if (!enemy.IsAlive()) return;
+    SetFinalPosition(enemy);
+    // Its weapon's step reads where the walk ends.
+    enemy.RefreshWeaponWake();
+}
+
+void SimpleMovementBehaviourModuleInstance::SetFinalPosition(const EnemyController& enemy) {
     const RunInstance& run = *enemy.GetRunInstance();
     const float reach = std::abs(enemy.Position().z - enemy.GetFrontPosition().z);
     _finalPosition = run.Player()->GetFrontPosition().z + reach - BehaviourModule()._MoveDistanceFromPlayerSafeBuffer;

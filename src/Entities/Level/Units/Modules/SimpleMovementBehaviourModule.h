@@ -34,10 +34,13 @@ public:
     float TargetSpeed() const { return _targetSpeed; }
     /// Whether its enemy, with its body at depth `z`, has come as far as it will.
     bool HasArrived(float z) const;
+    /// The z at which it stops: minus infinity until it has first been enabled.
+    float FinalPosition() const { return _finalPosition; }
     Vector3 GetPositionInTime(float time) const;
 
 private:
     void OnBehaviourEnabled() override;
+    void SetFinalPosition(const EnemyController& enemy);
     void RefreshSpeed();
 
     float _targetSpeed = 0;

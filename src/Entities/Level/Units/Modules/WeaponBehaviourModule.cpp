@@ -7,9 +7,11 @@
 #include "Entities/Level/Attachments/AttachmentConfig.h"
 #include "Entities/Level/Attachments/RangedWeaponConfig.h"
 #include "Entities/Level/Attachments/RangedWeaponController.h"
+#include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Units/EnemyController.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
+#include "Entities/Level/Units/PlayerController.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 
@@ -79,18 +81,37 @@ Task<> WeaponBehaviourModuleInstance::Behaviour(EnemyController& enemy, const Ca
     return {};
 }
 
+namespace {
+// How much nearer MayBeInRange takes the front to be: wider than the rounding of either way of placing it.
+constexpr float MARGIN = 0.01f;
+}  // namespace
+
 // The front is a point of the enemy's own body, and code only ever moves the root, so the front never lies further
 // from the root than it did when the module started. Placing the front is most of what a far enemy's step costs, so
 // the root alone decides until the front could be in range.
 bool WeaponBehaviourModuleInstance::MayBeInRange(const EnemyController& enemy) const {
-    // Wider than the rounding of either way of placing the front.
-    constexpr float MARGIN = 0.01f;
-    // The root as its parent places it: asking the root itself would work out its whole placement, which the step
-    // that follows moves again before anything else reads it.
-    const SceneObject& root = enemy.StepObject();
-    const SceneObject* parent = root.Parent();
-    const float z = parent ? parent->TransformPoint(root.LocalPosition()).z : root.LocalPosition().z;
+    return MayBeInRange(enemy, enemy.StepDepth());
+}
+
+bool WeaponBehaviourModuleInstance::MayBeInRange(const EnemyController& enemy, float z) const {
     return RelativeDistanceToPlayer(enemy, z - _frontReach - MARGIN) < _relativeRange;
+}
+
+// Each operation of MayBeInRange rounds a larger z to a result no smaller, so once a depth fails the test every
+// greater one fails it too: the estimate is raised until it fails, by steps that double, in case its own rounding
+// leaves it a little short.
+float WeaponBehaviourModuleInstance::RangeDepth(const EnemyController& enemy) const {
+    constexpr float NEVER = -std::numeric_limits<float>::infinity();
+    constexpr float UNKNOWN = std::numeric_limits<float>::infinity();
+    if (!_armed || !_ranged) return NEVER;
+    const RunInstance* run = enemy.GetRunInstance().Get();
+    if (!run || !run->Player() || !(run->ArenaSize > 0)) return UNKNOWN;
+    float depth = run->Player()->GetFrontPosition().z + run->ArenaSize * _relativeRange + _frontReach + MARGIN;
+    for (float step = std::max(std::abs(depth), 1.0f) * 1e-6f; MayBeInRange(enemy, depth); step *= 2) {
+        if (!std::isfinite(depth)) return UNKNOWN;
+        depth += step;
+    }
+    return depth;
 }
 
 bool WeaponBehaviourModuleInstance::WeaponCanBeEnabled() const {
@@ -100,6 +121,7 @@ bool WeaponBehaviourModuleInstance::WeaponCanBeEnabled() const {
 void WeaponBehaviourModuleInstance::OnBehaviourEnabled() {
     const EnemyController& enemy = Controller();
     _frontReach = glm::distance(enemy.Position(), enemy.GetFrontPosition());
+    Controller().RefreshWeaponWake();
     if (_rangedWeapon) _weapon->AnimationRequested.AddListener(&Controller(), &EnemyController::TryPlayAnimation);
 }
 

@@ -53,12 +53,22 @@ public:
     /// A projectile weapon's reach, as a share of the arena.
     float RelativeRange() const { return _relativeRange; }
     bool WeaponCanBeEnabled() const;
+    /// Whether it got a weapon that its steps can set going.
+    bool IsArmed() const { return _armed; }
+    /// A depth of the enemy's root (EnemyController::StepDepth) such that, with the root further from the wall, a step
+    /// surely finds the weapon out of range: minus infinity if range never sets the weapon going (a weapon that is
+    /// not a projectile's, or none), infinity or not a number if it cannot tell. It holds until the module is enabled
+    /// again, which measures the enemy's front anew; the wall and the arena stay as they are through a battle, as the
+    /// walk's end takes them to.
+    float RangeDepth(const EnemyController& enemy) const;
 
 private:
     void OnBehaviourEnabled() override;
     void OnBehaviourDisabled() override;
     /// False while the enemy is surely too far for its front to be in range.
     bool MayBeInRange(const EnemyController& enemy) const;
+    /// The same with its root at depth `z`.
+    bool MayBeInRange(const EnemyController& enemy, float z) const;
 
     // What a step reads comes first, in the line of the base class's.
     float _relativeRange = 0;  ///< Read once from the weapon's config, which every step would otherwise fetch.

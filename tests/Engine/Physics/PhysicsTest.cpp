@@ -247,6 +247,33 @@ TEST_F(PhysicsTest, AContactFollowsEveryChangeOfAnEnabledCollider) {
     EXPECT_EQ(heardAfter([&] { mover.SetLocalScale(Vector3(0.1f)); }), "-Mover");
 }
 
+TEST_F(PhysicsTest, AColliderThatOnlyMovesKeepsItsMeasuresAndOneThatTurnsIsMeasuredAgain) {
+    Settings::Get<PhysicsSettings>().Collisions = {{"Default", {"Default"}}};
+    Sensor& sensor = Ball("Still", 0).AddComponent<Sensor>();
+    SceneObject& bar = Spawn(
+        "{name: Bar, position: [3, 0, 0], components: [!Rigidbody {}, !BoxCollider {Size: [6, 0.2, 0.2], IsTrigger: "
+        "true}]}");
+    const auto heardAfter = [&](auto change) {
+        sensor.Heard.clear();
+        change();
+        RunFrames(2);
+        return sensor.Heard;
+    };
+    const Quaternion across = FromEuler(0, 90, 0);
+    // Each place below meets the ball with the bar's length one way, and misses it the other way.
+    EXPECT_EQ(heardAfter([] {}), "+Bar");
+    EXPECT_EQ(heardAfter([&] { bar.SetPosition({3.2f, 0, 0}); }), "");
+    EXPECT_EQ(heardAfter([&] { bar.SetLocalRotation(across); }), "-Bar");
+    EXPECT_EQ(heardAfter([&] { bar.SetPosition({0.3f, 0, 2.9f}); }), "+Bar");
+    EXPECT_EQ(heardAfter([&] { bar.SetPosition({0.3f, 0, 9}); }), "-Bar");
+    EXPECT_EQ(heardAfter([&] {
+                  bar.SetLocalRotation(IDENTITY_ROTATION);
+                  bar.SetPosition({3.2f, 0, 0.3f});
+              }),
+              "+Bar");
+    EXPECT_EQ(heardAfter([&] { bar.SetPosition({0.3f, 0, 2.9f}); }), "-Bar");
+}
+
 TEST_F(PhysicsTest, AListenerThatJoinsAContactThatStandsIsFoundInTheNextStep) {
     const std::string shot =
         "components: [!Rigidbody {}]\nchildren: [{name: Tip, components: [!SphereCollider {IsTrigger: true}]}]";

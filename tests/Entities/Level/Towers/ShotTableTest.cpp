@@ -1,3 +1,5 @@
+#include <map>
+
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Scene/Instantiate.h"
@@ -70,6 +72,35 @@ TEST_F(ShotTableTest, AShotTurnedInFlightGoesOnFromWhereItsLastStepLeftIt) {
 
     ASSERT_TRUE(Play().RunUntil([&] { return shot->Position() != at; }));
     EXPECT_LT(Distance(shot->Position(), at + shot->Owner().Forward() * (20 * Time::FIXED_DELTA_TIME)), 1e-4f);
+}
+
+TEST_F(ShotTableTest, EachShotFadesForItsOwnTimeWhileOthersLeaveTheTableAroundIt) {
+    Dummy({0, 0, 8});
+    Arm("Damage: 1, Cooldown: 0.1, ProjectileSpeed: 20", "FirstShotCooldownOverride: 0");
+    WaitForShot();
+    const auto fading = [](const AProjectile* shot) { return shot->IsInFlightOrFading() && !shot->IsFlying(); };
+    // For each shot seen fading, the frame in which it was first seen so; and how long each fade lasted, in frames.
+    std::map<const AProjectile*, int> ended;
+    std::vector<int> fades;
+    size_t mostFading = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        Play().RunFrames(1);
+        // A shot that has gone back to the pool may be out in flight again already.
+        std::erase_if(ended, [&](const auto& entry) {
+            if (fading(entry.first)) return false;
+            fades.push_back(frame - entry.second);
+            return true;
+        });
+        const std::vector<AProjectile*> shots = Shots();
+        for (const AProjectile* shot : shots) {
+            if (fading(shot)) ended.try_emplace(shot, frame);
+        }
+        mostFading = std::max(mostFading, ended.size());
+    }
+    ASSERT_GE(fades.size(), 10u);
+    EXPECT_GE(mostFading, 2u) << "rows that go back move others while they fade";
+    // Its fading counts down in the steps, which fall in frames a little apart.
+    EXPECT_LE(std::ranges::max(fades) - std::ranges::min(fades), 1) << fmt::format("{}", fmt::join(fades, " "));
 }
 
 TEST_F(ShotTableTest, WhatATableShotPassesThroughHearsIt) {

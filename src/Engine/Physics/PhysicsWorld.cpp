@@ -14,17 +14,15 @@ namespace Engine {
 
 namespace {
 
-EngineLocal<PhysicsWorld> world;
-
 /// How many places ahead a walk over the bodies or the colliders asks for what it will read of them, which in a crowd
 /// is each time a line that is far out in memory.
 constexpr size_t FETCH_AHEAD = 8;
 
 const FrameStep step{Phase::Physics, 10, [] {
-                         if (world.IfMade()) world->Step();
+                         if (PhysicsWorld* world = PhysicsWorld::IfMade()) world->Step();
                      }};
 const FrameStep interpolation{Phase::Animation, 30, [] {
-                                  if (world.IfMade()) world->ShowBetweenSteps();
+                                  if (PhysicsWorld* world = PhysicsWorld::IfMade()) world->ShowBetweenSteps();
                               }};
 
 /// Calls, as long as `wanted` holds, each listener that is still there.
@@ -48,9 +46,7 @@ void ForEachMissing(Contacts& these, const Contacts& others, Visitor visit) {
 
 }  // namespace
 
-PhysicsWorld& PhysicsWorld::Current() {
-    return *world;
-}
+EngineLocal<PhysicsWorld> PhysicsWorld::current;
 
 void PhysicsWorld::Add(Collider& collider) {
     const auto place = static_cast<uint32_t>(_colliders.size());
@@ -115,10 +111,17 @@ void PhysicsWorld::Reprobe(Collider& collider) {
 
 void PhysicsWorld::Add(Rigidbody& body) {
     body._place = _bodies.size();
-    _bodies.push_back({&body, &body.Owner()});
+    MovingBody& moving = _bodies.emplace_back();
+    moving.Body = &body;
+    moving.Object = &body.Owner();
+    moving.Kinematic = body._IsKinematic;
+    moving.Interpolates = body._Interpolate;
+    moving.Heading = body._destination.has_value();
+    _motions.push_back({body._velocity, body._Drag});
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
+    body._velocity = _motions[body._place].Velocity;
     _bodies[body._place] = {};
     body._place = Rigidbody::UNLISTED;
 }
@@ -177,23 +180,56 @@ float PhysicsWorld::ShownShare() const {
 }
 
 void PhysicsWorld::MoveBodies() {
-    std::erase_if(_bodies, [](const MovingBody& moving) { return !moving.Body; });
+    const auto gap = std::ranges::find(_bodies, nullptr, &MovingBody::Body);
+    size_t kept = gap - _bodies.begin();
+    for (size_t place = kept; place < _bodies.size(); ++place) {
+        if (!_bodies[place].Body) continue;
+        // Only a body whose record moves is told: the others are not read at all.
+        if (kept != place) {
+            _bodies[kept] = _bodies[place];
+            _motions[kept] = _motions[place];
+            _bodies[kept].Body->_place = kept;
+        }
+        ++kept;
+    }
+    _bodies.resize(kept);
+    _motions.resize(kept);
     _interpolating = false;
     // Backwards: the hooks of a step, and the search for contacts after it, go through the crowd from its first, so
-    // the bodies and objects that one of them has just read are the first that the other reads again, while they are
+    // the records and objects that one of them has just read are the first that the other reads again, while they are
     // still in the nearest cache. A body's step moves its own object alone, in either order.
     for (size_t place = _bodies.size(); place-- > 0;) {
         if (place >= FETCH_AHEAD) {
-            const MovingBody& ahead = _bodies[place - FETCH_AHEAD];
-            __builtin_prefetch(ahead.Body);
-            if (ahead.Object) ahead.Object->FetchPlacement();
+            if (const MovingBody& ahead = _bodies[place - FETCH_AHEAD]; ahead.Object) ahead.Object->FetchPlacement();
         }
         MovingBody& moving = _bodies[place];
-        Rigidbody& body = *moving.Body;
-        body._place = place;
-        body.Step(moving);
-        _interpolating |= body.Interpolate;
+        Move(moving, _motions[place]);
+        _interpolating |= moving.Interpolates;
     }
+}
+
+void PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion) {
+    constexpr float STEP = Time::FIXED_DELTA_TIME;
+    // Where the last step left it, which its record still says.
+    const Vector3 start = moving.Position();
+    std::optional<Vector3> destination;
+    if (moving.Heading) {
+        destination = std::exchange(moving.Body->_destination, std::nullopt);
+        moving.Heading = false;
+    }
+    if (moving.Kinematic) {
+        motion.Velocity = destination ? (*destination - start) / STEP : Vectors::ZERO;
+    } else {
+        motion.Velocity *= std::max(1 - motion.Drag * STEP, 0.0f);
+    }
+    const Vector3 end = destination ? *destination : start + motion.Velocity * STEP;
+    // A place that does not change leaves the local position, and so the transform, as it is.
+    moving.Object->SetPosition(end);
+    moving.Gliding = moving.Interpolates && start != end;
+    if (!moving.Gliding) return;
+    moving.From = start;
+    moving.To = end;
+    moving.ShownLocally = moving.Object->LocalPosition();
 }
 
 void PhysicsWorld::CloseGaps() {

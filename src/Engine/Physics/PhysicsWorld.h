@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "Engine/Core/EngineLocal.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/FlatGrid.h"
 #include "Engine/Physics/Rigidbody.h"
@@ -14,7 +15,9 @@ namespace Engine {
 /// The enabled bodies and colliders, and the contacts between them. For the physics module itself; see Physics.h.
 class PhysicsWorld {
 public:
-    static PhysicsWorld& Current();
+    static PhysicsWorld& Current() { return *current; }
+    /// The world if it has been made, which this does not do.
+    static PhysicsWorld* IfMade() { return current.IfMade(); }
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
@@ -61,6 +64,18 @@ public:
     /// the grids were filled, `other` as a grid found it needs no look at its object.
     bool TestProbed(Collider& probed, uint32_t slot, const Solid& solid, Collider& other);
 
+    /// For a walk over many bodies that keeps, for each, the place where the world's record of it was last found
+    /// (`place`, which this updates): the body as that record holds it, read without a look at the body itself while
+    /// the record stays there. False while the body is not on the steps (disabled or resting).
+    static BodyInWorld Find(const Rigidbody& body, uint32_t& place) {
+        PhysicsWorld& world = Current();
+        if (place >= world._bodies.size() || world._bodies[place].Body != &body) {
+            if (body._place == Rigidbody::UNLISTED) return {};
+            place = static_cast<uint32_t>(body._place);
+        }
+        return {world._bodies[place], world._motions[place]};
+    }
+
     /// Oldest first. `visit` must not enable or disable anything.
     template <class Visitor>
     void ForEachCollider(LayerMask mask, Visitor visit) const {
@@ -71,6 +86,8 @@ public:
 
 private:
     friend class Rigidbody;
+
+    static EngineLocal<PhysicsWorld> current;
 
     /// All that a step reads of an enabled collider, so that one that moves or stands in a contact costs a look at its
     /// record and its object alone: where it stands (not kept while it is probed), and what its contacts need. Its
@@ -127,7 +144,10 @@ private:
     static_assert(sizeof(Contact) == 32);
 
     void ReadMatrix();
+    /// Closes the gaps among the bodies, then steps each.
     void MoveBodies();
+    /// One body's step, from its records alone but for a destination.
+    static void Move(MovingBody& moving, BodyMotion& motion);
     /// Closing them moves every collider after the first gap, which must then learn its place, so they are closed
     /// only once they are many.
     void CloseGaps();
@@ -167,7 +187,8 @@ private:
     /// that a step searches: the probed ones, which may be thousands, are not even passed over. Gaps and those probed
     /// since lie among them until the gaps are closed.
     std::vector<uint32_t> _searched;
-    std::vector<MovingBody> _bodies;  ///< With no body where one was removed.
+    std::vector<MovingBody> _bodies;   ///< With no body where one was removed.
+    std::vector<BodyMotion> _motions;  ///< Beside _bodies, place for place.
     std::vector<ContactProbe*> _probes;
     uint64_t _lastSerial = 0;
     uint32_t _bodyEpoch = 0;  ///< Raised by the destruction of any body.

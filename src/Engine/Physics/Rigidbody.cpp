@@ -3,43 +3,63 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Reflection/Reflect.h"
-#include "Engine/Time/Time.h"
 
 namespace Engine {
 
 REFLECT(Rigidbody, Component) {
     FIELD(Mass);
-    FIELD(Drag);
-    FIELD(Interpolate);
+    FIELD(_Drag);
+    FIELD(_Interpolate);
     FIELD(_IsKinematic);
 }
 
 Vector3 Rigidbody::Position() const {
-    if (_place != UNLISTED) {
-        const MovingBody& moving = PhysicsWorld::Current()._bodies[_place];
-        if (moving.IsWhereShown()) return moving.To;
-    }
+    if (_place != UNLISTED) return PhysicsWorld::Current()._bodies[_place].Position();
     return Owner().Position();
 }
 
+void Rigidbody::MovePosition(const Vector3& position) {
+    _destination = position;
+    if (_resting) return EndRest();
+    if (_place != UNLISTED) PhysicsWorld::Current()._bodies[_place].Heading = true;
+}
+
+Vector3 Rigidbody::Velocity() const {
+    return _place != UNLISTED ? PhysicsWorld::Current()._motions[_place].Velocity : _velocity;
+}
+
 void Rigidbody::SetVelocity(const Vector3& velocity) {
-    if (!_IsKinematic) _velocity = velocity;
+    if (_IsKinematic) return;
+    (_place != UNLISTED ? PhysicsWorld::Current()._motions[_place].Velocity : _velocity) = velocity;
 }
 
 void Rigidbody::AddImpulse(const Vector3& impulse) {
-    if (Mass > 0) SetVelocity(_velocity + impulse / Mass);
+    if (Mass > 0) SetVelocity(Velocity() + impulse / Mass);
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
-    if (std::exchange(_IsKinematic, kinematic) != kinematic) _velocity = Vectors::ZERO;
+    if (std::exchange(_IsKinematic, kinematic) != kinematic) {
+        (_place != UNLISTED ? PhysicsWorld::Current()._motions[_place].Velocity : _velocity) = Vectors::ZERO;
+    }
+    if (_place != UNLISTED) PhysicsWorld::Current()._bodies[_place].Kinematic = kinematic;
     if (!kinematic && _resting) EndRest();
+}
+
+void Rigidbody::SetDrag(float drag) {
+    _Drag = drag;
+    if (_place != UNLISTED) PhysicsWorld::Current()._motions[_place].Drag = drag;
+}
+
+void Rigidbody::SetInterpolate(bool interpolate) {
+    _Interpolate = interpolate;
+    if (_place != UNLISTED) PhysicsWorld::Current()._bodies[_place].Interpolates = interpolate;
 }
 
 bool Rigidbody::Rest() {
     if (_resting) return true;
-    if (!_IsKinematic || _destination || _velocity != Vectors::ZERO || _place == UNLISTED) return false;
+    if (!_IsKinematic || _destination || _place == UNLISTED) return false;
     PhysicsWorld& world = PhysicsWorld::Current();
-    if (world._bodies[_place].Gliding) return false;
+    if (world._motions[_place].Velocity != Vectors::ZERO || world._bodies[_place].Gliding) return false;
     world.Remove(*this);
     _resting = true;
     return true;
@@ -67,30 +87,6 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::OnDestroy() {
     PhysicsWorld::Current().ForgetBodies();
-}
-
-void Rigidbody::Step(MovingBody& moving) {
-    constexpr float STEP = Time::FIXED_DELTA_TIME;
-    // Where the last step left it, which its record still says.
-    const Vector3 start = Position();
-    if (_IsKinematic) {
-        _velocity = _destination ? (*_destination - start) / STEP : Vectors::ZERO;
-    } else {
-        _velocity *= std::max(1 - Drag * STEP, 0.0f);
-    }
-    const Vector3 end = _destination ? *_destination : start + _velocity * STEP;
-    _destination.reset();
-    // A place that does not change leaves the local position, and so the transform, as it is.
-    moving.Object->SetPosition(end);
-    moving.Gliding = Interpolate && start != end;
-    if (!moving.Gliding) return;
-    moving.From = start;
-    moving.To = end;
-    moving.ShownLocally = moving.Object->LocalPosition();
-}
-
-bool MovingBody::IsWhereShown() const {
-    return Gliding && ShownLocally == Object->LocalPosition();
 }
 
 }  // namespace Engine

@@ -8,6 +8,8 @@
 namespace Engine {
 
 struct MovingBody;
+struct BodyMotion;
+class BodyInWorld;
 
 /// Moves its object in the physics steps, and lets the colliders on and below it make contacts. There is no gravity,
 /// and nothing stops it.
@@ -18,13 +20,10 @@ public:
     /// Where the last step left it, unless its object has been placed by hand since.
     Vector3 Position() const;
     /// Goes there in the next step.
-    void MovePosition(const Vector3& position) {
-        _destination = position;
-        if (_resting) EndRest();
-    }
+    void MovePosition(const Vector3& position);
 
     /// In units a second. For a kinematic body, what its last step's MovePosition amounted to.
-    const Vector3& Velocity() const { return _velocity; }
+    Vector3 Velocity() const;
     void SetVelocity(const Vector3& velocity);
     /// Changes the velocity at once, by impulse / mass.
     void AddImpulse(const Vector3& impulse);
@@ -41,10 +40,13 @@ public:
     bool IsResting() const { return _resting; }
 
     float Mass = 1;
-    float Drag = 0;  ///< The share of its velocity that it loses, per second.
+    /// The share of its velocity that it loses, per second.
+    float Drag() const { return _Drag; }
+    void SetDrag(float drag);
     /// Between steps the object is shown on its way, up to a step behind, so that it glides at any frame rate. A change
     /// is followed from the next step.
-    bool Interpolate = false;
+    bool Interpolate() const { return _Interpolate; }
+    void SetInterpolate(bool interpolate);
 
 private:
     friend class PhysicsWorld;
@@ -53,15 +55,16 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    /// `moving` is its record in the world.
-    void Step(MovingBody& moving);
     /// Back on the steps, after the bodies that are on them.
     void EndRest();
 
-    // What a step reads of the body itself lies together, and its object is found in its record.
+    // While it is on the steps, the world's records hold its velocity, and a copy of what else a step reads of it, so
+    // that neither a step nor a walk over the crowd reads the body: only a destination is read from here.
+    float _Drag = 0;
+    bool _Interpolate = false;
     bool _IsKinematic = false;
     bool _resting = false;  ///< Off the world's list of bodies until its rest ends.
-    Vector3 _velocity;
+    Vector3 _velocity;      ///< While it has no record; the record's own otherwise.
     std::optional<Vector3> _destination;
     static constexpr size_t UNLISTED = SIZE_MAX;
     size_t _place = UNLISTED;  ///< Of its record in the world, while it is enabled and does not rest.
@@ -76,9 +79,42 @@ struct MovingBody {
     Vector3 To;
     Vector3 ShownLocally;  ///< While gliding: the local position that the body last gave its object.
     bool Gliding = false;  ///< Shown on its way, up to a step behind, until the next step.
+    // The body's own, copied.
+    bool Kinematic = false;
+    bool Interpolates = false;
+    bool Heading = false;  ///< The body has a destination for the next step.
 
     /// Gliding, and not placed by hand since.
-    bool IsWhereShown() const;
+    bool IsWhereShown() const { return Gliding && ShownLocally == Object->LocalPosition(); }
+    /// The body's Position().
+    Vector3 Position() const { return IsWhereShown() ? To : Object->Position(); }
+};
+
+/// Beside an enabled body's MovingBody, what its motion reads: a quarter of a line, which a walk over a crowd that
+/// reads each body's velocity fetches instead of the body's own line.
+struct BodyMotion {
+    Vector3 Velocity;
+    float Drag = 0;  ///< The body's own, copied.
+};
+
+/// An enabled body, as the world's records hold it (PhysicsWorld::Find): the same place and velocity as the body's own
+/// accessors, good until the next step moves the bodies or something enables or disables one. False for none.
+class BodyInWorld {
+public:
+    BodyInWorld() = default;
+    BodyInWorld(MovingBody& moving, BodyMotion& motion) : _moving(&moving), _motion(&motion) {}
+
+    explicit operator bool() const { return _moving; }
+    Vector3 Position() const { return _moving->Position(); }
+    void MovePosition(const Vector3& position) { _moving->Body->MovePosition(position); }
+    const Vector3& Velocity() const { return _motion->Velocity; }
+    void SetVelocity(const Vector3& velocity) {
+        if (!_moving->Kinematic) _motion->Velocity = velocity;
+    }
+
+private:
+    MovingBody* _moving = nullptr;
+    BodyMotion* _motion = nullptr;
 };
 
 }  // namespace Engine

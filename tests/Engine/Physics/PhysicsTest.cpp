@@ -375,7 +375,7 @@ TEST_F(PhysicsTest, BodiesTakeImpulsesDragAndMoves) {
     EXPECT_NEAR(body.Owner().Position().x, 0.18, 1e-4);
 
     body.SetKinematic(true);
-    body.Interpolate = true;
+    body.SetInterpolate(true);
     body.MovePosition(body.Position() + Vectors::UP);
     App().RunFrame(0.024);
     EXPECT_NEAR(body.Velocity().y, 50, 1e-3);
@@ -427,6 +427,39 @@ TEST_F(PhysicsTest, EachBodyBetweenStepsIsWhereItsOwnStepLeftItWhileOthersComeAn
     EXPECT_FLOAT_EQ(bodies[1]->Position().z, 0.8f);
     EXPECT_FLOAT_EQ(bodies[2]->Position().z, 1.2f);
     EXPECT_FLOAT_EQ(late.Position().z, 1.0f);
+}
+
+TEST_F(PhysicsTest, ABodyFoundInTheWorldsRecordsIsTheBodyItselfWhereverItsRecordMoves) {
+    Rigidbody& first = *Spawn("components: [!Rigidbody {Interpolate: true}]").GetComponent<Rigidbody>();
+    Rigidbody& body = *Spawn("components: [!Rigidbody {Interpolate: true}]").GetComponent<Rigidbody>();
+    first.SetVelocity({0, 0, 10});
+    uint32_t place = 0;  // the first body's: a place that no longer holds is looked up again
+    BodyInWorld found = PhysicsWorld::Find(body, place);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(place, 1u);
+    found.SetVelocity({0, 0, 20});
+    EXPECT_EQ(body.Velocity(), Vector3(0, 0, 20));
+    EXPECT_EQ(first.Velocity(), Vector3(0, 0, 10));
+
+    // The first one leaves: the next step moves the other's record, velocity and all, and a change of the body's own
+    // fields reaches the record.
+    first.SetEnabled(false);
+    body.SetDrag(5);
+    App().RunFrame(0.021);
+    found = PhysicsWorld::Find(body, place);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(place, 0u);
+    EXPECT_FLOAT_EQ(found.Velocity().z, 18);
+    EXPECT_EQ(found.Position(), body.Position());
+    EXPECT_FLOAT_EQ(body.Position().z, 0.36f);
+
+    body.SetKinematic(true);
+    PhysicsWorld::Find(body, place).SetVelocity({0, 0, 5});
+    EXPECT_EQ(body.Velocity(), Vectors::ZERO) << "a kinematic body moves only by MovePosition";
+    body.SetEnabled(false);
+    EXPECT_FALSE(PhysicsWorld::Find(body, place));
+    first.SetEnabled(true);
+    EXPECT_EQ(first.Velocity(), Vectors::ZERO) << "what it left with is gone, as from a pool";
 }
 
 TEST_F(PhysicsTest, ABodyRestsOnlyWhileItStandsAndIsSteppedAgainOnceMoved) {

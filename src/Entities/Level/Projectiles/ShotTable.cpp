@@ -53,7 +53,7 @@ void ShotTable::Add(AProjectile& shot, SphereCollider& ball) {
     _balls.back() = &ball;
     _ballSlots.back() = PhysicsWorld::SlotOf(ball);
     _rows.back().From = position;
-    _flags.back() = PLACED | (shot.Body()->Interpolate ? INTERPOLATES : 0);
+    _flags.back() = PLACED | (shot.Body()->Interpolate() ? INTERPOLATES : 0);
     // The table moves it: its body only stands, which needs no step. Whatever moves the body again ends its rest.
     shot.Body()->Rest();
     Refresh(shot);

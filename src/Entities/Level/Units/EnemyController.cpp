@@ -1,7 +1,7 @@
 #include "Entities/Level/Units/EnemyController.h"
 
 #include "Engine/Core/Log.h"
-#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/ParticleSystem.h"
 #include "Engine/Scene/Instantiate.h"
@@ -127,7 +127,6 @@ void EnemyController::FetchStep(const Component& component, int round) {
         const bool waits = enemy._weaponWaited && static_cast<int8_t>(index) == enemy._weaponPlace;
         if (enemy._firstSteps[index] && !waits) __builtin_prefetch(enemy._firstSteps[index]);
     }
-    if (enemy._body) __builtin_prefetch(enemy._body);
 }
 
 SimpleMovementBehaviourModuleInstance* EnemyController::Movement() const {
@@ -145,9 +144,15 @@ void EnemyController::Step(size_t index, AUnitBehaviourModuleInstance& instance,
 // The same tests as the weapon's own step, in the same order, from the enemy's step line and what the walk's step
 // reads: the weapon's module keeps its line unread while the enemy is on its way in. Either depth may be not a number,
 // which the comparisons take as a step that cannot be passed over.
-bool EnemyController::WeaponWaits() const {
-    if (_weaponArrival != NEVER && !(StepBody().Position().z > _weaponArrival)) return false;
+bool EnemyController::WeaponWaits() {
+    if (_weaponArrival != NEVER && !(StepBodyPosition().z > _weaponArrival)) return false;
     return _weaponRange == NEVER || StepDepth() > _weaponRange;
+}
+
+Vector3 EnemyController::StepBodyPosition() {
+    Rigidbody& body = StepBody();
+    const BodyInWorld listed = PhysicsWorld::Find(body, _stepBodyPlace);
+    return listed ? listed.Position() : body.Position();
 }
 
 void EnemyController::KeepStepTask(size_t index, Task<> task) {

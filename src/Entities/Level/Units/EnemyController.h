@@ -26,6 +26,11 @@ public:
     /// The same, for a module's step in its own call, while the enemy runs: mostly without the handle's look in the
     /// table of objects, a line of its own for each enemy.
     Rigidbody& StepBody() const { return _body ? *_body : *_PhysicsBody; }
+    /// Where the world's record of StepBody() was last found (PhysicsWorld::Find), for the steps that read the body's
+    /// place and velocity there instead of in the body's own line.
+    uint32_t& StepBodyPlace() { return _stepBodyPlace; }
+    /// StepBody().Position(), through the world's records while the body is on the steps.
+    Vector3 StepBodyPosition();
     Vector3 GetPositionInTime(float time) const override;
 
     const std::vector<Ref<AUnitBehaviourModuleInstance>>& Behaviours() const { return _behaviours; }
@@ -58,7 +63,8 @@ private:
     /// The physics step's: the update's, and the modules' and the body's as well.
     const DirectHook* DirectHookFor(FrameHook hook) const override;
     static void StepInPhysics(Component& enemy);
-    /// In the second round, also for the modules that the step's line names, and for the body.
+    /// In the second round, also for the modules that the step's line names. The body is not read: the walk finds its
+    /// place and velocity in the world's records.
     static void FetchStep(const Component& enemy, int round);
     void OnTerminate() override;
     void OnUnitDestroyed() override;
@@ -74,7 +80,7 @@ private:
     void KeepStepTask(size_t index, Task<> task);
     /// Whether the step of the weapon's module would find its walk short of its end and its front surely out of range,
     /// and so do nothing.
-    bool WeaponWaits() const;
+    bool WeaponWaits();
 
     // What every physics step reads comes first, in the line that the base class's begins. The modules that take a
     // step are listed by priority, like _behaviours, and the first of them lie in this line too, so that a crowd's
@@ -94,6 +100,8 @@ private:
     /// Where the first weapon's module lies among the first steps, or NO_WEAPON: that one is passed over while it
     /// would wait, by the two depths below.
     int8_t _weaponPlace = NO_WEAPON;
+    /// Where the world's record of the body was last found (StepBodyPlace), in the room before _firstSteps.
+    uint32_t _stepBodyPlace = 0;
     std::array<AUnitBehaviourModuleInstance*, STEPS_IN_LINE> _firstSteps{};  ///< Null beyond the last.
     /// That of _PhysicsBody when it lies on the enemy's own object, which it goes with. Nothing destroys a unit's
     /// body without its object, which would leave this dangling.

@@ -1,7 +1,7 @@
 #include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
 
 #include "Engine/Math/Random.h"
-#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Level/RunInstance.h"
@@ -63,8 +63,19 @@ void SimpleMovementBehaviourModuleInstance::SetFinalPosition(const EnemyControll
 }
 
 Task<> SimpleMovementBehaviourModuleInstance::Behaviour(EnemyController& enemy, const CancellationToken&) {
-    constexpr float STOPS_WALKING_WITHIN = 0.2f;
     Rigidbody& body = enemy.StepBody();
+    if (BodyInWorld listed = PhysicsWorld::Find(body, enemy.StepBodyPlace())) {
+        Walk(enemy, listed);
+    } else {
+        Walk(enemy, body);
+    }
+    return {};
+}
+
+// The same for a body on the steps, through the world's records, as for one that rests or is disabled.
+template <class Body>
+void SimpleMovementBehaviourModuleInstance::Walk(EnemyController& enemy, Body& body) {
+    constexpr float STOPS_WALKING_WITHIN = 0.2f;
     const Vector3 position = body.Position();
     enemy.PlayWalkingAnimation(position.z - _finalPosition > STOPS_WALKING_WITHIN);
 
@@ -76,7 +87,6 @@ Task<> SimpleMovementBehaviourModuleInstance::Behaviour(EnemyController& enemy, 
         body.SetVelocity(Vectors::ZERO);
         body.MovePosition({position.x, position.y, _finalPosition});
     }
-    return {};
 }
 
 bool SimpleMovementBehaviourModuleInstance::HasArrived(float z) const {

@@ -42,6 +42,8 @@ private:
     void OnBehaviourEnabled() override;
     void SetFinalPosition(const EnemyController& enemy);
     void RefreshSpeed();
+    template <class Body>
+    void Walk(EnemyController& enemy, Body& body);
 
     float _targetSpeed = 0;
     float _finalPosition = -std::numeric_limits<float>::infinity();  ///< The z at which it stops.

@@ -1,8 +1,11 @@
 #include "Engine/Animation/Animator.h"
 
+#include "Engine/Application/FrameStep.h"
+#include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Time.h"
 
 namespace Engine {
 
@@ -16,7 +19,15 @@ const std::pair<std::string, AnimatorState>& StateAt(const AnimatorLayer& layer,
     return *(layer.States.begin() + index);
 }
 
+/// Those with weight fades, which a tick works out now and then, lest the ticks they go by be forgotten.
+EngineLocal<std::vector<Weak<Animator>>> fadingAnimators;
+/// Those stopped with a fade on its way, which the next tick starts again.
+EngineLocal<std::vector<Weak<Animator>>> stoppedInFade;
+
 }  // namespace
+
+// Where the tweens run; before them, as a tween made before every other would.
+const FrameStep weightFadeStep{Phase::Animation, 5, &Animator::TickWeightFades};
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
     if (Name.empty()) return false;
@@ -33,11 +44,47 @@ void Animator::SetController(Ref<AnimatorController> controller) {
 }
 
 float Animator::GetLayerWeight(int layer) {
-    return IsRunning(layer) ? _layers[layer].Weight : 0;
+    return IsRunning(layer) ? _mixer.Weight(layer) : 0;
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
-    if (IsRunning(layer)) _mixer.SetWeight(layer, _layers[layer].Weight = Math::Clamp01(weight));
+    if (IsRunning(layer)) _mixer.SetWeight(layer, Math::Clamp01(weight));
+}
+
+void Animator::FadeLayerWeight(int layer, float weight, float seconds, Ease ease) {
+    const float from = GetLayerWeight(layer);
+    // A layer that does not run now has no state to run later, and no weight that a fade could set.
+    if (!IsRunning(layer)) return;
+    _mixer.FadeWeight(layer, from, weight, seconds, ease);
+    if (!std::exchange(_fadesListed, true)) fadingAnimators->push_back(this);
+}
+
+void Animator::TickWeightFades() {
+    for (const Weak<Animator>& stopped : std::exchange(*stoppedInFade, {})) {
+        if (Animator* animator = stopped.Get()) animator->ResumeFadesAfterStop();
+    }
+    PoseMixer::NoteWeightTick(Time::DeltaTime());
+    if (PoseMixer::WeightTicks() % (PoseMixer::WEIGHT_TICKS / 2) != 0) return;
+    std::erase_if(*fadingAnimators, [](const Weak<Animator>& listed) {
+        Animator* animator = listed.Get();
+        if (!animator) return true;
+        if (animator->_mixer.HasWeightFade()) return false;
+        animator->_fadesListed = false;
+        return true;
+    });
+}
+
+void Animator::ResumeFadesAfterStop() {
+    _stoppedInFade = false;
+    if (_entered) return;
+    // The fades that would still set their layer's weight in this tick start the animator first, as setting it does.
+    std::vector<int> fading;
+    for (int layer = 0; layer < LayerCount(); ++layer) {
+        if (_mixer.HasWeightFade(layer)) fading.push_back(layer);
+    }
+    for (const int layer : fading) {
+        if (!IsRunning(layer)) _mixer.DropWeightFade(layer);
+    }
 }
 
 bool Animator::HasState(std::string_view state, int layer) const {
@@ -118,7 +165,7 @@ void Animator::EnsureStarted() {
     if (std::ssize(_layers) < LayerCount()) _layers.resize(LayerCount());
     for (int layer = 0; layer < LayerCount(); ++layer) {
         const AnimatorLayer& machine = _Controller->Layers[layer];
-        _mixer.SetWeight(layer, _layers[layer].Weight = machine.Weight);
+        _mixer.SetWeight(layer, machine.Weight);
         if (!machine.States.empty()) Enter(layer, 0, 0);
     }
     TellBehaviours(&StateMachineBehaviour::OnStateMachineEnter);
@@ -133,6 +180,7 @@ void Animator::Stop() {
         Start(_layers[layer].Head, layer, nullptr, 0);
         _mixer.Sample(layer, 0, 0, 0);
     }
+    if (_mixer.HasWeightFade() && !std::exchange(_stoppedInFade, true)) stoppedInFade->push_back(this);
     _parameters.EraseIf([this](const auto& parameter) { return IsTrigger(parameter.first); });
 }
 

@@ -35,6 +35,14 @@ public:
     const std::string& GetLayerName(int layer) const { return _Controller->Layers.at(layer).Name; }
     float GetLayerWeight(int layer);
     void SetLayerWeight(int layer, float weight);
+    /// Takes the layer's weight to `weight` over that many seconds of game time, as a tween owned by the animator that
+    /// sets it in each frame would, from the next frame's animation on: the same values in the same frames, worked
+    /// out when the weight is read, so that a fade costs nothing in the frames between. A later fade of the layer
+    /// takes its place; SetLayerWeight holds until the next frame's animation, where the fade goes on.
+    void FadeLayerWeight(int layer, float weight, float seconds, Ease ease);
+    /// For the frame, before the tweens: the weight fades' tick, and now and then the working out of those that nothing
+    /// has read for a while.
+    static void TickWeightFades();
 
     // A state is named with or without its layer, as for IsName. An unknown one logs a warning.
     bool HasState(std::string_view state, int layer = 0) const;
@@ -68,7 +76,6 @@ private:
 
     struct RunningLayer {
         int State = NO_STATE;
-        float Weight = 1;
         Playhead Head;
         // Of the state, read as it is entered: a controller does not change while it plays.
         float Speed = 1;
@@ -92,6 +99,8 @@ private:
     /// Whether its conditions hold; if they do, uses up its triggers.
     bool TryTake(const AnimatorTransition& transition, bool needsTrigger);
     bool IsTrigger(const std::string& name) const;
+    /// A fade goes on through a stop, and at its next tick starts the animator again, as setting a weight does.
+    void ResumeFadesAfterStop();
 
     // In the order in which a step reads them, after the mixer's layers.
     Ref<AnimatorController> _Controller;
@@ -100,6 +109,8 @@ private:
     /// two lines when they start one.
     std::deque<RunningLayer, LineAllocator<RunningLayer>> _layers;
     OrderedMap<std::string, int> _parameters;
+    bool _fadesListed = false;    ///< Among those whose weight fades the ticks work out.
+    bool _stoppedInFade = false;  ///< Stopped with a fade on its way, and so listed for the next tick.
 };
 
 }  // namespace Engine

@@ -3,9 +3,37 @@
 #include <algorithm>
 
 #include "Engine/Animation/AnimatedProperty.h"
+#include "Engine/Core/EngineLocal.h"
+#include "Engine/Math/Math.h"
 #include "Engine/Scene/SceneObject.h"
 
 namespace Engine {
+
+namespace {
+
+/// The ticks that the weight fades go by, and the seconds of the latest of them, by tick.
+struct WeightClock {
+    uint32_t Ticks = 0;
+    std::array<float, PoseMixer::WEIGHT_TICKS> Seconds{};
+};
+EngineLocal<WeightClock> weightClock;
+
+/// Whether the tick comes after `than`, on a count that wraps.
+bool IsAfter(uint32_t tick, uint32_t than) {
+    return static_cast<int32_t>(tick - than) > 0;
+}
+
+}  // namespace
+
+uint32_t PoseMixer::WeightTicks() {
+    return weightClock->Ticks;
+}
+
+void PoseMixer::NoteWeightTick(float seconds) {
+    WeightClock& clock = *weightClock;
+    clock.Seconds[clock.Ticks % WEIGHT_TICKS] = seconds;
+    ++clock.Ticks;
+}
 
 void PoseMixer::Start(SceneObject& root, int layerIndex, const Ref<AnimationClip>& clip, float fadeSeconds) {
     Layer& layer = LayerAt(layerIndex);
@@ -75,6 +103,60 @@ void PoseMixer::SampleClip(const Binding& binding, float clipTime, float clipLen
     }
 }
 
+float PoseMixer::Weight(int index) {
+    Layer& layer = LayerAt(index);
+    if (layer.Faded) ShowWeightFade(layer, _weightFades[index]);
+    return layer.Weight;
+}
+
+void PoseMixer::SetWeight(int index, float weight) {
+    Layer& layer = LayerAt(index);
+    if (layer.Faded) ShowWeightFade(layer, _weightFades[index]);
+    layer.Weight = weight;
+    // A tween that sets the weight in each tick would set it again in the next.
+    if (layer.Faded) _weightFades[index].Shown = weightClock->Ticks + 1;
+}
+
+void PoseMixer::FadeWeight(int index, float from, float to, float seconds, Ease ease) {
+    Layer& layer = LayerAt(index);
+    if (std::ssize(_weightFades) <= index) _weightFades.resize(index + 1);
+    const uint32_t ticks = weightClock->Ticks;
+    _weightFades[index] = {.From = from,
+                           .To = to,
+                           .Length = seconds > 0 ? seconds : 0,
+                           .Easing = ease,
+                           .Summed = ticks,
+                           .Shown = ticks + 1};
+    layer.Faded = true;
+}
+
+bool PoseMixer::HasWeightFade() {
+    bool any = false;
+    for (int layer = 0; layer < std::ssize(_layers); ++layer) any |= HasWeightFade(layer);
+    return any;
+}
+
+bool PoseMixer::HasWeightFade(int index) {
+    if (index >= std::ssize(_layers) || !_layers[index].Faded) return false;
+    ShowWeightFade(_layers[index], _weightFades[index]);
+    return _layers[index].Faded;
+}
+
+void PoseMixer::ShowWeightFade(Layer& layer, WeightFade& fade) {
+    const WeightClock& clock = *weightClock;
+    // As a tween plays: the ticks' seconds summed one by one in double, clamped to the length, until it is reached.
+    for (; fade.Summed != clock.Ticks && !fade.Complete; ++fade.Summed) {
+        const double elapsed = fade.Elapsed + clock.Seconds[fade.Summed % WEIGHT_TICKS];
+        fade.Elapsed = Math::Clamp<double>(elapsed, 0, fade.Length);
+        fade.Complete = fade.Elapsed >= fade.Length;
+    }
+    if (IsAfter(fade.Shown, clock.Ticks)) return;
+    const float share = fade.Complete || fade.Length == 0 ? 1 : static_cast<float>(fade.Elapsed / fade.Length);
+    const float progress = EvaluateEase(fade.Easing, share);
+    layer.Weight = Math::Clamp01(progress == 1 ? fade.To : fade.From + (fade.To - fade.From) * progress);
+    if (fade.Complete) layer.Faded = false;
+}
+
 bool PoseMixer::IsFading(int layer) const {
     return layer >= 0 && layer < std::ssize(_layers) && _layers[layer].FadeLeft > 0;
 }
@@ -82,6 +164,7 @@ bool PoseMixer::IsFading(int layer) const {
 void PoseMixer::Write() {
     for (size_t layer = 0; layer < _layers.size(); ++layer) {
         if (_layers[layer].Due) Compose(layer);
+        if (_layers[layer].Faded) ShowWeightFade(_layers[layer], _weightFades[layer]);
     }
     // By index: activating an object runs hooks, which may start another clip.
     for (size_t i = 0; i < _channels.size(); ++i) {

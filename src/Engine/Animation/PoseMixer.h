@@ -6,6 +6,7 @@
 
 #include "Engine/Animation/AnimationClip.h"
 #include "Engine/Animation/LineAllocator.h"
+#include "Engine/Tweens/Ease.h"
 
 namespace Engine {
 
@@ -21,8 +22,27 @@ public:
     /// Shows the layer's clip at that time, `seconds` further into its fade.
     void Sample(int layer, float clipTime, float clipLength, float seconds);
     bool IsFading(int layer) const;
-    void SetWeight(int layer, float weight) { LayerAt(layer).Weight = weight; }
+    /// What the layer's weight is now, its weight fade worked out.
+    float Weight(int layer);
+    /// Sets the weight now; a weight fade on its way sets it again at the next tick, as a tween would.
+    void SetWeight(int layer, float weight);
+    /// Takes the weight from `from` to `to` over that many seconds of game time, along the easing, from the next tick
+    /// on: the values, to the bit, of a tween of the weight started now, without a tween that runs every frame.
+    void FadeWeight(int layer, float from, float to, float seconds, Ease ease);
+    /// Whether a layer has a weight fade that a later tick still sets; works them out up to this tick.
+    bool HasWeightFade();
+    /// The same for one layer.
+    bool HasWeightFade(int layer);
+    /// Drops the layer's weight fade, leaving the weight as it stands.
+    void DropWeightFade(int layer) { LayerAt(layer).Faded = false; }
     void Write();
+
+    /// The game-time ticks that weight fades go by, one in each frame's animation phase before the tweens; each is
+    /// given the frame's scaled seconds. The fades are worked out from the seconds of the latest WEIGHT_TICKS ticks:
+    /// whoever holds fades must have each worked out (HasWeightFade) at least that often.
+    static constexpr uint32_t WEIGHT_TICKS = 128;
+    static uint32_t WeightTicks();
+    static void NoteWeightTick(float seconds);
 
 private:
     static constexpr int UNBOUND = -1;
@@ -58,6 +78,21 @@ private:
         bool Due = false;
         /// The pose is as long as the channels, and holds nothing but in the channels of its clip.
         bool Clean = false;
+        /// Its weight follows its fade in _weightFades.
+        bool Faded = false;
+    };
+    /// A layer's weight on its way, as a tween's sums give it: each tick adds its seconds to the elapsed time in
+    /// double, which is clamped to the length; the eased share of the length goes from From to To.
+    struct WeightFade {
+        double Elapsed = 0;
+        float From = 0;
+        float To = 0;
+        float Length = 0;
+        Ease Easing = Ease::Linear;
+        bool Complete = false;
+        uint32_t Summed = 0;  ///< The ticks whose seconds are in Elapsed.
+        /// The first tick whose value the layer shows; before it the weight holds what was set last.
+        uint32_t Shown = 0;
     };
     struct LayerPose {
         std::vector<Share> Pose;  ///< By channel.
@@ -66,6 +101,8 @@ private:
 
     Layer& LayerAt(int layer) { return layer < std::ssize(_layers) ? _layers[layer] : AddLayers(layer); }
     Layer& AddLayers(int layer);
+    /// Gives a faded layer's weight the value of the latest tick, and drops a fade that has shown its last.
+    void ShowWeightFade(Layer& layer, WeightFade& fade);
     /// Gives the layer the pose that its latest Sample asked for.
     void Compose(size_t layer);
     void SampleClip(const Binding& binding, float clipTime, float clipLength, std::vector<Share>& pose) const;
@@ -79,8 +116,9 @@ private:
     std::vector<Channel> _channels;
     std::vector<std::string> _arguments;  ///< By channel.
     std::vector<Binding> _bindings;
-    std::vector<int> _boundChannels;  ///< Those of all the bindings, in one block.
-    std::vector<LayerPose> _poses;    ///< By layer.
+    std::vector<int> _boundChannels;       ///< Those of all the bindings, in one block.
+    std::vector<LayerPose> _poses;         ///< By layer.
+    std::vector<WeightFade> _weightFades;  ///< By layer, once a layer has had one.
     /// Every step of a player reads all of its layers, which a crowd's two fit in one line.
     std::vector<Layer, LineAllocator<Layer>> _layers;
 };

@@ -4,6 +4,7 @@
 #include "Engine/Animation/ClipPlayer.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Time/Time.h"
+#include "Engine/Tweens/Tweens.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectTransform.h"
 #include "Support/EngineTest.h"
@@ -76,6 +77,88 @@ TEST_F(AnimationTest, FadesAndLayersBlend) {
 
     animator.Play("Nonsense");
     EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("no state 'Nonsense'")));
+}
+
+/// Animators whose lean is faded, each beside a twin whose lean a tween sets in every frame: a fade must show its
+/// twin's weight and pose to the bit in every frame, however long the frames, whatever comes in between.
+class WeightFadeTest : public AnimationTest {
+protected:
+    struct Twins {
+        Animator* Faded;
+        Animator* Tweened;
+    };
+
+    Twins SpawnTwins() { return {&SpawnUnit(), &SpawnUnit()}; }
+    static void Fade(const Twins& twins, float to, float seconds, Ease ease) {
+        twins.Faded->FadeLayerWeight(1, to, seconds, ease);
+        Animator& tweened = *twins.Tweened;
+        Tweens::Value(&tweened, tweened.GetLayerWeight(1), to, seconds, [&tweened](float weight) {
+            tweened.SetLayerWeight(1, weight);
+        }).SetEase(ease);
+    }
+    static void ExpectSame(const Twins& twins, int frame) {
+        EXPECT_EQ(twins.Faded->GetLayerWeight(1), twins.Tweened->GetLayerWeight(1)) << "frame " << frame;
+        EXPECT_EQ(Body(*twins.Faded), Body(*twins.Tweened)) << "frame " << frame;
+    }
+};
+
+TEST_F(WeightFadeTest, EveryFrameShowsWhatTheTweenGives) {
+    const Twins twins = SpawnTwins();
+    Fade(twins, 1, 1, Ease::OutCubic);
+    // Frames of uneven lengths, a slowed clock, a stopped one, and fades that interrupt one another.
+    const std::vector<double> lengths = {1.0 / 60, 1.0 / 7, 0.013, 1.0 / 30, 0.3, 1.0 / 60};
+    for (int frame = 0; frame < 200; ++frame) {
+        if (frame == 20) Time::SetTimeScale(0.37f);
+        if (frame == 30) Fade(twins, 0.2f, 0.45f, Ease::InOutSine);
+        if (frame == 31) Fade(twins, 0.9f, 0.6f, Ease::OutBack);
+        if (frame == 50) Time::SetTimeScale(0);
+        if (frame == 60) Time::SetTimeScale(1);
+        if (frame == 120) Fade(twins, 0, 0, Ease::OutCubic);
+        if (frame == 140) Fade(twins, 1, 1, Ease::OutCubic);
+        // Set by hand, the weight holds until the next frame, where the tween sets it again.
+        if (frame == 150) twins.Tweened->SetLayerWeight(1, 0.5f), twins.Faded->SetLayerWeight(1, 0.5f);
+        ExpectSame(twins, frame);
+        App().RunFrame(lengths[frame % lengths.size()]);
+        ExpectSame(twins, frame);
+    }
+    EXPECT_EQ(twins.Faded->GetLayerWeight(1), 1);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(WeightFadeTest, OneThatNothingReadsForAWhileEndsWhereTheTweenDoes) {
+    // Through more frames than the fades' ticks remember, the clock stopped for most of them.
+    const Twins twins = SpawnTwins();
+    for (Animator* animator : {twins.Faded, twins.Tweened}) animator->SetEnabled(false);
+    Fade(twins, 1, 0.5f, Ease::OutCubic);
+    RunFrames(7);
+    Time::SetTimeScale(0);
+    RunFrames(290);
+    Time::SetTimeScale(1);
+    RunFrames(5);
+    ExpectSame(twins, 302);
+    EXPECT_GT(twins.Faded->GetLayerWeight(1), 0);
+    EXPECT_LT(twins.Faded->GetLayerWeight(1), 1);
+    RunFrames(30);
+    ExpectSame(twins, 332);
+    EXPECT_EQ(twins.Faded->GetLayerWeight(1), 1);
+}
+
+TEST_F(WeightFadeTest, ThroughADeactivationItStartsTheAnimatorAgainAsTheTweenDoes) {
+    // A deactivated animator stops; the fade's next tick starts it again, with its weights, and it comes back as it
+    // was left. Once the fade has ended, the next activation starts it from its controller's weights.
+    const Twins twins = SpawnTwins();
+    Fade(twins, 1, 1, Ease::OutCubic);
+    RunFrames(10);
+    for (const int inactiveFrames : {3, 80, 3}) {
+        for (Animator* animator : {twins.Faded, twins.Tweened}) animator->Owner().SetActive(false);
+        RunFrames(inactiveFrames);
+        for (Animator* animator : {twins.Faded, twins.Tweened}) animator->Owner().SetActive(true);
+        for (int frame = 0; frame < 5; ++frame) {
+            RunFrames();
+            ExpectSame(twins, frame);
+        }
+    }
+    EXPECT_EQ(twins.Faded->GetLayerWeight(1), 0);
 }
 
 TEST_F(AnimationTest, ACrowdThatSharesAClipShowsEachItsOwnPhase) {

@@ -4,7 +4,6 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
-#include "Engine/Tweens/Tweens.h"
 
 namespace Entities {
 
@@ -81,11 +80,9 @@ void UnitAnimator::BlendLayer(int layer, float weight) {
     constexpr float SECONDS = 1;
     Animator& animator = *_Animator;
     const float from = animator.GetLayerWeight(layer);
-    // Nearly every request leaves the weight as it is, and need not pay for a tween.
+    // Nearly every request leaves the weight as it is, and need not start a fade.
     if (std::exchange(_layers[layer].TargetWeight, weight).value_or(from) == weight && from == weight) return;
-    Tweens::Value(&animator, from, weight, SECONDS, [&animator, layer](float value) {
-        animator.SetLayerWeight(layer, value);
-    }).SetEase(Ease::OutCubic);
+    animator.FadeLayerWeight(layer, weight, SECONDS, Ease::OutCubic);
 }
 
 }  // namespace Entities

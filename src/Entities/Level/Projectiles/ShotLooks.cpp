@@ -131,15 +131,17 @@ double ShotLooks::LastMarkTime(size_t index) const {
 
 TrailRenderer::Way::Straight ShotLooks::StraightMarks(size_t index, double now) const {
     const Row& row = _rows[index];
-    if (row.Way != Going::Straight) return {};
+    if (row.Way == Going::Marked) return {};
     const float interval = row.MarkInterval();
     const double from = LastMarkTime(index);
     const double count = std::floor((now - from) / interval);
-    return {.Count = count > 0 ? static_cast<size_t>(count) : 0, .Interval = interval, .Step = row.Along * interval};
+    // One that stands leaves its marks where it left its last, which is where it stands.
+    const Vector3 step = row.Way == Going::Straight ? row.Along * interval : Vector3{0};
+    return {.Count = count > 0 ? static_cast<size_t>(count) : 0, .Interval = interval, .Step = step};
 }
 
 void ShotLooks::EndStraight(size_t index) {
-    if (_rows[index].Way != Going::Straight) return;
+    if (_rows[index].Way == Going::Marked) return;
     const TrailRenderer::Way::Straight marks = StraightMarks(index, _lastMarked);
     const double from = LastMarkTime(index);
     Row& row = _rows[index];
@@ -173,6 +175,11 @@ void ShotLooks::LeaveMark(size_t index, double now, float share) {
     if (velocity) {
         row.Along = *velocity;
         row.Way = Going::Straight;
+        SetNextMark(index, NEVER);
+    } else if (row.Way == Going::Stands) {
+        // Its later marks all lie here, and are worked out as a straight way's are. Their times are those of the
+        // frames that would have left them only to a frame, but no drawing can tell: the trail from the head, which
+        // is here, passes over every mark here until one has faded, and the first here to fade is this one, left.
         SetNextMark(index, NEVER);
     } else {
         SetNextMark(index, now + row.MarkInterval());

@@ -34,7 +34,8 @@ public:
     void Submit(DrawList& list) const override;
 
 private:
-    /// How a row's shot goes, as far as its trail has learnt: `Marked` reads its place at every mark.
+    /// How a row's shot goes, as far as its trail has learnt: `Marked` reads its place at every mark; the marks of the
+    /// other two after the last one left are worked out, along the way or where it stands.
     enum class Going : uint8_t { Marked, Straight, Stands };
     /// What a trail needs when its next mark is due, and when its way changes: half a line, which a new shot writes
     /// whole. The rest lies apart, each part in the same place of its own list.
@@ -79,9 +80,10 @@ private:
     TrailRenderer::Way::Ribbon TrailOf(size_t index, double now, const Vector3& head) const;
     /// The game time of the last mark in its trail's ring, of which it must have one.
     double LastMarkTime(size_t index) const;
-    /// The marks that its straight way has left since its last mark, up to the moment `now`.
+    /// The marks that its straight way, or its standing still, has left since its last mark, up to the moment `now`.
     TrailRenderer::Way::Straight StraightMarks(size_t index, double now) const;
-    /// Leaves the marks of its straight way that the frames so far would have left, and goes back to leaving each.
+    /// Leaves the marks of its straight way, or of its standing still, that the frames so far would have left, and goes
+    /// back to leaving each.
     void EndStraight(size_t index);
 
     void OnLateUpdate() override;

@@ -1,3 +1,4 @@
+#include <limits>
 #include <map>
 
 #include "Engine/Time/Time.h"
@@ -84,6 +85,45 @@ TEST_F(ShotLooksTest, ATrailLiesWhereItsShotFlewAndReachesBackAsFarAsItLasts) {
     }
     EXPECT_GT(longFrames, 2) << "a shot that flies long enough";
     EXPECT_GT(stoppedFrames, 2) << "a trail that fades where its shot stopped";
+}
+
+// Where a shot stands its trail's marks are worked out, as on a straight way: the trail shrinks back to where it
+// stands, and a refresh on the way, which writes those marks out, leaves it as it was.
+TEST_F(ShotLooksTest, AStandingShotsTrailShrinksToWhereItStandsAndARefreshLeavesItAsItWas) {
+    const auto enemy = Dummy({0, 0, 6});
+    Arm("Damage: 10, Cooldown: 9", "FirstShotCooldownOverride: 0");
+    WaitForShot();
+    AProjectile& shot = *Shots()[0];
+    ASSERT_TRUE(Play().RunUntil([&] { return Lost(enemy) > 0; }));
+    ASSERT_FALSE(shot.IsFlying());
+    const auto same = [](const TrailRenderer::Way::Ribbon& a, const TrailRenderer::Way::Ribbon& b) {
+        if (a.Count != b.Count) return false;
+        for (size_t i = 0; i < a.Count; ++i) {
+            const RibbonPoint &p = a.Points[i], &q = b.Points[i];
+            if (p.Position != q.Position || p.Width != q.Width || p.Tint != q.Tint) return false;
+        }
+        return true;
+    };
+    // A refresh while it fades starts its fading over, once: the same size again, read afresh.
+    const int refreshAt = static_cast<int>(shot.Look().TrailDuration / 2 / Time::FIXED_DELTA_TIME);
+    float reach = std::numeric_limits<float>::infinity();
+    int frame = 0, shrunk = 0;
+    for (; shot.IsInFlightOrFading() && frame < 600; ++frame) {
+        const TrailRenderer::Way::Ribbon trail = Looks().Trail(shot);
+        ASSERT_GE(trail.Count, 1u) << "frame " << frame;
+        const float tail = Distance(trail.Points[0].Position, trail.Points[trail.Count - 1].Position);
+        EXPECT_LE(tail, reach + 1e-5f) << "frame " << frame << ": it reaches back further than in the frame before";
+        reach = tail;
+        shrunk += tail < 1e-4f;
+        if (frame == refreshAt) {
+            shot.SetProjectileSize(shot.ProjectileSize());
+            EXPECT_TRUE(same(trail, Looks().Trail(shot))) << "frame " << frame;
+        }
+        Play().RunFrames(1);
+    }
+    EXPECT_GT(frame, refreshAt);
+    EXPECT_LT(frame, 600) << "it goes back to the pool";
+    EXPECT_GT(shrunk, 2) << "frames in which it is no longer than where it stands";
 }
 
 // Most rows wait for no mark while their shots fly straight; each new one waits for its first, wherever the rows that

@@ -117,7 +117,7 @@ const Component::DirectHook* ABaseEnemyController::DirectHookFor(FrameHook hook)
 }
 
 void ABaseEnemyController::FetchStepLine(const ABaseEnemyController& enemy, int round) {
-    if (round == 0) return __builtin_prefetch(&enemy._behaviour);
+    if (round == 0) return __builtin_prefetch(&enemy._object);
     if (enemy._object) enemy._object->FetchPlacement();
 }
 
@@ -144,7 +144,7 @@ void ABaseEnemyController::FollowBehaviourState() {
 }
 
 void ABaseEnemyController::OnPhysicsStep() {
-    Behaviour(_behaviour.CurrentToken());
+    Behaviour();
 }
 
 void ABaseEnemyController::OnFrameUpdate() {

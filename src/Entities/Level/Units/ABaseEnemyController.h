@@ -70,9 +70,10 @@ public:
 
 protected:
     /// Once in each physics step while its behaviour is enabled.
-    virtual void Behaviour(const CancellationToken& token) = 0;
+    virtual void Behaviour() = 0;
     const DirectHook* DirectHookFor(FrameHook hook) const override;
-    /// The token of the step's run, from the step's line.
+    /// The token of the step's run, for a module's step that takes it: it lies beyond the step's line, which a step
+    /// that lends it to no module never reads.
     const CancellationToken& StepToken() { return _behaviour.CurrentToken(); }
     /// For a direct hook: the first round asks for the step's line, the second for the object's placement.
     static void FetchStepLine(const ABaseEnemyController& enemy, int round);
@@ -107,13 +108,14 @@ private:
     uint32_t _watchPlace = NOT_WATCHED;  ///< Its row among the watched.
     /// Read by a weapon's step only once the enemy may be in range (EnemyController), so not in the line below.
     Weak<RunInstance> _runInstance;
-
-    // What every physics step and frame update reads of the enemy starts a cache line, which the enemy's own fields
-    // fill, so that a crowd's steps and updates, which the runner calls directly, fetch that line alone of the enemy:
-    // its object, the bound of the frame update and the walk's animation.
-    alignas(64) CancellationSource _behaviour;
-    SceneObject* _object = nullptr;  ///< That of Owner(), which the component's first line holds.
+    CancellationSource _behaviour;
+    /// Read by the frame update once its enemy is resumed, which it is once or twice in its life.
     float _targetableBound = 0;
+
+    // What every physics step reads of the enemy starts a cache line, which the enemy's own fields fill, so that a
+    // crowd's steps, which the runner calls directly, fetch that line alone of the enemy: its object and the walk's
+    // animation.
+    alignas(64) SceneObject* _object = nullptr;  ///< That of Owner(), which the component's first line holds.
     static constexpr int8_t NOT_WALKING = -1;
     int8_t _walking = NOT_WALKING;  ///< The UnitAnimation that the walk last asked for.
     bool _isTargetable = false;

@@ -32,6 +32,7 @@ void EnemyController::InitializeEnemy(EnemyDefinition& definition, RunInstance& 
             break;
         }
     }
+    if (const SimpleMovementBehaviourModuleInstance* walk = Movement()) FollowWalk(*walk, walk->IsActive());
     _hasRangedWeapon = TryGetBehaviour<WeaponBehaviourModuleInstance>(&WeaponBehaviourModuleInstance::RangedWeapon);
     for (size_t index = 0; index < STEPS_IN_LINE && _weaponPlace == NO_WEAPON; ++index) {
         if (Cast<WeaponBehaviourModuleInstance>(_firstSteps[index])) _weaponPlace = static_cast<int8_t>(index);
@@ -46,6 +47,13 @@ void EnemyController::RefreshWeaponWake() {
     const SimpleMovementBehaviourModuleInstance* movement = Movement();
     _weaponArrival = weapon.IsArmed() && movement ? movement->FinalPosition() : NEVER;
     _weaponRange = weapon.RangeDepth(*this);
+}
+
+void EnemyController::FollowWalk(const SimpleMovementBehaviourModuleInstance& walk, bool active) {
+    if (_movementPlace == NO_MOVEMENT || _movementPlace == STEPS_IN_LINE || _firstSteps[_movementPlace] != &walk)
+        return;
+    _walk = walk.Step();
+    _walkActive = active;
 }
 
 void EnemyController::CreateBehaviours() {
@@ -95,18 +103,22 @@ void EnemyController::DisableBehaviour() {
 
 // A module whose last step is still running waits for it. Steps that end at once, as most do, leave nothing to keep.
 // The vector of the later steps is read only when there are any, so that a crowd of enemies with few modules never
-// reads it.
-void EnemyController::Behaviour(const CancellationToken& token) {
+// reads it. The walk's step ends at once, so the walk never waits for it.
+void EnemyController::Behaviour() {
     for (size_t index = 0; index < STEPS_IN_LINE && _firstSteps[index]; ++index) {
+        if (static_cast<int8_t>(index) == _movementPlace) {
+            if (_walkActive) WalkStep::Take(*this, _walk);
+            continue;
+        }
         if (static_cast<int8_t>(index) == _weaponPlace) {
             const bool waits = WeaponWaits();
             if (waits != _weaponWaited) _weaponWaited = waits;
             if (waits) continue;
         }
-        Step(index, *_firstSteps[index], token);
+        Step(index, *_firstSteps[index]);
     }
     if (!_hasLaterSteps) return;
-    for (size_t later = 0; later < _laterSteps.size(); ++later) Step(STEPS_IN_LINE + later, *_laterSteps[later], token);
+    for (size_t later = 0; later < _laterSteps.size(); ++later) Step(STEPS_IN_LINE + later, *_laterSteps[later]);
 }
 
 const Component::DirectHook* EnemyController::DirectHookFor(FrameHook hook) const {
@@ -115,8 +127,7 @@ const Component::DirectHook* EnemyController::DirectHookFor(FrameHook hook) cons
 }
 
 void EnemyController::StepInPhysics(Component& component) {
-    auto& enemy = static_cast<EnemyController&>(component);
-    enemy.Behaviour(enemy.StepToken());
+    static_cast<EnemyController&>(component).Behaviour();
 }
 
 void EnemyController::FetchStep(const Component& component, int round) {
@@ -125,7 +136,8 @@ void EnemyController::FetchStep(const Component& component, int round) {
     if (round != 1) return;
     for (size_t index = 0; index < STEPS_IN_LINE; ++index) {
         const bool waits = enemy._weaponWaited && static_cast<int8_t>(index) == enemy._weaponPlace;
-        if (enemy._firstSteps[index] && !waits) __builtin_prefetch(enemy._firstSteps[index]);
+        const bool walks = static_cast<int8_t>(index) == enemy._movementPlace;
+        if (enemy._firstSteps[index] && !waits && !walks) __builtin_prefetch(enemy._firstSteps[index]);
     }
 }
 
@@ -135,9 +147,9 @@ SimpleMovementBehaviourModuleInstance* EnemyController::Movement() const {
     return static_cast<SimpleMovementBehaviourModuleInstance*>(_firstSteps[_movementPlace]);
 }
 
-void EnemyController::Step(size_t index, AUnitBehaviourModuleInstance& instance, const CancellationToken& token) {
+void EnemyController::Step(size_t index, AUnitBehaviourModuleInstance& instance) {
     if (!instance.IsActive() || (_stepsMayWait && !_stepTasks[index].IsDone())) return;
-    Task<> started = instance.Behaviour(*this, token);
+    Task<> started = instance.Behaviour(*this, StepToken());
     if (_stepsMayWait || !started.IsDone()) KeepStepTask(index, std::move(started));
 }
 

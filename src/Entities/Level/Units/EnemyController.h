@@ -2,14 +2,13 @@
 
 #include "Entities/Level/Units/ABaseEnemyController.h"
 #include "Entities/Level/Units/Modules/AUnitBehaviourModule.h"
+#include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
 
 namespace Engine {
 class Rigidbody;
 }
 
 namespace Entities {
-
-class SimpleMovementBehaviourModuleInstance;
 
 /// The root of an enemy's template. It runs the behaviour modules of its definition, highest priority first.
 class EnemyController final : public ABaseEnemyController {
@@ -41,6 +40,9 @@ public:
     /// Reads again what lets its steps pass over the weapon's module while that would surely wait: its modules call it
     /// whenever that changes, as the walk or the weapon is enabled.
     void RefreshWeaponWake();
+    /// A walk tells its enemy of every change of its step or of whether it is active, which the enemy keeps for the
+    /// walk that it steps itself.
+    void FollowWalk(const SimpleMovementBehaviourModuleInstance& walk, bool active);
 
     // These search by type, so keep them out of what runs every frame.
     template <class T>
@@ -59,12 +61,12 @@ public:
     }
 
 private:
-    void Behaviour(const CancellationToken& token) override;
+    void Behaviour() override;
     /// The physics step's: the update's, and the modules' and the body's as well.
     const DirectHook* DirectHookFor(FrameHook hook) const override;
     static void StepInPhysics(Component& enemy);
-    /// In the second round, also for the modules that the step's line names. The body is not read: the walk finds its
-    /// place and velocity in the world's records.
+    /// In the second round, also for the modules that the step's line names, but for a walk that it steps from its
+    /// own line. The body is not read: the walk finds its place and velocity in the world's records.
     static void FetchStep(const Component& enemy, int round);
     void OnTerminate() override;
     void OnUnitDestroyed() override;
@@ -75,7 +77,7 @@ private:
     /// Gives the seconds that it lasts.
     float PlayDeathEffect();
     /// Starts the step of the module at that place in the order, unless its last one is still running.
-    void Step(size_t index, AUnitBehaviourModuleInstance& instance, const CancellationToken& token);
+    void Step(size_t index, AUnitBehaviourModuleInstance& instance);
     /// Keeps the task that the step at that place has started.
     void KeepStepTask(size_t index, Task<> task);
     /// Whether the step of the weapon's module would find its walk short of its end and its front surely out of range,
@@ -84,7 +86,8 @@ private:
 
     // What every physics step reads comes first, in the line that the base class's begins. The modules that take a
     // step are listed by priority, like _behaviours, and the first of them lie in this line too, so that a crowd's
-    // steps read no other block to find them.
+    // steps read no other block to find them; and so does what the walk's step reads when the walk is among them, so
+    // that its step reads no line of the walk's own.
     static constexpr size_t STEPS_IN_LINE = 2;
     static constexpr int8_t NO_MOVEMENT = -1;
     static constexpr int8_t NO_WEAPON = -1;
@@ -94,6 +97,8 @@ private:
     bool _stepsMayWait : 1 = false;
     /// The last step passed over the weapon's module, whose line the next is then not asked to fetch.
     bool _weaponWaited : 1 = false;
+    /// Whether the walk at _movementPlace, when that is among the first steps, is active: _walk is its step.
+    bool _walkActive : 1 = false;
     /// Where the movement lies among the first steps, STEPS_IN_LINE for one of the later ones (_laterMovement), or
     /// NO_MOVEMENT: the line has no room for a pointer of its own beside the enemy's object.
     int8_t _movementPlace = NO_MOVEMENT;
@@ -102,6 +107,7 @@ private:
     int8_t _weaponPlace = NO_WEAPON;
     /// Where the world's record of the body was last found (StepBodyPlace), in the room before _firstSteps.
     uint32_t _stepBodyPlace = 0;
+    WalkStep _walk;  ///< That of the walk at _movementPlace, when that is among the first steps.
     std::array<AUnitBehaviourModuleInstance*, STEPS_IN_LINE> _firstSteps{};  ///< Null beyond the last.
     /// That of _PhysicsBody when it lies on the enemy's own object, which it goes with. Nothing destroys a unit's
     /// body without its object, which would leave this dangling.

@@ -173,6 +173,44 @@ TEST_F(ModuleTest, AWeaponPassedOverOnItsWayInIsSetGoingInTheSameFrameAsOneStepp
     }
 }
 
+// An enemy takes the step of a walk among its first modules itself, from a copy in its own line; its twin, whose
+// modules lie beyond that line behind two that do nothing, has the walk take its own step. Walks that a switcher turns
+// on and off, and an enemy slowed and frozen on its way, must leave the twins side by side in every frame.
+TEST_F(ModuleTest, AWalkSteppedByItsEnemyGoesAsOneThatStepsItself) {
+    struct Case {
+        const char* Name;
+        std::string Behaviours;
+    };
+    const std::string cycle = "Condition: !CycleSwitcherCondition {ComparisonType: LessThan, Value: 0.4, Period: 0.9}";
+    const Case cases[] = {
+        {"a walk", "{use: Units/Modules/_Walk, Speed: 2}"},
+        {"a walk turned on and off", "!ModuleSwitcherBehaviourModule {" + cycle +
+                                         ", ActiveBehavioursIfTrue: [{use: Units/Modules/_Walk, Speed: 3}]}"},
+        {"two walks in turn", "!ModuleSwitcherBehaviourModule {" + cycle +
+                                  ", ActiveBehavioursIfTrue: [{use: Units/Modules/_Walk, Speed: 3}], "
+                                  "ActiveBehavioursIfFalse: [{use: Units/Modules/_Walk, Speed: 1, Acceleration: 2}]}"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        const Weak<EnemyController> inLine = SpawnDummy("[" + test.Behaviours + "]");
+        const Weak<EnemyController> beyond =
+            SpawnDummy("[!PassingStepModule {Priority: 9}, !PassingStepModule {Priority: 9}, " + test.Behaviours + "]");
+        const float start = inLine->Position().z;
+        for (int frame = 0; frame < 240; ++frame) {
+            for (const auto& enemy : {inLine, beyond}) {
+                if (frame == 60) Apply(*enemy, "Slow", "!SpeedEffectData {Duration: 1, SpeedModifier: 0.5}");
+                if (frame == 150) Apply(*enemy, "Freeze", "!FreezeEffectData {Duration: 0.4}");
+            }
+            Play().RunFrames(1);
+            ASSERT_EQ(inLine->Position(), beyond->Position()) << "frame " << frame;
+        }
+        EXPECT_LT(inLine->Position().z, start - 1);
+        inLine->Terminate();
+        beyond->Terminate();
+        Wait(1.5);
+    }
+}
+
 TEST_F(ModuleTest, EveryEnemyOfTheGameGetsToHurtTheWall) {
     for (const Ref<EnemyDefinition>& definition : Assets::LoadAll<EnemyDefinition>()) {
         SCOPED_TRACE(definition->AssetName());

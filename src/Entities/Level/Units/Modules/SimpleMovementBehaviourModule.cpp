@@ -34,63 +34,73 @@ void SimpleMovementBehaviourModuleInstance::Initialize(EnemyController& controll
         const float seconds = Random::Range(walk._MinTimeToReachPlayer, walk._MaxTimeToReachPlayer);
         _targetSpeed = controller.GetRunInstance()->ArenaSize / seconds;
     }
+    _step.Change = walk._Acceleration * Time::FIXED_DELTA_TIME;
     RefreshSpeed();
     controller.MovementSpeed().ValueChanged.AddListener(this, &SimpleMovementBehaviourModuleInstance::RefreshSpeed);
 }
 
 // The stat computes its value only when its modifiers change, and says so each time.
 void SimpleMovementBehaviourModuleInstance::RefreshSpeed() {
-    _speed = _targetSpeed * Controller().MovementSpeed();
+    EnemyController& enemy = Controller();
+    _step.Speed = _targetSpeed * enemy.MovementSpeed();
+    enemy.FollowWalk(*this, IsActive());
 }
 
 void SimpleMovementBehaviourModuleInstance::OnBehaviourEnabled() {
     EnemyController& enemy = Controller();
-    if (!enemy.IsAlive()) return;
-    SetFinalPosition(enemy);
+    if (enemy.IsAlive()) SetFinalPosition(enemy);
+    enemy.FollowWalk(*this, true);
     // Its weapon's step reads where the walk ends.
-    enemy.RefreshWeaponWake();
+    if (enemy.IsAlive()) enemy.RefreshWeaponWake();
+}
+
+// Called while it is still active.
+void SimpleMovementBehaviourModuleInstance::OnBehaviourDisabled() {
+    Controller().FollowWalk(*this, false);
 }
 
 void SimpleMovementBehaviourModuleInstance::SetFinalPosition(const EnemyController& enemy) {
     const RunInstance& run = *enemy.GetRunInstance();
     const float reach = std::abs(enemy.Position().z - enemy.GetFrontPosition().z);
-    _finalPosition = run.Player()->GetFrontPosition().z + reach - BehaviourModule()._MoveDistanceFromPlayerSafeBuffer;
+    _step.End = run.Player()->GetFrontPosition().z + reach - BehaviourModule()._MoveDistanceFromPlayerSafeBuffer;
     if (!enemy.HasRangedWeapon() || !UnitDefinition().StopMovingWhenInRangeToAttack()) return;
 
     using Weapon = WeaponBehaviourModuleInstance;
     const std::vector<Weapon*> weapons = enemy.GetBehaviours<Weapon>(&Weapon::RangedWeapon);
-    _finalPosition += run.ArenaSize * std::ranges::min(weapons, {}, &Weapon::RelativeRange)->RelativeRange();
+    _step.End += run.ArenaSize * std::ranges::min(weapons, {}, &Weapon::RelativeRange)->RelativeRange();
 }
 
 Task<> SimpleMovementBehaviourModuleInstance::Behaviour(EnemyController& enemy, const CancellationToken&) {
-    Rigidbody& body = enemy.StepBody();
-    if (BodyInWorld listed = PhysicsWorld::Find(body, enemy.StepBodyPlace())) {
-        Walk(enemy, listed);
-    } else {
-        Walk(enemy, body);
-    }
+    WalkStep::Take(enemy, _step);
     return {};
 }
 
-// The same for a body on the steps, through the world's records, as for one that rests or is disabled.
+void WalkStep::Take(EnemyController& enemy, const WalkStep& walk) {
+    Rigidbody& body = enemy.StepBody();
+    if (BodyInWorld listed = PhysicsWorld::Find(body, enemy.StepBodyPlace())) {
+        Take(enemy, listed, walk);
+    } else {
+        Take(enemy, body, walk);
+    }
+}
+
 template <class Body>
-void SimpleMovementBehaviourModuleInstance::Walk(EnemyController& enemy, Body& body) {
+void WalkStep::Take(EnemyController& enemy, Body& body, const WalkStep& walk) {
     constexpr float STOPS_WALKING_WITHIN = 0.2f;
     const Vector3 position = body.Position();
-    enemy.PlayWalkingAnimation(position.z - _finalPosition > STOPS_WALKING_WITHIN);
+    enemy.PlayWalkingAnimation(position.z - walk.End > STOPS_WALKING_WITHIN);
 
-    if (position.z > _finalPosition) {
-        const Vector3 target = Vectors::BACK * _speed;
-        body.SetVelocity(
-            MoveTowards(body.Velocity(), target, BehaviourModule()._Acceleration * Time::FIXED_DELTA_TIME));
+    if (position.z > walk.End) {
+        const Vector3 target = Vectors::BACK * walk.Speed;
+        body.SetVelocity(MoveTowards(body.Velocity(), target, walk.Change));
     } else if (body.Velocity().z < 0) {
         body.SetVelocity(Vectors::ZERO);
-        body.MovePosition({position.x, position.y, _finalPosition});
+        body.MovePosition({position.x, position.y, walk.End});
     }
 }
 
 bool SimpleMovementBehaviourModuleInstance::HasArrived(float z) const {
-    return z <= _finalPosition;
+    return z <= _step.End;
 }
 
 Vector3 SimpleMovementBehaviourModuleInstance::GetPositionInTime(float time) const {
@@ -98,7 +108,7 @@ Vector3 SimpleMovementBehaviourModuleInstance::GetPositionInTime(float time) con
     Vector3 position = enemy.Position();
     if (!IsActive()) return position;
     position += enemy.Owner().Forward() * (_targetSpeed * time);
-    position.z = std::max(position.z, _finalPosition);
+    position.z = std::max(position.z, _step.End);
     return position;
 }
 

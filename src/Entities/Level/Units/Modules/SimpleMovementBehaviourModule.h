@@ -24,6 +24,22 @@ private:
     float _MoveDistanceFromPlayerSafeBuffer = 0.05f;
 };
 
+/// All that a walk's step reads of the walk. Its enemy keeps a copy in the line that its steps read anyway, for a walk
+/// among its first steps, and takes that walk's step from the copy.
+struct WalkStep {
+    float End = -std::numeric_limits<float>::infinity();  ///< The z at which it stops.
+    /// The target speed times the enemy's movement stat, which a step would otherwise fetch from the stat's own line.
+    float Speed = 0;
+    float Change = 0;  ///< The most that a step changes the velocity by.
+
+    /// Steers the body of `enemy`, either one on the steps through the world's records or one that rests or is
+    /// disabled, as `walk` says.
+    template <class Body>
+    static void Take(EnemyController& enemy, Body& body, const WalkStep& walk);
+    /// The same for its own body, wherever that is.
+    static void Take(EnemyController& enemy, const WalkStep& walk);
+};
+
 /// One enemy's walk.
 class SimpleMovementBehaviourModuleInstance final : public AModuleInstanceOf<SimpleMovementBehaviourModule> {
 public:
@@ -35,20 +51,18 @@ public:
     /// Whether its enemy, with its body at depth `z`, has come as far as it will.
     bool HasArrived(float z) const;
     /// The z at which it stops: minus infinity until it has first been enabled.
-    float FinalPosition() const { return _finalPosition; }
+    float FinalPosition() const { return _step.End; }
+    const WalkStep& Step() const { return _step; }
     Vector3 GetPositionInTime(float time) const;
 
 private:
     void OnBehaviourEnabled() override;
+    void OnBehaviourDisabled() override;
     void SetFinalPosition(const EnemyController& enemy);
     void RefreshSpeed();
-    template <class Body>
-    void Walk(EnemyController& enemy, Body& body);
 
     float _targetSpeed = 0;
-    float _finalPosition = -std::numeric_limits<float>::infinity();  ///< The z at which it stops.
-    /// The target speed times the enemy's movement stat, which a step would otherwise fetch from the stat's own line.
-    float _speed = 0;
+    WalkStep _step;
 };
 
 }  // namespace Entities

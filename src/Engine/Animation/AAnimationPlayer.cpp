@@ -1,6 +1,9 @@
 #include "Engine/Animation/AAnimationPlayer.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Core/EngineLocal.h"
@@ -27,16 +30,13 @@ REFLECT(AAnimationPlayer, Component) {
 struct AAnimationPlayer::Row {
     /// The object's parent, whose world placement the test reads as it stands.
     const SceneObject* Parent = nullptr;
-    /// The bound's centre in the parent's units.
-    Vector3 Center{0};
-    float Radius = 0;
-    /// The object's own scale, the same on every axis; while it is not, the bound is not kept.
-    float Scale = 0;
+    /// Where the bound of the object as it stands is kept, among those that players share, while Kept.
+    uint16_t Bound = 0;
     /// The count of the frame in which it last advanced, to 15 bits: it is this frame's or an earlier one's.
     uint16_t AdvancedInFrame : 15 = 0;
     bool Listed : 1 = false;   ///< False in the place of one disabled since the last frame.
     bool Culled : 1 = false;   ///< Its culling is OutOfView.
-    bool Kept : 1 = false;     ///< Parent, Center, Radius and Scale are those of the object as it stands.
+    bool Kept : 1 = false;     ///< Parent and Bound are those of the object as it stands.
     bool Unposed : 1 = false;  ///< The objects do not show where it has got to.
     /// Its last turn stepped its frames together, and it has started no clip since: it steps QUIET_TURN frames apart.
     bool Quiet : 1 = false;
@@ -47,9 +47,88 @@ struct AAnimationPlayer::Row {
     /// The count of the frames' walks at the first frame that it owes, to 4 bits; their seconds are kept for all.
     uint8_t FirstOwed : 4 = 0;
 };
-static_assert(sizeof(AAnimationPlayer::Row) == 32);
+// Half a line: the walk reads every row in every frame, and in a crowd they are many.
+static_assert(sizeof(AAnimationPlayer::Row) == 16);
 
 namespace {
+
+/// A bound in its object's parent's units: its centre there, its radius, and the object's own scale, the same on every
+/// axis. The players of one kind of object have the same, and share one.
+struct Bound {
+    Vector3 Center{0};
+    float Radius = 0;
+    float Scale = 0;
+
+    std::array<uint32_t, 5> Bits() const {
+        std::array<uint32_t, 5> bits;
+        static_assert(sizeof(bits) == sizeof(Bound));
+        std::memcpy(bits.data(), this, sizeof(bits));
+        return bits;
+    }
+    /// The same to the bit.
+    bool operator==(const Bound& other) const { return Bits() == other.Bits(); }
+};
+
+struct BoundHash {
+    size_t operator()(const Bound& bound) const {
+        size_t hash = 0;
+        for (const uint32_t bits : bound.Bits()) hash = hash * 0x9E3779B1u + bits;
+        return hash;
+    }
+};
+
+/// The bounds that the rows keep, each with the count of rows that keep it; a place that none keeps is taken again.
+class SharedBounds {
+public:
+    static constexpr size_t MOST = UINT16_MAX + 1;
+
+    const Bound& operator[](uint16_t place) const { return _bounds[place]; }
+
+    /// Where the bound is kept now, for one more row; nothing once all the places are taken.
+    std::optional<uint16_t> Share(const Bound& bound) {
+        if (const auto found = _places.find(bound); found != _places.end()) {
+            ++_users[found->second];
+            return found->second;
+        }
+        uint16_t place = 0;
+        if (!_free.empty()) {
+            place = _free.back();
+            _free.pop_back();
+        } else if (_bounds.size() < MOST) {
+            place = static_cast<uint16_t>(_bounds.size());
+            _bounds.emplace_back();
+            _users.emplace_back();
+        } else {
+            return std::nullopt;
+        }
+        _bounds[place] = bound;
+        _users[place] = 1;
+        _places.emplace(bound, place);
+        return place;
+    }
+
+    /// For a row that no longer keeps it.
+    void Leave(uint16_t place) {
+        if (--_users[place] > 0) return;
+        _places.erase(_bounds[place]);
+        _free.push_back(place);
+    }
+
+private:
+    std::vector<Bound> _bounds;
+    std::vector<uint32_t> _users;
+    std::vector<uint16_t> _free;
+    std::unordered_map<Bound, uint16_t, BoundHash> _places;
+};
+
+EngineLocal<SharedBounds> bounds;
+
+/// Lets go of the bound that the row keeps, if it keeps one.
+void Forget(AAnimationPlayer::Row& row) {
+    if (!row.Kept) return;
+    row.Kept = false;
+    if (SharedBounds* shared = bounds.IfMade()) shared->Leave(row.Bound);
+}
 
 /// The seconds of a frame's walk, scaled and not.
 struct WalkSeconds {
@@ -120,6 +199,7 @@ void AAnimationPlayer::AdvanceAll() {
     // The units are drawn by the main camera; any other one draws the interface, or a picture that poses its own.
     const Camera* main = Camera::Main();
     const std::optional<ViewVolume> view = main ? std::optional<ViewVolume>(*main) : std::nullopt;
+    const SharedBounds& shared = *bounds;
     for (size_t i = 0; i < rows->size(); ++i) {
         // In a crowd most of the cost is in fetching each player from memory: ask for the next ones that are due.
         if (i + PREFETCH_AHEAD < rows->size()) {
@@ -137,10 +217,11 @@ void AAnimationPlayer::AdvanceAll() {
         if (row.Culled && view) {
             if (!row.Kept) (*players)[i]->CacheBound(row);
             if (row.Kept) {
-                const Vector3 center = row.Parent ? row.Parent->TransformPoint(row.Center) : row.Center;
+                const Bound& bound = shared[row.Bound];
+                const Vector3 center = row.Parent ? row.Parent->TransformPoint(bound.Center) : bound.Center;
                 // The scale is the same on every axis, so this is the largest axis of the scales' product.
-                const float scale = row.Parent ? row.Scale * MostOf(glm::abs(row.Parent->WorldScale())) : row.Scale;
-                posed = view->Touches(center, row.Radius * scale);
+                const float scale = row.Parent ? bound.Scale * MostOf(glm::abs(row.Parent->WorldScale())) : bound.Scale;
+                posed = view->Touches(center, bound.Radius * scale);
             } else {
                 posed = !(*players)[i]->IsOutOf(*view);
             }
@@ -244,17 +325,20 @@ void AAnimationPlayer::Advance(float seconds, bool posed) {
 }
 
 void AAnimationPlayer::CacheBound(Row& row) const {
-    row.Kept = false;
+    Forget(row);
     const SceneObject& object = *_owner;
     const Vector3& scale = object.LocalScale();
     if (!_watching || scale.x != scale.y || scale.y != scale.z) return;
     // Most models stand unturned on their parent, for which turning the centre would give it back as it is.
     const Quaternion& turn = object.LocalRotation();
     const Vector3 offset = scale * _CullingCenter;
+    const Bound bound{.Center = object.LocalPosition() + (turn == IDENTITY_ROTATION ? offset : turn * offset),
+                      .Radius = _CullingRadius,
+                      .Scale = std::abs(scale.x)};
+    const std::optional<uint16_t> place = bounds->Share(bound);
+    if (!place) return;
     row.Parent = object.Parent();
-    row.Center = object.LocalPosition() + (turn == IDENTITY_ROTATION ? offset : turn * offset);
-    row.Radius = _CullingRadius;
-    row.Scale = std::abs(scale.x);
+    row.Bound = *place;
     row.Kept = true;
 }
 
@@ -273,7 +357,7 @@ bool AAnimationPlayer::IsOutOf(const ViewVolume& view) const {
 }
 
 void AAnimationPlayer::OnOwnerMoved(void* player) {
-    if (Row* row = static_cast<AAnimationPlayer*>(player)->ListedRow()) row->Kept = false;
+    if (Row* row = static_cast<AAnimationPlayer*>(player)->ListedRow()) Forget(*row);
 }
 
 void AAnimationPlayer::Watch(bool culled) {
@@ -303,18 +387,18 @@ void AAnimationPlayer::SetCulling(AnimationCulling culling) {
     if (Row* row = ListedRow()) {
         Watch(culling == AnimationCulling::OutOfView);
         row->Culled = culling == AnimationCulling::OutOfView;
-        row->Kept = false;
+        Forget(*row);
     }
 }
 
 void AAnimationPlayer::SetCullingCenter(const Vector3& center) {
     _CullingCenter = center;
-    if (Row* row = ListedRow()) row->Kept = false;
+    if (Row* row = ListedRow()) Forget(*row);
 }
 
 void AAnimationPlayer::SetCullingRadius(float radius) {
     _CullingRadius = std::max(radius, 0.0f);
-    if (Row* row = ListedRow()) row->Kept = false;
+    if (Row* row = ListedRow()) Forget(*row);
 }
 
 void AAnimationPlayer::OnEnable() {
@@ -342,6 +426,7 @@ void AAnimationPlayer::OnDisable() {
     _advancedInFrame = left.AdvancedInFrame == FrameTag(frame) ? static_cast<uint32_t>(frame) : UINT32_MAX;
     // It stays where it stands while disabled, and so in view it must show the pose that it has reached.
     const bool unposed = left.Unposed;
+    Forget(left);
     left = {};
     _listed = false;
     if (unposed && Owner().ActiveInHierarchy() && !Owner().IsDoomed()) _mixer.Write();

@@ -521,6 +521,51 @@ TEST_F(AnimationCullingTest, WhateverBringsItsBoundIntoViewPosesItInThatFrame) {
     }
 }
 
+TEST_F(AnimationCullingTest, PlayersWithTheSameBoundAreEachPosedByTheirOwn) {
+    // Four like units beside the picture, each beneath a holder of its own: their bounds are the same until one
+    // changes.
+    std::vector<SceneObject*> holders;
+    std::vector<Animator*> crowd;
+    for (int index = 0; index < 4; ++index) {
+        holders.push_back(&Spawn("position: [100, 0, 0]"));
+        crowd.push_back(Spawn("use: Unit").GetComponent<Animator>());
+        crowd.back()->Owner().SetParent(holders.back(), Keep::LocalPlacement);
+        crowd.back()->SetCulling(AnimationCulling::OutOfView);
+    }
+    RunFrames(7);
+    const std::vector<std::pair<std::string, std::function<void()>>> steps{
+        {"none is in view", [] {}},
+        {"one holder moves into view", [&] { holders[1]->SetPosition({0, 0, 5}); }},
+        {"one bound grows into view", [&] { crowd[2]->SetCullingRadius(200); }},
+        {"that one shrinks back and another grows",
+         [&] {
+             crowd[2]->SetCullingRadius(1);
+             crowd[3]->SetCullingRadius(200);
+         }},
+        {"the grown one is enabled again, and the first grows on one axis",
+         [&] {
+             crowd[3]->SetEnabled(false);
+             crowd[3]->SetEnabled(true);
+             crowd[0]->Owner().SetLocalScale({1, 1, 300});
+         }},
+    };
+    const std::vector<std::vector<bool>> seen{
+        {false, false, false, false}, {false, true, false, false}, {false, true, true, false},
+        {false, true, false, true},   {true, true, false, true},
+    };
+    for (size_t step = 0; step < steps.size(); ++step) {
+        SCOPED_TRACE(steps[step].first);
+        steps[step].second();
+        std::vector<Vector3> before;
+        for (const Animator* unit : crowd) before.push_back(Body(unit).LocalPosition());
+        // A unit out of view leaves its pose as it stands; one in view shows the walk on.
+        RunFrames();
+        for (size_t index = 0; index < crowd.size(); ++index) {
+            EXPECT_EQ(Body(crowd[index]).LocalPosition() != before[index], seen[step][index]) << "unit " << index;
+        }
+    }
+}
+
 TEST(TimeInLoopTest, IsTheRemainderToTheBit) {
     // Lengths that a binary fraction misses, as floats and as doubles, times that land on and right beside whole
     // rounds, and long runs.

@@ -140,6 +140,8 @@ struct WalkSeconds {
 EngineLocal<std::vector<AAnimationPlayer*>> players;
 /// Beside them, place by place.
 EngineLocal<std::vector<AAnimationPlayer::Row>> rows;
+/// The first place of one disabled since the last frame, or none.
+EngineLocal<std::optional<size_t>> firstGap;
 /// The turn of the next player that goes out of view: they are dealt round, so that each frame steps an even share.
 EngineLocal<unsigned> nextTurn;
 /// The count of the frames' walks, and the seconds of the latest ones, by that count: the frames that a player owes
@@ -182,12 +184,12 @@ double TimeInLoop(double time, double length) {
 
 void AAnimationPlayer::AdvanceAll() {
     // Only those after the first gap move.
-    const auto gap = std::ranges::find_if(*rows, [](const Row& row) { return !row.Listed; });
-    if (gap != rows->end()) {
-        const auto from = static_cast<size_t>(gap - rows->begin());
-        std::erase(*players, nullptr);
-        std::erase_if(*rows, [](const Row& row) { return !row.Listed; });
-        for (size_t i = from; i < players->size(); ++i) (*players)[i]->_place = static_cast<uint32_t>(i);
+    if (const std::optional<size_t> gap = std::exchange(*firstGap, std::nullopt)) {
+        const auto from = static_cast<ptrdiff_t>(*gap);
+        players->erase(std::remove(players->begin() + from, players->end(), nullptr), players->end());
+        rows->erase(std::remove_if(rows->begin() + from, rows->end(), [](const Row& row) { return !row.Listed; }),
+                    rows->end());
+        for (size_t i = *gap; i < players->size(); ++i) (*players)[i]->_place = static_cast<uint32_t>(i);
     }
     // Those that a clip activates on the way are posed in this frame too, with no time to step.
     const size_t present = players->size();
@@ -418,6 +420,7 @@ void AAnimationPlayer::OnEnable() {
 void AAnimationPlayer::OnDisable() {
     const int64_t frame = Time::FrameCount();
     (*players)[_place] = nullptr;
+    if (!*firstGap || _place < **firstGap) *firstGap = _place;
     // Disabled in its place it pauses where it would have got to; gone from the scene, or back in its pool, it starts
     // over when it comes back, and what it owes is dropped.
     if (Owner().ActiveInHierarchy() && !Owner().IsDoomed()) CatchUp();

@@ -548,10 +548,14 @@ TEST_F(AnimationCullingTest, PlayersWithTheSameBoundAreEachPosedByTheirOwn) {
              crowd[3]->SetEnabled(true);
              crowd[0]->Owner().SetLocalScale({1, 1, 300});
          }},
+        // The rest move up in the table over the gap, and each still hears of its own object.
+        {"the first is disabled", [&] { crowd[0]->SetEnabled(false); }},
+        {"the second steps off its holder, out of view", [&] { crowd[1]->Owner().SetLocalPosition({100, 0, 0}); }},
     };
     const std::vector<std::vector<bool>> seen{
         {false, false, false, false}, {false, true, false, false}, {false, true, true, false},
-        {false, true, false, true},   {true, true, false, true},
+        {false, true, false, true},   {true, true, false, true},   {false, true, false, true},
+        {false, false, false, true},
     };
     for (size_t step = 0; step < steps.size(); ++step) {
         SCOPED_TRACE(steps[step].first);

@@ -39,7 +39,8 @@ void ShotTable::ForEachColumn(Call call) {
     call(_ballSlots);
     call(_rows);
     call(_flags);
-    call(_ended);
+    call(_fadeLeft);
+    call(_heldTo);
 }
 
 void ShotTable::Add(AProjectile& shot, SphereCollider& ball) {
@@ -81,7 +82,7 @@ void ShotTable::Refresh(const AProjectile& shot) {
     uint8_t& flags = _flags[index];
     // Where its last step left it stays as that step worked it out.
     if ((flags & (MOVED | HELD)) == MOVED) {
-        _ended[index].HeldTo = row.From + row.Step;
+        _heldTo[index] = row.From + row.Step;
         flags |= HELD;
     }
     // Under a root that stands as the world does, its own turn and scale are those in the world, to the bit; read so,
@@ -91,7 +92,7 @@ void ShotTable::Refresh(const AProjectile& shot) {
     row.Radius = std::abs(_balls[index]->Radius()) * std::max({scale.x, scale.y, scale.z});
     row.Layers = PhysicsWorld::Current().CollidesWith(owner.Layer()).Bits;
     flags = (flags & ~(FLYING | STEADY)) | (shot.IsFlying() ? FLYING : 0);
-    _ended[index].FadeLeft = shot._fadeTimeLeft;
+    _fadeLeft[index] = shot._fadeTimeLeft;
 }
 
 Vector3 ShotTable::ShownPosition(size_t index, float share) const {
@@ -127,7 +128,7 @@ void ShotTable::FindContacts(PhysicsWorld& world) {
         } else {
             // A shot that has ended stays where it is while its trail fades, and still meets what it lies in, until it
             // goes back to the pool: before it would be looked up, as its own hook did before the physics step.
-            if ((_ended[index].FadeLeft -= Time::FIXED_DELTA_TIME) <= 0) {
+            if ((_fadeLeft[index] -= Time::FIXED_DELTA_TIME) <= 0) {
                 flags |= FADED;
                 _faded.push_back(index);
                 continue;

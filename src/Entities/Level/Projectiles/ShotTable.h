@@ -64,11 +64,6 @@ private:
         uint32_t Layers = 0;  ///< That it meets.
     };
     static_assert(sizeof(Row) == 32);
-    /// What a step reads of a shot that has ended.
-    struct Ended {
-        Vector3 HeldTo;      ///< Where its last step left it, while `HELD`.
-        float FadeLeft = 0;  ///< Seconds, once it has ended.
-    };
     /// `FLYING`: it moves by its step, where one that has ended stands while it fades. `INTERPOLATES`: its body's
     /// setting, to show it between steps. `PLACED`: its object stands where its last step left it, as the table placed
     /// it, so that a shot that stands still, as one that fades does, is placed once however many steps it meets
@@ -80,7 +75,7 @@ private:
     /// Where its last step left it: to the bit what that step worked out.
     Vector3 To(size_t row) const {
         const uint8_t flags = _flags[row];
-        if (flags & HELD) return _ended[row].HeldTo;
+        if (flags & HELD) return _heldTo[row];
         return flags & MOVED ? _rows[row].From + _rows[row].Step : _rows[row].From;
     }
 
@@ -98,7 +93,9 @@ private:
     std::vector<uint32_t> _ballSlots;  ///< In the world, as at its launch.
     std::vector<Row> _rows;
     std::vector<uint8_t> _flags;
-    std::vector<Ended> _ended;
+    // What a step reads of a shot that has ended, apart, so that the fading shots' countdown reads a line for each 16.
+    std::vector<float> _fadeLeft;  ///< Seconds, once it has ended.
+    std::vector<Vector3> _heldTo;  ///< Where its last step left it, while `HELD`.
     // For a step, in the order of their rows: the shots that met something and are to be placed, and those to go back.
     std::vector<size_t> _metUnplaced;
     std::vector<size_t> _faded;

@@ -34,13 +34,18 @@ SphereCollider* ShotTable::BallIfFits(const AProjectile& shot) {
 
 template <class Call>
 void ShotTable::ForEachColumn(Call call) {
+    ForEachLiveColumn(call);
+    call(_fadeLeft);
+    call(_heldTo);
+}
+
+template <class Call>
+void ShotTable::ForEachLiveColumn(Call call) {
     call(_shots);
     call(_balls);
     call(_ballSlots);
     call(_rows);
     call(_flags);
-    call(_fadeLeft);
-    call(_heldTo);
 }
 
 void ShotTable::Add(AProjectile& shot, SphereCollider& ball) {
@@ -67,7 +72,10 @@ void ShotTable::Remove(AProjectile& shot) {
     // The last takes its place: contacts are put in order by the world, not by the table.
     const size_t last = _shots.size() - 1;
     if (row != last) {
-        ForEachColumn([&](auto& column) { column[row] = column[last]; });
+        ForEachLiveColumn([&](auto& column) { column[row] = column[last]; });
+        // The others hold something only while it fades, or while its step is held: most shots that move here fly on.
+        if (!(_flags[row] & FLYING)) _fadeLeft[row] = _fadeLeft[last];
+        if (_flags[row] & HELD) _heldTo[row] = _heldTo[last];
         _shots[row]->_tableRow = row;
         _shots[row]->RenumberedInTable();
     }

@@ -86,6 +86,9 @@ private:
     /// Calls `call` with each of the columns.
     template <class Call>
     void ForEachColumn(Call call);
+    /// With each of those that hold something of every row, whether it flies or fades.
+    template <class Call>
+    void ForEachLiveColumn(Call call);
 
     // One row per shot, in no order.
     std::vector<AProjectile*> _shots;  ///< Each takes itself out before it goes.

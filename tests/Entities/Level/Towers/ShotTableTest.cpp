@@ -8,6 +8,7 @@
 #include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/Projectiles/ShotTable.h"
 #include "Entities/Level/Towers/TowerTest.h"
+#include "Entities/Pooling/LevelPools.h"
 
 namespace Entities {
 namespace {
@@ -15,6 +16,23 @@ namespace {
 class ShotTableTest : public TowerTest {
 protected:
     static ShotTable& Table() { return *Scene().ProjectileRoot()->GetComponent<ShotTable>(); }
+
+    /// Two shots that have flown for a few steps at a dummy from two towers, the second launched a few frames after the
+    /// first: it takes the first's row once the first leaves the table.
+    std::pair<AProjectile*, AProjectile*> TwoShots() {
+        Dummy({0, 0, 8});
+        Arm("Damage: 1, Cooldown: 9, ProjectileSpeed: 20", "FirstShotCooldownOverride: 0");
+        WaitForShot();
+        AProjectile* first = Shots()[0];
+        Play().RunFrames(2);
+        Arm("Damage: 1, Cooldown: 9, ProjectileSpeed: 20", "FirstShotCooldownOverride: 0");
+        EXPECT_TRUE(Play().RunUntil([] { return Shots().size() == 2; }));
+        Play().RunFrames(2);
+        for (AProjectile* shot : Shots()) {
+            if (shot != first) return {first, shot};
+        }
+        return {first, nullptr};
+    }
 };
 
 TEST_F(ShotTableTest, APlainShotFliesInTheTableFromItsLaunchUntilItGoesBackToThePool) {
@@ -101,6 +119,39 @@ TEST_F(ShotTableTest, EachShotFadesForItsOwnTimeWhileOthersLeaveTheTableAroundIt
     EXPECT_GE(mostFading, 2u) << "rows that go back move others while they fade";
     // Its fading counts down in the steps, which fall in frames a little apart.
     EXPECT_LE(std::ranges::max(fades) - std::ranges::min(fades), 1) << fmt::format("{}", fmt::join(fades, " "));
+}
+
+TEST_F(ShotTableTest, AFadingShotThatTakesTheRowOfOneGoneBackFadesForItsOwnTime) {
+    const auto [first, second] = TwoShots();
+    ASSERT_TRUE(second);
+    // The frames in which each was first seen fading, and first seen gone.
+    std::map<const AProjectile*, int> ended, gone;
+    for (int frame = 0; frame < 120 && gone.size() < 2; ++frame) {
+        Play().RunFrames(1);
+        for (const AProjectile* shot : {first, second}) {
+            if (shot->IsInFlightOrFading() && !shot->IsFlying()) ended.try_emplace(shot, frame);
+            if (!shot->IsInFlightOrFading() && ended.contains(shot)) gone.try_emplace(shot, frame);
+        }
+    }
+    ASSERT_EQ(gone.size(), 2u);
+    ASSERT_LT(ended[second], gone[first]) << "the second fades when it takes the first's row";
+    EXPECT_LE(std::abs((gone[second] - ended[second]) - (gone[first] - ended[first])), 1);
+}
+
+TEST_F(ShotTableTest, AShotTurnedInFlightThatTakesTheRowOfOneGoneBackGoesOnFromWhereItsLastStepLeftIt) {
+    const auto [first, second] = TwoShots();
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(first->IsFlying());
+    const Vector3 at = second->Position();
+    second->Owner().SetLocalRotation(FromEuler(0, 90, 0) * second->Owner().LocalRotation());
+    second->SetProjectileSize(second->ProjectileSize());
+    // The first goes back to the pool by another's hand, between steps.
+    LevelPools::Current()->ReturnInstance(first->Owner());
+    EXPECT_EQ(Table().Count(), 1u);
+    EXPECT_EQ(second->Position(), at);
+
+    ASSERT_TRUE(Play().RunUntil([&] { return second->Position() != at; }));
+    EXPECT_LT(Distance(second->Position(), at + second->Owner().Forward() * (20 * Time::FIXED_DELTA_TIME)), 1e-4f);
 }
 
 TEST_F(ShotTableTest, WhatATableShotPassesThroughHearsIt) {

@@ -2,13 +2,14 @@
 
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace Engine {
 
 void FlatGrid::Clear() {
     _added.clear();
-    _sorted.clear();
     _clearKnown = false;
+    _built = false;
 }
 
 void FlatGrid::FindClear() {
@@ -62,14 +63,25 @@ void FlatGrid::Build() {
 
     // A counting sort: each cell's number first says where it ends, and filling it brings that down to its start.
     _cellStarts.assign(SIDE * SIDE + 1, 0);
-    _cells.resize(_added.size());
+    _places.resize(_added.size());
     for (size_t i = 0; i < _added.size(); ++i) {
         const Vector2Int cell = CellOf(_added[i].Min);
-        ++_cellStarts[_cells[i] = cell.y * SIDE + cell.x];
+        ++_cellStarts[_places[i] = cell.y * SIDE + cell.x];
     }
     std::partial_sum(_cellStarts.begin(), _cellStarts.end(), _cellStarts.begin());
-    _sorted.resize(_added.size());
-    for (size_t i = 0; i < _added.size(); ++i) _sorted[--_cellStarts[_cells[i]]] = _added[i];
+    for (uint32_t& place : _places) place = --_cellStarts[place];
+    // Then each box goes to its place, along the cycles of the moves, without a second copy of them all.
+    for (uint32_t start = 0; start < _places.size(); ++start) {
+        if (_places[start] == start) continue;
+        Entry moving = _added[start];
+        uint32_t place = std::exchange(_places[start], start);
+        while (place != start) {
+            std::swap(moving, _added[place]);
+            place = std::exchange(_places[place], place);
+        }
+        _added[start] = moving;
+    }
+    _built = true;
 }
 
 }  // namespace Engine

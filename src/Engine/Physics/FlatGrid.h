@@ -9,7 +9,8 @@
 namespace Engine {
 
 /// Finds the boxes that overlap a box, among many that are spread over the ground. Each lies in the one cell that holds
-/// its lower corner, so none is found twice. It is filled anew for every step, and keeps its memory.
+/// its lower corner, so none is found twice. It is filled anew for every step, and keeps its memory: the boxes are put
+/// in the order of their cells where they were added, so that a crowd's grid writes each of its lines once a step.
 class FlatGrid {
 public:
     /// A box, and whatever number its user knows it by.
@@ -23,9 +24,15 @@ public:
     void Add(const Entry& entry) {
         _added.push_back(entry);
         _clearKnown = false;
+        _built = false;
     }
-    /// In the order of adding.
-    const std::vector<Entry>& Entries() const { return _added; }
+    size_t Count() const { return _added.size(); }
+    /// In no set order: many are first put in the order that a search needs, so that a search made while walking them
+    /// moves none.
+    const std::vector<Entry>& Entries() {
+        if (_added.size() > FEW && !_built) Build();
+        return _added;
+    }
 
     /// In no set order.
     template <class Visitor>
@@ -39,13 +46,13 @@ public:
             }
             return;
         }
-        if (_sorted.size() != _added.size()) Build();
+        if (!_built) Build();
         const Vector2Int first = CellOf(box.Min - _largest);
         const Vector2Int last = CellOf(box.Max);
         for (int row = first.y; row <= last.y; ++row) {
             const uint32_t end = _cellStarts[row * SIDE + last.x + 1];
             for (uint32_t i = _cellStarts[row * SIDE + first.x]; i < end; ++i) {
-                if (Overlap(box, _sorted[i])) visit(_sorted[i]);
+                if (Overlap(box, _added[i])) visit(_added[i]);
             }
         }
     }
@@ -71,10 +78,10 @@ private:
         return {index((point.x - _origin.x) * _cellsPerUnit.x), index((point.z - _origin.z) * _cellsPerUnit.z)};
     }
 
+    /// Once built, by cell, row after row.
     std::vector<Entry> _added;
-    std::vector<Entry> _sorted;  ///< By cell, row after row.
     std::vector<uint32_t> _cellStarts;
-    std::vector<uint32_t> _cells;  ///< The cell of each added box, while building.
+    std::vector<uint32_t> _places;  ///< Where each added box goes, while building.
     Vector3 _origin;
     Vector3 _cellsPerUnit;
     Vector3 _largest;  ///< The greatest size on each axis: how far before a box an overlapping one can begin.
@@ -83,6 +90,7 @@ private:
     Entry _around;
     Entry _clear;
     bool _clearKnown = false;
+    bool _built = false;  ///< In the order of the cells, and _cellStarts found for them.
 };
 
 }  // namespace Engine

@@ -274,14 +274,14 @@ void PhysicsWorld::FillGrids() {
     _filledAt = SceneObject::PlacementEpoch();
     _filled = {};
     for (int layer = 0; layer < Layers::COUNT; ++layer) {
-        if (!_grids[layer].Entries().empty()) _filled = _filled | LayerMask::Of(layer);
+        if (_grids[layer].Count() != 0) _filled = _filled | LayerMask::Of(layer);
     }
 }
 
 void PhysicsWorld::FindContacts(int layer, int otherLayer) {
     FlatGrid* few = &_grids[layer];
     FlatGrid* many = &_grids[otherLayer];
-    if (few->Entries().size() > many->Entries().size()) std::swap(few, many);
+    if (few->Count() > many->Count()) std::swap(few, many);
     for (const FlatGrid::Entry& probe : few->Entries()) {
         many->ForEachOverlap(probe, [&](const FlatGrid::Entry& found) {
             if (few == many && found.Id <= probe.Id) return;

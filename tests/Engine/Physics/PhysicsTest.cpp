@@ -600,22 +600,31 @@ TEST(SolidTest, OverlapsAreExactForTurnedAndFlatShapes) {
 }
 
 TEST(FlatGridTest, FindsExactlyWhatComparingEveryPairFinds) {
-    // A few boxes are looked through without the cells.
+    // A few boxes are looked through without the cells. Boxes added after a search join those already put in order.
     for (const uint32_t count : {300u, 6u}) {
         RandomGenerator random(7);
         FlatGrid grid;
-        for (uint32_t id = 0; id < count; ++id) {
-            const Vector3 low = random.InsideUnitSphere() * 15.0f;
-            grid.Add({low, low + random.Range(0.0f, id == 0 ? 20.0f : 3.0f), id});
-        }
-        for (const FlatGrid::Entry& probe : grid.Entries()) {
-            std::multiset<uint32_t> found, expected;
-            grid.ForEachOverlap(probe, [&](const FlatGrid::Entry& entry) { found.insert(entry.Id); });
-            for (const FlatGrid::Entry& entry : grid.Entries()) {
-                if (Bounds::FromMinMax(probe.Min, probe.Max).Intersects(Bounds::FromMinMax(entry.Min, entry.Max)))
-                    expected.insert(entry.Id);
+        std::vector<FlatGrid::Entry> added;
+        for (const uint32_t more : {count, count / 2}) {
+            for (uint32_t i = 0; i < more; ++i) {
+                const Vector3 low = random.InsideUnitSphere() * 15.0f;
+                const auto id = static_cast<uint32_t>(added.size());
+                added.push_back({low, low + random.Range(0.0f, id == 0 ? 20.0f : 3.0f), id});
+                grid.Add(added.back());
             }
-            ASSERT_EQ(found, expected) << count;
+            for (const FlatGrid::Entry& probe : grid.Entries()) {
+                std::multiset<uint32_t> found, expected;
+                grid.ForEachOverlap(probe, [&](const FlatGrid::Entry& entry) { found.insert(entry.Id); });
+                for (const FlatGrid::Entry& entry : added) {
+                    if (Bounds::FromMinMax(probe.Min, probe.Max).Intersects(Bounds::FromMinMax(entry.Min, entry.Max)))
+                        expected.insert(entry.Id);
+                }
+                ASSERT_EQ(found, expected) << count;
+            }
+            std::multiset<uint32_t> held;
+            for (const FlatGrid::Entry& entry : grid.Entries()) held.insert(entry.Id);
+            ASSERT_EQ(held.size(), added.size());
+            ASSERT_EQ(std::set<uint32_t>(held.begin(), held.end()).size(), added.size()) << "each box once";
         }
     }
 }

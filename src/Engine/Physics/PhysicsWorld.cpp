@@ -1,6 +1,7 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Assets/Settings.h"
@@ -51,7 +52,6 @@ EngineLocal<PhysicsWorld> PhysicsWorld::current;
 void PhysicsWorld::Add(Collider& collider) {
     const auto place = static_cast<uint32_t>(_colliders.size());
     collider._serial = ++_lastSerial;
-    if (!collider._probed) _searched.push_back(place);
     uint32_t slot = static_cast<uint32_t>(_records.size());
     if (_freeSlots.empty()) {
         _records.emplace_back();
@@ -61,6 +61,7 @@ void PhysicsWorld::Add(Collider& collider) {
         _freeSlots.pop_back();
     }
     _colliders.push_back({&collider, &collider.Owner(), LayerMask::Everything(), slot, collider._probed});
+    if (!collider._probed) _searched.push_back({&collider.Owner(), place, slot});
     Record& record = _records[slot] = {};
     record.Item = &collider;
     record.Serial = collider._serial;
@@ -79,6 +80,12 @@ void PhysicsWorld::Remove(Collider& collider) {
     Record& record = _records[listed.Slot];
     // Within the frame it cannot be freed: only a contact that outlasts the step that found it needs it held.
     if (record.ContactStep == _steps) _leaving.emplace_back(&collider);
+    // A probed one is not among the searched.
+    if (!listed.Probed) {
+        if (const auto searched = FindSearched(_places[collider._slot]); searched != _searched.end()) {
+            searched->Object = nullptr;
+        }
+    }
     record.Item = nullptr;
     _freeSlots.push_back(listed.Slot);
     listed = {};
@@ -105,8 +112,20 @@ void PhysicsWorld::Reprobe(Collider& collider) {
     _records[listed.Slot].Placed.Version = 0;
     // One that has become probed is passed over where it stays among the searched; one that is no longer probed may
     // have stayed there since it was searched before.
-    const auto later = std::ranges::lower_bound(_searched, place);
-    if (!listed.Probed && (later == _searched.end() || *later != place)) _searched.insert(later, place);
+    const auto later = std::ranges::lower_bound(_searched, place, {}, &Searched::Place);
+    const bool there = later != _searched.end() && later->Place == place;
+    if (listed.Probed) {
+        if (there) later->Object = nullptr;
+    } else if (there) {
+        *later = {listed.Object, place, listed.Slot};
+    } else {
+        _searched.insert(later, {listed.Object, place, listed.Slot});
+    }
+}
+
+std::vector<PhysicsWorld::Searched>::iterator PhysicsWorld::FindSearched(uint32_t place) {
+    const auto found = std::ranges::lower_bound(_searched, place, {}, &Searched::Place);
+    return found != _searched.end() && found->Place == place ? found : _searched.end();
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -240,7 +259,12 @@ void PhysicsWorld::CloseGaps() {
     for (const Listed& listed : _colliders) {
         if (!listed.Item) continue;
         _places[listed.Slot] = kept;
-        if (!listed.Probed) _searched.push_back(kept);
+        if (!listed.Probed) {
+            const bool oneLayer = listed.Layers != LayerMask::Everything();
+            _searched.push_back(
+                {listed.Object, kept, listed.Slot,
+                 oneLayer ? static_cast<uint32_t>(std::countr_zero(listed.Layers.Bits)) : UNKNOWN_LAYER});
+        }
         _colliders[kept++] = listed;
     }
     _colliders.resize(kept);
@@ -253,23 +277,27 @@ void PhysicsWorld::FillGrids() {
     for (size_t i = 0; i < _searched.size(); ++i) {
         // Each collider's record, and then its object, is asked for ahead, as the bodies' are above.
         if (i + 2 * FETCH_AHEAD < _searched.size()) {
-            const Record* ahead = &_records[_colliders[_searched[i + 2 * FETCH_AHEAD]].Slot];
+            const Record* ahead = &_records[_searched[i + 2 * FETCH_AHEAD].Slot];
             __builtin_prefetch(ahead);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
         }
         if (i + FETCH_AHEAD < _searched.size()) {
-            const Listed& ahead = _colliders[_searched[i + FETCH_AHEAD]];
-            if (ahead.Item && !ahead.Probed) ahead.Object->FetchPlacement();
+            if (const SceneObject* ahead = _searched[i + FETCH_AHEAD].Object) ahead->FetchPlacement();
         }
-        const uint32_t place = _searched[i];
-        Listed& listed = _colliders[place];
-        if (!listed.Item || listed.Probed) continue;
-        const int layer = listed.Object->Layer();
-        listed.Layers = LayerMask::Of(layer);
+        Searched& searched = _searched[i];
+        if (!searched.Object) continue;
+        const int layer = searched.Object->Layer();
+        if (searched.Layer != static_cast<uint32_t>(layer)) {
+            searched.Layer = layer;
+            _colliders[searched.Place].Layers = LayerMask::Of(layer);
+        }
         if (!(*_matrix)[layer].Bits) continue;
-        SolidOf(listed);
-        const Bounds bounds = _records[listed.Slot].Placed.GetBounds();
-        _grids[layer].Add({bounds.Min(), bounds.Max(), place});
+        Record& record = _records[searched.Slot];
+        SolidOf(record, *searched.Object);
+        const Bounds bounds = record.Placed.GetBounds();
+        // By slot: a probe's look-up finds the collider in its record, which this walk has just read, and in no entry
+        // of the list.
+        _grids[layer].Add({bounds.Min(), bounds.Max(), searched.Slot});
     }
     _filledAt = SceneObject::PlacementEpoch();
     _filled = {};
@@ -285,21 +313,19 @@ void PhysicsWorld::FindContacts(int layer, int otherLayer) {
     for (const FlatGrid::Entry& probe : few->Entries()) {
         many->ForEachOverlap(probe, [&](const FlatGrid::Entry& found) {
             if (few == many && found.Id <= probe.Id) return;
-            const auto [older, newer] = std::minmax(probe.Id, found.Id);
-            const Listed& olderListed = _colliders[older];
-            const Listed& newerListed = _colliders[newer];
+            // The older of the two has the lower serial, as it has the earlier place in the list.
+            auto [older, newer] = std::pair(probe.Id, found.Id);
+            if (_records[newer].Serial < _records[older].Serial) std::swap(older, newer);
             // The shapes are at hand; the bodies and listeners are further objects to look at, so they are asked last.
-            if (SolidOf(olderListed).Overlaps(SolidOf(newerListed))) {
-                ListContact(_records[olderListed.Slot], _records[newerListed.Slot]);
-            }
+            if (SolidOf(older).Overlaps(SolidOf(newer))) ListContact(_records[older], _records[newer]);
         });
     }
 }
 
 bool PhysicsWorld::TestProbed(Collider& probed, uint32_t slot, const Solid& solid, Collider& other) {
     // The other was most likely just found in a grid, and its record is found with no look at it.
-    const bool found = _found < _colliders.size() && _colliders[_found].Item == &other;
-    const uint32_t otherSlot = found ? _colliders[_found].Slot : other._slot;
+    const bool found = _found < _records.size() && _records[_found].Item == &other;
+    const uint32_t otherSlot = found ? _found : other._slot;
     // Most that a grid finds are only near. The probed collider and its record, which nothing else in the step reads,
     // are looked at only for one that it touches. Filling the grids placed the one found there, and while no placement
     // anywhere has changed since, it stands there still: its shape is compared before its record is looked at.

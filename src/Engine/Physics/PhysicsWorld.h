@@ -53,7 +53,7 @@ public:
     void ForEachInGrid(int layer, const Bounds& bounds, Visitor visit) {
         _grids[layer].ForEachOverlap({bounds.Min(), bounds.Max()}, [&](const FlatGrid::Entry& found) {
             _found = found.Id;
-            visit(*_colliders[found.Id].Item);
+            visit(*_records[found.Id].Item);
         });
     }
     /// For probes: where the world keeps what it knows of an enabled collider, for as long as it stays enabled. A probe
@@ -125,6 +125,17 @@ private:
         bool Probed : 1 = false;
     };
     static_assert(sizeof(Listed) == 24);
+    /// A collider that a step searches, with what filling the grids reads of its entry in _colliders, so that the walk
+    /// reads a dense list instead of entries spread among those of the probed colliders.
+    struct Searched {
+        const SceneObject* Object = nullptr;  ///< The collider's own; null once it has gone or become probed.
+        uint32_t Place = 0;                   ///< In _colliders.
+        uint32_t Slot : 26 = 0;
+        /// The layer that its entry's Layers name, or UNKNOWN_LAYER while they name every layer.
+        uint32_t Layer : 6 = UNKNOWN_LAYER;
+    };
+    static constexpr uint32_t UNKNOWN_LAYER = 63;
+    static_assert(Layers::COUNT <= UNKNOWN_LAYER && sizeof(Searched) == 16);
     /// Its colliders are enabled when it is found. One that leaves the world before the next step is held in _leaving,
     /// so that it is still there when that step tells the contact's end.
     /// Half a cache line: a step writes, sorts and compares thousands.
@@ -154,9 +165,10 @@ private:
     void FillGrids();
     void FindContacts(int layer, int otherLayer);
     /// Where it stands now.
-    const Solid& SolidOf(const Listed& listed) {
-        Record& record = _records[listed.Slot];
-        record.Item->Follow(record.Placed, *listed.Object, record.Center);
+    const Solid& SolidOf(const Listed& listed) { return SolidOf(_records[listed.Slot], *listed.Object); }
+    const Solid& SolidOf(uint32_t slot) { return SolidOf(_colliders[_places[slot]]); }
+    const Solid& SolidOf(Record& record, const SceneObject& object) {
+        record.Item->Follow(record.Placed, object, record.Center);
         return record.Placed.Shape;
     }
     const SceneObject* BodyOf(Record& record);
@@ -183,16 +195,18 @@ private:
     std::vector<uint32_t> _places;
     std::vector<uint32_t> _freeSlots;
     size_t _gaps = 0;  ///< In _colliders.
-    /// In order, the places in _colliders of those that were not probed when they came or last changed, and so all
-    /// that a step searches: the probed ones, which may be thousands, are not even passed over. Gaps and those probed
-    /// since lie among them until the gaps are closed.
-    std::vector<uint32_t> _searched;
+    /// In the order of their places in _colliders, those that are not probed, and so all that a step searches: the
+    /// probed ones, which may be thousands, are not even passed over. Those that have gone or become probed since stay
+    /// among them, with no object, until the gaps are closed.
+    std::vector<Searched> _searched;
+    /// The one for `place`, or the end.
+    std::vector<Searched>::iterator FindSearched(uint32_t place);
     std::vector<MovingBody> _bodies;   ///< With no body where one was removed.
     std::vector<BodyMotion> _motions;  ///< Beside _bodies, place for place.
     std::vector<ContactProbe*> _probes;
     uint64_t _lastSerial = 0;
     uint32_t _bodyEpoch = 0;  ///< Raised by the destruction of any body.
-    uint32_t _found = 0;      ///< The place of the collider that ForEachInGrid last handed to its visitor.
+    uint32_t _found = 0;      ///< The slot of the collider that ForEachInGrid last handed to its visitor.
     double _lastStepTime = 0;
     bool _interpolating = false;
     std::optional<std::array<LayerMask, Layers::COUNT>> _matrix;

@@ -534,6 +534,25 @@ TEST_F(PhysicsTest, QueriesSeeCollidersWhereTheyAreNow) {
     EXPECT_EQ(Physics::OverlapCapsule({0.9f, 0, 2}, {0.9f, 0, 7.6f}, 0.5f).size(), 2u);
 }
 
+TEST_F(PhysicsTest, AQueryByLayerFindsAColliderInTheLayerThatTheLastStepFound) {
+    SceneObject& ball = Ball("Ball", 0);
+    SceneObject& other = Ball("Other", 5);
+    const LayerMask ui = LayerMask::Of(Layers::UI);
+    const LayerMask plain = LayerMask::Of(Layers::DEFAULT);
+    const auto found = [](LayerMask mask) { return Physics::OverlapSphere(Vectors::ZERO, 1, mask).size(); };
+    RunFrames(2);
+    ball.SetLayer(Layers::UI);
+    RunFrames(2);
+    EXPECT_EQ(found(ui), 1u);
+    EXPECT_EQ(found(plain), 0u);
+    // The step that closes the gap that the other leaves, which moves the ball's place in the list, finds it back.
+    other.SetActive(false);
+    ball.SetLayer(Layers::DEFAULT);
+    RunFrames(2);
+    EXPECT_EQ(found(ui), 0u);
+    EXPECT_EQ(found(plain), 1u);
+}
+
 TEST_F(PhysicsTest, BoundsFollowTheObjectAboveAndAChangeOfShape) {
     SceneObject& parent = Spawn("{position: [1, 0, 0]}");
     auto& box = *Spawn("{position: [0, 0, 2], components: [!BoxCollider {Size: [2, 2, 2]}]}", &parent)

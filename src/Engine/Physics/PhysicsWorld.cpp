@@ -34,17 +34,6 @@ void Tell(const std::vector<Weak<Listener>>& listeners, Condition wanted, Call c
     }
 }
 
-/// Calls `visit` with each of `these`, in their order, whose serials are not among those of `others`. Both are in the
-/// order of their serials.
-template <class Contacts, class Visitor>
-void ForEachMissing(Contacts& these, const Contacts& others, Visitor visit) {
-    auto other = others.begin();
-    for (auto& contact : these) {
-        while (other != others.end() && other->Serials() < contact.Serials()) ++other;
-        if (other == others.end() || contact.Serials() < other->Serials()) visit(contact);
-    }
-}
-
 }  // namespace
 
 EngineLocal<PhysicsWorld> PhysicsWorld::current;
@@ -165,7 +154,6 @@ void PhysicsWorld::Step() {
     MoveBodies();
     FillGrids();
 
-    std::swap(_contacts, _formerContacts);
     for (int layer = 0; layer < Layers::COUNT; ++layer) {
         if (!_filled.Contains(layer)) continue;
         for (int other = layer; other < Layers::COUNT; ++other) {
@@ -173,9 +161,8 @@ void PhysicsWorld::Step() {
         }
     }
     for (ContactProbe* probe : _probes) probe->FindContacts(*this);
-    SortContacts();
     AnnounceChanges();
-    _formerContacts.clear();
+    _entered.clear();
     _leftBefore.clear();
 }
 
@@ -386,32 +373,72 @@ bool PhysicsWorld::ListContact(Record& older, Record& newer) {
     };
     if (deaf(older) && deaf(newer)) return false;
     older.ContactStep = newer.ContactStep = _steps;
-    _contacts.push_back({older.Serial, newer.Serial << 1 | (trigger ? 1 : 0), older.Item, newer.Item});
+    Found({older.Serial, newer.Serial << 1 | (trigger ? 1 : 0), older.Item, newer.Item});
     return true;
 }
 
-void PhysicsWorld::SortContacts() {
-    // Where they lie: a contact is no larger than the key and place that a sort of the keys alone would move instead.
-    std::ranges::sort(_contacts, {},
-                      [](const Contact& contact) { return std::pair(contact.OlderSerial, contact.NewerKey); });
+void PhysicsWorld::Found(const Contact& contact) {
+    // The first of the last step's whose serials are not below its own. Keys of the same serials differ in their kind
+    // alone, the lowest bit.
+    const uint64_t older = contact.OlderSerial;
+    const uint64_t newer = contact.NewerKey | 1;
+    size_t first = 0;
+    for (size_t count = _contacts.size(); count > 0;) {
+        const size_t half = count / 2;
+        const Contact& middle = _contacts[first + half];
+        if (middle.OlderSerial < older || (middle.OlderSerial == older && (middle.NewerKey | 1) < newer)) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    if (first == _contacts.size() || _contacts[first].Serials() != contact.Serials()) {
+        _entered.push_back(contact);
+        return;
+    }
+    // One whose kind has changed is still the same contact.
+    _contacts[first].NewerKey = contact.NewerKey;
+    _goesOn[first] = 1;
 }
 
 void PhysicsWorld::AnnounceChanges() {
-    // Listeners leave both lists as they are, so each can be walked beside the other.
-    ForEachMissing(_formerContacts, _contacts, [](const Contact& contact) {
-        if (!contact.IsTrigger()) return;
+    // Listeners leave the lists as they are.
+    for (size_t i = 0; i < _contacts.size(); ++i) {
+        const Contact& contact = _contacts[i];
+        if (_goesOn[i] || !contact.IsTrigger()) continue;
         AnnounceExit(*contact.Older, *contact.Newer);
         AnnounceExit(*contact.Newer, *contact.Older);
-    });
-    ForEachMissing(_contacts, _formerContacts, [](Contact& contact) {
+    }
+    // Those that go on keep their order, and those that have begun, put in order, join them from the back, so that
+    // none is written over before it has moved.
+    size_t kept = 0;
+    for (size_t i = 0; i < _contacts.size(); ++i) {
+        if (_goesOn[i]) _contacts[kept++] = _contacts[i];
+    }
+    std::ranges::sort(_entered, {},
+                      [](const Contact& contact) { return std::pair(contact.OlderSerial, contact.NewerKey); });
+    _contacts.resize(kept + _entered.size());
+    _enteredAt.resize(_entered.size());
+    for (size_t to = _contacts.size(), next = _entered.size(); next > 0;) {
+        if (kept > 0 && _entered[next - 1].Serials() < _contacts[kept - 1].Serials()) {
+            _contacts[--to] = _contacts[--kept];
+        } else {
+            _contacts[--to] = _entered[--next];
+            _enteredAt[next] = to;
+        }
+    }
+    for (const size_t at : _enteredAt) {
+        Contact& contact = _contacts[at];
         if (!contact.Stands()) {
             // A listener has taken one of the two away. What never began must not be heard to end.
             contact.NewerKey &= ~uint64_t{1};
-            return;
+            continue;
         }
         AnnounceEnter(contact, *contact.Older, *contact.Newer);
         AnnounceEnter(contact, *contact.Newer, *contact.Older);
-    });
+    }
+    _goesOn.assign(_contacts.size(), 0);
 }
 
 bool PhysicsWorld::Contact::Stands() const {

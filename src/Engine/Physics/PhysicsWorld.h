@@ -138,7 +138,7 @@ private:
     static_assert(Layers::COUNT <= UNKNOWN_LAYER && sizeof(Searched) == 16);
     /// Its colliders are enabled when it is found. One that leaves the world before the next step is held in _leaving,
     /// so that it is still there when that step tells the contact's end.
-    /// Half a cache line: a step writes, sorts and compares thousands.
+    /// Half a cache line: a step looks up thousands, and writes those that begin.
     struct Contact {
         uint64_t OlderSerial = 0;
         /// The newer collider's serial times two, and 1 for a trigger's contact: keys in order are serials in order,
@@ -181,8 +181,9 @@ private:
     /// For two that overlap: lists their contact, unless they are parts of one body or neither hears it. Whether it
     /// did. Overlapping is the same test either way round, so a caller may ask it before it knows which is older.
     bool ListContact(Record& older, Record& newer);
-    /// By serials.
-    void SortContacts();
+    /// A contact of this step: one that the last step had goes on where it lies, and a new one waits in _entered.
+    void Found(const Contact& contact);
+    /// Tells the ends and then the beginnings, and leaves this step's contacts in _contacts.
     void AnnounceChanges();
     static void AnnounceEnter(const Contact& contact, Collider& collider, Collider& other);
     static void AnnounceExit(Collider& collider, Collider& other);
@@ -215,9 +216,13 @@ private:
     /// SceneObject's placement epoch when the grids were filled. While it stands, the placing of each collider in
     /// them is where it stands.
     uint64_t _filledAt = 0;
-    std::vector<Contact> _contacts;  ///< By serials.
-    std::vector<Contact> _formerContacts;
-    uint32_t _steps = 0;  ///< Begun; it may wrap.
+    /// By serials: the last step's while a step searches, then this step's. One that goes on is only marked where it
+    /// lies, so that a step writes the contacts that begin alone.
+    std::vector<Contact> _contacts;
+    std::vector<uint8_t> _goesOn;    ///< Beside _contacts: found again in the step that searches.
+    std::vector<Contact> _entered;   ///< This step's that the last did not have, in the order found.
+    std::vector<size_t> _enteredAt;  ///< Where they lie among this step's contacts, in order.
+    uint32_t _steps = 0;             ///< Begun; it may wrap.
     /// Removed since the last step began while in its contacts, whose ends the next step tells, maybe after the frame
     /// has freed what was destroyed. The contacts themselves hold none, so that one that goes on costs no count of
     /// references.

@@ -218,6 +218,9 @@ TEST_F(PhysicsTest, AContactFollowsEveryChangeOfAnEnabledCollider) {
     EXPECT_EQ(heardAfter([&] { mover.SetLayer(Layers::DEFAULT); }), "+Mover");
     // A contact that goes on and changes its kind is heard neither to end nor to begin.
     EXPECT_EQ(heardAfter([&] { ball.SetIsTrigger(false); }), "");
+    // It ends as what it has become: the end of a collision is not heard.
+    EXPECT_EQ(heardAfter([&] { ball.SetCenter({0, 0, -2}); }), "");
+    EXPECT_EQ(heardAfter([&] { ball.SetCenter({}); }), "!Mover");
     EXPECT_EQ(heardAfter([&] { ball.SetIsTrigger(true); }), "");
     // With its body gone neither has one, and they make no contact; a new body makes one again.
     EXPECT_EQ(heardAfter([&] { mover.GetComponent<Rigidbody>()->DestroyComponentImmediately(); }), "-Mover");
@@ -302,6 +305,24 @@ TEST_F(PhysicsTest, AListenerThatJoinsAContactThatStandsIsFoundInTheNextStep) {
     RunFrames(2);
     EXPECT_EQ(onA.Heard, "-Tip");
     EXPECT_EQ(first.Heard, "+A-A");
+}
+
+TEST_F(PhysicsTest, AContactThatBeginsBeforeOneThatGoesOnIsHeardOnceAndEndsInItsOrder) {
+    Ball("A", 0);
+    Ball("B", 1.5f);
+    Sensor& shot = Shot();
+    shot.Owner().SetPosition({0, 0, 2.2f});
+    RunFrames(3);
+    EXPECT_EQ(shot.Heard, "+B");
+    // The contact with A comes before the one with B, which goes on.
+    shot.Owner().SetPosition({0, 0, 0.75f});
+    RunFrames(3);
+    EXPECT_EQ(shot.Heard, "+B+A");
+    RunFrames(3);
+    EXPECT_EQ(shot.Heard, "+B+A") << "both go on";
+    shot.Owner().SetPosition({0, 0, 10});
+    RunFrames(3);
+    EXPECT_EQ(shot.Heard, "+B+A-A-B");
 }
 
 TEST_F(PhysicsTest, ADestroyedColliderOutlastsTheFrameUntilItsContactsEndIsTold) {

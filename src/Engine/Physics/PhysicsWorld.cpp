@@ -287,6 +287,7 @@ void PhysicsWorld::FillGrids() {
         _grids[layer].Add({bounds.Min(), bounds.Max(), searched.Slot});
     }
     _filledAt = SceneObject::PlacementEpoch();
+    _layersAt = SceneObject::LayersEpoch();
     _filled = {};
     for (int layer = 0; layer < Layers::COUNT; ++layer) {
         if (_grids[layer].Count() != 0) _filled = _filled | LayerMask::Of(layer);

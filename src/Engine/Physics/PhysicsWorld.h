@@ -79,8 +79,13 @@ public:
     /// Oldest first. `visit` must not enable or disable anything.
     template <class Visitor>
     void ForEachCollider(LayerMask mask, Visitor visit) const {
+        // The layers that the last step found spare most objects a look, while no object has changed its layer since.
+        const bool layersHold = SceneObject::LayersEpoch() == _layersAt;
         for (const Listed& listed : _colliders) {
-            if ((listed.Layers & mask).Bits && mask.Contains(listed.Object->Layer())) visit(*listed.Item);
+            if ((layersHold ? (listed.Layers & mask).Bits : listed.Item != nullptr) &&
+                mask.Contains(listed.Object->Layer())) {
+                visit(*listed.Item);
+            }
         }
     }
 
@@ -216,6 +221,7 @@ private:
     /// SceneObject's placement epoch when the grids were filled. While it stands, the placing of each collider in
     /// them is where it stands.
     uint64_t _filledAt = 0;
+    uint64_t _layersAt = 0;  ///< SceneObject's layers epoch when the grids were filled.
     /// By serials: the last step's while a step searches, then this step's. One that goes on is only marked where it
     /// lies, so that a step writes the contacts that begin alone.
     std::vector<Contact> _contacts;

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Ref.h"
@@ -57,7 +58,11 @@ public:
         __builtin_prefetch(&_world);
         __builtin_prefetch(&_world.Version);
     }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        if (std::exchange(_layer, layer) != layer) ++layersEpoch;
+    }
+    /// Raised by every change of any object's layer.
+    static uint64_t LayersEpoch() { return layersEpoch; }
     /// Null for a template's objects, and after destruction.
     Scene* GetScene() const { return _scene; }
 
@@ -240,6 +245,7 @@ private:
     // placement anywhere has changed since the object's last one.
     static inline uint64_t placementEpoch = 1;  ///< Raised by every change of any placement.
     static inline uint64_t componentsEpoch = 1;
+    static inline uint64_t layersEpoch = 1;
 
     // What placing and reading a transform touches comes first, to share as few cache lines as it can: an object
     // starts a cache line, and these fill three. The placement and its mark fill the first line with Object's header,

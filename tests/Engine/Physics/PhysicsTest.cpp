@@ -555,7 +555,7 @@ TEST_F(PhysicsTest, QueriesSeeCollidersWhereTheyAreNow) {
     EXPECT_EQ(Physics::OverlapCapsule({0.9f, 0, 2}, {0.9f, 0, 7.6f}, 0.5f).size(), 2u);
 }
 
-TEST_F(PhysicsTest, AQueryByLayerFindsAColliderInTheLayerThatTheLastStepFound) {
+TEST_F(PhysicsTest, AQueryByLayerFindsAColliderInTheLayerThatItIsInNow) {
     SceneObject& ball = Ball("Ball", 0);
     SceneObject& other = Ball("Other", 5);
     const LayerMask ui = LayerMask::Of(Layers::UI);
@@ -572,6 +572,10 @@ TEST_F(PhysicsTest, AQueryByLayerFindsAColliderInTheLayerThatTheLastStepFound) {
     RunFrames(2);
     EXPECT_EQ(found(ui), 0u);
     EXPECT_EQ(found(plain), 1u);
+    // A query between steps finds it in the layer that it is in now.
+    ball.SetLayer(Layers::UI);
+    EXPECT_EQ(found(ui), 1u);
+    EXPECT_EQ(found(plain), 0u);
 }
 
 TEST_F(PhysicsTest, BoundsFollowTheObjectAboveAndAChangeOfShape) {

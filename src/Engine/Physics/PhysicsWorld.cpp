@@ -126,9 +126,12 @@ void PhysicsWorld::Add(Rigidbody& body) {
     moving.Interpolates = body._Interpolate;
     moving.Heading = body._destination.has_value();
     _motions.push_back({body._velocity, body._Drag});
+    _walks.emplace_back();
+    _walkOwners.emplace_back();
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
+    HandBack(body);
     body._velocity = _motions[body._place].Velocity;
     _bodies[body._place] = {};
     body._place = Rigidbody::UNLISTED;
@@ -194,12 +197,16 @@ void PhysicsWorld::MoveBodies() {
         if (kept != place) {
             _bodies[kept] = _bodies[place];
             _motions[kept] = _motions[place];
+            _walks[kept] = _walks[place];
+            _walkOwners[kept] = _walkOwners[place];
             _bodies[kept].Body->_place = kept;
         }
         ++kept;
     }
     _bodies.resize(kept);
     _motions.resize(kept);
+    _walks.resize(kept);
+    _walkOwners.resize(kept);
     _interpolating = false;
     // Backwards: the hooks of a step, and the search for contacts after it, go through the crowd from its first, so
     // the records and objects that one of them has just read are the first that the other reads again, while they are
@@ -209,15 +216,23 @@ void PhysicsWorld::MoveBodies() {
             if (const MovingBody& ahead = _bodies[place - FETCH_AHEAD]; ahead.Object) ahead.Object->FetchPlacement();
         }
         MovingBody& moving = _bodies[place];
-        Move(moving, _motions[place]);
+        if (Move(moving, _motions[place], _walks[place])) _handingBack.push_back(place);
         _interpolating |= moving.Interpolates;
     }
+    for (const size_t place : _handingBack) HandBack(place);
+    _handingBack.clear();
+    for (const WalkOwner& owner : std::exchange(_walkedBack, {})) owner.HandBack(*owner.Owner);
+    TakeHanded();
 }
 
-void PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion) {
+bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, const BodyWalk& walk) {
     constexpr float STEP = Time::FIXED_DELTA_TIME;
     // Where the last step left it, which its record still says.
     const Vector3 start = moving.Position();
+    const bool walks = walk.Until != BodyWalk::NONE;
+    // The last step left it beyond, so only a placing by hand since brings it nearer: the walk goes back untaken.
+    const bool placed = walks && !(start.z > walk.Until);
+    if (walks && !placed) Walk(moving, motion, walk);
     std::optional<Vector3> destination;
     if (moving.Heading) {
         destination = std::exchange(moving.Body->_destination, std::nullopt);
@@ -232,10 +247,62 @@ void PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion) {
     // A place that does not change leaves the local position, and so the transform, as it is.
     moving.Object->SetPosition(end);
     moving.Gliding = moving.Interpolates && start != end;
-    if (!moving.Gliding) return;
-    moving.From = start;
-    moving.To = end;
-    moving.ShownLocally = moving.Object->LocalPosition();
+    if (moving.Gliding) {
+        moving.From = start;
+        moving.To = end;
+        moving.ShownLocally = moving.Object->LocalPosition();
+    }
+    return placed || (walks && !(end.z > walk.Until));
+}
+
+void PhysicsWorld::Walk(const MovingBody& moving, BodyMotion& motion, const BodyWalk& walk) {
+    if (moving.Kinematic) return;
+    const Vector3 target = Vectors::BACK * walk.Speed;
+    motion.Velocity = MoveTowards(motion.Velocity, target, walk.Change);
+}
+
+bool PhysicsWorld::HandWalk(Rigidbody& body, const BodyWalk& walk, Component& owner, WalkHandBack handBack) {
+    if (body._place == Rigidbody::UNLISTED || body._walkHanded) return false;
+    body._walkHanded = true;
+    _handed.push_back({&body, walk, {&owner, handBack}});
+    return true;
+}
+
+void PhysicsWorld::TakeHanded() {
+    for (const Handed& handed : _handed) {
+        const size_t place = handed.Body->_place;
+        _walks[place] = handed.Walk;
+        _walkOwners[place] = handed.Owner;
+        if (!(_bodies[place].Position().z > handed.Walk.Until)) HandBack(place);
+    }
+    _handed.clear();
+}
+
+void PhysicsWorld::HandBack(size_t place) {
+    const WalkOwner owner = std::exchange(_walkOwners[place], {});
+    _walks[place] = {};
+    _bodies[place].Body->_walkHanded = false;
+    owner.HandBack(*owner.Owner);
+}
+
+void PhysicsWorld::HandBack(const Rigidbody& body) {
+    if (!std::exchange(body._walkHanded, false)) return;
+    // Handed in this step, whose walk its owner took itself.
+    for (auto handed = _handed.begin(); handed != _handed.end(); ++handed) {
+        if (handed->Body != &body) continue;
+        const WalkOwner owner = handed->Owner;
+        _handed.erase(handed);
+        return owner.HandBack(*owner.Owner);
+    }
+    const size_t place = body._place;
+    const WalkOwner owner = std::exchange(_walkOwners[place], {});
+    const BodyWalk walk = std::exchange(_walks[place], {});
+    // Between a step's start and the bodies' move, whatever touches the body is taken to come after its owner's step,
+    // as the tasks that wait for the step do: the walk of this step is taken now, and the owner steps again from the
+    // next.
+    if (!Time::InPhysicsStep() || Time::GameTime() == _lastStepTime) return owner.HandBack(*owner.Owner);
+    Walk(_bodies[place], _motions[place], walk);
+    _walkedBack.push_back(owner);
 }
 
 void PhysicsWorld::CloseGaps() {

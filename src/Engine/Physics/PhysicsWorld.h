@@ -76,6 +76,19 @@ public:
         return {world._bodies[place], world._motions[place]};
     }
 
+    /// Called when the world hands a walk back to its owner.
+    using WalkHandBack = void (*)(Component& owner);
+    /// From the next step on, the world steps `walk` for `owner`, which took this step's itself, just before the body's
+    /// move, where the owner's step would have set the velocity, until a step brings the body to `walk.Until` or
+    /// nearer, or anyone asks for the body's velocity, sets it, gives the body a destination, makes it kinematic or
+    /// disables it: then it calls `handBack`, before the body tells anything. False, and nothing handed, for a body
+    /// that is not on the steps or has a walk handed already.
+    bool HandWalk(Rigidbody& body, const BodyWalk& walk, Component& owner, WalkHandBack handBack);
+    /// Gives a walk handed for the body back to its owner, as the owner changes the walk or anything else touches the
+    /// body. Between a step's start and the bodies' move that step's walk is taken first, and the owner is called
+    /// once the bodies have moved.
+    void HandBack(const Rigidbody& body);
+
     /// Oldest first. `visit` must not enable or disable anything.
     template <class Visitor>
     void ForEachCollider(LayerMask mask, Visitor visit) const {
@@ -162,8 +175,14 @@ private:
     void ReadMatrix();
     /// Closes the gaps among the bodies, then steps each.
     void MoveBodies();
-    /// One body's step, from its records alone but for a destination.
-    static void Move(MovingBody& moving, BodyMotion& motion);
+    /// One body's step, from its records alone but for a destination. Whether a walk handed for it is to go back.
+    static bool Move(MovingBody& moving, BodyMotion& motion, const BodyWalk& walk);
+    /// A handed walk's change of velocity, as its owner's step made it.
+    static void Walk(const MovingBody& moving, BodyMotion& motion, const BodyWalk& walk);
+    /// Gives the walk handed for that place back to its owner.
+    void HandBack(size_t place);
+    /// Lists the walks handed in this step, from the end of its walk over the bodies.
+    void TakeHanded();
     /// Closing them moves every collider after the first gap, which must then learn its place, so they are closed
     /// only once they are many.
     void CloseGaps();
@@ -209,6 +228,20 @@ private:
     std::vector<Searched>::iterator FindSearched(uint32_t place);
     std::vector<MovingBody> _bodies;   ///< With no body where one was removed.
     std::vector<BodyMotion> _motions;  ///< Beside _bodies, place for place.
+    std::vector<BodyWalk> _walks;      ///< Beside _bodies.
+    struct WalkOwner {
+        Component* Owner = nullptr;
+        WalkHandBack HandBack = nullptr;
+    };
+    std::vector<WalkOwner> _walkOwners;  ///< Beside _bodies, read only as a walk goes back.
+    struct Handed {
+        Rigidbody* Body = nullptr;
+        BodyWalk Walk;
+        WalkOwner Owner;
+    };
+    std::vector<Handed> _handed;         ///< In this step, before the walk over the bodies.
+    std::vector<size_t> _handingBack;    ///< Places, by the walk over the bodies.
+    std::vector<WalkOwner> _walkedBack;  ///< Whose walk this step took early, called once the bodies have moved.
     std::vector<ContactProbe*> _probes;
     uint64_t _lastSerial = 0;
     uint32_t _bodyEpoch = 0;  ///< Raised by the destruction of any body.

@@ -19,16 +19,19 @@ Vector3 Rigidbody::Position() const {
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
+    if (_walkHanded) PhysicsWorld::Current().HandBack(*this);
     _destination = position;
     if (_resting) return EndRest();
     if (_place != UNLISTED) PhysicsWorld::Current()._bodies[_place].Heading = true;
 }
 
 Vector3 Rigidbody::Velocity() const {
+    if (_walkHanded) PhysicsWorld::Current().HandBack(*this);
     return _place != UNLISTED ? PhysicsWorld::Current()._motions[_place].Velocity : _velocity;
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
+    if (_walkHanded) PhysicsWorld::Current().HandBack(*this);
     if (_IsKinematic) return;
     (_place != UNLISTED ? PhysicsWorld::Current()._motions[_place].Velocity : _velocity) = velocity;
 }
@@ -38,6 +41,7 @@ void Rigidbody::AddImpulse(const Vector3& impulse) {
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
+    if (_walkHanded) PhysicsWorld::Current().HandBack(*this);
     if (std::exchange(_IsKinematic, kinematic) != kinematic) {
         (_place != UNLISTED ? PhysicsWorld::Current()._motions[_place].Velocity : _velocity) = Vectors::ZERO;
     }

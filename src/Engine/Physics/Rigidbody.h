@@ -64,7 +64,9 @@ private:
     bool _Interpolate = false;
     bool _IsKinematic = false;
     bool _resting = false;  ///< Off the world's list of bodies until its rest ends.
-    Vector3 _velocity;      ///< While it has no record; the record's own otherwise.
+    /// The world steps a walk for its owner (PhysicsWorld::HandWalk), which asking for the velocity ends.
+    mutable bool _walkHanded = false;
+    Vector3 _velocity;  ///< While it has no record; the record's own otherwise.
     std::optional<Vector3> _destination;
     static constexpr size_t UNLISTED = SIZE_MAX;
     size_t _place = UNLISTED;  ///< Of its record in the world, while it is enabled and does not rest.
@@ -95,6 +97,16 @@ struct MovingBody {
 struct BodyMotion {
     Vector3 Velocity;
     float Drag = 0;  ///< The body's own, copied.
+};
+
+/// A walk that the world steps for the owner of a body, in its own walk over the bodies, just before the body's
+/// integration: the velocity moves towards Speed down the z axis by at most Change a step, as long as the body is
+/// beyond Until when a step begins. Once a step has brought it to Until or nearer, the world hands the walk back.
+struct BodyWalk {
+    static constexpr float NONE = std::numeric_limits<float>::infinity();
+    float Until = NONE;  ///< NONE for a body that has no walk handed to the world.
+    float Speed = 0;
+    float Change = 0;
 };
 
 /// An enabled body, as the world's records hold it (PhysicsWorld::Find): the same place and velocity as the body's own

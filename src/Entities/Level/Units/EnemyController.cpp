@@ -41,6 +41,7 @@ void EnemyController::InitializeEnemy(EnemyDefinition& definition, RunInstance& 
 }
 
 void EnemyController::RefreshWeaponWake() {
+    TakeWalkBack();
     _weaponWaited = false;
     if (_weaponPlace == NO_WEAPON) return;
     const auto& weapon = static_cast<const WeaponBehaviourModuleInstance&>(*_firstSteps[_weaponPlace]);
@@ -52,6 +53,7 @@ void EnemyController::RefreshWeaponWake() {
 void EnemyController::FollowWalk(const SimpleMovementBehaviourModuleInstance& walk, bool active) {
     if (_movementPlace == NO_MOVEMENT || _movementPlace == STEPS_IN_LINE || _firstSteps[_movementPlace] != &walk)
         return;
+    TakeWalkBack();
     _walk = walk.Step();
     _walkActive = active;
 }
@@ -90,13 +92,17 @@ AUnitControllerModuleData* EnemyController::FindModuleData(const AUnitBehaviourM
 void EnemyController::EnableBehaviour() {
     // The victors outlive their battle, and the end of a stun must not wake them.
     if (!GetRunInstance() || std::ranges::count(GetRunInstance()->Enemies(), Ref<EnemyController>(this)) == 0) return;
+    TakeWalkBack();
     ABaseEnemyController::EnableBehaviour();
+    // A walk that the world took early in this step goes back once the bodies have moved, and not a step sooner.
+    if (_walkHanded) PauseHook(PHYSICS_STEP);
     // Even while it is dying: thawing then is what lets a frozen enemy's on-death module fire.
     if (_behavioursTerminated) return;
     for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) instance->ResumeBehaviour();
 }
 
 void EnemyController::DisableBehaviour() {
+    TakeWalkBack();
     for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) instance->DisableBehaviour(false);
     ABaseEnemyController::DisableBehaviour();
 }
@@ -117,7 +123,7 @@ void EnemyController::Behaviour() {
         }
         Step(index, *_firstSteps[index]);
     }
-    if (!_hasLaterSteps) return;
+    if (!_hasLaterSteps) return HandWalk();
     for (size_t later = 0; later < _laterSteps.size(); ++later) Step(STEPS_IN_LINE + later, *_laterSteps[later]);
 }
 
@@ -159,6 +165,37 @@ void EnemyController::Step(size_t index, AUnitBehaviourModuleInstance& instance)
 bool EnemyController::WeaponWaits() {
     if (_weaponArrival != NEVER && !(StepBodyPosition().z > _weaponArrival)) return false;
     return _weaponRange == NEVER || StepDepth() > _weaponRange;
+}
+
+void EnemyController::HandWalk() {
+    // Beyond each depth by more than the rounding of the placements that the tests read.
+    constexpr float MARGIN = 0.01f;
+    if (!_walkActive || !_body || _movementPlace < 0 || _movementPlace >= static_cast<int8_t>(STEPS_IN_LINE)) return;
+    for (size_t index = 0; index < STEPS_IN_LINE; ++index) {
+        const auto place = static_cast<int8_t>(index);
+        if (_firstSteps[index] && place != _movementPlace && !(place == _weaponPlace && _weaponWaited)) return;
+    }
+    float until = _walk.End + WalkStep::STOPS_WALKING_WITHIN + MARGIN;
+    if (_weaponPlace != NO_WEAPON) {
+        if (std::isnan(_weaponArrival) || std::isnan(_weaponRange)) return;
+        if (_weaponArrival != NEVER) until = std::max(until, _weaponArrival + MARGIN);
+        if (_weaponRange != NEVER) until = std::max(until, _weaponRange + MARGIN);
+    }
+    if (!(until < BodyWalk::NONE)) return;
+    if (!PhysicsWorld::Current().HandWalk(*_body, {until, _walk.Speed, _walk.Change}, *this, &WalkHandedBack)) return;
+    _walkHanded = true;
+    PauseHook(PHYSICS_STEP);
+}
+
+void EnemyController::TakeWalkBack() {
+    if (!_walkHanded) return;
+    PhysicsWorld::Current().HandBack(*_body);
+}
+
+void EnemyController::WalkHandedBack(Component& component) {
+    auto& enemy = static_cast<EnemyController&>(component);
+    enemy._walkHanded = false;
+    if (enemy.IsEnabled()) enemy.ResumeHook(PHYSICS_STEP);
 }
 
 Vector3 EnemyController::StepBodyPosition() {

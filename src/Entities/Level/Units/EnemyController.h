@@ -83,6 +83,12 @@ private:
     /// Whether the step of the weapon's module would find its walk short of its end and its front surely out of range,
     /// and so do nothing.
     bool WeaponWaits();
+    /// After a step that only walked, with a weapon that waited if any: hands the walk to the world, which steps it
+    /// while the body stays beyond every depth at which a step could do anything else, and pauses the physics step.
+    void HandWalk();
+    /// Takes the walk back from the world, and resumes the physics step if the behaviour is enabled.
+    void TakeWalkBack();
+    static void WalkHandedBack(Component& enemy);
 
     // What every physics step reads comes first, in the line that the base class's begins. The modules that take a
     // step are listed by priority, like _behaviours, and the first of them lie in this line too, so that a crowd's
@@ -99,6 +105,8 @@ private:
     bool _weaponWaited : 1 = false;
     /// Whether the walk at _movementPlace, when that is among the first steps, is active: _walk is its step.
     bool _walkActive : 1 = false;
+    /// The world steps the walk, and the physics step is paused (HandWalk).
+    bool _walkHanded : 1 = false;
     /// Where the movement lies among the first steps, STEPS_IN_LINE for one of the later ones (_laterMovement), or
     /// NO_MOVEMENT: the line has no room for a pointer of its own beside the enemy's object.
     int8_t _movementPlace = NO_MOVEMENT;

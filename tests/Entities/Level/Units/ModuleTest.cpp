@@ -1,5 +1,7 @@
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/CompletionSource.h"
+#include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
@@ -48,6 +50,11 @@ REFLECT(PassingStepModule, AUnitBehaviourModule) {}
 namespace {
 
 using ModuleTest = FieldTest;
+
+Task<> PushInTheNextStep(Weak<EnemyController> enemy, Vector3 impulse) {
+    co_await NextPhysicsStep();
+    if (enemy) enemy->PhysicsBody().AddImpulse(impulse);
+}
 
 // Four modules, so that steps both in the enemy's first line and beyond it wait for themselves alone.
 TEST_F(ModuleTest, AModuleWhoseStepLastsWaitsForItWhileTheOthersGoOn) {
@@ -173,13 +180,15 @@ TEST_F(ModuleTest, AWeaponPassedOverOnItsWayInIsSetGoingInTheSameFrameAsOneStepp
     }
 }
 
-// An enemy takes the step of a walk among its first modules itself, from a copy in its own line; its twin, whose
-// modules lie beyond that line behind two that do nothing, has the walk take its own step. Walks that a switcher turns
-// on and off, and an enemy slowed and frozen on its way, must leave the twins side by side in every frame.
+// An enemy takes the step of a walk among its first modules itself, from a copy in its own line, or hands it to the
+// physics world while it only walks; its twin, whose modules lie beyond that line behind two that do nothing, has the
+// walk take its own step. Walks that a switcher turns on and off, an enemy slowed and frozen on its way, and one pushed
+// between frames and from a task in the middle of a step, must leave the twins side by side in every frame.
 TEST_F(ModuleTest, AWalkSteppedByItsEnemyGoesAsOneThatStepsItself) {
     struct Case {
         const char* Name;
         std::string Behaviours;
+        bool Pushed = false;
     };
     const std::string cycle = "Condition: !CycleSwitcherCondition {ComparisonType: LessThan, Value: 0.4, Period: 0.9}";
     const Case cases[] = {
@@ -189,6 +198,7 @@ TEST_F(ModuleTest, AWalkSteppedByItsEnemyGoesAsOneThatStepsItself) {
         {"two walks in turn", "!ModuleSwitcherBehaviourModule {" + cycle +
                                   ", ActiveBehavioursIfTrue: [{use: Units/Modules/_Walk, Speed: 3}], "
                                   "ActiveBehavioursIfFalse: [{use: Units/Modules/_Walk, Speed: 1, Acceleration: 2}]}"},
+        {"a walk pushed", "{use: Units/Modules/_Walk, Speed: 2}", true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -196,10 +206,14 @@ TEST_F(ModuleTest, AWalkSteppedByItsEnemyGoesAsOneThatStepsItself) {
         const Weak<EnemyController> beyond =
             SpawnDummy("[!PassingStepModule {Priority: 9}, !PassingStepModule {Priority: 9}, " + test.Behaviours + "]");
         const float start = inLine->Position().z;
+        std::vector<Task<>> pushes;
         for (int frame = 0; frame < 240; ++frame) {
             for (const auto& enemy : {inLine, beyond}) {
                 if (frame == 60) Apply(*enemy, "Slow", "!SpeedEffectData {Duration: 1, SpeedModifier: 0.5}");
                 if (frame == 150) Apply(*enemy, "Freeze", "!FreezeEffectData {Duration: 0.4}");
+                if (test.Pushed && frame == 30) enemy->PhysicsBody().AddImpulse({0.5f, 0, 1});
+                if (test.Pushed && (frame == 100 || frame == 200))
+                    pushes.push_back(PushInTheNextStep(enemy, {0, 0, 1}));
             }
             Play().RunFrames(1);
             ASSERT_EQ(inLine->Position(), beyond->Position()) << "frame " << frame;

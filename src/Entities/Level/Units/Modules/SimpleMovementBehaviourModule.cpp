@@ -86,7 +86,6 @@ void WalkStep::Take(EnemyController& enemy, const WalkStep& walk) {
 
 template <class Body>
 void WalkStep::Take(EnemyController& enemy, Body& body, const WalkStep& walk) {
-    constexpr float STOPS_WALKING_WITHIN = 0.2f;
     const Vector3 position = body.Position();
     enemy.PlayWalkingAnimation(position.z - walk.End > STOPS_WALKING_WITHIN);
 

@@ -27,6 +27,8 @@ private:
 /// All that a walk's step reads of the walk. Its enemy keeps a copy in the line that its steps read anyway, for a walk
 /// among its first steps, and takes that walk's step from the copy.
 struct WalkStep {
+    /// A body nearer its end than this stands still in its animation.
+    static constexpr float STOPS_WALKING_WITHIN = 0.2f;
     float End = -std::numeric_limits<float>::infinity();  ///< The z at which it stops.
     /// The target speed times the enemy's movement stat, which a step would otherwise fetch from the stat's own line.
     float Speed = 0;

@@ -30,10 +30,13 @@ Vector3 Rigidbody::Velocity() const {
     return _place != UNLISTED ? PhysicsWorld::Current()._motions[_place].Velocity : _velocity;
 }
 
+Vector3& Rigidbody::HeldVelocity() {
+    return _place != UNLISTED ? PhysicsWorld::Current()._motions[_place].Velocity : _velocity;
+}
+
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     if (_walkHanded) PhysicsWorld::Current().HandBack(*this);
-    if (_IsKinematic) return;
-    (_place != UNLISTED ? PhysicsWorld::Current()._motions[_place].Velocity : _velocity) = velocity;
+    if (!_IsKinematic) HeldVelocity() = velocity;
 }
 
 void Rigidbody::AddImpulse(const Vector3& impulse) {
@@ -42,9 +45,7 @@ void Rigidbody::AddImpulse(const Vector3& impulse) {
 
 void Rigidbody::SetKinematic(bool kinematic) {
     if (_walkHanded) PhysicsWorld::Current().HandBack(*this);
-    if (std::exchange(_IsKinematic, kinematic) != kinematic) {
-        (_place != UNLISTED ? PhysicsWorld::Current()._motions[_place].Velocity : _velocity) = Vectors::ZERO;
-    }
+    if (std::exchange(_IsKinematic, kinematic) != kinematic) HeldVelocity() = Vectors::ZERO;
     if (_place != UNLISTED) PhysicsWorld::Current()._bodies[_place].Kinematic = kinematic;
     if (!kinematic && _resting) EndRest();
 }

@@ -57,6 +57,8 @@ private:
     void OnDestroy() override;
     /// Back on the steps, after the bodies that are on them.
     void EndRest();
+    /// Where its velocity is kept: in the world's record while it has one, else in _velocity.
+    Vector3& HeldVelocity();
 
     // While it is on the steps, the world's records hold its velocity, and a copy of what else a step reads of it, so
     // that neither a step nor a walk over the crowd reads the body: only a destination is read from here.

@@ -257,8 +257,7 @@ bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, const BodyWalk& 
 
 void PhysicsWorld::Walk(const MovingBody& moving, BodyMotion& motion, const BodyWalk& walk) {
     if (moving.Kinematic) return;
-    const Vector3 target = Vectors::BACK * walk.Speed;
-    motion.Velocity = MoveTowards(motion.Velocity, target, walk.Change);
+    motion.Velocity = BodyWalk::Steer(motion.Velocity, walk.Speed, walk.Change);
 }
 
 bool PhysicsWorld::HandWalk(Rigidbody& body, const BodyWalk& walk, Component& owner, WalkHandBack handBack) {

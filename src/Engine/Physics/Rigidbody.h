@@ -109,6 +109,11 @@ struct BodyWalk {
     float Until = NONE;  ///< NONE for a body that has no walk handed to the world.
     float Speed = 0;
     float Change = 0;
+
+    /// One step's change of a walk's velocity, for the world and for an owner that steps its walk itself alike.
+    static Vector3 Steer(const Vector3& velocity, float speed, float change) {
+        return MoveTowards(velocity, Vectors::BACK * speed, change);
+    }
 };
 
 /// An enabled body, as the world's records hold it (PhysicsWorld::Find): the same place and velocity as the body's own

@@ -90,8 +90,7 @@ void WalkStep::Take(EnemyController& enemy, Body& body, const WalkStep& walk) {
     enemy.PlayWalkingAnimation(position.z - walk.End > STOPS_WALKING_WITHIN);
 
     if (position.z > walk.End) {
-        const Vector3 target = Vectors::BACK * walk.Speed;
-        body.SetVelocity(MoveTowards(body.Velocity(), target, walk.Change));
+        body.SetVelocity(BodyWalk::Steer(body.Velocity(), walk.Speed, walk.Change));
     } else if (body.Velocity().z < 0) {
         body.SetVelocity(Vectors::ZERO);
         body.MovePosition({position.x, position.y, walk.End});

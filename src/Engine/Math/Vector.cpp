@@ -208,13 +208,6 @@ Quaternion RotateTowards(Quaternion current, Quaternion target, float maxDegrees
     return angle == 0 || angle <= maxDegrees ? target : SlerpUnclamped(current, target, maxDegrees / angle);
 }
 
-Matrix4 ComposeMatrix(Vector3 position, Quaternion rotation, Vector3 scale) {
-    Matrix4 matrix = glm::mat4_cast(rotation);
-    for (int axis = 0; axis < 3; ++axis) matrix[axis] *= scale[axis];
-    matrix[3] = Vector4(position, 1);
-    return matrix;
-}
-
 Vector3 MultiplyPoint(const Matrix4& matrix, Vector3 point) {
     return matrix * Vector4(point, 1);
 }

@@ -101,7 +101,12 @@ Quaternion SlerpUnclamped(Quaternion from, Quaternion to, float t);
 Quaternion RotateTowards(Quaternion current, Quaternion target, float maxDegrees);
 
 /// Scales, then rotates, then moves.
-Matrix4 ComposeMatrix(Vector3 position, Quaternion rotation, Vector3 scale);
+inline Matrix4 ComposeMatrix(Vector3 position, Quaternion rotation, Vector3 scale) {
+    Matrix4 matrix = glm::mat4_cast(rotation);
+    for (int axis = 0; axis < 3; ++axis) matrix[axis] *= scale[axis];
+    matrix[3] = Vector4(position, 1);
+    return matrix;
+}
 /// For affine matrices: there is no perspective divide.
 Vector3 MultiplyPoint(const Matrix4& matrix, Vector3 point);
 Vector3 MultiplyVector(const Matrix4& matrix, Vector3 vector);

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/ComponentRunner.h"
+#include "Engine/Scene/Layers.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
@@ -104,6 +105,14 @@ std::string SceneObject::Path() const {
     return (_parent ? _parent->Path() : "") + "/" + _name;
 }
 
+void SceneObject::SetLayer(int layer) {
+    static_assert(Layers::COUNT <= 32);
+    if (layer < 0 || layer >= Layers::COUNT) throw Exception("{} cannot take layer {}", Path(), layer);
+    if (Layer() == layer) return;
+    _layer = static_cast<uint8_t>(layer);
+    ++layersEpoch;
+}
+
 // Activity
 
 void SceneObject::SetActive(bool active) {
@@ -175,7 +184,7 @@ void SceneObject::FinishDestruction() {
 
     // Whoever still holds a Ref reads where the object last stood.
     const WorldTransform world = World();
-    _localPosition = world.Matrix[3];
+    _localPosition = world.Position;
     _localRotation = world.Rotation;
     _localScale = world.Scale;
     _parent = nullptr;
@@ -209,7 +218,7 @@ void SceneObject::SetParent(SceneObject* parent, Keep keep) {
 
     if (keep == Keep::WorldPlacement) {
         const WorldTransform world = World();
-        _localPosition = parent ? parent->InverseTransformPoint(world.Matrix[3]) : Vector3(world.Matrix[3]);
+        _localPosition = parent ? parent->InverseTransformPoint(world.Position) : world.Position;
         _localRotation = parent ? Inverse(parent->Rotation()) * world.Rotation : world.Rotation;
         _localScale = parent ? DivideOrZero(world.Scale, parent->WorldScale()) : world.Scale;
     }
@@ -324,19 +333,34 @@ void SceneObject::Revalidate() const {
 }
 
 void SceneObject::RefreshWorld() const {
-    _world.Matrix = ComposeMatrix(_localPosition, _localRotation, _localScale);
     _world.Rotation = _localRotation;
     _world.Scale = _localScale;
+    _world.Position = _localPosition;
     if (_parent) {
-        // Revalidate has brought the parent up to date.
+        // Revalidate has brought the parent up to date, but for its matrix. The place is the last column of the
+        // matrix that RefreshMatrix works out, summed in the same order, to the bit: the parent's matrix times the
+        // local one's last column, (position, 1).
         const WorldTransform& above = _parent->_world;
-        _world.Matrix = above.Matrix * _world.Matrix;
+        const Matrix4& aboveMatrix = _parent->LocalToWorld();
         _world.Rotation = above.Rotation * _world.Rotation;
         _world.Scale *= above.Scale;
+        _world.Position = aboveMatrix[0] * _localPosition.x + aboveMatrix[1] * _localPosition.y +
+                          aboveMatrix[2] * _localPosition.z + aboveMatrix[3] * 1.0f;
         _parentVersion = above.Version;
     }
     ++_world.Version;
     _worldStale = false;
+    _matrixStale = true;
+}
+
+void SceneObject::RefreshMatrix() const {
+    _worldMatrix = ComposeWorldMatrix();
+    _matrixStale = false;
+}
+
+Matrix4 SceneObject::ComposeWorldMatrix() const {
+    const Matrix4 local = ComposeMatrix(_localPosition, _localRotation, _localScale);
+    return _parent ? _parent->LocalToWorld() * local : local;
 }
 
 void SceneObject::InvalidateWorld() {

@@ -49,7 +49,7 @@ public:
     std::string Path() const;
     std::string ToString() const override { return Path(); }
 
-    int Layer() const { return _layer; }
+    int Layer() const { return static_cast<int>(_layer); }
     /// Asks the processor for what placing the object and reading its layer and world placement touch, for a walk over
     /// many objects that reaches this one a few places on.
     void FetchPlacement() const {
@@ -58,9 +58,8 @@ public:
         __builtin_prefetch(&_world);
         __builtin_prefetch(&_world.Version);
     }
-    void SetLayer(int layer) {
-        if (std::exchange(_layer, layer) != layer) ++layersEpoch;
-    }
+    /// One of the layers, 0 to Layers::COUNT - 1.
+    void SetLayer(int layer);
     /// Raised by every change of any object's layer.
     static uint64_t LayersEpoch() { return layersEpoch; }
     /// Null for a template's objects, and after destruction.
@@ -109,7 +108,7 @@ public:
     void SetLocalScale(const Vector3& scale);
 
     // Transform, in the world.
-    Vector3 Position() const { return LocalToWorld()[3]; }
+    Vector3 Position() const { return World().Position; }
     Quaternion Rotation() const { return World().Rotation; }
     /// The product of the scales above; exact unless a rotated child sits under an unevenly scaled parent.
     Vector3 WorldScale() const { return World().Scale; }
@@ -119,8 +118,16 @@ public:
     Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
     Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
     Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
-    const Matrix4& LocalToWorld() const { return World().Matrix; }
-    Vector3 TransformPoint(const Vector3& local) const { return LocalToWorld() * Vector4(local, 1); }
+    const Matrix4& LocalToWorld() const {
+        World();
+        if (_matrixStale) RefreshMatrix();
+        return _worldMatrix;
+    }
+    Vector3 TransformPoint(const Vector3& local) const {
+        World();
+        if (_matrixStale) return ComposeWorldMatrix() * Vector4(local, 1);
+        return _worldMatrix * Vector4(local, 1);
+    }
     /// An axis whose scale is 0 gives 0.
     Vector3 InverseTransformPoint(const Vector3& world) const;
     /// Tells the watch of every change of the object's own placement or parent, one watch at a time: false, and nothing
@@ -188,13 +195,14 @@ private:
     enum class Reach { Own, Above, Below };
     using Caster = void* (*)(Object*);
 
-    /// What a look at its version, turn or scale reads shares the object's second cache line with its parent, its
-    /// mark and its layer; the matrix fills the third.
-    struct alignas(32) WorldTransform {
+    /// What a look at its place, version, turn or scale reads shares the object's second cache line with its parent
+    /// and its mark. The matrix fills the third, and is worked out only when it is read: where an object stands,
+    /// which is read far more often, is its last column.
+    struct WorldTransform {
         Quaternion Rotation;
         Vector3 Scale;
+        Vector3 Position;
         uint32_t Version = 0;
-        Matrix4 Matrix;
     };
 
     template <class T>
@@ -221,7 +229,12 @@ private:
         return _world;
     }
     void Revalidate() const;
+    /// Brings the place, turn, scale and version up to date, and leaves the matrix to be worked out when it is read.
     void RefreshWorld() const;
+    void RefreshMatrix() const;
+    /// The matrix as RefreshMatrix works it out, without keeping it: a look at a point of an object that moves in every
+    /// step, such as the physics world's, leaves the matrix's line alone.
+    Matrix4 ComposeWorldMatrix() const;
     void InvalidateWorld();
 
     ChildList* Siblings() const;
@@ -250,17 +263,20 @@ private:
     // What placing and reading a transform touches comes first, to share as few cache lines as it can: an object
     // starts a cache line, and these fill three. The placement and its mark fill the first line with Object's header,
     // so that a clip that moves a bone nobody reads from touches that line alone.
-    mutable bool _worldStale : 1 = true;  ///< Its own placement, or its parent, has changed.
-    bool _watched : 1 = false;            ///< _watch is to hear of each change.
+    mutable bool _worldStale : 1 = true;   ///< Its own placement, or its parent, has changed.
+    mutable bool _matrixStale : 1 = true;  ///< _worldMatrix is older than _world.
+    bool _watched : 1 = false;             ///< _watch is to hear of each change.
+    /// Here, in what would be padding, for the walks that read it with the placement: five bits hold every layer.
+    uint8_t _layer : 5 = 0;
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1};
     SceneObject* _parent = nullptr;
     mutable uint64_t _checkedAt = 0;      ///< The epoch at which _world was last found current.
     mutable uint32_t _parentVersion = 0;  ///< The parent's world version that _world was built on.
-    int _layer = 0;  ///< Here, in what would be padding, for the walks that read it with the placement.
-    const PlacementWatch* _watch = nullptr;  ///< In what would be padding too: read only when _watched.
     mutable WorldTransform _world;
+    mutable Matrix4 _worldMatrix{1};
+    const PlacementWatch* _watch = nullptr;  ///< Read only when _watched.
 
     std::string _name;
     Scene* _scene = nullptr;

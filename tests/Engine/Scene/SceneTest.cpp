@@ -2,9 +2,11 @@
 
 #include <set>
 
+#include "Engine/Math/Random.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/CopyStock.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Scene/Layers.h"
 #include "Engine/Time/Time.h"
 #include "Support/EngineTest.h"
 
@@ -524,6 +526,43 @@ TEST_F(SceneTest, AMoveReachesEveryDescendantWhicheverIsReadFirst) {
 
     bottom.SetParent(&aside, Keep::LocalPlacement);
     EXPECT_LT(Distance(bottom.Position(), aside.TransformPoint({0, 1, 0})), 1e-5f);
+}
+
+// Under parents turned and scaled unevenly, where the order of a sum changes its last bits.
+TEST_F(SceneTest, WhereAnObjectStandsIsItsMatrixsLastColumnToTheBitWhicheverIsReadFirst) {
+    SceneObject& placeFirst = Spawn("children: [{}]").Child(0);
+    SceneObject& matrixFirst = Spawn("children: [{}]").Child(0);
+    RandomGenerator random(5);
+    const auto anywhere = [&] { return random.OnUnitSphere() * random.Range(0.0f, 40.0f); };
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 parentPlace = anywhere(), place = anywhere(), point = anywhere();
+        const Quaternion parentTurn = FromEuler(anywhere() * 9.0f), turn = FromEuler(anywhere() * 9.0f);
+        const Vector3 parentScale(random.Range(0.1f, 3.0f), random.Range(0.1f, 3.0f), random.Range(0.1f, 3.0f));
+        for (SceneObject* object : {&placeFirst, &matrixFirst}) {
+            object->Parent()->SetLocalPosition(parentPlace);
+            object->Parent()->SetLocalRotation(parentTurn);
+            object->Parent()->SetLocalScale(parentScale);
+            object->SetLocalPosition(place);
+            object->SetLocalRotation(turn);
+        }
+        const Vector3 position = placeFirst.Position();
+        const Vector3 transformed = placeFirst.TransformPoint(point);
+        const Matrix4 matrix = matrixFirst.LocalToWorld();
+        ASSERT_EQ(position, Vector3(matrix[3])) << i;
+        ASSERT_EQ(transformed, Vector3(matrix * Vector4(point, 1))) << i;
+        ASSERT_EQ(placeFirst.LocalToWorld(), matrix) << i;
+        ASSERT_EQ(matrixFirst.Position(), position) << i;
+        ASSERT_LT(Distance(position, placeFirst.Parent()->TransformPoint(place)), 1e-3f) << i;
+    }
+}
+
+TEST_F(SceneTest, AnObjectTakesEveryLayerAndNoOtherNumber) {
+    SceneObject& object = SceneObject::Create("Object");
+    object.SetLayer(Layers::COUNT - 1);
+    EXPECT_EQ(object.Layer(), Layers::COUNT - 1);
+    EXPECT_THROW(object.SetLayer(Layers::COUNT), Exception);
+    EXPECT_THROW(object.SetLayer(-1), Exception);
+    EXPECT_EQ(object.Layer(), Layers::COUNT - 1);
 }
 
 TEST_F(SceneTest, ChildrenKeepTheirOrderWhicheverEndTheyLeaveFrom) {

@@ -220,10 +220,10 @@ void AAnimationPlayer::AdvanceAll() {
             if (!row.Kept) (*players)[i]->CacheBound(row);
             if (row.Kept) {
                 const Bound& bound = shared[row.Bound];
-                const Vector3 center = row.Parent ? row.Parent->TransformPoint(bound.Center) : bound.Center;
                 // The scale is the same on every axis, so this is the largest axis of the scales' product.
                 const float scale = row.Parent ? bound.Scale * MostOf(glm::abs(row.Parent->WorldScale())) : bound.Scale;
-                posed = view->Touches(center, bound.Radius * scale);
+                posed = row.Parent ? view->Touches(*row.Parent, bound.Center, bound.Radius * scale)
+                                   : view->Touches(bound.Center, bound.Radius * scale);
             } else {
                 posed = !(*players)[i]->IsOutOf(*view);
             }

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <numeric>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Engine/Math/Random.h"
@@ -128,6 +131,58 @@ components: [!Camera {KeepWidthOfAspect: 0.5625, NearClip: 0.5, FarClip: 40}])")
             EXPECT_TRUE(view.Touches(eye + turn * (onFace + outwards * 1.8f), 2))
                 << onFace.x << " " << onFace.y << " " << onFace.z;
         }
+    }
+}
+
+// Judged from the parent's matrix and the object's own place, the sphere is judged as from its exact centre: far from
+// the edge, on either side, and where the exact answer changes, between two places a unit in the last place apart.
+TEST_F(RenderingTest, ASpherePlacedInAnObjectsSpaceIsJudgedAsFromItsExactCentre) {
+    Camera& camera = *Spawn(R"(
+position: [1, 9, -6]
+rotation: [40, 10, 0]
+components: [!Camera {KeepWidthOfAspect: 0.5625, NearClip: 0.5, FarClip: 40}])")
+                          .GetComponent<Camera>();
+    SceneObject& parent = Spawn("{position: [3, -1, 7], rotation: [10, 70, -20], scale: [1.5, 0.8, 2.5]}");
+    SceneObject& object = SceneObject::Create("Object", &parent);
+    RandomGenerator random(11);
+    const auto judgedAlike = [&](const ViewVolume& view, Vector3 local, float radius) {
+        return view.Touches(object, local, radius) == view.Touches(object.TransformPoint(local), radius);
+    };
+    for (const bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        camera.Orthographic = orthographic;
+        camera.OrthographicSize = 12;
+        const ViewVolume view(camera);
+        const Vector3 inView = parent.InverseTransformPoint(camera.Owner().TransformPoint({0, 0, 12}));
+        int edges = 0;
+        for (int i = 0; i < 300; ++i) {
+            object.SetLocalRotation(FromEuler(random.Range(-180.0f, 180.0f), random.Range(-180.0f, 180.0f), 0));
+            object.SetLocalScale(i % 2 ? Vector3(random.Range(0.2f, 3.0f)) : Vector3(1.3f, 0.4f, 2.1f));
+            // A sphere at the object's own place is one that only the sums' last bits could move over the edge.
+            const Vector3 local = i % 4 == 0 ? Vector3(0) : random.OnUnitSphere() * random.Range(0.0f, 3.0f);
+            const float radius = random.Range(0.0f, 2.0f);
+            const Vector3 away = random.OnUnitSphere() * 60.0f;
+            object.SetLocalPosition(inView + away * random.Range(0.0f, 1.0f));
+            ASSERT_TRUE(judgedAlike(view, local, radius)) << i;
+
+            // From the middle of the view out: the exact answer changes between `in` and `out`.
+            const auto touches = [&](float t) {
+                object.SetLocalPosition(inView + away * t);
+                return view.Touches(object.TransformPoint(local), radius);
+            };
+            float in = 0, out = 1;
+            if (!touches(in) || touches(out)) continue;
+            while (std::nextafter(in, out) != out) {
+                const float middle = std::midpoint(in, out);
+                (touches(middle) ? in : out) = middle;
+            }
+            ++edges;
+            object.SetLocalPosition(inView + away * in);
+            ASSERT_TRUE(view.Touches(object, local, radius)) << i;
+            object.SetLocalPosition(inView + away * out);
+            ASSERT_FALSE(view.Touches(object, local, radius)) << i;
+        }
+        EXPECT_GT(edges, 100);
     }
 }
 

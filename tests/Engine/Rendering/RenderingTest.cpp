@@ -17,7 +17,17 @@
 namespace Engine {
 namespace {
 
-using RenderingTest = EngineTest;
+class RenderingTest : public EngineTest {
+protected:
+    /// Looking down and to the side, with near and far planes of its own.
+    Camera& SpawnTiltedCamera() {
+        return *Spawn(R"(
+position: [1, 9, -6]
+rotation: [40, 10, 0]
+components: [!Camera {KeepWidthOfAspect: 0.5625, NearClip: 0.5, FarClip: 40}])")
+                    .GetComponent<Camera>();
+    }
+};
 
 MATCHER_P(IsNear, point, "") {
     return Distance(arg, point) < 0.02f;
@@ -75,11 +85,7 @@ TEST_F(RenderingTest, ACameraKeepsItsWidthOnTallScreensAndItsHeightOnWideOnes) {
 }
 
 TEST_F(RenderingTest, AViewVolumeTakesInWhatTheCameraDraws) {
-    Camera& camera = *Spawn(R"(
-position: [1, 9, -6]
-rotation: [40, 10, 0]
-components: [!Camera {KeepWidthOfAspect: 0.5625, NearClip: 0.5, FarClip: 40}])")
-                          .GetComponent<Camera>();
+    Camera& camera = SpawnTiltedCamera();
     camera.ViewOffset = {0.4f, -0.3f, 0.2f};
     const Quaternion turn = camera.Owner().Rotation();
     const Vector3 eye = camera.Owner().Position() + turn * camera.ViewOffset;
@@ -137,11 +143,7 @@ components: [!Camera {KeepWidthOfAspect: 0.5625, NearClip: 0.5, FarClip: 40}])")
 // Judged from the parent's matrix and the object's own place, the sphere is judged as from its exact centre: far from
 // the edge, on either side, and where the exact answer changes, between two places a unit in the last place apart.
 TEST_F(RenderingTest, ASpherePlacedInAnObjectsSpaceIsJudgedAsFromItsExactCentre) {
-    Camera& camera = *Spawn(R"(
-position: [1, 9, -6]
-rotation: [40, 10, 0]
-components: [!Camera {KeepWidthOfAspect: 0.5625, NearClip: 0.5, FarClip: 40}])")
-                          .GetComponent<Camera>();
+    Camera& camera = SpawnTiltedCamera();
     SceneObject& parent = Spawn("{position: [3, -1, 7], rotation: [10, 70, -20], scale: [1.5, 0.8, 2.5]}");
     SceneObject& object = SceneObject::Create("Object", &parent);
     RandomGenerator random(11);

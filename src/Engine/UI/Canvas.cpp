@@ -31,6 +31,9 @@ namespace {
 constexpr float OVERLAY_EYE_DISTANCE = 1000;
 
 EngineLocal<std::vector<Canvas*>> roots;
+/// Those of the roots that fit themselves to the screen, in the same order. A world canvas stands where it is put, and
+/// a battle floats one up with every number, so the frame's fitting walks these alone.
+EngineLocal<std::vector<Canvas*>> fitted;
 const FrameStep layoutStep{Phase::Layout, 50, &Canvas::ForceUpdate};
 
 /// The graphics of the canvases that pass the test and of those graphics the ones that `keeps`, from the back to the
@@ -77,7 +80,13 @@ Canvas* Canvas::RootOf(const SceneObject& object) {
 }
 
 void Canvas::SetMode(CanvasMode mode) {
+    const bool wasFitted = _listed && _Mode != CanvasMode::World;
     _Mode = mode;
+    if (wasFitted != (_listed && _Mode != CanvasMode::World)) {
+        fitted->clear();
+        std::ranges::copy_if(*roots, std::back_inserter(*fitted),
+                             [](const Canvas* root) { return root->_Mode != CanvasMode::World; });
+    }
     FitToScreen();
 }
 
@@ -134,7 +143,7 @@ const std::vector<Canvas*>& Canvas::Roots() {
 }
 
 void Canvas::ForceUpdate() {
-    for (size_t i = 0; i < roots->size(); ++i) (*roots)[i]->FitToScreen();
+    for (size_t i = 0; i < fitted->size(); ++i) (*fitted)[i]->FitToScreen();
     Layout::Flush();
 }
 
@@ -143,7 +152,9 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-    if (std::exchange(_listed, false)) std::erase(*roots, this);
+    if (!std::exchange(_listed, false)) return;
+    std::erase(*roots, this);
+    if (_Mode != CanvasMode::World) std::erase(*fitted, this);
 }
 
 void Canvas::OnParentChanged() {
@@ -168,6 +179,7 @@ void Canvas::Enlist() {
     } else if (!_nested && !_listed && IsActiveAndEnabled()) {
         _listed = true;
         roots->push_back(this);
+        if (_Mode != CanvasMode::World) fitted->push_back(this);
         FitToScreen();
     }
 }

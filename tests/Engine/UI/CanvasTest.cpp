@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/Rendering/Screen.h"
@@ -101,6 +103,46 @@ TEST_F(CanvasTest, AFillCoversItsShareFromItsStart) {
         EXPECT_NEAR(area, 10000 * fill.Amount, 1);
         EXPECT_THAT(Rect::FromMinMax(low, high),
                     IsRect(fill.Bounds.x, fill.Bounds.y, fill.Bounds.width, fill.Bounds.height));
+    }
+}
+
+TEST_F(CanvasTest, ARootCanvasFitsTheScreenInEveryFrameWhileItIsNoWorldCanvas) {
+    // Beside roots of either kind, which keep theirs.
+    Spawn("components: [!Canvas {Mode: World}]");
+    SceneObject& object = Spawn("components: [!Canvas {Mode: World}]");
+    SceneObject& overlay = Spawn("components: [!Canvas {}]");
+    Spawn("components: [!Canvas {Mode: World}]");
+    Canvas& canvas = *object.GetComponent<Canvas>();
+    // Whether the frame's fitting takes it back from where it was put.
+    const auto fits = [&](SceneObject& root) {
+        root.SetPosition({1, 2, 3});
+        Canvas::ForceUpdate();
+        return root.Position() != Vector3(1, 2, 3);
+    };
+    const std::vector<std::tuple<std::string, std::function<void()>, bool>> steps{
+        {"a world canvas", [] {}, false},
+        {"made an overlay", [&] { canvas.SetMode(CanvasMode::Overlay); }, true},
+        {"made a world canvas again", [&] { canvas.SetMode(CanvasMode::World); }, false},
+        {"made an overlay while disabled",
+         [&] {
+             canvas.SetEnabled(false);
+             canvas.SetMode(CanvasMode::Overlay);
+         },
+         false},
+        {"enabled again", [&] { canvas.SetEnabled(true); }, true},
+        {"disabled", [&] { canvas.SetEnabled(false); }, false},
+        {"made a world canvas while disabled, and enabled",
+         [&] {
+             canvas.SetMode(CanvasMode::World);
+             canvas.SetEnabled(true);
+         },
+         false},
+    };
+    for (const auto& [what, step, fitted] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        EXPECT_EQ(fits(object), fitted);
+        EXPECT_TRUE(fits(overlay));
     }
 }
 

@@ -104,6 +104,8 @@ protected:
     /// Steps through the frames that it has put off. Every call that asks or tells it where it stands calls this first,
     /// so that it answers as if it had stepped every frame: to that extent it does not change what it holds.
     void CatchUp() const;
+    /// The seconds of the frames that it owes, oldest first, no less than 0 each; tells how many there are.
+    size_t OwedSeconds(float (&seconds)[QUIET_TURN]) const;
 
     virtual void Step(float seconds) = 0;
     /// Steps through all of these frames at once, each of them no less than 0 seconds, if no step of them can raise
@@ -126,8 +128,6 @@ private:
     void Advance(float seconds, bool posed);
     /// Its part of the frame when it does not put it off: steps it, and poses it if `posed`.
     void AdvanceInFrame(float seconds, bool posed);
-    /// The seconds of the frames that it owes, oldest first, no less than 0 each; tells how many there are.
-    size_t OwedSeconds(float (&seconds)[QUIET_TURN]) const;
     void StepOwed();
     /// Keeps in its row what the view test reads of its object, where it can.
     void CacheBound(Row& row) const;

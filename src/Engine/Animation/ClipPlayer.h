@@ -21,6 +21,7 @@ public:
     void SetClipSpeed(const std::string& name, float speed) {
         CatchUp();
         _speeds[name] = speed;
+        if (name == _current) _speed = speed;
     }
 
     void Play();
@@ -39,6 +40,13 @@ public:
     float ClipTime() const;
     float NormalizedTime() const;
 
+private:
+    // What a step reads, and the question whether it plays, first, beside the end of the mixer's layers.
+    Playhead _head;
+    bool _playing = false;
+    float _speed = 1;  ///< The playing clip's, from _speeds.
+
+public:
     WrapMode Wrap = WrapMode::Default;  ///< For the clips started from now on.
 
 private:
@@ -47,6 +55,8 @@ private:
     void Begin(const Ref<AnimationClip>& clip, const std::string& name, float fadeSeconds);
     /// Any clip when `name` is null.
     bool IsPlaying(const std::string* name) const;
+    /// Whether it can tell if it plays without stepping through the frames that it owes, which would not change that.
+    bool KnowsIfPlaying() const;
 
     Ref<AnimationClip> _Clip;
     bool _PlayOnEnable = true;
@@ -54,8 +64,6 @@ private:
 
     OrderedMap<std::string, float> _speeds;
     std::string _current;
-    Playhead _head;
-    bool _playing = false;
 };
 
 }  // namespace Engine

@@ -1,3 +1,4 @@
+#include <array>
 #include <set>
 
 #include "Engine/Animation/Animator.h"
@@ -466,6 +467,53 @@ children: [{name: Body, position: [0, 1, 0]}]
     for (size_t index = 0; index < twins.size(); index += 2) {
         ExpectLateAtMostATurn(twins[index].second, twins[index + 1].second, 5);
     }
+}
+
+TEST_F(AnimationCullingTest, AClipPlayerOutOfViewEndsEachClipAtItsOwnSpeedInTheFrameItsTwinInViewDoes) {
+    Assets::AddText("Rise", "!AnimationClip {Length: 0.5, Tracks: {Body.position.y: {0: 0, 0.5 Linear: 5}}}");
+    Assets::AddText("Spin", "!AnimationClip {Loop: true, Length: 0.3, Tracks: {Body.scale.x: {0: 1, 0.3 Linear: 2}}}");
+    std::array<ClipPlayer*, 2> twins{};
+    for (ClipPlayer*& player : twins) {
+        player = Spawn(
+                     "position: [100, 0, 0]\ncomponents: [!ClipPlayer {Clip: Rise, PlayOnEnable: false}]\n"
+                     "children: [{name: Body}]")
+                     .GetComponent<ClipPlayer>();
+        player->AddClip(Assets::Load<AnimationClip>("Spin"), "Spin");
+        player->SetClipSpeed("Spin", 3);
+    }
+    ClipPlayer& culledPlayer = *twins[0];
+    const ClipPlayer& posedPlayer = *twins[1];
+    culledPlayer.SetCulling(AnimationCulling::OutOfView);
+
+    // The speed of a clip, set before it plays and changed on the way at its fifth frame; Spin's, set for it alone.
+    struct Case {
+        float Speed;
+        float Then;
+        int Frames;  ///< Until it ends, as its speeds have it.
+    };
+    for (const Case& rise : {Case{1.5f, 1.5f, 20}, Case{0.5f, 2, 19}, Case{2, 0.25f, 85}}) {
+        SCOPED_TRACE(rise.Speed);
+        for (ClipPlayer* player : twins) {
+            player->SetClipSpeed("Rise", rise.Speed);
+            player->Play();
+        }
+        int frames = 0;
+        while (posedPlayer.IsPlaying() && frames < 100) {
+            RunFrames();
+            if (++frames == 5) {
+                for (ClipPlayer* player : twins) player->SetClipSpeed("Rise", rise.Then);
+            }
+            ASSERT_EQ(culledPlayer.IsPlaying(), posedPlayer.IsPlaying()) << frames;
+        }
+        EXPECT_NEAR(frames, rise.Frames, 1);
+    }
+    for (ClipPlayer* player : twins) player->Play("Spin");
+    for (int frame = 0; frame < 10; ++frame) {
+        RunFrames();
+        ASSERT_TRUE(culledPlayer.IsPlaying());
+    }
+    EXPECT_EQ(culledPlayer.ClipTime(), posedPlayer.ClipTime());
+    EXPECT_NEAR(TimeInLoop(posedPlayer.ClipTime(), 0.3), 0.2, 0.001);
 }
 
 TEST_F(AnimationCullingTest, MovedUnderAnotherParentItGoesByWhereThatOneStands) {

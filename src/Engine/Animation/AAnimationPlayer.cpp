@@ -1,5 +1,6 @@
 #include "Engine/Animation/AAnimationPlayer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -142,8 +143,10 @@ EngineLocal<std::vector<AAnimationPlayer*>> players;
 EngineLocal<std::vector<AAnimationPlayer::Row>> rows;
 /// The first place of one disabled since the last frame, or none.
 EngineLocal<std::optional<size_t>> firstGap;
-/// The turn of the next player that goes out of view: they are dealt round, so that each frame steps an even share.
-EngineLocal<unsigned> nextTurn;
+/// How many players have gone out of view. Their turns are dealt round, so that each frame steps an even share: in a
+/// large table, in runs of players that went out of view one after another, most often neighbours, so that those that
+/// step in a frame share the lines of the list of players.
+EngineLocal<unsigned> dealtTurns;
 /// The count of the frames' walks, and the seconds of the latest ones, by that count: the frames that a player owes
 /// are always among them.
 EngineLocal<uint8_t> walks;
@@ -151,8 +154,18 @@ EngineLocal<std::array<WalkSeconds, AAnimationPlayer::QUIET_TURN>> recentWalks;
 
 /// How many players ahead of the one that advances are fetched into the cache, when their turn is due.
 constexpr size_t PREFETCH_AHEAD = 8;
+/// The longest run of players dealt one turn: a line's worth of the list of players.
+constexpr size_t LONGEST_RUN = 64 / sizeof(AAnimationPlayer*);
 
 const FrameStep step{Phase::Animation, 20, &AAnimationPlayer::AdvanceAll};
+
+/// The turn of the next player that goes out of view, among that many enabled ones. A run is as long as keeps every
+/// turn dealt at least LONGEST_RUN runs, so that the frames' shares differ by no more than an eighth.
+uint8_t DealTurn(size_t enabled) {
+    constexpr size_t TURNS = AAnimationPlayer::QUIET_TURN;
+    const size_t run = std::clamp<size_t>(enabled / (TURNS * LONGEST_RUN), 1, LONGEST_RUN);
+    return static_cast<uint8_t>((*dealtTurns)++ / run % TURNS);
+}
 
 uint16_t FrameTag(int64_t frame) {
     return static_cast<uint16_t>(frame & 0x7fff);
@@ -231,7 +244,7 @@ void AAnimationPlayer::AdvanceAll() {
         // Out of view, off its turn, it notes the frame and reads nothing more; on its turn, or when it may wait no
         // longer, the frame steps it. One that joined in this walk steps it at once.
         if (!posed && i < present) {
-            if (!row.Unposed) row.Turn = (*nextTurn)++ % QUIET_TURN;
+            if (!row.Unposed) row.Turn = DealTurn(rows->size());
             if (!IsDue(row, frame)) {
                 if (row.Owed++ == 0) row.FirstOwed = walk % QUIET_TURN;
                 row.Unposed = true;

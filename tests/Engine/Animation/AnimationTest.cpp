@@ -347,6 +347,29 @@ TEST_F(AnimationCullingTest, OutOfViewACrowdStepsInTurnsAQuarterAFrameAndHearsEv
     }
 }
 
+TEST_F(AnimationCullingTest, OutOfViewALargeCrowdStepsInRunsOfNeighboursAndEachFrameAnEvenShare) {
+    // Enough for the longest runs.
+    constexpr size_t COUNT = 1000, SHARE = COUNT / AAnimationPlayer::CULLED_TURN;
+    std::vector<int64_t> heard(COUNT, -1);
+    for (size_t index = 0; index < COUNT; ++index) {
+        auto& unit = *Spawn("use: Unit\nposition: [100, 0, 0]").GetComponent<Animator>();
+        unit.SetCulling(AnimationCulling::OutOfView);
+        unit.EventSignal.AddListener(Self(), [&heard, index](const std::string&) {
+            if (heard[index] < 0) heard[index] = Time::FrameCount();
+        });
+    }
+    RunFrames(40);
+    std::array<size_t, AAnimationPlayer::CULLED_TURN> shares{};
+    size_t withTheOneBefore = 0;
+    for (size_t index = 0; index < COUNT; ++index) {
+        ASSERT_GE(heard[index], 0) << index;
+        ++shares[heard[index] % AAnimationPlayer::CULLED_TURN];
+        if (index > 0 && heard[index] == heard[index - 1]) ++withTheOneBefore;
+    }
+    for (const size_t share : shares) EXPECT_NEAR(share, SHARE, SHARE / 8);
+    EXPECT_GE(withTheOneBefore, COUNT * 3 / 4);
+}
+
 TEST_F(AnimationCullingTest, BetweenItsTurnsItCatchesUpWhenItComesIntoViewIsToldOrIsDisabled) {
     // In each frame of its turn, in the midst of an attack and a fade that it has passed unposed.
     const std::vector<std::pair<std::string, std::function<void()>>> happenings{

@@ -1,5 +1,7 @@
 #include "Engine/Scene/ComponentRunner.h"
 
+#include <algorithm>
+
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Exception.h"
 #include "Engine/Core/Log.h"
@@ -146,8 +148,10 @@ void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) 
 void ComponentRunner::CloseHoles(Component::FrameHook hook) {
     HookList& list = _lists[hook];
     if (list.Holes * 4 <= list.Members.size()) return;
-    size_t kept = 0;
-    for (size_t i = 0; i < list.Members.size(); ++i) {
+    // Those before the first hole stay where they are, and are not read: in a crowd the holes are mostly near the end,
+    // where the latest come and go.
+    size_t kept = std::ranges::find(list.Members, nullptr) - list.Members.begin();
+    for (size_t i = kept; i < list.Members.size(); ++i) {
         if (!list.Members[i]) continue;
         list.Members[kept] = list.Members[i];
         list.Kinds[kept] = list.Kinds[i];

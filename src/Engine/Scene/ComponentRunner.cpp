@@ -1,6 +1,7 @@
 #include "Engine/Scene/ComponentRunner.h"
 
 #include <algorithm>
+#include <span>
 
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Exception.h"
@@ -62,9 +63,12 @@ void ComponentRunner::List(Component& component, Component::FrameHook hook) {
     const Component::DirectHook* direct = component.DirectHookFor(hook);
     const uint8_t kind = direct ? KindOf(*direct) : 0;
     HookList& list = _lists[hook];
-    component._hookPlaces[hook] = static_cast<int>(list.Members.size());
+    const size_t place = list.Members.size();
+    component._hookPlaces[hook] = static_cast<int>(place);
     list.Members.push_back(&component);
     list.Kinds.push_back(component._hookPaused[hook] ? kind | PASSED_OVER : kind);
+    if (place % BLOCK == 0) list.Running.push_back(0);
+    if (!(list.Kinds.back() & PASSED_OVER)) ++list.Running[place / BLOCK];
     if (direct && direct->BeforePass && std::ranges::find(list.KindsBeforePass, kind) == list.KindsBeforePass.end()) {
         list.KindsBeforePass.push_back(kind);
     }
@@ -81,8 +85,12 @@ uint8_t ComponentRunner::KindOf(const Component::DirectHook& direct) {
 
 void ComponentRunner::MarkPaused(Component& component, Component::FrameHook hook) {
     if (const int place = component._hookPlaces[hook]; place >= 0) {
-        uint8_t& kind = _lists[hook].Kinds[place];
+        HookList& list = _lists[hook];
+        uint8_t& kind = list.Kinds[place];
+        const bool ran = !(kind & PASSED_OVER);
         kind = component._hookPaused[hook] ? kind | PASSED_OVER : kind & ~PASSED_OVER;
+        if (ran && (kind & PASSED_OVER)) --list.Running[place / BLOCK];
+        if (!ran && !(kind & PASSED_OVER)) ++list.Running[place / BLOCK];
     }
 }
 
@@ -95,9 +103,11 @@ void ComponentRunner::Leave(Component& component) {
 void ComponentRunner::Unlist(Component& component, Component::FrameHook hook) {
     int& place = component._hookPlaces[hook];
     if (place < 0) return;
-    _lists[hook].Members[place] = nullptr;
-    _lists[hook].Kinds[place] |= PASSED_OVER;
-    ++_lists[hook].Holes;
+    HookList& list = _lists[hook];
+    list.Members[place] = nullptr;
+    if (!(list.Kinds[place] & PASSED_OVER)) --list.Running[place / BLOCK];
+    list.Kinds[place] |= PASSED_OVER;
+    ++list.Holes;
     place = Component::NOT_LISTED;
 }
 
@@ -114,7 +124,7 @@ void ComponentRunner::RunFirstFrameHooks() {
 }
 
 void ComponentRunner::FetchAhead(const HookList& list, size_t place, int round) const {
-    if (place >= list.Kinds.size()) return;
+    if (place >= list.Kinds.size() || list.Running[place / BLOCK] == 0) return;
     const uint8_t kind = list.Kinds[place];
     if (kind == 0 || (kind & PASSED_OVER)) return;
     if (const auto fetch = _directHooks[kind - 1]->FetchAhead) fetch(*list.Members[place], round);
@@ -125,10 +135,16 @@ void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) 
     const HookList& list = _lists[hook];
     for (const uint8_t kind : list.KindsBeforePass) Guarded(_directHooks[kind - 1]->BeforePass);
     for (size_t i = 0, count = list.Members.size(); i < count; ++i) {
+        // A hook may resume a member of a later block, which is counted by the time the pass gets there.
+        if (i % BLOCK == 0 && list.Running[i / BLOCK] == 0) {
+            i += BLOCK - 1;
+            continue;
+        }
         // Most of a hook's cost in a crowd is fetching its component from memory; ask for those ahead meanwhile.
         // A hook may empty a later place or grow the list, which only makes a fetch useless.
-        if (i + PREFETCH_AHEAD < count && list.Kinds[i + PREFETCH_AHEAD] == 0) {
-            __builtin_prefetch(list.Members[i + PREFETCH_AHEAD]);
+        const size_t ahead = i + PREFETCH_AHEAD;
+        if (ahead < count && list.Running[ahead / BLOCK] != 0 && list.Kinds[ahead] == 0) {
+            __builtin_prefetch(list.Members[ahead]);
         }
         for (int round = 0; round < static_cast<int>(ROUNDS_AHEAD.size()); ++round) {
             FetchAhead(list, i + ROUNDS_AHEAD[round], round);
@@ -150,7 +166,8 @@ void ComponentRunner::CloseHoles(Component::FrameHook hook) {
     if (list.Holes * 4 <= list.Members.size()) return;
     // Those before the first hole stay where they are, and are not read: in a crowd the holes are mostly near the end,
     // where the latest come and go.
-    size_t kept = std::ranges::find(list.Members, nullptr) - list.Members.begin();
+    const size_t firstHole = std::ranges::find(list.Members, nullptr) - list.Members.begin();
+    size_t kept = firstHole;
     for (size_t i = kept; i < list.Members.size(); ++i) {
         if (!list.Members[i]) continue;
         list.Members[kept] = list.Members[i];
@@ -161,6 +178,17 @@ void ComponentRunner::CloseHoles(Component::FrameHook hook) {
     list.Members.resize(kept);
     list.Kinds.resize(kept);
     list.Holes = 0;
+    CountRunning(list, firstHole / BLOCK);
+}
+
+void ComponentRunner::CountRunning(HookList& list, size_t firstBlock) {
+    list.Running.resize((list.Kinds.size() + BLOCK - 1) / BLOCK);
+    for (size_t block = firstBlock; block < list.Running.size(); ++block) {
+        const auto kinds =
+            std::span(list.Kinds).subspan(block * BLOCK, std::min(BLOCK, list.Kinds.size() - block * BLOCK));
+        list.Running[block] =
+            static_cast<uint8_t>(std::ranges::count_if(kinds, [](uint8_t kind) { return !(kind & PASSED_OVER); }));
+    }
 }
 
 }  // namespace Engine

@@ -33,11 +33,15 @@ private:
     struct HookList {
         std::vector<Component*> Members;
         std::vector<uint8_t> Kinds;
+        /// For each block of members, how many of them run, neither paused nor holes: a pass steps over a block that
+        /// has none without reading its kinds, and so do the fetches ahead. A block is a line's worth of kinds.
+        std::vector<uint8_t> Running;
         size_t Holes = 0;
         /// The kinds that have been listed here and have a BeforePass.
         std::vector<uint8_t> KindsBeforePass;
     };
     static constexpr uint8_t PASSED_OVER = 0x80;
+    static constexpr size_t BLOCK = 64;
     static constexpr size_t MOST_DIRECT_HOOKS = PASSED_OVER - 1;
 
     void Enter(Component& component);
@@ -51,6 +55,8 @@ private:
     /// The kind of member that a component with that direct hook is.
     uint8_t KindOf(const Component::DirectHook& direct);
     void FetchAhead(const HookList& list, size_t place, int round) const;
+    /// Counts the members that run in the blocks from that one on.
+    static void CountRunning(HookList& list, size_t firstBlock);
     void CloseHoles(Component::FrameHook hook);
 
     std::array<HookList, Component::FRAME_HOOK_COUNT> _lists;

@@ -59,7 +59,7 @@ REFLECT(HookProbe, Component) {
     FIELD(Throws);
 }
 
-/// Writes down its physics steps, which may sleep.
+/// Writes down its physics steps, which may sleep, and may resume another's.
 class StepProbe : public Component {
     REFLECTED(StepProbe);
 
@@ -69,8 +69,13 @@ public:
     void Pause() { PauseHook(PHYSICS_STEP); }
     void Resume() { ResumeHook(PHYSICS_STEP); }
 
+    Weak<StepProbe> Resumes;
+
 private:
-    void OnPhysicsStep() override { calls.push_back(fmt::format("step {}", Owner().Name())); }
+    void OnPhysicsStep() override {
+        calls.push_back(fmt::format("step {}", Owner().Name()));
+        if (Resumes) Resumes->Resume();
+    }
 };
 
 REFLECT(StepProbe, Component) {}
@@ -401,6 +406,40 @@ TEST_F(SceneTest, APausedPhysicsStepKeepsItsPlaceWhileTheListCloses) {
     third.Resume();
     RunSeconds(0.1);
     EXPECT_THAT(firstSteps(TakeCalls(), 3), ElementsAre("step Second", "step First", "step Third"));
+}
+
+TEST_F(SceneTest, APassStepsOverRunsOfPausedMembersAndStillMeetsThoseResumedOnTheWay) {
+    // Over three lines' worth of the list's column of kinds, nearly all of them paused.
+    std::vector<StepProbe*> probes;
+    for (int i = 0; i < 200; ++i) probes.push_back(&SceneObject::Create(std::to_string(i)).AddComponent<StepProbe>());
+    RunFrames();
+    for (StepProbe* probe : probes) probe->Pause();
+    // The calls of the first physics step from now on.
+    const auto nextStep = [this] {
+        TakeCalls();
+        for (int frame = 0; frame < 10 && calls.empty(); ++frame) RunFrames();
+        return calls.empty() ? calls : std::vector(calls.begin(), std::find(calls.begin() + 1, calls.end(), calls[0]));
+    };
+    EXPECT_THAT(nextStep(), IsEmpty());
+
+    for (const int i : {0, 5, 199}) probes[i]->Resume();
+    // One resumed by a member before it, among members that are all paused, runs in the same pass.
+    probes[5]->Resumes = probes[70];
+    probes[199]->Resumes = probes[3];
+    EXPECT_THAT(nextStep(), ElementsAre("step 0", "step 5", "step 70", "step 199"));
+    EXPECT_THAT(nextStep(), ElementsAre("step 0", "step 3", "step 5", "step 70", "step 199"));
+
+    // Half of them leave, and once their holes have closed after the next pass, one that runs stands among the first,
+    // which are all paused now.
+    probes[199]->Resumes = nullptr;
+    for (const int i : {0, 3, 5}) probes[i]->Pause();
+    probes[150]->Resume();
+    for (int i = 10; i < 110; ++i) probes[i]->SetEnabled(false);
+    EXPECT_THAT(nextStep(), ElementsAre("step 150", "step 199"));
+    EXPECT_THAT(nextStep(), ElementsAre("step 150", "step 199"));
+    probes[3]->Resume();
+    probes[199]->Pause();
+    EXPECT_THAT(nextStep(), ElementsAre("step 3", "step 150"));
 }
 
 TEST_F(SceneTest, ADirectHookRunsInTheVirtualOnesPlaceAndIsAskedToFetchInTwoRoundsBeforeItsTurnUnlessPaused) {

@@ -30,26 +30,35 @@ REFLECT(AAnimationPlayer, Component) {
 /// which the object tells of every change.
 struct AAnimationPlayer::Row {
     /// The object's parent, whose world placement the test reads as it stands.
-    const SceneObject* Parent = nullptr;
+    const SceneObject* Parent() const {
+        const SceneObject* parent = nullptr;
+        std::memcpy(&parent, ParentHalves, sizeof(parent));
+        return parent;
+    }
+    void SetParent(const SceneObject* parent) { std::memcpy(ParentHalves, &parent, sizeof(parent)); }
+
+    /// The parent in two halves, so that the row aligns to four bytes and takes twelve.
+    uint32_t ParentHalves[sizeof(const SceneObject*) / sizeof(uint32_t)] = {};
     /// Where the bound of the object as it stands is kept, among those that players share, while Kept.
-    uint16_t Bound = 0;
-    /// The count of the frame in which it last advanced, to 15 bits: it is this frame's or an earlier one's.
-    uint16_t AdvancedInFrame : 15 = 0;
-    bool Listed : 1 = false;   ///< False in the place of one disabled since the last frame.
-    bool Culled : 1 = false;   ///< Its culling is OutOfView.
-    bool Kept : 1 = false;     ///< Parent and Bound are those of the object as it stands.
-    bool Unposed : 1 = false;  ///< The objects do not show where it has got to.
+    uint32_t Bound : 9 = 0;
+    /// The count of the frame in which it last advanced, to 6 bits: as every walk passes every row, it is this frame's
+    /// or the last one's.
+    uint32_t AdvancedInFrame : 6 = 0;
+    uint32_t Listed : 1 = false;   ///< False in the place of one disabled since the last frame.
+    uint32_t Culled : 1 = false;   ///< Its culling is OutOfView.
+    uint32_t Kept : 1 = false;     ///< Parent and Bound are those of the object as it stands.
+    uint32_t Unposed : 1 = false;  ///< The objects do not show where it has got to.
     /// Its last turn stepped its frames together, and it has started no clip since: it steps QUIET_TURN frames apart.
-    bool Quiet : 1 = false;
+    uint32_t Quiet : 1 = false;
     /// Which frame of every QUIET_TURN is its own, from when it last went out of view; of every CULLED_TURN, this over
     /// CULLED_TURN.
-    uint8_t Turn : 4 = 0;
-    uint8_t Owed : 4 = 0;  ///< How many frames it has put off, the latest of them the last one noted.
+    uint32_t Turn : 4 = 0;
+    uint32_t Owed : 4 = 0;  ///< How many frames it has put off, the latest of them the last one noted.
     /// The count of the frames' walks at the first frame that it owes, to 4 bits; their seconds are kept for all.
-    uint8_t FirstOwed : 4 = 0;
+    uint32_t FirstOwed : 4 = 0;
 };
-// Half a line: the walk reads every row in every frame, and in a crowd they are many.
-static_assert(sizeof(AAnimationPlayer::Row) == 16);
+// Over five to a line: the walk reads every row in every frame, and in a crowd they are many.
+static_assert(sizeof(AAnimationPlayer::Row) == 12);
 
 namespace {
 
@@ -81,7 +90,8 @@ struct BoundHash {
 /// The bounds that the rows keep, each with the count of rows that keep it; a place that none keeps is taken again.
 class SharedBounds {
 public:
-    static constexpr size_t MOST = UINT16_MAX + 1;
+    /// As many as the nine bits of a row's Bound can name; a row that finds them all taken reads its object instead.
+    static constexpr size_t MOST = 512;
 
     const Bound& operator[](uint16_t place) const { return _bounds[place]; }
 
@@ -167,8 +177,8 @@ uint8_t DealTurn(size_t enabled) {
     return static_cast<uint8_t>((*dealtTurns)++ / run % TURNS);
 }
 
-uint16_t FrameTag(int64_t frame) {
-    return static_cast<uint16_t>(frame & 0x7fff);
+uint8_t FrameTag(int64_t frame) {
+    return static_cast<uint8_t>(frame & 0x3f);
 }
 
 /// Whether a row out of view is to step in that frame: on its turn, or when it may wait no longer.
@@ -207,7 +217,7 @@ void AAnimationPlayer::AdvanceAll() {
     // Those that a clip activates on the way are posed in this frame too, with no time to step.
     const size_t present = players->size();
     const int64_t frame = Time::FrameCount();
-    const uint16_t frameTag = FrameTag(frame);
+    const uint8_t frameTag = FrameTag(frame);
     const float scaled = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
     const uint8_t walk = ++*walks;
     (*recentWalks)[walk % QUIET_TURN] = {scaled, unscaled};
@@ -233,10 +243,11 @@ void AAnimationPlayer::AdvanceAll() {
             if (!row.Kept) (*players)[i]->CacheBound(row);
             if (row.Kept) {
                 const Bound& bound = shared[row.Bound];
+                const SceneObject* parent = row.Parent();
                 // The scale is the same on every axis, so this is the largest axis of the scales' product.
-                const float scale = row.Parent ? bound.Scale * MostOf(glm::abs(row.Parent->WorldScale())) : bound.Scale;
-                posed = row.Parent ? view->Touches(*row.Parent, bound.Center, bound.Radius * scale)
-                                   : view->Touches(bound.Center, bound.Radius * scale);
+                const float scale = parent ? bound.Scale * MostOf(glm::abs(parent->WorldScale())) : bound.Scale;
+                posed = parent ? view->Touches(*parent, bound.Center, bound.Radius * scale)
+                               : view->Touches(bound.Center, bound.Radius * scale);
             } else {
                 posed = !(*players)[i]->IsOutOf(*view);
             }
@@ -352,7 +363,7 @@ void AAnimationPlayer::CacheBound(Row& row) const {
                       .Scale = std::abs(scale.x)};
     const std::optional<uint16_t> place = bounds->Share(bound);
     if (!place) return;
-    row.Parent = object.Parent();
+    row.SetParent(object.Parent());
     row.Bound = *place;
     row.Kept = true;
 }

@@ -64,7 +64,7 @@ public:
     struct Row;
 
 private:
-    // The frame walks a table of its own, one row of 16 bytes for each enabled player, and reads these fields, which
+    // The frame walks a table of its own, one row of 12 bytes for each enabled player, and reads these fields, which
     // share one line, only for a player that it steps or poses.
     alignas(64) float _Speed = 1;
     bool _Unscaled = false;

@@ -641,6 +641,32 @@ TEST_F(AnimationCullingTest, PlayersWithTheSameBoundAreEachPosedByTheirOwn) {
     }
 }
 
+TEST_F(AnimationCullingTest, PlayersWithMoreBoundsThanTheTableKeepsAreCulledByTheirOwnObjects) {
+    // Each stands a little apart from the others, beside the picture, so that no two share a bound.
+    std::vector<Animator*> crowd;
+    for (int index = 0; index < 600; ++index) {
+        crowd.push_back(
+            Spawn(fmt::format("use: Unit\nposition: [{}, 0, 0]", 100 + index / 16.0)).GetComponent<Animator>());
+        crowd.back()->SetCulling(AnimationCulling::OutOfView);
+    }
+    RunFrames(7);
+    for (const size_t index : {size_t{0}, crowd.size() / 2, crowd.size() - 1}) {
+        SCOPED_TRACE(index);
+        SceneObject& unit = crowd[index]->Owner();
+        const Vector3 before = Body(crowd[index]).LocalPosition();
+        RunFrames();
+        EXPECT_EQ(Body(crowd[index]).LocalPosition(), before);
+        // Moved into view, it shows the walk on at once; moved out again, it leaves its pose as it stands.
+        unit.SetPosition({0, 0, 5});
+        RunFrames();
+        const Vector3 seen = Body(crowd[index]).LocalPosition();
+        EXPECT_NE(seen, before);
+        unit.SetPosition({100, 0, 0});
+        RunFrames();
+        EXPECT_EQ(Body(crowd[index]).LocalPosition(), seen);
+    }
+}
+
 TEST(TimeInLoopTest, IsTheRemainderToTheBit) {
     // Lengths that a binary fraction misses, as floats and as doubles, times that land on and right beside whole
     // rounds, and long runs.

@@ -56,6 +56,8 @@ public:
             visit(*_records[found.Id].Item);
         });
     }
+    /// For probes: the boxes of `layer`'s grid as this step found them, in no set order.
+    const std::vector<FlatGrid::Entry>& GridBoxes(int layer) { return _grids[layer].Entries(); }
     /// For probes: where the world keeps what it knows of an enabled collider, for as long as it stays enabled. A probe
     /// that keeps this for each of its colliders spares each contact a look at the collider itself.
     static uint32_t SlotOf(const Collider& collider) { return collider._slot; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Physics/Contacts.h"
+#include "Entities/Level/Projectiles/TakenCells.h"
 #include "Entities/Prelude.h"
 
 namespace Engine {
@@ -18,7 +19,9 @@ class AProjectile;
 /// something. A shot keeps its collider, so that what it meets hears it as before, and its contacts are heard in the
 /// world's order among all others. The table takes the shot's steps: it counts down its fading and sends it back to
 /// the pool where its own hook would have. Its object is placed only when it meets something and when it leaves the
-/// table: `AProjectile::Position` tells where it is.
+/// table: `AProjectile::Position` tells where it is. A flying shot whose way for the next steps lies in cells of the
+/// ground that no box reaches into is passed over in those steps, its row left as it was: it is brought up to date,
+/// with the same sums, when a step or a caller next looks at it.
 class ShotTable final : public Component, public ContactProbe {
     REFLECTED(ShotTable);
 
@@ -33,9 +36,14 @@ public:
     /// Reads again what a step of the shot needs: its speed, turn, size, layer and whether it flies or fades.
     void Refresh(const AProjectile& shot);
     size_t Count() const { return _shots.size(); }
+    /// The shots that the next step passes over, unless a box comes near their way.
+    size_t Passing() const;
 
     /// Where its last step left it.
-    Vector3 Position(size_t row) const { return To(row); }
+    Vector3 Position(size_t row) const {
+        BringUp(row);
+        return To(row);
+    }
     /// On its way from the last step's start to its end, as a body that interpolates is shown: `share` is the world's
     /// `ShownShare`, which a caller that asks for many rows reads once.
     Vector3 ShownPosition(size_t row, float share) const;
@@ -48,6 +56,7 @@ public:
     /// Where it stands, once it has ended and stood there for a step: it is shown there, to the bit, until it leaves
     /// the table, since a shot that has ended flies no more. Nothing otherwise.
     std::optional<Vector3> StandingPosition(size_t row) const {
+        BringUp(row);
         if (_flags[row] & (FLYING | MOVED | HELD)) return std::nullopt;
         return _rows[row].From;
     }
@@ -72,6 +81,45 @@ private:
     /// `FADED`: its fading ran out in this step, and it goes back to the pool once every row has been looked up.
     static constexpr uint8_t FLYING = 1, INTERPOLATES = 2, PLACED = 4, STEADY = 8, MOVED = 16, HELD = 32, FADED = 64;
 
+    /// A pass over a row: whether it holds; the last step that it lasts and the step that its row was brought up to,
+    /// each counted in six bits; and a span of the ground's cells (`TakenCells::Span`: its corner, its width less one,
+    /// and whether it is deeper than a look at one row tells). In each of its steps in which no box reaches into the
+    /// span, the shot's ball meets nothing wherever the step takes it. A row without a pass is up to date.
+    static constexpr uint32_t PASSES = 1u << 31, DEEP = 1u << 30, STEP_BITS = 63;
+    /// The most steps that a pass lasts: fewer than half the steps that its bits count, so that one that has run out
+    /// is never taken for one to come, and its row's steps behind are told apart.
+    static constexpr uint32_t MOST_PASSED = 32;
+    bool PassesOver(uint32_t pass) const {
+        if (!(pass & PASSES) || ((pass - _steps) & STEP_BITS) >= MOST_PASSED) return false;
+        return !_taken.Taken(static_cast<uint16_t>(pass >> 12), static_cast<int>(pass >> 28 & 3) + 1, pass & DEEP);
+    }
+    /// How many steps the row of a pass is behind the table's count.
+    uint32_t Behind(uint32_t pass) const { return (_steps - (pass >> 6)) & STEP_BITS; }
+    /// Without `PASSES`: no pass is looked for until the step in its low bits.
+    static constexpr uint32_t WAITS = 1u << 30;
+    static constexpr uint32_t WAITED = 4;
+    /// Without `PASSES`, for a shot that has ended: the count of steps, in the low bits, at whose step its fading runs
+    /// out. Without it, it never does.
+    static constexpr uint32_t FADES = 1u << 29, FADE_BITS = FADES - 1;
+    /// The word for a shot that has ended, whose fading has `seconds` left, counted down by a step from the next.
+    uint32_t FadingFor(float seconds) const;
+    /// The pass for a flying shot that the step has just looked up at `to`, for the steps to come. `before` is the
+    /// row's last.
+    uint32_t PassFor(const Row& row, const Vector3& to, uint32_t before) const;
+    /// Takes the steps that the row was passed over in, as a step takes them with a shot that flies.
+    void BringUp(size_t row) const {
+        const uint32_t pass = _passes[row];
+        if (!(pass & PASSES)) return;
+        if (const uint32_t behind = Behind(pass)) {
+            CatchUp(row, behind);
+            // The pass goes on, from here.
+            _passes[row] = (pass & ~(STEP_BITS << 6)) | (_steps & STEP_BITS) << 6;
+        }
+    }
+    void CatchUp(size_t row, uint32_t steps) const;
+    /// Marks the cells of this step's boxes, in every layer that a shot may meet.
+    void MarkTaken(PhysicsWorld& world);
+
     /// Where its last step left it: to the bit what that step worked out.
     Vector3 To(size_t row) const {
         const uint8_t flags = _flags[row];
@@ -94,14 +142,19 @@ private:
     std::vector<AProjectile*> _shots;  ///< Each takes itself out before it goes.
     std::vector<SphereCollider*> _balls;
     std::vector<uint32_t> _ballSlots;  ///< In the world, as at its launch.
-    std::vector<Row> _rows;
-    std::vector<uint8_t> _flags;
-    // What a step reads of a shot that has ended, apart, so that the fading shots' countdown reads a line for each 16.
-    std::vector<float> _fadeLeft;  ///< Seconds, once it has ended.
+    /// Rows and flags are brought up to date when they are read, which a caller may do of a const table.
+    mutable std::vector<Row> _rows;
+    mutable std::vector<uint8_t> _flags;
+    /// A step reads this of a row that it passes over, and nothing else; of one that has ended, when its fading runs
+    /// out.
+    mutable std::vector<uint32_t> _passes;
     std::vector<Vector3> _heldTo;  ///< Where its last step left it, while `HELD`.
     // For a step, in the order of their rows: the shots that met something and are to be placed, and those to go back.
     std::vector<size_t> _metUnplaced;
     std::vector<size_t> _faded;
+    uint32_t _steps = 0;      ///< Taken since the table was made.
+    uint32_t _layersMet = 0;  ///< Of every shot since the table was last cleared.
+    TakenCells _taken;
 };
 
 }  // namespace Entities

@@ -154,6 +154,60 @@ TEST_F(ShotTableTest, AShotTurnedInFlightThatTakesTheRowOfOneGoneBackGoesOnFromW
     EXPECT_LT(Distance(second->Position(), at + second->Owner().Forward() * (20 * Time::FIXED_DELTA_TIME)), 1e-4f);
 }
 
+TEST_F(ShotTableTest, AShotPassedOverIsWhereTheStepsSumsTakeItToTheBit) {
+    Dummy({0, 0, 12});
+    Arm("Damage: 10, Cooldown: 9, ProjectileSpeed: 5", "FirstShotCooldownOverride: 0");
+    WaitForShot();
+    AProjectile* shot = Shots()[0];
+    // How far each step takes it, worked out as the table does.
+    const Vector3 step = shot->Owner().LocalRotation() * Vectors::FORWARD * (5 * Time::FIXED_DELTA_TIME);
+    Vector3 at = shot->Position();
+    size_t passing = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        Play().RunFrames(1);
+        ASSERT_TRUE(shot->IsFlying());
+        passing += Table().Passing();
+        // A frame takes one step or two, or none.
+        int steps = 0;
+        for (; at != shot->Position() && steps < 3; ++steps) at += step;
+        ASSERT_EQ(at, shot->Position()) << "frame " << frame;
+    }
+    EXPECT_GT(passing, 30u) << "with nothing near its way, the steps pass over it";
+}
+
+TEST_F(ShotTableTest, AShotPassedOverMeetsWhatComesIntoItsWay) {
+    const auto enemy = Dummy({0, 0, 12});
+    Assets::AddText("Test/Wall", "{layer: Environment, scale: [30, 4, 0.2], components: [!BoxCollider {}]}");
+    const struct {
+        const char* what;
+        bool wall;
+    } cases[] = {{"an enemy", false}, {"a wall, of more cells than the table marks", true}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        Arm("Damage: 10, Cooldown: 99, ProjectileSpeed: 5", "FirstShotCooldownOverride: 0");
+        ASSERT_TRUE(Play().RunUntil([] { return !Shots().empty() && Shots().back()->IsFlying(); }));
+        AProjectile* shot = Shots().back();
+        Play().RunFrames(10);
+        ASSERT_GE(Table().Passing(), 1u);
+        ASSERT_TRUE(shot->IsFlying());
+        // A step or two ahead of it.
+        const Vector3 ahead = shot->Position() + shot->Owner().Forward() * 0.15f;
+        const float lost = Lost(enemy);
+        Weak<SceneObject> wall;
+        if (test.wall) {
+            wall = &Instantiate(*Assets::Load<SceneObject>("Test/Wall"), ahead, shot->Owner().LocalRotation());
+        } else {
+            enemy->Owner().SetPosition(ahead - Vector3(0, 0.5f, 0));
+        }
+        Play().RunFrames(6);
+        EXPECT_FALSE(shot->IsFlying());
+        EXPECT_EQ(Lost(enemy) > lost, !test.wall);
+        if (wall) wall->Destroy();
+        enemy->Owner().SetPosition({0, 0, 12});
+        Play().RunFrames(2);
+    }
+}
+
 TEST_F(ShotTableTest, WhatATableShotPassesThroughHearsIt) {
     const auto enemy = Dummy({0, 0, 9});
     // A watcher on the enemies' layer in the shot's way, as a dodging enemy's detector is.

@@ -120,7 +120,7 @@ std::vector<PhysicsWorld::Searched>::iterator PhysicsWorld::FindSearched(uint32_
 void PhysicsWorld::Add(Rigidbody& body) {
     body._place = _bodies.size();
     MovingBody& moving = _bodies.emplace_back();
-    moving.Body = &body;
+    _bodyAt.push_back(&body);
     moving.Object = &body.Owner();
     moving.Kinematic = body._IsKinematic;
     moving.Interpolates = body._Interpolate;
@@ -134,6 +134,8 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     HandBack(body);
     body._velocity = _motions[body._place].Velocity;
     _bodies[body._place] = {};
+    _bodyAt[body._place] = nullptr;
+    _firstGap = std::min(_firstGap, body._place);
     body._place = Rigidbody::UNLISTED;
 }
 
@@ -189,24 +191,28 @@ float PhysicsWorld::ShownShare() const {
 }
 
 void PhysicsWorld::MoveBodies() {
-    const auto gap = std::ranges::find(_bodies, nullptr, &MovingBody::Body);
-    size_t kept = gap - _bodies.begin();
-    for (size_t place = kept; place < _bodies.size(); ++place) {
-        if (!_bodies[place].Body) continue;
-        // Only a body whose record moves is told: the others are not read at all.
-        if (kept != place) {
-            _bodies[kept] = _bodies[place];
-            _motions[kept] = _motions[place];
-            _walks[kept] = _walks[place];
-            _walkOwners[kept] = _walkOwners[place];
-            _bodies[kept].Body->_place = kept;
+    if (_firstGap < _bodies.size()) {
+        size_t kept = _firstGap;
+        for (size_t place = kept; place < _bodies.size(); ++place) {
+            if (!_bodyAt[place]) continue;
+            // Only a body whose record moves is told: the others are not read at all.
+            if (kept != place) {
+                _bodies[kept] = _bodies[place];
+                _bodyAt[kept] = _bodyAt[place];
+                _motions[kept] = _motions[place];
+                _walks[kept] = _walks[place];
+                _walkOwners[kept] = _walkOwners[place];
+                _bodyAt[kept]->_place = kept;
+            }
+            ++kept;
         }
-        ++kept;
+        _bodies.resize(kept);
+        _bodyAt.resize(kept);
+        _motions.resize(kept);
+        _walks.resize(kept);
+        _walkOwners.resize(kept);
     }
-    _bodies.resize(kept);
-    _motions.resize(kept);
-    _walks.resize(kept);
-    _walkOwners.resize(kept);
+    _firstGap = SIZE_MAX;
     _interpolating = false;
     // Backwards: the hooks of a step, and the search for contacts after it, go through the crowd from its first, so
     // the records and objects that one of them has just read are the first that the other reads again, while they are
@@ -216,7 +222,7 @@ void PhysicsWorld::MoveBodies() {
             if (const MovingBody& ahead = _bodies[place - FETCH_AHEAD]; ahead.Object) ahead.Object->FetchPlacement();
         }
         MovingBody& moving = _bodies[place];
-        if (Move(moving, _motions[place], _walks[place])) _handingBack.push_back(place);
+        if (Move(moving, _motions[place], _walks[place], _bodyAt[place])) _handingBack.push_back(place);
         _interpolating |= moving.Interpolates;
     }
     for (const size_t place : _handingBack) HandBack(place);
@@ -225,7 +231,7 @@ void PhysicsWorld::MoveBodies() {
     TakeHanded();
 }
 
-bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, const BodyWalk& walk) {
+bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, const BodyWalk& walk, Rigidbody* const& body) {
     constexpr float STEP = Time::FIXED_DELTA_TIME;
     // Where the last step left it, which its record still says.
     const Vector3 start = moving.Position();
@@ -235,7 +241,7 @@ bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, const BodyWalk& 
     if (walks && !placed) Walk(moving, motion, walk);
     std::optional<Vector3> destination;
     if (moving.Heading) {
-        destination = std::exchange(moving.Body->_destination, std::nullopt);
+        destination = std::exchange(body->_destination, std::nullopt);
         moving.Heading = false;
     }
     if (moving.Kinematic) {
@@ -280,7 +286,7 @@ void PhysicsWorld::TakeHanded() {
 void PhysicsWorld::HandBack(size_t place) {
     const WalkOwner owner = std::exchange(_walkOwners[place], {});
     _walks[place] = {};
-    _bodies[place].Body->_walkHanded = false;
+    _bodyAt[place]->_walkHanded = false;
     owner.HandBack(*owner.Owner);
 }
 

@@ -71,11 +71,11 @@ public:
     /// the record stays there. False while the body is not on the steps (disabled or resting).
     static BodyInWorld Find(const Rigidbody& body, uint32_t& place) {
         PhysicsWorld& world = Current();
-        if (place >= world._bodies.size() || world._bodies[place].Body != &body) {
+        if (place >= world._bodyAt.size() || world._bodyAt[place] != &body) {
             if (body._place == Rigidbody::UNLISTED) return {};
             place = static_cast<uint32_t>(body._place);
         }
-        return {world._bodies[place], world._motions[place]};
+        return {*world._bodyAt[place], world._bodies[place], world._motions[place]};
     }
 
     /// Called when the world hands a walk back to its owner.
@@ -177,8 +177,9 @@ private:
     void ReadMatrix();
     /// Closes the gaps among the bodies, then steps each.
     void MoveBodies();
-    /// One body's step, from its records alone but for a destination. Whether a walk handed for it is to go back.
-    static bool Move(MovingBody& moving, BodyMotion& motion, const BodyWalk& walk);
+    /// One body's step, from its records alone but for a destination, which is asked of `body`, read only then. Whether
+    /// a walk handed for it is to go back.
+    static bool Move(MovingBody& moving, BodyMotion& motion, const BodyWalk& walk, Rigidbody* const& body);
     /// A handed walk's change of velocity, as its owner's step made it.
     static void Walk(const MovingBody& moving, BodyMotion& motion, const BodyWalk& walk);
     /// Gives the walk handed for that place back to its owner.
@@ -228,8 +229,10 @@ private:
     std::vector<Searched> _searched;
     /// The one for `place`, or the end.
     std::vector<Searched>::iterator FindSearched(uint32_t place);
-    std::vector<MovingBody> _bodies;   ///< With no body where one was removed.
-    std::vector<BodyMotion> _motions;  ///< Beside _bodies, place for place.
+    std::vector<MovingBody> _bodies;   ///< With no object where a body was removed.
+    std::vector<Rigidbody*> _bodyAt;   ///< Beside _bodies, place for place: null where one was removed.
+    size_t _firstGap = SIZE_MAX;       ///< The first place where a body was removed, if any.
+    std::vector<BodyMotion> _motions;  ///< Beside _bodies.
     std::vector<BodyWalk> _walks;      ///< Beside _bodies.
     struct WalkOwner {
         Component* Owner = nullptr;

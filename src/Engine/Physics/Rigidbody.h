@@ -75,10 +75,10 @@ private:
 };
 
 /// An enabled body as the world keeps it: its object, and the way that the last step gave it, so that moving it and
-/// showing it between steps read little or nothing of the body.
+/// showing it between steps read little or nothing of the body. Three quarters of a line: the body itself is kept in a
+/// column beside it, which a step reads only for a destination, so that showing a crowd between steps reads less.
 struct MovingBody {
-    Rigidbody* Body = nullptr;  ///< Null once it has left the world.
-    SceneObject* Object = nullptr;
+    SceneObject* Object = nullptr;  ///< Null once it has left the world.
     Vector3 From;
     Vector3 To;
     Vector3 ShownLocally;  ///< While gliding: the local position that the body last gave its object.
@@ -93,6 +93,7 @@ struct MovingBody {
     /// The body's Position().
     Vector3 Position() const { return IsWhereShown() ? To : Object->Position(); }
 };
+static_assert(sizeof(MovingBody) == 48);
 
 /// Beside an enabled body's MovingBody, what its motion reads: a quarter of a line, which a walk over a crowd that
 /// reads each body's velocity fetches instead of the body's own line.
@@ -121,17 +122,19 @@ struct BodyWalk {
 class BodyInWorld {
 public:
     BodyInWorld() = default;
-    BodyInWorld(MovingBody& moving, BodyMotion& motion) : _moving(&moving), _motion(&motion) {}
+    BodyInWorld(Rigidbody& body, MovingBody& moving, BodyMotion& motion)
+        : _body(&body), _moving(&moving), _motion(&motion) {}
 
     explicit operator bool() const { return _moving; }
     Vector3 Position() const { return _moving->Position(); }
-    void MovePosition(const Vector3& position) { _moving->Body->MovePosition(position); }
+    void MovePosition(const Vector3& position) { _body->MovePosition(position); }
     const Vector3& Velocity() const { return _motion->Velocity; }
     void SetVelocity(const Vector3& velocity) {
         if (!_moving->Kinematic) _motion->Velocity = velocity;
     }
 
 private:
+    Rigidbody* _body = nullptr;
     MovingBody* _moving = nullptr;
     BodyMotion* _motion = nullptr;
 };

@@ -487,6 +487,32 @@ TEST_F(PhysicsTest, EachBodyBetweenStepsIsWhereItsOwnStepLeftItWhileOthersComeAn
     EXPECT_FLOAT_EQ(late.Position().z, 1.0f);
 }
 
+// Bodies that leave in one frame, in any order of their places, leave the others to move as their own steps say.
+TEST_F(PhysicsTest, BodiesThatLeaveTogetherInAnyOrderLeaveTheOthersTheirOwnMoves) {
+    const std::vector<std::vector<int>> leavings{{0, 2}, {2, 0}, {3, 1}, {1, 2, 3}};
+    for (const std::vector<int>& leaving : leavings) {
+        std::vector<Rigidbody*> bodies;
+        for (int index = 0; index < 5; ++index) {
+            bodies.push_back(Spawn("components: [!Rigidbody {}]").GetComponent<Rigidbody>());
+            bodies.back()->SetVelocity({0, 0, 10.0f * static_cast<float>(index + 1)});
+        }
+        App().RunFrame(0.021);
+        for (const int index : leaving) bodies[index]->SetEnabled(false);
+        App().RunFrame(0.02);
+        for (int index = 0; index < 5; ++index) {
+            const bool left = std::ranges::find(leaving, index) != leaving.end();
+            const float steps = left ? 1 : 2;
+            EXPECT_FLOAT_EQ(bodies[index]->Owner().Position().z, 0.2f * steps * static_cast<float>(index + 1))
+                << "body " << index << " of leavings starting with " << leaving.front();
+            uint32_t place = 0;
+            const BodyInWorld found = PhysicsWorld::Find(*bodies[index], place);
+            EXPECT_EQ(static_cast<bool>(found), !left);
+            if (found) EXPECT_EQ(found.Velocity(), bodies[index]->Velocity());
+        }
+        for (Rigidbody* body : bodies) body->Owner().DestroyImmediately();
+    }
+}
+
 TEST_F(PhysicsTest, ABodyFoundInTheWorldsRecordsIsTheBodyItselfWhereverItsRecordMoves) {
     Rigidbody& first = *Spawn("components: [!Rigidbody {Interpolate: true}]").GetComponent<Rigidbody>();
     Rigidbody& body = *Spawn("components: [!Rigidbody {Interpolate: true}]").GetComponent<Rigidbody>();

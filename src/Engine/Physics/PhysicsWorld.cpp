@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <limits>
 
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Assets/Settings.h"
@@ -126,7 +128,6 @@ void PhysicsWorld::Add(Rigidbody& body) {
     moving.Interpolates = body._Interpolate;
     moving.Heading = body._destination.has_value();
     _motions.push_back({body._velocity, body._Drag});
-    _walks.emplace_back();
     _walkOwners.emplace_back();
 }
 
@@ -200,7 +201,6 @@ void PhysicsWorld::MoveBodies() {
                 _bodies[kept] = _bodies[place];
                 _bodyAt[kept] = _bodyAt[place];
                 _motions[kept] = _motions[place];
-                _walks[kept] = _walks[place];
                 _walkOwners[kept] = _walkOwners[place];
                 _bodyAt[kept]->_place = kept;
             }
@@ -209,7 +209,6 @@ void PhysicsWorld::MoveBodies() {
         _bodies.resize(kept);
         _bodyAt.resize(kept);
         _motions.resize(kept);
-        _walks.resize(kept);
         _walkOwners.resize(kept);
     }
     _firstGap = SIZE_MAX;
@@ -222,7 +221,7 @@ void PhysicsWorld::MoveBodies() {
             if (const MovingBody& ahead = _bodies[place - FETCH_AHEAD]; ahead.Object) ahead.Object->FetchPlacement();
         }
         MovingBody& moving = _bodies[place];
-        if (Move(moving, _motions[place], _walks[place], _bodyAt[place])) _handingBack.push_back(place);
+        if (Move(moving, _motions[place], _walkKinds[moving.Walk], _bodyAt[place])) _handingBack.push_back(place);
         _interpolating |= moving.Interpolates;
     }
     for (const size_t place : _handingBack) HandBack(place);
@@ -273,19 +272,42 @@ bool PhysicsWorld::HandWalk(Rigidbody& body, const BodyWalk& walk, Component& ow
     return true;
 }
 
+uint16_t PhysicsWorld::KindOf(const BodyWalk& walk) {
+    const auto same = [&](const BodyWalk& kind) { return std::memcmp(&kind, &walk, sizeof(BodyWalk)) == 0; };
+    size_t kind = 1;
+    while (kind < _walkKinds.size() && !(_walkKindUses[kind] != 0 && same(_walkKinds[kind]))) ++kind;
+    if (kind == _walkKinds.size()) {
+        kind = std::ranges::find(_walkKindUses.begin() + 1, _walkKindUses.end(), 0u) - _walkKindUses.begin();
+        if (kind > std::numeric_limits<uint16_t>::max()) return 0;
+        if (kind == _walkKinds.size()) {
+            _walkKinds.emplace_back();
+            _walkKindUses.emplace_back();
+        }
+        _walkKinds[kind] = walk;
+    }
+    ++_walkKindUses[kind];
+    return static_cast<uint16_t>(kind);
+}
+
+void PhysicsWorld::Forget(uint16_t& kind) {
+    if (kind != 0) --_walkKindUses[kind];
+    kind = 0;
+}
+
 void PhysicsWorld::TakeHanded() {
     for (const Handed& handed : _handed) {
         const size_t place = handed.Body->_place;
-        _walks[place] = handed.Walk;
+        MovingBody& moving = _bodies[place];
+        moving.Walk = KindOf(handed.Walk);
         _walkOwners[place] = handed.Owner;
-        if (!(_bodies[place].Position().z > handed.Walk.Until)) HandBack(place);
+        if (moving.Walk == 0 || !(moving.Position().z > handed.Walk.Until)) HandBack(place);
     }
     _handed.clear();
 }
 
 void PhysicsWorld::HandBack(size_t place) {
     const WalkOwner owner = std::exchange(_walkOwners[place], {});
-    _walks[place] = {};
+    Forget(_bodies[place].Walk);
     _bodyAt[place]->_walkHanded = false;
     owner.HandBack(*owner.Owner);
 }
@@ -301,7 +323,8 @@ void PhysicsWorld::HandBack(const Rigidbody& body) {
     }
     const size_t place = body._place;
     const WalkOwner owner = std::exchange(_walkOwners[place], {});
-    const BodyWalk walk = std::exchange(_walks[place], {});
+    const BodyWalk walk = _walkKinds[_bodies[place].Walk];
+    Forget(_bodies[place].Walk);
     // Between a step's start and the bodies' move, whatever touches the body is taken to come after its owner's step,
     // as the tasks that wait for the step do: the walk of this step is taken now, and the owner steps again from the
     // next.

@@ -182,6 +182,11 @@ private:
     static bool Move(MovingBody& moving, BodyMotion& motion, const BodyWalk& walk, Rigidbody* const& body);
     /// A handed walk's change of velocity, as its owner's step made it.
     static void Walk(const MovingBody& moving, BodyMotion& motion, const BodyWalk& walk);
+    /// The kind of walks that are the same as `walk` to the bit, counted once more; 0 when there is no room for another
+    /// kind.
+    uint16_t KindOf(const BodyWalk& walk);
+    /// Counts a body's walk of that kind no more, and leaves it none.
+    void Forget(uint16_t& kind);
     /// Gives the walk handed for that place back to its owner.
     void HandBack(size_t place);
     /// Lists the walks handed in this step, from the end of its walk over the bodies.
@@ -233,7 +238,10 @@ private:
     std::vector<Rigidbody*> _bodyAt;   ///< Beside _bodies, place for place: null where one was removed.
     size_t _firstGap = SIZE_MAX;       ///< The first place where a body was removed, if any.
     std::vector<BodyMotion> _motions;  ///< Beside _bodies.
-    std::vector<BodyWalk> _walks;      ///< Beside _bodies.
+    /// The walks handed to the world, each kind once, with the number of bodies of each: the first is none, and one
+    /// that no body has any more is used again.
+    std::vector<BodyWalk> _walkKinds{BodyWalk{}};
+    std::vector<uint32_t> _walkKindUses{0};
     struct WalkOwner {
         Component* Owner = nullptr;
         WalkHandBack HandBack = nullptr;

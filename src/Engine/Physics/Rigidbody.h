@@ -81,12 +81,15 @@ struct MovingBody {
     SceneObject* Object = nullptr;  ///< Null once it has left the world.
     Vector3 From;
     Vector3 To;
-    Vector3 ShownLocally;  ///< While gliding: the local position that the body last gave its object.
-    bool Gliding = false;  ///< Shown on its way, up to a step behind, until the next step.
+    Vector3 ShownLocally;      ///< While gliding: the local position that the body last gave its object.
+    bool Gliding : 1 = false;  ///< Shown on its way, up to a step behind, until the next step.
     // The body's own, copied.
-    bool Kinematic = false;
-    bool Interpolates = false;
-    bool Heading = false;  ///< The body has a destination for the next step.
+    bool Kinematic : 1 = false;
+    bool Interpolates : 1 = false;
+    bool Heading : 1 = false;  ///< The body has a destination for the next step.
+    /// The kind of the walk handed to the world for the body, among the world's kinds, which a crowd's bodies share; 0
+    /// for none.
+    uint16_t Walk = 0;
 
     /// Gliding, and not placed by hand since.
     bool IsWhereShown() const { return Gliding && ShownLocally == Object->LocalPosition(); }

@@ -588,6 +588,40 @@ TEST_F(PhysicsTest, AWalkHandedToTheWorldGoesAsItsOwnersStepsAndComesBackWhenTou
     EXPECT_GT(own->Steps - handing->Steps, 70) << "the world took most of its steps on its way";
 }
 
+// Bodies whose walks are the same share what the world keeps of them: one that comes back, changes and is handed again,
+// or leaves, takes nothing from the walks of the others, each beside a twin that takes its own steps.
+TEST_F(PhysicsTest, WalksHandedAlikeAndThenApartEachGoAsTheirOwnersSteps) {
+    constexpr std::array<float, 3> SPEEDS{5, 5, 3};
+    std::array<std::array<Walker*, 2>, SPEEDS.size()> twins{};
+    for (size_t index = 0; index < SPEEDS.size(); ++index) {
+        for (const bool hands : {false, true}) {
+            SceneObject& object = Spawn("{position: [0, 0, 10], components: [!Rigidbody {}]}");
+            Walker& walker = object.AddComponent<Walker>();
+            walker.Body = object.GetComponent<Rigidbody>();
+            walker.Hands = hands;
+            walker.Until = -100;
+            walker.Speed = SPEEDS[index];
+            twins[index][hands] = &walker;
+        }
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+        for (Walker* walker : twins[1]) {
+            if (frame == 10) walker->Body->SetVelocity(walker->Body->Velocity());
+            if (frame == 10) walker->Speed = 1;
+            if (frame == 30) walker->Body->SetEnabled(false);
+        }
+        App().RunFrame(0.02);
+        for (size_t index = 0; index < twins.size(); ++index) {
+            const auto& [own, handing] = twins[index];
+            ASSERT_EQ(handing->Body->Owner().Position(), own->Body->Owner().Position())
+                << "walker " << index << ", frame " << frame;
+        }
+    }
+    EXPECT_EQ(twins[1][true]->HandedBack, 2) << "touched, then disabled";
+    EXPECT_LT(twins[0][true]->Steps, 5) << "the world took the others' steps";
+    EXPECT_LT(twins[2][true]->Steps, 5);
+}
+
 // Its object placed by hand to the walk's depth or nearer, the body still takes its move, with the velocity that it
 // has, and the walk goes back untaken.
 TEST_F(PhysicsTest, AHandedWalkGoesBackUntakenOnceItsBodyIsPlacedNearerByHand) {

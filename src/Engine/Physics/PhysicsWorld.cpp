@@ -52,7 +52,10 @@ void PhysicsWorld::Add(Collider& collider) {
         _freeSlots.pop_back();
     }
     _colliders.push_back({&collider, &collider.Owner(), LayerMask::Everything(), slot, collider._probed});
-    if (!collider._probed) _searched.push_back({&collider.Owner(), place, slot});
+    if (!collider._probed) {
+        _searched.push_back({&collider.Owner(), slot});
+        _searchedPlaces.push_back(place);
+    }
     Record& record = _records[slot] = {};
     record.Item = &collider;
     record.Serial = collider._serial;
@@ -73,8 +76,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (record.ContactStep == _steps) _leaving.emplace_back(&collider);
     // A probed one is not among the searched.
     if (!listed.Probed) {
-        if (const auto searched = FindSearched(_places[collider._slot]); searched != _searched.end()) {
-            searched->Object = nullptr;
+        if (const size_t searched = FindSearched(_places[collider._slot]); searched != _searched.size()) {
+            _searched[searched].Object = nullptr;
         }
     }
     record.Item = nullptr;
@@ -103,20 +106,21 @@ void PhysicsWorld::Reprobe(Collider& collider) {
     _records[listed.Slot].Placed.Version = 0;
     // One that has become probed is passed over where it stays among the searched; one that is no longer probed may
     // have stayed there since it was searched before.
-    const auto later = std::ranges::lower_bound(_searched, place, {}, &Searched::Place);
-    const bool there = later != _searched.end() && later->Place == place;
+    const auto later = std::ranges::lower_bound(_searchedPlaces, place) - _searchedPlaces.begin();
+    const bool there = later != std::ssize(_searchedPlaces) && _searchedPlaces[later] == place;
     if (listed.Probed) {
-        if (there) later->Object = nullptr;
+        if (there) _searched[later].Object = nullptr;
     } else if (there) {
-        *later = {listed.Object, place, listed.Slot};
+        _searched[later] = {listed.Object, listed.Slot};
     } else {
-        _searched.insert(later, {listed.Object, place, listed.Slot});
+        _searched.insert(_searched.begin() + later, {listed.Object, listed.Slot});
+        _searchedPlaces.insert(_searchedPlaces.begin() + later, place);
     }
 }
 
-std::vector<PhysicsWorld::Searched>::iterator PhysicsWorld::FindSearched(uint32_t place) {
-    const auto found = std::ranges::lower_bound(_searched, place, {}, &Searched::Place);
-    return found != _searched.end() && found->Place == place ? found : _searched.end();
+size_t PhysicsWorld::FindSearched(uint32_t place) const {
+    const auto found = std::ranges::lower_bound(_searchedPlaces, place);
+    return found != _searchedPlaces.end() && *found == place ? found - _searchedPlaces.begin() : _searched.size();
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -338,14 +342,16 @@ void PhysicsWorld::CloseGaps() {
     if (_gaps == 0 || _gaps * SHARE < _colliders.size()) return;
     uint32_t kept = 0;
     _searched.clear();
+    _searchedPlaces.clear();
     for (const Listed& listed : _colliders) {
         if (!listed.Item) continue;
         _places[listed.Slot] = kept;
         if (!listed.Probed) {
             const bool oneLayer = listed.Layers != LayerMask::Everything();
             _searched.push_back(
-                {listed.Object, kept, listed.Slot,
+                {listed.Object, listed.Slot,
                  oneLayer ? static_cast<uint32_t>(std::countr_zero(listed.Layers.Bits)) : UNKNOWN_LAYER});
+            _searchedPlaces.push_back(kept);
         }
         _colliders[kept++] = listed;
     }
@@ -371,7 +377,7 @@ void PhysicsWorld::FillGrids() {
         const int layer = searched.Object->Layer();
         if (searched.Layer != static_cast<uint32_t>(layer)) {
             searched.Layer = layer;
-            _colliders[searched.Place].Layers = LayerMask::Of(layer);
+            _colliders[_searchedPlaces[i]].Layers = LayerMask::Of(layer);
         }
         if (!(*_matrix)[layer].Bits) continue;
         Record& record = _records[searched.Slot];

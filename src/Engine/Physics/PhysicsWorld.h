@@ -146,16 +146,18 @@ private:
     };
     static_assert(sizeof(Listed) == 24);
     /// A collider that a step searches, with what filling the grids reads of its entry in _colliders, so that the walk
-    /// reads a dense list instead of entries spread among those of the probed colliders.
+    /// reads a dense list instead of entries spread among those of the probed colliders. Twelve bytes, its place in
+    /// _colliders kept in a column beside it, read only as its layer changes and to find it.
+#pragma pack(push, 4)
     struct Searched {
         const SceneObject* Object = nullptr;  ///< The collider's own; null once it has gone or become probed.
-        uint32_t Place = 0;                   ///< In _colliders.
         uint32_t Slot : 26 = 0;
         /// The layer that its entry's Layers name, or UNKNOWN_LAYER while they name every layer.
         uint32_t Layer : 6 = UNKNOWN_LAYER;
     };
+#pragma pack(pop)
     static constexpr uint32_t UNKNOWN_LAYER = 63;
-    static_assert(Layers::COUNT <= UNKNOWN_LAYER && sizeof(Searched) == 16);
+    static_assert(Layers::COUNT <= UNKNOWN_LAYER && sizeof(Searched) == 12);
     /// Its colliders are enabled when it is found. One that leaves the world before the next step is held in _leaving,
     /// so that it is still there when that step tells the contact's end.
     /// Half a cache line: a step looks up thousands, and writes those that begin.
@@ -232,8 +234,9 @@ private:
     /// probed ones, which may be thousands, are not even passed over. Those that have gone or become probed since stay
     /// among them, with no object, until the gaps are closed.
     std::vector<Searched> _searched;
-    /// The one for `place`, or the end.
-    std::vector<Searched>::iterator FindSearched(uint32_t place);
+    std::vector<uint32_t> _searchedPlaces;  ///< Beside _searched: the place of each in _colliders, in order.
+    /// Where among _searched the one for `place` lies, or their count.
+    size_t FindSearched(uint32_t place) const;
     std::vector<MovingBody> _bodies;   ///< With no object where a body was removed.
     std::vector<Rigidbody*> _bodyAt;   ///< Beside _bodies, place for place: null where one was removed.
     size_t _firstGap = SIZE_MAX;       ///< The first place where a body was removed, if any.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <limits>
 
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Assets/Settings.h"
@@ -131,13 +130,15 @@ void PhysicsWorld::Add(Rigidbody& body) {
     moving.Kinematic = body._IsKinematic;
     moving.Interpolates = body._Interpolate;
     moving.Heading = body._destination.has_value();
-    _motions.push_back({body._velocity, body._Drag});
+    _motions.push_back({body._velocity});
+    Rekind(moving, {body._Drag, {}});
     _walkOwners.emplace_back();
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     HandBack(body);
     body._velocity = _motions[body._place].Velocity;
+    Rekind(_bodies[body._place], {});
     _bodies[body._place] = {};
     _bodyAt[body._place] = nullptr;
     _firstGap = std::min(_firstGap, body._place);
@@ -225,7 +226,7 @@ void PhysicsWorld::MoveBodies() {
             if (const MovingBody& ahead = _bodies[place - FETCH_AHEAD]; ahead.Object) ahead.Object->FetchPlacement();
         }
         MovingBody& moving = _bodies[place];
-        if (Move(moving, _motions[place], _walkKinds[moving.Walk], _bodyAt[place])) _handingBack.push_back(place);
+        if (Move(moving, _motions[place], _kinds[moving.Kind], _bodyAt[place])) _handingBack.push_back(place);
         _interpolating |= moving.Interpolates;
     }
     for (const size_t place : _handingBack) HandBack(place);
@@ -234,7 +235,8 @@ void PhysicsWorld::MoveBodies() {
     TakeHanded();
 }
 
-bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, const BodyWalk& walk, Rigidbody* const& body) {
+bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, const MotionKind& kind, Rigidbody* const& body) {
+    const BodyWalk& walk = kind.Walk;
     constexpr float STEP = Time::FIXED_DELTA_TIME;
     // Where the last step left it, which its record still says.
     const Vector3 start = moving.Position();
@@ -250,7 +252,7 @@ bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, const BodyWalk& 
     if (moving.Kinematic) {
         motion.Velocity = destination ? (*destination - start) / STEP : Vectors::ZERO;
     } else {
-        motion.Velocity *= std::max(1 - motion.Drag * STEP, 0.0f);
+        motion.Velocity *= std::max(1 - kind.Drag * STEP, 0.0f);
     }
     const Vector3 end = destination ? *destination : start + motion.Velocity * STEP;
     // A place that does not change leaves the local position, and so the transform, as it is.
@@ -276,42 +278,46 @@ bool PhysicsWorld::HandWalk(Rigidbody& body, const BodyWalk& walk, Component& ow
     return true;
 }
 
-uint16_t PhysicsWorld::KindOf(const BodyWalk& walk) {
-    const auto same = [&](const BodyWalk& kind) { return std::memcmp(&kind, &walk, sizeof(BodyWalk)) == 0; };
-    size_t kind = 1;
-    while (kind < _walkKinds.size() && !(_walkKindUses[kind] != 0 && same(_walkKinds[kind]))) ++kind;
-    if (kind == _walkKinds.size()) {
-        kind = std::ranges::find(_walkKindUses.begin() + 1, _walkKindUses.end(), 0u) - _walkKindUses.begin();
-        if (kind > std::numeric_limits<uint16_t>::max()) return 0;
-        if (kind == _walkKinds.size()) {
-            _walkKinds.emplace_back();
-            _walkKindUses.emplace_back();
+void PhysicsWorld::Rekind(MovingBody& moving, const MotionKind& kind) {
+    static_assert(sizeof(MotionKind) == 4 * sizeof(float));
+    const auto same = [&](size_t index) {
+        return (index == 0 || _kindUses[index] != 0) && std::memcmp(&_kinds[index], &kind, sizeof(MotionKind)) == 0;
+    };
+    if (moving.Kind != 0) --_kindUses[moving.Kind];
+    size_t index = 0;
+    while (index < _kinds.size() && !same(index)) ++index;
+    if (index == _kinds.size()) {
+        index = std::ranges::find(_kindUses.begin() + 1, _kindUses.end(), 0u) - _kindUses.begin();
+        if (index == _kinds.size()) {
+            _kinds.emplace_back();
+            _kindUses.emplace_back();
         }
-        _walkKinds[kind] = walk;
+        _kinds[index] = kind;
     }
-    ++_walkKindUses[kind];
-    return static_cast<uint16_t>(kind);
+    if (index != 0) ++_kindUses[index];
+    moving.Kind = static_cast<uint32_t>(index);
 }
 
-void PhysicsWorld::Forget(uint16_t& kind) {
-    if (kind != 0) --_walkKindUses[kind];
-    kind = 0;
+void PhysicsWorld::SetDrag(size_t place, float drag) {
+    MovingBody& moving = _bodies[place];
+    Rekind(moving, {drag, _kinds[moving.Kind].Walk});
 }
 
 void PhysicsWorld::TakeHanded() {
     for (const Handed& handed : _handed) {
         const size_t place = handed.Body->_place;
         MovingBody& moving = _bodies[place];
-        moving.Walk = KindOf(handed.Walk);
+        Rekind(moving, {_kinds[moving.Kind].Drag, handed.Walk});
         _walkOwners[place] = handed.Owner;
-        if (moving.Walk == 0 || !(moving.Position().z > handed.Walk.Until)) HandBack(place);
+        if (!(moving.Position().z > handed.Walk.Until)) HandBack(place);
     }
     _handed.clear();
 }
 
 void PhysicsWorld::HandBack(size_t place) {
     const WalkOwner owner = std::exchange(_walkOwners[place], {});
-    Forget(_bodies[place].Walk);
+    MovingBody& moving = _bodies[place];
+    Rekind(moving, {_kinds[moving.Kind].Drag, {}});
     _bodyAt[place]->_walkHanded = false;
     owner.HandBack(*owner.Owner);
 }
@@ -327,8 +333,9 @@ void PhysicsWorld::HandBack(const Rigidbody& body) {
     }
     const size_t place = body._place;
     const WalkOwner owner = std::exchange(_walkOwners[place], {});
-    const BodyWalk walk = _walkKinds[_bodies[place].Walk];
-    Forget(_bodies[place].Walk);
+    MovingBody& moving = _bodies[place];
+    const BodyWalk walk = _kinds[moving.Kind].Walk;
+    Rekind(moving, {_kinds[moving.Kind].Drag, {}});
     // Between a step's start and the bodies' move, whatever touches the body is taken to come after its owner's step,
     // as the tasks that wait for the step do: the walk of this step is taken now, and the owner steps again from the
     // next.

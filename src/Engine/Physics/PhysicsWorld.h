@@ -181,14 +181,19 @@ private:
     void MoveBodies();
     /// One body's step, from its records alone but for a destination, which is asked of `body`, read only then. Whether
     /// a walk handed for it is to go back.
-    static bool Move(MovingBody& moving, BodyMotion& motion, const BodyWalk& walk, Rigidbody* const& body);
+    /// What a body's move reads of its drag, a copy of the body's own, and of a walk handed for it.
+    struct MotionKind {
+        float Drag = 0;
+        BodyWalk Walk;
+    };
+    static bool Move(MovingBody& moving, BodyMotion& motion, const MotionKind& kind, Rigidbody* const& body);
     /// A handed walk's change of velocity, as its owner's step made it.
     static void Walk(const MovingBody& moving, BodyMotion& motion, const BodyWalk& walk);
-    /// The kind of walks that are the same as `walk` to the bit, counted once more; 0 when there is no room for another
-    /// kind.
-    uint16_t KindOf(const BodyWalk& walk);
-    /// Counts a body's walk of that kind no more, and leaves it none.
-    void Forget(uint16_t& kind);
+    /// Makes the body of that record one of `kind`, which is the same to the bit as one that other bodies have or
+    /// becomes a kind of its own, and counts its kind before no more.
+    void Rekind(MovingBody& moving, const MotionKind& kind);
+    /// Follows Rigidbody::SetDrag of the body at that place.
+    void SetDrag(size_t place, float drag);
     /// Gives the walk handed for that place back to its owner.
     void HandBack(size_t place);
     /// Lists the walks handed in this step, from the end of its walk over the bodies.
@@ -241,10 +246,10 @@ private:
     std::vector<Rigidbody*> _bodyAt;   ///< Beside _bodies, place for place: null where one was removed.
     size_t _firstGap = SIZE_MAX;       ///< The first place where a body was removed, if any.
     std::vector<BodyMotion> _motions;  ///< Beside _bodies.
-    /// The walks handed to the world, each kind once, with the number of bodies of each: the first is none, and one
-    /// that no body has any more is used again.
-    std::vector<BodyWalk> _walkKinds{BodyWalk{}};
-    std::vector<uint32_t> _walkKindUses{0};
+    /// The kinds of the bodies' motions, each once, with the number of bodies of each: the first, no drag and no walk,
+    /// is never counted, and one that no body has any more is used again.
+    std::vector<MotionKind> _kinds{MotionKind{}};
+    std::vector<uint32_t> _kindUses{0};
     struct WalkOwner {
         Component* Owner = nullptr;
         WalkHandBack HandBack = nullptr;

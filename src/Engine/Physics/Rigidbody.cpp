@@ -52,7 +52,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
 
 void Rigidbody::SetDrag(float drag) {
     _Drag = drag;
-    if (_place != UNLISTED) PhysicsWorld::Current()._motions[_place].Drag = drag;
+    if (_place != UNLISTED) PhysicsWorld::Current().SetDrag(_place, drag);
 }
 
 void Rigidbody::SetInterpolate(bool interpolate) {

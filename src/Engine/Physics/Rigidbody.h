@@ -87,9 +87,9 @@ struct MovingBody {
     bool Kinematic : 1 = false;
     bool Interpolates : 1 = false;
     bool Heading : 1 = false;  ///< The body has a destination for the next step.
-    /// The kind of the walk handed to the world for the body, among the world's kinds, which a crowd's bodies share; 0
-    /// for none.
-    uint16_t Walk = 0;
+    /// Its drag and the walk handed to the world for it, as one of the world's kinds, which a crowd's bodies share: 0
+    /// for no drag and no walk. There are never more kinds than bodies.
+    uint32_t Kind : 28 = 0;
 
     /// Gliding, and not placed by hand since.
     bool IsWhereShown() const { return Gliding && ShownLocally == Object->LocalPosition(); }
@@ -98,11 +98,10 @@ struct MovingBody {
 };
 static_assert(sizeof(MovingBody) == 48);
 
-/// Beside an enabled body's MovingBody, what its motion reads: a quarter of a line, which a walk over a crowd that
+/// Beside an enabled body's MovingBody, what its motion reads of its own: twelve bytes, which a walk over a crowd that
 /// reads each body's velocity fetches instead of the body's own line.
 struct BodyMotion {
     Vector3 Velocity;
-    float Drag = 0;  ///< The body's own, copied.
 };
 
 /// A walk that the world steps for the owner of a body, in its own walk over the bodies, just before the body's

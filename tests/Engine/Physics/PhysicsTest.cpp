@@ -487,6 +487,39 @@ TEST_F(PhysicsTest, EachBodyBetweenStepsIsWhereItsOwnStepLeftItWhileOthersComeAn
     EXPECT_FLOAT_EQ(late.Position().z, 1.0f);
 }
 
+// Bodies of the same drag share what the world keeps of it: one whose drag changes, or that leaves, and one that comes
+// after, change nothing of the others'.
+TEST_F(PhysicsTest, EachBodyKeepsItsOwnDragWhileOthersOfTheSameDragChangeComeAndGo) {
+    std::vector<Rigidbody*> bodies;
+    std::vector<float> drags;
+    const auto add = [&](float drag) {
+        bodies.push_back(Spawn(fmt::format("components: [!Rigidbody {{Drag: {}}}]", drag)).GetComponent<Rigidbody>());
+        bodies.back()->SetVelocity({0, 0, 10});
+        drags.push_back(drag);
+    };
+    for (const float drag : {3.0f, 3.0f, 1.0f, 3.0f}) add(drag);
+    std::vector<float> speeds(bodies.size(), 10);
+    const auto step = [&] {
+        App().RunFrame(0.02);
+        for (size_t index = 0; index < bodies.size(); ++index) {
+            if (!bodies[index]->Enabled()) continue;
+            speeds[index] *= 1 - drags[index] * Time::FIXED_DELTA_TIME;
+            EXPECT_FLOAT_EQ(bodies[index]->Velocity().z, speeds[index]) << "body " << index;
+        }
+    };
+    App().RunFrame(0.001);
+    step();
+    bodies[1]->SetDrag(drags[1] = 0.5f);
+    bodies[3]->SetEnabled(false);
+    add(7);
+    speeds.push_back(10);
+    step();
+    step();
+    bodies[3]->SetEnabled(true);
+    bodies[3]->SetVelocity({0, 0, speeds[3] = 10});
+    step();
+}
+
 // Bodies that leave in one frame, in any order of their places, leave the others to move as their own steps say.
 TEST_F(PhysicsTest, BodiesThatLeaveTogetherInAnyOrderLeaveTheOthersTheirOwnMoves) {
     const std::vector<std::vector<int>> leavings{{0, 2}, {2, 0}, {3, 1}, {1, 2, 3}};

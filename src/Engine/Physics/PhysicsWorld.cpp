@@ -243,18 +243,24 @@ bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, const MotionKind
     const bool walks = walk.Until != BodyWalk::NONE;
     // The last step left it beyond, so only a placing by hand since brings it nearer: the walk goes back untaken.
     const bool placed = walks && !(start.z > walk.Until);
-    if (walks && !placed) Walk(moving, motion, walk);
+    // Only the walk and the drag change the velocity of one that walks on, and once settled they leave it as it is.
+    const bool walking = walks && !placed && !moving.Heading && !moving.Kinematic;
     std::optional<Vector3> destination;
-    if (moving.Heading) {
-        destination = std::exchange(body->_destination, std::nullopt);
-        moving.Heading = false;
+    if (!walking || !moving.Settled) {
+        if (walks && !placed) Walk(moving, motion, walk);
+        if (moving.Heading) {
+            destination = std::exchange(body->_destination, std::nullopt);
+            moving.Heading = false;
+        }
+        if (moving.Kinematic) {
+            motion.Velocity = destination ? (*destination - start) / STEP : Vectors::ZERO;
+        } else {
+            motion.Velocity = Dragged(motion.Velocity, kind.Drag);
+        }
+        moving.Settled = walking && kind.Settles && std::memcmp(&motion.Velocity, &*kind.Settles, sizeof(Vector3)) == 0;
     }
-    if (moving.Kinematic) {
-        motion.Velocity = destination ? (*destination - start) / STEP : Vectors::ZERO;
-    } else {
-        motion.Velocity *= std::max(1 - kind.Drag * STEP, 0.0f);
-    }
-    const Vector3 end = destination ? *destination : start + motion.Velocity * STEP;
+    const Vector3& velocity = moving.Settled ? *kind.Settles : motion.Velocity;
+    const Vector3 end = destination ? *destination : start + velocity * STEP;
     // A place that does not change leaves the local position, and so the transform, as it is.
     moving.Object->SetPosition(end);
     moving.Gliding = moving.Interpolates && start != end;
@@ -264,6 +270,10 @@ bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, const MotionKind
         moving.ShownLocally = moving.Object->LocalPosition();
     }
     return placed || (walks && !(end.z > walk.Until));
+}
+
+Vector3 PhysicsWorld::Dragged(const Vector3& velocity, float drag) {
+    return velocity * std::max(1 - drag * Time::FIXED_DELTA_TIME, 0.0f);
 }
 
 void PhysicsWorld::Walk(const MovingBody& moving, BodyMotion& motion, const BodyWalk& walk) {
@@ -279,11 +289,13 @@ bool PhysicsWorld::HandWalk(Rigidbody& body, const BodyWalk& walk, Component& ow
 }
 
 void PhysicsWorld::Rekind(MovingBody& moving, const MotionKind& kind) {
-    static_assert(sizeof(MotionKind) == 4 * sizeof(float));
     const auto same = [&](size_t index) {
-        return (index == 0 || _kindUses[index] != 0) && std::memcmp(&_kinds[index], &kind, sizeof(MotionKind)) == 0;
+        const MotionKind& known = _kinds[index];
+        return (index == 0 || _kindUses[index] != 0) && std::memcmp(&known.Drag, &kind.Drag, sizeof(float)) == 0 &&
+               std::memcmp(&known.Walk, &kind.Walk, sizeof(BodyWalk)) == 0;
     };
     if (moving.Kind != 0) --_kindUses[moving.Kind];
+    moving.Settled = false;
     size_t index = 0;
     while (index < _kinds.size() && !same(index)) ++index;
     if (index == _kinds.size()) {
@@ -292,7 +304,17 @@ void PhysicsWorld::Rekind(MovingBody& moving, const MotionKind& kind) {
             _kinds.emplace_back();
             _kindUses.emplace_back();
         }
-        _kinds[index] = kind;
+        MotionKind& made = _kinds[index] = {kind.Drag, kind.Walk, std::nullopt};
+        // A walk steers the velocity to its speed, and the drag takes a share off; where the share that the next step
+        // steers back is within its change, the two keep the same velocity from then on.
+        if (made.Walk.Until != BodyWalk::NONE) {
+            const auto step = [&](const Vector3& velocity) {
+                return Dragged(BodyWalk::Steer(velocity, made.Walk.Speed, made.Walk.Change), made.Drag);
+            };
+            const Vector3 settled = step(Vectors::BACK * made.Walk.Speed);
+            const Vector3 next = step(settled);
+            if (std::memcmp(&next, &settled, sizeof(Vector3)) == 0) made.Settles = settled;
+        }
     }
     if (index != 0) ++_kindUses[index];
     moving.Kind = static_cast<uint32_t>(index);

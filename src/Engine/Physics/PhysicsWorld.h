@@ -179,16 +179,21 @@ private:
     void ReadMatrix();
     /// Closes the gaps among the bodies, then steps each.
     void MoveBodies();
-    /// One body's step, from its records alone but for a destination, which is asked of `body`, read only then. Whether
-    /// a walk handed for it is to go back.
     /// What a body's move reads of its drag, a copy of the body's own, and of a walk handed for it.
     struct MotionKind {
         float Drag = 0;
         BodyWalk Walk;
+        /// Worked out from the two above for a new kind: the velocity that a body keeps from one move to the next once
+        /// its walk has reached the walk's speed, to the bit, if there is one.
+        std::optional<Vector3> Settles;
     };
+    /// One body's step, from its records alone but for a destination, which is asked of `body`, read only then, and but
+    /// for a settled velocity, which it holds. Whether a walk handed for it is to go back.
     static bool Move(MovingBody& moving, BodyMotion& motion, const MotionKind& kind, Rigidbody* const& body);
     /// A handed walk's change of velocity, as its owner's step made it.
     static void Walk(const MovingBody& moving, BodyMotion& motion, const BodyWalk& walk);
+    /// The velocity after a step's drag.
+    static Vector3 Dragged(const Vector3& velocity, float drag);
     /// Makes the body of that record one of `kind`, which is the same to the bit as one that other bodies have or
     /// becomes a kind of its own, and counts its kind before no more.
     void Rekind(MovingBody& moving, const MotionKind& kind);

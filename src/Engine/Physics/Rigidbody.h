@@ -87,9 +87,12 @@ struct MovingBody {
     bool Kinematic : 1 = false;
     bool Interpolates : 1 = false;
     bool Heading : 1 = false;  ///< The body has a destination for the next step.
+    /// Its velocity, which its record beside this holds too, is the one that its kind's walk keeps once settled: the
+    /// move needs no look at the record until anything else changes it.
+    bool Settled : 1 = false;
     /// Its drag and the walk handed to the world for it, as one of the world's kinds, which a crowd's bodies share: 0
     /// for no drag and no walk. There are never more kinds than bodies.
-    uint32_t Kind : 28 = 0;
+    uint32_t Kind : 27 = 0;
 
     /// Gliding, and not placed by hand since.
     bool IsWhereShown() const { return Gliding && ShownLocally == Object->LocalPosition(); }
@@ -132,7 +135,9 @@ public:
     void MovePosition(const Vector3& position) { _body->MovePosition(position); }
     const Vector3& Velocity() const { return _motion->Velocity; }
     void SetVelocity(const Vector3& velocity) {
-        if (!_moving->Kinematic) _motion->Velocity = velocity;
+        if (_moving->Kinematic) return;
+        _motion->Velocity = velocity;
+        _moving->Settled = false;
     }
 
 private:

@@ -622,7 +622,8 @@ TEST_F(PhysicsTest, AWalkHandedToTheWorldGoesAsItsOwnersStepsAndComesBackWhenTou
 }
 
 // Bodies whose walks are the same share what the world keeps of them: one that comes back, changes and is handed again,
-// or leaves, takes nothing from the walks of the others, each beside a twin that takes its own steps.
+// or leaves, takes nothing from the walks of the others, each beside a twin that takes its own steps; nor does a
+// velocity set in the world's records, or a drag, once a walk has settled at its speed.
 TEST_F(PhysicsTest, WalksHandedAlikeAndThenApartEachGoAsTheirOwnersSteps) {
     constexpr std::array<float, 3> SPEEDS{5, 5, 3};
     std::array<std::array<Walker*, 2>, SPEEDS.size()> twins{};
@@ -642,6 +643,14 @@ TEST_F(PhysicsTest, WalksHandedAlikeAndThenApartEachGoAsTheirOwnersSteps) {
             if (frame == 10) walker->Body->SetVelocity(walker->Body->Velocity());
             if (frame == 10) walker->Speed = 1;
             if (frame == 30) walker->Body->SetEnabled(false);
+        }
+        // Set in the world's records, or a drag set, which leave the walk handed.
+        for (Walker* walker : twins[2]) {
+            uint32_t place = 0;
+            if (frame == 40) PhysicsWorld::Find(*walker->Body, place).SetVelocity({0, 0, 1});
+        }
+        for (Walker* walker : twins[0]) {
+            if (frame == 50) walker->Body->SetDrag(10);
         }
         App().RunFrame(0.02);
         for (size_t index = 0; index < twins.size(); ++index) {

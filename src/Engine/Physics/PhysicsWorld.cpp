@@ -131,6 +131,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     moving.Interpolates = body._Interpolate;
     moving.Heading = body._destination.has_value();
     _motions.push_back({body._velocity});
+    _ends.emplace_back();
     Rekind(moving, {body._Drag, {}});
     _walkOwners.emplace_back();
 }
@@ -187,7 +188,7 @@ void PhysicsWorld::ShowBetweenSteps() {
         }
         MovingBody& moving = _bodies[place];
         if (!moving.IsWhereShown()) continue;
-        moving.Object->SetPosition(Lerp(moving.From, moving.To, share));
+        moving.Object->SetPosition(Lerp(moving.From, EndOf(place), share));
         moving.ShownLocally = moving.Object->LocalPosition();
     }
 }
@@ -206,6 +207,7 @@ void PhysicsWorld::MoveBodies() {
                 _bodies[kept] = _bodies[place];
                 _bodyAt[kept] = _bodyAt[place];
                 _motions[kept] = _motions[place];
+                _ends[kept] = _ends[place];
                 _walkOwners[kept] = _walkOwners[place];
                 _bodyAt[kept]->_place = kept;
             }
@@ -214,6 +216,7 @@ void PhysicsWorld::MoveBodies() {
         _bodies.resize(kept);
         _bodyAt.resize(kept);
         _motions.resize(kept);
+        _ends.resize(kept);
         _walkOwners.resize(kept);
     }
     _firstGap = SIZE_MAX;
@@ -226,7 +229,9 @@ void PhysicsWorld::MoveBodies() {
             if (const MovingBody& ahead = _bodies[place - FETCH_AHEAD]; ahead.Object) ahead.Object->FetchPlacement();
         }
         MovingBody& moving = _bodies[place];
-        if (Move(moving, _motions[place], _kinds[moving.Kind], _bodyAt[place])) _handingBack.push_back(place);
+        if (Move(moving, _motions[place], _ends[place], _kinds[moving.Kind], _bodyAt[place])) {
+            _handingBack.push_back(place);
+        }
         _interpolating |= moving.Interpolates;
     }
     for (const size_t place : _handingBack) HandBack(place);
@@ -235,11 +240,13 @@ void PhysicsWorld::MoveBodies() {
     TakeHanded();
 }
 
-bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, const MotionKind& kind, Rigidbody* const& body) {
+bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, Vector3& end, const MotionKind& kind,
+                        Rigidbody* const& body) {
     const BodyWalk& walk = kind.Walk;
     constexpr float STEP = Time::FIXED_DELTA_TIME;
     // Where the last step left it, which its record still says.
-    const Vector3 start = moving.Position();
+    const Vector3 start =
+        moving.IsWhereShown() ? (moving.Settled ? moving.From + *kind.Settles * STEP : end) : moving.Object->Position();
     const bool walks = walk.Until != BodyWalk::NONE;
     // The last step left it beyond, so only a placing by hand since brings it nearer: the walk goes back untaken.
     const bool placed = walks && !(start.z > walk.Until);
@@ -260,16 +267,17 @@ bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, const MotionKind
         moving.Settled = walking && kind.Settles && std::memcmp(&motion.Velocity, &*kind.Settles, sizeof(Vector3)) == 0;
     }
     const Vector3& velocity = moving.Settled ? *kind.Settles : motion.Velocity;
-    const Vector3 end = destination ? *destination : start + velocity * STEP;
+    const Vector3 to = destination ? *destination : start + velocity * STEP;
     // A place that does not change leaves the local position, and so the transform, as it is.
-    moving.Object->SetPosition(end);
-    moving.Gliding = moving.Interpolates && start != end;
+    moving.Object->SetPosition(to);
+    moving.Gliding = moving.Interpolates && start != to;
     if (moving.Gliding) {
         moving.From = start;
-        moving.To = end;
+        // A settled one's is worked out again, to the bit, from where it starts.
+        if (!moving.Settled) end = to;
         moving.ShownLocally = moving.Object->LocalPosition();
     }
-    return placed || (walks && !(end.z > walk.Until));
+    return placed || (walks && !(to.z > walk.Until));
 }
 
 Vector3 PhysicsWorld::Dragged(const Vector3& velocity, float drag) {
@@ -295,7 +303,7 @@ void PhysicsWorld::Rekind(MovingBody& moving, const MotionKind& kind) {
                std::memcmp(&known.Walk, &kind.Walk, sizeof(BodyWalk)) == 0;
     };
     if (moving.Kind != 0) --_kindUses[moving.Kind];
-    moving.Settled = false;
+    Unsettle(moving);
     size_t index = 0;
     while (index < _kinds.size() && !same(index)) ++index;
     if (index == _kinds.size()) {
@@ -320,6 +328,13 @@ void PhysicsWorld::Rekind(MovingBody& moving, const MotionKind& kind) {
     moving.Kind = static_cast<uint32_t>(index);
 }
 
+void PhysicsWorld::Unsettle(MovingBody& moving) {
+    if (!moving.Settled) return;
+    const size_t place = &moving - _bodies.data();
+    _ends[place] = EndOf(place);
+    moving.Settled = false;
+}
+
 void PhysicsWorld::SetDrag(size_t place, float drag) {
     MovingBody& moving = _bodies[place];
     Rekind(moving, {drag, _kinds[moving.Kind].Walk});
@@ -331,7 +346,7 @@ void PhysicsWorld::TakeHanded() {
         MovingBody& moving = _bodies[place];
         Rekind(moving, {_kinds[moving.Kind].Drag, handed.Walk});
         _walkOwners[place] = handed.Owner;
-        if (!(moving.Position().z > handed.Walk.Until)) HandBack(place);
+        if (!(PositionOf(place).z > handed.Walk.Until)) HandBack(place);
     }
     _handed.clear();
 }

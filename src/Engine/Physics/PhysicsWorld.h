@@ -9,6 +9,7 @@
 #include "Engine/Physics/FlatGrid.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Scene/Layers.h"
+#include "Engine/Time/Time.h"
 
 namespace Engine {
 
@@ -75,7 +76,7 @@ public:
             if (body._place == Rigidbody::UNLISTED) return {};
             place = static_cast<uint32_t>(body._place);
         }
-        return {*world._bodyAt[place], world._bodies[place], world._motions[place]};
+        return {world, place, *world._bodyAt[place], world._bodies[place], world._motions[place]};
     }
 
     /// Called when the world hands a walk back to its owner.
@@ -189,7 +190,8 @@ private:
     };
     /// One body's step, from its records alone but for a destination, which is asked of `body`, read only then, and but
     /// for a settled velocity, which it holds. Whether a walk handed for it is to go back.
-    static bool Move(MovingBody& moving, BodyMotion& motion, const MotionKind& kind, Rigidbody* const& body);
+    static bool Move(MovingBody& moving, BodyMotion& motion, Vector3& end, const MotionKind& kind,
+                     Rigidbody* const& body);
     /// A handed walk's change of velocity, as its owner's step made it.
     static void Walk(const MovingBody& moving, BodyMotion& motion, const BodyWalk& walk);
     /// The velocity after a step's drag.
@@ -199,6 +201,19 @@ private:
     void Rekind(MovingBody& moving, const MotionKind& kind);
     /// Follows Rigidbody::SetDrag of the body at that place.
     void SetDrag(size_t place, float drag);
+    /// Ends the mark that the body is settled, first writing the end of its way where an unsettled one keeps it.
+    void Unsettle(MovingBody& moving);
+    friend class BodyInWorld;
+    /// Where the last step left the body at that place, while it glides.
+    Vector3 EndOf(size_t place) const {
+        const MovingBody& moving = _bodies[place];
+        return moving.Settled ? moving.From + *_kinds[moving.Kind].Settles * Time::FIXED_DELTA_TIME : _ends[place];
+    }
+    /// The body's Position(), as its record at that place holds it.
+    Vector3 PositionOf(size_t place) const {
+        const MovingBody& moving = _bodies[place];
+        return moving.IsWhereShown() ? EndOf(place) : moving.Object->Position();
+    }
     /// Gives the walk handed for that place back to its owner.
     void HandBack(size_t place);
     /// Lists the walks handed in this step, from the end of its walk over the bodies.
@@ -251,6 +266,8 @@ private:
     std::vector<Rigidbody*> _bodyAt;   ///< Beside _bodies, place for place: null where one was removed.
     size_t _firstGap = SIZE_MAX;       ///< The first place where a body was removed, if any.
     std::vector<BodyMotion> _motions;  ///< Beside _bodies.
+    /// Beside _bodies: where the last step left each that glides and is not settled (see EndOf).
+    std::vector<Vector3> _ends;
     /// The kinds of the bodies' motions, each once, with the number of bodies of each: the first, no drag and no walk,
     /// is never counted, and one that no body has any more is used again.
     std::vector<MotionKind> _kinds{MotionKind{}};
@@ -294,5 +311,15 @@ private:
     std::vector<Ref<Collider>> _leaving;
     std::vector<Ref<Collider>> _leftBefore;  ///< Removed before this step began, let go at its end.
 };
+
+Vector3 BodyInWorld::Position() const {
+    return _world->PositionOf(_place);
+}
+
+void BodyInWorld::SetVelocity(const Vector3& velocity) {
+    if (_moving->Kinematic) return;
+    _motion->Velocity = velocity;
+    _world->Unsettle(*_moving);
+}
 
 }  // namespace Engine

@@ -14,7 +14,7 @@ REFLECT(Rigidbody, Component) {
 }
 
 Vector3 Rigidbody::Position() const {
-    if (_place != UNLISTED) return PhysicsWorld::Current()._bodies[_place].Position();
+    if (_place != UNLISTED) return PhysicsWorld::Current().PositionOf(_place);
     return Owner().Position();
 }
 

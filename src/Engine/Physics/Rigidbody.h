@@ -10,6 +10,7 @@ namespace Engine {
 struct MovingBody;
 struct BodyMotion;
 class BodyInWorld;
+class PhysicsWorld;
 
 /// Moves its object in the physics steps, and lets the colliders on and below it make contacts. There is no gravity,
 /// and nothing stops it.
@@ -75,12 +76,12 @@ private:
 };
 
 /// An enabled body as the world keeps it: its object, and the way that the last step gave it, so that moving it and
-/// showing it between steps read little or nothing of the body. Three quarters of a line: the body itself is kept in a
-/// column beside it, which a step reads only for a destination, so that showing a crowd between steps reads less.
+/// showing it between steps read little or nothing of the body. Five eighths of a line: the body itself is kept in a
+/// column beside it, which a step reads only for a destination, and so is the end of its way, which for a settled body
+/// is worked out from its start (PhysicsWorld::EndOf), so that showing a crowd between steps reads less.
 struct MovingBody {
     SceneObject* Object = nullptr;  ///< Null once it has left the world.
     Vector3 From;
-    Vector3 To;
     Vector3 ShownLocally;      ///< While gliding: the local position that the body last gave its object.
     bool Gliding : 1 = false;  ///< Shown on its way, up to a step behind, until the next step.
     // The body's own, copied.
@@ -88,7 +89,8 @@ struct MovingBody {
     bool Interpolates : 1 = false;
     bool Heading : 1 = false;  ///< The body has a destination for the next step.
     /// Its velocity, which its record beside this holds too, is the one that its kind's walk keeps once settled: the
-    /// move needs no look at the record until anything else changes it.
+    /// move needs no look at the record until anything else changes it, and while it glides, the end of its way is its
+    /// start moved by a step of that velocity, which the column of ends does not hold.
     bool Settled : 1 = false;
     /// Its drag and the walk handed to the world for it, as one of the world's kinds, which a crowd's bodies share: 0
     /// for no drag and no walk. There are never more kinds than bodies.
@@ -96,10 +98,8 @@ struct MovingBody {
 
     /// Gliding, and not placed by hand since.
     bool IsWhereShown() const { return Gliding && ShownLocally == Object->LocalPosition(); }
-    /// The body's Position().
-    Vector3 Position() const { return IsWhereShown() ? To : Object->Position(); }
 };
-static_assert(sizeof(MovingBody) == 48);
+static_assert(sizeof(MovingBody) == 40);
 
 /// Beside an enabled body's MovingBody, what its motion reads of its own: twelve bytes, which a walk over a crowd that
 /// reads each body's velocity fetches instead of the body's own line.
@@ -127,20 +127,18 @@ struct BodyWalk {
 class BodyInWorld {
 public:
     BodyInWorld() = default;
-    BodyInWorld(Rigidbody& body, MovingBody& moving, BodyMotion& motion)
-        : _body(&body), _moving(&moving), _motion(&motion) {}
+    BodyInWorld(PhysicsWorld& world, size_t place, Rigidbody& body, MovingBody& moving, BodyMotion& motion)
+        : _world(&world), _place(place), _body(&body), _moving(&moving), _motion(&motion) {}
 
     explicit operator bool() const { return _moving; }
-    Vector3 Position() const { return _moving->Position(); }
+    inline Vector3 Position() const;
     void MovePosition(const Vector3& position) { _body->MovePosition(position); }
     const Vector3& Velocity() const { return _motion->Velocity; }
-    void SetVelocity(const Vector3& velocity) {
-        if (_moving->Kinematic) return;
-        _motion->Velocity = velocity;
-        _moving->Settled = false;
-    }
+    inline void SetVelocity(const Vector3& velocity);
 
 private:
+    PhysicsWorld* _world = nullptr;
+    size_t _place = 0;
     Rigidbody* _body = nullptr;
     MovingBody* _moving = nullptr;
     BodyMotion* _motion = nullptr;

@@ -192,6 +192,11 @@ float MostOf(const Vector3& vector) {
     return std::max({vector.x, vector.y, vector.z});
 }
 
+/// Whether a sphere placed in the units of an object's parent, or of the world for one without, may be in the view.
+bool Touches(const ViewVolume& view, const SceneObject* parent, const Vector3& center, float radius) {
+    return parent ? view.Touches(*parent, center, radius) : view.Touches(center, radius);
+}
+
 }  // namespace
 
 double TimeInLoop(double time, double length) {
@@ -246,8 +251,7 @@ void AAnimationPlayer::AdvanceAll() {
                 const SceneObject* parent = row.Parent();
                 // The scale is the same on every axis, so this is the largest axis of the scales' product.
                 const float scale = parent ? bound.Scale * MostOf(glm::abs(parent->WorldScale())) : bound.Scale;
-                posed = parent ? view->Touches(*parent, bound.Center, bound.Radius * scale)
-                               : view->Touches(bound.Center, bound.Radius * scale);
+                posed = Touches(*view, parent, bound.Center, bound.Radius * scale);
             } else {
                 posed = !(*players)[i]->IsOutOf(*view);
             }
@@ -376,10 +380,8 @@ bool AAnimationPlayer::IsOutOf(const ViewVolume& view) const {
     const Quaternion& turn = object.LocalRotation();
     const Vector3 offset = object.LocalScale() * _CullingCenter;
     const Vector3 local = object.LocalPosition() + (turn == IDENTITY_ROTATION ? offset : turn * offset);
-    const Vector3 center = parent ? parent->TransformPoint(local) : local;
     const Vector3 scale = glm::abs(parent ? parent->WorldScale() * object.LocalScale() : object.LocalScale());
-    const float radius = _CullingRadius * MostOf(scale);
-    return !view.Touches(center, radius);
+    return !Touches(view, parent, local, _CullingRadius * MostOf(scale));
 }
 
 void AAnimationPlayer::OnOwnerMoved(void* player) {

@@ -57,14 +57,16 @@ public:
         }
     }
 
-private:
-    static constexpr int SIDE = 64;
-    static constexpr size_t FEW = 16;
-
+    /// Whether the two boxes overlap, as a search tests them; those that only touch do.
     static bool Overlap(const Entry& a, const Entry& b) {
         return a.Min.x <= b.Max.x && b.Min.x <= a.Max.x && a.Min.z <= b.Max.z && b.Min.z <= a.Max.z &&
                a.Min.y <= b.Max.y && b.Min.y <= a.Max.y;
     }
+
+private:
+    static constexpr int SIDE = 64;
+    static constexpr size_t FEW = 16;
+
     /// Strictly inside: a box within the room between a few others overlaps none of them.
     static bool Within(const Entry& box, const Entry& room) {
         return box.Min.x > room.Min.x && box.Max.x < room.Max.x && box.Min.z > room.Min.z && box.Max.z < room.Max.z &&

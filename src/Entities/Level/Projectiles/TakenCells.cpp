@@ -54,11 +54,8 @@ bool TakenCells::LargeAsBefore() const {
 }
 
 bool TakenCells::MeetsLarge(const Vector3& min, const Vector3& max) const {
-    // As the grids test two boxes.
-    return std::ranges::any_of(_large, [&](const Large& box) {
-        return min.x <= box.Max.x && box.Min.x <= max.x && min.z <= box.Max.z && box.Min.z <= max.z &&
-               min.y <= box.Max.y && box.Min.y <= max.y;
-    });
+    return std::ranges::any_of(_large,
+                               [&](const Large& box) { return FlatGrid::Overlap({min, max}, {box.Min, box.Max}); });
 }
 
 }  // namespace Entities

@@ -26,6 +26,8 @@ struct ApiError {
 ApiError Malformed(std::string message);
 ApiError Forbidden();
 ApiError NotFound(std::string message);
+/// Too much is waiting (answers, the database): the call was not served, or its change was taken back.
+ApiError ServiceBusy();
 
 void Answer(httplib::Response& response, int status, const Engine::Json& body);
 void Answer(httplib::Response& response, const ApiError& error);

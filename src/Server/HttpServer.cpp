@@ -22,6 +22,7 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 namespace Server {
 
@@ -291,20 +292,20 @@ bool WantsKeepAlive(const httplib::Request& request) {
 
 }  // namespace
 
-std::string WriteResponse(const httplib::Response& response, bool keepAlive) {
+std::string WriteResponse(httplib::Response& response, bool keepAlive) {
     std::string contentType = response.get_header_value("Content-Type");
-    std::string out;
-    out.reserve(response.body.size() + 160);
-    out += "HTTP/1.1 ";
-    out += std::to_string(response.status);
-    out += ' ';
-    out += Reason(response.status);
-    out += "\r\nContent-Type: ";
-    out += contentType.empty() ? "application/json" : contentType;
-    out += "\r\nContent-Length: ";
-    out += std::to_string(response.body.size());
-    out += keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n";
-    out += response.body;
+    std::string head = "HTTP/1.1 ";
+    head += std::to_string(response.status);
+    head += ' ';
+    head += Reason(response.status);
+    head += "\r\nContent-Type: ";
+    head += contentType.empty() ? "application/json" : contentType;
+    head += "\r\nContent-Length: ";
+    head += std::to_string(response.body.size());
+    head += keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n";
+    std::string out = std::move(response.body);
+    response.body.clear();
+    out.insert(0, head);
     return out;
 }
 
@@ -384,6 +385,7 @@ private:
         bool Draining = false;    ///< Output sent and shut: what still comes is read and dropped.
         bool PeerClosed = false;  ///< The client sends no more.
         size_t Held = 0;          ///< The bytes of requests still arriving, as counted in the total.
+        size_t Answer = 0;        ///< The bytes of its answer still going out, as counted among those waiting.
         Clock::time_point LastByte = Clock::now();
         Clock::time_point RequestStart{};
         uint32_t Events = 0;
@@ -565,6 +567,7 @@ private:
         }
         connection.Output.clear();
         connection.Written = 0;
+        _server.LetGoOfAnswer(std::exchange(connection.Answer, 0));
         if (connection.Closing && !connection.Draining) {
             // What the client still sends is read and dropped for a moment, so that closing with unread
             // input does not reset the connection before the client has read the refusal.
@@ -587,6 +590,7 @@ private:
 
     void CloseConnection(Connection& connection) {
         Hold(connection, 0);
+        _server.LetGoOfAnswer(std::exchange(connection.Answer, 0));
         int fd = connection.Fd;
         if (connection.Events != 0) epoll_ctl(_epoll, EPOLL_CTL_DEL, fd, nullptr);
         close(fd);
@@ -601,9 +605,13 @@ private:
         }
         for (Done& answer : done) {
             auto found = _connections.find(answer.Fd);
-            if (found == _connections.end()) continue;
+            if (found == _connections.end()) {
+                _server.LetGoOfAnswer(answer.Bytes.size());
+                continue;
+            }
             Connection& connection = found->second;
             connection.Busy = false;
+            connection.Answer += answer.Bytes.size();
             Hold(connection, connection.Input.size());
             connection.Closing = !answer.KeepAlive || connection.PeerClosed;
             connection.LastByte = Clock::now();
@@ -728,7 +736,7 @@ void HttpServer::Stop() {
     [[maybe_unused]] auto written = write(_wake, &one, sizeof one);
 }
 
-std::string HttpServer::Serve(httplib::Request& request, bool keepAlive) const {
+std::string HttpServer::Serve(httplib::Request& request, bool keepAlive) {
     httplib::Response response;
     const Route* route = nullptr;
     for (const Route& candidate : _routes) {
@@ -750,8 +758,25 @@ std::string HttpServer::Serve(httplib::Request& request, bool keepAlive) const {
     }
     if (response.status < 0) response.status = 200;
     if (response.body.empty() && response.status >= 400 && _errorHandler) _errorHandler(response);
+    std::string bytes = WriteResponse(response, keepAlive);
+    if (!HoldAnswer(bytes.size())) {
+        // Only a read answers this much, so nothing is lost by refusing it: the client asks again later.
+        bytes = {};
+        response = {};
+        response.status = 503;
+        if (_errorHandler) _errorHandler(response);
+        bytes = WriteResponse(response, keepAlive);
+        HoldAnswer(bytes.size());
+    }
     if (_logger) _logger(request, response);
-    return WriteResponse(response, keepAlive);
+    return bytes;
+}
+
+bool HttpServer::HoldAnswer(size_t bytes) {
+    size_t held = _waitingAnswerBytes.fetch_add(bytes) + bytes;
+    if (bytes <= _limits.MaxBodyBytes || held <= _limits.MaxWaitingAnswerBytes) return true;
+    _waitingAnswerBytes -= bytes;
+    return false;
 }
 
 }  // namespace Server

@@ -22,6 +22,10 @@ struct HttpLimits {
     /// What all requests still arriving may hold together; one that would pass it after a read is refused (503),
     /// so that many slow bodies cannot fill the memory. A request that arrives whole in one read is never refused.
     size_t MaxBufferedBytes = 64 << 20;
+    /// What all answers that their clients have not yet taken may hold together. An answer larger than
+    /// `MaxBodyBytes` that would pass it is refused (503) in its place, so that clients that never read cannot fill
+    /// the memory; a smaller one always goes out, and no call that writes answers more than that.
+    size_t MaxWaitingAnswerBytes = 256 << 20;
 };
 
 /// An HTTP/1.1 server in two halves. One thread waits on every connection at once and reads each request whole,
@@ -64,8 +68,12 @@ private:
     class Loop;
 
     void Add(const char* method, const std::string& pattern, Handler handler);
-    /// Turns a complete request into the bytes of its answer, on a worker.
-    std::string Serve(httplib::Request& request, bool keepAlive) const;
+    /// Turns a complete request into the bytes of its answer, on a worker. The answer's bytes are counted among
+    /// those waiting until `LetGoOfAnswer()`.
+    std::string Serve(httplib::Request& request, bool keepAlive);
+    /// Counts an answer's bytes among those waiting; false, and nothing counted, when a large one would pass the cap.
+    bool HoldAnswer(size_t bytes);
+    void LetGoOfAnswer(size_t bytes) { _waitingAnswerBytes -= bytes; }
 
     HttpLimits _limits;
     std::vector<Route> _routes;
@@ -74,9 +82,12 @@ private:
     int _listener = -1;
     int _wake = -1;  ///< An eventfd that interrupts the loop's wait.
     std::atomic<bool> _stopping = false;
+    std::atomic<size_t> _waitingAnswerBytes = 0;  ///< Of answers made and not yet taken by their clients.
 };
 
-/// The answer as it goes on the wire: status line, headers and body in one buffer.
-std::string WriteResponse(const httplib::Response& response, bool keepAlive);
+/// The answer as it goes on the wire: status line, headers and body in one buffer. The body is moved into it, so
+/// that a large answer is not held twice; the status line and headers go in front of it in place when the body's
+/// buffer has room for them.
+std::string WriteResponse(httplib::Response& response, bool keepAlive);
 
 }  // namespace Server

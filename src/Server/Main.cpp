@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <malloc.h>
 #include <pthread.h>
 #include <sqlite3.h>
 
@@ -107,6 +108,9 @@ int main(int argc, char** argv) {
     app.add_option("--service-token-seconds", settings.ServiceTokenSeconds, "How long a service token lasts")
         ->capture_default_str();
     app.add_option("--max-body-bytes", settings.MaxBodyBytes)->capture_default_str();
+    app.add_option("--max-waiting-answer-bytes", settings.MaxWaitingAnswerBytes,
+                   "What all answers that clients have not yet read may hold together")
+        ->capture_default_str();
     app.add_option("--max-item-bytes", settings.MaxItemBytes)->capture_default_str();
     app.add_option("--max-items", settings.MaxItems, "Cloud items per player")->capture_default_str();
     app.add_option("--max-key-bytes", settings.MaxKeyBytes)->capture_default_str();
@@ -153,6 +157,11 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     // A log whose reader went away fails its writes; it does not end the server.
     std::signal(SIGPIPE, SIG_IGN);
+
+    // A large buffer (an answer of a player's every item, an item's value) is mapped on its own and goes back to the
+    // system when it is freed. Left to itself, the allocator raises that threshold as such buffers come and go, and a
+    // burst of large answers would then keep its memory for good.
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
 
     try {
         std::unique_ptr<Server::IStore> opened = OpenStore(settings);

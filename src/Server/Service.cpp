@@ -31,6 +31,9 @@ ApiError Forbidden() {
 ApiError NotFound(std::string message) {
     return {404, "NotFound", 53, std::move(message)};
 }
+ApiError ServiceBusy() {
+    return {503, "ServiceBusy", 16, "the server cannot serve this now; nothing was changed, and it may be asked again"};
+}
 
 void Answer(httplib::Response& response, int status, const Json& body) {
     response.status = status;
@@ -262,7 +265,8 @@ Service::Service(IStore& store, Settings settings, std::function<Millis()> clock
       _clock(clock ? std::move(clock) : SystemClock),
       _http(std::make_unique<HttpServer>(HttpLimits{.MaxBodyBytes = _settings.MaxBodyBytes,
                                                     .Workers = std::max(1, _settings.Threads),
-                                                    .MaxBufferedBytes = 64 * _settings.MaxBodyBytes})) {
+                                                    .MaxBufferedBytes = 64 * _settings.MaxBodyBytes,
+                                                    .MaxWaitingAnswerBytes = _settings.MaxWaitingAnswerBytes})) {
     // Method, path and status only: tokens travel in a header and codes in bodies, and neither is ever written.
     _http->SetLogger([](const httplib::Request& request, const httplib::Response& response) {
         std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(), response.status);
@@ -273,6 +277,8 @@ Service::Service(IStore& store, Settings settings, std::function<Millis()> clock
             Answer(response, ApiError{413, "BodyTooLarge", 11, "the body is over its cap"});
         } else if (status == 404) {
             Answer(response, NotFound("no such call"));
+        } else if (status == 503) {
+            Answer(response, ServiceBusy());
         } else {
             Answer(response, ApiError{status, "HttpError", status, "the request could not be served"});
         }
@@ -370,8 +376,10 @@ void Service::Route() {
                 }
                 std::variant<Json, JsonText> answer = handler(call);
                 if (auto* text = std::get_if<JsonText>(&answer)) {
+                    // Moved, not copied: the text of a player's every item may be tens of megabytes.
                     response.status = 200;
-                    response.set_content(std::move(text->Text), "application/json");
+                    response.body = std::move(text->Text);
+                    response.set_header("Content-Type", "application/json");
                 } else {
                     Answer(response, 200, std::get<Json>(answer));
                 }
@@ -661,13 +669,22 @@ void Service::Route() {
                     keys.push_back(key.AsString());
                 }
             }
-            // Each value goes out as the text it was saved as.
-            std::string items = "{\"items\":{";
-            for (const Item& item : _store.LoadItems(call.PlayerId, keys)) {
+            // Each value goes out as the text it was saved as, in one buffer made large enough at once, with room
+            // for the status line and headers in front of it.
+            std::vector<Item> loaded = _store.LoadItems(call.PlayerId, keys);
+            size_t size = 1024;
+            for (const Item& item : loaded) {
+                size += item.Key.size() * 2 + item.Value.size() + 128;
+            }
+            std::string items;
+            items.reserve(size);
+            items = "{\"items\":{";
+            for (Item& item : loaded) {
                 items += items.size() > 10 ? "," : "";
                 items += Json(item.Key).Dump();
                 items += ':';
                 items += WithRawMember(ItemKeyJson(item), "value", item.Value);
+                std::string().swap(item.Value);  // each value is held once as the answer grows
             }
             items += "}}";
             return JsonText{std::move(items)};

@@ -21,6 +21,9 @@ struct Settings {
     std::string TokenKey;
     int64_t ServiceTokenSeconds = 15 * 60;  ///< How long a service account's access token lasts.
     size_t MaxBodyBytes = 1 << 20;
+    /// What all answers not yet taken by their clients may hold together; a larger answer than a request may be that
+    /// would pass it is refused (503).
+    size_t MaxWaitingAnswerBytes = 256 << 20;
     size_t MaxItemBytes = 256 << 10;  ///< One value's compact JSON text.
     size_t MaxItems = 200;            ///< Keys per player.
     size_t MaxKeyBytes = 128;

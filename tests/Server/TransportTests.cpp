@@ -23,7 +23,9 @@ using std::chrono::steady_clock;
 /// A connection that sends exactly the bytes it is given, as no well-behaved client would.
 class RawConnection {
 public:
-    explicit RawConnection(int port) {
+    /// A `receiveBuffer` of a few kilobytes keeps the system from taking in much of an answer the test never reads.
+    explicit RawConnection(int port, int receiveBuffer = 0) {
+        if (receiveBuffer > 0) setsockopt(_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in address{.sin_family = AF_INET,
                             .sin_port = htons(static_cast<uint16_t>(port)),
                             .sin_addr = {htonl(INADDR_LOOPBACK)}};
@@ -413,6 +415,68 @@ TEST(ServerProgram, AChunkedFloodIsRefusedAtTheCapWithFlatMemory) {
     EXPECT_EQ(StatusOf(answer), 413);
     long after = ResidentKilobytes(server.Child);
     EXPECT_LT(after - before, 8 << 10) << "kilobytes grown: " << after - before;
+    EXPECT_EQ(server.Stop(), 0);
+    std::filesystem::remove_all(folder);
+}
+
+// Clients that ask for a player's every item and never read the answer: the server holds a bounded share of such
+// answers and refuses the rest, and every other client is answered meanwhile. Each answer here is 15 MB; 20 of them
+// held whole took 300 MB.
+TEST(ServerProgram, AnswersThatNobodyReadsAreBounded) {
+    auto folder = ScratchFolder();
+    Program server = Program::Start(folder / "server.db", {"--max-waiting-answer-bytes", "33554432"});
+    ASSERT_GT(server.Port, 0) << server.LogText();
+    httplib::Client client("127.0.0.1", server.Port);
+    auto signIn = client.Post("/v1/auth/anonymous", "{}", "application/json");
+    ASSERT_TRUE(signIn && signIn->status == 200);
+    Json session = Json::Parse(signIn->body);
+    const std::string path = "/v1/players/" + session["playerId"].AsString() + "/items";
+    const std::string token = session["sessionToken"].AsString();
+    httplib::Headers headers{{"Authorization", "Bearer " + token}};
+    for (int save = 0; save < 20; ++save) {
+        std::string body = R"({"items": {)";
+        for (int i = 0; i < 3; ++i) {
+            body += fmt::format(R"({}"k{}-{}": "{}")", i ? "," : "", save, i, std::string(250'000, 'a' + i));
+        }
+        auto saved = client.Post(path, headers, body + "}}", "application/json");
+        ASSERT_TRUE(saved && saved->status == 200) << save;
+    }
+    long before = ResidentKilobytes(server.Child);
+
+    const std::string load =
+        "POST " + path + "/load HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\nContent-Length: 2\r\n\r\n{}";
+    std::vector<std::unique_ptr<RawConnection>> readers;
+    for (int i = 0; i < 20; ++i) {
+        readers.push_back(std::make_unique<RawConnection>(server.Port, 4096));
+        ASSERT_TRUE(readers.back()->Send(load + load));  // the second is not read while the first waits
+    }
+    long most = before;
+    for (int i = 0; i < 3; ++i) {
+        auto start = steady_clock::now();
+        auto health = client.Get("/v1/health");
+        EXPECT_TRUE(health && health->status == 200) << i;
+        auto signedIn = client.Post("/v1/auth/anonymous", "{}", "application/json");
+        EXPECT_TRUE(signedIn && signedIn->status == 200) << i;
+        auto saved = client.Post(path, headers, R"({"items": {"Wallet": 7}})", "application/json");
+        EXPECT_TRUE(saved && saved->status == 200) << i;
+        EXPECT_LT(steady_clock::now() - start, milliseconds(3000)) << i;
+        std::this_thread::sleep_for(milliseconds(500));
+        most = std::max(most, ResidentKilobytes(server.Child));
+    }
+    EXPECT_LT(most - before, 120 << 10) << "kilobytes grown: " << most - before;
+
+    // The answers that were refused say so, in the API's form; nothing was lost by it.
+    RawConnection reader(server.Port);
+    ASSERT_TRUE(reader.Send(load));
+    std::string answer = reader.Read(milliseconds(5000));
+    EXPECT_TRUE(StatusOf(answer) == 200 || StatusOf(answer) == 503) << answer.substr(0, 200);
+    if (StatusOf(answer) == 503) {
+        EXPECT_EQ(Json::Parse(BodyOf(answer))["error"]["kind"], Json("ServiceBusy"));
+    }
+    readers.clear();  // once they go, so do their answers
+    auto loaded = client.Post(path + "/load", headers, "{}", "application/json");
+    ASSERT_TRUE(loaded && loaded->status == 200);
+    EXPECT_EQ(Json::Parse(loaded->body)["items"].Members().size(), 61u);
     EXPECT_EQ(server.Stop(), 0);
     std::filesystem::remove_all(folder);
 }

@@ -76,7 +76,8 @@ void CheckWritable(const std::filesystem::path& database) {
 std::unique_ptr<Server::IStore> OpenStore(const Server::Settings& settings) {
     const std::string& database = settings.Database.native();
     if (Server::PostgresStore::IsUri(database)) {
-        auto store = std::make_unique<Server::PostgresStore>(database, settings.Threads);
+        auto store = std::make_unique<Server::PostgresStore>(
+            database, settings.Threads, Server::PostgresTimeouts{settings.LockTimeoutMs, settings.StatementTimeoutMs});
         std::fprintf(stderr, "the state is in the %s\n", store->Description().c_str());
         return store;
     }
@@ -116,6 +117,13 @@ int main(int argc, char** argv) {
     app.add_option("--max-key-bytes", settings.MaxKeyBytes)->capture_default_str();
     app.add_option("--session-seconds", settings.SessionSeconds, "How long a session lasts")->capture_default_str();
     app.add_option("--threads", settings.Threads, "Requests served at once")->capture_default_str();
+    app.add_option("--threads-per-player", settings.ThreadsPerPlayer, "Requests of one player served at once")
+        ->capture_default_str();
+    app.add_option("--lock-timeout-ms", settings.LockTimeoutMs, "On PostgreSQL, how long a call may wait for a lock")
+        ->capture_default_str();
+    app.add_option("--statement-timeout-ms", settings.StatementTimeoutMs,
+                   "On PostgreSQL, how long one statement of a call may take")
+        ->capture_default_str();
     app.add_option("--leaderboards", settings.Leaderboards, "The leaderboards that exist")->capture_default_str();
     app.add_option("--auth-per-minute", settings.AuthPerMinute,
                    "New anonymous players that one address may make a minute; 0: no limit")

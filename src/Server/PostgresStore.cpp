@@ -85,6 +85,11 @@ bool Retryable(const std::string& state) {
 }
 constexpr int RETRIES = 20;
 
+// A lock or a statement waited past its timeout: the call was cancelled, and changed nothing.
+bool TimedOut(const std::string& state) {
+    return state == "55P03" || state == "57014";
+}
+
 // The other side of a deadlock goes on meanwhile; a random wait keeps two retries from meeting again.
 void WaitToRetry(int attempt) {
     thread_local std::minstd_rand random{std::random_device{}()};
@@ -189,7 +194,7 @@ private:
 class PostgresStore::Connection {
 public:
     Connection(const std::vector<std::string>& keywords, const std::vector<std::string>& values,
-               const std::string& description) {
+               const std::string& description, const PostgresTimeouts& timeouts) {
         std::vector<const char*> keywordPointers, valuePointers;
         for (size_t i = 0; i < keywords.size(); ++i) {
             keywordPointers.push_back(keywords[i].c_str());
@@ -209,6 +214,10 @@ public:
         }
         // Notices (such as "already exists, skipping") are the server's chatter, not the log's.
         PQsetNoticeProcessor(_connection, [](void*, const char*) {}, nullptr);
+        // A call never waits on another without end (a player's row that a stuck transaction holds would otherwise
+        // hold every call of that player, and the workers they take).
+        Command(("SET lock_timeout = " + std::to_string(timeouts.LockMilliseconds)).c_str());
+        Command(("SET statement_timeout = " + std::to_string(timeouts.StatementMilliseconds)).c_str());
     }
     ~Connection() { PQfinish(_connection); }
     Connection(const Connection&) = delete;
@@ -358,8 +367,8 @@ bool PostgresStore::IsUri(std::string_view database) {
     return database.starts_with("postgresql://") || database.starts_with("postgres://");
 }
 
-PostgresStore::PostgresStore(const std::string& uri, int connections)
-    : _capacity(static_cast<size_t>(std::max(1, connections))) {
+PostgresStore::PostgresStore(const std::string& uri, int connections, PostgresTimeouts timeouts)
+    : _timeouts(timeouts), _capacity(static_cast<size_t>(std::max(1, connections))) {
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(uri.c_str(), &error);
     if (!options) {
@@ -412,7 +421,7 @@ PostgresStore::Borrowed PostgresStore::Borrow() {
     ++_open;
     lock.unlock();
     try {
-        return Borrowed(*this, std::make_unique<Connection>(_keywords, _values, _description));
+        return Borrowed(*this, std::make_unique<Connection>(_keywords, _values, _description, _timeouts));
     } catch (...) {
         lock.lock();
         --_open;
@@ -442,6 +451,9 @@ auto PostgresStore::Transaction(Work&& work) {
             connection->End();
             return result;
         } catch (const DatabaseError& error) {
+            if (TimedOut(error.State)) {
+                throw StoreBusy(error.what());
+            }
             if (!Retryable(error.State) || attempt == RETRIES) {
                 throw;
             }
@@ -456,6 +468,9 @@ PostgresStore::Rows PostgresStore::Once(const char* sql, const Values&... values
         try {
             return Borrow()->Run(sql, values...);
         } catch (const DatabaseError& error) {
+            if (TimedOut(error.State)) {
+                throw StoreBusy(error.what());
+            }
             if (!Retryable(error.State) || attempt == RETRIES) {
                 throw;
             }
@@ -467,6 +482,9 @@ PostgresStore::Rows PostgresStore::Once(const char* sql, const Values&... values
 void PostgresStore::Migrate() {
     // Two servers that start at once on a new database take turns: the second finds the schema made.
     Transaction([](Connection& connection) {
+        // A step may take long over a large database, and another server's start may hold the lock meanwhile.
+        connection.Command("SET LOCAL lock_timeout = 0");
+        connection.Command("SET LOCAL statement_timeout = 0");
         connection.Run("SELECT pg_advisory_xact_lock($1)", MIGRATION_LOCK);
         connection.Command("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
         Rows row = connection.Run("SELECT version FROM schema_version");
@@ -581,6 +599,8 @@ std::optional<std::string> PostgresStore::ResumeSession(const std::string& oldHa
 
 int64_t PostgresStore::RemoveAbandonedPlayers(Millis seenBefore) {
     return Transaction([&](Connection& connection) -> int64_t {
+        // No player waits for the sweep, which skips what calls hold; a long backlog is worth the time it takes.
+        connection.Command("SET LOCAL statement_timeout = 0");
         // The candidates are locked first, and those that a call holds (a save, a link) are left for the next sweep.
         // The removal that follows is a statement of its own, so that it sees whatever was committed before the
         // locks were taken: in one statement, its snapshot would miss the items of a save that committed while it

@@ -11,6 +11,13 @@
 
 namespace Server {
 
+/// How long a call of the PostgreSQL store may wait; past either, its transaction is taken back and it fails with
+/// `StoreBusy`.
+struct PostgresTimeouts {
+    int64_t LockMilliseconds = 5000;        ///< For one lock, such as a player's row that another call holds.
+    int64_t StatementMilliseconds = 10000;  ///< For one statement, its locks included.
+};
+
 /// The store in a PostgreSQL database, which several server processes may share. Every call is one transaction
 /// over a pool of connections, so calls run beside each other; every statement is prepared once per connection
 /// and takes its values bound. Races between processes are settled by the database's row locks, and a
@@ -22,7 +29,7 @@ public:
 
     /// Connects with a libpq connection URI, creates the schema or brings it up to date, and runs at most
     /// `connections` calls at once. Throws `std::runtime_error`, whose text never holds the URI's password.
-    PostgresStore(const std::string& uri, int connections);
+    PostgresStore(const std::string& uri, int connections, PostgresTimeouts timeouts = {});
     ~PostgresStore() override;
     PostgresStore(const PostgresStore&) = delete;
     PostgresStore& operator=(const PostgresStore&) = delete;
@@ -76,6 +83,7 @@ private:
     Rows Once(const char* sql, const Values&... values);
     void Migrate();
 
+    PostgresTimeouts _timeouts;
     std::vector<std::string> _keywords;
     std::vector<std::string> _values;
     std::string _description;

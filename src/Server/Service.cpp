@@ -334,6 +334,22 @@ int64_t Service::RemoveAbandonedPlayers() {
     return _store.RemoveAbandonedPlayers(_clock() - _settings.AbandonedDays * 24 * 3600 * 1000);
 }
 
+bool Service::TakeShare(const std::string& playerId) {
+    std::lock_guard lock(_sharesMutex);
+    int& serving = _shares[playerId];
+    if (serving >= std::max(1, _settings.ThreadsPerPlayer)) {
+        return false;
+    }
+    ++serving;
+    return true;
+}
+
+void Service::GiveBackShare(const std::string& playerId) {
+    std::lock_guard lock(_sharesMutex);
+    auto found = _shares.find(playerId);
+    if (found != _shares.end() && --found->second <= 0) _shares.erase(found);
+}
+
 void Service::SweepHourly() {
     std::unique_lock lock(_sweepMutex);
     do {
@@ -374,6 +390,18 @@ void Service::Route() {
                         throw Forbidden();
                     }
                 }
+                // One player's calls that wait (on a lock another holds, say) take only their share of the workers,
+                // never those of every other player.
+                if (!call.PlayerId.empty() && !TakeShare(call.PlayerId)) {
+                    throw ServiceBusy();
+                }
+                struct GiveBack {
+                    Service& Owner;
+                    const std::string& PlayerId;
+                    ~GiveBack() {
+                        if (!PlayerId.empty()) Owner.GiveBackShare(PlayerId);
+                    }
+                } giveBack{*this, call.PlayerId};
                 std::variant<Json, JsonText> answer = handler(call);
                 if (auto* text = std::get_if<JsonText>(&answer)) {
                     // Moved, not copied: the text of a player's every item may be tens of megabytes.
@@ -387,6 +415,8 @@ void Service::Route() {
                 Answer(response, error);
             } catch (const Engine::JsonException& error) {
                 Answer(response, Malformed(error.what()));
+            } catch (const StoreBusy&) {
+                Answer(response, ServiceBusy());
             } catch (const std::exception& error) {
                 std::fprintf(stderr, "%s %s failed: %s\n", request.method.c_str(), request.path.c_str(), error.what());
                 Answer(response, ApiError{500, "Internal", 99, "the server failed; nothing was changed"});

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 #include "Server/Settings.h"
 #include "Server/Store.h"
@@ -36,12 +37,18 @@ public:
 private:
     void Route();
     void SweepHourly();
+    /// Counts one more call of the player being served; false, and nothing counted, when they have their share.
+    bool TakeShare(const std::string& playerId);
+    void GiveBackShare(const std::string& playerId);
 
     IStore& _store;
     Settings _settings;
     std::function<Millis()> _clock;
     std::unique_ptr<HttpServer> _http;
     int _port = 0;
+
+    std::mutex _sharesMutex;
+    std::unordered_map<std::string, int> _shares;  ///< The calls of each player being served now.
 
     std::mutex _sweepMutex;
     std::condition_variable _sweepWake;

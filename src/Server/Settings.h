@@ -29,6 +29,12 @@ struct Settings {
     size_t MaxKeyBytes = 128;
     int64_t SessionSeconds = int64_t{30} * 24 * 3600;
     int Threads = 8;
+    /// Calls of one player served at once; more are refused (503) rather than take the other players' workers.
+    int ThreadsPerPlayer = 4;
+    /// On PostgreSQL, how long a call may wait for a lock, and for one statement; past either it is answered 503 and
+    /// changes nothing.
+    int64_t LockTimeoutMs = 5000;
+    int64_t StatementTimeoutMs = 10000;
     std::vector<std::string> Leaderboards = {"highest-stage"};
     /// New anonymous players that one client address may make a minute (and at once); 0: no limit.
     int64_t AuthPerMinute = 30;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,13 @@ struct SaveOutcome {
     std::vector<Item> Saved;
     /// On a conflict: each key whose `BasedOn` differed, with the stored version (0: absent), in the order given.
     std::vector<Item> Conflicts;
+};
+
+/// A call that waited longer than the store allows, for a lock or for its statement, and was taken back whole: it
+/// changed nothing, and may be made again.
+class StoreBusy : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 class IStore {

@@ -1,5 +1,7 @@
+#include <libpq-fe.h>
 #include <sys/wait.h>
 #include <csignal>
+#include <future>
 
 #include "Server/ServerFixture.h"
 #include "Support/ServerProgram.h"
@@ -8,6 +10,8 @@ namespace Server {
 namespace {
 
 using Engine::Json;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
 
 TEST_P(ServerOnEachStore, ItemsAreSavedLoadedListedAndDeleted) {
     Session player = SignIn();
@@ -302,6 +306,71 @@ TEST_F(ServerTest, ValuesThatAreNotJsonAreRefused) {
     EXPECT_EQ(AllValues(player)["v"], Json(1));
     EXPECT_EQ(Call("POST", Items(player), std::string(R"({"items": {"v": 2}} x)"), player.Token).ErrorKind(),
               "MalformedRequest");
+}
+
+/// Over PostgreSQL, with a second to wait for a lock.
+class HeldPlayerTest : public ServerTest {
+protected:
+    StoreKind Kind() const override { return StoreKind::Postgres; }
+    void Configure(Settings& settings) override { settings.LockTimeoutMs = 1000; }
+};
+
+// A player's row held by a lock that another holds (a stuck transaction, an operator's session) holds at most their
+// share of the workers, and each of their calls at most the lock's timeout, which answers 503 and changes nothing;
+// another player's save goes on at once.
+TEST_F(HeldPlayerTest, ALockedPlayerTakesTheirShareOfWorkersAndWaitsBoundedly) {
+    Session held = SignIn();
+    Session other = SignIn();
+    ASSERT_EQ(Call("POST", Items(held), R"({"items": {"Wallet": 1}})", held.Token).Status, 200);
+
+    PGconn* operatorSession = PQconnectdb(DatabaseSetting().c_str());
+    ASSERT_EQ(PQstatus(operatorSession), CONNECTION_OK);
+    PQclear(PQexec(operatorSession, "BEGIN"));
+    const char* id = held.PlayerId.c_str();
+    PGresult* locked = PQexecParams(operatorSession, "SELECT 1 FROM players WHERE id = $1 FOR UPDATE", 1, nullptr, &id,
+                                    nullptr, nullptr, 0);
+    ASSERT_EQ(PQntuples(locked), 1);
+    PQclear(locked);
+
+    struct Outcome {
+        int Status = 0;
+        std::string Kind;
+        milliseconds Took{};
+    };
+    auto save = [this](const Session& player, int value) {
+        httplib::Client client("127.0.0.1", Port());
+        httplib::Headers headers{{"Authorization", "Bearer " + player.Token}};
+        auto start = steady_clock::now();
+        auto result = client.Post(Items(player), headers, fmt::format(R"({{"items": {{"Wallet": {}}}}})", value),
+                                  "application/json");
+        Outcome outcome{result ? result->status : 0, "",
+                        std::chrono::duration_cast<milliseconds>(steady_clock::now() - start)};
+        if (result && !result->body.empty()) {
+            Json body = Json::Parse(result->body);
+            if (body["error"]["kind"].IsString()) outcome.Kind = body["error"]["kind"].AsString();
+        }
+        return outcome;
+    };
+    std::vector<std::future<Outcome>> waiting;
+    for (int i = 0; i < 12; ++i) {
+        waiting.push_back(std::async(std::launch::async, save, held, 100 + i));
+    }
+    std::this_thread::sleep_for(milliseconds(200));
+    Outcome others = save(other, 5);
+    EXPECT_EQ(others.Status, 200);
+    EXPECT_LT(others.Took, milliseconds(500)) << "another player's save waited for the held one's";
+
+    for (auto& future : waiting) {
+        Outcome outcome = future.get();
+        EXPECT_EQ(outcome.Status, 503);
+        EXPECT_EQ(outcome.Kind, "ServiceBusy");
+        EXPECT_LT(outcome.Took, milliseconds(3000)) << "a call waits at most the lock's timeout";
+    }
+    PQclear(PQexec(operatorSession, "ROLLBACK"));
+    PQfinish(operatorSession);
+    EXPECT_EQ(AllValues(held)["Wallet"], Json(1)) << "nothing of the refused saves was written";
+    EXPECT_EQ(Call("POST", Items(held), R"({"items": {"Wallet": 2}})", held.Token).Status, 200);
+    EXPECT_EQ(AllValues(held)["Wallet"], Json(2));
 }
 
 }  // namespace

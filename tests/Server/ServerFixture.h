@@ -49,9 +49,9 @@ public:
         }
     }
     /// Another store on the same database, as another process would open it.
-    std::unique_ptr<IStore> Open(int connections = 4) const {
+    std::unique_ptr<IStore> Open(int connections = 4, PostgresTimeouts timeouts = {}) const {
         if (_postgres) {
-            return std::make_unique<PostgresStore>(Setting, connections);
+            return std::make_unique<PostgresStore>(Setting, connections, timeouts);
         }
         return std::make_unique<SqliteStore>(Setting);
     }
@@ -134,6 +134,8 @@ protected:
         std::filesystem::remove_all(_folder);
     }
     virtual StoreKind Kind() const { return StoreKind::Sqlite; }
+    /// Changes the server's settings before it starts.
+    virtual void Configure(Settings&) {}
     /// Another store on the server's database, as the operator's commands open it.
     std::unique_ptr<IStore> OpenStore() const { return _database->Open(); }
     /// What the server's `database` setting says, for the operator's commands.
@@ -149,7 +151,8 @@ protected:
         settings.MaxItemBytes = 8 << 10;
         settings.MaxItems = 20;
         settings.AuthPerMinute = AuthPerMinute;
-        _store = _database->Open(settings.Threads);
+        Configure(settings);
+        _store = _database->Open(settings.Threads, {settings.LockTimeoutMs, settings.StatementTimeoutMs});
         _service = std::make_unique<Service>(*_store, settings, [this] { return Now.load(); });
         ASSERT_TRUE(_service->Bind());
         _thread = std::thread([this] { _service->Listen(); });

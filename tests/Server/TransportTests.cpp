@@ -424,7 +424,9 @@ TEST(ServerProgram, AChunkedFloodIsRefusedAtTheCapWithFlatMemory) {
 // held whole took 300 MB.
 TEST(ServerProgram, AnswersThatNobodyReadsAreBounded) {
     auto folder = ScratchFolder();
-    Program server = Program::Start(folder / "server.db", {"--max-waiting-answer-bytes", "33554432"});
+    // Every call of the player is served at once, so that only the bound on answers keeps the memory.
+    Program server =
+        Program::Start(folder / "server.db", {"--max-waiting-answer-bytes", "33554432", "--threads-per-player", "64"});
     ASSERT_GT(server.Port, 0) << server.LogText();
     httplib::Client client("127.0.0.1", server.Port);
     auto signIn = client.Post("/v1/auth/anonymous", "{}", "application/json");

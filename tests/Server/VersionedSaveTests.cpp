@@ -79,8 +79,15 @@ TEST_P(ServerOnEachStore, AWriteBasedOnAnOlderCopyIsRefusedWhole) {
     EXPECT_EQ(AllValues(player), before);
 }
 
+/// Every call of one player served at once, so that its writers race in the store itself.
+class RacingWriters : public ServerOnEachStore {
+protected:
+    void Configure(Settings& settings) override { settings.ThreadsPerPlayer = settings.Threads; }
+};
+INSTANTIATE_TEST_SUITE_P(Stores, RacingWriters, testing::Values(StoreKind::Sqlite, StoreKind::Postgres), StoreName);
+
 // Writers that all read one version race to write over it: exactly one wins, and the others learn its version.
-TEST_P(ServerOnEachStore, OfWritersBasedOnOneVersionOneWins) {
+TEST_P(RacingWriters, OfWritersBasedOnOneVersionOneWins) {
     constexpr int WRITERS = 8;
     Session player = SignIn();
     ASSERT_EQ(Call("POST", Items(player), R"({"items": {"Wallet": 0}})", player.Token).Status, 200);

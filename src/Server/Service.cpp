@@ -122,20 +122,15 @@ bool IsPlain(std::string_view text) {
 
 namespace {
 
-/// Whether a name shows as what it is on every other player's screen: no control characters (C0, DEL or C1), and
-/// none of the marks that turn the direction of the text around them (embeddings, overrides, isolates, and the
-/// implicit marks).
+/// Whether a name shows as what it is on every other player's screen: something of it shows, and it holds no
+/// character that shows nothing (controls, zero-width spaces and joiners, the marks that turn the direction of the
+/// text around them, fillers), which could pass one name off as another or as none.
 bool IsShowable(std::string_view name) {
-    return std::ranges::none_of(Engine::Strings::ToUtf16(name), [](char16_t unit) {
-        bool control = unit < 0x20 || (unit >= 0x7f && unit <= 0x9f);
-        bool direction = (unit >= 0x202a && unit <= 0x202e) || (unit >= 0x2066 && unit <= 0x2069) || unit == 0x200e ||
-                         unit == 0x200f || unit == 0x061c;
-        return control || direction;
-    });
+    return !Engine::Strings::HasHiddenCharacters(name) && !Engine::Strings::ShowsNothing(name);
 }
 
-int64_t IntegerParameter(const httplib::Request& request, const char* name, int64_t fallback, int64_t low,
-                         int64_t high) {
+/// A whole-number parameter of the query, or `fallback` when there is none.
+int64_t IntegerParameter(const httplib::Request& request, const char* name, int64_t fallback) {
     if (!request.has_param(name)) {
         return fallback;
     }
@@ -145,7 +140,7 @@ int64_t IntegerParameter(const httplib::Request& request, const char* name, int6
     if (error != std::errc() || end != text.data() + text.size()) {
         throw Malformed(std::string(name) + " must be a whole number");
     }
-    return std::clamp(value, low, high);
+    return value;
 }
 
 Json PlayerJson(const Player& player, Millis lastNotification) {
@@ -588,8 +583,9 @@ void Service::Route() {
                  Json body = ReadBody(call.Request);
                  std::string name = TextMember(body, "name");
                  if (name.empty() || name.size() > 32 || name.find('#') != std::string::npos || !IsShowable(name)) {
-                     throw ApiError{400, "InvalidName", 80,
-                                    "a name has 1 to 32 bytes, no \"#\", no control characters and no direction marks"};
+                     throw ApiError{
+                         400, "InvalidName", 80,
+                         "a name has 1 to 32 bytes, no \"#\", something that shows and no character that hides"};
                  }
                  std::string digits = std::to_string(std::stoul(Secrets::RandomHex(4), nullptr, 16) % 10000);
                  std::string fullName = name + "#" + std::string(4 - digits.size(), '0') + digits;
@@ -770,17 +766,23 @@ void Service::Route() {
 
     http.Get(leaderboard + "/scores", wrap(Access::SignedIn, [this, board, page](Call& call) {
                  std::string id = board(call);
-                 int64_t offset = IntegerParameter(call.Request, "offset", 0, 0, INT64_MAX);
-                 if (offset > MAX_PAGE_OFFSET) {
-                     throw Malformed("offset is at most " + std::to_string(MAX_PAGE_OFFSET));
+                 // A page outside the board's range is a client's mistake, refused rather than quietly moved; a
+                 // limit larger than a page is taken as a page.
+                 int64_t offset = IntegerParameter(call.Request, "offset", 0);
+                 if (offset < 0 || offset > MAX_PAGE_OFFSET) {
+                     throw Malformed("offset is 0 to " + std::to_string(MAX_PAGE_OFFSET));
                  }
-                 int64_t limit = IntegerParameter(call.Request, "limit", 10, 1, MAX_PAGE_LIMIT);
+                 int64_t limit = IntegerParameter(call.Request, "limit", 10);
+                 if (limit < 1) {
+                     throw Malformed("limit is 1 to " + std::to_string(MAX_PAGE_LIMIT));
+                 }
+                 limit = std::min(limit, MAX_PAGE_LIMIT);
                  return page(_store.Scores(id, offset, limit), offset, limit, _store.ScoreCount(id));
              }));
 
     http.Get(leaderboard + "/scores/around", wrap(Access::SignedIn, [this, board, entryOf, page](Call& call) {
                  std::string id = board(call);
-                 int64_t range = IntegerParameter(call.Request, "range", 5, 0, 50);
+                 int64_t range = std::clamp<int64_t>(IntegerParameter(call.Request, "range", 5), 0, 50);
                  ScoreEntry own = entryOf(id, call.PlayerId);
                  int64_t offset = std::max<int64_t>(0, own.Rank - range);
                  int64_t limit = own.Rank - offset + range + 1;

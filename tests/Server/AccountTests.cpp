@@ -203,6 +203,13 @@ TEST_P(ServerOnEachStore, NamesGetAFourDigitSuffix) {
         Reply reply = Call("PUT", path + "/name", std::string(R"({"name": ")") + bad + "\"}", session.Token);
         EXPECT_EQ(reply.ErrorKind(), "InvalidName") << bad;
     }
+    // Nor be blank, or hide characters that show nothing, which pass one name off as another or as none.
+    for (const char* bad :
+         {R"( )", R"(   )", R"(\u3000\u3000)", R"(\u00a0)", R"(\u2800\u2800\u2800)", R"(\u200b)", R"(Ember\u200b)",
+          R"(Em\u200dber)", R"(\u2060x)", R"(\ufeffEmber)", R"(\u3164\u3164)", R"(Ember\u00ad)", R"(\udb40\udc41x)"}) {
+        Reply reply = Call("PUT", path + "/name", std::string(R"({"name": ")") + bad + "\"}", session.Token);
+        EXPECT_EQ(reply.ErrorKind(), "InvalidName") << bad;
+    }
     Reply foreign = Call("PUT", path + "/name", R"({"name": "\u05e9\u05dc\u05d5\u05dd Ærø"})", session.Token);
     EXPECT_EQ(foreign.Status, 200) << "letters of any script are names";
     name = foreign.Body["name"].AsString();

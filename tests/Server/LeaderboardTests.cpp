@@ -66,12 +66,17 @@ TEST_P(ServerOnEachStore, LeaderboardRefusals) {
         {"POST", std::string(BOARD) + "/scores", R"({"score": 7.5})", "MalformedRequest"},
         {"GET", std::string(BOARD) + "/scores?limit=many", "", "MalformedRequest"},
         {"GET", std::string(BOARD) + "/scores?offset=1000001", "", "MalformedRequest"},
+        {"GET", std::string(BOARD) + "/scores?offset=-1", "", "MalformedRequest"},
+        {"GET", std::string(BOARD) + "/scores?limit=0", "", "MalformedRequest"},
+        {"GET", std::string(BOARD) + "/scores?limit=-5", "", "MalformedRequest"},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(Call(test.Method, test.Path, test.Body, player.Token).ErrorKind(), test.Kind) << test.Path;
     }
     EXPECT_EQ(Call("GET", std::string(BOARD) + "/scores", "", "").ErrorKind(), "InvalidToken");
     EXPECT_EQ(Call("GET", std::string(BOARD) + "/scores", "", player.Token).Body["total"].AsInt(), 0);
+    EXPECT_EQ(Call("GET", std::string(BOARD) + "/scores?limit=500", "", player.Token).Body["limit"].AsInt(), 100)
+        << "a limit beyond a page is taken as a page";
 
     // A whole stage number is taken however the client writes it.
     EXPECT_EQ(Call("POST", std::string(BOARD) + "/scores", R"({"score": 12.0})", player.Token).Body["score"].AsInt(),

@@ -64,7 +64,48 @@ void AppendUtf8(std::string& text, char32_t point) {
     for (int i = following - 1; i >= 0; --i) text += static_cast<char>(0x80 | (point >> 6 * i & 0x3F));
 }
 
+struct CodePointRange {
+    char32_t First;
+    char32_t Last;
+};
+
+bool InRanges(char32_t point, std::span<const CodePointRange> ranges) {
+    return std::ranges::any_of(
+        ranges, [point](const CodePointRange& range) { return point >= range.First && point <= range.Last; });
+}
+
+// Controls (Cc), format characters (Cf), the line and paragraph separators, and the other code points that Unicode
+// lets a renderer skip (Default_Ignorable_Code_Point) but the variation selectors.
+constexpr CodePointRange HIDDEN[] = {
+    {0x0000, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},
+    {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},
+    {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x200B, 0x200F},   {0x2028, 0x202E},
+    {0x2060, 0x206F},   {0x3164, 0x3164},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},
+    {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+    {0xE0000, 0xE00FF}, {0xE01F0, 0xE0FFF},
+};
+// White space of every script (Zs), the Braille blank, and the variation selectors, which show nothing alone.
+constexpr CodePointRange BLANK[] = {
+    {0x0020, 0x0020}, {0x00A0, 0x00A0}, {0x1680, 0x1680}, {0x2000, 0x200A}, {0x202F, 0x202F},
+    {0x205F, 0x205F}, {0x2800, 0x2800}, {0x3000, 0x3000}, {0xFE00, 0xFE0F}, {0xE0100, 0xE01EF},
+};
+
 }  // namespace
+
+bool HasHiddenCharacters(std::string_view text) {
+    while (!text.empty()) {
+        if (InRanges(TakeCodePoint(text), HIDDEN)) return true;
+    }
+    return false;
+}
+
+bool ShowsNothing(std::string_view text) {
+    while (!text.empty()) {
+        const char32_t point = TakeCodePoint(text);
+        if (!InRanges(point, HIDDEN) && !InRanges(point, BLANK)) return false;
+    }
+    return true;
+}
 
 std::vector<std::string> Split(std::string_view text, std::string_view separator, EmptyParts empty) {
     std::vector<std::string> parts;

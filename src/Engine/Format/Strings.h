@@ -33,6 +33,14 @@ std::string ToUpper(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool Contains(std::string_view text, std::string_view part);
 bool ContainsIgnoreCase(std::string_view text, std::string_view part);
+/// Whether the text holds a character that shows nothing and takes no room, and so can hide what a text is: a
+/// control, a format character (zero-width spaces and joiners, the marks that turn the direction of text, tags), a
+/// line or paragraph separator, or a filler that renderers skip. Variation selectors, which only choose how the
+/// character before them looks, are not counted.
+bool HasHiddenCharacters(std::string_view text);
+/// Whether nothing of the text shows: it holds only white space of any script, blanks, hidden characters and
+/// variation selectors, or nothing at all.
+bool ShowsNothing(std::string_view text);
 /// In code points, not bytes.
 size_t Length(std::string_view text);
 /// The first `count` code points.

@@ -247,14 +247,27 @@ void AuthenticationManager::ClearSessionToken() {
 Task<GameServicesResponseOf<std::string>> AuthenticationManager::ChangePlayerName(std::string username) {
     using Response = GameServicesResponseOf<std::string>;
     try {
+        // The backend refuses a name that shows nothing or hides characters; asking it would only be refused.
+        if (Strings::HasHiddenCharacters(username) || Strings::ShowsNothing(username)) {
+            throw GameServicesRequestFailed(GameServicesRequestFailed::INVALID_NAME,
+                                            "InvalidName: the name shows nothing or hides characters");
+        }
         const Ref<IGameServicesSdk> sdk = Sdk();
         if (!sdk) throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "No backend is installed");
         const std::string fullName = co_await sdk->UpdatePlayerName(username);
         SetPlayerName(username);
         NameChangedSignal.Dispatch(fullName);
         co_return Response::GetValidResponse(fullName);
+    } catch (const GameServicesRequestFailed& failure) {
+        // A name the backend does not take is the player's to change, not a fault.
+        if (failure.ErrorCode() == GameServicesRequestFailed::INVALID_NAME) {
+            Log::Warning("[{}] The name was refused: {}", TypeName(), failure.what());
+        } else {
+            Log::Error("[{}] Error while trying to change username\n{}", TypeName(), failure.what());
+        }
+        co_return Response::GetInvalidResponse(std::current_exception());
     } catch (const std::exception& failure) {
-        Log::Error("[{}] Error while trying to change username to '{}'\n{}", TypeName(), username, failure.what());
+        Log::Error("[{}] Error while trying to change username\n{}", TypeName(), failure.what());
         co_return Response::GetInvalidResponse(std::current_exception());
     }
 }

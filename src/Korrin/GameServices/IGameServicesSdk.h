@@ -34,6 +34,7 @@ public:
     static constexpr int LINK_LIMIT_EXCEEDED = 61;
     static constexpr int INVALID_PLATFORM_CODE = 62;
     static constexpr int PLATFORM_SIGN_IN_DISABLED = 63;
+    static constexpr int INVALID_NAME = 80;
 
     GameServicesRequestFailed(int errorCode, const std::string& message, Json details = {})
         : Exception(message), _errorCode(errorCode), _details(std::move(details)) {}

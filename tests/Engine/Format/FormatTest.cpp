@@ -76,6 +76,35 @@ TEST(StringsTest, SplitsAndChangesText) {
     EXPECT_EQ(Strings::FromUtf16(u"aä€😀"), "aä€😀");
 }
 
+// What a name shown to other players may not hide: characters that show nothing, and texts of nothing but blanks.
+TEST(StringsTest, TellsHiddenCharactersAndTextsThatShowNothing) {
+    struct Case {
+        const char* Text;
+        bool Hidden;
+        bool Nothing;
+    } cases[] = {
+        {"Ann Lee", false, false},
+        {"Zoë 🐉", false, false},
+        {"❤\uFE0F", false, false},  // a variation selector only chooses how the heart looks
+        {"", false, true},
+        {"   ", false, true},
+        {"\u3000\u00A0\u2800", false, true},  // ideographic, no-break and Braille blanks
+        {"\uFE0F\uFE0F", false, true},
+        {"A\u200BB", true, false},  // zero-width space
+        {"\u200D\u200D", true, true},
+        {"Ann\u00AD", true, false},    // soft hyphen
+        {"\u3164\u3164", true, true},  // Hangul filler
+        {"x\u202Ey", true, false},
+        {"x\U000E0041", true, false},  // a tag
+        {"a\tb", true, false},
+        {"a\u0085b", true, false},  // a C1 control
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(Strings::HasHiddenCharacters(test.Text), test.Hidden) << test.Text;
+        EXPECT_EQ(Strings::ShowsNothing(test.Text), test.Nothing) << test.Text;
+    }
+}
+
 TEST(StringsTest, ParsesWholeTextsOnly) {
     EXPECT_EQ(Strings::ParseInt(" +12 "), 12);
     EXPECT_EQ(Strings::ParseDouble("-1.5e3"), -1500);

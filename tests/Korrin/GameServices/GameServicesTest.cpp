@@ -275,3 +275,48 @@ TEST_F(GameServicesTest, LeaderboardCallsAnswerWithResponsesAndLogOnlyRealRefusa
 
 }  // namespace
 }  // namespace Korrin
+
+namespace Korrin {
+namespace {
+
+/// Takes a name as the backend does, or refuses it with the code it is given.
+class NamingBackend final : public IGameServicesSdk {
+public:
+    Task<> Initialize(GameServicesOptions) override { co_return; }
+    bool IsInitialized() const override { return true; }
+    Task<std::string> UpdatePlayerName(std::string name) override {
+        ++Asked;
+        if (Code) throw GameServicesRequestFailed(Code, "InvalidName: refused");
+        co_return name + "#0001";
+    }
+    int Asked = 0;
+    int Code = 0;
+};
+
+// A name that shows nothing, or hides characters, is refused before it is sent, and a refusal of the backend is the
+// player's to mend, not an error of the game.
+TEST_F(GameServicesTest, ANameThatHidesOrShowsNothingIsRefusedAsTheBackendWould) {
+    const auto backend = New<NamingBackend>();
+    IGameServicesSdk::Installed() = backend;
+    auto& authentication = AddService<AuthenticationManager>();
+    for (const char* name : {"\u3000\u3000\u3000", "Ember\u200b", "   "}) {
+        const auto response = Await(authentication.ChangePlayerName(name));
+        EXPECT_FALSE(response.Sucessfull) << name;
+        EXPECT_EQ(response.ErrorCode, GameServicesRequestFailed::INVALID_NAME) << name;
+    }
+    EXPECT_EQ(backend->Asked, 0);
+    EXPECT_EQ(TakeWarnings().size(), 3u);
+
+    backend->Code = GameServicesRequestFailed::INVALID_NAME;
+    EXPECT_EQ(Await(authentication.ChangePlayerName("Ember")).ErrorCode, GameServicesRequestFailed::INVALID_NAME);
+    EXPECT_EQ(TakeWarnings().size(), 1u);
+    backend->Code = 0;
+    const auto taken = Await(authentication.ChangePlayerName("Ember"));
+    ASSERT_TRUE(taken.Sucessfull);
+    EXPECT_EQ(taken.Value, "Ember#0001");
+    EXPECT_EQ(backend->Asked, 2);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+}  // namespace
+}  // namespace Korrin

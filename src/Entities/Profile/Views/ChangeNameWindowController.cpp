@@ -40,8 +40,11 @@ constexpr size_t SHORTEST_NAME = 3;
 constexpr int RANDOM_NAME_TRIES = 50;
 constexpr float TYPING_SECONDS = 0.3f;
 
+/// Long enough, and all of it shows: a name of blanks, or one that hides characters that show nothing, would pass
+/// for another player's or for none, and the backend refuses it.
 bool IsLongEnough(std::string_view name) {
-    return Strings::Length(Strings::Trim(name)) >= SHORTEST_NAME;
+    return Strings::Length(Strings::Trim(name)) >= SHORTEST_NAME && !Strings::HasHiddenCharacters(name) &&
+           !Strings::ShowsNothing(name);
 }
 
 }  // namespace

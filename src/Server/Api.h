@@ -1,8 +1,11 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "Engine/Device/BackendErrors.h"
 #include "Engine/Json/Json.h"
 
 namespace httplib {
@@ -13,21 +16,33 @@ struct Response;
 /// What every call of the backend shares: its refusals, its answers and the reading of its bodies.
 namespace Server {
 
-/// A refusal, answered as {"error": {"kind", "code", "message"}}. The codes are stable: clients branch on them.
+namespace BackendErrors = Engine::BackendErrors;
+
+/// A refusal of one of the kinds that clients read too, answered as {"error": {"kind", "code", "message"}}.
 struct ApiError {
+    ApiError(const BackendErrors::Kind& kind, std::string message, Engine::Json details = Engine::Json())
+        : Status(kind.Status),
+          Kind(kind.Name),
+          Code(kind.Code),
+          Message(std::move(message)),
+          Details(std::move(details)) {}
+
     int Status;
     const char* Kind;
     int Code;
     std::string Message;
-    Engine::Json Details =
-        Engine::Json();  ///< Members added to the error object beside the four above, when an object.
+    Engine::Json Details;  ///< Members added to the error object beside the four above, when an object.
 };
 
 ApiError Malformed(std::string message);
+ApiError InvalidToken(std::string message = "the access token is invalid or expired");
 ApiError Forbidden();
 ApiError NotFound(std::string message);
 /// Too much is waiting (answers, the database): the call was not served, or its change was taken back.
 ApiError ServiceBusy();
+
+/// An object of the members given, in their order: what most answers are.
+Engine::Json ObjectOf(std::initializer_list<std::pair<std::string_view, Engine::Json>> members);
 
 void Answer(httplib::Response& response, int status, const Engine::Json& body);
 void Answer(httplib::Response& response, const ApiError& error);

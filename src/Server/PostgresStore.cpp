@@ -85,11 +85,6 @@ bool Retryable(const std::string& state) {
 }
 constexpr int RETRIES = 20;
 
-// A lock or a statement waited past its timeout: the call was cancelled, and changed nothing.
-bool TimedOut(const std::string& state) {
-    return state == "55P03" || state == "57014";
-}
-
 // The other side of a deadlock goes on meanwhile; a random wait keeps two retries from meeting again.
 void WaitToRetry(int attempt) {
     thread_local std::minstd_rand random{std::random_device{}()};
@@ -103,6 +98,15 @@ public:
         : std::runtime_error("database: " + message), State(std::move(state)) {}
     std::string State;
 };
+
+/// Whether a failed attempt of a call may run again. One that waited past its lock or statement timeout was cancelled
+/// and changed nothing: it fails as `StoreBusy` at once, since running it again would wait as long.
+bool MayRunAgain(const DatabaseError& error, int attempt) {
+    if (error.State == "55P03" || error.State == "57014") {
+        throw StoreBusy(error.what());
+    }
+    return Retryable(error.State) && attempt < RETRIES;
+}
 
 /// PostgreSQL's text holds no NUL byte, so no row holds one: a lookup by such a text finds nothing, as in SQLite,
 /// rather than failing.
@@ -451,10 +455,7 @@ auto PostgresStore::Transaction(Work&& work) {
             connection->End();
             return result;
         } catch (const DatabaseError& error) {
-            if (TimedOut(error.State)) {
-                throw StoreBusy(error.what());
-            }
-            if (!Retryable(error.State) || attempt == RETRIES) {
+            if (!MayRunAgain(error, attempt)) {
                 throw;
             }
         }
@@ -468,10 +469,7 @@ PostgresStore::Rows PostgresStore::Once(const char* sql, const Values&... values
         try {
             return Borrow()->Run(sql, values...);
         } catch (const DatabaseError& error) {
-            if (TimedOut(error.State)) {
-                throw StoreBusy(error.what());
-            }
-            if (!Retryable(error.State) || attempt == RETRIES) {
+            if (!MayRunAgain(error, attempt)) {
                 throw;
             }
         }

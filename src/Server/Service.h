@@ -8,6 +8,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "Server/Routes.h"
 #include "Server/Settings.h"
 #include "Server/Store.h"
 
@@ -35,7 +36,11 @@ public:
     int64_t RemoveAbandonedPlayers();
 
 private:
-    void Route();
+    /// Adds the calls of every area (`Routes.h`).
+    void AddRoutes();
+    /// Serves a route: checks who calls, takes their share of the workers, and answers what the handler answers or
+    /// throws.
+    void Add(Route route);
     void SweepHourly();
     /// Counts one more call of the player being served; false, and nothing counted, when they have their share.
     bool TakeShare(const std::string& playerId);

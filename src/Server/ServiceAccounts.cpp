@@ -18,13 +18,9 @@ constexpr size_t MAX_EXTERNAL_ID_BYTES = 128;
 constexpr const char* SERVICE_USE = "service";
 constexpr const char* ID_USE = "id";
 
-ApiError InvalidToken() {
-    return {401, "InvalidToken", 51, "the access token is invalid or expired"};
-}
-
 /// The same refusal for an unknown key id and a wrong secret, so that it tells nothing of which key ids exist.
 ApiError InvalidCredentials() {
-    return {401, "InvalidServiceAccount", 65, "the key id or the secret is wrong"};
+    return {BackendErrors::INVALID_SERVICE_ACCOUNT, "the key id or the secret is wrong"};
 }
 
 void RequireProject(const Settings& settings, const std::string& projectId) {
@@ -35,7 +31,7 @@ void RequireProject(const Settings& settings, const std::string& projectId) {
 
 void RequireEnabled(const Settings& settings) {
     if (settings.TokenKey.empty()) {
-        throw ApiError{503, "ServiceAccountsDisabled", 66, "this server signs no service tokens"};
+        throw ApiError(BackendErrors::SERVICE_ACCOUNTS_DISABLED, "this server signs no service tokens");
     }
 }
 
@@ -102,7 +98,7 @@ Json ExchangeToken(IStore& store, const Settings& settings, Millis now, const ht
 std::string LinkedPlayer(IStore& store, const std::string& accessToken, Millis now) {
     std::optional<std::string> player = store.FindSession(Secrets::Sha256Hex(accessToken), now);
     if (!player || !store.FindPlayer(*player)) {
-        throw ApiError{401, "InvalidToken", 51, "the player's access token is invalid or expired"};
+        throw InvalidToken("the player's access token is invalid or expired");
     }
     return *player;
 }
@@ -133,9 +129,9 @@ Json SignInWithCustomId(IStore& store, const Settings& settings, Millis now, con
         std::string playerId = LinkedPlayer(store, accessToken, now);
         switch (store.Link(playerId, identity, false)) {
             case LinkResult::AlreadyLinkedToOther:
-                throw ApiError{409, "AccountAlreadyLinked", 60, "this custom id belongs to another player"};
+                throw ApiError(BackendErrors::ACCOUNT_ALREADY_LINKED, "this custom id belongs to another player");
             case LinkResult::LinkLimitReached:
-                throw ApiError{409, "LinkLimitExceeded", 61, "the player already holds a custom id"};
+                throw ApiError(BackendErrors::LINK_LIMIT_EXCEEDED, "the player already holds a custom id");
             case LinkResult::Linked: break;
         }
         return SignedInAnswer(store, settings, playerId, now);
@@ -144,7 +140,7 @@ Json SignInWithCustomId(IStore& store, const Settings& settings, Millis now, con
         return SignedInAnswer(store, settings, *owner, now);
     }
     if (signInOnly) {
-        throw ApiError{404, "AccountNotFound", 64, "no player holds this custom id"};
+        throw ApiError(BackendErrors::ACCOUNT_NOT_FOUND, "no player holds this custom id");
     }
     std::string playerId = Secrets::RandomHex(16);
     store.CreatePlayer(playerId, now);
@@ -153,7 +149,7 @@ Json SignInWithCustomId(IStore& store, const Settings& settings, Millis now, con
         store.DeletePlayer(playerId);
         std::optional<std::string> owner = store.FindIdentityOwner(identity);
         if (!owner) {
-            throw ApiError{409, "AccountAlreadyLinked", 60, "this custom id was taken meanwhile"};
+            throw ApiError(BackendErrors::ACCOUNT_ALREADY_LINKED, "this custom id was taken meanwhile");
         }
         return SignedInAnswer(store, settings, *owner, now);
     }
@@ -213,14 +209,17 @@ std::optional<std::string> VerifyAccessToken(IStore& store, const Settings& sett
     return keyId;
 }
 
-void Route(const AddRoute& post, IStore& store, const Settings& settings, std::function<Millis()> clock) {
-    post("/auth/v1/token-exchange", [&store, &settings, clock](const httplib::Request& request) {
-        return ExchangeToken(store, settings, clock(), request);
-    });
-    post(R"(/v1/projects/([A-Za-z0-9_.-]+)/authentication/server/custom-id)",
-         [&store, &settings, clock](const httplib::Request& request) {
-             return SignInWithCustomId(store, settings, clock(), request);
-         });
+std::vector<Route> Routes(const RouteContext& context) {
+    return {
+        {"POST", "/auth/v1/token-exchange", Access::Public,
+         [context](Call& call) {
+             return ExchangeToken(context.Store, context.Settings, context.Clock(), call.Request);
+         }},
+        {"POST", R"(/v1/projects/([A-Za-z0-9_.-]+)/authentication/server/custom-id)", Access::Public,
+         [context](Call& call) {
+             return SignInWithCustomId(context.Store, context.Settings, context.Clock(), call.Request);
+         }},
+    };
 }
 
 }  // namespace Server::ServiceAccounts

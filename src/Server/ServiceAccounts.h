@@ -1,16 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Engine/Json/Json.h"
+#include "Server/Routes.h"
 #include "Server/Settings.h"
 #include "Server/Store.h"
-
-namespace httplib {
-struct Request;
-}
 
 /// The trusted caller: a service account of the game's own services exchanges its key id and secret for a
 /// short-lived signed access token, and with that token signs players in under ids that the game chooses.
@@ -35,11 +32,7 @@ std::string IssueAccessToken(const Settings& settings, const std::string& keyId,
 std::optional<std::string> VerifyAccessToken(IStore& store, const Settings& settings, std::string_view token,
                                              const std::string& projectId, Millis now);
 
-/// A route: a pattern of a POST call and its handler, which answers JSON or throws an `ApiError`.
-using Handler = std::function<Engine::Json(const httplib::Request&)>;
-using AddRoute = std::function<void(const std::string& pattern, Handler handler)>;
-
-/// Adds the token exchange and the custom-id sign-in. Each checks its own credentials.
-void Route(const AddRoute& post, IStore& store, const Settings& settings, std::function<Millis()> clock);
+/// The token exchange and the custom-id sign-in. Each checks its own credentials.
+std::vector<Route> Routes(const RouteContext& context);
 
 }  // namespace Server::ServiceAccounts

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Core/OrderedMap.h"
+#include "Engine/Device/BackendErrors.h"
 #include "Engine/Json/Json.h"
 #include "Engine/Signals/Signal.h"
 #include "Engine/Tasks/Task.h"
@@ -22,19 +23,20 @@ struct GameServicesOptions {
 /// A request that the backend refused, or that never reached it.
 class GameServicesRequestFailed : public Exception {
 public:
-    /// What the failure codes mean, where callers tell them apart.
+    /// What the failure codes mean, where callers tell them apart: the backend's, from the table it reads too, and the
+    /// client's own for a request that never reached it.
     static constexpr int NETWORK_ERROR = 1;
-    static constexpr int INVALID_TOKEN = 51;
-    static constexpr int ACCOUNT_NOT_FOUND = 64;
-    static constexpr int ENTRY_NOT_FOUND = 70;
-    static constexpr int INVALID_PARAMETERS = 10;
-    static constexpr int ITEM_TOO_LARGE = 12;
-    static constexpr int WRITE_CONFLICT = 14;
-    static constexpr int ACCOUNT_ALREADY_LINKED = 60;
-    static constexpr int LINK_LIMIT_EXCEEDED = 61;
-    static constexpr int INVALID_PLATFORM_CODE = 62;
-    static constexpr int PLATFORM_SIGN_IN_DISABLED = 63;
-    static constexpr int INVALID_NAME = 80;
+    static constexpr int INVALID_TOKEN = BackendErrors::INVALID_TOKEN.Code;
+    static constexpr int ACCOUNT_NOT_FOUND = BackendErrors::ACCOUNT_NOT_FOUND.Code;
+    static constexpr int ENTRY_NOT_FOUND = BackendErrors::ENTRY_NOT_FOUND.Code;
+    static constexpr int INVALID_PARAMETERS = BackendErrors::MALFORMED_REQUEST.Code;
+    static constexpr int ITEM_TOO_LARGE = BackendErrors::ITEM_TOO_LARGE.Code;
+    static constexpr int WRITE_CONFLICT = BackendErrors::WRITE_CONFLICT.Code;
+    static constexpr int ACCOUNT_ALREADY_LINKED = BackendErrors::ACCOUNT_ALREADY_LINKED.Code;
+    static constexpr int LINK_LIMIT_EXCEEDED = BackendErrors::LINK_LIMIT_EXCEEDED.Code;
+    static constexpr int INVALID_PLATFORM_CODE = BackendErrors::INVALID_PLATFORM_CODE.Code;
+    static constexpr int PLATFORM_SIGN_IN_DISABLED = BackendErrors::PLATFORM_SIGN_IN_DISABLED.Code;
+    static constexpr int INVALID_NAME = BackendErrors::INVALID_NAME.Code;
 
     GameServicesRequestFailed(int errorCode, const std::string& message, Json details = {})
         : Exception(message), _errorCode(errorCode), _details(std::move(details)) {}

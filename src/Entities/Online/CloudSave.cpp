@@ -2,12 +2,15 @@
 
 #include <set>
 
+#include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Clock.h"
+#include "Entities/Level/LevelManager.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Reboot.h"
 #include "Korrin/CurrencySystem/CurrencySave.h"
 #include "Korrin/CustomUI/InGameNotifications/InGameNotificationManager.h"
 #include "Korrin/Data/Variables/AVariable.h"
@@ -23,7 +26,8 @@
 namespace Entities {
 
 REFLECT(SimpleSyncCloudSaveManager, BaseCloudSaveManager) {
-    FIELD(_ReplacedByOtherDevice).Required();
+    FIELD(_KeptOtherDevice).Required();
+    FIELD(_KeptThisDevice).Required();
     FIELD(_NotSavedToCloud).Required();
 }
 
@@ -47,29 +51,20 @@ bool CanReachBackend() {
     return sdk && !sdk->IsOffline() && sdk->IsSignedIn();
 }
 
-Ref<CurrencySave> ReadWallets(const std::string& text) {
-    const auto save = New<CurrencySave>();
-    save->WriteDefaults();
-    return JsonDataStorageUtils::TryPopulate(text, *save) ? save : nullptr;
-}
-
-/// The wallets are the one save whose two copies are merged: whichever of them wins keeps every purchase that only the
-/// other holds, each once.
+/// The wallets' owner reads the save object that the storage holds, which a cloud copy fills in place; every other
+/// service keeps what it read of its save, and starts again to see another.
 bool HoldsWallets(const ADataContainerSyncObject& syncObject) {
     const auto* storage = Cast<DataStorageSyncObject>(&syncObject);
     return storage && dynamic_cast<const CurrencySave*>(&storage->Storage()->BaseSaveObject());
 }
 
-/// The winner's text with the purchases that only the other copy holds, or none when it lacks none of them.
-std::optional<std::string> WithPurchasesOf(const std::string& key, const std::string& winner,
-                                           const std::string& other) {
-    const Ref<CurrencySave> merged = ReadWallets(winner);
-    const Ref<CurrencySave> theirs = ReadWallets(other);
-    if (!merged || !theirs) return std::nullopt;
-    const int adopted = merged->AdoptPurchasesOf(*theirs);
-    if (adopted == 0) return std::nullopt;
-    Log::Info("[CloudSave] {} purchases of the other copy of {} are kept", adopted, key);
-    return JsonDataStorageUtils::GetJsonSerializer().WriteBody(*merged).Dump();
+/// A copy kept across a soft reboot that the merge asked for, so that the player is told of it after the reboot.
+EngineLocal<std::optional<bool>> keptLocalToTell;
+
+bool CanRebootNow() {
+    if (!AGame::IsLoaded()) return false;
+    const Weak<LevelManager> levels = AGame::TryGetService<LevelManager>();
+    return !levels || !levels->SceneHandler();
 }
 
 }  // namespace
@@ -92,6 +87,7 @@ Ref<CloudSaveSO> SimpleSyncCloudSaveManager::Metadata() const {
 }
 
 Task<> SimpleSyncCloudSaveManager::LoadRoutine(ProgressCallback) {
+    _tellKeptLocal = std::exchange(*keptLocalToTell, std::nullopt);
     co_await LoadDataFromServer();
     InitializeDataContainers();
     AGame::OnServiceWeak<AuthenticationManager>({this, [this](Weak<AuthenticationManager> authentication) {
@@ -151,12 +147,13 @@ void SimpleSyncCloudSaveManager::InitializeDataContainers() {
             _syncObjects.push_back(New<PersistentVariableContainerSyncObject>(container, metadata));
         }
     }
-    for (const Ref<ADataContainerSyncObject>& syncObject : std::vector(_syncObjects)) {
-        TryToUpdateDataFromServer(*syncObject);
-        syncObject->RegisterOnChangedHandler();
+    for (const Ref<AJsonDataStorageDirty>& storage : SavingManager::Instance().DataStorages()) {
+        if (storage->ServerSync()) _syncObjects.push_back(New<DataStorageSyncObject>(storage, metadata));
     }
-    for (const Ref<AJsonDataStorageDirty>& storage : std::vector(SavingManager::Instance().DataStorages())) {
-        OnDataStorageLoaded(*storage);
+    // All of them at once: the two devices' copies are whole sets of saves, of which one is kept.
+    DecideWithServer(_syncObjects);
+    for (const Ref<ADataContainerSyncObject>& syncObject : std::vector(_syncObjects)) {
+        syncObject->RegisterOnChangedHandler();
     }
     SavingManager::Instance().OnDataStorageAdded.Add({this, &SimpleSyncCloudSaveManager::OnDataStorageLoaded});
     SavingManager::Instance().OnDataStorageRemoved.Add({this, &SimpleSyncCloudSaveManager::OnDataStorageRemoved});
@@ -182,54 +179,112 @@ void SimpleSyncCloudSaveManager::OnDataStorageRemoved(AJsonDataStorageDirty& sto
 }
 
 void SimpleSyncCloudSaveManager::TryToUpdateDataFromServer(ADataContainerSyncObject& syncObject) {
-    // Not read in this run: only what changes here is marked, by the sync object itself.
-    if (!_sucesfullyDownloadedServerData) return;
-    const std::string key = syncObject.SaveId();
-    const CloudItem* item = _unconsumedServerData.Find(key);
-    if (!item) {
-        syncObject.SetIsDirty(true);
-        return;
-    }
-    const CloudItem serverItem = *item;
-    _unconsumedServerData.erase(key);
-    Decide(syncObject, serverItem);
+    DecideWithServer({Ref<ADataContainerSyncObject>(&syncObject)});
 }
 
-bool SimpleSyncCloudSaveManager::Decide(ADataContainerSyncObject& syncObject, const CloudItem& serverItem) {
-    const std::string key = syncObject.SaveId();
-    DateTime localChange;
-    std::optional<SyncData> window;
+bool SimpleSyncCloudSaveManager::IsUnsynced(const std::string& key) const {
     const Ref<CloudSaveSO> metadata = Metadata();
-    const bool hasLocalChange = metadata && metadata->TryGetLocalSaveTimestamp(key, localChange);
-    if (metadata) metadata->TryGetCloudSaveTriggeredTimestamp(key, window);
-    const DateTime serverTime = Clock::ToUtc(serverItem.Modified.value_or(DateTime::MIN));
-    const std::string serverText = ICloudSaveData::ValueText(serverItem.Value);
-    // Only the wallets are merged, so only theirs is read here.
-    const std::optional<std::string> localText =
-        hasLocalChange && HoldsWallets(syncObject) ? syncObject.GetData() : std::nullopt;
-    if (hasLocalChange) {
-        localChange = Clock::ToUtc(localChange);
-        const bool localIsNewer = serverTime < localChange;
-        const bool changedDuringUpload =
-            window && window->IsDuringThisSync(serverTime) && window->IsDuringThisSync(localChange);
-        if (localIsNewer || changedDuringUpload) {
-            if (localText) {
-                if (const auto merged = WithPurchasesOf(key, *localText, serverText)) syncObject.TakeCloudCopy(*merged);
-            }
-            syncObject.SetIsDirty(true);
-            return true;
+    DateTime change;
+    if (!metadata || !metadata->TryGetLocalSaveTimestamp(key, change)) return false;
+    std::optional<SyncData> window;
+    metadata->TryGetCloudSaveTriggeredTimestamp(key, window);
+    return !window || Clock::ToUtc(window->SyncTriggered) < Clock::ToUtc(change);
+}
+
+bool SimpleSyncCloudSaveManager::WrittenElsewhere(const std::string& key, const CloudItem& item) const {
+    const Ref<CloudSaveSO> metadata = Metadata();
+    if (!metadata) return true;
+    if (const std::optional<std::string> known = metadata->CloudVersion(key)) return *known != item.WriteLock;
+    // Saves from before the versions were kept: a copy written after this device's last upload of it finished is
+    // another device's.
+    std::optional<SyncData> window;
+    if (!metadata->TryGetCloudSaveTriggeredTimestamp(key, window) || !window) return true;
+    return Clock::ToUtc(item.Modified.value_or(DateTime::MIN)) > Clock::ToUtc(window->SyncCompleted);
+}
+
+void SimpleSyncCloudSaveManager::DecideWithServer(const std::vector<Ref<ADataContainerSyncObject>>& syncObjects) {
+    // Not read in this run: only what changes here is marked, by the sync objects themselves.
+    if (!_sucesfullyDownloadedServerData) return;
+    std::vector<Ref<ADataContainerSyncObject>> matched;
+    CloudItems items;
+    bool unsynced = false;
+    bool elsewhere = false;
+    for (const Ref<ADataContainerSyncObject>& syncObject : syncObjects) {
+        const std::string key = syncObject->SaveId();
+        const CloudItem* item = _unconsumedServerData.Find(key);
+        if (!item) {
+            syncObject->SetIsDirty(true);
+            continue;
         }
+        unsynced = unsynced || IsUnsynced(key);
+        elsewhere = elsewhere || WrittenElsewhere(key, *item);
+        items.emplace(key, *item);
+        _unconsumedServerData.erase(key);
+        matched.push_back(syncObject);
     }
-    // A change that is on record and that no upload carried is this device's own progress, which gives way here.
-    const bool unsynced = hasLocalChange && (!window || Clock::ToUtc(window->SyncTriggered) <= localChange);
-    const std::optional<std::string> merged = localText ? WithPurchasesOf(key, serverText, *localText) : std::nullopt;
-    syncObject.TakeCloudCopy(merged.value_or(serverText));
-    syncObject.SetIsDirty(merged.has_value());
-    if (unsynced) {
-        Log::Info("[CloudSave] Another device's copy of {} replaces this one's unsynced changes", key);
-        _replacedUnsynced = true;
+    if (matched.empty()) return;
+    if (!elsewhere) {
+        // The cloud holds what this device last read or wrote: what changed here since goes up.
+        for (const Ref<ADataContainerSyncObject>& syncObject : matched) {
+            if (IsUnsynced(syncObject->SaveId())) syncObject->SetIsDirty(true);
+        }
+    } else if (!unsynced) {
+        // Nothing changed here since: the other device's copy is taken whole.
+        for (const Ref<ADataContainerSyncObject>& syncObject : matched) {
+            const CloudItem& item = *items.Find(syncObject->SaveId());
+            if (WrittenElsewhere(syncObject->SaveId(), item))
+                syncObject->TakeCloudCopy(ICloudSaveData::ValueText(item.Value));
+        }
+    } else {
+        // A save opened after the start is merged as the others were, keeping the same copy.
+        const Merged merged = MergeWith(matched, items, _keptLocal);
+        if (!_keptLocal) _tellKeptLocal = merged.KeptLocal;
+        _keptLocal = merged.KeptLocal;
     }
-    return merged.has_value();
+    RecordVersions(items);
+}
+
+SimpleSyncCloudSaveManager::Merged SimpleSyncCloudSaveManager::MergeWith(
+    const std::vector<Ref<ADataContainerSyncObject>>& syncObjects, const CloudItems& items,
+    std::optional<bool> keepLocal) {
+    const Ref<CloudSaveConfig> config = Config();
+    CloudCopy local;
+    CloudCopy cloud;
+    for (const Ref<ADataContainerSyncObject>& syncObject : syncObjects) {
+        const std::string key = syncObject->SaveId();
+        const std::optional<std::string> text = syncObject->GetData();
+        if (!text) continue;  // Logged by the sync object; what it holds stays as it is.
+        local.emplace(key, CloudMerge::Read(*text));
+        if (const CloudItem* item = items.Find(key)) cloud.emplace(key, CloudMerge::Read(ICloudSaveData::ValueText(item->Value)));
+    }
+    const CloudMergeResult merged =
+        CloudMerge::Merge(local, cloud, config ? config->MergeRules() : std::vector<CloudMergeRule>{},
+                          config ? config->Progress() : std::vector<CloudProgressMeasure>{}, keepLocal);
+    Log::Info("[CloudSave] This device's saves and another device's came together; {} copy is kept",
+              merged.KeptLocal ? "this device's" : "the other device's");
+    Merged result{.KeptLocal = merged.KeptLocal};
+    for (const Ref<ADataContainerSyncObject>& syncObject : syncObjects) {
+        const std::string key = syncObject->SaveId();
+        const Json* value = merged.Items.Find(key);
+        const Json* mine = local.Find(key);
+        if (!value || !mine) continue;
+        const Json* theirs = cloud.Find(key);
+        if (*value != *mine) {
+            syncObject->TakeCloudCopy(theirs && *theirs == *value ? ICloudSaveData::ValueText(items.Find(key)->Value)
+                                                                  : CloudMerge::Write(*value));
+            result.Changed.push_back(key);
+        }
+        syncObject->SetIsDirty(!theirs || *theirs != *value);
+    }
+    return result;
+}
+
+void SimpleSyncCloudSaveManager::RecordVersions(const CloudItems& items) {
+    const Ref<CloudSaveSO> metadata = Metadata();
+    for (const auto& [key, item] : items) {
+        _writeLocks[key] = item.WriteLock;
+        if (metadata && !item.WriteLock.empty()) metadata->SetCloudVersion(key, item.WriteLock);
+    }
 }
 
 std::string SimpleSyncCloudSaveManager::WriteLockOf(const std::string& key) const {
@@ -337,8 +392,11 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::Upload(std::shared_ptr<Ba
         for (const auto& [key, value] : data) locks.emplace(key, WriteLockOf(key));
         GameServicesResponseOf<std::vector<CloudItemKey>> response = co_await SaveDataToCloud(data, std::move(locks));
         if (response.Sucessfull) {
+            const Ref<CloudSaveSO> metadata = Metadata();
             for (const CloudItemKey& version : response.Value) {
-                if (!version.WriteLock.empty()) _writeLocks[version.Key] = version.WriteLock;
+                if (version.WriteLock.empty()) continue;
+                _writeLocks[version.Key] = version.WriteLock;
+                if (metadata) metadata->SetCloudVersion(version.Key, version.WriteLock);
             }
             batch->Saved = true;
             co_return leftOut.value_or(std::move(response));
@@ -364,34 +422,33 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::Upload(std::shared_ptr<Ba
     }
 }
 
-Task<bool> SimpleSyncCloudSaveManager::ResolveConflicts(std::vector<CloudItemKey> conflicts,
-                                                        std::shared_ptr<Batch> batch) {
-    OrderedMap<std::string, Json>& data = batch->Data;
-    std::vector<Ref<ADataContainerSyncObject>>& uploaded = batch->Uploaded;
-    std::set<std::string> keys;
-    for (const CloudItemKey& conflict : conflicts) keys.insert(conflict.Key);
-    const GameServicesResponseOf<CloudItems> newer = co_await LoadDataFromCloud(keys);
-    if (!newer.Sucessfull) co_return false;
-    for (const std::string& key : keys) {
-        const auto found = std::ranges::find(uploaded, key, &ADataContainerSyncObject::SaveId);
-        if (found == uploaded.end()) continue;
-        const Ref<ADataContainerSyncObject> syncObject = *found;
-        const CloudItem* item = newer.Value.Find(key);
-        if (!item) {
-            // Deleted since: the local copy goes up as a new item.
-            _writeLocks[key] = "0";
-            continue;
-        }
-        _writeLocks[key] = item->WriteLock;
-        std::optional<std::string> text;
-        if (Decide(*syncObject, *item)) text = syncObject->GetData();
-        if (text) {
-            data[key] = ICloudSaveData::ItemValue(*text);
-            syncObject->SetIsDirty(false);
-        } else {
-            data.erase(key);
-            uploaded.erase(found);
-        }
+Task<bool> SimpleSyncCloudSaveManager::ResolveConflicts(std::vector<CloudItemKey>, std::shared_ptr<Batch> batch) {
+    // Another device's copy is a whole set of saves, so all of it is read, and not only the items it refused.
+    const GameServicesResponseOf<CloudItems> newer = co_await LoadAllDataFromCloud();
+    if (!newer.Sucessfull || !_tracking) co_return false;
+    for (const auto& [key, value] : batch->Data) {
+        // Deleted since: the local copy goes up as a new item.
+        if (!newer.Value.contains(key)) _writeLocks[key] = "0";
+    }
+    const std::vector<Ref<ADataContainerSyncObject>> syncObjects = _syncObjects;
+    const Merged merged = MergeWith(syncObjects, newer.Value, std::nullopt);
+    RecordVersions(newer.Value);
+    _tellKeptLocal = merged.KeptLocal;
+    if (std::ranges::any_of(syncObjects, [&](const Ref<ADataContainerSyncObject>& syncObject) {
+            return !HoldsWallets(*syncObject) && std::ranges::find(merged.Changed, syncObject->SaveId()) != merged.Changed.end();
+        })) {
+        _rebootWhenSafe = true;
+    }
+    // What goes up now is what the cloud lacks of the result.
+    batch->Data.clear();
+    batch->Uploaded.clear();
+    for (const Ref<ADataContainerSyncObject>& syncObject : syncObjects) {
+        if (!syncObject->IsDirty()) continue;
+        const std::optional<std::string> text = syncObject->GetData();
+        if (!text || batch->Data.contains(syncObject->SaveId())) continue;
+        batch->Data.emplace(syncObject->SaveId(), ICloudSaveData::ItemValue(*text));
+        syncObject->SetIsDirty(false);
+        batch->Uploaded.push_back(syncObject);
     }
     co_return true;
 }
@@ -420,12 +477,23 @@ void SimpleSyncCloudSaveManager::DisposeSyncObjects() {
 }
 
 void SimpleSyncCloudSaveManager::OnFrameUpdate() {
+    // The services read their saves as they loaded: to show the merged ones they start again, once the merged copy
+    // is up and no battle would be cut short.
+    if (_rebootWhenSafe && !_isUploadingData && CanRebootNow()) {
+        _rebootWhenSafe = false;
+        *keptLocalToTell = std::exchange(_tellKeptLocal, std::nullopt);
+        Log::Info("[CloudSave] The game starts again on the saves that came together with another device's");
+        GameRebootUtility::Reboot();
+        return;
+    }
     // Until the game has loaded there is nobody to show a toast.
     if (!AGame::IsLoaded()) return;
     const Weak<IInGameNotificationManager> toasts = AGame::TryGetService<IInGameNotificationManager>();
     if (!toasts) return;
-    if (_replacedUnsynced && !std::exchange(_toldReplaced, true))
-        toasts->ShowNotification(New<UniversalInGameInfoNotification>(_ReplacedByOtherDevice));
+    if (_tellKeptLocal && !_rebootWhenSafe) {
+        const bool keptLocal = *std::exchange(_tellKeptLocal, std::nullopt);
+        toasts->ShowNotification(New<UniversalInGameInfoNotification>(keptLocal ? _KeptThisDevice : _KeptOtherDevice));
+    }
     if (_leftOut && !std::exchange(_toldLeftOut, true))
         toasts->ShowNotification(New<UniversalInGameInfoNotification>(_NotSavedToCloud));
 }

@@ -21,16 +21,19 @@ class AJsonDataStorageDirty;
 
 namespace Entities {
 
-/// The game's cloud save. While it loads it downloads the player's items once and, for every configured variable and
-/// every storage marked for the server, takes the cloud's copy or keeps the local one for upload: a local copy is kept
-/// when it changed after the cloud's was written, or while the upload that wrote the cloud's was under way. Once the
-/// game has loaded, each sync trigger uploads what has changed since. With no backend, or none that answers, the game
-/// plays on: what changes is stamped as before and goes up once the backend is back.
+/// The game's cloud save. While it loads it downloads the player's items once and brings them together with the
+/// configured variables and the storages marked for the server. When nothing changed here since this device last read
+/// or wrote the cloud, another device's copy is taken; when the cloud holds what this device last read or wrote, what
+/// changed here goes up. When both changed, the two sets of saves are merged (`CloudMerge`): the one with more progress
+/// is kept whole, with every purchase of the other and the greater of each count that never goes down, and the player
+/// is told which was kept. Once the game has loaded, each sync trigger uploads what has changed since. With no backend,
+/// or none that answers, the game plays on: what changes is stamped as before and goes up once the backend is back.
 ///
 /// Every upload names the version of the cloud's copy that each item is based on. When another device has written a
-/// newer one, the backend refuses the upload; the refused items are read again, decided by the same rule, and what is
-/// kept goes up over the new versions. Whichever copy of the wallets wins, it keeps every purchase of the other. An
-/// item that the backend will not keep for its size is left out, and the rest go up.
+/// newer one, the backend refuses the upload; the whole cloud is read again, merged in the same way, what the cloud
+/// lacks of the result goes up over the new versions, and the game starts again on the merged saves when another
+/// device's data came into more than the wallets, which are read in place. An item that the backend will not keep for
+/// its size is left out, and the rest go up.
 class SimpleSyncCloudSaveManager final : public BaseCloudSaveManager {
     REFLECTED(SimpleSyncCloudSaveManager);
 
@@ -63,8 +66,21 @@ private:
     void OnDataStorageLoaded(AJsonDataStorageDirty& storage);
     void OnDataStorageRemoved(AJsonDataStorageDirty& storage);
     void TryToUpdateDataFromServer(ADataContainerSyncObject& syncObject);
-    /// Decides the local copy against the cloud's; true when the local one is kept, to go up.
-    bool Decide(ADataContainerSyncObject& syncObject, const CloudItem& serverItem);
+    /// Decides the saves against the downloaded items, all as one copy.
+    void DecideWithServer(const std::vector<Ref<ADataContainerSyncObject>>& syncObjects);
+    /// Changed here since the last upload of it began.
+    bool IsUnsynced(const std::string& key) const;
+    /// The cloud's copy is not the one that this device last read or wrote.
+    bool WrittenElsewhere(const std::string& key, const CloudItem& item) const;
+    struct Merged {
+        bool KeptLocal = false;
+        std::vector<std::string> Changed;  ///< The keys whose local save took another value.
+    };
+    /// Merges the local saves with the items, and leaves marked those whose result the cloud does not hold.
+    Merged MergeWith(const std::vector<Ref<ADataContainerSyncObject>>& syncObjects, const CloudItems& items,
+                     std::optional<bool> keepLocal);
+    /// The versions that the saves are now based on, here and in the bookkeeping.
+    void RecordVersions(const CloudItems& items);
     /// The version of the cloud's copy that the local one is now based on; "0" when none is known.
     std::string WriteLockOf(const std::string& key) const;
     /// What one upload carries: the items by key, the sync objects they came from, and whether they went up.
@@ -94,14 +110,17 @@ private:
     std::vector<Ref<ADataContainerSyncObject>> _syncObjects;
     bool _listeningToStorages = false;
     CloudWriteLocks _writeLocks;
-    /// What the player is still to be told, once a run each.
-    bool _replacedUnsynced = false;
+    /// Which copy the start's merge kept, for saves that open later; none while nothing was merged.
+    std::optional<bool> _keptLocal;
+    /// Which copy the last merge kept, until the player has been told.
+    std::optional<bool> _tellKeptLocal;
+    bool _rebootWhenSafe = false;
     bool _leftOut = false;
-    bool _toldReplaced = false;
     bool _toldLeftOut = false;
 
-    LocalizedString _ReplacedByOtherDevice;  ///< This device's unsynced progress gave way to another device's.
-    LocalizedString _NotSavedToCloud;        ///< Something could not be saved to the cloud.
+    LocalizedString _KeptOtherDevice;  ///< Two devices' saves came together, and the other's was kept.
+    LocalizedString _KeptThisDevice;   ///< Two devices' saves came together, and this one's was kept.
+    LocalizedString _NotSavedToCloud;  ///< Something could not be saved to the cloud.
 };
 
 /// Asks for an upload once the player has made no currency change for a while, such as after a battle's rewards.

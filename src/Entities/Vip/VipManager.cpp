@@ -78,6 +78,7 @@ Task<> VipManager::LoadRoutine(ProgressCallback) {
     _reminderTimerHandler->SignalOnTimerStateChange.AddListener(this,
                                                                 [this](TimerState) { UpdateReminderNotification(); });
 
+    FollowPurchasedEnds();
     UpdateExpirationTimeData();
     UpdateSpecificModifiers();
     UpdateClaimNotification();
@@ -237,6 +238,19 @@ void VipManager::OnClaimTimerStateChanged(VipType type, TimerState state) {
     if (state != TimerState::Expired) return;
     ClaimAvailableSignal.Dispatch(type);
     UpdateClaimNotification();
+}
+
+void VipManager::FollowPurchasedEnds() {
+    const DateTime now = TimerUtils::UtcNow();
+    for (const VipType tier : TIERS) {
+        const DateTime end = Data().GetNextExpirationDate(tier);
+        if (end == DateTime::MIN || end <= now) continue;
+        // Never longer than a purchase gives, whatever the clock did since the end was stored.
+        const TimeSpan left = std::min(end - now, TimeSpan(_VipConfig->VipDuration()));
+        if (RemainingTime(tier) + TimeSpan::FromSeconds(1) >= left) continue;
+        Log::Info("[VipManager] {} runs until its purchased end, which this device's timer did not know", EnumName(tier));
+        GetActiveTimerHandler(tier)->StartTimer(left);
+    }
 }
 
 void VipManager::UpdateExpirationTimeData() {

@@ -82,6 +82,9 @@ private:
 
     void OnActiveTimerStateChanged(VipType type, TimerState state);
     void OnClaimTimerStateChanged(VipType type, TimerState state);
+    /// A membership runs until the end that its purchase gave, also when the timers come from another device's copy
+    /// of the saves, which did not see that purchase.
+    void FollowPurchasedEnds();
     void UpdateExpirationTimeData();
     void UpdateSpecificModifiers();
     void UpdateClaimNotification();

@@ -21,6 +21,8 @@ REFLECT(CloudSaveConfig, EnhancedDataAsset) {
     FIELD(_SyncTriggers).Json("syncTriggers");
     FIELD(_MetadataVariable).Required();
     FIELD(_VariablesToSyncWithServer);
+    FIELD(_MergeRules);
+    FIELD(_Progress);
     type.Check(&CloudSaveConfig::CheckKeys);
 }
 

@@ -6,6 +6,7 @@
 #include "Engine/Signals/ListenerList.h"
 #include "Korrin/Core/EnhancedDataAsset.h"
 #include "Korrin/Data/GlobalData.h"
+#include "Korrin/GameServices/CloudSave/CloudMerge.h"
 #include "Korrin/GameServices/CloudSave/CloudSaveData.h"
 
 namespace Engine {
@@ -49,7 +50,8 @@ private:
     void OnPurchaseResult(const Ref<StoreProduct>& product, bool success, bool consumed, PurchaseFailureReason reason);
 };
 
-/// Which saves the cloud holds, where its bookkeeping is kept, and which triggers start an upload.
+/// Which saves the cloud holds, where its bookkeeping is kept, which triggers start an upload, and how two devices'
+/// copies of the saves come together.
 class CloudSaveConfig final : public EnhancedDataAsset {
     REFLECTED(CloudSaveConfig);
 
@@ -58,6 +60,10 @@ public:
     const Ref<CloudSaveVariable>& MetadataVariable() const { return _MetadataVariable; }
     /// Only the persistent ones are synchronised; the others are skipped.
     const std::vector<Ref<ABaseVariable>>& VariablesToSyncWithServer() const { return _VariablesToSyncWithServer; }
+    /// What both copies give to, whichever is kept.
+    const std::vector<CloudMergeRule>& MergeRules() const { return _MergeRules; }
+    /// What "more progress" means when two copies meet, most telling first.
+    const std::vector<CloudProgressMeasure>& Progress() const { return _Progress; }
 
 private:
     /// Two variables under one save id would share a cloud item.
@@ -66,6 +72,8 @@ private:
     std::vector<Ref<ASyncTrigger>> _SyncTriggers;
     Ref<CloudSaveVariable> _MetadataVariable;
     std::vector<Ref<ABaseVariable>> _VariablesToSyncWithServer;
+    std::vector<CloudMergeRule> _MergeRules;
+    std::vector<CloudProgressMeasure> _Progress;
 };
 
 /// Where the game finds the cloud save's configuration. The configuration names the game's saves, so it loads on first

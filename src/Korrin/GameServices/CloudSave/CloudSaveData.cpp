@@ -13,6 +13,7 @@ REFLECT_STRUCT(SyncData) {
 REFLECT(CloudSaveSO, APersistentVariableSaveObjectDirty) {
     FIELD(_localSavesChanged).Json("localChangedTS");
     FIELD(_cloudSaveTriggered).Json("cloudSaveTriggeredTS");
+    FIELD(_cloudVersions).Json("versions").OmitDefault();
 }
 
 REFLECT(CloudSaveVariable, APersistentVariableDirty) {}
@@ -46,9 +47,23 @@ bool CloudSaveSO::TryGetCloudSaveTriggeredTimestamp(const std::string& saveId,
     return found != nullptr;
 }
 
+void CloudSaveSO::SetCloudVersion(const std::string& saveId, const std::string& version) {
+    if (!_cloudVersions) _cloudVersions.emplace();
+    const std::string* known = _cloudVersions->Find(saveId);
+    if (known && *known == version) return;
+    (*_cloudVersions)[saveId] = version;
+    SetDirty(DirtyFlag::WithinOneSecond);
+}
+
+std::optional<std::string> CloudSaveSO::CloudVersion(const std::string& saveId) const {
+    const std::string* found = _cloudVersions ? _cloudVersions->Find(saveId) : nullptr;
+    return found ? std::optional(*found) : std::nullopt;
+}
+
 void CloudSaveSO::ClearData() {
     if (_localSavesChanged) _localSavesChanged->clear();
     if (_cloudSaveTriggered) _cloudSaveTriggered->clear();
+    if (_cloudVersions) _cloudVersions->clear();
     SetDirty(DirtyFlag::Immediate);
 }
 

@@ -23,8 +23,8 @@ struct SyncData {
     UDateTime SyncCompleted;
 };
 
-/// The cloud save's bookkeeping, kept across restarts: when each synchronised save last changed on this device, and the
-/// window of the last upload of each that succeeded. The times are this device's, in UTC.
+/// The cloud save's bookkeeping, kept across restarts: when each synchronised save last changed on this device, the
+/// window of the last upload of each that succeeded, and the version of the cloud's copy that each is based on. The times are this device's, in UTC.
 class CloudSaveSO final : public APersistentVariableSaveObjectDirty {
     REFLECTED(CloudSaveSO);
 
@@ -35,12 +35,17 @@ public:
     void TrySetCloudSaveTriggeredTimestamp(const std::string& saveId, DateTime triggered, DateTime completed);
     /// False, and no window, when no upload of the save is on record.
     bool TryGetCloudSaveTriggeredTimestamp(const std::string& saveId, std::optional<SyncData>& syncData) const;
-    /// Forgets both, and is written at once.
+    /// The version of the cloud's copy that this device's save is based on: the one it read, or the one that its last
+    /// upload wrote. Another version in the cloud was written by another device.
+    void SetCloudVersion(const std::string& saveId, const std::string& version);
+    std::optional<std::string> CloudVersion(const std::string& saveId) const;
+    /// Forgets all of it, and is written at once.
     void ClearData();
 
 private:
     std::optional<OrderedMap<std::string, UDateTime>> _localSavesChanged;
     std::optional<OrderedMap<std::string, SyncData>> _cloudSaveTriggered;
+    std::optional<OrderedMap<std::string, std::string>> _cloudVersions;
 };
 
 /// The persistent variable that holds the cloud save's bookkeeping.

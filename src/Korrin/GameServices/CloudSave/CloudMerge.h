@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/OrderedMap.h"
+#include "Engine/Json/Json.h"
+#include "Korrin/Prelude.h"
+
+namespace Korrin {
+
+/// How one path of a save's two copies comes together, whichever copy is kept.
+enum class CloudMergeTake {
+    /// A count that never goes down: the greater number, true over false, element by element and member by member; an
+    /// element or entry that only the other copy holds is taken whole.
+    Greater,
+    /// A date, as text or as {"_dateTime": text}: the later one.
+    Later,
+    /// A list: the kept copy's elements, then those of the other that it lacks.
+    Union,
+    /// A list of paid transactions: as Union, and each one taken in adds what it paid to the balances, once.
+    Purchases,
+};
+
+/// One path of one save that both copies give to, instead of the kept one alone.
+struct CloudMergeRule {
+    REFLECTED_STRUCT(CloudMergeRule);
+
+    std::string Key;  ///< The save id.
+    /// Members by name, separated by '/'; `*` for every member of a mapping or every element of a list, by place;
+    /// `Name[Field]` for a list whose elements are matched by their member Field. Empty: the whole value.
+    std::string Path;
+    CloudMergeTake Take = CloudMergeTake::Greater;
+    /// A path of the save that must hold the same value in both copies for the rule to apply, such as the week that a
+    /// weekly record belongs to. Empty: always.
+    std::string Same;
+    /// Purchases: the mapping from transaction to {currency: amount} that each paid, beside the list.
+    std::string Grants;
+    /// Purchases: the path of a balance, `*` standing for the currency.
+    std::string Balances;
+};
+
+/// One measure of a copy's progress: the numbers found at a path of a save, added up (true counts one).
+struct CloudProgressMeasure {
+    REFLECTED_STRUCT(CloudProgressMeasure);
+
+    std::string Key;
+    std::string Path;  ///< As a rule's.
+};
+
+/// One copy of the synchronised saves: by save id, the value as JSON.
+using CloudCopy = OrderedMap<std::string, Json>;
+
+struct CloudMergeResult {
+    CloudCopy Items;
+    /// Whose balances and other state the result holds.
+    bool KeptLocal = false;
+};
+
+/// Brings two copies of one player's saves together, so that nothing paid or earned on either is lost: the copy with
+/// more progress is kept whole, and the rules take in the other's purchases and the counts that never go down. Pure:
+/// it reads no save and no clock.
+namespace CloudMerge {
+
+/// Measure by measure, in order, the first that differs decides; when none does, the cloud's copy has as much.
+bool LocalHasMoreProgress(const CloudCopy& local, const CloudCopy& cloud,
+                          const std::vector<CloudProgressMeasure>& progress);
+/// Keeps the copy with more progress, or the one named; a save that only one copy holds is taken from it.
+CloudMergeResult Merge(const CloudCopy& local, const CloudCopy& cloud, const std::vector<CloudMergeRule>& rules,
+                       const std::vector<CloudProgressMeasure>& progress, std::optional<bool> keepLocal = std::nullopt);
+/// A save's text as JSON. A value that travels as the text of a number or a bool is that number or bool; text that
+/// is not JSON is a string.
+Json Read(const std::string& text);
+/// A merged value as a save's text: a string is the text itself.
+std::string Write(const Json& value);
+
+}  // namespace CloudMerge
+
+}  // namespace Korrin

@@ -61,10 +61,13 @@ bool HoldsWallets(const ADataContainerSyncObject& syncObject) {
 /// A copy kept across a soft reboot that the merge asked for, so that the player is told of it after the reboot.
 EngineLocal<std::optional<bool>> keptLocalToTell;
 
+/// Neither a battle nor a window that the player is busy with is cut short.
 bool CanRebootNow() {
     if (!AGame::IsLoaded()) return false;
     const Weak<LevelManager> levels = AGame::TryGetService<LevelManager>();
-    return !levels || !levels->SceneHandler();
+    if (levels && levels->SceneHandler()) return false;
+    const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
+    return !windows || windows->OpenedWindows().empty();
 }
 
 }  // namespace
@@ -340,7 +343,7 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
         syncObject->SetIsDirty(false);
         uploaded.push_back(syncObject);
     }
-    const DateTime started = Clock::UtcNow();
+    batch->Started = Clock::UtcNow();
     if (data.empty()) co_return GameServicesResponse::GetValidResponse();
 
     const size_t count = data.size();
@@ -357,7 +360,7 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
         const DateTime completed = Clock::UtcNow();
         if (const Ref<CloudSaveSO> metadata = Metadata()) {
             for (const Ref<ADataContainerSyncObject>& syncObject : uploaded)
-                metadata->TrySetCloudSaveTriggeredTimestamp(syncObject->SaveId(), started, completed);
+                metadata->TrySetCloudSaveTriggeredTimestamp(syncObject->SaveId(), batch->Started, completed);
         }
     }
     if (response.Sucessfull) {
@@ -450,6 +453,7 @@ Task<bool> SimpleSyncCloudSaveManager::ResolveConflicts(std::vector<CloudItemKey
         syncObject->SetIsDirty(false);
         batch->Uploaded.push_back(syncObject);
     }
+    batch->Started = Clock::UtcNow();
     co_return true;
 }
 
@@ -492,6 +496,7 @@ void SimpleSyncCloudSaveManager::OnFrameUpdate() {
     if (!toasts) return;
     if (_tellKeptLocal && !_rebootWhenSafe) {
         const bool keptLocal = *std::exchange(_tellKeptLocal, std::nullopt);
+        Log::Info("[CloudSave] The player is told that {} copy was kept", keptLocal ? "this device's" : "the other device's");
         toasts->ShowNotification(New<UniversalInGameInfoNotification>(keptLocal ? _KeptThisDevice : _KeptOtherDevice));
     }
     if (_leftOut && !std::exchange(_toldLeftOut, true))

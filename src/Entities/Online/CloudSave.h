@@ -87,6 +87,8 @@ private:
     struct Batch {
         OrderedMap<std::string, Json> Data;
         std::vector<Ref<ADataContainerSyncObject>> Uploaded;
+        /// Once the data was gathered: a change after it goes with a later upload.
+        DateTime Started;
         bool Saved = false;
     };
     /// Saves the batch, reading and deciding again the items that another device wrote meanwhile, and leaving out one

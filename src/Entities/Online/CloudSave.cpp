@@ -258,7 +258,8 @@ SimpleSyncCloudSaveManager::Merged SimpleSyncCloudSaveManager::MergeWith(
         const std::optional<std::string> text = syncObject->GetData();
         if (!text) continue;  // Logged by the sync object; what it holds stays as it is.
         local.emplace(key, CloudMerge::Read(*text));
-        if (const CloudItem* item = items.Find(key)) cloud.emplace(key, CloudMerge::Read(ICloudSaveData::ValueText(item->Value)));
+        if (const CloudItem* item = items.Find(key))
+            cloud.emplace(key, CloudMerge::Read(ICloudSaveData::ValueText(item->Value)));
     }
     const CloudMergeResult merged =
         CloudMerge::Merge(local, cloud, config ? config->MergeRules() : std::vector<CloudMergeRule>{},
@@ -438,7 +439,8 @@ Task<bool> SimpleSyncCloudSaveManager::ResolveConflicts(std::vector<CloudItemKey
     RecordVersions(newer.Value);
     _tellKeptLocal = merged.KeptLocal;
     if (std::ranges::any_of(syncObjects, [&](const Ref<ADataContainerSyncObject>& syncObject) {
-            return !HoldsWallets(*syncObject) && std::ranges::find(merged.Changed, syncObject->SaveId()) != merged.Changed.end();
+            return !HoldsWallets(*syncObject) &&
+                   std::ranges::find(merged.Changed, syncObject->SaveId()) != merged.Changed.end();
         })) {
         _rebootWhenSafe = true;
     }
@@ -496,7 +498,8 @@ void SimpleSyncCloudSaveManager::OnFrameUpdate() {
     if (!toasts) return;
     if (_tellKeptLocal && !_rebootWhenSafe) {
         const bool keptLocal = *std::exchange(_tellKeptLocal, std::nullopt);
-        Log::Info("[CloudSave] The player is told that {} copy was kept", keptLocal ? "this device's" : "the other device's");
+        Log::Info("[CloudSave] The player is told that {} copy was kept",
+                  keptLocal ? "this device's" : "the other device's");
         toasts->ShowNotification(New<UniversalInGameInfoNotification>(keptLocal ? _KeptThisDevice : _KeptOtherDevice));
     }
     if (_leftOut && !std::exchange(_toldLeftOut, true))

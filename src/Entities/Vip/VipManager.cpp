@@ -248,7 +248,8 @@ void VipManager::FollowPurchasedEnds() {
         // Never longer than a purchase gives, whatever the clock did since the end was stored.
         const TimeSpan left = std::min(end - now, TimeSpan(_VipConfig->VipDuration()));
         if (RemainingTime(tier) + TimeSpan::FromSeconds(1) >= left) continue;
-        Log::Info("[VipManager] {} runs until its purchased end, which this device's timer did not know", EnumName(tier));
+        Log::Info("[VipManager] {} runs until its purchased end, which this device's timer did not know",
+                  EnumName(tier));
         GetActiveTimerHandler(tier)->StartTimer(left);
     }
 }

@@ -432,9 +432,9 @@ TEST_P(CloudSaveTest, ASaveIsBasedOnTheVersionThatTheLastAnswerGave) {
     EXPECT_EQ(Korrin::ICloudSaveData::ValueText(CloudCopy("probe").Value), version) << "a refused save writes nothing";
 }
 
-// The other phone bought gems while this one ran on an older copy of the wallets. This phone's later change wins by
-// the rule of the newer copy, and keeps the other phone's purchase besides, once: in the cloud, here, and on an install
-// that starts from the cloud.
+// The other phone bought gems while this one ran on an older copy of the wallets. Neither copy has played further, so
+// the cloud's is kept whole, this phone's spending gives way, and the purchase is there once: in the cloud, here, and
+// on an install that starts from the cloud.
 TEST_P(CloudSaveTest, AWriteOverANewerCopyKeepsTheOtherPhonesPurchase) {
     BootDevice(_first);
     ASSERT_TRUE(Upload());
@@ -442,22 +442,22 @@ TEST_P(CloudSaveTest, AWriteOverANewerCopyKeepsTheOtherPhonesPurchase) {
     OtherPhoneWritesWallets(200, "other-phone-1");
     SpendGems(10);
     ASSERT_TRUE(Upload()) << "a write based on the older copy reads the newer one and goes up over it";
-    EXPECT_EQ(Gems(), before - 10 + 200);
-    EXPECT_EQ(CloudGems(), before - 10 + 200);
+    EXPECT_EQ(Gems(), before + 200);
+    EXPECT_EQ(CloudGems(), before + 200);
     EXPECT_THAT(CloudPaid(), testing::ElementsAre("other-phone-1"));
     EXPECT_THAT(Unsaved(), testing::IsEmpty());
 
     SpendGems(1);
     ASSERT_TRUE(Upload()) << "the version that the last upload was answered with is the one the next is based on";
-    EXPECT_EQ(CloudGems(), before - 11 + 200) << "the purchase is paid once";
+    EXPECT_EQ(CloudGems(), before + 199) << "the purchase is paid once";
 
     MoveSession(_first, _second);
     BootDevice(_second);
-    EXPECT_EQ(Gems(), before - 11 + 200);
+    EXPECT_EQ(Gems(), before + 199);
 }
 
-// The other phone's copy is the newer: it takes the place of this phone's unsynced change, and this phone's own
-// purchase goes into it and up, once, with the player told.
+// The other phone's copy is kept: it takes the place of this phone's unsynced change, and this phone's own purchase
+// goes into it and up, once, with the player told which copy was kept.
 TEST_P(CloudSaveTest, ANewerCopyFromTheOtherPhoneKeepsThisPhonesPurchase) {
     BootDevice(_first);
     ASSERT_TRUE(Upload());
@@ -471,7 +471,7 @@ TEST_P(CloudSaveTest, ANewerCopyFromTheOtherPhoneKeepsThisPhonesPurchase) {
     EXPECT_THAT(CloudPaid(), testing::ElementsAre("this-phone-1"));
     EXPECT_THAT(Unsaved(), testing::IsEmpty());
     Play().RunFrames(5);
-    EXPECT_THAT(App::GameState::Field("texts").Dump(), testing::HasSubstr("other device replaced"));
+    EXPECT_THAT(App::GameState::Field("texts").Dump(), testing::HasSubstr("other device had played further"));
 }
 
 // One item that the backend refuses for its size holds back none of the others, stays to be tried again, and the

@@ -231,9 +231,9 @@ void Purchases(Json& kept, const Json& other, const CloudMergeRule& rule) {
     for (const Json& transaction : theirs->Items()) {
         if (Contains(mine->Items(), transaction)) continue;
         mine->Append(transaction);
-        const Json* grant =
-            theirGrants && theirGrants->IsObject() && transaction.IsString() ? theirGrants->Find(transaction.AsString())
-                                                                             : nullptr;
+        const Json* grant = theirGrants && theirGrants->IsObject() && transaction.IsString()
+                                ? theirGrants->Find(transaction.AsString())
+                                : nullptr;
         if (!grant || !grant->IsObject()) continue;
         if (Json* grants = Make(kept, rule.Grants); grants && grants->IsObject())
             grants->Set(transaction.AsString(), *grant);

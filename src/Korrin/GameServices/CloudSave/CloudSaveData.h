@@ -24,7 +24,8 @@ struct SyncData {
 };
 
 /// The cloud save's bookkeeping, kept across restarts: when each synchronised save last changed on this device, the
-/// window of the last upload of each that succeeded, and the version of the cloud's copy that each is based on. The times are this device's, in UTC.
+/// window of the last upload of each that succeeded, and the version of the cloud's copy that each is based on. The
+/// times are this device's, in UTC.
 class CloudSaveSO final : public APersistentVariableSaveObjectDirty {
     REFLECTED(CloudSaveSO);
 

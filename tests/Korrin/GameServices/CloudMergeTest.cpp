@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "Korrin/GameServices/CloudSave/CloudMerge.h"
+
+namespace Korrin {
+namespace {
+
+CloudCopy Copy(std::initializer_list<std::pair<std::string, std::string>> items) {
+    CloudCopy copy;
+    for (const auto& [key, text] : items) copy.emplace(key, CloudMerge::Read(text));
+    return copy;
+}
+
+const std::vector<CloudProgressMeasure> PROGRESS = {{.Key = "games"}, {.Key = "profile", .Path = "level"}};
+
+// Each case: the two copies, the rules that both give to, which copy has more progress, and what the merge leaves of
+// one save.
+TEST(CloudMergeTest, KeepsOneWholeCopyWithThePurchasesAndCountsOfTheOther) {
+    const struct {
+        const char* Name;
+        CloudCopy Local, Cloud;
+        std::vector<CloudMergeRule> Rules;
+        bool KeptLocal;
+        std::string Key, Expected;
+    } cases[] = {
+        {"more battles keep the local balances whole",
+         Copy({{"games", "5"}, {"wallet", R"({"Coins":100,"Gems":3})"}}),
+         Copy({{"games", "4"}, {"wallet", R"({"Coins":900,"Gems":1})"}}),
+         {},
+         true,
+         "wallet",
+         R"({"Coins":100,"Gems":3})"},
+        {"a tie keeps the cloud's copy",
+         Copy({{"games", "4"}, {"wallet", R"({"Coins":100})"}}),
+         Copy({{"games", "4"}, {"wallet", R"({"Coins":900})"}}),
+         {},
+         false,
+         "wallet",
+         R"({"Coins":900})"},
+        {"a tie is broken by the next measure",
+         Copy({{"games", "4"}, {"profile", R"({"level":3})"}}),
+         Copy({{"games", "4"}, {"profile", R"({"level":2})"}}),
+         {},
+         true,
+         "profile",
+         R"({"level":3})"},
+        {"a transaction of the other copy pays its grant once",
+         Copy({{"wallet", R"({"Pockets":{"Gems":{"V":100}},"Paid":["b1"],"Grants":{"b1":{"Gems":10}}})"}}),
+         Copy({{"games", "1"},
+               {"wallet",
+                R"({"Pockets":{"Gems":{"V":500}},"Paid":["a1","b1"],"Grants":{"a1":{"Gems":300},"b1":{"Gems":10}}})"}}),
+         {{.Key = "wallet",
+           .Path = "Paid",
+           .Take = CloudMergeTake::Purchases,
+           .Grants = "Grants",
+           .Balances = "Pockets/*/V"}},
+         false,
+         "wallet",
+         R"({"Pockets":{"Gems":{"V":500}},"Paid":["a1","b1"],"Grants":{"a1":{"Gems":300},"b1":{"Gems":10}}})"},
+        {"the kept copy takes in the other's purchase and its pay, even into a pocket it lacks",
+         Copy({{"games", "1"},
+               {"wallet", R"({"Pockets":{"Gems":{"V":500}},"Paid":["a1"],"Grants":{"a1":{"Gems":300}}})"}}),
+         Copy({{"wallet", R"({"Pockets":{"Gems":{"V":100}},"Paid":["b1"],"Grants":{"b1":{"Gems":10,"Coins":50}}})"}}),
+         {{.Key = "wallet",
+           .Path = "Paid",
+           .Take = CloudMergeTake::Purchases,
+           .Grants = "Grants",
+           .Balances = "Pockets/*/V"}},
+         true,
+         "wallet",
+         R"({"Pockets":{"Gems":{"V":510.0},"Coins":{"V":50.0}},"Paid":["a1","b1"],"Grants":{"a1":{"Gems":300},"b1":{"Gems":10,"Coins":50}}})"},
+        {"a list is joined, the kept copy's first",
+         Copy({{"history", R"({"done":["a","b"]})"}}),
+         Copy({{"history", R"({"done":["c","a"]})"}}),
+         {{.Key = "history", .Path = "done", .Take = CloudMergeTake::Union}},
+         false,
+         "history",
+         R"({"done":["c","a","b"]})"},
+        {"levels take the greater, and an entry only the other holds comes in whole",
+         Copy({{"games", "9"}, {"talents", R"({"T":{"Might":{"Lv":1},"Haste":{"Lv":4}}})"}}),
+         Copy({{"talents", R"({"T":{"Might":{"Lv":3},"Haste":{"Lv":2},"Veil":{"Lv":1}}})"}}),
+         {{.Key = "talents", .Path = "T/*/Lv"}},
+         true,
+         "talents",
+         R"({"T":{"Might":{"Lv":3},"Haste":{"Lv":4},"Veil":{"Lv":1}}})"},
+        {"a flag set on either copy stays set, element by element",
+         Copy({{"pass", R"({"Seasons":[{"id":1,"Tracks":{"Premium":{"owned":false,"claimed":[true]}}}]})"}}),
+         Copy({{"games", "1"},
+               {"pass",
+                R"({"Seasons":[{"id":2},{"id":1,"Tracks":{"Premium":{"owned":true,"claimed":[false,true]}}}]})"}}),
+         {{.Key = "pass", .Path = "Seasons[id]/Tracks/*"}},
+         false,
+         "pass",
+         R"({"Seasons":[{"id":2},{"id":1,"Tracks":{"Premium":{"owned":true,"claimed":[true,true]}}}]})"},
+        {"a count that travels as text takes the greater, and a date the later",
+         Copy({{"games", "9"}, {"removeAds", "false"}, {"vip", R"({"End":{"_dateTime":"2030-01-07T00:00:00Z"}})"}}),
+         Copy({{"removeAds", "true"}, {"vip", R"({"End":{"_dateTime":"2030-02-06T12:00:00Z"}})"}}),
+         {{.Key = "removeAds"}, {.Key = "vip", .Path = "End", .Take = CloudMergeTake::Later}},
+         true,
+         "vip",
+         R"({"End":{"_dateTime":"2030-02-06T12:00:00Z"}})"},
+        {"a weekly record gives nothing to another week's",
+         Copy({{"daily", R"({"week":2,"claimed":[false]})"}}),
+         Copy({{"daily", R"({"week":1,"claimed":[true]})"}}),
+         {{.Key = "daily", .Path = "claimed", .Same = "week"}},
+         false,
+         "daily",
+         R"({"week":1,"claimed":[true]})"},
+        {"a save only one copy holds is taken from it",
+         Copy({{"games", "2"}}),
+         Copy({{"games", "1"}, {"news", R"({"read":[1]})"}}),
+         {},
+         true,
+         "news",
+         R"({"read":[1]})"},
+    };
+    for (const auto& each : cases) {
+        const CloudMergeResult merged = CloudMerge::Merge(each.Local, each.Cloud, each.Rules, PROGRESS);
+        EXPECT_EQ(merged.KeptLocal, each.KeptLocal) << each.Name;
+        const Json* value = merged.Items.Find(each.Key);
+        ASSERT_TRUE(value) << each.Name;
+        EXPECT_EQ(*value, Json::Parse(each.Expected)) << each.Name << ": " << value->Dump();
+    }
+}
+
+// A rule gives only what the other copy adds: the kept copy's balances are never mixed with the other's.
+TEST(CloudMergeTest, NoBalanceComesFromTheCopyThatIsNotKept) {
+    const CloudCopy local = Copy({{"games", "7"}, {"wallet", R"({"Coins":10,"Paid":[]})"}, {"world", R"({"won":5})"}});
+    const CloudCopy cloud =
+        Copy({{"games", "3"}, {"wallet", R"({"Coins":9000,"Paid":[]})"}, {"world", R"({"won":9})"}});
+    const std::vector<CloudMergeRule> rules = {
+        {.Key = "wallet", .Path = "Paid", .Take = CloudMergeTake::Purchases, .Grants = "Grants", .Balances = "*"},
+        {.Key = "world", .Path = "won"}};
+    CloudMergeResult merged = CloudMerge::Merge(local, cloud, rules, PROGRESS);
+    EXPECT_TRUE(merged.KeptLocal);
+    EXPECT_EQ(merged.Items["wallet"], Json::Parse(R"({"Coins":10,"Paid":[]})"));
+    EXPECT_EQ(merged.Items["world"], Json::Parse(R"({"won":9})"));
+    EXPECT_EQ(merged.Items["games"], Json(7));
+    EXPECT_FALSE(CloudMerge::Merge(local, cloud, rules, PROGRESS, false).KeptLocal) << "a copy can be named";
+}
+
+TEST(CloudMergeTest, ASavesTextIsReadAndWrittenAsItTravels) {
+    EXPECT_EQ(CloudMerge::Read("7"), Json(7));
+    EXPECT_EQ(CloudMerge::Read("true"), Json(true));
+    EXPECT_EQ(CloudMerge::Read("01/07/2030 12:00:00"), Json("01/07/2030 12:00:00"));
+    EXPECT_EQ(CloudMerge::Write(Json("01/07/2030 12:00:00")), "01/07/2030 12:00:00");
+    EXPECT_EQ(CloudMerge::Write(Json::Parse(R"({"a":[1,true]})")), R"({"a":[1,true]})");
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -11,7 +11,6 @@
 #include "Entities/Level/LevelManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Reboot.h"
-#include "Korrin/CurrencySystem/CurrencySave.h"
 #include "Korrin/CustomUI/InGameNotifications/InGameNotificationManager.h"
 #include "Korrin/Data/Variables/AVariable.h"
 #include "Korrin/GameServices/AuthenticationManager.h"
@@ -51,17 +50,10 @@ bool CanReachBackend() {
     return sdk && !sdk->IsOffline() && sdk->IsSignedIn();
 }
 
-/// The wallets' owner reads the save object that the storage holds, which a cloud copy fills in place; every other
-/// service keeps what it read of its save, and starts again to see another.
-bool HoldsWallets(const ADataContainerSyncObject& syncObject) {
-    const auto* storage = Cast<DataStorageSyncObject>(&syncObject);
-    return storage && dynamic_cast<const CurrencySave*>(&storage->Storage()->BaseSaveObject());
-}
-
-/// A copy kept across a soft reboot that the merge asked for, so that the player is told of it after the reboot.
+/// Which copy a merge while the game ran kept, told after the soft reboot that takes the merged copy in.
 EngineLocal<std::optional<bool>> keptLocalToTell;
 
-/// Neither a battle nor a window that the player is busy with is cut short.
+/// Neither a battle nor a window is cut short: the after-battle window, for one, counts the game when it closes.
 bool CanRebootNow() {
     if (!AGame::IsLoaded()) return false;
     const Weak<LevelManager> levels = AGame::TryGetService<LevelManager>();
@@ -233,6 +225,7 @@ void SimpleSyncCloudSaveManager::DecideWithServer(const std::vector<Ref<ADataCon
         }
     } else if (!unsynced) {
         // Nothing changed here since: the other device's copy is taken whole.
+        Log::Info("[CloudSave] Another device's copy is taken, nothing having changed here since");
         for (const Ref<ADataContainerSyncObject>& syncObject : matched) {
             const CloudItem& item = *items.Find(syncObject->SaveId());
             if (WrittenElsewhere(syncObject->SaveId(), item))
@@ -240,7 +233,7 @@ void SimpleSyncCloudSaveManager::DecideWithServer(const std::vector<Ref<ADataCon
         }
     } else {
         // A save opened after the start is merged as the others were, keeping the same copy.
-        const Merged merged = MergeWith(matched, items, _keptLocal);
+        const Merged merged = MergeWith(matched, items, _keptLocal, true);
         if (!_keptLocal) _tellKeptLocal = merged.KeptLocal;
         _keptLocal = merged.KeptLocal;
     }
@@ -249,14 +242,16 @@ void SimpleSyncCloudSaveManager::DecideWithServer(const std::vector<Ref<ADataCon
 
 SimpleSyncCloudSaveManager::Merged SimpleSyncCloudSaveManager::MergeWith(
     const std::vector<Ref<ADataContainerSyncObject>>& syncObjects, const CloudItems& items,
-    std::optional<bool> keepLocal) {
+    std::optional<bool> keepLocal, bool apply) {
     const Ref<CloudSaveConfig> config = Config();
     CloudCopy local;
     CloudCopy cloud;
+    OrderedMap<std::string, std::string> localTexts;
     for (const Ref<ADataContainerSyncObject>& syncObject : syncObjects) {
         const std::string key = syncObject->SaveId();
         const std::optional<std::string> text = syncObject->GetData();
-        if (!text) continue;  // Logged by the sync object; what it holds stays as it is.
+        if (!text || local.contains(key)) continue;  // Logged by the sync object; what it holds stays as it is.
+        localTexts.emplace(key, *text);
         local.emplace(key, CloudMerge::Read(*text));
         if (const CloudItem* item = items.Find(key))
             cloud.emplace(key, CloudMerge::Read(ICloudSaveData::ValueText(item->Value)));
@@ -273,12 +268,19 @@ SimpleSyncCloudSaveManager::Merged SimpleSyncCloudSaveManager::MergeWith(
         const Json* mine = local.Find(key);
         if (!value || !mine) continue;
         const Json* theirs = cloud.Find(key);
+        const bool cloudLacksIt = !theirs || *theirs != *value;
         if (*value != *mine) {
-            syncObject->TakeCloudCopy(theirs && *theirs == *value ? ICloudSaveData::ValueText(items.Find(key)->Value)
-                                                                  : CloudMerge::Write(*value));
             result.Changed.push_back(key);
+            if (apply)
+                syncObject->TakeCloudCopy(cloudLacksIt ? CloudMerge::Write(*value)
+                                                       : ICloudSaveData::ValueText(items.Find(key)->Value));
         }
-        syncObject->SetIsDirty(!theirs || *theirs != *value);
+        if (apply) {
+            syncObject->SetIsDirty(cloudLacksIt);
+        } else if (cloudLacksIt) {
+            result.Upload.emplace(
+                key, ICloudSaveData::ItemValue(*value == *mine ? *localTexts.Find(key) : CloudMerge::Write(*value)));
+        }
     }
     return result;
 }
@@ -324,7 +326,7 @@ Task<> SimpleSyncCloudSaveManager::SyncAfterLink() {
 }
 
 Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool forceAll) {
-    if (_syncObjects.empty() || !_tracking) co_return GameServicesResponse::GetValidResponse();
+    if (_syncObjects.empty() || !_tracking || _rebootWhenSafe) co_return GameServicesResponse::GetValidResponse();
     // What changes while the backend is away stays marked, and goes with the first upload that can reach it.
     if (!CanReachBackend()) co_return GameServicesResponse::GetInvalidResponse(std::string("Not signed in"));
 
@@ -363,6 +365,14 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
             for (const Ref<ADataContainerSyncObject>& syncObject : uploaded)
                 metadata->TrySetCloudSaveTriggeredTimestamp(syncObject->SaveId(), batch->Started, completed);
         }
+        if (batch->Merged) {
+            _tellKeptLocal = batch->KeptLocal;
+            _rebootWhenSafe = batch->ChangesHere;
+        }
+    } else if (batch->Merged) {
+        // The local saves are still what they were: the next upload is based on what they were based on, and is
+        // refused and merged again.
+        _writeLocks = batch->LocksBefore;
     }
     if (response.Sucessfull) {
         if (_syncTriggersInitialized) {
@@ -391,12 +401,16 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::Upload(std::shared_ptr<Ba
     std::vector<Ref<ADataContainerSyncObject>>& uploaded = batch->Uploaded;
     std::optional<GameServicesResponse> leftOut;
     for (int round = 0;; ++round) {
-        if (data.empty()) co_return leftOut.value_or(GameServicesResponse::GetValidResponse());
+        if (data.empty()) {
+            // The cloud holds all of it already.
+            batch->Saved = true;
+            co_return leftOut.value_or(GameServicesResponse::GetValidResponse());
+        }
         CloudWriteLocks locks;
         for (const auto& [key, value] : data) locks.emplace(key, WriteLockOf(key));
         GameServicesResponseOf<std::vector<CloudItemKey>> response = co_await SaveDataToCloud(data, std::move(locks));
         if (response.Sucessfull) {
-            const Ref<CloudSaveSO> metadata = Metadata();
+            const Ref<CloudSaveSO> metadata = batch->Merged && batch->ChangesHere ? nullptr : Metadata();
             for (const CloudItemKey& version : response.Value) {
                 if (version.WriteLock.empty()) continue;
                 _writeLocks[version.Key] = version.WriteLock;
@@ -434,27 +448,18 @@ Task<bool> SimpleSyncCloudSaveManager::ResolveConflicts(std::vector<CloudItemKey
         // Deleted since: the local copy goes up as a new item.
         if (!newer.Value.contains(key)) _writeLocks[key] = "0";
     }
-    const std::vector<Ref<ADataContainerSyncObject>> syncObjects = _syncObjects;
-    const Merged merged = MergeWith(syncObjects, newer.Value, std::nullopt);
-    RecordVersions(newer.Value);
-    _tellKeptLocal = merged.KeptLocal;
-    if (std::ranges::any_of(syncObjects, [&](const Ref<ADataContainerSyncObject>& syncObject) {
-            return !HoldsWallets(*syncObject) &&
-                   std::ranges::find(merged.Changed, syncObject->SaveId()) != merged.Changed.end();
-        })) {
-        _rebootWhenSafe = true;
-    }
-    // What goes up now is what the cloud lacks of the result.
-    batch->Data.clear();
-    batch->Uploaded.clear();
-    for (const Ref<ADataContainerSyncObject>& syncObject : syncObjects) {
-        if (!syncObject->IsDirty()) continue;
-        const std::optional<std::string> text = syncObject->GetData();
-        if (!text || batch->Data.contains(syncObject->SaveId())) continue;
-        batch->Data.emplace(syncObject->SaveId(), ICloudSaveData::ItemValue(*text));
-        syncObject->SetIsDirty(false);
-        batch->Uploaded.push_back(syncObject);
-    }
+    // The services read their saves as they loaded, so the running game's saves are left as they are: the merged copy
+    // goes up over the cloud's versions, and the start that follows takes it in, as the other device's copy. Those
+    // versions stay out of the bookkeeping until then, so that the start knows the cloud's copy for another's.
+    batch->LocksBefore = _writeLocks;
+    for (const auto& [key, item] : newer.Value) _writeLocks[key] = item.WriteLock;
+    const Merged merged = MergeWith(_syncObjects, newer.Value, std::nullopt, false);
+    batch->Data = merged.Upload;
+    batch->Uploaded = _syncObjects;
+    for (const Ref<ADataContainerSyncObject>& syncObject : batch->Uploaded) syncObject->SetIsDirty(false);
+    batch->Merged = true;
+    batch->KeptLocal = merged.KeptLocal;
+    batch->ChangesHere = !merged.Changed.empty();
     batch->Started = Clock::UtcNow();
     co_return true;
 }
@@ -483,8 +488,8 @@ void SimpleSyncCloudSaveManager::DisposeSyncObjects() {
 }
 
 void SimpleSyncCloudSaveManager::OnFrameUpdate() {
-    // The services read their saves as they loaded: to show the merged ones they start again, once the merged copy
-    // is up and no battle would be cut short.
+    // The services read their saves as they loaded: the game starts again to show the merged ones, which the cloud
+    // holds now, as soon as no battle or window would be cut short.
     if (_rebootWhenSafe && !_isUploadingData && CanRebootNow()) {
         _rebootWhenSafe = false;
         *keptLocalToTell = std::exchange(_tellKeptLocal, std::nullopt);

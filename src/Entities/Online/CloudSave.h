@@ -30,10 +30,10 @@ namespace Entities {
 /// or none that answers, the game plays on: what changes is stamped as before and goes up once the backend is back.
 ///
 /// Every upload names the version of the cloud's copy that each item is based on. When another device has written a
-/// newer one, the backend refuses the upload; the whole cloud is read again, merged in the same way, what the cloud
-/// lacks of the result goes up over the new versions, and the game starts again on the merged saves when another
-/// device's data came into more than the wallets, which are read in place. An item that the backend will not keep for
-/// its size is left out, and the rest go up.
+/// newer one, the backend refuses the upload; the whole cloud is read again and merged in the same way, and what the
+/// cloud lacks of the result goes up over the new versions. The running game's saves are left as they are, since the
+/// services read them as they loaded: when the result differs from them, the game starts again, and that start takes
+/// the merged copy in. An item that the backend will not keep for its size is left out, and the rest go up.
 class SimpleSyncCloudSaveManager final : public BaseCloudSaveManager {
     REFLECTED(SimpleSyncCloudSaveManager);
 
@@ -74,11 +74,13 @@ private:
     bool WrittenElsewhere(const std::string& key, const CloudItem& item) const;
     struct Merged {
         bool KeptLocal = false;
-        std::vector<std::string> Changed;  ///< The keys whose local save took another value.
+        std::vector<std::string> Changed;      ///< The keys whose local save the result differs from.
+        OrderedMap<std::string, Json> Upload;  ///< Without `apply`: what the cloud lacks of the result.
     };
-    /// Merges the local saves with the items, and leaves marked those whose result the cloud does not hold.
+    /// Merges the local saves with the items. With `apply` the local saves take the result, and those whose result
+    /// the cloud does not hold are left marked; without, it only answers.
     Merged MergeWith(const std::vector<Ref<ADataContainerSyncObject>>& syncObjects, const CloudItems& items,
-                     std::optional<bool> keepLocal);
+                     std::optional<bool> keepLocal, bool apply);
     /// The versions that the saves are now based on, here and in the bookkeeping.
     void RecordVersions(const CloudItems& items);
     /// The version of the cloud's copy that the local one is now based on; "0" when none is known.
@@ -90,6 +92,12 @@ private:
         /// Once the data was gathered: a change after it goes with a later upload.
         DateTime Started;
         bool Saved = false;
+        /// The merge of another device's copy, which the next start takes in when it differs from the local saves.
+        bool Merged = false;
+        bool KeptLocal = false;
+        bool ChangesHere = false;
+        /// What the local saves are based on, for another try when the merged copy does not go up.
+        CloudWriteLocks LocksBefore;
     };
     /// Saves the batch, reading and deciding again the items that another device wrote meanwhile, and leaving out one
     /// that is too large. Those that need not or cannot go up leave the batch.
@@ -116,6 +124,7 @@ private:
     std::optional<bool> _keptLocal;
     /// Which copy the last merge kept, until the player has been told.
     std::optional<bool> _tellKeptLocal;
+    /// A merged copy that the local saves lack is in the cloud: nothing more goes up before the start that takes it.
     bool _rebootWhenSafe = false;
     bool _leftOut = false;
     bool _toldLeftOut = false;

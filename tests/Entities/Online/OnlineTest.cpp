@@ -218,6 +218,9 @@ public:
         for (const Json& key : cloud["unsaved"].Items()) keys.push_back(key.AsString());
         return keys;
     }
+    /// A merge while the game runs leaves the running game's saves alone: the merged copy goes up, and the game starts
+    /// again on it, saying which copy it kept.
+    void WaitForTheMergedStart() { Play().WaitForText("other device had played further"); }
     int Gems() { return App::GameState::Field("wallet")["Gems"].AsInt(); }
     void SpendGems(int amount) {
         const auto gem = Assets::Load<Korrin::ABaseCurrencyDefinition>("Currencies/Gems");
@@ -442,10 +445,10 @@ TEST_P(CloudSaveTest, AWriteOverANewerCopyKeepsTheOtherPhonesPurchase) {
     OtherPhoneWritesWallets(200, "other-phone-1");
     SpendGems(10);
     ASSERT_TRUE(Upload()) << "a write based on the older copy reads the newer one and goes up over it";
-    EXPECT_EQ(Gems(), before + 200);
     EXPECT_EQ(CloudGems(), before + 200);
+    WaitForTheMergedStart();
+    EXPECT_EQ(Gems(), before + 200);
     EXPECT_THAT(CloudPaid(), testing::ElementsAre("other-phone-1"));
-    EXPECT_THAT(Unsaved(), testing::IsEmpty());
 
     SpendGems(1);
     ASSERT_TRUE(Upload()) << "the version that the last upload was answered with is the one the next is based on";
@@ -466,12 +469,10 @@ TEST_P(CloudSaveTest, ANewerCopyFromTheOtherPhoneKeepsThisPhonesPurchase) {
     SpendGems(5);
     OtherPhoneWritesWallets(-30);
     ASSERT_TRUE(Upload());
-    EXPECT_EQ(Gems(), before - 30 + 50) << "the spending of 5 gave way; the purchase did not";
     EXPECT_EQ(CloudGems(), before - 30 + 50);
     EXPECT_THAT(CloudPaid(), testing::ElementsAre("this-phone-1"));
-    EXPECT_THAT(Unsaved(), testing::IsEmpty());
-    Play().RunFrames(5);
-    EXPECT_THAT(App::GameState::Field("texts").Dump(), testing::HasSubstr("other device had played further"));
+    WaitForTheMergedStart();
+    EXPECT_EQ(Gems(), before - 30 + 50) << "the spending of 5 gave way; the purchase did not";
 }
 
 // One item that the backend refuses for its size holds back none of the others, stays to be tried again, and the

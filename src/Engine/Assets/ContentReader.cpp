@@ -34,6 +34,25 @@ SceneObject* FindBelow(SceneObject& top, std::string_view path) {
     return nullptr;
 }
 
+/// The field's value in the mapping, under its name or one that older content used.
+const Json& ValueOf(const Json& node, const Field& field) {
+    const Json& value = node[field.Name];
+    for (const std::string& alias : field.Aliases) {
+        if (!value.IsNull() || !value.Tag.empty()) break;
+        if (const Json& former = node[alias]; !former.IsNull() || !former.Tag.empty()) return former;
+    }
+    return value;
+}
+
+/// Content that gives a field under its name and under an older one means the name.
+bool IsOlderNameOfGivenField(const Json& node, const std::string& name, Instance target) {
+    bool older = false;
+    target.Description->ForEachField(target.Address, [&](const Field& field, void*) {
+        if (field.Name != name && field.IsNamed(name) && node.Find(field.Name)) older = true;
+    });
+    return older;
+}
+
 template <class T>
 T ReadAs(const Json& node, Reader& reader) {
     T value{};
@@ -82,11 +101,13 @@ void ContentReader::ReadFields(const Json& node, Instance target) {
         if (value.Tag == type.Name()) value.Tag.clear();
         ReadField(shorthand, value, target);
     } else if (!node.IsNull()) {
-        for (const auto& [name, value] : node.Members()) ReadField(name, value, target);
+        for (const auto& [name, value] : node.Members()) {
+            if (!IsOlderNameOfGivenField(node, name, target)) ReadField(name, value, target);
+        }
     }
 
     type.ForEachField(target.Address, [&](const Field& field, void* owner) {
-        const Json& value = field.Name == shorthand ? node : node[field.Name];
+        const Json& value = field.Name == shorthand ? node : ValueOf(node, field);
         const bool given = !value.IsNull() || !value.Tag.empty();
         if (field.IsRequired && !given) {
             _store.Mistakes().Report(node.Source, fmt::format("{} needs the field '{}'", type.Name(), field.Name));
@@ -115,7 +136,7 @@ void ContentReader::ReadField(const std::string& name, const Json& value, Instan
     const Field* field = nullptr;
     void* address = nullptr;
     target.Description->ForEachField(target.Address, [&](const Field& candidate, void* owner) {
-        if (!candidate.ValueCodec || candidate.Name != name) return;
+        if (!candidate.ValueCodec || !candidate.IsNamed(name)) return;
         field = &candidate;
         address = candidate.AddressIn(owner);
     });

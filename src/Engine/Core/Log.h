@@ -14,12 +14,15 @@ namespace Engine {
 class Object;
 
 enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+/// Whether an entry takes the stack trace that its level would give it.
+enum class LogOptions { None = 0, NoStacktrace = 1 };
 
 /// One line of the log.
 struct LogEntry {
     LogType Type = LogType::Log;
     std::string Message;
     std::string Context;  ///< Describes the object that the entry is about; may be empty.
+    std::string StackTrace;  ///< One line a call, innermost first; empty when the entry took none.
 
     bool IsError() const { return Type != LogType::Warning && Type != LogType::Log; }
 };
@@ -28,6 +31,7 @@ struct LogEntry {
 namespace Log {
 
 void Write(LogType type, std::string_view message, const Object* context = nullptr);
+void Write(LogType type, LogOptions options, std::string_view message, const Object* context = nullptr);
 void WriteException(const std::exception_ptr& exception, const Object* context = nullptr);
 
 template <class... Args>
@@ -44,6 +48,25 @@ template <class... Args>
 void Error(fmt::format_string<const Args&...> pattern, const Args&... args) {
     Write(LogType::Error, fmt::vformat(pattern, fmt::make_format_args(args...)));
 }
+
+/// Whether entries of that level take a stack trace when the writer does not ask for none. Errors, failed assertions
+/// and warnings do at first; information does not, and an exception is described by its own type and message.
+void SetStackTraceLogType(LogType type, bool capture);
+bool StackTraceLogType(LogType type);
+
+/// Where the caller is: one line a call, its function's name where the program knows it, the innermost first.
+/// `skip` leaves out that many of the innermost calls besides this one.
+std::string CaptureStackTrace(int skip = 0);
+
+/// The log as an object, for code that is handed somewhere to write.
+class Logger {
+public:
+    void Write(LogType type, std::string_view message, const Object* context = nullptr) const;
+    bool LogEnabled = true;  ///< Off: what is written through this object is dropped.
+};
+
+/// The one that writes to this log.
+Logger& DefaultLogger();
 
 /// Errors, failed assertions and exceptions since the process began.
 int ErrorCount();

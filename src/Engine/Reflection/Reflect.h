@@ -89,6 +89,31 @@ public:
         return field;
     }
 
+    /// A member function that authored events may call by its name; see METHOD.
+    template <class Result, class Owner, class... Arguments>
+    Method& AddMethod(std::string_view name, Result (Owner::*method)(Arguments...)) {
+        return AddMethodOf<Owner, sizeof...(Arguments)>(name, method);
+    }
+    template <class Result, class Owner, class... Arguments>
+    Method& AddMethod(std::string_view name, Result (Owner::*method)(Arguments...) const) {
+        return AddMethodOf<Owner, sizeof...(Arguments)>(name, method);
+    }
+    template <class Result, class... Arguments>
+    Method& AddMethod(std::string_view name, Result (*function)(Arguments...)) {
+        Method& described = _details.Methods.emplace_back();
+        described.Name = name;
+        described.IsStatic = true;
+        described.ParameterCount = sizeof...(Arguments);
+        if constexpr (sizeof...(Arguments) == 0) described.Invoke = [function](void*) { function(); };
+        return described;
+    }
+
+    /// Attaches an attribute to the class itself.
+    template <class A>
+    TypeBuilder& With(A attribute) {
+        return _details.Attributes.Add(std::move(attribute)), *this;
+    }
+
     /// A JSON member that is computed when written and handed to `set`, if there is one, when read.
     template <class Getter, class Setter = std::nullptr_t>
     Field& Property(std::string jsonName, Getter get, Setter set = nullptr) {
@@ -127,6 +152,18 @@ public:
     }
 
 private:
+    template <class Owner, size_t ARGUMENTS, class Pointer>
+    Method& AddMethodOf(std::string_view name, Pointer method) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        Method& described = _details.Methods.emplace_back();
+        described.Name = name;
+        described.ParameterCount = static_cast<int>(ARGUMENTS);
+        if constexpr (ARGUMENTS == 0) {
+            described.Invoke = [method](void* self) { (static_cast<T*>(self)->*method)(); };
+        }
+        return described;
+    }
+
     static auto Bind(void (T::*hook)()) {
         return [hook](void* self) { (static_cast<T*>(self)->*hook)(); };
     }
@@ -183,3 +220,5 @@ public:                                                                \
     static void DescribeFields([[maybe_unused]] ::Engine::TypeBuilder<Struct> type)
 
 #define FIELD(member) type.AddField(#member, &DescribedType::member)
+/// Describes a member function, or a static one, of the class: `METHOD(Increment)`. Name one overload only.
+#define METHOD(member) type.AddMethod(#member, &DescribedType::member)

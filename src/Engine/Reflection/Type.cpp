@@ -26,6 +26,15 @@ Field& Field::JsonAlias(std::string name) {
     return *this;
 }
 
+Field& Field::Alias(std::string name) {
+    if (name != Name) Aliases.push_back(std::move(name));
+    return *this;
+}
+
+bool Field::IsNamed(std::string_view name) const {
+    return Name == name || std::ranges::find(Aliases, name) != Aliases.end();
+}
+
 Field& Field::Replace() {
     Replaces = true;
     return *this;

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +22,58 @@ class Json;
 class Reader;
 class Writer;
 
+/// A small object attached to a type, a field or a method in its description, for other code to find:
+/// `FIELD(_Speed).With(Tooltip{"Metres a second"})`. Derive one struct for each kind.
+class Attribute {
+public:
+    virtual ~Attribute() = default;
+};
+
+/// The attributes of one described thing, in the order of its description.
+struct AttributeList {
+    std::vector<std::shared_ptr<const Attribute>> Items;
+
+    template <class A>
+    const A* Find() const {
+        for (const auto& item : Items) {
+            if (const auto* found = dynamic_cast<const A*>(item.get())) return found;
+        }
+        return nullptr;
+    }
+    template <class A>
+    std::vector<const A*> FindAll() const {
+        std::vector<const A*> found;
+        for (const auto& item : Items) {
+            if (const auto* one = dynamic_cast<const A*>(item.get())) found.push_back(one);
+        }
+        return found;
+    }
+    template <class A>
+    void Add(A attribute) {
+        static_assert(std::is_base_of_v<Attribute, A>);
+        Items.push_back(std::make_shared<const A>(std::move(attribute)));
+    }
+};
+
+/// One described member function. Content and authored events call it by name.
+struct Method {
+    /// Not to be called from outside the class, as for a hook that only an authored event should reach.
+    Method& NonPublic() { return IsPublic = false, *this; }
+    template <class A>
+    Method& With(A attribute) {
+        return Attributes.Add(std::move(attribute)), *this;
+    }
+
+    std::string Name;
+    bool IsPublic = true;
+    bool IsStatic = false;
+    int ParameterCount = 0;
+    AttributeList Attributes;
+    /// Calls it on the object at that address (as the class that declares it; null for a static one). Null for a
+    /// method that takes arguments.
+    std::function<void(void* self)> Invoke;
+};
+
 /// One described member of a type.
 class Field {
 public:
@@ -28,6 +81,10 @@ public:
     Field& Json(std::string name);
     /// Another name that JSON may use for it; never written.
     Field& JsonAlias(std::string name);
+    /// A name that older content gave it, which content may still use: `FIELD(_Value).Alias("_value")`.
+    Field& Alias(std::string name);
+    /// Whether content may name it so.
+    bool IsNamed(std::string_view name) const;
     /// Reading JSON replaces the list, map or object. Otherwise lists append, and the rest is filled in place.
     Field& Replace();
     /// Left out of JSON while it is zero, false, empty text or null.
@@ -48,10 +105,15 @@ public:
         ShouldWrite = [condition](const void* owner) { return (static_cast<const Owner*>(owner)->*condition)(); };
         return *this;
     }
+    template <class A>
+    Field& With(A attribute) {
+        return Attributes.Add(std::move(attribute)), *this;
+    }
 
     std::string Name;  ///< The key in content: the member's name without its underscore. Empty for a property.
     std::string JsonName;
     std::vector<std::string> JsonAliases;
+    std::vector<std::string> Aliases;  ///< Older names in content.
     bool Replaces = false;
     bool OmitsDefault = false;
     bool IsReadOnly = false;
@@ -59,6 +121,7 @@ public:
     std::optional<double> Least;
     std::optional<double> Most;
     bool MustHaveContent = false;
+    AttributeList Attributes;
 
     const Codec* ValueCodec = nullptr;  ///< Null for a property.
     std::ptrdiff_t Offset = 0;
@@ -85,6 +148,8 @@ struct TypeDetails {
     const Type* Base = nullptr;
     void* (*ToBase)(void*) = nullptr;
     std::deque<Field> Fields;
+    std::deque<Method> Methods;
+    AttributeList Attributes;
     std::string JsonName;
     std::vector<std::string> FormerJsonNames;
     std::string Shorthand;

@@ -23,7 +23,9 @@ REFLECT(SimpleDragHandler, Component) {
 }
 
 REFLECT(Spinner, Selectable) {
-    FIELD(_DragThreshold);
+    FIELD(_OnSpinIncrement).Alias("_onSpinIncrement");
+    FIELD(_OnSpinDecrement).Alias("_onSpinDecrement");
+    FIELD(_DragThreshold).Alias("DragThreshold");
 }
 
 REFLECT(CheatsOpenButton, Component) {
@@ -98,8 +100,8 @@ void Spinner::OnDrag(const PointerEvent& event) {
     if (std::abs(_dragDelta) <= _DragThreshold) return;
     const int steps = Math::TruncateToInt(_dragDelta / _DragThreshold);
     _dragDelta -= _DragThreshold * static_cast<float>(steps);
-    for (int left = steps; left > 0; --left) OnSpinIncrement.Dispatch();
-    for (int left = steps; left < 0; ++left) OnSpinDecrement.Dispatch();
+    for (int left = steps; left > 0; --left) _OnSpinIncrement.Invoke();
+    for (int left = steps; left < 0; ++left) _OnSpinDecrement.Invoke();
 }
 
 }  // namespace Korrin

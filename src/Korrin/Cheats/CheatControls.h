@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Signals/AuthoredEvent.h"
+
 #include "Engine/UI/Selectable.h"
 #include "Korrin/Prelude.h"
 
@@ -83,19 +85,25 @@ private:
     Weak<Graphic> _DragGraphic;
 };
 
-/// Turns sideways dragging into steps.
+/// Turns sideways dragging into steps, which content wires to what they change.
 class Spinner : public Selectable, public IDragHandler {
     REFLECTED(Spinner);
 
 public:
+    using SpinEvent = AuthoredEvent;
+
     void OnBeginDrag(const PointerEvent&) override { _dragDelta = 0; }
     void OnDrag(const PointerEvent& event) override;
 
-    Signal<> OnSpinIncrement;
-    Signal<> OnSpinDecrement;
+    const SpinEvent& OnSpinIncrement() const { return _OnSpinIncrement; }
+    void SetOnSpinIncrement(SpinEvent event) { _OnSpinIncrement = std::move(event); }
+    const SpinEvent& OnSpinDecrement() const { return _OnSpinDecrement; }
+    void SetOnSpinDecrement(SpinEvent event) { _OnSpinDecrement = std::move(event); }
 
 private:
-    float _DragThreshold = 20;  ///< Pixels a step.
+    SpinEvent _OnSpinIncrement;  ///< Once a step to the right.
+    SpinEvent _OnSpinDecrement;  ///< Once a step to the left.
+    float _DragThreshold = 20;   ///< Pixels a step.
     float _dragDelta = 0;
 };
 

@@ -21,7 +21,7 @@
 namespace Korrin {
 
 REFLECT(AGame, Component) {
-    FIELD(_GameVersion);
+    FIELD(_GameVersion).Alias("GameVersion");
 }
 
 struct AGame::State {

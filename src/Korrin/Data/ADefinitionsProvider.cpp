@@ -12,8 +12,8 @@ namespace Korrin {
 
 REFLECT(ABaseDefinitionsProvider, EnhancedDataAsset) {
     type.Check(&ABaseDefinitionsProvider::CheckListed);
-    FIELD(_Definitions);
-    FIELD(_RequireAllDefinitions);
+    FIELD(_Definitions).Alias("_definitions").Alias("definitions").Alias("Definitions");
+    FIELD(_RequireAllDefinitions).Alias("_EnableContainsAllValidation");
     FIELD(_FolderPathFilters);
 }
 

@@ -9,7 +9,7 @@ namespace Korrin {
 
 REFLECT(AUniqueDefinition, EnhancedDataAsset) {
     type.Check(&AUniqueDefinition::CheckIdIsUnique);
-    FIELD(_UniqueID);
+    FIELD(_UniqueID).Alias("_uniqueID").Alias("UniqueId").Alias("uniqueID");
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "Engine/Json/Json.h"
 #include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Utils/Extensions/StringExtensions.h"
 
 namespace Korrin {
 
@@ -19,7 +20,8 @@ UType UType::FromJson(const Json& node) {
     if (reference._classRef.empty()) return reference;
     reference._type = Type::Find(reference._classRef);
     if (!reference._type) {
-        Debug::LogWarningFormat("'{}' was referenced but class type was not found.", reference._classRef);
+        Debug::LogWarningFormat("'{}' was referenced but class type was not found.",
+                                StringExtensions::Nicify(reference._classRef));
     }
     return reference;
 }

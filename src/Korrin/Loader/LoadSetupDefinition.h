@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Korrin/Loader/LoadGroupDefinition.h"
+#include "Korrin/Loader/RuntimeDefines.h"
 
 namespace Korrin {
 
 /// Everything that start-up loads, and what it shows afterwards.
-class LoadSetupDefinition final : public AUniqueDefinition {
+class LoadSetupDefinition final : public AUniqueDefinition, public IRuntimeDefineRefreshable {
     REFLECTED(LoadSetupDefinition);
 
 public:

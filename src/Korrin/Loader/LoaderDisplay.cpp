@@ -9,6 +9,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Toggle.h"
+#include "Korrin/Authoring/InspectorColors.h"
 #include "Korrin/Core/Debugging/RichText.h"
 #include "Korrin/Loader/BaseLoaderController.h"
 #include "Korrin/Loader/LoadSetupDefinition.h"
@@ -37,9 +38,7 @@ REFLECT(LoaderDisplayHider, ABaseService) {
     FIELD(_HideEase);
 }
 
-namespace {
-
-RichText GetColoredShortString(LoadItemState state) {
+RichText LoadItemStateExtensions::GetColoredShortString(LoadItemState state) {
     switch (state) {
         case LoadItemState::Undefined: return HT::Blue("U");
         case LoadItemState::Pending: return HT::Red("P");
@@ -49,7 +48,15 @@ RichText GetColoredShortString(LoadItemState state) {
     return "X";
 }
 
-}  // namespace
+Color LoadItemStateExtensions::GetColor(LoadItemState state) {
+    switch (state) {
+        case LoadItemState::Undefined: return InspectorColors::Aqua;
+        case LoadItemState::Pending: return InspectorColors::Orange;
+        case LoadItemState::Loading: return InspectorColors::Yellow;
+        case LoadItemState::Completed: return InspectorColors::Green;
+    }
+    return {0, 0, 0, 0};
+}
 
 std::string LoaderDisplay::GetLoadingDetail(const ALoadItemDefinition& item) {
     const RichText id = HT::Yellow(item.UniqueID());
@@ -58,7 +65,7 @@ std::string LoaderDisplay::GetLoadingDetail(const ALoadItemDefinition& item) {
     const RichText progress = item.CurrentState() == LoadItemState::Completed
                                   ? HT::Lime("100%")
                                   : RichText(fmt::format("{:02}%", Math::RoundToInt(item.GetLoadingProgress() * 100)));
-    return fmt::format("{} {} - {}", GetColoredShortString(item.CurrentState()), progress, id);
+    return fmt::format("{} {} - {}", LoadItemStateExtensions::GetColoredShortString(item.CurrentState()), progress, id);
 }
 
 void LoaderDisplay::OnWake() {

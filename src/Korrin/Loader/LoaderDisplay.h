@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Engine/Math/Color.h"
 #include "Engine/Tweens/Ease.h"
+#include "Korrin/Core/Debugging/RichText.h"
 #include "Korrin/Core/Services/AService.h"
+#include "Korrin/Loader/ALoadItemDefinition.h"
 
 namespace Engine {
 class CanvasGroup;
@@ -16,6 +19,16 @@ namespace Korrin {
 
 class ALoadItemDefinition;
 class BaseLoaderController;
+
+/// How a load item's state shows in the load report.
+namespace LoadItemStateExtensions {
+
+/// Its letter in its colour: "U" blue, "P" red, "L" yellow, "C" lime.
+RichText GetColoredShortString(LoadItemState state);
+/// The colour that the authoring tools give the state: aqua, orange, yellow and green; clear black for another value.
+Color GetColor(LoadItemState state);
+
+}  // namespace LoadItemStateExtensions
 
 /// The loading screen: a bar, a percentage, a report of the load items on demand, and word of a failure.
 class LoaderDisplay final : public Component {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <span>
+#include <string_view>
 
 #include "Korrin/Data/GlobalData.h"
 
@@ -16,8 +18,11 @@ struct ScriptingDefineCondition {
     bool operator==(const ScriptingDefineCondition&) const = default;
 };
 
+/// An asset whose stored define results the authoring tools work out again when the build's defines change.
+class IRuntimeDefineRefreshable : public virtual Object {};
+
 /// The defines that this build counts as current, such as "REMOVE_IAPS".
-class GlobalRuntimeDefines final : public AGlobalDataObject<GlobalRuntimeDefines> {
+class GlobalRuntimeDefines final : public AGlobalDataObject<GlobalRuntimeDefines>, public IRuntimeDefineRefreshable {
     REFLECTED(GlobalRuntimeDefines);
 
 public:
@@ -30,6 +35,20 @@ private:
 };
 
 namespace RuntimeDefineUtils {
+
+/// What the compiler, the standard library and the build set by themselves, so that the authoring tools can tell them
+/// from the game's own defines: platforms, processors and word size, the language and its library, assertions and
+/// optimisation, sanitizers, position independence and the build's fixed switches.
+inline constexpr std::array<std::string_view, 40> BUILT_IN_SYMBOLS{
+    "__linux__", "__gnu_linux__", "__unix__", "__ANDROID__", "__APPLE__",
+    "_WIN32", "_WIN64", "__EMSCRIPTEN__", "__FreeBSD__", "__x86_64__",
+    "__aarch64__", "__arm__", "__i386__", "__LP64__", "_LP64",
+    "__clang__", "__GNUC__", "_MSC_VER", "__cplusplus", "__STDC_HOSTED__",
+    "__cpp_exceptions", "__cpp_rtti", "__cpp_impl_coroutine", "_GLIBCXX_RELEASE", "_LIBCPP_VERSION",
+    "__GLIBC__", "_GNU_SOURCE", "_REENTRANT", "NDEBUG", "_DEBUG",
+    "_GLIBCXX_ASSERTIONS", "__OPTIMIZE__", "__NO_INLINE__", "__SANITIZE_ADDRESS__", "__SANITIZE_THREAD__",
+    "__PIE__", "__PIC__", "__ELF__", "GLM_ENABLE_EXPERIMENTAL", "GLM_FORCE_CTOR_INIT",
+};
 
 /// Whether the conditions switch their owner off. Blank defines are passed over.
 bool ResolveState(std::span<const ScriptingDefineCondition> conditions, std::span<const std::string> currentDefines);

@@ -13,8 +13,8 @@ namespace Korrin {
 template <class T>
 struct ToggleableField {
     REFLECTED_STRUCT_TEMPLATE(ToggleableField) {
-        FIELD(IsToggled).Json("HasValue");
-        FIELD(Value).Json("Value");
+        FIELD(IsToggled).Json("HasValue").Alias("isToggled");
+        FIELD(Value).Json("Value").Alias("field");
     }
 
     ToggleableField() = default;
@@ -28,7 +28,7 @@ struct ToggleableField {
     void ReadFrom(const Json& node, Reader& reader) {
         if (!reader.IsContent() && node.IsNull()) {
             IsToggled = false;
-        } else if (!reader.IsContent() || node.Find("IsToggled")) {
+        } else if (!reader.IsContent() || node.Find("IsToggled") || node.Find("isToggled")) {
             reader.ReadFields(node, {&TypeOf<ToggleableField>(), this});
         } else {
             IsToggled = !node.IsNull() || !node.Tag.empty();

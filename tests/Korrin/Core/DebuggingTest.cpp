@@ -1,3 +1,6 @@
+#include <thread>
+
+#include "Engine/Core/DebugDraw.h"
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Core/Debugging/LogHeaders.h"
 #include "Korrin/KorrinTest.h"
@@ -34,8 +37,82 @@ TEST_F(DebuggingTest, RichTextNests) {
         {LogHeaders::I("ABC", 4), "[A+] "},
         {LogHeaders::I("ABC", 8), "[ABC   ] "},
         {LogHeaders::I(*AGame::Instance(), "Load"), "[DefaultGame] Load "},
+        {LogHeaders::I("ABC", LogCP::Red), "[ABC] "},
+        {LogHeaders::I("ABC", 4, LogCP::Red), "[A+] "},
+        {LogHeaders::I(*AGame::Instance(), "Load", LogCP::Blue), "[DefaultGame] Load "},
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+[[gnu::noinline]] void ReportTrouble() {
+    Debug::LogError("Trouble");
+}
+
+TEST_F(DebuggingTest, ErrorsAndWarningsCarryTheirStackTraceAndTheLiteLogNone) {
+    std::vector<LogEntry> entries;
+    const Log::Listener listener([&](const LogEntry& entry) { entries.push_back(entry); });
+    ReportTrouble();
+    Debug::LogWarning("Careful");
+    DebugLite::LogError("Often");
+    DebugLite::LogWarningFormat("Often {}", 2);
+    Debug::LogFormat(LogType::Warning, LogOptions::NoStacktrace, AGame::Instance().Get(), "Quiet {}", 3);
+    TakeErrors();
+    TakeWarnings();
+    ASSERT_EQ(entries.size(), 5u);
+    // The program's own functions are named, not only its libraries' exports.
+    EXPECT_THAT(entries[0].StackTrace, testing::HasSubstr("ReportTrouble"));
+    EXPECT_THAT(entries[1].StackTrace, testing::HasSubstr("ErrorsAndWarningsCarryTheirStackTrace"));
+    for (size_t i = 2; i < entries.size(); ++i) EXPECT_EQ(entries[i].StackTrace, "") << entries[i].Message;
+    EXPECT_EQ(std::tuple(entries[4].Type, entries[4].Message, entries[4].Context),
+              std::tuple(LogType::Warning, "Quiet 3", AGame::Instance()->ToString()));
+}
+
+TEST_F(DebuggingTest, TheDeveloperToolsAreReachedThroughTheLogFront) {
+    Debug::DrawLine({0, 0, 0}, {1, 0, 0}, Color::RED, 1);
+    Debug::DrawRay({0, 1, 0}, {0, 2, 0});
+    const auto lines = DebugDraw::Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].End, Vector3(0, 3, 0));
+    RunSeconds(0.5);
+    EXPECT_EQ(DebugDraw::Lines().size(), 1u);  // The ray had no duration.
+    Debug::ClearDeveloperConsole();
+    EXPECT_TRUE(DebugDraw::Lines().empty());
+
+    const bool visible = Debug::DeveloperConsoleVisible();
+    Debug::SetDeveloperConsoleVisible(!visible);
+    EXPECT_EQ(Debug::DeveloperConsoleVisible(), !visible);
+    Debug::SetDeveloperConsoleVisible(visible);
+
+    Debug::Logger().LogEnabled = false;
+    Debug::Logger().Write(LogType::Error, "Dropped");
+    Debug::Logger().LogEnabled = true;
+    Debug::Logger().Write(LogType::Error, "Kept");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Kept"));
+    Debug::Break();  // No debugger: nothing happens.
+}
+
+TEST_F(DebuggingTest, RenderingsReuseOneBufferWhileCachingIsOn) {
+    EXPECT_EQ(HT::Bold("x").ToString(), "<b>x</b>");
+    EXPECT_GE(RichText::CachedStringBuilderCapacity(), 512u);
+    RichText::SetCachedStringBuilderMinCapacity(4096);
+    EXPECT_EQ(RichText::CachedStringBuilderCapacity(), 0u);  // Too small: dropped.
+    EXPECT_EQ(HT::Italic("y").ToString(), "<i>y</i>");
+    EXPECT_GE(RichText::CachedStringBuilderCapacity(), 4096u);
+    RichText::SetCachedStringBuilderMinCapacity(512);
+    EXPECT_GE(RichText::CachedStringBuilderCapacity(), 4096u);  // Large enough: kept.
+
+    RichText::SetCacheStringBuilder(false);
+    EXPECT_EQ(HT::Bold("x").ToString(), "<b>x</b>");
+    EXPECT_EQ(RichText::CachedStringBuilderCapacity(), 0u);
+    RichText::SetCacheStringBuilder(true);
+    EXPECT_EQ(RichText::CachedStringBuilderCapacity(), 0u);
+    // A worker thread renders into a buffer of its own while the main thread keeps its one.
+    std::string fromWorker;
+    std::thread([&] { fromWorker = HT::Red("w").ToString(); }).join();
+    EXPECT_EQ(fromWorker, "<color=#ff0000ff>w</color>");
+    EXPECT_EQ(RichText::CachedStringBuilderCapacity(), 0u);
+    EXPECT_EQ(HT::Bold("x").ToString(), "<b>x</b>");
+    EXPECT_GE(RichText::CachedStringBuilderCapacity(), 512u);
 }
 
 }  // namespace

@@ -152,6 +152,23 @@ TEST_F(EventsTest, ASafeSignalLogsAFailureAndGoesOn) {
     EXPECT_EQ(reported, 3);
 }
 
+TEST_F(EventsTest, ASafeSignalsListenerPropertyGivesTheSharedDoNothingListenerAndReplacesTheList) {
+    SafeSignal<int> signal;
+    EXPECT_EQ(signal.GetListener().Entries().size(), 1u);
+    EXPECT_TRUE(signal.Listener.Contains(SafeSignal<int>::DoNothing()));
+    signal.AddListener(SafeSignal<int>::DoNothing());  // Refused: it is there already.
+    EXPECT_EQ(signal.Listener.Entries().size(), 1u);
+    EXPECT_FALSE(SafeSignal<int>::DoNothing() == SafeSignal<std::string>::DoNothing());
+
+    signal.AddListener(_a, &Listener::OnAnything);
+    signal.SetListener(Action<int>(_b, &Listener::OnAnything));
+    signal.Dispatch(1);
+    EXPECT_EQ(TakeTrace(), "b0 ");
+    EXPECT_THROW(signal.SetListener(Action<std::string>(_a, &Listener::OnAnything)), std::bad_cast);
+    signal.Dispatch(2);
+    EXPECT_EQ(TakeTrace(), "b0 ");
+}
+
 TEST_F(EventsTest, AnEndOfFrameListenerHearsTheLastValueOnceAFrame) {
     SignalWithEOF<int> signal;
     signal.AddListener(_a, &Listener::OnValue);

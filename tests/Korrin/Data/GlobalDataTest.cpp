@@ -158,10 +158,12 @@ TEST_F(GlobalDataTest, ImportedDefinitionsAreCreatedUnderTheirKeysAndFilled) {
 
 TEST_F(GlobalDataTest, ATypeReferenceKeepsANameThatItCannotResolve) {
     EXPECT_EQ(UType::FromJson(UType(TypeOf<DefaultGame>()).ToJson()).GetType(), &TypeOf<DefaultGame>());
-    const UType gone = UType::FromJson("Korrin::Gone");
+    const UType gone = UType::FromJson("Korrin::GoneAway_Class");
     EXPECT_EQ(gone, UType());
-    EXPECT_EQ(gone.ClassRef(), "Korrin::Gone");
-    EXPECT_EQ(TakeWarnings().size(), 1u);
+    EXPECT_EQ(gone.ClassRef(), "Korrin::GoneAway_Class");
+    // The warning shows the name as words.
+    EXPECT_EQ(TakeWarnings(),
+              std::vector<std::string>{"'Korrin::Gone Away Class' was referenced but class type was not found."});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/DebugDraw.h"
 #include "Engine/Core/Log.h"
 #include "Korrin/Prelude.h"
 
@@ -14,6 +15,41 @@ void LogWarning(std::string_view message, const Object* context = nullptr);
 /// In a catch block: `Debug::LogException(std::current_exception());`
 void LogException(const std::exception_ptr& exception, const Object* context = nullptr);
 bool IsDebugBuild();
+
+/// A formatted entry at any level, with or without its stack trace. A shipped build writes it only through
+/// DEBUG_LOG_FORMAT, which leaves the call out unless KORRIN_VERBOSE is set.
+template <class... Args>
+void LogFormat(LogType logType, LogOptions logOptions, const Object* context,
+               fmt::format_string<const Args&...> pattern, const Args&... args) {
+    Log::Write(logType, logOptions, fmt::vformat(pattern, fmt::make_format_args(args...)), context);
+}
+
+// The engine's own developer tools, under the same names.
+inline bool DeveloperConsoleVisible() {
+    return DebugDraw::DeveloperConsoleVisible();
+}
+inline void SetDeveloperConsoleVisible(bool visible) {
+    DebugDraw::SetDeveloperConsoleVisible(visible);
+}
+inline void ClearDeveloperConsole() {
+    DebugDraw::ClearDeveloperConsole();
+}
+inline void Break() {
+    DebugDraw::Break();
+}
+inline void DebugBreak() {
+    DebugDraw::Break();
+}
+inline void DrawLine(Vector3 start, Vector3 end, Color color = Color::WHITE, float duration = 0, bool depthTest = true) {
+    DebugDraw::DrawLine(start, end, color, duration, depthTest);
+}
+inline void DrawRay(Vector3 start, Vector3 direction, Color color = Color::WHITE, float duration = 0,
+                    bool depthTest = true) {
+    DebugDraw::DrawRay(start, direction, color, duration, depthTest);
+}
+inline Log::Logger& Logger() {
+    return Log::DefaultLogger();
+}
 
 template <class... Args>
 void LogErrorFormat(const Object* context, fmt::format_string<const Args&...> pattern, const Args&... args) {
@@ -51,18 +87,37 @@ std::string GetString(const T& message) {
     }
 }
 
+// Expected conditions that happen often: their entries take no stack trace.
+
 template <class T>
 void LogError(const T& message, const Object* context = nullptr) {
-    Debug::LogError(GetString(message), context);
+    Log::Write(LogType::Error, LogOptions::NoStacktrace, GetString(message), context);
 }
 
 template <class T>
 void LogWarning(const T& message, const Object* context = nullptr) {
-    Debug::LogWarning(GetString(message), context);
+    Log::Write(LogType::Warning, LogOptions::NoStacktrace, GetString(message), context);
 }
 
-using Debug::LogErrorFormat;
-using Debug::LogWarningFormat;
+template <class... Args>
+void LogErrorFormat(const Object* context, fmt::format_string<const Args&...> pattern, const Args&... args) {
+    Debug::LogFormat(LogType::Error, LogOptions::NoStacktrace, context, pattern, args...);
+}
+
+template <class... Args>
+void LogErrorFormat(fmt::format_string<const Args&...> pattern, const Args&... args) {
+    Debug::LogFormat(LogType::Error, LogOptions::NoStacktrace, nullptr, pattern, args...);
+}
+
+template <class... Args>
+void LogWarningFormat(const Object* context, fmt::format_string<const Args&...> pattern, const Args&... args) {
+    Debug::LogFormat(LogType::Warning, LogOptions::NoStacktrace, context, pattern, args...);
+}
+
+template <class... Args>
+void LogWarningFormat(fmt::format_string<const Args&...> pattern, const Args&... args) {
+    Debug::LogFormat(LogType::Warning, LogOptions::NoStacktrace, nullptr, pattern, args...);
+}
 
 }  // namespace DebugLite
 
@@ -81,6 +136,8 @@ using Debug::LogWarningFormat;
 #endif
 
 #define DEBUG_LOG(...) (KORRIN_VERBOSE ? ::Engine::Log::Info(__VA_ARGS__) : void())
+#define DEBUG_LOG_FORMAT(logType, logOptions, context, ...) \
+    (KORRIN_VERBOSE ? ::Korrin::Debug::LogFormat(logType, logOptions, context, __VA_ARGS__) : void())
 #define DEBUG_LOG_INFO(...) (KORRIN_VERBOSE_EXTRA ? ::Engine::Log::Info(__VA_ARGS__) : void())
 #define DEBUG_ASSERT(condition, ...)                                                                           \
     (KORRIN_ASSERTIONS != 0 && !(condition)                                                                    \

@@ -32,4 +32,16 @@ std::string LogHeaders::I(std::string_view callerName, std::string_view method) 
     return fmt::format("[{}] {} ", callerName, method);
 }
 
+std::string LogHeaders::I(std::string_view callerName, const EditorSkinColorHtmlTagPreset&) {
+    return I(callerName);
+}
+
+std::string LogHeaders::I(std::string_view callerName, int constantLength, const EditorSkinColorHtmlTagPreset&) {
+    return I(callerName, constantLength);
+}
+
+std::string LogHeaders::I(std::string_view callerName, std::string_view method, const EditorSkinColorHtmlTagPreset&) {
+    return I(callerName, method);
+}
+
 }  // namespace Korrin

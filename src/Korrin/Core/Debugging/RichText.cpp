@@ -1,5 +1,8 @@
 #include "Korrin/Core/Debugging/RichText.h"
 
+#include <atomic>
+#include <memory>
+
 #include <algorithm>
 
 #include "Engine/Math/Math.h"
@@ -99,8 +102,70 @@ RichText& RichText::Add(RichText item) {
     return *this;
 }
 
+namespace {
+
+std::atomic<bool> cacheStringBuilder = true;
+std::atomic<int> cachedStringBuilderMinCapacity = 512;
+/// Raised when caching stops, so that every thread drops its buffer.
+std::atomic<int> cacheGeneration = 0;
+
+struct CachedBuffer {
+    std::unique_ptr<std::string> Text;
+    int Generation = 0;
+};
+thread_local CachedBuffer cachedBuffer;
+
+/// This thread's buffer, made again when caching has stopped since or it holds less than it now must.
+std::string& TakeCachedBuffer() {
+    CachedBuffer& cached = cachedBuffer;
+    const int least = cachedStringBuilderMinCapacity;
+    if (!cached.Text || cached.Generation != cacheGeneration || cached.Text->capacity() < static_cast<size_t>(least)) {
+        cached.Text = std::make_unique<std::string>();
+        cached.Text->reserve(static_cast<size_t>(std::max(least, 0)));
+        cached.Generation = cacheGeneration;
+    }
+    return *cached.Text;
+}
+
+}  // namespace
+
+bool RichText::CacheStringBuilder() {
+    return cacheStringBuilder;
+}
+
+void RichText::SetCacheStringBuilder(bool cache) {
+    cacheStringBuilder = cache;
+    if (!cache) {
+        ++cacheGeneration;
+        cachedBuffer.Text.reset();
+    }
+}
+
+int RichText::CachedStringBuilderMinCapacity() {
+    return cachedStringBuilderMinCapacity;
+}
+
+void RichText::SetCachedStringBuilderMinCapacity(int capacity) {
+    cachedStringBuilderMinCapacity = capacity;
+    if (cachedBuffer.Text && cachedBuffer.Text->capacity() < static_cast<size_t>(std::max(capacity, 0))) {
+        cachedBuffer.Text.reset();
+    }
+}
+
+size_t RichText::CachedStringBuilderCapacity() {
+    const CachedBuffer& cached = cachedBuffer;
+    return cached.Text && cached.Generation == cacheGeneration ? cached.Text->capacity() : 0;
+}
+
 std::string RichText::ToString() const {
+    if (cacheStringBuilder) return ToString(TakeCachedBuffer());
     std::string buffer;
+    buffer.reserve(StringBuilderMinCapacity);
+    return ToString(buffer);
+}
+
+std::string RichText::ToString(std::string& buffer) const {
+    buffer.clear();
     ApplyPrefix(buffer);
     ApplySuffix(buffer);
     return buffer;

@@ -33,9 +33,23 @@ public:
     RichText& Add(RichText item);
 
     std::string ToString() const;
+    /// Renders into the buffer, which it clears first, and returns its text.
+    std::string ToString(std::string& buffer) const;
     operator std::string() const { return ToString(); }
     void ApplyPrefix(std::string& buffer) const { buffer += _prefix; }
     void ApplySuffix(std::string& buffer) const;
+
+    /// Whether renderings reuse one buffer (one a thread, since renderings may run on a storage's worker).
+    static bool CacheStringBuilder();
+    /// Off also drops the buffer.
+    static void SetCacheStringBuilder(bool cache);
+    /// What the reused buffer holds when it is made; a buffer that holds less is made again.
+    static int CachedStringBuilderMinCapacity();
+    static void SetCachedStringBuilderMinCapacity(int capacity);
+    /// What a buffer made for one rendering holds.
+    static constexpr int StringBuilderMinCapacity = 256;
+    /// What this thread's reused buffer holds; 0 without one.
+    static size_t CachedStringBuilderCapacity();
 
     static const RichText EMPTY, BOLD, ITALIC, UNDERLINE, STRIKETHROUGH;
     static const RichText SPACE, SLASH, BACKSLASH, NEW_LINE, TAB;

@@ -10,8 +10,8 @@ namespace Korrin {
 REFLECT(ABaseService, Component) {}
 
 REFLECT(ABaseServiceManager, ABaseService) {
-    FIELD(_RegInGlobalManager);
-    FIELD(_DestroyProtectionType);
+    FIELD(_RegInGlobalManager).Alias("regInGlobalManager").Alias("RegInGlobalManager");
+    FIELD(_DestroyProtectionType).Alias("destroyProtectionType").Alias("onLoadAction").Alias("awakeAction");
 }
 
 void ABaseService::RegisterService() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <typeinfo>
 
 #include "Korrin/Prelude.h"
 
@@ -30,6 +31,30 @@ public:
         this->OnceListener.Clear();
         this->DispatchBase(args...);
     }
+
+    /// The persistent listeners. A signal without any first takes the do-nothing listener of its type, so that what
+    /// this gives is never empty.
+    ListenerList<Args...>& GetListener() {
+        if (this->Listener.IsEmpty()) this->Listener.Add(DoNothing());
+        return this->Listener;
+    }
+    /// Makes the callback the only persistent listener. One of another signature is a programming error, which throws
+    /// std::bad_cast and changes nothing.
+    template <class Signature>
+    void SetListener(const Delegate<Signature>& callback) {
+        if constexpr (!std::is_same_v<Delegate<Signature>, Action<Args...>>) {
+            throw std::bad_cast();
+        } else {
+            this->Listener.Clear();
+            this->Listener.Add(callback);
+        }
+    }
+
+    /// The one listener of this signal type that does nothing, shared by all its signals.
+    static Action<Args...> DoNothing() { return Action<Args...>(&Nothing); }
+
+private:
+    static void Nothing(Engine::Detail::Passed<Args>...) {}
 };
 
 }  // namespace Korrin

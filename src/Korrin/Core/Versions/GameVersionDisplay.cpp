@@ -8,7 +8,7 @@ namespace Korrin {
 
 REFLECT(GameVersionDisplay, Component) {
     FIELD(_VersionText);
-    FIELD(_VersionFormat);
+    FIELD(_VersionFormat).Alias("_DebugVersionFormat");
     FIELD(_UseCurrentVersion);
     FIELD(_Version);
 }

@@ -20,14 +20,14 @@ REFLECT_STRUCT(BundleCodeFormat) {
 }
 
 REFLECT_STRUCT(Version) {
-    FIELD(Major).Json("Maj");
-    FIELD(Minor).Json("Min");
-    FIELD(Patch).Json("P");
-    FIELD(Build).Json("B");
+    FIELD(Major).Json("Maj").Alias("_major");
+    FIELD(Minor).Json("Min").Alias("_minor");
+    FIELD(Patch).Json("P").Alias("_patch");
+    FIELD(Build).Json("B").Alias("_build");
 }
 
 REFLECT(GameVersion, Asset) {
-    FIELD(_Version);
+    FIELD(_Version).Alias("_version");
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Format/Strings.h"
 
 namespace Korrin {
 
@@ -24,6 +25,87 @@ Types Select(std::span<const Type* const> types, const std::function<bool(const 
 }
 
 }  // namespace
+
+std::string_view ModuleOf(const Type& type) {
+    return Detail::ModuleOfName(type.FullName());
+}
+
+bool References(std::string_view module, std::string_view other) {
+    if (module == other) return true;
+    // Worked out once: the modules do not change while the program runs.
+    static const auto references = [] {
+        std::vector<std::pair<std::string, std::string>> found;
+        for (const Type* type : Type::All()) {
+            for (const Type* base = type->Base(); base; base = base->Base()) {
+                std::pair<std::string, std::string> reference{ModuleOf(*type), ModuleOf(*base)};
+                if (reference.first != reference.second && std::ranges::find(found, reference) == found.end()) {
+                    found.push_back(std::move(reference));
+                }
+            }
+        }
+        return found;
+    }();
+    return std::ranges::any_of(references, [&](const auto& reference) {
+        return reference.first == module && reference.second == other;
+    });
+}
+
+bool IsPublic(const Type& type) {
+    return !Strings::Contains(type.FullName(), "(anonymous namespace)") && !Strings::Contains(type.FullName(), "::Detail::");
+}
+
+Types CustomTypes(const Type& targetType) {
+    const std::string_view target = ModuleOf(targetType);
+    return Select(CustomTypes(), [&](const Type& type) { return IsPublic(type) && References(ModuleOf(type), target); });
+}
+
+void Detail::WalkTypes(std::span<const Type* const> types, std::string_view attributeModule, bool everyModule,
+                       bool includeNonPublic, const std::function<void(const Type&)>& visit) {
+    try {
+        for (const Type* type : types) {
+            if (IsNonUserAssembly(type->FullName()) || (!includeNonPublic && !IsPublic(*type))) continue;
+            if (!everyModule && !References(ModuleOf(*type), attributeModule)) continue;
+            visit(*type);
+        }
+    } catch (const std::exception& error) {
+        // The help link is the place in the content or code where the error arose, which a described type does not
+        // know; it is left empty.
+        Log::Error("ERROR Source:{0}, Msg:{1}, HelpLink: {2}", DescribeException(std::current_exception()),
+                   error.what(), "");
+    }
+}
+
+std::vector<MemberInfo> Detail::MethodsOf(const Type& type, BindingFlags bindingFlags) {
+    std::vector<MemberInfo> methods;
+    for (const Type* level = &type; level; level = level->Base()) {
+        for (const Method& method : level->Own().Methods) {
+            const bool kind = HasFlag(bindingFlags, method.IsStatic ? BindingFlags::Static : BindingFlags::Instance);
+            const bool access = HasFlag(bindingFlags, method.IsPublic ? BindingFlags::Public : BindingFlags::NonPublic);
+            const bool hidden = std::ranges::any_of(methods, [&](const MemberInfo& nearer) {
+                return nearer.Name == method.Name;
+            });
+            if (kind && access && !hidden) methods.push_back({level, method.Name, &method.Attributes, &method});
+        }
+        if (HasFlag(bindingFlags, BindingFlags::DeclaredOnly)) break;
+    }
+    return methods;
+}
+
+std::vector<MemberInfo> Detail::OverriddenMethods(const MemberInfo& method) {
+    std::vector<MemberInfo> overridden;
+    if (!method.DeclaringType) return overridden;
+    for (const Type* level = method.DeclaringType->Base(); level; level = level->Base()) {
+        for (const Method& candidate : level->Own().Methods) {
+            if (candidate.Name == method.Name) overridden.push_back({level, candidate.Name, &candidate.Attributes, &candidate});
+        }
+    }
+    return overridden;
+}
+
+std::string_view Detail::ModuleOfName(std::string_view fullName) {
+    const size_t end = fullName.find("::");
+    return end == std::string_view::npos ? std::string_view() : fullName.substr(0, end);
+}
 
 bool IsNonUserAssembly(std::string_view fullName) {
     return StartsWithAny(fullName, NON_USER_PREFIXES);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -9,10 +10,59 @@
 
 namespace Korrin {
 
-/// Searches among the described types, in the order of their names. An attribute is a mark; see TypeBuilder::Mark.
+/// A described field or method, with the class whose description declares it.
+struct MemberInfo {
+    const Type* DeclaringType = nullptr;
+    std::string_view Name;
+    const AttributeList* Attributes = nullptr;
+    const Method* AsMethod = nullptr;  ///< Null for a field.
+};
+
+/// Which methods a search looks at, as flags: at least one of Instance and Static, one of Public and NonPublic.
+enum class BindingFlags {
+    None = 0,
+    Instance = 1,
+    Static = 2,
+    Public = 4,
+    NonPublic = 8,
+    DeclaredOnly = 16,  ///< Not those that the class takes from its bases.
+    Default = Instance | Static | Public,
+};
+constexpr BindingFlags operator|(BindingFlags a, BindingFlags b) {
+    return static_cast<BindingFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr bool HasFlag(BindingFlags flags, BindingFlags flag) {
+    return (static_cast<int>(flags) & static_cast<int>(flag)) != 0;
+}
+
+/// Searches among the described types, in the order of their names. An attribute is a mark (see TypeBuilder::Mark),
+/// or an object that a description attaches with `With`.
+///
+/// A module is a layer of the program, the outer namespace of its types ("Korrin", "Entities"); it refers to another
+/// when one of its classes derives from one of the other's.
 namespace ReflectionHelper {
 
 using Types = std::vector<const Type*>;
+
+/// "Korrin" for Korrin::Timer; empty for a type outside any namespace.
+std::string_view ModuleOf(const Type& type);
+/// Whether the module is, or refers to, the other one.
+bool References(std::string_view module, std::string_view other);
+/// Whether code outside its module may name it; not so in an anonymous namespace or a Detail one.
+bool IsPublic(const Type& type);
+/// The framework's and the game's types in the modules that can use the target's: its own, and those that refer to it.
+Types CustomTypes(const Type& targetType);
+
+/// The class's own attribute of that kind (not a base's), for each type that has one, in the modules that can use it.
+/// A failure while reading the descriptions is logged, and gives nothing.
+template <class A>
+std::vector<const A*> AttributesOfType(bool includeNonPublic = false, std::span<const Type* const> types = Type::All());
+/// The methods that carry the attribute, in the modules that can use it, or with `inherit` in every module; there an
+/// override also counts when the method it overrides carries it.
+template <class A>
+std::vector<MemberInfo> MethodsWithAttribute(BindingFlags bindingFlags = BindingFlags::Default, bool inherit = false,
+                                             bool includeNonPublic = false,
+                                             std::span<const Type* const> types = Type::All());
 
 /// Whether a full type name belongs to the engine or a library.
 bool IsNonUserAssembly(std::string_view fullName);
@@ -37,6 +87,45 @@ std::vector<Ref<T>> GetDerivedClassesOfType() {
     std::vector<Ref<T>> objects;
     for (const Type* type : GetDerivedTypes(TypeOf<T>())) objects.push_back(Cast<T>(type->Create()));
     return objects;
+}
+
+namespace Detail {
+/// Visits the user types of the accepted modules; logs a failure of the walk instead of passing it on.
+void WalkTypes(std::span<const Type* const> types, std::string_view attributeModule, bool everyModule,
+               bool includeNonPublic, const std::function<void(const Type&)>& visit);
+/// The methods of a type that the flags select, the type's own first.
+std::vector<MemberInfo> MethodsOf(const Type& type, BindingFlags bindingFlags);
+/// Of the same name in the declaring class's bases, the nearest first.
+std::vector<MemberInfo> OverriddenMethods(const MemberInfo& method);
+std::string_view ModuleOfName(std::string_view fullName);
+}  // namespace Detail
+
+template <class A>
+std::vector<const A*> AttributesOfType(bool includeNonPublic, std::span<const Type* const> types) {
+    std::vector<const A*> found;
+    Detail::WalkTypes(types, Detail::ModuleOfName(FullTypeName<A>()), false, includeNonPublic, [&](const Type& type) {
+        if (const A* attribute = type.Own().Attributes.template Find<A>()) found.push_back(attribute);
+    });
+    return found;
+}
+
+template <class A>
+std::vector<MemberInfo> MethodsWithAttribute(BindingFlags bindingFlags, bool inherit, bool includeNonPublic,
+                                             std::span<const Type* const> types) {
+    std::vector<MemberInfo> found;
+    Detail::WalkTypes(types, Detail::ModuleOfName(FullTypeName<A>()), inherit, includeNonPublic,
+                      [&](const Type& type) {
+                          for (const MemberInfo& method : Detail::MethodsOf(type, bindingFlags)) {
+                              bool carries = method.Attributes->template Find<A>() != nullptr;
+                              if (!carries && inherit) {
+                                  for (const MemberInfo& base : Detail::OverriddenMethods(method)) {
+                                      carries = carries || base.Attributes->template Find<A>() != nullptr;
+                                  }
+                              }
+                              if (carries) found.push_back(method);
+                          }
+                      });
+    return found;
 }
 
 }  // namespace ReflectionHelper

@@ -40,6 +40,15 @@ std::vector<const Field*> GetPropertyInfosIncludingBaseClasses(const Type& type)
 
 }  // namespace TypeExtensions
 
+MemberInfo ReflectionExtensions::MemberOf(const Type& type, const Field& field) {
+    for (const Type* level = &type; level; level = level->Base()) {
+        for (const Field& candidate : level->Own().Fields) {
+            if (&candidate == &field) return {level, field.Name, &field.Attributes};
+        }
+    }
+    return {nullptr, field.Name, &field.Attributes};
+}
+
 void* ReflectionExtensions::FindAddress(const Field* field, const Object* target, const Codec& expected) {
     if (!field || !target || field->ValueCodec != &expected) return nullptr;
     const Instance instance = target->Reflect();

@@ -1,0 +1,124 @@
+#include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
+#include "Korrin/Cheats/CheatControls.h"
+#include "Korrin/Core/Services/AService.h"
+#include "Korrin/Core/Versions/GameVersionDisplay.h"
+#include "Korrin/Data/ADefinitionsProvider.h"
+#include "Korrin/Data/Variables/Variables.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Utils/ToggleableField.h"
+
+namespace Korrin {
+namespace {
+
+class RenamedManager final : public AServiceManager<RenamedManager> {
+    REFLECTED(RenamedManager);
+};
+REFLECT(RenamedManager, ABaseServiceManager) {}
+
+class Lamp final : public AUniqueDefinition {
+    REFLECTED(Lamp);
+
+public:
+    ToggleableField<int> Wick;
+};
+REFLECT(Lamp, AUniqueDefinition) {
+    FIELD(Wick);
+}
+
+class LampProvider final : public ADefinitionsProvider<Lamp, LampProvider> {
+    REFLECTED(LampProvider);
+};
+REFLECT(LampProvider, ABaseDefinitionsProvider) {}
+
+class OlderNamesTest : public KorrinTest {
+protected:
+    template <class T>
+    T& Component(const std::string& yaml) {
+        return *Spawn("components: [" + yaml + "]").GetComponent<T>();
+    }
+
+    bool IsUnderRoot(const Korrin::Component& component) {
+        return component.Owner().Parent() == &AGame::Instance()->Owner();
+    }
+};
+
+// Content written before fields were renamed still reads, and the content checker finds nothing in it.
+TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
+    AddContent("Lamps/Tall", "!Lamp {}");
+    AddContent("Lamps/Short", "!Lamp {}");
+    const std::vector<std::pair<std::string, std::function<bool()>>> cases{
+        {"regInGlobalManager",
+         [&] {
+             Component<RenamedManager>("!RenamedManager {regInGlobalManager: false}");
+             return !AGame::Service<RenamedManager>();
+         }},
+        {"RegInGlobalManager",
+         [&] {
+             Component<RenamedManager>("!RenamedManager {RegInGlobalManager: false}");
+             return !AGame::Service<RenamedManager>();
+         }},
+        {"destroyProtectionType",
+         [&] {
+             return IsUnderRoot(Component<RenamedManager>(
+                 "!RenamedManager {RegInGlobalManager: false, destroyProtectionType: MoveUnderGlobalManager}"));
+         }},
+        {"onLoadAction",
+         [&] {
+             return IsUnderRoot(Component<RenamedManager>(
+                 "!RenamedManager {RegInGlobalManager: false, onLoadAction: MoveUnderGlobalManager}"));
+         }},
+        {"awakeAction",
+         [&] {
+             return IsUnderRoot(Component<RenamedManager>(
+                 "!RenamedManager {RegInGlobalManager: false, awakeAction: MoveUnderGlobalManager}"));
+         }},
+        {"_major", [&] { return LoadText<GameVersion>("!GameVersion {Version: {_major: 7}}")->GetVersion().Major == 7; }},
+        {"_minor", [&] { return LoadText<GameVersion>("!GameVersion {Version: {_minor: 7}}")->GetVersion().Minor == 7; }},
+        {"_patch", [&] { return LoadText<GameVersion>("!GameVersion {Version: {_patch: 7}}")->GetVersion().Patch == 7; }},
+        {"_build", [&] { return LoadText<GameVersion>("!GameVersion {Version: {_build: 7}}")->GetVersion().Build == 7; }},
+        {"_version", [&] { return LoadText<GameVersion>("!GameVersion {_version: {Major: 7}}")->GetVersion().Major == 7; }},
+        {"_DebugVersionFormat",
+         [&] {
+             auto& display = Component<GameVersionDisplay>(
+                 "!Text {}, !GameVersionDisplay {_DebugVersionFormat: {Depth: 2, Prefix: r, LeadingZeros: '12'}}");
+             display.SetVersion(Version{3, 4, 5, 6});
+             return display.GetComponent<Text>()->GetText() == "r3.04";
+         }},
+        {"isToggled", [&] { return LoadText<Lamp>("!Lamp {Wick: {isToggled: true, Value: 4}}")->Wick.IsToggled; }},
+        {"field", [&] { return LoadText<Lamp>("!Lamp {Wick: {IsToggled: false, field: 4}}")->Wick.Value == 4; }},
+        {"_uniqueID", [&] { return LoadText<Lamp>("!Lamp {_uniqueID: brass}")->UniqueID() == "brass"; }},
+        {"UniqueId", [&] { return LoadText<Lamp>("!Lamp {UniqueId: brass}")->UniqueID() == "brass"; }},
+        {"uniqueID", [&] { return LoadText<Lamp>("!Lamp {uniqueID: brass}")->UniqueID() == "brass"; }},
+        {"_definitions",
+         [&] {
+             const auto lamps = LoadText<LampProvider>("!LampProvider {_definitions: [Lamps/Tall]}")->Definitions();
+             return lamps.front()->UniqueID() == "Tall";
+         }},
+        {"definitions",
+         [&] {
+             const auto lamps = LoadText<LampProvider>("!LampProvider {definitions: [Lamps/Tall]}")->Definitions();
+             return lamps.front()->UniqueID() == "Tall";
+         }},
+        {"_EnableContainsAllValidation",
+         [&] {
+             return !LoadText<LampProvider>("!LampProvider {_EnableContainsAllValidation: false}")
+                         ->RequireAllDefinitions();
+         }},
+        {"_initialValue", [&] { return LoadText<IntVariable>("!IntVariable {_initialValue: 5}")->InitialValue() == 5; }},
+    };
+    for (const auto& [name, reads] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(reads());
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    }
+    TakeWarnings();
+}
+
+TEST_F(OlderNamesTest, TheCurrentNameWinsOverAnOlderOne) {
+    EXPECT_EQ(LoadText<Lamp>("!Lamp {UniqueID: now, uniqueID: then}")->UniqueID(), "now");
+    EXPECT_EQ(LoadText<Lamp>("!Lamp {uniqueID: then, UniqueID: now}")->UniqueID(), "now");
+}
+
+}  // namespace
+}  // namespace Korrin

@@ -63,8 +63,9 @@ private:
 
     ProgramSymbols() {
         // The program's own image is the first that the dynamic linker lists.
-        dl_iterate_phdr([](dl_phdr_info* info, size_t, void* base) { return *static_cast<uintptr_t*>(base) = info->dlpi_addr, 1; },
-                        &_base);
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* base) { return *static_cast<uintptr_t*>(base) = info->dlpi_addr, 1; },
+            &_base);
         const int file = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
         if (file < 0) return;
         struct stat about{};
@@ -104,7 +105,7 @@ private:
 std::string Demangled(const char* name) {
     int status = 0;
     const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(name, nullptr, nullptr, &status),
-                                                                &std::free);
+                                                               &std::free);
     return status == 0 && readable ? readable.get() : name;
 }
 

@@ -21,7 +21,7 @@ enum class LogOptions { None = 0, NoStacktrace = 1 };
 struct LogEntry {
     LogType Type = LogType::Log;
     std::string Message;
-    std::string Context;  ///< Describes the object that the entry is about; may be empty.
+    std::string Context;     ///< Describes the object that the entry is about; may be empty.
     std::string StackTrace;  ///< One line a call, innermost first; empty when the entry took none.
 
     bool IsError() const { return Type != LogType::Warning && Type != LogType::Log; }

@@ -44,8 +44,11 @@ TEST_F(DebuggingTest, RichTextNests) {
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }
 
+volatile int troubles = 0;
+
 [[gnu::noinline]] void ReportTrouble() {
     Debug::LogError("Trouble");
+    troubles = troubles + 1;  // Keeps the call from becoming a jump, which would leave this function off the trace.
 }
 
 TEST_F(DebuggingTest, ErrorsAndWarningsCarryTheirStackTraceAndTheLiteLogNone) {

@@ -16,20 +16,20 @@ class RenamedManager final : public AServiceManager<RenamedManager> {
 };
 REFLECT(RenamedManager, ABaseServiceManager) {}
 
-class Lamp final : public AUniqueDefinition {
-    REFLECTED(Lamp);
+class OldLamp final : public AUniqueDefinition {
+    REFLECTED(OldLamp);
 
 public:
     ToggleableField<int> Wick;
 };
-REFLECT(Lamp, AUniqueDefinition) {
+REFLECT(OldLamp, AUniqueDefinition) {
     FIELD(Wick);
 }
 
-class LampProvider final : public ADefinitionsProvider<Lamp, LampProvider> {
-    REFLECTED(LampProvider);
+class OldLampProvider final : public ADefinitionsProvider<OldLamp, OldLampProvider> {
+    REFLECTED(OldLampProvider);
 };
-REFLECT(LampProvider, ABaseDefinitionsProvider) {}
+REFLECT(OldLampProvider, ABaseDefinitionsProvider) {}
 
 class OlderNamesTest : public KorrinTest {
 protected:
@@ -45,8 +45,8 @@ protected:
 
 // Content written before fields were renamed still reads, and the content checker finds nothing in it.
 TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
-    AddContent("Lamps/Tall", "!Lamp {}");
-    AddContent("Lamps/Short", "!Lamp {}");
+    AddContent("Lamps/Tall", "!OldLamp {}");
+    AddContent("Lamps/Short", "!OldLamp {}");
     const std::vector<std::pair<std::string, std::function<bool()>>> cases{
         {"regInGlobalManager",
          [&] {
@@ -73,11 +73,16 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
              return IsUnderRoot(Component<RenamedManager>(
                  "!RenamedManager {RegInGlobalManager: false, awakeAction: MoveUnderGlobalManager}"));
          }},
-        {"_major", [&] { return LoadText<GameVersion>("!GameVersion {Version: {_major: 7}}")->GetVersion().Major == 7; }},
-        {"_minor", [&] { return LoadText<GameVersion>("!GameVersion {Version: {_minor: 7}}")->GetVersion().Minor == 7; }},
-        {"_patch", [&] { return LoadText<GameVersion>("!GameVersion {Version: {_patch: 7}}")->GetVersion().Patch == 7; }},
-        {"_build", [&] { return LoadText<GameVersion>("!GameVersion {Version: {_build: 7}}")->GetVersion().Build == 7; }},
-        {"_version", [&] { return LoadText<GameVersion>("!GameVersion {_version: {Major: 7}}")->GetVersion().Major == 7; }},
+        {"_major",
+         [&] { return LoadText<GameVersion>("!GameVersion {Version: {_major: 7}}")->GetVersion().Major == 7; }},
+        {"_minor",
+         [&] { return LoadText<GameVersion>("!GameVersion {Version: {_minor: 7}}")->GetVersion().Minor == 7; }},
+        {"_patch",
+         [&] { return LoadText<GameVersion>("!GameVersion {Version: {_patch: 7}}")->GetVersion().Patch == 7; }},
+        {"_build",
+         [&] { return LoadText<GameVersion>("!GameVersion {Version: {_build: 7}}")->GetVersion().Build == 7; }},
+        {"_version",
+         [&] { return LoadText<GameVersion>("!GameVersion {_version: {Major: 7}}")->GetVersion().Major == 7; }},
         {"_DebugVersionFormat",
          [&] {
              auto& display = Component<GameVersionDisplay>(
@@ -85,27 +90,31 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
              display.SetVersion(Version{3, 4, 5, 6});
              return display.GetComponent<Text>()->GetText() == "r3.04";
          }},
-        {"isToggled", [&] { return LoadText<Lamp>("!Lamp {Wick: {isToggled: true, Value: 4}}")->Wick.IsToggled; }},
-        {"field", [&] { return LoadText<Lamp>("!Lamp {Wick: {IsToggled: false, field: 4}}")->Wick.Value == 4; }},
-        {"_uniqueID", [&] { return LoadText<Lamp>("!Lamp {_uniqueID: brass}")->UniqueID() == "brass"; }},
-        {"UniqueId", [&] { return LoadText<Lamp>("!Lamp {UniqueId: brass}")->UniqueID() == "brass"; }},
-        {"uniqueID", [&] { return LoadText<Lamp>("!Lamp {uniqueID: brass}")->UniqueID() == "brass"; }},
+        {"isToggled",
+         [&] { return LoadText<OldLamp>("!OldLamp {Wick: {isToggled: true, Value: 4}}")->Wick.IsToggled; }},
+        {"field", [&] { return LoadText<OldLamp>("!OldLamp {Wick: {IsToggled: false, field: 4}}")->Wick.Value == 4; }},
+        {"_uniqueID", [&] { return LoadText<OldLamp>("!OldLamp {_uniqueID: brass}")->UniqueID() == "brass"; }},
+        {"UniqueId", [&] { return LoadText<OldLamp>("!OldLamp {UniqueId: copper}")->UniqueID() == "copper"; }},
+        {"uniqueID", [&] { return LoadText<OldLamp>("!OldLamp {uniqueID: tin}")->UniqueID() == "tin"; }},
         {"_definitions",
          [&] {
-             const auto lamps = LoadText<LampProvider>("!LampProvider {_definitions: [Lamps/Tall]}")->Definitions();
+             const auto lamps =
+                 LoadText<OldLampProvider>("!OldLampProvider {_definitions: [Lamps/Tall]}")->Definitions();
              return lamps.front()->UniqueID() == "Tall";
          }},
         {"definitions",
          [&] {
-             const auto lamps = LoadText<LampProvider>("!LampProvider {definitions: [Lamps/Tall]}")->Definitions();
+             const auto lamps =
+                 LoadText<OldLampProvider>("!OldLampProvider {definitions: [Lamps/Tall]}")->Definitions();
              return lamps.front()->UniqueID() == "Tall";
          }},
         {"_EnableContainsAllValidation",
          [&] {
-             return !LoadText<LampProvider>("!LampProvider {_EnableContainsAllValidation: false}")
+             return !LoadText<OldLampProvider>("!OldLampProvider {_EnableContainsAllValidation: false}")
                          ->RequireAllDefinitions();
          }},
-        {"_initialValue", [&] { return LoadText<IntVariable>("!IntVariable {_initialValue: 5}")->InitialValue() == 5; }},
+        {"_initialValue",
+         [&] { return LoadText<IntVariable>("!IntVariable {_initialValue: 5}")->InitialValue() == 5; }},
     };
     for (const auto& [name, reads] : cases) {
         SCOPED_TRACE(name);
@@ -116,8 +125,8 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
 }
 
 TEST_F(OlderNamesTest, TheCurrentNameWinsOverAnOlderOne) {
-    EXPECT_EQ(LoadText<Lamp>("!Lamp {UniqueID: now, uniqueID: then}")->UniqueID(), "now");
-    EXPECT_EQ(LoadText<Lamp>("!Lamp {uniqueID: then, UniqueID: now}")->UniqueID(), "now");
+    EXPECT_EQ(LoadText<OldLamp>("!OldLamp {UniqueID: now, uniqueID: then}")->UniqueID(), "now");
+    EXPECT_EQ(LoadText<OldLamp>("!OldLamp {uniqueID: before, UniqueID: later}")->UniqueID(), "later");
 }
 
 }  // namespace

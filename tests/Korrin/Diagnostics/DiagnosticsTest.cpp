@@ -3,6 +3,7 @@
 #include "Engine/Audio/AudioListener.h"
 #include "Engine/Device/Accelerometer.h"
 #include "Engine/Input/Clipboard.h"
+#include "Engine/Reflection/Reflect.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
@@ -19,6 +20,7 @@
 #include "Korrin/Diagnostics/SystemInformationService.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Utils/AssetReferences.h"
+#include "Korrin/Utils/Extensions/EventExtensions.h"
 #include "Korrin/Utils/Platform/ShakeDetection.h"
 #include "Korrin/Utils/Platform/WebGLManager.h"
 
@@ -95,17 +97,51 @@ TEST(AnnotationsTest, IconsGroupsAndHues) {
     EXPECT_EQ(InspectorColors::GetRainbowColor(1, 3).ToHex(), "#0DFF0D");
 }
 
+/// What the spinner's authored events step.
+class SpinCount final : public Component {
+    REFLECTED(SpinCount);
+
+public:
+    void Up() { ++Steps; }
+    void Down() { --Steps; }
+    int Steps = 0;
+};
+REFLECT(SpinCount, Component) {
+    METHOD(Up);
+    METHOD(Down);
+}
+
 TEST_F(DiagnosticsTest, ASpinnerKeepsItsRemainder) {
     for (const auto& [threshold, drags, expected] : std::vector<std::tuple<int, std::vector<float>, int>>{
              {20, {15, 30, 16}, 3}, {20, {-45}, -2}, {20, {20}, 0}, {0, {50}, 0}}) {
-        auto& spinner =
-            *Spawn(fmt::format("components: [!Spinner {{DragThreshold: {}}}]", threshold)).GetComponent<Spinner>();
-        int steps = 0;
-        spinner.OnSpinIncrement.AddListener(Self(), [&] { ++steps; });
-        spinner.OnSpinDecrement.AddListener(Self(), [&] { --steps; });
+        SceneObject& object = Spawn(fmt::format(R"(
+components:
+  - !SpinCount {{}}
+  - !Spinner
+    DragThreshold: {}
+    OnSpinIncrement: [{{Target: !SpinCount "#", Method: Up}}]
+    _onSpinDecrement: [{{Target: !SpinCount "#", Method: Down}}]
+)",
+                                                threshold));
+        auto& spinner = *object.GetComponent<Spinner>();
         for (const float drag : drags) spinner.OnDrag({.Delta = {drag, 0}});
-        EXPECT_EQ(steps, expected);
+        EXPECT_EQ(object.GetComponent<SpinCount>()->Steps, expected);
     }
+}
+
+TEST_F(DiagnosticsTest, AnAuthoredEventSkipsAGoneTargetAndSaysWhatItCalls) {
+    SceneObject& object = Spawn(R"(
+name: Dial
+components:
+  - !SpinCount {}
+  - !Spinner {OnSpinIncrement: [{Target: !SpinCount "#", Method: Up}, {Method: Up}, {Target: !SpinCount "#", Method: Spin}]}
+)");
+    const AuthoredEvent& event = object.GetComponent<Spinner>()->OnSpinIncrement();
+    EXPECT_EQ(EventExtensions::GetSummary(event), " Dial: Up,  no target: Up,  Dial: Spin");
+    event.Invoke();
+    EXPECT_EQ(object.GetComponent<SpinCount>()->Steps, 1);
+    EXPECT_THAT(TakeErrors(), ElementsAre("SpinCount has no method 'Spin' that an event can call"));
+    EXPECT_EQ(EventExtensions::GetSummary(AuthoredEvent{}), "");
 }
 
 TEST_F(DiagnosticsTest, ACustomPanelRemembersItsPlaceUnlessThatIsCorrupt) {

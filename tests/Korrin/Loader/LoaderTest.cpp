@@ -1,3 +1,5 @@
+#include <set>
+
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Analytics/UniversalCrashAnalytics.h"
@@ -6,6 +8,9 @@
 #include "Korrin/Loader/ALoadItemDefinition.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 #include "Korrin/Loader/BaseLoaderController.h"
+#include "Korrin/Loader/LoadSetupDefinition.h"
+#include "Korrin/Loader/LoaderDisplay.h"
+#include "Korrin/Loader/RuntimeDefines.h"
 #include "Korrin/Utils/FrameRateSetting/FrameRateSetter.h"
 
 namespace Korrin {
@@ -285,6 +290,23 @@ TEST_F(LoaderTest, AChosenFrameRateOutlastsTheLaunchAndTheDefault) {
     Launch("\n  Setup: !LoadSetupDefinition {}");
     FrameRateSetter::SetDefaultFrameRate(45);
     EXPECT_EQ(FrameRateSetter::GetTargetFps(), 30);
+}
+
+TEST_F(LoaderTest, TheReportColoursEachStateAndKnowsTheBuildsOwnDefines) {
+    using enum LoadItemState;
+    EXPECT_EQ(LoadItemStateExtensions::GetColoredShortString(Completed).ToString(), "<color=#00ff00ff>C</color>");
+    const std::pair<LoadItemState, std::string> colours[] = {{Undefined, "#0DBFE6"},
+                                                             {Pending, "#E6730D"},
+                                                             {Loading, "#FFFF00"},
+                                                             {Completed, "#4AE60D"},
+                                                             {LoadItemState(9), "#00000000"}};
+    for (const auto& [state, hex] : colours) EXPECT_EQ(LoadItemStateExtensions::GetColor(state).ToHex(), hex);
+
+    const auto& symbols = RuntimeDefineUtils::BUILT_IN_SYMBOLS;
+    EXPECT_EQ(std::set(symbols.begin(), symbols.end()).size(), 40u);
+    EXPECT_EQ(std::ranges::find(symbols, "REMOVE_IAPS"), symbols.end());
+    EXPECT_TRUE(dynamic_cast<IRuntimeDefineRefreshable*>(New<LoadSetupDefinition>().Get()));
+    EXPECT_TRUE(dynamic_cast<IRuntimeDefineRefreshable*>(New<GlobalRuntimeDefines>().Get()));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/EnhancedDataAsset.h"
 #include "Korrin/Utils/DoubleFormatConverter.h"
 #include "Korrin/Utils/Helpers/BlurHelper.h"
 #include "Korrin/Utils/Helpers/BooleanHelper.h"
@@ -42,6 +43,50 @@ REFLECT(AProbeShape, Object) {
 }
 REFLECT(ProbeCircle, AProbeShape) {}
 REFLECT(ProbeSquare, AProbeShape) {}
+
+/// Marks what a tool may run, with the label it shows.
+struct ProbeCommand : Engine::Attribute {
+    explicit ProbeCommand(std::string label) : Label(std::move(label)) {}
+    std::string Label;
+};
+struct ProbeNote : Engine::Attribute {};
+
+class ProbeTool : public Object {
+    REFLECTED(ProbeTool);
+
+public:
+    virtual void Run() { ++Runs; }
+    void Reset() { Runs = 0; }
+    static void Describe() {}
+    int Runs = 0;
+
+private:
+    void Secret() {}
+};
+class SharperProbeTool final : public ProbeTool {
+    REFLECTED(SharperProbeTool);
+
+public:
+    void Run() override { Runs += 2; }
+};
+REFLECT(ProbeTool, Object) {
+    type.With(ProbeNote{});
+    FIELD(Runs).With(ProbeCommand("Count"));
+    METHOD(Run).With(ProbeCommand("Run"));
+    METHOD(Reset);
+    METHOD(Describe).With(ProbeCommand("About"));
+    METHOD(Secret).NonPublic().With(ProbeCommand("Hidden"));
+}
+REFLECT(SharperProbeTool, ProbeTool) {
+    METHOD(Run);
+}
+
+std::vector<std::string> NamesOf(const std::vector<MemberInfo>& members) {
+    std::vector<std::string> names;
+    for (const MemberInfo& member : members)
+        names.push_back(member.DeclaringType->Name() + "." + std::string(member.Name));
+    return names;
+}
 
 TEST_F(HelpersTest, NaturalOrderTakesNumbersOfAnyLength) {
     const std::vector<std::string> sorted{"a", "ab", "B", "x1", "x01", "x2", "x10", "x99999999999", "x100000000000"};
@@ -100,6 +145,55 @@ TEST_F(HelpersTest, FindsTypesAndTheirFields) {
     EXPECT_EQ(made->_Corners, 4);
     EXPECT_FALSE(ReflectionExtensions::TryGetValue<float>(corners, made.Get()));
     EXPECT_FALSE(ReflectionExtensions::TryGetValue<int>(corners, Self()));
+}
+
+TEST_F(HelpersTest, FindsMethodsAndAttributesThatDescriptionsAttach) {
+    using namespace ReflectionHelper;
+    // The probes are in an anonymous namespace, which only searches that include what is not public reach.
+    EXPECT_THAT(MethodsWithAttribute<ProbeCommand>(), testing::IsEmpty());
+    EXPECT_THAT(NamesOf(MethodsWithAttribute<ProbeCommand>(BindingFlags::Default, false, true)),
+                ElementsAre("ProbeTool.Run", "ProbeTool.Describe"));
+    EXPECT_THAT(
+        NamesOf(MethodsWithAttribute<ProbeCommand>(BindingFlags::Instance | BindingFlags::NonPublic, false, true)),
+        ElementsAre("ProbeTool.Secret"));
+    // The override carries its base's attribute only when inherited ones count.
+    EXPECT_THAT(NamesOf(MethodsWithAttribute<ProbeCommand>(BindingFlags::Instance | BindingFlags::Public, true, true)),
+                ElementsAre("ProbeTool.Run", "SharperProbeTool.Run"));
+
+    EXPECT_THAT(AttributesOfType<ProbeNote>(true), testing::SizeIs(1));
+    EXPECT_FALSE(ReflectionExtensions::GetAttribute<ProbeNote>(TypeOf<SharperProbeTool>()));
+    EXPECT_TRUE(ReflectionExtensions::GetAttribute<ProbeNote>(TypeOf<SharperProbeTool>(), true));
+    const Field& runs = TypeOf<ProbeTool>().Own().Fields.front();
+    EXPECT_EQ(ReflectionExtensions::GetAttribute<ProbeCommand>(
+                  ReflectionExtensions::MemberOf(TypeOf<SharperProbeTool>(), runs))
+                  ->Label,
+              "Count");
+    const auto sharperRun =
+        Detail::MethodsOf(TypeOf<SharperProbeTool>(), BindingFlags::Instance | BindingFlags::Public).front();
+    EXPECT_THAT(ReflectionExtensions::GetAttributes<ProbeCommand>(sharperRun), testing::IsEmpty());
+    EXPECT_EQ(ReflectionExtensions::GetAttribute<ProbeCommand>(sharperRun, true)->Label, "Run");
+
+    TypeExtensions::MemberInfoComparer same;
+    EXPECT_TRUE(same(sharperRun, {&TypeOf<SharperProbeTool>(), "Run"}));
+    EXPECT_FALSE(same(sharperRun, {&TypeOf<ProbeTool>(), "Run"}));
+    EXPECT_EQ(same(sharperRun), same(MemberInfo{&TypeOf<SharperProbeTool>(), "Run"}));
+
+    // Engine types are of no user module; the framework's own types can use the engine's.
+    EXPECT_TRUE(std::ranges::none_of(CustomTypes(TypeOf<Object>()),
+                                     [](const Type* type) { return IsNonUserAssembly(type->FullName()); }));
+    EXPECT_THAT(CustomTypes(TypeOf<Object>()), testing::Contains(&TypeOf<EnhancedDataAsset>()));
+    EXPECT_TRUE(References("Korrin", "Engine"));
+    EXPECT_FALSE(References("Engine", "Korrin"));
+}
+
+TEST_F(HelpersTest, AWalkThatCannotReadADescriptionLogsItAndFindsNothing) {
+    Type broken({.FullName = "Korrin::BrokenProbe", .Info = &typeid(void), .Describe = [](TypeDetails&) {
+                     throw Exception("a text cannot have a least value");
+                 }});
+    const Type* types[] = {&TypeOf<ProbeTool>(), &broken};
+    EXPECT_THAT(ReflectionHelper::AttributesOfType<ProbeNote>(true, types), testing::IsEmpty());
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("ERROR Source:Korrin::BrokenProbe, Msg:a text cannot have a least value, HelpLink: "));
 }
 
 TEST_F(HelpersTest, LoadsTextFilesInTheirEncoding) {

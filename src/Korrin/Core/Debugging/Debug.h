@@ -40,7 +40,8 @@ inline void Break() {
 inline void DebugBreak() {
     DebugDraw::Break();
 }
-inline void DrawLine(Vector3 start, Vector3 end, Color color = Color::WHITE, float duration = 0, bool depthTest = true) {
+inline void DrawLine(Vector3 start, Vector3 end, Color color = Color::WHITE, float duration = 0,
+                     bool depthTest = true) {
     DebugDraw::DrawLine(start, end, color, duration, depthTest);
 }
 inline void DrawRay(Vector3 start, Vector3 direction, Color color = Color::WHITE, float duration = 0,

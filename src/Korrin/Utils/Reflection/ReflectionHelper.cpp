@@ -45,33 +45,37 @@ bool References(std::string_view module, std::string_view other) {
         }
         return found;
     }();
-    return std::ranges::any_of(references, [&](const auto& reference) {
-        return reference.first == module && reference.second == other;
-    });
+    return std::ranges::any_of(
+        references, [&](const auto& reference) { return reference.first == module && reference.second == other; });
 }
 
 bool IsPublic(const Type& type) {
-    return !Strings::Contains(type.FullName(), "(anonymous namespace)") && !Strings::Contains(type.FullName(), "::Detail::");
+    return !Strings::Contains(type.FullName(), "(anonymous namespace)") &&
+           !Strings::Contains(type.FullName(), "::Detail::");
 }
 
 Types CustomTypes(const Type& targetType) {
     const std::string_view target = ModuleOf(targetType);
-    return Select(CustomTypes(), [&](const Type& type) { return IsPublic(type) && References(ModuleOf(type), target); });
+    return Select(CustomTypes(),
+                  [&](const Type& type) { return IsPublic(type) && References(ModuleOf(type), target); });
 }
 
-void Detail::WalkTypes(std::span<const Type* const> types, std::string_view attributeModule, bool everyModule,
+bool Detail::WalkTypes(std::span<const Type* const> types, std::string_view attributeModule, bool everyModule,
                        bool includeNonPublic, const std::function<void(const Type&)>& visit) {
+    const Type* reading = nullptr;
     try {
         for (const Type* type : types) {
             if (IsNonUserAssembly(type->FullName()) || (!includeNonPublic && !IsPublic(*type))) continue;
             if (!everyModule && !References(ModuleOf(*type), attributeModule)) continue;
+            reading = type;
             visit(*type);
         }
+        return true;
     } catch (const std::exception& error) {
-        // The help link is the place in the content or code where the error arose, which a described type does not
-        // know; it is left empty.
-        Log::Error("ERROR Source:{0}, Msg:{1}, HelpLink: {2}", DescribeException(std::current_exception()),
-                   error.what(), "");
+        // The source is the type whose description could not be read. A help link would be a page about the error,
+        // which no description has; it stays empty.
+        Log::Error("ERROR Source:{0}, Msg:{1}, HelpLink: {2}", reading ? reading->FullName() : "", error.what(), "");
+        return false;
     }
 }
 
@@ -81,10 +85,12 @@ std::vector<MemberInfo> Detail::MethodsOf(const Type& type, BindingFlags binding
         for (const Method& method : level->Own().Methods) {
             const bool kind = HasFlag(bindingFlags, method.IsStatic ? BindingFlags::Static : BindingFlags::Instance);
             const bool access = HasFlag(bindingFlags, method.IsPublic ? BindingFlags::Public : BindingFlags::NonPublic);
-            const bool hidden = std::ranges::any_of(methods, [&](const MemberInfo& nearer) {
-                return nearer.Name == method.Name;
-            });
-            if (kind && access && !hidden) methods.push_back({level, method.Name, &method.Attributes, &method});
+            const bool hidden =
+                std::ranges::any_of(methods, [&](const MemberInfo& nearer) { return nearer.Name == method.Name; });
+            // As a class's own: a base's static and private methods are not the class's.
+            const bool inherited = level == &type || (!method.IsStatic && method.IsPublic);
+            if (kind && access && !hidden && inherited)
+                methods.push_back({level, method.Name, &method.Attributes, &method});
         }
         if (HasFlag(bindingFlags, BindingFlags::DeclaredOnly)) break;
     }
@@ -96,7 +102,8 @@ std::vector<MemberInfo> Detail::OverriddenMethods(const MemberInfo& method) {
     if (!method.DeclaringType) return overridden;
     for (const Type* level = method.DeclaringType->Base(); level; level = level->Base()) {
         for (const Method& candidate : level->Own().Methods) {
-            if (candidate.Name == method.Name) overridden.push_back({level, candidate.Name, &candidate.Attributes, &candidate});
+            if (candidate.Name == method.Name)
+                overridden.push_back({level, candidate.Name, &candidate.Attributes, &candidate});
         }
     }
     return overridden;

@@ -90,8 +90,9 @@ std::vector<Ref<T>> GetDerivedClassesOfType() {
 }
 
 namespace Detail {
-/// Visits the user types of the accepted modules; logs a failure of the walk instead of passing it on.
-void WalkTypes(std::span<const Type* const> types, std::string_view attributeModule, bool everyModule,
+/// Visits the user types of the accepted modules; logs a failure of the walk instead of passing it on, and then
+/// answers false.
+bool WalkTypes(std::span<const Type* const> types, std::string_view attributeModule, bool everyModule,
                bool includeNonPublic, const std::function<void(const Type&)>& visit);
 /// The methods of a type that the flags select, the type's own first.
 std::vector<MemberInfo> MethodsOf(const Type& type, BindingFlags bindingFlags);
@@ -103,9 +104,12 @@ std::string_view ModuleOfName(std::string_view fullName);
 template <class A>
 std::vector<const A*> AttributesOfType(bool includeNonPublic, std::span<const Type* const> types) {
     std::vector<const A*> found;
-    Detail::WalkTypes(types, Detail::ModuleOfName(FullTypeName<A>()), false, includeNonPublic, [&](const Type& type) {
-        if (const A* attribute = type.Own().Attributes.template Find<A>()) found.push_back(attribute);
-    });
+    const bool read = Detail::WalkTypes(types, Detail::ModuleOfName(FullTypeName<A>()), false, includeNonPublic,
+                                        [&](const Type& type) {
+                                            if (const A* attribute = type.Own().Attributes.template Find<A>())
+                                                found.push_back(attribute);
+                                        });
+    if (!read) found.clear();
     return found;
 }
 
@@ -113,18 +117,19 @@ template <class A>
 std::vector<MemberInfo> MethodsWithAttribute(BindingFlags bindingFlags, bool inherit, bool includeNonPublic,
                                              std::span<const Type* const> types) {
     std::vector<MemberInfo> found;
-    Detail::WalkTypes(types, Detail::ModuleOfName(FullTypeName<A>()), inherit, includeNonPublic,
-                      [&](const Type& type) {
-                          for (const MemberInfo& method : Detail::MethodsOf(type, bindingFlags)) {
-                              bool carries = method.Attributes->template Find<A>() != nullptr;
-                              if (!carries && inherit) {
-                                  for (const MemberInfo& base : Detail::OverriddenMethods(method)) {
-                                      carries = carries || base.Attributes->template Find<A>() != nullptr;
-                                  }
-                              }
-                              if (carries) found.push_back(method);
-                          }
-                      });
+    const bool read = Detail::WalkTypes(
+        types, Detail::ModuleOfName(FullTypeName<A>()), inherit, includeNonPublic, [&](const Type& type) {
+            for (const MemberInfo& method : Detail::MethodsOf(type, bindingFlags)) {
+                bool carries = method.Attributes->template Find<A>() != nullptr;
+                if (!carries && inherit) {
+                    for (const MemberInfo& base : Detail::OverriddenMethods(method)) {
+                        carries = carries || base.Attributes->template Find<A>() != nullptr;
+                    }
+                }
+                if (carries) found.push_back(method);
+            }
+        });
+    if (!read) found.clear();
     return found;
 }
 

@@ -1,25 +1,324 @@
 #pragma once
 
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
 #include "Engine/Core/OrderedMap.h"
+#include "Engine/Reflection/Codecs.h"
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
 
-/// An authored or saved lookup table: a mapping in content and an object in JSON, in the order of its entries.
-/// Reading JSON merges into it unless its field is marked `Replace()`.
+/// An authored or saved lookup table. What is stored is a list of pairs, in the order they were authored or added;
+/// lookups go through a map built from it, in which the first pair of a key wins. Later pairs of a key stay in the list
+/// and are stored again, so that an author who wrote a key twice loses nothing, but no lookup sees them.
+///
+/// In content it is a mapping, `{Gold: Icons/Gold}`, or the stored list, `[{Key: Gold, Value: Icons/Gold}, ...]`. In
+/// JSON it is an object of what lookups see.
 template <class K, class V>
-using SerializableDictionary = OrderedMap<K, V>;
+class SerializableDictionary {
+public:
+    using key_type = K;
+    using mapped_type = V;
+    using value_type = std::pair<K, V>;
 
-/// Drops the entries whose key object is missing or destroyed.
-template <AnyHandle K, class V>
-void ClearNullKeys(SerializableDictionary<K, V>& dictionary) {
-    dictionary.EraseIf([](const auto& entry) { return !entry.first; });
+    struct SerializableKeyValuePair {
+        K Key{};
+        V Value{};
+        bool operator==(const SerializableKeyValuePair&) const = default;
+    };
+
+    SerializableDictionary() : _collections(std::make_shared<Collections>()) {}
+    SerializableDictionary(std::initializer_list<value_type> entries) : SerializableDictionary() {
+        for (const value_type& entry : entries) Set(entry.first, entry.second);
+    }
+    /// The entries of a map, in its order.
+    SerializableDictionary(const OrderedMap<K, V>& source) : SerializableDictionary() { CopyValuesFrom(source); }
+    /// Copies are copies: a template's table is not its clone's.
+    SerializableDictionary(const SerializableDictionary& other)
+        : _collections(std::make_shared<Collections>(*other._collections)), _keyCollision(other._keyCollision) {}
+    SerializableDictionary& operator=(const SerializableDictionary& other) {
+        if (this != &other) *this = SerializableDictionary(other);
+        return *this;
+    }
+    SerializableDictionary(SerializableDictionary&&) noexcept = default;
+    SerializableDictionary& operator=(SerializableDictionary&&) noexcept = default;
+
+    /// Another handle on the same list, map and positions: what either adds, the other sees.
+    SerializableDictionary GetCopy() const { return SerializableDictionary(_collections, _keyCollision); }
+
+    // Lookups, of the first pair of each key.
+    auto begin() { return Map().begin(); }
+    auto end() { return Map().end(); }
+    auto begin() const { return Map().begin(); }
+    auto end() const { return Map().end(); }
+    size_t size() const { return Map().size(); }
+    size_t Count() const { return size(); }
+    bool empty() const { return Map().empty(); }
+    auto find(const K& key) { return Map().find(key); }
+    auto find(const K& key) const { return Map().find(key); }
+    bool contains(const K& key) const { return !IsNullKey(key) && Map().contains(key); }
+    bool ContainsKey(const K& key) const { return contains(key); }
+    const V* Find(const K& key) const { return IsNullKey(key) ? nullptr : Map().Find(key); }
+    V GetOr(const K& key, V fallback = V()) const { return IsNullKey(key) ? fallback : Map().GetOr(key, fallback); }
+    std::optional<V> TryGetValue(const K& key) const {
+        const V* value = Find(key);
+        return value ? std::optional<V>(*value) : std::nullopt;
+    }
+    /// Throws std::out_of_range for a key that is missing; a null key gives V().
+    V at(const K& key) const { return IsNullKey(key) ? V() : Map().at(key); }
+    bool Contains(const value_type& pair) const {
+        const V* value = Find(pair.first);
+        return value && *value == pair.second;
+    }
+    std::vector<K> Keys() const { return Map().Keys(); }
+    std::vector<V> Values() const { return Map().Values(); }
+    /// The map that lookups read. Changing it leaves the list behind.
+    operator const OrderedMap<K, V>&() const { return Map(); }
+
+    /// Writes the pairs in order from `arrayIndex` on.
+    void CopyTo(std::vector<value_type>* array, int arrayIndex) const {
+        if (!array) throw std::invalid_argument("The array cannot be null.");
+        if (arrayIndex < 0) throw std::out_of_range("arrayIndex: The starting array index cannot be negative.");
+        if (array->size() < static_cast<size_t>(arrayIndex) ||
+            array->size() - static_cast<size_t>(arrayIndex) < size()) {
+            throw std::invalid_argument("The destination array has fewer elements than the collection.");
+        }
+        std::copy(begin(), end(), array->begin() + arrayIndex);
+    }
+
+    // Writes, which keep the list in step.
+
+    /// For code that writes in place, `table[key] = value`: a new key gets its pair now, and the value reaches the
+    /// list before the table is next stored.
+    V& operator[](const K& key) {
+        if (!Map().contains(key) && !IsNullKey(key)) Append(key, V());
+        return Map()[key];
+    }
+    /// Replaces the key's pair, or appends one. A null key does nothing.
+    void Set(const K& key, V value) {
+        if (IsNullKey(key)) return;
+        Map()[key] = value;
+        if (const int* index = Indexes().Find(key)) {
+            List()[static_cast<size_t>(*index)] = {key, std::move(value)};
+        } else {
+            Append(key, std::move(value));
+        }
+    }
+    /// Throws std::invalid_argument for a key that is there already; a null key does nothing.
+    void Add(const K& key, V value) {
+        if (IsNullKey(key)) return;
+        if (Map().contains(key)) throw std::invalid_argument("An item with the same key has already been added.");
+        Map()[key] = value;
+        Append(key, std::move(value));
+    }
+    void Add(const value_type& pair) { Add(pair.first, pair.second); }
+    /// Takes out the key's pair; other pairs of the key stay in the list.
+    bool Remove(const K& key) {
+        if (IsNullKey(key) || !Map().contains(key)) return false;
+        Map().erase(key);
+        const int position = *Indexes().Find(key);
+        List().erase(List().begin() + position);
+        Indexes().erase(key);
+        UpdateKeyIndexes(position);
+        return true;
+    }
+    bool Remove(const value_type& pair) { return Contains(pair) && Remove(pair.first); }
+    bool erase(const K& key) { return Remove(key); }
+    /// The collision flag stays.
+    void clear() {
+        Map().clear();
+        List().clear();
+        Indexes().clear();
+    }
+    void Clear() { clear(); }
+    /// Takes out the pairs whose key is null or a destroyed object. Lookups are not touched.
+    void ClearNullKeys() {
+        for (size_t i = List().size(); i-- > 0;) {
+            if (!IsNullKey(List()[i].Key)) continue;
+            List().erase(List().begin() + static_cast<std::ptrdiff_t>(i));
+            UpdateKeyIndexes(static_cast<int>(i));
+        }
+    }
+    /// Appends the pairs of the source, then builds the lookups again: a key that was there keeps its value, and the
+    /// source's pair for it stays in the list only.
+    template <class Source>
+    SerializableDictionary& CopyValuesFrom(const Source& source) {
+        _keyCollision = false;
+        for (const auto& [key, value] : source) List().push_back({key, value});
+        UpdateDictFromList();
+        return *this;
+    }
+
+    /// The stored pairs, collisions included.
+    const std::vector<SerializableKeyValuePair>& StoredList() const { return _collections->List; }
+    /// Whether building the lookups met a key twice, or a null key.
+    bool KeyCollision() const { return _keyCollision; }
+    /// Where in the list each key's pair lies.
+    const OrderedMap<K, int>& KeyIndexes() const { return _collections->KeyIndexes; }
+
+    /// Makes the lookups again from the list, as after reading it.
+    void RebuildFromList() {
+        Map().clear();
+        Indexes().clear();
+        _keyCollision = false;
+        UpdateDictFromList();
+    }
+    /// Records each key's last pair; nothing calls it in play.
+    void UpdateKeyIndexes() {
+        Indexes().clear();
+        for (size_t i = 0; i < List().size(); ++i) {
+            if (!IsNullKey(List()[i].Key)) Indexes()[List()[i].Key] = static_cast<int>(i);
+        }
+    }
+    /// Brings values written in place into the list.
+    void SyncList() const {
+        for (const auto& [key, index] : _collections->KeyIndexes) {
+            _collections->List[static_cast<size_t>(index)].Value = *_collections->Map.Find(key);
+        }
+    }
+
+    bool operator==(const SerializableDictionary& other) const { return Map() == other.Map(); }
+
+private:
+    struct Collections {
+        std::vector<SerializableKeyValuePair> List;
+        OrderedMap<K, V> Map;
+        OrderedMap<K, int> KeyIndexes;
+    };
+
+    SerializableDictionary(std::shared_ptr<Collections> collections, bool keyCollision)
+        : _collections(std::move(collections)), _keyCollision(keyCollision) {}
+
+    static bool IsNullKey(const K& key) {
+        if constexpr (AnyHandle<K>) {
+            return !key;
+        } else {
+            return false;
+        }
+    }
+
+    OrderedMap<K, V>& Map() { return _collections->Map; }
+    const OrderedMap<K, V>& Map() const { return _collections->Map; }
+    std::vector<SerializableKeyValuePair>& List() { return _collections->List; }
+    OrderedMap<K, int>& Indexes() { return _collections->KeyIndexes; }
+
+    void Append(const K& key, V value) {
+        List().push_back({key, std::move(value)});
+        Indexes()[key] = static_cast<int>(List().size() - 1);
+    }
+
+    void UpdateDictFromList() {
+        for (size_t i = 0; i < List().size(); ++i) {
+            const SerializableKeyValuePair& pair = List()[i];
+            if (IsNullKey(pair.Key) || Map().contains(pair.Key)) {
+                _keyCollision = true;
+                continue;
+            }
+            Map()[pair.Key] = pair.Value;
+            Indexes()[pair.Key] = static_cast<int>(i);
+        }
+    }
+
+    /// After the pair at `position` went, the pairs behind it are one place nearer.
+    void UpdateKeyIndexes(int position) {
+        for (size_t j = static_cast<size_t>(position); j < List().size(); ++j) {
+            const K& key = List()[j].Key;
+            if (IsNullKey(key)) continue;
+            if (int* index = Indexes().Find(key); index && *index == static_cast<int>(j) + 1)
+                *index = static_cast<int>(j);
+        }
+    }
+
+    std::shared_ptr<Collections> _collections;
+    bool _keyCollision = false;
+};
+
+namespace SerializableDictionaryExtensions {
+
+template <class K, class V>
+SerializableDictionary<K, V> ToSerializable(const OrderedMap<K, V>& dictionary) {
+    return SerializableDictionary<K, V>(dictionary);
 }
 
-/// Adds the entries of `source`; a key that is there already keeps its value.
+}  // namespace SerializableDictionaryExtensions
+
+/// How a serializable dictionary is read and written: JSON, and content as a mapping, hold what lookups see; content
+/// may also give the stored list, under "List" or the names that older content used for it.
 template <class K, class V>
-void CopyValuesFrom(SerializableDictionary<K, V>& dictionary, const SerializableDictionary<K, V>& source) {
-    for (const auto& entry : source) dictionary.insert(entry);
+class SerializableDictionaryConverter : public Codec {
+public:
+    void Read(const Json& node, void* value, Reader& reader) const override {
+        auto& dictionary = *static_cast<SerializableDictionary<K, V>*>(value);
+        SerializableDictionary<K, V> read;
+        if (const Json* list = StoredList(node)) {
+            std::vector<std::pair<K, V>> pairs;
+            for (size_t i = 0; i < list->Items().size(); ++i) {
+                const Json& item = list->Items()[i];
+                std::pair<K, V> pair{};
+                const bool kept = reader.ReadElement(item, i, [&] {
+                    if (const Json* key = Member(item, "Key", "key")) CodecOf<K>().Read(*key, &pair.first, reader);
+                    if (const Json* element = Member(item, "Value", "value")) {
+                        CodecOf<V>().Read(*element, &pair.second, reader);
+                    }
+                });
+                if (kept) pairs.push_back(std::move(pair));
+            }
+            read.CopyValuesFrom(pairs);
+        } else {
+            // The value that the member held is replaced, as the converter of a table does.
+            OrderedMap<K, V> map;
+            CodecOf<OrderedMap<K, V>>().Read(node, &map, reader);
+            read.CopyValuesFrom(map);
+        }
+        dictionary = std::move(read);
+    }
+    Json Write(const void* value, Writer& writer) const override {
+        const auto& dictionary = *static_cast<const SerializableDictionary<K, V>*>(value);
+        const OrderedMap<K, V>& map = dictionary;
+        return CodecOf<OrderedMap<K, V>>().Write(&map, writer);
+    }
+    void Copy(const void* from, void* to, Cloner& cloner) const override {
+        const auto& source = *static_cast<const SerializableDictionary<K, V>*>(from);
+        source.SyncList();
+        SerializableDictionary<K, V> copy;
+        std::vector<std::pair<K, V>> pairs;
+        for (const auto& pair : source.StoredList()) {
+            std::pair<K, V>& copied = pairs.emplace_back();
+            CodecOf<K>().Copy(&pair.Key, &copied.first, cloner);
+            CodecOf<V>().Copy(&pair.Value, &copied.second, cloner);
+        }
+        copy.CopyValuesFrom(pairs);
+        *static_cast<SerializableDictionary<K, V>*>(to) = std::move(copy);
+    }
+
+private:
+    static const Json* Member(const Json& node, std::string_view name, std::string_view older) {
+        if (!node.IsObject()) return nullptr;
+        if (const Json* found = node.Find(name)) return found;
+        return node.Find(older);
+    }
+    /// The stored list, when the node gives one rather than a mapping.
+    static const Json* StoredList(const Json& node) {
+        if (node.IsArray()) return &node;
+        if (!node.IsObject() || node.Members().size() != 1) return nullptr;
+        for (const std::string_view name : {"List", "list", "_list", "backingList", "backingDictionary"}) {
+            if (const Json* list = node.Find(name); list && list->IsArray()) return list;
+        }
+        return nullptr;
+    }
+};
+
+/// Drops the pairs whose key object is missing or destroyed.
+template <AnyHandle K, class V>
+void ClearNullKeys(SerializableDictionary<K, V>& dictionary) {
+    dictionary.ClearNullKeys();
 }
 
 }  // namespace Korrin
+
+namespace Engine {
+template <class K, class V>
+struct CodecFor<Korrin::SerializableDictionary<K, V>> final : Korrin::SerializableDictionaryConverter<K, V> {};
+}  // namespace Engine

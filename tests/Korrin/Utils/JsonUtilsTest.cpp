@@ -27,7 +27,7 @@ class MillDefinition final : public Asset {
 
 public:
     std::vector<Ref<MillPart>> Parts;
-    SerializableDictionary<std::string, Ref<MillPart>> Spares;
+    OrderedMap<std::string, Ref<MillPart>> Spares;
 };
 
 REFLECT(MillPart, Object) {
@@ -40,7 +40,112 @@ REFLECT(MillDefinition, Asset) {
     DictionaryConverter<std::string, Ref<MillPart>>::Attach(FIELD(Spares).Json("spares"));
 }
 
+/// A table as content authors it.
+class Legend final : public Asset {
+    REFLECTED(Legend);
+
+public:
+    SerializableDictionary<std::string, int> Marks;
+};
+REFLECT(Legend, Asset) {
+    FIELD(Marks).Json("marks");
+}
+
 using JsonUtilsTest = EngineTest;
+using Pairs = std::vector<std::pair<std::string, int>>;
+
+Pairs StoredPairs(const SerializableDictionary<std::string, int>& table) {
+    Pairs pairs;
+    for (const auto& pair : table.StoredList()) pairs.emplace_back(pair.Key, pair.Value);
+    return pairs;
+}
+
+TEST_F(JsonUtilsTest, ATableKeepsTheFirstOfRepeatedKeysForLookupsAndAllOfThemInItsList) {
+    for (const std::string_view key : {"List", "list", "_list", "backingList", "backingDictionary"}) {
+        const auto legend = LoadText<Legend>(fmt::format(
+            "!Legend {{Marks: {{{}: [{{Key: a, Value: 1}}, {{key: b, value: 2}}, {{Key: a, Value: 3}}]}}}}", key));
+        EXPECT_EQ(StoredPairs(legend->Marks), (Pairs{{"a", 1}, {"b", 2}, {"a", 3}})) << key;
+    }
+    SerializableDictionary<std::string, int> marks =
+        LoadText<Legend>("!Legend {Marks: [{Key: a, Value: 1}, {Key: b, Value: 2}, {Key: a, Value: 3}]}")->Marks;
+    EXPECT_EQ(std::tuple(marks.Count(), marks.at("a"), marks.at("b"), marks.KeyCollision()),
+              std::tuple(2u, 1, 2, true));
+
+    marks.Set("a", 5);
+    EXPECT_EQ(StoredPairs(marks), (Pairs{{"a", 5}, {"b", 2}, {"a", 3}}));
+    EXPECT_THROW(marks.Add("b", 7), std::invalid_argument);
+    EXPECT_TRUE(marks.Remove("a"));
+    EXPECT_EQ(StoredPairs(marks), (Pairs{{"b", 2}, {"a", 3}}));
+    EXPECT_FALSE(marks.contains("a"));
+    EXPECT_EQ(marks.KeyIndexes().at("b"), 0);
+    marks.RebuildFromList();  // As after the table is read again.
+    EXPECT_EQ(marks.at("a"), 3);
+
+    // Writes in place reach the list before it is stored; the JSON holds what lookups see.
+    const auto serializer = New<JsonSerializer>();
+    const Ref<Legend> legend = New<Legend>();
+    legend->Marks["x"] = 1;
+    legend->Marks.Add("y", 2);
+    legend->Marks["x"] = 4;
+    EXPECT_EQ(serializer->ToJson(*legend).Dump(), R"({"marks":{"x":4,"y":2}})");
+    EXPECT_EQ(StoredPairs(Clone(*legend)->Marks), (Pairs{{"x", 4}, {"y", 2}}));
+}
+
+TEST_F(JsonUtilsTest, ATablesCopySharesItsCollectionsAndCopyToChecksItsArguments) {
+    SerializableDictionary<std::string, int> table{{"a", 1}, {"b", 2}, {"c", 3}};
+    SerializableDictionary<std::string, int> shared = table.GetCopy();
+    shared.Set("d", 4);
+    EXPECT_EQ(table.at("d"), 4);
+    SerializableDictionary<std::string, int> separate = table;
+    separate.Set("e", 5);
+    EXPECT_FALSE(table.contains("e"));
+
+    EXPECT_TRUE(table.Remove("a"));
+    table.Set("c", 9);
+    EXPECT_EQ(StoredPairs(table), (Pairs{{"b", 2}, {"c", 9}, {"d", 4}}));
+
+    std::vector<std::pair<std::string, int>> array(4);
+    const auto message = [&](std::vector<std::pair<std::string, int>>* to, int index) {
+        try {
+            table.CopyTo(to, index);
+            return std::string();
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+    };
+    EXPECT_EQ(message(nullptr, -1), "The array cannot be null.");
+    EXPECT_EQ(message(&array, -1), "arrayIndex: The starting array index cannot be negative.");
+    EXPECT_EQ(message(&array, 2), "The destination array has fewer elements than the collection.");
+    EXPECT_EQ(message(&array, 1), "");
+    EXPECT_EQ(array[3], (std::pair<std::string, int>("d", 4)));
+
+    // Values already there stay, and the source's pair for a key that is there becomes a collision.
+    SerializableDictionary<std::string, int> merged{{"b", 1}};
+    merged.CopyValuesFrom(OrderedMap<std::string, int>{{"b", 7}, {"z", 8}});
+    EXPECT_EQ(std::tuple(merged.at("b"), merged.at("z"), merged.KeyCollision()), std::tuple(1, 8, true));
+    EXPECT_EQ(SerializableDictionaryExtensions::ToSerializable(OrderedMap<std::string, int>{{"q", 1}}).at("q"), 1);
+
+    const auto serializer = New<JsonSerializer>();
+    const Ref<Legend> legend = New<Legend>();
+    legend->Marks.Set("old", 1);
+    JsonAssetUtils::PopulateAssetFromText(*serializer, R"({"marks": {"x": 1, "y": 2}})", *legend);
+    EXPECT_EQ(StoredPairs(legend->Marks), (Pairs{{"x", 1}, {"y", 2}}));
+    JsonAssetUtils::PopulateAssetFromText(*serializer, R"({"marks": null})", *legend);
+    EXPECT_TRUE(legend->Marks.empty());
+}
+
+TEST_F(JsonUtilsTest, ATableOfObjectsDropsPairsWithoutAKey) {
+    SerializableDictionary<Weak<SceneObject>, int> table;
+    SceneObject &kept = SceneObject::Create("Kept"), &gone = SceneObject::Create("Gone");
+    table.Set(&kept, 1);
+    table.Set(&gone, 2);
+    table.Set(nullptr, 3);  // A null key does nothing.
+    EXPECT_EQ(table.StoredList().size(), 2u);
+    gone.DestroyImmediately();
+    table.ClearNullKeys();
+    EXPECT_EQ(table.StoredList().size(), 1u);
+    EXPECT_EQ(table.KeyIndexes().size(), 2u);  // Lookups are not touched.
+}
 
 TEST_F(JsonUtilsTest, KeyedCollectionsMergeIntoTheAuthoredItems) {
     const auto mill =

@@ -44,15 +44,6 @@ const Json& ValueOf(const Json& node, const Field& field) {
     return value;
 }
 
-/// Content that gives a field under its name and under an older one means the name.
-bool IsOlderNameOfGivenField(const Json& node, const std::string& name, Instance target) {
-    bool older = false;
-    target.Description->ForEachField(target.Address, [&](const Field& field, void*) {
-        if (field.Name != name && field.IsNamed(name) && node.Find(field.Name)) older = true;
-    });
-    return older;
-}
-
 template <class T>
 T ReadAs(const Json& node, Reader& reader) {
     T value{};
@@ -101,9 +92,7 @@ void ContentReader::ReadFields(const Json& node, Instance target) {
         if (value.Tag == type.Name()) value.Tag.clear();
         ReadField(shorthand, value, target);
     } else if (!node.IsNull()) {
-        for (const auto& [name, value] : node.Members()) {
-            if (!IsOlderNameOfGivenField(node, name, target)) ReadField(name, value, target);
-        }
+        for (const auto& [name, value] : node.Members()) ReadField(name, value, target, &node);
     }
 
     type.ForEachField(target.Address, [&](const Field& field, void* owner) {
@@ -132,7 +121,7 @@ void ContentReader::CheckLimits(const Field& field, void* address, const SourceL
     if (field.ClampNumbers(address, least, most)) report(LimitRule(field.Least, field.Most));
 }
 
-void ContentReader::ReadField(const std::string& name, const Json& value, Instance target) {
+void ContentReader::ReadField(const std::string& name, const Json& value, Instance target, const Json* mapping) {
     const Field* field = nullptr;
     void* address = nullptr;
     target.Description->ForEachField(target.Address, [&](const Field& candidate, void* owner) {
@@ -142,6 +131,8 @@ void ContentReader::ReadField(const std::string& name, const Json& value, Instan
     });
     const std::string& typeName = target.Description->Name();
     if (!field) return _store.Mistakes().Report(value.Source, fmt::format("{} has no field '{}'", typeName, name));
+    // Content that gives a field under its name and under an older one means the name.
+    if (mapping && field->Name != name && mapping->Find(field->Name)) return;
 
     std::string outer = std::exchange(_subject, typeName + "." + name);
     Attempt(value, [&] { field->ValueCodec->Read(value, address, *this); });

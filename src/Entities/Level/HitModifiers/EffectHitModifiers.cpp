@@ -41,6 +41,18 @@ void ApplyEntry(const EffectWithData& entry, EffectsController& effects, const A
     effects.ApplyEffect(*entry.Effect, data);
 }
 
+/// The single effect of either kind of effect giver, which may be null; nothing for another kind.
+std::optional<const AEffectTypeDefinition*> SingleEffectOf(const AHitModifier& modifier) {
+    if (const auto* single = dynamic_cast<const ApplyEffectHitModifier*>(&modifier)) return single->Effect().Get();
+    if (const auto* multiHit = dynamic_cast<const ApplyEffectOnMultiHIt*>(&modifier)) return multiHit->Effect().Get();
+    return std::nullopt;
+}
+
+bool GiveTheSameEffect(const AHitModifier& modifier, const AHitModifier& other) {
+    const auto theirs = SingleEffectOf(other);
+    return theirs && *theirs == SingleEffectOf(modifier);
+}
+
 }  // namespace
 
 void ApplyEffectHitModifier::ModifyHit(IDamageable& target, const AttackInfo& attack) {
@@ -73,6 +85,10 @@ Ref<AHitModifier> ApplyEffectHitModifier::GetCopy() const {
     copy->_ApplyMultipleEffects = _ApplyMultipleEffects;
     copy->_UseSplashRadius = _UseSplashRadius;
     return copy;
+}
+
+bool ApplyEffectHitModifier::IsConflictingWith(const AHitModifier& other) const {
+    return GiveTheSameEffect(*this, other);
 }
 
 void ApplyEffectHitModifier::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {
@@ -108,6 +124,10 @@ Ref<AHitModifier> ApplyEffectOnMultiHIt::GetCopy() const {
     copy->_HitDuration = _HitDuration;
     copy->_HitCount = _HitCount;
     return copy;
+}
+
+bool ApplyEffectOnMultiHIt::IsConflictingWith(const AHitModifier& other) const {
+    return GiveTheSameEffect(*this, other);
 }
 
 void ApplyEffectOnMultiHIt::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {

@@ -14,6 +14,9 @@ class ApplyEffectHitModifier final : public ARadiusHitModifier, public IChanceTo
 public:
     void ModifyHit(IDamageable& target, const AttackInfo& attack) override;
     Ref<AHitModifier> GetCopy() const override;
+    /// Another effect giver takes its place only when it gives the same single effect (none being one too), so that a
+    /// perk that adds a chill keeps the burn.
+    bool IsConflictingWith(const AHitModifier& other) const override;
     /// The data of its effects hear the attribute too.
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     FloatModifiableVariable& ChanceToApply() override { return _ChanceToApply; }
@@ -40,6 +43,8 @@ class ApplyEffectOnMultiHIt final : public AHitModifier {
 public:
     void ModifyHit(IDamageable& target, const AttackInfo& attack) override;
     Ref<AHitModifier> GetCopy() const override;
+    /// As for `ApplyEffectHitModifier`, with which it shares the rule.
+    bool IsConflictingWith(const AHitModifier& other) const override;
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {}; }
 

@@ -1,5 +1,6 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "Entities/Level/HitModifiers/AHitModifier.h"
+#include "Entities/Level/HitModifiers/EffectHitModifiers.h"
 #include "Entities/Level/Towers/TowerTest.h"
 #include "Entities/ModBehaviours/ModBehaviourManager.h"
 
@@ -144,6 +145,56 @@ TEST_F(HitModifierTest, AMultiHitNeedsItsHitsCloseTogether) {
     Strike(*freeze, enemy);
     EXPECT_TRUE(Has(enemy, "Freeze"));
     EXPECT_TRUE(enemy->HitValueRecords.empty());
+}
+
+// A perk's effect giver replaces one of the tower's own only when both give the same effect, whichever of the two
+// kinds each is; two of another kind replace each other whatever they hold.
+TEST_F(HitModifierTest, EffectGiversTakeEachOthersPlaceOnlyForTheSameEffect) {
+    const auto giver = [](std::string_view kind, std::string_view effect) {
+        const std::string_view data = effect == "Burn" ? "DamageOverTimeEffectData" : "FreezeEffectData";
+        return fmt::format(
+            "!{} {{{}}}", kind,
+            effect.empty() ? "" : fmt::format("EffectWithData: {{Effect: Effects/{}, Data: !{} {{}}}}", effect, data));
+    };
+    const std::string burn = giver("ApplyEffectHitModifier", "Burn"),
+                      freeze = giver("ApplyEffectHitModifier", "Freeze"), bare = giver("ApplyEffectHitModifier", ""),
+                      burnOnMultiHit = giver("ApplyEffectOnMultiHIt", "Burn"),
+                      bareOnMultiHit = giver("ApplyEffectOnMultiHIt", ""), splash = "!SplashDamageHitModifier {}",
+                      wideSplash = "!SplashDamageHitModifier {SplashRadius: 4}";
+    const std::tuple<std::string, std::string, bool> cases[] = {
+        {burn, burn, true},           {burn, burnOnMultiHit, true},
+        {burnOnMultiHit, burn, true}, {bare, bareOnMultiHit, true},
+        {burn, freeze, false},        {burnOnMultiHit, giver("ApplyEffectOnMultiHIt", "Freeze"), false},
+        {bare, burn, false},          {burnOnMultiHit, bareOnMultiHit, false},
+        {burn, splash, false},        {splash, burn, false},
+        {splash, wideSplash, true},
+    };
+    for (const auto& [old, added, conflicts] : cases) {
+        EXPECT_EQ(Load<AHitModifier>(old)->IsConflictingWith(*Load<AHitModifier>(added)), conflicts)
+            << old << " then " << added;
+    }
+
+    // On a tower: a freeze joins the burn, and a later multi-hit burn takes the burn's place at the end.
+    const auto tower = Define("Damage: 10", "BaseHitModifiers: [" + burn + ", " + splash + "]",
+                              "LoadoutLevelOverrides: [{Level: 2, HitModifierOverrides: [" + freeze +
+                                  "]}, {Level: 3, " + "HitModifierOverrides: [" + burnOnMultiHit + "]}]");
+    const auto names = [&](int level) {
+        std::vector<std::string> modifiers;
+        for (const Ref<AHitModifier>& held : tower->GetRuntimeHitModifiers(level)) {
+            const AHitModifier& modifier = *held;
+            const auto* single = dynamic_cast<const ApplyEffectHitModifier*>(&modifier);
+            const auto* multiHit = dynamic_cast<const ApplyEffectOnMultiHIt*>(&modifier);
+            const Ref<AEffectTypeDefinition> effect = single     ? single->Effect()
+                                                      : multiHit ? multiHit->Effect()
+                                                                 : nullptr;
+            modifiers.push_back(ShortTypeName(typeid(modifier)) + (effect ? ":" + effect->Key() : ""));
+        }
+        return modifiers;
+    };
+    EXPECT_THAT(names(2), ElementsAre("ApplyEffectHitModifier:Effects/Burn", "SplashDamageHitModifier",
+                                      "ApplyEffectHitModifier:Effects/Freeze"));
+    EXPECT_THAT(names(3), ElementsAre("SplashDamageHitModifier", "ApplyEffectHitModifier:Effects/Freeze",
+                                      "ApplyEffectOnMultiHIt:Effects/Burn"));
 }
 
 TEST_F(HitModifierTest, AKnockBackPushesOnlyInSomeModesAndClasses) {

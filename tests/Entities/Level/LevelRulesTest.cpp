@@ -2,18 +2,21 @@
 
 #include "Engine/Scene/Instantiate.h"
 #include "Entities/Level/BattleTest.h"
+#include "Entities/Level/ChallengeLevelContext.h"
 #include "Entities/Level/Feedback/VitalNumberController.h"
 #include "Entities/Level/Flow/DifficultyScaling.h"
 #include "Entities/Level/Flow/InGameLevelDefinition.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
 #include "Entities/Level/GameplayGlobalData.h"
 #include "Entities/Level/Spawning/SpawnPoints.h"
+#include "Entities/Level/StageLevelContext.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Level/Windows/AfterLevelWindowContext.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
 #include "Entities/Skills/SkillManager.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
+#include "Entities/WorldProgress/StageInstance.h"
 #include "Entities/WorldProgress/StageTranslators.h"
 #include "Korrin/Modifiers/ModifierManager.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
@@ -79,6 +82,15 @@ TEST_F(LevelRulesTest, GroupsSpreadOverTheirTicks) {
         EXPECT_THAT(capped, testing::Each(testing::AllOf(testing::Ge(1), testing::Le(3))));
         EXPECT_EQ(std::accumulate(capped.begin(), capped.end(), 0), 12);
     }
+}
+
+// A stage spreads its groups by its own index on every play, and the floors of a challenge all by one seed of theirs.
+TEST_F(LevelRulesTest, GroupsSpreadBySeedsOfTheirLevel) {
+    Boot();
+    EXPECT_EQ(EnemySpawnerController::SpreadSeed(New<StageLevelContext>(New<StageInstance>(nullptr, 4)).Get()), 4);
+    EXPECT_EQ(EnemySpawnerController::SpreadSeed(New<StageLevelContext>().Get()), 0);
+    EXPECT_EQ(EnemySpawnerController::SpreadSeed(New<ChallengeLevelContext>(nullptr, 6).Get()), -1);
+    EXPECT_EQ(EnemySpawnerController::SpreadSeed(nullptr), 0);
 }
 
 TEST(EnemyStockTest, AGroupsLargestReleaseIsItsLineItsCapOrTwiceItsEvenShare) {

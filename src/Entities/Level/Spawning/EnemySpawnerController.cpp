@@ -10,6 +10,7 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Tasks/Countdown.h"
 #include "Engine/Tasks/Waits.h"
+#include "Entities/Level/ChallengeLevelContext.h"
 #include "Entities/Level/Feedback/WorldUIController.h"
 #include "Entities/Level/Flow/LevelFlowDefinitions.h"
 #include "Entities/Level/RunInstance.h"
@@ -40,12 +41,6 @@ namespace {
 
 constexpr float DEATH_SHAKE_SECONDS = 0.05f;
 
-/// A stage's groups spread the same way on every play.
-int SeedOf(const RunInstance& run) {
-    const auto stage = Cast<StageLevelContext>(run.LevelContext());
-    return stage ? stage->StageIndex() : 0;
-}
-
 std::vector<int> SpreadThinly(int count, int ticks, IRandom& seeded) {
     std::vector<int> order(ticks);
     std::iota(order.begin(), order.end(), 0);
@@ -67,6 +62,11 @@ std::vector<int> SpreadThickly(int count, int ticks, int cap) {
 }
 
 }  // namespace
+
+int EnemySpawnerController::SpreadSeed(const ALevelContext* context) {
+    if (const auto* stage = dynamic_cast<const StageLevelContext*>(context)) return stage->StageIndex();
+    return dynamic_cast<const ChallengeLevelContext*>(context) ? -1 : 0;
+}
 
 int EnemySpawnerController::LargestRelease(const EnemyDispersion& group, float tick) {
     const float span = group.Range.y - group.Range.x;
@@ -158,7 +158,7 @@ Task<> EnemySpawnerController::SpawnEnemyGroup(Ref<RunInstance> run, EnemyDisper
     Countdown release(group.Range.x);
     co_await release.UntilDone(token);
     const Ref<ALevelFlowDefinition> flow = run->LevelContext()->LevelFlowDefinition();
-    const Ref<IRandom> seeded = New<StandaloneRandom>(SeedOf(*run));
+    const Ref<IRandom> seeded = New<StandaloneRandom>(SpreadSeed(run->LevelContext().Get()));
     const std::vector<int> releases = Distribute(group, flow->DefaultSpawnTick, *seeded);
     const float interval =
         flow->DefaultSpawnTick + seeded->NextFloat(-flow->RandomTickDeviation, flow->RandomTickDeviation);

@@ -9,6 +9,7 @@ class IRandom;
 
 namespace Entities {
 
+class ALevelContext;
 class ASpawnPointController;
 class EnemyClassDefinition;
 class EnemyController;
@@ -22,6 +23,10 @@ class EnemySpawnerController final : public Component {
 public:
     /// How many of a group each of its releases holds. `seeded` decides which stay empty.
     static std::vector<int> Distribute(const EnemyDispersion& group, float tick, IRandom& seeded);
+
+    /// The seed of the source that spreads a run's groups: a stage's index, so that a stage's groups spread the same
+    /// way on every play; -1 for a challenge, whose floors share it; 0 for any other run.
+    static int SpreadSeed(const ALevelContext* context);
 
     /// The most enemies that one release of the group can hold, or about that for a group spread at random.
     static int LargestRelease(const EnemyDispersion& group, float tick);

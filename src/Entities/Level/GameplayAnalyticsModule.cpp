@@ -4,6 +4,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/ALevelContext.h"
+#include "Entities/Level/ChallengeLevelContext.h"
 #include "Entities/Level/RunEvents.h"
 #include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Towers/RedadInstance.h"
@@ -64,6 +65,16 @@ AnalyticsEvent& ParamsRun(AnalyticsEvent& event, const RunInstance& run,
         .Param(Module::PARAM_LOADOUT, LoadoutText(loadout));
 }
 
+/// Where the run stands: its stage's number and, in a challenge, its floor within the attempt.
+AnalyticsEvent& ParamsStage(AnalyticsEvent& event, const ALevelContext& context) {
+    event.Param(GameplayAnalyticsModule::PARAM_STAGE_NUMBER, context.StageNumber());
+    if (const auto* challenge = dynamic_cast<const ChallengeLevelContext*>(&context)) {
+        event.Param(GameplayAnalyticsModule::PARAM_STAGE_INDEX_WITHIN_ATTEMPT,
+                    challenge->CurrentStageIndexWithinAttempt());
+    }
+    return event;
+}
+
 }  // namespace
 
 void GameplayAnalyticsModule::RegisterListeners() {
@@ -72,9 +83,8 @@ void GameplayAnalyticsModule::RegisterListeners() {
 }
 
 void GameplayAnalyticsModule::OnRunStarted(const RunStartedEvent& started) {
-    ParamsRun(LogEvent(EVENT_RUN_STARTED), *started.Run, started.Loadout)
-        .ParamTimeInGame()
-        .Param(PARAM_STAGE_NUMBER, started.Run->LevelContext()->StageNumber());
+    AnalyticsEvent& event = ParamsRun(LogEvent(EVENT_RUN_STARTED), *started.Run, started.Loadout).ParamTimeInGame();
+    ParamsStage(event, *started.Run->LevelContext());
 }
 
 void GameplayAnalyticsModule::OnRunEnded(const RunEndedEvent& ended) {
@@ -91,8 +101,8 @@ void GameplayAnalyticsModule::OnRunEnded(const RunEndedEvent& ended) {
         .Param(PARAM_STARS, ended.Stars)
         .Param(PARAM_HEALTH_FRACTION, double{run.LevelContext()->RemainingPlayerHpPct})
         .Param(PARAM_MAX_WAVE_STARTED, run.WaveIndex() + 1)
-        .ParamTimeInGame()
-        .Param(PARAM_STAGE_NUMBER, run.LevelContext()->StageNumber());
+        .ParamTimeInGame();
+    ParamsStage(event, *run.LevelContext());
 }
 
 }  // namespace Entities

@@ -20,6 +20,7 @@ public:
     static constexpr const char* PARAM_STAGE_NUMBER = "stage_number";
     static constexpr const char* PARAM_GAME_MODE = "game_mode";
     static constexpr const char* PARAM_STAGE_GROUP = "stage_group";
+    static constexpr const char* PARAM_STAGE_INDEX_WITHIN_ATTEMPT = "attempt_stage_index";
     static constexpr const char* PARAM_LOADOUT = "loadout";
     static constexpr const char* PARAM_SKILLS = "skills";
     static constexpr const char* PARAM_STARS = "stars";

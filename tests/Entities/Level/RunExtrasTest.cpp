@@ -1,11 +1,13 @@
 // What joins a run beside the fight itself: mutators, statistics, analytics, conditions and the magic button.
 
+#include "App/Playtest/GameState.h"
 #include "App/Playtest/Reachable.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Slider.h"
 #include "Entities/Level/Attachments/AAttachmentController.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Level/BattleTest.h"
+#include "Entities/Level/ChallengeLevelContext.h"
 #include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/Mutators/LevelMutatorManager.h"
 #include "Entities/Level/Mutators/LevelMutators.h"
@@ -17,6 +19,9 @@
 #include "Entities/Level/Towers/TowersManager.h"
 #include "Entities/Level/Views/MagicButtonController.h"
 #include "Entities/LoggedEvent.h"
+#include "Entities/Seasonality/Challenge/ChallengeLevelModule.h"
+#include "Entities/Seasons/SeasonModule.h"
+#include "Entities/Seasons/SeasonalityManager.h"
 #include "Entities/Skills/ASkillDefinition.h"
 #include "Entities/Skills/SkillInstances.h"
 #include "Entities/Skills/SkillManager.h"
@@ -170,6 +175,51 @@ TEST_F(RunExtrasTest, ReportsTheStartAndTheEndOfARun) {
                                           R"("skillchoice_takeall":"","bonus_bs":"","rewards":)"));
     EXPECT_THAT(ended, testing::ContainsRegex(R"("revive":"","stars":3,"health_fraction":1(\.0)?,"max_wave_started":3,)"
                                               R"("time_in_game":[0-9]+,"stage_number":1)"));
+    EXPECT_THAT(LoggedEvent(Play(), "run_started") + ended, testing::Not(testing::HasSubstr("attempt_stage_index")));
+}
+
+// A challenge's runs also say which floor of the attempt they are, and so does the end of a floor that the attempt
+// climbs on from.
+TEST_F(RunExtrasTest, AChallengesRunsNameTheirFloorWithinTheAttempt) {
+    AddContent("Seasons/Generator", R"(!SeasonGenerator
+Records:
+  - !UniqueSeasonGeneratorRecord
+    Definition: Seasons/Frostfall
+    Presets: [!UniqueSeasonPreset {ID: frost, StartDate: "2020-01-01T00:00:00Z", Duration: 1000000000}])");
+    AddContent("Seasons/Challenge/Floors", R"(assets:
+  Calm: !ChallengeStageDefinition
+    Visual: {Name: Challenges/Tower, Arena: Arenas/Frost}
+    Flow: {WavePresets: [{Duration: 1}]}
+  Group: !StageGroup {UniqueID: FrostTowerFloors, Stages: [Seasons/Challenge/Floors/Calm]})");
+    Boot();
+    const SeasonModuleID& id = *Assets::Load<SeasonModuleID>("Seasons/Challenge/Ids/Tower");
+    AGame::Service<SeasonalityManager>()->TryGetActiveUniqueModule<ChallengeLevelModule>(id)->TrySetCurrentStage(4);
+    ASSERT_TRUE(Levels().TryStartChallengeLevel(id));
+    Play().WaitFor("Fight");
+    EXPECT_THAT(LoggedEvent(Play(), "run_started"), testing::HasSubstr(R"("stage_number":5,"attempt_stage_index":0)"));
+
+    Play().Tap("Fight");
+    const auto fightsOnTheSecondFloor = [] {
+        const auto run = Levels().CurrentRunInstance();
+        return run && Cast<ChallengeLevelContext>(run->LevelContext())->CurrentStageIndexWithinAttempt() == 1 &&
+               State() == LevelStateType::Battle && !App::GameState::Shows("MultiSkillChoice");
+    };
+    for (int step = 0; step < 120 && !fightsOnTheSecondFloor(); ++step) {
+        // Each floor begins with a choice of skills.
+        for (const char* card : {"Left", "Middle", "Right"}) {
+            if (App::FindButton(card)) {
+                Play().Tap(card);
+                break;
+            }
+        }
+        Play().Wait(0.5);
+    }
+    ASSERT_TRUE(fightsOnTheSecondFloor());
+    EXPECT_THAT(LoggedEvent(Play(), "run_ended"), testing::HasSubstr(R"("stage_number":5,"attempt_stage_index":0)"));
+    EXPECT_THAT(LoggedEvent(Play(), "run_started"), testing::HasSubstr(R"("stage_number":6,"attempt_stage_index":1)"));
+    CurrentRun().Surrender();
+    Play().WaitFor("AfterLevel");
+    EXPECT_THAT(LoggedEvent(Play(), "run_ended"), testing::HasSubstr(R"("stage_number":6,"attempt_stage_index":1)"));
 }
 
 TEST_F(RunExtrasTest, TheMagicButtonComesInItsWaveAndTradesAVideoForAChoice) {

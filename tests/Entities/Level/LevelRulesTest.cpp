@@ -128,7 +128,7 @@ TEST_F(LevelRulesTest, AReleaseWakesEnemiesCopiedWhileTheLevelLoadedAndTheStockI
     EXPECT_EQ(spawner.Stock().Waiting(), 5);
     for (const Ref<EnemyController>& walker : CurrentRun().Enemies()) EXPECT_TRUE(walker->Owner().ActiveInHierarchy());
 
-    CurrentRun().SurrenderSignal.Dispatch();
+    CurrentRun().Surrender();
     ASSERT_TRUE(Play().RunUntil([] { return State() != LevelStateType::Battle; }));
     EXPECT_EQ(spawner.Stock().Waiting(), 0) << "the copies go with the battle";
 }

@@ -1,6 +1,9 @@
 #include "App/Playtest/AutoPlayer.h"
+#include "App/Playtest/GameState.h"
+#include "App/Playtest/Reachable.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
@@ -17,6 +20,7 @@
 #include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/CustomUI/MultiViews/MultiViewMasterController.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
 #include "Korrin/View/Screens/ScreenManager.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
@@ -47,6 +51,12 @@ public:
         Press("Continue");
         Play().WaitFor("Play");
     }
+    static SceneObject& ReviveCountdown() {
+        return *AGame::Service<WindowManager>()->GetOpenedWindow("Revive")->RootObject()->Find(
+            "Content/Panel/Body/Countdown");
+    }
+    static std::string CountdownNumber() { return ReviveCountdown().Find("Number")->GetComponent<Text>()->PlainText(); }
+    static bool IsOver() { return ReviveCountdown().GetComponent<AToggleableBehaviour>()->State(); }
 };
 
 TEST_F(RunTest, AWinPaysDoublesAndOpensTheNextStageForGood) {
@@ -56,6 +66,9 @@ TEST_F(RunTest, AWinPaysDoublesAndOpensTheNextStageForGood) {
     Play().WaitFor("AfterLevel", 60);
     EXPECT_EQ(CurrentRun().EvaluateAchievedStars(), 3);
     EXPECT_EQ(CurrentRun().WaveIndex(), 2);
+    // The first stage leaves a fifth to a third of the players behind, in hundredths of a percent.
+    EXPECT_THAT(App::GameState::VisibleTexts(),
+                testing::Contains(testing::MatchesRegex(R"(Better than 2[2-9]\.[0-9][0-9]% of other players!)")));
     const int reward = Coins() - before;
     ASSERT_GT(reward, 0);
 
@@ -112,13 +125,29 @@ TEST_F(RunTest, AVideoRevivesOnceAndTheSecondFallIsALoss) {
     EXPECT_EQ(World().GetCurrentStage()->StageNumber(), 1);
 }
 
-TEST_F(RunTest, AReviveOfferThatRunsOutEndsTheRunAsDeclined) {
+// The countdown shows its seconds down to 0, which stands for a second; then the offer is over, plainly, and the
+// window waits for the player to go on.
+TEST_F(RunTest, AReviveOfferThatRunsOutWaitsForThePlayerToGoOn) {
     StartBattle();
     Base().TakeDamage(1e6f);
     Play().WaitFor("Rebuild");
-    Play().Wait(10.5f);
-    EXPECT_TRUE(Shows("Revive")) << "0 stands for a second before the offer lapses";
-    Play().WaitFor("AfterLevel", 1);
+    EXPECT_EQ(CountdownNumber(), "10");
+    Play().Wait(1.05);
+    EXPECT_EQ(CountdownNumber(), "9");
+    Play().Wait(9);
+    EXPECT_EQ(CountdownNumber(), "0");
+    EXPECT_FALSE(IsOver());
+    EXPECT_TRUE(App::FindButton("Rebuild"));
+    Play().Wait(1);
+    EXPECT_TRUE(IsOver());
+    EXPECT_THAT(App::GameState::VisibleTexts(), testing::IsSupersetOf({"Too late to rebuild the wall.", "Continue"}));
+    EXPECT_FALSE(App::FindButton("Rebuild") || App::FindButton("Pay")) << "the ways to rebuild are over";
+    Play().Wait(30);
+    EXPECT_TRUE(Shows("Revive"));
+    EXPECT_EQ(State(), LevelStateType::Battle);
+
+    Press("GiveUp");
+    Play().WaitFor("AfterLevel");
     EXPECT_EQ(CurrentRun().Result(), RunResultType::Loss);
     EXPECT_EQ(CurrentRun().ReviveResult(), "1:0");
 }
@@ -136,10 +165,13 @@ TEST_F(RunTest, TheReviveWindowIsBuiltWhileTheLevelLoadsAndCountsDownAfreshInThe
         EXPECT_TRUE(windows.IsWindowPreloaded(revive)) << "battle " << battle;
         Base().TakeDamage(1e6f);
         Play().WaitFor("Rebuild");
-        Play().Wait(9);
-        EXPECT_TRUE(Shows("Revive")) << "battle " << battle;
-        Play().WaitFor("AfterLevel", 3);
-        EXPECT_EQ(CurrentRun().ReviveResult(), "1:0") << "battle " << battle << ": the offer lapses in its time";
+        Play().Wait(10.5);
+        EXPECT_FALSE(IsOver()) << "battle " << battle;
+        Play().Wait(1);
+        EXPECT_TRUE(IsOver()) << "battle " << battle << ": the offer is over in its time";
+        Press("GiveUp");
+        Play().WaitFor("AfterLevel");
+        EXPECT_EQ(CurrentRun().ReviveResult(), "1:0") << "battle " << battle;
         LeaveResult();
     }
 }

@@ -1,7 +1,5 @@
 #include "Entities/Level/Windows/AfterLevelWindowController.h"
 
-#include <cmath>
-
 #include "Engine/Core/Log.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Reflection/Reflect.h"
@@ -84,8 +82,7 @@ void AfterLevelWindowController::ShowVictory(const AfterLevelWindowContext& cont
     if (const auto stage = Cast<StageLevelContext>(context.LevelContext)) {
         const float share =
             AGame::Service<ISocialStatsProvider>()->GetBetterThanPercentageOfPlayersForWorld(stage->StageIndex());
-        // A whole percentage, rounded down so that it never claims more than is so: never "100%" of the others.
-        _BetterThanOtherPlayersText->SetVariable("percent", std::floor(share * 100));
+        _BetterThanOtherPlayersText->SetVariable("percent", share * 100);
     }
     Vibrator::AndroidVibrate({350, 150, 350, 150, 500}, {255, 0, 255, 0, 255}, -1, true);
 }

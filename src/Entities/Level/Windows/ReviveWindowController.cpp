@@ -52,10 +52,8 @@ void ReviveWindowController::OnFrameUpdate() {
     _countdownTimer = std::max(0.0f, _countdownTimer - Time::UnscaledDeltaTime());
     _CountdownFill->SetFillAmount(_countdownTimer / static_cast<float>(_CountdownSeconds));
     if (const int now = Math::FloorToInt(_countdownTimer); now != before) ShowNumber(now);
-    if (_countdownTimer > 0) return;
-    // A countdown that ran out and left the offer standing would mean nothing: the offer lapses as if declined.
-    _CountdownExpiredToggle->SetState(true);
-    Answer(false);
+    // The offer is over, but the window stays until the player answers: the expired look shows the way on.
+    if (_countdownTimer <= 0) _CountdownExpiredToggle->SetState(true);
 }
 
 void ReviveWindowController::ShowNumber(int seconds) {

@@ -27,7 +27,8 @@ public:
     const bool Revive;
 };
 
-/// Offers to rebuild the fallen base for a video. Its countdown presses for an answer, but gives none itself.
+/// Offers to rebuild the fallen base for a video. Its countdown presses for an answer, but gives none itself: once it
+/// has run out, the window shows the offer as over and waits for the player to go on.
 class ReviveWindowController final : public WindowController<> {
     REFLECTED(ReviveWindowController);
 

@@ -1,4 +1,6 @@
+#include "App/Playtest/Reachable.h"
 #include "Engine/Time/Time.h"
+#include "Entities/Currencies/CurrencyGlobalData.h"
 #include "Entities/GameTest.h"
 #include "Entities/Level/Attachments/AWeaponController.h"
 #include "Entities/Level/GridArea/GridController.h"
@@ -258,6 +260,42 @@ TEST_F(SkillTest, RerollsAreFreeThenCostADieOrAVideo) {
 
     Take("VideoReroll");
     EXPECT_TRUE(Play().RunUntil([] { return Level().CurrentRunInstance()->AdRerollCount() == 1; }));
+}
+
+// Short of dice, the window sells some for gems. Gems that do not cover the price buy nothing and show the shop's gems;
+// once bought, the dice are no longer short and the offer goes.
+TEST_F(SkillTest, DiceThatRunShortCanBeBoughtInTheWindow) {
+    StartBattle();
+    ICurrencyManager& wallet = *AGame::Service<ICurrencyManager>();
+    const auto balance = [&](const Ref<CurrencyDefinitionInt>& currency) {
+        return wallet.GetCurrencyPocket(currency)->Value();
+    };
+    const Ref<CurrencyDefinitionInt> gems = CurrencyGlobalData::Instance()->Gems;
+    const Ref<CurrencyDefinitionInt> dice = CurrencyGlobalData::Instance()->Reroll;
+    SetDice(3);
+    Choose();
+    Play().WaitFor("Left");
+    EXPECT_FALSE(App::FindButton("DiceOffer/Buy")) << "three dice are plenty";
+    Take("Reroll");
+    Take("Reroll");
+    ASSERT_EQ(balance(dice), 2);
+    Play().WaitFor("DiceOffer/Buy", 1);
+
+    wallet.SetCurrency({gems, 9});
+    Take("DiceOffer/Buy");
+    Play().WaitFor("Gems", 1);  // The shop's gems, over the window.
+    EXPECT_EQ(balance(dice), 2);
+    EXPECT_EQ(balance(gems), 9);
+    Play().Back();
+    ASSERT_TRUE(Play().RunUntil([] { return !App::GameState::Shows("Gems"); }, 1));
+
+    wallet.SetCurrency({gems, 25});
+    Take("DiceOffer/Buy");
+    EXPECT_TRUE(Play().RunUntil([&] { return balance(dice) == 5; }, 1));
+    EXPECT_EQ(balance(gems), 15);
+    Play().Wait(1);
+    EXPECT_FALSE(App::FindButton("DiceOffer/Buy"));
+    EXPECT_TRUE(App::GameState::Shows("SkillChoice"));
 }
 
 TEST_F(SkillTest, AnElitesOptionsCanBeBoughtAllAtOnce) {

@@ -25,6 +25,8 @@
 #include "Korrin/CurrencySystem/Views/PurchaseWithCurrencyButton.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Tutorials/TutorialsManager.h"
+#include "Korrin/UniversalOffers/PurchaseContext.h"
+#include "Korrin/UniversalOffers/Views/OfferDisplays.h"
 #include "Korrin/Utils/Random/RandomHelper.h"
 #include "Korrin/Utils/TimeFormatting/ATimeFormatter.h"
 
@@ -35,6 +37,7 @@ REFLECT(SkillChoiceWindowController, WindowController) {
     FIELD(_SelectedSkillDisplays);
     FIELD(_ToggleInteractable);
     FIELD(_TakeAllButton);
+    FIELD(_PurchaseRerollOfferDisplay);
     FIELD(_VideoAdLockOverlayToggle);
     FIELD(_VideoAdUnlockButton);
     FIELD(_PlayerHealthBar);
@@ -105,6 +108,9 @@ void SkillChoiceWindowController::OnWake() {
     if (_TakeAllButton) {
         _TakeAllButton->SignalOnPurchaseSuccess.AddListener(this, &Self::OnTakeAllPurchased);
         _TakeAllButton->SignalOnPurchaseFailed.AddListener(this, &Self::OnTakeAllRefused);
+    }
+    if (_PurchaseRerollOfferDisplay) {
+        _PurchaseRerollOfferDisplay->SignalPurchaseResult.AddListener(this, &Self::OnRerollOfferPurchased);
     }
     WindowController::OnWake();
 }
@@ -190,6 +196,12 @@ void SkillChoiceWindowController::OnTakeAllPurchased() {
 void SkillChoiceWindowController::OnVideoAdUnlockWatched() {
     Show(_VideoAdLockOverlayToggle, false);
     TryStartCountdown();
+}
+
+void SkillChoiceWindowController::OnRerollOfferPurchased(const Ref<PurchaseContext>& context) {
+    // A refused purchase has said why, through the offer; one that went through may have ended the shortage.
+    if (!context || context->HasFailed()) return;
+    RefreshRerollAvailability();
 }
 
 Task<> SkillChoiceWindowController::ProceedToNextRound(CancellationToken token) {

@@ -10,10 +10,12 @@
 
 namespace Korrin {
 class ABaseCurrencyDefinition;
+class AOfferDisplay;
 class ATimeFormatter;
 class TutorialFlag;
 class CurrencyDisplay;
 class ICondition;
+class PurchaseContext;
 }  // namespace Korrin
 
 namespace Entities {
@@ -50,6 +52,7 @@ private:
     void OnSkillPurchased(SkillChoicePurchaseController& card);
     void OnTakeAllPurchased();
     void OnVideoAdUnlockWatched();
+    void OnRerollOfferPurchased(const Ref<PurchaseContext>& context);
     Task<> ProceedToNextRound(CancellationToken token);
     void CloseIfNothingIsOffered();
     Task<> CloseWindowWithDelay(CancellationToken token);
@@ -72,6 +75,7 @@ private:
     DynamicObjectList<SkillDisplay> _SelectedSkillDisplays;
     Weak<AToggleableBehaviour> _ToggleInteractable;
     Weak<PurchaseWithCurrencyButton> _TakeAllButton;
+    Weak<AOfferDisplay> _PurchaseRerollOfferDisplay;  ///< Sells the reroll currency to a player short of it.
     Weak<AToggleableBehaviour> _VideoAdLockOverlayToggle;
     Weak<VideoButton> _VideoAdUnlockButton;
     Weak<PlayerHealthBarDisplay> _PlayerHealthBar;

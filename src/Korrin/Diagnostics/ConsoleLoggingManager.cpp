@@ -55,7 +55,7 @@ void ConsoleLoggingManager::EngineLogCallback(const LogEntry& entry) {
     const std::lock_guard lock(_threadLock);
     if (_countedEntries == _allConsoleEntries->Capacity()) AdjustCounter(_allConsoleEntries->Front().LogType, -1);
     AdjustCounter(entry.Type, 1);
-    _allConsoleEntries->PushBack({entry.Type, entry.Message, entry.Context});
+    _allConsoleEntries->PushBack({entry.Type, entry.Message, entry.StackTrace});
 }
 
 void ConsoleLoggingManager::AdjustCounter(LogType type, int amount) {

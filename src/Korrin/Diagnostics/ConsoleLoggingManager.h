@@ -22,7 +22,7 @@ struct ConsoleEntry {
 
     Engine::LogType LogType = Engine::LogType::Error;
     std::string Message;
-    std::string StackTrace;  ///< All that the log knows of where it came from: the object that it is about.
+    std::string StackTrace;  ///< As the log took it, one line a call, innermost first; empty when it took none.
     int Count = 1;
 };
 

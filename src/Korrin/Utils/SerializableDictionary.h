@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ranges>
 #include <stdexcept>
 #include <vector>
 
@@ -72,8 +73,12 @@ public:
         const V* value = Find(pair.first);
         return value && *value == pair.second;
     }
-    std::vector<K> Keys() const { return Map().Keys(); }
-    std::vector<V> Values() const { return Map().Values(); }
+    /// The keys and values that lookups see, live: a later write shows through them.
+    auto Keys() const { return std::views::keys(Map()); }
+    auto Values() const { return std::views::values(Map()); }
+    /// Set by whoever hands the table out as one not to be written; the table itself does not consult it.
+    bool IsReadOnly() const { return _isReadOnly; }
+    void SetIsReadOnly(bool readOnly) { _isReadOnly = readOnly; }
     /// The map that lookups read. Changing it leaves the list behind.
     operator const OrderedMap<K, V>&() const { return Map(); }
 
@@ -233,6 +238,7 @@ private:
 
     std::shared_ptr<Collections> _collections;
     bool _keyCollision = false;
+    bool _isReadOnly = false;
 };
 
 namespace SerializableDictionaryExtensions {

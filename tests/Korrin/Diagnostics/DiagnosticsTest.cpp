@@ -52,6 +52,11 @@ TEST_F(DiagnosticsTest, TheConsoleCountsWhatItHoldsSinceTheLastClear) {
     std::thread([] { Log::Write(LogType::Assert, "far"); }).join();
     EXPECT_THAT(counts(), ElementsAre(1, 1, 0));
     EXPECT_EQ(console.AllEntries()[0].MessagePreview(), "first");
+    // A warning takes the stack trace that its level asks for; its preview is the innermost call.
+    const std::vector<ConsoleEntry> entries = console.AllEntries();
+    const ConsoleEntry& warning = entries[0];
+    EXPECT_FALSE(warning.StackTrace.empty());
+    EXPECT_EQ(warning.StackTracePreview(), warning.StackTrace.substr(0, warning.StackTrace.find('\n')).substr(0, 120));
     console.Clear();
     Log::Info("new");
     EXPECT_THAT(counts(), ElementsAre(0, 0, 1));

@@ -100,9 +100,18 @@ TEST_F(JsonUtilsTest, ATablesCopySharesItsCollectionsAndCopyToChecksItsArguments
     separate.Set("e", 5);
     EXPECT_FALSE(table.contains("e"));
 
+    const auto keys = table.Keys();
+    const auto values = table.Values();
     EXPECT_TRUE(table.Remove("a"));
     table.Set("c", 9);
     EXPECT_EQ(StoredPairs(table), (Pairs{{"b", 2}, {"c", 9}, {"d", 4}}));
+    // The keys and values handed out before those writes show them.
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.end()), (std::vector<std::string>{"b", "c", "d"}));
+    EXPECT_EQ(std::vector<int>(values.begin(), values.end()), (std::vector<int>{2, 9, 4}));
+    EXPECT_FALSE(table.IsReadOnly());
+    table.SetIsReadOnly(true);
+    EXPECT_TRUE(table.IsReadOnly());
+    EXPECT_FALSE(shared.IsReadOnly());  // A handle's own mark, not its collections'.
 
     std::vector<std::pair<std::string, int>> array(4);
     const auto message = [&](std::vector<std::pair<std::string, int>>* to, int index) {

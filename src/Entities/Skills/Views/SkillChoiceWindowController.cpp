@@ -36,7 +36,7 @@ REFLECT(SkillChoiceWindowController, WindowController) {
     FIELD(_SkillDisplays).Required();
     FIELD(_SelectedSkillDisplays);
     FIELD(_ToggleInteractable);
-    FIELD(_TakeAllButton);
+    FIELD(_TakeAllButton).Alias("_AdTakeAllButton");
     FIELD(_PurchaseRerollOfferDisplay);
     FIELD(_VideoAdLockOverlayToggle);
     FIELD(_VideoAdUnlockButton);

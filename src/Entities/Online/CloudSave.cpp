@@ -1,5 +1,6 @@
 #include "Entities/Online/CloudSave.h"
 
+#include <charconv>
 #include <set>
 
 #include "Engine/Core/EngineLocal.h"
@@ -89,7 +90,15 @@ Task<> SimpleSyncCloudSaveManager::LoadRoutine(ProgressCallback) {
                                                      authentication->OnPlatformAccountLinked.AddListener(
                                                          this, &SimpleSyncCloudSaveManager::OnPlatformAccountLinked);
                                                  }});
-    AGame::WhenLoadedPromise().Then(this, [this] { InitializeSyncTriggers(); });
+    if (const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed()) {
+        _sdk = sdk;
+        sdk->SignedIn.AddListener(this, &SimpleSyncCloudSaveManager::OnSignedIn);
+    }
+    AGame::WhenLoadedPromise().Then(this, [this] {
+        InitializeSyncTriggers();
+        // What a first sign-in found to go up, or what an earlier run left unsent, does not wait for a change.
+        UploadUnsaved();
+    });
 }
 
 Task<> SimpleSyncCloudSaveManager::LoadDataFromServer() {
@@ -137,6 +146,7 @@ void SimpleSyncCloudSaveManager::InitializeDataContainers() {
         return;
     }
     const Ref<CloudSaveSO> metadata = Metadata();
+    if (metadata) _unansweredAtStart = metadata->UnansweredUploads();
     for (const Ref<ABaseVariable>& variable : config->VariablesToSyncWithServer()) {
         if (const Ref<IPersistentDataContainer> container = Cast<IPersistentDataContainer>(variable.Get())) {
             _syncObjects.push_back(New<PersistentVariableContainerSyncObject>(container, metadata));
@@ -189,6 +199,7 @@ bool SimpleSyncCloudSaveManager::IsUnsynced(const std::string& key) const {
 bool SimpleSyncCloudSaveManager::WrittenElsewhere(const std::string& key, const CloudItem& item) const {
     const Ref<CloudSaveSO> metadata = Metadata();
     if (!metadata) return true;
+    if (IsUnansweredUpload(key, item)) return false;
     if (const std::optional<std::string> known = metadata->CloudVersion(key)) return *known != item.WriteLock;
     // Saves from before the versions were kept: a copy written after this device's last upload of it finished is
     // another device's.
@@ -198,8 +209,15 @@ bool SimpleSyncCloudSaveManager::WrittenElsewhere(const std::string& key, const 
 }
 
 void SimpleSyncCloudSaveManager::DecideWithServer(const std::vector<Ref<ADataContainerSyncObject>>& syncObjects) {
-    // Not read in this run: only what changes here is marked, by the sync objects themselves.
-    if (!_sucesfullyDownloadedServerData) return;
+    // Not read in this run: what an earlier run changed and never uploaded goes up with the first upload, which the
+    // backend refuses where the cloud holds a copy; that one is then read and merged.
+    if (!_sucesfullyDownloadedServerData) {
+        for (const Ref<ADataContainerSyncObject>& syncObject : syncObjects) {
+            const std::string key = syncObject->SaveId();
+            if (IsUnsynced(key) || _unansweredAtStart.contains(key)) syncObject->MarkUnsynced();
+        }
+        return;
+    }
     std::vector<Ref<ADataContainerSyncObject>> matched;
     CloudItems items;
     bool unsynced = false;
@@ -290,7 +308,30 @@ void SimpleSyncCloudSaveManager::RecordVersions(const CloudItems& items) {
     for (const auto& [key, item] : items) {
         _writeLocks[key] = item.WriteLock;
         if (metadata && !item.WriteLock.empty()) metadata->SetCloudVersion(key, item.WriteLock);
+        // An earlier run's unanswered upload has had its say once the cloud's copy has been decided.
+        const UnansweredUpload* unanswered = _unansweredAtStart.Find(key);
+        if (!unanswered) continue;
+        const UnansweredUpload* stored = metadata ? metadata->UnansweredUploads().Find(key) : nullptr;
+        if (stored && DateTime(stored->Started) == DateTime(unanswered->Started)) metadata->ForgetUnansweredUpload(key);
+        _unansweredAtStart.erase(key);
     }
+}
+
+bool SimpleSyncCloudSaveManager::IsUnansweredUpload(const std::string& key, const CloudItem& item) const {
+    const UnansweredUpload* upload = _unansweredAtStart.Find(key);
+    if (!upload) return false;
+    // Written after the upload began, and the backend counts each write of an item: the upload's own is the one after
+    // the version it was based on, and a copy further on was written by another device since.
+    const auto number = [](const std::string& text, int64_t& value) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && end == text.data() + text.size();
+    };
+    int64_t basedOn = 0;
+    int64_t version = 0;
+    if (!(Clock::ToUtc(upload->Started) < Clock::ToUtc(item.Modified.value_or(DateTime::MIN)))) return false;
+    if (!number(upload->BasedOn, basedOn) || !number(item.WriteLock, version) || version != basedOn + 1) return false;
+    Log::Info("[CloudSave] The cloud holds {} as an upload of an earlier run left it, whose answer never came", key);
+    return true;
 }
 
 std::string SimpleSyncCloudSaveManager::WriteLockOf(const std::string& key) const {
@@ -315,6 +356,21 @@ void SimpleSyncCloudSaveManager::InitializeSyncTriggers() {
 void SimpleSyncCloudSaveManager::OnSyncTriggered(ASyncTrigger&) {
     if (_isUploadingData || !_tracking) return;
     SyncDataWithServer(false);
+}
+
+void SimpleSyncCloudSaveManager::UploadUnsaved() {
+    if (_isUploadingData || !_tracking || IsAllSaved() || !CanReachBackend()) return;
+    SyncDataWithServer(false);
+}
+
+void SimpleSyncCloudSaveManager::OnSignedIn() {
+    // Before the game has loaded, the load's own upload follows.
+    if (AGame::IsLoaded()) UploadUnsaved();
+}
+
+void SimpleSyncCloudSaveManager::OnAppPause(bool paused) {
+    // The phone may end a game in the background without a word: what it holds goes up first.
+    if (paused && AGame::IsLoaded()) UploadUnsaved();
 }
 
 void SimpleSyncCloudSaveManager::OnPlatformAccountLinked() {
@@ -346,8 +402,10 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
         syncObject->SetIsDirty(false);
         uploaded.push_back(syncObject);
     }
-    batch->Started = Clock::UtcNow();
+    const DateTime started = batch->Started = Clock::UtcNow();
     if (data.empty()) co_return GameServicesResponse::GetValidResponse();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : data) keys.push_back(key);
 
     const size_t count = data.size();
     GameServicesResponse response;
@@ -358,6 +416,7 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
         response = GameServicesResponse::GetInvalidResponse(std::current_exception());
     }
     _isUploadingData = false;
+    if (const Ref<CloudSaveSO> metadata = Metadata()) metadata->EndUpload(keys, started);
 
     if (batch->Saved) {
         const DateTime completed = Clock::UtcNow();
@@ -408,6 +467,13 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::Upload(std::shared_ptr<Ba
         }
         CloudWriteLocks locks;
         for (const auto& [key, value] : data) locks.emplace(key, WriteLockOf(key));
+        // On the disk before the request leaves, so that a kill while it is under way leaves the next start knowing
+        // that the cloud may hold it, and which changes came after its data was gathered.
+        if (const Ref<CloudSaveSO> metadata = Metadata()) {
+            OrderedMap<std::string, std::string> basedOn;
+            for (const auto& [key, lock] : locks) basedOn.emplace(key, _writeLocks.contains(key) ? lock : "");
+            metadata->BeginUpload(basedOn, batch->Started);
+        }
         GameServicesResponseOf<std::vector<CloudItemKey>> response = co_await SaveDataToCloud(data, std::move(locks));
         if (response.Sucessfull) {
             const Ref<CloudSaveSO> metadata = batch->Merged && batch->ChangesHere ? nullptr : Metadata();
@@ -415,6 +481,8 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::Upload(std::shared_ptr<Ba
                 if (version.WriteLock.empty()) continue;
                 _writeLocks[version.Key] = version.WriteLock;
                 if (metadata) metadata->SetCloudVersion(version.Key, version.WriteLock);
+                // An earlier run's unanswered upload of the item no longer says anything of the cloud's copy.
+                _unansweredAtStart.erase(version.Key);
             }
             batch->Saved = true;
             co_return leftOut.value_or(std::move(response));
@@ -513,6 +581,7 @@ void SimpleSyncCloudSaveManager::OnFrameUpdate() {
 
 void SimpleSyncCloudSaveManager::OnDestroy() {
     BaseCloudSaveManager::OnDestroy();
+    if (IGameServicesSdk* sdk = _sdk.Get()) sdk->SignedIn.RemoveListener(this, &SimpleSyncCloudSaveManager::OnSignedIn);
     DisposeSyncObjects();
     if (const Ref<CloudSaveConfig> config = Config()) {
         for (const Ref<ASyncTrigger>& trigger : config->SyncTriggers()) {

@@ -7,6 +7,7 @@
 #include "Engine/Localization/LocalizedString.h"
 #include "Engine/UI/Button.h"
 #include "Entities/Prelude.h"
+#include "Korrin/Core/Handlers.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Data/UTimeSpan.h"
 #include "Korrin/GameServices/CloudSave/CloudSaveConfig.h"
@@ -26,15 +27,18 @@ namespace Entities {
 /// or wrote the cloud, another device's copy is taken; when the cloud holds what this device last read or wrote, what
 /// changed here goes up. When both changed, the two sets of saves are merged (`CloudMerge`): the one with more progress
 /// is kept whole, with every purchase of the other and the greater of each count that never goes down, and the player
-/// is told which was kept. Once the game has loaded, each sync trigger uploads what has changed since. With no backend,
-/// or none that answers, the game plays on: what changes is stamped as before and goes up once the backend is back.
+/// is told which was kept. A cloud copy that an earlier run's upload wrote, cut short by a kill before its answer came,
+/// counts as this device's. Whatever waits for upload goes up as soon as the game has loaded, whenever the player signs
+/// in, and when the game goes to the background; besides, each sync trigger uploads what has changed since. With no
+/// backend, or none that answers, the game plays on: what changes is stamped as before, and what an earlier run never
+/// uploaded is marked again, to go up once the backend is back.
 ///
 /// Every upload names the version of the cloud's copy that each item is based on. When another device has written a
 /// newer one, the backend refuses the upload; the whole cloud is read again and merged in the same way, and what the
 /// cloud lacks of the result goes up over the new versions. The running game's saves are left as they are, since the
 /// services read them as they loaded: when the result differs from them, the game starts again, and that start takes
 /// the merged copy in. An item that the backend will not keep for its size is left out, and the rest go up.
-class SimpleSyncCloudSaveManager final : public BaseCloudSaveManager {
+class SimpleSyncCloudSaveManager final : public BaseCloudSaveManager, public IApplicationPauseHandler {
     REFLECTED(SimpleSyncCloudSaveManager);
 
 public:
@@ -50,6 +54,7 @@ public:
     void StopTracking();
 
     bool HasDownloadedServerData() const { return _sucesfullyDownloadedServerData; }
+    void OnAppPause(bool paused) override;
     const std::vector<Ref<ADataContainerSyncObject>>& SyncObjects() const { return _syncObjects; }
 
 protected:
@@ -83,6 +88,11 @@ private:
                      std::optional<bool> keepLocal, bool apply);
     /// The versions that the saves are now based on, here and in the bookkeeping.
     void RecordVersions(const CloudItems& items);
+    /// Whether the cloud's copy is the one that an earlier run's upload wrote and never heard the answer of.
+    bool IsUnansweredUpload(const std::string& key, const CloudItem& item) const;
+    /// Starts an upload of what waits for one, unless one is under way or the backend cannot be reached.
+    void UploadUnsaved();
+    void OnSignedIn();
     /// The version of the cloud's copy that the local one is now based on; "0" when none is known.
     std::string WriteLockOf(const std::string& key) const;
     /// What one upload carries: the items by key, the sync objects they came from, and whether they went up.
@@ -126,6 +136,9 @@ private:
     std::optional<bool> _tellKeptLocal;
     /// A merged copy that the local saves lack is in the cloud: nothing more goes up before the start that takes it.
     bool _rebootWhenSafe = false;
+    /// What an earlier run sent and never heard the answer of, until each save is decided against the cloud.
+    OrderedMap<std::string, UnansweredUpload> _unansweredAtStart;
+    Weak<IGameServicesSdk> _sdk;
     bool _leftOut = false;
     bool _toldLeftOut = false;
 

@@ -15,6 +15,8 @@ namespace Korrin {
 
 namespace {
 EngineLocal<SavingManager> instance;
+/// A listener that dirties a storage at every write of another would otherwise never let the frame end.
+constexpr int MAX_WRITE_PASSES = 4;
 
 /// A copy, since a write or a disposal may change the list.
 std::vector<Ref<AJsonDataStorageDirty>> Storages() {
@@ -24,8 +26,12 @@ std::vector<Ref<AJsonDataStorageDirty>> Storages() {
 /// What one frame saves reaches the disk as one batch, so that a kill leaves the saves as they were before the frame's
 /// actions or after them: an upgrade writes the coins that it spent and the tower's level, a chest what it paid and
 /// that it has been opened.
+///
+/// A write may make another storage due, as the cloud save's bookkeeping notes the time of each change that is written:
+/// that one joins the same batch, so that the two land together.
 void WriteDueStorages() {
-    if (std::ranges::any_of(instance->DataStorages(), [](const auto& storage) { return storage->IsWriteDue(); })) {
+    const auto due = [](const auto& storage) { return storage->IsWriteDue(); };
+    for (int pass = 0; pass < MAX_WRITE_PASSES && std::ranges::any_of(instance->DataStorages(), due); ++pass) {
         const auto storages = Storages();
         for (const auto& storage : storages | std::views::reverse) {
             if (storage->IsWriteDue()) storage->WritePending();

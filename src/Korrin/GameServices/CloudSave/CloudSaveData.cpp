@@ -10,10 +10,16 @@ REFLECT_STRUCT(SyncData) {
     FIELD(SyncCompleted).Json("completed");
 }
 
+REFLECT_STRUCT(UnansweredUpload) {
+    FIELD(Started).Json("trig");
+    FIELD(BasedOn).Json("lock");
+}
+
 REFLECT(CloudSaveSO, APersistentVariableSaveObjectDirty) {
     FIELD(_localSavesChanged).Json("localChangedTS");
     FIELD(_cloudSaveTriggered).Json("cloudSaveTriggeredTS");
     FIELD(_cloudVersions).Json("versions").OmitDefault();
+    FIELD(_unanswered).Json("unanswered").OmitDefault();
 }
 
 REFLECT(CloudSaveVariable, APersistentVariableDirty) {}
@@ -25,7 +31,8 @@ bool SyncData::IsDuringThisSync(DateTime time) const {
 void CloudSaveSO::TrySetLocalSaveTimestamp(const std::string& saveId) {
     if (!_localSavesChanged) _localSavesChanged.emplace();
     (*_localSavesChanged)[saveId] = Clock::UtcNow();
-    SetDirty(DirtyFlag::WithinOneSecond);
+    // With the frame that writes the change: a kill that keeps the change keeps its time.
+    SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 bool CloudSaveSO::TryGetLocalSaveTimestamp(const std::string& saveId, DateTime& time) const {
@@ -37,7 +44,7 @@ bool CloudSaveSO::TryGetLocalSaveTimestamp(const std::string& saveId, DateTime& 
 void CloudSaveSO::TrySetCloudSaveTriggeredTimestamp(const std::string& saveId, DateTime triggered, DateTime completed) {
     if (!_cloudSaveTriggered) _cloudSaveTriggered.emplace();
     (*_cloudSaveTriggered)[saveId] = SyncData(triggered, completed);
-    SetDirty(DirtyFlag::WithinOneSecond);
+    SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 bool CloudSaveSO::TryGetCloudSaveTriggeredTimestamp(const std::string& saveId,
@@ -52,7 +59,7 @@ void CloudSaveSO::SetCloudVersion(const std::string& saveId, const std::string& 
     const std::string* known = _cloudVersions->Find(saveId);
     if (known && *known == version) return;
     (*_cloudVersions)[saveId] = version;
-    SetDirty(DirtyFlag::WithinOneSecond);
+    SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 std::optional<std::string> CloudSaveSO::CloudVersion(const std::string& saveId) const {
@@ -60,10 +67,32 @@ std::optional<std::string> CloudSaveSO::CloudVersion(const std::string& saveId) 
     return found ? std::optional(*found) : std::nullopt;
 }
 
+void CloudSaveSO::BeginUpload(const OrderedMap<std::string, std::string>& basedOn, DateTime started) {
+    for (const auto& [saveId, version] : basedOn) _unanswered[saveId] = UnansweredUpload{started, version};
+    SetDirty(DirtyFlag::Immediate);
+}
+
+void CloudSaveSO::EndUpload(const std::vector<std::string>& saveIds, DateTime started) {
+    bool changed = false;
+    for (const std::string& saveId : saveIds) {
+        const UnansweredUpload* upload = _unanswered.Find(saveId);
+        // A later upload of the same save, sent meanwhile, is still waiting.
+        if (!upload || DateTime(upload->Started) != started) continue;
+        _unanswered.erase(saveId);
+        changed = true;
+    }
+    if (changed) SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
+void CloudSaveSO::ForgetUnansweredUpload(const std::string& saveId) {
+    if (_unanswered.erase(saveId) > 0) SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
 void CloudSaveSO::ClearData() {
     if (_localSavesChanged) _localSavesChanged->clear();
     if (_cloudSaveTriggered) _cloudSaveTriggered->clear();
     if (_cloudVersions) _cloudVersions->clear();
+    _unanswered.clear();
     SetDirty(DirtyFlag::Immediate);
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/OrderedMap.h"
 #include "Korrin/Data/UDateTime.h"
@@ -23,9 +24,21 @@ struct SyncData {
     UDateTime SyncCompleted;
 };
 
+/// An upload of one save that has been sent and not yet answered: when it began, once its data was gathered, and the
+/// version of the cloud's copy that it was based on ("0": none; empty: not known). A start that finds one knows that
+/// the cloud may hold that upload's data, though no answer said so.
+struct UnansweredUpload {
+    REFLECTED_STRUCT(UnansweredUpload);
+
+    UDateTime Started;
+    std::string BasedOn;
+};
+
 /// The cloud save's bookkeeping, kept across restarts: when each synchronised save last changed on this device, the
-/// window of the last upload of each that succeeded, and the version of the cloud's copy that each is based on. The
-/// times are this device's, in UTC.
+/// window of the last upload of each that succeeded, the version of the cloud's copy that each is based on, and the
+/// uploads still waiting for their answer. The times are this device's, in UTC. A change's time is written with the
+/// frame that writes the change, and an upload is on the disk before it is sent, so that a kill at any moment leaves
+/// each change either older than an upload that carried it or on record as not carried.
 class CloudSaveSO final : public APersistentVariableSaveObjectDirty {
     REFLECTED(CloudSaveSO);
 
@@ -40,6 +53,15 @@ public:
     /// upload wrote. Another version in the cloud was written by another device.
     void SetCloudVersion(const std::string& saveId, const std::string& version);
     std::optional<std::string> CloudVersion(const std::string& saveId) const;
+    /// Notes the saves of an upload about to be sent, by the version each is based on, and is written at once: the
+    /// request goes only once this is on the disk.
+    void BeginUpload(const OrderedMap<std::string, std::string>& basedOn, DateTime started);
+    /// The upload that began then has been answered, whichever way.
+    void EndUpload(const std::vector<std::string>& saveIds, DateTime started);
+    /// Per save, the last upload sent and never answered: at a start, those of an earlier run that was cut short.
+    const OrderedMap<std::string, UnansweredUpload>& UnansweredUploads() const { return _unanswered; }
+    /// Once the cloud's copy has been decided with it in mind.
+    void ForgetUnansweredUpload(const std::string& saveId);
     /// Forgets all of it, and is written at once.
     void ClearData();
 
@@ -47,6 +69,7 @@ private:
     std::optional<OrderedMap<std::string, UDateTime>> _localSavesChanged;
     std::optional<OrderedMap<std::string, SyncData>> _cloudSaveTriggered;
     std::optional<OrderedMap<std::string, std::string>> _cloudVersions;
+    OrderedMap<std::string, UnansweredUpload> _unanswered;
 };
 
 /// The persistent variable that holds the cloud save's bookkeeping.

@@ -12,6 +12,11 @@ void ADataContainerSyncObject::SetIsDirty(bool dirty) {
     if (dirty && _cloudSave) _cloudSave->TrySetLocalSaveTimestamp(SaveId());
 }
 
+void ADataContainerSyncObject::MarkUnsynced() {
+    _isDirty = true;
+    OnDirtyChanged.Dispatch(*this);
+}
+
 void ADataContainerSyncObject::TakeCloudCopy(const std::string& serializedData) {
     const bool was = std::exchange(_takingCloudCopy, true);
     LoadData(serializedData);

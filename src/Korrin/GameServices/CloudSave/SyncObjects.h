@@ -32,6 +32,8 @@ public:
     bool IsDirty() const { return _isDirty; }
     /// Tells on every set, also when nothing changed.
     void SetIsDirty(bool dirty);
+    /// Marks for upload a change that is on record already, such as one of an earlier run: its time stays.
+    void MarkUnsynced();
 
     Signal<ADataContainerSyncObject&> OnDirtyChanged;
 

@@ -54,7 +54,11 @@ public:
     void StopTracking();
 
     bool HasDownloadedServerData() const { return _sucesfullyDownloadedServerData; }
+    /// An upload of a trigger, the start, a sign-in or the background is awaiting the backend.
+    bool IsUploading() const { return _isUploadingData; }
     void OnAppPause(bool paused) override;
+    /// The bookkeeping of changes and uploads; none without a configuration.
+    Ref<CloudSaveSO> Metadata() const;
     const std::vector<Ref<ADataContainerSyncObject>>& SyncObjects() const { return _syncObjects; }
 
 protected:
@@ -118,7 +122,6 @@ private:
     void OnSyncTriggered(ASyncTrigger& trigger);
     void OnPlatformAccountLinked();
     Task<> SyncAfterLink();
-    Ref<CloudSaveSO> Metadata() const;
     Ref<CloudSaveConfig> Config() const;
     void DisposeSyncObjects();
 

@@ -207,7 +207,12 @@ public:
         EXPECT_TRUE(cloud);
         return *cloud;
     }
+    /// Waits for the upload that the start, a sign-in or the background began.
+    bool Settle() {
+        return RunUntilAnswered([&] { return !Cloud().IsUploading(); });
+    }
     bool Upload() {
+        EXPECT_TRUE(Settle());
         const Task<GameServicesResponse> upload = Cloud().SyncDataWithServer(false);
         EXPECT_TRUE(RunUntilAnswered([&] { return upload.IsDone(); }));
         return upload.IsDone() && upload.Result().Sucessfull;
@@ -291,7 +296,10 @@ public:
 TEST_P(CloudSaveTest, ASecondInstallOfThePlayerStartsWithTheFirstOnesProgress) {
     BootDevice(_first);
     ASSERT_TRUE(Cloud().HasDownloadedServerData());
-    EXPECT_THAT(Unsaved(), testing::Contains("_CRC")) << "a first start has every save to upload";
+    ASSERT_TRUE(Settle());
+    EXPECT_THAT(Unsaved(), testing::Not(testing::Contains("world")))
+        << "a first start uploads every save without waiting for a change";
+    EXPECT_EQ(CloudGems(), Gems());
     SpendGems(10);
     const int gems = Gems();
     BonusSpeed()->SetValue(12.5f, Korrin::DirtyFlag::OnEndOfFrame);
@@ -307,7 +315,7 @@ TEST_P(CloudSaveTest, ASecondInstallOfThePlayerStartsWithTheFirstOnesProgress) {
         << "a copy that the cloud gave is no change of this device's";
 }
 
-// A change made after the last upload is newer than the cloud's copy: the next start keeps it and has it to upload,
+// A change made after the last upload is newer than the cloud's copy: the next start keeps it and uploads it at once,
 // and a device that finds a newer copy in the cloud takes that one.
 TEST_P(CloudSaveTest, TheNewerCopyWinsForEachSave) {
     BootDevice(_first);
@@ -317,8 +325,9 @@ TEST_P(CloudSaveTest, TheNewerCopyWinsForEachSave) {
     QuitDevice();
     BootDevice(_first);
     EXPECT_EQ(Gems(), spentAfterUpload) << "the local change is newer than the cloud's copy";
-    EXPECT_THAT(Unsaved(), testing::Contains("_CRC"));
-    ASSERT_TRUE(Upload());
+    ASSERT_TRUE(Settle());
+    EXPECT_THAT(Unsaved(), testing::IsEmpty()) << "no trigger is needed for a change that an earlier run kept";
+    EXPECT_EQ(CloudGems(), spentAfterUpload);
 
     MoveSession(_first, _second);
     BootDevice(_second);
@@ -348,6 +357,88 @@ TEST_P(CloudSaveTest, ASyncThatCannotReachTheBackendKeepsItsChangesForTheNext) {
     MoveSession(_first, _second);
     BootDevice(_second);
     EXPECT_EQ(Gems(), gems);
+}
+
+// What a player did with the backend away goes up without waiting for a change: at the next start that signs in, and
+// in a run that signs in only later, once it does; an earlier run's changes among it.
+TEST_P(CloudSaveTest, ChangesMadeWithTheBackendAwayGoUpOnceSignedIn) {
+    BootDevice(_first);
+    ASSERT_TRUE(Upload());
+    App::LocalGameServices::SetDown(true);
+    QuitDevice();
+    BootDevice(_first);
+    SpendGems(4);
+    BonusSpeed()->SetValue(7.5f, Korrin::DirtyFlag::OnEndOfFrame);
+    Play().RunFrames(2);
+    const int gems = Gems();
+    QuitDevice();
+
+    BootDevice(_first);
+    ASSERT_FALSE(Cloud().HasDownloadedServerData());
+    EXPECT_THAT(Unsaved(), testing::IsSupersetOf({"_CRC", "bonusSpeedSeconds"}))
+        << "an earlier run's changes that never went up are marked again, with the backend still away";
+    App::LocalGameServices::SetDown(false);
+    EXPECT_TRUE(RunUntilAnswered([&] { return Authentication().IsSignedIn() && Unsaved().empty(); }))
+        << "the sign-in uploads them";
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(CloudGems(), gems);
+
+    MoveSession(_first, _second);
+    BootDevice(_second);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(BonusSpeed()->GetValue(), 7.5f);
+}
+
+// The game goes to the background with a change that no trigger has sent yet: it goes up then.
+TEST_P(CloudSaveTest, GoingToTheBackgroundUploadsWhatWaits) {
+    BootDevice(_first);
+    ASSERT_TRUE(Upload());
+    BonusSpeed()->SetValue(3.5f, Korrin::DirtyFlag::OnEndOfFrame);
+    Play().RunFrames(2);
+    ASSERT_THAT(Unsaved(), testing::Contains("bonusSpeedSeconds"));
+    Play().Background();
+    Play().Foreground();
+    EXPECT_TRUE(RunUntilAnswered([&] { return Unsaved().empty() && !Cloud().IsUploading(); }));
+    EXPECT_EQ(Korrin::ICloudSaveData::ValueText(CloudCopy("bonusSpeedSeconds").Value), "3.5");
+}
+
+// A kill while an upload was under way leaves its answer unheard. When the cloud holds that upload (its version is
+// the one after the upload's base), a change made here after its data was gathered is newer than the cloud's copy,
+// though the backend wrote that copy later: the next start keeps the change and uploads it. A copy that another
+// device wrote on top is not that upload's, and the newer copy wins as before.
+TEST_P(CloudSaveTest, AChangeMadeWhileAnUploadWentUnansweredIsKept) {
+    for (const bool otherDeviceWroteOnTop : {false, true}) {
+        SCOPED_TRACE(otherDeviceWroteOnTop ? "another device wrote on top" : "the cloud holds the upload");
+        Engine::ScratchFolder device;
+        BootDevice(device);
+        ASSERT_TRUE(Upload());
+        const Korrin::CloudItem uploaded = CloudCopy("_CRC");
+        // The upload is noted on the disk as the game notes it before its request leaves.
+        Cloud().Metadata()->BeginUpload({{"_CRC", uploaded.WriteLock}}, Clock::UtcNow());
+        Clock::Skip(TimeSpan::FromSeconds(1));
+        SpendGems(6);
+        const int changed = Gems();
+        Clock::Skip(TimeSpan::FromSeconds(1));
+        // What the backend writes for that upload, after the change here, and an answer that never arrives.
+        const auto write = [&](const std::string& lock) {
+            OrderedMap<std::string, Json> items;
+            items.emplace("_CRC", uploaded.Value);
+            const auto save = Korrin::IGameServicesSdk::Installed()->SaveItems(std::move(items),
+                                                                               Korrin::CloudWriteLocks{{"_CRC", lock}});
+            EXPECT_TRUE(RunUntilAnswered([&] { return save.IsDone(); }));
+            return save.Result().at(0).WriteLock;
+        };
+        const std::string upload = write(uploaded.WriteLock);
+        if (otherDeviceWroteOnTop) write(upload);
+        QuitDevice();
+
+        BootDevice(device);
+        ASSERT_TRUE(Cloud().HasDownloadedServerData());
+        EXPECT_EQ(Gems(), otherDeviceWroteOnTop ? changed + 6 : changed);
+        ASSERT_TRUE(Settle());
+        EXPECT_THAT(Cloud().Metadata()->UnansweredUploads(), testing::IsEmpty()) << "a start decides each once";
+        QuitDevice();
+    }
 }
 
 // The framework's custom-id helper against the real backend, with an account that the operator's command made:

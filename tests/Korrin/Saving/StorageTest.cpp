@@ -112,6 +112,20 @@ TEST_F(StorageTest, ARisingFlagWritesOnceAndOneRaisedByAWriteIsNotDropped) {
     EXPECT_EQ(Written("later.dat"), Text(1));
 }
 
+// A write that makes another storage due, as the cloud save's bookkeeping notes the time of each change written, takes
+// that one into the same frame's batch, so that the two land together; also when it was opened after the first.
+TEST_F(StorageTest, AStorageThatAWriteMakesDueJoinsTheSameBatch) {
+    PurseStorage& purse = Open();
+    PurseStorage& notes = Open("notes");
+    purse.OnSaved.Add({Self(), [&] { Earn(notes, purse.Data().Coins, DirtyFlag::OnEndOfFrame); }});
+    Earn(purse, 6, DirtyFlag::OnEndOfFrame);
+    const uint64_t batch = SaveWriter::Instance().LastBatch();
+    RunFrames();
+    EXPECT_EQ(SaveWriter::Instance().LastBatch(), batch + 1);
+    EXPECT_EQ(Written("purse.dat"), Text(6));
+    EXPECT_EQ(Written("notes.dat"), Text(6));
+}
+
 TEST_F(StorageTest, WhatComponentsSaveOnPauseAndOnDestructionIsKept) {
     for (const bool reboot : {false, true}) {
         const std::string id = reboot ? "reboot" : "quit";

@@ -335,8 +335,19 @@ bool SimpleSyncCloudSaveManager::IsUnansweredUpload(const std::string& key, cons
 }
 
 std::string SimpleSyncCloudSaveManager::WriteLockOf(const std::string& key) const {
-    const std::string* lock = _writeLocks.Find(key);
-    return lock && !lock->empty() ? *lock : std::string("0");
+    if (const std::string* lock = _writeLocks.Find(key); lock && !lock->empty()) return *lock;
+    // Not read in this run: the version that this device last read or wrote, so that an upload over its own copy
+    // goes up, and one over another device's is refused and merged.
+    if (const Ref<CloudSaveSO> metadata = Metadata(); metadata && !_sucesfullyDownloadedServerData) {
+        if (const std::optional<std::string> known = metadata->CloudVersion(key)) return *known;
+    }
+    return "0";
+}
+
+bool SimpleSyncCloudSaveManager::IsVersionKnown(const std::string& key) const {
+    if (_writeLocks.contains(key)) return true;
+    const Ref<CloudSaveSO> metadata = Metadata();
+    return metadata && !_sucesfullyDownloadedServerData && metadata->CloudVersion(key).has_value();
 }
 
 void SimpleSyncCloudSaveManager::InitializeSyncTriggers() {
@@ -402,7 +413,7 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
         syncObject->SetIsDirty(false);
         uploaded.push_back(syncObject);
     }
-    const DateTime started = batch->Started = Clock::UtcNow();
+    batch->Started = Clock::UtcNow();
     if (data.empty()) co_return GameServicesResponse::GetValidResponse();
     std::vector<std::string> keys;
     for (const auto& [key, value] : data) keys.push_back(key);
@@ -416,7 +427,7 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
         response = GameServicesResponse::GetInvalidResponse(std::current_exception());
     }
     _isUploadingData = false;
-    if (const Ref<CloudSaveSO> metadata = Metadata()) metadata->EndUpload(keys, started);
+    if (const Ref<CloudSaveSO> metadata = Metadata()) metadata->EndUpload(keys, batch->Sent);
 
     if (batch->Saved) {
         const DateTime completed = Clock::UtcNow();
@@ -471,8 +482,9 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::Upload(std::shared_ptr<Ba
         // that the cloud may hold it, and which changes came after its data was gathered.
         if (const Ref<CloudSaveSO> metadata = Metadata()) {
             OrderedMap<std::string, std::string> basedOn;
-            for (const auto& [key, lock] : locks) basedOn.emplace(key, _writeLocks.contains(key) ? lock : "");
+            for (const auto& [key, lock] : locks) basedOn.emplace(key, IsVersionKnown(key) ? lock : "");
             metadata->BeginUpload(basedOn, batch->Started);
+            batch->Sent.push_back(batch->Started);
         }
         GameServicesResponseOf<std::vector<CloudItemKey>> response = co_await SaveDataToCloud(data, std::move(locks));
         if (response.Sucessfull) {

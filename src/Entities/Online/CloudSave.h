@@ -99,12 +99,15 @@ private:
     void OnSignedIn();
     /// The version of the cloud's copy that the local one is now based on; "0" when none is known.
     std::string WriteLockOf(const std::string& key) const;
+    bool IsVersionKnown(const std::string& key) const;
     /// What one upload carries: the items by key, the sync objects they came from, and whether they went up.
     struct Batch {
         OrderedMap<std::string, Json> Data;
         std::vector<Ref<ADataContainerSyncObject>> Uploaded;
         /// Once the data was gathered: a change after it goes with a later upload.
         DateTime Started;
+        /// The starts of its requests, as the bookkeeping noted them before each left.
+        std::vector<DateTime> Sent;
         bool Saved = false;
         /// The merge of another device's copy, which the next start takes in when it differs from the local saves.
         bool Merged = false;

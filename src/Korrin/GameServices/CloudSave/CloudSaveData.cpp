@@ -1,5 +1,7 @@
 #include "Korrin/GameServices/CloudSave/CloudSaveData.h"
 
+#include <algorithm>
+
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Clock.h"
 
@@ -72,12 +74,12 @@ void CloudSaveSO::BeginUpload(const OrderedMap<std::string, std::string>& basedO
     SetDirty(DirtyFlag::Immediate);
 }
 
-void CloudSaveSO::EndUpload(const std::vector<std::string>& saveIds, DateTime started) {
+void CloudSaveSO::EndUpload(const std::vector<std::string>& saveIds, const std::vector<DateTime>& started) {
     bool changed = false;
     for (const std::string& saveId : saveIds) {
         const UnansweredUpload* upload = _unanswered.Find(saveId);
         // A later upload of the same save, sent meanwhile, is still waiting.
-        if (!upload || DateTime(upload->Started) != started) continue;
+        if (!upload || std::ranges::find(started, DateTime(upload->Started)) == started.end()) continue;
         _unanswered.erase(saveId);
         changed = true;
     }

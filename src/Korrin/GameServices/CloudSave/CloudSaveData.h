@@ -56,8 +56,8 @@ public:
     /// Notes the saves of an upload about to be sent, by the version each is based on, and is written at once: the
     /// request goes only once this is on the disk.
     void BeginUpload(const OrderedMap<std::string, std::string>& basedOn, DateTime started);
-    /// The upload that began then has been answered, whichever way.
-    void EndUpload(const std::vector<std::string>& saveIds, DateTime started);
+    /// The upload whose requests began then has been answered, whichever way.
+    void EndUpload(const std::vector<std::string>& saveIds, const std::vector<DateTime>& started);
     /// Per save, the last upload sent and never answered: at a start, those of an earlier run that was cut short.
     const OrderedMap<std::string, UnansweredUpload>& UnansweredUploads() const { return _unanswered; }
     /// Once the cloud's copy has been decided with it in mind.

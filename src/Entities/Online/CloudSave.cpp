@@ -375,8 +375,11 @@ void SimpleSyncCloudSaveManager::UploadUnsaved() {
 }
 
 void SimpleSyncCloudSaveManager::OnSignedIn() {
-    // Before the game has loaded, the load's own upload follows.
-    if (AGame::IsLoaded()) UploadUnsaved();
+    // Before the game has loaded, the load's own upload follows. Only the first sign-in of a run that could not read
+    // the cloud uploads: a later one may be another player's, as when a linked account already held one, and the
+    // versions known here are not theirs.
+    if (AGame::IsLoaded() && !_sucesfullyDownloadedServerData && !std::exchange(_uploadedAtSignIn, true))
+        UploadUnsaved();
 }
 
 void SimpleSyncCloudSaveManager::OnAppPause(bool paused) {

@@ -145,6 +145,7 @@ private:
     /// What an earlier run sent and never heard the answer of, until each save is decided against the cloud.
     OrderedMap<std::string, UnansweredUpload> _unansweredAtStart;
     Weak<IGameServicesSdk> _sdk;
+    bool _uploadedAtSignIn = false;
     bool _leftOut = false;
     bool _toldLeftOut = false;
 

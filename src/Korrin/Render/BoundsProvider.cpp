@@ -35,7 +35,10 @@ std::optional<Bounds> BoundsProvider::MeasureRenderers(const SceneObject& root) 
         else if (box)
             whole->Encapsulate(*box);
     };
-    for (const Renderer* renderer : root.GetComponents<Renderer>()) include(renderer->WorldBounds());
+    // A switched-off renderer shows nothing, so it must not widen the box either.
+    for (const Renderer* renderer : root.GetComponents<Renderer>()) {
+        if (renderer->Enabled()) include(renderer->WorldBounds());
+    }
     for (const Ref<SceneObject>& child : root.Children()) {
         if (child->ActiveSelf()) include(MeasureRenderers(*child));
     }

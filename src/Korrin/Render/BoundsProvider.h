@@ -14,7 +14,7 @@ class BoundsProvider final : public Component {
 
 public:
     static std::array<Vector3, 8> GetCorners(const Bounds& bounds);
-    /// The world box around the meshes and sprites on and below an object, whether or not it is active itself.
+    /// The world box around the enabled meshes and sprites on and below an object, whether or not it is active itself.
     static std::optional<Bounds> MeasureRenderers(const SceneObject& root);
 
     /// In the world. It is kept until either box is set, however the object moves.

@@ -4,6 +4,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/RenderTexture.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/UI/Image.h"
 
 namespace Korrin {
@@ -27,6 +28,10 @@ void LiveOffscreenRenderer::Initialize() {
     _ContentRoot->SetActive(true);
     // An enabled camera draws into its target with every frame that is drawn.
     _RenderCamera->TargetTexture = texture;
+    // The camera goes where the view goes, so that unloading the view's scene takes the camera along. One that is
+    // there already keeps its parent.
+    SceneObject& eye = _RenderCamera->Owner();
+    if (Scene* own = Owner().GetScene(); own && eye.GetScene() != own) eye.MoveToScene(*own);
     _RenderCamera->SetEnabled(true);
     _OutputImage->SetTexture(texture);
 }

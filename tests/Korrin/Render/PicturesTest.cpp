@@ -124,6 +124,28 @@ children:
     EXPECT_EQ(AGame::Service<PaintMaterialsManager>()->GetPaintMaterialInstance(), borrowed);
 }
 
+TEST_F(PicturesTest, ALiveCameraFromAnotherSceneIsBroughtIntoTheViewsScene) {
+    SceneObject& canvas = Spawn(R"(
+components: [!Canvas {}]
+children:
+  - name: Live
+    components: [!RectTransform {Size: [200, 200]}, !RawImage {}, !LiveOffscreenRenderer {OutputImage: "#Live", RenderCamera: "#Eye", ContentRoot: "#Eye"}]
+    children: [{name: Eye, components: [!Camera {Enabled: false, Background: "#00ff00"}]}])");
+    SceneObject& live = *canvas.Find("Live");
+    SceneObject& eye = *canvas.Find("Live/Eye");
+    auto& view = *live.GetComponent<LiveOffscreenRenderer>();
+    view.OnShowView(nullptr);
+    EXPECT_EQ(eye.Parent(), &live) << "a camera in the view's own scene stays where it is";
+
+    view.OnHideView(nullptr);
+    eye.MoveToScene(Scene::Create("Elsewhere"));
+    view.OnShowView(nullptr);
+    EXPECT_EQ(eye.GetScene(), canvas.GetScene());
+    EXPECT_TRUE(eye.GetComponent<Camera>()->Enabled());
+    RunFrames();
+    EXPECT_EQ(Graphics::Capture().At(270, 480), Color::GREEN);
+}
+
 /// Its left half is black and its right half white.
 Ref<Sprite> Halves() {
     Bitmap bitmap({8, 1});

@@ -1,5 +1,8 @@
 #include "Engine/Assets/AssetStore.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "Engine/Assets/ContentExpander.h"
 #include "Engine/Assets/ContentReader.h"
 #include "Engine/Assets/SceneAsset.h"
@@ -29,6 +32,42 @@ public:
     Unlinker() { _runsLoadHooks = false; }
     Ref<Object> Map(Object&, bool) override { return nullptr; }
 };
+
+/// Notes the objects that a copy of the fields would own, and copies none of them.
+class OwnershipSurvey final : public Cloner {
+public:
+    OwnershipSurvey() { _runsLoadHooks = false; }
+    Ref<Object> Map(Object& original, bool owning) override {
+        if (owning) Owned.push_back(&original);
+        return nullptr;
+    }
+
+    std::vector<Object*> Owned;
+};
+
+/// What the object's described fields hold by Ref, found by copying them into a scratch object of its class, so that
+/// the object itself is not touched; nothing when it cannot be looked into.
+std::optional<std::vector<Object*>> OwnedThroughFields(const Object& object) {
+    const Type* type = DescribedTypeOf(object);
+    if (!type) return std::vector<Object*>();
+    if (!type->IsExactTypeOf(object) || !type->CanCreate()) return std::nullopt;
+    const Ref<Object> scratch = type->Create();
+    OwnershipSurvey survey;
+    try {
+        survey.CopyFields(object.Reflect(), scratch->Reflect().Address);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return std::move(survey.Owned);
+}
+
+/// Whether an object that an asset or a template holds goes with it: what was written inside it, as opposed to
+/// another asset of the content or something of a scene.
+bool BelongsToItsHolder(Object& object) {
+    if (Cast<SceneObject>(&object) || Cast<Component>(&object)) return false;
+    const auto* asset = Cast<Asset>(&object);
+    return !asset || asset->Key().empty();
+}
 
 class LocatedCheck final : public ContentCheck {
 public:
@@ -314,6 +353,130 @@ void AssetStore::LoadAndCheckAll() {
     for (const auto& [key, entry] : _entries) Load(key, TypeOf<Object>());
     for (const auto& [key, type, where] : std::exchange(_expectations, {})) {
         if (!Load(key, *type)) _mistakes.Report(where, ExplainMissing(key, *type));
+    }
+}
+
+// Unloading
+
+// An object may be let go of when every Ref that holds it is accounted for: the store's own, those of the tree it
+// belongs to, and those in the fields of what is let go of with it. Every candidate starts as unused; one with an
+// object held from elsewhere is in use, and then so is whatever its own fields hold, until nothing changes. What is
+// left holds only itself and the other unused candidates, circles included.
+std::vector<std::string> AssetStore::UnloadUnused() {
+    if (_loadDepth > 0) return {};
+    struct Candidate {
+        const std::string* Key;
+        Entry* Made;
+        std::vector<Object*> Parts;
+        std::vector<Object*> Owned;  ///< Held by the fields of its parts.
+        bool InUse = false;
+    };
+    std::vector<Candidate> candidates;
+    std::unordered_map<const Object*, size_t> candidateOf;
+    std::unordered_map<const Object*, uint32_t> knownHolds;  ///< By the store, and within trees.
+
+    const auto join = [&](Object& object, size_t candidate) {
+        if (!candidateOf.emplace(&object, candidate).second) return false;
+        candidates[candidate].Parts.push_back(&object);
+        return true;
+    };
+    const std::function<void(SceneObject&, size_t)> joinTree = [&](SceneObject& object, size_t candidate) {
+        if (!join(object, candidate)) return;
+        for (const Ref<Component>& component : object.Components()) {
+            join(*component.AsObject(), candidate);
+            ++knownHolds[component.AsObject()];  // The object's list.
+            ++knownHolds[&object];               // The component's way to its object.
+        }
+        for (const Ref<SceneObject>& child : object.Children()) {
+            ++knownHolds[child.AsObject()];
+            joinTree(*child, candidate);
+        }
+    };
+
+    for (auto& [key, entry] : _entries) {
+        if (!entry.Loaded) continue;
+        const size_t index = candidates.size();
+        candidates.push_back({&key, &entry});
+        ++knownHolds[entry.Loaded.Get()];
+        if (auto* root = Cast<SceneObject>(entry.Loaded.Get())) {
+            joinTree(*root, index);
+            continue;
+        }
+        join(*entry.Loaded, index);
+        if (auto* scene = Cast<SceneAsset>(entry.Loaded.Get()); scene && scene->Prototype) {
+            ++knownHolds[scene->Prototype.AsObject()];
+            joinTree(*scene->Prototype, index);
+        }
+    }
+    for (const Ref<Object>& kept : _kept) ++knownHolds[kept.Get()];
+
+    for (size_t index = 0; index < candidates.size(); ++index) {
+        // The list grows as the parts written inside others are found.
+        for (size_t part = 0; part < candidates[index].Parts.size(); ++part) {
+            const std::optional<std::vector<Object*>> owned = OwnedThroughFields(*candidates[index].Parts[part]);
+            if (!owned) {
+                candidates[index].InUse = true;
+                continue;
+            }
+            for (Object* held : *owned) {
+                candidates[index].Owned.push_back(held);
+                if (BelongsToItsHolder(*held)) join(*held, index);
+            }
+        }
+    }
+
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::unordered_map<const Object*, uint32_t> accounted = knownHolds;
+        for (const Candidate& candidate : candidates) {
+            if (candidate.InUse) continue;
+            for (const Object* held : candidate.Owned) ++accounted[held];
+        }
+        for (Candidate& candidate : candidates) {
+            if (candidate.InUse) continue;
+            candidate.InUse = std::ranges::any_of(
+                candidate.Parts, [&](const Object* part) { return ObjectAccess::Owners(*part) > accounted[part]; });
+            changed |= candidate.InUse;
+        }
+    }
+
+    std::vector<std::string> keys;
+    std::vector<Entry*> entries;
+    std::vector<Object*> parts;
+    for (const Candidate& candidate : candidates) {
+        if (candidate.InUse) continue;
+        keys.push_back(*candidate.Key);
+        entries.push_back(candidate.Made);
+        parts.insert(parts.end(), candidate.Parts.begin(), candidate.Parts.end());
+    }
+    if (!entries.empty()) Unload(entries, parts);
+    return keys;
+}
+
+void AssetStore::Unload(const std::vector<Entry*>& entries, const std::vector<Object*>& parts) {
+    const std::vector<Ref<Object>> doomed(parts.begin(), parts.end());
+    const std::unordered_set<const Object*> leaving(parts.begin(), parts.end());
+    for (size_t i = _enabled.size(); i-- > 0;) {
+        const Weak<Asset>& asset = _enabled[i];
+        if (!asset || !leaving.contains(asset.Identity().Find())) continue;
+        Guarded([&] { asset->OnDisable(); }, asset.Get());
+        _enabled[i] = nullptr;
+    }
+    std::erase(_enabled, nullptr);
+    std::erase_if(_kept, [&](const Ref<Object>& kept) { return leaving.contains(kept.Get()); });
+    for (Entry* entry : entries) {
+        entry->Loaded = nullptr;
+        entry->Attempted = false;
+    }
+
+    // They may hold each other in a circle.
+    Unlinker unlinker;
+    for (const Ref<Object>& part : doomed) {
+        if (const Instance instance = part->Reflect(); instance.Description)
+            unlinker.CopyFields(instance, instance.Address);
+    }
+    for (const Ref<Object>& part : doomed) {
+        if (const auto root = Cast<SceneObject>(part); root && !root->Parent()) root->DestroyImmediately();
     }
 }
 

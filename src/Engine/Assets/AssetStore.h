@@ -44,6 +44,11 @@ public:
     std::string ExplainMissing(std::string_view key, const Type& type);
     void Enable(Asset& asset);
     void LoadAndCheckAll();
+    /// Lets go of what was loaded and is held by nothing outside the store: an asset to which no one else has a Ref,
+    /// and a template none of whose objects and components anyone else has a Ref to. Assets that hold only each other
+    /// go together, and a Weak keeps nothing. A later load builds them again from the content, so whatever run-time
+    /// state they carried is gone. Nothing goes while a load is under way. Gives the keys that were let go.
+    std::vector<std::string> UnloadUnused();
 
     /// Takes an object that content has filled. It is enabled and checked when the outermost load ends.
     void Keep(Object& object, const SourceLocation& where);
@@ -87,6 +92,8 @@ private:
     void BuildWritten(const std::string& key, Entry& entry);
     void Publish(const std::string& key, Entry& entry, const Ref<Asset>& asset);
     void FinishLoading();
+    /// Disables what was built from those entries and takes it apart, as Close does.
+    void Unload(const std::vector<Entry*>& entries, const std::vector<Object*>& parts);
     /// Runs `action`, and reports its failure as a mistake.
     void Attempt(const SourceLocation& where, const std::function<void()>& action);
 

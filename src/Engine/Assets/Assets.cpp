@@ -42,6 +42,10 @@ std::vector<Ref<Asset>> Enabled() {
     return AssetStore::Current().Enabled();
 }
 
+std::vector<std::string> UnloadUnused() {
+    return AssetStore::Current().UnloadUnused();
+}
+
 void Adopt(const Ref<Asset>& asset) {
     AssetStore::Current().Enable(*asset);
 }

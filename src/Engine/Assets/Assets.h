@@ -25,7 +25,8 @@ struct AssetImporter {
     Import Run;
 };
 
-/// The content, by key: the path of a file under content/ without its extension. Whatever is loaded stays loaded.
+/// The content, by key: the path of a file under content/ without its extension. Whatever is loaded stays loaded,
+/// unless it is held by nothing when UnloadUnused is called.
 /// A mistake in a file is logged as `file:line: what is wrong`, and the rest of the file still loads.
 namespace Assets {
 
@@ -68,6 +69,10 @@ std::vector<Ref<T>> LoadAll() {
     }
     return assets;
 }
+
+/// Lets go of the assets and templates that nothing outside the store holds a Ref to; the next load of one builds it
+/// again. For when the device runs short of memory. Gives the keys that were let go.
+std::vector<std::string> UnloadUnused();
 
 /// Every enabled asset, in the order of enabling; also those written inside others and those made by code.
 std::vector<Ref<Asset>> Enabled();

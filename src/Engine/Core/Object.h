@@ -77,6 +77,8 @@ struct ObjectAccess {
     static Slot* Slots;
 
     static void Retain(Object& object) { ++object._owners; }
+    /// How many Refs hold it.
+    static uint32_t Owners(const Object& object) { return object._owners; }
     static void Release(Object& object) {
         if (--object._owners == 0) QueueForFreeing(object);
     }

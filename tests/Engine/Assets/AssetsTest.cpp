@@ -11,6 +11,7 @@ namespace Engine {
 namespace {
 
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 using AssetsTest = EngineTest;
 
 enum class Gait { Walk, Fly };
@@ -54,6 +55,14 @@ public:
     Ref<IQuirk> Quirk;
 };
 
+/// Carries an asset in a scene.
+class Pen : public Component {
+    REFLECTED(Pen);
+
+public:
+    Ref<Beast> Carried;
+};
+
 /// What a flock may be: a few birds, over some seconds, under at least one name.
 class Flock : public Asset {
     REFLECTED(Flock);
@@ -70,6 +79,10 @@ REFLECT(Flock, Asset) {
     FIELD(Pace).Max(10);
     FIELD(Seconds).Min(0);
     FIELD(Names).NonEmpty();
+}
+
+REFLECT(Pen, Component) {
+    FIELD(Carried);
 }
 
 REFLECT(Haste, Object) {
@@ -253,6 +266,60 @@ TEST_F(AssetsTest, AValueOutsideItsLimitsIsReportedAndBroughtWithinThem) {
     EXPECT_EQ(flock->Birds, 100);
     EXPECT_EQ(flock->Pace, -4);
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(AssetsTest, UnloadingLetsGoOfWhatNothingHoldsAndTheNextLoadBuildsItAgain) {
+    AddContent("Beasts", R"(
+assets:
+  Held: !Beast {Rival: Beasts/HeldByHeld}
+  HeldByHeld: !Beast {}
+  Carried: !Beast {}
+  Loose: !Beast {Health: 3, Quirks: [!Haste 2]}
+  Watched: !Beast {}
+  Wisp: !Beast {Rival: Beasts/Ogre}
+  Ogre: !Beast {Rival: Beasts/Wisp})");
+    AddContent("Signs/Used", "components: [!Sign {Words: used, Other: '#'}]");
+    AddContent("Signs/Idle", "components: [!Sign {Words: idle, Quirk: !Haste 3}]");
+
+    Ref<Beast> held = Assets::Load<Beast>("Beasts/Held");
+    Spawn("components: [!Pen {Carried: Beasts/Carried}]");
+    Assets::Load<Beast>("Beasts/Loose")->Health = 7;
+    const Weak<Beast> watched = Assets::Load<Beast>("Beasts/Watched");
+    Assets::Load<Beast>("Beasts/Wisp");
+    const Ref<Sign> used = Assets::Load<Sign>("Signs/Used");  // A component of the template, not its root.
+    SceneObject& copy = Instantiate(*Assets::Load<SceneObject>("Signs/Idle"));
+
+    const auto unloadOurs = [] {
+        std::vector<std::string> keys = Assets::UnloadUnused();
+        std::erase_if(keys,
+                      [](const std::string& key) { return !key.starts_with("Beasts/") && !key.starts_with("Signs/"); });
+        return keys;
+    };
+    EXPECT_THAT(unloadOurs(),
+                UnorderedElementsAre("Beasts/Loose", "Beasts/Ogre", "Beasts/Watched", "Beasts/Wisp", "Signs/Idle"));
+    RunFrames();
+    EXPECT_FALSE(watched);
+    for (const char* key : {"Beasts/Held", "Beasts/HeldByHeld", "Beasts/Carried", "Signs/Used"})
+        EXPECT_TRUE(Assets::IsLoaded(key)) << key;
+    EXPECT_FALSE(Assets::IsLoaded("Beasts/Loose"));
+    EXPECT_EQ(Assets::Load<Sign>("Signs/Used"), used);
+    EXPECT_EQ(copy.GetComponent<Sign>()->Words, "idle");
+    EXPECT_EQ(Cast<Haste>(copy.GetComponent<Sign>()->Quirk)->Factor, 3);
+
+    const Ref<Beast> loose = Assets::Load<Beast>("Beasts/Loose");
+    EXPECT_EQ(loose->Health, 3);
+    EXPECT_EQ(Cast<Haste>(loose->Quirks.at(0))->Factor, 2);
+    const Ref<Beast> wisp = Assets::Load<Beast>("Beasts/Wisp");
+    EXPECT_EQ(wisp->Rival->Rival, wisp);
+    EXPECT_EQ(wisp->Rival->RivalHealthWhenEnabled, 1);
+    held = nullptr;
+    EXPECT_THAT(unloadOurs(), ElementsAre("Beasts/Held", "Beasts/HeldByHeld"));
 }
 
 }  // namespace

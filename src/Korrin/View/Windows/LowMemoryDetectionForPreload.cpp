@@ -1,6 +1,7 @@
 #include "Korrin/View/Windows/LowMemoryDetectionForPreload.h"
 
 #include "Engine/Application/Application.h"
+#include "Engine/Assets/Assets.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Storage/Preferences.h"
 #include "Korrin/Core/Debugging/Debug.h"
@@ -36,6 +37,7 @@ void LowMemoryDetectionForPreload::OnLowMemory() {
     Debug::LogWarning("Low memory detected! Setting preloads to false.");
     WindowManager::SetPreloadUserTurnedOn(false);
     ScreenManager::SetPreloadUserTurnedOn(false);
+    Assets::UnloadUnused();
 }
 
 }  // namespace Korrin

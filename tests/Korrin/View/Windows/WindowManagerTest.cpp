@@ -1,4 +1,5 @@
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Material.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -302,12 +303,15 @@ TEST_F(WindowManagerTest, PreparesOnlyAWindowThatStaysLoadedAndOnlyOnce) {
 
 TEST_F(WindowManagerTest, LowMemoryTurnsPreloadingOffUnlessThePlayerHasChosen) {
     Spawn("components: [!LowMemoryDetectionForPreload {}]");
+    AddContent("Spare", "!Material {}");
     RunFrames();
     for (const bool chosen : {true, false}) {
+        Assets::Load<Material>("Spare");
         LowMemoryDetectionForPreload::SetPreloadUserOverride(chosen);
         Application::LowMemorySignal().Dispatch();
         EXPECT_EQ(WindowManager::PreloadUserTurnedOn(), chosen);
         EXPECT_EQ(ScreenManager::PreloadUserTurnedOn(), chosen);
+        EXPECT_EQ(Assets::IsLoaded("Spare"), chosen) << "what nothing holds is let go of";
     }
 }
 

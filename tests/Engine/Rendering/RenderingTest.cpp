@@ -5,6 +5,7 @@
 
 #include "Engine/Math/Random.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/CameraBrain.h"
 #include "Engine/Rendering/CameraShake.h"
 #include "Engine/Rendering/Mesh.h"
 #include "Engine/Rendering/MeshRenderer.h"
@@ -186,6 +187,39 @@ TEST_F(RenderingTest, ASpherePlacedInAnObjectsSpaceIsJudgedAsFromItsExactCentre)
         }
         EXPECT_GT(edges, 100);
     }
+}
+
+TEST_F(RenderingTest, ABrainPutsItsCameraAtTheLiveVirtualCameraOfHighestPriority) {
+    SceneObject& eye = Spawn("components: [!Camera {CullingMask: Default}, !CameraBrain {}]");
+    Spawn("{name: Low, position: [1, 0, 0], components: [!VirtualCamera {Priority: 5, FieldOfView: 30}]}");
+    SceneObject& high = Spawn(R"(
+{name: High, position: [2, 0, 0], rotation: [0, 90, 0], components: [!VirtualCamera {Priority: 20, FieldOfView: 40, OrthographicSize: 3}]})");
+    SceneObject& equal =
+        Spawn("{name: Equal, position: [3, 0, 0], components: [!VirtualCamera {Priority: 20, Enabled: false}]}");
+    Spawn("{name: Unseen, layer: UI, position: [4, 0, 0], components: [!VirtualCamera {Priority: 99}]}");
+    const auto followed = [&] {
+        RunFrames();
+        const VirtualCamera* active = eye.GetComponent<CameraBrain>()->ActiveVirtualCamera();
+        return active ? active->Owner().Name() : "";
+    };
+
+    EXPECT_EQ(followed(), "High");
+    EXPECT_EQ(eye.Position(), Vector3(2, 0, 0));
+    EXPECT_LT(Distance(eye.Forward(), high.Forward()), 1e-5f);
+    EXPECT_EQ(eye.GetComponent<Camera>()->FieldOfView, 40);
+    EXPECT_EQ(eye.GetComponent<Camera>()->OrthographicSize, 3);
+
+    equal.GetComponent<VirtualCamera>()->SetEnabled(true);
+    EXPECT_EQ(followed(), "Equal") << "of equals, the one live last";
+    high.GetComponent<VirtualCamera>()->SetEnabled(false);
+    equal.SetActive(false);
+    EXPECT_EQ(followed(), "Low");
+    EXPECT_EQ(eye.Position(), Vector3(1, 0, 0));
+
+    eye.GetComponent<CameraBrain>()->SetEnabled(false);
+    high.GetComponent<VirtualCamera>()->SetEnabled(true);
+    RunFrames();
+    EXPECT_EQ(eye.Position(), Vector3(1, 0, 0)) << "a brain that is off moves nothing";
 }
 
 TEST_F(RenderingTest, AShakeMovesOnlyThePictureAndEnds) {

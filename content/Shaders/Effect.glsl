@@ -31,6 +31,7 @@ void main() {
 
 #ifdef FRAGMENT
 uniform sampler2D uTexture;
+uniform float uAlphaCutoff;  // Above 0 only for a sprite mask, which leaves out what is fainter.
 
 in vec2 vUv;
 in vec4 vColor;
@@ -70,5 +71,6 @@ void main() {
         color = mix(vec4(vColor.rgb, 1.0) * min(Coverage(shape, radius, pixel), 1.0), vec4(1.0), core);
     }
     oColor = color * vec4(1.0, 1.0, 1.0, 1.0 - vStyle.y) * vColor.a;
+    if (oColor.a < uAlphaCutoff) discard;
 }
 #endif

@@ -52,17 +52,25 @@ DrawList::Batch& DrawList::BatchFor(const BatchKey& key) {
 
 DrawList::Batch& DrawList::EffectBatch(const EffectStyle& style, Texture* page) {
     const Stage turn = style.Additive > 0.5f ? Stage::Adding : Stage::Covering;
-    return BatchFor(
-        {.Order = style.Order, .Turn = style.Shape == EffectShape::Shadow ? Stage::Shadow : turn, .Page = page});
+    return BatchFor({.Order = style.Order,
+                     .Turn = style.Shape == EffectShape::Shadow ? Stage::Shadow : turn,
+                     .Page = page,
+                     .Masking = style.Mask});
 }
 
-void DrawList::AddMesh(Mesh& mesh, const Material& material, const MeshInstance& instance, int order) {
+void DrawList::AddMesh(Mesh& mesh, const Material& material, const MeshInstance& instance, int order,
+                       std::optional<size_t> part, bool withDecals) {
     if (instance.Opacity() <= 0) return;
     const bool blends = material.Blend != BlendMode::Opaque || instance.Opacity() < 1;
     const bool mirrored = glm::determinant(glm::mat3(instance.ToWorld)) < 0;
-    const BatchKey key{blends ? order : std::numeric_limits<int>::min(), blends ? Stage::BlendedMesh : Stage::Solid,
-                       &mesh, &material, mirrored};
+    const BatchKey key{.Order = blends ? order : std::numeric_limits<int>::min(),
+                       .Turn = blends ? Stage::BlendedMesh : Stage::Solid,
+                       .Model = &mesh,
+                       .Surface = &material,
+                       .Mirrored = mirrored,
+                       .Part = part};
     BatchFor(key).Instances.push_back(instance);
+    if (!withDecals) return;
     for (const MeshDecal& decal : mesh.Data().Decals) AddDecal(decal, instance, order);
 }
 
@@ -83,7 +91,7 @@ void DrawList::AddQuad(const EffectQuad& quad, Color color, const EffectStyle& s
 
 void DrawList::AddSprite(const EffectQuad& quad, Color color, const EffectStyle& style, Sprite& sprite) {
     const SpriteRegion& region = sprite.Region();
-    const EffectStyle pictured{EffectShape::Picture, style.Additive, 0, style.Order};
+    const EffectStyle pictured{EffectShape::Picture, style.Additive, 0, style.Order, style.Mask};
     Batch& batch = EffectBatch(pictured, region.Page.Get());
     AppendQuad(batch, quad, region.Uv, color, pictured);
     if (sprite.CornerColors.size() != Sprite::CORNERS) return;
@@ -95,7 +103,7 @@ void DrawList::AddSpritePart(const EffectQuad& quad, std::span<const Vector2> co
                              const EffectStyle& style, Sprite& sprite) {
     if (corners.empty()) return;
     const SpriteRegion& region = sprite.Region();
-    const EffectStyle pictured{EffectShape::Picture, style.Additive, 0, style.Order};
+    const EffectStyle pictured{EffectShape::Picture, style.Additive, 0, style.Order, style.Mask};
     Batch& batch = EffectBatch(pictured, region.Page.Get());
     for (const Vector2& corner : corners) {
         const Vector3 position = quad.Center + quad.Right * (2 * corner.x - 1) + quad.Up * (2 * corner.y - 1);
@@ -103,6 +111,16 @@ void DrawList::AddSpritePart(const EffectQuad& quad, std::span<const Vector2> co
         batch.Vertices.push_back(
             {position, region.Uv.Min() + corner * region.Uv.Size(), color.ToRgba8(), Packed(pictured)});
     }
+}
+
+void DrawList::AddMask(const EffectQuad& quad, Sprite& sprite, float cutoff) {
+    const SpriteRegion& region = sprite.Region();
+    const EffectStyle pictured{.Shape = EffectShape::Picture, .Additive = 0};
+    Batch& batch = BatchFor({.Order = std::numeric_limits<int>::min(),
+                             .Turn = Stage::Mask,
+                             .Page = region.Page.Get(),
+                             .Cutoff = std::max(cutoff, 1e-3f)});
+    AppendQuad(batch, quad, region.Uv, Color::WHITE, pictured);
 }
 
 void DrawList::AddHalo(const Vector3& center, float size, Color color, const EffectStyle& style) {
@@ -194,10 +212,21 @@ Bitmap DrawList::Photograph(int pixels, const Matrix4& viewProjection) const {
     return target->Read();
 }
 
+Gpu::StencilUse DrawList::StencilOf(const BatchKey& key) {
+    if (key.Turn == Stage::Mask) return Gpu::StencilUse::Mark;
+    switch (key.Masking) {
+        case SpriteMaskInteraction::None: return Gpu::StencilUse::Off;
+        case SpriteMaskInteraction::VisibleInsideMask: return Gpu::StencilUse::Inside;
+        case SpriteMaskInteraction::VisibleOutsideMask: return Gpu::StencilUse::Outside;
+    }
+    return Gpu::StencilUse::Off;
+}
+
 Shader& DrawList::UseShaderOf(const Batch& batch) {
     if (batch.Key.Surface) return batch.Key.Surface->Use();
     Shader& shader = Shader::Use("Shaders/Effect");
     shader.Set("uTexture", batch.Key.Page ? *batch.Key.Page : Texture::White());
+    shader.Set("uAlphaCutoff", batch.Key.Cutoff);
     return shader;
 }
 
@@ -205,14 +234,16 @@ void DrawList::Issue(const Batch& batch) {
     const BatchKey& key = batch.Key;
     if (!key.Model) {
         effectBuffer->Geometry.Upload(batch.Vertices, batch.Indices);
-        return effectBuffer->Geometry.Draw({.TestDepth = true}, 0, batch.Indices.size());
+        const Gpu::DrawState state{
+            .Blend = key.Turn != Stage::Mask, .TestDepth = key.Turn != Stage::Mask, .Stencil = StencilOf(key)};
+        return effectBuffer->Geometry.Draw(state, 0, batch.Indices.size());
     }
     // A solid mesh that is fading still hides its own far side.
     const Gpu::DrawState state{.Blend = key.Turn != Stage::Solid,
                                .TestDepth = true,
                                .WriteDepth = key.Surface->Blend == BlendMode::Opaque,
                                .CullBackFaces = !key.Surface->TwoSided && !key.Mirrored};
-    key.Model->Draw(state, batch.Instances);
+    key.Model->Draw(state, batch.Instances, key.Part);
 }
 
 }  // namespace Engine

@@ -36,13 +36,18 @@ public:
     /// Of unit length.
     Vector3 TowardsViewer(const Vector3& from) const;
 
-    /// With the glows and shadows that are part of the mesh.
-    void AddMesh(Mesh& mesh, const Material& material, const MeshInstance& instance, int order);
+    /// With the glows and shadows that are part of the mesh, unless `withDecals` is false. `part` is one sub-mesh,
+    /// drawn alone; without one the whole mesh draws.
+    void AddMesh(Mesh& mesh, const Material& material, const MeshInstance& instance, int order,
+                 std::optional<size_t> part = std::nullopt, bool withDecals = true);
     void AddQuad(const EffectQuad& quad, Color color, const EffectStyle& style);
     void AddSprite(const EffectQuad& quad, Color color, const EffectStyle& style, Sprite& sprite);
     /// `corners` are those of triangles, 0..1 across the sprite.
     void AddSpritePart(const EffectQuad& quad, std::span<const Vector2> corners, Color color, const EffectStyle& style,
                        Sprite& sprite);
+    /// Marks where the sprite's alpha reaches `cutoff`, before anything else of the pass draws, for the sprites that
+    /// show only inside masks or only outside them.
+    void AddMask(const EffectQuad& quad, Sprite& sprite, float cutoff);
     /// Faces the viewer, from in front of whatever it surrounds.
     void AddHalo(const Vector3& center, float size, Color color, const EffectStyle& style);
     void AddRibbon(std::span<const RibbonPoint> points, const EffectStyle& style);
@@ -54,7 +59,7 @@ public:
     Bitmap Photograph(int pixels, const Matrix4& viewProjection) const;
 
 private:
-    enum class Stage { Solid, Shadow, BlendedMesh, Covering, Adding };
+    enum class Stage { Mask, Solid, Shadow, BlendedMesh, Covering, Adding };
 
     struct EffectVertex {
         Vector3 Position;
@@ -71,6 +76,9 @@ private:
         const Material* Surface = nullptr;
         bool Mirrored = false;
         Texture* Page = nullptr;
+        std::optional<size_t> Part;  ///< Of the model: one sub-mesh, or all.
+        SpriteMaskInteraction Masking = SpriteMaskInteraction::None;
+        float Cutoff = 0;  ///< Of a mask.
 
         bool operator==(const BatchKey&) const = default;
     };
@@ -88,6 +96,7 @@ private:
     static void AppendQuad(Batch& batch, const EffectQuad& quad, const Rect& uv, Color color, const EffectStyle& style);
     static void JoinLastEdges(Batch& batch);
     static Shader& UseShaderOf(const Batch& batch);
+    static Gpu::StencilUse StencilOf(const BatchKey& key);
     static void Issue(const Batch& batch);
 
     Viewpoint _viewpoint;

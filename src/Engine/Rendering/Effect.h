@@ -14,6 +14,9 @@ struct EffectQuad {
 /// The pictures that the effect shader draws without a texture. Their numbers are in Shaders/Effect.
 enum class EffectShape { Glow, Disc, Ring, Star, Square, Puff, Shadow, SoftLine, SolidLine, DashedLine, Picture };
 
+/// Whether a sprite shows only inside the sprite masks of its pass, only outside them, or regardless.
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
 /// How a glow, particle or line is painted. Effects of one order take one draw call together, or two if only some
 /// of them add light.
 struct EffectStyle {
@@ -24,6 +27,7 @@ struct EffectStyle {
     float Additive = SOFT_LIGHT;  ///< 0 covers what is behind, 1 only adds light.
     float Core = 0;               ///< How white-hot the middle is, 0..1.
     int Order = 0;
+    SpriteMaskInteraction Mask = SpriteMaskInteraction::None;
 };
 
 }  // namespace Engine

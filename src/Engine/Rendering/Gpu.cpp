@@ -63,6 +63,15 @@ void Switch(GLenum capability, bool on) {
     on ? glEnable(capability) : glDisable(capability);
 }
 
+void ApplyStencil(StencilUse use) {
+    Switch(GL_STENCIL_TEST, use != StencilUse::Off);
+    const bool marks = use == StencilUse::Mark;
+    glColorMask(!marks, !marks, !marks, !marks);
+    glStencilMask(marks ? 0xff : 0);
+    glStencilOp(GL_KEEP, GL_KEEP, marks ? GL_REPLACE : GL_KEEP);
+    glStencilFunc(use == StencilUse::Inside ? GL_EQUAL : use == StencilUse::Outside ? GL_NOTEQUAL : GL_ALWAYS, 1, 0xff);
+}
+
 void ApplyState(const DrawState& state) {
     Switch(GL_BLEND, state.Blend);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -71,6 +80,7 @@ void ApplyState(const DrawState& state) {
     glDepthMask(state.WriteDepth);
     Switch(GL_CULL_FACE, state.CullBackFaces);
     glFrontFace(GL_CW);
+    ApplyStencil(state.Stencil);
 }
 
 void CountDraw(size_t indices) {
@@ -165,14 +175,17 @@ void Geometry::Draw(const DrawState& state, size_t firstIndex, size_t indexCount
     CountDraw(indexCount);
 }
 
-void Geometry::DrawInstanceBytes(const DrawState& state, std::span<const std::byte> instances, size_t count) {
-    if (_indexCount == 0 || count == 0) return;
+void Geometry::DrawInstanceBytes(const DrawState& state, std::span<const std::byte> instances, size_t count,
+                                 size_t firstIndex, size_t indexCount) {
+    if (indexCount == 0 || count == 0) return;
+    if (firstIndex + indexCount > _indexCount) throw Exception("A draw reaches past the uploaded indices");
     Bind();
     glBindBuffer(GL_ARRAY_BUFFER, _instances.Name());
     glBufferData(GL_ARRAY_BUFFER, instances.size(), instances.data(), GL_STREAM_DRAW);
     ApplyState(state);
-    glDrawElementsInstanced(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr, count);
-    CountDraw(_indexCount * count);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)), count);
+    CountDraw(indexCount * count);
 }
 
 TargetScope::TargetScope(uint32_t framebuffer, const Rect& viewport)
@@ -221,7 +234,8 @@ void ClearColor(Color color) {
 
 void ClearDepth() {
     glDepthMask(true);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xff);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void DrawFullscreen(const DrawState& state) {

@@ -36,11 +36,15 @@ private:
 enum class Attribute { Float1 = 1, Float2, Float3, Float4, Rgba8 };
 
 /// How a draw meets what is there already. The default suits the interface.
+/// What a draw does with the stencil: nothing, mark where it covers, or draw only where it is marked or unmarked.
+enum class StencilUse { Off, Mark, Inside, Outside };
+
 struct DrawState {
     bool Blend = true;
     bool TestDepth = false;
     bool WriteDepth = false;
-    bool CullBackFaces = false;  ///< A front face runs clockwise.
+    bool CullBackFaces = false;            ///< A front face runs clockwise.
+    StencilUse Stencil = StencilUse::Off;  ///< A mark leaves the colours alone.
 };
 
 /// Indexed triangles, which may be replaced every frame.
@@ -57,13 +61,20 @@ public:
     void Draw(const DrawState& state, size_t firstIndex, size_t indexCount);
     template <class Instance>
     void DrawInstances(const DrawState& state, const std::vector<Instance>& instances) {
-        DrawInstanceBytes(state, std::as_bytes(std::span(instances)), instances.size());
+        DrawInstanceBytes(state, std::as_bytes(std::span(instances)), instances.size(), 0, _indexCount);
+    }
+    /// The same for a run of the indices.
+    template <class Instance>
+    void DrawInstances(const DrawState& state, const std::vector<Instance>& instances, size_t firstIndex,
+                       size_t indexCount) {
+        DrawInstanceBytes(state, std::as_bytes(std::span(instances)), instances.size(), firstIndex, indexCount);
     }
 
 private:
     void Bind();
     void UploadBytes(std::span<const std::byte> vertices, std::span<const uint32_t> indices);
-    void DrawInstanceBytes(const DrawState& state, std::span<const std::byte> instances, size_t count);
+    void DrawInstanceBytes(const DrawState& state, std::span<const std::byte> instances, size_t count,
+                           size_t firstIndex, size_t indexCount);
 
     std::vector<Attribute> _vertexLayout;
     std::vector<Attribute> _instanceLayout;
@@ -99,7 +110,7 @@ void AdoptCurrentContext();
 void RequireContext();
 
 void ClearColor(Color color);
-void ClearDepth();
+void ClearDepth();  ///< And the stencil.
 /// Covers the viewport, with the shader in use; its input 0 runs from -1 to 1.
 void DrawFullscreen(const DrawState& state);
 

@@ -63,16 +63,22 @@ Bounds Mesh::GetBounds() {
     return *_bounds;
 }
 
-void Mesh::Draw(const Gpu::DrawState& state, const std::vector<MeshInstance>& instances) {
+void Mesh::Draw(const Gpu::DrawState& state, const std::vector<MeshInstance>& instances, std::optional<size_t> part) {
     if (!std::exchange(_uploaded, true)) Upload();
-    if (_geometry) _geometry->DrawInstances(state, instances);
+    if (!_geometry) return;
+    if (!part) return _geometry->DrawInstances(state, instances);
+    if (*part + 1 >= _partStarts.size()) return;
+    _geometry->DrawInstances(state, instances, _partStarts[*part], _partStarts[*part + 1] - _partStarts[*part]);
 }
 
 void Mesh::Upload() {
     const MeshData& data = Data();
     std::vector<uint32_t> indices;
-    for (const std::vector<uint32_t>& subMesh : data.SubMeshes)
+    _partStarts = {0};
+    for (const std::vector<uint32_t>& subMesh : data.SubMeshes) {
         indices.insert(indices.end(), subMesh.begin(), subMesh.end());
+        _partStarts.push_back(indices.size());
+    }
     if (std::ranges::any_of(indices, [&](uint32_t index) { return index >= data.Positions.size(); })) {
         _geometry.reset();
         return Log::Write(LogType::Error, "A triangle names a vertex that the mesh does not have", this);

@@ -34,8 +34,9 @@ public:
     MeshData& Edit();
     Bounds GetBounds();
 
-    /// Only while drawing, with a shader in use.
-    void Draw(const Gpu::DrawState& state, const std::vector<MeshInstance>& instances);
+    /// Only while drawing, with a shader in use. `part` is one sub-mesh; without one, all of them.
+    void Draw(const Gpu::DrawState& state, const std::vector<MeshInstance>& instances,
+              std::optional<size_t> part = std::nullopt);
 
 private:
     void Upload();
@@ -47,6 +48,7 @@ private:
     bool _composed = false;
     std::optional<Bounds> _bounds;
     std::optional<Gpu::Geometry> _geometry;
+    std::vector<size_t> _partStarts;  ///< Where each sub-mesh's indices begin, and where the last ends.
     bool _uploaded = false;
 };
 

@@ -32,7 +32,7 @@ uint32_t RenderTexture::Framebuffer() {
     if (_framebuffer.Exists()) return _framebuffer.Name();
     const Gpu::TargetScope scope(_framebuffer.Name(), Area());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Name(), 0);
-    Attach(_depth, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, Size(), 0);
+    Attach(_depth, GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, Size(), 0);
     RequireComplete(_framebuffer, Size());
     Gpu::ClearDepth();
     return _framebuffer.Name();
@@ -45,7 +45,7 @@ uint32_t RenderTexture::SmoothFramebuffer() {
     glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
     const int samples = std::clamp(Settings::Get<GraphicsSettings>().Samples, 0, mostSamples);
     Attach(_smoothColor, GL_COLOR_ATTACHMENT0, GL_RGBA8, Size(), samples);
-    Attach(_smoothDepth, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, Size(), samples);
+    Attach(_smoothDepth, GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, Size(), samples);
     RequireComplete(_smoothFramebuffer, Size());
     return _smoothFramebuffer.Name();
 }

@@ -13,6 +13,7 @@ REFLECT(SpriteRenderer, Renderer) {
     FIELD(PixelsPerUnit);
     FIELD(FacesCamera);
     FIELD(Additive);
+    FIELD(MaskInteraction);
 }
 
 std::optional<Bounds> SpriteRenderer::WorldBounds() const {
@@ -22,14 +23,19 @@ std::optional<Bounds> SpriteRenderer::WorldBounds() const {
 
 void SpriteRenderer::Submit(DrawList& list) const {
     if (!_Sprite) return;
-    const Vector2 half = Size() * Vector2(Owner().WorldScale()) / 2.0f;
     const Vector3 right = FacesCamera ? list.ViewRight() : Owner().Right();
     const Vector3 up = FacesCamera ? list.ViewUp() : Owner().Up();
-    const Vector2 shift = (1.0f - 2.0f * Pivot) * half;
-    const EffectQuad quad{Owner().Position() + right * shift.x + up * shift.y, right * half.x, up * half.y};
-    const EffectStyle style{.Additive = Additive, .Order = SortingOrder};
+    const EffectQuad quad = PlaceOn(Owner(), Size(), Pivot, right, up);
+    const EffectStyle style{.Additive = Additive, .Order = SortingOrder, .Mask = MaskInteraction};
     if (Floats().empty()) return list.AddSprite(quad, FadedTint(), style, *_Sprite);
     list.AddSpritePart(quad, VisibleTriangles(), FadedTint(), style, *_Sprite);
+}
+
+EffectQuad SpriteRenderer::PlaceOn(const SceneObject& object, Vector2 size, Vector2 pivot, const Vector3& right,
+                                   const Vector3& up) {
+    const Vector2 half = size * Vector2(object.WorldScale()) / 2.0f;
+    const Vector2 shift = (1.0f - 2.0f * pivot) * half;
+    return {object.Position() + right * shift.x + up * shift.y, right * half.x, up * half.y};
 }
 
 std::vector<Vector2> SpriteRenderer::VisibleTriangles() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Rendering/Effect.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/Sprite.h"
 
@@ -20,11 +21,15 @@ public:
     void SetSize(Vector2 size) { _Size = size; }
     /// The corners of the triangles that the cuts leave, 0..1 across the sprite.
     std::vector<Vector2> VisibleTriangles() const;
+    /// Where a sprite of that size lies on an object, drawn along those axes.
+    static EffectQuad PlaceOn(const SceneObject& object, Vector2 size, Vector2 pivot, const Vector3& right,
+                              const Vector3& up);
 
     Vector2 Pivot{0.5f};  ///< The point of the sprite that lies on the object.
     float PixelsPerUnit = 100;
     bool FacesCamera = false;
     float Additive = 0;
+    SpriteMaskInteraction MaskInteraction = SpriteMaskInteraction::None;
 
     std::optional<Bounds> WorldBounds() const override;
     void Submit(DrawList& list) const override;

@@ -131,6 +131,8 @@ VALUE_PRESET(RendererMaterialPreset, MeshRenderer, Ref<Material>, target.SetMate
 VALUE_PRESET(SpriteRendererAlphaPreset, SpriteRenderer, float, target.Tint.a = PresetState);
 VALUE_PRESET(SpriteRendererColorPreset, SpriteRenderer, Color, target.Tint = PresetState);
 VALUE_PRESET(SpriteRendererSpritePreset, SpriteRenderer, Ref<Sprite>, target.SetSprite(PresetState));
+VALUE_PRESET(SpriteRendererMaskInteractionPreset, SpriteRenderer, SpriteMaskInteraction,
+             target.MaskInteraction = PresetState);
 VALUE_PRESET(TrailRendererEmittingPreset, TrailRenderer, bool, target.Emitting = PresetState);
 
 /// Moves a canvas to one of the SortingLayers.

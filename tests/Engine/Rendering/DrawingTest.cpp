@@ -6,6 +6,7 @@
 #include "Engine/Rendering/PictureCache.h"
 #include "Engine/Rendering/RenderTexture.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/Rendering/SpriteMask.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Rendering/Texture.h"
 #include "Engine/Scene/Instantiate.h"
@@ -267,6 +268,72 @@ TEST_F(DrawingTest, DrawCallsDoNotGrowWithTheCrowd) {
 }
 
 /// Leaves its pictures in the build folder, to be looked at after a change to the shaders or to content/Look.
+TEST_F(DrawingTest, ASpriteShowsInsideAMaskOutsideItOrRegardless) {
+    SpawnCamera();
+    Bitmap halves({2, 1});  // Opaque on the left, clear on the right.
+    halves.Bytes = {255, 255, 255, 255, 0, 0, 0, 0};
+    auto& mask = SceneObject::Create("Mask").AddComponent<SpriteMask>();
+    mask.SetSprite(New<Sprite>(halves));
+    mask.SetSize({1.5f, 2});
+    Bitmap white({1, 1});
+    white.Bytes = {255, 255, 255, 255};
+    for (const auto& [interaction, tint, y] : {std::tuple(SpriteMaskInteraction::VisibleInsideMask, Color::RED, 0.65f),
+                                               {SpriteMaskInteraction::VisibleOutsideMask, Color::GREEN, 0.0f},
+                                               {SpriteMaskInteraction::None, Color::BLUE, -0.65f}}) {
+        auto& strip = SceneObject::Create("Strip").AddComponent<SpriteRenderer>();
+        strip.SetSprite(New<Sprite>(white));
+        strip.SetSize({1.5f, 0.6f});
+        strip.Tint = tint;
+        strip.MaskInteraction = interaction;
+        strip.Owner().SetPosition({0, y, 0});
+    }
+
+    const Bitmap picture = Graphics::Capture();
+    picture.SavePng(BuildInfo::BuildDirectory() / "showcase-pictures/sprite-masks.png");
+    for (const auto& [x, y, color] : {std::tuple(8, 66, Color::RED),
+                                      {52, 66, Color::BLACK},
+                                      {8, 40, Color::BLACK},
+                                      {52, 40, Color::GREEN},
+                                      {8, 14, Color::BLUE},
+                                      {52, 14, Color::BLUE}}) {
+        EXPECT_THAT(picture.At(x, y), Looks(color)) << x << ", " << y;
+    }
+    mask.SetEnabled(false);
+    EXPECT_THAT(Graphics::Capture().At(52, 40), Looks(Color::GREEN)) << "with no mask, all is outside";
+    EXPECT_THAT(Graphics::Capture().At(8, 66), Looks(Color::BLACK));
+}
+
+TEST_F(DrawingTest, EachMaterialDrawsItsOwnSubMesh) {
+    SpawnCamera();
+    const auto mesh = New<Mesh>();
+    MeshData& data = mesh->Edit();
+    for (const float left : {-0.7f, 0.1f}) {
+        const uint32_t first = data.Positions.size();
+        data.Positions.insert(data.Positions.end(),
+                              {{left, -0.5f, 0}, {left, 0.5f, 0}, {left + 0.6f, -0.5f, 0}, {left + 0.6f, 0.5f, 0}});
+        data.SubMeshes.push_back({first, first + 1, first + 2, first + 2, first + 1, first + 3});
+    }
+    data.Emissions.assign(data.Positions.size(), 1);
+    const auto paint = [](Color tint) {
+        const auto material = New<Material>();
+        material->TwoSided = true;
+        material->Emission = 1;
+        material->Tint = tint;
+        return material;
+    };
+    const std::vector<Ref<Material>> paints{paint(Color::RED), paint(Color::GREEN), paint(Color::BLUE)};
+    auto& renderer = SceneObject::Create("Pair").AddComponent<MeshRenderer>();
+    renderer.SetMesh(mesh);
+    // One material draws the whole mesh; one past the last sub-mesh draws that again.
+    for (const auto& [count, right] : {std::pair(1, Color::RED), {2, Color::GREEN}, {3, Color::BLUE}}) {
+        renderer.SetSharedMaterials({paints.begin(), paints.begin() + count});
+        const Bitmap picture = Graphics::Capture();
+        if (count == 2) picture.SavePng(BuildInfo::BuildDirectory() / "showcase-pictures/sub-mesh-materials.png");
+        EXPECT_THAT(picture.At(14, 40), Looks(Color::RED)) << count;
+        EXPECT_THAT(picture.At(46, 40), Looks(right)) << count;
+    }
+}
+
 TEST_F(DrawingTest, TheShowcaseDrawsWithoutChangingTheGame) {
     for (const std::string name : {"Battle", "Menu"}) {
         const Scene& scene = Scene::Load("Showcase/" + name, LoadSceneMode::Single);

@@ -139,16 +139,36 @@ children: [{name: Title, components: [!Text {}]}, {name: Story, components: [!Te
     EXPECT_EQ(root.Child(1).GetComponent<Text>()->GetColor(), Color(1, 0, 0));
 }
 
+TEST_F(DisplaysTest, AMaterialGoesToItsSlotOnlyWhereTheRendererHasOne) {
+    AddContent("Visuals/Paint", "!MaterialVisualID {}");
+    for (const char* key : {"Body", "Eyes", "Gold"}) AddContent(key, "!Material {}");
+    for (const auto& [index, second] : {std::pair(1, "Gold"), {2, "Eyes"}, {-1, "Eyes"}}) {
+        SceneObject& model =
+            Spawn(fmt::format(R"(components: [!MeshRenderer {{Materials: [Body, Eyes]}}, !VisualPresetDisplay {{
+            Switchers: [!RendererMaterialVisualSwitcher [{{Target: "#", VisualId: Visuals/Paint, MaterialIndex: {}}}]]}}])",
+                              index));
+        model.GetComponent<VisualPresetDisplay>()->ApplyPresets(Thing("{Paint: Gold}")->Visual);
+        EXPECT_THAT(model.GetComponent<MeshRenderer>()->GetSharedMaterials(),
+                    ElementsAre(Assets::Load<Material>("Body"), Assets::Load<Material>(second)))
+            << index;
+    }
+}
+
 TEST_F(DisplaysTest, AMainTextureGoesToOneRendererAndNotToTheSharedMaterial) {
     AddContent("Visuals/Skin", "!SpriteVisualID {}");
     AddContent("Scales", "!Sprite {}");
     AddContent("Shared", "!Material {Rim: 3}");
-    SceneObject& model = Spawn(R"(components: [!MeshRenderer {Material: Shared}, !VisualPresetDisplay {
-        Switchers: [!RendererMaterialMainTextureSpriteVisualSwitcher [{Target: "#", VisualId: Visuals/Skin}]]}])");
+    AddContent("Eyes", "!Material {Rim: 2}");
+    SceneObject& model = Spawn(R"(components: [!MeshRenderer {Materials: [Eyes, Shared]}, !VisualPresetDisplay {
+        Switchers: [!RendererMaterialMainTextureSpriteVisualSwitcher [{Target: "#", VisualId: Visuals/Skin, MaterialIndex: 1}]]}])");
     model.GetComponent<VisualPresetDisplay>()->ApplyPresets(Thing("{Skin: Scales}")->Visual);
-    const Material& own = model.GetComponent<MeshRenderer>()->GetMaterial();
-    EXPECT_EQ(own.Textures.GetOr("_MainTex"), Assets::Load<Sprite>("Scales"));
-    EXPECT_EQ(own.Rim, 3);
+    const std::vector<Ref<Material>>& own = model.GetComponent<MeshRenderer>()->GetSharedMaterials();
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[1]->Textures.GetOr("_MainTex"), Assets::Load<Sprite>("Scales"));
+    EXPECT_EQ(own[1]->Rim, 3);
+    EXPECT_NE(own[0], Assets::Load<Material>("Eyes")) << "asking for its own materials copies every one";
+    EXPECT_EQ(own[0]->Rim, 2);
+    EXPECT_TRUE(own[0]->Textures.empty());
     EXPECT_TRUE(Assets::Load<Material>("Shared")->Textures.empty());
 }
 

@@ -1,3 +1,4 @@
+#include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -74,6 +75,21 @@ children: [{name: Icon, components: [!RectTransform {}, !Image {}]}])");
     EXPECT_EQ(root.Child(0).GetComponent<Image>()->GetColor(), Color(1, 0, 0, 0.5f));
     EXPECT_EQ(RectTransform::Of(root.Child(0)).OffsetMin(), Vector2(10, 40));
     EXPECT_EQ(RectTransform::Of(root.Child(0)).OffsetMax(), Vector2(-20, -30));
+}
+
+TEST_F(StateControlsTest, ASpriteIsToggledBetweenShowingInsideAndOutsideAMask) {
+    SceneObject& root = Spawn(R"(
+components:
+  - !SpriteRenderer {}
+  - !ToggleState
+    - Target: "#"
+      OnStateValuePresets: [!SpriteRendererMaskInteractionPreset VisibleInsideMask]
+      OffStateValuePresets: [!SpriteRendererMaskInteractionPreset VisibleOutsideMask])");
+    for (const auto [state, interaction] : {std::pair(true, SpriteMaskInteraction::VisibleInsideMask),
+                                            {false, SpriteMaskInteraction::VisibleOutsideMask}}) {
+        root.GetComponent<AToggleableBehaviour>()->SetState(state);
+        EXPECT_EQ(root.GetComponent<SpriteRenderer>()->MaskInteraction, interaction);
+    }
 }
 
 enum class Gate { Locked, Open, Broken };

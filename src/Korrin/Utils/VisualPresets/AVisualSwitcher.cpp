@@ -11,6 +11,7 @@ REFLECT_STRUCT(VisualSwitcherElement) {
     FIELD(Target);
     FIELD(VisualId);
     FIELD(Enabled);
+    FIELD(MaterialIndex);
 }
 
 REFLECT(AVisualSwitcher, Object) {
@@ -39,7 +40,7 @@ void AVisualSwitcher::TryApplyPreset(const IVisualPreset* preset) {
         const std::any value = preset->TryGetValue(*element.VisualId);
         if (!value.has_value()) continue;
         if (Object* target = FindTarget(element.Target.Get())) {
-            ApplyValue(*target, value);
+            ApplyElement(element, *target, value);
         } else if (!element.Target && element.Target.Identity() != ObjectId{}) {
             HandleLostTarget(*element.VisualId, value);
         }

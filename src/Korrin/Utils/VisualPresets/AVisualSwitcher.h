@@ -15,6 +15,7 @@ struct VisualSwitcherElement {
     Weak<Object> Target;  ///< A scene object stands for the first of its components that the switcher accepts.
     Ref<ABaseVisualID> VisualId;
     bool Enabled = true;
+    int MaterialIndex = 0;  ///< For a renderer's material: which of its list; one past the end is left alone.
 };
 
 /// Writes the values that a preset has for its ids into their targets. Content writes just the list of elements.
@@ -39,6 +40,10 @@ public:
 protected:
     /// Ignores values of other types.
     virtual void ApplyValue(Object& target, const std::any& value) = 0;
+    /// For a switcher that needs more of the element than its target.
+    virtual void ApplyElement(const VisualSwitcherElement& element, Object& target, const std::any& value) {
+        ApplyValue(target, value);
+    }
     /// For an element whose target has been destroyed.
     virtual void HandleLostTarget(const ABaseVisualID& visualID, const std::any& value) {}
 

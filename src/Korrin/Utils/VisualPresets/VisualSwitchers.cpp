@@ -109,8 +109,22 @@ bool RendererMaterialVisualSwitcher::FilterTarget(Object& object) const {
     return IsAnyOf<MeshRenderer>(object);
 }
 
+bool RendererMaterialSlot::Exists() const {
+    return _Renderer && _MaterialIndex >= 0 && std::cmp_less(_MaterialIndex, _Renderer->GetSharedMaterials().size());
+}
+
 void RendererMaterialVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
-    if (Material* material = HandleIn<Material>(value)) Cast<MeshRenderer>(&target)->SetMaterial(material);
+    ApplyElement({}, target, value);
+}
+
+void RendererMaterialVisualSwitcher::ApplyElement(const VisualSwitcherElement& element, Object& target,
+                                                  const std::any& value) {
+    Material* material = HandleIn<Material>(value);
+    const RendererMaterialSlot slot{Cast<MeshRenderer>(&target), element.MaterialIndex};
+    if (!material || !slot.Exists()) return;
+    std::vector<Ref<Material>> materials = slot.Renderer()->GetSharedMaterials();
+    materials[slot.MaterialIndex()] = material;
+    slot.Renderer()->SetSharedMaterials(std::move(materials));
 }
 
 bool RendererMaterialMainTextureSpriteVisualSwitcher::FilterTarget(Object& object) const {
@@ -118,12 +132,15 @@ bool RendererMaterialMainTextureSpriteVisualSwitcher::FilterTarget(Object& objec
 }
 
 void RendererMaterialMainTextureSpriteVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
+    ApplyElement({}, target, value);
+}
+
+void RendererMaterialMainTextureSpriteVisualSwitcher::ApplyElement(const VisualSwitcherElement& element, Object& target,
+                                                                   const std::any& value) {
     Sprite* sprite = HandleIn<Sprite>(value);
-    if (!sprite) return;
-    MeshRenderer& renderer = *Cast<MeshRenderer>(&target);
-    const Ref<Material> own = renderer.GetMaterial().Copy();
-    own->Textures["_MainTex"] = sprite;
-    renderer.SetMaterial(own);
+    const RendererMaterialSlot slot{Cast<MeshRenderer>(&target), element.MaterialIndex};
+    if (!sprite || !slot.Exists()) return;
+    slot.Renderer()->OwnMaterials()[slot.MaterialIndex()]->Textures["_MainTex"] = sprite;
 }
 
 bool TemplateVisualSwitcher::FilterTarget(Object& object) const {

@@ -2,6 +2,10 @@
 
 #include "Korrin/Utils/VisualPresets/AVisualSwitcher.h"
 
+namespace Engine {
+class MeshRenderer;
+}  // namespace Engine
+
 namespace Korrin {
 
 /// Gives a text its words, plain or localized.
@@ -87,7 +91,18 @@ public:
     bool FilterTarget(Object& object) const override;
 };
 
-/// Gives a mesh renderer its material.
+/// One material of a mesh renderer: the element's target and its MaterialIndex.
+struct RendererMaterialSlot {
+    MeshRenderer* _Renderer = nullptr;
+    int _MaterialIndex = 0;
+
+    MeshRenderer* Renderer() const { return _Renderer; }
+    int MaterialIndex() const { return _MaterialIndex; }
+    /// Whether the renderer has a material at the index.
+    bool Exists() const;
+};
+
+/// Gives a material of a mesh renderer, in its shared list.
 class RendererMaterialVisualSwitcher final : public AVisualSwitcher {
     REFLECTED(RendererMaterialVisualSwitcher);
 
@@ -97,9 +112,11 @@ public:
 
 protected:
     void ApplyValue(Object& target, const std::any& value) override;
+    void ApplyElement(const VisualSwitcherElement& element, Object& target, const std::any& value) override;
 };
 
-/// Gives a mesh renderer a material of its own with the sprite as "_MainTex", for a shader or a canvas that samples it.
+/// Gives a material of a mesh renderer the sprite as "_MainTex", in the renderer's own copies of its materials, for a
+/// shader or a canvas that samples it.
 class RendererMaterialMainTextureSpriteVisualSwitcher final : public AVisualSwitcher {
     REFLECTED(RendererMaterialMainTextureSpriteVisualSwitcher);
 
@@ -109,6 +126,7 @@ public:
 
 protected:
     void ApplyValue(Object& target, const std::any& value) override;
+    void ApplyElement(const VisualSwitcherElement& element, Object& target, const std::any& value) override;
 };
 
 /// Replaces all the children of an object with an instance of a template.

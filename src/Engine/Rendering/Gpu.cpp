@@ -228,6 +228,8 @@ void RequireContext() {
 }
 
 void ClearColor(Color color) {
+    // A mask that drew last left the colours masked, and clearing heeds that.
+    glColorMask(true, true, true, true);
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }

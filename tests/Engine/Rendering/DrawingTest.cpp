@@ -269,7 +269,7 @@ TEST_F(DrawingTest, DrawCallsDoNotGrowWithTheCrowd) {
 
 /// Leaves its pictures in the build folder, to be looked at after a change to the shaders or to content/Look.
 TEST_F(DrawingTest, ASpriteShowsInsideAMaskOutsideItOrRegardless) {
-    SpawnCamera();
+    Camera& camera = SpawnCamera();
     Bitmap halves({2, 1});  // Opaque on the left, clear on the right.
     halves.Bytes = {255, 255, 255, 255, 0, 0, 0, 0};
     auto& mask = SceneObject::Create("Mask").AddComponent<SpriteMask>();
@@ -301,6 +301,12 @@ TEST_F(DrawingTest, ASpriteShowsInsideAMaskOutsideItOrRegardless) {
     mask.SetEnabled(false);
     EXPECT_THAT(Graphics::Capture().At(52, 40), Looks(Color::GREEN)) << "with no mask, all is outside";
     EXPECT_THAT(Graphics::Capture().At(8, 66), Looks(Color::BLACK));
+
+    mask.SetEnabled(true);
+    for (SpriteRenderer* strip : Scene::FindComponents<SpriteRenderer>()) strip->SetEnabled(false);
+    Graphics::Capture();
+    camera.Background = Color::RED;
+    EXPECT_THAT(Graphics::Capture().At(30, 40), Looks(Color::RED)) << "a mask drawn last leaves the next clear alone";
 }
 
 TEST_F(DrawingTest, EachMaterialDrawsItsOwnSubMesh) {

@@ -81,6 +81,11 @@ public:
         const std::scoped_lock lock(_logMutex);
         return std::exchange(_errors, {});
     }
+    /// The warnings logged since they were last taken.
+    std::vector<std::string> TakeWarnings() {
+        const std::scoped_lock lock(_logMutex);
+        return std::exchange(_warnings, {});
+    }
 
 private:
     static void DropMetaBonuses() {
@@ -99,9 +104,11 @@ private:
     std::vector<std::pair<std::string, std::string>> _content;
     std::mutex _logMutex;
     std::vector<std::string> _errors;
+    std::vector<std::string> _warnings;
     Log::Listener _logListener{[this](const LogEntry& entry) {
         const std::scoped_lock lock(_logMutex);
         if (entry.IsError()) _errors.push_back(entry.Message);
+        if (entry.Type == LogType::Warning) _warnings.push_back(entry.Message);
     }};
     std::optional<App::GameDriver> _driver;
 };

@@ -1,6 +1,7 @@
 #include "Engine/Json/JsonSerializer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Engine/Assets/Asset.h"
 #include "Engine/Core/ScopeExit.h"
@@ -166,8 +167,20 @@ private:
                                              target.Description->Name());
         }
         Replacing = field->Replaces;
-        if (field->ValueCodec) field->ValueCodec->Read(value, field->AddressIn(owner), *this);
+        if (field->ValueCodec) ReadValue(*field, value, field->AddressIn(owner), *target.Description);
         if (field->ReadProperty) field->ReadProperty(owner, value, *this);
+    }
+
+    void ReadValue(const Field& field, const Json& value, void* address, const Type& type) {
+        const bool limited = field.ReadWithinLimits && (field.Least || field.Most);
+        if (!_serializer.KeepsWithinLimits || !limited) return field.ValueCodec->Read(value, address, *this);
+        const double least = field.Least.value_or(-std::numeric_limits<double>::infinity());
+        const double most = field.Most.value_or(std::numeric_limits<double>::infinity());
+        const auto read = [&](void* candidate) { field.ValueCodec->Read(value, candidate, *this); };
+        if (!field.ReadWithinLimits(address, least, most, read)) {
+            Log::Warning("Refused {} for {}.{}, which must {}, and kept the value it had. Path '{}'", value.Dump(),
+                         type.Name(), field.Name, LimitRule(field.Least, field.Most), _path);
+        }
     }
 
     JsonSerializer& _serializer;

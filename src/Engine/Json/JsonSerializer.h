@@ -88,6 +88,9 @@ public:
     /// Every list and mapping that the JSON holds replaces the one there instead of adding to it, for text that is to
     /// stand in place of what an existing object holds. Objects inside are still filled in place.
     bool ReplaceCollections = false;
+    /// A value outside its field's Min and Max is refused with a warning, and the field keeps what it held: for text
+    /// from outside the build, such as remote data, which must not give a number that the game cannot play.
+    bool KeepsWithinLimits = false;
     /// A value that cannot be read is logged and takes its default, and the read goes on: an element of a list or
     /// mapping is left out whole, and a member outside any is left as it was.
     bool SkipBadMembers = false;

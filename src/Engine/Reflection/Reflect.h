@@ -2,12 +2,14 @@
 
 #include <bit>
 #include <concepts>
+#include <functional>
 #include <limits>
 #include <string>
 #include <type_traits>
 
 #include "Engine/Reflection/Codecs.h"
 #include "Engine/Reflection/Type.h"
+#include "Engine/Time/TimeSpan.h"
 
 namespace Engine {
 
@@ -26,22 +28,47 @@ bool ClampNumber(Number& number, double least, double most) {
     return true;
 }
 
-/// Lets Field::Min and Max work on numbers and on vectors of them, such as a range of seconds.
+template <class Value>
+concept NumberVector = requires(Value vector) {
+    Value::length();
+    { vector[0] } -> std::convertible_to<double>;
+};
+
+/// Numbers, durations (whose limits are in seconds) and vectors of numbers, such as a range of seconds.
+template <class Value>
+concept Limited = (std::is_arithmetic_v<Value> && !std::is_same_v<Value, bool>) || std::is_base_of_v<TimeSpan, Value> ||
+                  NumberVector<Value>;
+
+/// Brings each part of the value within [least, most], and tells whether one was outside.
+template <Limited Value>
+bool ClampValue(Value& value, double least, double most) {
+    if constexpr (std::is_arithmetic_v<Value>) {
+        return ClampNumber(value, least, most);
+    } else if constexpr (std::is_base_of_v<TimeSpan, Value>) {
+        const double seconds = value.TotalSeconds();
+        if (seconds >= least && seconds <= most) return false;
+        value = Value(TimeSpan::FromSeconds(seconds > most ? most : least));
+        return true;
+    } else {
+        bool clamped = false;
+        for (int part = 0; part < Value::length(); ++part) clamped |= ClampNumber(value[part], least, most);
+        return clamped;
+    }
+}
+
+/// Lets Field::Min and Max work on numbers, durations and vectors of numbers.
 template <class Value>
 void DescribeLimits(Field& field) {
-    if constexpr (std::is_arithmetic_v<Value> && !std::is_same_v<Value, bool>) {
+    if constexpr (Limited<Value>) {
         field.ClampNumbers = [](void* value, double least, double most) {
-            return ClampNumber(*static_cast<Value*>(value), least, most);
+            return ClampValue(*static_cast<Value*>(value), least, most);
         };
-    } else if constexpr (requires(Value vector) {
-                             Value::length();
-                             { vector[0] } -> std::convertible_to<double>;
-                         }) {
-        field.ClampNumbers = [](void* value, double least, double most) {
-            bool clamped = false;
-            Value& vector = *static_cast<Value*>(value);
-            for (int part = 0; part < Value::length(); ++part) clamped |= ClampNumber(vector[part], least, most);
-            return clamped;
+        field.ReadWithinLimits = [](void* value, double least, double most, const std::function<void(void*)>& read) {
+            Value candidate = *static_cast<Value*>(value);
+            read(&candidate);
+            if (ClampValue(candidate, least, most)) return false;
+            *static_cast<Value*>(value) = candidate;
+            return true;
         };
     } else if constexpr (requires(const Value& container) {
                              { container.empty() } -> std::convertible_to<bool>;

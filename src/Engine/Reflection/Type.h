@@ -93,9 +93,10 @@ public:
     Field& ReadOnly();
     /// Content must give it.
     Field& Required();
-    /// Content must give a number no smaller than this; for a vector, each of its components.
+    /// Content must give a number no smaller than this; for a vector, each of its components; for a duration, in
+    /// seconds. A serializer that keeps values within limits refuses a smaller one.
     Field& Min(double least);
-    /// Content must give a number no larger than this; for a vector, each of its components.
+    /// Content must give a number no larger than this, in the same way.
     Field& Max(double most);
     /// Content must give a list, map or text with something in it.
     Field& NonEmpty();
@@ -129,9 +130,13 @@ public:
     std::function<void(void* owner, const Engine::Json& value, Reader& reader)> ReadProperty;
     std::function<bool(const void* owner)> ShouldWrite;  ///< Null: always.
 
-    /// For a number or a vector of them: brings each part within [least, most], and tells whether one was outside.
-    /// A part that is not a number counts as outside, and becomes the least, or without one the most.
+    /// For a number, a duration or a vector of numbers: brings each part within [least, most], and tells whether one
+    /// was outside. A part that is not a number counts as outside, and becomes the least, or without one the most.
     bool (*ClampNumbers)(void* value, double least, double most) = nullptr;
+    /// For the same: `read` fills a copy of the value, which is taken only when it lies within [least, most]. False,
+    /// with the value as it was, otherwise.
+    bool (*ReadWithinLimits)(void* value, double least, double most,
+                             const std::function<void(void* candidate)>& read) = nullptr;
     /// For a list, a map or text.
     bool (*IsEmpty)(const void* value) = nullptr;
 

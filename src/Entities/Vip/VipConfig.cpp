@@ -8,15 +8,21 @@
 
 namespace Entities {
 
+namespace {
+// A membership that ends as it starts, or runs past the date arithmetic, is no membership.
+constexpr double SHORTEST_MEMBERSHIP_SECONDS = 60 * 60;
+constexpr double LONGEST_MEMBERSHIP_SECONDS = 366 * 24 * 60 * 60;
+}  // namespace
+
 REFLECT(VipConfig, EnhancedDataAsset) {
     FIELD(_BasicDailyRewardBundle).Json("BasicDailyRew");
     FIELD(_PremiumDailyRewardBundle).Json("PremiumDailyRew");
     FIELD(_BasicPurchaseRewardBundle).Json("BasicPurchaseRew");
     FIELD(_PremiumPurchaseRewardBundle).Json("PremiumPurchaseRew");
-    FIELD(_VipDuration).Json("VipDuration");
+    FIELD(_VipDuration).Json("VipDuration").Min(SHORTEST_MEMBERSHIP_SECONDS).Max(LONGEST_MEMBERSHIP_SECONDS);
     FIELD(_ReminderInterval).Json("ReminderTime");
     FIELD(_EnergyCurrency).Json("CurrencyMaxEnergy");
-    FIELD(_AdditionalMaxEnergy).Json("AdditionalMaxEnergy").Min(0);
+    FIELD(_AdditionalMaxEnergy).Json("AdditionalMaxEnergy").Min(0).Max(CurrencyDefinitionRegenInt::MOST_REGEN_MAX);
 }
 
 Ref<ARewardGenerator> VipConfig::GetDailyRecurringReward(VipType type) const {

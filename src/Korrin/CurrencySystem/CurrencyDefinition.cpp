@@ -19,11 +19,11 @@ REFLECT(CurrencyDefinitionInt, ABaseCurrencyDefinition) {}
 REFLECT(CurrencyDefinitionDouble, ABaseCurrencyDefinition) {}
 
 REFLECT(CurrencyDefinitionRegenInt, CurrencyDefinitionInt) {
-    type.Check(&CurrencyDefinitionRegenInt::CheckRate);
-    // Named for remote data, which may retune the refill without a new build.
-    FIELD(_RegenMax).Json("RegenMax");
-    FIELD(_RegenPerDay).Json("RegenPerDay");
-    FIELD(_RegenIncrement);
+    // Named for remote data, which may retune the refill without a new build, though never to a cap or a rate that
+    // stops it.
+    FIELD(_RegenMax).Json("RegenMax").Min(1).Max(MOST_REGEN_MAX);
+    FIELD(_RegenPerDay).Json("RegenPerDay").Min(1);
+    FIELD(_RegenIncrement).Min(1);
 }
 
 REFLECT(CurrencyDefinitionsTranslator, ADefinitionsTranslator) {}
@@ -51,10 +51,6 @@ TimeSpan CurrencyDefinitionRegenInt::RegenInterval() const {
     const int64_t ticks =
         Math::SaturatingMultiply(TimeSpan::TICKS_PER_DAY, _RegenIncrement) / std::max(_RegenPerDay, 1);
     return TimeSpan::FromTicks(std::max<int64_t>(ticks, 1));
-}
-
-void CurrencyDefinitionRegenInt::CheckRate(ContentCheck& check) const {
-    if (_RegenPerDay < 1 || _RegenIncrement < 1) check.Report("RegenPerDay and RegenIncrement must be at least 1");
 }
 
 std::string GenericCurrencyUtility::FormatNumber(double value, bool useThousandsSeparator) {

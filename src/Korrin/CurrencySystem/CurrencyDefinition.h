@@ -66,6 +66,9 @@ class CurrencyDefinitionRegenInt : public CurrencyDefinitionInt {
     REFLECTED(CurrencyDefinitionRegenInt);
 
 public:
+    /// The largest authored maximum, which leaves room to raise it without overflowing.
+    static constexpr int MOST_REGEN_MAX = 1'000'000;
+
     int BaseRegenMax() const { return _RegenMax; }
     int RegenMax() const { return _regenMax.value_or(_RegenMax); }
     /// Holds until ResetBaseValues or the next start.
@@ -82,8 +85,6 @@ protected:
     void PlayModeEnded() override { _regenMax.reset(); }
 
 private:
-    void CheckRate(ContentCheck& check) const;
-
     int _RegenMax = 1;
     int _RegenPerDay = 1;
     int _RegenIncrement = 1;

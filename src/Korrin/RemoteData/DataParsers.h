@@ -141,7 +141,8 @@ public:
 namespace RemoteDataUtils {
 
 /// A serializer of its own, with the storage serializer's settings, whose lists and mappings replace those that an
-/// object holds: remote text stands in place of the authored values.
+/// object holds: remote text stands in place of the authored values. A value outside its field's limits is refused,
+/// with a warning, and the field keeps what it held.
 Ref<JsonSerializer> CreateTempJsonSerializer();
 
 }  // namespace RemoteDataUtils

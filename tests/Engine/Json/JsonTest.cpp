@@ -37,6 +37,24 @@ public:
     Ref<Keeper> Deputy;
 };
 
+/// What a roost allows: a few birds, a rest of some length, a perch on the map.
+class Roost : public Object {
+    REFLECTED(Roost);
+
+public:
+    int Birds = 5;
+    TimeSpan Rest = TimeSpan::FromMinutes(10);
+    Vector2 Perch{1, 1};
+    std::string Name = "Rookery";
+};
+
+REFLECT(Roost, Object) {
+    FIELD(Birds).Json("birds").Min(1).Max(100);
+    FIELD(Rest).Json("rest").Min(60).Max(24 * 60 * 60);
+    FIELD(Perch).Json("perch").Min(0);
+    FIELD(Name).Json("name");
+}
+
 REFLECT(Pet, Object) {
     FIELD(Age).Json("A").JsonAlias("Years");
     FIELD(Unsaved);
@@ -167,6 +185,52 @@ TEST_F(JsonTest, SkippingBadValuesLeavesOutOnlyTheElementOrMemberThatHoldsThem) 
     EXPECT_EQ(keeper->Deputy->Pets.size(), 1u);
     EXPECT_EQ(Serializer->SkippedCount, 6u);
     EXPECT_THAT(TakeWarnings(), testing::Contains(HasSubstr("Path 'W[\"b\"]'")));
+}
+
+// Text from outside the build may name any number: a serializer told to keep values within limits refuses one
+// outside its field's, with one warning, and the field keeps what it held; the other members are read.
+TEST_F(JsonTest, KeepingWithinLimitsRefusesAValueOutsideThemAndKeepsWhatWasThere) {
+    struct Case {
+        const char* Text;
+        int Birds = 5;
+        double RestSeconds = 600;
+        Vector2 Perch{1, 1};
+        bool Warns = true;
+    };
+    const Case cases[] = {
+        {R"({"birds": -5, "name": "Jay"})"},
+        {R"({"birds": 2147483647})"},
+        {R"({"birds": 100})", 100, 600, {1, 1}, false},
+        {R"({"rest": "-30.00:00:00"})"},
+        {R"({"rest": "00:00:00"})"},
+        {R"({"rest": "10675199.02:48:05.4775807"})"},
+        {R"({"rest": 3600})", 5, 3600, {1, 1}, false},
+        {R"({"perch": [2, -1]})"},
+        {R"({"perch": [2, 0], "birds": 0})", 5, 600, {2, 0}},
+    };
+    Serializer->KeepsWithinLimits = true;
+    for (const Case& test : cases) {
+        Roost roost;
+        Serializer->Populate(Json::Parse(test.Text), roost);
+        EXPECT_EQ(roost.Birds, test.Birds) << test.Text;
+        EXPECT_EQ(roost.Rest.TotalSeconds(), test.RestSeconds) << test.Text;
+        EXPECT_EQ(roost.Perch, test.Perch) << test.Text;
+        const std::vector<std::string> warnings = TakeWarnings();
+        EXPECT_EQ(warnings.size(), test.Warns ? 1u : 0u) << test.Text;
+        if (test.Warns && !warnings.empty()) EXPECT_THAT(warnings[0], HasSubstr("Roost.")) << test.Text;
+    }
+    Roost named;
+    Serializer->Populate(Json::Parse(R"({"birds": -5, "name": "Jay"})"), named);
+    EXPECT_EQ(named.Name, "Jay");
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Refused -5 for Roost.Birds, which must be from 1 to 100")));
+
+    // The game's own saves are read as they were written.
+    Serializer->KeepsWithinLimits = false;
+    Roost saved;
+    Serializer->Populate(Json::Parse(R"({"birds": -5, "rest": 0})"), saved);
+    EXPECT_EQ(saved.Birds, -5);
+    EXPECT_EQ(saved.Rest, TimeSpan::ZERO);
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
 }
 
 TEST_F(JsonTest, WritingACycleFailsInsteadOfOverflowing) {

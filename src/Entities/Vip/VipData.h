@@ -21,7 +21,7 @@ public:
     DateTime GetLastClaimDate(VipType type) const;
     /// Now, without a date.
     void SetLastClaimDate(VipType type, std::optional<DateTime> date = std::nullopt);
-    /// When the tier's membership ends, as last computed; it stays after the end.
+    /// When the tier's membership ends, fixed at its purchase; it stays after the end.
     DateTime GetNextExpirationDate(VipType type) const;
     void SetNextExpirationDate(VipType type, DateTime date);
     /// Only marks the data to be written.

@@ -78,12 +78,17 @@ Task<> VipManager::LoadRoutine(ProgressCallback) {
     _reminderTimerHandler->SignalOnTimerStateChange.AddListener(this,
                                                                 [this](TimerState) { UpdateReminderNotification(); });
 
-    FollowPurchasedEnds();
     UpdateExpirationTimeData();
     UpdateSpecificModifiers();
     UpdateClaimNotification();
     UpdateReminderNotification();
     co_return;
+}
+
+void VipManager::OnFrameUpdate() {
+    // The clock may be set on or back while the game runs: the timers, which the views and signals follow, are brought
+    // to what the purchases say as soon as they differ.
+    if (_basicActiveTimerHandler && _premiumActiveTimerHandler && !TimersFollowPurchases()) UpdateExpirationTimeData();
 }
 
 void VipManager::PopulateDependencies(TypeSet& dependencies) const {
@@ -111,8 +116,9 @@ void VipManager::CheckGlobalClaimer(ContentCheck& check) const {
 // Timers and state.
 
 bool VipManager::IsActive(VipType type) const {
-    const Ref<TimerHandler> timer = GetActiveTimerHandler(type);
-    return timer && timer->IsRunning();
+    if (!IsTier(type)) return false;
+    const DateTime end = Data().GetNextExpirationDate(type);
+    return end != DateTime::MIN && TimerUtils::UtcNow() < end;
 }
 
 Ref<TimerHandler> VipManager::GetActiveTimerHandler(VipType type) const {
@@ -128,7 +134,7 @@ Ref<TimerHandler> VipManager::GetClaimTimerHandler(VipType type) const {
 }
 
 TimeSpan VipManager::RemainingTime(VipType type) const {
-    return IsActive(type) ? GetActiveTimerHandler(type)->GetRemainingTimeSpan() : TimeSpan::ZERO;
+    return IsActive(type) ? Data().GetNextExpirationDate(type) - TimerUtils::UtcNow() : TimeSpan::ZERO;
 }
 
 DateTime VipManager::ExpirationTime(VipType type) const {
@@ -190,9 +196,10 @@ bool VipManager::TryHandleVipPurchase(VipType type) {
         Log::Error("[VipManager] The purchase reward of {} was refused", EnumName(type));
         return false;
     }
-    GetActiveTimerHandler(type)->StartTimer(_VipConfig->VipDuration());
-    // A membership bought again while it runs changes no timer state, so nothing else would store its new end.
-    UpdateExpirationTimeData();
+    // The end is fixed now, with the length that was sold: a later configuration changes only later purchases.
+    const TimeSpan duration = _VipConfig->VipDuration();
+    Data().SetNextExpirationDate(type, TimerUtils::UtcNow() + duration);
+    GetActiveTimerHandler(type)->StartTimer(duration);
     Data().SetLastClaimDate(type, TimerUtils::UtcNow().Date().AddDays(-1));
     VipPurchasedSignal.Dispatch(type);
     UpdateClaimNotification();
@@ -240,23 +247,34 @@ void VipManager::OnClaimTimerStateChanged(VipType type, TimerState state) {
     UpdateClaimNotification();
 }
 
-void VipManager::FollowPurchasedEnds() {
-    const DateTime now = TimerUtils::UtcNow();
-    for (const VipType tier : TIERS) {
-        const DateTime end = Data().GetNextExpirationDate(tier);
-        if (end == DateTime::MIN || end <= now) continue;
-        // Never longer than a purchase gives, whatever the clock did since the end was stored.
-        const TimeSpan left = std::min(end - now, TimeSpan(_VipConfig->VipDuration()));
-        if (RemainingTime(tier) + TimeSpan::FromSeconds(1) >= left) continue;
-        Log::Info("[VipManager] {} runs until its purchased end, which this device's timer did not know",
-                  EnumName(tier));
-        GetActiveTimerHandler(tier)->StartTimer(left);
-    }
+bool VipManager::TimerFollowsPurchase(VipType type) const {
+    const Ref<TimerHandler>& timer = GetActiveTimerHandler(type);
+    if (!IsActive(type)) return !timer->IsRunning();
+    const TimeSpan drift = timer->GetRemainingTimeSpan() - RemainingTime(type);
+    return timer->IsRunning() && drift.Abs() <= TIMER_TOLERANCE;
+}
+
+bool VipManager::TimersFollowPurchases() const {
+    return std::ranges::all_of(TIERS, [this](VipType tier) { return TimerFollowsPurchase(tier); });
 }
 
 void VipManager::UpdateExpirationTimeData() {
     for (const VipType tier : TIERS) {
-        if (IsActive(tier)) Data().SetNextExpirationDate(tier, ExpirationTime(tier));
+        const Ref<TimerHandler> timer = GetActiveTimerHandler(tier);
+        // A save from before the end was fixed at purchase may hold a running timer and no end.
+        if (Data().GetNextExpirationDate(tier) == DateTime::MIN && timer->IsRunning())
+            Data().SetNextExpirationDate(tier, TimerUtils::UtcNow() + timer->GetRemainingTimeSpan());
+        if (TimerFollowsPurchase(tier)) continue;
+        // Each of these changes the timer's state, and so comes back here through its handler, which then finds it
+        // in step.
+        if (IsActive(tier)) {
+            // As when the clock was set back, or the saves came from another device's copy, which saw the purchase.
+            Log::Info("[VipManager] {} runs until its purchased end, which this device's timer did not follow",
+                      EnumName(tier));
+            timer->StartTimer(RemainingTime(tier));
+        } else {
+            timer->ExpireTimer();
+        }
     }
 }
 

@@ -17,8 +17,10 @@ namespace Entities {
 class GlobalRewardClaimer;
 
 /// Runs the memberships. Buying a tier starts it, or starts it again, for the configured time, pays its purchase
-/// reward and makes one daily reward claimable at once. A daily reward comes with every UTC day up to the end; days
-/// not claimed add up, also after the end, and are paid together. While premium runs, energy has a higher maximum.
+/// reward and makes one daily reward claimable at once. The end is fixed at the purchase, and the days follow it and
+/// the clock as it stands, however the clock was set in between. A daily reward comes with every UTC day up to the
+/// end; days not claimed add up, also after the end, and are paid together. While premium runs, energy has a higher
+/// maximum.
 class VipManager final : public ALoadableServiceManager<VipManager> {
     REFLECTED(VipManager);
 
@@ -26,12 +28,14 @@ public:
     static constexpr const char* ACTIVE_TIMER_BASE_ID = "VipActiveTimer";
     static constexpr const char* CLAIM_TIMER_BASE_ID = "VipClaimTimer";
     static constexpr const char* REMINDER_TIMER_ID = "VipReminderTimer";
+    /// How far an active timer may lie from the end of its membership before it is set again.
+    static constexpr TimeSpan TIMER_TOLERANCE = TimeSpan::FromTicks(5 * TimeSpan::TICKS_PER_SECOND);
 
     /// "VipActiveTimer_Premium" and so on.
     static std::string GetActiveTimerID(VipType type);
     static std::string GetClaimTimerID(VipType type);
 
-    // A tier is active exactly while its active timer runs.
+    // A tier is active from its purchase until the end fixed then, by the clock as it stands; its active timer follows.
     bool IsBasicActive() const { return IsActive(VipType::Basic); }
     bool IsPremiumActive() const { return IsActive(VipType::Premium); }
     bool IsActive(VipType type) const;
@@ -42,7 +46,7 @@ public:
     /// Null for `None`.
     Ref<TimerHandler> GetActiveTimerHandler(VipType type) const;
     Ref<TimerHandler> GetClaimTimerHandler(VipType type) const;
-    /// Zero while the tier does not run.
+    /// Until the end fixed at purchase; zero while the tier does not run.
     TimeSpan RemainingTime(VipType type) const;
     /// UTC.
     DateTime ExpirationTime(VipType type) const;
@@ -77,14 +81,17 @@ private:
     Task<> LoadRoutine(ProgressCallback progress) override;
     void PopulateDependencies(TypeSet& dependencies) const override;
     void OnDestroy() override;
+    void OnFrameUpdate() override;
     /// The content must let the global reward claimer claim memberships, or nothing that sells one could pay it.
     void CheckGlobalClaimer(ContentCheck& check) const;
 
     void OnActiveTimerStateChanged(VipType type, TimerState state);
     void OnClaimTimerStateChanged(VipType type, TimerState state);
-    /// A membership runs until the end that its purchase gave, also when the timers come from another device's copy
-    /// of the saves, which did not see that purchase.
-    void FollowPurchasedEnds();
+    /// The active timer runs exactly while the tier is active, and ends when it does.
+    bool TimerFollowsPurchase(VipType type) const;
+    bool TimersFollowPurchases() const;
+    /// Brings each active timer to what the purchase says, also when the saves come from another device's copy, which
+    /// saw a purchase that this device's timers did not.
     void UpdateExpirationTimeData();
     void UpdateSpecificModifiers();
     void UpdateClaimNotification();

@@ -15,6 +15,8 @@
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
+#include "Korrin/RemoteData/DataParsers.h"
+#include "Korrin/RemoteData/RemoteDataBundle.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Timer/TimerUtils.h"
 #include "Korrin/View/Windows/BaseWindowController.h"
@@ -25,7 +27,9 @@ namespace Entities {
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 constexpr double DAY = 24 * 60 * 60;
 // What content/Vip/Config.yaml pays.
@@ -149,6 +153,90 @@ TEST_F(MembershipTest, AMembershipBoughtAgainPaysTheDaysOwedFirstThenStartsAfres
         EXPECT_NEAR(toEnd.TotalDays(), 30, 0.001) << c.Name << ": the stored end follows the new period";
         Quit();
     }
+}
+
+// The end is fixed at the purchase: a clock set 40 days on and back again takes none of the paid days away, and the
+// timer, the energy maximum and the state come back as the clock does.
+TEST_F(MembershipTest, TheDaysFollowThePurchaseAndTheClockAsItStandsHoweverItWasSetBetween) {
+    Boot();
+    int changed = 0;
+    Vip().VipChangedSignal.AddListener(&Vip(), [&changed](VipType type) { changed += type == VipType::Premium; });
+    ASSERT_TRUE(Vip().TryHandleVipPurchase(VipType::Premium));
+    ASSERT_TRUE(Vip().TryClaimDailyReward(VipType::Premium));
+    const DateTime end = Vip().Data().GetNextExpirationDate(VipType::Premium);
+    const auto timer = [] { return Vip().GetActiveTimerHandler(VipType::Premium); };
+
+    SkipDays(40);
+    EXPECT_FALSE(Vip().IsPremiumActive());
+    EXPECT_FALSE(timer()->IsRunning());
+    EXPECT_EQ(EnergyMax(), BASE_ENERGY_MAX);
+    EXPECT_EQ(Vip().GetDaysUnclaimed(VipType::Premium), 30) << "owed up to the end";
+
+    changed = 0;
+    SkipDays(-38);
+    EXPECT_TRUE(Vip().IsPremiumActive());
+    EXPECT_TRUE(timer()->IsRunning());
+    EXPECT_GE(changed, 1) << "the views hear that it runs again";
+    EXPECT_NEAR(Vip().RemainingTime(VipType::Premium).TotalDays(), 28, 0.01);
+    EXPECT_NEAR(timer()->GetRemainingTimeSpan().TotalDays(), 28, 0.01);
+    EXPECT_EQ(EnergyMax(), PREMIUM_ENERGY_MAX);
+    EXPECT_EQ(Vip().GetDaysUnclaimed(VipType::Premium), 2);
+    EXPECT_EQ(GemsFrom([] { EXPECT_TRUE(Vip().TryClaimDailyReward(VipType::Premium)); }), 2 * PREMIUM_DAILY_GEMS);
+    EXPECT_EQ(Vip().GetMembershipState(VipType::Premium), VipMembershipState::Active);
+    EXPECT_EQ(Vip().Data().GetNextExpirationDate(VipType::Premium), end);
+
+    // The same across a restart, with the clock set on and back while the game was closed.
+    // The daily gifts' window may open over the menu, which does not matter here.
+    const auto restart = [this] {
+        Play().Restart();
+        Play().WaitFor("MainMenu");
+    };
+    SkipDays(40);
+    restart();
+    EXPECT_FALSE(Vip().IsPremiumActive());
+    SkipDays(-39);
+    restart();
+    EXPECT_TRUE(Vip().IsPremiumActive());
+    EXPECT_TRUE(timer()->IsRunning());
+    EXPECT_NEAR(Vip().RemainingTime(VipType::Premium).TotalDays(), 27, 0.01);
+    EXPECT_EQ(EnergyMax(), PREMIUM_ENERGY_MAX);
+}
+
+// The live configuration cannot void or shorten what was paid: a length or a raise outside the fields' limits is
+// refused, with a warning, and one within them changes only the purchases made after it.
+TEST_F(MembershipTest, ALiveConfigurationNeitherVoidsNorShortensAMembershipThatWasBought) {
+    Boot();
+    const auto import = [](const std::string& key, const std::string& json) {
+        const auto bundle = New<RemoteDataBundle>(OrderedMap<std::string, std::string>{{key, json}});
+        DataParserDefinitionsProvider::ImportDataBundle(nullptr, bundle.Get());
+    };
+    const char* refused[][2] = {
+        {"vip", R"({"VipDuration": {"TimeSpan": "-30.00:00:00"}})"},
+        {"vip", R"({"VipDuration": {"TimeSpan": "00:00:00"}})"},
+        {"vip", R"({"VipDuration": {"TimeSpan": "10675199.02:48:05.4775807"}})"},
+        {"vip", R"({"AdditionalMaxEnergy": -1000})"},
+        {"vip", R"({"AdditionalMaxEnergy": 2147483647})"},
+        {"energy", R"({"RegenMax": -5})"},
+        {"energy", R"({"RegenMax": 0})"},
+    };
+    TakeWarnings();
+    for (const auto& [key, json] : refused) {
+        import(key, json);
+        EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Refused"))) << json;
+    }
+    ASSERT_TRUE(Vip().TryHandleVipPurchase(VipType::Premium));
+    EXPECT_NEAR(Vip().RemainingTime(VipType::Premium).TotalDays(), 30, 0.001);
+    EXPECT_EQ(EnergyMax(), PREMIUM_ENERGY_MAX);
+
+    // A shorter length within the limits holds for what is bought from now on.
+    import("vip", R"({"VipDuration": {"TimeSpan": "2.00:00:00"}})");
+    EXPECT_THAT(TakeWarnings(), IsEmpty());
+    ASSERT_TRUE(Vip().TryHandleVipPurchase(VipType::Basic));
+    SkipDays(3);
+    EXPECT_TRUE(Vip().IsPremiumActive());
+    EXPECT_NEAR(Vip().RemainingTime(VipType::Premium).TotalDays(), 27, 0.01);
+    EXPECT_FALSE(Vip().IsBasicActive());
+    EXPECT_EQ(Vip().GetDaysUnclaimed(VipType::Premium), 4) << "the day of purchase and three more";
 }
 
 TEST_F(MembershipTest, ADailyClaimThatCannotBePaidWholeChangesNothingAndHoldsUpBuyingAgain) {

@@ -66,7 +66,8 @@ bool OpensWithoutContext(const WindowDefinition& window) {
     BaseWindowController* controller = TemplateControllerOf(window);
     if (!controller) return false;
     auto* contextual = Cast<IContextualWindowController>(controller);
-    return !contextual || !contextual->ContextType() || contextual->DefaultContext();
+    if (!contextual || !contextual->ContextType()) return true;
+    return !contextual->NeedsGivenContext() && contextual->DefaultContext();
 }
 
 }  // namespace Korrin

@@ -59,8 +59,8 @@ private:
 
 /// The context that a window's controller takes; null when it takes none, or when the window cannot be loaded.
 const Type* ContextTypeOf(const WindowDefinition& window);
-/// Whether a window can open without a context: its controller takes none, or makes its own. One that cannot be
-/// loaded cannot.
+/// Whether a window can open without a context: its controller takes none, or makes its own, unless that is only a
+/// made-up one in place of what the game must hand it. One that cannot be loaded cannot.
 bool OpensWithoutContext(const WindowDefinition& window);
 
 }  // namespace Korrin

@@ -98,6 +98,10 @@ TEST_F(GameDeepLinksTest, AWindowLinkOpensOnlyAWindowThatNeedsNoContextAndElseWa
         {"", "", {unresolved}},
         {"&id=Nowhere", "", {"Window definition with id 'Nowhere' not found", unresolved}},
         {"&id=SkipTier", "", {"Window 'SkipTier' cannot be opened without a context", unresolved}},
+        // These have a made-up result to look at, but a link that opened one would show, and with the after-battle
+        // window's video pay, a battle or a claim that never was.
+        {"&id=AfterLevel", "", {"Window 'AfterLevel' cannot be opened without a context", unresolved}},
+        {"&id=Claim", "", {"Window 'Claim' cannot be opened without a context", unresolved}},
     };
     for (const Case& each : cases) {
         Follow("lanternkeep://open?act=Window" + each.Parameters);

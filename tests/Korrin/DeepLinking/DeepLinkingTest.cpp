@@ -136,6 +136,17 @@ public:
 
 REFLECT(MakesText, AWindowController) {}
 
+/// Has a sample to show when it is looked at, but shows only what the game hands it.
+class ShowsGivenText final : public WindowController<std::string> {
+    REFLECTED(ShowsGivenText);
+
+public:
+    Ref<Object> DefaultContext() override { return Boxed(std::string("sample")); }
+    bool NeedsGivenContext() const override { return true; }
+};
+
+REFLECT(ShowsGivenText, AWindowController) {}
+
 // Links.
 
 struct ParseCase {
@@ -380,6 +391,7 @@ protected:
         Define("Refusing", "!RefusingWindow {}");
         Define("NeedsText", "!NeedsText {}");
         Define("MakesText", "!MakesText {}");
+        Define("ShowsGivenText", "!ShowsGivenText {}");
         for (const char* name : {"A", "B"}) {
             AddContent(std::string("Scenes/") + name,
                        std::string("scene: [{name: ") + name + ", components: [!ParamScreen {}]}]");
@@ -446,6 +458,7 @@ TEST_F(ViewSubActionTest, OnlyWindowsThatNeedNoContextOpenWithoutOne) {
     EXPECT_TRUE(OpensWithoutContext(*Definition("Plain")));
     EXPECT_TRUE(OpensWithoutContext(*Definition("MakesText")));
     EXPECT_FALSE(OpensWithoutContext(*Definition("NeedsText")));
+    EXPECT_FALSE(OpensWithoutContext(*Definition("ShowsGivenText"))) << "its default is only a sample";
     EXPECT_EQ(ContextTypeOf(*Definition("NeedsText")), &TypeOf<std::string>());
     EXPECT_EQ(ContextTypeOf(*Definition("Plain")), nullptr);
 }

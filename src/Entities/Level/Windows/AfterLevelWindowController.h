@@ -24,6 +24,8 @@ class AfterLevelWindowController final : public WindowController<AfterLevelWindo
 public:
     /// A made-up result, for looking at the window.
     Ref<Object> DefaultContext() override;
+    /// Its video doubles what a run paid, so only a run's end opens it: a link that did would pay for no battle.
+    bool NeedsGivenContext() const override { return true; }
 
 private:
     void OnWake() override;

@@ -26,7 +26,10 @@ public:
     static constexpr const char* STATE_SUMMARY = "Summary";
     static constexpr const char* STATE_DETAILED = "Detailed";
 
+    /// A made-up claim of some coins, for looking at the window.
     Ref<Object> DefaultContext() override;
+    /// It shows what a claim gave, which only a claim can hand it.
+    bool NeedsGivenContext() const override { return true; }
 
 protected:
     void PrepareToOpenWindow(ClaimWindowContext& context) override;

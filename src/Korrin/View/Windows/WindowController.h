@@ -12,6 +12,9 @@ public:
     virtual const Type* ContextType() const = 0;
     /// Stands in when the window is opened without one.
     virtual Ref<Object> DefaultContext() = 0;
+    /// Whether the window shows what only the game can hand it, such as a battle's result or a claim's: its default
+    /// context is then a made-up one, for looking at the window, and nothing from outside may open it without one.
+    virtual bool NeedsGivenContext() const { return false; }
 };
 
 /// What the forms of WindowController share.

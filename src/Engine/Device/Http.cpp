@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <list>
@@ -48,9 +49,12 @@ Task<HttpResponse> Send(HttpRequest request, CancellationToken token) {
 }
 
 void WaitForTransfers(double maxSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    using std::chrono::steady_clock;
+    const steady_clock::time_point deadline = steady_clock::now() + std::chrono::duration_cast<steady_clock::duration>(
+                                                                        std::chrono::duration<double>(maxSeconds));
     for (const auto& transfer : *transfers) {
-        while (!transfer->IsDone() && !transfer->IsAbandoned() && std::chrono::steady_clock::now() < deadline) {
+        const steady_clock::time_point until = std::min(deadline, transfer->HeldUntil());
+        while (!transfer->IsDone() && !transfer->IsAbandoned() && std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }

@@ -35,6 +35,10 @@ struct HttpRequest {
     /// own.
     double ConnectTimeoutSeconds = 10;
     size_t MaxResponseBytes = 32 << 20;
+    /// How long at most, in real time, a driver on a virtual clock holds the frames for this answer (WaitForTransfers):
+    /// for a caller that itself waits only so long on the game's clock, which must then run on, as a device's does
+    /// while the answer is still on its way. Negative: for as long as the transfer lasts.
+    double HoldFramesSeconds = -1;
 };
 
 /// What came of a request.
@@ -55,9 +59,10 @@ namespace Http {
 /// Runs off the main thread and ends on a later frame. A failure is a response; only cancellation throws.
 Task<HttpResponse> Send(HttpRequest request, CancellationToken token = {});
 
-/// Holds the calling thread until every request on the network has its answer, or the seconds have passed. For a
-/// driver on a virtual clock, so that a frame never runs ahead of the answers it is waiting for: the network then takes
-/// no time on that clock, as on a device whose frames wait for nothing.
+/// Holds the calling thread until every request on the network has its answer, or the seconds have passed, or the
+/// request's own HoldFramesSeconds since it left. For a driver on a virtual clock, so that a frame never runs ahead of
+/// the answers it is waiting for: the network then takes no time on that clock, as on a device whose frames wait for
+/// nothing.
 void WaitForTransfers(double maxSeconds);
 
 /// Percent-encodes a query key or value.

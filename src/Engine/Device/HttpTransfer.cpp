@@ -130,6 +130,10 @@ private:
 
 HttpTransfer::HttpTransfer(HttpRequest request) {
     [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (request.HoldFramesSeconds >= 0) {
+        _heldUntil = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                            std::chrono::duration<double>(request.HoldFramesSeconds));
+    }
     _thread = std::jthread([this, request = std::move(request)](std::stop_token stop) {
         _response = IsWellFormed(request) ? Exchange(request).Run(stop) : ConnectionError("The request is malformed");
         _done = true;

@@ -105,7 +105,7 @@ Task<> IGameServicesSdk::DeleteItem(std::string) {
     throw NotServed();
     co_return;
 }
-Task<RemoteConfigDocument> IGameServicesSdk::GetConfig() {
+Task<RemoteConfigDocument> IGameServicesSdk::GetConfig(double) {
     throw NotServed();
     co_return {};
 }

@@ -123,14 +123,16 @@ std::string HttpGameServices::PlayerPath() const {
     return "/v1/players/" + Http::Escape(_playerId);
 }
 
-Task<std::string> HttpGameServices::Call(std::string method, std::string path, std::string body, bool signedIn) {
+Task<std::string> HttpGameServices::Call(std::string method, std::string path, std::string body, bool signedIn,
+                                         double awaitedSeconds) {
     if (IsOffline())
         throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "No backend is configured");
     HttpRequest request{.Method = std::move(method),
                         .Url = _address + path,
                         .Body = std::move(body),
                         .TimeoutSeconds = REQUEST_TIMEOUT_SECONDS,
-                        .ConnectTimeoutSeconds = CONNECT_TIMEOUT_SECONDS};
+                        .ConnectTimeoutSeconds = CONNECT_TIMEOUT_SECONDS,
+                        .HoldFramesSeconds = awaitedSeconds};
     if (!request.Body.empty()) request.Headers.emplace_back("Content-Type", "application/json");
     if (signedIn) {
         if (!IsSignedIn()) throw GameServicesRequestFailed(GameServicesRequestFailed::INVALID_TOKEN, "Not signed in");
@@ -374,8 +376,8 @@ Task<std::vector<CloudItemKey>> HttpGameServices::ListItemKeys() {
     co_return keys;
 }
 
-Task<RemoteConfigDocument> HttpGameServices::GetConfig() {
-    const Json answer = Parsed(co_await Call("GET", "/v1/config", {}, false));
+Task<RemoteConfigDocument> HttpGameServices::GetConfig(double awaitedSeconds) {
+    const Json answer = Parsed(co_await Call("GET", "/v1/config", {}, false, awaitedSeconds));
     const Json* config = answer.Find("config");
     if (!config || !config->IsObject()) throw Malformed("no configuration");
     co_return RemoteConfigDocument{.Config = *config, .UpdatedAt = Integer(answer, "updatedAt")};

@@ -62,11 +62,13 @@ public:
     Task<> DeleteItem(std::string key) override;
     Task<std::vector<CloudItemKey>> ListItemKeys() override;
 
-    Task<RemoteConfigDocument> GetConfig() override;
+    Task<RemoteConfigDocument> GetConfig(double awaitedSeconds) override;
 
 private:
-    /// The answer's JSON text; a refusal or a network failure throws GameServicesRequestFailed.
-    Task<std::string> Call(std::string method, std::string path, std::string body, bool signedIn);
+    /// The answer's JSON text; a refusal or a network failure throws GameServicesRequestFailed. `awaitedSeconds` as
+    /// GetConfig's.
+    Task<std::string> Call(std::string method, std::string path, std::string body, bool signedIn,
+                           double awaitedSeconds = -1);
     std::filesystem::path SessionFile() const;
     std::string StoredSessionToken() const;
     void StoreSession() const;

@@ -186,8 +186,9 @@ public:
     virtual Task<> DeleteItem(std::string key);
     virtual Task<std::vector<CloudItemKey>> ListItemKeys();
 
-    /// Needs no sign-in.
-    virtual Task<RemoteConfigDocument> GetConfig();
+    /// Needs no sign-in. The caller plays on after `awaitedSeconds` of the game's clock without the answer, which may
+    /// still come later; negative: it waits for as long as the request may take.
+    virtual Task<RemoteConfigDocument> GetConfig(double awaitedSeconds);
 
     Signal<> SignedIn;
     Signal<> SignedOut;

@@ -1,11 +1,12 @@
 #include "Korrin/RemoteConfig/RemoteConfigProvider.h"
 
+#include "Engine/Application/Application.h"
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Storage/Files.h"
 #include "Engine/Tasks/Waits.h"
 #include "Korrin/AppPlatform/AppPlatformCoreManager.h"
-#include "Korrin/GameServices/IGameServicesSdk.h"
 
 namespace Korrin {
 
@@ -29,13 +30,36 @@ Task<> RemoteConfigProvider::LoadRoutine() {
         SetFetchState(FetchState::Failed);
         co_return;
     }
-    std::optional<RemoteConfigDocument> fetched;
-    for (int attempt = 0; attempt < FETCH_ATTEMPTS && !fetched; ++attempt) {
+    // The fetch runs on by itself, so that a document that comes after the start has stopped waiting is still kept.
+    _startWaits = true;
+    const Task<std::optional<RemoteConfigDocument>> fetch = FetchRoutine(backend);
+    co_await WhenAny({WithoutResult(fetch), Delay(START_WAIT_SECONDS, DestroyToken())});
+    _startWaits = false;
+    std::optional<RemoteConfigDocument> document;
+    if (fetch.IsDone()) {
+        document = fetch.Result();
+    } else {
+        document = TryReadKept();
+        Log::Warning("[RemoteConfig] The backend has not sent the configuration within {} s: this start plays on {}",
+                     START_WAIT_SECONDS, document ? "the one kept from an earlier start" : "the authored values");
+    }
+    if (!document) {
+        SetFetchState(FetchState::Failed);
+        co_return;
+    }
+    co_await Deliver(std::move(*document));
+}
+
+Task<std::optional<RemoteConfigDocument>> RemoteConfigProvider::FetchRoutine(Ref<IGameServicesSdk> backend) {
+    for (int attempt = 0; attempt < FETCH_ATTEMPTS; ++attempt) {
         try {
-            fetched = co_await backend->GetConfig();
-            continue;
+            // Once the start has gone on, nothing waits for a later attempt's answer.
+            RemoteConfigDocument fetched = co_await backend->GetConfig(_startWaits ? START_WAIT_SECONDS : 0);
+            Keep(fetched);
+            co_return fetched;
         } catch (const GameServicesRequestFailed& failure) {
-            SetFetchState(FetchState::Failed);
+            // A start that has stopped waiting may already be playing on the kept document.
+            if (GetFetchState() != FetchState::Successful) SetFetchState(FetchState::Failed);
             // A backend that is away is an ordinary state of a phone; one that answers nonsense is not.
             if (failure.ErrorCode() == GameServicesRequestFailed::NETWORK_ERROR) {
                 Log::Warning("[RemoteConfig] {}", failure.what());
@@ -47,18 +71,49 @@ Task<> RemoteConfigProvider::LoadRoutine() {
         }
         co_await Delay(RETRY_DELAY_SECONDS, DestroyToken());
     }
-    if (!fetched) co_return;
+    co_return std::nullopt;
+}
 
+Task<> RemoteConfigProvider::Deliver(RemoteConfigDocument document) {
     co_await NextFrame(DestroyToken());
-    if (!Activate(fetched->UpdatedAt)) Log::Warning("[RemoteConfig] RC already activated... ");
+    if (!Activate(document.UpdatedAt)) Log::Warning("[RemoteConfig] RC already activated... ");
     co_await NextFrame(DestroyToken());
     OrderedMap<std::string, std::string> entries;
-    for (const auto& [key, value] : fetched->Config.Members()) {
+    for (const auto& [key, value] : document.Config.Members()) {
         // A null stands for a parameter without a value, which leaves the authored default in force.
         if (!value.IsNull()) entries[key] = value.Dump();
     }
     SetRemoteDataBundle(New<RemoteDataBundle>(std::move(entries)));
     SetFetchState(FetchState::Successful);
+}
+
+void RemoteConfigProvider::Keep(const RemoteConfigDocument& document) {
+    if (Application::SaveDirectory().empty()) return;
+    Json kept = Json::MakeObject();
+    kept.Set("config", document.Config);
+    kept.Set("updatedAt", document.UpdatedAt);
+    try {
+        Files::Write(Application::SaveDirectory() / KEPT_FILE_NAME, kept.Dump());
+    } catch (const std::exception& error) {
+        // The next start that cannot wait for the backend then plays on an older document, or the authored values.
+        Log::Warning("[RemoteConfig] The configuration could not be kept on the device: {}", error.what());
+    }
+}
+
+std::optional<RemoteConfigDocument> RemoteConfigProvider::TryReadKept() {
+    if (Application::SaveDirectory().empty()) return std::nullopt;
+    const std::optional<std::string> text = Files::Read(Application::SaveDirectory() / KEPT_FILE_NAME);
+    if (!text) return std::nullopt;
+    try {
+        const Json kept = Json::Parse(*text);
+        const Json* config = kept.Find("config");
+        const Json* updatedAt = kept.Find("updatedAt");
+        if (!config || !config->IsObject()) throw JsonException("it holds no configuration");
+        return RemoteConfigDocument{.Config = *config, .UpdatedAt = updatedAt ? updatedAt->AsInt64() : 0};
+    } catch (const JsonException& error) {
+        Log::Warning("[RemoteConfig] The configuration kept on the device cannot be read: {}", error.what());
+        return std::nullopt;
+    }
 }
 
 }  // namespace Korrin

@@ -1,5 +1,7 @@
 #include "Engine/Device/Http.h"
 
+#include <chrono>
+
 #include "Engine/Device/Device.h"
 #include "Support/LoopbackServer.h"
 
@@ -65,6 +67,18 @@ TEST_F(HttpTest, AnUnansweredRequestCanBeCancelledOrLeftBehind) {
     RunFrames(3);
     source.Cancel();
     EXPECT_THROW(Await(cancelled), OperationCanceled);
+}
+
+// A driver on a virtual clock holds its frames for an answer on its way, but for one whose caller waits only so long:
+// the frames run on past that, while the request still waits.
+TEST_F(HttpTest, ADriverHoldsItsFramesForAnAnswerNoLongerThanTheRequestSays) {
+    const auto unanswered = Http::Send({.Url = url, .TimeoutSeconds = 30, .HoldFramesSeconds = 0.2});
+    RunFrames(2);
+    const auto began = std::chrono::steady_clock::now();
+    Http::WaitForTransfers(10);
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_LT(waited, 5) << "held past the request's own hold";
+    EXPECT_FALSE(unanswered.IsDone());
 }
 
 TEST_F(HttpTest, AStandInAnswersOnALaterFrameUnlessTheNetworkIsDown) {

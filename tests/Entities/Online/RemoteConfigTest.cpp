@@ -1,13 +1,23 @@
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "App/StandIns/LocalGameServices.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Json/JsonSerializer.h"
+#include "Engine/Time/Clock.h"
 #include "Entities/GameTest.h"
 #include "Entities/Online/BackendProcess.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
+#include "Korrin/GameServices/HttpGameServices.h"
+#include "Korrin/RemoteConfig/RemoteConfigProvider.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 
 namespace Entities {
@@ -16,6 +26,90 @@ namespace {
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
+
+/// The backend with its configuration hung: a real listening socket in front of it passes every connection through,
+/// but for one that asks for `/v1/config`, which it takes and never answers.
+class ConfigHungBackend {
+public:
+    explicit ConfigHungBackend(const std::string& backendAddress)
+        : _backendPort(std::stoi(backendAddress.substr(backendAddress.rfind(':') + 1))) {
+        sockaddr_in address = Loopback(0);
+        socklen_t size = sizeof address;
+        EXPECT_EQ(bind(_listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+        EXPECT_EQ(listen(_listener, SOMAXCONN), 0);
+        getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &size);
+        Address = fmt::format("http://127.0.0.1:{}", ntohs(address.sin_port));
+        _acceptor = std::thread([this] { Accept(); });
+    }
+    ~ConfigHungBackend() {
+        _stop = true;
+        _acceptor.join();
+        for (std::thread& thread : _served) thread.join();
+        close(_listener);
+    }
+
+    std::string Address;
+    std::atomic<int> HungRequests = 0;
+
+private:
+    static sockaddr_in Loopback(int port) {
+        return {.sin_family = AF_INET,
+                .sin_port = htons(static_cast<uint16_t>(port)),
+                .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    }
+    /// Whether there is something to read within a moment.
+    static bool Readable(int socket) {
+        pollfd waiting{socket, POLLIN};
+        return poll(&waiting, 1, 20) > 0;
+    }
+
+    void Accept() {
+        while (!_stop) {
+            if (!Readable(_listener)) continue;
+            const int client = accept(_listener, nullptr, nullptr);
+            if (client >= 0) _served.emplace_back([this, client] { Serve(client); });
+        }
+    }
+
+    void Serve(int client) {
+        std::string head;
+        char bytes[16384];
+        while (!_stop && head.find("\r\n\r\n") == std::string::npos) {
+            if (!Readable(client)) continue;
+            const ssize_t got = read(client, bytes, sizeof bytes);
+            if (got <= 0) return void(close(client));
+            head.append(bytes, got);
+        }
+        if (head.starts_with("GET /v1/config ")) {
+            ++HungRequests;
+            while (!_stop) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return void(close(client));
+        }
+        const int backend = socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in address = Loopback(_backendPort);
+        if (connect(backend, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            send(backend, head.data(), head.size(), MSG_NOSIGNAL);
+            // Both ways until either side closes.
+            for (bool open = true; open && !_stop;) {
+                pollfd both[] = {{client, POLLIN}, {backend, POLLIN}};
+                if (poll(both, 2, 20) <= 0) continue;
+                for (int side = 0; side < 2 && open; ++side) {
+                    if (!both[side].revents) continue;
+                    const ssize_t got = read(both[side].fd, bytes, sizeof bytes);
+                    open = got > 0 && send(both[1 - side].fd, bytes, got, MSG_NOSIGNAL) == got;
+                }
+            }
+        }
+        close(backend);
+        close(client);
+    }
+
+    const int _backendPort;
+    int _listener = socket(AF_INET, SOCK_STREAM, 0);
+    std::atomic<bool> _stop = false;
+    std::thread _acceptor;
+    std::vector<std::thread> _served;  ///< Only the acceptor adds to it, and it has ended when the destructor joins.
+};
 
 class RemoteConfigTest : public GameTest {
 public:
@@ -69,6 +163,33 @@ TEST_F(RemoteConfigTest, ARemoteValueRetunesTheEnergyCapWithoutANewBuild) {
     App::LocalGameServices::SetAddress({});
     Restart();
     EXPECT_EQ(EnergyMax(), 30);
+}
+
+// A backend that takes the connection and never answers holds the start a few seconds of the game's clock, and the
+// start plays on the configuration that the device kept from the last start that had one.
+TEST_F(RemoteConfigTest, ABackendThatNeverAnswersHoldsTheStartAFewSecondsOnTheKeptConfiguration) {
+    BackendProcess server;
+    server.SetConfig(R"({"energy": {"RegenMax": 45}})");
+    App::LocalGameServices::SetAddress(server.Address);
+    Launch();
+    ASSERT_TRUE(RunUntilAnswered([&] { return OnMenu(); }));
+    WaitForMenu();
+    ASSERT_EQ(EnergyMax(), 45);
+
+    ConfigHungBackend hung(server.Address);
+    App::LocalGameServices::SetAddress(hung.Address);
+    const DateTime before = Clock::UtcNow();
+    const auto realBefore = std::chrono::steady_clock::now();
+    Play().Restart();
+    ASSERT_TRUE(Play().RunUntil([&] { return OnMenu(); }, 60));
+    const double seconds = (Clock::UtcNow() - before).TotalSeconds();
+    const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - realBefore).count();
+    EXPECT_LE(seconds, RemoteConfigProvider::START_WAIT_SECONDS + 2) << "of the game's clock";
+    EXPECT_LT(realSeconds, HttpGameServices::REQUEST_TIMEOUT_SECONDS) << "the start waited out a whole request";
+    EXPECT_EQ(EnergyMax(), 45);
+    EXPECT_TRUE(ShowsText("30/45"));
+    EXPECT_GE(hung.HungRequests, 1);
+    EXPECT_EQ(App::GameState::Field("backend")["signIn"].AsString(), "signed-in") << "the rest of the backend answers";
 }
 
 // Each key that docs/server.md lists reaches its asset under the members it names there, so that the live team's

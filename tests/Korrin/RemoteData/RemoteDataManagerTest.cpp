@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Clock.h"
 #include "Korrin/Conditions/Conditions.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/GameServices/IGameServicesSdk.h"
@@ -14,6 +15,7 @@
 namespace Korrin {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -284,19 +286,24 @@ TEST_F(RemoteDataManagerTest, AnUpdaterAnswersOnceWithSuccessOrFail) {
     TakeErrors();
 }
 
-/// A backend whose configuration call fails as an unreachable server does, or answers with a document.
+/// A backend whose configuration call fails as an unreachable server does, or answers with a document, or takes the
+/// request and holds the answer while it stalls.
 class ConfigBackend final : public IGameServicesSdk {
 public:
     Task<> Initialize(GameServicesOptions) override { co_return; }
     bool IsInitialized() const override { return true; }
-    Task<RemoteConfigDocument> GetConfig() override {
+    Task<RemoteConfigDocument> GetConfig(double awaitedSeconds) override {
         ++Calls;
+        Awaited = awaitedSeconds;
         co_await NextFrame();
+        co_await Until([this] { return !Stalls; });
         if (!Document) throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "refused");
         co_return *Document;
     }
 
     int Calls = 0;
+    double Awaited = 0;
+    bool Stalls = false;
     std::optional<RemoteConfigDocument> Document;
 };
 
@@ -319,6 +326,50 @@ TEST_F(RemoteDataManagerTest, TheRemoteConfigurationIsAskedThreeTimesAndThenLeft
     EXPECT_EQ(again.Providers()[0]->GetFetchState(), FetchState::Successful);
     EXPECT_THAT(again.Providers()[0]->GetRemoteDataBundle()->DataEntries().Keys(), ElementsAre("word", "count"));
     EXPECT_EQ(Cached(Holder("Cache"), "word"), "\"x\"");
+    IGameServicesSdk::Installed() = nullptr;
+    TakeWarnings();
+}
+
+// A backend that takes the request and never answers holds the start a few seconds of its clock at most: the start
+// plays on the document that the device kept from an earlier one, and an answer that comes later is the next start's.
+TEST_F(RemoteDataManagerTest, AStalledConfigurationHoldsTheStartAFewSecondsThenTheKeptDocumentPlays) {
+    const Ref<ConfigBackend> backend = New<ConfigBackend>();
+    const auto start = [&](bool stalls, std::string_view word) {
+        Restart();
+        LoadGlobalData();
+        IGameServicesSdk::Installed() = backend;
+        backend->Stalls = stalls;
+        backend->Document = RemoteConfigDocument{.Config = Json::Parse(fmt::format(R"({{"word": "{}"}})", word))};
+        const DateTime began = Clock::UtcNow();
+        const RemoteDataManager& service = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
+        return std::pair(Clock::UtcNow() - began, service.Providers()[0]->GetFetchState());
+    };
+    const TimeSpan bound = TimeSpan::FromSeconds(RemoteConfigProvider::START_WAIT_SECONDS + 0.1);
+
+    const auto [alone, none] = start(true, "first");
+    EXPECT_LE(alone, bound);
+    EXPECT_EQ(none, FetchState::Failed) << "nothing kept yet: the authored values";
+    EXPECT_EQ(Cached(Holder("Cache"), "word"), "(none)");
+    EXPECT_THAT(TakeWarnings(), Contains(HasSubstr("this start plays on the authored values")));
+
+    const auto [waited, state] = start(false, "first");
+    EXPECT_LT(waited, TimeSpan::FromSeconds(0.2));
+    EXPECT_EQ(state, FetchState::Successful);
+    EXPECT_EQ(Cached(Holder("Cache"), "word"), "\"first\"");
+
+    const auto [stalled, kept] = start(true, "second");
+    EXPECT_LE(stalled, bound);
+    EXPECT_EQ(kept, FetchState::Successful);
+    EXPECT_EQ(Cached(Holder("Cache"), "word"), "\"first\"");
+    EXPECT_THAT(TakeWarnings(), Contains(HasSubstr("this start plays on the one kept from an earlier start")));
+    EXPECT_EQ(backend->Awaited, RemoteConfigProvider::START_WAIT_SECONDS) << "so that a driver holds no longer";
+    // The answer comes once the start has gone on; it changes nothing now, and the next stalled start plays on it.
+    backend->Stalls = false;
+    RunFrames(3);
+    EXPECT_EQ(Cached(Holder("Cache"), "word"), "\"first\"");
+    start(true, "third");
+    EXPECT_EQ(Cached(Holder("Cache"), "word"), "\"second\"");
+
     IGameServicesSdk::Installed() = nullptr;
     TakeWarnings();
 }

@@ -88,7 +88,9 @@ Task<> VipManager::LoadRoutine(ProgressCallback) {
 void VipManager::OnFrameUpdate() {
     // The clock may be set on or back while the game runs: the timers, which the views and signals follow, are brought
     // to what the purchases say as soon as they differ.
-    if (_basicActiveTimerHandler && _premiumActiveTimerHandler && !TimersFollowPurchases()) UpdateExpirationTimeData();
+    const auto enabled = [](const Ref<TimerHandler>& timer) { return timer && timer->Enabled(); };
+    if (!enabled(_basicActiveTimerHandler) || !enabled(_premiumActiveTimerHandler)) return;
+    if (!TimersFollowPurchases()) UpdateExpirationTimeData();
 }
 
 void VipManager::PopulateDependencies(TypeSet& dependencies) const {

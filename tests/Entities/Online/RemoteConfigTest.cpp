@@ -133,6 +133,15 @@ public:
         const Json screen = App::GameState::Field("screen");
         return screen.IsString() && screen.AsString() == "MainMenu";
     }
+    /// The server raises the energy cap to 45, and a start on the menu has taken it.
+    bool StartOnTheServersEnergyCap(BackendProcess& server) {
+        server.SetConfig(R"({"energy": {"RegenMax": 45}})");
+        App::LocalGameServices::SetAddress(server.Address);
+        Launch();
+        if (!RunUntilAnswered([&] { return OnMenu(); })) return false;
+        WaitForMenu();
+        return EnergyMax() == 45;
+    }
     static int EnergyMax() { return Assets::Load<CurrencyDefinitionRegenInt>("Currencies/Energy")->RegenMax(); }
     static bool ShowsText(std::string_view part) {
         for (const std::string& text : App::GameState::VisibleTexts()) {
@@ -146,12 +155,7 @@ public:
 // server plays on the authored cap, and logs no error.
 TEST_F(RemoteConfigTest, ARemoteValueRetunesTheEnergyCapWithoutANewBuild) {
     BackendProcess server;
-    server.SetConfig(R"({"energy": {"RegenMax": 45}})");
-    App::LocalGameServices::SetAddress(server.Address);
-    Launch();
-    ASSERT_TRUE(RunUntilAnswered([&] { return OnMenu(); }));
-    WaitForMenu();
-    EXPECT_EQ(EnergyMax(), 45);
+    ASSERT_TRUE(StartOnTheServersEnergyCap(server));
     EXPECT_TRUE(ShowsText("30/45"));
 
     App::LocalGameServices::SetDown(true);
@@ -169,12 +173,7 @@ TEST_F(RemoteConfigTest, ARemoteValueRetunesTheEnergyCapWithoutANewBuild) {
 // start plays on the configuration that the device kept from the last start that had one.
 TEST_F(RemoteConfigTest, ABackendThatNeverAnswersHoldsTheStartAFewSecondsOnTheKeptConfiguration) {
     BackendProcess server;
-    server.SetConfig(R"({"energy": {"RegenMax": 45}})");
-    App::LocalGameServices::SetAddress(server.Address);
-    Launch();
-    ASSERT_TRUE(RunUntilAnswered([&] { return OnMenu(); }));
-    WaitForMenu();
-    ASSERT_EQ(EnergyMax(), 45);
+    ASSERT_TRUE(StartOnTheServersEnergyCap(server));
 
     ConfigHungBackend hung(server.Address);
     App::LocalGameServices::SetAddress(hung.Address);

@@ -26,7 +26,7 @@ struct UpgradeFinishNowEvent {
     Ref<BuildingDefinition> Building;
     int Level = 0;  ///< The level being reached.
     CurrencyAmount Cost;
-    int SecondsRemaining = 0;  ///< In all, truncated.
+    int SecondsRemaining = 0;  ///< The seconds of the time left beside its minutes, 0 to 59.
 };
 
 /// Filled slots of a generator were claimed.

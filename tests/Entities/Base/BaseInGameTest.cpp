@@ -231,7 +231,7 @@ TEST_F(BaseInGameTest, AWatchedVideoSkipsOnceTheLimitIsReachedAndASlotThatIsNotT
     EXPECT_EQ(Balance("Coins"), coins + 25);
 }
 
-TEST_F(BaseInGameTest, AnUpgradeNeedsANextStepAndItsFinishReportsTheSecondsLeftInAll) {
+TEST_F(BaseInGameTest, AnUpgradeNeedsANextStepAndItsFinishReportsTheSecondsBesideTheMinutesLeft) {
     Boot();
     auto& hearth = ModuleOf<UpgradingModule>("Hearth");
     EXPECT_EQ(hearth.CurrentLevel(), 0);
@@ -248,7 +248,7 @@ TEST_F(BaseInGameTest, AnUpgradeNeedsANextStepAndItsFinishReportsTheSecondsLeftI
     EXPECT_EQ(hall.CurrentLevel(), 2);
     EXPECT_EQ(Balance("Gems"), 2);
     const std::string logged = LoggedEvent(Play(), "building_upgrade_finish_now");
-    EXPECT_THAT(logged, testing::HasSubstr(R"("seconds_remaining":1720)"));
+    EXPECT_THAT(logged, testing::HasSubstr(R"("seconds_remaining":40)"));
 
     ASSERT_TRUE(hall.TryStartUpgrade(false));
     Pass(TimeSpan::FromHours(3));

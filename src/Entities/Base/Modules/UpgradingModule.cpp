@@ -219,9 +219,8 @@ bool UpgradingModule::TrySkipUpgrade() {
         OpenGemShop();
         return false;
     }
-    const int secondsRemaining = Math::TruncateToInt(RemainingUpgradeTime().TotalSeconds());
     AGame::GlobalEventAggregator().Trigger(
-        UpgradeFinishNowEvent{_ownerBuilding.Get(), CurrentLevel() + 1, cost, secondsRemaining});
+        UpgradeFinishNowEvent{_ownerBuilding.Get(), CurrentLevel() + 1, cost, RemainingUpgradeTime().Seconds()});
     _upgradeTimer->ExpireTimer(true);
     return true;
 }

@@ -35,6 +35,9 @@
 #include "Entities/Profile/ILevelableProfileManager.h"
 #include "Entities/RateApp/RateAppWithReward.h"
 #include "Entities/Seasons/SeasonalityManager.h"
+#include "Entities/SocketedEquipment/EquipmentDefinitions.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
 #include "Entities/SpecialOffers/SpecialOfferManager.h"
 #include "Entities/Talents/TalentManager.h"
 #include "Entities/Vip/VipManager.h"
@@ -370,6 +373,25 @@ Json CloudSave() {
     return state;
 }
 
+/// The hero's glowstones: how many are owned, and for each loadout by its analytics id how many sit in its sockets and
+/// how many its own inventory offers.
+Json Glowstones() {
+    using namespace Entities;
+    Json gems = Json::MakeObject();
+    const auto equipment = Korrin::AGame::TryGetService<SocketedEquipmentManager>();
+    if (!equipment) return gems;
+    gems.Set("owned", static_cast<int>(equipment->SaveData().AllGems().size()));
+    Json sets = Json::MakeObject();
+    for (const Ref<EquipmentSetDefinition>& set : SocketedEquipmentManager::AllEquipmentSetDefinitions()) {
+        Json described = Json::MakeObject();
+        described.Set("socketed", static_cast<int>(equipment->GetEquippedGems(set).size()));
+        described.Set("inventory", static_cast<int>(equipment->GetUnequippedGemsInventory(set).size()));
+        sets.Set(set->GetAnalyticsID().ToString(), std::move(described));
+    }
+    gems.Set("sets", std::move(sets));
+    return gems;
+}
+
 struct StateField {
     std::string_view Name;
     Json (*Read)();
@@ -405,6 +427,7 @@ constexpr StateField FIELDS[] = {
     {"base", &BaseBuildings},
     {"skins", &BuildingSkins},
     {"bestiary", &Bestiary},
+    {"gems", &Glowstones},
     {"openedUrls",
      [] {
          return Json::MakeArray({App::LocalUrlOpener::OpenedUrls().begin(), App::LocalUrlOpener::OpenedUrls().end()});

@@ -1,5 +1,6 @@
 #include "Entities/SocketedEquipment/GemMergeManager.h"
 
+#include "Engine/Core/OrderedMap.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Rarities/RarityDefinition.h"
 #include "Entities/SocketedEquipment/EquipmentDefinitions.h"
@@ -84,6 +85,45 @@ Ref<GemInstance> GemMergeManager::GenerateRandomGem(const Ref<EquipmentItemTypeD
     return bonus ? bonus->GenerateInstance(itemType, rarity) : nullptr;
 }
 
+GemMergeManager::Gems GemMergeManager::GenerateRandomGems(const Ref<EquipmentItemTypeDefinition>& itemType,
+                                                          const Ref<RarityDefinition>& rarity, int count) const {
+    Gems gems;
+    for (int made = 0; made < count; ++made) {
+        Ref<GemInstance> gem = GenerateRandomGem(itemType, rarity);
+        if (!gem) break;
+        gems.push_back(std::move(gem));
+    }
+    return gems;
+}
+
+/// The gems that the references name, leaving out those that name none.
+static GemMergeManager::Gems Resolve(const std::vector<GemInstanceReference>& references) {
+    GemMergeManager::Gems gems;
+    const auto equipment = AGame::TryGetService<SocketedEquipmentManager>();
+    if (!equipment) return gems;
+    for (const GemInstanceReference& reference : references) {
+        if (GemInstance* gem = equipment->TryGetGemInstance(reference.ID())) gems.emplace_back(gem);
+    }
+    return gems;
+}
+
+std::vector<Ref<EquipmentItemTypeDefinition>> GemMergeManager::FindTypesWithEnoughGemsToMerge(
+    const std::vector<GemInstanceReference>& references) {
+    OrderedMap<Ref<EquipmentItemTypeDefinition>, int> counts;
+    for (const Ref<GemInstance>& gem : Resolve(references)) ++counts[gem->ItemType()];
+    std::vector<Ref<EquipmentItemTypeDefinition>> types;
+    for (const auto& [type, count] : counts) {
+        if (count >= NUMBER_OF_GEMS_NEEDED_TO_MERGE) types.push_back(type);
+    }
+    return types;
+}
+
+bool GemMergeManager::AreAllGemsOfTheSameType(const std::vector<GemInstanceReference>& references) {
+    const Gems gems = Resolve(references);
+    return std::ranges::all_of(
+        gems, [&](const Ref<GemInstance>& gem) { return gem->ItemType() == gems.front()->ItemType(); });
+}
+
 static Ref<MultiRewardInstance> RewardOf(const GemMergeManager::Gems& gems) {
     const auto reward = New<MultiRewardInstance>();
     for (const Ref<GemInstance>& gem : gems) reward->AddReward(New<GemRewardInstance>(gem, 1));
@@ -97,12 +137,9 @@ GemMergeManager::Gems GemMergeManager::MergeSameGems(const Gems& group) {
     // destroys nothing.
     const Ref<RarityDefinition> rarity = IncrementedRarity(group.front()->Rarity());
     if (!rarity) return {};
-    Gems newGems;
-    for (int made = 0; made < count / NUMBER_OF_GEMS_NEEDED_TO_MERGE; ++made) {
-        const Ref<GemInstance> gem = GenerateRandomGem(group.front()->ItemType(), rarity);
-        if (!gem) return {};
-        newGems.push_back(gem);
-    }
+    const int made = count / NUMBER_OF_GEMS_NEEDED_TO_MERGE;
+    const Gems newGems = GenerateRandomGems(group.front()->ItemType(), rarity, made);
+    if (std::ssize(newGems) < made) return {};
     if (!AGame::Service<IGlobalRewardClaimer>()->CanBeFullyClaimed(*RewardOf(newGems))) return {};
 
     Gems merged = group;

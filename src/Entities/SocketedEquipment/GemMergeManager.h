@@ -14,6 +14,7 @@ namespace Entities {
 
 class EquipmentItemTypeDefinition;
 class GemInstance;
+class GemInstanceReference;
 class RarityDefinition;
 class SocketedEquipmentManager;
 
@@ -43,6 +44,16 @@ public:
     /// Null when no bonus fits.
     Ref<GemInstance> GenerateRandomGem(const Ref<EquipmentItemTypeDefinition>& itemType,
                                        const Ref<RarityDefinition>& rarity) const;
+    /// Each with a bonus of its own; fewer than `count`, or none, when no bonus fits.
+    Gems GenerateRandomGems(const Ref<EquipmentItemTypeDefinition>& itemType, const Ref<RarityDefinition>& rarity,
+                            int count) const;
+
+    /// The item types of which the gems referred to count at least a merge's worth, in the order first met. A
+    /// reference to no gem counts for nothing.
+    static std::vector<Ref<EquipmentItemTypeDefinition>> FindTypesWithEnoughGemsToMerge(
+        const std::vector<GemInstanceReference>& references);
+    /// Whether every gem referred to has the first one's item type; true for none.
+    static bool AreAllGemsOfTheSameType(const std::vector<GemInstanceReference>& references);
 
     Signal<> SignalMergeAvailabilityChanged;
 

@@ -55,13 +55,13 @@ Ref<RarityDefinition> GemRewardPreset::MaxRarity() const {
     return rarities.empty() ? nullptr : rarities.back();
 }
 
-Ref<IRewardInstance> GemRewardPreset::TryGenerateReward(bool, const GeneratorContext&) {
+Ref<IRewardInstance> GemRewardPreset::TryGenerateReward(bool, const GeneratorContext& context) {
     const auto equipment = AGame::Service<SocketedEquipmentManager>();
     if (!equipment) return nullptr;
     const Ref<GemInstance> gem =
         equipment->TryGenerateGemInstance(_MinRarity, _MaxRarity, _SpecificEquipmentItemType, _SpecificBonusDefinition);
     if (!gem) return nullptr;
-    return Finish(New<GemRewardInstance>(gem, _Amount), nullptr);
+    return Finish(New<GemRewardInstance>(gem, _Amount), context);
 }
 
 GemRewardInstance::GemRewardInstance(Ref<GemBonusDefinition> bonus, Ref<EquipmentItemTypeDefinition> itemType,

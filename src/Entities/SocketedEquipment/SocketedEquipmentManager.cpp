@@ -162,18 +162,33 @@ EquipmentItemInstance& SocketedEquipmentManager::GetEquipmentByType(const Ref<Eq
     return _saveData->GetEquipmentInstance(itemType);
 }
 
-void SocketedEquipmentManager::OpenSlotDetailsWindow(EquipmentItemInstance& item, GemInstance* clickedGem) {
-    const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
-    if (!windows || !_EquipmentDetailsWindowDefinition) {
-        return Log::Error("The item details window cannot be opened: {}.",
-                          windows ? "no window definition is authored" : "no window manager");
+Ref<WindowDetail> SocketedEquipmentManager::OpenSlotDetailsWindow(EquipmentItemInstance& item,
+                                                                  GemInstance* clickedGem) {
+    if (!_EquipmentDetailsWindowDefinition) {
+        Log::Error("SocketedEquipmentModule: Slot details window definition is not set.");
+        return nullptr;
     }
-    windows->OpenWindowOnRoot(_EquipmentDetailsWindowDefinition,
-                              New<EquipmentItemDetailsWindowContext>(&item, clickedGem));
+    const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
+    if (!windows) {
+        Log::Error("The item details window cannot be opened: no window manager.");
+        return nullptr;
+    }
+    return windows->OpenWindowOnRoot(_EquipmentDetailsWindowDefinition,
+                                     New<EquipmentItemDetailsWindowContext>(&item, clickedGem));
 }
 
 std::vector<Ref<GemInstance>> SocketedEquipmentManager::GetAllUnequippedGems() const {
     return _saveData->GetAllUnequippedGems();
+}
+
+std::vector<Ref<GemInstance>> SocketedEquipmentManager::GetUnequippedGemsInventory(
+    const Ref<EquipmentSetDefinition>& set) const {
+    std::vector<Ref<GemInstance>> gems;
+    if (!set) return gems;
+    for (const GemInstanceReference& reference : _saveData->GetUnequippedGemsInventory(set)) {
+        if (GemInstance* gem = _saveData->TryGetGemInstance(reference.ID())) gems.emplace_back(gem);
+    }
+    return gems;
 }
 
 std::vector<Ref<GemInstance>> SocketedEquipmentManager::GetEquippedGems(const Ref<EquipmentSetDefinition>& set) const {

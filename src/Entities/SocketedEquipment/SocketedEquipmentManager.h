@@ -16,6 +16,7 @@ namespace Korrin {
 class GlobalNotificationHolder;
 class IFloatModifier;
 class WindowDefinition;
+class WindowDetail;
 }  // namespace Korrin
 
 namespace Entities {
@@ -67,9 +68,13 @@ public:
     const Ref<EquipmentSetDefinition>& ActiveEquipmentSet() const;
     void SetActiveEquipmentSet(const Ref<EquipmentSetDefinition>& set);
     EquipmentItemInstance& GetEquipmentByType(const Ref<EquipmentItemTypeDefinition>& itemType);
-    /// The item's details, with that gem chosen first; the gem may be null.
-    void OpenSlotDetailsWindow(EquipmentItemInstance& item, GemInstance* clickedGem);
+    /// The item's details, with that gem chosen first; the gem may be null. Null when no window could open.
+    Ref<WindowDetail> OpenSlotDetailsWindow(EquipmentItemInstance& item, GemInstance* clickedGem);
+    /// The gems in no socket of any set.
     std::vector<Ref<GemInstance>> GetAllUnequippedGems() const;
+    /// The gems of that set's own inventory, in its order: those in none of its sockets, also when another set's hold
+    /// them. No set, none.
+    std::vector<Ref<GemInstance>> GetUnequippedGemsInventory(const Ref<EquipmentSetDefinition>& set) const;
     std::vector<Ref<GemInstance>> GetEquippedGems(const Ref<EquipmentSetDefinition>& set) const;
     GemInstance* TryGetGemInstance(int id) const;
     int TakeNextItemID();

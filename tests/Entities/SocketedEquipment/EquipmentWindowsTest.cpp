@@ -1,17 +1,28 @@
 #include "App/Playtest/GameState.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Text/Text.h"
 #include "Entities/Rarities/RarityDefinition.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/SocketedEquipment/EquipmentDefinitions.h"
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
 #include "Entities/SocketedEquipment/GemRewards.h"
 #include "Entities/SocketedEquipment/Gems.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentCheats.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
+#include "Entities/SocketedEquipment/Views/EquipmentButtons.h"
+#include "Entities/SocketedEquipment/Views/GemBonusTotals.h"
+#include "Entities/SocketedEquipment/Views/GemDisplays.h"
+#include "Entities/SocketedEquipment/Views/GemRerollViews.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 namespace {
 
 using App::GameState::Shows;
+using testing::ElementsAre, testing::HasSubstr;
 
 // Five more bonuses for the blade, so that its six sockets can be full of different ones.
 constexpr const char* MORE_BONUSES = R"(assets:
@@ -30,11 +41,11 @@ public:
     static EquipmentItemInstance& Blade() {
         return Equipment().GetEquipmentByType(Assets::Load<EquipmentItemTypeDefinition>("Equipment/Definitions/Blade"));
     }
-    static GemInstance& Own(const std::string& bonus) {
+    static GemInstance& Own(const std::string& bonus, const std::string& rarity = "Common") {
         const auto reward =
             New<GemRewardInstance>(Assets::Load<GemBonusDefinition>(bonus),
                                    Assets::Load<EquipmentItemTypeDefinition>("Equipment/Definitions/Blade"),
-                                   Assets::Load<RarityDefinition>("Rarities/Common"));
+                                   Assets::Load<RarityDefinition>("Rarities/" + rarity));
         EXPECT_TRUE(Claimer().TryClaimSilently(*reward).Success);
         return *Equipment().SaveData().AllGems().back();
     }
@@ -87,6 +98,112 @@ TEST_F(EquipmentWindowsTest, ReplaceModeEndsOnCancelAndNeverOutlivesTheOpeningTh
     EXPECT_TRUE(Holds(Blade().GetEquippedGems(Equipment().ActiveEquipmentSet()), Ref<GemInstance>(&seventh)));
     EXPECT_FALSE(Holds(Blade().GetEquippedGems(Equipment().ActiveEquipmentSet()), first));
     EXPECT_FALSE(Shows("Cancel"));
+}
+
+// The service hands back the details window that it opened, and says plainly when it has none to open. Its cheats hook
+// has no cheats in this build and is gone once the game runs.
+TEST_F(EquipmentWindowsTest, TheItemWindowComesBackAsItOpensAndWithoutOneNothingDoes) {
+    Boot();
+    EXPECT_TRUE(Scene::FindComponents<SocketedEquipmentCheats>().empty());
+    const Ref<WindowDetail> detail = Equipment().OpenSlotDetailsWindow(Blade(), nullptr);
+    ASSERT_TRUE(detail);
+    Play().WaitFor("LevelUp/Button", 5);
+    EXPECT_EQ(detail->State(), WindowState::Opened);
+    EXPECT_EQ(detail->Definition(), Assets::Load<WindowDefinition>("Equipment/ItemWindow/Details"));
+
+    const auto unauthored = New<SocketedEquipmentManager>();
+    EXPECT_FALSE(unauthored->OpenSlotDetailsWindow(Blade(), nullptr));
+    EXPECT_THAT(TakeErrors(), ElementsAre("SocketedEquipmentModule: Slot details window definition is not set."));
+}
+
+// A drawn bonus lands with the button's animation, during which the button takes no tap; a draw that the service
+// refuses although the price is there is logged.
+TEST_F(EquipmentWindowsTest, TheRerollButtonRestsWhileItsAnimationPlaysAndARefusedDrawIsLogged) {
+    AddContent("Equipment/Charm", "!EquipmentItemTypeDefinition {}");
+    Boot();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No gem bonus supports the item type Charm")));
+    ASSERT_TRUE(Claimer().TryClaimSilently(*Money("Coins", 2000)).Success);
+    const auto reroll = [&](GemInstance& gem) {
+        AGame::Service<WindowManager>()->OpenWindowOnRoot(Assets::Load<WindowDefinition>("Equipment/Windows/Reroll"),
+                                                          New<GemBonusRerollWindowContext>(&gem));
+        Play().WaitFor("Roll", 5);
+    };
+    const auto keen = Assets::Load<GemBonusDefinition>("Equipment/Definitions/Keen");
+    GemInstance& gem = Own("Equipment/Definitions/Keen");
+    reroll(gem);
+    Play().Tap("Roll");
+    EXPECT_NE(gem.BonusDefinition(), keen);
+    EXPECT_FALSE(Shows("Roll")) << "resting while the new bonus lands";
+    Play().Wait(0.5);
+    EXPECT_TRUE(Shows("Roll"));
+    Press("Close");
+    Play().Wait(1);
+
+    // A glowstone of an item type that no bonus fits has no other bonus to take.
+    const Ref<GemInstance> stray =
+        GemInstance::Create(keen, Assets::Load<EquipmentItemTypeDefinition>("Equipment/Charm"),
+                            Assets::Load<RarityDefinition>("Rarities/Common"));
+    reroll(*stray);
+    const int coins = Balance("Coins");
+    Play().Tap("Roll");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No possible bonuses"), "Failed to reroll gem bonuses."));
+    EXPECT_EQ(Balance("Coins"), coins);
+    EXPECT_EQ(stray->BonusDefinition(), keen);
+    EXPECT_TRUE(Shows("Roll"));
+}
+
+// The merge window's grid shows what its button will merge, the rarest first.
+TEST_F(EquipmentWindowsTest, TheMergeWindowsGridShowsWhatItWillMergeRarestFirst) {
+    Boot();
+    for (int gem = 0; gem < 5; ++gem) Own("Equipment/Definitions/Keen");
+    for (int gem = 0; gem < 5; ++gem) Own("Equipment/Definitions/Swift", "Rare");
+    Play().RunFrames();
+    AGame::Service<WindowManager>()->OpenWindowOnRoot(Assets::Load<WindowDefinition>("Equipment/Windows/Merge"));
+    Play().WaitFor("MergeAll", 5);
+    const std::vector<GemMergeScrollerDisplay*> grids = Scene::FindComponents<GemMergeScrollerDisplay>();
+    ASSERT_EQ(grids.size(), 1u);
+    const std::vector<Ref<GemInstance>> shown = grids[0]->Gems();
+    ASSERT_EQ(shown.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(shown[i]->Rarity()->AssetName(), i < 5 ? "Rare" : "Common") << i;
+    }
+    EXPECT_FALSE(grids[0]->Owner().Find("Empty/Hint")->ActiveSelf());
+}
+
+// A bonus for one tower shows that tower, in the bonus totals and beside the chosen gem's bonus; one for every tower
+// shows none.
+TEST_F(EquipmentWindowsTest, ABonusForOneTowerShowsThatTower) {
+    AddContent("Equipment/ForLantern", R"(!GemBonusDefinition
+SupportedEquipmentItemTypes: [Equipment/Definitions/Blade]
+RarityModifierTemplates:
+  - !FloatLevelableModifierTemplate
+    use: Equipment/Definitions/_Damage
+    LevelData: [2]
+    Constraint: !RedadDefinitionModifierConstraint {RedadDefinition: Towers/Lantern})");
+    Boot();
+    GemInstance& lantern = Own("Equipment/ForLantern");
+    GemCompatibilityState state;
+    ASSERT_TRUE(Blade().TryEquipGem(lantern, Equipment().ActiveEquipmentSet(), state));
+    ASSERT_TRUE(Blade().TryEquipGem(Own("Equipment/Definitions/Swift"), Equipment().ActiveEquipmentSet(), state));
+    Play().RunFrames();
+
+    AGame::Service<WindowManager>()->OpenWindowOnRoot(Assets::Load<WindowDefinition>("Equipment/Windows/Bonuses"));
+    Play().WaitFor("Close", 5);
+    const std::vector<GemBonusTotalValueDisplay*> lines = Scene::FindComponents<GemBonusTotalValueDisplay>();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0]->Owner().Find("Tower")->ActiveSelf());
+    EXPECT_EQ(lines[0]->Owner().Find("Tower/Name")->GetComponent<Text>()->PlainText(), "Lantern");
+    EXPECT_FALSE(lines[1]->Owner().Find("Tower")->ActiveSelf());
+    Press("Close");
+    Play().Wait(1);
+
+    OpenDetails(&lantern);
+    const auto shownFor = [](const std::vector<BonusModifiersDisplay*>& displays) {
+        int towers = 0;
+        for (const BonusModifiersDisplay* display : displays) towers += display->Owner().Find("Tower")->ActiveSelf();
+        return towers;
+    };
+    EXPECT_EQ(shownFor(Scene::FindComponents<BonusModifiersDisplay>()), 1);
 }
 
 }  // namespace

@@ -584,6 +584,31 @@ TEST_F(SocketedEquipmentTest, ALockedGemIsNeverMergedAndAMergeThatCannotPayOutDe
     EXPECT_EQ(Equipment().SaveData().AllGems().size(), owned);
 }
 
+// The merge's queries over lists of references: the types that could fill a merge, in the order first met, and whether
+// a list keeps to one type; references to no gem count for nothing.
+TEST_F(SocketedEquipmentTest, TheMergeQueriesCountOnlyTheGemsThatTheReferencesName) {
+    std::vector<GemInstanceReference> references{GemInstanceReference(9999)};
+    for (int gem = 0; gem < 4; ++gem) references.emplace_back(&Own("F1", "Common", "Amulet"));
+    EXPECT_TRUE(GemMergeManager::AreAllGemsOfTheSameType(references));
+    EXPECT_TRUE(GemMergeManager::FindTypesWithEnoughGemsToMerge(references).empty()) << "four amulets";
+    for (int gem = 0; gem < 5; ++gem) references.emplace_back(&Own("Swift", "Common"));
+    references.emplace_back(&Own("F1", "Rare", "Amulet"));
+    EXPECT_FALSE(GemMergeManager::AreAllGemsOfTheSameType(references));
+    EXPECT_THAT(
+        GemMergeManager::FindTypesWithEnoughGemsToMerge(references),
+        testing::ElementsAre(Load<EquipmentItemTypeDefinition>("Amulet"), Load<EquipmentItemTypeDefinition>("Ring")));
+    EXPECT_TRUE(GemMergeManager::AreAllGemsOfTheSameType({}));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+
+    const GemMergeManager::Gems made =
+        Merge().GenerateRandomGems(Load<EquipmentItemTypeDefinition>("Ring"), Load<RarityDefinition>("Rare"), 3);
+    ASSERT_EQ(made.size(), 3u);
+    for (const Ref<GemInstance>& gem : made) {
+        EXPECT_EQ(gem->Rarity(), Load<RarityDefinition>("Rare"));
+        EXPECT_TRUE(Holds(gem->BonusDefinition()->SupportedEquipmentItemTypes(), gem->ItemType()));
+    }
+}
+
 TEST_F(SocketedEquipmentTest, AQuickUpgradeBuysTheCheapestLevelNextUntilTheNextOneIsUnaffordable) {
     Item("Ring").SetLevel(3);
     Hold("RingPrints", 1000);

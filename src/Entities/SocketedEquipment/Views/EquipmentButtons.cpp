@@ -28,7 +28,12 @@ REFLECT(GemMergeButton, AViewBehaviour) {
 
 REFLECT(GemMergeWindowController, AWindowController) {
     FIELD(_MergeButton).Required();
-    FIELD(_GemDisplays);
+}
+
+REFLECT(GemMergeScrollerDisplay, AViewBehaviour) {
+    FIELD(_ScrollView).Required();
+    FIELD(_ToggleEmpty);
+    FIELD(_GemsRowTemplate).Required();
 }
 
 REFLECT(QuickUpgradeButton, AViewBehaviour) {
@@ -81,11 +86,6 @@ void GemMergeWindowController::PrepareToOpenWindow() {
     GemMergeManager& merge = *AGame::Service<GemMergeManager>();
     merge.ReloadGems();
     _groups = merge.MergeableGems();
-    std::vector<Ref<GemInstance>> gems;
-    for (const auto& group : _groups) std::ranges::copy(group, std::back_inserter(gems));
-    _GemDisplays.TryFindAndIncludeExistingObjects();
-    _GemDisplays.UpdateActiveState(static_cast<int>(gems.size()));
-    for (int i = 0; i < std::ssize(gems); ++i) _GemDisplays[i].SetGem(gems[i].Get());
     _MergeButton->ClickedSignal.AddListener(this, &GemMergeWindowController::OnMergeClicked);
 }
 
@@ -104,6 +104,53 @@ void GemMergeWindowController::Merge() {
     const GemMergeManager::Gems made = merge.MergeAll(_groups);
     _groups.clear();
     if (!made.empty()) merge.ClaimGems(made);
+}
+
+void GemMergeScrollerDisplay::OnWake() {
+    _controller = GetComponentInParent<GemMergeWindowController>(Inactive::Include);
+    _ScrollView->SetDataSource(this);
+    AViewBehaviour::OnWake();
+}
+
+void GemMergeScrollerDisplay::OnShow() {
+    std::vector<Ref<GemInstance>> gems;
+    if (_controller) {
+        for (const auto& group : _controller->GetMergeableGems()) std::ranges::copy(group, std::back_inserter(gems));
+    }
+    FillData(std::move(gems));
+}
+
+void GemMergeScrollerDisplay::FillData(std::vector<Ref<GemInstance>> gems) {
+    std::ranges::stable_sort(gems, {}, [](const Ref<GemInstance>& gem) { return GemGridOrder(*gem); });
+    if (_ToggleEmpty) _ToggleEmpty->SetState(gems.empty());
+    _dataRows = InventoryItemsRow<GemInstance>::BuildFilledRows(
+        std::move(gems), *_GemsRowTemplate, [this](SceneObject& cell, const Ref<GemInstance>& gem) {
+            ShowGemInGridCell(cell, gem, _selectedGem.Get(), this,
+                              [this](GemDisplay& display) { SignalGemClicked.Dispatch(display); });
+        });
+    _ScrollView->ReloadKeepingPosition();
+}
+
+std::vector<Ref<GemInstance>> GemMergeScrollerDisplay::Gems() const {
+    std::vector<Ref<GemInstance>> gems;
+    for (const auto& row : _dataRows) std::ranges::copy(row.Items(), std::back_inserter(gems));
+    return gems;
+}
+
+void GemMergeScrollerDisplay::SetSelectedGem(GemInstance* gem) {
+    _selectedGem = gem;
+    MarkSelectedGemInGrid(*_ScrollView, gem);
+}
+
+float GemMergeScrollerDisplay::GetCellViewSize(ListView&, int dataIndex) {
+    return _dataRows.at(dataIndex).Template()->Size().y;
+}
+
+ListCell* GemMergeScrollerDisplay::GetCellView(ListView& list, int dataIndex) {
+    const InventoryItemsRow<GemInstance>& row = _dataRows.at(dataIndex);
+    ListCell& cell = list.GetCellView(*row.Template());
+    row.InitializeRowDisplay(cell);
+    return &cell;
 }
 
 // The quick upgrade.

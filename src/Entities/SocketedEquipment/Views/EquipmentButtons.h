@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "Engine/Localization/LocalizedString.h"
+#include "Engine/UI/ListView.h"
 #include "Entities/Prelude.h"
-#include "Korrin/CustomUI/DynamicObjectList.h"
+#include "Entities/SocketedEquipment/Views/GemInventoryViews.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 #include "Korrin/View/Windows/WindowController.h"
 
@@ -48,6 +49,8 @@ class GemMergeWindowController final : public WindowController<> {
 
 public:
     void Merge();
+    /// The groups found as the window opened: what its button merges.
+    const std::vector<std::vector<Ref<GemInstance>>>& GetMergeableGems() const { return _groups; }
 
 private:
     void PrepareToOpenWindow() override;
@@ -55,9 +58,37 @@ private:
     void OnMergeClicked();
 
     Weak<Button> _MergeButton;
-    DynamicObjectList<GemDisplay> _GemDisplays;
 
     std::vector<std::vector<Ref<GemInstance>>> _groups;
+};
+
+/// The merge window's grid of the gems that its button will merge, rarest first. They are shown, not chosen.
+class GemMergeScrollerDisplay final : public AViewBehaviour, public IListDataSource {
+    REFLECTED(GemMergeScrollerDisplay);
+
+public:
+    void FillData(std::vector<Ref<GemInstance>> gems);
+    void SetSelectedGem(GemInstance* gem);
+    /// The gems shown, in order.
+    std::vector<Ref<GemInstance>> Gems() const;
+
+    Signal<GemDisplay&> SignalGemClicked;
+
+private:
+    void OnWake() override;
+    void OnShow() override;
+
+    int GetNumberOfCells(ListView&) override { return static_cast<int>(_dataRows.size()); }
+    float GetCellViewSize(ListView& list, int dataIndex) override;
+    ListCell* GetCellView(ListView& list, int dataIndex) override;
+
+    Weak<ListView> _ScrollView;
+    Weak<AToggleableBehaviour> _ToggleEmpty;
+    Ref<GridRowCell> _GemsRowTemplate;
+
+    Weak<GemMergeWindowController> _controller;
+    Ref<GemInstance> _selectedGem;
+    std::vector<InventoryItemsRow<GemInstance>> _dataRows;
 };
 
 /// Opens the quick upgrade when any item can be levelled, and otherwise says that none can.

@@ -4,20 +4,25 @@
 #include "Engine/Format/Format.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Rarities/RarityDefinition.h"
 #include "Entities/SocketedEquipment/Gems.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
+#include "Entities/SocketedEquipment/Views/GemDisplays.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Modifiers/AModifierApplyConstraint.h"
 #include "Korrin/Modifiers/Templates/IModifierTemplate.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 
 namespace Entities {
 
 REFLECT(GemBonusTotalValueDisplay, AViewBehaviour) {
     FIELD(_VisualDisplay);
+    FIELD(_RedadDisplay);
+    FIELD(_ToggleRedadDisplayActive);
     FIELD(_ValueText).Required();
     FIELD(_DefaultValueFormatter);
 }
@@ -90,6 +95,9 @@ void GemBonusTotalValueDisplay::OnHide() {
 void GemBonusTotalValueDisplay::RefreshValue() {
     if (!_gemBonusEntry) return;
     _VisualDisplay.ApplyPresets(_gemBonusEntry->VisualBundle);
+    const ARedadDefinition* redad = ConstrainedRedad(_gemBonusEntry->ModifierConstraint.Get());
+    if (_ToggleRedadDisplayActive) _ToggleRedadDisplayActive->SetState(redad);
+    if (redad && _RedadDisplay) _RedadDisplay->ApplyPresets(redad->GetVisuals(1));
     const ABaseNumberFormatterDefinition* formatter =
         _gemBonusEntry->Formatter ? _gemBonusEntry->Formatter : _DefaultValueFormatter.Get();
     _ValueText->SetText(

@@ -19,6 +19,7 @@ namespace Korrin {
 class ABaseNumberFormatterDefinition;
 class AModifierApplyConstraint;
 class AToggleableBehaviour;
+class VisualPresetDisplay;
 }  // namespace Korrin
 
 namespace Entities {
@@ -51,6 +52,8 @@ private:
     void OnHide() override;
 
     VisualSwitcherBundle _VisualDisplay;
+    Weak<VisualPresetDisplay> _RedadDisplay;
+    Weak<AToggleableBehaviour> _ToggleRedadDisplayActive;  ///< On while the line is for one tower.
     Weak<Text> _ValueText;
     Ref<ABaseNumberFormatterDefinition> _DefaultValueFormatter;
 

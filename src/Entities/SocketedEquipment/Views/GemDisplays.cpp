@@ -5,6 +5,8 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Modifiers/ModifierConstraints.h"
 #include "Entities/Modifiers/ModifierDisplays.h"
 #include "Entities/Rarities/RarityDefinition.h"
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
@@ -14,12 +16,24 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Modifiers/Templates/IModifierTemplate.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 
 namespace Entities {
 
 REFLECT(BonusModifiersDisplay, Component) {
+    FIELD(_RedadDisplay);
+    FIELD(_ToggleRedadDisplayActive);
     FIELD(_ToggleIsEmpty);
     FIELD(_ModifierDisplays);
+}
+
+REFLECT(ModifierPresetDisplay, Component) {
+    FIELD(_VisibilityToggle);
+    FIELD(_UnlockedToggle);
+    FIELD(_RarityDisplay);
+    FIELD(_ModifierDescriptionText);
+    FIELD(_UseUnlockColoredText);
+    FIELD(_UnlockedTextColor);
 }
 
 REFLECT(GemDisplay, Component) {
@@ -73,7 +87,22 @@ void BonusModifiersDisplay::DisplayModifiers(const std::vector<Ref<ILevelableMod
     }
     _ModifierDisplays.UpdateActiveState(static_cast<int>(kept.size()));
     for (int i = 0; i < std::ssize(kept); ++i) _ModifierDisplays[i].SetValue(*kept[i], level);
+    const ARedadDefinition* redad = nullptr;
+    for (const ILevelableModifierTemplate* modifier : kept) {
+        if (ARedadDefinition* named = ConstrainedRedad(modifier->Constraint().Get())) redad = named;
+    }
+    Set(_ToggleRedadDisplayActive, redad);
+    if (redad && _RedadDisplay) _RedadDisplay->ApplyPresets(redad->GetVisuals(1));
     Set(_ToggleIsEmpty, kept.empty());
+}
+
+ARedadDefinition* ConstrainedRedad(const AModifierApplyConstraint* constraint) {
+    const auto* named = Cast<IRedadModifierConstraint>(constraint);
+    return named ? named->RedadDefinition().Get() : nullptr;
+}
+
+void ModifierPresetDisplay::SetVisible(bool visible) {
+    Set(_VisibilityToggle, visible);
 }
 
 void GemDisplay::OnDestroy() {

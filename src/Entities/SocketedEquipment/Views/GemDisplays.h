@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Engine/Math/Color.h"
 #include "Entities/Prelude.h"
 #include "Korrin/CustomUI/DynamicObjectList.h"
 #include "Korrin/Rewards/Views/MinMaxDisplay.h"
@@ -16,32 +17,57 @@ class Text;
 }  // namespace Engine
 
 namespace Korrin {
+class AModifierApplyConstraint;
 class AToggleableBehaviour;
 class ILevelableModifierTemplate;
+class VisualPresetDisplay;
 }  // namespace Korrin
 
 namespace Entities {
 
 class ARandomBlueprintRewardPreset;
+class ARedadDefinition;
 class GemInstance;
 class GemRewardInstance;
 class GemRewardPreset;
 class LevelableModifierValueDisplay;
 class RarityDefinition;
 
-/// The values of a list of levelled modifier templates, such as a gem's bonus at its rarity.
+/// The tower that a modifier's constraint names, or null.
+ARedadDefinition* ConstrainedRedad(const AModifierApplyConstraint* constraint);
+
+/// The values of a list of levelled modifier templates, such as a gem's bonus at its rarity, and the tower they are
+/// for when they are for one.
 class BonusModifiersDisplay final : public Component {
     REFLECTED(BonusModifiersDisplay);
 
 public:
-    /// Leaves out templates that come to nothing at that level.
+    /// Leaves out templates that come to nothing at that level. Of several towers, the last template's is shown.
     void DisplayModifiers(const std::vector<Ref<ILevelableModifierTemplate>>& templates, int level);
 
 private:
     void OnWake() override;
 
+    Weak<VisualPresetDisplay> _RedadDisplay;
+    Weak<AToggleableBehaviour> _ToggleRedadDisplayActive;  ///< On while a tower is shown.
     Weak<AToggleableBehaviour> _ToggleIsEmpty;
     DynamicObjectList<LevelableModifierValueDisplay> _ModifierDisplays;
+};
+
+/// One modifier preset's line, which its owner shows or hides.
+class ModifierPresetDisplay final : public Component {
+    REFLECTED(ModifierPresetDisplay);
+
+public:
+    void SetVisible(bool visible);
+
+private:
+    Weak<AToggleableBehaviour> _VisibilityToggle;
+    Weak<AToggleableBehaviour> _UnlockedToggle;
+    Weak<VisualPresetDisplay> _RarityDisplay;
+    Weak<Text> _ModifierDescriptionText;
+    bool _UseUnlockColoredText = false;
+    Color _UnlockedTextColor = Color::WHITE;
 };
 
 /// One gem, or an empty place for one, with its marks.

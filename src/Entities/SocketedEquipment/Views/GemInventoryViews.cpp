@@ -42,6 +42,35 @@ int PaddedGridCellCount(int items, int perRow, int minRows) {
     return std::max((items / perRow + 1) * perRow, minRows * perRow);
 }
 
+std::pair<int, int> GemGridOrder(const GemInstance& gem) {
+    return std::pair(gem.Rarity() ? -gem.Rarity()->SortIndex() : 1, gem.ItemType() ? gem.ItemType()->SortIndex() : -1);
+}
+
+void ShowGemInGridCell(SceneObject& cell, const Ref<GemInstance>& gem, const GemInstance* selected, Object* receiver,
+                       std::function<void(GemDisplay&)> clicked) {
+    GemDisplay* display = cell.GetComponent<GemDisplay>();
+    if (!display) return;
+    display->SetGem(gem.Get());
+    if (Button* button = display->GetButton()) {
+        button->ClickedSignal.RemoveAllListeners();
+        button->ClickedSignal.AddListener(receiver, [shown = Weak<GemDisplay>(display), clicked = std::move(clicked)] {
+            if (shown && shown->Gem()) clicked(*shown);
+        });
+    }
+    display->SetSelected(gem && gem.Get() == selected);
+}
+
+void MarkSelectedGemInGrid(ListView& list, const GemInstance* gem) {
+    for (ListCell* cell : list.ActiveCells()) {
+        auto* row = Cast<GridRowCell>(cell);
+        if (!row) continue;
+        for (const Weak<SceneObject>& item : row->ItemCells()) {
+            GemDisplay* display = item ? item->GetComponent<GemDisplay>() : nullptr;
+            if (display) display->SetSelected(gem && display->Gem() == gem);
+        }
+    }
+}
+
 void AInventoryDisplayWithFilterDisplay::SetEquipmentItemTypeFilter(Ref<EquipmentItemTypeDefinition> filter) {
     _equipmentItemTypeFilter = std::move(filter);
     SignalEquipmentTypeFilterChanged.Dispatch();
@@ -75,34 +104,20 @@ void GemsInventoryScrollerDisplay::RefreshData() {
     _dataRows.clear();
     _gems.clear();
     if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>()) {
-        for (const Ref<GemInstance>& gem : equipment->GetAllUnequippedGems()) {
+        for (const Ref<GemInstance>& gem : equipment->GetUnequippedGemsInventory(equipment->ActiveEquipmentSet())) {
             if (!EquipmentItemTypeFilter() || gem->ItemType() == EquipmentItemTypeFilter()) _gems.push_back(gem);
         }
     }
-    std::ranges::stable_sort(_gems, {}, [](const Ref<GemInstance>& gem) {
-        return std::pair(gem->Rarity() ? -gem->Rarity()->SortIndex() : 1,
-                         gem->ItemType() ? gem->ItemType()->SortIndex() : -1);
-    });
+    std::ranges::stable_sort(_gems, {}, [](const Ref<GemInstance>& gem) { return GemGridOrder(*gem); });
     if (!_gems.empty()) {
         _dataRows = InventoryItemsRow<GemInstance>::BuildRows(
-            _gems, *_GemsRowTemplate, _MinDisplayedRows,
-            [this](SceneObject& cell, const Ref<GemInstance>& gem) { ShowGem(cell, gem); });
+            _gems, *_GemsRowTemplate, _MinDisplayedRows, [this](SceneObject& cell, const Ref<GemInstance>& gem) {
+                ShowGemInGridCell(cell, gem, _selectedGem.Get(), this,
+                                  [this](GemDisplay& display) { SignalGemClicked.Dispatch(display); });
+            });
     }
     if (_ToggleEmpty) _ToggleEmpty->SetState(_gems.empty());
     _Scroller->ReloadKeepingPosition();
-}
-
-void GemsInventoryScrollerDisplay::ShowGem(SceneObject& cell, const Ref<GemInstance>& gem) {
-    GemDisplay* display = cell.GetComponent<GemDisplay>();
-    if (!display) return;
-    display->SetGem(gem.Get());
-    if (Button* button = display->GetButton()) {
-        button->ClickedSignal.RemoveAllListeners();
-        button->ClickedSignal.AddListener(this, [this, shown = Weak<GemDisplay>(display)] {
-            if (shown && shown->Gem()) SignalGemClicked.Dispatch(*shown);
-        });
-    }
-    display->SetSelected(gem && gem == _selectedGem);
 }
 
 float GemsInventoryScrollerDisplay::GetCellViewSize(ListView&, int dataIndex) {
@@ -118,14 +133,7 @@ ListCell* GemsInventoryScrollerDisplay::GetCellView(ListView& list, int dataInde
 
 void GemsInventoryScrollerDisplay::SetSelectedGem(GemInstance* gem) {
     _selectedGem = gem;
-    for (ListCell* cell : _Scroller->ActiveCells()) {
-        auto* row = Cast<GridRowCell>(cell);
-        if (!row) continue;
-        for (const Weak<SceneObject>& item : row->ItemCells()) {
-            GemDisplay* display = item ? item->GetComponent<GemDisplay>() : nullptr;
-            if (display) display->SetSelected(gem && display->Gem() == gem);
-        }
-    }
+    MarkSelectedGemInGrid(*_Scroller, gem);
 }
 
 // The item-type filter.

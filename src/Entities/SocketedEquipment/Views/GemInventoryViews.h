@@ -29,6 +29,16 @@ class GemInstance;
 /// How many cells a grid of `items` in rows of `perRow` has: always room for one more, and at least `minRows` rows.
 int PaddedGridCellCount(int items, int perRow, int minRows);
 
+/// The order of every gem grid, as a sort key: rarest first, then by item type. Gems that tie keep their order.
+std::pair<int, int> GemGridOrder(const GemInstance& gem);
+
+/// Fills a grid's cell with a gem, or with none: a tap on a gem passes its display to `clicked`, and the cell is marked
+/// when its gem is `selected`. A cell without a gem display is left alone.
+void ShowGemInGridCell(SceneObject& cell, const Ref<GemInstance>& gem, const GemInstance* selected, Object* receiver,
+                       std::function<void(GemDisplay&)> clicked);
+/// Marks, in the rows that the list shows, the cells that hold that gem; no gem marks none.
+void MarkSelectedGemInGrid(ListView& list, const GemInstance* gem);
+
 /// One row of a grid: a slice of the items that the whole grid shares.
 template <class TData>
 class InventoryItemsRow {
@@ -61,15 +71,27 @@ public:
     static std::vector<InventoryItemsRow> BuildRows(std::vector<Ref<TData>> items, const GridRowCell& rowTemplate,
                                                     int minRows, const ItemCallback& callback) {
         const int perRow = std::max(rowTemplate.CellsPerRow(), 1);
+        const int cells = PaddedGridCellCount(std::ssize(items), perRow, minRows);
+        return BuildRowsOf(std::move(items), rowTemplate, cells, callback);
+    }
+    /// The rows that the items fill, the last of them perhaps in part; none for no items.
+    static std::vector<InventoryItemsRow> BuildFilledRows(std::vector<Ref<TData>> items, const GridRowCell& rowTemplate,
+                                                          const ItemCallback& callback) {
+        const int cells = std::ssize(items);
+        return BuildRowsOf(std::move(items), rowTemplate, cells, callback);
+    }
+
+private:
+    static std::vector<InventoryItemsRow> BuildRowsOf(std::vector<Ref<TData>> items, const GridRowCell& rowTemplate,
+                                                      int cells, const ItemCallback& callback) {
+        const int perRow = std::max(rowTemplate.CellsPerRow(), 1);
         const auto shared = std::make_shared<const std::vector<Ref<TData>>>(std::move(items));
         std::vector<InventoryItemsRow> rows;
-        const int cells = PaddedGridCellCount(static_cast<int>(shared->size()), perRow, minRows);
         for (int start = 0; start < cells; start += perRow)
             rows.emplace_back(shared, start, perRow, &rowTemplate, callback);
         return rows;
     }
 
-private:
     std::shared_ptr<const std::vector<Ref<TData>>> _fullArray;
     int _startIndex = 0;
     int _length = 0;
@@ -92,7 +114,8 @@ private:
     Ref<EquipmentItemTypeDefinition> _equipmentItemTypeFilter;
 };
 
-/// The gems that are not socketed in the active set, rarest first, in a grid that always has an empty row to spare.
+/// The active set's own inventory, the gems in none of its sockets, rarest first, in a grid that always has an empty
+/// row to spare. A gem socketed in another set is offered too, to be socketed in this one as well.
 class GemsInventoryScrollerDisplay final : public AInventoryDisplayWithFilterDisplay, public IListDataSource {
     REFLECTED(GemsInventoryScrollerDisplay);
 
@@ -109,7 +132,6 @@ private:
     void OnDestroy() override;
     void OnShow() override;
     void OnHide() override;
-    void ShowGem(SceneObject& cell, const Ref<GemInstance>& gem);
 
     int GetNumberOfCells(ListView&) override { return static_cast<int>(_dataRows.size()); }
     float GetCellViewSize(ListView& list, int dataIndex) override;

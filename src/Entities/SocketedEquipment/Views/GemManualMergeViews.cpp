@@ -75,20 +75,12 @@ void GemManualMergeScrollerDisplay::OnWake() {
 
 void GemManualMergeScrollerDisplay::FillData(const std::vector<Ref<GemManualMergeData>>& entries) {
     std::vector<Ref<GemManualMergeData>> sorted = entries;
-    std::ranges::stable_sort(sorted, {}, [](const Ref<GemManualMergeData>& entry) {
-        const GemInstance& gem = *entry->GemInstance;
-        return std::pair(gem.Rarity() ? -gem.Rarity()->SortIndex() : 1,
-                         gem.ItemType() ? gem.ItemType()->SortIndex() : -1);
-    });
-    _dataRows.clear();
-    const int perRow = std::max(_GemsRowTemplate->CellsPerRow(), 1);
-    const auto shared = std::make_shared<const std::vector<Ref<GemManualMergeData>>>(std::move(sorted));
-    for (int start = 0; start < std::ssize(*shared); start += perRow) {
-        _dataRows.emplace_back(
-            shared, start, perRow, _GemsRowTemplate.Get(),
-            [this](SceneObject& cell, const Ref<GemManualMergeData>& entry) { ShowEntry(cell, entry); });
-    }
-    Set(_ToggleEmpty, shared->empty());
+    std::ranges::stable_sort(sorted, {},
+                             [](const Ref<GemManualMergeData>& entry) { return GemGridOrder(*entry->GemInstance); });
+    Set(_ToggleEmpty, sorted.empty());
+    _dataRows = InventoryItemsRow<GemManualMergeData>::BuildFilledRows(
+        std::move(sorted), *_GemsRowTemplate,
+        [this](SceneObject& cell, const Ref<GemManualMergeData>& entry) { ShowEntry(cell, entry); });
     _ScrollView->ReloadKeepingPosition();
 }
 

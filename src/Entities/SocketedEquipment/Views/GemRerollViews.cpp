@@ -10,6 +10,8 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
+#include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Tweens/TweenAnimationController.h"
 
 namespace Entities {
 
@@ -17,6 +19,8 @@ REFLECT(GemBonusRerollWindowController, AWindowController) {
     FIELD(_GemDisplay).Required();
     FIELD(_PriceDisplay);
     FIELD(_RerollButton).Required();
+    FIELD(_RerollButtonAnimation).Required();
+    FIELD(_IsInteractableToggle);
     FIELD(_TermCannotReroll);
 }
 
@@ -38,12 +42,21 @@ void GemBonusRerollWindowController::OnRerollClicked() {
     if (!reroll || !gem) return;
     // The service says why in the log; the player needs only to know that nothing was spent.
     const bool affordable = AGame::Service<ICurrencyManager>()->HasEnoughCurrencyTotal({reroll->RerollCost()});
-    if (!affordable || !reroll->TryRerollGem(*gem)) {
+    const bool rerolled = affordable && reroll->TryRerollGem(*gem);
+    if (!rerolled) {
+        // Being short of the price is ordinary play; a refusal beyond that is a fault worth the log.
+        if (affordable) Log::Error("Failed to reroll gem bonuses.");
         if (const auto messages = AGame::TryGetService<MessagesManager>())
             messages->SpawnHintPopupMessage(_TermCannotReroll.ToString(), Color::WHITE, &_RerollButton->Owner());
         return;
     }
     _GemDisplay->RefreshState();
+    if (_IsInteractableToggle) _IsInteractableToggle->SetState(false);
+    _RerollButtonAnimation->Play().OnKill(this, &GemBonusRerollWindowController::OnRerollAnimationKilled);
+}
+
+void GemBonusRerollWindowController::OnRerollAnimationKilled() {
+    if (_IsInteractableToggle) _IsInteractableToggle->SetState(true);
 }
 
 }  // namespace Entities

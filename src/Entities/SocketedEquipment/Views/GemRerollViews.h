@@ -10,7 +10,9 @@ class Text;
 }  // namespace Engine
 
 namespace Korrin {
+class AToggleableBehaviour;
 class CurrencyDisplay;
+class TweenAnimationController;
 }  // namespace Korrin
 
 namespace Entities {
@@ -26,7 +28,7 @@ public:
     Ref<GemInstance> Gem;
 };
 
-/// Shows a gem and the price of a new bonus for it, and draws one on each tap.
+/// Shows a gem and the price of a new bonus for it, and draws one on each tap. The button rests while a draw lands.
 class GemBonusRerollWindowController final : public WindowController<GemBonusRerollWindowContext> {
     REFLECTED(GemBonusRerollWindowController);
 
@@ -34,10 +36,13 @@ private:
     void OnWake() override;
     void PrepareToOpenWindow(GemBonusRerollWindowContext& context) override;
     void OnRerollClicked();
+    void OnRerollAnimationKilled();
 
     Weak<GemDisplay> _GemDisplay;
     Weak<CurrencyDisplay> _PriceDisplay;
     Weak<Button> _RerollButton;
+    Weak<TweenAnimationController> _RerollButtonAnimation;
+    Weak<AToggleableBehaviour> _IsInteractableToggle;  ///< Off while the animation plays.
     LocalizedString _TermCannotReroll;
 };
 

@@ -1,0 +1,9 @@
+#include "Entities/SocketedEquipment/SocketedEquipmentCheats.h"
+
+#include "Engine/Reflection/Reflect.h"
+
+namespace Entities {
+
+REFLECT(SocketedEquipmentCheats, Component) {}
+
+}  // namespace Entities

@@ -3,6 +3,7 @@
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
+#include "Entities/SocketedEquipment/GemRewards.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
 #include "Korrin/Rewards/RewardUtils.h"
 
@@ -25,6 +26,9 @@ void ARewardsMultiplier::MultiplyReward(const Ref<IRewardInstance>& reward, floa
     }
     for (const auto& materials : RewardUtils::ExtractRewardInstanceType<RedadMaterialRewardInstance>(reward)) {
         materials->SetValue(Math::CeilToInt(static_cast<float>(materials->Value()) * multiplier));
+    }
+    for (const auto& gems : RewardUtils::ExtractRewardInstanceType<GemRewardInstance>(reward)) {
+        gems->SetAmount(Math::RoundToInt(static_cast<float>(gems->Amount()) * multiplier));
     }
 }
 

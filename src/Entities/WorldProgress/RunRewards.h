@@ -24,14 +24,14 @@ public:
     int NewChallengeStagesCompleted;
 };
 
-/// Scales a run's currencies and tower materials by how the run went. Any other context leaves the reward alone.
+/// Scales a run's currencies, tower materials and gems by how the run went. Any other context leaves the reward alone.
 class ARewardsMultiplier : public ARewardModifier {
 public:
     void ModifyReward(const Ref<IRewardInstance>& reward, const GeneratorContext& context) const final;
 
 protected:
     virtual float GetMultiplier(const RunRewardContext& run) const = 0;
-    /// In place. Currencies round to nearest, materials up.
+    /// In place. Currencies and gems round to nearest, materials up.
     static void MultiplyReward(const Ref<IRewardInstance>& reward, float multiplier);
 };
 

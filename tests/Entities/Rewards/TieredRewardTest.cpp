@@ -1,6 +1,7 @@
 #include "Entities/GameTest.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
+#include "Entities/SocketedEquipment/GemRewards.h"
 #include "Entities/WorldProgress/RunRewards.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/WorldManager.h"
@@ -23,6 +24,7 @@ int Total(const Reward& reward) {
 
 const auto Money = Total<ACurrencyRewardInstance>;
 const auto Materials = Total<RedadMaterialRewardInstance>;
+const auto Gems = Total<GemRewardInstance>;
 
 class TieredRewardTest : public GameTest {
 public:
@@ -77,12 +79,14 @@ TEST_F(TieredRewardTest, SpreadingMaterialsNeverLosesOrMakesAny) {
     }
 }
 
-TEST_F(TieredRewardTest, ALostRunRoundsCurrenciesToEvenAndMaterialsUp) {
+TEST_F(TieredRewardTest, ALostRunRoundsCurrenciesAndGemsToEvenAndMaterialsUp) {
     const auto halfWay = New<RunRewardContext>(0, RunResultType::Loss, 0.425f, 60);
     const std::string rest = "Amount: 5, Modifier: !RunPercentageRewardModifier {}}";
     EXPECT_EQ(Money(Generate("!CurrencyRewardPreset {Currency: Currencies/Coins, " + rest, halfWay)), 2);
     EXPECT_EQ(Materials(Generate("!RedadMaterialRewardPreset {Redad: Towers/Lantern, " + rest, halfWay)), 3);
     EXPECT_EQ(Materials(Generate("!RedadMaterialRewardPreset {Redad: Towers/Lantern, " + rest, Tier(0))), 5);
+    EXPECT_EQ(Gems(Generate("!GemRewardPreset {" + rest, halfWay)), 2);
+    EXPECT_EQ(Gems(Generate("!GemRewardPreset {" + rest, Tier(0))), 5) << "no run, nothing to scale by";
 }
 
 TEST_F(TieredRewardTest, AVictoryPaysInFullAndAnInstantDefeatNothing) {
@@ -96,6 +100,12 @@ TEST_F(TieredRewardTest, AVictoryPaysInFullAndAnInstantDefeatNothing) {
     EXPECT_LT(pay(RunResultType::Loss, 0.5f, 60), full);
     EXPECT_EQ(pay(RunResultType::Surrender, 0.5f, 0), 0);
     EXPECT_GT(pay(RunResultType::Win, 1, 60, StageDiffMode::Hard), full);
+
+    const auto hardGems = [&](RunResultType result, float share) {
+        return Gems(stage->GenerateRunReward(*New<RunRewardContext>(0, result, share, 60), StageDiffMode::Hard));
+    };
+    EXPECT_EQ(hardGems(RunResultType::Win, 0), 1);
+    EXPECT_EQ(hardGems(RunResultType::Loss, 0.1f), 0) << "a tenth of the waves is not worth the hard run's gem";
 }
 
 TEST_F(TieredRewardTest, AVariableCanStandInForTheContext) {

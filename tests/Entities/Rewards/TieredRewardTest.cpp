@@ -1,6 +1,7 @@
 #include "Entities/GameTest.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
+#include "Entities/Rewards/Tiered/TieredBundleDefinition.h"
 #include "Entities/SocketedEquipment/GemRewards.h"
 #include "Entities/WorldProgress/RunRewards.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
@@ -120,6 +121,20 @@ Records:
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Context is not supported")));
     Assets::Load<IntVariable>("Test/Rank")->SetValue(5);
     EXPECT_EQ(Money(bundle->TryGenerateReward(true, nullptr)), 50);
+}
+
+// The older kind keeps its range where older content put it; nothing may generate from it.
+TEST_F(TieredRewardTest, AnOlderTieredBundleIsReadButRefusesToGenerate) {
+    Assets::AddText("Test/Old", R"(!TieredBundle
+minIndex: 2
+maxIndex: 9
+Records: [{Index: 0, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 10}}])");
+    const auto bundle = Assets::Load<TieredBundle>("Test/Old");
+    EXPECT_EQ(bundle->MinIndex(), 2);
+    EXPECT_EQ(bundle->MaxIndex(), 9);
+    ASSERT_EQ(bundle->Records().size(), 1u);
+    EXPECT_THROW(bundle->TryGenerateReward(true, Tier(3)), Exception);
+    static_assert(std::is_empty_v<ATieredBundleGenerator>);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Entities/Rewards/Tiered/TieredBundleDefinition.h"
 
+#include "Engine/Core/Exception.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
@@ -12,6 +13,11 @@ REFLECT(TieredBundleDefinition, ARangeIndexBundleDefinition) {
 
 REFLECT(TieredBundleDefinitionWithVariable, TieredBundleDefinition) {
     FIELD(_TierControlVariable).Required();
+}
+
+REFLECT(TieredBundle, ARangeIndexBundleDefinition) {
+    FIELD(_minIndex);
+    FIELD(_maxIndex);
 }
 
 Ref<IRewardInstance> TieredBundleDefinition::TryGenerateReward(bool, const GeneratorContext& context) {
@@ -30,6 +36,10 @@ Ref<IRewardInstance> TieredBundleDefinitionWithVariable::TryGenerateReward(bool 
                                                                            const GeneratorContext& context) {
     if (context) Debug::LogError("Context is not supported for TieredBundleDefinitionWithVariable", this);
     return TieredBundleDefinition::TryGenerateReward(simplify, New<TieredBundleGeneratorContext>(Tier()));
+}
+
+Ref<IRewardInstance> TieredBundle::TryGenerateReward(bool, const GeneratorContext&) {
+    throw Exception("TieredBundle does not support generation");
 }
 
 }  // namespace Entities

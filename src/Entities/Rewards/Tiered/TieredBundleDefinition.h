@@ -45,4 +45,23 @@ private:
     Ref<AVariable<int>> _TierControlVariable;
 };
 
+/// An older kind of tiered bundle that kept its range in its own fields. It is only read: it cannot generate.
+class TieredBundle final : public ARangeIndexBundleDefinition<RangeIndexBundleRecord> {
+    REFLECTED(TieredBundle);
+
+public:
+    int MinIndex() const override { return _minIndex; }
+    int MaxIndex() const override { return _maxIndex; }
+
+    /// Throws: nothing may generate from it.
+    Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) override;
+
+private:
+    int _minIndex = 0;
+    int _maxIndex = 0;
+};
+
+/// The common base that tiered bundle generators once shared. It has nothing of its own.
+class ATieredBundleGenerator {};
+
 }  // namespace Entities

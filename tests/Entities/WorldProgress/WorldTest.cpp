@@ -1,3 +1,4 @@
+#include "Engine/Scene/Scene.h"
 #include "Entities/GameTest.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
 #include "Entities/LoggedEvent.h"
@@ -5,6 +6,7 @@
 #include "Entities/WorldProgress/StageGroup.h"
 #include "Entities/WorldProgress/StageModeWrapper.h"
 #include "Entities/WorldProgress/WorldManager.h"
+#include "Entities/WorldProgress/WorldManagerCheats.h"
 #include "Entities/WorldProgress/WorldProgressSaveData.h"
 #include "Entities/WorldProgress/WorldUnitRecord.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
@@ -134,6 +136,16 @@ TEST_F(WorldTest, ProgressAndStarChestsAreReportedByStageNumber) {
     Mode(2, Normal).SetBestHealth(1);
     ASSERT_TRUE(Mode(2, Normal).TryClaimStarReward(1));
     EXPECT_THAT(LoggedEvent(Play(), "star_chest_claimed"), testing::HasSubstr(R"("stage_number":3,"star_number":2)"));
+}
+
+// The developer tools' hook on the world waits for the world service, and has no cheats to offer.
+TEST_F(WorldTest, TheCheatsHookFindsTheWorldAndChangesNothing) {
+    const std::vector<WorldManagerCheats*> cheats = Scene::FindComponents<WorldManagerCheats>();
+    ASSERT_EQ(cheats.size(), 1u);
+    EXPECT_EQ(cheats[0]->World(), &World());
+    cheats[0]->RegisterCheats();
+    cheats[0]->UnregisterCheats();
+    EXPECT_EQ(World().HighestStageIndexCompleted(), -1);
 }
 
 }  // namespace

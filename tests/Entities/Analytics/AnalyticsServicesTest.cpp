@@ -6,6 +6,8 @@
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/Loader/ALoadItemDefinition.h"
 #include "Korrin/Offers/IOfferManager.h"
+#include "Korrin/Purchasing/InstallTrackerPurchasing.h"
+#include "Korrin/Purchasing/PurchaseTracking.h"
 
 namespace Entities {
 namespace {
@@ -38,14 +40,20 @@ TEST_F(AnalyticsServicesTest, SessionRecordingIsRegisteredWithItsSettingsAndKeep
     EXPECT_EQ(Recording()->SessionCooldown(), 3);
 }
 
-// The install tracker's wrapper, with its delivery point for links, and the publisher's step load at every start.
+// The install tracker's wrapper, with its delivery point for links and its purchase part, and the publisher's step
+// load at every start; the purchase part hears the tracker of locally started purchases beside it.
 TEST_F(AnalyticsServicesTest, TheInstallTrackersWrapperAndThePublishersStepLoadAtStart) {
     Boot();
     const std::vector<Korrin::InstallTrackerManager*> trackers = Scene::FindComponents<Korrin::InstallTrackerManager>();
     ASSERT_EQ(trackers.size(), 1u);
     EXPECT_EQ(trackers[0]->AppID(), "com.lanternkeep.game");
-    ASSERT_EQ(trackers[0]->Components().size(), 1u);
+    ASSERT_EQ(trackers[0]->Components().size(), 2u);
     EXPECT_TRUE(Cast<Korrin::InstallTrackerDeepLinkingComponent>(trackers[0]->Components()[0].Get()));
+    ASSERT_TRUE(Cast<Korrin::InstallTrackerIAPConnector>(trackers[0]->Components()[1].Get()));
+    EXPECT_TRUE(trackers[0]->Components()[1]->Initialize().IsDone()) << "it has nothing to wait for";
+    const auto purchases = Scene::FindComponents<Korrin::InstallTrackerPurchaseTracker>();
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0]->Purchases(), Korrin::AGame::TryGetService<Korrin::ILocallyInitiatedPurchases>().Get());
     EXPECT_EQ(Assets::Load<Korrin::ALoadItemDefinition>("Load/Framework/Publisher")->CurrentState(),
               Korrin::LoadItemState::Completed);
 }

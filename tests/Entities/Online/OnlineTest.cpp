@@ -17,6 +17,7 @@
 #include "Entities/Online/BackendProcess.h"
 #include "Entities/Online/CloudSave.h"
 #include "Entities/Online/GameAuthenticationManager.h"
+#include "Entities/Profile/PublicProfileManager.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/GameServices/AuthenticationUtility.h"
@@ -174,6 +175,36 @@ TEST_P(OnlineTest, TheLeaderboardReadsAnswerWithThePlayersStanding) {
     const auto inVersion = answered(boards.GetPlayerVersionScore("highest-stage", versions.Value.VersionId));
     ASSERT_TRUE(inVersion.Sucessfull) << versions.Value.VersionId;
     EXPECT_EQ(inVersion.Value.Score, 7);
+}
+
+// A player whom the backend knows by no name is given the fallback name there while the game loads, so that every board
+// shows that name; a name of the player's own is never replaced.
+TEST_P(OnlineTest, ANamelessPlayerIsGivenTheFallbackNameOnTheBackendAtLoad) {
+    BackendProcess server(GetParam());
+    App::LocalGameServices::SetAddress(server.Address);
+    BootOnline();
+    const auto& profile = *Korrin::AGame::Service<PublicProfileManager>();
+    const std::string fallback = "Player_" + Authentication().PlayerId().substr(0, 6);
+    EXPECT_EQ(profile.FallBackUserName(), fallback);
+    EXPECT_TRUE(Authentication().HasChangedName()) << "the load waited for the rename";
+    EXPECT_EQ(profile.PlayerName(), fallback);
+
+    auto& boards = *Korrin::AGame::Service<Korrin::LeaderboardsManager>();
+    const auto added = boards.AddPlayerScore("highest-stage", 3);
+    ASSERT_TRUE(RunUntilAnswered([&] { return added.IsDone(); }));
+    const auto around = boards.GetScoresAroundPlayer("highest-stage", 1);
+    ASSERT_TRUE(RunUntilAnswered([&] { return around.IsDone(); }));
+    ASSERT_TRUE(around.Result().Sucessfull);
+    ASSERT_EQ(around.Result().Value.Results.size(), 1u);
+    EXPECT_THAT(around.Result().Value.Results[0].PlayerName, testing::StartsWith(fallback));
+
+    std::string heard;
+    Authentication().NameChangedSignal.AddListener(&Authentication(), [&](const std::string& name) { heard = name; });
+    const auto renamed = Authentication().ChangePlayerName("Wren");
+    ASSERT_TRUE(RunUntilAnswered([&] { return renamed.IsDone(); }));
+    EXPECT_THAT(heard, testing::StartsWith("Wren"));
+    RestartOnline();
+    EXPECT_EQ(Korrin::AGame::Service<PublicProfileManager>()->PlayerName(), "Wren");
 }
 
 /// Two installs of one player: each has a save folder of its own, and the second holds the first's session, as a

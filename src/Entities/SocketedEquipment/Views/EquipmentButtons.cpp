@@ -142,17 +142,6 @@ void GemMergeScrollerDisplay::SetSelectedGem(GemInstance* gem) {
     MarkSelectedGemInGrid(*_ScrollView, gem);
 }
 
-float GemMergeScrollerDisplay::GetCellViewSize(ListView&, int dataIndex) {
-    return _dataRows.at(dataIndex).Template()->Size().y;
-}
-
-ListCell* GemMergeScrollerDisplay::GetCellView(ListView& list, int dataIndex) {
-    const InventoryItemsRow<GemInstance>& row = _dataRows.at(dataIndex);
-    ListCell& cell = list.GetCellView(*row.Template());
-    row.InitializeRowDisplay(cell);
-    return &cell;
-}
-
 // The quick upgrade.
 
 void QuickUpgradeButton::OnShow() {

@@ -79,8 +79,8 @@ private:
     void OnShow() override;
 
     int GetNumberOfCells(ListView&) override { return static_cast<int>(_dataRows.size()); }
-    float GetCellViewSize(ListView& list, int dataIndex) override;
-    ListCell* GetCellView(ListView& list, int dataIndex) override;
+    float GetCellViewSize(ListView&, int dataIndex) override { return _dataRows.at(dataIndex).Height(); }
+    ListCell* GetCellView(ListView& list, int dataIndex) override { return _dataRows.at(dataIndex).GetCellView(list); }
 
     Weak<ListView> _ScrollView;
     Weak<AToggleableBehaviour> _ToggleEmpty;

@@ -120,17 +120,6 @@ void GemsInventoryScrollerDisplay::RefreshData() {
     _Scroller->ReloadKeepingPosition();
 }
 
-float GemsInventoryScrollerDisplay::GetCellViewSize(ListView&, int dataIndex) {
-    return _dataRows.at(dataIndex).Template()->Size().y;
-}
-
-ListCell* GemsInventoryScrollerDisplay::GetCellView(ListView& list, int dataIndex) {
-    const InventoryItemsRow<GemInstance>& row = _dataRows.at(dataIndex);
-    ListCell& cell = list.GetCellView(*row.Template());
-    row.InitializeRowDisplay(cell);
-    return &cell;
-}
-
 void GemsInventoryScrollerDisplay::SetSelectedGem(GemInstance* gem) {
     _selectedGem = gem;
     MarkSelectedGemInGrid(*_Scroller, gem);

@@ -54,6 +54,14 @@ public:
           _initializeItemCallback(std::move(callback)) {}
 
     const GridRowCell* Template() const { return _rowTemplate; }
+    /// Along the list: the height of the row's template.
+    float Height() const { return _rowTemplate->Size().y; }
+    /// A cell of the row's template from the list, showing this row.
+    ListCell* GetCellView(ListView& list) const {
+        ListCell& cell = list.GetCellView(*_rowTemplate);
+        InitializeRowDisplay(cell);
+        return &cell;
+    }
     std::span<const Ref<TData>> Items() const {
         if (_startIndex >= std::ssize(*_fullArray)) return {};
         return std::span(*_fullArray).subspan(_startIndex, std::min<size_t>(_length, _fullArray->size() - _startIndex));
@@ -134,8 +142,8 @@ private:
     void OnHide() override;
 
     int GetNumberOfCells(ListView&) override { return static_cast<int>(_dataRows.size()); }
-    float GetCellViewSize(ListView& list, int dataIndex) override;
-    ListCell* GetCellView(ListView& list, int dataIndex) override;
+    float GetCellViewSize(ListView&, int dataIndex) override { return _dataRows.at(dataIndex).Height(); }
+    ListCell* GetCellView(ListView& list, int dataIndex) override { return _dataRows.at(dataIndex).GetCellView(list); }
 
     Weak<ListView> _Scroller;
     Weak<AToggleableBehaviour> _ToggleEmpty;

@@ -101,17 +101,6 @@ void GemManualMergeScrollerDisplay::ShowEntry(SceneObject& cell, const Ref<GemMa
     display->SetPicked(entry && entry->IsPickedForMerge);
 }
 
-float GemManualMergeScrollerDisplay::GetCellViewSize(ListView&, int dataIndex) {
-    return _dataRows.at(dataIndex).Template()->Size().y;
-}
-
-ListCell* GemManualMergeScrollerDisplay::GetCellView(ListView& list, int dataIndex) {
-    const auto& row = _dataRows.at(dataIndex);
-    ListCell& cell = list.GetCellView(*row.Template());
-    row.InitializeRowDisplay(cell);
-    return &cell;
-}
-
 void GemManualMergeScrollerDisplay::SetSelectedGem(GemManualMergeData* entry) {
     _selectedGem = entry;
     if (entry && entry->GemInstance) entry->GemInstance->SetIsNew(false);

@@ -40,16 +40,14 @@ void GemBonusRerollWindowController::OnRerollClicked() {
     const auto reroll = AGame::TryGetService<GemBonusRerollManager>();
     GemInstance* gem = CurrentContext().Gem.Get();
     if (!reroll || !gem) return;
-    // The service says why in the log; the player needs only to know that nothing was spent.
-    const bool affordable = AGame::Service<ICurrencyManager>()->HasEnoughCurrencyTotal({reroll->RerollCost()});
-    const bool rerolled = affordable && reroll->TryRerollGem(*gem);
-    if (!rerolled) {
-        // Being short of the price is ordinary play; a refusal beyond that is a fault worth the log.
-        if (affordable) Log::Error("Failed to reroll gem bonuses.");
+    // Being short of the price is ordinary play, and the player is told; a refusal beyond that leaves the screen as it
+    // was, and the service has said why in the log.
+    if (!AGame::Service<ICurrencyManager>()->HasEnoughCurrencyTotal({reroll->RerollCost()})) {
         if (const auto messages = AGame::TryGetService<MessagesManager>())
             messages->SpawnHintPopupMessage(_TermCannotReroll.ToString(), Color::WHITE, &_RerollButton->Owner());
         return;
     }
+    if (!reroll->TryRerollGem(*gem)) return Log::Error("Failed to reroll gem bonuses.");
     _GemDisplay->RefreshState();
     if (_IsInteractableToggle) _IsInteractableToggle->SetState(false);
     _RerollButtonAnimation->Play().OnKill(this, &GemBonusRerollWindowController::OnRerollAnimationKilled);

@@ -15,6 +15,7 @@
 #include "Entities/SocketedEquipment/QuickUpgradeManager.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
+#include "Entities/SocketedEquipment/Views/GemDisplays.h"
 #include "Entities/SocketedEquipment/Views/GemInventoryViews.h"
 #include "Korrin/Core/Events/EventAggregator.h"
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
@@ -607,6 +608,19 @@ TEST_F(SocketedEquipmentTest, TheMergeQueriesCountOnlyTheGemsThatTheReferencesNa
         EXPECT_EQ(gem->Rarity(), Load<RarityDefinition>("Rare"));
         EXPECT_TRUE(Holds(gem->BonusDefinition()->SupportedEquipmentItemTypes(), gem->ItemType()));
     }
+}
+
+// A modifier preset's line is shown and hidden through its visibility toggle.
+TEST_F(SocketedEquipmentTest, AModifierPresetLineIsShownThroughItsVisibilityToggle) {
+    SceneObject& line = Spawn(R"(components: [!ModifierPresetDisplay {VisibilityToggle: "#Shown"}]
+children:
+  - {name: Shown, components: [!ToggleObject {OnObject: "#Text"}]}
+  - {name: Text, active: false})");
+    ModifierPresetDisplay& display = *line.GetComponent<ModifierPresetDisplay>();
+    display.SetVisible(true);
+    EXPECT_TRUE(line.Find("Text")->ActiveSelf());
+    display.SetVisible(false);
+    EXPECT_FALSE(line.Find("Text")->ActiveSelf());
 }
 
 TEST_F(SocketedEquipmentTest, AQuickUpgradeBuysTheCheapestLevelNextUntilTheNextOneIsUnaffordable) {

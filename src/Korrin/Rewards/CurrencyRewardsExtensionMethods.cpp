@@ -1,5 +1,6 @@
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 
+#include "Engine/Rendering/Camera.h"
 #include "Korrin/Rewards/RewardUtils.h"
 
 namespace Korrin::CurrencyRewardsExtensionMethods {
@@ -177,7 +178,10 @@ void SimplifyAndAdd(MultiRewardInstance& multi, const Ref<IRewardInstance>& rewa
     }
 }
 
-void AnimateClaimedCurrencies(const Ref<IRewardInstance>& reward, const SceneObject& source) {
+namespace {
+
+template <typename Play>
+void PlayClaimedCurrencies(const Ref<IRewardInstance>& reward, Play&& play) {
     // Each change is moved out of its own entry, so that playing the claim's result later cannot show it again.
     RewardList pending;
     for (const auto& each : RewardUtils::ExtractRewardInstanceType<ACurrencyRewardInstance>(reward)) {
@@ -187,7 +191,20 @@ void AnimateClaimedCurrencies(const Ref<IRewardInstance>& reward, const SceneObj
         pending.push_back(copy);
     }
     SumUpCurrencyRewardInstances(pending);
-    for (const auto& each : pending) Cast<ACurrencyRewardInstance>(each)->UpdateCurrencyDisplayValue->Animate(source);
+    for (const auto& each : pending) play(*Cast<ACurrencyRewardInstance>(each)->UpdateCurrencyDisplayValue);
+}
+
+}  // namespace
+
+void AnimateClaimedCurrencies(const Ref<IRewardInstance>& reward, const SceneObject& source) {
+    PlayClaimedCurrencies(reward, [&](IUpdateCurrencyDisplayValue& update) { update.Animate(source); });
+}
+
+void AnimateClaimedCurrencies(const Ref<IRewardInstance>& reward, Vector3 fromPosition) {
+    const Camera* camera = Camera::Main();
+    const std::optional<Vector2> screen =
+        camera ? std::optional(Vector2(camera->WorldToScreenPoint(fromPosition))) : std::nullopt;
+    PlayClaimedCurrencies(reward, [&](IUpdateCurrencyDisplayValue& update) { update.Animate(screen); });
 }
 
 }  // namespace Korrin::CurrencyRewardsExtensionMethods

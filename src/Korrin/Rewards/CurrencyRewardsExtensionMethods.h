@@ -51,5 +51,7 @@ void SimplifyAndAdd(MultiRewardInstance& multi, const Ref<IRewardInstance>& rewa
 
 /// Flies in what silent claims of the reward have yet to show, one flight for each currency.
 void AnimateClaimedCurrencies(const Ref<IRewardInstance>& reward, const SceneObject& source);
+/// The same from a point of the world, as the main camera sees it (from the middle without one).
+void AnimateClaimedCurrencies(const Ref<IRewardInstance>& reward, Vector3 fromPosition);
 
 }  // namespace Korrin::CurrencyRewardsExtensionMethods

@@ -1,5 +1,6 @@
 #include "Engine/Device/Device.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Button.h"
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Adverts/OfferWallUtils/OfferWallButtons.h"
@@ -35,6 +36,17 @@ public:
 
 class ScriptedWallAdverts final : public AAdverts {
     REFLECTED(ScriptedWallAdverts);
+};
+
+/// Records where each paid change would fly in from.
+class FlightWatcher final : public Object {
+public:
+    bool Launch(CurrencyPocketChangeEntry& change, std::optional<Vector2> from, float) {
+        change.ApplyToDisplayValue();
+        Starts.push_back(from);
+        return true;
+    }
+    std::vector<std::optional<Vector2>> Starts;
 };
 
 REFLECT(ScriptedWall, Component) {}
@@ -181,6 +193,25 @@ TEST_F(OfferWallRewardsTest, TheFirstReportForANewMirrorPaysItsChange) {
     Ref<IRewardInstance> reward;
     EXPECT_FALSE(_rewards->TryGetRewardDifference(&unknown, reward));
     EXPECT_EQ(TakeErrors().size(), 1) << "an unknown wall currency is reported";
+}
+
+TEST_F(OfferWallRewardsTest, PaidCurrenciesFlyInFromAPointInFrontOfTheCamera) {
+    Boot("");
+    const Camera* camera = Spawn("{position: [3, 4, -10], components: [!Camera {}]}").GetComponent<Camera>();
+    RunFrames();
+    ASSERT_EQ(Camera::Main(), camera);
+    const auto watcher = New<FlightWatcher>();
+    AGame::Service<ICurrencyManager>()
+        ->GetCurrencyPocket(Assets::Load<ABaseCurrencyDefinition>("Money/Gems"))
+        ->AnimatedChangeHandler = {watcher.Get(), &FlightWatcher::Launch};
+    _wall->OnOfferWallCurrencyChangeSignal.Dispatch({Credits(20)}, "OfferWallW");
+    RunFrames();
+    ASSERT_EQ(watcher->Starts.size(), 1);
+    ASSERT_TRUE(watcher->Starts[0]);
+    EXPECT_EQ(*watcher->Starts[0], Vector2(camera->WorldToScreenPoint({0, 0, 30})));
+    EXPECT_NE(*watcher->Starts[0], Vector2(camera->WorldToScreenPoint(_rewards->Owner().Position())))
+        << "not from the service's own object";
+    EXPECT_EQ(Held("Money/Gems"), 20);
 }
 
 TEST_F(OfferWallRewardsTest, SwitchingAsyncUpdatesOffAndOnLeavesOneListener) {

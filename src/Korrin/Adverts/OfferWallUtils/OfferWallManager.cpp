@@ -35,6 +35,9 @@ REFLECT(OfferWallManager, AOfferWallManager) {
 
 namespace {
 
+/// Paid currencies fly in from a point in front of the camera, not from the service's own object, which has no place.
+const Vector3 CLAIM_FLIGHT_START{0, 0, 30};
+
 /// One reward of what was collected: none, the only one, or all of them together.
 Ref<IRewardInstance> Gathered(RewardList rewards) {
     if (rewards.empty()) return nullptr;
@@ -197,7 +200,7 @@ bool OfferWallManager::TryClaimReward(const Ref<IRewardInstance>& reward, const 
 
 void OfferWallManager::OnRewardReceived(const Ref<IRewardInstance>& reward, const std::string& customWalletID) {
     if (!TryClaimReward(reward, customWalletID)) return;
-    if (!_ClaimRewardWindow) return AnimateClaimedCurrencies(reward, Owner());
+    if (!_ClaimRewardWindow) return AnimateClaimedCurrencies(reward, CLAIM_FLIGHT_START);
     if (const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>())
         windows->OpenWindowOnRoot(_ClaimRewardWindow, reward);
 }

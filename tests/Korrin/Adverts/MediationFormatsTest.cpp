@@ -1,3 +1,4 @@
+#include "Engine/Time/Time.h"
 #include "Korrin/Adverts/Mediation/MediationFormats.h"
 #include "Korrin/Adverts/RecordingMediation.h"
 #include "Korrin/KorrinTest.h"
@@ -46,6 +47,41 @@ TEST_F(MediationFormatsTest, AFailureWhileARetryWaitsKeepsItForVideosAndReplaces
         object.Destroy();
         RunFrames(1);
     }
+}
+
+// A window that stops the game, such as the offer to rebuild the base, can show a video: its reward is still paid.
+TEST_F(MediationFormatsTest, AVideoKeepsItsLocationForAQuarterSecondOfGameTimeAfterItHides) {
+    SceneObject& object = Spawn("components: [!MediationRewardedVideoAds {}]");
+    auto* videos = object.GetComponent<MediationRewardedVideoAds>();
+    videos->Initialize();
+    std::vector<std::string> completed;
+    videos->OnWatchCompletedSignal.AddListener(
+        videos, [&](const std::string& at, const Ref<IAdInfo>&) { completed.push_back(at); });
+    MediationCallbacks& sdk = _sdk->Callbacks(MediationFormat::Rewarded);
+    _sdk->Ready = true;
+    const auto watch = [&] {
+        EXPECT_TRUE(videos->ShowIfReady("revive", {}));
+        sdk.Displayed.Dispatch({});
+        sdk.Hidden.Dispatch({});
+    };
+
+    Time::SetTimeScale(0);
+    watch();
+    RunSeconds(2);
+    sdk.RewardReceived.Dispatch({});
+    EXPECT_THAT(completed, ElementsAre("revive")) << "a late reward at a standstill still names where it was watched";
+    Time::SetTimeScale(1);
+    EXPECT_FALSE(videos->ShowIfReady("chest", {})) << "not yet forgotten";
+    RunSeconds(0.3);
+    completed.clear();
+    watch();
+    RunSeconds(0.2);
+    sdk.RewardReceived.Dispatch({});
+    EXPECT_THAT(completed, ElementsAre("revive"));
+    RunSeconds(0.1);
+    sdk.RewardReceived.Dispatch({});
+    EXPECT_THAT(completed, ElementsAre("revive", "")) << "forgotten a quarter second later";
+    TakeWarnings();
 }
 
 }  // namespace

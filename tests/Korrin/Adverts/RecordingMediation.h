@@ -18,7 +18,7 @@ public:
     MediationCallbacks& Callbacks(MediationFormat format) override {
         return format == MediationFormat::Banner ? Banner : _fullScreen[static_cast<int>(format)];
     }
-    bool IsReady(MediationFormat, const std::string&) const override { return false; }
+    bool IsReady(MediationFormat, const std::string&) const override { return Ready; }
     void Load(MediationFormat format, const std::string&) override {
         Calls.push_back(fmt::format("load {}", EnumName(format)));
     }
@@ -47,10 +47,11 @@ public:
     std::vector<std::string> Take() { return std::exchange(Calls, {}); }
 
     MediationCallbacks Banner;
+    bool Ready = false;  ///< Whether every format has an ad to show.
     std::vector<std::string> Calls;
 
 private:
-    MediationCallbacks _fullScreen[3];
+    MediationCallbacks _fullScreen[5];
 };
 
 }  // namespace Korrin

@@ -126,7 +126,8 @@ void MediationRewardedVideoAds::OnDisplayFailed(const MediationError& error, con
 
 void MediationRewardedVideoAds::OnHidden(const MediationAdRecord&) {
     SetVisible(false);
-    ComponentExtensions::InvokeAfterTimeRealtime(*this, [this] { _watchingVideo.reset(); }, CONFIRMATION_WAIT_TIME);
+    // Game time: a reward that the network reports just after the video hides still finds its location.
+    ComponentExtensions::InvokeAfterTime(*this, [this] { _watchingVideo.reset(); }, CONFIRMATION_WAIT_TIME);
     AnnounceAndReload();
 }
 

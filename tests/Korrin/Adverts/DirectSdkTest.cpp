@@ -112,6 +112,23 @@ TEST_F(DirectSdkTest, AWatchIsReportedOnceWhenTheRewardIsEarnedAndNotAtAllAndARe
     EXPECT_THAT(Heard(), ElementsAre("visible chest true", "visible chest false"));
 }
 
+TEST_F(DirectSdkTest, AShowThatFailsReportsTheHeldAdsResponseEvenThoughItCanNoLongerBeShown) {
+    Start();
+    _network->Initialize();
+    const Ref<HandAd> ad = _sdk->Fill();
+    std::vector<std::string> failed;
+    _videos->OnFailedToDisplaySignal.AddListener(_videos, [&](const std::string& at, const Ref<IAdInfo>& info) {
+        failed.push_back(at + " " + (info ? info->PrintInfo(" ") : "no info"));
+    });
+    ASSERT_TRUE(_videos->ShowIfReady("chest"));
+    ASSERT_FALSE(_videos->IsLoaded()) << "a shown ad cannot be shown again";
+    ad->FullScreenContentFailed.Dispatch(DirectAdError{7, "broken", ""});
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_THAT(failed[0], testing::StartsWith("chest AdUnitIdentifier: response AdFormat: RewardedVideo"));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(testing::AllOf(testing::HasSubstr("RewVideo 'chest' On Error 7: broken"),
+                                                           testing::HasSubstr("NetworkName: Hand"))));
+}
+
 TEST_F(DirectSdkTest, FailedLoadsAreTriedAgainAfterDoublingGameTimeAndASuccessStartsAgain) {
     Start();
     _network->Initialize();

@@ -178,6 +178,10 @@ Ref<IAdInfo> ADirectSdkFormat::CurrentAdInfo() const {
     return IsLoaded() ? New<DirectSdkAdInfo>(_ad->ResponseInfo()) : nullptr;
 }
 
+Ref<IAdInfo> ADirectSdkFormat::HeldAdInfo() const {
+    return _ad ? New<DirectSdkAdInfo>(_ad->ResponseInfo()) : nullptr;
+}
+
 void ADirectSdkFormat::AutoLoad() {
     if (_AutoLoad) LoadAd(_adUnitId);
 }
@@ -218,7 +222,7 @@ void DirectSdkInterstitialAds::OnClosed() {
 }
 
 void DirectSdkInterstitialAds::OnFailed(const DirectAdError& error) {
-    const Ref<IAdInfo> info = CurrentAdInfo();
+    const Ref<IAdInfo> info = HeldAdInfo();
     Debug::LogWarningFormat("[{0}] Interstitial Ad Show Failed {1}: {2} AdInfo:\n{3}", Name(), error.Code,
                             error.Message, info ? info->PrintInfo("\n") : "");
     OnFailedToDisplaySignal.Dispatch(info);
@@ -252,7 +256,7 @@ void DirectSdkRewardedVideoAds::OnClosed() {
 }
 
 void DirectSdkRewardedVideoAds::OnFailed(const DirectAdError& error) {
-    const Ref<IAdInfo> info = CurrentAdInfo();
+    const Ref<IAdInfo> info = HeldAdInfo();
     Debug::LogWarningFormat("[{0}] RewVideo '{1}' On Error {2}: {3} AdInfo:\n{4}", Name(), _watchingVideo.value_or(""),
                             error.Code, error.Message, info ? info->PrintInfo("\n") : "");
     OnFailedToDisplaySignal.Dispatch(_watchingVideo.value_or(""), info);

@@ -74,6 +74,8 @@ protected:
     void LoadAd(const std::string& adUnitId);
     void ShowAd(std::function<void()> rewardEarned);
     Ref<IAdInfo> CurrentAdInfo() const;
+    /// The held ad's, even once it can no longer be shown: what a failed show reports.
+    Ref<IAdInfo> HeldAdInfo() const;
     void AutoLoad();
     void ReloadAfterRefusal(bool allowed);
     std::string_view Name() const;

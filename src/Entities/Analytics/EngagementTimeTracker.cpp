@@ -12,4 +12,12 @@ int64_t EngagementTimeTracker::GetCurrentTimestamp() const {
     return Clock::UtcNow().ToUnixSeconds();
 }
 
+EngagementTimeSO* EngagementTimeTracker::Data() const {
+    throw Exception("Use variables");
+}
+
+IDirtyFlag* EngagementTimeTracker::RootSaveObject() const {
+    throw Exception("Use variables");
+}
+
 }  // namespace Entities

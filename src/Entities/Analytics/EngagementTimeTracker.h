@@ -12,6 +12,11 @@ class EngagementTimeTracker final : public AEngagementTimeTracker {
 public:
     bool IsUserEligibleForTracking() const override { return true; }
     int64_t GetCurrentTimestamp() const override;
+
+protected:
+    /// The game keeps both values in authored variables; reaching for another place is a content mistake.
+    EngagementTimeSO* Data() const override;
+    IDirtyFlag* RootSaveObject() const override;
 };
 
 }  // namespace Entities

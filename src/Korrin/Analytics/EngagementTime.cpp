@@ -121,6 +121,7 @@ void AEngagementTimeTracker::OnApplicationPause(bool paused) {
 
 void AEngagementTimeTracker::StartTracking() {
     SetTrackingStart(GetCurrentTimestamp());
+    if (std::exchange(_autoSaving, true)) return;
     AutoSave(_autoSave.Restart(DestroyToken()));
 }
 
@@ -129,7 +130,9 @@ void AEngagementTimeTracker::Commit(bool continueTracking) {
     Write(_EngagementTimeSecondsVariable, &EngagementTimeSO::RecordedTimeSeconds, total,
           "_EngagementTimeSecondsVariable");
     SetTrackingStart(continueTracking ? GetCurrentTimestamp() : -1);
-    if (!continueTracking) _autoSave.Cancel();
+    if (continueTracking) return;
+    _autoSave.Cancel();
+    _autoSaving = false;
 }
 
 Task<> AEngagementTimeTracker::AutoSave(CancellationToken token) {

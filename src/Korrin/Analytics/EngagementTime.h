@@ -74,6 +74,7 @@ private:
 
     bool _isInitialized = false;
     CancellationSource _autoSave;
+    bool _autoSaving = false;  ///< At most one auto-save runs: a new stretch keeps the one under way and its rhythm.
 };
 
 }  // namespace Korrin

@@ -46,6 +46,12 @@ class DoorAnalyticsModule final : public AAnalyticsModule {
 
 class WallClockTracker final : public AEngagementTimeTracker {
     REFLECTED(WallClockTracker);
+
+public:
+    using AEngagementTimeTracker::OnApplicationPause;
+    int64_t Recorded() const { return _data->RecordedTimeSeconds; }
+
+private:
     bool IsUserEligibleForTracking() const override { return true; }
     int64_t GetCurrentTimestamp() const override { return Clock::UtcNow().ToUnixSeconds(); }
     EngagementTimeSO* Data() const override { return _data.Get(); }
@@ -144,6 +150,17 @@ TEST_F(AnalyticsTest, TimeInGameCountsOnlyTheForeground) {
     analytics->LogEvent("bare", false);
     RunFrames();
     EXPECT_THAT(Platform->Lines, ElementsAre("late time_in_game=40", "bare"));
+}
+
+TEST_F(AnalyticsTest, ANewStretchKeepsTheAutoSaveThatRunsAndItsRhythm) {
+    Start();
+    auto& tracker = AddService<WallClockTracker>();
+    RunSeconds(20);
+    tracker.OnApplicationPause(false);  // The platform can report a resume with no pause before it.
+    RunSeconds(15);
+    EXPECT_EQ(tracker.Recorded(), 10) << "committed 30 s after the first start, not 30 s after the second";
+    RunSeconds(30);
+    EXPECT_EQ(tracker.Recorded(), 40) << "one auto-save, not two";
 }
 
 class SessionsTest : public AnalyticsTest {

@@ -5,11 +5,11 @@
 
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Device/Device.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Clock.h"
 #include "Entities/Level/LevelManager.h"
+#include "Entities/View/Messages/MessagesManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Reboot.h"
 #include "Korrin/CustomUI/InGameNotifications/InGameNotificationManager.h"
@@ -669,11 +669,15 @@ Task<> ForceSaveButton::Save() {
     if (!manager) co_return;
     const GameServicesResponse response = co_await manager->SyncDataWithServer(false);
     Refresh();
-    // The phone's own toast, centred low on the screen, so that it covers none of the rows beside the button.
+    // Said beside the button that was tapped, where the player is looking.
+    const Weak<MessagesManager> messages = AGame::TryGetService<MessagesManager>();
+    if (!messages) co_return;
     if (response.Sucessfull) {
-        Device::ShowToast(_SavedSucesfullyText.ToString());
+        messages->SpawnHintPopupMessage(_SavedSucesfullyText.ToString(), Color::WHITE, &Owner(),
+                                        messages->CheckmarkIcon());
     } else {
-        Device::ShowToast(fmt::format("{}: {}", _NotSavedText.ToString(), response.FailureReason));
+        messages->SpawnHintPopupMessage(fmt::format("{}: {}", _NotSavedText.ToString(), response.FailureReason),
+                                        Color::WHITE, &Owner(), messages->WarningIcon());
     }
 }
 

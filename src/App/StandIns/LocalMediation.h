@@ -87,7 +87,7 @@ private:
     Engine::Task<> LoadBannerAd(std::string unit);
     Engine::Task<> ShowConsentFlow();
 
-    std::array<Slot, 4> _slots;
+    std::array<Slot, 5> _slots;
     Engine::CancellationSource _run;
     Engine::Weak<BannerStrip> _banner;
     Engine::Weak<ConsentSheet> _consentFlow;

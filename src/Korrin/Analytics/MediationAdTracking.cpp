@@ -25,6 +25,9 @@ constexpr std::string_view ATTRIBUTION_PLATFORM = "LanternkeepMediation";
 
 constexpr MediationFormat FULL_SCREEN[] = {MediationFormat::Interstitial, MediationFormat::Rewarded};
 constexpr MediationFormat ALL[] = {MediationFormat::Interstitial, MediationFormat::Rewarded, MediationFormat::Banner};
+/// Attribution also takes the revenue of medium rectangles, which the analytics reports leave out.
+constexpr MediationFormat WITH_RECTANGLES[] = {MediationFormat::Interstitial, MediationFormat::Rewarded,
+                                               MediationFormat::Banner, MediationFormat::MediumRectangle};
 
 std::vector<MediationFormat> Pick(std::span<const MediationFormat> formats, bool wanted = true) {
     return wanted ? std::vector<MediationFormat>(formats.begin(), formats.end()) : std::vector<MediationFormat>();
@@ -56,11 +59,12 @@ AnalyticsParameters MediationAdParameters(const MediationAdRecord& ad) {
 }
 
 AttributionAdRevenue MediationAdRevenue(const MediationAdRecord& ad) {
-    // The mediation names no placement of its own, so the unit stands for it.
+    // Where the game showed it comes first; without that the unit stands for it.
+    const std::string& placement = !ad.Placement.empty() ? ad.Placement : ad.AdUnitIdentifier;
     return {.MediationPlatform = std::string(ATTRIBUTION_PLATFORM),
             .Revenue = ad.Revenue,
             .AdType = ad.AdFormat,
-            .PlacementId = ad.AdUnitIdentifier.empty() ? "none" : ad.AdUnitIdentifier,
+            .PlacementId = placement.empty() ? "none" : placement,
             .Precision = ad.RevenuePrecision,
             .AdUnitId = ad.AdUnitIdentifier,
             .NetworkName = ad.NetworkName,
@@ -83,7 +87,7 @@ void AMediationAdTracker::Subscribe(const Formats& formats) {
 
 void AMediationAdTracker::OnDestroy() {
     if (!_sdk) return;
-    for (const MediationFormat format : ALL) {
+    for (const MediationFormat format : WITH_RECTANGLES) {
         MediationCallbacks& callbacks = _sdk->Callbacks(format);
         callbacks.RevenuePaid.RemoveListener(this, &AMediationAdTracker::OnRevenuePaid);
         callbacks.Clicked.RemoveListener(this, &AMediationAdTracker::OnClicked);
@@ -126,7 +130,7 @@ void MediationInstallTrackerAdTracking::OnClicked(const MediationAdRecord& ad) {
 // Straight to attribution.
 
 void AttributionAdTrackingForMediation::OnFirstFrame() {
-    Subscribe({Pick(ALL), Pick(ALL, _TrackAdClicks), Pick(FULL_SCREEN, _TrackAdViews)});
+    Subscribe({Pick(WITH_RECTANGLES), Pick(ALL, _TrackAdClicks), Pick(FULL_SCREEN, _TrackAdViews)});
 }
 
 void AttributionAdTrackingForMediation::OnRevenuePaid(const MediationAdRecord& ad) {

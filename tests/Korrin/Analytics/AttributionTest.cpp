@@ -84,7 +84,7 @@ public:
     bool IsMuted() const override { return false; }
     void SetMuted(bool) override {}
 
-    MediationCallbacks Formats[4];
+    MediationCallbacks Formats[5];
 };
 
 class AttributionTest : public KorrinTest {
@@ -276,6 +276,34 @@ TEST_F(AttributionTest, MediationReportsBecomeAnalyticsAndAttributionReports) {
     RunFrames(2);
     EXPECT_EQ(TakeErrors().size(), 1u) << "no revenue to report";
     EXPECT_THAT(Sdk->Lines, ElementsAre(testing::StartsWith("event ad_impression")));
+
+    // A medium rectangle's revenue goes to attribution alone.
+    Sdk->Lines.clear();
+    analytics.clear();
+    mediation->Callbacks(MediationFormat::MediumRectangle)
+        .RevenuePaid.Dispatch(MediationAdRecord{.AdFormat = "MREC", .Revenue = 0.5});
+    RunFrames(2);
+    EXPECT_THAT(Sdk->Lines, ElementsAre("ad MREC 0.5"));
+    EXPECT_THAT(analytics, ElementsAre());
+}
+
+// The placement id is where the game showed the ad, else its unit, else "none".
+TEST_F(AttributionTest, TheAttributionPlacementIsTheAdsPlacementFirst) {
+    const auto mediation = New<ReportingMediation>();
+    IMediationSdk::Installed() = mediation;
+    AddService<AttributionManager>();
+    LoadTemplate("components: [!AttributionAdTrackingForMediation {TrackAdClicks: true}]");
+    RunFrames(2);
+    const std::pair<MediationAdRecord, const char*> cases[] = {
+        {{.AdUnitIdentifier = "unit", .Placement = "revive"}, R"("placement_id":"revive")"},
+        {{.AdUnitIdentifier = "unit"}, R"("placement_id":"unit")"},
+        {{}, R"("placement_id":"none")"},
+    };
+    for (const auto& [ad, expected] : cases) {
+        Sdk->Lines.clear();
+        mediation->Callbacks(MediationFormat::Rewarded).Clicked.Dispatch(ad);
+        EXPECT_THAT(Sdk->Lines, ElementsAre(testing::HasSubstr(expected))) << expected;
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace Korrin {
 
-enum class MediationFormat { Rewarded, Interstitial, AppOpen, Banner };
+enum class MediationFormat { Rewarded, Interstitial, AppOpen, Banner, MediumRectangle };
 /// Where the service draws a banner over the game.
 enum class MediationBannerPosition {
     TopLeft,
@@ -28,6 +28,7 @@ struct MediationAdRecord {
     std::string AdUnitIdentifier;
     std::string AdFormat;
     std::string NetworkName;
+    std::string Placement;  ///< The game's name for where the ad was shown; empty when it named none.
     std::string NetworkPlacement;
     std::string CreativeIdentifier;
     double Revenue = 0;

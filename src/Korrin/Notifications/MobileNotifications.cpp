@@ -42,12 +42,40 @@ REFLECT(NotificationSettings, EnhancedDataAsset) {
     FIELD(_DeniedToast);
 }
 
-REFLECT(MobileNotificationsImplementation, ANotificationsImplementation) {
-    FIELD(_Settings).Required();
+REFLECT(MobileNotificationsImplementationAndroid, Object) {
+    FIELD(_Settings).Required().Alias("settings");
     FIELD(_IsEnabledVariable);
     FIELD(_NotificationsData);
     FIELD(_AppOpenCountVariable);
 }
+
+REFLECT(MobileNotificationsImplementationIos, Object) {
+    FIELD(_Settings);
+    FIELD(_IsEnabledVariable);
+    FIELD(_NotificationsData);
+    FIELD(_AppOpenCountVariable);
+}
+
+REFLECT(MobileNotificationsImplementation, ANotificationsImplementation) {
+    FIELD(_AndroidImplementation).Alias("androidImplementation");
+    FIELD(_IOSImplementation).Alias("iosImplementation");
+}
+
+namespace {
+
+ILocalNotificationsSdk* Sdk() {
+    return ILocalNotificationsSdk::Installed().Get();
+}
+
+ReceivedNotificationInfo ToInfo(const DeviceNotification& notification) {
+    return {.Title = notification.Title,
+            .Text = notification.Text,
+            .NotificationProfile = notification.Channel,
+            .UniqueID = std::to_string(notification.ID),
+            .UserData = notification.IntentData};
+}
+
+}  // namespace
 
 Ref<ILocalNotificationsSdk>& ILocalNotificationsSdk::Installed() {
     static EngineLocal<Ref<ILocalNotificationsSdk>> sdk;
@@ -79,20 +107,13 @@ NotificationPermissionStatus MobileNotificationsImplementation::ReadStatus(int s
     }
 }
 
-ReceivedNotificationInfo MobileNotificationsImplementation::ToInfo(const DeviceNotification& notification) {
-    return {.Title = notification.Title,
-            .Text = notification.Text,
-            .NotificationProfile = notification.Channel,
-            .UniqueID = std::to_string(notification.ID),
-            .UserData = notification.IntentData};
-}
-
-Task<> MobileNotificationsImplementation::Initialize(Ref<INotificationCallbacks> callbacks, bool registerForPush) {
+Task<> MobileNotificationsImplementationAndroid::Initialize(Ref<INotificationCallbacks> callbacks,
+                                                            bool registerForPush) {
     ILocalNotificationsSdk* sdk = Sdk();
     if (!sdk || _initialized) co_return;
     _callbacks = callbacks;
-    sdk->NotificationReceived.AddListener(this, &MobileNotificationsImplementation::OnDeviceReceived);
-    sdk->NotificationTapped.AddListener(this, &MobileNotificationsImplementation::OnDeviceTapped);
+    sdk->NotificationReceived.AddListener(this, &MobileNotificationsImplementationAndroid::OnDeviceReceived);
+    sdk->NotificationTapped.AddListener(this, &MobileNotificationsImplementationAndroid::OnDeviceTapped);
     if (registerForPush) Log::Error("Push notifications currently not supported.");
     const NotificationSettings& settings = *_Settings;
     if (!sdk->Initialize(settings._PresentationOptions, {settings._DefaultChannelID, settings._DefaultChannelName,
@@ -123,7 +144,7 @@ Task<> MobileNotificationsImplementation::Initialize(Ref<INotificationCallbacks>
     }
 }
 
-Task<> MobileNotificationsImplementation::RequestPermissionOnStart() {
+Task<> MobileNotificationsImplementationAndroid::RequestPermissionOnStart() {
     if (!_NotificationsData || !_AppOpenCountVariable) {
         co_await RequestNotificationPermission();
         co_return;
@@ -140,11 +161,11 @@ Task<> MobileNotificationsImplementation::RequestPermissionOnStart() {
     co_await RequestNotificationPermission();
 }
 
-void MobileNotificationsImplementation::PopulateDependencies(TypeSet& dependencies) const {
+void MobileNotificationsImplementationAndroid::PopulateDependencies(TypeSet& dependencies) const {
     if (_Settings && _Settings->_PermissionRationaleWindowDefinition) dependencies.Add<WindowManager>();
 }
 
-Task<NotificationPermissionStatus> MobileNotificationsImplementation::RequestNotificationPermission() {
+Task<NotificationPermissionStatus> MobileNotificationsImplementationAndroid::RequestNotificationPermission() {
     ILocalNotificationsSdk* sdk = Sdk();
     if (!sdk) co_return NotificationPermissionStatus::NotDetermined;
     if (sdk->PostingAllowed()) co_return NotificationPermissionStatus::Granted;
@@ -162,7 +183,7 @@ Task<NotificationPermissionStatus> MobileNotificationsImplementation::RequestNot
             co_await window->WaitForClosed();
         }
     }
-    const NotificationPermissionStatus status = co_await AwaitDeviceRequest();
+    const NotificationPermissionStatus status = co_await MobileNotificationsImplementation::AwaitDeviceRequest();
     if (status == NotificationPermissionStatus::Granted && !_Settings->_GrantedToast.IsEmpty())
         Device::ShowToast(_Settings->_GrantedToast.ToString());
     if (status == NotificationPermissionStatus::Denied && !_Settings->_DeniedToast.IsEmpty())
@@ -176,7 +197,7 @@ Task<NotificationPermissionStatus> MobileNotificationsImplementation::AwaitDevic
     co_return ReadStatus(request->Status());
 }
 
-Task<bool> MobileNotificationsImplementation::TrySetEnabled(bool enabled) {
+Task<bool> MobileNotificationsImplementationAndroid::TrySetEnabled(bool enabled) {
     ILocalNotificationsSdk* sdk = Sdk();
     if (!_initialized || !sdk) {
         Log::Warning("Platform implementation is not set. Cannot set notifications enabled state.");
@@ -197,42 +218,50 @@ Task<bool> MobileNotificationsImplementation::TrySetEnabled(bool enabled) {
     co_return true;
 }
 
-bool MobileNotificationsImplementation::IsNotificationsEnabled() const {
+bool MobileNotificationsImplementationAndroid::IsNotificationsEnabled() const {
     ILocalNotificationsSdk* sdk = Sdk();
     if (!_initialized || !sdk) return false;
     return (!_IsEnabledVariable || _IsEnabledVariable->GetValue()) && sdk->PostingAllowed();
 }
 
-void MobileNotificationsImplementation::OpenNotificationSettings() {
+void MobileNotificationsImplementationAndroid::OpenNotificationSettings() {
     if (ILocalNotificationsSdk* sdk = Sdk()) sdk->OpenSettings();
 }
 
-void MobileNotificationsImplementation::ScheduleNotification(int triggerInSeconds, const std::string& title,
-                                                             const std::string& text, int id,
-                                                             const std::string& notificationProfile,
-                                                             const NotificationData& customData) {
+void MobileNotificationsImplementationAndroid::ScheduleNotification(int triggerInSeconds, const std::string& title,
+                                                                    const std::string& text, int id,
+                                                                    const std::string& notificationProfile,
+                                                                    const NotificationData& customData) {
     Send(Clock::Now() + TimeSpan::FromSeconds(triggerInSeconds), std::nullopt, title, text, id, notificationProfile,
          customData);
 }
 
-void MobileNotificationsImplementation::ScheduleNotification(DateTime triggerDateTime, const std::string& title,
-                                                             const std::string& text, int id,
-                                                             const std::string& notificationProfile,
-                                                             const NotificationData& customData) {
+void MobileNotificationsImplementationAndroid::ScheduleNotification(DateTime triggerDateTime, const std::string& title,
+                                                                    const std::string& text, int id,
+                                                                    const std::string& notificationProfile,
+                                                                    const NotificationData& customData) {
     Send(triggerDateTime, std::nullopt, title, text, id, notificationProfile, customData);
 }
 
-void MobileNotificationsImplementation::ScheduleNotificationRepeating(DateTime firstTrigger, int intervalSeconds,
-                                                                      const std::string& title, const std::string& text,
-                                                                      int id, const std::string& notificationProfile,
-                                                                      const NotificationData& customData) {
+void MobileNotificationsImplementationAndroid::ScheduleNotificationRepeating(DateTime firstTrigger, int intervalSeconds,
+                                                                             const std::string& title,
+                                                                             const std::string& text, int id,
+                                                                             const std::string& notificationProfile,
+                                                                             const NotificationData& customData) {
     Send(firstTrigger, TimeSpan::FromSeconds(intervalSeconds), title, text, id, notificationProfile, customData);
 }
 
-void MobileNotificationsImplementation::Send(DateTime fireTime, std::optional<TimeSpan> repeat,
-                                             const std::string& title, const std::string& text, int id,
-                                             const std::string& notificationProfile,
-                                             const NotificationData& customData) {
+void MobileNotificationsImplementationAndroid::ScheduleNotificationRepeating(
+    int firstTriggerInSeconds, int intervalSeconds, const std::string& title, const std::string& text, int id,
+    const std::string& notificationProfile, const NotificationData& customData) {
+    ScheduleNotificationRepeating(Clock::Now() + TimeSpan::FromSeconds(firstTriggerInSeconds), intervalSeconds, title,
+                                  text, id, notificationProfile, customData);
+}
+
+void MobileNotificationsImplementationAndroid::Send(DateTime fireTime, std::optional<TimeSpan> repeat,
+                                                    const std::string& title, const std::string& text, int id,
+                                                    const std::string& notificationProfile,
+                                                    const NotificationData& customData) {
     ILocalNotificationsSdk* sdk = Sdk();
     if (!_initialized || !sdk) return;
     if (_IsEnabledVariable && !_IsEnabledVariable->GetValue()) return;
@@ -256,20 +285,87 @@ void MobileNotificationsImplementation::Send(DateTime fireTime, std::optional<Ti
                .IntentData = UriUtils::Encode(data)});
 }
 
-void MobileNotificationsImplementation::CancelNotification(int uniqueID) {
+void MobileNotificationsImplementationAndroid::CancelNotification(int uniqueID) {
     if (ILocalNotificationsSdk* sdk = Sdk(); sdk && _initialized) sdk->Cancel(uniqueID);
 }
 
-void MobileNotificationsImplementation::CancelAllNotifications() {
+void MobileNotificationsImplementationAndroid::CancelAllNotifications() {
     if (ILocalNotificationsSdk* sdk = Sdk(); sdk && _initialized) sdk->CancelAll();
 }
 
-void MobileNotificationsImplementation::OnDeviceReceived(const DeviceNotification& notification) {
+void MobileNotificationsImplementationAndroid::OnDeviceReceived(const DeviceNotification& notification) {
     if (_callbacks) _callbacks->OnReceivedNotifications({ToInfo(notification)});
 }
 
-void MobileNotificationsImplementation::OnDeviceTapped(const DeviceNotification& notification) {
+void MobileNotificationsImplementationAndroid::OnDeviceTapped(const DeviceNotification& notification) {
     if (_callbacks) _callbacks->OnNotificationClicked(ToInfo(notification));
+}
+
+// The other phone.
+
+Task<bool> MobileNotificationsImplementationIos::TrySetEnabled(bool) {
+    co_return false;
+}
+
+Task<NotificationPermissionStatus> MobileNotificationsImplementationIos::RequestNotificationPermission() {
+    co_return NotificationPermissionStatus::NotDetermined;
+}
+
+// The component.
+
+Task<> MobileNotificationsImplementation::Initialize(Ref<INotificationCallbacks> callbacks, bool registerForPush) {
+    if (!_AndroidImplementation || _platform) co_return;
+    _platform = _AndroidImplementation;
+    _platform->OnNotificationEnabledChanged.AddListener(this, &MobileNotificationsImplementation::RelayEnabledChanged);
+    co_await _platform->Initialize(std::move(callbacks), registerForPush);
+}
+
+void MobileNotificationsImplementation::PopulateDependencies(TypeSet& dependencies) const {
+    if (_AndroidImplementation) _AndroidImplementation->PopulateDependencies(dependencies);
+}
+
+Task<bool> MobileNotificationsImplementation::TrySetEnabled(bool enabled) {
+    if (!_platform) {
+        Log::Warning("Platform implementation is not set. Cannot set notifications enabled state.");
+        co_return false;
+    }
+    co_return co_await _platform->TrySetEnabled(enabled);
+}
+
+bool MobileNotificationsImplementation::IsNotificationsEnabled() const {
+    return _platform && _platform->IsNotificationsEnabled();
+}
+
+void MobileNotificationsImplementation::OpenNotificationSettings() {
+    if (ILocalNotificationsSdk* sdk = Sdk()) sdk->OpenSettings();
+}
+
+// The player asked for it: no word of why first, and the settings' toggles answer for themselves afterwards.
+Task<NotificationPermissionStatus> MobileNotificationsImplementation::RequestNotificationPermission() {
+    if (!Sdk()) co_return NotificationPermissionStatus::NotDetermined;
+    co_return co_await AwaitDeviceRequest();
+}
+
+void MobileNotificationsImplementation::ScheduleNotification(int triggerInSeconds, const std::string& title,
+                                                             const std::string& text, int id,
+                                                             const std::string& notificationProfile,
+                                                             const NotificationData& customData) {
+    if (_platform) _platform->ScheduleNotification(triggerInSeconds, title, text, id, notificationProfile, customData);
+}
+
+void MobileNotificationsImplementation::ScheduleNotification(DateTime triggerDateTime, const std::string& title,
+                                                             const std::string& text, int id,
+                                                             const std::string& notificationProfile,
+                                                             const NotificationData& customData) {
+    if (_platform) _platform->ScheduleNotification(triggerDateTime, title, text, id, notificationProfile, customData);
+}
+
+void MobileNotificationsImplementation::CancelNotification(int uniqueID) {
+    if (_platform) _platform->CancelNotification(uniqueID);
+}
+
+void MobileNotificationsImplementation::CancelAllNotifications() {
+    if (_platform) _platform->CancelAllNotifications();
 }
 
 }  // namespace Korrin

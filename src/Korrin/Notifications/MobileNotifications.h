@@ -53,9 +53,79 @@ public:
     LocalizedString _DeniedToast;
 };
 
-/// The back end over the device's local notifications: it registers the channels, sends under the preset's id with
-/// the custom data as query text, keeps the player's switch and asks for permission, after a rationale window where
-/// the device wants one, and at start-up no more often than the settings' spacing allows.
+/// The phone's own side: it registers the channels, sends under the preset's id with the custom data as query text,
+/// keeps the player's switch and asks for permission, after a rationale window where the device wants one, and at
+/// start-up no more often than the settings' spacing allows.
+class MobileNotificationsImplementationAndroid final : public INotificationsImplementation {
+    REFLECTED(MobileNotificationsImplementationAndroid);
+
+public:
+    Task<> Initialize(Ref<INotificationCallbacks> callbacks, bool registerForPush) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+    Task<bool> TrySetEnabled(bool enabled) override;
+    bool IsNotificationsEnabled() const override;
+    void OpenNotificationSettings() override;
+    Task<NotificationPermissionStatus> RequestNotificationPermission() override;
+    void ScheduleNotification(int triggerInSeconds, const std::string& title, const std::string& text, int id,
+                              const std::string& notificationProfile, const NotificationData& customData) override;
+    void ScheduleNotification(DateTime triggerDateTime, const std::string& title, const std::string& text, int id,
+                              const std::string& notificationProfile, const NotificationData& customData) override;
+    void ScheduleNotificationRepeating(int firstTriggerInSeconds, int intervalSeconds, const std::string& title,
+                                       const std::string& text, int id, const std::string& notificationProfile,
+                                       const NotificationData& customData);
+    void ScheduleNotificationRepeating(DateTime firstTrigger, int intervalSeconds, const std::string& title,
+                                       const std::string& text, int id, const std::string& notificationProfile,
+                                       const NotificationData& customData);
+    void CancelNotification(int uniqueID) override;
+    void CancelAllNotifications() override;
+
+private:
+    void OnDeviceReceived(const DeviceNotification& notification);
+    void OnDeviceTapped(const DeviceNotification& notification);
+    Task<> RequestPermissionOnStart();
+    void Send(DateTime fireTime, std::optional<TimeSpan> repeat, const std::string& title, const std::string& text,
+              int id, const std::string& notificationProfile, const NotificationData& customData);
+
+    Ref<NotificationSettings> _Settings;
+    Ref<PlayerPrefsBoolVariable> _IsEnabledVariable;
+    Ref<NotificationsDataVariable> _NotificationsData;
+    Ref<PersistentIntVariable> _AppOpenCountVariable;
+
+    Weak<INotificationCallbacks> _callbacks;
+    bool _initialized = false;
+};
+
+/// The other phone's side, which this build never chooses: it answers every question with nothing.
+class MobileNotificationsImplementationIos final : public INotificationsImplementation {
+    REFLECTED(MobileNotificationsImplementationIos);
+
+public:
+    Task<> Initialize(Ref<INotificationCallbacks>, bool) override { return {}; }
+    void PopulateDependencies(TypeSet&) const override {}
+    Task<bool> TrySetEnabled(bool) override;
+    bool IsNotificationsEnabled() const override { return false; }
+    void OpenNotificationSettings() override {}
+    Task<NotificationPermissionStatus> RequestNotificationPermission() override;
+    void ScheduleNotification(int, const std::string&, const std::string&, int, const std::string&,
+                              const NotificationData&) override {}
+    void ScheduleNotification(DateTime, const std::string&, const std::string&, int, const std::string&,
+                              const NotificationData&) override {}
+    void ScheduleNotificationRepeating(int, int, const std::string&, const std::string&, int, const std::string&,
+                                       const NotificationData&) {}
+    void ScheduleNotificationRepeating(DateTime, int, const std::string&, const std::string&, int, const std::string&,
+                                       const NotificationData&) {}
+    void CancelNotification(int) override {}
+    void CancelAllNotifications() override {}
+
+private:
+    Ref<NotificationSettings> _Settings;
+    Ref<PlayerPrefsBoolVariable> _IsEnabledVariable;
+    Ref<NotificationsDataVariable> _NotificationsData;
+    Ref<PersistentIntVariable> _AppOpenCountVariable;
+};
+
+/// The back end over the device's local notifications. It always works through the phone object that this build
+/// runs on; the player's own request for permission goes to the device at once, with no window and no toast.
 class MobileNotificationsImplementation final : public ANotificationsImplementation {
     REFLECTED(MobileNotificationsImplementation);
 
@@ -70,32 +140,26 @@ public:
                               const std::string& notificationProfile, const NotificationData& customData) override;
     void ScheduleNotification(DateTime triggerDateTime, const std::string& title, const std::string& text, int id,
                               const std::string& notificationProfile, const NotificationData& customData) override;
-    void ScheduleNotificationRepeating(DateTime firstTrigger, int intervalSeconds, const std::string& title,
-                                       const std::string& text, int id, const std::string& notificationProfile,
-                                       const NotificationData& customData);
     void CancelNotification(int uniqueID) override;
     void CancelAllNotifications() override;
 
+    const Ref<MobileNotificationsImplementationAndroid>& AndroidImplementation() const {
+        return _AndroidImplementation;
+    }
+
     /// The device's status number; one it does not know reads as not asked.
     static NotificationPermissionStatus ReadStatus(int status);
+    /// Asks the device, and waits for its answer.
+    static Task<NotificationPermissionStatus> AwaitDeviceRequest();
 
 private:
-    static ILocalNotificationsSdk* Sdk() { return ILocalNotificationsSdk::Installed().Get(); }
-    static ReceivedNotificationInfo ToInfo(const DeviceNotification& notification);
-    void OnDeviceReceived(const DeviceNotification& notification);
-    void OnDeviceTapped(const DeviceNotification& notification);
-    Task<> RequestPermissionOnStart();
-    Task<NotificationPermissionStatus> AwaitDeviceRequest();
-    void Send(DateTime fireTime, std::optional<TimeSpan> repeat, const std::string& title, const std::string& text,
-              int id, const std::string& notificationProfile, const NotificationData& customData);
+    void RelayEnabledChanged(bool enabled) { OnNotificationEnabledChanged.Dispatch(enabled); }
 
-    Ref<NotificationSettings> _Settings;
-    Ref<PlayerPrefsBoolVariable> _IsEnabledVariable;
-    Ref<NotificationsDataVariable> _NotificationsData;
-    Ref<PersistentIntVariable> _AppOpenCountVariable;
+    Ref<MobileNotificationsImplementationAndroid> _AndroidImplementation =
+        New<MobileNotificationsImplementationAndroid>();
+    Ref<MobileNotificationsImplementationIos> _IOSImplementation = New<MobileNotificationsImplementationIos>();
 
-    Weak<INotificationCallbacks> _callbacks;
-    bool _initialized = false;
+    Ref<INotificationsImplementation> _platform;  ///< None until Initialize.
 };
 
 }  // namespace Korrin

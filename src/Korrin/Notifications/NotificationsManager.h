@@ -26,9 +26,7 @@ public:
 };
 
 /// The device's side of local notifications: channels, sending, cancelling, the player's switch and the permission.
-class ANotificationsImplementation : public Component {
-    REFLECTED(ANotificationsImplementation);
-
+class INotificationsImplementation : public virtual Object {
 public:
     virtual Task<> Initialize(Ref<INotificationCallbacks> callbacks, bool registerForPush) = 0;
     virtual void PopulateDependencies(TypeSet& dependencies) const = 0;
@@ -47,6 +45,11 @@ public:
 
     /// The player's switch changed, or was set again.
     Signal<bool> OnNotificationEnabledChanged;
+};
+
+/// A back end that sits in the scene, as the notifications service's implementation.
+class ANotificationsImplementation : public Component, public INotificationsImplementation {
+    REFLECTED(ANotificationsImplementation);
 };
 
 /// Schedules the game's local notifications: those of mode OnGameStart once the back end is up, those of mode

@@ -1,3 +1,4 @@
+#include "Engine/Device/Device.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Clock.h"
@@ -216,7 +217,7 @@ public:
     void RegisterChannel(const NotificationChannel& channel) override { Channels.push_back(channel.ID); }
     std::optional<DeviceNotification> LaunchIntent() override { return std::nullopt; }
     bool PostingAllowed() const override { return false; }
-    bool ShouldShowRationale() const override { return false; }
+    bool ShouldShowRationale() const override { return Rationale; }
     Ref<INotificationPermissionRequest> RequestPermission() override {
         ++Requests;
         return New<Request>(Answer);
@@ -227,6 +228,7 @@ public:
     void OpenSettings() override {}
 
     int Answer = 2;
+    bool Rationale = false;
     int Requests = 0;
     std::vector<std::string> Channels;
     std::vector<DeviceNotification> Sent;
@@ -256,7 +258,9 @@ assets:
         return *LoadTemplate(R"(
 components:
   - !NotificationsManager {Implementation: "#", RegisterForPush: false}
-  - !MobileNotificationsImplementation {Settings: Settings, NotificationsData: Saves/Data, AppOpenCountVariable: Saves/Opens})")
+  - !MobileNotificationsImplementation
+    AndroidImplementation: !MobileNotificationsImplementationAndroid
+      {Settings: Settings, NotificationsData: Saves/Data, AppOpenCountVariable: Saves/Opens})")
                     .GetComponent<MobileNotificationsImplementation>();
     }
 
@@ -304,6 +308,42 @@ TEST_F(MobileNotificationsTest, AnUnknownPermissionAnswerNeitherStopsTheStartNor
                     {-1, NotificationPermissionStatus::NotDetermined}};
     for (const auto& each : statuses) EXPECT_EQ(MobileNotificationsImplementation::ReadStatus(each.Status), each.Read);
     EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("Unknown permission status 7")));
+}
+
+// The start-up question and the settings' switch explain first and answer in a toast; the player's own request goes
+// straight to the device.
+TEST_F(MobileNotificationsTest, OnlyThePhoneObjectExplainsAndAnswersAndTheComponentAsksDirectly) {
+    Device().Rationale = true;
+    Device().Answer = 1;
+    AddContent("Strings/en/T",
+               "!StringTable {Entries: {Granted: Notification permission granted., Denied: Notification permission "
+               "denied.}}");
+    Author("{RequestPermissionOnStart: false, GrantedToast: T/Granted, DeniedToast: T/Denied}");
+    // The older field names still read.
+    auto& backEnd = *LoadTemplate(R"(
+components:
+  - !NotificationsManager {Implementation: "#", RegisterForPush: false}
+  - !MobileNotificationsImplementation
+    androidImplementation: !MobileNotificationsImplementationAndroid {settings: Settings}
+    iosImplementation: !MobileNotificationsImplementationIos {})")
+                         .GetComponent<MobileNotificationsImplementation>();
+    ASSERT_TRUE(backEnd.AndroidImplementation());
+    std::vector<std::string> toasts;
+    Engine::Device::ToastSignal().AddListener(Self(), [&](const std::string& text, bool) { toasts.push_back(text); });
+
+    EXPECT_EQ(Await(backEnd.RequestNotificationPermission()), NotificationPermissionStatus::Granted);
+    EXPECT_EQ(Device().Requests, 1);
+    EXPECT_THAT(toasts, IsEmpty());
+    EXPECT_THAT(TakeErrors(), IsEmpty()) << "no rationale is looked for";
+
+    std::vector<bool> changes;
+    backEnd.OnNotificationEnabledChanged.AddListener(Self(), [&](bool on) { changes.push_back(on); });
+    EXPECT_TRUE(Await(backEnd.TrySetEnabled(true)));
+    EXPECT_EQ(Device().Requests, 2);
+    EXPECT_THAT(toasts, ElementsAre("Notification permission granted.")) << "the phone object says how it went";
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr(
+                                  "[MobileNotificationsImplementationAndroid] PermissionRationaleWindowDefinition")));
+    EXPECT_THAT(changes, ElementsAre(true)) << "the phone object's change reaches the component's listeners";
 }
 
 TEST_F(MobileNotificationsTest, ANotificationGoesOnItsChannelWithItsDataAsQueryText) {

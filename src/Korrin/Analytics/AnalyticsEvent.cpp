@@ -20,7 +20,7 @@ AnalyticsEvent& AnalyticsEvent::Param(AnalyticsParameter parameter) {
     return *this;
 }
 
-AnalyticsEvent& AnalyticsEvent::Params(const AnalyticsParameters& parameters) {
+AnalyticsEvent& AnalyticsEvent::Params(std::span<const AnalyticsParameter> parameters) {
     Parameters.insert(Parameters.end(), parameters.begin(), parameters.end());
     return *this;
 }

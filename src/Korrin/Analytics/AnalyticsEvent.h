@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <variant>
 
 #include "Engine/Core/OrderedMap.h"
@@ -30,7 +31,7 @@ public:
     AnalyticsEvent& Param(std::string name, double value) { return Param({std::move(name), value}); }
     AnalyticsEvent& Param(std::string name, std::string value) { return Param({std::move(name), std::move(value)}); }
     AnalyticsEvent& Param(AnalyticsParameter parameter);
-    AnalyticsEvent& Params(const AnalyticsParameters& parameters);
+    AnalyticsEvent& Params(std::span<const AnalyticsParameter> parameters);
     AnalyticsEvent& ParamContext(std::string context) { return Param("context", std::move(context)); }
     /// The seconds that the player has spent in the game, if they are known and the event does not have them yet.
     AnalyticsEvent& ParamTimeInGame();
@@ -51,6 +52,26 @@ public:
     bool AutoAppendContextualParameters = true;
     bool IsLoggingIntoPrimaryAnalyticsServiceSuppressed = false;
     ListenerList<const AnalyticsEvent&> OnLog;
+};
+
+/// Gathers the parameters of an event that takes them whole.
+class AnalyticsParamsBuilder {
+public:
+    AnalyticsParamsBuilder& Add(AnalyticsParameter parameter) {
+        _parameters.push_back(std::move(parameter));
+        return *this;
+    }
+    /// In the order given.
+    template <class... Parameter>
+    AnalyticsParamsBuilder& AddMultiple(Parameter&&... parameters) {
+        (_parameters.push_back(AnalyticsParameter(std::forward<Parameter>(parameters))), ...);
+        return *this;
+    }
+    const AnalyticsParameters& ToArray() const { return _parameters; }
+    operator std::span<const AnalyticsParameter>() const { return _parameters; }
+
+private:
+    AnalyticsParameters _parameters;
 };
 
 namespace AnalyticsExtensions {

@@ -11,7 +11,13 @@ REFLECT(BaseAnalyticsManager, ABaseServiceManager) {
 }
 
 AnalyticsEvent& BaseAnalyticsManager::LogEvent(std::string eventName, bool autoAppendContextualParameters) {
-    AnalyticsEvent& event = _queue.emplace_back();
+    if (_pool.empty()) {
+        _pool.push_back(std::make_unique<AnalyticsEvent>());
+        ++_createdEvents;
+    }
+    _queue.push_back(std::move(_pool.back()));
+    _pool.pop_back();
+    AnalyticsEvent& event = *_queue.back();
     event.EventName = std::move(eventName);
     if (!std::exchange(_draining, true)) Drain();
     return event.SetAutoAppendContextualParameters(autoAppendContextualParameters);
@@ -54,8 +60,28 @@ void BaseAnalyticsManager::OnAvailabilityChanged(AvailabilityState state) {
 
 Task<> BaseAnalyticsManager::Drain() {
     co_await AfterUpdate();
-    for (; !_queue.empty(); _queue.pop_front()) Guarded([this] { Process(_queue.front()); }, this);
+    // What listeners log meanwhile joins the end of the queue and is delivered in this drain too.
+    for (size_t next = 0; next < _queue.size(); ++next) {
+        AnalyticsEvent& event = *_queue[next];
+        Guarded([&] { Process(event); }, this);
+        Recycle(event);
+        _pool.push_back(std::move(_queue[next]));
+    }
+    _queue.clear();
     _draining = false;
+}
+
+void BaseAnalyticsManager::Recycle(AnalyticsEvent& event) {
+    event.EventName.clear();
+    event.Parameters.clear();
+    event.OnLog.Clear();
+    event.IsConversionEvent = false;
+    event.IsLoggingIntoPrimaryAnalyticsServiceSuppressed = false;
+}
+
+void BaseAnalyticsManager::OnDestroy() {
+    ALoadableServiceManager::OnDestroy();
+    for (const std::function<void()>& remove : std::exchange(_removals, {})) remove();
 }
 
 void BaseAnalyticsManager::Process(AnalyticsEvent& event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "Korrin/Analytics/AnalyticsEvent.h"
 #include "Korrin/Core/Services/IService.h"
 
@@ -8,10 +10,36 @@ namespace Korrin {
 /// The one way in which the game reports what happens. Events are delivered later in the frame, in order.
 class IAnalytics : public virtual IService {
 public:
+    /// Prefer naming the event and chaining its parameters, `LogEvent("x").Param("a", 1)`, to the forms that take them.
+    static constexpr std::string_view RECOMMEND_DOT_NOTATION =
+        "Name the event with LogEvent, then chain a Param call for each parameter.";
+
     virtual AnalyticsEvent& LogEvent(std::string eventName, bool autoAppendContextualParameters = true) = 0;
+    /// With these parameters, in order: a list, an array or what an AnalyticsParamsBuilder gathered.
+    AnalyticsEvent& LogEvent(std::string eventName, std::span<const AnalyticsParameter> parameters,
+                             bool appendContextualParameters = true) {
+        return LogEvent(std::move(eventName), appendContextualParameters).Params(parameters);
+    }
+    /// An array of them would otherwise read as the flag.
+    template <size_t N>
+    AnalyticsEvent& LogEvent(std::string eventName, const AnalyticsParameter (&parameters)[N],
+                             bool appendContextualParameters = true) {
+        return LogEvent(std::move(eventName), std::span<const AnalyticsParameter>(parameters),
+                        appendContextualParameters);
+    }
+    /// With one named int, long, double or string.
+    template <class Value>
+        requires requires(AnalyticsEvent& event, Value&& value) { event.Param("", std::forward<Value>(value)); }
+    AnalyticsEvent& LogEvent(std::string eventName, std::string parameterName, Value&& value) {
+        return LogEvent(std::move(eventName)).Param(std::move(parameterName), std::forward<Value>(value));
+    }
     /// It always carries a "value", which is 1 unless the caller gives another.
     AnalyticsEvent& LogConversionEvent(std::string eventName, bool autoAppendContextualParameters = true) {
         return LogEvent(std::move(eventName), autoAppendContextualParameters).AsConversionEvent();
+    }
+    AnalyticsEvent& LogConversionEvent(std::string eventName, std::span<const AnalyticsParameter> parameters,
+                                       bool autoAppendContextualParameters = true) {
+        return LogEvent(std::move(eventName), parameters, autoAppendContextualParameters).AsConversionEvent();
     }
 
     // These reach the back end at once.

@@ -59,7 +59,32 @@ private:
     Ref<EngagementTimeSO> _data = New<EngagementTimeSO>();
 };
 
+/// A manager of the game's own kind, which hears doors and a beacon's numbers.
+class ListeningAnalyticsManager final : public BaseAnalyticsManager {
+    REFLECTED(ListeningAnalyticsManager);
+
+public:
+    void Listen(Object& owner, Signal<int>& numbers) {
+        RegisterEventHandler(&ListeningAnalyticsManager::OnOpened);
+        RegisterSignalListener(owner, numbers, &ListeningAnalyticsManager::OnNumber);
+    }
+    std::vector<std::string> Heard;
+
+private:
+    void OnOpened(const DoorOpened&) { Heard.push_back("door"); }
+    void OnNumber(int number) { Heard.push_back(std::to_string(number)); }
+};
+
+class Beacon final : public Component {
+    REFLECTED(Beacon);
+
+public:
+    Signal<int> Numbers;
+};
+
 REFLECT(DoorAnalyticsModule, AAnalyticsModule) {}
+REFLECT(ListeningAnalyticsManager, BaseAnalyticsManager) {}
+REFLECT(Beacon, Component) {}
 REFLECT(WallClockTracker, AEngagementTimeTracker) {}
 
 class AnalyticsTest : public KorrinTest {
@@ -69,10 +94,12 @@ protected:
         IAppPlatformAnalytics::Installed() = Platform;
     }
 
-    Weak<IAnalytics> Start() {
-        LoadTemplate(R"(
+    Weak<IAnalytics> Start(std::string_view manager = "BaseAnalyticsManager") {
+        LoadTemplate(fmt::format(R"(
 components:
-  - !BaseAnalyticsManager {Implementation: !MultiAnalyticsManager "#"}
+  - !{} {{Implementation: !MultiAnalyticsManager "#"}})",
+                                 manager) +
+                     R"(
   - !MultiAnalyticsManager {Implementations: [!AltAnalyticsImplementation "#", !AppPlatformAnalyticsImplementation "#"]}
   - !AltAnalyticsImplementation {}
   - !AppPlatformAnalyticsImplementation {}
@@ -99,6 +126,67 @@ TEST_F(AnalyticsTest, EventsArriveInOrderWithinTheFrameAndABadOneCostsOnlyItself
     EXPECT_THAT(Platform->Lines, ElementsAre("coins:70", "screen_view screen_name=Menu screen_class=Main",
                                              "first a=5 b=2.5", "bought value=1", "after"));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("parameter type not supported")));
+}
+
+TEST_F(AnalyticsTest, EventsTakeTheirParametersWholeOrOneByName) {
+    const Weak<IAnalytics> analytics = Start();
+    const AnalyticsParameters list{{"a", 1}, {"b", std::string("x")}};
+    const AnalyticsParameter array[] = {{"c", 2.5}};
+    analytics->LogEvent("int", "n", 5);
+    analytics->LogEvent("long", "n", int64_t{1} << 40);
+    analytics->LogEvent("double", "n", 0.5);
+    analytics->LogEvent("string", "n", "five");
+    analytics->LogEvent("list", list);
+    analytics->LogEvent("array", array);
+    analytics->LogEvent("built", AnalyticsParamsBuilder().AddMultiple(AnalyticsParameter{"d", 4}, array[0]), false);
+    analytics->LogConversionEvent("paid", list, false);
+    analytics->LogConversionEvent("priced", AnalyticsParameters{{"value", 3}});
+    RunFrames();
+    EXPECT_THAT(Platform->Lines,
+                ElementsAre("int n=5", "long n=1099511627776", "double n=0.5", "string n=five", "list a=1 b=x",
+                            "array c=2.5", "built d=4 c=2.5", "paid a=1 b=x value=1", "priced value=3"));
+}
+
+// Steady logging makes no event objects: as many exist as were ever waiting at once, and each starts clean.
+TEST_F(AnalyticsTest, EventObjectsAreMadeOnceAndUsedAgain) {
+    Start();
+    const auto manager = AGame::TryGetServiceAndCast<IAnalytics, BaseAnalyticsManager>();
+    ASSERT_TRUE(manager);
+    for (int frame = 0; frame < 200; ++frame) {
+        manager->LogConversionEvent("hidden").Param("f", frame).SuppressLoggingIntoPrimaryAnalyticsService();
+        manager->LogEvent("seen").Param("f", frame).AddCallbackOnLog({Self(), [](const AnalyticsEvent&) {}});
+        manager->LogEvent("plain");
+        RunFrames(1);
+    }
+    EXPECT_EQ(manager->CreatedEventCount(), 3u);
+    ASSERT_EQ(Platform->Lines.size(), 400u) << "nothing suppressed is carried over to the next event";
+    EXPECT_EQ(Platform->Lines[398], "seen f=199");
+    EXPECT_EQ(Platform->Lines[399], "plain");
+}
+
+TEST_F(AnalyticsTest, TheManagersOwnSubscriptionsAreUndoneWhenItIsDestroyed) {
+    Start("ListeningAnalyticsManager");
+    const auto manager = AGame::TryGetServiceAndCast<IAnalytics, ListeningAnalyticsManager>();
+    ASSERT_TRUE(manager);
+    Beacon& beacon = *Spawn("components: [!Beacon {}]").GetComponent<Beacon>();
+    manager->Listen(beacon, beacon.Numbers);
+    AGame::GlobalEventAggregator().Trigger(DoorOpened{});
+    beacon.Numbers.Dispatch(7);
+    EXPECT_THAT(manager->Heard, ElementsAre("door", "7"));
+    EXPECT_FALSE(beacon.Numbers.Listener.IsEmpty());
+    manager->Owner().Destroy();
+    RunFrames();
+    EXPECT_TRUE(beacon.Numbers.Listener.IsEmpty());
+
+    // A beacon that goes first leaves nothing to undo.
+    Start("ListeningAnalyticsManager");
+    const auto second = AGame::TryGetServiceAndCast<IAnalytics, ListeningAnalyticsManager>();
+    SceneObject& gone = Spawn("components: [!Beacon {}]");
+    second->Listen(*gone.GetComponent<Beacon>(), gone.GetComponent<Beacon>()->Numbers);
+    gone.Destroy();
+    RunFrames(2);
+    second->Owner().Destroy();
+    RunFrames();
 }
 
 TEST_F(AnalyticsTest, AFailedPlatformLeavesTheServiceUnregisteredAndStartUpUnharmed) {

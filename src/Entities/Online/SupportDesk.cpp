@@ -6,6 +6,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Tutorials/TutorialsManager.h"
 #include "Korrin/Utils/ExternalLinks/ExternalLinks.h"
 
 namespace Entities {
@@ -34,6 +35,8 @@ Task<> SupportDeskManager::LoadRoutine(ProgressCallback progress) {
         if (!desk) co_return;
         _configMap = Json::MakeObject();
         desk->Install(_AppId, _DomainName, _configMap);
+        desk->UseStandardEventsListener();
+        desk->UseStandardProactiveConfigCollector();
         _supportDesk = desk;
         Log::Warning("[SupportDesk] The support service is installed for {}", _AppId);
     } catch (const std::exception& error) {
@@ -68,6 +71,12 @@ void SupportDeskButton::OnDisable() {
 void SupportDeskButton::OnClicked() {
     if (const Weak<SupportDeskManager> manager = AGame::TryGetService<SupportDeskManager>())
         manager->ShowConversation();
+}
+
+void WebGLManager::OnDestroy() {
+    ALoadableServiceManager::OnDestroy();
+    if (const Weak<ITutorialsManager> tutorials = AGame::TryGetService<ITutorialsManager>())
+        tutorials->TutorialCompleted.RemoveListener(this, &WebGLManager::OnTutorialCompleted);
 }
 
 }  // namespace Entities

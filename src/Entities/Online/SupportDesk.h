@@ -3,6 +3,7 @@
 #include "Engine/Json/Json.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
+#include "Korrin/Utils/Platform/WebGLManager.h"
 
 namespace Engine {
 class Button;
@@ -11,6 +12,9 @@ class Button;
 namespace Korrin {
 class SimpleExternalLink;
 class IGlobalRewardClaimer;
+class IRewardInstance;
+class ClaimResultContext;
+class TutorialFlag;
 }  // namespace Korrin
 
 namespace Entities {
@@ -22,6 +26,10 @@ public:
     static Ref<ISupportDesk>& Installed();
 
     virtual void Install(const std::string& appId, const std::string& domain, const Json& config) = 0;
+    /// The service's own listener to its conversations' events, and its own collector of the settings with which it
+    /// reaches out to the player first.
+    virtual void UseStandardEventsListener() = 0;
+    virtual void UseStandardProactiveConfigCollector() = 0;
     virtual void ShowConversation(const Json& config) = 0;
 };
 
@@ -60,7 +68,7 @@ private:
 };
 
 /// What the web-portal builds hook into. This build has no such portal, so every hook is empty.
-class WebGLManager final : public ALoadableServiceManager<WebGLManager> {
+class WebGLManager final : public ALoadableServiceManager<WebGLManager>, public IWebGLInitializer {
     REFLECTED(WebGLManager);
 
 public:
@@ -69,11 +77,14 @@ public:
     void GameplayStop() {}
     void OnGameResumed() {}
     void OnGamePaused() {}
-    void OnTutorialCompleted(bool) {}
+    void OnTutorialCompleted(TutorialFlag&) {}
     void SyncSaveData() {}
+    void OnRewardClaimed(const Ref<IRewardInstance>& reward, bool success, const Ref<ClaimResultContext>& context) {}
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override { co_return; }
+    /// A web build listens to the tutorials; nothing here does, so this finds nothing to take back.
+    void OnDestroy() override;
 };
 
 }  // namespace Entities

@@ -22,28 +22,35 @@ bool RemoteConfigProvider::Activate(int64_t updatedAt) {
     return true;
 }
 
+void RemoteConfigProvider::LogFetchFailure(const GameServicesRequestFailed& failure, bool noBackend) {
+    // A game built or started without a backend plays on its authored values, and a backend out of reach is an
+    // ordinary state of a phone: neither is a fault. One that answers and refuses is.
+    if (noBackend) {
+        Log::Info("[RemoteConfig] {}", failure.what());
+        Log::Info("[RemoteConfig] Fetching from server has failed... Skipping activation.");
+    } else if (failure.ErrorCode() == GameServicesRequestFailed::NETWORK_ERROR) {
+        Log::Warning("[RemoteConfig] {}", failure.what());
+        Log::Warning("[RemoteConfig] Fetching from server has failed... Skipping activation.");
+    } else {
+        Log::Error("[RemoteConfig] {}", failure.what());
+        Log::Error("[RemoteConfig] Fetching from server has failed... Skipping activation.");
+    }
+}
+
 Task<> RemoteConfigProvider::LoadRoutine() {
     co_await ARemoteDataProvider::LoadRoutine();
     const Ref<IGameServicesSdk> backend = IGameServicesSdk::Installed();
-    if (!backend || backend->IsOffline()) {
-        SetFetchState(FetchState::Failed);
-        co_return;
-    }
     std::optional<RemoteConfigDocument> fetched;
     for (int attempt = 0; attempt < FETCH_ATTEMPTS && !fetched; ++attempt) {
         try {
+            // Without a backend an attempt fails as one that cannot reach it does, and waits as long.
+            if (!backend || backend->IsOffline())
+                throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "No backend is configured");
             fetched = co_await backend->GetConfig();
             continue;
         } catch (const GameServicesRequestFailed& failure) {
             SetFetchState(FetchState::Failed);
-            // A backend that is away is an ordinary state of a phone; one that answers nonsense is not.
-            if (failure.ErrorCode() == GameServicesRequestFailed::NETWORK_ERROR) {
-                Log::Warning("[RemoteConfig] {}", failure.what());
-                Log::Warning("[RemoteConfig] Fetching from server has failed... Skipping activation.");
-            } else {
-                Log::Error("[RemoteConfig] {}", failure.what());
-                Log::Error("[RemoteConfig] Fetching from server has failed... Skipping activation.");
-            }
+            LogFetchFailure(failure, !backend || backend->IsOffline());
         }
         co_await Delay(RETRY_DELAY_SECONDS, DestroyToken());
     }

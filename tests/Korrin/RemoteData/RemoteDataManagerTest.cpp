@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Time/Time.h"
 #include "Korrin/Conditions/Conditions.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/GameServices/IGameServicesSdk.h"
@@ -10,6 +11,7 @@
 #include "Korrin/RemoteConfig/RemoteConfigValues.h"
 #include "Korrin/RemoteData/DataParsers.h"
 #include "Korrin/RemoteData/RemoteDataManager.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 
 namespace Korrin {
 namespace {
@@ -284,9 +286,46 @@ TEST_F(RemoteDataManagerTest, AnUpdaterAnswersOnceWithSuccessOrFail) {
     TakeErrors();
 }
 
+// The service's own resolve answers Fail with what the lookup found, so a reader may still use the whole value when
+// the path inside it is missing; an updater stays on nothing.
+TEST_F(RemoteDataManagerTest, AFailedLookupHandsOverWhatItFound) {
+    RemoteDataManager& service =
+        AddRemoteData(R"({Entries: [{Key: tree, Value: '{"a": {"b": "x"}}'}]})", "{Entries: []}");
+    struct Case {
+        std::string Id;
+        std::vector<std::string> Tree;
+        std::string Answer;
+    };
+    for (const Case& test : {Case{"tree", {"a", "b"}, "Success \"x\""},
+                             Case{"tree", {"a", "c"}, R"(Fail {"a":{"b":"x"}})"}, Case{"missing", {}, "Fail "}}) {
+        std::string answer;
+        service.UpdateValue(
+            [&](const RemoteDataValue& value, RemoteUpdateResolveResult result) {
+                answer = fmt::format("{} {}", EnumName(result), value.StringValue());
+            },
+            test.Id, test.Tree, false);
+        EXPECT_EQ(answer, test.Answer) << test.Id;
+    }
+}
+
+// Older content and remote text name an updater's key and path with a small letter.
+TEST_F(RemoteDataManagerTest, AnUpdaterReadsItsOlderNames) {
+    RemoteConfigValueUpdater updater;
+    JsonDataStorageUtils::GetJsonSerializer().Populate(
+        Json::Parse(R"({"remoteId": "tree", "remoteKeyTree": ["a", "b"]})"), updater);
+    EXPECT_EQ(updater.RemoteId(), "tree");
+    AddRemoteData(R"({Entries: [{Key: tree, Value: '{"a": {"b": "x"}}'}]})", "{Entries: []}");
+    std::string answer;
+    updater.UpdateValue(*New<Object>(), [&](const RemoteDataValue& value, RemoteUpdateResolveResult) {
+        answer = value.StringValue();
+    });
+    EXPECT_EQ(answer, "\"x\"");
+}
+
 /// A backend whose configuration call fails as an unreachable server does, or answers with a document.
 class ConfigBackend final : public IGameServicesSdk {
 public:
+    bool IsOffline() const override { return Offline; }
     Task<> Initialize(GameServicesOptions) override { co_return; }
     bool IsInitialized() const override { return true; }
     Task<RemoteConfigDocument> GetConfig() override {
@@ -297,6 +336,7 @@ public:
     }
 
     int Calls = 0;
+    bool Offline = false;
     std::optional<RemoteConfigDocument> Document;
 };
 
@@ -309,6 +349,7 @@ TEST_F(RemoteDataManagerTest, TheRemoteConfigurationIsAskedThreeTimesAndThenLeft
     EXPECT_EQ(backend->Calls, 3);
     EXPECT_EQ(service.Providers()[0]->GetFetchState(), FetchState::Failed);
     EXPECT_THAT(TakeWarnings(), SizeIs(6));
+    EXPECT_THAT(TakeErrors(), IsEmpty()) << "a backend out of reach is no fault";
 
     Json config = Json::Parse(R"({"word": "x", "count": 2, "unset": null})");
     backend->Document = RemoteConfigDocument{.Config = config, .UpdatedAt = 5};
@@ -321,6 +362,27 @@ TEST_F(RemoteDataManagerTest, TheRemoteConfigurationIsAskedThreeTimesAndThenLeft
     EXPECT_EQ(Cached(Holder("Cache"), "word"), "\"x\"");
     IGameServicesSdk::Installed() = nullptr;
     TakeWarnings();
+}
+
+// With no backend, or none configured, the provider goes through its three attempts and their waits all the same,
+// and says nothing louder than a note: an offline game is an ordinary one.
+TEST_F(RemoteDataManagerTest, WithoutABackendTheProviderStillMakesItsThreeAttempts) {
+    for (const bool installed : {false, true}) {
+        const Ref<ConfigBackend> backend = New<ConfigBackend>();
+        backend->Offline = true;
+        IGameServicesSdk::Installed() = installed ? Ref<IGameServicesSdk>(backend) : nullptr;
+        const double start = Time::GameTime();
+        auto& service = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
+        EXPECT_GE(Time::GameTime() - start, 3 * RemoteConfigProvider::RETRY_DELAY_SECONDS) << installed;
+        EXPECT_EQ(service.Providers()[0]->GetFetchState(), FetchState::Failed);
+        EXPECT_EQ(backend->Calls, 0);
+        EXPECT_THAT(TakeWarnings(), IsEmpty());
+        EXPECT_THAT(TakeErrors(), IsEmpty());
+        Restart();
+        LoadGlobalData();
+        TakeWarnings();  // The restart's own.
+    }
+    IGameServicesSdk::Installed() = nullptr;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Korrin/GameServices/AuthenticationManager.h"
 #include "Korrin/GameServices/GameServicesHttp.h"
 #include "Korrin/GameServices/GameServicesManager.h"
+#include "Korrin/GameServices/HttpGameServices.h"
 #include "Korrin/GameServices/LeaderboardsManager.h"
 #include "Korrin/GameServices/NetworkConnectivityManager.h"
 #include "Korrin/KorrinTest.h"
@@ -207,6 +208,7 @@ class NotificationsProbe final : public AuthenticationManager {
 public:
     Task<> Show() { return ShowNotifications(); }
     int64_t LastRead() const { return LastReadNotificationDate(); }
+    size_t Queued() const { return QueuedNotifications(); }
 };
 REFLECT(NotificationsProbe, AuthenticationManager) {}
 
@@ -226,6 +228,71 @@ TEST_F(GameServicesTest, ANotificationWithoutAWindowIsSkippedAndStaysUnread) {
     backend->SignOut(false);
     Await(authentication.AnonymousSignIn({}));
     EXPECT_EQ(backend->Fetches, 1);
+}
+
+/// Refuses every sign-in with the code it is given, and a notification of the live team's in the refusal.
+class RefusingSignIn final : public IGameServicesSdk {
+public:
+    Task<> Initialize(GameServicesOptions) override { co_return; }
+    bool IsInitialized() const override { return true; }
+    Task<> SignInAnonymously(bool) override {
+        const GameServicesRequestFailed failure(
+            Code, "Forbidden: the account is held",
+            Json::Parse(R"({"notifications": [{"message": "held for review", "createdAt": "300"}]})"));
+        SignInFailed.Dispatch(failure);
+        throw failure;
+        co_return;
+    }
+    int Code = GameServicesRequestFailed::INVALID_USER_STATE;
+};
+
+// A refused sign-in queues the notifications that its refusal carries, and is an error unless it is one of a phone's
+// ordinary states, such as a backend out of reach.
+TEST_F(GameServicesTest, ARefusedSignInQueuesItsNotificationsAndIsLoggedByItsKind) {
+    const auto backend = New<RefusingSignIn>();
+    IGameServicesSdk::Installed() = backend;
+    auto& authentication = AddService<NotificationsProbe>(
+        "{AppleGameCenterAdapter: !AppleGameCenterAuthAdapter {}, CrazyGamesAdapter: !CrazyGamesAuthAdapter {}}");
+    const GameServicesResponse refused = Await(authentication.AnonymousSignIn({}));
+    EXPECT_FALSE(refused.Sucessfull);
+    EXPECT_EQ(refused.ErrorCode, BackendErrors::FORBIDDEN.Code);
+    EXPECT_EQ(authentication.Queued(), 1u);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Sign in failed with error code: 52")));
+
+    backend->Code = GameServicesRequestFailed::NETWORK_ERROR;
+    Await(authentication.AnonymousSignIn({}));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Sign in failed with error code: 1")));
+}
+
+// A profile's name becomes part of a file's name, so only a plain word is taken; the service logs a refusal and goes
+// on.
+TEST_F(GameServicesTest, AProfileIsAPlainWordAndARefusalIsOnlyLogged) {
+    HttpGameServices client("http://127.0.0.1:9");
+    for (const std::string& name : {std::string("../up"), std::string(), std::string("a/b"), std::string(31, 'x')}) {
+        EXPECT_THROW(client.SwitchProfile(name), GameServicesRequestFailed) << name;
+    }
+    EXPECT_NO_THROW(client.SwitchProfile("second_1"));
+
+    IGameServicesSdk::Installed() = New<SignedInBackend>();
+    auto& authentication = AddService<AuthenticationManager>();
+    authentication.SwitchProfile("second");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("serves no such call")));
+}
+
+// The other platforms' adapters sign nobody in: they have the base's answers.
+TEST_F(GameServicesTest, TheOtherPlatformsAdaptersServeNoSignIn) {
+    for (const Ref<AAuthAdapter>& adapter :
+         {Ref<AAuthAdapter>(New<AppleGameCenterAuthAdapter>()), Ref<AAuthAdapter>(New<CrazyGamesAuthAdapter>())}) {
+        EXPECT_FALSE(adapter->HasIdentity());
+        EXPECT_THROW(Await(adapter->SignIn({})), Exception);
+        EXPECT_THROW(Await(adapter->LinkAccount({})), Exception);
+    }
+    const AppleGameCenterAuthData data("sig", "T:1", "salt", "https://keys.example/k.cer", 1700000000000u, true);
+    EXPECT_TRUE(data.Authenticated);
+    EXPECT_EQ(data.TeamPlayerID, "T:1");
+    EXPECT_EQ(data.Timestamp, 1700000000000u);
+    EXPECT_FALSE(AppleGameCenterAuthData().Authenticated);
 }
 
 }  // namespace

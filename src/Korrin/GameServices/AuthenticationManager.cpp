@@ -8,8 +8,8 @@
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Tasks/Waits.h"
 #include "Korrin/Core/AGame.h"
-#include "Korrin/Core/Reboot.h"
 #include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Core/Reboot.h"
 #include "Korrin/Data/Variables/AVariable.h"
 #include "Korrin/GameServices/BackendJson.h"
 #include "Korrin/GameServices/GameServicesManager.h"
@@ -85,12 +85,10 @@ void AuthenticationManager::OnSignInFailed(const GameServicesRequestFailed& fail
     // Ordinary states of a phone: a backend out of reach or busy, one set up without platform accounts, and a stored
     // session whose player has gone (the game begins a new one). The game plays on and signs in later. Any other
     // refusal of a sign-in is a fault.
-    constexpr std::array ORDINARY{GameServicesRequestFailed::NETWORK_ERROR,
-                                  GameServicesRequestFailed::PLATFORM_SIGN_IN_DISABLED,
-                                  GameServicesRequestFailed::INVALID_TOKEN,
-                                  GameServicesRequestFailed::ACCOUNT_NOT_FOUND,
-                                  BackendErrors::SERVICE_BUSY.Code,
-                                  BackendErrors::TOO_MANY_REQUESTS.Code};
+    constexpr std::array ORDINARY{
+        GameServicesRequestFailed::NETWORK_ERROR, GameServicesRequestFailed::PLATFORM_SIGN_IN_DISABLED,
+        GameServicesRequestFailed::INVALID_TOKEN, GameServicesRequestFailed::ACCOUNT_NOT_FOUND,
+        BackendErrors::SERVICE_BUSY.Code,         BackendErrors::TOO_MANY_REQUESTS.Code};
     if (std::ranges::find(ORDINARY, failure.ErrorCode()) != ORDINARY.end()) {
         Log::Warning("[{}] Sign in failed with error code: {}", TypeName(), failure.ErrorCode());
         return;

@@ -316,9 +316,8 @@ TEST_F(RemoteDataManagerTest, AnUpdaterReadsItsOlderNames) {
     EXPECT_EQ(updater.RemoteId(), "tree");
     AddRemoteData(R"({Entries: [{Key: tree, Value: '{"a": {"b": "x"}}'}]})", "{Entries: []}");
     std::string answer;
-    updater.UpdateValue(*New<Object>(), [&](const RemoteDataValue& value, RemoteUpdateResolveResult) {
-        answer = value.StringValue();
-    });
+    updater.UpdateValue(*New<Object>(),
+                        [&](const RemoteDataValue& value, RemoteUpdateResolveResult) { answer = value.StringValue(); });
     EXPECT_EQ(answer, "\"x\"");
 }
 

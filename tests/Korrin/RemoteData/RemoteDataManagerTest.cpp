@@ -11,6 +11,7 @@
 #include "Korrin/RemoteConfig/RemoteConfigValues.h"
 #include "Korrin/RemoteData/DataParsers.h"
 #include "Korrin/RemoteData/RemoteDataManager.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 
 namespace Korrin {
@@ -72,6 +73,52 @@ class TunedDefinitionsProvider final : public ADefinitionsProvider<TunedDefiniti
 class IdleProvider final : public ARemoteDataProvider {
     REFLECTED(IdleProvider);
 };
+
+/// A family that saves know by id, and a collection parser over it.
+class Relic final : public SavedDefinition {
+    REFLECTED(Relic);
+
+public:
+    int _Charge = 0;
+};
+
+class RelicTranslator final : public ADefinitionsTranslator<Relic, RelicTranslator> {
+    REFLECTED(RelicTranslator);
+};
+
+class RelicParser final : public ATranslatedCollectionParser<IRemoteDataBundle, Relic, RelicTranslator> {
+    REFLECTED(RelicParser);
+};
+
+/// A bundle of a class of its own, which only the parsers of every bundle read.
+class TaggedBundle final : public IRemoteDataBundle {
+public:
+    OrderedMap<std::string, std::string>& DataEntries() override { return _entries; }
+    std::set<std::string>& ConsumedKeys() override { return _consumed; }
+    OrderedMap<std::string, std::string> GetUnconsumedEntries() const override { return _entries; }
+    BundleType GetBundleType() const override { return BundleType::Of<TaggedBundle>(); }
+
+private:
+    OrderedMap<std::string, std::string> _entries;
+    std::set<std::string> _consumed;
+};
+
+/// Reads only the plain bundles, and counts its passes.
+class PlainBundleParser final : public ADataParser<RemoteDataBundle> {
+public:
+    std::vector<std::string> GetAllSupportedKeys() const override { return {}; }
+    void Export(RemoteDataBundle&, JsonSerializer&, const std::vector<std::string>*) const override { ++Passes; }
+    void ImportPreprocessPass(RemoteDataBundle&, JsonSerializer&) override { ++Passes; }
+    void ImportPopulatePass(RemoteDataBundle&, JsonSerializer&) override { ++Passes; }
+
+    mutable int Passes = 0;
+};
+
+REFLECT(Relic, SavedDefinition) {
+    FIELD(_Charge).Json("Charge");
+}
+REFLECT(RelicTranslator, ABaseDefinitionsProvider) {}
+REFLECT(RelicParser, ATranslatedCollectionParser<IRemoteDataBundle, Relic, RelicTranslator>) {}
 
 REFLECT(ListProvider, ARemoteDataProvider) {
     FIELD(_Entries);
@@ -319,6 +366,54 @@ TEST_F(RemoteDataManagerTest, AnUpdaterReadsItsOlderNames) {
     updater.UpdateValue(*New<Object>(),
                         [&](const RemoteDataValue& value, RemoteUpdateResolveResult) { answer = value.StringValue(); });
     EXPECT_EQ(answer, "\"x\"");
+}
+
+// A collection parser takes its one key, named after it, fills the family's definitions by their ids and makes those it
+// lacks when told to; it exports them under the same key. A parser reads only its class of bundles.
+TEST_F(RemoteDataManagerTest, ACollectionParserFillsAndExportsItsFamilyUnderItsKey) {
+    AddContent("Relics", "assets: {Translator: !RelicTranslator {}, Lamp: !Relic {Charge: 1}}");
+    LoadGlobalData();
+    const Ref<RelicParser> parser = LoadText<RelicParser>("!RelicParser {DataEntryKey: relics, CreateMissing: true}");
+    EXPECT_EQ(parser->UniqueID(), "relicsDataParser");
+    const Ref<RelicParser> older = New<RelicParser>();
+    JsonDataStorageUtils::GetJsonSerializer().Populate(Json::Parse(R"({"TitleDataKey": "old"})"), *older);
+    EXPECT_EQ(older->DataEntryKey(), "old") << "its earlier name";
+    EXPECT_THAT(parser->GetAllSupportedKeys(), ElementsAre("relics"));
+    EXPECT_TRUE(parser->CanConvert<RemoteDataBundle>());
+    EXPECT_TRUE(parser->CanConvert<IRemoteDataBundle>());
+    const Ref<TaggedBundle> tagged = New<TaggedBundle>();
+    EXPECT_TRUE(parser->CanConvert(*tagged));
+    const Ref<PlainBundleParser> plain = New<PlainBundleParser>();
+    EXPECT_FALSE(plain->CanConvert(*tagged));
+    EXPECT_FALSE(plain->CanConvert<IRemoteDataBundle>());
+    const Ref<JsonSerializer> serializer = RemoteDataUtils::CreateTempJsonSerializer();
+    EXPECT_FALSE(plain->TryImportPopulatePass(*tagged, *serializer));
+    EXPECT_FALSE(plain->TryExport(*tagged, *serializer, nullptr));
+    EXPECT_EQ(plain->Passes, 0);
+
+    RemoteDataBundle bundle(OrderedMap<std::string, std::string>{
+        {"relics", R"({"Lamp": {"Charge": 4}, "Bell": {"Charge": 2}})"}, {"other", "1"}});
+    EXPECT_TRUE(parser->TryImportPreprocessPass(bundle, *serializer));
+    EXPECT_TRUE(parser->TryImportPopulatePass(bundle, *serializer));
+    EXPECT_THAT(bundle.GetUnconsumedEntries().Keys(), ElementsAre("other"));
+    const Weak<RelicTranslator> relics = RelicTranslator::Instance();
+    EXPECT_EQ(relics->GetDefinition("Lamp")->_Charge, 4);
+    ASSERT_TRUE(relics->TryGetDefinition("Bell"));
+    EXPECT_EQ(relics->TryGetDefinition("Bell")->_Charge, 2);
+
+    RemoteDataBundle exported;
+    EXPECT_TRUE(parser->TryExport(exported, *serializer, nullptr));
+    const Json written = Json::Parse(exported.DataEntries().at("relics"));
+    EXPECT_EQ(written["Lamp"]["Charge"].AsInt(), 4);
+    EXPECT_EQ(written["Bell"]["Charge"].AsInt(), 2);
+    const std::vector<std::string> others{"other"};
+    RemoteDataBundle unselected;
+    parser->TryExport(unselected, *serializer, &others);
+    EXPECT_TRUE(unselected.DataEntries().empty());
+
+    RemoteDataBundle broken(OrderedMap<std::string, std::string>{{"relics", "[1]"}});
+    parser->TryImportPopulatePass(broken, *serializer);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("relicsDataParser")));
 }
 
 /// A backend whose configuration call fails as an unreachable server does, or answers with a document.

@@ -22,35 +22,36 @@ bool RemoteConfigProvider::Activate(int64_t updatedAt) {
     return true;
 }
 
-void RemoteConfigProvider::LogFetchFailure(const GameServicesRequestFailed& failure, bool noBackend) {
-    // A game built or started without a backend plays on its authored values, and a backend out of reach is an
-    // ordinary state of a phone: neither is a fault. One that answers and refuses is.
-    if (noBackend) {
-        Log::Info("[RemoteConfig] {}", failure.what());
-        Log::Info("[RemoteConfig] Fetching from server has failed... Skipping activation.");
-    } else if (failure.ErrorCode() == GameServicesRequestFailed::NETWORK_ERROR) {
+void RemoteConfigProvider::LogFetchFailure(const GameServicesRequestFailed& failure) {
+    // A backend out of reach is an ordinary state of a phone, and the game plays on its authored values; one that
+    // answers and refuses is a fault.
+    if (failure.ErrorCode() == GameServicesRequestFailed::NETWORK_ERROR) {
         Log::Warning("[RemoteConfig] {}", failure.what());
         Log::Warning("[RemoteConfig] Fetching from server has failed... Skipping activation.");
-    } else {
-        Log::Error("[RemoteConfig] {}", failure.what());
-        Log::Error("[RemoteConfig] Fetching from server has failed... Skipping activation.");
+        return;
     }
+    Log::Error("[RemoteConfig] {}", failure.what());
+    Log::Error("[RemoteConfig] Fetching from server has failed... Skipping activation.");
 }
 
 Task<> RemoteConfigProvider::LoadRoutine() {
     co_await ARemoteDataProvider::LoadRoutine();
     const Ref<IGameServicesSdk> backend = IGameServicesSdk::Installed();
+    // A game built or started without a backend plays on its authored values at once: three attempts a second apart
+    // would hold every offline start three seconds, and move all that it schedules by as much.
+    if (!backend || backend->IsOffline()) {
+        Log::Info("[RemoteConfig] No backend is configured: the authored values stay in force");
+        SetFetchState(FetchState::Failed);
+        co_return;
+    }
     std::optional<RemoteConfigDocument> fetched;
     for (int attempt = 0; attempt < FETCH_ATTEMPTS && !fetched; ++attempt) {
         try {
-            // Without a backend an attempt fails as one that cannot reach it does, and waits as long.
-            if (!backend || backend->IsOffline())
-                throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "No backend is configured");
             fetched = co_await backend->GetConfig();
             continue;
         } catch (const GameServicesRequestFailed& failure) {
             SetFetchState(FetchState::Failed);
-            LogFetchFailure(failure, !backend || backend->IsOffline());
+            LogFetchFailure(failure);
         }
         co_await Delay(RETRY_DELAY_SECONDS, DestroyToken());
     }

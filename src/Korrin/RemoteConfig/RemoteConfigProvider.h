@@ -7,8 +7,8 @@ namespace Korrin {
 class GameServicesRequestFailed;
 
 /// Reads the live team's remote configuration from the game backend: each member of its document becomes one remote
-/// value, as its JSON text. It asks three times, a second apart, and then leaves the game to its authored values;
-/// without a backend each attempt fails as one that cannot reach it would, and only a refusal is logged as an error.
+/// value, as its JSON text. A backend is asked three times, a second apart, before the game is left to its authored
+/// values; only a refusal is logged as an error. Without a backend it fails at once and quietly.
 class RemoteConfigProvider final : public ARemoteDataProvider {
     REFLECTED(RemoteConfigProvider);
 
@@ -20,7 +20,7 @@ public:
     void PopulateDependencies(TypeSet& dependencies) const override;
 
 private:
-    static void LogFetchFailure(const GameServicesRequestFailed& failure, bool noBackend);
+    static void LogFetchFailure(const GameServicesRequestFailed& failure);
     /// Takes the fetched document as the one in force; false when it is the one in force already.
     static bool Activate(int64_t updatedAt);
 };

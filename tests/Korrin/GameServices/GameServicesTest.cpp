@@ -265,6 +265,56 @@ TEST_F(GameServicesTest, ARefusedSignInQueuesItsNotificationsAndIsLoggedByItsKin
     EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Sign in failed with error code: 1")));
 }
 
+/// A phone whose game sign-in always succeeds.
+class AgreeingPlatform final : public IPlatformGamesSignIn {
+public:
+    Task<Status> Authenticate(bool) override { co_return Status::Success; }
+    Task<std::string> RequestServerSideAccess(bool) override { co_return "code"; }
+};
+
+/// Refuses every platform sign-in and link with the code it is given.
+class RefusingPlatformBackend final : public IGameServicesSdk {
+public:
+    Task<> Initialize(GameServicesOptions) override { co_return; }
+    bool IsInitialized() const override { return true; }
+    Task<> SignInWithPlatformCode(std::string, bool) override {
+        throw GameServicesRequestFailed(Code, "refused");
+        co_return;
+    }
+    Task<> LinkPlatformCode(std::string, bool) override {
+        throw GameServicesRequestFailed(Code, "refused");
+        co_return;
+    }
+    int Code = 0;
+};
+
+// Each kind of refusal of a platform sign-in or link has its own line, the sign-in's named after the service.
+TEST_F(GameServicesTest, APlatformRefusalIsLoggedByItsKind) {
+    IPlatformGamesSignIn::Installed() = New<AgreeingPlatform>();
+    const auto backend = New<RefusingPlatformBackend>();
+    IGameServicesSdk::Installed() = backend;
+    auto& authentication = AddService<AuthenticationManager>("{AndroidGamesAdapter: !AndroidGamesAuthAdapter {}}");
+    struct Case {
+        int Code;
+        std::string SignIn;
+        std::string Link;
+    };
+    for (const Case& test :
+         {Case{GameServicesRequestFailed::INVALID_USER_STATE,
+               "[AuthenticationManager] Player is not authorized to perform this operation.",
+               "Player is not authorized to perform this operation."},
+          Case{GameServicesRequestFailed::INVALID_TOKEN, "[AuthenticationManager] Access token is invalid/expired",
+               "Access token is invalid/expired"},
+          Case{GameServicesRequestFailed::INVALID_PARAMETERS, "[AuthenticationManager] Parameter is empty or invalid.",
+               "Parameter is empty or invalid."}}) {
+        backend->Code = test.Code;
+        EXPECT_FALSE(Await(authentication.SignInPlatform({})).Sucessfull);
+        EXPECT_FALSE(Await(authentication.LinkPlatform({})).Sucessfull);
+        EXPECT_THAT(TakeErrors(), ElementsAre(test.SignIn, test.Link)) << test.Code;
+    }
+    IPlatformGamesSignIn::Installed() = nullptr;
+}
+
 // A profile's name becomes part of a file's name, so only a plain word is taken; the service logs a refusal and goes
 // on.
 TEST_F(GameServicesTest, AProfileIsAPlainWordAndARefusalIsOnlyLogged) {

@@ -458,16 +458,16 @@ TEST_F(RemoteDataManagerTest, TheRemoteConfigurationIsAskedThreeTimesAndThenLeft
     TakeWarnings();
 }
 
-// With no backend, or none configured, the provider goes through its three attempts and their waits all the same,
-// and says nothing louder than a note: an offline game is an ordinary one.
-TEST_F(RemoteDataManagerTest, WithoutABackendTheProviderStillMakesItsThreeAttempts) {
+// With no backend, or none configured, an offline start is not held up: the provider fails at once, quietly, and the
+// game plays on its authored values.
+TEST_F(RemoteDataManagerTest, WithoutABackendTheStartIsNotHeldUp) {
     for (const bool installed : {false, true}) {
         const Ref<ConfigBackend> backend = New<ConfigBackend>();
         backend->Offline = true;
         IGameServicesSdk::Installed() = installed ? Ref<IGameServicesSdk>(backend) : nullptr;
         const double start = Time::GameTime();
         auto& service = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
-        EXPECT_GE(Time::GameTime() - start, 3 * RemoteConfigProvider::RETRY_DELAY_SECONDS) << installed;
+        EXPECT_LT(Time::GameTime() - start, RemoteConfigProvider::RETRY_DELAY_SECONDS) << installed;
         EXPECT_EQ(service.Providers()[0]->GetFetchState(), FetchState::Failed);
         EXPECT_EQ(backend->Calls, 0);
         EXPECT_THAT(TakeWarnings(), IsEmpty());

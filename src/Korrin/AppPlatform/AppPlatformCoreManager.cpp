@@ -3,11 +3,14 @@
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
+#include "Korrin/AppPlatform/AppPlatformWebDefinition.h"
 #include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
 
-REFLECT(AppPlatformCoreManager, ABaseServiceManager) {}
+REFLECT(AppPlatformCoreManager, ABaseServiceManager) {
+    FIELD(_WebGLDefinition);
+}
 
 Ref<IAppPlatform>& IAppPlatform::Installed() {
     static EngineLocal<Ref<IAppPlatform>> platform;

@@ -4,6 +4,8 @@
 
 namespace Korrin {
 
+class AppPlatformWebDefinition;
+
 /// Whether the device has what the app platform needs. The spellings are the platform's.
 enum class DependencyStatus {
     Available,
@@ -31,12 +33,15 @@ class AppPlatformCoreManager : public ALoadableServiceManager<AppPlatformCoreMan
 
 public:
     DependencyStatus GetDependencyStatus() const { return _dependencyStatus; }
+    /// How a web build loads the platform; the phone builds do not read it.
+    const Ref<AppPlatformWebDefinition>& WebGLDefinition() const { return _WebGLDefinition; }
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
     virtual void OnLoadError(const std::exception_ptr& error);
 
 private:
+    Ref<AppPlatformWebDefinition> _WebGLDefinition;
     DependencyStatus _dependencyStatus = DependencyStatus::UnavailableOther;
 };
 

@@ -12,6 +12,8 @@ namespace Korrin {
 
 REFLECT(AAuthAdapter, Object) {}
 REFLECT(AndroidGamesAuthAdapter, AAuthAdapter) {}
+REFLECT(AppleGameCenterAuthAdapter, AAuthAdapter) {}
+REFLECT(CrazyGamesAuthAdapter, AAuthAdapter) {}
 
 Ref<IPlatformGamesSignIn>& IPlatformGamesSignIn::Installed() {
     static EngineLocal<Ref<IPlatformGamesSignIn>> platform;

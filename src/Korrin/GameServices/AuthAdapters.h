@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -55,6 +56,27 @@ public:
     std::string ServerAuthCode;
 };
 
+/// What the phone system's game sign-in of the other store hands over: the pieces its servers verify the player
+/// with.
+class AppleGameCenterAuthData final : public AAuthData {
+public:
+    AppleGameCenterAuthData() = default;
+    AppleGameCenterAuthData(std::string signature, std::string teamPlayerId, std::string salt, std::string publicKeyUrl,
+                            uint64_t timestamp, bool authenticated)
+        : AAuthData(authenticated),
+          Signature(std::move(signature)),
+          TeamPlayerID(std::move(teamPlayerId)),
+          Salt(std::move(salt)),
+          PublicKeyUrl(std::move(publicKeyUrl)),
+          Timestamp(timestamp) {}
+
+    std::string Signature;
+    std::string TeamPlayerID;
+    std::string Salt;
+    std::string PublicKeyUrl;
+    uint64_t Timestamp = 0;  ///< Milliseconds since the epoch, as the platform stamps the signature.
+};
+
 /// Connects the backend's sign-in to a platform's game sign-in.
 class IAuthAdapter : public virtual Object {
 public:
@@ -108,6 +130,17 @@ private:
     Task<GameServicesResponse> WithCode(std::function<Task<>(IGameServicesSdk&, std::string)> call);
 
     Ref<AAuthData> _cachedAuthData;
+};
+
+/// The other phone system's game sign-in. The game is not released there, so it signs nobody in: it has the base's
+/// answers, and the authentication service keeps it only as authored data.
+class AppleGameCenterAuthAdapter final : public AAuthAdapter {
+    REFLECTED(AppleGameCenterAuthAdapter);
+};
+
+/// The web games portal's sign-in, kept as authored data for the web build; it has the base's answers.
+class CrazyGamesAuthAdapter final : public AAuthAdapter {
+    REFLECTED(CrazyGamesAuthAdapter);
 };
 
 }  // namespace Korrin

@@ -1,13 +1,17 @@
 #include "Korrin/GameServices/AuthenticationManager.h"
 
+#include <array>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Tasks/Waits.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Core/Reboot.h"
 #include "Korrin/Data/Variables/AVariable.h"
+#include "Korrin/GameServices/BackendJson.h"
 #include "Korrin/GameServices/GameServicesManager.h"
 #include "Korrin/GameServices/StartUpWindow.h"
 #include "Korrin/View/Windows/WindowDetail.h"
@@ -20,6 +24,8 @@ REFLECT(AuthenticationManager, ABaseLoadableServiceManager) {
     FIELD(_PlatformSignInWindow);
     FIELD(_NotificationWindow);
     FIELD(_AndroidGamesAdapter);
+    FIELD(_AppleGameCenterAdapter);
+    FIELD(_CrazyGamesAdapter);
     FIELD(_PlayerIdVariable);
     FIELD(_PlayerNameVariable);
 }
@@ -76,7 +82,18 @@ void AuthenticationManager::OnSignedOut() {
 }
 
 void AuthenticationManager::OnSignInFailed(const GameServicesRequestFailed& failure) {
-    Log::Warning("[{}] Sign in failed with error code: {}", TypeName(), failure.ErrorCode());
+    // Ordinary states of a phone: a backend out of reach or busy, one set up without platform accounts, and a stored
+    // session whose player has gone (the game begins a new one). The game plays on and signs in later. Any other
+    // refusal of a sign-in is a fault.
+    constexpr std::array ORDINARY{
+        GameServicesRequestFailed::NETWORK_ERROR, GameServicesRequestFailed::PLATFORM_SIGN_IN_DISABLED,
+        GameServicesRequestFailed::INVALID_TOKEN, GameServicesRequestFailed::ACCOUNT_NOT_FOUND,
+        BackendErrors::SERVICE_BUSY.Code,         BackendErrors::TOO_MANY_REQUESTS.Code};
+    if (std::ranges::find(ORDINARY, failure.ErrorCode()) != ORDINARY.end()) {
+        Log::Warning("[{}] Sign in failed with error code: {}", TypeName(), failure.ErrorCode());
+        return;
+    }
+    Log::Error("[{}] Sign in failed with error code: {}", TypeName(), failure.ErrorCode());
 }
 
 void AuthenticationManager::OnExpired() {
@@ -189,6 +206,8 @@ void AuthenticationManager::LogPlatformFailure(const GameServicesResponse& respo
             // An unreachable backend is ordinary on a phone: worth a warning, not an error.
             return Log::Warning("{}API call failed due to network error", prefix);
         case GameServicesRequestFailed::INVALID_TOKEN: return Log::Error("{}Access token is invalid/expired", prefix);
+        case GameServicesRequestFailed::INVALID_USER_STATE:
+            return Log::Error("{}Player is not authorized to perform this operation.", prefix);
         case -1:
             // The platform refused: the adapter has said why.
             if (response.FailureReason == "Player Auth Failed") return;
@@ -228,7 +247,8 @@ Task<> AuthenticationManager::DisplayWindow(Ref<WindowDefinition> window) {
     if (!window || !windows) co_return;
     const Ref<WindowDetail> detail = windows->OpenWindowOnRoot(window);
     if (!detail) co_return;
-    co_await detail->WaitForClosed();
+    // While the game still loads, its panel would cover the window: it steps aside until the player has answered.
+    co_await WaitForStartUpWindow(detail, DestroyToken());
 }
 
 void AuthenticationManager::AnonymousSignOut() {
@@ -242,6 +262,16 @@ bool AuthenticationManager::SessionTokenExists() const {
 
 void AuthenticationManager::ClearSessionToken() {
     if (const Ref<IGameServicesSdk> sdk = Sdk()) sdk->ClearSessionToken();
+}
+
+void AuthenticationManager::SwitchProfile(std::string profileName) {
+    try {
+        const Ref<IGameServicesSdk> sdk = Sdk();
+        if (!sdk) throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "No backend is installed");
+        sdk->SwitchProfile(std::move(profileName));
+    } catch (const std::exception&) {
+        Debug::LogException(std::current_exception(), this);
+    }
 }
 
 Task<GameServicesResponseOf<std::string>> AuthenticationManager::ChangePlayerName(std::string username) {
@@ -290,7 +320,18 @@ void AuthenticationManager::SetLastReadNotificationDate(int64_t date) {
 }
 
 Task<> AuthenticationManager::AppendNotifications(GameServicesResponse response) {
-    if (!response.Sucessfull) co_return;
+    if (!response.Sucessfull) {
+        // A refused sign-in may say why in notifications of its own, such as the live team's word on a held account.
+        if (!response.Exception) co_return;
+        try {
+            std::rethrow_exception(response.Exception);
+        } catch (const GameServicesRequestFailed& failure) {
+            for (GameServicesNotification& notification : BackendJson::Notifications(failure.Details()))
+                _notificationsQueue.push_back(std::move(notification));
+        } catch (...) {
+        }
+        co_return;
+    }
     try {
         const Ref<IGameServicesSdk> sdk = Sdk();
         const std::optional<std::string> last = sdk ? sdk->LastNotificationDate() : std::nullopt;

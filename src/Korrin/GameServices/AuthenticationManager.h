@@ -60,6 +60,8 @@ public:
     void AnonymousSignOut();
     bool SessionTokenExists() const;
     void ClearSessionToken();
+    /// Chooses the backend's local profile, whose stored session the next sign-in resumes; a refusal is logged.
+    void SwitchProfile(std::string profileName);
     Task<GameServicesResponseOf<std::string>> ChangePlayerName(std::string username);
 
     Signal<std::string> NameChangedSignal;
@@ -79,6 +81,7 @@ protected:
     Task<> ShowNotifications();
     Task<> AppendNotifications(GameServicesResponse response);
     Task<> ShowNotification(GameServicesNotification notification);
+    size_t QueuedNotifications() const { return _notificationsQueue.size(); }
 
     /// The player's identities, after a sign-in or link; a failure keeps the last ones.
     Task<> RefreshPlayerInfo();
@@ -100,6 +103,9 @@ private:
     Ref<WindowDefinition> _PlatformSignInWindow;
     Ref<WindowDefinition> _NotificationWindow;
     Ref<AndroidGamesAuthAdapter> _AndroidGamesAdapter;
+    /// Authored for the builds of other platforms; this service signs in through the adapter above alone.
+    Ref<AppleGameCenterAuthAdapter> _AppleGameCenterAdapter;
+    Ref<CrazyGamesAuthAdapter> _CrazyGamesAdapter;
     Ref<AVariable<std::string>> _PlayerIdVariable;
     Ref<AVariable<std::string>> _PlayerNameVariable;
 

@@ -2,8 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Json/Json.h"
+#include "Korrin/GameServices/IGameServicesSdk.h"
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
@@ -15,6 +17,8 @@ namespace BackendJson {
 std::string Text(const Json& object, std::string_view name);
 /// The member's whole number; 0 when it is not one.
 int64_t Integer(const Json& object, std::string_view name);
+/// The member "notifications" of an answer or of a refusal's error object; none when it has no list.
+std::vector<GameServicesNotification> Notifications(const Json& object);
 
 }  // namespace BackendJson
 

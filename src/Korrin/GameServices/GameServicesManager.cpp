@@ -36,6 +36,9 @@ GameServicesRequestFailed NotServed() {
 
 }  // namespace
 
+void IGameServicesSdk::SwitchProfile(std::string) {
+    throw NotServed();
+}
 Task<> IGameServicesSdk::SignInAnonymously(bool) {
     throw NotServed();
     co_return;

@@ -1,5 +1,8 @@
 #include "Korrin/GameServices/HttpGameServices.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "Engine/Application/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Device/Http.h"
@@ -80,7 +83,23 @@ Task<> HttpGameServices::Initialize(GameServicesOptions) {
 }
 
 std::filesystem::path HttpGameServices::SessionFile() const {
-    return Application::SaveDirectory() / SESSION_FILE_NAME;
+    if (_profile == DEFAULT_PROFILE) return Application::SaveDirectory() / SESSION_FILE_NAME;
+    return Application::SaveDirectory() / fmt::format("backend-session-{}.json", _profile);
+}
+
+void HttpGameServices::SwitchProfile(std::string profileName) {
+    constexpr size_t MAX_PROFILE_LENGTH = 30;
+    // The name becomes part of a file's name: only a plain word may, never a path.
+    const bool plain = !profileName.empty() && profileName.size() <= MAX_PROFILE_LENGTH &&
+                       std::ranges::all_of(profileName, [](char c) {
+                           return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+                       });
+    if (!plain) {
+        throw GameServicesRequestFailed(GameServicesRequestFailed::INVALID_PARAMETERS,
+                                        "A profile's name is letters, digits, '-' and '_', at most 30");
+    }
+    if (IsSignedIn()) throw Exception("The profile cannot change while a player is signed in");
+    _profile = std::move(profileName);
 }
 
 std::string HttpGameServices::StoredSessionToken() const {
@@ -228,16 +247,7 @@ Task<GameServicesPlayerInfo> HttpGameServices::GetPlayerInfo() {
 
 Task<std::vector<GameServicesNotification>> HttpGameServices::GetNotifications() {
     const Json answer = Parsed(co_await Call("GET", PlayerPath() + "/notifications", {}, true));
-    std::vector<GameServicesNotification> notifications;
-    if (const Json* list = answer.Find("notifications"); list && list->IsArray()) {
-        for (const Json& each : list->Items()) {
-            if (!each.IsObject()) continue;
-            notifications.push_back({Text(each, "id"), Text(each, "caseId"), Text(each, "message"),
-                                     Text(each, "playerId"), Text(each, "projectId"), Text(each, "type"),
-                                     Text(each, "createdAt")});
-        }
-    }
-    co_return notifications;
+    co_return BackendJson::Notifications(answer);
 }
 
 Task<std::string> HttpGameServices::UpdatePlayerName(std::string name) {

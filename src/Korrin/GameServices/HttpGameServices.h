@@ -17,6 +17,8 @@ namespace Korrin {
 class HttpGameServices final : public IGameServicesSdk {
 public:
     static constexpr std::string_view SESSION_FILE_NAME = "backend-session.json";
+    /// The profile whose session is SESSION_FILE_NAME; another's file carries its name.
+    static constexpr std::string_view DEFAULT_PROFILE = "default";
     /// A request that takes longer finds the backend unusable.
     static constexpr double REQUEST_TIMEOUT_SECONDS = 15;
     static constexpr double CONNECT_TIMEOUT_SECONDS = 5;
@@ -39,6 +41,7 @@ public:
     void ClearSessionToken() override;
     Task<> SignInAnonymously(bool createAccount) override;
     void SignOut(bool clearCredentials) override;
+    void SwitchProfile(std::string profileName) override;
     Task<> SignInWithPlatformCode(std::string code, bool createAccount) override;
     Task<> LinkPlatformCode(std::string code, bool forceLink) override;
     std::optional<std::string> LastNotificationDate() const override { return _lastNotificationDate; }
@@ -86,6 +89,7 @@ private:
     std::string _playerName;
     std::string _sessionToken;  ///< Also the access token. Never logged.
     std::optional<std::string> _lastNotificationDate;
+    std::string _profile{DEFAULT_PROFILE};
 };
 
 }  // namespace Korrin

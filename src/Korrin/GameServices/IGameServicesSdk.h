@@ -27,6 +27,8 @@ public:
     /// client's own for a request that never reached it.
     static constexpr int NETWORK_ERROR = 1;
     static constexpr int INVALID_TOKEN = BackendErrors::INVALID_TOKEN.Code;
+    /// The player may not make the call: it acts for someone else, or the account is held.
+    static constexpr int INVALID_USER_STATE = BackendErrors::FORBIDDEN.Code;
     static constexpr int ACCOUNT_NOT_FOUND = BackendErrors::ACCOUNT_NOT_FOUND.Code;
     static constexpr int ENTRY_NOT_FOUND = BackendErrors::ENTRY_NOT_FOUND.Code;
     static constexpr int INVALID_PARAMETERS = BackendErrors::MALFORMED_REQUEST.Code;
@@ -148,6 +150,9 @@ public:
     /// Resumes the stored session's player, or makes a new one when that is allowed.
     virtual Task<> SignInAnonymously(bool createAccount);
     virtual void SignOut(bool clearCredentials) {}
+    /// Chooses the local profile whose session the device keeps: each profile resumes a player of its own. Throws for a
+    /// name that is not letters, digits, '-' and '_' (at most 30), and while a player is signed in.
+    virtual void SwitchProfile(std::string profileName);
     /// Signs in the player who holds the platform account that the platform's code stands for, or makes one for it when
     /// that is allowed; the session is kept as an anonymous sign-in's is.
     virtual Task<> SignInWithPlatformCode(std::string code, bool createAccount);

@@ -8,8 +8,9 @@
 namespace Korrin {
 
 REFLECT(RemoteDataValueUpdater, Object) {
-    FIELD(_RemoteId);
-    FIELD(_RemoteKeyTree);
+    // Older content and remote text spell them with a small letter.
+    FIELD(_RemoteId).Json("RemoteId").JsonAlias("remoteId");
+    FIELD(_RemoteKeyTree).Json("RemoteKeyTree").JsonAlias("remoteKeyTree");
 }
 
 REFLECT(RemoteConfigValueUpdater, RemoteDataValueUpdater) {}
@@ -19,6 +20,14 @@ namespace {
 RemoteDataValue CachedValue(const RemoteDataManager& service, std::string_view id) {
     const Json* token = service.TryGetCachedValue(id);
     return token ? RemoteDataValue::FromToken(*token) : RemoteDataValue();
+}
+
+/// The one read behind the fetcher and the updater.
+void WhenCached(Object& receiver, std::string id, RemoteConfigFetcher::ValueCallback callback) {
+    AGame::WhenService<RemoteDataManager>()->Then(
+        &receiver, [id = std::move(id), callback = std::move(callback)](const Weak<RemoteDataManager>& service) {
+            if (callback) callback(service ? CachedValue(*service, id) : RemoteDataValue());
+        });
 }
 
 }  // namespace
@@ -31,10 +40,7 @@ void RemoteConfigFetcher::DoWhenFetchFinished(Object& receiver, std::function<vo
 }
 
 bool RemoteConfigFetcher::GetValue(Object& receiver, std::string id, ValueCallback callback) {
-    AGame::WhenService<RemoteDataManager>()->Then(
-        &receiver, [id = std::move(id), callback = std::move(callback)](const Weak<RemoteDataManager>& service) {
-            if (callback) callback(service ? CachedValue(*service, id) : RemoteDataValue());
-        });
+    WhenCached(receiver, std::move(id), std::move(callback));
     return true;
 }
 
@@ -72,7 +78,7 @@ void RemoteDataValueUpdater::WarnTypingFailed(const std::string& typeName) {
 
 void RemoteConfigValueUpdater::GetValue(Object& receiver, const std::string& id,
                                         RemoteConfigFetcher::ValueCallback callback) const {
-    RemoteConfigFetcher::GetValue(receiver, id, std::move(callback));
+    WhenCached(receiver, id, std::move(callback));
 }
 
 }  // namespace Korrin

@@ -6,18 +6,23 @@
 
 namespace Korrin {
 
-/// Reads one remote value once the remote-data service has registered. Kept for older callers; RemoteDataManager
-/// itself is the way to read remote data now.
+/// The note that the compiler gives a caller of the older reads below.
+#define KORRIN_REMOTE_CONFIG_FETCHER_OBSOLETE "Migrated to RemoteDataManager"
+
+/// Reads one remote value once the remote-data service has registered. Kept for older callers, whom the compiler
+/// sends to RemoteDataManager, the way to read remote data now.
 namespace RemoteConfigFetcher {
 
 using ValueCallback = std::function<void(const RemoteDataValue&)>;
 
 /// Calls back, with an empty value for a key that is not cached, as soon as the service is there; the receiver
 /// going first cancels the call.
-bool GetValue(Object& receiver, std::string id, ValueCallback callback);
+[[deprecated(KORRIN_REMOTE_CONFIG_FETCHER_OBSOLETE)]] bool GetValue(Object& receiver, std::string id,
+                                                                    ValueCallback callback);
 /// Empty when the key is not cached or the service has not registered yet.
-RemoteDataValue GetValueImmediately(std::string_view id);
-void DoWhenFetchFinished(Object& receiver, std::function<void()> callback);
+[[deprecated(KORRIN_REMOTE_CONFIG_FETCHER_OBSOLETE)]] RemoteDataValue GetValueImmediately(std::string_view id);
+[[deprecated(KORRIN_REMOTE_CONFIG_FETCHER_OBSOLETE)]] void DoWhenFetchFinished(Object& receiver,
+                                                                               std::function<void()> callback);
 
 }  // namespace RemoteConfigFetcher
 

@@ -23,10 +23,25 @@ bool RemoteConfigProvider::Activate(int64_t updatedAt) {
     return true;
 }
 
+void RemoteConfigProvider::LogFetchFailure(const GameServicesRequestFailed& failure) {
+    // A backend out of reach is an ordinary state of a phone, and the game plays on its authored values; one that
+    // answers and refuses is a fault.
+    if (failure.ErrorCode() == GameServicesRequestFailed::NETWORK_ERROR) {
+        Log::Warning("[RemoteConfig] {}", failure.what());
+        Log::Warning("[RemoteConfig] Fetching from server has failed... Skipping activation.");
+        return;
+    }
+    Log::Error("[RemoteConfig] {}", failure.what());
+    Log::Error("[RemoteConfig] Fetching from server has failed... Skipping activation.");
+}
+
 Task<> RemoteConfigProvider::LoadRoutine() {
     co_await ARemoteDataProvider::LoadRoutine();
     const Ref<IGameServicesSdk> backend = IGameServicesSdk::Installed();
+    // A game built or started without a backend plays on its authored values at once: three attempts a second apart
+    // would hold every offline start three seconds, and move all that it schedules by as much.
     if (!backend || backend->IsOffline()) {
+        Log::Info("[RemoteConfig] No backend is configured: the authored values stay in force");
         SetFetchState(FetchState::Failed);
         co_return;
     }
@@ -60,14 +75,7 @@ Task<std::optional<RemoteConfigDocument>> RemoteConfigProvider::FetchRoutine(Ref
         } catch (const GameServicesRequestFailed& failure) {
             // A start that has stopped waiting may already be playing on the kept document.
             if (GetFetchState() != FetchState::Successful) SetFetchState(FetchState::Failed);
-            // A backend that is away is an ordinary state of a phone; one that answers nonsense is not.
-            if (failure.ErrorCode() == GameServicesRequestFailed::NETWORK_ERROR) {
-                Log::Warning("[RemoteConfig] {}", failure.what());
-                Log::Warning("[RemoteConfig] Fetching from server has failed... Skipping activation.");
-            } else {
-                Log::Error("[RemoteConfig] {}", failure.what());
-                Log::Error("[RemoteConfig] Fetching from server has failed... Skipping activation.");
-            }
+            LogFetchFailure(failure);
         }
         co_await Delay(RETRY_DELAY_SECONDS, DestroyToken());
     }

@@ -7,11 +7,14 @@
 
 namespace Korrin {
 
+class GameServicesRequestFailed;
+
 /// Reads the live team's remote configuration from the game backend: each member of its document becomes one remote
 /// value, as its JSON text. Without a backend it fails at once and quietly, so an offline game plays on the authored
-/// values; a backend that cannot be reached is asked three times, a second apart. The start waits for the document a
-/// few seconds at most: a backend that has not answered by then leaves this start on the document that the device
-/// kept from an earlier one, and one that answers later is kept for the next start.
+/// values; a backend that cannot be reached is asked three times, a second apart, and only a refusal is logged as an
+/// error. The start waits for the document a few seconds at most: a backend that has not answered by then leaves this
+/// start on the document that the device kept from an earlier one, and one that answers later is kept for the next
+/// start.
 class RemoteConfigProvider final : public ARemoteDataProvider {
     REFLECTED(RemoteConfigProvider);
 
@@ -27,6 +30,7 @@ public:
     void PopulateDependencies(TypeSet& dependencies) const override;
 
 private:
+    static void LogFetchFailure(const GameServicesRequestFailed& failure);
     /// Takes the fetched document as the one in force; false when it is the one in force already.
     static bool Activate(int64_t updatedAt);
     /// The document, once one attempt gets it, which is then kept on the device; none when every attempt failed.

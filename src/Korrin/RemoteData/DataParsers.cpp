@@ -10,7 +10,7 @@
 
 namespace Korrin {
 
-REFLECT(ADataParser, AUniqueDefinition) {}
+REFLECT(ABaseDataParser, AUniqueDefinition) {}
 
 REFLECT_STRUCT(RemoteDataHolder::Entry) {
     FIELD(_Key);
@@ -18,7 +18,7 @@ REFLECT_STRUCT(RemoteDataHolder::Entry) {
     FIELD(_Export);
 }
 
-REFLECT(RemoteDataHolder, ADataParser) {
+REFLECT(RemoteDataHolder, ABaseDataParser) {
     FIELD(_Definitions);
     FIELD(_CacheStrategy);
 }
@@ -28,7 +28,7 @@ REFLECT_STRUCT(UniversalDataParser::Entry) {
     FIELD(_Asset);
 }
 
-REFLECT(UniversalDataParser, ADataParser) {
+REFLECT(UniversalDataParser, ABaseDataParser) {
     FIELD(_Definitions);
 }
 
@@ -38,17 +38,17 @@ REFLECT_STRUCT(UniversalTranslatorDataParser::Entry) {
     FIELD(_CreateMissing);
 }
 
-REFLECT(UniversalTranslatorDataParser, ADataParser) {
+REFLECT(UniversalTranslatorDataParser, ABaseDataParser) {
     FIELD(_Definitions);
 }
 
 REFLECT(DataParserDefinitionsProvider, ABaseDefinitionsProvider) {}
 
-bool ADataParser::IsSelected(const std::string& key, const std::vector<std::string>* selected) {
+bool ABaseDataParser::IsSelected(const std::string& key, const std::vector<std::string>* selected) {
     return !selected || std::ranges::find(*selected, key) != selected->end();
 }
 
-void ADataParser::LogFailure(const std::string& key, const std::exception& error) const {
+void ABaseDataParser::LogFailure(const std::string& key, const std::exception& error) const {
     Log::Error("[{}] Remote data '{}' could not be read: {}", UniqueID(), key, error.what());
 }
 
@@ -223,18 +223,72 @@ void UniversalTranslatorDataParser::ImportPopulatePass(IRemoteDataBundle& bundle
     }
 }
 
+// Collections of definitions under one key.
+
+namespace {
+
+/// The key's text as an object of definitions, once the key is taken; none when the bundle lacks it or it is not one.
+std::optional<Json> TakeObject(IRemoteDataBundle& bundle, const ABaseDataParser& parser, const std::string& key) {
+    const std::string* text = bundle.DataEntries().Find(key);
+    if (!text) return std::nullopt;
+    bundle.ConsumedKeys().insert(key);
+    try {
+        Json items = Json::Parse(*text);
+        if (!items.IsObject()) throw JsonException("It is not an object of definitions");
+        return items;
+    } catch (const std::exception& error) {
+        parser.LogFailure(key, error);
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void CollectionParsing::CreateMissing(IRemoteDataBundle& bundle, JsonSerializer& serializer,
+                                      const ABaseDataParser& parser, const std::string& key,
+                                      ABaseDefinitionsProvider* provider) {
+    if (!provider) {
+        if (bundle.DataEntries().Find(key)) bundle.ConsumedKeys().insert(key);
+        return;
+    }
+    const std::optional<Json> items = TakeObject(bundle, parser, key);
+    if (!items) return;
+    try {
+        provider->CreateMissingDefinitions(*items, serializer);
+    } catch (const std::exception& error) {
+        parser.LogFailure(key, error);
+    }
+}
+
+void CollectionParsing::Populate(IRemoteDataBundle& bundle, JsonSerializer& serializer, const ABaseDataParser& parser,
+                                 const std::string& key, const JsonAssetUtils::TryGetAssetDelegate& getDefinition) {
+    const std::optional<Json> items = TakeObject(bundle, parser, key);
+    if (!items) return;
+    try {
+        JsonAssetUtils::PopulateAssets(serializer, *items, getDefinition);
+    } catch (const std::exception& error) {
+        parser.LogFailure(key, error);
+    }
+}
+
+void CollectionParsing::Export(IRemoteDataBundle& bundle, JsonSerializer& serializer, const std::string& key,
+                               std::span<const Ref<Asset>> definitions,
+                               const JsonAssetUtils::TryGetAssetKeyDelegate& keyOf, const Type& definitionType) {
+    bundle.DataEntries()[key] = JsonAssetUtils::SerializeAssets(serializer, definitions, keyOf, definitionType).Dump();
+}
+
 // The registry.
 
-std::vector<Ref<ADataParser>> DataParserDefinitionsProvider::GetParsers() {
-    std::vector<Ref<ADataParser>> parsers;
+std::vector<Ref<ABaseDataParser>> DataParserDefinitionsProvider::GetParsers() {
+    std::vector<Ref<ABaseDataParser>> parsers;
     if (const Weak<DataParserDefinitionsProvider> provider = Instance()) parsers = provider->Definitions();
-    std::ranges::stable_sort(parsers, {}, [](const Ref<ADataParser>& parser) { return parser->Priority(); });
+    std::ranges::stable_sort(parsers, {}, [](const Ref<ABaseDataParser>& parser) { return parser->Priority(); });
     return parsers;
 }
 
 std::vector<std::string> DataParserDefinitionsProvider::GetAllKeys() {
     std::vector<std::string> keys;
-    for (const Ref<ADataParser>& parser : GetParsers()) {
+    for (const Ref<ABaseDataParser>& parser : GetParsers()) {
         for (std::string& key : parser->GetAllSupportedKeys()) {
             if (std::ranges::find(keys, key) == keys.end()) keys.push_back(std::move(key));
         }
@@ -246,16 +300,16 @@ void DataParserDefinitionsProvider::ImportDataBundle(JsonSerializer* serializer,
     if (!bundle) return;
     Ref<JsonSerializer> made;
     if (!serializer) serializer = (made = RemoteDataUtils::CreateTempJsonSerializer()).Get();
-    const std::vector<Ref<ADataParser>> parsers = GetParsers();
-    for (const Ref<ADataParser>& parser : parsers) parser->ImportPreprocessPass(*bundle, *serializer);
-    for (const Ref<ADataParser>& parser : parsers) parser->ImportPopulatePass(*bundle, *serializer);
+    const std::vector<Ref<ABaseDataParser>> parsers = GetParsers();
+    for (const Ref<ABaseDataParser>& parser : parsers) parser->TryImportPreprocessPass(*bundle, *serializer);
+    for (const Ref<ABaseDataParser>& parser : parsers) parser->TryImportPopulatePass(*bundle, *serializer);
 }
 
 void DataParserDefinitionsProvider::PopulateDataBundle(JsonSerializer* serializer, IRemoteDataBundle& bundle,
                                                        const std::vector<std::string>* selected) {
     Ref<JsonSerializer> made;
     if (!serializer) serializer = (made = RemoteDataUtils::CreateTempJsonSerializer()).Get();
-    for (const Ref<ADataParser>& parser : GetParsers()) parser->Export(bundle, *serializer, selected);
+    for (const Ref<ABaseDataParser>& parser : GetParsers()) parser->TryExport(bundle, *serializer, selected);
 }
 
 Ref<JsonSerializer> RemoteDataUtils::CreateTempJsonSerializer() {

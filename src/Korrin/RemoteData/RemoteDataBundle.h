@@ -8,6 +8,36 @@
 
 namespace Korrin {
 
+/// A class of bundles, as a parser is asked whether it reads it: `BundleType::Of<RemoteDataBundle>()`.
+class BundleType {
+public:
+    template <class T>
+    static BundleType Of() {
+        return BundleType(&ThrowNull<T>);
+    }
+    /// Whether a bundle of this class is a T. Without an object to cast, the language's own test of a class against its
+    /// bases is the catch of a pointer, which this makes with a null one.
+    template <class T>
+    bool Is() const {
+        try {
+            _throwNull();
+        } catch (const T*) {
+            return true;
+        } catch (...) {
+        }
+        return false;
+    }
+
+private:
+    explicit BundleType(void (*throwNull)()) : _throwNull(throwNull) {}
+    template <class T>
+    [[noreturn]] static void ThrowNull() {
+        throw static_cast<const T*>(nullptr);
+    }
+
+    void (*_throwNull)();
+};
+
 /// A batch of remote values: keys to JSON texts. Parsers mark the keys that they take, so that the cache can tell
 /// which are left.
 class IRemoteDataBundle : public virtual Object {
@@ -16,6 +46,8 @@ public:
     virtual std::set<std::string>& ConsumedKeys() = 0;
     /// The entries whose keys no parser has taken so far.
     virtual OrderedMap<std::string, std::string> GetUnconsumedEntries() const = 0;
+    /// The bundle's own class.
+    virtual BundleType GetBundleType() const = 0;
 };
 
 /// A bundle is imported once; the keys that were taken belong to that import.
@@ -27,6 +59,7 @@ public:
     OrderedMap<std::string, std::string>& DataEntries() override { return _entries; }
     std::set<std::string>& ConsumedKeys() override { return _consumed; }
     OrderedMap<std::string, std::string> GetUnconsumedEntries() const override;
+    BundleType GetBundleType() const override { return BundleType::Of<RemoteDataBundle>(); }
 
 private:
     OrderedMap<std::string, std::string> _entries;

@@ -40,7 +40,7 @@ void RemoteDataManager::RefreshProviders() {
 
 Task<> RemoteDataManager::LoadRoutine(ProgressCallback) {
     _remoteDataHolder = nullptr;
-    for (const Ref<ADataParser>& parser : DataParserDefinitionsProvider::GetParsers()) {
+    for (const Ref<ABaseDataParser>& parser : DataParserDefinitionsProvider::GetParsers()) {
         if (auto* holder = Cast<RemoteDataHolder>(parser.Get())) {
             _remoteDataHolder = holder;
             break;
@@ -69,20 +69,25 @@ OrderedMap<std::string, Json> RemoteDataManager::GetAllCachedValues() const {
 std::optional<RemoteDataValue> RemoteDataManager::TryGetRemoteDataValue(std::string_view id,
                                                                         const std::vector<std::string>& tree,
                                                                         bool logWarnings) const {
+    auto [value, found] = Lookup(id, tree, logWarnings);
+    return found ? std::optional(std::move(value)) : std::nullopt;
+}
+
+std::pair<RemoteDataValue, bool> RemoteDataManager::Lookup(std::string_view id, const std::vector<std::string>& tree,
+                                                           bool logWarnings) const {
     if (Strings::Trim(id).empty()) {
         if (logWarnings) Log::Warning("{}id is null or empty!", LOG_HEADER);
-        return std::nullopt;
+        return {RemoteDataValue(), false};
     }
     const Json* token = TryGetCachedValue(id);
-    const std::optional<RemoteDataValue> value =
-        token ? std::optional(RemoteDataValue::FromToken(*token)) : std::nullopt;
-    if (!value || !value->HasValue()) {
+    RemoteDataValue value = token ? RemoteDataValue::FromToken(*token) : RemoteDataValue();
+    if (!value.HasValue()) {
         if (logWarnings) Log::Warning("{}Fetch of '{}' failed", LOG_HEADER, id);
-        return std::nullopt;
+        return {std::move(value), false};
     }
-    if (tree.empty()) return value;
-    const std::optional<RemoteDataValue> child = value->TryGetChildValue(tree);
-    if (child && child->HasValue()) return child;
+    if (tree.empty()) return {std::move(value), true};
+    std::optional<RemoteDataValue> child = value.TryGetChildValue(tree);
+    if (child && child->HasValue()) return {std::move(*child), true};
     if (logWarnings) {
         const std::string path = Strings::Join(tree, ".");
         if (!child) {
@@ -91,7 +96,8 @@ std::optional<RemoteDataValue> RemoteDataManager::TryGetRemoteDataValue(std::str
             Log::Warning("{}Remote Value of '{}/{}' is empty", LOG_HEADER, id, path);
         }
     }
-    return std::nullopt;
+    // The key itself was there: a reader that failed on the path may still make something of the whole value.
+    return {std::move(value), false};
 }
 
 bool RemoteDataManager::TryPopulateFromRemoteData(Object* target, std::string_view id,
@@ -111,9 +117,8 @@ bool RemoteDataManager::TryPopulateFromRemoteData(Object* target, std::string_vi
 void RemoteDataManager::UpdateValue(
     const std::function<void(const RemoteDataValue&, RemoteUpdateResolveResult)>& resolve, std::string_view id,
     const std::vector<std::string>& tree, bool logWarnings) const {
-    const std::optional<RemoteDataValue> value = TryGetRemoteDataValue(id, tree, logWarnings);
-    resolve(value.value_or(RemoteDataValue()),
-            value ? RemoteUpdateResolveResult::Success : RemoteUpdateResolveResult::Fail);
+    const auto [value, found] = Lookup(id, tree, logWarnings);
+    resolve(value, found ? RemoteUpdateResolveResult::Success : RemoteUpdateResolveResult::Fail);
 }
 
 void RemoteDataManager::WarnCastFailed(const std::string& typeName) {

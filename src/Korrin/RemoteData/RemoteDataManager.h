@@ -52,7 +52,8 @@ public:
         if (value) variable = std::move(*value);
         return value.has_value();
     }
-    /// Always answers, with Fail and no value when there is none.
+    /// Always answers. On Fail it hands over what the lookup found: an empty value for a missing or blank key, the
+    /// key's whole value when the path inside it is missing or empty.
     void UpdateValue(const std::function<void(const RemoteDataValue&, RemoteUpdateResolveResult)>& resolve,
                      std::string_view id, const std::vector<std::string>& tree = {}, bool logWarnings = true) const;
 
@@ -63,6 +64,9 @@ protected:
 
 private:
     void RefreshProviders();
+    /// The value and whether it is a success; on failure, what was found on the way.
+    std::pair<RemoteDataValue, bool> Lookup(std::string_view id, const std::vector<std::string>& tree,
+                                            bool logWarnings) const;
     static void WarnCastFailed(const std::string& typeName);
 
     std::vector<Ref<ARemoteDataProvider>> _Providers;

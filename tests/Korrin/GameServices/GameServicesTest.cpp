@@ -7,6 +7,7 @@
 #include "Korrin/GameServices/AuthenticationManager.h"
 #include "Korrin/GameServices/GameServicesHttp.h"
 #include "Korrin/GameServices/GameServicesManager.h"
+#include "Korrin/GameServices/HttpGameServices.h"
 #include "Korrin/GameServices/LeaderboardsManager.h"
 #include "Korrin/GameServices/NetworkConnectivityManager.h"
 #include "Korrin/KorrinTest.h"
@@ -207,6 +208,7 @@ class NotificationsProbe final : public AuthenticationManager {
 public:
     Task<> Show() { return ShowNotifications(); }
     int64_t LastRead() const { return LastReadNotificationDate(); }
+    size_t Queued() const { return QueuedNotifications(); }
 };
 REFLECT(NotificationsProbe, AuthenticationManager) {}
 
@@ -226,6 +228,121 @@ TEST_F(GameServicesTest, ANotificationWithoutAWindowIsSkippedAndStaysUnread) {
     backend->SignOut(false);
     Await(authentication.AnonymousSignIn({}));
     EXPECT_EQ(backend->Fetches, 1);
+}
+
+/// Refuses every sign-in with the code it is given, and a notification of the live team's in the refusal.
+class RefusingSignIn final : public IGameServicesSdk {
+public:
+    Task<> Initialize(GameServicesOptions) override { co_return; }
+    bool IsInitialized() const override { return true; }
+    Task<> SignInAnonymously(bool) override {
+        const GameServicesRequestFailed failure(
+            Code, "Forbidden: the account is held",
+            Json::Parse(R"({"notifications": [{"message": "held for review", "createdAt": "300"}]})"));
+        SignInFailed.Dispatch(failure);
+        throw failure;
+        co_return;
+    }
+    int Code = GameServicesRequestFailed::INVALID_USER_STATE;
+};
+
+// A refused sign-in queues the notifications that its refusal carries, and is an error unless it is one of a phone's
+// ordinary states, such as a backend out of reach.
+TEST_F(GameServicesTest, ARefusedSignInQueuesItsNotificationsAndIsLoggedByItsKind) {
+    const auto backend = New<RefusingSignIn>();
+    IGameServicesSdk::Installed() = backend;
+    auto& authentication = AddService<NotificationsProbe>(
+        "{AppleGameCenterAdapter: !AppleGameCenterAuthAdapter {}, CrazyGamesAdapter: !CrazyGamesAuthAdapter {}}");
+    const GameServicesResponse refused = Await(authentication.AnonymousSignIn({}));
+    EXPECT_FALSE(refused.Sucessfull);
+    EXPECT_EQ(refused.ErrorCode, BackendErrors::FORBIDDEN.Code);
+    EXPECT_EQ(authentication.Queued(), 1u);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Sign in failed with error code: 52")));
+
+    backend->Code = GameServicesRequestFailed::NETWORK_ERROR;
+    Await(authentication.AnonymousSignIn({}));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Sign in failed with error code: 1")));
+}
+
+/// A phone whose game sign-in always succeeds.
+class AgreeingPlatform final : public IPlatformGamesSignIn {
+public:
+    Task<Status> Authenticate(bool) override { co_return Status::Success; }
+    Task<std::string> RequestServerSideAccess(bool) override { co_return "code"; }
+};
+
+/// Refuses every platform sign-in and link with the code it is given.
+class RefusingPlatformBackend final : public IGameServicesSdk {
+public:
+    Task<> Initialize(GameServicesOptions) override { co_return; }
+    bool IsInitialized() const override { return true; }
+    Task<> SignInWithPlatformCode(std::string, bool) override {
+        throw GameServicesRequestFailed(Code, "refused");
+        co_return;
+    }
+    Task<> LinkPlatformCode(std::string, bool) override {
+        throw GameServicesRequestFailed(Code, "refused");
+        co_return;
+    }
+    int Code = 0;
+};
+
+// Each kind of refusal of a platform sign-in or link has its own line, the sign-in's named after the service.
+TEST_F(GameServicesTest, APlatformRefusalIsLoggedByItsKind) {
+    IPlatformGamesSignIn::Installed() = New<AgreeingPlatform>();
+    const auto backend = New<RefusingPlatformBackend>();
+    IGameServicesSdk::Installed() = backend;
+    auto& authentication = AddService<AuthenticationManager>("{AndroidGamesAdapter: !AndroidGamesAuthAdapter {}}");
+    struct Case {
+        int Code;
+        std::string SignIn;
+        std::string Link;
+    };
+    for (const Case& test :
+         {Case{GameServicesRequestFailed::INVALID_USER_STATE,
+               "[AuthenticationManager] Player is not authorized to perform this operation.",
+               "Player is not authorized to perform this operation."},
+          Case{GameServicesRequestFailed::INVALID_TOKEN, "[AuthenticationManager] Access token is invalid/expired",
+               "Access token is invalid/expired"},
+          Case{GameServicesRequestFailed::INVALID_PARAMETERS, "[AuthenticationManager] Parameter is empty or invalid.",
+               "Parameter is empty or invalid."}}) {
+        backend->Code = test.Code;
+        EXPECT_FALSE(Await(authentication.SignInPlatform({})).Sucessfull);
+        EXPECT_FALSE(Await(authentication.LinkPlatform({})).Sucessfull);
+        EXPECT_THAT(TakeErrors(), ElementsAre(test.SignIn, test.Link)) << test.Code;
+    }
+    IPlatformGamesSignIn::Installed() = nullptr;
+}
+
+// A profile's name becomes part of a file's name, so only a plain word is taken; the service logs a refusal and goes
+// on.
+TEST_F(GameServicesTest, AProfileIsAPlainWordAndARefusalIsOnlyLogged) {
+    HttpGameServices client("http://127.0.0.1:9");
+    for (const std::string& name : {std::string("../up"), std::string(), std::string("a/b"), std::string(31, 'x')}) {
+        EXPECT_THROW(client.SwitchProfile(name), GameServicesRequestFailed) << name;
+    }
+    EXPECT_NO_THROW(client.SwitchProfile("second_1"));
+
+    IGameServicesSdk::Installed() = New<SignedInBackend>();
+    auto& authentication = AddService<AuthenticationManager>();
+    authentication.SwitchProfile("second");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("serves no such call")));
+}
+
+// The other platforms' adapters sign nobody in: they have the base's answers.
+TEST_F(GameServicesTest, TheOtherPlatformsAdaptersServeNoSignIn) {
+    for (const Ref<AAuthAdapter>& adapter :
+         {Ref<AAuthAdapter>(New<AppleGameCenterAuthAdapter>()), Ref<AAuthAdapter>(New<CrazyGamesAuthAdapter>())}) {
+        EXPECT_FALSE(adapter->HasIdentity());
+        EXPECT_THROW(Await(adapter->SignIn({})), Exception);
+        EXPECT_THROW(Await(adapter->LinkAccount({})), Exception);
+    }
+    const AppleGameCenterAuthData data("sig", "T:1", "salt", "https://keys.example/k.cer", 1700000000000u, true);
+    EXPECT_TRUE(data.Authenticated);
+    EXPECT_EQ(data.TeamPlayerID, "T:1");
+    EXPECT_EQ(data.Timestamp, 1700000000000u);
+    EXPECT_FALSE(AppleGameCenterAuthData().Authenticated);
 }
 
 }  // namespace

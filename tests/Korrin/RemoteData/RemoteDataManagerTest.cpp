@@ -2,6 +2,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Clock.h"
+#include "Engine/Time/Time.h"
 #include "Korrin/Conditions/Conditions.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/GameServices/IGameServicesSdk.h"
@@ -11,6 +12,8 @@
 #include "Korrin/RemoteConfig/RemoteConfigValues.h"
 #include "Korrin/RemoteData/DataParsers.h"
 #include "Korrin/RemoteData/RemoteDataManager.h"
+#include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 
 namespace Korrin {
 namespace {
@@ -72,6 +75,52 @@ class TunedDefinitionsProvider final : public ADefinitionsProvider<TunedDefiniti
 class IdleProvider final : public ARemoteDataProvider {
     REFLECTED(IdleProvider);
 };
+
+/// A family that saves know by id, and a collection parser over it.
+class Relic final : public SavedDefinition {
+    REFLECTED(Relic);
+
+public:
+    int _Charge = 0;
+};
+
+class RelicTranslator final : public ADefinitionsTranslator<Relic, RelicTranslator> {
+    REFLECTED(RelicTranslator);
+};
+
+class RelicParser final : public ATranslatedCollectionParser<IRemoteDataBundle, Relic, RelicTranslator> {
+    REFLECTED(RelicParser);
+};
+
+/// A bundle of a class of its own, which only the parsers of every bundle read.
+class TaggedBundle final : public IRemoteDataBundle {
+public:
+    OrderedMap<std::string, std::string>& DataEntries() override { return _entries; }
+    std::set<std::string>& ConsumedKeys() override { return _consumed; }
+    OrderedMap<std::string, std::string> GetUnconsumedEntries() const override { return _entries; }
+    BundleType GetBundleType() const override { return BundleType::Of<TaggedBundle>(); }
+
+private:
+    OrderedMap<std::string, std::string> _entries;
+    std::set<std::string> _consumed;
+};
+
+/// Reads only the plain bundles, and counts its passes.
+class PlainBundleParser final : public ADataParser<RemoteDataBundle> {
+public:
+    std::vector<std::string> GetAllSupportedKeys() const override { return {}; }
+    void Export(RemoteDataBundle&, JsonSerializer&, const std::vector<std::string>*) const override { ++Passes; }
+    void ImportPreprocessPass(RemoteDataBundle&, JsonSerializer&) override { ++Passes; }
+    void ImportPopulatePass(RemoteDataBundle&, JsonSerializer&) override { ++Passes; }
+
+    mutable int Passes = 0;
+};
+
+REFLECT(Relic, SavedDefinition) {
+    FIELD(_Charge).Json("Charge");
+}
+REFLECT(RelicTranslator, ABaseDefinitionsProvider) {}
+REFLECT(RelicParser, ATranslatedCollectionParser<IRemoteDataBundle, Relic, RelicTranslator>) {}
 
 REFLECT(ListProvider, ARemoteDataProvider) {
     FIELD(_Entries);
@@ -286,10 +335,94 @@ TEST_F(RemoteDataManagerTest, AnUpdaterAnswersOnceWithSuccessOrFail) {
     TakeErrors();
 }
 
+// The service's own resolve answers Fail with what the lookup found, so a reader may still use the whole value when
+// the path inside it is missing; an updater stays on nothing.
+TEST_F(RemoteDataManagerTest, AFailedLookupHandsOverWhatItFound) {
+    RemoteDataManager& service =
+        AddRemoteData(R"({Entries: [{Key: tree, Value: '{"a": {"b": "x"}}'}]})", "{Entries: []}");
+    struct Case {
+        std::string Id;
+        std::vector<std::string> Tree;
+        std::string Answer;
+    };
+    for (const Case& test : {Case{"tree", {"a", "b"}, "Success \"x\""},
+                             Case{"tree", {"a", "c"}, R"(Fail {"a":{"b":"x"}})"}, Case{"missing", {}, "Fail "}}) {
+        std::string answer;
+        service.UpdateValue(
+            [&](const RemoteDataValue& value, RemoteUpdateResolveResult result) {
+                answer = fmt::format("{} {}", EnumName(result), value.StringValue());
+            },
+            test.Id, test.Tree, false);
+        EXPECT_EQ(answer, test.Answer) << test.Id;
+    }
+}
+
+// Older content and remote text name an updater's key and path with a small letter.
+TEST_F(RemoteDataManagerTest, AnUpdaterReadsItsOlderNames) {
+    RemoteConfigValueUpdater updater;
+    JsonDataStorageUtils::GetJsonSerializer().Populate(
+        Json::Parse(R"({"remoteId": "tree", "remoteKeyTree": ["a", "b"]})"), updater);
+    EXPECT_EQ(updater.RemoteId(), "tree");
+    AddRemoteData(R"({Entries: [{Key: tree, Value: '{"a": {"b": "x"}}'}]})", "{Entries: []}");
+    std::string answer;
+    updater.UpdateValue(*New<Object>(),
+                        [&](const RemoteDataValue& value, RemoteUpdateResolveResult) { answer = value.StringValue(); });
+    EXPECT_EQ(answer, "\"x\"");
+}
+
+// A collection parser takes its one key, named after it, fills the family's definitions by their ids and makes those it
+// lacks when told to; it exports them under the same key. A parser reads only its class of bundles.
+TEST_F(RemoteDataManagerTest, ACollectionParserFillsAndExportsItsFamilyUnderItsKey) {
+    AddContent("Relics", "assets: {Translator: !RelicTranslator {}, Lamp: !Relic {Charge: 1}}");
+    LoadGlobalData();
+    const Ref<RelicParser> parser = LoadText<RelicParser>("!RelicParser {DataEntryKey: relics, CreateMissing: true}");
+    EXPECT_EQ(parser->UniqueID(), "relicsDataParser");
+    const Ref<RelicParser> older = New<RelicParser>();
+    JsonDataStorageUtils::GetJsonSerializer().Populate(Json::Parse(R"({"TitleDataKey": "old"})"), *older);
+    EXPECT_EQ(older->DataEntryKey(), "old") << "its earlier name";
+    EXPECT_THAT(parser->GetAllSupportedKeys(), ElementsAre("relics"));
+    EXPECT_TRUE(parser->CanConvert<RemoteDataBundle>());
+    EXPECT_TRUE(parser->CanConvert<IRemoteDataBundle>());
+    const Ref<TaggedBundle> tagged = New<TaggedBundle>();
+    EXPECT_TRUE(parser->CanConvert(*tagged));
+    const Ref<PlainBundleParser> plain = New<PlainBundleParser>();
+    EXPECT_FALSE(plain->CanConvert(*tagged));
+    EXPECT_FALSE(plain->CanConvert<IRemoteDataBundle>());
+    const Ref<JsonSerializer> serializer = RemoteDataUtils::CreateTempJsonSerializer();
+    EXPECT_FALSE(plain->TryImportPopulatePass(*tagged, *serializer));
+    EXPECT_FALSE(plain->TryExport(*tagged, *serializer, nullptr));
+    EXPECT_EQ(plain->Passes, 0);
+
+    RemoteDataBundle bundle(OrderedMap<std::string, std::string>{
+        {"relics", R"({"Lamp": {"Charge": 4}, "Bell": {"Charge": 2}})"}, {"other", "1"}});
+    EXPECT_TRUE(parser->TryImportPreprocessPass(bundle, *serializer));
+    EXPECT_TRUE(parser->TryImportPopulatePass(bundle, *serializer));
+    EXPECT_THAT(bundle.GetUnconsumedEntries().Keys(), ElementsAre("other"));
+    const Weak<RelicTranslator> relics = RelicTranslator::Instance();
+    EXPECT_EQ(relics->GetDefinition("Lamp")->_Charge, 4);
+    ASSERT_TRUE(relics->TryGetDefinition("Bell"));
+    EXPECT_EQ(relics->TryGetDefinition("Bell")->_Charge, 2);
+
+    RemoteDataBundle exported;
+    EXPECT_TRUE(parser->TryExport(exported, *serializer, nullptr));
+    const Json written = Json::Parse(exported.DataEntries().at("relics"));
+    EXPECT_EQ(written["Lamp"]["Charge"].AsInt(), 4);
+    EXPECT_EQ(written["Bell"]["Charge"].AsInt(), 2);
+    const std::vector<std::string> others{"other"};
+    RemoteDataBundle unselected;
+    parser->TryExport(unselected, *serializer, &others);
+    EXPECT_TRUE(unselected.DataEntries().empty());
+
+    RemoteDataBundle broken(OrderedMap<std::string, std::string>{{"relics", "[1]"}});
+    parser->TryImportPopulatePass(broken, *serializer);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("relicsDataParser")));
+}
+
 /// A backend whose configuration call fails as an unreachable server does, or answers with a document, or takes the
 /// request and holds the answer while it stalls.
 class ConfigBackend final : public IGameServicesSdk {
 public:
+    bool IsOffline() const override { return Offline; }
     Task<> Initialize(GameServicesOptions) override { co_return; }
     bool IsInitialized() const override { return true; }
     Task<RemoteConfigDocument> GetConfig(double awaitedSeconds) override {
@@ -304,6 +437,7 @@ public:
     int Calls = 0;
     double Awaited = 0;
     bool Stalls = false;
+    bool Offline = false;
     std::optional<RemoteConfigDocument> Document;
 };
 
@@ -316,6 +450,7 @@ TEST_F(RemoteDataManagerTest, TheRemoteConfigurationIsAskedThreeTimesAndThenLeft
     EXPECT_EQ(backend->Calls, 3);
     EXPECT_EQ(service.Providers()[0]->GetFetchState(), FetchState::Failed);
     EXPECT_THAT(TakeWarnings(), SizeIs(6));
+    EXPECT_THAT(TakeErrors(), IsEmpty()) << "a backend out of reach is no fault";
 
     Json config = Json::Parse(R"({"word": "x", "count": 2, "unset": null})");
     backend->Document = RemoteConfigDocument{.Config = config, .UpdatedAt = 5};
@@ -372,6 +507,27 @@ TEST_F(RemoteDataManagerTest, AStalledConfigurationHoldsTheStartAFewSecondsThenT
 
     IGameServicesSdk::Installed() = nullptr;
     TakeWarnings();
+}
+
+// With no backend, or none configured, an offline start is not held up: the provider fails at once, quietly, and the
+// game plays on its authored values.
+TEST_F(RemoteDataManagerTest, WithoutABackendTheStartIsNotHeldUp) {
+    for (const bool installed : {false, true}) {
+        const Ref<ConfigBackend> backend = New<ConfigBackend>();
+        backend->Offline = true;
+        IGameServicesSdk::Installed() = installed ? Ref<IGameServicesSdk>(backend) : nullptr;
+        const double start = Time::GameTime();
+        auto& service = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
+        EXPECT_LT(Time::GameTime() - start, RemoteConfigProvider::RETRY_DELAY_SECONDS) << installed;
+        EXPECT_EQ(service.Providers()[0]->GetFetchState(), FetchState::Failed);
+        EXPECT_EQ(backend->Calls, 0);
+        EXPECT_THAT(TakeWarnings(), IsEmpty());
+        EXPECT_THAT(TakeErrors(), IsEmpty());
+        Restart();
+        LoadGlobalData();
+        TakeWarnings();  // The restart's own.
+    }
+    IGameServicesSdk::Installed() = nullptr;
 }
 
 }  // namespace

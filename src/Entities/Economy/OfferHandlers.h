@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Entities/Economy/IOffer.h"
-#include "Korrin/Skipits/AAdvertWithSkipHandler.h"
 #include "Korrin/UniversalOffers/Handlers/AAdvertOfferHandler.h"
 #include "Korrin/UniversalOffers/Handlers/ARealCurrencyOfferHandler.h"
 
 // The framework's handlers, paying for the game's offers. Each claims the offer's reward in the one way the game
 // does; the framework takes the price once that claim has succeeded.
+namespace Korrin {
+class SkipitsManager;
+}  // namespace Korrin
+
 namespace Entities {
 
 /// Claims the game's offers for the handler it is mixed into. Another kind of offer fails as InvalidOfferType, and
@@ -49,19 +52,52 @@ class AdvertOfferHandler final : public WithOfferClaim<AAdvertOfferHandler<IOffe
     REFLECTED(AdvertOfferHandler);
 };
 
-/// Advert offers that skip-its may pay for instead. It is listed before AdvertOfferHandler, which then serves only the
-/// offers that also cost currency. A player who chose the video in the skip-it prompt watches it, one who chose the
-/// skip pays with a ticket; otherwise the skip-it service decides. A ticket is never spent on a reward that could not
-/// be paid.
-class AdvertWithSkipOfferHandler final : public WithOfferClaim<AAdvertWithSkipHandler<IOffer>> {
+/// Advert offers that a skip-it may pay for instead of the video. It is listed before AdvertOfferHandler, which then
+/// serves only the offers that also cost currency. A player who chose the video in the skip-it prompt watches it;
+/// otherwise a held skip-it pays at once, and without one the video plays. One purchase runs at a time.
+class AdvertWithSkipOfferHandler final : public AOfferHandler, public IOfferHandlerOf<IOffer> {
     REFLECTED(AdvertWithSkipOfferHandler);
 
 public:
+    void Initialize() override;
+    void Disable() override;
     bool IsCompatibleWith(const IBaseOffer* offer) const override { return IsPricedAs(offer, PricingType::Advert); }
+    /// A shown video answers Success at once, and the grant follows its completion as OfferPurchased. A skip-it grants
+    /// within the call and answers only through OfferPurchased; the caller hears only of a failure.
+    void TryPurchaseOffer(const Ref<IBaseOffer>& offer, Ref<PurchaseContext> context,
+                          const PurchaseCallback& resultCallback) override;
+    void PopulateDependencies(TypeSet& dependencies) const override;
+
+    bool IsPurchaseRunning() const { return !_currentLocationID.empty(); }
+    /// Seconds of game time after the running video has closed in which its completion still counts.
+    float OnCloseDispatchDelay() const { return _OnCloseDispatchDelay; }
 
 protected:
-    bool TryToShowAd(const Ref<PurchaseContext>& context) override;
-    bool CanClaimReward(IBaseOffer& offer) override;
+    /// Another kind of offer fails as InvalidOfferType; unlike the simple handlers, it is not raised as a failure.
+    void TryClaimReward(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                        const PurchaseCallback& onClaimed) override;
+
+private:
+    void OnChecked(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,
+                   const PurchaseCallback& resultCallback);
+    bool PaysWithSkipit(const IBaseOffer& offer) const;
+    /// False, and the context failed, when nothing was paid.
+    bool TryShowAdvert(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
+    bool TryPayWithSkipit(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
+    /// Whether the running purchase has had every video that its offer asks for.
+    bool IsLastVideo() const;
+    void OnVideoCompleted(const std::string& locationID, const Ref<IAdInfo>& adInfo);
+    void OnVideoVisibilityChanged(const std::string& locationID, bool visible);
+    void OnVideoFailedToDisplay();
+    void OnAvailabilityChanged(bool) { InvokeStateChanged(); }
+    void Begin(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
+    void CleanupPurchase();
+
+    float _OnCloseDispatchDelay = 0.5f;
+    Weak<IAds> _adsManager;
+    OfferData _currentOffer;
+    Weak<SkipitsManager> _skipitsManager;
+    std::string _currentLocationID;
 };
 
 /// Offers sold by the store; the purchase listeners pay them when the store delivers.

@@ -65,7 +65,7 @@ private:
     Ref<StoreProduct> _product;
 };
 
-/// Answers a purchase attempt, exactly once. Also the shape of a claim step's answer, which gives no context, or a
+/// Answers a purchase attempt, at most once. Also the shape of a claim step's answer, which gives no context, or a
 /// failed one, when nothing was granted.
 using PurchaseCallback = Action<const Ref<PurchaseContext>&>;
 

@@ -9,8 +9,8 @@ namespace Korrin {
 class TypeSet;
 
 /// Pays for the offers of the pricing types that it accepts. The offer service owns a list of them, asks the first
-/// compatible one, and passes on what they signal. An attempt's callback is called exactly once, perhaps before
-/// TryPurchaseOffer returns.
+/// compatible one, and passes on what they signal. An attempt's callback is called at most once, perhaps before
+/// TryPurchaseOffer returns; a handler that grants within the call may tell of it through OfferPurchased alone.
 class AOfferHandler : public Component {
     REFLECTED(AOfferHandler);
 

@@ -23,19 +23,10 @@ int AdsManager::InterstitialsShown() const {
     return _InterstitialAdsWatched ? _InterstitialAdsWatched->Value() : 0;
 }
 
-bool AdsManager::HasRemoveAds() const {
-    return OwnsRemoveAds() || ForceRemoveAds();
-}
-
 void AdsManager::SetHasRemoveAds(bool owned) {
     const bool old = OwnsRemoveAds();
     _HasRemoveAdsVariable->SetValue(owned, DirtyFlag::OnEndOfFrame);
     if (!old && owned) AGame::GlobalEventAggregator().Trigger(AdsRemovedEvent{});
-    if (HasRemoveAds()) HideBanner(BannerPosition::All);
-}
-
-void AdsManager::SetForceRemoveAds(bool forced) {
-    MultiSourceAdsManager::SetForceRemoveAds(forced);
     if (HasRemoveAds()) HideBanner(BannerPosition::All);
 }
 

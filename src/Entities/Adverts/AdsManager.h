@@ -14,17 +14,16 @@ namespace Entities {
 /// Remove-ads has just been bought or granted.
 struct AdsRemovedEvent {};
 
-/// The game's ads service. Remove-ads is owned once bought, for good, and it is saved; a forced flag (for players
-/// whom the game spares adverts for a while) is not. Either withdraws interstitials and banners.
+/// The game's ads service. Remove-ads is owned once bought, for good, and it is saved; it withdraws interstitials and
+/// banners. The base's forced flag is no part of it: forced, the videos alone give way to skip-its, for the session.
 class AdsManager final : public MultiSourceAdsManager {
     REFLECTED(AdsManager);
 
 public:
-    bool HasRemoveAds() const override;
-    /// Only the owned flag; turning it on the first time is announced as AdsRemovedEvent. Either flag takes the
-    /// banner down at once.
+    /// The owned flag alone.
+    bool HasRemoveAds() const override { return OwnsRemoveAds(); }
+    /// Turning it on the first time is announced as AdsRemovedEvent, and takes the banner down at once.
     void SetHasRemoveAds(bool owned) override;
-    void SetForceRemoveAds(bool forced) override;
     bool OwnsRemoveAds() const;
     /// Since the game was installed; 0 when nothing counts them.
     int InterstitialsShown() const;
@@ -49,7 +48,7 @@ private:
     bool _loaded = false;
 };
 
-/// Met while remove-ads is owned or forced; looks again when it is bought.
+/// Met while remove-ads is owned, not while it is only forced; looks again when it is bought.
 class HasRemoveAdsRequirement final : public ABoolRequirement {
     REFLECTED(HasRemoveAdsRequirement);
 

@@ -44,17 +44,23 @@ TEST_F(RemoveAdsTest, OwnedRemoveAdsStopsTheInterstitialAndTheBannerAndSurvivesA
     EXPECT_FALSE(Policy().ShowInterstitialIfPossible("Interest_AfterLevel"));
 }
 
-TEST_F(RemoveAdsTest, AForcedFlagWithdrawsAdvertsForTheSessionOnly) {
+TEST_F(RemoveAdsTest, AForcedFlagIsNotOwnedRemoveAdsAndLastsTheSessionOnly) {
     Boot();
-    FinishGames(3);
+    const auto owned = New<HasRemoveAdsRequirement>();
+    int changes = 0;
+    const Action<> count(&Ads(), [&] { ++changes; });
+    owned->StartListening(count);
     Ads().SetForceRemoveAds(true);
-    EXPECT_TRUE(Ads().HasRemoveAds());
-    EXPECT_FALSE(Ads().OwnsRemoveAds());
-    EXPECT_FALSE(Policy().CanShowInterstitial(true));
-    Restart();
+    EXPECT_TRUE(Ads().ForceRemoveAds());
     EXPECT_FALSE(Ads().HasRemoveAds());
-    FinishGames(3);
-    EXPECT_TRUE(Policy().CanShowInterstitial(true));
+    EXPECT_FALSE(owned->Evaluate()) << "only a bought or granted remove-ads meets it";
+
+    Ads().SetHasRemoveAds(true);
+    EXPECT_TRUE(owned->Evaluate());
+    EXPECT_EQ(changes, 1);
+    owned->StopListening(count);
+    Restart();
+    EXPECT_FALSE(Ads().ForceRemoveAds()) << "the forced flag is not saved";
 }
 
 }  // namespace

@@ -16,6 +16,13 @@ REFLECT(QuestDataSO, APersistentVariableSaveObjectDirty) {
     FIELD(_migrated).Json("migrated");
 }
 
+REFLECT(QuestDataSOOld, ASaveObjectDirty) {
+    FIELD(CurrentQuests).Json("currQuests");
+    FIELD(QuestArchive).Json("archive");
+    FIELD(CategoryResetsCount).Json("rsts");
+    FIELD(CategorySaveData).Json("catData");
+}
+
 REFLECT(QuestsDataVariable, ABasePersistentVariable) {}
 
 namespace {
@@ -102,6 +109,19 @@ void QuestDataSO::ArchiveQuest(const Ref<AQuestInstance>& quest, const AQuestCat
     Changed();
 }
 
+void QuestDataSO::ArchiveQuest(const Ref<AQuestInstance>& quest) {
+    if (!quest) return;
+    bool moved = false;
+    for (auto& [id, current] : _currentQuests) {
+        if (std::erase(current, quest) == 0) continue;
+        _questArchive[id].push_back(quest);
+        moved = true;
+    }
+    if (!moved) return;
+    RegisterQuest(quest);
+    Changed();
+}
+
 void QuestDataSO::ReplaceQuest(const Ref<AQuestInstance>& oldQuest, const Ref<AQuestInstance>& newQuest,
                                const AQuestCategoryDefinition& category) {
     QuestList* current = _currentQuests.Find(category.SaveID());
@@ -146,6 +166,15 @@ void QuestDataSO::ClearQuestArchiveForCategory(const AQuestCategoryDefinition& c
     Changed();
 }
 
+void QuestDataSO::ClearQuest(const Ref<AQuestInstance>& quest, const AQuestCategoryDefinition*) {
+    if (!quest) return;
+    size_t removed = 0;
+    for (auto& [id, current] : _currentQuests) removed += std::erase(current, quest);
+    for (auto& [id, archive] : _questArchive) removed += std::erase(archive, quest);
+    UnRegisterQuest(quest);
+    if (removed > 0) Changed();
+}
+
 void QuestDataSO::RegisterQuests() {
     for (const auto& [id, quests] : _currentQuests)
         for (const Ref<AQuestInstance>& quest : quests) RegisterQuest(quest);
@@ -159,6 +188,13 @@ void QuestDataSO::RegisterQuest(const Ref<AQuestInstance>& quest) {
 
 void QuestDataSO::UnRegisterQuest(const Ref<AQuestInstance>& quest) {
     if (quest) quest->SetDirtySignal.RemoveListener(this, &QuestDataSO::OnQuestDirty);
+}
+
+void QuestDataSOOld::WriteDefaults() {
+    CurrentQuests.clear();
+    QuestArchive.clear();
+    CategoryResetsCount.clear();
+    CategorySaveData.clear();
 }
 
 }  // namespace Entities

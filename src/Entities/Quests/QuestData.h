@@ -2,6 +2,7 @@
 
 #include "Engine/Core/OrderedMap.h"
 #include "Entities/Prelude.h"
+#include "Korrin/Saving/ASaveObject.h"
 #include "Korrin/Saving/DataContainers/APersistentVariableDirty.h"
 
 namespace Entities {
@@ -38,6 +39,8 @@ public:
     QuestList ArchiveQuests(const AQuestCategoryDefinition& category, const QuestFilter& filter = {});
     /// Into the archive only when the category keeps archived quests.
     void ArchiveQuest(const Ref<AQuestInstance>& quest, const AQuestCategoryDefinition& category);
+    /// Into the archive of every category whose current quests held it, whether or not that category keeps them.
+    void ArchiveQuest(const Ref<AQuestInstance>& quest);
     /// Puts the new quest where the old one stood; nothing when the old one is not current.
     void ReplaceQuest(const Ref<AQuestInstance>& oldQuest, const Ref<AQuestInstance>& newQuest,
                       const AQuestCategoryDefinition& category);
@@ -45,6 +48,8 @@ public:
     /// Drops those that pass, without archiving them.
     QuestList ClearCurrentQuestsForCategory(const AQuestCategoryDefinition& category, const QuestFilter& filter);
     void ClearQuestArchiveForCategory(const AQuestCategoryDefinition& category);
+    /// Drops the quest from every list of every category, current and archived; the category is not needed.
+    void ClearQuest(const Ref<AQuestInstance>& quest, const AQuestCategoryDefinition* category = nullptr);
 
     /// Listens to every stored quest's changes.
     void RegisterQuests();
@@ -64,6 +69,19 @@ private:
     OrderedMap<std::string, int> _categoryResetsCount;
     OrderedMap<std::string, Ref<AQuestCategorySaveData>> _categorySaveData;
     bool _migrated = false;
+};
+
+/// The quest save as it was first laid out, under the same names. Nothing reads or writes it any more.
+class QuestDataSOOld final : public AJsonSaveObjectDirty {
+    REFLECTED(QuestDataSOOld);
+
+public:
+    void WriteDefaults() override;
+
+    OrderedMap<std::string, QuestList> CurrentQuests;
+    OrderedMap<std::string, QuestList> QuestArchive;
+    OrderedMap<std::string, int> CategoryResetsCount;
+    OrderedMap<std::string, Ref<AQuestCategorySaveData>> CategorySaveData;
 };
 
 class QuestsDataVariable final : public APersistentVariableDirty<QuestDataSO> {

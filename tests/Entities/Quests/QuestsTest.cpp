@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Engine/Core/ScopeExit.h"
+#include "Engine/Json/JsonSerializer.h"
 #include "Engine/Time/Clock.h"
 #include "Entities/Quests/EventQuests.h"
 #include "Entities/Quests/ProgressiveQuests.h"
@@ -10,6 +11,7 @@
 #include "Entities/SocketedEquipment/EquipmentEvents.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/Timer/LocalTimerManager.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Timer/TimerUtils.h"
@@ -387,6 +389,45 @@ TEST_F(QuestsTest, ABadgeCountsEachNewOrClaimableQuestOnce) {
         EXPECT_EQ(notification.NotificationHolder->OwnNotificationsCount(), each.Count) << each.New << each.Claimable;
     }
     TakeErrors();
+}
+
+TEST_F(QuestsTest, AQuestIsArchivedOrClearedWhereverTheSaveHoldsIt) {
+    const auto keeps = Category("!PermanentQuestCategoryDefinition {UniqueID: keeps}");
+    const auto forgets = Category("!PermanentQuestCategoryDefinition {UniqueID: forgets, KeepArchivedQuests: false}");
+    const auto quest = Quest<AQuestInstance>("!DoubleStageRewardsQuestDefinition {RequiredCount: 1}");
+    const auto other = Quest<AQuestInstance>("!DoubleStageRewardsQuestDefinition {RequiredCount: 2}");
+    const auto data = New<QuestDataSO>();
+    data->AddQuests({quest, other}, *keeps);
+    data->AddQuest(quest, *forgets);
+
+    // Without its category the move cannot ask whether the category keeps archived quests: each keeps it.
+    data->ArchiveQuest(quest);
+    EXPECT_EQ(data->GetCurrentQuestsForCategory(*keeps), QuestList{other});
+    EXPECT_TRUE(data->GetCurrentQuestsForCategory(*forgets).empty());
+    EXPECT_EQ(data->GetQuestArchiveForCategory(*keeps), QuestList{quest});
+    EXPECT_EQ(data->GetQuestArchiveForCategory(*forgets), QuestList{quest});
+    EXPECT_FALSE(quest->SetDirtySignal.Listener.IsEmpty()) << "the save still hears an archived quest";
+
+    data->AddQuest(quest, *keeps);
+    data->ClearQuest(quest, keeps.Get());
+    EXPECT_EQ(data->GetCurrentQuestsForCategory(*keeps), QuestList{other});
+    EXPECT_TRUE(data->GetQuestArchiveForCategory(*keeps).empty());
+    EXPECT_TRUE(data->GetQuestArchiveForCategory(*forgets).empty()) << "another category's lists are cleared too";
+    EXPECT_TRUE(quest->SetDirtySignal.Listener.IsEmpty());
+    EXPECT_FALSE(other->SetDirtySignal.Listener.IsEmpty());
+    EXPECT_THAT(ErrorsBesidesTheTracker(), testing::IsEmpty());
+}
+
+TEST_F(QuestsTest, TheEarlierLayoutOfTheQuestSaveWritesItsFourMapsUnderTheSameNames) {
+    JsonSerializer& json = JsonDataStorageUtils::GetJsonSerializer();
+    const auto old = New<QuestDataSOOld>();
+    old->CategoryResetsCount["daily"] = 3;
+    old->WriteDefaults();
+    EXPECT_EQ(json.WriteBody(*old), Json::Parse(R"({"currQuests": {}, "archive": {}, "rsts": {}, "catData": {}})"));
+
+    json.Populate(Json::Parse(R"({"rsts": {"daily": 2}, "currQuests": {"daily": []}})"), *old);
+    EXPECT_EQ(old->CategoryResetsCount["daily"], 2);
+    EXPECT_NE(old->CurrentQuests.Find("daily"), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Text/Text.h"
+#include "Engine/Tweens/Tweens.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -11,6 +12,8 @@
 #include "Entities/Quests/QuestKinds.h"
 #include "Entities/Quests/QuestManager.h"
 #include "Entities/Quests/TimedQuestCategories.h"
+#include "Entities/Rewards/Views/RewardInfoBubbles.h"
+#include "Entities/View/ViewExtensions.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CustomUI/Progress/ProgressBars.h"
 #include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
@@ -20,6 +23,7 @@
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Timer/TimerViews.h"
 #include "Korrin/Tweens/TweenAnimationController.h"
+#include "Korrin/Utils/Tasks/Routine.h"
 
 namespace Entities {
 
@@ -27,6 +31,8 @@ REFLECT(AQuestDisplayController, Component) {
     FIELD(_TitleText);
     FIELD(_ProgressPercentageText);
     FIELD(_ProgressBar);
+    FIELD(_SliderTweenDuration).Min(0);
+    FIELD(_SliderEase);
     FIELD(_ProgressText);
     FIELD(_RewardDisplay);
     FIELD(_StateBehaviour);
@@ -70,6 +76,7 @@ REFLECT(QuestPointProgressiveRewardDisplay, Component) {
     FIELD(_IsClaimed);
     FIELD(_Button).Required();
     FIELD(_State);
+    FIELD(_InfoBubbleButton);
 }
 
 REFLECT(QuestPointProgressiveQuestDisplayController, ABaseQuestDisplayController) {
@@ -112,7 +119,7 @@ void AQuestDisplayController::Initialize(const Ref<AQuestInstance>& quest) {
     const bool another = quest != _questInstance;
     if (another) Listen(false);
     _questInstance = quest;
-    if ((another || !_isInitialized) && _ProgressBar) _ProgressBar->JumpToProgress(quest->CurrentProgress());
+    if (another || !_isInitialized) JumpToProgress(quest->CurrentProgress());
     UpdateDisplay();
     // Before listening: the update that clearing the flag causes is already shown.
     ClearNewFlag();
@@ -145,7 +152,7 @@ void AQuestDisplayController::UpdateDisplay() {
     }
     const float progress = quest->CurrentProgress();
     if (_ProgressPercentageText) _ProgressPercentageText->SetText(fmt::format("{:.0f}%", progress * 100));
-    if (_ProgressBar) _ProgressBar->SetProgress(std::clamp(progress, 0.0f, 1.0f));
+    ShowProgress(progress);
     if (_ProgressText) _ProgressText->SetText(quest->GetProgressText());
     if (_StateBehaviour) {
         _StateBehaviour->ApplyState(quest->IsClaimable() ? QuestDisplayState::Claimable
@@ -155,7 +162,27 @@ void AQuestDisplayController::UpdateDisplay() {
     if (_CanProgressToggle) _CanProgressToggle->SetState(quest->CanProgress());
 }
 
+void AQuestDisplayController::ShowProgress(float progress) {
+    if (!_ProgressBar) return;
+    if (_SliderTweenDuration <= 0) return JumpToProgress(progress);
+    if (_sliderValueTween) _sliderValueTween->Kill();
+    AProgressBarController* bar = _ProgressBar.Get();
+    const float shown = bar->DisplayedProgress();
+    const float target = std::clamp(progress, 0.0f, 1.0f);
+    if (shown == target) return bar->JumpToProgress(target);
+    // The bar's own animation would run beside this one: each step shows at once what the tween has reached.
+    _sliderValueTween = &Tweens::Value(bar, shown, target, _SliderTweenDuration, [bar](float value) {
+                             bar->JumpToProgress(value);
+                         }).SetEase(_SliderEase);
+}
+
+void AQuestDisplayController::JumpToProgress(float progress) {
+    if (_sliderValueTween) _sliderValueTween->Kill();
+    if (_ProgressBar) _ProgressBar->JumpToProgress(std::clamp(progress, 0.0f, 1.0f));
+}
+
 void AQuestDisplayController::OnDestroy() {
+    if (_sliderValueTween) _sliderValueTween->Kill();
     if (_RewardDisplay) _RewardDisplay->CleanDisplay();
     Listen(false);
 }
@@ -219,8 +246,7 @@ void ABaseQuestDisplayController::UpdateDisplay() {
     if (_SwapQuestButton) _SwapQuestButton->Owner().SetActive(_swapEnabled && quest && !quest->IsCompleted());
     if (_QuestPointsText) {
         const ABaseQuestDefinition* definition = _gameQuest ? _gameQuest->BaseQuestDefinition() : nullptr;
-        // Points are a gain, and read as one: "+10".
-        _QuestPointsText->SetText(definition ? "+" + std::to_string(definition->QuestPointsForCompletion()) : "");
+        _QuestPointsText->SetText(definition ? std::to_string(definition->QuestPointsForCompletion()) : "");
     }
 }
 
@@ -345,9 +371,12 @@ void NavigatableQuestDisplayController::Initialize(const Ref<AQuestInstance>& qu
 }
 
 void NavigatableQuestDisplayController::TryStartNavigation() {
-    auto* definition =
-        QuestInstance() ? Cast<ANavigatableQuestDefinition>(QuestInstance()->Definition().Get()) : nullptr;
-    if (definition) definition->Navigate();
+    const Ref<ANavigatableQuestDefinition> definition =
+        QuestInstance() ? Cast<ANavigatableQuestDefinition>(QuestInstance()->Definition()) : nullptr;
+    const Weak<ViewExtensions> views = AGame::TryGetService<ViewExtensions>();
+    if (!definition || !views) return;
+    RoutineUtility::EnhancedStartRoutine(
+        *views, [definition](CancellationToken token) { return WithCancellation(definition->Navigate(), token); });
 }
 
 void NavigatableQuestDisplayController::OnDestroy() {
@@ -382,6 +411,7 @@ void QuestPointProgressiveRewardDisplay::UpdateSetup(QuestPointProgressiveQuestI
         _RewardDisplay->CleanDisplay();
         if (generator) _RewardDisplay->DisplayRewardGenerator(*generator);
     }
+    if (_InfoBubbleButton) _InfoBubbleButton->RewardGenerator = generator;
 }
 
 void QuestPointProgressiveQuestDisplayController::Unbind() {

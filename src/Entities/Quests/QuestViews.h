@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Engine/Tweens/Ease.h"
 #include "Entities/Prelude.h"
 #include "Entities/Quests/ProgressiveQuests.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
 namespace Engine {
 class Button;
+class Tween;
 class RectTransform;
 class Image;
 class Text;
@@ -25,6 +27,7 @@ class VideoButtonWithSkip;
 namespace Entities {
 
 class MultiTrackQuestGenerateStrategy;
+class RewardsInfoBubbleButton;
 
 /// The view of one quest: its title, reward, progress and state. Each part is optional.
 class AQuestDisplayController : public Component {
@@ -44,15 +47,21 @@ protected:
 
 private:
     void Listen(bool listen);
+    /// Glides the bar to the progress over the tween's duration, or sets it at once when that is 0.
+    void ShowProgress(float progress);
+    void JumpToProgress(float progress);
 
     Weak<Text> _TitleText;
     Weak<Text> _ProgressPercentageText;
     Weak<AProgressBarController> _ProgressBar;
+    float _SliderTweenDuration = 0.5f;  ///< Seconds.
+    Ease _SliderEase = Ease::Unset;
     Weak<Text> _ProgressText;
     Weak<RewardInstanceDisplayController> _RewardDisplay;
     Weak<AMultiStateBehaviour> _StateBehaviour;
     Weak<AToggleableBehaviour> _CanProgressToggle;
     Ref<AQuestInstance> _questInstance;
+    Weak<Tween> _sliderValueTween;
     bool _isInitialized = false;
 };
 
@@ -160,6 +169,8 @@ class NavigatableQuestDisplayController final : public ABaseQuestDisplayControll
 public:
     using ABaseQuestDisplayController::Initialize;
     void Initialize(const Ref<AQuestInstance>& quest) override;
+    /// Goes where the quest is done, as a routine of the view extensions, so that a card closed on the way does not
+    /// stop it. Nothing without a definition that can, or without that service.
     void TryStartNavigation();
 
 protected:
@@ -191,6 +202,7 @@ private:
     Weak<AToggleableBehaviour> _IsClaimed;
     Weak<Button> _Button;
     Weak<AMultiStateBehaviour> _State;
+    Weak<RewardsInfoBubbleButton> _InfoBubbleButton;  ///< Tells what the step's reward is.
     int _index = 0;
     Weak<QuestPointProgressiveQuestInstance> _quest;
 };

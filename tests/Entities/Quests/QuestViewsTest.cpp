@@ -1,0 +1,137 @@
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/Text/Text.h"
+#include "Entities/Quests/EventQuests.h"
+#include "Entities/Quests/ProgressiveQuests.h"
+#include "Entities/Quests/QuestViews.h"
+#include "Entities/Rewards/RewardTest.h"
+#include "Entities/Rewards/Views/RewardInfoBubbles.h"
+#include "Entities/View/ViewExtensions.h"
+#include "Korrin/CustomUI/Progress/ProgressBars.h"
+#include "Korrin/View/Screens/ScreenDefinition.h"
+#include "Korrin/View/Screens/ScreenManager.h"
+
+namespace Entities {
+namespace {
+
+constexpr const char* QUESTS = R"(assets:
+  Doubles: !DoubleStageRewardsQuestDefinition
+    RequiredCount: 2
+    QuestPointsForCompletion: 15
+    NavigationDestinations: [!ScreenNavigationDestination {Screen: Screens/Towers}]
+  Points: !QuestPointProgressiveQuestDefinition
+    QuestPointThresholds: [10, 20]
+    RewardGenerators:
+      - !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 5}]}
+      - !BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 7}]}
+  _Card:
+    params: {Duration: 0.5}
+    components:
+      - !RectTransform {Size: [400, 100]}
+      - !NavigatableQuestDisplayController
+        ProgressBar: "#Bar"
+        SliderTweenDuration: $Duration
+        SliderEase: Linear
+        QuestPointsText: "#Points"
+        NavigateButton: "#Go"
+    children:
+      - {name: Bar, use: Ui/ProgressBar}
+      - {name: Points, components: [!Text {}]}
+      - {name: Go, components: [!RectTransform {Anchor: Right, Size: [80, 80]}, !Panel {}, !Button {}]}
+  Shelf:
+    layer: UI
+    components: [!Canvas {Mode: Camera, SortingOrder: 900}, !MoveCanvasToWindowCamera {}]
+    children:
+      - {name: Card, use: Tests/Quests/_Card}
+      - {name: Instant, use: Tests/Quests/_Card, with: {Duration: 0}, components: [!RectTransform {Position: [0, -200]}]}
+      - name: Step
+        components:
+          - !QuestPointProgressiveRewardDisplay {Button: "#", InfoBubbleButton: "#"}
+          - !Button {}
+          - !RewardsInfoBubbleButton {BubbleDefinition: Rewards/Bubbles/RewardsInfo}
+)";
+
+/// Quest cards of the game on the screen, and the quests that they show.
+class QuestViewsTest : public RewardTest {
+public:
+    QuestViewsTest() {
+        AddContent("Tests/Quests", QUESTS);
+        Boot();
+        _shelf = &Instantiate(*Assets::Load<SceneObject>("Tests/Quests/Shelf"));
+    }
+
+    template <class T = DoubleStageRewardsQuestInstance>
+    static Ref<T> Quest(const std::string& name) {
+        const auto quest = Cast<T>(Assets::Load<AQuestDefinition>("Tests/Quests/" + name)->CreateInstance());
+        quest->RegisterListeners();
+        return quest;
+    }
+    template <class T = NavigatableQuestDisplayController>
+    T& Part(const std::string& name) const {
+        return *_shelf->Find(name)->GetComponent<T>();
+    }
+    AProgressBarController& Bar(const std::string& card) const { return Part<AProgressBarController>(card + "/Bar"); }
+    static void Double() { AGame::GlobalEventAggregator().Trigger(EventStageRewardsDoubled{}); }
+
+private:
+    Weak<SceneObject> _shelf;
+};
+
+TEST_F(QuestViewsTest, ProgressGlidesOverHalfASecondAndABarOfNoDurationOrANewQuestJumps) {
+    const auto quest = Quest("Doubles");
+    Part("Card").Initialize(quest);
+    Part("Instant").Initialize(quest);
+    EXPECT_EQ(Bar("Card").DisplayedProgress(), 0);
+
+    Double();
+    EXPECT_EQ(Bar("Instant").DisplayedProgress(), 0.5f) << "a duration of 0 sets the bar at once";
+    Play().Wait(0.35);
+    EXPECT_GT(Bar("Card").DisplayedProgress(), 0.2f);
+    EXPECT_LT(Bar("Card").DisplayedProgress(), 0.45f) << "still on its way, at the authored ease";
+    Play().Wait(0.25);
+    EXPECT_EQ(Bar("Card").DisplayedProgress(), 0.5f);
+
+    // Another quest is not a change of progress: the bar shows it at once.
+    const auto done = Quest("Doubles");
+    Double();
+    Double();
+    Part("Card").Initialize(done);
+    EXPECT_EQ(Bar("Card").DisplayedProgress(), 1);
+    Play().Wait(0.6);
+    EXPECT_EQ(Bar("Card").DisplayedProgress(), 1);
+}
+
+TEST_F(QuestViewsTest, QuestPointsShowAsAPlainNumber) {
+    Part("Card").Initialize(Quest("Doubles"));
+    EXPECT_EQ(Part<Text>("Card/Points").GetText(), "15");
+}
+
+TEST_F(QuestViewsTest, NavigationRunsOnTheViewExtensionsAndNeedsThem) {
+    Part("Card").Initialize(Quest("Doubles"));
+    const Weak<ScreenManager> screens = AGame::Service<ScreenManager>();
+    const std::string menu = screens->CurrentScreenID();
+
+    const Ref<ViewExtensions> views = AGame::UnregisterService<ViewExtensions>();
+    ASSERT_TRUE(views);
+    Part("Card").TryStartNavigation();
+    Play().Wait(2);
+    EXPECT_EQ(screens->CurrentScreenID(), menu) << "without the view extensions nothing moves";
+
+    AGame::RegisterService(views.Get());
+    Play().Tap("Card/Go");
+    Play().RunUntil([&] { return screens->CurrentScreenID() != menu && !screens->CurrentScreenID().empty(); }, 5);
+    EXPECT_EQ(screens->CurrentScreenID(), Assets::Load<ScreenDefinition>("Screens/Towers")->ID());
+}
+
+TEST_F(QuestViewsTest, AThresholdsInfoBubbleTellsOfThatThresholdsReward) {
+    const auto quest = Quest<QuestPointProgressiveQuestInstance>("Points");
+    auto& step = Part<QuestPointProgressiveRewardDisplay>("Step");
+    auto& info = Part<RewardsInfoBubbleButton>("Step");
+    for (const int index : {1, 0}) {
+        step.UpdateSetup(*quest, index);
+        EXPECT_EQ(info.RewardGenerator, quest->GetRewardGenerator(index)) << index;
+        EXPECT_TRUE(info.RewardGenerator);
+    }
+}
+
+}  // namespace
+}  // namespace Entities

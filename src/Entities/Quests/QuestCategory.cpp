@@ -6,6 +6,7 @@
 #include "Entities/Quests/MultiTrackQuests.h"
 #include "Entities/Quests/QuestInstance.h"
 #include "Korrin/Conditions/IRequirement.h"
+#include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Timer/TimerUtils.h"
@@ -174,6 +175,11 @@ void AQuestCategoryDefinition::OnCategoryLocked() {
 
 void AQuestCategoryDefinition::Destroy() {
     if (Data()) UnRegisterQuests(GetCurrentQuests());
+}
+
+void AQuestCategoryDefinition::PopulateDependencies(TypeSet& dependencies) const {
+    for (const Ref<AQuestDefinition>& definition : _Quests)
+        if (definition) definition->PopulateDependencies(dependencies);
 }
 
 void AQuestCategoryDefinition::PlayModeStarted() {

@@ -10,6 +10,7 @@
 namespace Korrin {
 class IRequirement;
 class TimerHandler;
+class TypeSet;
 }  // namespace Korrin
 
 namespace Entities {
@@ -38,6 +39,8 @@ public:
     virtual void RemoveQuest(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category);
     /// Unregisters the current quests; the category stays initialised.
     virtual void Destroy();
+    /// What its own quest definitions need; those that only a strategy lists are not asked.
+    void PopulateDependencies(TypeSet& dependencies) const;
 
     const Ref<AQuestGenerateStrategy>& GenerateStrategy() const { return _GenerateStrategy; }
     const LocalizedString& LocalizedName() const { return _LocalizedName; }

@@ -10,6 +10,7 @@ namespace Korrin {
 class ARewardGenerator;
 class ICondition;
 class IRequirement;
+class TypeSet;
 }  // namespace Korrin
 
 namespace Entities {
@@ -33,6 +34,8 @@ public:
     virtual void PopulateLocalizeParams(LocalizedString&) const {}
     /// A test of code's own that may keep it from being generated.
     virtual bool EvaluateScriptAvailabilityCondition() const { return true; }
+    /// The services that its quests need, for the quest service's own list.
+    virtual void PopulateDependencies(TypeSet& dependencies) const {}
 
     /// Whether a strategy may generate it now.
     bool EvaluateAvailabilityCondition() const;

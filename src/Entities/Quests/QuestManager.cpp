@@ -7,6 +7,7 @@
 #include "Korrin/Analytics/IAnalytics.h"
 #include "Korrin/Conditions/IRequirement.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/GameServices/CloudSave/CloudSaveManager.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Rewards/RewardsAnalytics.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
@@ -59,7 +60,17 @@ bool QuestManager::HasAnyNewQuests() const {
 }
 
 void QuestManager::PopulateDependencies(TypeSet& dependencies) const {
+    ALoadableServiceManager::PopulateDependencies(dependencies);
     dependencies.Add<ITimerManager>();
+    for (const Ref<AQuestCategoryDefinition>& category : _QuestCategories)
+        if (category) category->PopulateDependencies(dependencies);
+}
+
+// The load setup places the quest service after the cloud data, which may replace the quest save before the
+// categories read it.
+void GameQuestManager::PopulateDependencies(TypeSet& dependencies) const {
+    QuestManager::PopulateDependencies(dependencies);
+    dependencies.Add<BaseCloudSaveManager>();
 }
 
 Task<> QuestManager::LoadRoutine(ProgressCallback) {

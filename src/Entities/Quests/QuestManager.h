@@ -100,6 +100,7 @@ public:
     void RefreshWeeklyChallengeUnlockState();
 
 protected:
+    void PopulateDependencies(TypeSet& dependencies) const override;
     Task<> FinalizeLoading() override;
     void OnDestroy() override;
 

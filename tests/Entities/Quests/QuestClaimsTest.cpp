@@ -1,6 +1,11 @@
 #include "Entities/Quests/EventQuests.h"
 #include "Entities/Quests/ProgressiveQuests.h"
+#include "Entities/Quests/QuestManager.h"
 #include "Entities/Rewards/RewardTest.h"
+#include "Korrin/GameServices/CloudSave/CloudSaveManager.h"
+#include "Korrin/Loader/ILoadable.h"
+#include "Korrin/Purchasing/IPurchasingManager.h"
+#include "Korrin/Timer/ITimerManager.h"
 
 namespace Entities {
 namespace {
@@ -15,10 +20,27 @@ public:
 
 REFLECT(UnclaimableReward, ARewardInstance) {}
 
+/// A quest whose kind needs the store, which no quest of the game does.
+class StoreQuestDefinition final : public AQuestDefinition {
+    REFLECTED(StoreQuestDefinition);
+
+public:
+    Ref<ARewardGenerator> RewardGenerator() const override { return nullptr; }
+    const LocalizedString* TitleLocalized() const override { return nullptr; }
+    Ref<AQuestInstance> CreateInstance() override { return nullptr; }
+    Ref<IRewardInstance> GenerateReward() override { return nullptr; }
+    int QuestPointsForCompletion() const override { return 0; }
+    void PopulateDependencies(TypeSet& dependencies) const override { dependencies.Add<IPurchasingManager>(); }
+};
+
+REFLECT(StoreQuestDefinition, AQuestDefinition) {}
+
 class QuestClaimsTest : public RewardTest {
 public:
     QuestClaimsTest() {
         AddContent("Test/Doubles", "!DoubleStageRewardsQuestDefinition {RequiredCount: 1}");
+        AddContent("Test/Store", "!StoreQuestDefinition {}");
+        AddContent("Test/StoreQuests", "!PermanentQuestCategoryDefinition {UniqueID: store, Quests: [Test/Store]}");
         AddContent("Test/Points", R"(!QuestPointProgressiveQuestDefinition
 QuestPointThresholds: [10, 20]
 RewardGenerators:
@@ -77,6 +99,22 @@ TEST_F(QuestClaimsTest, TheCardClaimsQuestPointThresholdsInTurn) {
     EXPECT_FALSE(quest->IsClaimable());
     Play().RunUntil([&] { return Balance("Coins") == coins + 12; }, 10);
     EXPECT_EQ(Balance("Coins"), coins + 12);
+}
+
+// The load setup orders the quest service by what it declares: the cloud data, the timers and its categories' quests.
+TEST_F(QuestClaimsTest, TheQuestServiceNeedsTheCloudSaveTheTimersAndWhatItsCategoriesQuestsNeed) {
+    QuestManager& quests = *AGame::Service<QuestManager>();
+    ASSERT_TRUE(Cast<GameQuestManager>(&quests));
+    const TypeSet needs = quests.GetDependencies();
+    EXPECT_TRUE(needs.Contains(TypeOf<BaseCloudSaveManager>()));
+    EXPECT_TRUE(needs.Contains(TypeOf<ITimerManager>()));
+    EXPECT_FALSE(needs.Contains(TypeOf<IPurchasingManager>()));
+
+    const auto category = Assets::Load<AQuestCategoryDefinition>("Test/StoreQuests");
+    quests.AddQuestCategory(category);
+    EXPECT_TRUE(quests.GetDependencies().Contains(TypeOf<IPurchasingManager>()));
+    quests.RemoveQuestCategory(category);
+    EXPECT_FALSE(quests.GetDependencies().Contains(TypeOf<IPurchasingManager>()));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ REFLECT(PeriodicSeasonPreset, ASeasonPreset) {
 
 REFLECT(SeasonDefinition, SavedDefinition) {
     FIELD(_Enabled).Json("enabled");
-    FIELD(_Presets).Json("presets");
+    FIELD(_Presets).Json("presets").Alias("_Templates").Alias("Templates");
     FIELD(_ModulesTemplates);
     type.Property("modules", &SeasonDefinition::ModulesTemplatesDictionary,
                   &SeasonDefinition::SetModulesTemplatesDictionary);
@@ -66,13 +66,13 @@ REFLECT(ASeasonGeneratorRecord, Object) {}
 REFLECT(UniqueSeasonGeneratorRecord, ASeasonGeneratorRecord) {
     type.JsonName("UniqueSeasonGeneratorRecord");
     FIELD(_Definition).Json("definition");
-    FIELD(_Presets).Json("presets");
+    FIELD(_Presets).Json("presets").Alias("_Templates").Alias("Templates");
 }
 
 REFLECT(IndexedSeasonGeneratorRecord, ASeasonGeneratorRecord) {
     type.JsonName("IndexedSeasonGeneratorRecord");
     FIELD(_Resolver).Json("resolver");
-    FIELD(_Presets).Json("presets");
+    FIELD(_Presets).Json("presets").Alias("_Templates").Alias("Templates");
 }
 
 REFLECT(ASeasonGenerator, AUniqueDefinition) {}

@@ -167,6 +167,48 @@ TEST_F(PeriodicPresetTest, ACycleOfNoLengthYieldsNothingAndSaysSoOnce) {
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("no positive cycle length")));
 }
 
+// Content written when presets were called templates still makes seasons, wherever presets are listed.
+TEST_F(PeriodicPresetTest, PresetsUnderTheirOlderNameStillMakeSeasons) {
+    AddContent("Old/Cup", "!SeasonDefinition {}");
+    const std::string presets =
+        ": [!PeriodicSeasonPreset {ID: cup, CyclesStart: \"2024-02-01T00:00:00Z\", Duration: 604800}]";
+    const std::pair<const char*, std::function<size_t(const std::string&)>> owners[] = {
+        {"SeasonDefinition",
+         [&](const std::string& field) {
+             SeasonDictionary seasons;
+             LoadText<SeasonDefinition>("!SeasonDefinition {" + field + presets + "}")
+                 ->UpdateInstances(seasons, FEB_20);
+             return seasons.Size();
+         }},
+        {"UniqueSeasonGeneratorRecord",
+         [&](const std::string& field) {
+             SeasonDictionary seasons;
+             LoadText<SeasonGenerator>(
+                 "!SeasonGenerator {Records: [!UniqueSeasonGeneratorRecord {Definition: Old/Cup, " + field + presets +
+                 "}]}")
+                 ->UpdateInstances(seasons, FEB_20);
+             return seasons.Size();
+         }},
+        {"IndexedSeasonGeneratorRecord",
+         [&](const std::string& field) {
+             SeasonDictionary seasons;
+             LoadText<SeasonGenerator>(
+                 "!SeasonGenerator {Records: [!IndexedSeasonGeneratorRecord {Resolver: !SequenceDefinitionResolver "
+                 "{Definitions: [Old/Cup]}, " +
+                 field + presets + "}]}")
+                 ->UpdateInstances(seasons, FEB_20);
+             return seasons.Size();
+         }},
+    };
+    for (const auto& [owner, seasonsWith] : owners) {
+        for (const char* field : {"Presets", "_Templates", "Templates"}) {
+            SCOPED_TRACE(std::string(owner) + "." + field);
+            EXPECT_EQ(seasonsWith(field), 2u) << "the running cycle and the next";
+            EXPECT_THAT(TakeErrors(), IsEmpty());
+        }
+    }
+}
+
 TEST_F(PeriodicPresetTest, AGeneratorResolvesEachCycleAndAnUpcomingSeasonFollowsTheResolver) {
     Boot(R"(
   A: !SeasonDefinition {}

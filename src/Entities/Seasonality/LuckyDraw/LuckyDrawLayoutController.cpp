@@ -47,7 +47,7 @@ REFLECT(LuckyDrawLayoutController, AViewBehaviour) {
     FIELD(_SegmentsDynamicList);
     FIELD(_EnableAnimation);
     FIELD(_SingleAnimation);
-    FIELD(_MultipleAnimation);
+    FIELD(_MultipleAnimation).Alias("_TripleAnimation").Alias("TripleAnimation");
 }
 
 namespace {

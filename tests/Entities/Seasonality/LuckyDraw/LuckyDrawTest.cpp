@@ -357,9 +357,9 @@ constexpr const char* WEDGE = R"(
 
 class LuckyWheelViewTest : public LuckyDrawTest {
 public:
-    LuckyDrawLayoutController& SpawnWheel(int segments) {
+    LuckyDrawLayoutController& SpawnWheel(int segments, const std::string& yaml = WHEEL) {
         if (!std::exchange(_booted, true)) Boot(std::string(DRAW) + WEDGE);
-        LuckyDrawLayoutController& wheel = *Spawn(WHEEL).GetComponent<LuckyDrawLayoutController>();
+        LuckyDrawLayoutController& wheel = *Spawn(yaml).GetComponent<LuckyDrawLayoutController>();
         std::vector<LuckyDrawEntry> entries = Draw().GetAllRewardsDefinitions();
         while (std::ssize(entries) < segments) entries.push_back(entries.back());
         entries.resize(segments);
@@ -418,6 +418,22 @@ TEST_F(LuckyWheelViewTest, ASpinStopsOnEachDrawnWedgeAndTheWheelTurnsForward) {
     EXPECT_THAT(Selected(wheel), ElementsAre(1, 9));
     const Task<> none = wheel.PlayDrawAnimation({});
     EXPECT_TRUE(none.IsDone());
+}
+
+// A wheel authored when the spin of several stops was the triple one still spins as authored.
+TEST_F(LuckyWheelViewTest, TheSpinOfSeveralStopsReadsUnderItsOlderName) {
+    for (const char* name : {"MultipleAnimation", "TripleAnimation", "_TripleAnimation"}) {
+        SCOPED_TRACE(name);
+        std::string yaml = WHEEL;
+        yaml.replace(yaml.find("MultipleAnimation"), std::strlen("MultipleAnimation"), name);
+        LuckyDrawLayoutController& wheel = SpawnWheel(16, yaml);
+        const Task<> spin = wheel.PlayDrawAnimation({1, 9});
+        ASSERT_TRUE(wheel.CurrentAnimation());
+        EXPECT_FLOAT_EQ(wheel.CurrentAnimation()->TotalDuration(), 0.9f) << "0.3 s, and 0.1 s and 0.2 s for each next";
+        Await(spin);
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+        wheel.Owner().Destroy();
+    }
 }
 
 }  // namespace

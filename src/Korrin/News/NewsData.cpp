@@ -44,6 +44,16 @@ REFLECT(NewsEntry, Object) {
     FIELD(_Priority).Json("Priority");
     FIELD(_OnlyForDevs).Json("OnlyForDevs");
     FIELD(_displayCondition).Json("UnlockCondition");
+    // Entries from before the texts had a config of their own give the plain texts on the entry itself.
+    const auto legacyText = [&type](const char* name, std::string NewsTextConfig::* text) {
+        type.Property(
+                name, [text](NewsEntry& entry) { return entry._TextConfig.*text; },
+                [text](NewsEntry& entry, std::string value) { entry._TextConfig.*text = std::move(value); })
+            .ReadOnly();
+    };
+    legacyText("Title", &NewsTextConfig::_TitlePlain);
+    legacyText("TextContent", &NewsTextConfig::_DescPlain);
+    legacyText("ShortTextContent", &NewsTextConfig::_ShortTextContentPlain);
 }
 
 REFLECT(NewsConfig, Asset) {

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Core/ScopeExit.h"
+#include "Engine/Json/JsonSerializer.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Time/Clock.h"
@@ -11,6 +12,7 @@
 #include "Engine/UI/VideoPlayer.h"
 #include "Korrin/News/NewsInstance.h"
 #include "Korrin/News/NewsViews.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Timer/LocalTimerManager.h"
 #include "Korrin/Timer/TimerHandler.h"
@@ -74,6 +76,26 @@ protected:
         return ids;
     }
 };
+
+// Remote news written before the texts had a config of their own still read, and are written in today's form.
+TEST_F(NewsTest, TheOlderPlainTextsOfAnEntryAreReadIntoItsTextConfigAndNeverWritten) {
+    LoadGlobalData();
+    JsonSerializer& json = JsonDataStorageUtils::GetJsonSerializer();
+    const auto config = New<NewsConfig>();
+    json.Populate(Json::Parse(R"({"News": [{"ID": "old", "Title": "Festival", "TextContent": "Lanterns all night",
+                                            "ShortTextContent": "Tonight"}]})"),
+                  *config);
+    ASSERT_EQ(config->News().size(), 1u);
+    const NewsEntry& entry = *config->News().front();
+    EXPECT_EQ(entry._TextConfig.GetTitle(), "Festival");
+    EXPECT_EQ(entry._TextConfig.GetDesc(), "Lanterns all night");
+    EXPECT_EQ(entry._TextConfig.GetShortTextDesc(), "Tonight");
+
+    const Json written = json.WriteBody(entry);
+    for (const char* legacy : {"Title", "TextContent", "ShortTextContent"})
+        EXPECT_FALSE(written.Find(legacy)) << legacy;
+    EXPECT_EQ(written.Find("TextConfig")->Find("title")->AsString(), "Festival");
+}
 
 TEST_F(NewsTest, ThePlaceInTheConfigurationGivesABonusAndAnEmptySlotStillCounts) {
     const RecordingNews& news = Load({Entry("a"), Entry("b"), "~", Entry("d", "Priority: 1")});

@@ -7,6 +7,7 @@
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/UniversalOffers/Views/OfferDisplays.h"
+#include "Korrin/Utils/Extensions/TransformExtensions.h"
 
 namespace Entities {
 
@@ -94,6 +95,13 @@ void OffersModuleOfferController::SetOffer(const Ref<ABaseOfferDefinitionProvide
     if (_TotalPurchasesText) _TotalPurchasesText->SetText(std::to_string(totalPurchasesAllowed));
     if (_RemainingPurchasesText) _RemainingPurchasesText->SetText(std::to_string(remainingPurchasesAvailable));
     if (_OfferAvailable) _OfferAvailable->SetState(remainingPurchasesAvailable > 0);
+}
+
+void OffersModuleComponent::InitializeModule() {
+    ASeasonModuleComponent::InitializeModule();
+    SceneObject* parent = _OfferList.ParentTransform();
+    if (parent && _OfferList.Count() == 0)
+        TransformExtensions::ReParentChildren(*parent, nullptr, Keep::WorldPlacement);
 }
 
 void OffersModuleComponent::Refresh() {

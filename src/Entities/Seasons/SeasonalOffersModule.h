@@ -85,6 +85,10 @@ class OffersModuleComponent final : public ASeasonModuleComponent<OffersModule> 
 public:
     void Refresh() override;
 
+protected:
+    /// A list that has made no items yet lets go of the children authored under its parent, which stay in the scene.
+    void InitializeModule() override;
+
 private:
     DynamicObjectList<OffersModuleOfferController> _OfferList;
 };

@@ -1,3 +1,4 @@
+#include "Engine/Scene/Scene.h"
 #include "Engine/Text/Text.h"
 #include "Entities/Analytics/EngagementTimeTracker.h"
 #include "Entities/Quests/EventQuests.h"
@@ -394,9 +395,16 @@ TEST_F(SeasonalModulesTest, TheShopCountsAPurchaseForTheFirstEntryThatSellsItAnd
         const Ref<IBaseOffer> bought = Cast<IBaseOffer>(Load<ABaseOfferDefinitionProvider>(offer).Get());
         AGame::Service<OfferManager>()->OfferPurchased.Dispatch(bought, PurchaseContext::GetDefaultContext());
     }
+    // The list's parent holds an item authored to lay it out by; the list makes its own.
     SceneObject& view = Spawn(R"(components:
   - !ResolverSeasonController
-    Components: [!OffersModuleComponent {OfferList: {Template: S/ShopItem, ParentTransform: "#"}}])");
+    Components: [!OffersModuleComponent {OfferList: {Template: S/ShopItem, ParentTransform: "#"}}]
+children:
+  - {name: Sample, use: S/ShopItem})");
+    EXPECT_FALSE(view.Find("Sample"));
+    const std::vector<Ref<SceneObject>> roots = Scene::AllRoots();
+    EXPECT_TRUE(std::ranges::any_of(roots, [](const Ref<SceneObject>& root) { return root->Name() == "Sample"; }))
+        << "let go of, not destroyed";
     const OffersModule& shop = *Named("spring").TryGetModule<OffersModule>();
     EXPECT_EQ(shop.GetOfferPurchaseCount(*Load<ABaseOfferDefinitionProvider>("Coin3")), 0) << "not the shop's";
     EXPECT_EQ(Named("summer").TryGetModule<OffersModule>()->GetOfferPurchaseCount(

@@ -4,12 +4,12 @@
 #include "Korrin/UniversalOffers/Handlers/AAdvertOfferHandler.h"
 #include "Korrin/UniversalOffers/Handlers/ARealCurrencyOfferHandler.h"
 
-// The framework's handlers, paying for the game's offers. Each claims the offer's reward in the one way the game
-// does; the framework takes the price once that claim has succeeded.
 namespace Korrin {
 class SkipitsManager;
 }  // namespace Korrin
 
+// The framework's handlers, paying for the game's offers. Each claims the offer's reward in the one way the game
+// does; the framework takes the price once that claim has succeeded.
 namespace Entities {
 
 /// Claims the game's offers for the handler it is mixed into. Another kind of offer fails as InvalidOfferType, and

@@ -51,13 +51,13 @@ TEST_F(BannerTest, RemoveAdsTakesTheBannerAndItsStripAway) {
     Boot();
     ASSERT_TRUE(Reserved());
     const auto ads = [] { return AGame::TryGetServiceAndCast<IAds, AdsManager>(); };
-    ads()->SetForceRemoveAds(true);
+    ads()->SetHasRemoveAds(true);
     Play().Wait(0.2);
     EXPECT_EQ(Shown(), "none");
     EXPECT_FALSE(Reserved());
     EXPECT_FALSE(ads()->ShowBannerIfReady(BannerPosition::Bottom, BannerSize::Normal));
 
-    ads()->SetForceRemoveAds(false);
+    ads()->SetHasRemoveAds(false);
     ads()->ShowBannerIfReady(BannerPosition::Bottom, BannerSize::Normal);
     Play().Wait(0.2);
     EXPECT_EQ(Shown(), "bottom");

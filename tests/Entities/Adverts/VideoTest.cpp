@@ -145,7 +145,9 @@ TEST_F(VideoTest, RemoveAdsWithdrawsInterstitialsAndLeavesVideos) {
     Boot();
     ASSERT_TRUE(Ads().IsInterstitialReady());
     Ads().SetForceRemoveAds(true);
-    Ads().SetHasRemoveAds(false);
+    EXPECT_FALSE(Ads().HasRemoveAds()) << "forced off, adverts are not removed";
+    Ads().SetForceRemoveAds(false);
+    Ads().SetHasRemoveAds(true);
     EXPECT_TRUE(Ads().HasRemoveAds());
     EXPECT_FALSE(Ads().IsInterstitialReady());
     EXPECT_TRUE(Ads().IsRewardedVideoReady());
@@ -155,7 +157,7 @@ TEST_F(VideoTest, RemoveAdsWithdrawsInterstitialsAndLeavesVideos) {
     Play().Wait(1);
     EXPECT_TRUE(Ads().IsInterstitialVisible());
     Play().Wait(3);
-    Ads().SetForceRemoveAds(false);
+    Ads().SetHasRemoveAds(false);
     EXPECT_TRUE(Ads().IsInterstitialReady()) << "the next one has loaded";
 }
 

@@ -5,6 +5,7 @@
 #include "Engine/Device/Device.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
+#include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Tutorials/TutorialsManager.h"
 #include "Korrin/Utils/ExternalLinks/ExternalLinks.h"
@@ -77,6 +78,8 @@ void WebGLManager::OnDestroy() {
     ALoadableServiceManager::OnDestroy();
     if (const Weak<ITutorialsManager> tutorials = AGame::TryGetService<ITutorialsManager>())
         tutorials->TutorialCompleted.RemoveListener(this, &WebGLManager::OnTutorialCompleted);
+    if (const auto claimer = AGame::TryGetServiceAndCast<IGlobalRewardClaimer, GlobalRewardClaimer>())
+        claimer->RewardClaimedSignal.RemoveListener(this, &WebGLManager::OnRewardClaimed);
 }
 
 }  // namespace Entities

@@ -79,11 +79,11 @@ public:
     void OnGamePaused() {}
     void OnTutorialCompleted(TutorialFlag&) {}
     void SyncSaveData() {}
-    void OnRewardClaimed(const Ref<IRewardInstance>& reward, bool success, const Ref<ClaimResultContext>& context) {}
+    void OnRewardClaimed(Ref<IRewardInstance> reward, bool success, Ref<ClaimResultContext> context) {}
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override { co_return; }
-    /// A web build listens to the tutorials; nothing here does, so this finds nothing to take back.
+    /// A web build listens to the tutorials and to the claims; nothing here does, so this finds nothing to take back.
     void OnDestroy() override;
 };
 

@@ -176,7 +176,7 @@ void Autoplay(const Call& call) {
     call.Answer.Set("objects", GameState::Field("objects"));
 }
 
-/// A list holds the value; anything else is it. "wallet.Gems" looks inside a field.
+/// A list holds the value or is it (`[]` for an empty one); anything else is it. "wallet.Gems" looks inside a field.
 bool StateHas(const Call& call, std::string& actual) {
     const std::vector<std::string> path = Strings::Split(call.Words[0], '.');
     Json value = GameState::Field(path.at(0));
@@ -188,7 +188,7 @@ bool StateHas(const Call& call, std::string& actual) {
     const auto matches = [&](const Json& item) {
         return (item.IsString() ? item.AsString() : item.Dump()) == call.Words[1];
     };
-    return value.IsArray() ? std::ranges::any_of(value.Items(), matches) : matches(value);
+    return matches(value) || (value.IsArray() && std::ranges::any_of(value.Items(), matches));
 }
 
 template <bool WANTED>

@@ -70,6 +70,16 @@ Json Texts() {
     return Json::MakeArray({texts.begin(), texts.end()});
 }
 
+/// The visible texts that a player cannot read whole: cut off by the screen's edge, past their room or with an
+/// ellipsis.
+Json CutTexts() {
+    Json cut = Json::MakeArray();
+    for (Text* text : Canvases::VisibleTexts()) {
+        if (text->IsCut()) cut.Append(text->PlainText());
+    }
+    return cut;
+}
+
 /// Oldest first. One that is still loading or popping up is left out, so that whoever waits for it can tap at once.
 /// Empty during start-up and a change, when no screen is ready for the player.
 Json CurrentScreen() {
@@ -405,6 +415,7 @@ constexpr StateField FIELDS[] = {
     {"windows", &Windows, true},
     {"buttons", &Buttons},
     {"texts", &Texts},
+    {"cutTexts", &CutTexts},
     {"wallet", &Balances},
     {"stage", &CurrentStage},
     {"progress", &Progress},

@@ -2,6 +2,7 @@
 
 #include "Engine/Localization/Localization.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Screen.h"
 #include "Engine/Text/TextLayout.h"
 #include "Engine/Text/TextMesh.h"
 
@@ -125,6 +126,21 @@ std::optional<Rect> Text::InkScreenRect() {
     }
     if (!ink) return std::nullopt;
     return GetRectTransform().ScreenRectOf(*ink);
+}
+
+bool Text::IsCut() {
+    // A pixel of slack, for the rounding of a centred line.
+    constexpr float SLACK = 1;
+    const TextLayout& layout = GetLayout();
+    if (layout.IsTooLarge()) return true;
+    const std::optional<Rect> ink = InkScreenRect();
+    if (!ink) return false;
+    const Rect screen = Rect::FromMinMax({}, Vector2(Screen::Size()));
+    if (ink->x < screen.x - SLACK || ink->XMax() > screen.XMax() + SLACK || ink->y < screen.y - SLACK ||
+        ink->YMax() > screen.YMax() + SLACK)
+        return true;
+    const Rect own = GetRectTransform().ScreenRect();
+    return ink->x < own.x - SLACK || ink->XMax() > own.XMax() + SLACK;
 }
 
 std::optional<std::string> Text::LinkAt(Vector2 screenPoint) {

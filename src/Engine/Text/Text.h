@@ -75,6 +75,9 @@ public:
     /// The box around the lines that it shows, in screen pixels; nothing when it shows none. Its rectangle may be much
     /// larger: this is what something laid over it would hide.
     std::optional<Rect> InkScreenRect();
+    /// Whether some of it cannot be read: its letters leave the rectangle's width or the screen, even at the
+    /// smallest shrink, or a line was cut short with an ellipsis.
+    bool IsCut();
     /// The id of the link under a screen point.
     std::optional<std::string> LinkAt(Vector2 screenPoint);
     /// The upright line, without width, before that byte of the plain text.

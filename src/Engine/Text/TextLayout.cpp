@@ -69,6 +69,8 @@ void TextLayout::Arrange(const Frame& frame) {
     std::vector<Line> lines = BreakLines(frame.Wrap ? Limit(frame.Area.width, _fontSize) : NO_LIMIT, LongWords::Break);
     if (frame.Overflow == TextOverflow::Ellipsis) Shorten(lines, frame);
     _lineCount = static_cast<int>(lines.size());
+    _tooLarge = std::ranges::any_of(lines, &Line::Shortened) ||
+                (frame.Overflow == TextOverflow::Shrink && !Fits(frame, _fontSize));
 
     _placed.clear();
     const Vector2 align = AnchorPoint(frame.Alignment);

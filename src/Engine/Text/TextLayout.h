@@ -59,6 +59,9 @@ public:
     /// After shrinking.
     float FontSize() const { return _fontSize; }
     int LineCount() const { return _lineCount; }
+    /// Whether it is too large for its frame: a line lost its end to an ellipsis, or it did not fit even at the
+    /// smallest shrink.
+    bool IsTooLarge() const { return _tooLarge; }
     float CapHeight() const { return _face->CapHeight(); }
     Rect CaretRect(size_t byte) const;
 
@@ -88,6 +91,7 @@ private:
     Rect _endCaret;
     float _fontSize = 0;
     int _lineCount = 0;
+    bool _tooLarge = false;
 };
 
 }  // namespace Engine

@@ -70,6 +70,23 @@ TEST_F(TextTest, AnEllipsisEndsWhatDoesNotFit) {
     EXPECT_LT(Distance(Covered(text).Max(), Vector2(50, 15)), 0.01f);
 }
 
+TEST_F(TextTest, IsCutWhenItsLettersCannotAllBeRead) {
+    // The screen is 540 wide; each rectangle stands in its middle.
+    const struct {
+        std::string_view Size, Fields;
+        bool Cut;
+    } cases[] = {
+        {"[200, 40]", "Text: Lantern, Size: 20", false},
+        {"[100, 40]", "Text: Geschwindigkeit, Size: 20", false},  // Shrunk to fit.
+        {"[100, 30]", "Text: The keeper of the lantern, Size: 20, Overflow: Ellipsis", true},
+        {"[100, 40]", "Text: Geschwindigkeitsbegrenzung, Size: 20, Wrap: false, Overflow: Overflow", true},
+        {"[40, 40]", "Text: Geschwindigkeitsbegrenzung, Size: 30", true},  // Too long even at the smallest shrink.
+        {"[800, 40]", "Text: 23 Std 59 Min 23 Std 59 Min 23 Std 59 Min, Size: 40, Wrap: false",
+         true},  // Past the edge.
+    };
+    for (const auto& each : cases) EXPECT_EQ(Label(each.Size, each.Fields).IsCut(), each.Cut) << each.Fields;
+}
+
 TEST_F(TextTest, FindsLinksAndCaretsWhereTheLettersAre) {
     Text& text = Label("[400, 40]", R"(Text: 'Read <LINK="https://a.example/?q=1">this</link>', Alignment: Left)");
     const auto at = [&](size_t byte) { return text.CaretRect(byte).Center() + Vector2(270 + 1, 480); };

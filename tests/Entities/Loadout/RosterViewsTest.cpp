@@ -1,6 +1,9 @@
 #include "App/Playtest/GameState.h"
+#include "Engine/Localization/LocalizedString.h"
 #include "Engine/Scene/Scene.h"
 #include "Entities/GameTest.h"
+#include "Entities/HeroSkins/HeroDefinition.h"
+#include "Entities/HeroSkins/HeroSkinsManager.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/Armory/ArmoryScreenController.h"
 #include "Entities/Loadout/LoadoutManager.h"
@@ -62,6 +65,33 @@ TEST_F(RosterViewsTest, ATowerCardComparesItsDamageInWholeNumbersAndItsPowerRise
         EXPECT_THAT(texts, testing::Not(testing::Contains(testing::MatchesRegex("[0-9]{2,}[.][0-9]+")))) << name;
         Play().Back();
         Play().WaitFor("Play");
+    }
+}
+
+// A card, the pause window's sheet and the hero's window apply a look's bundles in turn, the later winning, and a
+// tower's or a hero's damage type comes after its own: its text must not take the place of what the tower or hero does.
+TEST_F(RosterViewsTest, EveryTowerAndHeroDescribesItselfAfterItsDamageTypeIsApplied) {
+    Boot();
+    const auto shownDescription = [](const VisualBundles& bundles) {
+        std::string shown;
+        for (const VisualPresetBundle* bundle : bundles) {
+            if (const auto text = bundle->TryGetValueByUniqueID<LocalizedString>("Description")) shown = text->Key();
+        }
+        return shown;
+    };
+    const auto ownDescription = [](const VisualBundles& bundles) {
+        const auto text = bundles.front()->TryGetValueByUniqueID<LocalizedString>("Description");
+        return text ? text->Key() : "";
+    };
+    for (const Ref<ARedadDefinition>& tower : LoadoutManager::AllTowers()) {
+        ASSERT_NE(ownDescription(tower->GetVisuals(1)), "") << tower->UniqueID();
+        for (int tier = 1; tier <= tower->MaxTier(); ++tier) {
+            EXPECT_EQ(shownDescription(tower->GetVisuals(tier)), ownDescription(tower->GetVisuals(tier)))
+                << tower->UniqueID() << " tier " << tier;
+        }
+    }
+    for (const Ref<HeroDefinition>& hero : HeroSkinsManager::AllHeroes()) {
+        EXPECT_EQ(shownDescription(hero->GetVisuals()), ownDescription(hero->GetVisuals())) << hero->UniqueID();
     }
 }
 

@@ -189,11 +189,7 @@ void SimpleSyncCloudSaveManager::TryToUpdateDataFromServer(ADataContainerSyncObj
 
 bool SimpleSyncCloudSaveManager::IsUnsynced(const std::string& key) const {
     const Ref<CloudSaveSO> metadata = Metadata();
-    DateTime change;
-    if (!metadata || !metadata->TryGetLocalSaveTimestamp(key, change)) return false;
-    std::optional<SyncData> window;
-    metadata->TryGetCloudSaveTriggeredTimestamp(key, window);
-    return !window || Clock::ToUtc(window->SyncTriggered) < Clock::ToUtc(change);
+    return metadata && metadata->ChangedSinceUpload(key);
 }
 
 bool SimpleSyncCloudSaveManager::WrittenElsewhere(const std::string& key, const CloudItem& item) const {
@@ -417,6 +413,7 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
         uploaded.push_back(syncObject);
     }
     batch->Started = Clock::UtcNow();
+    if (const Ref<CloudSaveSO> metadata = Metadata()) batch->Gathered = metadata->NextPlace();
     if (data.empty()) co_return GameServicesResponse::GetValidResponse();
     std::vector<std::string> keys;
     for (const auto& [key, value] : data) keys.push_back(key);
@@ -436,7 +433,8 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
         const DateTime completed = Clock::UtcNow();
         if (const Ref<CloudSaveSO> metadata = Metadata()) {
             for (const Ref<ADataContainerSyncObject>& syncObject : uploaded)
-                metadata->TrySetCloudSaveTriggeredTimestamp(syncObject->SaveId(), batch->Started, completed);
+                metadata->TrySetCloudSaveTriggeredTimestamp(syncObject->SaveId(), batch->Started, completed,
+                                                            batch->Gathered);
         }
         if (batch->Merged) {
             _tellKeptLocal = batch->KeptLocal;
@@ -544,6 +542,7 @@ Task<bool> SimpleSyncCloudSaveManager::ResolveConflicts(std::vector<CloudItemKey
     batch->KeptLocal = merged.KeptLocal;
     batch->ChangesHere = !merged.Changed.empty();
     batch->Started = Clock::UtcNow();
+    if (const Ref<CloudSaveSO> metadata = Metadata()) batch->Gathered = metadata->NextPlace();
     co_return true;
 }
 

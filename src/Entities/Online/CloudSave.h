@@ -106,6 +106,8 @@ private:
         std::vector<Ref<ADataContainerSyncObject>> Uploaded;
         /// Once the data was gathered: a change after it goes with a later upload.
         DateTime Started;
+        /// Its place among this device's changes, taken at the same moment.
+        int64_t Gathered = 0;
         /// The starts of its requests, as the bookkeeping noted them before each left.
         std::vector<DateTime> Sent;
         bool Saved = false;

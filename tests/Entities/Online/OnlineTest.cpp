@@ -472,6 +472,31 @@ TEST_P(CloudSaveTest, AChangeMadeWhileAnUploadWentUnansweredIsKept) {
     }
 }
 
+// A gem pack bought in a run whose clock stands behind the last upload's (a phone's clock set back, or another run's
+// clock started behind), and the game killed as the pack's upload was leaving: the purchase is on the disk and never
+// reached the cloud. The next start takes the change for newer than that upload whatever the clock said, and sends it.
+TEST_P(CloudSaveTest, AChangeInARunWhoseClockStoodBehindTheLastUploadStillGoesUp) {
+    BootDevice(_first);
+    ASSERT_TRUE(Upload());
+    QuitDevice();
+    _clock = *_clock - TimeSpan::FromHours(1);
+    BootDevice(_first);
+    ASSERT_TRUE(Settle());
+    App::LocalGameServices::SetDown(true);
+    BuyGems("behind-the-clock-1", 100);
+    const int gems = Gems();
+    QuitDevice();
+    // The backend is back for the next start, as it was all along for a kill.
+    std::filesystem::remove(_first.Path() / App::LocalGameServices::FILE_NAME);
+
+    BootDevice(_first);
+    ASSERT_TRUE(Cloud().HasDownloadedServerData());
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_TRUE(RunUntilAnswered([&] { return Unsaved().empty() && !Cloud().IsUploading(); }));
+    EXPECT_EQ(CloudGems(), gems);
+    EXPECT_THAT(CloudPaid(), testing::Contains("behind-the-clock-1"));
+}
+
 // The framework's custom-id helper against the real backend, with an account that the operator's command made:
 // it creates a player under the custom id and resumes it, is refused under signInOnly for an id that nobody holds,
 // and links an id to the player whom the game signed in.

@@ -5,6 +5,7 @@
 #include "Korrin/GameServices/CloudSave/SyncObjects.h"
 #include "Korrin/Saving/JsonDataStorage.h"
 #include "Korrin/Saving/SavingTest.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 
 namespace Korrin {
 namespace {
@@ -79,6 +80,49 @@ TEST_F(CloudSaveTest, EveryRiseOfTheDirtyFlagStampsTheLocalChange) {
     EXPECT_EQ(told, 3);
     sync.Dispose();
     storage->Dispose();
+}
+
+// Whether a save changed since its last upload goes by the order of the two on this device, not by its clock: a run
+// whose clock stands behind the last upload's still has its changes taken for newer. A change or an upload of a build
+// that kept no order counts as older than any that has one; with neither, the times decide.
+TEST_F(CloudSaveTest, AChangeAfterAnUploadIsUnsyncedWhateverTheClockSays) {
+    const DateTime noon(2030, 1, 7, 12, 0, 0, DateTimeKind::Utc);
+    const auto stampAt = [](CloudSaveSO& bookkeeping, DateTime time) {
+        Clock::UseVirtual(time);
+        bookkeeping.TrySetLocalSaveTimestamp("ledger");
+    };
+    {
+        CloudSaveSO bookkeeping;
+        EXPECT_FALSE(bookkeeping.ChangedSinceUpload("ledger")) << "no change on record";
+        stampAt(bookkeeping, noon);
+        EXPECT_TRUE(bookkeeping.ChangedSinceUpload("ledger")) << "changed, never uploaded";
+        const int64_t gathered = bookkeeping.NextPlace();
+        bookkeeping.TrySetCloudSaveTriggeredTimestamp("ledger", noon, noon + TimeSpan::FromSeconds(1), gathered);
+        EXPECT_FALSE(bookkeeping.ChangedSinceUpload("ledger"));
+        stampAt(bookkeeping, noon - TimeSpan::FromHours(1));
+        EXPECT_TRUE(bookkeeping.ChangedSinceUpload("ledger")) << "the clock stood behind the upload's";
+        bookkeeping.TrySetCloudSaveTriggeredTimestamp("ledger", noon - TimeSpan::FromHours(2), noon,
+                                                      bookkeeping.NextPlace());
+        EXPECT_FALSE(bookkeeping.ChangedSinceUpload("ledger")) << "gathered after the change, however early";
+    }
+    // As a build before the order left its bookkeeping.
+    const auto older = [&](bool changeLater) {
+        const auto iso = [](DateTime time) { return time.ToIsoString(); };
+        return JsonDataStorageUtils::Deserialize<Ref<CloudSaveSO>>(fmt::format(
+            R"({{"localChangedTS":{{"ledger":{{"_dateTime":"{}"}}}},)"
+            R"("cloudSaveTriggeredTS":{{"ledger":{{"trig":{{"_dateTime":"{}"}},"completed":{{"_dateTime":"{}"}}}}}}}})",
+            iso(noon + TimeSpan::FromSeconds(changeLater ? 5 : -5)), iso(noon), iso(noon + TimeSpan::FromSeconds(1))));
+    };
+    EXPECT_TRUE(older(true)->ChangedSinceUpload("ledger"));
+    EXPECT_FALSE(older(false)->ChangedSinceUpload("ledger"));
+    const auto changedSince = older(false);
+    stampAt(*changedSince, noon - TimeSpan::FromDays(1));
+    EXPECT_TRUE(changedSince->ChangedSinceUpload("ledger")) << "a change of this build follows an older build's upload";
+    const auto uploadedSince = older(true);
+    uploadedSince->TrySetCloudSaveTriggeredTimestamp("ledger", noon - TimeSpan::FromDays(1), noon,
+                                                     uploadedSince->NextPlace());
+    EXPECT_FALSE(uploadedSince->ChangedSinceUpload("ledger"))
+        << "an upload of this build follows an older build's change";
 }
 
 // The cloud's text replaces the local save whole, lists included; text that does not read leaves it as it was.

@@ -10,6 +10,7 @@ namespace Korrin {
 REFLECT_STRUCT(SyncData) {
     FIELD(SyncTriggered).Json("trig");
     FIELD(SyncCompleted).Json("completed");
+    FIELD(Gathered).Json("at").OmitDefault();
 }
 
 REFLECT_STRUCT(UnansweredUpload) {
@@ -20,6 +21,8 @@ REFLECT_STRUCT(UnansweredUpload) {
 REFLECT(CloudSaveSO, APersistentVariableSaveObjectDirty) {
     FIELD(_localSavesChanged).Json("localChangedTS");
     FIELD(_cloudSaveTriggered).Json("cloudSaveTriggeredTS");
+    FIELD(_places).Json("places").OmitDefault();
+    FIELD(_localChangePlaces).Json("localChangedAt").OmitDefault();
     FIELD(_cloudVersions).Json("versions").OmitDefault();
     FIELD(_unanswered).Json("unanswered").OmitDefault();
 }
@@ -33,6 +36,7 @@ bool SyncData::IsDuringThisSync(DateTime time) const {
 void CloudSaveSO::TrySetLocalSaveTimestamp(const std::string& saveId) {
     if (!_localSavesChanged) _localSavesChanged.emplace();
     (*_localSavesChanged)[saveId] = Clock::UtcNow();
+    _localChangePlaces[saveId] = ++_places;
     // With the frame that writes the change: a kill that keeps the change keeps its time.
     SetDirty(DirtyFlag::OnEndOfFrame);
 }
@@ -43,9 +47,10 @@ bool CloudSaveSO::TryGetLocalSaveTimestamp(const std::string& saveId, DateTime& 
     return found != nullptr;
 }
 
-void CloudSaveSO::TrySetCloudSaveTriggeredTimestamp(const std::string& saveId, DateTime triggered, DateTime completed) {
+void CloudSaveSO::TrySetCloudSaveTriggeredTimestamp(const std::string& saveId, DateTime triggered, DateTime completed,
+                                                    int64_t gathered) {
     if (!_cloudSaveTriggered) _cloudSaveTriggered.emplace();
-    (*_cloudSaveTriggered)[saveId] = SyncData(triggered, completed);
+    (*_cloudSaveTriggered)[saveId] = SyncData(triggered, completed, gathered);
     SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
@@ -54,6 +59,25 @@ bool CloudSaveSO::TryGetCloudSaveTriggeredTimestamp(const std::string& saveId,
     const SyncData* found = _cloudSaveTriggered ? _cloudSaveTriggered->Find(saveId) : nullptr;
     syncData = found ? std::optional(*found) : std::nullopt;
     return found != nullptr;
+}
+
+int64_t CloudSaveSO::NextPlace() {
+    // Written with whatever writes the bookkeeping next: nothing on the disk names a place before the count does.
+    return ++_places;
+}
+
+bool CloudSaveSO::ChangedSinceUpload(const std::string& saveId) const {
+    DateTime change;
+    if (!TryGetLocalSaveTimestamp(saveId, change)) return false;
+    std::optional<SyncData> window;
+    TryGetCloudSaveTriggeredTimestamp(saveId, window);
+    if (!window) return true;
+    // A clock that was set back, or a phone's clock that another run started behind, makes a later change look older
+    // than the upload: the places tell. A change or an upload without one comes from a build before places, which ran
+    // before every change and upload that has one.
+    const int64_t* changed = _localChangePlaces.Find(saveId);
+    if (changed || window->Gathered > 0) return (changed ? *changed : 0) > window->Gathered;
+    return Clock::ToUtc(window->SyncTriggered) < Clock::ToUtc(change);
 }
 
 void CloudSaveSO::SetCloudVersion(const std::string& saveId, const std::string& version) {
@@ -93,6 +117,7 @@ void CloudSaveSO::ForgetUnansweredUpload(const std::string& saveId) {
 void CloudSaveSO::ClearData() {
     if (_localSavesChanged) _localSavesChanged->clear();
     if (_cloudSaveTriggered) _cloudSaveTriggered->clear();
+    _localChangePlaces.clear();
     if (_cloudVersions) _cloudVersions->clear();
     _unanswered.clear();
     SetDirty(DirtyFlag::Immediate);

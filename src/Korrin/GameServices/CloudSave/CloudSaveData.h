@@ -15,13 +15,17 @@ struct SyncData {
     REFLECTED_STRUCT(SyncData);
 
     SyncData() = default;
-    SyncData(DateTime triggered, DateTime completed) : SyncTriggered(triggered), SyncCompleted(completed) {}
+    SyncData(DateTime triggered, DateTime completed, int64_t gathered = 0)
+        : SyncTriggered(triggered), SyncCompleted(completed), Gathered(gathered) {}
 
     /// Whether the time lies strictly inside the window. The time is compared as it is given: pass UTC.
     bool IsDuringThisSync(DateTime time) const;
 
     UDateTime SyncTriggered;
     UDateTime SyncCompleted;
+    /// The upload's place among this device's changes (`CloudSaveSO::NextPlace`) as its data was gathered; 0 for an
+    /// upload of a build that did not keep places.
+    int64_t Gathered = 0;
 };
 
 /// An upload of one save that has been sent and not yet answered: when it began, once its data was gathered, and the
@@ -36,9 +40,13 @@ struct UnansweredUpload {
 
 /// The cloud save's bookkeeping, kept across restarts: when each synchronised save last changed on this device, the
 /// window of the last upload of each that succeeded, the version of the cloud's copy that each is based on, and the
-/// uploads still waiting for their answer. The times are this device's, in UTC. A change's time is written with the
-/// frame that writes the change, and an upload is on the disk before it is sent, so that a kill at any moment leaves
-/// each change either older than an upload that carried it or on record as not carried.
+/// uploads still waiting for their answer. The times are this device's, in UTC. A change's time and its place are
+/// written with the frame that writes the change, and an upload is on the disk before it is sent, so that a kill at any
+/// moment leaves each change either older than an upload that carried it or on record as not carried.
+///
+/// Which came first, a change or an upload, is told by their places: a count that each change and each upload takes
+/// the next of, and that never goes down, whatever the device's clock does between two runs. The times only decide
+/// for saves whose change and upload both come from a build that kept no places.
 class CloudSaveSO final : public APersistentVariableSaveObjectDirty {
     REFLECTED(CloudSaveSO);
 
@@ -46,9 +54,16 @@ public:
     void TrySetLocalSaveTimestamp(const std::string& saveId);
     /// False, with the minimum date, when the save has no change on record.
     bool TryGetLocalSaveTimestamp(const std::string& saveId, DateTime& time) const;
-    void TrySetCloudSaveTriggeredTimestamp(const std::string& saveId, DateTime triggered, DateTime completed);
+    /// `gathered`: the upload's place, taken as its data was gathered.
+    void TrySetCloudSaveTriggeredTimestamp(const std::string& saveId, DateTime triggered, DateTime completed,
+                                           int64_t gathered = 0);
     /// False, and no window, when no upload of the save is on record.
     bool TryGetCloudSaveTriggeredTimestamp(const std::string& saveId, std::optional<SyncData>& syncData) const;
+    /// The place of an upload whose data is being gathered now: after every change made so far, before any made later.
+    int64_t NextPlace();
+    /// Whether the save changed here after the data of its last upload that succeeded was gathered; also when it
+    /// changed and was never uploaded.
+    bool ChangedSinceUpload(const std::string& saveId) const;
     /// The version of the cloud's copy that this device's save is based on: the one it read, or the one that its last
     /// upload wrote. Another version in the cloud was written by another device.
     void SetCloudVersion(const std::string& saveId, const std::string& version);
@@ -67,6 +82,10 @@ public:
 
 private:
     std::optional<OrderedMap<std::string, UDateTime>> _localSavesChanged;
+    /// The last place handed out.
+    int64_t _places = 0;
+    /// Per save, the place of its last change here.
+    OrderedMap<std::string, int64_t> _localChangePlaces;
     std::optional<OrderedMap<std::string, SyncData>> _cloudSaveTriggered;
     std::optional<OrderedMap<std::string, std::string>> _cloudVersions;
     OrderedMap<std::string, UnansweredUpload> _unanswered;

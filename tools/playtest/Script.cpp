@@ -170,9 +170,11 @@ void Record(const Call& call) {
 
 template <AutoPlayer::Upgrades UPGRADES, AutoPlayer::Choices CHOICES = AutoPlayer::Choices::Best,
           AutoPlayer::Economy ECONOMY = AutoPlayer::Economy::ShopGifts,
-          Entities::StageDiffMode MODE = Entities::StageDiffMode::Normal>
+          Entities::StageDiffMode MODE = Entities::StageDiffMode::Normal,
+          AutoPlayer::Boosting BOOSTING = AutoPlayer::Boosting::WhenCharged>
 void Autoplay(const Call& call) {
-    call.Answer.Set("runs", AutoPlayer::PlayRuns(call.Game, call.Count(0, RUNS), UPGRADES, {}, CHOICES, ECONOMY, MODE));
+    call.Answer.Set("runs",
+                    AutoPlayer::PlayRuns(call.Game, call.Count(0, RUNS), UPGRADES, {}, CHOICES, ECONOMY, MODE, BOOSTING));
     call.Answer.Set("objects", GameState::Field("objects"));
 }
 
@@ -327,6 +329,8 @@ constexpr Command COMMANDS[] = {
     {"autoplay N", &Autoplay<AutoPlayer::Upgrades::Buy>},
     {"autoplay-without-upgrades N", &Autoplay<AutoPlayer::Upgrades::Never>},
     {"autoplay-at-random N", &Autoplay<AutoPlayer::Upgrades::Buy, AutoPlayer::Choices::AtRandom>},
+    {"autoplay-boosting N", &Autoplay<AutoPlayer::Upgrades::Buy, AutoPlayer::Choices::Best, AutoPlayer::Economy::ShopGifts,
+                                      Entities::StageDiffMode::Normal, AutoPlayer::Boosting::InEveryCrowd>},
     {"autoplay-keep-alone N", &Autoplay<AutoPlayer::Upgrades::Buy, AutoPlayer::Choices::KeepAlone>},
     {"autoplay-free N", &Autoplay<AutoPlayer::Upgrades::Buy, AutoPlayer::Choices::Best, AutoPlayer::Economy::Free>},
     {"autoplay-paying N",

@@ -136,19 +136,21 @@ bool IsSessionOver() {
 }  // namespace
 
 AutoPlayer::AutoPlayer(GameDriver& game, Upgrades upgrades, std::function<void()> beforeTutorialMove, Choices choices,
-                       Economy economy, StageDiffMode mode)
+                       Economy economy, StageDiffMode mode, Boosting boosting)
     : _game(game),
       _upgrades(upgrades),
       _beforeTutorialMove(std::move(beforeTutorialMove)),
       _choices(choices),
       _economy(economy),
       _mode(mode),
+      _boosting(boosting),
       _random(game.Seed()) {}
 
 Json AutoPlayer::PlayRuns(GameDriver& game, int count, Upgrades upgrades, std::function<void()> beforeTutorialMove,
-                          Choices choices, Economy economy, StageDiffMode mode) {
+                          Choices choices, Economy economy, StageDiffMode mode, Boosting boosting) {
     game.RunUntil(&AGame::IsLoaded);
-    const auto player = New<AutoPlayer>(game, upgrades, std::move(beforeTutorialMove), choices, economy, mode);
+    const auto player =
+        New<AutoPlayer>(game, upgrades, std::move(beforeTutorialMove), choices, economy, mode, boosting);
     AGame::GlobalEventAggregator().Register(player.Get(), &AutoPlayer::OnRunEnded);
     for (double seconds = 0; seconds == 0 || !player->IsDone(count); seconds += REACTION_SECONDS) {
         if (seconds > LONGEST_RUN_SECONDS * (player->_finished + 1)) {
@@ -332,7 +334,8 @@ void AutoPlayer::UseBoost() {
     const Weak<LevelSceneHandler> scene = LevelSceneHandler::Current();
     if (!scene || CurrentRun()->TargetableEnemies().size() < CROWD || !FindButton("Boost")) return;
     const BoostAbilityController& boost = *scene->GetBoostAbilityController();
-    if (boost.RemainingDuration() < boost.TotalDuration() / 2) return;
+    const float left = boost.RemainingDuration();
+    if (_boosting == Boosting::InEveryCrowd ? left <= 0 : left < boost.TotalDuration() / 2) return;
     _game.Hold("Boost", boost.RemainingDuration() / std::max(Time::TimeScale(), 1.0f));
 }
 

@@ -33,6 +33,9 @@ public:
     /// the base's coins, videos), with gems spent on energy and play in sessions of the day; or that and the first gem
     /// pack, bought for money.
     enum class Economy { ShopGifts, Free, FirstGemPack };
+    /// When it holds Boost: in a crowd while at least half of it is left, or in every crowd for as long as any is left,
+    /// as a player who keeps a finger on it.
+    enum class Boosting { WhenCharged, InEveryCrowd };
 
     /// When the player of a whole economy plays: sessions that begin at these hours of the day (UTC, as the virtual
     /// clock keeps it), each played until the energy runs out or it has lasted its minutes. A run that has begun is
@@ -48,11 +51,13 @@ public:
     static Engine::Json PlayRuns(GameDriver& game, int count, Upgrades upgrades = Upgrades::Buy,
                                  std::function<void()> beforeTutorialMove = {}, Choices choices = Choices::Best,
                                  Economy economy = Economy::ShopGifts,
-                                 Entities::StageDiffMode mode = Entities::StageDiffMode::Normal);
+                                 Entities::StageDiffMode mode = Entities::StageDiffMode::Normal,
+                                 Boosting boosting = Boosting::WhenCharged);
 
     AutoPlayer(GameDriver& game, Upgrades upgrades, std::function<void()> beforeTutorialMove = {},
                Choices choices = Choices::Best, Economy economy = Economy::ShopGifts,
-               Entities::StageDiffMode mode = Entities::StageDiffMode::Normal);
+               Entities::StageDiffMode mode = Entities::StageDiffMode::Normal,
+               Boosting boosting = Boosting::WhenCharged);
 
 private:
     bool BuysUpgrades() const { return _upgrades == Upgrades::Buy; }
@@ -84,6 +89,7 @@ private:
     Choices _choices;
     Economy _economy;
     Entities::StageDiffMode _mode;
+    Boosting _boosting;
     Engine::RandomGenerator _random;
     float _lowestWall = 1;                          ///< In the current run.
     Engine::Weak<Entities::RunInstance> _endedRun;  ///< The last run summed up, which may still be current.

@@ -173,8 +173,8 @@ template <AutoPlayer::Upgrades UPGRADES, AutoPlayer::Choices CHOICES = AutoPlaye
           Entities::StageDiffMode MODE = Entities::StageDiffMode::Normal,
           AutoPlayer::Boosting BOOSTING = AutoPlayer::Boosting::WhenCharged>
 void Autoplay(const Call& call) {
-    call.Answer.Set("runs",
-                    AutoPlayer::PlayRuns(call.Game, call.Count(0, RUNS), UPGRADES, {}, CHOICES, ECONOMY, MODE, BOOSTING));
+    call.Answer.Set(
+        "runs", AutoPlayer::PlayRuns(call.Game, call.Count(0, RUNS), UPGRADES, {}, CHOICES, ECONOMY, MODE, BOOSTING));
     call.Answer.Set("objects", GameState::Field("objects"));
 }
 
@@ -329,8 +329,9 @@ constexpr Command COMMANDS[] = {
     {"autoplay N", &Autoplay<AutoPlayer::Upgrades::Buy>},
     {"autoplay-without-upgrades N", &Autoplay<AutoPlayer::Upgrades::Never>},
     {"autoplay-at-random N", &Autoplay<AutoPlayer::Upgrades::Buy, AutoPlayer::Choices::AtRandom>},
-    {"autoplay-boosting N", &Autoplay<AutoPlayer::Upgrades::Buy, AutoPlayer::Choices::Best, AutoPlayer::Economy::ShopGifts,
-                                      Entities::StageDiffMode::Normal, AutoPlayer::Boosting::InEveryCrowd>},
+    {"autoplay-boosting N",
+     &Autoplay<AutoPlayer::Upgrades::Buy, AutoPlayer::Choices::Best, AutoPlayer::Economy::ShopGifts,
+               Entities::StageDiffMode::Normal, AutoPlayer::Boosting::InEveryCrowd>},
     {"autoplay-keep-alone N", &Autoplay<AutoPlayer::Upgrades::Buy, AutoPlayer::Choices::KeepAlone>},
     {"autoplay-free N", &Autoplay<AutoPlayer::Upgrades::Buy, AutoPlayer::Choices::Best, AutoPlayer::Economy::Free>},
     {"autoplay-paying N",

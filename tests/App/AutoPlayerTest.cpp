@@ -56,6 +56,23 @@ TEST_F(AutoPlayerTest, PickingAtRandomFollowsTheSeed) {
     EXPECT_EQ(play(4), first);
 }
 
+// The player who keeps a finger on Boost picks as the sense player does, but boosts more: the same seed plays out
+// otherwise, and both win the first stage.
+TEST_F(AutoPlayerTest, HoldingBoostInEveryCrowdChangesTheBattleButNotTheWin) {
+    const auto play = [this](AutoPlayer::Boosting boosting) {
+        const Json runs =
+            AutoPlayer::PlayRuns(Boot({.Seed = 3}), 1, AutoPlayer::Upgrades::Buy, {}, AutoPlayer::Choices::Best,
+                                 AutoPlayer::Economy::ShopGifts, StageDiffMode::Normal, boosting);
+        Quit();
+        return runs;
+    };
+    const Json sparing = play(AutoPlayer::Boosting::WhenCharged);
+    const Json holding = play(AutoPlayer::Boosting::InEveryCrowd);
+    EXPECT_EQ(holding.Items().at(0)["result"].AsString(), "Win") << holding.Dump();
+    EXPECT_EQ(sparing.Items().at(0)["result"].AsString(), "Win") << sparing.Dump();
+    EXPECT_NE(holding.Dump(), sparing.Dump());
+}
+
 /// What the ledger put down to a move, for one currency: [in, out], or none.
 std::pair<int, int> Moved(const Json& run, std::string_view move, std::string_view currency) {
     const Json* moved = run["ledger"].Find(move);

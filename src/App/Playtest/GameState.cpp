@@ -30,6 +30,7 @@
 #include "Entities/Economy/LocalOfferManager.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/LoadoutManager.h"
+#include "Entities/Loadout/RedadUpgradePricingDefinition.h"
 #include "Entities/Online/CloudSave.h"
 #include "Entities/Online/GameAuthenticationManager.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
@@ -214,6 +215,31 @@ Json TowerCards() {
     int cards = 0;
     for (const auto& tower : Entities::LoadoutManager::AllTowers()) cards += tower->MaterialCount();
     return cards;
+}
+
+Json DescribePrice(const Korrin::CurrencyAmount& price) {
+    Json described = Json::MakeObject();
+    described.Set(price.CurrencyDefinition()->UniqueID(), price.Value());
+    return described;
+}
+
+/// What the next of each upgrade bought between runs costs: the next talent (`talent`, null when none is left), and by
+/// tower that is unlocked and not at its last level, its next level's `price` and whether the cards it asks are held.
+Json UpgradePrices() {
+    Json prices = Json::MakeObject();
+    if (!Korrin::AGame::IsLoaded()) return prices;
+    const auto& talents = *Korrin::AGame::Service<Entities::TalentManager>();
+    prices.Set("talent", talents.AnyUpgradableTalents() ? DescribePrice(talents.GetCurrentPrice()) : Json());
+    Json towers = Json::MakeObject();
+    for (const auto& tower : Entities::LoadoutManager::UnlockedTowers()) {
+        if (tower->IsAtMaxLoadoutLevel()) continue;
+        Json next = Json::MakeObject();
+        next.Set("price", DescribePrice(tower->GetNextUpgradePrice().Price));
+        next.Set("cards", tower->HasEnoughMaterialForNextUpgrade());
+        towers.Set(tower->UniqueID(), std::move(next));
+    }
+    prices.Set("towers", std::move(towers));
+    return prices;
 }
 
 /// Whether the player has bought the game free of adverts, whether the game spares them for now, and how many
@@ -435,6 +461,7 @@ constexpr StateField FIELDS[] = {
     {"passes", &Passes},
     {"specialOffers", &SpecialOffers},
     {"cards", &TowerCards},
+    {"upgradePrices", &UpgradePrices},
     {"base", &BaseBuildings},
     {"skins", &BuildingSkins},
     {"bestiary", &Bestiary},

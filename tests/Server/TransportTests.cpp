@@ -465,7 +465,11 @@ TEST(ServerProgram, AnswersThatNobodyReadsAreBounded) {
         std::this_thread::sleep_for(milliseconds(500));
         most = std::max(most, ResidentKilobytes(server.Child));
     }
+#if !__has_feature(address_sanitizer)
+    // The address sanitizer's allocator holds freed blocks back in its quarantine, so there the resident size says
+    // nothing of what the server keeps; the answers above must still come in time.
     EXPECT_LT(most - before, 120 << 10) << "kilobytes grown: " << most - before;
+#endif
 
     // The answers that were refused say so, in the API's form; nothing was lost by it.
     RawConnection reader(server.Port);

@@ -316,16 +316,22 @@ void SimpleSyncCloudSaveManager::RecordVersions(const CloudItems& items) {
 bool SimpleSyncCloudSaveManager::IsUnansweredUpload(const std::string& key, const CloudItem& item) const {
     const UnansweredUpload* upload = _unansweredAtStart.Find(key);
     if (!upload) return false;
-    // Written after the upload began, and the backend counts each write of an item: the upload's own is the one after
-    // the version it was based on, and a copy further on was written by another device since.
+    // The backend counts each write of an item: the upload's own is the one after the version it was based on, and a
+    // copy further on was written by another device since. The one after may also be another device's, written first
+    // and the upload refused: the upload's is the copy that holds what it sent. A record of a build that kept no digest
+    // takes a copy written after the upload began, by the cloud's time as this device reads it, for the upload's.
     const auto number = [](const std::string& text, int64_t& value) {
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         return error == std::errc() && end == text.data() + text.size();
     };
     int64_t basedOn = 0;
     int64_t version = 0;
-    if (!(Clock::ToUtc(upload->Started) < Clock::ToUtc(item.Modified.value_or(DateTime::MIN)))) return false;
     if (!number(upload->BasedOn, basedOn) || !number(item.WriteLock, version) || version != basedOn + 1) return false;
+    if (!upload->Digest.empty()) {
+        if (UnansweredUpload::DigestOf(item.Value) != upload->Digest) return false;
+    } else if (!(Clock::ToUtc(upload->Started) < Clock::ToUtc(item.Modified.value_or(DateTime::MIN)))) {
+        return false;
+    }
     Log::Info("[CloudSave] The cloud holds {} as an upload of an earlier run left it, whose answer never came", key);
     return true;
 }
@@ -482,9 +488,12 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::Upload(std::shared_ptr<Ba
         // On the disk before the request leaves, so that a kill while it is under way leaves the next start knowing
         // that the cloud may hold it, and which changes came after its data was gathered.
         if (const Ref<CloudSaveSO> metadata = Metadata()) {
-            OrderedMap<std::string, std::string> basedOn;
-            for (const auto& [key, lock] : locks) basedOn.emplace(key, IsVersionKnown(key) ? lock : "");
-            metadata->BeginUpload(basedOn, batch->Started);
+            OrderedMap<std::string, UnansweredUpload> uploads;
+            for (const auto& [key, lock] : locks) {
+                uploads.emplace(key, UnansweredUpload{batch->Started, IsVersionKnown(key) ? lock : "",
+                                                      UnansweredUpload::DigestOf(*data.Find(key))});
+            }
+            metadata->BeginUpload(uploads);
             batch->Sent.push_back(batch->Started);
         }
         GameServicesResponseOf<std::vector<CloudItemKey>> response = co_await SaveDataToCloud(data, std::move(locks));

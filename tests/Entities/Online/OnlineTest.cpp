@@ -434,40 +434,66 @@ TEST_P(CloudSaveTest, GoingToTheBackgroundUploadsWhatWaits) {
 }
 
 // A kill while an upload was under way leaves its answer unheard. When the cloud holds that upload (its version is
-// the one after the upload's base), a change made here after its data was gathered is newer than the cloud's copy,
-// though the backend wrote that copy later: the next start keeps the change and uploads it. A copy that another
-// device wrote on top is not that upload's, and the newer copy wins as before.
+// the one after the upload's base, and it holds what the upload sent), a change made here after its data was gathered
+// is newer than the cloud's copy, though the backend wrote that copy later: the next start keeps the change and uploads
+// it. A copy that another device wrote on top, or in the upload's place (the upload refused), is not that upload's:
+// the two copies are merged as any two devices' are, and the other device's purchase stays.
 TEST_P(CloudSaveTest, AChangeMadeWhileAnUploadWentUnansweredIsKept) {
-    for (const bool otherDeviceWroteOnTop : {false, true}) {
-        SCOPED_TRACE(otherDeviceWroteOnTop ? "another device wrote on top" : "the cloud holds the upload");
+    enum class Cloud_ { HoldsTheUpload, HoldsTheUploadClockAhead, OtherDeviceOnTop, OtherDeviceInItsPlace };
+    for (const Cloud_ cloud : {Cloud_::HoldsTheUpload, Cloud_::HoldsTheUploadClockAhead, Cloud_::OtherDeviceOnTop,
+                               Cloud_::OtherDeviceInItsPlace}) {
+        SCOPED_TRACE(cloud == Cloud_::HoldsTheUpload             ? "the cloud holds the upload"
+                     : cloud == Cloud_::HoldsTheUploadClockAhead ? "the cloud holds it, this phone's clock ahead"
+                     : cloud == Cloud_::OtherDeviceOnTop         ? "another device wrote on top"
+                                                                 : "another device wrote in the upload's place");
+        // A phone's clock may stand ahead of the backend's: the upload began, by it, after the backend wrote it.
+        const TimeSpan ahead = TimeSpan::FromHours(cloud == Cloud_::HoldsTheUploadClockAhead ? 1 : 0);
         Engine::ScratchFolder device;
         BootDevice(device);
         ASSERT_TRUE(Upload());
         const Korrin::CloudItem uploaded = CloudCopy("_CRC");
+        const int gems = Gems();
         // The upload is noted on the disk as the game notes it before its request leaves.
-        Cloud().Metadata()->BeginUpload({{"_CRC", uploaded.WriteLock}}, Clock::UtcNow());
+        Cloud().Metadata()->BeginUpload(
+            {{"_CRC",
+              {Clock::UtcNow() + ahead, uploaded.WriteLock, Korrin::UnansweredUpload::DigestOf(uploaded.Value)}}});
         Clock::Skip(TimeSpan::FromSeconds(1));
         SpendGems(6);
         const int changed = Gems();
         Clock::Skip(TimeSpan::FromSeconds(1));
-        // What the backend writes for that upload, after the change here, and an answer that never arrives.
-        const auto write = [&](const std::string& lock) {
+        // What the backend writes, after the change here, and an answer that never arrives.
+        const auto write = [&](const Json& value, const std::string& lock) {
             OrderedMap<std::string, Json> items;
-            items.emplace("_CRC", uploaded.Value);
+            items.emplace("_CRC", value);
             const auto save = Korrin::IGameServicesSdk::Installed()->SaveItems(std::move(items),
                                                                                Korrin::CloudWriteLocks{{"_CRC", lock}});
             EXPECT_TRUE(RunUntilAnswered([&] { return save.IsDone(); }));
             return save.Result().at(0).WriteLock;
         };
-        const std::string upload = write(uploaded.WriteLock);
-        if (otherDeviceWroteOnTop) write(upload);
+        Json otherDevices = uploaded.Value;
+        otherDevices.Find("Paid")->Append(Json("other-phone-1"));
+        otherDevices.Find("Global")->Find("Pockets")->Find(GemsId())->Set("V", Json(gems + 100));
+        if (cloud == Cloud_::OtherDeviceInItsPlace) {
+            write(otherDevices, uploaded.WriteLock);
+        } else {
+            const std::string upload = write(uploaded.Value, uploaded.WriteLock);
+            if (cloud == Cloud_::OtherDeviceOnTop) write(uploaded.Value, upload);
+        }
         QuitDevice();
 
         BootDevice(device);
         ASSERT_TRUE(Cloud().HasDownloadedServerData());
-        EXPECT_EQ(Gems(), otherDeviceWroteOnTop ? changed + 6 : changed);
+        const int expected = cloud == Cloud_::OtherDeviceOnTop        ? changed + 6
+                             : cloud == Cloud_::OtherDeviceInItsPlace ? gems + 100
+                                                                      : changed;
+        EXPECT_EQ(Gems(), expected);
         ASSERT_TRUE(Settle());
         EXPECT_THAT(Cloud().Metadata()->UnansweredUploads(), testing::IsEmpty()) << "a start decides each once";
+        if (cloud == Cloud_::OtherDeviceInItsPlace) {
+            EXPECT_TRUE(RunUntilAnswered([&] { return Unsaved().empty() && !Cloud().IsUploading(); }));
+            EXPECT_THAT(CloudPaid(), testing::Contains("other-phone-1"));
+            EXPECT_EQ(CloudGems(), gems + 100);
+        }
         QuitDevice();
     }
 }

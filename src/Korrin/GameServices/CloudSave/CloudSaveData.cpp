@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Crypto/Crypto.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/Clock.h"
 
@@ -16,6 +17,11 @@ REFLECT_STRUCT(SyncData) {
 REFLECT_STRUCT(UnansweredUpload) {
     FIELD(Started).Json("trig");
     FIELD(BasedOn).Json("lock");
+    FIELD(Digest).Json("digest").OmitDefault();
+}
+
+std::string UnansweredUpload::DigestOf(const Json& value) {
+    return Crypto::ToHex(Crypto::Md5(value.Dump()));
 }
 
 REFLECT(CloudSaveSO, APersistentVariableSaveObjectDirty) {
@@ -93,8 +99,8 @@ std::optional<std::string> CloudSaveSO::CloudVersion(const std::string& saveId) 
     return found ? std::optional(*found) : std::nullopt;
 }
 
-void CloudSaveSO::BeginUpload(const OrderedMap<std::string, std::string>& basedOn, DateTime started) {
-    for (const auto& [saveId, version] : basedOn) _unanswered[saveId] = UnansweredUpload{started, version};
+void CloudSaveSO::BeginUpload(const OrderedMap<std::string, UnansweredUpload>& uploads) {
+    for (const auto& [saveId, upload] : uploads) _unanswered[saveId] = upload;
     SetDirty(DirtyFlag::Immediate);
 }
 

@@ -28,14 +28,19 @@ struct SyncData {
     int64_t Gathered = 0;
 };
 
-/// An upload of one save that has been sent and not yet answered: when it began, once its data was gathered, and the
-/// version of the cloud's copy that it was based on ("0": none; empty: not known). A start that finds one knows that
-/// the cloud may hold that upload's data, though no answer said so.
+/// An upload of one save that has been sent and not yet answered: when it began, once its data was gathered, the
+/// version of the cloud's copy that it was based on ("0": none; empty: not known) and a digest of the data it sent
+/// (empty in records of builds that kept none). A start that finds one knows that the cloud may hold that upload's
+/// data, though no answer said so.
 struct UnansweredUpload {
     REFLECTED_STRUCT(UnansweredUpload);
 
     UDateTime Started;
     std::string BasedOn;
+    std::string Digest;
+
+    /// What `Digest` holds for an upload of this value.
+    static std::string DigestOf(const Json& value);
 };
 
 /// The cloud save's bookkeeping, kept across restarts: when each synchronised save last changed on this device, the
@@ -68,9 +73,9 @@ public:
     /// upload wrote. Another version in the cloud was written by another device.
     void SetCloudVersion(const std::string& saveId, const std::string& version);
     std::optional<std::string> CloudVersion(const std::string& saveId) const;
-    /// Notes the saves of an upload about to be sent, by the version each is based on, and is written at once: the
-    /// request goes only once this is on the disk.
-    void BeginUpload(const OrderedMap<std::string, std::string>& basedOn, DateTime started);
+    /// Notes the saves of an upload about to be sent, and is written at once: the request goes only once this is on
+    /// the disk.
+    void BeginUpload(const OrderedMap<std::string, UnansweredUpload>& uploads);
     /// The upload whose requests began then has been answered, whichever way.
     void EndUpload(const std::vector<std::string>& saveIds, const std::vector<DateTime>& started);
     /// Per save, the last upload sent and never answered: at a start, those of an earlier run that was cut short.

@@ -1,3 +1,4 @@
+#include "App/Playtest/GameState.h"
 #include "Entities/GameTest.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Level/Towers/Definitions/RedadCategoryDefinition.h"
@@ -5,6 +6,7 @@
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Loadout/RedadMaterialRewardInstance.h"
 #include "Entities/LoggedEvent.h"
+#include "Entities/Talents/TalentManager.h"
 #include "Korrin/Core/Events/EventAggregator.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Notifications/NotificationHolders.h"
@@ -83,6 +85,39 @@ TEST_F(LoadoutTest, EveryPerkIsAnnouncedOnceOnTheWayToTheLastLevelWhichIsKept) {
     EXPECT_EQ(Tower("Lantern").CurrentLoadoutLevel(), last);
     EXPECT_GT(Tower("Lantern").MaterialCount(), 0) << "nothing is taken at the last level";
     EXPECT_EQ(Badge(), 0);
+}
+
+// What the balance measure weighs the coins against: the next talent, and each unlocked tower below its last level with
+// its next level's price and whether those cards are held.
+TEST_F(LoadoutTest, TheUpgradePricesNameTheNextTalentAndEachUnlockedTowersNextLevel) {
+    const auto prices = [] { return App::GameState::Field("upgradePrices"); };
+    const auto coins = [](const Json& price) { return price["Coins"].AsInt(); };
+    auto& talents = *AGame::Service<TalentManager>();
+    EXPECT_EQ(coins(prices()["talent"]), talents.GetCurrentPrice().Value());
+    talents.UpgradeTalents();
+    EXPECT_EQ(coins(prices()["talent"]), talents.GetCurrentPrice().Value()) << "the price that follows";
+
+    std::vector<std::string> unlocked, listed;
+    for (const auto& tower : LoadoutManager::UnlockedTowers()) unlocked.push_back(tower->UniqueID());
+    const Json towers = prices()["towers"];
+    for (const auto& member : towers.Members()) listed.push_back(member.Name);
+    EXPECT_EQ(listed, unlocked);
+    EXPECT_LT(unlocked.size(), LoadoutManager::AllTowers().size()) << "a locked tower is not for sale";
+
+    const int price = static_cast<int>(Tower("Lantern").GetNextUpgradePrice().Price.Value());
+    EXPECT_EQ(coins(prices()["towers"]["Lantern"]["price"]), price);
+    for (const int missing : {1, 0}) {
+        GiveThePriceOf(Tower("Lantern"), missing);
+        EXPECT_EQ(prices()["towers"]["Lantern"]["cards"].AsBool(), missing == 0) << missing << " cards short";
+    }
+    Loadout().UpgradeRedad(Tower("Lantern"));
+    EXPECT_GT(coins(prices()["towers"]["Lantern"]["price"]), price) << "the next level costs more";
+    EXPECT_FALSE(prices()["towers"]["Lantern"]["cards"].AsBool()) << "its cards were spent";
+
+    Tower("Lantern").SetCurrentLoadoutLevel(Tower("Lantern").MaxLoadoutLevel());
+    EXPECT_FALSE(prices()["towers"].Find("Lantern")) << "nothing is left to buy at the last level";
+    for (const auto& talent : talents.AllTalents()) talent->SetCurrentLevel(talent->MaxLevel());
+    EXPECT_TRUE(prices()["talent"].IsNull());
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "Engine/Application/FrameStep.h"
 #include "Engine/Core/EngineLocal.h"
+#include "Engine/Time/Time.h"
 
 namespace Engine::Input {
 
@@ -27,6 +30,7 @@ struct State {
     bool Hovering = false;
     bool MultiTouch = true;
     bool TextEntry = false;
+    std::optional<double> LastTouch;
 };
 EngineLocal<State> state;
 
@@ -88,6 +92,7 @@ void BeginFrame() {
     state->ReleasedKeys.clear();
     state->Typed.clear();
     while (!state->Queue.empty() && state->Queue.front()()) state->Queue.pop_front();
+    if (!state->Touches.empty()) state->LastTouch = Time::UnscaledTime();
 }
 
 const FrameStep step{Phase::Input, 40, &BeginFrame};
@@ -108,6 +113,10 @@ bool WasPointerPressed() {
 
 bool WasPointerReleased() {
     return std::ranges::any_of(state->Touches, &Touch::IsOver);
+}
+
+double SecondsSinceTouch() {
+    return state->LastTouch ? Time::UnscaledTime() - *state->LastTouch : std::numeric_limits<double>::max();
 }
 
 Vector2 PointerPosition() {

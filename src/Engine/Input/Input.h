@@ -33,6 +33,8 @@ std::span<const Touch> Touches();
 bool IsPointerDown();
 bool WasPointerPressed();
 bool WasPointerReleased();
+/// Unscaled seconds since a finger last touched the screen, down or lifting; very large before the first touch.
+double SecondsSinceTouch();
 /// Where the mouse, or the oldest finger, was last seen.
 Vector2 PointerPosition();
 /// A mouse is over the window, pressed or not.

@@ -9,6 +9,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/PhysicsRaycaster.h"
@@ -55,6 +56,13 @@ SceneObject* DragTarget(const PointerEvent& event) {
     return nearest;
 }
 
+/// What came over the screen by itself, and in which frame.
+struct LateCover {
+    Weak<SceneObject> Cover;
+    int64_t Frame = 0;
+};
+EngineLocal<std::vector<LateCover>> lateCovers;
+
 /// One finger, or the mouse, and the objects that it is busy with.
 class Pointer {
 public:
@@ -71,6 +79,7 @@ private:
     void BeginDrag();
     void Release(bool canceled);
     bool EndsOn(const SceneObject& object) const;
+    SceneObject* HitUnderLateCovers() const;
 
     PointerEvent _event;
     std::vector<PointerHit> _hits;
@@ -80,6 +89,7 @@ private:
     Weak<SceneObject> _clickable;
     Weak<SceneObject> _dragged;
     bool _strayed = false;
+    int64_t _pressFrame = 0;
 };
 
 void Pointer::Follow(const Touch& touch) {
@@ -125,6 +135,7 @@ void Pointer::Press() {
     _event.PressHit = _event.Hit;
     _pressHits = _hits;
     _strayed = false;
+    _pressFrame = Time::FrameCount();
 
     SceneObject* const hit = _event.Hit.Target.Get();
     if (SelectedObject() && !(hit && hit->IsChildOf(*SelectedObject()))) SetSelectedObject(nullptr, &_event);
@@ -166,11 +177,23 @@ void Pointer::Release(bool canceled) {
 }
 
 bool Pointer::EndsOn(const SceneObject& object) const {
-    const Weak<SceneObject>& hit = _event.Hit.Target;
-    if (NearestWith<IPointerClickHandler>(hit.Get()) == &object) return true;
+    SceneObject* const hit = HitUnderLateCovers();
+    if (NearestWith<IPointerClickHandler>(hit) == &object) return true;
     // A button that squashes can shrink away from a finger on its rim. That is still a tap, unless something new has
     // come over the spot.
     return !_strayed && (!hit || std::ranges::count(_pressHits, hit, &PointerHit::Target) > 0);
+}
+
+/// The topmost hit, passing over what came by itself since the press, in the frame of the press too: the press was
+/// taken before anything that the frame's hooks opened.
+SceneObject* Pointer::HitUnderLateCovers() const {
+    const auto covered = [this](const PointerHit& hit) {
+        return std::ranges::any_of(*lateCovers, [&](const LateCover& late) {
+            return late.Frame >= _pressFrame && late.Cover && hit.Target && hit.Target->IsChildOf(*late.Cover);
+        });
+    };
+    const auto first = std::ranges::find_if_not(_hits, covered);
+    return first != _hits.end() ? first->Target.Get() : nullptr;
 }
 
 struct State {
@@ -180,6 +203,9 @@ struct State {
 EngineLocal<State> state;
 
 void Process() {
+    // A press from now on begins after every cover there is.
+    if (Input::Touches().empty()) lateCovers->clear();
+    std::erase_if(*lateCovers, [](const LateCover& late) { return !late.Cover; });
     for (const Touch& touch : Input::Touches()) state->Pointers[touch.FingerId].Follow(touch);
 
     Pointer& mouse = state->Pointers[Input::MOUSE_FINGER];
@@ -238,6 +264,10 @@ bool IsPointerOverUI(int fingerId) {
     const std::span<const Touch> touches = Input::Touches();
     const auto touch = std::ranges::find(touches, fingerId, &Touch::FingerId);
     return touch != touches.end() && !Canvases::Raycast(touch->Position).empty();
+}
+
+void LetEarlierTapsThrough(SceneObject& cover) {
+    lateCovers->push_back({&cover, Time::FrameCount()});
 }
 
 SceneObject* SelectedObject() {

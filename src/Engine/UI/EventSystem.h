@@ -21,6 +21,10 @@ std::optional<Vector2> FirstPointReaching(const SceneObject& object, std::span<c
 bool IsPointerOverUI();
 bool IsPointerOverUI(int fingerId);
 
+/// Something that came over the screen by itself, such as a popup, takes no tap that began before it: such a tap lands
+/// on what it was pressed on, as if the cover were not there. Later taps reach the cover as usual.
+void LetEarlierTapsThrough(SceneObject& cover);
+
 /// A press outside the selected object clears the selection.
 SceneObject* SelectedObject();
 /// Tells the old object, then the new one; nothing when they are the same.

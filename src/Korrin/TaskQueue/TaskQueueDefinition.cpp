@@ -5,12 +5,16 @@
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/ScopeExit.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
+#include "Engine/UI/EventSystem.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Tutorials/TutorialsManager.h"
 #include "Korrin/View/Components/ViewIdentifier.h"
 #include "Korrin/View/InterfaceState.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
 
@@ -28,10 +32,14 @@ REFLECT(TaskQueueManager, ABaseServiceManager) {}
 
 namespace {
 
+/// A popup that comes just as the player reaches for something takes the tap meant for it.
+constexpr double SECONDS_AFTER_TOUCH = 1;
+
 bool IsPlayerBusy() {
     const Weak<ITutorialsManager> tutorials = AGame::TryGetService<ITutorialsManager>();
     return !InterfaceState::IsSettled() || InterfaceState::IsAnyWindowOpen() ||
-           (tutorials && tutorials->IsTutorialRunning());
+           (tutorials && tutorials->IsTutorialRunning()) || Input::IsPointerDown() ||
+           Input::SecondsSinceTouch() < SECONDS_AFTER_TOUCH;
 }
 
 }  // namespace
@@ -40,11 +48,18 @@ Task<> TaskQueueDefinition::Execute() {
     if (std::exchange(_executing, true)) co_return;
     const ScopeExit done([this] { _executing = false; });
     const CancellationToken token = _run.Restart();
+    const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
+    if (windows) windows->WindowEventSignal().AddListener(this, &TaskQueueDefinition::OnWindowEvent);
+    const ScopeExit unlisten([this, windows] {
+        if (windows) windows->WindowEventSignal().RemoveListener(this, &TaskQueueDefinition::OnWindowEvent);
+    });
     if (!co_await WaitForTurn(token)) co_return;
     for (const Ref<AQueueableTask>& task : TasksInOrder()) {
         try {
             if (!ConditionExtensions::TryEvaluate(task->Condition)) continue;
             NoteRunning(task);
+            _runningTask = true;
+            const ScopeExit ran([this] { _runningTask = false; });
             co_await WithCancellation(task->Execute(token), token);
         } catch (const InterruptQueueException&) {
             co_return;
@@ -53,6 +68,12 @@ Task<> TaskQueueDefinition::Execute() {
         }
         if (!co_await WaitForTurn(token)) co_return;
     }
+}
+
+// A window that opens while a task runs is one that the popup opened, or one opened from it.
+void TaskQueueDefinition::OnWindowEvent(WindowEventType type, WindowDetail* window) {
+    if (!_runningTask || type != WindowEventType::Opening || !window) return;
+    if (SceneObject* root = window->RootObject()) EventSystem::LetEarlierTapsThrough(*root);
 }
 
 void TaskQueueDefinition::AddTask(Ref<AQueueableTask> task, bool once) {

@@ -10,9 +10,12 @@
 namespace Korrin {
 
 class ViewIdentifier;
+class WindowDetail;
+enum class WindowEventType;
 
-/// The popups of one view. They take turns by priority whenever that view appears, and each waits until no window or
-/// tutorial is in its way.
+/// The popups of one view. They take turns by priority whenever that view appears, and each waits for a quiet moment:
+/// no window or tutorial in its way, no screen changing, no finger on the screen and none for a second. A tap that
+/// began before a popup came lands where it began.
 class TaskQueueDefinition final : public AUniqueDefinition {
     REFLECTED(TaskQueueDefinition);
 
@@ -33,6 +36,7 @@ private:
     Task<bool> WaitForTurn(CancellationToken token);
     std::vector<Ref<AQueueableTask>> TasksInOrder() const;
     void NoteRunning(const Ref<AQueueableTask>& task);
+    void OnWindowEvent(WindowEventType type, WindowDetail* window);
 
     Ref<ViewIdentifier> _TriggerView;
     std::vector<Ref<AQueueableTask>> _Tasks;
@@ -41,6 +45,7 @@ private:
     std::vector<Ref<AQueueableTask>> _spentTasks;
     CancellationSource _run;
     bool _executing = false;
+    bool _runningTask = false;
 };
 
 /// Holds while a queue has no popups to show, for a tutorial that must come after them.

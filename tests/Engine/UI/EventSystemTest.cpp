@@ -62,6 +62,30 @@ TEST_F(EventSystemTest, OnlyAPressThatEndsOnItsObjectIsAClick) {
     EXPECT_EQ(card.Take(), "enter down exit up");
 }
 
+// A cover that came by itself, as a popup does, lets a tap that began before it land where it began; a tap that begins
+// once it is there meets it, as any cover.
+TEST_F(EventSystemTest, ACoverThatCameByItselfLetsATapThatBeganBeforeItThrough) {
+    EventRecorder& card = ShowCard();
+    SceneObject& cover = Get<Component>("Cover").Owner();
+    Press(MIDDLE);
+    cover.SetActive(true);
+    EventSystem::LetEarlierTapsThrough(cover);
+    Release();
+    EXPECT_EQ(card.Take(), "enter down exit up click");
+
+    Press(MIDDLE);
+    Release();
+    EXPECT_EQ(card.Take(), "") << "the cover takes a new tap";
+
+    cover.SetActive(false);
+    Press(MIDDLE);
+    cover.SetActive(true);
+    EventSystem::LetEarlierTapsThrough(cover);
+    MoveBy({200, 0});
+    Release();
+    EXPECT_EQ(card.Take(), "enter down exit up") << "a finger that wandered off is no tap";
+}
+
 TEST_F(EventSystemTest, ATapReachesAnObjectAtTheFirstPointThatNothingCovers) {
     Show(R"(
   - name: Card

@@ -1,4 +1,5 @@
 #include "Engine/Assets/Assets.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Sprite.h"
@@ -125,6 +126,24 @@ TEST_F(OverlaysTest, QueuedTasksWaitForTutorialsRunByPriorityAndSurviveAFailure)
     EXPECT_THAT(ran, ElementsAre(1, 5));
     Await(queue->Execute());
     EXPECT_THAT(ran, ElementsAre(1, 5, 5));
+}
+
+TEST_F(OverlaysTest, QueuedTasksWaitWhileAFingerIsDownAndForASecondAfterIt) {
+    const auto queue = New<TaskQueueDefinition>();
+    std::vector<int> ran;
+    queue->AddTask(New<ScriptedTask>(0, [&] { ran.push_back(0); }));
+    Play().Wait(1.5);
+    constexpr int FINGER = 3;
+    Input::Driver::Press(FINGER, Vector2(10, 10));
+    const Task<> run = queue->Execute();
+    Play().Wait(3);
+    EXPECT_TRUE(ran.empty()) << "a finger is down";
+    Input::Driver::Release(FINGER, Vector2(10, 10));
+    Play().Wait(0.6);
+    EXPECT_TRUE(ran.empty()) << "the finger has only just been lifted";
+    Play().Wait(0.6);
+    EXPECT_THAT(ran, ElementsAre(0));
+    Await(run);
 }
 
 TEST_F(OverlaysTest, BubblesStayOnTheScreenAndAPendingHideSparesTheNextShowing) {

@@ -32,6 +32,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/TaskQueue/TaskQueueDefinition.h"
 #include "Korrin/Tutorials/TutorialOverlay.h"
 #include "Korrin/Tutorials/TutorialsManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
@@ -74,6 +75,11 @@ bool CanBuyTalent() {
     return Assets::Load<NavigationScreenDefinition>("Screens/Talents")->IsUnlocked() &&
            talents.AnyUpgradableTalents() &&
            AGame::Service<ICurrencyManager>()->HasEnoughCurrency(talents.GetCurrentPrice());
+}
+
+/// The menu's popups, and its lessons after them, wait for a moment in which the player touches nothing.
+bool MenuAwaitsAQuietMoment() {
+    return !CurrentRun() && !TopWindow() && Assets::Load<TaskQueueDefinition>("Menu/Popups/MainQueue")->IsExecuting();
 }
 
 bool IsTutorialRunning() {
@@ -187,6 +193,8 @@ void AutoPlayer::Act(bool mayStart) {
     if (const LocalOfferWall* wall = LocalOfferWall::Current(); wall && wall->IsShowing() && TapFirst({"Close"}))
         return;
     if (FollowTutorial()) return;
+    // Back on the menu, a player who follows the lessons looks before tapping: a tap would hold them back.
+    if (MenuAwaitsAQuietMoment()) return;
     const bool preparing = mayStart && !CurrentRun() && !IsTutorialRunning();
     if (preparing && _mode == StageDiffMode::Hard && Do("battles", &CampaignChores::ChooseHardStage)) return;
     if (preparing && _mode == StageDiffMode::Normal && Tend("star chests", &CampaignChores::CollectStarChests)) return;

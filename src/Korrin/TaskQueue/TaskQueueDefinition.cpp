@@ -59,6 +59,7 @@ Task<> TaskQueueDefinition::Execute() {
             if (!ConditionExtensions::TryEvaluate(task->Condition)) continue;
             NoteRunning(task);
             _runningTask = true;
+            _popupOpened = false;
             const ScopeExit ran([this] { _runningTask = false; });
             co_await WithCancellation(task->Execute(token), token);
         } catch (const InterruptQueueException&) {
@@ -66,6 +67,9 @@ Task<> TaskQueueDefinition::Execute() {
         } catch (const std::exception&) {
             Log::WriteException(std::current_exception(), this);
         }
+        // One popup each time the view appears: a player who comes back to the menu meets one thing at a time, and
+        // the rest keep their order for the next time.
+        if (_popupOpened) co_return;
         if (!co_await WaitForTurn(token)) co_return;
     }
 }
@@ -73,6 +77,7 @@ Task<> TaskQueueDefinition::Execute() {
 // A window that opens while a task runs is one that the popup opened, or one opened from it.
 void TaskQueueDefinition::OnWindowEvent(WindowEventType type, WindowDetail* window) {
     if (!_runningTask || type != WindowEventType::Opening || !window) return;
+    _popupOpened = true;
     if (SceneObject* root = window->RootObject()) EventSystem::LetEarlierTapsThrough(*root);
 }
 

@@ -13,9 +13,10 @@ class ViewIdentifier;
 class WindowDetail;
 enum class WindowEventType;
 
-/// The popups of one view. They take turns by priority whenever that view appears, and each waits for a quiet moment:
-/// no window or tutorial in its way, no screen changing, no finger on the screen and none for a second. A tap that
-/// began before a popup came lands where it began.
+/// The popups of one view. Whenever that view appears they take turns by priority until one of them opens a window:
+/// the others wait for the next time, in the same order. Each waits for a quiet moment: no window or tutorial in its
+/// way, no screen changing, no finger on the screen and none for a second. A tap that began before a popup came
+/// lands where it began.
 class TaskQueueDefinition final : public AUniqueDefinition {
     REFLECTED(TaskQueueDefinition);
 
@@ -46,6 +47,7 @@ private:
     CancellationSource _run;
     bool _executing = false;
     bool _runningTask = false;
+    bool _popupOpened = false;  ///< By the task that is running, or the last one.
 };
 
 /// Holds while a queue has no popups to show, for a tutorial that must come after them.

@@ -1,14 +1,17 @@
+#include "App/Playtest/GameState.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Tasks/Waits.h"
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
 #include "Entities/GameTest.h"
 #include "Entities/View/InfoBubbles/VisualInfoBubbles.h"
+#include "Entities/View/Navigation/NavigationScreenDefinition.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Events/IEventAggregator.h"
 #include "Korrin/CustomUI/InGameNotifications/InGameNotificationManager.h"
@@ -18,6 +21,8 @@
 #include "Korrin/Tutorials/TutorialOverlay.h"
 #include "Korrin/Tutorials/TutorialsManager.h"
 #include "Korrin/View/Components/ViewIdentifier.h"
+#include "Korrin/View/Screens/ScreenManager.h"
+#include "Korrin/View/Windows/WindowDefinition.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 using namespace Korrin;
@@ -44,6 +49,21 @@ private:
     std::function<void()> _body;
 };
 
+/// Opens its window a moment after its turn has come, as a window that loads does.
+class LatePopupTask final : public AWindowPopupTask {
+public:
+    explicit LatePopupTask(Ref<WindowDefinition> window) : _window(std::move(window)) {}
+    Task<> Execute(CancellationToken token) override {
+        Started = true;
+        co_await DelayRealtime(0.3, token);
+        co_await OpenAndWaitForWindowResult(_window);
+    }
+    bool Started = false;
+
+private:
+    Ref<WindowDefinition> _window;
+};
+
 class OverlaysTest : public Entities::GameTest {
 public:
     OverlaysTest() {
@@ -59,7 +79,9 @@ assets:
   View: !ViewIdentifier {}
   Popups: !TaskQueueDefinition
     TriggerView: Lesson/View
-    Tasks: [!OpenWindowTask {WindowDefinition: Shell/Windows/Settings, Once: true}, !OpenWindowTask {WindowDefinition: Shell/Windows/Settings}]
+    Tasks:
+      - !OpenWindowTask {WindowDefinition: Rewards/DailyWindow/DailyRewards, Priority: 1}
+      - !OpenWindowTask {WindowDefinition: Shell/Windows/Settings, Once: true}
   Long: !VisualPresetDefinition {Bundle: {Name: !Plain Long, Description: !Plain More}}
   Short: !VisualPresetDefinition {Bundle: {Name: !Plain Short}}
   Explained:
@@ -146,6 +168,31 @@ TEST_F(OverlaysTest, QueuedTasksWaitWhileAFingerIsDownAndForASecondAfterIt) {
     Await(run);
 }
 
+TEST_F(OverlaysTest, QueuedTasksWaitForAChangeOfScreenToEnd) {
+    ScreenManager& screens = *AGame::Service<ScreenManager>();
+    const auto queue = New<TaskQueueDefinition>();
+    std::vector<bool> changing;
+    queue->AddTask(New<ScriptedTask>(0, [&] { changing.push_back(screens.IsChanging()); }));
+    Play().Wait(1.5);
+    ASSERT_TRUE(screens.ChangeScreen(Assets::Load<Entities::NavigationScreenDefinition>("Screens/Towers")));
+    const Task<> run = queue->Execute();
+    Await(run);
+    EXPECT_THAT(changing, ElementsAre(false));
+}
+
+// A popup that comes while a finger is already on a button lets that tap land on the button.
+TEST_F(OverlaysTest, ATapThatBeganBeforeAPopupLandsWhereItBegan) {
+    const auto queue = New<TaskQueueDefinition>();
+    const auto popup = New<LatePopupTask>(Assets::Load<WindowDefinition>("Rewards/DailyWindow/DailyRewards"));
+    queue->AddTask(popup);
+    Play().Wait(1.5);
+    const Task<> run = queue->Execute();
+    ASSERT_TRUE(Play().RunUntil([&] { return popup->Started; }));
+    Play().Hold("Settings", 1);
+    EXPECT_TRUE(App::GameState::Shows("DailyRewards")) << "the popup came while the finger was down";
+    EXPECT_TRUE(Play().RunUntil([] { return App::GameState::Shows("Settings"); })) << "and the tap went through";
+}
+
 TEST_F(OverlaysTest, BubblesStayOnTheScreenAndAPendingHideSparesTheNextShowing) {
     const auto definition = Assets::Load<InfoBubbleDefinition>("Lesson/Bubble");
     InfoBubbleManager& bubbles = *AGame::Service<InfoBubbleManager>();
@@ -183,20 +230,22 @@ TEST_F(OverlaysTest, AFourthToastWaitsItsTurnAndVariablesReachItsText) {
     EXPECT_TRUE(Shows("Wave 8"));
 }
 
+// Two popups are due: each appearance of the view opens one, the first by priority, and the other waits for the next.
 TEST_F(OverlaysTest, PopupsTakeTurnsWheneverTheirViewAppears) {
     const auto view = Assets::Load<ViewIdentifier>("Lesson/View");
     WindowManager& windows = *AGame::Service<WindowManager>();
-    for (const char* expected : {"110", "100"}) {
-        std::string open;
+    std::vector<std::string> opened;
+    for (int appearance = 0; appearance < 3; ++appearance) {
         view->OnShow();
         for (int turn = 0; turn < 3; ++turn) {
-            Play().Wait(1);
-            open += std::to_string(windows.OpenedWindows().size());
+            Play().Wait(1.5);
+            for (const Ref<WindowDetail>& window : windows.OpenedWindows())
+                opened.push_back(fmt::format("{}:{}", appearance, window->Definition()->AssetName()));
             windows.CloseAllWindows();
         }
         view->OnHide();
-        EXPECT_EQ(open, expected);
     }
+    EXPECT_THAT(opened, ElementsAre("0:Settings", "1:DailyRewards", "2:DailyRewards"));
 }
 
 TEST_F(OverlaysTest, AVisualBubbleForgetsWhatItExplainedBefore) {

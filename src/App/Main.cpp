@@ -9,6 +9,7 @@
 #include "Engine/Assets/ContentReadAhead.h"
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Core/Exception.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Storage/FolderLock.h"
 #include "Engine/Window/Window.h"
 
@@ -76,7 +77,12 @@ int Main(int argc, char** argv) {
     std::optional<int> notification;
     commandLine.add_option("--notification", notification, "Starts as a tap on the local notification of that id does")
         ->option_text("ID");
+    bool verbose = false;
+    commandLine.add_flag("--verbose", verbose,
+                         "Also prints the log's information to the terminal, such as the store's transactions; by "
+                         "default only warnings and errors");
     CLI11_PARSE(commandLine, argc, argv);
+    Log::SetEchoInformation(verbose);
     LocalPlatformSignIn::SetKeyFile(platformKey);
     LocalGameServices::SetAddress(server);
     if (!link.empty()) LocalAppLinks::SetLaunchLink(link);

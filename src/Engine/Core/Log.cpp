@@ -30,6 +30,7 @@ struct State {
     std::vector<const std::function<void(const LogEntry&)>*> Listeners;
     std::atomic<int> Errors = 0;
     std::atomic<bool> Echo = true;
+    std::atomic<bool> EchoInformation = true;
     /// By LogType.
     std::array<std::atomic<bool>, 5> StackTraces{true, true, true, false, false};
 };
@@ -147,7 +148,7 @@ void Write(LogType type, LogOptions options, std::string_view message, const Obj
     if (entry.IsError()) ++log.Errors;
 
     const std::lock_guard lock(log.Mutex);
-    if (log.Echo) {
+    if (log.Echo && (type != LogType::Log || log.EchoInformation)) {
         const std::string about = context ? fmt::format(" ({})", entry.Context) : "";
         std::fputs(fmt::format("{}: {}{}\n", LabelOf(type), message, about).c_str(), stderr);
     }
@@ -192,6 +193,10 @@ int ErrorCount() {
 
 void SetEcho(bool echo) {
     TheLog().Echo = echo;
+}
+
+void SetEchoInformation(bool echo) {
+    TheLog().EchoInformation = echo;
 }
 
 Listener::Listener(std::function<void(const LogEntry&)> callback) : _callback(std::move(callback)) {

@@ -73,6 +73,9 @@ int ErrorCount();
 
 /// Whether entries are printed to standard error.
 void SetEcho(bool echo);
+/// Whether information is printed too, when entries are; warnings and errors always are. Listeners hear every entry
+/// either way.
+void SetEchoInformation(bool echo);
 
 /// Hears every entry while it exists, on the thread that wrote the entry.
 class Listener {

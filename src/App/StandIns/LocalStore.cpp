@@ -15,6 +15,7 @@
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
+#include "Korrin/Purchasing/PriceText.h"
 #include "Korrin/Saving/Storage/SaveWriter.h"
 
 namespace App {
@@ -66,7 +67,7 @@ public:
     void Show(const StoreProduct& product) {
         _Title->SetText(product.Metadata.LocalizedTitle);
         _Description->SetText(product.Metadata.LocalizedDescription);
-        _Price->SetText(product.Metadata.LocalizedPriceString);
+        _Price->SetText(FormatPrice(product.Metadata));
     }
     void Close(LocalStore::Answer answer) {
         if (Result) return;

@@ -49,6 +49,8 @@ constexpr Culture GERMAN{
     .monthNames = {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober",
                    "November", "Dezember"},
     .dayNames = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"},
+    .currencySymbolFirst = false,
+    .currencySpaced = true,
 };
 
 EngineLocal<const Culture*> current;

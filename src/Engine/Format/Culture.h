@@ -18,6 +18,8 @@ struct Culture {
     std::string_view longTimePattern;
     std::array<std::string_view, 12> monthNames;
     std::array<std::string_view, 7> dayNames;  ///< From Sunday.
+    bool currencySymbolFirst = true;           ///< "€4.99" rather than "4,99 €".
+    bool currencySpaced = false;               ///< A no-break space between the symbol and the amount.
 
     /// For text that a program reads back.
     static const Culture& Invariant();

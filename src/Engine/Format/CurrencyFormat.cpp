@@ -1,7 +1,11 @@
 #include "Engine/Format/CurrencyFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+
+#include "Engine/Format/Culture.h"
+#include "Engine/Format/Strings.h"
 
 namespace Engine {
 
@@ -43,6 +47,16 @@ int64_t Power10(int exponent) {
 }  // namespace
 
 std::string CurrencyFormat::Format(int64_t hundredths) const {
+    return Written(hundredths, DecimalSeparator, GroupSeparator, SymbolFirst, Spaced);
+}
+
+std::string CurrencyFormat::FormatIn(int64_t hundredths, const Culture& culture) const {
+    return Written(hundredths, culture.decimalSeparator, culture.groupSeparator, culture.currencySymbolFirst,
+                   culture.currencySpaced);
+}
+
+std::string CurrencyFormat::Written(int64_t hundredths, std::string_view decimalSeparator,
+                                    std::string_view groupSeparator, bool symbolFirst, bool spaced) const {
     const bool negative = hundredths < 0;
     int64_t units = std::llabs(hundredths);
     // Down from hundredths to the currency's own decimals, halves to even.
@@ -53,20 +67,26 @@ std::string CurrencyFormat::Format(int64_t hundredths) const {
         if (rest * 2 > step || (rest * 2 == step && units % 2 == 1)) ++units;
     }
     const int64_t scale = Power10(std::min(Decimals, 2));
-    std::string number = Grouped(std::to_string(units / scale), GroupSeparator);
+    std::string number = Grouped(std::to_string(units / scale), groupSeparator);
     if (Decimals > 0) {
         std::string fraction = std::to_string(units % scale);
         fraction.insert(0, static_cast<size_t>(std::min(Decimals, 2)) - fraction.size(), '0');
-        number += std::string(DecimalSeparator) + fraction;
+        number += std::string(decimalSeparator) + fraction;
     }
-    const std::string_view gap = Spaced ? "\u00A0" : "";
+    const std::string_view gap = spaced ? "\u00A0" : "";
     std::string text =
-        SymbolFirst ? std::string(Symbol) + std::string(gap) + number : number + std::string(gap) + std::string(Symbol);
+        symbolFirst ? std::string(Symbol) + std::string(gap) + number : number + std::string(gap) + std::string(Symbol);
     return negative ? "-" + text : text;
 }
 
 std::span<const CurrencyFormat> CurrencyFormat::All() {
     return FORMATS;
+}
+
+const CurrencyFormat* CurrencyFormat::ForIsoCode(std::string_view code) {
+    const auto named = [code](const CurrencyFormat& format) { return Strings::EqualsIgnoreCase(format.IsoCode, code); };
+    const auto found = std::ranges::find_if(FORMATS, named);
+    return found == FORMATS.end() ? nullptr : &*found;
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "Korrin/SpecialOffers/SpecialOfferDisplays.h"
 
+#include "Korrin/Purchasing/PriceText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -150,9 +152,13 @@ const CurrencyFormat* SpecialOfferDisplay::TryGetNumberFormatByCurrencyISOCode(s
     return nullptr;
 }
 
+// Both as every other price of the game is written, in the player's language.
+std::string SpecialOfferDisplay::FormatPrice(int64_t price, const CurrencyFormat& format) {
+    return Korrin::FormatPrice(price, format.IsoCode);
+}
+
 std::string SpecialOfferDisplay::FormatPrice(int64_t price, std::string_view currencyCode) {
-    if (price % 100 == 0) return fmt::format("{} {}", price / 100, currencyCode);
-    return fmt::format("{}.{:02} {}", price / 100, std::abs(price % 100), currencyCode);
+    return Korrin::FormatPrice(price, currencyCode, false);
 }
 
 void SpecialOfferDisplay::OnShow() {

@@ -9,6 +9,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
+#include "Korrin/Purchasing/PriceText.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 #include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
 
@@ -111,7 +112,7 @@ void APurchaseController::HandleProductNotFound() {
 void APurchaseController::ShowProduct(const StoreProduct& product) {
     if (!_PriceText || !PurchasingManager) return;
     _PriceText->SetText(PurchasingManager->IsProductDeferred(product.ID) ? PurchasingManager->PendingPurchase()
-                                                                         : product.Metadata.LocalizedPriceString);
+                                                                         : FormatPrice(product.Metadata));
 }
 
 void APurchaseController::OnPurchaseButtonClicked() {

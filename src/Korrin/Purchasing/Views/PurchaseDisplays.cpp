@@ -6,6 +6,7 @@
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Offers/IOfferManager.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
+#include "Korrin/Purchasing/PriceText.h"
 #include "Korrin/Rewards/Views/RewardDefinitionDisplayController.h"
 #include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
 
@@ -74,7 +75,7 @@ void AIAPPurchaseDisplay::ShowProduct(const StoreProduct& product) {
     if (DescriptionEnabled()) SetDescription(product.Metadata.LocalizedDescription);
     if (PriceEnabled()) {
         SetPrice(purchasing->IsProductDeferred(product.ID) ? purchasing->PendingPurchase()
-                                                           : product.Metadata.LocalizedPriceString);
+                                                           : FormatPrice(product.Metadata));
     }
 }
 

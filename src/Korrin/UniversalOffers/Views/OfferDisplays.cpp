@@ -12,6 +12,7 @@
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/Purchasing/IPurchasingManager.h"
+#include "Korrin/Purchasing/PriceText.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/UniversalOffers/OfferGlobalData.h"
@@ -90,7 +91,7 @@ void ProductPriceDisplay::Refresh() {
 }
 
 void ProductPriceDisplay::DisplayPrice(const StoreProduct& product) {
-    _PriceText->SetText(product.Metadata.LocalizedPriceString);
+    _PriceText->SetText(FormatPrice(product.Metadata));
 }
 
 void ProductPriceDisplay::Show(std::string text, ProductPriceState state) {

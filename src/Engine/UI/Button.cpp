@@ -11,6 +11,7 @@ void Button::Press() {
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
+    if (!IsInteractable()) return RefusedSignal.Dispatch();
     Press();
 }
 

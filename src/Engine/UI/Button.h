@@ -11,6 +11,8 @@ class Button : public Selectable, public IPointerClickHandler {
 
 public:
     Signal<> ClickedSignal;
+    /// A click while the button is not interactable, for a view that says why.
+    Signal<> RefusedSignal;
 
     /// Acts as a click does: nothing unless the button is interactable.
     void Press();

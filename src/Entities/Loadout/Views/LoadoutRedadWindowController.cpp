@@ -4,8 +4,10 @@
 #include "Engine/UI/Button.h"
 #include "Entities/Level/Towers/Definitions/RedadCategoryDefinition.h"
 #include "Entities/Loadout/LoadoutManager.h"
+#include "Entities/Loadout/RedadUpgradePricingDefinition.h"
 #include "Entities/Loadout/Views/LoadoutRedadDisplay.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CustomUI/InGameNotifications/InGameNotifications.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Tweens/TweenAnimationController.h"
@@ -22,10 +24,12 @@ REFLECT(LoadoutRedadWindowController, AWindowController) {
     FIELD(_MaxLevelToggle);
     FIELD(_RedadCategoryState);
     FIELD(_UpgradeAnimation);
+    FIELD(_CardsMissingText);
 }
 
 void LoadoutRedadWindowController::OnWake() {
     _UpgradeButton->ClickedSignal.AddListener(this, &LoadoutRedadWindowController::OnUpgradeClicked);
+    _UpgradeButton->RefusedSignal.AddListener(this, &LoadoutRedadWindowController::OnUpgradeRefused);
     _EquipButton->ClickedSignal.AddListener(this, &LoadoutRedadWindowController::OnEquipClicked);
     WindowController::OnWake();
 }
@@ -47,6 +51,13 @@ void LoadoutRedadWindowController::OnUpgradeClicked() {
     AGame::Service<LoadoutManager>()->UpgradeRedad(redad);
     UpdateDisplays();
     if (redad.CurrentLoadoutLevel() > level) PlayUpgradeAnimation();
+}
+
+void LoadoutRedadWindowController::OnUpgradeRefused() {
+    ARedadDefinition& redad = CurrentRedad();
+    if (_CardsMissingText.IsEmpty() || redad.HasEnoughMaterialForNextUpgrade()) return;
+    const int missing = redad.GetNextUpgradePrice().Materials.Value - redad.MaterialCount();
+    AGame::GlobalEventAggregator().Trigger(CustomUniversalNotificationEvent{_CardsMissingText.With("cards", missing)});
 }
 
 void LoadoutRedadWindowController::OnEquipClicked() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Engine/Localization/LocalizedString.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Prelude.h"
 #include "Korrin/View/Windows/WindowController.h"
@@ -33,6 +34,8 @@ private:
     void OnWake() override;
     void PrepareToOpenWindow(ARedadDefinition&) override { UpdateDisplays(); }
     void OnUpgradeClicked();
+    /// A tap on the greyed button says how many cards the next level still needs.
+    void OnUpgradeRefused();
     void OnEquipClicked();
 
     std::vector<Weak<LoadoutRedadDisplay>> _RedadDisplays;
@@ -44,6 +47,7 @@ private:
     Weak<AToggleableBehaviour> _MaxLevelToggle;
     Weak<AMultiStateBehaviour> _RedadCategoryState;
     Weak<TweenAnimationController> _UpgradeAnimation;
+    LocalizedString _CardsMissingText;  ///< With `{cards}`.
 };
 
 }  // namespace Entities

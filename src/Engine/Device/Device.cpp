@@ -29,6 +29,7 @@ struct State {
     Signal<std::string, std::string, std::string> textShared;
     Signal<Vibration> vibration;
     std::optional<NetworkReachability> simulatedReachability;
+    std::optional<bool> simulatedOpening;
 };
 
 EngineLocal<State> state;
@@ -66,7 +67,11 @@ void StartOver() {
 }
 
 bool HandOver(const std::string& url) {
-    if (Application::IsInteractive() && SDL_OpenURL(url.c_str()) != 0) {
+    if (state->simulatedOpening == false) {
+        Log::Warning("[Device] Could not open '{}': nothing on this system opens it", url);
+        return false;
+    }
+    if (!state->simulatedOpening && Application::IsInteractive() && SDL_OpenURL(url.c_str()) != 0) {
         Log::Warning("[Device] Could not open '{}': {}", url, SDL_GetError());
         return false;
     }
@@ -167,6 +172,10 @@ NetworkReachability InternetReachability() {
 
 void SimulateReachability(std::optional<NetworkReachability> reachability) {
     state->simulatedReachability = reachability;
+}
+
+void SimulateUrlOpening(std::optional<bool> opens) {
+    state->simulatedOpening = opens;
 }
 
 void RestartProgram() {

@@ -23,7 +23,8 @@ struct Vibration {
 /// for a phone's hardware. Nothing leaves the process unless the application is interactive.
 namespace Device {
 
-/// Hands a web, mail or app address to the system. Anything else, such as a file, is refused with a warning.
+/// Hands a web, mail or app address to the system. Anything else, such as a file, is refused with a warning. False,
+/// with a warning, also when the system reports that nothing opened it, as where no browser is installed.
 bool OpenUrl(const std::string& url);
 Signal<std::string>& UrlOpenedSignal();
 /// An http or https address with a host, and nothing in it that a browser would have to guess at (spaces, controls).
@@ -56,6 +57,9 @@ Signal<Vibration>& VibrationSignal();
 NetworkReachability InternetReachability();
 /// Dictates the answer of `InternetReachability`; nothing hands it back to the system.
 void SimulateReachability(std::optional<NetworkReachability> reachability);
+/// Dictates whether the system's opener takes what it is handed, as one without a browser does not; null hands the
+/// answer back to the system.
+void SimulateUrlOpening(std::optional<bool> opens);
 
 /// Quits properly and, if the application is interactive, starts the program again with the same arguments.
 void RestartProgram();

@@ -1,6 +1,7 @@
 #include "App/StandIns/LocalConsent.h"
 #include "App/StandIns/LocalMediation.h"
 #include "App/StandIns/LocalUrlOpener.h"
+#include "Engine/Device/Device.h"
 #include "Engine/Localization/Localization.h"
 #include "Engine/Storage/Files.h"
 #include "Entities/GameTest.h"
@@ -53,6 +54,25 @@ TEST_F(ConsentStartTest, TheFirstStartAsksTheTermsAndThenTheGamesOwnQuestionAndL
 
     Restart();
     EXPECT_FALSE(App::GameState::Shows("Accept"));
+}
+
+// Where nothing opens the pages, as on a desktop without a browser, the popup says so and where each page is.
+TEST_F(ConsentStartTest, APageThatNothingOpensIsNamedOnThePopupWithItsAddress) {
+    Launch({.AskConsent = true});
+    Play().WaitForText("privacy policy");
+    EXPECT_FALSE(App::GameState::Shows("NotOpened"));
+    Device::SimulateUrlOpening(false);
+    Play().Tap("PrivacyPolicy");
+    Play().WaitForText("No browser opened the page. It is at file://");
+    Play().WaitForText("/Consent/Pages/Privacy.en.html");
+    Localization::SelectLocale(*Localization::FindLocale("de"));
+    Play().Tap("Terms");
+    Play().WaitForText("Kein Browser hat die Seite geöffnet. Du findest sie unter file://");
+    Play().WaitForText("/Consent/Pages/Terms.de.html");
+    EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("Could not open 'file://")));
+    Localization::SelectLocale(*Localization::FindLocale("en"));
+    Device::SimulateUrlOpening(std::nullopt);
+    EXPECT_TRUE(App::GameState::Shows("Accept")) << "the player can still accept";
 }
 
 TEST_F(ConsentStartTest, AConsentServiceThatTimesOutHoldsTheStartWithAWayToQuit) {

@@ -44,8 +44,8 @@ bool OpenApp(const std::string& link) {
 
 }  // namespace
 
-void AAppExternalLink::Open() {
-    if (!OpenApp(AppLink())) Device::OpenUrl(WebAddress());
+bool AAppExternalLink::Open() {
+    return OpenApp(AppLink()) || Device::OpenUrl(WebAddress());
 }
 
 bool PlatformLink::ContainsPlatform(RuntimePlatform platform) const {
@@ -61,9 +61,9 @@ bool PlatformLink::TryOpenLink() const {
     return TryLink;
 }
 
-void SimpleExternalLink::Open() {
+bool SimpleExternalLink::Open() {
     const PlatformLink* link = TryGetPlatformLink(PlatformUtils::GetCurrentBuildTarget());
-    if (!link || !link->TryOpen()) Device::OpenUrl(_DefaultLink);
+    return (link && link->TryOpen()) || Device::OpenUrl(_DefaultLink);
 }
 
 const std::string& SimpleExternalLink::WebAddress() const {
@@ -89,8 +89,8 @@ void SimpleExternalLink::ValidateOverrides(ContentCheck&) const {
                             Strings::Join(repeated, ", "));
 }
 
-void ContentPageLink::Open() {
-    Device::OpenPage(Page());
+bool ContentPageLink::Open() {
+    return Device::OpenPage(Page());
 }
 
 const WebPage& ContentPageLink::Page() const {

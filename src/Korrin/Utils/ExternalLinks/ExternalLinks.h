@@ -12,13 +12,17 @@ class AExternalLink : public AUniqueDefinition {
     REFLECTED(AExternalLink);
 
 public:
-    virtual void Open() = 0;
+    /// Whether the system took the address.
+    virtual bool Open() = 0;
+    /// Where the link leads, for a player to go there by hand when nothing opened it.
+    virtual std::string Address() const = 0;
 };
 
 /// Opens an application, and a web page if that application did not take over.
 class AAppExternalLink : public AExternalLink {
 public:
-    void Open() override;
+    bool Open() override;
+    std::string Address() const override { return WebAddress(); }
     virtual std::string AppLink() const = 0;
     virtual std::string WebAddress() const = 0;
 };
@@ -45,7 +49,8 @@ class SimpleExternalLink final : public AExternalLink {
     REFLECTED(SimpleExternalLink);
 
 public:
-    void Open() override;
+    bool Open() override;
+    std::string Address() const override { return WebAddress(); }
     /// The first override for the platform, or null.
     const PlatformLink* TryGetPlatformLink(RuntimePlatform platform) const;
     /// The web address for this platform: its override's, or else the default.
@@ -64,7 +69,8 @@ class ContentPageLink final : public AExternalLink {
     REFLECTED(ContentPageLink);
 
 public:
-    void Open() override;
+    bool Open() override;
+    std::string Address() const override { return Page().Address(); }
     /// The selected language's page, or else the default language's.
     const WebPage& Page() const;
 

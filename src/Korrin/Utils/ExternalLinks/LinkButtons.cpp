@@ -2,6 +2,7 @@
 
 #include "Engine/Device/Device.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
 #include "Korrin/Utils/Platform/PlatformUtils.h"
 
@@ -9,6 +10,8 @@ namespace Korrin {
 
 REFLECT(ExternalLinkButton, Component) {
     FIELD(ExternalLinkDefinition);
+    FIELD(_NotOpenedText);
+    FIELD(_NotOpenedLabel);
 }
 
 REFLECT(OpenWebsiteButton, Component) {
@@ -19,6 +22,12 @@ REFLECT(OpenWebsiteButton, Component) {
 
 void ExternalLinkButton::OnWake() {
     Owner().GetOrAddComponent<Button>().ClickedSignal.AddListener(this, &ExternalLinkButton::Open);
+}
+
+void ExternalLinkButton::Open() {
+    if (ExternalLinkDefinition->Open() || !_NotOpenedLabel || _NotOpenedText.IsEmpty()) return;
+    _NotOpenedLabel->SetString(_NotOpenedText.With("address", ExternalLinkDefinition->Address()));
+    _NotOpenedLabel->Owner().SetActive(true);
 }
 
 const std::string& OpenWebsiteButton::GetURL() const {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "Engine/Localization/LocalizedString.h"
 #include "Korrin/Utils/ExternalLinks/ExternalLinks.h"
+
+namespace Engine {
+class Text;
+}  // namespace Engine
 
 namespace Korrin {
 
@@ -13,7 +18,11 @@ public:
 
 private:
     void OnWake() override;
-    void Open() { ExternalLinkDefinition->Open(); }
+    /// Where nothing opened the link, the label says so with `NotOpenedText`, whose `{address}` is the link's.
+    void Open();
+
+    LocalizedString _NotOpenedText;
+    Weak<Text> _NotOpenedLabel;
 };
 
 /// Opens the platform's own address, if it has one, when the button on its object is clicked.

@@ -1,6 +1,7 @@
 #include "App/Playtest/GameState.h"
 #include "Engine/Localization/Localization.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Level/Towers/Definitions/RedadDefinitionsTranslator.h"
@@ -9,6 +10,8 @@
 #include "Entities/Profile/LocalProfileManager.h"
 #include "Entities/Profile/ProfanityFilter.h"
 #include "Entities/Profile/Views/AvatarSelectorController.h"
+#include "Entities/Profile/Views/LevelUpRewardViews.h"
+#include "Entities/Rewards/Claiming/RewardSummaryRevealController.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Rewards/RewardUtils.h"
@@ -78,6 +81,29 @@ TEST_F(ProfileTest, ExperienceThatNeverLandedBuysItsLevelsAtTheNextStartAndEachG
     EXPECT_EQ(Balance("Coins"), 100 + 150 + 200);
     EXPECT_TRUE(Profile().IsAvatarUnlocked(Avatar("Fox")));
     EXPECT_FALSE(HasBadge());
+}
+
+// Each level-up window shows its rewards from its first frame, the second one too, which opens as the first closes.
+TEST_F(ProfileTest, ALevelUpWindowShowsItsRewardsFromItsFirstFrame) {
+    Boot();
+    std::ignore = Pocket("ProfileXP")->AddSilent(200);
+    Play().Restart();
+    for (const char* level : {"2", "3"}) {
+        ASSERT_TRUE(Play().RunUntil([&] {
+            const std::vector<std::string> texts = App::GameState::VisibleTexts();
+            return App::GameState::Shows("Claim") && std::ranges::count(texts, std::string(level)) > 0;
+        })) << level;
+        const std::vector<ProfileLevelUpWindow*> windows = Scene::FindComponents<ProfileLevelUpWindow>();
+        ASSERT_EQ(windows.size(), 1u);
+        const auto reveals = windows[0]->Owner().GetComponentsInChildren<RewardSummaryRevealController>();
+        ASSERT_EQ(reveals.size(), 1u);
+        const SceneObject* entries = reveals[0]->Owner().Find("Entries");
+        ASSERT_TRUE(entries && entries->ChildCount() > 0) << level;
+        for (int i = 0; i < entries->ChildCount(); ++i)
+            EXPECT_EQ(entries->Child(i).LocalScale(), Vectors::ONE) << "level " << level << ", reward " << i;
+        Press("Claim");
+        Play().Wait(0.2);
+    }
 }
 
 TEST_F(ProfileTest, TheRoadPaysTheRollThatItShows) {

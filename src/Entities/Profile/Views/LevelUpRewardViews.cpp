@@ -66,13 +66,11 @@ void ProfileLevelUpWindow::OnWindowOpening() {
     _reward = Profile().GetRewardForLevelUp(CurrentContext().Level);
     _RewardDisplayController->CleanDisplay();
     _RewardDisplayController->SetRewardInstance(_reward);
-    _RewardSummaryRevealController->SetInitialState();
+    // All at once and from the first frame: one by one they would only start once the window stands, and until then
+    // the tray would be empty.
+    _RewardSummaryRevealController->PlayRevealEffect(true);
     _LevelText->SetText(std::to_string(CurrentContext().Level));
     Sounds::Play(_SoundEffectToPlayOnOpen);
-}
-
-void ProfileLevelUpWindow::OnWindowOpened() {
-    _RewardSummaryRevealController->PlayRevealEffect(false);
 }
 
 void ProfileLevelUpWindow::OnWindowClosed(bool) {

@@ -29,7 +29,6 @@ struct ProfileLevelUpWindowContext {
 class ProfileLevelUpWindow final : public WindowController<ProfileLevelUpWindowContext> {
     REFLECTED(ProfileLevelUpWindow);
     void OnWindowOpening() override;
-    void OnWindowOpened() override;
     void OnWindowClosed(bool onPreload) override;
     void Claim();
 

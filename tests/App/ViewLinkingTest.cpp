@@ -21,7 +21,7 @@ TEST(ViewLinkingTest, WindowsThatFillInAsTheyShowLinkNoViewDuringTheirShow) {
     });
     GameDriver game({.Seed = 3});
     std::istringstream script(R"(wait-for Play
-tap Open[2]
+tap OfferChain/Open
 wait-for ChainWindow
 tap Close
 wait 1

@@ -1,8 +1,8 @@
 #include "Server/Api.h"
 
-#include <httplib.h>
-
 #include <algorithm>
+
+#include "Server/HttpServer.h"
 
 namespace Server {
 
@@ -33,12 +33,12 @@ Json ObjectOf(std::initializer_list<std::pair<std::string_view, Json>> members) 
     return object;
 }
 
-void Answer(httplib::Response& response, int status, const Json& body) {
-    response.status = status;
-    response.set_content(body.Dump(), "application/json");
+void Answer(HttpResponse& response, int status, const Json& body) {
+    response.Status = status;
+    response.SetContent(body.Dump(), "application/json");
 }
 
-void Answer(httplib::Response& response, const ApiError& error) {
+void Answer(HttpResponse& response, const ApiError& error) {
     Json body = Json::MakeObject();
     Json inner = Json::MakeObject();
     inner.Set("kind", error.Kind);
@@ -54,13 +54,13 @@ void Answer(httplib::Response& response, const ApiError& error) {
 }
 
 /// The body as a JSON object; an empty body reads as an empty object.
-Json ReadBody(const httplib::Request& request) {
-    if (request.body.empty()) {
+Json ReadBody(const HttpRequest& request) {
+    if (request.Body.empty()) {
         return Json::MakeObject();
     }
     Json body;
     try {
-        body = Json::Parse(request.body);
+        body = Json::Parse(request.Body);
     } catch (const Engine::JsonException& error) {
         throw Malformed(std::string("the body is not JSON: ") + error.what());
     }

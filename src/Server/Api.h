@@ -8,15 +8,14 @@
 #include "Engine/Device/BackendErrors.h"
 #include "Engine/Json/Json.h"
 
-namespace httplib {
-struct Request;
-struct Response;
-}  // namespace httplib
 
 /// What every call of the backend shares: its refusals, its answers and the reading of its bodies.
 namespace Server {
 
 namespace BackendErrors = Engine::BackendErrors;
+
+struct HttpRequest;
+struct HttpResponse;
 
 /// A refusal of one of the kinds that clients read too, answered as {"error": {"kind", "code", "message"}}.
 struct ApiError {
@@ -44,11 +43,11 @@ ApiError ServiceBusy();
 /// An object of the members given, in their order: what most answers are.
 Engine::Json ObjectOf(std::initializer_list<std::pair<std::string_view, Engine::Json>> members);
 
-void Answer(httplib::Response& response, int status, const Engine::Json& body);
-void Answer(httplib::Response& response, const ApiError& error);
+void Answer(HttpResponse& response, int status, const Engine::Json& body);
+void Answer(HttpResponse& response, const ApiError& error);
 
 /// The body as a JSON object; an empty body reads as an empty object.
-Engine::Json ReadBody(const httplib::Request& request);
+Engine::Json ReadBody(const HttpRequest& request);
 /// A text member; a missing or null one is refused when required, and reads as empty otherwise.
 std::string TextMember(const Engine::Json& body, std::string_view name, bool required = true);
 bool BoolMember(const Engine::Json& body, std::string_view name, bool fallback);

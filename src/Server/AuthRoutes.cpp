@@ -1,10 +1,9 @@
 #include "Server/Routes.h"
 
-#include <httplib.h>
-
 #include <charconv>
 
 #include "Server/Api.h"
+#include "Server/HttpServer.h"
 #include "Server/Secrets.h"
 #include "Server/ServiceAccounts.h"
 
@@ -118,7 +117,7 @@ std::vector<Route> AuthRoutes(const RouteContext& context) {
              }
              // Each new player is kept for a month at least: one address makes only so many a minute.
              if (context.Settings.AuthPerMinute > 0 &&
-                 !context.Store.TakeToken("new-player " + call.Request.remote_addr, context.Settings.AuthPerMinute,
+                 !context.Store.TakeToken("new-player " + call.Request.RemoteAddress, context.Settings.AuthPerMinute,
                                           context.Clock())) {
                  throw ApiError(BackendErrors::TOO_MANY_REQUESTS, "too many new players from this address; try later");
              }

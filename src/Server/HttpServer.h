@@ -1,13 +1,14 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Server {
@@ -28,23 +29,57 @@ struct HttpLimits {
     size_t MaxWaitingAnswerBytes = 256 << 20;
 };
 
+/// Header names compare without regard to case.
+struct CaseInsensitiveLess {
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
+/// A complete request as a handler sees it.
+struct HttpRequest {
+    std::string Method;
+    std::string Path;  ///< Decoded, though an escaped control character stays escaped.
+    std::multimap<std::string, std::string, CaseInsensitiveLess> Headers;
+    std::multimap<std::string, std::string> Params;  ///< The query's, decoded.
+    std::string Body;
+    std::string RemoteAddress;  ///< The connection's own, without its port.
+    std::smatch Matches;        ///< The route's groups over `Path`.
+
+    /// The first value of a header; empty when there is none.
+    std::string Header(std::string_view name) const;
+    bool HasParam(const std::string& name) const { return Params.contains(name); }
+    /// The first value of a query parameter; empty when there is none.
+    std::string Param(const std::string& name) const;
+};
+
+/// What a handler answers. A status left at 0 answers 200.
+struct HttpResponse {
+    int Status = 0;
+    std::string Body;
+    std::string ContentType = "application/json";
+
+    void SetContent(std::string body, std::string contentType) {
+        Body = std::move(body);
+        ContentType = std::move(contentType);
+    }
+};
+
 /// An HTTP/1.1 server in two halves. One thread waits on every connection at once and reads each request whole,
 /// so a slow, idle or lying client costs a buffer and nothing else; only complete requests go to a small fixed
 /// pool of workers, which run the handlers. Each answer leaves in one write with Nagle's delay off.
 class HttpServer {
 public:
-    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
     /// Fills in the body of a refusal that no handler answered (a malformed request, no such call...).
-    using ErrorHandler = std::function<void(httplib::Response&)>;
+    using ErrorHandler = std::function<void(HttpResponse&)>;
     /// Told of every answer, after it was made.
-    using Logger = std::function<void(const httplib::Request&, const httplib::Response&)>;
+    using Logger = std::function<void(const HttpRequest&, const HttpResponse&)>;
 
     explicit HttpServer(HttpLimits limits);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    /// The pattern must match the whole path; its groups land in the request's `matches`.
+    /// The pattern must match the whole path; its groups land in the request's `Matches`.
     void Get(const std::string& pattern, Handler handler) { Add("GET", pattern, std::move(handler)); }
     void Post(const std::string& pattern, Handler handler) { Add("POST", pattern, std::move(handler)); }
     void Put(const std::string& pattern, Handler handler) { Add("PUT", pattern, std::move(handler)); }
@@ -65,29 +100,26 @@ private:
         std::regex Pattern;
         Handler Run;
     };
-    class Loop;
+    struct Transport;
+    class Connection;
 
     void Add(const char* method, const std::string& pattern, Handler handler);
-    /// Turns a complete request into the bytes of its answer, on a worker. The answer's bytes are counted among
-    /// those waiting until `LetGoOfAnswer()`.
-    std::string Serve(httplib::Request& request, bool keepAlive);
+    /// A refusal that no handler made, in the API's form, logged as a request that could not be read.
+    HttpResponse Refusal(int status) const;
+    /// Runs the handler of a complete request, on a worker. The answer's body is counted among the bytes waiting
+    /// until `LetGoOfAnswer()`; one that would pass their cap is refused in its place.
+    HttpResponse Serve(HttpRequest& request);
+    void LetGoOfAnswer(size_t bytes) { _waitingAnswerBytes -= bytes; }
     /// Counts an answer's bytes among those waiting; false, and nothing counted, when a large one would pass the cap.
     bool HoldAnswer(size_t bytes);
-    void LetGoOfAnswer(size_t bytes) { _waitingAnswerBytes -= bytes; }
 
     HttpLimits _limits;
     std::vector<Route> _routes;
     ErrorHandler _errorHandler;
     Logger _logger;
-    int _listener = -1;
-    int _wake = -1;  ///< An eventfd that interrupts the loop's wait.
+    std::unique_ptr<Transport> _transport;
     std::atomic<bool> _stopping = false;
     std::atomic<size_t> _waitingAnswerBytes = 0;  ///< Of answers made and not yet taken by their clients.
 };
-
-/// The answer as it goes on the wire: status line, headers and body in one buffer. The body is moved into it, so
-/// that a large answer is not held twice; the status line and headers go in front of it in place when the body's
-/// buffer has room for them.
-std::string WriteResponse(httplib::Response& response, bool keepAlive);
 
 }  // namespace Server

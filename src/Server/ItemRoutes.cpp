@@ -1,11 +1,10 @@
 #include "Server/Routes.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <charconv>
 
 #include "Server/Api.h"
+#include "Server/HttpServer.h"
 #include "Server/JsonSpans.h"
 
 namespace Server {
@@ -79,7 +78,7 @@ std::vector<Route> ItemRoutes(const RouteContext& context) {
              std::vector<JsonSpans::Member> items;
              Json writeLocks;
              try {
-                 for (JsonSpans::Member& member : JsonSpans::ObjectMembers(call.Request.body, "items")) {
+                 for (JsonSpans::Member& member : JsonSpans::ObjectMembers(call.Request.Body, "items")) {
                      if (member.Name == "items") {
                          items = std::move(member.Members);
                      } else if (member.Name == "writeLocks") {

@@ -1,12 +1,11 @@
 #include "Server/Routes.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "Server/Api.h"
+#include "Server/HttpServer.h"
 
 namespace Server {
 
@@ -15,11 +14,11 @@ using Engine::Json;
 namespace {
 
 /// A whole-number parameter of the query, or `fallback` when there is none.
-int64_t IntegerParameter(const httplib::Request& request, const char* name, int64_t fallback) {
-    if (!request.has_param(name)) {
+int64_t IntegerParameter(const HttpRequest& request, const char* name, int64_t fallback) {
+    if (!request.HasParam(name)) {
         return fallback;
     }
-    std::string text = request.get_param_value(name);
+    std::string text = request.Param(name);
     int64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {
@@ -53,7 +52,7 @@ constexpr int64_t MAX_PAGE_LIMIT = 100;
 std::vector<Route> LeaderboardRoutes(const RouteContext& context) {
     // Leaderboards: only those of the settings exist, and each has one version, the current one.
     auto board = [context](const Call& call) {
-        std::string id = call.Request.matches[1].str();
+        std::string id = call.Request.Matches[1].str();
         if (std::find(context.Settings.Leaderboards.begin(), context.Settings.Leaderboards.end(), id) ==
             context.Settings.Leaderboards.end()) {
             throw ApiError(BackendErrors::LEADERBOARD_NOT_FOUND, "no such leaderboard");
@@ -131,7 +130,7 @@ std::vector<Route> LeaderboardRoutes(const RouteContext& context) {
         {"GET", leaderboard + R"(/versions/([A-Za-z0-9_-]+)/scores/player)", Access::SignedIn,
          [context, board, entryOf](Call& call) {
              std::string id = board(call);
-             if (call.Request.matches[2].str() != CURRENT_VERSION) {
+             if (call.Request.Matches[2].str() != CURRENT_VERSION) {
                  throw NotFound("no such leaderboard version");
              }
              return EntryJson(entryOf(id, call.PlayerId), context.Store.ScoreCount(id));

@@ -1,9 +1,8 @@
 #include "Server/Routes.h"
 
-#include <httplib.h>
-
 #include "Engine/Format/Strings.h"
 #include "Server/Api.h"
+#include "Server/HttpServer.h"
 #include "Server/Secrets.h"
 
 namespace Server {

@@ -9,9 +9,6 @@
 #include "Server/Settings.h"
 #include "Server/Store.h"
 
-namespace httplib {
-struct Request;
-}
 
 /// The calls the backend serves, each a table entry in the file of what it serves: sign-in (`AuthRoutes.cpp`), players
 /// (`PlayerRoutes.cpp`), cloud-save items (`ItemRoutes.cpp`), leaderboards (`LeaderboardRoutes.cpp`), health and the
@@ -19,12 +16,14 @@ struct Request;
 /// before a handler runs and turns what it answers or throws into the answer.
 namespace Server {
 
+struct HttpRequest;
+
 /// Who may make a call: anyone; any signed-in player; or only the player that the path's first group names.
 enum class Access { Public, SignedIn, Player };
 
 /// What a handler gets: the request, with its path's groups in `matches`, and for a signed-in call whose it is.
 struct Call {
-    const httplib::Request& Request;
+    const HttpRequest& Request;
     std::string PlayerId;
     std::string TokenHash;  ///< Of the session token that signed the call in.
 };

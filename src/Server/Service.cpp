@@ -1,7 +1,5 @@
 #include "Server/Service.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,11 +32,11 @@ Service::Service(IStore& store, Settings settings, std::function<Millis()> clock
                                                     .MaxBufferedBytes = 64 * _settings.MaxBodyBytes,
                                                     .MaxWaitingAnswerBytes = _settings.MaxWaitingAnswerBytes})) {
     // Method, path and status only: tokens travel in a header and codes in bodies, and neither is ever written.
-    _http->SetLogger([](const httplib::Request& request, const httplib::Response& response) {
-        std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(), response.status);
+    _http->SetLogger([](const HttpRequest& request, const HttpResponse& response) {
+        std::fprintf(stderr, "%s %s %d\n", request.Method.c_str(), request.Path.c_str(), response.Status);
     });
-    _http->SetErrorHandler([](httplib::Response& response) {
-        int status = response.status;
+    _http->SetErrorHandler([](HttpResponse& response) {
+        int status = response.Status;
         if (status == 413) {
             Answer(response, ApiError(BackendErrors::BODY_TOO_LARGE, "the body is over its cap"));
         } else if (status == 404) {
@@ -142,12 +140,12 @@ void Service::AddRoutes() {
 }
 
 void Service::Add(Route route) {
-    auto serve = [this, who = route.Who, handler = std::move(route.Handler)](const httplib::Request& request,
-                                                                             httplib::Response& response) {
+    auto serve = [this, who = route.Who, handler = std::move(route.Handler)](const HttpRequest& request,
+                                                                             HttpResponse& response) {
         try {
             Call call{request, {}, {}};
             if (who != Access::Public) {
-                std::string header = request.get_header_value("Authorization");
+                std::string header = request.Header("Authorization");
                 constexpr std::string_view BEARER = "Bearer ";
                 if (!header.starts_with(BEARER)) {
                     throw InvalidToken();
@@ -158,7 +156,7 @@ void Service::Add(Route route) {
                     throw InvalidToken();
                 }
                 call.PlayerId = *player;
-                if (who == Access::Player && request.matches.size() > 1 && request.matches[1].str() != call.PlayerId) {
+                if (who == Access::Player && request.Matches.size() > 1 && request.Matches[1].str() != call.PlayerId) {
                     throw Forbidden();
                 }
             }
@@ -177,9 +175,8 @@ void Service::Add(Route route) {
             std::variant<Json, JsonText> answer = handler(call);
             if (auto* text = std::get_if<JsonText>(&answer)) {
                 // Moved, not copied: the text of a player's every item may be tens of megabytes.
-                response.status = 200;
-                response.body = std::move(text->Text);
-                response.set_header("Content-Type", "application/json");
+                response.Status = 200;
+                response.Body = std::move(text->Text);
             } else {
                 Answer(response, 200, std::get<Json>(answer));
             }
@@ -190,7 +187,7 @@ void Service::Add(Route route) {
         } catch (const StoreBusy&) {
             Answer(response, ServiceBusy());
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "%s %s failed: %s\n", request.method.c_str(), request.path.c_str(), error.what());
+            std::fprintf(stderr, "%s %s failed: %s\n", request.Method.c_str(), request.Path.c_str(), error.what());
             Answer(response, ApiError(BackendErrors::INTERNAL, "the server failed; nothing was changed"));
         }
     };

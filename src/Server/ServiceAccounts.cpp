@@ -1,10 +1,9 @@
 #include "Server/ServiceAccounts.h"
 
-#include <httplib.h>
-
 #include <charconv>
 
 #include "Server/Api.h"
+#include "Server/HttpServer.h"
 #include "Server/Secrets.h"
 
 namespace Server::ServiceAccounts {
@@ -75,10 +74,10 @@ Json SignedInAnswer(IStore& store, const Settings& settings, const std::string& 
     return json;
 }
 
-Json ExchangeToken(IStore& store, const Settings& settings, Millis now, const httplib::Request& request) {
+Json ExchangeToken(IStore& store, const Settings& settings, Millis now, const HttpRequest& request) {
     RequireEnabled(settings);
-    RequireProject(settings, request.get_param_value("projectId"));
-    std::optional<Credentials> credentials = BasicCredentials(request.get_header_value("Authorization"));
+    RequireProject(settings, request.Param("projectId"));
+    std::optional<Credentials> credentials = BasicCredentials(request.Header("Authorization"));
     if (!credentials) {
         throw InvalidCredentials();
     }
@@ -104,12 +103,12 @@ std::string LinkedPlayer(IStore& store, const std::string& accessToken, Millis n
 }
 
 /// Resumes the player of the custom id, creates one, or links the id to the signed-in player of `accessToken`.
-Json SignInWithCustomId(IStore& store, const Settings& settings, Millis now, const httplib::Request& request) {
+Json SignInWithCustomId(IStore& store, const Settings& settings, Millis now, const HttpRequest& request) {
     RequireEnabled(settings);
-    std::string projectId = request.matches[1].str();
+    std::string projectId = request.Matches[1].str();
     RequireProject(settings, projectId);
     constexpr std::string_view BEARER = "Bearer ";
-    std::string header = request.get_header_value("Authorization");
+    std::string header = request.Header("Authorization");
     if (!header.starts_with(BEARER) ||
         !VerifyAccessToken(store, settings, std::string_view(header).substr(BEARER.size()), projectId, now)) {
         throw InvalidToken();

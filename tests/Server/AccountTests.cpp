@@ -77,11 +77,10 @@ TEST_P(ServerOnEachStore, AReplacedTokenResumesOnceWhateverRaces) {
     std::vector<std::thread> threads;
     for (int t = 0; t < CLIENTS; ++t) {
         threads.emplace_back([&] {
-            httplib::Client client("127.0.0.1", port);
+            HttpClient client("127.0.0.1", port);
             auto result =
-                client.Post("/v1/auth/anonymous", R"({"createAccount": false, "sessionToken": ")" + first.Token + "\"}",
-                            "application/json");
-            resumed += result && result->status == 200;
+                client.Post("/v1/auth/anonymous", R"({"createAccount": false, "sessionToken": ")" + first.Token + "\"}");
+            resumed += result && result->Status == 200;
         });
     }
     for (auto& thread : threads) {
@@ -106,11 +105,11 @@ TEST_P(ServerOnEachStore, NewAnonymousPlayersAreLimitedPerAddress) {
         made.push_back(SignIn());
     }
     EXPECT_EQ(refusal(), "TooManyRequests");
-    httplib::Client elsewhere("127.0.0.1", Port());
-    elsewhere.set_interface("127.0.0.2");  // another address of the loopback
-    auto other = elsewhere.Post("/v1/auth/anonymous", "{}", "application/json");
+    HttpClient elsewhere("127.0.0.1", Port());
+    elsewhere.FromAddress("127.0.0.2");  // another address of the loopback
+    auto other = elsewhere.Post("/v1/auth/anonymous", "{}");
     ASSERT_TRUE(other);
-    EXPECT_EQ(other->status, 200) << "another address has a bucket of its own";
+    EXPECT_EQ(other->Status, 200) << "another address has a bucket of its own";
     Session resumed = SignIn(made[0].Token);
     EXPECT_EQ(resumed.PlayerId, made[0].PlayerId) << "a returning player is never held back";
     Json platform = Json::MakeObject();

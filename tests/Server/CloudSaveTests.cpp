@@ -172,15 +172,15 @@ TEST_P(ServerOnEachStore, AFloodOfWritesLosesNone) {
     std::vector<std::thread> threads;
     for (int t = 0; t < THREADS; ++t) {
         threads.emplace_back([&, t] {
-            httplib::Client client("127.0.0.1", port);
+            HttpClient client("127.0.0.1", port);
             const Session& player = players[t % players.size()];
-            httplib::Headers headers{{"Authorization", "Bearer " + player.Token}};
+            HttpHeaders headers{{"Authorization", "Bearer " + player.Token}};
             for (int i = 0; i < WRITES; ++i) {
                 // Two threads share each player: their keys differ, the counter key is written by both.
                 std::string body = R"({"items": {"t)" + std::to_string(t) + R"(": )" + std::to_string(i) +
                                    R"(, "last": )" + std::to_string(i) + "}}";
-                auto result = client.Post(Items(player), headers, body, "application/json");
-                if (result && result->status == 200) {
+                auto result = client.Post(Items(player), headers, body);
+                if (result && result->Status == 200) {
                     ++acknowledged;
                 }
             }
@@ -203,21 +203,21 @@ TEST_P(ServerOnEachStore, AFloodOfWritesLosesNone) {
 TEST(ServerProgram, KilledInTheMiddleOfWritesKeepsEveryAcknowledgedWrite) {
     auto folder = ScratchFolder();
     auto [child, port] = Engine::StartServerProgram(folder / "server.db");
-    httplib::Client client("127.0.0.1", port);
-    auto signIn = client.Post("/v1/auth/anonymous", "{}", "application/json");
-    ASSERT_TRUE(signIn && signIn->status == 200);
-    Json session = Json::Parse(signIn->body);
+    HttpClient client("127.0.0.1", port);
+    auto signIn = client.Post("/v1/auth/anonymous", "{}");
+    ASSERT_TRUE(signIn && signIn->Status == 200);
+    Json session = Json::Parse(signIn->Body);
     std::string path = "/v1/players/" + session["playerId"].AsString() + "/items";
-    httplib::Headers headers{{"Authorization", "Bearer " + session["sessionToken"].AsString()}};
+    HttpHeaders headers{{"Authorization", "Bearer " + session["sessionToken"].AsString()}};
 
     std::atomic<int> acknowledged = -1;
     std::atomic<bool> writing = true;
     std::thread writer([&] {
-        httplib::Client writerClient("127.0.0.1", port);
+        HttpClient writerClient("127.0.0.1", port);
         for (int i = 0; writing && i < 100000; ++i) {
             auto result =
-                writerClient.Post(path, headers, R"({"items": {"n": )" + std::to_string(i) + "}}", "application/json");
-            if (!result || result->status != 200) {
+                writerClient.Post(path, headers, R"({"items": {"n": )" + std::to_string(i) + "}}");
+            if (!result || result->Status != 200) {
                 break;
             }
             acknowledged = i;
@@ -233,10 +233,10 @@ TEST(ServerProgram, KilledInTheMiddleOfWritesKeepsEveryAcknowledgedWrite) {
     int last = acknowledged;
 
     auto [again, newPort] = Engine::StartServerProgram(folder / "server.db");
-    httplib::Client reader("127.0.0.1", newPort);
-    auto loaded = reader.Post(path + "/load", headers, "{}", "application/json");
-    ASSERT_TRUE(loaded && loaded->status == 200);
-    int stored = Json::Parse(loaded->body)["items"]["n"]["value"].AsInt();
+    HttpClient reader("127.0.0.1", newPort);
+    auto loaded = reader.Post(path + "/load", headers, "{}");
+    ASSERT_TRUE(loaded && loaded->Status == 200);
+    int stored = Json::Parse(loaded->Body)["items"]["n"]["value"].AsInt();
     // The write in flight at the kill may or may not have landed; none acknowledged before it may be missing.
     EXPECT_GE(stored, last);
     EXPECT_LE(stored, last + 1);
@@ -265,16 +265,16 @@ TEST_F(ServerTest, ValuesComeBackAsTheyWereWritten) {
         R"("caf\u00e9 \ud83d\ude00 \"x\"")",
         R"({"n": 18446744073709551617, "list": [1.0, 2e-3, true, null], "s": "ü"})",
     };
-    httplib::Client client("127.0.0.1", Port());
-    httplib::Headers headers{{"Authorization", "Bearer " + player.Token}};
+    HttpClient client("127.0.0.1", Port());
+    HttpHeaders headers{{"Authorization", "Bearer " + player.Token}};
     for (const std::string& value : values) {
-        auto saved = client.Post(Items(player), headers, R"({"items": {"v": )" + value + "}}", "application/json");
+        auto saved = client.Post(Items(player), headers, R"({"items": {"v": )" + value + "}}");
         ASSERT_TRUE(saved);
-        EXPECT_EQ(saved->status, 200) << value;
-        auto loaded = client.Post(Items(player) + "/load", headers, R"({"keys": ["v"]})", "application/json");
+        EXPECT_EQ(saved->Status, 200) << value;
+        auto loaded = client.Post(Items(player) + "/load", headers, R"({"keys": ["v"]})");
         ASSERT_TRUE(loaded);
-        EXPECT_NE(loaded->body.find("\"value\":" + value + "}"), std::string::npos) << value << "\n" << loaded->body;
-        EXPECT_NO_THROW(Json::Parse(loaded->body)) << "the answer is JSON";
+        EXPECT_NE(loaded->Body.find("\"value\":" + value + "}"), std::string::npos) << value << "\n" << loaded->Body;
+        EXPECT_NO_THROW(Json::Parse(loaded->Body)) << "the answer is JSON";
     }
 }
 
@@ -338,15 +338,14 @@ TEST_F(HeldPlayerTest, ALockedPlayerTakesTheirShareOfWorkersAndWaitsBoundedly) {
         milliseconds Took{};
     };
     auto save = [this](const Session& player, int value) {
-        httplib::Client client("127.0.0.1", Port());
-        httplib::Headers headers{{"Authorization", "Bearer " + player.Token}};
+        HttpClient client("127.0.0.1", Port());
+        HttpHeaders headers{{"Authorization", "Bearer " + player.Token}};
         auto start = steady_clock::now();
-        auto result = client.Post(Items(player), headers, fmt::format(R"({{"items": {{"Wallet": {}}}}})", value),
-                                  "application/json");
-        Outcome outcome{result ? result->status : 0, "",
+        auto result = client.Post(Items(player), headers, fmt::format(R"({{"items": {{"Wallet": {}}}}})", value));
+        Outcome outcome{result ? result->Status : 0, "",
                         std::chrono::duration_cast<milliseconds>(steady_clock::now() - start)};
-        if (result && !result->body.empty()) {
-            Json body = Json::Parse(result->body);
+        if (result && !result->Body.empty()) {
+            Json body = Json::Parse(result->Body);
             if (body["error"]["kind"].IsString()) outcome.Kind = body["error"]["kind"].AsString();
         }
         return outcome;

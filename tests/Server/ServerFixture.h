@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <openssl/evp.h>
 
 #include <atomic>
@@ -12,6 +11,7 @@
 #include <thread>
 
 #include "Engine/Json/Json.h"
+#include "Server/HttpClient.h"
 #include "Server/PostgresStore.h"
 #include "Server/Secrets.h"
 #include "Server/Service.h"
@@ -156,7 +156,7 @@ protected:
         _service = std::make_unique<Service>(*_store, settings, [this] { return Now.load(); });
         ASSERT_TRUE(_service->Bind());
         _thread = std::thread([this] { _service->Listen(); });
-        _client = std::make_unique<httplib::Client>("127.0.0.1", _service->Port());
+        _client = std::make_unique<HttpClient>("127.0.0.1", _service->Port());
         for (int i = 0; i < 200 && !_client->Get("/v1/health"); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -177,25 +177,22 @@ protected:
 
     Reply Call(const std::string& method, const std::string& path, const std::string& body = "",
                const std::string& token = "") {
-        httplib::Headers headers;
+        HttpHeaders headers;
         if (!token.empty()) {
-            headers.emplace("Authorization", "Bearer " + token);
+            headers.emplace_back("Authorization", "Bearer " + token);
         }
         return Send(method, path, body, headers);
     }
     Reply Send(const std::string& method, const std::string& path, const std::string& body,
-               const httplib::Headers& headers) {
-        httplib::Result result = method == "GET"      ? _client->Get(path, headers)
-                                 : method == "DELETE" ? _client->Delete(path, headers, body, "application/json")
-                                 : method == "PUT"    ? _client->Put(path, headers, body, "application/json")
-                                                      : _client->Post(path, headers, body, "application/json");
+               const HttpHeaders& headers) {
+        std::optional<ClientAnswer> result = _client->Send(method, path, headers, body);
         EXPECT_TRUE(result) << method << " " << path;
         if (!result) {
             return {};
         }
-        Reply reply{result->status, {}};
-        if (!result->body.empty()) {
-            reply.Body = Engine::Json::Parse(result->body);
+        Reply reply{result->Status, {}};
+        if (!result->Body.empty()) {
+            reply.Body = Engine::Json::Parse(result->Body);
         }
         return reply;
     }
@@ -247,7 +244,7 @@ private:
     std::unique_ptr<IStore> _store;
     std::unique_ptr<Service> _service;
     std::thread _thread;
-    std::unique_ptr<httplib::Client> _client;
+    std::unique_ptr<HttpClient> _client;
 };
 
 /// Each store straight through `IStore`, with a second store on the same database standing for another process.

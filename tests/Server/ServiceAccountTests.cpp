@@ -46,9 +46,9 @@ protected:
     }
 
     Reply Exchange(const std::string& authorization, const std::string& path = EXCHANGE) {
-        httplib::Headers headers;
+        HttpHeaders headers;
         if (!authorization.empty()) {
-            headers.emplace("Authorization", authorization);
+            headers.emplace_back("Authorization", authorization);
         }
         return Send("POST", path, "", headers);
     }

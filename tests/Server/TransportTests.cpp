@@ -286,7 +286,7 @@ TEST_F(ServerTest, SlowBodiesTogetherAreBoundedAndOthersAreServed) {
 // for longer than a request may take is refused, though each byte came in time.
 TEST(HttpServer, LetsGoOfQuietConnectionsAndRequestsThatTakeTooLong) {
     HttpServer http(HttpLimits{.Workers = 1, .QuietSeconds = 1, .RequestSeconds = 2});
-    http.Get("/x", [](const httplib::Request&, httplib::Response& response) { response.set_content("{}", "x"); });
+    http.Get("/x", [](const HttpRequest&, HttpResponse& response) { response.SetContent("{}", "x"); });
     int port = http.Bind("127.0.0.1", 0);
     ASSERT_GT(port, 0);
     std::thread serving([&] { http.Listen(); });
@@ -312,9 +312,9 @@ TEST(HttpServer, KeepsControlCharactersEscapedInPaths) {
     HttpServer http(HttpLimits{.Workers = 1});
     std::vector<std::string> paths;
     std::mutex logged;
-    http.SetLogger([&](const httplib::Request& request, const httplib::Response&) {
+    http.SetLogger([&](const HttpRequest& request, const HttpResponse&) {
         std::lock_guard lock(logged);
-        paths.push_back(request.path);
+        paths.push_back(request.Path);
     });
     int port = http.Bind("127.0.0.1", 0);
     std::thread serving([&] { http.Listen(); });
@@ -428,20 +428,20 @@ TEST(ServerProgram, AnswersThatNobodyReadsAreBounded) {
     Program server =
         Program::Start(folder / "server.db", {"--max-waiting-answer-bytes", "33554432", "--threads-per-player", "64"});
     ASSERT_GT(server.Port, 0) << server.LogText();
-    httplib::Client client("127.0.0.1", server.Port);
-    auto signIn = client.Post("/v1/auth/anonymous", "{}", "application/json");
-    ASSERT_TRUE(signIn && signIn->status == 200);
-    Json session = Json::Parse(signIn->body);
+    HttpClient client("127.0.0.1", server.Port);
+    auto signIn = client.Post("/v1/auth/anonymous", "{}");
+    ASSERT_TRUE(signIn && signIn->Status == 200);
+    Json session = Json::Parse(signIn->Body);
     const std::string path = "/v1/players/" + session["playerId"].AsString() + "/items";
     const std::string token = session["sessionToken"].AsString();
-    httplib::Headers headers{{"Authorization", "Bearer " + token}};
+    HttpHeaders headers{{"Authorization", "Bearer " + token}};
     for (int save = 0; save < 20; ++save) {
         std::string body = R"({"items": {)";
         for (int i = 0; i < 3; ++i) {
             body += fmt::format(R"({}"k{}-{}": "{}")", i ? "," : "", save, i, std::string(250'000, 'a' + i));
         }
-        auto saved = client.Post(path, headers, body + "}}", "application/json");
-        ASSERT_TRUE(saved && saved->status == 200) << save;
+        auto saved = client.Post(path, headers, body + "}}");
+        ASSERT_TRUE(saved && saved->Status == 200) << save;
     }
     long before = ResidentKilobytes(server.Child);
 
@@ -456,11 +456,11 @@ TEST(ServerProgram, AnswersThatNobodyReadsAreBounded) {
     for (int i = 0; i < 3; ++i) {
         auto start = steady_clock::now();
         auto health = client.Get("/v1/health");
-        EXPECT_TRUE(health && health->status == 200) << i;
-        auto signedIn = client.Post("/v1/auth/anonymous", "{}", "application/json");
-        EXPECT_TRUE(signedIn && signedIn->status == 200) << i;
-        auto saved = client.Post(path, headers, R"({"items": {"Wallet": 7}})", "application/json");
-        EXPECT_TRUE(saved && saved->status == 200) << i;
+        EXPECT_TRUE(health && health->Status == 200) << i;
+        auto signedIn = client.Post("/v1/auth/anonymous", "{}");
+        EXPECT_TRUE(signedIn && signedIn->Status == 200) << i;
+        auto saved = client.Post(path, headers, R"({"items": {"Wallet": 7}})");
+        EXPECT_TRUE(saved && saved->Status == 200) << i;
         EXPECT_LT(steady_clock::now() - start, milliseconds(3000)) << i;
         std::this_thread::sleep_for(milliseconds(500));
         most = std::max(most, ResidentKilobytes(server.Child));
@@ -480,9 +480,9 @@ TEST(ServerProgram, AnswersThatNobodyReadsAreBounded) {
         EXPECT_EQ(Json::Parse(BodyOf(answer))["error"]["kind"], Json("ServiceBusy"));
     }
     readers.clear();  // once they go, so do their answers
-    auto loaded = client.Post(path + "/load", headers, "{}", "application/json");
-    ASSERT_TRUE(loaded && loaded->status == 200);
-    EXPECT_EQ(Json::Parse(loaded->body)["items"].Members().size(), 61u);
+    auto loaded = client.Post(path + "/load", headers, "{}");
+    ASSERT_TRUE(loaded && loaded->Status == 200);
+    EXPECT_EQ(Json::Parse(loaded->Body)["items"].Members().size(), 61u);
     EXPECT_EQ(server.Stop(), 0);
     std::filesystem::remove_all(folder);
 }
@@ -492,10 +492,10 @@ TEST(ServerProgram, ServesOnWhenNobodyReadsItsLog) {
     auto folder = ScratchFolder();
     Program server = Program::Start(folder / "server.db", {}, RLIM_INFINITY, 0, true);
     ASSERT_GT(server.Port, 0);
-    httplib::Client client("127.0.0.1", server.Port);
+    HttpClient client("127.0.0.1", server.Port);
     for (int i = 0; i < 3; ++i) {
         auto health = client.Get("/v1/health");
-        EXPECT_TRUE(health && health->status == 200) << i;
+        EXPECT_TRUE(health && health->Status == 200) << i;
     }
     EXPECT_EQ(server.Stop(), 0);
     std::filesystem::remove_all(folder);
@@ -506,29 +506,29 @@ TEST(ServerProgram, AFileSizeLimitRefusesTheWriteAndTheServerLives) {
     auto folder = ScratchFolder();
     Program server = Program::Start(folder / "server.db", {}, 400 << 10);
     ASSERT_GT(server.Port, 0) << server.LogText();
-    httplib::Client client("127.0.0.1", server.Port);
-    auto signIn = client.Post("/v1/auth/anonymous", "{}", "application/json");
-    ASSERT_TRUE(signIn && signIn->status == 200);
-    Json session = Json::Parse(signIn->body);
+    HttpClient client("127.0.0.1", server.Port);
+    auto signIn = client.Post("/v1/auth/anonymous", "{}");
+    ASSERT_TRUE(signIn && signIn->Status == 200);
+    Json session = Json::Parse(signIn->Body);
     std::string path = "/v1/players/" + session["playerId"].AsString() + "/items";
-    httplib::Headers headers{{"Authorization", "Bearer " + session["sessionToken"].AsString()}};
+    HttpHeaders headers{{"Authorization", "Bearer " + session["sessionToken"].AsString()}};
     int refusedAt = -1;
     for (int i = 0; i < 20 && refusedAt < 0; ++i) {
         std::string body = fmt::format(R"({{"items": {{"k{}": "{}"}}}})", i, std::string(100 << 10, 'a' + i % 26));
-        auto result = client.Post(path, headers, body, "application/json");
+        auto result = client.Post(path, headers, body);
         ASSERT_TRUE(result) << "the server died at write " << i;
-        if (result->status != 200) {
-            EXPECT_EQ(result->status, 500);
-            EXPECT_EQ(Json::Parse(result->body)["error"]["kind"], Json("Internal"));
+        if (result->Status != 200) {
+            EXPECT_EQ(result->Status, 500);
+            EXPECT_EQ(Json::Parse(result->Body)["error"]["kind"], Json("Internal"));
             refusedAt = i;
         }
     }
     EXPECT_GT(refusedAt, 0) << "the limit was reached";
     auto health = client.Get("/v1/health");
-    EXPECT_TRUE(health && health->status == 200);
-    auto loaded = client.Post(path + "/load", headers, R"({"keys": ["k0"]})", "application/json");
-    ASSERT_TRUE(loaded && loaded->status == 200);
-    EXPECT_EQ(Json::Parse(loaded->body)["items"]["k0"]["value"].AsString().size(), 100u << 10);
+    EXPECT_TRUE(health && health->Status == 200);
+    auto loaded = client.Post(path + "/load", headers, R"({"keys": ["k0"]})");
+    ASSERT_TRUE(loaded && loaded->Status == 200);
+    EXPECT_EQ(Json::Parse(loaded->Body)["items"]["k0"]["value"].AsString().size(), 100u << 10);
     EXPECT_EQ(server.Stop(), 0);
     std::filesystem::remove_all(folder);
 }

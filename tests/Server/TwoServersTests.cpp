@@ -18,7 +18,7 @@ struct ServerProcess {
     ServerProcess(const std::filesystem::path& settings, const std::filesystem::path& log) {
         Engine::StartedServer started = Engine::StartServerProgram("", {"--settings", settings.string()}, log);
         Child = started.Child;
-        Client = std::make_unique<httplib::Client>("127.0.0.1", started.Port);
+        Client = std::make_unique<HttpClient>("127.0.0.1", started.Port);
     }
     ~ServerProcess() {
         kill(Child, SIGTERM);
@@ -27,18 +27,16 @@ struct ServerProcess {
 
     Reply Call(const std::string& method, const std::string& path, const std::string& body = "",
                const std::string& token = "") {
-        httplib::Headers headers;
-        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-        httplib::Result result = method == "GET"      ? Client->Get(path, headers)
-                                 : method == "DELETE" ? Client->Delete(path, headers, body, "application/json")
-                                                      : Client->Post(path, headers, body, "application/json");
+        HttpHeaders headers;
+        if (!token.empty()) headers.emplace_back("Authorization", "Bearer " + token);
+        std::optional<ClientAnswer> result = Client->Send(method, path, headers, body);
         EXPECT_TRUE(result) << method << " " << path;
         if (!result) return {};
-        return {result->status, result->body.empty() ? Json() : Json::Parse(result->body)};
+        return {result->Status, result->Body.empty() ? Json() : Json::Parse(result->Body)};
     }
 
     pid_t Child = 0;
-    std::unique_ptr<httplib::Client> Client;
+    std::unique_ptr<HttpClient> Client;
 };
 
 // Two processes on one PostgreSQL serve one game: a client that goes back and forth between them finds its session,

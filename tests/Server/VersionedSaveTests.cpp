@@ -98,16 +98,16 @@ TEST_P(RacingWriters, OfWritersBasedOnOneVersionOneWins) {
     std::vector<std::thread> threads;
     for (int t = 0; t < WRITERS; ++t) {
         threads.emplace_back([&, t] {
-            httplib::Client client("127.0.0.1", port);
-            httplib::Headers headers{{"Authorization", "Bearer " + player.Token}};
+            HttpClient client("127.0.0.1", port);
+            HttpHeaders headers{{"Authorization", "Bearer " + player.Token}};
             std::string body =
                 R"({"items": {"Wallet": )" + std::to_string(t + 1) + R"(}, "writeLocks": {"Wallet": "1"}})";
-            auto result = client.Post(Items(player), headers, body, "application/json");
-            if (result && result->status == 200) {
+            auto result = client.Post(Items(player), headers, body);
+            if (result && result->Status == 200) {
                 ++won;
                 winner = t + 1;
-            } else if (result && result->status == 409 &&
-                       Json::Parse(result->body)["error"]["conflicts"].Items()[0]["writeLock"].AsString() == "2") {
+            } else if (result && result->Status == 409 &&
+                       Json::Parse(result->Body)["error"]["conflicts"].Items()[0]["writeLock"].AsString() == "2") {
                 ++refused;
             }
         });

@@ -212,6 +212,8 @@ TEST_F(ServerTest, UnbelievableLengthsAreRefusedAtOnce) {
         {"an unknown coding", "Transfer-Encoding: gzip\r\n\r\n{}", 501, "HttpError"},
         {"a bad chunk size", "Transfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n", 400, "HttpError"},
         {"a folded header", "Content-Length: 2\r\n  x\r\n\r\n{}", 400, "HttpError"},
+        {"a folded header that could be joined", "X: a\r\n b\r\nContent-Length: 2\r\n\r\n{}", 400, "HttpError"},
+        {"a coding before the chunks", "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", 501, "HttpError"},
         {"a bare line feed in a header", "X: a\nContent-Length: 2\r\n\r\n{}", 400, "HttpError"},
         {"a control character in a header", "X: a\x01\r\n\r\n{}", 400, "HttpError"},
     };
@@ -229,6 +231,15 @@ TEST_F(ServerTest, UnbelievableLengthsAreRefusedAtOnce) {
     RawConnection huge(Port());
     ASSERT_TRUE(huge.Send("GET /v1/health HTTP/1.1\r\nX: " + std::string(20000, 'x') + "\r\n\r\n"));
     EXPECT_EQ(StatusOf(huge.Read()), 431) << "headers over their cap";
+    // The cap is on the head as a whole, also when it comes in parts that are each below it.
+    const std::string line = "GET /v1/health HTTP/1.1\r\n";
+    std::string headers;
+    for (int i = 0; headers.size() < 10000; ++i) headers += fmt::format("X-{}: {}\r\n", i, std::string(40, 'x'));
+    RawConnection parts(Port());
+    ASSERT_TRUE(parts.Send(line + headers));
+    std::this_thread::sleep_for(milliseconds(50));
+    ASSERT_TRUE(parts.Send(headers + "\r\n"));
+    EXPECT_EQ(StatusOf(parts.Read()), 431) << "headers over their cap in two parts";
 }
 
 TEST_F(ServerTest, ChunkedBodiesAreReadAndBoundedByTheCap) {

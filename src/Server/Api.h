@@ -8,7 +8,6 @@
 #include "Engine/Device/BackendErrors.h"
 #include "Engine/Json/Json.h"
 
-
 /// What every call of the backend shares: its refusals, its answers and the reading of its bodies.
 namespace Server {
 

@@ -139,10 +139,7 @@ struct HttpServer::Transport {
 class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(HttpServer& server, tcp::socket socket)
-        : _server(server),
-          _transport(*server._transport),
-          _socket(std::move(socket)),
-          _timer(_transport.Io) {
+        : _server(server), _transport(*server._transport), _socket(std::move(socket)), _timer(_transport.Io) {
         beast::error_code ignored;
         _peer = _socket.remote_endpoint(ignored).address().to_string(ignored);
         _transport.Open.insert(this);
@@ -188,10 +185,9 @@ private:
     void Read() {
         if (_reading || _closed) return;
         _reading = true;
-        _socket.async_read_some(_input.prepare(READ_BYTES),
-                                [self = shared_from_this()](const beast::error_code& error, size_t bytes) {
-                                    self->OnRead(error, bytes);
-                                });
+        _socket.async_read_some(
+            _input.prepare(READ_BYTES),
+            [self = shared_from_this()](const beast::error_code& error, size_t bytes) { self->OnRead(error, bytes); });
     }
 
     void OnRead(const beast::error_code& error, size_t bytes) {
@@ -449,8 +445,8 @@ void HttpServer::Add(const char* method, const std::string& pattern, Handler han
 int HttpServer::Bind(const std::string& host, int port) {
     beast::error_code error;
     tcp::resolver resolver(_transport->Io);
-    auto found = resolver.resolve(host, std::to_string(port),
-                                  tcp::resolver::passive | tcp::resolver::numeric_service, error);
+    auto found =
+        resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, error);
     if (error) return -1;
     tcp::acceptor& acceptor = _transport->Acceptor;
     for (const auto& entry : found) {

@@ -9,7 +9,6 @@
 #include "Server/Settings.h"
 #include "Server/Store.h"
 
-
 /// The calls the backend serves, each a table entry in the file of what it serves: sign-in (`AuthRoutes.cpp`), players
 /// (`PlayerRoutes.cpp`), cloud-save items (`ItemRoutes.cpp`), leaderboards (`LeaderboardRoutes.cpp`), health and the
 /// remote configuration (`ConfigRoutes.cpp`) and service accounts (`ServiceAccounts.cpp`). `Service` checks who calls

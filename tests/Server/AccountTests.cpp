@@ -78,8 +78,8 @@ TEST_P(ServerOnEachStore, AReplacedTokenResumesOnceWhateverRaces) {
     for (int t = 0; t < CLIENTS; ++t) {
         threads.emplace_back([&] {
             HttpClient client("127.0.0.1", port);
-            auto result =
-                client.Post("/v1/auth/anonymous", R"({"createAccount": false, "sessionToken": ")" + first.Token + "\"}");
+            auto result = client.Post("/v1/auth/anonymous",
+                                      R"({"createAccount": false, "sessionToken": ")" + first.Token + "\"}");
             resumed += result && result->Status == 200;
         });
     }

@@ -215,8 +215,7 @@ TEST(ServerProgram, KilledInTheMiddleOfWritesKeepsEveryAcknowledgedWrite) {
     std::thread writer([&] {
         HttpClient writerClient("127.0.0.1", port);
         for (int i = 0; writing && i < 100000; ++i) {
-            auto result =
-                writerClient.Post(path, headers, R"({"items": {"n": )" + std::to_string(i) + "}}");
+            auto result = writerClient.Post(path, headers, R"({"items": {"n": )" + std::to_string(i) + "}}");
             if (!result || result->Status != 200) {
                 break;
             }

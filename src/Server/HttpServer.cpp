@@ -152,6 +152,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     void Start() {
+        beast::error_code ignored;
+        _socket.non_blocking(true, ignored);
         NewRequest();
         Read();
         Arm();
@@ -182,17 +184,24 @@ private:
     /// Whether part of a request has arrived.
     bool Started() const { return _parser->got_some() || _input.size() > 0; }
 
+    /// Waits for input and only then takes a buffer for it, as large as what came: a thousand idle connections hold
+    /// no buffers.
     void Read() {
         if (_reading || _closed) return;
         _reading = true;
-        _socket.async_read_some(
-            _input.prepare(READ_BYTES),
-            [self = shared_from_this()](const beast::error_code& error, size_t bytes) { self->OnRead(error, bytes); });
+        _socket.async_wait(tcp::socket::wait_read,
+                           [self = shared_from_this()](const beast::error_code& error) { self->OnReadable(error); });
     }
 
-    void OnRead(const beast::error_code& error, size_t bytes) {
+    void OnReadable(beast::error_code error) {
         _reading = false;
         if (_closed) return;
+        size_t bytes = 0;
+        if (!error) {
+            size_t waiting = _socket.available(error);
+            bytes = _socket.read_some(_input.prepare(std::clamp<size_t>(waiting, 1, READ_BYTES)), error);
+        }
+        if (error == asio::error::would_block || error == asio::error::try_again) return Read();
         // The end of input (or a broken line): a whole request that came before it has been answered already.
         if (error) return Close();
         if (_draining) {
@@ -342,6 +351,8 @@ private:
         _server.LetGoOfAnswer(std::exchange(_answerBytes, 0));
         if (error || _closed) return Close();
         if (_closing) return Drain();
+        // A kept-alive connection that waits for its next request holds no more than that request's bytes.
+        if (_input.size() == 0) _input.shrink_to_fit();
         // A request that came right behind the answered one may already wait in the input.
         Parse();
     }

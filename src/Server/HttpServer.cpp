@@ -127,7 +127,8 @@ struct HttpServer::Transport {
     size_t Buffered = 0;  ///< What all connections hold of requests still arriving.
     size_t MaxConnections = 64;
     asio::thread_pool* Workers = nullptr;
-    // Declared last, so destroyed first: the connections that its pending work still holds go before the rest.
+    // Destroyed after the acceptor and its timer and before the members above, which the connections that its
+    // pending work still holds use as they go.
     asio::io_context Io{1};
     tcp::acceptor Acceptor{Io};
     asio::steady_timer AcceptAgain{Io};

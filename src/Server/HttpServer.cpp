@@ -101,6 +101,7 @@ bool IsPlainHead(std::string_view head) {
 int StatusOf(const beast::error_code& error) {
     if (error == http::error::header_limit) return 431;
     if (error == http::error::body_limit) return 413;
+    if (error == http::error::bad_version) return 505;
     return 400;
 }
 

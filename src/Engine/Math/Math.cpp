@@ -8,15 +8,6 @@ namespace Engine::Math {
 
 namespace {
 
-template <class Integer>
-Integer Saturate(double value) {
-    using Limits = std::numeric_limits<Integer>;
-    if (std::isnan(value)) return 0;
-    if (value <= static_cast<double>(Limits::min())) return Limits::min();
-    if (value >= static_cast<double>(Limits::max())) return Limits::max();
-    return static_cast<Integer>(value);
-}
-
 int64_t Limit(bool negative) {
     return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
 }
@@ -91,28 +82,28 @@ double Round(double value, int decimals) {
 }
 
 int RoundToInt(double value) {
-    return Saturate<int>(Round(value));
+    return TruncateTo<int>(Round(value));
 }
 int FloorToInt(double value) {
-    return Saturate<int>(std::floor(value));
+    return TruncateTo<int>(std::floor(value));
 }
 int CeilToInt(double value) {
-    return Saturate<int>(std::ceil(value));
+    return TruncateTo<int>(std::ceil(value));
 }
 int TruncateToInt(double value) {
-    return Saturate<int>(value);
+    return TruncateTo<int>(value);
 }
 int64_t RoundToInt64(double value) {
-    return Saturate<int64_t>(Round(value));
+    return TruncateTo<int64_t>(Round(value));
 }
 int64_t FloorToInt64(double value) {
-    return Saturate<int64_t>(std::floor(value));
+    return TruncateTo<int64_t>(std::floor(value));
 }
 int64_t CeilToInt64(double value) {
-    return Saturate<int64_t>(std::ceil(value));
+    return TruncateTo<int64_t>(std::ceil(value));
 }
 int64_t TruncateToInt64(double value) {
-    return Saturate<int64_t>(value);
+    return TruncateTo<int64_t>(value);
 }
 
 int SaturateToInt(int64_t value) {

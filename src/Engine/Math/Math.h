@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <type_traits>
 
@@ -64,6 +65,15 @@ int64_t FloorToInt64(double value);
 int64_t CeilToInt64(double value);
 int64_t TruncateToInt64(double value);
 int SaturateToInt(int64_t value);
+/// Towards zero into any integer type, for code generic over it; the helpers above are this for int and int64_t.
+template <std::integral Integer>
+constexpr Integer TruncateTo(double value) {
+    using Limits = std::numeric_limits<Integer>;
+    if (value != value) return 0;
+    if (value <= static_cast<double>(Limits::min())) return Limits::min();
+    if (value >= static_cast<double>(Limits::max())) return Limits::max();
+    return static_cast<Integer>(value);
+}
 
 /// Two's-complement arithmetic, for hashes and the like.
 template <std::integral T>

@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Codecs.h"
 #include "Engine/Reflection/Type.h"
 #include "Engine/Time/TimeSpan.h"
@@ -20,10 +21,12 @@ template <class Number>
 bool ClampNumber(Number& number, double least, double most) {
     const auto value = static_cast<double>(number);
     if (value >= least && value <= most) return false;
-    if (value != value) {
-        number = static_cast<Number>(least > -std::numeric_limits<double>::infinity() ? least : most);
+    const double limit = value != value ? (least > -std::numeric_limits<double>::infinity() ? least : most)
+                                        : (value > most ? most : least);
+    if constexpr (std::is_integral_v<Number>) {
+        number = Math::TruncateTo<Number>(limit);
     } else {
-        number = static_cast<Number>(value > most ? most : least);
+        number = static_cast<Number>(limit);
     }
     return true;
 }

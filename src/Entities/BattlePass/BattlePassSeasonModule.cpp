@@ -1,8 +1,7 @@
 #include "Entities/BattlePass/BattlePassSeasonModule.h"
 
-#include <cmath>
-
 #include "Engine/Core/Log.h"
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Conditions/IRequirement.h"
 #include "Korrin/Core/AGame.h"
@@ -271,7 +270,7 @@ int BattlePassSeasonModule::GetNumberOfUnclaimedRewards() const {
 void BattlePassSeasonModule::OnAddProgressPoints(int points) {
     if (!IsBattlePassUnlocked()) return;
     const float multiplied = static_cast<float>(points) * _PointsMultiplierVariable.CurrentValue();
-    AddProgressPoints(static_cast<int>(std::ceil(multiplied)));
+    AddProgressPoints(Engine::Math::CeilToInt(multiplied));
 }
 
 void BattlePassSeasonModule::AddProgressPoints(int points) {

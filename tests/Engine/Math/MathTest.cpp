@@ -29,6 +29,10 @@ TEST(MathTest, ConversionsRoundHalvesToEvenAndSaturate) {
     EXPECT_EQ(Math::CeilToInt(3e10), INT_MAX);
     EXPECT_EQ(Math::TruncateToInt(NAN), 0);
     EXPECT_EQ(Math::RoundToInt64(0x1p63), INT64_MAX);
+    EXPECT_EQ(Math::TruncateTo<uint8_t>(300.7), 255);
+    EXPECT_EQ(Math::TruncateTo<uint8_t>(-1), 0);
+    EXPECT_EQ(Math::TruncateTo<int16_t>(-2.9), -2);
+    EXPECT_EQ(Math::TruncateTo<int8_t>(NAN), 0);
     EXPECT_EQ(Math::WrappingAdd(INT_MAX, 1), INT_MIN);
     EXPECT_EQ(Math::SaturatingMultiply(INT64_MAX, -2), INT64_MIN);
     EXPECT_EQ(Math::SaturatingSubtract(0, INT64_MIN), INT64_MAX);

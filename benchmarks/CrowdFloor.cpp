@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CrowdLayout.h"
+#include "Engine/Math/Math.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ public:
 
 private:
     size_t CellOf(float x, float z) const {
-        const auto step = [](float along) { return static_cast<uint32_t>(along / (2 * HIT_DISTANCE) + 1000); };
+        const auto step = [](float along) { return Math::TruncateTo<uint32_t>(along / (2 * HIT_DISTANCE) + 1000); };
         return (step(x) * 7919 + step(z)) % static_cast<uint32_t>(_cellStarts.size() - 1);
     }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Engine/Math/Math.h"
 #include "Engine/Math/Vector.h"
 
 /// The crowd that both benchmarks move. Each enemy walks down a lane of its own, so the density does not change with
@@ -22,7 +23,7 @@ inline constexpr float HIT_DISTANCE = 0.8f;
 inline const Engine::Vector3 SHOT_OFFSET{0, 0.6f, -(SHOT_SPEED + WALKING_SPEED + HIT_DISTANCE)};
 
 inline int Columns(int count) {
-    return static_cast<int>(std::ceil(std::sqrt(count * LANE_LENGTH / LANE_WIDTH)));
+    return Engine::Math::CeilToInt(std::sqrt(count * LANE_LENGTH / LANE_WIDTH));
 }
 
 /// Far enough back that nobody reaches the arena's bounds while the benchmark lasts.

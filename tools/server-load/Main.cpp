@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "Engine/Json/Json.h"
+#include "Engine/Math/Math.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ struct Sample {
     double Percentile(double fraction) {
         if (Latencies.empty()) return 0;
         std::sort(Latencies.begin(), Latencies.end());
-        size_t at = std::min(Latencies.size() - 1, static_cast<size_t>(fraction * Latencies.size()));
+        size_t at = std::min(Latencies.size() - 1, Engine::Math::TruncateTo<size_t>(fraction * Latencies.size()));
         return Latencies[at];
     }
     double PerSecond() const { return Seconds > 0 ? Latencies.size() / Seconds : 0; }

@@ -1,4 +1,5 @@
 #include "synthesise/Recipe.h"
+#include "Engine/Math/Math.h"
 
 #include <fmt/format.h>
 #include <yaml.h>
@@ -167,7 +168,7 @@ private:
         } else if (key == "notes") {
             ReadNotes(value, layer);
         } else if (key == "repeat") {
-            layer.repeat = static_cast<int>(Number(value, 1, 1000));
+            layer.repeat = Engine::Math::TruncateTo<int>(Number(value, 1, 1000));
         } else if (key == "sweepTime") {
             layer.sweepTime = Number(value, 0.001, 30);
         } else if (key == "lowpass") {

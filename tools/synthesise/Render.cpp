@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Engine/Math/Math.h"
 #include "synthesise/Voice.h"
 
 namespace Synthesise {
@@ -22,7 +23,8 @@ void Mix(Samples& target, const Samples& source, size_t offset, double gain) {
 
 void AddEcho(Samples& samples, double strength, double seconds) {
     const size_t delay = ToFrames(seconds);
-    samples.resize(samples.size() + delay * static_cast<size_t>(std::log(INAUDIBLE) / std::log(strength) + 1));
+    samples.resize(samples.size() +
+                   delay * Engine::Math::TruncateTo<size_t>(std::log(INAUDIBLE) / std::log(strength) + 1));
     for (size_t i = delay; i < samples.size(); ++i) samples[i] += samples[i - delay] * static_cast<float>(strength);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Engine/Math/Math.h"
 #include "synthesise/Recipe.h"
 
 namespace Synthesise {
@@ -13,7 +14,7 @@ constexpr int SAMPLE_RATE = 44100;
 using Samples = std::vector<float>;
 
 inline size_t ToFrames(double seconds) {
-    return static_cast<size_t>(seconds * SAMPLE_RATE + 0.5);
+    return Engine::Math::TruncateTo<size_t>(seconds * SAMPLE_RATE + 0.5);
 }
 
 /// One note on a layer's instrument: oscillators, then filters, then the envelope. It starts and ends in silence.

@@ -18,6 +18,7 @@
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Math/Math.h"
 
 namespace Engine {
 namespace {
@@ -127,7 +128,7 @@ bool AudioOutput::IsOpen() {
 }
 
 Wave AudioOutput::Record(float seconds) {
-    const auto frames = static_cast<size_t>(seconds * RECORDER_RATE);
+    const auto frames = Math::TruncateTo<size_t>(seconds * RECORDER_RATE);
     Wave wave{RECORDER_RATE, 2, std::vector<int16_t>(frames * 2)};
     if (IsOpen()) alcRenderSamplesSOFT(output->context->device, wave.samples.data(), static_cast<ALCsizei>(frames));
     return wave;

@@ -1,4 +1,5 @@
 #include "Engine/Device/HttpTransfer.h"
+#include "Engine/Math/Math.h"
 
 #include <curl/curl.h>
 
@@ -40,10 +41,10 @@ public:
         Set(CURLOPT_REDIR_PROTOCOLS_STR, request.Url.starts_with("http:") ? PROTOCOLS : "https");
         Set(CURLOPT_FOLLOWLOCATION, 1L);
         Set(CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-        Set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::clamp(timeout, 0.001, MAX_TIMEOUT_SECONDS) * 1000));
+        Set(CURLOPT_TIMEOUT_MS, Math::TruncateTo<long>(std::clamp(timeout, 0.001, MAX_TIMEOUT_SECONDS) * 1000));
         if (request.ConnectTimeoutSeconds > 0) {
             Set(CURLOPT_CONNECTTIMEOUT_MS,
-                static_cast<long>(std::clamp(request.ConnectTimeoutSeconds, 0.001, MAX_TIMEOUT_SECONDS) * 1000));
+                Math::TruncateTo<long>(std::clamp(request.ConnectTimeoutSeconds, 0.001, MAX_TIMEOUT_SECONDS) * 1000));
         }
         Set(CURLOPT_NOSIGNAL, 1L);
         Set(CURLOPT_ACCEPT_ENCODING, "");

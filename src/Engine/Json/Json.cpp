@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Engine/Format/Strings.h"
+#include "Engine/Math/Math.h"
 
 namespace Engine {
 namespace {
@@ -80,7 +81,7 @@ int64_t Json::AsInt64() const {
         return static_cast<int64_t>(_bits);
     }
     if (_kind == Kind::Real && _real == std::trunc(_real) && std::abs(_real) < 0x1p63)
-        return static_cast<int64_t>(_real);
+        return Math::TruncateTo<int64_t>(_real);
     if (int64_t value = 0; IsString() && ParseWhole(_text, value)) return value;
     ThrowExpected("a whole number");
 }

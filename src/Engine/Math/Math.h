@@ -67,12 +67,23 @@ int64_t TruncateToInt64(double value);
 int SaturateToInt(int64_t value);
 /// Towards zero into any integer type, for code generic over it; the helpers above are this for int and int64_t.
 template <std::integral Integer>
+    requires(!std::same_as<Integer, bool>)
 constexpr Integer TruncateTo(double value) {
     using Limits = std::numeric_limits<Integer>;
     if (value != value) return 0;
     if (value <= static_cast<double>(Limits::min())) return Limits::min();
     if (value >= static_cast<double>(Limits::max())) return Limits::max();
     return static_cast<Integer>(value);
+}
+/// Into any number type, for code generic over integers and floats: an integer as TruncateTo, a float as it stands.
+template <class Number>
+    requires std::is_arithmetic_v<Number>
+constexpr Number ConvertTo(double value) {
+    if constexpr (std::is_floating_point_v<Number>) {
+        return static_cast<Number>(value);
+    } else {
+        return TruncateTo<Number>(value);
+    }
 }
 
 /// Two's-complement arithmetic, for hashes and the like.

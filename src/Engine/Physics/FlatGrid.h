@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Engine/Math/Math.h"
 #include "Engine/Math/Vector.h"
 
 namespace Engine {
@@ -76,7 +77,9 @@ private:
     void FindClear();
     Vector2Int CellOf(const Vector3& point) const {
         // Written so that NaN lands in the first cell.
-        const auto index = [](float cells) { return cells > 0 ? static_cast<int>(std::min(cells, SIDE - 1.0f)) : 0; };
+        const auto index = [](float cells) {
+            return cells > 0 ? Math::TruncateTo<int>(std::min(cells, SIDE - 1.0f)) : 0;
+        };
         return {index((point.x - _origin.x) * _cellsPerUnit.x), index((point.z - _origin.z) * _cellsPerUnit.z)};
     }
 

@@ -23,11 +23,7 @@ bool ClampNumber(Number& number, double least, double most) {
     if (value >= least && value <= most) return false;
     const double limit = value != value ? (least > -std::numeric_limits<double>::infinity() ? least : most)
                                         : (value > most ? most : least);
-    if constexpr (std::is_integral_v<Number>) {
-        number = Math::TruncateTo<Number>(limit);
-    } else {
-        number = static_cast<Number>(limit);
-    }
+    number = Math::ConvertTo<Number>(limit);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "Entities/Level/RunInstance.h"
 
 #include "Engine/Crypto/Crypto.h"
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Identity/UserIdProviders.h"
 #include "Entities/Level/ChallengeLevelContext.h"
@@ -226,7 +227,7 @@ Ref<IRewardInstance> RunInstance::GenerateChallengeReward(const ChallengeLevelCo
     const float progress = static_cast<float>(WaveIndex()) / static_cast<float>(WaveCount()) +
                            static_cast<float>(context.CurrentStageIndexWithinAttempt());
     const int newStages =
-        std::max(context.StartStageIndex() + static_cast<int>(progress) - module->MaxReachedStageIndex(), 0);
+        std::max(context.StartStageIndex() + Math::TruncateToInt(progress) - module->MaxReachedStageIndex(), 0);
     const auto rewardContext =
         New<RunRewardContext>(context.CurrentStageIndexGlobal(), _result,
                               progress / static_cast<float>(module->StagesPerAttempt()), _elapsedTime, newStages);

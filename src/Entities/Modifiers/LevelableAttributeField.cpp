@@ -45,7 +45,11 @@ T LevelableAttributeField<T>::AggregateValue(T current, T increment, int levelDi
     }
     if (_GrowthType == AttributeGrowthType::Exponential) {
         const double grown = current * std::pow(static_cast<double>(increment), levelDiff);
-        return static_cast<T>(WHOLE ? Math::RoundToInt(grown) : grown);
+        if constexpr (WHOLE) {
+            return static_cast<T>(Math::RoundToInt(grown));
+        } else {
+            return static_cast<T>(grown);
+        }
     }
     Log::Error("Unknown growth type");
     return current;

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Clock.h"
@@ -643,7 +644,7 @@ void CurrencySyncTrigger::OnCurrencyChange(CurrencyPocket& pocket, CurrencyChang
 
 Task<> CurrencySyncTrigger::WaitAndTrigger(CancellationToken token) {
     const Ref<CurrencySyncTrigger> self = this;
-    const double seconds = static_cast<double>(static_cast<int64_t>(TimeSpan(_SaveDelay).TotalSeconds()));
+    const double seconds = static_cast<double>(Math::TruncateToInt64(TimeSpan(_SaveDelay).TotalSeconds()));
     co_await DelayRealtime(seconds, token);
     if (!token.IsCanceled()) TriggerSync();
     if (_cancellationToken) _cancellationToken->Cancel();

@@ -1,5 +1,6 @@
 #include "Entities/Online/LeaderboardWindowController.h"
 
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Entities/WorldProgress/WorldManager.h"
@@ -56,7 +57,7 @@ Task<> LeaderboardWindowController::Refresh(CancellationToken token) {
                     .With("name", entry.PlayerName.empty() ? std::string(AuthenticationManager::FALLBACK_NAME_PREFIX) +
                                                                  entry.PlayerId.substr(0, 6)
                                                            : entry.PlayerName)
-                    .With("score", static_cast<int64_t>(entry.Score))
+                    .With("score", Math::TruncateToInt64(entry.Score))
                     .ToString();
     }
     if (rows.empty()) {
@@ -73,7 +74,7 @@ Task<> LeaderboardWindowController::Refresh(CancellationToken token) {
     }
     _PlayerText->SetString(_YouLine.With("rank", mine.Value.Rank + 1)
                                .With("total", mine.Value.Total)
-                               .With("score", static_cast<int64_t>(mine.Value.Score)));
+                               .With("score", Math::TruncateToInt64(mine.Value.Score)));
 }
 
 }  // namespace Entities

@@ -24,8 +24,11 @@ public:
     int Value() const { return Math::RoundToInt(_Amount); }
     template <class T>
     T GetValue() const {
-        if constexpr (std::is_same_v<T, int>) return Value();
-        return static_cast<T>(IsWhole() ? Value() : _Amount);
+        if constexpr (std::is_same_v<T, int>) {
+            return Value();
+        } else {
+            return static_cast<T>(IsWhole() ? Value() : _Amount);
+        }
     }
     bool IsWhole() const { return !_Currency || _Currency->IsWhole(); }
     bool IsFree() const { return !_Currency || GetValue<double>() == 0; }

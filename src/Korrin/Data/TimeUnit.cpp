@@ -1,4 +1,5 @@
 #include "Korrin/Data/TimeUnit.h"
+#include "Engine/Math/Math.h"
 
 #include <array>
 #include <cmath>
@@ -84,7 +85,7 @@ TimeSpan FromSingleUnitValue(TimeUnit unit, double value) {
     if (std::abs(milliseconds) > std::floor(TimeSpan::MAX.TotalMilliseconds()) - 1) {
         throw std::overflow_error("The time span is too long");
     }
-    return TimeSpan::FromTicks(static_cast<int64_t>(milliseconds) * TimeSpan::TICKS_PER_MILLISECOND);
+    return TimeSpan::FromTicks(Math::TruncateToInt64(milliseconds) * TimeSpan::TICKS_PER_MILLISECOND);
 }
 
 TimeSpan SnapToUnit(TimeSpan span, TimeUnit unit) {

@@ -1,6 +1,7 @@
 #include "Korrin/Notifications/NotificationsManager.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Math/Math.h"
 #include "Engine/Math/Random.h"
 #include "Engine/Reflection/Reflect.h"
 
@@ -78,7 +79,7 @@ void NotificationsManager::RescheduleNotifications(ScheduleModes mode) {
         const double gap = entry.MinTimeFromOtherNotifications.TotalSeconds();
         if (gap > 0 && std::ranges::any_of(scheduled, [&](int other) { return std::abs(other - seconds) < gap; }))
             continue;
-        scheduled.push_back(static_cast<int>(seconds));
+        scheduled.push_back(Math::TruncateToInt(seconds));
         ScheduleNotification(*preset, *schedule, data);
     }
 }
@@ -97,7 +98,7 @@ void NotificationsManager::ScheduleNotification(ALocalNotificationPreset& preset
         case ScheduleTypes::SingleByDateTime:
             return ScheduleNotification(preset, DateTime(schedule.FirstTrigger), customData);
         case ScheduleTypes::SingleAfterTime:
-            return ScheduleNotification(preset, static_cast<int>(schedule.FirstTriggerAfterTime.TotalSeconds()),
+            return ScheduleNotification(preset, Math::TruncateToInt(schedule.FirstTriggerAfterTime.TotalSeconds()),
                                         customData);
         default: throw std::out_of_range("ScheduleSetup: unknown schedule type");
     }

@@ -8,6 +8,7 @@
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Audio/AudioOutput.h"
 #include "Engine/Audio/AudioSource.h"
+#include "Engine/Math/Math.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Time/Time.h"
 #include "Support/EngineTest.h"
@@ -21,7 +22,7 @@ Wave Tone(double hertz, double from = 0) {
     for (int frame = 0; frame < wave.sampleRate; ++frame) {
         const double time = static_cast<double>(frame) / wave.sampleRate;
         const double value = time < from ? 0 : 0.5 * INT16_MAX * std::sin(2 * std::numbers::pi * hertz * time);
-        wave.samples.insert(wave.samples.end(), 2, static_cast<int16_t>(value));
+        wave.samples.insert(wave.samples.end(), 2, Math::TruncateTo<int16_t>(value));
     }
     return wave;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Math/Math.h"
 #include "Engine/Rendering/TrailRenderer.h"
 
 namespace Engine {
@@ -49,7 +50,7 @@ TEST(TrailWayTest, MarksWorkedOutOnAStraightWayAreThoseThatWouldHaveBeenLeft) {
         float leftStart = 0, workedStart = 0;
         uint32_t leftCount = 0, workedCount = 0;
         // Left up to the bend, the last of them at the bend itself.
-        const int beforeBend = static_cast<int>(way.Bend / INTERVAL + 0.5f);
+        const int beforeBend = Math::TruncateToInt(way.Bend / INTERVAL + 0.5f);
         for (int mark = 0; mark <= beforeBend; ++mark) {
             const double time = start + mark * static_cast<double>(INTERVAL);
             left.Leave(leftStart, leftCount, way.At(time - start), time);

@@ -1,3 +1,4 @@
+#include "Engine/Math/Math.h"
 #include "Korrin/Utils/Random/RandomDistribution.h"
 #include "Korrin/Utils/Random/RandomHelper.h"
 #include "Korrin/Utils/Random/RandomSources.h"
@@ -21,7 +22,7 @@ public:
     ~Script() override { EXPECT_EQ(_taken, _draws.size()); }
 
     int NextInt(int min, int max) override {
-        const auto draw = static_cast<int>(NextFloat());
+        const auto draw = Math::TruncateToInt(NextFloat());
         EXPECT_TRUE(draw >= min && draw < max) << draw << " of " << min << " to " << max;
         return draw;
     }

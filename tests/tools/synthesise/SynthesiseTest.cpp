@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Engine/Math/Math.h"
 #include "synthesise/Render.h"
 
 namespace Synthesise {
@@ -15,7 +16,7 @@ Engine::Wave Make(std::string_view yaml) {
 /// The strength of one frequency in the left channel, over a twentieth of a second.
 double Strength(const Engine::Wave& wave, double hertz, double from) {
     const int frames = wave.sampleRate / 20;
-    const int first = static_cast<int>(from * wave.sampleRate);
+    const int first = Engine::Math::TruncateToInt(from * wave.sampleRate);
     double real = 0;
     double imaginary = 0;
     for (int frame = first; frame < first + frames; ++frame) {

@@ -3,6 +3,7 @@
 #include <bit>
 #include <limits>
 
+#include "Engine/Math/Math.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/DrawList.h"
@@ -137,7 +138,7 @@ TrailRenderer::Way::Straight ShotLooks::StraightMarks(size_t index, double now) 
     const double count = std::floor((now - from) / interval);
     // One that stands leaves its marks where it left its last, which is where it stands.
     const Vector3 step = row.Way == Going::Straight ? row.Along * interval : Vector3{0};
-    return {.Count = count > 0 ? static_cast<size_t>(count) : 0, .Interval = interval, .Step = step};
+    return {.Count = count > 0 ? Math::TruncateTo<size_t>(count) : 0, .Interval = interval, .Step = step};
 }
 
 void ShotLooks::EndStraight(size_t index) {

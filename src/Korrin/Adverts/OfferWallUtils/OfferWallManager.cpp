@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Core/AGame.h"
@@ -114,7 +115,7 @@ Ref<ACurrencyRewardInstance> AOfferWallManager::TryGetDifferenceAsRewardInstance
     const Weak<CurrencyPocket> pocket = wallet.GetCurrencyPocket(currency);
     if (!pocket) return nullptr;
     const double held = pocket->GetCurrencyAmount().GetValue<double>();
-    const int32_t mirrored = std::isfinite(held) ? static_cast<int32_t>(std::trunc(held)) : 0;
+    const int32_t mirrored = std::isfinite(held) ? Math::TruncateTo<int32_t>(held) : 0;
     const int64_t difference = static_cast<int32_t>(update.Total) - static_cast<int64_t>(mirrored);
     if (difference < 1) return nullptr;
     return CreateCurrencyRewardInstance(currency, difference);

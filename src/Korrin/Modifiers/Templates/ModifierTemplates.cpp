@@ -100,7 +100,7 @@ Ref<IModifier> ALevelableModifierTemplate<T>::GetModifier(std::string id, int le
                                                           Ref<AModifierApplyConstraint> constraint,
                                                           Weak<IModifierProvider> provider) const {
     const Ref<IModifier> modifier =
-        CreateModifier(std::move(id), static_cast<T>(GetLevelValue(level)), std::move(constraint), provider);
+        CreateModifier(std::move(id), Math::ConvertTo<T>(GetLevelValue(level)), std::move(constraint), provider);
     InitializeModifier(*modifier, level);
     return modifier;
 }
@@ -128,12 +128,12 @@ double ALevelableModifierTemplate<T>::GetLevelIncrementValue(int level) const {
 
 template <class T>
 std::string ALevelableModifierTemplate<T>::GetFormatedValue(int level, Formatter formatter) const {
-    return FormatValue(static_cast<T>(GetLevelValue(level)), formatter);
+    return FormatValue(Math::ConvertTo<T>(GetLevelValue(level)), formatter);
 }
 
 template <class T>
 std::string ALevelableModifierTemplate<T>::GetFormatedIncrementValue(int level, Formatter formatter) const {
-    return FormatValue(static_cast<T>(GetLevelIncrementValue(level)), formatter);
+    return FormatValue(Math::ConvertTo<T>(GetLevelIncrementValue(level)), formatter);
 }
 
 template <class T>

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "Engine/Math/Math.h"
 #include "Korrin/Utils/Helpers/MathHelper.h"
 
 namespace Korrin {
@@ -38,8 +39,11 @@ constexpr T FromInt(int value) {
 }
 template <Numeric T>
 T FromDouble(double value) {
-    if constexpr (IS_INT<T>) return MathHelper::RoundToInt(value, RoundingMode::Nearest);
-    return static_cast<T>(value);
+    if constexpr (IS_INT<T>) {
+        return MathHelper::RoundToInt(value, RoundingMode::Nearest);
+    } else {
+        return static_cast<T>(value);
+    }
 }
 
 template <Numeric T>
@@ -87,8 +91,11 @@ constexpr T Divide(T a, Same<T> b) {
 /// Has the sign of `a`.
 template <Numeric T>
 T Mod(T a, Same<T> b) {
-    if constexpr (IS_INT<T>) return b == 0 ? a : static_cast<int>(int64_t{a} % b);
-    return static_cast<T>(std::fmod(a, b));
+    if constexpr (IS_INT<T>) {
+        return b == 0 ? a : static_cast<int>(int64_t{a} % b);
+    } else {
+        return static_cast<T>(std::fmod(a, b));
+    }
 }
 
 template <Numeric T>
@@ -112,15 +119,15 @@ T Max(std::span<const T> values) {
 // Every int and float is exact as a double.
 template <Numeric T>
 T Floor(T a) {
-    return static_cast<T>(std::floor(static_cast<double>(a)));
+    return Math::ConvertTo<T>(std::floor(static_cast<double>(a)));
 }
 template <Numeric T>
 T Round(T a) {
-    return static_cast<T>(Math::Round(static_cast<double>(a)));
+    return Math::ConvertTo<T>(Math::Round(static_cast<double>(a)));
 }
 template <Numeric T>
 T Ceil(T a) {
-    return static_cast<T>(std::ceil(static_cast<double>(a)));
+    return Math::ConvertTo<T>(std::ceil(static_cast<double>(a)));
 }
 
 /// Exact. An infinity equals nothing.

@@ -1,6 +1,7 @@
 #include <limits>
 #include <map>
 
+#include "Engine/Math/Math.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/Projectiles/ShotLooks.h"
@@ -105,7 +106,7 @@ TEST_F(ShotLooksTest, AStandingShotsTrailShrinksToWhereItStandsAndARefreshLeaves
         return true;
     };
     // A refresh while it fades starts its fading over, once: the same size again, read afresh.
-    const int refreshAt = static_cast<int>(shot.Look().TrailDuration / 2 / Time::FIXED_DELTA_TIME);
+    const int refreshAt = Math::TruncateToInt(shot.Look().TrailDuration / 2 / Time::FIXED_DELTA_TIME);
     float reach = std::numeric_limits<float>::infinity();
     int frame = 0, shrunk = 0;
     for (; shot.IsInFlightOrFading() && frame < 600; ++frame) {

@@ -1,3 +1,4 @@
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Time/Time.h"
@@ -112,7 +113,7 @@ TEST_F(WeaponTest, BurstsKeepTheirAuthoredPaceAtAnyFrameRate) {
                 if (key == "Shoot") times.push_back(Time::GameTime() - start);
             });
             weapon->AnimationRequested.AddListener(note);
-            Play().RunFrames(static_cast<int64_t>(SECONDS * rate) - 1, 1 / rate);
+            Play().RunFrames(Math::TruncateToInt64(SECONDS * rate) - 1, 1 / rate);
             weapon->AnimationRequested.RemoveListener(note);
             EXPECT_THAT(times, Pointwise(DoubleNear(1e-4), expected))
                 << rate << " Hz, cooldown " << cooldown << ", burst " << burst << ", gap " << gap;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <cmath>
 #include <set>
 
 #include "Engine/Math/Bounds.h"
@@ -22,6 +23,11 @@ MATCHER_P(IsNear, expected, "") {
     return Distance(arg, expected) < 1e-3f;
 }
 
+// A float that becomes a bool is true unless it is zero: saturating would make -1 false.
+template <class T>
+concept Truncatable = requires { Math::TruncateTo<T>(0.0); };
+static_assert(Truncatable<int8_t> && !Truncatable<bool> && !Truncatable<float>);
+
 TEST(MathTest, ConversionsRoundHalvesToEvenAndSaturate) {
     EXPECT_EQ(Math::RoundToInt(2.5), 2);
     EXPECT_EQ(Math::RoundToInt(-3.5), -4);
@@ -33,6 +39,11 @@ TEST(MathTest, ConversionsRoundHalvesToEvenAndSaturate) {
     EXPECT_EQ(Math::TruncateTo<uint8_t>(-1), 0);
     EXPECT_EQ(Math::TruncateTo<int16_t>(-2.9), -2);
     EXPECT_EQ(Math::TruncateTo<int8_t>(NAN), 0);
+    EXPECT_EQ(Math::TruncateTo<uint64_t>(0x1p64), UINT64_MAX);
+    EXPECT_EQ(Math::ConvertTo<int>(-2.7), -2);
+    EXPECT_EQ(Math::ConvertTo<uint8_t>(NAN), 0);
+    EXPECT_EQ(Math::ConvertTo<float>(0.1), 0.1f);
+    EXPECT_TRUE(std::isnan(Math::ConvertTo<double>(NAN)));
     EXPECT_EQ(Math::WrappingAdd(INT_MAX, 1), INT_MIN);
     EXPECT_EQ(Math::SaturatingMultiply(INT64_MAX, -2), INT64_MIN);
     EXPECT_EQ(Math::SaturatingSubtract(0, INT64_MIN), INT64_MAX);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "Engine/Math/Math.h"
+
+inline int Rows(float height) {
+    return Engine::Math::CeilToInt(height / 3);
+}

@@ -70,10 +70,14 @@ template <std::integral Integer>
     requires(!std::same_as<Integer, bool>)
 constexpr Integer TruncateTo(double value) {
     using Limits = std::numeric_limits<Integer>;
+    // Every double strictly between these truncates into the type, and NaN lies between none, so the common path
+    // costs one test. For 64 bits the ends round to -2^63, 2^63 and 2^64, which keeps the test right.
+    constexpr double BELOW = static_cast<double>(Limits::min()) - 1;
+    constexpr double ABOVE = static_cast<double>(Limits::max()) + 1;
+    if (value > BELOW && value < ABOVE) [[likely]]
+        return static_cast<Integer>(value);
     if (value != value) return 0;
-    if (value <= static_cast<double>(Limits::min())) return Limits::min();
-    if (value >= static_cast<double>(Limits::max())) return Limits::max();
-    return static_cast<Integer>(value);
+    return value < 0 ? Limits::min() : Limits::max();
 }
 /// Into any number type, for code generic over integers and floats: an integer as TruncateTo, a float as it stands.
 template <class Number>

@@ -40,6 +40,12 @@ TEST(MathTest, ConversionsRoundHalvesToEvenAndSaturate) {
     EXPECT_EQ(Math::TruncateTo<int16_t>(-2.9), -2);
     EXPECT_EQ(Math::TruncateTo<int8_t>(NAN), 0);
     EXPECT_EQ(Math::TruncateTo<uint64_t>(0x1p64), UINT64_MAX);
+    EXPECT_EQ(Math::TruncateTo<int64_t>(-0x1p63), INT64_MIN);
+    EXPECT_EQ(Math::TruncateTo<int64_t>(0x1p63 - 1024), INT64_MAX - 1023);
+    EXPECT_EQ(Math::TruncateTo<int>(-2147483648.9), INT_MIN);
+    EXPECT_EQ(Math::TruncateTo<int>(2147483647.9), INT_MAX);
+    EXPECT_EQ(Math::TruncateTo<uint32_t>(-0.9), 0u);
+    EXPECT_EQ(Math::TruncateTo<int8_t>(-INFINITY), INT8_MIN);
     EXPECT_EQ(Math::ConvertTo<int>(-2.7), -2);
     EXPECT_EQ(Math::ConvertTo<uint8_t>(NAN), 0);
     EXPECT_EQ(Math::ConvertTo<float>(0.1), 0.1f);

@@ -79,6 +79,14 @@ constexpr Integer TruncateTo(double value) {
     if (value != value) return 0;
     return value < 0 ? Limits::min() : Limits::max();
 }
+/// Towards zero, for a value that the caller has already brought inside the type's range (a grid's cell, a clamped
+/// index): the hot paths' form of TruncateTo, with no test of the ends. A value outside the range is the caller's
+/// fault and undefined, as the cast's is; the sanitizer build stops at it.
+template <std::integral Integer, std::floating_point Float>
+    requires(!std::same_as<Integer, bool>)
+constexpr Integer TruncateInRange(Float value) {
+    return static_cast<Integer>(value);
+}
 /// Into any number type, for code generic over integers and floats: an integer as TruncateTo, a float as it stands.
 template <class Number>
     requires std::is_arithmetic_v<Number>

@@ -78,7 +78,7 @@ private:
     Vector2Int CellOf(const Vector3& point) const {
         // Written so that NaN lands in the first cell.
         const auto index = [](float cells) {
-            return cells > 0 ? Math::TruncateTo<int>(std::min(cells, SIDE - 1.0f)) : 0;
+            return cells > 0 ? Math::TruncateInRange<int>(std::min(cells, SIDE - 1.0f)) : 0;
         };
         return {index((point.x - _origin.x) * _cellsPerUnit.x), index((point.z - _origin.z) * _cellsPerUnit.z)};
     }

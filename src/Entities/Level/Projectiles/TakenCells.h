@@ -74,7 +74,7 @@ private:
         constexpr float FAR = 1 << 22;
         if (!(min > -FAR && max < FAR && min <= max)) return false;
         const auto down = [](float at) {
-            const auto whole = Math::TruncateTo<int32_t>(at);
+            const auto whole = Math::TruncateInRange<int32_t>(at);
             return whole - (at < static_cast<float>(whole) ? 1 : 0);
         };
         first = down(min);

@@ -8,7 +8,6 @@
 namespace Engine {
 
 class Collider;
-class PhysicsWorld;
 
 /// Hears contacts in which at least one collider is a trigger.
 class ITriggerListener : public virtual Object {
@@ -22,14 +21,6 @@ public:
 struct Collision {
     Collider& Other;
     Vector3 Point;
-};
-
-/// Moves colliders of its own in the physics steps and finds their contacts itself: many alike, which it can look up
-/// faster than the world's own search would. Their contacts are heard like any others, in the same order.
-class ContactProbe : public virtual Object {
-public:
-    /// Once a step, after the bodies have moved and the other colliders are in the world's grids.
-    virtual void FindContacts(PhysicsWorld& world) = 0;
 };
 
 /// Hears contacts in which neither collider is a trigger.

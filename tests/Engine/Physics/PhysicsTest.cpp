@@ -7,63 +7,16 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/FlatGrid.h"
 #include "Engine/Physics/PhysicsSettings.h"
+#include "Engine/Physics/PhysicsTest.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
-#include "Support/EngineTest.h"
 
 namespace Engine {
 namespace {
 
 using testing::ElementsAre;
-
-class Sensor final : public Component, public ITriggerListener, public ICollisionListener {
-public:
-    void OnTriggerEnter(Collider& other) override {
-        Heard += "+" + other.Owner().Name();
-        if (DeactivatesItself) Owner().SetActive(false);
-    }
-    void OnTriggerExit(Collider& other) override { Heard += "-" + other.Owner().Name(); }
-    void OnCollisionEnter(const Collision& collision) override { Heard += "!" + collision.Other.Owner().Name(); }
-
-    std::string Heard;
-    bool DeactivatesItself = false;
-};
-
-/// Moves the balls given to it, and finds their contacts itself.
-class Runner final : public Component, public ContactProbe {
-public:
-    void FindContacts(PhysicsWorld& world) override {
-        if (Moves) Moves->SetPosition(MoveTo);
-        for (size_t i = 0; i < Balls.size(); ++i) {
-            Collider* ball = Balls[i];
-            ball->Owner().SetPosition(ball->Owner().Position() + Step);
-            const Solid& solid = ball->WorldSolid();
-            for (int layer = 0; layer < Layers::COUNT; ++layer) {
-                if (!world.CollidesWith(ball->Owner().Layer()).Contains(layer)) continue;
-                world.ForEachInGrid(layer, solid.GetBounds(),
-                                    [&](Collider& other) { world.TestProbed(*ball, Slots[i], solid, other); });
-            }
-        }
-    }
-    void Take(Collider& ball) {
-        ball.SetProbed(true);
-        Balls.push_back(&ball);
-        Slots.push_back(PhysicsWorld::SlotOf(ball));
-    }
-
-    std::vector<Collider*> Balls;
-    std::vector<uint32_t> Slots;  ///< As they were taken.
-    Vector3 Step{0, 0, 0.2f};
-    /// Placed before the balls are looked up, after the grids are filled.
-    SceneObject* Moves = nullptr;
-    Vector3 MoveTo;
-
-private:
-    void OnEnable() override { PhysicsWorld::Current().Add(*this); }
-    void OnDisable() override { PhysicsWorld::Current().Remove(*this); }
-};
 
 /// Walks its body down the z axis in each physics step, through the world's records. One that hands its walk to the
 /// world does so after each step that leaves it beyond Until, and pauses its step until the walk comes back.
@@ -100,19 +53,6 @@ Task<> PushInTheNextStep(Weak<Rigidbody> body, Vector3 impulse) {
     if (body) body->AddImpulse(impulse);
 }
 
-class PhysicsTest : public EngineTest {
-protected:
-    SceneObject& Ball(const std::string& name, float z, const std::string& more = "") {
-        return Spawn(
-            fmt::format("{{name: {}, position: [0, 0, {}], components: [!SphereCollider {{}}], {}}}", name, z, more));
-    }
-    Sensor& Shot(const std::string& trigger = "true") {
-        return Spawn("components: [!Rigidbody {}]\nchildren: [{name: Tip, components: [!SphereCollider {IsTrigger: " +
-                     trigger + "}]}]")
-            .AddComponent<Sensor>();
-    }
-};
-
 TEST_F(PhysicsTest, ABodyHearsWhatItPassesOnCollidingLayers) {
     Settings::Get<PhysicsSettings>().Collisions = {{"Default", {"Default"}}};
     Ball("A", 2);
@@ -127,101 +67,6 @@ TEST_F(PhysicsTest, ABodyHearsWhatItPassesOnCollidingLayers) {
     solid.GetComponent<Rigidbody>()->MovePosition({0, 0, 2});
     RunFrames(5);
     EXPECT_EQ(solid.Heard, "!A");
-}
-
-TEST_F(PhysicsTest, AProbeFindsTheContactsOfItsBallsAndTheyAreHeardInTheWorldsOrder) {
-    Settings::Get<PhysicsSettings>().Collisions = {{"Default", {"Default"}}};
-    Sensor& wall = Spawn("{name: Wall, position: [0, 0, 3], scale: [10, 1, 1], components: [!BoxCollider {}]}")
-                       .AddComponent<Sensor>();
-    Runner& runner = Spawn("{}").AddComponent<Runner>();
-    // Named by the order of their enabling; the probed ones have bodies that stand still, as in a table of shots.
-    Sensor& first = Shot();
-    Sensor& second = Shot();
-    Sensor& third = Shot();
-    first.GetComponentInChildren<Collider>()->Owner().SetName("First");
-    second.GetComponentInChildren<Collider>()->Owner().SetName("Second");
-    third.GetComponentInChildren<Collider>()->Owner().SetName("Third");
-    // Side by side, apart from each other, they reach the wall in the same step.
-    first.Owner().SetPosition({-2, 0, 0});
-    third.Owner().SetPosition({2, 0, 0});
-    for (Sensor* probed : {&first, &third}) {
-        probed->GetComponent<Rigidbody>()->SetEnabled(false);
-        runner.Take(*probed->GetComponentInChildren<Collider>());
-    }
-    second.GetComponent<Rigidbody>()->SetVelocity({0, 0, 10});
-
-    RunSeconds(0.5f);
-    EXPECT_EQ(wall.Heard, "+First+Second+Third-First-Second-Third");
-    EXPECT_EQ(first.Heard, "+Wall-Wall") << "found once, by its probe alone";
-    EXPECT_EQ(third.Heard, "+Wall-Wall");
-
-    runner.Balls.clear();
-    runner.Slots.clear();
-    third.GetComponentInChildren<Collider>()->Owner().SetPosition({2, 0, 3});
-    RunFrames(3);
-    EXPECT_EQ(third.Heard, "+Wall-Wall") << "the world does not look for a probed ball";
-}
-
-TEST_F(PhysicsTest, AProbedBallIsHeardAsItselfAfterTheWorldHasMovedItsRecords) {
-    Settings::Get<PhysicsSettings>().Collisions = {{"Default", {"Default"}}};
-    Sensor& wall = Spawn("{name: Wall, position: [0, 0, 3], scale: [10, 1, 1], components: [!BoxCollider {}]}")
-                       .AddComponent<Sensor>();
-    Runner& runner = Spawn("{}").AddComponent<Runner>();
-    std::vector<Collider*> balls;
-    for (const auto& [name, z] : {std::pair("Near", 2.5f), std::pair("Far", -20.0f)}) {
-        Sensor& shot = Shot();
-        shot.Owner().SetPosition({0, 0, z});
-        shot.GetComponent<Rigidbody>()->SetEnabled(false);
-        balls.push_back(shot.GetComponentInChildren<Collider>());
-        balls.back()->Owner().SetName(name);
-        runner.Take(*balls.back());
-    }
-    // Enabled again in the order in which they were disabled, each takes the other's record.
-    for (const bool enabled : {false, true}) {
-        for (Collider* ball : balls) ball->SetEnabled(enabled);
-    }
-    ASSERT_EQ(PhysicsWorld::SlotOf(*balls[0]), runner.Slots[1]);
-
-    RunSeconds(0.5f);
-    EXPECT_EQ(wall.Heard, "+Near-Near");
-}
-
-TEST_F(PhysicsTest, AProbeMeetsCollidersWhereTheyStandWhenItLooks) {
-    Settings::Get<PhysicsSettings>().Collisions = {{"Default", {"Default"}}};
-    SceneObject& wall = Spawn("{name: Wall, scale: [4, 1, 1], components: [!BoxCollider {}]}");
-    Runner& runner = Spawn("{}").AddComponent<Runner>();
-    runner.Step = Vectors::ZERO;
-    Sensor& shot = Shot();
-    shot.GetComponent<Rigidbody>()->SetEnabled(false);
-    runner.Take(*shot.GetComponentInChildren<Collider>());
-    RunFrames(2);
-    EXPECT_EQ(shot.Heard, "+Wall") << "nothing has moved since the grids were filled";
-
-    // The grids found the wall where the ball is, but it has gone when the ball is looked up.
-    runner.Moves = &wall;
-    runner.MoveTo = {0, 0, 50};
-    RunFrames(1);
-    EXPECT_EQ(shot.Heard, "+Wall-Wall");
-}
-
-TEST_F(PhysicsTest, ContactsFoundInAnyOrderAreHeardInTheOrderOfEnabling) {
-    Settings::Get<PhysicsSettings>().Collisions = {{"Default", {"Default"}}};
-    Sensor& wall = Spawn("{name: Wall, position: [0, 0, 3], scale: [20, 1, 1], components: [!BoxCollider {}]}")
-                       .AddComponent<Sensor>();
-    Runner& runner = Spawn("{}").AddComponent<Runner>();
-    std::vector<Collider*> balls;
-    for (int index = 0; index < 7; ++index) {
-        Sensor& shot = Shot();
-        shot.Owner().SetPosition({2.0f * index - 6, 0, 0});
-        shot.GetComponent<Rigidbody>()->SetEnabled(false);
-        balls.push_back(shot.GetComponentInChildren<Collider>());
-        balls.back()->Owner().SetName(fmt::format("S{}", index));
-    }
-    // The probe finds them in an order of its own: a cycle of four, one in its place and a pair.
-    for (int index : {3, 0, 1, 2, 4, 6, 5}) runner.Take(*balls[index]);
-
-    RunSeconds(0.5f);
-    EXPECT_EQ(wall.Heard, "+S0+S1+S2+S3+S4+S5+S6-S0-S1-S2-S3-S4-S5-S6");
 }
 
 TEST_F(PhysicsTest, ContactsEndWithDeactivationAndDestruction) {
@@ -312,36 +157,6 @@ TEST_F(PhysicsTest, AColliderThatOnlyMovesKeepsItsMeasuresAndOneThatTurnsIsMeasu
               }),
               "+Bar");
     EXPECT_EQ(heardAfter([&] { bar.SetPosition({0.3f, 0, 2.9f}); }), "-Bar");
-}
-
-TEST_F(PhysicsTest, AListenerThatJoinsAContactThatStandsIsFoundInTheNextStep) {
-    const std::string shot =
-        "components: [!Rigidbody {}]\nchildren: [{name: Tip, components: [!SphereCollider {IsTrigger: true}]}]";
-    // Two contacts that nobody hears: one that the world finds, and one that a probe does.
-    SceneObject& a = Ball("A", 0);
-    SceneObject& searched = Spawn(shot);
-    Ball("B", 5);
-    SceneObject& probed = Spawn(shot);
-    probed.SetPosition({0, 0, 5});
-    probed.GetComponent<Rigidbody>()->SetEnabled(false);
-    Runner& runner = Spawn("{}").AddComponent<Runner>();
-    runner.Step = {};
-    runner.Take(*probed.GetComponentInChildren<Collider>());
-    RunFrames(3);
-
-    // Listeners on the bodies' objects, above the colliders, hear the contacts begin.
-    Sensor& first = searched.AddComponent<Sensor>();
-    Sensor& second = probed.AddComponent<Sensor>();
-    RunFrames(2);
-    EXPECT_EQ(first.Heard, "+A");
-    EXPECT_EQ(second.Heard, "+B");
-    // One that joins the other side of a contact that is heard already hears it end.
-    Sensor& onA = a.AddComponent<Sensor>();
-    RunFrames(2);
-    searched.SetPosition({0, 0, -5});
-    RunFrames(2);
-    EXPECT_EQ(onA.Heard, "-Tip");
-    EXPECT_EQ(first.Heard, "+A-A");
 }
 
 TEST_F(PhysicsTest, AContactThatBeginsBeforeOneThatGoesOnIsHeardOnceAndEndsInItsOrder) {

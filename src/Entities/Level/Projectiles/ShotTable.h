@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Physics/Contacts.h"
+#include "Engine/Physics/ContactProbe.h"
 #include "Entities/Level/Projectiles/TakenCells.h"
 #include "Entities/Prelude.h"
 

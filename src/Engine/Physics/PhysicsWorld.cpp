@@ -242,19 +242,20 @@ void PhysicsWorld::MoveBodies() {
 
 bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, Vector3& end, const MotionKind& kind,
                         Rigidbody* const& body) {
-    const BodyWalk& walk = kind.Walk;
     constexpr float STEP = Time::FIXED_DELTA_TIME;
     // Where the last step left it, which its record still says.
+    const bool shown = moving.IsWhereShown();
     const Vector3 start =
-        moving.IsWhereShown() ? (moving.Settled ? moving.From + *kind.Settles * STEP : end) : moving.Object->Position();
-    const bool walks = walk.Until != BodyWalk::NONE;
-    // The last step left it beyond, so only a placing by hand since brings it nearer: the walk goes back untaken.
-    const bool placed = walks && !(start.z > walk.Until);
+        shown ? (moving.Settled ? moving.From + *kind.Settles * STEP : end) : moving.Object->Position();
+    const bool walks = kind.Walk.has_value();
+    // The last step, or the handing of the walk since, left it short of the end, where it is still shown: only a
+    // placing by hand since brings it there, and then the walk goes back untaken.
+    const bool placed = walks && !shown && kind.Walk->Reached(start);
     // Only the walk and the drag change the velocity of one that walks on, and once settled they leave it as it is.
     const bool walking = walks && !placed && !moving.Heading && !moving.Kinematic;
     std::optional<Vector3> destination;
     if (!walking || !moving.Settled) {
-        if (walks && !placed) Walk(moving, motion, walk);
+        if (walks && !placed) Walk(moving, motion, *kind.Walk);
         if (moving.Heading) {
             destination = std::exchange(body->_destination, std::nullopt);
             moving.Heading = false;
@@ -277,7 +278,7 @@ bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, Vector3& end, co
         if (!moving.Settled) end = to;
         moving.ShownLocally = moving.Object->LocalPosition();
     }
-    return placed || (walks && !(to.z > walk.Until));
+    return placed || (walks && kind.Walk->Reached(to));
 }
 
 Vector3 PhysicsWorld::Dragged(const Vector3& velocity, float drag) {
@@ -286,7 +287,7 @@ Vector3 PhysicsWorld::Dragged(const Vector3& velocity, float drag) {
 
 void PhysicsWorld::Walk(const MovingBody& moving, BodyMotion& motion, const BodyWalk& walk) {
     if (moving.Kinematic) return;
-    motion.Velocity = BodyWalk::Steer(motion.Velocity, walk.Speed, walk.Change);
+    motion.Velocity = walk.Steer(motion.Velocity);
 }
 
 bool PhysicsWorld::HandWalk(Rigidbody& body, const BodyWalk& walk, Component& owner, WalkHandBack handBack) {
@@ -300,7 +301,8 @@ void PhysicsWorld::Rekind(MovingBody& moving, const MotionKind& kind) {
     const auto same = [&](size_t index) {
         const MotionKind& known = _kinds[index];
         return (index == 0 || _kindUses[index] != 0) && std::memcmp(&known.Drag, &kind.Drag, sizeof(float)) == 0 &&
-               std::memcmp(&known.Walk, &kind.Walk, sizeof(BodyWalk)) == 0;
+               known.Walk.has_value() == kind.Walk.has_value() &&
+               (!known.Walk || std::memcmp(&*known.Walk, &*kind.Walk, sizeof(BodyWalk)) == 0);
     };
     if (moving.Kind != 0) --_kindUses[moving.Kind];
     Unsettle(moving);
@@ -315,11 +317,9 @@ void PhysicsWorld::Rekind(MovingBody& moving, const MotionKind& kind) {
         MotionKind& made = _kinds[index] = {kind.Drag, kind.Walk, std::nullopt};
         // A walk steers the velocity to its speed, and the drag takes a share off; where the share that the next step
         // steers back is within its change, the two keep the same velocity from then on.
-        if (made.Walk.Until != BodyWalk::NONE) {
-            const auto step = [&](const Vector3& velocity) {
-                return Dragged(BodyWalk::Steer(velocity, made.Walk.Speed, made.Walk.Change), made.Drag);
-            };
-            const Vector3 settled = step(Vectors::BACK * made.Walk.Speed);
+        if (const std::optional<BodyWalk>& walk = made.Walk) {
+            const auto step = [&](const Vector3& velocity) { return Dragged(walk->Steer(velocity), made.Drag); };
+            const Vector3 settled = step(walk->Direction * walk->Speed);
             const Vector3 next = step(settled);
             if (std::memcmp(&next, &settled, sizeof(Vector3)) == 0) made.Settles = settled;
         }
@@ -346,7 +346,7 @@ void PhysicsWorld::TakeHanded() {
         MovingBody& moving = _bodies[place];
         Rekind(moving, {_kinds[moving.Kind].Drag, handed.Walk});
         _walkOwners[place] = handed.Owner;
-        if (!(PositionOf(place).z > handed.Walk.Until)) HandBack(place);
+        if (handed.Walk.Reached(PositionOf(place))) HandBack(place);
     }
     _handed.clear();
 }
@@ -371,7 +371,7 @@ void PhysicsWorld::HandBack(const Rigidbody& body) {
     const size_t place = body._place;
     const WalkOwner owner = std::exchange(_walkOwners[place], {});
     MovingBody& moving = _bodies[place];
-    const BodyWalk walk = _kinds[moving.Kind].Walk;
+    const BodyWalk walk = *_kinds[moving.Kind].Walk;
     Rekind(moving, {_kinds[moving.Kind].Drag, {}});
     // Between a step's start and the bodies' move, whatever touches the body is taken to come after its owner's step,
     // as the tasks that wait for the step do: the walk of this step is taken now, and the owner steps again from the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/EngineLocal.h"
+#include "Engine/Physics/BodyWalk.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/ContactProbe.h"
 #include "Engine/Physics/FlatGrid.h"
@@ -96,10 +97,10 @@ public:
     /// Called when the world hands a walk back to its owner.
     using WalkHandBack = void (*)(Component& owner);
     /// From the next step on, the world steps `walk` for `owner`, which took this step's itself, just before the body's
-    /// move, where the owner's step would have set the velocity, until a step brings the body to `walk.Until` or
-    /// nearer, or anyone asks for the body's velocity, sets it, gives the body a destination, makes it kinematic or
-    /// disables it: then it calls `handBack`, before the body tells anything. False, and nothing handed, for a body
-    /// that is not on the steps or has a walk handed already.
+    /// move, where the owner's step would have set the velocity (`BodyWalk::Steer`), until a step brings the body to
+    /// the walk's end (`BodyWalk::Reached`), or anyone asks for the body's velocity, sets it, gives the body a
+    /// destination, makes it kinematic or disables it: then it calls `handBack`, before the body tells anything. False,
+    /// and nothing handed, for a body that is not on the steps or has a walk handed already.
     bool HandWalk(Rigidbody& body, const BodyWalk& walk, Component& owner, WalkHandBack handBack);
     /// Gives a walk handed for the body back to its owner, as the owner changes the walk or anything else touches the
     /// body. Between a step's start and the bodies' move that step's walk is taken first, and the owner is called
@@ -194,14 +195,16 @@ private:
     void ReadMatrix();
     /// Closes the gaps among the bodies, then steps each.
     void MoveBodies();
-    /// What a body's move reads of its drag, a copy of the body's own, and of a walk handed for it.
-    struct MotionKind {
+    /// What a body's move reads of its drag, a copy of the body's own, and of a walk handed for it. A cache line each,
+    /// so that finding a body's kind by its index costs a shift.
+    struct alignas(64) MotionKind {
         float Drag = 0;
-        BodyWalk Walk;
+        std::optional<BodyWalk> Walk;  ///< None for a body that has no walk handed to the world.
         /// Worked out from the two above for a new kind: the velocity that a body keeps from one move to the next once
         /// its walk has reached the walk's speed, to the bit, if there is one.
         std::optional<Vector3> Settles;
     };
+    static_assert(sizeof(MotionKind) == 64);
     /// One body's step, from its records alone but for a destination, which is asked of `body`, read only then, and but
     /// for a settled velocity, which it holds. Whether a walk handed for it is to go back.
     static bool Move(MovingBody& moving, BodyMotion& motion, Vector3& end, const MotionKind& kind,

@@ -107,21 +107,6 @@ struct BodyMotion {
     Vector3 Velocity;
 };
 
-/// A walk that the world steps for the owner of a body, in its own walk over the bodies, just before the body's
-/// integration: the velocity moves towards Speed down the z axis by at most Change a step, as long as the body is
-/// beyond Until when a step begins. Once a step has brought it to Until or nearer, the world hands the walk back.
-struct BodyWalk {
-    static constexpr float NONE = std::numeric_limits<float>::infinity();
-    float Until = NONE;  ///< NONE for a body that has no walk handed to the world.
-    float Speed = 0;
-    float Change = 0;
-
-    /// One step's change of a walk's velocity, for the world and for an owner that steps its walk itself alike.
-    static Vector3 Steer(const Vector3& velocity, float speed, float change) {
-        return MoveTowards(velocity, Vectors::BACK * speed, change);
-    }
-};
-
 /// An enabled body, as the world's records hold it (PhysicsWorld::Find): the same place and velocity as the body's own
 /// accessors, good until the next step moves the bodies or something enables or disables one. False for none.
 class BodyInWorld {

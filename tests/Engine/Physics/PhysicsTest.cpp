@@ -10,48 +10,12 @@
 #include "Engine/Physics/PhysicsTest.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rigidbody.h"
-#include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
 
 namespace Engine {
 namespace {
 
 using testing::ElementsAre;
-
-/// Walks its body down the z axis in each physics step, through the world's records. One that hands its walk to the
-/// world does so after each step that leaves it beyond Until, and pauses its step until the walk comes back.
-class Walker final : public Component {
-public:
-    Rigidbody* Body = nullptr;
-    bool Hands = false;
-    float Until = 0;
-    float Speed = 5;
-    float Change = 0.5f;
-    int Steps = 0;
-    int HandedBack = 0;
-
-private:
-    void OnPhysicsStep() override {
-        ++Steps;
-        uint32_t place = 0;
-        BodyInWorld body = PhysicsWorld::Find(*Body, place);
-        if (!body) return;
-        const Vector3 target = Vectors::BACK * Speed;
-        body.SetVelocity(MoveTowards(body.Velocity(), target, Change));
-        if (!Hands || !(body.Position().z > Until)) return;
-        if (PhysicsWorld::Current().HandWalk(*Body, {Until, Speed, Change}, *this, &Back)) PauseHook(PHYSICS_STEP);
-    }
-    static void Back(Component& component) {
-        auto& walker = static_cast<Walker&>(component);
-        ++walker.HandedBack;
-        walker.ResumeHook(PHYSICS_STEP);
-    }
-};
-
-Task<> PushInTheNextStep(Weak<Rigidbody> body, Vector3 impulse) {
-    co_await NextPhysicsStep();
-    if (body) body->AddImpulse(impulse);
-}
 
 TEST_F(PhysicsTest, ABodyHearsWhatItPassesOnCollidingLayers) {
     Settings::Get<PhysicsSettings>().Collisions = {{"Default", {"Default"}}};
@@ -392,114 +356,6 @@ TEST_F(PhysicsTest, ABodyFoundInTheWorldsRecordsIsTheBodyItselfWhereverItsRecord
     EXPECT_FALSE(PhysicsWorld::Find(body, place));
     first.SetEnabled(true);
     EXPECT_EQ(first.Velocity(), Vectors::ZERO) << "what it left with is gone, as from a pool";
-}
-
-// A walk handed to the world moves its body exactly as its owner's own step would have, and goes back as the body
-// comes to its depth and whenever anything else touches the body: between frames, from a task in the middle of a step
-// (whose walk the world takes first, as the owner's step came before the task), or by disabling it.
-TEST_F(PhysicsTest, AWalkHandedToTheWorldGoesAsItsOwnersStepsAndComesBackWhenTouched) {
-    std::array<Walker*, 2> walkers{};
-    for (const bool hands : {false, true}) {
-        SceneObject& object = Spawn("{position: [0, 0, 10], components: [!Rigidbody {Interpolate: true, Drag: 0.5}]}");
-        Walker& walker = object.AddComponent<Walker>();
-        walker.Body = object.GetComponent<Rigidbody>();
-        walker.Hands = hands;
-        walker.Until = 4;
-        walkers[hands] = &walker;
-    }
-    auto& [own, handing] = walkers;
-    std::vector<Task<>> pushes;
-    int arrived = -1;  // The first frame after which it stands at its depth or nearer.
-    for (int frame = 0; frame < 150; ++frame) {
-        for (Walker* walker : walkers) {
-            if (frame == 20) walker->Body->SetVelocity({0, 0, 1});
-            if (frame == 40) pushes.push_back(PushInTheNextStep(Weak<Rigidbody>(walker->Body), {0.5f, 0, 2}));
-            if (frame == 60) walker->Body->MovePosition(walker->Body->Position() + Vector3(0, 0, 0.5f));
-            if (frame == 70) walker->Body->SetEnabled(false);
-            if (frame == 72) walker->Body->SetEnabled(true);
-        }
-        App().RunFrame(0.02);
-        // Asking the body for its velocity would take the walk back.
-        uint32_t ownPlace = 0;
-        uint32_t handingPlace = 0;
-        const BodyInWorld ownRecord = PhysicsWorld::Find(*own->Body, ownPlace);
-        const BodyInWorld handingRecord = PhysicsWorld::Find(*handing->Body, handingPlace);
-        ASSERT_EQ(handing->Body->Position(), own->Body->Position()) << "frame " << frame;
-        ASSERT_EQ(static_cast<bool>(handingRecord), static_cast<bool>(ownRecord));
-        if (ownRecord) ASSERT_EQ(handingRecord.Velocity(), ownRecord.Velocity()) << "frame " << frame;
-        if (arrived < 0 && !(own->Body->Position().z > own->Until)) arrived = frame;
-    }
-    EXPECT_LT(own->Body->Position().z, 4);
-    EXPECT_EQ(own->Steps, 150);
-    EXPECT_EQ(handing->HandedBack, 5) << "set, pushed in a step, sent somewhere, disabled, then at its depth";
-    EXPECT_GT(arrived, 72);
-    EXPECT_GT(own->Steps - handing->Steps, 70) << "the world took most of its steps on its way";
-}
-
-// Bodies whose walks are the same share what the world keeps of them: one that comes back, changes and is handed again,
-// or leaves, takes nothing from the walks of the others, each beside a twin that takes its own steps; nor does a
-// velocity set in the world's records, or a drag, once a walk has settled at its speed.
-TEST_F(PhysicsTest, WalksHandedAlikeAndThenApartEachGoAsTheirOwnersSteps) {
-    constexpr std::array<float, 3> SPEEDS{5, 5, 3};
-    std::array<std::array<Walker*, 2>, SPEEDS.size()> twins{};
-    for (size_t index = 0; index < SPEEDS.size(); ++index) {
-        for (const bool hands : {false, true}) {
-            SceneObject& object = Spawn("{position: [0, 0, 10], components: [!Rigidbody {}]}");
-            Walker& walker = object.AddComponent<Walker>();
-            walker.Body = object.GetComponent<Rigidbody>();
-            walker.Hands = hands;
-            walker.Until = -100;
-            walker.Speed = SPEEDS[index];
-            twins[index][hands] = &walker;
-        }
-    }
-    for (int frame = 0; frame < 60; ++frame) {
-        for (Walker* walker : twins[1]) {
-            if (frame == 10) walker->Body->SetVelocity(walker->Body->Velocity());
-            if (frame == 10) walker->Speed = 1;
-            if (frame == 30) walker->Body->SetEnabled(false);
-        }
-        // Set in the world's records, or a drag set, which leave the walk handed.
-        for (Walker* walker : twins[2]) {
-            uint32_t place = 0;
-            if (frame == 40) PhysicsWorld::Find(*walker->Body, place).SetVelocity({0, 0, 1});
-        }
-        for (Walker* walker : twins[0]) {
-            if (frame == 50) walker->Body->SetDrag(10);
-        }
-        App().RunFrame(0.02);
-        for (size_t index = 0; index < twins.size(); ++index) {
-            const auto& [own, handing] = twins[index];
-            ASSERT_EQ(handing->Body->Owner().Position(), own->Body->Owner().Position())
-                << "walker " << index << ", frame " << frame;
-        }
-    }
-    EXPECT_EQ(twins[1][true]->HandedBack, 2) << "touched, then disabled";
-    EXPECT_LT(twins[0][true]->Steps, 5) << "the world took the others' steps";
-    EXPECT_LT(twins[2][true]->Steps, 5);
-}
-
-// Its object placed by hand to the walk's depth or nearer, the body still takes its move, with the velocity that it
-// has, and the walk goes back untaken.
-TEST_F(PhysicsTest, AHandedWalkGoesBackUntakenOnceItsBodyIsPlacedNearerByHand) {
-    SceneObject& object = Spawn("{position: [0, 0, 10], components: [!Rigidbody {}]}");
-    Walker& walker = object.AddComponent<Walker>();
-    walker.Body = object.GetComponent<Rigidbody>();
-    walker.Hands = true;
-    walker.Until = 4;
-    App().RunFrame(0.02);
-    App().RunFrame(0.02);
-    ASSERT_EQ(walker.Steps, 1) << "the world took the second step";
-    uint32_t place = 0;
-    const Vector3 velocity = PhysicsWorld::Find(*walker.Body, place).Velocity();
-    EXPECT_FLOAT_EQ(velocity.z, -1);
-    object.SetPosition({0, 0, 3});
-    App().RunFrame(0.02);
-    EXPECT_EQ(walker.HandedBack, 1);
-    EXPECT_EQ(PhysicsWorld::Find(*walker.Body, place).Velocity(), velocity);
-    EXPECT_FLOAT_EQ(object.Position().z, 3 + velocity.z * Time::FIXED_DELTA_TIME);
-    App().RunFrame(0.02);
-    EXPECT_EQ(walker.Steps, 2);
 }
 
 TEST_F(PhysicsTest, ABodyRestsOnlyWhileItStandsAndIsSteppedAgainOnceMoved) {

@@ -181,8 +181,8 @@ void EnemyController::HandWalk() {
         if (_weaponArrival != NEVER) until = std::max(until, _weaponArrival + MARGIN);
         if (_weaponRange != NEVER) until = std::max(until, _weaponRange + MARGIN);
     }
-    if (!(until < BodyWalk::NONE)) return;
-    if (!PhysicsWorld::Current().HandWalk(*_body, {until, _walk.Speed, _walk.Change}, *this, &WalkHandedBack)) return;
+    if (!(until < std::numeric_limits<float>::infinity())) return;
+    if (!PhysicsWorld::Current().HandWalk(*_body, _walk.TowardsWall(until), *this, &WalkHandedBack)) return;
     _walkHanded = true;
     PauseHook(PHYSICS_STEP);
 }

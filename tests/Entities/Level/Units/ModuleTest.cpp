@@ -225,6 +225,20 @@ TEST_F(ModuleTest, AWalkSteppedByItsEnemyGoesAsOneThatStepsItself) {
     }
 }
 
+// The crowd's walk as the world steps it ends where the enemy's own step stops walking, at a depth, to the bit: a body
+// beyond it walks on, and one at it or nearer, or at no place that can be told, has arrived, wherever it stands across
+// the road.
+TEST(WalkStepTest, TheWalkTowardsTheWallEndsAtItsDepthToTheBit) {
+    const WalkStep step{.End = 1.5f, .Speed = 2, .Change = 0.1f};
+    const BodyWalk walk = step.TowardsWall(step.End);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Vector3& place : {Vector3(0, 0, 1.5f), Vector3(3, 0.2f, 1.5000001f), Vector3(-4, 0, 1.4999999f),
+                                 Vector3(1e30f, -7, 2), Vector3(0, 0, -0.0f), Vector3(0, 0, nan)}) {
+        EXPECT_EQ(walk.Reached(place), !(place.z > step.End)) << place.x << ", " << place.z;
+    }
+    EXPECT_EQ(walk.Steer(Vectors::ZERO), Vector3(0, 0, -0.1f)) << "down the road";
+}
+
 TEST_F(ModuleTest, EveryEnemyOfTheGameGetsToHurtTheWall) {
     for (const Ref<EnemyDefinition>& definition : Assets::LoadAll<EnemyDefinition>()) {
         SCOPED_TRACE(definition->AssetName());

@@ -90,7 +90,7 @@ void WalkStep::Take(EnemyController& enemy, Body& body, const WalkStep& walk) {
     enemy.PlayWalkingAnimation(position.z - walk.End > STOPS_WALKING_WITHIN);
 
     if (position.z > walk.End) {
-        body.SetVelocity(BodyWalk::Steer(body.Velocity(), walk.Speed, walk.Change));
+        body.SetVelocity(walk.TowardsWall(walk.End).Steer(body.Velocity()));
     } else if (body.Velocity().z < 0) {
         body.SetVelocity(Vectors::ZERO);
         body.MovePosition({position.x, position.y, walk.End});

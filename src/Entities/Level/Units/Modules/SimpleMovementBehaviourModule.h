@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Math/Vector.h"
+#include "Engine/Physics/BodyWalk.h"
 #include "Entities/Level/Units/Modules/AUnitBehaviourModule.h"
 
 namespace Entities {
@@ -33,6 +34,12 @@ struct WalkStep {
     /// The target speed times the enemy's movement stat, which a step would otherwise fetch from the stat's own line.
     float Speed = 0;
     float Change = 0;  ///< The most that a step changes the velocity by.
+
+    /// The crowd walks down the road, towards the wall: a depth is a z, which falls as an enemy comes nearer.
+    static constexpr Vector3 TOWARDS_WALL = Vectors::BACK;
+    /// This walk as the world steps it (`BodyWalk`), until its body comes to depth `z` or nearer: along the way a
+    /// place has gone -z, to the bit, so the walk ends just where a comparison of depths would say.
+    BodyWalk TowardsWall(float z) const { return {TOWARDS_WALL, Speed, Change, -z}; }
 
     /// Steers the body of `enemy`, either one on the steps through the world's records or one that rests or is
     /// disabled, as `walk` says.

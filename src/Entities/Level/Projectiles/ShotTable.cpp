@@ -112,14 +112,14 @@ uint32_t ShotTable::FadingFor(float seconds) const {
     // that a step no longer lessens, or NaN, is never; so, here, is one of more than days.
     constexpr uint32_t MOST = 1u << 24;
     for (uint32_t steps = 1; steps <= MOST && seconds - Time::FIXED_DELTA_TIME != seconds; ++steps) {
-        if ((seconds -= Time::FIXED_DELTA_TIME) <= 0) return FADES | ((_steps + steps) & FADE_BITS);
+        if ((seconds -= Time::FIXED_DELTA_TIME) <= 0) return ShotPasses::Fade(_steps + steps);
     }
     return 0;
 }
 
 size_t ShotTable::Passing() const {
     return std::ranges::count_if(
-        _passes, [&](uint32_t pass) { return (pass & PASSES) && ((pass - _steps - 1) & STEP_BITS) < MOST_PASSED; });
+        _passes, [&](uint32_t pass) { return ShotPasses::IsPass(pass) && ShotPasses::Lasts(pass, _steps + 1); });
 }
 
 Vector3 ShotTable::ShownPosition(size_t index, float share) const {
@@ -142,8 +142,9 @@ std::optional<Vector3> ShotTable::SteadyVelocity(size_t index) const {
 }
 
 uint32_t ShotTable::PassFor(const Row& row, const Vector3& to, uint32_t before) const {
+    using namespace ShotPasses;
     // One that neared something a step or two ago most likely nears it still, and is looked at in each step anyway.
-    if (!(before & PASSES) && (before & WAITS) && ((before - _steps) & STEP_BITS) < MOST_PASSED) return before;
+    if (IsWait(before) && Lasts(before, _steps)) return before;
     // The ball's box in each step is worked out as the step will: the same sums, one after another, from where this
     // one left it. Each coordinate goes one way all along, so the first and the last hold the rest between them.
     const float radius = std::max(row.Radius, 0.0f);
@@ -169,12 +170,11 @@ uint32_t ShotTable::PassFor(const Row& row, const Vector3& to, uint32_t before) 
             span = *found;
             holds = length;
         } else {
-            if (length == 0) return WAITS | ((_steps + WAITED) & STEP_BITS);
+            if (length == 0) return Wait(_steps + WAITED);
             fails = length;
         }
     }
-    return PASSES | ((_steps + (1u << holds)) & STEP_BITS) | (_steps & STEP_BITS) << 6 | uint32_t{span.Corner()} << 12 |
-           uint32_t(span.Width - 1) << 28 | (span.Depth > 2 ? DEEP : 0);
+    return Pass(_steps, 1u << holds, span);
 }
 
 void ShotTable::CatchUp(size_t index, uint32_t steps) const {
@@ -194,7 +194,7 @@ void ShotTable::MarkTaken(PhysicsWorld& world) {
     // A pass was given beside the large boxes of its step.
     if (_taken.LargeAsBefore()) return;
     for (size_t index = 0; index < _passes.size(); ++index) {
-        if (!(_passes[index] & PASSES)) continue;
+        if (!ShotPasses::IsPass(_passes[index])) continue;
         BringUp(index);
         _passes[index] = 0;
     }
@@ -216,13 +216,13 @@ void ShotTable::FindContacts(PhysicsWorld& world) {
         if (flags & FLYING) {
             // The steps passed over, and this one.
             const uint32_t pass = _passes[index];
-            CatchUp(index, pass & PASSES ? Behind(pass) : 1);
+            CatchUp(index, ShotPasses::IsPass(pass) ? ShotPasses::Behind(pass, _steps) : 1);
             to = To(index);
         } else {
             // A shot that has ended stays where it is while its trail fades, and still meets what it lies in, until it
             // goes back to the pool: before it would be looked up, as its own hook did before the physics step.
             const uint32_t fading = _passes[index];
-            if ((fading & FADES) && ((_steps - fading) & FADE_BITS) == 0) {
+            if (ShotPasses::IsFade(fading) && ShotPasses::RunsOutAt(fading, _steps)) {
                 flags |= FADED;
                 _faded.push_back(index);
                 continue;

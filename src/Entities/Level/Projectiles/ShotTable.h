@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Physics/ContactProbe.h"
+#include "Entities/Level/Projectiles/ShotPasses.h"
 #include "Entities/Level/Projectiles/TakenCells.h"
 #include "Entities/Prelude.h"
 
@@ -81,26 +82,15 @@ private:
     /// `FADED`: its fading ran out in this step, and it goes back to the pool once every row has been looked up.
     static constexpr uint8_t FLYING = 1, INTERPOLATES = 2, PLACED = 4, STEADY = 8, MOVED = 16, HELD = 32, FADED = 64;
 
-    /// A pass over a row: whether it holds; the last step that it lasts and the step that its row was brought up to,
-    /// each counted in six bits; and a span of the ground's cells (`TakenCells::Span`: its corner, its width less one,
-    /// and whether it is deeper than a look at one row tells). In each of its steps in which no box reaches into the
-    /// span, the shot's ball meets nothing wherever the step takes it. A row without a pass is up to date.
-    static constexpr uint32_t PASSES = 1u << 31, DEEP = 1u << 30, STEP_BITS = 63;
-    /// The most steps that a pass lasts: fewer than half the steps that its bits count, so that one that has run out
-    /// is never taken for one to come, and its row's steps behind are told apart.
-    static constexpr uint32_t MOST_PASSED = 32;
+    /// A pass over a row (`ShotPasses`): in each of its steps in which no box reaches into its span, the shot's ball
+    /// meets nothing wherever the step takes it. A row without a pass is up to date.
     bool PassesOver(uint32_t pass) const {
-        if (!(pass & PASSES) || ((pass - _steps) & STEP_BITS) >= MOST_PASSED) return false;
-        return !_taken.Taken(static_cast<uint16_t>(pass >> 12), static_cast<int>(pass >> 28 & 3) + 1, pass & DEEP);
+        using namespace ShotPasses;
+        if (!IsPass(pass) || !Lasts(pass, _steps)) return false;
+        return !_taken.Taken(Corner(pass), Width(pass), Deep(pass));
     }
-    /// How many steps the row of a pass is behind the table's count.
-    uint32_t Behind(uint32_t pass) const { return (_steps - (pass >> 6)) & STEP_BITS; }
-    /// Without `PASSES`: no pass is looked for until the step in its low bits.
-    static constexpr uint32_t WAITS = 1u << 30;
+    /// How many steps a wait lasts, for a shot that nears something.
     static constexpr uint32_t WAITED = 4;
-    /// Without `PASSES`, for a shot that has ended: the count of steps, in the low bits, at whose step its fading runs
-    /// out. Without it, it never does.
-    static constexpr uint32_t FADES = 1u << 29, FADE_BITS = FADES - 1;
     /// The word for a shot that has ended, whose fading has `seconds` left, counted down by a step from the next.
     uint32_t FadingFor(float seconds) const;
     /// The pass for a flying shot that the step has just looked up at `to`, for the steps to come. `before` is the
@@ -109,11 +99,11 @@ private:
     /// Takes the steps that the row was passed over in, as a step takes them with a shot that flies.
     void BringUp(size_t row) const {
         const uint32_t pass = _passes[row];
-        if (!(pass & PASSES)) return;
-        if (const uint32_t behind = Behind(pass)) {
+        if (!ShotPasses::IsPass(pass)) return;
+        if (const uint32_t behind = ShotPasses::Behind(pass, _steps)) {
             CatchUp(row, behind);
             // The pass goes on, from here.
-            _passes[row] = (pass & ~(STEP_BITS << 6)) | (_steps & STEP_BITS) << 6;
+            _passes[row] = ShotPasses::BroughtUp(pass, _steps);
         }
     }
     void CatchUp(size_t row, uint32_t steps) const;

@@ -250,7 +250,7 @@ bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, Vector3& end, co
     const bool walks = kind.Walk.has_value();
     // The last step, or the handing of the walk since, left it short of the end, where it is still shown: only a
     // placing by hand since brings it there, and then the walk goes back untaken.
-    const bool placed = walks && !shown && kind.Walk->Reached(start);
+    const bool placed = walks && !shown && Reached(kind, start);
     // Only the walk and the drag change the velocity of one that walks on, and once settled they leave it as it is.
     const bool walking = walks && !placed && !moving.Heading && !moving.Kinematic;
     std::optional<Vector3> destination;
@@ -278,7 +278,7 @@ bool PhysicsWorld::Move(MovingBody& moving, BodyMotion& motion, Vector3& end, co
         if (!moving.Settled) end = to;
         moving.ShownLocally = moving.Object->LocalPosition();
     }
-    return placed || (walks && kind.Walk->Reached(to));
+    return placed || (walks && Reached(kind, to));
 }
 
 Vector3 PhysicsWorld::Dragged(const Vector3& velocity, float drag) {
@@ -314,7 +314,7 @@ void PhysicsWorld::Rekind(MovingBody& moving, const MotionKind& kind) {
             _kinds.emplace_back();
             _kindUses.emplace_back();
         }
-        MotionKind& made = _kinds[index] = {kind.Drag, kind.Walk, std::nullopt};
+        MotionKind& made = _kinds[index] = {kind.Drag, kind.Walk, std::nullopt, NO_AXIS};
         // A walk steers the velocity to its speed, and the drag takes a share off; where the share that the next step
         // steers back is within its change, the two keep the same velocity from then on.
         if (const std::optional<BodyWalk>& walk = made.Walk) {
@@ -322,6 +322,9 @@ void PhysicsWorld::Rekind(MovingBody& moving, const MotionKind& kind) {
             const Vector3 settled = step(walk->Direction * walk->Speed);
             const Vector3 next = step(settled);
             if (std::memcmp(&next, &settled, sizeof(Vector3)) == 0) made.Settles = settled;
+            const Vector3& direction = walk->Direction;
+            const int zeros = (direction.x == 0) + (direction.y == 0) + (direction.z == 0);
+            if (zeros == 2) made.Axis = static_cast<int8_t>(direction.x != 0 ? 0 : direction.y != 0 ? 1 : 2);
         }
     }
     if (index != 0) ++_kindUses[index];
@@ -346,7 +349,7 @@ void PhysicsWorld::TakeHanded() {
         MovingBody& moving = _bodies[place];
         Rekind(moving, {_kinds[moving.Kind].Drag, handed.Walk});
         _walkOwners[place] = handed.Owner;
-        if (handed.Walk.Reached(PositionOf(place))) HandBack(place);
+        if (Reached(_kinds[moving.Kind], PositionOf(place))) HandBack(place);
     }
     _handed.clear();
 }

@@ -203,8 +203,23 @@ private:
         /// Worked out from the two above for a new kind: the velocity that a body keeps from one move to the next once
         /// its walk has reached the walk's speed, to the bit, if there is one.
         std::optional<Vector3> Settles;
+        /// Worked out for a new kind: the one axis of the world that its walk's direction lies along, or NO_AXIS.
+        int8_t Axis = NO_AXIS;
     };
+    static constexpr int8_t NO_AXIS = -1;
     static_assert(sizeof(MotionKind) == 64);
+    /// BodyWalk::Reached for the walk of `kind`, in every move. Along an axis of the world the product with the
+    /// direction's other two is zero, so the way is measured on that axis alone, to the bit for a place whose other
+    /// coordinates are finite.
+    static bool Reached(const MotionKind& kind, const Vector3& position) {
+        const BodyWalk& walk = *kind.Walk;
+        switch (kind.Axis) {
+            case 0: return !(position.x * walk.Direction.x < walk.Until);
+            case 1: return !(position.y * walk.Direction.y < walk.Until);
+            case 2: return !(position.z * walk.Direction.z < walk.Until);
+            default: return walk.Reached(position);
+        }
+    }
     /// One body's step, from its records alone but for a destination, which is asked of `body`, read only then, and but
     /// for a settled velocity, which it holds. Whether a walk handed for it is to go back.
     static bool Move(MovingBody& moving, BodyMotion& motion, Vector3& end, const MotionKind& kind,

@@ -92,9 +92,11 @@ struct MovingBody {
     /// move needs no look at the record until anything else changes it, and while it glides, the end of its way is its
     /// start moved by a step of that velocity, which the column of ends does not hold.
     bool Settled : 1 = false;
+    uint32_t : 1;
     /// Its drag and the walk handed to the world for it, as one of the world's kinds, which a crowd's bodies share: 0
-    /// for no drag and no walk. There are never more kinds than bodies.
-    uint32_t Kind : 27 = 0;
+    /// for no drag and no walk. There are never more kinds than bodies. It starts at the word's seventh bit, so that
+    /// the word less its low bits is where the kind lies among the world's, at a cache line each.
+    uint32_t Kind : 26 = 0;
 
     /// Gliding, and not placed by hand since.
     bool IsWhereShown() const { return Gliding && ShownLocally == Object->LocalPosition(); }

@@ -64,11 +64,12 @@ TEST(BodyWalkTest, SteersAlongItsWayAndEndsAtThePlaneAcrossIt) {
 // A walk handed to the world moves its body exactly as its owner's own step would have, and goes back as the body
 // comes to the walk's end and whenever anything else touches the body: between frames, from a task in the middle of a
 // step (whose walk the world takes first, as the owner's step came before the task), or by disabling it. The same for
-// a walk down an axis, one along a slant, and one towards a target.
+// walks along the world's axes, one along a slant, and one towards a target.
 TEST_F(PhysicsTest, AWalkHandedToTheWorldGoesAsItsOwnersStepsAndComesBackWhenTouched) {
     const Vector3 start{0, 0, 10};
     const std::pair<std::string, BodyWalk> walks[] = {
         {"down the z axis", BodyWalk::Along(Vectors::BACK, 5, 0.5f, -4)},
+        {"leftwards along the x axis", BodyWalk::Along(Vectors::LEFT, 5, 0.5f, 7)},
         {"along a slant", BodyWalk::Along({1, 2, -2}, 5, 0.5f, Dot(start, Normalized({1, 2, -2})) + 7)},
         {"towards a target", BodyWalk::Towards(start, {3, -4, 4}, 5, 0.5f, 1)},
     };

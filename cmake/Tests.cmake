@@ -84,6 +84,17 @@ function(add_playtests)
         cmake_path(GET script STEM name)
         add_isolated_test(play.new-player.${name} COMMAND playtest ${script})
     endforeach()
+    # What a new player meets on every shape of phone, in every language.
+    file(GLOB scripts CONFIGURE_DEPENDS tests/play/new-player/sizes/*.play)
+    foreach(script IN LISTS scripts)
+        cmake_path(GET script STEM name)
+        foreach(size IN ITEMS 540x960 540x1260 720x960)
+            foreach(language IN ITEMS en de)
+                add_isolated_test(play.new-player.sizes.${name}.${size}.${language}
+                                  COMMAND playtest --size ${size} --language ${language} ${script})
+            endforeach()
+        endforeach()
+    endforeach()
     # The screens that must hold together on every shape of phone, in every language.
     file(GLOB scripts CONFIGURE_DEPENDS tests/play/sizes/*.play)
     foreach(script IN LISTS scripts)

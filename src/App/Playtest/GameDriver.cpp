@@ -145,6 +145,15 @@ void GameDriver::Hold(std::string_view button, double seconds) {
     Touch(*point, seconds);
 }
 
+void GameDriver::TapGreyed(std::string_view button) {
+    const std::optional<Vector2> point = FindGreyedButton(button);
+    if (!point) {
+        if (FindButton(button)) throw Exception("'{}' is not greyed out", button);
+        throw Exception(ExplainUnreachable(button));
+    }
+    Touch(*point, 0);
+}
+
 void GameDriver::Drag(Vector2 from, Vector2 to, double seconds) {
     RequireForeground();
     const Vector2 start = ToScreen(from);

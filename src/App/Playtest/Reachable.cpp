@@ -126,6 +126,18 @@ std::optional<Vector2> FindButton(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<Vector2> FindGreyedButton(std::string_view name) {
+    const Query query(name);
+    if (query.Path.empty()) return std::nullopt;
+    int found = 0;
+    for (const SceneObject* button : ActiveButtons(query.Path.back())) {
+        if (!query.Matches(*button) || !IsDisabled(*button)) continue;
+        const std::optional<Vector2> point = EventSystem::FirstPointReaching(*button, PointsToTry(*button));
+        if (point && ++found == query.Ordinal) return point;
+    }
+    return std::nullopt;
+}
+
 std::string ExplainUnreachable(std::string_view name) {
     const Query query(name);
     if (query.Path.empty()) return fmt::format("there is no button '{}'", name);

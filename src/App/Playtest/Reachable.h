@@ -23,6 +23,10 @@ std::vector<ReachableButton> ReachableButtons();
 /// Where to tap a button: "Name", "Ancestor/Name", or either with "[2]" for the second that is reachable.
 std::optional<Engine::Vector2> FindButton(std::string_view name);
 
+/// Where a finger would land on a greyed-out button of that name, were it not greyed: none for one that is enabled,
+/// covered or off the screen.
+std::optional<Engine::Vector2> FindGreyedButton(std::string_view name);
+
 /// Why FindButton finds nothing.
 std::string ExplainUnreachable(std::string_view name);
 

@@ -454,7 +454,7 @@ TEST(ServerProgram, AnswersThatNobodyReadsAreBounded) {
         auto saved = client.Post(path, headers, body + "}}");
         ASSERT_TRUE(saved && saved->Status == 200) << save;
     }
-    const long before = ResidentKilobytes(server.Child);
+    [[maybe_unused]] const long before = ResidentKilobytes(server.Child);
 
     const std::string load =
         "POST " + path + "/load HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\nContent-Length: 2\r\n\r\n{}";

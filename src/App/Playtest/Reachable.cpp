@@ -100,6 +100,20 @@ std::optional<Vector2> ReachablePoint(const SceneObject& button) {
     return EventSystem::FirstPointReaching(button, PointsToTry(button));
 }
 
+/// The point that `pointOf` gives the button of that name ("Ancestor/Name", "[2]" for the second that has one).
+template <class PointOf>
+std::optional<Vector2> FindNamed(std::string_view name, PointOf pointOf) {
+    const Query query(name);
+    if (query.Path.empty()) return std::nullopt;
+    int found = 0;
+    for (const SceneObject* button : ActiveButtons(query.Path.back())) {
+        if (!query.Matches(*button)) continue;
+        const std::optional<Vector2> point = pointOf(*button);
+        if (point && ++found == query.Ordinal) return point;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<ReachableButton> ReachableButtons() {
@@ -115,27 +129,14 @@ std::vector<ReachableButton> ReachableButtons() {
 }
 
 std::optional<Vector2> FindButton(std::string_view name) {
-    const Query query(name);
-    if (query.Path.empty()) return std::nullopt;
-    int found = 0;
-    for (const SceneObject* button : ActiveButtons(query.Path.back())) {
-        if (!query.Matches(*button)) continue;
-        const std::optional<Vector2> point = ReachablePoint(*button);
-        if (point && ++found == query.Ordinal) return point;
-    }
-    return std::nullopt;
+    return FindNamed(name, ReachablePoint);
 }
 
 std::optional<Vector2> FindGreyedButton(std::string_view name) {
-    const Query query(name);
-    if (query.Path.empty()) return std::nullopt;
-    int found = 0;
-    for (const SceneObject* button : ActiveButtons(query.Path.back())) {
-        if (!query.Matches(*button) || !IsDisabled(*button)) continue;
-        const std::optional<Vector2> point = EventSystem::FirstPointReaching(*button, PointsToTry(*button));
-        if (point && ++found == query.Ordinal) return point;
-    }
-    return std::nullopt;
+    return FindNamed(name, [](const SceneObject& button) -> std::optional<Vector2> {
+        if (!IsDisabled(button)) return std::nullopt;
+        return EventSystem::FirstPointReaching(button, PointsToTry(button));
+    });
 }
 
 std::string ExplainUnreachable(std::string_view name) {

@@ -21,9 +21,13 @@ std::string FormatPrice(int64_t hundredths, std::string_view isoCode, bool withS
     return fmt::format("{}{}{}{:02} {}", sign, units / 100, culture.decimalSeparator, units % 100, isoCode);
 }
 
+int64_t PriceInHundredths(const ProductMetadata& product) {
+    return std::llround(product.LocalizedPrice * 100);
+}
+
 std::string FormatPrice(const ProductMetadata& product) {
     if (product.IsoCurrencyCode.empty()) return product.LocalizedPriceString;
-    return FormatPrice(static_cast<int64_t>(std::llround(product.LocalizedPrice * 100)), product.IsoCurrencyCode);
+    return FormatPrice(PriceInHundredths(product), product.IsoCurrencyCode);
 }
 
 }  // namespace Korrin

@@ -3,7 +3,6 @@
 #include "Korrin/Purchasing/PriceText.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Engine/Format/Format.h"
 #include "Engine/Format/Strings.h"
@@ -104,7 +103,7 @@ void SpecialOfferDisplay::DisplayOffer(const ISpecialOfferRewardPack& pack) {
 }
 
 void SpecialOfferDisplay::ShowPrices(const StoreProduct& product, int percentDiscount) {
-    const auto price = static_cast<int64_t>(std::llround(product.Metadata.LocalizedPrice * 100));
+    const int64_t price = PriceInHundredths(product.Metadata);
     const std::string& code = product.Metadata.IsoCurrencyCode;
     const CurrencyFormat* format = TryGetNumberFormatByCurrencyISOCode(code);
     if (format && _DiscountedPriceDisplay && !_DiscountedPriceDisplay->CurrentFont().HasCharacters(format->Symbol))

@@ -124,8 +124,11 @@ void ContentReader::CheckLimits(const Field& field, void* address, const SourceL
 void ContentReader::ReadField(const std::string& name, const Json& value, Instance target, const Json* mapping) {
     const Field* field = nullptr;
     void* address = nullptr;
+    // A field's own name wins over another field's older one.
+    bool exact = false;
     target.Description->ForEachField(target.Address, [&](const Field& candidate, void* owner) {
-        if (!candidate.ValueCodec || !candidate.IsNamed(name)) return;
+        if (exact || !candidate.ValueCodec || !candidate.IsNamed(name)) return;
+        exact = candidate.Name == name;
         field = &candidate;
         address = candidate.AddressIn(owner);
     });

@@ -18,10 +18,6 @@ Instance DescriptionOf(const Object& object) {
     return instance;
 }
 
-bool Answers(const Field& field, std::string_view name) {
-    if (field.JsonName.empty()) return false;
-    return field.JsonName == name || std::ranges::find(field.JsonAliases, name) != field.JsonAliases.end();
-}
 
 bool IsDefault(const Json& value) {
     return value.IsNull() || value == Json(false) || value == Json(0) || value == Json("");
@@ -63,7 +59,7 @@ public:
             _path.append(_path.empty() ? "" : ".").append(name);
             _steps.emplace_back(name);
             try {
-                ReadMember(name, value, target);
+                ReadMember(name, value, target, node);
             } catch (const JsonMissingMemberException&) {
                 throw;
             } catch (const JsonException& error) {
@@ -152,12 +148,20 @@ private:
         return !named || named->IsExactTypeOf(*existing);
     }
 
-    void ReadMember(const std::string& name, const Json& value, Instance target) {
+    void ReadMember(const std::string& name, const Json& value, Instance target, const Json& node) {
+        // Its JSON name first, then an older name, then its JSON name in another case. A subclass's field wins over
+        // its base's of the same name, but the first of several in another case is the one.
         const Field* field = nullptr;
         void* owner = nullptr;
+        int closeness = 0;
         target.Description->ForEachField(target.Address, [&](const Field& candidate, void* address) {
-            const bool similar = !field && !name.empty() && Strings::EqualsIgnoreCase(candidate.JsonName, name);
-            if (!similar && !Answers(candidate, name)) return;
+            const int match = candidate.JsonName.empty()        ? 0
+                              : candidate.JsonName == name      ? 3
+                              : candidate.IsJsonNamed(name)     ? 2
+                              : !name.empty() && Strings::EqualsIgnoreCase(candidate.JsonName, name) ? 1
+                                                                : 0;
+            if (match == 0 || match < closeness || (match == closeness && match == 1)) return;
+            closeness = match;
             field = &candidate;
             owner = address;
         });
@@ -166,6 +170,8 @@ private:
             throw JsonMissingMemberException("Could not find member '{}' on object of type '{}'", name,
                                              target.Description->Name());
         }
+        // JSON that gives a field under its name and under an older one means the name.
+        if (closeness == 2 && node.Find(field->JsonName)) return;
         Replacing = field->Replaces;
         if (field->ValueCodec) ReadValue(*field, value, field->AddressIn(owner), *target.Description);
         if (field->ReadProperty) field->ReadProperty(owner, value, *this);
@@ -268,7 +274,7 @@ const Type* JsonSerializer::FindDefaultType(std::string_view name) {
     static const auto byJsonName = [] {
         std::unordered_map<std::string_view, const Type*> types;
         for (const Type* type : Type::All()) {
-            for (const std::string& former : type->Own().FormerJsonNames) types.emplace(former, type);
+            for (const std::string& former : type->Own().FormerNames) types.emplace(former, type);
             if (!type->Own().JsonName.empty()) types[type->Own().JsonName] = type;
         }
         return types;

@@ -161,7 +161,8 @@ public:
 
     /// What "$type" calls this class; without one, its plain name.
     TypeBuilder& JsonName(std::string name) { return _details.JsonName = std::move(name), *this; }
-    TypeBuilder& FormerJsonName(std::string name) { return _details.FormerJsonNames.push_back(std::move(name)), *this; }
+    /// An older name of the class, which content's tags and "$type" both still read.
+    TypeBuilder& FormerName(std::string name) { return _details.FormerNames.push_back(std::move(name)), *this; }
     /// Lets content write the value of this one field in place of the whole mapping: `Damage: 5`.
     TypeBuilder& Shorthand(std::string fieldName) { return _details.Shorthand = std::move(fieldName), *this; }
     /// A label for other code to find with Type::HasMark. Subclasses do not inherit it.

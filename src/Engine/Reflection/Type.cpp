@@ -21,18 +21,23 @@ Field& Field::Json(std::string name) {
     return *this;
 }
 
-Field& Field::JsonAlias(std::string name) {
-    JsonAliases.push_back(std::move(name));
-    return *this;
-}
-
 Field& Field::Alias(std::string name) {
-    if (name != Name) Aliases.push_back(std::move(name));
+    if (std::ranges::find(Aliases, name) == Aliases.end()) {
+        Aliases.push_back(std::move(name));
+    }
     return *this;
 }
 
 bool Field::IsNamed(std::string_view name) const {
-    return Name == name || std::ranges::find(Aliases, name) != Aliases.end();
+    if (Name == name) return true;
+    return std::ranges::any_of(Aliases, [name](std::string_view alias) {
+        return alias == name || (alias.starts_with('_') && alias.substr(1) == name);
+    });
+}
+
+bool Field::IsJsonNamed(std::string_view name) const {
+    if (JsonName.empty()) return false;
+    return JsonName == name || std::ranges::find(Aliases, name) != Aliases.end();
 }
 
 Field& Field::Replace() {
@@ -138,6 +143,10 @@ const Type* Type::Find(std::string_view name) {
             // Content names a type without its namespace, so a clash would make it load the wrong one.
             if (!types.emplace(type->Name(), type).second) throw Exception("Two types are named {}", type->Name());
             types.emplace(type->FullName(), type);
+        }
+        // Older names come after every current one, which they never displace.
+        for (const Type* type : All()) {
+            for (const std::string& former : type->Own().FormerNames) types.emplace(former, type);
         }
         return types;
     }();

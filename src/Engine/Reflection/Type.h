@@ -79,12 +79,14 @@ class Field {
 public:
     /// Stores the field in saves and lets remote data override it, under this name.
     Field& Json(std::string name);
-    /// Another name that JSON may use for it; never written.
-    Field& JsonAlias(std::string name);
-    /// A name that older content gave it, which content may still use: `FIELD(_Value).Alias("_value")`.
+    /// An older name of the field, which content and JSON both still read and neither writes:
+    /// `FIELD(_Cooldown).Alias("_FireCooldown")`. Content also takes it without its leading underscore, as it takes
+    /// every field's name.
     Field& Alias(std::string name);
-    /// Whether content may name it so.
+    /// Whether content names it so: by its name, or by an older one.
     bool IsNamed(std::string_view name) const;
+    /// Whether JSON names it so: by its JSON name, or by an older one. Never for a field that JSON does not hold.
+    bool IsJsonNamed(std::string_view name) const;
     /// Reading JSON replaces the list, map or object. Otherwise lists append, and the rest is filled in place.
     Field& Replace();
     /// Left out of JSON while it is zero, false, empty text or null.
@@ -113,8 +115,7 @@ public:
 
     std::string Name;  ///< The key in content: the member's name without its underscore. Empty for a property.
     std::string JsonName;
-    std::vector<std::string> JsonAliases;
-    std::vector<std::string> Aliases;  ///< Older names in content.
+    std::vector<std::string> Aliases;  ///< Older names, as given; see Alias.
     bool Replaces = false;
     bool OmitsDefault = false;
     bool IsReadOnly = false;
@@ -156,7 +157,7 @@ struct TypeDetails {
     std::deque<Method> Methods;
     AttributeList Attributes;
     std::string JsonName;
-    std::vector<std::string> FormerJsonNames;
+    std::vector<std::string> FormerNames;
     std::string Shorthand;
     std::vector<std::string> Marks;
     std::function<void(void*)> AfterLoad;

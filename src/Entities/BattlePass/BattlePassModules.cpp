@@ -22,7 +22,7 @@ REFLECT(BattlePassPointsMultiplierSeasonModule, TimedSeasonModule) {
 
 REFLECT(MultiBattlePassSeasonModuleSaveData, ASeasonModuleSaveData) {
     type.JsonName("MultiBattlePassSeasonModuleSaveData");
-    type.FormerJsonName("Entities.Seasonality.Modules.BattlePass.MultiBattlePassSeasonModuleSaveData");
+    type.FormerName("Entities.Seasonality.Modules.BattlePass.MultiBattlePassSeasonModuleSaveData");
     FIELD(_currentActiveBattlePassModule).Json("ProgressPoints");
 }
 

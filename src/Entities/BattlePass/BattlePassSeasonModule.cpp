@@ -28,7 +28,7 @@ REFLECT(BattlePassTrackData, Object) {
 
 REFLECT(BattlePassSeasonModuleSaveData, ASeasonModuleSaveData) {
     type.JsonName("BattlePassSeasonModuleSaveData");
-    type.FormerJsonName("Entities.Seasonality.Modules.BattlePass.BattlePassSeasonModuleSaveData");
+    type.FormerName("Entities.Seasonality.Modules.BattlePass.BattlePassSeasonModuleSaveData");
     FIELD(_progressPoints).Json("ProgressPoints");
     FIELD(_trackData).Json("TierData");
     FIELD(_bonusBankClaimedCount).Json("TimesClaimedBonusBank");

@@ -16,12 +16,12 @@ REFLECT(OfferDefinitionProvider, AOfferDefinitionProvider) {
 }
 
 REFLECT(OneTimeSaleVariant, AOneTimeSaleVariant) {
-    type.FormerJsonName("Entities.Economy.Offers.Variants.OneTimeSaleVariant");
+    type.FormerName("Entities.Economy.Offers.Variants.OneTimeSaleVariant");
     FIELD(_VisualOverride).Json("Visual");
 }
 
 REFLECT(PeriodicSaleVariant, APeriodicSaleVariant) {
-    type.FormerJsonName("Entities.Economy.Offers.Variants.PeriodicSaleVariant");
+    type.FormerName("Entities.Economy.Offers.Variants.PeriodicSaleVariant");
     FIELD(_VisualOverride).Json("Visual");
 }
 

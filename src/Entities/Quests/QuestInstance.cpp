@@ -12,7 +12,7 @@
 namespace Entities {
 
 REFLECT(AQuestDefinition, SavedDefinition) {
-    FIELD(_AvailabilityCondition).JsonAlias("_Condition");
+    FIELD(_AvailabilityCondition).Alias("_Condition");
     FIELD(_VisibilityRequirement);
     FIELD(_ProgressionRequirement);
 }

@@ -33,8 +33,8 @@ REFLECT_STRUCT(QuestCategoryNotification) {
 REFLECT(GameQuestManager, QuestManager) {
     FIELD(_Notifications);
     FIELD(_NotificationsAllowedWindows);
-    FIELD(_DailyChallengeUnlockRequirement).JsonAlias("_WeeklyChallengeUnlockRequirement");
-    FIELD(_DailyChallengeUnlockDayVariable).JsonAlias("_WeeklyChallengeUnlockDayVariable");
+    FIELD(_DailyChallengeUnlockRequirement).Alias("_WeeklyChallengeUnlockRequirement");
+    FIELD(_DailyChallengeUnlockDayVariable).Alias("_WeeklyChallengeUnlockDayVariable");
 }
 
 REFLECT(QuestsAnalyticsModule, AAnalyticsModule) {}

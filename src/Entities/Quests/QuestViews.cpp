@@ -66,7 +66,7 @@ REFLECT(MultiTrackQuestDisplayController, ABaseQuestDisplayController) {
 
 REFLECT(NavigatableQuestDisplayController, ABaseQuestDisplayController) {
     FIELD(_NavigateButton);
-    FIELD(_VoluntaryVideoButton).JsonAlias("_VideoButton");
+    FIELD(_VoluntaryVideoButton).Alias("_VideoButton");
 }
 
 REFLECT(QuestPointProgressiveRewardDisplay, Component) {

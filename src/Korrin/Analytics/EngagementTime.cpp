@@ -37,7 +37,7 @@ class TotalEngagementTimeCondition final : public AComparingCondition<TimeSpan> 
 REFLECT(RetentionDaysCondition, AIntCondition) {}
 
 REFLECT(TotalEngagementTimeCondition, AComparingCondition<TimeSpan>) {
-    type.FormerJsonName("EngagementTimeCondition");
+    type.FormerName("EngagementTimeCondition");
     FIELD(_Time).Json("Time");
 }
 

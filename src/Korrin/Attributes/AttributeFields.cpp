@@ -11,11 +11,11 @@ REFLECT(ABaseAttributeField, Object) {
 }
 
 REFLECT(IntConstantAttributeField, ConstantAttributeField<int>) {
-    type.JsonName("IntConstAttrFld").FormerJsonName("IntConstantAttributeField");
+    type.JsonName("IntConstAttrFld").FormerName("IntConstantAttributeField");
 }
 
 REFLECT(FloatConstantAttributeField, ConstantAttributeField<float>) {
-    type.JsonName("FloatConstAttrFld").FormerJsonName("FloatConstantAttributeField");
+    type.JsonName("FloatConstAttrFld").FormerName("FloatConstantAttributeField");
 }
 
 REFLECT(IntScalableAttributeField, AScalableAttributeField<int>) {

@@ -23,7 +23,7 @@ protected:
 /// Asks all, or any, of a list of things.
 template <class T>
 class ACompoundCondition : public ABoolCondition {
-    REFLECTED_TEMPLATE(ACompoundCondition, ABoolCondition) { FIELD(_MatchType).Json("Op").JsonAlias("operator"); }
+    REFLECTED_TEMPLATE(ACompoundCondition, ABoolCondition) { FIELD(_MatchType).Json("Op").Alias("operator"); }
 
 public:
     ListConditionMatchType MatchType() const { return _MatchType; }
@@ -45,7 +45,7 @@ private:
 template <class T>
 class AComparingCondition : public virtual ICondition {
     REFLECTED_TEMPLATE(AComparingCondition, Object) {
-        FIELD(_ActivationRule).Json("activationRule").JsonAlias("_ActivationRule");
+        FIELD(_ActivationRule).Json("activationRule").Alias("_ActivationRule");
     }
 
 public:

@@ -8,7 +8,7 @@
 namespace Korrin {
 
 REFLECT(ABoolCondition, Object) {
-    FIELD(_ActivationRule).Json("AtcRl").JsonAlias("activationRule");
+    FIELD(_ActivationRule).Json("AtcRl").Alias("activationRule");
 }
 
 REFLECT(AStringCondition, Object) {
@@ -16,11 +16,11 @@ REFLECT(AStringCondition, Object) {
 }
 
 REFLECT(CompoundCondition, ACompoundCondition<Ref<ICondition>>) {
-    FIELD(_Conditions).Json("Conds").JsonAlias("conditions");
+    FIELD(_Conditions).Json("Conds").Alias("conditions");
 }
 
 REFLECT(ConstantBooleanCondition, ABoolCondition) {
-    type.FormerJsonName("SimpleCondition");
+    type.FormerName("SimpleCondition");
 }
 
 REFLECT(IsAndroidCondition, ABoolCondition) {}

@@ -18,7 +18,7 @@ REFLECT(ABoolRequirement, Object) {
 }
 
 REFLECT(ACompoundRequirement, ABoolRequirement) {
-    FIELD(_MatchType).Json("Op").JsonAlias("operator");
+    FIELD(_MatchType).Json("Op").Alias("operator");
 }
 
 REFLECT(CompoundRequirement, ACompoundRequirement) {

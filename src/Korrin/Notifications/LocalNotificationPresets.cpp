@@ -53,7 +53,7 @@ REFLECT_STRUCT(NotificationProbability) {
 }
 
 REFLECT(NotificationSetupDefinition, EnhancedDataAsset) {
-    FIELD(_Presets).JsonAlias("NotificationPresetsByPriority");
+    FIELD(_Presets).Alias("NotificationPresetsByPriority");
 }
 
 void ScheduleSetup::MigrateSeconds() {

@@ -29,7 +29,7 @@ REFLECT_STRUCT(NotificationChannelPreset) {
 }
 
 REFLECT(NotificationSettings, EnhancedDataAsset) {
-    FIELD(_Presets).JsonAlias("presets");
+    FIELD(_Presets).Alias("presets");
     FIELD(_PresentationOptions);
     FIELD(_RequestPermissionOnStart);
     FIELD(_FirstRegistrationDelay);

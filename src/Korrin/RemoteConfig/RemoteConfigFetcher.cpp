@@ -9,8 +9,8 @@ namespace Korrin {
 
 REFLECT(RemoteDataValueUpdater, Object) {
     // Older content and remote text spell them with a small letter.
-    FIELD(_RemoteId).Json("RemoteId").JsonAlias("remoteId");
-    FIELD(_RemoteKeyTree).Json("RemoteKeyTree").JsonAlias("remoteKeyTree");
+    FIELD(_RemoteId).Json("RemoteId").Alias("remoteId");
+    FIELD(_RemoteKeyTree).Json("RemoteKeyTree").Alias("remoteKeyTree");
 }
 
 REFLECT(RemoteConfigValueUpdater, RemoteDataValueUpdater) {}

@@ -24,8 +24,8 @@ REFLECT_STRUCT(PlatformDependentBool) {
 }
 
 REFLECT_STRUCT(RemoteKeyValuePair) {
-    FIELD(Key).Json("key").JsonAlias("Key");
-    FIELD(Value).Json("value").JsonAlias("Value");
+    FIELD(Key).Json("key").Alias("Key");
+    FIELD(Value).Json("value").Alias("Value");
 }
 
 const Json* Detail::RemoteFieldToken(std::string_view id) {

@@ -1,6 +1,7 @@
 #include "Engine/Assets/AssetReference.h"
 #include "Engine/Assets/AssetStore.h"
 #include "Engine/Assets/ContentReadAhead.h"
+#include "Engine/Json/JsonSerializer.h"
 #include "Engine/Math/Color.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
@@ -30,6 +31,7 @@ class Beast : public Asset {
 
 public:
     int Health = 1;
+    int Age = 0;
     Gait Moves = Gait::Walk;
     Color Tint;
     std::string Title;
@@ -91,8 +93,9 @@ REFLECT(Haste, Object) {
 }
 
 REFLECT(Beast, Asset) {
-    type.Check(&Beast::Validate);
-    FIELD(Health);
+    type.Check(&Beast::Validate).FormerName("Creature");
+    FIELD(Health).Json("health").Alias("_HitPoints").Alias("hp");
+    FIELD(Age).Json("age").Alias("_Health");
     FIELD(Moves);
     FIELD(Tint);
     FIELD(Title);
@@ -126,6 +129,41 @@ assets:
     EXPECT_EQ(wisp->Rival->Title, "1.10");
     EXPECT_EQ(wisp->Rival->RivalHealthWhenEnabled, 5);
     EXPECT_THAT(Assets::KeysOf(TypeOf<Beast>()), ElementsAre("Beasts/Ogre", "Beasts/Wisp"));
+}
+
+// One older name serves content and saved JSON alike; content takes it with or without its underscore, and a field's own
+// name wins over an older one, its own or another field's.
+TEST_F(AssetsTest, OlderNamesAreReadByContentAsByJson) {
+    const struct {
+        const char* Yaml;
+        int Health;
+        int Age;
+    } cases[] = {
+        {"!Beast {_HitPoints: 3}", 3, 0},
+        {"!Beast {HitPoints: 3}", 3, 0},
+        {"!Beast {hp: 3}", 3, 0},
+        {"!Creature {HitPoints: 4}", 4, 0},
+        {"!Beast {Health: 5, HitPoints: 6}", 5, 0},
+        {"!Beast {HitPoints: 6, Health: 5}", 5, 0},
+        {"!Beast {Health: 7}", 7, 0},
+        {"!Beast {_Health: 8}", 1, 8},
+    };
+    for (const auto& one : cases) {
+        Restart();
+        Assets::AddText("Case", one.Yaml);
+        EXPECT_THAT(Assets::CheckAll(), testing::IsEmpty()) << one.Yaml;
+        const Ref<Beast> beast = Await(Assets::LoadAsync<Beast>("Case"));
+        EXPECT_EQ(beast->Health, one.Health) << one.Yaml;
+        EXPECT_EQ(beast->Age, one.Age) << one.Yaml;
+    }
+    const Ref<JsonSerializer> json = New<JsonSerializer>();
+    const auto read = [&](const char* text) { return json->FromJson<Ref<Beast>>(Json::Parse(text)); };
+    EXPECT_EQ(read(R"({"_HitPoints": 3})")->Health, 3);
+    EXPECT_EQ(read(R"({"hp": 3})")->Health, 3);
+    EXPECT_EQ(read(R"({"$type": "Creature", "health": 4})")->Health, 4);
+    EXPECT_EQ(read(R"({"health": 5, "_HitPoints": 6})")->Health, 5);
+    EXPECT_EQ(read(R"({"_Health": 8})")->Age, 8);
+    EXPECT_EQ(json->ToJson(*read(R"({"hp": 2})")).Dump(), R"({"health":2,"age":0})");
 }
 
 TEST_F(AssetsTest, ATemplateMergesWithTheOneItUses) {

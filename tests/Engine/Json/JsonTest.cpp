@@ -56,12 +56,12 @@ REFLECT(Roost, Object) {
 }
 
 REFLECT(Pet, Object) {
-    FIELD(Age).Json("A").JsonAlias("Years");
+    FIELD(Age).Json("A").Alias("Years");
     FIELD(Unsaved);
 }
 
 REFLECT(Owl, Pet) {
-    type.JsonName("owl").FormerJsonName("bird");
+    type.JsonName("owl").FormerName("bird");
     FIELD(Temper).Json("T");
 }
 

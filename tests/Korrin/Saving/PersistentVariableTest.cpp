@@ -68,7 +68,7 @@ REFLECT(SeedDefinition, SavedDefinition) {}
 REFLECT(SeedTranslator, ADefinitionsTranslator) {}
 REFLECT(GardenVariable, APersistentTreeVariable) {}
 REFLECT(VineSave, PlantSave) {
-    type.JsonName("Vine").FormerJsonName("Creeper");
+    type.JsonName("Vine").FormerName("Creeper");
 }
 REFLECT(PlantSave, APersistentSaveNode) {
     FIELD(Seed).Json("Seed").OmitDefault();

@@ -20,7 +20,7 @@ namespace Entities {
 
 REFLECT_STRUCT(BestiaryGroupConfig) {
     FIELD(EnemyClassDefinition).Required();
-    FIELD(KillRewards).Json("rew").JsonAlias("TieredBundleDefinition");
+    FIELD(KillRewards).Json("rew").Alias("TieredBundleDefinition");
     FIELD(RequiredKillsForReward).Json("req");
 }
 

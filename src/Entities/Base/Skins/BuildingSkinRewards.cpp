@@ -19,7 +19,7 @@ REFLECT(BuildingSkinRewardPreset, ARewardPreset) {
 }
 
 REFLECT(BuildingSkinRewardGenerator, ARewardGenerator) {
-    FIELD(_ABaseSkinDefinition).JsonAlias("HeroSkinDefinition");
+    FIELD(_ABaseSkinDefinition).Alias("HeroSkinDefinition");
 }
 
 REFLECT(BuildingSkinRewardClaimer, Object) {}

@@ -13,7 +13,7 @@
 namespace Entities {
 
 REFLECT(PeriodicOfferVariant, ABasePeriodicOfferVariant) {
-    type.FormerJsonName("Entities.Economy.Offers.Variants.PeriodicOfferVariant");
+    type.FormerName("Entities.Economy.Offers.Variants.PeriodicOfferVariant");
     FIELD(_RewardGenerator).Json("Reward");
     FIELD(_VisualBundleOverride).Json("Visual");
     FIELD(_DoubleFirstPurchase).Json("DoubleFirstPurchase");

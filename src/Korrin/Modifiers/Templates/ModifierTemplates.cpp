@@ -14,7 +14,7 @@ REFLECT(AModifierTemplate, Object) {
 }
 
 REFLECT(FloatLevelableModifierTemplate, ALevelableModifierTemplate<float>) {
-    FIELD(_Type).Json("Type").JsonAlias("modType");
+    FIELD(_Type).Json("Type").Alias("modType");
 }
 
 REFLECT(IntLevelableModifierTemplate, ALevelableModifierTemplate<int>) {}

@@ -49,7 +49,7 @@ class ALevelableModifierTemplate : public AModifierTemplate, public ILevelableMo
         type.AfterLoad(&DescribedType::SortLevels)
             .AfterRead(&DescribedType::SortLevels)
             .Check(&DescribedType::Validate);
-        FIELD(_LevelData).Json("LevelData").JsonAlias("levelData");
+        FIELD(_LevelData).Json("LevelData").Alias("levelData");
         FIELD(_Localizers);
     }
 
@@ -57,8 +57,8 @@ class ALevelableModifierTemplate : public AModifierTemplate, public ILevelableMo
     struct LevelData {
         REFLECTED_STRUCT_TEMPLATE(LevelData) {
             type.Shorthand("Increment");
-            FIELD(Level).Json("Level").JsonAlias("level");
-            FIELD(Increment).Json("Increment").JsonAlias("increment");
+            FIELD(Level).Json("Level").Alias("level");
+            FIELD(Increment).Json("Increment").Alias("increment");
         }
 
         int Level = 1;

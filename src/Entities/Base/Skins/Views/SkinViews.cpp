@@ -51,7 +51,7 @@ REFLECT(MainBuildingSkinDisplay, BaseSkinDisplay) {
 REFLECT(SkinTalentDisplay, Component) {
     FIELD(_Visuals);
     FIELD(_LevelText);
-    FIELD(_UnlockedAtLevelText).JsonAlias("UnlockAtStageText");
+    FIELD(_UnlockedAtLevelText).Alias("UnlockAtStageText");
     FIELD(_ParamLocalizeStrings);
     FIELD(_IsUnlockedToggle);
     FIELD(_IsUpgradeAvailableToggle);

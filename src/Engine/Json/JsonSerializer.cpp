@@ -18,7 +18,6 @@ Instance DescriptionOf(const Object& object) {
     return instance;
 }
 
-
 bool IsDefault(const Json& value) {
     return value.IsNull() || value == Json(false) || value == Json(0) || value == Json("");
 }
@@ -155,11 +154,11 @@ private:
         void* owner = nullptr;
         int closeness = 0;
         target.Description->ForEachField(target.Address, [&](const Field& candidate, void* address) {
-            const int match = candidate.JsonName.empty()        ? 0
-                              : candidate.JsonName == name      ? 3
-                              : candidate.IsJsonNamed(name)     ? 2
+            const int match = candidate.JsonName.empty()                                             ? 0
+                              : candidate.JsonName == name                                           ? 3
+                              : candidate.IsJsonNamed(name)                                          ? 2
                               : !name.empty() && Strings::EqualsIgnoreCase(candidate.JsonName, name) ? 1
-                                                                : 0;
+                                                                                                     : 0;
             if (match == 0 || match < closeness || (match == closeness && match == 1)) return;
             closeness = match;
             field = &candidate;

@@ -131,8 +131,8 @@ assets:
     EXPECT_THAT(Assets::KeysOf(TypeOf<Beast>()), ElementsAre("Beasts/Ogre", "Beasts/Wisp"));
 }
 
-// One older name serves content and saved JSON alike; content takes it with or without its underscore, and a field's own
-// name wins over an older one, its own or another field's.
+// One older name serves content and saved JSON alike; content takes it with or without its underscore, and a field's
+// own name wins over an older one, its own or another field's.
 TEST_F(AssetsTest, OlderNamesAreReadByContentAsByJson) {
     const struct {
         const char* Yaml;

@@ -10,7 +10,6 @@
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Clock.h"
 #include "Entities/Level/LevelManager.h"
-#include "Entities/View/Messages/MessagesManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Reboot.h"
 #include "Korrin/CustomUI/InGameNotifications/InGameNotificationManager.h"
@@ -20,7 +19,6 @@
 #include "Korrin/Saving/JsonDataStorage.h"
 #include "Korrin/Saving/SavingManager.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
-#include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -36,13 +34,6 @@ REFLECT(CurrencySyncTrigger, ASyncTrigger) {
     type.JsonName("CurrencySyncTrigger");
     FIELD(_SaveDelay).Json("saveDelay");
     FIELD(_CurrencyDefinitions).Json("currDefs");
-}
-
-REFLECT(ForceSaveButton, AViewBehaviour) {
-    FIELD(_Button).Required();
-    FIELD(_AllSavedToggle);
-    FIELD(_SavedSucesfullyText);
-    FIELD(_NotSavedText);
 }
 
 namespace {
@@ -84,7 +75,7 @@ Ref<CloudSaveSO> SimpleSyncCloudSaveManager::Metadata() const {
 }
 
 Task<> SimpleSyncCloudSaveManager::LoadRoutine(ProgressCallback) {
-    _tellKeptLocal = std::exchange(*keptLocalToTell, std::nullopt);
+    _state.Started(std::exchange(*keptLocalToTell, std::nullopt));
     co_await LoadDataFromServer();
     InitializeDataContainers();
     AGame::OnServiceWeak<AuthenticationManager>({this, [this](Weak<AuthenticationManager> authentication) {
@@ -103,7 +94,7 @@ Task<> SimpleSyncCloudSaveManager::LoadRoutine(ProgressCallback) {
 }
 
 Task<> SimpleSyncCloudSaveManager::LoadDataFromServer() {
-    while (!_sucesfullyDownloadedServerData) {
+    while (!_state.IsRead()) {
         // Without a backend that knows the player the game plays on: its saves are stamped as they change, and the
         // next start that reaches the backend decides them against the cloud.
         if (!CanReachBackend()) {
@@ -114,7 +105,7 @@ Task<> SimpleSyncCloudSaveManager::LoadDataFromServer() {
         if (response.Sucessfull) {
             _unconsumedServerData = std::move(response.Value);
             for (const auto& [key, item] : _unconsumedServerData) _writeLocks[key] = item.WriteLock;
-            _sucesfullyDownloadedServerData = true;
+            _state.Read();
             break;
         }
         if (response.ErrorCode == GameServicesRequestFailed::NETWORK_ERROR) {
@@ -167,7 +158,7 @@ void SimpleSyncCloudSaveManager::InitializeDataContainers() {
 }
 
 void SimpleSyncCloudSaveManager::OnDataStorageLoaded(AJsonDataStorageDirty& storage) {
-    if (!storage.ServerSync() || !_tracking) return;
+    if (!storage.ServerSync() || !_state.IsTracking()) return;
     const auto syncObject = New<DataStorageSyncObject>(Ref<AJsonDataStorageDirty>(&storage), Metadata());
     _syncObjects.push_back(syncObject);
     TryToUpdateDataFromServer(*syncObject);
@@ -208,7 +199,7 @@ bool SimpleSyncCloudSaveManager::WrittenElsewhere(const std::string& key, const 
 void SimpleSyncCloudSaveManager::DecideWithServer(const std::vector<Ref<ADataContainerSyncObject>>& syncObjects) {
     // Not read in this run: what an earlier run changed and never uploaded goes up with the first upload, which the
     // backend refuses where the cloud holds a copy; that one is then read and merged.
-    if (!_sucesfullyDownloadedServerData) {
+    if (!_state.IsRead()) {
         for (const Ref<ADataContainerSyncObject>& syncObject : syncObjects) {
             const std::string key = syncObject->SaveId();
             if (IsUnsynced(key) || _unansweredAtStart.contains(key)) syncObject->MarkUnsynced();
@@ -248,9 +239,7 @@ void SimpleSyncCloudSaveManager::DecideWithServer(const std::vector<Ref<ADataCon
         }
     } else {
         // A save opened after the start is merged as the others were, keeping the same copy.
-        const Merged merged = MergeWith(matched, items, _keptLocal, true);
-        if (!_keptLocal) _tellKeptLocal = merged.KeptLocal;
-        _keptLocal = merged.KeptLocal;
+        _state.MergedAtStart(MergeWith(matched, items, _state.KeptAtStart(), true).KeptLocal);
     }
     RecordVersions(items);
 }
@@ -341,7 +330,7 @@ std::string SimpleSyncCloudSaveManager::WriteLockOf(const std::string& key) cons
     if (const std::string* lock = _writeLocks.Find(key); lock && !lock->empty()) return *lock;
     // Not read in this run: the version that this device last read or wrote, so that an upload over its own copy
     // goes up, and one over another device's is refused and merged.
-    if (const Ref<CloudSaveSO> metadata = Metadata(); metadata && !_sucesfullyDownloadedServerData) {
+    if (const Ref<CloudSaveSO> metadata = Metadata(); metadata && !_state.IsRead()) {
         if (const std::optional<std::string> known = metadata->CloudVersion(key)) return *known;
     }
     return "0";
@@ -350,12 +339,12 @@ std::string SimpleSyncCloudSaveManager::WriteLockOf(const std::string& key) cons
 bool SimpleSyncCloudSaveManager::IsVersionKnown(const std::string& key) const {
     if (_writeLocks.contains(key)) return true;
     const Ref<CloudSaveSO> metadata = Metadata();
-    return metadata && !_sucesfullyDownloadedServerData && metadata->CloudVersion(key).has_value();
+    return metadata && !_state.IsRead() && metadata->CloudVersion(key).has_value();
 }
 
 void SimpleSyncCloudSaveManager::InitializeSyncTriggers() {
     const Ref<CloudSaveConfig> config = Config();
-    if (!config || !_tracking) return;
+    if (!config || !_state.IsTracking()) return;
     for (const Ref<ASyncTrigger>& trigger : config->SyncTriggers()) {
         if (!trigger) continue;
         trigger->ClearEvents();
@@ -368,12 +357,12 @@ void SimpleSyncCloudSaveManager::InitializeSyncTriggers() {
 // Uploads.
 
 void SimpleSyncCloudSaveManager::OnSyncTriggered(ASyncTrigger&) {
-    if (_isUploadingData || !_tracking) return;
+    if (_state.IsUploading() || !_state.IsTracking()) return;
     SyncDataWithServer(false);
 }
 
 void SimpleSyncCloudSaveManager::UploadUnsaved() {
-    if (_isUploadingData || !_tracking || IsAllSaved() || !CanReachBackend()) return;
+    if (_state.IsUploading() || !_state.IsTracking() || IsAllSaved() || !CanReachBackend()) return;
     SyncDataWithServer(false);
 }
 
@@ -381,8 +370,7 @@ void SimpleSyncCloudSaveManager::OnSignedIn() {
     // Before the game has loaded, the load's own upload follows. Only the first sign-in of a run that could not read
     // the cloud uploads: a later one may be another player's, as when a linked account already held one, and the
     // versions known here are not theirs.
-    if (AGame::IsLoaded() && !_sucesfullyDownloadedServerData && !std::exchange(_uploadedAtSignIn, true))
-        UploadUnsaved();
+    if (AGame::IsLoaded() && _state.TakeSignInUpload()) UploadUnsaved();
 }
 
 void SimpleSyncCloudSaveManager::OnAppPause(bool paused) {
@@ -399,7 +387,7 @@ Task<> SimpleSyncCloudSaveManager::SyncAfterLink() {
 }
 
 Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool forceAll) {
-    if (_syncObjects.empty() || !_tracking || _rebootWhenSafe) co_return GameServicesResponse::GetValidResponse();
+    if (_syncObjects.empty() || !_state.CanUpload()) co_return GameServicesResponse::GetValidResponse();
     // What changes while the backend is away stays marked, and goes with the first upload that can reach it.
     if (!CanReachBackend()) co_return GameServicesResponse::GetInvalidResponse(std::string("Not signed in"));
 
@@ -427,13 +415,13 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
 
     const size_t count = data.size();
     GameServicesResponse response;
-    _isUploadingData = true;
+    _state.BeginUpload();
     try {
         response = co_await Upload(batch);
     } catch (const std::exception&) {
         response = GameServicesResponse::GetInvalidResponse(std::current_exception());
     }
-    _isUploadingData = false;
+    _state.EndUpload();
     if (const Ref<CloudSaveSO> metadata = Metadata()) metadata->EndUpload(keys, batch->Sent);
 
     if (batch->Saved) {
@@ -443,11 +431,8 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
                 metadata->TrySetCloudSaveTriggeredTimestamp(syncObject->SaveId(), batch->Started, completed,
                                                             batch->Gathered);
         }
-        if (batch->Merged) {
-            _tellKeptLocal = batch->KeptLocal;
-            _rebootWhenSafe = batch->ChangesHere;
-        }
-    } else if (batch->Merged) {
+        if (batch->Merge) _state.MergedWhilePlaying(batch->Merge->KeptLocal, batch->Merge->ChangesHere);
+    } else if (batch->Merge) {
         // The local saves are still what they were: the next upload is based on what they were based on, and is
         // refused and merged again.
         _writeLocks = batch->LocksBefore;
@@ -499,7 +484,7 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::Upload(std::shared_ptr<Ba
         }
         GameServicesResponseOf<std::vector<CloudItemKey>> response = co_await SaveDataToCloud(data, std::move(locks));
         if (response.Sucessfull) {
-            const Ref<CloudSaveSO> metadata = batch->Merged && batch->ChangesHere ? nullptr : Metadata();
+            const Ref<CloudSaveSO> metadata = batch->Merge && batch->Merge->ChangesHere ? nullptr : Metadata();
             for (const CloudItemKey& version : response.Value) {
                 if (version.WriteLock.empty()) continue;
                 _writeLocks[version.Key] = version.WriteLock;
@@ -521,7 +506,7 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::Upload(std::shared_ptr<Ba
                 syncObject->SetIsDirty(true);
                 return true;
             });
-            _leftOut = true;
+            _state.LeftOut();
             leftOut = response;
             continue;
         }
@@ -534,7 +519,7 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::Upload(std::shared_ptr<Ba
 Task<bool> SimpleSyncCloudSaveManager::ResolveConflicts(std::vector<CloudItemKey>, std::shared_ptr<Batch> batch) {
     // Another device's copy is a whole set of saves, so all of it is read, and not only the items it refused.
     const GameServicesResponseOf<CloudItems> newer = co_await LoadAllDataFromCloud();
-    if (!newer.Sucessfull || !_tracking) co_return false;
+    if (!newer.Sucessfull || !_state.IsTracking()) co_return false;
     for (const auto& [key, value] : batch->Data) {
         // Deleted since: the local copy goes up as a new item.
         if (!newer.Value.contains(key)) _writeLocks[key] = "0";
@@ -548,9 +533,7 @@ Task<bool> SimpleSyncCloudSaveManager::ResolveConflicts(std::vector<CloudItemKey
     batch->Data = merged.Upload;
     batch->Uploaded = _syncObjects;
     for (const Ref<ADataContainerSyncObject>& syncObject : batch->Uploaded) syncObject->SetIsDirty(false);
-    batch->Merged = true;
-    batch->KeptLocal = merged.KeptLocal;
-    batch->ChangesHere = !merged.Changed.empty();
+    batch->Merge = Batch::MergeOutcome{.KeptLocal = merged.KeptLocal, .ChangesHere = !merged.Changed.empty()};
     batch->Started = Clock::UtcNow();
     if (const Ref<CloudSaveSO> metadata = Metadata()) batch->Gathered = metadata->NextPlace();
     co_return true;
@@ -565,7 +548,7 @@ void SimpleSyncCloudSaveManager::InvalidateData() {
 }
 
 void SimpleSyncCloudSaveManager::StopTracking() {
-    _tracking = false;
+    _state.Stop();
     DisposeSyncObjects();
 }
 
@@ -582,9 +565,8 @@ void SimpleSyncCloudSaveManager::DisposeSyncObjects() {
 void SimpleSyncCloudSaveManager::OnFrameUpdate() {
     // The services read their saves as they loaded: the game starts again to show the merged ones, which the cloud
     // holds now, as soon as no battle or window would be cut short.
-    if (_rebootWhenSafe && !_isUploadingData && CanRebootNow()) {
-        _rebootWhenSafe = false;
-        *keptLocalToTell = std::exchange(_tellKeptLocal, std::nullopt);
+    if (_state.WantsRestart() && CanRebootNow()) {
+        *keptLocalToTell = _state.TakeRestart();
         Log::Info("[CloudSave] The game starts again on the saves that came together with another device's");
         GameRebootUtility::Reboot();
         return;
@@ -593,14 +575,13 @@ void SimpleSyncCloudSaveManager::OnFrameUpdate() {
     if (!AGame::IsLoaded()) return;
     const Weak<IInGameNotificationManager> toasts = AGame::TryGetService<IInGameNotificationManager>();
     if (!toasts) return;
-    if (_tellKeptLocal && !_rebootWhenSafe) {
-        const bool keptLocal = *std::exchange(_tellKeptLocal, std::nullopt);
+    if (const std::optional<bool> told = _state.TakeKeptToTell()) {
+        const bool keptLocal = *told;
         Log::Info("[CloudSave] The player is told that {} copy was kept",
                   keptLocal ? "this device's" : "the other device's");
         toasts->ShowNotification(New<UniversalInGameInfoNotification>(keptLocal ? _KeptThisDevice : _KeptOtherDevice));
     }
-    if (_leftOut && !std::exchange(_toldLeftOut, true))
-        toasts->ShowNotification(New<UniversalInGameInfoNotification>(_NotSavedToCloud));
+    if (_state.TakeLeftOutToTell()) toasts->ShowNotification(New<UniversalInGameInfoNotification>(_NotSavedToCloud));
 }
 
 void SimpleSyncCloudSaveManager::OnDestroy() {
@@ -654,40 +635,6 @@ Task<> CurrencySyncTrigger::WaitAndTrigger(CancellationToken token) {
 void CurrencySyncTrigger::OnDataSynced() {
     if (_cancellationToken) _cancellationToken->Cancel();
     _cancellationToken.reset();
-}
-
-// The button.
-
-void ForceSaveButton::OnWake() {
-    _Button->ClickedSignal.AddListener(this, [this] { Save(); });
-    AViewBehaviour::OnWake();
-}
-
-void ForceSaveButton::OnShow() {
-    Refresh();
-}
-
-void ForceSaveButton::Refresh() {
-    const auto manager = AGame::TryGetServiceAndCast<ICloudSaveData, SimpleSyncCloudSaveManager>();
-    if (manager && _AllSavedToggle) _AllSavedToggle->SetState(manager->IsAllSaved());
-}
-
-Task<> ForceSaveButton::Save() {
-    const Ref<ForceSaveButton> self = this;
-    const auto manager = AGame::TryGetServiceAndCast<ICloudSaveData, SimpleSyncCloudSaveManager>();
-    if (!manager) co_return;
-    const GameServicesResponse response = co_await manager->SyncDataWithServer(false);
-    Refresh();
-    // Said beside the button that was tapped, where the player is looking.
-    const Weak<MessagesManager> messages = AGame::TryGetService<MessagesManager>();
-    if (!messages) co_return;
-    if (response.Sucessfull) {
-        messages->SpawnHintPopupMessage(_SavedSucesfullyText.ToString(), Color::WHITE, &Owner(),
-                                        messages->CheckmarkIcon());
-    } else {
-        messages->SpawnHintPopupMessage(fmt::format("{}: {}", _NotSavedText.ToString(), response.FailureReason),
-                                        Color::WHITE, &Owner(), messages->WarningIcon());
-    }
 }
 
 }  // namespace Entities

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Engine/Localization/LocalizedString.h"
-#include "Engine/UI/Button.h"
+#include "Entities/Online/CloudSyncState.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Core/Handlers.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
@@ -13,10 +13,8 @@
 #include "Korrin/GameServices/CloudSave/CloudSaveConfig.h"
 #include "Korrin/GameServices/CloudSave/CloudSaveManager.h"
 #include "Korrin/GameServices/CloudSave/SyncObjects.h"
-#include "Korrin/View/Behaviour/AViewBehaviour.h"
 
 namespace Korrin {
-class AToggleableBehaviour;
 class AJsonDataStorageDirty;
 }  // namespace Korrin
 
@@ -53,9 +51,10 @@ public:
     /// about to be replaced or cleared never reach the cloud.
     void StopTracking();
 
-    bool HasDownloadedServerData() const { return _sucesfullyDownloadedServerData; }
-    /// An upload of a trigger, the start, a sign-in or the background is awaiting the backend.
-    bool IsUploading() const { return _isUploadingData; }
+    bool HasDownloadedServerData() const { return _state.IsRead(); }
+    /// An upload of a trigger, the start, a sign-in, the background or the button is awaiting the backend.
+    bool IsUploading() const { return _state.IsUploading(); }
+    const CloudSyncState& State() const { return _state; }
     void OnAppPause(bool paused) override;
     /// The bookkeeping of changes and uploads; none without a configuration.
     Ref<CloudSaveSO> Metadata() const;
@@ -111,10 +110,13 @@ private:
         /// The starts of its requests, as the bookkeeping noted them before each left.
         std::vector<DateTime> Sent;
         bool Saved = false;
-        /// The merge of another device's copy, which the next start takes in when it differs from the local saves.
-        bool Merged = false;
-        bool KeptLocal = false;
-        bool ChangesHere = false;
+        struct MergeOutcome {
+            bool KeptLocal = false;
+            /// The result differs from the local saves, and the next start takes it in.
+            bool ChangesHere = false;
+        };
+        /// The merge of another device's copy that the batch carries, if it does.
+        std::optional<MergeOutcome> Merge;
         /// What the local saves are based on, for another try when the merged copy does not go up.
         CloudWriteLocks LocksBefore;
     };
@@ -130,26 +132,16 @@ private:
     Ref<CloudSaveConfig> Config() const;
     void DisposeSyncObjects();
 
+    CloudSyncState _state;
+    /// What the triggers and the saving manager's events hold of this object, to be let go of.
     bool _syncTriggersInitialized = false;
-    bool _sucesfullyDownloadedServerData = false;
-    bool _isUploadingData = false;
-    bool _tracking = true;
+    bool _listeningToStorages = false;
     CloudItems _unconsumedServerData;
     std::vector<Ref<ADataContainerSyncObject>> _syncObjects;
-    bool _listeningToStorages = false;
     CloudWriteLocks _writeLocks;
-    /// Which copy the start's merge kept, for saves that open later; none while nothing was merged.
-    std::optional<bool> _keptLocal;
-    /// Which copy the last merge kept, until the player has been told.
-    std::optional<bool> _tellKeptLocal;
-    /// A merged copy that the local saves lack is in the cloud: nothing more goes up before the start that takes it.
-    bool _rebootWhenSafe = false;
     /// What an earlier run sent and never heard the answer of, until each save is decided against the cloud.
     OrderedMap<std::string, UnansweredUpload> _unansweredAtStart;
     Weak<IGameServicesSdk> _sdk;
-    bool _uploadedAtSignIn = false;
-    bool _leftOut = false;
-    bool _toldLeftOut = false;
 
     LocalizedString _KeptOtherDevice;  ///< Two devices' saves came together, and the other's was kept.
     LocalizedString _KeptThisDevice;   ///< Two devices' saves came together, and this one's was kept.
@@ -177,24 +169,6 @@ private:
     std::optional<std::vector<Ref<ABaseCurrencyDefinition>>> _CurrencyDefinitions;
     std::optional<CancellationSource> _cancellationToken;
     Weak<ICurrencyManager> _currencies;
-};
-
-/// Uploads on a tap and says how it went; its toggle is on while nothing waits for upload.
-class ForceSaveButton final : public AViewBehaviour {
-    REFLECTED(ForceSaveButton);
-
-protected:
-    void OnWake() override;
-    void OnShow() override;
-
-private:
-    void Refresh();
-    Task<> Save();
-
-    Weak<Button> _Button;
-    Weak<AToggleableBehaviour> _AllSavedToggle;
-    LocalizedString _SavedSucesfullyText;
-    LocalizedString _NotSavedText;
 };
 
 }  // namespace Entities

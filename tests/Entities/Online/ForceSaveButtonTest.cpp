@@ -3,7 +3,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Entities/GameTest.h"
-#include "Entities/Online/CloudSave.h"
+#include "Entities/Online/ForceSaveButton.h"
 #include "Entities/View/Messages/HintMessage.h"
 #include "Entities/View/Messages/MessagesManager.h"
 

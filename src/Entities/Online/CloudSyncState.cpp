@@ -1,0 +1,63 @@
+#include "Entities/Online/CloudSyncState.h"
+
+#include <utility>
+
+namespace Entities {
+
+void CloudSyncState::Started(std::optional<bool> keptLocal) {
+    _keptToTell = keptLocal;
+}
+
+void CloudSyncState::Read() {
+    _read = true;
+}
+
+void CloudSyncState::BeginUpload() {
+    _uploading = true;
+}
+
+void CloudSyncState::EndUpload() {
+    _uploading = false;
+}
+
+void CloudSyncState::MergedAtStart(bool keptLocal) {
+    if (!_keptAtStart) _keptToTell = keptLocal;
+    _keptAtStart = keptLocal;
+}
+
+void CloudSyncState::MergedWhilePlaying(bool keptLocal, bool changesHere) {
+    _keptToTell = keptLocal;
+    if (changesHere && _phase == Phase::Syncing) _phase = Phase::AwaitingRestart;
+}
+
+void CloudSyncState::LeftOut() {
+    if (_leftOut == Told::Nothing) _leftOut = Told::Waiting;
+}
+
+void CloudSyncState::Stop() {
+    _phase = Phase::Stopped;
+}
+
+bool CloudSyncState::TakeSignInUpload() {
+    if (_read || _signInUploaded) return false;
+    _signInUploaded = true;
+    return true;
+}
+
+std::optional<bool> CloudSyncState::TakeRestart() {
+    _phase = Phase::Syncing;
+    return std::exchange(_keptToTell, std::nullopt);
+}
+
+std::optional<bool> CloudSyncState::TakeKeptToTell() {
+    if (_phase == Phase::AwaitingRestart) return std::nullopt;
+    return std::exchange(_keptToTell, std::nullopt);
+}
+
+bool CloudSyncState::TakeLeftOutToTell() {
+    if (_leftOut != Told::Waiting) return false;
+    _leftOut = Told::Done;
+    return true;
+}
+
+}  // namespace Entities

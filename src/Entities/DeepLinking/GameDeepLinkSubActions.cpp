@@ -198,6 +198,10 @@ Ref<WindowDefinition> WindowIdDeepLinkSubAction::TryResolveWindow(const DeepLink
         if (warn) Debug::LogWarningFormat("[DeepLink] Window definition with id '{}' not found", *id);
         return nullptr;
     }
+    if (!OpensFromLinks(*window)) {
+        if (warn) Debug::LogWarningFormat("[DeepLink] Window '{}' is not opened by a link", *id);
+        return nullptr;
+    }
     // A window that needs a context would refuse to open, or open showing nothing.
     if (!OpensWithoutContext(*window)) {
         if (warn) Debug::LogWarningFormat("[DeepLink] Window '{}' cannot be opened without a context", *id);

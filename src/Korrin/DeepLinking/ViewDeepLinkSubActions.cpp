@@ -62,6 +62,11 @@ const Type* ContextTypeOf(const WindowDefinition& window) {
     return contextual ? contextual->ContextType() : nullptr;
 }
 
+bool OpensFromLinks(const WindowDefinition& window) {
+    const BaseWindowController* controller = TemplateControllerOf(window);
+    return controller && controller->OpensFromLinks();
+}
+
 bool OpensWithoutContext(const WindowDefinition& window) {
     BaseWindowController* controller = TemplateControllerOf(window);
     if (!controller) return false;

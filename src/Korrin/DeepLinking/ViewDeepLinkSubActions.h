@@ -62,5 +62,7 @@ const Type* ContextTypeOf(const WindowDefinition& window);
 /// Whether a window can open without a context: its controller takes none, or makes its own, unless that is only a
 /// made-up one in place of what the game must hand it. One that cannot be loaded cannot.
 bool OpensWithoutContext(const WindowDefinition& window);
+/// Whether a link may open the window (`BaseWindowController::OpensFromLinks`). One that cannot be loaded may not.
+bool OpensFromLinks(const WindowDefinition& window);
 
 }  // namespace Korrin

@@ -14,6 +14,10 @@ class AMultiStateBehaviour;
 class MigrationWindowController : public WindowController<> {
     REFLECTED(MigrationWindowController);
 
+public:
+    /// Its load replaces this device's saves with another player's.
+    bool OpensFromLinks() const override { return false; }
+
 protected:
     virtual void OnLoadSavedDataButtonClicked() {}
     void PrepareToOpenWindow() override;

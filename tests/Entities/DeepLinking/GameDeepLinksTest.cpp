@@ -102,6 +102,8 @@ TEST_F(GameDeepLinksTest, AWindowLinkOpensOnlyAWindowThatNeedsNoContextAndElseWa
         // window's video pay, a battle or a claim that never was.
         {"&id=AfterLevel", "", {"Window 'AfterLevel' cannot be opened without a context", unresolved}},
         {"&id=Claim", "", {"Window 'Claim' cannot be opened without a context", unresolved}},
+        // Its load would put another copy in place of the saves, at a tap that anyone can ask for by link.
+        {"&id=Migration", "", {"Window 'Migration' is not opened by a link", unresolved}},
     };
     for (const Case& each : cases) {
         Follow("lanternkeep://open?act=Window" + each.Parameters);

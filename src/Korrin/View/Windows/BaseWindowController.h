@@ -47,6 +47,9 @@ public:
     WindowDetail* GetWindowDetail() const { return _detail.Get(); }
 
     void HandleBackKeyPress() override;
+    /// Whether a link may open it. Anyone can send a link, so a window that puts another copy in place of the saves
+    /// at one tap opens only from the game's own screens.
+    virtual bool OpensFromLinks() const { return true; }
 
     float WindowTimeScale = 1;
     bool CloseWindowOnBackPress = false;

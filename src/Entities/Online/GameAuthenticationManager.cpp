@@ -1,13 +1,18 @@
 #include "Entities/Online/GameAuthenticationManager.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
 #include "Korrin/Analytics/UniversalCrashAnalytics.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/GameServices/NetworkConnectivityManager.h"
+#include "Korrin/GameServices/StartUpWindow.h"
 #include "Korrin/Saving/SavingManager.h"
 #include "Korrin/Timer/ITimerManager.h"
+#include "Korrin/View/Windows/BaseErrorWindowController.h"
+#include "Korrin/View/Windows/WindowDetail.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 
@@ -34,50 +39,45 @@ Task<> GameAuthenticationManager::LoadRoutine(ProgressCallback progress) {
     const Weak<NetworkConnectivityManager> connectivity = AGame::TryGetService<NetworkConnectivityManager>();
     if (connectivity && !connectivity->IsConnected()) Log::Error("[GameServicesManager] No internet connection.");
     co_await AuthenticationManager::LoadRoutine(std::move(progress));
-    co_await PreparePlatformAdapter();
+    co_await SignInSequence();
     OnPlatformAccountLinkResponse.AddListener(this, [this](const GameServicesResponse&) { MirrorPlayer(); });
+    MirrorPlayer();
+}
 
+Task<> GameAuthenticationManager::SignInSequence() {
+    co_await PreparePlatformAdapter();
     const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
     if (!sdk || sdk->IsOffline()) {
         Log::Info("[{}] No backend is configured: the game plays offline", TypeName());
-    } else if (!co_await TrySignIn()) {
-        // The game plays on meanwhile, as it does with no backend at all.
-        KeepSigningIn();
-    } else {
-        co_await ShowNotifications();
+        co_return;
     }
-    MirrorPlayer();
+    _signingIn = true;
+    const ScopeExit done([this] { _signingIn = false; });
+    while (true) {
+        const GameServicesResponse response = co_await TrySignIn();
+        if (response.Sucessfull) break;
+        const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
+        if (!windows) continue;
+        // The reason goes under the window's own words, which say what to do in the player's language.
+        const Ref<WindowDetail> error = windows->OpenErrorWindow(New<BaseErrorWindowContext>(
+            std::string(), std::string(), response.FailureReason));
+        if (error) co_await WaitForStartUpWindow(error, DestroyToken());
+    }
+    co_await RefreshPlayerInfo();
+    co_await ShowNotifications();
 }
 
-Task<bool> GameAuthenticationManager::TrySignIn() {
-    _signingIn = true;
+Task<GameServicesResponse> GameAuthenticationManager::TrySignIn() {
     GameServicesResponse response = GameServicesResponse::GetInvalidResponse(std::string("not tried"));
     if (SessionTokenExists()) response = co_await AnonymousSignIn({.CreateAccount = false});
+    if (response.Sucessfull) co_return response;
     // A platform sign-in comes next where the build has a platform.
-    if (!response.Sucessfull && HasPlatformAdapter()) response = co_await SignInPlatform({.CreateAccount = true});
-    // A stored session that the backend refused belongs to a player who is gone: a new one begins. One that could
-    // not be checked is kept for the next pass.
-    const bool unchecked = response.ErrorCode == GameServicesRequestFailed::NETWORK_ERROR;
-    if (!response.Sucessfull && !(SessionTokenExists() && unchecked)) {
-        response = co_await AnonymousSignIn({.CreateAccount = true});
-    }
-    _signingIn = false;
-    if (response.Sucessfull) co_await RefreshPlayerInfo();
-    // Once for each time the backend goes away, not at every pass.
-    if (!response.Sucessfull && !std::exchange(_warned, true)) {
-        Log::Warning("[{}] Not signed in, trying again every {} s: {}", TypeName(), RETRY_SECONDS,
-                     response.FailureReason);
-    }
-    if (response.Sucessfull) _warned = false;
-    co_return response.Sucessfull;
-}
-
-Task<> GameAuthenticationManager::KeepSigningIn() {
-    do {
-        co_await DelayRealtime(RETRY_SECONDS, DestroyToken());
-    } while (!co_await TrySignIn());
-    co_await ShowNotifications();
-    MirrorPlayer();
+    if (HasPlatformAdapter()) response = co_await SignInPlatform({.CreateAccount = true});
+    if (response.Sucessfull) co_return response;
+    // A stored session that the backend could not check is kept for the next pass: a new player would only meet the
+    // same silence, and the pass would take one more wait.
+    if (SessionTokenExists() && response.ErrorCode == GameServicesRequestFailed::NETWORK_ERROR) co_return response;
+    co_return co_await AnonymousSignIn({.CreateAccount = true});
 }
 
 Task<bool> GameAuthenticationManager::DeleteAccountWithData() {

@@ -10,18 +10,17 @@
 
 namespace Entities {
 
-/// The game's sign-in: while it loads it resumes the player of the stored session, or makes a new anonymous one. A
-/// backend that cannot be reached never holds the game up: it goes on offline, and signs in as soon as the backend
-/// answers.
+/// The game's sign-in: while it loads it resumes the player of the stored session, signs in through the platform or
+/// makes a new anonymous player. With a backend configured the start waits until one of them succeeds, behind the
+/// error window that the player closes to try again; with none the game plays offline.
 class GameAuthenticationManager final : public AuthenticationManager {
     REFLECTED(GameAuthenticationManager);
 
 public:
     static constexpr std::string_view PLAYER_ID_CRASH_KEY = "PlayerID";
-    /// Between two sign-in passes that found no backend; unscaled.
-    static constexpr double RETRY_SECONDS = 5;
 
-    /// "offline" (no backend is configured), "signing-in", "signed-in" or "signed-out" (it keeps trying).
+    /// "offline" (no backend is configured), "signing-in" (also behind the error window), "signed-in" or
+    /// "signed-out".
     std::string SignInState() const;
     /// Deletes the player on the backend, forgets the session, so that the next start makes a new player, and writes
     /// the defaults over every save; the caller reboots. False, with nothing logged, when the backend refused.
@@ -39,9 +38,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    /// One pass: the stored session, then a new player. True once signed in.
-    Task<bool> TrySignIn();
-    Task<> KeepSigningIn();
+    /// Passes until one signs in, each failed one answered by the error window.
+    Task<> SignInSequence();
+    /// One pass: the stored session, the platform, then a new player; the last response.
+    Task<GameServicesResponse> TrySignIn();
     void MirrorPlayer();
 
     Task<> ShowAccountLinkPopup(std::function<void()> onCompleted);
@@ -51,7 +51,6 @@ private:
     int _MaxAccountLinkPopupCount = 4;
     UTimeSpan _PlatformLinkAccountCD = TimeSpan::FromDays(1);
     bool _signingIn = false;
-    bool _warned = false;
 };
 
 }  // namespace Entities

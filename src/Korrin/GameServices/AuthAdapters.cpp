@@ -115,7 +115,7 @@ Task<GameServicesResponse> AndroidGamesAuthAdapter::WithCode(
     std::function<Task<>(IGameServicesSdk&, std::string)> call) {
     const Ref<AndroidGamesAuthAdapter> self = this;
     const std::optional<std::string> code = co_await Code();
-    if (!code) co_return GameServicesResponse::GetInvalidResponse(std::string("Player Auth Failed"));
+    if (!code) co_return GameServicesResponse::GetInvalidResponse(std::string(PLAYER_AUTH_FAILED));
     try {
         const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
         if (!sdk) throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "No backend is installed");

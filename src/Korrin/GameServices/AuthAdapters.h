@@ -111,6 +111,8 @@ class AndroidGamesAuthAdapter final : public AAuthAdapter {
 public:
     /// The backend type id of its accounts.
     static constexpr std::string_view IDENTITY_TYPE = "android";
+    /// The failure reason when the phone's game sign-in gave no code: the player declined it, or it failed.
+    static constexpr std::string_view PLAYER_AUTH_FAILED = "Player Auth Failed";
 
     /// Whether the signed-in backend player holds an account of this platform.
     bool HasIdentity() const override;

@@ -1,7 +1,5 @@
 #include "Korrin/GameServices/AuthenticationManager.h"
 
-#include <array>
-
 #include "Engine/Core/Log.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
@@ -82,17 +80,6 @@ void AuthenticationManager::OnSignedOut() {
 }
 
 void AuthenticationManager::OnSignInFailed(const GameServicesRequestFailed& failure) {
-    // Ordinary states of a phone: a backend out of reach or busy, one set up without platform accounts, and a stored
-    // session whose player has gone (the game begins a new one). The game plays on and signs in later. Any other
-    // refusal of a sign-in is a fault.
-    constexpr std::array ORDINARY{
-        GameServicesRequestFailed::NETWORK_ERROR, GameServicesRequestFailed::PLATFORM_SIGN_IN_DISABLED,
-        GameServicesRequestFailed::INVALID_TOKEN, GameServicesRequestFailed::ACCOUNT_NOT_FOUND,
-        BackendErrors::SERVICE_BUSY.Code,         BackendErrors::TOO_MANY_REQUESTS.Code};
-    if (std::ranges::find(ORDINARY, failure.ErrorCode()) != ORDINARY.end()) {
-        Log::Warning("[{}] Sign in failed with error code: {}", TypeName(), failure.ErrorCode());
-        return;
-    }
     Log::Error("[{}] Sign in failed with error code: {}", TypeName(), failure.ErrorCode());
 }
 
@@ -143,8 +130,8 @@ Task<GameServicesResponse> AuthenticationManager::AnonymousSignIn(SignInOptions 
         co_await sdk->SignInAnonymously(options.CreateAccount);
         response = GameServicesResponse::GetValidResponse();
     } catch (const GameServicesRequestFailed&) {
-        // The reason goes to the caller, which decides how loud it is: an unreachable backend is ordinary.
         response = GameServicesResponse::GetInvalidResponse(std::current_exception());
+        LogPlatformFailure(response, false);
     }
     co_await AppendNotifications(response);
     co_return response;
@@ -199,18 +186,17 @@ void AuthenticationManager::LogPlatformFailure(const GameServicesResponse& respo
         case GameServicesRequestFailed::LINK_LIMIT_EXCEEDED:
             if (link) return Log::Error("Player has already reached the limit of links for this provider type.");
             break;
-        case GameServicesRequestFailed::PLATFORM_SIGN_IN_DISABLED:
-            // A backend set up without platform accounts: the device goes on with anonymous players.
-            return Log::Warning("{}The backend takes no platform sign-in", prefix);
-        case GameServicesRequestFailed::NETWORK_ERROR:
-            // An unreachable backend is ordinary on a phone: worth a warning, not an error.
-            return Log::Warning("{}API call failed due to network error", prefix);
+        case GameServicesRequestFailed::NETWORK_ERROR: return Log::Error("{}API call failed due to network error", prefix);
         case GameServicesRequestFailed::INVALID_TOKEN: return Log::Error("{}Access token is invalid/expired", prefix);
         case GameServicesRequestFailed::INVALID_USER_STATE:
             return Log::Error("{}Player is not authorized to perform this operation.", prefix);
         case -1:
-            // The platform refused: the adapter has said why.
-            if (response.FailureReason == "Player Auth Failed") return;
+            // A player who declines the phone's game sign-in plays on as an anonymous player: that is ordinary play,
+            // which logs no error.
+            if (response.FailureReason == AndroidGamesAuthAdapter::PLAYER_AUTH_FAILED) {
+                return Log::Warning("{}API call failed due to unexpected error Message: {}", prefix,
+                                    response.FailureReason);
+            }
             return Log::Error("{}API call failed due to unexpected error Message: {}", prefix, response.FailureReason);
         default: break;
     }
@@ -288,16 +274,8 @@ Task<GameServicesResponseOf<std::string>> AuthenticationManager::ChangePlayerNam
         SetPlayerName(username);
         NameChangedSignal.Dispatch(fullName);
         co_return Response::GetValidResponse(fullName);
-    } catch (const GameServicesRequestFailed& failure) {
-        // A name the backend does not take is the player's to change, not a fault.
-        if (failure.ErrorCode() == GameServicesRequestFailed::INVALID_NAME) {
-            Log::Warning("[{}] The name was refused: {}", TypeName(), failure.what());
-        } else {
-            Log::Error("[{}] Error while trying to change username\n{}", TypeName(), failure.what());
-        }
-        co_return Response::GetInvalidResponse(std::current_exception());
     } catch (const std::exception& failure) {
-        Log::Error("[{}] Error while trying to change username\n{}", TypeName(), failure.what());
+        Log::Error("[{}] Error while trying to change username to '{}'\n{}", TypeName(), username, failure.what());
         co_return Response::GetInvalidResponse(std::current_exception());
     }
 }

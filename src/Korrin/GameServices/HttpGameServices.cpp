@@ -143,14 +143,14 @@ std::string HttpGameServices::PlayerPath() const {
 }
 
 Task<std::string> HttpGameServices::Call(std::string method, std::string path, std::string body, bool signedIn,
-                                         double awaitedSeconds) {
+                                         double awaitedSeconds, double timeoutSeconds) {
     if (IsOffline())
         throw GameServicesRequestFailed(GameServicesRequestFailed::NETWORK_ERROR, "No backend is configured");
     HttpRequest request{.Method = std::move(method),
                         .Url = _address + path,
                         .Body = std::move(body),
-                        .TimeoutSeconds = REQUEST_TIMEOUT_SECONDS,
-                        .ConnectTimeoutSeconds = CONNECT_TIMEOUT_SECONDS,
+                        .TimeoutSeconds = timeoutSeconds,
+                        .ConnectTimeoutSeconds = std::min(CONNECT_TIMEOUT_SECONDS, timeoutSeconds),
                         .HoldFramesSeconds = awaitedSeconds};
     if (!request.Body.empty()) request.Headers.emplace_back("Content-Type", "application/json");
     if (signedIn) {
@@ -200,7 +200,7 @@ Task<> HttpGameServices::SignInWithPlatformCode(std::string code, bool createAcc
 
 Task<> HttpGameServices::SignIn(std::string path, std::string body) {
     try {
-        const Json player = Parsed(co_await Call("POST", path, std::move(body), false));
+        const Json player = Parsed(co_await Call("POST", path, std::move(body), false, -1, SIGN_IN_TIMEOUT_SECONDS));
         if (Text(player, "playerId").empty() || Text(player, "sessionToken").empty()) throw Malformed("no session");
         _playerId = Text(player, "playerId");
         _playerName = Text(player, "name");

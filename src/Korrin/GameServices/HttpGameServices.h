@@ -22,6 +22,9 @@ public:
     /// A request that takes longer finds the backend unusable.
     static constexpr double REQUEST_TIMEOUT_SECONDS = 15;
     static constexpr double CONNECT_TIMEOUT_SECONDS = 5;
+    /// A sign-in is a few hundred bytes: one that takes longer meets a backend that cannot serve the player now, and
+    /// the start-up, which waits for it, says so at once rather than after REQUEST_TIMEOUT_SECONDS.
+    static constexpr double SIGN_IN_TIMEOUT_SECONDS = 4;
 
     /// The client tells the clock map of each answer as it arrives; where the requests leave the device, the same map
     /// is told of each as it goes.
@@ -71,7 +74,7 @@ private:
     /// The answer's JSON text; a refusal or a network failure throws GameServicesRequestFailed. `awaitedSeconds` as
     /// GetConfig's.
     Task<std::string> Call(std::string method, std::string path, std::string body, bool signedIn,
-                           double awaitedSeconds = -1);
+                           double awaitedSeconds = -1, double timeoutSeconds = REQUEST_TIMEOUT_SECONDS);
     std::filesystem::path SessionFile() const;
     std::string StoredSessionToken() const;
     void StoreSession() const;

@@ -1,4 +1,7 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +72,10 @@ public:
         return task.IsDone() && task.Result();
     }
 
+    static bool ErrorWindowIsOpen() {
+        const Json windows = App::GameState::Field("windows");
+        return std::ranges::any_of(windows.Items(), [](const Json& id) { return id.AsString() == "Error"; });
+    }
     GameAuthenticationManager& Authentication() {
         const auto service = Korrin::AGame::TryGetService<Korrin::AuthenticationManager>();
         EXPECT_TRUE(service);
@@ -133,20 +140,43 @@ TEST_P(OnlineTest, DeletingTheAccountStartsANewPlayer) {
     EXPECT_EQ(App::GameState::Field("wallet")["Gems"].AsInt(), gems) << "the saves are a new player's";
 }
 
-// With the server gone the game starts as it always has, and signs in once the server is back.
-TEST_P(OnlineTest, PlaysOnWithTheServerDownAndSignsInWhenItIsBack) {
+// With the server gone the start waits behind the error window, which the player closes to try again, and goes on to
+// the menu with the first sign-in that succeeds.
+TEST_P(OnlineTest, TheStartWaitsBehindTheErrorWindowUntilTheBackendAnswers) {
     BackendProcess server(GetParam());
     App::LocalGameServices::SetAddress(server.Address);
     Launch();
     App::LocalGameServices::SetDown(true);
-    WaitForMenu();
-    EXPECT_EQ(Authentication().SignInState(), "signed-out");
-    EXPECT_FALSE(Authentication().IsSignedIn());
-    Play().Tap("Play");
-    Play().WaitFor("Fight");
-
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(RunUntilAnswered([&] { return ErrorWindowIsOpen(); }))
+            << "pass " << pass;
+        EXPECT_NE(App::GameState::Field("screen").AsString(), "MainMenu");
+        Play().Tap("Ok");
+        Play().RunFrames(2);
+    }
+    ASSERT_TRUE(RunUntilAnswered([&] { return ErrorWindowIsOpen(); }));
     App::LocalGameServices::SetDown(false);
-    EXPECT_TRUE(RunUntilAnswered([&] { return Authentication().IsSignedIn(); }));
+    Play().Tap("Ok");
+    WaitForMenuOnline();
+    EXPECT_EQ(Authentication().SignInState(), "signed-in");
+    EXPECT_FALSE(ErrorWindowIsOpen());
+}
+
+// A backend that takes the connection and never answers costs each sign-in a few seconds, not the whole request's
+// patience: the error window says so well within the 20 s that RunUntilAnswered waits.
+TEST_P(OnlineTest, ABackendThatNeverAnswersBringsTheErrorWindowWithinSeconds) {
+    const int silent = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(silent, 16), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    App::LocalGameServices::SetAddress(fmt::format("http://127.0.0.1:{}", ntohs(address.sin_port)));
+    Launch();
+    EXPECT_TRUE(RunUntilAnswered([&] { return ErrorWindowIsOpen(); }));
+    EXPECT_NE(App::GameState::Field("screen").AsString(), "MainMenu");
+    close(silent);
 }
 
 // Every read of a leaderboard reaches the real backend and comes back as the player's own standing.

@@ -151,18 +151,22 @@ public:
     }
 };
 
-// The live team raises the energy cap on the server, and the next start shows it; a start that cannot reach the
-// server plays on the authored cap, and logs no error.
+// The live team raises the energy cap on the server, and the next start shows it; a start that could not reach the
+// server for its configuration, and signed in once it was back, plays on the authored cap.
 TEST_F(RemoteConfigTest, ARemoteValueRetunesTheEnergyCapWithoutANewBuild) {
     BackendProcess server;
     ASSERT_TRUE(StartOnTheServersEnergyCap(server));
     EXPECT_TRUE(ShowsText("30/45"));
 
     App::LocalGameServices::SetDown(true);
-    Restart();
+    Play().Restart();
+    ASSERT_TRUE(RunUntilAnswered([] { return App::GameState::Shows("Ok"); })) << "the sign-in's error window";
+    App::LocalGameServices::SetDown(false);
+    Play().Tap("Ok");
+    ASSERT_TRUE(RunUntilAnswered([&] { return OnMenu(); }));
+    WaitForMenu();
     EXPECT_EQ(EnergyMax(), 30);
     EXPECT_TRUE(ShowsText("30/30"));
-    App::LocalGameServices::SetDown(false);
 
     App::LocalGameServices::SetAddress({});
     Restart();

@@ -246,8 +246,8 @@ public:
     int Code = GameServicesRequestFailed::INVALID_USER_STATE;
 };
 
-// A refused sign-in queues the notifications that its refusal carries, and is an error unless it is one of a phone's
-// ordinary states, such as a backend out of reach.
+// A refused sign-in queues the notifications that its refusal carries, and is an error with its code and its kind, a
+// backend out of reach too.
 TEST_F(GameServicesTest, ARefusedSignInQueuesItsNotificationsAndIsLoggedByItsKind) {
     const auto backend = New<RefusingSignIn>();
     IGameServicesSdk::Installed() = backend;
@@ -257,12 +257,13 @@ TEST_F(GameServicesTest, ARefusedSignInQueuesItsNotificationsAndIsLoggedByItsKin
     EXPECT_FALSE(refused.Sucessfull);
     EXPECT_EQ(refused.ErrorCode, BackendErrors::FORBIDDEN.Code);
     EXPECT_EQ(authentication.Queued(), 1u);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Sign in failed with error code: 52")));
+    EXPECT_THAT(TakeErrors(), ElementsAre("[NotificationsProbe] Sign in failed with error code: 52",
+                                          "[NotificationsProbe] Player is not authorized to perform this operation."));
 
     backend->Code = GameServicesRequestFailed::NETWORK_ERROR;
     Await(authentication.AnonymousSignIn({}));
-    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
-    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Sign in failed with error code: 1")));
+    EXPECT_THAT(TakeErrors(), ElementsAre("[NotificationsProbe] Sign in failed with error code: 1",
+                                          "[NotificationsProbe] API call failed due to network error"));
 }
 
 /// A phone whose game sign-in always succeeds.
@@ -270,6 +271,13 @@ class AgreeingPlatform final : public IPlatformGamesSignIn {
 public:
     Task<Status> Authenticate(bool) override { co_return Status::Success; }
     Task<std::string> RequestServerSideAccess(bool) override { co_return "code"; }
+};
+
+/// A phone whose player declines the game sign-in.
+class DecliningPlatform final : public IPlatformGamesSignIn {
+public:
+    Task<Status> Authenticate(bool) override { co_return Status::Canceled; }
+    Task<std::string> RequestServerSideAccess(bool) override { co_return ""; }
 };
 
 /// Refuses every platform sign-in and link with the code it is given.
@@ -290,10 +298,16 @@ public:
 
 // Each kind of refusal of a platform sign-in or link has its own line, the sign-in's named after the service.
 TEST_F(GameServicesTest, APlatformRefusalIsLoggedByItsKind) {
-    IPlatformGamesSignIn::Installed() = New<AgreeingPlatform>();
     const auto backend = New<RefusingPlatformBackend>();
     IGameServicesSdk::Installed() = backend;
     auto& authentication = AddService<AuthenticationManager>("{AndroidGamesAdapter: !AndroidGamesAuthAdapter {}}");
+    // A player who declines the phone's sign-in plays on as an anonymous player, which is no fault of the game's.
+    IPlatformGamesSignIn::Installed() = New<DecliningPlatform>();
+    EXPECT_FALSE(Await(authentication.SignInPlatform({})).Sucessfull);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_THAT(TakeWarnings(),
+                testing::Contains("[AuthenticationManager] API call failed due to unexpected error Message: Player Auth Failed"));
+    IPlatformGamesSignIn::Installed() = New<AgreeingPlatform>();
     struct Case {
         int Code;
         std::string SignIn;
@@ -306,7 +320,11 @@ TEST_F(GameServicesTest, APlatformRefusalIsLoggedByItsKind) {
           Case{GameServicesRequestFailed::INVALID_TOKEN, "[AuthenticationManager] Access token is invalid/expired",
                "Access token is invalid/expired"},
           Case{GameServicesRequestFailed::INVALID_PARAMETERS, "[AuthenticationManager] Parameter is empty or invalid.",
-               "Parameter is empty or invalid."}}) {
+               "Parameter is empty or invalid."},
+          Case{GameServicesRequestFailed::NETWORK_ERROR, "[AuthenticationManager] API call failed due to network error",
+               "API call failed due to network error"},
+          Case{71, "[AuthenticationManager] API call failed due to unexpected error code 71, Message: refused",
+               "API call failed due to unexpected error code 71, Message: refused"}}) {
         backend->Code = test.Code;
         EXPECT_FALSE(Await(authentication.SignInPlatform({})).Sucessfull);
         EXPECT_FALSE(Await(authentication.LinkPlatform({})).Sucessfull);
@@ -410,8 +428,8 @@ public:
     int Code = 0;
 };
 
-// A name that shows nothing, or hides characters, is refused before it is sent, and a refusal of the backend is the
-// player's to mend, not an error of the game.
+// A name that shows nothing, or hides characters, is refused before it is sent; each refusal, the backend's too, is
+// logged with the name that was asked for.
 TEST_F(GameServicesTest, ANameThatHidesOrShowsNothingIsRefusedAsTheBackendWould) {
     const auto backend = New<NamingBackend>();
     IGameServicesSdk::Installed() = backend;
@@ -422,11 +440,12 @@ TEST_F(GameServicesTest, ANameThatHidesOrShowsNothingIsRefusedAsTheBackendWould)
         EXPECT_EQ(response.ErrorCode, GameServicesRequestFailed::INVALID_NAME) << name;
     }
     EXPECT_EQ(backend->Asked, 0);
-    EXPECT_EQ(TakeWarnings().size(), 3u);
+    EXPECT_EQ(TakeErrors().size(), 3u);
 
     backend->Code = GameServicesRequestFailed::INVALID_NAME;
     EXPECT_EQ(Await(authentication.ChangePlayerName("Ember")).ErrorCode, GameServicesRequestFailed::INVALID_NAME);
-    EXPECT_EQ(TakeWarnings().size(), 1u);
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::StartsWith(
+                                  "[AuthenticationManager] Error while trying to change username to 'Ember'\n")));
     backend->Code = 0;
     const auto taken = Await(authentication.ChangePlayerName("Ember"));
     ASSERT_TRUE(taken.Sucessfull);

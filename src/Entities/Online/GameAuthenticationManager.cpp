@@ -59,8 +59,8 @@ Task<> GameAuthenticationManager::SignInSequence() {
         const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
         if (!windows) continue;
         // The reason goes under the window's own words, which say what to do in the player's language.
-        const Ref<WindowDetail> error = windows->OpenErrorWindow(New<BaseErrorWindowContext>(
-            std::string(), std::string(), response.FailureReason));
+        const Ref<WindowDetail> error =
+            windows->OpenErrorWindow(New<BaseErrorWindowContext>(std::string(), std::string(), response.FailureReason));
         if (error) co_await WaitForStartUpWindow(error, DestroyToken());
     }
     co_await RefreshPlayerInfo();

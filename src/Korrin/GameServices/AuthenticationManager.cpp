@@ -186,7 +186,8 @@ void AuthenticationManager::LogPlatformFailure(const GameServicesResponse& respo
         case GameServicesRequestFailed::LINK_LIMIT_EXCEEDED:
             if (link) return Log::Error("Player has already reached the limit of links for this provider type.");
             break;
-        case GameServicesRequestFailed::NETWORK_ERROR: return Log::Error("{}API call failed due to network error", prefix);
+        case GameServicesRequestFailed::NETWORK_ERROR:
+            return Log::Error("{}API call failed due to network error", prefix);
         case GameServicesRequestFailed::INVALID_TOKEN: return Log::Error("{}Access token is invalid/expired", prefix);
         case GameServicesRequestFailed::INVALID_USER_STATE:
             return Log::Error("{}Player is not authorized to perform this operation.", prefix);

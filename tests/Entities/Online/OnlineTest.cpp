@@ -148,8 +148,7 @@ TEST_P(OnlineTest, TheStartWaitsBehindTheErrorWindowUntilTheBackendAnswers) {
     Launch();
     App::LocalGameServices::SetDown(true);
     for (int pass = 0; pass < 2; ++pass) {
-        ASSERT_TRUE(RunUntilAnswered([&] { return ErrorWindowIsOpen(); }))
-            << "pass " << pass;
+        ASSERT_TRUE(RunUntilAnswered([&] { return ErrorWindowIsOpen(); })) << "pass " << pass;
         EXPECT_NE(App::GameState::Field("screen").AsString(), "MainMenu");
         Play().Tap("Ok");
         Play().RunFrames(2);

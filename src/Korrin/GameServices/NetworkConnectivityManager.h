@@ -42,7 +42,9 @@ private:
     void PopulateDependencies(TypeSet& dependencies) const override;
 
     bool _RequireConnection = true;
-    std::vector<std::string> _UrlsToCheckConnectionTo;
+    /// A search engine, the backend's console and our own site: any of them answers when the device is online.
+    std::vector<std::string> _UrlsToCheckConnectionTo{"https://www.google.com/", "https://dashboard.lanternkeep.com/",
+                                                      "https://lanternkeep.com/app-ads.txt"};
     Ref<WindowDefinition> _ErrorWindowDefinition;
 
     bool _isConnected = false;

@@ -48,22 +48,26 @@ public:
 };
 
 TEST_F(GameServicesTest, AConnectivityCheckStopsAtTheFirstAddressThatAnswers) {
-    Answers = {{"https://first/", {500, ""}}, {"https://second/", {200, ""}}};
+    Answers = {{"https://first/", {500, ""}}, {"https://second/", {200, ""}}, {"https://www.google.com/", {200, ""}}};
     struct Case {
-        std::string Urls;
-        bool Connected;
+        std::string Fields;
+        std::string FirstUrl;
         size_t Probes;
         size_t Errors;
     };
-    for (const Case& test : {Case{"[https://second/, https://first/]", true, 1, 0},
-                             Case{"[https://first/, https://second/]", true, 2, 1}}) {
+    // Unauthored, the list is the search engine, the backend's console and our own site, in that order.
+    for (const Case& test :
+         {Case{"UrlsToCheckConnectionTo: [https://second/, https://first/]", "https://second/", 1, 0},
+          Case{"UrlsToCheckConnectionTo: [https://first/, https://second/]", "https://first/", 2, 1},
+          Case{"", "https://www.google.com/", 1, 0}}) {
         Requests.clear();
-        auto& connectivity = AddService<NetworkConnectivityManager>("{UrlsToCheckConnectionTo: " + test.Urls + "}");
-        EXPECT_TRUE(connectivity.IsConnected()) << test.Urls;
-        EXPECT_EQ(Requests.size(), test.Probes) << test.Urls;
+        auto& connectivity = AddService<NetworkConnectivityManager>("{" + test.Fields + "}");
+        EXPECT_TRUE(connectivity.IsConnected()) << test.Fields;
+        EXPECT_EQ(Requests.size(), test.Probes) << test.Fields;
         EXPECT_EQ(Requests[0].Method, "HEAD");
+        EXPECT_EQ(Requests[0].Url, test.FirstUrl);
         const std::vector<std::string> errors = TakeErrors();
-        EXPECT_EQ(errors.size(), test.Errors) << test.Urls << ": " << testing::PrintToString(errors);
+        EXPECT_EQ(errors.size(), test.Errors) << test.Fields << ": " << testing::PrintToString(errors);
         connectivity.Owner().Destroy();
         RunFrames();
     }
@@ -306,7 +310,8 @@ TEST_F(GameServicesTest, APlatformRefusalIsLoggedByItsKind) {
     EXPECT_FALSE(Await(authentication.SignInPlatform({})).Sucessfull);
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     EXPECT_THAT(TakeWarnings(),
-                testing::Contains("[AuthenticationManager] API call failed due to unexpected error Message: Player Auth Failed"));
+                testing::Contains(
+                    "[AuthenticationManager] API call failed due to unexpected error Message: Player Auth Failed"));
     IPlatformGamesSignIn::Installed() = New<AgreeingPlatform>();
     struct Case {
         int Code;
@@ -444,8 +449,9 @@ TEST_F(GameServicesTest, ANameThatHidesOrShowsNothingIsRefusedAsTheBackendWould)
 
     backend->Code = GameServicesRequestFailed::INVALID_NAME;
     EXPECT_EQ(Await(authentication.ChangePlayerName("Ember")).ErrorCode, GameServicesRequestFailed::INVALID_NAME);
-    EXPECT_THAT(TakeErrors(), ElementsAre(testing::StartsWith(
-                                  "[AuthenticationManager] Error while trying to change username to 'Ember'\n")));
+    EXPECT_THAT(
+        TakeErrors(),
+        ElementsAre(testing::StartsWith("[AuthenticationManager] Error while trying to change username to 'Ember'\n")));
     backend->Code = 0;
     const auto taken = Await(authentication.ChangePlayerName("Ember"));
     ASSERT_TRUE(taken.Sucessfull);

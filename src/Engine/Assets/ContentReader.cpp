@@ -35,11 +35,14 @@ SceneObject* FindBelow(SceneObject& top, std::string_view path) {
 }
 
 /// The field's value in the mapping, under its name or one that older content used.
+// By the field's name, or by an older one as it reads the field: as given, or without its underscore.
 const Json& ValueOf(const Json& node, const Field& field) {
     const Json& value = node[field.Name];
+    if (!value.IsNull() || !value.Tag.empty()) return value;
     for (const std::string& alias : field.Aliases) {
-        if (!value.IsNull() || !value.Tag.empty()) break;
-        if (const Json& former = node[alias]; !former.IsNull() || !former.Tag.empty()) return former;
+        for (const std::string_view name : {std::string_view(alias), std::string_view(alias).substr(alias.starts_with('_'))}) {
+            if (const Json& former = node[std::string(name)]; !former.IsNull() || !former.Tag.empty()) return former;
+        }
     }
     return value;
 }

@@ -115,6 +115,72 @@ children:
     EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("Parent of ID")));
 }
 
+// Elements authored under their older names still bind: a disabled one leaves its parent's children alone.
+TEST_F(DisplaysTest, ASwitcherElementReadsItsOlderNames) {
+    SceneObject& root = Spawn(R"(
+components:
+  - !VisualPresetDisplay
+    Switchers:
+      - !TemplateVisualSwitcher [{updatedObject: "#Stage", visualId: Visuals/Model, enabled: false}]
+      - !ColorVisualSwitcher [{updatedObject: "#Title", visualId: Visuals/Color}]
+children:
+  - {name: Title, components: [!RectTransform {}, !Text {}]}
+  - {name: Stage, children: [{name: Placeholder}]})");
+    root.GetComponent<VisualPresetDisplay>()->ApplyPresets(Thing("{Color: '#ff0000', Model: Tile}")->Visual);
+    EXPECT_EQ(root.Find("Title")->GetComponent<Text>()->GetColor(), Color(1, 0, 0));
+    ASSERT_EQ(root.Find("Stage")->ChildCount(), 1);
+    EXPECT_EQ(root.Find("Stage")->Child(0).Name(), "Placeholder");
+}
+
+// Each kind of switcher names itself and its columns for the authoring tools, sorts by its order and equals any other
+// of its class.
+TEST_F(DisplaysTest, ASwitcherTellsItsKindAndSortsByItsOrder) {
+    const struct {
+        Ref<AVisualSwitcher> Switcher;
+        std::string_view Label;
+        std::string_view TargetColumn;
+    } kinds[] = {
+        {New<StringVisualSwitcher>(), "String", "Target"},
+        {New<LocalizedStringVisualSwitcher>(), "Localized String", "Target"},
+        {New<ColorVisualSwitcher>(), "Colors", "Target"},
+        {New<GradientVisualSwitcher>(), "Gradients", "Target"},
+        {New<ParticleSystemColorVisualSwitcher>(), "Colors", "Target"},
+        {New<SpriteRendererColorVisualSwitcher>(), "SpriteRenderer Color", "Target"},
+        {New<SpriteVisualSwitcher>(), "Sprites", "Target"},
+        {New<SpriteRendererSpriteVisualSwitcher>(), "Sprites", "Target"},
+        {New<RendererMaterialVisualSwitcher>(), "Materials", "Target"},
+        {New<RendererMaterialMainTextureSpriteVisualSwitcher>(), "Materials Main Textures", "Target"},
+        {New<TemplateVisualSwitcher>(), "Templates", "Parent"},
+    };
+    for (const auto& kind : kinds) {
+        EXPECT_EQ(kind.Switcher->TypeLabel(), kind.Label);
+        EXPECT_EQ(kind.Switcher->TargetColumnName(), kind.TargetColumn) << kind.Label;
+        EXPECT_EQ(kind.Switcher->VisualIdColumnName(), "ID");
+    }
+    const Ref<AVisualSwitcher> color = New<ColorVisualSwitcher>();
+    EXPECT_EQ(color->CompareTo(color.Get()), 0);
+    EXPECT_GT(color->CompareTo(nullptr), 0);
+    EXPECT_LT(kinds[0].Switcher->CompareTo(color.Get()), 0);
+    EXPECT_GT(kinds[10].Switcher->CompareTo(color.Get()), 0);
+    EXPECT_EQ(kinds[3].Switcher->CompareTo(color.Get()), 0) << "a gradient sorts with the colours";
+    EXPECT_TRUE(color->Equals(*kinds[2].Switcher));
+    EXPECT_EQ(color->HashCode(), kinds[2].Switcher->HashCode());
+    EXPECT_FALSE(color->Equals(*kinds[4].Switcher)) << "a kind of colour switcher is a class of its own";
+}
+
+// The content checker refuses a template element with an id and nowhere to put it, and warns of a parent whose other
+// children the switcher would destroy.
+TEST_F(DisplaysTest, TheTemplateSwitcherChecksItsElements) {
+    AddContent("Screens/Broken", R"(
+components: [!VisualPresetDisplay {Switchers: [!TemplateVisualSwitcher [{VisualId: Visuals/Model}]]}])");
+    AddContent("Screens/Crowded", R"(
+components: [!VisualPresetDisplay {Switchers: [!TemplateVisualSwitcher [{Target: "#Stage", VisualId: Visuals/Model}]]}]
+children: [{name: Stage, children: [{name: Sign}, {name: Lamp}]}])");
+    EXPECT_THAT(Assets::CheckAll(), ElementsAre(testing::HasSubstr("Target is null in element Model")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("Target is null in element Model")));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("'Stage' has 2 children")));
+}
+
 TEST_F(DisplaysTest, ATargetThatCannotShowItsIdIsAMistake) {
     Spawn(R"(components: [!VisualPresetDisplay {Switchers: {Name: "#"}}])");
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("has nothing that can show the Name")));

@@ -8,9 +8,9 @@
 namespace Korrin {
 
 REFLECT_STRUCT(VisualSwitcherElement) {
-    FIELD(Target);
-    FIELD(VisualId);
-    FIELD(Enabled);
+    FIELD(Target).Alias("updatedObject");
+    FIELD(VisualId).Alias("visualId");
+    FIELD(Enabled).Alias("enabled");
     FIELD(MaterialIndex);
 }
 
@@ -27,6 +27,12 @@ Object* AVisualSwitcher::FindTarget(Object* object) const {
         if (FilterTarget(*component)) return component.AsObject();
     }
     return nullptr;
+}
+
+int AVisualSwitcher::CompareTo(const AVisualSwitcher* other) const {
+    if (other == this) return 0;
+    if (!other) return 1;
+    return (SortOrder() > other->SortOrder()) - (SortOrder() < other->SortOrder());
 }
 
 Ref<AVisualSwitcher> AVisualSwitcher::GetCopy() const {

@@ -24,6 +24,10 @@ class AVisualSwitcher : public virtual Object {
 
 public:
     virtual int SortOrder() const = 0;
+    /// The heading of the switcher's table where it is authored, and those of its two columns.
+    virtual std::string_view TypeLabel() const = 0;
+    virtual std::string_view TargetColumnName() const { return "Target"; }
+    virtual std::string_view VisualIdColumnName() const { return "ID"; }
     /// Whether the object itself can be a target.
     virtual bool FilterTarget(Object& object) const = 0;
     /// The object, or a component of it, that can be a target; or null.
@@ -36,6 +40,12 @@ public:
 
     /// A target whose id the preset lacks stays as it is.
     void TryApplyPreset(const IVisualPreset* preset);
+
+    /// 0 for this very switcher, positive for none; otherwise by SortOrder.
+    int CompareTo(const AVisualSwitcher* other) const;
+    /// A bundle holds one switcher of each kind: two are equal when they are of the same class.
+    bool Equals(const AVisualSwitcher& other) const { return typeid(*this) == typeid(other); }
+    size_t HashCode() const { return typeid(*this).hash_code(); }
 
 protected:
     /// Ignores values of other types.

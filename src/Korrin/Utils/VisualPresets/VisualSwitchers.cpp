@@ -23,6 +23,7 @@ REFLECT(SpriteRendererSpriteVisualSwitcher, SpriteVisualSwitcher) {}
 REFLECT(RendererMaterialVisualSwitcher, AVisualSwitcher) {}
 REFLECT(RendererMaterialMainTextureSpriteVisualSwitcher, AVisualSwitcher) {}
 REFLECT(TemplateVisualSwitcher, AVisualSwitcher) {
+    type.Check(&TemplateVisualSwitcher::CheckElements);
     FIELD(_CheckIfSameTemplate);
 }
 
@@ -160,6 +161,22 @@ void TemplateVisualSwitcher::ApplyValue(Object& target, const std::any& value) {
     for (const Ref<SceneObject>& child : TransformExtensions::GetChildren(parent)) child->Destroy();
     Instantiate(**original, &parent).SetLocalPosition(Vector3(0));
     _currentTemplate = *original;
+}
+
+void TemplateVisualSwitcher::CheckElements(ContentCheck& check) const {
+    for (const VisualSwitcherElement& element : _Elements) {
+        if (!element.VisualId) continue;
+        const auto* parent = Cast<SceneObject>(element.Target.Get());
+        if (!element.Target) {
+            check.Report(fmt::format("Target is null in element {}", element.VisualId->ToString()));
+        } else if (parent && parent->ChildCount() > 1) {
+            // Not a mistake when it is meant, so the checker lets it through and says it once.
+            Debug::LogWarningFormat(
+                "TemplateVisualSwitcher: '{}' has {} children, and all of them are destroyed before the template of "
+                "ID {} is instantiated: this may give unexpected results",
+                parent->Name(), parent->ChildCount(), element.VisualId->ToString());
+        }
+    }
 }
 
 void TemplateVisualSwitcher::HandleLostTarget(const ABaseVisualID& visualID, const std::any& value) {

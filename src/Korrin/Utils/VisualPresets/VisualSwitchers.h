@@ -3,6 +3,7 @@
 #include "Korrin/Utils/VisualPresets/AVisualSwitcher.h"
 
 namespace Engine {
+class ContentCheck;
 class MeshRenderer;
 }  // namespace Engine
 
@@ -13,6 +14,7 @@ class StringVisualSwitcher : public AVisualSwitcher {
     REFLECTED(StringVisualSwitcher);
 
 public:
+    std::string_view TypeLabel() const override { return "String"; }
     int SortOrder() const override { return 10; }
     bool FilterTarget(Object& object) const override;
 
@@ -24,6 +26,9 @@ protected:
 class LocalizedStringVisualSwitcher final : public StringVisualSwitcher {
     REFLECTED(LocalizedStringVisualSwitcher);
 
+public:
+    std::string_view TypeLabel() const override { return "Localized String"; }
+
 protected:
     void ApplyValue(Object& target, const std::any& value) override;
 };
@@ -33,6 +38,7 @@ class ColorVisualSwitcher : public AVisualSwitcher {
     REFLECTED(ColorVisualSwitcher);
 
 public:
+    std::string_view TypeLabel() const override { return "Colors"; }
     int SortOrder() const override { return 20; }
     bool FilterTarget(Object& object) const override;
 
@@ -54,6 +60,7 @@ class SpriteRendererColorVisualSwitcher final : public ColorVisualSwitcher {
     REFLECTED(SpriteRendererColorVisualSwitcher);
 
 public:
+    std::string_view TypeLabel() const override { return "SpriteRenderer Color"; }
     int SortOrder() const override { return 22; }
     bool FilterTarget(Object& object) const override;
 };
@@ -63,6 +70,7 @@ class GradientVisualSwitcher final : public AVisualSwitcher {
     REFLECTED(GradientVisualSwitcher);
 
 public:
+    std::string_view TypeLabel() const override { return "Gradients"; }
     int SortOrder() const override { return 20; }
     bool FilterTarget(Object& object) const override;
 
@@ -75,6 +83,7 @@ class SpriteVisualSwitcher : public AVisualSwitcher {
     REFLECTED(SpriteVisualSwitcher);
 
 public:
+    std::string_view TypeLabel() const override { return "Sprites"; }
     int SortOrder() const override { return 30; }
     bool FilterTarget(Object& object) const override;
 
@@ -107,6 +116,7 @@ class RendererMaterialVisualSwitcher final : public AVisualSwitcher {
     REFLECTED(RendererMaterialVisualSwitcher);
 
 public:
+    std::string_view TypeLabel() const override { return "Materials"; }
     int SortOrder() const override { return 40; }
     bool FilterTarget(Object& object) const override;
 
@@ -121,6 +131,7 @@ class RendererMaterialMainTextureSpriteVisualSwitcher final : public AVisualSwit
     REFLECTED(RendererMaterialMainTextureSpriteVisualSwitcher);
 
 public:
+    std::string_view TypeLabel() const override { return "Materials Main Textures"; }
     int SortOrder() const override { return 41; }
     bool FilterTarget(Object& object) const override;
 
@@ -134,12 +145,16 @@ class TemplateVisualSwitcher final : public AVisualSwitcher {
     REFLECTED(TemplateVisualSwitcher);
 
 public:
+    std::string_view TypeLabel() const override { return "Templates"; }
+    std::string_view TargetColumnName() const override { return "Parent"; }
     int SortOrder() const override { return 50; }
     bool FilterTarget(Object& object) const override;
 
 private:
     void ApplyValue(Object& target, const std::any& value) override;
     void HandleLostTarget(const ABaseVisualID& visualID, const std::any& value) override;
+    /// What the content checker says of the elements: one with an id needs a parent, and a parent's other children go.
+    void CheckElements(ContentCheck& check) const;
 
     bool _CheckIfSameTemplate = false;  ///< Leaves things as they are for the template that was instantiated last.
 

@@ -64,6 +64,7 @@ class DynamicSpriteVisualSwitcher final : public AVisualSwitcher {
 
 public:
     int SortOrder() const override { return 30; }
+    std::string_view TypeLabel() const override { return "Dynamic Sprites"; }
     bool FilterTarget(Object& object) const override { return Cast<DynamicSpriteDisplay>(&object); }
 
 private:

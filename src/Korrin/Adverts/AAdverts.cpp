@@ -6,7 +6,7 @@
 namespace Korrin {
 
 REFLECT(AAdverts, Component) {
-    FIELD(_SetDontDestroyOnLoad);
+    FIELD(_SetDontDestroyOnLoad).Alias("SetDontDestroyOnLoad");
 }
 
 void AAdverts::OnWake() {

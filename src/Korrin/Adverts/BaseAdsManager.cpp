@@ -24,12 +24,12 @@ Object* FormatOf(const AAdverts& network, BaseAdsManager::AdType adType) {
 }  // namespace
 
 REFLECT(BaseAdsManager, AAdsManager) {
-    FIELD(_MockAdverts);
+    FIELD(_MockAdverts).Alias("MockAdverts");
     FIELD(_MuteOnRewardedVideo);
     FIELD(_MuteOnRewardedInterstitial);
     FIELD(_MuteOnAppOpen);
-    FIELD(_MuteOnInterstitial);
-    FIELD(_MuteOnOfferWall);
+    FIELD(_MuteOnInterstitial).Alias("MuteOnInterstitial");
+    FIELD(_MuteOnOfferWall).Alias("MuteOnOfferWall");
 }
 
 void BaseAdsManager::SetHasRemoveAds(bool owned) {

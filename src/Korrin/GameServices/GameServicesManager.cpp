@@ -19,7 +19,7 @@ namespace Korrin {
 
 REFLECT(GameServicesManager, ABaseLoadableServiceManager) {
     FIELD(_DisableTelemetry);
-    FIELD(_DoNotContinueUntilInitialized);
+    FIELD(_DoNotContinueUntilInitialized).Alias("DoNotContinueUntilInitialized");
     FIELD(_ErrorWindowDefinition);
 }
 

@@ -53,7 +53,7 @@ REFLECT_STRUCT(NotificationProbability) {
 }
 
 REFLECT(NotificationSetupDefinition, EnhancedDataAsset) {
-    FIELD(_Presets).Alias("NotificationPresetsByPriority");
+    FIELD(_Presets).Alias("_NotificationPresetsByPriority");
 }
 
 void ScheduleSetup::MigrateSeconds() {

@@ -29,7 +29,7 @@ REFLECT_STRUCT(NotificationChannelPreset) {
 }
 
 REFLECT(NotificationSettings, EnhancedDataAsset) {
-    FIELD(_Presets).Alias("presets");
+    FIELD(_Presets).Alias("_presets");
     FIELD(_PresentationOptions);
     FIELD(_RequestPermissionOnStart);
     FIELD(_FirstRegistrationDelay);
@@ -43,7 +43,7 @@ REFLECT(NotificationSettings, EnhancedDataAsset) {
 }
 
 REFLECT(MobileNotificationsImplementationAndroid, Object) {
-    FIELD(_Settings).Required().Alias("settings");
+    FIELD(_Settings).Required().Alias("_settings");
     FIELD(_IsEnabledVariable);
     FIELD(_NotificationsData);
     FIELD(_AppOpenCountVariable);
@@ -57,8 +57,8 @@ REFLECT(MobileNotificationsImplementationIos, Object) {
 }
 
 REFLECT(MobileNotificationsImplementation, ANotificationsImplementation) {
-    FIELD(_AndroidImplementation).Alias("androidImplementation");
-    FIELD(_IOSImplementation).Alias("iosImplementation");
+    FIELD(_AndroidImplementation).Alias("_androidImplementation");
+    FIELD(_IOSImplementation).Alias("_iosImplementation");
 }
 
 namespace {

@@ -6,7 +6,7 @@
 namespace Korrin {
 
 REFLECT(SingleAdsManager, ANetworkListAdsManager) {
-    FIELD(_Adverts);
+    FIELD(_Adverts).Alias("Adverts");
 }
 
 const std::vector<Weak<AAdverts>>& SingleAdsManager::GetAdverts() const {

@@ -13,8 +13,8 @@ REFLECT(MediationBannerAds, Component) {
     FIELD(_AutoRefresh);
     FIELD(_DefaultBannerPosition);
     FIELD(_BackgroundColor);
-    FIELD(_AndroidIdObsolete);
-    FIELD(_IosIdObsolete);
+    FIELD(_AndroidIdObsolete).Alias("_ADUnitId").Alias("_AndroidId");
+    FIELD(_IosIdObsolete).Alias("_IosId");
 }
 
 MediationBannerPosition MediationBannerAds::ToSdkPosition(BannerPosition position) {

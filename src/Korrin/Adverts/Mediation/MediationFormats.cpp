@@ -16,8 +16,8 @@ REFLECT(AMediationFormat, Component) {
     FIELD(_InitDelay);
     FIELD(_AutoLoad);
     FIELD(_TryLoadOnFailedShowRequest);
-    FIELD(_AndroidIdObsolete);
-    FIELD(_IosIdObsolete);
+    FIELD(_AndroidIdObsolete).Alias("_ADUnitId").Alias("_AndroidId");
+    FIELD(_IosIdObsolete).Alias("_IosId");
 }
 
 REFLECT(AMediationProtectedFormat, AMediationFormat) {

@@ -30,7 +30,7 @@ REFLECT(OfferWallNetworkAdverts, AAdverts) {
     FIELD(_AndroidAppKey);
     FIELD(_IOSAppKey);
     FIELD(_TrackIAPs);
-    FIELD(_InitializeOnStart);
+    FIELD(_InitializeOnStart).Alias("InitializeOnStart");
     FIELD(_CustomUserID);
 }
 

@@ -16,10 +16,10 @@
 namespace Korrin {
 
 REFLECT(OpenOfferWallButton, ParentViewBehaviour) {
-    FIELD(_Button);
-    FIELD(_WhenOfferWallAvailabilityChanged);
-    FIELD(_ToggleableBehaviour);
-    FIELD(_PlacementID);
+    FIELD(_Button).Alias("_button");
+    FIELD(_WhenOfferWallAvailabilityChanged).Alias("WhenOfferWallAvailabilityChanged");
+    FIELD(_ToggleableBehaviour).Alias("_toggleableBehaviour");
+    FIELD(_PlacementID).Alias("PlacementID");
     FIELD(_CurrentlyUnavailableToast);
     FIELD(_UnavailableToast);
     FIELD(_DisabledToast);

@@ -24,14 +24,14 @@ REFLECT_STRUCT(CurrencyIDToDefinition) {
 }
 
 REFLECT(AOfferWallManager, ABaseServiceManager) {
-    FIELD(_TranslationEntries);
-    FIELD(_CustomWalletID);
-    FIELD(_AllowAsyncCreditUpdates);
+    FIELD(_TranslationEntries).Alias("TranslationEntries");
+    FIELD(_CustomWalletID).Alias("CustomWalletID");
+    FIELD(_AllowAsyncCreditUpdates).Alias("_allowAsyncCreditUpdates");
     FIELD(_CustomWalletRewardClaimer);
 }
 
 REFLECT(OfferWallManager, AOfferWallManager) {
-    FIELD(_ClaimRewardWindow);
+    FIELD(_ClaimRewardWindow).Alias("ClaimRewardWindow");
 }
 
 namespace {

@@ -21,12 +21,12 @@ bool AskService(bool (IAds::*question)() const) {
 }  // namespace
 
 REFLECT(VideoDisplay, AViewBehaviour) {
-    FIELD(_AvailabilityState);
+    FIELD(_AvailabilityState).Alias("availabilityState");
 }
 
 REFLECT(VideoButton, VideoDisplay) {
-    FIELD(_Button);
-    FIELD(_UniqueLocationID);
+    FIELD(_Button).Alias("button").Alias("_button");
+    FIELD(_UniqueLocationID).Alias("uniqueLocationID").Alias("UniqueLocationID");
     FIELD(_OnCloseDispatchDelay);
 }
 

@@ -9,7 +9,7 @@
 namespace Korrin {
 
 REFLECT(AWordGenerationSet, EnhancedDataAsset) {
-    FIELD(_Identifier);
+    FIELD(_Identifier).Alias("TokenIdentifier");
 }
 
 REFLECT(SyllableSet, AWordGenerationSet) {
@@ -25,11 +25,11 @@ REFLECT(RandomNumberSet, AWordGenerationSet) {
 REFLECT_STRUCT(WordGenerationPreset) {
     type.Shorthand("RandomGenerationSets");
     FIELD(RandomGenerationSets);
-    FIELD(Frequency);
+    FIELD(Frequency).Alias("ChanceToBeUsed");
 }
 
 REFLECT(MultiGenerationSet, AWordGenerationSet) {
-    FIELD(_Subsets);
+    FIELD(_Subsets).Alias("Subsets");
 }
 
 void SyllableSet::Parse(std::string_view stringToParse) {

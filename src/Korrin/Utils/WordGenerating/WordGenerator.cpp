@@ -14,15 +14,15 @@ REFLECT_STRUCT(WordModifierChance) {
 }
 
 REFLECT_STRUCT(WordGenerationUnit) {
-    FIELD(GenerationSet);
-    FIELD(ChanceToUse);
+    FIELD(GenerationSet).Alias("_RandomGenerationSet").Alias("_RandomGenerationSets").Alias("RandomGenerationSets");
+    FIELD(ChanceToUse).Alias("ChanceToBeUsed");
 }
 
 REFLECT_STRUCT(WordGeneratorRule) {
-    FIELD(Frequency);
-    FIELD(Units);
-    FIELD(ChanceSeparateWithSymbols);
-    FIELD(SpecialSymbols);
+    FIELD(Frequency).Alias("ChanceToUseThisRule").Alias("chanceToUseThisRule");
+    FIELD(Units).Alias("WordGeneratorTokenUnits");
+    FIELD(ChanceSeparateWithSymbols).Alias("_chanceToPutSymbolsBetweenParts");
+    FIELD(SpecialSymbols).Alias("specialSymbols");
     FIELD(PreventTokensTouchingWithSameLetter);
     FIELD(PreventSimilarTokens);
 }
@@ -31,9 +31,9 @@ REFLECT(WordGenerator, Asset) {
     type.AfterLoad(&WordGenerator::FillModifiersFromThresholds);
     FIELD(_Modifiers);
     FIELD(_GeneratorRules);
-    FIELD(_ChanceThresholdForAllUpper);
-    FIELD(_ChanceThresholdForAllLower);
-    FIELD(_ChanceThresholdForFirstLower);
+    FIELD(_ChanceThresholdForAllUpper).Alias("_chanceThresholdForAllUpper");
+    FIELD(_ChanceThresholdForAllLower).Alias("_chanceThresholdForAllLower");
+    FIELD(_ChanceThresholdForFirstLower).Alias("_chanceThresholdForFirstLower");
 }
 
 namespace {

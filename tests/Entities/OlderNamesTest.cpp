@@ -1,0 +1,111 @@
+#include "Entities/Prelude.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/RemoteData/DataParsers.h"
+
+namespace Entities {
+namespace {
+
+using CollectionBase = Korrin::ACollectionParser<Korrin::IRemoteDataBundle, Asset>;
+
+/// A collection parser of nothing, for its authored key.
+class KeyedParser final : public CollectionBase {
+    REFLECTED(KeyedParser);
+
+public:
+    Ref<Asset> TryGetDefinition(const std::string&) const override { return {}; }
+    std::vector<Ref<Asset>> GetDefinitions() const override { return {}; }
+    std::optional<std::string> TryGetDefinitionKey(Asset&) const override { return {}; }
+};
+REFLECT(KeyedParser, CollectionBase) {}
+
+/// Every described field of an object, and of the objects that it holds a few levels down: enough to tell whether
+/// content filled a field.
+class EveryField final : public Writer {
+public:
+    Json WriteFields(Instance source) override {
+        if (!source.Description) return Json();
+        Json fields = Json::MakeObject();
+        source.Description->ForEachField(source.Address, [&](const Engine::Field& field, void* owner) {
+            if (field.ValueCodec)
+                fields.Set(field.Name, field.ValueCodec->Write(static_cast<char*>(owner) + field.Offset, *this));
+        });
+        return fields;
+    }
+    Json WriteObject(Object* object, const Type&) override {
+        if (!object || _depth > 2) return object ? Json(object->TypeName()) : Json();
+        ++_depth;
+        Json fields = WriteFields(object->Reflect());
+        --_depth;
+        Json described = Json::MakeArray();
+        described.Append(object->TypeName());
+        described.Append(std::move(fields));
+        return described;
+    }
+
+private:
+    int _depth = 0;
+};
+
+class OlderNamesTest : public Korrin::KorrinTest {
+public:
+    /// The fields of the first component of the object that the text spells out, or of the asset that it is.
+    Json Read(const std::string& yaml) {
+        EveryField writer;
+        if (yaml.starts_with("!")) return writer.WriteFields(LoadText<Object>(yaml)->Reflect());
+        const SceneObject& object = Spawn(yaml);
+        return writer.WriteFields(object.Components().front()->Reflect());
+    }
+};
+
+// Assets and windows authored before a field was renamed still load into it, under the name that they were written
+// with, as saves and remote data do.
+TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
+    const struct {
+        std::string Older;
+        std::string Current;
+    } cases[] = {
+        {"components: [!GameQuestManager {_WeeklyChallengeUnlockDayVariable: !PersistentIntVariable {}}]",
+         "components: [!GameQuestManager {DailyChallengeUnlockDayVariable: !PersistentIntVariable {}}]"},
+        {"components: [!NavigatableQuestDisplayController {_VideoButton: '#'}]",
+         "components: [!NavigatableQuestDisplayController {VoluntaryVideoButton: '#'}]"},
+        {"components: [!RemoteConfigToggleState {RemoteConfigBoolValue: !RemoteConfigValueUpdater {remoteId: energy, "
+         "remoteKeyTree: [a, b]}}]",
+         "components: [!RemoteConfigToggleState {RemoteConfigBoolValue: !RemoteConfigValueUpdater {RemoteId: energy, "
+         "RemoteKeyTree: [a, b]}}]"},
+        {"!KeyedParser {_TitleDataKey: offers}", "!KeyedParser {DataEntryKey: offers}"},
+        {"!KeyedParser {TitleDataKey: offers}", "!KeyedParser {DataEntryKey: offers}"},
+        {"!NotificationSetupDefinition {_NotificationPresetsByPriority: [{}]}",
+         "!NotificationSetupDefinition {Presets: [{}]}"},
+        {"!NotificationSettings {_presets: [{ID: main}]}", "!NotificationSettings {Presets: [{ID: main}]}"},
+        {"components: [!MobileNotificationsImplementation {_androidImplementation: {}, iosImplementation: {}}]",
+         "components: [!MobileNotificationsImplementation {AndroidImplementation: {}, IOSImplementation: {}}]"},
+        {"components: [!MediationInterstitialAds {_ADUnitId: unit-1, _IosId: unit-2}]",
+         "components: [!MediationInterstitialAds {AndroidIdObsolete: unit-1, IosIdObsolete: unit-2}]"},
+        {"components: [!MediationBannerAds {_AndroidId: unit-1, IosId: unit-2}]",
+         "components: [!MediationBannerAds {AndroidIdObsolete: unit-1, IosIdObsolete: unit-2}]"},
+        {"components: [!OfferWallManager {_allowAsyncCreditUpdates: true}]",
+         "components: [!OfferWallManager {AllowAsyncCreditUpdates: true}]"},
+        {"components: [!OpenOfferWallButton {_toggleableBehaviour: '#', _button: '#'}, !Button {}, !ToggleObject {}]",
+         "components: [!OpenOfferWallButton {ToggleableBehaviour: '#', Button: '#'}, !Button {}, !ToggleObject {}]"},
+        {"components: [!VideoButton {uniqueLocationID: shop, button: '#'}, !Button {}]",
+         "components: [!VideoButton {UniqueLocationID: shop, Button: '#'}, !Button {}]"},
+        {"!WordGenerator {_chanceThresholdForAllUpper: 0.1, chanceThresholdForFirstLower: 0.2, GeneratorRules: "
+         "[{ChanceToUseThisRule: 3, WordGeneratorTokenUnits: [{ChanceToBeUsed: 0.25, RandomGenerationSets: "
+         "!SyllableSet "
+         "{TokenIdentifier: start}}], _chanceToPutSymbolsBetweenParts: 0.5, specialSymbols: [-]}]}",
+         "!WordGenerator {ChanceThresholdForAllUpper: 0.1, ChanceThresholdForFirstLower: 0.2, GeneratorRules: "
+         "[{Frequency: 3, Units: [{ChanceToUse: 0.25, GenerationSet: !SyllableSet {Identifier: start}}], "
+         "ChanceSeparateWithSymbols: 0.5, SpecialSymbols: [-]}]}"},
+        {"!MultiGenerationSet {Subsets: [{ChanceToBeUsed: 2}]}", "!MultiGenerationSet {Subsets: [{Frequency: 2}]}"},
+    };
+    for (const auto& one : cases) {
+        const Json older = Read(one.Older);
+        const Json current = Read(one.Current);
+        EXPECT_EQ(older.Dump(), current.Dump()) << one.Older;
+        // What the cases leave out of what their classes require is no matter here.
+        EXPECT_THAT(TakeErrors(), testing::Not(testing::Contains(testing::HasSubstr("has no field")))) << one.Older;
+    }
+}
+
+}  // namespace
+}  // namespace Entities

@@ -40,7 +40,8 @@ const Json& ValueOf(const Json& node, const Field& field) {
     const Json& value = node[field.Name];
     if (!value.IsNull() || !value.Tag.empty()) return value;
     for (const std::string& alias : field.Aliases) {
-        for (const std::string_view name : {std::string_view(alias), std::string_view(alias).substr(alias.starts_with('_'))}) {
+        for (const std::string_view name :
+             {std::string_view(alias), std::string_view(alias).substr(alias.starts_with('_'))}) {
             if (const Json& former = node[std::string(name)]; !former.IsNull() || !former.Tag.empty()) return former;
         }
     }

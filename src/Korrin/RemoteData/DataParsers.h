@@ -95,7 +95,7 @@ template <class TBundle, class TDefinition>
 class ACollectionParser : public ADataParser<TBundle> {
     REFLECTED_TEMPLATE(ACollectionParser, ABaseDataParser) {
         // Authored earlier as the title data's key.
-        FIELD(_DataEntryKey).Json("DataEntryKey").Alias("_TitleDataKey");
+        FIELD(_DataEntryKey).Json("DataEntryKey").Alias("_TitleDataKey").Alias("TitleDataKey");
     }
 
     const std::string& DataEntryKey() const { return _DataEntryKey; }

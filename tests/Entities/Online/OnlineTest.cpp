@@ -72,6 +72,11 @@ public:
         return task.IsDone() && task.Result();
     }
 
+    /// The lines of a sign-in that found no backend.
+    static auto SignInFailure() {
+        return testing::AnyOf(testing::HasSubstr("Sign in failed with error code: 1"),
+                              testing::HasSubstr("API call failed due to network error"));
+    }
     static bool ErrorWindowIsOpen() {
         const Json windows = App::GameState::Field("windows");
         return std::ranges::any_of(windows.Items(), [](const Json& id) { return id.AsString() == "Error"; });
@@ -159,6 +164,7 @@ TEST_P(OnlineTest, TheStartWaitsBehindTheErrorWindowUntilTheBackendAnswers) {
     WaitForMenuOnline();
     EXPECT_EQ(Authentication().SignInState(), "signed-in");
     EXPECT_FALSE(ErrorWindowIsOpen());
+    EXPECT_THAT(TakeErrors(), testing::Each(SignInFailure()));
 }
 
 // A backend that takes the connection and never answers costs each sign-in a few seconds, not the whole request's
@@ -175,6 +181,7 @@ TEST_P(OnlineTest, ABackendThatNeverAnswersBringsTheErrorWindowWithinSeconds) {
     Launch();
     EXPECT_TRUE(RunUntilAnswered([&] { return ErrorWindowIsOpen(); }));
     EXPECT_NE(App::GameState::Field("screen").AsString(), "MainMenu");
+    EXPECT_THAT(TakeErrors(), testing::Each(SignInFailure()));
     close(silent);
 }
 

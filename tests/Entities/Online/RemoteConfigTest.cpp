@@ -167,6 +167,7 @@ TEST_F(RemoteConfigTest, ARemoteValueRetunesTheEnergyCapWithoutANewBuild) {
     WaitForMenu();
     EXPECT_EQ(EnergyMax(), 30);
     EXPECT_TRUE(ShowsText("30/30"));
+    EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("[GameAuthenticationManager] ")));
 
     App::LocalGameServices::SetAddress({});
     Restart();

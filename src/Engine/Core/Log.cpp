@@ -143,7 +143,7 @@ void Write(LogType type, LogOptions options, std::string_view message, const Obj
     const bool traced = options != LogOptions::NoStacktrace && StackTraceLogType(type);
     // Leaves out this function, and the plain form when that was the way in.
     const LogEntry entry{type, std::string(message), context ? context->ToString() : "",
-                         traced ? CaptureStackTrace(1) : ""};
+                         traced ? StackTrace::Capture(1) : StackTrace()};
     State& log = TheLog();
     if (entry.IsError()) ++log.Errors;
 
@@ -167,15 +167,43 @@ bool StackTraceLogType(LogType type) {
     return TheLog().StackTraces.at(static_cast<size_t>(type));
 }
 
-std::string CaptureStackTrace(int skip) {
+}  // namespace Engine::Log
+
+namespace Engine {
+
+struct StackTrace::Names {
+    std::once_flag Made;
+    std::string Text;
+};
+
+StackTrace StackTrace::Capture(int skip) {
     std::array<void*, 64> calls{};
     const int count = backtrace(calls.data(), static_cast<int>(calls.size()));
-    std::string trace;
-    for (int i = 1 + std::max(skip, 0); i < count; ++i) {
-        // A return address lies just after its call, which may be the last instruction of its function.
-        trace.append(DescribeCall(static_cast<char*>(calls[i]) - 1)).push_back('\n');
-    }
+    StackTrace trace;
+    const int first = 1 + std::max(skip, 0);
+    if (count > first) trace._calls.assign(calls.begin() + first, calls.begin() + count);
+    if (!trace.empty()) trace._names = std::make_shared<Names>();
     return trace;
+}
+
+const std::string& StackTrace::Text() const {
+    static const std::string none;
+    if (!_names) return none;
+    std::call_once(_names->Made, [this] {
+        for (void* call : _calls) {
+            // A return address lies just after its call, which may be the last instruction of its function.
+            _names->Text.append(Log::DescribeCall(static_cast<char*>(call) - 1)).push_back('\n');
+        }
+    });
+    return _names->Text;
+}
+
+}  // namespace Engine
+
+namespace Engine::Log {
+
+std::string CaptureStackTrace(int skip) {
+    return StackTrace::Capture(skip + 1).Text();
 }
 
 void Logger::Write(LogType type, std::string_view message, const Object* context) const {

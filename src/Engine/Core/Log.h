@@ -4,8 +4,10 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Core/Exception.h"
 
@@ -17,12 +19,33 @@ enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 
 /// Whether an entry takes the stack trace that its level would give it.
 enum class LogOptions { None = 0, NoStacktrace = 1 };
 
+/// Where something was written: the return addresses of the calls that led there, named only when somebody reads them,
+/// since naming maps the program's symbol table and keeps it resident. Copies share the names once made.
+class StackTrace {
+public:
+    /// The caller's calls, innermost first; `skip` leaves out that many of the innermost besides this one.
+    static StackTrace Capture(int skip = 0);
+
+    bool empty() const { return _calls.empty(); }
+    /// One line a call, its function's name where the program knows it, the innermost first; empty for none. Any
+    /// thread may ask.
+    const std::string& Text() const;
+    /// By the calls, so that two traces of the same place are equal whether or not either was named.
+    bool operator==(const StackTrace& other) const { return _calls == other._calls; }
+
+private:
+    struct Names;
+
+    std::vector<void*> _calls;
+    std::shared_ptr<Names> _names;
+};
+
 /// One line of the log.
 struct LogEntry {
     LogType Type = LogType::Log;
     std::string Message;
-    std::string Context;     ///< Describes the object that the entry is about; may be empty.
-    std::string StackTrace;  ///< One line a call, innermost first; empty when the entry took none.
+    std::string Context;          ///< Describes the object that the entry is about; may be empty.
+    class StackTrace StackTrace;  ///< Empty when the entry took none.
 
     bool IsError() const { return Type != LogType::Warning && Type != LogType::Log; }
 };
@@ -54,8 +77,7 @@ void Error(fmt::format_string<const Args&...> pattern, const Args&... args) {
 void SetStackTraceLogType(LogType type, bool capture);
 bool StackTraceLogType(LogType type);
 
-/// Where the caller is: one line a call, its function's name where the program knows it, the innermost first.
-/// `skip` leaves out that many of the innermost calls besides this one.
+/// Where the caller is, as text at once: StackTrace::Capture(skip).Text().
 std::string CaptureStackTrace(int skip = 0);
 
 /// The log as an object, for code that is handed somewhere to write.

@@ -22,7 +22,7 @@ std::string_view ConsoleEntry::MessagePreview() const {
 }
 
 std::string_view ConsoleEntry::StackTracePreview() const {
-    return Preview(StackTrace, StackTracePreviewLength);
+    return Preview(StackTrace.Text(), StackTracePreviewLength);
 }
 
 bool ConsoleEntry::Matches(const ConsoleEntry& other) const {

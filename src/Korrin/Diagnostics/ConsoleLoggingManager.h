@@ -22,7 +22,7 @@ struct ConsoleEntry {
 
     Engine::LogType LogType = Engine::LogType::Error;
     std::string Message;
-    std::string StackTrace;  ///< As the log took it, one line a call, innermost first; empty when it took none.
+    Engine::StackTrace StackTrace;  ///< As the log took it; named when first read.
     int Count = 1;
 };
 

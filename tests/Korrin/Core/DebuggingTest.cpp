@@ -63,9 +63,9 @@ TEST_F(DebuggingTest, ErrorsAndWarningsCarryTheirStackTraceAndTheLiteLogNone) {
     TakeWarnings();
     ASSERT_EQ(entries.size(), 5u);
     // The program's own functions are named, not only its libraries' exports.
-    EXPECT_THAT(entries[0].StackTrace, testing::HasSubstr("ReportTrouble"));
-    EXPECT_THAT(entries[1].StackTrace, testing::HasSubstr("ErrorsAndWarningsCarryTheirStackTrace"));
-    for (size_t i = 2; i < entries.size(); ++i) EXPECT_EQ(entries[i].StackTrace, "") << entries[i].Message;
+    EXPECT_THAT(entries[0].StackTrace.Text(), testing::HasSubstr("ReportTrouble"));
+    EXPECT_THAT(entries[1].StackTrace.Text(), testing::HasSubstr("ErrorsAndWarningsCarryTheirStackTrace"));
+    for (size_t i = 2; i < entries.size(); ++i) EXPECT_TRUE(entries[i].StackTrace.empty()) << entries[i].Message;
     EXPECT_EQ(std::tuple(entries[4].Type, entries[4].Message, entries[4].Context),
               std::tuple(LogType::Warning, "Quiet 3", AGame::Instance()->ToString()));
 }

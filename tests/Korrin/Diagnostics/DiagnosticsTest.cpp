@@ -56,7 +56,8 @@ TEST_F(DiagnosticsTest, TheConsoleCountsWhatItHoldsSinceTheLastClear) {
     const std::vector<ConsoleEntry> entries = console.AllEntries();
     const ConsoleEntry& warning = entries[0];
     EXPECT_FALSE(warning.StackTrace.empty());
-    EXPECT_EQ(warning.StackTracePreview(), warning.StackTrace.substr(0, warning.StackTrace.find('\n')).substr(0, 120));
+    EXPECT_EQ(warning.StackTracePreview(),
+              warning.StackTrace.Text().substr(0, warning.StackTrace.Text().find('\n')).substr(0, 120));
     console.Clear();
     Log::Info("new");
     EXPECT_THAT(counts(), ElementsAre(0, 0, 1));

@@ -239,7 +239,7 @@ void SceneObject::MoveToScene(Scene& scene) {
 
 int SceneObject::SiblingIndex() const {
     const ChildList* siblings = Siblings();
-    return siblings ? static_cast<int>(siblings->IndexOf(this, _siblingPlace)) : 0;
+    return siblings ? static_cast<int>(siblings->IndexOf(*this)) : 0;
 }
 
 void SceneObject::SetSiblingIndex(int index) {
@@ -248,8 +248,9 @@ void SceneObject::SetSiblingIndex(int index) {
     if (!siblings || current == std::ssize(*siblings)) return;
     index = std::clamp(index, 0, static_cast<int>(siblings->size()) - 1);
     if (index == current) return;
-    siblings->erase(current);
-    _siblingPlace = static_cast<uint32_t>(siblings->insert(index, this));
+    const Ref<SceneObject> self = this;
+    siblings->Remove(*this);
+    siblings->insert(index, self);
     if (_parent) _parent->NotifyChildrenChanged();
 }
 
@@ -268,16 +269,14 @@ void SceneObject::Relocate(SceneObject* parent, Scene* scene) {
     _parent = parent;
     SetSceneBelow(scene);
     InvalidateWorld();
-    if (ChildList* siblings = Siblings()) _siblingPlace = static_cast<uint32_t>(siblings->push_back(this));
+    if (ChildList* siblings = Siblings()) siblings->push_back(this);
     if (_parent) _parent->NotifyChildrenChanged();
 }
 
 void SceneObject::LeaveSiblings() {
     ChildList* siblings = Siblings();
     if (!siblings) return;
-    const size_t index = siblings->IndexOf(this, _siblingPlace);
-    if (index == siblings->size()) return;
-    siblings->erase(index);
+    if (!siblings->Remove(*this)) return;
     if (_parent) _parent->NotifyChildrenChanged();
 }
 

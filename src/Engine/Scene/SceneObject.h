@@ -187,6 +187,7 @@ public:
     }
 
 private:
+    friend class ChildList;
     friend class Component;
     friend class PoolGroup;
     friend class Scene;
@@ -282,7 +283,7 @@ private:
     Scene* _scene = nullptr;
     ChildList _children;
     std::vector<Ref<Component>> _components;
-    uint32_t _siblingPlace = 0;  ///< What its siblings' list gave for it: where it is looked for first.
+    uint32_t _siblingPlace = 0;  ///< Its slot in its siblings' list, which the list keeps true.
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _doomed = false;

@@ -444,26 +444,36 @@ int main(int argc, char** argv) {
     int port = server.Port();
     fmt::print("server {} on CPU {}, scratch database in {}\n\n", program, cpu, folder.string());
 
-    double floor = SingleCommitFloor(folder, seconds);
-    fmt::print("SQLite single-commit floor (WAL, synchronous=FULL, 5.3 KB rows) {:.0f} commits/s\n\n", floor);
+    // The disk's speed moves several-fold within one run, so each load of saves is set against a floor measured
+    // beside it: half a load's length just before and half just after.
+    const auto againstFloor = [&](const std::function<Sample()>& load) {
+        const double before = SingleCommitFloor(folder, seconds / 2);
+        const Sample sample = load();
+        const double floor = (before + SingleCommitFloor(folder, seconds / 2)) / 2;
+        return std::pair{sample, fmt::format("{:>5.2f} x {:>6.0f}", sample.PerSecond() / floor, floor)};
+    };
+    const std::string FLOOR_HEADING = "x the floor (commits/s) beside it";
+    fmt::print("the floor: SQLite single commits (WAL, synchronous=FULL, 5.3 KB rows) on the same disk\n\n");
 
     std::vector<Player> players;
     for (int i = 0; i < 64; ++i) players.push_back(SignIn(port));
-    PrintHeading("load");
+    PrintHeading("load", FLOOR_HEADING);
     for (bool keptAlive : {false, true}) {
         for (int clients : {1, 8, 64}) {
             std::vector<std::unique_ptr<Connection>> connections;
             for (int i = 0; i < clients; ++i) connections.push_back(std::make_unique<Connection>(port));
-            Sample sample = Drive(clients, seconds, [&](int client, int round) {
-                Connection& connection = *connections[static_cast<size_t>(client)];
-                const Player& player = players[static_cast<size_t>(client)];
-                bool saved = Save(connection, player, round);
-                if (!keptAlive) connection.Close();
-                return saved;
+            const auto [sample, ratio] = againstFloor([&] {
+                return Drive(clients, seconds, [&](int client, int round) {
+                    Connection& connection = *connections[static_cast<size_t>(client)];
+                    const Player& player = players[static_cast<size_t>(client)];
+                    bool saved = Save(connection, player, round);
+                    if (!keptAlive) connection.Close();
+                    return saved;
+                });
             });
             PrintRow(fmt::format("saves, {} connection{}, {}", clients, clients > 1 ? "s" : "",
                                  keptAlive ? "kept alive" : "new each"),
-                     sample);
+                     sample, ratio);
         }
     }
 
@@ -476,9 +486,15 @@ int main(int argc, char** argv) {
         Connection reader(port);
         PrintRow("config reads alone, kept alive",
                  Drive(1, seconds, [&](int, int) { return reader.Call(Request("GET", "/v1/config")) == 200; }));
-        auto [reads, saves] =
-            BesideSavers(port, players, seconds, 5000, [](int) { return Request("GET", "/v1/config"); });
+        Sample reads;
+        const auto [saves, ratio] = againstFloor([&] {
+            auto [configReads, savers] =
+                BesideSavers(port, players, seconds, 5000, [](int) { return Request("GET", "/v1/config"); });
+            reads = configReads;
+            return savers;
+        });
         PrintRow("config reads beside 8 savers, kept alive", reads);
+        PrintRow("  the 8 savers beside them, kept alive", saves, ratio);
     }
 
     fmt::print("\n");
@@ -519,7 +535,7 @@ int main(int argc, char** argv) {
         }
     }
     fmt::print("\n");
-    PrintHeading("leaderboard");
+    PrintHeading("leaderboard", FLOOR_HEADING);
     {
         auto page = [&](int round) {
             int offset = static_cast<int>((static_cast<int64_t>(round) * 104729) % std::max(1, board - 100));
@@ -530,9 +546,14 @@ int main(int argc, char** argv) {
         Connection alone(port, 60000);
         PrintRow(fmt::format("leaderboard pages of 100 at any offset of {}", board),
                  Drive(1, seconds, [&](int, int round) { return alone.Call(page(round)) == 200; }));
-        auto [pages, saves] = BesideSavers(port, players, seconds, 60000, page);
+        Sample pages;
+        const auto [saves, ratio] = againstFloor([&] {
+            auto [read, savers] = BesideSavers(port, players, seconds, 60000, page);
+            pages = read;
+            return savers;
+        });
         PrintRow("  the same pages beside 8 savers", pages);
-        PrintRow("  the 8 savers beside them, kept alive", saves);
+        PrintRow("  the 8 savers beside them, kept alive", saves, ratio);
     }
 
     {

@@ -17,6 +17,9 @@ ApiError InvalidToken(std::string message) {
 ApiError Forbidden() {
     return {BackendErrors::FORBIDDEN, "a player may act only for themselves"};
 }
+ApiError AccountDeleted() {
+    return {BackendErrors::ACCOUNT_DELETED, "the account of this session was deleted"};
+}
 ApiError NotFound(std::string message) {
     return {BackendErrors::NOT_FOUND, std::move(message)};
 }

@@ -36,6 +36,8 @@ ApiError Malformed(std::string message);
 ApiError InvalidToken(std::string message = "the access token is invalid or expired");
 ApiError Forbidden();
 ApiError NotFound(std::string message);
+/// The token was a session of an account deleted since.
+ApiError AccountDeleted();
 /// Too much is waiting (answers, the database): the call was not served, or its change was taken back.
 ApiError ServiceBusy();
 

@@ -108,6 +108,11 @@ std::vector<Route> AuthRoutes(const RouteContext& context) {
                                                                expires, now + RESUME_GRACE, now)) {
                      return sessionAnswer(*player, fresh, expires);
                  }
+                 // Its player deleted the account: a device that still holds the token must not make it again with
+                 // the progress it holds, even when it asks for an account.
+                 if (context.Store.IsDeletedSession(Secrets::Sha256Hex(token), now)) {
+                     throw AccountDeleted();
+                 }
                  if (!createAccount) {
                      throw InvalidToken("the session token is invalid or expired");
                  }

@@ -74,6 +74,11 @@ CREATE INDEX rate_limits_updated ON rate_limits (updated);
 DROP INDEX scores_rank;
 CREATE INDEX scores_rank ON scores (board, (-score), updated, player) INCLUDE (score);
 )",
+    // A deleted player's tokens, by hash, so that a device that still holds one is told the account is gone.
+    R"(
+CREATE TABLE deleted_sessions (hash TEXT COLLATE "C" PRIMARY KEY, until BIGINT NOT NULL);
+CREATE INDEX deleted_sessions_until ON deleted_sessions (until);
+)",
 };
 
 // Any number will do, as long as nothing else that shares the database takes the same advisory lock.
@@ -530,8 +535,14 @@ std::optional<Player> PostgresStore::FindPlayer(const std::string& playerId) {
 }
 
 void PostgresStore::DeletePlayer(const std::string& playerId) {
-    // The player's sessions, identities, items, scores and notifications go with the row.
-    Once("DELETE FROM players WHERE id = $1", playerId);
+    // The player's sessions, identities, items, scores and notifications go with the row; the statement's snapshot
+    // still shows the sessions to the insert.
+    Once(
+        "WITH kept AS (INSERT INTO deleted_sessions (hash, until) "
+        "SELECT hash, expires + $2 FROM sessions WHERE player = $1 "
+        "UNION ALL SELECT hash, until + $2 FROM replaced_sessions WHERE player = $1 ON CONFLICT (hash) DO NOTHING) "
+        "DELETE FROM players WHERE id = $1",
+        playerId, DELETED_TOKENS_KEPT);
 }
 
 void PostgresStore::SetPlayerName(const std::string& playerId, const std::string& fullName) {
@@ -545,6 +556,8 @@ constexpr const char* ADD_SESSION =
     "(SELECT hash FROM sessions WHERE expires <= $4 FOR UPDATE SKIP LOCKED)), "
     "unresumable AS (DELETE FROM replaced_sessions WHERE hash IN "
     "(SELECT hash FROM replaced_sessions WHERE until <= $4 FOR UPDATE SKIP LOCKED)), "
+    "forgotten AS (DELETE FROM deleted_sessions WHERE hash IN "
+    "(SELECT hash FROM deleted_sessions WHERE until <= $4 FOR UPDATE SKIP LOCKED)), "
     "seen AS (UPDATE players SET last_seen = $4 WHERE id = $2) "
     "INSERT INTO sessions (hash, player, expires) VALUES ($1, $2, $3)";
 }  // namespace
@@ -559,6 +572,10 @@ std::optional<std::string> PostgresStore::FindSession(const std::string& tokenHa
         return std::nullopt;
     }
     return row.Text(0, 0);
+}
+
+bool PostgresStore::IsDeletedSession(const std::string& tokenHash, Millis now) {
+    return !Once("SELECT 1 FROM deleted_sessions WHERE hash = $1 AND until > $2", tokenHash, now).Empty();
 }
 
 void PostgresStore::RemoveSession(const std::string& tokenHash) {

@@ -43,6 +43,7 @@ public:
     void SetPlayerName(const std::string& playerId, const std::string& fullName) override;
     void AddSession(const std::string& tokenHash, const std::string& playerId, Millis expires, Millis now) override;
     std::optional<std::string> FindSession(const std::string& tokenHash, Millis now) override;
+    bool IsDeletedSession(const std::string& tokenHash, Millis now) override;
     void RemoveSession(const std::string& tokenHash) override;
     std::optional<std::string> ResumeSession(const std::string& oldHash, const std::string& newHash, Millis expires,
                                              Millis resumableUntil, Millis now) override;

@@ -153,7 +153,7 @@ void Service::Add(Route route) {
                 call.TokenHash = Secrets::Sha256Hex(std::string_view(header).substr(BEARER.size()));
                 auto player = _store.FindSession(call.TokenHash, _clock());
                 if (!player) {
-                    throw InvalidToken();
+                    throw _store.IsDeletedSession(call.TokenHash, _clock()) ? AccountDeleted() : InvalidToken();
                 }
                 call.PlayerId = *player;
                 if (who == Access::Player && request.Matches.size() > 1 && request.Matches[1].str() != call.PlayerId) {

@@ -23,6 +23,7 @@ CREATE TABLE IF NOT EXISTS sessions (hash TEXT PRIMARY KEY, player TEXT NOT NULL
 CREATE INDEX IF NOT EXISTS sessions_player ON sessions (player);
 CREATE TABLE IF NOT EXISTS replaced_sessions (hash TEXT PRIMARY KEY, player TEXT NOT NULL, until INTEGER NOT NULL,
     successor TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS deleted_sessions (hash TEXT PRIMARY KEY, until INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS spent_codes (hash TEXT PRIMARY KEY, expires INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS rate_limits (bucket TEXT PRIMARY KEY, tokens REAL NOT NULL, updated INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS rate_limits_updated ON rate_limits (updated);
@@ -466,6 +467,13 @@ std::optional<Player> SqliteStore::FindPlayer(const std::string& playerId) {
 void SqliteStore::DeletePlayer(const std::string& playerId) {
     Write([&](Connection& db) {
         for (const char* sql :
+             {"INSERT OR IGNORE INTO deleted_sessions (hash, until) SELECT hash, expires + ?2 FROM sessions "
+              "WHERE player = ?1",
+              "INSERT OR IGNORE INTO deleted_sessions (hash, until) SELECT hash, until + ?2 FROM replaced_sessions "
+              "WHERE player = ?1"}) {
+            db.Prepare(sql).Bind(playerId, DELETED_TOKENS_KEPT).Run();
+        }
+        for (const char* sql :
              {"DELETE FROM sessions WHERE player = ?", "DELETE FROM replaced_sessions WHERE player = ?",
               "DELETE FROM identities WHERE player = ?", "DELETE FROM items WHERE player = ?",
               "DELETE FROM scores WHERE player = ?", "DELETE FROM notifications WHERE player = ?",
@@ -495,6 +503,7 @@ void SqliteStore::InsertSession(Connection& db, const std::string& tokenHash, co
     // Expired sessions go whenever a new one comes, so the table holds only live ones.
     db.Prepare("DELETE FROM sessions WHERE expires <= ?").Bind(now).Run();
     db.Prepare("DELETE FROM replaced_sessions WHERE until <= ?").Bind(now).Run();
+    db.Prepare("DELETE FROM deleted_sessions WHERE until <= ?").Bind(now).Run();
     db.Prepare("INSERT INTO sessions (hash, player, expires) VALUES (?, ?, ?)")
         .Bind(tokenHash, playerId, expires)
         .Run();
@@ -508,6 +517,12 @@ std::optional<std::string> SqliteStore::FindSession(const std::string& tokenHash
             return std::nullopt;
         }
         return row.Text(0);
+    });
+}
+
+bool SqliteStore::IsDeletedSession(const std::string& tokenHash, Millis now) {
+    return Read([&](Connection& db) {
+        return db.Prepare("SELECT 1 FROM deleted_sessions WHERE hash = ? AND until > ?").Bind(tokenHash, now).Step();
     });
 }
 

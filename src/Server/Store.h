@@ -13,6 +13,10 @@ namespace Server {
 /// Milliseconds since the Unix epoch, by the server's clock.
 using Millis = int64_t;
 
+/// How long past its own end a deleted player's token is still known for one: a phone left in a drawer for most of a
+/// year is told that its account was deleted, and does not bring it back.
+inline constexpr Millis DELETED_TOKENS_KEPT = Millis(365) * 24 * 60 * 60 * 1000;
+
 /// A platform account attached to a player.
 struct Identity {
     std::string Platform;
@@ -98,8 +102,12 @@ public:
     /// The player is last seen `now`, and again at each new session of theirs.
     virtual void CreatePlayer(const std::string& playerId, Millis now) = 0;
     virtual std::optional<Player> FindPlayer(const std::string& playerId) = 0;
-    /// Removes the player with every session, identity, item, score and notification of theirs.
+    /// Removes the player with every session, identity, item, score and notification of theirs. The hashes of their
+    /// session tokens are kept for `DELETED_TOKENS_KEPT` past each token's own end, so that a device that still holds
+    /// one is told that the account was deleted rather than given a new player for the progress it holds.
     virtual void DeletePlayer(const std::string& playerId) = 0;
+    /// Whether the token was a session of a player deleted since.
+    virtual bool IsDeletedSession(const std::string& tokenHash, Millis now) = 0;
     virtual void SetPlayerName(const std::string& playerId, const std::string& fullName) = 0;
 
     /// Also sweeps out the sessions that expired by `now`, and sees the player at `now`.

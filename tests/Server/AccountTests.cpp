@@ -64,7 +64,7 @@ TEST_P(ServerOnEachStore, AReplacedTokenResumesItsPlayerOnceWithinTenMinutes) {
     Session doomed = SignIn();
     Session replaced = SignIn(doomed.Token);
     ASSERT_EQ(Call("DELETE", "/v1/players/" + doomed.PlayerId, "", replaced.Token).Status, 200);
-    EXPECT_NE(SignIn(doomed.Token).PlayerId, doomed.PlayerId) << "a deleted player resumes nowhere";
+    EXPECT_EQ(resume(doomed.Token).ErrorKind(), "AccountDeleted") << "a deleted player resumes nowhere";
 }
 
 // Clients racing with one replaced token: one of them resumes the player, the others are refused.
@@ -314,8 +314,18 @@ TEST_P(ServerOnEachStore, DeletingTheAccountRemovesItsItemsAndScores) {
         ASSERT_EQ(Call("POST", Items(session), R"({"items": {"wallet": {"gold": 5}}})", session.Token).Status, 200);
         ASSERT_EQ(Call("POST", "/v1/leaderboards/highest-stage/scores", R"({"score": 7})", session.Token).Status, 200);
     }
-    EXPECT_EQ(Call("DELETE", "/v1/players/" + gone.PlayerId, "", gone.Token).Status, 200);
-    EXPECT_EQ(Call("GET", "/v1/players/" + gone.PlayerId, "", gone.Token).Status, 401) << "its sessions went too";
+    Session replaced = SignIn(gone.Token);
+    EXPECT_EQ(Call("DELETE", "/v1/players/" + gone.PlayerId, "", replaced.Token).Status, 200);
+    EXPECT_EQ(Call("GET", "/v1/players/" + gone.PlayerId, "", replaced.Token).ErrorKind(), "AccountDeleted")
+        << "its sessions went too, and say why";
+    // The player's other phone, on a token of the account, is told so rather than given a new player for the progress
+    // it holds, though it asks for one; its token of before the last resume is known as well.
+    for (const std::string& token : {replaced.Token, gone.Token}) {
+        Json body = Json::MakeObject();
+        body.Set("sessionToken", token);
+        body.Set("createAccount", true);
+        EXPECT_EQ(Call("POST", "/v1/auth/anonymous", body).ErrorKind(), "AccountDeleted");
+    }
 
     Reply scores = Call("GET", "/v1/leaderboards/highest-stage/scores", "", kept.Token);
     ASSERT_EQ(scores.Body["results"].Items().size(), 1u);

@@ -56,6 +56,12 @@ TEST_P(StoreTest, DeletingAPlayerTakesEveryRowOfTheirsAndNoOneElses) {
     EXPECT_EQ(Store->ScoreCount("board"), 1);
     EXPECT_EQ(Store->PlayerScore("board", "kept")->Rank, 0);
     EXPECT_EQ(Store->Notifications("kept").size(), 1u);
+
+    // The tokens of the deleted player are known as theirs, the replaced one too, for a year past each one's end.
+    for (const char* token : {"live-gone", "new-gone", "old-gone"}) EXPECT_TRUE(Store->IsDeletedSession(token, 200));
+    EXPECT_FALSE(Store->IsDeletedSession("live-kept", 200));
+    EXPECT_TRUE(Store->IsDeletedSession("live-gone", 1000 + DELETED_TOKENS_KEPT - 1));
+    EXPECT_FALSE(Store->IsDeletedSession("live-gone", 1000 + DELETED_TOKENS_KEPT));
 }
 
 TEST_P(StoreTest, SessionsExpireAndReplacedOnesResumeOnceUntilTheSoonerOfTheirTwoEnds) {
@@ -438,12 +444,14 @@ TEST_F(PostgresStoreTest, TheSchemaIsMadeOnceAndKeptAcrossStarts) {
     raw.Run("ALTER TABLE players DROP COLUMN last_seen");
     raw.Run("DROP INDEX scores_rank");
     raw.Run("CREATE INDEX scores_rank ON scores (board, (-score), updated, player)");
+    raw.Run("DROP TABLE deleted_sessions");
     raw.Run("UPDATE schema_version SET version = 1");
     PostgresStore migrated(Database.Uri, 2);
     EXPECT_TRUE(migrated.AddServiceAccount({"sa", "hash", 1}));
     EXPECT_TRUE(migrated.SpendPlatformCode("code", 10, 1));
     migrated.AddSession("old", "p", 100, 1);
     EXPECT_EQ(migrated.ResumeSession("old", "new", 100, 50, 1), "p");
+    EXPECT_FALSE(migrated.IsDeletedSession("new", 1));
     EXPECT_TRUE(migrated.TakeToken("bucket", 1, 1));
     EXPECT_EQ(migrated.RemoveAbandonedPlayers(1'000'000), 0)
         << "players of an older database are seen at its migration";

@@ -108,7 +108,7 @@ TEST(TwoServers, OnOnePostgresDatabaseServeOneClientThatAlternatesBetweenThem) {
 
     // Deleted through one, the player is gone from both.
     ASSERT_EQ(a.Call("DELETE", "/v1/players/" + player, "", next).Status, 200);
-    EXPECT_EQ(b.Call("GET", "/v1/players/" + player, "", next).Status, 401);
+    EXPECT_EQ(b.Call("GET", "/v1/players/" + player, "", next).Status, 410);
 
     servers[0].reset();
     servers[1].reset();

@@ -37,6 +37,8 @@ inline constexpr Kind PLATFORM_SIGN_IN_DISABLED{503, "PlatformSignInDisabled", 6
 inline constexpr Kind ACCOUNT_NOT_FOUND{404, "AccountNotFound", 64};
 inline constexpr Kind INVALID_SERVICE_ACCOUNT{401, "InvalidServiceAccount", 65};
 inline constexpr Kind SERVICE_ACCOUNTS_DISABLED{503, "ServiceAccountsDisabled", 66};
+/// The token was a session of an account that its player has deleted since: no sign-in with it makes a new one.
+inline constexpr Kind ACCOUNT_DELETED{410, "AccountDeleted", 67};
 
 // Leaderboards and names.
 inline constexpr Kind ENTRY_NOT_FOUND{404, "EntryNotFound", 70};

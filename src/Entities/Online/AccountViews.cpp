@@ -191,6 +191,9 @@ void LocalSaveDeletionButton::Delete() {
     if (cloud) cloud->StopTracking();
     SavingManager::Instance().ClearDataStorages();
     if (cloud) cloud->InvalidateData();
+    // On a phone whose account was deleted elsewhere this is starting again: the next start is a new player's.
+    if (const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed(); sdk && sdk->IsAccountDeleted())
+        sdk->SignOut(true);
     OnDeletedActionCompleted(true);
 }
 

@@ -28,6 +28,7 @@ REFLECT(SimpleSyncCloudSaveManager, BaseCloudSaveManager) {
     FIELD(_KeptOtherDevice).Required();
     FIELD(_KeptThisDevice).Required();
     FIELD(_NotSavedToCloud).Required();
+    FIELD(_AccountDeleted).Required();
 }
 
 REFLECT(CurrencySyncTrigger, ASyncTrigger) {
@@ -85,6 +86,8 @@ Task<> SimpleSyncCloudSaveManager::LoadRoutine(ProgressCallback) {
     if (const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed()) {
         _sdk = sdk;
         sdk->SignedIn.AddListener(this, &SimpleSyncCloudSaveManager::OnSignedIn);
+        sdk->AccountDeleted.AddListener(this, &SimpleSyncCloudSaveManager::OnAccountDeleted);
+        if (sdk->IsAccountDeleted()) OnAccountDeleted();
     }
     AGame::WhenLoadedPromise().Then(this, [this] {
         InitializeSyncTriggers();
@@ -373,6 +376,11 @@ void SimpleSyncCloudSaveManager::OnSignedIn() {
     if (AGame::IsLoaded() && _state.TakeSignInUpload()) UploadUnsaved();
 }
 
+void SimpleSyncCloudSaveManager::OnAccountDeleted() {
+    Log::Info("[CloudSave] The account was deleted: nothing goes up to the cloud until the player starts again");
+    _state.AccountDeleted();
+}
+
 void SimpleSyncCloudSaveManager::OnAppPause(bool paused) {
     // The phone may end a game in the background without a word: what it holds goes up first.
     if (paused && AGame::IsLoaded()) UploadUnsaved();
@@ -387,6 +395,9 @@ Task<> SimpleSyncCloudSaveManager::SyncAfterLink() {
 }
 
 Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool forceAll) {
+    // Nothing of a deleted account goes up, and the player is not told that it did.
+    if (_state.Current() == CloudSyncState::Phase::AccountDeleted)
+        co_return GameServicesResponse::GetInvalidResponse(_AccountDeleted.ToString());
     if (_syncObjects.empty() || !_state.CanUpload()) co_return GameServicesResponse::GetValidResponse();
     // What changes while the backend is away stays marked, and goes with the first upload that can reach it.
     if (!CanReachBackend()) co_return GameServicesResponse::GetInvalidResponse(std::string("Not signed in"));
@@ -447,8 +458,11 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
         }
         co_return GameServicesResponse::GetValidResponse();
     }
+    // Ordinary on a phone: a backend away, an item too large for it, and an account deleted on another phone, of
+    // which the player is told.
     if (response.ErrorCode == GameServicesRequestFailed::NETWORK_ERROR ||
-        response.ErrorCode == GameServicesRequestFailed::ITEM_TOO_LARGE) {
+        response.ErrorCode == GameServicesRequestFailed::ITEM_TOO_LARGE ||
+        response.ErrorCode == GameServicesRequestFailed::ACCOUNT_DELETED) {
         Log::Warning("[CloudSave] Data {} couldn't be synced, reason: {}", count, response.FailureReason);
     } else {
         Log::Error("[CloudSave] Data {} couldn't be synced, reason: {}", count, response.FailureReason);
@@ -581,12 +595,19 @@ void SimpleSyncCloudSaveManager::OnFrameUpdate() {
                   keptLocal ? "this device's" : "the other device's");
         toasts->ShowNotification(New<UniversalInGameInfoNotification>(keptLocal ? _KeptThisDevice : _KeptOtherDevice));
     }
+    if (_state.TakeAccountDeletedToTell()) {
+        Log::Info("[CloudSave] The player is told that the account was deleted");
+        toasts->ShowNotification(New<UniversalInGameInfoNotification>(_AccountDeleted));
+    }
     if (_state.TakeLeftOutToTell()) toasts->ShowNotification(New<UniversalInGameInfoNotification>(_NotSavedToCloud));
 }
 
 void SimpleSyncCloudSaveManager::OnDestroy() {
     BaseCloudSaveManager::OnDestroy();
-    if (IGameServicesSdk* sdk = _sdk.Get()) sdk->SignedIn.RemoveListener(this, &SimpleSyncCloudSaveManager::OnSignedIn);
+    if (IGameServicesSdk* sdk = _sdk.Get()) {
+        sdk->SignedIn.RemoveListener(this, &SimpleSyncCloudSaveManager::OnSignedIn);
+        sdk->AccountDeleted.RemoveListener(this, &SimpleSyncCloudSaveManager::OnAccountDeleted);
+    }
     DisposeSyncObjects();
     if (const Ref<CloudSaveConfig> config = Config()) {
         for (const Ref<ASyncTrigger>& trigger : config->SyncTriggers()) {

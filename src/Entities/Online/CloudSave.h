@@ -96,6 +96,7 @@ private:
     /// Starts an upload of what waits for one, unless one is under way or the backend cannot be reached.
     void UploadUnsaved();
     void OnSignedIn();
+    void OnAccountDeleted();
     /// The version of the cloud's copy that the local one is now based on; "0" when none is known.
     std::string WriteLockOf(const std::string& key) const;
     bool IsVersionKnown(const std::string& key) const;
@@ -146,6 +147,7 @@ private:
     LocalizedString _KeptOtherDevice;  ///< Two devices' saves came together, and the other's was kept.
     LocalizedString _KeptThisDevice;   ///< Two devices' saves came together, and this one's was kept.
     LocalizedString _NotSavedToCloud;  ///< Something could not be saved to the cloud.
+    LocalizedString _AccountDeleted;   ///< The account was deleted on another device, and how to start again.
 };
 
 /// Asks for an upload once the player has made no currency change for a while, such as after a battle's rewards.

@@ -38,6 +38,10 @@ void CloudSyncState::Stop() {
     _phase = Phase::Stopped;
 }
 
+void CloudSyncState::AccountDeleted() {
+    if (_phase != Phase::Stopped) _phase = Phase::AccountDeleted;
+}
+
 bool CloudSyncState::TakeSignInUpload() {
     if (_read || _signInUploaded) return false;
     _signInUploaded = true;
@@ -45,13 +49,19 @@ bool CloudSyncState::TakeSignInUpload() {
 }
 
 std::optional<bool> CloudSyncState::TakeRestart() {
-    _phase = Phase::Syncing;
+    if (_phase == Phase::AwaitingRestart) _phase = Phase::Syncing;
     return std::exchange(_keptToTell, std::nullopt);
 }
 
 std::optional<bool> CloudSyncState::TakeKeptToTell() {
     if (_phase == Phase::AwaitingRestart) return std::nullopt;
     return std::exchange(_keptToTell, std::nullopt);
+}
+
+bool CloudSyncState::TakeAccountDeletedToTell() {
+    if (_phase != Phase::AccountDeleted || _toldAccountDeleted) return false;
+    _toldAccountDeleted = true;
+    return true;
 }
 
 bool CloudSyncState::TakeLeftOutToTell() {

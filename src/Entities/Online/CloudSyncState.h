@@ -17,6 +17,9 @@ public:
         AwaitingRestart,
         /// The saves are about to be replaced or cleared: nothing goes up for the rest of the run.
         Stopped,
+        /// The player deleted the account, most likely on another phone: nothing goes up, and the player is told,
+        /// until they start again.
+        AccountDeleted,
     };
 
     Phase Current() const { return _phase; }
@@ -45,6 +48,8 @@ public:
     /// An item was too large for the cloud and was left out.
     void LeftOut();
     void Stop();
+    /// The account was deleted; a stop that came first stands.
+    void AccountDeleted();
 
     /// Whether this sign-in uploads: only the first of a run that could not read the cloud does, since a later one may
     /// be another player's, as when a linked account already held one.
@@ -57,6 +62,8 @@ public:
     std::optional<bool> TakeKeptToTell();
     /// Whether the player is now to be told, once a run, that something was not saved to the cloud.
     bool TakeLeftOutToTell();
+    /// Whether the player is now to be told, once a run, that the account was deleted.
+    bool TakeAccountDeletedToTell();
 
 private:
     enum class Told { Nothing, Waiting, Done };
@@ -68,6 +75,7 @@ private:
     std::optional<bool> _keptAtStart;
     std::optional<bool> _keptToTell;
     Told _leftOut = Told::Nothing;
+    bool _toldAccountDeleted = false;
 };
 
 }  // namespace Entities

@@ -32,6 +32,7 @@ std::string GameAuthenticationManager::SignInState() const {
     const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
     if (!sdk || sdk->IsOffline()) return "offline";
     if (IsSignedIn()) return "signed-in";
+    if (IsAccountDeleted()) return "account-deleted";
     return _signingIn ? "signing-in" : "signed-out";
 }
 
@@ -56,6 +57,13 @@ Task<> GameAuthenticationManager::SignInSequence() {
     while (true) {
         const GameServicesResponse response = co_await TrySignIn();
         if (response.Sucessfull) break;
+        // No pass signs a deleted account in again: the start goes on with the saves on this phone, and the cloud save
+        // tells the player.
+        if (IsAccountDeleted()) {
+            Log::Info("[{}] The account of this device was deleted: nothing signs in until the player starts again",
+                      TypeName());
+            co_return;
+        }
         const Weak<WindowManager> windows = AGame::TryGetService<WindowManager>();
         if (!windows) continue;
         // The reason goes under the window's own words, which say what to do in the player's language.
@@ -68,9 +76,14 @@ Task<> GameAuthenticationManager::SignInSequence() {
 }
 
 Task<GameServicesResponse> GameAuthenticationManager::TrySignIn() {
+    // The player deleted this account, on this phone or another: a sign-in would make it again under a new id, with
+    // all that this phone holds of it. Only starting again on purpose clears that.
+    if (IsAccountDeleted()) {
+        co_return GameServicesResponse::GetInvalidResponse(std::string("The account was deleted"));
+    }
     GameServicesResponse response = GameServicesResponse::GetInvalidResponse(std::string("not tried"));
     if (SessionTokenExists()) response = co_await AnonymousSignIn({.CreateAccount = false});
-    if (response.Sucessfull) co_return response;
+    if (response.Sucessfull || IsAccountDeleted()) co_return response;
     // A platform sign-in comes next where the build has a platform.
     if (HasPlatformAdapter()) response = co_await SignInPlatform({.CreateAccount = true});
     if (response.Sucessfull) co_return response;

@@ -19,8 +19,8 @@ class GameAuthenticationManager final : public AuthenticationManager {
 public:
     static constexpr std::string_view PLAYER_ID_CRASH_KEY = "PlayerID";
 
-    /// "offline" (no backend is configured), "signing-in" (also behind the error window), "signed-in" or
-    /// "signed-out".
+    /// "offline" (no backend is configured), "signing-in" (also behind the error window), "signed-in", "signed-out" or
+    /// "account-deleted" (the player deleted the account, and nothing signs in until they start again).
     std::string SignInState() const;
     /// Deletes the player on the backend, forgets the session, so that the next start makes a new player, and writes
     /// the defaults over every save; the caller reboots. False, with nothing logged, when the backend refused.

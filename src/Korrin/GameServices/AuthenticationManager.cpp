@@ -80,6 +80,12 @@ void AuthenticationManager::OnSignedOut() {
 }
 
 void AuthenticationManager::OnSignInFailed(const GameServicesRequestFailed& failure) {
+    // An account that its player deleted, most likely on another phone, is no fault: the game tells the player and goes
+    // on without the backend.
+    if (failure.ErrorCode() == GameServicesRequestFailed::ACCOUNT_DELETED) {
+        Log::Warning("[{}] Sign in failed with error code: {}", TypeName(), failure.ErrorCode());
+        return;
+    }
     Log::Error("[{}] Sign in failed with error code: {}", TypeName(), failure.ErrorCode());
 }
 
@@ -90,6 +96,11 @@ void AuthenticationManager::OnExpired() {
 bool AuthenticationManager::IsSignedIn() const {
     const Ref<IGameServicesSdk> sdk = Sdk();
     return sdk && sdk->IsSignedIn();
+}
+
+bool AuthenticationManager::IsAccountDeleted() const {
+    const Ref<IGameServicesSdk> sdk = Sdk();
+    return sdk && sdk->IsAccountDeleted();
 }
 
 std::string AuthenticationManager::PlayerId() const {
@@ -191,6 +202,9 @@ void AuthenticationManager::LogPlatformFailure(const GameServicesResponse& respo
         case GameServicesRequestFailed::INVALID_TOKEN: return Log::Error("{}Access token is invalid/expired", prefix);
         case GameServicesRequestFailed::INVALID_USER_STATE:
             return Log::Error("{}Player is not authorized to perform this operation.", prefix);
+        case GameServicesRequestFailed::ACCOUNT_DELETED:
+            // The player's own deletion, made on another phone: the game tells them.
+            return Log::Warning("{}The account was deleted", prefix);
         case -1:
             // A player who declines the phone's game sign-in plays on as an anonymous player: that is ordinary play,
             // which logs no error.

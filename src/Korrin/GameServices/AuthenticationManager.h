@@ -27,6 +27,8 @@ public:
     static constexpr std::string_view FALLBACK_NAME_PREFIX = "Player_";
 
     bool IsSignedIn() const;
+    /// The stored session's account was deleted: the game signs in no more until the player starts again.
+    bool IsAccountDeleted() const;
     std::string PlayerId() const;
     bool HasChangedName() const { return !BackendPlayerName().empty(); }
     std::string PlayerFullName() const { return HasChangedName() ? BackendPlayerName() : FallBackUserName(); }

@@ -102,16 +102,43 @@ void HttpGameServices::SwitchProfile(std::string profileName) {
     _profile = std::move(profileName);
 }
 
-std::string HttpGameServices::StoredSessionToken() const {
+Json HttpGameServices::StoredSession() const {
     if (Application::SaveDirectory().empty()) return {};
     const std::optional<std::string> text = Files::Read(SessionFile());
     if (!text) return {};
     try {
-        return Text(Json::Parse(*text), "sessionToken");
+        Json session = Json::Parse(*text);
+        if (session.IsObject()) return session;
     } catch (const JsonException&) {
-        Log::Warning("[HttpGameServices] The stored session cannot be read; a new one will be made");
-        return {};
     }
+    Log::Warning("[HttpGameServices] The stored session cannot be read; a new one will be made");
+    return {};
+}
+
+std::string HttpGameServices::StoredSessionToken() const {
+    const Json session = StoredSession();
+    return session.IsObject() ? Text(session, "sessionToken") : std::string();
+}
+
+bool HttpGameServices::IsAccountDeleted() const {
+    const Json session = StoredSession();
+    const Json* deleted = session.IsObject() ? session.Find("accountDeleted") : nullptr;
+    return deleted && deleted->IsBool() && deleted->AsBool();
+}
+
+void HttpGameServices::ForgetDeletedAccount() {
+    const bool wasSignedIn = IsSignedIn();
+    _playerId.clear();
+    _playerName.clear();
+    _sessionToken.clear();
+    _lastNotificationDate.reset();
+    if (!Application::SaveDirectory().empty()) {
+        Json json = Json::MakeObject();
+        json.Set("accountDeleted", true);
+        Files::WritePrivate(SessionFile(), json.Dump());
+    }
+    if (wasSignedIn) SignedOut.Dispatch();
+    AccountDeleted.Dispatch();
 }
 
 void HttpGameServices::StoreSession() const {
@@ -180,6 +207,7 @@ Task<std::string> HttpGameServices::Call(std::string method, std::string path, s
         _playerId.clear();
         Expired.Dispatch();
     }
+    if (code == GameServicesRequestFailed::ACCOUNT_DELETED) ForgetDeletedAccount();
     throw GameServicesRequestFailed(code, message, std::move(details));
 }
 
@@ -200,6 +228,11 @@ Task<> HttpGameServices::SignInWithPlatformCode(std::string code, bool createAcc
 
 Task<> HttpGameServices::SignIn(std::string path, std::string body) {
     try {
+        // A new player now would be the deleted one made again, with whatever the device still holds of it.
+        if (IsAccountDeleted()) {
+            throw GameServicesRequestFailed(GameServicesRequestFailed::ACCOUNT_DELETED,
+                                            "The account of this device's session was deleted");
+        }
         const Json player = Parsed(co_await Call("POST", path, std::move(body), false, -1, SIGN_IN_TIMEOUT_SECONDS));
         if (Text(player, "playerId").empty() || Text(player, "sessionToken").empty()) throw Malformed("no session");
         _playerId = Text(player, "playerId");

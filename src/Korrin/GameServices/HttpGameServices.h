@@ -42,6 +42,7 @@ public:
     std::string AccessToken() const override { return _sessionToken; }
     bool SessionTokenExists() const override;
     void ClearSessionToken() override;
+    bool IsAccountDeleted() const override;
     Task<> SignInAnonymously(bool createAccount) override;
     void SignOut(bool clearCredentials) override;
     void SwitchProfile(std::string profileName) override;
@@ -78,6 +79,10 @@ private:
     std::filesystem::path SessionFile() const;
     std::string StoredSessionToken() const;
     void StoreSession() const;
+    /// The stored session as the file holds it; null when there is none, or it cannot be read.
+    Json StoredSession() const;
+    /// Signs out, and keeps in the session's place the word that its account was deleted.
+    void ForgetDeletedAccount();
     std::string PlayerPath() const;
     /// Takes the session of a sign-in's answer, and tells of it; a refusal is told as a failed sign-in.
     Task<> SignIn(std::string path, std::string body);

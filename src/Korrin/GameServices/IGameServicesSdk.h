@@ -30,6 +30,8 @@ public:
     /// The player may not make the call: it acts for someone else, or the account is held.
     static constexpr int INVALID_USER_STATE = BackendErrors::FORBIDDEN.Code;
     static constexpr int ACCOUNT_NOT_FOUND = BackendErrors::ACCOUNT_NOT_FOUND.Code;
+    /// The session's account was deleted since, by its player: on this device or, more likely, another.
+    static constexpr int ACCOUNT_DELETED = BackendErrors::ACCOUNT_DELETED.Code;
     static constexpr int ENTRY_NOT_FOUND = BackendErrors::ENTRY_NOT_FOUND.Code;
     static constexpr int INVALID_PARAMETERS = BackendErrors::MALFORMED_REQUEST.Code;
     static constexpr int ITEM_TOO_LARGE = BackendErrors::ITEM_TOO_LARGE.Code;
@@ -147,6 +149,10 @@ public:
     virtual std::string AccessToken() const { return {}; }
     virtual bool SessionTokenExists() const { return false; }
     virtual void ClearSessionToken() {}
+    /// The backend said that the stored session's account was deleted. The device keeps that word across starts, and
+    /// no sign-in is tried, so none makes a new player of what the device holds, until the session is cleared
+    /// (`SignOut(true)`), as when the player starts again.
+    virtual bool IsAccountDeleted() const { return false; }
     /// Resumes the stored session's player, or makes a new one when that is allowed.
     virtual Task<> SignInAnonymously(bool createAccount);
     virtual void SignOut(bool clearCredentials) {}
@@ -199,6 +205,8 @@ public:
     Signal<> SignedOut;
     Signal<const GameServicesRequestFailed&> SignInFailed;
     Signal<> Expired;
+    /// The backend refused the session because its account was deleted; `IsAccountDeleted` holds from now on.
+    Signal<> AccountDeleted;
 };
 
 }  // namespace Korrin

@@ -559,6 +559,82 @@ TEST_P(CloudSaveTest, AChangeInARunWhoseClockStoodBehindTheLastUploadStillGoesUp
     EXPECT_THAT(CloudPaid(), testing::Contains("behind-the-clock-1"));
 }
 
+// The player deletes the account on one phone. The other still holds a session of it: at its next start the backend
+// refuses that session, and the phone says so, makes no new player of the progress it holds and uploads nothing, start
+// after start, until the player starts again by deleting its saves; that start is a new player's.
+TEST_P(CloudSaveTest, AnAccountDeletedOnOnePhoneIsNotMadeAgainByTheOther) {
+    BootDevice(_first);
+    SpendGems(10);
+    ASSERT_TRUE(Upload());
+    const int gems = Gems();
+    const std::string player = Authentication().PlayerId();
+    MoveSession(_first, _second);
+    BootDevice(_second);
+    ASSERT_EQ(Authentication().PlayerId(), player);
+    ASSERT_TRUE(Answer(Authentication().DeleteAccountWithData()));
+    QuitDevice();
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "the start that the backend refuses" : "a later start");
+        BootDevice(_first);
+        Play().WaitForText("deleted on another device");
+        EXPECT_EQ(Authentication().SignInState(), "account-deleted");
+        EXPECT_TRUE(Authentication().PlayerId().empty()) << "no new player";
+        EXPECT_EQ(Gems(), gems - 3 * start) << "the progress on this phone stays";
+        SpendGems(3);
+        EXPECT_FALSE(Upload());
+        Play().Background();
+        Play().Foreground();
+        Play().Wait(2);
+        EXPECT_FALSE(Authentication().IsSignedIn());
+        EXPECT_THAT(Unsaved(), testing::Contains("_CRC")) << "nothing went up";
+        QuitDevice();
+    }
+
+    // Starting again on purpose.
+    BootDevice(_first);
+    Play().Tap("Settings");
+    Play().WaitFor("Account");
+    Play().Tap("Account");
+    Play().WaitFor("DeleteSaves");
+    Play().Tap("DeleteSaves");
+    Play().WaitFor("Yes");
+    Play().Tap("Yes");
+    Play().WaitForText("closes now");
+    QuitDevice();
+    BootDevice(_first);
+    EXPECT_EQ(Authentication().SignInState(), "signed-in");
+    EXPECT_NE(Authentication().PlayerId(), player);
+    EXPECT_EQ(Gems(), gems + 10) << "a new player's saves";
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(CloudGems(), Gems());
+}
+
+// The other phone deletes the account while this one plays: this one's next upload is refused, and it says so at once,
+// and signs in no more.
+TEST_P(CloudSaveTest, APhoneThatPlaysOnWhileTheAccountIsDeletedElsewhereIsToldAtItsNextUpload) {
+    BootDevice(_first);
+    ASSERT_TRUE(Upload());
+    const std::string player = Authentication().PlayerId();
+    const std::string token = Engine::Json::Parse(*Files::Read(
+        Application::SaveDirectory() / Korrin::HttpGameServices::SESSION_FILE_NAME))["sessionToken"]
+                                  .AsString();
+    // The other phone's deletion, as the backend sees it: every session of the player goes.
+    const Task<HttpResponse> deletion = Http::Send({.Method = "DELETE",
+                                                    .Url = _server.Address + "/v1/players/" + player,
+                                                    .Headers = {{"Authorization", "Bearer " + token}}});
+    ASSERT_TRUE(RunUntilAnswered([&] { return deletion.IsDone(); }));
+    ASSERT_TRUE(deletion.Result().Succeeded());
+
+    SpendGems(4);
+    EXPECT_FALSE(Upload());
+    Play().WaitForText("deleted on another device");
+    EXPECT_EQ(Authentication().SignInState(), "account-deleted");
+    EXPECT_THAT(Unsaved(), testing::Contains("_CRC"));
+    RestartOnline();
+    EXPECT_EQ(Authentication().SignInState(), "account-deleted") << "the word stays with the phone";
+}
+
 // The framework's custom-id helper against the real backend, with an account that the operator's command made:
 // it creates a player under the custom id and resumes it, is refused under signInOnly for an id that nobody holds,
 // and links an id to the player whom the game signed in.

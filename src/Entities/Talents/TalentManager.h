@@ -47,7 +47,8 @@ public:
     Ref<TalentDefinition> GetTalentForUpgrade() const;
     /// Takes no payment and raises no event.
     void UpgradeTalent(const Ref<TalentDefinition>& talent);
-    /// Chooses a talent, raises it and announces that. It takes no payment either.
+    /// Chooses a talent, raises it and announces that. It takes no payment either: the talents screen calls it once
+    /// the price is paid.
     Ref<TalentDefinition> UpgradeTalents();
     /// The modifiers and the badge follow only with the next change of level.
     void ResetAllTalents();

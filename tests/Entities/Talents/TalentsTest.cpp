@@ -68,6 +68,8 @@ TEST_F(TalentsTest, ATalentRisesWhenItIsPaidForThoughThePlayerLeavesAtOnce) {
     Press("Kindle");
     EXPECT_FALSE(HasBadge());
     EXPECT_FALSE(App::GameState::Shows("Kindle"));
+    EXPECT_THAT(LoggedEvent(Play(), "talent_upgraded"),
+                testing::HasSubstr(R"("talent_id":"Might","talent_level":1,"talent_total_level":1)"));
     Restart();
     EXPECT_EQ(Talent("Might").CurrentLevel(), 1);
     EXPECT_EQ(Balance("Coins"), 0);

@@ -78,8 +78,8 @@ void TalentsDisplayController::SetIdle(bool idle) {
 void TalentsDisplayController::OnPurchased() {
     SetIdle(false);
     TalentManager& talents = *AGame::Service<TalentManager>();
-    const Ref<TalentDefinition> talent = talents.GetTalentForUpgrade();
-    talents.UpgradeTalent(talent);
+    // The announcing one of the two: analytics count every level the player buys.
+    const Ref<TalentDefinition> talent = talents.UpgradeTalents();
     _TalentsAnimation.Play().OnComplete(this, [this, talent] { Reveal(talent); });
 }
 

@@ -1,4 +1,6 @@
+#include "Engine/Application/Application.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Storage/Files.h"
 #include "Engine/Text/Text.h"
 #include "Entities/Base/Bestiary/BestiaryManager.h"
 #include "Entities/Base/Bestiary/Views/BestiaryViews.h"
@@ -10,6 +12,7 @@
 #include "Entities/Level/Units/EnemyDefinition.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
+#include "Korrin/Saving/Storage/SaveWriter.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
 namespace Entities {
@@ -189,6 +192,25 @@ TEST_F(SkinsAndBestiaryTest, TiersAddUpTheirThresholdsAndOnlyAPaidClaimAdvancesO
     EXPECT_EQ(Bestiary().GetClaimedTiers(*elite), 0);
     EXPECT_TRUE(Bestiary().HasUnclaimedRewardForGroup(Bestiary().GetEnemyGroups()[1]));
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("Unable to claim entire reward")));
+}
+
+// A kill is written with the frame that makes it, so that a game that the system ends in battle keeps it.
+TEST_F(SkinsAndBestiaryTest, AKillIsWrittenAtTheEndOfTheFrameThatMakesIt) {
+    Boot();
+    const auto progressFile = [&] {
+        for (const auto& file : Files::ListRecursive(Application::SaveDirectory())) {
+            if (file.stem() == "progress") return Files::Read(file).value_or("");
+        }
+        return std::string();
+    };
+    Play().Wait(2);
+    SaveWriter::Instance().Flush();
+    const std::string before = progressFile();
+    ASSERT_FALSE(before.empty());
+    Bestiary().AddKills(*Enemy("Gloom"), 1);
+    Play().RunFrames(1);
+    SaveWriter::Instance().Flush();
+    EXPECT_TRUE(progressFile() != before) << "not written";
 }
 
 TEST_F(SkinsAndBestiaryTest, AnEntryShowsItsNextTierAndForAnEnemyWithoutAGroupOnlyItsKills) {

@@ -19,8 +19,7 @@ REFLECT(BestiaryDataVariable, APersistentTreeVariable) {}
 
 void BestiaryEntry::SetTotalKills(int kills) {
     _totalKills = kills;
-    // Kills come many times a second, and each write of the progress takes the whole file.
-    SetDirty(DirtyFlag::WithinOneSecond);
+    SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 void BestiaryEntry::SetClaimedTiers(int tiers) {

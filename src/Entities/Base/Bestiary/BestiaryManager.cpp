@@ -19,9 +19,9 @@
 namespace Entities {
 
 REFLECT_STRUCT(BestiaryGroupConfig) {
-    FIELD(EnemyClassDefinition).Required();
-    FIELD(KillRewards).Json("rew").Alias("TieredBundleDefinition");
-    FIELD(RequiredKillsForReward).Json("req");
+    FIELD(_EnemyClassDefinition).Required();
+    FIELD(_KillRewards).Json("rew").Alias("_TieredBundleDefinition");
+    FIELD(_RequiredKillsForReward).Json("req");
 }
 
 REFLECT(BestiaryConfig, EnhancedDataAsset) {
@@ -40,19 +40,19 @@ REFLECT(BestiaryModule, ABuildingModule) {}
 // --- Groups ---
 
 int BestiaryGroupConfig::GetRequiredKillsForReward(int tier) const {
-    return tier >= 0 && tier < GetTiersCount() ? RequiredKillsForReward[tier] : 0;
+    return tier >= 0 && tier < GetTiersCount() ? _RequiredKillsForReward[tier] : 0;
 }
 
 int BestiaryGroupConfig::GetTotalKillsRequiredForReward(int tier) const {
     if (tier < 0 || tier >= GetTiersCount()) return 0;
     int total = 0;
-    for (int each = 0; each <= tier; ++each) total += RequiredKillsForReward[each];
+    for (int each = 0; each <= tier; ++each) total += _RequiredKillsForReward[each];
     return total;
 }
 
 Ref<IRewardInstance> BestiaryGroupConfig::TryGetRewardForKills(int tier) const {
-    if (!KillRewards) return nullptr;
-    return KillRewards->TryGenerateReward(true, New<TieredBundleGeneratorContext>(tier));
+    if (!_KillRewards) return nullptr;
+    return _KillRewards->TryGenerateReward(true, New<TieredBundleGeneratorContext>(tier));
 }
 
 // --- Loading ---
@@ -113,7 +113,7 @@ const std::vector<BestiaryGroupConfig>& BestiaryManager::GetEnemyGroups() const 
 const BestiaryGroupConfig* BestiaryManager::GetGroupByClass(const EnemyClassDefinition* enemyClass) const {
     if (!enemyClass) return nullptr;
     for (const BestiaryGroupConfig& group : GetEnemyGroups()) {
-        if (group.EnemyClassDefinition == enemyClass) return &group;
+        if (group.EnemyClass() == enemyClass) return &group;
     }
     return nullptr;
 }
@@ -125,7 +125,7 @@ const BestiaryGroupConfig* BestiaryManager::GetEnemyGroup(const EnemyDefinition&
 std::vector<Ref<EnemyDefinition>> BestiaryManager::GetEnemiesForGroup(const BestiaryGroupConfig& group) const {
     std::vector<Ref<EnemyDefinition>> enemies;
     for (const Ref<EnemyDefinition>& enemy : _sortedEnemies) {
-        if (enemy->EnemyClass() == group.EnemyClassDefinition) enemies.push_back(enemy);
+        if (enemy->EnemyClass() == group.EnemyClass()) enemies.push_back(enemy);
     }
     return enemies;
 }

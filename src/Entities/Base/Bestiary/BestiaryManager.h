@@ -24,7 +24,9 @@ struct EventEnemyDied;
 struct BestiaryGroupConfig {
     REFLECTED_STRUCT(BestiaryGroupConfig);
 
-    int GetTiersCount() const { return static_cast<int>(RequiredKillsForReward.size()); }
+    const Ref<EnemyClassDefinition>& EnemyClass() const { return _EnemyClassDefinition; }
+    const Ref<TieredBundleDefinition>& KillRewards() const { return _KillRewards; }
+    int GetTiersCount() const { return static_cast<int>(_RequiredKillsForReward.size()); }
     /// 0 outside the tiers.
     int GetRequiredKillsForReward(int tier) const;
     /// The kills of every tier up to this one; 0 outside the tiers, so tier -1 needs nothing.
@@ -32,9 +34,10 @@ struct BestiaryGroupConfig {
     /// The simplified reward of that tier, or null.
     Ref<IRewardInstance> TryGetRewardForKills(int tier) const;
 
-    Ref<EnemyClassDefinition> EnemyClassDefinition;
-    Ref<TieredBundleDefinition> KillRewards;  ///< One reward per tier, chosen by the tier.
-    std::vector<int> RequiredKillsForReward;  ///< Entry t: kills that tier t needs on top of the earlier tiers.
+private:
+    Ref<EnemyClassDefinition> _EnemyClassDefinition;
+    Ref<TieredBundleDefinition> _KillRewards;  ///< One reward per tier, chosen by the tier.
+    std::vector<int> _RequiredKillsForReward;  ///< Entry t: kills that tier t needs on top of the earlier tiers.
 };
 
 /// The bestiary's groups.
@@ -70,7 +73,7 @@ public:
 
     int GetTotalKills(const EnemyDefinition& enemy) const;
     int GetClaimedTiers(const EnemyDefinition& enemy) const;
-    /// Saved at the end of the frame, and announced there by KillsChangedSignal.
+    /// Written at the end of the frame, and announced there by KillsChangedSignal.
     void AddKills(const EnemyDefinition& enemy, int kills);
     /// Adds to the claimed tiers.
     void SetClaimedTiers(const EnemyDefinition& enemy, int tiers);

@@ -247,7 +247,7 @@ void BestiaryOverviewController::OnShow() {
     const auto bestiary = AGame::TryGetService<BestiaryManager>();
     if (!bestiary) return;
     if (!_currentClass && !bestiary->GetEnemyGroups().empty())
-        _currentClass = bestiary->GetEnemyGroups().front().EnemyClassDefinition;
+        _currentClass = bestiary->GetEnemyGroups().front().EnemyClass();
     bestiary->RewardStateChanged.AddListener(this, &BestiaryOverviewController::Refresh);
     Refresh();
 }

@@ -127,8 +127,9 @@ TEST_F(PurchasesTest, AFakeMultiplierShowsMoreAndPaysTheAmountAsItIs) {
     std::vector<int> displayed;
     for (const GeneratorRecord& record : shown->Records()) {
         const auto preset = Cast<AModifiedRewardPreset>(record.Preset);
-        displayed.push_back(
-            preset->Modifier()->ModifyDisplayValue(Math::RoundToInt(Cast<CurrencyRewardPreset>(preset)->Amount())));
+        int value = Math::RoundToInt(Cast<CurrencyRewardPreset>(preset)->Amount());
+        EXPECT_FALSE(preset->Modifier()->TryModifyDisplayValue(value));
+        displayed.push_back(value);
     }
     EXPECT_THAT(displayed, ElementsAre(30, 7, -7, 9)) << "multiplied and cut toward zero";
     const Ref<IRewardInstance> paid = shown->Records().front().TryGenerateReward(true, nullptr);

@@ -6,6 +6,7 @@
 #include "Entities/Level/Views/PlayCurrentLevelButton.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/Rewards/Views/RewardInfoBubbles.h"
+#include "Entities/Rewards/Wrappers/RewardWrapper.h"
 #include "Entities/Rewards/Wrappers/RewardWrapperSkins.h"
 #include "Korrin/Rewards/Views/CurrencyRewardDisplays.h"
 #include "Korrin/Rewards/Views/RewardDefinitionDisplayController.h"
@@ -71,6 +72,20 @@ assets:
       - !RewardInstanceDisplayController
         ParentTransform: "#"
         AvailableDisplays: {Displays: [{DisplayTemplate: Test/Box, Pooled: true}, {DisplayTemplate: Test/Skinned}]}
+
+  Pack: !RewardWrapperDefinition {RewardGenerator: Test/Small, VisualBundle: {Icon: Icons/Lock}}
+  Packs: !BundleDefinition
+    Records:
+      - !RewardWrapperRewardPreset {Definition: Test/Pack, Amount: 3}
+      - !RewardWrapperRewardPreset {Definition: Test/Pack, Amount: 3, Modifier: !CurrencyRewardMultiplierModifier 2.5}
+      - !RedadMaterialRewardPreset {Redad: Towers/Lantern, Amount: 10}
+      - !RedadMaterialRewardPreset {Redad: Towers/Lantern, Amount: 1200}
+      - !RewardWrapperRewardPreset {Definition: Test/Pack, Amount: 12400}
+  Formatted:
+    use: Ui/Rewards/WrapperTile
+    components: [!RewardWrapperRewardPresetDisplay {AmountText: "#Value", NumberFormatter: Currencies/Formatter}]
+  Counted:
+    components: [!Text {}, !RewardWrapperRewardDisplay {ValueText: {IsToggled: false, Value: "#"}}]
 
   ByTier: !TieredBundleDefinition
     Records:
@@ -181,6 +196,32 @@ TEST_F(RewardDisplaysTest, ABubbleListsWhatATierPays) {
     info.TryShowBubble();
     Play().WaitForText("555", 1);
     EXPECT_THAT(App::GameState::VisibleTexts(), testing::Not(testing::Contains("111")));
+}
+
+// A wrapper's tile and a materials tile write the bare count, as the modifier would show it, through the formatter
+// where there is one.
+TEST_F(RewardDisplaysTest, APresetTileWritesItsCountAsTheModifierWouldMakeIt) {
+    const auto packs = Assets::Load<BundleDefinition>("Test/Packs");
+    const auto shown = [&](const std::string& tile, size_t record) {
+        auto& display = Make<ABaseRewardPresetDisplay>(tile);
+        display.DisplayReward(*packs->Records().at(record).Preset, nullptr);
+        return Texts(display);
+    };
+    EXPECT_THAT(shown("Ui/Rewards/WrapperTile", 0), testing::Contains("3"));
+    EXPECT_THAT(shown("Ui/Rewards/WrapperTile", 1), testing::Contains("7")) << "2.5 × 3, cut toward zero";
+    EXPECT_THAT(shown("Ui/Rewards/MaterialPresetTile", 2), testing::Contains("10"));
+    EXPECT_THAT(shown("Ui/Rewards/MaterialPresetTile", 3), testing::Contains("1200"));
+    EXPECT_THAT(shown("Ui/Rewards/WrapperTile", 4), testing::Contains("12400"));
+    EXPECT_THAT(shown("Test/Formatted", 4), testing::Contains("12.4K"));
+    auto& wrapper = Make<RewardWrapperRewardPresetDisplay>("Ui/Rewards/WrapperTile");
+    wrapper.DisplayReward(*packs->Records().at(0).Preset, nullptr);
+    EXPECT_EQ(wrapper.CurrentPreset()->Definition(), Assets::Load<RewardWrapperDefinition>("Test/Pack"));
+
+    // A count whose text is switched off is kept, and written nowhere.
+    auto& counted = Make<RewardWrapperRewardDisplay>("Test/Counted");
+    counted.SetAmount(4);
+    EXPECT_EQ(counted.RewardAmount(), 4);
+    EXPECT_THAT(Texts(counted), ElementsAre(""));
 }
 
 TEST_F(RewardDisplaysTest, APooledBoxHoldsOnlyItsLatestSkinnedRewards) {

@@ -51,8 +51,9 @@ bool OfferPurchasedRequirement::GetValue() const {
     return local && _Offer && local->IsOfferPurchased(_Offer->OfferID(), false);
 }
 
-int FakeRewardMultiplierModifier::ModifyDisplayValue(int baseValue) const {
-    return Math::TruncateToInt(_Multiplier * baseValue);
+bool FakeRewardMultiplierModifier::TryModifyDisplayValue(int& baseValue) const {
+    baseValue = Math::TruncateToInt(_Multiplier * baseValue);
+    return ARewardModifier::TryModifyDisplayValue(baseValue);
 }
 
 Task<> TryToApplyPurchasesTask::Execute(CancellationToken) {

@@ -65,7 +65,7 @@ class FakeRewardMultiplierModifier final : public ARewardModifier {
 public:
     void ModifyReward(const Ref<IRewardInstance>&, const GeneratorContext&) const override {}
     /// Toward zero.
-    int ModifyDisplayValue(int baseValue) const override;
+    bool TryModifyDisplayValue(int& baseValue) const override;
     std::string ToString() const override { return "Fake Multiplier"; }
 
 private:

@@ -8,7 +8,7 @@
 namespace Entities {
 
 REFLECT(ChestDefinition, AAnalyticsDefinition) {
-    FIELD(_NameLocalized);
+    FIELD(_NameLocalized).Alias("_Name");
     FIELD(_RewardGenerator).Required();
     FIELD(_VisualPreset);
     FIELD(_OverrideClaimMetaData);

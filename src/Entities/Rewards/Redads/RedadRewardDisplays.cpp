@@ -1,9 +1,12 @@
 #include "Entities/Rewards/Redads/RedadRewardDisplays.h"
 
+#include "Engine/Text/Text.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Level/Towers/RedadInstance.h"
 #include "Entities/Loadout/Views/RedadDisplays.h"
 #include "Entities/Loadout/Views/RedadMaterialDisplay.h"
+#include "Entities/Rewards/Wrappers/RewardWrapper.h"
+#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 
 namespace Entities {
 
@@ -18,7 +21,14 @@ REFLECT(RedadMaterialRewardInstanceDisplay, ABaseRewardInstanceDisplay) {
 }
 
 REFLECT(RedadMaterialPresetDisplay, ABaseRewardPresetDisplay) {
-    FIELD(_Amount);
+    FIELD(_AmountText);
+    FIELD(_NumberFormatter);
+}
+
+void RedadMaterialPresetDisplay::DisplayRewardInternal(IRedadMaterialRewardPreset& preset,
+                                                       const GeneratorContext& context) {
+    if (const Weak<Text> text = _AmountText.EvaluateField())
+        text->SetText(FormatRewardAmount(_NumberFormatter.Get(), preset.GenerateAmount(context)));
 }
 
 void RedadUnlockRewardInstanceDisplay::Display(RedadUnlockReward& reward) {

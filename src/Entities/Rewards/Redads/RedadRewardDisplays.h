@@ -6,7 +6,16 @@
 #include "Korrin/Rewards/Views/MinMaxDisplay.h"
 #include "Korrin/Rewards/Views/RewardGeneratorDisplays.h"
 #include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
+#include "Korrin/Utils/ToggleableField.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Korrin {
+class ABaseNumberFormatterDefinition;
+}
 
 namespace Entities {
 
@@ -37,11 +46,10 @@ class RedadMaterialRewardInstanceDisplay final : public ARewardInstanceDisplay<R
 class RedadMaterialPresetDisplay final : public ARewardPresetDisplay<IRedadMaterialRewardPreset> {
     REFLECTED(RedadMaterialPresetDisplay);
 
-    void DisplayRewardInternal(IRedadMaterialRewardPreset& preset, const GeneratorContext& context) override {
-        _Amount.UpdateDisplay(preset.GenerateAmount(context));
-    }
+    void DisplayRewardInternal(IRedadMaterialRewardPreset& preset, const GeneratorContext& context) override;
 
-    MinMaxDisplay _Amount;
+    ToggleableField<Weak<Text>> _AmountText;
+    Ref<ABaseNumberFormatterDefinition> _NumberFormatter;
 };
 
 }  // namespace Entities

@@ -71,8 +71,8 @@ Ref<IInfoBubbleDefinition> RewardWrapperInfoBubbleButton::TryGetBubbleDefinition
 }
 
 const VisualPresetBundle* RewardWrapperInfoBubbleButton::FindVisual() const {
-    const auto preset = _RewardWrapperDisplay ? _RewardWrapperDisplay->RewardPreset() : nullptr;
-    if (preset && preset->Definition()) return &preset->Definition()->VisualBundle;
+    const auto preset = _RewardWrapperDisplay ? _RewardWrapperDisplay->CurrentPreset() : nullptr;
+    if (preset && preset->Definition()) return &preset->Definition()->VisualBundle();
     const auto chest = _ChestRewardInstanceDisplay ? _ChestRewardInstanceDisplay->GetChestDefinition() : nullptr;
     return chest ? &chest->VisualPreset() : nullptr;
 }

@@ -1,6 +1,8 @@
 #include "Entities/Rewards/Wrappers/RewardWrapper.h"
 
+#include "Engine/Text/Text.h"
 #include "Korrin/Saving/Translators/ADefinitionsTranslator.h"
+#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 
 namespace Entities {
 
@@ -13,8 +15,8 @@ class RewardWrapperDefinitionsTranslator final
 REFLECT(RewardWrapperDefinitionsTranslator, ADefinitionsTranslator) {}
 
 REFLECT(RewardWrapperDefinition, SavedDefinition) {
-    FIELD(VisualBundle);
-    FIELD(RewardGenerator).Required();
+    FIELD(_VisualBundle).Alias("_RewardWrapperSkin");
+    FIELD(_RewardGenerator).Required();
 }
 
 REFLECT(RewardWrapperRewardPreset, AModifiedRewardPreset) {
@@ -25,7 +27,16 @@ REFLECT(RewardWrapperRewardPreset, AModifiedRewardPreset) {
 
 REFLECT(RewardWrapperRewardPresetDisplay, ABaseRewardPresetDisplay) {
     FIELD(_VisualSwitcher);
-    FIELD(_Amount);
+    FIELD(_AmountText);
+    FIELD(_NumberFormatter);
+}
+
+std::vector<Ref<RewardWrapperDefinition>> GetAllRewardWrapperDefinitions() {
+    return RewardWrapperDefinitionsTranslator::Instance()->Definitions();
+}
+
+std::string FormatRewardAmount(const ABaseNumberFormatterDefinition* formatter, int amount) {
+    return formatter ? formatter->FormatValue(amount) : fmt::format("{0}", amount);
 }
 
 Ref<IRewardInstance> RewardWrapperRewardPreset::TryGenerateReward(bool simplify, const GeneratorContext& context) {
@@ -46,8 +57,13 @@ bool RewardWrapperRewardPreset::ContainsReference(const ARewardGenerator& refere
 
 void RewardWrapperRewardPresetDisplay::DisplayRewardInternal(RewardWrapperRewardPreset& preset,
                                                              const GeneratorContext&) {
-    _VisualSwitcher.ApplyPresets(preset.Definition()->VisualBundle);
-    _Amount.UpdateDisplay(preset.Modifier() ? preset.Modifier()->ModifyDisplayValue(preset.Amount()) : preset.Amount());
+    if (preset.Definition()) _VisualSwitcher.ApplyPresets(preset.Definition()->VisualBundle());
+    const Weak<Text> text = _AmountText.EvaluateField();
+    if (!text) return;
+    int value = preset.Amount();
+    // The answer says nothing of whether the value changed: the changed value is shown either way.
+    if (preset.Modifier()) preset.Modifier()->TryModifyDisplayValue(value);
+    text->SetText(FormatRewardAmount(_NumberFormatter.Get(), value));
 }
 
 }  // namespace Entities

@@ -1,10 +1,18 @@
 #pragma once
 
 #include "Entities/Prelude.h"
-#include "Korrin/Rewards/Views/MinMaxDisplay.h"
+#include "Korrin/Utils/ToggleableField.h"
 #include "Korrin/Rewards/Views/RewardGeneratorDisplays.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Korrin {
+class ABaseNumberFormatterDefinition;
+}
 
 namespace Entities {
 
@@ -13,9 +21,18 @@ class RewardWrapperDefinition final : public SavedDefinition {
     REFLECTED(RewardWrapperDefinition);
 
 public:
-    VisualPresetBundle VisualBundle;
-    Ref<ARewardGenerator> RewardGenerator;
+    const VisualPresetBundle& VisualBundle() const { return _VisualBundle; }
+    void SetVisualBundle(VisualPresetBundle bundle) { _VisualBundle = std::move(bundle); }
+    const Ref<ARewardGenerator>& RewardGenerator() const { return _RewardGenerator; }
+    void SetRewardGenerator(Ref<ARewardGenerator> generator) { _RewardGenerator = std::move(generator); }
+
+private:
+    VisualPresetBundle _VisualBundle;
+    Ref<ARewardGenerator> _RewardGenerator;
 };
+
+/// Every wrapper that saves can name, for the tools that choose one.
+std::vector<Ref<RewardWrapperDefinition>> GetAllRewardWrapperDefinitions();
 
 /// Pays so many rewards of a wrapper's generator, unmerged; or fails if one of them does.
 class RewardWrapperRewardPreset final : public AModifiedRewardPreset {
@@ -29,20 +46,29 @@ public:
     bool ContainsReference(const ARewardGenerator& reference) const override;
 
 private:
-    ARewardGenerator* Generator() const { return _Definition ? _Definition->RewardGenerator.Get() : nullptr; }
+    ARewardGenerator* Generator() const { return _Definition ? _Definition->RewardGenerator().Get() : nullptr; }
 
     Ref<RewardWrapperDefinition> _Definition;
     int _Amount = 1;
 };
 
+/// Writes an amount through a formatter, or as it stands without one.
+std::string FormatRewardAmount(const ABaseNumberFormatterDefinition* formatter, int amount);
+
 /// Shows a wrapper's look and count.
 class RewardWrapperRewardPresetDisplay final : public ARewardPresetDisplay<RewardWrapperRewardPreset> {
     REFLECTED(RewardWrapperRewardPresetDisplay);
 
+public:
+    /// The one shown last.
+    const Ref<RewardWrapperRewardPreset>& CurrentPreset() const { return RewardPreset(); }
+
+private:
     void DisplayRewardInternal(RewardWrapperRewardPreset& preset, const GeneratorContext& context) override;
 
     VisualSwitcherBundle _VisualSwitcher;
-    MinMaxDisplay _Amount;
+    ToggleableField<Weak<Text>> _AmountText;
+    Ref<ABaseNumberFormatterDefinition> _NumberFormatter;
 };
 
 }  // namespace Entities

@@ -34,7 +34,7 @@ REFLECT(RewardWrapperGlobalData, AGlobalDataObject) {
 }
 
 REFLECT(RewardWrapperRewardInstance, ARewardInstance) {
-    FIELD(WrapperDefinition).Json("UID");
+    FIELD(_WrapperDefinition).Json("UID");
     FIELD(Amount).Json("Amt");
 }
 
@@ -48,6 +48,7 @@ REFLECT(RewardWrapperRewardDisplay, AViewBehaviour) {
     FIELD(_WrapperDefinition);
     FIELD(_UpdatedImageSprites);
     FIELD(_ValueText);
+    FIELD(_RewardAmount);
 }
 
 REFLECT(RewardWrapperRewardInstanceDisplay, ABaseRewardInstanceDisplay) {
@@ -64,30 +65,36 @@ std::optional<std::string> RewardWrapperSkin::TryGetSpriteName(const SpriteNameV
 }
 
 Ref<Sprite> RewardWrapperSkin::GetSprite(const SpriteVisualID* id) const {
-    if (Ref<Sprite> sprite = id ? TryGetSprite(*id) : nullptr) return sprite;
-    WarnOfDefault(id, "spriteID", "Sprite");
+    const std::string source = "[" + TypeName() + "](" + AssetName();
+    if (!id) {
+        Debug::LogWarning(source + ") spriteID is null - returning default value");
+    } else if (Ref<Sprite> sprite = TryGetSprite(*id)) {
+        return sprite;
+    } else {
+        Debug::LogWarning(source + ") Sprite is not defined for " + id->UniqueID() + " returning default value");
+    }
     return _DefaultSprite;
 }
 
 std::string RewardWrapperSkin::GetSpriteName(const SpriteNameVisualID* id) const {
-    if (const std::optional<std::string> name = id ? TryGetSpriteName(*id) : std::nullopt) return *name;
-    WarnOfDefault(id, "spriteNameID", "SpriteName");
+    const std::string source = "[" + TypeName() + "](" + AssetName() + ") ";
+    if (!id) {
+        Debug::LogWarning(source + "spriteNameID is null - returning default value");
+    } else if (const std::optional<std::string> name = TryGetSpriteName(*id)) {
+        return *name;
+    } else {
+        Debug::LogWarning(source + "SpriteName is not defined for " + id->UniqueID() + " returning default value");
+    }
     return _DefaultSpriteName;
 }
 
-void RewardWrapperSkin::WarnOfDefault(const ABaseVisualID* id, std::string_view idName, std::string_view what) const {
-    const std::string problem =
-        id ? fmt::format("{} is not defined for {}", what, id->UniqueID()) : fmt::format("{} is null -", idName);
-    Debug::LogWarningFormat("[{}]({}) {} returning default value", TypeName(), AssetName(), problem);
-}
-
 Ref<IRewardInstance> RewardWrapperRewardInstance::GetCopy(bool) const {
-    return New<RewardWrapperRewardInstance>(WrapperDefinition, Amount);
+    return New<RewardWrapperRewardInstance>(_WrapperDefinition, Amount);
 }
 
 bool RewardWrapperRewardInstance::RewardEquals(const IRewardComparable& other) const {
     const auto* wrapper = Cast<RewardWrapperRewardInstance>(&other);
-    return wrapper && wrapper->Amount == Amount && wrapper->WrapperDefinition == WrapperDefinition;
+    return wrapper && wrapper->Amount == Amount && wrapper->_WrapperDefinition == _WrapperDefinition;
 }
 
 void RewardWrapperRewardDisplay::SetWrapperDefinition(Ref<RewardWrapperVisualDefinition> definition) {
@@ -96,7 +103,17 @@ void RewardWrapperRewardDisplay::SetWrapperDefinition(Ref<RewardWrapperVisualDef
 }
 
 void RewardWrapperRewardDisplay::SetAmount(int amount) {
-    if (_ValueText) _ValueText->SetText(std::to_string(amount));
+    _RewardAmount = amount;
+    UpdateText();
+    UpdateVisual();
+}
+
+void RewardWrapperRewardDisplay::UpdateText() {
+    if (const Weak<Text> text = _ValueText.EvaluateField()) text->SetText(std::to_string(_RewardAmount));
+}
+
+void RewardWrapperRewardDisplay::OnShow() {
+    AViewBehaviour::OnShow();
     UpdateVisual();
 }
 
@@ -111,7 +128,7 @@ void RewardWrapperRewardDisplay::UpdateVisual() {
 
 void RewardWrapperRewardInstanceDisplay::Display(RewardWrapperRewardInstance& reward) {
     if (!_WrapperDisplay) return;
-    _WrapperDisplay->SetWrapperDefinition(reward.WrapperDefinition);
+    _WrapperDisplay->SetWrapperDefinition(reward.WrapperDefinition());
     _WrapperDisplay->SetAmount(reward.Amount);
 }
 

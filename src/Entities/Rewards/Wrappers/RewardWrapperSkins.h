@@ -5,6 +5,7 @@
 #include "Entities/Prelude.h"
 #include "Korrin/Data/GlobalData.h"
 #include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
+#include "Korrin/Utils/ToggleableField.h"
 #include "Korrin/Utils/VisualPresets/VisualIDs.h"
 
 namespace Engine {
@@ -21,6 +22,11 @@ class RewardWrapperSkin final : public Asset {
 
 public:
     std::string Title() const { return _RewardWrapperTitle.ToString(); }
+    const Ref<Sprite>& DefaultSprite() const { return _DefaultSprite; }
+    const std::string& DefaultSpriteName() const { return _DefaultSpriteName; }
+    /// By the names of the ids.
+    const OrderedMap<std::string, Ref<Sprite>>& Sprites() const { return _Sprites; }
+    const OrderedMap<std::string, std::string>& SpriteNames() const { return _SpriteNames; }
     Ref<Sprite> TryGetSprite(const SpriteVisualID& id) const;
     std::optional<std::string> TryGetSpriteName(const SpriteNameVisualID& id) const;
     // These warn, and give the default, for an id that is null or has no entry.
@@ -28,12 +34,9 @@ public:
     std::string GetSpriteName(const SpriteNameVisualID* id) const;
 
 private:
-    void WarnOfDefault(const ABaseVisualID* id, std::string_view idName, std::string_view what) const;
-
     LocalizedString _RewardWrapperTitle;
     Ref<Sprite> _DefaultSprite;
     std::string _DefaultSpriteName = "missing";
-    // By the names of the ids.
     OrderedMap<std::string, Ref<Sprite>> _Sprites;
     OrderedMap<std::string, std::string> _SpriteNames;
 };
@@ -67,13 +70,16 @@ class RewardWrapperRewardInstance final : public ARewardInstance, public IReward
 
 public:
     explicit RewardWrapperRewardInstance(Ref<RewardWrapperVisualDefinition> definition = nullptr, int amount = 0)
-        : WrapperDefinition(std::move(definition)), Amount(amount) {}
+        : Amount(amount), _WrapperDefinition(std::move(definition)) {}
 
+    const Ref<RewardWrapperVisualDefinition>& WrapperDefinition() const { return _WrapperDefinition; }
     Ref<IRewardInstance> GetCopy(bool deepCopy = false) const override;
     bool RewardEquals(const IRewardComparable& other) const override;
 
-    Ref<RewardWrapperVisualDefinition> WrapperDefinition;
     int Amount;
+
+private:
+    Ref<RewardWrapperVisualDefinition> _WrapperDefinition;
 };
 
 /// Puts a skin's sprites into images, beside an amount.
@@ -81,8 +87,15 @@ class RewardWrapperRewardDisplay final : public AViewBehaviour {
     REFLECTED(RewardWrapperRewardDisplay);
 
 public:
+    const Ref<RewardWrapperVisualDefinition>& WrapperDefinition() const { return _WrapperDefinition; }
+    /// Shows the definition's sprites at once.
     void SetWrapperDefinition(Ref<RewardWrapperVisualDefinition> definition);
+    int RewardAmount() const { return _RewardAmount; }
+    void SetRewardAmount(int amount) { _RewardAmount = amount; }
+    /// Sets the amount, and shows it with the sprites.
     void SetAmount(int amount);
+    void UpdateText();
+    void UpdateVisual();
 
 private:
     struct Element {
@@ -93,12 +106,12 @@ private:
         Ref<SpriteVisualID> VisualId;
     };
 
-    void OnShow() override { UpdateVisual(); }
-    void UpdateVisual();
+    void OnShow() override;
 
     Ref<RewardWrapperVisualDefinition> _WrapperDefinition;
     std::vector<Element> _UpdatedImageSprites;
-    Weak<Text> _ValueText;
+    ToggleableField<Weak<Text>> _ValueText;
+    int _RewardAmount = 0;
 };
 
 /// Shows a skinned reward.

@@ -28,8 +28,9 @@ class ARewardModifier : public virtual Object {
 
 public:
     virtual void ModifyReward(const Ref<IRewardInstance>& reward, const GeneratorContext& context) const = 0;
-    /// An amount as this modifier would make it, for a view.
-    virtual int ModifyDisplayValue(int baseValue) const { return baseValue; }
+    /// Sets an amount to what this modifier would make of it, for a view. The answer is false all the same: views show
+    /// the value and ignore it.
+    virtual bool TryModifyDisplayValue(int& /*baseValue*/) const { return false; }
 };
 
 /// A preset with an optional modifier.

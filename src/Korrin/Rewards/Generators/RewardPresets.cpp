@@ -82,6 +82,11 @@ Ref<IRewardInstance> RollTableRewardPreset::Generate(ARewardGenerator& generator
     return simplify ? CurrencyRewardsExtensionMethods::FlattenAndSimplifyCurrencies(all) : all;
 }
 
+bool CurrencyRewardMultiplierModifier::TryModifyDisplayValue(int& baseValue) const {
+    baseValue = Math::TruncateToInt(_Multiplier * baseValue);
+    return ARewardModifier::TryModifyDisplayValue(baseValue);
+}
+
 void CurrencyRewardMultiplierModifier::ModifyReward(const Ref<IRewardInstance>& reward, const GeneratorContext&) const {
     for (const auto& each : RewardUtils::ExtractRewardInstanceType<ACurrencyRewardInstance>(reward)) {
         each->SetCurrencyAmount(each->GetCurrencyAmount().Multiply(_Multiplier));

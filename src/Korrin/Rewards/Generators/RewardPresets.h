@@ -106,7 +106,7 @@ class CurrencyRewardMultiplierModifier : public ARewardModifier {
 
 public:
     void ModifyReward(const Ref<IRewardInstance>& reward, const GeneratorContext& context) const override;
-    int ModifyDisplayValue(int baseValue) const override { return Math::TruncateToInt(_Multiplier * baseValue); }
+    bool TryModifyDisplayValue(int& baseValue) const override;
     std::string ToString() const override { return "Currency Multiplier"; }
 
 private:

@@ -7,11 +7,11 @@
 namespace Entities {
 
 REFLECT_STRUCT(WorldProgress) {
-    FIELD(_StageIndex).Json("StageIndex");
+    FIELD(_StageIndex).Json("StageIndex").Alias("_WorldIndex");
 }
 
 REFLECT(StageIndexUnlockedRequirement, AIntRequirement) {
-    type.JsonName("WorldUnlckReq");
+    type.JsonName("WorldUnlckReq").FormerName("WorldIndexUnlockedRequirement");
 }
 
 REFLECT(WorldProgressRequirement, AComparingRequirement<WorldProgress>) {

@@ -18,7 +18,7 @@
 namespace Entities {
 
 REFLECT(ChangeNameWindowContext, Object) {
-    FIELD(OpenedInLeaderboards);
+    FIELD(_OpenedInLeaderboards).Alias("_CloseOnChange");
 }
 
 REFLECT(ChangeNameWindowController, AWindowController) {
@@ -52,6 +52,7 @@ bool IsLongEnough(std::string_view name) {
 void ChangeNameWindowController::OnShow() {
     WindowController::OnShow();
     const auto profile = AGame::TryGetService<IProfileManager>();
+    _ProfileManager = profile;
     if (!profile) return;
     _ConfirmButton->ClickedSignal.AddListener(this, &ChangeNameWindowController::Confirm);
     if (_GenerateRandomButton) {
@@ -60,7 +61,7 @@ void ChangeNameWindowController::OnShow() {
     _InputField->ValueChangedSignal.AddListener(this, &ChangeNameWindowController::OnInputChanged);
     _InputField->SetText(profile->ShownName().ToString());
     _ResultState->ApplyState(ChangeNameErrorState::None);
-    if (_OpenedInLeaderboardsToggle) _OpenedInLeaderboardsToggle->SetState(CurrentContext().OpenedInLeaderboards);
+    if (_OpenedInLeaderboardsToggle) _OpenedInLeaderboardsToggle->SetState(CurrentContext().OpenedInLeaderboards());
 }
 
 void ChangeNameWindowController::OnHide() {
@@ -92,7 +93,7 @@ void ChangeNameWindowController::Confirm() {
 }
 
 Task<> ChangeNameWindowController::RequestChange(std::string name) {
-    const auto profile = AGame::TryGetService<IProfileManager>();
+    const Weak<IProfileManager> profile = _ProfileManager;
     if (!profile) co_return;
     // Saving the name as it was offered keeps the default, in whatever language comes next.
     if (profile->ShownName().ToString() == name) co_return Succeed();

@@ -17,6 +17,7 @@ class WordGenerator;
 
 namespace Entities {
 
+class IProfileManager;
 class ProfanityFilter;
 
 /// Where the window was opened from.
@@ -24,7 +25,10 @@ class ChangeNameWindowContext final : public Object {
     REFLECTED(ChangeNameWindowContext);
 
 public:
-    bool OpenedInLeaderboards = false;
+    bool OpenedInLeaderboards() const { return _OpenedInLeaderboards; }
+
+private:
+    bool _OpenedInLeaderboards = false;
 };
 
 /// Lets the player type a name or draw one, and holds it to the rules.
@@ -58,6 +62,8 @@ private:
     Weak<Text> _ServerErrorText;
     LocalizedString _ServerErrorMessage;
     Weak<AToggleableBehaviour> _OpenedInLeaderboardsToggle;
+
+    Weak<IProfileManager> _ProfileManager;  ///< Found when shown.
 };
 
 }  // namespace Entities

@@ -17,7 +17,7 @@ REFLECT(DailyRewardItemDisplay, AViewBehaviour) {
     FIELD(_PremiumRewardDisplay);
     FIELD(_BasicRewardMultiState).Required();
     FIELD(_PremiumRewardMultiState);
-    FIELD(_ButtonMultiState).Required();
+    FIELD(_ButtonMultiState).Required().Alias("_ButtondMultiState");
     FIELD(_ClaimButton).Required();
     FIELD(_PaidClaimButton).Required();
 }

@@ -13,8 +13,8 @@ REFLECT(StageDiffModeButton, AViewBehaviour) {
 }
 
 REFLECT_STRUCT(StageModeTab) {
-    FIELD(StageDiffMode);
-    FIELD(Button).Required();
+    FIELD(_StageDiffMode).Alias("_StageMode");
+    FIELD(_Button).Required();
 }
 
 REFLECT(StageDiffModeSwitcher, Component) {
@@ -41,17 +41,17 @@ void StageDiffModeButton::SetNotificationState(bool notified) {
 void StageDiffModeSwitcher::OnWake() {
     Refresh();
     for (const StageModeTab& tab : _StageModeTabs) {
-        tab.Button->ButtonClickedSignal.AddListener(this, [this, mode = tab.StageDiffMode] {
+        tab._Button->ButtonClickedSignal.AddListener(this, [this, mode = tab._StageDiffMode] {
             if (Context.SetStageModeCallback) Context.SetStageModeCallback(mode);
         });
-        tab.Button->SetLockedState(false);
-        tab.Button->SetNotificationState(false);
+        tab._Button->SetLockedState(false);
+        tab._Button->SetNotificationState(false);
     }
 }
 
 void StageDiffModeSwitcher::Refresh() {
     for (const StageModeTab& tab : _StageModeTabs)
-        tab.Button->SetSelectedState(tab.StageDiffMode == CurrentStageDiffMode());
+        tab._Button->SetSelectedState(tab._StageDiffMode == CurrentStageDiffMode());
 }
 
 void StageDiffModeSwitcher::SetLockStates(const ModeStates& lockStates) {
@@ -64,7 +64,7 @@ void StageDiffModeSwitcher::SetNotificationStates(const ModeStates& notification
 
 void StageDiffModeSwitcher::SetStates(const ModeStates& states, void (StageDiffModeButton::*set)(bool)) {
     for (const StageModeTab& tab : _StageModeTabs) {
-        if (states.contains(tab.StageDiffMode)) ((*tab.Button).*set)(states.GetOr(tab.StageDiffMode));
+        if (states.contains(tab._StageDiffMode)) ((*tab._Button).*set)(states.GetOr(tab._StageDiffMode));
     }
 }
 

@@ -48,10 +48,10 @@ private:
 struct StageModeTab {
     REFLECTED_STRUCT(StageModeTab);
 
-    bool operator==(const StageModeTab& other) const { return StageDiffMode == other.StageDiffMode; }
+    bool operator==(const StageModeTab& other) const { return _StageDiffMode == other._StageDiffMode; }
 
-    Entities::StageDiffMode StageDiffMode = Entities::StageDiffMode::Normal;
-    Weak<StageDiffModeButton> Button;
+    StageDiffMode _StageDiffMode = StageDiffMode::Normal;
+    Weak<StageDiffModeButton> _Button;
 };
 
 /// A row of tabs, one for each mode.

@@ -44,9 +44,9 @@ REFLECT(StageDisplay, Component) {
     FIELD(_ModeMultiState);
     FIELD(_IsStageDiffModeUnlockedToggle);
     FIELD(_StageRequiredToHardModeText);
-    FIELD(_StarChestDisplays);
-    FIELD(_ToggleStageCleared);
-    FIELD(_LongestSurvivedTimeDisplay);
+    FIELD(_StarChestDisplays).Alias("_StageChestDisplays");
+    FIELD(_ToggleStageCleared).Alias("_ToggleWorldCleared");
+    FIELD(_LongestSurvivedTimeDisplay).Alias("_BestTimeDisplay");
     FIELD(_TimeFormatter);
     FIELD(_VictoryRewardDisplay);
     FIELD(_OpenStageInfoWindowButton);

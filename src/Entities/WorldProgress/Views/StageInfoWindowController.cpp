@@ -7,7 +7,7 @@
 namespace Entities {
 
 REFLECT(StageInfoWindowController, AWindowController) {
-    FIELD(_StageDisplay).Required();
+    FIELD(_StageDisplay).Required().Alias("_WorldDisplay");
     FIELD(_StageModeSwitcher).Required();
 }
 

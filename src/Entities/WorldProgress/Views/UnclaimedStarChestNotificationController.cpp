@@ -13,11 +13,11 @@
 namespace Entities {
 
 REFLECT(UnclaimedStarChestNotificationController, Component) {
-    FIELD(_StageScroller).Required();
+    FIELD(_StageScroller).Required().Alias("_WorldScroller");
     FIELD(_ToggleActive).Required();
     FIELD(_ChestVisualDisplay);
     FIELD(_Mode);
-    FIELD(_ScrollShortcutButton);
+    FIELD(_ScrollShortcutButton).Alias("_Button");
 }
 
 void UnclaimedStarChestNotificationController::OnWake() {

@@ -8,8 +8,8 @@ namespace Korrin {
 REFLECT(ARewardDefinitionDisplayController, Component) {}
 
 REFLECT(RewardDefinitionDisplayController, ARewardDefinitionDisplayController) {
-    FIELD(_AvailableDisplays).Required();
-    FIELD(_ParentTransform).Required();
+    FIELD(_AvailableDisplays).Required().Alias("availableDisplays").Alias("AvailableDisplays");
+    FIELD(_ParentTransform).Required().Alias("parentTransform");
 }
 
 REFLECT(SingleRDDisplayController, ARewardDefinitionDisplayController) {

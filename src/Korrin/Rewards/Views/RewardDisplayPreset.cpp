@@ -13,7 +13,7 @@ REFLECT(ARewardDisplayPreset, Asset) {
     FIELD(DisplayListModification);
     FIELD(Pooled);
     FIELD(InitInstances);
-    FIELD(MaxPoolSize);
+    FIELD(MaxPoolSize).Alias("MaxPooledInstances");
 }
 
 void IRewardDisplay::ReleaseChildren(const Weak<SceneObject>& parent) {

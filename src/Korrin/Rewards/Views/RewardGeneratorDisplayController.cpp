@@ -10,7 +10,7 @@ namespace Korrin {
 REFLECT(RewardGeneratorDisplayController, Component) {
     FIELD(_Displays).Required();
     FIELD(_FallbackRewardInstancePreset).Required();
-    FIELD(_ParentTransform).Required();
+    FIELD(_ParentTransform).Required().Alias("parentTransform");
 }
 
 void RewardGeneratorDisplayController::DisplayRewardGenerator(ARewardGenerator& generator,

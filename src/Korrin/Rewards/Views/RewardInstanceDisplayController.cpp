@@ -9,8 +9,8 @@ namespace Korrin {
 REFLECT(ARewardInstanceDisplayController, Component) {}
 
 REFLECT(RewardInstanceDisplayController, ARewardInstanceDisplayController) {
-    FIELD(_AvailableDisplays).Required();
-    FIELD(_ParentTransform).Required();
+    FIELD(_AvailableDisplays).Required().Alias("AvailableDisplays");
+    FIELD(_ParentTransform).Required().Alias("parentTransform");
 }
 
 REFLECT(RewardInstanceDisplayTester, Component) {

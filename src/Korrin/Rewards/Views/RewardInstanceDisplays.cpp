@@ -22,7 +22,7 @@ REFLECT(AvailableRewardInstanceDisplays, Asset) {
 }
 
 REFLECT(MultiRewardInstanceDisplay, ABaseRewardInstanceDisplay) {
-    FIELD(_CustomParentTransform);
+    FIELD(_CustomParentTransform).Alias("CustomParentTransform");
 }
 
 REFLECT(RewardInstanceButtonDisplay, ABaseRewardInstanceDisplay) {

@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+
+#include "Entities/Base/Bestiary/BestiaryManager.h"
+#include "Entities/Profile/Views/ChangeNameWindowController.h"
+#include "Entities/Quests/EventQuests.h"
+#include "Entities/Rewards/Chests/ChestDefinition.h"
+#include "Entities/Rewards/Wrappers/RewardWrapper.h"
+#include "Entities/WorldProgress/WorldRequirements.h"
+#include "Korrin/Conditions/Requirements.h"
+#include "Korrin/KorrinTest.h"
+#include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
+#include "Korrin/View/Windows/Util/WindowButtons.h"
+
+namespace Entities {
+namespace {
+
+/// The game's types on its own content, without starting the game.
+class RewardsAndWorldOlderNamesTest : public Korrin::KorrinTest {
+public:
+    RewardsAndWorldOlderNamesTest() : KorrinTest(true) {}
+
+    /// The flag of a change-name window's context, written under that name on the button that opens the window.
+    bool OpenedInLeaderboards(const std::string& name) {
+        const auto button = Spawn("components: [!OpenWindowButton {WindowDefinition: Profile/Windows/ChangeName, "
+                                  "Context: !ChangeNameWindowContext {" +
+                                  name + ": true}}]")
+                                .GetComponent<OpenWindowButton>();
+        return Cast<ChangeNameWindowContext>(button->Context())->OpenedInLeaderboards();
+    }
+
+    template <class T>
+    Ref<T> Requirement(const std::string& yaml) {
+        return Cast<T>(LoadText<SharedRequirementDefinition>("!SharedRequirementDefinition {Requirement: " + yaml + "}")
+                           ->Requirement());
+    }
+
+    /// Only the names are judged here: the views' references to their parts are not filled in.
+    std::vector<std::string> UnknownFields() {
+        std::vector<std::string> unknown;
+        for (std::string& error : TakeErrors()) {
+            if (error.find("has no field") != std::string::npos) unknown.push_back(std::move(error));
+        }
+        return unknown;
+    }
+};
+
+// Content written under the names that fields and classes had before still reads, each value into its field, and the
+// content checker finds nothing in it.
+TEST_F(RewardsAndWorldOlderNamesTest, ContentUnderAnOlderNameReadsIntoTheField) {
+    const std::pair<const char*, std::function<bool(const std::string&)>> cases[] = {
+        {"_CloseOnChange", [&](const std::string& yaml) { return OpenedInLeaderboards(yaml); }},
+        {"CloseOnChange", [&](const std::string& yaml) { return OpenedInLeaderboards(yaml); }},
+        {"!RewardWrapperDefinition {RewardGenerator: !BundleDefinition {}, _RewardWrapperSkin: {Icon: Icons/Lock}}",
+         [&](const std::string& yaml) {
+             return !LoadText<RewardWrapperDefinition>(yaml)->VisualBundle().EnumeratePresets().empty();
+         }},
+        {"!BestiaryConfig {Groups: [{EnemyClassDefinition: EnemyClasses/Normal, _TieredBundleDefinition: "
+         "!TieredBundleDefinition {}}]}",
+         [&](const std::string& yaml) { return LoadText<BestiaryConfig>(yaml)->Groups().at(0).KillRewards() != nullptr; }},
+        {"!WorldIndexUnlockedRequirement {ActivationVal: 3}",
+         [&](const std::string& yaml) { return Requirement<StageIndexUnlockedRequirement>(yaml)->StageIndex() == 3; }},
+        {"!WorldProgressRequirement {value: {_WorldIndex: 4}}",
+         [&](const std::string& yaml) {
+             return Requirement<WorldProgressRequirement>(yaml)->ActivationValue().StageIndex() == 4;
+         }},
+        {"!ChestDefinition {RewardGenerator: !BundleDefinition {}, _Name: Chests/Wooden}",
+         [&](const std::string& yaml) { return !LoadText<ChestDefinition>(yaml)->NameLocalized().IsEmpty(); }},
+        {"!CompleteRunsQuestDefinition {_Condition: !IsIOSCondition {}}",
+         [&](const std::string& yaml) {
+             return !LoadText<CompleteRunsQuestDefinition>(yaml)->EvaluateAvailabilityCondition();
+         }},
+    };
+    for (const auto& [yaml, holds] : cases) {
+        EXPECT_TRUE(holds(yaml)) << yaml;
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << yaml;
+    }
+}
+
+// A view's older field names: a template that names them loads without an unknown field.
+TEST_F(RewardsAndWorldOlderNamesTest, ViewsUnderAnOlderFieldNameLoadWithoutAMistake) {
+    const char* views[] = {
+        "components: [!DailyRewardItemDisplay {_ButtondMultiState: \"#\"}]",
+        "components: [!StageDisplay {_StageChestDisplays: [], _ToggleWorldCleared: \"#\", _BestTimeDisplay: \"#\"}]",
+        "components: [!StageInfoWindowController {_WorldDisplay: \"#\"}]",
+        "components: [!StageDiffModeSwitcher {StageModeTabs: [{_StageMode: Hard, Button: \"#\"}]}]",
+        "components: [!UnclaimedStarChestNotificationController {_WorldScroller: \"#\", _Button: \"#\"}]",
+        "components: [!RewardInstanceDisplayController {AvailableDisplays: Ui/Rewards/Tiles, parentTransform: \"#\"}]",
+        "components: [!RewardDefinitionDisplayController {availableDisplays: {}, parentTransform: \"#\"}]",
+        "components: [!RewardGeneratorDisplayController {parentTransform: \"#\"}]",
+        "components: [!MultiRewardInstanceDisplay {CustomParentTransform: \"#\"}]",
+        "components: [!RewardWrapperRewardDisplay {ValueText: \"#\"}]",
+    };
+    for (const char* yaml : views) {
+        LoadText<SceneObject>(yaml);
+        EXPECT_THAT(UnknownFields(), testing::IsEmpty()) << yaml;
+    }
+    EXPECT_EQ(LoadText<RewardInstanceDisplayPreset>("!RewardInstanceDisplayPreset {DisplayTemplate: Ui/Rewards/"
+                                                    "CurrencyTile, MaxPooledInstances: 3}")
+                  ->MaxPoolSize,
+              3);
+}
+
+// Saved JSON reads them the same way.
+TEST_F(RewardsAndWorldOlderNamesTest, SavedJsonUnderAnOlderNameReadsIntoTheField) {
+    LoadGlobalData();
+    JsonSerializer& json = JsonDataStorageUtils::GetJsonSerializer();
+    EXPECT_EQ(json.FromJson<WorldProgress>(Json::Parse(R"({"_WorldIndex": 6})")).StageIndex(), 6);
+    EXPECT_TRUE(Cast<StageIndexUnlockedRequirement>(
+        json.FromJson<Ref<IRequirement>>(Json::Parse(R"({"$type": "WorldIndexUnlockedRequirement"})"))));
+}
+
+}  // namespace
+}  // namespace Entities

@@ -6,9 +6,7 @@
 #include "Entities/SocketedEquipment/GemBonusRerollManager.h"
 #include "Entities/SocketedEquipment/Gems.h"
 #include "Entities/SocketedEquipment/Views/GemDisplays.h"
-#include "Entities/View/Messages/MessagesManager.h"
 #include "Korrin/Core/AGame.h"
-#include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/CurrencySystem/Views/CurrencyDisplay.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Tweens/TweenAnimationController.h"
@@ -16,12 +14,11 @@
 namespace Entities {
 
 REFLECT(GemBonusRerollWindowController, AWindowController) {
-    FIELD(_GemDisplay).Required();
-    FIELD(_PriceDisplay);
+    FIELD(_RerollCostDisplay);
     FIELD(_RerollButton).Required();
     FIELD(_RerollButtonAnimation).Required();
+    FIELD(_GemDisplay).Required();
     FIELD(_IsInteractableToggle);
-    FIELD(_TermCannotReroll);
 }
 
 void GemBonusRerollWindowController::OnWake() {
@@ -30,24 +27,18 @@ void GemBonusRerollWindowController::OnWake() {
 }
 
 void GemBonusRerollWindowController::PrepareToOpenWindow(GemBonusRerollWindowContext& context) {
-    _GemDisplay->SetGem(context.Gem.Get());
-    const auto reroll = AGame::TryGetService<GemBonusRerollManager>();
-    if (_PriceDisplay && reroll) _PriceDisplay->SetAmount(reroll->RerollCost());
-    _RerollButton->SetInteractable(reroll && reroll->IsGemSupported(context.Gem.Get()));
+    _gemBonusRerollManager = AGame::TryGetService<GemBonusRerollManager>();
+    _currentGem = context.Gem;
+    if (_RerollCostDisplay && _gemBonusRerollManager)
+        _RerollCostDisplay->SetAmount(_gemBonusRerollManager->RerollCost());
+    _GemDisplay->SetGem(_currentGem.Get());
+    _RerollButton->SetInteractable(_gemBonusRerollManager && _gemBonusRerollManager->IsGemSupported(_currentGem.Get()));
 }
 
 void GemBonusRerollWindowController::OnRerollClicked() {
-    const auto reroll = AGame::TryGetService<GemBonusRerollManager>();
-    GemInstance* gem = CurrentContext().Gem.Get();
-    if (!reroll || !gem) return;
-    // Being short of the price is ordinary play, and the player is told; a refusal beyond that leaves the screen as it
-    // was, and the service has said why in the log.
-    if (!AGame::Service<ICurrencyManager>()->HasEnoughCurrencyTotal({reroll->RerollCost()})) {
-        if (const auto messages = AGame::TryGetService<MessagesManager>())
-            messages->SpawnHintPopupMessage(_TermCannotReroll.ToString(), Color::WHITE, &_RerollButton->Owner());
-        return;
-    }
-    if (!reroll->TryRerollGem(*gem)) return Log::Error("Failed to reroll gem bonuses.");
+    if (!_gemBonusRerollManager || !_currentGem) return;
+    // A refusal, a price that the player cannot pay among them, leaves the screen as it was; the service has said why.
+    if (!_gemBonusRerollManager->TryRerollGem(*_currentGem)) return Log::Error("Failed to reroll gem bonuses.");
     _GemDisplay->RefreshState();
     if (_IsInteractableToggle) _IsInteractableToggle->SetState(false);
     _RerollButtonAnimation->Play().OnKill(this, &GemBonusRerollWindowController::OnRerollAnimationKilled);

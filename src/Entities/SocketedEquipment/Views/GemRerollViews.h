@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Engine/Localization/LocalizedString.h"
 #include "Entities/Prelude.h"
 #include "Korrin/View/Windows/WindowController.h"
 
@@ -17,6 +16,7 @@ class TweenAnimationController;
 
 namespace Entities {
 
+class GemBonusRerollManager;
 class GemDisplay;
 class GemInstance;
 
@@ -38,12 +38,14 @@ private:
     void OnRerollClicked();
     void OnRerollAnimationKilled();
 
-    Weak<GemDisplay> _GemDisplay;
-    Weak<CurrencyDisplay> _PriceDisplay;
+    Weak<CurrencyDisplay> _RerollCostDisplay;
     Weak<Button> _RerollButton;
     Weak<TweenAnimationController> _RerollButtonAnimation;
+    Weak<GemDisplay> _GemDisplay;
     Weak<AToggleableBehaviour> _IsInteractableToggle;  ///< Off while the animation plays.
-    LocalizedString _TermCannotReroll;
+
+    Weak<GemBonusRerollManager> _gemBonusRerollManager;
+    Ref<GemInstance> _currentGem;
 };
 
 }  // namespace Entities

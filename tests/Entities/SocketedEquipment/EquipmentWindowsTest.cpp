@@ -14,6 +14,8 @@
 #include "Entities/SocketedEquipment/Views/GemBonusTotals.h"
 #include "Entities/SocketedEquipment/Views/GemDisplays.h"
 #include "Entities/SocketedEquipment/Views/GemRerollViews.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
+#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 #include "Korrin/View/Windows/WindowManager.h"
@@ -117,7 +119,7 @@ TEST_F(EquipmentWindowsTest, TheItemWindowComesBackAsItOpensAndWithoutOneNothing
 }
 
 // A drawn bonus lands with the button's animation, during which the button takes no tap; a draw that the service
-// refuses although the price is there is logged.
+// refuses is logged.
 TEST_F(EquipmentWindowsTest, TheRerollButtonRestsWhileItsAnimationPlaysAndARefusedDrawIsLogged) {
     AddContent("Equipment/Charm", "!EquipmentItemTypeDefinition {}");
     Boot();
@@ -149,6 +151,21 @@ TEST_F(EquipmentWindowsTest, TheRerollButtonRestsWhileItsAnimationPlaysAndARefus
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("No possible bonuses"), "Failed to reroll gem bonuses."));
     EXPECT_EQ(Balance("Coins"), coins);
     EXPECT_EQ(stray->BonusDefinition(), keen);
+    EXPECT_TRUE(Shows("Roll"));
+    Press("Close");
+    Play().Wait(1);
+
+    // Short of the price, the draw is asked for all the same, refused and logged, and the screen stays as it was.
+    const Ref<GemBonusDefinition> drawn = gem.BonusDefinition();
+    AGame::Service<ICurrencyManager>()->SetCurrency({Currency("Coins"), 0});
+    reroll(gem);
+    const std::vector<std::string> before = App::GameState::VisibleTexts();
+    Play().Tap("Roll");
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("Not enough currency to reroll gem bonuses.", "Failed to reroll gem bonuses."));
+    EXPECT_EQ(gem.BonusDefinition(), drawn);
+    Play().RunFrames(5);
+    EXPECT_EQ(App::GameState::VisibleTexts(), before) << "no hint, and the same gem";
     EXPECT_TRUE(Shows("Roll"));
 }
 
@@ -194,6 +211,16 @@ RarityModifierTemplates:
     EXPECT_TRUE(lines[0]->Owner().Find("Tower")->ActiveSelf());
     EXPECT_EQ(lines[0]->Owner().Find("Tower/Name")->GetComponent<Text>()->PlainText(), "Lantern");
     EXPECT_FALSE(lines[1]->Owner().Find("Tower")->ActiveSelf());
+    EXPECT_EQ(lines[0]->GemDefinition(), Assets::Load<GemBonusDefinition>("Equipment/ForLantern"));
+    EXPECT_EQ(lines[0]->Formatter(), Assets::Load<ABaseNumberFormatterDefinition>("Skills/Parts/Percent"));
+    EXPECT_EQ(lines[0]->AttributesManager(), &Equipment());
+
+    // The totals are written again whenever the equipment's modifiers are.
+    Text& total = *lines[1]->Owner().GetComponentInChildren<Text>();
+    const std::string written = total.GetText();
+    total.SetText("?");
+    Equipment().ModifiersUpdatedSignal.Dispatch(Equipment());
+    EXPECT_EQ(total.GetText(), written);
     Press("Close");
     Play().Wait(1);
 

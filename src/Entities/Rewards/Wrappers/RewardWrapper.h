@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Entities/Prelude.h"
-#include "Korrin/Utils/ToggleableField.h"
 #include "Korrin/Rewards/Views/RewardGeneratorDisplays.h"
+#include "Korrin/Utils/ToggleableField.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
 #include "Korrin/Utils/VisualPresets/VisualSwitcherBundle.h"
 

@@ -25,6 +25,7 @@ REFLECT(GemBonusTotalValueDisplay, AViewBehaviour) {
     FIELD(_ToggleRedadDisplayActive);
     FIELD(_ValueText).Required();
     FIELD(_DefaultValueFormatter);
+    FIELD(_GemDefinition);
 }
 
 REFLECT(GemBonusDisplayWindowController, AWindowController) {
@@ -48,15 +49,8 @@ std::vector<GemBonusEntry> CollectGemBonusTotals() {
             if (!modifierTemplate) continue;
             const Ref<IModifier> modifier = modifierTemplate->GetModifier(
                 fmt::format("{}_{}", bonus->UniqueID(), gem->InstanceID()), level, nullptr, nullptr);
-            std::variant<int, float> value;
-            if (const auto* floating = Cast<IValueModifier<float>>(modifier.Get())) {
-                value = floating->Value();
-            } else if (const auto* whole = Cast<IValueModifier<int>>(modifier.Get())) {
-                value = whole->Value();
-            } else {
-                continue;
-            }
-            if (std::visit([](auto number) { return number == 0; }, value)) continue;
+            const std::optional<std::variant<int, float>> value = NonZeroValue(modifier.Get());
+            if (!value) continue;
             const IModifier& made = *modifier;
             const std::type_info& kind = typeid(made);
             const auto line = std::ranges::find_if(lines, [&](const GemBonusEntry& each) {
@@ -64,12 +58,12 @@ std::vector<GemBonusEntry> CollectGemBonusTotals() {
                        SameConstraint(each.ModifierConstraint, modifierTemplate->Constraint());
             });
             if (line != lines.end()) {
-                std::visit([&](auto& total) { total += std::get<std::decay_t<decltype(total)>>(value); }, line->Value);
+                std::visit([&](auto& total) { total += std::get<std::decay_t<decltype(total)>>(*value); }, line->Value);
                 continue;
             }
             VisualBundles visuals = gem->GetVisuals();
             std::ranges::copy(modifierTemplate->GetVisuals(), std::back_inserter(visuals));
-            lines.push_back(GemBonusEntry{bonus, value, modifierTemplate->TryGetDefaultFormatter(), std::move(visuals),
+            lines.push_back(GemBonusEntry{bonus, *value, modifierTemplate->TryGetDefaultFormatter(), std::move(visuals),
                                           modifierTemplate->Constraint(), &kind});
         }
     }
@@ -81,15 +75,29 @@ void GemBonusTotalValueDisplay::Initialize(GemBonusEntry entry) {
     RefreshValue();
 }
 
+Ref<GemBonusDefinition> GemBonusTotalValueDisplay::GemDefinition() const {
+    return _gemBonusEntry ? _gemBonusEntry->GemBonusDefinition : nullptr;
+}
+
+const ABaseNumberFormatterDefinition* GemBonusTotalValueDisplay::Formatter() const {
+    return _gemBonusEntry && _gemBonusEntry->Formatter ? _gemBonusEntry->Formatter : _DefaultValueFormatter.Get();
+}
+
 void GemBonusTotalValueDisplay::OnShow() {
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->EquipmentChangedSignal.AddListener(this, &GemBonusTotalValueDisplay::RefreshValue);
+    _attributesManager = AGame::TryGetService<SocketedEquipmentManager>();
+    if (_attributesManager)
+        _attributesManager->ModifiersUpdatedSignal.AddListener(this, &GemBonusTotalValueDisplay::OnModifiersUpdated);
     RefreshValue();
 }
 
 void GemBonusTotalValueDisplay::OnHide() {
-    if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->EquipmentChangedSignal.RemoveListener(this, &GemBonusTotalValueDisplay::RefreshValue);
+    if (_attributesManager)
+        _attributesManager->ModifiersUpdatedSignal.RemoveListener(this, &GemBonusTotalValueDisplay::OnModifiersUpdated);
+    _attributesManager = nullptr;
+}
+
+void GemBonusTotalValueDisplay::OnModifiersUpdated(IModifierProvider&) {
+    RefreshValue();
 }
 
 void GemBonusTotalValueDisplay::RefreshValue() {
@@ -98,8 +106,8 @@ void GemBonusTotalValueDisplay::RefreshValue() {
     const ARedadDefinition* redad = ConstrainedRedad(_gemBonusEntry->ModifierConstraint.Get());
     if (_ToggleRedadDisplayActive) _ToggleRedadDisplayActive->SetState(redad);
     if (redad && _RedadDisplay) _RedadDisplay->ApplyPresets(redad->GetVisuals(1));
-    const ABaseNumberFormatterDefinition* formatter =
-        _gemBonusEntry->Formatter ? _gemBonusEntry->Formatter : _DefaultValueFormatter.Get();
+    if (!_attributesManager) return;
+    const ABaseNumberFormatterDefinition* formatter = Formatter();
     _ValueText->SetText(
         std::visit([&](auto total) { return formatter ? formatter->FormatValue(total) : Format("{0:0.##}", total); },
                    _gemBonusEntry->Value));

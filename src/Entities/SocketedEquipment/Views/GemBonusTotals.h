@@ -18,6 +18,7 @@ class Text;
 namespace Korrin {
 class ABaseNumberFormatterDefinition;
 class AModifierApplyConstraint;
+class IModifierProvider;
 class AToggleableBehaviour;
 class VisualPresetDisplay;
 }  // namespace Korrin
@@ -25,6 +26,7 @@ class VisualPresetDisplay;
 namespace Entities {
 
 class GemBonusDefinition;
+class SocketedEquipmentManager;
 
 /// One line of the bonus totals: the sum of every socketed modifier of one kind and constraint.
 struct GemBonusEntry {
@@ -45,19 +47,29 @@ class GemBonusTotalValueDisplay final : public AViewBehaviour {
 
 public:
     void Initialize(GemBonusEntry entry);
+    /// The total is written only while the view is shown, when it knows the equipment service.
     void RefreshValue();
+    /// The line's bonus, or null.
+    Ref<GemBonusDefinition> GemDefinition() const;
+    /// The line's formatter, or else the default one.
+    const ABaseNumberFormatterDefinition* Formatter() const;
+    /// The equipment service, while the view is shown.
+    const Weak<SocketedEquipmentManager>& AttributesManager() const { return _attributesManager; }
 
 private:
     void OnShow() override;
     void OnHide() override;
+    void OnModifiersUpdated(IModifierProvider& provider);
 
     VisualSwitcherBundle _VisualDisplay;
     Weak<VisualPresetDisplay> _RedadDisplay;
     Weak<AToggleableBehaviour> _ToggleRedadDisplayActive;  ///< On while the line is for one tower.
     Weak<Text> _ValueText;
     Ref<ABaseNumberFormatterDefinition> _DefaultValueFormatter;
+    Ref<GemBonusDefinition> _GemDefinition;  ///< Authored, and read by nothing.
 
     std::optional<GemBonusEntry> _gemBonusEntry;
+    Weak<SocketedEquipmentManager> _attributesManager;
 };
 
 /// The window that sums up what the socketed gems give.

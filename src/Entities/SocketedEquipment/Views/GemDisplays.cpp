@@ -83,7 +83,8 @@ void BonusModifiersDisplay::OnWake() {
 void BonusModifiersDisplay::DisplayModifiers(const std::vector<Ref<ILevelableModifierTemplate>>& templates, int level) {
     std::vector<const ILevelableModifierTemplate*> kept;
     for (const Ref<ILevelableModifierTemplate>& modifier : templates) {
-        if (modifier && modifier->GetLevelValue(level) != 0) kept.push_back(modifier.Get());
+        if (modifier && NonZeroValue(modifier->GetModifier("", level, nullptr, nullptr).Get()))
+            kept.push_back(modifier.Get());
     }
     _ModifierDisplays.UpdateActiveState(static_cast<int>(kept.size()));
     for (int i = 0; i < std::ssize(kept); ++i) _ModifierDisplays[i].SetValue(*kept[i], level);
@@ -99,6 +100,19 @@ void BonusModifiersDisplay::DisplayModifiers(const std::vector<Ref<ILevelableMod
 ARedadDefinition* ConstrainedRedad(const AModifierApplyConstraint* constraint) {
     const auto* named = Cast<IRedadModifierConstraint>(constraint);
     return named ? named->RedadDefinition().Get() : nullptr;
+}
+
+std::optional<std::variant<int, float>> NonZeroValue(const IModifier* modifier) {
+    std::variant<int, float> value;
+    if (const auto* floating = Cast<IValueModifier<float>>(modifier)) {
+        value = floating->Value();
+    } else if (const auto* whole = Cast<IValueModifier<int>>(modifier)) {
+        value = whole->Value();
+    } else {
+        return std::nullopt;
+    }
+    if (std::visit([](auto number) { return number == 0; }, value)) return std::nullopt;
+    return value;
 }
 
 void ModifierPresetDisplay::SetVisible(bool visible) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <variant>
 #include <vector>
 
 #include "Engine/Math/Color.h"
@@ -20,6 +22,7 @@ namespace Korrin {
 class AModifierApplyConstraint;
 class AToggleableBehaviour;
 class ILevelableModifierTemplate;
+class IModifier;
 class VisualPresetDisplay;
 }  // namespace Korrin
 
@@ -35,6 +38,8 @@ class RarityDefinition;
 
 /// The tower that a modifier's constraint names, or null.
 ARedadDefinition* ConstrainedRedad(const AModifierApplyConstraint* constraint);
+/// The value of an int or a float modifier, where it is not 0; nothing for a 0 and for any other kind.
+std::optional<std::variant<int, float>> NonZeroValue(const IModifier* modifier);
 
 /// The values of a list of levelled modifier templates, such as a gem's bonus at its rarity, and the tower they are
 /// for when they are for one.

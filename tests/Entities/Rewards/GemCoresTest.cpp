@@ -1,6 +1,10 @@
 #include "Entities/Rewards/Chests/ChestDefinition.h"
 #include "Entities/Rewards/Chests/ChestRewardInstance.h"
 #include "Entities/Rewards/RewardTest.h"
+#include "Engine/Scene/Scene.h"
+#include "Entities/Economy/Views/OfferDisplays.h"
+#include "Entities/Rewards/GemCores/GemCoresClaimWindowController.h"
+#include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
@@ -52,6 +56,15 @@ TEST_F(GemCoresTest, ACoreClaimedWhileItsWindowIsOpenOpensThereAndNoSecondWindow
     Press("More");
     Play().WaitFor("Chances", 10);
     ASSERT_EQ(OpenWindows(), 1u);
+
+    // The window hears every purchase, and tells one of the offers that it shows.
+    auto& window = *Scene::FindComponents<GemCoresClaimWindowController>().at(0);
+    EXPECT_FALSE(window.BoughtAShownOffer());
+    const auto offered = Scene::FindComponents<OfferController>().at(0)->CurrentOffer();
+    ASSERT_TRUE(offered);
+    OfferManager& offers = *AGame::Service<OfferManager>();
+    offers.OfferPurchased.Dispatch(offered, nullptr);
+    EXPECT_TRUE(window.BoughtAShownOffer());
 
     // Bought elsewhere or in the window: the open window takes it, with no second arrival.
     ASSERT_TRUE(Claimer().TryClaim(*Core(), nullptr));

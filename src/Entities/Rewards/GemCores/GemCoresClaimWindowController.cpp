@@ -12,6 +12,7 @@
 #include "Korrin/Rewards/RewardUtils.h"
 #include "Korrin/Rewards/Views/RewardInstanceDisplayController.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/Utils/Animations/AnimationExtensions.h"
 #include "Korrin/View/Windows/Util/WindowButtons.h"
 
@@ -48,6 +49,23 @@ void GemCoresClaimWindowController::PrepareToOpenWindow(ClaimWindowContext& cont
     _ChestAnimator->Owner().SetActive(false);
     ClaimWindowController::PrepareToOpenWindow(context);
     InitializeContext(context);
+    _offerManager = AGame::TryGetService<OfferManager>();
+    if (_offerManager) _offerManager->OfferPurchased.AddListener(this, &GemCoresClaimWindowController::OnOfferPurchased);
+}
+
+void GemCoresClaimWindowController::OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>&) {
+    // The new core itself comes through the chest claimer, which reinitializes this window.
+    _boughtAShownOffer = offer && std::ranges::any_of(_OfferControllers, [&](const Weak<OfferController>& controller) {
+                             const Ref<IOffer> shown = controller ? controller->CurrentOffer() : nullptr;
+                             return shown && shown->OfferID() == offer->OfferID();
+                         });
+}
+
+void GemCoresClaimWindowController::OnWindowClosed(bool onPreload) {
+    if (_offerManager)
+        _offerManager->OfferPurchased.RemoveListener(this, &GemCoresClaimWindowController::OnOfferPurchased);
+    _offerManager = nullptr;
+    ClaimWindowController::OnWindowClosed(onPreload);
 }
 
 void GemCoresClaimWindowController::InitializeContext(ClaimWindowContext& context) {

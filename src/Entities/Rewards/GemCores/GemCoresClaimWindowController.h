@@ -6,8 +6,11 @@
 #include "Korrin/Conditions/IRequirement.h"
 
 namespace Korrin {
+class IBaseOffer;
+class OfferManager;
 class OpenWindowButton;
-}
+class PurchaseContext;
+}  // namespace Korrin
 
 namespace Entities {
 
@@ -47,8 +50,11 @@ public:
     /// Shows the new core's rewards and opens it, without a second arrival.
     void Reinitialize(const Ref<ClaimWindowContext>& context);
     bool IsOpeningChest() const { return _openingChest; }
+    /// Whether the last offer bought while the window was open is one that it shows.
+    bool BoughtAShownOffer() const { return _boughtAShownOffer; }
 
 protected:
+    void OnWindowClosed(bool onPreload) override;
     void OnWindowClosing() override;
     void PrepareToOpenWindow(ClaimWindowContext& context) override;
     bool TryInitializeWindowBehavior() override;
@@ -57,6 +63,7 @@ protected:
 
 private:
     void InitializeContext(ClaimWindowContext& context);
+    void OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context);
     void SetChestTrigger(const char* trigger);
     Task<> StartChestArrival(bool openAfterwards, CancellationToken token);
     Task<> OpenChest(CancellationToken token);
@@ -67,8 +74,10 @@ private:
     Ref<InlineBehaviour> _10xOfferSwitch;
     Weak<OpenWindowButton> _OpenDropChancesButton;
 
+    Weak<OfferManager> _offerManager;  ///< Heard from the preparation to the closed step.
     CancellationSource _cts;
     bool _openingChest = false;  ///< From the open trigger until the summary, which a tap brings at once.
+    bool _boughtAShownOffer = false;
 };
 
 }  // namespace Entities

@@ -35,7 +35,7 @@ std::optional<int> TryGetLostRuns() {
     return world ? std::optional(world->LostRunsCount()) : std::nullopt;
 }
 
-void StopFollowing(ARequirement* requirement, Signal<> WorldManager::*signal) {
+void StopFollowing(ARequirement* requirement, Signal<> WorldManager::* signal) {
     if (const auto world = AGame::TryGetService<WorldManager>()) {
         ((*world).*signal).RemoveListener(requirement, &ARequirement::DispatchStateChanged);
     }

@@ -1,9 +1,11 @@
 #include "App/Playtest/AutoPlayer.h"
+#include "Engine/Time/Clock.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Entities/LoggedEvent.h"
 #include "Entities/Rewards/Daily/DailyRewardsManager.h"
 #include "Entities/Rewards/RewardTest.h"
 #include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Rewards/Claiming/ClaimResultContext.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
 
 namespace Entities {
@@ -80,6 +82,29 @@ TEST_F(DailyRewardsTest, SettingTheClockBackDoesNotStartANewWeek) {
     Play().Restart();
     Play().WaitFor("MainMenu");
     EXPECT_TRUE(Pass().IsBasicRewardClaimed(0));
+}
+
+// One track of one day is claimed at most once, and only its own: the premium one does not wait for the unlock here,
+// which is TryClaimRewards' business.
+TEST_F(DailyRewardsTest, OneTrackIsClaimedOnceWithWhatItGaveAndTheClaimsContext) {
+    const int coins = Balance("Coins");
+    Ref<IRewardInstance> reward;
+    Ref<ClaimResultContext> context;
+    ASSERT_TRUE(Pass().TryClaimBasicReward(0, reward, context));
+    EXPECT_TRUE(reward && context);
+    EXPECT_GT(Balance("Coins"), coins);
+    EXPECT_TRUE(Pass().IsBasicRewardClaimed(0));
+    EXPECT_FALSE(Pass().IsPremiumRewardClaimed(0));
+    EXPECT_FALSE(Pass().TryClaimBasicReward(0, reward, context));
+    EXPECT_FALSE(reward || context) << "nothing is generated for a claimed track";
+
+    ASSERT_TRUE(Pass().TryClaimPremiumReward(0, reward, context));
+    EXPECT_TRUE(Pass().IsPremiumRewardClaimed(0));
+    EXPECT_FALSE(Pass().TryClaimRewards(0));
+    Restart();
+    EXPECT_TRUE(Pass().IsBasicRewardClaimed(0) && Pass().IsPremiumRewardClaimed(0));
+    EXPECT_EQ(DailyRewardsManager::GetMidnightTimerID(), "MidnightLocal");
+    EXPECT_EQ(DailyRewardsManager::GetCurrentDateTime().GetDayOfWeek(), Clock::Now().GetDayOfWeek());
 }
 
 TEST_F(DailyRewardsTest, APaidClaimThatFailsIsRefunded) {

@@ -36,6 +36,16 @@ void Show(const Weak<RewardGeneratorDisplayController>& display, ARewardGenerato
 
 }  // namespace
 
+const char* DailyRewardItemDisplay::StateName(State state) {
+    switch (state) {
+        case State::Claimed: return STATE_CLAIMED;
+        case State::Claimable: return STATE_CLAIMABLE;
+        case State::ClaimableForHc: return STATE_CLAIMABLE_FOR_HC;
+        case State::Future: return STATE_UNAVAILABLE;
+    }
+    throw std::out_of_range("State");
+}
+
 void DailyRewardItemDisplay::OnShow() {
     Pass().PremiumChanged.AddListener(this, &DailyRewardItemDisplay::UpdateVisuals);
     Pass().AvailableRewardsChanged.AddListener(this, &DailyRewardItemDisplay::UpdateVisuals);
@@ -75,9 +85,9 @@ void DailyRewardItemDisplay::UpdateVisuals() {
     Show(_BasicRewardDisplay, Pass().GetBasicReward(_Day));
     Show(_PremiumRewardDisplay, Pass().GetPremiumReward(_Day));
     _DayDisplay->SetText(std::to_string(_Day + 1));
-    _BasicRewardMultiState->ApplyState(ResolveBasicRewardState());
-    if (_PremiumRewardMultiState) _PremiumRewardMultiState->ApplyState(ResolvePremiumRewardState());
-    _ButtonMultiState->ApplyState(ResolveButtonState());
+    _BasicRewardMultiState->ApplyState(StateName(ResolveBasicRewardState()));
+    if (_PremiumRewardMultiState) _PremiumRewardMultiState->ApplyState(StateName(ResolvePremiumRewardState()));
+    _ButtonMultiState->ApplyState(StateName(ResolveButtonState()));
 }
 
 void DailyRewardItemDisplay::ClaimRewards() {

@@ -21,8 +21,13 @@ class DailyRewardItemDisplay final : public AViewBehaviour {
     REFLECTED(DailyRewardItemDisplay);
 
 public:
-    /// The names are the ids of the states that its controls must have.
+    /// The ids of the states that its controls must have.
+    static constexpr const char* STATE_CLAIMED = "Claimed";
+    static constexpr const char* STATE_CLAIMABLE = "Claimable";
+    static constexpr const char* STATE_CLAIMABLE_FOR_HC = "ClaimableForHc";
+    static constexpr const char* STATE_UNAVAILABLE = "Future";
     enum class State { Claimed, Claimable, ClaimableForHc, Future };
+    static const char* StateName(State state);
 
     State ResolveBasicRewardState() const;
     State ResolvePremiumRewardState() const;

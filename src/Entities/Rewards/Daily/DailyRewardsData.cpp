@@ -27,6 +27,11 @@ REFLECT(DailyRewardsSO, APersistentVariableSaveObjectDirty) {
 
 REFLECT(DailyRewardsDataVariable, APersistentVariableDirty) {}
 
+void DailyRewardsSO::Set(DayFlags& flags, int day, bool value) {
+    flags.at(day) = value;
+    SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
 void DayFlags::ReadFrom(const Json& node, Reader& reader) {
     std::vector<bool> flags;
     CodecOf<std::vector<bool>>().Read(node, &flags, reader);

@@ -43,6 +43,17 @@ class DailyRewardsSO final : public APersistentVariableSaveObjectDirty {
     REFLECTED(DailyRewardsSO);
 
 public:
+    // The setters mark the object to be written at the end of the frame; the resets do not.
+    void SetBasicRewardClaimed(int day, bool value) { Set(BasicRewardClaimed, day, value); }
+    void SetPremiumRewardClaimed(int day, bool value) { Set(PremiumRewardClaimed, day, value); }
+    void SetDayPlayerLoggedIn(int day, bool value) { Set(PlayerLoggedIn, day, value); }
+    bool GetBasicRewardClaimed(int day) const { return BasicRewardClaimed.at(day); }
+    bool GetPremiumRewardClaimed(int day) const { return PremiumRewardClaimed.at(day); }
+    bool GetDayPlayerLoggedIn(int day) const { return PlayerLoggedIn.at(day); }
+    void ResetBasicRewards() { BasicRewardClaimed = {}; }
+    void ResetPremiumRewards() { PremiumRewardClaimed = {}; }
+    void ResetDaysPlayerLoggedIn() { PlayerLoggedIn = {}; }
+
     std::string PassUid;
     UDateTime SavedWeek = DateTime::MIN;  ///< The local midnight at which this week began.
     DayOfWeek FirstDayOfWeek = DayOfWeek::Sunday;
@@ -51,6 +62,9 @@ public:
     DayFlags PremiumRewardClaimed{};
     DayFlags PlayerLoggedIn{};
     bool Unlocked = false;
+
+private:
+    void Set(DayFlags& flags, int day, bool value);
 };
 
 class DailyRewardsDataVariable final : public APersistentVariableDirty<DailyRewardsSO> {

@@ -1,13 +1,13 @@
 #include "Entities/Rewards/Daily/DailyRewardsManager.h"
 
 #include "Engine/Math/Guid.h"
-#include "Engine/Time/Clock.h"
 #include "Entities/Rewards/Claiming/ClaimWindowContext.h"
 #include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Korrin/Audio/ISoundManager.h"
 #include "Korrin/CurrencySystem/CurrencyAnalytics.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Rewards/RewardsAnalytics.h"
+#include "Korrin/Timer/TimerUtils.h"
 
 namespace Entities {
 
@@ -70,9 +70,9 @@ void DailyRewardsManager::StopWaitingForUnlock() {
 }
 
 void DailyRewardsManager::Initialize() {
-    if (!std::exchange(Change().Unlocked, true)) Change().FirstDayOfWeek = Clock::Now().GetDayOfWeek();
+    if (!std::exchange(Change().Unlocked, true)) Change().FirstDayOfWeek = GetCurrentDateTime().GetDayOfWeek();
     _midnight->Start(DateTimeKind::Local, {this, &DailyRewardsManager::SetupNewDay});
-    _weekTimer->Enable();
+    InitializeTimerHandler();
     if (!_weekTimer->IsRunning()) StartWeekTimer();
     _weekTimer->SignalOnTimerStateChange.AddListener(this, [this](TimerState state) {
         if (state == TimerState::Expired) KeepWeekTimerRunning();
@@ -82,22 +82,41 @@ void DailyRewardsManager::Initialize() {
 }
 
 void DailyRewardsManager::SetupNewDay() {
-    if (GetStartOfWeek(Clock::Now(), FirstDayOfWeek()).ToUnixSeconds() > Save().SavedWeek.ToUnixSeconds()) ResetWeek();
-    Change().PlayerLoggedIn.at(Today()) = true;
+    if (GetStartOfWeek(GetCurrentDateTime(), FirstDayOfWeek()).ToUnixSeconds() > Save().SavedWeek.ToUnixSeconds())
+        ResetWeek();
+    SaveLoggedInToday();
     AvailableRewardsChanged.Dispatch();
+}
+
+void DailyRewardsManager::SaveLoggedInToday() {
+    Save().SetDayPlayerLoggedIn(Today(), true);
+}
+
+DateTime DailyRewardsManager::GetCurrentDateTime() {
+    return TimerUtils::GetCurrentDateTime(DateTimeKind::Local);
+}
+
+std::string DailyRewardsManager::GetMidnightTimerID() {
+    return TimerUtils::GetMidnightTimerID(DateTimeKind::Local);
 }
 
 void DailyRewardsManager::ResetWeek() {
     DailyRewardsSO& save = Change();
-    save.BasicRewardClaimed = save.PremiumRewardClaimed = save.PlayerLoggedIn = {};
+    save.ResetBasicRewards();
+    save.ResetPremiumRewards();
     save.PassUid = Guid::New().ToString();
-    save.SavedWeek = GetStartOfWeek(Clock::Now(), FirstDayOfWeek());
+    save.ResetDaysPlayerLoggedIn();
+    save.SavedWeek = GetStartOfWeek(GetCurrentDateTime(), FirstDayOfWeek());
     save.PremiumRewardsUnlocked = false;
     PremiumChanged.Dispatch();
 }
 
+void DailyRewardsManager::InitializeTimerHandler() {
+    _weekTimer->Enable(WEEK_RESET_TIMER_ID);
+}
+
 void DailyRewardsManager::StartWeekTimer() {
-    const DateTime now = Clock::Now();
+    const DateTime now = GetCurrentDateTime();
     _weekTimer->StartTimer(GetStartOfWeek(now.AddDays(DAYS_IN_PASS), FirstDayOfWeek()) - now);
 }
 
@@ -112,7 +131,7 @@ void DailyRewardsManager::RestartWeekResetTimer() {
 }
 
 int DailyRewardsManager::Today() const {
-    return NthDayInWeek(Clock::Now().GetDayOfWeek(), FirstDayOfWeek());
+    return NthDayInWeek(GetCurrentDateTime().GetDayOfWeek(), FirstDayOfWeek());
 }
 
 bool DailyRewardsManager::HasUnclaimedReward(int day) const {
@@ -131,9 +150,17 @@ void DailyRewardsManager::UpdateNotification() {
 bool DailyRewardsManager::TryClaimRewards(int day, const CurrencyAmount& purchaseCost) {
     const auto rewards = New<MultiRewardInstance>();
     const auto result = New<ClaimResultContext>();
-    bool any = TryClaimTrack(GetBasicReward(day), Save().BasicRewardClaimed.at(day), *rewards, *result);
-    if (PremiumUnlocked())
-        any |= TryClaimTrack(GetPremiumReward(day), Save().PremiumRewardClaimed.at(day), *rewards, *result);
+    bool any = false;
+    const auto add = [&](bool claimed, const Ref<IRewardInstance>& reward, const Ref<ClaimResultContext>& context) {
+        if (!claimed) return;
+        any = true;
+        rewards->AddReward(reward);
+        result->Merge(*context);
+    };
+    Ref<IRewardInstance> reward;
+    Ref<ClaimResultContext> context;
+    add(TryClaimBasicReward(day, reward, context), reward, context);
+    if (PremiumUnlocked()) add(TryClaimPremiumReward(day, reward, context), reward, context);
     if (!any) return false;
 
     // The window alone plays the result, as it closes.
@@ -145,16 +172,28 @@ bool DailyRewardsManager::TryClaimRewards(int day, const CurrencyAmount& purchas
     return true;
 }
 
-bool DailyRewardsManager::TryClaimTrack(ARewardGenerator& generator, bool& claimed, MultiRewardInstance& rewards,
-                                        ClaimResultContext& result) {
+bool DailyRewardsManager::TryClaimBasicReward(int day, Ref<IRewardInstance>& reward, Ref<ClaimResultContext>& context) {
+    if (!TryClaimTrack(GetBasicReward(day), IsBasicRewardClaimed(day), reward, context)) return false;
+    Save().SetBasicRewardClaimed(day, true);
+    return true;
+}
+
+bool DailyRewardsManager::TryClaimPremiumReward(int day, Ref<IRewardInstance>& reward,
+                                                Ref<ClaimResultContext>& context) {
+    if (!TryClaimTrack(GetPremiumReward(day), IsPremiumRewardClaimed(day), reward, context)) return false;
+    Save().SetPremiumRewardClaimed(day, true);
+    return true;
+}
+
+bool DailyRewardsManager::TryClaimTrack(ARewardGenerator& generator, bool claimed, Ref<IRewardInstance>& reward,
+                                        Ref<ClaimResultContext>& context) {
+    reward = nullptr;
+    context = nullptr;
     if (claimed) return false;
-    const Ref<IRewardInstance> reward = generator.GenerateReward();
+    reward = generator.GenerateReward();
     const SilentClaim claim = AGame::Service<GlobalRewardClaimer>()->TryClaimSilently(*reward);
     if (!claim) return false;
-    claimed = true;
-    Change();
-    rewards.AddReward(reward);
-    result.Merge(*claim.Context);
+    context = claim.Context;
     return true;
 }
 
@@ -183,10 +222,10 @@ bool DailyRewardClaimableCondition::Evaluate() const {
 }
 
 void DailyPassAnalyticsModule::OnClaimed(const DailyPassClaimEvent& claim) {
-    AnalyticsEvent& event = LogEvent("first_offer_claim")
-                                .Param("pass_uid", claim.PassUID)
-                                .Param("is_premium", claim.IsPremium)
-                                .Param("day_number", claim.DayNumber);
+    AnalyticsEvent& event = LogEvent(EVENT_FIRST_OFFER_CLAIM)
+                                .Param(PARAM_PASS_UID, claim.PassUID)
+                                .Param(PARAM_IS_PREMIUM, claim.IsPremium)
+                                .Param(PARAM_DAY_NUMBER, claim.DayNumber);
     CurrencyAnalytics::ParamCurrencySpent(RewardsAnalytics::ParamRewards(event, claim.Rewards), claim.CurrencySpent);
 }
 

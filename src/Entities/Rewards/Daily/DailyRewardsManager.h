@@ -37,9 +37,9 @@ public:
     int Today() const;
     DayOfWeek FirstDayOfWeek() const { return Save().FirstDayOfWeek; }
     bool PremiumUnlocked() const { return Save().PremiumRewardsUnlocked; }
-    bool IsBasicRewardClaimed(int day) const { return Save().BasicRewardClaimed.at(day); }
-    bool IsPremiumRewardClaimed(int day) const { return Save().PremiumRewardClaimed.at(day); }
-    bool HasPlayerLoggedIn(int day) const { return Save().PlayerLoggedIn.at(day); }
+    bool IsBasicRewardClaimed(int day) const { return Save().GetBasicRewardClaimed(day); }
+    bool IsPremiumRewardClaimed(int day) const { return Save().GetPremiumRewardClaimed(day); }
+    bool HasPlayerLoggedIn(int day) const { return Save().GetDayPlayerLoggedIn(day); }
     bool HasUnclaimedReward(int day) const;
     /// For free.
     bool IsAnyRewardClaimable() const;
@@ -49,10 +49,19 @@ public:
     /// Claims what is left of a day, and shows it in a window. Whether the day has come, and its price, are the
     /// caller's business: the cost is only reported.
     bool TryClaimRewards(int day, const CurrencyAmount& purchaseCost = {});
+    /// Claims one track of one day silently, all of it or nothing; false for one claimed already. The reward is what
+    /// was generated, and the context the claim's, on success only.
+    bool TryClaimBasicReward(int day, Ref<IRewardInstance>& reward, Ref<ClaimResultContext>& context);
+    bool TryClaimPremiumReward(int day, Ref<IRewardInstance>& reward, Ref<ClaimResultContext>& context);
     /// For the rest of this week, past days included.
     void UnlockPremiumRewards();
     void ResetWeek();
     void RestartWeekResetTimer();
+
+    /// The local now, by which the pass counts its days.
+    static DateTime GetCurrentDateTime();
+    /// The timer of local midnight, which other features share.
+    static std::string GetMidnightTimerID();
 
     Signal<> PremiumChanged;
     Signal<> AvailableRewardsChanged;
@@ -69,11 +78,13 @@ private:
     void StopWaitingForUnlock();
     void Initialize();
     void SetupNewDay();
+    void InitializeTimerHandler();
     void StartWeekTimer();
     Task<> KeepWeekTimerRunning();
     void UpdateNotification();
-    bool TryClaimTrack(ARewardGenerator& generator, bool& claimed, MultiRewardInstance& rewards,
-                       ClaimResultContext& result);
+    bool TryClaimTrack(ARewardGenerator& generator, bool claimed, Ref<IRewardInstance>& reward,
+                       Ref<ClaimResultContext>& context);
+    void SaveLoggedInToday();
 
     Ref<DailyRewardsDataVariable> _SaveData;
     Ref<DailyRewardTrackDefinition> _RewardTrack;
@@ -82,7 +93,7 @@ private:
     std::string _ClaimSound;
 
     Ref<MidnightWatch> _midnight = New<MidnightWatch>();
-    Ref<TimerHandler> _weekTimer = New<TimerHandler>(WEEK_RESET_TIMER_ID);  ///< Only a countdown for views.
+    Ref<TimerHandler> _weekTimer = New<TimerHandler>();  ///< Only a countdown for views.
     bool _waitingForUnlock = false;
 };
 
@@ -110,6 +121,13 @@ public:
 class DailyPassAnalyticsModule final : public AAnalyticsModule {
     REFLECTED(DailyPassAnalyticsModule);
 
+public:
+    static constexpr const char* EVENT_FIRST_OFFER_CLAIM = "first_offer_claim";
+    static constexpr const char* PARAM_PASS_UID = "pass_uid";
+    static constexpr const char* PARAM_IS_PREMIUM = "is_premium";
+    static constexpr const char* PARAM_DAY_NUMBER = "day_number";
+
+private:
     void RegisterListeners() override { RegisterEventHandler(&DailyPassAnalyticsModule::OnClaimed); }
     void OnClaimed(const DailyPassClaimEvent& claim);
 };

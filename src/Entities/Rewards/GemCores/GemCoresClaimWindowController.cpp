@@ -50,7 +50,8 @@ void GemCoresClaimWindowController::PrepareToOpenWindow(ClaimWindowContext& cont
     ClaimWindowController::PrepareToOpenWindow(context);
     InitializeContext(context);
     _offerManager = AGame::TryGetService<OfferManager>();
-    if (_offerManager) _offerManager->OfferPurchased.AddListener(this, &GemCoresClaimWindowController::OnOfferPurchased);
+    if (_offerManager)
+        _offerManager->OfferPurchased.AddListener(this, &GemCoresClaimWindowController::OnOfferPurchased);
 }
 
 void GemCoresClaimWindowController::OnOfferPurchased(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>&) {

@@ -22,9 +22,10 @@ public:
 
     /// The flag of a change-name window's context, written under that name on the button that opens the window.
     bool OpenedInLeaderboards(const std::string& name) {
-        const auto button = Spawn("components: [!OpenWindowButton {WindowDefinition: Profile/Windows/ChangeName, "
-                                  "Context: !ChangeNameWindowContext {" +
-                                  name + ": true}}]")
+        const auto button = Spawn(
+                                "components: [!OpenWindowButton {WindowDefinition: Profile/Windows/ChangeName, "
+                                "Context: !ChangeNameWindowContext {" +
+                                name + ": true}}]")
                                 .GetComponent<OpenWindowButton>();
         return Cast<ChangeNameWindowContext>(button->Context())->OpenedInLeaderboards();
     }
@@ -57,7 +58,9 @@ TEST_F(RewardsAndWorldOlderNamesTest, ContentUnderAnOlderNameReadsIntoTheField) 
          }},
         {"!BestiaryConfig {Groups: [{EnemyClassDefinition: EnemyClasses/Normal, _TieredBundleDefinition: "
          "!TieredBundleDefinition {}}]}",
-         [&](const std::string& yaml) { return LoadText<BestiaryConfig>(yaml)->Groups().at(0).KillRewards() != nullptr; }},
+         [&](const std::string& yaml) {
+             return LoadText<BestiaryConfig>(yaml)->Groups().at(0).KillRewards() != nullptr;
+         }},
         {"!WorldIndexUnlockedRequirement {ActivationVal: 3}",
          [&](const std::string& yaml) { return Requirement<StageIndexUnlockedRequirement>(yaml)->StageIndex() == 3; }},
         {"!WorldProgressRequirement {value: {_WorldIndex: 4}}",

@@ -7,6 +7,7 @@
 #include "Engine/Storage/Files.h"
 #include "Engine/Tasks/Waits.h"
 #include "Korrin/AppPlatform/AppPlatformCoreManager.h"
+#include "Korrin/Core/AGame.h"
 
 namespace Korrin {
 
@@ -23,14 +24,13 @@ bool RemoteConfigProvider::Activate(int64_t updatedAt) {
     return true;
 }
 
+bool RemoteConfigProvider::ForceRefresh() {
+    if (!AGame::HasInstance()) return false;
+    const Weak<AGame> game = AGame::Instance();
+    return game && game->IsFirstOpenInCurrentVersion();
+}
+
 void RemoteConfigProvider::LogFetchFailure(const GameServicesRequestFailed& failure) {
-    // A backend out of reach is an ordinary state of a phone, and the game plays on its authored values; one that
-    // answers and refuses is a fault.
-    if (failure.ErrorCode() == GameServicesRequestFailed::NETWORK_ERROR) {
-        Log::Warning("[RemoteConfig] {}", failure.what());
-        Log::Warning("[RemoteConfig] Fetching from server has failed... Skipping activation.");
-        return;
-    }
     Log::Error("[RemoteConfig] {}", failure.what());
     Log::Error("[RemoteConfig] Fetching from server has failed... Skipping activation.");
 }
@@ -54,7 +54,7 @@ Task<> RemoteConfigProvider::LoadRoutine() {
     if (fetch.IsDone()) {
         document = fetch.Result();
     } else {
-        document = TryReadKept();
+        if (!ForceRefresh()) document = TryReadKept();
         Log::Warning("[RemoteConfig] The backend has not sent the configuration within {} s: this start plays on {}",
                      START_WAIT_SECONDS, document ? "the one kept from an earlier start" : "the authored values");
     }

@@ -11,10 +11,10 @@ class GameServicesRequestFailed;
 
 /// Reads the live team's remote configuration from the game backend: each member of its document becomes one remote
 /// value, as its JSON text. Without a backend it fails at once and quietly, so an offline game plays on the authored
-/// values; a backend that cannot be reached is asked three times, a second apart, and only a refusal is logged as an
-/// error. The start waits for the document a few seconds at most: a backend that has not answered by then leaves this
-/// start on the document that the device kept from an earlier one, and one that answers later is kept for the next
-/// start.
+/// values; a backend that fails is asked three times, a second apart, each failure logged as an error. The start waits
+/// for the document a few seconds at most: a backend that has not answered by then leaves this start on the document
+/// that the device kept from an earlier one (on the authored values at the first start of a version, whose parameters
+/// may not suit the last version's document), and one that answers later is kept for the next start.
 class RemoteConfigProvider final : public ARemoteDataProvider {
     REFLECTED(RemoteConfigProvider);
 
@@ -28,6 +28,8 @@ public:
 
     Task<> LoadRoutine() override;
     void PopulateDependencies(TypeSet& dependencies) const override;
+    /// The first open of the running version: its start takes no document kept from an earlier one.
+    static bool ForceRefresh();
 
 private:
     static void LogFetchFailure(const GameServicesRequestFailed& failure);

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "App/StandIns/LocalGameServices.h"
+#include "Engine/Application/Application.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Json/JsonSerializer.h"
+#include "Engine/Storage/Files.h"
 #include "Engine/Time/Clock.h"
 #include "Entities/GameTest.h"
 #include "Entities/Online/BackendProcess.h"
@@ -152,7 +154,7 @@ public:
 };
 
 // The live team raises the energy cap on the server, and the next start shows it; a start that could not reach the
-// server for its configuration, and signed in once it was back, plays on the authored cap.
+// server for its configuration, logged as an error, and signed in once it was back, plays on the authored cap.
 TEST_F(RemoteConfigTest, ARemoteValueRetunesTheEnergyCapWithoutANewBuild) {
     BackendProcess server;
     ASSERT_TRUE(StartOnTheServersEnergyCap(server));
@@ -167,7 +169,11 @@ TEST_F(RemoteConfigTest, ARemoteValueRetunesTheEnergyCapWithoutANewBuild) {
     WaitForMenu();
     EXPECT_EQ(EnergyMax(), 30);
     EXPECT_TRUE(ShowsText("30/30"));
-    EXPECT_THAT(TakeErrors(), testing::Each(testing::HasSubstr("[GameAuthenticationManager] ")));
+    // A backend out of reach is the fault of that start, which says so at the level of a failure.
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_THAT(errors, Contains("[RemoteConfig] Fetching from server has failed... Skipping activation."));
+    EXPECT_THAT(errors,
+                testing::Each(testing::AnyOf(HasSubstr("[GameAuthenticationManager] "), HasSubstr("[RemoteConfig] "))));
 
     App::LocalGameServices::SetAddress({});
     Restart();
@@ -194,6 +200,28 @@ TEST_F(RemoteConfigTest, ABackendThatNeverAnswersHoldsTheStartAFewSecondsOnTheKe
     EXPECT_TRUE(ShowsText("30/45"));
     EXPECT_GE(hung.HungRequests, 1);
     EXPECT_EQ(App::GameState::Field("backend")["signIn"].AsString(), "signed-in") << "the rest of the backend answers";
+}
+
+// The first start of a version takes nothing that an earlier version kept: with the backend silent it plays on the
+// authored values, and the next start, the same version's, on the kept document.
+TEST_F(RemoteConfigTest, TheFirstStartOfAVersionPlaysOnNoKeptConfiguration) {
+    BackendProcess server;
+    ConfigHungBackend hung(server.Address);
+    App::LocalGameServices::SetAddress(hung.Address);
+    App::GameDriverOptions options;
+    options.BeforeLaunch = [] {
+        Files::Write(Application::SaveDirectory() / RemoteConfigProvider::KEPT_FILE_NAME,
+                     R"({"config": {"energy": {"RegenMax": 45}}, "updatedAt": 1})");
+    };
+    Launch(std::move(options));
+    ASSERT_TRUE(RunUntilAnswered([&] { return OnMenu(); }));
+    WaitForMenu();
+    EXPECT_EQ(EnergyMax(), 30);
+
+    Play().Restart();
+    ASSERT_TRUE(Play().RunUntil([&] { return OnMenu(); }, 60));
+    WaitForMenu();
+    EXPECT_EQ(EnergyMax(), 45);
 }
 
 // Each key that docs/server.md lists reaches its asset under the members it names there, so that the live team's

@@ -46,6 +46,7 @@ public:
                                    bool logWarnings = true) const;
     /// Leaves the variable as it was when there is no value of its type.
     template <class T>
+        requires(!std::is_invocable_v<T&, const RemoteDataValue&>)
     bool UpdateValue(T& variable, std::string_view id, const std::vector<std::string>& tree = {},
                      bool logWarnings = true) const {
         std::optional<T> value = TryGetRemoteDataValue<T>(id, tree, logWarnings);
@@ -56,6 +57,17 @@ public:
     /// key's whole value when the path inside it is missing or empty.
     void UpdateValue(const std::function<void(const RemoteDataValue&, RemoteUpdateResolveResult)>& resolve,
                      std::string_view id, const std::vector<std::string>& tree = {}, bool logWarnings = true) const;
+    /// Answers only with a value that was found; nothing is called otherwise.
+    void UpdateValue(const std::function<void(const RemoteDataValue&)>& onValue, std::string_view id,
+                     const std::vector<std::string>& tree = {}, bool logWarnings = true) const {
+        if (std::optional<RemoteDataValue> value = TryGetRemoteDataValue(id, tree, logWarnings)) onValue(*value);
+    }
+    /// The same with the value of its type: `UpdateValue<int>([](int cap) {...}, "energy")`.
+    template <class T>
+    void UpdateValue(const std::function<void(const T&)>& onValue, std::string_view id,
+                     const std::vector<std::string>& tree = {}, bool logWarnings = true) const {
+        if (std::optional<T> value = TryGetRemoteDataValue<T>(id, tree, logWarnings)) onValue(*value);
+    }
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;

@@ -234,6 +234,13 @@ Vector2 RemoteDataValue::Vector2Value() const {
     return {component(token->Items()[0]), component(token->Items()[1])};
 }
 
+Ref<Object> RemoteDataValue::TryGetTypedValue(const Type& type) const {
+    Ref<Object> value;
+    TryRead([&](JsonSerializer& serializer, const Json& node) { value = serializer.ReadObject(node, type); },
+            type.Name());
+    return value;
+}
+
 bool RemoteDataValue::TryRead(const std::function<void(JsonSerializer&, const Json&)>& read,
                               const std::string& typeName) const {
     try {

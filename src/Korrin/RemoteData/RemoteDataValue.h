@@ -60,6 +60,9 @@ public:
             return std::nullopt;
         return value;
     }
+    /// The same for a type known only at run time, made and filled by the serializer: a described object, or a boxed
+    /// plain value where a converter makes one; null, with the reason logged, when it does not convert.
+    Ref<Object> TryGetTypedValue(const Type& type) const;
     template <class T>
     T TypedValue() const {
         return TryGetTypedValue<T>().value_or(T{});

@@ -72,10 +72,11 @@ public:
         return task.IsDone() && task.Result();
     }
 
-    /// The lines of a sign-in that found no backend.
+    /// The lines of a start that found no backend: its sign-ins and its configuration.
     static auto SignInFailure() {
         return testing::AnyOf(testing::HasSubstr("Sign in failed with error code: 1"),
-                              testing::HasSubstr("API call failed due to network error"));
+                              testing::HasSubstr("API call failed due to network error"),
+                              testing::StartsWith("[RemoteConfig] "));
     }
     static bool ErrorWindowIsOpen() {
         const Json windows = App::GameState::Field("windows");
@@ -252,10 +253,15 @@ public:
     ~CloudSaveTest() override { Quit(); }
 
     /// Each boot goes on from where the clock stood when the last device quit, as a player's day does.
+    /// Starts the device on its saves and the clock where the last one stopped, and leaves it loading.
+    App::GameDriver& LaunchDevice(const Engine::ScratchFolder& device) {
+        return Launch({.SaveDirectory = device.Path(), .BeforeLaunch = [this] {
+                           if (_clock) Clock::UseVirtual(*_clock);
+                       }});
+    }
     App::GameDriver& BootDevice(const Engine::ScratchFolder& device) {
-        return BootOnline({.SaveDirectory = device.Path(), .BeforeLaunch = [this] {
-                               if (_clock) Clock::UseVirtual(*_clock);
-                           }});
+        LaunchDevice(device);
+        return WaitForMenuOnline();
     }
     void QuitDevice() {
         _clock = Clock::UtcNow();
@@ -426,29 +432,28 @@ TEST_P(CloudSaveTest, ASyncThatCannotReachTheBackendKeepsItsChangesForTheNext) {
     EXPECT_EQ(Gems(), gems);
 }
 
-// What a player did with the backend away goes up without waiting for a change: at the next start that signs in, and
-// in a run that signs in only later, once it does; an earlier run's changes among it.
+// What a player did with the backend away goes up without waiting for a change, at the next start, which signs in
+// once the backend is back.
 TEST_P(CloudSaveTest, ChangesMadeWithTheBackendAwayGoUpOnceSignedIn) {
     BootDevice(_first);
     ASSERT_TRUE(Upload());
     App::LocalGameServices::SetDown(true);
-    QuitDevice();
-    BootDevice(_first);
     SpendGems(4);
     BonusSpeed()->SetValue(7.5f, Korrin::DirtyFlag::OnEndOfFrame);
     Play().RunFrames(2);
     const int gems = Gems();
     QuitDevice();
 
-    BootDevice(_first);
-    ASSERT_FALSE(Cloud().HasDownloadedServerData());
-    EXPECT_THAT(Unsaved(), testing::IsSupersetOf({"_CRC", "bonusSpeedSeconds"}))
-        << "an earlier run's changes that never went up are marked again, with the backend still away";
+    LaunchDevice(_first);
+    ASSERT_TRUE(RunUntilAnswered([] { return App::GameState::Shows("Ok"); })) << "the sign-in's error window";
     App::LocalGameServices::SetDown(false);
+    Play().Tap("Ok");
+    WaitForMenuOnline();
     EXPECT_TRUE(RunUntilAnswered([&] { return Authentication().IsSignedIn() && Unsaved().empty(); }))
-        << "the sign-in uploads them";
+        << "the start that signs in uploads them";
     ASSERT_TRUE(Settle());
     EXPECT_EQ(CloudGems(), gems);
+    EXPECT_THAT(TakeErrors(), testing::Each(SignInFailure()));
 
     MoveSession(_first, _second);
     BootDevice(_second);

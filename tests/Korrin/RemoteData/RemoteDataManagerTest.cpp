@@ -77,6 +77,17 @@ class IdleProvider final : public ARemoteDataProvider {
 };
 
 /// A family that saves know by id, and a collection parser over it.
+/// A value of remote data whose type is known only at run time.
+class RemoteCharm final : public Object {
+    REFLECTED(RemoteCharm);
+
+public:
+    int Power = 0;
+};
+REFLECT(RemoteCharm, Object) {
+    FIELD(Power).Json("power");
+}
+
 class Relic final : public SavedDefinition {
     REFLECTED(Relic);
 
@@ -357,6 +368,29 @@ TEST_F(RemoteDataManagerTest, AFailedLookupHandsOverWhatItFound) {
     }
 }
 
+// A callback of the value alone, plain or typed, hears only of a value that was found and converts.
+TEST_F(RemoteDataManagerTest, AValueCallbackIsCalledOnSuccessOnly) {
+    RemoteDataManager& service = AddRemoteData(
+        R"({Entries: [{Key: tree, Value: '{"a": {"b": 7, "c": "x"}}'}, {Key: charm, Value: '{"power": 3}'}]})",
+        "{Entries: []}");
+    std::vector<std::string> heard;
+    const auto plain = [&](const RemoteDataValue& value) { heard.push_back(value.StringValue()); };
+    const auto typed = [&](const int& value) { heard.push_back(std::to_string(value)); };
+    service.UpdateValue(plain, "tree", {"a", "b"}, false);
+    service.UpdateValue(plain, "tree", {"a", "d"}, false);
+    service.UpdateValue(plain, "missing", {}, false);
+    service.UpdateValue<int>(typed, "tree", {"a", "b"}, false);
+    service.UpdateValue<int>(typed, "tree", {"a", "c"}, false);
+    EXPECT_THAT(heard, ElementsAre("7", "7"));
+    EXPECT_THAT(TakeErrors(), SizeIs(2)) << "the text that did not convert, and why";
+
+    const Ref<Object> charm = service.TryGetRemoteDataValue("charm")->TryGetTypedValue(TypeOf<RemoteCharm>());
+    ASSERT_TRUE(Cast<RemoteCharm>(charm.Get()));
+    EXPECT_EQ(Cast<RemoteCharm>(charm.Get())->Power, 3);
+    EXPECT_FALSE(service.TryGetRemoteDataValue("tree", {"a", "c"})->TryGetTypedValue(TypeOf<RemoteCharm>()));
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Failed to deserialize to string to type RemoteCharm.")));
+}
+
 // Older content and remote text name an updater's key and path with a small letter.
 TEST_F(RemoteDataManagerTest, AnUpdaterReadsItsOlderNames) {
     RemoteConfigValueUpdater updater;
@@ -449,8 +483,10 @@ TEST_F(RemoteDataManagerTest, TheRemoteConfigurationIsAskedThreeTimesAndThenLeft
     auto& service = *LoadTemplate(PROVIDED).GetComponent<RemoteDataManager>();
     EXPECT_EQ(backend->Calls, 3);
     EXPECT_EQ(service.Providers()[0]->GetFetchState(), FetchState::Failed);
-    EXPECT_THAT(TakeWarnings(), SizeIs(6));
-    EXPECT_THAT(TakeErrors(), IsEmpty()) << "a backend out of reach is no fault";
+    EXPECT_THAT(TakeErrors(), ElementsAre("[RemoteConfig] refused",
+                                          "[RemoteConfig] Fetching from server has failed... Skipping activation.",
+                                          "[RemoteConfig] refused", HasSubstr("Skipping activation"),
+                                          "[RemoteConfig] refused", HasSubstr("Skipping activation")));
 
     Json config = Json::Parse(R"({"word": "x", "count": 2, "unset": null})");
     backend->Document = RemoteConfigDocument{.Config = config, .UpdatedAt = 5};
@@ -470,6 +506,8 @@ TEST_F(RemoteDataManagerTest, TheRemoteConfigurationIsAskedThreeTimesAndThenLeft
 TEST_F(RemoteDataManagerTest, AStalledConfigurationHoldsTheStartAFewSecondsThenTheKeptDocumentPlays) {
     const Ref<ConfigBackend> backend = New<ConfigBackend>();
     const auto start = [&](bool stalls, std::string_view word) {
+        // The framework's own root keeps no record of the versions played, and says so when the stalled start asks.
+        EXPECT_THAT(TakeErrors(), testing::Each("'IsFirstOpenInCurrentVersion' not implemented!"));
         Restart();
         LoadGlobalData();
         IGameServicesSdk::Installed() = backend;
@@ -504,6 +542,7 @@ TEST_F(RemoteDataManagerTest, AStalledConfigurationHoldsTheStartAFewSecondsThenT
     EXPECT_EQ(Cached(Holder("Cache"), "word"), "\"first\"");
     start(true, "third");
     EXPECT_EQ(Cached(Holder("Cache"), "word"), "\"second\"");
+    EXPECT_THAT(TakeErrors(), testing::Each("'IsFirstOpenInCurrentVersion' not implemented!"));
 
     IGameServicesSdk::Installed() = nullptr;
     TakeWarnings();

@@ -1,5 +1,6 @@
 #include "Entities/Quests/QuestViews.h"
 
+#include "Engine/Animation/Animator.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Tasks/Waits.h"
@@ -22,7 +23,7 @@
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Timer/TimerViews.h"
-#include "Korrin/Tweens/TweenAnimationController.h"
+#include "Korrin/Utils/Animations/AnimationExtensions.h"
 #include "Korrin/Utils/Tasks/Routine.h"
 
 namespace Entities {
@@ -43,9 +44,7 @@ REFLECT(ABaseQuestDisplayController, AQuestDisplayController) {
     FIELD(_MultiStatePreset);
     FIELD(_QuestGraphic);
     FIELD(_ClaimCompletedQuestButton);
-    FIELD(_ClaimAnimation);
-    FIELD(_SwitchOutAnimation);
-    FIELD(_SwitchInAnimation);
+    FIELD(_Animator);
     FIELD(_QuestPointsText);
     FIELD(_SwapQuestButton);
     FIELD(_CanSwapState);
@@ -252,13 +251,14 @@ void ABaseQuestDisplayController::UpdateDisplay() {
 
 void ABaseQuestDisplayController::OnClaimClicked() {
     if (!_gameQuest || _claimPending) return;
-    if (!_ClaimAnimation) return _gameQuest->ClaimQuestRewards(&Owner());
+    if (!_Animator) return _gameQuest->ClaimQuestRewards(&Owner());
     _claimPending = true;
+    _Animator->Play(CLAIM_ANIMATION);
     ClaimAfterAnimation();
 }
 
 Task<> ABaseQuestDisplayController::ClaimAfterAnimation() {
-    co_await _ClaimAnimation->PlayAsync(RoutineToken());
+    co_await AnimatorExtensions::WaitForAnimationEnd(_Animator, std::string(CLAIM_ANIMATION), RoutineToken());
     OnClaimAnimationFinished();
 }
 
@@ -270,13 +270,14 @@ void ABaseQuestDisplayController::OnClaimAnimationFinished() {
 
 void ABaseQuestDisplayController::OnSwapQuestButtonClicked() {
     if (!_category || !_category->CanSwapQuest() || _swapPending || !QuestInstance()) return;
-    if (!_SwitchOutAnimation) return _category->SwapQuest(QuestInstance());
+    if (!_Animator) return _category->SwapQuest(QuestInstance());
     _swapPending = true;
+    _Animator->Play(SWITCH_OUT_ANIMATION);
     SwapAfterAnimation();
 }
 
 Task<> ABaseQuestDisplayController::SwapAfterAnimation() {
-    co_await _SwitchOutAnimation->PlayAsync(RoutineToken());
+    co_await AnimatorExtensions::WaitForAnimationEnd(_Animator, std::string(SWITCH_OUT_ANIMATION), RoutineToken());
     OnSwitchOutAnimationFinished();
 }
 
@@ -284,7 +285,7 @@ void ABaseQuestDisplayController::OnSwitchOutAnimationFinished() {
     _swapPending = false;
     if (_category && QuestInstance()) _category->SwapQuest(QuestInstance());
     ApplyState(QuestDisplayState::Normal);
-    if (_SwitchInAnimation) _SwitchInAnimation->Play();
+    if (_Animator && _Animator->HasState(SWITCH_IN_ANIMATION)) _Animator->Play(SWITCH_IN_ANIMATION);
 }
 
 void ABaseQuestDisplayController::OnQuestSwapTimerUpdated(bool) {

@@ -6,6 +6,7 @@
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
 namespace Engine {
+class Animator;
 class Button;
 class Tween;
 class RectTransform;
@@ -20,7 +21,6 @@ class AToggleableBehaviour;
 class RewardGeneratorDisplayController;
 class RewardInstanceDisplayController;
 class SimpleTimerView;
-class TweenAnimationController;
 class VideoButtonWithSkip;
 }  // namespace Korrin
 
@@ -71,6 +71,11 @@ class ABaseQuestDisplayController : public AQuestDisplayController {
 
 public:
     enum class QuestDisplayState { Disabled, Normal, Expired, Claimable, Completed };
+    /// The states of the card's animator: the claim plays before the reward goes, the swap's out before the quest
+    /// changes and its in after.
+    static constexpr std::string_view CLAIM_ANIMATION = "QuestClaimAnimation";
+    static constexpr std::string_view SWITCH_OUT_ANIMATION = "QuestSwitchOutAnimation";
+    static constexpr std::string_view SWITCH_IN_ANIMATION = "QuestSwitchInAnimation";
 
     /// The binding of a category's view: a card without a quest shows a placeholder numbered by `displayOffset`.
     virtual void Initialize(const Ref<AQuestCategoryDefinition>& category, const Ref<AQuestInstance>& quest,
@@ -96,9 +101,7 @@ private:
     Weak<AMultiStateBehaviour> _MultiStatePreset;
     Weak<Image> _QuestGraphic;
     Weak<Button> _ClaimCompletedQuestButton;
-    Weak<TweenAnimationController> _ClaimAnimation;      ///< None: the claim is at once.
-    Weak<TweenAnimationController> _SwitchOutAnimation;  ///< None: the swap is at once.
-    Weak<TweenAnimationController> _SwitchInAnimation;
+    Weak<Animator> _Animator;  ///< None: claims and swaps are at once.
     Weak<Text> _QuestPointsText;
     Weak<Button> _SwapQuestButton;
     Weak<AToggleableBehaviour> _CanSwapState;

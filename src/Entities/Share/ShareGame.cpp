@@ -2,6 +2,7 @@
 
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Localization/Localization.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/UI/Button.h"
@@ -142,6 +143,14 @@ void ShareGameManager::ShowShareGameWindow() {
     windows->OpenWindowOnRoot(_WindowDefinition, nullptr, {}, {this, &ShareGameManager::OnShareGameWindowOpened});
 }
 
+std::string ShareGameConfig::ShareText() const {
+    const std::string text = _ShareMessage.GetCurrentPlatformData();
+    const size_t slash = text.find('/');
+    const bool isTerm =
+        slash != std::string::npos && Localization::FindEntry(text.substr(0, slash), text.substr(slash + 1));
+    return isTerm ? LocalizedString(text).ToString() : text;
+}
+
 void ShareGameManager::OnShareGameWindowOpened(WindowDetail&) {
     SetHasShownPopUp(true);
     Trigger(EventShareGameWindowOpened{IsRewardAvailable()});
@@ -153,8 +162,7 @@ Task<> ShareGameManager::Share(ResultCallback resultCallback) {
     const Ref<IShareSheet> sheet = IShareSheet::Installed();
     // Without a sheet nothing was shared, as if the player had turned it down.
     const ShareSheetOutcome outcome =
-        sheet ? co_await sheet->Share(_Config ? _Config->_ShareMessage.ToString() : std::string())
-              : ShareSheetOutcome::NotShared;
+        sheet ? co_await sheet->Share(_Config ? _Config->ShareText() : std::string()) : ShareSheetOutcome::NotShared;
     ShareGameResult result;
     switch (outcome) {
         case ShareSheetOutcome::NotShared: result = ShareGameResult::Canceled; break;
@@ -162,7 +170,7 @@ Task<> ShareGameManager::Share(ResultCallback resultCallback) {
             result = withReward ? ShareGameResult::SharedWithReward : ShareGameResult::SharedWithoutReward;
             break;
         case ShareSheetOutcome::Unknown: result = ShareGameResult::Unknown; break;
-        default: Log::Error("Unknown share result: {}", static_cast<int>(outcome)); co_return;
+        default: Log::Error("Unknown share result: {}", EnumName(outcome)); co_return;
     }
     Trigger(EventShareGameResult{result});
     if (resultCallback) resultCallback(result);

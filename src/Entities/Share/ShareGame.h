@@ -7,6 +7,7 @@
 #include "Korrin/Analytics/AAnalyticsModule.h"
 #include "Korrin/Core/EnhancedDataAsset.h"
 #include "Korrin/Core/Services/AService.h"
+#include "Korrin/Data/PlatformSpecificData.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 #include "Korrin/View/Windows/WindowController.h"
 
@@ -71,7 +72,12 @@ class ShareGameConfig final : public EnhancedDataAsset {
     REFLECTED(ShareGameConfig);
 
 public:
-    LocalizedString _ShareMessage;
+    /// The running platform's message, as the player reads it.
+    std::string ShareText() const;
+
+    /// What the share sheet is given on each platform: a term of the strings, in the player's language, or the text
+    /// itself.
+    PlatformSpecificData<std::string> _ShareMessage;
     Ref<IRewardDefinition> _ShareReward;
     Ref<ICondition> _ShowConditionAfterLevel;
     Ref<ICondition> _ShowConditionAfterEvolution;

@@ -1,3 +1,4 @@
+#include "Engine/Animation/Animator.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Text/Text.h"
 #include "Entities/Quests/EventQuests.h"
@@ -43,6 +44,7 @@ constexpr const char* QUESTS = R"(assets:
     children:
       - {name: Card, use: Tests/Quests/_Card}
       - {name: Instant, use: Tests/Quests/_Card, with: {Duration: 0}, components: [!RectTransform {Position: [0, -200]}]}
+      - {name: Daily, use: Quests/Cards/Daily, components: [!RectTransform {Position: [0, -400]}]}
       - name: Step
         components:
           - !QuestPointProgressiveRewardDisplay {Button: "#", InfoBubbleButton: "#"}
@@ -98,6 +100,23 @@ TEST_F(QuestViewsTest, ProgressGlidesOverHalfASecondAndABarOfNoDurationOrANewQue
     EXPECT_EQ(Bar("Card").DisplayedProgress(), 1);
     Play().Wait(0.6);
     EXPECT_EQ(Bar("Card").DisplayedProgress(), 1);
+}
+
+// The game's card pops through its animator's claim state, and the reward goes when the state has played.
+TEST_F(QuestViewsTest, AClaimPlaysTheCardsAnimatorStateAndPaysWhenItEnds) {
+    const auto quest = Quest("Doubles");
+    Double();
+    Double();
+    auto& card = Part("Daily");
+    card.Initialize(quest);
+    ASSERT_TRUE(quest->IsClaimable());
+    card.OnClaimClicked();
+    Animator& animator = Part<Animator>("Daily");
+    EXPECT_TRUE(animator.GetCurrentState().IsName(ABaseQuestDisplayController::CLAIM_ANIMATION));
+    EXPECT_FALSE(quest->IsClaimed()) << "not before the pop";
+    Play().Wait(0.4);
+    EXPECT_TRUE(quest->IsClaimed());
+    EXPECT_FALSE(animator.GetCurrentState().IsName(ABaseQuestDisplayController::CLAIM_ANIMATION));
 }
 
 TEST_F(QuestViewsTest, QuestPointsShowAsAPlainNumber) {

@@ -59,7 +59,7 @@ TEST_F(ShareGameTest, EachOutcomeIsReportedAndOnlyAShareOrAnUnknownOnePays) {
 TEST_F(ShareGameTest, WithoutARewardSharesPayNothing) {
     AddContent("Share/Share", R"(
 assets:
-  Config: !ShareGameConfig {ShareMessage: Share/Message, HasShownPopupVariable: Saves/Share/PopupShown, HasReceivedRewardVariable: Saves/Share/RewardReceived}
+  Config: !ShareGameConfig {ShareMessage: {Records: [{Data: For the web, Platforms: [Web, Linux]}, {Data: Share/Message, Platforms: [Android, Ios]}]}, HasShownPopupVariable: Saves/Share/PopupShown, HasReceivedRewardVariable: Saves/Share/RewardReceived}
   ShareWindow: !WindowDefinition {TemplateReference: Share/ShareWindow})");
     auto& game = Boot();
     OpenAccountWindow();
@@ -67,6 +67,8 @@ assets:
     game.Tap("ShareButton");
     EXPECT_THAT(LoggedEvent(game, "share_game_result"), HasSubstr(R"("share_result":"SharedWithoutReward")"));
     EXPECT_FALSE(AGame::Service<ShareGameManager>()->HasReceivedReward());
+    EXPECT_THAT(App::GameState::Field("share")["text"].AsString(), HasSubstr("Hold the wall with me in Lanternkeep"))
+        << "the running platform's record, as a term of the strings";
 }
 
 }  // namespace

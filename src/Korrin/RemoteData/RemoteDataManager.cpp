@@ -15,12 +15,6 @@ REFLECT(RemoteDataManager, ABaseLoadableServiceManager) {
     FIELD(_LocalOverrides);
 }
 
-namespace {
-
-constexpr std::string_view LOG_HEADER = "[RemoteDataExtensionMethods] ";
-
-}  // namespace
-
 void RemoteDataManager::PopulateDependencies(TypeSet& dependencies) const {
     dependencies.Add<GlobalDataRuntimeLoader>();
     for (const Ref<ARemoteDataProvider>& provider : _Providers) {
@@ -76,13 +70,13 @@ std::optional<RemoteDataValue> RemoteDataManager::TryGetRemoteDataValue(std::str
 std::pair<RemoteDataValue, bool> RemoteDataManager::Lookup(std::string_view id, const std::vector<std::string>& tree,
                                                            bool logWarnings) const {
     if (Strings::Trim(id).empty()) {
-        if (logWarnings) Log::Warning("{}id is null or empty!", LOG_HEADER);
+        if (logWarnings) Log::Warning("[RemoteDataExtensionMethods] id is null or empty!");
         return {RemoteDataValue(), false};
     }
     const Json* token = TryGetCachedValue(id);
     RemoteDataValue value = token ? RemoteDataValue::FromToken(*token) : RemoteDataValue();
     if (!value.HasValue()) {
-        if (logWarnings) Log::Warning("{}Fetch of '{}' failed", LOG_HEADER, id);
+        if (logWarnings) Log::Warning("[RemoteDataExtensionMethods] Fetch of '{}' failed", id);
         return {std::move(value), false};
     }
     if (tree.empty()) return {std::move(value), true};
@@ -91,9 +85,10 @@ std::pair<RemoteDataValue, bool> RemoteDataManager::Lookup(std::string_view id, 
     if (logWarnings) {
         const std::string path = Strings::Join(tree, ".");
         if (!child) {
-            Log::Warning("{}Remote value in path: '{}/{}' does not exist or is broken!", LOG_HEADER, id, path);
+            Log::Warning("[RemoteDataExtensionMethods] Remote value in path: '{}/{}' does not exist or is broken!", id,
+                         path);
         } else {
-            Log::Warning("{}Remote Value of '{}/{}' is empty", LOG_HEADER, id, path);
+            Log::Warning("[RemoteDataExtensionMethods] Remote Value of '{}/{}' is empty", id, path);
         }
     }
     // The key itself was there: a reader that failed on the path may still make something of the whole value.
@@ -104,11 +99,11 @@ bool RemoteDataManager::TryPopulateFromRemoteData(Object* target, std::string_vi
                                                   const std::vector<std::string>& tree, bool logWarnings) const {
     const std::optional<RemoteDataValue> value = TryGetRemoteDataValue(id, tree, logWarnings);
     if (!value) {
-        if (logWarnings) Log::Warning("{}Remote data has no value!", LOG_HEADER);
+        if (logWarnings) Log::Warning("[RemoteDataExtensionMethods] Remote data has no value!");
         return false;
     }
     if (!target) {
-        if (logWarnings) Log::Warning("{}Object to populate is null!", LOG_HEADER);
+        if (logWarnings) Log::Warning("[RemoteDataExtensionMethods] Object to populate is null!");
         return false;
     }
     return JsonDataStorageUtils::TryPopulate(value->StringValue(), *target);
@@ -122,7 +117,7 @@ void RemoteDataManager::UpdateValue(
 }
 
 void RemoteDataManager::WarnCastFailed(const std::string& typeName) {
-    Log::Warning("{}Casting value to {} failed!", LOG_HEADER, typeName);
+    Log::Warning("[RemoteDataExtensionMethods] Casting value to {} failed!", typeName);
 }
 
 }  // namespace Korrin

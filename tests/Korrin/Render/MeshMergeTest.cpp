@@ -75,6 +75,46 @@ TEST_F(MeshMergeTest, AOneShotMergeMakesEachSourceABoneAndSkipsItsOwnResult) {
     EXPECT_EQ(root.GetComponent<BoundsProvider>()->GetBounds(), Bounds::FromSize({12, 0, 0}, {5, 1, 1}));
 }
 
+// A group fills each container up to 65,535 vertices before it makes the next, and a merge writes what waits into its
+// own container; merging the same sources again merges them twice.
+TEST_F(MeshMergeTest, AOneShotGroupFillsEachContainerToItsLimitBeforeTheNext) {
+    AddContent("Box", "!Mesh {Parts: [{Shape: Box}]}");
+    SceneObject& root = Spawn("components: [!MergedMesh {}]");
+    const auto box = [&] {
+        return Spawn("components: [!MeshRenderer {Mesh: Box}]", &root).GetComponent<MeshRenderer>();
+    };
+    MaterialMergedGroup group(root, Material::Default());
+    const MeshRenderer& first = *box();
+    const int vertices = static_cast<int>(first.GetMesh()->Data().Positions.size());
+    EXPECT_EQ(group.GetContainerSpace(3), MaterialMergedGroup::MAX_VERTICES) << "nothing there yet";
+    group.EnsureEntriesExistAt(0);
+    group.SubMeshContainers[0].VertCount = MaterialMergedGroup::MAX_VERTICES - vertices;
+    group.EnqueueMesh(*box());
+    group.EnqueueMesh(*box());
+    ASSERT_EQ(group.SubMeshContainers.size(), 2u);
+    EXPECT_EQ(group.SubMeshAdditions[0].Filters.size(), 1u) << "an exact fit";
+    EXPECT_EQ(group.SubMeshAdditions[1].Filters.size(), 1u);
+    EXPECT_EQ(group.GetContainerSpace(0), 0);
+    EXPECT_EQ(group.SubMeshContainers[1].ID(), group.SubMeshContainers[0].ID() + 1);
+    group.SubMeshContainers[0].VertCount = 0;
+    group.AddMeshes(OnMergeAction::None);
+    EXPECT_TRUE(group.SubMeshAdditions.empty());
+    for (const MaterialGroupContainer& container : group.SubMeshContainers) {
+        EXPECT_EQ(container.MergedMesh()->Data().Positions.size(), static_cast<size_t>(vertices));
+        EXPECT_EQ(container.MeshCount, 1);
+        EXPECT_EQ(container.MergedMesh()->Data().BindPoses.size(), 1u);
+    }
+
+    MergedMesh& merged = *root.GetComponent<MergedMesh>();
+    merged.Filters = {box()};
+    merged.MergeMeshFilters();
+    merged.MergeMeshFilters();
+    ASSERT_EQ(merged.MaterialGroupDict.size(), 1u);
+    const MaterialGroupContainer& container = merged.MaterialGroupDict.begin()->second.SubMeshContainers.at(0);
+    EXPECT_EQ(container.MergedMesh()->Data().Positions.size(), 2u * vertices);
+    EXPECT_EQ(container.MeshCount, 2);
+}
+
 TEST_F(MeshMergeTest, AModifiedRendererLeavesTheSharedMeshAlone) {
     auto& renderer = SceneObject::Create("Tile").AddComponent<MeshRenderer>();
     renderer.SetMesh(Strip(3));

@@ -29,6 +29,7 @@ REFLECT(SimpleSyncCloudSaveManager, BaseCloudSaveManager) {
     FIELD(_KeptThisDevice).Required();
     FIELD(_NotSavedToCloud).Required();
     FIELD(_AccountDeleted).Required();
+    FIELD(_AccountWasDeleted).Required();
 }
 
 REFLECT(CurrencySyncTrigger, ASyncTrigger) {
@@ -397,7 +398,7 @@ Task<> SimpleSyncCloudSaveManager::SyncAfterLink() {
 Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool forceAll) {
     // Nothing of a deleted account goes up, and the player is not told that it did.
     if (_state.Current() == CloudSyncState::Phase::AccountDeleted)
-        co_return GameServicesResponse::GetInvalidResponse(_AccountDeleted.ToString());
+        co_return GameServicesResponse::GetInvalidResponse(_AccountWasDeleted.ToString());
     if (_syncObjects.empty() || !_state.CanUpload()) co_return GameServicesResponse::GetValidResponse();
     // What changes while the backend is away stays marked, and goes with the first upload that can reach it.
     if (!CanReachBackend()) co_return GameServicesResponse::GetInvalidResponse(std::string("Not signed in"));

@@ -144,10 +144,11 @@ private:
     OrderedMap<std::string, UnansweredUpload> _unansweredAtStart;
     Weak<IGameServicesSdk> _sdk;
 
-    LocalizedString _KeptOtherDevice;  ///< Two devices' saves came together, and the other's was kept.
-    LocalizedString _KeptThisDevice;   ///< Two devices' saves came together, and this one's was kept.
-    LocalizedString _NotSavedToCloud;  ///< Something could not be saved to the cloud.
-    LocalizedString _AccountDeleted;   ///< The account was deleted on another device, and how to start again.
+    LocalizedString _KeptOtherDevice;    ///< Two devices' saves came together, and the other's was kept.
+    LocalizedString _KeptThisDevice;     ///< Two devices' saves came together, and this one's was kept.
+    LocalizedString _NotSavedToCloud;    ///< Something could not be saved to the cloud.
+    LocalizedString _AccountDeleted;     ///< The account was deleted on another device, and how to start again.
+    LocalizedString _AccountWasDeleted;  ///< Why nothing went up, in a few words.
 };
 
 /// Asks for an upload once the player has made no currency change for a while, such as after a battle's rewards.

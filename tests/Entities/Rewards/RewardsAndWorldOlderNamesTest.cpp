@@ -93,6 +93,10 @@ TEST_F(RewardsAndWorldOlderNamesTest, ViewsUnderAnOlderFieldNameLoadWithoutAMist
         "components: [!RewardGeneratorDisplayController {parentTransform: \"#\"}]",
         "components: [!MultiRewardInstanceDisplay {CustomParentTransform: \"#\"}]",
         "components: [!RewardWrapperRewardDisplay {ValueText: \"#\"}]",
+        "components: [!RedadMaterialRewardInstanceDisplay {Amount: {_firstText: \"#\", _firstFormat: \"{0}\", "
+        "_secondText: \"#\", _secondFormat: \"{1}\", _exactAmountText: \"#\", _exactAmountFormat: \"{0}\", "
+        "_useThousandsSeparator: false, _hideWhenAmountIsOne: true, UseMinMaxToggle: \"#\", _exactAmountToggle: "
+        "\"#\", _term2: Battle/Wave, _term3: Battle/Wave, _term4: Battle/Wave}}]",
     };
     for (const char* yaml : views) {
         LoadText<SceneObject>(yaml);

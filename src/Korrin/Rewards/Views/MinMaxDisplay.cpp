@@ -10,20 +10,20 @@
 namespace Korrin {
 
 REFLECT_STRUCT(MinMaxDisplay) {
-    FIELD(_FirstText);
-    FIELD(_FirstFormat);
-    FIELD(_SecondText);
-    FIELD(_SecondFormat);
-    FIELD(_ExactAmountText);
-    FIELD(_ExactAmountFormat);
+    FIELD(_FirstText).Alias("_firstText");
+    FIELD(_FirstFormat).Alias("_firstFormat");
+    FIELD(_SecondText).Alias("_secondText");
+    FIELD(_SecondFormat).Alias("_secondFormat");
+    FIELD(_ExactAmountText).Alias("_exactAmountText");
+    FIELD(_ExactAmountFormat).Alias("_exactAmountFormat");
     FIELD(_NumberFormatter);
-    FIELD(_UseThousandsSeparator);
-    FIELD(_HideWhenAmountIsOne);
-    FIELD(_DisplayToggle);
-    FIELD(_ExactAmountToggle);
-    FIELD(_Term2);
-    FIELD(_Term3);
-    FIELD(_Term4);
+    FIELD(_UseThousandsSeparator).Alias("_useThousandsSeparator");
+    FIELD(_HideWhenAmountIsOne).Alias("_hideWhenAmountIsOne");
+    FIELD(_DisplayToggle).Alias("_displayToggle").Alias("UseMinMaxToggle");
+    FIELD(_ExactAmountToggle).Alias("_exactAmountToggle");
+    FIELD(_Term2).Alias("_term2");
+    FIELD(_Term3).Alias("_term3");
+    FIELD(_Term4).Alias("_term4");
 }
 
 void MinMaxDisplay::UpdateDisplay(double min, double max) const {

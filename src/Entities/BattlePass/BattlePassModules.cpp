@@ -235,26 +235,27 @@ void BattlePassAnalyticsModule::RegisterListeners() {
 }
 
 void BattlePassAnalyticsModule::OnRewardClaimed(const BattlePassRewardClaimedEvent& claimed) {
-    AnalyticsEvent& event = LogEvent("bp_reward_claimed")
-                                .Param("season_name", claimed.SeasonName)
-                                .Param("bp_type", claimed.BpType)
-                                .Param("bp_track", GetTrackJson(claimed.BpTrack))
-                                .Param("bp_tier", claimed.Tier)
-                                .Param("claim_type", claimed.ClaimType);
+    AnalyticsEvent& event = LogEvent(EVENT_BP_REWARD_CLAIMED)
+                                .Param(PARAM_BATTLE_PASS_SEASON, claimed.SeasonName)
+                                .Param(PARAM_BATTLE_PASS_TYPE, claimed.BpType)
+                                .Param(PARAM_BATTLE_PASS_TRACK, GetTrackJson(claimed.BpTrack))
+                                .Param(PARAM_BATTLE_PASS_TIER, claimed.Tier)
+                                .Param(PARAM_BATTLE_PASS_CLAIM_TYPE, claimed.ClaimType);
     RewardsAnalytics::ParamRewards(event, claimed.Reward);
 }
 
 void BattlePassAnalyticsModule::OnTierSkipped(const BattlePassTierSkippedEvent& skipped) {
-    LogEvent("bp_tier_skipped")
-        .Param("season_name", skipped.SeasonName)
-        .Param("bp_type", skipped.BpType)
-        .Param("bp_tier_old", skipped.TierOld)
-        .Param("bp_tier_new", skipped.TierNew);
+    LogEvent(EVENT_BP_TIER_SKIPPED)
+        .Param(PARAM_BATTLE_PASS_SEASON, skipped.SeasonName)
+        .Param(PARAM_BATTLE_PASS_TYPE, skipped.BpType)
+        .Param(PARAM_BATTLE_PASS_TIER_OLD, skipped.TierOld)
+        .Param(PARAM_BATTLE_PASS_TIER_NEW, skipped.TierNew);
 }
 
 void BattlePassAnalyticsModule::OnBankClaimed(const BattlePassBonusBankClaimedEvent& claimed) {
-    AnalyticsEvent& event =
-        LogEvent("bp_bb_claimed").Param("season_name", claimed.SeasonName).Param("bp_type", claimed.BpType);
+    AnalyticsEvent& event = LogEvent(EVENT_BP_BB_CLAIMED)
+                                .Param(PARAM_BATTLE_PASS_SEASON, claimed.SeasonName)
+                                .Param(PARAM_BATTLE_PASS_TYPE, claimed.BpType);
     RewardsAnalytics::ParamRewards(event, claimed.Reward);
 }
 

@@ -147,6 +147,17 @@ class BattlePassAnalyticsModule final : public AAnalyticsModule {
     REFLECTED(BattlePassAnalyticsModule);
 
 public:
+    static constexpr const char* EVENT_BP_REWARD_CLAIMED = "bp_reward_claimed";
+    static constexpr const char* EVENT_BP_TIER_SKIPPED = "bp_tier_skipped";
+    static constexpr const char* EVENT_BP_BB_CLAIMED = "bp_bb_claimed";
+    static constexpr const char* PARAM_BATTLE_PASS_SEASON = "season_name";
+    static constexpr const char* PARAM_BATTLE_PASS_TRACK = "bp_track";
+    static constexpr const char* PARAM_BATTLE_PASS_TYPE = "bp_type";
+    static constexpr const char* PARAM_BATTLE_PASS_TIER = "bp_tier";
+    static constexpr const char* PARAM_BATTLE_PASS_TIER_OLD = "bp_tier_old";
+    static constexpr const char* PARAM_BATTLE_PASS_TIER_NEW = "bp_tier_new";
+    static constexpr const char* PARAM_BATTLE_PASS_CLAIM_TYPE = "claim_type";
+
     /// ["free","premium"]: the tracks' ids as they are.
     static std::string GetTrackJson(const std::vector<Ref<BattlePassTrackDefinition>>& tracks);
 

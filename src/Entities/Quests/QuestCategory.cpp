@@ -5,6 +5,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Quests/MultiTrackQuests.h"
 #include "Entities/Quests/QuestInstance.h"
+#include "Entities/Quests/QuestViews.h"
 #include "Korrin/Conditions/IRequirement.h"
 #include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Timer/ITimerManager.h"
@@ -19,6 +20,7 @@ REFLECT(AQuestCategoryDefinition, SavedDefinition) {
     FIELD(_KeepArchivedQuests).Json("keep_archived");
     FIELD(_RemoveQuestOnComplete).Json("remove_completed");
     FIELD(_UnlockRequirement).Json("unlock_req");
+    FIELD(_QuestDisplayOverride);
     FIELD(_ClearingStrategy).Json("clearing_strategy");
     FIELD(_GenerateStrategy).Json("gen_strategy");
     FIELD(_GenerateStrategyContext).Json("gen_ctx");

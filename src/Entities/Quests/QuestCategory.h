@@ -15,6 +15,8 @@ class TypeSet;
 
 namespace Entities {
 
+class AQuestDisplayController;
+
 /// What a reset, or a regeneration, does with the current quests. Stored as its number.
 enum class QuestClearingStrategy { None, ClearAll, KeepClaimable, ClearClaimed, ClearAllIncludingArchive };
 
@@ -45,6 +47,8 @@ public:
     const Ref<AQuestGenerateStrategy>& GenerateStrategy() const { return _GenerateStrategy; }
     const LocalizedString& LocalizedName() const { return _LocalizedName; }
     const Ref<IRequirement>& UnlockRequirement() const { return _UnlockRequirement; }
+    /// The view for this category's quests, for the game's views to choose; null for none.
+    const Ref<AQuestDisplayController>& QuestDisplayOverride() const { return _QuestDisplayOverride; }
     bool KeepArchivedQuests() const { return _KeepArchivedQuests; }
     bool RemoveQuestOnComplete() const { return _RemoveQuestOnComplete; }
     bool AllowSwapQuests() const { return _AllowSwapQuests; }
@@ -125,6 +129,7 @@ private:
     bool _KeepArchivedQuests = true;
     bool _RemoveQuestOnComplete = false;
     Ref<IRequirement> _UnlockRequirement;
+    Ref<AQuestDisplayController> _QuestDisplayOverride;
     Ref<AQuestGenerateStrategy> _GenerateStrategy;
     Ref<IQuestGenerateStrategyContext> _GenerateStrategyContext;
     bool _RegenerateOnQuestCompletion = false;

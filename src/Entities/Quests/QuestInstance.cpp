@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Quests/QuestCategory.h"
+#include "Entities/Quests/QuestViews.h"
 #include "Korrin/Analytics/EngagementTime.h"
 #include "Korrin/Conditions/ICondition.h"
 #include "Korrin/Conditions/IRequirement.h"
@@ -15,6 +16,7 @@ REFLECT(AQuestDefinition, SavedDefinition) {
     FIELD(_AvailabilityCondition).Alias("_Condition");
     FIELD(_VisibilityRequirement);
     FIELD(_ProgressionRequirement);
+    FIELD(_QuestDisplayOverride);
 }
 
 REFLECT(InvalidatedQuestDefinition, AQuestDefinition) {}

@@ -16,6 +16,7 @@ class TypeSet;
 namespace Entities {
 
 class AQuestCategoryDefinition;
+class AQuestDisplayController;
 class AQuestInstance;
 
 /// What a quest is: when it may be generated, shown and progress, what it pays and what it is called. Its instance is
@@ -44,9 +45,12 @@ public:
     /// Null without such a requirement.
     Signal<>* VisibilityChangedSignal() const;
     Signal<>* ProgressionChangedSignal() const;
+    /// The view of its own for this quest, for the game's views to choose; null for none.
+    const Ref<AQuestDisplayController>& QuestDisplayOverride() const { return _QuestDisplayOverride; }
 
 private:
     Ref<ICondition> _AvailabilityCondition;
+    Ref<AQuestDisplayController> _QuestDisplayOverride;
     Ref<IRequirement> _VisibilityRequirement;
     Ref<IRequirement> _ProgressionRequirement;
 };

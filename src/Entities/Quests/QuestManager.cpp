@@ -4,6 +4,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
 #include "Entities/Quests/QuestInstance.h"
+#include "Entities/Quests/QuestViews.h"
 #include "Korrin/Analytics/IAnalytics.h"
 #include "Korrin/Conditions/IRequirement.h"
 #include "Korrin/Core/AGame.h"
@@ -20,6 +21,7 @@ namespace Entities {
 REFLECT(QuestManager, ABaseLoadableServiceManager) {
     FIELD(_QuestCategories);
     FIELD(_QuestsDataVariable).Required();
+    FIELD(_DefaultQuestDisplay);
 }
 
 REFLECT_STRUCT(QuestCategoryNotification) {

@@ -15,6 +15,8 @@ class WindowDefinition;
 
 namespace Entities {
 
+class AQuestDisplayController;
+
 /// The quest service: the categories, the quest save, and the categories' signals as its own. It starts one category a
 /// frame while the game loads.
 class QuestManager : public ALoadableServiceManager<QuestManager> {
@@ -24,6 +26,8 @@ public:
     using QuestSignal = AQuestCategoryDefinition::QuestSignal;
 
     const std::vector<Ref<AQuestCategoryDefinition>>& QuestCategories() const { return _QuestCategories; }
+    /// The view for quests that name none of their own, for the game's views to choose.
+    const Ref<AQuestDisplayController>& DefaultQuestDisplay() const { return _DefaultQuestDisplay; }
     /// Null when no variable is authored.
     QuestDataSO* QuestData() const;
     DirtyFlag QuestChangedDirtyFlag() const;
@@ -66,6 +70,7 @@ private:
 
     std::vector<Ref<AQuestCategoryDefinition>> _QuestCategories;
     Ref<QuestsDataVariable> _QuestsDataVariable;
+    Ref<AQuestDisplayController> _DefaultQuestDisplay;
 };
 
 /// Counts a category's new or claimable quests into a badge.

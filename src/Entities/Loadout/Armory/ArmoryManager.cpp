@@ -17,7 +17,7 @@ void ArmoryManager::PopulateDependencies(TypeSet& dependencies) const {
 
 Task<> ArmoryManager::LoadRoutine(ProgressCallback) {
     for (const Ref<ARedadDefinition>& redad : LoadoutManager::AllTowers()) {
-        redad->StateChanged().AddListener(this, &ArmoryManager::UpdateNotification);
+        redad->StateChanged().AddListener(this, &ArmoryManager::OnRedadDataChanged);
     }
     UpdateNotification();
     co_return;

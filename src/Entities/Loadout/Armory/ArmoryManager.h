@@ -16,6 +16,7 @@ class ArmoryManager final : public ALoadableServiceManager<ArmoryManager> {
 
 public:
     void UpdateNotification();
+    void OnRedadDataChanged() { UpdateNotification(); }
 
 private:
     Task<> LoadRoutine(ProgressCallback progress) override;

@@ -38,14 +38,14 @@ REFLECT(ArmoryScreenController, ScreenController) {
 void ArmoryRedadButton::SetRedad(RedadInstance& redadInstance) {
     _RedadDisplay->SetRedad(redadInstance);
     const bool seen = redadInstance.Definition()->MaxSeenStage() >= redadInstance.Tier();
-    _LockedStatePreset->ApplyState(seen ? ArmoryState::Unlocked : ArmoryState::Locked);
+    _LockedStatePreset->ApplyState(seen ? UNLOCKED_STATE : LOCKED_STATE);
     _Button->SetInteractable(seen);
 }
 
 void ArmoryRedadSection::DisplayRedad(ARedadDefinition& redad) {
     _redad = &redad;
     _Visual.ApplyPresets(redad.Visual());
-    _LockedStatePreset->ApplyState(redad.IsUnlocked() ? ArmoryState::Unlocked : ArmoryState::Locked);
+    _LockedStatePreset->ApplyState(redad.IsUnlocked() ? UNLOCKED_STATE : LOCKED_STATE);
     _NotificationToggleState->SetState(redad.IsNew());
     for (int tier = 1; tier <= std::ssize(_RedadButtons); ++tier) {
         ArmoryRedadButton& button = *_RedadButtons[tier - 1];
@@ -70,10 +70,12 @@ void ArmoryScreenController::InstantiateRedadSections() {
     LoadoutManager::Towers towers = LoadoutManager::AllTowers();
     std::erase_if(towers, [](const auto& redad) { return !redad->UnlockProfileLevel; });
     std::ranges::stable_sort(towers, {}, [](const auto& redad) { return *redad->UnlockProfileLevel; });
-    for (const Ref<ARedadDefinition>& redad : towers) {
-        SceneObject& parent = redad->IsUnlocked() ? *_OwnedContainer : *_LockedContainer;
-        Instantiate(*_ArmoryRedadSectionTemplate, &parent).DisplayRedad(*redad);
-    }
+    for (const Ref<ARedadDefinition>& redad : towers)
+        InstantiateRedadSection(redad->IsUnlocked() ? *_OwnedContainer : *_LockedContainer, *redad);
+}
+
+void ArmoryScreenController::InstantiateRedadSection(SceneObject& parent, ARedadDefinition& redad) {
+    Instantiate(*_ArmoryRedadSectionTemplate, &parent).DisplayRedad(redad);
 }
 
 void ArmoryScreenController::DestroyRedadSections() {

@@ -24,14 +24,14 @@ class ARedadDefinition;
 class RedadInstance;
 class RedadInstanceDisplay;
 
-/// The states of the armory's sections and buttons.
-enum class ArmoryState { Locked, Unlocked };
-
 /// One tier of a tower, locked until it has stood on the wall.
 class ArmoryRedadButton final : public AViewBehaviour {
     REFLECTED(ArmoryRedadButton);
 
 public:
+    static constexpr const char* LOCKED_STATE = "Locked";
+    static constexpr const char* UNLOCKED_STATE = "Unlocked";
+
     void SetRedad(RedadInstance& redadInstance);
 
 private:
@@ -45,6 +45,9 @@ class ArmoryRedadSection final : public AViewBehaviour {
     REFLECTED(ArmoryRedadSection);
 
 public:
+    static constexpr const char* LOCKED_STATE = "Locked";
+    static constexpr const char* UNLOCKED_STATE = "Unlocked";
+
     const Ref<ARedadDefinition>& RedadDefinition() const { return _redad; }
     void DisplayRedad(ARedadDefinition& redad);
 
@@ -65,6 +68,7 @@ class ArmoryScreenController final : public ScreenController {
     void PrepareScreen(const ScreenParams& paramList) override;
     void OnScreenClosing() override;
     void InstantiateRedadSections();
+    void InstantiateRedadSection(SceneObject& parent, ARedadDefinition& redad);
     void DestroyRedadSections();
 
     Weak<SceneObject> _OwnedContainer;

@@ -8,6 +8,7 @@
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
+#include "Korrin/Rewards/Generators/IRewardGeneratorContextProvider.h"
 #include "Korrin/UniversalOffers/Definitions/ABaseOfferDefinitionProvider.h"
 
 namespace Entities {
@@ -36,9 +37,10 @@ REFLECT(BattlePassSeasonModuleSaveData, ASeasonModuleSaveData) {
 }
 
 REFLECT_STRUCT(BattlePassPassData) {
-    FIELD(ModuleID);
-    FIELD(NewSeasonNotification);
-    FIELD(NewRewardNotificationHolder);
+    FIELD(_SeasonModuleID);
+    FIELD(_NewSeasonNotification);
+    FIELD(_NewRewardNotificationHolder);
+    FIELD(_TrackDefinitions);
 }
 
 REFLECT(BattlePassGlobalData, EnhancedDataAsset) {
@@ -174,9 +176,19 @@ void BattlePassPointController::OnPointsChanged(int points) {
 
 const BattlePassPassData* BattlePassGlobalData::TryGetPassData(const SeasonModuleID& id) const {
     for (const BattlePassPassData& data : _PassData) {
-        if (data.ModuleID.Get() == &id) return &data;
+        if (data._SeasonModuleID.Get() == &id) return &data;
     }
     return nullptr;
+}
+
+std::vector<Ref<SeasonModuleID>> BattlePassGlobalData::SeasonModuleIDs() const {
+    std::vector<Ref<SeasonModuleID>> ids;
+    for (const BattlePassPassData& data : _PassData) ids.push_back(data._SeasonModuleID);
+    return ids;
+}
+
+std::vector<Ref<BattlePassTrackDefinition>> BattlePassPassData::GetAllTrackDefinitions() {
+    return BattlePassTrackDefinitionTranslator::Instance()->Definitions();
 }
 
 // The module's life.
@@ -291,7 +303,9 @@ void BattlePassSeasonModule::AddProgressPoints(int points) {
 
 Ref<IRewardInstance> BattlePassSeasonModule::GenerateReward(const Ref<ARewardPreset>& preset) const {
     if (!preset) return New<EmptyRewardInstance>();
-    return OrEmpty(preset->TryGenerateReward(false, nullptr));
+    const IRewardGeneratorContextProvider* provider =
+        _Template ? _Template->RewardGeneratorContextProvider().Get() : nullptr;
+    return OrEmpty(preset->TryGenerateReward(false, provider ? provider->GetContext() : nullptr));
 }
 
 const BattlePassTrackRecord* BattlePassSeasonModule::TryGetTrackRecord(const BattlePassTrackDefinition& track) const {
@@ -535,12 +549,12 @@ void BattlePassSeasonModule::UpdateNotificationHolders() const {
     if (!pass) return;
     const SeasonInstance* season = ParentSeason();
     const bool running = season && IsActiveState(season->CurrentState());
-    if (pass->NewRewardNotificationHolder) {
-        pass->NewRewardNotificationHolder->SetOwnNotificationsCount(
+    if (pass->_NewRewardNotificationHolder) {
+        pass->_NewRewardNotificationHolder->SetOwnNotificationsCount(
             running && IsBattlePassUnlocked() && HasUnclaimedRewards() ? 1 : 0);
     }
-    if (pass->NewSeasonNotification)
-        pass->NewSeasonNotification->SetOwnNotificationsCount(running && !HasSeen() ? 1 : 0);
+    if (pass->_NewSeasonNotification)
+        pass->_NewSeasonNotification->SetOwnNotificationsCount(running && !HasSeen() ? 1 : 0);
 }
 
 }  // namespace Entities

@@ -106,9 +106,13 @@ private:
 struct BattlePassPassData {
     REFLECTED_STRUCT(BattlePassPassData);
 
-    Ref<SeasonModuleID> ModuleID;
-    Ref<GlobalNotificationHolder> NewSeasonNotification;
-    Ref<GlobalNotificationHolder> NewRewardNotificationHolder;
+    /// Every track that saves can name, for the tools that choose one.
+    static std::vector<Ref<BattlePassTrackDefinition>> GetAllTrackDefinitions();
+
+    Ref<SeasonModuleID> _SeasonModuleID;
+    Ref<GlobalNotificationHolder> _NewSeasonNotification;
+    Ref<GlobalNotificationHolder> _NewRewardNotificationHolder;
+    std::vector<Ref<BattlePassTrackDefinition>> _TrackDefinitions;
 };
 
 class BattlePassGlobalData final : public AGlobalDataObject<BattlePassGlobalData> {
@@ -116,6 +120,8 @@ class BattlePassGlobalData final : public AGlobalDataObject<BattlePassGlobalData
 
 public:
     const BattlePassPassData* TryGetPassData(const SeasonModuleID& id) const;
+    /// The passes' ids, in order.
+    std::vector<Ref<SeasonModuleID>> SeasonModuleIDs() const;
 
 private:
     std::vector<BattlePassPassData> _PassData;

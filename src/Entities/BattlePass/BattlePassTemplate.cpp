@@ -5,6 +5,7 @@
 #include "Engine/Reflection/Clone.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Rewards/Claiming/ClaimMetaData.h"
+#include "Korrin/Rewards/Generators/IRewardGeneratorContextProvider.h"
 
 namespace Entities {
 
@@ -29,6 +30,7 @@ REFLECT(BattlePassSeasonTemplate, SavedDefinition) {
     FIELD(_UseBonusBank).Json("useBonusBank");
     FIELD(_BonusBankTiers).Json("bonusBankTiers");
     FIELD(_BonusBankRequiredTierPoints).Json("bonusBankRequiredPoints");
+    FIELD(_RewardGeneratorContextProvider);
     FIELD(_ClaimMetaData);
 }
 

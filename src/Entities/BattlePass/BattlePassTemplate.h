@@ -10,7 +10,8 @@
 
 namespace Korrin {
 class IClaimMetaData;
-}
+class IRewardGeneratorContextProvider;
+}  // namespace Korrin
 
 namespace Entities {
 
@@ -80,6 +81,10 @@ public:
     /// Entry t: the points of tier t, from 0.
     const std::vector<int>& CumulativeRequiredTrackTierPoints() const;
     const Ref<IClaimMetaData>& ClaimMetaData() const { return _ClaimMetaData; }
+    /// Gives the context in which the tiers' rewards are generated; null for none.
+    const Ref<IRewardGeneratorContextProvider>& RewardGeneratorContextProvider() const {
+        return _RewardGeneratorContextProvider;
+    }
     bool AreTiersSkippable() const { return static_cast<bool>(_SkipTierCost); }
 
     int CalculateTier(int points) const;
@@ -98,6 +103,7 @@ private:
     bool _UseBonusBank = true;
     int _BonusBankTiers = 0;
     int _BonusBankRequiredTierPoints = 0;
+    Ref<IRewardGeneratorContextProvider> _RewardGeneratorContextProvider;
     Ref<IClaimMetaData> _ClaimMetaData;
     mutable std::optional<std::vector<int>> _cumulativeRequiredTrackTierPoints;
 };

@@ -10,6 +10,7 @@
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Rewards/Generators/IRewardGeneratorContextProvider.h"
 #include "Korrin/SequenceActions/Sequencer.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/Toggles.h"
@@ -25,6 +26,19 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 const DateTime FEB_20(2024, 2, 20, 0, 0, 0, DateTimeKind::Utc);
+
+/// Counts how often a pass asks it for the context of a reward.
+class CountingContextProvider final : public virtual Object, public IRewardGeneratorContextProvider {
+    REFLECTED(CountingContextProvider);
+
+public:
+    GeneratorContext GetContext() const override {
+        ++Asked;
+        return nullptr;
+    }
+    static inline int Asked = 0;
+};
+REFLECT(CountingContextProvider, Object) {}
 
 /// Four track tiers of 100 after tier 0 and two bank tiers of 50; the free track pays 10 coins a tier and 1000 in
 /// the bank, the premium one 100 a tier and 5000 in the bank. The season runs from 1 February for 60 days.
@@ -47,7 +61,10 @@ constexpr const char* PASS = R"(
     BonusBankTiers: 2
     BonusBankRequiredTierPoints: 50
     SkipTierCost: {Currency: S/Gems, Amount: 1}
-  FlatTemplate: !BattlePassSeasonTemplate {RequiredTrackTierPoints: [100], UseBonusBank: false}
+  FlatTemplate: !BattlePassSeasonTemplate
+    RequiredTrackTierPoints: [100]
+    UseBonusBank: false
+    RewardGeneratorContextProvider: !CountingContextProvider {}
   Flat: !SeasonModuleID {}
   Winter: !SeasonDefinition
     Presets: [!UniqueSeasonPreset {ID: winter, StartDate: "2024-02-01T00:00:00Z", Duration: 5184000}]
@@ -72,7 +89,10 @@ constexpr const char* PASS = R"(
             BonusBankReward: !CurrencyRewardPreset {Currency: S/Coins, Amount: 5000}
       - !BattlePassSeasonModule {ID: S/Other, Template: S/Template, Tracks: [{TrackDefinition: S/Free, UnlockedByDefault: true}]}
       - !MultiBattlePassSeasonModule {ID: S/Multi, BattlePassModules: [S/Other, S/Pass]}
-      - !BattlePassSeasonModule {ID: S/Flat, Template: S/FlatTemplate, Tracks: [{TrackDefinition: S/Free, UnlockedByDefault: true}]}
+      - !BattlePassSeasonModule
+        ID: S/Flat
+        Template: S/FlatTemplate
+        Tracks: [{TrackDefinition: S/Free, UnlockedByDefault: true, RewardTiers: [{Preset: !CurrencyRewardPreset {Currency: S/Coins, Amount: 7}}]}]
       - !BattlePassPointsMultiplierSeasonModule
         ID: S/Boost
         BattlePassModuleIDs: [S/Pass, S/Other]
@@ -196,6 +216,17 @@ TEST_F(BattlePassTest, ClaimingUpToATierTakesTheOpenTiersOfTheChosenTracks) {
         EXPECT_EQ(claims, step.Events) << EnumName(step.Mode) << " " << step.Tier;
     }
     EXPECT_FALSE(pass.HasUnclaimedRewards());
+}
+
+// A tier's reward is generated in the context that the pass's template gives.
+TEST_F(BattlePassTest, ATiersRewardIsGeneratedInTheTemplatesContext) {
+    Boot(PASS);
+    auto& flat = *Seasons().TryGetActiveUniqueModule<BattlePassSeasonModule>(*Load<SeasonModuleID>("Flat"));
+    CountingContextProvider::Asked = 0;
+    flat.AddProgressPoints(100);
+    ASSERT_TRUE(flat.TryClaimReward(BattlePassClaimMode::Single, 0, Track("Free")));
+    EXPECT_EQ(Coins(), 7);
+    EXPECT_GE(CountingContextProvider::Asked, 1);
 }
 
 TEST_F(BattlePassTest, UnclaimedRewardsCountOnlyTheTracksThatThePassLists) {

@@ -33,7 +33,7 @@ REFLECT(AStageDefinition, SavedDefinition) {
 }
 
 REFLECT(CampaignStageDefinition, AStageDefinition) {
-    FIELD(_StarChestRequirements).Json("starChestRequirements");
+    FIELD(_StarChestRequirements).Json("starChestRequirements").Alias("_StarRequirements");
     FIELD(_HardModeStarChestRequirements).Json("hardModeStarChestRequirements");
     FIELD(_HardModeMutators);
     FIELD(_OverrideInGameLevelingDefinition);

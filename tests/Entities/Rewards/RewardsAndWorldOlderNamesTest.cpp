@@ -5,6 +5,7 @@
 #include "Entities/Quests/EventQuests.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
 #include "Entities/Rewards/Wrappers/RewardWrapper.h"
+#include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/WorldRequirements.h"
 #include "Korrin/Conditions/Requirements.h"
 #include "Korrin/KorrinTest.h"
@@ -69,6 +70,10 @@ TEST_F(RewardsAndWorldOlderNamesTest, ContentUnderAnOlderNameReadsIntoTheField) 
          }},
         {"!ChestDefinition {RewardGenerator: !BundleDefinition {}, _Name: Chests/Wooden}",
          [&](const std::string& yaml) { return !LoadText<ChestDefinition>(yaml)->NameLocalized().IsEmpty(); }},
+        {"!CampaignStageDefinition {_StarRequirements: !StarRequirementDefinition {}}",
+         [&](const std::string& yaml) {
+             return LoadText<CampaignStageDefinition>(yaml)->GetStarChestRequirements(StageDiffMode::Normal) != nullptr;
+         }},
         {"!CompleteRunsQuestDefinition {_Condition: !IsIOSCondition {}}",
          [&](const std::string& yaml) {
              return !LoadText<CompleteRunsQuestDefinition>(yaml)->EvaluateAvailabilityCondition();
@@ -93,6 +98,7 @@ TEST_F(RewardsAndWorldOlderNamesTest, ViewsUnderAnOlderFieldNameLoadWithoutAMist
         "components: [!RewardGeneratorDisplayController {parentTransform: \"#\"}]",
         "components: [!MultiRewardInstanceDisplay {CustomParentTransform: \"#\"}]",
         "components: [!RewardWrapperRewardDisplay {ValueText: \"#\"}]",
+        "components: [!ProfileLvlUpRewardScrollerController {_RewardsConfig: \"#\"}]",
         "components: [!RedadMaterialRewardInstanceDisplay {Amount: {_firstText: \"#\", _firstFormat: \"{0}\", "
         "_secondText: \"#\", _secondFormat: \"{1}\", _exactAmountText: \"#\", _exactAmountFormat: \"{0}\", "
         "_useThousandsSeparator: false, _hideWhenAmountIsOne: true, UseMinMaxToggle: \"#\", _exactAmountToggle: "

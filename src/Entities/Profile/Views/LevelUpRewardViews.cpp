@@ -33,7 +33,7 @@ REFLECT(ProfileLvlUpRewardRowDisplay, ListCell) {
 REFLECT(ProfileLvlUpRewardScrollerController, AViewBehaviour) {
     FIELD(_Scroller).Required();
     FIELD(_UnlockedLvlUpRewardsDisplayCount);
-    FIELD(_RowTemplate).Required();
+    FIELD(_RowTemplate).Required().Alias("_RewardsConfig");
 }
 
 namespace {

@@ -58,7 +58,7 @@ REFLECT(EquippedGemDisplay, AViewBehaviour) {
 REFLECT(GemRewardInstanceDisplay, ABaseRewardInstanceDisplay) {
     FIELD(_GemDisplay).Required();
     FIELD(_AmountText);
-    FIELD(_AmountFormat);
+    FIELD(_AmountTextPrefix);
 }
 
 REFLECT(GemRewardPresetDisplay, ABaseRewardPresetDisplay) {
@@ -184,7 +184,7 @@ void EquippedGemDisplay::OnHide() {
 
 void GemRewardInstanceDisplay::Display(GemRewardInstance& reward) {
     _GemDisplay->SetGem(reward.Gem().Get());
-    if (_AmountText) _AmountText->SetText(Format(_AmountFormat, reward.Amount()));
+    if (_AmountText) _AmountText->SetText(fmt::format("{0}{1}", _AmountTextPrefix, reward.Amount()));
 }
 
 void GemRewardPresetDisplay::DisplayRewardInternal(GemRewardPreset& preset, const GeneratorContext&) {

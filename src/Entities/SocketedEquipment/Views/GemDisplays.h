@@ -140,7 +140,7 @@ private:
 
     Weak<GemDisplay> _GemDisplay;
     Weak<Text> _AmountText;
-    std::string _AmountFormat = "×{0}";
+    std::string _AmountTextPrefix = "+";  ///< Before the count.
 };
 
 /// What a gem reward may give: the looks of its lowest and its highest rarity, and how many.

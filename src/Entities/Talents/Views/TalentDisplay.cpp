@@ -18,6 +18,7 @@ REFLECT(TalentDisplay, Component) {
     FIELD(_LockedToggle);
     FIELD(_HighlightAnimation);
     FIELD(_SelectAnimation);
+    FIELD(_InfoBubbleRoot);
     FIELD(_ModifierValue).Required();
     FIELD(_UnlockParticlesRoot).Required();
     FIELD(_BubbleButton);

@@ -40,6 +40,7 @@ private:
     Weak<AToggleableBehaviour> _LockedToggle;
     Weak<TweenAnimationController> _HighlightAnimation;
     Weak<TweenAnimationController> _SelectAnimation;
+    Weak<SceneObject> _InfoBubbleRoot;  ///< Read by nobody: the bubble button knows where it opens.
     Weak<Text> _ModifierValue;
     Weak<SceneObject> _UnlockParticlesRoot;
     Weak<VisualInfoBubbleButton> _BubbleButton;

@@ -42,7 +42,7 @@ REFLECT(DailyShopManager, ABaseLoadableServiceManager) {
 }
 
 const Ref<OfferRollTableDefinition>& DailyDealsOfferTrack::GetTrack() const {
-    return _SwapCondition && _SwapCondition->Evaluate() ? _ConditionalTrack : _OfferRollTable;
+    return HasSwapCondition() && _SwapCondition->Evaluate() ? _ConditionalTrack : _OfferRollTable;
 }
 
 void DailyShopData::SetCurrentOffers(std::vector<Ref<Economy::GameOfferInstance>> offers) {
@@ -77,7 +77,7 @@ Task<> DailyShopManager::LoadRoutine(ProgressCallback) {
     // Without a cycle the timer never runs: the deals that there are stay, as they would until a cycle ends.
     const bool cycleEnded = HasCycle() ? !_expirationTimer->IsRunning() : false;
     if (cycleEnded || !data || data->CurrentOffers().empty()) {
-        Data()->SetRefreshCount(0);
+        ResetRefreshCount();
         RefreshOffers(true);
     }
     if (const Weak<OfferManager> offers = AGame::TryGetService<OfferManager>()) {
@@ -192,9 +192,13 @@ void DailyShopManager::RefreshOffers(bool restartTimer) {
     OffersRefreshed.Dispatch();
 }
 
+void DailyShopManager::ResetRefreshCount() {
+    Data()->SetRefreshCount(0);
+}
+
 void DailyShopManager::OnTimerState(TimerState state) {
     if (state != TimerState::Expired || _expiringOwnTimer) return;
-    Data()->SetRefreshCount(0);
+    ResetRefreshCount();
     RefreshOffers(true);
 }
 

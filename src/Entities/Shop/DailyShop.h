@@ -22,6 +22,7 @@ struct DailyDealsOfferTrack {
 
     /// The table to draw from now.
     const Ref<OfferRollTableDefinition>& GetTrack() const;
+    bool HasSwapCondition() const { return static_cast<bool>(_SwapCondition); }
 
     Ref<OfferRollTableDefinition> _OfferRollTable;
     Ref<ICondition> _SwapCondition;
@@ -81,6 +82,8 @@ public:
     void RefreshForVirtualCurrency();
     /// Draws new deals; with `restartTimer` a new cycle starts.
     void RefreshOffers(bool restartTimer);
+    /// A new cycle: every fresh deal costs the first price again.
+    void ResetRefreshCount();
     void MarkOffersSeen();
 
     /// Null without a save variable.

@@ -21,6 +21,7 @@
 namespace Entities {
 
 REFLECT(GemManualMergingManager, ALoadableServiceManager) {
+    type.JsonName("GemMergingModule");
     FIELD(_MaxMergeableGems).Min(1);
     FIELD(_GemMergeChances);
     FIELD(_ChanceToMergeIntoDifferentItemType).Min(0).Max(1);

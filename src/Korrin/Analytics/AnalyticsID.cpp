@@ -10,7 +10,7 @@ REFLECT_STRUCT(AnalyticsID) {
 }
 
 REFLECT(AAnalyticsDefinition, SavedDefinition) {
-    FIELD(_AnalyticsID);
+    FIELD(_AnalyticsID).Alias("analyticsID");
 }
 
 AnalyticsID AAnalyticsDefinition::GetAnalyticsID() const {

@@ -5,6 +5,7 @@
 #include "Entities/Quests/EventQuests.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
 #include "Entities/Rewards/Wrappers/RewardWrapper.h"
+#include "Entities/Talents/TalentDefinition.h"
 #include "Entities/WorldProgress/StageDefinitions.h"
 #include "Entities/WorldProgress/WorldRequirements.h"
 #include "Korrin/Conditions/Requirements.h"
@@ -73,6 +74,10 @@ TEST_F(RewardsAndWorldOlderNamesTest, ContentUnderAnOlderNameReadsIntoTheField) 
         {"!CampaignStageDefinition {_StarRequirements: !StarRequirementDefinition {}}",
          [&](const std::string& yaml) {
              return LoadText<CampaignStageDefinition>(yaml)->GetStarChestRequirements(StageDiffMode::Normal) != nullptr;
+         }},
+        {"!TalentDefinition {analyticsID: swift}",
+         [&](const std::string& yaml) {
+             return LoadText<TalentDefinition>(yaml)->GetAnalyticsID().ToString() == "swift";
          }},
         {"!CompleteRunsQuestDefinition {_Condition: !IsIOSCondition {}}",
          [&](const std::string& yaml) {

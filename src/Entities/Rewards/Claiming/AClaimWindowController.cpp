@@ -99,7 +99,7 @@ void AClaimWindowController::ShowRewardDetailed(IRewardInstance& reward, bool is
 }
 
 void AClaimWindowController::OnCloseButton() {
-    _closeLeadsToSummary ? ShowSummary(true) : OnCloseClicked();
+    _closeLeadsToSummary ? OnDetailedViewBackClicked() : OnCloseClicked();
 }
 
 void AClaimWindowController::SetCloseButtonsInteractable(bool interactable) {

@@ -30,6 +30,10 @@ public:
     Ref<Object> DefaultContext() override;
     /// It shows what a claim gave, which only a claim can hand it.
     bool NeedsGivenContext() const override { return true; }
+    /// What the claim gave, flattened with its currencies summed and its hidden rewards left out.
+    const RewardList& CurrentRewards() const { return _currentRewards; }
+    /// Those of them that are yet to pop.
+    const RewardList& RewardsQueue() const { return _rewardsQueue; }
 
 protected:
     void PrepareToOpenWindow(ClaimWindowContext& context) override;
@@ -42,6 +46,8 @@ protected:
     virtual void ShowSummary(bool returningFromDetailed);
     virtual void ShowRewardDetailed(IRewardInstance& reward, bool isFromSummary);
     virtual void OnCloseClicked() { CloseWindow(); }
+    /// Back from one reward in detail to all of them at once.
+    virtual void OnDetailedViewBackClicked() { ShowSummary(true); }
     virtual void OnRevealEffectCompleted();
     void ShowSummaryOrOnlyReward();
     bool AllowSummary() const { return Behavior() != ClaimWindowBehavior::ShowOnlyPopup; }

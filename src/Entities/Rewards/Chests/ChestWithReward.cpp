@@ -11,9 +11,9 @@ REFLECT(ChestVisualDefinition, Asset) {
 }
 
 REFLECT(AChest, SavedDefinition) {
-    FIELD(ChestNameLocalized);
+    FIELD(_ChestNameLocalized);
     FIELD(VisualDefinition);
-    FIELD(ChestSpriteItemReward);
+    FIELD(_ChestSpriteReward);
 }
 
 REFLECT(ABaseChestWReward, AChest) {

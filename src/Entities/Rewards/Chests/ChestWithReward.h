@@ -26,9 +26,14 @@ class AChest : public SavedDefinition {
     REFLECTED(AChest);
 
 public:
-    LocalizedString ChestNameLocalized;
+    const LocalizedString& ChestNameLocalized() const { return _ChestNameLocalized; }
+    const Ref<Sprite>& ChestSpriteItemReward() const { return _ChestSpriteReward; }
+
     Ref<ChestVisualDefinition> VisualDefinition;
-    Ref<Sprite> ChestSpriteItemReward;
+
+private:
+    LocalizedString _ChestNameLocalized;
+    Ref<Sprite> _ChestSpriteReward;
 };
 
 /// A chest that holds a reward definition.

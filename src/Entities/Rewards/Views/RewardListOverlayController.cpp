@@ -17,6 +17,7 @@ REFLECT_STRUCT(RewardListOverlayElementController::RewardListElementAppearAnimat
 
 REFLECT(RewardListOverlayElementController, Component) {
     FIELD(_FlyInCenter).Required();
+    FIELD(_FlyInSource);
     FIELD(_RewardDisplay).Required();
     FIELD(_AppearAnimation);
     FIELD(_DisableStatePreset);
@@ -38,7 +39,7 @@ REFLECT(RewardListOverlayController, Component) {
 void RewardListOverlayElementController::Initialize(const RewardFlyInPreset& preset) {
     if (preset.RewardInstance) _RewardDisplay->ReplaceRewardInstance(preset.RewardInstance);
     _AppearAnimation.Initialize(*this);
-    _flyInSource = preset.FlyInSourceObject;
+    _FlyInSource = preset.FlyInSourceObject;
     SetDisabled();
 }
 
@@ -60,8 +61,8 @@ void RewardListOverlayElementController::RewardListElementAppearAnimation::Popul
     SequenceTween& sequence) {
     RewardListOverlayElementController& element = Parent();
     element.DropCopy();
-    SceneObject& copy = Instantiate(*element._flyInSource, element._FlyInCenter.Get());
-    copy.SetPosition(element._flyInSource->Position());
+    SceneObject& copy = Instantiate(*element._FlyInSource, element._FlyInCenter.Get());
+    copy.SetPosition(element._FlyInSource->Position());
     copy.SetActive(true);
     element._flyingCopy = &copy;
     sequence.Append(FlyInEase.SetEase(Tweens::Move(copy, element._FlyInCenter->Position(), FlyInDuration)));

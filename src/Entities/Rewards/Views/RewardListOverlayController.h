@@ -46,11 +46,11 @@ private:
     void DropCopy();
 
     Weak<SceneObject> _FlyInCenter;
+    Weak<SceneObject> _FlyInSource;  ///< Set by each reward that the element shows.
     Weak<RewardInstanceDisplayController> _RewardDisplay;
     RewardListElementAppearAnimation _AppearAnimation;
     StatePresetField _DisableStatePreset;
 
-    Weak<SceneObject> _flyInSource;
     Weak<SceneObject> _flyingCopy;
 };
 

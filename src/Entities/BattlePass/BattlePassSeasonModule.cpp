@@ -395,6 +395,11 @@ bool BattlePassSeasonModule::TryClaimReward(BattlePassClaimMode mode, int tier, 
     return success;
 }
 
+std::string BattlePassSeasonModule::TierLedgerKey(int tier, const BattlePassTrackDefinition& track) const {
+    const SeasonModuleID* id = this->ID().Get();
+    return fmt::format("tier:{}/{}/{}/{}", SeasonName(), id ? id->UniqueID() : "", track.UniqueID(), tier);
+}
+
 bool BattlePassSeasonModule::TryClaimSingle(int tier, const Track& track, Ref<MultiRewardInstance>& received,
                                             const Ref<IClaimMetaData>& meta) {
     received = New<MultiRewardInstance>();
@@ -405,6 +410,7 @@ bool BattlePassSeasonModule::TryClaimSingle(int tier, const Track& track, Ref<Mu
     reward->SetClaimed(false);
     const Weak<IGlobalRewardClaimer> claimer = AGame::Service<IGlobalRewardClaimer>();
     if (!claimer || !claimer->TryClaim(*reward, meta, true)) return false;
+    CurrencyRewardsExtensionMethods::FileInLedger(TierLedgerKey(tier, *track), reward);
     data->SetTierRewardState(tier, true, *track);
     received->AddReward(reward);
     return true;
@@ -444,7 +450,9 @@ bool BattlePassSeasonModule::TryClaimRewardsUpToTier(int tier, const Track& trac
     if (!claimer->TryClaim(*reward, meta, true)) return false;
     for (const Track& each : claimedTracks) {
         for (int t = 0; t <= lastTier; ++t) {
-            if (data->IsTierClaimable(t, *each)) data->SetTierRewardState(t, true, *each);
+            if (!data->IsTierClaimable(t, *each)) continue;
+            CurrencyRewardsExtensionMethods::FileInLedger(TierLedgerKey(t, *each), GetTierReward(t, *each));
+            data->SetTierRewardState(t, true, *each);
         }
     }
     return true;

@@ -227,6 +227,8 @@ public:
 
     /// Null for a track without a record; an empty reward beyond its tiers.
     Ref<IRewardInstance> GetTierReward(int tier, const BattlePassTrackDefinition& track) const;
+    /// What a tier's claim pays is filed under this in the wallet's ledger, so that it is paid once on all installs.
+    std::string TierLedgerKey(int tier, const BattlePassTrackDefinition& track) const;
     Ref<MultiRewardInstance> GetTierRewardsUpToTier(int tier, const BattlePassTrackDefinition& track,
                                                     bool includeAlreadyClaimed) const;
     /// Null beyond the track's records.

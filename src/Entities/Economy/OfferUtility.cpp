@@ -5,6 +5,7 @@
 #include "Engine/Core/Log.h"
 #include "Entities/Economy/LocalOfferManager.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 
@@ -58,9 +59,20 @@ std::vector<std::pair<std::string, std::string>> ToStringDictionary(const Locali
 
 Doubling::Doubling(const IOffer& offer, const Ref<IRewardInstance>& reward) {
     if (!reward || !PaysDouble(offer)) return;
+    _offerID = offer.OfferID();
     for (const Ref<ACurrencyRewardInstance>& currency : CurrencyRewardsExtensionMethods::ExtractCurrencyRewards(reward))
         _before.emplace_back(currency, currency->GetCurrencyAmount());
     CurrencyRewardsExtensionMethods::MultiplyCurrencies(reward, 2);
+}
+
+void Doubling::Keep() {
+    _kept = true;
+    OrderedMap<std::string, double> bonus;
+    for (const auto& [currency, amount] : _before) {
+        if (amount.CurrencyDefinition()) bonus[amount.CurrencyDefinition()->SaveID()] += amount.GetValue<double>();
+    }
+    if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>())
+        currencies->MoveToLedgerKey("first:" + _offerID, bonus);
 }
 
 Doubling::~Doubling() {

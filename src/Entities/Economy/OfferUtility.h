@@ -21,10 +21,12 @@ public:
     Doubling(const Doubling&) = delete;
     Doubling& operator=(const Doubling&) = delete;
     ~Doubling();
-    /// The claim was paid.
-    void Keep() { _kept = true; }
+    /// The claim was paid. Its bonus is the first purchase's, in the wallet's ledger: two installs that both bought
+    /// the offer first are paid it once.
+    void Keep();
 
 private:
+    std::string _offerID;
     std::vector<std::pair<Ref<ACurrencyRewardInstance>, CurrencyAmount>> _before;
     bool _kept = false;
 };

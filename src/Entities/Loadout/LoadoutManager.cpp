@@ -98,7 +98,11 @@ void LoadoutManager::UpgradeRedad(ARedadDefinition& redad) {
     if (redad.IsAtMaxLoadoutLevel()) return;
     const auto [price, materials] = redad.GetNextUpgradePrice();
     if (redad.MaterialCount() < materials.Value) return;
-    if (!AGame::Service<ICurrencyManager>()->TrySpendCurrency(price)) return;
+    const Weak<ICurrencyManager> currencies = AGame::Service<ICurrencyManager>();
+    if (!currencies->TrySpendCurrency(price)) return;
+    // Bought with the price just paid: another install's levels bought meanwhile add to it.
+    currencies->RecordLedgerRise(fmt::format("{}:Towers/{}/CurrentLevel", _SaveDataVariable->SaveID(), redad.SaveID()),
+                                 1);
 
     const int level = redad.CurrentLoadoutLevel() + 1;
     redad.SetMaterialCount(redad.MaterialCount() - materials.Value);

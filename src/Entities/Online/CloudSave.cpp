@@ -25,8 +25,8 @@
 namespace Entities {
 
 REFLECT(SimpleSyncCloudSaveManager, BaseCloudSaveManager) {
-    FIELD(_KeptOtherDevice).Required();
-    FIELD(_KeptThisDevice).Required();
+    FIELD(_CameFromOtherDevice).Required();
+    FIELD(_OtherDeviceJoined).Required();
     FIELD(_NotSavedToCloud).Required();
     FIELD(_AccountDeleted).Required();
     FIELD(_AccountWasDeleted).Required();
@@ -46,7 +46,13 @@ bool CanReachBackend() {
 }
 
 /// Which copy a merge while the game ran kept, told after the soft reboot that takes the merged copy in.
-EngineLocal<std::optional<bool>> keptLocalToTell;
+EngineLocal<std::optional<LocalizedString>> mergedToTell;
+
+/// What the wallet's ledger holds now has been gathered for the cloud: a change after it is another entry, which a
+/// merge with the copy that holds this one still replays.
+void SealLedger() {
+    if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>()) currencies->SealLedger();
+}
 
 /// Neither a battle nor a window is cut short: the after-battle window, for one, counts the game when it closes.
 bool CanRebootNow() {
@@ -77,7 +83,7 @@ Ref<CloudSaveSO> SimpleSyncCloudSaveManager::Metadata() const {
 }
 
 Task<> SimpleSyncCloudSaveManager::LoadRoutine(ProgressCallback) {
-    _state.Started(std::exchange(*keptLocalToTell, std::nullopt));
+    _state.Started(std::exchange(*mergedToTell, std::nullopt));
     co_await LoadDataFromServer();
     InitializeDataContainers();
     AGame::OnServiceWeak<AuthenticationManager>({this, [this](Weak<AuthenticationManager> authentication) {
@@ -243,7 +249,8 @@ void SimpleSyncCloudSaveManager::DecideWithServer(const std::vector<Ref<ADataCon
         }
     } else {
         // A save opened after the start is merged as the others were, keeping the same copy.
-        _state.MergedAtStart(MergeWith(matched, items, _state.KeptAtStart(), true).KeptLocal);
+        const Merged merged = MergeWith(matched, items, _state.KeptAtStart(), true);
+        _state.MergedAtStart(merged.KeptLocal, merged.Told);
     }
     RecordVersions(items);
 }
@@ -264,12 +271,21 @@ SimpleSyncCloudSaveManager::Merged SimpleSyncCloudSaveManager::MergeWith(
         if (const CloudItem* item = items.Find(key))
             cloud.emplace(key, CloudMerge::Read(ICloudSaveData::ValueText(item->Value)));
     }
+    // What both devices started from: the copy that this one last read from or wrote to the cloud.
+    CloudCopy base;
+    if (const Ref<CloudSaveSO> metadata = Metadata()) {
+        for (const auto& [key, value] : local) {
+            if (const std::string* text = metadata->Base(key)) base.emplace(key, CloudMerge::Read(*text));
+        }
+    }
     const CloudMergeResult merged =
         CloudMerge::Merge(local, cloud, config ? config->MergeRules() : std::vector<CloudMergeRule>{},
-                          config ? config->Progress() : std::vector<CloudProgressMeasure>{}, keepLocal);
-    Log::Info("[CloudSave] This device's saves and another device's came together; {} copy is kept",
-              merged.KeptLocal ? "this device's" : "the other device's");
-    Merged result{.KeptLocal = merged.KeptLocal};
+                          config ? config->Progress() : std::vector<CloudProgressMeasure>{}, keepLocal, base);
+    Log::Info(
+        "[CloudSave] This device's saves and another device's came together on {} saves of a base; {} copy's "
+        "state is kept besides what each did since",
+        base.size(), merged.KeptLocal ? "this device's" : "the other device's");
+    Merged result{.KeptLocal = merged.KeptLocal, .Told = TellOf(merged)};
     for (const Ref<ADataContainerSyncObject>& syncObject : syncObjects) {
         const std::string key = syncObject->SaveId();
         const Json* value = merged.Items.Find(key);
@@ -293,11 +309,28 @@ SimpleSyncCloudSaveManager::Merged SimpleSyncCloudSaveManager::MergeWith(
     return result;
 }
 
+LocalizedString SimpleSyncCloudSaveManager::TellOf(const CloudMergeResult& merged) const {
+    std::string gains;
+    for (const auto& [currency, moved] : merged.FromOther) {
+        const Ref<ABaseCurrencyDefinition> definition =
+            ABaseCurrencyDefinition::FromSaveIDAs<ABaseCurrencyDefinition>(currency);
+        if (!definition || moved == 0) continue;
+        const std::optional<LocalizedString> name = definition->Visual().TryGetValueByUniqueID<LocalizedString>("Name");
+        if (!gains.empty()) gains += ", ";
+        gains += fmt::format("{}{} {}", moved > 0 ? "+" : "-", definition->FormatValue(std::abs(moved)),
+                             name ? name->ToString() : currency);
+    }
+    return gains.empty() ? _OtherDeviceJoined : _CameFromOtherDevice.With("gains", gains);
+}
+
 void SimpleSyncCloudSaveManager::RecordVersions(const CloudItems& items) {
     const Ref<CloudSaveSO> metadata = Metadata();
     for (const auto& [key, item] : items) {
         _writeLocks[key] = item.WriteLock;
-        if (metadata && !item.WriteLock.empty()) metadata->SetCloudVersion(key, item.WriteLock);
+        if (metadata && !item.WriteLock.empty()) {
+            const std::string text = ICloudSaveData::ValueText(item.Value);
+            metadata->SetCloudVersion(key, item.WriteLock, &text);
+        }
         // An earlier run's unanswered upload has had its say once the cloud's copy has been decided.
         const UnansweredUpload* unanswered = _unansweredAtStart.Find(key);
         if (!unanswered) continue;
@@ -422,6 +455,7 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
     batch->Started = Clock::UtcNow();
     if (const Ref<CloudSaveSO> metadata = Metadata()) batch->Gathered = metadata->NextPlace();
     if (data.empty()) co_return GameServicesResponse::GetValidResponse();
+    SealLedger();
     std::vector<std::string> keys;
     for (const auto& [key, value] : data) keys.push_back(key);
 
@@ -443,7 +477,7 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
                 metadata->TrySetCloudSaveTriggeredTimestamp(syncObject->SaveId(), batch->Started, completed,
                                                             batch->Gathered);
         }
-        if (batch->Merge) _state.MergedWhilePlaying(batch->Merge->KeptLocal, batch->Merge->ChangesHere);
+        if (batch->Merge) _state.MergedWhilePlaying(batch->Merge->Told, batch->Merge->ChangesHere);
     } else if (batch->Merge) {
         // The local saves are still what they were: the next upload is based on what they were based on, and is
         // refused and merged again.
@@ -503,7 +537,10 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::Upload(std::shared_ptr<Ba
             for (const CloudItemKey& version : response.Value) {
                 if (version.WriteLock.empty()) continue;
                 _writeLocks[version.Key] = version.WriteLock;
-                if (metadata) metadata->SetCloudVersion(version.Key, version.WriteLock);
+                if (const Json* sent = data.Find(version.Key); metadata && sent) {
+                    const std::string text = ICloudSaveData::ValueText(*sent);
+                    metadata->SetCloudVersion(version.Key, version.WriteLock, &text);
+                }
                 // An earlier run's unanswered upload of the item no longer says anything of the cloud's copy.
                 _unansweredAtStart.erase(version.Key);
             }
@@ -545,10 +582,11 @@ Task<bool> SimpleSyncCloudSaveManager::ResolveConflicts(std::vector<CloudItemKey
     batch->LocksBefore = _writeLocks;
     for (const auto& [key, item] : newer.Value) _writeLocks[key] = item.WriteLock;
     const Merged merged = MergeWith(_syncObjects, newer.Value, std::nullopt, false);
+    SealLedger();
     batch->Data = merged.Upload;
     batch->Uploaded = _syncObjects;
     for (const Ref<ADataContainerSyncObject>& syncObject : batch->Uploaded) syncObject->SetIsDirty(false);
-    batch->Merge = Batch::MergeOutcome{.KeptLocal = merged.KeptLocal, .ChangesHere = !merged.Changed.empty()};
+    batch->Merge = Batch::MergeOutcome{.Told = merged.Told, .ChangesHere = !merged.Changed.empty()};
     batch->Started = Clock::UtcNow();
     if (const Ref<CloudSaveSO> metadata = Metadata()) batch->Gathered = metadata->NextPlace();
     co_return true;
@@ -581,7 +619,7 @@ void SimpleSyncCloudSaveManager::OnFrameUpdate() {
     // The services read their saves as they loaded: the game starts again to show the merged ones, which the cloud
     // holds now, as soon as no battle or window would be cut short.
     if (_state.WantsRestart() && CanRebootNow()) {
-        *keptLocalToTell = _state.TakeRestart();
+        *mergedToTell = _state.TakeRestart();
         Log::Info("[CloudSave] The game starts again on the saves that came together with another device's");
         GameRebootUtility::Reboot();
         return;
@@ -590,11 +628,9 @@ void SimpleSyncCloudSaveManager::OnFrameUpdate() {
     if (!AGame::IsLoaded()) return;
     const Weak<IInGameNotificationManager> toasts = AGame::TryGetService<IInGameNotificationManager>();
     if (!toasts) return;
-    if (const std::optional<bool> told = _state.TakeKeptToTell()) {
-        const bool keptLocal = *told;
-        Log::Info("[CloudSave] The player is told that {} copy was kept",
-                  keptLocal ? "this device's" : "the other device's");
-        toasts->ShowNotification(New<UniversalInGameInfoNotification>(keptLocal ? _KeptThisDevice : _KeptOtherDevice));
+    if (const std::optional<LocalizedString> told = _state.TakeMergeToTell()) {
+        Log::Info("[CloudSave] The player is told what came from the other device: {}", told->ToString());
+        toasts->ShowNotification(New<UniversalInGameInfoNotification>(*told));
     }
     if (_state.TakeAccountDeletedToTell()) {
         Log::Info("[CloudSave] The player is told that the account was deleted");

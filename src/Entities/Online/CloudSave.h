@@ -23,13 +23,14 @@ namespace Entities {
 /// The game's cloud save. While it loads it downloads the player's items once and brings them together with the
 /// configured variables and the storages marked for the server. When nothing changed here since this device last read
 /// or wrote the cloud, another device's copy is taken; when the cloud holds what this device last read or wrote, what
-/// changed here goes up. When both changed, the two sets of saves are merged (`CloudMerge`): the one with more progress
-/// is kept whole, with every purchase of the other and the greater of each count that never goes down, and the player
-/// is told which was kept. A cloud copy that an earlier run's upload wrote, cut short by a kill before its answer came,
-/// counts as this device's. Whatever waits for upload goes up as soon as the game has loaded, whenever the player signs
-/// in, and when the game goes to the background; besides, each sync trigger uploads what has changed since. With no
-/// backend, or none that answers, the game plays on: what changes is stamped as before, and what an earlier run never
-/// uploaded is marked again, to go up once the backend is back.
+/// changed here goes up. When both changed, the two sets of saves are merged (`CloudMerge`): what this device did since
+/// the copy that both started from (the base, kept in the bookkeeping) is replayed on the cloud's copy once, as the
+/// wallet's ledger holds it, and the player is told what came from the other device. A cloud copy that an earlier run's
+/// upload wrote, cut short by a kill before its answer came, counts as this device's. Whatever waits for upload goes up
+/// as soon as the game has loaded, whenever the player signs in, and when the game goes to the background; besides,
+/// each sync trigger uploads what has changed since. With no backend, or none that answers, the game plays on: what
+/// changes is stamped as before, and what an earlier run never uploaded is marked again, to go up once the backend is
+/// back.
 ///
 /// Every upload names the version of the cloud's copy that each item is based on. When another device has written a
 /// newer one, the backend refuses the upload; the whole cloud is read again and merged in the same way, and what the
@@ -72,6 +73,8 @@ private:
     Task<> LoadDataFromServer();
     void InitializeDataContainers();
     void OnDataStorageLoaded(AJsonDataStorageDirty& storage);
+    /// What the player is told of a merge: each balance that the other device's changes since the base moved.
+    LocalizedString TellOf(const CloudMergeResult& merged) const;
     void OnDataStorageRemoved(AJsonDataStorageDirty& storage);
     void TryToUpdateDataFromServer(ADataContainerSyncObject& syncObject);
     /// Decides the saves against the downloaded items, all as one copy.
@@ -82,6 +85,7 @@ private:
     bool WrittenElsewhere(const std::string& key, const CloudItem& item) const;
     struct Merged {
         bool KeptLocal = false;
+        LocalizedString Told;                  ///< What the player is told came from the other device.
         std::vector<std::string> Changed;      ///< The keys whose local save the result differs from.
         OrderedMap<std::string, Json> Upload;  ///< Without `apply`: what the cloud lacks of the result.
     };
@@ -112,7 +116,8 @@ private:
         std::vector<DateTime> Sent;
         bool Saved = false;
         struct MergeOutcome {
-            bool KeptLocal = false;
+            /// What the player is told came from the other device.
+            LocalizedString Told;
             /// The result differs from the local saves, and the next start takes it in.
             bool ChangesHere = false;
         };
@@ -144,11 +149,11 @@ private:
     OrderedMap<std::string, UnansweredUpload> _unansweredAtStart;
     Weak<IGameServicesSdk> _sdk;
 
-    LocalizedString _KeptOtherDevice;    ///< Two devices' saves came together, and the other's was kept.
-    LocalizedString _KeptThisDevice;     ///< Two devices' saves came together, and this one's was kept.
-    LocalizedString _NotSavedToCloud;    ///< Something could not be saved to the cloud.
-    LocalizedString _AccountDeleted;     ///< The account was deleted on another device, and how to start again.
-    LocalizedString _AccountWasDeleted;  ///< Why nothing went up, in a few words.
+    LocalizedString _CameFromOtherDevice;  ///< Two devices' saves came together: {gains} is what the other's brought.
+    LocalizedString _OtherDeviceJoined;    ///< The same, when the other's moved no balance.
+    LocalizedString _NotSavedToCloud;      ///< Something could not be saved to the cloud.
+    LocalizedString _AccountDeleted;       ///< The account was deleted on another device, and how to start again.
+    LocalizedString _AccountWasDeleted;    ///< Why nothing went up, in a few words.
 };
 
 /// Asks for an upload once the player has made no currency change for a while, such as after a battle's rewards.

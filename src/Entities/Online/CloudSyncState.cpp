@@ -4,8 +4,8 @@
 
 namespace Entities {
 
-void CloudSyncState::Started(std::optional<bool> keptLocal) {
-    _keptToTell = keptLocal;
+void CloudSyncState::Started(std::optional<Engine::LocalizedString> told) {
+    _toTell = std::move(told);
 }
 
 void CloudSyncState::Read() {
@@ -20,13 +20,13 @@ void CloudSyncState::EndUpload() {
     _uploading = false;
 }
 
-void CloudSyncState::MergedAtStart(bool keptLocal) {
-    if (!_keptAtStart) _keptToTell = keptLocal;
+void CloudSyncState::MergedAtStart(bool keptLocal, const Engine::LocalizedString& told) {
+    if (!_keptAtStart) _toTell = told;
     _keptAtStart = keptLocal;
 }
 
-void CloudSyncState::MergedWhilePlaying(bool keptLocal, bool changesHere) {
-    _keptToTell = keptLocal;
+void CloudSyncState::MergedWhilePlaying(const Engine::LocalizedString& told, bool changesHere) {
+    _toTell = told;
     if (changesHere && _phase == Phase::Syncing) _phase = Phase::AwaitingRestart;
 }
 
@@ -48,14 +48,14 @@ bool CloudSyncState::TakeSignInUpload() {
     return true;
 }
 
-std::optional<bool> CloudSyncState::TakeRestart() {
+std::optional<Engine::LocalizedString> CloudSyncState::TakeRestart() {
     if (_phase == Phase::AwaitingRestart) _phase = Phase::Syncing;
-    return std::exchange(_keptToTell, std::nullopt);
+    return std::exchange(_toTell, std::nullopt);
 }
 
-std::optional<bool> CloudSyncState::TakeKeptToTell() {
+std::optional<Engine::LocalizedString> CloudSyncState::TakeMergeToTell() {
     if (_phase == Phase::AwaitingRestart) return std::nullopt;
-    return std::exchange(_keptToTell, std::nullopt);
+    return std::exchange(_toTell, std::nullopt);
 }
 
 bool CloudSyncState::TakeAccountDeletedToTell() {

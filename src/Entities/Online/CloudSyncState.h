@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "Engine/Localization/LocalizedString.h"
+
 namespace Entities {
 
 /// Where this run's cloud save stands, and every step that moves it: whether the cloud was read, whether an upload
@@ -34,17 +36,18 @@ public:
     /// Which copy the start's merge kept, for saves that open later and are merged keeping the same.
     std::optional<bool> KeptAtStart() const { return _keptAtStart; }
 
-    /// The start after a merge while the game ran, which takes the merged copy in; `keptLocal` is what it kept.
-    void Started(std::optional<bool> keptLocal);
+    /// The start after a merge while the game ran, which takes the merged copy in; `told` is what the player is to be
+    /// told of it.
+    void Started(std::optional<Engine::LocalizedString> told);
     void Read();
     void BeginUpload();
     /// The first of two overlapping uploads to end ends this, as a trigger then need not wait for the other.
     void EndUpload();
     /// The start's saves and the cloud's came together; the first such merge is told.
-    void MergedAtStart(bool keptLocal);
+    void MergedAtStart(bool keptLocal, const Engine::LocalizedString& told);
     /// An upload went up merged with another device's copy; when the result differs from the running saves, the game
     /// must start again on it.
-    void MergedWhilePlaying(bool keptLocal, bool changesHere);
+    void MergedWhilePlaying(const Engine::LocalizedString& told, bool changesHere);
     /// An item was too large for the cloud and was left out.
     void LeftOut();
     void Stop();
@@ -55,11 +58,11 @@ public:
     /// be another player's, as when a linked account already held one.
     bool TakeSignInUpload();
     /// Whether the game may start again now on the merged copy, no upload being under way. Taking it returns to
-    /// syncing and hands over which copy was kept, for the next start to tell.
+    /// syncing and hands over what came from the other device, for the next start to tell.
     bool WantsRestart() const { return _phase == Phase::AwaitingRestart && !_uploading; }
-    std::optional<bool> TakeRestart();
-    /// Which copy was kept, once, when it is to be told; not before the start that shows the merged copy.
-    std::optional<bool> TakeKeptToTell();
+    std::optional<Engine::LocalizedString> TakeRestart();
+    /// What came from the other device, once, when it is to be told; not before the start that shows the merged copy.
+    std::optional<Engine::LocalizedString> TakeMergeToTell();
     /// Whether the player is now to be told, once a run, that something was not saved to the cloud.
     bool TakeLeftOutToTell();
     /// Whether the player is now to be told, once a run, that the account was deleted.
@@ -73,7 +76,7 @@ private:
     bool _uploading = false;
     bool _signInUploaded = false;
     std::optional<bool> _keptAtStart;
-    std::optional<bool> _keptToTell;
+    std::optional<Engine::LocalizedString> _toTell;
     Told _leftOut = Told::Nothing;
     bool _toldAccountDeleted = false;
 };

@@ -6,6 +6,7 @@
 #include "Entities/View/Navigation/NavigationDestinations.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
+#include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 #include "Korrin/Rewards/Generators/ARewardGenerator.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 
@@ -73,6 +74,12 @@ void ABaseQuestInstanceCommon::ClaimSingleReward(SceneObject* source) {
     if (!claimer) return;
     const SilentClaim claim = claimer->TryClaimSilently(*quest.Reward(), true);
     if (!claim) return;
+    // Paid once on all installs: the same quest of the same round of its category is the same claim.
+    if (const Weak<AQuestCategoryDefinition> category = quest.Category(); category && quest.Definition())
+        CurrencyRewardsExtensionMethods::FileInLedger(
+            fmt::format("quest:{}/{}/{}", category->UniqueID(), category->ResetsCount(),
+                        quest.Definition()->UniqueID()),
+            quest.Reward());
     quest.SetClaimed();
     ClearNotificationListeners();
     if (claim.Context) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Format/Culture.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Entities/Vip/VipRewards.h"
@@ -201,6 +202,10 @@ bool VipManager::TryHandleVipPurchase(VipType type) {
     // The end is fixed now, with the length that was sold: a later configuration changes only later purchases.
     const TimeSpan duration = _VipConfig->VipDuration();
     Data().SetNextExpirationDate(type, TimerUtils::UtcNow() + duration);
+    // Bought with this payment: a membership bought on another install meanwhile runs on from this one's end.
+    if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>())
+        currencies->RecordLedgerRise(fmt::format("{}:Next{}SubscriptionExpiration", _VipData->SaveID(), EnumName(type)),
+                                     duration.TotalSeconds());
     GetActiveTimerHandler(type)->StartTimer(duration);
     Data().SetLastClaimDate(type, TimerUtils::UtcNow().Date().AddDays(-1));
     VipPurchasedSignal.Dispatch(type);
@@ -219,6 +224,14 @@ bool VipManager::TryClaimDailyReward(VipType type) {
     }
     const Ref<IRewardInstance> merged = CurrencyRewardsExtensionMethods::FlattenAndSimplifyCurrencies(rewards);
     if (!merged || !ClaimWhole(*merged, true, _DailyRewardClaimMetaData)) return false;
+    // Each day's pay is that day's: a day claimed on two installs is paid once when their copies meet.
+    const DateTime first = Data().GetLastClaimDate(type).Date();
+    for (int day = 0; day < std::ssize(rewards->Rewards()); ++day) {
+        CurrencyRewardsExtensionMethods::FileInLedger(
+            fmt::format("vip:{}/{}", EnumName(type),
+                        first.AddDays(day + 1).ToString("yyyy-MM-dd", Culture::Invariant())),
+            rewards->Rewards()[day]);
+    }
 
     const DateTime now = TimerUtils::UtcNow();
     GetClaimTimerHandler(type)->StartTimer(TimeSpan::FromDays(1) - now.TimeOfDay());

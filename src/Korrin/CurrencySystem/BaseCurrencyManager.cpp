@@ -1,6 +1,7 @@
 #include "Korrin/CurrencySystem/BaseCurrencyManager.h"
 
 #include "Engine/Core/Exception.h"
+#include "Engine/Crypto/Crypto.h"
 #include "Engine/Time/Time.h"
 #include "Korrin/CurrencySystem/CurrencyDefinitionsTranslator.h"
 #include "Korrin/CurrencySystem/CurrencyPocketRegen.h"
@@ -80,12 +81,14 @@ void BaseCurrencyManager::BeginPurchasePay(const std::string& transactionID) {
 }
 
 void BaseCurrencyManager::OnGlobalChange(CurrencyPocket& pocket, CurrencyChange change) {
-    if (!_paying) return;
     // What a purchase pays after its record, such as a first purchase's second half, is paid in the same frame.
-    if (_paying->RecordedInFrame && *_paying->RecordedInFrame != Time::FrameCount()) {
-        _paying.reset();
-        return;
+    if (_paying && _paying->RecordedInFrame && *_paying->RecordedInFrame != Time::FrameCount()) _paying.reset();
+    // A refilling balance follows the clock on each install, and is no one's to replay.
+    if (pocket.Definition() && !Cast<CurrencyPocketRegen>(&pocket)) {
+        CurrentEntry().Balances[pocket.Definition()->SaveID()] += change.ChangeDelta;
+        _storage->SetDirty(DirtyFlag::OnEndOfFrame);
     }
+    if (!_paying) return;
     // A reward only ever adds; what is spent meanwhile is no part of the pay.
     if (change.ChangeDelta <= 0 || !pocket.Definition()) return;
     _paying->Grant[pocket.Definition()->SaveID()] += change.ChangeDelta;
@@ -111,6 +114,40 @@ void BaseCurrencyManager::RecordPurchasePaid(const std::string& transactionID) {
     _storage->SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
+LedgerEntry& BaseCurrencyManager::CurrentEntry() {
+    if (_paying && _paying->RecordedInFrame && *_paying->RecordedInFrame != Time::FrameCount()) _paying.reset();
+    if (_paying) return EntryOf(_paying->Transaction);
+    if (!_ledgerKeys.empty()) return EntryOf(_ledgerKeys.back());
+    // An id of its own, which no other install's change bears, nor this install's in another run: not from the game's
+    // seed, which two installs or two runs may share.
+    if (_openEntry.empty()) _openEntry = "~" + Crypto::ToHex(Crypto::RandomBytes(8));
+    return EntryOf(_openEntry);
+}
+
+LedgerEntry& BaseCurrencyManager::EntryOf(const std::string& key) {
+    std::vector<LedgerEntry>& ledger = Save().Ledger;
+    const auto found = std::ranges::find(ledger.rbegin(), ledger.rend(), key, &LedgerEntry::Key);
+    if (found != ledger.rend()) return *found;
+    if (ledger.size() >= LEDGER_KEPT) ledger.erase(ledger.begin(), ledger.end() - (LEDGER_KEPT - 1));
+    return ledger.emplace_back(LedgerEntry{.Key = key});
+}
+
+void BaseCurrencyManager::RecordLedgerRise(const std::string& path, double rise) {
+    if (!_storage || rise == 0) return;
+    CurrentEntry().Rises[path] += rise;
+    _storage->SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
+void BaseCurrencyManager::MoveToLedgerKey(const std::string& key, const OrderedMap<std::string, double>& amounts) {
+    if (!_storage || amounts.empty()) return;
+    LedgerEntry& from = CurrentEntry();
+    for (const auto& [currency, amount] : amounts) from.Balances[currency] -= amount;
+    // Made after the other is done with: making it may move the ledger's elements.
+    LedgerEntry& to = EntryOf(key);
+    for (const auto& [currency, amount] : amounts) to.Balances[currency] += amount;
+    _storage->SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
 CurrencySave& BaseCurrencyManager::Save() const {
     if (!_storage) throw Exception("Called when CurrencyManager is not yet initialized");
     return _storage->Data();
@@ -119,6 +156,8 @@ CurrencySave& BaseCurrencyManager::Save() const {
 void BaseCurrencyManager::FollowSave() const {
     const Ref<WalletSave> global = OrNew(Save().Global);
     if (_globalWallet->IsBoundTo(*global)) return;
+    // Another copy's ledger: what changes next is this copy's.
+    _openEntry.clear();
     _globalWallet->Rebind(global);
     for (const Ref<Wallet>& wallet : _customWallets.Values()) wallet->Rebind(OrNew(Save().Custom[wallet->WalletID()]));
 }

@@ -22,12 +22,22 @@ public:
     bool WasPurchasePaid(const std::string& transactionID) const override;
     void RecordPurchasePaid(const std::string& transactionID) override;
     void BeginPurchasePay(const std::string& transactionID) override;
+    void BeginLedgerKey(const std::string& key) override { _ledgerKeys.push_back(key); }
+    void EndLedgerKey() override {
+        if (!_ledgerKeys.empty()) _ledgerKeys.pop_back();
+    }
+    void RecordLedgerRise(const std::string& path, double rise) override;
+    void MoveToLedgerKey(const std::string& key, const OrderedMap<std::string, double>& amounts) override;
+    void SealLedger() override { _openEntry.clear(); }
     /// The wallets as they are saved, with the record of what was paid.
     const CurrencySave& SaveData() const { return Save(); }
 
     /// How many paid transactions are remembered. A store delivers an unfinished one again within days, not hundreds
     /// of purchases later.
     static constexpr size_t PAID_PURCHASES_KEPT = 200;
+    /// How many ledger entries are kept. An install opens one a run and one an upload besides the rewards', and the
+    /// other install reads the cloud within days, not hundreds of entries later.
+    static constexpr size_t LEDGER_KEPT = 500;
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
@@ -42,6 +52,9 @@ private:
     void FollowSave() const;
     void Regenerate();
     void OnGlobalChange(CurrencyPocket& pocket, CurrencyChange change);
+    /// The entry that the change being made belongs to, made when there is none.
+    LedgerEntry& CurrentEntry();
+    LedgerEntry& EntryOf(const std::string& key);
 
     std::string _SaveID = "_CRC";
 
@@ -56,6 +69,9 @@ private:
         std::optional<int64_t> RecordedInFrame;
     };
     std::optional<Paying> _paying;
+    std::vector<std::string> _ledgerKeys;
+    /// The key of the entry that keyless changes go to; empty: the next one opens a new entry.
+    mutable std::string _openEntry;
 };
 
 }  // namespace Korrin

@@ -17,11 +17,18 @@ REFLECT(WalletSave, Object) {
     FIELD(Pockets).Json("Pockets");
 }
 
+REFLECT_STRUCT(LedgerEntry) {
+    FIELD(Key).Json("k");
+    FIELD(Balances).Json("c").OmitDefault();
+    FIELD(Rises).Json("n").OmitDefault();
+}
+
 REFLECT(CurrencySave, ASaveObject) {
     FIELD(Global).Json("Global").Replace();
     FIELD(Custom).Json("Custom").Replace();
     FIELD(PaidPurchases).Json("Paid").Replace();
     FIELD(PaidGrants).Json("Grants").Replace();
+    FIELD(Ledger).Json("Ledger").Replace().OmitDefault();
 }
 
 void PocketSave::RefuseNonsense() {
@@ -34,6 +41,7 @@ void CurrencySave::WriteDefaults() {
     Custom = {};
     PaidPurchases = {};
     PaidGrants = {};
+    Ledger = {};
 }
 
 int CurrencySave::AdoptPurchasesOf(const CurrencySave& other) {

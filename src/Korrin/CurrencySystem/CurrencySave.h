@@ -30,6 +30,19 @@ public:
 /// What one paid store transaction put into the global wallet, by currency save id.
 using PaidGrant = OrderedMap<std::string, double>;
 
+/// One change of what the player holds that this install made: the global wallet's balances, by currency save id, and
+/// the levels and counts that it bought, by `<save id>:<path>` (a path as the cloud merge's rules spell it). Each has a
+/// key: a reward's names what it pays for (a transaction, a tier, a day, a quest, a first purchase), so that the same
+/// reward claimed on two installs is paid once; any other change has an id of its own. When two installs' copies
+/// meet, the entries that the other copy does not hold are replayed on it.
+struct LedgerEntry {
+    REFLECTED_STRUCT(LedgerEntry);
+
+    std::string Key;
+    OrderedMap<std::string, double> Balances;
+    OrderedMap<std::string, double> Rises;
+};
+
 /// All that the player holds.
 class CurrencySave final : public ASaveObjectDirty {
     REFLECTED(CurrencySave);
@@ -47,6 +60,9 @@ public:
     std::vector<std::string> PaidPurchases;
     /// What each of them paid, for those whose pay was seen. Older saves have none.
     OrderedMap<std::string, PaidGrant> PaidGrants;
+    /// What changed the balances and what they bought, oldest first. Written with the balances, so that a change and
+    /// its entry land in one batch.
+    std::vector<LedgerEntry> Ledger;
 };
 
 }  // namespace Korrin

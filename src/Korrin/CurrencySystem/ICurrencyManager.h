@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/OrderedMap.h"
 #include "Korrin/Core/Services/IService.h"
 #include "Korrin/CurrencySystem/Wallet.h"
 
@@ -20,6 +21,18 @@ public:
     virtual void RecordPurchasePaid(const std::string& transactionID) = 0;
     /// Called before the transaction's rewards are granted, so that the record can hold what they paid.
     virtual void BeginPurchasePay(const std::string& transactionID) {}
+
+    /// Until the matching EndLedgerKey, what the global wallet gains or spends belongs to the ledger entry of that key:
+    /// a reward's, so that a merge of two installs' copies pays it once however many of them claimed it.
+    virtual void BeginLedgerKey(const std::string& key) {}
+    virtual void EndLedgerKey() {}
+    /// A level or count that the change being made bought rises by so much: `<save id>:<path>`, the path as the cloud
+    /// merge's rules spell it, with `Name[Field=Value]` for an element of a list.
+    virtual void RecordLedgerRise(const std::string& path, double rise) {}
+    /// Moves these amounts of the entry being written to the entry of another key, such as a first purchase's bonus.
+    virtual void MoveToLedgerKey(const std::string& key, const OrderedMap<std::string, double>& amounts) {}
+    /// The copy that holds the entry being written has been gathered for the cloud: the next change opens another.
+    virtual void SealLedger() {}
 
     Weak<CurrencyPocket> GetCurrencyPocket(const Ref<ABaseCurrencyDefinition>& currency) const {
         return GlobalWallet().GetCurrencyPocket(currency);
@@ -54,6 +67,22 @@ public:
     bool TrySpendCurrency(const std::vector<CurrencyAmount>& amounts, DirtyFlag flag = DirtyFlag::OnEndOfFrame) {
         return GlobalWallet().TrySpendCurrency(amounts, flag);
     }
+};
+
+/// Keys what the wallet gains or spends while it lives.
+class LedgerKey {
+public:
+    LedgerKey(Weak<ICurrencyManager> currencies, const std::string& key) : _currencies(std::move(currencies)) {
+        if (_currencies) _currencies->BeginLedgerKey(key);
+    }
+    LedgerKey(const LedgerKey&) = delete;
+    LedgerKey& operator=(const LedgerKey&) = delete;
+    ~LedgerKey() {
+        if (_currencies) _currencies->EndLedgerKey();
+    }
+
+private:
+    Weak<ICurrencyManager> _currencies;
 };
 
 }  // namespace Korrin

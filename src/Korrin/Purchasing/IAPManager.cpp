@@ -4,6 +4,7 @@
 #include "Engine/Reflection/Enum.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/GameServices/GameServicesManager.h"
 #include "Korrin/Purchasing/APurchaseListener.h"
 #include "Korrin/View/Windows/WindowManager.h"
@@ -397,6 +398,10 @@ void IAPManager::RegisterProductPurchased(const std::string& productID) {
             history.Counter.emplace(productID, PurchasingHistoryProductEntry{});
         }
         history.SetDirty(DirtyFlag::OnEndOfFrame);
+        // Two installs' deliveries of one product both count.
+        if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>())
+            currencies->RecordLedgerRise(
+                fmt::format("{}:iapCounter/{}/ClaimCnt", _PurchasingHistorySaveVariable->SaveID(), productID), 1);
     }
     ProductPurchased.Dispatch(productID);
 }

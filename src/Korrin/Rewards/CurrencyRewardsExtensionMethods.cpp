@@ -1,6 +1,8 @@
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 
 #include "Engine/Rendering/Camera.h"
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Rewards/RewardUtils.h"
 
 namespace Korrin::CurrencyRewardsExtensionMethods {
@@ -205,6 +207,17 @@ void AnimateClaimedCurrencies(const Ref<IRewardInstance>& reward, Vector3 fromPo
     const std::optional<Vector2> screen =
         camera ? std::optional(Vector2(camera->WorldToScreenPoint(fromPosition))) : std::nullopt;
     PlayClaimedCurrencies(reward, [&](IUpdateCurrencyDisplayValue& update) { update.Animate(screen); });
+}
+
+void FileInLedger(const std::string& key, const Ref<IRewardInstance>& reward) {
+    const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
+    if (!currencies || !reward || key.empty()) return;
+    OrderedMap<std::string, double> paid;
+    for (const Ref<ACurrencyRewardInstance>& currency : ExtractCurrencyRewards(reward)) {
+        const CurrencyAmount amount = currency->GetCurrencyAmount();
+        if (amount.CurrencyDefinition()) paid[amount.CurrencyDefinition()->SaveID()] += amount.GetValue<double>();
+    }
+    currencies->MoveToLedgerKey(key, paid);
 }
 
 }  // namespace Korrin::CurrencyRewardsExtensionMethods

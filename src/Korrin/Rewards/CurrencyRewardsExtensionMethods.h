@@ -43,6 +43,10 @@ Ref<IRewardInstance> FlattenAndSimplifyCurrencies(const Ref<IRewardInstance>& re
 RewardList FlattenAndSimplifyCurrenciesToList(const Ref<IRewardInstance>& reward);
 /// Merges each currency reward into the first of its currency.
 void SumUpCurrencyRewardInstances(RewardList& rewards);
+
+/// What a claim has just paid of this reward, which may be part of a larger one, is filed in the wallet's ledger under
+/// the key of what it pays for: the same reward claimed on two installs is then paid once when their copies meet.
+void FileInLedger(const std::string& key, const Ref<IRewardInstance>& reward);
 /// False for another currency. What the two have yet to show is merged too.
 bool TrySumUp(ACurrencyRewardInstance& target, const ACurrencyRewardInstance& other);
 void AddOrSumUpCurrencyReward(MultiRewardInstance& multi, const CurrencyAmount& amount);

@@ -298,7 +298,7 @@ public:
     }
     /// A merge while the game runs leaves the running game's saves alone: the merged copy goes up, and the game starts
     /// again on it, saying which copy it kept.
-    void WaitForTheMergedStart() { Play().WaitForText("other device had played further"); }
+    void WaitForTheMergedStart() { Play().WaitForText("from your other device is here too"); }
     int Gems() { return App::GameState::Field("wallet")["Gems"].AsInt(); }
     void SpendGems(int amount) {
         const auto gem = Assets::Load<Korrin::ABaseCurrencyDefinition>("Currencies/Gems");
@@ -478,7 +478,8 @@ TEST_P(CloudSaveTest, GoingToTheBackgroundUploadsWhatWaits) {
 // the one after the upload's base, and it holds what the upload sent), a change made here after its data was gathered
 // is newer than the cloud's copy, though the backend wrote that copy later: the next start keeps the change and uploads
 // it. A copy that another device wrote on top, or in the upload's place (the upload refused), is not that upload's:
-// the two copies are merged as any two devices' are, and the other device's purchase stays.
+// the two copies are merged as any two devices' are: the other device's purchase stays, and the spend here is spent
+// from it.
 TEST_P(CloudSaveTest, AChangeMadeWhileAnUploadWentUnansweredIsKept) {
     enum class Cloud_ { HoldsTheUpload, HoldsTheUploadClockAhead, OtherDeviceOnTop, OtherDeviceInItsPlace };
     for (const Cloud_ cloud : {Cloud_::HoldsTheUpload, Cloud_::HoldsTheUploadClockAhead, Cloud_::OtherDeviceOnTop,
@@ -524,16 +525,15 @@ TEST_P(CloudSaveTest, AChangeMadeWhileAnUploadWentUnansweredIsKept) {
 
         BootDevice(device);
         ASSERT_TRUE(Cloud().HasDownloadedServerData());
-        const int expected = cloud == Cloud_::OtherDeviceOnTop        ? changed + 6
-                             : cloud == Cloud_::OtherDeviceInItsPlace ? gems + 100
-                                                                      : changed;
+        // Merged or not, the spend here is spent once from the cloud's copy.
+        const int expected = cloud == Cloud_::OtherDeviceInItsPlace ? changed + 100 : changed;
         EXPECT_EQ(Gems(), expected);
         ASSERT_TRUE(Settle());
         EXPECT_THAT(Cloud().Metadata()->UnansweredUploads(), testing::IsEmpty()) << "a start decides each once";
         if (cloud == Cloud_::OtherDeviceInItsPlace) {
             EXPECT_TRUE(RunUntilAnswered([&] { return Unsaved().empty() && !Cloud().IsUploading(); }));
             EXPECT_THAT(CloudPaid(), testing::Contains("other-phone-1"));
-            EXPECT_EQ(CloudGems(), gems + 100);
+            EXPECT_EQ(CloudGems(), changed + 100);
         }
         QuitDevice();
     }
@@ -725,9 +725,9 @@ TEST_P(CloudSaveTest, ASaveIsBasedOnTheVersionThatTheLastAnswerGave) {
     EXPECT_EQ(Korrin::ICloudSaveData::ValueText(CloudCopy("probe").Value), version) << "a refused save writes nothing";
 }
 
-// The other phone bought gems while this one ran on an older copy of the wallets. Neither copy has played further, so
-// the cloud's is kept whole, this phone's spending gives way, and the purchase is there once: in the cloud, here, and
-// on an install that starts from the cloud.
+// The other phone bought gems while this one ran on an older copy of the wallets and spent some. The spending is
+// spent from the cloud's copy, and the purchase is there once: in the cloud, here, and on an install that starts from
+// the cloud.
 TEST_P(CloudSaveTest, AWriteOverANewerCopyKeepsTheOtherPhonesPurchase) {
     BootDevice(_first);
     ASSERT_TRUE(Upload());
@@ -735,22 +735,22 @@ TEST_P(CloudSaveTest, AWriteOverANewerCopyKeepsTheOtherPhonesPurchase) {
     OtherPhoneWritesWallets(200, "other-phone-1");
     SpendGems(10);
     ASSERT_TRUE(Upload()) << "a write based on the older copy reads the newer one and goes up over it";
-    EXPECT_EQ(CloudGems(), before + 200);
+    EXPECT_EQ(CloudGems(), before + 190);
     WaitForTheMergedStart();
-    EXPECT_EQ(Gems(), before + 200);
+    EXPECT_EQ(Gems(), before + 190);
     EXPECT_THAT(CloudPaid(), testing::ElementsAre("other-phone-1"));
 
     SpendGems(1);
     ASSERT_TRUE(Upload()) << "the version that the last upload was answered with is the one the next is based on";
-    EXPECT_EQ(CloudGems(), before + 199) << "the purchase is paid once";
+    EXPECT_EQ(CloudGems(), before + 189) << "the purchase is paid once";
 
     MoveSession(_first, _second);
     BootDevice(_second);
-    EXPECT_EQ(Gems(), before + 199);
+    EXPECT_EQ(Gems(), before + 189);
 }
 
-// The other phone's copy is kept: it takes the place of this phone's unsynced change, and this phone's own purchase
-// goes into it and up, once, with the player told which copy was kept.
+// The other phone's copy is kept, and what this phone did since goes into it and up, once: its own purchase and its
+// spending, with the player told what came from the other phone.
 TEST_P(CloudSaveTest, ANewerCopyFromTheOtherPhoneKeepsThisPhonesPurchase) {
     BootDevice(_first);
     ASSERT_TRUE(Upload());
@@ -759,10 +759,10 @@ TEST_P(CloudSaveTest, ANewerCopyFromTheOtherPhoneKeepsThisPhonesPurchase) {
     SpendGems(5);
     OtherPhoneWritesWallets(-30);
     ASSERT_TRUE(Upload());
-    EXPECT_EQ(CloudGems(), before - 30 + 50);
+    EXPECT_EQ(CloudGems(), before - 30 + 50 - 5);
     EXPECT_THAT(CloudPaid(), testing::ElementsAre("this-phone-1"));
     WaitForTheMergedStart();
-    EXPECT_EQ(Gems(), before - 30 + 50) << "the spending of 5 gave way; the purchase did not";
+    EXPECT_EQ(Gems(), before - 30 + 50 - 5);
 }
 
 // One item that the backend refuses for its size holds back none of the others, stays to be tried again, and the

@@ -194,6 +194,50 @@ TEST_F(CurrencyTest, ThePaidRecordHoldsWhatEachPurchasePaidInItsFrame) {
     EXPECT_EQ(*grants.Find("t-1")->Find(Currency("Gems")->SaveID()), 200);
 }
 
+// Every change of the global wallet lands in the ledger, in the write that holds the balance: a reward's under its key,
+// a purchase's under its transaction, the rest under an id of its own that the next upload or start closes.
+TEST_F(CurrencyTest, TheLedgerKeysEveryChangeOfTheWallet) {
+    auto& manager = dynamic_cast<BaseCurrencyManager&>(Manager());
+    const std::string coins = Currency("Coins")->SaveID();
+    const std::string gems = Currency("Gems")->SaveID();
+    Manager().AddCurrency(Of("Coins", 5));
+    Manager().SpendCurrency(Of("Coins", 3));
+    Manager().SpendCurrency(Of("Energy", 2));
+    {
+        const LedgerKey tier(AGame::Service<ICurrencyManager>(), "tier:2");
+        Manager().AddCurrency(Of("Gems", 10));
+    }
+    manager.BeginPurchasePay("t-1");
+    Manager().AddCurrency(Of("Gems", 100));
+    manager.MoveToLedgerKey("first:pack", {{gems, 50}});
+    manager.RecordPurchasePaid("t-1");
+    RunFrames();
+    manager.RecordLedgerRise("loadout:Towers/Frost/Lv", 1);
+    manager.SealLedger();
+    Manager().AddCurrency(Of("Coins", 1));
+
+    const std::vector<LedgerEntry>& ledger = manager.SaveData().Ledger;
+    ASSERT_EQ(ledger.size(), 5u);
+    EXPECT_TRUE(ledger[0].Key.starts_with("~"));
+    EXPECT_EQ(ledger[0].Balances, (OrderedMap<std::string, double>{{coins, 2}})) << "a refill is no one's to replay";
+    EXPECT_EQ(ledger[0].Rises, (OrderedMap<std::string, double>{{"loadout:Towers/Frost/Lv", 1}}));
+    EXPECT_EQ(ledger[1].Key, "tier:2");
+    EXPECT_EQ(ledger[1].Balances, (OrderedMap<std::string, double>{{gems, 10}}));
+    EXPECT_EQ(ledger[2].Key, "t-1");
+    EXPECT_EQ(ledger[2].Balances, (OrderedMap<std::string, double>{{gems, 50}}));
+    EXPECT_EQ(ledger[3].Key, "first:pack");
+    EXPECT_EQ(ledger[3].Balances, (OrderedMap<std::string, double>{{gems, 50}}));
+    EXPECT_NE(ledger[4].Key, ledger[0].Key) << "sealed, the open entry gives way to another";
+    EXPECT_EQ(ledger[4].Balances, (OrderedMap<std::string, double>{{coins, 1}}));
+
+    RunFrames();
+    RestartAfter({});
+    Manager().AddCurrency(Of("Coins", 4));
+    const std::vector<LedgerEntry>& after = dynamic_cast<BaseCurrencyManager&>(Manager()).SaveData().Ledger;
+    ASSERT_EQ(after.size(), 6u) << "the ledger is saved, and a start opens another entry";
+    EXPECT_EQ(after[5].Balances, (OrderedMap<std::string, double>{{coins, 4}}));
+}
+
 // Two copies of the wallets that went apart keep each purchase once: a transaction that only the other holds is taken
 // in with what it paid, one that both hold is never paid again, and one recorded before there were grants pays
 // nothing more.

@@ -68,7 +68,7 @@ TEST(CloudMergeTest, KeepsOneWholeCopyWithThePurchasesAndCountsOfTheOther) {
            .Balances = "Pockets/*/V"}},
          true,
          "wallet",
-         R"({"Pockets":{"Gems":{"V":510.0},"Coins":{"V":50.0}},"Paid":["a1","b1"],"Grants":{"a1":{"Gems":300},"b1":{"Gems":10,"Coins":50}}})"},
+         R"({"Pockets":{"Gems":{"V":510},"Coins":{"V":50}},"Paid":["a1","b1"],"Grants":{"a1":{"Gems":300},"b1":{"Gems":10,"Coins":50}}})"},
         {"a list is joined, the kept copy's first",
          Copy({{"history", R"({"done":["a","b"]})"}}),
          Copy({{"history", R"({"done":["c","a"]})"}}),
@@ -137,6 +137,102 @@ TEST(CloudMergeTest, NoBalanceComesFromTheCopyThatIsNotKept) {
     EXPECT_EQ(merged.Items["world"], Json::Parse(R"({"won":9})"));
     EXPECT_EQ(merged.Items["games"], Json(7));
     EXPECT_FALSE(CloudMerge::Merge(local, cloud, rules, PROGRESS, false).KeptLocal) << "a copy can be named";
+}
+
+const std::vector<CloudMergeRule> LEDGER = {
+    {.Key = "wallet", .Path = "Ledger", .Take = CloudMergeTake::Ledger, .Balances = "Pockets/*/V"},
+    {.Key = "loadout", .Path = "Towers/*/Lv"},
+    {.Key = "vip", .Path = "End", .Take = CloudMergeTake::Later},
+};
+
+// Each case: this install's copy, the cloud's and the base, the ledger's rule, and what the merge leaves of one save.
+// The cloud's copy has more progress in each, so that nothing of this install's comes but what its ledger replays.
+TEST(CloudMergeTest, ThisInstallsLedgerIsReplayedOnTheCloudsCopyOnce) {
+    const struct {
+        const char* Name;
+        CloudCopy Local, Cloud, Base;
+        std::string Key, Expected;
+    } cases[] = {
+        {"what was spent here is spent from the cloud's balances, and the levels it bought rise on the cloud's",
+         Copy(
+             {{"wallet",
+               R"({"Pockets":{"Coins":{"V":40},"Gems":{"V":30}},"Ledger":[{"k":"~b","c":{"Coins":-460,"Gems":-60},"n":{"loadout:Towers/Frost/Lv":3}}]})"},
+              {"loadout", R"({"Towers":{"Frost":{"Lv":18}}})"}}),
+         Copy({{"games", "9"},
+               {"wallet",
+                R"({"Pockets":{"Coins":{"V":2430},"Gems":{"V":90}},"Ledger":[{"k":"~a","c":{"Coins":1930}}]})"},
+               {"loadout", R"({"Towers":{"Frost":{"Lv":16}}})"}}),
+         Copy({}), "wallet",
+         R"({"Pockets":{"Coins":{"V":1970},"Gems":{"V":30}},"Ledger":[{"k":"~a","c":{"Coins":1930}},{"k":"~b","c":{"Coins":-460,"Gems":-60},"n":{"loadout:Towers/Frost/Lv":3}}]})"},
+        {"a level bought on both installs counts both",
+         Copy({{"wallet", R"({"Ledger":[{"k":"~b","c":{"Coins":-460},"n":{"loadout:Towers/Frost/Lv":3}}]})"},
+               {"loadout", R"({"Towers":{"Frost":{"Lv":18}}})"}}),
+         Copy({{"games", "9"}, {"wallet", R"({"Ledger":[]})"}, {"loadout", R"({"Towers":{"Frost":{"Lv":17}}})"}}),
+         Copy({}), "loadout", R"({"Towers":{"Frost":{"Lv":20}}})"},
+        {"a reward claimed on both installs is paid once",
+         Copy(
+             {{"wallet",
+               R"({"Pockets":{"Coins":{"V":600}},"Ledger":[{"k":"tier:Frost/2","c":{"Coins":100}},{"k":"~b","c":{"Coins":5}}]})"}}),
+         Copy({{"games", "9"},
+               {"wallet", R"({"Pockets":{"Coins":{"V":700}},"Ledger":[{"k":"tier:Frost/2","c":{"Coins":100}}]})"}}),
+         Copy({}), "wallet",
+         R"({"Pockets":{"Coins":{"V":705}},"Ledger":[{"k":"tier:Frost/2","c":{"Coins":100}},{"k":"~b","c":{"Coins":5}}]})"},
+        {"what the base holds went up before, and is not replayed again though the cloud's ledger let it go",
+         Copy(
+             {{"wallet",
+               R"({"Pockets":{"Coins":{"V":150}},"Ledger":[{"k":"~old","c":{"Coins":50}},{"k":"~new","c":{"Coins":7}}]})"}}),
+         Copy(
+             {{"games", "9"}, {"wallet", R"({"Pockets":{"Coins":{"V":300}},"Ledger":[{"k":"~a","c":{"Coins":10}}]})"}}),
+         Copy({{"wallet", R"({"Ledger":[{"k":"~old","c":{"Coins":50}}]})"}}), "wallet",
+         R"({"Pockets":{"Coins":{"V":307}},"Ledger":[{"k":"~a","c":{"Coins":10}},{"k":"~new","c":{"Coins":7}}]})"},
+        {"a balance never goes below zero",
+         Copy({{"wallet", R"({"Pockets":{"Gems":{"V":0}},"Ledger":[{"k":"~b","c":{"Gems":-60}}]})"}}),
+         Copy({{"games", "9"}, {"wallet", R"({"Pockets":{"Gems":{"V":20}},"Ledger":[]})"}}), Copy({}), "wallet",
+         R"({"Pockets":{"Gems":{"V":0}},"Ledger":[{"k":"~b","c":{"Gems":-60}}]})"},
+        {"a membership bought here runs on from the end of the one bought on the other install",
+         Copy({{"wallet", R"({"Ledger":[{"k":"t2","n":{"vip:End":2592000}}]})"},
+               {"vip", R"({"End":{"_dateTime":"2030-01-31T00:00:00Z"}})"}}),
+         Copy({{"games", "9"},
+               {"wallet", R"({"Ledger":[{"k":"t1"}]})"},
+               {"vip", R"({"End":{"_dateTime":"2030-01-31T00:00:00Z"}})"}}),
+         Copy({}), "vip", R"({"End":{"_dateTime":"2030-03-02T00:00:00Z"}})"},
+        {"a copy without a ledger, of an older build, is merged by the other rules alone",
+         Copy({{"wallet", R"({"Pockets":{"Coins":{"V":40}}})"}}),
+         Copy({{"games", "9"}, {"wallet", R"({"Pockets":{"Coins":{"V":2430}},"Ledger":[]})"}}), Copy({}), "wallet",
+         R"({"Pockets":{"Coins":{"V":2430}},"Ledger":[]})"},
+    };
+    for (const auto& each : cases) {
+        const CloudMergeResult merged = CloudMerge::Merge(each.Local, each.Cloud, LEDGER, PROGRESS, {}, each.Base);
+        EXPECT_FALSE(merged.KeptLocal) << each.Name;
+        const Json* value = merged.Items.Find(each.Key);
+        ASSERT_TRUE(value) << each.Name;
+        EXPECT_EQ(*value, Json::Parse(each.Expected)) << each.Name << ": " << value->Dump();
+    }
+}
+
+// The balances are the cloud's and this install's changes whichever copy is kept, and what the other install's
+// entries since the base moved is what the player is told of.
+TEST(CloudMergeTest, TheBalancesDoNotDependOnTheCopyKeptAndTheOtherInstallsShareIsTold) {
+    const CloudCopy local = Copy(
+        {{"games", "12"},
+         {"wallet",
+          R"({"Pockets":{"Coins":{"V":2880}},"Ledger":[{"k":"~seen","c":{"Coins":50}},{"k":"~week","c":{"Coins":2830},"n":{"loadout:Towers/Frost/Lv":1}}]})"},
+         {"loadout", R"({"Towers":{"Frost":{"Lv":5}}})"}});
+    const CloudCopy cloud = Copy(
+        {{"games", "10"},
+         {"wallet",
+          R"({"Pockets":{"Coins":{"V":1250}},"Ledger":[{"k":"~seen","c":{"Coins":50}},{"k":"~other","c":{"Coins":1200},"n":{"loadout:Towers/Frost/Lv":2}}]})"},
+         {"loadout", R"({"Towers":{"Frost":{"Lv":6}}})"}});
+    const CloudCopy base = Copy({{"wallet", R"({"Ledger":[{"k":"~seen","c":{"Coins":50}}]})"}});
+    for (const bool keepLocal : {true, false}) {
+        CloudMergeResult merged = CloudMerge::Merge(local, cloud, LEDGER, PROGRESS, keepLocal, base);
+        EXPECT_EQ(merged.Items["wallet"]["Pockets"]["Coins"]["V"], Json(1250 + 2830)) << keepLocal;
+        EXPECT_TRUE(merged.Items["wallet"]["Pockets"]["Coins"]["V"].IsInteger());
+        EXPECT_EQ(merged.Items["loadout"]["Towers"]["Frost"]["Lv"], Json(7)) << keepLocal;
+        EXPECT_EQ(merged.FromOther.size(), 1u);
+        EXPECT_EQ(merged.FromOther["Coins"], 1200);
+        EXPECT_EQ(merged.RisesFromOther, 2);
+    }
 }
 
 TEST(CloudMergeTest, ASavesTextIsReadAndWrittenAsItTravels) {

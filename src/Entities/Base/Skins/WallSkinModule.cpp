@@ -73,6 +73,9 @@ bool WallSkinModule::TryUpgradeTalent(const ASkinTalentDefinition& talent) {
         return false;
     }
     TypedData()->SetTalentLevel(talent, level + 1);
+    // Bought with the price just paid: another install's levels bought meanwhile add to it.
+    currencies->RecordLedgerRise(
+        fmt::format("buildingSkins:moduleData/{}/talentLevels/{}", UNIQUE_ID, talent.UniqueID()), 1);
     UpdateSelectedSkin();
     return true;
 }

@@ -1,6 +1,8 @@
 #include "Korrin/GameServices/CloudSave/CloudMerge.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/DateTime.h"
@@ -27,9 +29,18 @@ namespace {
 
 /// One step of a path: a member, every member or element, or a list matched by a member of its elements.
 struct Step {
-    enum class Kind { Member, Every, MatchBy } Is = Kind::Member;
+    enum class Kind { Member, Every, MatchBy, MatchValue } Is = Kind::Member;
     std::string Name;
+    std::string Value;  ///< MatchValue: what the member Name holds.
 };
+
+/// Whether an element of a list is the one that a MatchValue step names: its member holds the text, or the number
+/// that the text spells.
+bool Matches(const Json& item, const Step& step) {
+    const Json* id = item.IsObject() ? item.Find(step.Name) : nullptr;
+    if (!id) return false;
+    return id->IsString() ? id->AsString() == step.Value : id->Dump() == step.Value;
+}
 
 std::vector<Step> Steps(std::string_view path) {
     std::vector<Step> steps;
@@ -45,7 +56,13 @@ std::vector<Step> Steps(std::string_view path) {
         const size_t bracket = part.find('[');
         if (bracket != std::string_view::npos && part.back() == ']') {
             if (bracket > 0) steps.push_back({Step::Kind::Member, std::string(part.substr(0, bracket))});
-            steps.push_back({Step::Kind::MatchBy, std::string(part.substr(bracket + 1, part.size() - bracket - 2))});
+            const std::string_view inside = part.substr(bracket + 1, part.size() - bracket - 2);
+            if (const size_t equals = inside.find('='); equals != std::string_view::npos) {
+                steps.push_back({Step::Kind::MatchValue, std::string(inside.substr(0, equals)),
+                                 std::string(inside.substr(equals + 1))});
+            } else {
+                steps.push_back({Step::Kind::MatchBy, std::string(inside)});
+            }
             continue;
         }
         steps.push_back({Step::Kind::Member, std::string(part)});
@@ -146,6 +163,13 @@ void Walk(Json& kept, const Json& other, const std::vector<Step>& steps, size_t 
         return;
     }
     if (!kept.IsArray() || !other.IsArray()) return;
+    if (step.Is == Step::Kind::MatchValue) {
+        const auto theirs = std::ranges::find_if(other.Items(), [&](const Json& item) { return Matches(item, step); });
+        if (theirs == other.Items().end()) return;
+        const auto mine = std::ranges::find_if(kept.Items(), [&](const Json& item) { return Matches(item, step); });
+        if (mine == kept.Items().end()) return kept.Append(*theirs);
+        return Walk(*mine, *theirs, steps, at + 1, take);
+    }
     for (const Json& theirs : other.Items()) {
         const Json* id = theirs.IsObject() ? theirs.Find(step.Name) : nullptr;
         if (!id) continue;
@@ -176,7 +200,9 @@ void Collect(const Json& value, const std::vector<Step>& steps, size_t at, std::
     if (value.IsObject()) {
         for (const Json::Member& member : value.Members()) Collect(member.Value, steps, at + 1, found);
     } else if (value.IsArray()) {
-        for (const Json& item : value.Items()) Collect(item, steps, at + 1, found);
+        for (const Json& item : value.Items()) {
+            if (step.Is != Step::Kind::MatchValue || Matches(item, step)) Collect(item, steps, at + 1, found);
+        }
     }
 }
 
@@ -219,6 +245,14 @@ double Measure(const CloudCopy& copy, const CloudProgressMeasure& measure) {
     return sum;
 }
 
+/// A number written as the one it replaces was: an integer stays an integer while it is whole, so that a count or a
+/// whole balance never reads back as a fraction.
+Json Number(double value, const Json* was) {
+    const bool whole = std::trunc(value) == value && std::abs(value) < 9.0e15;
+    if (whole && (!was || was->IsInteger() || !was->IsNumber())) return Json(static_cast<int64_t>(value));
+    return Json(value);
+}
+
 /// The transactions that only the other copy holds join the kept list, and what each paid joins the balances.
 void Purchases(Json& kept, const Json& other, const CloudMergeRule& rule) {
     const Json* theirs = Find(other, rule.Path);
@@ -244,7 +278,115 @@ void Purchases(Json& kept, const Json& other, const CloudMergeRule& rule) {
             Json* balance = Make(kept, path);
             if (!balance) continue;
             const double before = balance->IsNumber() ? balance->AsDouble() : 0;
-            *balance = Json(before + paid.Value.AsDouble());
+            *balance = Number(before + paid.Value.AsDouble(), balance);
+        }
+    }
+}
+
+const std::vector<Json>* EntriesAt(const CloudCopy& copy, const CloudMergeRule& rule) {
+    const Json* save = copy.Find(rule.Key);
+    const Json* list = save ? Find(*save, rule.Path) : nullptr;
+    return list && list->IsArray() ? &list->Items() : nullptr;
+}
+
+std::set<std::string> KeysOf(const std::vector<Json>* entries) {
+    std::set<std::string> keys;
+    if (!entries) return keys;
+    for (const Json& entry : *entries) {
+        if (const Json* key = entry.IsObject() ? entry.Find("k") : nullptr; key && key->IsString())
+            keys.insert(key->AsString());
+    }
+    return keys;
+}
+
+/// The entries that are neither in one of the sets nor in the other.
+std::vector<const Json*> Unknown(const std::vector<Json>* entries, const std::set<std::string>& first,
+                                 const std::set<std::string>& second) {
+    std::vector<const Json*> found;
+    if (!entries) return found;
+    for (const Json& entry : *entries) {
+        const Json* key = entry.IsObject() ? entry.Find("k") : nullptr;
+        if (!key || !key->IsString() || first.contains(key->AsString()) || second.contains(key->AsString())) continue;
+        found.push_back(&entry);
+    }
+    return found;
+}
+
+/// Each member's numbers of a member of the entries, added up: "c" for balances, "n" for rises.
+OrderedMap<std::string, double> Totals(const std::vector<const Json*>& entries, std::string_view member) {
+    OrderedMap<std::string, double> totals;
+    for (const Json* entry : entries) {
+        const Json* changes = entry->Find(member);
+        if (!changes || !changes->IsObject()) continue;
+        for (const Json::Member& change : changes->Members()) {
+            if (change.Value.IsNumber()) totals[change.Name] += change.Value.AsDouble();
+        }
+    }
+    return totals;
+}
+
+std::string BalancePath(const CloudMergeRule& rule, const std::string& currency) {
+    std::string path = rule.Balances;
+    if (const size_t star = path.find('*'); star != std::string::npos) path.replace(star, 1, currency);
+    return path;
+}
+
+/// Replays on the cloud's copy what this install's ledger holds and the cloud's does not, as the rule says.
+void Replay(CloudMergeResult& result, const CloudCopy& local, const CloudCopy& cloud, const CloudCopy& base,
+            const CloudMergeRule& rule) {
+    const std::vector<Json>* mine = EntriesAt(local, rule);
+    Json* save = result.Items.Find(rule.Key);
+    // A copy of a build that kept no ledger is merged by the other rules alone.
+    if (!mine || !save) return;
+    const std::vector<Json>* theirs = EntriesAt(cloud, rule);
+    const std::set<std::string> inBase = KeysOf(EntriesAt(base, rule));
+    const std::vector<const Json*> replayed = Unknown(mine, KeysOf(theirs), inBase);
+    const std::vector<const Json*> fromOther = Unknown(theirs, KeysOf(mine), inBase);
+    result.FromOther = Totals(fromOther, "c");
+    for (const auto& [path, rise] : Totals(fromOther, "n")) result.RisesFromOther += rise;
+
+    if (Json* list = Make(*save, rule.Path)) {
+        Json joined = Json::MakeArray(theirs ? *theirs : std::vector<Json>{});
+        for (const Json* entry : replayed) joined.Append(*entry);
+        *list = std::move(joined);
+    }
+    // The cloud's balances, moved by what this install did since.
+    const Json* cloudSave = cloud.Find(rule.Key);
+    OrderedMap<std::string, double> balances = Totals(replayed, "c");
+    if (const Json* pockets = cloudSave ? Find(*cloudSave, rule.Balances.substr(0, rule.Balances.find('*'))) : nullptr;
+        pockets && pockets->IsObject()) {
+        for (const Json::Member& pocket : pockets->Members()) balances[pocket.Name] += 0;
+    }
+    for (const auto& [currency, change] : balances) {
+        const std::string path = BalancePath(rule, currency);
+        const Json* before = cloudSave ? Find(*cloudSave, path) : nullptr;
+        Json* balance = Make(*save, path);
+        if (!balance) continue;
+        *balance = Number(std::max(0.0, (before && before->IsNumber() ? before->AsDouble() : 0) + change), before);
+    }
+    // Levels and counts: the cloud's, raised by what this install bought since.
+    for (const auto& [where, rise] : Totals(replayed, "n")) {
+        const size_t colon = where.find(':');
+        if (colon == std::string::npos) continue;
+        const std::string key = where.substr(0, colon);
+        const std::string path = where.substr(colon + 1);
+        const Json* cloudItem = cloud.Find(key);
+        const Json* before = cloudItem ? Find(*cloudItem, path) : nullptr;
+        Json* item = result.Items.Find(key);
+        // What the cloud lacks, the other rules took whole from this install's copy.
+        Json* after = item && before ? const_cast<Json*>(Find(*item, path)) : nullptr;
+        if (!after) continue;
+        if (before->IsNumber() && after->IsNumber()) {
+            *after = Number(std::max(after->AsDouble(), before->AsDouble() + rise), before);
+        } else if (const std::optional<DateTime> date = DateOf(*before)) {
+            // A time that was bought runs on from the cloud's: a second membership from the end of the first.
+            const DateTime runsOn = date->AddSeconds(rise);
+            Json moved = Json(runsOn.ToIsoString());
+            if (before->IsObject()) {
+                moved = *before;
+                moved.Set("_dateTime", runsOn.ToIsoString());
+            }
+            Later(*after, moved);
         }
     }
 }
@@ -269,7 +411,8 @@ bool LocalHasMoreProgress(const CloudCopy& local, const CloudCopy& cloud,
 }
 
 CloudMergeResult Merge(const CloudCopy& local, const CloudCopy& cloud, const std::vector<CloudMergeRule>& rules,
-                       const std::vector<CloudProgressMeasure>& progress, std::optional<bool> keepLocal) {
+                       const std::vector<CloudProgressMeasure>& progress, std::optional<bool> keepLocal,
+                       const CloudCopy& base) {
     CloudMergeResult result;
     result.KeptLocal = keepLocal.value_or(LocalHasMoreProgress(local, cloud, progress));
     const CloudCopy& kept = result.KeptLocal ? local : cloud;
@@ -281,12 +424,15 @@ CloudMergeResult Merge(const CloudCopy& local, const CloudCopy& cloud, const std
     for (const CloudMergeRule& rule : rules) {
         Json* mine = result.Items.Find(rule.Key);
         const Json* theirs = other.Find(rule.Key);
-        if (!mine || !theirs || !Applies(*mine, *theirs, rule)) continue;
+        if (rule.Take == CloudMergeTake::Ledger || !mine || !theirs || !Applies(*mine, *theirs, rule)) continue;
         if (rule.Take == CloudMergeTake::Purchases) {
             Purchases(*mine, *theirs, rule);
         } else {
             Walk(*mine, *theirs, Steps(rule.Path), 0, rule.Take);
         }
+    }
+    for (const CloudMergeRule& rule : rules) {
+        if (rule.Take == CloudMergeTake::Ledger) Replay(result, local, cloud, base, rule);
     }
     return result;
 }

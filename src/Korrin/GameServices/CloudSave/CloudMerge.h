@@ -21,6 +21,12 @@ enum class CloudMergeTake {
     Union,
     /// A list of paid transactions: as Union, and each one taken in adds what it paid to the balances, once.
     Purchases,
+    /// This install's ledger of what changed its balances and what they bought (entries {"k": key, "c": {currency:
+    /// change}, "n": {"<save id>:<path>": rise}}): each entry that neither the cloud's copy nor the base holds is
+    /// replayed on the cloud's copy, once. The balances (`Balances`, `*` standing for the currency) are the cloud's
+    /// moved by those entries, never below zero; each level or count that they raise is the cloud's raised as much,
+    /// or the greater rule's, whichever is more; the ledgers are joined. Applied after every other rule.
+    Ledger,
 };
 
 /// One path of one save that both copies give to, instead of the kept one alone.
@@ -29,7 +35,8 @@ struct CloudMergeRule {
 
     std::string Key;  ///< The save id.
     /// Members by name, separated by '/'; `*` for every member of a mapping or every element of a list, by place;
-    /// `Name[Field]` for a list whose elements are matched by their member Field. Empty: the whole value.
+    /// `Name[Field]` for a list whose elements are matched by their member Field, and `Name[Field=Value]` for the
+    /// element whose Field is Value. Empty: the whole value.
     std::string Path;
     CloudMergeTake Take = CloudMergeTake::Greater;
     /// A path of the save that must hold the same value in both copies for the rule to apply, such as the week that a
@@ -54,8 +61,12 @@ using CloudCopy = OrderedMap<std::string, Json>;
 
 struct CloudMergeResult {
     CloudCopy Items;
-    /// Whose balances and other state the result holds.
+    /// Whose state the result holds, besides what the rules bring together.
     bool KeptLocal = false;
+    /// What the other install's ledger entries since the base moved: balances by currency, and how many levels and
+    /// counts they raised.
+    OrderedMap<std::string, double> FromOther;
+    double RisesFromOther = 0;
 };
 
 /// Brings two copies of one player's saves together, so that nothing paid or earned on either is lost: the copy with
@@ -66,9 +77,11 @@ namespace CloudMerge {
 /// Measure by measure, in order, the first that differs decides; when none does, the cloud's copy has as much.
 bool LocalHasMoreProgress(const CloudCopy& local, const CloudCopy& cloud,
                           const std::vector<CloudProgressMeasure>& progress);
-/// Keeps the copy with more progress, or the one named; a save that only one copy holds is taken from it.
+/// Keeps the copy with more progress, or the one named; a save that only one copy holds is taken from it. The base is
+/// the copy that this install last read from or wrote to the cloud, as far as it is known.
 CloudMergeResult Merge(const CloudCopy& local, const CloudCopy& cloud, const std::vector<CloudMergeRule>& rules,
-                       const std::vector<CloudProgressMeasure>& progress, std::optional<bool> keepLocal = std::nullopt);
+                       const std::vector<CloudProgressMeasure>& progress, std::optional<bool> keepLocal = std::nullopt,
+                       const CloudCopy& base = {});
 /// A save's text as JSON. A value that travels as the text of a number or a bool is that number or bool; text that
 /// is not JSON is a string.
 Json Read(const std::string& text);

@@ -30,6 +30,7 @@ REFLECT(CloudSaveSO, APersistentVariableSaveObjectDirty) {
     FIELD(_places).Json("places").OmitDefault();
     FIELD(_localChangePlaces).Json("localChangedAt").OmitDefault();
     FIELD(_cloudVersions).Json("versions").OmitDefault();
+    FIELD(_base).Json("base").OmitDefault();
     FIELD(_unanswered).Json("unanswered").OmitDefault();
 }
 
@@ -86,11 +87,20 @@ bool CloudSaveSO::ChangedSinceUpload(const std::string& saveId) const {
     return Clock::ToUtc(window->SyncTriggered) < Clock::ToUtc(change);
 }
 
-void CloudSaveSO::SetCloudVersion(const std::string& saveId, const std::string& version) {
+void CloudSaveSO::SetCloudVersion(const std::string& saveId, const std::string& version, const std::string* text) {
     if (!_cloudVersions) _cloudVersions.emplace();
     const std::string* known = _cloudVersions->Find(saveId);
-    if (known && *known == version) return;
+    const std::string* base = _base.Find(saveId);
+    // One version names one copy: the version and its text are written together, or the text goes with it.
+    const bool sameVersion = known && *known == version;
+    const bool sameBase = text ? base && *base == *text : !base || sameVersion;
+    if (sameVersion && sameBase) return;
     (*_cloudVersions)[saveId] = version;
+    if (text) {
+        _base[saveId] = *text;
+    } else if (!sameVersion) {
+        _base.erase(saveId);
+    }
     SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
@@ -125,6 +135,7 @@ void CloudSaveSO::ClearData() {
     if (_cloudSaveTriggered) _cloudSaveTriggered->clear();
     _localChangePlaces.clear();
     if (_cloudVersions) _cloudVersions->clear();
+    _base.clear();
     _unanswered.clear();
     SetDirty(DirtyFlag::Immediate);
 }

@@ -70,9 +70,12 @@ public:
     /// changed and was never uploaded.
     bool ChangedSinceUpload(const std::string& saveId) const;
     /// The version of the cloud's copy that this device's save is based on: the one it read, or the one that its last
-    /// upload wrote. Another version in the cloud was written by another device.
-    void SetCloudVersion(const std::string& saveId, const std::string& version);
+    /// upload wrote. Another version in the cloud was written by another device. With it, the text of that copy: the
+    /// base, which a merge with another device's copy needs to tell what each did since.
+    void SetCloudVersion(const std::string& saveId, const std::string& version, const std::string* text = nullptr);
     std::optional<std::string> CloudVersion(const std::string& saveId) const;
+    /// The text of the copy that the version names; none where it was not kept, as by an older build.
+    const std::string* Base(const std::string& saveId) const { return _base.Find(saveId); }
     /// Notes the saves of an upload about to be sent, and is written at once: the request goes only once this is on
     /// the disk.
     void BeginUpload(const OrderedMap<std::string, UnansweredUpload>& uploads);
@@ -93,6 +96,7 @@ private:
     OrderedMap<std::string, int64_t> _localChangePlaces;
     std::optional<OrderedMap<std::string, SyncData>> _cloudSaveTriggered;
     std::optional<OrderedMap<std::string, std::string>> _cloudVersions;
+    OrderedMap<std::string, std::string> _base;
     OrderedMap<std::string, UnansweredUpload> _unanswered;
 };
 

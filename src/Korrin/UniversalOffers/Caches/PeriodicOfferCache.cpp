@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Timer/TimerUtils.h"
 
 namespace Korrin {
@@ -28,6 +30,9 @@ void PeriodicOfferCacheVariable::RegisterOfferPurchased(const std::string& offer
         List().push_back({offerID, 1, TimerUtils::UtcNow()});
     }
     SetDirty(flag);
+    // Two installs' purchases of one offer both count.
+    if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>())
+        currencies->RecordLedgerRise(fmt::format("{}:L[ID={}]/Count", SaveID(), offerID), 1);
 }
 
 void PeriodicOfferCacheVariable::SetOfferPurchasedCount(const std::string& offerID, int count, DirtyFlag flag) {

@@ -17,10 +17,14 @@
 #include "Engine/Storage/ScratchFolder.h"
 #include "Engine/Time/Clock.h"
 #include "Entities/GameTest.h"
+#include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Loadout/LoadoutManager.h"
+#include "Entities/Loadout/RedadUpgradePricingDefinition.h"
 #include "Entities/Online/BackendProcess.h"
 #include "Entities/Online/CloudSave.h"
 #include "Entities/Online/GameAuthenticationManager.h"
 #include "Entities/Profile/PublicProfileManager.h"
+#include "Entities/Vip/VipManager.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/GameServices/AuthenticationUtility.h"
@@ -28,6 +32,7 @@
 #include "Korrin/GameServices/LeaderboardsManager.h"
 #include "Korrin/Saving/DataContainers/PersistentListVariables.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
 namespace {
@@ -765,6 +770,184 @@ TEST_P(CloudSaveTest, ANewerCopyFromTheOtherPhoneKeepsThisPhonesPurchase) {
     EXPECT_EQ(Gems(), before - 30 + 50 - 5);
 }
 
+/// The two phones of one player, both real installs against the backend, in the order the cases need: the first
+/// uploads, the second takes that copy and does `offline` with the backend away, the first then does `meanwhile` on
+/// the cloud's copy and uploads, and the second comes back, its start bringing the two copies together. The first
+/// phone's balances and levels just before the merge are noted.
+class TwoPhonesTest : public CloudSaveTest {
+public:
+    /// The third install quits before its folder goes.
+    ~TwoPhonesTest() override { Quit(); }
+
+    void Play(const std::function<void()>& before, const std::function<void()>& offline,
+              const std::function<void()>& meanwhile, std::string_view told = "from your other device is here too") {
+        BootDevice(_first);
+        before();
+        ASSERT_TRUE(Upload());
+        MoveSession(_first, _second);
+        BootDevice(_second);
+        ASSERT_TRUE(Settle());
+        App::LocalGameServices::SetDown(true);
+        offline();
+        Game().RunFrames(2);
+        // The phone quits before the backend is back, with all of it still to go up.
+        App::LocalGameServices::SetDown(false);
+        Cloud().StopTracking();
+        MoveSession(_second, _first);
+        TakeWarnings();
+        BootDevice(_first);
+        meanwhile();
+        ASSERT_TRUE(Upload());
+        _onFirst = {Balance("Coins"), Balance("Gems"), TowerLevel()};
+        MoveSession(_first, _second);
+        BootDevice(_second, told);
+        ASSERT_TRUE(Settle());
+        TakeWarnings();
+    }
+    /// Boots past the windows that a start days later opens (a reward, an offer), which have nothing to do here.
+    void BootDevice(const Engine::ScratchFolder& device, std::string_view told = {}) {
+        Launch({.SaveDirectory = device.Path(), .BeforeLaunch = [this] {
+                    if (_clock) Clock::UseVirtual(*_clock);
+                }});
+        EXPECT_TRUE(RunUntilAnswered([] {
+            const Json screen = App::GameState::Field("screen");
+            return screen.IsString() && screen.AsString() == "MainMenu";
+        }));
+        if (!told.empty()) Game().WaitForText(std::string(told));
+        Game().RunFrames(30);
+        if (const auto windows = Korrin::AGame::TryGetService<Korrin::WindowManager>())
+            windows->CloseAllWindowsImmediately();
+        WaitForMenu();
+    }
+    /// A third install, which starts from the cloud, finds what the second holds.
+    void ExpectAThirdInstallToAgree() {
+        const Holdings here = {Balance("Coins"), Balance("Gems"), TowerLevel()};
+        MoveSession(_second, _third);
+        BootDevice(_third);
+        EXPECT_EQ(Balance("Coins"), here.Coins);
+        EXPECT_EQ(Balance("Gems"), here.Gems);
+        EXPECT_EQ(TowerLevel(), here.TowerLevel);
+    }
+
+    App::GameDriver& Game() { return CloudSaveTest::Play(); }
+    static int Balance(const std::string& currency) { return App::GameState::Field("wallet")[currency].AsInt(); }
+    static Ref<Korrin::ABaseCurrencyDefinition> Currency(const std::string& name) {
+        return Assets::Load<Korrin::ABaseCurrencyDefinition>("Currencies/" + name);
+    }
+    void Earn(const std::string& currency, int amount) {
+        Korrin::AGame::Service<Korrin::ICurrencyManager>()->AddCurrency({Currency(currency), double(amount)});
+        Game().RunFrames(2);
+    }
+    static ARedadDefinition& Tower() { return *LoadoutManager::UnlockedTowers().front(); }
+    static int TowerLevel() { return Tower().CurrentLoadoutLevel(); }
+    /// Buys the first tower's next level with its price, its cards given; answers what it cost in coins.
+    int UpgradeTower() {
+        ARedadDefinition& tower = Tower();
+        const auto [price, materials] = tower.GetNextUpgradePrice();
+        tower.SetMaterialCount(tower.MaterialCount() + materials.Value);
+        Korrin::AGame::Service<LoadoutManager>()->UpgradeRedad(tower);
+        Game().RunFrames(2);
+        return price.Value();
+    }
+    static VipManager& Vip() { return *Korrin::AGame::Service<VipManager>(); }
+
+    /// The first phone buys the basic membership; four days on, the offline phone claims them, and the other too
+    /// when `bothClaim`.
+    void ClaimFourDays(bool bothClaim) {
+        int coins = 0;
+        int gems = 0;
+        Play(
+            [&] {
+                auto& currencies = *Korrin::AGame::Service<Korrin::ICurrencyManager>();
+                currencies.BeginPurchasePay("basic-1");
+                ASSERT_TRUE(Vip().TryHandleVipPurchase(VipType::Basic));
+                currencies.RecordPurchasePaid("basic-1");
+                Game().RunFrames(2);
+            },
+            [&] {
+                Clock::Skip(TimeSpan::FromDays(4));
+                Game().RunFrames(2);
+                ASSERT_GE(Vip().GetDaysUnclaimed(VipType::Basic), 4);
+                coins = Balance("Coins");
+                gems = Balance("Gems");
+                ASSERT_TRUE(Vip().TryClaimDailyReward(VipType::Basic));
+                Game().RunFrames(2);
+                coins = Balance("Coins") - coins;
+                gems = Balance("Gems") - gems;
+            },
+            [&] {
+                if (bothClaim) {
+                    ASSERT_GE(Vip().GetDaysUnclaimed(VipType::Basic), 4);
+                    ASSERT_TRUE(Vip().TryClaimDailyReward(VipType::Basic));
+                }
+                Earn("Coins", 10);
+            });
+        ASSERT_GT(coins + gems, 0);
+        EXPECT_EQ(Balance("Coins"), _onFirst.Coins + (bothClaim ? 0 : coins));
+        EXPECT_EQ(Balance("Gems"), _onFirst.Gems + (bothClaim ? 0 : gems));
+        EXPECT_EQ(Vip().GetDaysUnclaimed(VipType::Basic), 0);
+        ExpectAThirdInstallToAgree();
+    }
+
+    struct Holdings {
+        int Coins = 0, Gems = 0, TowerLevel = 0;
+    };
+    Holdings _onFirst;
+    Engine::ScratchFolder _third;
+};
+
+// What a phone spent offline is spent from the other phone's balances, and the tower levels that it bought stay
+// bought, on top of the other phone's; a third install finds the same.
+TEST_P(TwoPhonesTest, WhatAPhoneSpentOfflineIsSpentAndWhatItBoughtStaysBought) {
+    int spent = 0;
+    int levels = 0;
+    Play([&] { Earn("Coins", 5000); },
+         [&] {
+             levels = TowerLevel();
+             for (int i = 0; i < 3; ++i) spent += UpgradeTower();
+             SpendGems(20);
+             levels = TowerLevel() - levels;
+         },
+         [&] { Earn("Coins", 1200); });
+    ASSERT_EQ(levels, 3);
+    EXPECT_EQ(Balance("Coins"), _onFirst.Coins - spent);
+    EXPECT_EQ(Balance("Gems"), _onFirst.Gems - 20);
+    EXPECT_EQ(TowerLevel(), _onFirst.TowerLevel + 3);
+    EXPECT_EQ(CloudCopy("_CRC").Value["Global"]["Pockets"][Currency("Coins")->SaveID()]["V"].AsInt(),
+              _onFirst.Coins - spent);
+    ExpectAThirdInstallToAgree();
+}
+
+// A week offline: what the phone earned meanwhile comes in on top of what the other phone, which played more, earned,
+// and the player is told what came from the other phone.
+TEST_P(TwoPhonesTest, AWeekOfflineKeepsItsEarningsAndIsToldWhatCameFromTheOtherPhone) {
+    Play([] {},
+         [&] {
+             Clock::Skip(TimeSpan::FromDays(7));
+             Earn("Coins", 2830);
+             Earn("Gems", 40);
+         },
+         [&] {
+             Earn("Coins", 1100);
+             Assets::Load<Korrin::PersistentIntVariable>("Saves/Battle/GamesPlayed")->SetValue(40);
+             Game().RunFrames(2);
+         },
+         "is here too: +1100 Coins");
+    EXPECT_EQ(Balance("Coins"), _onFirst.Coins + 2830);
+    EXPECT_EQ(Balance("Gems"), _onFirst.Gems + 40);
+    ExpectAThirdInstallToAgree();
+}
+
+// A membership's days claimed on the phone that was offline are paid there and not owed any more; the same days
+// claimed on both phones are paid once.
+TEST_P(TwoPhonesTest, AMembershipsDaysArePaidOnceWhicheverPhoneClaimedThem) {
+    ClaimFourDays(false);
+}
+
+TEST_P(TwoPhonesTest, AMembershipsDaysClaimedOnBothPhonesArePaidOnce) {
+    ClaimFourDays(true);
+}
+
 // One item that the backend refuses for its size holds back none of the others, stays to be tried again, and the
 // player hears of it once.
 TEST_P(CloudSaveTest, AnItemTooLargeForTheCloudIsLeftOutAndTheRestGoUp) {
@@ -790,6 +973,8 @@ TEST_P(CloudSaveTest, AnItemTooLargeForTheCloudIsLeftOutAndTheRestGoUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, OnlineTest, testing::Values(BackendDatabase::Sqlite, BackendDatabase::Postgres),
+                         BackendDatabaseName);
+INSTANTIATE_TEST_SUITE_P(Stores, TwoPhonesTest, testing::Values(BackendDatabase::Sqlite, BackendDatabase::Postgres),
                          BackendDatabaseName);
 INSTANTIATE_TEST_SUITE_P(Stores, CloudSaveTest, testing::Values(BackendDatabase::Sqlite, BackendDatabase::Postgres),
                          BackendDatabaseName);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Time/DateTime.h"
 
@@ -249,7 +250,7 @@ double Measure(const CloudCopy& copy, const CloudProgressMeasure& measure) {
 /// whole balance never reads back as a fraction.
 Json Number(double value, const Json* was) {
     const bool whole = std::trunc(value) == value && std::abs(value) < 9.0e15;
-    if (whole && (!was || was->IsInteger() || !was->IsNumber())) return Json(static_cast<int64_t>(value));
+    if (whole && (!was || was->IsInteger() || !was->IsNumber())) return Json(Math::TruncateToInt64(value));
     return Json(value);
 }
 

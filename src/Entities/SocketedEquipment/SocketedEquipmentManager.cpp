@@ -347,16 +347,16 @@ bool SocketedEquipmentManager::IsLevelUpAvailable(const EquipmentItemInstance& i
     return AGame::Service<ICurrencyManager>()->HasEnoughCurrencyTotal(GetLevelUpPricing(item));
 }
 
-SocketedEquipmentManager::Prices SocketedEquipmentManager::GetMissingCurrenciesForUpgrade(
-    const EquipmentItemInstance& item) const {
+bool SocketedEquipmentManager::TryGetMissingCurrenciesForUpgrade(const EquipmentItemInstance& item,
+                                                                 Prices& missing) const {
     const auto currencies = AGame::Service<ICurrencyManager>();
-    Prices missing;
+    missing.clear();
     for (const CurrencyAmount& price : GetLevelUpPricing(item)) {
         if (currencies->HasEnoughCurrency(price)) continue;
         missing.push_back(
             price.Subtract(currencies->GetCurrencyPocket(price.CurrencyDefinition())->GetCurrencyAmount()));
     }
-    return missing;
+    return !missing.empty();
 }
 
 bool SocketedEquipmentManager::TryLevelUp(EquipmentItemInstance& item, Prices& prices) {
@@ -376,8 +376,12 @@ void SocketedEquipmentManager::RefreshLevelUpAvailability() {
     if (count == _availableUpgradeCount) return;
     _availableUpgradeCount = count;
     SignalExtensions::DispatchOnEOF(*this, SignalAvailableUpgradesChanged);
+    UpdateLevelUpNotification();
+}
+
+void SocketedEquipmentManager::UpdateLevelUpNotification() {
     if (_UpgradeAvailableNotification) {
-        _UpgradeAvailableNotification->SetOwnNotificationsCount(count);
+        _UpgradeAvailableNotification->SetOwnNotificationsCount(_availableUpgradeCount);
     } else {
         Log::Error("[SocketedEquipmentManager] UpgradeAvailableNotification is not set.");
     }

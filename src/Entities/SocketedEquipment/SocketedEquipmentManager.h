@@ -106,11 +106,13 @@ public:
     void TryInsertSpecificBlueprints(Prices& prices, const Ref<EquipmentItemTypeDefinition>& itemType) const;
     /// Judged by the totals per currency, as the level-up pays them.
     bool IsLevelUpAvailable(const EquipmentItemInstance& item) const;
-    /// What the player lacks of each entry; empty when nothing.
-    Prices GetMissingCurrenciesForUpgrade(const EquipmentItemInstance& item) const;
+    /// What the player lacks of each entry, in the price list's order; false when nothing is lacking.
+    bool TryGetMissingCurrenciesForUpgrade(const EquipmentItemInstance& item, Prices& missing) const;
     /// False, changing nothing, when the player cannot pay the total.
     bool TryLevelUp(EquipmentItemInstance& item, Prices& prices);
     void RefreshLevelUpAvailability();
+    /// The badge counts the items that can rise now.
+    void UpdateLevelUpNotification();
 
     // Hero power.
     const IAttributeSet& GetAttributeSet() const override { return _BaseAttributeSet; }

@@ -449,7 +449,8 @@ TEST_F(SocketedEquipmentTest, ALevelUpIsOfferedOnlyWhenThePlayerHoldsTheTotalPer
     EXPECT_FALSE(Equipment().IsLevelUpAvailable(Item("Ring")));
     EXPECT_FALSE(Item("Ring").TryLevelUp());
     EXPECT_EQ(Badge("Upgrades"), 0);
-    const std::vector<CurrencyAmount> missing = Equipment().GetMissingCurrenciesForUpgrade(Item("Ring"));
+    std::vector<CurrencyAmount> missing;
+    ASSERT_TRUE(Equipment().TryGetMissingCurrenciesForUpgrade(Item("Ring"), missing));
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing[0].Value(), 1);
 

@@ -242,8 +242,8 @@ void EquipmentItemDetailsWindowController::OnLevelUpClicked() {
     }
     Log::Warning("[{}] Level up is not available.", TypeName());
     const auto views = AGame::TryGetService<ViewExtensions>();
-    const SocketedEquipmentManager::Prices missing = Equipment().GetMissingCurrenciesForUpgrade(*_item);
-    if (missing.empty()) return;
+    SocketedEquipmentManager::Prices missing;
+    if (!Equipment().TryGetMissingCurrenciesForUpgrade(*_item, missing)) return;
     if (missing.front().CurrencyDefinition() == CurrencyGlobalData::Instance()->SoftCurrency) {
         if (views) views->TryOpenShopWindowForCurrency(missing.front().CurrencyDefinition());
         return;

@@ -50,7 +50,7 @@ std::string Decode(std::string_view text, bool query) {
         if (text[i] == '%' && i + 2 < text.size()) {
             int high = HexDigit(text[i + 1]);
             int low = HexDigit(text[i + 2]);
-            // A control character stays escaped in a path, which the log shows as it stands.
+            // A control character stays escaped in a path: no handler meets one in an id or a name.
             if (high >= 0 && low >= 0 && (query || (high * 16 + low >= 0x20 && high * 16 + low != 0x7f))) {
                 out += static_cast<char>(high * 16 + low);
                 i += 2;
@@ -65,7 +65,8 @@ std::string Decode(std::string_view text, bool query) {
 /// The path and the query's parameters of a request's target.
 void ReadTarget(std::string_view target, HttpRequest& request) {
     size_t query = target.find('?');
-    request.Path = Decode(target.substr(0, query), false);
+    request.RawPath = target.substr(0, query);
+    request.Path = Decode(request.RawPath, false);
     if (query == std::string_view::npos) return;
     std::string_view rest = target.substr(query + 1);
     while (!rest.empty()) {
@@ -220,9 +221,20 @@ private:
     void Parse() {
         if (_busy || _answering || _closing || _closed) return;
         beast::error_code error;
+        const size_t headLimit = _server._limits.MaxHeadBytes;
         while (_input.size() > 0 && !_parser->is_done()) {
             bool inHead = !_parser->is_header_done();
-            size_t used = _parser->put(_input.data(), error);
+            // The parser bounds the head alone: a chunk's line and the trailer it would seek through all that came,
+            // and a trailer field past 64 KB makes it throw. Given the head's bound at a time, either fits in it or
+            // waits for more, and the check below the loop refuses it.
+            auto given = _input.data();
+            if (!inHead && _parser->chunked()) given = asio::buffer(given, headLimit);
+            size_t used = 0;
+            try {
+                used = _parser->put(given, error);
+            } catch (const std::exception&) {
+                return Refuse(400);
+            }
             if (inHead) {
                 _headBytes += used;
                 std::string_view head(static_cast<const char*>(_input.data().data()), used);
@@ -238,13 +250,17 @@ private:
                 error = {};
                 break;
             }
-            if (error) return Refuse(StatusOf(error));
+            if (error) {
+                // The parser calls a request line that ends in a bare LF a wrong version.
+                std::string_view rest(static_cast<const char*>(_input.data().data()), _input.size());
+                return Refuse(inHead && !IsPlainHead(rest.substr(0, rest.find("\r\n\r\n"))) ? 400 : StatusOf(error));
+            }
             if (used == 0) break;
         }
-        if (!_parser->is_header_done() && _headBytes + _input.size() > _server._limits.MaxHeadBytes) {
+        if (_parser->is_done()) return Dispatch();
+        if (_parser->is_header_done() ? _input.size() >= headLimit : _headBytes + _input.size() > headLimit) {
             return Refuse(431);
         }
-        if (_parser->is_done()) return Dispatch();
         Hold(_input.size() + _parser->get().body().size());
         if (Started() && _transport.Buffered > _server._limits.MaxBufferedBytes) return Refuse(503);
         if (_parser->is_header_done() && !_continued && _parser->get().body().empty() &&
@@ -514,7 +530,17 @@ void HttpServer::Listen() {
         });
     };
     accept();
-    transport.Io.run();
+    // What one connection's handler throws ends that connection alone: the loop runs on for every other.
+    while (true) {
+        try {
+            transport.Io.run();
+            break;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "a connection failed: %s\n", error.what());
+        } catch (...) {
+            std::fprintf(stderr, "a connection failed\n");
+        }
+    }
 
     beast::error_code ignored;
     transport.Acceptor.close(ignored);
@@ -539,6 +565,7 @@ HttpResponse HttpServer::Refusal(int status) const {
         HttpRequest unread;
         unread.Method = "-";
         unread.Path = "-";
+        unread.RawPath = "-";
         _logger(unread, response);
     }
     return response;
@@ -557,7 +584,11 @@ HttpResponse HttpServer::Serve(HttpRequest& request) {
         try {
             route->Run(request, response);
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "%s %s failed: %s\n", request.Method.c_str(), request.Path.c_str(), error.what());
+            std::fprintf(stderr, "%s %s failed: %s\n", request.Method.c_str(), request.RawPath.c_str(), error.what());
+            response = {};
+            response.Status = 500;
+        } catch (...) {
+            std::fprintf(stderr, "%s %s failed\n", request.Method.c_str(), request.RawPath.c_str());
             response = {};
             response.Status = 500;
         }

@@ -37,7 +37,8 @@ struct CaseInsensitiveLess {
 /// A complete request as a handler sees it.
 struct HttpRequest {
     std::string Method;
-    std::string Path;  ///< Decoded, though an escaped control character stays escaped.
+    std::string Path;     ///< Decoded, though an escaped control character stays escaped.
+    std::string RawPath;  ///< As it came, still escaped: what the log shows, so that no path can forge a line.
     std::multimap<std::string, std::string, CaseInsensitiveLess> Headers;
     std::multimap<std::string, std::string> Params;  ///< The query's, decoded.
     std::string Body;

@@ -33,7 +33,7 @@ Service::Service(IStore& store, Settings settings, std::function<Millis()> clock
                                                     .MaxWaitingAnswerBytes = _settings.MaxWaitingAnswerBytes})) {
     // Method, path and status only: tokens travel in a header and codes in bodies, and neither is ever written.
     _http->SetLogger([](const HttpRequest& request, const HttpResponse& response) {
-        std::fprintf(stderr, "%s %s %d\n", request.Method.c_str(), request.Path.c_str(), response.Status);
+        std::fprintf(stderr, "%s %s %d\n", request.Method.c_str(), request.RawPath.c_str(), response.Status);
     });
     _http->SetErrorHandler([](HttpResponse& response) {
         int status = response.Status;
@@ -187,7 +187,7 @@ void Service::Add(Route route) {
         } catch (const StoreBusy&) {
             Answer(response, ServiceBusy());
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "%s %s failed: %s\n", request.Method.c_str(), request.Path.c_str(), error.what());
+            std::fprintf(stderr, "%s %s failed: %s\n", request.Method.c_str(), request.RawPath.c_str(), error.what());
             Answer(response, ApiError(BackendErrors::INTERNAL, "the server failed; nothing was changed"));
         }
     };

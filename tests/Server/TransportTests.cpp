@@ -318,24 +318,53 @@ TEST(HttpServer, LetsGoOfQuietConnectionsAndRequestsThatTakeTooLong) {
     serving.join();
 }
 
-// A path is decoded, except for a control character, which stays escaped so that no path can forge a log line.
+/// The transport alone, served on a thread of its own on a free loopback port until the test ends.
+struct ServingTransport {
+    explicit ServingTransport(HttpServer& http) : Http(http), Port(http.Bind("127.0.0.1", 0)) {}
+    ~ServingTransport() {
+        Http.Stop();
+        Serving.join();
+    }
+    HttpServer& Http;
+    int Port;
+    std::thread Serving{[this] { Http.Listen(); }};
+};
+
+// A path is decoded for the handlers, except for a control character, which stays escaped; the log takes it as it
+// came.
 TEST(HttpServer, KeepsControlCharactersEscapedInPaths) {
     HttpServer http(HttpLimits{.Workers = 1});
     std::vector<std::string> paths;
+    std::vector<std::string> rawPaths;
     std::mutex logged;
     http.SetLogger([&](const HttpRequest& request, const HttpResponse&) {
         std::lock_guard lock(logged);
         paths.push_back(request.Path);
+        rawPaths.push_back(request.RawPath);
     });
-    int port = http.Bind("127.0.0.1", 0);
-    std::thread serving([&] { http.Listen(); });
-    RawConnection client(port);
-    ASSERT_TRUE(client.Send("GET /a%41%0A200%20b HTTP/1.1\r\n\r\nGET /c%7F HTTP/1.1\r\n\r\n"));
-    EXPECT_EQ(StatusOf(client.Read()), 404);
-    EXPECT_EQ(StatusOf(client.Read()), 404);
-    http.Stop();
-    serving.join();
+    {
+        ServingTransport serving(http);
+        RawConnection client(serving.Port);
+        ASSERT_TRUE(client.Send("GET /a%41%0A200%20b HTTP/1.1\r\n\r\nGET /c%7F HTTP/1.1\r\n\r\n"));
+        EXPECT_EQ(StatusOf(client.Read()), 404);
+        EXPECT_EQ(StatusOf(client.Read()), 404);
+    }
     EXPECT_EQ(paths, (std::vector<std::string>{"/aA%0A200 b", "/c%7F"}));
+    EXPECT_EQ(rawPaths, (std::vector<std::string>{"/a%41%0A200%20b", "/c%7F"})) << "what the log shows";
+}
+
+// Whatever a handler throws, its call is answered 500 and the server serves on.
+TEST(HttpServer, AnswersWhatAHandlerThrows500AndServesOn) {
+    HttpServer http(HttpLimits{.Workers = 1});
+    http.Get("/text", [](const HttpRequest&, HttpResponse&) { throw std::runtime_error("no"); });
+    http.Get("/number", [](const HttpRequest&, HttpResponse&) { throw 7; });
+    http.Get("/x", [](const HttpRequest&, HttpResponse& response) { response.SetContent("{}", "x"); });
+    ServingTransport serving(http);
+    RawConnection client(serving.Port);
+    ASSERT_TRUE(client.Send("GET /text HTTP/1.1\r\n\r\nGET /number HTTP/1.1\r\n\r\nGET /x HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(StatusOf(client.Read()), 500);
+    EXPECT_EQ(StatusOf(client.Read()), 500);
+    EXPECT_EQ(StatusOf(client.Read()), 200);
 }
 
 /// The resident memory of a process in kilobytes.
@@ -427,6 +456,65 @@ TEST(ServerProgram, AChunkedFloodIsRefusedAtTheCapWithFlatMemory) {
     long after = ResidentKilobytes(server.Child);
     EXPECT_LT(after - before, 8 << 10) << "kilobytes grown: " << after - before;
     EXPECT_EQ(server.Stop(), 0);
+    std::filesystem::remove_all(folder);
+}
+
+// Every error that the parser can raise, and a trailer past what it can hold, is refused, and the server serves
+// on: none of it may end the program. A trailer field of 64 KB once made the parser throw out of the event loop.
+TEST(ServerProgram, NoRequestEndsTheServerOrForgesALogLine) {
+    auto folder = ScratchFolder();
+    Program server = Program::Start(folder / "server.db");
+    ASSERT_GT(server.Port, 0) << server.LogText();
+    const std::string chunked = "POST /v1/auth/anonymous HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n";
+    std::string manyTrailers;
+    for (int i = 0; manyTrailers.size() < 20000; ++i)
+        manyTrailers += fmt::format("X-{}: {}\r\n", i, std::string(40, 'x'));
+    struct Case {
+        const char* What;
+        std::string Request;
+        int Status;
+    } cases[] = {
+        {"a bare CR in a header", "GET /v1/health HTTP/1.1\r\nX: a\rb\r\n\r\n", 400},
+        {"a method that is no token", "G(T /v1/health HTTP/1.1\r\n\r\n", 400},
+        {"no target", "GET  HTTP/1.1\r\n\r\n", 400},
+        {"another version", "GET /v1/health HTTP/1.2\r\n\r\n", 505},
+        {"a request line ended by a bare LF", "GET /v1/health HTTP/1.1\nHost: x\n\n", 400},
+        {"a field name that is no token", "GET /v1/health HTTP/1.1\r\nX Y: a\r\n\r\n", 400},
+        {"a Connection that is no list", "GET /v1/health HTTP/1.1\r\nConnection: a b\r\n\r\n", 400},
+        {"a length that is no number", "POST /v1/auth/anonymous HTTP/1.1\r\nContent-Length: 1x\r\n\r\n{}", 400},
+        {"chunked twice",
+         "POST /v1/auth/anonymous HTTP/1.1\r\nTransfer-Encoding: chunked\r\n"
+         "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+         400},
+        {"a chunk size that is no number", chunked + "zz\r\n{}\r\n", 400},
+        {"a chunk extension without a name", chunked + "2;\r\n{}\r\n0\r\n\r\n", 400},
+        {"headers over their cap", "GET /v1/health HTTP/1.1\r\nX: " + std::string(20000, 'x') + "\r\n\r\n", 431},
+        {"a chunk over the body's cap", chunked + "200000\r\n", 413},
+        {"a chunk extension of 20 KB", chunked + "2;" + std::string(20000, 'a') + "\r\n{}\r\n0\r\n\r\n", 431},
+        {"a trailer field of 64 KB", chunked + "0\r\nX: " + std::string(65534, 'x') + "\r\n\r\n", 431},
+        {"a trailer field name of 70 KB", chunked + "0\r\n" + std::string(70000, 'x') + ": 1\r\n\r\n", 431},
+        {"a trailer of small fields over 16 KB", chunked + "0\r\n" + manyTrailers + "\r\n", 431},
+    };
+    for (const Case& test : cases) {
+        RawConnection connection(server.Port);
+        ASSERT_TRUE(connection.Send(test.Request)) << test.What;
+        EXPECT_EQ(StatusOf(connection.Read()), test.Status) << test.What;
+        RawConnection next(server.Port);
+        ASSERT_TRUE(next.Send("GET /v1/health HTTP/1.1\r\n\r\n")) << test.What;
+        ASSERT_EQ(StatusOf(next.Read()), 200) << test.What << ": the server ended\n" << server.LogText();
+    }
+    // A trailer within the bound is read, and the request served.
+    RawConnection small(server.Port);
+    ASSERT_TRUE(small.Send(chunked + "0\r\nX: " + std::string(1000, 'x') + "\r\n\r\n"));
+    EXPECT_EQ(StatusOf(small.Read()), 200);
+    // The log shows a path as it came: decoded, a path could print what reads as a line of its own.
+    RawConnection forger(server.Port);
+    ASSERT_TRUE(forger.Send("GET /v1/x%20200%20GET%20/v1/y HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(StatusOf(forger.Read()), 404);
+    EXPECT_EQ(server.Stop(), 0);
+    std::string log = server.LogText();
+    EXPECT_NE(log.find("GET /v1/x%20200%20GET%20/v1/y 404\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("GET /v1/x 200"), std::string::npos) << log;
     std::filesystem::remove_all(folder);
 }
 

@@ -156,7 +156,9 @@ void Service::Add(Route route) {
                     throw _store.IsDeletedSession(call.TokenHash, _clock()) ? AccountDeleted() : InvalidToken();
                 }
                 call.PlayerId = *player;
-                if (who == Access::Player && request.Matches.size() > 1 && request.Matches[1].str() != call.PlayerId) {
+                // A player's call whose pattern names no player is nobody's: it fails closed.
+                if (who == Access::Player &&
+                    (request.Matches.size() < 2 || request.Matches[1].str() != call.PlayerId)) {
                     throw Forbidden();
                 }
             }

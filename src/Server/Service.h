@@ -34,13 +34,13 @@ public:
     void Stop();
     /// Removes the players who hold nothing and were last seen `abandoned-days` ago; answers how many went.
     int64_t RemoveAbandonedPlayers();
+    /// Serves a route: checks who calls, takes their share of the workers, and answers what the handler answers or
+    /// throws. Every area's routes are added at construction.
+    void Add(Route route);
 
 private:
     /// Adds the calls of every area (`Routes.h`).
     void AddRoutes();
-    /// Serves a route: checks who calls, takes their share of the workers, and answers what the handler answers or
-    /// throws.
-    void Add(Route route);
     void SweepHourly();
     /// Counts one more call of the player being served; false, and nothing counted, when they have their share.
     bool TakeShare(const std::string& playerId);

@@ -296,6 +296,22 @@ TEST_F(ServerTest, WithoutAKeyPlatformSignInIsOff) {
     EXPECT_EQ(Call("POST", "/v1/auth/platform", body).ErrorKind(), "PlatformSignInDisabled");
 }
 
+/// A player's call whose pattern, by a slip, names no player.
+class PathWithoutAPlayer : public ServerTest {
+protected:
+    void AddRoutes(Service& service) override {
+        service.Add({"GET", "/v1/own", Access::Player, [](Server::Call&) { return Json::MakeObject(); }});
+    }
+};
+
+// Such a call is nobody's, so it fails closed: no signed-in player may make it.
+TEST_F(PathWithoutAPlayer, IsForbiddenToEveryPlayer) {
+    Session player = SignIn();
+    Reply reply = Call("GET", "/v1/own", "", player.Token);
+    EXPECT_EQ(reply.Status, 403);
+    EXPECT_EQ(reply.ErrorKind(), "Forbidden");
+}
+
 TEST(ServiceSettings, APlatformKeyThatIsNoPublicKeyIsRefusedAtStart) {
     auto folder = ScratchFolder();
     SqliteStore store(folder / "server.db");

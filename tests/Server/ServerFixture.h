@@ -136,6 +136,8 @@ protected:
     virtual StoreKind Kind() const { return StoreKind::Sqlite; }
     /// Changes the server's settings before it starts.
     virtual void Configure(Settings&) {}
+    /// Gives the server calls of the test's own before it starts.
+    virtual void AddRoutes(Service&) {}
     /// Another store on the server's database, as the operator's commands open it.
     std::unique_ptr<IStore> OpenStore() const { return _database->Open(); }
     /// What the server's `database` setting says, for the operator's commands.
@@ -154,6 +156,7 @@ protected:
         Configure(settings);
         _store = _database->Open(settings.Threads, {settings.LockTimeoutMs, settings.StatementTimeoutMs});
         _service = std::make_unique<Service>(*_store, settings, [this] { return Now.load(); });
+        AddRoutes(*_service);
         ASSERT_TRUE(_service->Bind());
         _thread = std::thread([this] { _service->Listen(); });
         _client = std::make_unique<HttpClient>("127.0.0.1", _service->Port());

@@ -39,7 +39,8 @@ int64_t WriteLockOf(const Json& lock) {
     if (lock.IsString()) {
         std::string text = lock.AsString();
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), version);
-        if (error != std::errc() || end != text.data() + text.size()) {
+        // Only the spelling that the server answers: "01" or "-0" is no version it ever gave.
+        if (error != std::errc() || end != text.data() + text.size() || text != std::to_string(version)) {
             version = -1;
         }
     }
@@ -83,6 +84,7 @@ std::vector<Route> ItemRoutes(const RouteContext& context) {
                          items = std::move(member.Members);
                      } else if (member.Name == "writeLocks") {
                          writeLocks = Json::Parse(member.Value);
+                         if (writeLocks.IsObject()) JsonSpans::ObjectMembers(member.Value);  // no key given twice
                      }
                  }
              } catch (const Engine::JsonException& error) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "Engine/Json/Json.h"
 
@@ -94,6 +95,7 @@ public:
             SkipSpace();
             if (Peek() == '}') {
                 ++_at;
+                RefuseTwiceGiven(members);
                 return members;
             }
             Take(',');
@@ -106,6 +108,14 @@ public:
     }
 
 private:
+    /// A name given twice would be read by one reader as its first value and by another as its last.
+    static void RefuseTwiceGiven(const std::vector<Member>& members) {
+        std::unordered_set<std::string_view> names;
+        for (const Member& member : members) {
+            if (!names.insert(member.Name).second) throw JsonException("a name is given twice in one object");
+        }
+    }
+
     /// Printable ASCII that needs no escape and does not end the text.
     static bool IsPlainByte(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
 

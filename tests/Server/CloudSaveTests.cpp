@@ -85,6 +85,15 @@ TEST_P(ServerOnEachStore, RefusalsChangeNothing) {
         {"more items than a player keeps", Items(player), manyButSmall, player.Token, 422, "TooManyItems"},
         {"an item over its cap", Items(player), bigItem, player.Token, 413, "ItemTooLarge"},
         {"a body over its cap", Items(player), hugeBody, player.Token, 413, "BodyTooLarge"},
+        {"a key given twice", Items(player), R"({"items": {"Wallet": 5, "Wallet": 6}})", player.Token, 400,
+         "MalformedRequest"},
+        {"a key given twice, once escaped", Items(player), R"({"items": {"Wallet": 5, "Wall\u0065t": 6}})",
+         player.Token, 400, "MalformedRequest"},
+        {"items given twice", Items(player), R"({"items": {"Wallet": 5}, "items": {"Wallet": 6}})", player.Token, 400,
+         "MalformedRequest"},
+        {"a writeLock given twice", Items(player), R"({"items": {"Wallet": 5}, "writeLocks": {"Wallet": "1", "Wallet":
+         "2"}})",
+         player.Token, 400, "MalformedRequest"},
     };
     for (const Case& test : cases) {
         std::string method = test.Path.ends_with("/items") ? "POST" : "DELETE";

@@ -70,7 +70,8 @@ TEST_P(ServerOnEachStore, AWriteBasedOnAnOlderCopyIsRefusedWhole) {
                       player.Token);
     EXPECT_EQ(both.Body["error"]["conflicts"].Items().size(), 2u) << "every conflicting key is named";
 
-    for (const char* lock : {R"("x")", R"(1)", R"("-1")", R"("1.0")", R"("")"}) {
+    // "02" is no spelling of version 2 that the server answers, and would write over it.
+    for (const char* lock : {R"("x")", R"(1)", R"("-1")", R"("1.0")", R"("")", R"("02")", R"("01")", R"("-0")"}) {
         std::string body = std::string(R"({"items": {"Wallet": 9}, "writeLocks": {"Wallet": )") + lock + "}}";
         EXPECT_EQ(Call("POST", Items(player), body, player.Token).ErrorKind(), "MalformedRequest") << lock;
     }

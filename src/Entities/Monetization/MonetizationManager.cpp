@@ -15,14 +15,24 @@
 
 namespace Entities {
 
+namespace {
+// What the live document may set: a cooldown past a year, or a count of games past a million, is a slip of its author
+// that would overflow the timers and counts that take it.
+constexpr double LONGEST_COOLDOWN_SECONDS = 366 * 24 * 60 * 60;
+constexpr double MOST_GAMES = 1'000'000;
+}  // namespace
+
 REFLECT(MonetizationConfigData, EnhancedDataAsset) {
     type.JsonName("monetizationConfigData");
-    FIELD(CooldownBetweenInterstitials).Json("cooldown_between_interstitials");
-    FIELD(InterstitialsCooldownAfterRewardedAd).Json("interstitials_cooldown_after_rewarded_ad");
+    FIELD(CooldownBetweenInterstitials).Json("cooldown_between_interstitials").Min(0).Max(LONGEST_COOLDOWN_SECONDS);
+    FIELD(InterstitialsCooldownAfterRewardedAd)
+        .Json("interstitials_cooldown_after_rewarded_ad")
+        .Min(0)
+        .Max(LONGEST_COOLDOWN_SECONDS);
     FIELD(CanShowBanner).Json("can_show_banner");
     FIELD(CanShowInterstitial).Json("can_show_interstitial");
     FIELD(CanShowRewardedAd).Json("can_show_rewarded");
-    FIELD(SkipItFreePackageAfterGames).Json("free_skipits_at_game");
+    FIELD(SkipItFreePackageAfterGames).Json("free_skipits_at_game").Min(0).Max(MOST_GAMES);
 }
 
 REFLECT(AdPlacementsConfigDataEntry, Object) {
@@ -30,10 +40,10 @@ REFLECT(AdPlacementsConfigDataEntry, Object) {
     FIELD(PlacementID).Json("placement_id");
     FIELD(UnlockRequirement).Json("unlock_condition");
     FIELD(ShowRequirement).Json("show_condition");
-    FIELD(ChanceToShow).Json("chance_to_show");
-    FIELD(MaxUseStreak).Json("max_use_streak");
-    FIELD(UsageCooldownInSeconds).Json("usage_cooldown_in_seconds");
-    FIELD(UsageCooldownInMatches).Json("usage_cooldown_in_matches");
+    FIELD(ChanceToShow).Json("chance_to_show").Min(-1).Max(1);
+    FIELD(MaxUseStreak).Json("max_use_streak").Min(0).Max(MOST_GAMES);
+    FIELD(UsageCooldownInSeconds).Json("usage_cooldown_in_seconds").Min(0).Max(LONGEST_COOLDOWN_SECONDS);
+    FIELD(UsageCooldownInMatches).Json("usage_cooldown_in_matches").Min(0).Max(MOST_GAMES);
 }
 
 REFLECT(AdPlacementsConfigData, EnhancedDataAsset) {

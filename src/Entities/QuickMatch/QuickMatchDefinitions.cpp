@@ -23,7 +23,7 @@ REFLECT(AQuickMatchDefinition, AUniqueDefinition) {
 
 REFLECT(QuickMatchConfig, EnhancedDataAsset) {
     FIELD(_Enabled).Json("enabled");
-    FIELD(_GiveXHoursOfOfflineEarnings).Json("oeHours").Min(0);
+    FIELD(_GiveXHoursOfOfflineEarnings).Json("oeHours").Min(0).Max(366 * 24);  // a year of earnings at most
 }
 
 REFLECT(QuickMatchRunRewardsDefinition, AQuickMatchDefinition) {

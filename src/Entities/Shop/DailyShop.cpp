@@ -20,8 +20,15 @@ REFLECT_STRUCT(DailyDealsOfferTrack) {
     FIELD(_ConditionalTrack).Json("ConditionalTrack");
 }
 
+namespace {
+// A cycle shorter than a minute would draw the deals again every frame (each draw a new set of offers to save), and
+// one past a year runs beyond what a player waits for.
+constexpr double SHORTEST_CYCLE_SECONDS = 60;
+constexpr double LONGEST_CYCLE_SECONDS = 366 * 24 * 60 * 60;
+}  // namespace
+
 REFLECT(DailyShopConfig, Asset) {
-    FIELD(_RefreshTime).Json("DailyDealsRefreshTime");
+    FIELD(_RefreshTime).Json("DailyDealsRefreshTime").Min(SHORTEST_CYCLE_SECONDS).Max(LONGEST_CYCLE_SECONDS);
     FIELD(_Tracks).Json("DailyDealsTracks");
     FIELD(_RefreshForAdvertCount);
     FIELD(_RefreshForVirtualCurrencyPrices);

@@ -20,7 +20,7 @@ REFLECT(VipConfig, EnhancedDataAsset) {
     FIELD(_BasicPurchaseRewardBundle).Json("BasicPurchaseRew");
     FIELD(_PremiumPurchaseRewardBundle).Json("PremiumPurchaseRew");
     FIELD(_VipDuration).Json("VipDuration").Min(SHORTEST_MEMBERSHIP_SECONDS).Max(LONGEST_MEMBERSHIP_SECONDS);
-    FIELD(_ReminderInterval).Json("ReminderTime");
+    FIELD(_ReminderInterval).Json("ReminderTime").Min(SHORTEST_MEMBERSHIP_SECONDS).Max(LONGEST_MEMBERSHIP_SECONDS);
     FIELD(_EnergyCurrency).Json("CurrencyMaxEnergy");
     FIELD(_AdditionalMaxEnergy).Json("AdditionalMaxEnergy").Min(0).Max(CurrencyDefinitionRegenInt::MOST_REGEN_MAX);
 }

@@ -22,7 +22,7 @@ REFLECT(CurrencyDefinitionRegenInt, CurrencyDefinitionInt) {
     // Named for remote data, which may retune the refill without a new build, though never to a cap or a rate that
     // stops it.
     FIELD(_RegenMax).Json("RegenMax").Min(1).Max(MOST_REGEN_MAX);
-    FIELD(_RegenPerDay).Json("RegenPerDay").Min(1);
+    FIELD(_RegenPerDay).Json("RegenPerDay").Min(1).Max(MOST_REGEN_MAX);
     FIELD(_RegenIncrement).Min(1);
 }
 

@@ -11,9 +11,14 @@
 
 namespace Korrin {
 
+namespace {
+// A rating prompt's cooldown past a year would run past the date arithmetic; the live document keeps within it.
+constexpr double LONGEST_COOLDOWN_SECONDS = 366 * 24 * 60 * 60;
+}  // namespace
+
 REFLECT(RateAppConfig, Asset) {
-    FIELD(_FilteredMinRating).Json("filtered_min_rating");
-    FIELD(_PopupCooldown).Json("cooldown");
+    FIELD(_FilteredMinRating).Json("filtered_min_rating").Min(1).Max(5);
+    FIELD(_PopupCooldown).Json("cooldown").Min(0).Max(LONGEST_COOLDOWN_SECONDS);
     FIELD(_ShowCondition).Json("show_condition");
     FIELD(_ShowRatingWhenRatingWasFilteredOut);
 }

@@ -4,6 +4,8 @@
 #include "Entities/Rewards/RewardTest.h"
 #include "Entities/Shop/DailyShop.h"
 #include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/RemoteData/DataParsers.h"
+#include "Korrin/RemoteData/RemoteDataBundle.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
 namespace Entities {
@@ -108,18 +110,18 @@ TEST_F(DailyShopContentTest, SavedDealsWhoseOfferIsGoneAreDroppedAndAnEmptySetIs
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("'Gone' not found")));
 }
 
-TEST_F(DailyShopContentTest, WithoutACycleTheDealsStayAndTheMistakeIsLoggedOnce) {
+// An authored cycle shorter than a minute is a mistake of the content, reported, and taken as a minute: the deals are
+// not drawn again every frame.
+TEST_F(DailyShopContentTest, AnAuthoredCycleBelowAMinuteIsReportedAndTakenAsAMinute) {
     Open("Kept", "Kept", "00:00:00");
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("refresh time is not positive")));
-    Shop().MarkOffersSeen();
-    Shop().RefreshForAd();
-    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "an extra draw does not start a cycle";
-    Shop().MarkOffersSeen();
-    Play().RunFrames(2);
-    Restart();
-    EXPECT_TRUE(Shop().Data()->HasSeenNewOffers()) << "the deals that were seen are still there";
-    EXPECT_EQ(Shop().RefreshRemaining(), Shop().MaxRefreshAvailable() - 1);
-    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "kept deals need no cycle";
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("RefreshTime must be from 60")));
+    int draws = 0;
+    Shop().OffersRefreshed.AddListener(&Shop(), [&] { ++draws; });
+    Play().RunFrames(30);
+    EXPECT_EQ(draws, 0);
+    Play().SkipTime(60);
+    Play().RunFrames(5);
+    EXPECT_EQ(draws, 1);
 }
 
 TEST_F(DailyShopContentTest, AShorterSetLeavesTheViewsBeyondItWithoutAnOfferAndShowingClearsTheBadge) {
@@ -150,6 +152,31 @@ children:
     Shop().RefreshForAd();
     EXPECT_EQ(view(0)->BaseOffer(), Shop().CurrentOffers().at(0)) << "a new draw is shown at once";
     shelf.Destroy();
+}
+
+// A live document cannot set a cycle so short that the deals are drawn again every frame; the authored one stays.
+TEST_F(DailyShopContentTest, ALiveCycleTooShortIsRefusedAndTheAuthoredOneStays) {
+    Open("Kept", "Kept");
+    int draws = 0;
+    Shop().OffersRefreshed.AddListener(&Shop(), [&] { ++draws; });
+    TakeWarnings();
+    const auto bundle = New<RemoteDataBundle>(OrderedMap<std::string, std::string>{
+        {"daily_shop", R"({"DailyDealsRefreshTime": {"TimeSpan": "00:00:00.001"}})"}});
+    DataParserDefinitionsProvider::ImportDataBundle(nullptr, bundle.Get());
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre(testing::HasSubstr("Refused")));
+    Shop().RefreshOffers(true);
+    Play().RunFrames(30);
+    EXPECT_EQ(draws, 1) << "the draw asked for, and none after it";
+}
+
+// A game that comes back many cycles later draws once, at once, and the next cycle ends a cycle from then.
+TEST_F(DailyShopContentTest, ManyCyclesBehindDrawOnceAtOnce) {
+    Open("Kept", "Kept", "01:00:00");
+    int draws = 0;
+    Shop().OffersRefreshed.AddListener(&Shop(), [&] { ++draws; });
+    Play().SkipTime(240 * 60 * 60);
+    Play().RunFrames(30);
+    EXPECT_EQ(draws, 1);
 }
 
 }  // namespace

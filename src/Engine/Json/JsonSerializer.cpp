@@ -177,6 +177,12 @@ private:
     }
 
     void ReadValue(const Field& field, const Json& value, void* address, const Type& type) {
+        // Text would be read as the number it spells, and the document's author told that it was refused.
+        if (_serializer.KeepsWithinLimits && field.IsNumber && !value.IsNumber()) {
+            Log::Warning("Refused {} for {}.{}, which must be a number, and kept the value it had. Path '{}'",
+                         value.Dump(), type.Name(), field.Name, _path);
+            return;
+        }
         const bool limited = field.ReadWithinLimits && (field.Least || field.Most);
         if (!_serializer.KeepsWithinLimits || !limited) return field.ValueCodec->Read(value, address, *this);
         const double least = field.Least.value_or(-std::numeric_limits<double>::infinity());

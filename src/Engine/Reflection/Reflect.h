@@ -59,6 +59,7 @@ bool ClampValue(Value& value, double least, double most) {
 template <class Value>
 void DescribeLimits(Field& field) {
     if constexpr (Limited<Value>) {
+        field.IsNumber = std::is_arithmetic_v<Value>;
         field.ClampNumbers = [](void* value, double least, double most) {
             return ClampValue(*static_cast<Value*>(value), least, most);
         };

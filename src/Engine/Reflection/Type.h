@@ -140,6 +140,8 @@ public:
                              const std::function<void(void* candidate)>& read) = nullptr;
     /// For a list, a map or text.
     bool (*IsEmpty)(const void* value) = nullptr;
+    /// A plain number, which a reader that keeps within limits takes only as a JSON number, never as text.
+    bool IsNumber = false;
 
     void* AddressIn(void* owner) const { return static_cast<char*>(owner) + Offset; }
 };

@@ -218,6 +218,7 @@ TEST_F(MembershipTest, ALiveConfigurationNeitherVoidsNorShortensAMembershipThatW
         {"vip", R"({"AdditionalMaxEnergy": 2147483647})"},
         {"energy", R"({"RegenMax": -5})"},
         {"energy", R"({"RegenMax": 0})"},
+        {"energy", R"({"RegenMax": "45"})"},
     };
     TakeWarnings();
     for (const auto& [key, json] : refused) {

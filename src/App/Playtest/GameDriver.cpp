@@ -9,7 +9,6 @@
 #include "App/Playtest/GameState.h"
 #include "App/Playtest/Reachable.h"
 #include "App/StandIns/LocalNotifications.h"
-#include "App/StandIns/LocalStore.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Input/Input.h"
@@ -23,6 +22,7 @@
 #include "Korrin/Consent/ConsentManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Reboot.h"
+#include "Korrin/Purchasing/IAPManager.h"
 #include "Korrin/Saving/Storage/SaveWriter.h"
 #include "Korrin/Tutorials/TutorialsManager.h"
 
@@ -102,7 +102,8 @@ void GameDriver::RunFrames(int64_t count, double frameSeconds) {
         // The clock is virtual and the network is not: each frame waits for the answers that are on their way. Nor is
         // the disk, which the store waits for before it finishes a purchase.
         Http::WaitForTransfers(NETWORK_WAIT_SECONDS);
-        if (const LocalStore* store = LocalStore::Current(); store && store->AwaitsTheDisk()) {
+        const Weak<Korrin::IPurchasingManager> purchasing = Korrin::AGame::TryGetService<Korrin::IPurchasingManager>();
+        if (const auto* iap = dynamic_cast<const Korrin::IAPManager*>(purchasing.Get()); iap && iap->AwaitsTheDisk()) {
             Korrin::SaveWriter::Instance().Flush();
         }
         _application->RunFrame(frameSeconds);

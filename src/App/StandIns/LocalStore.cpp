@@ -16,7 +16,6 @@
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
 #include "Korrin/Purchasing/PriceText.h"
-#include "Korrin/Saving/Storage/SaveWriter.h"
 
 namespace App {
 
@@ -387,20 +386,21 @@ Task<> LocalStore::Deliver(Transaction transaction) {
     co_await NextFrame(token);
     const PurchaseProcessingResult answer =
         _listener ? _listener->ProcessPurchase(ReceiptFor(transaction)) : PurchaseProcessingResult::Pending;
+    // As on a phone, the store finishes the transaction after the game's answer, a frame later; a purchase left
+    // pending is delivered again at the next start, until the game finishes it (`FinishTransaction`).
     if (answer == PurchaseProcessingResult::Complete) {
-        // As on a phone, the store finishes the transaction after the game's answer; and it waits until all that the
-        // game granted with it is on the disk, as a game that finishes a transaction only once it is safe would. A
-        // game that stops before then has it delivered again.
         co_await NextFrame(token);
-        const uint64_t granted = _awaitedBatch = SaveWriter::Instance().LastBatch();
-        co_await Until([granted] { return SaveWriter::Instance().HasLanded(granted); }, token);
         if (transaction.Status != Transaction::State::Deferred) SetState(transaction.ID, Transaction::State::Finished);
     }
     std::erase(_delivering, transaction.ID);
 }
 
-bool LocalStore::AwaitsTheDisk() const {
-    return _awaitedBatch > 0 && !SaveWriter::Instance().HasLanded(_awaitedBatch);
+void LocalStore::FinishTransaction(const Korrin::StoreProduct& product) {
+    for (const Transaction& transaction : Read()) {
+        if (transaction.ID == product.TransactionID && transaction.Status != Transaction::State::Deferred) {
+            SetState(transaction.ID, Transaction::State::Finished);
+        }
+    }
 }
 
 bool LocalStore::IsDeferred(const StoreProduct& product) const {

@@ -88,6 +88,7 @@ public:
     Engine::Ref<Korrin::StoreProduct> FindProduct(const std::string& id) const override;
     std::vector<Engine::Ref<Korrin::StoreProduct>> AllProducts() const override { return _products; }
     void InitiatePurchase(const std::string& id) override;
+    void FinishTransaction(const Korrin::StoreProduct& product) override;
     bool IsDeferred(const Korrin::StoreProduct& product) const override;
     bool RestoreTransactions(RestoreCallback completed) override;
     std::optional<Korrin::PurchaseFailureDescription> LastPurchaseFailureDescription() const override {
@@ -102,10 +103,6 @@ public:
     void GoUp();
     /// The deferred payments clear: those purchases are delivered.
     void ClearDeferred();
-
-    /// Whether a transaction waits to be finished until what the game granted with it is on the disk. A driver on a
-    /// virtual clock lets the disk catch up meanwhile, as it waits for the network.
-    bool AwaitsTheDisk() const;
 
     /// As the file holds them, oldest first.
     std::vector<Transaction> Transactions() const { return Read(); }
@@ -139,7 +136,6 @@ private:
     bool IsDown() const { return ReadDown().has_value(); }
     std::optional<Korrin::PurchaseFailureDescription> _lastFailure;
     bool _started = false;
-    uint64_t _awaitedBatch = 0;  ///< The last batch that a finish waited for.
 };
 
 }  // namespace App

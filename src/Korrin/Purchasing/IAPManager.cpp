@@ -7,6 +7,7 @@
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/GameServices/GameServicesManager.h"
 #include "Korrin/Purchasing/APurchaseListener.h"
+#include "Korrin/Saving/Storage/SaveWriter.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
@@ -254,7 +255,8 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const Ref<StoreProduct>& pr
         Log(fmt::format("Product '{}' was awarded", id));
         OnPurchaseClaimedEvent.Dispatch(product);
         std::erase_if(_pendingProducts, [&](const Ref<StoreProduct>& pending) { return pending->ID == id; });
-        return PurchaseProcessingResult::Complete;
+        FinishOnceSaved(product);
+        return PurchaseProcessingResult::Pending;
     }
     LogWarning(fmt::format("Product '{}' wasn't awarded - stays in pending state", id));
     if (std::ranges::none_of(_pendingProducts, [&](const Ref<StoreProduct>& pending) { return pending->ID == id; })) {
@@ -404,6 +406,20 @@ void IAPManager::RegisterProductPurchased(const std::string& productID) {
                 fmt::format("{}:iapCounter/{}/ClaimCnt", _PurchasingHistorySaveVariable->SaveID(), productID), 1);
     }
     ProductPurchased.Dispatch(productID);
+}
+
+Task<> IAPManager::FinishOnceSaved(Ref<StoreProduct> product) {
+    // The grant and its record go out in the batch of the end of this frame: that is the one to wait for. A game
+    // that stops before it lands has the purchase delivered again, and grants it again.
+    const CancellationToken token = DestroyToken();
+    co_await NextFrame(token);
+    const uint64_t granted = _awaitedBatch = SaveWriter::Instance().LastBatch();
+    co_await Until([granted] { return SaveWriter::Instance().HasLanded(granted); }, token);
+    if (_store) _store->FinishTransaction(*product);
+}
+
+bool IAPManager::AwaitsTheDisk() const {
+    return _awaitedBatch > 0 && !SaveWriter::Instance().HasLanded(_awaitedBatch);
 }
 
 bool IAPManager::WasCompleted(const StoreProduct& product) const {

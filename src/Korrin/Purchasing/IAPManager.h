@@ -82,7 +82,14 @@ protected:
     /// Entitlements that the store took back. Nothing is taken from the player here.
     virtual void HandleProductsRevoked(const std::vector<Ref<StoreProduct>>& products) {}
 
+public:
+    /// Whether a purchase granted waits for its save to reach the disk before its store may finish it. A driver on a
+    /// virtual clock lets the disk catch up meanwhile, as it waits for the network.
+    bool AwaitsTheDisk() const;
+
 private:
+    /// Has the store finish the transaction once what was granted with it, saved in this frame's batch, is on the disk.
+    Task<> FinishOnceSaved(Ref<StoreProduct> product);
     Task<> InitializeWhenBackendAnswers();
     Task<> InitializeAndWait();
     void StartStore();
@@ -120,6 +127,7 @@ private:
     bool _initialized = false;
     bool _initStarted = false;
     Ref<IStore> _store;
+    uint64_t _awaitedBatch = 0;  ///< The save batch that the newest purchase granted waits for.
     std::vector<StoreProductDefinition> _catalog;
     std::vector<Ref<StoreProduct>> _pendingProducts;
     std::vector<Ref<IIAPLogger>> _iapLoggers{New<DefaultIAPLogger>()};

@@ -16,7 +16,10 @@ public:
     virtual void OnStoreInitialized() = 0;
     /// `message` is empty when the store gives none.
     virtual void OnStoreInitializeFailed(InitializationFailureReason reason, const std::string& message) = 0;
-    /// A purchase: bought now, restored, delivered again after staying pending, or deferred and now paid.
+    /// A purchase: bought now, restored, delivered again after staying pending, or deferred and now paid. Complete
+    /// only for a purchase whose grant is already on the disk; one granted now is answered Pending and finished
+    /// through `IStore::FinishTransaction` once it is, so that no store loses a purchase that the game was killed
+    /// before saving.
     virtual PurchaseProcessingResult ProcessPurchase(const Ref<StoreProduct>& product) = 0;
     virtual void OnPurchaseFailed(const Ref<StoreProduct>& product, const PurchaseFailureDescription& failure) = 0;
 };
@@ -46,6 +49,8 @@ public:
     /// Opens the store's own purchase sheet. The answer comes through the listener.
     virtual void InitiatePurchase(const std::string& id) = 0;
 
+    /// Finishes a transaction that the listener answered Pending for and has since saved what it granted with it.
+    virtual void FinishTransaction(const StoreProduct& product) = 0;
     /// Whether the payment of a bought product has not cleared yet (a deferred purchase).
     virtual bool IsDeferred(const StoreProduct& product) const = 0;
     /// Delivers again what the player owns. False when this store cannot restore, and the callback is not called.

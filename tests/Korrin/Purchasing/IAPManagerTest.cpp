@@ -9,6 +9,7 @@
 #include "Korrin/Purchasing/APurchaseListener.h"
 #include "Korrin/Purchasing/IAPManager.h"
 #include "Korrin/Purchasing/PurchaseListener.h"
+#include "Korrin/Saving/Storage/SaveWriter.h"
 
 namespace Korrin {
 
@@ -84,6 +85,10 @@ public:
     }
     std::vector<Ref<StoreProduct>> AllProducts() const override { return Products; }
     void InitiatePurchase(const std::string& id) override { Purchases.push_back(id); }
+    /// As a store adapter would finish it at once: what it finishes must already be safe.
+    void FinishTransaction(const StoreProduct& product) override {
+        Finished.emplace_back(product.ID, SaveWriter::Instance().HasLanded(SaveWriter::Instance().LastBatch()));
+    }
     bool IsDeferred(const StoreProduct& product) const override { return product.ID == Deferred; }
     bool RestoreTransactions(RestoreCallback completed) override {
         Restore = std::move(completed);
@@ -94,6 +99,7 @@ public:
     std::vector<Ref<StoreProduct>> Products;
     std::vector<std::string> Purchases;
     std::string Deferred;
+    std::vector<std::pair<std::string, bool>> Finished;  ///< Each product finished, and whether its save had landed.
     RestoreCallback Restore;
     Weak<IStoreListener> Listener;
 };
@@ -270,12 +276,19 @@ TEST_F(IAPManagerTest, ADeliveryIsCompletedByTheFirstListenerThatCanAndCountedIn
     manager.InitiatePurchase("gems");
     ScriptedPurchaseListener::Heard().clear();
 
-    EXPECT_EQ(_store->Listener->ProcessPurchase(Product("gems")), PurchaseProcessingResult::Complete);
+    // Granted now, so not yet safe: the store hears Pending, and is told to finish once the grant is on the disk.
+    EXPECT_EQ(_store->Listener->ProcessPurchase(Product("gems")), PurchaseProcessingResult::Pending);
     EXPECT_THAT(ScriptedPurchaseListener::Heard(), testing::ElementsAre("First process gems", "Second process gems"));
     EXPECT_THAT(claimed, testing::ElementsAre("gems"));
     EXPECT_EQ(manager.CurrentPurchaseID(), "");
     EXPECT_TRUE(manager.HasProductBeenClaimed("gems"));
     EXPECT_FALSE(manager.HasProductBeenClaimed("crown"));
+    EXPECT_TRUE(_store->Finished.empty());
+    for (int frame = 0; frame < 20 && _store->Finished.empty(); ++frame) {
+        RunFrames(1);
+        SaveWriter::Instance().Flush();
+    }
+    EXPECT_THAT(_store->Finished, testing::ElementsAre(testing::Pair("gems", true)));
 }
 
 TEST_F(IAPManagerTest, ADeliveryThatNobodyCompletesStaysPendingOnce) {

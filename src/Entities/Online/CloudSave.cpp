@@ -496,8 +496,8 @@ Task<GameServicesResponse> SimpleSyncCloudSaveManager::SyncDataWithServer(bool f
     // Ordinary on a phone: a backend away, an item too large for it, and an account deleted on another phone, of
     // which the player is told.
     if (response.ErrorCode == GameServicesRequestFailed::NETWORK_ERROR ||
-        response.ErrorCode == GameServicesRequestFailed::ITEM_TOO_LARGE ||
-        response.ErrorCode == GameServicesRequestFailed::ACCOUNT_DELETED) {
+        response.ErrorCode == BackendErrors::ITEM_TOO_LARGE.Code ||
+        response.ErrorCode == BackendErrors::ACCOUNT_DELETED.Code) {
         Log::Warning("[CloudSave] Data {} couldn't be synced, reason: {}", count, response.FailureReason);
     } else {
         Log::Error("[CloudSave] Data {} couldn't be synced, reason: {}", count, response.FailureReason);

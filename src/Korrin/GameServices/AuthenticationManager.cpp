@@ -82,7 +82,7 @@ void AuthenticationManager::OnSignedOut() {
 void AuthenticationManager::OnSignInFailed(const GameServicesRequestFailed& failure) {
     // An account that its player deleted, most likely on another phone, is no fault: the game tells the player and goes
     // on without the backend.
-    if (failure.ErrorCode() == GameServicesRequestFailed::ACCOUNT_DELETED) {
+    if (failure.ErrorCode() == BackendErrors::ACCOUNT_DELETED.Code) {
         Log::Warning("[{}] Sign in failed with error code: {}", TypeName(), failure.ErrorCode());
         return;
     }
@@ -175,8 +175,7 @@ Task<GameServicesResponse> AuthenticationManager::LinkPlatform(LinkOptions optio
             OnPlatformAccountLinked.Dispatch();
         } else {
             LogPlatformFailure(response, true);
-            if (response.ErrorCode == GameServicesRequestFailed::ACCOUNT_ALREADY_LINKED)
-                DisplayAccountResolutionWindow();
+            if (response.ErrorCode == BackendErrors::ACCOUNT_ALREADY_LINKED.Code) DisplayAccountResolutionWindow();
         }
     }
     OnPlatformAccountLinkResponse.Dispatch(response);
@@ -187,22 +186,21 @@ void AuthenticationManager::LogPlatformFailure(const GameServicesResponse& respo
     const std::string prefix = link ? std::string() : fmt::format("[{}] ", TypeName());
     const bool fromBackend = response.ErrorCode != 0;
     switch (fromBackend ? response.ErrorCode : -1) {
-        case GameServicesRequestFailed::ACCOUNT_ALREADY_LINKED:
+        case BackendErrors::ACCOUNT_ALREADY_LINKED.Code:
             // The player's own choice to make, not a fault: the resolution window asks it.
             if (link) return Log::Info("This user is already linked with another account. Opening Resolution Window");
             break;
-        case GameServicesRequestFailed::INVALID_PARAMETERS:
-        case GameServicesRequestFailed::INVALID_PLATFORM_CODE:
-            return Log::Error("{}Parameter is empty or invalid.", prefix);
-        case GameServicesRequestFailed::LINK_LIMIT_EXCEEDED:
+        case BackendErrors::MALFORMED_REQUEST.Code:
+        case BackendErrors::INVALID_PLATFORM_CODE.Code: return Log::Error("{}Parameter is empty or invalid.", prefix);
+        case BackendErrors::LINK_LIMIT_EXCEEDED.Code:
             if (link) return Log::Error("Player has already reached the limit of links for this provider type.");
             break;
         case GameServicesRequestFailed::NETWORK_ERROR:
             return Log::Error("{}API call failed due to network error", prefix);
-        case GameServicesRequestFailed::INVALID_TOKEN: return Log::Error("{}Access token is invalid/expired", prefix);
-        case GameServicesRequestFailed::INVALID_USER_STATE:
+        case BackendErrors::INVALID_TOKEN.Code: return Log::Error("{}Access token is invalid/expired", prefix);
+        case BackendErrors::FORBIDDEN.Code:
             return Log::Error("{}Player is not authorized to perform this operation.", prefix);
-        case GameServicesRequestFailed::ACCOUNT_DELETED:
+        case BackendErrors::ACCOUNT_DELETED.Code:
             // The player's own deletion, made on another phone: the game tells them.
             return Log::Warning("{}The account was deleted", prefix);
         case -1:
@@ -280,7 +278,7 @@ Task<GameServicesResponseOf<std::string>> AuthenticationManager::ChangePlayerNam
     try {
         // The backend refuses a name that shows nothing or hides characters; asking it would only be refused.
         if (Strings::HasHiddenCharacters(username) || Strings::ShowsNothing(username)) {
-            throw GameServicesRequestFailed(GameServicesRequestFailed::INVALID_NAME,
+            throw GameServicesRequestFailed(BackendErrors::INVALID_NAME.Code,
                                             "InvalidName: the name shows nothing or hides characters");
         }
         const Ref<IGameServicesSdk> sdk = Sdk();

@@ -95,7 +95,7 @@ void HttpGameServices::SwitchProfile(std::string profileName) {
                            return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
                        });
     if (!plain) {
-        throw GameServicesRequestFailed(GameServicesRequestFailed::INVALID_PARAMETERS,
+        throw GameServicesRequestFailed(BackendErrors::MALFORMED_REQUEST.Code,
                                         "A profile's name is letters, digits, '-' and '_', at most 30");
     }
     if (IsSignedIn()) throw Exception("The profile cannot change while a player is signed in");
@@ -181,7 +181,7 @@ Task<std::string> HttpGameServices::Call(std::string method, std::string path, s
                         .HoldFramesSeconds = awaitedSeconds};
     if (!request.Body.empty()) request.Headers.emplace_back("Content-Type", "application/json");
     if (signedIn) {
-        if (!IsSignedIn()) throw GameServicesRequestFailed(GameServicesRequestFailed::INVALID_TOKEN, "Not signed in");
+        if (!IsSignedIn()) throw GameServicesRequestFailed(BackendErrors::INVALID_TOKEN.Code, "Not signed in");
         request.Headers.emplace_back("Authorization", "Bearer " + _sessionToken);
     }
     const HttpResponse response = co_await Http::Send(std::move(request));
@@ -203,11 +203,11 @@ Task<std::string> HttpGameServices::Call(std::string method, std::string path, s
         }
     } catch (const JsonException&) {
     }
-    if (code == GameServicesRequestFailed::INVALID_TOKEN && signedIn) {
+    if (code == BackendErrors::INVALID_TOKEN.Code && signedIn) {
         _playerId.clear();
         Expired.Dispatch();
     }
-    if (code == GameServicesRequestFailed::ACCOUNT_DELETED) ForgetDeletedAccount();
+    if (code == BackendErrors::ACCOUNT_DELETED.Code) ForgetDeletedAccount();
     throw GameServicesRequestFailed(code, message, std::move(details));
 }
 
@@ -230,7 +230,7 @@ Task<> HttpGameServices::SignIn(std::string path, std::string body) {
     try {
         // A new player now would be the deleted one made again, with whatever the device still holds of it.
         if (IsAccountDeleted()) {
-            throw GameServicesRequestFailed(GameServicesRequestFailed::ACCOUNT_DELETED,
+            throw GameServicesRequestFailed(BackendErrors::ACCOUNT_DELETED.Code,
                                             "The account of this device's session was deleted");
         }
         const Json player = Parsed(co_await Call("POST", path, std::move(body), false, -1, SIGN_IN_TIMEOUT_SECONDS));

@@ -23,24 +23,9 @@ struct GameServicesOptions {
 /// A request that the backend refused, or that never reached it.
 class GameServicesRequestFailed : public Exception {
 public:
-    /// What the failure codes mean, where callers tell them apart: the backend's, from the table it reads too, and the
-    /// client's own for a request that never reached it.
+    /// A request that never reached the backend. Every other code is the backend's own, from the table that it sends
+    /// from (`BackendErrors`), which callers compare with directly.
     static constexpr int NETWORK_ERROR = 1;
-    static constexpr int INVALID_TOKEN = BackendErrors::INVALID_TOKEN.Code;
-    /// The player may not make the call: it acts for someone else, or the account is held.
-    static constexpr int INVALID_USER_STATE = BackendErrors::FORBIDDEN.Code;
-    static constexpr int ACCOUNT_NOT_FOUND = BackendErrors::ACCOUNT_NOT_FOUND.Code;
-    /// The session's account was deleted since, by its player: on this device or, more likely, another.
-    static constexpr int ACCOUNT_DELETED = BackendErrors::ACCOUNT_DELETED.Code;
-    static constexpr int ENTRY_NOT_FOUND = BackendErrors::ENTRY_NOT_FOUND.Code;
-    static constexpr int INVALID_PARAMETERS = BackendErrors::MALFORMED_REQUEST.Code;
-    static constexpr int ITEM_TOO_LARGE = BackendErrors::ITEM_TOO_LARGE.Code;
-    static constexpr int WRITE_CONFLICT = BackendErrors::WRITE_CONFLICT.Code;
-    static constexpr int ACCOUNT_ALREADY_LINKED = BackendErrors::ACCOUNT_ALREADY_LINKED.Code;
-    static constexpr int LINK_LIMIT_EXCEEDED = BackendErrors::LINK_LIMIT_EXCEEDED.Code;
-    static constexpr int INVALID_PLATFORM_CODE = BackendErrors::INVALID_PLATFORM_CODE.Code;
-    static constexpr int PLATFORM_SIGN_IN_DISABLED = BackendErrors::PLATFORM_SIGN_IN_DISABLED.Code;
-    static constexpr int INVALID_NAME = BackendErrors::INVALID_NAME.Code;
 
     GameServicesRequestFailed(int errorCode, const std::string& message, Json details = {})
         : Exception(message), _errorCode(errorCode), _details(std::move(details)) {}

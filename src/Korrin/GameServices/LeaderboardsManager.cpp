@@ -17,7 +17,7 @@ Task<GameServicesResponseOf<T>> Wrapped(Task<T> call, bool missingEntryIsQuiet) 
     try {
         co_return GameServicesResponseOf<T>::GetValidResponse(co_await call);
     } catch (const GameServicesRequestFailed& failure) {
-        const bool quiet = missingEntryIsQuiet && failure.ErrorCode() == GameServicesRequestFailed::ENTRY_NOT_FOUND;
+        const bool quiet = missingEntryIsQuiet && failure.ErrorCode() == BackendErrors::ENTRY_NOT_FOUND.Code;
         if (!quiet && failure.ErrorCode() != GameServicesRequestFailed::NETWORK_ERROR) Log::Error("{}", failure.what());
         co_return GameServicesResponseOf<T>::GetInvalidResponse(std::current_exception());
     } catch (const std::exception&) {

@@ -722,7 +722,7 @@ TEST_P(CloudSaveTest, ASaveIsBasedOnTheVersionThatTheLastAnswerGave) {
     const Task<GameServicesResponseOf<std::vector<Korrin::CloudItemKey>>> stale =
         Cloud().SaveDataToCloud({{"probe", Json("stale")}}, {{"probe", version}});
     ASSERT_TRUE(RunUntilAnswered([&] { return stale.IsDone(); }));
-    EXPECT_EQ(stale.Result().ErrorCode, GameServicesRequestFailed::WRITE_CONFLICT);
+    EXPECT_EQ(stale.Result().ErrorCode, BackendErrors::WRITE_CONFLICT.Code);
     const std::vector<Korrin::CloudItemKey> conflicts = Korrin::ICloudSaveData::Conflicts(stale.Result());
     ASSERT_EQ(conflicts.size(), 1u);
     EXPECT_EQ(conflicts[0].Key, "probe");

@@ -247,7 +247,7 @@ public:
         throw failure;
         co_return;
     }
-    int Code = GameServicesRequestFailed::INVALID_USER_STATE;
+    int Code = BackendErrors::FORBIDDEN.Code;
 };
 
 // A refused sign-in queues the notifications that its refusal carries, and is an error with its code and its kind, a
@@ -319,12 +319,12 @@ TEST_F(GameServicesTest, APlatformRefusalIsLoggedByItsKind) {
         std::string Link;
     };
     for (const Case& test :
-         {Case{GameServicesRequestFailed::INVALID_USER_STATE,
+         {Case{BackendErrors::FORBIDDEN.Code,
                "[AuthenticationManager] Player is not authorized to perform this operation.",
                "Player is not authorized to perform this operation."},
-          Case{GameServicesRequestFailed::INVALID_TOKEN, "[AuthenticationManager] Access token is invalid/expired",
+          Case{BackendErrors::INVALID_TOKEN.Code, "[AuthenticationManager] Access token is invalid/expired",
                "Access token is invalid/expired"},
-          Case{GameServicesRequestFailed::INVALID_PARAMETERS, "[AuthenticationManager] Parameter is empty or invalid.",
+          Case{BackendErrors::MALFORMED_REQUEST.Code, "[AuthenticationManager] Parameter is empty or invalid.",
                "Parameter is empty or invalid."},
           Case{GameServicesRequestFailed::NETWORK_ERROR, "[AuthenticationManager] API call failed due to network error",
                "API call failed due to network error"},
@@ -400,7 +400,7 @@ TEST_F(GameServicesTest, LeaderboardCallsAnswerWithResponsesAndLogOnlyRealRefusa
         bool ScoresLogged;
         bool PlayerLogged;
     };
-    for (const Case& test : {Case{71, true, true}, Case{GameServicesRequestFailed::ENTRY_NOT_FOUND, true, false},
+    for (const Case& test : {Case{71, true, true}, Case{BackendErrors::ENTRY_NOT_FOUND.Code, true, false},
                              Case{GameServicesRequestFailed::NETWORK_ERROR, false, false}}) {
         backend->Code = test.Code;
         const auto scores = Await(boards.GetScores("b", 0, 10));
@@ -442,13 +442,13 @@ TEST_F(GameServicesTest, ANameThatHidesOrShowsNothingIsRefusedAsTheBackendWould)
     for (const char* name : {"\u3000\u3000\u3000", "Ember\u200b", "   "}) {
         const auto response = Await(authentication.ChangePlayerName(name));
         EXPECT_FALSE(response.Sucessfull) << name;
-        EXPECT_EQ(response.ErrorCode, GameServicesRequestFailed::INVALID_NAME) << name;
+        EXPECT_EQ(response.ErrorCode, BackendErrors::INVALID_NAME.Code) << name;
     }
     EXPECT_EQ(backend->Asked, 0);
     EXPECT_EQ(TakeErrors().size(), 3u);
 
-    backend->Code = GameServicesRequestFailed::INVALID_NAME;
-    EXPECT_EQ(Await(authentication.ChangePlayerName("Ember")).ErrorCode, GameServicesRequestFailed::INVALID_NAME);
+    backend->Code = BackendErrors::INVALID_NAME.Code;
+    EXPECT_EQ(Await(authentication.ChangePlayerName("Ember")).ErrorCode, BackendErrors::INVALID_NAME.Code);
     EXPECT_THAT(
         TakeErrors(),
         ElementsAre(testing::StartsWith("[AuthenticationManager] Error while trying to change username to 'Ember'\n")));

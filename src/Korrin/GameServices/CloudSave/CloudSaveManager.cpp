@@ -37,7 +37,7 @@ Json RefusalDetails(const GameServicesResponse& response, int code) {
 }  // namespace
 
 std::vector<CloudItemKey> ICloudSaveData::Conflicts(const GameServicesResponse& response) {
-    const Json details = RefusalDetails(response, GameServicesRequestFailed::WRITE_CONFLICT);
+    const Json details = RefusalDetails(response, BackendErrors::WRITE_CONFLICT.Code);
     std::vector<CloudItemKey> conflicts;
     const Json* list = details.IsObject() ? details.Find("conflicts") : nullptr;
     if (!list || !list->IsArray()) return conflicts;
@@ -53,7 +53,7 @@ std::vector<CloudItemKey> ICloudSaveData::Conflicts(const GameServicesResponse& 
 }
 
 std::optional<std::string> ICloudSaveData::TooLargeKey(const GameServicesResponse& response) {
-    const Json details = RefusalDetails(response, GameServicesRequestFailed::ITEM_TOO_LARGE);
+    const Json details = RefusalDetails(response, BackendErrors::ITEM_TOO_LARGE.Code);
     const Json* key = details.IsObject() ? details.Find("key") : nullptr;
     if (!key || !key->IsString()) return std::nullopt;
     return key->AsString();

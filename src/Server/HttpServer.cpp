@@ -350,6 +350,7 @@ private:
         _answer.emplace(static_cast<http::status>(response.Status), 11);
         _answer->set(http::field::content_type, response.ContentType);
         _answer->set(http::field::connection, keepAlive ? "keep-alive" : "close");
+        if (!response.Allow.empty()) _answer->set(http::field::allow, response.Allow);
         // Moved, not copied: the text of a player's every item may be tens of megabytes.
         _answer->body() = std::move(response.Body);
         _answer->prepare_payload();
@@ -593,7 +594,16 @@ HttpResponse HttpServer::Serve(HttpRequest& request) {
             response.Status = 500;
         }
     } else {
-        response.Status = 404;
+        // A path that is served, asked with another method, is told which methods it takes.
+        for (const Route& other : _routes) {
+            std::smatch ignored;
+            if (!std::regex_match(request.Path, ignored, other.Pattern) ||
+                response.Allow.find(other.Method) != std::string::npos) {
+                continue;
+            }
+            response.Allow += (response.Allow.empty() ? "" : ", ") + other.Method;
+        }
+        response.Status = response.Allow.empty() ? 404 : 405;
     }
     if (response.Status <= 0) response.Status = 200;
     if (response.Body.empty() && response.Status >= 400 && _errorHandler) _errorHandler(response);

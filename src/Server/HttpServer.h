@@ -57,6 +57,7 @@ struct HttpResponse {
     int Status = 0;
     std::string Body;
     std::string ContentType = "application/json";
+    std::string Allow;  ///< Of a 405: the methods that the path takes.
 
     void SetContent(std::string body, std::string contentType) {
         Body = std::move(body);

@@ -41,6 +41,8 @@ Service::Service(IStore& store, Settings settings, std::function<Millis()> clock
             Answer(response, ApiError(BackendErrors::BODY_TOO_LARGE, "the body is over its cap"));
         } else if (status == 404) {
             Answer(response, NotFound("no such call"));
+        } else if (status == 405) {
+            Answer(response, ApiError(BackendErrors::HttpError(status), "the call takes another method"));
         } else if (status == 503) {
             Answer(response, ServiceBusy());
         } else {

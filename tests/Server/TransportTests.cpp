@@ -134,6 +134,30 @@ TEST_F(ServerTest, KeptAliveConnectionsServeRequestAfterRequestAndInARow) {
     EXPECT_TRUE(old.Closed(milliseconds(1000))) << "HTTP/1.0 closes unless asked otherwise";
 }
 
+// A path that is served, asked with a method it does not take, is 405 and says which it takes; an unknown path is 404.
+TEST_F(ServerTest, AKnownPathAskedWithAnotherMethodIsRefused405) {
+    Session player = SignIn();
+    struct Case {
+        std::string Request;
+        int Status;
+        const char* Allow;
+    } cases[] = {
+        {"GET /v1/auth/anonymous HTTP/1.1\r\n\r\n", 405, "Allow: POST\r\n"},
+        {"DELETE /v1/health HTTP/1.1\r\n\r\n", 405, "Allow: GET\r\n"},
+        {"POST /v1/players/" + player.PlayerId + " HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 405,
+         "Allow: GET, DELETE\r\n"},
+        {"GET /v1/nothing HTTP/1.1\r\n\r\n", 404, nullptr},
+    };
+    RawConnection connection(Port());
+    for (const Case& test : cases) {
+        ASSERT_TRUE(connection.Send(test.Request));
+        std::string answer = connection.Read();
+        EXPECT_EQ(StatusOf(answer), test.Status) << test.Request;
+        if (test.Allow) EXPECT_NE(answer.find(test.Allow), std::string::npos) << answer;
+        EXPECT_EQ(Json::Parse(BodyOf(answer))["error"]["kind"], Json(test.Status == 405 ? "HttpError" : "NotFound"));
+    }
+}
+
 // An answer on a kept-alive connection leaves at once, not after the client's delayed acknowledgement (40 ms a
 // call when it went out in two writes with Nagle's delay on).
 TEST_F(ServerTest, KeptAliveAnswersAreNotHeldBack) {

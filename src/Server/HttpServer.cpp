@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <unordered_set>
 
 namespace Server {
@@ -163,8 +164,8 @@ public:
     }
 
     void Close() {
-        if (_closed) return;
-        _closed = true;
+        if (_state == State::Closed) return;
+        MoveTo(State::Closed);
         Hold(0);
         beast::error_code ignored;
         _socket.shutdown(tcp::socket::shutdown_both, ignored);
@@ -174,6 +175,28 @@ public:
 
 private:
     using Parser = http::request_parser<http::string_body>;
+
+    /// Where a connection is in its life; it moves on only as `MoveTo` allows.
+    enum class State {
+        Reading,    ///< A request arrives, or the next one is awaited.
+        Serving,    ///< A worker has its request.
+        Answering,  ///< Its answer goes out, and the connection reads on after it.
+        Finishing,  ///< Its last answer goes out: a refusal, or the client asked to close.
+        Draining,   ///< The last answer is out: what still comes is read and dropped for a moment.
+        Closed,
+    };
+
+    /// The one place where the state changes. Every state may close; the rest go round a request's life.
+    void MoveTo(State next) {
+        const bool allowed = next == State::Closed || (_state == State::Reading && next == State::Serving) ||
+                             (_state == State::Reading && next == State::Finishing) ||
+                             (_state == State::Serving && (next == State::Answering || next == State::Finishing)) ||
+                             (_state == State::Answering && next == State::Reading) ||
+                             (_state == State::Finishing && next == State::Draining);
+        if (!allowed) throw std::logic_error("a connection cannot go that way");
+        _state = next;
+    }
+    bool IsAnswering() const { return _state == State::Answering || _state == State::Finishing; }
 
     void NewRequest() {
         _parser.emplace();
@@ -190,7 +213,7 @@ private:
     /// Waits for input and only then takes a buffer for it, as large as what came: a thousand idle connections hold
     /// no buffers.
     void Read() {
-        if (_reading || _closed) return;
+        if (_reading || _state == State::Closed) return;
         _reading = true;
         _socket.async_wait(tcp::socket::wait_read,
                            [self = shared_from_this()](const beast::error_code& error) { self->OnReadable(error); });
@@ -198,7 +221,7 @@ private:
 
     void OnReadable(beast::error_code error) {
         _reading = false;
-        if (_closed) return;
+        if (_state == State::Closed) return;
         size_t bytes = 0;
         if (!error) {
             size_t waiting = _socket.available(error);
@@ -207,7 +230,7 @@ private:
         if (error == asio::error::would_block || error == asio::error::try_again) return Read();
         // The end of input (or a broken line): a whole request that came before it has been answered already.
         if (error) return Close();
-        if (_draining) {
+        if (_state == State::Draining) {
             _input.consume(_input.size());
             return Read();
         }
@@ -219,7 +242,7 @@ private:
 
     /// Takes what arrived into the request; hands it on once whole, or reads on.
     void Parse() {
-        if (_busy || _answering || _closing || _closed) return;
+        if (_state != State::Reading) return;
         beast::error_code error;
         const size_t headLimit = _server._limits.MaxHeadBytes;
         while (_input.size() > 0 && !_parser->is_done()) {
@@ -309,7 +332,7 @@ private:
         NewRequest();
         // A request with a worker still holds its body until it is answered.
         Hold(_input.size() + request->Body.size());
-        _busy = true;
+        MoveTo(State::Serving);
         asio::post(*_transport.Workers, [self = shared_from_this(), request = std::move(request), keepAlive]() mutable {
             HttpResponse response = self->_server.Serve(*request);
             request.reset();
@@ -323,8 +346,7 @@ private:
     }
 
     void Answered(HttpResponse response, bool keepAlive) {
-        _busy = false;
-        if (_closed) {
+        if (_state == State::Closed) {
             _server.LetGoOfAnswer(response.Body.size());
             return;
         }
@@ -344,8 +366,7 @@ private:
 
     /// Writes an answer; `counted` of its bytes are among those waiting until it is out.
     void Send(HttpResponse response, bool keepAlive, size_t counted) {
-        _closing = !keepAlive;
-        _answering = true;
+        MoveTo(keepAlive ? State::Answering : State::Finishing);
         _answerBytes = counted;
         _answer.emplace(static_cast<http::status>(response.Status), 11);
         _answer->set(http::field::content_type, response.ContentType);
@@ -365,11 +386,11 @@ private:
     }
 
     void Written(const beast::error_code& error) {
-        _answering = false;
         _answer.reset();
         _server.LetGoOfAnswer(std::exchange(_answerBytes, 0));
-        if (error || _closed) return Close();
-        if (_closing) return Drain();
+        if (error || _state == State::Closed) return Close();
+        if (_state == State::Finishing) return Drain();
+        MoveTo(State::Reading);
         // A kept-alive connection that waits for its next request holds no more than that request's bytes.
         if (_input.size() == 0) _input.shrink_to_fit();
         // A request that came right behind the answered one may already wait in the input.
@@ -382,8 +403,8 @@ private:
         asio::async_write(_socket, asio::buffer(GO_AHEAD.data(), GO_AHEAD.size()),
                           [self = shared_from_this()](const beast::error_code& error, size_t) {
                               self->_continuing = false;
-                              if (error || self->_closed) return self->Close();
-                              if (self->_answering) self->Write();
+                              if (error || self->_state == State::Closed) return self->Close();
+                              if (self->IsAnswering()) self->Write();
                           });
     }
 
@@ -392,7 +413,7 @@ private:
     void Drain() {
         beast::error_code ignored;
         _socket.shutdown(tcp::socket::shutdown_send, ignored);
-        _draining = true;
+        MoveTo(State::Draining);
         _drainStart = Clock::now();
         _input.consume(_input.size());
         Read();
@@ -402,15 +423,15 @@ private:
     /// Wakes when the connection may have gone quiet, taken too long over a request, or drained; it checks which,
     /// and sleeps again until the next of them.
     void Arm() {
-        if (_closed) return;
+        if (_state == State::Closed) return;
         const HttpLimits& limits = _server._limits;
         Clock::time_point next = _lastByte + std::chrono::seconds(limits.QuietSeconds);
-        if (_draining) {
+        if (_state == State::Draining) {
             next = std::min(next, _drainStart + DRAIN_TIME);
-        } else if (!_closing && !_busy && Started()) {
+        } else if ((_state == State::Reading || _state == State::Answering) && Started()) {
             next = std::min(next, _requestStart + std::chrono::seconds(limits.RequestSeconds));
         }
-        if (_busy) next = Clock::now() + std::chrono::seconds(limits.QuietSeconds);
+        if (_state == State::Serving) next = Clock::now() + std::chrono::seconds(limits.QuietSeconds);
         _timer.expires_at(next);
         _timer.async_wait([self = shared_from_this()](const beast::error_code& error) {
             if (!error) self->Check();
@@ -418,15 +439,15 @@ private:
     }
 
     void Check() {
-        if (_closed) return;
+        if (_state == State::Closed) return;
         auto now = Clock::now();
         const HttpLimits& limits = _server._limits;
-        if (!_busy) {
-            if ((_draining && now - _drainStart >= DRAIN_TIME) ||
+        if (_state != State::Serving) {
+            if ((_state == State::Draining && now - _drainStart >= DRAIN_TIME) ||
                 now - _lastByte >= std::chrono::seconds(limits.QuietSeconds)) {
                 return Close();
             }
-            if (!_closing && !_answering && Started() &&
+            if (_state == State::Reading && Started() &&
                 now - _requestStart >= std::chrono::seconds(limits.RequestSeconds)) {
                 Refuse(408);
             }
@@ -451,14 +472,10 @@ private:
     std::optional<http::response<http::string_body>> _answer;
     size_t _answerBytes = 0;  ///< Of the answer going out, as counted among those waiting.
     size_t _held = 0;         ///< The bytes of requests still arriving, as counted in the total.
-    bool _reading = false;
-    bool _busy = false;       ///< A worker has its request.
-    bool _answering = false;  ///< An answer is going out.
-    bool _continuing = false;
-    bool _continued = false;
-    bool _closing = false;   ///< Its last answer is going out.
-    bool _draining = false;  ///< The last answer is out: what still comes is dropped.
-    bool _closed = false;
+    State _state = State::Reading;
+    bool _reading = false;     ///< A wait for input is pending.
+    bool _continuing = false;  ///< The go-ahead for a body is going out.
+    bool _continued = false;   ///< This request has had its go-ahead.
     Clock::time_point _lastByte = Clock::now();
     Clock::time_point _requestStart = Clock::now();
     Clock::time_point _drainStart{};

@@ -8,7 +8,7 @@
 namespace Entities {
 
 REFLECT(ASkillDefinition, AAnalyticsDefinition) {
-    FIELD(_MaxIdenticalInstances).Json("maxInstances");
+    FIELD(_MaxIdenticalInstances).Json("maxInstances").Alias("_MaxInstances").Alias("_MaxLevel");
     FIELD(_CanGenerateCondition).Json("condition");
     FIELD(_HasComplexDescription).Json("hasComplexDescription");
     FIELD(_Pricing).Json("pricing");

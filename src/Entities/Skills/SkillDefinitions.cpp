@@ -22,24 +22,24 @@ namespace Entities {
 REFLECT(PassiveModifierSkillDefinition, ASkillDefinition) {
     type.JsonName("PassiveModSkillDef");
     FIELD(_SupportedRarities);
-    FIELD(_BehaviourTemplate).Json("behaviourTemplate");
+    FIELD(_BehaviourTemplate).Json("behaviourTemplate").Alias("_Template");
     FIELD(_Modifiers).Json("modifiers").Replace();
 }
 
 REFLECT(UpgradeRedadSkillDefinition, PassiveModifierSkillDefinition) {
     type.JsonName("UpgradeTwrSkillDef");
-    FIELD(_IncreasesRedadTierTo).Json("increasesRedadTierTo");
+    FIELD(_IncreasesRedadTierTo).Json("increasesRedadTierTo").Alias("_IncreasesTierTo");
 }
 
 REFLECT(SpawnNewRedadSkillDefinition, ASkillDefinition) {
     type.JsonName("SpawnNewTwrSkillDef");
-    FIELD(_Rarity);
+    FIELD(_Rarity).Alias("_StartingRarity");
     FIELD(_RedadCategories).Json("redadCategories").Replace();
 }
 
 REFLECT(InstantActionSkillDefinition, ASkillDefinition) {
     type.JsonName("InstantActionSkillDef");
-    FIELD(_Rarity);
+    FIELD(_Rarity).Alias("_StartingRarity");
     FIELD(_Actions).Json("actions").Replace();
 }
 

@@ -24,7 +24,7 @@ REFLECT(CheatsToggleOptionsButton, CheatsBaseToggle) {}
 REFLECT(CheatsOpenCloseByShaking, Component) {}
 
 REFLECT(CheatsSearchBarController, Component) {
-    FIELD(_InputField);
+    FIELD(_InputField).Alias("_NumberSpinner");
     FIELD(_ClearButton);
 }
 

@@ -10,8 +10,8 @@ namespace Korrin {
 
 REFLECT_STRUCT(ScriptingDefineCondition) {
     type.Shorthand("Define");
-    FIELD(Define);
-    FIELD(Invert);
+    FIELD(_Define).Alias("Define");
+    FIELD(_Invert).Alias("Invert");
 }
 
 REFLECT(GlobalRuntimeDefines, EnhancedDataAsset) {
@@ -35,8 +35,8 @@ bool GlobalRuntimeDefines::IsDefined(std::string_view define) {
 bool RuntimeDefineUtils::ResolveState(std::span<const ScriptingDefineCondition> conditions,
                                       std::span<const std::string> currentDefines) {
     return std::ranges::any_of(conditions, [&](const ScriptingDefineCondition& condition) {
-        const bool found = std::ranges::count(currentDefines, condition.Define) > 0;
-        return !Strings::IsBlank(condition.Define) && found == condition.Invert;
+        const bool found = std::ranges::count(currentDefines, condition.Define()) > 0;
+        return !Strings::IsBlank(condition.Define()) && found == condition.Invert();
     });
 }
 

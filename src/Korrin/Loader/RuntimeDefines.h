@@ -9,13 +9,21 @@
 namespace Korrin {
 
 /// A define that must be current, or with Invert must not be. In content, a plain name will do for the former.
-struct ScriptingDefineCondition {
+class ScriptingDefineCondition {
+public:
     REFLECTED_STRUCT(ScriptingDefineCondition);
 
-    std::string Define;
-    bool Invert = false;
+    ScriptingDefineCondition() = default;
+    ScriptingDefineCondition(std::string define, bool invert) : _Define(std::move(define)), _Invert(invert) {}
+
+    const std::string& Define() const { return _Define; }
+    bool Invert() const { return _Invert; }
 
     bool operator==(const ScriptingDefineCondition&) const = default;
+
+private:
+    std::string _Define;
+    bool _Invert = false;
 };
 
 /// An asset whose stored define results the authoring tools work out again when the build's defines change.
@@ -88,3 +96,10 @@ bool ResolveState(std::span<const ScriptingDefineCondition> conditions, std::spa
 }  // namespace RuntimeDefineUtils
 
 }  // namespace Korrin
+
+template <>
+struct std::hash<Korrin::ScriptingDefineCondition> {
+    size_t operator()(const Korrin::ScriptingDefineCondition& condition) const {
+        return std::hash<std::string>()(condition.Define()) * 31 + (condition.Invert() ? 1 : 0);
+    }
+};

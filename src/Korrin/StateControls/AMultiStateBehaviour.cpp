@@ -5,7 +5,7 @@
 namespace Korrin {
 
 REFLECT(AMultiStateBehaviour, Component) {
-    FIELD(_CurrentState);
+    FIELD(_CurrentState).Alias("currentState");
 }
 
 bool AMultiStateBehaviour::ApplyState(std::string stateID) {

@@ -7,16 +7,16 @@
 namespace Korrin {
 
 REFLECT(MultiStatePresetBehaviour, AMultiStateBehaviour) {
-    FIELD(_StatePresets);
+    FIELD(_StatePresets).Alias("_statePresets");
 }
 
 REFLECT_STRUCT(ObjectItem) {
-    FIELD(StateID);
-    FIELD(Targets);
+    FIELD(StateID).Alias("stateID");
+    FIELD(Targets).Alias("targets");
 }
 
 REFLECT(MultiStateObjectBehaviour, AMultiStateBehaviour) {
-    FIELD(_StatePresets);
+    FIELD(_StatePresets).Alias("statePresets");
 }
 
 namespace {

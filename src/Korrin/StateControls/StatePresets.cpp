@@ -9,7 +9,7 @@
 namespace Korrin {
 
 REFLECT_STRUCT(ObjectStatePreset) {
-    FIELD(Target);
+    FIELD(Target).Alias("_target");
     FIELD(ValuePresets);
 }
 

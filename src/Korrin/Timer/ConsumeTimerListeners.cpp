@@ -6,7 +6,7 @@
 namespace Korrin {
 
 REFLECT(AConsumeSpecificTimerListener, Component) {
-    FIELD(_TimerID);
+    FIELD(_TimerID).Alias("_timerID").Alias("timerID");
 }
 
 REFLECT(AConsumeTimersListener, Component) {}

@@ -9,7 +9,7 @@ namespace Korrin {
 
 REFLECT(TimerListener, Object) {
     type.Shorthand("TimerID");
-    FIELD(_TimerID);
+    FIELD(_TimerID).Alias("_timerID").Alias("timerID");
 }
 
 double ITimerListener::GetRemainingTime() const {

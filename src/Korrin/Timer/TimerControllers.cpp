@@ -15,7 +15,7 @@ class TimerControllerIDPreset final : public AStateValuePreset<BaseTimerControll
 REFLECT(TimerControllerIDPreset, AStateValuePreset) {}
 
 REFLECT(BaseTimerController, Component) {
-    FIELD(_TimerID);
+    FIELD(_TimerID).Alias("_timerID").Alias("timerID");
 }
 
 REFLECT(TimerPreset, Asset) {

@@ -8,7 +8,7 @@ namespace Korrin {
 
 REFLECT(TimerHandler, Object) {
     type.Shorthand("TimerID");
-    FIELD(_TimerID);
+    FIELD(_TimerID).Alias("_timerID").Alias("timerID");
 }
 
 void TimerHandler::SetTimerID(std::string id) {

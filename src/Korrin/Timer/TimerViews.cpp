@@ -26,7 +26,7 @@ REFLECT(SimpleTimerView, ATimerView) {
 }
 
 REFLECT(TimerView, ATimerView) {
-    FIELD(_BaseTimerController);
+    FIELD(_BaseTimerController).Alias("_baseTimerController").Alias("BaseTimerController");
     FIELD(_DisplayFormat);
 }
 

@@ -354,5 +354,28 @@ TEST_F(SkillTest, ACardMayAskForAPriceOrAVideo) {
     EXPECT_THAT(Skills().CurrentSkills(), testing::SizeIs(2));
 }
 
+// A player who holds a skip ticket may pay one for a card's video; one without is offered only the video.
+TEST_F(SkillTest, ASkipTicketPaysForACardsVideo) {
+    AddContent("Test", "assets: {Sponsored: !RarityDefinition {SortIndex: 4, RequireAdForSkill: true}}");
+    StartBattle();
+    const auto offer = [&] {
+        Skills().RequestSkill(*New<ForcedSkillInstanceRequest>(New<UpgradeRedadSkillInstance>(
+            Skill("Brighter"), Tower("Lantern"), Assets::Load<RarityDefinition>("Test/Sponsored"))));
+        Choose();
+        Take("Left");
+        Play().WaitFor("Left/Pop/ForVideo/Watch");
+    };
+    const CurrencyAmount ticket(Assets::Load<ABaseCurrencyDefinition>("Currencies/SkipIts"), 1);
+    ICurrencyManager& wallet = *AGame::Service<ICurrencyManager>();
+    offer();
+    EXPECT_FALSE(App::GameState::Shows("Left/Pop/ForVideo/Skip"));
+
+    wallet.SetCurrency(ticket.Multiply(2));
+    Take("Left/Pop/ForVideo/Skip");
+    ASSERT_TRUE(BattleGoesOn());
+    EXPECT_THAT(Skills().CurrentSkills(), testing::SizeIs(1));
+    EXPECT_EQ(wallet.GetCurrencyPocket(ticket.CurrencyDefinition())->Value(), 1);
+}
+
 }  // namespace
 }  // namespace Entities

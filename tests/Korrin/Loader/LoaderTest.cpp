@@ -1,4 +1,5 @@
 #include <set>
+#include <unordered_set>
 
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
@@ -307,6 +308,16 @@ TEST_F(LoaderTest, TheReportColoursEachStateAndKnowsTheBuildsOwnDefines) {
     EXPECT_EQ(std::ranges::find(symbols, "REMOVE_IAPS"), symbols.end());
     EXPECT_TRUE(dynamic_cast<IRuntimeDefineRefreshable*>(New<LoadSetupDefinition>().Get()));
     EXPECT_TRUE(dynamic_cast<IRuntimeDefineRefreshable*>(New<GlobalRuntimeDefines>().Get()));
+}
+
+// Two conditions are one when the define and its inversion agree, in a set as by ==; the case of a define counts.
+TEST_F(LoaderTest, DefineConditionsAreEqualAndHashAlikeByDefineAndInversion) {
+    const std::unordered_set<ScriptingDefineCondition> conditions = {{"FULL", false}, {"FULL", false}, {"FULL", true},
+                                                                     {"full", false}, {"", false},     {"", true}};
+    EXPECT_EQ(conditions.size(), 5u);
+    EXPECT_TRUE(conditions.contains({"FULL", true}));
+    EXPECT_FALSE(conditions.contains({"DEMO", true}));
+    EXPECT_NE(ScriptingDefineCondition("FULL", true), ScriptingDefineCondition("FULL", false));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ REFLECT_STRUCT(UnitAffinityRecord) {
 
 REFLECT_STRUCT(DamageDefinition) {
     FIELD(Damage);
-    FIELD(Cooldown);
+    FIELD(Cooldown).Alias("_FireCooldown");
     FIELD(DamagePerSecond);
     FIELD(FireRate);
 }

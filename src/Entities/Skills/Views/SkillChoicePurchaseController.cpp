@@ -12,6 +12,7 @@
 #include "Korrin/Adverts/Views/VideoButton.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/Views/PurchaseWithCurrencyButton.h"
+#include "Korrin/Skipits/SkipitsManager.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
@@ -22,16 +23,41 @@ REFLECT(SkillChoicePurchaseController, AViewBehaviour) {
     FIELD(_MainButton).Required();
     FIELD(_PurchaseButton).Required();
     FIELD(_AvailabilityToggle).Required();
-    FIELD(_AdConfirmOverlayToggle).Required();
+    FIELD(_AdConfirmOverlayToggle).Alias("_AdWatchOverlayToggle").Required();
     FIELD(_VideoButton).Required();
+    FIELD(_SkipitState);
+    FIELD(_PurchaseWithAdSkipButton);
     FIELD(_PurchaseState).Required();
 }
 
 void SkillChoicePurchaseController::OnWake() {
     _MainButton->ClickedSignal.AddListener(this, &SkillChoicePurchaseController::OnMainButtonClicked);
     _PurchaseButton->SignalOnPurchaseSuccess.AddListener(this, &SkillChoicePurchaseController::OnPurchaseSuccessful);
-    _VideoButton->SignalVideoWatched.AddListener(this, &SkillChoicePurchaseController::OnPurchaseSuccessful);
+    _VideoButton->SignalVideoWatched.AddListener(this, &SkillChoicePurchaseController::OnVideoWatched);
+    const Weak<SkipitsManager> skipits = AGame::TryGetService<SkipitsManager>();
+    if (_PurchaseWithAdSkipButton) {
+        _PurchaseWithAdSkipButton->SignalOnPurchaseSuccess.AddListener(
+            this, &SkillChoicePurchaseController::OnPurchaseSuccessful);
+        if (skipits && skipits->Currency()) _PurchaseWithAdSkipButton->SetPurchaseCost({skipits->Currency(), 1});
+    }
+    if (skipits) {
+        skipits->OnSkipStateChangedChanged.AddListener(this, &SkillChoicePurchaseController::UpdateSkipItAvailability);
+        UpdateSkipItAvailability();
+    }
     AViewBehaviour::OnWake();
+}
+
+void SkillChoicePurchaseController::OnDestroy() {
+    if (const Weak<SkipitsManager> skipits = AGame::TryGetService<SkipitsManager>()) {
+        skipits->OnSkipStateChangedChanged.RemoveListener(this,
+                                                          &SkillChoicePurchaseController::UpdateSkipItAvailability);
+    }
+    AViewBehaviour::OnDestroy();
+}
+
+void SkillChoicePurchaseController::UpdateSkipItAvailability() {
+    const Weak<SkipitsManager> skipits = AGame::TryGetService<SkipitsManager>();
+    if (skipits && _SkipitState) _SkipitState->ApplyState(skipits->CurrentSkipAvailable());
 }
 
 void SkillChoicePurchaseController::SetSkill(Ref<ASkillInstance> skill) {
@@ -72,9 +98,19 @@ void SkillChoicePurchaseController::ClaimSkill() {
 }
 
 void SkillChoicePurchaseController::OnMainButtonClicked() {
-    if (!_skill->IsRequiresAd()) return OnPurchaseSuccessful();
-    _AdConfirmOverlayToggle->SetState(true);
-    EventSystem::SetSelectedObject(&Owner());
+    if (!_skill) return;
+    if (_skill->IsRequiresAd()) {
+        // The video, or a skip-it in its place, then takes it.
+        _AdConfirmOverlayToggle->SetState(true);
+        EventSystem::SetSelectedObject(&Owner());
+        return;
+    }
+    if (_skill->GetPrice().IsFree()) return OnPurchaseSuccessful();
+    _PurchaseButton->PurchaseButton().Press();
+}
+
+void SkillChoicePurchaseController::OnVideoWatched() {
+    if (_skill) OnPurchaseSuccessful();
 }
 
 void SkillChoicePurchaseController::OnPurchaseSuccessful() {

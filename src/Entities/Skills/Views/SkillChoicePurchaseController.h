@@ -36,17 +36,21 @@ public:
     bool CanBeClaimed() const { return _isAvailable && _skill && !_isSold; }
     /// Gives the run its skill, without payment or signal.
     void ClaimSkill();
+    /// Shows whether a skip-it may pay for this option's video, as the skip-its service says now.
+    void UpdateSkipItAvailability();
 
     Signal<SkillChoicePurchaseController&> SignalSkillPurchased;
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
     void OnShow() override { WatchTaps(_tapRoutine.Restart(RoutineToken())); }
     void OnHide() override { _tapRoutine.Cancel(); }
     Task<> WatchTaps(CancellationToken token);
     void HandleTapAnywhere(Vector2 screenPosition);
     void OnMainButtonClicked();
     void OnPurchaseSuccessful();
+    void OnVideoWatched();
     void RefreshButtons();
 
     Weak<SkillDisplay> _SkillDisplay;
@@ -55,6 +59,8 @@ private:
     Weak<AToggleableBehaviour> _AvailabilityToggle;
     Weak<AToggleableBehaviour> _AdConfirmOverlayToggle;
     Weak<VideoButton> _VideoButton;
+    Weak<AMultiStateBehaviour> _SkipitState;                     ///< Optional: states named by VideoWithSkipType.
+    Weak<PurchaseWithCurrencyButton> _PurchaseWithAdSkipButton;  ///< Optional: pays one skip-it for the video.
     Weak<AMultiStateBehaviour> _PurchaseState;
 
     Ref<ASkillInstance> _skill;

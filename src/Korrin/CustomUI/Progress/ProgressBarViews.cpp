@@ -12,7 +12,7 @@ namespace Korrin {
 REFLECT(ABasicProgressBarDisplay, AProgressDisplay) {}
 
 REFLECT(BasicProgressBarDisplay, ABasicProgressBarDisplay) {
-    FIELD(_FillImage);
+    FIELD(_FillImage).Alias("FillImage");
 }
 
 REFLECT(SpriteBasicProgressBarDisplay, ABasicProgressBarDisplay) {
@@ -23,8 +23,8 @@ REFLECT(SpriteBasicProgressBarDisplay, ABasicProgressBarDisplay) {
 REFLECT(ABaseDeltaProgressBarView, Component) {}
 
 REFLECT(DeltaProgressBarView, ABaseDeltaProgressBarView) {
-    FIELD(_MainFillImage);
-    FIELD(_DeltaFillImage);
+    FIELD(_MainFillImage).Alias("MainFillImage");
+    FIELD(_DeltaFillImage).Alias("DeltaFillImage");
 }
 
 REFLECT(DeltaProgressBarViewSliced, DeltaProgressBarView) {

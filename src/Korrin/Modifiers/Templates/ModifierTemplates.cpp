@@ -10,7 +10,7 @@ REFLECT(AModifierTemplate, Object) {
     FIELD(_Modifier).Json("Modifier").Required();
     FIELD(_Constraint).Json("constraint");
     FIELD(_Visual);
-    FIELD(_DefaultFormatter);
+    FIELD(_DefaultFormatter).Alias("_Formatter");
 }
 
 REFLECT(FloatLevelableModifierTemplate, ALevelableModifierTemplate<float>) {

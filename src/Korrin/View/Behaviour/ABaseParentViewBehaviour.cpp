@@ -8,7 +8,7 @@
 namespace Korrin {
 
 REFLECT(ABaseParentViewBehaviour, ABaseViewBehaviour) {
-    FIELD(_ManualChildViewBehaviours);
+    FIELD(_ManualChildViewBehaviours).Alias("_manualChildViewBehaviours");
 }
 
 void ABaseParentViewBehaviour::TryInit() {

@@ -5,13 +5,13 @@
 namespace Korrin {
 
 REFLECT(AViewBehaviour, ABaseViewBehaviour) {
-    FIELD(_LinkType);
-    FIELD(_RelinkOnParentChange);
+    FIELD(_LinkType).Alias("_linkType");
+    FIELD(_RelinkOnParentChange).Alias("RelinkOnParentChange");
 }
 
 REFLECT(ParentViewBehaviour, ABaseParentViewBehaviour) {
-    FIELD(_LinkType);
-    FIELD(_RelinkOnParentChange);
+    FIELD(_LinkType).Alias("_linkType");
+    FIELD(_RelinkOnParentChange).Alias("RelinkOnParentChange");
 }
 
 }  // namespace Korrin

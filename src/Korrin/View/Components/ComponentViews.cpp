@@ -15,16 +15,16 @@ REFLECT(ViewTrailRendererBehaviour, AViewBehaviour) {}
 REFLECT(ViewParticleSystemBehaviour, AViewBehaviour) {}
 
 REFLECT(ViewAnimatorBehaviour, AViewBehaviour) {
-    FIELD(_IgnoreViewVisibility);
+    FIELD(_IgnoreViewVisibility).Alias("IgnoreViewVisibility");
 }
 
 REFLECT(ViewUIParticleSystemBehaviour, AViewBehaviour) {
-    FIELD(_IgnoreViewVisibility);
+    FIELD(_IgnoreViewVisibility).Alias("IgnoreViewVisibility");
 }
 
 REFLECT(ViewCanvasGroupBehaviour, AViewBehaviour) {
-    FIELD(_Interactable);
-    FIELD(_BlocksRaycasts);
+    FIELD(_Interactable).Alias("_interactable");
+    FIELD(_BlocksRaycasts).Alias("_blocksRaycasts");
 }
 
 void ViewCanvasGroupBehaviour::OnViewVisibilityChanged(bool state) {

@@ -6,7 +6,7 @@
 namespace Korrin {
 
 REFLECT(ScreenRootParentViewBehaviour, ABaseParentViewBehaviour) {
-    FIELD(_LinkType);
+    FIELD(_LinkType).Alias("_linkType");
 }
 
 void ScreenRootParentViewBehaviour::OnWake() {

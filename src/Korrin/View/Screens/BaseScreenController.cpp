@@ -6,8 +6,8 @@
 namespace Korrin {
 
 REFLECT(BaseScreenController, ABaseParentViewBehaviour) {
-    FIELD(_HideScreenOnLoad);
-    FIELD(_OcclusionMode);
+    FIELD(_HideScreenOnLoad).Alias("HideScreenOnLoad");
+    FIELD(_OcclusionMode).Alias("OcclusionMode");
 }
 
 void BaseScreenController::SetActive(bool active) {

@@ -14,11 +14,11 @@ namespace Korrin {
 REFLECT(AWindowButton, AWindowBehaviour) {}
 
 REFLECT(CloseWindowButton, AWindowButton) {
-    FIELD(_CloseImmediately);
-    FIELD(_ReturnValue);
-    FIELD(_ReturnString);
-    FIELD(_ReturnInt);
-    FIELD(_ReturnBool);
+    FIELD(_CloseImmediately).Alias("CloseImmediately");
+    FIELD(_ReturnValue).Alias("ReturnValue");
+    FIELD(_ReturnString).Alias("ReturnString");
+    FIELD(_ReturnInt).Alias("ReturnInt");
+    FIELD(_ReturnBool).Alias("ReturnBool");
 }
 
 REFLECT(QuitGameButton, AWindowButton) {
@@ -28,7 +28,7 @@ REFLECT(QuitGameButton, AWindowButton) {
 }
 
 REFLECT(OpenWindowButton, Component) {
-    FIELD(_WindowDefinition);
+    FIELD(_WindowDefinition).Alias("WindowDefinition");
     FIELD(_Context);
     FIELD(_DisableButtonInOpenedWindow);
     FIELD(_Location);

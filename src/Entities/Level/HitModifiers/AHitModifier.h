@@ -20,9 +20,33 @@ public:
     /// Whether `other`, given by a perk, takes this one's place: by default, when it is of the same kind.
     virtual bool IsConflictingWith(const AHitModifier& other) const { return typeid(*this) == typeid(other); }
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override {}
+    /// Nothing orders hit modifiers by it: they run in the order of their list.
+    virtual int Priority() const { return 0; }
 
+    /// Of the same kind, with the settings that the kind compares equal, and the same filters in any order. The
+    /// modifier service tells receivers apart by identity, so that every tower's copy hears its perks.
+    bool Equals(const AHitModifier& other) const;
+    bool operator==(const AHitModifier& other) const { return Equals(other); }
+    /// Agrees with Equals.
+    size_t GetHashCode() const;
+    /// The same strings in any order and repeated give the same code; 0 without any.
+    size_t GetFiltersHashCode() const;
     /// In any order.
     bool AreFiltersEqual(const AHitModifier& other) const;
+
+protected:
+    /// `other` is of this one's kind. A kind that compares nothing is the same only as itself: a pierce, whose stat is
+    /// its own.
+    virtual bool HasEqualSettings(const AHitModifier& other) const { return false; }
+    virtual size_t GetSettingsHashCode() const { return 0; }
+
+    /// One code for several values, in their order.
+    template <class... T>
+    static size_t HashOf(const T&... values) {
+        size_t hash = 0;
+        ((hash = hash * 31 + std::hash<T>()(values)), ...);
+        return hash;
+    }
 };
 
 /// A weapon's hit modifiers with the stats of one moment. A shot keeps the set that it was fired with.

@@ -144,4 +144,23 @@ std::vector<AModifiableVariable*> DelayedExplosionHitModifier::GetAllModifiableV
     return {&SplashRadius(), &SplashRadiusMultiplier(), &_MaxDelayedExplosions};
 }
 
+bool NthAttackExplodeHitModifier::HasEqualSettings(const AHitModifier& other) const {
+    return _ProjectileNumber == static_cast<const NthAttackExplodeHitModifier&>(other)._ProjectileNumber;
+}
+
+size_t NthAttackExplodeHitModifier::GetSettingsHashCode() const {
+    return HashOf(_ProjectileNumber);
+}
+
+bool DelayedExplosionHitModifier::HasEqualSettings(const AHitModifier& other) const {
+    const auto& delayed = static_cast<const DelayedExplosionHitModifier&>(other);
+    return _DelaySeconds == delayed._DelaySeconds && _DamageMultiplier == delayed._DamageMultiplier &&
+           ExplosionTemplate() == delayed.ExplosionTemplate() &&
+           _ExplosionWarningTemplate == delayed._ExplosionWarningTemplate;
+}
+
+size_t DelayedExplosionHitModifier::GetSettingsHashCode() const {
+    return HashOf(_DelaySeconds, _DamageMultiplier, ExplosionTemplate(), _ExplosionWarningTemplate);
+}
+
 }  // namespace Entities

@@ -38,6 +38,7 @@ protected:
     static Vector3 CenterOf(const IDamageable& target, const AttackInfo& attack);
     void Explode(Vector3 center, const AttackInfo& blast, const IDamageable* spared) const;
     void CopyExplosionFrom(const AExplosionHitModifier& original);
+    const Ref<ParticleSystem>& ExplosionTemplate() const { return _ExplosionTemplate; }
 
 private:
     Ref<ParticleSystem> _ExplosionTemplate;  ///< May be null.
@@ -66,6 +67,11 @@ class SplashDamageHitModifier final : public ASplashHitModifier {
 
 public:
     Ref<AHitModifier> GetCopy() const override;
+
+protected:
+    /// Any splash is the same as another, whatever its values.
+    bool HasEqualSettings(const AHitModifier& other) const override { return true; }
+    size_t GetSettingsHashCode() const override { return 0; }
 };
 
 /// On a weapon's first attack, and on every Nth after it.
@@ -75,6 +81,10 @@ class NthAttackExplodeHitModifier final : public ASplashHitModifier {
 public:
     void ModifyHit(IDamageable& target, const AttackInfo& attack) override;
     Ref<AHitModifier> GetCopy() const override;
+
+protected:
+    bool HasEqualSettings(const AHitModifier& other) const override;
+    size_t GetSettingsHashCode() const override;
 
 private:
     float _ProjectileNumber = 10;  ///< The N; 0 is never.
@@ -90,6 +100,10 @@ public:
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     IntModifiableVariable& MaxDelayedExplosions() override { return _MaxDelayedExplosions; }
     std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
+
+protected:
+    bool HasEqualSettings(const AHitModifier& other) const override;
+    size_t GetSettingsHashCode() const override;
 
 private:
     Task<> RunExplosions(Vector3 center, AttackInfo blast);

@@ -134,4 +134,29 @@ void ApplyEffectOnMultiHIt::ApplyAttribute(const AttributeDefinition& attribute,
     if (_EffectWithData.Data) _EffectWithData.Data->ApplyAttribute(attribute, value);
 }
 
+bool ApplyEffectHitModifier::HasEqualSettings(const AHitModifier& other) const {
+    const auto& giver = static_cast<const ApplyEffectHitModifier&>(other);
+    if (_ApplyMultipleEffects != giver._ApplyMultipleEffects || _UseSplashRadius != giver._UseSplashRadius)
+        return false;
+    return _ApplyMultipleEffects ? _MultipleEffectsWithData == giver._MultipleEffectsWithData
+                                 : _EffectWithData == giver._EffectWithData;
+}
+
+size_t ApplyEffectHitModifier::GetSettingsHashCode() const {
+    // Effect data compare by value, so only the effects' types go into the code.
+    size_t hash = HashOf(_ApplyMultipleEffects, _UseSplashRadius);
+    for (const EffectWithData& effect : Effects()) hash = hash * 31 + HashOf(effect.Effect);
+    return hash;
+}
+
+bool ApplyEffectOnMultiHIt::HasEqualSettings(const AHitModifier& other) const {
+    const auto& giver = static_cast<const ApplyEffectOnMultiHIt&>(other);
+    return _EffectWithData == giver._EffectWithData && _HitDuration == giver._HitDuration &&
+           _HitCount == giver._HitCount;
+}
+
+size_t ApplyEffectOnMultiHIt::GetSettingsHashCode() const {
+    return HashOf(_EffectWithData.Effect, _HitDuration, _HitCount);
+}
+
 }  // namespace Entities

@@ -25,6 +25,11 @@ public:
     /// The type of the single effect; may be null.
     const Ref<AEffectTypeDefinition>& Effect() const { return _EffectWithData.Effect; }
 
+protected:
+    /// The two switches, and the effects that are in force: the list, or else the single one.
+    bool HasEqualSettings(const AHitModifier& other) const override;
+    size_t GetSettingsHashCode() const override;
+
 private:
     std::span<const EffectWithData> Effects() const;
     void TryApplyTo(IDamageable& unit, const AttackInfo& attack) const;
@@ -49,6 +54,10 @@ public:
     std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {}; }
 
     const Ref<AEffectTypeDefinition>& Effect() const { return _EffectWithData.Effect; }
+
+protected:
+    bool HasEqualSettings(const AHitModifier& other) const override;
+    size_t GetSettingsHashCode() const override;
 
 private:
     EffectWithData _EffectWithData;

@@ -71,4 +71,17 @@ std::vector<AModifiableVariable*> KnockBackHitModifier::GetAllModifiableVariable
     return {&_KnockBackChance, &_KnockBackForceMultiplier};
 }
 
+bool KnockBackHitModifier::HasEqualSettings(const AHitModifier& other) const {
+    const auto& knockBack = static_cast<const KnockBackHitModifier&>(other);
+    const bool sameTargets = _TargetModifier && knockBack._TargetModifier
+                                 ? _TargetModifier->Equals(*knockBack._TargetModifier)
+                                 : _TargetModifier == knockBack._TargetModifier;
+    return sameTargets && _Mode == knockBack._Mode && _KnockableEnemies == knockBack._KnockableEnemies &&
+           _Force == knockBack._Force;
+}
+
+size_t KnockBackHitModifier::GetSettingsHashCode() const {
+    return HashOf(_TargetModifier ? _TargetModifier->GetHashCode() : 0, _Mode, _KnockableEnemies.size(), _Force);
+}
+
 }  // namespace Entities

@@ -37,6 +37,11 @@ public:
     FloatModifiableVariable& KnockBackForceMultiplier() override { return _KnockBackForceMultiplier; }
     std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
 
+protected:
+    /// Its target modifier, mode, knockable classes and force; not its chance or multiplier.
+    bool HasEqualSettings(const AHitModifier& other) const override;
+    size_t GetSettingsHashCode() const override;
+
 private:
     bool IsKnockable(const EnemyController& enemy) const;
     /// Zero when it does not push.

@@ -121,4 +121,24 @@ void RedirectHitModifier::ApplyAttribute(const AttributeDefinition& attribute, A
     RouteAttribute(attribute, value, GlobalAttributes::RedirectCount(), _RedirectCount);
 }
 
+bool SplitHitModifier::HasEqualSettings(const AHitModifier& other) const {
+    return _ConcurrentProjectileArcAngles == static_cast<const SplitHitModifier&>(other)._ConcurrentProjectileArcAngles;
+}
+
+size_t SplitHitModifier::GetSettingsHashCode() const {
+    size_t hash = 0;
+    for (const float angle : _ConcurrentProjectileArcAngles) hash = hash * 31 + HashOf(angle);
+    return hash;
+}
+
+bool RedirectHitModifier::HasEqualSettings(const AHitModifier& other) const {
+    const auto& redirect = static_cast<const RedirectHitModifier&>(other);
+    return _RedirectCount == redirect._RedirectCount && _RedirectRange == redirect._RedirectRange &&
+           _CanRehit == redirect._CanRehit;
+}
+
+size_t RedirectHitModifier::GetSettingsHashCode() const {
+    return HashOf(_RedirectCount, _RedirectRange, _CanRehit);
+}
+
 }  // namespace Entities

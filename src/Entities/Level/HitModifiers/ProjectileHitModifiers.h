@@ -41,6 +41,11 @@ public:
     FloatModifiableVariable& SplitDamageKeptPct() override { return _SplitDamageKeptPct; }
     std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
 
+protected:
+    /// By the fan's angles alone.
+    bool HasEqualSettings(const AHitModifier& other) const override;
+    size_t GetSettingsHashCode() const override;
+
 private:
     IntModifiableVariable _MaxSplitActivations;  ///< How many generations may follow a shot.
     IntModifiableVariable _SplitSpawnProjectileCount;
@@ -57,6 +62,10 @@ public:
     Ref<AHitModifier> GetCopy() const override;
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {}; }
+
+protected:
+    bool HasEqualSettings(const AHitModifier& other) const override;
+    size_t GetSettingsHashCode() const override;
 
 private:
     int _RedirectCount = 1;

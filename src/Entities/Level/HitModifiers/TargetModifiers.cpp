@@ -15,4 +15,9 @@ std::vector<IDamageable*> RangeTargetModifier::GetTargets(IDamageable& target, c
     return CombatUtility::GetTargetsInRange(target.Position(), _Radius, attack.CollisionMask);
 }
 
+bool RangeTargetModifier::Equals(const ATargetModifier& other) const {
+    const auto* range = dynamic_cast<const RangeTargetModifier*>(&other);
+    return range && range->_Radius == _Radius;
+}
+
 }  // namespace Entities

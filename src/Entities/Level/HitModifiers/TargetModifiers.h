@@ -10,6 +10,9 @@ class ATargetModifier : public virtual Object {
 
 public:
     virtual std::vector<IDamageable*> GetTargets(IDamageable& target, const AttackInfo& attack) const = 0;
+    /// Of the same kind with the same settings; by default only itself.
+    virtual bool Equals(const ATargetModifier& other) const { return this == &other; }
+    virtual size_t GetHashCode() const { return 0; }
 };
 
 /// Those within a radius of the one that was hit.
@@ -18,6 +21,8 @@ class RangeTargetModifier final : public ATargetModifier {
 
 public:
     std::vector<IDamageable*> GetTargets(IDamageable& target, const AttackInfo& attack) const override;
+    bool Equals(const ATargetModifier& other) const override;
+    size_t GetHashCode() const override { return std::hash<float>()(_Radius); }
 
 private:
     float _Radius = 0;

@@ -197,6 +197,61 @@ TEST_F(HitModifierTest, EffectGiversTakeEachOthersPlaceOnlyForTheSameEffect) {
                                       "ApplyEffectOnMultiHIt:Effects/Burn"));
 }
 
+// Hit modifiers are the same when their kind, the settings that the kind compares and their filters are; equal ones
+// give equal codes.
+TEST_F(HitModifierTest, HitModifiersAreEqualByKindSettingsAndFilters) {
+    const std::tuple<std::string, std::string, bool> cases[] = {
+        {"!SplashDamageHitModifier {}", "!SplashDamageHitModifier {SplashRadius: 4, DamageValue: 1}", true},
+        {"!SplashDamageHitModifier {}", "!NthAttackExplodeHitModifier {}", false},
+        {"!NthAttackExplodeHitModifier {}", "!NthAttackExplodeHitModifier {SplashRadius: 4}", true},
+        {"!NthAttackExplodeHitModifier {}", "!NthAttackExplodeHitModifier {ProjectileNumber: 3}", false},
+        {"!DelayedExplosionHitModifier {}", "!DelayedExplosionHitModifier {DelaySeconds: 1}", false},
+        {"!DelayedExplosionHitModifier {}", "!DelayedExplosionHitModifier {DamageMultiplier: 0.5}", false},
+        {"!PierceHitModifier {}", "!PierceHitModifier {}", false},
+        {"!SplitHitModifier {ConcurrentProjectileArcAngles: [10, -10]}",
+         "!SplitHitModifier {ConcurrentProjectileArcAngles: [10, -10]}", true},
+        {"!SplitHitModifier {ConcurrentProjectileArcAngles: [10]}", "!SplitHitModifier {}", false},
+        {"!RedirectHitModifier {}", "!RedirectHitModifier {}", true},
+        {"!RedirectHitModifier {}", "!RedirectHitModifier {CanRehit: true}", false},
+        {"!ApplyEffectHitModifier {EffectWithData: {Effect: Effects/Burn, Data: !DamageOverTimeEffectData {}}}",
+         "!ApplyEffectHitModifier {EffectWithData: {Effect: Effects/Burn, Data: !DamageOverTimeEffectData {}}, "
+         "ChanceToApply: 0.5}",
+         true},
+        {"!ApplyEffectHitModifier {EffectWithData: {Effect: Effects/Burn, Data: !DamageOverTimeEffectData {}}}",
+         "!ApplyEffectHitModifier {EffectWithData: {Effect: Effects/Freeze, Data: !FreezeEffectData {}}}", false},
+        {"!ApplyEffectHitModifier {}", "!ApplyEffectHitModifier {UseSplashRadius: true}", false},
+        {"!ApplyEffectOnMultiHIt {}", "!ApplyEffectOnMultiHIt {HitCount: 3}", false},
+        {"!KnockBackHitModifier {}", "!KnockBackHitModifier {KnockBackChance: 1}", true},
+        {"!KnockBackHitModifier {}", "!KnockBackHitModifier {Force: 2}", false},
+        {"!KnockBackHitModifier {TargetModifier: !RangeTargetModifier {Radius: 2}}",
+         "!KnockBackHitModifier {TargetModifier: !RangeTargetModifier {Radius: 2}}", true},
+        {"!KnockBackHitModifier {TargetModifier: !RangeTargetModifier {Radius: 2}}",
+         "!KnockBackHitModifier {TargetModifier: !RangeTargetModifier {Radius: 3}}", false},
+    };
+    for (const auto& [first, second, equal] : cases) {
+        const Ref<AHitModifier> a = Load<AHitModifier>(first), b = Load<AHitModifier>(second);
+        EXPECT_EQ(*a == *b, equal) << first << " and " << second;
+        EXPECT_EQ(*b != *a, !equal) << second << " and " << first;
+        if (equal) EXPECT_EQ(a->GetHashCode(), b->GetHashCode()) << first;
+        EXPECT_TRUE(*a == *a) << first;
+        EXPECT_EQ(a->Priority(), 0);
+    }
+
+    const Ref<AHitModifier> a = Load<AHitModifier>("!SplashDamageHitModifier {}"),
+                            b = Load<AHitModifier>("!SplashDamageHitModifier {}");
+    EXPECT_EQ(a->GetFiltersHashCode(), 0u);
+    a->ModifierFiltersList = {"Lantern", "Bell", "Lantern"};
+    b->ModifierFiltersList = {"Bell", "Lantern", "Bell"};
+    EXPECT_TRUE(a->AreFiltersEqual(*b));
+    EXPECT_EQ(*a, *b);
+    EXPECT_EQ(a->GetFiltersHashCode(), b->GetFiltersHashCode());
+    b->ModifierFiltersList = {"Bell", "Lantern"};
+    EXPECT_FALSE(a->AreFiltersEqual(*b));
+    EXPECT_NE(*a, *b);
+    b->ModifierFiltersList = {"Bell", "Lantern", "Moth"};
+    EXPECT_NE(*a, *b);
+}
+
 TEST_F(HitModifierTest, AKnockBackPushesOnlyInSomeModesAndClasses) {
     const auto enemy = Spawn(*Load<EnemyDefinition>(
         "!EnemyDefinition {use: Enemies/_Enemy, Health: 9, Behaviours: [], UnitKnockbackResistance: 0.25}"));

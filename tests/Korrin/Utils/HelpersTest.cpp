@@ -17,6 +17,7 @@ namespace Korrin {
 namespace {
 
 using testing::ElementsAre;
+using testing::Not;
 using HelpersTest = EngineTest;
 
 enum class Lights { None = 0, Red = 1, Green = 2, Both = 3, Blue = 4 };
@@ -43,6 +44,23 @@ REFLECT(AProbeShape, Object) {
 }
 REFLECT(ProbeCircle, AProbeShape) {}
 REFLECT(ProbeSquare, AProbeShape) {}
+
+}  // namespace
+}  // namespace Korrin
+
+// A module of its own that refers to the framework's.
+namespace Elsewhere {
+namespace {
+class ProbeTriangle : public Korrin::AProbeShape {
+    REFLECTED(ProbeTriangle);
+    void Draw() override {}
+};
+REFLECT(ProbeTriangle, Korrin::AProbeShape) {}
+}  // namespace
+}  // namespace Elsewhere
+
+namespace Korrin {
+namespace {
 
 /// Marks what a tool may run, with the label it shows.
 struct ProbeCommand : Engine::Attribute {
@@ -127,10 +145,28 @@ TEST_F(HelpersTest, StepsThroughEnumerators) {
 TEST_F(HelpersTest, FindsTypesAndTheirFields) {
     using namespace ReflectionHelper;
     const Type *shape = &TypeOf<AProbeShape>(), *circle = &TypeOf<ProbeCircle>(), *square = &TypeOf<ProbeSquare>();
-    EXPECT_THAT(GetAssignableTypes(*shape), ElementsAre(shape, circle, square));
+    const Type* triangle = &TypeOf<Elsewhere::ProbeTriangle>();
+    // Every public type of the modules that can use the target's, whatever it is; the probes are not public.
+    EXPECT_EQ(GetAssignableTypes(*shape), CustomTypes(*shape));
+    EXPECT_THAT(GetAssignableTypes(*shape), testing::Contains(&TypeOf<EnhancedDataAsset>()));
+    EXPECT_THAT(GetAssignableTypes(*shape), Not(testing::Contains(circle)));
+    EXPECT_THAT(GetAssignableSubtypes(*shape, false), ElementsAre(circle, square, triangle));
+    EXPECT_THAT(GetAssignableSubtypes(*shape, true), testing::IsEmpty());
+    EXPECT_THAT(GetAssignableSubtypes(*shape, false, std::array<std::string_view, 1>{"Elsewhere::"}),
+                ElementsAre(circle, square));
+    // Only the subclasses of its own module.
+    EXPECT_THAT(GetDerivedTypes(*shape), ElementsAre(circle, square));
     EXPECT_THAT(GetDerivedClassesOfType<AProbeShape>(), testing::SizeIs(2));
-    EXPECT_THAT(TypesWithAttribute("Probe", false), ElementsAre(shape));
-    EXPECT_THAT(TypesWithAttribute("Probe", true), testing::SizeIs(3));
+    EXPECT_THAT(TypesWithAttribute("Probe", false), testing::IsEmpty());
+    EXPECT_THAT(TypesWithAttribute("Probe", false, true), ElementsAre(shape));
+    EXPECT_THAT(TypesWithAttribute("Probe", true, true), ElementsAre(shape, circle, square, triangle));
+    EXPECT_THAT(TypesWithAttribute<ProbeNote>(false), testing::IsEmpty());
+    EXPECT_THAT(TypesWithAttribute<ProbeNote>(false, true), ElementsAre(&TypeOf<ProbeTool>()));
+    EXPECT_THAT(TypesWithAttribute<ProbeNote>(true, true),
+                ElementsAre(&TypeOf<ProbeTool>(), &TypeOf<SharperProbeTool>()));
+    const std::string_view modules[] = {"Korrin", "Entities"};
+    EXPECT_TRUE(Contains(modules, "Entities"));
+    EXPECT_FALSE(Contains(modules, "Entit"));
     EXPECT_EQ(GetCommonBaseType(Types{circle, square}), shape);
     EXPECT_EQ(GetMostSpecificType(Types{shape, circle, shape}), circle);
     EXPECT_EQ(GetMostSpecificType(Types{circle, square}), nullptr);

@@ -118,34 +118,42 @@ bool IsNonUserAssembly(std::string_view fullName) {
     return StartsWithAny(fullName, NON_USER_PREFIXES);
 }
 
+bool Contains(std::span<const std::string_view> moduleNames, std::string_view item) {
+    return std::ranges::find(moduleNames, item) != moduleNames.end();
+}
+
 Types CustomTypes() {
     return Select(Type::All(), [](const Type& type) { return !IsNonUserAssembly(type.FullName()); });
 }
 
 Types GetAssignableTypes(const Type& type) {
-    return Select(CustomTypes(), [&](const Type& candidate) { return candidate.IsA(type); });
+    return CustomTypes(type);
 }
 
-Types GetAssignableSubtypes(const Type& targetType, std::span<const std::string_view> excludedPrefixes) {
+Types GetAssignableSubtypes(const Type& targetType, bool onlyExportedTypes,
+                            std::span<const std::string_view> excludedPrefixes) {
+    const std::string_view target = ModuleOf(targetType);
     return Select(Type::All(), [&](const Type& type) {
         const bool isTemplate = type.FullName().ends_with('>');
-        return type.CanCreate() && !isTemplate && !StartsWithAny(type.FullName(), excludedPrefixes) &&
-               type.IsA(targetType);
+        if (StartsWithAny(type.FullName(), excludedPrefixes) || !References(ModuleOf(type), target)) return false;
+        return (!onlyExportedTypes || IsPublic(type)) && type.CanCreate() && !isTemplate && type.IsA(targetType);
     });
 }
 
 Types GetDerivedTypes(const Type& type) {
-    return Select(Type::All(),
-                  [&](const Type& other) { return other != type && other.CanCreate() && other.IsA(type); });
+    return Select(Type::All(), [&](const Type& other) {
+        return other != type && ModuleOf(other) == ModuleOf(type) && other.CanCreate() && other.IsA(type);
+    });
 }
 
-Types TypesWithAttribute(std::string_view mark, bool inherit) {
-    return Select(CustomTypes(), [&](const Type& type) {
+Types TypesWithAttribute(std::string_view mark, bool inherit, bool includeNonPublic) {
+    Types found;
+    Detail::WalkTypes(Type::All(), {}, true, includeNonPublic, [&](const Type& type) {
         for (const Type* level = &type; level; level = inherit ? level->Base() : nullptr) {
-            if (level->HasMark(mark)) return true;
+            if (level->HasMark(mark)) return found.push_back(&type);
         }
-        return false;
     });
+    return found;
 }
 
 const Type* GetCommonBaseType(std::span<const Type* const> types) {
@@ -170,7 +178,9 @@ const Type* GetMostSpecificType(std::span<const Type* const> types) {
 }  // namespace ReflectionHelper
 
 Ref<Object> GenericTypeUtils::TryGetGenericMethodBundle(const Type& bundle) {
-    const auto types = ReflectionHelper::GetAssignableSubtypes(bundle, ReflectionHelper::NON_USER_PREFIXES);
+    // Neither the engine's nor the standard library's types implement the framework's bundles.
+    static constexpr std::string_view EXCLUDED[] = {"Engine::", "std::"};
+    const auto types = ReflectionHelper::GetAssignableSubtypes(bundle, false, EXCLUDED);
     if (types.size() == 1) return types.front()->Create();
     if (types.empty()) {
         Log::Error("No implementation of {} found!", bundle.Name());

@@ -66,15 +66,26 @@ std::vector<MemberInfo> MethodsWithAttribute(BindingFlags bindingFlags = Binding
 
 /// Whether a full type name belongs to the engine or a library.
 bool IsNonUserAssembly(std::string_view fullName);
+/// Whether one of the module names is the item, whole.
+bool Contains(std::span<const std::string_view> moduleNames, std::string_view item);
 /// The types of the framework and the game.
 Types CustomTypes();
-/// Those of them that are a `type`, abstract or not.
+/// Every type of CustomTypes(type): the modules that can use it are searched, but the types are not tested for being
+/// a `type`.
 Types GetAssignableTypes(const Type& type);
-/// The types that are a `targetType` and can be created, apart from templates and full names with those beginnings.
-Types GetAssignableSubtypes(const Type& targetType, std::span<const std::string_view> excludedPrefixes = {});
-/// The subclasses of `type` that can be created.
+/// The types that are a `targetType` and can be created, in the modules that can use it, apart from templates and
+/// full names with those beginnings; with `onlyExportedTypes`, only those that code outside their module may name.
+Types GetAssignableSubtypes(const Type& targetType, bool onlyExportedTypes,
+                            std::span<const std::string_view> excludedPrefixes = {});
+/// The subclasses of `type` in its own module that can be created.
 Types GetDerivedTypes(const Type& type);
-Types TypesWithAttribute(std::string_view mark, bool inherit);
+/// The types that carry the mark, or with `inherit` whose bases do. A mark belongs to no module, so every user module
+/// is searched.
+Types TypesWithAttribute(std::string_view mark, bool inherit, bool includeNonPublic = false);
+/// The types that carry the attribute, in the modules that can use it, or with `inherit` (a base's counts too) in
+/// every module. A failure while reading the descriptions is logged, and gives nothing.
+template <class A>
+Types TypesWithAttribute(bool inherit, bool includeNonPublic = false, std::span<const Type* const> types = Type::All());
 
 /// The nearest class that all the types are, or null.
 const Type* GetCommonBaseType(std::span<const Type* const> types);
@@ -109,6 +120,21 @@ std::vector<const A*> AttributesOfType(bool includeNonPublic, std::span<const Ty
                                             if (const A* attribute = type.Own().Attributes.template Find<A>())
                                                 found.push_back(attribute);
                                         });
+    if (!read) found.clear();
+    return found;
+}
+
+template <class A>
+Types TypesWithAttribute(bool inherit, bool includeNonPublic, std::span<const Type* const> types) {
+    Types found;
+    const bool read = Detail::WalkTypes(
+        types, Detail::ModuleOfName(FullTypeName<A>()), inherit, includeNonPublic, [&](const Type& type) {
+            for (const Type* level = &type; level; level = inherit ? level->Base() : nullptr) {
+                if (!level->Own().Attributes.template Find<A>()) continue;
+                found.push_back(&type);
+                return;
+            }
+        });
     if (!read) found.clear();
     return found;
 }

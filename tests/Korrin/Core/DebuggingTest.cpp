@@ -16,6 +16,29 @@ TEST_F(DebuggingTest, PlainMessagesStandAsTheyAreAndSwitchedOffLevelsEvaluateNot
     DebugLite::LogError(Ref<Object>());
     EXPECT_THAT(TakeErrors(), testing::ElementsAre("{x}", "0.5", "Null"));
 
+    // The information levels are off in a shipped build, and write without a stack trace when they are on.
+    std::vector<LogEntry> infos;
+    {
+        const Log::Listener listener([&](const LogEntry& entry) { infos.push_back(entry); });
+        DebugLite::LogInfo("Quiet");
+        DebugLite::Log(2.5);
+        DebugLite::LogFormat("Quiet {}", 1);
+        DebugLite::LogFormat(Self(), "Quiet {}", 2);
+        DebugLite::LogInfo<true>("{a}");
+        DebugLite::Log<true>(0.25);
+        DebugLite::LogFormat<true>("Loud {}", 1);
+        DebugLite::LogFormat<true>(Self(), "Loud {}", 2);
+    }
+    ASSERT_EQ(infos.size(), 4u);
+    const char* texts[] = {"{a}", "0.25", "Loud 1", "Loud 2"};
+    for (size_t i = 0; i < infos.size(); ++i) {
+        EXPECT_EQ(infos[i].Message, texts[i]);
+        EXPECT_EQ(infos[i].Type, LogType::Log);
+        EXPECT_TRUE(infos[i].StackTrace.empty()) << texts[i];
+    }
+    EXPECT_TRUE(infos[2].Context.empty());
+    EXPECT_FALSE(infos[3].Context.empty());
+
     int evaluated = 0;
     DEBUG_LOG("{}", ++evaluated);
     DEBUG_ASSERT(++evaluated < 0, "{}", ++evaluated);

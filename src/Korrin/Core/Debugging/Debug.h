@@ -4,6 +4,19 @@
 #include "Engine/Core/Log.h"
 #include "Korrin/Prelude.h"
 
+// The levels that a shipped build leaves out. Their calls are macros, so that one which is switched off evaluates
+// nothing, or DebugLite's functions, whose body is left out. Switch one on with a compile definition, such as
+// -DKORRIN_VERBOSE=1 (the project's prefix keeps these global names apart from any library's).
+#ifndef KORRIN_VERBOSE
+#define KORRIN_VERBOSE 0
+#endif
+#ifndef KORRIN_VERBOSE_EXTRA
+#define KORRIN_VERBOSE_EXTRA 0
+#endif
+#ifndef KORRIN_ASSERTIONS
+#define KORRIN_ASSERTIONS 0
+#endif
+
 namespace Korrin {
 
 /// The log front of the framework and the game, for any thread. A message opens with its writer's name in square
@@ -88,7 +101,29 @@ std::string GetString(const T& message) {
     }
 }
 
-// Expected conditions that happen often: their entries take no stack trace.
+// Expected conditions that happen often: their entries take no stack trace. The information levels are kept only
+// when their switch is on (their arguments are still worked out: a costly message goes through DEBUG_LOG); a caller
+// may also name the switch itself, `Log<true>(...)`.
+
+template <bool Kept = KORRIN_VERBOSE_EXTRA != 0, class T>
+void LogInfo(const T& message, const Object* context = nullptr) {
+    if constexpr (Kept) ::Engine::Log::Write(LogType::Log, LogOptions::NoStacktrace, GetString(message), context);
+}
+
+template <bool Kept = KORRIN_VERBOSE != 0, class T>
+void Log(const T& message, const Object* context = nullptr) {
+    if constexpr (Kept) ::Engine::Log::Write(LogType::Log, LogOptions::NoStacktrace, GetString(message), context);
+}
+
+template <bool Kept = KORRIN_VERBOSE != 0, class... Args>
+void LogFormat(const Object* context, fmt::format_string<const Args&...> pattern, const Args&... args) {
+    if constexpr (Kept) Debug::LogFormat(LogType::Log, LogOptions::NoStacktrace, context, pattern, args...);
+}
+
+template <bool Kept = KORRIN_VERBOSE != 0, class... Args>
+void LogFormat(fmt::format_string<const Args&...> pattern, const Args&... args) {
+    if constexpr (Kept) Debug::LogFormat(LogType::Log, LogOptions::NoStacktrace, nullptr, pattern, args...);
+}
 
 template <class T>
 void LogError(const T& message, const Object* context = nullptr) {
@@ -123,18 +158,6 @@ void LogWarningFormat(fmt::format_string<const Args&...> pattern, const Args&...
 }  // namespace DebugLite
 
 }  // namespace Korrin
-
-// The levels that a shipped build leaves out are macros, so that a call which is switched off evaluates nothing.
-// Switch one on with a compile definition, such as -DKORRIN_VERBOSE=1.
-#ifndef KORRIN_VERBOSE
-#define KORRIN_VERBOSE 0
-#endif
-#ifndef KORRIN_VERBOSE_EXTRA
-#define KORRIN_VERBOSE_EXTRA 0
-#endif
-#ifndef KORRIN_ASSERTIONS
-#define KORRIN_ASSERTIONS 0
-#endif
 
 #define DEBUG_LOG(...) (KORRIN_VERBOSE ? ::Engine::Log::Info(__VA_ARGS__) : void())
 #define DEBUG_LOG_FORMAT(logType, logOptions, context, ...) \

@@ -39,7 +39,12 @@ bool ABaseDefinitionsProvider::AddDefinition(Asset& definition) {
 }
 
 bool ABaseDefinitionsProvider::RemoveDefinition(Asset& definition) {
-    return std::erase(List(), &definition) > 0;
+    // The first occurrence only; the list never holds one twice, as it is collected and added to.
+    auto& list = List();
+    const auto found = std::ranges::find(list, &definition);
+    if (found == list.end()) return false;
+    list.erase(found);
+    return true;
 }
 
 Json ABaseDefinitionsProvider::ExportDefinitions(JsonSerializer& serializer) const {

@@ -18,6 +18,8 @@ public:
     const Type* GetType() const { return _type; }
     operator const Type*() const { return _type; }
     std::string ToString() const;
+    /// By the class it names; two that name none are equal, whatever text they keep.
+    bool operator==(const UType& other) const { return _type == other._type; }
 
     /// Takes a short name too.
     static UType FromJson(const Json& node);
@@ -29,3 +31,11 @@ private:
 };
 
 }  // namespace Korrin
+
+/// By the class's name, so that a set of them does not depend on where the descriptions lie; 0 for none.
+template <>
+struct std::hash<Korrin::UType> {
+    size_t operator()(const Korrin::UType& type) const {
+        return type.GetType() ? std::hash<std::string_view>()(type.GetType()->FullName()) : 0;
+    }
+};

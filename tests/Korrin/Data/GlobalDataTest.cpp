@@ -1,3 +1,5 @@
+#include <unordered_set>
+
 #include "Engine/Json/JsonSerializer.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Data/ADefinitionsProvider.h"
@@ -161,6 +163,12 @@ TEST_F(GlobalDataTest, ATypeReferenceKeepsANameThatItCannotResolve) {
     const UType gone = UType::FromJson("Korrin::GoneAway_Class");
     EXPECT_EQ(gone, UType());
     EXPECT_EQ(gone.ClassRef(), "Korrin::GoneAway_Class");
+    // A set knows them by the class they name.
+    const std::unordered_set<UType> types = {UType(TypeOf<DefaultGame>()), UType::FromJson("DefaultGame"), gone,
+                                             UType(), UType(TypeOf<Herb>())};
+    EXPECT_EQ(types.size(), 3u);
+    EXPECT_TRUE(types.contains(UType(TypeOf<Herb>())));
+    EXPECT_FALSE(types.contains(UType(TypeOf<HerbProvider>())));
     // The warning shows the name as words.
     EXPECT_EQ(TakeWarnings(),
               std::vector<std::string>{"'Korrin::Gone Away Class' was referenced but class type was not found."});

@@ -24,6 +24,15 @@ TimeSpan ParseOrZero(const Json& node) {
 }  // namespace
 
 void UTimeSpan::ReadFrom(const Json& node, Reader& reader) {
+    if (reader.IsContent() && node.IsObject()) {
+        // Content written as the stored object, under its name or the older one; the later wins.
+        for (const auto& [name, value] : node.Members()) {
+            if (name == "TimeSpan" || name == "_timeSpan" || name == "timeSpan") {
+                CodecOf<TimeSpan>().Read(value, static_cast<TimeSpan*>(this), reader);
+            }
+        }
+        return;
+    }
     if (reader.IsContent()) return CodecOf<TimeSpan>().Read(node, static_cast<TimeSpan*>(this), reader);
     if (node.IsNull()) *this = {};
     if (node.IsNull()) return;

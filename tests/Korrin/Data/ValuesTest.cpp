@@ -104,6 +104,19 @@ TEST_F(ValuesTest, StoredTimesAreReadLeniently) {
     };
     for (const auto& [text, span] : cases) EXPECT_EQ(Read<UTimeSpan>(text).Ticks(), span.Ticks()) << text;
     EXPECT_TRUE(Read<UDateTime>("{}").Equals(DateTime::MIN));
+    EXPECT_TRUE(Read<UDateTime>(R"({"$type": "UDateTime", "_dateTime": "2031-05-01T12:00:00Z"})")
+                    .Equals(DateTime(2031, 5, 1, 12, 0, 0, DateTimeKind::Utc)));
+    // Content may give the stored object too, under the span's name or its older one.
+    const std::pair<const char*, TimeSpan> authored[] = {
+        {"{_timeSpan: '00:10:00'}", {0, 10, 0}},
+        {"{timeSpan: 30}", {0, 0, 30}},
+        {"{TimeSpan: '00:05:00', _timeSpan: '00:10:00'}", {0, 10, 0}},
+    };
+    for (const auto& [yaml, span] : authored) {
+        EXPECT_EQ(LoadText<AuthoredValues>(std::string("!AuthoredValues {Cooldown: ") + yaml + "}")->Cooldown.Ticks(),
+                  span.Ticks())
+            << yaml;
+    }
     EXPECT_FALSE(UDateTime().Equals(DateTime(1970, 1, 1)));
 }
 

@@ -6,10 +6,10 @@
 namespace Korrin {
 
 REFLECT_STRUCT(URectOffset) {
-    FIELD(Left);
-    FIELD(Right);
-    FIELD(Top);
-    FIELD(Bottom);
+    FIELD(Left).Alias("m_Left");
+    FIELD(Right).Alias("m_Right");
+    FIELD(Top).Alias("m_Top");
+    FIELD(Bottom).Alias("m_Bottom");
 }
 
 REFLECT_STRUCT(MinMaxVector2) {

@@ -32,7 +32,11 @@ public:
     Vector2 Value() const { return _Vector; }
     void SetValue(Vector2 value);
     void EnforceLimits() { SetValue(_Vector); }
+    float x() const { return _Vector.x; }
+    float y() const { return _Vector.y; }
     operator Vector2() const { return _Vector; }
+    /// With z = 0.
+    operator Vector3() const { return {_Vector, 0}; }
 
 private:
     Vector2 _Vector{0};

@@ -7,13 +7,13 @@
 namespace Korrin {
 
 REFLECT_STRUCT(RectTransformSnapshot) {
-    FIELD(AnchoredPosition);
+    FIELD(AnchoredPosition).Alias("_Position");
     FIELD(SizeDelta);
     FIELD(AnchorMin);
     FIELD(AnchorMax);
     FIELD(Pivot);
     FIELD(Rotation);
-    FIELD(LocalScale);
+    FIELD(LocalScale).Alias("_Scale");
 }
 
 RectTransformSnapshot RectTransformSnapshot::FromRectTransform(RectTransform& rect) {

@@ -39,6 +39,8 @@ public:
     ToggleableField<float> Off;
     PlatformSpecificData<std::string> Store;
     APresetSource<IGradient1D, GradientMultiKey1D, Mood> Tint;
+    RectTransformSnapshot Layout;
+    URectOffset Padding;
 };
 
 REFLECT(Mood, DataAssetID) {}
@@ -50,6 +52,8 @@ REFLECT(AuthoredValues, DataAssetIDCollection) {
     FIELD(Off).Json("Off");
     FIELD(Store);
     FIELD(Tint);
+    FIELD(Layout);
+    FIELD(Padding);
 }
 
 template <class T>
@@ -145,6 +149,20 @@ TEST_F(ValuesTest, RangesHandleTheirEdges) {
     MinMaxVector2 point(0, 1, -1, 1);
     point.SetValue({2, -3});
     EXPECT_EQ(point.Value(), Vector2(1, -1));
+    EXPECT_EQ(point.x(), 1);
+    EXPECT_EQ(point.y(), -1);
+    EXPECT_EQ(Vector3(point), Vector3(1, -1, 0));
+}
+
+// Layouts and paddings authored under their older names.
+TEST_F(ValuesTest, LayoutValuesReadTheirOlderNames) {
+    const auto values = LoadText<AuthoredValues>(R"(!AuthoredValues
+Layout: {_Position: [10, 20], _Scale: [2, 2, 2]}
+Padding: {m_Left: 1, m_Right: 2, m_Top: 3, m_Bottom: 4})");
+    EXPECT_EQ(values->Layout.AnchoredPosition, Vector2(10, 20));
+    EXPECT_EQ(values->Layout.LocalScale, Vector3(2, 2, 2));
+    EXPECT_EQ(values->Padding.Horizontal(), 3);
+    EXPECT_EQ(values->Padding.Vertical(), 7);
 }
 
 TEST_F(ValuesTest, ARectangleTakesASnapshotsLayoutAtOnceOrOverTime) {

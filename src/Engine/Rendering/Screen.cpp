@@ -13,6 +13,7 @@ struct State {
     Vector2Int WindowSize = DEFAULT_SIZE;
     Vector2 LowInsets;
     Vector2 HighInsets;
+    FullScreenMode Mode = FullScreenMode::Windowed;
 };
 
 EngineLocal<State> state;
@@ -57,6 +58,18 @@ Vector2Int Driver::WindowSize() {
 void Driver::SetSafeInsets(float left, float bottom, float right, float top) {
     state->LowInsets = {left, bottom};
     state->HighInsets = {right, top};
+}
+
+FullScreenMode GetFullScreenMode() {
+    return state->Mode;
+}
+
+bool IsFullScreen() {
+    return state->Mode == FullScreenMode::ExclusiveFullScreen || state->Mode == FullScreenMode::FullScreenWindow;
+}
+
+void Driver::SetFullScreenMode(FullScreenMode mode) {
+    state->Mode = mode;
 }
 
 int Driver::ColumnOffset() {

@@ -22,9 +22,16 @@ float Dpi();
 /// The part that no notch or system bar covers.
 Rect SafeArea();
 
+/// How the window takes the display. Without a window, Windowed.
+enum class FullScreenMode { ExclusiveFullScreen, FullScreenWindow, MaximizedWindow, Windowed };
+FullScreenMode GetFullScreenMode();
+/// In either full-screen mode.
+bool IsFullScreen();
+
 /// For whoever owns the window. Window positions are pixels from its top left. A new Application starts at the default.
 namespace Driver {
 void SetWindowSize(Vector2Int pixels);
+void SetFullScreenMode(FullScreenMode mode);
 Vector2Int WindowSize();
 void SetSafeInsets(float left, float bottom, float right, float top);
 /// Pixels between the window's left edge and the picture's.

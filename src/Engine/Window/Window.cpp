@@ -231,6 +231,14 @@ void Window::FollowSize() {
     Vector2Int pixels;
     SDL_GL_GetDrawableSize(_window.get(), &pixels.x, &pixels.y);
     Screen::Driver::SetWindowSize(pixels);
+    using enum Screen::FullScreenMode;
+    const Uint32 flags = SDL_GetWindowFlags(_window.get());
+    // The desktop's full screen carries the exclusive flag too.
+    Screen::Driver::SetFullScreenMode((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP
+                                          ? FullScreenWindow
+                                      : (flags & SDL_WINDOW_FULLSCREEN) != 0 ? ExclusiveFullScreen
+                                      : (flags & SDL_WINDOW_MAXIMIZED) != 0  ? MaximizedWindow
+                                                                             : Windowed);
 }
 
 void Window::FollowWishes() {

@@ -1,5 +1,7 @@
 #include "Korrin/Diagnostics/SystemInformationService.h"
 
+#include <cxxabi.h>
+
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/SceneAsset.h"
 #include "Engine/Core/BuildInfo.h"
@@ -54,8 +56,8 @@ Rows EngineRows() {
 
 Rows DisplayRows() {
     return {Row("Resolution", [] { return fmt::format("{}x{}", Screen::Width(), Screen::Height()); }),
-            Row("DPI", 0.0f),  // Unknown: the interface scales by the size of the picture alone.
-            Row("Fullscreen", false), Row("Fullscreen Mode", "Windowed"),
+            Row("DPI", [] { return Screen::Dpi(); }), Row("Fullscreen", [] { return Screen::IsFullScreen(); }),
+            Row("Fullscreen Mode", [] { return std::string(EnumName(Screen::GetFullScreenMode())); }),
             Row("Orientation", [] { return Screen::Aspect() > 1 ? "Landscape" : "Portrait"; })};
 }
 
@@ -130,6 +132,10 @@ InfoValue InfoEntry::Value() const {
         return _valueGetter();
     } catch (const std::exception& error) {
         return fmt::format("Error ({})", ShortTypeName(typeid(error)));
+    } catch (...) {
+        // Whatever was thrown: a report is read while something is already wrong.
+        const std::type_info* thrown = abi::__cxa_current_exception_type();
+        return fmt::format("Error ({})", thrown ? ShortTypeName(*thrown) : "unknown");
     }
 }
 

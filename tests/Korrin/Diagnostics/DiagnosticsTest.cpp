@@ -4,6 +4,7 @@
 #include "Engine/Device/Accelerometer.h"
 #include "Engine/Input/Clipboard.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Screen.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
@@ -72,6 +73,19 @@ TEST_F(DiagnosticsTest, TheReportKeepsPrivateRowsOutAndSurvivesAFailingOne) {
     EXPECT_EQ(CreateReport(false)["Display"]["Resolution"], InfoValue("540x960"));
     EXPECT_EQ(InfoEntry::Create("", []() -> InfoValue { throw Exception("no"); }).Value(),
               InfoValue("Error (Exception)"));
+    EXPECT_EQ(InfoEntry::Create("", []() -> InfoValue { throw 7; }).Value(), InfoValue("Error (int)"));
+    EXPECT_EQ(InfoEntry::Create("", []() -> InfoValue { throw OperationCanceled(); }).Value(),
+              InfoValue("Error (OperationCanceled)"));
+
+    // The display's rows are read when the report is made.
+    EXPECT_EQ(CreateReport(false)["Display"]["DPI"], InfoValue(Screen::Dpi()));
+    EXPECT_EQ(CreateReport(false)["Display"]["Fullscreen"], InfoValue(false));
+    Screen::Driver::SetFullScreenMode(Screen::FullScreenMode::FullScreenWindow);
+    Screen::Driver::SetWindowSize({720, 1280});
+    const auto display = CreateReport(false)["Display"];
+    EXPECT_EQ(display.at("DPI"), InfoValue(320.0f));
+    EXPECT_EQ(display.at("Fullscreen"), InfoValue(true));
+    EXPECT_EQ(display.at("Fullscreen Mode"), InfoValue("FullScreenWindow"));
 }
 
 TEST_F(DiagnosticsTest, TheFrameRateFillsItsWindow) {

@@ -32,4 +32,8 @@ std::string ShortTypeName(const std::type_info& type) {
     return ShortenTypeName(spelt ? spelt.get() : type.name());
 }
 
+const std::type_info* CurrentExceptionType() {
+    return abi::__cxa_current_exception_type();
+}
+
 }  // namespace Engine

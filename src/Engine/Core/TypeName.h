@@ -25,5 +25,7 @@ std::string ShortTypeName() {
 }
 
 std::string ShortTypeName(const std::type_info& type);
+/// The type of the exception that the current catch block handles, whatever was thrown; null outside one.
+const std::type_info* CurrentExceptionType();
 
 }  // namespace Engine

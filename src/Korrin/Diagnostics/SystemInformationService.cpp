@@ -1,7 +1,5 @@
 #include "Korrin/Diagnostics/SystemInformationService.h"
 
-#include <cxxabi.h>
-
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/SceneAsset.h"
 #include "Engine/Core/BuildInfo.h"
@@ -134,7 +132,7 @@ InfoValue InfoEntry::Value() const {
         return fmt::format("Error ({})", ShortTypeName(typeid(error)));
     } catch (...) {
         // Whatever was thrown: a report is read while something is already wrong.
-        const std::type_info* thrown = abi::__cxa_current_exception_type();
+        const std::type_info* thrown = CurrentExceptionType();
         return fmt::format("Error ({})", thrown ? ShortTypeName(*thrown) : "unknown");
     }
 }

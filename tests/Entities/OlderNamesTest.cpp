@@ -1,94 +1,161 @@
-#include "Engine/Reflection/Reflect.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
-#include "Entities/Skills/SkillDefinitions.h"
+#include "Entities/Prelude.h"
 #include "Korrin/KorrinTest.h"
-#include "Korrin/StateControls/MultiStateBehaviours.h"
+#include "Korrin/RemoteData/DataParsers.h"
 
 namespace Entities {
 namespace {
 
-using testing::IsEmpty;
+using CollectionBase = Korrin::ACollectionParser<Korrin::IRemoteDataBundle, Asset>;
 
-/// Holds the one damage record that no authored asset of the game carries.
-class OldShot : public Asset {
+/// A collection parser of nothing, for its authored key.
+class KeyedParser final : public CollectionBase {
+    REFLECTED(KeyedParser);
+
+public:
+    Ref<Asset> TryGetDefinition(const std::string&) const override { return {}; }
+    std::vector<Ref<Asset>> GetDefinitions() const override { return {}; }
+    std::optional<std::string> TryGetDefinitionKey(Asset&) const override { return {}; }
+};
+REFLECT(KeyedParser, CollectionBase) {}
+
+/// Holds the one damage record that no asset of the game carries.
+class OldShot final : public Asset {
     REFLECTED(OldShot);
 
 public:
     DamageDefinition Damage;
 };
-
 REFLECT(OldShot, Asset) {
     FIELD(Damage);
 }
 
-class OlderNamesTest : public KorrinTest {
+/// Every described field of an object, and of the objects that it holds a few levels down: enough to tell whether
+/// content filled a field.
+class EveryField final : public Writer {
 public:
-    /// The mistakes of the content checker that say a field is unknown.
-    std::vector<std::string> UnknownFields() {
-        std::vector<std::string> unknown;
-        for (const std::string& mistake : Assets::CheckAll()) {
-            if (mistake.find("has no field") != std::string::npos) unknown.push_back(mistake);
-        }
-        return unknown;
+    Json WriteFields(Instance source) override {
+        if (!source.Description) return Json();
+        Json fields = Json::MakeObject();
+        source.Description->ForEachField(source.Address, [&](const Engine::Field& field, void* owner) {
+            if (field.ValueCodec)
+                fields.Set(field.Name, field.ValueCodec->Write(static_cast<char*>(owner) + field.Offset, *this));
+        });
+        return fields;
+    }
+    Json WriteObject(Object* object, const Type&) override {
+        if (!object || _depth > 2) return object ? Json(object->TypeName()) : Json();
+        ++_depth;
+        Json fields = WriteFields(object->Reflect());
+        --_depth;
+        Json described = Json::MakeArray();
+        described.Append(object->TypeName());
+        described.Append(std::move(fields));
+        return described;
+    }
+
+private:
+    int _depth = 0;
+};
+
+class OlderNamesTest : public Korrin::KorrinTest {
+public:
+    /// The fields of the first component of the object that the text spells out, or of the asset that it is.
+    Json Read(const std::string& yaml) {
+        EveryField writer;
+        if (yaml.starts_with("!")) return writer.WriteFields(LoadText<Object>(yaml)->Reflect());
+        const SceneObject& object = Spawn(yaml);
+        return writer.WriteFields(object.Components().front()->Reflect());
     }
 };
 
-// Content authored before a field was renamed still loads: every older name the framework's and the game's types give
-// is read by content as the field it became.
-TEST_F(OlderNamesTest, ContentReadsEveryOlderNameOfTheFrameworksFields) {
-    const char* cases[] = {
-        // Debug panel and skills
-        "components: [!CheatsSearchBarController {_NumberSpinner: ~}]",
-        "!PassiveModifierSkillDefinition {analyticsID: old, _MaxInstances: 2, _Template: ~}",
-        "!PassiveModifierSkillDefinition {_MaxLevel: 2}",
-        "!UpgradeRedadSkillDefinition {_IncreasesTierTo: 2}",
-        "!SpawnNewRedadSkillDefinition {_StartingRarity: ~}",
-        "!InstantActionSkillDefinition {_StartingRarity: ~}",
-        "components: [!SkillChoicePurchaseController {_AdWatchOverlayToggle: ~}]",
-        "!OldShot {Damage: {_FireCooldown: 2}}",
-        // Modifier templates and timers
-        "!PassiveModifierSkillDefinition {Modifiers: [!FloatLevelableModifierTemplate {_Formatter: ~}]}",
-        "components: [!BaseTimerController {_timerID: Chest}]",
-        "components: [!PresetTimerController {timerID: Chest}]",
-        "components: [!TimerView {_baseTimerController: ~}]",
-        // Views
-        "components: [!ViewCanvasGroupBehaviour {_interactable: false, _blocksRaycasts: false, _linkType: Dynamic}]",
-        "components: [!ScreenRootParentViewBehaviour {_linkType: Dynamic}]",
-        "components: [!ParentViewBehaviour {_manualChildViewBehaviours: [], linkType: Dynamic}]",
-        // Multi-state behaviours and presets
-        "components: [!MultiStatePresetBehaviour {currentState: A, _statePresets: [{StateID: A}]}]",
-        "components: [!MultiStatePresetBehaviour {StatePresets: [{StateID: A, ObjectPresets: [{_target: ~}]}]}]",
-        "components: [!MultiStateObjectBehaviour {statePresets: [{stateID: A, targets: []}]}]",
+// Assets and windows authored before a field was renamed still load into it, under the name that they were written
+// with, as saves and remote data do.
+TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
+    const struct {
+        std::string Older;
+        std::string Current;
+    } cases[] = {
+        {"components: [!GameQuestManager {_WeeklyChallengeUnlockDayVariable: !PersistentIntVariable {}}]",
+         "components: [!GameQuestManager {DailyChallengeUnlockDayVariable: !PersistentIntVariable {}}]"},
+        {"components: [!NavigatableQuestDisplayController {_VideoButton: '#'}]",
+         "components: [!NavigatableQuestDisplayController {VoluntaryVideoButton: '#'}]"},
+        {"components: [!RemoteConfigToggleState {RemoteConfigBoolValue: !RemoteConfigValueUpdater {remoteId: energy, "
+         "remoteKeyTree: [a, b]}}]",
+         "components: [!RemoteConfigToggleState {RemoteConfigBoolValue: !RemoteConfigValueUpdater {RemoteId: energy, "
+         "RemoteKeyTree: [a, b]}}]"},
+        {"!KeyedParser {_TitleDataKey: offers}", "!KeyedParser {DataEntryKey: offers}"},
+        {"!KeyedParser {TitleDataKey: offers}", "!KeyedParser {DataEntryKey: offers}"},
+        {"!NotificationSetupDefinition {_NotificationPresetsByPriority: [{}]}",
+         "!NotificationSetupDefinition {Presets: [{}]}"},
+        {"!NotificationSettings {_presets: [{ID: main}]}", "!NotificationSettings {Presets: [{ID: main}]}"},
+        {"components: [!MobileNotificationsImplementation {_androidImplementation: {}, iosImplementation: {}}]",
+         "components: [!MobileNotificationsImplementation {AndroidImplementation: {}, IOSImplementation: {}}]"},
+        {"components: [!MediationInterstitialAds {_ADUnitId: unit-1, _IosId: unit-2}]",
+         "components: [!MediationInterstitialAds {AndroidIdObsolete: unit-1, IosIdObsolete: unit-2}]"},
+        {"components: [!MediationBannerAds {_AndroidId: unit-1, IosId: unit-2}]",
+         "components: [!MediationBannerAds {AndroidIdObsolete: unit-1, IosIdObsolete: unit-2}]"},
+        {"components: [!OfferWallManager {_allowAsyncCreditUpdates: true}]",
+         "components: [!OfferWallManager {AllowAsyncCreditUpdates: true}]"},
+        {"components: [!OpenOfferWallButton {_toggleableBehaviour: '#', _button: '#'}, !Button {}, !ToggleObject {}]",
+         "components: [!OpenOfferWallButton {ToggleableBehaviour: '#', Button: '#'}, !Button {}, !ToggleObject {}]"},
+        {"components: [!VideoButton {uniqueLocationID: shop, button: '#'}, !Button {}]",
+         "components: [!VideoButton {UniqueLocationID: shop, Button: '#'}, !Button {}]"},
+        {"!WordGenerator {_chanceThresholdForAllUpper: 0.1, chanceThresholdForFirstLower: 0.2, GeneratorRules: "
+         "[{ChanceToUseThisRule: 3, WordGeneratorTokenUnits: [{ChanceToBeUsed: 0.25, RandomGenerationSets: "
+         "!SyllableSet "
+         "{TokenIdentifier: start}}], _chanceToPutSymbolsBetweenParts: 0.5, specialSymbols: [-]}]}",
+         "!WordGenerator {ChanceThresholdForAllUpper: 0.1, ChanceThresholdForFirstLower: 0.2, GeneratorRules: "
+         "[{Frequency: 3, Units: [{ChanceToUse: 0.25, GenerationSet: !SyllableSet {Identifier: start}}], "
+         "ChanceSeparateWithSymbols: 0.5, SpecialSymbols: [-]}]}"},
+        {"!MultiGenerationSet {Subsets: [{ChanceToBeUsed: 2}]}", "!MultiGenerationSet {Subsets: [{Frequency: 2}]}"},
+        // The framework's core, the units and skills, the views and the interface's toolkit.
+        {"components: [!CheatsSearchBarController {_NumberSpinner: '#'}, !TextField {}]",
+         "components: [!CheatsSearchBarController {InputField: '#'}, !TextField {}]"},
+        {"!PassiveModifierSkillDefinition {analyticsID: moss, _MaxInstances: 2}",
+         "!PassiveModifierSkillDefinition {AnalyticsID: moss, MaxIdenticalInstances: 2}"},
+        {"!PassiveModifierSkillDefinition {_MaxLevel: 4, _Template: !ApplyEffectToPlayerBehaviour {}}",
+         "!PassiveModifierSkillDefinition {MaxIdenticalInstances: 4, BehaviourTemplate: !ApplyEffectToPlayerBehaviour "
+         "{}}"},
+        {"!UpgradeRedadSkillDefinition {_IncreasesTierTo: 2}",
+         "!UpgradeRedadSkillDefinition {IncreasesRedadTierTo: 2}"},
+        {"!SpawnNewRedadSkillDefinition {_StartingRarity: Tests/Rare}",
+         "!SpawnNewRedadSkillDefinition {Rarity: Tests/Rare}"},
+        {"!InstantActionSkillDefinition {StartingRarity: Tests/Rare}",
+         "!InstantActionSkillDefinition {Rarity: Tests/Rare}"},
+        {"components: [!SkillChoicePurchaseController {_AdWatchOverlayToggle: '#'}, !ToggleObject {}]",
+         "components: [!SkillChoicePurchaseController {AdConfirmOverlayToggle: '#'}, !ToggleObject {}]"},
+        {"!OldShot {Damage: {_FireCooldown: 2.5}}", "!OldShot {Damage: {Cooldown: 2.5}}"},
+        {"!PassiveModifierSkillDefinition {Modifiers: [!FloatLevelableModifierTemplate {_Formatter: Tests/Percent}]}",
+         "!PassiveModifierSkillDefinition {Modifiers: [!FloatLevelableModifierTemplate {DefaultFormatter: "
+         "Tests/Percent}]}"},
+        {"components: [!BaseTimerController {_timerID: chest}]", "components: [!BaseTimerController {TimerID: chest}]"},
+        {"components: [!PresetTimerController {timerID: chest}]",
+         "components: [!PresetTimerController {TimerID: chest}]"},
+        {"components: [!TimerView {_baseTimerController: '#'}, !BaseTimerController {}]",
+         "components: [!TimerView {BaseTimerController: '#'}, !BaseTimerController {}]"},
+        {"components: [!ViewCanvasGroupBehaviour {_interactable: false, _blocksRaycasts: false, _linkType: Manual}]",
+         "components: [!ViewCanvasGroupBehaviour {Interactable: false, BlocksRaycasts: false, LinkType: Manual}]"},
+        {"components: [!ScreenRootParentViewBehaviour {linkType: Manual}]",
+         "components: [!ScreenRootParentViewBehaviour {LinkType: Manual}]"},
+        {"components: [!ParentViewBehaviour {_manualChildViewBehaviours: [], _linkType: Manual}]",
+         "components: [!ParentViewBehaviour {ManualChildViewBehaviours: [], LinkType: Manual}]"},
+        {"components: [!MultiStatePresetBehaviour {currentState: A, _statePresets: [{StateID: A}]}]",
+         "components: [!MultiStatePresetBehaviour {CurrentState: A, StatePresets: [{StateID: A}]}]"},
+        {"components: [!MultiStatePresetBehaviour {StatePresets: [{StateID: '', ObjectPresets: [{_target: '#'}]}]}]",
+         "components: [!MultiStatePresetBehaviour {StatePresets: [{StateID: '', ObjectPresets: [{Target: '#'}]}]}]"},
+        {"components: [!MultiStateObjectBehaviour {statePresets: [{stateID: A, targets: ['#']}], CurrentState: A}]",
+         "components: [!MultiStateObjectBehaviour {StatePresets: [{StateID: A, Targets: ['#']}], CurrentState: A}]"},
     };
-    for (const char* yaml : cases) {
-        Restart();
-        AddContent("Case", yaml);
-        EXPECT_THAT(UnknownFields(), IsEmpty()) << yaml;
-        TakeErrors();
+    AddContent("Tests/Rare", "!RarityDefinition {}");
+    AddContent("Tests/Percent", "!NumberFormatterDefinition {}");
+    for (const auto& one : cases) {
+        const Json older = Read(one.Older);
+        const Json current = Read(one.Current);
+        EXPECT_EQ(older.Dump(), current.Dump()) << one.Older;
+        // What the cases leave out of what their classes require is no matter here.
+        EXPECT_THAT(TakeErrors(), testing::Not(testing::Contains(testing::HasSubstr("has no field")))) << one.Older;
     }
-}
-
-// An older name lands in the field it became, as the field's own name would.
-TEST_F(OlderNamesTest, AnOlderNameFillsTheFieldItBecame) {
-    AddContent("Shot", "!OldShot {Damage: {FireCooldown: 2.5}}");
-    EXPECT_FLOAT_EQ(Assets::Load<OldShot>("Shot")->Damage.Cooldown, 2.5f);
-
-    AddContent("Skill", "!UpgradeRedadSkillDefinition {_IncreasesTierTo: 3, _MaxInstances: 5}");
-    const Ref<UpgradeRedadSkillDefinition> skill = Assets::Load<UpgradeRedadSkillDefinition>("Skill");
-    EXPECT_EQ(skill->IncreasesRedadTierTo(), 3);
-    EXPECT_EQ(skill->MaxIdenticalInstances(), 5);
-
-    SceneObject& states = Spawn(R"(
-components: [!MultiStateObjectBehaviour {currentState: B, statePresets: [{stateID: A, targets: ["#A"]}, {stateID: B, targets: ["#B"]}]}]
-children: [{name: A}, {name: B}]
-)");
-    const auto& presets = states.GetComponent<Korrin::MultiStateObjectBehaviour>()->StatePresets();
-    ASSERT_EQ(presets.size(), 2u);
-    EXPECT_EQ(presets[1].StateID, "B");
-    EXPECT_EQ(presets[1].Targets.size(), 1u);
-    EXPECT_EQ(states.GetComponent<Korrin::MultiStateObjectBehaviour>()->CurrentState(), "B");
-    EXPECT_FALSE(states.Find("A")->ActiveSelf());
-    EXPECT_TRUE(states.Find("B")->ActiveSelf());
 }
 
 }  // namespace

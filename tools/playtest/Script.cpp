@@ -309,6 +309,7 @@ constexpr Command COMMANDS[] = {
     {"tap NAME", [](const Call& c) { c.Game.Tap(c.Words[0]); }},
     {"tap X Y", [](const Call& c) { c.Game.Tap(c.Point(0)); }},
     {"tap-greyed NAME", [](const Call& c) { c.Game.TapGreyed(c.Words[0]); }},
+    {"tap-held NAME", [](const Call& c) { c.Game.TapHeld(c.Words[0]); }},
     {"hold NAME SECONDS", [](const Call& c) { c.Game.Hold(c.Words[0], c.Number(1, SECONDS)); }},
     {"drag X1 Y1 X2 Y2", [](const Call& c) { c.Game.Drag(c.Point(0), c.Point(2)); }},
     {"type TEXT", [](const Call& c) { c.Game.Type(c.Words[0]); }},

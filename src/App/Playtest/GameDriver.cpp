@@ -155,6 +155,15 @@ void GameDriver::TapGreyed(std::string_view button) {
     Touch(*point, 0);
 }
 
+void GameDriver::TapHeld(std::string_view button) {
+    const std::optional<Vector2> point = FindHeldButton(button);
+    if (!point) {
+        if (FindButton(button)) throw Exception("'{}' takes taps already", button);
+        throw Exception(ExplainUnreachable(button));
+    }
+    Touch(*point, 0);
+}
+
 void GameDriver::Drag(Vector2 from, Vector2 to, double seconds) {
     RequireForeground();
     const Vector2 start = ToScreen(from);

@@ -62,6 +62,8 @@ public:
     void Hold(std::string_view button, double seconds);
     /// A finger on a greyed-out button, as a player who taps it anyway: fails for one that is enabled or covered.
     void TapGreyed(std::string_view button);
+    /// A finger on a button while something that has just appeared holds taps: it reaches nothing.
+    void TapHeld(std::string_view button);
     /// The finger lifts at full speed, so a list is flung.
     void Drag(Engine::Vector2 from, Engine::Vector2 to, double seconds = 0.3);
     /// Into the field that is being edited, in place of what it holds.

@@ -95,8 +95,19 @@ std::vector<Vector2> PointsToTry(const SceneObject& button) {
     return points;
 }
 
+/// Something has just appeared, and a tap now would reach nothing.
+bool IsHeld(const SceneObject& button) {
+    return EventSystem::TapsHeldFor(button) > 0;
+}
+
 std::optional<Vector2> ReachablePoint(const SceneObject& button) {
-    if (IsDisabled(button)) return std::nullopt;
+    if (IsDisabled(button) || IsHeld(button)) return std::nullopt;
+    return EventSystem::FirstPointReaching(button, PointsToTry(button));
+}
+
+/// Where a tap would reach the button but for the moment that it waits out.
+std::optional<Vector2> HeldPoint(const SceneObject& button) {
+    if (IsDisabled(button) || !IsHeld(button)) return std::nullopt;
     return EventSystem::FirstPointReaching(button, PointsToTry(button));
 }
 
@@ -139,9 +150,19 @@ std::optional<Vector2> FindGreyedButton(std::string_view name) {
     });
 }
 
+std::optional<Vector2> FindHeldButton(std::string_view name) {
+    return FindNamed(name, HeldPoint);
+}
+
 std::string ExplainUnreachable(std::string_view name) {
     const Query query(name);
     if (query.Path.empty()) return fmt::format("there is no button '{}'", name);
+    // A button that only waits out a moment is the one that was meant, over a namesake that is greyed or hidden.
+    for (const SceneObject* button : ActiveButtons(query.Path.back())) {
+        if (!query.Matches(*button) || !HeldPoint(*button)) continue;
+        return fmt::format("{} takes no tap for another {:.2f} s: something has just appeared", button->Path(),
+                           EventSystem::TapsHeldFor(*button));
+    }
     for (const SceneObject* button : ActiveButtons(query.Path.back())) {
         if (!query.Matches(*button) || ReachablePoint(*button)) continue;
         if (IsDisabled(*button)) return button->Path() + " is disabled";

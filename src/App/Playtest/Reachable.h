@@ -27,6 +27,10 @@ std::optional<Engine::Vector2> FindButton(std::string_view name);
 /// covered or off the screen.
 std::optional<Engine::Vector2> FindGreyedButton(std::string_view name);
 
+/// Where a finger would land on a button of that name in the moment after something appeared, while taps reach
+/// nothing: none for one that takes taps now, or that is greyed, covered or off the screen.
+std::optional<Engine::Vector2> FindHeldButton(std::string_view name);
+
 /// Why FindButton finds nothing.
 std::string ExplainUnreachable(std::string_view name);
 

@@ -15,6 +15,7 @@
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/EventSystem.h"
 #include "Korrin/Purchasing/PriceText.h"
 
 namespace App {
@@ -81,8 +82,12 @@ private:
         _Buy->ClickedSignal.AddListener(this, [this] { Close({LocalStore::Answer::Kind::Buy}); });
         _Cancel->ClickedSignal.AddListener(this, [this] { Close({LocalStore::Answer::Kind::Cancel}); });
     }
-    // The sheet lies over the game, which hears no keys meanwhile.
-    void OnEnable() override { Input::SetKeysTaken(true); }
+    // The sheet lies over the game, which hears no keys meanwhile; as a phone's own sheet, it takes no tap that was
+    // on its way to the game when it came up.
+    void OnEnable() override {
+        Input::SetKeysTaken(true);
+        EventSystem::HoldTaps(Owner(), EventSystem::HoldReach::Screen);
+    }
     void OnDisable() override { Input::SetKeysTaken(false); }
 
     Weak<Text> _Title;

@@ -63,6 +63,25 @@ struct LateCover {
 };
 EngineLocal<std::vector<LateCover>> lateCovers;
 
+/// What has just appeared, and until when on the unscaled clock it takes no tap.
+struct Hold {
+    Weak<SceneObject> Object;
+    HoldReach Reach = HoldReach::Screen;
+    double Until = 0;
+};
+EngineLocal<std::vector<Hold>> holds;
+
+/// A hold ends early with its object: a window that closes at once leaves the screen free.
+double HeldFor(const SceneObject* hit) {
+    double longest = 0;
+    for (const Hold& hold : *holds) {
+        if (!hold.Object || !hold.Object->ActiveInHierarchy()) continue;
+        if (hold.Reach == HoldReach::Screen || (hit && hit->IsChildOf(*hold.Object)))
+            longest = std::max(longest, hold.Until - Time::UnscaledTime());
+    }
+    return longest;
+}
+
 /// One finger, or the mouse, and the objects that it is busy with.
 class Pointer {
 public:
@@ -89,6 +108,7 @@ private:
     Weak<SceneObject> _clickable;
     Weak<SceneObject> _dragged;
     bool _strayed = false;
+    bool _held = false;  ///< The press came while something new held taps: it reaches nothing until it ends.
     int64_t _pressFrame = 0;
 };
 
@@ -136,6 +156,8 @@ void Pointer::Press() {
     _pressHits = _hits;
     _strayed = false;
     _pressFrame = Time::FrameCount();
+    _held = HeldFor(_event.Hit.Target.Get()) > 0;
+    if (_held) return;
 
     SceneObject* const hit = _event.Hit.Target.Get();
     if (SelectedObject() && !(hit && hit->IsChildOf(*SelectedObject()))) SetSelectedObject(nullptr, &_event);
@@ -150,6 +172,7 @@ void Pointer::Press() {
 }
 
 void Pointer::Drag() {
+    if (_held) return;
     const float threshold = DRAG_THRESHOLD * static_cast<float>(Screen::Height());
     if (!_strayed && Distance(_event.Position, _event.PressPosition) > threshold) {
         _strayed = true;
@@ -168,6 +191,7 @@ void Pointer::BeginDrag() {
 }
 
 void Pointer::Release(bool canceled) {
+    if (std::exchange(_held, false)) return;
     const Weak<SceneObject> clickable = std::exchange(_clickable, {});
     const bool clicks = !canceled && clickable && EndsOn(*clickable);
     Send(std::exchange(_pressed, {}).Get(), &IPointerUpHandler::OnPointerUp, _event);
@@ -206,6 +230,7 @@ void Process() {
     // A press from now on begins after every cover there is.
     if (Input::Touches().empty()) lateCovers->clear();
     std::erase_if(*lateCovers, [](const LateCover& late) { return !late.Cover; });
+    std::erase_if(*holds, [](const Hold& hold) { return !hold.Object || hold.Until <= Time::UnscaledTime(); });
     for (const Touch& touch : Input::Touches()) state->Pointers[touch.FingerId].Follow(touch);
 
     Pointer& mouse = state->Pointers[Input::MOUSE_FINGER];
@@ -268,6 +293,14 @@ bool IsPointerOverUI(int fingerId) {
 
 void LetEarlierTapsThrough(SceneObject& cover) {
     lateCovers->push_back({&cover, Time::FrameCount()});
+}
+
+void HoldTaps(SceneObject& object, HoldReach reach) {
+    holds->push_back({&object, reach, Time::UnscaledTime() + TAP_HOLD_SECONDS});
+}
+
+double TapsHeldFor(const SceneObject& object) {
+    return HeldFor(&object);
 }
 
 SceneObject* SelectedObject() {

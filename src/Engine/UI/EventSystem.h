@@ -25,6 +25,20 @@ bool IsPointerOverUI(int fingerId);
 /// on what it was pressed on, as if the cover were not there. Later taps reach the cover as usual.
 void LetEarlierTapsThrough(SceneObject& cover);
 
+/// How long something that has just appeared takes no tap, in real seconds.
+inline constexpr double TAP_HOLD_SECONDS = 0.5;
+/// What a hold keeps taps from.
+enum class HoldReach {
+    Screen,  ///< Every tap, as long as the object is there: it covers the screen, as a window or a lesson does.
+    Object,  ///< Taps that begin on the object.
+};
+/// Something that has just appeared takes no tap for its first moments, so that a tap meant for what was there
+/// before reaches nothing at all: neither the newcomer nor what lies beneath it. A tap that begins within
+/// TAP_HOLD_SECONDS is dropped whole (no press, drag or click); one that began earlier goes on as it would.
+void HoldTaps(SceneObject& object, HoldReach reach);
+/// How much longer, in real seconds, a tap that begins on the object reaches nothing; 0 when it reaches as usual.
+double TapsHeldFor(const SceneObject& object);
+
 /// A press outside the selected object clears the selection.
 SceneObject* SelectedObject();
 /// Tells the old object, then the new one; nothing when they are the same.

@@ -19,6 +19,7 @@ REFLECT(Selectable, Component) {
     FIELD(_PressedTint);
     FIELD(_DisabledTint);
     FIELD(_DisabledMark);
+    FIELD(_HeldOnAppearing);
 }
 
 void Selectable::SetInteractable(bool interactable) {
@@ -29,6 +30,16 @@ void Selectable::SetInteractable(bool interactable) {
 
 bool Selectable::IsInteractable() const {
     return _Interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(Owner());
+}
+
+void Selectable::SetHeldOnAppearing(bool held) {
+    // A kind that marks its button as it wakes may come after the button's own enabling.
+    _HeldOnAppearing = held;
+    if (IsActiveAndEnabled()) HoldIfAppearing();
+}
+
+void Selectable::HoldIfAppearing() {
+    if (_HeldOnAppearing && IsActiveAndEnabled()) EventSystem::HoldTaps(Owner(), EventSystem::HoldReach::Object);
 }
 
 Selectable::State Selectable::CurrentState() const {
@@ -78,6 +89,7 @@ void Selectable::OnDeselect(const PointerEvent*) {
 }
 
 void Selectable::OnEnable() {
+    HoldIfAppearing();
     _selected = EventSystem::SelectedObject() == &Owner();
     _shownState = CurrentState();
     DoStateTransition(_shownState, true);

@@ -30,6 +30,12 @@ public:
     State CurrentState() const;
     /// The authored one, else the graphic of its own object; may be null.
     Graphic* TargetGraphic() const;
+    /// A control that spends what cannot be taken back takes no tap for a moment each time it appears, and each time
+    /// its window comes back from under another: a tap meant for what stood there before must not buy anything.
+    bool HeldOnAppearing() const { return _HeldOnAppearing; }
+    void SetHeldOnAppearing(bool held);
+    /// Starts the moment in which it takes no tap, if it is held on appearing.
+    void HoldIfAppearing();
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
@@ -61,6 +67,7 @@ private:
     Color _PressedTint = Color::WHITE;
     Color _DisabledTint{0.6f, 0.6f, 0.6f};
     Weak<SceneObject> _DisabledMark;  ///< Active only while the control is disabled.
+    bool _HeldOnAppearing = false;
 
     State _shownState = State::Normal;
     bool _pressed = false;

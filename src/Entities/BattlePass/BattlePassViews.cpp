@@ -143,6 +143,7 @@ void BattlePassRewardDisplay::Show(BattlePassSeasonModule& pass, int tier) {
 
 void BattlePassTierDisplay::OnEnable() {
     if (_SkipTierButton) _SkipTierButton->ClickedSignal.AddListener(this, &BattlePassTierDisplay::OnSkipClicked);
+    if (_SkipTierButton) _SkipTierButton->SetHeldOnAppearing(true);
     for (const Weak<BattlePassRewardDisplay>& display : _RewardDisplays) {
         if (display) display->OnClaimButtonClickedSignal.AddListener(this, &BattlePassTierDisplay::OnClaimClicked);
     }

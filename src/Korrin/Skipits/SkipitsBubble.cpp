@@ -23,6 +23,7 @@ void SkipitsBubbleController::SetDefaultState() {
 void SkipitsBubbleController::OnWake() {
     _VideoButton->ClickedSignal.AddListener(this, [this] { Choose(Result::Video); });
     _SkipCurrencyButton->ClickedSignal.AddListener(this, [this] { Choose(Result::Skip); });
+    _SkipCurrencyButton->SetHeldOnAppearing(true);
     VisibilityChanged.AddListener(this, &SkipitsBubbleController::OnVisibilityChanged);
 }
 

@@ -164,6 +164,7 @@ void SpecialOfferDisplay::OnShow() {
     const Weak<ASpecialOffersManager> offers = Offers();
     if (offers) Follow(_TimerView, offers->SpecialOfferTimer());
     if (_PurchaseButton) _PurchaseButton->ClickedSignal.AddListener(this, &SpecialOfferDisplay::OnPurchaseClicked);
+    if (_PurchaseButton) _PurchaseButton->SetHeldOnAppearing(true);
     if (_iapPurchaseButton)
         _iapPurchaseButton->OnPurchaseResult.AddListener(this, &SpecialOfferDisplay::OnPurchaseResult);
 }

@@ -122,6 +122,8 @@ bool TutorialOverlay::Update(TutorialStep& step) {
     if (!shown) return false;
 
     if (_shownFor == 0) {
+        // Over a finger that was on its way to what the lesson now covers or points at.
+        EventSystem::HoldTaps(_Content->Owner(), EventSystem::HoldReach::Screen);
         _SpeechAnimation.Play();
         if (!step.Text.IsEmpty()) AnnounceWindowShown();
     }
@@ -228,7 +230,8 @@ std::vector<Rect> TutorialOverlay::WhatSkipMustNotHide() const {
 
 void TutorialOverlay::AwaitTapOn(SceneObject& target) {
     ListenTo(target.GetComponent<Button>());
-    if (_targetButton || _shownFor < _ReadingTime) return;
+    // These touches are read raw, past the hold of a lesson that has just appeared, so they wait it out here.
+    if (_targetButton || _shownFor < std::max<double>(_ReadingTime, EventSystem::TAP_HOLD_SECONDS)) return;
     for (const Touch& touch : Input::Touches()) {
         if (touch.Phase == TouchPhase::Ended && _Spot->ContainsScreenPoint(touch.Position)) FinishStep();
     }

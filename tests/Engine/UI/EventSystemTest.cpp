@@ -86,6 +86,45 @@ TEST_F(EventSystemTest, ACoverThatCameByItselfLetsATapThatBeganBeforeItThrough) 
     EXPECT_EQ(card.Take(), "enter down exit up") << "a finger that wandered off is no tap";
 }
 
+// Something that has just appeared takes no tap for its first half second: a tap then reaches nothing at all, neither
+// the newcomer nor what lies beneath. One that holds only itself leaves the rest of the screen alone.
+TEST_F(EventSystemTest, WhatHasJustAppearedTakesNoTapForHalfASecond) {
+    EventRecorder& card = ShowCard();
+    SceneObject& cover = Get<Component>("Cover").Owner();
+    EventRecorder& covering = cover.AddComponent<EventRecorder>();
+    cover.SetActive(true);
+    EventSystem::HoldTaps(cover, EventSystem::HoldReach::Screen);
+    // A tap takes two frames; ten more make the next come 0.2 s later.
+    for (const double at : {0.0, 0.2, 0.4}) {
+        if (at > 0) RunFrames(10);
+        Tap();
+        EXPECT_EQ(covering.Take(), "enter exit") << "a tap at " << at << " s";
+        EXPECT_GT(EventSystem::TapsHeldFor(card.Owner()), 0);
+    }
+    RunFrames(10);
+    EXPECT_EQ(EventSystem::TapsHeldFor(cover), 0);
+    Tap();
+    EXPECT_EQ(covering.Take(), "enter down up click exit") << "at 0.6 s the tap is the player's own";
+    EXPECT_EQ(card.Take(), "");
+
+    // A cover that goes at once leaves the screen free.
+    cover.SetActive(false);
+    EventSystem::HoldTaps(cover, EventSystem::HoldReach::Screen);
+    Tap();
+    EXPECT_EQ(card.Take(), "enter down up click exit");
+
+    // A held object keeps its own taps only; a tap that began before the hold goes on.
+    EventSystem::HoldTaps(card.Owner(), EventSystem::HoldReach::Object);
+    Tap();
+    EXPECT_EQ(card.Take(), "enter exit");
+    EXPECT_EQ(EventSystem::TapsHeldFor(cover), 0);
+    RunFrames(30);
+    Press(MIDDLE);
+    EventSystem::HoldTaps(card.Owner(), EventSystem::HoldReach::Object);
+    Release();
+    EXPECT_EQ(card.Take(), "enter down up click exit");
+}
+
 TEST_F(EventSystemTest, ATapReachesAnObjectAtTheFirstPointThatNothingCovers) {
     Show(R"(
   - name: Card

@@ -239,17 +239,27 @@ void SkipGenerationWithAdDisplay::OnVideoWatched() {
 }
 
 void SkipGenerationWithCurrencyDisplay::OnWake() {
-    if (_FinishNowButton)
+    if (_FinishNowButton) {
         _FinishNowButton->ClickedSignal.AddListener(this, &SkipGenerationWithCurrencyDisplay::OnClicked);
+        _FinishNowButton->SetHeldOnAppearing(true);
+    }
     ASkipGenerationDisplay::OnWake();
+}
+
+void SkipGenerationWithCurrencyDisplay::OnFrameUpdate() {
+    ShowPrice();
 }
 
 void SkipGenerationWithCurrencyDisplay::Refresh() {
     RefreshCounts();
+    ShowPrice();
+}
+
+void SkipGenerationWithCurrencyDisplay::ShowPrice() {
     SkipGenerationWithCurrencyModule* module = Module();
-    if (module && module->IsSkipAvailable() && _FinishNowCurrencyDisplay) {
-        _FinishNowCurrencyDisplay->SetAmount(module->FinishNowForCurrencyAmount());
-    }
+    if (!module || !module->IsSkipAvailable() || !_FinishNowCurrencyDisplay) return;
+    const CurrencyAmount price = module->FinishNowForCurrencyAmount();
+    if (!(_FinishNowCurrencyDisplay->CurrentAmount() == price)) _FinishNowCurrencyDisplay->SetAmount(price);
 }
 
 void SkipGenerationWithCurrencyDisplay::OnClicked() {

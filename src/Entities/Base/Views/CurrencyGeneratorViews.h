@@ -147,7 +147,10 @@ class SkipGenerationWithCurrencyDisplay final : public ASkipGenerationDisplay<Sk
     REFLECTED(SkipGenerationWithCurrencyDisplay);
 
     void OnWake() override;
+    /// The price falls as the digging runs down, and is shown as a tap would charge it.
+    void OnFrameUpdate() override;
     void Refresh() override;
+    void ShowPrice();
     void OnClicked();
 
     Weak<Button> _FinishNowButton;

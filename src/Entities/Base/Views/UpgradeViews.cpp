@@ -32,6 +32,7 @@ REFLECT(SkipUpgradeDisplay, ABaseBuildingModuleDisplay<UpgradingModule>) {
 void BuildingUpgradeDisplay::OnWake() {
     if (_UpgradeButton) _UpgradeButton->ClickedSignal.AddListener(this, &BuildingUpgradeDisplay::OnUpgradeClicked);
     if (_SkipUpgradeButton) _SkipUpgradeButton->ClickedSignal.AddListener(this, &BuildingUpgradeDisplay::OnSkipClicked);
+    if (_SkipUpgradeButton) _SkipUpgradeButton->SetHeldOnAppearing(true);
     ABaseBuildingModuleDisplay::OnWake();
 }
 
@@ -87,11 +88,17 @@ void BuildingUpgradeDisplay::Refresh() {
 
 void SkipUpgradeDisplay::OnWake() {
     if (_SkipButton) _SkipButton->ClickedSignal.AddListener(this, &SkipUpgradeDisplay::OnSkipClicked);
+    if (_SkipButton) _SkipButton->SetHeldOnAppearing(true);
     ABaseBuildingModuleDisplay::OnWake();
 }
 
+void SkipUpgradeDisplay::OnFrameUpdate() {
+    if (UpgradingModule* module = Module()) DisplayModule(*module);
+}
+
 void SkipUpgradeDisplay::DisplayModule(UpgradingModule& module) {
-    if (_SkipCostDisplay) _SkipCostDisplay->SetAmount(module.CurrentSkipCost());
+    const CurrencyAmount cost = module.CurrentSkipCost();
+    if (_SkipCostDisplay && !(_SkipCostDisplay->CurrentAmount() == cost)) _SkipCostDisplay->SetAmount(cost);
 }
 
 void SkipUpgradeDisplay::OnSkipClicked() {

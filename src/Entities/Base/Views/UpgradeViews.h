@@ -42,11 +42,13 @@ class BuildingUpgradeDisplay final : public ABaseBuildingModuleDisplay<Upgrading
     Weak<AToggleableBehaviour> _HasEnoughCurrencyForUpgradeToggle;
 };
 
-/// The price of finishing an upgrade now, and the button that pays it and closes the window.
+/// The price of finishing an upgrade now, and the button that pays it and closes the window. The price is what a tap
+/// would charge: it follows the upgrade's start and the minutes that run down while the window stands.
 class SkipUpgradeDisplay final : public ABaseBuildingModuleDisplay<UpgradingModule> {
     REFLECTED(SkipUpgradeDisplay);
 
     void OnWake() override;
+    void OnFrameUpdate() override;
     void DisplayModule(UpgradingModule& module) override;
     void OnSkipClicked();
 

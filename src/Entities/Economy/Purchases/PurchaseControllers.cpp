@@ -46,8 +46,10 @@ void ShowDefinition(const PurchaseDefinition* definition, Text* name, Text* desc
 }  // namespace PurchaseViews
 
 void APurchaseController::OnWake() {
-    if (_PurchaseButton)
+    if (_PurchaseButton) {
         _PurchaseButton->ClickedSignal.AddListener(this, &APurchaseController::OnPurchaseButtonClicked);
+        _PurchaseButton->SetHeldOnAppearing(true);
+    }
     RefreshDefinitionVisual();
     AViewBehaviour::OnWake();
 }

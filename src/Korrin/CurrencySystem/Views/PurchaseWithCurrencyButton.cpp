@@ -30,6 +30,7 @@ bool PurchaseWithCurrencyButton::CanAfford() const {
 
 void PurchaseWithCurrencyButton::OnWake() {
     _PurchaseButton->ClickedSignal.AddListener(this, &PurchaseWithCurrencyButton::Purchase);
+    _PurchaseButton->SetHeldOnAppearing(true);
     SetPurchaseCost(_PurchaseCost);
     AGame::AddOnServiceCallback<ICurrencyManager>({this, &PurchaseWithCurrencyButton::Watch});
 }

@@ -106,6 +106,7 @@ void ABaseVCExchangeButton::ClearDisplays() {
 
 void ABaseVCExchangeButton::OnShow() {
     if (_Button) _Button->ClickedSignal.AddListener({this, &ABaseVCExchangeButton::OnClick});
+    if (_Button) _Button->SetHeldOnAppearing(true);
 }
 
 void ABaseVCExchangeButton::OnHide() {
@@ -206,6 +207,7 @@ void VCOfferExchangeDisplay::UpdateOffer() {
 
 void AVCOfferExchangeButton::OnShow() {
     if (_Button) _Button->ClickedSignal.AddListener({this, &AVCOfferExchangeButton::OnClick});
+    if (_Button) _Button->SetHeldOnAppearing(true);
     VCOfferExchangeDisplay::OnShow();
 }
 

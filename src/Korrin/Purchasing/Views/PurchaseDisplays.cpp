@@ -121,6 +121,7 @@ void IAPPurchaseButton::OnWake() {
 
 void IAPPurchaseButton::OnShow() {
     if (_Button) _Button->ClickedSignal.AddListener({this, &IAPPurchaseButton::OnClick});
+    if (_Button) _Button->SetHeldOnAppearing(true);
     IAPPurchaseDisplay::OnShow();
 }
 

@@ -147,6 +147,7 @@ void AdvertDisplay::UpdateState(bool ready) {
 
 void AOfferDisplay::OnWake() {
     if (_PurchaseButton) _PurchaseButton->ClickedSignal.AddListener(this, &AOfferDisplay::OnPurchaseButtonClicked);
+    if (_PurchaseButton) _PurchaseButton->SetHeldOnAppearing(true);
     AViewBehaviour::OnWake();
 }
 

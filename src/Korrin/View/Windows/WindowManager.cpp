@@ -6,7 +6,9 @@
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Selectable.h"
 #include "Korrin/Analytics/UniversalCrashAnalytics.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
@@ -317,12 +319,20 @@ void WindowManager::BeginOpening(WindowDetail& detail) {
 
     // A root that is still inactive, as one pooled by deactivation is, gets its focus once it has been shown.
     detail.OpenBehavior();
+    HoldTaps(detail);
     UpdateFocus();
+}
+
+// Whether the player asked for it or not, a window comes under a finger that may already be on its way down. It takes
+// no tap while it pops, nor for the first moment in which it stands whole.
+void WindowManager::HoldTaps(WindowDetail& detail) {
+    if (SceneObject* root = detail.RootObject()) EventSystem::HoldTaps(*root, EventSystem::HoldReach::Screen);
 }
 
 void WindowManager::MarkOpened(WindowDetail& detail) {
     detail.SetState(WindowState::Opened);
     if (detail.IsClosingOrClosed()) return;
+    HoldTaps(detail);
     Announce(WindowEventType::Open, &detail);
     UpdateOcclusion();
     if (BaseWindowController* window = detail.Controller()) window->CheckReadyState();
@@ -478,7 +488,13 @@ void WindowManager::UpdateFocus() {
     if (top != _windowInFocus) {
         const Weak<WindowDetail> previous = std::exchange(_windowInFocus, top);
         if (previous && previous->HasFocus()) previous->SetHasFocus(false);
-        if (top && top == _windowInFocus && !top->HasFocus()) top->SetHasFocus(true);
+        if (top && top == _windowInFocus && !top->HasFocus()) {
+            top->SetHasFocus(true);
+            // Uncovered, its buttons that spend are under a finger that was meant for the window above.
+            if (SceneObject* root = top->RootObject()) {
+                for (Selectable* control : root->GetComponentsInChildren<Selectable>()) control->HoldIfAppearing();
+            }
+        }
     }
     UniversalCrashAnalytics::SetCustomKey("Window", _windowInFocus ? _windowInFocus->Definition()->ID() : "None");
 }

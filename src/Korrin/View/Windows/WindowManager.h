@@ -115,6 +115,7 @@ private:
     friend class WindowDetail;
 
     void SetUpLayers();
+    static void HoldTaps(WindowDetail& detail);
     void ShowLayers();
     Ref<WindowDetail> OpenErrorWindowWith(Ref<Object> context);
     Task<> OpenSequence(Ref<WindowDetail> detail, Weak<WindowDetail> parent, Ref<Object> context,

@@ -125,6 +125,7 @@ void ASkipVideoButton::UpdateButton() {
 void ASkipVideoButton::OnShow() {
     AViewBehaviour::OnShow();
     if (_SkipButton) _SkipButton->ClickedSignal.AddListener(this, &ASkipVideoButton::OnClickPressed);
+    if (_SkipButton) _SkipButton->SetHeldOnAppearing(true);
     if (const Weak<IAds> ads = AGame::TryGetService<IAds>())
         ads->ForceRemoveAdsChangeSignal.AddListener(this, &ASkipVideoButton::OnForceRemoveAdsChange);
     UpdateButton();

@@ -10,6 +10,7 @@
 #include "Engine/Reflection/Enum.h"
 #include "Engine/Time/Clock.h"
 #include "Engine/Time/Time.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
 #include "Entities/Level/ALevelContext.h"
 #include "Entities/Level/BoostAbility/BoostAbilityController.h"
@@ -186,6 +187,8 @@ bool AutoPlayer::IsDone(int count) const {
 void AutoPlayer::Act(bool mayStart) {
     if (TakesEverything()) _ledger.Count(_move);
     if (CurrentRun() && !TopWindow()) _move = "battles";
+    // What has just come up takes no tap yet; a player looks at it first.
+    if (Engine::EventSystem::TapsHeldFor(nullptr) > 0) return;
     // The paying player buys its one gem pack; otherwise a store sheet that some tap opened is cancelled.
     if (_economy == Economy::FirstGemPack && Do("gem pack", &CampaignChores::BuyFirstGemPack)) return;
     if (const LocalStore* store = LocalStore::Current(); store && store->IsSheetOpen() && TapFirst({"Cancel"})) return;

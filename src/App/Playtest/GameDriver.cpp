@@ -141,6 +141,9 @@ void GameDriver::Tap(Vector2 point) {
 }
 
 void GameDriver::Hold(std::string_view button, double seconds) {
+    // A player looks at what has just come up before touching it: the finger waits out the moment in which a tap would
+    // reach nothing, which `TapHeld` plays instead.
+    RunUntil([&] { return !FindHeldButton(button); }, Engine::EventSystem::TAP_HOLD_SECONDS + FRAME);
     const std::optional<Vector2> point = FindButton(button);
     if (!point) throw Exception(ExplainUnreachable(button));
     Touch(*point, seconds);
@@ -287,6 +290,8 @@ void GameDriver::Touch(Vector2 screenPoint, double seconds) {
 }
 
 void GameDriver::ActAtRandom() {
+    // Taps in the moment after something came up reach nothing, so the monkey spends none of its actions there.
+    RunUntil([] { return Engine::EventSystem::TapsHeldFor(nullptr) == 0; }, Engine::EventSystem::TAP_HOLD_SECONDS + FRAME);
     const auto anywhere = [this] { return Vector2{_monkey.Value(), _monkey.Value()} * Vector2(Screen::Size()); };
     const int roll = _monkey.Range(0, 100);
     if (roll < 70) {

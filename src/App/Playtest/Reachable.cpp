@@ -97,18 +97,22 @@ std::vector<Vector2> PointsToTry(const SceneObject& button) {
 
 /// Something has just appeared, and a tap now would reach nothing.
 bool IsHeld(const SceneObject& button) {
-    return EventSystem::TapsHeldFor(button) > 0;
+    return EventSystem::TapsHeldFor(&button) > 0;
+}
+
+/// Where a tap reaches the button, or would once what has just come up takes taps.
+std::optional<Vector2> PointReaching(const SceneObject& button) {
+    if (IsDisabled(button)) return std::nullopt;
+    return EventSystem::FirstPointReaching(button, PointsToTry(button));
 }
 
 std::optional<Vector2> ReachablePoint(const SceneObject& button) {
-    if (IsDisabled(button) || IsHeld(button)) return std::nullopt;
-    return EventSystem::FirstPointReaching(button, PointsToTry(button));
+    return IsHeld(button) ? std::nullopt : PointReaching(button);
 }
 
 /// Where a tap would reach the button but for the moment that it waits out.
 std::optional<Vector2> HeldPoint(const SceneObject& button) {
-    if (IsDisabled(button) || !IsHeld(button)) return std::nullopt;
-    return EventSystem::FirstPointReaching(button, PointsToTry(button));
+    return IsHeld(button) ? PointReaching(button) : std::nullopt;
 }
 
 /// The point that `pointOf` gives the button of that name ("Ancestor/Name", "[2]" for the second that has one).
@@ -130,8 +134,9 @@ std::optional<Vector2> FindNamed(std::string_view name, PointOf pointOf) {
 std::vector<ReachableButton> ReachableButtons() {
     std::vector<ReachableButton> reachable;
     std::map<std::string, int> namesakes;
+    // Those that wait out a moment after something came up are listed too: the finger that taps them waits.
     for (const SceneObject* button : ActiveButtons()) {
-        const std::optional<Vector2> point = ReachablePoint(*button);
+        const std::optional<Vector2> point = PointReaching(*button);
         if (!point) continue;
         const int ordinal = ++namesakes[button->Name()];
         reachable.push_back({ordinal == 1 ? button->Name() : fmt::format("{}[{}]", button->Name(), ordinal), *point});
@@ -161,7 +166,7 @@ std::string ExplainUnreachable(std::string_view name) {
     for (const SceneObject* button : ActiveButtons(query.Path.back())) {
         if (!query.Matches(*button) || !HeldPoint(*button)) continue;
         return fmt::format("{} takes no tap for another {:.2f} s: something has just appeared", button->Path(),
-                           EventSystem::TapsHeldFor(*button));
+                           EventSystem::TapsHeldFor(button));
     }
     for (const SceneObject* button : ActiveButtons(query.Path.back())) {
         if (!query.Matches(*button) || ReachablePoint(*button)) continue;

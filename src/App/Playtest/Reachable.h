@@ -17,7 +17,7 @@ struct ReachableButton {
     Engine::Vector2 Point;  ///< In screen pixels, from the bottom left.
 };
 
-/// In the order of the scenes' trees.
+/// In the order of the scenes' trees, with those that take no tap for a moment after something came up.
 std::vector<ReachableButton> ReachableButtons();
 
 /// Where to tap a button: "Name", "Ancestor/Name", or either with "[2]" for the second that is reachable.

@@ -299,8 +299,8 @@ void HoldTaps(SceneObject& object, HoldReach reach) {
     holds->push_back({&object, reach, Time::UnscaledTime() + TAP_HOLD_SECONDS});
 }
 
-double TapsHeldFor(const SceneObject& object) {
-    return HeldFor(&object);
+double TapsHeldFor(const SceneObject* object) {
+    return HeldFor(object);
 }
 
 SceneObject* SelectedObject() {

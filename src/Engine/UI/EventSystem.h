@@ -36,8 +36,9 @@ enum class HoldReach {
 /// before reaches nothing at all: neither the newcomer nor what lies beneath it. A tap that begins within
 /// TAP_HOLD_SECONDS is dropped whole (no press, drag or click); one that began earlier goes on as it would.
 void HoldTaps(SceneObject& object, HoldReach reach);
-/// How much longer, in real seconds, a tap that begins on the object reaches nothing; 0 when it reaches as usual.
-double TapsHeldFor(const SceneObject& object);
+/// How much longer, in real seconds, a tap that begins on the object reaches nothing; 0 when it reaches as usual. For
+/// null, how long what covers the screen holds every tap.
+double TapsHeldFor(const SceneObject* object);
 
 /// A press outside the selected object clears the selection.
 SceneObject* SelectedObject();

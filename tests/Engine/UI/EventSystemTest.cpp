@@ -99,10 +99,10 @@ TEST_F(EventSystemTest, WhatHasJustAppearedTakesNoTapForHalfASecond) {
         if (at > 0) RunFrames(10);
         Tap();
         EXPECT_EQ(covering.Take(), "enter exit") << "a tap at " << at << " s";
-        EXPECT_GT(EventSystem::TapsHeldFor(card.Owner()), 0);
+        EXPECT_GT(EventSystem::TapsHeldFor(&card.Owner()), 0);
     }
     RunFrames(10);
-    EXPECT_EQ(EventSystem::TapsHeldFor(cover), 0);
+    EXPECT_EQ(EventSystem::TapsHeldFor(&cover), 0);
     Tap();
     EXPECT_EQ(covering.Take(), "enter down up click exit") << "at 0.6 s the tap is the player's own";
     EXPECT_EQ(card.Take(), "");
@@ -117,7 +117,7 @@ TEST_F(EventSystemTest, WhatHasJustAppearedTakesNoTapForHalfASecond) {
     EventSystem::HoldTaps(card.Owner(), EventSystem::HoldReach::Object);
     Tap();
     EXPECT_EQ(card.Take(), "enter exit");
-    EXPECT_EQ(EventSystem::TapsHeldFor(cover), 0);
+    EXPECT_EQ(EventSystem::TapsHeldFor(&cover), 0);
     RunFrames(30);
     Press(MIDDLE);
     EventSystem::HoldTaps(card.Owner(), EventSystem::HoldReach::Object);

@@ -91,7 +91,7 @@ TEST_F(HeroScreensTest, ALockedHeroIsShownWithItsOfferButCannotBeChosen) {
     Boot();
     OpenDetails(Hero("Ember"));
     EXPECT_FALSE(Shows("Select")) << "not interactable while the hero is not owned";
-    EXPECT_TRUE(Shows("Buy"));
+    Play().WaitFor("Buy");  // It spends, so it takes taps a moment after it appears.
     EXPECT_EQ(Heroes().CurrentHero(), Hero("Warden"));
 
     const float before = HeroPower();

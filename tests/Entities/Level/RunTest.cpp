@@ -164,7 +164,8 @@ TEST_F(RunTest, TheReviveWindowIsBuiltWhileTheLevelLoadsAndCountsDownAfreshInThe
         }
         EXPECT_TRUE(windows.IsWindowPreloaded(revive)) << "battle " << battle;
         Base().TakeDamage(1e6f);
-        Play().WaitFor("Rebuild");
+        // The window, not its gem button, which takes taps only a moment after the window has opened.
+        Play().WaitFor("Revive");
         Play().Wait(10.5);
         EXPECT_FALSE(IsOver()) << "battle " << battle;
         Play().Wait(1);

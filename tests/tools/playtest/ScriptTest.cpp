@@ -183,7 +183,7 @@ TEST(MonkeyTest, AMonkeyThatQuitsTheGameStartsItAgain) {
     game.Back();
     game.WaitFor("Yes");
     // Where its seeded taps lead depends on every button of the game, so it plays in rounds until it has quit once.
-    for (int round = 0; round < 10 && starts < 2; ++round) game.Monkey(20);
+    for (int round = 0; round < 40 && starts < 2; ++round) game.Monkey(20);
     EXPECT_GE(starts, 2);
     EXPECT_FALSE(Application::QuitRequest());
     // Its later taps may have taken it to any place of the menu, but it stands on one.

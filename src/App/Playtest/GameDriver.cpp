@@ -291,7 +291,8 @@ void GameDriver::Touch(Vector2 screenPoint, double seconds) {
 
 void GameDriver::ActAtRandom() {
     // Taps in the moment after something came up reach nothing, so the monkey spends none of its actions there.
-    RunUntil([] { return Engine::EventSystem::TapsHeldFor(nullptr) == 0; }, Engine::EventSystem::TAP_HOLD_SECONDS + FRAME);
+    RunUntil([] { return Engine::EventSystem::TapsHeldFor(nullptr) == 0; },
+             Engine::EventSystem::TAP_HOLD_SECONDS + FRAME);
     const auto anywhere = [this] { return Vector2{_monkey.Value(), _monkey.Value()} * Vector2(Screen::Size()); };
     const int roll = _monkey.Range(0, 100);
     if (roll < 70) {

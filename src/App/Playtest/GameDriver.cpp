@@ -150,18 +150,16 @@ void GameDriver::Hold(std::string_view button, double seconds) {
 }
 
 void GameDriver::TapGreyed(std::string_view button) {
-    const std::optional<Vector2> point = FindGreyedButton(button);
-    if (!point) {
-        if (FindButton(button)) throw Exception("'{}' is not greyed out", button);
-        throw Exception(ExplainUnreachable(button));
-    }
-    Touch(*point, 0);
+    TapFound(button, FindGreyedButton(button), "is not greyed out");
 }
 
 void GameDriver::TapHeld(std::string_view button) {
-    const std::optional<Vector2> point = FindHeldButton(button);
+    TapFound(button, FindHeldButton(button), "takes taps already");
+}
+
+void GameDriver::TapFound(std::string_view button, std::optional<Vector2> point, std::string_view ifReachable) {
     if (!point) {
-        if (FindButton(button)) throw Exception("'{}' takes taps already", button);
+        if (FindButton(button)) throw Exception("'{}' {}", button, ifReachable);
         throw Exception(ExplainUnreachable(button));
     }
     Touch(*point, 0);

@@ -93,6 +93,8 @@ public:
 private:
     void Start(const std::function<void()>& prepare);
     void Touch(Engine::Vector2 screenPoint, double seconds);
+    /// A tap at the point that a search found for the button; without one, says why, or that it is reachable.
+    void TapFound(std::string_view button, std::optional<Engine::Vector2> point, std::string_view ifReachable);
     void ActAtRandom();
 
     GameDriverOptions _options;

@@ -53,6 +53,13 @@ void QuestManager::SetQuestChangedDirtyFlag(DirtyFlag flag) {
     if (QuestDataSO* data = QuestData()) data->QuestChangedDirtyFlag = flag;
 }
 
+REFLECT(QuestClaimableCondition, Object) {}
+
+bool QuestClaimableCondition::Evaluate() const {
+    const auto quests = AGame::TryGetService<QuestManager>();
+    return quests && quests->HasAnyClaimableRewards();
+}
+
 bool QuestManager::HasAnyClaimableRewards() const {
     return std::ranges::any_of(_QuestCategories, [](const auto& c) { return c && c->HasAnyClaimableRewards(); });
 }

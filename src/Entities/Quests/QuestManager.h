@@ -4,6 +4,7 @@
 #include "Entities/Prelude.h"
 #include "Entities/Quests/QuestCategory.h"
 #include "Korrin/Analytics/AAnalyticsModule.h"
+#include "Korrin/Conditions/ICondition.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 
 namespace Korrin {
@@ -136,6 +137,15 @@ private:
     void OnQuestClaimed(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category);
     void OnQuestReplaced(Ref<AQuestInstance> oldQuest, Ref<AQuestInstance> newQuest,
                          Ref<AQuestCategoryDefinition> category);
+};
+
+/// Holds while a quest waits for its reward to be claimed, in the Quests place where every category shows: a lesson
+/// that points at the claim has something to show.
+class QuestClaimableCondition final : public ICondition {
+    REFLECTED(QuestClaimableCondition);
+
+public:
+    bool Evaluate() const override;
 };
 
 }  // namespace Entities

@@ -1,6 +1,8 @@
 #include "App/Playtest/AutoPlayer.h"
 #include "App/Playtest/Reachable.h"
 #include "Entities/GameTest.h"
+#include "Entities/Quests/GameQuests.h"
+#include "Entities/Quests/QuestManager.h"
 #include "Entities/View/Navigation/NavigationScreenDefinition.h"
 #include "Entities/View/ViewExtensions.h"
 #include "Entities/WorldProgress/WorldManager.h"
@@ -67,6 +69,32 @@ TEST_F(PlacesTest, EachPlaceOpensAtItsMomentAndALockedOneSaysWhen) {
     WinStages(8);
     EXPECT_TRUE(IsCompleted("ShopPlace")) << "a player who never runs short still finds the daily deals";
     EXPECT_TRUE(IsOpen("Shop"));
+}
+
+// A player who has claimed every reward in the place that the win opened is not sent there to claim them.
+TEST_F(PlacesTest, TheQuestsLessonWaitsForARewardToClaim) {
+    Launch({.NewPlayer = true}).RunUntil(&AGame::IsLoaded);
+    const Weak<QuestManager> quests = AGame::Service<QuestManager>();
+    // As soon as a reward waits, in the frame in which it came. A claim may replace the quest in its list, and tells of
+    // itself at once.
+    bool claiming = false;
+    quests->StateUpdatedSignal.AddListener(&*quests, [&] {
+        if (std::exchange(claiming, true)) return;
+        std::vector<Ref<AQuestInstance>> waiting;
+        for (const Ref<AQuestCategoryDefinition>& category : quests->QuestCategories()) {
+            for (const auto& quest : category->GetCurrentQuests()) {
+                if (quest && quest->IsClaimable()) waiting.push_back(quest);
+            }
+        }
+        for (const Ref<AQuestInstance>& quest : waiting) {
+            if (auto* claimed = dynamic_cast<IBaseQuestInstance*>(quest.Get())) claimed->ClaimQuestRewards(nullptr);
+        }
+        claiming = false;
+    });
+    WinStages(2);
+    ASSERT_FALSE(quests->HasAnyClaimableRewards());
+    EXPECT_TRUE(IsOpen("Quests"));
+    EXPECT_FALSE(IsCompleted("QuestsPlace")) << "FirstStartTest follows it where a reward waits";
 }
 
 TEST_F(PlacesTest, TheHandOnAPlaceLeadsThere) {

@@ -2,9 +2,11 @@
 
 #include "App/Playtest/GameState.h"
 #include "App/Playtest/Reachable.h"
+#include "Engine/Format/Format.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Slider.h"
 #include "Entities/Level/Attachments/AAttachmentController.h"
+#include "Entities/Level/Attachments/AWeaponController.h"
 #include "Entities/Level/Attachments/AttackInfo.h"
 #include "Entities/Level/BattleTest.h"
 #include "Entities/Level/ChallengeLevelContext.h"
@@ -283,6 +285,28 @@ TEST_F(RunExtrasTest, ThePauseWindowDescribesEachTowerAtItsTier) {
     Play().WaitFor("TowerInfo");
     EXPECT_THAT(App::GameState::VisibleTexts(), IsSupersetOf({"Damage", "2", "Far", "Targets the strongest enemy."}));
     EXPECT_EQ(App::GameState::Field("windows").Dump(), R"(["PauseMenu","TowerInfo"])");
+}
+
+// The figures are those that the tower shoots with now, the run's skills on them, and not its tier's alone.
+TEST_F(RunExtrasTest, ThePauseWindowDescribesATowerAsItNowShoots) {
+    StartBattle();
+    RedadController& sparkbow = Build("Sparkbow");
+    Upgrade(sparkbow, "Quicken");
+    Upgrade(sparkbow, "Brighter");
+    auto& weapon = *sparkbow.Attachment()->AsWeapon();
+    const auto& config = static_cast<const WeaponConfig&>(*weapon.BaseConfig());
+    ASSERT_LT(weapon.Cooldown(), config.Cooldown);
+    ASSERT_GT(weapon.Damage(), config.Damage);
+    const auto figure = [](float value, std::string_view unit = "") { return Format("{0:0.##}", value).append(unit); };
+
+    Play().Tap("Pause");
+    Play().WaitFor("Slot2/Tower");
+    Play().Tap("Slot2/Tower");
+    Play().WaitFor("TowerInfo");
+    const std::vector<std::string> texts = App::GameState::VisibleTexts();
+    EXPECT_THAT(texts, IsSupersetOf({figure(weapon.Cooldown(), "s"), figure(weapon.Damage())}));
+    EXPECT_THAT(texts, testing::Not(testing::Contains(figure(config.Cooldown, "s"))));
+    EXPECT_THAT(texts, testing::Not(testing::Contains(figure(config.Damage))));
 }
 
 TEST_F(RunExtrasTest, AnEnemysWindowShowsItsNameAndRank) {

@@ -4,12 +4,17 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 #include "Engine/UI/Button.h"
+#include "Entities/Level/Attachments/AWeaponController.h"
 #include "Entities/Level/Attachments/LaserWeaponConfigs.h"
 #include "Entities/Level/Attachments/RangedWeaponConfig.h"
+#include "Entities/Level/Attachments/UtilityAttachments.h"
 #include "Entities/Level/Attachments/UtilityConfigs.h"
+#include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/TargetResolvers/DistributeEnemyResolver.h"
 #include "Entities/Level/TargetResolvers/TargetResolvers.h"
+#include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Windows/RedadInfoWindowController.h"
+#include "Entities/Skills/SkillScene.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 
@@ -68,14 +73,32 @@ std::string Figure(float value, std::string_view unit = "") {
     return Format("{0:0.##}", value).append(unit);
 }
 
-ActionFigure ActionOf(const AttachmentConfig* config) {
+/// The tower on the wall that the run's record stands for, whose stats carry the run's skills; null outside a run and
+/// for a tower in the depot.
+AAttachmentController* StandingAttachment(const RedadInstance& instance) {
+    const GridController* grid = SkillScene::TryGetGrid();
+    if (!grid) return nullptr;
+    for (const RedadController* tower : grid->CurrentTowers()) {
+        if (&tower->GetRedadInstance() == &instance) return tower->Attachment();
+    }
+    return nullptr;
+}
+
+/// The standing tower's stat where it has one, else the config's.
+ActionFigure ActionOf(const AttachmentConfig* config, AAttachmentController* standing) {
     if (const auto* coin = Cast<CoinAttachmentConfig>(config)) return {"CoinsGained", std::to_string(coin->CoinGain)};
-    if (const auto* shield = Cast<ShieldAttachmentConfig>(config)) return {"ShieldAmount", Figure(shield->ShieldGain)};
+    if (const auto* shield = Cast<ShieldAttachmentConfig>(config)) {
+        auto* charging = Cast<ShieldAttachmentController>(standing);
+        return {"ShieldAmount", Figure(charging ? charging->ShieldGain().CurrentValue() : shield->ShieldGain)};
+    }
     if (const auto* heal = Cast<HealAttachmentConfig>(config)) return {"HealAmount", Figure(heal->HealPercentage, "%")};
     if (const auto* refill = Cast<BoostAbilityRefillAttachmentConfig>(config)) {
         return {"BoostRefill", Figure(refill->TimeRefill, "s")};
     }
-    if (const auto* weapon = Cast<WeaponConfig>(config)) return {"Damage", Figure(weapon->Damage)};
+    if (const auto* weapon = Cast<WeaponConfig>(config)) {
+        AWeaponController* shooting = standing ? standing->AsWeapon() : nullptr;
+        return {"Damage", Figure(shooting ? shooting->Damage().CurrentValue() : weapon->Damage)};
+    }
     return {"Value", ""};
 }
 
@@ -122,14 +145,16 @@ void RedadStatsDisplay::DisplayTargetType(RedadInstance& instance) {
     Switch(_RedadCooldownDisplayToggle, config != nullptr);
     if (!config) return;
 
-    ShowAction(*config);
+    AAttachmentController* standing = StandingAttachment(instance);
+    ShowAction(*config, standing);
     ShowRange(*config);
-    if (_RedadCooldownText) _RedadCooldownText->SetText(Figure(config->Cooldown, "s"));
+    if (_RedadCooldownText)
+        _RedadCooldownText->SetText(Figure(standing ? standing->Cooldown().CurrentValue() : config->Cooldown, "s"));
     Say(_TargetingText, TargetingKey(config));
 }
 
-void RedadStatsDisplay::ShowAction(const AttachmentConfig& config) {
-    const ActionFigure action = ActionOf(&config);
+void RedadStatsDisplay::ShowAction(const AttachmentConfig& config, AAttachmentController* standing) {
+    const ActionFigure action = ActionOf(&config, standing);
     Switch(_RedadActionDisplayToggle, !action.Value.empty());
     Say(_RedadActionLabelText, action.LabelKey);
     if (_RedadActionValueText) _RedadActionValueText->SetText(action.Value);

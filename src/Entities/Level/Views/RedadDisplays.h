@@ -16,6 +16,8 @@ class WindowDefinition;
 
 namespace Entities {
 
+class AAttachmentController;
+
 /// A button that opens the window about its tower.
 class OpenRedadInfoWindow final : public AChildAtomicDisplay<RedadInstance> {
     REFLECTED(OpenRedadInfoWindow);
@@ -56,7 +58,8 @@ private:
     Weak<AToggleableBehaviour> _IsMaxLevelToggle;
 };
 
-/// A tower's figures at its tier, before skills. Its words are in the string table TowerInfo.
+/// A tower's figures at its tier: in a run, of the tower on the wall as it now acts, with the run's skills on them. Its
+/// words are in the string table TowerInfo.
 class RedadStatsDisplay final : public AChildAtomicDisplay<RedadInstance> {
     REFLECTED(RedadStatsDisplay);
 
@@ -64,7 +67,7 @@ public:
     void DisplayTargetType(RedadInstance& instance) override;
 
 private:
-    void ShowAction(const AttachmentConfig& config);
+    void ShowAction(const AttachmentConfig& config, AAttachmentController* standing);
     void ShowRange(const AttachmentConfig& config);
 
     Weak<AToggleableBehaviour> _RedadRangeDisplayToggle;

@@ -1,13 +1,15 @@
 #include "Engine/Device/Device.h"
 
-#include <SDL_error.h>
-#include <SDL_misc.h>
+#include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -30,6 +32,7 @@ struct State {
     Signal<Vibration> vibration;
     std::optional<NetworkReachability> simulatedReachability;
     std::optional<bool> simulatedOpening;
+    std::vector<pid_t> openersAtWork;  ///< Still busy when last asked; reaped once they end.
 };
 
 EngineLocal<State> state;
@@ -67,12 +70,10 @@ void StartOver() {
 }
 
 bool HandOver(const std::string& url) {
-    if (state->simulatedOpening == false) {
+    const bool opened =
+        state->simulatedOpening ? *state->simulatedOpening : !Application::IsInteractive() || RunSystemOpener(url);
+    if (!opened) {
         Log::Warning("[Device] Could not open '{}': nothing on this system opens it", url);
-        return false;
-    }
-    if (!state->simulatedOpening && Application::IsInteractive() && SDL_OpenURL(url.c_str()) != 0) {
-        Log::Warning("[Device] Could not open '{}': {}", url, SDL_GetError());
         return false;
     }
     state->urlOpened.Dispatch(url);
@@ -80,6 +81,32 @@ bool HandOver(const std::string& url) {
 }
 
 }  // namespace
+
+bool RunSystemOpener(const std::string& url) {
+    std::erase_if(state->openersAtWork, [](pid_t opener) { return waitpid(opener, nullptr, WNOHANG) != 0; });
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        posix_spawn_file_actions_addopen(&quiet, stream, "/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+    }
+    std::string program = "xdg-open";
+    std::vector<char*> arguments = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t opener = 0;
+    const int failed = posix_spawnp(&opener, program.c_str(), &quiet, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (failed) return false;
+
+    // It answers at once where nothing opens the address. A browser that it starts in the foreground keeps it busy, and
+    // the game waits no longer than a player would for a page.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        int status = 0;
+        if (waitpid(opener, &status, WNOHANG) == opener) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        usleep(10'000);
+    }
+    state->openersAtWork.push_back(opener);
+    return true;
+}
 
 Signal<std::string>& UrlOpenedSignal() {
     return state->urlOpened;

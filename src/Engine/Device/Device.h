@@ -27,6 +27,10 @@ namespace Device {
 /// with a warning, also when the system reports that nothing opened it, as where no browser is installed.
 bool OpenUrl(const std::string& url);
 Signal<std::string>& UrlOpenedSignal();
+/// Hands an address to the desktop's opener, `xdg-open`, with what it prints kept off the terminal. False when there is
+/// none, or when it reports that nothing opened the address (it is found where no browser is); true once it has handed
+/// the address over, or if it is still busy after two seconds, as when it waits for the browser that it started.
+bool RunSystemOpener(const std::string& url);
 /// An http or https address with a host, and nothing in it that a browser would have to guess at (spaces, controls).
 /// What authored or remote content may send the player to.
 bool IsWebAddress(std::string_view url);

@@ -2,7 +2,10 @@
 
 #include "Engine/Device/SystemInfo.h"
 #include "Engine/Device/WebPage.h"
+#include "Engine/Storage/ScratchFolder.h"
 #include "Support/EngineTest.h"
+
+#include <fstream>
 
 namespace Engine {
 namespace {
@@ -20,6 +23,37 @@ TEST_F(DeviceTest, OpensOutsideAddressesAndNothingLocal) {
         EXPECT_FALSE(Device::OpenUrl(url)) << url;
     }
     EXPECT_EQ(opened, good);
+}
+
+// The desktop's opener is found even where no browser is, and then says so by its exit status alone, after lines of its
+// own on the terminal.
+TEST_F(DeviceTest, TheSystemsOpenerCountsOnlyWhenItOpensAndPrintsNothing) {
+    const ScratchFolder folder;
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", folder.Path().c_str(), 1);
+    const auto opener = [&](const std::string& script) {
+        const std::filesystem::path file = folder.Path() / "xdg-open";
+        std::ofstream(file) << "#!/bin/sh\n" << script << "\n";
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    };
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+
+    const bool none = Device::RunSystemOpener("https://example.org");
+    opener("for i in 1 2 3; do echo \"/usr/bin/x-www-browser: not found\"; echo noise >&2; done; exit 3");
+    const bool fails = Device::RunSystemOpener("https://example.org");
+    opener("[ \"$1\" = https://example.org/a?b ] && exit 0; exit 1");
+    const bool opens = Device::RunSystemOpener("https://example.org/a?b");
+    opener("exec /bin/sleep 5");
+    const bool waitsForItsBrowser = Device::RunSystemOpener("https://example.org");
+
+    const std::string printed = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_FALSE(none) << "no opener at all";
+    EXPECT_FALSE(fails);
+    EXPECT_TRUE(opens);
+    EXPECT_TRUE(waitsForItsBrowser);
+    EXPECT_EQ(printed, "");
 }
 
 TEST_F(DeviceTest, OpensAPageOfTheContentByItsEscapedFileAddress) {

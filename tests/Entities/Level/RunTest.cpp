@@ -72,10 +72,13 @@ TEST_F(RunTest, AWinPaysDoublesAndOpensTheNextStageForGood) {
     const int reward = Coins() - before;
     ASSERT_GT(reward, 0);
 
+    Play().WaitFor("Continue");
+    const auto continues = App::FindButton("Continue");
     Press("Double");
     EXPECT_TRUE(Play().RunUntil([&] { return Coins() == before + 2 * reward; }));
     Play().WaitFor("Continue");
     EXPECT_FALSE(Shows("Double"));
+    EXPECT_EQ(App::FindButton("Continue"), continues) << "a tap where it stood still goes on";
     Press("Continue");
     Play().WaitFor("ProfileLevelUp");
     EXPECT_EQ(Time::TimeScale(), 1);

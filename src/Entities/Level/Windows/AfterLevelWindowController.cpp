@@ -70,6 +70,7 @@ void AfterLevelWindowController::PrepareToOpenWindow(AfterLevelWindowContext& co
         _StarsToggleState[star]->SetState(star < context.AchievedStars);
     }
     _ToggleDoubleRewardButtonAvailable->SetState(HoldsCoins(context.DoubleReward));
+    _DoubleRewardButton->Owner().SetActive(true);
 }
 
 void AfterLevelWindowController::OnWindowOpened() {
@@ -111,7 +112,8 @@ void AfterLevelWindowController::PerformDoubleReward() {
     if (context.DoubleRewardRemainder->IsClaimed())
         return Log::Error("Attempted to claim already claimed double-reward!");
     PerformVisualClaim();
-    _ToggleDoubleRewardButtonAvailable->SetState(false);
+    // Its place stays, and Continue with it.
+    _DoubleRewardButton->Owner().SetActive(false);
     const SilentClaim claim = AGame::Service<IGlobalRewardClaimer>()->TryClaimSilently(*context.DoubleRewardRemainder);
     if (!claim) return Log::Error("[AfterLevelWindowController] The doubled reward was refused");
 

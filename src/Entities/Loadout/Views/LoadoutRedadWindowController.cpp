@@ -7,6 +7,7 @@
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
 #include "Entities/Loadout/Views/LoadoutRedadDisplay.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/CustomUI/InGameNotifications/InGameNotifications.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
@@ -25,6 +26,7 @@ REFLECT(LoadoutRedadWindowController, AWindowController) {
     FIELD(_RedadCategoryState);
     FIELD(_UpgradeAnimation);
     FIELD(_CardsMissingText);
+    FIELD(_CardsAndCoinsMissingText);
 }
 
 void LoadoutRedadWindowController::OnWake() {
@@ -56,8 +58,15 @@ void LoadoutRedadWindowController::OnUpgradeClicked() {
 void LoadoutRedadWindowController::OnUpgradeRefused() {
     ARedadDefinition& redad = CurrentRedad();
     if (_CardsMissingText.IsEmpty() || redad.HasEnoughMaterialForNextUpgrade()) return;
-    const int missing = redad.GetNextUpgradePrice().Materials.Value - redad.MaterialCount();
-    AGame::GlobalEventAggregator().Trigger(CustomUniversalNotificationEvent{_CardsMissingText.With("cards", missing)});
+    const auto [price, materials] = redad.GetNextUpgradePrice();
+    const int missing = materials.Value - redad.MaterialCount();
+    const Weak<CurrencyPocket> coins =
+        AGame::Service<ICurrencyManager>()->GetCurrencyPocket(price.CurrencyDefinition());
+    const int coinsMissing = price.Value() - (coins ? coins->Value() : 0);
+    AGame::GlobalEventAggregator().Trigger(CustomUniversalNotificationEvent{
+        coinsMissing > 0 && !_CardsAndCoinsMissingText.IsEmpty()
+            ? _CardsAndCoinsMissingText.With("cards", missing).With("coins", coinsMissing)
+            : _CardsMissingText.With("cards", missing)});
 }
 
 void LoadoutRedadWindowController::OnEquipClicked() {

@@ -47,7 +47,8 @@ private:
     Weak<AToggleableBehaviour> _MaxLevelToggle;
     Weak<AMultiStateBehaviour> _RedadCategoryState;
     Weak<TweenAnimationController> _UpgradeAnimation;
-    LocalizedString _CardsMissingText;  ///< With `{cards}`.
+    LocalizedString _CardsMissingText;          ///< With `{cards}`.
+    LocalizedString _CardsAndCoinsMissingText;  ///< With `{cards}` and `{coins}`, when the coins are short as well.
 };
 
 }  // namespace Entities

@@ -228,6 +228,7 @@ void SpecialOfferManager::RefreshTimerSignal(TimerRefreshEvent refresh, ITimerIn
     if (!matched) return;
     if (_timerManager) _timerManager->RemoveTimer(expired);
     UpdateActiveOffers();
+    SignalOfferEnded.Dispatch();
 }
 
 bool SpecialOfferManager::IsQueued(const std::string& id) const {

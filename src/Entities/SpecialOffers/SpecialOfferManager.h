@@ -48,6 +48,8 @@ public:
 
     /// An offer has just become active.
     Signal<const SpecialOfferEntry&> SignalNewOfferActive;
+    /// The time of an offer has just run out.
+    Signal<> SignalOfferEnded;
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;

@@ -161,9 +161,12 @@ void UpsellOfferButton::OnShow() {
     _offerManager = AGame::TryGetService<SpecialOfferManager>();
     UpdateDisplay();
     _OpenWindowButton->ClickedSignal.AddListener(this, &UpsellOfferButton::OnOpenWindowPressed);
+    // An offer that ends while the menu shows takes its button with it, rather than leave it counting at "0s".
+    if (_offerManager) _offerManager->SignalOfferEnded.AddListener(this, &UpsellOfferButton::UpdateDisplay);
 }
 
 void UpsellOfferButton::OnHide() {
+    if (_offerManager) _offerManager->SignalOfferEnded.RemoveListener(this, &UpsellOfferButton::UpdateDisplay);
     if (_OpenWindowButton)
         _OpenWindowButton->ClickedSignal.RemoveListener(this, &UpsellOfferButton::OnOpenWindowPressed);
     AViewBehaviour::OnHide();

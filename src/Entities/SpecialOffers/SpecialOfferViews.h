@@ -131,7 +131,7 @@ private:
 };
 
 /// Makes an upsell button for each active special offer when the menu is shown, and for each that becomes active while
-/// it is. Buttons of offers that ended stay until the menu is shown again.
+/// it is. A button whose offer ended hides at once, and goes when the menu is shown again.
 class UpsellOfferButtonsController final : public AViewBehaviour {
     REFLECTED(UpsellOfferButtonsController);
 

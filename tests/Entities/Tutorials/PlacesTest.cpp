@@ -53,6 +53,13 @@ TEST_F(PlacesTest, EachPlaceOpensAtItsMomentAndALockedOneSaysWhen) {
     Play().Tap("Base");
     Play().WaitForText("opens after stage 3");
     EXPECT_TRUE(Shows("MainMenu"));
+    // A second locked place waits for the first one's words to go, rather than stack below them.
+    Play().Tap("Shop");
+    Play().Wait(0.5);
+    EXPECT_THAT(App::GameState::VisibleTexts(),
+                testing::Not(testing::Contains(testing::HasSubstr("when you need gems"))));
+    Play().WaitForText("when you need gems", 10);
+    EXPECT_THAT(App::GameState::VisibleTexts(), testing::Not(testing::Contains(testing::HasSubstr("after stage 3"))));
 
     WinStages(3);
     EXPECT_THAT(Open(), testing::ElementsAre("Hero", "Quests", "Base"));

@@ -1,8 +1,10 @@
 #include "Entities/View/Messages/MessagesManager.h"
 
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/Scene/Instantiate.h"
+#include "Engine/Tasks/Waits.h"
 #include "Engine/UI/RectTransform.h"
 #include "Entities/View/Messages/HintMessage.h"
 #include "Korrin/Core/AGame.h"
@@ -40,6 +42,13 @@ void MessagesManager::SpawnHintPopupMessage(std::string text, Color color, Scene
 Task<> MessagesManager::ShowHint(std::string text, Color color, Vector2 place, Ref<Sprite> icon, float delay,
                                  float size) {
     if (delay > 0) co_await DelayRealtime(delay, DestroyToken());
+    // Side by side, hints cover each other and the titles above them; the same words again would only say it twice.
+    if (text == _shown || std::ranges::count(_waiting, text) > 0) co_return;
+    _waiting.push_back(text);
+    co_await Until([this, text] { return _shown.empty() && _waiting.front() == text; }, DestroyToken());
+    _waiting.pop_front();
+    _shown = text;
+    const ScopeExit gone([this] { _shown.clear(); });
     const Weak<HintMessage> hint = &TakeHint();
     SceneObject& object = hint->Owner();
     object.SetActive(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "Engine/Math/Color.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
@@ -13,7 +15,7 @@ namespace Entities {
 
 class HintMessage;
 
-/// Shows short hints, such as why a tap did nothing, above every window.
+/// Shows short hints, such as why a tap did nothing, above every window: one at a time, in the order asked.
 class MessagesManager final : public ALoadableServiceManager<MessagesManager> {
     REFLECTED(MessagesManager);
 
@@ -38,6 +40,8 @@ private:
     Ref<Sprite> _WarningIcon;
 
     std::vector<Weak<HintMessage>> _hints;
+    std::deque<std::string> _waiting;  ///< The words of hints that wait for the one on the screen to go.
+    std::string _shown;                ///< The words on the screen; empty when none are.
 };
 
 }  // namespace Entities

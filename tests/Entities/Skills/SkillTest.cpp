@@ -164,6 +164,8 @@ TEST_F(SkillTest, OffersKeepTheLimitsUntilEverySkillIsGoneAndAnEmptyOneClosesIts
             if (!text) continue;
             skill->PopulateParams(*text);
             EXPECT_THAT(text->ToString(), Not(HasSubstr("{")));
+            // Cuts by a factor read as the others do, in percent, so that two cards of one stat compare at a glance.
+            EXPECT_THAT(text->ToString(), Not(HasSubstr("×"))) << nameOf(skill);
         }
     }
     ASSERT_THAT(Offer(), testing::IsEmpty());

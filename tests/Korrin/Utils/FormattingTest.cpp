@@ -38,6 +38,10 @@ TEST_F(FormattingTest, TheGeneralNumberFormatter) {
                       "AddPrefix: true, Prefix: '(', AddSuffix: true, Suffix: '%)'}",
                   {{0.1234f, "(+12.3%)"}, {0, "(+0%)"}, {-0.5, "(-50%)"}});
     ExpectNumbers(plain + "ForcedSign: true, Magnitude: true}", {{-4, "+4"}, {-2.5, "+2.5"}, {3, "+3"}});
+    ExpectNumbers(
+        plain + "AsChange: true, MultiplyBy100: true, ForcedSign: true, RoundingMode: Nearest, AddSuffix: true, " +
+            "Suffix: '%'}",
+        {{0.65f, "-35%"}, {1, "+0%"}, {1.5, "+50%"}});
     // A stat of ten or more reads whole; a smaller one keeps the decimal that tells one level from the next.
     ExpectNumbers(plain + "RoundingMode: Nearest, MinDecimalDigits: 1, MaxDecimalDigits: 1, WholeFrom: 10}",
                   {{12.34f, "12"}, {-11.6, "-12"}, {5.5f, "5.5"}, {10, "10"}, {7, "7.0"}});

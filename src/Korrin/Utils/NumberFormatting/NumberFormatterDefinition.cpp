@@ -23,6 +23,7 @@ REFLECT(NumberFormatterDefinition, ABaseNumberFormatterDefinition) {
     FIELD(_ForcedSign);
     FIELD(_Magnitude);
     FIELD(_MultiplyBy100);
+    FIELD(_AsChange);
     FIELD(_LargeNumberNotation);
     FIELD(_Threshold);
     FIELD(_MinSignificantDigits);
@@ -32,6 +33,7 @@ REFLECT(NumberFormatterDefinition, ABaseNumberFormatterDefinition) {
 template <class Number>
 std::string NumberFormatterDefinition::Compose(Number value) const {
     if (std::isnan(value)) return _NaNString;
+    if (_AsChange) value = Operator::Subtract(value, 1);
     if (_MultiplyBy100) value = Operator::Multiply(value, 100);
     if (_Magnitude && value < 0 && value > std::numeric_limits<Number>::lowest()) value = -value;
 

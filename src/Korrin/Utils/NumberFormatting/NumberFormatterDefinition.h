@@ -35,6 +35,9 @@ private:
     /// Shows only how large the value is, for a cut that is a gain: a reload time's -4% reads +4% with a forced sign.
     bool _Magnitude = false;
     bool _MultiplyBy100 = false;
+    /// A factor shows as the change that it makes, so that a cut to 0.65 of a stat reads as -35% beside the cuts in
+    /// percent, with MultiplyBy100 and a suffix.
+    bool _AsChange = false;
     bool _LargeNumberNotation = false;
     double _Threshold = 1'000'000;  ///< Lower values are not abbreviated.
     int _MinSignificantDigits = 2;

@@ -6,9 +6,9 @@
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
 #include "Entities/Loadout/Views/LoadoutRedadDisplay.h"
+#include "Entities/View/Messages/MessagesManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
-#include "Korrin/CustomUI/InGameNotifications/InGameNotifications.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 #include "Korrin/Tweens/TweenAnimationController.h"
@@ -63,10 +63,12 @@ void LoadoutRedadWindowController::OnUpgradeRefused() {
     const Weak<CurrencyPocket> coins =
         AGame::Service<ICurrencyManager>()->GetCurrencyPocket(price.CurrencyDefinition());
     const int coinsMissing = price.Value() - (coins ? coins->Value() : 0);
-    AGame::GlobalEventAggregator().Trigger(CustomUniversalNotificationEvent{
-        coinsMissing > 0 && !_CardsAndCoinsMissingText.IsEmpty()
-            ? _CardsAndCoinsMissingText.With("cards", missing).With("coins", coinsMissing)
-            : _CardsMissingText.With("cards", missing)});
+    const LocalizedString why = coinsMissing > 0 && !_CardsAndCoinsMissingText.IsEmpty()
+                                    ? _CardsAndCoinsMissingText.With("cards", missing).With("coins", coinsMissing)
+                                    : _CardsMissingText.With("cards", missing);
+    // Just above the button, as every refused tap is answered: a toast along the top would cover the tower's name.
+    const Weak<MessagesManager> messages = AGame::Service<MessagesManager>();
+    messages->SpawnHintPopupMessage(why.ToString(), Color::WHITE, &_UpgradeButton->Owner(), messages->WarningIcon());
 }
 
 void LoadoutRedadWindowController::OnEquipClicked() {

@@ -106,6 +106,17 @@ TEST_F(RunTest, ARefusedRewardIsLoggedAndNeitherPaidNorPlayed) {
     EXPECT_EQ(World().HighestStageIndexCompleted(), 0);
 }
 
+// The speed's tip stays over the battle, never over a window's title: a level-up that comes takes it away.
+TEST_F(RunTest, TheSpeedsTipGivesWayToAWindow) {
+    StartBattle();
+    Play().Tap("Speed");
+    Play().WaitForText("Win this stage once");
+    Pay(6);
+    Play().WaitFor("SkillChoice");
+    Play().Wait(0.5);
+    EXPECT_THAT(App::GameState::VisibleTexts(), testing::Not(testing::Contains(HasSubstr("Win this stage once"))));
+}
+
 TEST_F(RunTest, AVideoRevivesOnceAndTheSecondFallIsALoss) {
     StartBattle();
     Base().TakeDamage(1e6f);

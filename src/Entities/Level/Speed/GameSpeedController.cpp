@@ -54,6 +54,8 @@ void GameSpeedController::Initialize(RunInstance& run, int startingIndex, std::v
     }
     if (run.Stage()->StageIndex() == _HintStageIndex)
         run.WaveStarted.AddListener(this, &GameSpeedController::OnWaveStarted);
+    // The bubbles stand over the battle, and never over a window's title.
+    AGame::Service<WindowManager>()->WindowEventSignal().AddListener(this, &GameSpeedController::OnWindowEvent);
     ResolveCurrentSpeeds();
     Tweens::Complete(this);
 }
@@ -98,10 +100,12 @@ void GameSpeedController::ShowSpeed(float seconds) {
 void GameSpeedController::OnButtonClicked() {
     const auto count = static_cast<int>(_currentSpeeds.size());
     if (count >= 2) return ChangeCurrentSpeed((_currentIndex + 1) % count);
+    if (_LockedInfoBubble && !IsLockedBubbleShown()) _lockedBubble = ShowBubble(*_LockedInfoBubble);
+}
+
+bool GameSpeedController::IsLockedBubbleShown() const {
     // Bubbles are pooled, so the one that was shown last may be saying something else by now.
-    const bool isShown =
-        _lockedBubble && _lockedBubble->IsVisible() && _LockedInfoBubble == _lockedBubble->CurrentBaseDefinition();
-    if (_LockedInfoBubble && !isShown) _lockedBubble = ShowBubble(*_LockedInfoBubble);
+    return _lockedBubble && _lockedBubble->IsVisible() && _LockedInfoBubble == _lockedBubble->CurrentBaseDefinition();
 }
 
 AInfoBubbleController* GameSpeedController::ShowBubble(InfoBubbleDefinition& definition) {
@@ -111,8 +115,9 @@ AInfoBubbleController* GameSpeedController::ShowBubble(InfoBubbleDefinition& def
 
 void GameSpeedController::OnWaveStarted(int waveIndex) {
     if (waveIndex + 1 != _HintWaveNumber || !_HintInfoBubble || _currentIndex != 0 || !_run->CanSpeedupTime()) return;
-    ShowHint();
-    AGame::Service<WindowManager>()->WindowEventSignal().AddListener(this, &GameSpeedController::OnWindowEvent);
+    _hintDue = true;
+    // A window that opened in the same moment shows it as it closes.
+    if (AGame::Service<WindowManager>()->OpenedWindows().empty()) ShowHint();
 }
 
 void GameSpeedController::ShowHint() {
@@ -125,11 +130,13 @@ void GameSpeedController::OnHintVisibilityChanged(bool visible) {
     if (visible) return;
     std::exchange(_hintBubble, nullptr)
         ->VisibilityChanged.RemoveListener(this, &GameSpeedController::OnHintVisibilityChanged);
-    AGame::Service<WindowManager>()->WindowEventSignal().RemoveListener(this, &GameSpeedController::OnWindowEvent);
+    _hintDue = false;
 }
 
 void GameSpeedController::OnWindowEvent(WindowEventType type, WindowDetail* window) {
-    if (!window || AGame::Service<WindowManager>()->OpenedWindows().size() != 1) return;
+    if (!window) return;
+    if (window->State() == WindowState::Opening && IsLockedBubbleShown()) _lockedBubble->HideBubble();
+    if (!_hintDue || AGame::Service<WindowManager>()->OpenedWindows().size() != 1) return;
     if (window->State() == WindowState::Closing) return ShowHint();
     if (window->State() != WindowState::Opening || !_hintBubble) return;
     _hintBubble->VisibilityChanged.RemoveListener(this, &GameSpeedController::OnHintVisibilityChanged);

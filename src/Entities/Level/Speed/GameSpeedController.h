@@ -43,6 +43,7 @@ private:
     void ShowHint();
     void OnHintVisibilityChanged(bool visible);
     void OnWindowEvent(WindowEventType type, WindowDetail* window);
+    bool IsLockedBubbleShown() const;
 
     Weak<Text> _SpeedupText;
     Weak<Button> _SpeedupButton;
@@ -63,6 +64,7 @@ private:
     std::vector<float> _currentSpeeds;
     Weak<AInfoBubbleController> _lockedBubble;
     Weak<AInfoBubbleController> _hintBubble;
+    bool _hintDue = false;  ///< From its wave until the player has seen it go.
     int _currentIndex = 0;
     float _startingAngle = 0;
 };

@@ -6,6 +6,16 @@
 
 namespace Entities {
 
+/// The purchases of every offer ever bought. A rotating offer's period counts are kept in one as well, which the
+/// framework's rotations read as their cache.
+class PurchasedOfferCounterVariable final : public PeriodicOfferCacheVariable {
+    REFLECTED(PurchasedOfferCounterVariable);
+
+public:
+    /// The first entry of the offer, and where it stands in the list.
+    std::optional<PurchasedOfferCounter> TryGetOfferEntry(const std::string& offerID, int* index = nullptr);
+};
+
 /// When an offer's purchases last started over.
 struct PurchaseResetInfo {
     REFLECTED_STRUCT(PurchaseResetInfo);
@@ -19,6 +29,8 @@ class OfferPurchaseResetVariable final : public APersistentListVariable<Purchase
     REFLECTED(OfferPurchaseResetVariable);
 
 public:
+    /// The first entry of the offer, and where it stands in the list.
+    std::optional<PurchaseResetInfo> TryGetOfferEntry(const std::string& offerID, int* index = nullptr);
     /// Now; written at the end of the frame.
     void RegisterOfferReset(const std::string& offerID);
     /// Empty without a reset.
@@ -51,9 +63,9 @@ private:
     /// unused.
     void CheckHandlerOrder(ContentCheck& check) const;
 
-    Ref<PeriodicOfferCacheVariable> _PurchasedOfferCounter;
+    Ref<PurchasedOfferCounterVariable> _PurchasedOfferCounter;
     Ref<OfferPurchaseResetVariable> _PurchaseResetVariable;
-    Ref<PeriodicOfferCacheVariable> _PeriodicOfferCounter;
+    Ref<PurchasedOfferCounterVariable> _PeriodicOfferCounter;
 };
 
 /// Holds while the provider's offer has been bought (a reset does not undo that here).

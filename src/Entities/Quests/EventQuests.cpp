@@ -11,6 +11,11 @@ REFLECT(AEventBasedQuestDefinition, ASingleRewardQuestDefinition) {
     FIELD(_RequiredCount).Min(0);
 }
 
+REFLECT_COUNTING_QUEST_KIND(DoubleStageRewards);
+REFLECT_COUNTING_QUEST_KIND(LoadoutUnlockRedadPerks);
+REFLECT_COUNTING_QUEST_KIND(LoadoutUpgradeTowers);
+REFLECT_COUNTING_QUEST_KIND(UseSkillChoiceReroll);
+
 REFLECT(CompleteRunsQuestDefinition, AEventBasedQuestDefinition) {
     FIELD(_RequiredRunResultType);
 }
@@ -23,15 +28,6 @@ REFLECT(DefeatEnemiesQuestDefinition, AEventBasedQuestDefinition) {
 }
 REFLECT(DefeatEnemiesQuestInstance, AEventBasedQuestInstance) {}
 
-REFLECT(DoubleStageRewardsQuestDefinition, AEventBasedQuestDefinition) {}
-REFLECT(DoubleStageRewardsQuestInstance, AEventBasedQuestInstance) {}
-
-REFLECT(LoadoutUnlockRedadPerksQuestDefinition, AEventBasedQuestDefinition) {}
-REFLECT(LoadoutUnlockRedadPerksQuestInstance, AEventBasedQuestInstance) {}
-
-REFLECT(LoadoutUpgradeTowersQuestDefinition, AEventBasedQuestDefinition) {}
-REFLECT(LoadoutUpgradeTowersQuestInstance, AEventBasedQuestInstance) {}
-
 REFLECT(OpenChestsQuestDefinition, AEventBasedQuestDefinition) {
     FIELD(_AllowedChests);
 }
@@ -39,24 +35,11 @@ REFLECT(OpenChestsQuestInstance, AEventBasedQuestInstance) {
     FIELD(_AllowedChests).Json("AllowedChests");
 }
 
-REFLECT(UseSkillChoiceRerollQuestDefinition, AEventBasedQuestDefinition) {}
-REFLECT(UseSkillChoiceRerollQuestInstance, AEventBasedQuestInstance) {}
-
-Ref<AQuestInstance> CompleteRunsQuestDefinition::CreateInstance() {
-    return New<CompleteRunsQuestInstance>(*this);
-}
-
 CompleteRunsQuestInstance::CompleteRunsQuestInstance(CompleteRunsQuestDefinition& definition)
-    : AEventBasedQuestInstance(definition.RequiredCount(), Ref<AQuestDefinition>(&definition)),
-      _RequiredRunResultType(definition._RequiredRunResultType) {}
+    : AEventBasedQuestInstance(definition), _RequiredRunResultType(definition._RequiredRunResultType) {}
 
-void CompleteRunsQuestInstance::OnEventTriggered(const RunEndedEvent& event) {
-    if (_RequiredRunResultType && (!event.Run || event.Run->Result() != *_RequiredRunResultType)) return;
-    AEventBasedQuestInstance::OnEventTriggered(event);
-}
-
-Ref<AQuestInstance> DefeatEnemiesQuestDefinition::CreateInstance() {
-    return New<DefeatEnemiesQuestInstance>(RequiredCount(), Ref<AQuestDefinition>(this));
+bool CompleteRunsQuestInstance::FilterEvent(const RunEndedEvent& event) const {
+    return !_RequiredRunResultType || (event.Run && event.Run->Result() == *_RequiredRunResultType);
 }
 
 bool DefeatEnemiesQuestInstance::FilterEvent(const EventEnemyDied& event) const {
@@ -66,33 +49,11 @@ bool DefeatEnemiesQuestInstance::FilterEvent(const EventEnemyDied& event) const 
     return event.Definition && std::ranges::find(classes, event.Definition->EnemyClass()) != classes.end();
 }
 
-Ref<AQuestInstance> DoubleStageRewardsQuestDefinition::CreateInstance() {
-    return New<DoubleStageRewardsQuestInstance>(RequiredCount(), Ref<AQuestDefinition>(this));
-}
-
-Ref<AQuestInstance> LoadoutUnlockRedadPerksQuestDefinition::CreateInstance() {
-    return New<LoadoutUnlockRedadPerksQuestInstance>(RequiredCount(), Ref<AQuestDefinition>(this));
-}
-
-Ref<AQuestInstance> LoadoutUpgradeTowersQuestDefinition::CreateInstance() {
-    return New<LoadoutUpgradeTowersQuestInstance>(RequiredCount(), Ref<AQuestDefinition>(this));
-}
-
-Ref<AQuestInstance> OpenChestsQuestDefinition::CreateInstance() {
-    return New<OpenChestsQuestInstance>(*this);
-}
-
 OpenChestsQuestInstance::OpenChestsQuestInstance(OpenChestsQuestDefinition& definition)
-    : AEventBasedQuestInstance(definition.RequiredCount(), Ref<AQuestDefinition>(&definition)),
-      _AllowedChests(definition._AllowedChests) {}
+    : AEventBasedQuestInstance(definition), _AllowedChests(definition._AllowedChests) {}
 
-void OpenChestsQuestInstance::OnEventTriggered(const EventChestClaimed& event) {
-    if (std::ranges::find(_AllowedChests, event.ChestDefinition) == _AllowedChests.end()) return;
-    AEventBasedQuestInstance::OnEventTriggered(event);
-}
-
-Ref<AQuestInstance> UseSkillChoiceRerollQuestDefinition::CreateInstance() {
-    return New<UseSkillChoiceRerollQuestInstance>(RequiredCount(), Ref<AQuestDefinition>(this));
+bool OpenChestsQuestInstance::FilterEvent(const EventChestClaimed& event) const {
+    return std::ranges::find(_AllowedChests, event.ChestDefinition) != _AllowedChests.end();
 }
 
 }  // namespace Entities

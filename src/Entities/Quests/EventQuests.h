@@ -12,14 +12,15 @@
 
 namespace Entities {
 
-/// Counts one game event on the global aggregator, optionally filtered, up to a goal.
+class AEventBasedQuestDefinition;
+
+/// Counts one game event on the global aggregator, up to a goal. A kind's filter is its one override, FilterEvent.
 template <class TEvent>
 class AEventBasedQuestInstance : public ACounterQuestInstance {
     REFLECTED_TEMPLATE(AEventBasedQuestInstance, ACounterQuestInstance) { FIELD(_RequiredCount).Json("reqCnt"); }
 
     AEventBasedQuestInstance() = default;
-    AEventBasedQuestInstance(int requiredCount, const Ref<AQuestDefinition>& definition)
-        : ACounterQuestInstance(definition), _RequiredCount(requiredCount) {}
+    explicit AEventBasedQuestInstance(AEventBasedQuestDefinition& definition);
 
     int Goal() const override { return _RequiredCount; }
 
@@ -32,14 +33,14 @@ class AEventBasedQuestInstance : public ACounterQuestInstance {
         AGame::GlobalEventAggregator().Unregister(this, &AEventBasedQuestInstance::OnEvent);
     }
 
-    virtual void OnEventTriggered(const TEvent& event) {
-        if (!CanProgress() || !FilterEvent(event)) return;
-        AddOne();
-    }
+protected:
+    /// Whether this event counts; every one does unless the kind says otherwise.
     virtual bool FilterEvent(const TEvent&) const { return true; }
 
 private:
-    void OnEvent(const TEvent& event) { OnEventTriggered(event); }
+    void OnEvent(const TEvent& event) {
+        if (CanProgress() && FilterEvent(event)) AddOne();
+    }
 
     int _RequiredCount = 0;
     bool _listening = false;
@@ -57,33 +58,62 @@ private:
     int _RequiredCount = 5;
 };
 
-class CompleteRunsQuestDefinition final : public AEventBasedQuestDefinition {
-    REFLECTED(CompleteRunsQuestDefinition);
+template <class TEvent>
+AEventBasedQuestInstance<TEvent>::AEventBasedQuestInstance(AEventBasedQuestDefinition& definition)
+    : ACounterQuestInstance(Ref<AQuestDefinition>(&definition)), _RequiredCount(definition.RequiredCount()) {}
 
+/// A kind's definition makes its own quest, which it builds from the definition.
+template <class TDefinition, class TInstance>
+class AEventQuestDefinitionOf : public AEventBasedQuestDefinition {
 public:
-    Ref<AQuestInstance> CreateInstance() override;
-    std::optional<RunResultType> _RequiredRunResultType = RunResultType::Win;  ///< None: every run counts.
+    Ref<AQuestInstance> CreateInstance() override { return New<TInstance>(static_cast<TDefinition&>(*this)); }
 };
 
-/// Runs that ended, with the result asked for.
+/// A kind that counts every `Event`: its quest `Kind##QuestInstance` and its definition `Kind##QuestDefinition`,
+/// each reflected in the .cpp by REFLECT_COUNTING_QUEST_KIND. Their names are the types that content and saves name.
+#define COUNTING_QUEST_KIND(Kind, Event)                                                                             \
+    class Kind##QuestInstance final : public AEventBasedQuestInstance<Event> {                                       \
+        REFLECTED(Kind##QuestInstance);                                                                              \
+                                                                                                                     \
+    public:                                                                                                          \
+        using AEventBasedQuestInstance::AEventBasedQuestInstance;                                                    \
+    };                                                                                                               \
+    class Kind##QuestDefinition final : public AEventQuestDefinitionOf<Kind##QuestDefinition, Kind##QuestInstance> { \
+        REFLECTED(Kind##QuestDefinition);                                                                            \
+    }
+
+#define REFLECT_COUNTING_QUEST_KIND(Kind)                     \
+    REFLECT(Kind##QuestInstance, AEventBasedQuestInstance) {} \
+    REFLECT(Kind##QuestDefinition, AEventBasedQuestDefinition) {}
+
+COUNTING_QUEST_KIND(DoubleStageRewards, EventStageRewardsDoubled);
+COUNTING_QUEST_KIND(LoadoutUnlockRedadPerks, EventLoadoutPerkUnlocked);
+COUNTING_QUEST_KIND(LoadoutUpgradeTowers, EventLoadoutRedadUpgraded);
+COUNTING_QUEST_KIND(UseSkillChoiceReroll, EventSkillChoiceRerollUsed);
+
+class CompleteRunsQuestDefinition;
+
+/// Runs that ended, with the result asked for; the quest keeps that result.
 class CompleteRunsQuestInstance final : public AEventBasedQuestInstance<RunEndedEvent> {
     REFLECTED(CompleteRunsQuestInstance);
 
 public:
     CompleteRunsQuestInstance() = default;
     explicit CompleteRunsQuestInstance(CompleteRunsQuestDefinition& definition);
-    void OnEventTriggered(const RunEndedEvent& event) override;
+
+protected:
+    bool FilterEvent(const RunEndedEvent& event) const override;
 
 private:
     std::optional<RunResultType> _RequiredRunResultType;
 };
 
-class DefeatEnemiesQuestDefinition final : public AEventBasedQuestDefinition {
-    REFLECTED(DefeatEnemiesQuestDefinition);
+class CompleteRunsQuestDefinition final
+    : public AEventQuestDefinitionOf<CompleteRunsQuestDefinition, CompleteRunsQuestInstance> {
+    REFLECTED(CompleteRunsQuestDefinition);
 
 public:
-    Ref<AQuestInstance> CreateInstance() override;
-    std::optional<std::vector<Ref<EnemyClassDefinition>>> _FilterByEnemyClass;  ///< None: every enemy.
+    std::optional<RunResultType> _RequiredRunResultType = RunResultType::Win;  ///< None: every run counts.
 };
 
 /// Enemies defeated, of some classes if the definition says so. The filter is read at each event.
@@ -92,84 +122,42 @@ class DefeatEnemiesQuestInstance final : public AEventBasedQuestInstance<EventEn
 
 public:
     using AEventBasedQuestInstance::AEventBasedQuestInstance;
+
+protected:
     bool FilterEvent(const EventEnemyDied& event) const override;
 };
 
-class DoubleStageRewardsQuestDefinition final : public AEventBasedQuestDefinition {
-    REFLECTED(DoubleStageRewardsQuestDefinition);
+class DefeatEnemiesQuestDefinition final
+    : public AEventQuestDefinitionOf<DefeatEnemiesQuestDefinition, DefeatEnemiesQuestInstance> {
+    REFLECTED(DefeatEnemiesQuestDefinition);
 
 public:
-    Ref<AQuestInstance> CreateInstance() override;
+    std::optional<std::vector<Ref<EnemyClassDefinition>>> _FilterByEnemyClass;  ///< None: every enemy.
 };
 
-class DoubleStageRewardsQuestInstance final : public AEventBasedQuestInstance<EventStageRewardsDoubled> {
-    REFLECTED(DoubleStageRewardsQuestInstance);
+class OpenChestsQuestDefinition;
 
-public:
-    using AEventBasedQuestInstance::AEventBasedQuestInstance;
-};
-
-class LoadoutUnlockRedadPerksQuestDefinition final : public AEventBasedQuestDefinition {
-    REFLECTED(LoadoutUnlockRedadPerksQuestDefinition);
-
-public:
-    Ref<AQuestInstance> CreateInstance() override;
-};
-
-class LoadoutUnlockRedadPerksQuestInstance final : public AEventBasedQuestInstance<EventLoadoutPerkUnlocked> {
-    REFLECTED(LoadoutUnlockRedadPerksQuestInstance);
-
-public:
-    using AEventBasedQuestInstance::AEventBasedQuestInstance;
-};
-
-class LoadoutUpgradeTowersQuestDefinition final : public AEventBasedQuestDefinition {
-    REFLECTED(LoadoutUpgradeTowersQuestDefinition);
-
-public:
-    Ref<AQuestInstance> CreateInstance() override;
-};
-
-class LoadoutUpgradeTowersQuestInstance final : public AEventBasedQuestInstance<EventLoadoutRedadUpgraded> {
-    REFLECTED(LoadoutUpgradeTowersQuestInstance);
-
-public:
-    using AEventBasedQuestInstance::AEventBasedQuestInstance;
-};
-
-class OpenChestsQuestDefinition final : public AEventBasedQuestDefinition {
-    REFLECTED(OpenChestsQuestDefinition);
-
-public:
-    Ref<AQuestInstance> CreateInstance() override;
-    std::vector<Ref<ChestDefinition>> _AllowedChests;
-};
-
-/// Chests opened, of the kinds allowed.
+/// Chests opened, of the kinds allowed; the quest keeps that list.
 class OpenChestsQuestInstance final : public AEventBasedQuestInstance<EventChestClaimed> {
     REFLECTED(OpenChestsQuestInstance);
 
 public:
     OpenChestsQuestInstance() = default;
     explicit OpenChestsQuestInstance(OpenChestsQuestDefinition& definition);
-    void OnEventTriggered(const EventChestClaimed& event) override;
+
+protected:
+    bool FilterEvent(const EventChestClaimed& event) const override;
 
 private:
     std::vector<Ref<ChestDefinition>> _AllowedChests;
 };
 
-class UseSkillChoiceRerollQuestDefinition final : public AEventBasedQuestDefinition {
-    REFLECTED(UseSkillChoiceRerollQuestDefinition);
+class OpenChestsQuestDefinition final
+    : public AEventQuestDefinitionOf<OpenChestsQuestDefinition, OpenChestsQuestInstance> {
+    REFLECTED(OpenChestsQuestDefinition);
 
 public:
-    Ref<AQuestInstance> CreateInstance() override;
-};
-
-class UseSkillChoiceRerollQuestInstance final : public AEventBasedQuestInstance<EventSkillChoiceRerollUsed> {
-    REFLECTED(UseSkillChoiceRerollQuestInstance);
-
-public:
-    using AEventBasedQuestInstance::AEventBasedQuestInstance;
+    std::vector<Ref<ChestDefinition>> _AllowedChests;
 };
 
 }  // namespace Entities

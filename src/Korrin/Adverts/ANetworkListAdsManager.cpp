@@ -50,27 +50,27 @@ bool ANetworkListAdsManager::IsLiveBannerReady(BannerPosition position, BannerSi
     return any_of(Formats(&AAdverts::Banner), [&](const IBannerAds* ads) { return ads->IsLoaded(position, size); });
 }
 
-bool ANetworkListAdsManager::IsAppOpenVisible() const {
+bool ANetworkListAdsManager::IsLiveAppOpenVisible() const {
     return any_of(Formats(&AAdverts::AppOpen), IS_VISIBLE);
 }
 
-bool ANetworkListAdsManager::IsInterstitialVisible() const {
+bool ANetworkListAdsManager::IsLiveInterstitialVisible() const {
     return any_of(Formats(&AAdverts::Interstitial), IS_VISIBLE);
 }
 
-bool ANetworkListAdsManager::IsRewardedInterstitialVisible() const {
+bool ANetworkListAdsManager::IsLiveRewardedInterstitialVisible() const {
     return any_of(Formats(&AAdverts::RewardedInterstitial), IS_VISIBLE);
 }
 
-bool ANetworkListAdsManager::IsRewardedVideoVisible() const {
+bool ANetworkListAdsManager::IsLiveRewardedVideoVisible() const {
     return any_of(Formats(&AAdverts::RewardedVideo), IS_VISIBLE);
 }
 
-bool ANetworkListAdsManager::IsOfferWallVisible() const {
+bool ANetworkListAdsManager::IsLiveOfferWallVisible() const {
     return any_of(Formats(&AAdverts::OfferWall), IS_VISIBLE);
 }
 
-bool ANetworkListAdsManager::IsBannerSetToVisible() const {
+bool ANetworkListAdsManager::IsLiveBannerSetToVisible() const {
     return any_of(Formats(&AAdverts::Banner), &IBannerAds::IsSetToVisible);
 }
 
@@ -82,7 +82,7 @@ bool ANetworkListAdsManager::ShowLiveOfferWallIfReady(const std::string& placeme
     return any_of(Formats(&AAdverts::OfferWall), [&](IOfferWallAds* ads) { return ads->ShowIfReady(placementID); });
 }
 
-Ref<Promise<OfferWallCurrencyUpdates>> ANetworkListAdsManager::GetOfferWallCurrencyUpdate() {
+Ref<Promise<OfferWallCurrencyUpdates>> ANetworkListAdsManager::GetLiveOfferWallCurrencyUpdate() {
     Ref<Promise<OfferWallCurrencyUpdates>> answer;
     for (IOfferWallAds* ads : Formats(&AAdverts::OfferWall)) answer = ads->GetCurrencyUpdate();
     return answer;

@@ -19,17 +19,9 @@ public:
 
     bool IsPopupReady() const override;
     bool IsLiveInterstitialReady() const override;
-    bool IsAppOpenVisible() const override;
-    bool IsInterstitialVisible() const override;
-    bool IsRewardedInterstitialVisible() const override;
-    bool IsRewardedVideoVisible() const override;
-    bool IsOfferWallVisible() const override;
-    bool IsBannerSetToVisible() const override;
 
     /// False without a banner.
     bool PreloadBanner(BannerPosition position, BannerSize size) override;
-    /// Every offer wall is asked; the answer is the last one's, null without one.
-    Ref<Promise<OfferWallCurrencyUpdates>> GetOfferWallCurrencyUpdate() override;
 
 protected:
     bool IsLiveAppOpenReady() const override;
@@ -39,6 +31,14 @@ protected:
     bool IsLiveBannerReady(BannerPosition position, BannerSize size) const override;
     bool ShowLiveAppOpenIfReady(const std::string& placementID) override;
     bool ShowLiveOfferWallIfReady(const std::string& placementID) override;
+    bool IsLiveAppOpenVisible() const override;
+    bool IsLiveInterstitialVisible() const override;
+    bool IsLiveRewardedInterstitialVisible() const override;
+    bool IsLiveRewardedVideoVisible() const override;
+    bool IsLiveOfferWallVisible() const override;
+    bool IsLiveBannerSetToVisible() const override;
+    /// Every offer wall is asked; the answer is the last one's, null without one.
+    Ref<Promise<OfferWallCurrencyUpdates>> GetLiveOfferWallCurrencyUpdate() override;
 
     /// The networks' formats of one kind, in order, leaving out the networks without one.
     template <class Format>

@@ -23,6 +23,13 @@ public:
     bool IsRewardedVideoReady() const override;
     bool IsOfferWallReady() const override;
     bool IsBannerReady(BannerPosition position, BannerSize size) const override;
+    // Seeing an ad is never refused: remove-ads does not take down what is already up.
+    bool IsAppOpenVisible() const override { return IsLiveAppOpenVisible(); }
+    bool IsInterstitialVisible() const override { return IsLiveInterstitialVisible(); }
+    bool IsRewardedInterstitialVisible() const override { return IsLiveRewardedInterstitialVisible(); }
+    bool IsRewardedVideoVisible() const override { return IsLiveRewardedVideoVisible(); }
+    bool IsOfferWallVisible() const override { return IsLiveOfferWallVisible(); }
+    bool IsBannerSetToVisible() const override { return IsLiveBannerSetToVisible(); }
 
     bool ShowInterstitialIfReady(const std::string& placementID, bool ignoreRemoveAds = false) override;
     bool ShowRewardedInterstitialIfReady(const std::string& placementID) override;
@@ -30,6 +37,11 @@ public:
     bool ShowOfferWallIfReady(const std::string& placementID) override;
     bool ShowAppOpenIfReady(const std::string& placementID) override;
     bool ShowBannerIfReady(BannerPosition position, BannerSize size) override;
+    void HideBanner(BannerPosition position) override { HideLiveBanner(position); }
+    void DestroyBanner() override { DestroyLiveBanner(); }
+    Ref<Promise<OfferWallCurrencyUpdates>> GetOfferWallCurrencyUpdate() override {
+        return GetLiveOfferWallCurrencyUpdate();
+    }
 
     /// Whether a network has an interstitial, remove-ads or not.
     virtual bool IsLiveInterstitialReady() const = 0;
@@ -46,12 +58,21 @@ protected:
     virtual bool IsLiveRewardedVideoReady() const = 0;
     virtual bool IsLiveOfferWallReady() const = 0;
     virtual bool IsLiveBannerReady(BannerPosition position, BannerSize size) const = 0;
+    virtual bool IsLiveAppOpenVisible() const = 0;
+    virtual bool IsLiveInterstitialVisible() const = 0;
+    virtual bool IsLiveRewardedInterstitialVisible() const = 0;
+    virtual bool IsLiveRewardedVideoVisible() const = 0;
+    virtual bool IsLiveOfferWallVisible() const = 0;
+    virtual bool IsLiveBannerSetToVisible() const = 0;
     virtual bool ShowLiveAppOpenIfReady(const std::string& placementID) = 0;
     virtual bool ShowLiveInterstitialIfReady(const std::string& placementID) = 0;
     virtual bool ShowLiveRewardedVideoIfReady(const std::string& placementID) = 0;
     virtual bool ShowLiveRewardedInterstitialIfReady(const std::string& placementID) = 0;
     virtual bool ShowLiveOfferWallIfReady(const std::string& placementID) = 0;
     virtual bool ShowLiveBannerIfReady(BannerPosition position, BannerSize size) = 0;
+    virtual Ref<Promise<OfferWallCurrencyUpdates>> GetLiveOfferWallCurrencyUpdate() = 0;
+    virtual void HideLiveBanner(BannerPosition position) = 0;
+    virtual void DestroyLiveBanner() = 0;
 
     /// Tells crash reports which ad is about to show, and shows it; without a format, tells them none.
     template <class Format, class... Placement>

@@ -67,6 +67,11 @@ public:
         const std::vector<Weak<T>> found = GetAdverts<T>();
         return found.empty() ? nullptr : found.front();
     }
+    template <class T>
+    bool TryGetAdvertImplementation(Weak<T>& result) const {
+        result = GetFirstAdvert<T>();
+        return result != nullptr;
+    }
 
     Signal<bool> OnRewardedVideoAvailabilityChangeSignal;
     Signal<std::string, Ref<IAdInfo>> OnRewardedVideoCompletedSignal;

@@ -56,11 +56,11 @@ bool MultiSourceAdsManager::ShowLiveBannerIfReady(BannerPosition position, Banne
     return shown;
 }
 
-void MultiSourceAdsManager::HideBanner(BannerPosition position) {
+void MultiSourceAdsManager::HideLiveBanner(BannerPosition position) {
     TakeBannersDown([position](IBannerAds& ads) { ads.Hide(position); });
 }
 
-void MultiSourceAdsManager::DestroyBanner() {
+void MultiSourceAdsManager::DestroyLiveBanner() {
     TakeBannersDown(&IBannerAds::DestroyBanner);
 }
 

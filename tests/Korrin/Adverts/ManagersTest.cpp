@@ -79,6 +79,27 @@ REFLECT(ListedVideos, Component) {}
 REFLECT(ListedBanner, Component) {}
 REFLECT(ListedNetwork, AAdverts) {}
 
+/// A manager of its own: what the service is asked about ads on the screen, and to take the banner down, must reach
+/// the live operations that a subclass gives.
+class OwnLiveManager final : public SingleAdsManager {
+    REFLECTED(OwnLiveManager);
+
+public:
+    std::vector<std::string> Asked;
+
+protected:
+    bool IsLiveRewardedVideoVisible() const override { return true; }
+    bool IsLiveBannerSetToVisible() const override { return true; }
+    void HideLiveBanner(BannerPosition) override { Asked.push_back("hide"); }
+    void DestroyLiveBanner() override { Asked.push_back("destroy"); }
+    Ref<Promise<OfferWallCurrencyUpdates>> GetLiveOfferWallCurrencyUpdate() override {
+        Asked.push_back("currency");
+        return nullptr;
+    }
+};
+
+REFLECT(OwnLiveManager, SingleAdsManager) {}
+
 class ManagersTest : public KorrinTest {
 protected:
     /// Networks named First, Second and Third, with the formats given for each.
@@ -148,6 +169,11 @@ TEST_F(ManagersTest, TheSingleManagerPassesEverythingToItsOneNetwork) {
     EXPECT_TRUE(ads.ShowRewardedVideoIfReady("chest"));
     EXPECT_THAT(Asked(0), ElementsAre("video chest"));
     EXPECT_THAT(ads.GetAdverts(), ElementsAre(Cast<AAdverts>(_root->Child(0).GetComponent<ListedNetwork>())));
+    Weak<ListedNetwork> network;
+    EXPECT_TRUE(ads.TryGetAdvertImplementation(network));
+    EXPECT_EQ(network, _root->Child(0).GetComponent<ListedNetwork>());
+    Weak<MockAdverts> mock;
+    EXPECT_FALSE(ads.TryGetAdvertImplementation(mock)) << "no network of that kind";
 
     ads.ShowBannerIfReady(BannerPosition::Bottom, BannerSize::Normal);
     EXPECT_THAT(Heard(), ElementsAre("visibility true")) << "the first show says nothing before";
@@ -160,6 +186,18 @@ TEST_F(ManagersTest, TheSingleManagerPassesEverythingToItsOneNetwork) {
     ads.SetHasRemoveAds(true);
     EXPECT_FALSE(ads.ShowPopupIfReady("menu"));
     EXPECT_FALSE(ads.ShowBannerIfReady(BannerPosition::Bottom, BannerSize::Normal));
+}
+
+TEST_F(ManagersTest, WhatIsOnTheScreenAndTheBannerTakenDownGoThroughTheLiveOperations) {
+    IAds& ads = Start("!OwnLiveManager {Adverts: '#First'}", {""});
+    TakeErrors();
+    ads.SetHasRemoveAds(true);
+    EXPECT_TRUE(ads.IsRewardedVideoVisible() && ads.IsBannerSetToVisible()) << "remove-ads hides nothing that is up";
+    EXPECT_FALSE(ads.IsInterstitialVisible());
+    ads.HideBanner(BannerPosition::Bottom);
+    Cast<AAdsManager>(&ads)->DestroyBanner();
+    ads.GetOfferWallCurrencyUpdate();
+    EXPECT_THAT(Cast<OwnLiveManager>(&ads)->Asked, ElementsAre("hide", "destroy", "currency"));
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ bool PriorityAdsManager::ShowLiveOfferWallIfReady(const std::string& placementID
     return wall && wall->ShowIfReady(placementID);
 }
 
-Ref<Promise<OfferWallCurrencyUpdates>> PriorityAdsManager::GetOfferWallCurrencyUpdate() {
+Ref<Promise<OfferWallCurrencyUpdates>> PriorityAdsManager::GetLiveOfferWallCurrencyUpdate() {
     if (IOfferWallAds* wall = OfferWallAds()) return wall->GetCurrencyUpdate();
     const auto failed = New<Promise<OfferWallCurrencyUpdates>>();
     failed->ReportFail(std::make_exception_ptr(std::runtime_error("OfferWall not available")));
@@ -167,13 +167,13 @@ bool PriorityAdsManager::ShowLiveBannerIfReady(BannerPosition position, BannerSi
     return _bannerVisible;
 }
 
-void PriorityAdsManager::HideBanner(BannerPosition position) {
+void PriorityAdsManager::HideLiveBanner(BannerPosition position) {
     if (!_currentBannerAds || !_bannerVisible) return;
     _currentBannerAds->Hide(position);
     OnBannerSetToVisibleChangeSignal.Dispatch(false);
 }
 
-void PriorityAdsManager::DestroyBanner() {
+void PriorityAdsManager::DestroyLiveBanner() {
     if (!_currentBannerAds) return;
     _currentBannerAds->DestroyBanner();
     _bannerVisible = false;

@@ -19,12 +19,6 @@ public:
     void SetIsDeveloper(bool) override {}
 
     bool IsPopupReady() const override;
-    bool IsAppOpenVisible() const override { return false; }
-    bool IsInterstitialVisible() const override { return false; }
-    bool IsRewardedInterstitialVisible() const override { return false; }
-    bool IsRewardedVideoVisible() const override { return false; }
-    bool IsOfferWallVisible() const override { return false; }
-    bool IsBannerSetToVisible() const override { return false; }
     bool IsLiveInterstitialReady() const override;
 
     bool ShowInterstitialIfReady(const std::string& placementID, bool ignoreRemoveAds = false) override;
@@ -33,10 +27,6 @@ public:
     bool ShowOfferWallIfReady(const std::string& placementID) override;
     bool ShowPopupIfReady(const std::string& placementID) override;
     bool PreloadBanner(BannerPosition position, BannerSize size) override;
-    void HideBanner(BannerPosition position) override;
-    void DestroyBanner() override;
-    /// Fails with "OfferWall not available" without an offer-wall network.
-    Ref<Promise<OfferWallCurrencyUpdates>> GetOfferWallCurrencyUpdate() override;
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
@@ -52,6 +42,16 @@ protected:
     bool ShowLiveRewardedInterstitialIfReady(const std::string&) override { return false; }
     bool ShowLiveOfferWallIfReady(const std::string& placementID) override;
     bool ShowLiveBannerIfReady(BannerPosition position, BannerSize size) override;
+    bool IsLiveAppOpenVisible() const override { return false; }
+    bool IsLiveInterstitialVisible() const override { return false; }
+    bool IsLiveRewardedInterstitialVisible() const override { return false; }
+    bool IsLiveRewardedVideoVisible() const override { return false; }
+    bool IsLiveOfferWallVisible() const override { return false; }
+    bool IsLiveBannerSetToVisible() const override { return false; }
+    void HideLiveBanner(BannerPosition position) override;
+    void DestroyLiveBanner() override;
+    /// Fails with "OfferWall not available" without an offer-wall network.
+    Ref<Promise<OfferWallCurrencyUpdates>> GetLiveOfferWallCurrencyUpdate() override;
 
 private:
     /// The first network of the tiers whose format passes the test.

@@ -59,11 +59,11 @@ bool SingleAdsManager::ShowLiveBannerIfReady(BannerPosition position, BannerSize
     return _bannerVisible;
 }
 
-void SingleAdsManager::HideBanner(BannerPosition position) {
+void SingleAdsManager::HideLiveBanner(BannerPosition position) {
     TakeBannerDown([position](IBannerAds& ads) { ads.Hide(position); });
 }
 
-void SingleAdsManager::DestroyBanner() {
+void SingleAdsManager::DestroyLiveBanner() {
     TakeBannerDown(&IBannerAds::DestroyBanner);
 }
 

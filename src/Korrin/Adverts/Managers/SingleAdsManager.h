@@ -14,8 +14,6 @@ public:
     const std::vector<Weak<AAdverts>>& GetAdverts() const override;
 
     bool ShowPopupIfReady(const std::string& sourceForAnalytics) override;
-    void HideBanner(BannerPosition position) override;
-    void DestroyBanner() override;
 
 protected:
     Task<> LoadRoutine(ProgressCallback progress) override;
@@ -24,6 +22,8 @@ protected:
     bool ShowLiveRewardedVideoIfReady(const std::string& placementID) override;
     bool ShowLiveRewardedInterstitialIfReady(const std::string& placementID) override;
     bool ShowLiveBannerIfReady(BannerPosition position, BannerSize size) override;
+    void HideLiveBanner(BannerPosition position) override;
+    void DestroyLiveBanner() override;
 
 private:
     template <class Format>

@@ -49,6 +49,42 @@ TEST_F(MediationFormatsTest, AFailureWhileARetryWaitsKeepsItForVideosAndReplaces
     }
 }
 
+// The texts are searched for in the logs of players' phones as they stand, blanks included.
+TEST_F(MediationFormatsTest, EachFormatWarnsOfAFailedLoadAndAFailedShowInItsOwnWords) {
+    struct Case {
+        const char* Component;
+        MediationFormat Format;
+        const char* LoadFailed;
+        const char* ShowFailed;
+    };
+    for (const Case& c :
+         {Case{"MediationRewardedVideoAds", MediationFormat::Rewarded,
+               "[MediationRewardedVideoAds] Video load failed, will retry in 2 seconds. Error: NoFill: empty",
+               "[MediationRewardedVideoAds] RewVideo 'chest' On Error NoFill: empty AdInfo:\n"},
+          Case{"MediationInterstitialAds", MediationFormat::Interstitial,
+               "[MediationInterstitialAds] Interstitial load failed, will retry in 2 seconds.  Error: NoFill: empty",
+               "[MediationInterstitialAds] Interstitial Ad Show Failed NoFill: empty AdInfo:\n"},
+          Case{"MediationAppOpenAds", MediationFormat::AppOpen,
+               "[MediationAppOpenAds] AppOpenAd load failed, will retry in 2 seconds.  Error: NoFill: empty",
+               "[MediationAppOpenAds] AppOpenAd Ad Show Failed NoFill: empty AdInfo:\n"}}) {
+        SCOPED_TRACE(c.Component);
+        SceneObject& object = Spawn(fmt::format("components: [!{} {{}}]", c.Component));
+        auto* format = object.GetComponent<AMediationFormat>();
+        _sdk->Ready = false;
+        format->Initialize();
+        if (auto* videos = Cast<MediationRewardedVideoAds>(format)) {
+            _sdk->Ready = true;
+            EXPECT_TRUE(videos->ShowIfReady("chest", {}));
+        }
+        const MediationError error{MediationErrorCode::NoFill, "empty"};
+        _sdk->Callbacks(c.Format).LoadFailed.Dispatch(error);
+        _sdk->Callbacks(c.Format).DisplayFailed.Dispatch(error, {});
+        EXPECT_THAT(TakeWarnings(), ElementsAre(c.LoadFailed, testing::StartsWith(c.ShowFailed)));
+        object.Destroy();
+        RunFrames(1);
+    }
+}
+
 // A window that stops the game, such as the offer to rebuild the base, can show a video: its reward is still paid.
 TEST_F(MediationFormatsTest, AVideoKeepsItsLocationForAQuarterSecondOfGameTimeAfterItHides) {
     SceneObject& object = Spawn("components: [!MediationRewardedVideoAds {}]");

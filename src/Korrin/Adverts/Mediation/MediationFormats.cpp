@@ -10,6 +10,28 @@ namespace {
 
 constexpr int LAST_DOUBLING = 6;
 
+/// A format's warnings as they are written in the log: each begins with the format's class name in brackets, which
+/// the patterns give as {0}.
+struct FormatWarnings {
+    std::string_view BeingShown;
+    std::string_view LoadFailed;
+    std::string_view ShowFailed;
+};
+
+FormatWarnings WarningsOf(MediationFormat format) {
+    if (format == MediationFormat::Rewarded)
+        return {".Load() Video is now being shown",
+                "[{0}] Video load failed, will retry in {1} seconds. Error: {2}: {3}",
+                {}};
+    if (format == MediationFormat::Interstitial)
+        return {".Load() Interstitial is now being shown",
+                "[{0}] Interstitial load failed, will retry in {1} seconds.  Error: {2}: {3}",
+                "[{0}] Interstitial Ad Show Failed {1}: {2} AdInfo:\n{3}"};
+    return {".Load() AppOpenAd is now being shown",
+            "[{0}] AppOpenAd load failed, will retry in {1} seconds.  Error: {2}: {3}",
+            "[{0}] AppOpenAd Ad Show Failed {1}: {2} AdInfo:\n{3}"};
+}
+
 }  // namespace
 
 REFLECT(AMediationFormat, Component) {
@@ -46,8 +68,7 @@ void AMediationFormat::OnLoadedAd(const MediationAdRecord& record) {
 void AMediationFormat::OnLoadFailed(const MediationError& error) {
     _retryAttempt = std::min(_retryAttempt + 1, LAST_DOUBLING);
     const int delay = 1 << _retryAttempt;
-    Warn(fmt::format(" {} load failed, will retry in {} seconds.{}Error: {}: {}", AdName(), delay,
-                     _format == MediationFormat::Rewarded ? " " : "  ", EnumName(error.Code), error.Message));
+    WarnAs(WarningsOf(_format).LoadFailed, delay, EnumName(error.Code), error.Message);
     if (!_TryLoadOnFailedShowRequest) return;
     // A video keeps the retry that is waiting; the other formats wait the new delay in its place, once.
     if (_delayedAutoLoadRoutine.IsRunning()) {
@@ -59,7 +80,7 @@ void AMediationFormat::OnLoadFailed(const MediationError& error) {
 
 void AMediationFormat::RequestAd() {
     if (IsLoaded()) return;
-    if (_isVisible) return Warn(fmt::format(".Load() {} is now being shown", AdName()));
+    if (_isVisible) return Warn(WarningsOf(_format).BeingShown);
     _delayedAutoLoadRoutine.Stop();
     Sdk().Load(_format, _adUnitId);
 }
@@ -73,9 +94,9 @@ void AMediationFormat::AnnounceAndReload() {
     AutoLoad();
 }
 
-std::string_view AMediationFormat::AdName() const {
-    if (_format == MediationFormat::Rewarded) return "Video";
-    return _format == MediationFormat::Interstitial ? "Interstitial" : "AppOpenAd";
+template <class... Args>
+void AMediationFormat::WarnAs(std::string_view pattern, const Args&... args) const {
+    Debug::LogWarning(fmt::format(fmt::runtime(pattern), DescribedTypeOf(*this)->Name(), args...));
 }
 
 void AMediationFormat::Warn(std::string_view text) const {
@@ -116,8 +137,8 @@ bool MediationRewardedVideoAds::ShowIfReady(const std::string& uniqueVideoID, st
 }
 
 void MediationRewardedVideoAds::OnDisplayFailed(const MediationError& error, const MediationAdRecord& record) {
-    Warn(fmt::format(" RewVideo '{}' On Error {}: {} AdInfo:\n{}", Location(), EnumName(error.Code), error.Message,
-                     PrintAdInfo(record)));
+    WarnAs("[{0}] RewVideo '{1}' On Error {2}: {3} AdInfo:\n{4}", Location(), EnumName(error.Code), error.Message,
+           PrintAdInfo(record));
     OnFailedToDisplaySignal.Dispatch(Location(), New<MediationAdInfo>(record));
     SetVisible(false);
     _watchingVideo.reset();
@@ -158,8 +179,7 @@ void AMediationProtectedFormat::OnLoadFailed(const MediationError& error) {
 }
 
 void AMediationProtectedFormat::WarnOfFailedShow(const MediationError& error, const MediationAdRecord& record) const {
-    Warn(fmt::format(" {} Ad Show Failed {}: {} AdInfo:\n{}", AdName(), EnumName(error.Code), error.Message,
-                     PrintAdInfo(record)));
+    WarnAs(WarningsOf(Format()).ShowFailed, EnumName(error.Code), error.Message, PrintAdInfo(record));
 }
 
 bool MediationInterstitialAds::ShowIfReady(std::string_view) {

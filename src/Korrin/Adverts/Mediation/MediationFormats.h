@@ -33,12 +33,14 @@ protected:
     virtual void RequestAd();
     void AutoLoad();
     void ShowAd() { Sdk().Show(_format, _adUnitId); }
+    MediationFormat Format() const { return _format; }
     /// What every format does last when its ad has gone.
     void AnnounceAndReload();
     Ref<IAdInfo> LoadedAdInfo() const { return IsLoaded() ? _loadedAdInfo : nullptr; }
-    /// As the log calls an ad of this format.
-    std::string_view AdName() const;
     void Warn(std::string_view text) const;
+    /// A warning whose pattern names the format's class as {0}.
+    template <class... Args>
+    void WarnAs(std::string_view pattern, const Args&... args) const;
 
     bool _AutoLoad = true;
     bool _TryLoadOnFailedShowRequest = true;

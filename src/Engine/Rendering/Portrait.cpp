@@ -44,7 +44,8 @@ void FadeMargins(Bitmap& picture) {
     uint8_t* byte = picture.Bytes.data();
     for (const float row : ramp) {
         for (const float column : ramp) {
-            for (int channel = 0; channel < 4; ++channel, ++byte) *byte = Math::TruncateTo<uint8_t>(*byte * (row * column));
+            for (int channel = 0; channel < 4; ++channel, ++byte)
+                *byte = Math::TruncateTo<uint8_t>(*byte * (row * column));
         }
     }
 }

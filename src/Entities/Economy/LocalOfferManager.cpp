@@ -15,8 +15,6 @@ REFLECT_STRUCT(PurchaseResetInfo) {
     FIELD(ResetTS).Json("ts");
 }
 
-REFLECT(PurchasedOfferCounterVariable, PeriodicOfferCacheVariable) {}
-
 REFLECT(OfferPurchaseResetVariable, APersistentListVariable) {}
 
 REFLECT(LocalOfferManager, OfferManager) {
@@ -30,35 +28,21 @@ REFLECT(IsOfferPurchasedCondition, ABoolCondition) {
     FIELD(_OfferProvider).Required();
 }
 
-std::optional<PurchasedOfferCounter> PurchasedOfferCounterVariable::TryGetOfferEntry(const std::string& offerID,
-                                                                                     int* index) {
-    const PurchasedOfferCounter* entry = Find(offerID);
-    if (!entry) return std::nullopt;
-    if (index) *index = static_cast<int>(entry - List().data());
-    return *entry;
-}
-
-std::optional<PurchaseResetInfo> OfferPurchaseResetVariable::TryGetOfferEntry(const std::string& offerID, int* index) {
-    const std::vector<PurchaseResetInfo>& list = List();
-    const auto found = std::ranges::find(list, offerID, &PurchaseResetInfo::OfferID);
-    if (found == list.end()) return std::nullopt;
-    if (index) *index = static_cast<int>(found - list.begin());
-    return *found;
-}
-
 void OfferPurchaseResetVariable::RegisterOfferReset(const std::string& offerID) {
-    int index = 0;
-    if (TryGetOfferEntry(offerID, &index)) {
-        List()[index].ResetTS = TimerUtils::UtcNow();
+    std::vector<PurchaseResetInfo>& list = List();
+    const auto found = std::ranges::find(list, offerID, &PurchaseResetInfo::OfferID);
+    if (found != list.end()) {
+        found->ResetTS = TimerUtils::UtcNow();
     } else {
-        List().push_back({offerID, TimerUtils::UtcNow()});
+        list.push_back({offerID, TimerUtils::UtcNow()});
     }
     SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 std::optional<UDateTime> OfferPurchaseResetVariable::TryGetOfferResetTS(const std::string& offerID) {
-    const std::optional<PurchaseResetInfo> entry = TryGetOfferEntry(offerID);
-    return entry ? std::optional(entry->ResetTS) : std::nullopt;
+    const std::vector<PurchaseResetInfo>& list = List();
+    const auto found = std::ranges::find(list, offerID, &PurchaseResetInfo::OfferID);
+    return found == list.end() ? std::nullopt : std::optional(found->ResetTS);
 }
 
 bool LocalOfferManager::IsOfferPurchased(const std::string& offerID, bool includePurchaseReset) const {

@@ -6,16 +6,6 @@
 
 namespace Entities {
 
-/// The purchases of every offer ever bought. A rotating offer's period counts are kept in one as well, which the
-/// framework's rotations read as their cache.
-class PurchasedOfferCounterVariable final : public PeriodicOfferCacheVariable {
-    REFLECTED(PurchasedOfferCounterVariable);
-
-public:
-    /// The first entry of the offer, and where it stands in the list.
-    std::optional<PurchasedOfferCounter> TryGetOfferEntry(const std::string& offerID, int* index = nullptr);
-};
-
 /// When an offer's purchases last started over.
 struct PurchaseResetInfo {
     REFLECTED_STRUCT(PurchaseResetInfo);
@@ -29,8 +19,6 @@ class OfferPurchaseResetVariable final : public APersistentListVariable<Purchase
     REFLECTED(OfferPurchaseResetVariable);
 
 public:
-    /// The first entry of the offer, and where it stands in the list.
-    std::optional<PurchaseResetInfo> TryGetOfferEntry(const std::string& offerID, int* index = nullptr);
     /// Now; written at the end of the frame.
     void RegisterOfferReset(const std::string& offerID);
     /// Empty without a reset.
@@ -63,9 +51,9 @@ private:
     /// unused.
     void CheckHandlerOrder(ContentCheck& check) const;
 
-    Ref<PurchasedOfferCounterVariable> _PurchasedOfferCounter;
+    Ref<PeriodicOfferCacheVariable> _PurchasedOfferCounter;
     Ref<OfferPurchaseResetVariable> _PurchaseResetVariable;
-    Ref<PurchasedOfferCounterVariable> _PeriodicOfferCounter;
+    Ref<PeriodicOfferCacheVariable> _PeriodicOfferCounter;
 };
 
 /// Holds while the provider's offer has been bought (a reset does not undo that here).

@@ -15,7 +15,8 @@ struct PurchasedOfferCounter {
 };
 
 /// The periodic offers' purchase counts, kept in a data container. Entries are never removed.
-class PeriodicOfferCacheVariable : public APersistentListVariable<PurchasedOfferCounter>, public IPeriodicOfferCache {
+class PeriodicOfferCacheVariable final : public APersistentListVariable<PurchasedOfferCounter>,
+                                         public IPeriodicOfferCache {
     REFLECTED(PeriodicOfferCacheVariable);
 
 public:
@@ -25,7 +26,7 @@ public:
     bool IsOfferPurchased(const std::string& offerID) override { return GetOfferPurchasedCount(offerID) > 0; }
     std::optional<UDateTime> TryGetLastOfferPurchasedTimestamp(const std::string& offerID) override;
 
-protected:
+private:
     PurchasedOfferCounter* Find(const std::string& offerID);
 };
 

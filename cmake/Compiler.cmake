@@ -10,7 +10,7 @@ set(CMAKE_CXX_SCAN_FOR_MODULES OFF)
 # A preset adds its own through CMAKE_CXX_FLAGS. Contraction is off so that a seed plays the same on every processor.
 set(COMMON_FLAGS
     -std=c++20 -pthread -fPIE -ffp-contract=off -DGLM_ENABLE_EXPERIMENTAL -DGLM_FORCE_CTOR_INIT
-    -Wall -Wextra -Werror -Wsuggest-override
+    -Wall -Wextra -Werror -Wsuggest-override -Wfloat-conversion
     -Wno-unused-parameter -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
 add_compile_options(${COMMON_FLAGS})
 # File names are relative to the checkout, or a cached object would name the checkout that first compiled it.

@@ -7,8 +7,8 @@
 
 namespace Entities {
 
-REFLECT(AEventBasedQuestDefinition, ASingleRewardQuestDefinition) {
-    FIELD(_RequiredCount).Min(0);
+REFLECT(AEventBasedQuestDefinition, ACounterQuestDefinition) {
+    QUEST_GOAL(_RequiredCount).Min(0);
 }
 
 REFLECT_COUNTING_QUEST_KIND(DoubleStageRewards);
@@ -16,22 +16,33 @@ REFLECT_COUNTING_QUEST_KIND(LoadoutUnlockRedadPerks);
 REFLECT_COUNTING_QUEST_KIND(LoadoutUpgradeTowers);
 REFLECT_COUNTING_QUEST_KIND(UseSkillChoiceReroll);
 
+REFLECT(SpendRedadUpgradeMaterialsQuestDefinition, ACounterQuestDefinition) {
+    QUEST_GOAL(_AmountToSpend).Min(0);
+}
+REFLECT(SpendRedadUpgradeMaterialsQuestInstance, AEventBasedQuestInstance) {
+    QUEST_GOAL(_AmountToSpend).Json("amt");
+}
+
 REFLECT(CompleteRunsQuestDefinition, AEventBasedQuestDefinition) {
     FIELD(_RequiredRunResultType);
 }
 REFLECT(CompleteRunsQuestInstance, AEventBasedQuestInstance) {
+    EVENT_QUEST_GOAL;
     FIELD(_RequiredRunResultType).Json("RequiredRunResultType");
 }
 
 REFLECT(DefeatEnemiesQuestDefinition, AEventBasedQuestDefinition) {
     FIELD(_FilterByEnemyClass);
 }
-REFLECT(DefeatEnemiesQuestInstance, AEventBasedQuestInstance) {}
+REFLECT(DefeatEnemiesQuestInstance, AEventBasedQuestInstance) {
+    EVENT_QUEST_GOAL;
+}
 
 REFLECT(OpenChestsQuestDefinition, AEventBasedQuestDefinition) {
     FIELD(_AllowedChests);
 }
 REFLECT(OpenChestsQuestInstance, AEventBasedQuestInstance) {
+    EVENT_QUEST_GOAL;
     FIELD(_AllowedChests).Json("AllowedChests");
 }
 
@@ -47,6 +58,21 @@ bool DefeatEnemiesQuestInstance::FilterEvent(const EventEnemyDied& event) const 
     if (!definition || !definition->_FilterByEnemyClass) return true;
     const auto& classes = *definition->_FilterByEnemyClass;
     return event.Definition && std::ranges::find(classes, event.Definition->EnemyClass()) != classes.end();
+}
+
+void SpendRedadUpgradeMaterialsQuestDefinition::PopulateLocalizeParams(LocalizedString& text) const {
+    text.Set("VALUE", RequiredCount());
+}
+
+void SpendRedadUpgradeMaterialsQuestInstance::PopulateLocalizeParams(LocalizedString& text) const {
+    AEventBasedQuestInstance::PopulateLocalizeParams(text);
+    SetGoalParameter(text);
+}
+
+void SpendRedadUpgradeMaterialsQuestInstance::OnEventTriggered(const EventLoadoutRedadUpgraded& event) {
+    if (!CanProgress()) return;
+    SetValue(std::min(Value() + std::abs(event.MaterialCost), Goal()));
+    OnQuestProgressed();
 }
 
 OpenChestsQuestInstance::OpenChestsQuestInstance(OpenChestsQuestDefinition& definition)

@@ -12,62 +12,33 @@
 
 namespace Entities {
 
-class AEventBasedQuestDefinition;
-
-/// Counts one game event on the global aggregator, up to a goal. A kind's filter is its one override, FilterEvent.
+/// Counts one game event on the global aggregator, up to a goal. A kind's filter is its one override, FilterEvent; a
+/// kind that counts an event as more than one overrides OnEventTriggered.
 template <class TEvent>
-class AEventBasedQuestInstance : public ACounterQuestInstance {
-    REFLECTED_TEMPLATE(AEventBasedQuestInstance, ACounterQuestInstance) { FIELD(_RequiredCount).Json("reqCnt"); }
+class AEventBasedQuestInstance : public AListeningQuestInstance<TEvent, ACounterQuestInstance> {
+    REFLECTED_TEMPLATE(AEventBasedQuestInstance, ACounterQuestInstance) {}
 
-    AEventBasedQuestInstance() = default;
-    explicit AEventBasedQuestInstance(AEventBasedQuestDefinition& definition);
-
-    int Goal() const override { return _RequiredCount; }
-
-    void RegisterListeners() override {
-        if (std::exchange(_listening, true)) return;
-        AGame::GlobalEventAggregator().Register(this, &AEventBasedQuestInstance::OnEvent);
-    }
-    void UnRegisterListeners() override {
-        if (!std::exchange(_listening, false)) return;
-        AGame::GlobalEventAggregator().Unregister(this, &AEventBasedQuestInstance::OnEvent);
-    }
+    using AListeningQuestInstance<TEvent, ACounterQuestInstance>::AListeningQuestInstance;
 
 protected:
+    void OnEventTriggered(const TEvent& event) override {
+        if (this->CanProgress() && FilterEvent(event)) this->AddOne();
+    }
     /// Whether this event counts; every one does unless the kind says otherwise.
     virtual bool FilterEvent(const TEvent&) const { return true; }
-
-private:
-    void OnEvent(const TEvent& event) {
-        if (CanProgress() && FilterEvent(event)) AddOne();
-    }
-
-    int _RequiredCount = 0;
-    bool _listening = false;
 };
 
-/// The definition of a kind that counts one event: its goal, copied into each quest.
-class AEventBasedQuestDefinition : public ASingleRewardQuestDefinition, public IRequiredCountQuest {
+/// The definition of a kind that counts one event: its goal is authored as `_RequiredCount`.
+class AEventBasedQuestDefinition : public ACounterQuestDefinition {
     REFLECTED(AEventBasedQuestDefinition);
 
-public:
-    int RequiredCount() const override { return _RequiredCount; }
-    void SetRequiredCount(int count) override { _RequiredCount = count; }
-
-private:
-    int _RequiredCount = 5;
+protected:
+    using ACounterQuestDefinition::ACounterQuestDefinition;
 };
 
-template <class TEvent>
-AEventBasedQuestInstance<TEvent>::AEventBasedQuestInstance(AEventBasedQuestDefinition& definition)
-    : ACounterQuestInstance(Ref<AQuestDefinition>(&definition)), _RequiredCount(definition.RequiredCount()) {}
-
-/// A kind's definition makes its own quest, which it builds from the definition.
+/// A kind that counts events: its definition, of goal 5 unless authored.
 template <class TDefinition, class TInstance>
-class AEventQuestDefinitionOf : public AEventBasedQuestDefinition {
-public:
-    Ref<AQuestInstance> CreateInstance() override { return New<TInstance>(static_cast<TDefinition&>(*this)); }
-};
+using AEventQuestDefinitionOf = AQuestKindDefinition<TDefinition, TInstance, 5, AEventBasedQuestDefinition>;
 
 /// A kind that counts every `Event`: its quest `Kind##QuestInstance` and its definition `Kind##QuestDefinition`,
 /// each reflected in the .cpp by REFLECT_COUNTING_QUEST_KIND. Their names are the types that content and saves name.
@@ -82,14 +53,42 @@ public:
         REFLECTED(Kind##QuestDefinition);                                                                            \
     }
 
-#define REFLECT_COUNTING_QUEST_KIND(Kind)                     \
-    REFLECT(Kind##QuestInstance, AEventBasedQuestInstance) {} \
+/// The goal of a quest that counts events, as its save names it.
+#define EVENT_QUEST_GOAL QUEST_GOAL(_RequiredCount).Json("reqCnt")
+
+#define REFLECT_COUNTING_QUEST_KIND(Kind)                    \
+    REFLECT(Kind##QuestInstance, AEventBasedQuestInstance) { \
+        EVENT_QUEST_GOAL;                                    \
+    }                                                        \
     REFLECT(Kind##QuestDefinition, AEventBasedQuestDefinition) {}
 
 COUNTING_QUEST_KIND(DoubleStageRewards, EventStageRewardsDoubled);
 COUNTING_QUEST_KIND(LoadoutUnlockRedadPerks, EventLoadoutPerkUnlocked);
 COUNTING_QUEST_KIND(LoadoutUpgradeTowers, EventLoadoutRedadUpgraded);
 COUNTING_QUEST_KIND(UseSkillChoiceReroll, EventSkillChoiceRerollUsed);
+
+class SpendRedadUpgradeMaterialsQuestInstance;
+
+class SpendRedadUpgradeMaterialsQuestDefinition final
+    : public AQuestKindDefinition<SpendRedadUpgradeMaterialsQuestDefinition, SpendRedadUpgradeMaterialsQuestInstance,
+                                  100> {
+    REFLECTED(SpendRedadUpgradeMaterialsQuestDefinition);
+
+public:
+    void PopulateLocalizeParams(LocalizedString& text) const override;
+};
+
+/// Materials spent on the towers' levels, up to the goal and no further: nothing goes on to a next quest.
+class SpendRedadUpgradeMaterialsQuestInstance final : public AEventBasedQuestInstance<EventLoadoutRedadUpgraded> {
+    REFLECTED(SpendRedadUpgradeMaterialsQuestInstance);
+
+public:
+    using AEventBasedQuestInstance::AEventBasedQuestInstance;
+    void PopulateLocalizeParams(LocalizedString& text) const override;
+
+protected:
+    void OnEventTriggered(const EventLoadoutRedadUpgraded& event) override;
+};
 
 class CompleteRunsQuestDefinition;
 

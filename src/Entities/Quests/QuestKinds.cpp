@@ -21,13 +21,14 @@ REGISTER_TYPE(PrimitiveQuestSaveData<std::vector<GemInstanceReference>>);
 REGISTER_TYPE(PrimitiveQuestSaveData<DayOfWeekFlags>);
 
 REFLECT(ACounterQuestInstance, ABaseQuestInstance) {}
+REFLECT(ACounterQuestDefinition, ASingleRewardQuestDefinition) {}
 
-REFLECT(CompleteQuestsQuestDefinition, ASingleRewardQuestDefinition) {
-    FIELD(_RequiredCount).Min(0);
+REFLECT(CompleteQuestsQuestDefinition, ACounterQuestDefinition) {
+    QUEST_GOAL(_RequiredCount).Min(0);
     FIELD(_QuestCategories);
 }
 REFLECT(CompleteQuestsQuestInstance, ACounterQuestInstance) {
-    FIELD(_RequiredCount).Json("rq");
+    QUEST_GOAL(_RequiredCount).Json("rq");
     FIELD(_QuestCategories).Json("cat");
 }
 
@@ -40,42 +41,43 @@ REFLECT(CompleteStagesQuestInstance, ABaseQuestInstance) {
     FIELD(_RequiredMinStars).Json("stars");
 }
 
-REFLECT(EarnCurrencyQuestDefinition, ASingleRewardQuestDefinition) {
+REFLECT(ACurrencyQuestDefinition, ACounterQuestDefinition) {
     FIELD(_CurrencyDefinition).Required();
-    FIELD(_AmountToEarn).Min(0);
 }
-REFLECT(SpendCurrencyQuestDefinition, ASingleRewardQuestDefinition) {
-    FIELD(_CurrencyDefinition).Required();
-    FIELD(_AmountToSpend).Min(0);
+REFLECT(EarnCurrencyQuestDefinition, ACurrencyQuestDefinition) {
+    QUEST_GOAL(_AmountToEarn).Min(0);
+}
+REFLECT(SpendCurrencyQuestDefinition, ACurrencyQuestDefinition) {
+    QUEST_GOAL(_AmountToSpend).Min(0);
 }
 REFLECT(ACurrencyChangeQuestInstance, ACounterQuestInstance) {
     FIELD(_Currency).Json("cur");
-    FIELD(_Amount).Json("amt");
+    QUEST_GOAL(_Amount).Json("amt");
 }
 REFLECT(EarnCurrencyQuestInstance, ACurrencyChangeQuestInstance) {}
 REFLECT(SpendCurrencyQuestInstance, ACurrencyChangeQuestInstance) {}
 
-REFLECT(EquipGemsQuestDefinition, ASingleRewardQuestDefinition) {
-    FIELD(_RequiredCount).Min(0);
+REFLECT(EquipGemsQuestDefinition, ACounterQuestDefinition) {
+    QUEST_GOAL(_RequiredCount).Min(0);
 }
 REFLECT(EquipGemsQuestInstance, ABaseQuestInstance) {
     FIELD(_RequiredCount).Json("reqCnt");
 }
 
-REFLECT(LevelUpEquipmentQuestDefinition, ASingleRewardQuestDefinition) {
-    FIELD(_RequiredCount).Min(0);
+REFLECT(LevelUpEquipmentQuestDefinition, ACounterQuestDefinition) {
+    QUEST_GOAL(_RequiredCount).Min(0);
 }
 REFLECT(LevelUpEquipmentQuestInstance, ACounterQuestInstance) {
-    FIELD(_RequiredCount).Json("reqCnt");
+    QUEST_GOAL(_RequiredCount).Json("reqCnt");
 }
 
 REFLECT(LoginForDaysQuestSaveData, AQuestSaveData) {
     FIELD(Value).Json("val");
     FIELD(LastLoginDay).Json("lLD");
 }
-REFLECT(LoginForDaysQuestDefinition, ASingleRewardQuestDefinition) {
+REFLECT(LoginForDaysQuestDefinition, ACounterQuestDefinition) {
     FIELD(_DateTimeKind);
-    FIELD(_RequiredCount).Min(0);
+    QUEST_GOAL(_RequiredCount).Min(0);
     FIELD(_PreCompletedCount).Min(0);
 }
 REFLECT(LoginForDaysQuestInstance, ABaseQuestInstance) {
@@ -92,18 +94,11 @@ REFLECT(LogInOnSpecificDayOfWeekQuestInstance, ABaseQuestInstance) {
     FIELD(_RequiredDaysOfWeek).Json("d");
 }
 
-REFLECT(SpendRedadUpgradeMaterialsQuestDefinition, ASingleRewardQuestDefinition) {
-    FIELD(_AmountToSpend).Min(0);
-}
-REFLECT(SpendRedadUpgradeMaterialsQuestInstance, ACounterQuestInstance) {
-    FIELD(_AmountToSpend).Json("amt");
-}
-
-REFLECT(WatchAdQuestDefinition, ASingleRewardQuestDefinition) {
-    FIELD(_AmountToWatch).Min(0);
+REFLECT(WatchAdQuestDefinition, ACounterQuestDefinition) {
+    QUEST_GOAL(_AmountToWatch).Min(0);
 }
 REFLECT(WatchAdQuestInstance, ACounterQuestInstance) {
-    FIELD(_AmountToWatch).Json("toW");
+    QUEST_GOAL(_AmountToWatch).Json("toW");
 }
 
 namespace {
@@ -128,6 +123,13 @@ int DayCount(DayOfWeekFlags days) {
 }  // namespace
 
 // ---- Counters
+
+ACounterQuestInstance::ACounterQuestInstance(ACounterQuestDefinition& definition)
+    : ABaseQuestInstance(Ref<AQuestDefinition>(&definition)), _goal(definition.RequiredCount()) {}
+
+void ACounterQuestInstance::SetGoalParameter(LocalizedString& text) const {
+    text.Set("VALUE", Goal());
+}
 
 float ACounterQuestInstance::CurrentProgress() const {
     return Fraction(Value(), Goal());
@@ -164,14 +166,8 @@ bool ACounterQuestInstance::AcceptOverflow(IBaseQuestInstance* fromQuest, int ov
 
 // ---- CompleteQuests
 
-Ref<AQuestInstance> CompleteQuestsQuestDefinition::CreateInstance() {
-    return New<CompleteQuestsQuestInstance>(*this);
-}
-
 CompleteQuestsQuestInstance::CompleteQuestsQuestInstance(CompleteQuestsQuestDefinition& definition)
-    : ACounterQuestInstance(Ref<AQuestDefinition>(&definition)),
-      _RequiredCount(definition._RequiredCount),
-      _QuestCategories(definition._QuestCategories) {}
+    : ACounterQuestInstance(definition), _QuestCategories(definition._QuestCategories) {}
 
 void CompleteQuestsQuestInstance::RegisterListeners() {
     for (const Ref<AQuestCategoryDefinition>& category : _QuestCategories)
@@ -203,7 +199,7 @@ void CompleteStagesQuestDefinition::PopulateLocalizeParams(LocalizedString& text
 }
 
 CompleteStagesQuestInstance::CompleteStagesQuestInstance(CompleteStagesQuestDefinition& definition)
-    : ABaseQuestInstance(Ref<AQuestDefinition>(&definition)),
+    : AListeningQuestInstance(Ref<AQuestDefinition>(&definition)),
       _RequiredStageNumbers(definition._RequiredStageNumbers),
       _RequiredMinStars(definition._RequiredMinStars) {}
 
@@ -240,17 +236,7 @@ void CompleteStagesQuestInstance::SetQuestComplete() {
     OnQuestProgressed();
 }
 
-void CompleteStagesQuestInstance::RegisterListeners() {
-    if (std::exchange(_listening, true)) return;
-    AGame::GlobalEventAggregator().Register(this, &CompleteStagesQuestInstance::OnRunEnded);
-}
-
-void CompleteStagesQuestInstance::UnRegisterListeners() {
-    if (!std::exchange(_listening, false)) return;
-    AGame::GlobalEventAggregator().Unregister(this, &CompleteStagesQuestInstance::OnRunEnded);
-}
-
-void CompleteStagesQuestInstance::OnRunEnded(const RunEndedEvent& event) {
+void CompleteStagesQuestInstance::OnEventTriggered(const RunEndedEvent& event) {
     if (!CanProgress() || !event.Run || !event.Run->Stage() || !event.Run->IsWin()) return;
     if (event.Run->EvaluateAchievedStars() < _RequiredMinStars) return;
     const int stage = event.Run->Stage()->StageNumber();
@@ -263,29 +249,16 @@ void CompleteStagesQuestInstance::OnRunEnded(const RunEndedEvent& event) {
 
 // ---- EarnCurrency, SpendCurrency
 
-Ref<AQuestInstance> EarnCurrencyQuestDefinition::CreateInstance() {
-    return New<EarnCurrencyQuestInstance>(Ref<AQuestDefinition>(this), _CurrencyDefinition, _AmountToEarn);
+void ACurrencyQuestDefinition::PopulateLocalizeParams(LocalizedString& text) const {
+    text.Set("VALUE", RequiredCount());
 }
 
-void EarnCurrencyQuestDefinition::PopulateLocalizeParams(LocalizedString& text) const {
-    text.Set("VALUE", _AmountToEarn);
-}
-
-Ref<AQuestInstance> SpendCurrencyQuestDefinition::CreateInstance() {
-    return New<SpendCurrencyQuestInstance>(Ref<AQuestDefinition>(this), _CurrencyDefinition, _AmountToSpend);
-}
-
-void SpendCurrencyQuestDefinition::PopulateLocalizeParams(LocalizedString& text) const {
-    text.Set("VALUE", _AmountToSpend);
-}
-
-ACurrencyChangeQuestInstance::ACurrencyChangeQuestInstance(const Ref<AQuestDefinition>& definition,
-                                                           Ref<ABaseCurrencyDefinition> currency, int amount)
-    : ACounterQuestInstance(definition), _Currency(std::move(currency)), _Amount(amount) {}
+ACurrencyChangeQuestInstance::ACurrencyChangeQuestInstance(ACurrencyQuestDefinition& definition)
+    : ACounterQuestInstance(definition), _Currency(definition._CurrencyDefinition) {}
 
 void ACurrencyChangeQuestInstance::PopulateLocalizeParams(LocalizedString& text) const {
     ACounterQuestInstance::PopulateLocalizeParams(text);
-    text.Set("VALUE", _Amount);
+    SetGoalParameter(text);
 }
 
 void ACurrencyChangeQuestInstance::RegisterListeners() {
@@ -319,22 +292,14 @@ int SpendCurrencyQuestInstance::Counted(double delta) const {
     return delta < 0 ? static_cast<int>(std::lround(-delta)) : 0;
 }
 
-bool EarnCurrencyQuestInstance::TryAddOverflowProgress(IBaseQuestInstance* fromQuest, int overflow) {
-    return AcceptOverflow(fromQuest, overflow);
-}
-
-bool SpendCurrencyQuestInstance::TryAddOverflowProgress(IBaseQuestInstance* fromQuest, int overflow) {
+bool ACurrencyChangeQuestInstance::TryAddOverflowProgress(IBaseQuestInstance* fromQuest, int overflow) {
     return AcceptOverflow(fromQuest, overflow);
 }
 
 // ---- EquipGems
 
-Ref<AQuestInstance> EquipGemsQuestDefinition::CreateInstance() {
-    return New<EquipGemsQuestInstance>(*this);
-}
-
 EquipGemsQuestInstance::EquipGemsQuestInstance(EquipGemsQuestDefinition& definition)
-    : ABaseQuestInstance(Ref<AQuestDefinition>(&definition)), _RequiredCount(definition._RequiredCount) {}
+    : AListeningQuestInstance(Ref<AQuestDefinition>(&definition)), _RequiredCount(definition.RequiredCount()) {}
 
 bool EquipGemsQuestInstance::IsCompleted() const {
     return Count() >= _RequiredCount;
@@ -355,18 +320,8 @@ void EquipGemsQuestInstance::SetQuestComplete() {
     OnQuestProgressed();
 }
 
-void EquipGemsQuestInstance::RegisterListeners() {
-    if (std::exchange(_listening, true)) return;
-    AGame::GlobalEventAggregator().Register(this, &EquipGemsQuestInstance::OnGemEquipped);
-}
-
-void EquipGemsQuestInstance::UnRegisterListeners() {
-    if (!std::exchange(_listening, false)) return;
-    AGame::GlobalEventAggregator().Unregister(this, &EquipGemsQuestInstance::OnGemEquipped);
-}
-
 // A gem counts once, in whichever socket it goes.
-void EquipGemsQuestInstance::OnGemEquipped(const EventGemEquipped& event) {
+void EquipGemsQuestInstance::OnEventTriggered(const EventGemEquipped& event) {
     if (!CanProgress() || !event.Gem) return;
     const GemInstanceReference gem(event.Gem.Get());
     auto& gems = SaveData().CurrentValue();
@@ -376,13 +331,6 @@ void EquipGemsQuestInstance::OnGemEquipped(const EventGemEquipped& event) {
 }
 
 // ---- LevelUpEquipment
-
-Ref<AQuestInstance> LevelUpEquipmentQuestDefinition::CreateInstance() {
-    return New<LevelUpEquipmentQuestInstance>(*this);
-}
-
-LevelUpEquipmentQuestInstance::LevelUpEquipmentQuestInstance(LevelUpEquipmentQuestDefinition& definition)
-    : ACounterQuestInstance(Ref<AQuestDefinition>(&definition)), _RequiredCount(definition._RequiredCount) {}
 
 void LevelUpEquipmentQuestInstance::SetQuestComplete() {
     SetValue(Goal());
@@ -415,18 +363,14 @@ void LevelUpEquipmentQuestInstance::OnEventEquipmentLevelUp(const EventEquipment
 
 // ---- LoginForDays
 
-Ref<AQuestInstance> LoginForDaysQuestDefinition::CreateInstance() {
-    return New<LoginForDaysQuestInstance>(*this);
-}
-
 void LoginForDaysQuestDefinition::PopulateLocalizeParams(LocalizedString& text) const {
-    text.Set("VALUE", _RequiredCount);
+    text.Set("VALUE", RequiredCount());
 }
 
 LoginForDaysQuestInstance::LoginForDaysQuestInstance(LoginForDaysQuestDefinition& definition)
-    : ABaseQuestInstance(Ref<AQuestDefinition>(&definition)),
+    : ALoginQuestInstance(Ref<AQuestDefinition>(&definition)),
       _DateTimeKind(definition._DateTimeKind),
-      _RequiredCount(definition._RequiredCount),
+      _RequiredCount(definition.RequiredCount()),
       _PreCompletedCount(definition._PreCompletedCount) {}
 
 float LoginForDaysQuestInstance::CurrentProgress() const {
@@ -458,23 +402,13 @@ void LoginForDaysQuestInstance::Check() {
     OnQuestProgressed();
 }
 
+// A new quest starts at its pre-completed count, today among them.
 void LoginForDaysQuestInstance::RegisterListeners() {
-    if (std::exchange(_listening, true)) return;
-    AGame::AddApplicationPauseHandler(this);
-    Check();
-    if (_listening && SaveData().Value < _PreCompletedCount) {
+    ALoginQuestInstance::RegisterListeners();
+    if (IsListening() && SaveData().Value < _PreCompletedCount) {
         SaveData().Value = _PreCompletedCount;
         OnQuestProgressed();
     }
-}
-
-void LoginForDaysQuestInstance::UnRegisterListeners() {
-    if (!std::exchange(_listening, false)) return;
-    AGame::RemoveApplicationPauseHandler(this);
-}
-
-void LoginForDaysQuestInstance::OnAppPause(bool paused) {
-    if (!paused) Check();
 }
 
 // ---- LogInOnSpecificDayOfWeek
@@ -485,7 +419,7 @@ Ref<AQuestInstance> LogInOnSpecificDayOfWeekQuestDefinition::CreateInstance() {
 
 LogInOnSpecificDayOfWeekQuestInstance::LogInOnSpecificDayOfWeekQuestInstance(
     LogInOnSpecificDayOfWeekQuestDefinition& definition)
-    : ABaseQuestInstance(Ref<AQuestDefinition>(&definition)),
+    : ALoginQuestInstance(Ref<AQuestDefinition>(&definition)),
       _DateTimeKind(definition._DateTimeKind),
       _RequiredDaysOfWeek(definition._RequiredDaysOfWeek) {}
 
@@ -519,72 +453,15 @@ void LogInOnSpecificDayOfWeekQuestInstance::Check() {
     OnQuestProgressed();
 }
 
-void LogInOnSpecificDayOfWeekQuestInstance::RegisterListeners() {
-    if (std::exchange(_listening, true)) return;
-    AGame::AddApplicationPauseHandler(this);
-    Check();
-}
-
-void LogInOnSpecificDayOfWeekQuestInstance::UnRegisterListeners() {
-    if (!std::exchange(_listening, false)) return;
-    AGame::RemoveApplicationPauseHandler(this);
-}
-
-void LogInOnSpecificDayOfWeekQuestInstance::OnAppPause(bool paused) {
-    if (!paused) Check();
-}
-
-// ---- SpendRedadUpgradeMaterials
-
-Ref<AQuestInstance> SpendRedadUpgradeMaterialsQuestDefinition::CreateInstance() {
-    return New<SpendRedadUpgradeMaterialsQuestInstance>(*this);
-}
-
-void SpendRedadUpgradeMaterialsQuestDefinition::PopulateLocalizeParams(LocalizedString& text) const {
-    text.Set("VALUE", _AmountToSpend);
-}
-
-SpendRedadUpgradeMaterialsQuestInstance::SpendRedadUpgradeMaterialsQuestInstance(
-    SpendRedadUpgradeMaterialsQuestDefinition& definition)
-    : ACounterQuestInstance(Ref<AQuestDefinition>(&definition)), _AmountToSpend(definition._AmountToSpend) {}
-
-void SpendRedadUpgradeMaterialsQuestInstance::PopulateLocalizeParams(LocalizedString& text) const {
-    ACounterQuestInstance::PopulateLocalizeParams(text);
-    text.Set("VALUE", _AmountToSpend);
-}
-
-void SpendRedadUpgradeMaterialsQuestInstance::RegisterListeners() {
-    if (std::exchange(_listening, true)) return;
-    AGame::GlobalEventAggregator().Register(this, &SpendRedadUpgradeMaterialsQuestInstance::OnRedadUpgraded);
-}
-
-void SpendRedadUpgradeMaterialsQuestInstance::UnRegisterListeners() {
-    if (!std::exchange(_listening, false)) return;
-    AGame::GlobalEventAggregator().Unregister(this, &SpendRedadUpgradeMaterialsQuestInstance::OnRedadUpgraded);
-}
-
-void SpendRedadUpgradeMaterialsQuestInstance::OnRedadUpgraded(const EventLoadoutRedadUpgraded& event) {
-    if (!CanProgress()) return;
-    SetValue(std::min(Value() + std::abs(event.MaterialCost), Goal()));
-    OnQuestProgressed();
-}
-
 // ---- WatchAd
 
-Ref<AQuestInstance> WatchAdQuestDefinition::CreateInstance() {
-    return New<WatchAdQuestInstance>(*this);
-}
-
 void WatchAdQuestDefinition::PopulateLocalizeParams(LocalizedString& text) const {
-    text.Set("VALUE", _AmountToWatch);
+    text.Set("VALUE", RequiredCount());
 }
-
-WatchAdQuestInstance::WatchAdQuestInstance(WatchAdQuestDefinition& definition)
-    : ACounterQuestInstance(Ref<AQuestDefinition>(&definition)), _AmountToWatch(definition._AmountToWatch) {}
 
 void WatchAdQuestInstance::PopulateLocalizeParams(LocalizedString& text) const {
     ACounterQuestInstance::PopulateLocalizeParams(text);
-    text.Set("VALUE", _AmountToWatch);
+    SetGoalParameter(text);
 }
 
 void WatchAdQuestInstance::RegisterListeners() {

@@ -4,6 +4,7 @@
 #include "Entities/Prelude.h"
 #include "Entities/Quests/GameQuests.h"
 #include "Entities/SocketedEquipment/Gems.h"
+#include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Handlers.h"
 #include "Korrin/Data/UDateTime.h"
 #include "Korrin/Timer/DayOfWeekFlags.h"
@@ -30,14 +31,39 @@ struct EventLoadoutRedadUpgraded;
 struct EventQuickUpgradeUsed;
 struct RunEndedEvent;
 
-/// A quest whose progress is a number V towards a goal G. A goal of 0 is complete from the start.
+class ACounterQuestDefinition;
+
+/// A quest that listens to one game event on the global aggregator while it is registered, in OnEventTriggered.
+template <class TEvent, class TBase>
+class AListeningQuestInstance : public TBase {
+public:
+    using TBase::TBase;
+
+    void RegisterListeners() override {
+        if (std::exchange(_listening, true)) return;
+        AGame::GlobalEventAggregator().Register(this, &AListeningQuestInstance::OnEventTriggered);
+    }
+    void UnRegisterListeners() override {
+        if (!std::exchange(_listening, false)) return;
+        AGame::GlobalEventAggregator().Unregister(this, &AListeningQuestInstance::OnEventTriggered);
+    }
+
+protected:
+    virtual void OnEventTriggered(const TEvent& event) = 0;
+
+private:
+    bool _listening = false;
+};
+
+/// A quest whose progress is a number V towards a goal G, which it copies from its definition when it is made and
+/// keeps in its save. A goal of 0 is complete from the start.
 class ACounterQuestInstance : public ABaseQuestInstance<PrimitiveQuestSaveData<int>> {
     REFLECTED(ACounterQuestInstance);
 
 public:
-    using ABaseQuestInstance::ABaseQuestInstance;
-
-    virtual int Goal() const = 0;
+    ACounterQuestInstance() = default;
+    explicit ACounterQuestInstance(ACounterQuestDefinition& definition);
+    int Goal() const { return _goal; }
     int Value() const { return SaveData().CurrentValue(); }
     bool IsCompleted() const override { return Value() >= Goal(); }
     /// Not clamped; 1 for a goal of 0.
@@ -52,18 +78,49 @@ protected:
     bool AcceptOverflow(IBaseQuestInstance* fromQuest, int overflow);
     void AddOne();
     void SetValue(int value) { SaveData().CurrentValue() = value; }
+    /// The smart-format variable "VALUE" that the kinds whose texts name their goal set to it.
+    void SetGoalParameter(LocalizedString& text) const;
+
+    /// Saved under the kind's own name: each kind's reflection names it with QUEST_GOAL.
+    int _goal = 0;
 };
+
+/// A counting kind's definition: the goal that it copies into each quest. Each kind authors it under a name of its own
+/// (`_RequiredCount`, `_AmountToSpend`, …) and reflects it with QUEST_GOAL.
+class ACounterQuestDefinition : public ASingleRewardQuestDefinition, public IRequiredCountQuest {
+    REFLECTED(ACounterQuestDefinition);
+
+public:
+    int RequiredCount() const final { return _goal; }
+    void SetRequiredCount(int count) final { _goal = count; }
+
+protected:
+    explicit ACounterQuestDefinition(int goal = 0) : _goal(goal) {}
+
+    int _goal;
+};
+
+/// A kind's definition makes its own quest, which it builds from the definition; `DefaultGoal` is the goal of a
+/// definition that authors none.
+template <class TDefinition, class TInstance, int DefaultGoal, class TBase = ACounterQuestDefinition>
+class AQuestKindDefinition : public TBase {
+public:
+    AQuestKindDefinition() : TBase(DefaultGoal) {}
+    Ref<AQuestInstance> CreateInstance() override { return New<TInstance>(static_cast<TDefinition&>(*this)); }
+};
+
+/// In a kind's REFLECT: its goal, under its authored name. `.Json(…)` gives the name that a quest saves it under.
+#define QUEST_GOAL(Name) type.AddField(#Name, &DescribedType::_goal)
 
 // Each kind: its definition, which copies its goal into each quest, and its quest, which keeps that goal.
 
-class CompleteQuestsQuestDefinition final : public ASingleRewardQuestDefinition, public IRequiredCountQuest {
+class CompleteQuestsQuestInstance;
+
+class CompleteQuestsQuestDefinition final
+    : public AQuestKindDefinition<CompleteQuestsQuestDefinition, CompleteQuestsQuestInstance, 0> {
     REFLECTED(CompleteQuestsQuestDefinition);
 
 public:
-    Ref<AQuestInstance> CreateInstance() override;
-    int RequiredCount() const override { return _RequiredCount; }
-    void SetRequiredCount(int count) override { _RequiredCount = count; }
-    int _RequiredCount = 0;
     std::vector<Ref<AQuestCategoryDefinition>> _QuestCategories;
 };
 
@@ -74,14 +131,12 @@ class CompleteQuestsQuestInstance final : public ACounterQuestInstance {
 public:
     CompleteQuestsQuestInstance() = default;
     explicit CompleteQuestsQuestInstance(CompleteQuestsQuestDefinition& definition);
-    int Goal() const override { return _RequiredCount; }
     void RegisterListeners() override;
     void UnRegisterListeners() override;
 
 private:
     void OnQuestClaimed(Ref<AQuestInstance> quest, Ref<AQuestCategoryDefinition> category);
 
-    int _RequiredCount = 0;
     std::vector<Ref<AQuestCategoryDefinition>> _QuestCategories;
 };
 
@@ -96,7 +151,8 @@ public:
 };
 
 /// Wins on each of some stages, with enough stars.
-class CompleteStagesQuestInstance final : public ABaseQuestInstance<PrimitiveQuestSaveData<std::vector<int>>> {
+class CompleteStagesQuestInstance final
+    : public AListeningQuestInstance<RunEndedEvent, ABaseQuestInstance<PrimitiveQuestSaveData<std::vector<int>>>> {
     REFLECTED(CompleteStagesQuestInstance);
 
 public:
@@ -109,40 +165,40 @@ public:
     float CurrentProgress() const override;
     std::string GetProgressText() const override;
     void SetQuestComplete() override;
-    void RegisterListeners() override;
-    void UnRegisterListeners() override;
+
+protected:
+    void OnEventTriggered(const RunEndedEvent& event) override;
 
 private:
-    void OnRunEnded(const RunEndedEvent& event);
     int CountDone() const;
 
     std::vector<int> _RequiredStageNumbers;
     int _RequiredMinStars = 3;
-    bool _listening = false;
 };
 
-class EarnCurrencyQuestDefinition final : public ASingleRewardQuestDefinition, public IRequiredCountQuest {
+class EarnCurrencyQuestInstance;
+class SpendCurrencyQuestInstance;
+
+/// The currency whose pocket a currency kind watches.
+class ACurrencyQuestDefinition : public ACounterQuestDefinition {
+    REFLECTED(ACurrencyQuestDefinition);
+
+public:
+    using ACounterQuestDefinition::ACounterQuestDefinition;
+    void PopulateLocalizeParams(LocalizedString& text) const override;
+    Ref<ABaseCurrencyDefinition> _CurrencyDefinition;
+};
+
+class EarnCurrencyQuestDefinition final
+    : public AQuestKindDefinition<EarnCurrencyQuestDefinition, EarnCurrencyQuestInstance, 100,
+                                  ACurrencyQuestDefinition> {
     REFLECTED(EarnCurrencyQuestDefinition);
-
-public:
-    Ref<AQuestInstance> CreateInstance() override;
-    void PopulateLocalizeParams(LocalizedString& text) const override;
-    int RequiredCount() const override { return _AmountToEarn; }
-    void SetRequiredCount(int count) override { _AmountToEarn = count; }
-    Ref<ABaseCurrencyDefinition> _CurrencyDefinition;
-    int _AmountToEarn = 100;
 };
 
-class SpendCurrencyQuestDefinition final : public ASingleRewardQuestDefinition, public IRequiredCountQuest {
+class SpendCurrencyQuestDefinition final
+    : public AQuestKindDefinition<SpendCurrencyQuestDefinition, SpendCurrencyQuestInstance, 100,
+                                  ACurrencyQuestDefinition> {
     REFLECTED(SpendCurrencyQuestDefinition);
-
-public:
-    Ref<AQuestInstance> CreateInstance() override;
-    void PopulateLocalizeParams(LocalizedString& text) const override;
-    int RequiredCount() const override { return _AmountToSpend; }
-    void SetRequiredCount(int count) override { _AmountToSpend = count; }
-    Ref<ABaseCurrencyDefinition> _CurrencyDefinition;
-    int _AmountToSpend = 100;
 };
 
 /// Counts what a pocket gains, or loses.
@@ -151,12 +207,11 @@ class ACurrencyChangeQuestInstance : public ACounterQuestInstance {
 
 public:
     ACurrencyChangeQuestInstance() = default;
-    ACurrencyChangeQuestInstance(const Ref<AQuestDefinition>& definition, Ref<ABaseCurrencyDefinition> currency,
-                                 int amount);
-    int Goal() const override { return _Amount; }
+    explicit ACurrencyChangeQuestInstance(ACurrencyQuestDefinition& definition);
     void PopulateLocalizeParams(LocalizedString& text) const override;
     void RegisterListeners() override;
     void UnRegisterListeners() override;
+    bool TryAddOverflowProgress(IBaseQuestInstance* fromQuest, int overflow) override;
 
 protected:
     /// The change that counts, or 0.
@@ -167,7 +222,6 @@ private:
     void OnCurrencyChange(CurrencyPocket& pocket, CurrencyChange change);
 
     Ref<ABaseCurrencyDefinition> _Currency;
-    int _Amount = 0;
     Weak<CurrencyPocket> _pocket;
     bool _listening = false;
 };
@@ -177,7 +231,6 @@ class EarnCurrencyQuestInstance final : public ACurrencyChangeQuestInstance {
 
 public:
     using ACurrencyChangeQuestInstance::ACurrencyChangeQuestInstance;
-    bool TryAddOverflowProgress(IBaseQuestInstance* fromQuest, int overflow) override;
 
 protected:
     int Counted(double delta) const override;
@@ -188,25 +241,22 @@ class SpendCurrencyQuestInstance final : public ACurrencyChangeQuestInstance {
 
 public:
     using ACurrencyChangeQuestInstance::ACurrencyChangeQuestInstance;
-    bool TryAddOverflowProgress(IBaseQuestInstance* fromQuest, int overflow) override;
 
 protected:
     int Counted(double delta) const override;
 };
 
-class EquipGemsQuestDefinition final : public ASingleRewardQuestDefinition, public IRequiredCountQuest {
-    REFLECTED(EquipGemsQuestDefinition);
+class EquipGemsQuestInstance;
 
-public:
-    Ref<AQuestInstance> CreateInstance() override;
-    int RequiredCount() const override { return _RequiredCount; }
-    void SetRequiredCount(int count) override { _RequiredCount = count; }
-    int _RequiredCount = 1;
+class EquipGemsQuestDefinition final
+    : public AQuestKindDefinition<EquipGemsQuestDefinition, EquipGemsQuestInstance, 1> {
+    REFLECTED(EquipGemsQuestDefinition);
 };
 
 /// Distinct gems put into sockets.
 class EquipGemsQuestInstance final
-    : public ABaseQuestInstance<PrimitiveQuestSaveData<std::vector<GemInstanceReference>>> {
+    : public AListeningQuestInstance<EventGemEquipped,
+                                     ABaseQuestInstance<PrimitiveQuestSaveData<std::vector<GemInstanceReference>>>> {
     REFLECTED(EquipGemsQuestInstance);
 
 public:
@@ -217,25 +267,21 @@ public:
     float CurrentProgress() const override;
     std::string GetProgressText() const override;
     void SetQuestComplete() override;
-    void RegisterListeners() override;
-    void UnRegisterListeners() override;
+
+protected:
+    void OnEventTriggered(const EventGemEquipped& event) override;
 
 private:
-    void OnGemEquipped(const EventGemEquipped& event);
     int Count() const { return static_cast<int>(SaveData().CurrentValue().size()); }
 
     int _RequiredCount = 1;
-    bool _listening = false;
 };
 
-class LevelUpEquipmentQuestDefinition final : public ASingleRewardQuestDefinition, public IRequiredCountQuest {
-    REFLECTED(LevelUpEquipmentQuestDefinition);
+class LevelUpEquipmentQuestInstance;
 
-public:
-    Ref<AQuestInstance> CreateInstance() override;
-    int RequiredCount() const override { return _RequiredCount; }
-    void SetRequiredCount(int count) override { _RequiredCount = count; }
-    int _RequiredCount = 5;
+class LevelUpEquipmentQuestDefinition final
+    : public AQuestKindDefinition<LevelUpEquipmentQuestDefinition, LevelUpEquipmentQuestInstance, 5> {
+    REFLECTED(LevelUpEquipmentQuestDefinition);
 };
 
 /// Levels that equipment gains, one by one or by a quick upgrade.
@@ -243,9 +289,7 @@ class LevelUpEquipmentQuestInstance final : public ACounterQuestInstance {
     REFLECTED(LevelUpEquipmentQuestInstance);
 
 public:
-    LevelUpEquipmentQuestInstance() = default;
-    explicit LevelUpEquipmentQuestInstance(LevelUpEquipmentQuestDefinition& definition);
-    int Goal() const override { return _RequiredCount; }
+    using ACounterQuestInstance::ACounterQuestInstance;
     void SetQuestComplete() override;
     bool TryAddOverflowProgress(IBaseQuestInstance* fromQuest, int overflow) override;
     void RegisterListeners() override;
@@ -254,7 +298,33 @@ public:
     virtual void OnEventEquipmentLevelUp(const EventEquipmentLeveledUp& event);
 
 private:
-    int _RequiredCount = 5;
+    bool _listening = false;
+};
+
+/// A quest that looks at the day when it registers and at each return to the game from the background.
+template <class TSaveData>
+class ALoginQuestInstance : public ABaseQuestInstance<TSaveData>, public IApplicationPauseHandler {
+public:
+    using ABaseQuestInstance<TSaveData>::ABaseQuestInstance;
+
+    void RegisterListeners() override {
+        if (std::exchange(_listening, true)) return;
+        AGame::AddApplicationPauseHandler(this);
+        Check();
+    }
+    void UnRegisterListeners() override {
+        if (!std::exchange(_listening, false)) return;
+        AGame::RemoveApplicationPauseHandler(this);
+    }
+    void OnAppPause(bool paused) override {
+        if (!paused) Check();
+    }
+
+protected:
+    virtual void Check() = 0;
+    bool IsListening() const { return _listening; }
+
+private:
     bool _listening = false;
 };
 
@@ -267,22 +337,20 @@ public:
     std::optional<UDateTime> LastLoginDay;
 };
 
-class LoginForDaysQuestDefinition final : public ASingleRewardQuestDefinition, public IRequiredCountQuest {
+class LoginForDaysQuestInstance;
+
+class LoginForDaysQuestDefinition final
+    : public AQuestKindDefinition<LoginForDaysQuestDefinition, LoginForDaysQuestInstance, 0> {
     REFLECTED(LoginForDaysQuestDefinition);
 
 public:
-    Ref<AQuestInstance> CreateInstance() override;
     void PopulateLocalizeParams(LocalizedString& text) const override;
-    int RequiredCount() const override { return _RequiredCount; }
-    void SetRequiredCount(int count) override { _RequiredCount = count; }
     DateTimeKind _DateTimeKind = DateTimeKind::Local;
-    int _RequiredCount = 0;
     int _PreCompletedCount = 0;
 };
 
 /// Days on which the game was played, checked at each return to the game.
-class LoginForDaysQuestInstance final : public ABaseQuestInstance<LoginForDaysQuestSaveData>,
-                                        public IApplicationPauseHandler {
+class LoginForDaysQuestInstance final : public ALoginQuestInstance<LoginForDaysQuestSaveData> {
     REFLECTED(LoginForDaysQuestInstance);
 
 public:
@@ -294,16 +362,14 @@ public:
     void PopulateLocalizeParams(LocalizedString& text) const override;
     void SetQuestComplete() override;
     void RegisterListeners() override;
-    void UnRegisterListeners() override;
-    void OnAppPause(bool paused) override;
+
+protected:
+    void Check() override;
 
 private:
-    void Check();
-
     DateTimeKind _DateTimeKind = DateTimeKind::Local;
     int _RequiredCount = 0;
     int _PreCompletedCount = 0;  ///< Not saved: a quest read back has 0.
-    bool _listening = false;
 };
 
 class LogInOnSpecificDayOfWeekQuestDefinition final : public ASingleRewardQuestDefinition {
@@ -316,8 +382,7 @@ public:
 };
 
 /// Plays on each of some weekdays.
-class LogInOnSpecificDayOfWeekQuestInstance final : public ABaseQuestInstance<PrimitiveQuestSaveData<DayOfWeekFlags>>,
-                                                    public IApplicationPauseHandler {
+class LogInOnSpecificDayOfWeekQuestInstance final : public ALoginQuestInstance<PrimitiveQuestSaveData<DayOfWeekFlags>> {
     REFLECTED(LogInOnSpecificDayOfWeekQuestInstance);
 
 public:
@@ -328,58 +393,22 @@ public:
     float CurrentProgress() const override;
     std::string GetProgressText() const override;
     void SetQuestComplete() override;
-    void RegisterListeners() override;
-    void UnRegisterListeners() override;
-    void OnAppPause(bool paused) override;
+
+protected:
+    void Check() override;
 
 private:
-    void Check();
-
     DateTimeKind _DateTimeKind = DateTimeKind::Unspecified;
     DayOfWeekFlags _RequiredDaysOfWeek = DayOfWeekFlags::None;
-    bool _listening = false;
 };
 
-class SpendRedadUpgradeMaterialsQuestDefinition final : public ASingleRewardQuestDefinition,
-                                                        public IRequiredCountQuest {
-    REFLECTED(SpendRedadUpgradeMaterialsQuestDefinition);
+class WatchAdQuestInstance;
 
-public:
-    Ref<AQuestInstance> CreateInstance() override;
-    void PopulateLocalizeParams(LocalizedString& text) const override;
-    int RequiredCount() const override { return _AmountToSpend; }
-    void SetRequiredCount(int count) override { _AmountToSpend = count; }
-    int _AmountToSpend = 100;
-};
-
-/// Materials spent on the towers' levels.
-class SpendRedadUpgradeMaterialsQuestInstance final : public ACounterQuestInstance {
-    REFLECTED(SpendRedadUpgradeMaterialsQuestInstance);
-
-public:
-    SpendRedadUpgradeMaterialsQuestInstance() = default;
-    explicit SpendRedadUpgradeMaterialsQuestInstance(SpendRedadUpgradeMaterialsQuestDefinition& definition);
-    int Goal() const override { return _AmountToSpend; }
-    void PopulateLocalizeParams(LocalizedString& text) const override;
-    void RegisterListeners() override;
-    void UnRegisterListeners() override;
-
-private:
-    void OnRedadUpgraded(const EventLoadoutRedadUpgraded& event);
-
-    int _AmountToSpend = 100;
-    bool _listening = false;
-};
-
-class WatchAdQuestDefinition final : public ASingleRewardQuestDefinition, public IRequiredCountQuest {
+class WatchAdQuestDefinition final : public AQuestKindDefinition<WatchAdQuestDefinition, WatchAdQuestInstance, 5> {
     REFLECTED(WatchAdQuestDefinition);
 
 public:
-    Ref<AQuestInstance> CreateInstance() override;
     void PopulateLocalizeParams(LocalizedString& text) const override;
-    int RequiredCount() const override { return _AmountToWatch; }
-    void SetRequiredCount(int count) override { _AmountToWatch = count; }
-    int _AmountToWatch = 5;
 };
 
 /// Rewarded videos watched, or skipped with a ticket.
@@ -387,9 +416,7 @@ class WatchAdQuestInstance final : public ACounterQuestInstance {
     REFLECTED(WatchAdQuestInstance);
 
 public:
-    WatchAdQuestInstance() = default;
-    explicit WatchAdQuestInstance(WatchAdQuestDefinition& definition);
-    int Goal() const override { return _AmountToWatch; }
+    using ACounterQuestInstance::ACounterQuestInstance;
     void PopulateLocalizeParams(LocalizedString& text) const override;
     void RegisterListeners() override;
     void UnRegisterListeners() override;
@@ -400,7 +427,6 @@ private:
     void OnVideoWatched(std::string placement, Ref<IAdInfo> info);
     void OnAdSkipped();
 
-    int _AmountToWatch = 5;
     bool _listening = false;
 };
 

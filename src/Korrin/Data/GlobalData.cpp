@@ -91,8 +91,14 @@ std::string GlobalDataRecord::ToString() const {
 Asset* GlobalDataRecord::RuntimeInstance() {
     if (_runtimeOverride) return _runtimeOverride.Get();
     if (!_loaded) {
-        Debug::LogWarningFormat("[GlobalData]  {} accessed before its loading {} synchronously.", _type.Name(),
-                                _loadStarted ? "finished. Will finish loading" : "started. Will load");
+        if (_loadStarted) {
+            Debug::LogWarningFormat("[GlobalData]  {} accessed before its loading finished. Will finish loading "
+                                    "synchronously.",
+                                    _type.Name());
+        } else {
+            Debug::LogWarningFormat("[GlobalData]  {} accessed before its loading started. Will load synchronously.",
+                                    _type.Name());
+        }
         LoadNow();
     }
     return _asset.Get();

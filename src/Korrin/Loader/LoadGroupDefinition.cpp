@@ -13,6 +13,7 @@ REFLECT(LoadGroupDefinition, AUniqueDefinition) {
     FIELD(_Folder);
     FIELD(_Dependencies);
     FIELD(_Disabled);
+    FIELD(_IsCurrentlyDisabledByDefines);
 }
 
 void LoadGroupDefinition::OnWake() {
@@ -20,7 +21,7 @@ void LoadGroupDefinition::OnWake() {
         if (key.starts_with(_Folder + "/")) _LoadItems.push_back(Assets::Load<ALoadItemDefinition>(key));
     }
     if (_RequiredDefines.empty()) return;
-    _isCurrentlyDisabledByDefines =
+    _IsCurrentlyDisabledByDefines =
         RuntimeDefineUtils::ResolveState(_RequiredDefines, GlobalRuntimeDefines::CurrentDefines());
 }
 

@@ -12,7 +12,7 @@ class LoadGroupDefinition final : public ALoadStep {
 public:
     const std::vector<Ref<ALoadItemDefinition>>& LoadItems() const { return _LoadItems; }
     const std::vector<Weak<LoadGroupDefinition>>& Dependencies() const { return _Dependencies; }
-    bool IsAvailable() const { return !_Disabled && !_isCurrentlyDisabledByDefines; }
+    bool IsAvailable() const { return !_Disabled && !_IsCurrentlyDisabledByDefines; }
     /// The valid items; the others are logged.
     std::vector<Ref<ALoadItemDefinition>> GetLoadItems() const;
     /// The list without its holes.
@@ -32,8 +32,9 @@ private:
     std::string _Folder;  ///< Every load item in this folder of the content belongs to the group too.
     std::vector<Weak<LoadGroupDefinition>> _Dependencies;
     bool _Disabled = false;
-
-    bool _isCurrentlyDisabledByDefines = false;
+    /// The stored answer of the required defines. Content has no separate tool to refresh it, so a group that names
+    /// required defines works it out again when it is read.
+    bool _IsCurrentlyDisabledByDefines = false;
 };
 
 }  // namespace Korrin

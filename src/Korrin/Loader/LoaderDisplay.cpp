@@ -73,9 +73,9 @@ void LoaderDisplay::OnWake() {
     _ProgressSlider->SetWholeNumbers(false);
     if (_LoadReportToggle) {
         _LoadReportToggle->ValueChangedSignal.AddListener(this, &LoaderDisplay::ShowReport);
-        _LoadReportToggle->SetIsOn(false);
+        _LoadReportToggle->SetIsOn(EnableLoadReportByDefault);
     }
-    ShowReport(false);
+    ShowReport(_LoadReportToggle ? _LoadReportToggle->IsOn() : false);
     _LoaderController->LoadFailedSignal().AddListener(this, &LoaderDisplay::ShowFailure);
     _loadItems = _LoaderController->Setup()->GetValidLoadItemsSorted();
 }

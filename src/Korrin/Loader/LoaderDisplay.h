@@ -37,6 +37,8 @@ class LoaderDisplay final : public Component {
 public:
     /// An item's line in the report: its state, its progress and its id.
     static std::string GetLoadingDetail(const ALoadItemDefinition& item);
+    /// The report starts hidden; its toggle shows it.
+    static constexpr bool EnableLoadReportByDefault = false;
 
 private:
     void OnWake() override;

@@ -180,10 +180,11 @@ TEST_F(LoaderTest, ARebootRestartsEveryAssetEvenIfOneFails) {
 TEST_F(LoaderTest, ItemsWaitForTheirDependenciesSideBySideOrOneAtATime) {
     AddContent("Defines", "!GlobalRuntimeDefines {CurrentDefines: [FULL]}");
     const std::string entries = R"(
-  Setup: !LoadSetupDefinition {Groups: [Load/Second, Load/First, Load/Demo]}
+  Setup: !LoadSetupDefinition {Groups: [Load/Second, Load/First, Load/Demo, Load/Stored]}
   First: !LoadGroupDefinition {LoadItems: [Load/a, Load/b, Load/c], RequiredDefines: [FULL, " "]}
   Second: !LoadGroupDefinition {LoadItems: [Load/d], Dependencies: [Load/First]}
   Demo: !LoadGroupDefinition {LoadItems: [!SlowItem {}], RequiredDefines: [{Define: FULL, Invert: true}]}
+  Stored: !LoadGroupDefinition {LoadItems: [!SlowItem {}], IsCurrentlyDisabledByDefines: true}
   a: !SlowItem {Dependencies: [Load/b]}
   b: !SlowItem {}
   c: !SlowItem {Frames: 5}

@@ -63,9 +63,14 @@ std::string Version::GetString(const VersionFormat& format) const {
     std::string text = format.Prefix;
     for (int i = 0; i < std::min(format.Depth, 4); ++i) {
         const int width = i < std::ssize(format.LeadingZeros) ? format.LeadingZeros[i] - '0' : 0;
-        text += fmt::format("{}{:0{}}", i > 0 ? "." : "", this->*PARTS[i], std::clamp(width, 1, 9));
+        if (i > 0) text += '.';
+        WriteVersion(text, this->*PARTS[i], width);
     }
     return text;
+}
+
+void Version::WriteVersion(std::string& builder, int version, int fillZeros) {
+    fmt::format_to(std::back_inserter(builder), "{:0{}}", version, std::clamp(fillZeros, 1, 9));
 }
 
 std::string Version::GetString(int depth, std::string prefix, std::string zeros) const {

@@ -37,6 +37,8 @@ struct Version {
     std::string ToBaseString() const;
     std::string GetString(const VersionFormat& format) const;
     std::string GetString(int depth, std::string prefix, std::string zeros) const;
+    /// Appends one part with leading zeros up to `fillZeros` digits.
+    static void WriteVersion(std::string& builder, int version, int fillZeros);
     int GetCode(const BundleCodeFormat& format) const { return GetCode(format.PatchDigits, format.MinorDigits); }
     int GetCode(int patchDigits, int minorDigits) const;
     int GetHashCode() const;

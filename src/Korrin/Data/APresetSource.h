@@ -29,6 +29,10 @@ struct APresetSource {
         if (Source == SourceType::RefPreset) return Reference;
         return SObject ? SObject->Preset() : nullptr;
     }
+    bool TryGetPreset(Ref<TInterface>& preset) const {
+        preset = Preset();
+        return static_cast<bool>(preset);
+    }
 
     SourceType Source = SourceType::SOPreset;
     Ref<TDataAsset> SObject;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Utils/Platform/PlatformUtils.h"
 
 namespace Korrin {
@@ -38,7 +38,8 @@ struct PlatformSpecificData {
         for (const auto& record : Records) {
             if (std::ranges::count(record.Platforms, platform) > 0) return record.Data;
         }
-        Log::Error("No data found for platform: {}", EnumName(platform));
+        // A frequent and expected miss: no stack trace.
+        DebugLite::LogErrorFormat("No data found for platform: {}", EnumName(platform));
         return std::nullopt;
     }
 

@@ -86,13 +86,25 @@ Tint:
     EXPECT_FALSE(values->Off.ToNullable());
 
     EXPECT_EQ(values->Store.GetCurrentPlatformData(), "a");
-    EXPECT_EQ(values->Store.GetPlatformData(RuntimePlatform::Web), "web");
+    std::vector<LogEntry> entries;
+    {
+        const Log::Listener listener([&](const LogEntry& entry) { entries.push_back(entry); });
+        EXPECT_EQ(values->Store.GetPlatformData(RuntimePlatform::Web), "web");
+    }
     EXPECT_THAT(TakeErrors(), ElementsAre("No data found for platform: Web"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries[0].StackTrace.empty());
 
     EXPECT_EQ(values->Tint.Preset()->Evaluate(0.5f), Color::WHITE);
     EXPECT_EQ(values->Tint.Preset()->Evaluate(0.75f), Color::GRAY);
     values->Tint.Source = SourceType::SOPreset;
     EXPECT_EQ(values->Tint.Preset()->Evaluate(2), Color::RED);
+    Ref<IGradient1D> preset;
+    EXPECT_TRUE(values->Tint.TryGetPreset(preset));
+    EXPECT_EQ(preset->Evaluate(2), Color::RED);
+    values->Tint.SObject = nullptr;
+    EXPECT_FALSE(values->Tint.TryGetPreset(preset));
+    EXPECT_FALSE(preset);
 }
 
 TEST_F(ValuesTest, StoredTimesAreReadLeniently) {

@@ -19,8 +19,8 @@ REFLECT(WindowOnScreenLoadFinalizer, ScreenLoadFinalizer) {
 }
 
 REFLECT(IntroLoadFinalizer, Object) {
-    FIELD(_IntroScreen);
-    FIELD(_IntroCounter);
+    FIELD(_IntroScreen).Alias("_introScreen");
+    FIELD(_IntroCounter).Alias("introPlayerIntVariable");
 }
 
 REFLECT(SequentialLoadFinalizer, Object) {
@@ -28,8 +28,8 @@ REFLECT(SequentialLoadFinalizer, Object) {
 }
 
 REFLECT_STRUCT(ConditionalMultiLoadFinalizer::Record) {
-    FIELD(Condition);
-    FIELD(Finalizer);
+    FIELD(Condition).Alias("_Condition");
+    FIELD(Finalizer).Alias("_Finalizer");
 }
 
 REFLECT(ConditionalMultiLoadFinalizer, Object) {

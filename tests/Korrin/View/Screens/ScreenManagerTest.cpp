@@ -10,6 +10,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Korrin/Conditions/IRequirement.h"
 #include "Korrin/Loader/LoadSetupDefinition.h"
+#include "Korrin/Saving/DataContainers/PersistentVariables.h"
 #include "Korrin/View/Screens/AdditionalScenes.h"
 #include "Korrin/View/Screens/BaseScreenController.h"
 #include "Korrin/View/Screens/ScreenDefinition.h"
@@ -293,6 +294,27 @@ Finalizer: !SequentialLoadFinalizer
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("[Lost]")));
     EXPECT_EQ(Screens().CurrentScreenID(), "A");
     EXPECT_TRUE(Windows().IsWindowOpened(*Definition("Window")));
+}
+
+TEST_F(ScreenManagerTest, TheIntroFinalizerCountsEachIntroThatItShows) {
+    StartScreens();
+    AddContent("Saves/File", "!DataContainerDefinition {UniqueFilePath: intros}");
+    AddContent("Saves/Intros", "!PersistentIntVariable {SaveID: intros, DataContainerDefinition: Saves/File}");
+    // Authored as the loader's content has it elsewhere: the finalizer's own field names, a record's underscored ones.
+    const auto setup = LoadText<LoadSetupDefinition>(R"(!LoadSetupDefinition
+Finalizer: !ConditionalMultiLoadFinalizer
+  ConditionalRecords:
+    - {_Finalizer: !IntroLoadFinalizer {introPlayerIntVariable: Saves/Intros}}
+    - {_Condition: !IsIOSCondition {}, _Finalizer: !ScreenLoadFinalizer {Screen: A}}
+    - {_Finalizer: !IntroLoadFinalizer {_introScreen: B, introPlayerIntVariable: Saves/Intros}}
+)");
+    const auto intros = Assets::Load<PersistentIntVariable>("Saves/Intros");
+    for (const int shown : {1, 2}) {
+        EXPECT_TRUE(Await(setup->Finalizer()->TryFinalizeLoad()));
+        EXPECT_EQ(Screens().CurrentScreenID(), "B");
+        EXPECT_EQ(intros->Value(), shown);
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(ScreenManagerTest, AButtonChangesTheScreenUnderAFadingPictureOfTheOldOne) {

@@ -92,9 +92,9 @@ Asset* GlobalDataRecord::RuntimeInstance() {
     if (_runtimeOverride) return _runtimeOverride.Get();
     if (!_loaded) {
         if (_loadStarted) {
-            Debug::LogWarningFormat("[GlobalData]  {} accessed before its loading finished. Will finish loading "
-                                    "synchronously.",
-                                    _type.Name());
+            Debug::LogWarningFormat(
+                "[GlobalData]  {} accessed before its loading finished. Will finish loading synchronously.",
+                _type.Name());
         } else {
             Debug::LogWarningFormat("[GlobalData]  {} accessed before its loading started. Will load synchronously.",
                                     _type.Name());

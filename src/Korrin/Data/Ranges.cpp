@@ -14,8 +14,8 @@ REFLECT_STRUCT(FloatRange) {
 }
 
 REFLECT_STRUCT(IntegerRange) {
-    FIELD(LowerLimit).Json("ll");
-    FIELD(UpperLimit).Json("up");
+    FIELD(LowerLimit).Json("ll").Alias("_LowerLimit");
+    FIELD(UpperLimit).Json("up").Alias("_UpperLimit");
 }
 
 REFLECT_STRUCT(MinMaxPair) {
@@ -37,8 +37,11 @@ Json WritePair(Pair pair, Writer& writer) {
     return writer.WriteFields({&TypeOf<Pair>(), &pair});
 }
 
+// An empty range puts a value above it at 1 and below it at 0; the limit itself, which a plain division would make
+// not-a-number, is at 0.
 float Ratio(float offset, float length) {
-    return length == 0 ? 0 : Math::Clamp01(offset / length);
+    if (length == 0) return offset > 0 ? 1.0f : 0.0f;
+    return Math::Clamp01(offset / length);
 }
 }  // namespace
 

@@ -19,7 +19,7 @@ struct FloatRange {
 
     /// `t` is clamped to 0..1.
     float LinearEvaluateFor(float t) const;
-    /// 0..1; 0 in an empty range.
+    /// 0..1. In an empty range: 1 above it, else 0.
     float GetRangeRatio(float value) const;
     /// Both ends included.
     float RandomValueWithinRange() const;

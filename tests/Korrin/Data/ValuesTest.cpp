@@ -152,7 +152,9 @@ TEST_F(ValuesTest, SpansAreEditedUnitByUnit) {
 
 TEST_F(ValuesTest, RangesHandleTheirEdges) {
     EXPECT_EQ((FloatRange{2, 4}.LinearEvaluateFor(1.5f)), 4);
-    EXPECT_EQ((FloatRange{2, 2}.GetRangeRatio(2)), 0);
+    EXPECT_THAT((std::vector{FloatRange{2, 2}.GetRangeRatio(1), FloatRange{2, 2}.GetRangeRatio(2),
+                             FloatRange{2, 2}.GetRangeRatio(3), IntegerRange{2, 2}.GetRangeRatio(3)}),
+                ElementsAre(0, 0, 1, 1));
     EXPECT_EQ((IntegerRange{2, 4}.GetRangeRatio(3)), 0.5f);
     EXPECT_EQ((IntegerRange{-2, -1}.GetMidPoint()), -1);
     EXPECT_THAT((IntegerRange{2, 3}.GetIntegerVariationRange(1)), ElementsAre(1, 2, 3, 4, 0, 0));
@@ -167,10 +169,12 @@ TEST_F(ValuesTest, RangesHandleTheirEdges) {
 }
 
 // Layouts and paddings authored under their older names.
-TEST_F(ValuesTest, LayoutValuesReadTheirOlderNames) {
+TEST_F(ValuesTest, ValuesReadTheirOlderNames) {
     const auto values = LoadText<AuthoredValues>(R"(!AuthoredValues
 Layout: {_Position: [10, 20], _Scale: [2, 2, 2]}
-Padding: {m_Left: 1, m_Right: 2, m_Top: 3, m_Bottom: 4})");
+Padding: {m_Left: 1, m_Right: 2, m_Top: 3, m_Bottom: 4}
+Count: {_LowerLimit: 5, _UpperLimit: 9})");
+    EXPECT_EQ(values->Count, (IntegerRange{5, 9}));
     EXPECT_EQ(values->Layout.AnchoredPosition, Vector2(10, 20));
     EXPECT_EQ(values->Layout.LocalScale, Vector3(2, 2, 2));
     EXPECT_EQ(values->Padding.Horizontal(), 3);

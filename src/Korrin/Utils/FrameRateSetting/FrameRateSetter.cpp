@@ -28,7 +28,7 @@ void FrameRateSetter::SetTargetFps(int value) {
     Application::Platform().TargetFrameRate = value;
     Preferences::SetInt(TargetFpsID, value);
     Preferences::Save();
-    OnTargetFpsChanged().Dispatch(value);
+    OnTargetFpsChanged().Dispatch(GetTargetFps());
 }
 
 void FrameRateSetter::SetDefaultFrameRate(int defaultValue) {

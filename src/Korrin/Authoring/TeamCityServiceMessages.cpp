@@ -12,36 +12,36 @@ namespace Korrin {
 namespace TeamCityServiceMessages {
 namespace {
 
-std::string Quoted(std::string_view text) {
-    // A backslash is how a caller writes the escape character itself, as in "\n".
-    std::string escaped = Strings::Replace(Strings::Replace(text, "|", "||"), "\\", "|");
+/// The text to stand between a value's quotes. A backslash is how a caller writes the escape character itself, as in
+/// "\n".
+std::string Escaped(std::optional<std::string_view> text) {
+    if (!text) return {};
+    const std::string replaced = Strings::Replace(Strings::Replace(*text, "|", "||"), "\\", "|");
     constexpr std::pair<const char*, const char*> ESCAPES[] = {
         {"'", "|'"}, {"[", "|["}, {"]", "|]"}, {"\n", "|n"}, {"\r", "|r"}};
-    std::string quoted = "'";
+    std::string escaped;
     bool pipeIsOpen = false;
-    for (const char letter : escaped) {
+    for (const char letter : replaced) {
         const auto escape = std::ranges::find(ESCAPES, letter, [](const auto& entry) { return *entry.first; });
         // An open pipe would swallow the one that escapes this letter, and so let it end the value.
-        if (escape != std::end(ESCAPES) && pipeIsOpen) quoted += '|';
-        quoted += escape != std::end(ESCAPES) ? escape->second : std::string(1, letter);
+        if (escape != std::end(ESCAPES) && pipeIsOpen) escaped += '|';
+        escaped += escape != std::end(ESCAPES) ? escape->second : std::string(1, letter);
         pipeIsOpen = letter == '|' && !pipeIsOpen;
     }
-    return quoted + (pipeIsOpen ? "|'" : "'");
+    // Nor may one swallow the closing quote.
+    return pipeIsOpen ? escaped + '|' : escaped;
 }
 
-std::string Attribute(std::string_view name, std::optional<std::string_view> value) {
-    return value ? fmt::format(" {}={}", name, Quoted(*value)) : "";
-}
-
-void Write(const std::string& message) {
-    fmt::print("##teamcity[{}]\n", message);
+void Write(const std::string& line) {
+    fmt::print("{}\n", line);
     std::fflush(stdout);
 }
 
 }  // namespace
 
 void MessageLog(std::string_view text, ServiceMessageLogType messageType) {
-    Write("message" + Attribute("text", text) + Attribute("status", Strings::ToUpper(EnumName(messageType))));
+    Write(fmt::format("##teamcity[message text='{}' status='{}']", Escaped(text),
+                      Strings::ToUpper(EnumName(messageType))));
 }
 
 void MessageException(const std::exception_ptr& exception) {
@@ -50,43 +50,47 @@ void MessageException(const std::exception_ptr& exception) {
         details.push_back(DescribeException(link));
     const std::string_view first = details.empty() ? std::string_view() : details.front();
     const size_t colon = first.find(": ");
-    Write("message" + Attribute("text", colon == first.npos ? first : first.substr(colon + 2)) +
-          Attribute("errorDetails", Strings::Join(details, "\n")) + Attribute("status", "ERROR"));
+    Write(fmt::format("##teamcity[message text='{}' errorDetails='{}' status='ERROR']",
+                      Escaped(colon == first.npos ? first : first.substr(colon + 2)),
+                      Escaped(Strings::Join(details, "\n"))));
 }
 
 void MessageProgressSingle(std::string_view message) {
-    Write("progressMessage " + Quoted(message));
+    Write(fmt::format("##teamcity[progressMessage '{}']", Escaped(message)));
 }
 
 void BeginMessageProgress(std::string_view message) {
-    Write("progressStart " + Quoted(message));
+    Write(fmt::format("##teamcity[progressStart '{}']", Escaped(message)));
 }
 
 void EndMessageProgress(std::string_view message) {
-    Write("progressFinish " + Quoted(message));
+    Write(fmt::format("##teamcity[progressFinish '{}']", Escaped(message)));
 }
 
 void BeginMessageBlock(std::string_view name, std::optional<std::string_view> description) {
-    Write("blockOpened" + Attribute("name", name) + Attribute("description", description));
+    const std::string described = description ? fmt::format(" description='{}'", Escaped(description)) : "";
+    Write(fmt::format("##teamcity[blockOpened name='{}'{}]", Escaped(name), described));
 }
 
 void EndMessageBlock(std::string_view name) {
-    Write("blockClosed" + Attribute("name", name));
+    Write(fmt::format("##teamcity[blockClosed name='{}']", Escaped(name)));
 }
 
 void MessageBuildStop(std::string_view comment, bool reAddToQueue) {
-    Write("buildStop" + Attribute("comment", comment) + Attribute("readdToQueue", reAddToQueue ? "true" : "false"));
+    Write(fmt::format("##teamcity[buildStop comment='{}' readdToQueue='{}']", Escaped(comment), reAddToQueue));
 }
 
 void MessageBuildProblem(std::string_view description, std::optional<std::string_view> identity) {
-    Write("buildProblem" + Attribute("description", description) + Attribute("identity", identity));
+    // The identity is escaped too: a quote in it would end the message.
+    const std::string identified = identity ? fmt::format(" identity='{}'", Escaped(identity)) : "";
+    Write(fmt::format("##teamcity[buildProblem description='{}'{}]", Escaped(description), identified));
 }
 
 void MessageSetParameter(std::string_view name, std::string_view value, ParameterType parameterType) {
     std::string prefix;
     if (parameterType == ParameterType::EnvironmentVariable) prefix = "env.";
     if (parameterType == ParameterType::SystemProperty) prefix = "system.";
-    Write("setParameter" + Attribute("name", prefix.append(name)) + Attribute("value", value));
+    Write(fmt::format("##teamcity[setParameter name='{}{}' value='{}']", prefix, Escaped(name), Escaped(value)));
 }
 
 }  // namespace TeamCityServiceMessages

@@ -108,6 +108,31 @@ TEST(BuildServerTest, NoTextCanEndItsValueOrItsLine) {
               "##teamcity[setParameter name='env.A' value='1']\n");
 }
 
+TEST(BuildServerTest, OptionalAttributesAreLeftOutAndEachMessageHasItsForm) {
+    internal::CaptureStdout();
+    TeamCityServiceMessages::BeginMessageBlock("Pack", std::nullopt);
+    TeamCityServiceMessages::BeginMessageBlock("Pack", "all of it");
+    TeamCityServiceMessages::EndMessageBlock("Pack");
+    TeamCityServiceMessages::MessageBuildProblem("broken", std::nullopt);
+    TeamCityServiceMessages::MessageSetParameter("B", "2", ParameterType::ConfigurationParameter);
+    TeamCityServiceMessages::MessageSetParameter("C", "3", ParameterType::SystemProperty);
+    TeamCityServiceMessages::MessageBuildStop("late", true);
+    TeamCityServiceMessages::BeginMessageProgress("up");
+    TeamCityServiceMessages::MessageProgressSingle("half");
+    TeamCityServiceMessages::EndMessageProgress("up");
+    EXPECT_EQ(internal::GetCapturedStdout(),
+              "##teamcity[blockOpened name='Pack']\n"
+              "##teamcity[blockOpened name='Pack' description='all of it']\n"
+              "##teamcity[blockClosed name='Pack']\n"
+              "##teamcity[buildProblem description='broken']\n"
+              "##teamcity[setParameter name='B' value='2']\n"
+              "##teamcity[setParameter name='system.C' value='3']\n"
+              "##teamcity[buildStop comment='late' readdToQueue='true']\n"
+              "##teamcity[progressStart 'up']\n"
+              "##teamcity[progressMessage 'half']\n"
+              "##teamcity[progressFinish 'up']\n");
+}
+
 TEST(AnnotationsTest, IconsGroupsAndHues) {
     EXPECT_EQ(ScriptIconAttribute("fa_Star", true).Icon, EditorIcon(FontAwesomeEditorIconType{"Star"}));
     EXPECT_FALSE(ScriptIconAttribute("Star", true).Icon.Bundle);

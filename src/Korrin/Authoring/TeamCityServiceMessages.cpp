@@ -14,7 +14,7 @@ namespace {
 
 /// The text to stand between a value's quotes. A backslash is how a caller writes the escape character itself, as in
 /// "\n".
-std::string Escaped(std::optional<std::string_view> text) {
+std::string ReformatText(std::optional<std::string_view> text) {
     if (!text) return {};
     const std::string replaced = Strings::Replace(Strings::Replace(*text, "|", "||"), "\\", "|");
     constexpr std::pair<const char*, const char*> ESCAPES[] = {
@@ -40,7 +40,7 @@ void Write(const std::string& line) {
 }  // namespace
 
 void MessageLog(std::string_view text, ServiceMessageLogType messageType) {
-    Write(fmt::format("##teamcity[message text='{}' status='{}']", Escaped(text),
+    Write(fmt::format("##teamcity[message text='{}' status='{}']", ReformatText(text),
                       Strings::ToUpper(EnumName(messageType))));
 }
 
@@ -51,46 +51,47 @@ void MessageException(const std::exception_ptr& exception) {
     const std::string_view first = details.empty() ? std::string_view() : details.front();
     const size_t colon = first.find(": ");
     Write(fmt::format("##teamcity[message text='{}' errorDetails='{}' status='ERROR']",
-                      Escaped(colon == first.npos ? first : first.substr(colon + 2)),
-                      Escaped(Strings::Join(details, "\n"))));
+                      ReformatText(colon == first.npos ? first : first.substr(colon + 2)),
+                      ReformatText(Strings::Join(details, "\n"))));
 }
 
 void MessageProgressSingle(std::string_view message) {
-    Write(fmt::format("##teamcity[progressMessage '{}']", Escaped(message)));
+    Write(fmt::format("##teamcity[progressMessage '{}']", ReformatText(message)));
 }
 
 void BeginMessageProgress(std::string_view message) {
-    Write(fmt::format("##teamcity[progressStart '{}']", Escaped(message)));
+    Write(fmt::format("##teamcity[progressStart '{}']", ReformatText(message)));
 }
 
 void EndMessageProgress(std::string_view message) {
-    Write(fmt::format("##teamcity[progressFinish '{}']", Escaped(message)));
+    Write(fmt::format("##teamcity[progressFinish '{}']", ReformatText(message)));
 }
 
 void BeginMessageBlock(std::string_view name, std::optional<std::string_view> description) {
-    const std::string described = description ? fmt::format(" description='{}'", Escaped(description)) : "";
-    Write(fmt::format("##teamcity[blockOpened name='{}'{}]", Escaped(name), described));
+    const std::string described = description ? fmt::format(" description='{}'", ReformatText(description)) : "";
+    Write(fmt::format("##teamcity[blockOpened name='{}'{}]", ReformatText(name), described));
 }
 
 void EndMessageBlock(std::string_view name) {
-    Write(fmt::format("##teamcity[blockClosed name='{}']", Escaped(name)));
+    Write(fmt::format("##teamcity[blockClosed name='{}']", ReformatText(name)));
 }
 
 void MessageBuildStop(std::string_view comment, bool reAddToQueue) {
-    Write(fmt::format("##teamcity[buildStop comment='{}' readdToQueue='{}']", Escaped(comment), reAddToQueue));
+    Write(fmt::format("##teamcity[buildStop comment='{}' readdToQueue='{}']", ReformatText(comment), reAddToQueue));
 }
 
 void MessageBuildProblem(std::string_view description, std::optional<std::string_view> identity) {
     // The identity is escaped too: a quote in it would end the message.
-    const std::string identified = identity ? fmt::format(" identity='{}'", Escaped(identity)) : "";
-    Write(fmt::format("##teamcity[buildProblem description='{}'{}]", Escaped(description), identified));
+    const std::string identified = identity ? fmt::format(" identity='{}'", ReformatText(identity)) : "";
+    Write(fmt::format("##teamcity[buildProblem description='{}'{}]", ReformatText(description), identified));
 }
 
 void MessageSetParameter(std::string_view name, std::string_view value, ParameterType parameterType) {
     std::string prefix;
     if (parameterType == ParameterType::EnvironmentVariable) prefix = "env.";
     if (parameterType == ParameterType::SystemProperty) prefix = "system.";
-    Write(fmt::format("##teamcity[setParameter name='{}{}' value='{}']", prefix, Escaped(name), Escaped(value)));
+    Write(fmt::format("##teamcity[setParameter name='{}{}' value='{}']", prefix, ReformatText(name),
+                      ReformatText(value)));
 }
 
 }  // namespace TeamCityServiceMessages

@@ -128,8 +128,8 @@ void GlobalDataRecord::LoadNow() {
     _loaded = true;
     if (_asset) return;
     Debug::LogErrorFormat(
-        "[GlobalData] Failed to load asset for type '{}' - load operation failed. An exception should be logged above "
-        "this message.",
+        "[GlobalData] Failed to load asset for type '{}"
+        "' - load operation failed. An exception should be logged above this message.",
         _type.FullName());
 }
 

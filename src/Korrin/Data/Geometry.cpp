@@ -24,9 +24,9 @@ REFLECT_STRUCT(Size) {
 }
 
 REFLECT_STRUCT(TransformSnapshot) {
-    FIELD(Position);
-    FIELD(Rotation);
-    FIELD(Scale);
+    FIELD(Position).Alias("position");
+    FIELD(Rotation).Alias("rotation");
+    FIELD(Scale).Alias("scale");
 }
 
 std::string URectOffset::ToString() const {

@@ -41,6 +41,7 @@ public:
     APresetSource<IGradient1D, GradientMultiKey1D, Mood> Tint;
     RectTransformSnapshot Layout;
     URectOffset Padding;
+    TransformSnapshot Placement;
 };
 
 REFLECT(Mood, DataAssetID) {}
@@ -54,6 +55,7 @@ REFLECT(AuthoredValues, DataAssetIDCollection) {
     FIELD(Tint);
     FIELD(Layout);
     FIELD(Padding);
+    FIELD(Placement);
 }
 
 template <class T>
@@ -173,8 +175,10 @@ TEST_F(ValuesTest, ValuesReadTheirOlderNames) {
     const auto values = LoadText<AuthoredValues>(R"(!AuthoredValues
 Layout: {_Position: [10, 20], _Scale: [2, 2, 2]}
 Padding: {m_Left: 1, m_Right: 2, m_Top: 3, m_Bottom: 4}
-Count: {_LowerLimit: 5, _UpperLimit: 9})");
+Count: {_LowerLimit: 5, _UpperLimit: 9}
+Placement: {position: [1, 2, 3], scale: [2, 2, 2]})");
     EXPECT_EQ(values->Count, (IntegerRange{5, 9}));
+    EXPECT_EQ(values->Placement, (TransformSnapshot{{1, 2, 3}, IDENTITY_ROTATION, Vector3(2)}));
     EXPECT_EQ(values->Layout.AnchoredPosition, Vector2(10, 20));
     EXPECT_EQ(values->Layout.LocalScale, Vector3(2, 2, 2));
     EXPECT_EQ(values->Padding.Horizontal(), 3);

@@ -23,7 +23,7 @@ std::vector<const RebootMember*>& DeclaredMembers() {
 
 EngineLocal<Task<>> currentReboot;
 
-const RebootMember killTweens{-1200, "Tweens.KillAll", &Tweens::KillAll};
+const RebootMember killTweens{-1200, "TweenUtility.OnGameReboot", &Tweens::KillAll};
 
 void CoverScreen() {
     Scene::Create("TMP").MakeActive();

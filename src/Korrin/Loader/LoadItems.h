@@ -34,7 +34,9 @@ class TemplateReferenceLoadItemDefinition final : public ATemplateLoadItemDefini
 
 public:
     const AssetReference<SceneObject>& TemplateReference() const { return _TemplateReference; }
-    bool IsValid() const override { return static_cast<bool>(_TemplateReference); }
+    /// It names an asset.
+    bool IsReferenceValid() const { return !_TemplateReference.Key().empty(); }
+    bool IsValid() const override { return IsReferenceValid(); }
 
 protected:
     Task<Weak<SceneObject>> CreateInstance() override;

@@ -15,10 +15,10 @@ namespace {
 
 using VisitedSet = std::unordered_set<const void*>;
 
-void TopologicalSort(const Ref<ALoadItemDefinition>& item, VisitedSet& visited,
-                     std::vector<Ref<ALoadItemDefinition>>& sorted) {
+void TopologicalSortUtil(const Ref<ALoadItemDefinition>& item, VisitedSet& visited,
+                         std::vector<Ref<ALoadItemDefinition>>& sorted) {
     if (!item || !visited.insert(item.Get()).second) return;
-    for (const auto& dependency : item->GetSortingDependencies()) TopologicalSort(dependency, visited, sorted);
+    for (const auto& dependency : item->GetSortingDependencies()) TopologicalSortUtil(dependency, visited, sorted);
     sorted.push_back(item);
 }
 
@@ -89,7 +89,7 @@ std::vector<Ref<ALoadItemDefinition>> LoaderUtils::SortLoadItems(const std::vect
     VisitedSet visited;
     std::vector<Ref<ALoadItemDefinition>> sorted;
     for (const auto& group : groups) {
-        for (const auto& item : group->LoadItems()) TopologicalSort(item, visited, sorted);
+        for (const auto& item : group->LoadItems()) TopologicalSortUtil(item, visited, sorted);
     }
     return sorted;
 }

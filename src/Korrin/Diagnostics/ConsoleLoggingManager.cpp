@@ -53,9 +53,14 @@ void ConsoleLoggingManager::OnDestroy() {
 
 void ConsoleLoggingManager::EngineLogCallback(const LogEntry& entry) {
     const std::lock_guard lock(_threadLock);
-    if (_countedEntries == _allConsoleEntries->Capacity()) AdjustCounter(_allConsoleEntries->Front().LogType, -1);
     AdjustCounter(entry.Type, 1);
-    _allConsoleEntries->PushBack({entry.Type, entry.Message, entry.StackTrace});
+    OnEntryAdded({entry.Type, entry.Message, entry.StackTrace});
+}
+
+void ConsoleLoggingManager::OnEntryAdded(ConsoleEntry entry) {
+    // The oldest entry leaves the counters as it leaves the buffer.
+    if (_countedEntries > _allConsoleEntries->Capacity()) AdjustCounter(_allConsoleEntries->Front().LogType, -1);
+    _allConsoleEntries->PushBack(std::move(entry));
 }
 
 void ConsoleLoggingManager::AdjustCounter(LogType type, int amount) {

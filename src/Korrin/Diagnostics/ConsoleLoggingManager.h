@@ -46,6 +46,8 @@ private:
     void OnLoaded() override;
     void OnDestroy() override;
     void EngineLogCallback(const LogEntry& entry);
+    /// Under the lock.
+    void OnEntryAdded(ConsoleEntry entry);
     void AdjustCounter(LogType type, int amount);
     int Count(LogType type) const;
 

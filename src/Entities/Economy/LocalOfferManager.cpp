@@ -15,6 +15,8 @@ REFLECT_STRUCT(PurchaseResetInfo) {
     FIELD(ResetTS).Json("ts");
 }
 
+REFLECT(PurchasedOfferCounterVariable, PeriodicOfferCacheVariable) {}
+
 REFLECT(OfferPurchaseResetVariable, APersistentListVariable) {}
 
 REFLECT(LocalOfferManager, OfferManager) {
@@ -28,25 +30,39 @@ REFLECT(IsOfferPurchasedCondition, ABoolCondition) {
     FIELD(_OfferProvider).Required();
 }
 
-void OfferPurchaseResetVariable::RegisterOfferReset(const std::string& offerID) {
-    std::vector<PurchaseResetInfo>& list = List();
+std::optional<PurchasedOfferCounter> PurchasedOfferCounterVariable::TryGetOfferEntry(const std::string& offerID,
+                                                                                     int* index) {
+    const PurchasedOfferCounter* entry = Find(offerID);
+    if (!entry) return std::nullopt;
+    if (index) *index = static_cast<int>(entry - List().data());
+    return *entry;
+}
+
+std::optional<PurchaseResetInfo> OfferPurchaseResetVariable::TryGetOfferEntry(const std::string& offerID, int* index) {
+    const std::vector<PurchaseResetInfo>& list = List();
     const auto found = std::ranges::find(list, offerID, &PurchaseResetInfo::OfferID);
-    if (found != list.end()) {
-        found->ResetTS = TimerUtils::UtcNow();
+    if (found == list.end()) return std::nullopt;
+    if (index) *index = static_cast<int>(found - list.begin());
+    return *found;
+}
+
+void OfferPurchaseResetVariable::RegisterOfferReset(const std::string& offerID) {
+    int index = 0;
+    if (TryGetOfferEntry(offerID, &index)) {
+        List()[index].ResetTS = TimerUtils::UtcNow();
     } else {
-        list.push_back({offerID, TimerUtils::UtcNow()});
+        List().push_back({offerID, TimerUtils::UtcNow()});
     }
     SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
 std::optional<UDateTime> OfferPurchaseResetVariable::TryGetOfferResetTS(const std::string& offerID) {
-    const std::vector<PurchaseResetInfo>& list = List();
-    const auto found = std::ranges::find(list, offerID, &PurchaseResetInfo::OfferID);
-    return found == list.end() ? std::nullopt : std::optional(found->ResetTS);
+    const std::optional<PurchaseResetInfo> entry = TryGetOfferEntry(offerID);
+    return entry ? std::optional(entry->ResetTS) : std::nullopt;
 }
 
 bool LocalOfferManager::IsOfferPurchased(const std::string& offerID, bool includePurchaseReset) const {
-    if (_PurchasedOfferCounter->GetOfferPurchasedCount(offerID) <= 0) return false;
+    if (_PurchasedOfferCounter->OfferPurchasedCount(offerID) <= 0) return false;
     if (!includePurchaseReset) return true;
     const std::optional<UDateTime> reset = _PurchaseResetVariable->TryGetOfferResetTS(offerID);
     const std::optional<UDateTime> bought = _PurchasedOfferCounter->TryGetLastOfferPurchasedTimestamp(offerID);
@@ -63,7 +79,7 @@ void LocalOfferManager::ResetOfferPurchased(const std::string& offerID) {
 }
 
 int LocalOfferManager::OfferPurchasedCount(const std::string& offerID) const {
-    return _PurchasedOfferCounter->GetOfferPurchasedCount(offerID);
+    return _PurchasedOfferCounter->OfferPurchasedCount(offerID);
 }
 
 void LocalOfferManager::ClearOfferPurchasedCount(const std::string& offerID) {

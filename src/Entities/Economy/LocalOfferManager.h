@@ -6,6 +6,18 @@
 
 namespace Entities {
 
+/// The purchases of every offer ever bought, one entry per offer id. It keeps its entries as the rotations' cache
+/// does, and is the game's own type so that only the game's content names it.
+class PurchasedOfferCounterVariable final : public PeriodicOfferCacheVariable {
+    REFLECTED(PurchasedOfferCounterVariable);
+
+public:
+    /// The first entry of the offer, and where it stands in the list.
+    std::optional<PurchasedOfferCounter> TryGetOfferEntry(const std::string& offerID, int* index = nullptr);
+    /// 0 for an offer never counted.
+    int OfferPurchasedCount(const std::string& offerID) { return GetOfferPurchasedCount(offerID); }
+};
+
 /// When an offer's purchases last started over.
 struct PurchaseResetInfo {
     REFLECTED_STRUCT(PurchaseResetInfo);
@@ -19,6 +31,8 @@ class OfferPurchaseResetVariable final : public APersistentListVariable<Purchase
     REFLECTED(OfferPurchaseResetVariable);
 
 public:
+    /// The first entry of the offer, and where it stands in the list.
+    std::optional<PurchaseResetInfo> TryGetOfferEntry(const std::string& offerID, int* index = nullptr);
     /// Now; written at the end of the frame.
     void RegisterOfferReset(const std::string& offerID);
     /// Empty without a reset.
@@ -51,8 +65,10 @@ private:
     /// unused.
     void CheckHandlerOrder(ContentCheck& check) const;
 
-    Ref<PeriodicOfferCacheVariable> _PurchasedOfferCounter;
+    Ref<PurchasedOfferCounterVariable> _PurchasedOfferCounter;
     Ref<OfferPurchaseResetVariable> _PurchaseResetVariable;
+    /// The rotations' own cache: a rotation's period count sits under its provider's id beside its variants' counts,
+    /// which is where saves already hold it.
     Ref<PeriodicOfferCacheVariable> _PeriodicOfferCounter;
 };
 

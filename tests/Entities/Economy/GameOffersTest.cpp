@@ -11,6 +11,7 @@
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
+#include "Korrin/Timer/TimerUtils.h"
 
 namespace Entities {
 namespace {
@@ -161,6 +162,39 @@ TEST_F(GameOffersTest, AResetMakesAOneTimeOfferBuyableUntilItIsBoughtAgain) {
 
     Offers().ClearOfferPurchasedCount(id);
     EXPECT_FALSE(Offers().IsOfferPurchased(id, false)) << "a cleared count is not bought";
+}
+
+TEST_F(GameOffersTest, EachOfferHasOneCountAndOneResetEntryUpdatedInPlaceWhereItStands) {
+    const auto counter = Assets::Load<PurchasedOfferCounterVariable>("Saves/Offers/Purchased");
+    const auto resets = Assets::Load<OfferPurchaseResetVariable>("Saves/Offers/Resets");
+    const UDateTime first = TimerUtils::UtcNow();
+    Offers().RegisterOfferPurchased("a");
+    Offers().RegisterOfferPurchased("b");
+    Offers().ResetOfferPurchased("b");
+    Play().SkipTime(60);
+    Offers().RegisterOfferPurchased("a");
+    Offers().ResetOfferPurchased("b");
+
+    int a = -1, b = -1;
+    const std::optional<PurchasedOfferCounter> entry = counter->TryGetOfferEntry("a", &a);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->PurchaseCount, 2);
+    EXPECT_GT(entry->LastPurchaseTimeStamp.UTC(), first.UTC()) << "the second purchase moves the time";
+    ASSERT_TRUE(counter->TryGetOfferEntry("b", &b));
+    EXPECT_EQ(b, a + 1) << "a known offer is counted where it stands, a new one appended";
+    EXPECT_EQ(counter->List()[a].PurchaseCount, 2);
+
+    int reset = -1;
+    const std::optional<PurchaseResetInfo> resetEntry = resets->TryGetOfferEntry("b", &reset);
+    ASSERT_TRUE(resetEntry);
+    EXPECT_GT(resetEntry->ResetTS.UTC(), first.UTC()) << "the later reset replaces the first";
+    EXPECT_EQ(std::ranges::count(resets->List(), std::string("b"), &PurchaseResetInfo::OfferID), 1);
+
+    Offers().ClearOfferPurchasedCount("a");
+    EXPECT_EQ(counter->TryGetOfferEntry("a")->LastPurchaseTimeStamp, entry->LastPurchaseTimeStamp)
+        << "clearing keeps the last purchase's time";
+    EXPECT_FALSE(counter->TryGetOfferEntry("never"));
+    EXPECT_FALSE(resets->TryGetOfferEntry("a"));
 }
 
 TEST_F(GameOffersTest, TheFirstPurchaseOfADoublingOfferPaysTwiceEveryCurrencyAndTheSecondPaysPlain) {

@@ -15,8 +15,7 @@ struct PurchasedOfferCounter {
 };
 
 /// The periodic offers' purchase counts, kept in a data container. Entries are never removed.
-class PeriodicOfferCacheVariable final : public APersistentListVariable<PurchasedOfferCounter>,
-                                         public IPeriodicOfferCache {
+class PeriodicOfferCacheVariable : public APersistentListVariable<PurchasedOfferCounter>, public IPeriodicOfferCache {
     REFLECTED(PeriodicOfferCacheVariable);
 
 public:
@@ -26,7 +25,7 @@ public:
     bool IsOfferPurchased(const std::string& offerID) override { return GetOfferPurchasedCount(offerID) > 0; }
     std::optional<UDateTime> TryGetLastOfferPurchasedTimestamp(const std::string& offerID) override;
 
-private:
+protected:
     PurchasedOfferCounter* Find(const std::string& offerID);
 };
 

@@ -13,7 +13,7 @@ namespace Korrin {
 REFLECT(OfferDefinitionsTranslator, ADefinitionsTranslator) {}
 
 REFLECT(OfferManager, ABaseLoadableServiceManager) {
-    FIELD(_OfferHandlers);
+    FIELD(_OfferHandlers).Alias("_PurchaseHandlers").Alias("_PurchaseControllers");
 }
 
 REFLECT(OfferProviderAvailabilityCondition, ACompoundCondition) {

@@ -10,6 +10,7 @@
 #include "Entities/WorldProgress/WorldRequirements.h"
 #include "Korrin/Conditions/Requirements.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/Rewards/Claiming/ClaimMetaData.h"
 #include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/View/Windows/Util/WindowButtons.h"
@@ -71,6 +72,12 @@ TEST_F(RewardsAndWorldOlderNamesTest, ContentUnderAnOlderNameReadsIntoTheField) 
          }},
         {"!ChestDefinition {RewardGenerator: !BundleDefinition {}, _Name: Chests/Wooden}",
          [&](const std::string& yaml) { return !LoadText<ChestDefinition>(yaml)->NameLocalized().IsEmpty(); }},
+        {"!ChestDefinition {RewardGenerator: !BundleDefinition {}, OverrideClaimMetaData: true, ClaimMetaData: "
+         "!OpenWindowClaimMetaData {_AllowTripleAdRewards: true, ClaimWindowBehavior: ShowBoth}}",
+         [&](const std::string& yaml) {
+             const auto metaData = Cast<OpenWindowClaimMetaData>(LoadText<ChestDefinition>(yaml)->ClaimMetaData());
+             return metaData && metaData->AllowToTripleRewards && metaData->Behavior == ClaimWindowBehavior::ShowBoth;
+         }},
         {"!CampaignStageDefinition {_StarRequirements: !StarRequirementDefinition {}}",
          [&](const std::string& yaml) {
              return LoadText<CampaignStageDefinition>(yaml)->GetStarChestRequirements(StageDiffMode::Normal) != nullptr;

@@ -6,6 +6,7 @@
 #include "Korrin/Data/ADefinitionsProvider.h"
 #include "Korrin/Data/Variables/Variables.h"
 #include "Korrin/KorrinTest.h"
+#include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/Utils/ToggleableField.h"
 
 namespace Korrin {
@@ -115,6 +116,13 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
          }},
         {"_initialValue",
          [&] { return LoadText<IntVariable>("!IntVariable {_initialValue: 5}")->InitialValue() == 5; }},
+        {"_PurchaseHandlers",
+         [&] {
+             // An unread name would be reported as a field the service does not have.
+             Spawn("components: [!OfferManager {RegInGlobalManager: false, _PurchaseHandlers: []}]");
+             Spawn("components: [!OfferManager {RegInGlobalManager: false, PurchaseControllers: []}]");
+             return true;
+         }},
     };
     for (const auto& [name, reads] : cases) {
         SCOPED_TRACE(name);

@@ -10,11 +10,12 @@ REFLECT(FlyInClaimMetaData, Object) {
 }
 
 REFLECT(OpenWindowClaimMetaData, Object) {
-    FIELD(Behavior).Json("CWBeh");
-    FIELD(VisualPreset).Json("VisPres");
-    FIELD(AllowToTripleRewards).Json("ExtraAdRew");
-    FIELD(ClaimWindowOverride);
-    FIELD(ClaimWindowExtraData);
+    // Authored under the names of the fields behind these properties as well.
+    FIELD(Behavior).Json("CWBeh").Alias("_ClaimWindowBehavior");
+    FIELD(VisualPreset).Json("VisPres").Alias("_VisualPreset");
+    FIELD(AllowToTripleRewards).Json("ExtraAdRew").Alias("_AllowTripleAdRewards");
+    FIELD(ClaimWindowOverride).Alias("_ClaimWindowOverride");
+    FIELD(ClaimWindowExtraData).Alias("_ClaimWindowExtraData");
 }
 
 Ref<IClaimMetaData> FlyInClaimMetaData::GetCopy() const {

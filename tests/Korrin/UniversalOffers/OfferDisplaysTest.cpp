@@ -15,6 +15,18 @@ class TestOfferDisplay final : public AOfferDisplayOf<TestOffer> {
 
 REFLECT(TestOfferDisplay, AOfferDisplay) {}
 
+/// What a display's authored success event calls.
+class PurchaseCount final : public Component {
+    REFLECTED(PurchaseCount);
+
+public:
+    void Count() { ++Succeeded; }
+    int Succeeded = 0;
+};
+REFLECT(PurchaseCount, Component) {
+    METHOD(Count);
+}
+
 namespace {
 
 using testing::ElementsAre;
@@ -120,6 +132,28 @@ TEST_F(OfferDisplaysTest, TheButtonBuysWithTheDisplaysLocationAndTheVideoCountSh
     EXPECT_THAT(results, ElementsAre("shop:Pending"));
     EXPECT_THAT(videos->Shown, ElementsAre("shop"));
     EXPECT_EQ(root->Find("Display/Videos/Count")->GetComponent<Text>()->GetText(), "1/3");
+}
+
+TEST_F(OfferDisplaysTest, TheAuthoredSuccessEventRunsForEveryPurchaseThatDidNotFail) {
+    SceneObject& object = Spawn(R"(
+components:
+  - !PurchaseCount {}
+  - !TestOfferDisplay {LocationID: shop, PurchaseButton: "#", OnPurchaseSucceeded: [{Target: !PurchaseCount "#", Method: Count}]}
+  - !Button {})");
+    auto& shown = *object.GetComponent<TestOfferDisplay>();
+    shown.OnShowView(nullptr);
+    Button& buy = *object.GetComponent<Button>();
+    const int& succeeded = object.GetComponent<PurchaseCount>()->Succeeded;
+
+    shown.SetInstance(New<TestOffer>("Gems", PricingData(std::vector{Of("Gems", 50)})));
+    buy.Press();
+    EXPECT_EQ(succeeded, 0) << "50 gems are more than the wallet holds";
+    shown.SetInstance(New<TestOffer>("Gift", PricingData(PricingType::Free)));
+    buy.Press();
+    EXPECT_EQ(succeeded, 1);
+    shown.SetInstance(New<TestOffer>("Video", PricingData(PricingType::Advert)));
+    buy.Press();
+    EXPECT_EQ(succeeded, 2) << "a video that starts has not failed";
 }
 
 TEST_F(OfferDisplaysTest, AStorePriceShowsTheStoresTextOrWhyThereIsNone) {

@@ -44,6 +44,7 @@ REFLECT(AOfferDisplay, AViewBehaviour) {
     FIELD(_AdvertPriceDisplay);
     FIELD(_VariablePriceDisplay);
     FIELD(_PriceTypeState);
+    FIELD(_OnPurchaseSucceeded);
 }
 
 REFLECT(ABaseOfferController, AViewBehaviour) {
@@ -267,7 +268,7 @@ void AOfferDisplay::OnPurchaseButtonClicked() {
 
 void AOfferDisplay::OnPurchaseResult(const Ref<PurchaseContext>& context) {
     SignalPurchaseResult.Dispatch(context);
-    if (!context->HasFailed()) SignalPurchaseSucceeded.Dispatch();
+    if (!context->HasFailed()) _OnPurchaseSucceeded.Invoke();
 }
 
 void ABaseOfferController::SetDefinition(const Ref<ABaseOfferDefinitionProvider>& provider) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Signals/AuthoredEvent.h"
 #include "Korrin/Adverts/Views/VideoButton.h"
 #include "Korrin/Purchasing/ProductID.h"
 #include "Korrin/UniversalOffers/Handlers/AOfferHandler.h"
@@ -102,9 +103,6 @@ public:
 
     /// Every answer to a purchase started here.
     Signal<Ref<PurchaseContext>> SignalPurchaseResult;
-    /// A purchase started here did not fail: for an advert the video runs, for a store product the store's sheet is
-    /// open, for the rest the reward is granted.
-    Signal<> SignalPurchaseSucceeded;
 
 protected:
     void OnWake() override;
@@ -140,6 +138,9 @@ private:
     Weak<AdvertDisplay> _AdvertPriceDisplay;
     Weak<Text> _VariablePriceDisplay;
     Weak<AMultiStateBehaviour> _PriceTypeState;
+    /// A purchase started here did not fail: for an advert the video runs, for a store product the store's sheet is
+    /// open, for the rest the reward is granted.
+    AuthoredEvent _OnPurchaseSucceeded;
 
     Ref<IBaseOffer> _offer;
     Weak<AOfferHandler> _handler;

@@ -144,13 +144,16 @@ void LoadoutRedadDisplay::ShowUpgrade() {
     if (_UpgradePriceDisplay) _UpgradePriceDisplay->SetAmount(_redad->GetNextUpgradePrice().Price);
 }
 
+void LoadoutRedadDisplay::SetTargettingText(const AttachmentConfig& config) {
+    const Targeting targeting = TargetingOf(config);
+    _TargetingNames.contains(targeting) ? _TargetingText->SetString(_TargetingNames[targeting])
+                                        : _TargetingText->SetText({});
+}
+
 void LoadoutRedadDisplay::ShowAttributes() {
     if (_CooldownDisplay) _CooldownDisplay->SetValue(*GlobalAttributes::Cooldown(), *_redad, 1);
-    if (const AttachmentConfig* config = _TargetingText ? _redad->TryGetAttachmentConfig(1) : nullptr) {
-        const Targeting targeting = TargetingOf(*config);
-        _TargetingNames.contains(targeting) ? _TargetingText->SetString(_TargetingNames[targeting])
-                                            : _TargetingText->SetText({});
-    }
+    if (const AttachmentConfig* config = _TargetingText ? _redad->TryGetAttachmentConfig(1) : nullptr)
+        SetTargettingText(*config);
     const std::vector<Ref<AttributeDefinition>>& attributes = _redad->DisplayedAttributes();
     for (size_t i = 0; i < _AttributeDisplays.size(); ++i) {
         _AttributeDisplays[i]->SetVisible(i < attributes.size());

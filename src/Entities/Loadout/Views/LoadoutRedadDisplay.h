@@ -69,6 +69,8 @@ private:
     void ShowStanding();
     void ShowUpgrade();
     void ShowAttributes();
+    /// The attachment's targeting in words; empty for one that has no name.
+    void SetTargettingText(const AttachmentConfig& config);
     void ShowPerks();
 
     std::vector<Weak<Button>> _OpenWindowButtons;

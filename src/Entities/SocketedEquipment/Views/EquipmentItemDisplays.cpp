@@ -47,9 +47,9 @@ REFLECT(EquipmentSetButtonsLayout, AViewBehaviour) {
     FIELD(_EquipmentSetDisplays);
 }
 
-REFLECT(HeroPowerDisplay, AViewBehaviour) {
-    FIELD(_ValueText).Required();
-    FIELD(_Formatter);
+REFLECT(SocketedEquipmentHeroPowerDisplay, AViewBehaviour) {
+    FIELD(_PowerText).Required();
+    FIELD(_NumberFormatter);
 }
 
 // The item.
@@ -235,22 +235,22 @@ void EquipmentSetButtonsLayout::OnShow() {
 
 // Hero power.
 
-void HeroPowerDisplay::OnShow() {
+void SocketedEquipmentHeroPowerDisplay::OnShow() {
     if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->HeroPower().ValueChanged.AddEOFListener(this, &HeroPowerDisplay::Refresh);
+        equipment->HeroPower().ValueChanged.AddEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
     Refresh();
 }
 
-void HeroPowerDisplay::OnHide() {
+void SocketedEquipmentHeroPowerDisplay::OnHide() {
     if (const auto equipment = AGame::TryGetService<SocketedEquipmentManager>())
-        equipment->HeroPower().ValueChanged.RemoveEOFListener(this, &HeroPowerDisplay::Refresh);
+        equipment->HeroPower().ValueChanged.RemoveEOFListener(this, &SocketedEquipmentHeroPowerDisplay::Refresh);
 }
 
-void HeroPowerDisplay::Refresh() {
+void SocketedEquipmentHeroPowerDisplay::Refresh() {
     const auto equipment = AGame::TryGetService<SocketedEquipmentManager>();
     if (!equipment) return;
     const float power = equipment->HeroPower().CurrentValue();
-    _ValueText->SetText(_Formatter ? _Formatter->FormatValue(power) : Format("{0:0}", power));
+    _PowerText->SetText(_NumberFormatter ? _NumberFormatter->FormatValue(power) : Format("{0:0}", power));
 }
 
 }  // namespace Entities

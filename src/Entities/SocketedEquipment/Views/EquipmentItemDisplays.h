@@ -117,16 +117,16 @@ private:
 };
 
 /// The hero's power as it stands, following every change.
-class HeroPowerDisplay final : public AViewBehaviour {
-    REFLECTED(HeroPowerDisplay);
+class SocketedEquipmentHeroPowerDisplay final : public AViewBehaviour {
+    REFLECTED(SocketedEquipmentHeroPowerDisplay);
 
 private:
     void OnShow() override;
     void OnHide() override;
     void Refresh();
 
-    Weak<Text> _ValueText;
-    Ref<ABaseNumberFormatterDefinition> _Formatter;
+    Weak<Text> _PowerText;
+    Ref<ABaseNumberFormatterDefinition> _NumberFormatter;
 };
 
 }  // namespace Entities

@@ -40,9 +40,9 @@ public:
         }
         return nullptr;
     }
-    /// Every module that is a T, in list order.
+    /// Every module of the building that is a T, in list order: modules, not buildings.
     template <class T>
-    std::vector<T*> GetModulesOfType() const {
+    std::vector<T*> GetBuildingsOfType() const {
         std::vector<T*> modules;
         for (const Ref<ABuildingModule>& module : _BuildingModules) {
             if (auto* typed = Cast<T>(module.Get())) modules.push_back(typed);

@@ -61,7 +61,7 @@ void MapBuildingManager::InitializeBuildings() {
             continue;
         }
         building->Initialize(Data().GetOrCreateData(*building));
-        for (INotificationProviderModule* provider : building->GetModulesOfType<INotificationProviderModule>()) {
+        for (INotificationProviderModule* provider : building->GetBuildingsOfType<INotificationProviderModule>()) {
             provider->NotificationStateChanged.AddListener(this, &MapBuildingManager::UpdateNotifications);
         }
     }
@@ -76,7 +76,7 @@ void MapBuildingManager::OnDestroy() {
     for (const Ref<BuildingDefinition>& building : _BuildingPresets) {
         if (!building) continue;
         building->Terminate();
-        for (INotificationProviderModule* provider : building->GetModulesOfType<INotificationProviderModule>()) {
+        for (INotificationProviderModule* provider : building->GetBuildingsOfType<INotificationProviderModule>()) {
             provider->NotificationStateChanged.RemoveListener(this, &MapBuildingManager::UpdateNotifications);
         }
     }
@@ -101,7 +101,8 @@ void MapBuildingManager::UpdateNotifications() {
     bool enabled = false;
     for (const Ref<BuildingDefinition>& building : _BuildingPresets) {
         if (!building) continue;
-        for (const INotificationProviderModule* provider : building->GetModulesOfType<INotificationProviderModule>()) {
+        for (const INotificationProviderModule* provider :
+             building->GetBuildingsOfType<INotificationProviderModule>()) {
             enabled |= provider->IsNotificationEnabled() &&
                        provider->GetNotificationDisplayMode() != NotificationDisplayMode::OnlyBuilding;
         }

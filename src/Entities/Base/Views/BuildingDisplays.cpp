@@ -62,7 +62,7 @@ void ABaseBuildingDisplay::OnDestroy() {
 }
 
 void BuildingNotificationDisplay::DisplayBuilding(BuildingDefinition& building) {
-    for (INotificationProviderModule* provider : building.GetModulesOfType<INotificationProviderModule>()) {
+    for (INotificationProviderModule* provider : building.GetBuildingsOfType<INotificationProviderModule>()) {
         _notificationProviders.emplace_back(provider);
         provider->NotificationStateChanged.AddListener(this, &BuildingNotificationDisplay::Refresh);
     }

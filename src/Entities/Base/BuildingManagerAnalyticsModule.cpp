@@ -22,10 +22,10 @@ void BuildingManagerAnalyticsModule::RegisterListeners() {
 }
 
 AnalyticsEvent& BuildingManagerAnalyticsModule::LogBuildingEvent(const char* name,
-                                                                 const Ref<BuildingDefinition>& building) const {
+                                                                 const ABaseBuildingEvent& event) const {
     std::string id = "unknown";
-    if (building) {
-        id = building->GetAnalyticsID().ToString();
+    if (event.Building) {
+        id = event.Building->GetAnalyticsID().ToString();
     } else {
         Debug::LogError("Building is null in GetBuildingIdParam", this);
     }
@@ -33,38 +33,36 @@ AnalyticsEvent& BuildingManagerAnalyticsModule::LogBuildingEvent(const char* nam
 }
 
 void BuildingManagerAnalyticsModule::OnUpgradeStarted(const BuildingUpgradeStartedEvent& event) {
-    AnalyticsEvent& logged =
-        LogBuildingEvent(EVENT_UPGRADE_STARTED, event.Building).Param(PARAM_BUILDING_LEVEL, event.Level);
+    AnalyticsEvent& logged = LogBuildingEvent(EVENT_UPGRADE_STARTED, event).Param(PARAM_BUILDING_LEVEL, event.Level);
     for (const CurrencyAmount& spent : event.SpentCurrencies) CurrencyAnalytics::ParamCurrencySpent(logged, spent);
 }
 
 void BuildingManagerAnalyticsModule::OnOfflineEarningsClaimed(const OfflineEarningsClaimedEvent& event) {
-    AnalyticsEvent& logged = LogBuildingEvent(EVENT_OFFLINE_EARNINGS_CLAIMED, event.Building)
+    AnalyticsEvent& logged = LogBuildingEvent(EVENT_OFFLINE_EARNINGS_CLAIMED, event)
                                  .Param(PARAM_OFFLINE_EARNINGS_PROGRESS, static_cast<double>(event.Progress));
     RewardsAnalytics::ParamRewards(logged, event.RewardsClaimed);
 }
 
 void BuildingManagerAnalyticsModule::OnGeneratorClaimed(const CurrencyGeneratorClaimedEvent& event) {
-    AnalyticsEvent& logged = LogBuildingEvent(EVENT_CURRENCY_GENERATOR_CLAIMED, event.Building)
+    AnalyticsEvent& logged = LogBuildingEvent(EVENT_CURRENCY_GENERATOR_CLAIMED, event)
                                  .Param(PARAM_CURRENCY_GENERATOR_SLOTS_CLAIMED, event.SlotsClaimed);
     RewardsAnalytics::ParamRewards(logged, event.Reward);
     logged.Param(PARAM_CURRENCY_GENERATOR_TOTAL_IN_INVENTORY, event.TotalCurrencyInInventory);
 }
 
 void BuildingManagerAnalyticsModule::OnFinishNow(const UpgradeFinishNowEvent& event) {
-    AnalyticsEvent& logged =
-        LogBuildingEvent(EVENT_UPGRADE_FINISH_NOW, event.Building).Param(PARAM_BUILDING_LEVEL, event.Level);
+    AnalyticsEvent& logged = LogBuildingEvent(EVENT_UPGRADE_FINISH_NOW, event).Param(PARAM_BUILDING_LEVEL, event.Level);
     CurrencyAnalytics::ParamCurrencySpent(logged, event.Cost);
     logged.Param(PARAM_UPGRADE_SECONDS_REMAINING, event.SecondsRemaining);
 }
 
 void BuildingManagerAnalyticsModule::OnGeneratorExpired(const CurrencyGeneratorExpiredEvent& event) {
-    LogBuildingEvent(EVENT_CURRENCY_GENERATOR_SLOTS_EXPIRED, event.Building)
+    LogBuildingEvent(EVENT_CURRENCY_GENERATOR_SLOTS_EXPIRED, event)
         .Param(PARAM_CURRENCY_GENERATOR_SLOTS_EXPIRED, event.SlotsExpired);
 }
 
 void BuildingManagerAnalyticsModule::OnGeneratorSkipped(const CurrencyGeneratorSkippedEvent& event) {
-    AnalyticsEvent& logged = LogBuildingEvent(EVENT_CURRENCY_GENERATOR_SKIP, event.Building);
+    AnalyticsEvent& logged = LogBuildingEvent(EVENT_CURRENCY_GENERATOR_SKIP, event);
     CurrencyAnalytics::ParamCurrencySpent(logged, event.Cost);
 }
 

@@ -34,7 +34,7 @@ private:
     void OnGeneratorExpired(const CurrencyGeneratorExpiredEvent& event);
     void OnGeneratorSkipped(const CurrencyGeneratorSkippedEvent& event);
 
-    AnalyticsEvent& LogBuildingEvent(const char* name, const Ref<BuildingDefinition>& building) const;
+    AnalyticsEvent& LogBuildingEvent(const char* name, const ABaseBuildingEvent& event) const;
 };
 
 }  // namespace Entities

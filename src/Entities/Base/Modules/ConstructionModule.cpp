@@ -156,7 +156,7 @@ bool ConstructionModule::TryStartConstruction(bool costEnabled) {
         const auto currencies = AGame::Service<ICurrencyManager>();
         if (!currencies || !currencies->TrySpendCurrency(_ConstructionCost, DirtyFlag::OnEndOfFrame)) return false;
     }
-    AGame::GlobalEventAggregator().Trigger(BuildingUpgradeStartedEvent{_ownerBuilding.Get(), 1, _ConstructionCost});
+    AGame::GlobalEventAggregator().Trigger(BuildingUpgradeStartedEvent{{_ownerBuilding.Get()}, 1, _ConstructionCost});
     if (_timer) _timer->StartTimer(TimeSpan(_ConstructionDuration));
     SetState(ConstructionState::UnderConstruction);
     StateChanged.Dispatch();

@@ -190,7 +190,7 @@ void CurrencyGeneratorModule::UpdateGeneration() {
             if (filled + _ExpirationTime <= TimerUtils::UtcNow()) removed += _data->RemoveGeneratedEntryAtIndex(i);
         }
         if (removed > 0) {
-            AGame::GlobalEventAggregator().Trigger(CurrencyGeneratorExpiredEvent{_ownerBuilding.Get(), removed});
+            AGame::GlobalEventAggregator().Trigger(CurrencyGeneratorExpiredEvent{{_ownerBuilding.Get()}, removed});
             UpdateExpirationTimers();
         }
     }
@@ -278,7 +278,7 @@ bool CurrencyGeneratorModule::TryClaimReward(int index, Ref<IClaimMetaData> meta
     const std::optional<int> total = Claim(amount, metadata);
     if (!total) return false;
     AGame::GlobalEventAggregator().Trigger(
-        CurrencyGeneratorClaimedEvent{_ownerBuilding.Get(), 1, New<CurrencyIntRewardInstance>(amount), *total});
+        CurrencyGeneratorClaimedEvent{{_ownerBuilding.Get()}, 1, New<CurrencyIntRewardInstance>(amount), *total});
     _data->RemoveGeneratedEntryAtIndex(index);
     UpdateGeneration();
     DispatchChanged();
@@ -293,7 +293,7 @@ bool CurrencyGeneratorModule::ClaimAllRewards(Ref<IClaimMetaData> metadata) {
     const std::optional<int> total = Claim(amount, metadata);
     if (!total) return false;
     AGame::GlobalEventAggregator().Trigger(
-        CurrencyGeneratorClaimedEvent{_ownerBuilding.Get(), slots, New<CurrencyIntRewardInstance>(amount), *total});
+        CurrencyGeneratorClaimedEvent{{_ownerBuilding.Get()}, slots, New<CurrencyIntRewardInstance>(amount), *total});
     _data->ClearGeneratedEntries();
     UpdateGeneration();
     DispatchChanged();

@@ -305,7 +305,7 @@ bool OfflineEarningsModule::Claim() {
     }
     const float progress =
         static_cast<float>(GeneratedIntervals()) / static_cast<float>(GetModifiedGenerationIntervalCount());
-    AGame::GlobalEventAggregator().Trigger(OfflineEarningsClaimedEvent{_ownerBuilding.Get(), progress, rewards});
+    AGame::GlobalEventAggregator().Trigger(OfflineEarningsClaimedEvent{{_ownerBuilding.Get()}, progress, rewards});
     ResetGeneration(0);
     return true;
 }

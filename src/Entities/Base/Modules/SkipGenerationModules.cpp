@@ -102,7 +102,7 @@ bool ASkipGenerationModule::IsSkipAvailable() const {
 
 void SkipGenerationWithAdModule::TrySkipNow() {
     if (!IsGenerationInProgress()) return;
-    AGame::GlobalEventAggregator().Trigger(CurrencyGeneratorSkippedEvent{_ownerBuilding.Get(), {}});
+    AGame::GlobalEventAggregator().Trigger(CurrencyGeneratorSkippedEvent{{_ownerBuilding.Get()}, {}});
     _generator->TryGenerateNow();
     SetSkipsUsed(SkipsUsed() + 1);
 }
@@ -120,7 +120,7 @@ void SkipGenerationWithCurrencyModule::TrySkipNow() {
     if (!currencies) return;
     const CurrencyAmount price = FinishNowForCurrencyAmount();
     if (!currencies->TrySpendCurrency(price, DirtyFlag::OnEndOfFrame)) return;
-    AGame::GlobalEventAggregator().Trigger(CurrencyGeneratorSkippedEvent{_ownerBuilding.Get(), price});
+    AGame::GlobalEventAggregator().Trigger(CurrencyGeneratorSkippedEvent{{_ownerBuilding.Get()}, price});
     _generator->TryGenerateNow();
     SetSkipsUsed(SkipsUsed() + 1);
 }

@@ -193,7 +193,7 @@ bool UpgradingModule::TryStartUpgrade(bool requirementsEnabled) {
         }
     }
     AGame::GlobalEventAggregator().Trigger(
-        BuildingUpgradeStartedEvent{_ownerBuilding.Get(), CurrentLevel() + 1, entry->Costs()});
+        BuildingUpgradeStartedEvent{{_ownerBuilding.Get()}, CurrentLevel() + 1, entry->Costs()});
     _upgradeData->SetUpgradeInProgress(true);
     _upgradeTimer->StartTimer(entry->BuildTime());
     StateChanged.Dispatch();
@@ -220,7 +220,7 @@ bool UpgradingModule::TrySkipUpgrade() {
         return false;
     }
     AGame::GlobalEventAggregator().Trigger(
-        UpgradeFinishNowEvent{_ownerBuilding.Get(), CurrentLevel() + 1, cost, RemainingUpgradeTime().Seconds()});
+        UpgradeFinishNowEvent{{_ownerBuilding.Get()}, CurrentLevel() + 1, cost, RemainingUpgradeTime().Seconds()});
     _upgradeTimer->ExpireTimer(true);
     return true;
 }

@@ -214,11 +214,11 @@ void BattlePassBonusBankDisplay::SetData(const BattlePassScrollerItemData& data)
     UpdateDisplay();
 }
 
-BattlePassBonusBankDisplay::State BattlePassBonusBankDisplay::StateOf(const BattlePassSeasonModule& pass) {
-    if (pass.CurrentTier() < pass.MaxTrackTier() - 1) return State::Disabled;
-    if (pass.IsBonusBankClaimable()) return State::ReadyToClaim;
-    if (pass.CurrentTier() < pass.TotalTiers() - 1) return State::Empty;
-    return State::Completed;
+BattlePassBonusBankDisplay::BonusBankState BattlePassBonusBankDisplay::StateOf(const BattlePassSeasonModule& pass) {
+    if (pass.CurrentTier() < pass.MaxTrackTier() - 1) return BonusBankState::Disabled;
+    if (pass.IsBonusBankClaimable()) return BonusBankState::ReadyToClaim;
+    if (pass.CurrentTier() < pass.TotalTiers() - 1) return BonusBankState::Empty;
+    return BonusBankState::Completed;
 }
 
 void BattlePassBonusBankDisplay::UpdateDisplay() {
@@ -343,15 +343,15 @@ void BattlePassDisplay::SetModule(BattlePassSeasonModule* pass) {
     UpdateData();
 }
 
-BattlePassDisplay::State BattlePassDisplay::GetDisplayState() const {
+BattlePassDisplayState BattlePassDisplay::GetDisplayState() const {
     const BattlePassSeasonModule& pass = *_module;
-    if (!pass.IsBattlePassUnlocked()) return State::Locked;
-    if (!pass.HasSeen()) return State::NewSeason;
+    if (!pass.IsBattlePassUnlocked()) return BattlePassDisplayState::Locked;
+    if (!pass.HasSeen()) return BattlePassDisplayState::NewSeason;
     const bool waiting = _multiPassModule ? _multiPassModule->HasUnclaimedRewards() : pass.HasUnclaimedRewards();
-    if (!_IgnoreClaimState && (waiting || pass.IsBonusBankClaimable())) return State::ClaimReward;
-    if (pass.CurrentTier() >= pass.TotalTiers() - 1) return State::Completed;
-    if (pass.CurrentTier() < pass.MaxTrackTier() - 1) return State::InProgress;
-    return State::InBonusBank;
+    if (!_IgnoreClaimState && (waiting || pass.IsBonusBankClaimable())) return BattlePassDisplayState::ClaimReward;
+    if (pass.CurrentTier() >= pass.TotalTiers() - 1) return BattlePassDisplayState::Completed;
+    if (pass.CurrentTier() < pass.MaxTrackTier() - 1) return BattlePassDisplayState::InProgress;
+    return BattlePassDisplayState::InBonusBank;
 }
 
 float BattlePassDisplay::Fill(const BattlePassSeasonModule& pass) {
@@ -381,6 +381,12 @@ void BattlePassDisplay::UpdateData() {
     if (_SeasonTimer) _SeasonTimer->SetTimerID(pass.ParentSeason()->TimerID());
     _multiPassModule = pass.ParentSeason()->TryGetModule<MultiBattlePassSeasonModule>();
     Set(_IsMultiPassToggle, static_cast<bool>(_multiPassModule));
+    // After the multi pass is found: its unclaimed rewards decide the claim state too.
+    UpdateDisplayStates();
+}
+
+void BattlePassDisplay::UpdateDisplayStates() {
+    const BattlePassSeasonModule& pass = *_module;
     if (_SeasonState) _SeasonState->ApplyState(pass.ParentSeason()->CurrentState());
     if (_ProgressState) _ProgressState->ApplyState(GetDisplayState());
     if (const auto best = pass.GetHighestUnlockedTrack(); best && _HighestPassUnlockedState) {

@@ -113,17 +113,17 @@ private:
     BattlePassClaimMode _claimMode = BattlePassClaimMode::Single;
 };
 
-/// The bonus bank after the last tier: what it holds and its claim. Its states are named after State.
+/// The bonus bank after the last tier: what it holds and its claim. Its states are named after BonusBankState.
 class BattlePassBonusBankDisplay final : public BattlePassScrollerItem {
     REFLECTED(BattlePassBonusBankDisplay);
 
 public:
-    enum class State { Disabled, Empty, ReadyToClaim, Completed };
+    enum class BonusBankState { Disabled, Empty, ReadyToClaim, Completed };
 
     void SetData(const BattlePassScrollerItemData& data) override;
     void UpdateDisplay();
     void RefreshCellView() override { UpdateDisplay(); }
-    static State StateOf(const BattlePassSeasonModule& pass);
+    static BonusBankState StateOf(const BattlePassSeasonModule& pass);
 
 private:
     void OnWake() override;
@@ -169,19 +169,22 @@ private:
     Weak<BattlePassSeasonModule> _module;
 };
 
+/// Where a pass stands, as its summary shows it.
+enum class BattlePassDisplayState { InProgress, ClaimReward, NewSeason, Completed, InBonusBank, Locked };
+
 /// The pass in short: its tier, the progress inside it and the season's time left. Its progress states are named
-/// after BattlePassDisplay::State.
+/// after BattlePassDisplayState.
 class BattlePassDisplay final : public Component {
     REFLECTED(BattlePassDisplay);
 
 public:
-    enum class State { InProgress, ClaimReward, NewSeason, Completed, InBonusBank, Locked };
-
     void SetModule(BattlePassSeasonModule* pass);
     /// The running pass of that id, or none.
     void SetModule(const Ref<SeasonModuleID>& id) { SetModule(FindRunningBattlePass(id)); }
     void UpdateData();
-    State GetDisplayState() const;
+    /// The season's state, the pass's and its best unlocked track, each into its own state control.
+    void UpdateDisplayStates();
+    BattlePassDisplayState GetDisplayState() const;
     bool IsMultiPass() const { return static_cast<bool>(_multiPassModule); }
     /// Where the season's and the pass's looks go.
     const VisualSwitcherBundle& VisualSwitcher() const { return _VisualSwitcher; }

@@ -25,9 +25,9 @@ private:
 
 /// What the producers of seasons are asked with.
 struct SeasonGeneratorContext {
-    static TimeSpan MinAheadGeneration() { return TimeSpan::FromDays(4); }
+    static constexpr TimeSpan MIN_AHEAD_GENERATION = TimeSpan::FromTicks(4 * TimeSpan::TICKS_PER_DAY);
 
-    DateTime GenerationTime() const { return CurrentTime + AheadGenerationPadding + MinAheadGeneration(); }
+    DateTime GenerationTime() const { return CurrentTime + AheadGenerationPadding + MIN_AHEAD_GENERATION; }
 
     DateTime CurrentTime;  ///< UTC.
     TimeSpan AheadGenerationPadding;

@@ -89,7 +89,7 @@ DateTime SeasonInstance::GetAnchorDate(TimeAnchor anchor) const {
 
 void SeasonInstance::Initialize() {
     if (_state == SeasonState::Invalid) return;
-    if (TimerUtils::UtcNow() > EndDate() + LateTimeInitialization()) {
+    if (TimerUtils::UtcNow() > EndDate() + LATE_TIME_INITIALIZATION) {
         SetState(SeasonState::Ended);
         return;
     }

@@ -45,7 +45,7 @@ class SeasonInstance final : public APersistentSaveNode {
 
 public:
     /// A season whose end lies further back than this when it starts up is only marked ended.
-    static TimeSpan LateTimeInitialization() { return TimeSpan::FromDays(30); }
+    static constexpr TimeSpan LATE_TIME_INITIALIZATION = TimeSpan::FromTicks(30 * TimeSpan::TICKS_PER_DAY);
 
     SeasonInstance() = default;
     SeasonInstance(const SeasonPrototype& prototype, Ref<SeasonDefinition> definition);

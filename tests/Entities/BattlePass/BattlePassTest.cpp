@@ -591,10 +591,10 @@ TEST_F(BattlePassViewsTest, TheSummarySaysFirstThatThePassIsNewThenThatRewardsWa
     auto& display = *Spawn("components: [!BattlePassDisplay {BattlePassID: S/Pass}]").GetComponent<BattlePassDisplay>();
     auto& ignoring = *Spawn("components: [!BattlePassDisplay {BattlePassID: S/Pass, IgnoreClaimState: true}]")
                           .GetComponent<BattlePassDisplay>();
-    EXPECT_EQ(display.GetDisplayState(), BattlePassDisplay::State::NewSeason);
+    EXPECT_EQ(display.GetDisplayState(), BattlePassDisplayState::NewSeason);
     Pass().MarkAsSeen();
-    EXPECT_EQ(display.GetDisplayState(), BattlePassDisplay::State::ClaimReward);
-    EXPECT_EQ(ignoring.GetDisplayState(), BattlePassDisplay::State::InProgress);
+    EXPECT_EQ(display.GetDisplayState(), BattlePassDisplayState::ClaimReward);
+    EXPECT_EQ(ignoring.GetDisplayState(), BattlePassDisplayState::InProgress);
     EXPECT_TRUE(display.IsMultiPass()) << "the season has a multi pass";
 }
 

@@ -18,7 +18,7 @@ REFLECT(OfferVisualBundle, Object) {
     FIELD(_NameLocalized).Json("Name");
     FIELD(_DescriptionLocalized).Json("Desc");
     FIELD(_Icon);
-    FIELD(_AdditionalProductID).Json("SaleProd").Alias("SaleProductID");
+    FIELD(_AdditionalProductID).Json("SaleProd").Alias("_SaleProductID");
     FIELD(_Decorators).Json("Decors");
     FIELD(_LocalizationParameters).Json("Params");
 }

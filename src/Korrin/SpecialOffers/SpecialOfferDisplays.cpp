@@ -22,10 +22,10 @@
 namespace Korrin {
 
 REFLECT(SpecialOfferDisplay, AViewBehaviour) {
-    FIELD(_RewardInstanceDisplay);
+    FIELD(_RewardInstanceDisplay).Alias("RewardsDisplay");
     FIELD(_TimerView);
     FIELD(_PurchaseButton);
-    FIELD(_iapPurchaseButton);
+    FIELD(_iapPurchaseButton).Alias("PurchaseIAPButton");
     FIELD(_OfferName);
     FIELD(_OriginalPriceDisplay);
     FIELD(_DiscountedPriceDisplay);

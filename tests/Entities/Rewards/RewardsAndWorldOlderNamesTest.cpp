@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "Entities/Base/Bestiary/BestiaryManager.h"
+#include "Entities/Economy/OfferDefinitionProvider.h"
+#include "Entities/Economy/OfferVisuals.h"
 #include "Entities/Profile/Views/ChangeNameWindowController.h"
 #include "Entities/Quests/EventQuests.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
@@ -78,6 +80,10 @@ TEST_F(RewardsAndWorldOlderNamesTest, ContentUnderAnOlderNameReadsIntoTheField) 
              const auto metaData = Cast<OpenWindowClaimMetaData>(LoadText<ChestDefinition>(yaml)->ClaimMetaData());
              return metaData && metaData->AllowToTripleRewards && metaData->Behavior == ClaimWindowBehavior::ShowBoth;
          }},
+        {"!OfferDefinitionProvider {UniqueID: pack, VisualBundle: {_SaleProductID: pack.sale}}",
+         [&](const std::string& yaml) {
+             return LoadText<OfferDefinitionProvider>(yaml)->VisualBundle()->AdditionalProductID().ID() == "pack.sale";
+         }},
         {"!CampaignStageDefinition {_StarRequirements: !StarRequirementDefinition {}}",
          [&](const std::string& yaml) {
              return LoadText<CampaignStageDefinition>(yaml)->GetStarChestRequirements(StageDiffMode::Normal) != nullptr;
@@ -111,6 +117,7 @@ TEST_F(RewardsAndWorldOlderNamesTest, ViewsUnderAnOlderFieldNameLoadWithoutAMist
         "components: [!MultiRewardInstanceDisplay {CustomParentTransform: \"#\"}]",
         "components: [!RewardWrapperRewardDisplay {ValueText: \"#\"}]",
         "components: [!ProfileLvlUpRewardScrollerController {_RewardsConfig: \"#\"}]",
+        "components: [!SpecialOfferDisplay {RewardsDisplay: \"#\", PurchaseIAPButton: \"#\"}]",
         "components: [!RedadMaterialRewardInstanceDisplay {Amount: {_firstText: \"#\", _firstFormat: \"{0}\", "
         "_secondText: \"#\", _secondFormat: \"{1}\", _exactAmountText: \"#\", _exactAmountFormat: \"{0}\", "
         "_useThousandsSeparator: false, _hideWhenAmountIsOne: true, UseMinMaxToggle: \"#\", _exactAmountToggle: "

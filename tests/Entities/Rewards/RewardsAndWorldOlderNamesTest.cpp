@@ -117,6 +117,10 @@ TEST_F(RewardsAndWorldOlderNamesTest, ViewsUnderAnOlderFieldNameLoadWithoutAMist
         "components: [!MultiRewardInstanceDisplay {CustomParentTransform: \"#\"}]",
         "components: [!RewardWrapperRewardDisplay {ValueText: \"#\"}]",
         "components: [!ProfileLvlUpRewardScrollerController {_RewardsConfig: \"#\"}]",
+        "components: [!CurrencyRewardInstanceDisplay {currencyDefinitionDisplay: \"#\", CurrencyValueDisplay: \"#\"}]",
+        "components: [!CurrencyRewardInstanceDisplay {currencyDisplay: \"#\"}]",
+        "components: [!CurrencyRewardDefinitionDisplay {currencyDisplay: \"#\", randomAmountDisplay: {}}]",
+        "components: [!CurrencyRewardDefinitionDisplay {CurrencyDefinitionDisplay: \"#\", Display: {}}]",
         "components: [!SpecialOfferDisplay {RewardsDisplay: \"#\", PurchaseIAPButton: \"#\"}]",
         "components: [!RedadMaterialRewardInstanceDisplay {Amount: {_firstText: \"#\", _firstFormat: \"{0}\", "
         "_secondText: \"#\", _secondFormat: \"{1}\", _exactAmountText: \"#\", _exactAmountFormat: \"{0}\", "

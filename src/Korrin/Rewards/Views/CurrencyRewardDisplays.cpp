@@ -7,8 +7,8 @@
 namespace Korrin {
 
 REFLECT(CurrencyRewardInstanceDisplay, ABaseRewardInstanceDisplay) {
-    FIELD(_CurrencyDefinitionDisplay);
-    FIELD(_CurrencyDisplay);
+    FIELD(_CurrencyDefinitionDisplay).Alias("currencyDefinitionDisplay");
+    FIELD(_CurrencyDisplay).Alias("CurrencyValueDisplay").Alias("currencyDisplay");
 }
 
 REFLECT_STRUCT(CurrencyRewardInstanceDisplays) {
@@ -27,9 +27,9 @@ REFLECT(CurrencyRewardPresetDisplay, ABaseRewardPresetDisplay) {
 }
 
 REFLECT(CurrencyRewardDefinitionDisplay, RandomRewardDefinitionDisplay) {
-    FIELD(_CurrencyDisplay);
+    FIELD(_CurrencyDisplay).Alias("currencyDisplay").Alias("CurrencyDefinitionDisplay");
     FIELD(_CurrencyValueDisplay);
-    FIELD(_RandomAmountDisplay);
+    FIELD(_RandomAmountDisplay).Alias("randomAmountDisplay").Alias("Display");
 }
 
 REFLECT(CurrencyRewardDefinitionDisplayPreset, RewardDefinitionDisplayPreset) {

@@ -51,13 +51,13 @@ bool SaleTriggerDefinition::Remove(const ABaseOfferDefinitionProvider& provider,
 
 const std::vector<SaleTriggerMetadata>* SaleTriggerDefinition::TryGet(
     const ABaseOfferDefinitionProvider& provider) const {
-    const auto record = std::ranges::find(_currentRecords, provider.Identity(), &Record::Provider);
+    const auto record = std::ranges::find(_currentRecords, provider.Identity(), &SaleTriggerRecord::Provider);
     return record == _currentRecords.end() ? nullptr : &record->Metadata;
 }
 
-std::vector<SaleTriggerDefinition::Record>::iterator SaleTriggerDefinition::Find(
+std::vector<SaleTriggerDefinition::SaleTriggerRecord>::iterator SaleTriggerDefinition::Find(
     const ABaseOfferDefinitionProvider& provider) {
-    return std::ranges::find(_currentRecords, provider.Identity(), &Record::Provider);
+    return std::ranges::find(_currentRecords, provider.Identity(), &SaleTriggerRecord::Provider);
 }
 
 void SaleTriggerDefinition::Clear() {

@@ -40,13 +40,13 @@ public:
     Signal<> StateChanged;
 
 private:
-    struct Record {
+    struct SaleTriggerRecord {
         ObjectId Provider;
         std::vector<SaleTriggerMetadata> Metadata;
     };
-    std::vector<Record>::iterator Find(const ABaseOfferDefinitionProvider& provider);
+    std::vector<SaleTriggerRecord>::iterator Find(const ABaseOfferDefinitionProvider& provider);
 
-    std::vector<Record> _currentRecords;
+    std::vector<SaleTriggerRecord> _currentRecords;
 };
 
 class SaleTriggerDefinitionsTranslator final

@@ -18,10 +18,17 @@
 
 namespace Korrin {
 
+REFLECT_STRUCT(ScreenPreloadSettings) {
+    FIELD(_BaseSceneID).Alias("ID");
+    FIELD(_ScreenID);
+    FIELD(_PreloadType).Alias("PreloadType");
+}
+
 REFLECT(ScreenManager, ABaseServiceManager) {
-    FIELD(_UseTransitionManager);
-    FIELD(_PreloadTime);
-    FIELD(_DefaultWaitFramesAfterLoad);
+    FIELD(_UseTransitionManager).Alias("UseTransitionManager");
+    FIELD(_PreloadTime).Alias("PreloadTime");
+    FIELD(_DefaultWaitFramesAfterLoad).Alias("DefaultWaitFramesAfterLoad");
+    FIELD(_ScreenPreloadSetting).Alias("ScreenPreloadSetting");
 }
 
 namespace {
@@ -78,6 +85,9 @@ Ref<IScreenDefinition> ScreenManager::TryGetScreenDefinition(std::string_view sc
     const auto screens = AuthoredScreens();
     for (const auto& screen : screens) {
         if (screen->ID() == screenID) return screen;
+    }
+    for (const ScreenPreloadSettings& setting : _ScreenPreloadSetting) {
+        if (setting.ScreenID() == screenID) return setting.RuntimeScreen;
     }
     for (const auto& screen : screens) {
         if (screen->GetSceneAssetName() == screenID) return screen;

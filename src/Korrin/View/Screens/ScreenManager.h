@@ -23,6 +23,29 @@ struct ScreenChangingData {
     std::string OldBaseSceneID() const { return OldScreen->GetSceneAssetName(); }
 };
 
+/// The older way to list a screen's scene and preload, kept so that content that authors it still reads. Only
+/// `ScreenManager::TryGetScreenDefinition` looks at it, for a screen that the game made itself (`RuntimeScreen`).
+class ScreenPreloadSettings {
+public:
+    REFLECTED_STRUCT(ScreenPreloadSettings);
+
+    ScreenPreloadSettings() = default;
+    ScreenPreloadSettings(std::string baseSceneID, std::string screenID, ScreenPreloadType preloadType)
+        : _BaseSceneID(std::move(baseSceneID)), _ScreenID(std::move(screenID)), _PreloadType(preloadType) {}
+
+    const std::string& BaseSceneID() const { return _BaseSceneID; }
+    const std::string& ScreenID() const { return _ScreenID; }
+    ScreenPreloadType PreloadType() const { return _PreloadType; }
+
+    /// Not authored, and nothing here fills it.
+    Ref<IScreenDefinition> RuntimeScreen;
+
+private:
+    std::string _BaseSceneID;
+    std::string _ScreenID;
+    ScreenPreloadType _PreloadType = ScreenPreloadType::UnloadOnExit;
+};
+
 /// Owns the screens, of which one is active, and hands the back key to it or to the window in focus.
 /// Reach it as `AGame::Service<ScreenManager>()`.
 class ScreenManager final : public ALoadableServiceManager<ScreenManager> {
@@ -45,7 +68,7 @@ public:
     BaseScreenController* ActiveSceneController() const;
     IScreenDefinition* NextScreenDefinition() const { return _nextScreenDefinition.Get(); }
     WindowManager* GetWindowManager() const { return _windowManager.Get(); }
-    /// By its id, or else by the name of its scene.
+    /// By its id; else the runtime screen of the older preload list's entry of that id; else by the name of its scene.
     Ref<IScreenDefinition> TryGetScreenDefinition(std::string_view screenID) const;
 
     const std::vector<Ref<IScreenDetail>>& LoadedScreens() const { return _screenDetails; }
@@ -95,6 +118,7 @@ private:
     bool _UseTransitionManager = true;
     ScreensPreloadTime _PreloadTime = ScreensPreloadTime::OnFirstScreenChange;
     int _DefaultWaitFramesAfterLoad = 2;
+    std::vector<ScreenPreloadSettings> _ScreenPreloadSetting;  ///< Older content's; use the screen definitions instead.
 
     std::vector<Ref<IScreenDetail>> _screenDetails;
     Weak<IScreenDetail> _activeScreen;

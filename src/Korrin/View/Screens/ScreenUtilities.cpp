@@ -22,6 +22,7 @@ REFLECT(ActiveScreenRequirement, ABoolRequirement) {
 
 REFLECT(ChangeScreenButton, Component) {
     FIELD(_Definition);
+    FIELD(_Screen).Alias("ScreenID");
 }
 
 REFLECT(PauseManager, Component) {}

@@ -45,6 +45,7 @@ private:
     void OnClick();
 
     Ref<ScreenDefinition> _Definition;
+    std::string _Screen;  ///< The older way of naming the screen, by its id: not read.
 };
 
 /// A stand-alone pause for a scene without windows: the back key stops time and shows the canvas on its object.

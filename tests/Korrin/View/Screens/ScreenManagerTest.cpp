@@ -337,6 +337,22 @@ TEST_F(ScreenManagerTest, AButtonChangesTheScreenUnderAFadingPictureOfTheOldOne)
     EXPECT_EQ(pictureAlpha(), 0);
 }
 
+// What older content authors of the screens is read, though no screen is found by it.
+TEST_F(ScreenManagerTest, TheOlderPreloadListAndButtonIdsStillRead) {
+    Start();
+    auto& screens =
+        *Spawn(
+             "components: [!ScreenManager {RegInGlobalManager: false, ScreenPreloadSetting: [{ID: Scenes/A, "
+             "ScreenID: Old, PreloadType: Preload}, {BaseSceneID: Scenes/B, ScreenID: B, PreloadType: "
+             "StoreOnFirstLoad}]}]")
+             .GetComponent<ScreenManager>();
+    Spawn("components: [!Button {}, !ChangeScreenButton {Definition: B, ScreenID: B}]");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_EQ(screens.TryGetScreenDefinition("Old"), nullptr);
+    // A definition's own id comes before the list's entry of the same id.
+    EXPECT_EQ(screens.TryGetScreenDefinition("B"), Named("B"));
+}
+
 TEST_F(ScreenManagerTest, TheBackKeyPausesAndResumes) {
     SceneObject& pause = Spawn("components: [!Canvas {}, !PauseManager {}]");
     for (const bool paused : {true, false}) {

@@ -1,3 +1,4 @@
+#include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
@@ -11,6 +12,21 @@ namespace Korrin {
 namespace {
 
 using WindowHelpersTest = WindowTest;
+
+/// What a button's authored events call.
+class Tally final : public Component {
+    REFLECTED(Tally);
+
+public:
+    void Opened() { ++Opens; }
+    void Closed() { ++Closes; }
+    int Opens = 0;
+    int Closes = 0;
+};
+REFLECT(Tally, Component) {
+    METHOD(Opened);
+    METHOD(Closed);
+}
 
 TEST_F(WindowHelpersTest, AViewOpensItsWindowOnlyIfTheConditionHolds) {
     Define("A", "!BaseWindowController {}");
@@ -42,6 +58,22 @@ TEST_F(WindowHelpersTest, AButtonForTheTopWindowWaitsOnlyWhileItsOwnWindowIsOnTo
     top->Controller()->CloseWindowImmediately();
     RunFrames();
     EXPECT_TRUE(button.Interactable());
+}
+
+TEST_F(WindowHelpersTest, AButtonCallsWhatContentWiresWhenItsWindowOpensAndCloses) {
+    Define("A", "!BaseWindowController {}");
+    Start();
+    SceneObject& object = Spawn(
+        "components: [!Tally {}, !Button {}, !OpenWindowButton {WindowDefinition: A, OpenCallbackEvents: [{Target: "
+        "!Tally \"#\", Method: Opened}], CloseCallbackEvents: [{Target: !Tally \"#\", Method: Closed}]}]");
+    const Tally& tally = *object.GetComponent<Tally>();
+    object.GetComponent<Button>()->ClickedSignal.Dispatch();
+    RunSeconds(1);
+    EXPECT_EQ(tally.Opens, 1);
+    EXPECT_EQ(tally.Closes, 0);
+    Windows().GetOpenedWindow(*Definition("A"))->Controller()->CloseWindowImmediately();
+    RunFrames();
+    EXPECT_EQ(tally.Closes, 1);
 }
 
 TEST_F(WindowHelpersTest, ABackgroundThatIsReleasedWhileItWaitsStaysEmpty) {

@@ -33,6 +33,8 @@ REFLECT(OpenWindowButton, Component) {
     FIELD(_DisableButtonInOpenedWindow);
     FIELD(_Location);
     FIELD(_DisabledButtonToggle);
+    FIELD(_OpenCallbackEvents).Alias("OpenCallbackEvents");
+    FIELD(_CloseCallbackEvents).Alias("CloseCallbackEvents");
 }
 
 void AWindowButton::OnShowView(ABaseParentViewBehaviour* parentView) {
@@ -94,9 +96,8 @@ void OpenWindowButton::Evaluate() {
 
 void OpenWindowButton::OnClick() {
     if (!_WindowDefinition) return Debug::LogErrorFormat(this, "[{}] WindowDefinition is null", TypeName());
-    _WindowDefinition->OpenWindow(_Context,
-                                  {this, [this](const WindowReturnData& data) { CloseCallbackEvents.Dispatch(data); }},
-                                  {this, [this](WindowDetail& detail) { OpenCallbackEvents.Dispatch(detail); }});
+    _WindowDefinition->OpenWindow(_Context, {this, [this](const WindowReturnData&) { _CloseCallbackEvents.Invoke(); }},
+                                  {this, [this](WindowDetail&) { _OpenCallbackEvents.Invoke(); }});
 }
 
 }  // namespace Korrin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Signals/AuthoredEvent.h"
 #include "Korrin/View/Windows/AWindowBehaviour.h"
 #include "Korrin/View/Windows/IWindowManager.h"
 
@@ -73,9 +74,6 @@ public:
     const Ref<Object>& Context() const { return _Context; }
     void SetContext(Ref<Object> context) { _Context = std::move(context); }
 
-    Signal<WindowDetail&> OpenCallbackEvents;
-    Signal<WindowReturnData> CloseCallbackEvents;
-
 private:
     void OnWake() override;
     void OnClick();
@@ -86,6 +84,10 @@ private:
     bool _DisableButtonInOpenedWindow = false;
     OpenedWindowLocation _Location = OpenedWindowLocation::Anywhere;
     Weak<AToggleableBehaviour> _DisabledButtonToggle;  ///< On while the button can be pressed.
+    // What content calls once the window is open, and once it has closed. An authored call takes no argument, so the
+    // window and what it returns are not handed on.
+    AuthoredEvent _OpenCallbackEvents;
+    AuthoredEvent _CloseCallbackEvents;
 };
 
 }  // namespace Korrin

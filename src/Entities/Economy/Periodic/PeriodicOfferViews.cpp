@@ -10,15 +10,9 @@
 
 namespace Entities {
 
-REFLECT_STRUCT(AlternativeOfferVariant) {
-    FIELD(Priority);
-    FIELD(OfferDefinition).Required();
-}
+REFLECT_STRUCT(AlternativeOfferVariant, AAlternativeOfferVariant<ABaseOfferDefinitionProvider>) {}
 
-REFLECT_STRUCT(AlternativePeriodicOfferVariant) {
-    FIELD(Priority);
-    FIELD(OfferDefinition).Required();
-}
+REFLECT_STRUCT(AlternativePeriodicOfferVariant, AAlternativeOfferVariant<PeriodicOfferSelectorDefinitionProvider>) {}
 
 REFLECT(MultiOfferController, OfferController) {
     FIELD(_AltOffers);

@@ -14,19 +14,25 @@ class SimpleTimerView;
 namespace Entities {
 
 /// An offer that takes the place of another that cannot be used; the lowest priority is tried first.
-struct AlternativeOfferVariant {
-    REFLECTED_STRUCT(AlternativeOfferVariant);
+template <class TOfferProvider>
+struct AAlternativeOfferVariant {
+    REFLECTED_STRUCT_TEMPLATE(AAlternativeOfferVariant, void) {
+        FIELD(Priority);
+        FIELD(OfferDefinition).Required();
+    }
 
     int Priority = 0;
-    Ref<ABaseOfferDefinitionProvider> OfferDefinition;
+    Ref<TOfferProvider> OfferDefinition;
 };
 
-/// A rotating offer that takes the place of another.
-struct AlternativePeriodicOfferVariant {
-    REFLECTED_STRUCT(AlternativePeriodicOfferVariant);
+/// Any of the game's offers in that place.
+struct AlternativeOfferVariant : AAlternativeOfferVariant<ABaseOfferDefinitionProvider> {
+    REFLECTED_STRUCT(AlternativeOfferVariant);
+};
 
-    int Priority = 0;
-    Ref<PeriodicOfferSelectorDefinitionProvider> OfferDefinition;
+/// A rotating offer in that place.
+struct AlternativePeriodicOfferVariant : AAlternativeOfferVariant<PeriodicOfferSelectorDefinitionProvider> {
+    REFLECTED_STRUCT(AlternativePeriodicOfferVariant);
 };
 
 /// Shows its provider's offer while the player can use it, and else the first available alternative by priority.

@@ -32,12 +32,15 @@ void ShieldController::ToggleShield(bool shieldEnabled, bool immediate) {
     _ShieldCollider->SetEnabled(shieldEnabled);
     _fill.Stop();
     _break.Stop();
-    if (shieldEnabled) Set(_break, 0);
 
     if (immediate) {
+        // A bubble shown at once is whole, whatever dissolve it interrupted.
+        if (shieldEnabled) Set(_break, 0);
         Set(_fill, shieldEnabled ? 1 : 0);
     } else if (shieldEnabled) {
-        _fill.Running = &TweenTo(_fill, 1, _ShieldCreateDuration, _ShieldCreateEase);
+        // The dissolve stays where it was killed until the bubble begins to grow.
+        _fill.Running =
+            &TweenTo(_fill, 1, _ShieldCreateDuration, _ShieldCreateEase).OnStart(this, [this] { Set(_break, 0); });
     } else {
         // The material keeps its fill to dissolve; the next shield grows from nothing.
         _fill.Value = 0;

@@ -192,6 +192,31 @@ TEST_F(UnitTest, TheBarsAndTheMoodFollowTheBase) {
     EXPECT_EQ(fill("Shield"), 0);
 }
 
+// Switched on again within its dissolve, the bubble keeps the dissolve until it begins to grow, and grows from nothing.
+TEST_F(UnitTest, TheShieldBreaksOffAndGrowsBackWhole) {
+    const Renderer& bubble = *Player().Owner().Find("Shield/Bubble")->GetComponent<Renderer>();
+    const auto value = [&](const char* name) { return bubble.GetFloat(name); };
+    Player().MaxShield().SetBaseValue(50);
+    Player().SetShield(50);
+    Wait(1);
+    EXPECT_EQ(value("_Fill"), 1);
+    EXPECT_EQ(value("_Break"), 0);
+
+    Player().SetShield(0);
+    Wait(0.2);
+    const float broken = value("_Break");
+    EXPECT_GT(broken, 0);
+    EXPECT_LT(broken, 1);
+    Player().SetShield(50);
+    EXPECT_EQ(value("_Break"), broken);
+    Wait(1.0 / 60);
+    EXPECT_EQ(value("_Break"), 0);
+    EXPECT_LT(value("_Fill"), 0.5f);
+    Wait(1);
+    EXPECT_EQ(value("_Fill"), 1);
+    EXPECT_EQ(value("_Break"), 0);
+}
+
 TEST_F(UnitTest, AMoodHandlerCatchesUpWhenShownAndThenFollows) {
     Assets::AddText("Test/Face", R"(
 components:

@@ -13,6 +13,7 @@
 #include "Entities/Level/Projectiles/AProjectile.h"
 #include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Spawning/EnemySpawnerController.h"
+#include "Entities/Level/Statistics/LevelAnalyticsController.h"
 #include "Entities/Level/Speed/BonusSpeedupManager.h"
 #include "Entities/Level/Speed/TimeScaleManager.h"
 #include "Entities/Level/States/ReviveConfig.h"
@@ -83,6 +84,9 @@ void BattleLevelState::OnInitialized() {
 
 void BattleLevelState::OnEnter() {
     PlayerController& player = *_run->Player();
+    if (const auto analytics = AGame::Service<LevelAnalyticsController>()) {
+        analytics->TrackWaveStarted(*_run, _run->WaveIndex());
+    }
     _scene->GetEnemySpawnerController()->ClearSpawnedEnemies();
     TransformExtensions::DestroyChildren(*_scene->ProjectileRoot());
     player.SetShield(0);

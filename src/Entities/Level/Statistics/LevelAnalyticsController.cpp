@@ -27,12 +27,19 @@ void LevelAnalyticsController::Initialize(RunInstance& run) {
     _levelStats = New<LevelAggregativeStats>();
     _currentWaveStats = New<WaveAgregativeStats>();
     _waveIndex = run.WaveIndex();
-    run.WaveStarted.AddListener(this, &LevelAnalyticsController::TrackWaveStarted);
+    run.WaveStarted.AddListener(this, &LevelAnalyticsController::OnWaveStarted);
     run.WaveEnded.AddListener(this, &LevelAnalyticsController::TrackWaveCompleted);
 }
 
-void LevelAnalyticsController::TrackWaveStarted(int waveIndex) {
-    // The first wave is announced more than once.
+void LevelAnalyticsController::TrackWaveStarted(RunInstance& run, int waveIndex) {
+    _run = &run;
+    _waveIndex = waveIndex;
+    _currentWaveStats = New<WaveAgregativeStats>();
+}
+
+// Each wave keeps its own damage, so that the current-wave tab and each completed wave's statistics hold that wave
+// alone. A wave is announced more than once as it begins.
+void LevelAnalyticsController::OnWaveStarted(int waveIndex) {
     if (std::exchange(_waveIndex, waveIndex) != waveIndex) _currentWaveStats = New<WaveAgregativeStats>();
 }
 

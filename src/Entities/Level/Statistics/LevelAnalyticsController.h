@@ -28,7 +28,8 @@ public:
     LevelAggregativeStats& GetLevelAggregativeStats() const { return *_levelStats; }
     WaveAgregativeStats& CurrentWaveStats() const { return *_currentWaveStats; }
 
-    void TrackWaveStarted(int waveIndex);
+    /// The battle begins: a fresh wave.
+    void TrackWaveStarted(RunInstance& run, int waveIndex);
     void TrackWaveCompleted(int waveIndex, WaveResultType waveResult);
     void TrackRedadDamage(ARedadDefinition& redad, float damage);
 
@@ -36,6 +37,7 @@ public:
 
 private:
     void OnWake() override;
+    void OnWaveStarted(int waveIndex);
 
     Weak<LevelSceneHandler> _LevelSceneHandler;
 

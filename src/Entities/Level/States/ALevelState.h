@@ -14,6 +14,9 @@ class RunInstance;
 /// The phases of a run. No run enters Build.
 enum class LevelStateType { Undefined, Initial, Build, Battle, AfterLevel };
 
+/// How a state asks to be left: for the next state, at once or animated.
+using StateExitRequest = Action<LevelStateType, bool>;
+
 /// One phase of a run, authored inside the LevelStateController.
 class ALevelState : public virtual Object {
     REFLECTED(ALevelState);
@@ -29,7 +32,7 @@ public:
     virtual void OnExit() {}
 
     /// Set by the controller while this is the current state.
-    Action<LevelStateType, bool> StateExitRequestEvent;
+    StateExitRequest StateExitRequestEvent;
 
 protected:
     virtual void OnInitialized() {}

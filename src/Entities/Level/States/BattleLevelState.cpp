@@ -13,10 +13,10 @@
 #include "Entities/Level/Projectiles/AProjectile.h"
 #include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Spawning/EnemySpawnerController.h"
-#include "Entities/Level/Statistics/LevelAnalyticsController.h"
 #include "Entities/Level/Speed/BonusSpeedupManager.h"
 #include "Entities/Level/Speed/TimeScaleManager.h"
 #include "Entities/Level/States/ReviveConfig.h"
+#include "Entities/Level/Statistics/LevelAnalyticsController.h"
 #include "Entities/Level/Towers/RedadController.h"
 #include "Entities/Level/Units/EnemyController.h"
 #include "Entities/Level/Units/EnemyDefinition.h"
@@ -40,6 +40,7 @@
 namespace Entities {
 
 REFLECT(BattleLevelState, ALevelState) {
+    FIELD(_EnemySpawner).Required();
     FIELD(_ReviveConfig).Required();
     FIELD(_ReviveWindow).Required();
     FIELD(_WinAnimation);
@@ -87,7 +88,7 @@ void BattleLevelState::OnEnter() {
     if (const auto analytics = AGame::Service<LevelAnalyticsController>()) {
         analytics->TrackWaveStarted(*_run, _run->WaveIndex());
     }
-    _scene->GetEnemySpawnerController()->ClearSpawnedEnemies();
+    _EnemySpawner->ClearSpawnedEnemies();
     TransformExtensions::DestroyChildren(*_scene->ProjectileRoot());
     player.SetShield(0);
     OnPlayerHealthChanged();
@@ -114,8 +115,8 @@ void BattleLevelState::OnExit() {
     _run->Player()->SetShield(0);
     _run->ClearEnemies();
     // After a defeat the victors stay at the wall.
-    if (_run->Result() != RunResultType::Loss) _scene->GetEnemySpawnerController()->ClearSpawnedEnemies();
-    _scene->GetEnemySpawnerController()->ReleaseStock();
+    if (_run->Result() != RunResultType::Loss) _EnemySpawner->ClearSpawnedEnemies();
+    _EnemySpawner->ReleaseStock();
 
     for (RedadController* tower : _scene->GetGridController()->CurrentTowers()) {
         if (tower->GetAnimator()) Celebrate(tower->GetAnimator());
@@ -137,7 +138,7 @@ void BattleLevelState::SkipWaveByCheat() {
 }
 
 void BattleLevelState::SetListening(bool listening) {
-    EnemySpawnerController& spawner = *_scene->GetEnemySpawnerController();
+    EnemySpawnerController& spawner = *_EnemySpawner;
     PlayerController& player = *_run->Player();
     Connect(spawner.EnemyDiedSignal, listening, {this, &BattleLevelState::OnEnemyDied});
     Connect(spawner.EnemyTerminatedSignal, listening, {this, &BattleLevelState::OnEnemyTerminated});
@@ -165,7 +166,7 @@ void BattleLevelState::SetFighting(bool fighting) {
 
 Task<> BattleLevelState::RunWaves(CancellationToken token) {
     const Ref<RunInstance> run = _run;
-    const Weak<EnemySpawnerController> spawner = _scene->GetEnemySpawnerController();
+    const Weak<EnemySpawnerController> spawner = _EnemySpawner;
     // While the base is down no wave counts as survived, or the last one would turn the defeat into a victory.
     const auto isSuspended = [this] { return IsSuspended(); };
 
@@ -207,7 +208,7 @@ Task<> BattleLevelState::EndBattle(CancellationToken token) {
     // What was left burning, or the pause window, can still end it otherwise while nobody listens.
     if (!_run->Player()->IsAlive() || !_run->IsWin()) {
         SetSuspended(false);
-        co_await LoseBattle(!_run->Player()->IsAlive(), token);
+        co_await OnLevelLost(!_run->Player()->IsAlive(), token);
         co_return;
     }
     AGame::GlobalEventAggregator().Trigger(GameplayEvents::VictoryEvent{});
@@ -245,7 +246,7 @@ Task<> BattleLevelState::ProceedToNextChallengeFloor(Ref<RunInstance> run, Ref<C
     if (next->Player()) next->Player()->OverrideHealth(health);
 }
 
-Task<> BattleLevelState::LoseBattle(bool playAnimation, CancellationToken token) {
+Task<> BattleLevelState::OnLevelLost(bool playAnimation, CancellationToken token) {
     if (_run->Result() != RunResultType::Surrender) _run->SetWaveResult(WaveResultType::Failure);
     SetSuspended(true);
     if (playAnimation) {

@@ -11,6 +11,7 @@ namespace Entities {
 
 class ChallengeLevelContext;
 class EnemyController;
+class EnemySpawnerController;
 class ReviveConfig;
 struct EventTakeAllSkillChoice;
 
@@ -41,20 +42,21 @@ private:
     Task<> RunWaves(CancellationToken token);
     Task<> RunClock(CancellationToken token);
     Task<> EndBattle(CancellationToken token);
-    Task<> LoseBattle(bool playAnimation, CancellationToken token);
+    Task<> OnLevelLost(bool playAnimation, CancellationToken token);
     Task<bool> OfferRevive();
     /// After a floor of a challenge attempt that is not its last, false otherwise.
     bool TryProceedToNextChallengeFloor();
     Task<> ProceedToNextChallengeFloor(Ref<RunInstance> run, Ref<ChallengeLevelContext> challenge);
     void RecordStageResult();
 
-    void OnPlayerDied() { LoseBattle(true, _battle.Token()); }
-    void OnSurrender() { LoseBattle(false, _battle.Token()); }
+    void OnPlayerDied() { OnLevelLost(true, _battle.Token()); }
+    void OnSurrender() { OnLevelLost(false, _battle.Token()); }
     void OnPlayerHealthChanged();
     void OnEnemyDied(EnemyController& enemy);
     void OnEnemyTerminated(EnemyController& enemy);
     void OnTakeAllSkillChoice(const EventTakeAllSkillChoice& event);
 
+    Weak<EnemySpawnerController> _EnemySpawner;
     Ref<ReviveConfig> _ReviveConfig;
     Ref<WindowDefinition> _ReviveWindow;
     Weak<TweenAnimationController> _WinAnimation;  ///< Waited for, but started by whoever hears of the victory.

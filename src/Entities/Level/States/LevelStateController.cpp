@@ -70,8 +70,8 @@ Task<> LevelStateController::ChangeState(Ref<ALevelState> target, bool immediate
     if (target) {
         _isEntered = true;
         ShowView(target->StateID(), immediate);
-        target->StateExitRequestEvent = {this, &LevelStateController::SetState};
         target->OnEnter();
+        target->StateExitRequestEvent = {this, &LevelStateController::OnCurrentStateExitRequested};
     }
     if (!token.IsCanceled()) OnCurrentStateChangedSignal.Dispatch(target.Get());
 }

@@ -35,6 +35,7 @@ public:
     Signal<ALevelState*> OnCurrentStateChangedSignal;
 
 private:
+    void OnCurrentStateExitRequested(LevelStateType nextState, bool immediate) { SetState(nextState, immediate); }
     Task<> ChangeState(Ref<ALevelState> target, bool immediate, CancellationToken token);
     void ShowView(const Ref<MultiViewStateID>& stateID, bool immediate);
 

@@ -126,6 +126,11 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
         {"components: [!SkillChoicePurchaseController {_AdWatchOverlayToggle: '#'}, !ToggleObject {}]",
          "components: [!SkillChoicePurchaseController {AdConfirmOverlayToggle: '#'}, !ToggleObject {}]"},
         {"!OldShot {Damage: {_FireCooldown: 2.5}}", "!OldShot {Damage: {Cooldown: 2.5}}"},
+        {"!GlobalAttributes {_Duration: Tests/Stat, _Range: Tests/Stat, _SplashDamageRadiusMultiplier: Tests/Stat, "
+         "_SplashDamageMultiplier: Tests/Stat, _DotDamage: Tests/Stat}",
+         "!GlobalAttributes {AttackDuration: Tests/Stat, RelativeRange: Tests/Stat, SplashRadiusMultiplier: "
+         "Tests/Stat, "
+         "SplashDamageValue: Tests/Stat, DotDamagePerSecond: Tests/Stat}"},
         {"!PassiveModifierSkillDefinition {Modifiers: [!FloatLevelableModifierTemplate {_Formatter: Tests/Percent}]}",
          "!PassiveModifierSkillDefinition {Modifiers: [!FloatLevelableModifierTemplate {DefaultFormatter: "
          "Tests/Percent}]}"},
@@ -149,6 +154,7 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
     };
     AddContent("Tests/Rare", "!RarityDefinition {}");
     AddContent("Tests/Percent", "!NumberFormatterDefinition {}");
+    AddContent("Tests/Stat", "!AttributeDefinition {}");
     for (const auto& one : cases) {
         const Json older = Read(one.Older);
         const Json current = Read(one.Current);

@@ -11,9 +11,9 @@ REFLECT(GlobalAttributes, EnhancedDataAsset) {
     FIELD(_ProjectileSpeed).Required();
     FIELD(_ProjectileSize).Required();
     FIELD(_DamageFrequency).Required();
-    FIELD(_AttackDuration).Required();
+    FIELD(_AttackDuration).Alias("_Duration").Required();
     FIELD(_TotalHits).Required();
-    FIELD(_RelativeRange).Required();
+    FIELD(_RelativeRange).Alias("_Range").Required();
     FIELD(_SweepingAngle).Required();
     FIELD(_DispersionAngle).Required();
     FIELD(_TargetCount).Required();
@@ -30,9 +30,9 @@ REFLECT(GlobalAttributes, EnhancedDataAsset) {
     FIELD(_KnockBackChance).Required();
     FIELD(_KnockBackForceMultiplier).Required();
     FIELD(_SplashRadius).Required();
-    FIELD(_SplashRadiusMultiplier).Required();
-    FIELD(_SplashDamageValue).Required();
-    FIELD(_DotDamagePerSecond).Required();
+    FIELD(_SplashRadiusMultiplier).Alias("_SplashDamageRadiusMultiplier").Required();
+    FIELD(_SplashDamageValue).Alias("_SplashDamageMultiplier").Required();
+    FIELD(_DotDamagePerSecond).Alias("_DotDamage").Required();
     FIELD(_DotDuration).Required();
     FIELD(_BurstProjectileGain).Required();
     FIELD(_ConcurrentProjectileGain).Required();

@@ -7,11 +7,18 @@
 namespace Entities {
 
 REFLECT(CurrentSkillsController, AViewBehaviour) {
-    FIELD(_SkillDisplays).Required();
+    FIELD(_DisplayRoot).Required();
+    FIELD(_SkillDisplayTemplate).Required();
+}
+
+void CurrentSkillsController::OnWake() {
+    // The cards already under the root are used first.
+    _skillDisplays = DynamicObjectList<SkillDisplay>(_SkillDisplayTemplate, _DisplayRoot.Get());
+    _skillDisplays.TryFindAndIncludeExistingObjects();
+    AViewBehaviour::OnWake();
 }
 
 void CurrentSkillsController::OnShow() {
-    _SkillDisplays.TryFindAndIncludeExistingObjects();
     Refresh();
     AGame::Service<SkillManager>()->CurrentSkillsChanged.AddListener(this, &CurrentSkillsController::Refresh);
 }
@@ -23,7 +30,7 @@ void CurrentSkillsController::OnHide() {
 }
 
 void CurrentSkillsController::Refresh() {
-    ShowSkills(_SkillDisplays, AGame::Service<SkillManager>()->CurrentSkills());
+    ShowSkills(_skillDisplays, AGame::Service<SkillManager>()->CurrentSkills());
 }
 
 }  // namespace Entities

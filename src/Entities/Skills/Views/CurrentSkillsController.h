@@ -10,11 +10,15 @@ namespace Entities {
 class CurrentSkillsController final : public AViewBehaviour {
     REFLECTED(CurrentSkillsController);
 
+    void OnWake() override;
     void OnShow() override;
     void OnHide() override;
     void Refresh();
 
-    DynamicObjectList<SkillDisplay> _SkillDisplays;
+    Weak<SceneObject> _DisplayRoot;
+    Ref<SceneObject> _SkillDisplayTemplate;
+
+    DynamicObjectList<SkillDisplay> _skillDisplays;
 };
 
 }  // namespace Entities

@@ -126,6 +126,10 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
         {"components: [!SkillChoicePurchaseController {_AdWatchOverlayToggle: '#'}, !ToggleObject {}]",
          "components: [!SkillChoicePurchaseController {AdConfirmOverlayToggle: '#'}, !ToggleObject {}]"},
         {"!OldShot {Damage: {_FireCooldown: 2.5}}", "!OldShot {Damage: {Cooldown: 2.5}}"},
+        {"!HealRedadDefinition {_MaxLevel: 7, _LevelOverrides: [{Level: 2}], _StageData: {HealPercentage: 3}}",
+         "!HealRedadDefinition {MaxLoadoutLevel: 7, LoadoutLevelOverrides: [{Level: 2}], Config: {HealPercentage: 3}}"},
+        {"!HealRedadDefinition {_LevelData: {HealPercentage: 3}}",
+         "!HealRedadDefinition {Config: {HealPercentage: 3}}"},
         {"!GlobalAttributes {_Duration: Tests/Stat, _Range: Tests/Stat, _SplashDamageRadiusMultiplier: Tests/Stat, "
          "_SplashDamageMultiplier: Tests/Stat, _DotDamage: Tests/Stat}",
          "!GlobalAttributes {AttackDuration: Tests/Stat, RelativeRange: Tests/Stat, SplashRadiusMultiplier: "

@@ -38,9 +38,9 @@ REFLECT(ARedadDefinition, AAnalyticsDefinition) {
     FIELD(_TargetLayerMasks);
     FIELD(_BasePower);
     FIELD(_PowerPerLevel);
-    FIELD(_MaxLoadoutLevel).Json("maxLevel");
+    FIELD(_MaxLoadoutLevel).Json("maxLevel").Alias("_MaxLevel");
     FIELD(_LoadoutLeveledModifiers);
-    FIELD(_LoadoutLevelOverrides);
+    FIELD(_LoadoutLevelOverrides).Alias("_LevelOverrides");
     FIELD(_UpgradePricing).Json("upgradePricing");
     FIELD(_UpgradeSkills).Json("upgradeSkills").Replace();
 }

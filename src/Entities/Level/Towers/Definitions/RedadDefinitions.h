@@ -11,7 +11,9 @@ namespace Entities {
 /// A tower whose attachment takes a TConfig.
 template <class TConfig>
 class AConfiguredRedadDefinition : public ARedadDefinition {
-    REFLECTED_TEMPLATE(AConfiguredRedadDefinition, ARedadDefinition) { FIELD(_Config).Json("config"); }
+    REFLECTED_TEMPLATE(AConfiguredRedadDefinition, ARedadDefinition) {
+        FIELD(_Config).Json("config").Alias("_StageData").Alias("_LevelData");
+    }
 
 protected:
     AttachmentConfig* BaseConfig() const final { return _Config.Get(); }

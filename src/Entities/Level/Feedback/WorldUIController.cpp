@@ -9,7 +9,7 @@ namespace Entities {
 
 REFLECT(WorldUIController, AService) {
     FIELD(_HealthBars).Required();
-    FIELD(_DefaultHealthBar).Required();
+    FIELD(_DefaultHealthBarDisplayTemplate).Required();
     FIELD(_CellUnlockCostDisplayTemplate);
     FIELD(_Pools).Required();
 }
@@ -18,7 +18,8 @@ void WorldUIController::ShowHpDisplay(IDamageable* damageable, SceneObject& toFo
                                       EnemyClassDefinition* spawnRank) {
     if (!damageable) return;
     const Ref<EnemyClassDefinition> rank = spawnRank ? spawnRank : EnemyClassDefinition::Default();
-    _HealthBars->Add(*damageable, toFollow, scale, rank && rank->HpBar() ? rank->HpBar() : _DefaultHealthBar);
+    _HealthBars->Add(*damageable, toFollow, scale,
+                     rank && rank->HpBarTemplate() ? rank->HpBarTemplate() : _DefaultHealthBarDisplayTemplate);
 }
 
 CellUnlockCostDisplay& WorldUIController::GetCellUnlockDisplay(SceneObject& toFollow, float scale) {

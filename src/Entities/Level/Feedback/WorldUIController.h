@@ -30,7 +30,7 @@ private:
     void TakeBack(Component& display);
 
     Weak<EnemyHealthBars> _HealthBars;
-    Ref<HealthBarStyle> _DefaultHealthBar;
+    Ref<HealthBarStyle> _DefaultHealthBarDisplayTemplate;
     Ref<CellUnlockCostDisplay> _CellUnlockCostDisplayTemplate;
     Weak<PoolGroup> _Pools;
 };

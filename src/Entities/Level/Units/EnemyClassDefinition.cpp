@@ -9,7 +9,7 @@ REFLECT(EnemyClassDefinition, SavedDefinition) {
     FIELD(_Visuals);
     FIELD(_HealthbarBehaviour);
     FIELD(_TargetingPriority);
-    FIELD(_HpBar);
+    FIELD(_HpBarTemplate);
 }
 
 REFLECT(EnemyClassDefinitionsProvider, ABaseDefinitionsProvider) {

@@ -21,13 +21,13 @@ public:
     HealthbarBehaviour GetHealthbarBehaviour() const { return _HealthbarBehaviour; }
     float TargetingPriority() const { return _TargetingPriority; }
     /// May be null.
-    const Ref<HealthBarStyle>& HpBar() const { return _HpBar; }
+    const Ref<HealthBarStyle>& HpBarTemplate() const { return _HpBarTemplate; }
 
 private:
     VisualPresetBundle _Visuals;
     HealthbarBehaviour _HealthbarBehaviour = HealthbarBehaviour::VisibleIfDamaged;
     float _TargetingPriority = 1;
-    Ref<HealthBarStyle> _HpBar;
+    Ref<HealthBarStyle> _HpBarTemplate;
 };
 
 /// Lists the classes of enemies, and names the default one.

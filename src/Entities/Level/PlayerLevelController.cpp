@@ -59,18 +59,18 @@ void PlayerLevelController::Terminate() {
     _run = nullptr;
 }
 
-const InGameLevelDefinition& PlayerLevelController::LevelDefinition() const {
+const InGameLevelDefinition& PlayerLevelController::OverrideInGameLevelDefinition() const {
     return _overrideDefinition ? *_overrideDefinition : *_DefaultInGameLevelDefinition;
 }
 
 bool PlayerLevelController::IsBelowMaximalLevel() const {
-    return _run->PlayerInGameLevel() < LevelDefinition().MaximalLevel();
+    return _run->PlayerInGameLevel() < OverrideInGameLevelDefinition().MaximalLevel();
 }
 
 void PlayerLevelController::EnterLevel() {
     const int level = _run->PlayerInGameLevel();
     const SkillChoiceType choice = _run->LevelContext()->SkillChoiceContext()->GetSkillChoiceType();
-    _required = LevelDefinition().GetRequiredXpForLevel(level, _experiencePool).Value();
+    _required = OverrideInGameLevelDefinition().GetRequiredXpForLevel(level, _experiencePool).Value();
     if (_LevelText) _LevelText->SetText(Format("{0}", level + 1));
     if (_ToggleVisible)
         _ToggleVisible->SetState(IsBelowMaximalLevel() && choice != SkillChoiceType::MultiOnBattleStart);

@@ -26,7 +26,7 @@ public:
     void Initialize(RunInstance& run);
     void Terminate();
     /// The stage's own table, or else the default one.
-    const InGameLevelDefinition& LevelDefinition() const;
+    const InGameLevelDefinition& OverrideInGameLevelDefinition() const;
 
 private:
     bool IsBelowMaximalLevel() const;

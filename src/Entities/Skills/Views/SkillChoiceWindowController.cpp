@@ -120,7 +120,6 @@ void SkillChoiceWindowController::PrepareToOpenWindow(SkillChoiceWindowContext& 
     _selectedSkills.clear();
     _currentRoundIndex = _numChoicesMadeWithinRound = 0;
     _closing = _claimedAll = _isVideoPlaying = false;
-    _hasCountdown = Run().IsHardMode();
     _remainingTimeToPick = _DefaultCountdown;
 
     _SkillDisplays.TryFindAndIncludeExistingObjects();
@@ -136,7 +135,7 @@ void SkillChoiceWindowController::PrepareToOpenWindow(SkillChoiceWindowContext& 
     if (_PlayerHealthBar) _PlayerHealthBar->Initialize(*Run().Player());
     if (_TakeAllButton) _TakeAllButton->SetPurchaseCost(Skills().EliteSkillChoiceTakeAllCost());
     Show(_VideoAdLockOverlayToggle, context.RequireVideoAd());
-    Show(_HasCountdownToggle, _hasCountdown);
+    ToggleCountdown(Run().IsHardMode());
     ShowRemainingTime();
     RefreshProgress();
     RefreshRerollAvailability();
@@ -229,10 +228,31 @@ Task<> SkillChoiceWindowController::CloseWindowWithDelay(CancellationToken token
 }
 
 void SkillChoiceWindowController::RefreshProgress() {
-    const SkillChoiceWindowContext& context = CurrentContext();
-    Show(_RoundDisplayText, fmt::format("{0}/{1}", _currentRoundIndex + 1, context.RoundCount()));
-    Show(_ChoiceCountDisplayText, fmt::format("{0}/{1}", _numChoicesMadeWithinRound, context.ChoicesPerRound()));
+    RefreshChoiceRoundDisplay();
+    RefreshChoiceCountDisplay();
+    RefreshSelectedSkillsDisplay();
+}
+
+void SkillChoiceWindowController::RefreshChoiceRoundDisplay() {
+    Show(_RoundDisplayText, fmt::format("{0}/{1}", _currentRoundIndex + 1, CurrentContext().RoundCount()));
+}
+
+void SkillChoiceWindowController::RefreshChoiceCountDisplay() {
+    Show(_ChoiceCountDisplayText,
+         fmt::format("{0}/{1}", _numChoicesMadeWithinRound, CurrentContext().ChoicesPerRound()));
+}
+
+void SkillChoiceWindowController::RefreshSelectedSkillsDisplay() {
     if (_SelectedSkillDisplays.ParentTransform()) ShowSkills(_SelectedSkillDisplays, _selectedSkills);
+}
+
+void SkillChoiceWindowController::RefreshEnoughRerollToggle() {
+    Show(_IsLowOnRerollsToggle, Skills().IsLowOnRerolls());
+}
+
+void SkillChoiceWindowController::ToggleCountdown(bool hasCountdown) {
+    _hasCountdown = hasCountdown;
+    Show(_HasCountdownToggle, hasCountdown);
 }
 
 void SkillChoiceWindowController::OnFreeRerollClicked() {
@@ -272,7 +292,7 @@ void SkillChoiceWindowController::RefreshRerollAvailability() {
     Show(_FreeRerollsRemainingText, std::to_string(FreeRerollsLeft()));
     Show(_ToggleAdRerollAvailable, unlocked && _AdRerollButton && !offersFree && AdRerollsLeft() > 0);
     Show(_AdRerollsRemainingText, std::to_string(AdRerollsLeft()));
-    Show(_IsLowOnRerollsToggle, Skills().IsLowOnRerolls());
+    RefreshEnoughRerollToggle();
     if (_RerollCurrencyDisplay) _RerollCurrencyDisplay->SetAmount(GetRerollCurrencyCost());
 }
 
@@ -296,8 +316,8 @@ void SkillChoiceWindowController::OnTakeAllRefused() {
 }
 
 void SkillChoiceWindowController::PauseCountdownDuringVideosOf(VideoButton& button) {
-    button.SignalVideoStarted.AddListener(this, [this] { _isVideoPlaying = true; });
-    button.SignalVideoClosed.AddListener(this, [this](bool) { _isVideoPlaying = false; });
+    button.SignalVideoStarted.AddListener(this, &SkillChoiceWindowController::OnRerollVideoStarted);
+    button.SignalVideoClosed.AddListener(this, &SkillChoiceWindowController::OnRerollVideoClosed);
 }
 
 void SkillChoiceWindowController::TryStartCountdown() {

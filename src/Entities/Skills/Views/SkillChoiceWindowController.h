@@ -57,6 +57,11 @@ private:
     void CloseIfNothingIsOffered();
     Task<> CloseWindowWithDelay(CancellationToken token);
     void RefreshProgress();
+    void RefreshChoiceRoundDisplay();
+    void RefreshChoiceCountDisplay();
+    void RefreshSelectedSkillsDisplay();
+    void RefreshEnoughRerollToggle();
+    void ToggleCountdown(bool hasCountdown);
 
     // Rerolls.
     void OnFreeRerollClicked();
@@ -67,6 +72,8 @@ private:
 
     // The countdown.
     void PauseCountdownDuringVideosOf(VideoButton& button);
+    void OnRerollVideoStarted() { _isVideoPlaying = true; }
+    void OnRerollVideoClosed(bool) { _isVideoPlaying = false; }
     void TryStartCountdown();
     Task<> RunCountdown(CancellationToken token);
     void ShowRemainingTime() const;

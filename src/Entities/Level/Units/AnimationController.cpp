@@ -7,8 +7,8 @@
 namespace Entities {
 
 REFLECT_STRUCT(AnimationPreset) {
-    FIELD(Key);
-    FIELD(Animation);
+    FIELD(_Key);
+    FIELD(_Animation);
 }
 
 REFLECT(AnimationController, Component) {
@@ -18,7 +18,7 @@ REFLECT(AnimationController, Component) {
 void AnimationController::PlayAnimation(const std::string& key) {
     const auto preset = std::ranges::find(_AnimationPresets, key, &AnimationPreset::Key);
     if (preset == _AnimationPresets.end()) return Log::Warning("Animation preset with key {} not found.", key);
-    if (preset->Animation) preset->Animation->Play();
+    if (preset->Animation()) preset->Animation()->Play();
 }
 
 }  // namespace Entities

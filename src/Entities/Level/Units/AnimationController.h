@@ -13,8 +13,13 @@ namespace Entities {
 struct AnimationPreset {
     REFLECTED_STRUCT(AnimationPreset);
 
-    std::string Key;
-    Weak<TweenAnimationController> Animation;  ///< Left out: the key is known, and shows nothing.
+    const std::string& Key() const { return _Key; }
+    /// Null where it was left out: the key is known, and shows nothing.
+    TweenAnimationController* Animation() const { return _Animation.Get(); }
+
+private:
+    std::string _Key;
+    Weak<TweenAnimationController> _Animation;
 };
 
 /// Plays the tween animations of an enemy or a tower by key.

@@ -2,11 +2,13 @@
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/UI/Slider.h"
 #include "Entities/Level/GameplayEventsManager.h"
+#include "Entities/Level/Units/AnimationController.h"
 #include "Entities/Level/Units/FieldTest.h"
 #include "Entities/Level/Units/HealthBars.h"
 #include "Entities/Level/Units/UnitEvents.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/StateControls/AMultiStateBehaviour.h"
+#include "Korrin/Tweens/TweenAnimationController.h"
 
 namespace Entities {
 
@@ -215,6 +217,27 @@ TEST_F(UnitTest, TheShieldBreaksOffAndGrowsBackWhole) {
     Wait(1);
     EXPECT_EQ(value("_Fill"), 1);
     EXPECT_EQ(value("_Break"), 0);
+}
+
+// The first preset of the key plays; an unknown key only warns.
+TEST_F(UnitTest, AnAnimationPlaysByItsKey) {
+    Assets::AddText("Test/Keyed", R"(
+components:
+  - !AnimationController {AnimationPresets: [{Key: Shoot, Animation: "#First"}, {Key: Shoot, Animation: "#Second"}]}
+children:
+  - {name: First, components: [!TweenAnimationController {Animation: [!TweenPunch {Target: "#", Scale: 0.1, Duration: 1}]}]}
+  - {name: Second, components: [!TweenAnimationController {Animation: [!TweenPunch {Target: "#", Scale: 0.1, Duration: 1}]}]})");
+    SceneObject& unit = Instantiate(*Assets::Load<SceneObject>("Test/Keyed"), &Scene().Owner());
+    TakeWarnings();
+    const auto playing = [&](const char* name) {
+        return unit.Find(name)->GetComponent<TweenAnimationController>()->IsPlaying();
+    };
+    unit.GetComponent<AnimationController>()->PlayAnimation("Shoot");
+    EXPECT_TRUE(playing("First"));
+    EXPECT_FALSE(playing("Second"));
+
+    unit.GetComponent<AnimationController>()->PlayAnimation("shoot");
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Animation preset with key shoot not found.")));
 }
 
 TEST_F(UnitTest, AMoodHandlerCatchesUpWhenShownAndThenFollows) {

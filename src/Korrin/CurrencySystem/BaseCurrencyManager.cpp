@@ -138,6 +138,17 @@ void BaseCurrencyManager::RecordLedgerRise(const std::string& path, double rise)
     _storage->SetDirty(DirtyFlag::OnEndOfFrame);
 }
 
+void BaseCurrencyManager::RecordLedgerOnce(const std::string& path, const std::vector<CurrencyAmount>& madeGood) {
+    if (!_storage) return;
+    LedgerEntry& entry = CurrentEntry();
+    entry.Rises[path] = 1;
+    for (const CurrencyAmount& amount : madeGood) {
+        if (amount.CurrencyDefinition())
+            entry.MadeGood[amount.CurrencyDefinition()->SaveID()] += amount.GetValue<double>();
+    }
+    _storage->SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
 void BaseCurrencyManager::MoveToLedgerKey(const std::string& key, const OrderedMap<std::string, double>& amounts) {
     if (!_storage || amounts.empty()) return;
     LedgerEntry& from = CurrentEntry();

@@ -27,6 +27,7 @@ public:
         if (!_ledgerKeys.empty()) _ledgerKeys.pop_back();
     }
     void RecordLedgerRise(const std::string& path, double rise) override;
+    void RecordLedgerOnce(const std::string& path, const std::vector<CurrencyAmount>& madeGood) override;
     void MoveToLedgerKey(const std::string& key, const OrderedMap<std::string, double>& amounts) override;
     void SealLedger() override { _openEntry.clear(); }
     /// The wallets as they are saved, with the record of what was paid.

@@ -21,6 +21,7 @@ REFLECT_STRUCT(LedgerEntry) {
     FIELD(Key).Json("k");
     FIELD(Balances).Json("c").OmitDefault();
     FIELD(Rises).Json("n").OmitDefault();
+    FIELD(MadeGood).Json("g").OmitDefault();
 }
 
 REFLECT(CurrencySave, ASaveObject) {

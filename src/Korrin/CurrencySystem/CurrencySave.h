@@ -41,6 +41,9 @@ struct LedgerEntry {
     std::string Key;
     OrderedMap<std::string, double> Balances;
     OrderedMap<std::string, double> Rises;
+    /// Where what this change set can be bought only once and another install bought it meanwhile: what this
+    /// payment is made good with, by currency save id.
+    OrderedMap<std::string, double> MadeGood;
 };
 
 /// All that the player holds.

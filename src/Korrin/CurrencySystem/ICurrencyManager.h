@@ -27,8 +27,13 @@ public:
     virtual void BeginLedgerKey(const std::string& key) {}
     virtual void EndLedgerKey() {}
     /// A level or count that the change being made bought rises by so much: `<save id>:<path>`, the path as the cloud
-    /// merge's rules spell it, with `Name[Field=Value]` for an element of a list.
+    /// merge's rules spell it, with `Name[Field=Value]` for an element of a list, and `[Field=Value]` for an object
+    /// that holds Field itself (the week that a flag belongs to), when its Field is Value.
     virtual void RecordLedgerRise(const std::string& path, double rise) {}
+    /// A flag that the change being made set, and that can be bought only once (a pass's track, a week's premium),
+    /// spelled as for RecordLedgerRise. Where another install bought it meanwhile, this payment is made good with
+    /// `madeGood` when their copies meet.
+    virtual void RecordLedgerOnce(const std::string& path, const std::vector<CurrencyAmount>& madeGood) {}
     /// Moves these amounts of the entry being written to the entry of another key, such as a first purchase's bonus.
     virtual void MoveToLedgerKey(const std::string& key, const OrderedMap<std::string, double>& amounts) {}
     /// The copy that holds the entry being written has been gathered for the cloud: the next change opens another.

@@ -17,6 +17,7 @@ REFLECT_STRUCT(CloudMergeRule) {
     FIELD(Same);
     FIELD(Grants);
     FIELD(Balances);
+    FIELD(Order);
 }
 
 REFLECT_STRUCT(CloudProgressMeasure) {
@@ -124,13 +125,32 @@ void Union(Json& kept, const Json& other) {
     }
 }
 
+/// How far a member says an object has come: a number as it stands, a flag as one or none.
+double Progress(const Json& object, const std::string& member) {
+    const Json* value = object.IsObject() ? object.Find(member) : nullptr;
+    if (!value) return 0;
+    if (value->IsNumber()) return value->AsDouble();
+    return value->IsBool() && value->AsBool() ? 1 : 0;
+}
+
+void Furthest(Json& kept, const Json& other, const std::vector<std::string>& order) {
+    if (!kept.IsObject() || !other.IsObject()) return;
+    for (const std::string& member : order) {
+        const double mine = Progress(kept, member);
+        const double theirs = Progress(other, member);
+        if (theirs > mine) kept = other;
+        if (theirs != mine) return;
+    }
+}
+
 /// Walks both copies along the steps and brings them together at the end. What only the other copy holds on the way
 /// is taken whole: it adds to the kept one without taking anything away.
-void Walk(Json& kept, const Json& other, const std::vector<Step>& steps, size_t at, CloudMergeTake take) {
+void Walk(Json& kept, const Json& other, const std::vector<Step>& steps, size_t at, const CloudMergeRule& rule) {
     if (at == steps.size()) {
-        if (take == CloudMergeTake::Greater) Greater(kept, other);
-        if (take == CloudMergeTake::Later) Later(kept, other);
-        if (take == CloudMergeTake::Union) Union(kept, other);
+        if (rule.Take == CloudMergeTake::Greater) Greater(kept, other);
+        if (rule.Take == CloudMergeTake::Later) Later(kept, other);
+        if (rule.Take == CloudMergeTake::Union) Union(kept, other);
+        if (rule.Take == CloudMergeTake::Furthest) Furthest(kept, other, rule.Order);
         return;
     }
     const Step& step = steps[at];
@@ -138,7 +158,7 @@ void Walk(Json& kept, const Json& other, const std::vector<Step>& steps, size_t 
         if (!kept.IsObject() || !other.IsObject()) return;
         const Json* theirs = other.Find(step.Name);
         if (!theirs) return;
-        if (Json* mine = kept.Find(step.Name)) return Walk(*mine, *theirs, steps, at + 1, take);
+        if (Json* mine = kept.Find(step.Name)) return Walk(*mine, *theirs, steps, at + 1, rule);
         kept.Set(step.Name, *theirs);
         return;
     }
@@ -146,7 +166,7 @@ void Walk(Json& kept, const Json& other, const std::vector<Step>& steps, size_t 
         if (kept.IsObject() && other.IsObject()) {
             for (const Json::Member& member : other.Members()) {
                 if (Json* mine = kept.Find(member.Name)) {
-                    Walk(*mine, member.Value, steps, at + 1, take);
+                    Walk(*mine, member.Value, steps, at + 1, rule);
                 } else {
                     kept.Set(member.Name, member.Value);
                 }
@@ -155,7 +175,7 @@ void Walk(Json& kept, const Json& other, const std::vector<Step>& steps, size_t 
             const std::vector<Json>& theirs = other.Items();
             for (size_t i = 0; i < theirs.size(); ++i) {
                 if (i < kept.Items().size()) {
-                    Walk(kept.Items()[i], theirs[i], steps, at + 1, take);
+                    Walk(kept.Items()[i], theirs[i], steps, at + 1, rule);
                 } else {
                     kept.Append(theirs[i]);
                 }
@@ -169,7 +189,7 @@ void Walk(Json& kept, const Json& other, const std::vector<Step>& steps, size_t 
         if (theirs == other.Items().end()) return;
         const auto mine = std::ranges::find_if(kept.Items(), [&](const Json& item) { return Matches(item, step); });
         if (mine == kept.Items().end()) return kept.Append(*theirs);
-        return Walk(*mine, *theirs, steps, at + 1, take);
+        return Walk(*mine, *theirs, steps, at + 1, rule);
     }
     for (const Json& theirs : other.Items()) {
         const Json* id = theirs.IsObject() ? theirs.Find(step.Name) : nullptr;
@@ -179,7 +199,7 @@ void Walk(Json& kept, const Json& other, const std::vector<Step>& steps, size_t 
             return itsId && *itsId == *id;
         });
         if (mine != kept.Items().end()) {
-            Walk(*mine, theirs, steps, at + 1, take);
+            Walk(*mine, theirs, steps, at + 1, rule);
         } else {
             kept.Append(theirs);
         }
@@ -196,6 +216,11 @@ void Collect(const Json& value, const std::vector<Step>& steps, size_t at, std::
     if (step.Is == Step::Kind::Member) {
         if (const Json* member = value.IsObject() ? value.Find(step.Name) : nullptr)
             Collect(*member, steps, at + 1, found);
+        return;
+    }
+    // An object that holds the member itself is tested as it stands: the week that a flag of it belongs to.
+    if (step.Is == Step::Kind::MatchValue && value.IsObject() && value.Find(step.Name)) {
+        if (Matches(value, step)) Collect(value, steps, at + 1, found);
         return;
     }
     if (value.IsObject()) {
@@ -332,6 +357,41 @@ std::string BalancePath(const CloudMergeRule& rule, const std::string& currency)
     return path;
 }
 
+/// Where a rise's `<save id>:<path>` stands in the cloud's copy and in the result; both null where the cloud lacks it,
+/// since then the other rules took it whole from this install's copy.
+std::pair<const Json*, Json*> Locate(CloudMergeResult& result, const CloudCopy& cloud, const std::string& where) {
+    const size_t colon = where.find(':');
+    if (colon == std::string::npos) return {};
+    const std::string key = where.substr(0, colon);
+    const std::string path = where.substr(colon + 1);
+    const Json* cloudItem = cloud.Find(key);
+    const Json* before = cloudItem ? Find(*cloudItem, path) : nullptr;
+    Json* item = result.Items.Find(key);
+    Json* after = item && before ? const_cast<Json*>(Find(*item, path)) : nullptr;
+    return after ? std::pair{before, after} : std::pair<const Json*, Json*>{};
+}
+
+/// The flags that the entries set, which can be had once: each is set, and an entry whose flag the cloud's copy has
+/// set already, since the other install bought it too, is made good with what it names. Answers what that came to.
+OrderedMap<std::string, double> SetOnce(CloudMergeResult& result, const CloudCopy& cloud,
+                                        const std::vector<const Json*>& entries) {
+    OrderedMap<std::string, double> madeGood;
+    for (const Json* entry : entries) {
+        const Json* rises = entry->Find("n");
+        if (!rises || !rises->IsObject()) continue;
+        bool boughtTwice = false;
+        for (const Json::Member& rise : rises->Members()) {
+            const auto [before, after] = Locate(result, cloud, rise.Name);
+            if (!after || !before->IsBool()) continue;
+            boughtTwice |= before->AsBool();
+            *after = Json(true);
+        }
+        if (!boughtTwice) continue;
+        for (const auto& [currency, amount] : Totals({entry}, "g")) madeGood[currency] += amount;
+    }
+    return madeGood;
+}
+
 /// Replays on the cloud's copy what this install's ledger holds and the cloud's does not, as the rule says.
 void Replay(CloudMergeResult& result, const CloudCopy& local, const CloudCopy& cloud, const CloudCopy& base,
             const CloudMergeRule& rule) {
@@ -351,9 +411,11 @@ void Replay(CloudMergeResult& result, const CloudCopy& local, const CloudCopy& c
         for (const Json* entry : replayed) joined.Append(*entry);
         *list = std::move(joined);
     }
-    // The cloud's balances, moved by what this install did since.
+    // The cloud's balances, moved by what this install did since and by what its purchases were made good with.
     const Json* cloudSave = cloud.Find(rule.Key);
     OrderedMap<std::string, double> balances = Totals(replayed, "c");
+    result.MadeGood = SetOnce(result, cloud, replayed);
+    for (const auto& [currency, amount] : result.MadeGood) balances[currency] += amount;
     if (const Json* pockets = cloudSave ? Find(*cloudSave, rule.Balances.substr(0, rule.Balances.find('*'))) : nullptr;
         pockets && pockets->IsObject()) {
         for (const Json::Member& pocket : pockets->Members()) balances[pocket.Name] += 0;
@@ -367,15 +429,7 @@ void Replay(CloudMergeResult& result, const CloudCopy& local, const CloudCopy& c
     }
     // Levels and counts: the cloud's, raised by what this install bought since.
     for (const auto& [where, rise] : Totals(replayed, "n")) {
-        const size_t colon = where.find(':');
-        if (colon == std::string::npos) continue;
-        const std::string key = where.substr(0, colon);
-        const std::string path = where.substr(colon + 1);
-        const Json* cloudItem = cloud.Find(key);
-        const Json* before = cloudItem ? Find(*cloudItem, path) : nullptr;
-        Json* item = result.Items.Find(key);
-        // What the cloud lacks, the other rules took whole from this install's copy.
-        Json* after = item && before ? const_cast<Json*>(Find(*item, path)) : nullptr;
+        const auto [before, after] = Locate(result, cloud, where);
         if (!after) continue;
         if (before->IsNumber() && after->IsNumber()) {
             *after = Number(std::max(after->AsDouble(), before->AsDouble() + rise), before);
@@ -429,7 +483,7 @@ CloudMergeResult Merge(const CloudCopy& local, const CloudCopy& cloud, const std
         if (rule.Take == CloudMergeTake::Purchases) {
             Purchases(*mine, *theirs, rule);
         } else {
-            Walk(*mine, *theirs, Steps(rule.Path), 0, rule.Take);
+            Walk(*mine, *theirs, Steps(rule.Path), 0, rule);
         }
     }
     for (const CloudMergeRule& rule : rules) {

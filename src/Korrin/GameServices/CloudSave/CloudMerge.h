@@ -21,11 +21,16 @@ enum class CloudMergeTake {
     Union,
     /// A list of paid transactions: as Union, and each one taken in adds what it paid to the balances, once.
     Purchases,
+    /// An object whose members named by `Order` say, in turn, how far it has come (a level, then whether the next one
+    /// is under way): the other copy's whole when it is further.
+    Furthest,
     /// This install's ledger of what changed its balances and what they bought (entries {"k": key, "c": {currency:
     /// change}, "n": {"<save id>:<path>": rise}}): each entry that neither the cloud's copy nor the base holds is
     /// replayed on the cloud's copy, once. The balances (`Balances`, `*` standing for the currency) are the cloud's
     /// moved by those entries, never below zero; each level or count that they raise is the cloud's raised as much,
-    /// or the greater rule's, whichever is more; the ledgers are joined. Applied after every other rule.
+    /// or the greater rule's, whichever is more; a flag that they set, which can be bought once, is set, and where the
+    /// cloud's copy has it set already, the entry's payment is made good with what it names ("g": {currency:
+    /// amount}); the ledgers are joined. Applied after every other rule.
     Ledger,
 };
 
@@ -46,6 +51,8 @@ struct CloudMergeRule {
     std::string Grants;
     /// Purchases: the path of a balance, `*` standing for the currency.
     std::string Balances;
+    /// Furthest: the members that say how far an object has come, the first first.
+    std::vector<std::string> Order;
 };
 
 /// One measure of a copy's progress: the numbers found at a path of a save, added up (true counts one).
@@ -67,6 +74,8 @@ struct CloudMergeResult {
     /// counts they raised.
     OrderedMap<std::string, double> FromOther;
     double RisesFromOther = 0;
+    /// What this install's purchases of something that the other install had bought meanwhile were made good with.
+    OrderedMap<std::string, double> MadeGood;
 };
 
 /// Brings two copies of one player's saves together, so that nothing paid or earned on either is lost: the copy with

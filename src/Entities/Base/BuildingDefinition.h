@@ -53,6 +53,10 @@ public:
     template <class T>
     T& GetOrCreateDataModule();
 
+    /// The key of what the building's level was bought with, in the wallet's ledger: a level is the building's own, so
+    /// that one bought on two installs meanwhile is one level, paid once. Building it buys the first.
+    std::string LevelLedgerKey(int level) const { return fmt::format("building:{}/{}", UniqueID(), level); }
+
     /// The building's own looks, then those of each module that adds some, in module order.
     std::vector<VisualPresetBundle> VisualPresets() const;
 

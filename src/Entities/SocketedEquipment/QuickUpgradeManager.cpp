@@ -130,6 +130,7 @@ bool QuickUpgradeManager::TryExecuteQuickUpgradeOrder(const QuickUpgradeOrder& o
         const int from = item->Level();
         AGame::GlobalEventAggregator().Trigger(EventEquipmentQuickUpgradeItemLeveledUp{item, from, from + levels});
         item->SetLevel(from + levels);
+        AGame::Service<SocketedEquipmentManager>()->RecordLevelsBought(*item, levels);
         levelsAdded += levels;
     }
     AGame::GlobalEventAggregator().Trigger(EventQuickUpgradeUsed{order.TotalCost(), levelsAdded});

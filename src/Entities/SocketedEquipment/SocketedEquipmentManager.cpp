@@ -365,7 +365,15 @@ bool SocketedEquipmentManager::TryLevelUp(EquipmentItemInstance& item, Prices& p
     if (!currencies->HasEnoughCurrencyTotal(prices)) return false;
     if (!item.TrySetLevel(item.Level() + 1)) return false;
     for (const CurrencyAmount& price : prices) currencies->SpendCurrency(price, DirtyFlag::OnEndOfFrame);
+    RecordLevelsBought(item, 1);
     return true;
+}
+
+void SocketedEquipmentManager::RecordLevelsBought(const EquipmentItemInstance& item, int levels) const {
+    const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
+    if (!currencies || !item.ItemTypeDefinition()) return;
+    currencies->RecordLedgerRise(
+        fmt::format("{}:EIs[Def={}]/Lvl", _SaveVariable->SaveID(), item.ItemTypeDefinition()->SaveID()), levels);
 }
 
 void SocketedEquipmentManager::RefreshLevelUpAvailability() {

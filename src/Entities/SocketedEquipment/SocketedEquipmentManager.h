@@ -110,6 +110,8 @@ public:
     bool TryGetMissingCurrenciesForUpgrade(const EquipmentItemInstance& item, Prices& missing) const;
     /// False, changing nothing, when the player cannot pay the total.
     bool TryLevelUp(EquipmentItemInstance& item, Prices& prices);
+    /// The item's levels just paid for: another install's levels bought meanwhile add to them.
+    void RecordLevelsBought(const EquipmentItemInstance& item, int levels) const;
     void RefreshLevelUpAvailability();
     /// The badge counts the items that can rise now.
     void UpdateLevelUpNotification();

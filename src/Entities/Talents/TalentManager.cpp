@@ -101,6 +101,9 @@ Ref<TalentDefinition> TalentManager::UpgradeTalents() {
     const Ref<TalentDefinition> talent = GetTalentForUpgrade();
     if (!talent) return nullptr;
     UpgradeTalent(talent);
+    // Bought with the price just paid: another install's levels bought meanwhile add to it.
+    if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>())
+        currencies->RecordLedgerRise(fmt::format("{}:Talents/{}/Lv", _SaveData->SaveID(), talent->SaveID()), 1);
     AGame::GlobalEventAggregator().Trigger(
         TalentUpgradeEvent{talent->GetAnalyticsID().ToString(), talent->CurrentLevel(), _ActiveTalents});
     return talent;

@@ -18,6 +18,7 @@ REFLECT_STRUCT(PricingData) {
     FIELD(_AdvertCount).Json("AdCount").WriteWhen(&PricingData::WritesAdvertCount);
     FIELD(_Variable).Json("Variable").WriteWhen(&PricingData::WritesVariable);
     FIELD(_VariablePrice).Json("VariablePrice").WriteWhen(&PricingData::WritesVariable);
+    FIELD(_BoughtOnce);
 }
 
 namespace {

@@ -56,6 +56,8 @@ public:
     void SetAdvertCount(int count) { _AdvertCount = count; }
     const Ref<AVariable<int>>& Variable() const { return _Variable; }
     int VariablePrice() const { return _VariablePrice; }
+    /// What it sells is owned once (a skin, a hero): bought on two installs before their copies met, it is paid once.
+    bool BoughtOnce() const { return _BoughtOnce; }
 
     /// Sold as exactly this store product.
     bool IsProduct(std::string_view productID) const;
@@ -75,6 +77,7 @@ private:
     int _AdvertCount = 1;
     Ref<AVariable<int>> _Variable;
     int _VariablePrice = 1;
+    bool _BoughtOnce = false;
 };
 
 }  // namespace Korrin

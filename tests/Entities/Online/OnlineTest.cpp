@@ -16,7 +16,14 @@
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/ScratchFolder.h"
 #include "Engine/Time/Clock.h"
+#include "Entities/Base/BuildingDefinition.h"
+#include "Entities/Base/Modules/UpgradingModule.h"
+#include "Entities/Base/Skins/BuildingSkinManager.h"
+#include "Entities/Base/Skins/BuildingSkinRewards.h"
+#include "Entities/Base/Skins/SkinDefinitions.h"
 #include "Entities/GameTest.h"
+#include "Entities/HeroSkins/HeroDefinition.h"
+#include "Entities/HeroSkins/HeroRewards.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
@@ -24,7 +31,12 @@
 #include "Entities/Online/CloudSave.h"
 #include "Entities/Online/GameAuthenticationManager.h"
 #include "Entities/Profile/PublicProfileManager.h"
+#include "Entities/SocketedEquipment/EquipmentItemInstance.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
+#include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
+#include "Entities/Talents/TalentManager.h"
 #include "Entities/Vip/VipManager.h"
+#include "Entities/WorldProgress/WorldManager.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/GameServices/AuthenticationUtility.h"
@@ -32,6 +44,8 @@
 #include "Korrin/GameServices/LeaderboardsManager.h"
 #include "Korrin/Saving/DataContainers/PersistentListVariables.h"
 #include "Korrin/Saving/DataContainers/PersistentVariables.h"
+#include "Korrin/UniversalOffers/Handlers/AOfferHandler.h"
+#include "Korrin/UniversalOffers/OfferManager.h"
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
@@ -850,6 +864,70 @@ public:
         return price.Value();
     }
     static VipManager& Vip() { return *Korrin::AGame::Service<VipManager>(); }
+    static TalentManager& Talents() { return *Korrin::AGame::Service<TalentManager>(); }
+    /// Buys the next talent level as the talents screen does: its price, then the level; answers what it cost.
+    int UpgradeTalent() {
+        const Korrin::CurrencyAmount price = Talents().GetCurrentPrice();
+        EXPECT_TRUE(Korrin::AGame::Service<Korrin::ICurrencyManager>()->TrySpendCurrency(price));
+        EXPECT_TRUE(Talents().UpgradeTalents());
+        Game().RunFrames(2);
+        return price.Value();
+    }
+    static SocketedEquipmentManager& Equipment() { return *Korrin::AGame::Service<SocketedEquipmentManager>(); }
+    static EquipmentItemInstance& Item() { return *Equipment().SaveData().GetAllEquipmentInstances().front(); }
+    /// Levels the first item up with its price, which is given first.
+    void LevelUpItem() {
+        for (const Korrin::CurrencyAmount& price : Equipment().GetLevelUpPricing(Item()))
+            Korrin::AGame::Service<Korrin::ICurrencyManager>()->AddCurrency(price);
+        SocketedEquipmentManager::Prices paid;
+        EXPECT_TRUE(Equipment().TryLevelUp(Item(), paid));
+        Game().RunFrames(2);
+    }
+    static UpgradingModule& Upgrading(const std::string& building) {
+        return *Assets::Load<BuildingDefinition>("Base/Buildings/" + building)->TryGetBuildingModule<UpgradingModule>();
+    }
+    /// Pays for the building's next level and, unless `finish` is false, waits for it to be built.
+    void UpgradeBuilding(const std::string& building, bool finish = true) {
+        EXPECT_TRUE(Upgrading(building).TryStartUpgrade(true)) << building;
+        Game().RunFrames(2);
+        if (!finish) return;
+        Clock::Skip(TimeSpan::FromHours(3));
+        Game().Wait(1);
+        EXPECT_FALSE(Upgrading(building).IsUpgradeInProgress()) << building;
+    }
+    /// Buys an offer priced in gems, as its button does.
+    void BuyWithGems(const Ref<Korrin::IBaseOffer>& offer) {
+        ASSERT_TRUE(offer);
+        Weak<Korrin::AOfferHandler> handler;
+        for (const Weak<Korrin::AOfferHandler>& each : Korrin::AGame::Service<Korrin::OfferManager>()->OfferHandlers()) {
+            if (!handler && each && each->IsCompatibleWith(offer.Get())) handler = each;
+        }
+        ASSERT_TRUE(handler);
+        bool bought = false;
+        const auto receiver = New<Object>();
+        handler->TryPurchaseOffer(offer, nullptr,
+                                  Korrin::PurchaseCallback(receiver, [&](const Ref<Korrin::PurchaseContext>& context) {
+                                      bought = !context->HasFailed();
+                                  }));
+        Game().RunFrames(2);
+        EXPECT_TRUE(bought) << offer->OfferID();
+    }
+    static Ref<Korrin::IBaseOffer> HallSkinOffer() {
+        return Assets::Load<BuildingSkinOfferProvider>("Base/Skins/EmberHallOffer")->BaseDefinition();
+    }
+    static Ref<Korrin::IBaseOffer> HeroOffer() {
+        return Assets::Load<HeroSkinOfferProvider>("Equipment/Heroes/EmberOffer")->BaseDefinition();
+    }
+    static bool OwnsTheHallSkin() {
+        const auto skin = Assets::Load<ABaseSkinDefinition>("Base/Skins/EmberHall");
+        return Korrin::AGame::Service<BuildingSkinManager>()->TryGetModuleForSkin(*skin)->IsSkinUnlocked(skin.Get());
+    }
+    static bool OwnsTheHero() { return Assets::Load<HeroDefinition>("Equipment/Heroes/Ember")->IsUnlocked(); }
+    /// A run's worth of progress, so that the first phone's copy is the one kept.
+    void PlayMore() {
+        Assets::Load<Korrin::PersistentIntVariable>("Saves/Battle/GamesPlayed")->SetValue(40);
+        Game().RunFrames(2);
+    }
 
     /// The first phone buys the basic membership; four days on, the offline phone claims them, and the other too
     /// when `bothClaim`.
@@ -946,6 +1024,101 @@ TEST_P(TwoPhonesTest, AMembershipsDaysArePaidOnceWhicheverPhoneClaimedThem) {
 
 TEST_P(TwoPhonesTest, AMembershipsDaysClaimedOnBothPhonesArePaidOnce) {
     ClaimFourDays(true);
+}
+
+// Talent levels bought on the phone that played less are kept on top of the other phone's, each paid once: the
+// talents screen's levels, as a tower's.
+TEST_P(TwoPhonesTest, TalentLevelsBoughtOnEitherPhoneAreAllKept) {
+    int spent = 0;
+    int levels = 0;
+    Play([&] { Earn("Coins", 20000); },
+         [&] {
+             spent = UpgradeTalent() + UpgradeTalent();
+             levels = Talents().TotalLevel();
+         },
+         [&] {
+             UpgradeTalent();
+             PlayMore();
+         });
+    ASSERT_EQ(levels, 2);
+    EXPECT_EQ(Talents().TotalLevel(), 3);
+    EXPECT_EQ(Balance("Coins"), _onFirst.Coins - spent);
+    const int here = Talents().TotalLevel();
+    MoveSession(_second, _third);
+    BootDevice(_third);
+    EXPECT_EQ(Talents().TotalLevel(), here);
+}
+
+// An item's levels bought on both phones add up, as both were paid for.
+TEST_P(TwoPhonesTest, EquipmentLevelsBoughtOnBothPhonesAddUp) {
+    int base = 0;
+    Play([&] { base = Item().Level(); },
+         [&] {
+             LevelUpItem();
+             LevelUpItem();
+         },
+         [&] {
+             LevelUpItem();
+             PlayMore();
+         });
+    EXPECT_EQ(Item().Level(), base + 3);
+    MoveSession(_second, _third);
+    BootDevice(_third);
+    EXPECT_EQ(Item().Level(), base + 3);
+}
+
+// A building's level bought on the phone that played less is kept, also one still being built; the same level bought
+// on both phones is one level, paid once.
+TEST_P(TwoPhonesTest, ABuildingsLevelBoughtOnEitherPhoneIsKeptAndTheSameLevelIsPaidOnce) {
+    int wall = 0;
+    int hall = 0;
+    Play(
+        [&] {
+            Earn("Coins", 10000);
+            Korrin::AGame::Service<WorldManager>()->SetHighestStageIndexCompleted(5);
+            Game().RunFrames(2);
+            wall = Upgrading("Wall").CurrentLevel();
+            hall = Upgrading("Hall").CurrentLevel();
+        },
+        [&] {
+            UpgradeBuilding("Hall");
+            UpgradeBuilding("Wall", false);
+        },
+        [&] {
+            UpgradeBuilding("Hall");
+            PlayMore();
+        });
+    ASSERT_GT(wall, 0);
+    EXPECT_EQ(Upgrading("Hall").CurrentLevel(), hall + 1);
+    EXPECT_EQ(Upgrading("Wall").CurrentLevel() + int(Upgrading("Wall").IsUpgradeInProgress()), wall + 1);
+    EXPECT_EQ(Balance("Coins"), _onFirst.Coins - 600) << "the wall's level is paid, the hall's once";
+    MoveSession(_second, _third);
+    BootDevice(_third);
+    EXPECT_EQ(Upgrading("Hall").CurrentLevel(), hall + 1);
+    EXPECT_EQ(Upgrading("Wall").CurrentLevel() + int(Upgrading("Wall").IsUpgradeInProgress()), wall + 1);
+}
+
+// A skin bought with gems on the phone that played less stays bought and paid; a hero bought on both phones is had
+// once and paid once.
+TEST_P(TwoPhonesTest, ASkinAndAHeroBoughtWithGemsStayBoughtAndWhatBothBoughtIsPaidOnce) {
+    Play([&] { Earn("Gems", 500); },
+         [&] {
+             BuyWithGems(HallSkinOffer());
+             BuyWithGems(HeroOffer());
+         },
+         [&] {
+             BuyWithGems(HeroOffer());
+             PlayMore();
+         });
+    EXPECT_TRUE(OwnsTheHallSkin());
+    EXPECT_TRUE(OwnsTheHero());
+    EXPECT_EQ(Balance("Gems"), _onFirst.Gems - 60) << "the skin is paid, and the hero once, on the other phone";
+    const int gems = Balance("Gems");
+    MoveSession(_second, _third);
+    BootDevice(_third);
+    EXPECT_TRUE(OwnsTheHallSkin());
+    EXPECT_TRUE(OwnsTheHero());
+    EXPECT_EQ(Balance("Gems"), gems);
 }
 
 // One item that the backend refuses for its size holds back none of the others, stays to be tried again, and the

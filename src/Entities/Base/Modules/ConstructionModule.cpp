@@ -154,6 +154,8 @@ bool ConstructionModule::TryStartConstruction(bool costEnabled) {
     if (!_ownerBuilding || !_data) return false;
     if (costEnabled) {
         const auto currencies = AGame::Service<ICurrencyManager>();
+        // Building it is buying its first level.
+        const LedgerKey level(currencies, _ownerBuilding->LevelLedgerKey(1));
         if (!currencies || !currencies->TrySpendCurrency(_ConstructionCost, DirtyFlag::OnEndOfFrame)) return false;
     }
     AGame::GlobalEventAggregator().Trigger(BuildingUpgradeStartedEvent{{_ownerBuilding.Get()}, 1, _ConstructionCost});

@@ -187,6 +187,8 @@ bool UpgradingModule::TryStartUpgrade(bool requirementsEnabled) {
     if (!entry) return false;
     if (requirementsEnabled) {
         const auto currencies = AGame::Service<ICurrencyManager>();
+        // The level is the building's own: bought on two installs meanwhile, it is one level, paid once.
+        const LedgerKey level(currencies, _ownerBuilding->LevelLedgerKey(CurrentLevel() + 1));
         if (!currencies || !currencies->TrySpendCurrency(entry->Costs(), DirtyFlag::OnEndOfFrame)) {
             OpenGemShop();
             return false;

@@ -1,5 +1,7 @@
 #include "Korrin/UniversalOffers/Handlers/AOfferHandler.h"
 
+#include <optional>
+
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
@@ -109,7 +111,15 @@ void ADirectOfferHandler::Pay(const IBaseOffer& offer) const {
             if (remaining != variable.GetValue()) SetValueAndDirty(variable, remaining, DirtyFlag::OnEndOfFrame);
             return;
         }
-        case Payment::VirtualCurrency: TrySpendPrices(offer); return;
+        case Payment::VirtualCurrency: {
+            // The price of what is owned once has a key of its own in the wallet's ledger, so that the merge of two
+            // installs that both bought it pays it once.
+            std::optional<LedgerKey> once;
+            if (offer.GetPricingData().BoughtOnce())
+                once.emplace(AGame::TryGetService<ICurrencyManager>(), "offer:" + offer.OfferID());
+            TrySpendPrices(offer);
+            return;
+        }
     }
 }
 

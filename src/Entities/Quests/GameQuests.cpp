@@ -5,6 +5,7 @@
 #include "Entities/Quests/QuestManager.h"
 #include "Entities/View/Navigation/NavigationDestinations.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 #include "Korrin/Rewards/Generators/ARewardGenerator.h"
@@ -74,12 +75,19 @@ void ABaseQuestInstanceCommon::ClaimSingleReward(SceneObject* source) {
     if (!claimer) return;
     const SilentClaim claim = claimer->TryClaimSilently(*quest.Reward(), true);
     if (!claim) return;
-    // Paid once on all installs: the same quest of the same round of its category is the same claim.
-    if (const Weak<AQuestCategoryDefinition> category = quest.Category(); category && quest.Definition())
-        CurrencyRewardsExtensionMethods::FileInLedger(
-            fmt::format("quest:{}/{}/{}", category->UniqueID(), category->ResetsCount(),
-                        quest.Definition()->UniqueID()),
-            quest.Reward());
+    // Paid once on all installs: the same quest of the same round of its category is the same claim. Its entry sets
+    // the claim too, so that where the other device's copy is kept the quest is not claimed and paid again.
+    if (const Weak<AQuestCategoryDefinition> category = quest.Category(); category && quest.Definition()) {
+        const std::string key = fmt::format("quest:{}/{}/{}", category->UniqueID(), category->ResetsCount(),
+                                            quest.Definition()->UniqueID());
+        CurrencyRewardsExtensionMethods::FileInLedger(key, quest.Reward());
+        const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
+        const Weak<QuestManager> quests = AGame::TryGetService<QuestManager>();
+        if (const std::string path = quests ? quests->ClaimLedgerPath(quest) : ""; currencies && !path.empty()) {
+            const LedgerKey claim(currencies, key);
+            currencies->RecordLedgerOnce(path, {});
+        }
+    }
     quest.SetClaimed();
     ClearNotificationListeners();
     if (claim.Context) {

@@ -45,6 +45,13 @@ QuestDataSO* QuestManager::QuestData() const {
     return _QuestsDataVariable ? &_QuestsDataVariable->Data() : nullptr;
 }
 
+std::string QuestManager::ClaimLedgerPath(const AQuestInstance& quest) const {
+    const Weak<AQuestCategoryDefinition> category = quest.Category();
+    if (!_QuestsDataVariable || !category || !quest.Definition()) return {};
+    return fmt::format("{}:currQuests/{}[def={}]/[tRec={}]/rew/clmd", _QuestsDataVariable->SaveID(), category->SaveID(),
+                       quest.Definition()->SaveID(), quest.TimeReceived());
+}
+
 DirtyFlag QuestManager::QuestChangedDirtyFlag() const {
     return QuestData() ? QuestData()->QuestChangedDirtyFlag : DirtyFlag::NoChange;
 }

@@ -31,6 +31,9 @@ public:
     const Ref<AQuestDisplayController>& DefaultQuestDisplay() const { return _DefaultQuestDisplay; }
     /// Null when no variable is authored.
     QuestDataSO* QuestData() const;
+    /// Where the quest's claim stands in the save, as the wallet's ledger names a path: this round's quest of its
+    /// category, told from another round's by when it was received.
+    std::string ClaimLedgerPath(const AQuestInstance& quest) const;
     DirtyFlag QuestChangedDirtyFlag() const;
     void SetQuestChangedDirtyFlag(DirtyFlag flag);
     bool HasAnyClaimableRewards() const;

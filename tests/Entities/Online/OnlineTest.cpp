@@ -31,6 +31,8 @@
 #include "Entities/Online/CloudSave.h"
 #include "Entities/Online/GameAuthenticationManager.h"
 #include "Entities/Profile/PublicProfileManager.h"
+#include "Entities/Quests/GameQuests.h"
+#include "Entities/Quests/QuestCategory.h"
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
@@ -790,6 +792,10 @@ TEST_P(CloudSaveTest, ANewerCopyFromTheOtherPhoneKeepsThisPhonesPurchase) {
 /// phone's balances and levels just before the merge are noted.
 class TwoPhonesTest : public CloudSaveTest {
 public:
+    struct Holdings {
+        int Coins = 0, Gems = 0, TowerLevel = 0;
+    };
+
     /// The third install quits before its folder goes.
     ~TwoPhonesTest() override { Quit(); }
 
@@ -899,7 +905,8 @@ public:
     void BuyWithGems(const Ref<Korrin::IBaseOffer>& offer) {
         ASSERT_TRUE(offer);
         Weak<Korrin::AOfferHandler> handler;
-        for (const Weak<Korrin::AOfferHandler>& each : Korrin::AGame::Service<Korrin::OfferManager>()->OfferHandlers()) {
+        for (const Weak<Korrin::AOfferHandler>& each :
+             Korrin::AGame::Service<Korrin::OfferManager>()->OfferHandlers()) {
             if (!handler && each && each->IsCompatibleWith(offer.Get())) handler = each;
         }
         ASSERT_TRUE(handler);
@@ -923,6 +930,24 @@ public:
         return Korrin::AGame::Service<BuildingSkinManager>()->TryGetModuleForSkin(*skin)->IsSkinUnlocked(skin.Get());
     }
     static bool OwnsTheHero() { return Assets::Load<HeroDefinition>("Equipment/Heroes/Ember")->IsUnlocked(); }
+    /// Today's daily quest at that place, done and claimed; answers what it paid.
+    Holdings ClaimDailyQuest(size_t place) {
+        const auto& quests = Assets::Load<AQuestCategoryDefinition>("Quests/Daily/Category")->GetCurrentQuests();
+        EXPECT_GT(quests.size(), place);
+        auto* quest = Cast<IBaseQuestInstance>(quests.at(place).Get());
+        const Holdings before = {Balance("Coins"), Balance("Gems")};
+        quest->SetQuestComplete();
+        quest->ClaimQuestRewards(nullptr);
+        Game().RunFrames(2);
+        EXPECT_TRUE(quest->Quest().IsClaimed());
+        return {Balance("Coins") - before.Coins, Balance("Gems") - before.Gems};
+    }
+    static bool DailyQuestClaimed(size_t place) {
+        return Assets::Load<AQuestCategoryDefinition>("Quests/Daily/Category")
+            ->GetCurrentQuests()
+            .at(place)
+            ->IsClaimed();
+    }
     /// A run's worth of progress, so that the first phone's copy is the one kept.
     void PlayMore() {
         Assets::Load<Korrin::PersistentIntVariable>("Saves/Battle/GamesPlayed")->SetValue(40);
@@ -967,9 +992,6 @@ public:
         ExpectAThirdInstallToAgree();
     }
 
-    struct Holdings {
-        int Coins = 0, Gems = 0, TowerLevel = 0;
-    };
     Holdings _onFirst;
     Engine::ScratchFolder _third;
 };
@@ -1119,6 +1141,32 @@ TEST_P(TwoPhonesTest, ASkinAndAHeroBoughtWithGemsStayBoughtAndWhatBothBoughtIsPa
     EXPECT_TRUE(OwnsTheHallSkin());
     EXPECT_TRUE(OwnsTheHero());
     EXPECT_EQ(Balance("Gems"), gems);
+}
+
+// A quest claimed on the phone that played less keeps its pay, a quest claimed on both phones is paid once, and
+// neither can be claimed again.
+TEST_P(TwoPhonesTest, AQuestClaimedOnEitherPhoneKeepsItsPayOnceAndStaysClaimed) {
+    Holdings onBoth, onThisOnly;
+    Play([] {},
+         [&] {
+             onBoth = ClaimDailyQuest(0);
+             onThisOnly = ClaimDailyQuest(1);
+         },
+         [&] {
+             ClaimDailyQuest(0);
+             PlayMore();
+         });
+    ASSERT_GT(onThisOnly.Coins + onThisOnly.Gems, 0);
+    ASSERT_GT(onBoth.Coins + onBoth.Gems, 0);
+    EXPECT_EQ(Balance("Coins"), _onFirst.Coins + onThisOnly.Coins);
+    EXPECT_EQ(Balance("Gems"), _onFirst.Gems + onThisOnly.Gems);
+    EXPECT_TRUE(DailyQuestClaimed(0));
+    EXPECT_TRUE(DailyQuestClaimed(1)) << "its claim does not come back";
+    const int coins = Balance("Coins");
+    MoveSession(_second, _third);
+    BootDevice(_third);
+    EXPECT_EQ(Balance("Coins"), coins);
+    EXPECT_TRUE(DailyQuestClaimed(1));
 }
 
 // One item that the backend refuses for its size holds back none of the others, stays to be tried again, and the

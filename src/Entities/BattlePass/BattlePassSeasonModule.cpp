@@ -5,6 +5,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Conditions/IRequirement.h"
 #include "Korrin/Core/AGame.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Notifications/NotificationHolders.h"
 #include "Korrin/Rewards/Claiming/IGlobalRewardClaimer.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
@@ -19,6 +20,7 @@ REFLECT_STRUCT(BattlePassTrackRecord) {
     FIELD(TrackOffer).Json("trackOffer");
     FIELD(RewardTiers).Json("tiers");
     FIELD(BonusBankReward).Json("bonusBankReward");
+    FIELD(MadeGoodWith);
 }
 
 REFLECT(BattlePassTrackData, Object) {
@@ -514,6 +516,11 @@ bool BattlePassSeasonModule::TryUnlockTrack(const Track& track) {
     BattlePassSeasonModuleSaveData* data = SaveData();
     if (!track || !data || data->IsTrackUnlocked(*track)) return false;
     data->AddUnlockedTrack(*track);
+    const auto record = std::ranges::find(_Tracks, track, &BattlePassTrackRecord::TrackDefinition);
+    if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
+        currencies && record != _Tracks.end() && !record->UnlockedByDefault)
+        currencies->RecordLedgerOnce(fmt::format("{}/TierData/{}/isUnlocked", LedgerPath(), track->SaveID()),
+                                     record->MadeGoodWith);
     TrackUnlocked.Dispatch(track.Get());
     if (_DefaultClaimMode == BattlePassClaimMode::Auto) TryClaimReward(BattlePassClaimMode::Auto, -1, nullptr);
     UpdateNotificationHolders();

@@ -34,6 +34,8 @@ struct BattlePassTrackRecord {
     Ref<ABaseOfferDefinitionProvider> TrackOffer;  ///< Sells the track.
     std::vector<GeneratorRecord> RewardTiers;      ///< Tier 0 first.
     Ref<ARewardPreset> BonusBankReward;
+    /// A track bought on two installs before their copies met is had once: the second payment comes back as this.
+    std::vector<CurrencyAmount> MadeGoodWith;
 };
 
 /// A player's record of one track. The claimed flags are as long as the highest tier ever marked.

@@ -27,6 +27,7 @@ namespace Entities {
 REFLECT(SimpleSyncCloudSaveManager, BaseCloudSaveManager) {
     FIELD(_CameFromOtherDevice).Required();
     FIELD(_OtherDeviceJoined).Required();
+    FIELD(_BoughtOnBoth).Required();
     FIELD(_NotSavedToCloud).Required();
     FIELD(_AccountDeleted).Required();
     FIELD(_AccountWasDeleted).Required();
@@ -309,9 +310,12 @@ SimpleSyncCloudSaveManager::Merged SimpleSyncCloudSaveManager::MergeWith(
     return result;
 }
 
-LocalizedString SimpleSyncCloudSaveManager::TellOf(const CloudMergeResult& merged) const {
+namespace {
+
+/// Amounts by currency save id, as the player reads them: "+1100 Coins, -60 Gems".
+std::string Gains(const OrderedMap<std::string, double>& amounts) {
     std::string gains;
-    for (const auto& [currency, moved] : merged.FromOther) {
+    for (const auto& [currency, moved] : amounts) {
         const Ref<ABaseCurrencyDefinition> definition =
             ABaseCurrencyDefinition::FromSaveIDAs<ABaseCurrencyDefinition>(currency);
         if (!definition || moved == 0) continue;
@@ -320,7 +324,16 @@ LocalizedString SimpleSyncCloudSaveManager::TellOf(const CloudMergeResult& merge
         gains += fmt::format("{}{} {}", moved > 0 ? "+" : "-", definition->FormatValue(std::abs(moved)),
                              name ? name->ToString() : currency);
     }
-    return gains.empty() ? _OtherDeviceJoined : _CameFromOtherDevice.With("gains", gains);
+    return gains;
+}
+
+}  // namespace
+
+LocalizedString SimpleSyncCloudSaveManager::TellOf(const CloudMergeResult& merged) const {
+    const std::string gains = Gains(merged.FromOther);
+    const LocalizedString told = gains.empty() ? _OtherDeviceJoined : _CameFromOtherDevice.With("gains", gains);
+    const std::string back = Gains(merged.MadeGood);
+    return back.empty() ? told : _BoughtOnBoth.With("told", told).With("back", back);
 }
 
 void SimpleSyncCloudSaveManager::RecordVersions(const CloudItems& items) {

@@ -151,9 +151,11 @@ private:
 
     LocalizedString _CameFromOtherDevice;  ///< Two devices' saves came together: {gains} is what the other's brought.
     LocalizedString _OtherDeviceJoined;    ///< The same, when the other's moved no balance.
-    LocalizedString _NotSavedToCloud;      ///< Something could not be saved to the cloud.
-    LocalizedString _AccountDeleted;       ///< The account was deleted on another device, and how to start again.
-    LocalizedString _AccountWasDeleted;    ///< Why nothing went up, in a few words.
+    /// {told}, and what was bought on both devices is had once: {back} is what the second payment came back as.
+    LocalizedString _BoughtOnBoth;
+    LocalizedString _NotSavedToCloud;    ///< Something could not be saved to the cloud.
+    LocalizedString _AccountDeleted;     ///< The account was deleted on another device, and how to start again.
+    LocalizedString _AccountWasDeleted;  ///< Why nothing went up, in a few words.
 };
 
 /// Asks for an upload once the player has made no currency change for a while, such as after a battle's rewards.

@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Entities/Seasons/SeasonalityManager.h"
+#include "Korrin/Core/AGame.h"
 #include "Korrin/Timer/TimerHandler.h"
 #include "Korrin/Timer/TimerUtils.h"
 #include "Korrin/UniversalOffers/Definitions/ABaseOfferDefinitionProvider.h"
@@ -58,6 +60,11 @@ bool UniqueSeasonModule::CanReachSaveData() const {
     if (ParentSeason()) return true;
     Log::Error("Parent season is null, cannot get save data. Maybe the module is not initialized yet?");
     return false;
+}
+
+std::string UniqueSeasonModule::LedgerPath() const {
+    const Weak<SeasonalityManager> seasons = AGame::TryGetService<SeasonalityManager>();
+    return seasons && ParentSeason() ? seasons->LedgerPath(*ParentSeason()) + "/modData/" + SaveKey() : std::string();
 }
 
 std::string UniqueSeasonModule::SaveKey() const {

@@ -82,6 +82,8 @@ public:
     TSaveData* TryGetSaveData() const {
         return ParentSeason() ? ParentSeason()->TryGetModuleData<TSaveData>(SaveKey()) : nullptr;
     }
+    /// Where its saved data stands, as the wallet's ledger names a path: `<save id>:<path>`.
+    std::string LedgerPath() const;
 
 private:
     bool CanReachSaveData() const;

@@ -1,8 +1,10 @@
 #include "Entities/Seasons/SeasonalityManager.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Json/Json.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Seasons/SeasonDefinition.h"
+#include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/Timer/TimerUtils.h"
 
@@ -46,6 +48,12 @@ void SeasonalityManager::OnDestroy() {
 
 SeasonalitySaveData* SeasonalityManager::Data() const {
     return _SaveDataContainer ? &_SaveDataContainer->Data() : nullptr;
+}
+
+std::string SeasonalityManager::LedgerPath(const SeasonInstance& season) const {
+    // The id as the save writes it, which is how the merge matches a season of the list.
+    const Json id = JsonDataStorageUtils::GetJsonSerializer().ToJson(season.ID());
+    return fmt::format("{}:Seasons[id={}]", _SaveDataContainer ? _SaveDataContainer->SaveID() : "", id.Dump());
 }
 
 const std::vector<Ref<SeasonInstance>>& SeasonalityManager::Seasons() const {

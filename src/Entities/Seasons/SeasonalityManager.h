@@ -17,6 +17,8 @@ public:
     void RefreshSeasons(bool terminateExisting);
 
     const std::vector<Ref<SeasonInstance>>& Seasons() const;
+    /// Where the season stands in the save, as the wallet's ledger names a path: `<save id>:Seasons[id=<its id>]`.
+    std::string LedgerPath(const SeasonInstance& season) const;
     std::vector<SeasonInstance*> GetSeasons(const SeasonPredicate& predicate = {}) const;
     /// The first in list order; null for none or no predicate.
     SeasonInstance* TryGetSeason(const SeasonPredicate& predicate) const;

@@ -33,6 +33,7 @@
 #include "Entities/Profile/PublicProfileManager.h"
 #include "Entities/Quests/GameQuests.h"
 #include "Entities/Quests/QuestCategory.h"
+#include "Entities/Rewards/Daily/DailyRewardsManager.h"
 #include "Entities/SocketedEquipment/EquipmentItemInstance.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentManager.h"
 #include "Entities/SocketedEquipment/SocketedEquipmentSaveData.h"
@@ -948,6 +949,15 @@ public:
             .at(place)
             ->IsClaimed();
     }
+    /// The first day's basic prize of the week's daily rewards; answers the coins that it paid.
+    int ClaimTheFirstDailyReward() {
+        const int before = Balance("Coins");
+        Ref<Korrin::IRewardInstance> reward;
+        Ref<Korrin::ClaimResultContext> context;
+        EXPECT_TRUE(Korrin::AGame::Service<DailyRewardsManager>()->TryClaimBasicReward(0, reward, context));
+        Game().RunFrames(2);
+        return Balance("Coins") - before;
+    }
     /// A run's worth of progress, so that the first phone's copy is the one kept.
     void PlayMore() {
         Assets::Load<Korrin::PersistentIntVariable>("Saves/Battle/GamesPlayed")->SetValue(40);
@@ -1167,6 +1177,19 @@ TEST_P(TwoPhonesTest, AQuestClaimedOnEitherPhoneKeepsItsPayOnceAndStaysClaimed) 
     BootDevice(_third);
     EXPECT_EQ(Balance("Coins"), coins);
     EXPECT_TRUE(DailyQuestClaimed(1));
+}
+
+// A day of the daily rewards claimed on both phones is paid once.
+TEST_P(TwoPhonesTest, ADailyRewardClaimedOnBothPhonesIsPaidOnce) {
+    int paid = 0;
+    Play([] {}, [&] { paid = ClaimTheFirstDailyReward(); },
+         [&] {
+             ClaimTheFirstDailyReward();
+             PlayMore();
+         });
+    ASSERT_GT(paid, 0);
+    EXPECT_EQ(Balance("Coins"), _onFirst.Coins);
+    EXPECT_TRUE(Korrin::AGame::Service<DailyRewardsManager>()->IsBasicRewardClaimed(0));
 }
 
 // One item that the backend refuses for its size holds back none of the others, stays to be tried again, and the

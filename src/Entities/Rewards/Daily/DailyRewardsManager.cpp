@@ -5,7 +5,9 @@
 #include "Entities/Rewards/Claiming/GlobalRewardClaimer.h"
 #include "Korrin/Audio/ISoundManager.h"
 #include "Korrin/CurrencySystem/CurrencyAnalytics.h"
+#include "Korrin/CurrencySystem/ICurrencyManager.h"
 #include "Korrin/Notifications/NotificationHolders.h"
+#include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 #include "Korrin/Rewards/RewardsAnalytics.h"
 #include "Korrin/Timer/TimerUtils.h"
 
@@ -17,6 +19,7 @@ REFLECT(DailyRewardsManager, ABaseServiceManager) {
     FIELD(_UnlockRequirement);
     FIELD(_AnyDailyRewardClaimableNotification).Required();
     FIELD(_ClaimSound);
+    FIELD(_PremiumMadeGoodWith);
 }
 
 REFLECT(PremiumDailyRewardsPurchasedRequirement, ABoolRequirement) {}
@@ -174,6 +177,7 @@ bool DailyRewardsManager::TryClaimRewards(int day, const CurrencyAmount& purchas
 
 bool DailyRewardsManager::TryClaimBasicReward(int day, Ref<IRewardInstance>& reward, Ref<ClaimResultContext>& context) {
     if (!TryClaimTrack(GetBasicReward(day), IsBasicRewardClaimed(day), reward, context)) return false;
+    CurrencyRewardsExtensionMethods::FileInLedger(ClaimLedgerKey(day, "basic"), reward);
     Save().SetBasicRewardClaimed(day, true);
     return true;
 }
@@ -181,6 +185,7 @@ bool DailyRewardsManager::TryClaimBasicReward(int day, Ref<IRewardInstance>& rew
 bool DailyRewardsManager::TryClaimPremiumReward(int day, Ref<IRewardInstance>& reward,
                                                 Ref<ClaimResultContext>& context) {
     if (!TryClaimTrack(GetPremiumReward(day), IsPremiumRewardClaimed(day), reward, context)) return false;
+    CurrencyRewardsExtensionMethods::FileInLedger(ClaimLedgerKey(day, "premium"), reward);
     Save().SetPremiumRewardClaimed(day, true);
     return true;
 }
@@ -197,8 +202,18 @@ bool DailyRewardsManager::TryClaimTrack(ARewardGenerator& generator, bool claime
     return true;
 }
 
+std::string DailyRewardsManager::ClaimLedgerKey(int day, std::string_view track) const {
+    return fmt::format("daily:{}/{}/{}", Save().PassUid, day, track);
+}
+
 void DailyRewardsManager::UnlockPremiumRewards() {
+    const bool bought = !PremiumUnlocked();
     Change().PremiumRewardsUnlocked = true;
+    // This week's, bought once: a week bought on the other install meanwhile is made good. The purchase's grant and
+    // its listener both unlock it, and only the first buys it.
+    if (const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>(); currencies && bought)
+        currencies->RecordLedgerOnce(
+            fmt::format("{}:[passUid={}]/premiumUnlocked", _SaveData->SaveID(), Save().PassUid), _PremiumMadeGoodWith);
     AvailableRewardsChanged.Dispatch();
     PremiumChanged.Dispatch();
 }

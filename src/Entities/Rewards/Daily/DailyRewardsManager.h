@@ -84,6 +84,8 @@ private:
     void UpdateNotification();
     bool TryClaimTrack(ARewardGenerator& generator, bool claimed, Ref<IRewardInstance>& reward,
                        Ref<ClaimResultContext>& context);
+    /// A day's claim of one track is this week's: claimed on two installs meanwhile, it is paid once.
+    std::string ClaimLedgerKey(int day, std::string_view track) const;
     void SaveLoggedInToday();
 
     Ref<DailyRewardsDataVariable> _SaveData;
@@ -91,6 +93,9 @@ private:
     Ref<IRequirement> _UnlockRequirement;
     Ref<GlobalNotificationHolder> _AnyDailyRewardClaimableNotification;
     std::string _ClaimSound;
+    /// A week's premium bought on two installs before their copies met is had once: the second payment comes back
+    /// as this.
+    std::vector<CurrencyAmount> _PremiumMadeGoodWith;
 
     Ref<MidnightWatch> _midnight = New<MidnightWatch>();
     Ref<TimerHandler> _weekTimer = New<TimerHandler>();  ///< Only a countdown for views.

@@ -225,6 +225,11 @@ TEST_F(MembershipTest, ALiveConfigurationNeitherVoidsNorShortensAMembershipThatW
         import(key, json);
         EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Refused"))) << json;
     }
+    // What a day pays is one of the build's bundles, named in the document: a bundle written out in it is refused
+    // whole, and the days below pay as authored.
+    import("vip",
+           R"({"PremiumDailyRew": {"Records": [{"Preset": {"$type": "CrcRewPres", "Crc": "Gems", "Amt": -50}}]}})");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("could not be read")));
     ASSERT_TRUE(Vip().TryHandleVipPurchase(VipType::Premium));
     EXPECT_NEAR(Vip().RemainingTime(VipType::Premium).TotalDays(), 30, 0.001);
     EXPECT_EQ(EnergyMax(), PREMIUM_ENERGY_MAX);
@@ -238,6 +243,7 @@ TEST_F(MembershipTest, ALiveConfigurationNeitherVoidsNorShortensAMembershipThatW
     EXPECT_NEAR(Vip().RemainingTime(VipType::Premium).TotalDays(), 27, 0.01);
     EXPECT_FALSE(Vip().IsBasicActive());
     EXPECT_EQ(Vip().GetDaysUnclaimed(VipType::Premium), 4) << "the day of purchase and three more";
+    EXPECT_EQ(GemsFrom([] { EXPECT_TRUE(Vip().TryClaimDailyReward(VipType::Premium)); }), 4 * PREMIUM_DAILY_GEMS);
 }
 
 TEST_F(MembershipTest, ADailyClaimThatCannotBePaidWholeChangesNothingAndHoldsUpBuyingAgain) {

@@ -65,7 +65,7 @@ std::vector<Ref<RedadInstance>> InstancesOf(const std::vector<Weak<RedadControll
 }  // namespace
 
 RunInstance::RunInstance(Ref<ALevelContext> levelContext)
-    : _levelContext(std::move(levelContext)), _grid(New<Grid>(Vector2Int(MAX_GRID_WIDTH, MAX_GRID_HEIGHT))) {}
+    : _levelContext(std::move(levelContext)), _grid(New<Grid>(Vector2Int(MaxGridWidth, MaxGridHeight))) {}
 
 void RunInstance::Initialize(PlayerController& player) {
     _player = &player;

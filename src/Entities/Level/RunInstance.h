@@ -30,8 +30,8 @@ class RunInstance final : public APersistentSaveNode {
 
 public:
     static constexpr int MAX_STARS = 3;
-    static constexpr int MAX_GRID_WIDTH = 5;
-    static constexpr int MAX_GRID_HEIGHT = 1;
+    static constexpr int MaxGridWidth = 5;
+    static constexpr int MaxGridHeight = 1;
     static constexpr int ENDLESS = -1;  ///< The wave count of a flow that never runs out.
 
     explicit RunInstance(Ref<ALevelContext> levelContext = nullptr);

@@ -317,8 +317,7 @@ Task<> AuthenticationManager::AppendNotifications(GameServicesResponse response)
         try {
             std::rethrow_exception(response.Exception);
         } catch (const GameServicesRequestFailed& failure) {
-            for (GameServicesNotification& notification : BackendJson::Notifications(failure.Details()))
-                _notificationsQueue.push_back(std::move(notification));
+            AppendNotifications(BackendJson::Notifications(failure.Details()));
         } catch (...) {
         }
         co_return;
@@ -329,9 +328,7 @@ Task<> AuthenticationManager::AppendNotifications(GameServicesResponse response)
         if (!last) co_return;
         const std::optional<int64_t> lastDate = Strings::ParseInt64(*last);
         if (lastDate && LastReadNotificationDate() >= *lastDate) co_return;
-        for (GameServicesNotification& notification : co_await sdk->GetNotifications()) {
-            _notificationsQueue.push_back(std::move(notification));
-        }
+        AppendNotifications(co_await sdk->GetNotifications());
     } catch (const std::exception& failure) {
         Log::Warning("[{}] The backend's notifications cannot be read: {}", TypeName(), failure.what());
     }

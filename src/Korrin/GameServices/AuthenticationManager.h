@@ -82,6 +82,13 @@ protected:
     /// The notifications that sign-ins have queued, one window at a time.
     Task<> ShowNotifications();
     Task<> AppendNotifications(GameServicesResponse response);
+    /// Queued behind those already waiting, to be shown in turn.
+    void AppendNotification(GameServicesNotification notification) {
+        _notificationsQueue.push_back(std::move(notification));
+    }
+    void AppendNotifications(std::vector<GameServicesNotification> notifications) {
+        for (GameServicesNotification& notification : notifications) AppendNotification(std::move(notification));
+    }
     Task<> ShowNotification(GameServicesNotification notification);
     size_t QueuedNotifications() const { return _notificationsQueue.size(); }
 

@@ -1,6 +1,7 @@
 #include "Korrin/Notifications/NotificationViews.h"
 
 #include "Engine/Assets/Assets.h"
+#include "Engine/Reflection/Codec.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Text/Text.h"
 
@@ -9,7 +10,8 @@ namespace Korrin {
 REFLECT(NotificationIconsManager, ABaseService) {}
 
 REFLECT(NotificationIconDisplay, ParentViewBehaviour) {
-    FIELD(_Holder);
+    FIELD(_GlobalHolder);
+    FIELD(_DynamicHolder);
     FIELD(_Content);
     FIELD(_Number);
 }
@@ -17,7 +19,9 @@ REFLECT(NotificationIconDisplay, ParentViewBehaviour) {
 REFLECT(EnabledSignalDispatcher, Component) {}
 
 REFLECT(ANotificationSetter, Component) {
-    FIELD(_Holder).Required();
+    FIELD(_GlobalHolder);
+    FIELD(_DynamicHolder);
+    type.Check(&ANotificationSetter::CheckHolder);
 }
 
 REFLECT(NotificationEnabledSetter, ANotificationSetter) {
@@ -37,17 +41,41 @@ void NotificationIconsManager::OnWake() {
     for (const auto& holder : Assets::LoadAll<GlobalNotificationHolder>()) holder->Initialize();
 }
 
+namespace {
+
+INotificationHolder* GlobalElseDynamic(const Ref<GlobalNotificationHolder>& global,
+                                       const Weak<DynamicNotificationHolder>& dynamic) {
+    if (global) return global.Get();
+    return dynamic.Get();
+}
+
+}  // namespace
+
+INotificationHolder* NotificationIconDisplay::Notification() const {
+    return GlobalElseDynamic(_GlobalHolder, _DynamicHolder);
+}
+
 void NotificationIconDisplay::OnWake() {
     ParentViewBehaviour::OnWake();
-    if (_Holder) _Holder->StateUpdatedSignal.AddListener(this, &NotificationIconDisplay::Refresh);
+    if (INotificationHolder* holder = Notification())
+        holder->StateUpdatedSignal.AddListener(this, &NotificationIconDisplay::Refresh);
     Refresh();
 }
 
 void NotificationIconDisplay::Refresh() {
     if (!_Content) return;
-    const int unseen = _Holder ? _Holder->TotalUnseenCount() : 0;
+    const INotificationHolder* holder = Notification();
+    const int unseen = holder ? holder->TotalUnseenCount() : 0;
     _Content->SetActive(unseen > 0);
     if (_Number) _Number->SetText(std::to_string(unseen));
+}
+
+INotificationHolder* ANotificationSetter::CurrentHolder() const {
+    return GlobalElseDynamic(_GlobalHolder, _DynamicHolder);
+}
+
+void ANotificationSetter::CheckHolder(ContentCheck& check) const {
+    if (!_GlobalHolder && !_DynamicHolder) check.Report("It sets no holder: give it a GlobalHolder or a DynamicHolder");
 }
 
 void NotificationEnabledSetter::OnWake() {

@@ -11,7 +11,8 @@ class Text;
 
 namespace Korrin {
 
-/// Wires up the tree of every global holder in the content.
+/// Wires up the tree of every global holder in the content: a holder left out of a list would stop its badges'
+/// parents from hearing it, so the list is the content's own.
 class NotificationIconsManager final : public AService<NotificationIconsManager> {
     REFLECTED(NotificationIconsManager);
 
@@ -24,16 +25,17 @@ class NotificationIconDisplay final : public ParentViewBehaviour {
     REFLECTED(NotificationIconDisplay);
 
 public:
-    /// Null when it has no holder.
-    INotificationHolder* Notification() const { return _Holder.Get(); }
-    bool HasNotifications() const { return _Holder && _Holder->TotalNotificationsCount() > 0; }
+    /// The global holder when one is set, else the dynamic one; null when it has neither.
+    INotificationHolder* Notification() const;
+    bool HasNotifications() const { return Notification() && Notification()->TotalNotificationsCount() > 0; }
 
 private:
     void OnWake() override;
     void OnShow() override { Refresh(); }
     void Refresh();
 
-    Weak<INotificationHolder> _Holder;  ///< A global holder by its key, or a dynamic one by its object.
+    Ref<GlobalNotificationHolder> _GlobalHolder;
+    Weak<DynamicNotificationHolder> _DynamicHolder;
     Weak<SceneObject> _Content;
     Weak<Text> _Number;
 };
@@ -55,10 +57,14 @@ class ANotificationSetter : public Component {
     REFLECTED(ANotificationSetter);
 
 protected:
-    INotificationHolder* CurrentHolder() const { return _Holder.Get(); }
+    /// The global holder when one is set, else the dynamic one.
+    INotificationHolder* CurrentHolder() const;
 
 private:
-    Weak<INotificationHolder> _Holder;
+    void CheckHolder(ContentCheck& check) const;
+
+    Ref<GlobalNotificationHolder> _GlobalHolder;
+    Weak<DynamicNotificationHolder> _DynamicHolder;
 };
 
 /// Keeps a holder on while any of some marker objects is enabled.

@@ -49,7 +49,8 @@ RemoteDataValue RemoteConfigFetcher::GetValueImmediately(std::string_view id) {
     return service ? CachedValue(*service, id) : RemoteDataValue();
 }
 
-void RemoteDataValueUpdater::UpdateValue(Object& receiver, Resolve resolve, bool logWarnings) const {
+void RemoteDataValueUpdater::UpdateValue(Object& receiver, RemoteUpdateResolveDelegate<RemoteDataValue> resolve,
+                                         bool logWarnings) const {
     if (Strings::Trim(_RemoteId).empty()) return resolve(RemoteDataValue(), RemoteUpdateResolveResult::Fail);
     GetValue(receiver, _RemoteId,
              [id = _RemoteId, tree = _RemoteKeyTree, resolve = std::move(resolve),

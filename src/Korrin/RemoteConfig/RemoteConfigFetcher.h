@@ -31,18 +31,16 @@ class RemoteDataValueUpdater : public Object {
     REFLECTED(RemoteDataValueUpdater);
 
 public:
-    using Resolve = std::function<void(const RemoteDataValue&, RemoteUpdateResolveResult)>;
-
     const std::string& RemoteId() const { return _RemoteId; }
     void SetRemoteId(std::string id) { _RemoteId = std::move(id); }
     void SetRemoteKeyTree(std::vector<std::string> tree) { _RemoteKeyTree = std::move(tree); }
 
     /// Answers exactly once: at once when the service is there, else when it registers. The receiver going first
     /// cancels the answer.
-    void UpdateValue(Object& receiver, Resolve resolve, bool logWarnings = true) const;
+    void UpdateValue(Object& receiver, RemoteUpdateResolveDelegate<RemoteDataValue> resolve,
+                     bool logWarnings = true) const;
     template <class T>
-    void UpdateValue(Object& receiver, std::function<void(const T&, RemoteUpdateResolveResult)> resolve,
-                     bool logWarnings = true) const {
+    void UpdateValue(Object& receiver, RemoteUpdateResolveDelegate<T> resolve, bool logWarnings = true) const {
         UpdateValue(
             receiver,
             [resolve = std::move(resolve), logWarnings](const RemoteDataValue& value,

@@ -16,6 +16,12 @@ public:
     virtual Ref<IRemoteDataBundle> GetRemoteDataBundle() const = 0;
     virtual FetchState GetFetchState() const = 0;
     bool IsLoaded() const { return GetFetchState() == FetchState::Successful || GetFetchState() == FetchState::Failed; }
+    /// The state and the bundle of the fetch; true once it has ended, either way.
+    bool TryGetLoadResult(FetchState& state, Ref<IRemoteDataBundle>& bundle) const {
+        state = GetFetchState();
+        bundle = GetRemoteDataBundle();
+        return IsLoaded();
+    }
     /// Ends Successful, with a bundle, or Failed. A provider catches its own failures.
     virtual Task<> LoadRoutine() = 0;
 };

@@ -44,8 +44,10 @@ Task<> RemoteDataManager::LoadRoutine(ProgressCallback) {
     const Ref<JsonSerializer> serializer = RemoteDataUtils::CreateTempJsonSerializer();
     for (const Ref<ARemoteDataProvider>& provider : std::vector(_providers)) {
         co_await provider->LoadRoutine();
-        if (provider->IsLoaded())
-            DataParserDefinitionsProvider::ImportDataBundle(serializer.Get(), provider->GetRemoteDataBundle().Get());
+        FetchState state;
+        Ref<IRemoteDataBundle> bundle;
+        if (provider->TryGetLoadResult(state, bundle))
+            DataParserDefinitionsProvider::ImportDataBundle(serializer.Get(), bundle.Get());
     }
     if (_LocalOverrides)
         DataParserDefinitionsProvider::ImportDataBundle(serializer.Get(), _LocalOverrides->GetDataBundle().Get());
@@ -109,9 +111,8 @@ bool RemoteDataManager::TryPopulateFromRemoteData(Object* target, std::string_vi
     return JsonDataStorageUtils::TryPopulate(value->StringValue(), *target);
 }
 
-void RemoteDataManager::UpdateValue(
-    const std::function<void(const RemoteDataValue&, RemoteUpdateResolveResult)>& resolve, std::string_view id,
-    const std::vector<std::string>& tree, bool logWarnings) const {
+void RemoteDataManager::UpdateValue(const RemoteUpdateResolveDelegate<RemoteDataValue>& resolve, std::string_view id,
+                                    const std::vector<std::string>& tree, bool logWarnings) const {
     const auto [value, found] = Lookup(id, tree, logWarnings);
     resolve(value, found ? RemoteUpdateResolveResult::Success : RemoteUpdateResolveResult::Fail);
 }

@@ -13,6 +13,9 @@ class RemoteDataHolder;
 
 /// Whether a remote value was found and converted.
 enum class RemoteUpdateResolveResult { Fail, Success };
+/// Takes a looked-up value and whether it was found.
+template <class TValue>
+using RemoteUpdateResolveDelegate = std::function<void(const TValue&, RemoteUpdateResolveResult)>;
 
 /// Collects remote values at start-up: it awaits its providers in turn, passes each bundle through the parsers, then
 /// the local overrides, and registers only after the last import. Nothing refreshes the values until the next load.
@@ -55,8 +58,8 @@ public:
     }
     /// Always answers. On Fail it hands over what the lookup found: an empty value for a missing or blank key, the
     /// key's whole value when the path inside it is missing or empty.
-    void UpdateValue(const std::function<void(const RemoteDataValue&, RemoteUpdateResolveResult)>& resolve,
-                     std::string_view id, const std::vector<std::string>& tree = {}, bool logWarnings = true) const;
+    void UpdateValue(const RemoteUpdateResolveDelegate<RemoteDataValue>& resolve, std::string_view id,
+                     const std::vector<std::string>& tree = {}, bool logWarnings = true) const;
     /// Answers only with a value that was found; nothing is called otherwise.
     void UpdateValue(const std::function<void(const RemoteDataValue&)>& onValue, std::string_view id,
                      const std::vector<std::string>& tree = {}, bool logWarnings = true) const {

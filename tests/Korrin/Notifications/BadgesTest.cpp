@@ -16,7 +16,7 @@ assets:
     SceneObject& dot = Spawn(R"(
 components:
   - !NotificationIconsManager {}
-  - !NotificationIconDisplay {Holder: Badges/Menu, Content: "#Dot", Number: "#Dot"}
+  - !NotificationIconDisplay {GlobalHolder: Badges/Menu, Content: "#Dot", Number: "#Dot"}
 children: [{name: Dot, components: [!Text {}]}])")
                            .Child(0);
     const auto shown = [&] { return dot.ActiveSelf() ? dot.GetComponent<Text>()->GetText() : "hidden"; };
@@ -36,6 +36,30 @@ children: [{name: Dot, components: [!Text {}]}])")
     chests->SetOwnNotificationsCount(2);
     EXPECT_EQ(shown(), "hidden");
     EXPECT_EQ(Assets::Load<GlobalNotificationHolder>("Badges/Menu")->TotalNotificationsCount(), 2);
+}
+
+TEST_F(BadgesTest, ABadgeFollowsItsGlobalHolderBeforeItsDynamicOne) {
+    AddContent("Badges", "assets: {Shop: !GlobalNotificationHolder {}}");
+    SceneObject& root = Spawn(R"(
+name: Item
+components: [!DynamicNotificationHolder {}]
+children:
+  - {name: OnlyDynamic, components: [!NotificationIconDisplay {DynamicHolder: "#Item", Content: "#Dot"}],
+     children: [{name: Dot}]}
+  - {name: Both, components: [!NotificationIconDisplay {GlobalHolder: Badges/Shop, DynamicHolder: "#Item", Content: "#Dot"}],
+     children: [{name: Dot}]})");
+    auto* dynamic = root.GetComponent<DynamicNotificationHolder>();
+    const auto* onlyDynamic = root.Child(0).GetComponent<NotificationIconDisplay>();
+    const auto* both = root.Child(1).GetComponent<NotificationIconDisplay>();
+    EXPECT_EQ(onlyDynamic->Notification(), dynamic);
+    EXPECT_EQ(both->Notification(), Assets::Load<GlobalNotificationHolder>("Badges/Shop").Get());
+
+    dynamic->SetOwnUnseenCount(2);
+    dynamic->SetOwnNotificationsCount(2);
+    EXPECT_TRUE(root.Child(0).Child(0).ActiveSelf());
+    EXPECT_FALSE(root.Child(1).Child(0).ActiveSelf()) << "The shop's holder has nothing, whatever the object holds.";
+    EXPECT_TRUE(onlyDynamic->HasNotifications());
+    EXPECT_FALSE(both->HasNotifications());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace Entities {
 
-REFLECT_STRUCT(LuckyDrawRewardEntry) {
+REFLECT_STRUCT(RewardEntry) {
     FIELD(RequiredDraws).Json("d").Min(0);
     FIELD(RewardGenerator).Json("r");
 }
@@ -53,7 +53,7 @@ int LuckyDrawProgressRewardsModule::ClaimedRewardsCount() const {
 
 int LuckyDrawProgressRewardsModule::MaxRequiredDraws() const {
     int most = 0;
-    for (const LuckyDrawRewardEntry& entry : _Rewards) most = std::max(most, entry.RequiredDraws);
+    for (const RewardEntry& entry : _Rewards) most = std::max(most, entry.RequiredDraws);
     return most;
 }
 
@@ -76,7 +76,7 @@ float LuckyDrawProgressRewardsModule::ProgressBarValue() const {
     const int draws = DrawCount();
     float value = 0;
     int previous = 0;
-    for (const LuckyDrawRewardEntry& entry : _Rewards) {
+    for (const RewardEntry& entry : _Rewards) {
         if (draws >= entry.RequiredDraws) {
             value += share;
             previous = entry.RequiredDraws;

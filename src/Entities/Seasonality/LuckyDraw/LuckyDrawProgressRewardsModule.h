@@ -12,8 +12,8 @@ namespace Entities {
 class LuckyDrawModule;
 
 /// A milestone: what it pays once the season's draws reach it.
-struct LuckyDrawRewardEntry {
-    REFLECTED_STRUCT(LuckyDrawRewardEntry);
+struct RewardEntry {
+    REFLECTED_STRUCT(RewardEntry);
 
     int RequiredDraws = 0;
     Ref<ARewardGenerator> RewardGenerator;
@@ -44,7 +44,7 @@ public:
 
     int DrawCount() const;
     int ClaimedRewardsCount() const;
-    const std::vector<LuckyDrawRewardEntry>& Rewards() const { return _Rewards; }
+    const std::vector<RewardEntry>& Rewards() const { return _Rewards; }
     /// 0 without milestones.
     int MaxRequiredDraws() const;
     ProgressRewardDisplayState GetRewardState(int index) const;
@@ -60,7 +60,7 @@ public:
 private:
     void OnLuckyDrawModuleChanged(SeasonInstance*, ASeasonModule*) { DispatchStateChanged(); }
 
-    std::vector<LuckyDrawRewardEntry> _Rewards;
+    std::vector<RewardEntry> _Rewards;
     Weak<LuckyDrawModule> _luckyDraw;
 };
 

@@ -172,7 +172,7 @@ void LuckyDrawProgressRewardsComponent::Refresh() {
     UpdateProgressBar(true);
     const LuckyDrawProgressRewardsModule* module = Module();
     if (!module) return;
-    const std::vector<LuckyDrawRewardEntry>& rewards = module->Rewards();
+    const std::vector<RewardEntry>& rewards = module->Rewards();
     _RewardsListController.UpdateActiveState(static_cast<int>(rewards.size()));
     bool anyClaimable = false;
     for (int i = 0; i < std::ssize(rewards); ++i) {

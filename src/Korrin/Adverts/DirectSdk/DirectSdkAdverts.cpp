@@ -105,8 +105,9 @@ std::string_view ADirectSdkFormat::Name() const {
 void ADirectSdkFormat::LoadAd(const std::string& adUnitId) {
     if (!_initialized || _loadingAd) return;
     if (_isVisible) {
-        Debug::LogWarningFormat("[{}].Load() {} is now being shown", Name(),
-                                _format == DirectAdFormat::Rewarded ? "Video" : "Interstitial");
+        Debug::LogWarning(_format == DirectAdFormat::Rewarded
+                              ? "[DirectSdkRewardedVideoAds].Load() Video is now being shown"
+                              : "[DirectSdkInterstitialAds].Load() Interstitial is now being shown");
         return;
     }
     if (IsLoaded()) return;
@@ -236,9 +237,13 @@ bool DirectSdkRewardedVideoAds::ShowIfReady(const std::string& uniqueVideoID, st
     }
     _watchingVideo = uniqueVideoID;
     ShowAd([self = Weak<DirectSdkRewardedVideoAds>(this), location = uniqueVideoID] {
-        if (self) self->OnWatchCompletedSignal.Dispatch(location, self->_shownAdInfo);
+        if (self) self->HandleRewardEarned(location);
     });
     return true;
+}
+
+void DirectSdkRewardedVideoAds::HandleRewardEarned(const std::string& location) {
+    OnWatchCompletedSignal.Dispatch(location, _shownAdInfo);
 }
 
 void DirectSdkRewardedVideoAds::SetVisible(bool visible) {

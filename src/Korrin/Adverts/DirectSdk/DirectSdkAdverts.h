@@ -151,6 +151,8 @@ private:
     void OnClosed() override;
     void OnFailed(const DirectAdError& error) override;
     void SetVisible(bool visible);
+    /// The one report of a watch: for the show of that location, whatever has happened since.
+    void HandleRewardEarned(const std::string& location);
 
     std::optional<std::string> _watchingVideo;
 };

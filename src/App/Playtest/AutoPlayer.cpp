@@ -365,7 +365,7 @@ void AutoPlayer::OnRunEnded(const RunEndedEvent& event) {
     summary.Set("result", EnumName(run.Result()));
     summary.Set("waves", run.WaveCount() == RunInstance::ENDLESS ? reached : std::min(reached, run.WaveCount()));
     summary.Set("seconds", Math::RoundToInt(run.ElapsedTime()));
-    summary.Set("stars", event.Stars);
+    summary.Set("stars", event.AchievedStars);
     summary.Set("lowestWall", std::min(std::exchange(_lowestWall, 1.0f), run.LevelContext()->RemainingPlayerHpPct));
     _endedRun = event.Run;
     summary.Set("damage", DamageByTower(event));

@@ -61,7 +61,7 @@ void RunEndedPointsListener::Terminate() {
 }
 
 void RunEndedPointsListener::OnRunEnded(const RunEndedEvent& ended) {
-    const int points = _PointsPerRun + _PointsPerStar * std::max(ended.Stars, 0);
+    const int points = _PointsPerRun + _PointsPerStar * std::max(ended.AchievedStars, 0);
     if (points > 0) Dispatch(points);
 }
 

@@ -93,12 +93,12 @@ void GameplayAnalyticsModule::OnRunEnded(const RunEndedEvent& ended) {
                                 .Param(PARAM_TOWERS_SPAWNED, TowersText(run))
                                 .Param(PARAM_SKILLS, SkillsText(run))
                                 .Param(AnalyticsExtensions::PARAM_RESULT, static_cast<int>(run.Result()))
-                                .Param(PARAM_SKILLCHOICE_TAKEALL, ended.TakeAll)
-                                .Param(PARAM_BONUS_BS, ended.Bonus);
+                                .Param(PARAM_SKILLCHOICE_TAKEALL, ended.SkillChoiceTakeAll)
+                                .Param(PARAM_BONUS_BS, ended.BonusBs);
     RewardsAnalytics::ParamRewards(event, ended.Reward);
     CurrencyRewardsAnalytics::ParamsCurrenciesGainedFromReward(event, ended.Reward)
         .Param(PARAM_REVIVE, ended.Revive)
-        .Param(PARAM_STARS, ended.Stars)
+        .Param(PARAM_STARS, ended.AchievedStars)
         .Param(PARAM_HEALTH_FRACTION, double{run.LevelContext()->RemainingPlayerHpPct})
         .Param(PARAM_MAX_WAVE_STARTED, run.WaveIndex() + 1)
         .ParamTimeInGame();

@@ -24,10 +24,10 @@ struct RunEndedEvent {
     Ref<RunInstance> Run;
     std::vector<Ref<ARedadDefinition>> Loadout;
     Ref<IRewardInstance> Reward;
-    int Stars = 0;
+    int AchievedStars = 0;
     std::string Revive;
-    std::string TakeAll;
-    std::string Bonus;
+    std::string SkillChoiceTakeAll;
+    std::string BonusBs;  ///< The magic button's and the drone's results, those given, joined by ",".
     Ref<LevelAggregativeStats> Stats;
 };
 

@@ -245,10 +245,10 @@ void RunInstance::DispatchRunEndedEvent(Ref<IRewardInstance> reward) {
         .Run = this,
         .Loadout = AGame::Service<LoadoutManager>()->AllEquippedTowers(),
         .Reward = std::move(reward),
-        .Stars = EvaluateAchievedStars(),
+        .AchievedStars = EvaluateAchievedStars(),
         .Revive = _reviveResult,
-        .TakeAll = _skillChoiceTakeAll,
-        .Bonus = JoinEntries(_magicButtonResult, _droneResult),
+        .SkillChoiceTakeAll = _skillChoiceTakeAll,
+        .BonusBs = JoinEntries(_magicButtonResult, _droneResult),
         .Stats = analytics ? Ref<LevelAggregativeStats>(&analytics->GetLevelAggregativeStats())
                            : New<LevelAggregativeStats>(),
     });

@@ -26,7 +26,7 @@ AnalyticsEvent& AnalyticsEvent::Params(std::span<const AnalyticsParameter> param
 }
 
 AnalyticsEvent& AnalyticsEvent::ParamTimeInGame() {
-    const std::optional<int64_t> seconds = Engagement::Time();
+    const std::optional<int64_t> seconds = AnalyticsExtensions::TimeInGame();
     return seconds && !HasParam(AnalyticsExtensions::PARAM_TIME_IN_GAME)
                ? Param(AnalyticsExtensions::PARAM_TIME_IN_GAME, *seconds)
                : *this;
@@ -64,7 +64,7 @@ std::string AnalyticsEvent::ToString() const {
     return text;
 }
 
-AnalyticsParameters AnalyticsExtensions::Flatten(const AnalyticsParameters& parameters) {
+AnalyticsParameters AnalyticsParameterExtensions::Flatten(const AnalyticsParameters& parameters) {
     AnalyticsParameters flat;
     for (const AnalyticsParameter& parameter : parameters) {
         if (const auto* group = std::get_if<AnalyticsParameters>(&parameter.Value)) {
@@ -76,7 +76,7 @@ AnalyticsParameters AnalyticsExtensions::Flatten(const AnalyticsParameters& para
     return flat;
 }
 
-OrderedMap<std::string, AnalyticsParameter::ValueType> AnalyticsExtensions::ToDictionary(
+OrderedMap<std::string, AnalyticsParameter::ValueType> AnalyticsParameterExtensions::ToDictionary(
     const AnalyticsParameters& parameters) {
     OrderedMap<std::string, AnalyticsParameter::ValueType> values;
     for (const auto& [name, value] : Flatten(parameters)) values[name] = value;

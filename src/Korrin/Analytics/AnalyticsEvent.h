@@ -80,11 +80,15 @@ inline constexpr const char* PARAM_LEVEL = "level";
 inline constexpr const char* PARAM_RESULT = "result";
 inline constexpr const char* PARAM_TIME_IN_GAME = "time_in_game";
 
+}  // namespace AnalyticsExtensions
+
+namespace AnalyticsParameterExtensions {
+
 /// With every group replaced by its members.
 AnalyticsParameters Flatten(const AnalyticsParameters& parameters);
 /// The same by name; of two with one name the later wins.
 OrderedMap<std::string, AnalyticsParameter::ValueType> ToDictionary(const AnalyticsParameters& parameters);
 
-}  // namespace AnalyticsExtensions
+}  // namespace AnalyticsParameterExtensions
 
 }  // namespace Korrin

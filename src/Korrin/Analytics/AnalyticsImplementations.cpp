@@ -100,7 +100,7 @@ TypeSet AppPlatformAnalyticsImplementation::GetDependencies() const {
 
 void AppPlatformAnalyticsImplementation::LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
     if (!IsReadyFor("Event", eventName)) return;
-    AnalyticsParameters converted = AnalyticsExtensions::Flatten(parameters);
+    AnalyticsParameters converted = AnalyticsParameterExtensions::Flatten(parameters);
     for (auto& [name, value] : converted) {
         if (std::holds_alternative<bool>(value))
             throw std::invalid_argument("parameter type not supported (add branch in enum)");

@@ -47,6 +47,8 @@ AttributionProduct AttributionProduct::From(const StoreProduct& product) {
 
 namespace AttributionPurchaseReports {
 
+namespace {
+
 double NetRevenue(const AttributionProduct& product, const IAPChargesDefinition* charges) {
     if (!product.Metadata) return 0;
     const double price = product.Metadata->LocalizedPrice;
@@ -54,11 +56,15 @@ double NetRevenue(const AttributionProduct& product, const IAPChargesDefinition*
     return Math::Round(charges->GetPriceWithoutCharges(price, product.Metadata->IsoCurrencyCode), 2);
 }
 
-void AddRevenueAttributes(Json& attributes, const AttributionProduct& product, double netRevenue,
-                          const Switches& switches) {
+}  // namespace
+
+double CalculateAndAddRevenueAttributes(Json& attributes, const AttributionProduct& product,
+                                        const IAPChargesDefinition* charges, const Switches& switches) {
+    const double netRevenue = NetRevenue(product, charges);
     if (switches.AddNetRevenueAttribute) attributes.Set("net_r", netRevenue);
     if (switches.AddGrossRevenueAttribute)
         attributes.Set("gross_r", product.Metadata ? product.Metadata->LocalizedPrice : 0.0);
+    return netRevenue;
 }
 
 std::string CleanReceipt(std::string_view receipt) {
@@ -66,7 +72,7 @@ std::string CleanReceipt(std::string_view receipt) {
     return std::regex_replace(std::string(receipt), escapedNewLines, "");
 }
 
-Json PurchaseAttributes(const AttributionProduct& product, double revenue, const Json& attributes) {
+Json BuildAndroidPurchaseAttributes(const AttributionProduct& product, double revenue, const Json& attributes) {
     if (product.Receipt.empty()) return attributes;
     Json result = attributes;
     const Json receipt = Json::Parse(product.Receipt);
@@ -83,11 +89,11 @@ Json PurchaseAttributes(const AttributionProduct& product, double revenue, const
     return result;
 }
 
-void SendPurchaseEvent(IAttributionSdk& sdk, const AttributionProduct& product, double netRevenue,
-                       const Json& attributes, bool restored) {
+void CustomizedInAppPurchase(IAttributionSdk& sdk, const AttributionProduct& product, double netRevenue,
+                             const Json& attributes, bool restored) {
     const double revenue = restored ? 0 : netRevenue;
     if (product.HasReceipt) {
-        sdk.Event(std::string(PURCHASE_EVENT), PurchaseAttributes(product, revenue, attributes));
+        sdk.Event(std::string(PURCHASE_EVENT), BuildAndroidPurchaseAttributes(product, revenue, attributes));
     } else {
         sdk.CustomRevenue(std::string(PURCHASE_EVENT), product.Metadata ? product.Metadata->IsoCurrencyCode : "",
                           revenue);
@@ -110,7 +116,7 @@ Json ToJson(const AnalyticsParameter::ValueType& value) {
             using T = std::decay_t<decltype(each)>;
             if constexpr (std::is_same_v<T, AnalyticsParameters>) {
                 Json nested = Json::MakeObject();
-                for (const auto& [name, inner] : AnalyticsExtensions::ToDictionary(each))
+                for (const auto& [name, inner] : AnalyticsParameterExtensions::ToDictionary(each))
                     nested.Set(name, ToJson(inner));
                 return nested;
             } else {
@@ -168,7 +174,8 @@ void AttributionManager::OnAnalytics(const Weak<IAnalytics>& analytics) {
 void AttributionManager::HandleAnalyticsEvent(const std::string& eventId, const AnalyticsParameters& parameters) {
     if (parameters.empty()) return SendEvent(eventId);
     Json attributes = Json::MakeObject();
-    for (const auto& [name, value] : AnalyticsExtensions::ToDictionary(parameters)) attributes.Set(name, ToJson(value));
+    for (const auto& [name, value] : AnalyticsParameterExtensions::ToDictionary(parameters))
+        attributes.Set(name, ToJson(value));
     SendEvent(attributes, eventId);
 }
 
@@ -230,11 +237,11 @@ void AttributionPurchaseTracker::Report(const AttributionProduct& product, bool 
     namespace Reports = AttributionPurchaseReports;
     Json attributes = Json::MakeObject();
     attributes.Set("sandbox", false);
-    const double net = Reports::NetRevenue(product, _IAPCharges.Get());
-    Reports::AddRevenueAttributes(attributes, product, net, {_AddNetRevenueAttribute, _AddGrossRevenueAttribute});
+    const double net = Reports::CalculateAndAddRevenueAttributes(attributes, product, _IAPCharges.Get(),
+                                                                 {_AddNetRevenueAttribute, _AddGrossRevenueAttribute});
     try {
         if (_ReplaceOriginalRevenueWithNetRevenue) {
-            Reports::SendPurchaseEvent(*sdk, product, net, attributes, restored);
+            Reports::CustomizedInAppPurchase(*sdk, product, net, attributes, restored);
         } else {
             sdk->InAppPurchase(product.Id, attributes, restored);
         }

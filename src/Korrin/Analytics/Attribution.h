@@ -86,19 +86,18 @@ struct Switches {
     bool AddGrossRevenueAttribute = true;
 };
 
-/// 0 without metadata; the price without charges, to the cent, halves to even; the price when there are none.
-double NetRevenue(const AttributionProduct& product, const IAPChargesDefinition* charges);
-/// Adds "net_r" and "gross_r" as the switches say.
-void AddRevenueAttributes(Json& attributes, const AttributionProduct& product, double netRevenue,
-                          const Switches& switches);
+/// Adds "net_r" and "gross_r" as the switches say, and gives the net revenue: 0 without metadata; the price without
+/// charges, to the cent, halves to even; the price when there are none.
+double CalculateAndAddRevenueAttributes(Json& attributes, const AttributionProduct& product,
+                                        const IAPChargesDefinition* charges, const Switches& switches);
 /// The attributes, with what the receipt tells added. Throws JsonException for a receipt that is not an object of
 /// texts.
-Json PurchaseAttributes(const AttributionProduct& product, double revenue, const Json& attributes);
+Json BuildAndroidPurchaseAttributes(const AttributionProduct& product, double revenue, const Json& attributes);
 /// "\\n" and longer runs of backslashes before an n go.
 std::string CleanReceipt(std::string_view receipt);
 /// Sends the purchase: as "__iap__" with its attributes when it has a receipt, else as a custom revenue.
-void SendPurchaseEvent(IAttributionSdk& sdk, const AttributionProduct& product, double netRevenue,
-                       const Json& attributes, bool restored);
+void CustomizedInAppPurchase(IAttributionSdk& sdk, const AttributionProduct& product, double netRevenue,
+                             const Json& attributes, bool restored);
 
 }  // namespace AttributionPurchaseReports
 

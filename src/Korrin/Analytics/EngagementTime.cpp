@@ -28,7 +28,7 @@ class TotalEngagementTimeCondition final : public AComparingCondition<TimeSpan> 
     TimeSpan ActivationValue() const override { return _Time; }
     std::optional<TimeSpan> TryGetValue() const override {
         if (!AGame::Service<IEngagementTimeTracker>()) return std::nullopt;
-        return TimeSpan::FromSeconds(static_cast<double>(Engagement::Time().value_or(0)));
+        return TimeSpan::FromSeconds(static_cast<double>(AnalyticsExtensions::TimeInGame().value_or(0)));
     }
 
     TimeSpan _Time;
@@ -51,7 +51,7 @@ REFLECT(AEngagementTimeTracker, ABaseServiceManager) {
     FIELD(_TrackingStartTimestampVariable);
 }
 
-std::optional<int64_t> Engagement::Time() {
+std::optional<int64_t> AnalyticsExtensions::TimeInGame() {
     const auto tracker = AGame::Service<IEngagementTimeTracker>();
     return tracker ? tracker->TotalUserEngagement() : std::nullopt;
 }
@@ -85,15 +85,15 @@ int64_t AEngagementTimeTracker::Read(const Ref<PersistentLongVariable>& variable
 }
 
 void AEngagementTimeTracker::Write(const Ref<PersistentLongVariable>& variable, Place place, int64_t value,
-                                   std::string_view variableName) {
+                                   std::string_view neitherSource) {
     if (variable) return variable->SetValue(value);
-    if (!Data()) return Debug::LogErrorFormat("[{}] {} and Data are both null!", TypeName(), variableName);
+    if (!Data()) return Debug::LogError("[" + TypeName() + std::string(neitherSource));
     Data()->*place = value;
 }
 
 void AEngagementTimeTracker::SetTrackingStart(int64_t timestamp) {
     Write(_TrackingStartTimestampVariable, &EngagementTimeSO::TrackingStartTimestamp, timestamp,
-          "_TrackingStartTimestampVariable");
+          "] _TrackingStartTimestampVariable and Data are both null!");
     PerformSave();
 }
 
@@ -128,7 +128,7 @@ void AEngagementTimeTracker::StartTracking() {
 void AEngagementTimeTracker::Commit(bool continueTracking) {
     const int64_t total = Math::WrappingAdd(RecordedSeconds(), RunningSeconds());
     Write(_EngagementTimeSecondsVariable, &EngagementTimeSO::RecordedTimeSeconds, total,
-          "_EngagementTimeSecondsVariable");
+          "] _EngagementTimeSecondsVariable and Data are both null!");
     SetTrackingStart(continueTracking ? GetCurrentTimestamp() : -1);
     if (continueTracking) return;
     _autoSave.Cancel();

@@ -23,10 +23,10 @@ public:
     DirtyFlag SavingDirtyFlag = DirtyFlag::OnEndOfFrame;
 };
 
-namespace Engagement {
-/// The tracker's total; nothing without a tracker.
-std::optional<int64_t> Time();
-}  // namespace Engagement
+namespace AnalyticsExtensions {
+/// The tracker's total of engaged seconds; nothing without a tracker, or for a player it does not track.
+std::optional<int64_t> TimeInGame();
+}  // namespace AnalyticsExtensions
 
 /// The tracker's values as part of some feature's save, for a tracker that has no variables.
 class EngagementTimeSO final : public Object {
@@ -63,7 +63,7 @@ private:
     int64_t RecordedSeconds() const;
     int64_t RunningSeconds() const;
     int64_t Read(const Ref<PersistentLongVariable>& variable, Place place) const;
-    void Write(const Ref<PersistentLongVariable>& variable, Place place, int64_t value, std::string_view variableName);
+    void Write(const Ref<PersistentLongVariable>& variable, Place place, int64_t value, std::string_view neitherSource);
     void SetTrackingStart(int64_t timestamp);
     void StartTracking();
     void Commit(bool continueTracking);

@@ -63,8 +63,8 @@ void SetFlag(std::string_view key, bool value) {
 }
 
 /// A button that answers, shown or hidden. Without it, the popup cannot answer that way.
-Button& Wire(const Weak<Button>& button, std::string_view name) {
-    if (!button) throw Exception("{} reference missing", name);
+Button& Wire(const Weak<Button>& button, std::string_view missing) {
+    if (!button) throw Exception("{}", missing);
     return *button;
 }
 
@@ -73,19 +73,19 @@ Button& Wire(const Weak<Button>& button, std::string_view name) {
 // The popups.
 
 void ConsentController::OnWake() {
-    Button& accept = Wire(_AcceptButton, "AcceptButton");
+    Button& accept = Wire(_AcceptButton, "AcceptButton reference missing");
     accept.Owner().SetActive(true);
     accept.ClickedSignal.AddListener(this, [this] { Answer(true); });
-    Button& reject = Wire(_RejectButton, "RejectButton");
+    Button& reject = Wire(_RejectButton, "RejectButton reference missing");
     reject.Owner().SetActive(true);
     reject.ClickedSignal.AddListener(this, [this] { Answer(false); });
-    Button& proceed = Wire(_ContinueButton, "ContinueButton");
+    Button& proceed = Wire(_ContinueButton, "ContinueButton reference missing");
     proceed.Owner().SetActive(false);
     proceed.ClickedSignal.AddListener(this, [this] { Answer(false); });
 }
 
 void ConsentController::SetAcceptOnlyMode() {
-    Wire(_AcceptButton, "AcceptButton").Owner().SetActive(true);
+    Wire(_AcceptButton, "AcceptButton reference missing").Owner().SetActive(true);
     if (_RejectButton) _RejectButton->Owner().SetActive(false);
     if (_ContinueButton) _ContinueButton->Owner().SetActive(false);
 }
@@ -93,7 +93,7 @@ void ConsentController::SetAcceptOnlyMode() {
 void ConsentController::SetContinueOnlyMode() {
     if (_AcceptButton) _AcceptButton->Owner().SetActive(false);
     if (_RejectButton) _RejectButton->Owner().SetActive(false);
-    Wire(_ContinueButton, "ContinueButton").Owner().SetActive(true);
+    Wire(_ContinueButton, "ContinueButton reference missing").Owner().SetActive(true);
 }
 
 void ConsentController::Answer(bool accepted) {

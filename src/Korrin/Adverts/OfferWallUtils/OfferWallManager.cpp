@@ -186,14 +186,19 @@ void AOfferWallManager::OnOfferWallCurrencyChange(const OfferWallCurrencyUpdates
 
 // The framework's claim flow.
 
+MultiRewardClaimer* OfferWallManager::TryGetTargetWalletRewardClaimer() {
+    const Weak<IGlobalCurrencyClaimer> global = AGame::TryGetService<IGlobalCurrencyClaimer>();
+    return global ? &global->SilentRewardClaimer() : nullptr;
+}
+
 bool OfferWallManager::TryClaimReward(const Ref<IRewardInstance>& reward, const std::string& customWalletID) {
-    const Weak<IGlobalCurrencyClaimer> claimer = AGame::TryGetService<IGlobalCurrencyClaimer>();
+    MultiRewardClaimer* claimer = TryGetTargetWalletRewardClaimer();
     if (!claimer) {
         Debug::LogErrorFormat(this, "[{}] OnCurrencyUpdateReceived() - IGlobalCurrencyClaimer Service not found",
                               TypeName());
         return false;
     }
-    if (!reward || !claimer->SilentRewardClaimer().TryClaimUnseen(*reward)) return false;
+    if (!reward || !claimer->TryClaimUnseen(*reward)) return false;
     RewardUtils::ResetClaimedState(reward);
     ConfirmRewardsAsClaimed(reward, customWalletID);
     return true;

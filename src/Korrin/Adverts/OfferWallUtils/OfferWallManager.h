@@ -3,6 +3,7 @@
 #include "Korrin/Adverts/AdFormats.h"
 #include "Korrin/Core/Services/AService.h"
 #include "Korrin/CurrencySystem/CurrencyDefinition.h"
+#include "Korrin/Rewards/Claiming/RewardClaimer.h"
 #include "Korrin/Rewards/CurrencyRewardInstance.h"
 
 namespace Korrin {
@@ -82,6 +83,8 @@ class OfferWallManager final : public AOfferWallManager {
 
 public:
     bool TryClaimReward(const Ref<IRewardInstance>& reward, const std::string& customWalletID);
+    /// The global claimer's silent one, which pays into the player's own wallet; null without that service.
+    static MultiRewardClaimer* TryGetTargetWalletRewardClaimer();
 
 protected:
     void OnRewardReceived(const Ref<IRewardInstance>& reward, const std::string& customWalletID) override;

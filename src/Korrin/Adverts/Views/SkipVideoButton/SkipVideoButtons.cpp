@@ -127,7 +127,7 @@ void ASkipVideoButton::OnShow() {
     if (_SkipButton) _SkipButton->ClickedSignal.AddListener(this, &ASkipVideoButton::OnClickPressed);
     if (_SkipButton) _SkipButton->SetHeldOnAppearing(true);
     if (const Weak<IAds> ads = AGame::TryGetService<IAds>())
-        ads->ForceRemoveAdsChangeSignal.AddListener(this, &ASkipVideoButton::OnForceRemoveAdsChange);
+        ads->ForceRemoveAdsChangeSignal.AddListener(this, &ASkipVideoButton::HandleForceRemoveAdsChangeSignal);
     UpdateButton();
 }
 
@@ -135,7 +135,7 @@ void ASkipVideoButton::OnHide() {
     AViewBehaviour::OnHide();
     if (_SkipButton) _SkipButton->ClickedSignal.RemoveListener(this, &ASkipVideoButton::OnClickPressed);
     if (const Weak<IAds> ads = AGame::TryGetService<IAds>())
-        ads->ForceRemoveAdsChangeSignal.RemoveListener(this, &ASkipVideoButton::OnForceRemoveAdsChange);
+        ads->ForceRemoveAdsChangeSignal.RemoveListener(this, &ASkipVideoButton::HandleForceRemoveAdsChangeSignal);
 }
 
 Task<> ASkipVideoButton::OnClick() {

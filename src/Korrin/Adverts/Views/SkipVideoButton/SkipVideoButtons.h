@@ -79,7 +79,7 @@ protected:
     void UpdateButton();
 
 private:
-    void OnForceRemoveAdsChange(bool) { UpdateButton(); }
+    void HandleForceRemoveAdsChangeSignal(bool) { UpdateButton(); }
     void OnClickPressed() { OnClick(); }
     Task<> OnClick();
     void ProcessRequest(const Ref<ISkipRequestContext>& option);

@@ -60,6 +60,19 @@ TEST_F(MeshMergeTest, AFullContainerOverflowsAndFreedRoomIsUsedAtOnce) {
     EXPECT_EQ(Merged(0).Positions.size(), 540u);
 }
 
+TEST_F(MeshMergeTest, ARemovalGoesToTheGroupThatItsIdNames) {
+    const auto other = New<Material>();
+    const MergedMeshID mine = Add(Strip(3));
+    const MergedMeshID theirs = merger.EnqueueMesh(*other, *Strip(4), Matrix4(1));
+    ASSERT_EQ(mine.ID, theirs.ID) << "Each group counts its own sources.";
+    EXPECT_FALSE(merger.EnqueueMeshRemoval({static_cast<uint16_t>(theirs.GroupID + 1), theirs.ID}));
+    EXPECT_TRUE(merger.EnqueueMeshRemoval(theirs));
+    EXPECT_EQ(Merged(0).Positions.size(), 3u);
+    EXPECT_EQ(merger.GroupDict().Find(static_cast<uint16_t>(theirs.GroupID))->Get(),
+              merger.MaterialGroupDict().Find(other)->Get());
+    EXPECT_TRUE(merger.GetMergedMeshForMaterial(*other).empty()) << "Its one source left before it was merged.";
+}
+
 TEST_F(MeshMergeTest, AOneShotMergeMakesEachSourceABoneAndSkipsItsOwnResult) {
     AddContent("Box", "!Mesh {Parts: [{Shape: Box}]}");
     SceneObject& root = Spawn("components: [!MergedMesh {}, !BoundsProvider {}]");

@@ -16,25 +16,29 @@ MaterialMeshGroup::MaterialMeshGroup(MeshContainerFactory factory, bool initiali
     if (initializeFirstContainer) AddContainer();
 }
 
+MergedMeshID MaterialMeshGroup::GetNewMeshID() {
+    return {_id, ++_currentSubMeshID};
+}
+
 MergedMeshID MaterialMeshGroup::EnqueueMesh(EnqueuedMesh source) {
-    const Ref<SubMeshDetail> detail = source.Detail = New<SubMeshDetail>();
-    const Ref<IMeshModification>& modification = source.MeshModification;
-    Mesh& mesh = *source.Mesh;
-    detail->MergedMeshID = {_id, ++_currentSubMeshID};
-    detail->VertexCount =
-        modification ? modification->GetFinalVertexCount(mesh) : static_cast<int>(mesh.Data().Positions.size());
-    detail->IndexCount = modification ? modification->GetFinalIndexCount(mesh) : MeshArrays::IndexCountOf(mesh.Data());
-    if (detail->VertexCount > MeshArrays::MAX_VERTICES) throw Exception("The modification makes the model too large");
-    _subMeshInfos[_currentSubMeshID] = detail;
+    const MergedMeshID id = GetNewMeshID();
+    source.Detail = EnqueuedMesh::GetSubMeshDetail(*source.Mesh, id, source.MeshModification);
+    if (source.Detail->VertexCount > MeshArrays::MAX_VERTICES)
+        throw Exception("The modification makes the model too large");
+    RegisterEnqueuedMesh(std::move(source), id.ID);
+    return id;
+}
+
+void MaterialMeshGroup::RegisterEnqueuedMesh(EnqueuedMesh source, uint32_t subMeshID) {
+    _subMeshInfoDictionary[subMeshID] = source.Detail;
     _additions.push_back(std::move(source));
     _dirtyFlag = true;
-    return detail->MergedMeshID;
 }
 
 bool MaterialMeshGroup::EnqueueMeshRemoval(MergedMeshID id) {
-    const auto entry = _subMeshInfos.extract(id.ID);
+    const auto entry = _subMeshInfoDictionary.extract(id.ID);
     if (!entry) return false;
-    entry.mapped()->IsMarkedForDeletion = true;
+    entry.mapped()->MarkForDeletion();
     return _dirtyFlag = true;
 }
 

@@ -21,8 +21,12 @@ public:
     uint16_t ID() const { return _id; }
     const std::deque<SubMeshContainer>& SubMeshContainers() const { return _containers; }
 
+    /// The next id of this group; none is given twice.
+    MergedMeshID GetNewMeshID();
     /// Makes the source's detail.
     MergedMeshID EnqueueMesh(EnqueuedMesh source);
+    /// Waits for the next rebuild under that id, in place of a source that had it.
+    void RegisterEnqueuedMesh(EnqueuedMesh source, uint32_t subMeshID);
     bool EnqueueMeshRemoval(MergedMeshID id);
     void Apply(const Matrix4& containerWorldToLocal, OnMergeAction onMergeAction);
 
@@ -31,7 +35,7 @@ private:
 
     uint16_t _id;
     MeshContainerFactory _containerFactory;
-    std::unordered_map<uint32_t, Ref<SubMeshDetail>> _subMeshInfos;
+    std::unordered_map<uint32_t, Ref<SubMeshDetail>> _subMeshInfoDictionary;  ///< The live sources.
     std::deque<SubMeshContainer> _containers;
     std::vector<EnqueuedMesh> _additions;
     bool _dirtyFlag = false;

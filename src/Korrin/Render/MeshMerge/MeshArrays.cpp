@@ -17,6 +17,12 @@ void CopyDownwards(std::vector<T>& list, int from, int to, int count) {
     if (to < from && !list.empty()) std::copy(list.begin() + from, list.begin() + from + count, list.begin() + to);
 }
 
+/// The same for indices, which follow their vertices down by `add`.
+void CopyDownwardsAndAdd(std::vector<uint32_t>& list, int from, int to, int count, int add) {
+    CopyDownwards(list, from, to, count);
+    for (uint32_t& index : std::span(list).subspan(to, count)) index += static_cast<uint32_t>(add);
+}
+
 }  // namespace
 
 template <class Visit>
@@ -75,10 +81,8 @@ void MeshArrays::CopyMeshToCurrentOffset(SubMeshDetail& detail) {
         CopyDownwards(list, detail.VertexStart, _vertexOffset, detail.VertexCount);
     });
     CopyDownwards(_mesh.Decals, detail.DecalStart, _decalOffset, detail.DecalCount);
-    CopyDownwards(_mesh.SubMeshes[0], detail.IndexStart, _triangleOffset, detail.IndexCount);
-    if (const int drop = detail.VertexStart - _vertexOffset; drop > 0) {
-        for (uint32_t& index : std::span(_mesh.SubMeshes[0]).subspan(_triangleOffset, detail.IndexCount)) index -= drop;
-    }
+    CopyDownwardsAndAdd(_mesh.SubMeshes[0], detail.IndexStart, _triangleOffset, detail.IndexCount,
+                        _vertexOffset - detail.VertexStart);
     detail.VertexStart = std::exchange(_vertexOffset, _vertexOffset + detail.VertexCount);
     detail.IndexStart = std::exchange(_triangleOffset, _triangleOffset + detail.IndexCount);
     detail.DecalStart = std::exchange(_decalOffset, _decalOffset + detail.DecalCount);

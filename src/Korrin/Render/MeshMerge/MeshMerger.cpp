@@ -56,29 +56,28 @@ MergedMeshID MeshMerger::Enqueue(Material& material, EnqueuedMesh source) {
 }
 
 bool MeshMerger::EnqueueMeshRemoval(MergedMeshID id) {
-    for (const auto& [material, group] : _groups) {
-        if (group->ID() == id.GroupID && group->EnqueueMeshRemoval(id)) return _dirtyFlag = true;
-    }
-    return false;
+    const auto* group = _groupDict.Find(id.GroupID);
+    if (!group || !(*group)->EnqueueMeshRemoval(id)) return false;
+    return _dirtyFlag = true;
 }
 
 void MeshMerger::Apply(OnMergeAction onMergeAction) {
     if (!std::exchange(_dirtyFlag, false)) return;
     const Matrix4 worldToLocal =
         ApplyWorldToLocalMatrix ? glm::inverse(GetTargetTransform().LocalToWorld()) : Matrix4(1);
-    for (const Ref<MaterialMeshGroup>& group : _groups.Values()) group->Apply(worldToLocal, onMergeAction);
+    for (const Ref<MaterialMeshGroup>& group : _materialGroupDict.Values()) group->Apply(worldToLocal, onMergeAction);
 }
 
 std::vector<MeshRenderer*> MeshMerger::GetMergedMeshes() const {
     std::vector<MeshRenderer*> list;
-    for (const auto& [material, group] : _groups) AddContainers(*group, list);
+    for (const auto& [material, group] : _materialGroupDict) AddContainers(*group, list);
     return list;
 }
 
 std::vector<MeshRenderer*> MeshMerger::GetMergedMeshForMaterial(Material& material) const {
     std::vector<MeshRenderer*> list;
     DEBUG_LOG("searched {}", material.AssetName());
-    if (const auto* group = _groups.Find(&material)) {
+    if (const auto* group = _materialGroupDict.Find(&material)) {
         AddContainers(**group, list);
         DEBUG_LOG("Found {}", material.AssetName());
         DEBUG_LOG("containers {}", list.size());
@@ -92,9 +91,11 @@ void MeshMerger::OnLateUpdate() {
 }
 
 MaterialMeshGroup& MeshMerger::GroupOf(Material& material, bool initializeFirstContainer) {
-    if (const auto* group = _groups.Find(&material)) return **group;
+    if (const auto* group = _materialGroupDict.Find(&material)) return **group;
     const auto factory = [this, &material]() -> MeshRenderer& { return DefaultMeshContainerFactory(material); };
-    return *(_groups[&material] = New<MaterialMeshGroup>(factory, initializeFirstContainer));
+    const auto group = _materialGroupDict[&material] = New<MaterialMeshGroup>(factory, initializeFirstContainer);
+    _groupDict[group->ID()] = group;
+    return *group;
 }
 
 MeshRenderer& MeshMerger::DefaultMeshContainerFactory(Material& material) {

@@ -47,6 +47,9 @@ public:
     std::vector<MeshRenderer*> GetMergedMeshes() const;
     std::vector<MeshRenderer*> GetMergedMeshForMaterial(Material& material) const;
     SceneObject& GetTargetTransform() const { return SpecifyTargetTransform ? *TargetTransform : Owner(); }
+    /// The groups by their material, and the same by their id.
+    const OrderedMap<Ref<Material>, Ref<MaterialMeshGroup>>& MaterialGroupDict() const { return _materialGroupDict; }
+    const OrderedMap<uint16_t, Ref<MaterialMeshGroup>>& GroupDict() const { return _groupDict; }
 
     bool SpecifyTargetTransform = false;
     Weak<SceneObject> TargetTransform;
@@ -62,7 +65,8 @@ private:
     MeshRenderer& DefaultMeshContainerFactory(Material& material);
 
     bool _dirtyFlag = false;
-    OrderedMap<Ref<Material>, Ref<MaterialMeshGroup>> _groups;
+    OrderedMap<Ref<Material>, Ref<MaterialMeshGroup>> _materialGroupDict;
+    OrderedMap<uint16_t, Ref<MaterialMeshGroup>> _groupDict;
 };
 
 }  // namespace Korrin

@@ -5,6 +5,16 @@
 
 namespace Korrin {
 
+Ref<SubMeshDetail> EnqueuedMesh::GetSubMeshDetail(Engine::Mesh& mesh, Korrin::MergedMeshID id,
+                                                  const Ref<IMeshModification>& modification) {
+    const auto detail = New<SubMeshDetail>();
+    detail->MergedMeshID = id;
+    detail->VertexCount =
+        modification ? modification->GetFinalVertexCount(mesh) : static_cast<int>(mesh.Data().Positions.size());
+    detail->IndexCount = modification ? modification->GetFinalIndexCount(mesh) : MeshArrays::IndexCountOf(mesh.Data());
+    return detail;
+}
+
 Mesh& SubMeshContainer::MergedMesh() const {
     return *MeshFilter->GetMesh();
 }
@@ -35,12 +45,12 @@ bool SubMeshContainerUpdater::TryToAddNewMesh(const EnqueuedMesh& newMesh) {
 void SubMeshContainerUpdater::ApplyUpdate(const Matrix4& worldToLocal) {
     if (!NeedsUpdate()) return;
     MeshArrays arrays(_targetContainer.MergedMesh().Edit());
-    if (std::exchange(_hasMeshesToRemove, false)) DropRemovedMeshes(arrays);
+    if (std::exchange(_hasMeshesToRemove, false)) CopyExistingMeshes(arrays);
     for (const EnqueuedMesh& addition : std::exchange(_additions, {}))
         AddMeshToContainer(addition, arrays, worldToLocal);
 }
 
-void SubMeshContainerUpdater::DropRemovedMeshes(MeshArrays& arrays) {
+void SubMeshContainerUpdater::CopyExistingMeshes(MeshArrays& arrays) {
     for (const Ref<SubMeshDetail>& detail : std::exchange(_targetContainer.SubMeshInfos, {})) {
         detail->IsReleased = detail->IsMarkedForDeletion;
         if (detail->IsReleased) continue;

@@ -8,6 +8,10 @@ namespace Korrin {
 
 /// A source that waits for the next rebuild.
 struct EnqueuedMesh {
+    /// A new, unmerged detail of that id, sized as the modification will make the mesh, or as the mesh is.
+    static Ref<SubMeshDetail> GetSubMeshDetail(Engine::Mesh& mesh, Korrin::MergedMeshID id,
+                                               const Ref<IMeshModification>& modification);
+
     Weak<MeshRenderer> Filter;  ///< None for a bare mesh.
     Ref<Engine::Mesh> Mesh;
     Matrix4 LocalToWorldMatrix;  ///< As it was when the source was enqueued.
@@ -41,7 +45,8 @@ public:
     void ApplyUpdate(const Matrix4& worldToLocal);
 
 private:
-    void DropRemovedMeshes(MeshArrays& arrays);
+    /// Keeps the sources that stay, moved down over the room of those that leave, in their order.
+    void CopyExistingMeshes(MeshArrays& arrays);
     void AddMeshToContainer(const EnqueuedMesh& addition, MeshArrays& arrays, const Matrix4& worldToLocal);
 
     SubMeshContainer& _targetContainer;

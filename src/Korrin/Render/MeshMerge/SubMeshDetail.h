@@ -32,6 +32,9 @@ struct DoubleShortID {
 
 /// Where one source lies in a merged mesh.
 struct SubMeshDetail final : Object {
+    /// It leaves its container at the next rebuild, and its room is free for that rebuild's additions.
+    void MarkForDeletion() { IsMarkedForDeletion = true; }
+
     Korrin::MergedMeshID MergedMeshID;
     DoubleShortID PathID;  ///< For the caller's own use.
     int VertexStart = 0, VertexCount = 0;

@@ -88,17 +88,22 @@ void PlaylistController::PlayPrevious(const Options& options) {
 }
 
 void PlaylistController::Stop(const Options& options) {
-    if (!CheckInitialized("stop") || GetPlaybackState() == PlaybackState::Stopped) return;
+    if (!CheckInitialized("Attempted to stop a song on an uninitialized PlaylistController") ||
+        GetPlaybackState() == PlaybackState::Stopped)
+        return;
     _autoplay.Cancel();
     FadeOutFront(options, &EnhancedAudioSource::Stop);
 }
 
 void PlaylistController::Pause(const Options& options) {
-    if (CheckInitialized("pause") && IsPlaying()) FadeOutFront(options, &EnhancedAudioSource::Pause);
+    if (CheckInitialized("Attempted to pause a song on an uninitialized PlaylistController") && IsPlaying())
+        FadeOutFront(options, &EnhancedAudioSource::Pause);
 }
 
 void PlaylistController::Resume(const Options& options) {
-    if (!CheckInitialized("resume") || !CheckIndex(_currentClipIndex) || IsPlaying()) return;
+    if (!CheckInitialized("Attempted to resume a song on an uninitialized PlaylistController") ||
+        !CheckIndex(_currentClipIndex) || IsPlaying())
+        return;
     _frontSource->CutOffFade();
     if (GetPlaybackState() == PlaybackState::Stopped) return;
     const Ref<ITransitionParameters> transition = TransitionOf(options);
@@ -107,9 +112,8 @@ void PlaylistController::Resume(const Options& options) {
     _frontSource->Resume();
 }
 
-bool PlaylistController::CheckInitialized(std::string_view action) const {
-    return IsInitialized() ||
-           Refuse(fmt::format("Attempted to {} a song on an uninitialized PlaylistController", action));
+bool PlaylistController::CheckInitialized(std::string_view refusal) const {
+    return IsInitialized() || Refuse(refusal);
 }
 
 bool PlaylistController::CheckIndex(int index) const {
@@ -125,7 +129,8 @@ void PlaylistController::Step(int direction, const Options& options) {
 }
 
 void PlaylistController::PlayPlaylistItem(int index, const Options& options) {
-    if (!CheckInitialized("play") || !CheckIndex(index)) return;
+    if (!CheckInitialized("Attempted to play a song on an uninitialized PlaylistController") || !CheckIndex(index))
+        return;
     const PlaybackOptions used = options.value_or(PlaybackOptions{_StartTransitionParams, true});
     const PlaylistItem& item = _Playlist[index];
     _currentClipIndex = index;

@@ -54,7 +54,7 @@ private:
     void OnWake() override;
 
     int SongCount() const { return static_cast<int>(_Playlist.size()); }
-    bool CheckInitialized(std::string_view action) const;
+    bool CheckInitialized(std::string_view refusal) const;
     bool CheckIndex(int index) const;
     void Step(int direction, const Options& options);
     void PlayPlaylistItem(int index, const Options& options);

@@ -7,6 +7,7 @@
 #include "Korrin/Data/Variables/Variables.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/UniversalOffers/OfferManager.h"
+#include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 #include "Korrin/Utils/ToggleableField.h"
 
 namespace Korrin {
@@ -113,6 +114,12 @@ TEST_F(OlderNamesTest, ContentUnderAnOlderFieldNameReadsIntoTheField) {
          [&] {
              return !LoadText<OldLampProvider>("!OldLampProvider {_EnableContainsAllValidation: false}")
                          ->RequireAllDefinitions();
+         }},
+        {"_MinForcedDecimalDigits",
+         [&] {
+             return LoadText<ABaseNumberFormatterDefinition>(
+                        "!NumberFormatterDefinition {RoundingMode: Nearest, _MinForcedDecimalDigits: 2}")
+                        ->FormatValue(3) == "3.00";
          }},
         {"_initialValue",
          [&] { return LoadText<IntVariable>("!IntVariable {_initialValue: 5}")->InitialValue() == 5; }},

@@ -21,9 +21,23 @@ struct PrerenderData final : Object {
     PrerenderState State = PrerenderState::Instancing;
     Ref<Engine::Texture> Texture;
     const Ref<Texture2DToken> TextureToken = New<Texture2DToken>();
-    std::vector<Weak<Component>> ActiveRequests;
     Weak<Component> Instance;  ///< Between spawning and rendering.
     Vector3 CameraPosition;    ///< Where framing left the camera; other objects may be framed before this one's turn.
+
+    bool HasAnyRequests() const { return !_activeRequests.empty(); }
+    int RequestCount() const { return static_cast<int>(_activeRequests.size()); }
+    /// Once for each requester.
+    void AddRequest(Component& requester) {
+        if (std::ranges::find(_activeRequests, &requester) == _activeRequests.end())
+            _activeRequests.emplace_back(&requester);
+    }
+    /// Also forgets requesters that were destroyed without letting go.
+    void RemoveItemRequest(Component& requester) {
+        std::erase_if(_activeRequests, [&](const Weak<Component>& other) { return !other || other == &requester; });
+    }
+
+private:
+    std::vector<Weak<Component>> _activeRequests;
 };
 
 /// Hides parts of an object while its picture is taken.

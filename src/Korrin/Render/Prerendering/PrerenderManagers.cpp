@@ -57,8 +57,7 @@ Ref<Texture2DToken> ABasePrerenderManager::Request(const std::string& key, Compo
     const bool isNew = _currentTextureData.emplace(key, nullptr).second;
     if (isNew) _currentTextureData[key] = New<PrerenderData>();
     const Ref<PrerenderData> data = _currentTextureData[key];
-    std::erase(data->ActiveRequests, &requester);
-    data->ActiveRequests.emplace_back(&requester);
+    data->AddRequest(requester);
 
     if (isNew) {
         InstantiateAndRender(spawn, data, key);
@@ -72,8 +71,8 @@ Ref<Texture2DToken> ABasePrerenderManager::Request(const std::string& key, Compo
 bool ABasePrerenderManager::Release(const std::string& key, Component& requester) {
     const Ref<PrerenderData> data = _currentTextureData.GetOr(key);
     if (!data) return false;
-    std::erase_if(data->ActiveRequests, [&](const Weak<Component>& other) { return !other || other == &requester; });
-    if (!data->ActiveRequests.empty()) return false;
+    data->RemoveItemRequest(requester);
+    if (data->HasAnyRequests()) return false;
     std::erase(_renderQueue, key);
     if (std::exchange(data->State, PrerenderState::Releasing) != PrerenderState::Releasing)
         _releaseQueue.push_back(key);

@@ -17,7 +17,7 @@ REFLECT(NumberFormatterDefinition, ABaseNumberFormatterDefinition) {
     FIELD(_AddThousandsSeparator);
     FIELD(_ThousandsSeparator);
     FIELD(_RoundingMode);
-    FIELD(_MinDecimalDigits);
+    FIELD(_MinDecimalDigits).Alias("_MinForcedDecimalDigits");
     FIELD(_MaxDecimalDigits);
     FIELD(_WholeFrom);
     FIELD(_ForcedSign);
@@ -37,11 +37,21 @@ std::string NumberFormatterDefinition::Compose(Number value) const {
     if (_MultiplyBy100) value = Operator::Multiply(value, 100);
     if (_Magnitude && value < 0 && value > std::numeric_limits<Number>::lowest()) value = -value;
 
-    std::string text = _AddPrefix ? _Prefix : "";
-    if (_ForcedSign && value >= 0) text += '+';
+    std::string text;
+    ProcessSign(text, value < 0);
     text += Digits(value);
-    if (_AddSuffix) text += _Suffix;
+    ProcessOtherOptions(text);
     return text;
+}
+
+void NumberFormatterDefinition::ProcessSign(std::string& text, bool negative) const {
+    // A negative number writes its own minus.
+    if (_ForcedSign && !negative) text += '+';
+}
+
+void NumberFormatterDefinition::ProcessOtherOptions(std::string& text) const {
+    if (_AddPrefix) text.insert(0, _Prefix);
+    if (_AddSuffix) text += _Suffix;
 }
 
 template <class Number>

@@ -19,6 +19,9 @@ private:
     std::string Compose(Number value) const;
     template <class Number>
     std::string Digits(Number value) const;
+    void ProcessSign(std::string& text, bool negative) const;
+    /// The prefix and the suffix.
+    void ProcessOtherOptions(std::string& text) const;
 
     bool _AddPrefix = false;
     std::string _Prefix;

@@ -40,10 +40,13 @@ Ref<AVisualSwitcher> AVisualSwitcher::GetCopy() const {
 }
 
 void AVisualSwitcher::TryApplyPreset(const IVisualPreset* preset) {
-    if (!preset) return;
+    if (preset) ApplyPreset(*preset);
+}
+
+void AVisualSwitcher::ApplyPreset(const IVisualPreset& preset) {
     for (const VisualSwitcherElement& element : _Elements) {
         if (!element.Enabled || !element.VisualId) continue;
-        const std::any value = preset->TryGetValue(*element.VisualId);
+        const std::any value = preset.TryGetValue(*element.VisualId);
         if (!value.has_value()) continue;
         if (Object* target = FindTarget(element.Target.Get())) {
             ApplyElement(element, *target, value);

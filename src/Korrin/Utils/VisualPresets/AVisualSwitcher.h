@@ -38,8 +38,10 @@ public:
     void ClearElements() { _Elements.clear(); }
     Ref<AVisualSwitcher> GetCopy() const;
 
-    /// A target whose id the preset lacks stays as it is.
+    /// Nothing without a preset.
     void TryApplyPreset(const IVisualPreset* preset);
+    /// Gives each enabled element its id's value. A target whose id the preset lacks stays as it is.
+    void ApplyPreset(const IVisualPreset& preset);
 
     /// 0 for this very switcher, positive for none; otherwise by SortOrder.
     int CompareTo(const AVisualSwitcher* other) const;

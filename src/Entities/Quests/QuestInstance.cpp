@@ -56,7 +56,7 @@ Signal<>* AQuestDefinition::ProgressionChangedSignal() const {
 AQuestInstance::AQuestInstance(Ref<AQuestDefinition> definition, Ref<IRewardInstance> reward)
     : _Definition(std::move(definition)), _Reward(OrEmpty(std::move(reward))) {
     if (AGame::TryGetService<IEngagementTimeTracker>()) {
-        _TimeReceived = AnalyticsExtensions::TimeInGame().value_or(0);
+        _TimeReceived = Engagement::Time().value_or(0);
     } else {
         Log::Error("[{}] Failed to record TimeReceived: IEngagementTimeTracker service not available.", TypeName());
     }
@@ -115,7 +115,7 @@ void AQuestInstance::InvokeStateUpdated() {
     if (_TimeCompleted || !IsCompleted() || IsClaimed()) return;
     if (!AGame::TryGetService<IEngagementTimeTracker>())
         Log::Error("[{}] Failed to record TimeCompleted: IEngagementTimeTracker service not available.", TypeName());
-    SetTimeCompleted(AnalyticsExtensions::TimeInGame().value_or(0));
+    SetTimeCompleted(Engagement::Time().value_or(0));
     CompletedSignal.Dispatch();
     UnRegisterListeners();
 }

@@ -25,6 +25,10 @@ AnalyticsEvent& AnalyticsEvent::Params(std::span<const AnalyticsParameter> param
     return *this;
 }
 
+std::optional<int64_t> AnalyticsExtensions::TimeInGame() {
+    return Engagement::Time();
+}
+
 AnalyticsEvent& AnalyticsEvent::ParamTimeInGame() {
     const std::optional<int64_t> seconds = AnalyticsExtensions::TimeInGame();
     return seconds && !HasParam(AnalyticsExtensions::PARAM_TIME_IN_GAME)

@@ -80,6 +80,9 @@ inline constexpr const char* PARAM_LEVEL = "level";
 inline constexpr const char* PARAM_RESULT = "result";
 inline constexpr const char* PARAM_TIME_IN_GAME = "time_in_game";
 
+/// The player's engaged seconds, as events report them.
+std::optional<int64_t> TimeInGame();
+
 }  // namespace AnalyticsExtensions
 
 namespace AnalyticsParameterExtensions {

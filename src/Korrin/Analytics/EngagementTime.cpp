@@ -28,7 +28,7 @@ class TotalEngagementTimeCondition final : public AComparingCondition<TimeSpan> 
     TimeSpan ActivationValue() const override { return _Time; }
     std::optional<TimeSpan> TryGetValue() const override {
         if (!AGame::Service<IEngagementTimeTracker>()) return std::nullopt;
-        return TimeSpan::FromSeconds(static_cast<double>(AnalyticsExtensions::TimeInGame().value_or(0)));
+        return TimeSpan::FromSeconds(static_cast<double>(Engagement::Time().value_or(0)));
     }
 
     TimeSpan _Time;
@@ -51,7 +51,7 @@ REFLECT(AEngagementTimeTracker, ABaseServiceManager) {
     FIELD(_TrackingStartTimestampVariable);
 }
 
-std::optional<int64_t> AnalyticsExtensions::TimeInGame() {
+std::optional<int64_t> Engagement::Time() {
     const auto tracker = AGame::Service<IEngagementTimeTracker>();
     return tracker ? tracker->TotalUserEngagement() : std::nullopt;
 }

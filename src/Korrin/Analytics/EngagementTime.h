@@ -23,10 +23,10 @@ public:
     DirtyFlag SavingDirtyFlag = DirtyFlag::OnEndOfFrame;
 };
 
-namespace AnalyticsExtensions {
+namespace Engagement {
 /// The tracker's total of engaged seconds; nothing without a tracker, or for a player it does not track.
-std::optional<int64_t> TimeInGame();
-}  // namespace AnalyticsExtensions
+std::optional<int64_t> Time();
+}  // namespace Engagement
 
 /// The tracker's values as part of some feature's save, for a tracker that has no variables.
 class EngagementTimeSO final : public Object {

@@ -26,8 +26,6 @@ static_assert([] {
     return std::ranges::all_of(seen, std::identity());
 }());
 
-constexpr glm::dvec3 GRADIENTS[] = {{1, 1, 0},  {-1, 1, 0},  {1, -1, 0}, {-1, -1, 0}, {1, 0, 1},  {-1, 0, 1},
-                                    {1, 0, -1}, {-1, 0, -1}, {0, 1, 1},  {0, -1, 1},  {0, 1, -1}, {0, -1, -1}};
 constexpr double SKEW = 1.0 / 3;
 constexpr double UNSKEW = 1.0 / 6;
 
@@ -70,7 +68,7 @@ float Noise::Evaluate(Vector3 point) const {
         const double falloff = 0.6 - glm::dot(away, away);
         if (falloff <= 0) continue;
         const glm::ivec3 at = wrapped + corner;
-        const glm::dvec3 gradient = GRADIENTS[_random[at.x + _random[at.y + _random[at.z]]] % std::size(GRADIENTS)];
+        const glm::dvec3 gradient = Grad3[_random[at.x + _random[at.y + _random[at.z]]] % Grad3.size()];
         sum += falloff * falloff * falloff * falloff * glm::dot(gradient, away);
     }
     return static_cast<float>(sum) * 32;

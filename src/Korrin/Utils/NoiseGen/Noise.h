@@ -10,6 +10,19 @@ namespace Korrin {
 class Noise {
 public:
     static constexpr int RandomSize = 256;
+    /// The directions of the gradients at the lattice's corners.
+    static constexpr std::array<glm::dvec3, 12> Grad3 = {{{1, 1, 0},
+                                                          {-1, 1, 0},
+                                                          {1, -1, 0},
+                                                          {-1, -1, 0},
+                                                          {1, 0, 1},
+                                                          {-1, 0, 1},
+                                                          {1, 0, -1},
+                                                          {-1, 0, -1},
+                                                          {0, 1, 1},
+                                                          {0, -1, 1},
+                                                          {0, 1, -1},
+                                                          {0, -1, -1}}};
 
     explicit Noise(int seed = 0) { Randomize(seed); }
 

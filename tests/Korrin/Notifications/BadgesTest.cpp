@@ -62,5 +62,14 @@ children:
     EXPECT_FALSE(both->HasNotifications());
 }
 
+TEST_F(BadgesTest, ASetterWithoutAHolderIsRefusedByTheChecker) {
+    AddContent("Setters/Lost", "components: [!NotificationEnabledSetter {}]");
+    AddContent("Setters/Found",
+               "components: [!DynamicNotificationHolder {}, !NotificationEnabledSetter {DynamicHolder: '#'}]");
+    EXPECT_THAT(Assets::CheckAll(), testing::ElementsAre(testing::AllOf(testing::HasSubstr("Setters/Lost"),
+                                                                        testing::HasSubstr("It sets no holder"))));
+    TakeErrors();
+}
+
 }  // namespace
 }  // namespace Korrin

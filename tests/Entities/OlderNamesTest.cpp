@@ -85,6 +85,10 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "components: [!RemoteConfigToggleState {RemoteConfigBoolValue: !RemoteConfigValueUpdater {RemoteId: energy, "
          "RemoteKeyTree: [a, b]}}]"},
         {"!KeyedParser {_TitleDataKey: offers}", "!KeyedParser {DataEntryKey: offers}"},
+        {"!MainBuildingSkinDefinition {_modifiers: [!FloatSimpleModifierTemplate {Modifier: DamageModifier, Value: "
+         "3}]}",
+         "!MainBuildingSkinDefinition {Modifiers: [!FloatSimpleModifierTemplate {Modifier: DamageModifier, Value: "
+         "3}]}"},
         {"!KeyedParser {TitleDataKey: offers}", "!KeyedParser {DataEntryKey: offers}"},
         {"!NotificationSetupDefinition {_NotificationPresetsByPriority: [{}]}",
          "!NotificationSetupDefinition {Presets: [{}]}"},

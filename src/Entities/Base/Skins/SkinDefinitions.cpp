@@ -19,7 +19,7 @@ REFLECT(InvalidatedSkinDefinition, ABaseSkinDefinition) {}
 REFLECT(SkinDefinitionTranslator, ADefinitionsTranslator) {}
 
 REFLECT(MainBuildingSkinDefinition, ABaseSkinDefinition) {
-    FIELD(_Modifiers);
+    FIELD(_Modifiers).Alias("_modifiers");
     FIELD(_HeroPower).Min(0);
     FIELD(_ElementType);
 }

@@ -42,7 +42,7 @@ REFLECT(CampaignStageDefinition, AStageDefinition) {
 REFLECT(ChallengeStageDefinition, AStageDefinition) {}
 
 REFLECT(TestStageDefinition, CampaignStageDefinition) {
-    FIELD(_IsTestStage);
+    FIELD(_IsTestStage).Alias("_isTestStage");
 }
 
 REFLECT(StageDefinitionsTranslator, ADefinitionsTranslator) {}

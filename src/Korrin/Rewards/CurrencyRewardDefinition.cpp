@@ -27,7 +27,7 @@ REFLECT(RandomCurrencyDoubleRewardDefinition, ARandomCurrencyRewardDefinition<do
 
 REFLECT_STRUCT(RandomMultiCurrencyRewardDefinition::WeightedDefinitions) {
     FIELD(CurrencyDefinition).Json("C").Required();
-    FIELD(Weight).Json("W");
+    FIELD(Weight).Json("W").Alias("_weight");
     type.Property("Weight", &DescribedType::Weight);
 }
 

@@ -9,8 +9,8 @@
 namespace Korrin {
 
 REFLECT(ARandomRewardDefinition, Object) {
-    FIELD(RandomMode).Json("RM");
-    FIELD(Probability).Json("Prob");
+    FIELD(RandomMode).Json("RM").Alias("_randomMode");
+    FIELD(Probability).Json("Prob").Alias("_probability");
 }
 
 REFLECT(ABaseRandomAmountRewardDefinition, ARandomRewardDefinition) {

@@ -13,6 +13,7 @@
 #include "Korrin/Conditions/Requirements.h"
 #include "Korrin/KorrinTest.h"
 #include "Korrin/Rewards/Claiming/ClaimMetaData.h"
+#include "Korrin/Rewards/CurrencyRewardDefinition.h"
 #include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 #include "Korrin/View/Windows/Util/WindowButtons.h"
@@ -84,6 +85,8 @@ TEST_F(RewardsAndWorldOlderNamesTest, ContentUnderAnOlderNameReadsIntoTheField) 
          [&](const std::string& yaml) {
              return LoadText<OfferDefinitionProvider>(yaml)->VisualBundle()->AdditionalProductID().ID() == "pack.sale";
          }},
+        {"!TestStageDefinition {_isTestStage: false}",
+         [&](const std::string& yaml) { return LoadText<TestStageDefinition>(yaml) != nullptr; }},
         {"!CampaignStageDefinition {_StarRequirements: !StarRequirementDefinition {}}",
          [&](const std::string& yaml) {
              return LoadText<CampaignStageDefinition>(yaml)->GetStarChestRequirements(StageDiffMode::Normal) != nullptr;
@@ -121,6 +124,8 @@ TEST_F(RewardsAndWorldOlderNamesTest, ViewsUnderAnOlderFieldNameLoadWithoutAMist
         "components: [!CurrencyRewardInstanceDisplay {currencyDisplay: \"#\"}]",
         "components: [!CurrencyRewardDefinitionDisplay {currencyDisplay: \"#\", randomAmountDisplay: {}}]",
         "components: [!CurrencyRewardDefinitionDisplay {CurrencyDefinitionDisplay: \"#\", Display: {}}]",
+        "components: [!VCOfferExchangeDisplay {_exchangeOfferID: pack}]",
+        "components: [!IAPPurchaseDisplay {_productID: pack}]",
         "components: [!SpecialOfferDisplay {RewardsDisplay: \"#\", PurchaseIAPButton: \"#\"}]",
         "components: [!RedadMaterialRewardInstanceDisplay {Amount: {_firstText: \"#\", _firstFormat: \"{0}\", "
         "_secondText: \"#\", _secondFormat: \"{1}\", _exactAmountText: \"#\", _exactAmountFormat: \"{0}\", "
@@ -135,6 +140,9 @@ TEST_F(RewardsAndWorldOlderNamesTest, ViewsUnderAnOlderFieldNameLoadWithoutAMist
                                                     "CurrencyTile, MaxPooledInstances: 3}")
                   ->MaxPoolSize,
               3);
+    EXPECT_TRUE(LoadText<RewardInstanceDisplayPreset>("!RewardInstanceDisplayPreset {_displayTemplate: Ui/Rewards/"
+                                                      "CurrencyTile}")
+                    ->DisplayTemplate());
 }
 
 // Saved JSON reads them the same way.
@@ -142,6 +150,12 @@ TEST_F(RewardsAndWorldOlderNamesTest, SavedJsonUnderAnOlderNameReadsIntoTheField
     LoadGlobalData();
     JsonSerializer& json = JsonDataStorageUtils::GetJsonSerializer();
     EXPECT_EQ(json.FromJson<WorldProgress>(Json::Parse(R"({"_WorldIndex": 6})")).StageIndex(), 6);
+    const auto drawn = Cast<RandomMultiCurrencyRewardDefinition>(json.FromJson<Ref<IRewardDefinition>>(Json::Parse(
+        R"({"$type": "RndMultiCrcRewDef", "_randomMode": "PercentChance", "_probability": 25, "CrcDef": [{"_weight": 3}]})")));
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->RandomMode, RandomMode::PercentChance);
+    EXPECT_EQ(drawn->Probability, 25);
+    EXPECT_EQ(drawn->CurrencyDefinitions.at(0).Weight, 3);
     EXPECT_TRUE(Cast<StageIndexUnlockedRequirement>(
         json.FromJson<Ref<IRequirement>>(Json::Parse(R"({"$type": "WorldIndexUnlockedRequirement"})"))));
 }

@@ -22,7 +22,7 @@ REFLECT(ABaseChestWReward, AChest) {
 
 REFLECT(ChestRewardDefinition, ABaseRandomAmountRewardDefinition) {
     type.JsonName("chestRewDef");
-    FIELD(_ChestDefinition).Json("UID");
+    FIELD(_ChestDefinition).Json("UID").Alias("_chestDefinition");
 }
 
 int ABaseChestWReward::LocalizationItemCount() const {

@@ -29,7 +29,7 @@ REFLECT(ABaseVCExchangeButton, BaseVCExchangeDisplay) {
 }
 
 REFLECT(VCOfferExchangeDisplay, ABaseVCExchangeDisplay) {
-    FIELD(_ExchangeOfferID);
+    FIELD(_ExchangeOfferID).Alias("_exchangeOfferID");
     FIELD(_CreateAndShowInstance);
     FIELD(_RecreateInstance);
 }

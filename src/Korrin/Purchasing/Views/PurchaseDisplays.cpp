@@ -13,7 +13,7 @@
 namespace Korrin {
 
 REFLECT(AIAPPurchaseDisplay, ParentViewBehaviour) {
-    FIELD(_ProductID);
+    FIELD(_ProductID).Alias("_productID");
 }
 
 REFLECT(IAPPurchaseDisplay, AIAPPurchaseDisplay) {

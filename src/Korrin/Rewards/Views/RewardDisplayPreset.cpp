@@ -9,7 +9,7 @@
 namespace Korrin {
 
 REFLECT(ARewardDisplayPreset, Asset) {
-    FIELD(_DisplayTemplate).Required();
+    FIELD(_DisplayTemplate).Required().Alias("_displayTemplate");
     FIELD(DisplayListModification);
     FIELD(Pooled);
     FIELD(InitInstances);

@@ -8,8 +8,8 @@
 namespace Korrin {
 
 REFLECT(BaseOfferManager, ABaseServiceManager) {
-    FIELD(_SingleOfferWindow);
-    FIELD(_ClaimWindow);
+    FIELD(_SingleOfferWindow).Alias("_singleOfferWindow");
+    FIELD(_ClaimWindow).Alias("_claimWindow");
     FIELD(_OfferGenerators);
     FIELD(_CurrencyOfferGenerators);
 }

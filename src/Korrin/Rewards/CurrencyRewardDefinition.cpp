@@ -6,7 +6,7 @@
 namespace Korrin {
 
 REFLECT(ACurrencyRewardDefinition, ARandomRewardDefinition) {
-    FIELD(Currency).Json("UID").Required();
+    FIELD(Currency).Json("UID").Required().Alias("_currencyDefinition");
 }
 
 REFLECT(CurrencyIntRewardDefinition, CurrencyRewardDefinition<int>) {

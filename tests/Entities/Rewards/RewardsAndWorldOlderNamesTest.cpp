@@ -116,6 +116,7 @@ TEST_F(RewardsAndWorldOlderNamesTest, ViewsUnderAnOlderFieldNameLoadWithoutAMist
         "components: [!UnclaimedStarChestNotificationController {_WorldScroller: \"#\", _Button: \"#\"}]",
         "components: [!RewardInstanceDisplayController {AvailableDisplays: Ui/Rewards/Tiles, parentTransform: \"#\"}]",
         "components: [!RewardDefinitionDisplayController {availableDisplays: {}, parentTransform: \"#\"}]",
+        "components: [!RewardDefinitionDisplayController {_availableDisplays: {}, parentTransform: \"#\"}]",
         "components: [!RewardGeneratorDisplayController {parentTransform: \"#\"}]",
         "components: [!MultiRewardInstanceDisplay {CustomParentTransform: \"#\"}]",
         "components: [!RewardWrapperRewardDisplay {ValueText: \"#\"}]",
@@ -124,6 +125,7 @@ TEST_F(RewardsAndWorldOlderNamesTest, ViewsUnderAnOlderFieldNameLoadWithoutAMist
         "components: [!CurrencyRewardInstanceDisplay {currencyDisplay: \"#\"}]",
         "components: [!CurrencyRewardDefinitionDisplay {currencyDisplay: \"#\", randomAmountDisplay: {}}]",
         "components: [!CurrencyRewardDefinitionDisplay {CurrencyDefinitionDisplay: \"#\", Display: {}}]",
+        "components: [!BaseOfferManager {RegInGlobalManager: false, _singleOfferWindow: {}, _claimWindow: {}}]",
         "components: [!VCOfferExchangeDisplay {_exchangeOfferID: pack}]",
         "components: [!IAPPurchaseDisplay {_productID: pack}]",
         "components: [!SpecialOfferDisplay {RewardsDisplay: \"#\", PurchaseIAPButton: \"#\"}]",
@@ -152,6 +154,10 @@ TEST_F(RewardsAndWorldOlderNamesTest, SavedJsonUnderAnOlderNameReadsIntoTheField
     EXPECT_EQ(json.FromJson<WorldProgress>(Json::Parse(R"({"_WorldIndex": 6})")).StageIndex(), 6);
     const auto drawn = Cast<RandomMultiCurrencyRewardDefinition>(json.FromJson<Ref<IRewardDefinition>>(Json::Parse(
         R"({"$type": "RndMultiCrcRewDef", "_randomMode": "PercentChance", "_probability": 25, "CrcDef": [{"_weight": 3}]})")));
+    const auto coins = Cast<CurrencyIntRewardDefinition>(json.FromJson<Ref<IRewardDefinition>>(
+        Json::Parse(R"({"$type": "crcIRewDef", "_currencyDefinition": "Coins", "V": 5})")));
+    ASSERT_TRUE(coins && coins->Currency);
+    EXPECT_EQ(coins->Currency->UniqueID(), "Coins");
     ASSERT_TRUE(drawn);
     EXPECT_EQ(drawn->RandomMode, RandomMode::PercentChance);
     EXPECT_EQ(drawn->Probability, 25);

@@ -9,6 +9,7 @@
 #include "Engine/Text/Text.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
 #include "Entities/GameTest.h"
 #include "Entities/View/InfoBubbles/VisualInfoBubbles.h"
 #include "Entities/View/Navigation/NavigationScreenDefinition.h"
@@ -228,6 +229,23 @@ TEST_F(OverlaysTest, AFourthToastWaitsItsTurnAndVariablesReachItsText) {
         "Common/Ok", LocalizedString("Toasts/Wave").With("wave", 8), Color::WHITE));
     Play().Wait(1);
     EXPECT_TRUE(Shows("Wave 8"));
+
+    // Once every toast has gone, the next one comes up at the top again, on a card that was made before.
+    Play().Wait(4);
+    const auto cards = [] {
+        return std::ranges::count_if(Canvases::VisibleTexts(),
+                                     [](Text* label) { return label->Owner().Name() == "Info"; });
+    };
+    EXPECT_EQ(cards(), 0);
+    events.Trigger(CustomNotificationEvent{.TitleText = "Heads up", .InfoText = "Below"});
+    Play().Wait(1);
+    EXPECT_TRUE(Shows("Heads up") && Shows("Below"));
+    EXPECT_EQ(cards(), 0) << "a toast with a title shows no info line";
+    const std::vector<Text*> texts = Canvases::VisibleTexts();
+    Text* const title = *std::ranges::find_if(texts, [](Text* label) { return label->GetText() == "Heads up"; });
+    SceneObject& toast = *title->Owner().Parent()->Parent()->Parent();
+    EXPECT_NEAR(RectTransform::Of(toast).AnchoredPosition().y, 0, 0.01);
+    EXPECT_EQ(toast.Parent()->ChildCount(), 3) << "no more toasts were made than stood at once";
 }
 
 // Two popups are due: each appearance of the view opens one, the first by priority, and the other waits for the next.

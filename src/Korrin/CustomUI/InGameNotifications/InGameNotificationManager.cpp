@@ -72,10 +72,17 @@ void InGameNotificationManager::UnRegisterListeners(IEventAggregator& events) {
     events.Unregister(this, &InGameNotificationManager::OnCustom);
 }
 
+ARoutineSequenceAction::Routine IngameNotificationStacker::RoutineMethod() {
+    return {_manager.Get(), &InGameNotificationManager::Stack};
+}
+
 void InGameNotificationManager::ShowNotification(const Ref<IInGameNotification>& notification) {
-    const Ref<AInGameNotification> known = Cast<AInGameNotification>(notification);
-    if (!known) return;
-    _waitingList.push_back(known);
+    if (const Ref<AInGameNotification> known = Cast<AInGameNotification>(notification)) ShowNotification(known);
+}
+
+void InGameNotificationManager::ShowNotification(const Ref<AInGameNotification>& notification) {
+    if (!notification) return;
+    _waitingList.push_back(notification);
     ShowNext();
 }
 
@@ -117,9 +124,16 @@ void InGameNotificationManager::ShowNext() {
     _activeNotifications.push_back(&controller);
     notification->Apply(controller.View());
     controller.StartAnimation(*_sequencer, _DefaultSound.Get());
+    RunStacker();
+}
 
+// One stacker, revived whenever a toast comes up while it rests.
+void InGameNotificationManager::RunStacker() {
     if (_stacker && _stacker->IsActive()) return;
-    _stacker = New<RoutineSequenceAction>(RoutineSequenceAction::Routine{this, &InGameNotificationManager::Stack});
+    if (_stacker)
+        _stacker->Reset();
+    else
+        _stacker = New<IngameNotificationStacker>(*this);
     _sequencer->AddSingleImmediate(_stacker);
 }
 

@@ -5,13 +5,14 @@
 
 #include "Korrin/Core/Services/AService.h"
 #include "Korrin/CustomUI/InGameNotifications/InGameNotifications.h"
+#include "Korrin/SequenceActions/SequenceActions.h"
 #include "Korrin/Tweens/TweenAnimationField.h"
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 
 namespace Korrin {
 
-class ASequenceAction;
 class IEventAggregator;
+class InGameNotificationManager;
 class ISequencer;
 class SoundEffectDefinition;
 class TweenSequenceAction;
@@ -55,6 +56,19 @@ public:
     virtual void ShowNotification(const Ref<IInGameNotification>& notification) = 0;
 };
 
+/// Slides the toasts up into the gaps that those which have gone leave, a step at each update of the sequencer, for
+/// as long as any toast is up.
+class IngameNotificationStacker final : public ARoutineSequenceAction {
+public:
+    explicit IngameNotificationStacker(InGameNotificationManager& manager) : _manager(&manager) {}
+
+protected:
+    Routine RoutineMethod() override;
+
+private:
+    Weak<InGameNotificationManager> _manager;
+};
+
 /// Stacks a few toasts downwards, and keeps the rest waiting in order.
 class InGameNotificationManager : public ParentViewBehaviour, public IInGameNotificationManager {
     REFLECTED(InGameNotificationManager);
@@ -64,17 +78,26 @@ public:
     void Initialize(ISequencer& sequencer);
     virtual void RegisterListeners(IEventAggregator& events);
     virtual void UnRegisterListeners(IEventAggregator& events);
+    /// One of another kind than AInGameNotification is passed over.
     void ShowNotification(const Ref<IInGameNotification>& notification) override;
+    void ShowNotification(const Ref<AInGameNotification>& notification);
+    template <std::derived_from<AInGameNotification> Kind>
+    void ShowNotification(const Ref<Kind>& notification) {
+        ShowNotification(Ref<AInGameNotification>(notification));
+    }
 
 protected:
     void OnWake() override;
     void OnDestroy() override;
 
 private:
+    friend class IngameNotificationStacker;
+
     void OnCustom(const CustomNotificationEvent& event);
     void OnUniversal(const CustomUniversalNotificationEvent& event);
     void OnLocalized(const CustomLocalizedNotificationEvent& event);
     void ShowNext();
+    void RunStacker();
     AInGameNotificationController& TakeController();
     void OnNotificationComplete(AInGameNotificationController& controller);
     float SlotBelow(const AInGameNotificationController& controller) const;
@@ -91,7 +114,7 @@ private:
     std::vector<Weak<AInGameNotificationController>> _activeNotifications;  ///< Oldest first.
     std::vector<Weak<AInGameNotificationController>> _inactiveNotifications;
     std::deque<Ref<AInGameNotification>> _waitingList;
-    Ref<ASequenceAction> _stacker;
+    Ref<IngameNotificationStacker> _stacker;
     Weak<ISequencer> _sequencer;
 };
 

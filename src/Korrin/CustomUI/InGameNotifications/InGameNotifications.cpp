@@ -9,61 +9,149 @@ namespace Korrin {
 
 REFLECT(InGameNotificationView, Component) {
     FIELD(_Icon).Required();
+    FIELD(_IconBkg);
     FIELD(_IconTransform);
     FIELD(_TitleText).Required();
     FIELD(_DescriptionText).Required();
     FIELD(_InfoText).Required();
 }
 
-namespace {
-
-/// Null hides the label.
-void Show(Text& label, const InGameNotificationView::Line* line) {
-    label.Owner().SetActive(line != nullptr);
-    if (const auto* text = std::get_if<std::string>(line)) label.SetText(*text);
-    if (const auto* string = std::get_if<LocalizedString>(line)) label.SetString(*string);
+void InGameNotificationView::EnableTitle() {
+    _TitleText->Owner().SetActive(true);
+}
+void InGameNotificationView::DisableTitle() {
+    _TitleText->Owner().SetActive(false);
+}
+void InGameNotificationView::EnableDescription() {
+    _DescriptionText->Owner().SetActive(true);
+}
+void InGameNotificationView::DisableDescription() {
+    _DescriptionText->Owner().SetActive(false);
+}
+void InGameNotificationView::EnableInfo() {
+    _InfoText->Owner().SetActive(true);
+}
+void InGameNotificationView::DisableInfo() {
+    _InfoText->Owner().SetActive(false);
 }
 
-LocalizedString Localized(const std::string& term, const NotificationParams& params) {
+void InGameNotificationView::SetTitleText(std::string text) {
+    _TitleText->SetText(std::move(text));
+}
+void InGameNotificationView::SetDescriptionText(std::string text) {
+    _DescriptionText->SetText(std::move(text));
+}
+void InGameNotificationView::SetInfoText(std::string text) {
+    _InfoText->SetText(std::move(text));
+}
+
+void InGameNotificationView::SetTitleTerm(std::string_view term) {
+    SetTerm(*_TitleText, term, _pending.Title);
+}
+void InGameNotificationView::SetDescriptionTerm(std::string_view term) {
+    SetTerm(*_DescriptionText, term, _pending.Description);
+}
+void InGameNotificationView::SetInfoTerm(std::string_view term) {
+    SetTerm(*_InfoText, term, _pending.Info);
+}
+
+void InGameNotificationView::SetTitleUniversalParams(const NotificationParams& params) {
+    _pending.Title.insert(_pending.Title.end(), params.begin(), params.end());
+}
+void InGameNotificationView::SetDescriptionUniversalParams(const NotificationParams& params) {
+    _pending.Description.insert(_pending.Description.end(), params.begin(), params.end());
+}
+void InGameNotificationView::SetInfoUniversalParams(const NotificationParams& params) {
+    _pending.Info.insert(_pending.Info.end(), params.begin(), params.end());
+}
+
+// A label given a string follows the language, and its variables, from then on.
+void InGameNotificationView::SetTerm(Text& label, std::string_view term, NotificationParams& params) {
     LocalizedString string(term);
-    for (const auto& [name, value, source] : params) source ? string.Set(name, source) : string.Set(name, value);
-    return string;
+    for (const auto& [name, value, source] : std::exchange(params, {}))
+        source ? string.Set(name, source) : string.Set(name, value);
+    label.SetString(std::move(string));
 }
 
-}  // namespace
-
-LocalizedInGameInfoNotification::LocalizedInGameInfoNotification(const std::string& infoTerm, Ref<Sprite> icon,
-                                                                 const NotificationParams& params)
-    : InGameInfoNotification(Localized(infoTerm, params), std::move(icon)) {}
-
-LocalizedInGameNotification::LocalizedInGameNotification(const std::string& titleTerm,
-                                                         const std::string& descriptionTerm, Color titleColor,
-                                                         Ref<Sprite> icon, std::string soundName,
-                                                         const NotificationParams& localizeParams)
-    : InGameNotification(Localized(titleTerm, localizeParams), Localized(descriptionTerm, localizeParams), titleColor,
-                         std::move(icon)),
-      SoundName(std::move(soundName)) {}
-
-void InGameNotificationView::ShowInfo(const Line& info, const Ref<Sprite>& icon) {
-    Show(*_TitleText, nullptr);
-    Show(*_DescriptionText, nullptr);
-    Show(*_InfoText, &info);
-    ShowIcon(icon);
+void InGameNotificationView::SetTitleColor(Color color) {
+    _TitleText->SetColor(color);
 }
 
-void InGameNotificationView::ShowTitled(const Line& title, const Line& description, Color titleColor,
-                                        const Ref<Sprite>& icon) {
-    Show(*_InfoText, nullptr);
-    Show(*_TitleText, &title);
-    Show(*_DescriptionText, &description);
-    _TitleText->SetColor(titleColor);
-    ShowIcon(icon);
-}
-
-void InGameNotificationView::ShowIcon(const Ref<Sprite>& icon) {
+void InGameNotificationView::SetIcon(const Ref<Sprite>& icon) {
     _Icon->SetEnabled(static_cast<bool>(icon));
     _Icon->SetSprite(icon);
     if (_IconTransform) _IconTransform->SetActive(static_cast<bool>(icon));
+}
+
+void InGameInfoNotification::Apply(InGameNotificationView& view) const {
+    view.DisableTitle();
+    view.DisableDescription();
+    view.EnableInfo();
+    view.SetInfoText(InfoText);
+    view.SetIcon(Icon);
+}
+
+void InGameNotification::Apply(InGameNotificationView& view) const {
+    view.DisableInfo();
+    view.EnableTitle();
+    view.EnableDescription();
+    view.SetTitleText(TitleText);
+    view.SetDescriptionText(DescriptionText);
+    view.SetTitleColor(TitleColor);
+    view.SetIcon(Icon);
+}
+
+void UniversalInGameInfoNotification::Apply(InGameNotificationView& view) const {
+    view.DisableTitle();
+    view.DisableDescription();
+    view.EnableInfo();
+    view.SetInfoUniversalParams(Translation.Variables());
+    view.SetInfoTerm(Translation.Term());
+    view.SetIcon(Icon);
+}
+
+void LocalizedInGameInfoNotification::Apply(InGameNotificationView& view) const {
+    view.DisableTitle();
+    view.DisableDescription();
+    view.EnableInfo();
+    view.SetInfoUniversalParams(Params);
+    view.SetInfoTerm(InfoTerm);
+    view.SetIcon(Icon);
+}
+
+// Both lines get the variables, so that a title or a description that names one shows its value.
+void LocalizedInGameNotification::Apply(InGameNotificationView& view) const {
+    view.DisableInfo();
+    view.EnableTitle();
+    view.EnableDescription();
+    view.SetTitleUniversalParams(LocalizeParams);
+    view.SetTitleTerm(TitleTerm);
+    view.SetDescriptionUniversalParams(LocalizeParams);
+    view.SetDescriptionTerm(DescriptionTerm);
+    view.SetTitleColor(TitleColor);
+    view.SetIcon(Icon);
+}
+
+void UniversalInGameNotification::Apply(InGameNotificationView& view) const {
+    view.DisableInfo();
+    view.EnableTitle();
+    view.EnableDescription();
+    view.SetTitleUniversalParams(Translation.Variables());
+    view.SetTitleTerm(Translation.Term());
+    view.SetDescriptionTerm(DescriptionTerm);
+    view.SetTitleColor(TitleColor);
+    view.SetIcon(Icon);
+}
+
+void UniversalDescInGameNotification::Apply(InGameNotificationView& view) const {
+    view.DisableInfo();
+    view.EnableTitle();
+    view.EnableDescription();
+    view.SetTitleTerm(TitleTerm);
+    view.SetDescriptionUniversalParams(DescriptionTranslation.Variables());
+    view.SetDescriptionTerm(DescriptionTranslation.Term());
+    view.SetTitleColor(TitleColor);
+    view.SetIcon(Icon);
 }
 
 }  // namespace Korrin

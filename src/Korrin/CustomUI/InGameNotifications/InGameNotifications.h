@@ -19,25 +19,49 @@ namespace Korrin {
 /// The named values of a notification's texts.
 using NotificationParams = std::vector<LocalizedString::Variable>;
 
-/// The face of a toast: an icon, and either one line or a title over a description.
+/// The face of a toast: an icon, and either one line or a title over a description. Each line is a label that shows
+/// a plain text, or a term that follows the language.
 class InGameNotificationView final : public Component {
     REFLECTED(InGameNotificationView);
 
 public:
-    /// A plain text, or one that follows the language.
-    using Line = std::variant<std::string, LocalizedString>;
+    void EnableTitle();
+    void DisableTitle();
+    void EnableDescription();
+    void DisableDescription();
+    void EnableInfo();
+    void DisableInfo();
 
-    void ShowInfo(const Line& info, const Ref<Sprite>& icon);
-    void ShowTitled(const Line& title, const Line& description, Color titleColor, const Ref<Sprite>& icon);
+    void SetTitleText(std::string text);
+    void SetDescriptionText(std::string text);
+    void SetInfoText(std::string text);
+    /// The line follows the language, with the variables given to it since its last term.
+    void SetTitleTerm(std::string_view term);
+    void SetDescriptionTerm(std::string_view term);
+    void SetInfoTerm(std::string_view term);
+    /// For the line's next term.
+    void SetTitleUniversalParams(const NotificationParams& params);
+    void SetDescriptionUniversalParams(const NotificationParams& params);
+    void SetInfoUniversalParams(const NotificationParams& params);
+
+    void SetTitleColor(Color color);
+    /// Shows the icon exactly when there is one.
+    void SetIcon(const Ref<Sprite>& icon);
 
 private:
-    void ShowIcon(const Ref<Sprite>& icon);
+    /// What each line's next term gets.
+    struct Pending {
+        NotificationParams Title, Description, Info;
+    };
+    static void SetTerm(Text& label, std::string_view term, NotificationParams& params);
 
     Weak<Image> _Icon;
+    Weak<Image> _IconBkg;
     Weak<SceneObject> _IconTransform;  ///< Makes way when there is no icon.
     Weak<Text> _TitleText;
     Weak<Text> _DescriptionText;
     Weak<Text> _InfoText;
+    Pending _pending;
 };
 
 /// Anything that the notification service may be asked to show.
@@ -49,69 +73,111 @@ public:
     virtual void Apply(InGameNotificationView& view) const = 0;
 };
 
-/// One line, plain or localized.
-class InGameInfoNotification : public AInGameNotification {
+/// One line with a plain text.
+class InGameInfoNotification final : public AInGameNotification {
 public:
-    explicit InGameInfoNotification(InGameNotificationView::Line info, Ref<Sprite> icon = nullptr)
-        : Info(std::move(info)), Icon(std::move(icon)) {}
-    void Apply(InGameNotificationView& view) const override { view.ShowInfo(Info, Icon); }
+    explicit InGameInfoNotification(std::string infoText, Ref<Sprite> icon = nullptr)
+        : InfoText(std::move(infoText)), Icon(std::move(icon)) {}
+    void Apply(InGameNotificationView& view) const override;
 
-    InGameNotificationView::Line Info;
+    std::string InfoText;
     Ref<Sprite> Icon;
 };
 
-/// A title and a description, each plain or localized.
-class InGameNotification : public AInGameNotification {
+/// A title over a description, with plain texts.
+class InGameNotification final : public AInGameNotification {
 public:
-    InGameNotification(InGameNotificationView::Line title, InGameNotificationView::Line description, Color titleColor,
-                       Ref<Sprite> icon = nullptr)
-        : Title(std::move(title)), Description(std::move(description)), TitleColor(titleColor), Icon(std::move(icon)) {}
-    void Apply(InGameNotificationView& view) const override { view.ShowTitled(Title, Description, TitleColor, Icon); }
+    InGameNotification(std::string titleText, std::string descriptionText, Color titleColor, Ref<Sprite> icon = nullptr)
+        : TitleText(std::move(titleText)),
+          DescriptionText(std::move(descriptionText)),
+          TitleColor(titleColor),
+          Icon(std::move(icon)) {}
+    void Apply(InGameNotificationView& view) const override;
 
-    InGameNotificationView::Line Title;
-    InGameNotificationView::Line Description;
+    std::string TitleText;
+    std::string DescriptionText;
     Color TitleColor;
     Ref<Sprite> Icon;
 };
 
 /// One line with a string of the tables, which brings its own variables.
-class UniversalInGameInfoNotification final : public InGameInfoNotification {
+class UniversalInGameInfoNotification final : public AInGameNotification {
 public:
-    explicit UniversalInGameInfoNotification(const LocalizedString& translation, Ref<Sprite> icon = nullptr)
-        : InGameInfoNotification(translation, std::move(icon)) {}
+    explicit UniversalInGameInfoNotification(LocalizedString translation, Ref<Sprite> icon = nullptr)
+        : Translation(std::move(translation)), Icon(std::move(icon)) {}
+    void Apply(InGameNotificationView& view) const override;
+
+    LocalizedString Translation;
+    Ref<Sprite> Icon;
 };
 
-/// One line with a term, which gets the parameters.
-class LocalizedInGameInfoNotification final : public InGameInfoNotification {
+/// One line with a term, which gets the variables.
+class LocalizedInGameInfoNotification final : public AInGameNotification {
 public:
-    LocalizedInGameInfoNotification(const std::string& infoTerm, Ref<Sprite> icon = nullptr,
-                                    const NotificationParams& params = {});
+    explicit LocalizedInGameInfoNotification(std::string infoTerm, Ref<Sprite> icon = nullptr,
+                                             NotificationParams params = {})
+        : InfoTerm(std::move(infoTerm)), Icon(std::move(icon)), Params(std::move(params)) {}
+    void Apply(InGameNotificationView& view) const override;
+
+    std::string InfoTerm;
+    Ref<Sprite> Icon;
+    NotificationParams Params;
 };
 
-/// A title and a description with terms, which both get the parameters.
-class LocalizedInGameNotification final : public InGameNotification {
+/// A title over a description, with terms, which both get the variables.
+class LocalizedInGameNotification final : public AInGameNotification {
 public:
-    LocalizedInGameNotification(const std::string& titleTerm, const std::string& descriptionTerm, Color titleColor,
+    LocalizedInGameNotification(std::string titleTerm, std::string descriptionTerm, Color titleColor,
                                 Ref<Sprite> icon = nullptr, std::string soundName = {},
-                                const NotificationParams& localizeParams = {});
+                                NotificationParams localizeParams = {})
+        : TitleTerm(std::move(titleTerm)),
+          DescriptionTerm(std::move(descriptionTerm)),
+          TitleColor(titleColor),
+          Icon(std::move(icon)),
+          SoundName(std::move(soundName)),
+          LocalizeParams(std::move(localizeParams)) {}
+    void Apply(InGameNotificationView& view) const override;
 
+    std::string TitleTerm;
+    std::string DescriptionTerm;
+    Color TitleColor;
+    Ref<Sprite> Icon;
     std::string SoundName;  ///< Carried along; every toast plays the service's own sound.
+    NotificationParams LocalizeParams;
 };
 
 /// A title from a string of the tables, over a description with a term.
-class UniversalInGameNotification final : public InGameNotification {
+class UniversalInGameNotification final : public AInGameNotification {
 public:
-    UniversalInGameNotification(const LocalizedString& translation, const std::string& descriptionTerm,
-                                Color titleColor, Ref<Sprite> icon = nullptr)
-        : InGameNotification(translation, LocalizedString(descriptionTerm), titleColor, std::move(icon)) {}
+    UniversalInGameNotification(LocalizedString translation, std::string descriptionTerm, Color titleColor,
+                                Ref<Sprite> icon = nullptr)
+        : Translation(std::move(translation)),
+          DescriptionTerm(std::move(descriptionTerm)),
+          TitleColor(titleColor),
+          Icon(std::move(icon)) {}
+    void Apply(InGameNotificationView& view) const override;
+
+    LocalizedString Translation;
+    std::string DescriptionTerm;
+    Color TitleColor;
+    Ref<Sprite> Icon;
 };
 
 /// A title with a term, over a description from a string of the tables.
-class UniversalDescInGameNotification final : public InGameNotification {
+class UniversalDescInGameNotification final : public AInGameNotification {
 public:
-    UniversalDescInGameNotification(const std::string& titleTerm, const LocalizedString& descriptionTranslation,
-                                    Color titleColor, Ref<Sprite> icon = nullptr)
-        : InGameNotification(LocalizedString(titleTerm), descriptionTranslation, titleColor, std::move(icon)) {}
+    UniversalDescInGameNotification(std::string titleTerm, LocalizedString descriptionTranslation, Color titleColor,
+                                    Ref<Sprite> icon = nullptr)
+        : TitleTerm(std::move(titleTerm)),
+          DescriptionTranslation(std::move(descriptionTranslation)),
+          TitleColor(titleColor),
+          Icon(std::move(icon)) {}
+    void Apply(InGameNotificationView& view) const override;
+
+    std::string TitleTerm;
+    LocalizedString DescriptionTranslation;
+    Color TitleColor;
+    Ref<Sprite> Icon;
 };
 
 /// Raises a toast with plain texts; without a title it has one line.

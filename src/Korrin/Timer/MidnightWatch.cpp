@@ -28,9 +28,10 @@ void MidnightWatch::OnExpired() {
     _onMidnight();
 }
 
+// A midnight that another phone's clock set is brought to this one's.
 void MidnightWatch::KeepRunning() {
-    if (_timer->IsRunning()) return;
-    _timer->StartTimer(TimerUtils::GetExpirationDurationForTimeOfDay(TimerUtils::GetCurrentDateTime(_kind), 0, 0, 0));
+    _timer->KeepEndingIn(
+        TimerUtils::GetExpirationDurationForTimeOfDay(TimerUtils::GetCurrentDateTime(_kind), 0, 0, 0));
 }
 
 Task<> MidnightWatch::RestartRoutine() {

@@ -44,6 +44,11 @@ void TimerHandler::RestartController() {
     ReadState(true);
 }
 
+void TimerHandler::KeepEndingIn(TimeSpan left) {
+    if (IsRunning() && (GetRemainingTimeSpan() - left).Abs() < TimeSpan::FromMinutes(1)) return;
+    StartTimer(left);
+}
+
 bool TimerHandler::TogglePauseTimer() {
     if (!IsPaused()) return PauseTimer();
     UnpauseTimer();

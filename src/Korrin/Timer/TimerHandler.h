@@ -30,6 +30,9 @@ public:
     void StartTimer(auto duration, TimerParameter param = {}) {
         if (CanControl()) _timerManager->CreateTimer(_TimerID, duration, std::move(param));
     }
+    /// Starts the timer to end after `left`, unless it runs already and ends within a minute of that. For a timer that
+    /// ends at a moment of this phone's calendar, which another phone's clock may have set.
+    void KeepEndingIn(TimeSpan left);
     bool AddTime(auto time) { return CanControl() && _timerManager->IncreaseActiveTimer(_TimerID, time); }
     bool RemoveTime(auto time) { return AddTime(-time); }
     bool PauseTimer() { return CanControl() && _timerManager->PauseRunningTimer(_TimerID); }

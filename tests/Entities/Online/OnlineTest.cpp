@@ -1192,6 +1192,51 @@ TEST_P(TwoPhonesTest, ADailyRewardClaimedOnBothPhonesIsPaidOnce) {
     EXPECT_TRUE(Korrin::AGame::Service<DailyRewardsManager>()->IsBasicRewardClaimed(0));
 }
 
+// The player's other phone, its clock two days ahead and so in the pass's next week, plays and uploads: this phone,
+// which bought the premium week with 1 d 16 h of it left, keeps that week to its end by its own clock, and counts down
+// to its own next week. Once its own clock reaches the next week, that is the one that the other phone began.
+TEST_P(TwoPhonesTest, AWeekPaidOnOnePhoneRunsToItsEndWhateverTheOtherPhonesClock) {
+    const auto pass = [] { return Korrin::AGame::Service<DailyRewardsManager>(); };
+    const auto weekLeft = [&] {
+        const DateTime now = DailyRewardsManager::GetCurrentDateTime();
+        return DailyRewardsManager::GetStartOfWeek(now.AddDays(DAYS_IN_PASS), pass()->FirstDayOfWeek()) - now;
+    };
+    BootDevice(_first);
+    Clock::Skip(weekLeft() - TimeSpan::FromHours(40.5));
+    Game().RunFrames(30);
+    pass()->UnlockPremiumRewards();
+    ASSERT_TRUE(pass()->TryClaimRewards(pass()->Today()));
+    Game().RunFrames(2);
+    ASSERT_TRUE(Upload());
+
+    MoveSession(_first, _second);
+    _clock = *_clock + TimeSpan::FromDays(2);
+    BootDevice(_second);
+    ASSERT_FALSE(pass()->PremiumUnlocked()) << "the other phone is in the next week";
+    ASSERT_TRUE(pass()->TryClaimRewards(pass()->Today()));
+    Earn("Coins", 300);
+    ASSERT_TRUE(Upload());
+
+    MoveSession(_second, _first);
+    _clock = *_clock - TimeSpan::FromDays(2);
+    BootDevice(_first);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(pass()->PremiumUnlocked());
+    EXPECT_TRUE(pass()->IsBasicRewardClaimed(pass()->Today()));
+    EXPECT_FALSE(pass()->HasUnclaimedReward(pass()->Today())) << "this phone's claim of today stays claimed";
+    Game().Tap("Daily");
+    Game().WaitFor("Close");
+    Game().WaitForText("Premium unlocked");
+    EXPECT_FALSE(App::GameState::Shows("BuyPremium")) << "the paid week is not for sale again";
+    Game().WaitForText("1d 16h");
+
+    // Two days on, this phone is in the week that the other began, and finds that phone's claim there.
+    Clock::Skip(TimeSpan::FromDays(2));
+    Game().RunFrames(30);
+    EXPECT_FALSE(pass()->PremiumUnlocked());
+    EXPECT_TRUE(pass()->IsBasicRewardClaimed(pass()->Today()));
+}
+
 // One item that the backend refuses for its size holds back none of the others, stays to be tried again, and the
 // player hears of it once.
 TEST_P(CloudSaveTest, AnItemTooLargeForTheCloudIsLeftOutAndTheRestGoUp) {

@@ -14,6 +14,15 @@ REFLECT(DailyRewardTrackDefinition, SavedDefinition) {
     FIELD(Days);
 }
 
+REFLECT_STRUCT(DailyWeek) {
+    FIELD(PassUid).Json("passUid");
+    FIELD(SavedWeek).Json("week");
+    FIELD(PremiumRewardsUnlocked).Json("premiumUnlocked");
+    FIELD(BasicRewardClaimed).Json("basicClaimed");
+    FIELD(PremiumRewardClaimed).Json("premiumClaimed");
+    FIELD(PlayerLoggedIn).Json("loginDays");
+}
+
 REFLECT(DailyRewardsSO, APersistentVariableSaveObjectDirty) {
     FIELD(PassUid).Json("passUid");
     FIELD(SavedWeek).Json("week");
@@ -23,6 +32,7 @@ REFLECT(DailyRewardsSO, APersistentVariableSaveObjectDirty) {
     FIELD(PremiumRewardClaimed).Json("premiumClaimed");
     FIELD(PlayerLoggedIn).Json("loginDays");
     FIELD(Unlocked).Json("unlocked");
+    FIELD(OtherWeek).Json("otherWeek");
 }
 
 REFLECT(DailyRewardsDataVariable, APersistentVariableDirty) {}
@@ -30,6 +40,15 @@ REFLECT(DailyRewardsDataVariable, APersistentVariableDirty) {}
 void DailyRewardsSO::Set(DayFlags& flags, int day, bool value) {
     flags.at(day) = value;
     SetDirty(DirtyFlag::OnEndOfFrame);
+}
+
+void DailyRewardsSO::SwapWeeks() {
+    std::swap(PassUid, OtherWeek.PassUid);
+    std::swap(SavedWeek, OtherWeek.SavedWeek);
+    std::swap(PremiumRewardsUnlocked, OtherWeek.PremiumRewardsUnlocked);
+    std::swap(BasicRewardClaimed, OtherWeek.BasicRewardClaimed);
+    std::swap(PremiumRewardClaimed, OtherWeek.PremiumRewardClaimed);
+    std::swap(PlayerLoggedIn, OtherWeek.PlayerLoggedIn);
 }
 
 void DayFlags::ReadFrom(const Json& node, Reader& reader) {

@@ -38,6 +38,18 @@ struct DayFlags : std::array<bool, DAYS_IN_PASS> {
     Json WriteTo(Writer& writer) const;
 };
 
+/// One week of the pass, as the save keeps it beside the current one.
+struct DailyWeek {
+    REFLECTED_STRUCT(DailyWeek);
+
+    std::string PassUid;
+    UDateTime SavedWeek = DateTime::MIN;
+    bool PremiumRewardsUnlocked = false;
+    DayFlags BasicRewardClaimed{};
+    DayFlags PremiumRewardClaimed{};
+    DayFlags PlayerLoggedIn{};
+};
+
 /// The pass as it is saved. DailyRewardsManager changes it, and marks it dirty.
 class DailyRewardsSO final : public APersistentVariableSaveObjectDirty {
     REFLECTED(DailyRewardsSO);
@@ -53,6 +65,8 @@ public:
     void ResetBasicRewards() { BasicRewardClaimed = {}; }
     void ResetPremiumRewards() { PremiumRewardClaimed = {}; }
     void ResetDaysPlayerLoggedIn() { PlayerLoggedIn = {}; }
+    /// Makes the other week the current one, and the current one the other.
+    void SwapWeeks();
 
     std::string PassUid;
     UDateTime SavedWeek = DateTime::MIN;  ///< The local midnight at which this week began.
@@ -62,6 +76,9 @@ public:
     DayFlags PremiumRewardClaimed{};
     DayFlags PlayerLoggedIn{};
     bool Unlocked = false;
+    /// The week before a change of week, kept for a phone whose clock still stands in it: the player's other phone,
+    /// whose clock is ahead, moved the save on to the next week while this one's week, paid perhaps, runs on.
+    DailyWeek OtherWeek;
 
 private:
     void Set(DayFlags& flags, int day, bool value);

@@ -76,7 +76,6 @@ void DailyRewardsManager::Initialize() {
     if (!std::exchange(Change().Unlocked, true)) Change().FirstDayOfWeek = GetCurrentDateTime().GetDayOfWeek();
     _midnight->Start(DateTimeKind::Local, {this, &DailyRewardsManager::SetupNewDay});
     InitializeTimerHandler();
-    if (!_weekTimer->IsRunning()) StartWeekTimer();
     _weekTimer->SignalOnTimerStateChange.AddListener(this, [this](TimerState state) {
         if (state == TimerState::Expired) KeepWeekTimerRunning();
     });
@@ -85,10 +84,26 @@ void DailyRewardsManager::Initialize() {
 }
 
 void DailyRewardsManager::SetupNewDay() {
-    if (GetStartOfWeek(GetCurrentDateTime(), FirstDayOfWeek()).ToUnixSeconds() > Save().SavedWeek.ToUnixSeconds())
-        ResetWeek();
+    const DateTime week = GetStartOfWeek(GetCurrentDateTime(), FirstDayOfWeek());
+    if (week.ToUnixSeconds() != Save().SavedWeek.ToUnixSeconds()) MoveToWeek(week);
+    StartWeekTimer();
     SaveLoggedInToday();
     AvailableRewardsChanged.Dispatch();
+}
+
+// Each phone keeps to the week of its own clock, and the save holds the week left beside the current one. So a phone
+// whose clock is ahead moves the save on to its next week, and the player's other phone, whose clock stands in the
+// week before, finds that week again as it was, paid and claimed, and keeps to it until its own clock moves on.
+void DailyRewardsManager::MoveToWeek(DateTime week) {
+    if (Save().OtherWeek.SavedWeek.ToUnixSeconds() == week.ToUnixSeconds()) {
+        Change().SwapWeeks();
+        PremiumChanged.Dispatch();
+        return;
+    }
+    // A week ahead of this clock with nothing of this one's beside it: what is claimed there stays claimed.
+    if (week.ToUnixSeconds() < Save().SavedWeek.ToUnixSeconds()) return;
+    Change().SwapWeeks();
+    ResetWeek();
 }
 
 void DailyRewardsManager::SaveLoggedInToday() {
@@ -120,7 +135,7 @@ void DailyRewardsManager::InitializeTimerHandler() {
 
 void DailyRewardsManager::StartWeekTimer() {
     const DateTime now = GetCurrentDateTime();
-    _weekTimer->StartTimer(GetStartOfWeek(now.AddDays(DAYS_IN_PASS), FirstDayOfWeek()) - now);
+    _weekTimer->KeepEndingIn(GetStartOfWeek(now.AddDays(DAYS_IN_PASS), FirstDayOfWeek()) - now);
 }
 
 Task<> DailyRewardsManager::KeepWeekTimerRunning() {

@@ -78,7 +78,9 @@ private:
     void StopWaitingForUnlock();
     void Initialize();
     void SetupNewDay();
+    void MoveToWeek(DateTime week);
     void InitializeTimerHandler();
+    /// Runs the countdown to this clock's next week, whichever phone's clock started it.
     void StartWeekTimer();
     Task<> KeepWeekTimerRunning();
     void UpdateNotification();

@@ -88,10 +88,10 @@ Task<> GameMigrationWindowController::LoadSavedData() {
     const GameServicesResponse response = co_await authentication->SignInPlatform({});
     ShowLoadingOverlay(false);
     if (response.Sucessfull && authentication->IsLinkedToPlatform()) {
-        // The saves on the device are another player's: none of them may reach the restored player's cloud, and
-        // none may count as newer than its copies, which the reboot loads in their place.
+        // The saves on the device are another player's: none of them may reach the restored player's cloud before
+        // the reboot, whose start merges them into its copy, keeping that copy, so that nothing bought here is lost.
         cloud->StopTracking();
-        cloud->InvalidateData();
+        cloud->MergeIntoNextCopy();
         authentication->AnonymousSignOut();
         GameRebootUtility::Reboot();
         co_return;

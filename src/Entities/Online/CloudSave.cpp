@@ -278,6 +278,9 @@ SimpleSyncCloudSaveManager::Merged SimpleSyncCloudSaveManager::MergeWith(
         for (const auto& [key, value] : local) {
             if (const std::string* text = metadata->Base(key)) base.emplace(key, CloudMerge::Read(*text));
         }
+        // The player chose to load another copy in place of the progress here: it is kept, and takes in what
+        // cannot be lost of these saves.
+        if (metadata->KeepsCloudCopy()) keepLocal = false;
     }
     const CloudMergeResult merged =
         CloudMerge::Merge(local, cloud, config ? config->MergeRules() : std::vector<CloudMergeRule>{},
@@ -611,6 +614,10 @@ bool SimpleSyncCloudSaveManager::IsAllSaved() const {
 
 void SimpleSyncCloudSaveManager::InvalidateData() {
     if (const Ref<CloudSaveSO> metadata = Metadata()) metadata->ClearData();
+}
+
+void SimpleSyncCloudSaveManager::MergeIntoNextCopy() {
+    if (const Ref<CloudSaveSO> metadata = Metadata()) metadata->TakeAnotherCopy();
 }
 
 void SimpleSyncCloudSaveManager::StopTracking() {

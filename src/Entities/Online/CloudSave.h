@@ -48,6 +48,9 @@ public:
     Task<GameServicesResponse> SyncDataWithServer(bool forceAll);
     bool IsAllSaved() const;
     void InvalidateData() override;
+    /// The next start, signed in as another player, merges the saves here into that player's copy, which it keeps: what
+    /// was bought here is never lost, and goes up.
+    void MergeIntoNextCopy();
     /// Stops synchronising for this run: the sync objects go and no trigger uploads any more, so that saves that are
     /// about to be replaced or cleared never reach the cloud.
     void StopTracking();

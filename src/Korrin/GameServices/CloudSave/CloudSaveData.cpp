@@ -1,6 +1,7 @@
 #include "Korrin/GameServices/CloudSave/CloudSaveData.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Engine/Crypto/Crypto.h"
 #include "Engine/Reflection/Reflect.h"
@@ -32,6 +33,7 @@ REFLECT(CloudSaveSO, APersistentVariableSaveObjectDirty) {
     FIELD(_cloudVersions).Json("versions").OmitDefault();
     FIELD(_base).Json("base").OmitDefault();
     FIELD(_unanswered).Json("unanswered").OmitDefault();
+    FIELD(_keepCloudCopy).Json("keepCloud").OmitDefault();
 }
 
 REFLECT(CloudSaveVariable, APersistentVariableDirty) {}
@@ -89,6 +91,8 @@ bool CloudSaveSO::ChangedSinceUpload(const std::string& saveId) const {
 
 void CloudSaveSO::SetCloudVersion(const std::string& saveId, const std::string& version, const std::string* text) {
     if (!_cloudVersions) _cloudVersions.emplace();
+    // Based on a copy of the cloud again: the saves here have gone into it.
+    if (std::exchange(_keepCloudCopy, false)) SetDirty(DirtyFlag::OnEndOfFrame);
     const std::string* known = _cloudVersions->Find(saveId);
     const std::string* base = _base.Find(saveId);
     // One version names one copy: the version and its text are written together, or the text goes with it.
@@ -137,6 +141,16 @@ void CloudSaveSO::ClearData() {
     if (_cloudVersions) _cloudVersions->clear();
     _base.clear();
     _unanswered.clear();
+    _keepCloudCopy = false;
+    SetDirty(DirtyFlag::Immediate);
+}
+
+void CloudSaveSO::TakeAnotherCopy() {
+    if (_cloudSaveTriggered) _cloudSaveTriggered->clear();
+    if (_cloudVersions) _cloudVersions->clear();
+    _base.clear();
+    _unanswered.clear();
+    _keepCloudCopy = true;
     SetDirty(DirtyFlag::Immediate);
 }
 

@@ -87,6 +87,11 @@ public:
     void ForgetUnansweredUpload(const std::string& saveId);
     /// Forgets all of it, and is written at once.
     void ClearData();
+    /// Forgets the cloud that the saves here were based on and keeps their changes on record, so that the next start,
+    /// signed in as another player, merges them into that player's copy, which it keeps, with no base in common; and is
+    /// written at once. Until a version is on record again.
+    void TakeAnotherCopy();
+    bool KeepsCloudCopy() const { return _keepCloudCopy; }
 
 private:
     std::optional<OrderedMap<std::string, UDateTime>> _localSavesChanged;
@@ -98,6 +103,7 @@ private:
     std::optional<OrderedMap<std::string, std::string>> _cloudVersions;
     OrderedMap<std::string, std::string> _base;
     OrderedMap<std::string, UnansweredUpload> _unanswered;
+    bool _keepCloudCopy = false;
 };
 
 /// The persistent variable that holds the cloud save's bookkeeping.

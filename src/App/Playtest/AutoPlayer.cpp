@@ -158,10 +158,19 @@ Json AutoPlayer::PlayRuns(GameDriver& game, int count, Upgrades upgrades, std::f
     game.RunUntil(&AGame::IsLoaded);
     const auto player =
         New<AutoPlayer>(game, upgrades, std::move(beforeTutorialMove), choices, economy, mode, boosting);
-    AGame::GlobalEventAggregator().Register(player.Get(), &AutoPlayer::OnRunEnded);
+    IGlobalEventAggregator* listened = &AGame::GlobalEventAggregator();
+    listened->Register(player.Get(), &AutoPlayer::OnRunEnded);
     for (double seconds = 0; seconds == 0 || !player->IsDone(count); seconds += REACTION_SECONDS) {
         if (seconds > LONGEST_RUN_SECONDS * (player->_finished + 1)) {
             throw Exception("stuck after {} runs at {}", player->_finished, GameState::Describe().Dump());
+        }
+        // A soft reboot, such as the start that takes in a copy merged with another phone's, puts a new game in place
+        // of the one played: the player waits for it to load, as at the loading screen, and follows its runs.
+        if (!AGame::IsLoaded() || &AGame::GlobalEventAggregator() != listened) {
+            game.RunUntil(&AGame::IsLoaded);
+            listened = &AGame::GlobalEventAggregator();
+            listened->Register(player.Get(), &AutoPlayer::OnRunEnded);
+            continue;
         }
         player->Act(player->_finished < count);
         game.Wait(REACTION_SECONDS);

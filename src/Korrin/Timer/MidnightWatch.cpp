@@ -30,8 +30,7 @@ void MidnightWatch::OnExpired() {
 
 // A midnight that another phone's clock set is brought to this one's.
 void MidnightWatch::KeepRunning() {
-    _timer->KeepEndingIn(
-        TimerUtils::GetExpirationDurationForTimeOfDay(TimerUtils::GetCurrentDateTime(_kind), 0, 0, 0));
+    _timer->KeepEndingIn(TimerUtils::GetExpirationDurationForTimeOfDay(TimerUtils::GetCurrentDateTime(_kind), 0, 0, 0));
 }
 
 Task<> MidnightWatch::RestartRoutine() {

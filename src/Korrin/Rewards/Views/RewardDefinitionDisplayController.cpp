@@ -8,7 +8,11 @@ namespace Korrin {
 REFLECT(ARewardDefinitionDisplayController, Component) {}
 
 REFLECT(RewardDefinitionDisplayController, ARewardDefinitionDisplayController) {
-    FIELD(_AvailableDisplays).Required().Alias("_availableDisplays").Alias("AvailableDisplays");
+    FIELD(_AvailableDisplays)
+        .Required()
+        .Alias("_availableDisplays")
+        .Alias("availableDisplays")
+        .Alias("AvailableDisplays");
     FIELD(_ParentTransform).Required().Alias("parentTransform");
 }
 

@@ -958,6 +958,13 @@ public:
         Game().RunFrames(2);
         return Balance("Coins") - before;
     }
+    /// The second day's prizes, paid for with gems as a missed day is.
+    void BuyBackTheSecondDay() {
+        const Korrin::CurrencyAmount price = {Currency("Gems"), 10};
+        ASSERT_TRUE(Korrin::AGame::Service<Korrin::ICurrencyManager>()->TrySpendCurrency(price));
+        EXPECT_TRUE(Korrin::AGame::Service<DailyRewardsManager>()->TryClaimRewards(1, price));
+        Game().RunFrames(2);
+    }
     /// A run's worth of progress, so that the first phone's copy is the one kept.
     void PlayMore() {
         Assets::Load<Korrin::PersistentIntVariable>("Saves/Battle/GamesPlayed")->SetValue(40);
@@ -1179,17 +1186,24 @@ TEST_P(TwoPhonesTest, AQuestClaimedOnEitherPhoneKeepsItsPayOnceAndStaysClaimed) 
     EXPECT_TRUE(DailyQuestClaimed(1));
 }
 
-// A day of the daily rewards claimed on both phones is paid once.
+// A day of the daily rewards claimed on both phones is paid once, and a missed day bought back on both is paid for
+// once.
 TEST_P(TwoPhonesTest, ADailyRewardClaimedOnBothPhonesIsPaidOnce) {
     int paid = 0;
-    Play([] {}, [&] { paid = ClaimTheFirstDailyReward(); },
+    const auto both = [&] {
+        paid = ClaimTheFirstDailyReward();
+        BuyBackTheSecondDay();
+    };
+    Play([&] { Earn("Gems", 100); }, both,
          [&] {
-             ClaimTheFirstDailyReward();
+             both();
              PlayMore();
          });
     ASSERT_GT(paid, 0);
     EXPECT_EQ(Balance("Coins"), _onFirst.Coins);
+    EXPECT_EQ(Balance("Gems"), _onFirst.Gems);
     EXPECT_TRUE(Korrin::AGame::Service<DailyRewardsManager>()->IsBasicRewardClaimed(0));
+    EXPECT_TRUE(Korrin::AGame::Service<DailyRewardsManager>()->IsBasicRewardClaimed(1));
 }
 
 // The player's other phone, its clock two days ahead and so in the pass's next week, plays and uploads: this phone,

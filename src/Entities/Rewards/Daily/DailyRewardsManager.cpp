@@ -177,9 +177,16 @@ bool DailyRewardsManager::TryClaimRewards(int day, const CurrencyAmount& purchas
     };
     Ref<IRewardInstance> reward;
     Ref<ClaimResultContext> context;
-    add(TryClaimBasicReward(day, reward, context), reward, context);
+    const bool basic = TryClaimBasicReward(day, reward, context);
+    add(basic, reward, context);
     if (PremiumUnlocked()) add(TryClaimPremiumReward(day, reward, context), reward, context);
     if (!any) return false;
+    // A missed day's price belongs to the day's claim: a day paid for on two installs meanwhile is paid for once.
+    const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();
+    if (const auto& currency = purchaseCost.CurrencyDefinition(); currencies && currency && purchaseCost.Value() > 0) {
+        currencies->MoveToLedgerKey(ClaimLedgerKey(day, basic ? "basic" : "premium"),
+                                    {{currency->SaveID(), -purchaseCost.GetValue<double>()}});
+    }
 
     // The window alone plays the result, as it closes.
     New<DelayedWindowClaimResultContextPart>(New<ClaimWindowContext>(rewards, result))->PerformVisualClaim({});

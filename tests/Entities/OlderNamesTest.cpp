@@ -134,6 +134,8 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "!HealRedadDefinition {MaxLoadoutLevel: 7, LoadoutLevelOverrides: [{Level: 2}], Config: {HealPercentage: 3}}"},
         {"!HealRedadDefinition {_LevelData: {HealPercentage: 3}}",
          "!HealRedadDefinition {Config: {HealPercentage: 3}}"},
+        {"components: [!IntroAnimationController {_playScreen: Tests/Screen}]",
+         "components: [!IntroAnimationController {PlayScreen: Tests/Screen}]"},
         {"!GlobalAttributes {_Duration: Tests/Stat, _Range: Tests/Stat, _SplashDamageRadiusMultiplier: Tests/Stat, "
          "_SplashDamageMultiplier: Tests/Stat, _DotDamage: Tests/Stat}",
          "!GlobalAttributes {AttackDuration: Tests/Stat, RelativeRange: Tests/Stat, SplashRadiusMultiplier: "
@@ -163,6 +165,7 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
     AddContent("Tests/Rare", "!RarityDefinition {}");
     AddContent("Tests/Percent", "!NumberFormatterDefinition {}");
     AddContent("Tests/Stat", "!AttributeDefinition {}");
+    AddContent("Tests/Screen", "!ScreenDefinition {}");
     for (const auto& one : cases) {
         const Json older = Read(one.Older);
         const Json current = Read(one.Current);

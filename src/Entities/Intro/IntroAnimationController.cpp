@@ -18,7 +18,7 @@ REFLECT(IntroAnimationController, Component) {
     FIELD(_IntroAnimationDirector).Required();
     FIELD(_SkipButton).Required();
     FIELD(_Sequel);
-    FIELD(_PlayScreen).Required();
+    FIELD(_PlayScreen).Alias("_playScreen").Required();
 }
 
 REFLECT(IntroAnalyticsModule, AAnalyticsModule) {}

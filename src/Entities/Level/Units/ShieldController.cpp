@@ -14,8 +14,8 @@ REFLECT(ShieldController, Component) {
     FIELD(_ShieldCreateEase);
     FIELD(_ShieldDestroyDuration);
     FIELD(_ShieldDestroyEase);
-    FIELD(_HitFlashInDuration);
-    FIELD(_HitFlashOutDuration);
+    FIELD(_HitFlashInDuration).Min(0).Max(1);
+    FIELD(_HitFlashOutDuration).Min(0).Max(1);
     FIELD(_HitFlashEase);
 }
 

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include "Engine/Assets/Assets.h"
+#include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Texture.h"
 #include "Engine/Storage/Files.h"
@@ -18,6 +19,9 @@ Ref<Asset> ImportShader(const std::filesystem::path& file) {
 }
 
 const AssetImporter importer{".glsl", &TypeOf<Shader>, &ImportShader};
+
+/// Every keyword ever switched, on or off: a program that was used while one was on must see it off again.
+EngineLocal<OrderedMap<std::string, bool>> keywords;
 
 template <class GetLog>
 std::string LogOf(GLuint name, GetLog getLog) {
@@ -52,6 +56,16 @@ Shader& Shader::Use(std::string_view key) {
 void Shader::Use() {
     if (!_program.Exists()) Link();
     glUseProgram(_program.Name());
+    for (const auto& [name, enabled] : *keywords) glUniform1i(Location(name), enabled ? 1 : 0);
+}
+
+void Shader::SetGlobalKeyword(const std::string& name, bool enabled) {
+    (*keywords)[name] = enabled;
+}
+
+bool Shader::IsGlobalKeywordEnabled(const std::string& name) {
+    const bool* enabled = keywords->Find(name);
+    return enabled && *enabled;
 }
 
 void Shader::Link() {

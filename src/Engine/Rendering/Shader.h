@@ -26,6 +26,10 @@ public:
     /// Throws when it does not compile.
     void Use();
 
+    /// A switch that every shader sees, as a `uniform bool` of that name, from its next Use.
+    static void SetGlobalKeyword(const std::string& name, bool enabled);
+    static bool IsGlobalKeywordEnabled(const std::string& name);
+
     // Uniforms of the shader in use. A name that it lacks is ignored.
     void Set(const std::string& name, float value);
     void Set(const std::string& name, Vector2 value);

@@ -6,6 +6,7 @@
 #include "Engine/Rendering/PictureCache.h"
 #include "Engine/Rendering/RenderTexture.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/Rendering/Shader.h"
 #include "Engine/Rendering/SpriteMask.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Rendering/Texture.h"
@@ -106,6 +107,23 @@ TEST_F(DrawingTest, RendersOnDemandOnlyWhenAllowedAndBlurs) {
     EXPECT_THAT(blurred.At(20, 20), Looks(Color::WHITE));
     EXPECT_GT(blurred.At(8, 20).r, 0.1f);
     EXPECT_GT(blurred.At(20, 8).r, 0.1f);
+}
+
+TEST_F(DrawingTest, TheGammaSwitchBlursInLinearLightSoALightEdgeSpreadsFurther) {
+    Camera& camera = SpawnCamera();
+    SpawnCube(Color::WHITE);
+    Graphics::AllowDrawingOnDemand();
+    float edge[2] = {};
+    for (const bool linear : {false, true}) {
+        camera.TargetTexture = New<RenderTexture>(Vector2Int(40));
+        camera.Render();
+        Shader::SetGlobalKeyword("GAMMA_CORRECTION", linear);
+        Graphics::Blur(*camera.TargetTexture, 2, 3);
+        const Bitmap blurred = camera.TargetTexture->Read();
+        EXPECT_THAT(blurred.At(20, 20), Looks(Color::WHITE));
+        edge[linear] = blurred.At(8, 20).r;
+    }
+    EXPECT_GT(edge[1], edge[0] + 0.1f);
 }
 
 TEST_F(DrawingTest, PicturesStandUprightAndShareADrawCall) {

@@ -3,6 +3,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Shader.h"
 #include "Engine/Time/Time.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -328,10 +329,12 @@ TEST_F(ScreenManagerTest, AButtonChangesTheScreenUnderAFadingPictureOfTheOldOne)
         }
         return 0.0f;
     };
+    Shader::SetGlobalKeyword("GAMMA_CORRECTION", false);
     button.GetComponent<Button>()->Press();
     RunSeconds(0.6);
     EXPECT_EQ(Scene::Find("A"), nullptr);
     EXPECT_NEAR(pictureAlpha(), 0.7f, 0.15f);
+    EXPECT_TRUE(Shader::IsGlobalKeywordEnabled("GAMMA_CORRECTION")) << "the picture is taken with gamma correction";
     RunSeconds(1);
     EXPECT_EQ(Screens().CurrentScreenID(), "B");
     EXPECT_EQ(pictureAlpha(), 0);

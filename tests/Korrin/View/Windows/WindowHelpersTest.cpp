@@ -1,4 +1,5 @@
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Rendering/Shader.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
@@ -6,6 +7,7 @@
 #include "Korrin/View/Behaviour/AViewBehaviour.h"
 #include "Korrin/View/Windows/Animation/TweenAnimations.h"
 #include "Korrin/View/Windows/Blur/RenderPipelineBlur.h"
+#include "Korrin/View/Windows/Blur/WindowBlurredBackground.h"
 #include "Korrin/View/Windows/WindowTest.h"
 
 namespace Korrin {
@@ -87,6 +89,18 @@ TEST_F(WindowHelpersTest, ABackgroundThatIsReleasedWhileItWaitsStaysEmpty) {
         RunFrames(2);
         EXPECT_EQ(static_cast<bool>(object.GetComponent<RawImage>()->GetTexture()), kept);
         EXPECT_TRUE(service.BlurPromises().empty());
+    }
+}
+
+// The blur shader reads the switch; a background leaves it as its own authored field asks.
+TEST_F(WindowHelpersTest, ABackgroundSwitchesGammaCorrectionAsAuthored) {
+    Start();
+    for (const bool gamma : {true, false, true}) {
+        SceneObject& object =
+            Spawn(fmt::format("components: [!RawImage {{}}, !WindowBlurredBackground {{GammaCorrection: {}}}]", gamma));
+        object.GetComponent<WindowBlurredBackground>()->CreateBackground();
+        EXPECT_EQ(Shader::IsGlobalKeywordEnabled("GAMMA_CORRECTION"), gamma);
+        EXPECT_TRUE(object.GetComponent<RawImage>()->GetTexture());
     }
 }
 

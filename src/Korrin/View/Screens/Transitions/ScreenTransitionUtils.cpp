@@ -35,7 +35,7 @@ RawImage& GetOrCreateRawImage() {
 
 RawImage& ShowScreenshot(Color color, int downSample, LayerMask ignoredLayers) {
     RawImage& image = GetOrCreateRawImage();
-    image.SetTexture(CachedRenderTextures::CreateScreenshot(downSample, ~ignoredLayers));
+    image.SetTexture(CachedRenderTextures::CreateScreenshot(downSample, true, ~ignoredLayers));
     image.SetColor(color);
     image.SetEnabled(true);
     return image;

@@ -5,6 +5,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/Rendering/Screen.h"
+#include "Engine/Rendering/Shader.h"
 
 namespace Korrin {
 
@@ -20,6 +21,15 @@ EngineLocal<CaptureSignals> signals;
 /// In pixels of the downsampled picture.
 float ReachOf(BlurKernelSize kernel) {
     return kernel == BlurKernelSize::Small ? 2 : kernel == BlurKernelSize::Medium ? 3 : 5;
+}
+
+void RenderCameras(RenderTexture& texture, LayerMask layers) {
+    for (Camera* camera : Camera::All()) {
+        if (camera->IsOverlay || camera->TargetTexture || !layers.Contains(camera->Owner().Layer())) continue;
+        const LayerMask own = std::exchange(camera->CullingMask, camera->CullingMask & layers);
+        Guarded([&] { Graphics::RenderCamera(*camera, texture); }, camera);
+        camera->CullingMask = own;
+    }
 }
 
 }  // namespace
@@ -38,24 +48,21 @@ Ref<RenderTexture> CachedRenderTextures::CreateBackground(const BlurSettings& se
 
 void CachedRenderTextures::CreateBackground(RenderTexture& texture, const BlurSettings& settings) {
     Guarded([] { signals->WillRender.Dispatch(); });
-    CreateScreenshot(texture, settings.Layers);
+    RenderCameras(texture, settings.Layers);
     Guarded([] { signals->Finished.Dispatch(); });
+    Shader::SetGlobalKeyword(GammaCorrectionKeyword, settings.GammaCorrection);
     Graphics::Blur(texture, settings.Iterations, ReachOf(settings.KernelSize) * settings.Interpolation);
 }
 
-Ref<RenderTexture> CachedRenderTextures::CreateScreenshot(int downsample, LayerMask layers) {
+Ref<RenderTexture> CachedRenderTextures::CreateScreenshot(int downsample, bool gammaCorrection, LayerMask layers) {
     const Ref<RenderTexture> texture = GetRenderTexture(downsample);
-    CreateScreenshot(*texture, layers);
+    CreateScreenshot(*texture, gammaCorrection, layers);
     return texture;
 }
 
-void CachedRenderTextures::CreateScreenshot(RenderTexture& texture, LayerMask layers) {
-    for (Camera* camera : Camera::All()) {
-        if (camera->IsOverlay || camera->TargetTexture || !layers.Contains(camera->Owner().Layer())) continue;
-        const LayerMask own = std::exchange(camera->CullingMask, camera->CullingMask & layers);
-        Guarded([&] { Graphics::RenderCamera(*camera, texture); }, camera);
-        camera->CullingMask = own;
-    }
+void CachedRenderTextures::CreateScreenshot(RenderTexture& texture, bool gammaCorrection, LayerMask layers) {
+    RenderCameras(texture, layers);
+    Shader::SetGlobalKeyword(GammaCorrectionKeyword, gammaCorrection);
 }
 
 Signal<>& CachedRenderTextures::SignalWillRenderBlurredBackground() {

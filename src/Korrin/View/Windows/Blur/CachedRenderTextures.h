@@ -15,6 +15,7 @@ struct BlurSettings {
     int Iterations = 2;
     BlurKernelSize KernelSize = BlurKernelSize::Medium;
     float Interpolation = 1;  ///< 0..1: how much the reach grows with each iteration.
+    bool GammaCorrection = false;
     LayerMask Layers = LayerMask::Everything();
 };
 
@@ -27,9 +28,13 @@ Ref<RenderTexture> GetRenderTexture(int downsample);
 Ref<RenderTexture> CreateBackground(const BlurSettings& settings);
 void CreateBackground(RenderTexture& texture, const BlurSettings& settings);
 
+/// The shader switch that blurs in linear light; a capture leaves it as its settings asked.
+inline const std::string GammaCorrectionKeyword = "GAMMA_CORRECTION";
+
 /// Only cameras on those layers take part, and they draw only those layers.
-Ref<RenderTexture> CreateScreenshot(int downsample = 0, LayerMask layers = LayerMask::Everything());
-void CreateScreenshot(RenderTexture& texture, LayerMask layers = LayerMask::Everything());
+Ref<RenderTexture> CreateScreenshot(int downsample = 0, bool gammaCorrection = false,
+                                    LayerMask layers = LayerMask::Everything());
+void CreateScreenshot(RenderTexture& texture, bool gammaCorrection = false, LayerMask layers = LayerMask::Everything());
 
 // Raised around the capture of a background, for what must look different in it.
 Signal<>& SignalWillRenderBlurredBackground();

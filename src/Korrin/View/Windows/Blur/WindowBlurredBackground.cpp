@@ -14,6 +14,7 @@ REFLECT(WindowBlurredBackground, AWindowBlurredBackground) {
     FIELD(_Iterations);
     FIELD(_KernelSize);
     FIELD(_Interpolation);
+    FIELD(_GammaCorrection);
     FIELD(_LayerMask);
     FIELD(_UpdateEachFrame);
     FIELD(_CreateOnEnable);

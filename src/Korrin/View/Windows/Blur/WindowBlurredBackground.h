@@ -38,12 +38,15 @@ private:
     void OnFrameUpdate() override;
     void RemoveTint();
     void RestoreTint();
-    BlurSettings Settings() const { return {_Downsample, _Iterations, _KernelSize, _Interpolation, _LayerMask}; }
+    BlurSettings Settings() const {
+        return {_Downsample, _Iterations, _KernelSize, _Interpolation, _GammaCorrection, _LayerMask};
+    }
 
     int _Downsample = 2;
     int _Iterations = 2;
     BlurKernelSize _KernelSize = BlurKernelSize::Medium;
     float _Interpolation = 1;
+    bool _GammaCorrection = false;
     LayerMask _LayerMask = LayerMask::Everything();
     bool _UpdateEachFrame = false;
     bool _CreateOnEnable = false;

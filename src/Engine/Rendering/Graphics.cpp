@@ -11,6 +11,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Rendering/GraphicsSettings.h"
+#include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/RenderTexture.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/Screen.h"
@@ -132,9 +133,9 @@ void DrawToWindow() {
 
 const FrameStep drawStep{Phase::Draw, 100, &DrawToWindow};
 
-void BlurAlong(Vector2 pixels, RenderTexture& from, RenderTexture& to) {
+void BlurAlong(Vector2 pixels, RenderTexture& from, RenderTexture& to, const Material* material) {
     const Gpu::TargetScope scope(to.Framebuffer(), to.Area());
-    Shader& shader = Shader::Use("Shaders/Blur");
+    Shader& shader = material ? material->Use("Shaders/Blur") : Shader::Use("Shaders/Blur");
     shader.Set("uTexture", from);
     shader.Set("uReach", pixels / Vector2(from.Size()));
     Gpu::DrawFullscreen({.Blend = false});
@@ -180,12 +181,12 @@ void Graphics::RenderCamera(const Camera& camera, RenderTexture& target) {
     if (DrawsOnDemand()) DrawCamera(camera, target);
 }
 
-void Graphics::Blur(RenderTexture& texture, int iterations, float radius) {
+void Graphics::Blur(RenderTexture& texture, int iterations, float radius, const Material* material) {
     if (!DrawsOnDemand()) return;
     const Ref<RenderTexture> between = New<RenderTexture>(texture.Size());
     for (int i = 1; i <= iterations; ++i) {
-        BlurAlong({radius * i, 0}, texture, *between);
-        BlurAlong({0, radius * i}, *between, texture);
+        BlurAlong({radius * i, 0}, texture, *between, material);
+        BlurAlong({0, radius * i}, *between, texture, material);
     }
 }
 

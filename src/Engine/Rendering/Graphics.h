@@ -10,6 +10,7 @@
 namespace Engine {
 
 class Camera;
+class Material;
 class RenderTexture;
 
 /// One camera's turn to draw, or the overlay's, which comes after every camera.
@@ -46,8 +47,9 @@ Gpu::Statistics LastFrame();
 
 /// Draws a camera and its stack; see Camera::Render.
 void RenderCamera(const Camera& camera, RenderTexture& target);
-/// Blurs in place. Iteration i reaches about `radius` times i + 1 pixels.
-void Blur(RenderTexture& texture, int iterations, float radius);
+/// Blurs in place. Iteration i reaches about `radius` times i + 1 pixels. A material's shader (Shaders/Blur if it has
+/// none) draws each one-way pass from `uTexture` with the reach `uReach`, in texture coordinates.
+void Blur(RenderTexture& texture, int iterations, float radius, const Material* material = nullptr);
 
 }  // namespace Graphics
 

@@ -95,13 +95,29 @@ TEST_F(WindowHelpersTest, ABackgroundThatIsReleasedWhileItWaitsStaysEmpty) {
 // The blur shader reads the switch; a background leaves it as its own authored field asks.
 TEST_F(WindowHelpersTest, ABackgroundSwitchesGammaCorrectionAsAuthored) {
     Start();
+    AddContent("Blur", "!Material {}");
     for (const bool gamma : {true, false, true}) {
-        SceneObject& object =
-            Spawn(fmt::format("components: [!RawImage {{}}, !WindowBlurredBackground {{GammaCorrection: {}}}]", gamma));
+        SceneObject& object = Spawn(fmt::format(
+            "components: [!RawImage {{}}, !WindowBlurredBackground {{BlurMaterial: Blur, GammaCorrection: {}}}]",
+            gamma));
         object.GetComponent<WindowBlurredBackground>()->CreateBackground();
         EXPECT_EQ(Shader::IsGlobalKeywordEnabled("GAMMA_CORRECTION"), gamma);
         EXPECT_TRUE(object.GetComponent<RawImage>()->GetTexture());
     }
+}
+
+TEST_F(WindowHelpersTest, ABackgroundWithoutABlurMaterialSaysWhichWindowAndShowsNothing) {
+    Define("Dimmed", "!BaseWindowController {}", "",
+           "{name: Blur, components: [!RawImage {}, !WindowBlurredBackground {}]}");
+    Start();
+    const Ref<WindowDetail> window = Open("Dimmed");
+    auto* background = window->RootObject()->GetComponentInChildren<WindowBlurredBackground>(Inactive::Include);
+    background->CreateBackground();
+    EXPECT_FALSE(background->GetComponent<RawImage>()->GetTexture());
+    EXPECT_THAT(TakeErrors(), testing::Contains("[WindowBlurredBackground] BlurMaterial is null in window 'Dimmed'"));
+
+    EXPECT_FALSE(CachedRenderTextures::CreateBackground(nullptr, {}));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[CachedRenderTextures].CreateBackground() blurMaterial is null!"));
 }
 
 TEST_F(WindowHelpersTest, PresetAnimationsOfSeveralKindsShareOneObject) {

@@ -6,6 +6,7 @@
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/Rendering/Screen.h"
 #include "Engine/Rendering/Shader.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
 
@@ -40,18 +41,28 @@ Ref<RenderTexture> CachedRenderTextures::GetRenderTexture(int downsample) {
         Vector2Int(std::max(Screen::Width() >> shift, 1), std::max(Screen::Height() >> shift, 1)));
 }
 
-Ref<RenderTexture> CachedRenderTextures::CreateBackground(const BlurSettings& settings) {
+Ref<RenderTexture> CachedRenderTextures::CreateBackground(const Material* blurMaterial, const BlurSettings& settings) {
+    if (!blurMaterial) {
+        Debug::LogError("[CachedRenderTextures].CreateBackground() blurMaterial is null!");
+        return nullptr;
+    }
     const Ref<RenderTexture> texture = GetRenderTexture(settings.Downsample);
-    CreateBackground(*texture, settings);
+    CreateBackground(*texture, blurMaterial, settings);
     return texture;
 }
 
-void CachedRenderTextures::CreateBackground(RenderTexture& texture, const BlurSettings& settings) {
+bool CachedRenderTextures::CreateBackground(RenderTexture& texture, const Material* blurMaterial,
+                                            const BlurSettings& settings) {
+    if (!blurMaterial) {
+        Debug::LogError("[CachedRenderTextures].CreateBackground() blurMaterial is null!");
+        return false;
+    }
     Guarded([] { signals->WillRender.Dispatch(); });
     RenderCameras(texture, settings.Layers);
     Guarded([] { signals->Finished.Dispatch(); });
     Shader::SetGlobalKeyword(GammaCorrectionKeyword, settings.GammaCorrection);
-    Graphics::Blur(texture, settings.Iterations, ReachOf(settings.KernelSize) * settings.Interpolation);
+    Graphics::Blur(texture, settings.Iterations, ReachOf(settings.KernelSize) * settings.Interpolation, blurMaterial);
+    return true;
 }
 
 Ref<RenderTexture> CachedRenderTextures::CreateScreenshot(int downsample, bool gammaCorrection, LayerMask layers) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/RenderTexture.h"
 #include "Engine/Scene/Layers.h"
 #include "Korrin/Prelude.h"
@@ -25,8 +26,9 @@ namespace CachedRenderTextures {
 /// An empty texture of the screen's size, halved that many times.
 Ref<RenderTexture> GetRenderTexture(int downsample);
 
-Ref<RenderTexture> CreateBackground(const BlurSettings& settings);
-void CreateBackground(RenderTexture& texture, const BlurSettings& settings);
+/// The material's shader draws the blur's passes (see Graphics::Blur). Without one: an error, and no picture.
+Ref<RenderTexture> CreateBackground(const Material* blurMaterial, const BlurSettings& settings);
+bool CreateBackground(RenderTexture& texture, const Material* blurMaterial, const BlurSettings& settings);
 
 /// The shader switch that blurs in linear light; a capture leaves it as its settings asked.
 inline const std::string GammaCorrectionKeyword = "GAMMA_CORRECTION";

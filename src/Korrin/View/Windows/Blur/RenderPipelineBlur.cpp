@@ -21,7 +21,7 @@ Ref<WindowBlurPromise> RenderPipelineBlurScreenShotService::WhenBlurRTReady() {
             "[WindowManager] WindowBlurPromises list has more than 3 entries. Is Blur renderer setup correctly?");
     }
     const auto promise = _blurPromises.emplace_back(New<WindowBlurPromise>());
-    Deliver(promise, CachedRenderTextures::CreateBackground({}));
+    Deliver(promise, CachedRenderTextures::CreateBackground(_blurMaterial.Get(), {}));
     return promise;
 }
 

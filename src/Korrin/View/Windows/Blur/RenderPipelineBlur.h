@@ -25,6 +25,8 @@ private:
     Task<> Deliver(Ref<WindowBlurPromise> promise, Ref<RenderTexture> picture);
 
     std::vector<Ref<WindowBlurPromise>> _blurPromises;
+    /// The engine's own blur shader, with the common settings.
+    Ref<Material> _blurMaterial = New<Material>();
 };
 
 /// A background that comes from the screenshot service, and stays empty without one.

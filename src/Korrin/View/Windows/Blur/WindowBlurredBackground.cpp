@@ -3,13 +3,16 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
+#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/View/Windows/BaseWindowController.h"
+#include "Korrin/View/Windows/WindowManager.h"
 
 namespace Korrin {
 
 REFLECT(AWindowBlurredBackground, Component) {}
 
 REFLECT(WindowBlurredBackground, AWindowBlurredBackground) {
+    FIELD(_BlurMaterial);
     FIELD(_Downsample);
     FIELD(_Iterations);
     FIELD(_KernelSize);
@@ -29,7 +32,14 @@ void AWindowBlurredBackground::ReleaseBackground() {
 }
 
 void WindowBlurredBackground::CreateBackground() {
-    GetImage().SetTexture(CachedRenderTextures::CreateBackground(Settings()));
+    if (!_BlurMaterial) {
+        const WindowDetail* window = WindowManager::GetParentWindowDetail(Owner());
+        Debug::LogError(fmt::format("[{}] BlurMaterial is null in window '{}'", TypeName(),
+                                    window ? window->Definition()->ID() : std::string()),
+                        this);
+        return;
+    }
+    GetImage().SetTexture(CachedRenderTextures::CreateBackground(_BlurMaterial.Get(), Settings()));
 }
 
 void WindowBlurredBackground::OnEnable() {
@@ -37,6 +47,11 @@ void WindowBlurredBackground::OnEnable() {
     using namespace CachedRenderTextures;
     SignalWillRenderBlurredBackground().AddListener(this, &WindowBlurredBackground::RemoveTint);
     SignalBlurredBackgroundRenderingFinished().AddListener(this, &WindowBlurredBackground::RestoreTint);
+}
+
+void WindowBlurredBackground::OnDestroy() {
+    ReleaseBackground();
+    _BlurMaterial = nullptr;
 }
 
 void WindowBlurredBackground::OnDisable() {
@@ -64,7 +79,7 @@ void WindowBlurredBackground::OnFrameUpdate() {
     auto& group = (window ? window->Owner() : Owner()).GetOrAddComponent<CanvasGroup>();
     const float alpha = group.Alpha();
     group.SetAlpha(0);
-    CachedRenderTextures::CreateBackground(*texture, Settings());
+    CachedRenderTextures::CreateBackground(*texture, _BlurMaterial.Get(), Settings());
     group.SetAlpha(alpha);
 }
 

@@ -28,6 +28,8 @@ class WindowBlurredBackground final : public AWindowBlurredBackground {
     REFLECTED(WindowBlurredBackground);
 
 public:
+    const Ref<Material>& BlurMaterial() const { return _BlurMaterial; }
+    void SetBlurMaterial(Ref<Material> material) { _BlurMaterial = std::move(material); }
     LayerMask GetLayerMask() const { return _LayerMask; }
     void SetLayerMask(LayerMask layers) { _LayerMask = layers; }
     void CreateBackground() override;
@@ -35,6 +37,7 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnFrameUpdate() override;
     void RemoveTint();
     void RestoreTint();
@@ -42,6 +45,7 @@ private:
         return {_Downsample, _Iterations, _KernelSize, _Interpolation, _GammaCorrection, _LayerMask};
     }
 
+    Ref<Material> _BlurMaterial;
     int _Downsample = 2;
     int _Iterations = 2;
     BlurKernelSize _KernelSize = BlurKernelSize::Medium;

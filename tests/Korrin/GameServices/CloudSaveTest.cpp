@@ -144,7 +144,9 @@ TEST_F(CloudSaveTest, TheCloudsTextReplacesTheStorageOnlyWhenItReadsWhole) {
         EXPECT_THAT(storage->Data().Entries, ElementsAre("opened", "won")) << text;
     }
     const std::vector<std::string> errors = TakeErrors();
-    EXPECT_THAT(errors, testing::Each(testing::HasSubstr("ledger")));
+    // Each reason follows the line that names the save it is about.
+    EXPECT_THAT(errors,
+                testing::Each(testing::AnyOf(testing::HasSubstr("ledger"), testing::StartsWith("JsonException"))));
     EXPECT_EQ(std::ranges::count_if(errors,
                                     [](const std::string& error) {
                                         return error.find("Couldn't deserialize data ledger") != std::string::npos;

@@ -187,7 +187,11 @@ TEST_F(PersistentVariableTest, TouchingAValueBeforeReadingItLosesNothing) {
     PutItems({{"games", "8"}, {"name", R"("Ada")"}, {"retired", "true"}});
     Get<PersistentStringVariable>("Name").SetDirty(DirtyFlag::Immediate);
     EXPECT_EQ(Item("name"), R"("Ada")");
+    // Describing the variable in a log line does not read it.
+    EXPECT_EQ(Games().ToString(), "##_INVALID_VALUE_##");
+    EXPECT_FALSE(Games().IsValueValid());
     Games().SetValue(0);
+    EXPECT_EQ(Games().ToString(), "0");
     RunFrames();
     EXPECT_EQ(Item("games"), "0");
     EXPECT_EQ(Item("retired"), "true");
@@ -212,7 +216,9 @@ TEST_F(PersistentVariableTest, BadStoredTextIsReadAsFarAsItCanAndSetAside) {
             EXPECT_EQ(plants[0]->Height, 2);
         }
     }
-    EXPECT_EQ(TakeErrors().size(), 2u);
+    EXPECT_THAT(TakeErrors(),
+                testing::IsSupersetOf({"[PersistentIntVariable](Games) Unable to deserialize 'many'",
+                                       "[PersistentDateTimeVariable](Seen) Unable to deserialize 'never'"}));
     EXPECT_THAT(OnDisk("player.damaged"), HasSubstr("tall"));
     EXPECT_EQ(OnDisk("player.bkp"), "");
     RunFrames();
@@ -274,12 +280,22 @@ TEST_F(PersistentVariableTest, TextFromOutsideReplacesTheValueOnlyWhenItReads) {
         EXPECT_FALSE(Garden().TryLoadDataFromExternalString(bad, DirtyFlag::OnEndOfFrame));
     }
     EXPECT_EQ(TakeErrors().size(), 3u);
+    EXPECT_THAT(TakeWarnings(), testing::Each("[GardenVariable] (garden)Unable to populate data"));
     EXPECT_FALSE(Garden().IsDirty());
     EXPECT_EQ(Garden().Data().Plants[0]->Height, 5);
 
     EXPECT_TRUE(Garden().TryLoadDataFromExternalString(R"({"Plants": [{"H": 9}]})", DirtyFlag::Immediate));
     Garden().Data().Plants[0]->Grow(DirtyFlag::Immediate);
     EXPECT_THAT(Item("garden"), HasSubstr(R"("H":10)"));
+}
+
+TEST_F(PersistentVariableTest, AReferenceCountPoppedPastZeroStaysThere) {
+    GardenSave& garden = Garden().Data();
+    EXPECT_EQ(garden.PushReferenceCount(), 1);
+    EXPECT_EQ(garden.PopReferenceCount(), 0);
+    EXPECT_EQ(garden.PopReferenceCount(), 0);
+    EXPECT_THAT(TakeErrors(), ElementsAre("[GardenSave].PopReferenceCount - popping when referenceCount == 0"));
+    EXPECT_EQ(garden.PushReferenceCount(), 1);
 }
 
 TEST_F(PersistentVariableTest, OnlyARegisteredNodeReports) {

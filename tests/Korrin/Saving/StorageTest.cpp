@@ -330,7 +330,8 @@ TEST_F(StorageTest, AFileThatCannotBeReadIsRestoredFromTheLastOneThatCould) {
         EXPECT_EQ(Open().Data().Coins, 12);
         EXPECT_TRUE(SaveHealth::HasHappened(SaveHealth::Problem::Restored));
         EXPECT_FALSE(SaveHealth::HasHappened(SaveHealth::Problem::LeftOut));
-        EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(HasSubstr("Unable to Decrypt"), Not(HasSubstr("secret")))));
+        EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(HasSubstr("Unable to Decrypt file " + PathOf("purse.dat").string()),
+                                                    Not(HasSubstr("secret")))));
         EXPECT_EQ(Written("purse.dat"), Text(12));
         EXPECT_EQ(Files::Read(PathOf("purse.damaged")), "not Base64!");
     }
@@ -350,7 +351,9 @@ TEST_F(StorageTest, AFileThatCannotBeReadIsRestoredFromTheLastOneThatCould) {
     // Without a backup the defaults are all there is.
     Files::Write(PathOf("fresh.dat"), "not Base64!");
     EXPECT_EQ(Open("fresh").Data().Coins, 0);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to Decrypt")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unable to Decrypt file " + PathOf("fresh.dat").string())));
+    EXPECT_THAT(TakeWarnings(),
+                ElementsAre(HasSubstr("Making backup file (" + PathOf("fresh.damaged").string() + ")")));
     EXPECT_EQ(Files::Read(PathOf("fresh.damaged")), "not Base64!");
 }
 
@@ -471,7 +474,8 @@ TEST_F(StorageTest, TextFromOutsideReplacesTheObjectOnlyWhenAllOfItReads) {
         EXPECT_FALSE(purse.ExternalLoadData(std::string(5000, '['), overrideExisting, true));
         EXPECT_EQ(purse.Data().Coins, 3);
     }
-    EXPECT_EQ(TakeErrors().size(), 2u);
+    // The text that is not JSON at all, with the reason after it, for each way of loading it.
+    EXPECT_EQ(TakeErrors().size(), 4u);
     EXPECT_EQ(TakeWarnings().size(), 2u);
 
     const Ref<PurseSave> old = &purse.Data();
@@ -479,6 +483,41 @@ TEST_F(StorageTest, TextFromOutsideReplacesTheObjectOnlyWhenAllOfItReads) {
     EXPECT_FALSE(old->Save());
     purse.Data().SetDirty(DirtyFlag::Immediate);
     EXPECT_EQ(OnDisk("purse.dat"), Text(3));
+}
+
+TEST_F(StorageTest, TextThatDecryptsButIsNoSaveIsLoggedWithTheReasonAndLeavesTheDefaults) {
+    PutOnDisk("purse.dat", R"({"C": 4,)");
+    EXPECT_EQ(Open().Data().Coins, 0);
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::EndsWith("] (purse) Failed to deserialize following JSON string "
+                                                            R"(when loading 'purse' (exception below): {"C": 4,)"),
+                                          HasSubstr("not valid JSON")));
+}
+
+TEST_F(StorageTest, AFileKeptOpenIsWrittenOverInPlaceAtOnce) {
+    const std::string path = PathOf("kept/purse.dat").string();
+    const Ref<FileSystemPersistenceProvider> provider = PersistenceProviderFactory::Create(path);
+    EXPECT_FALSE(provider->KeepFileOpen);
+    provider->KeepFileOpen = true;
+    EXPECT_EQ(provider->Load(), std::nullopt);
+    EXPECT_FALSE(Files::Exists(path));
+
+    // No flush and no writer: each save is on the disk when it returns, and a shorter text leaves nothing of a longer.
+    provider->SaveData("a longer text");
+    EXPECT_EQ(Files::Read(path), "a longer text");
+    provider->SaveData("short");
+    EXPECT_EQ(Files::Read(path), "short");
+    EXPECT_EQ(provider->Load(), "short");
+
+    const auto options = [&] {
+        const Ref<FileSystemPersistenceProvider> kept = PersistenceProviderFactory::Create(PathOf("kept/jar.dat"));
+        kept->KeepFileOpen = true;
+        return StorageOptions{.SaveID = "purse", .Password = PASSWORD, .Provider = kept};
+    };
+    const auto purse = JSDataStorage<PurseSave>::Open(options());
+    purse->Data().Gems = 4;
+    EXPECT_TRUE(purse->Data().Save());
+    purse->Dispose();
+    EXPECT_EQ(JSDataStorage<PurseSave>::Open(options())->Data().Gems, 4);
 }
 
 TEST_F(StorageTest, AnIdCannotLeaveTheSaveFolder) {

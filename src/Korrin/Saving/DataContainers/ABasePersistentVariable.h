@@ -50,6 +50,8 @@ class ABasePersistentVariable : public AVariable<T>, public APersistentDataConta
         Unload();
     }
     std::string ToText(std::string_view format = {}) override { return ValueText(GetValue(), format); }
+    /// For a log line: the value as it is held, which it does not load.
+    std::string ToString() const override { return IsValueValid() ? ValueText(this->_value) : "##_INVALID_VALUE_##"; }
 
 protected:
     /// The value when nothing has been saved, or what was saved cannot be read.

@@ -1,6 +1,7 @@
 #include "Korrin/Saving/DataContainers/APersistentDataContainer.h"
 
 #include "Engine/Application/Application.h"
+#include "Engine/Assets/Asset.h"
 #include "Engine/Core/ScopeExit.h"
 #include "Korrin/Data/GlobalData.h"
 #include "Korrin/Saving/DataContainers/DataContainerStorage.h"
@@ -9,6 +10,10 @@
 #include "Korrin/Serialization/JsonDataStorageUtils.h"
 
 namespace Korrin {
+
+std::string APersistentDataContainer::LogInfo() const {
+    return fmt::format("[{}] ({})", TypeName(), _SaveID);
+}
 
 bool APersistentDataContainer::IsRegisteredInStorage() const {
     return _storage && !_storage->IsDisposed();
@@ -76,6 +81,10 @@ void APersistentDataContainer::LoadValue() {
     if (text) {
         const SaveGaps::Recording recording(*_serializer, gaps);
         read = TryParseData(*text, true);
+        if (read == Readable::Not) {
+            const auto* asset = dynamic_cast<const Asset*>(this);
+            Log::Error("[{}]({}) Unable to deserialize '{}'", TypeName(), asset ? asset->AssetName() : "", *text);
+        }
     }
     bool restored = false;
     const bool damaged = text && read != Readable::Whole;
@@ -118,15 +127,20 @@ Readable APersistentDataContainer::TryParseData(std::string_view text, bool forg
     const bool wasSkipping = std::exchange(serializer.SkipBadMembers, forgiving || _DontThrowSerializationExceptions);
     const ScopeExit restore([&] { serializer.SkipBadMembers = wasSkipping; });
     const size_t skipped = serializer.SkippedCount;
+    bool complete = false;
     try {
-        const bool complete = JsonDataStorageUtils::RunRead(serializer, CustomDataAssetDictionary.Get(),
-                                                            [&] { ReadValue(text, serializer); });
-        if (!complete) return Readable::Not;
-        return serializer.SkippedCount == skipped ? Readable::Whole : Readable::Partly;
-    } catch (const std::exception& error) {
-        Log::Error("[{}]({}) Unable to deserialize the value: {}", TypeName(), _SaveID, error.what());
+        complete = JsonDataStorageUtils::RunRead(serializer, CustomDataAssetDictionary.Get(),
+                                                 [&] { ReadValue(text, serializer); });
+    } catch (const std::exception&) {
+        Log::Warning("{}Unable to populate data", LogInfo());
+        Log::WriteException(std::current_exception());
         return Readable::Not;
     }
+    if (!complete) {
+        Log::Warning("{}Unable to populate data", LogInfo());
+        return Readable::Not;
+    }
+    return serializer.SkippedCount == skipped ? Readable::Whole : Readable::Partly;
 }
 
 }  // namespace Korrin

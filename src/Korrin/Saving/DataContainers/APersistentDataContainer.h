@@ -24,6 +24,8 @@ public:
     PersistentVariableLoadMode LoadMode() const { return _LoadMode; }
     /// Whether the value has been loaded since the last reset.
     bool IsValueValid() const { return _isValueValid; }
+    /// "[Class] (save id)", to begin a log line with.
+    std::string LogInfo() const;
     bool IsRegisteredInStorage() const;
     /// Whether it has been loaded, and its container holds a text for it.
     bool IsDefinedInStorage() const;

@@ -31,7 +31,7 @@ int APersistentVariableSaveObjectDirty::PushReferenceCount() {
 int APersistentVariableSaveObjectDirty::PopReferenceCount() {
     if (_referenceCount > 0) return SetReferenceCount(_referenceCount - 1);
     // Disposal resets the count, and a user that lets go afterwards has done nothing wrong.
-    if (_container) Log::Error("[{}] Popping when referenceCount == 0", TypeName());
+    if (_container) Log::Error("[{}].PopReferenceCount - popping when referenceCount == 0", TypeName());
     return 0;
 }
 

@@ -48,7 +48,7 @@ void ADataStorage::DeleteSaveFile(std::string_view id, std::string_view extensio
 void ADataStorage::Initialize(StorageOptions options) {
     _options = std::move(options);
     if (!_options.Provider) {
-        _options.Provider = New<FileSystemPersistenceProvider>(GetFilePath(SaveID(), SaveFileExtension()));
+        _options.Provider = PersistenceProviderFactory::Create(GetFilePath(SaveID(), SaveFileExtension()));
     }
     if (!_options.Password.empty()) _crypt.emplace(_options.Password, SaveSettings::Get().Salt);
     _options.AutoLoad ? Load() : WriteDefaults();
@@ -79,7 +79,7 @@ void ADataStorage::Load(bool overrideExisting) {
         }
     } else {
         if (!overrideExisting || !_saveObject) SetSaveObject(CreateDefaultObject());
-        const Readable read = ReadInto(*stored, *_saveObject, "the file");
+        const Readable read = ReadInto(*stored, *_saveObject, "file");
         if (read == Readable::Whole) {
             _backupAtLoad = ReadBackupBytes();
             _isBackupAtLoadKept = true;
@@ -159,7 +159,9 @@ Readable ADataStorage::ReadText(std::string_view text, ASaveObject& target) cons
     try {
         return DeserializeObject(text, target) ? Readable::Whole : Readable::Partly;
     } catch (const std::exception& error) {
-        Log::Error("{}Failed to deserialize JSON when loading '{}': {}", LogInfo(), SaveID(), error.what());
+        Log::Error("{}Failed to deserialize following JSON string when loading '{}' (exception below): {}", LogInfo(),
+                   SaveID(), text);
+        Log::WriteException(std::current_exception(), this);
         return Readable::Not;
     }
 }
@@ -168,7 +170,7 @@ bool ADataStorage::RestoreBackup() {
     const std::optional<std::string> bytes = ReadBackupBytes();
     if (!bytes) return false;
     _saveObject->WriteDefaults();
-    if (ReadInto(*bytes, *_saveObject, "the backup of") == Readable::Not) return false;
+    if (ReadInto(*bytes, *_saveObject, "the backup of file") == Readable::Not) return false;
     Log::Warning("{}Restored from the backup", LogInfo());
     SaveHealth::Report(SaveHealth::Problem::Restored);
     _saveFileExists = true;
@@ -181,7 +183,7 @@ Ref<ASaveObject> ADataStorage::ReadBackup() {
     const std::optional<std::string> bytes = ReadBackupBytes();
     if (!bytes) return nullptr;
     const Ref<ASaveObject> backup = CreateDefaultObject();
-    return ReadInto(*bytes, *backup, "the backup of") == Readable::Not ? nullptr : backup;
+    return ReadInto(*bytes, *backup, "the backup of file") == Readable::Not ? nullptr : backup;
 }
 
 std::optional<std::string> ADataStorage::DirectLoad() {
@@ -308,6 +310,7 @@ void ADataStorage::Dispose() {
     if (std::exchange(_disposed, true)) return;
     _isLoaded = false;
     OnSaveObjectDisposed(*_saveObject);
+    _options.Provider->Dispose();
     std::exchange(OnDisposed, {})(*this);
 }
 

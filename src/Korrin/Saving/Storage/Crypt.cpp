@@ -27,7 +27,9 @@ std::optional<std::string> Crypt::Decrypt(std::string_view text) const {
         cipher = Crypto::FromBase64(text);
         std::string plain = cipher->empty() ? "" : Crypto::AesDecrypt(*cipher, _keyBytes, _vectorBytes);
         if (plain.empty()) {
+            // The bytes are the text here, so an empty result is both of these at once.
             Log::Warning("[Crypt] Decryption problem - input with length '{}' decrypted to 0 bytes", text.size());
+            Log::Warning("[Crypt] Decryption problem - UTF8 encoded data are null or empty");
         }
         return plain;
     } catch (const Crypto::DataError& error) {

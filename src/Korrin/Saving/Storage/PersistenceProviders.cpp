@@ -1,5 +1,8 @@
 #include "Korrin/Saving/Storage/PersistenceProviders.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "Engine/Application/Application.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/Files.h"
@@ -16,27 +19,73 @@ std::string WithExtension(const std::string& name, std::string_view extension) {
 }
 
 void AnnounceSetAside(const IPersistenceProvider& provider, const std::string& copy) {
-    Log::Warning("[{}] ({}) Keeping a copy of what could not be read ({})", provider.TypeName(), provider.FilePath(),
-                 copy);
+    Log::Warning("[{}] ({}) Making backup file ({})", provider.TypeName(), provider.FilePath(), copy);
 }
 }  // namespace
 
+Ref<FileSystemPersistenceProvider> PersistenceProviderFactory::Create(std::string path) {
+    return New<FileSystemPersistenceProvider>(std::move(path));
+}
+
+FileSystemPersistenceProvider::FileSystemPersistenceProvider(std::string path) : _filePath(std::move(path)) {}
+
+FileSystemPersistenceProvider::~FileSystemPersistenceProvider() = default;
+
 std::optional<std::string> FileSystemPersistenceProvider::Load() {
-    std::optional<std::string> text = SaveWriter::Instance().Read(_filePath);
+    std::optional<std::string> text;
+    if (!KeepFileOpen) {
+        text = SaveWriter::Instance().Read(_filePath);
+    } else if (_cachedFileStream || Files::Exists(_filePath)) {
+        std::fstream& stream = CachedFileStream();
+        stream.seekg(0);
+        text.emplace(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        if (stream.bad()) throw Exception("Cannot read {}", _filePath);
+        stream.clear();
+    }
     if (text && text->starts_with(BYTE_ORDER_MARK)) text->erase(0, BYTE_ORDER_MARK.size());
     return text;
 }
 
 void FileSystemPersistenceProvider::SaveData(std::string text) {
+    if (KeepFileOpen) return WriteThroughStream(text);
     SaveWriter::Instance().Write(_filePath, std::move(text));
 }
 
 void FileSystemPersistenceProvider::SaveLater(std::function<std::string()> make) {
+    if (KeepFileOpen) return WriteThroughStream(make());
     SaveWriter::Instance().Write(_filePath, std::move(make));
 }
 
 bool FileSystemPersistenceProvider::Flush() {
-    return SaveWriter::Instance().Flush();
+    // What goes through the open stream is flushed by each save.
+    return KeepFileOpen || SaveWriter::Instance().Flush();
+}
+
+std::fstream& FileSystemPersistenceProvider::CachedFileStream() {
+    if (_cachedFileStream) return *_cachedFileStream;
+    const std::filesystem::path path(_filePath);
+    if (path.has_parent_path()) Files::CreateFolder(path.parent_path());
+    // Opened for reading and writing, which needs a file that exists: made empty when there is none.
+    if (!Files::Exists(path)) std::ofstream(path, std::ios::binary);
+    auto stream = std::make_unique<std::fstream>(path, std::ios::in | std::ios::out | std::ios::binary);
+    if (!*stream) throw Exception("Cannot open {}", _filePath);
+    return *(_cachedFileStream = std::move(stream));
+}
+
+void FileSystemPersistenceProvider::WriteThroughStream(const std::string& text) {
+    std::fstream& stream = CachedFileStream();
+    std::filesystem::resize_file(_filePath, 0);
+    stream.seekp(0);
+    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    stream.flush();
+    if (!stream) {
+        stream.clear();
+        throw Exception("Cannot write {}", _filePath);
+    }
+}
+
+void FileSystemPersistenceProvider::Dispose() {
+    _cachedFileStream.reset();
 }
 
 void FileSystemPersistenceProvider::SetAside(const std::string& bytes) {
@@ -60,6 +109,7 @@ void FileSystemPersistenceProvider::SaveBackup(const std::string& bytes) {
 }
 
 void FileSystemPersistenceProvider::DeleteData() {
+    Dispose();
     SaveWriter::Instance().Delete(_filePath);
     // Or the next start would take the file for lost, and bring it back.
     SaveWriter::Instance().Delete(WithExtension(_filePath, ".bkp"));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,12 +31,16 @@ public:
     virtual void SaveBackup(const std::string& bytes) = 0;
     /// And the backup.
     virtual void DeleteData() = 0;
+    /// Lets go of whatever it holds open. Its storage calls this once, when it is disposed.
+    virtual void Dispose() {}
 };
 
-/// A file, written by the SaveWriter.
+/// A file, written by the SaveWriter; or, with KeepFileOpen, through one stream that stays open, each save writing the
+/// file over in place and at once.
 class FileSystemPersistenceProvider final : public IPersistenceProvider {
 public:
-    explicit FileSystemPersistenceProvider(std::string path) : _filePath(std::move(path)) {}
+    explicit FileSystemPersistenceProvider(std::string path);
+    ~FileSystemPersistenceProvider() override;
 
     const std::string& FilePath() const override { return _filePath; }
     std::optional<std::string> Load() override;
@@ -45,8 +51,17 @@ public:
     std::optional<std::string> LoadBackup() override;
     void SaveBackup(const std::string& bytes) override;
     void DeleteData() override;
+    void Dispose() override;
+
+    /// Set before the first load or save. The game's storages leave it off: their writes go through the SaveWriter,
+    /// which keeps the files of a frame together.
+    bool KeepFileOpen = false;
 
 private:
+    std::fstream& CachedFileStream();
+    void WriteThroughStream(const std::string& text);
+
+    std::unique_ptr<std::fstream> _cachedFileStream;
     std::string _filePath;
 };
 
@@ -70,6 +85,12 @@ public:
 
 private:
     std::string _key;
+};
+
+/// How a storage that is given no provider keeps its text.
+struct PersistenceProviderFactory {
+    /// A file of its own, written through the SaveWriter.
+    static Ref<FileSystemPersistenceProvider> Create(std::string path);
 };
 
 }  // namespace Korrin

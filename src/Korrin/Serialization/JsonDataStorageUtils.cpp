@@ -33,8 +33,11 @@ const RebootMember forgetSerializer{0, "JsonDataStorageUtils.Serializer", &Forge
 
 bool ReportUnknownElement(const std::string& path, const std::string& message) {
     const bool ignore = Options().IgnoreMissingTypeInBinder;
-    Log::Error("[AJsonDataStorage] Unable to bind type{}. Path: {} Msg: {}", ignore ? " - IGNORING" : "", path,
-               message);
+    if (ignore) {
+        Log::Error("[AJsonDataStorage] Unable to bind type - IGNORING. Path: {} Msg: {}", path, message);
+    } else {
+        Log::Error("[AJsonDataStorage] Unable to bind type. Path: {} Msg: {}", path, message);
+    }
     return ignore;
 }
 

@@ -50,9 +50,12 @@ void LocalTimerManager::OnDestroy() {
 }
 
 Ref<ITimerInfo> LocalTimerManager::CreateTimer(const std::string& id, float seconds, TimerParameter param) {
-    if (id.empty() || !_storage) {
-        Debug::LogErrorFormat("[{}] Trying to create timer with 'null' {}", TypeName(),
-                              id.empty() ? "or 'empty string' timerID" : "instances of objects");
+    if (id.empty()) {
+        Debug::LogErrorFormat("[{}] Trying to create timer with 'null' or 'empty string' timerID", TypeName());
+        return nullptr;
+    }
+    if (!_storage) {
+        Debug::LogErrorFormat("[{}] Trying to create timer with 'null' instances of objects", TypeName());
         return nullptr;
     }
     const DateTime end = Now() + Span(seconds);

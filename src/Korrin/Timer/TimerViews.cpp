@@ -10,9 +10,9 @@
 namespace Korrin {
 
 REFLECT(ATimerView, AViewBehaviour) {
-    FIELD(_TimeText);
-    FIELD(_OptionalDivider);
-    FIELD(_UpdateFrequency);
+    FIELD(_TimeText).Alias("timeText");
+    FIELD(_OptionalDivider).Alias("optionalDivider");
+    FIELD(_UpdateFrequency).Alias("updateFrequency");
     FIELD(_IdleStatePreset);
     FIELD(_RunningStatePreset);
     FIELD(_PausedStatePreset);
@@ -20,9 +20,9 @@ REFLECT(ATimerView, AViewBehaviour) {
 }
 
 REFLECT(SimpleTimerView, ATimerView) {
-    FIELD(_Timer);
+    FIELD(_Timer).Alias("timerListener");
     FIELD(_DisplayFormatter);
-    FIELD(_LegacyDisplayFormat);
+    FIELD(_LegacyDisplayFormat).Alias("_DisplayFormat").Alias("displayFormat");
 }
 
 REFLECT(TimerView, ATimerView) {

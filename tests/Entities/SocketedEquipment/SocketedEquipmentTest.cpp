@@ -432,7 +432,8 @@ TEST_F(SocketedEquipmentTest, CompactGemsThatDoNotReadAreRefused) {
             << rows;
         ASSERT_EQ(Equipment().SaveData().AllGems().size(), 1u) << rows;
         EXPECT_EQ(Equipment().SaveData().AllGems()[0]->InstanceID(), owned);
-        EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("equipment"))) << rows;
+        EXPECT_THAT(TakeWarnings(), testing::Contains(testing::EndsWith("(equipment)Unable to populate data"))) << rows;
+        EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Path 'gz'"))) << rows;
     }
 }
 

@@ -114,6 +114,16 @@ TEST_F(TimerTest, DueTimersExpireEarliestFirstAtTheNextRefresh) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("'empty string' timerID")));
 }
 
+TEST_F(TimerTest, ATimerIsMadeOnlyWithAnIdAndASave) {
+    EXPECT_EQ(timers->CreateTimer("", 5.0f), nullptr);
+    const Ref<LocalTimerManager> unstarted = New<LocalTimerManager>();
+    EXPECT_EQ(unstarted->CreateTimer("Brew", 5.0f), nullptr);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("[LocalTimerManager] Trying to create timer with 'null' or 'empty string' timerID",
+                            "[LocalTimerManager] Trying to create timer with 'null' instances of objects"));
+    EXPECT_THAT(TakeEvents(), IsEmpty());
+}
+
 TEST_F(TimerTest, NoTimerHasMoreLeftThanItsDurationWhateverTheClockOrTheSaveSays) {
     // Started while the clock was a year ahead, then the clock was put right.
     Clock::Skip(TimeSpan::FromDays(366));
@@ -271,6 +281,30 @@ components:
     SkipDays(1);
     EXPECT_EQ(text.GetText(), "00:00");
     EXPECT_EQ(text.GetColor().r, 1);
+}
+
+TEST_F(TimerTest, AViewAuthoredUnderOlderNamesShowsWhatItsCurrentNamesWould) {
+    timers->CreateTimer("Brew", 3725.0f);
+    const std::vector<std::string> views{
+        "Timer: Brew, TimeText: '#', LegacyDisplayFormat: Full, OptionalDivider: '|', UpdateFrequency: 1",
+        "timerListener: Brew, timeText: '#', displayFormat: Full, optionalDivider: '|', updateFrequency: 1",
+        "Timer: Brew, TimeText: '#', _DisplayFormat: Full, OptionalDivider: '|', UpdateFrequency: 1",
+        "Timer: Brew, TimeText: '#', DisplayFormat: Full, OptionalDivider: '|', UpdateFrequency: 1",
+        // Only what differs from the first: the defaults, and a refresh that has not come yet.
+        "Timer: Brew, TimeText: '#', UpdateFrequency: 1",
+        "Timer: Brew, TimeText: '#', LegacyDisplayFormat: Full, OptionalDivider: '|', updateFrequency: 60",
+    };
+    std::vector<const Text*> texts;
+    for (const std::string& fields : views) {
+        SceneObject& object = Spawn("components: [!Text {}, !SimpleTimerView {" + fields + "}]");
+        object.GetComponent<SimpleTimerView>()->OnShowView(nullptr);
+        texts.push_back(object.GetComponent<Text>());
+    }
+    RunSeconds(2.5);
+    for (size_t older = 1; older < 4; ++older) EXPECT_EQ(texts[older]->GetText(), texts[0]->GetText()) << views[older];
+    EXPECT_NE(texts[4]->GetText(), texts[0]->GetText());
+    EXPECT_NE(texts[5]->GetText(), texts[0]->GetText());
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(TimerTest, EachLocalDayIsCountedOnce) {

@@ -26,22 +26,22 @@ constexpr char KEY_SEPARATOR = ',';
 constexpr char VALUE_SEPARATOR = '=';
 
 template <class T>
-std::string ToStoredText(const T& value) {
+std::string ConvertToString(const T& value) {
     if constexpr (std::is_same_v<T, DateTime>) {
         return SavedDateText::Write(value);
     } else if constexpr (std::is_constructible_v<FormatArgument, T>) {
         return FormatNumber(value, {}, Culture::Invariant());
     } else if constexpr (std::is_same_v<T, Counts::value_type>) {
-        return value.first + VALUE_SEPARATOR + ToStoredText(value.second);
+        return value.first + VALUE_SEPARATOR + ConvertToString(value.second);
     } else {
         std::vector<std::string> parts;
-        for (const auto& item : value) parts.push_back(ToStoredText(item));
+        for (const auto& item : value) parts.push_back(ConvertToString(item));
         return Strings::Join(parts, std::string(1, std::is_same_v<T, Counts> ? KEY_SEPARATOR : SEPARATOR));
     }
 }
 
 template <class T>
-std::optional<T> FromStoredText(std::string_view text);
+std::optional<T> ConvertFromString(std::string_view text);
 
 std::optional<Counts::value_type> ParseCount(std::string_view text) {
     const std::vector<std::string> parts = Strings::Split(text, VALUE_SEPARATOR);
@@ -50,12 +50,12 @@ std::optional<Counts::value_type> ParseCount(std::string_view text) {
 }
 
 template <class Collection>
-std::optional<Collection> ParseCollection(std::string_view text) {
+std::optional<Collection> ConvertToList(std::string_view text) {
     constexpr bool IS_MAP = std::is_same_v<Collection, Counts>;
     Collection items;
     if (text.empty()) return items;
     for (const std::string& part : Strings::Split(text, IS_MAP ? KEY_SEPARATOR : SEPARATOR)) {
-        const auto item = FromStoredText<typename Collection::value_type>(part);
+        const auto item = ConvertFromString<typename Collection::value_type>(part);
         if (!item) return std::nullopt;
         if constexpr (IS_MAP) {
             items.insert(*item);
@@ -67,7 +67,7 @@ std::optional<Collection> ParseCollection(std::string_view text) {
 }
 
 template <class T>
-std::optional<T> FromStoredText(std::string_view text) {
+std::optional<T> ConvertFromString(std::string_view text) {
     if constexpr (std::is_same_v<T, std::string>) {
         return std::string(text);
     } else if constexpr (std::is_same_v<T, int>) {
@@ -79,7 +79,7 @@ std::optional<T> FromStoredText(std::string_view text) {
     } else if constexpr (std::is_same_v<T, Counts::value_type>) {
         return ParseCount(text);
     } else {
-        return ParseCollection<T>(text);
+        return ConvertToList<T>(text);
     }
 }
 }  // namespace
@@ -98,7 +98,7 @@ std::optional<T> PlayerPrefsFormat::Read(const std::string& key) {
     } else if constexpr (std::is_same_v<T, float>) {
         return Preferences::GetFloat(key);
     } else {
-        std::optional<T> value = FromStoredText<T>(Preferences::GetString(key));
+        std::optional<T> value = ConvertFromString<T>(Preferences::GetString(key));
         if (!value) Log::Error("[PlayerPrefsVariable] Unable to read the preference '{}'", key);
         return value;
     }
@@ -111,7 +111,7 @@ void PlayerPrefsFormat::Write(const std::string& key, const T& value) {
     } else if constexpr (std::is_same_v<T, float>) {
         Preferences::SetFloat(key, value);
     } else {
-        Preferences::SetString(key, ToStoredText(value));
+        Preferences::SetString(key, ConvertToString(value));
     }
     Preferences::Save();
 }

@@ -290,12 +290,19 @@ TEST_F(PersistentVariableTest, TextFromOutsideReplacesTheValueOnlyWhenItReads) {
 }
 
 TEST_F(PersistentVariableTest, AReferenceCountPoppedPastZeroStaysThere) {
-    GardenSave& garden = Garden().Data();
-    EXPECT_EQ(garden.PushReferenceCount(), 1);
-    EXPECT_EQ(garden.PopReferenceCount(), 0);
-    EXPECT_EQ(garden.PopReferenceCount(), 0);
-    EXPECT_THAT(TakeErrors(), ElementsAre("[GardenSave].PopReferenceCount - popping when referenceCount == 0"));
-    EXPECT_EQ(garden.PushReferenceCount(), 1);
+    auto& tips = Get<PersistentIntListVariable>("Tips").Data();
+    for (APersistentVariableSaveObjectDirty* saved :
+         {static_cast<APersistentVariableSaveObjectDirty*>(&Garden().Data()),
+          static_cast<APersistentVariableSaveObjectDirty*>(&tips)}) {
+        EXPECT_EQ(saved->PushReferenceCount(), 1);
+        EXPECT_EQ(saved->PopReferenceCount(), 0);
+        EXPECT_EQ(saved->PopReferenceCount(), 0);
+        EXPECT_EQ(saved->PushReferenceCount(), 1);
+    }
+    // The root of a tree says it in its own words.
+    EXPECT_THAT(TakeErrors(), ElementsAre("[GardenSave] Popping when referenceCount == 0",
+                                          "[PersistentListSaveObject<int>].PopReferenceCount - popping when "
+                                          "referenceCount == 0"));
 }
 
 TEST_F(PersistentVariableTest, OnlyARegisteredNodeReports) {

@@ -1,5 +1,6 @@
 #include "Korrin/Saving/DataContainers/APersistentSaveNode.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 
 namespace Korrin {
@@ -18,6 +19,10 @@ void APersistentSaveParent::UnregisterNode(const Ref<IPersistentSaveNode>& node)
     if (!node) return;
     node->RemoveDirtyFlagChangeListener({this, &APersistentSaveParent::OnChildDirty});
     node->OnUnregistered();
+}
+
+void APersistentSaveRoot::ReportPopPastZero() const {
+    Log::Error("[{}] Popping when referenceCount == 0", TypeName());
 }
 
 }  // namespace Korrin

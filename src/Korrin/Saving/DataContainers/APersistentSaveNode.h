@@ -58,6 +58,9 @@ public:
     /// After every load: register the top nodes here.
     virtual void Initialize() {}
 
+protected:
+    void ReportPopPastZero() const override;
+
 private:
     void OnChildDirty(DirtyFlag flag) final { SetDirty(flag); }
 };

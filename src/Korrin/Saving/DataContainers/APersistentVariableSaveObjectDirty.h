@@ -27,6 +27,10 @@ public:
     /// Its variable is letting go of it.
     virtual void Dispose();
 
+protected:
+    /// A pop with nothing left to pop.
+    virtual void ReportPopPastZero() const;
+
 private:
     int SetReferenceCount(int count);
 

@@ -29,7 +29,9 @@ REFLECT(EnhancedRadialLayout, LayoutController) {
 REFLECT(RadialLayoutRotator, Component) {
     FIELD(_RotatingPart).Required();
     FIELD(_RadialLayout).Required();
+    FIELD(_RotationEaseType);
     FIELD(_RotationEase);
+    FIELD(_RotationCurve);
     FIELD(_Clockwise);
     FIELD(_SpinDuration);
     FIELD(_SpinRotations);
@@ -136,7 +138,9 @@ Tween& RadialLayoutRotator::RotateToAngle(float degrees) {
     const float end = (_Clockwise ? -360 : 360) * _SpinRotations + degrees;
     Tween& spin = Tweens::Value(&part, TurnOf(part), end, _SpinDuration,
                                 [&part](float turn) { part.SetLocalRotation(FromEuler(0, 0, turn)); });
-    return _RotationEase.SetEase(spin).SetUnscaled(_IgnoreTimeScale);
+    if (_RotationEaseType == EaseType::Ease) _RotationEase.SetEase(spin);
+    if (_RotationEaseType == EaseType::AnimationCurve) spin.SetEase(_RotationCurve);
+    return spin.SetUnscaled(_IgnoreTimeScale);
 }
 
 }  // namespace Korrin

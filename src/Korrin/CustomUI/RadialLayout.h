@@ -71,6 +71,9 @@ class RadialLayoutRotator final : public Component {
     REFLECTED(RadialLayoutRotator);
 
 public:
+    /// Which of its eases a spin takes.
+    enum class EaseType { Ease, AnimationCurve };
+
     // Each gives the spin, or null when there is no such slice.
     Tween* RotateToSegment(int index);
     /// The slice on that component's object.
@@ -81,7 +84,9 @@ public:
 private:
     Weak<SceneObject> _RotatingPart;
     Weak<EnhancedRadialLayout> _RadialLayout;
+    EaseType _RotationEaseType = EaseType::Ease;
     EaseBundle _RotationEase{Ease::OutQuad};
+    AnimationCurve _RotationCurve;
     bool _Clockwise = false;
     float _SpinDuration = 2;
     float _SpinRotations = 3;

@@ -116,6 +116,21 @@ children:
     EXPECT_FALSE(root.Find("Late")->ActiveSelf() || group.Interactable());
 }
 
+// The curve is authored beside the ease, and only the chosen ease type is used.
+TEST_F(WidgetsTest, AWheelSpinsOnItsAuthoredEaseOrOnItsCurve) {
+    for (const auto& [type, halfway] : {std::pair("Ease", 67.5f), std::pair("AnimationCurve", 0.0f)}) {
+        SceneObject& wheel = SpawnView(fmt::format(
+            R"(components: [!EnhancedRadialLayout {{}}, !RadialLayoutRotator {{RotatingPart: "#", RadialLayout: "#",
+  RotationEaseType: {}, RotationCurve: [0, 0, 1], SpinRotations: 0, SpinDuration: 2}}])",
+            type));
+        wheel.GetComponent<RadialLayoutRotator>()->RotateToAngle(90);
+        RunSeconds(1);
+        EXPECT_NEAR(ToEuler(wheel.LocalRotation()).z, halfway, 1) << type;
+        RunSeconds(1.1);
+        EXPECT_NEAR(ToEuler(wheel.LocalRotation()).z, 90, 0.5f) << type;
+    }
+}
+
 TEST_F(WidgetsTest, ARadialLayoutSharesItsArcAndTheWheelStopsOnTheChosenSlice) {
     SceneObject& wheel = SpawnView(R"(
 components: [!EnhancedRadialLayout {Radius: 100, RotateElements: true}, !RadialLayoutRotator {RotatingPart: "#", RadialLayout: "#"}]

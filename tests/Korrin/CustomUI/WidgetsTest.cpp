@@ -244,6 +244,35 @@ children: [{name: Main, components: [!Image {}]}, {name: Delta, components: [!Im
     EXPECT_EQ(color("Delta"), Color::GREEN);
 }
 
+// A bar may fill a nine-sliced image beside a plain one, or instead of it.
+TEST_F(WidgetsTest, BarsFillAndColourTheirSlicedImagesToo) {
+    SceneObject& basic = SpawnView(R"(
+components:
+  - !BasicProgressBarController {ProgressBarDisplay: "#"}
+  - !BasicProgressBarDisplay {FillImage: "#Plain", ScaledFilledImage: "#Sliced"}
+children: [{name: Plain, components: [!Image {}]}, {name: Sliced, components: [!Image {}]}]
+)");
+    basic.GetComponent<AProgressBarController>()->SetProgress(0.25f);
+    auto& display = *basic.GetComponent<BasicProgressBarDisplay>();
+    display.SetFillColor(Color::RED);
+    for (const char* part : {"Plain", "Sliced"}) {
+        const Image& image = *basic.Find(part)->GetComponent<Image>();
+        EXPECT_EQ(image.FillAmount(), 0.25f) << part;
+        EXPECT_EQ(image.GetColor(), Color::RED) << part;
+    }
+
+    SceneObject& delta = SpawnView(R"(
+components: [!DeltaProgressBarView {MainScaledFilledImage: "#Main", DeltaScaledFilledImage: "#Delta"}]
+children: [{name: Main, components: [!Image {}]}, {name: Delta, components: [!Image {}]}]
+)");
+    auto& view = *delta.GetComponent<DeltaProgressBarView>();
+    view.Setup(0.5f, 0.75f);
+    view.SetDeltaFillColor(Color::GREEN);
+    EXPECT_EQ(view.GetMainFill(), 0.5f) << "read from the sliced image when there is no plain one";
+    EXPECT_EQ(view.GetDeltaFill(), 0.75f);
+    EXPECT_EQ(delta.Find("Delta")->GetComponent<Image>()->GetColor(), Color::GREEN);
+}
+
 TEST_F(WidgetsTest, AnAnchoredFillKeepsItsPaddingAndSegmentsAreReused) {
     AddContent("Mark", "name: Mark");
     SceneObject& root = SpawnView(R"(

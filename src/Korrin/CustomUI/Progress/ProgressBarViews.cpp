@@ -13,6 +13,7 @@ REFLECT(ABasicProgressBarDisplay, AProgressDisplay) {}
 
 REFLECT(BasicProgressBarDisplay, ABasicProgressBarDisplay) {
     FIELD(_FillImage).Alias("FillImage");
+    FIELD(_ScaledFilledImage);
 }
 
 REFLECT(SpriteBasicProgressBarDisplay, ABasicProgressBarDisplay) {
@@ -25,6 +26,8 @@ REFLECT(ABaseDeltaProgressBarView, Component) {}
 REFLECT(DeltaProgressBarView, ABaseDeltaProgressBarView) {
     FIELD(_MainFillImage).Alias("MainFillImage");
     FIELD(_DeltaFillImage).Alias("DeltaFillImage");
+    FIELD(_MainScaledFilledImage);
+    FIELD(_DeltaScaledFilledImage);
 }
 
 REFLECT(DeltaProgressBarViewSliced, DeltaProgressBarView) {
@@ -40,6 +43,23 @@ REFLECT(SpriteDeltaProgressBarView, ABaseDeltaProgressBarView) {
 
 namespace {
 
+// A bar may fill a plain image, a nine-sliced one, or both; either may be missing.
+void SetFillOfEach(float fill, const Weak<Image>& plain, const Weak<Image>& sliced) {
+    for (const Weak<Image>* image : {&plain, &sliced}) {
+        if (*image) (*image)->SetFillAmount(fill);
+    }
+}
+
+void SetColorOfEach(Color color, const Weak<Image>& plain, const Weak<Image>& sliced) {
+    for (const Weak<Image>* image : {&plain, &sliced}) {
+        if (*image) (*image)->SetColor(color);
+    }
+}
+
+float FillOfFirst(const Weak<Image>& plain, const Weak<Image>& sliced) {
+    return plain ? plain->FillAmount() : sliced ? sliced->FillAmount() : 0;
+}
+
 void SetWidth(const Weak<SpriteRenderer>& renderer, float width) {
     if (renderer) renderer->SetSize({width, renderer->Size().y});
 }
@@ -47,11 +67,11 @@ void SetWidth(const Weak<SpriteRenderer>& renderer, float width) {
 }  // namespace
 
 void BasicProgressBarDisplay::SetFill(float fill) {
-    if (_FillImage) _FillImage->SetFillAmount(fill);
+    SetFillOfEach(fill, _FillImage, _ScaledFilledImage);
 }
 
 void BasicProgressBarDisplay::SetFillColor(Color color) {
-    if (_FillImage) _FillImage->SetColor(color);
+    SetColorOfEach(color, _FillImage, _ScaledFilledImage);
 }
 
 void SpriteBasicProgressBarDisplay::SetFill(float fill) {
@@ -73,27 +93,27 @@ void ABaseDeltaProgressBarView::SetDeltaProgress(float fill) {
 }
 
 void DeltaProgressBarView::SetMainFill(float fill) {
-    if (_MainFillImage) _MainFillImage->SetFillAmount(fill);
+    SetFillOfEach(fill, _MainFillImage, _MainScaledFilledImage);
 }
 
 float DeltaProgressBarView::GetMainFill() const {
-    return _MainFillImage ? _MainFillImage->FillAmount() : 0;
+    return FillOfFirst(_MainFillImage, _MainScaledFilledImage);
 }
 
 void DeltaProgressBarView::SetMainFillColor(Color color) {
-    if (_MainFillImage) _MainFillImage->SetColor(color);
+    SetColorOfEach(color, _MainFillImage, _MainScaledFilledImage);
 }
 
 void DeltaProgressBarView::SetDeltaFill(float fill) {
-    if (_DeltaFillImage) _DeltaFillImage->SetFillAmount(fill);
+    SetFillOfEach(fill, _DeltaFillImage, _DeltaScaledFilledImage);
 }
 
 float DeltaProgressBarView::GetDeltaFill() const {
-    return _DeltaFillImage ? _DeltaFillImage->FillAmount() : 0;
+    return FillOfFirst(_DeltaFillImage, _DeltaScaledFilledImage);
 }
 
 void DeltaProgressBarView::SetDeltaFillColor(Color color) {
-    if (_DeltaFillImage) _DeltaFillImage->SetColor(color);
+    SetColorOfEach(color, _DeltaFillImage, _DeltaScaledFilledImage);
 }
 
 void DeltaProgressBarViewSliced::SetMainFill(float fill) {

@@ -31,6 +31,8 @@ public:
 
 private:
     Weak<Image> _FillImage;
+    /// A nine-sliced image, cut off at the fill as a plain one is.
+    Weak<Image> _ScaledFilledImage;
 };
 
 /// Stretches a sprite in the world. Give that a pivot of [0, 0.5].
@@ -83,6 +85,9 @@ public:
 private:
     Weak<Image> _MainFillImage;
     Weak<Image> _DeltaFillImage;
+    // Nine-sliced images, filled beside the plain ones.
+    Weak<Image> _MainScaledFilledImage;
+    Weak<Image> _DeltaScaledFilledImage;
 };
 
 /// Stretches two anchored fills; its images only take the colours.

@@ -76,7 +76,10 @@ std::string LocalizedString::ToString() const {
 void LocalizedString::ReadFrom(const Json& node, Reader& reader) {
     if (node.IsObject()) {
         if (!node["Fallback"].IsNull()) _fallback = node["Fallback"].AsString();
-        if (!node["Term"].IsNull()) ReadFrom(node["Term"], reader);
+        // Older assets kept the term under one of the other names.
+        for (const char* name : {"Term", "_LegacyTerm", "_Term", "_term", "term", "mTerm"}) {
+            if (!node[name].IsNull()) return ReadFrom(node[name], reader);
+        }
         return;
     }
     const std::string term = node.IsNull() ? "" : node.AsString();

@@ -26,7 +26,8 @@ public:
 };
 
 /// Names an entry of a string table and holds the values for its "{name}" and "{name:pattern}" items.
-/// Content writes its term, `Table/Key`; JSON has {"Term", "Fallback"}.
+/// Content writes its term, `Table/Key`; JSON has {"Term", "Fallback"}. Older assets kept the term under "_LegacyTerm",
+/// "_Term", "_term", "term" or "mTerm", which read as "Term" does.
 class LocalizedString {
 public:
     /// One named value.

@@ -61,6 +61,15 @@ TEST_F(LocalizationTest, EmptyAndUnknownReferences) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Shop/Nothing")));
 }
 
+TEST_F(LocalizationTest, AnOlderAssetsTermReadsUnderEachOfItsNames) {
+    for (const std::string name : {"Term", "_LegacyTerm", "_Term", "_term", "term", "mTerm"}) {
+        const std::string label = "components: [!Text {String: {" + name + ": Shop/Gems, Fallback: none}}]";
+        AddContent("Label" + name, label);
+        EXPECT_EQ(Spawn(label).GetComponent<Text>()->GetText(), "gems") << name;
+    }
+    EXPECT_THAT(Assets::CheckAll(), testing::IsEmpty());
+}
+
 TEST_F(LocalizationTest, MissingKeysAreContentMistakes) {
     AddContent("Label", "components: [!Text {String: Shop/Gams}]");
     AddContent("Title", "components: [!Text {String: Menu/Play}]");

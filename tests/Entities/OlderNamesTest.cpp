@@ -161,10 +161,15 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "components: [!MultiStatePresetBehaviour {StatePresets: [{StateID: '', ObjectPresets: [{Target: '#'}]}]}]"},
         {"components: [!MultiStateObjectBehaviour {statePresets: [{stateID: A, targets: ['#']}], CurrentState: A}]",
          "components: [!MultiStateObjectBehaviour {StatePresets: [{StateID: A, Targets: ['#']}], CurrentState: A}]"},
+        {"components: [!ToggleBehaviour {TargetComponent: '#'}]",
+         "components: [!ToggleBehaviour {TargetBehaviour: '#'}]"},
+        {"components: [!ToggleByBoolVariable {VariableToggle: Tests/Flag, ToggleableBehaviour: '#'}, !ToggleObject {}]",
+         "components: [!ToggleByBoolVariable {Variable: Tests/Flag, ToggleableBehaviour: '#'}, !ToggleObject {}]"},
     };
     AddContent("Tests/Rare", "!RarityDefinition {}");
     AddContent("Tests/Percent", "!NumberFormatterDefinition {}");
     AddContent("Tests/Stat", "!AttributeDefinition {}");
+    AddContent("Tests/Flag", "!BoolVariable {}");
     AddContent("Tests/Screen", "!ScreenDefinition {}");
     for (const auto& one : cases) {
         const Json older = Read(one.Older);

@@ -9,11 +9,11 @@
 namespace Korrin {
 
 REFLECT(AToggleDriver, Component) {
-    FIELD(_ToggleableBehaviour);
+    FIELD(_ToggleableBehaviour).Alias("ToggleableBehaviour");
 }
 
 REFLECT(ToggleByBoolVariable, AToggleDriver) {
-    FIELD(_Variable);
+    FIELD(_Variable).Alias("VariableToggle");
 }
 
 REFLECT(ToggleByButton, AToggleDriver) {

@@ -17,7 +17,7 @@ REFLECT(ToggleActiveObjects, AToggleableBehaviour) {
 }
 
 REFLECT(ToggleBehaviour, AToggleableBehaviour) {
-    FIELD(TargetBehaviour);
+    FIELD(TargetBehaviour).Alias("TargetComponent");
 }
 
 REFLECT(ToggleAnimator, AToggleableBehaviour) {

@@ -165,6 +165,10 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "components: [!ToggleBehaviour {TargetBehaviour: '#'}]"},
         {"components: [!ToggleByBoolVariable {VariableToggle: Tests/Flag, ToggleableBehaviour: '#'}, !ToggleObject {}]",
          "components: [!ToggleByBoolVariable {Variable: Tests/Flag, ToggleableBehaviour: '#'}, !ToggleObject {}]"},
+        {"components: [!ToggleState {_objectToggleStatePreset: [{Target: '#'}]}]",
+         "components: [!ToggleState {ObjectToggleStatePreset: [{Target: '#'}]}]"},
+        {"components: [!ToggleObjectState {objectToggleStatePreset: {Target: '#'}}]",
+         "components: [!ToggleObjectState {ObjectToggleStatePreset: {Target: '#'}}]"},
     };
     AddContent("Tests/Rare", "!RarityDefinition {}");
     AddContent("Tests/Percent", "!NumberFormatterDefinition {}");

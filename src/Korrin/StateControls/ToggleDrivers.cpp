@@ -9,7 +9,7 @@
 namespace Korrin {
 
 REFLECT(AToggleDriver, Component) {
-    FIELD(_ToggleableBehaviour).Alias("ToggleableBehaviour");
+    FIELD(_ToggleableBehaviour);
 }
 
 REFLECT(ToggleByBoolVariable, AToggleDriver) {

@@ -14,11 +14,11 @@ REFLECT_STRUCT(ObjectToggleStatePreset) {
 
 REFLECT(ToggleState, AToggleableBehaviour) {
     type.Shorthand("ObjectToggleStatePreset");
-    FIELD(_ObjectToggleStatePreset);
+    FIELD(_ObjectToggleStatePreset).Alias("_objectToggleStatePreset");
 }
 
 REFLECT(ToggleObjectState, Component) {
-    FIELD(_ObjectToggleStatePreset);
+    FIELD(_ObjectToggleStatePreset).Alias("_objectToggleStatePreset");
 }
 
 void ObjectToggleStatePreset::SetState(bool state, bool) {

@@ -153,14 +153,14 @@ class TransformPositionPreset final : public AStateValuePreset<SceneObject, Vect
     REFLECTED(TransformPositionPreset);
 
     void Apply(SceneObject& target) const override {
-        _SetLocal ? target.SetLocalPosition(PresetState) : target.SetPosition(PresetState);
+        SetLocal ? target.SetLocalPosition(PresetState) : target.SetPosition(PresetState);
     }
 
-    bool _SetLocal = false;
+    bool SetLocal = false;
 };
 
 REFLECT(TransformPositionPreset, AStateValuePreset) {
-    FIELD(_SetLocal);
+    FIELD(SetLocal);
 }
 
 /// Turns an object to Euler angles, in the world unless `SetLocal`.
@@ -172,14 +172,14 @@ public:
 
 private:
     void Apply(SceneObject& target) const override {
-        _SetLocal ? target.SetLocalRotation(PresetState) : target.SetRotation(PresetState);
+        SetLocal ? target.SetLocalRotation(PresetState) : target.SetRotation(PresetState);
     }
 
-    bool _SetLocal = false;
+    bool SetLocal = false;
 };
 
 REFLECT(TransformRotationPreset, AStateValuePreset) {
-    FIELD(_SetLocal);
+    FIELD(SetLocal);
 }
 
 /// Plays particles, or stops their births.

@@ -77,6 +77,27 @@ children: [{name: Icon, components: [!RectTransform {}, !Image {}]}])");
     EXPECT_EQ(RectTransform::Of(root.Child(0)).OffsetMax(), Vector2(-20, -30));
 }
 
+// Under a moved and turned parent, SetLocal decides which frame the preset's values are in.
+TEST_F(StateControlsTest, TransformPresetsPlaceAndTurnInTheWorldUnlessLocal) {
+    for (const bool local : {false, true}) {
+        SceneObject& root = Spawn(fmt::format(R"(
+position: [10, 0, 0]
+rotation: [0, 0, 45]
+components:
+  - !ToggleState
+    - Target: "#Part"
+      OnStateValuePresets: [!TransformPositionPreset {{PresetState: [1, 2, 3], SetLocal: {0}}},
+                            !TransformRotationPreset {{PresetState: [0, 90, 0], SetLocal: {0}}}]
+children: [{{name: Part}}])",
+                                              local));
+        root.GetComponent<AToggleableBehaviour>()->SetState(true);
+        const SceneObject& part = root.Child(0);
+        EXPECT_LT(Distance(local ? part.LocalPosition() : part.Position(), Vector3(1, 2, 3)), 0.001f) << local;
+        const Quaternion turned = local ? part.LocalRotation() : part.Rotation();
+        EXPECT_LT(Distance(turned * Vectors::FORWARD, Vector3(1, 0, 0)), 0.001f) << local;
+    }
+}
+
 TEST_F(StateControlsTest, ASpriteIsToggledBetweenShowingInsideAndOutsideAMask) {
     SceneObject& root = Spawn(R"(
 components:

@@ -30,10 +30,10 @@ REFLECT(VariableDisplay, AViewBehaviour) {
 
 REFLECT(FrameRateAnimatedToggleDisplay, AViewBehaviour) {
     FIELD(_Animator).Required();
-    FIELD(_ToggleAnimation1ID);
-    FIELD(_ToggleAnimation1EndID);
-    FIELD(_ToggleAnimation2ID);
-    FIELD(_ToggleAnimation2EndID);
+    FIELD(ToggleAnimation1ID);
+    FIELD(ToggleAnimation2ID);
+    FIELD(ToggleAnimation1EndID);
+    FIELD(ToggleAnimation2EndID);
     FIELD(_Button).Required();
 }
 
@@ -81,7 +81,7 @@ void VariableDisplay::Refresh() {
 
 void FrameRateAnimatedToggleDisplay::OnShow() {
     _Button->ClickedSignal.AddListener(this, &FrameRateAnimatedToggleDisplay::Switch);
-    _Animator->Play(IsSmooth() ? _ToggleAnimation1EndID : _ToggleAnimation2EndID);
+    _Animator->Play(IsSmooth() ? ToggleAnimation1EndID : ToggleAnimation2EndID);
 }
 
 void FrameRateAnimatedToggleDisplay::OnHide() {
@@ -90,7 +90,7 @@ void FrameRateAnimatedToggleDisplay::OnHide() {
 
 void FrameRateAnimatedToggleDisplay::Switch() {
     FrameRateSetter::SetTargetFps(IsSmooth() ? THRIFTY_FPS : SMOOTH_FPS);
-    _Animator->Play(IsSmooth() ? _ToggleAnimation1ID : _ToggleAnimation2ID);
+    _Animator->Play(IsSmooth() ? ToggleAnimation1ID : ToggleAnimation2ID);
 }
 
 }  // namespace Korrin

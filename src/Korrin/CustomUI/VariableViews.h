@@ -80,16 +80,19 @@ private:
 class FrameRateAnimatedToggleDisplay final : public AViewBehaviour {
     REFLECTED(FrameRateAnimatedToggleDisplay);
 
+public:
+    // The states played on a switch to 60 (1) or to 30 (2) frames a second, and those shown when it appears.
+    std::string ToggleAnimation1ID;
+    std::string ToggleAnimation2ID;
+    std::string ToggleAnimation1EndID;
+    std::string ToggleAnimation2EndID;
+
 private:
     void OnShow() override;
     void OnHide() override;
     void Switch();
 
     Weak<Animator> _Animator;
-    std::string _ToggleAnimation1ID;
-    std::string _ToggleAnimation1EndID;
-    std::string _ToggleAnimation2ID;
-    std::string _ToggleAnimation2EndID;
     Weak<Button> _Button;
 };
 

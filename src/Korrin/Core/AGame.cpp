@@ -152,54 +152,62 @@ Promise<>& AGame::WhenLoadedPromise() {
 }
 
 void AGame::RegisterService(ServiceKey key, Object* service) {
+    if (AGame* root = ActiveRoot()) root->RegisterGameService(key, service);
+}
+
+bool AGame::UnregisterService(ServiceKey key, Object* service) {
     AGame* root = ActiveRoot();
-    if (!root) return;
+    return root && root->UnregisterGameService(key, service);
+}
+
+Ref<Object> AGame::UnregisterService(ServiceKey key) {
+    AGame* root = ActiveRoot();
+    return root ? root->UnregisterGameService(key) : nullptr;
+}
+
+void AGame::RegisterGameService(ServiceKey key, Object* service) {
     const std::string& name = key.KeyType->Name();
     if (!service) throw Exception("[AGame] RegisterService<{}> - Service is null", HT::Bold(name));
 
-    State& state = *root->_state;
+    State& state = *_state;
     if (const Object* existing = state.Find(key)) {
         Debug::LogErrorFormat(service,
                               "{}Service of type {} already registered. (See next log to ping existing service.)",
-                              root->LogHeader(), name);
-        Debug::LogErrorFormat(existing, "{}Tap to ping existing service of type {}", root->LogHeader(), name);
+                              LogHeader(), name);
+        Debug::LogErrorFormat(existing, "{}Tap to ping existing service of type {}", LogHeader(), name);
         state.FindEntry(key)->Service = service;
     } else {
         state.Services.push_back({key, service});
     }
     void* address = key.KeyType->AddressOf(service);
     state.SlotAt(key.Index).Address = address;
-    root->Hook(*service);
+    Hook(*service);
 
     for (const ServiceWait& wait : std::exchange(state.SlotAt(key.Index).Waits, {})) {
         if (wait.Waiter) wait.Fulfil(*wait.Waiter, address);
     }
-    root->OnServiceRegistered(*service, *key.KeyType);
+    OnServiceRegistered(*service, *key.KeyType);
 }
 
-bool AGame::UnregisterService(ServiceKey key, Object* service) {
-    AGame* root = ActiveRoot();
-    if (!root) return false;
-    if (!service || root->_state->Find(key) != service) {
+bool AGame::UnregisterGameService(ServiceKey key, Object* service) {
+    if (!service || _state->Find(key) != service) {
         Debug::LogWarningFormat(
             "{}in UnregisterGameService() - Trying to unregister a service of type '{}' which is not registered.",
-            root->LogHeader(), HT::Bold(key.KeyType->Name()));
+            LogHeader(), HT::Bold(key.KeyType->Name()));
         return false;
     }
-    root->Remove(key, *service);
+    Remove(key, *service);
     return true;
 }
 
-Ref<Object> AGame::UnregisterService(ServiceKey key) {
-    AGame* root = ActiveRoot();
-    if (!root) return nullptr;
-    Object* service = root->_state->Find(key);
+Ref<Object> AGame::UnregisterGameService(ServiceKey key) {
+    Object* service = _state->Find(key);
     if (!service) {
-        Debug::LogWarningFormat("{}Trying to unregister a service ({}) which has not been registered",
-                                root->LogHeader(), HT::Bold(key.KeyType->Name()));
+        Debug::LogWarningFormat("{}Trying to unregister a service ({}) which has not been registered", LogHeader(),
+                                HT::Bold(key.KeyType->Name()));
         return nullptr;
     }
-    root->Remove(key, *service);
+    Remove(key, *service);
     return service;
 }
 

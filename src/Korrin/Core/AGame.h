@@ -179,6 +179,10 @@ protected:
     virtual void OnServiceRegistered(Object& service, const Type& type);
     virtual void OnServiceUnregistered(Object& service, const Type& type);
     std::string LogHeader() const;
+    // This root's own registry, which the static functions reach on the registered root.
+    void RegisterGameService(ServiceKey key, Object* service);
+    bool UnregisterGameService(ServiceKey key, Object* service);
+    Ref<Object> UnregisterGameService(ServiceKey key);
 
     void OnWake() override;
     void OnFirstFrame() override;

@@ -1,7 +1,8 @@
 // Loads every file of the content and prints each mistake as `file:line: what is wrong`, and then each string that
-// nothing uses.
+// nothing uses. `check-content --fields TYPE` prints instead what content may give for a type, for whoever authors it.
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cctype>
 
@@ -10,6 +11,7 @@
 #include "Engine/Core/BuildInfo.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Localization/Localization.h"
+#include "Engine/Reflection/Type.h"
 #include "Engine/Storage/Files.h"
 
 namespace {
@@ -74,11 +76,46 @@ void ReportUnusedStrings(const std::filesystem::path& content, const SourceText&
     }
 }
 
+/// Each field that content may give, its older names, its rules and the words for its author, the bases' fields first.
+int PrintFields(std::string_view name) {
+    const Type* type = Type::Find(name);
+    if (!type || !type->IsDescribed()) {
+        fmt::print(stderr, "No described type is named '{}'\n", name);
+        return 1;
+    }
+    const auto printNotes = [](const AttributeList& attributes, std::string_view indent) {
+        if (const auto* tooltip = attributes.Find<Tooltip>()) fmt::print("{}{}\n", indent, tooltip->Text);
+        if (const auto* obsolete = attributes.Find<Obsolete>()) fmt::print("{}obsolete: {}\n", indent, obsolete->Note);
+    };
+    fmt::print("{}\n", type->FullName());
+    if (const auto* menu = type->Own().Attributes.Find<AssetMenu>()) {
+        fmt::print("  made from the menu {}{}\n", menu->Path,
+                   menu->FileName.empty() ? "" : fmt::format(", as '{}'", menu->FileName));
+    }
+    printNotes(type->Own().Attributes, "  ");
+    std::vector<const Type*> classes;
+    for (const Type* each = type; each; each = each->Base()) classes.insert(classes.begin(), each);
+    for (const Type* each : classes) {
+        for (const Field& field : each->Own().Fields) {
+            if (field.Name.empty()) continue;
+            std::string rules;
+            if (field.IsRequired) rules += ", required";
+            if (field.Least || field.Most) rules += ", must " + LimitRule(field.Least, field.Most);
+            if (field.MustHaveContent) rules += ", not empty";
+            if (!field.Aliases.empty()) rules += fmt::format(", formerly {}", fmt::join(field.Aliases, " or "));
+            fmt::print("  {}{}\n", field.Name, rules);
+            printNotes(field.Attributes, "    ");
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--fields") return PrintFields(argv[2]);
     if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-        fmt::print(stderr, "Usage: check-content [DIR]\n");
+        fmt::print(stderr, "Usage: check-content [DIR]\n       check-content --fields TYPE\n");
         return 2;
     }
 

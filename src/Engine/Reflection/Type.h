@@ -29,6 +29,30 @@ public:
     virtual ~Attribute() = default;
 };
 
+/// Words for whoever authors the field, method or type, as an authoring tool shows them beside it:
+/// `FIELD(_Padding).With(Tooltip("Padding as a share of the object's size"))`. `check-content --fields` prints them;
+/// the running game reads none.
+struct Tooltip : Attribute {
+    explicit Tooltip(std::string text) : Text(std::move(text)) {}
+    std::string Text;
+};
+
+/// Where an authoring tool offers to make a new asset of the type, the file name it starts with, and its place in that
+/// menu: `TYPE(...).With(AssetMenu("Audio/Transition Parameters Preset", "New Transition Parameters Preset"))`.
+struct AssetMenu : Attribute {
+    explicit AssetMenu(std::string path, std::string fileName = {}, int order = 0)
+        : Path(std::move(path)), FileName(std::move(fileName)), Order(order) {}
+    std::string Path;
+    std::string FileName;
+    int Order;
+};
+
+/// A field, method or type kept for older content and callers, with what to use instead.
+struct Obsolete : Attribute {
+    explicit Obsolete(std::string note) : Note(std::move(note)) {}
+    std::string Note;
+};
+
 /// The attributes of one described thing, in the order of its description.
 struct AttributeList {
     std::vector<std::shared_ptr<const Attribute>> Items;

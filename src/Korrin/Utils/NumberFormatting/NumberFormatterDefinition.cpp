@@ -25,7 +25,7 @@ REFLECT(NumberFormatterDefinition, ABaseNumberFormatterDefinition) {
     FIELD(_MultiplyBy100);
     FIELD(_AsChange);
     FIELD(_LargeNumberNotation);
-    FIELD(_Threshold);
+    FIELD(_Threshold).With(Tooltip("Values lower than Threshold will not be modified"));
     FIELD(_MinSignificantDigits);
     FIELD(_NaNString);
 }

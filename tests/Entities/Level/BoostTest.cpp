@@ -75,14 +75,14 @@ TEST_F(BoostTest, StrengthensTheTowersWhileHeldThenRefills) {
     RedadController& late =
         *Level().GetTowersManager()->TrySpawnRedad(*Assets::Load<ARedadDefinition>("Towers/Sparkbow"));
     const Weak<RangedWeaponController> bow = Cast<RangedWeaponController>(late.Attachment());
-    ASSERT_LT(bow->Config().RelativeRange, 1);
+    ASSERT_LT(bow->Config().WeaponRelativeRange(), 1);
     EXPECT_EQ(bow->CurrentRelativeRange(), 1);
 
     Play().Wait(2);
     Lift();
     EXPECT_NEAR(Boost().RemainingDuration(), 6, 0.1);
     EXPECT_FLOAT_EQ(Weapon().Cooldown(), cooldown);
-    EXPECT_EQ(bow->CurrentRelativeRange(), bow->Config().RelativeRange);
+    EXPECT_EQ(bow->CurrentRelativeRange(), bow->Config().WeaponRelativeRange());
     Play().Wait(6);
     EXPECT_NEAR(Boost().RemainingDuration(), 8, 0.1);
     Play().Wait(7);

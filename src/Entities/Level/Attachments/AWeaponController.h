@@ -22,6 +22,13 @@ public:
     virtual float GetCurrentCooldown() const = 0;
 };
 
+/// A weapon with muzzles that take turns.
+class IShootOriginProvider : public virtual Object {
+public:
+    /// The muzzle whose turn is next; `consume` moves on from it.
+    virtual SceneObject& GetShootOrigin(bool consume) = 0;
+};
+
 /// An attachment that deals damage.
 class AWeaponController : public AConfiguredAttachment<WeaponConfig>,
                           public virtual IDamageVariableOwner,

@@ -6,6 +6,7 @@
 #include "Entities/Level/Attachments/RangeVisualizer.h"
 #include "Entities/Level/RunInstance.h"
 #include "Entities/Level/Units/IUnit.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 namespace Entities {
 
@@ -30,6 +31,22 @@ void AWeaponWithRangeController::OverrideRange(float relativeRange) {
     UpdateRangeVisualizer();
 }
 
+void AWeaponWithRangeController::SetCurrentRelativeMinimalRange(float relativeRange) {
+    _relativeMinimalRange = relativeRange;
+    UpdateRangeVisualizer();
+}
+
+void AWeaponWithRangeController::SetCurrentRangeMode(WeaponRangeAreaType mode) {
+    _rangeMode = mode;
+    UpdateRangeVisualizer();
+}
+
+void AWeaponWithRangeController::ResetRange() {
+    SetCurrentRangeMode(Config().WeaponRangeAreaType());
+    OverrideRange(Config().WeaponRelativeRange());
+    SetCurrentRelativeMinimalRange(Config().WeaponRelativeMinimalRange());
+}
+
 float AWeaponWithRangeController::CalculateRealRange(float relativeRange) const {
     const RunInstance* run = CurrentRun();
     return run ? run->ArenaSize * relativeRange : 0;
@@ -37,7 +54,7 @@ float AWeaponWithRangeController::CalculateRealRange(float relativeRange) const 
 
 Vector3 AWeaponWithRangeController::GetRangeRoot() {
     const IUnit* owner = OwnerUnit();
-    const bool isBand = Config().RangeAreaType == WeaponRangeAreaType::Rectangle;
+    const bool isBand = Config().WeaponRangeAreaType() == WeaponRangeAreaType::Rectangle;
     return isBand && owner ? owner->GetFrontPosition() : Owner().Position();
 }
 
@@ -47,23 +64,29 @@ bool AWeaponWithRangeController::IsTargetInRange(IUnit& target) {
 
 AWeaponWithRangeController::Reach AWeaponWithRangeController::CurrentReach() {
     return {.Mask = OwnerUnit() ? CollisionMask() : LayerMask(),
-            .Area = Config().RangeAreaType,
+            .Area = Config().WeaponRangeAreaType(),
             .Root = GetRangeRoot(),
-            .Min = CalculateRealRange(Config().RelativeMinimalRange),
+            .Min = CalculateRealRange(_relativeMinimalRange),
             .Max = CalculateRealRange(_relativeRange)};
 }
 
 bool AWeaponWithRangeController::Reach::Contains(IUnit& target) const {
     if (!Mask.Contains(target.RootObject().Layer())) return false;
     const Vector3 offset = target.GetFrontPosition() - Root;
-    const float squared = Area == WeaponRangeAreaType::Radius ? SqrMagnitude(offset) : offset.z * offset.z;
+    float squared = 0;
+    switch (Area) {
+        case WeaponRangeAreaType::Radius: squared = SqrMagnitude(offset); break;
+        // Only the depth along the arena counts.
+        case WeaponRangeAreaType::Rectangle: squared = offset.z * offset.z; break;
+        default: Debug::LogError("Unknown weapon range area type."); return true;
+    }
     return squared >= Min * Min && squared <= Max * Max;
 }
 
 void AWeaponWithRangeController::OnSelect(const PointerEvent*) {
     _hidingRange.Cancel();
     UpdateRangeVisualizer();  // The arena is measured only after the first towers have been placed.
-    SetRangeVisualizerActive(true);
+    TrySetRangeVisualizerActive(true);
 }
 
 void AWeaponWithRangeController::OnDeselect(const PointerEvent*) {
@@ -72,17 +95,17 @@ void AWeaponWithRangeController::OnDeselect(const PointerEvent*) {
 
 Task<> AWeaponWithRangeController::DeselectAfterDelay(CancellationToken token) {
     co_await Delay(SECONDS_TO_HIDE_RANGE, token);
-    SetRangeVisualizerActive(false);
+    TrySetRangeVisualizerActive(false);
 }
 
 void AWeaponWithRangeController::UpdateRangeVisualizer() {
     if (!_RangeVisualizer || !BaseConfig()) return;
     const Reach reach = CurrentReach();
     _RangeVisualizer->SetRoot(reach.Root);
-    _RangeVisualizer->UpdateVisual(reach.Area, reach.Min, reach.Max);
+    _RangeVisualizer->UpdateVisual(_rangeMode, reach.Min, reach.Max);
 }
 
-void AWeaponWithRangeController::SetRangeVisualizerActive(bool active) {
+void AWeaponWithRangeController::TrySetRangeVisualizerActive(bool active) {
     if (_RangeVisualizer && _RangeVisualizer->IsActive() != active) _RangeVisualizer->SetActive(active);
 }
 

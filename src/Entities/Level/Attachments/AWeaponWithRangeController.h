@@ -23,8 +23,15 @@ public:
     void ResetCooldown() override { _cooldown.Start(0); }
 
     float CurrentRelativeRange() const override { return _relativeRange; }
+    /// The reach now, which the boost ability stretches for a while.
     void OverrideRange(float relativeRange) override;
-    void ResetRange() override { OverrideRange(Config().RelativeRange); }
+    float CurrentRelativeMinimalRange() const { return _relativeMinimalRange; }
+    void SetCurrentRelativeMinimalRange(float relativeRange);
+    /// The shape that the range shows in; the range test always takes the config's.
+    WeaponRangeAreaType CurrentRangeMode() const { return _rangeMode; }
+    void SetCurrentRangeMode(WeaponRangeAreaType mode);
+    /// The config's shape, reach and inner reach, in that order.
+    void ResetRange() override;
     float CalculateRealRange(float relativeRange) const;
     Vector3 GetRangeRoot();
     bool IsTargetInRange(IUnit& target);
@@ -32,6 +39,7 @@ public:
     void OnParentSlotChanged() override { UpdateRangeVisualizer(); }
     void OnSelect(const PointerEvent* cause) override;
     void OnDeselect(const PointerEvent* cause) override;
+    void TrySetRangeVisualizerActive(bool active);
 
 protected:
     /// The range test with everything that does not depend on the target worked out.
@@ -51,13 +59,14 @@ protected:
 
 private:
     void UpdateRangeVisualizer();
-    void SetRangeVisualizerActive(bool active);
     Task<> DeselectAfterDelay(CancellationToken token);
 
     Weak<RangeVisualizer> _RangeVisualizer;
 
     CancellationSource _hidingRange;
     float _relativeRange = 0;
+    float _relativeMinimalRange = 0;
+    WeaponRangeAreaType _rangeMode = WeaponRangeAreaType::Radius;
 };
 
 }  // namespace Entities

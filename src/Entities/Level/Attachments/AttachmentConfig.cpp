@@ -19,11 +19,7 @@ REFLECT(WeaponConfig, Object) {
     FIELD(BaseHitModifiers).Json("HitModifiers").Replace();
 }
 
-REFLECT(AWeaponWithRangeConfig, WeaponConfig) {
-    FIELD(RangeAreaType).Json("WeaponRangeAreaType");
-    FIELD(RelativeRange).Json("RelativeRange");
-    FIELD(RelativeMinimalRange).Json("MinRelativeRange");
-}
+REFLECT(AWeaponWithRangeConfig, WeaponConfig) {}
 
 void AttachmentConfig::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {
     RouteAttribute(attribute, AsFloat(value), GlobalAttributes::Cooldown(), Cooldown);

@@ -51,14 +51,23 @@ protected:
     static std::optional<std::pair<float, float>> FindDamageAndCooldown(const AttributeFields& attributes, int level);
 };
 
-/// A weapon that reaches only so far. Ranges are fractions of the arena's length.
-class AWeaponWithRangeConfig : public WeaponConfig {
-    REFLECTED(AWeaponWithRangeConfig);
-
+/// The reach of a weapon's config. Ranges are fractions of the arena's length.
+class IWeaponWithRangeConfig {
 public:
-    WeaponRangeAreaType RangeAreaType = WeaponRangeAreaType::Radius;
-    float RelativeRange = 1;
-    float RelativeMinimalRange = 0;
+    virtual ~IWeaponWithRangeConfig() = default;
+
+    virtual float WeaponRelativeRange() const = 0;
+    virtual void SetWeaponRelativeRange(float relativeRange) = 0;
+    /// Nothing nearer than this is taken.
+    virtual float WeaponRelativeMinimalRange() const = 0;
+    virtual void SetWeaponRelativeMinimalRange(float relativeRange) = 0;
+    virtual Entities::WeaponRangeAreaType WeaponRangeAreaType() const = 0;
+    virtual void SetWeaponRangeAreaType(Entities::WeaponRangeAreaType areaType) = 0;
+};
+
+/// A weapon that reaches only so far: guns and beams, which keep their reach under names of their own.
+class AWeaponWithRangeConfig : public WeaponConfig, public IWeaponWithRangeConfig {
+    REFLECTED(AWeaponWithRangeConfig);
 };
 
 /// Writes the value into `member` if it is meant for the attribute `wanted` and has the member's type.

@@ -103,7 +103,7 @@ float DirectionalLaserWeaponController::BeamLength() {
     if (Config().UnlimitedLaserLength) return UNLIMITED_LENGTH;
     const IUnit* owner = OwnerUnit();
     const float toFront = owner ? owner->GetFrontPosition().z - _FireOrigin->Position().z : 0;
-    return toFront + CalculateRealRange(Config().RelativeRange);
+    return toFront + CalculateRealRange(Config().WeaponRelativeRange());
 }
 
 }  // namespace Entities

@@ -8,6 +8,9 @@
 namespace Entities {
 
 REFLECT(ABaseLaserWeaponConfig, AWeaponWithRangeConfig) {
+    FIELD(_RelativeRange).Json("RelativeRange").Min(0);
+    FIELD(_WeaponRelativeMinimalRange).Json("MinRelativeRange").Min(0);
+    FIELD(_WeaponRangeAreaType).Json("WeaponRangeAreaType");
     FIELD(TargetResolver).Json("TargetResolver");
 }
 
@@ -26,7 +29,7 @@ void ABaseLaserWeaponConfig::ApplyAttribute(const AttributeDefinition& attribute
     AWeaponWithRangeConfig::ApplyAttribute(attribute, value);
     RouteAttribute(attribute, value, GlobalAttributes::DamageFrequency(), DamageFrequency);
     RouteAttribute(attribute, value, GlobalAttributes::ProjectileSize(), LaserWidth);
-    RouteAttribute(attribute, value, GlobalAttributes::RelativeRange(), RelativeRange);
+    RouteAttribute(attribute, value, GlobalAttributes::RelativeRange(), _RelativeRange);
     RouteAttribute(attribute, value, GlobalAttributes::TotalHits(), TotalHits);
 }
 

@@ -15,6 +15,13 @@ public:
     /// The ticks of one beam, spread over that beam and one cooldown.
     float GetWeaponDps(const AttributeFields& attributes, int level) const override;
 
+    float WeaponRelativeRange() const override { return _RelativeRange; }
+    void SetWeaponRelativeRange(float relativeRange) override { _RelativeRange = relativeRange; }
+    float WeaponRelativeMinimalRange() const override { return _WeaponRelativeMinimalRange; }
+    void SetWeaponRelativeMinimalRange(float relativeRange) override { _WeaponRelativeMinimalRange = relativeRange; }
+    Entities::WeaponRangeAreaType WeaponRangeAreaType() const override { return _WeaponRangeAreaType; }
+    void SetWeaponRangeAreaType(Entities::WeaponRangeAreaType areaType) override { _WeaponRangeAreaType = areaType; }
+
     Ref<ITargetResolver> TargetResolver;
 
     // Driven by attributes.
@@ -23,7 +30,12 @@ public:
     int TotalHits = 10;
 
 protected:
-    ABaseLaserWeaponConfig() { RelativeRange = 5; }
+    ABaseLaserWeaponConfig() = default;
+
+private:
+    float _RelativeRange = 5;  ///< Authored, and driven by an attribute too.
+    float _WeaponRelativeMinimalRange = 0;
+    Entities::WeaponRangeAreaType _WeaponRangeAreaType = Entities::WeaponRangeAreaType::Radius;
 };
 
 /// A beam that shines in one direction, or sweeps.

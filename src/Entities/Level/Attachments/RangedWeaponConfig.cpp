@@ -16,13 +16,16 @@ REFLECT(RangedWeaponConfig, AWeaponWithRangeConfig) {
     FIELD(Retargeting).Json("Retargeting");
     FIELD(RotationDurationPer180Degrees).Json("RotSpd");
     FIELD(RotationAccelerationDuration).Json("RotAccDur");
+    FIELD(_WeaponRangeAreaType).Json("WeaponRangeAreaType");
+    FIELD(_WeaponRelativeRange).Json("RelativeRange").Min(0).Max(1);
+    FIELD(_WeaponRelativeMinimalRange).Json("MinRelativeRange").Min(0).Max(1);
     FIELD(InstantHit).Json("InstantHit");
     FIELD(InstantHitParticle);
     FIELD(Projectile);
     FIELD(ProjectileSpawner).Json("ProjectileSpawner");
     FIELD(ConcurrentProjectileArcAngles).Json("ConcurrentProjectileArcAngles").Replace();
     FIELD(ConcurrentProjectileCenterOffset).Json("ConcurrentProjectileCenterOffset").Replace();
-    FIELD(ConcurrentProjectileSpeedMultiplier).Json("ConcurrentProjectileSpeedMult");
+    FIELD(_ConcurrentProjectilesSpeedMultiplier).Json("ConcurrentProjectileSpeedMult");
     FIELD(BurstShotCooldown).Json("BurstShotCooldown");
     FIELD(ProjectileSpeed).Json("ProjectileSpeed");
     FIELD(ProjectileSize).Json("ProjectileSize");

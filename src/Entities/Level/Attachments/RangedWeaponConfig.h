@@ -27,6 +27,15 @@ public:
     void ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) override;
     float GetWeaponDps(const AttributeFields& attributes, int level) const override;
 
+    float WeaponRelativeRange() const override { return _WeaponRelativeRange; }
+    void SetWeaponRelativeRange(float relativeRange) override { _WeaponRelativeRange = relativeRange; }
+    float WeaponRelativeMinimalRange() const override { return _WeaponRelativeMinimalRange; }
+    void SetWeaponRelativeMinimalRange(float relativeRange) override { _WeaponRelativeMinimalRange = relativeRange; }
+    Entities::WeaponRangeAreaType WeaponRangeAreaType() const override { return _WeaponRangeAreaType; }
+    void SetWeaponRangeAreaType(Entities::WeaponRangeAreaType areaType) override { _WeaponRangeAreaType = areaType; }
+    /// For all the projectiles fired together but the first.
+    float ConcurrentProjectileSpeedMultiplier() const { return _ConcurrentProjectilesSpeedMultiplier; }
+
     ToggleableField<float> FirstShotCooldownOverride;
     Ref<ITargetResolver> TargetResolver;
     RetargetingType Retargeting = RetargetingType::OnTargetLost;
@@ -39,7 +48,6 @@ public:
     // The first entry of these serves two projectiles fired together, and the last one every larger number.
     std::vector<float> ConcurrentProjectileArcAngles;
     std::vector<float> ConcurrentProjectileCenterOffset;
-    float ConcurrentProjectileSpeedMultiplier = 1;  ///< For all but the first.
     float BurstShotCooldown = 0;
 
     // Driven by attributes.
@@ -51,6 +59,11 @@ public:
 
 private:
     void CheckAmmunition(ContentCheck& check) const;
+
+    Entities::WeaponRangeAreaType _WeaponRangeAreaType = Entities::WeaponRangeAreaType::Radius;
+    float _WeaponRelativeRange = 1;  ///< 1 reaches across the whole arena.
+    float _WeaponRelativeMinimalRange = 0;
+    float _ConcurrentProjectilesSpeedMultiplier = 1;
 };
 
 }  // namespace Entities

@@ -21,7 +21,10 @@ namespace Entities {
 
 REFLECT(RangedWeaponController, AWeaponWithRangeController) {
     FIELD(_RotationObjectOverride);
-    FIELD(_ShootOriginList);
+    // clang-format off
+    FIELD(_ShootOriginList).With(Tooltip("Redad will be shooting from all listed shoot origins (switching origin with each shot). If not set, the rotation object will be the same as the weapon object."));
+    // clang-format on
+    FIELD(_ShootDistance);
     FIELD(_MuzzleFlashTemplate);
 }
 
@@ -256,7 +259,7 @@ void RangedWeaponController::FireFan(const IUnit& target, const ProjectileSpawnD
     for (int index = 0; index < count; ++index) {
         const Vector3 offset = Vectors::RIGHT * (centerOffset * Aiming::FanSide(index, targetPosition));
         const Quaternion rotation = Aiming::FanRotation(spawn.Rotation, arcAngle, index, targetPosition);
-        const float speedMultiplier = index == 0 ? 1 : config.ConcurrentProjectileSpeedMultiplier;
+        const float speedMultiplier = index == 0 ? 1 : config.ConcurrentProjectileSpeedMultiplier();
         CreateProjectile({spawn.Position + offset, rotation}, _projectileSpeed * speedMultiplier, 1);
     }
 }

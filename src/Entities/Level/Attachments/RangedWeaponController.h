@@ -14,7 +14,8 @@ class RangedWeaponController final : public AConfiguredAttachment<RangedWeaponCo
                                      public virtual IProjectileSizeVariableOwner,
                                      public virtual IBurstProjectilesVariableOwner,
                                      public virtual IBurstAttackSpeedVariableOwner,
-                                     public virtual IConcurrentProjectilesVariableOwner {
+                                     public virtual IConcurrentProjectilesVariableOwner,
+                                     public IShootOriginProvider {
     REFLECTED(RangedWeaponController);
 
 public:
@@ -31,6 +32,8 @@ public:
     std::vector<AModifiableVariable*> GetAllModifiableVariables() override;
 
     // Reloading.
+    /// Seconds between bursts.
+    float CooldownBetweenShots() { return GetCooldown(); }
     float BurstShotCooldown() const { return Config().BurstShotCooldown / _burstAttackSpeed; }
     /// False only between the loading of a burst and its first shot.
     bool IsBurstInProgress() const { return _shotsLeft < _burstProjectiles; }
@@ -40,8 +43,7 @@ public:
     void ClearTarget() { _target = nullptr; }
     /// The part that turns.
     SceneObject& RotationObject() const;
-    /// The muzzle whose turn is next; `consume` moves on from it.
-    SceneObject& GetShootOrigin(bool consume);
+    SceneObject& GetShootOrigin(bool consume) override;
     /// Level with the ground, and leading the target. Forgets a target that has died.
     Quaternion GetRotationTowardsTarget();
     /// Needs a target.
@@ -49,6 +51,8 @@ public:
     /// The same without using up a muzzle's turn.
     ProjectileSpawnData PeekProjectileSpawnData();
     bool IsReadyToShowAimPreview() const;
+    /// Authored, and read by nothing: the reach is the config's.
+    float ShootDistance() const { return _ShootDistance; }
 
     void OnNewProjectileRequested(const NewProjectileRequestData& request) override;
 
@@ -74,6 +78,7 @@ private:
     Weak<SceneObject> _RotationObjectOverride;
     std::vector<Weak<SceneObject>>
         _ShootOriginList;  ///< Used in turn, from the second on. Without any: its own object.
+    float _ShootDistance = 0;
     Ref<ParticleSystem> _MuzzleFlashTemplate;
 
     FloatModifiableVariable _projectileSpeed;

@@ -58,10 +58,17 @@ ProjectileSpawnData AttachmentProjectileSpawner::GetProjectileSpawnData(RangedWe
     return {position, dispersion == 0 ? rotation : Aiming::GetDirectionWithJitter(rotation, dispersion)};
 }
 
+SceneObject* AttachmentToPlaneProjectileSpawner::TryGetCameraTransform() const {
+    if (!_cameraTransform) {
+        if (Camera* camera = Camera::Main()) _cameraTransform = &camera->Owner();
+    }
+    return _cameraTransform.Get();
+}
+
 Vector3 AttachmentToPlaneProjectileSpawner::StartFrom(Vector3 muzzle) const {
-    const Camera* camera = Camera::Main();
+    const SceneObject* camera = TryGetCameraTransform();
     if (!camera) return muzzle;
-    const Vector3 sight = muzzle - camera->Owner().Position();
+    const Vector3 sight = muzzle - camera->Position();
     return sight.y == 0 ? muzzle : muzzle + sight * ((_YOffset - muzzle.y) / sight.y);
 }
 

@@ -56,9 +56,15 @@ protected:
 class AttachmentToPlaneProjectileSpawner final : public AttachmentProjectileSpawner {
     REFLECTED(AttachmentToPlaneProjectileSpawner);
 
+public:
+    /// The main camera's, kept from the first time that there is one. Null before.
+    SceneObject* TryGetCameraTransform() const;
+
+private:
     Vector3 StartFrom(Vector3 muzzle) const override;
 
     float _YOffset = 0;
+    mutable Weak<SceneObject> _cameraTransform;
 };
 
 /// Straight up the road, from the point of a line across it that is level with the target.

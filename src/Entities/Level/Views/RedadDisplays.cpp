@@ -163,7 +163,7 @@ void RedadStatsDisplay::ShowAction(const AttachmentConfig& config, AAttachmentCo
 void RedadStatsDisplay::ShowRange(const AttachmentConfig& config) {
     const auto* weapon = Cast<AWeaponWithRangeConfig>(&config);
     if (!weapon) return;
-    const float range = weapon->RelativeRange;
+    const float range = weapon->WeaponRelativeRange();
     Switch(_RedadRangeDisplayToggle, true);
     Say(_RedadRangeText, range < CLOSE_RANGE ? "Close" : range < MEDIUM_RANGE ? "Medium" : "Far");
 }

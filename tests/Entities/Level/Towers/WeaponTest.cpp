@@ -39,9 +39,11 @@ REFLECT(EchoHitModifier, AHitModifier) {}
 namespace {
 
 using testing::DoubleNear;
+using testing::Each;
 using testing::ElementsAre;
 using testing::FloatNear;
 using testing::Pointwise;
+using testing::StrEq;
 
 class WeaponTest : public TowerTest {
 public:
@@ -152,7 +154,7 @@ TEST_F(WeaponTest, AFanOpensAwayFromTheTargetsSideFirst) {
 
 TEST_F(WeaponTest, RangeIsARingOrABand) {
     Level().CurrentRunInstance()->ArenaSize = 20;
-    const std::string range = "RelativeRange: 0.5, RelativeMinimalRange: 0.2, RangeAreaType: ";
+    const std::string range = "WeaponRelativeRange: 0.5, WeaponRelativeMinimalRange: 0.2, WeaponRangeAreaType: ";
     const auto ring = Build(*Define("", range + "Radius"));
     const auto band = Build(*Define("", range + "Rectangle"));
     const auto near = Dummy({0, 0, 3}), middle = Dummy({0, 0, 8}), aside = Dummy({11, 0, 8}), far = Dummy({0, 0, 14});
@@ -166,8 +168,17 @@ TEST_F(WeaponTest, RangeIsARingOrABand) {
     band->ParentRedad()->OnBoostAbilityActivated({});
     EXPECT_THAT(reached(*band), ElementsAre(false, true, true, true));
     band->ParentRedad()->OnBoostAbilityDeactivated();
+    band->SetCurrentRelativeMinimalRange(0.5f);
+    band->SetCurrentRangeMode(WeaponRangeAreaType::Radius);
+    band->ResetRange();
+    EXPECT_EQ(band->CurrentRelativeMinimalRange(), 0.2f);
+    EXPECT_EQ(band->CurrentRangeMode(), WeaponRangeAreaType::Rectangle);
     middle->Owner().SetLayer(Layers::DEFAULT);
     EXPECT_THAT(reached(*band), ElementsAre(false, false, true, false));
+
+    band->Config().SetWeaponRangeAreaType(WeaponRangeAreaType{7});
+    EXPECT_THAT(reached(*band), ElementsAre(true, false, true, true)) << "only the layer still counts";
+    EXPECT_THAT(TakeErrors(), Each(StrEq("Unknown weapon range area type.")));
 }
 
 TEST_F(WeaponTest, AnInstantHitNeedsNoProjectile) {

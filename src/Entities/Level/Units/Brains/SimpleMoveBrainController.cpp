@@ -88,7 +88,7 @@ float SimpleMoveBrainController::FrontZ() const {
 
 float SimpleMoveBrainController::FiringLineZ() const {
     return _run->Player()->GetFrontPosition().z +
-           (_RangedWeapon ? _RangedWeapon->Config().RelativeRange : 0) * _run->ArenaSize;
+           (_RangedWeapon ? _RangedWeapon->Config().WeaponRelativeRange() : 0) * _run->ArenaSize;
 }
 
 }  // namespace Entities

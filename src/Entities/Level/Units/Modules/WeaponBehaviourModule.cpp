@@ -54,7 +54,7 @@ void WeaponBehaviourModuleInstance::Initialize(EnemyController& controller, AUni
         _armed = true;
         _ranged = static_cast<bool>(_rangedWeapon);
         // The config is this enemy's own copy, and nothing changes its range later.
-        if (_ranged) _relativeRange = _rangedWeapon->Config().RelativeRange;
+        if (_ranged) _relativeRange = _rangedWeapon->Config().WeaponRelativeRange();
         return;
     }
     // It has logged that the config is of the wrong kind.

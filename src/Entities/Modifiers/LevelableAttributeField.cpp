@@ -10,10 +10,14 @@ namespace Entities {
 
 REFLECT(IntLevelableAttributeField, LevelableAttributeField) {
     type.JsonName("IntLvlAttrFld");
+    type.With(
+        Obsolete("This class is deprecated and will be removed in the future. Use IntScalableAttributeField instead."));
 }
 
 REFLECT(FloatLevelableAttributeField, LevelableAttributeField) {
     type.JsonName("FloatLvlAttrFld");
+    type.With(Obsolete(
+        "This class is deprecated and will be removed in the future. Use FloatScalableAttributeField instead."));
 }
 
 template <AttributeNumber T>

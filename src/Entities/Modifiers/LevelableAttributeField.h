@@ -10,6 +10,8 @@ namespace Entities {
 template <AttributeNumber T>
 class LevelableAttributeField : public AAttributeField<T>, public ITypedScalableAttributeField<T> {
     REFLECTED_TEMPLATE(LevelableAttributeField, ABaseAttributeField) {
+        type.With(Obsolete(
+            "This class is deprecated and will be removed in the future. Use ScalableAttributeField<T> instead."));
         FIELD(_GrowthType).Json("GrowthType");
         FIELD(_BaseValue).Json("Value");
         FIELD(_LevelData).Json("LevelData");

@@ -21,9 +21,9 @@ REFLECT_STRUCT(UnitAffinityRecord) {
 
 REFLECT_STRUCT(DamageDefinition) {
     FIELD(Damage);
-    FIELD(Cooldown).Alias("_FireCooldown");
+    FIELD(Cooldown).Alias("_FireCooldown").With(Tooltip("Time between shots"));
     FIELD(DamagePerSecond);
-    FIELD(FireRate);
+    FIELD(FireRate).With(Tooltip("Shots per second"));
 }
 
 REFLECT(EnemyDefinition, AAnalyticsDefinition) {

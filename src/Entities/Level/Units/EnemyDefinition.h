@@ -89,7 +89,8 @@ public:
 
     // A rating for designers, from its health and from the weapons that are not nested in other modules.
     float PowerMultiplier() const { return _PowerMultiplier; }
-    float UnitPower() const { return Power(GetWeaponDpsSum(), _Health); }
+    float UnitPower() const { return CalculateShipPower(); }
+    float CalculateShipPower() const { return Power(GetWeaponDpsSum(), _Health); }
     float GetScaledUnitPower(IModifierProvider& difficultyScaling) const;
     float GetWeaponDpsSum() const;
 

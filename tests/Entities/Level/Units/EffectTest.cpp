@@ -1,5 +1,7 @@
 #include "Engine/Localization/LocalizedString.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Entities/Level/Units/Effects/FreezeEffect.h"
+#include "Entities/Level/Units/Effects/SpeedEffect.h"
 #include "Entities/Level/Units/FieldTest.h"
 
 namespace Entities {
@@ -7,6 +9,8 @@ namespace Entities {
 namespace {
 
 using EffectTest = FieldTest;
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 TEST_F(EffectTest, BurnsStackEachOnItsOwnClock) {
     const auto enemy = SpawnDummy();
@@ -111,6 +115,18 @@ TEST_F(EffectTest, RegenerationHealsThePercentageThatItDescribes) {
     Load<AEffectData>(regen)->PopulateParams(text);
     EXPECT_EQ(text.FindVariable("HEAL_PER_SECOND")->Value, FormatArgument("2%"));
     EXPECT_EQ(text.FindVariable("HEAL_PER_INTERVAL")->Value, FormatArgument("3%"));
+}
+
+/// An expiration that judges only slows.
+class SlowOnlyExpiration final : public AEffectExpirationOf<SpeedEffectData> {
+    bool IsExpiredInternal(const SpeedEffectData&) const override { return true; }
+};
+
+TEST_F(EffectTest, AnExpirationOfOneKindOfDataLetsOtherDataLastAndSaysSo) {
+    const SlowOnlyExpiration expiration;
+    EXPECT_TRUE(expiration.IsExpired(*Load<AEffectData>("!SpeedEffectData {}")));
+    EXPECT_FALSE(expiration.IsExpired(*Load<AEffectData>("!FreezeEffectData {}")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Invalid data type FreezeEffectData for expiration ")));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Entities/Level/Units/Effects/AEffectData.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 namespace Entities {
 
@@ -17,6 +18,11 @@ REFLECT(APeriodicEffectData, AEffectData) {
     FIELD(_ApplyInterval).Json("applyInterval");
 }
 
+bool AEffectExpiration::RefuseDataOfAnotherType(const AEffectData& data) const {
+    Debug::LogErrorFormat("Invalid data type {0} for expiration {1}", data.TypeName(), TypeName());
+    return false;
+}
+
 bool DurationEffectExpiration::Equals(const AEffectExpiration& other) const {
     const auto* timed = Cast<DurationEffectExpiration>(&other);
     return timed && timed->_Duration == _Duration;
@@ -30,8 +36,8 @@ bool APeriodicEffectData::Equals(const AEffectData& other) const {
 }
 
 bool APeriodicEffectData::TryTakeTick() {
-    if (_ApplyInterval <= 0 || CurrentTime < _lastApplyTime + _ApplyInterval) return false;
-    _lastApplyTime += _ApplyInterval;
+    if (_ApplyInterval <= 0 || CurrentTime < LastApplyTime + _ApplyInterval) return false;
+    LastApplyTime += _ApplyInterval;
     return true;
 }
 

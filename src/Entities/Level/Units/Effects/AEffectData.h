@@ -34,29 +34,47 @@ class AEffectExpiration : public virtual Object {
 public:
     virtual bool IsExpired(const AEffectData& data) const = 0;
     virtual bool Equals(const AEffectExpiration& other) const { return typeid(*this) == typeid(other); }
+
+protected:
+    /// Data that the expiration cannot judge is not expired.
+    bool RefuseDataOfAnotherType(const AEffectData& data) const;
+};
+
+/// An expiration that judges one class of data. Other data is logged and lasts.
+template <class TData>
+class AEffectExpirationOf : public AEffectExpiration {
+public:
+    bool IsExpired(const AEffectData& data) const final {
+        const auto* typed = dynamic_cast<const TData*>(&data);
+        return typed ? IsExpiredInternal(*typed) : RefuseDataOfAnotherType(data);
+    }
+
+protected:
+    virtual bool IsExpiredInternal(const TData& data) const = 0;
 };
 
 /// After so many seconds.
-class DurationEffectExpiration final : public AEffectExpiration {
+class DurationEffectExpiration final : public AEffectExpirationOf<AEffectData> {
     REFLECTED(DurationEffectExpiration);
 
 public:
     explicit DurationEffectExpiration(float duration = 1) : _Duration(duration) {}
 
     float Duration() const { return _Duration; }
-    bool IsExpired(const AEffectData& data) const override { return data.CurrentTime >= _Duration; }
     bool Equals(const AEffectExpiration& other) const override;
 
 private:
+    bool IsExpiredInternal(const AEffectData& data) const override { return data.CurrentTime >= _Duration; }
+
     float _Duration;
 };
 
 /// Only with the unit.
-class NoExpiration final : public AEffectExpiration {
+class NoExpiration final : public AEffectExpirationOf<AEffectData> {
     REFLECTED(NoExpiration);
 
-public:
-    bool IsExpired(const AEffectData&) const override { return false; }
+private:
+    bool IsExpiredInternal(const AEffectData&) const override { return false; }
 };
 
 /// The data of an effect that acts at intervals, the first time one interval after its application.
@@ -70,14 +88,13 @@ public:
     /// Whether a tick is due; if so, it counts as done.
     bool TryTakeTick();
 
+    float LastApplyTime = 0;  ///< When the last tick fell, in seconds since the application.
+
 protected:
     void CopyTimingTo(APeriodicEffectData& copy) const;
 
     Ref<AEffectExpiration> _Expiration = New<DurationEffectExpiration>();
     float _ApplyInterval = 1;
-
-private:
-    float _lastApplyTime = 0;
 };
 
 }  // namespace Entities

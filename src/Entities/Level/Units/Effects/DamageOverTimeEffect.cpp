@@ -15,6 +15,7 @@ REFLECT(DamageOverTimeEffectData, APeriodicEffectData) {
 }
 
 REFLECT(DamageOverTimeEffectTypeDefinition, AEffectTypeDefinition) {
+    type.With(AssetMenu("Pellar/Effects/Damage Over Time", "NewDamageOverTimeEffect"));
     FIELD(_SetDamageFromHit);
     FIELD(_DamageFromHitModifier);
 }

@@ -14,7 +14,9 @@ REFLECT(FreezeEffectData, AEffectData) {
     type.Property("duration", &FreezeEffectData::Duration, &FreezeEffectData::SetDuration);
 }
 
-REFLECT(FreezeEffectTypeDefinition, AEffectTypeDefinition) {}
+REFLECT(FreezeEffectTypeDefinition, AEffectTypeDefinition) {
+    type.With(AssetMenu("Pellar/Effects/Freeze", "NewFreezeEffect"));
+}
 
 REFLECT(FrozenToggle, AToggleableBehaviour) {
     FIELD(_Ice);

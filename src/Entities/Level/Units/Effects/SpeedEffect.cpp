@@ -14,7 +14,9 @@ REFLECT(SpeedEffectData, AEffectData) {
     FIELD(_SpeedModifier).Json("speedModifier");
 }
 
-REFLECT(SpeedEffectTypeDefinition, AEffectTypeDefinition) {}
+REFLECT(SpeedEffectTypeDefinition, AEffectTypeDefinition) {
+    type.With(AssetMenu("Pellar/Effects/Speed", "NewSpeedEffect"));
+}
 
 namespace {
 

@@ -169,6 +169,14 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "components: [!ToggleState {ObjectToggleStatePreset: [{Target: '#'}]}]"},
         {"components: [!ToggleObjectState {objectToggleStatePreset: {Target: '#'}}]",
          "components: [!ToggleObjectState {ObjectToggleStatePreset: {Target: '#'}}]"},
+        // The towers' reach, as it was authored before guns and beams kept it under names of their own.
+        {"!RangedWeaponRedadDefinition {Config: {RangeAreaType: Rectangle, RelativeRange: 0.6, RelativeMinimalRange: "
+         "0.1}}",
+         "!RangedWeaponRedadDefinition {Config: {WeaponRangeAreaType: Rectangle, WeaponRelativeRange: 0.6, "
+         "WeaponRelativeMinimalRange: 0.1}}"},
+        {"!TrackingLaserWeaponRedadDefinition {Config: {RangeAreaType: Rectangle, RelativeMinimalRange: 0.1}}",
+         "!TrackingLaserWeaponRedadDefinition {Config: {WeaponRangeAreaType: Rectangle, WeaponRelativeMinimalRange: "
+         "0.1}}"},
     };
     AddContent("Tests/Rare", "!RarityDefinition {}");
     AddContent("Tests/Percent", "!NumberFormatterDefinition {}");

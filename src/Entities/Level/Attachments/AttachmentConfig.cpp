@@ -19,7 +19,11 @@ REFLECT(WeaponConfig, Object) {
     FIELD(BaseHitModifiers).Json("HitModifiers").Replace();
 }
 
-REFLECT(AWeaponWithRangeConfig, WeaponConfig) {}
+// The reach was authored under the names that JSON still gives it.
+REFLECT(AWeaponWithRangeConfig, WeaponConfig) {
+    FIELD(_WeaponRangeAreaType).Json("WeaponRangeAreaType").Alias("RangeAreaType");
+    FIELD(_WeaponRelativeMinimalRange).Json("MinRelativeRange").Alias("RelativeMinimalRange").Min(0);
+}
 
 void AttachmentConfig::ApplyAttribute(const AttributeDefinition& attribute, AttributeValue value) {
     RouteAttribute(attribute, AsFloat(value), GlobalAttributes::Cooldown(), Cooldown);

@@ -65,9 +65,19 @@ public:
     virtual void SetWeaponRangeAreaType(Entities::WeaponRangeAreaType areaType) = 0;
 };
 
-/// A weapon that reaches only so far: guns and beams, which keep their reach under names of their own.
+/// A weapon that reaches only so far: guns and beams, which keep their outer reach under names of their own.
 class AWeaponWithRangeConfig : public WeaponConfig, public IWeaponWithRangeConfig {
     REFLECTED(AWeaponWithRangeConfig);
+
+public:
+    float WeaponRelativeMinimalRange() const override { return _WeaponRelativeMinimalRange; }
+    void SetWeaponRelativeMinimalRange(float relativeRange) override { _WeaponRelativeMinimalRange = relativeRange; }
+    Entities::WeaponRangeAreaType WeaponRangeAreaType() const override { return _WeaponRangeAreaType; }
+    void SetWeaponRangeAreaType(Entities::WeaponRangeAreaType areaType) override { _WeaponRangeAreaType = areaType; }
+
+private:
+    Entities::WeaponRangeAreaType _WeaponRangeAreaType = Entities::WeaponRangeAreaType::Radius;
+    float _WeaponRelativeMinimalRange = 0;
 };
 
 /// Writes the value into `member` if it is meant for the attribute `wanted` and has the member's type.

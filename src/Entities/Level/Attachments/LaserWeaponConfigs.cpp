@@ -9,8 +9,6 @@ namespace Entities {
 
 REFLECT(ABaseLaserWeaponConfig, AWeaponWithRangeConfig) {
     FIELD(_RelativeRange).Json("RelativeRange").Min(0);
-    FIELD(_WeaponRelativeMinimalRange).Json("MinRelativeRange").Alias("RelativeMinimalRange").Min(0);
-    FIELD(_WeaponRangeAreaType).Json("WeaponRangeAreaType").Alias("RangeAreaType");
     FIELD(TargetResolver).Json("TargetResolver");
 }
 

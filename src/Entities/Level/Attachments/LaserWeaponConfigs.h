@@ -17,10 +17,6 @@ public:
 
     float WeaponRelativeRange() const override { return _RelativeRange; }
     void SetWeaponRelativeRange(float relativeRange) override { _RelativeRange = relativeRange; }
-    float WeaponRelativeMinimalRange() const override { return _WeaponRelativeMinimalRange; }
-    void SetWeaponRelativeMinimalRange(float relativeRange) override { _WeaponRelativeMinimalRange = relativeRange; }
-    Entities::WeaponRangeAreaType WeaponRangeAreaType() const override { return _WeaponRangeAreaType; }
-    void SetWeaponRangeAreaType(Entities::WeaponRangeAreaType areaType) override { _WeaponRangeAreaType = areaType; }
 
     Ref<ITargetResolver> TargetResolver;
 
@@ -34,8 +30,6 @@ protected:
 
 private:
     float _RelativeRange = 5;  ///< Authored, and driven by an attribute too.
-    float _WeaponRelativeMinimalRange = 0;
-    Entities::WeaponRangeAreaType _WeaponRangeAreaType = Entities::WeaponRangeAreaType::Radius;
 };
 
 /// A beam that shines in one direction, or sweeps.

@@ -16,10 +16,7 @@ REFLECT(RangedWeaponConfig, AWeaponWithRangeConfig) {
     FIELD(Retargeting).Json("Retargeting");
     FIELD(RotationDurationPer180Degrees).Json("RotSpd");
     FIELD(RotationAccelerationDuration).Json("RotAccDur");
-    // The reach was authored under the names that JSON still gives it.
-    FIELD(_WeaponRangeAreaType).Json("WeaponRangeAreaType").Alias("RangeAreaType");
     FIELD(_WeaponRelativeRange).Json("RelativeRange").Alias("RelativeRange").Min(0).Max(1);
-    FIELD(_WeaponRelativeMinimalRange).Json("MinRelativeRange").Alias("RelativeMinimalRange").Min(0).Max(1);
     FIELD(InstantHit).Json("InstantHit");
     FIELD(InstantHitParticle);
     FIELD(Projectile);

@@ -29,10 +29,6 @@ public:
 
     float WeaponRelativeRange() const override { return _WeaponRelativeRange; }
     void SetWeaponRelativeRange(float relativeRange) override { _WeaponRelativeRange = relativeRange; }
-    float WeaponRelativeMinimalRange() const override { return _WeaponRelativeMinimalRange; }
-    void SetWeaponRelativeMinimalRange(float relativeRange) override { _WeaponRelativeMinimalRange = relativeRange; }
-    Entities::WeaponRangeAreaType WeaponRangeAreaType() const override { return _WeaponRangeAreaType; }
-    void SetWeaponRangeAreaType(Entities::WeaponRangeAreaType areaType) override { _WeaponRangeAreaType = areaType; }
     /// For all the projectiles fired together but the first.
     float ConcurrentProjectileSpeedMultiplier() const { return _ConcurrentProjectilesSpeedMultiplier; }
 
@@ -60,9 +56,7 @@ public:
 private:
     void CheckAmmunition(ContentCheck& check) const;
 
-    Entities::WeaponRangeAreaType _WeaponRangeAreaType = Entities::WeaponRangeAreaType::Radius;
     float _WeaponRelativeRange = 1;  ///< 1 reaches across the whole arena.
-    float _WeaponRelativeMinimalRange = 0;
     float _ConcurrentProjectilesSpeedMultiplier = 1;
 };
 

@@ -8,7 +8,11 @@
 namespace Entities {
 
 REFLECT(ASkillDefinition, AAnalyticsDefinition) {
-    FIELD(_MaxIdenticalInstances).Json("maxInstances").Alias("_MaxInstances").Alias("_MaxLevel");
+    FIELD(_MaxIdenticalInstances)
+        .Json("maxInstances")
+        .Alias("_MaxInstances")
+        .Alias("_MaxLevel")
+        .With(Tooltip("Note that higher skill rarities may count for multiple instances."));
     FIELD(_CanGenerateCondition).Json("condition");
     FIELD(_HasComplexDescription).Json("hasComplexDescription");
     FIELD(_Pricing).Json("pricing");

@@ -10,6 +10,7 @@ namespace Entities {
 REFLECT(WorldUIController, AService) {
     FIELD(_HealthBars).Required();
     FIELD(_DefaultHealthBarDisplayTemplate).Required();
+    FIELD(_HealthBarTemplateID);
     FIELD(_CellUnlockCostDisplayTemplate);
     FIELD(_Pools).Required();
 }

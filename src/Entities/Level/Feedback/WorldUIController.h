@@ -31,6 +31,7 @@ private:
 
     Weak<EnemyHealthBars> _HealthBars;
     Ref<HealthBarStyle> _DefaultHealthBarDisplayTemplate;
+    std::string _HealthBarTemplateID;  ///< Authored, and read by nothing: each class names its own bar.
     Ref<CellUnlockCostDisplay> _CellUnlockCostDisplayTemplate;
     Weak<PoolGroup> _Pools;
 };

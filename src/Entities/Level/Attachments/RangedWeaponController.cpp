@@ -238,10 +238,9 @@ bool RangedWeaponController::Shoot() {
 
 void RangedWeaponController::HitInstantly(IUnit& target, Vector3 from) {
     if (_concurrentProjectiles > 1) {
-        Debug::LogError(
-            "Instant hit is enabled, but the weapon has more than 1 concurrent projectile. "
-            "Instant hit will only hit the first target.",
-            this);
+        // clang-format off
+        Debug::LogError("Instant hit is enabled, but the weapon has more than 1 concurrent projectile. Instant hit will only hit the first target.", this);
+        // clang-format on
     }
     DamageTarget(target, GetAttackInfo(), Owner().Position());
     ++_attackIndex;

@@ -31,9 +31,6 @@ REFLECT(RandomEnemyWithEffectResolver, ITargetResolver) {
 
 namespace {
 
-/// What one step of class priority, or a ranged weapon, is worth in squared distance.
-constexpr float PRIORITY_WEIGHT = 1000;
-
 /// Counts and then picks, so that it needs no list and one roll.
 template <class Test>
 EnemyController* RandomEnemy(const RunInstance& run, Test accepts) {
@@ -78,8 +75,9 @@ float ClosestEnemyOnAxisResolver::KeyOf(EnemyController& enemy, Vector3 ownerPos
 }
 
 float ClosestPriorityEnemyResolver::KeyOf(EnemyController& enemy, Vector3 ownerPosition) const {
+    // A ranged weapon counts as one step of class priority.
     const float priority = enemy.SpawnRank()->TargetingPriority() + (enemy.HasRangedWeapon() ? 1.0f : 0.0f);
-    return SqrMagnitude(enemy.Position() - ownerPosition) - PRIORITY_WEIGHT * priority;
+    return SqrMagnitude(enemy.Position() - ownerPosition) + TARGET_PRIORITY_BASE * priority;
 }
 
 float StrongestEnemyResolver::KeyOf(EnemyController& enemy, Vector3) const {

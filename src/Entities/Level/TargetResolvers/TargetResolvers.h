@@ -47,6 +47,14 @@ private:
 class ClosestPriorityEnemyResolver final : public AOrderedEnemyResolver {
     REFLECTED(ClosestPriorityEnemyResolver);
 
+public:
+    /// What one step of class priority adds to the key, in squared distance.
+    static constexpr float TARGET_PRIORITY_BASE = -1000;
+    /// Declared beside it and not part of the key, where a ranged weapon weighs a whole step.
+    static constexpr float RANGED_TARGET_PRIORITY = -100;
+
+private:
+
     float KeyOf(EnemyController& enemy, Vector3 ownerPosition) const override;
 };
 

@@ -5,6 +5,7 @@
 #include "Entities/Level/LevelSceneHandler.h"
 #include "Entities/Level/States/AfterLevelState.h"
 #include "Entities/Level/States/BattleLevelState.h"
+#include "Entities/Level/States/BuildLevelState.h"
 #include "Entities/Level/States/InitialLevelState.h"
 #include "Korrin/CustomUI/MultiViews/MultiViewMasterController.h"
 
@@ -13,6 +14,7 @@ namespace Entities {
 REFLECT(LevelStateController, Component) {
     FIELD(_LevelSceneHandler).Required();
     FIELD(_InitialState).Required();
+    FIELD(_BuildState);
     FIELD(_BattleState).Required();
     FIELD(_AfterLevelState).Required();
     FIELD(_TransitionStateID);

@@ -7,6 +7,7 @@ namespace Entities {
 
 class AfterLevelState;
 class BattleLevelState;
+class BuildLevelState;
 class InitialLevelState;
 
 /// Takes a run through its states, and shows the view of each.
@@ -41,6 +42,7 @@ private:
 
     Weak<LevelSceneHandler> _LevelSceneHandler;
     Ref<InitialLevelState> _InitialState;
+    Ref<BuildLevelState> _BuildState;  ///< Kept, and never entered: it is not one of the LevelStates.
     Ref<BattleLevelState> _BattleState;
     Ref<AfterLevelState> _AfterLevelState;
     Ref<MultiViewStateID> _TransitionStateID;

@@ -5,6 +5,7 @@
 #include "Entities/Level/BoostAbility/BoostAbilityController.h"
 #include "Entities/Level/CurrencyController.h"
 #include "Entities/Level/GameplayEventsManager.h"
+#include "Entities/Level/GridArea/CellUnlockController.h"
 #include "Entities/Level/GridArea/GridController.h"
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/ManualAim/ManualAimInputDetection.h"
@@ -30,6 +31,7 @@ namespace Entities {
 REFLECT(LevelSceneHandler, Component) {
     FIELD(_StateController).Required();
     FIELD(_GridController).Required();
+    FIELD(_CellUnlockController);
     FIELD(_TowersManager).Required();
     FIELD(_RedadFactory).Required();
     FIELD(_PlayerController).Required();
@@ -38,6 +40,7 @@ REFLECT(LevelSceneHandler, Component) {
     FIELD(_PlayerLevelController).Required();
     FIELD(_CurrencyController).Required();
     FIELD(_GameSpeedController).Required();
+    FIELD(_BonusGameSpeedController);
     FIELD(_BoostAbilityController).Required();
     FIELD(_ManualAimInputDetection).Required();
     FIELD(_MagicButtonController).Required();

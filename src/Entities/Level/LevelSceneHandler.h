@@ -17,6 +17,7 @@ class BaseShieldDisplay;
 class BoostAbilityController;
 class CurrencyController;
 class EnemySpawnerController;
+class CellUnlockController;
 class GameSpeedController;
 class GameplayEventsManager;
 class GridController;
@@ -75,6 +76,7 @@ protected:
 private:
     Weak<LevelStateController> _StateController;
     Weak<GridController> _GridController;
+    Weak<CellUnlockController> _CellUnlockController;  ///< Authored, and read by nothing.
     Weak<TowersManager> _TowersManager;
     Weak<RedadFactory> _RedadFactory;
     Weak<PlayerController> _PlayerController;
@@ -83,6 +85,7 @@ private:
     Weak<PlayerLevelController> _PlayerLevelController;
     Weak<CurrencyController> _CurrencyController;
     Weak<GameSpeedController> _GameSpeedController;
+    Weak<GameSpeedController> _BonusGameSpeedController;  ///< Authored, and read by nothing: one control has both.
     Weak<BoostAbilityController> _BoostAbilityController;
     Weak<ManualAimInputDetection> _ManualAimInputDetection;
     Weak<MagicButtonController> _MagicButtonController;

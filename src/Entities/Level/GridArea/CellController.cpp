@@ -14,8 +14,10 @@ namespace Entities {
 REFLECT(CellController, Component) {
     FIELD(_State);
     FIELD(_HighlightToggle);
+    FIELD(_UnlockAvailableToggle);
     FIELD(_RedadSpawnedToggle);
     FIELD(_ContentParent).Required();
+    FIELD(_UnlockCostTransformPosition);
     FIELD(_MergeAnimationToLevel2);
     FIELD(_MergeAnimationToLevel3);
     FIELD(_RedadVisualID);

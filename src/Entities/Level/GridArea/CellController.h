@@ -49,8 +49,10 @@ private:
 
     Weak<AMultiStateBehaviour> _State;
     Weak<AToggleableBehaviour> _HighlightToggle;
+    Weak<AToggleableBehaviour> _UnlockAvailableToggle;  ///< Authored, and unused: every cell of a run is unlocked.
     Weak<AToggleableBehaviour> _RedadSpawnedToggle;
     Weak<SceneObject> _ContentParent;
+    Weak<SceneObject> _UnlockCostTransformPosition;  ///< Authored, and unused, as the toggle above.
     Weak<TweenAnimationController> _MergeAnimationToLevel2;
     Weak<TweenAnimationController> _MergeAnimationToLevel3;
     Ref<TemplateVisualID> _RedadVisualID;

@@ -197,9 +197,10 @@ std::vector<const RedadLevelOverrides*> ARedadDefinition::PerksUpTo(std::optiona
     return perks;
 }
 
-RedadLevelOverridesAggregated ARedadDefinition::GetOverridesForLevel(std::optional<int> level) const {
+std::optional<RedadLevelOverridesAggregated> ARedadDefinition::TryGetOverridesForLevel(std::optional<int> level) const {
     RedadLevelOverridesAggregated overrides;
     for (const RedadLevelOverrides* perk : PerksUpTo(level)) overrides.Apply(*perk);
+    if (overrides.IsEmpty()) return std::nullopt;
     return overrides;
 }
 
@@ -231,12 +232,15 @@ HitModifierList ARedadDefinition::GetBaseHitModifiers() const {
 }
 
 HitModifierList ARedadDefinition::GetRuntimeHitModifiers(std::optional<int> level) const {
-    return GetOverridesForLevel(level).MergeHitModifiersInto(GetBaseHitModifiers());
+    const auto perks = TryGetOverridesForLevel(level);
+    return perks ? perks->MergeHitModifiersInto(GetBaseHitModifiers()) : GetBaseHitModifiers();
 }
 
 ModifierList ARedadDefinition::GetCurrentModifiers() {
     ModifierList modifiers;
-    for (const Ref<ISimpleModifierTemplate>& perk : GetOverridesForLevel().ModifierOverrides) {
+    const auto perks = TryGetOverridesForLevel();
+    if (!perks) return modifiers;
+    for (const Ref<ISimpleModifierTemplate>& perk : perks->ModifierOverrides) {
         modifiers.push_back(
             perk->GetModifier("Redad_" + UniqueID(), New<SpecificPlayerRedadModifierConstraint>(this), nullptr));
     }
@@ -255,7 +259,9 @@ ModifierList ARedadDefinition::GetLoadoutLevelModifiers(int level) {
 
 std::vector<Ref<IModBehaviourInstance>> ARedadDefinition::GetModBehaviours(std::optional<int> level) {
     std::vector<Ref<IModBehaviourInstance>> instances;
-    for (const Ref<IModBehaviourTemplate>& behaviour : GetOverridesForLevel(level).BehaviourOverrides) {
+    const auto perks = TryGetOverridesForLevel(level);
+    if (!perks) return instances;
+    for (const Ref<IModBehaviourTemplate>& behaviour : perks->BehaviourOverrides) {
         instances.push_back(behaviour->GenerateInstance(*this));
     }
     return instances;

@@ -92,7 +92,8 @@ public:
 
     // Perks.
     const std::vector<RedadLevelOverrides>& LoadoutLevelOverrides() const { return _LoadoutLevelOverrides; }
-    RedadLevelOverridesAggregated GetOverridesForLevel(std::optional<int> level = {}) const;
+    /// The perks up to that level, or the tower's own, merged in a new aggregate. Nothing below the first perk.
+    std::optional<RedadLevelOverridesAggregated> TryGetOverridesForLevel(std::optional<int> level = {}) const;
     const IAttributeSet& GetAttributeSet() const override { return _AttributeSet; }
     /// A field that a perk replaces keeps its place.
     AttributeFields GetAttributes(std::optional<int> level = {}) const;

@@ -2,9 +2,9 @@
 
 namespace Entities {
 
-REFLECT(RangedWeaponRedadDefinition, AConfiguredRedadDefinition) {}
-REFLECT(DirectionalLaserWeaponRedadDefinition, AConfiguredRedadDefinition) {}
-REFLECT(TrackingLaserWeaponRedadDefinition, AConfiguredRedadDefinition) {}
+REFLECT(RangedWeaponRedadDefinition, ARangedWeaponRedadDefinition) {}
+REFLECT(DirectionalLaserWeaponRedadDefinition, ALaserWeaponRedadDefinition) {}
+REFLECT(TrackingLaserWeaponRedadDefinition, ALaserWeaponRedadDefinition) {}
 REFLECT(CoinRedadDefinition, AConfiguredRedadDefinition) {}
 REFLECT(HealRedadDefinition, AConfiguredRedadDefinition) {}
 REFLECT(ShieldRedadDefinition, AConfiguredRedadDefinition) {}

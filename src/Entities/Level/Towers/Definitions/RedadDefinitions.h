@@ -22,18 +22,39 @@ private:
     Ref<TConfig> _Config;
 };
 
+/// A tower whose attachment is a weapon. Its base hit modifiers are the config's own list.
+template <class TConfig>
+class AWeaponRedadDefinition : public AConfiguredRedadDefinition<TConfig> {
+    REFLECTED_TEMPLATE(AWeaponRedadDefinition, AConfiguredRedadDefinition<TConfig>) {}
+
+public:
+    RedadType GetRedadType() const override { return RedadType::Offensive; }
+};
+
+/// A tower with a gun.
+template <class TConfig>
+class ARangedWeaponRedadDefinition : public AWeaponRedadDefinition<TConfig> {
+    REFLECTED_TEMPLATE(ARangedWeaponRedadDefinition, AWeaponRedadDefinition<TConfig>) {}
+};
+
+/// A tower with a beam.
+template <class TConfig>
+class ALaserWeaponRedadDefinition : public AWeaponRedadDefinition<TConfig> {
+    REFLECTED_TEMPLATE(ALaserWeaponRedadDefinition, AWeaponRedadDefinition<TConfig>) {}
+};
+
 /// A tower that fires projectiles.
-class RangedWeaponRedadDefinition final : public AConfiguredRedadDefinition<RangedWeaponConfig> {
+class RangedWeaponRedadDefinition final : public ARangedWeaponRedadDefinition<RangedWeaponConfig> {
     REFLECTED(RangedWeaponRedadDefinition);
 };
 
 /// A tower with a straight or sweeping beam.
-class DirectionalLaserWeaponRedadDefinition final : public AConfiguredRedadDefinition<DirectionalLaserWeaponConfig> {
+class DirectionalLaserWeaponRedadDefinition final : public ALaserWeaponRedadDefinition<DirectionalLaserWeaponConfig> {
     REFLECTED(DirectionalLaserWeaponRedadDefinition);
 };
 
 /// A tower with a beam that follows its targets.
-class TrackingLaserWeaponRedadDefinition final : public AConfiguredRedadDefinition<TrackingLaserWeaponConfig> {
+class TrackingLaserWeaponRedadDefinition final : public ALaserWeaponRedadDefinition<TrackingLaserWeaponConfig> {
     REFLECTED(TrackingLaserWeaponRedadDefinition);
 };
 

@@ -20,7 +20,7 @@ public:
     std::string OfferID() const override { return AOfferInstance::OfferID(); }
     PricingType GetPricingType() const override { return AOfferInstance::GetPricingType(); }
     ProductID GetProductID() const override { return AOfferInstance::GetProductID(); }
-    CurrencyAmount Price() const override { return AOfferInstance::Price(); }
+    CurrencyAmount Price() const override { return GetPricingData().Price(); }
     std::vector<CurrencyAmount> Prices() const override { return AOfferInstance::Prices(); }
     const PricingData& GetPricingData() const override { return AOfferInstance::GetPricingData(); }
     Signal<>& OnStateChangedSignal() override { return AOfferInstance::OnStateChangedSignal(); }

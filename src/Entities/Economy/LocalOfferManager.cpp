@@ -15,7 +15,9 @@ REFLECT_STRUCT(PurchaseResetInfo) {
     FIELD(ResetTS).Json("ts");
 }
 
-REFLECT(PurchasedOfferCounterVariable, PeriodicOfferCacheVariable) {}
+REFLECT(PurchasedOfferCounterVariable, PeriodicOfferCacheVariable) {
+    type.With(AssetMenu("Economy/Offers/PurchasedOfferCounterVariable", "PurchasedOfferCounterVariable"));
+}
 
 REFLECT(OfferPurchaseResetVariable, APersistentListVariable) {}
 

@@ -19,7 +19,7 @@ public:
     std::string OfferID() const override { return ABaseOfferDefinition::OfferID(); }
     PricingType GetPricingType() const override { return ABaseOfferDefinition::GetPricingType(); }
     ProductID GetProductID() const override { return ABaseOfferDefinition::GetProductID(); }
-    CurrencyAmount Price() const override { return ABaseOfferDefinition::Price(); }
+    CurrencyAmount Price() const override { return GetPricingData().Price(); }
     std::vector<CurrencyAmount> Prices() const override { return ABaseOfferDefinition::Prices(); }
     const PricingData& GetPricingData() const override { return ABaseOfferDefinition::GetPricingData(); }
     Signal<>& OnStateChangedSignal() override { return ABaseOfferDefinition::OnStateChangedSignal(); }

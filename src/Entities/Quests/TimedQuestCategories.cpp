@@ -16,12 +16,12 @@ REFLECT(ATimedQuestCategoryDefinition, AQuestCategoryDefinition) {
 }
 
 REFLECT(PeriodicTimedQuestCategoryDefinition, ATimedQuestCategoryDefinition) {
-    type.JsonName("qcat_periodic");
+    type.JsonName("qcat_periodic").With(AssetMenu("Korrin/Quests/Periodic Timed Quest Category"));
     FIELD(_CyclesStartDate).Json("start_date");
 }
 
 REFLECT(RelativeTimedQuestCategoryDefinition, ATimedQuestCategoryDefinition) {
-    type.JsonName("qcat_relative");
+    type.JsonName("qcat_relative").With(AssetMenu("Korrin/Quests/Relative Timed Quest Category"));
     FIELD(_FirstTimeDurationOverride).Json("first_duration");
 }
 

@@ -16,7 +16,9 @@ REFLECT(UniqueSeasonPreset, ASeasonPreset) {
     type.JsonName("UniqueSeasonPreset");
     FIELD(_StartDate).Json("Start");
     FIELD(_Duration).Json("Duration");
-    FIELD(_AnnounceSeason).Json("AnnounceSeason");
+    FIELD(_AnnounceSeason)
+        .Json("AnnounceSeason")
+        .With(Tooltip("If enabled, the season will be set into the announcement state before it starts."));
     FIELD(_AnnounceOffset).Json("AnnounceOffset");
 }
 

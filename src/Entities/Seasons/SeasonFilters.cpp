@@ -37,6 +37,7 @@ REFLECT(TimedSeasonModuleNotificationScheduler, ASeasonNotificationScheduler) {
 }
 
 REFLECT(SeasonalityNotificationPreset, LocalNotificationPreset) {
+    type.With(AssetMenu("Korrin/Notifications/Season Notification Preset", "SeasonalityNotificationPreset"));
     FIELD(_SeasonNotificationScheduler).Required();
     FIELD(_ScheduleCondition);
 }

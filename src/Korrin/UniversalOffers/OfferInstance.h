@@ -45,7 +45,7 @@ public:
     std::string OfferID() const override;
     PricingType GetPricingType() const override;
     ProductID GetProductID() const override;
-    CurrencyAmount Price() const override;
+    [[deprecated("Use Prices instead")]] CurrencyAmount Price() const override;
     std::vector<CurrencyAmount> Prices() const override;
     const PricingData& GetPricingData() const override;
     /// The offer's availability, while the reward has not been claimed.

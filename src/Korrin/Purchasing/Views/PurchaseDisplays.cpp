@@ -17,9 +17,9 @@ REFLECT(AIAPPurchaseDisplay, ParentViewBehaviour) {
 }
 
 REFLECT(IAPPurchaseDisplay, AIAPPurchaseDisplay) {
-    FIELD(_TitleText);
-    FIELD(_DescriptionText);
-    FIELD(_PriceText);
+    FIELD(_TitleText).With(Tooltip("[Optional] Displays the localized title from the app store"));
+    FIELD(_DescriptionText).With(Tooltip("[Optional] Displays the localized description from the app store"));
+    FIELD(_PriceText).With(Tooltip("[Optional] Displays the localized price from the app store"));
 }
 
 REFLECT(IAPPurchaseButton, IAPPurchaseDisplay) {

@@ -22,7 +22,7 @@ public:
     std::string OfferID() const override { return _offerID; }
     PricingType GetPricingType() const override { return _pricingData.GetPricingType(); }
     ProductID GetProductID() const override { return _pricingData.GetProductID(); }
-    CurrencyAmount Price() const override { return _pricingData.Price(); }
+    [[deprecated("Use Prices instead")]] CurrencyAmount Price() const override { return _pricingData.Price(); }
     std::vector<CurrencyAmount> Prices() const override { return _pricingData.Prices(); }
     const PricingData& GetPricingData() const override { return _pricingData; }
     Signal<>& OnStateChangedSignal() override { return _onStateChangedSignal; }

@@ -18,14 +18,16 @@ namespace Korrin {
 
 REFLECT(ABasePeriodicOfferVariant, AOfferVariant) {
     FIELD(_PricingData).Json("Pricing");
-    FIELD(_UsageCountLimit).Json("UseCount");
+    FIELD(_UsageCountLimit).Json("UseCount").With(Tooltip("May be disabled if the offer has infinite usages."));
 }
 
 REFLECT(APeriodicOfferSelectorDefinitionProvider, APresetOfferDefinitionProvider) {
     FIELD(_Duration).Json("Duration");
     FIELD(_UseCyclicalExpiration);
     FIELD(_CyclesStartDate).Json("start_date");
-    FIELD(_UseInfiniteOffers).Json("UseInfiniteOffers");
+    FIELD(_UseInfiniteOffers)
+        .Json("UseInfiniteOffers")
+        .With(Tooltip("If true, the last offer in the variants list will be offered infinitely."));
 }
 
 namespace {

@@ -18,7 +18,7 @@ public:
     std::string OfferID() const override { return APresetOfferDefinitionProvider::OfferID(); }
     PricingType GetPricingType() const override { return _PricingData.GetPricingType(); }
     ProductID GetProductID() const override { return _PricingData.GetProductID(); }
-    CurrencyAmount Price() const override { return _PricingData.Price(); }
+    [[deprecated("Use Prices instead")]] CurrencyAmount Price() const override { return _PricingData.Price(); }
     std::vector<CurrencyAmount> Prices() const override { return _PricingData.Prices(); }
     const PricingData& GetPricingData() const override { return _PricingData; }
     Signal<>& OnStateChangedSignal() override { return APresetOfferDefinitionProvider::OnStateChangedSignal(); }

@@ -37,7 +37,7 @@ REFLECT(AOfferDisplay, AViewBehaviour) {
     FIELD(_LocationID);
     FIELD(_PurchaseButton);
     FIELD(_AvailableToggle);
-    FIELD(_CurrencyPriceDisplay);
+    FIELD(_CurrencyPriceDisplay).With(Obsolete("Use _CurrencyPriceDisplays instead"));
     FIELD(_PairCurrencyPriceDisplays);
     FIELD(_CurrencyPriceDisplays);
     FIELD(_ProductPriceDisplay);

@@ -102,7 +102,7 @@ static GemMergeManager::Gems Resolve(const std::vector<GemInstanceReference>& re
     const auto equipment = AGame::TryGetService<SocketedEquipmentManager>();
     if (!equipment) return gems;
     for (const GemInstanceReference& reference : references) {
-        if (GemInstance* gem = equipment->TryGetGemInstance(reference.ID())) gems.emplace_back(gem);
+        if (GemInstance* gem = equipment->TryGetGemInstance(reference.GemInstanceUniqueID())) gems.emplace_back(gem);
     }
     return gems;
 }

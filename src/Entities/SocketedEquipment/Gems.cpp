@@ -113,8 +113,8 @@ std::string GemInstanceReference::Pack(const std::vector<GemInstanceReference>& 
     packed.reserve(references.size());
     int64_t previous = 0;
     for (const GemInstanceReference& reference : references) {
-        packed.push_back(reference.ID() - previous);
-        previous = reference.ID();
+        packed.push_back(reference.GemInstanceUniqueID() - previous);
+        previous = reference.GemInstanceUniqueID();
     }
     return NumberText(packed);
 }

@@ -129,7 +129,7 @@ public:
     /// Gives the gem an id if it has none yet.
     explicit GemInstanceReference(GemInstance* gem);
 
-    int ID() const { return _GemInstanceUniqueID; }
+    int GemInstanceUniqueID() const { return _GemInstanceUniqueID; }
     /// Null, with an error, when the equipment is not up or owns no gem of this id.
     GemInstance* Gem() const;
 

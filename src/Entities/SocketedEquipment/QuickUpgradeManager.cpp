@@ -64,6 +64,12 @@ CurrencyAmount QuickUpgradeOrder::GetSoftCurrencyAmount() const {
     return found == _totalCost.end() ? CurrencyAmount(soft, 0) : *found;
 }
 
+std::optional<AttributeValue> QuickUpgradeOrder::TryGetFutureAttributeValue(
+    const AttributeDefinition& attribute) const {
+    return AGame::Service<SocketedEquipmentManager>()->TryGetAttributeValue(
+        attribute, [this](const EquipmentItemInstance& item) { return GetLevelAfterUpgrade(item); });
+}
+
 float QuickUpgradeOrder::GetFutureHeroPower() {
     _heroPower.SetBaseValue(AGame::Service<SocketedEquipmentManager>()->GetHeroPowerTotal(
         [this](const EquipmentItemInstance& item) { return GetLevelAfterUpgrade(item); }));

@@ -5,9 +5,14 @@
 #include "Engine/Core/OrderedMap.h"
 #include "Entities/Modifiers/VariableOwners.h"
 #include "Entities/Prelude.h"
+#include "Korrin/Attributes/AttributeValue.h"
 #include "Korrin/CurrencySystem/CurrencyAmount.h"
 #include "Korrin/Loader/ALoadableServiceManager.h"
 #include "Korrin/Modifiers/Variables/ModifiableVariables.h"
+
+namespace Korrin {
+class AttributeDefinition;
+}  // namespace Korrin
 
 namespace Entities {
 
@@ -22,13 +27,17 @@ public:
     void Dispose();
 
     int GetLevelAfterUpgrade(const EquipmentItemInstance& item) const;
-    void AddLevels(EquipmentItemInstance& item, int levels = 1);
+    void AddLevel(EquipmentItemInstance& item) { AddLevels(item, 1); }
+    /// A new item joins the order at its end.
+    void AddLevels(EquipmentItemInstance& item, int levels);
     /// Into the entry of the same currency, or a new one at the end.
     void AddCurrencies(const std::vector<CurrencyAmount>& amounts);
     std::vector<CurrencyAmount> WithAddedCurrencies(const std::vector<CurrencyAmount>& amounts) const;
     const std::vector<CurrencyAmount>& TotalCost() const { return _totalCost; }
     const OrderedMap<Ref<EquipmentItemInstance>, int>& LevelsToAdd() const { return _levelsToAdd; }
     CurrencyAmount GetSoftCurrencyAmount() const;
+    /// The equipment's total of the attribute with every item at its level after the order.
+    std::optional<AttributeValue> TryGetFutureAttributeValue(const AttributeDefinition& attribute) const;
     /// With every planned level, hero-power modifiers included.
     float GetFutureHeroPower();
 

@@ -186,7 +186,7 @@ std::vector<Ref<GemInstance>> SocketedEquipmentManager::GetUnequippedGemsInvento
     std::vector<Ref<GemInstance>> gems;
     if (!set) return gems;
     for (const GemInstanceReference& reference : _saveData->GetUnequippedGemsInventory(set)) {
-        if (GemInstance* gem = _saveData->TryGetGemInstance(reference.ID())) gems.emplace_back(gem);
+        if (GemInstance* gem = _saveData->TryGetGemInstance(reference.GemInstanceUniqueID())) gems.emplace_back(gem);
     }
     return gems;
 }

@@ -51,7 +51,7 @@ void SocketedEquipmentSaveData::Initialize() {
 
 void SocketedEquipmentSaveData::CleanUp() {
     const auto isDangling = [this](const GemInstanceReference& reference) {
-        return reference.ID() < 0 || !_gemsByID.contains(reference.ID());
+        return reference.GemInstanceUniqueID() < 0 || !_gemsByID.contains(reference.GemInstanceUniqueID());
     };
     for (const Ref<InventoryState>& inventory : _inventoryStatePerEquipmentSet) {
         if (!inventory) continue;
@@ -63,7 +63,7 @@ void SocketedEquipmentSaveData::CleanUp() {
             if (!sockets) continue;
             const std::vector<GemInstanceReference> socketed = sockets->EquippedGemsReferences();
             for (const GemInstanceReference& reference : socketed | std::views::reverse) {
-                if (isDangling(reference)) sockets->UnequipGem(reference.ID());
+                if (isDangling(reference)) sockets->UnequipGem(reference.GemInstanceUniqueID());
             }
         }
     }
@@ -79,12 +79,12 @@ void SocketedEquipmentSaveData::CleanUp() {
         for (const Ref<EquipmentItemInstance>& item : _equipmentInstances) {
             if (!item) continue;
             for (const GemInstanceReference& reference : item->GetSocketsState(set)->EquippedGemsReferences()) {
-                socketed.push_back(reference.ID());
+                socketed.push_back(reference.GemInstanceUniqueID());
             }
         }
         for (const Ref<GemInstance>& gem : _allGems) {
             const GemInstanceReference reference(gem->InstanceID());
-            if (!Holds(kept, reference) && !Holds(socketed, reference.ID())) {
+            if (!Holds(kept, reference) && !Holds(socketed, reference.GemInstanceUniqueID())) {
                 kept.push_back(reference);
             }
         }

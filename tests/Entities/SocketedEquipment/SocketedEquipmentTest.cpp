@@ -377,9 +377,9 @@ TEST_F(SocketedEquipmentTest, AnOlderSaveOfObjectsReadsWholeAndIsWrittenCompactl
         EXPECT_EQ(gems[2]->Rarity(), Load<RarityDefinition>("Epic"));
         std::vector<int> inventoryA, inventoryB;
         for (const auto& reference : Equipment().SaveData().GetUnequippedGemsInventory(Set("SetA")))
-            inventoryA.push_back(reference.ID());
+            inventoryA.push_back(reference.GemInstanceUniqueID());
         for (const auto& reference : Equipment().SaveData().GetUnequippedGemsInventory(Set("SetB")))
-            inventoryB.push_back(reference.ID());
+            inventoryB.push_back(reference.GemInstanceUniqueID());
         EXPECT_EQ(inventoryA, (std::vector{9, 3}));
         EXPECT_EQ(inventoryB, (std::vector{3, 5, 9}));
         EXPECT_EQ(SocketIDs("Ring"), std::vector{5});

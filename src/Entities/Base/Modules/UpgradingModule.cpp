@@ -106,9 +106,9 @@ void UpgradingModule::Initialize(BuildingDefinition& building) {
 
     auto* construction = building.TryGetBuildingModule<ConstructionModule>();
     if (!construction) {
-        return Debug::LogError("Building " + building.AssetName() +
-                               " does not have ConstructionModule. UpgradingModule requires ConstructionModule to "
-                               "function properly.");
+        return Debug::LogError(
+            "Building " + building.AssetName() +
+            " does not have ConstructionModule. UpgradingModule requires ConstructionModule to function properly.");
     }
     if (construction->CurrentState() == ConstructionState::Constructed) {
         OnConstructionCompleted();

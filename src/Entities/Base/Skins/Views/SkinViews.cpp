@@ -57,7 +57,7 @@ REFLECT(SkinTalentDisplay, Component) {
     FIELD(_IsUpgradeAvailableToggle);
 }
 
-REFLECT(SkinTalentButtonController, Component) {
+REFLECT(TalentButtonController, Component) {
     FIELD(_TalentDisplay);
     FIELD(_UpgradeTalentButton);
 }
@@ -219,16 +219,15 @@ void SkinTalentDisplay::DisplayTalent(const TalentViewData& record) {
     }
 }
 
-void SkinTalentButtonController::OnWake() {
-    if (_UpgradeTalentButton)
-        _UpgradeTalentButton->ClickedSignal.AddListener(this, &SkinTalentButtonController::OnTapped);
+void TalentButtonController::OnWake() {
+    if (_UpgradeTalentButton) _UpgradeTalentButton->ClickedSignal.AddListener(this, &TalentButtonController::OnTapped);
 }
 
-void SkinTalentButtonController::OnTapped() {
+void TalentButtonController::OnTapped() {
     if (_record.Talent) RaiseClicked();
 }
 
-void SkinTalentButtonController::SetData(const TalentViewData& record) {
+void TalentButtonController::SetData(const TalentViewData& record) {
     _record = record;
     if (_TalentDisplay) _TalentDisplay->DisplayTalent(record);
 }
@@ -245,11 +244,11 @@ void SkinTalentListDisplay::SetTalentDefinitions(const std::vector<TalentViewDat
     }
     _DisplayList.UpdateActiveState(static_cast<int>(records.size()));
     for (int index = 0; index < std::ssize(records); ++index) {
-        if (SkinTalentButtonController* item = _DisplayList.GetObjectAt(index)) item->SetData(records[index]);
+        if (TalentButtonController* item = _DisplayList.GetObjectAt(index)) item->SetData(records[index]);
     }
 }
 
-void SkinTalentListDisplay::OnTalentClicked(SkinTalentButtonController& item) {
+void SkinTalentListDisplay::OnTalentClicked(TalentButtonController& item) {
     if (item.Talent() && _TalentUpgradeWindowDefinition)
         _TalentUpgradeWindowDefinition->OpenWindow(New<TalentUpgradeWindowContext>(item.Talent()));
 }

@@ -249,8 +249,8 @@ private:
 };
 
 /// A talent of a list; a tap on it raises the list's click with this item.
-class SkinTalentButtonController final : public Component, public IClickableComponent {
-    REFLECTED(SkinTalentButtonController);
+class TalentButtonController final : public Component, public IClickableComponent {
+    REFLECTED(TalentButtonController);
 
 public:
     void SetData(const TalentViewData& record);
@@ -286,9 +286,9 @@ public:
 private:
     void OnWake() override;
     void OnDestroy() override { _DisplayList.Dispose(); }
-    void OnTalentClicked(SkinTalentButtonController& item);
+    void OnTalentClicked(TalentButtonController& item);
 
-    DynamicButtonList<SkinTalentButtonController> _DisplayList;
+    DynamicButtonList<TalentButtonController> _DisplayList;
     Ref<WindowDefinition> _TalentUpgradeWindowDefinition;
 };
 

@@ -47,6 +47,8 @@ public:
     const Ref<AQuestGenerateStrategy>& GenerateStrategy() const { return _GenerateStrategy; }
     const LocalizedString& LocalizedName() const { return _LocalizedName; }
     const Ref<IRequirement>& UnlockRequirement() const { return _UnlockRequirement; }
+    /// What the category's quests need before they progress; none lets them progress always.
+    const Ref<IRequirement>& CategoryProgressionRequirement() const { return _CategoryProgressionRequirement; }
     /// The view for this category's quests, for the game's views to choose; null for none.
     const Ref<AQuestDisplayController>& QuestDisplayOverride() const { return _QuestDisplayOverride; }
     bool KeepArchivedQuests() const { return _KeepArchivedQuests; }

@@ -73,6 +73,9 @@ public:
     /// The start of the cycle that holds the time; the time itself without a positive cycle length.
     DateTime CalculateStart(DateTime time) const;
     TimeSpan CycleLength() const { return _Duration + _Cooldown; }
+    DateTime CyclesStart() const { return _CyclesStart; }
+    /// No cycle starts at or after it.
+    DateTime CyclesEnd() const { return _CyclesEnd; }
 
 private:
     /// Logs once that the cycle length is not positive.
@@ -105,6 +108,16 @@ public:
     OrderedMap<std::string, Ref<ASeasonModule>> ModulesTemplatesDictionary() const;
     void SetModulesTemplatesDictionary(OrderedMap<std::string, Ref<ASeasonModule>> modules);
 
+    /// A new list of the templates that are a T and pass the filter (all of them without one), in template order.
+    template <class T>
+    std::vector<Ref<T>> GetModuleTemplates(const std::function<bool(const T&)>& filter = {}) const {
+        std::vector<Ref<T>> found;
+        for (const Ref<ASeasonModule>& module : _ModulesTemplates) {
+            T* typed = Cast<T>(module.Get());
+            if (typed && (!filter || filter(*typed))) found.emplace_back(typed);
+        }
+        return found;
+    }
     /// New copies of the templates, made through their descriptions, every time.
     std::vector<Ref<ASeasonModule>> GetModuleInstances() const;
     void PopulateDependencies(TypeSet& dependencies) const;

@@ -7,10 +7,13 @@ namespace Entities {
 /// Where a season stands on its time line. The numbers are saved.
 enum class SeasonState { Undefined, Upcoming, Announced, InProgress, Overtime, Ended, Invalid };
 
+namespace SeasonStateExtensions {
 /// Announced, in progress or in overtime: the states in which a season's modules take part in the game.
 inline bool IsActiveState(SeasonState state) {
     return state == SeasonState::Announced || state == SeasonState::InProgress || state == SeasonState::Overtime;
 }
+}  // namespace SeasonStateExtensions
+using SeasonStateExtensions::IsActiveState;
 
 /// A moment of a season that a timed module counts from.
 enum class TimeAnchor { Start, End };

@@ -82,6 +82,20 @@ std::vector<std::string> HeardAfterAnOfflineEnd(SeasonTest& test, double daysAft
     return RecordingSeasonModule::Take();
 }
 
+TEST_F(SeasonLifeTest, ADefinitionListsItsModuleTemplatesOfAKindThatPassTheFilter) {
+    Boot(SPRING);
+    const Ref<SeasonDefinition> spring = Load<SeasonDefinition>("Spring");
+    const Ref<SeasonModuleID> frame = Load<SeasonModuleID>("Frame");
+    EXPECT_EQ(spring->GetModuleTemplates<UniqueSeasonModule>().size(), 2u);
+    const auto timed = spring->GetModuleTemplates<TimedSeasonModule>();
+    ASSERT_EQ(timed.size(), 1u);
+    EXPECT_EQ(timed[0]->ID(), frame);
+    const auto notFrame = [&](const UniqueSeasonModule& module) { return module.ID() != frame; };
+    const auto others = spring->GetModuleTemplates<UniqueSeasonModule>(notFrame);
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_TRUE(Cast<RecordingSeasonModule>(others[0].Get()));
+}
+
 TEST_F(SeasonLifeTest, ASeasonFoundOverAtStartTerminatesWithoutInitialisingAndHearsTheOfflineEnd) {
     // The season timer pointed at the end, so the change happens before the modules exist.
     EXPECT_THAT(HeardAfterAnOfflineEnd(*this, 10), ElementsAre("Terminate", "OfflineEnd"));

@@ -14,6 +14,8 @@
 
 namespace Entities {
 
+REFLECT_STRUCT(TierRecord, GeneratorRecord) {}
+
 REFLECT_STRUCT(BattlePassTrackRecord) {
     FIELD(TrackDefinition).Json("trackDefinition");
     FIELD(UnlockedByDefault).Json("unlockedByDefault");
@@ -343,8 +345,8 @@ Ref<MultiRewardInstance> BattlePassSeasonModule::GetTierRewardsUpToTier(int tier
     return rewards;
 }
 
-const GeneratorRecord* BattlePassSeasonModule::GetTierGeneratorRecord(int tier,
-                                                                      const BattlePassTrackDefinition& track) const {
+const TierRecord* BattlePassSeasonModule::GetTierGeneratorRecord(int tier,
+                                                                 const BattlePassTrackDefinition& track) const {
     const BattlePassTrackRecord* record = TryGetTrackRecord(track);
     if (!record || tier < 0 || tier >= static_cast<int>(record->RewardTiers.size())) return nullptr;
     return &record->RewardTiers[tier];

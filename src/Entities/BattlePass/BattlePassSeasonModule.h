@@ -25,6 +25,14 @@ enum class BattlePassClaimMode { Single, UpToTier, UpToTierAllTracks, All, UponO
 /// The state of one reward cell.
 enum class BattlePassTierState { Locked, Unclaimed, Claimed, NotPurchased };
 
+/// The reward of one tier on one track. Content may write just its preset.
+struct TierRecord : GeneratorRecord {
+    REFLECTED_STRUCT(TierRecord);
+
+    TierRecord() = default;
+    explicit TierRecord(Ref<ARewardPreset> preset) { Preset = std::move(preset); }
+};
+
 /// One track of one pass: a reward for each track tier and a bonus-bank reward.
 struct BattlePassTrackRecord {
     REFLECTED_STRUCT(BattlePassTrackRecord);
@@ -32,7 +40,7 @@ struct BattlePassTrackRecord {
     Ref<BattlePassTrackDefinition> TrackDefinition;
     bool UnlockedByDefault = false;
     Ref<ABaseOfferDefinitionProvider> TrackOffer;  ///< Sells the track.
-    std::vector<GeneratorRecord> RewardTiers;      ///< Tier 0 first.
+    std::vector<TierRecord> RewardTiers;           ///< Tier 0 first.
     Ref<ARewardPreset> BonusBankReward;
     /// A track bought on two installs before their copies met is had once: the second payment comes back as this.
     std::vector<CurrencyAmount> MadeGoodWith;
@@ -71,6 +79,8 @@ public:
     /// Gives every listed track a record, keeping what was saved.
     void InitializeTrackData(const std::vector<BattlePassTrackRecord>& records, const BattlePassSeasonTemplate& bp);
     BattlePassTrackData* TryGetTrackData(const BattlePassTrackDefinition& track) const;
+    /// By the tracks' save ids.
+    const OrderedMap<std::string, Ref<BattlePassTrackData>>& TrackData() const { return _trackData; }
     bool IsTrackUnlocked(const BattlePassTrackDefinition& track) const;
     void AddUnlockedTrack(const BattlePassTrackDefinition& track);
     bool IsTierClaimable(int tier, const BattlePassTrackDefinition& track) const;
@@ -234,7 +244,7 @@ public:
     Ref<MultiRewardInstance> GetTierRewardsUpToTier(int tier, const BattlePassTrackDefinition& track,
                                                     bool includeAlreadyClaimed) const;
     /// Null beyond the track's records.
-    const GeneratorRecord* GetTierGeneratorRecord(int tier, const BattlePassTrackDefinition& track) const;
+    const TierRecord* GetTierGeneratorRecord(int tier, const BattlePassTrackDefinition& track) const;
     BattlePassTierState GetRewardState(int tier, const BattlePassTrackDefinition& track) const;
     void UpdateNotificationHolders() const;
 

@@ -133,7 +133,7 @@ void BattlePassRewardDisplay::Show(BattlePassSeasonModule& pass, int tier) {
     if (_GeneratorDisplay) {
         _GeneratorDisplay->CleanDisplay();
         // Beyond the track's records the tier pays nothing, and shows nothing.
-        if (const GeneratorRecord* record = pass.GetTierGeneratorRecord(tier, *_Track)) {
+        if (const TierRecord* record = pass.GetTierGeneratorRecord(tier, *_Track)) {
             _GeneratorDisplay->DisplayReward(*record);
         }
     }

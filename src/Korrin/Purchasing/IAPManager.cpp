@@ -290,10 +290,8 @@ void IAPManager::OnPurchaseFailed(const Ref<StoreProduct>& product, const Purcha
     OnPurchaseResultEvent.Dispatch(product, false, false, failure.Reason);
     OnStateChange.Dispatch();
     if (!listened) {
-        LogError(fmt::format(
-            "Failed Purchase not correctly processed for product \"{}\". Add a PurchaseReward entry in a listener to "
-            "IAPManager",
-            id));
+        LogError(fmt::format("Failed Purchase not correctly processed for product \"{}\"", id) +
+                 ". Add a PurchaseReward entry in a listener to IAPManager");
     }
 }
 

@@ -99,6 +99,13 @@ TEST_F(OfferPaymentTest, EachHandlerPaysOnlyAfterAGrantedClaim) {
     EXPECT_EQ(purchased.size(), 3u) << "nothing more was granted";
 }
 
+TEST_F(OfferPaymentTest, APriceWithoutACurrencyIsSkippedWithAnError) {
+    const Ref<TestOffer> sword = Offer("Sword", PricingData({CurrencyAmount(), Of("Coins", 40)}));
+    EXPECT_EQ(Buy(sword)->State(), PurchaseState::Success);
+    EXPECT_EQ(Held("Coins"), 60);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("] InvokeOfferPurchased() - Price in Prices is null!")));
+}
+
 TEST_F(OfferPaymentTest, AttemptsThatCannotBePaidFailBeforeTheClaim) {
     const Ref<TestOffer> closed = New<TestOffer>("Closed", PricingData(PricingType::Free), [] { return false; });
     EXPECT_EQ(Buy(closed)->FailureReason(), OfferPurchaseFailureReason::Unknown);

@@ -62,13 +62,15 @@ void FirstPurchaseRewardController::OnDisable() {
     if (_ClaimButton) _ClaimButton->ClickedSignal.RemoveListener(this, &FirstPurchaseRewardController::OnClick);
 }
 
+namespace {
+constexpr std::string_view WRONG_CONTEXT =
+    "Window was opened with wrong data in context, data is {}, should have been of type: TrackOfferRewardsDefinition";
+}  // namespace
+
 void TrackOfferController::Initialize(const Ref<Object>& data) {
     const Ref<TrackOfferRewardsDefinition> definition = Cast<TrackOfferRewardsDefinition>(data);
     if (!definition) {
-        Log::Error(
-            "Window was opened with wrong data in context, data is {}, should have been of type: "
-            "TrackOfferRewardsDefinition",
-            data ? data->TypeName() : "null");
+        Log::Error(WRONG_CONTEXT, data ? data->TypeName() : "null");
         return;
     }
     _definition = definition;

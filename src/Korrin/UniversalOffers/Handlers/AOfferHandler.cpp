@@ -41,6 +41,10 @@ bool AOfferHandler::CanAffordPrices(const IBaseOffer& offer) {
 }
 
 bool AOfferHandler::TrySpendPrices(const IBaseOffer& offer) const {
+    // An entry without a currency costs nothing, but it is an authoring mistake worth hearing of.
+    for (const CurrencyAmount& price : offer.GetPricingData().Prices()) {
+        if (!price) Debug::LogError("[" + LogName() + "] InvokeOfferPurchased() - Price in Prices is null!");
+    }
     const std::vector<CurrencyAmount> prices = offer.GetPricingData().AllPrices();
     if (prices.empty()) return true;
     const Weak<ICurrencyManager> currencies = AGame::TryGetService<ICurrencyManager>();

@@ -31,8 +31,9 @@ bool IsWithin(DateTime now, DateTime start, DateTime end) {
     return now.Ticks() > start.Ticks() && now.Ticks() < end.Ticks();
 }
 
-std::string Summary(const std::string& variantID, const char* kind, DateTime start, DateTime end) {
-    return fmt::format("{} - {} ({} - {})", variantID, kind, start.ToString("dd.MM.yyyy"), end.ToString("dd.MM.yyyy"));
+/// A day of a sale's summary.
+std::string Day(DateTime date) {
+    return date.ToString("dd.MM.yyyy");
 }
 
 void Release(Ref<TimerHandler>& timer) {
@@ -64,7 +65,7 @@ bool AOneTimeSaleVariant::IsAvailable() const {
 }
 
 std::string AOneTimeSaleVariant::GetSummary() const {
-    return Summary(VariantID(), "Once", _StartDate, _EndDate);
+    return fmt::format("{} - Once ({} - {})", VariantID(), Day(_StartDate), Day(_EndDate));
 }
 
 void AOneTimeSaleVariant::Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,
@@ -102,7 +103,7 @@ bool APeriodicSaleVariant::IsAvailable() const {
 }
 
 std::string APeriodicSaleVariant::GetSummary() const {
-    return Summary(VariantID(), "Periodic", _StartDate, _EndDate);
+    return fmt::format("{} - Periodic ({} - {})", VariantID(), Day(_StartDate), Day(_EndDate));
 }
 
 void APeriodicSaleVariant::Enable(const std::string& baseOfferID, const Ref<IBaseOffer>& offerTemplate,

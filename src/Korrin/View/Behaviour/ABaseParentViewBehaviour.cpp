@@ -21,7 +21,7 @@ void ABaseParentViewBehaviour::TryInit() {
 bool ABaseParentViewBehaviour::LinkViewBehavior(ABaseViewBehaviour& view) {
     TryInit();
     if (IsViewBehaviorLinked(view)) {
-        WarnAboutLink("ViewBehavior already linked");
+        WarnAboutLink("].LinkViewBehavior - ViewBehavior already linked (");
         return true;
     }
 
@@ -31,7 +31,7 @@ bool ABaseParentViewBehaviour::LinkViewBehavior(ABaseViewBehaviour& view) {
     view.OnLinked(*this);
 
     if (_stateChangeInProgress) {
-        WarnAboutLink("state change in progress");
+        WarnAboutLink("].LinkViewBehavior - state change in progress (");
         return false;
     }
     if (GetShowState() == ShowState::Shown) view.OnShowView(this);
@@ -74,8 +74,9 @@ bool ABaseParentViewBehaviour::Cascade(bool show) {
         // A view that was linked by hand and destroyed before it woke could not say goodbye.
         ABaseViewBehaviour* child = _linkedViewBehaviors[_currentIndex++].Get();
         if (child && !Guarded([&] { show ? child->OnShowView(this) : child->OnHideView(this); }, child)) {
-            Debug::LogErrorFormat("[{}].{} Error caught in child ViewBehaviour, read exception above!", TypeName(),
-                                  show ? "OnShowInternal" : "OnHideInternal");
+            Debug::LogErrorFormat("[{}{}", TypeName(),
+                                  show ? "].OnShowInternal Error caught in child ViewBehaviour, read exception above!"
+                                       : "].OnHideInternal Error caught in child ViewBehaviour, read exception above!");
         }
         if (number != _cascadeNumber) return false;
     }
@@ -128,7 +129,7 @@ void ABaseParentViewBehaviour::OnChildDestroyed(ABaseViewBehaviour& child) {
 
 void ABaseParentViewBehaviour::WarnAboutLink(std::string_view problem) const {
     const Scene* scene = Owner().GetScene();
-    Debug::LogWarningFormat(this, "[{}].LinkViewBehavior - {} ({} - {})", TypeName(), problem,
+    Debug::LogWarningFormat(this, "[{}{}{} - {})", TypeName(), problem,
                             scene ? scene->Name() : "", Owner().Path());
 }
 

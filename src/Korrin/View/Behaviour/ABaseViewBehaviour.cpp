@@ -46,6 +46,16 @@ IParentViewBehaviour* ABaseViewBehaviour::GetParentViewBehaviour() const {
     return first ? first->GetComponentInParent<IParentViewBehaviour>(Inactive::Include) : nullptr;
 }
 
+bool ABaseViewBehaviour::TryGetParentViewBehaviour(IParentViewBehaviour*& parent) const {
+    parent = GetParentViewBehaviour();
+    return parent != nullptr;
+}
+
+bool ABaseViewBehaviour::TryGetMasterView(IMasterViewBehaviour*& master) const {
+    master = GetMasterView();
+    return master != nullptr;
+}
+
 IMasterViewBehaviour* ABaseViewBehaviour::GetMasterView() const {
     if (!Owner().GetScene()) return nullptr;
     for (const Ref<SceneObject>& root : Owner().GetScene()->Roots()) {
@@ -55,13 +65,14 @@ IMasterViewBehaviour* ABaseViewBehaviour::GetMasterView() const {
 }
 
 bool ABaseViewBehaviour::FindAndLinkToParentBehaviour() {
-    IParentViewBehaviour* parent = GetParentViewBehaviour();
-    if (parent) parent->LinkViewBehavior(*this);
-    return parent != nullptr;
+    IParentViewBehaviour* parent = nullptr;
+    if (!TryGetParentViewBehaviour(parent)) return false;
+    parent->LinkViewBehavior(*this);
+    return true;
 }
 
 void ABaseViewBehaviour::UnlinkFromParentBehaviour() {
-    SendGameEvent(UNLINK_VIEW_REQUEST_EVENT, this, true);
+    SendGameEventSkipSelf_Internal(UNLINK_VIEW_REQUEST_EVENT, this);
 }
 
 void ABaseViewBehaviour::RefreshEditorParentLink(ViewBehaviourLinkType type) {

@@ -35,8 +35,10 @@ public:
 
     /// The nearest parent view above, on active and inactive objects alike.
     IParentViewBehaviour* GetParentViewBehaviour() const;
+    bool TryGetParentViewBehaviour(IParentViewBehaviour*& parent) const;
     /// The master view on a root object of this view's scene.
     IMasterViewBehaviour* GetMasterView() const;
+    bool TryGetMasterView(IMasterViewBehaviour*& master) const;
     /// False when there is no parent view.
     bool FindAndLinkToParentBehaviour();
     void UnlinkFromParentBehaviour();

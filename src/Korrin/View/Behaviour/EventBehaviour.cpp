@@ -23,7 +23,11 @@ void EventBehaviour::RemoveFromParent() {
 }
 
 void EventBehaviour::SendGameEvent(std::string_view eventID, const Ref<Object>& param, bool skipSelfHandle) {
-    skipSelfHandle ? OnGameEvent(eventID, param) : SendGameEvent_Internal(eventID, param);
+    skipSelfHandle ? SendGameEventSkipSelf_Internal(eventID, param) : SendGameEvent_Internal(eventID, param);
+}
+
+void EventBehaviour::SendGameEventSkipSelf_Internal(std::string_view eventID, const Ref<Object>& param) {
+    OnGameEvent(eventID, param);
 }
 
 void EventBehaviour::SendGameEvent_Internal(std::string_view eventID, const Ref<Object>& param) {

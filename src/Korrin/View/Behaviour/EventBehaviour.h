@@ -10,6 +10,8 @@ class EventBehaviour : public Component {
 
 public:
     static constexpr std::string_view UNLINK_REQUEST_EVENT = "__UNLINK__";
+    /// A game event with its one parameter, on its way up.
+    using GameEventAction = ListenerList<std::string_view, Ref<Object>>;
 
     /// False when it is a child already. A node may have several parents.
     bool AddChildBehaviour(EventBehaviour& child);
@@ -29,10 +31,12 @@ public:
     void SendGameEvent(std::string_view eventID, const Ref<Object>& param = nullptr, bool skipSelfHandle = false);
 
     /// The way up: each parent listens here.
-    ListenerList<std::string_view, Ref<Object>> OnGameEvent;
+    GameEventAction OnGameEvent;
 
 protected:
     virtual void SendGameEvent_Internal(std::string_view eventID, const Ref<Object>& param);
+    /// Straight to the parents, without this node's own handling.
+    void SendGameEventSkipSelf_Internal(std::string_view eventID, const Ref<Object>& param);
     /// Answer true to stop the event here.
     virtual bool HandleGameEvent(std::string_view eventID, const Ref<Object>& param) { return false; }
 

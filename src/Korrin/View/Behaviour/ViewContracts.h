@@ -58,9 +58,15 @@ public:
     using Exception::Exception;
 };
 
+namespace BaseEvents {
+
 /// Asks whoever runs the shop to show it.
 struct ShowShopEvent {
     Ref<Object> Params;
 };
+
+}  // namespace BaseEvents
+
+using BaseEvents::ShowShopEvent;
 
 }  // namespace Korrin

@@ -16,6 +16,10 @@ public:
     }
     void SetAttachedComponent(TComponent* component) { _component = Weak<TComponent>(component); }
     bool HasAttachedComponent() { return AttachedComponent() != nullptr; }
+    bool TryGetAttachedComponent(TComponent*& component) {
+        component = AttachedComponent();
+        return component != nullptr;
+    }
 
     void OnShowView(ABaseParentViewBehaviour* parentView) override {
         OnViewVisibilityChanged(true);

@@ -15,8 +15,8 @@ void ScreenRootParentViewBehaviour::OnWake() {
 }
 
 void ScreenRootParentViewBehaviour::FindAndLinkToScreenController() {
-    IMasterViewBehaviour* master = GetMasterView();
-    if (!master) return Debug::LogError("[ScreenRootParentViewBehaviour] Could not find MasterView.", this);
+    IMasterViewBehaviour* master = nullptr;
+    if (!TryGetMasterView(master)) return Debug::LogError("[ScreenRootParentViewBehaviour] Could not find MasterView.", this);
     master->LinkViewBehavior(*this);
 }
 

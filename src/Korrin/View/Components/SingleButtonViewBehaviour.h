@@ -17,6 +17,7 @@ public:
     Button* GetButton() const;
 
     ListenerList<> ClickEvent;
+    ListenerList<>& OnClickEvent() { return ClickEvent; }
 
 protected:
     virtual void OnButtonClicked() {}

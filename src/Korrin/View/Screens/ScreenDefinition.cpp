@@ -10,10 +10,12 @@ REFLECT(ScreenDefinition, SavedDefinition) {
 }
 
 REFLECT(AssetScreenDefinition, ScreenDefinition) {
+    type.With(AssetMenu("Korrin/Screen/ScreenDefinition", "ScreenDefinition"));
     FIELD(_SceneAsset);
 }
 
 REFLECT(LegacyScreenDefinition, ScreenDefinition) {
+    type.With(AssetMenu("Korrin/Screen/LegacyScreenDefinition", "ScreenDefinition"));
     FIELD(_ScenePath);
 }
 

@@ -34,7 +34,7 @@ void BaseWindowController::OnWake() {
 void BaseWindowController::OnDestroy() {
     ABaseParentViewBehaviour::OnDestroy();
     if (BlurredBackground) BlurredBackground->ReleaseBackground();
-    _onCloseRequestSignal.RemoveAllListeners();
+    OnCloseRequestSignal.RemoveAllListeners();
 }
 
 void BaseWindowController::FindParts() {
@@ -47,11 +47,11 @@ CanvasGroup& BaseWindowController::Group() {
 }
 
 void BaseWindowController::CloseWindow(const Ref<Object>& result, const WindowClosedCallback& onClosed) {
-    _onCloseRequestSignal.Dispatch(false, result, onClosed);
+    OnCloseRequestSignal.Dispatch(false, result, onClosed);
 }
 
 void BaseWindowController::CloseWindowImmediately(const Ref<Object>& result, const WindowClosedCallback& onClosed) {
-    _onCloseRequestSignal.Dispatch(true, result, onClosed);
+    OnCloseRequestSignal.Dispatch(true, result, onClosed);
 }
 
 void BaseWindowController::HandleBackKeyPress() {
@@ -63,7 +63,7 @@ bool BaseWindowController::HandleGameEvent(std::string_view eventID, const Ref<O
     if (!param) return true;
     const auto* request = Cast<CloseWindowEvent>(param.Get());
     if (!request) throw ViewSystemException("{} takes a CloseWindowEvent, not a {}", eventID, param->TypeName());
-    _onCloseRequestSignal.Dispatch(request->Immediately, request->Result, {});
+    OnCloseRequestSignal.Dispatch(request->Immediately, request->Result, {});
     return true;
 }
 

@@ -61,6 +61,8 @@ public:
 
     /// Also raised, with the same state, when its focus or occlusion changes.
     ListenerList<WindowState> WindowStateChanged;
+    /// Immediately or not, the result and the callback of a close request; the window's record closes it.
+    Signal<bool, Ref<Object>, WindowClosedCallback> OnCloseRequestSignal;
 
 protected:
     /// Throw to refuse the context; the window then closes without having opened.
@@ -106,7 +108,6 @@ private:
     void UpdateInteractiveState();
     void RunHook(std::string_view where, const std::function<void()>& hook);
 
-    Signal<bool, Ref<Object>, WindowClosedCallback> _onCloseRequestSignal;
     Weak<WindowDetail> _detail;
     WindowState _state = WindowState::Undefined;
     bool _isOccluded = false;

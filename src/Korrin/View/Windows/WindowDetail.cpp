@@ -62,12 +62,12 @@ void WindowDetail::TakeInstanceFrom(WindowDetail& pooled) {
 
 void WindowDetail::SetController(BaseWindowController* controller) {
     if (_controller) {
-        _controller->_onCloseRequestSignal.RemoveListener(this, &WindowDetail::OnCloseRequest);
+        _controller->OnCloseRequestSignal.RemoveListener(this, &WindowDetail::OnCloseRequest);
         _controller->_detail = nullptr;
     }
     _controller = controller;
     if (!controller) return;
-    controller->_onCloseRequestSignal.AddListener(this, &WindowDetail::OnCloseRequest);
+    controller->OnCloseRequestSignal.AddListener(this, &WindowDetail::OnCloseRequest);
     controller->_detail = this;
 }
 

@@ -607,7 +607,7 @@ bool WindowManager::RunHook(const WindowDetail& detail, std::string_view where, 
         return true;
     } catch (const std::exception&) {
         Debug::LogException(std::current_exception(), detail.Controller());
-        Debug::LogErrorFormat("{}ERROR caught in window {}{}", LOG_HEADER, detail.Definition()->ID(), where);
+        Debug::LogErrorFormat("[WindowManager] ERROR caught in window {}{}", detail.Definition()->ID(), where);
         DispatchException(std::current_exception());
         return false;
     }

@@ -7,6 +7,7 @@
 namespace Korrin {
 
 REFLECT(FadeOutTransition, AScreenTransition) {
+    type.With(AssetMenu("Korrin/View/ScreenTransition/Fade Out", "FadeOutTransition"));
     FIELD(_OptionalSprite);
     FIELD(_Color);
     FIELD(_HideDuration);
@@ -16,6 +17,7 @@ REFLECT(FadeOutTransition, AScreenTransition) {
 }
 
 REFLECT(ScreenshotFadeOut, AScreenTransition) {
+    type.With(AssetMenu("Korrin/View/ScreenTransition/Screenshot Fade Out", "ScreenshotFadeOutTransition"));
     FIELD(_Color);
     FIELD(_DownSample);
     FIELD(_ScreenshotIgnoresLayers);

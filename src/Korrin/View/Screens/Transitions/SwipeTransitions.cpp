@@ -8,12 +8,14 @@
 namespace Korrin {
 
 REFLECT(SwipeTransition, AScreenTransition) {
+    type.With(AssetMenu("Korrin/View/ScreenTransition/Swipe", "SwipeTransition"));
     FIELD(_Direction);
     FIELD(_Ease);
     FIELD(_Duration);
 }
 
 REFLECT(ScreenshotSwipeTransition, SwipeTransition) {
+    type.With(AssetMenu("Korrin/View/ScreenTransition/Screenshot Swipe", "ScreenshotSwipeTransition"));
     FIELD(_ScreenshotController);
 }
 

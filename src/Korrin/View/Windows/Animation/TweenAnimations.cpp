@@ -28,16 +28,28 @@ REFLECT(ATweenAlphaAnimation, ATweenAnimation) {
 }
 
 REFLECT(TweenRotateAnimation, ATweenTransformAnimation) {
+    type.With(AssetMenu("Korrin/Window/Animation/Rotate"));
     FIELD(RotateMode);
 }
 
-REFLECT(TweenAnchoredPos3DAnimation, ATweenTransformAnimation) {}
-REFLECT(TweenScaleAnimation, ATweenTransformAnimation) {}
-REFLECT(TweenTranslateAnimation, ATweenTransformAnimation) {}
-REFLECT(TweenCanvasGroupAnimation, ATweenAlphaAnimation) {}
-REFLECT(TweenGraphicAlphaAnimation, ATweenAlphaAnimation) {}
+REFLECT(TweenAnchoredPos3DAnimation, ATweenTransformAnimation) {
+    type.With(AssetMenu("Korrin/Window/Animation/AnchoredPos3D"));
+}
+REFLECT(TweenScaleAnimation, ATweenTransformAnimation) {
+    type.With(AssetMenu("Korrin/Window/Animation/Scale"));
+}
+REFLECT(TweenTranslateAnimation, ATweenTransformAnimation) {
+    type.With(AssetMenu("Korrin/Window/Animation/Translate"));
+}
+REFLECT(TweenCanvasGroupAnimation, ATweenAlphaAnimation) {
+    type.With(AssetMenu("Korrin/Window/Animation/CanvasGroup"));
+}
+REFLECT(TweenGraphicAlphaAnimation, ATweenAlphaAnimation) {
+    type.With(AssetMenu("Korrin/Window/Animation/GraphicAlpha"));
+}
 
 REFLECT(TweenWindowAnimationPreset, Asset) {
+    type.With(AssetMenu("Korrin/Window/Animation/Preset"));
     FIELD(Content);
     FIELD(Background);
     FIELD(Foreground);

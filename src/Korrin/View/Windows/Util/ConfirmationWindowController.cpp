@@ -9,6 +9,7 @@
 namespace Korrin {
 
 REFLECT(ConfirmationWindowSetup, Asset) {
+    type.With(AssetMenu("Korrin/Window/Confirmation Window Setup", "ConfirmationWindowSetup"));
     FIELD(TitleTerm);
     FIELD(IconSprite);
     FIELD(MainTextTerm);
@@ -40,9 +41,8 @@ REFLECT(ConfirmationWindowController, BaseWindowController) {
 
 using Position = ConfirmationWindowSetup::Position;
 
-Color ConfirmationWindowSetup::Rgba(uint32_t digits) {
-    const auto channel = [digits](int shift) { return static_cast<float>(digits >> shift & 0xFF) / 255; };
-    return {channel(24), channel(16), channel(8), channel(0)};
+Color ConfirmationWindowSetup::Rgba(std::string_view digits) {
+    return Color::Parse(fmt::format("#{}", digits)).value();
 }
 
 void ConfirmationWindowController::PrepareToOpenWindow(const Ref<Object>& context) {

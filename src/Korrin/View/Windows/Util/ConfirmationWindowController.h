@@ -20,20 +20,21 @@ public:
 
     ColoredLocalizedString TitleTerm{false, Color::WHITE, false, Color::BLACK};
     Ref<Sprite> IconSprite;
-    ColoredLocalizedString MainTextTerm{false, Color::BLACK, false, Rgba(0xCACACAFF)};
+    ColoredLocalizedString MainTextTerm{false, Color::BLACK, false, Rgba("CACACAFF")};
     Position YesButtonPosition = Position::Right;
     bool YesEnabled = true;
-    ColoredLocalizedString YesTerm{true, Rgba(0x325800FF), true, Rgba(0xD7FF7CDA)};
-    Color YesButtonColor = Rgba(0x98E800FF);
+    ColoredLocalizedString YesTerm{true, Rgba("325800FF"), true, Rgba("D7FF7CDA")};
+    Color YesButtonColor = Rgba("98E800FF");
     Ref<Sprite> YesButtonBkgSprite;
     bool NoEnabled = true;
-    ColoredLocalizedString NoTerm{true, Rgba(0x4F1500FF), true, Rgba(0xFFAA7CDA)};
-    Color NoButtonColor = Rgba(0xFF6400FF);
+    ColoredLocalizedString NoTerm{true, Rgba("4F1500FF"), true, Rgba("FFAA7CDA")};
+    Color NoButtonColor = Rgba("FF6400FF");
     Ref<Sprite> NoButtonBkgSprite;
     Position BackPressCall = Position::Left;  ///< The button that the back key presses, even if it is hidden.
 
 private:
-    static Color Rgba(uint32_t digits);
+    /// Eight hexadecimal digits, red first.
+    static Color Rgba(std::string_view digits);
 };
 
 /// Asks a question and closes with `Boxed(true)` for yes or `Boxed(false)` for no. Its context is a setup, or a boxed

@@ -22,9 +22,9 @@ REFLECT(CloseWindowButton, AWindowButton) {
 }
 
 REFLECT(QuitGameButton, AWindowButton) {
-    FIELD(_ShowConfirmationWindow);
-    FIELD(_ConfirmationWindowDefinition);
-    FIELD(_ConfirmationWindowSetup);
+    FIELD(ShowConfirmationWindow);
+    FIELD(ConfirmationWindowDefinition);
+    FIELD(ConfirmationWindowSetup);
 }
 
 REFLECT(OpenWindowButton, Component) {
@@ -62,7 +62,7 @@ void QuitGameButton::QuitGame() {
 }
 
 void QuitGameButton::QuitGameWithConfirmation(const Ref<WindowDefinition>& window,
-                                              const Ref<ConfirmationWindowSetup>& setup) {
+                                              const Ref<Korrin::ConfirmationWindowSetup>& setup) {
     AGame::Service<WindowManager>()->OpenWindowOnRoot(window, setup, &OnExitConfirmation);
 }
 
@@ -70,9 +70,9 @@ void QuitGameButton::OnExitConfirmation(const WindowReturnData& answer) {
     if (answer.TryCastResult<bool>() == true) QuitGame();
 }
 
-void QuitGameButton::OnClicked() {
-    if (!_ShowConfirmationWindow) return QuitGame();
-    QuitGameWithConfirmation(_ConfirmationWindowDefinition, _ConfirmationWindowSetup);
+void QuitGameButton::OnQuitClick() {
+    if (!ShowConfirmationWindow) return QuitGame();
+    QuitGameWithConfirmation(ConfirmationWindowDefinition, ConfirmationWindowSetup);
 }
 
 void OpenWindowButton::OnWake() {

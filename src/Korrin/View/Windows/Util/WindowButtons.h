@@ -52,15 +52,16 @@ class QuitGameButton final : public AWindowButton {
 public:
     static void QuitGame();
     static void QuitGameWithConfirmation(const Ref<WindowDefinition>& window,
-                                         const Ref<ConfirmationWindowSetup>& setup);
+                                         const Ref<Korrin::ConfirmationWindowSetup>& setup);
+
+    bool ShowConfirmationWindow = false;
+    Ref<WindowDefinition> ConfirmationWindowDefinition;
+    Ref<Korrin::ConfirmationWindowSetup> ConfirmationWindowSetup;
 
 private:
     static void OnExitConfirmation(const WindowReturnData& answer);
-    void OnClicked() override;
-
-    bool _ShowConfirmationWindow = false;
-    Ref<WindowDefinition> _ConfirmationWindowDefinition;
-    Ref<ConfirmationWindowSetup> _ConfirmationWindowSetup;
+    void OnClicked() override { OnQuitClick(); }
+    void OnQuitClick();
 };
 
 /// Where an open window disables the button that opens it.

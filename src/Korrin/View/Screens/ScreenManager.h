@@ -52,7 +52,9 @@ class ScreenManager final : public ALoadableServiceManager<ScreenManager> {
     REFLECTED(ScreenManager);
 
 public:
-    static constexpr std::string_view PRELOAD_TURNED_ON_KEY = "Korrin_Screen_PreloadTurnedOn";
+    /// The preference that says whether screens preload is PREFIX followed by PRELOAD_TURNED_ON_NAME.
+    static constexpr std::string_view PREFIX = "Korrin_Screen_";
+    static constexpr std::string_view PRELOAD_TURNED_ON_NAME = "PreloadTurnedOn";
 
     /// Starts a change; changing to the active screen reloads it. One that is asked for during another is refused.
     bool ChangeScreen(const Ref<IScreenDefinition>& screenDefinition, ScreenParams paramList = {});

@@ -86,9 +86,13 @@ void BaseWindowController::SetIsOccluded(bool occluded) {
     if (std::exchange(_isOccluded, occluded) == occluded) return;
     OnWindowOccludedChange(occluded);
     if (_isOccluded != occluded) return;  // The hook has moved windows, and the newer change has done the rest.
+    ChangeOcclusionState(occluded);
+    OnWindowStateChange();
+}
+
+void BaseWindowController::ChangeOcclusionState(bool occluded) {
     if (ActionOnBeingOccluded == WindowOccludedAction::Hide) occluded ? HideWindowInternal() : ShowWindowInternal();
     if (ActionOnBeingOccluded == WindowOccludedAction::Deactivate) occluded ? DeactivateWindow() : ActivateWindow();
-    OnWindowStateChange();
 }
 
 void BaseWindowController::WindowWillOpen(const WindowManager& manager) {

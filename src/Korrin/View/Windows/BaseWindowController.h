@@ -106,6 +106,8 @@ private:
     void ShowWindowInternal();
     void HideWindowInternal();
     void UpdateInteractiveState();
+    /// Hides or deactivates it, or brings it back, as ActionOnBeingOccluded says.
+    void ChangeOcclusionState(bool occluded);
     void RunHook(std::string_view where, const std::function<void()>& hook);
 
     Weak<WindowDetail> _detail;

@@ -14,7 +14,8 @@ REFLECT(LowMemoryDetectionForPreload, Component) {}
 
 namespace {
 
-constexpr std::string_view OVERRIDE_PREFERENCE = "Preload_UserOverride";
+// The preload preferences' prefix and the name of the player's own choice.
+const std::string OVERRIDE_PREFERENCE = std::string("Preload_").append("UserOverride");
 
 }  // namespace
 

@@ -41,7 +41,8 @@ REFLECT(WindowManager, ALoadableServiceManager) {
 
 namespace {
 
-constexpr std::string_view PRELOAD_PREFERENCE = "Korrin_Window_PreloadTurnedOn";
+// A prefix of the window layer's preferences and the name of the one.
+const std::string PRELOAD_PREFERENCE = std::string("Korrin_Window_").append("PreloadTurnedOn");
 
 bool IsOpeningOrOpen(const WindowDetail& detail) {
     return detail.State() == WindowState::Opening || detail.State() == WindowState::Opened;
@@ -49,11 +50,6 @@ bool IsOpeningOrOpen(const WindowDetail& detail) {
 
 std::string Describe(const WindowDetail& detail) {
     return fmt::format("'{}' (UID:{})", detail.Definition()->ID(), detail.UniqueID());
-}
-
-std::vector<Ref<WindowDefinition>> AllDefinitions() {
-    const Weak<WindowDefinitionsProvider> provider = WindowDefinitionsProvider::Instance();
-    return provider ? provider->Definitions() : std::vector<Ref<WindowDefinition>>();
 }
 
 std::vector<Weak<BaseWindowController>> ChildWindowsOf(const BaseWindowController& parent) {
@@ -159,7 +155,7 @@ Task<> WindowManager::PreloadWindows(ProgressCallback progress) {
     if (!_PreloadEnabled || !PreloadUserTurnedOn() || _windowsPreloadDone) co_return;
     co_await NextFrame(DestroyToken());
 
-    std::vector<Ref<WindowDefinition>> definitions = AllDefinitions();
+    std::vector<Ref<WindowDefinition>> definitions = WindowDefinitions();
     std::erase_if(definitions, [](auto& window) { return window->PreloadSetting() != WindowPreloadSetting::Preload; });
     const auto handler = New<WindowsPreloadProgressHandler>(static_cast<int>(definitions.size()), progress);
     std::vector<Task<>> loads;
@@ -318,7 +314,16 @@ void WindowManager::BeginOpening(WindowDetail& detail) {
     if (detail.IsClosingOrClosed()) return;
 
     // A root that is still inactive, as one pooled by deactivation is, gets its focus once it has been shown.
-    detail.OpenBehavior();
+    try {
+        detail.OpenBehavior();
+    } catch (const std::exception&) {
+        // Only a service that rethrows window errors lets one out of the showing; it ends this opening.
+        Debug::LogException(std::current_exception(), detail.Controller());
+        Debug::LogErrorFormat("ERROR caught in window {} in method 'windowDetail.OpenBehavior' - Read previous exception!",
+                              detail.Definition()->ID());
+        DispatchException(std::current_exception());
+        throw;
+    }
     HoldTaps(detail);
     UpdateFocus();
 }
@@ -371,9 +376,12 @@ bool WindowManager::CloseWindow(const WindowDefinition& definition, const Ref<Ob
 
 bool WindowManager::CloseWindow(WindowDetail& detail, const Ref<Object>& result) {
     if (!ExpectOpened(detail)) return false;
-    if (detail.State() == WindowState::Opening || detail.State() == WindowState::Closing) {
-        Debug::LogWarningFormat("{}Window {} is already being {}!", LOG_HEADER, Describe(detail),
-                                detail.State() == WindowState::Opening ? "opened" : "closed");
+    if (const char* already = detail.State() == WindowState::Closed    ? ") is already closed!"
+                              : detail.State() == WindowState::Opening ? ") is already being opened!"
+                              : detail.State() == WindowState::Closing ? ") is already being closed!"
+                                                                       : nullptr) {
+        Debug::LogWarningFormat("{}Window '{}' (UID:{}{}", LOG_HEADER, detail.Definition()->ID(), detail.UniqueID(),
+                                already);
         return false;
     }
     if (result) detail.SetWindowResult(result);
@@ -524,6 +532,11 @@ bool WindowManager::IsWindowOpened(const WindowDetail& detail) const {
     return std::find(_openedWindows.begin(), _openedWindows.end(), &detail) != _openedWindows.end();
 }
 
+bool WindowManager::TryGetOpenedWindow(const WindowDefinition& definition, WindowDetail*& detail) const {
+    detail = GetOpenedWindow(definition);
+    return detail != nullptr;
+}
+
 WindowDetail* WindowManager::GetOpenedWindow(const WindowDefinition& definition) const {
     for (const Ref<WindowDetail>& detail : _openedWindows) {
         if (detail->Definition() == &definition) return detail.Get();
@@ -557,6 +570,16 @@ WindowDetail* WindowManager::GetParentWindowDetail(const SceneObject& object) {
 Ref<WindowDefinition> WindowManager::GetWindowDefinitionFromID(std::string_view id) const {
     const Weak<WindowDefinitionsProvider> provider = WindowDefinitionsProvider::Instance();
     return provider ? provider->GetDefinition(id) : nullptr;
+}
+
+bool WindowManager::TryGetWindowDefinitionFromID(std::string_view id, Ref<WindowDefinition>& definition) const {
+    definition = GetWindowDefinitionFromID(id);
+    return definition != nullptr;
+}
+
+std::vector<Ref<WindowDefinition>> WindowManager::WindowDefinitions() {
+    const Weak<WindowDefinitionsProvider> provider = WindowDefinitionsProvider::Instance();
+    return provider ? provider->Definitions() : std::vector<Ref<WindowDefinition>>();
 }
 
 // Layers

@@ -58,11 +58,15 @@ public:
     // Each of these may be null.
     WindowDetail* GetOpenedWindow(const WindowDefinition& definition) const;
     WindowDetail* GetOpenedWindow(std::string_view windowID) const;
+    bool TryGetOpenedWindow(const WindowDefinition& definition, WindowDetail*& detail) const;
     /// The topmost that is opening or open.
     WindowDetail* GetTopWindow(const std::vector<std::string>& windowsToIgnore = {}) const;
     WindowDetail* WindowDetailInFocus() const { return _windowInFocus.Get(); }
     static WindowDetail* GetParentWindowDetail(const SceneObject& object);
     Ref<WindowDefinition> GetWindowDefinitionFromID(std::string_view id) const override;
+    bool TryGetWindowDefinitionFromID(std::string_view id, Ref<WindowDefinition>& definition) const;
+    /// Those of the window definitions provider; none without one.
+    static std::vector<Ref<WindowDefinition>> WindowDefinitions();
 
     /// The player's, or a low-memory warning's, say in whether windows stay loaded.
     static bool PreloadUserTurnedOn();

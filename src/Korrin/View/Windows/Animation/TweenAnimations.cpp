@@ -55,13 +55,16 @@ REFLECT(TweenWindowAnimationPreset, Asset) {
     FIELD(Foreground);
 }
 
-Tween& ATweenAnimation::Animate(SceneObject& target, float timeScale) const {
+Tween& ATweenAnimation::GetAnimationTween(SceneObject& target, float duration) const {
+    const Ref<ATweenAnimation> self = const_cast<ATweenAnimation*>(this);
+    return Tweens::Progress(&target, duration, [self, &target](float at) { self->Apply(target, at); });
+}
+
+Tween& ATweenAnimation::SetupAnimation(SceneObject& target, float timeScale) const {
     SetToStartState(target);
     const float delay = std::max(Duration.Min, 0.0f);
     const float length = std::max(Duration.Max - delay, 0.0f);
-    const Ref<ATweenAnimation> self = const_cast<ATweenAnimation*>(this);
-    Tween& tween =
-        Tweens::Progress(&target, length * timeScale, [self, &target](float at) { self->Apply(target, at); });
+    Tween& tween = GetAnimationTween(target, length * timeScale);
     OpenEaseType == WindowAnimationEaseType::TweenEase ? tween.SetEase(OpenEase) : tween.SetEase(OpenCurve);
     return tween.SetUnscaled(TimeScaleIndependent).SetDelay(delay * timeScale);
 }

@@ -19,7 +19,11 @@ class ATweenAnimation : public Asset {
 
 public:
     /// Shows the start and makes the tween. A `timeScale` of 2 takes twice as long.
-    Tween& Animate(SceneObject& target, float timeScale = 1) const;
+    Tween& Animate(SceneObject& target, float timeScale = 1) const { return SetupAnimation(target, timeScale); }
+    /// The bare tween from start to end over `duration` seconds, without its ease or delay.
+    Tween& GetAnimationTween(SceneObject& target, float duration) const;
+    /// The tween with its ease, clock and delay, once the target shows the start.
+    Tween& SetupAnimation(SceneObject& target, float timeScale = 1) const;
     void SetToStartState(SceneObject& target) const { Apply(target, 0); }
     void SetToEndState(SceneObject& target) const { Apply(target, 1); }
 

@@ -16,9 +16,9 @@ REFLECT(WindowAnimationController, AWindowAnimationController) {
 
 REFLECT(WindowAnimationBridge, AWindowAnimationSegment) {
     FIELD(_Animator);
-    FIELD(_SkipAnimation);
-    FIELD(_AnimatorOpenParam);
-    FIELD(_AnimatorSkipParameter);
+    FIELD(SkipAnimation);
+    FIELD(AnimatorOpenParam);
+    FIELD(AnimatorSkipParameter);
 }
 
 using enum WindowAnimationState;
@@ -76,7 +76,7 @@ void WindowAnimationController::FinishAnimation() {
 
 void WindowAnimationBridge::JumpTo(bool open) {
     if (!_Animator) return;
-    _Animator->SetBool(_AnimatorOpenParam, open);
+    _Animator->SetBool(AnimatorOpenParam, open);
     _Animator->Play(open ? "OpenIdle" : "ClosedIdle");
     _state = open ? Opened : Closed;
     EndWait();
@@ -84,19 +84,21 @@ void WindowAnimationBridge::JumpTo(bool open) {
 
 Task<bool> WindowAnimationBridge::Animate(bool open) {
     if (IsAnimating() || _state == (open ? Opened : Closed)) {
-        const std::string_view rest = open ? "open" : "closed";
-        Debug::LogWarningFormat(this, "In Begin{}Animation(): Window is already {}!", open ? "Open" : "Close",
-                                IsAnimating() ? "being animated" : rest);
+        Debug::LogWarning(open ? IsAnimating() ? "In BeginOpenAnimation(): Window is already being animated!"
+                                               : "In BeginOpenAnimation(): Window is already open!"
+                          : IsAnimating() ? "In BeginCloseAnimation(): Window is already being animated!"
+                                          : "In BeginCloseAnimation(): Window is already closed!",
+                          this);
         co_return false;
     }
-    if (!_Animator || !_Animator->Enabled() || !_Animator->HasParameter(_AnimatorOpenParam)) {
+    if (!_Animator || !_Animator->Enabled() || !_Animator->HasParameter(AnimatorOpenParam)) {
         Report(open);
         co_return true;
     }
     _state = open ? Opening : Closing;
     _Animator->EventSignal.AddListener(this, &WindowAnimationBridge::OnClipEvent);
-    _Animator->SetBool(_AnimatorSkipParameter, _SkipAnimation);
-    _Animator->SetBool(_AnimatorOpenParam, open);
+    _Animator->SetBool(AnimatorSkipParameter, SkipAnimation);
+    _Animator->SetBool(AnimatorOpenParam, open);
     co_await _end.emplace().GetTask();
     co_return true;
 }

@@ -71,6 +71,10 @@ public:
     Task<bool> AnimateClose() override { return Animate(false); }
     void FinishAnimation() override;
 
+    bool SkipAnimation = false;
+    std::string AnimatorOpenParam = "isOpen";
+    std::string AnimatorSkipParameter = "skipAnim";
+
 private:
     void JumpTo(bool open);
     Task<bool> Animate(bool open);
@@ -79,9 +83,6 @@ private:
     void EndWait();
 
     Weak<Animator> _Animator;
-    bool _SkipAnimation = false;
-    std::string _AnimatorOpenParam = "isOpen";
-    std::string _AnimatorSkipParameter = "skipAnim";
     std::optional<CompletionSource<>> _end;
 };
 

@@ -9,14 +9,14 @@ namespace Korrin {
 
 REFLECT(WindowAnimationPresetsController, AWindowAnimationController) {
     FIELD(_OpenAnimationFramesDelay);
-    FIELD(_Content);
-    FIELD(_Background);
-    FIELD(_Foreground);
-    FIELD(_OpenAnimationPreset);
-    FIELD(_FlipOpenAnimation);
-    FIELD(_CloseAnimationPreset);
-    FIELD(_FlipCloseAnimation);
-    FIELD(_TimeScale);
+    FIELD(Content);
+    FIELD(Background);
+    FIELD(Foreground);
+    FIELD(OpenAnimationPreset);
+    FIELD(FlipOpenAnimation);
+    FIELD(CloseAnimationPreset);
+    FIELD(FlipCloseAnimation);
+    FIELD(TimeScale);
 }
 
 REFLECT(AWindowTweenSegment, AWindowAnimationSegment) {
@@ -77,46 +77,46 @@ bool WindowAnimationPresetsController::Expect(const Ref<TweenWindowAnimationPres
 
 BoundAnimations WindowAnimationPresetsController::Bind(const TweenWindowAnimationPreset& preset) const {
     BoundAnimations animations;
-    animations.Add(_Content, preset.Content);
-    animations.Add(_Background, preset.Background);
-    animations.Add(_Foreground, preset.Foreground);
+    animations.Add(Content, preset.Content);
+    animations.Add(Background, preset.Background);
+    animations.Add(Foreground, preset.Foreground);
     return animations;
 }
 
 void WindowAnimationPresetsController::SetToOpenedState() {
-    if (!Expect(_OpenAnimationPreset)) return;
-    Bind(*_OpenAnimationPreset).SetToState(!_FlipOpenAnimation);
+    if (!Expect(OpenAnimationPreset)) return;
+    Bind(*OpenAnimationPreset).SetToState(!FlipOpenAnimation);
     _state = Opened;
 }
 
 void WindowAnimationPresetsController::SetToClosedState() {
-    if (!Expect(_OpenAnimationPreset)) return;
+    if (!Expect(OpenAnimationPreset)) return;
     // First restore what only the closing changes; the opening's start wins.
-    if (_CloseAnimationPreset) Bind(*_CloseAnimationPreset).SetToState(_FlipCloseAnimation);
-    Bind(*_OpenAnimationPreset).SetToState(_FlipOpenAnimation);
+    if (CloseAnimationPreset) Bind(*CloseAnimationPreset).SetToState(FlipCloseAnimation);
+    Bind(*OpenAnimationPreset).SetToState(FlipOpenAnimation);
     _state = Closed;
 }
 
 Task<> WindowAnimationPresetsController::Play(const TweenWindowAnimationPreset& preset, bool backwards) {
     _backwards = backwards;
-    _currentSequence = &Bind(preset).Play(*this, backwards, _TimeScale);
+    _currentSequence = &Bind(preset).Play(*this, backwards, TimeScale);
     return _currentSequence->Ended();
 }
 
 Task<bool> WindowAnimationPresetsController::AnimateOpen() {
-    if (!Expect(_OpenAnimationPreset)) co_return false;
+    if (!Expect(OpenAnimationPreset)) co_return false;
     SetToClosedState();
     _state = Opening;
-    if (co_await DelayOpening(_OpenAnimationFramesDelay)) co_await Play(*_OpenAnimationPreset, _FlipOpenAnimation);
+    if (co_await DelayOpening(_OpenAnimationFramesDelay)) co_await Play(*OpenAnimationPreset, FlipOpenAnimation);
     _state = Opened;
     co_return true;
 }
 
 Task<bool> WindowAnimationPresetsController::AnimateClose() {
-    const Ref<TweenWindowAnimationPreset> preset = _CloseAnimationPreset ? _CloseAnimationPreset : _OpenAnimationPreset;
+    const Ref<TweenWindowAnimationPreset> preset = CloseAnimationPreset ? CloseAnimationPreset : OpenAnimationPreset;
     if (!Expect(preset)) co_return false;
     _state = Closing;
-    co_await Play(*preset, _CloseAnimationPreset ? _FlipCloseAnimation : !_FlipOpenAnimation);
+    co_await Play(*preset, CloseAnimationPreset ? FlipCloseAnimation : !FlipOpenAnimation);
     _state = Closed;
     co_return true;
 }
@@ -142,9 +142,11 @@ void AWindowTweenSegment::JumpTo(bool open) {
 
 Task<bool> AWindowTweenSegment::Animate(bool open) {
     if (IsAnimating() || _state == (open ? Opened : Closed)) {
-        const std::string_view rest = open ? "opened" : "closed";
-        Debug::LogWarningFormat(this, "[{}] Start{}Animation(): Window is already {}!", TypeName(),
-                                open ? "Open" : "Close", IsAnimating() ? "being animated" : rest);
+        Debug::LogWarningFormat(this, "[{}{}", TypeName(),
+                                open ? IsAnimating() ? "] StartOpenAnimation(): Window is already being animated!"
+                                                     : "] StartOpenAnimation(): Window is already opened!"
+                                : IsAnimating() ? "] StartCloseAnimation(): Window is already being animated!"
+                                                : "] StartCloseAnimation(): Window is already closed!");
         co_return false;
     }
     if (const std::optional<BoundAnimations> animations = Bind()) {

@@ -32,6 +32,16 @@ public:
     Task<bool> AnimateClose() override;
     void FinishAnimation() override;
 
+    // Each target may be missing.
+    Weak<SceneObject> Content;
+    Weak<SceneObject> Background;
+    Weak<SceneObject> Foreground;
+    Ref<TweenWindowAnimationPreset> OpenAnimationPreset;
+    bool FlipOpenAnimation = false;
+    Ref<TweenWindowAnimationPreset> CloseAnimationPreset;  ///< Without one, the opening is played in reverse.
+    bool FlipCloseAnimation = false;
+    float TimeScale = 1;  ///< 2 takes twice as long.
+
 private:
     void OnDestroy() override { FinishAnimation(); }
     bool Expect(const Ref<TweenWindowAnimationPreset>& preset) const;
@@ -39,14 +49,6 @@ private:
     Task<> Play(const TweenWindowAnimationPreset& preset, bool backwards);
 
     int _OpenAnimationFramesDelay = 0;
-    Weak<SceneObject> _Content;
-    Weak<SceneObject> _Background;
-    Weak<SceneObject> _Foreground;
-    Ref<TweenWindowAnimationPreset> _OpenAnimationPreset;
-    bool _FlipOpenAnimation = false;
-    Ref<TweenWindowAnimationPreset> _CloseAnimationPreset;  ///< Without one, the opening is played in reverse.
-    bool _FlipCloseAnimation = false;
-    float _TimeScale = 1;  ///< 2 takes twice as long.
 
     WindowAnimationState _state = WindowAnimationState::Opened;
     Weak<Tween> _currentSequence;

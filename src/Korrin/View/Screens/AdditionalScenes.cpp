@@ -47,7 +47,7 @@ Task<> AdditionalScenesLoader::LoadAdditionalScenes(Weak<Scene> destinationScene
 
 AdditionalSceneRootComponentGetter& AdditionalSceneRootComponentGetter::Create(Scene& parentScene, bool invokeOnStart,
                                                                                int priority,
-                                                                               ComponentTypeGetter getter) {
+                                                                               AnyGetter getter) {
     SceneObject& object = SceneObject::Create("ComponentGetter");
     object.MoveToScene(parentScene);
     auto& component = object.AddComponent<AdditionalSceneRootComponentGetter>();
@@ -67,7 +67,7 @@ void AdditionalSceneRootComponentGetter::OnScreenStart(BaseScreenController&) {
 
 void AdditionalSceneRootComponentGetter::Invoke() {
     DestroyComponent();
-    if (const ComponentTypeGetter getter = std::exchange(_getter, nullptr)) getter(*Owner().GetScene());
+    if (const AnyGetter getter = std::exchange(_getter, nullptr)) getter(*Owner().GetScene());
 }
 
 }  // namespace Korrin

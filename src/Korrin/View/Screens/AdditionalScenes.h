@@ -23,6 +23,28 @@ private:
     bool _DestroyObjectWhenDone = false;
 };
 
+/// Looks for the first T on a scene's root objects and tells one of its two lists what it found.
+template <class T>
+class ComponentTypeGetter {
+public:
+    explicit ComponentTypeGetter(const Action<T&>& onAvailableCallback, const Action<>& onNotFoundCallback = {}) {
+        OnAvailableEvent.Add(onAvailableCallback);
+        if (onNotFoundCallback) OnNotFoundEvent.Add(onNotFoundCallback);
+    }
+
+    void Invoke(const Scene& scene) const {
+        const std::vector<Weak<T>> found = ComponentsOnRoots<T>(scene);
+        found.empty() ? OnNotFoundEvent() : OnAvailableEvent(*found.front());
+    }
+    void Dispose() {
+        OnAvailableEvent.Clear();
+        OnNotFoundEvent.Clear();
+    }
+
+    ListenerList<T&> OnAvailableEvent;
+    ListenerList<> OnNotFoundEvent;
+};
+
 /// Hands a component of a root object to a callback when the screen of its scene is next prepared, once.
 class AdditionalSceneRootComponentGetter final : public Component, public IOnScreenPrepareListener {
     REFLECTED(AdditionalSceneRootComponentGetter);
@@ -35,9 +57,10 @@ public:
     static AdditionalSceneRootComponentGetter& Create(Scene& parentScene, Action<T&> onAvailable,
                                                       Action<> onNotFound = {}, bool invokeOnStart = false,
                                                       int priority = DEFAULT_PRIORITY) {
-        return Create(parentScene, invokeOnStart, priority, [onAvailable, onNotFound](const Scene& scene) {
-            const std::vector<Weak<T>> found = ComponentsOnRoots<T>(scene);
-            found.empty() ? onNotFound() : onAvailable(*found.front());
+        auto getter = std::make_shared<ComponentTypeGetter<T>>(onAvailable, onNotFound);
+        return Create(parentScene, invokeOnStart, priority, [getter](const Scene& scene) {
+            getter->Invoke(scene);
+            getter->Dispose();
         });
     }
 
@@ -46,15 +69,15 @@ public:
     void OnScreenStart(BaseScreenController& screenController) override;
 
 private:
-    using ComponentTypeGetter = std::function<void(const Scene&)>;
+    using AnyGetter = std::function<void(const Scene&)>;
 
     static AdditionalSceneRootComponentGetter& Create(Scene& parentScene, bool invokeOnStart, int priority,
-                                                      ComponentTypeGetter getter);
+                                                      AnyGetter getter);
     void Invoke();
 
     bool _InvokeOnStart = false;
     int _Priority = DEFAULT_PRIORITY;
-    ComponentTypeGetter _getter;
+    AnyGetter _getter;
 };
 
 }  // namespace Korrin

@@ -116,9 +116,10 @@ bool AScreenDetail::IsGoingToBeUnloaded(const ScreenManager& screenManager) cons
 
 Task<> AScreenDetail::DisposeScreen(const ScreenManager& screenManager, bool forceUnload) {
     if (_state == State::NotLoaded) {
-        Debug::LogWarningFormat("[{}].DisposeScreen() Scene {} is {}", TypeName(), Describe(),
-                                _unloading ? "already being unloaded"
-                                           : "not loaded. Probably currently being unloaded or already unloaded");
+        Debug::LogWarningFormat("[{}].DisposeScreen() Scene '{}' (ID:{}{}", TypeName(),
+                                _definition->GetSceneAssetName(), _definition->ID(),
+                                _unloading ? ") is already being unloaded"
+                                           : ") is not loaded. Probably currently being unloaded or already unloaded");
         return WaitForUnloadingFinished();
     }
     if (_screenController) _screenController->SetActive(false);
@@ -140,8 +141,10 @@ Task<> AScreenDetail::UnloadScene() {
 
 Task<> AScreenDetail::ReloadScene(SceneReloadMode mode) {
     if (IsLoading() || IsUnloading()) {
-        co_return Debug::LogErrorFormat("[{}] Couldn't unload scene {} because scene is currently being {}.",
-                                        TypeName(), Describe(), IsLoading() ? "loaded" : "unloaded");
+        co_return Debug::LogErrorFormat("[{}] Couldn't unload scene '{}' (ID:{}{}", TypeName(),
+                                        _definition->GetSceneAssetName(), _definition->ID(),
+                                        IsLoading() ? ") because scene is currently being loaded."
+                                                    : ") because scene is currently being unloaded.");
     }
     if (!_loadedScene) {
         co_return Debug::LogErrorFormat("[{}] DoUnloadScene() called when no scene was loaded. Scene {}", TypeName(),

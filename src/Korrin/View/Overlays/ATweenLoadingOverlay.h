@@ -25,6 +25,10 @@ class ABaseTweenLoadingOverlay : public ABaseServiceManager, public ILoadingOver
 
 public:
     bool CurrentState() const override { return _currentState; }
+    void SetCurrentState(bool state) { SetState(state); }
+    /// The same state; setting it skips the fade.
+    bool CurrentStateImmediate() const { return _currentState; }
+    void SetCurrentStateImmediate(bool state) { SetState(state, true); }
     bool IsVisible() const override { return _currentState || IsFading(); }
     bool IsFading() const override { return _ShowAnimation.IsPlaying() || _HideAnimation.IsPlaying(); }
     Task<> WaitForEndOfFade() override;

@@ -43,7 +43,7 @@ Task<> AScreenChangeController::ReloadScreen() {
 }
 
 Task<> AScreenChangeController::LoadNewScreen() {
-    if (WaitForUnloadBeforeLoad) co_await Step(UnloadOldScreen());
+    if (WaitForUnloadBeforeLoad) co_await Step(UnloadOldScreenWait());
     _newScreenDetail->TryStartLoading(false);
     co_await Step(_newScreenDetail->WaitForLoadingFinished());
 }
@@ -75,24 +75,31 @@ void AScreenChangeController::InitializeNewScreen(const ScreenParams& paramList)
         if (listener) listener->OnScreenStart(*screen);
     }
     screen->PrepareScreen(paramList);
-    _screenManager->OnNewScreenShownSignal.Dispatch(*_newScreenDetail);
+    _screenManager->DispatchNewScreenShownSignal(*_newScreenDetail);
 }
 
 void AScreenChangeController::DispatchScreenChangingSignal() {
     IScreenDefinition* old = _oldScreen ? &_oldScreen->GetScreenDefinition() : nullptr;
-    _screenManager->OnScreenStartChangingSignal.Dispatch({_screenDefinition, old});
+    _screenManager->DispatchScreenStartChangingSignal({_screenDefinition, old});
 }
 
-Task<> AScreenChangeController::UnloadOldScreen() {
-    const Ref<IScreenDetail> old = std::exchange(_oldScreen, nullptr);
-    if (!old) return {};
+void AScreenChangeController::HideOldScreen() {
+    const Ref<IScreenDetail> old = _oldScreen;
+    if (!old) return;
     BaseScreenController* screen = old->ScreenController();
     if (screen) screen->SetFocus(false);
-    Guarded([&] { _screenManager->OnOldScreenHiddenSignal.Dispatch(*old); });
+    Guarded([&] { _screenManager->DispatchOldScreenHiddenSignal(*old); });
     if (WindowManager* windows = _screenManager->GetWindowManager(); screen && windows) {
         screen->RemoveChildBehaviour(&windows->RootViewEventBehaviour());
     }
     if (_screenManager->_activeScreen == old) _screenManager->_activeScreen = nullptr;
+}
+
+Task<> AScreenChangeController::UnloadOldScreenWait() {
+    const Ref<IScreenDetail> old = _oldScreen;
+    if (!old) return {};
+    HideOldScreen();
+    if (_oldScreen == old) _oldScreen = nullptr;
     return old->DisposeScreen(*_screenManager, false);
 }
 
@@ -106,7 +113,7 @@ void AScreenChangeController::ActivateNewScreen() {
 void AScreenChangeController::Finish() {
     // A hook that threw after the new screen was shown has left both standing.
     if (_newScreenDetail && _newScreenDetail->IsLoaded() && _screenManager->_activeScreen == _newScreenDetail) {
-        if (!IsSameScene()) UnloadOldScreen();
+        if (!IsSameScene()) UnloadOldScreenWait();
         ActivateNewScreen();
     }
     Clear();
@@ -130,7 +137,7 @@ Task<> DefaultScreenChangeController::Run(Ref<IScreenDefinition> screenDefinitio
     if (!CheckNewScreenValid()) co_return;
     InitializeNewScreen(paramList);
     DispatchScreenChangingSignal();
-    UnloadOldScreen();
+    UnloadOldScreenWait();
     ActivateNewScreen();
 }
 
@@ -138,10 +145,10 @@ DefaultTransitionScreenChangeController::DefaultTransitionScreenChangeController
                                                                                  bool waitForUnloadBeforeLoad,
                                                                                  int loadDelay,
                                                                                  IScreenTransition& transition)
-    : AScreenChangeController(screenManager, waitForUnloadBeforeLoad, loadDelay), _screenTransition(&transition) {}
+    : AScreenChangeController(screenManager, waitForUnloadBeforeLoad, loadDelay), ScreenTransition(&transition) {}
 
 Task<> DefaultTransitionScreenChangeController::Run(Ref<IScreenDefinition> screenDefinition, ScreenParams paramList) {
-    const Ref<IScreenTransition> transition = _screenTransition;
+    const Ref<IScreenTransition> transition = ScreenTransition;
     InitializeController(screenDefinition);
     NotifyActiveScreenOfClosing();
     co_await Step(transition->OnOldScreenClosing(_oldScreen));
@@ -154,14 +161,14 @@ Task<> DefaultTransitionScreenChangeController::Run(Ref<IScreenDefinition> scree
     DispatchScreenChangingSignal();
     co_await Step(transition->OnNewScreenLoaded(_newScreenDetail));
     if (!transition->DisposeOldScreenBeforeAnimation()) co_await Step(transition->Animate(true));
-    UnloadOldScreen();
+    UnloadOldScreenWait();
     ActivateNewScreen();
     if (transition->DisposeOldScreenBeforeAnimation()) co_await Step(transition->Animate(true));
 }
 
 void DefaultTransitionScreenChangeController::Clear() {
     AScreenChangeController::Clear();
-    if (const Ref<IScreenTransition> transition = std::exchange(_screenTransition, nullptr)) transition->Cleanup();
+    if (const Ref<IScreenTransition> transition = std::exchange(ScreenTransition, nullptr)) transition->Cleanup();
 }
 
 }  // namespace Korrin

@@ -32,8 +32,10 @@ protected:
     bool CheckNewScreenValid();
     void InitializeNewScreen(const ScreenParams& paramList);
     void DispatchScreenChangingSignal();
+    /// Takes its focus and its windows, and tells the listeners that it is hidden.
+    void HideOldScreen();
     /// Hides it at once. The task ends when its scene has gone, or has been kept.
-    Task<> UnloadOldScreen();
+    Task<> UnloadOldScreenWait();
     void ActivateNewScreen();
     /// Awaits a step, and unwinds if the manager has been disposed of meanwhile.
     Task<> Step(Task<> step);
@@ -65,8 +67,7 @@ public:
     Task<> Run(Ref<IScreenDefinition> screenDefinition, ScreenParams paramList) override;
     void Clear() override;
 
-private:
-    Ref<IScreenTransition> _screenTransition;
+    Ref<IScreenTransition> ScreenTransition;
 };
 
 }  // namespace Korrin

@@ -28,7 +28,7 @@ REFLECT(ScreenManager, ABaseServiceManager) {
     FIELD(_UseTransitionManager).Alias("UseTransitionManager");
     FIELD(_PreloadTime).Alias("PreloadTime");
     FIELD(_DefaultWaitFramesAfterLoad).Alias("DefaultWaitFramesAfterLoad");
-    FIELD(_ScreenPreloadSetting).Alias("ScreenPreloadSetting");
+    FIELD(_ScreenPreloadSetting).Alias("ScreenPreloadSetting").With(Obsolete("Use 'ScreenDefinitions' instead"));
 }
 
 namespace {
@@ -285,7 +285,7 @@ void ScreenManager::Dispose() {
 
 Task<> ScreenManager::DestroyManager() {
     Dispose();
-    return UnloadAllScreens();
+    return UnloadManager();
 }
 
 }  // namespace Korrin

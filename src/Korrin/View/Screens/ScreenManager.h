@@ -88,9 +88,15 @@ public:
     Task<bool> PreloadScreen(Ref<IScreenDefinition> screenDefinition);
 
     Task<> UnloadAllScreens();
+    Task<> UnloadManager() { return UnloadAllScreens(); }
     /// Gives up a change that is under way, and lets go of the window manager and of the listeners.
     void Dispose();
     Task<> DestroyManager();
+
+    // For the change controllers, which raise these three in the middle of a change.
+    void DispatchScreenStartChangingSignal(const ScreenChangingData& data) { OnScreenStartChangingSignal.Dispatch(data); }
+    void DispatchNewScreenShownSignal(IScreenDetail& detail) { OnNewScreenShownSignal.Dispatch(detail); }
+    void DispatchOldScreenHiddenSignal(IScreenDetail& detail) { OnOldScreenHiddenSignal.Dispatch(detail); }
 
     // In the order in which a change raises them.
     Signal<> OnScreenWillChangeSignal;

@@ -20,6 +20,8 @@ REFLECT(ActiveScreenRequirement, ABoolRequirement) {
     FIELD(_RequireFocus).Json("RequireFocus");
 }
 
+REFLECT(ScreenManagerCheats, Component) {}
+
 REFLECT(ChangeScreenButton, Component) {
     FIELD(_Definition);
     FIELD(_Screen).Alias("ScreenID");

@@ -48,6 +48,11 @@ private:
     std::string _Screen;  ///< The older way of naming the screen, by its id: not read.
 };
 
+/// Marks the screen manager's object for the cheat menu.
+class ScreenManagerCheats final : public Component {
+    REFLECTED(ScreenManagerCheats);
+};
+
 /// A stand-alone pause for a scene without windows: the back key stops time and shows the canvas on its object.
 class PauseManager final : public Component {
     REFLECTED(PauseManager);

@@ -8,33 +8,33 @@ namespace Korrin {
 
 REFLECT(FadeOutTransition, AScreenTransition) {
     type.With(AssetMenu("Korrin/View/ScreenTransition/Fade Out", "FadeOutTransition"));
-    FIELD(_OptionalSprite);
+    FIELD(OptionalSprite);
     FIELD(_Color);
-    FIELD(_HideDuration);
-    FIELD(_HidingEase);
-    FIELD(_ShowDuration);
-    FIELD(_ShowingEase);
+    FIELD(HideDuration);
+    FIELD(HidingEase);
+    FIELD(ShowDuration);
+    FIELD(ShowingEase);
 }
 
 REFLECT(ScreenshotFadeOut, AScreenTransition) {
     type.With(AssetMenu("Korrin/View/ScreenTransition/Screenshot Fade Out", "ScreenshotFadeOutTransition"));
     FIELD(_Color);
-    FIELD(_DownSample);
-    FIELD(_ScreenshotIgnoresLayers);
-    FIELD(_ShowDuration);
-    FIELD(_ShowingEase);
+    FIELD(DownSample);
+    FIELD(ScreenshotIgnoresLayers);
+    FIELD(ShowDuration);
+    FIELD(ShowingEase);
 }
 
 Task<> FadeOutTransition::OnOldScreenClosing(Ref<IScreenDetail>) {
     _image = &ScreenTransitionUtils::GetOrCreateImage();
-    _image->SetSprite(_OptionalSprite);
+    _image->SetSprite(OptionalSprite);
     _image->SetPreserveAspect(false);
     _image->SetEnabled(true);
-    return Play(_HideDuration, _HidingEase, [this](float value) { _image->SetColor(_Color.WithAlpha(value)); });
+    return Play(HideDuration, HidingEase, [this](float value) { _image->SetColor(_Color.WithAlpha(value)); });
 }
 
 Task<> FadeOutTransition::Animate(bool) {
-    return Play(_ShowDuration, _ShowingEase, [this](float value) { _image->SetAlpha(1 - value); });
+    return Play(ShowDuration, ShowingEase, [this](float value) { _image->SetAlpha(1 - value); });
 }
 
 void FadeOutTransition::Cleanup() {
@@ -43,12 +43,12 @@ void FadeOutTransition::Cleanup() {
 }
 
 Task<> ScreenshotFadeOut::OnOldScreenClosing(Ref<IScreenDetail>) {
-    _image = &ScreenTransitionUtils::ShowScreenshot(_Color.WithAlpha(1), _DownSample, _ScreenshotIgnoresLayers);
+    _image = &ScreenTransitionUtils::ShowScreenshot(_Color.WithAlpha(1), DownSample, ScreenshotIgnoresLayers);
     return {};
 }
 
 Task<> ScreenshotFadeOut::Animate(bool) {
-    return Play(_ShowDuration, _ShowingEase, [this](float value) { _image->SetAlpha(1 - value); });
+    return Play(ShowDuration, ShowingEase, [this](float value) { _image->SetAlpha(1 - value); });
 }
 
 void ScreenshotFadeOut::Cleanup() {

@@ -23,12 +23,12 @@ public:
     void Cleanup() override;
 
 private:
-    Ref<Sprite> _OptionalSprite;
+    Ref<Sprite> OptionalSprite;
     Color _Color = Color::BLACK;
-    float _HideDuration = 0.5f;
-    Ease _HidingEase = Ease::OutQuad;
-    float _ShowDuration = 0.3f;
-    Ease _ShowingEase = Ease::InQuad;
+    float HideDuration = 0.5f;
+    Ease HidingEase = Ease::OutQuad;
+    float ShowDuration = 0.3f;
+    Ease ShowingEase = Ease::InQuad;
 
     Weak<Image> _image;
 };
@@ -45,10 +45,10 @@ public:
 
 private:
     Color _Color = Color::WHITE;
-    int _DownSample = 0;
-    LayerMask _ScreenshotIgnoresLayers;
-    float _ShowDuration = 0.3f;
-    Ease _ShowingEase = Ease::InQuad;
+    int DownSample = 0;
+    LayerMask ScreenshotIgnoresLayers;
+    float ShowDuration = 0.3f;
+    Ease ShowingEase = Ease::InQuad;
 
     Weak<RawImage> _image;
 };

@@ -10,13 +10,13 @@ namespace Korrin {
 
 REFLECT(ImageSwipeTransitionController, Object) {
     FIELD(_Color);
-    FIELD(_DownSample);
-    FIELD(_ScreenshotIgnoresLayers);
+    FIELD(DownSample);
+    FIELD(ScreenshotIgnoresLayers);
 }
 
 REFLECT(CameraSwipeTransitionController, Component) {
     FIELD(_CameraCutout).Required();
-    FIELD(_RootCanvas).Required();
+    FIELD(RootCanvas).Required();
 }
 
 Rect ISwipeTransitionController::PlaceAt(float progress) const {
@@ -31,7 +31,7 @@ Rect ISwipeTransitionController::PlaceAt(float progress) const {
 }
 
 void ImageSwipeTransitionController::PrepareAnimation() {
-    _image = &ScreenTransitionUtils::ShowScreenshot(_Color, _DownSample, _ScreenshotIgnoresLayers);
+    _image = &ScreenTransitionUtils::ShowScreenshot(_Color, DownSample, ScreenshotIgnoresLayers);
 }
 
 void ImageSwipeTransitionController::Animate(float progress) {
@@ -46,9 +46,9 @@ void ImageSwipeTransitionController::CleanUpAfterAnimation() {
 void CameraSwipeTransitionController::PrepareAnimation() {
     _CameraCutout->TakeSettingsSnapshot();
     // A screen canvas would shrink to fit the narrowing viewport; one in the world is cropped by it.
-    _prevRenderMode = _RootCanvas->Mode();
-    _RootCanvas->SetMode(CanvasMode::World);
-    CanvasGroup& group = _RootCanvas->Owner().GetOrAddComponent<CanvasGroup>();
+    _prevRenderMode = RootCanvas->Mode();
+    RootCanvas->SetMode(CanvasMode::World);
+    CanvasGroup& group = RootCanvas->Owner().GetOrAddComponent<CanvasGroup>();
     _prevBlocksRaycasts = group.BlocksRaycasts();
     group.SetBlocksRaycasts(false);
 }
@@ -64,8 +64,8 @@ void CameraSwipeTransitionController::Animate(float progress) {
 void CameraSwipeTransitionController::CleanUpAfterAnimation() {
     if (!_prevRenderMode) return;
     _CameraCutout->RestoreSettingsSnapshot();
-    _RootCanvas->SetMode(*std::exchange(_prevRenderMode, std::nullopt));
-    _RootCanvas->Owner().GetOrAddComponent<CanvasGroup>().SetBlocksRaycasts(_prevBlocksRaycasts);
+    RootCanvas->SetMode(*std::exchange(_prevRenderMode, std::nullopt));
+    RootCanvas->Owner().GetOrAddComponent<CanvasGroup>().SetBlocksRaycasts(_prevBlocksRaycasts);
 }
 
 }  // namespace Korrin

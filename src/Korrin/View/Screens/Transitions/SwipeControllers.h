@@ -45,8 +45,8 @@ public:
 
 private:
     Color _Color = Color::WHITE;
-    int _DownSample = 0;
-    LayerMask _ScreenshotIgnoresLayers;
+    int DownSample = 0;
+    LayerMask ScreenshotIgnoresLayers;
 
     Weak<RawImage> _image;
 };
@@ -62,7 +62,7 @@ public:
 
 private:
     Weak<CameraCutout> _CameraCutout;
-    Weak<Canvas> _RootCanvas;  ///< One that the camera draws.
+    Weak<Canvas> RootCanvas;  ///< One that the camera draws.
 
     std::optional<CanvasMode> _prevRenderMode;
     bool _prevBlocksRaycasts = true;

@@ -9,58 +9,58 @@ namespace Korrin {
 
 REFLECT(SwipeTransition, AScreenTransition) {
     type.With(AssetMenu("Korrin/View/ScreenTransition/Swipe", "SwipeTransition"));
-    FIELD(_Direction);
+    FIELD(Direction);
     FIELD(_Ease);
-    FIELD(_Duration);
+    FIELD(Duration);
 }
 
 REFLECT(ScreenshotSwipeTransition, SwipeTransition) {
     type.With(AssetMenu("Korrin/View/ScreenTransition/Screenshot Swipe", "ScreenshotSwipeTransition"));
-    FIELD(_ScreenshotController);
+    FIELD(ScreenshotController);
 }
 
 ISwipeTransitionController* SwipeTransition::FindController(const IScreenDetail& screenDetail,
-                                                            std::string_view which) const {
+                                                            std::string_view errorIfMissing) const {
     const BaseScreenController* screen = screenDetail.ScreenController();
     auto* controller = screen ? screen->GetComponent<ISwipeTransitionController>() : nullptr;
     if (!controller) {
-        Debug::LogErrorFormat("{} Animate() - ISwipeTransitionController not found on {} screen!", TypeName(), which);
+        Debug::LogErrorFormat("{}{}", TypeName(), errorIfMissing);
     }
     return controller;
 }
 
 Task<> SwipeTransition::OnOldScreenClosing(Ref<IScreenDetail> screenDetail) {
-    _leaving = FindController(*screenDetail, "old");
+    Controller1 = FindController(*screenDetail, " Animate() - ISwipeTransitionController not found on old screen!");
     return {};
 }
 
 Task<> SwipeTransition::OnNewScreenLoaded(Ref<IScreenDetail> screenDetail) {
-    _arriving = FindController(*screenDetail, "new");
+    Controller2 = FindController(*screenDetail, " Animate() - ISwipeTransitionController not found on new screen!");
     return {};
 }
 
 Task<> SwipeTransition::Animate(bool) {
-    if (!_leaving || !_arriving) return {};
-    _leaving->Mode = SwipeMode::Leaving;
-    _arriving->Mode = SwipeMode::Arriving;
-    _leaving->Direction = _arriving->Direction = _Direction;
+    if (!Controller1 || !Controller2) return {};
+    Controller1->Mode = SwipeMode::Leaving;
+    Controller2->Mode = SwipeMode::Arriving;
+    Controller1->Direction = Controller2->Direction = Direction;
     PrepareLeaving();
-    _arriving->PrepareAnimation();
-    return Play(_Duration, _Ease, [this](float value) {
-        _leaving->Animate(value);
-        _arriving->Animate(value);
+    Controller2->PrepareAnimation();
+    return Play(Duration, _Ease, [this](float value) {
+        Controller1->Animate(value);
+        Controller2->Animate(value);
     });
 }
 
 void SwipeTransition::Cleanup() {
     AScreenTransition::Cleanup();
-    if (_leaving) _leaving->CleanUpAfterAnimation();
-    if (_arriving) _arriving->CleanUpAfterAnimation();
+    if (Controller1) Controller1->CleanUpAfterAnimation();
+    if (Controller2) Controller2->CleanUpAfterAnimation();
 }
 
 Task<> ScreenshotSwipeTransition::OnOldScreenClosing(Ref<IScreenDetail>) {
-    _leaving = _ScreenshotController;
-    _leaving->PrepareAnimation();
+    Controller1 = ScreenshotController;
+    Controller1->PrepareAnimation();
     return {};
 }
 

@@ -17,18 +17,18 @@ public:
     void Cleanup() override;
 
 protected:
-    virtual void PrepareLeaving() { _leaving->PrepareAnimation(); }
+    virtual void PrepareLeaving() { Controller1->PrepareAnimation(); }
 
-    Weak<ISwipeTransitionController> _leaving;
+    Weak<ISwipeTransitionController> Controller1;
 
 private:
-    ISwipeTransitionController* FindController(const IScreenDetail& screenDetail, std::string_view which) const;
+    ISwipeTransitionController* FindController(const IScreenDetail& screenDetail, std::string_view errorIfMissing) const;
 
-    SwipeDirection _Direction = SwipeDirection::Left;
+    SwipeDirection Direction = SwipeDirection::Left;
     Ease _Ease = Ease::InOutQuad;
-    float _Duration = 0.5f;
+    float Duration = 0.5f;
 
-    Weak<ISwipeTransitionController> _arriving;
+    Weak<ISwipeTransitionController> Controller2;
 };
 
 /// The same with a picture of the old screen, which then needs no swipe controller.
@@ -41,7 +41,7 @@ public:
 private:
     void PrepareLeaving() override {}
 
-    Ref<ImageSwipeTransitionController> _ScreenshotController = New<ImageSwipeTransitionController>();
+    Ref<ImageSwipeTransitionController> ScreenshotController = New<ImageSwipeTransitionController>();
 };
 
 }  // namespace Korrin

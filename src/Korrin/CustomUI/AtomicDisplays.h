@@ -12,23 +12,23 @@
 namespace Korrin {
 
 /// Shows an object's own preset of one kind, or else the first of that kind in its bundle.
-template <class TPreset>
+template <class TVisualPreset>
 class AChildVisualPresetAtomicDisplay : public ABaseChildAtomicDisplay {
 public:
     bool CanDisplay(Object* target) const override {
-        return Cast<IVisualPresetSource<TPreset>>(target) || Cast<IVisualPresetBundleSource>(target);
+        return Cast<IVisualPresetSource<TVisualPreset>>(target) || Cast<IVisualPresetBundleSource>(target);
     }
     void DisplayObject(Object* target) override {
-        if (const TPreset* preset = PresetOf(target)) DisplayTargetPreset(*preset);
+        if (const TVisualPreset* preset = PresetOf(target)) DisplayTargetPreset(*preset);
     }
-    virtual void DisplayTargetPreset(const TPreset& preset) = 0;
+    virtual void DisplayTargetPreset(const TVisualPreset& preset) = 0;
 
 private:
-    static const TPreset* PresetOf(Object* target) {
-        if (const auto* source = Cast<IVisualPresetSource<TPreset>>(target)) return source->Preset({});
+    static const TVisualPreset* PresetOf(Object* target) {
+        if (const auto* source = Cast<IVisualPresetSource<TVisualPreset>>(target)) return source->Preset({});
         const auto* source = Cast<IVisualPresetBundleSource>(target);
         const VisualPresetBundle* bundle = source ? source->GetVisualPresetBundle() : nullptr;
-        return bundle ? bundle->TryGetPreset<TPreset>() : nullptr;
+        return bundle ? bundle->TryGetPreset<TVisualPreset>() : nullptr;
     }
 };
 

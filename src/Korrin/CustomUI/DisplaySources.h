@@ -36,8 +36,25 @@ public:
     virtual const TPreset* Preset(std::type_identity<TPreset>) const = 0;
 };
 
-using ISpritePresetSource = IVisualPresetSource<SpriteVisualPreset>;
-using ILocalizationPresetSource = IVisualPresetSource<LocalizedStringVisualPreset>;
-using IColorPresetSource = IVisualPresetSource<ColorVisualPreset>;
+// The sources of one kind each, whose preset is their own named one.
+class ISpritePresetSource : public IVisualPresetSource<SpriteVisualPreset> {
+public:
+    virtual const SpriteVisualPreset* SpritePreset() const = 0;
+    const SpriteVisualPreset* Preset(std::type_identity<SpriteVisualPreset>) const final { return SpritePreset(); }
+};
+
+class ILocalizationPresetSource : public IVisualPresetSource<LocalizedStringVisualPreset> {
+public:
+    virtual const LocalizedStringVisualPreset* LocalizedStringPreset() const = 0;
+    const LocalizedStringVisualPreset* Preset(std::type_identity<LocalizedStringVisualPreset>) const final {
+        return LocalizedStringPreset();
+    }
+};
+
+class IColorPresetSource : public IVisualPresetSource<ColorVisualPreset> {
+public:
+    virtual const ColorVisualPreset* ColorPreset() const = 0;
+    const ColorVisualPreset* Preset(std::type_identity<ColorVisualPreset>) const final { return ColorPreset(); }
+};
 
 }  // namespace Korrin

@@ -23,7 +23,7 @@ void ASequenceAction::SetParentTimeScale(float scale) {
 
 void ASequenceAction::Update(float parentDeltaTime) {
     if (_paused || _completed) return;
-    const float deltaTime = parentDeltaTime * _localTimeScale;
+    const float deltaTime = GetLocalDeltaTime(parentDeltaTime);
     if (!ConsumeDelay(deltaTime)) Advance(deltaTime);
 }
 
@@ -91,9 +91,10 @@ std::string ASequenceAction::PrintIDs() const {
     return fmt::format("ID:{}, S_ID:{}, O_ID:{}", ID, StringID, ObjectID ? ObjectID->TypeName() : "null");
 }
 
-std::vector<std::string> ASequenceAction::GetTrackPath() const {
-    std::vector<std::string> path = _parentSequence ? _parentSequence->GetTrackPath() : std::vector<std::string>();
-    path.push_back(StringID.empty() ? "[" + TypeName() + "]" : StringID);
+std::vector<std::string> ASequenceAction::GetParentTrackPath(int depth) const {
+    std::vector<std::string> path =
+        _parentSequence ? _parentSequence->GetParentTrackPath(depth + 1) : std::vector<std::string>(depth);
+    path[path.size() - static_cast<size_t>(depth)] = StringID.empty() ? "[" + TypeName() + "]" : StringID;
     return path;
 }
 
@@ -113,7 +114,11 @@ bool ASequenceAction::EnsurePlaying() {
 }
 
 void ASequenceAction::WarnIfDisposed() const {
-    if (!_active) Debug::LogWarningFormat("[{}] This Tween has been killed and is now invalid", TypeName());
+    if (!_active) LogInvalidAction(*this);
+}
+
+void ASequenceAction::LogInvalidAction(const ASequenceAction& sequenceAction) {
+    Debug::LogWarningFormat("[{}] This Tween has been killed and is now invalid", sequenceAction.TypeName());
 }
 
 bool ASequenceAction::ConsumeDelay(float deltaTime) {

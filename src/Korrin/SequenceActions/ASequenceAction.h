@@ -38,6 +38,11 @@ public:
 
     float TimeScale() const { return _parentTimeScale * _localTimeScale; }
     float LocalTimeScale() const { return _localTimeScale; }
+    /// Lets an update skip the multiplication at the usual scale.
+    bool LocalTimeScaleNotOne() const { return _localTimeScale != 1.0f; }
+    float GetLocalDeltaTime(float parentDeltaTime) const {
+        return LocalTimeScaleNotOne() ? parentDeltaTime * _localTimeScale : parentDeltaTime;
+    }
     void SetLocalTimeScale(float scale);
     void SetParentTimeScale(float scale);
 
@@ -55,7 +60,9 @@ public:
 
     std::string PrintIDs() const;
     /// From the outermost sequence down to this action, each by its string id or else its [class].
-    std::vector<std::string> GetTrackPath() const;
+    std::vector<std::string> GetTrackPath() const { return GetParentTrackPath(1); }
+    /// The same, with room for `depth` - 1 more names after this action's.
+    std::vector<std::string> GetParentTrackPath(int depth) const;
     std::string PrintTrackPath(char divider = '.') const;
 
 protected:
@@ -67,6 +74,7 @@ protected:
     /// Plays it unless it is playing, and answers whether it then is.
     bool EnsurePlaying();
     void WarnIfDisposed() const;
+    static void LogInvalidAction(const ASequenceAction& sequenceAction);
 
 private:
     friend class Sequence;

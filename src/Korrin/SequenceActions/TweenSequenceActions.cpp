@@ -8,7 +8,7 @@ namespace Korrin {
 void ATweenSequenceAction::Play() {
     if (!IsCompleted()) {
         if (!_tween) PrepareTween();
-        if (!_tween) return Finish();
+        if (!_tween) return HandleTweenCompletedInternal();
         _tween->SetTimeScale(TimeScale()).Play();
     }
     ASequenceAction::Play();
@@ -27,7 +27,7 @@ void ATweenSequenceAction::Complete(bool withCallbacks) {
         tween->Complete(withCallbacks);
         tween->Kill();
     }
-    Finish();
+    HandleTweenCompletedInternal();
 }
 
 void ATweenSequenceAction::Kill(bool complete) {
@@ -39,7 +39,7 @@ void ATweenSequenceAction::Kill(bool complete) {
 void ATweenSequenceAction::InitTween(Tween& tween) {
     _tween = &tween;
     tween.Pause().OnComplete(this, [this, &tween] {
-        if (_tween == &tween) Finish();
+        if (_tween == &tween) HandleTweenCompletedInternal();
     });
 }
 
@@ -48,14 +48,14 @@ void ATweenSequenceAction::DisposeActionOnReset() {
 }
 
 void ATweenSequenceAction::Advance(float) {
-    if (EnsurePlaying() && !_tween) Finish();
+    if (EnsurePlaying() && !_tween) HandleTweenCompletedInternal();
 }
 
 void ATweenSequenceAction::OnTimeScaleChanged() {
     if (_tween) _tween->SetTimeScale(TimeScale());
 }
 
-void ATweenSequenceAction::Finish() {
+void ATweenSequenceAction::HandleTweenCompletedInternal() {
     if (IsCompleted()) return;
     _tween = nullptr;
     HandleTweenCompleted();

@@ -31,7 +31,8 @@ protected:
 private:
     void Advance(float deltaTime) override;
     void OnTimeScaleChanged() override;
-    void Finish();
+    /// The tween's completion callback, and the end of an action whose tween has gone.
+    void HandleTweenCompletedInternal();
 
     Weak<Tween> _tween;
 };

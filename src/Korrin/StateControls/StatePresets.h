@@ -20,8 +20,16 @@ protected:
     ~IStatePreset() = default;
 };
 
+/// A preset that a field holds by value.
+struct AStatePreset : IStatePreset {
+    void Apply() const override = 0;
+
+protected:
+    ~AStatePreset() = default;
+};
+
 /// The values of one target, applied in order.
-struct ObjectStatePreset final : IStatePreset {
+struct ObjectStatePreset final : AStatePreset {
     REFLECTED_STRUCT(ObjectStatePreset);
 
     void Apply() const override;
@@ -31,7 +39,7 @@ struct ObjectStatePreset final : IStatePreset {
 };
 
 /// The values of several targets, as a field of a component. Content writes just the list.
-struct BaseStatePreset : IStatePreset {
+struct BaseStatePreset : AStatePreset {
     REFLECTED_STRUCT(BaseStatePreset);
 
     virtual ~BaseStatePreset() = default;

@@ -195,7 +195,7 @@ class ParticleSystemPlayingPreset final : public AStateValuePreset<ParticleSyste
 };
 
 REFLECT(ParticleSystemPlayingPreset, AStateValuePreset) {
-    FIELD(_WithChildren);
+    FIELD(_WithChildren).With(Tooltip("Play all child ParticleSystems as well"));
 }
 
 /// Applies the preset of a StatePresetBehaviour.

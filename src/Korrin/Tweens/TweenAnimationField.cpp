@@ -100,11 +100,15 @@ Json TweenAnimationField::WriteTo(Writer& writer) const {
 
 SequenceTween& ABaseParentedTweenAnimationField::BuildSequence() {
     SequenceTween& sequence = Tweens::Sequence(_parent.Get());
+    PopulateSequence(sequence);
+    return sequence;
+}
+
+void ABaseParentedTweenAnimationField::PopulateSequence(SequenceTween& sequence) {
     PopulateSequenceDynamic(sequence);
     for (const Ref<AdditiveTweenSequence>& additive : _AdditiveSequences) {
         if (additive) additive->AddTo(sequence, _parent ? &_parent->Owner() : nullptr);
     }
-    return sequence;
 }
 
 }  // namespace Korrin

@@ -74,6 +74,8 @@ public:
 protected:
     /// Adds the tweens that depend on the parent.
     virtual void PopulateSequenceDynamic(SequenceTween& sequence) = 0;
+    /// The parent's tweens, then the authored additive sequences.
+    void PopulateSequence(SequenceTween& sequence);
     SequenceTween& BuildSequence() override;
 
     Weak<Component> _parent;

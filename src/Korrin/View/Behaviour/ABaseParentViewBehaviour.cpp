@@ -129,8 +129,7 @@ void ABaseParentViewBehaviour::OnChildDestroyed(ABaseViewBehaviour& child) {
 
 void ABaseParentViewBehaviour::WarnAboutLink(std::string_view problem) const {
     const Scene* scene = Owner().GetScene();
-    Debug::LogWarningFormat(this, "[{}{}{} - {})", TypeName(), problem,
-                            scene ? scene->Name() : "", Owner().Path());
+    Debug::LogWarningFormat(this, "[{}{}{} - {})", TypeName(), problem, scene ? scene->Name() : "", Owner().Path());
 }
 
 void ABaseParentViewBehaviour::OnDestroy() {

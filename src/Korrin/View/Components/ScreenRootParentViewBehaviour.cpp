@@ -16,7 +16,8 @@ void ScreenRootParentViewBehaviour::OnWake() {
 
 void ScreenRootParentViewBehaviour::FindAndLinkToScreenController() {
     IMasterViewBehaviour* master = nullptr;
-    if (!TryGetMasterView(master)) return Debug::LogError("[ScreenRootParentViewBehaviour] Could not find MasterView.", this);
+    if (!TryGetMasterView(master))
+        return Debug::LogError("[ScreenRootParentViewBehaviour] Could not find MasterView.", this);
     master->LinkViewBehavior(*this);
 }
 

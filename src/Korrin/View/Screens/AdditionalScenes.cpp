@@ -46,8 +46,7 @@ Task<> AdditionalScenesLoader::LoadAdditionalScenes(Weak<Scene> destinationScene
 }
 
 AdditionalSceneRootComponentGetter& AdditionalSceneRootComponentGetter::Create(Scene& parentScene, bool invokeOnStart,
-                                                                               int priority,
-                                                                               AnyGetter getter) {
+                                                                               int priority, AnyGetter getter) {
     SceneObject& object = SceneObject::Create("ComponentGetter");
     object.MoveToScene(parentScene);
     auto& component = object.AddComponent<AdditionalSceneRootComponentGetter>();

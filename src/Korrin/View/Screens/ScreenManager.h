@@ -94,7 +94,9 @@ public:
     Task<> DestroyManager();
 
     // For the change controllers, which raise these three in the middle of a change.
-    void DispatchScreenStartChangingSignal(const ScreenChangingData& data) { OnScreenStartChangingSignal.Dispatch(data); }
+    void DispatchScreenStartChangingSignal(const ScreenChangingData& data) {
+        OnScreenStartChangingSignal.Dispatch(data);
+    }
     void DispatchNewScreenShownSignal(IScreenDetail& detail) { OnNewScreenShownSignal.Dispatch(detail); }
     void DispatchOldScreenHiddenSignal(IScreenDetail& detail) { OnOldScreenHiddenSignal.Dispatch(detail); }
 

@@ -319,8 +319,9 @@ void WindowManager::BeginOpening(WindowDetail& detail) {
     } catch (const std::exception&) {
         // Only a service that rethrows window errors lets one out of the showing; it ends this opening.
         Debug::LogException(std::current_exception(), detail.Controller());
-        Debug::LogErrorFormat("ERROR caught in window {} in method 'windowDetail.OpenBehavior' - Read previous exception!",
-                              detail.Definition()->ID());
+        Debug::LogErrorFormat(
+            "ERROR caught in window {} in method 'windowDetail.OpenBehavior' - Read previous exception!",
+            detail.Definition()->ID());
         DispatchException(std::current_exception());
         throw;
     }

@@ -22,7 +22,8 @@ protected:
     Weak<ISwipeTransitionController> Controller1;
 
 private:
-    ISwipeTransitionController* FindController(const IScreenDetail& screenDetail, std::string_view errorIfMissing) const;
+    ISwipeTransitionController* FindController(const IScreenDetail& screenDetail,
+                                               std::string_view errorIfMissing) const;
 
     SwipeDirection Direction = SwipeDirection::Left;
     Ease _Ease = Ease::InOutQuad;

@@ -84,8 +84,8 @@ void WindowAnimationBridge::JumpTo(bool open) {
 
 Task<bool> WindowAnimationBridge::Animate(bool open) {
     if (IsAnimating() || _state == (open ? Opened : Closed)) {
-        Debug::LogWarning(open ? IsAnimating() ? "In BeginOpenAnimation(): Window is already being animated!"
-                                               : "In BeginOpenAnimation(): Window is already open!"
+        Debug::LogWarning(open            ? IsAnimating() ? "In BeginOpenAnimation(): Window is already being animated!"
+                                                          : "In BeginOpenAnimation(): Window is already open!"
                           : IsAnimating() ? "In BeginCloseAnimation(): Window is already being animated!"
                                           : "In BeginCloseAnimation(): Window is already closed!",
                           this);

@@ -52,7 +52,7 @@ Ref<IOfferDefinition> BaseOfferManager::GetClosestOffer(const CurrencyAmount& ne
     for (const Ref<ABaseOfferGenerator>& generator : _CurrencyOfferGenerators) {
         const Ref<IOfferDefinition> answer = generator ? generator->GetClosestOfferForCurrency(needed) : nullptr;
         if (!answer) continue;
-        best = best ? ClosestOffer::OfTwo(best, answer, needed) : answer;
+        best = best ? AOfferGenerator::GetClosestOffer(best, answer, needed) : answer;
     }
     return best;
 }

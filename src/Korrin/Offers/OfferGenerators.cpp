@@ -6,16 +6,25 @@ namespace Korrin {
 
 REFLECT(ABaseOfferGenerator, EnhancedDataAsset) {}
 
-REFLECT(IAPOfferGenerator, ABaseOfferGenerator) {
+REFLECT(AOfferGenerator, ABaseOfferGenerator) {}
+
+REFLECT(AIAPOfferGenerator, AOfferGenerator) {}
+
+REFLECT(IAPOfferGenerator, AIAPOfferGenerator) {
     FIELD(_RealCurrencyOffers);
 }
 
-REFLECT(VirtualCurrencyOfferGenerator, ABaseOfferGenerator) {
+REFLECT(AVirtualCurrencyOfferGenerator, AOfferGenerator) {}
+
+REFLECT(VirtualCurrencyOfferGenerator, AVirtualCurrencyOfferGenerator) {
     FIELD(_VirtualCurrencyOffers);
 }
 
-REFLECT(BasicOfferGenerator, ABaseOfferGenerator) {
+REFLECT(ABasicOfferGenerator, AOfferGenerator) {
     FIELD(_RealCurrencyOffers);
+}
+
+REFLECT(BasicOfferGenerator, ABasicOfferGenerator) {
     FIELD(_VirtualCurrencyOffers).Json("virtualCurrencyOffers");
 }
 
@@ -48,8 +57,8 @@ Ref<T> FirstWithID(const std::vector<Ref<T>>& offers, const std::string& offerID
 
 }  // namespace
 
-Ref<IOfferDefinition> ClosestOffer::InList(std::span<const Ref<IOfferDefinition>> offers,
-                                           const CurrencyAmount& needed) {
+Ref<IOfferDefinition> AOfferGenerator::GetClosestOffer(std::span<const Ref<IOfferDefinition>> offers,
+                                                       const CurrencyAmount& needed) {
     Ref<IOfferDefinition> best;
     std::optional<CurrencyAmount> bestAmount;
     for (const Ref<IOfferDefinition>& offer : offers) {
@@ -61,58 +70,55 @@ Ref<IOfferDefinition> ClosestOffer::InList(std::span<const Ref<IOfferDefinition>
     return best;
 }
 
-Ref<IOfferDefinition> ClosestOffer::OfTwo(const Ref<IOfferDefinition>& current, const Ref<IOfferDefinition>& challenger,
-                                          const CurrencyAmount& needed) {
+Ref<IOfferDefinition> AOfferGenerator::GetClosestOffer(const Ref<IOfferDefinition>& current,
+                                                       const Ref<IOfferDefinition>& challenger,
+                                                       const CurrencyAmount& needed) {
     const std::optional<CurrencyAmount> currentAmount = AmountIn(current, needed);
     const std::optional<CurrencyAmount> challengerAmount = AmountIn(challenger, needed);
     if (!challengerAmount) return currentAmount ? current : nullptr;
     return IsCloser(*challengerAmount, currentAmount, needed) ? challenger : current;
 }
 
-Ref<IAPOfferDefinition> IAPOfferGenerator::GetIAPOffer(const std::string& offerID) const {
-    return offerID.empty() ? nullptr : FirstWithID(_RealCurrencyOffers, offerID);
+Ref<IAPOfferDefinition> AIAPOfferGenerator::GetIAPOffer(const std::string& offerID) const {
+    return offerID.empty() ? nullptr : FirstWithID(RealCurrencyOffers(), offerID);
 }
 
-Ref<IOfferDefinition> IAPOfferGenerator::GetClosestOfferForCurrency(const CurrencyAmount& amount) {
-    return ClosestOffer::InList(AsOffers(_RealCurrencyOffers), amount);
+Ref<IOfferDefinition> AIAPOfferGenerator::GetClosestOfferForCurrency(const CurrencyAmount& amount) {
+    return GetClosestOffer(AsOffers(RealCurrencyOffers()), amount);
+}
+
+Ref<AVirtualCurrencyOfferDefinition> AVirtualCurrencyOfferGenerator::GetVirtualCurrencyOffer(
+    const std::string& offerID) const {
+    return FirstWithID(VirtualCurrencyOffers(), offerID);
+}
+
+Ref<IOfferDefinition> AVirtualCurrencyOfferGenerator::GetClosestOfferForCurrency(const CurrencyAmount& amount) {
+    return GetClosestOffer(AsOffers(VirtualCurrencyOffers()), amount);
 }
 
 std::vector<Ref<AVirtualCurrencyOfferDefinition>> VirtualCurrencyOfferGenerator::VirtualCurrencyOffers() const {
     return {_VirtualCurrencyOffers.begin(), _VirtualCurrencyOffers.end()};
 }
 
-Ref<AVirtualCurrencyOfferDefinition> VirtualCurrencyOfferGenerator::GetVirtualCurrencyOffer(
-    const std::string& offerID) const {
-    return FirstWithID(_VirtualCurrencyOffers, offerID);
-}
-
-Ref<IOfferDefinition> VirtualCurrencyOfferGenerator::GetClosestOfferForCurrency(const CurrencyAmount& amount) {
-    return ClosestOffer::InList(AsOffers(_VirtualCurrencyOffers), amount);
-}
-
-Ref<IAPOfferDefinition> BasicOfferGenerator::GetIAPOffer(const std::string& offerID) const {
+Ref<IAPOfferDefinition> ABasicOfferGenerator::GetIAPOffer(const std::string& offerID) const {
     return FirstWithID(_RealCurrencyOffers, offerID);
 }
 
-std::vector<Ref<AVirtualCurrencyOfferDefinition>> BasicOfferGenerator::VirtualCurrencyOffers() const {
-    return {_VirtualCurrencyOffers.begin(), _VirtualCurrencyOffers.end()};
+Ref<AVirtualCurrencyOfferDefinition> ABasicOfferGenerator::GetVirtualCurrencyOffer(const std::string& offerID) const {
+    return FirstWithID(VirtualCurrencyOffers(), offerID);
 }
 
-Ref<AVirtualCurrencyOfferDefinition> BasicOfferGenerator::GetVirtualCurrencyOffer(const std::string& offerID) const {
-    return FirstWithID(_VirtualCurrencyOffers, offerID);
-}
-
-Ref<IOfferDefinition> BasicOfferGenerator::GetOffer(const std::string& offerID) {
+Ref<IOfferDefinition> ABasicOfferGenerator::GetOffer(const std::string& offerID) {
     if (Ref<IAPOfferDefinition> offer = GetIAPOffer(offerID)) return offer;
     return GetVirtualCurrencyOffer(offerID);
 }
 
-Ref<IOfferDefinition> BasicOfferGenerator::GetClosestOfferForCurrency(const CurrencyAmount& amount) {
-    const Ref<IOfferDefinition> closest = ClosestOffer::InList(AsOffers(_VirtualCurrencyOffers), amount);
-    return ClosestOffer::OfTwo(closest, ClosestOffer::InList(AsOffers(_RealCurrencyOffers), amount), amount);
+Ref<IOfferDefinition> ABasicOfferGenerator::GetClosestOfferForCurrency(const CurrencyAmount& amount) {
+    const Ref<IOfferDefinition> closest = GetClosestOffer(AsOffers(VirtualCurrencyOffers()), amount);
+    return GetClosestOffer(closest, GetClosestOffer(AsOffers(_RealCurrencyOffers), amount), amount);
 }
 
-std::vector<Ref<IOfferDefinition>> BasicOfferGenerator::GetOffersForCurrency(
+std::vector<Ref<IOfferDefinition>> ABasicOfferGenerator::GetOffersForCurrency(
     const CurrencyAmount& amount, std::vector<Ref<IOfferDefinition>> destination) const {
     if (!amount) return destination;
     const auto collect = [&](const auto& offers) {
@@ -122,8 +128,12 @@ std::vector<Ref<IOfferDefinition>> BasicOfferGenerator::GetOffersForCurrency(
         }
     };
     collect(_RealCurrencyOffers);
-    collect(_VirtualCurrencyOffers);
+    collect(VirtualCurrencyOffers());
     return destination;
+}
+
+std::vector<Ref<AVirtualCurrencyOfferDefinition>> BasicOfferGenerator::VirtualCurrencyOffers() const {
+    return {_VirtualCurrencyOffers.begin(), _VirtualCurrencyOffers.end()};
 }
 
 }  // namespace Korrin

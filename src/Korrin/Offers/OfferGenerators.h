@@ -7,15 +7,6 @@
 
 namespace Korrin {
 
-/// Chooses among offers for an amount of currency that the player lacks: the smallest that covers it, or else the
-/// largest; on equal amounts the earlier offer stays. Offers that give none of that currency never count.
-namespace ClosestOffer {
-Ref<IOfferDefinition> InList(std::span<const Ref<IOfferDefinition>> offers, const CurrencyAmount& needed);
-/// `current` is the best so far, and `challenger` takes its place only if it is closer.
-Ref<IOfferDefinition> OfTwo(const Ref<IOfferDefinition>& current, const Ref<IOfferDefinition>& challenger,
-                            const CurrencyAmount& needed);
-}  // namespace ClosestOffer
-
 /// A group of authored offers.
 class ABaseOfferGenerator : public EnhancedDataAsset {
     REFLECTED(ABaseOfferGenerator);
@@ -28,6 +19,19 @@ public:
 
 protected:
     void PlayModeStarted() override { UpdateOffers(); }
+};
+
+/// Chooses among its offers for an amount of currency that the player lacks: the smallest that covers it, or else the
+/// largest; on equal amounts the earlier offer stays. Offers that give none of that currency never count.
+class AOfferGenerator : public ABaseOfferGenerator {
+    REFLECTED(AOfferGenerator);
+
+public:
+    static Ref<IOfferDefinition> GetClosestOffer(std::span<const Ref<IOfferDefinition>> offers,
+                                                 const CurrencyAmount& needed);
+    /// `current` is the best so far, and `challenger` takes its place only if it is closer.
+    static Ref<IOfferDefinition> GetClosestOffer(const Ref<IOfferDefinition>& current,
+                                                 const Ref<IOfferDefinition>& challenger, const CurrencyAmount& needed);
 };
 
 class IIAPOfferGenerator : public virtual Object {
@@ -43,45 +47,55 @@ public:
     virtual Ref<AVirtualCurrencyOfferDefinition> GetVirtualCurrencyOffer(const std::string& offerID) const = 0;
 };
 
-/// Offers for real money only.
-class IAPOfferGenerator final : public ABaseOfferGenerator, public IIAPOfferGenerator {
-    REFLECTED(IAPOfferGenerator);
+/// Offers for real money only, from the list that the concrete generator keeps.
+class AIAPOfferGenerator : public AOfferGenerator, public IIAPOfferGenerator {
+    REFLECTED(AIAPOfferGenerator);
 
 public:
-    std::vector<Ref<IAPOfferDefinition>> RealCurrencyOffers() const override { return _RealCurrencyOffers; }
     /// Null for an empty id.
     Ref<IAPOfferDefinition> GetIAPOffer(const std::string& offerID) const override;
     Ref<IOfferDefinition> GetOffer(const std::string& offerID) override { return GetIAPOffer(offerID); }
     Ref<IOfferDefinition> GetClosestOfferForCurrency(const CurrencyAmount& amount) override;
+};
+
+class IAPOfferGenerator final : public AIAPOfferGenerator {
+    REFLECTED(IAPOfferGenerator);
+
+public:
+    std::vector<Ref<IAPOfferDefinition>> RealCurrencyOffers() const override { return _RealCurrencyOffers; }
 
 private:
     std::vector<Ref<IAPOfferDefinition>> _RealCurrencyOffers;
 };
 
-/// Offers for currency only.
-class VirtualCurrencyOfferGenerator final : public ABaseOfferGenerator, public IVirtualCurrencyOfferGenerator {
+/// Offers for currency only, from the list that the concrete generator keeps.
+class AVirtualCurrencyOfferGenerator : public AOfferGenerator, public IVirtualCurrencyOfferGenerator {
+    REFLECTED(AVirtualCurrencyOfferGenerator);
+
+public:
+    Ref<AVirtualCurrencyOfferDefinition> GetVirtualCurrencyOffer(const std::string& offerID) const override;
+    Ref<IOfferDefinition> GetOffer(const std::string& offerID) override { return GetVirtualCurrencyOffer(offerID); }
+    Ref<IOfferDefinition> GetClosestOfferForCurrency(const CurrencyAmount& amount) override;
+};
+
+class VirtualCurrencyOfferGenerator final : public AVirtualCurrencyOfferGenerator {
     REFLECTED(VirtualCurrencyOfferGenerator);
 
 public:
     std::vector<Ref<AVirtualCurrencyOfferDefinition>> VirtualCurrencyOffers() const override;
-    Ref<AVirtualCurrencyOfferDefinition> GetVirtualCurrencyOffer(const std::string& offerID) const override;
-    Ref<IOfferDefinition> GetOffer(const std::string& offerID) override { return GetVirtualCurrencyOffer(offerID); }
-    Ref<IOfferDefinition> GetClosestOfferForCurrency(const CurrencyAmount& amount) override;
 
 private:
     std::vector<Ref<VirtualCurrencyOfferDefinition>> _VirtualCurrencyOffers;
 };
 
-/// Both kinds. The closest real-money offer challenges the closest currency offer.
-class BasicOfferGenerator final : public ABaseOfferGenerator,
-                                  public IIAPOfferGenerator,
-                                  public IVirtualCurrencyOfferGenerator {
-    REFLECTED(BasicOfferGenerator);
+/// Both kinds: the real-money offers here, the currency offers in the concrete generator. The closest real-money offer
+/// challenges the closest currency offer.
+class ABasicOfferGenerator : public AOfferGenerator, public IIAPOfferGenerator, public IVirtualCurrencyOfferGenerator {
+    REFLECTED(ABasicOfferGenerator);
 
 public:
     std::vector<Ref<IAPOfferDefinition>> RealCurrencyOffers() const override { return _RealCurrencyOffers; }
     Ref<IAPOfferDefinition> GetIAPOffer(const std::string& offerID) const override;
-    std::vector<Ref<AVirtualCurrencyOfferDefinition>> VirtualCurrencyOffers() const override;
     Ref<AVirtualCurrencyOfferDefinition> GetVirtualCurrencyOffer(const std::string& offerID) const override;
     /// The real-money offer of that id, else the currency offer.
     Ref<IOfferDefinition> GetOffer(const std::string& offerID) override;
@@ -90,10 +104,18 @@ public:
     std::vector<Ref<IOfferDefinition>> GetOffersForCurrency(const CurrencyAmount& amount,
                                                             std::vector<Ref<IOfferDefinition>> destination = {}) const;
 
+private:
+    std::vector<Ref<IAPOfferDefinition>> _RealCurrencyOffers;
+};
+
+class BasicOfferGenerator final : public ABasicOfferGenerator {
+    REFLECTED(BasicOfferGenerator);
+
+public:
+    std::vector<Ref<AVirtualCurrencyOfferDefinition>> VirtualCurrencyOffers() const override;
     std::vector<Ref<VirtualCurrencyOfferDefinition>>& Offers() { return _VirtualCurrencyOffers; }
 
 private:
-    std::vector<Ref<IAPOfferDefinition>> _RealCurrencyOffers;
     std::vector<Ref<VirtualCurrencyOfferDefinition>> _VirtualCurrencyOffers;
 };
 

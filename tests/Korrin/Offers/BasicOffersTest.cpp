@@ -93,5 +93,23 @@ TEST_F(BasicOffersTest, TheOfferWindowListsTheClosestOfferOfEachShortfallAndOpen
     EXPECT_NE(Cast<IOfferInstance>(copy)->RewardInstance(), instance->RewardInstance());
 }
 
+TEST_F(BasicOffersTest, GeneratorsAreFoundByTheirKindAndTheFirstOfAKindWins) {
+    AddContent("Real", "!IAPOfferGenerator {RealCurrencyOffers: [{OfferID: ruby}]}");
+    AddContent("Both", "!BasicOfferGenerator {RealCurrencyOffers: [{OfferID: ruby}]}");
+    AddContent("Coins", "!VirtualCurrencyOfferGenerator {}");
+    BaseOfferManager& offers = AddService<BaseOfferManager>("{OfferGenerators: [Real, Both, Coins]}");
+    const auto nameOf = [](const auto& generator) {
+        const auto* asset = Cast<ABaseOfferGenerator>(generator.Get());
+        return asset ? asset->AssetName() : std::string("none");
+    };
+    EXPECT_EQ(nameOf(offers.GetOfferGenerator<AOfferGenerator>()), "Real");
+    EXPECT_EQ(nameOf(offers.GetOfferGenerator<AIAPOfferGenerator>()), "Real");
+    EXPECT_EQ(nameOf(offers.GetOfferGenerator<IIAPOfferGenerator>()), "Real");
+    EXPECT_EQ(nameOf(offers.GetOfferGenerator<IVirtualCurrencyOfferGenerator>()), "Both");
+    EXPECT_EQ(nameOf(offers.GetOfferGenerator<ABasicOfferGenerator>()), "Both");
+    EXPECT_EQ(nameOf(offers.GetOfferGenerator<AVirtualCurrencyOfferGenerator>()), "Coins");
+    EXPECT_EQ(IdOf(offers.GetRealCurrencyOffer("ruby")), "ruby");
+}
+
 }  // namespace
 }  // namespace Korrin

@@ -242,7 +242,7 @@ void UniqueSeasonGeneratorRecord::UpdateInstances(SeasonDictionary& instances,
 void IndexedSeasonGeneratorRecord::UpdateInstances(SeasonDictionary& instances,
                                                    const SeasonGeneratorContext& context) const {
     if (!_Resolver) return;
-    for (const Ref<PeriodicSeasonPreset>& preset : _Presets) {
+    for (const Ref<IIndexedSeasonPreset>& preset : _Presets) {
         if (!preset) continue;
         for (const SeasonPrototype& prototype : preset->GeneratePrototypes(context)) {
             const auto* id = Cast<IndexedSeasonIdentifier>(prototype.ID.Get());

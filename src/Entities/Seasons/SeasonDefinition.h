@@ -34,7 +34,7 @@ struct SeasonGeneratorContext {
 };
 
 /// Turns authored dates into the seasons that should exist now.
-class ASeasonPreset : public Object {
+class ASeasonPreset : public virtual Object {
     REFLECTED(ASeasonPreset);
 
 public:
@@ -62,14 +62,22 @@ private:
     UTimeSpan _AnnounceOffset;
 };
 
+/// A preset whose seasons are numbered, so that the season of any number can be made without asking for a time.
+class IIndexedSeasonPreset : public virtual Object {
+public:
+    virtual std::vector<SeasonPrototype> GeneratePrototypes(const SeasonGeneratorContext& context) const = 0;
+    /// None for a number that has no season.
+    virtual std::optional<SeasonPrototype> TryGeneratePrototype(int64_t index) const = 0;
+};
+
 /// Seasons that come back: cycle c starts at CyclesStart + c x (Duration + Cooldown) and is season (id, c + offset).
 /// It wants the season that runs now and the next one.
-class PeriodicSeasonPreset final : public ASeasonPreset {
+class PeriodicSeasonPreset final : public ASeasonPreset, public IIndexedSeasonPreset {
     REFLECTED(PeriodicSeasonPreset);
 
 public:
     std::vector<SeasonPrototype> GeneratePrototypes(const SeasonGeneratorContext& context) const override;
-    std::optional<SeasonPrototype> TryGeneratePrototype(int64_t index) const;
+    std::optional<SeasonPrototype> TryGeneratePrototype(int64_t index) const override;
     /// The start of the cycle that holds the time; the time itself without a positive cycle length.
     DateTime CalculateStart(DateTime time) const;
     TimeSpan CycleLength() const { return _Duration + _Cooldown; }
@@ -212,7 +220,7 @@ public:
 
 private:
     Ref<AIndexDefinitionResolver> _Resolver;
-    std::vector<Ref<PeriodicSeasonPreset>> _Presets;
+    std::vector<Ref<IIndexedSeasonPreset>> _Presets;
 };
 
 class ASeasonGenerator : public AUniqueDefinition, public ISeasonUpdater {

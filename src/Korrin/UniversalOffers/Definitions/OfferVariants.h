@@ -10,8 +10,10 @@ class ABaseOfferVariant : public virtual Object {
     REFLECTED(ABaseOfferVariant);
 
 public:
+    /// The provider's offer id, which Enable takes from the template; empty before.
+    const std::string& ParentOfferID() const { return _parentOfferID; }
     /// Before Enable the provider's part is empty.
-    std::string OfferID() const { return _parentOfferID + "_" + VariantID(); }
+    std::string OfferID() const { return ParentOfferID() + "_" + VariantID(); }
     virtual std::string VariantID() const = 0;
     /// The offer that Enable built; null before.
     const Ref<IBaseOffer>& OfferDefinition() const { return _offerDefinition; }

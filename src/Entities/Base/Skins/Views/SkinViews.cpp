@@ -29,7 +29,8 @@ REFLECT(BaseSkinDisplay, Component) {
 }
 
 REFLECT(SkinSelectorView, Component) {
-    FIELD(_Items);
+    FIELD(_Container).Required();
+    FIELD(_BaseSkinDisplayTemplate).Required();
 }
 
 REFLECT(CurrentSelectedMainBuildingSkinController, ACurrentSelectedSkinController<MainBuildingSkinModule>) {}
@@ -147,21 +148,25 @@ void BaseSkinDisplay::SetOffer(const Ref<BuildingSkinOfferProvider>& offer) {
     if (_OfferController && offer) _OfferController->SetDefinition(offer);
 }
 
-void SkinSelectorView::OnWake() {
-    _Items.OnButtonClickedIndex().AddListener(this, &SkinSelectorView::OnItemPicked);
+void SkinSelectorView::OnDestroy() {
+    if (_items) _items->Dispose();
 }
 
 void SkinSelectorView::DisplaySkins(const std::vector<SkinDisplayData>& skins) {
-    if (_Items.Count() == 0 && _Items.ParentTransform()) {
+    if (!_items) {
         // The authored items only show the layout; the list makes its own.
-        const auto& children = _Items.ParentTransform()->Children();
-        for (const Ref<SceneObject>& child : std::vector<Ref<SceneObject>>(children.begin(), children.end()))
-            child->Destroy();
+        if (_Container) {
+            const auto& children = _Container->Children();
+            for (const Ref<SceneObject>& child : std::vector<Ref<SceneObject>>(children.begin(), children.end()))
+                child->Destroy();
+        }
+        _items.emplace(_BaseSkinDisplayTemplate, _Container.Get());
+        _items->OnButtonClickedIndex().AddListener(this, &SkinSelectorView::OnItemPicked);
     }
     _shown.clear();
-    _Items.UpdateActiveState(static_cast<int>(skins.size()));
+    _items->UpdateActiveState(static_cast<int>(skins.size()));
     for (int index = 0; index < std::ssize(skins); ++index) {
-        BaseSkinDisplay* item = _Items.GetObjectAt(index);
+        BaseSkinDisplay* item = _items->GetObjectAt(index);
         if (!item) continue;
         const SkinDisplayData& record = skins[index];
         item->DisplaySkin(record.Skin);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "Entities/Base/Skins/BuildingSkinManager.h"
@@ -87,11 +88,14 @@ public:
     Signal<Ref<ABaseSkinDefinition>> SkinSelectedSignal;
 
 private:
-    void OnWake() override;
-    void OnDestroy() override { _Items.Dispose(); }
+    void OnDestroy() override;
     void OnItemPicked(int index);
 
-    DynamicButtonList<BaseSkinDisplay> _Items;
+    Weak<SceneObject> _Container;
+    Ref<SceneObject> _BaseSkinDisplayTemplate;  ///< One item of the list.
+
+    /// Made at the first display, from the template under the container.
+    std::optional<DynamicButtonList<BaseSkinDisplay>> _items;
     std::vector<Ref<ABaseSkinDefinition>> _shown;
 };
 

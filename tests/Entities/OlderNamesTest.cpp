@@ -85,6 +85,9 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "components: [!RemoteConfigToggleState {RemoteConfigBoolValue: !RemoteConfigValueUpdater {RemoteId: energy, "
          "RemoteKeyTree: [a, b]}}]"},
         {"!KeyedParser {_TitleDataKey: offers}", "!KeyedParser {DataEntryKey: offers}"},
+        {"!PeriodicOfferSelectorDefinitionProvider {Variants: [!PeriodicOfferVariant {VariantID: a, _UseCount: 3}]}",
+         "!PeriodicOfferSelectorDefinitionProvider {Variants: [!PeriodicOfferVariant {VariantID: a, UsageCountLimit: "
+         "3}]}"},
         {"!MainBuildingSkinDefinition {_modifiers: [!FloatSimpleModifierTemplate {Modifier: DamageModifier, Value: "
          "3}]}",
          "!MainBuildingSkinDefinition {Modifiers: [!FloatSimpleModifierTemplate {Modifier: DamageModifier, Value: "

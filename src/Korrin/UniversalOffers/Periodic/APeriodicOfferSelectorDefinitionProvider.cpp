@@ -18,7 +18,10 @@ namespace Korrin {
 
 REFLECT(ABasePeriodicOfferVariant, AOfferVariant) {
     FIELD(_PricingData).Json("Pricing");
-    FIELD(_UsageCountLimit).Json("UseCount").With(Tooltip("May be disabled if the offer has infinite usages."));
+    FIELD(_UsageCountLimit)
+        .Json("UseCount")
+        .Alias("_UseCount")
+        .With(Tooltip("May be disabled if the offer has infinite usages."));
 }
 
 REFLECT(APeriodicOfferSelectorDefinitionProvider, APresetOfferDefinitionProvider) {

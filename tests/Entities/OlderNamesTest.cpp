@@ -85,6 +85,14 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "components: [!RemoteConfigToggleState {RemoteConfigBoolValue: !RemoteConfigValueUpdater {RemoteId: energy, "
          "RemoteKeyTree: [a, b]}}]"},
         {"!KeyedParser {_TitleDataKey: offers}", "!KeyedParser {DataEntryKey: offers}"},
+        {"!WallSkinDefinition {Talents: [{TalentDefinition: !ModifierTalentDefinition {}, _UnlockAtStage: 2}]}",
+         "!WallSkinDefinition {Talents: [{TalentDefinition: !ModifierTalentDefinition {}, UnlockAtLevel: 2}]}"},
+        {"!BuildingSkinRewardGenerator {_HeroSkinDefinition: !WallSkinDefinition {}}",
+         "!BuildingSkinRewardGenerator {ABaseSkinDefinition: !WallSkinDefinition {}}"},
+        {"components: [!SkinTalentDisplay {_UnlockAtStageText: '#'}, !Text {}]",
+         "components: [!SkinTalentDisplay {UnlockedAtLevelText: '#'}, !Text {}]"},
+        {"components: [!EnemyAffinityView {_IsPositiveTOggle: '#'}, !ToggleObject {}]",
+         "components: [!EnemyAffinityView {IsPositiveToggle: '#'}, !ToggleObject {}]"},
         {"!PeriodicOfferSelectorDefinitionProvider {Variants: [!PeriodicOfferVariant {VariantID: a, _UseCount: 3}]}",
          "!PeriodicOfferSelectorDefinitionProvider {Variants: [!PeriodicOfferVariant {VariantID: a, UsageCountLimit: "
          "3}]}"},

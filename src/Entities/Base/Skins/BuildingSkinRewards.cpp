@@ -19,7 +19,7 @@ REFLECT(BuildingSkinRewardPreset, ARewardPreset) {
 }
 
 REFLECT(BuildingSkinRewardGenerator, ARewardGenerator) {
-    FIELD(_ABaseSkinDefinition).Alias("HeroSkinDefinition");
+    FIELD(_ABaseSkinDefinition).Alias("_HeroSkinDefinition");
 }
 
 REFLECT(BuildingSkinRewardClaimer, Object) {}

@@ -44,7 +44,7 @@ REFLECT(SkinTalentDefinitionTranslator, ADefinitionsTranslator) {}
 
 REFLECT_STRUCT(TalentUnlockEntry) {
     FIELD(TalentDefinition).Required();
-    FIELD(UnlockAtLevel).Min(0).Alias("UnlockAtStage");
+    FIELD(UnlockAtLevel).Min(0).Alias("_UnlockAtStage");
 }
 
 REFLECT(WallSkinDefinition, ABaseSkinDefinition) {

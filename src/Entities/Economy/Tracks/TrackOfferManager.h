@@ -28,6 +28,11 @@ struct FirstOfferClaimEvent {
 struct TrackOfferContext {
     REFLECTED_STRUCT(TrackOfferContext);
 
+    /// The variable that holds the definition's purchase and claims.
+    const Ref<FirstPurchaseOfferVariable>& PurchaseVariable() const {
+        return PurchaseRewardsDefinition->FirstPurchaseVariable();
+    }
+
     Ref<GlobalNotificationHolder> PurchaseClaimAvailableNotificationHolder;
     Ref<TrackOfferRewardsDefinition> PurchaseRewardsDefinition;
 };

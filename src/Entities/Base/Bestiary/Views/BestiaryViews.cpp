@@ -69,7 +69,7 @@ REFLECT(AffinityInfoBubbleController, AInfoBubbleController) {
 REFLECT(EnemyAffinityView, Component) {
     FIELD(_Value);
     FIELD(_DamageTypeVisual);
-    FIELD(_IsPositiveToggle).Alias("IsPositiveTOggle");
+    FIELD(_IsPositiveToggle).Alias("_IsPositiveTOggle");
     FIELD(_ElementAffinityInfoBubbleButton);
 }
 

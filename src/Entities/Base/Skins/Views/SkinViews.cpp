@@ -52,7 +52,7 @@ REFLECT(MainBuildingSkinDisplay, BaseSkinDisplay) {
 REFLECT(SkinTalentDisplay, Component) {
     FIELD(_Visuals);
     FIELD(_LevelText);
-    FIELD(_UnlockedAtLevelText).Alias("UnlockAtStageText");
+    FIELD(_UnlockedAtLevelText).Alias("_UnlockAtStageText");
     FIELD(_ParamLocalizeStrings);
     FIELD(_IsUnlockedToggle);
     FIELD(_IsUpgradeAvailableToggle);

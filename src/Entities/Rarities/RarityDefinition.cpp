@@ -8,7 +8,7 @@ REFLECT(RarityDefinition, AAnalyticsDefinition) {
     FIELD(_SortIndex);
     FIELD(_RequireAdForSkill).Json("ReqAd");
     FIELD(_SkillInstancesCountAs).Json("SkillInstancesCountAs");
-    FIELD(_Visual);
+    FIELD(_VisualPresetBundle);
 }
 
 REFLECT(RarityWeightTable, SavedDefinition) {

@@ -20,14 +20,14 @@ public:
     bool RequireAdForSkill() const { return _RequireAdForSkill; }
     int SkillInstancesCountAs() const { return std::max(_SkillInstancesCountAs, 1); }
 
-    VisualBundles GetVisuals() const { return {&_Visual}; }
-    const VisualPresetBundle& GetVisualsPresetBundle() const { return _Visual; }
+    VisualBundles GetVisuals() const { return {&_VisualPresetBundle}; }
+    const VisualPresetBundle& GetVisualsPresetBundle() const { return _VisualPresetBundle; }
 
 private:
     int _SortIndex = 0;
     bool _RequireAdForSkill = false;
     int _SkillInstancesCountAs = 1;
-    VisualPresetBundle _Visual;
+    VisualPresetBundle _VisualPresetBundle;
 };
 
 /// A weight for each rarity, by sort index.

@@ -61,13 +61,16 @@ bool IsUniqueSeasonModuleActiveCondition::GetValue() const {
 std::optional<DateTime> EndOfSeasonNotificationScheduler::GetNextNotificationTime() const {
     const Weak<SeasonalityManager> seasons = AGame::Service<SeasonalityManager>();
     if (!seasons) return std::nullopt;
-    const SeasonInstance* season = seasons->TryGetSeason([this](const SeasonInstance& each) {
-        return each.CurrentState() == SeasonState::InProgress && (!_SeasonFilter || _SeasonFilter->Filter(each));
-    });
+    const SeasonInstance* season =
+        seasons->TryGetSeason([this](const SeasonInstance& each) { return SeasonFilter(each); });
     if (!season) return std::nullopt;
     const DateTime moment = Clock::ToLocal(season->EndDate()) - _TimeBeforeEndOfSeason;
     if (moment < TimerUtils::Now()) return std::nullopt;
     return moment;
+}
+
+bool EndOfSeasonNotificationScheduler::SeasonFilter(const SeasonInstance& season) const {
+    return season.CurrentState() == SeasonState::InProgress && (!_SeasonFilter || _SeasonFilter->Filter(season));
 }
 
 std::optional<DateTime> TimedSeasonModuleNotificationScheduler::GetNextNotificationTime() const {

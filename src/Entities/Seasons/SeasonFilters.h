@@ -63,11 +63,13 @@ public:
 };
 
 /// A while before the first season in progress that passes the filter ends; none once that moment has passed.
-class EndOfSeasonNotificationScheduler final : public ASeasonNotificationScheduler {
+class EndOfSeasonNotificationScheduler : public ASeasonNotificationScheduler {
     REFLECTED(EndOfSeasonNotificationScheduler);
 
 public:
     std::optional<DateTime> GetNextNotificationTime() const override;
+    /// The season is in progress and passes the authored filter, if there is one.
+    virtual bool SeasonFilter(const SeasonInstance& season) const;
 
 private:
     Ref<ISeasonFilter> _SeasonFilter;

@@ -11,6 +11,7 @@
 #include "Korrin/Rewards/Views/CurrencyRewardDisplays.h"
 #include "Korrin/Rewards/Views/RewardDefinitionDisplayController.h"
 #include "Korrin/Rewards/Views/RewardGeneratorDisplayController.h"
+#include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
 
 namespace Entities {
 namespace {
@@ -72,6 +73,15 @@ assets:
       - !RewardInstanceDisplayController
         ParentTransform: "#"
         AvailableDisplays: {Displays: [{DisplayTemplate: Test/Box, Pooled: true}, {DisplayTemplate: Test/Skinned}]}
+
+  A: !RewardInstanceDisplayPreset {DisplayTemplate: Ui/Rewards/MaterialTile}
+  B: !RewardInstanceDisplayPreset {DisplayTemplate: Ui/Rewards/ChestTile}
+  C: !RewardInstanceDisplayPreset {DisplayTemplate: Ui/Rewards/TowerTile}
+  Swapped: !RewardInstanceDisplayPreset
+    DisplayTemplate: Test/Box
+    DisplayListModification: AddAndRemove
+    RemoveDisplayPresets: [Test/B]
+    AddDisplayPresets: [Test/C, Test/A]
 
   Pack: !RewardWrapperDefinition {RewardGenerator: Test/Small, VisualBundle: {Icon: Icons/Lock}}
   Packs: !BundleDefinition
@@ -222,6 +232,29 @@ TEST_F(RewardDisplaysTest, APresetTileWritesItsCountAsTheModifierWouldMakeIt) {
     counted.SetAmount(4);
     EXPECT_EQ(counted.RewardAmount(), 4);
     EXPECT_THAT(Texts(counted), ElementsAre(""));
+}
+
+TEST_F(RewardDisplaysTest, APresetHandsOnItsChangedListAndTakesBackOnlyItsOwnPooledDisplays) {
+    const auto preset = [](const char* key) { return Assets::Load<RewardInstanceDisplayPreset>(key); };
+    EXPECT_THAT(preset("Test/Swapped")->GetDisplayPresetsForNestedDisplays({preset("Test/A"), preset("Test/B")}),
+                ElementsAre(preset("Test/A"), preset("Test/C")));
+
+    SceneObject& parent = Instantiate(*Assets::Load<SceneObject>("Test/Definitions"));
+    const auto pooled = preset("Ui/Rewards/PooledCurrency");
+    ABaseRewardInstanceDisplay* first = pooled->GetRewardInstanceDisplay(&parent, false);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Preset.Get(), pooled.Get());
+    first->ReleaseToPool();
+    EXPECT_FALSE(first->Owner().ActiveSelf());
+    EXPECT_EQ(pooled->GetRewardInstanceDisplay(&parent, false), first) << "taken back from the pool";
+    EXPECT_TRUE(first->Owner().ActiveSelf());
+    EXPECT_EQ(first->Owner().Parent(), &parent);
+    EXPECT_NE(pooled->GetRewardInstanceDisplay(&parent, false), first) << "and only once";
+
+    // A preset that is not pooled parks its displays too, but never takes one.
+    ABaseRewardInstanceDisplay* made = preset("Test/A")->GetRewardInstanceDisplay(&parent, false);
+    made->ReleaseToPool();
+    EXPECT_NE(preset("Test/A")->GetRewardInstanceDisplay(&parent, false), made);
 }
 
 TEST_F(RewardDisplaysTest, APooledBoxHoldsOnlyItsLatestSkinnedRewards) {

@@ -93,7 +93,7 @@ void CurrencyRewardDefinitionDisplay::DisplayRewardDefinition(IRewardDefinition&
 void CurrencyRewardDefinitionDisplay::DisplayCurrency(const ACurrencyRewardDefinition& definition) {
     if (!_CurrencyDisplay) {
         return Debug::LogErrorFormat("[{}] CurrencyDisplay is null (from preset '{}')", TypeName(),
-                                     Preset ? Preset->AssetName() : "");
+                                     DisplayPreset() ? DisplayPreset()->AssetName() : "");
     }
     const CurrencyAmount amount = definition.CompareCurrencyAmount();
     if (_CurrencyValueDisplay) _CurrencyValueDisplay->SetAmount(amount);
@@ -108,11 +108,11 @@ void CurrencyRewardDefinitionDisplay::DisplayCurrency(const ACurrencyRewardDefin
     }
 }
 
-bool CurrencyRewardDefinitionDisplayPreset::CanDisplay(const IRewardDefinition& definition) const {
+bool CurrencyRewardDefinitionDisplayPreset::CanDisplayRewardDefinition(const IRewardDefinition& definition) const {
     const auto* currency = Cast<ACurrencyRewardDefinition>(&definition);
     const bool listed = currency && std::ranges::count(_Currencies, currency->Currency) > 0;
     if (_FilterMode == (listed ? CurrencyFilterMode::Blacklist : CurrencyFilterMode::Whitelist)) return false;
-    return RewardDefinitionDisplayPreset::CanDisplay(definition);
+    return RewardDefinitionDisplayPreset::CanDisplayRewardDefinition(definition);
 }
 
 }  // namespace Korrin

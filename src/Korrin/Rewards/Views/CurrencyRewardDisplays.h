@@ -88,7 +88,7 @@ class CurrencyRewardDefinitionDisplayPreset final : public RewardDefinitionDispl
     REFLECTED(CurrencyRewardDefinitionDisplayPreset);
 
 public:
-    bool CanDisplay(const IRewardDefinition& definition) const override;
+    bool CanDisplayRewardDefinition(const IRewardDefinition& definition) const override;
 
 private:
     CurrencyFilterMode _FilterMode = CurrencyFilterMode::NoFilter;

@@ -10,20 +10,20 @@
 namespace Korrin {
 
 REFLECT_STRUCT(MinMaxDisplay) {
-    FIELD(_FirstText).Alias("_firstText");
-    FIELD(_FirstFormat).Alias("_firstFormat");
-    FIELD(_SecondText).Alias("_secondText");
-    FIELD(_SecondFormat).Alias("_secondFormat");
-    FIELD(_ExactAmountText).Alias("_exactAmountText");
-    FIELD(_ExactAmountFormat).Alias("_exactAmountFormat");
+    FIELD(_FirstText).Alias("_firstText").Alias("FirstText");
+    FIELD(_FirstFormat).Alias("_firstFormat").Alias("FirstFormat");
+    FIELD(_SecondText).Alias("_secondText").Alias("SecondText");
+    FIELD(_SecondFormat).Alias("_secondFormat").Alias("SecondFormat");
+    FIELD(_ExactAmountText).Alias("_exactAmountText").Alias("ExactAmountText");
+    FIELD(_ExactAmountFormat).Alias("_exactAmountFormat").Alias("ExactAmountFormat");
     FIELD(_NumberFormatter);
     FIELD(_UseThousandsSeparator).Alias("_useThousandsSeparator");
-    FIELD(_HideWhenAmountIsOne).Alias("_hideWhenAmountIsOne");
-    FIELD(_DisplayToggle).Alias("_displayToggle").Alias("UseMinMaxToggle");
-    FIELD(_ExactAmountToggle).Alias("_exactAmountToggle");
-    FIELD(_Term2).Alias("_term2");
-    FIELD(_Term3).Alias("_term3");
-    FIELD(_Term4).Alias("_term4");
+    FIELD(_HideWhenAmountIsOne).Alias("_hideWhenAmountIsOne").Alias("HideWhenAmountIsOne");
+    FIELD(_DisplayToggle).Alias("_displayToggle").Alias("DisplayToggle").Alias("UseMinMaxToggle");
+    FIELD(_ExactAmountToggle).Alias("_exactAmountToggle").Alias("ExactAmountToggle");
+    FIELD(_Term2).Alias("_term2").Alias("Term2");
+    FIELD(_Term3).Alias("_term3").Alias("Term3");
+    FIELD(_Term4).Alias("_term4").Alias("Term4");
 }
 
 void MinMaxDisplay::UpdateDisplay(double min, double max) const {
@@ -34,7 +34,7 @@ void MinMaxDisplay::UpdateDisplay(double min, double max) const {
 }
 
 void MinMaxDisplay::UpdateDisplay(double value) const {
-    if (value == 1 && _HideWhenAmountIsOne) return SetVisibility(false);
+    if (IsEqualToOne(value) && _HideWhenAmountIsOne) return SetVisibility(false);
     SetVisibility(true);
     if (_ExactAmountToggle) _ExactAmountToggle->SetState(true);
     _ExactAmountText ? Write(_ExactAmountText, _ExactAmountFormat, value, value)

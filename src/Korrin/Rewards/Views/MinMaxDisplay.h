@@ -20,6 +20,8 @@ public:
 
     void UpdateDisplay(double min, double max) const;
     void UpdateDisplay(double value) const;
+    /// Exactly one, as a lone item that the authors may choose not to count.
+    static bool IsEqualToOne(double value) { return value == 1; }
 
 private:
     void SetVisibility(bool visible) const;

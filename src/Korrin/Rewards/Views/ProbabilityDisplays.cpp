@@ -14,28 +14,28 @@ REFLECT_STRUCT(ProbabilityInterval) {
 }
 
 REFLECT(ProbabilityIntervalTranslator, AProbabilityTranslator) {
-    FIELD(_DefaultTerm);
-    FIELD(_ProbabilityIntervals);
+    FIELD(DefaultTerm);
+    FIELD(ProbabilityIntervals);
 }
 
 REFLECT(ProbabilityNumericDisplay, AViewBehaviour) {
-    FIELD(_ProbabilityText);
+    FIELD(ProbabilityText);
 }
 
 REFLECT(ProbabilityToggleDisplay, AViewBehaviour) {
-    FIELD(_ProbabilityToggle);
+    FIELD(ProbabilityToggle);
 }
 
 REFLECT(ProbabilityVerbalDisplay, AViewBehaviour) {
-    FIELD(_LocalizedProbability);
-    FIELD(_ProbabilityTranslator).Required();
+    FIELD(LocalizedProbability);
+    FIELD(ProbabilityTranslator).Required();
 }
 
 LocalizedString ProbabilityIntervalTranslator::GetTermForProbability(float normalizedProbability) const {
-    for (const ProbabilityInterval& interval : _ProbabilityIntervals) {
+    for (const ProbabilityInterval& interval : ProbabilityIntervals) {
         if (interval.ProbabilityCeil >= normalizedProbability) return interval.LocalizationTerm;
     }
-    return _DefaultTerm;
+    return DefaultTerm;
 }
 
 void AProbabilityDisplay::OnShow() {
@@ -50,20 +50,19 @@ void AProbabilityDisplay::OnHide() {
 }
 
 void ProbabilityNumericDisplay::UpdateDisplay(const RandomRewardDefinitionDisplay& display) {
-    if (!_ProbabilityText) return;
+    if (!ProbabilityText) return;
     std::string text = RandomRewardDefinitionDisplay::GetPercentageFormat(display.NormalizedProbability() * 100);
     std::ranges::replace(text, ',', '.');
-    _ProbabilityText->SetText(text);
+    ProbabilityText->SetText(text);
 }
 
 void ProbabilityToggleDisplay::UpdateDisplay(const RandomRewardDefinitionDisplay& display) {
-    if (_ProbabilityToggle) _ProbabilityToggle->SetState(!display.IsRandomTurnedOff());
+    if (ProbabilityToggle) ProbabilityToggle->SetState(!display.IsRandomTurnedOff());
 }
 
 void ProbabilityVerbalDisplay::UpdateDisplay(const RandomRewardDefinitionDisplay& display) {
-    if (_LocalizedProbability)
-        _LocalizedProbability->SetString(
-            _ProbabilityTranslator->GetTermForProbability(display.NormalizedProbability()));
+    if (LocalizedProbability)
+        LocalizedProbability->SetString(ProbabilityTranslator->GetTermForProbability(display.NormalizedProbability()));
 }
 
 }  // namespace Korrin

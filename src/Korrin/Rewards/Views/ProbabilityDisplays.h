@@ -38,9 +38,8 @@ class ProbabilityIntervalTranslator final : public AProbabilityTranslator {
 public:
     LocalizedString GetTermForProbability(float normalizedProbability) const override;
 
-private:
-    LocalizedString _DefaultTerm;
-    std::vector<ProbabilityInterval> _ProbabilityIntervals{ProbabilityInterval()};
+    LocalizedString DefaultTerm;
+    std::vector<ProbabilityInterval> ProbabilityIntervals{ProbabilityInterval()};
 };
 
 /// Follows the chance of the RandomRewardDefinitionDisplay on its object, while it is shown.
@@ -60,28 +59,34 @@ private:
 class ProbabilityNumericDisplay final : public AProbabilityDisplay {
     REFLECTED(ProbabilityNumericDisplay);
 
-    void UpdateDisplay(const RandomRewardDefinitionDisplay& display) override;
+public:
+    Weak<Text> ProbabilityText;
 
-    Weak<Text> _ProbabilityText;
+private:
+    void UpdateDisplay(const RandomRewardDefinitionDisplay& display) override;
 };
 
 /// As whether there is a draw at all.
 class ProbabilityToggleDisplay final : public AProbabilityDisplay {
     REFLECTED(ProbabilityToggleDisplay);
 
-    void UpdateDisplay(const RandomRewardDefinitionDisplay& display) override;
+public:
+    Weak<AToggleableBehaviour> ProbabilityToggle;
 
-    Weak<AToggleableBehaviour> _ProbabilityToggle;
+private:
+    void UpdateDisplay(const RandomRewardDefinitionDisplay& display) override;
 };
 
 /// As a word.
 class ProbabilityVerbalDisplay final : public AProbabilityDisplay {
     REFLECTED(ProbabilityVerbalDisplay);
 
-    void UpdateDisplay(const RandomRewardDefinitionDisplay& display) override;
+public:
+    Weak<Text> LocalizedProbability;
+    Ref<AProbabilityTranslator> ProbabilityTranslator;
 
-    Weak<Text> _LocalizedProbability;
-    Ref<AProbabilityTranslator> _ProbabilityTranslator;
+private:
+    void UpdateDisplay(const RandomRewardDefinitionDisplay& display) override;
 };
 
 }  // namespace Korrin

@@ -3,6 +3,7 @@
 #include "Engine/Format/Format.h"
 #include "Engine/Scene/Instantiate.h"
 #include "Engine/Text/Text.h"
+#include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
 
@@ -19,20 +20,20 @@ REFLECT(AvailableRewardDefinitionDisplays, Asset) {
 }
 
 REFLECT(RandomRewardDefinitionDisplay, ABaseRewardDefinitionDisplay) {
-    FIELD(_ProbabilityText);
-    FIELD(_ProbabilityToggle);
+    FIELD(ProbabilityText);
+    FIELD(ProbabilityToggle);
 }
 
 REFLECT(RandomAmountRewardDefinitionDisplay, RandomRewardDefinitionDisplay) {
-    FIELD(_Display);
+    FIELD(Display);
 }
 
 REFLECT(MultiRewardDefinitionDisplay, RandomAmountRewardDefinitionDisplay) {
-    FIELD(_CustomMainTransform);
-    FIELD(_CustomWeightedTransform);
-    FIELD(_WeightedContainerToggle);
-    FIELD(_UseNestedWeights);
-    FIELD(_WeightedDivider);
+    FIELD(CustomMainTransform);
+    FIELD(CustomWeightedTransform);
+    FIELD(WeightedContainerToggle);
+    FIELD(UseNestedWeights);
+    FIELD(WeightedDivider);
 }
 
 namespace {
@@ -52,13 +53,31 @@ std::optional<float> ChanceOf(const ARandomRewardDefinition& definition, float t
 
 void ABaseRewardDefinitionDisplay::SetRewardDefinition(IRewardDefinition& definition, float totalWeight) {
     DisplayRewardDefinition(definition, totalWeight);
-    OnDisplayChanged.Dispatch();
+    DispatchDisplayChanged();
 }
 
-ABaseRewardDefinitionDisplay* AvailableRewardDefinitionDisplays::GetDisplayForDefinition(
-    const IRewardDefinition& definition) const {
-    RewardDefinitionDisplayPreset* preset = GetDisplayPresetForDefinition(definition);
-    return preset ? preset->GetDisplay(nullptr) : nullptr;
+void ABaseRewardDefinitionDisplay::ReleaseToPool() {
+    if (Owner().IsDoomed()) return;
+    if (const Weak<RewardDisplaysPool> pool = AGame::Service<RewardDisplaysPool>()) return pool->ReleaseDisplay(*this);
+    Owner().Destroy();
+}
+
+void ABaseRewardDefinitionDisplay::SetDisplayPreset(RewardDefinitionDisplayPreset* preset) {
+    _displayPreset = preset;
+}
+
+RewardDefinitionDisplayPreset* GetDisplayPresetForDefinition(const RewardDefinitionDisplayPreset::List& presets,
+                                                             const IRewardDefinition& definition) {
+    const auto found =
+        std::ranges::find_if(presets, [&](const auto& each) { return each->CanDisplayRewardDefinition(definition); });
+    return found == presets.end() ? nullptr : found->Get();
+}
+
+ABaseRewardDefinitionDisplay* GetDisplayForDefinition(const RewardDefinitionDisplayPreset::List& presets,
+                                                      const IRewardDefinition& definition, SceneObject* parent,
+                                                      bool worldPositionStays) {
+    RewardDefinitionDisplayPreset* preset = GetDisplayPresetForDefinition(presets, definition);
+    return preset ? preset->GetRewardDefinitionDisplay(parent, worldPositionStays) : nullptr;
 }
 
 std::string RandomRewardDefinitionDisplay::GetPercentageFormat(float percent) {
@@ -71,7 +90,7 @@ bool RandomRewardDefinitionDisplay::CanDisplay(const IRewardDefinition& definiti
 
 void RandomRewardDefinitionDisplay::SetNormalizedProbability(float probability) {
     _normalizedProbability = probability;
-    OnDisplayChanged.Dispatch();
+    DispatchDisplayChanged();
 }
 
 void RandomRewardDefinitionDisplay::DisplayRewardDefinition(IRewardDefinition& definition, float totalWeight) {
@@ -80,8 +99,8 @@ void RandomRewardDefinitionDisplay::DisplayRewardDefinition(IRewardDefinition& d
     const std::optional<float> chance = ChanceOf(*random, totalWeight);
     _isRandomTurnedOff = !chance;
     SetNormalizedProbability(chance.value_or(1));
-    if (_ProbabilityToggle) _ProbabilityToggle->SetState(chance.has_value());
-    if (_ProbabilityText) _ProbabilityText->SetText(chance ? GetPercentageFormat(*chance * 100) : "");
+    if (ProbabilityToggle) ProbabilityToggle->SetState(chance.has_value());
+    if (ProbabilityText) ProbabilityText->SetText(chance ? GetPercentageFormat(*chance * 100) : "");
 }
 
 bool RandomAmountRewardDefinitionDisplay::CanDisplay(const IRewardDefinition& definition) const {
@@ -92,23 +111,24 @@ void RandomAmountRewardDefinitionDisplay::DisplayRewardDefinition(IRewardDefinit
     RandomRewardDefinitionDisplay::DisplayRewardDefinition(definition, totalWeight);
     const auto* counted = Cast<ARandomAmountRewardDefinition>(&definition);
     if (!counted) return;
-    counted->RandomAmountMode == RandomAmountMode::One ? _Display.UpdateDisplay(1)
-                                                       : _Display.UpdateDisplay(counted->Min, counted->Max);
+    counted->RandomAmountMode == RandomAmountMode::One ? Display.UpdateDisplay(1)
+                                                       : Display.UpdateDisplay(counted->Min, counted->Max);
 }
 
 bool MultiRewardDefinitionDisplay::ShowDefinition(IRewardDefinition& definition, SceneObject& parent,
                                                   const RewardDefinitionDisplayPreset::List& presets,
                                                   float totalWeight) {
-    RewardDefinitionDisplayPreset* preset = RewardDefinitionDisplayPreset::FindFor(presets, definition);
+    RewardDefinitionDisplayPreset* preset = GetDisplayPresetForDefinition(presets, definition);
     if (!preset) {
         Debug::LogWarningFormat(
             "[MultiRewardDefinitionDisplay] RewardDefinitionDisplay not found in AvailableDisplays for '{}'",
             definition.TypeName());
         return false;
     }
-    ABaseRewardDefinitionDisplay* display = preset->GetDisplayInTemplate();
+    ABaseRewardDefinitionDisplay* display = preset->GetRewardDefinitionDisplayInTemplate();
+    if (!display) return false;
     const auto* inTemplate = Cast<IRewardDefinitionDisplayContainer>(display);
-    if (!inTemplate || inTemplate->ShouldCreateInstance()) display = preset->GetDisplay(&parent);
+    if (!inTemplate || inTemplate->ShouldCreateInstance()) display = preset->GetRewardDefinitionDisplay(&parent, false);
     if (auto* container = Cast<IRewardDefinitionDisplayContainer>(display))
         container->DisplayDefinition(definition, parent, preset->GetDisplayPresetsForNestedDisplays(presets),
                                      totalWeight);
@@ -126,34 +146,44 @@ void MultiRewardDefinitionDisplay::DisplayDefinition(IRewardDefinition& definiti
     const auto* multi = Cast<MultiRewardDefinition>(&definition);
     if (!multi) return;
 
+    // The entries that roll for themselves come first, each where it goes; then those of which one is drawn.
+    SceneObject* main = ShouldCreateInstance() ? GetParentTransformForReward(definition) : nullptr;
     std::vector<ARandomRewardDefinition*> weighted;
     float weightSum = 0;
     for (const Ref<IRewardDefinition>& entry : multi->RewardDefinitions) {
         auto* random = Cast<ARandomRewardDefinition>(entry.Get());
         if (!random || random->RandomMode != RandomMode::WeightedChance) {
-            ShowDefinition(*entry, _CustomMainTransform ? *_CustomMainTransform : parent, presets, 0);
+            DisplaySubDefinition(*entry, main ? *main : parent, presets, 0);
         } else if (random->Probability > 0) {
             weighted.push_back(random);
             weightSum += random->Probability;
         }
     }
-    if (_WeightedContainerToggle) _WeightedContainerToggle->SetState(!weighted.empty());
-    if (_UseNestedWeights && multi->RandomMode == RandomMode::WeightedChance)
+    if (WeightedContainerToggle) WeightedContainerToggle->SetState(!weighted.empty());
+    if (weighted.empty()) return;
+    if (UseNestedWeights && multi->RandomMode == RandomMode::WeightedChance)
         weightSum *= multi->Probability > 0 ? totalWeight / multi->Probability : 0;
+    SceneObject* drawn = ShouldCreateInstance() ? GetWeightedTransformForReward(definition) : nullptr;
+    DisplayWeightedRewards(weighted, presets, drawn ? *drawn : parent, weightSum);
+}
 
-    SceneObject& home = _CustomWeightedTransform ? *_CustomWeightedTransform : parent;
-    for (size_t i = 0; i < weighted.size(); ++i) {
-        if (i > 0 && _WeightedDivider) {
-            SceneObject& divider = Instantiate(*_WeightedDivider, &home);
-            if (ShouldCreateInstance()) _dividers.push_back(&divider);
-        }
-        ShowDefinition(*weighted[i], home, presets, weightSum);
+void MultiRewardDefinitionDisplay::DisplayWeightedRewards(const std::vector<ARandomRewardDefinition*>& entries,
+                                                          const RewardDefinitionDisplayPreset::List& presets,
+                                                          SceneObject& parent, float totalWeight) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0 && WeightedDivider) AddDivider(parent);
+        DisplaySubDefinition(*entries[i], parent, presets, totalWeight);
     }
 }
 
+void MultiRewardDefinitionDisplay::AddDivider(SceneObject& parent) {
+    SceneObject& divider = Instantiate(*WeightedDivider, &parent);
+    if (ShouldCreateInstance()) _dividers.push_back(&divider);
+}
+
 void MultiRewardDefinitionDisplay::ReleaseToPool() {
-    ReleaseChildren(_CustomMainTransform);
-    ReleaseChildren(_CustomWeightedTransform);
+    ReleaseChildren(CustomMainTransform);
+    ReleaseChildren(CustomWeightedTransform);
     for (const Weak<SceneObject>& divider : std::exchange(_dividers, {})) {
         if (divider) divider->Destroy();
     }

@@ -7,6 +7,8 @@
 
 namespace Korrin {
 
+class RewardDefinitionDisplayPreset;
+
 /// Shows what one reward definition can give.
 class ABaseRewardDefinitionDisplay : public ParentViewBehaviour, public IRewardDisplay {
     REFLECTED(ABaseRewardDefinitionDisplay);
@@ -15,17 +17,47 @@ public:
     virtual bool CanDisplay(const IRewardDefinition& definition) const = 0;
     /// `totalWeight` is that of the table in which the definition is a weighted entry.
     void SetRewardDefinition(IRewardDefinition& definition, float totalWeight);
-    void ReleaseToPool() override { Release(Owner()); }
+    /// Unlike a reward's display, it keeps its placement.
+    void ReleaseToPool() override;
+    /// The preset that made it, to which it is released.
+    const Weak<RewardDefinitionDisplayPreset>& DisplayPreset() const { return _displayPreset; }
+    void SetDisplayPreset(RewardDefinitionDisplayPreset* preset);
+    void DispatchDisplayChanged() { OnDisplayChanged.Dispatch(); }
 
 protected:
     virtual void DisplayRewardDefinition(IRewardDefinition& definition, float totalWeight) = 0;
+
+private:
+    Weak<RewardDefinitionDisplayPreset> _displayPreset;
 };
 
 /// A template that shows reward definitions.
 class RewardDefinitionDisplayPreset
     : public ATypedRewardDisplayPreset<RewardDefinitionDisplayPreset, ABaseRewardDefinitionDisplay, IRewardDefinition> {
     REFLECTED(RewardDefinitionDisplayPreset);
+
+public:
+    /// Asks the template's own display, so nothing is made.
+    virtual bool CanDisplayRewardDefinition(const IRewardDefinition& definition) const {
+        return TemplateCanDisplay(definition);
+    }
+    ABaseRewardDefinitionDisplay* GetRewardDefinitionDisplayInTemplate() const { return DisplayInTemplate(); }
+    /// From the pool when the preset is pooled; null when the template has no display.
+    ABaseRewardDefinitionDisplay* GetRewardDefinitionDisplay(SceneObject* parent, bool worldPositionStays) {
+        return ObtainDisplay(parent, worldPositionStays);
+    }
+    ABaseRewardDefinitionDisplay* GetNewRewardDefinitionDisplay(SceneObject* parent, bool worldPositionStays) {
+        return NewDisplay(parent, worldPositionStays);
+    }
 };
+
+/// The first preset of the list that can display the definition, or null.
+RewardDefinitionDisplayPreset* GetDisplayPresetForDefinition(const RewardDefinitionDisplayPreset::List& presets,
+                                                             const IRewardDefinition& definition);
+/// A display of that preset under `parent`, or null.
+ABaseRewardDefinitionDisplay* GetDisplayForDefinition(const RewardDefinitionDisplayPreset::List& presets,
+                                                      const IRewardDefinition& definition,
+                                                      SceneObject* parent = nullptr, bool worldPositionStays = false);
 
 /// The presets that a controller may use. The first that can show a definition wins.
 class AvailableRewardDefinitionDisplays final : public Asset {
@@ -33,9 +65,12 @@ class AvailableRewardDefinitionDisplays final : public Asset {
 
 public:
     RewardDefinitionDisplayPreset* GetDisplayPresetForDefinition(const IRewardDefinition& definition) const {
-        return RewardDefinitionDisplayPreset::FindFor(Displays, definition);
+        return Korrin::GetDisplayPresetForDefinition(Displays, definition);
     }
-    ABaseRewardDefinitionDisplay* GetDisplayForDefinition(const IRewardDefinition& definition) const;
+    /// Always made with no parent.
+    ABaseRewardDefinitionDisplay* GetDisplayForDefinition(const IRewardDefinition& definition) const {
+        return Korrin::GetDisplayForDefinition(Displays, definition);
+    }
 
     RewardDefinitionDisplayPreset::List Displays;
 };
@@ -54,13 +89,13 @@ public:
     /// There is no chance to show: the definition is always given, or its table has no weight.
     bool IsRandomTurnedOff() const { return _isRandomTurnedOff; }
 
+    Weak<Text> ProbabilityText;
+    Weak<AToggleableBehaviour> ProbabilityToggle;
+
 protected:
     void DisplayRewardDefinition(IRewardDefinition& definition, float totalWeight) override;
 
 private:
-    Weak<Text> _ProbabilityText;
-    Weak<AToggleableBehaviour> _ProbabilityToggle;
-
     float _normalizedProbability = 1;
     bool _isRandomTurnedOff = false;
 };
@@ -75,8 +110,8 @@ public:
 protected:
     void DisplayRewardDefinition(IRewardDefinition& definition, float totalWeight) override;
 
-private:
-    FloatMinMaxDisplay _Display;
+public:
+    FloatMinMaxDisplay Display;
 };
 
 /// A display that lays out other definition displays.
@@ -99,17 +134,37 @@ public:
                                const RewardDefinitionDisplayPreset::List& presets, float totalWeight);
 
     bool CanDisplay(const IRewardDefinition& definition) const override;
-    bool ShouldCreateInstance() const override { return _CustomMainTransform || _CustomWeightedTransform; }
+    bool ShouldCreateInstance() const override { return CustomMainTransform || CustomWeightedTransform; }
     void DisplayDefinition(IRewardDefinition& definition, SceneObject& parent,
                            const RewardDefinitionDisplayPreset::List& presets, float totalWeight) override;
     void ReleaseToPool() override;
 
+    Weak<SceneObject> CustomMainTransform;
+    Weak<SceneObject> CustomWeightedTransform;
+    Weak<AToggleableBehaviour> WeightedContainerToggle;
+    bool UseNestedWeights = false;  ///< Shows each chance within the whole outer table.
+    Ref<SceneObject> WeightedDivider;
+
+protected:
+    /// Where the entries that roll for themselves go; null for the parent.
+    virtual SceneObject* GetParentTransformForReward(const IRewardDefinition&) const {
+        return CustomMainTransform.Get();
+    }
+    /// Where the entries of which one is drawn go; null for the parent.
+    virtual SceneObject* GetWeightedTransformForReward(const IRewardDefinition&) const {
+        return CustomWeightedTransform.Get();
+    }
+    virtual void DisplayWeightedRewards(const std::vector<ARandomRewardDefinition*>& entries,
+                                        const RewardDefinitionDisplayPreset::List& presets, SceneObject& parent,
+                                        float totalWeight);
+    /// One entry, by the same lookup.
+    virtual void DisplaySubDefinition(IRewardDefinition& definition, SceneObject& parent,
+                                      const RewardDefinitionDisplayPreset::List& presets, float totalWeight) {
+        ShowDefinition(definition, parent, presets, totalWeight);
+    }
+
 private:
-    Weak<SceneObject> _CustomMainTransform;
-    Weak<SceneObject> _CustomWeightedTransform;
-    Weak<AToggleableBehaviour> _WeightedContainerToggle;
-    bool _UseNestedWeights = false;  ///< Shows each chance within the whole outer table.
-    Ref<SceneObject> _WeightedDivider;
+    void AddDivider(SceneObject& parent);
 
     std::vector<Weak<SceneObject>> _dividers;
 };

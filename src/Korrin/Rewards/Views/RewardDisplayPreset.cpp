@@ -29,27 +29,20 @@ void IRewardDisplay::ClearChildren(const Weak<SceneObject>& parent) {
     if (parent) TransformExtensions::DestroyChildren(*parent);
 }
 
-void IRewardDisplay::Release(SceneObject& root) const {
-    if (root.IsDoomed()) return;
-    const auto pool = AGame::Service<RewardDisplaysPool>();
-    if (!pool || !Preset || !pool->TryPark(*Preset, root)) root.Destroy();
-}
-
-SceneObject& ARewardDisplayPreset::InstantiateDisplay(SceneObject* parent) {
-    SceneObject& root = Instantiate(*_DisplayTemplate, parent);
-    for (IRewardDisplay* display : root.GetComponents<IRewardDisplay>()) display->Preset = this;
+SceneObject& ARewardDisplayPreset::InstantiateTemplate(SceneObject* parent, bool worldPositionStays) const {
+    if (!parent || !worldPositionStays) return Instantiate(*_DisplayTemplate, parent);
+    SceneObject& root = Instantiate(*_DisplayTemplate);
+    root.SetParent(parent, Keep::WorldPlacement);
     return root;
 }
 
-SceneObject& ARewardDisplayPreset::ObtainDisplay(SceneObject* parent) {
-    if (!Pooled) return InstantiateDisplay(parent);
-    const auto pool = AGame::Service<RewardDisplaysPool>();
+Weak<RewardDisplaysPool> ARewardDisplayPreset::FindPool() const {
+    const Weak<RewardDisplaysPool> pool = AGame::Service<RewardDisplaysPool>();
     if (!pool) {
         Debug::LogErrorFormat(
             "[{}] RewardDisplaysPool not found while Pooled is set to true. New instance will be created", TypeName());
     }
-    SceneObject* parked = pool ? pool->TryTake(*this, parent) : nullptr;
-    return parked ? *parked : InstantiateDisplay(parent);
+    return pool;
 }
 
 }  // namespace Korrin

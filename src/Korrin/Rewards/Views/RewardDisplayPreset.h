@@ -2,10 +2,9 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Prelude.h"
+#include "Korrin/Rewards/Views/RewardDisplaysPool.h"
 
 namespace Korrin {
-
-class ARewardDisplayPreset;
 
 /// What the displays of rewards and of reward definitions share.
 class IRewardDisplay : public virtual Object {
@@ -17,11 +16,7 @@ public:
     /// The same, and destroys all its other children.
     static void ClearChildren(const Weak<SceneObject>& parent);
 
-    Weak<ARewardDisplayPreset> Preset;  ///< The one that made it.
     Signal<> OnDisplayChanged;
-
-protected:
-    void Release(SceneObject& root) const;
 };
 
 /// How a container changes the list of presets for what it holds.
@@ -33,7 +28,12 @@ class ARewardDisplayPreset : public Asset {
 
 public:
     const Ref<SceneObject>& DisplayTemplate() const { return _DisplayTemplate; }
-    SceneObject& InstantiateDisplay(SceneObject* parent);
+
+    /// The stack of the pool that keeps this preset's displays; it lasts as long as the preset is loaded.
+    virtual int GetPoolID() const { return static_cast<int>(Identity().Slot); }
+    virtual int GetMaxPoolSize() const { return MaxPoolSize; }
+    /// One new display with no parent, for the pool to park; its root.
+    virtual SceneObject& InstantiateForPool() = 0;
 
     DisplayListModificationType DisplayListModification = DisplayListModificationType::Unmodified;
     bool Pooled = false;
@@ -41,14 +41,17 @@ public:
     int MaxPoolSize = 8;
 
 protected:
-    /// From the pool if possible.
-    SceneObject& ObtainDisplay(SceneObject* parent);
+    /// Under `parent`, or at the scene's root without one.
+    SceneObject& InstantiateTemplate(SceneObject* parent, bool worldPositionStays) const;
+    /// The registered pool; without one, says that a new display will be made.
+    Weak<RewardDisplaysPool> FindPool() const;
 
 private:
     Ref<SceneObject> _DisplayTemplate;
 };
 
-/// A preset whose template carries a Display that shows a Subject. Content may write just the template's key.
+/// A preset whose template carries a Display that shows a Subject. Content may write just the template's key. The
+/// kinds name these operations after what they show.
 template <class Self, class Display, class Subject>
 class ATypedRewardDisplayPreset : public ARewardDisplayPreset {
     REFLECTED_TEMPLATE(ATypedRewardDisplayPreset, ARewardDisplayPreset) {
@@ -58,28 +61,17 @@ class ATypedRewardDisplayPreset : public ARewardDisplayPreset {
         FIELD(RemoveDisplayPresets);
     }
 
+public:
     using List = std::vector<Ref<Self>>;
 
-    /// The first that can display the subject, or null.
-    static Self* FindFor(const List& presets, const Subject& subject) {
-        const auto found = std::ranges::find_if(presets, [&](const auto& each) { return each->CanDisplay(subject); });
-        return found == presets.end() ? nullptr : found->Get();
-    }
-
-    /// Asks the template's own component, so nothing is made.
-    virtual bool CanDisplay(const Subject& subject) const {
-        const Display* display = GetDisplayInTemplate();
-        return display && display->CanDisplay(subject);
-    }
-    Display* GetDisplayInTemplate() const { return DisplayTemplate()->template GetComponent<Display>(); }
-    /// Null when the template has no display.
-    Display* GetDisplay(SceneObject* parent) {
-        return GetDisplayInTemplate() ? ObtainDisplay(parent).template GetComponent<Display>() : nullptr;
-    }
-
+    /// What a container of this preset hands on to the displays of what it holds.
     List GetDisplayPresetsForNestedDisplays(List presets) const {
-        if (DisplayListModification == DisplayListModificationType::Unmodified) return presets;
-        if (DisplayListModification == DisplayListModificationType::Replace) return ReplaceByDisplayPresets;
+        switch (DisplayListModification) {
+            case DisplayListModificationType::Unmodified: return presets;
+            case DisplayListModificationType::Replace: return ReplaceByDisplayPresets;
+            case DisplayListModificationType::AddAndRemove: break;
+            default: throw std::out_of_range("DisplayListModification");
+        }
         for (const Ref<Self>& removed : RemoveDisplayPresets) {
             if (const auto first = std::ranges::find(presets, removed); first != presets.end()) presets.erase(first);
         }
@@ -89,9 +81,37 @@ class ATypedRewardDisplayPreset : public ARewardDisplayPreset {
         return presets;
     }
 
+    SceneObject& InstantiateForPool() override { return NewDisplay(nullptr, false)->Owner(); }
+
     List ReplaceByDisplayPresets;
     List AddDisplayPresets;
     List RemoveDisplayPresets;
+
+protected:
+    /// Asks the template's own component, so nothing is made.
+    bool TemplateCanDisplay(const Subject& subject) const {
+        const Display* display = DisplayInTemplate();
+        return display && display->CanDisplay(subject);
+    }
+    Display* DisplayInTemplate() const { return DisplayTemplate()->template GetComponent<Display>(); }
+    /// A pooled one where the preset is pooled and the pool has one; null when the template has no display.
+    Display* ObtainDisplay(SceneObject* parent, bool worldPositionStays) {
+        if (!Pooled) return NewDisplay(parent, worldPositionStays);
+        if (!_pool) _pool = FindPool();
+        Display* display = _pool ? _pool->GetDisplay(static_cast<Self&>(*this), parent, worldPositionStays) : nullptr;
+        return display ? display : NewDisplay(parent, worldPositionStays);
+    }
+    /// Always a new one, which knows its preset.
+    Display* NewDisplay(SceneObject* parent, bool worldPositionStays) {
+        if (!DisplayInTemplate()) return nullptr;
+        SceneObject& root = InstantiateTemplate(parent, worldPositionStays);
+        for (Display* display : root.template GetComponents<Display>())
+            display->SetDisplayPreset(&static_cast<Self&>(*this));
+        return root.template GetComponent<Display>();
+    }
+
+private:
+    Weak<RewardDisplaysPool> _pool;
 };
 
 }  // namespace Korrin

@@ -5,27 +5,42 @@
 
 namespace Korrin {
 
+class ABaseRewardDefinitionDisplay;
+class ABaseRewardInstanceDisplay;
 class ARewardDisplayPreset;
+class RewardDefinitionDisplayPreset;
+class RewardInstanceDisplayPreset;
 
-/// Keeps released displays, by preset, as inactive children of its object.
+/// Keeps released displays, a stack for each preset, as inactive children of its object.
 class RewardDisplaysPool final : public AServiceManager<RewardDisplaysPool> {
     REFLECTED(RewardDisplaysPool);
 
 public:
-    /// An active display under `parent`; null when none is parked.
-    SceneObject* TryTake(const ARewardDisplayPreset& preset, SceneObject* parent);
-    /// False, with nothing changed, when there is no room.
-    bool TryPark(const ARewardDisplayPreset& preset, SceneObject& root);
+    /// A parked display of a pooled preset, active under `parent`; else a new one.
+    ABaseRewardInstanceDisplay* GetDisplay(RewardInstanceDisplayPreset& preset, SceneObject* parent,
+                                           bool worldPositionStays);
+    ABaseRewardDefinitionDisplay* GetDisplay(RewardDefinitionDisplayPreset& preset, SceneObject* parent,
+                                             bool worldPositionStays);
+    /// Parks the display while its preset's stack has room; else destroys it.
+    void ReleaseDisplay(ABaseRewardInstanceDisplay& display);
+    void ReleaseDisplay(ABaseRewardDefinitionDisplay& display);
 
 private:
     using Stack = std::vector<Weak<SceneObject>>;
 
     void OnFirstFrame() override;
-    Stack& StackOf(const ARewardDisplayPreset& preset);
+    /// The display on the top root of the preset's stack; null when it is empty.
+    template <class T>
+    T* GetPooledObject(const ARewardDisplayPreset& pooledObject);
+    /// False, with nothing changed, when the stack is full.
+    bool ReleaseDisplay(const ARewardDisplayPreset& pooledObject, SceneObject& root);
+    template <class T>
+    T* Unpark(const ARewardDisplayPreset& preset, SceneObject* parent, bool worldPositionStays);
+    void ReleaseOrDestroy(const ARewardDisplayPreset* preset, SceneObject& root);
 
     std::vector<Ref<ARewardDisplayPreset>> _RewardDisplayPresets;  ///< Those to fill ahead of their use.
 
-    OrderedMap<const ARewardDisplayPreset*, Stack> _pools;
+    OrderedMap<int, Stack> _pools;  ///< By pool id.
 };
 
 }  // namespace Korrin

@@ -53,12 +53,15 @@ void AListRewardInstanceDisplayController::SetRewardInstance(const Ref<IRewardIn
 
 bool AListRewardInstanceDisplayController::TryDisplayReward(const Ref<IRewardInstance>& reward) {
     const auto multi = Cast<IMultiRewardInstance>(reward);
-    if (!multi) return false;
+    return multi && TryDisplayMultiReward(*multi);
+}
+
+bool AListRewardInstanceDisplayController::TryDisplayMultiReward(IMultiRewardInstance& multi) {
     bool all = true;
-    for (size_t i = 0; i < multi->Rewards().size(); ++i) {
-        if (TryDisplayReward(multi->Rewards()[i])) continue;
+    for (size_t i = 0; i < multi.Rewards().size(); ++i) {
+        if (TryDisplayReward(multi.Rewards()[i])) continue;
         Debug::LogWarningFormat("[{0}] DisplayReward - unable to display additional reward on index {1} type {2}",
-                                TypeName(), i, KindOf(multi->Rewards()[i]));
+                                TypeName(), i, KindOf(multi.Rewards()[i]));
         all = false;
     }
     return all;

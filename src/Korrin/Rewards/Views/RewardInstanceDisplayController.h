@@ -52,6 +52,8 @@ public:
 protected:
     /// This one opens multi rewards, and shows nothing else.
     virtual bool TryDisplayReward(const Ref<IRewardInstance>& reward);
+    /// Each element through TryDisplayReward, all of them even after one fails; true when none failed.
+    bool TryDisplayMultiReward(IMultiRewardInstance& multi);
 };
 
 /// For trying displays by hand; it goes beside a RewardInstanceDisplayController.

@@ -1,6 +1,7 @@
 #include "Korrin/Rewards/Views/RewardInstanceDisplays.h"
 
 #include "Engine/UI/Button.h"
+#include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Rewards/Views/RewardDefinitionDisplays.h"
 #include "Korrin/StateControls/AToggleableBehaviour.h"
@@ -30,8 +31,8 @@ REFLECT(RewardInstanceButtonDisplay, ABaseRewardInstanceDisplay) {
 }
 
 REFLECT(RewardDisplayUpdatedAction, Component) {
-    FIELD(_TargetDisplay);
-    FIELD(_StatePreset);
+    FIELD(TargetDisplay);
+    FIELD(StatePreset);
 }
 
 void ABaseRewardInstanceDisplay::SetRewardInstance(IRewardInstance& reward) {
@@ -44,14 +45,28 @@ void ABaseRewardInstanceDisplay::SetRewardInstance(IRewardInstance& reward) {
 }
 
 void ABaseRewardInstanceDisplay::ReleaseToPool() {
+    if (Owner().IsDoomed()) return;
+    const Weak<RewardDisplaysPool> pool = AGame::Service<RewardDisplaysPool>();
+    if (!pool) return Owner().Destroy();
     TransformExtensions::ResetLocal(Owner());
-    Release(Owner());
+    pool->ReleaseDisplay(*this);
 }
 
-ABaseRewardInstanceDisplay* AvailableRewardInstanceDisplays::GetDisplayForInstance(
-    const IRewardInstance& reward) const {
-    RewardInstanceDisplayPreset* preset = GetDisplayPresetForInstance(reward);
-    return preset ? preset->GetDisplay(nullptr) : nullptr;
+void ABaseRewardInstanceDisplay::SetDisplayPreset(RewardInstanceDisplayPreset* preset) {
+    Preset = preset;
+}
+
+RewardInstanceDisplayPreset* GetDisplayPresetForInstance(const RewardInstanceDisplayPreset::List& presets,
+                                                         const IRewardInstance& reward) {
+    const auto found =
+        std::ranges::find_if(presets, [&](const auto& each) { return each->CanDisplayRewardInstance(reward); });
+    return found == presets.end() ? nullptr : found->Get();
+}
+
+ABaseRewardInstanceDisplay* GetDisplayForInstance(const RewardInstanceDisplayPreset::List& presets,
+                                                  const IRewardInstance& reward) {
+    RewardInstanceDisplayPreset* preset = GetDisplayPresetForInstance(presets, reward);
+    return preset ? preset->GetRewardInstanceDisplay(nullptr, false) : nullptr;
 }
 
 bool MultiRewardInstanceDisplay::ShowReward(IRewardInstance* reward, SceneObject& parent,
@@ -59,10 +74,12 @@ bool MultiRewardInstanceDisplay::ShowReward(IRewardInstance* reward, SceneObject
                                             const DisplayAssignedCallback& onAssigned) {
     if (!reward || Cast<IHiddenRewardInstance>(reward)) return false;
 
-    if (RewardInstanceDisplayPreset* preset = RewardInstanceDisplayPreset::FindFor(presets, *reward)) {
-        ABaseRewardInstanceDisplay* display = preset->GetDisplayInTemplate();
+    if (RewardInstanceDisplayPreset* preset = GetDisplayPresetForInstance(presets, *reward)) {
+        ABaseRewardInstanceDisplay* display = preset->GetRewardInstanceDisplayInTemplate();
+        if (!display) return false;
         const auto* inTemplate = Cast<IRewardInstanceDisplayContainer>(display);
-        if (!inTemplate || inTemplate->ShouldCreateInstance()) display = preset->GetDisplay(&parent);
+        if (!inTemplate || inTemplate->ShouldCreateInstance())
+            display = preset->GetRewardInstanceDisplay(&parent, false);
         if (auto* container = Cast<IRewardInstanceDisplayContainer>(display))
             container->DisplayInstance(*reward, parent, preset->GetDisplayPresetsForNestedDisplays(presets),
                                        onAssigned);
@@ -88,7 +105,7 @@ void MultiRewardInstanceDisplay::DisplayInstance(IRewardInstance& reward, SceneO
     auto* multi = Cast<MultiRewardInstance>(&reward);
     if (!multi) return;
     SceneObject& home = _CustomParentTransform ? *_CustomParentTransform : parent;
-    for (const Ref<IRewardInstance>& each : multi->Rewards()) ShowReward(each.Get(), home, presets, onAssigned);
+    for (const Ref<IRewardInstance>& each : multi->Rewards()) DisplaySubInstance(each.Get(), home, presets, onAssigned);
 }
 
 void MultiRewardInstanceDisplay::ReleaseToPool() {
@@ -104,8 +121,8 @@ void RewardDisplayUpdatedAction::OnWake() {
     const auto follow = [this](const Weak<IRewardDisplay>& display) {
         display->OnDisplayChanged.AddListener(this, &RewardDisplayUpdatedAction::Apply);
     };
-    if (_TargetDisplay != TargetDisplayType::RewardDefinition) follow(GetComponent<ABaseRewardInstanceDisplay>());
-    if (_TargetDisplay != TargetDisplayType::RewardInstance) follow(GetComponent<ABaseRewardDefinitionDisplay>());
+    if (TargetDisplay != TargetDisplayType::RewardDefinition) follow(GetComponent<ABaseRewardInstanceDisplay>());
+    if (TargetDisplay != TargetDisplayType::RewardInstance) follow(GetComponent<ABaseRewardDefinitionDisplay>());
 }
 
 }  // namespace Korrin

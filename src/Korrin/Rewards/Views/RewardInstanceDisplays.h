@@ -11,6 +11,8 @@ class Button;
 
 namespace Korrin {
 
+class RewardInstanceDisplayPreset;
+
 /// Shows one reward. Its object also carries a ParentViewBehaviour.
 class ABaseRewardInstanceDisplay : public AViewBehaviour, public IRewardDisplay {
     REFLECTED(ABaseRewardInstanceDisplay);
@@ -19,6 +21,9 @@ public:
     virtual bool CanDisplay(const IRewardInstance& reward) const = 0;
     void SetRewardInstance(IRewardInstance& reward);
     void ReleaseToPool() override;
+    void SetDisplayPreset(RewardInstanceDisplayPreset* preset);
+
+    Weak<RewardInstanceDisplayPreset> Preset;  ///< The one that made it, to which it is released.
 
 protected:
     virtual void DisplayRewardInstance(IRewardInstance& reward) = 0;
@@ -45,7 +50,26 @@ protected:
 class RewardInstanceDisplayPreset
     : public ATypedRewardDisplayPreset<RewardInstanceDisplayPreset, ABaseRewardInstanceDisplay, IRewardInstance> {
     REFLECTED(RewardInstanceDisplayPreset);
+
+public:
+    /// Asks the template's own display, so nothing is made.
+    virtual bool CanDisplayRewardInstance(const IRewardInstance& reward) const { return TemplateCanDisplay(reward); }
+    ABaseRewardInstanceDisplay* GetRewardInstanceDisplayInTemplate() const { return DisplayInTemplate(); }
+    /// From the pool when the preset is pooled; null when the template has no display.
+    ABaseRewardInstanceDisplay* GetRewardInstanceDisplay(SceneObject* parent, bool worldPositionStays) {
+        return ObtainDisplay(parent, worldPositionStays);
+    }
+    ABaseRewardInstanceDisplay* GetNewRewardInstanceDisplay(SceneObject* parent, bool worldPositionStays) {
+        return NewDisplay(parent, worldPositionStays);
+    }
 };
+
+/// The first preset of the list that can display the reward, or null.
+RewardInstanceDisplayPreset* GetDisplayPresetForInstance(const RewardInstanceDisplayPreset::List& presets,
+                                                         const IRewardInstance& reward);
+/// A new display of that preset, with no parent, or null.
+ABaseRewardInstanceDisplay* GetDisplayForInstance(const RewardInstanceDisplayPreset::List& presets,
+                                                  const IRewardInstance& reward);
 
 /// The presets that a controller may use. The first that can show a reward wins.
 class AvailableRewardInstanceDisplays final : public Asset {
@@ -53,9 +77,11 @@ class AvailableRewardInstanceDisplays final : public Asset {
 
 public:
     RewardInstanceDisplayPreset* GetDisplayPresetForInstance(const IRewardInstance& reward) const {
-        return RewardInstanceDisplayPreset::FindFor(Displays, reward);
+        return Korrin::GetDisplayPresetForInstance(Displays, reward);
     }
-    ABaseRewardInstanceDisplay* GetDisplayForInstance(const IRewardInstance& reward) const;
+    ABaseRewardInstanceDisplay* GetDisplayForInstance(const IRewardInstance& reward) const {
+        return Korrin::GetDisplayForInstance(Displays, reward);
+    }
 
     RewardInstanceDisplayPreset::List Displays;
 };
@@ -89,6 +115,14 @@ public:
                          const DisplayAssignedCallback& onAssigned) override;
     void ReleaseToPool() override;
 
+protected:
+    /// One element, by the same lookup.
+    virtual void DisplaySubInstance(IRewardInstance* reward, SceneObject& parent,
+                                    const RewardInstanceDisplayPreset::List& presets,
+                                    const DisplayAssignedCallback& onAssigned) {
+        ShowReward(reward, parent, presets, onAssigned);
+    }
+
 private:
     void Display(MultiRewardInstance&) override {}
 
@@ -118,11 +152,13 @@ enum class TargetDisplayType { RewardDefinition, RewardInstance, Both };
 class RewardDisplayUpdatedAction final : public Component {
     REFLECTED(RewardDisplayUpdatedAction);
 
-    void OnWake() override;
-    void Apply() { _StatePreset.Apply(); }
+public:
+    TargetDisplayType TargetDisplay = TargetDisplayType::RewardDefinition;
+    BaseStatePreset StatePreset;
 
-    TargetDisplayType _TargetDisplay = TargetDisplayType::RewardDefinition;
-    BaseStatePreset _StatePreset;
+private:
+    void OnWake() override;
+    void Apply() { StatePreset.Apply(); }
 };
 
 }  // namespace Korrin

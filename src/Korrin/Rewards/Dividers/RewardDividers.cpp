@@ -12,13 +12,13 @@ REFLECT(ARewardTypeDivider, Asset) {}
 REFLECT(AAmountDivider, ARewardTypeDivider) {
     FIELD(_ShortageDistribution);
     FIELD(_AbundanceDistribution);
-    FIELD(_Steepness);
-    FIELD(_RandomPortion);
+    FIELD(Steepness);
+    FIELD(RandomPortion).Min(0).Max(1);
 }
 
 REFLECT(SingleIntCurrencyDivider, AAmountDivider) {
-    FIELD(_FilterMode);
-    FIELD(_Currencies);
+    FIELD(FilterMode);
+    FIELD(Currencies);
 }
 
 REFLECT(IntCurrencyDivider, ARewardTypeDivider) {
@@ -26,7 +26,7 @@ REFLECT(IntCurrencyDivider, ARewardTypeDivider) {
 }
 
 REFLECT(RewardDivider, Asset) {
-    FIELD(_SingleTypeDividers);
+    FIELD(SingleTypeDividers);
 }
 
 void AAmountDivider::DivideToInstances(const Ref<IRewardInstance>& reward, int count, RewardList& buckets) const {
@@ -34,54 +34,74 @@ void AAmountDivider::DivideToInstances(const Ref<IRewardInstance>& reward, int c
     if (amount <= 0 || count <= 0) return;
     if (std::ssize(buckets) < count) buckets.resize(count);
 
-    const Fill fill = [&](int index, int share) { FillRewardInstance(*reward, share, buckets[index]); };
-    if (amount > count) return SpreadAbundance(amount, count, fill);
-    if (amount < count) return PlaceShortage(amount, count, fill);
-    for (int i = 0; i < count; ++i) fill(i, 1);
+    Division division{*reward, buckets};
+    if (amount > count) return SpreadAbundance(division, amount, count);
+    if (amount < count) return PlaceShortage(division, amount, count);
+    for (int i = 0; i < count; ++i) FillRewardInstance(division, i, 1, true);
 }
 
-void AAmountDivider::SpreadAbundance(int amount, int count, const Fill& fill) const {
-    if (_AbundanceDistribution == AbundanceDistribution::Linear) return LinearDistribution(amount, count, fill);
-    if (_AbundanceDistribution == AbundanceDistribution::LinearWithRandom) {
-        const int linear =
-            std::clamp(Math::RoundToInt((1 - _RandomPortion) * static_cast<float>(amount)), count, amount);
-        LinearDistribution(linear, count, fill);
-        amount -= linear;
+void AAmountDivider::SpreadAbundance(Division& division, int availableAmount, int bucketCount) const {
+    switch (_AbundanceDistribution) {
+        case AbundanceDistribution::Linear:
+            return LinearDistribution(division, availableAmount, bucketCount, Steepness);
+        case AbundanceDistribution::Random: return RandomDistribution(division, availableAmount, bucketCount);
+        case AbundanceDistribution::LinearWithRandom: {
+            const int linear = std::clamp(Math::RoundToInt((1 - RandomPortion) * static_cast<float>(availableAmount)),
+                                          bucketCount, availableAmount);
+            LinearDistribution(division, linear, bucketCount, Steepness);
+            return RandomDistribution(division, availableAmount - linear, bucketCount);
+        }
     }
-    const std::vector<int> shares = RandomHelper::RandomValueDistribution(amount, count);
-    for (int i = 0; i < count; ++i) fill(i, shares[i]);
+    throw std::out_of_range("AbundanceDistribution");
 }
 
-void AAmountDivider::PlaceShortage(int amount, int count, const Fill& fill) const {
+void AAmountDivider::PlaceShortage(Division& division, int availableAmount, int bucketCount) const {
     if (_ShortageDistribution == ShortageDistribution::FlatRandom) {
-        for (const int index : RandomHelper::RandomSortedUniqueRangedArray(amount, 0, count)) fill(index, 1);
+        for (const int index : RandomHelper::RandomSortedUniqueRangedArray(availableAmount, 0, bucketCount))
+            FillRewardInstance(division, index, 1, true);
         return;
     }
-    const float step = amount > 1 ? static_cast<float>(count) / static_cast<float>(amount - 1) : 0;
+    const float step =
+        availableAmount > 1 ? static_cast<float>(bucketCount) / static_cast<float>(availableAmount - 1) : 0;
     float distance = 0;
-    for (int unit = 0; unit < amount; ++unit, distance += step) {
+    for (int unit = 0; unit < availableAmount; ++unit, distance += step) {
         switch (_ShortageDistribution) {
-            case ShortageDistribution::Random: fill(Random::Range(0, count), 1); break;
-            case ShortageDistribution::FillFromLeft: fill(unit, 1); break;
-            case ShortageDistribution::FillFromRight: fill(count - 1 - unit, 1); break;
-            default: fill(std::max(0, count - 1 - Math::FloorToInt(distance)), 1); break;
+            case ShortageDistribution::Random:
+                FillRewardInstance(division, Random::Range(0, bucketCount), 1, true);
+                break;
+            case ShortageDistribution::FillFromLeft: FillRewardInstance(division, unit, 1, true); break;
+            case ShortageDistribution::FillFromRight:
+                FillRewardInstance(division, bucketCount - 1 - unit, 1, false);
+                break;
+            case ShortageDistribution::Equidistant:
+                FillRewardInstance(division, std::max(0, bucketCount - 1 - Math::FloorToInt(distance)), 1, false);
+                break;
+            default: throw std::out_of_range("ShortageDistribution");
         }
     }
 }
 
-void AAmountDivider::LinearDistribution(int amount, int count, const Fill& fill) const {
-    const float first = static_cast<float>(amount) / static_cast<float>(count) * 2 / (_Steepness + 1);
-    int left = amount;
-    for (int i = 0; i < count - 1; ++i) {
-        const float growth = (_Steepness - 1) * static_cast<float>(i) / static_cast<float>(count - 1) + 1;
+// Each share is at least one unit and never more than is left, so the last bucket gets 0 rather than a debt.
+void AAmountDivider::LinearDistribution(Division& division, int availableAmount, int bucketCount,
+                                        float steepness) const {
+    const float first = static_cast<float>(availableAmount) / static_cast<float>(bucketCount) * 2 / (steepness + 1);
+    int left = availableAmount;
+    for (int i = 0; i < bucketCount - 1; ++i) {
+        const float growth = (steepness - 1) * static_cast<float>(i) / static_cast<float>(bucketCount - 1) + 1;
         const int share = std::min(left, std::max(1, Math::RoundToInt(first * growth)));
-        fill(i, share);
+        FillRewardInstance(division, i, share, true);
         left -= share;
     }
-    fill(count - 1, left);
+    FillRewardInstance(division, bucketCount - 1, left, true);
 }
 
-void AAmountDivider::AddReward(Ref<IRewardInstance>& bucket, Ref<IRewardInstance> reward) {
+void AAmountDivider::RandomDistribution(Division& division, int availableAmount, int bucketCount) const {
+    const std::vector<int> shares = RandomHelper::RandomValueDistribution(availableAmount, bucketCount);
+    for (int i = 0; i < bucketCount; ++i) FillRewardInstance(division, i, shares[i], true);
+}
+
+void AAmountDivider::AddRewardAtIndex(RewardList& buckets, int index, Ref<IRewardInstance> reward) {
+    Ref<IRewardInstance>& bucket = buckets[index];
     if (!bucket) {
         bucket = std::move(reward);
     } else if (const auto multi = Cast<IMultiRewardInstance>(bucket)) {
@@ -92,8 +112,8 @@ void AAmountDivider::AddReward(Ref<IRewardInstance>& bucket, Ref<IRewardInstance
 }
 
 bool SingleIntCurrencyDivider::ShouldApply(const Ref<ABaseCurrencyDefinition>& currency) const {
-    if (_FilterMode == CurrencyFilterMode::NoFilter) return true;
-    return (std::ranges::count(_Currencies, currency) > 0) == (_FilterMode == CurrencyFilterMode::Whitelist);
+    if (FilterMode == CurrencyFilterMode::NoFilter) return true;
+    return (std::ranges::count(Currencies, currency) > 0) == (FilterMode == CurrencyFilterMode::Whitelist);
 }
 
 int SingleIntCurrencyDivider::GetAvailableAmount(const IRewardInstance& reward) const {
@@ -101,14 +121,20 @@ int SingleIntCurrencyDivider::GetAvailableAmount(const IRewardInstance& reward) 
     return whole && ShouldApply(whole->CurrencyDefinition()) ? whole->Amount() : 0;
 }
 
-void SingleIntCurrencyDivider::FillRewardInstance(const IRewardInstance& original, int amount,
-                                                  Ref<IRewardInstance>& bucket) const {
-    const CurrencyAmount share = Cast<CurrencyIntRewardInstance>(&original)->GetCurrencyAmount().CopyWithValue(amount);
-    if (const auto same =
-            CurrencyRewardsExtensionMethods::ExtractCurrencyRewardInstance(bucket, share.CurrencyDefinition())) {
+void SingleIntCurrencyDivider::FillRewardInstance(Division& division, int index, int amount, bool) const {
+    const auto& original = *Cast<CurrencyIntRewardInstance>(&division.Original);
+    AddRewardAtIndex(division.Buckets, index,
+                     New<CurrencyIntRewardInstance>(original.GetCurrencyAmount().CopyWithValue(amount)));
+}
+
+void SingleIntCurrencyDivider::AddRewardAtIndex(RewardList& buckets, int index,
+                                                const Ref<CurrencyIntRewardInstance>& reward) {
+    const CurrencyAmount share = reward->GetCurrencyAmount();
+    if (const auto same = CurrencyRewardsExtensionMethods::ExtractCurrencyRewardInstance(buckets[index],
+                                                                                         share.CurrencyDefinition())) {
         same->SetCurrencyAmount(same->GetCurrencyAmount().Add(share));
     } else {
-        AddReward(bucket, New<CurrencyIntRewardInstance>(share));
+        AAmountDivider::AddRewardAtIndex(buckets, index, reward);
     }
 }
 
@@ -121,9 +147,8 @@ void IntCurrencyDivider::DivideToInstances(const Ref<IRewardInstance>& reward, i
 // All but the last divider get a copy: one that sums a reward up in place would otherwise hand the next one too much.
 void RewardDivider::DivideToInstances(const Ref<IRewardInstance>& reward, int count, RewardList& buckets) const {
     if (!reward) return;
-    for (const Ref<ARewardTypeDivider>& divider : _SingleTypeDividers) {
-        divider->DivideToInstances(&divider == &_SingleTypeDividers.back() ? reward : reward->GetCopy(), count,
-                                   buckets);
+    for (const Ref<ARewardTypeDivider>& divider : SingleTypeDividers) {
+        divider->DivideToInstances(&divider == &SingleTypeDividers.back() ? reward : reward->GetCopy(), count, buckets);
     }
 }
 

@@ -8,6 +8,7 @@
 namespace Korrin {
 
 class ABaseCurrencyDefinition;
+class CurrencyIntRewardInstance;
 
 /// Divides the rewards of one kind, and leaves the buckets alone for any other.
 class ARewardTypeDivider : public Asset {
@@ -29,24 +30,32 @@ class AAmountDivider : public ARewardTypeDivider {
 public:
     void DivideToInstances(const Ref<IRewardInstance>& reward, int count, RewardList& buckets) const override;
 
+    float Steepness = 1;         ///< The last bucket's share over the first's.
+    float RandomPortion = 0.5f;  ///< Of the units, for LinearWithRandom.
+
 protected:
+    /// What one division fills: the buckets, and the reward that it divides. A division keeps nothing on the divider,
+    /// so one divider may serve several at once.
+    struct Division {
+        const IRewardInstance& Original;
+        RewardList& Buckets;
+    };
+
     /// 0 for a reward that is not this divider's business.
     virtual int GetAvailableAmount(const IRewardInstance& reward) const = 0;
-    virtual void FillRewardInstance(const IRewardInstance& original, int amount,
-                                    Ref<IRewardInstance>& bucket) const = 0;
-    static void AddReward(Ref<IRewardInstance>& bucket, Ref<IRewardInstance> reward);
+    /// Puts `amount` units into the bucket at `index`; `fromLeft` tells which way the units are being placed.
+    virtual void FillRewardInstance(Division& division, int index, int amount, bool fromLeft) const = 0;
+    /// An empty bucket takes the reward; a multi reward gets it appended; any other becomes a multi reward of both.
+    static void AddRewardAtIndex(RewardList& buckets, int index, Ref<IRewardInstance> reward);
 
 private:
-    using Fill = std::function<void(int index, int amount)>;
-
-    void SpreadAbundance(int amount, int count, const Fill& fill) const;
-    void PlaceShortage(int amount, int count, const Fill& fill) const;
-    void LinearDistribution(int amount, int count, const Fill& fill) const;
+    void SpreadAbundance(Division& division, int availableAmount, int bucketCount) const;
+    void PlaceShortage(Division& division, int availableAmount, int bucketCount) const;
+    void LinearDistribution(Division& division, int availableAmount, int bucketCount, float steepness) const;
+    void RandomDistribution(Division& division, int availableAmount, int bucketCount) const;
 
     ShortageDistribution _ShortageDistribution = ShortageDistribution::Equidistant;
     AbundanceDistribution _AbundanceDistribution = AbundanceDistribution::Linear;
-    float _Steepness = 1;         ///< The last bucket's share over the first's.
-    float _RandomPortion = 0.5f;  ///< Of the units, for LinearWithRandom.
 };
 
 enum class CurrencyFilterMode { NoFilter, Whitelist, Blacklist };
@@ -58,12 +67,14 @@ class SingleIntCurrencyDivider final : public AAmountDivider {
 public:
     bool ShouldApply(const Ref<ABaseCurrencyDefinition>& currency) const;
 
+    CurrencyFilterMode FilterMode = CurrencyFilterMode::NoFilter;
+    std::vector<Ref<ABaseCurrencyDefinition>> Currencies;
+
 private:
     int GetAvailableAmount(const IRewardInstance& reward) const override;
-    void FillRewardInstance(const IRewardInstance& original, int amount, Ref<IRewardInstance>& bucket) const override;
-
-    CurrencyFilterMode _FilterMode = CurrencyFilterMode::NoFilter;
-    std::vector<Ref<ABaseCurrencyDefinition>> _Currencies;
+    void FillRewardInstance(Division& division, int index, int amount, bool fromLeft) const override;
+    /// Adds the amount to a reward of the same currency in the bucket where there is one.
+    static void AddRewardAtIndex(RewardList& buckets, int index, const Ref<CurrencyIntRewardInstance>& reward);
 };
 
 /// Divides the total of each whole currency in a reward, whose currencies it marks as claimed.
@@ -85,8 +96,7 @@ public:
     void DivideToInstances(const Ref<IRewardInstance>& reward, int count, RewardList& buckets) const;
     void DivideToInstances(IRewardDefinition& definition, int count, RewardList& buckets) const;
 
-private:
-    std::vector<Ref<ARewardTypeDivider>> _SingleTypeDividers;
+    std::vector<Ref<ARewardTypeDivider>> SingleTypeDividers;
 };
 
 }  // namespace Korrin

@@ -4,6 +4,7 @@
 #include "Korrin/Rewards/CurrencyRewardDefinition.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 #include "Korrin/Rewards/Dividers/RewardDividers.h"
+#include "Korrin/Rewards/Generators/RecordGenerators.h"
 #include "Korrin/Rewards/Generators/RewardPresets.h"
 #include "Korrin/Rewards/RewardFilters.h"
 #include "Korrin/Rewards/RewardUtils.h"
@@ -120,6 +121,32 @@ TEST_F(RewardsTest, AGeneratorThatContainsItselfIsAMistakeAndDoesNotHang) {
     const auto outer = Bundle("!BundleRewardPreset Loop");
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Loop.yaml:1: Contains cyclic reference!")));
     EXPECT_EQ(Spell(outer->GenerateReward()), "nothing");
+}
+
+TEST_F(RewardsTest, TheRecordChecksSayWhatIsWrongAndHowBadly) {
+    using namespace RewardGeneratorUtils;
+    AddContent("Loop",
+               "!BundleDefinition {Records: [!CurrencyRewardPreset {Currency: Coins}, !BundleRewardPreset Loop]}");
+    const auto loop = Assets::Load<BundleDefinition>("Loop");
+    TakeErrors();
+    GeneratorRecord empty;
+    GeneratorRecord missing;
+    missing.Preset = nullptr;
+
+    std::string message;
+    LogType severity = LogType::Log;
+    EXPECT_TRUE(ValidateCyclicReferences(*loop, {}, message, severity));
+    EXPECT_FALSE(ValidateCyclicReferences(*loop, loop->AllRecords(), message, severity));
+    EXPECT_EQ(std::pair(message, severity), std::pair(std::string("Contains cyclic reference!"), LogType::Error));
+
+    EXPECT_TRUE(ValidateEmptyRecords({&empty, loop->AllRecords()[0]}, message, severity)) << "one empty record is fine";
+    EXPECT_FALSE(ValidateEmptyRecords({&empty, &empty}, message, severity));
+    EXPECT_EQ(std::pair(message, severity),
+              std::pair(std::string("Should not contain more than one empty record!"), LogType::Warning));
+
+    EXPECT_TRUE(ValidateNullEntries({&empty}, message, severity));
+    EXPECT_FALSE(ValidateNullEntries({&empty, &missing}, message, severity));
+    EXPECT_EQ(std::pair(message, severity), std::pair(std::string("Contains null entries!"), LogType::Warning));
 }
 
 TEST_F(RewardsTest, UtilitiesReshapeATree) {

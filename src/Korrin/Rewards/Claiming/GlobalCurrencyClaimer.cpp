@@ -32,14 +32,14 @@ bool GlobalCurrencyClaimer::TryClaim(IRewardInstance& reward) {
     return HasCurrencyManager() && _rewardClaimer->TryClaimUnseen(reward);
 }
 
+constexpr std::string_view PARTIAL_CLAIM_REFUSED =
+    "[{}] ClaimSilentlyCurrencyOnlyReward - unable to claim entire reward when claimAllCondition was set to true";
+
 bool GlobalCurrencyClaimer::TryClaimSilently(IRewardInstance& reward, bool claimAllCondition, DisplayUpdates& updates) {
     updates.clear();
     if (!HasCurrencyManager()) return false;
     if (claimAllCondition && !_silentRewardClaimer->IsFullyClaimable(reward)) {
-        Debug::LogErrorFormat(
-            "[{}] ClaimSilentlyCurrencyOnlyReward - unable to claim entire reward when claimAllCondition was set to "
-            "true",
-            TypeName());
+        Debug::LogErrorFormat(PARTIAL_CLAIM_REFUSED, TypeName());
         return false;
     }
     const auto collector = UpdatedCurrencyCollector::Listen(*_silentWalletClaimer);

@@ -57,9 +57,11 @@ public:
         return typed;
     }
 
+    /// A generator that pays itself out, through however many others, is a mistake of its authors.
+    virtual void CheckForCycle(ContentCheck& check) const;
+
 private:
     static void ReportInvalidContext(const std::string& wanted);
-    void CheckForCycle(ContentCheck& check) const;
 };
 
 }  // namespace Korrin

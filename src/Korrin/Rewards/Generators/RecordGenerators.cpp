@@ -54,14 +54,54 @@ bool ABaseRecordRewardGenerator::ContainsReference(const ARewardGenerator& refer
                                [&](const GeneratorRecord* record) { return record->ContainsReference(reference); });
 }
 
-void ABaseRecordRewardGenerator::CheckRecords(ContentCheck& check) const {
-    int emptyRecords = 0;
-    for (const GeneratorRecord* record : AllRecords()) {
-        if (!record->Preset) check.Report("Contains null entries!");
-        if (Cast<EmptyRewardPreset>(record->Preset)) ++emptyRecords;
-    }
-    if (emptyRecords > 1) Debug::LogWarning("Should not contain more than one empty record!", this);
+void ABaseRecordRewardGenerator::CheckForCycle(ContentCheck& check) const {
+    std::string message;
+    LogType severity = LogType::Log;
+    if (!RewardGeneratorUtils::ValidateCyclicReferences(*this, AllRecords(), message, severity)) check.Report(message);
 }
+
+// A record without a preset would pay nothing where its authors meant something, so the checker refuses it whatever
+// the severity; more than one empty record is only worth a warning.
+void ABaseRecordRewardGenerator::CheckRecords(ContentCheck& check) const {
+    const RewardGeneratorUtils::Records records = AllRecords();
+    std::string message;
+    LogType severity = LogType::Log;
+    if (!RewardGeneratorUtils::ValidateNullEntries(records, message, severity)) check.Report(message);
+    if (!RewardGeneratorUtils::ValidateEmptyRecords(records, message, severity)) Debug::LogWarning(message, this);
+}
+
+namespace RewardGeneratorUtils {
+
+namespace {
+
+bool Fail(std::string& message, LogType& severity, std::string_view what, LogType how) {
+    message = what;
+    severity = how;
+    return false;
+}
+
+}  // namespace
+
+bool ValidateCyclicReferences(const ARewardGenerator& root, const Records& records, std::string& message,
+                              LogType& severity) {
+    const bool cyclic = std::ranges::any_of(
+        records, [&](const GeneratorRecord* record) { return record && record->ContainsReference(root); });
+    return !cyclic || Fail(message, severity, "Contains cyclic reference!", LogType::Error);
+}
+
+bool ValidateEmptyRecords(const Records& records, std::string& message, LogType& severity) {
+    const auto empty = std::ranges::count_if(
+        records, [](const GeneratorRecord* record) { return record && Cast<EmptyRewardPreset>(record->Preset); });
+    return empty <= 1 || Fail(message, severity, "Should not contain more than one empty record!", LogType::Warning);
+}
+
+bool ValidateNullEntries(const Records& records, std::string& message, LogType& severity) {
+    const bool missing =
+        std::ranges::any_of(records, [](const GeneratorRecord* record) { return !record || !record->Preset; });
+    return !missing || Fail(message, severity, "Contains null entries!", LogType::Warning);
+}
+
+}  // namespace RewardGeneratorUtils
 
 Ref<IRewardInstance> BundleDefinition::TryGenerateReward(bool simplify, const GeneratorContext& context) {
     return GenerateBundle(Records(), simplify, context);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/Log.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Rewards/Generators/ARewardPreset.h"
 
@@ -29,6 +30,20 @@ struct GeneratorDisplayStrategy {
     DisplayStrategyType DefaultDisplayStrategy = DisplayStrategyType::Expanded;
 };
 
+/// The authoring checks of a generator's records. Each gives false, with what is wrong and how badly, when its records
+/// fail it.
+namespace RewardGeneratorUtils {
+using Records = std::vector<const GeneratorRecord*>;
+
+/// Whether no record pays out `root` again.
+bool ValidateCyclicReferences(const ARewardGenerator& root, const Records& records, std::string& message,
+                              LogType& severity);
+/// Whether at most one record pays nothing.
+bool ValidateEmptyRecords(const Records& records, std::string& message, LogType& severity);
+/// Whether every record has a preset.
+bool ValidateNullEntries(const Records& records, std::string& message, LogType& severity);
+}  // namespace RewardGeneratorUtils
+
 /// The part of a generator over records that does not depend on their type.
 class ABaseRecordRewardGenerator : public ARewardGenerator {
     REFLECTED(ABaseRecordRewardGenerator);
@@ -37,6 +52,7 @@ public:
     virtual std::vector<const GeneratorRecord*> AllRecords() const = 0;
     const GeneratorDisplayStrategy& RewardDisplayStrategyPreset() const { return _RewardDisplayStrategy; }
     bool ContainsReference(const ARewardGenerator& reference) const override;
+    void CheckForCycle(ContentCheck& check) const override;
 
 private:
     void CheckRecords(ContentCheck& check) const;

@@ -57,6 +57,7 @@ class ARandomCurrencyRewardDefinition : public ACurrencyRewardDefinition {
     CurrencyAmount CompareCurrencyAmount() const override { return {Currency, static_cast<double>(Min)}; }
     double GetMin() const { return static_cast<double>(Min) * Factor; }
     double GetMax() const { return static_cast<double>(Max) * Factor; }
+    T GetFactor() const { return Factor; }
 
     T Min = 1;
     T Max = 1;

@@ -98,6 +98,16 @@ TEST_F(RewardsTest, PresetsRoundEachInTheirOwnWay) {
     };
     for (const auto& [preset, expected] : cases)
         EXPECT_EQ(Spell(Bundle(preset)->GenerateReward(false)), expected) << preset;
+
+    // A whole currency's amount reads rounded to even, and as stored.
+    const auto preset = [&](const std::string& yaml) {
+        return Cast<CurrencyRewardPreset>(Cast<BundleDefinition>(Bundle(yaml))->Records().at(0).Preset);
+    };
+    const auto whole = preset("!CurrencyRewardPreset {Currency: Coins, Amount: 2.5}");
+    EXPECT_EQ(std::tuple(whole->IsIntAmount(), whole->IsDoubleAmount(), whole->IntAmount(), whole->DoubleAmount()),
+              std::tuple(true, false, 2, 2.5));
+    EXPECT_TRUE(preset("!CurrencyRewardPreset {Currency: Dust}")->IsDoubleAmount());
+    EXPECT_TRUE(preset("!CurrencyRewardPreset {}")->IsDoubleAmount()) << "without a currency";
 }
 
 TEST_F(RewardsTest, GeneratorsNestAndSimplifyOnce) {

@@ -13,6 +13,7 @@ class ACurrencyRewardPreset : public AModifiedRewardPreset {
 public:
     const Ref<ABaseCurrencyDefinition>& Currency() const { return _Currency; }
     bool IsIntAmount() const { return _Currency && _Currency->IsWhole(); }
+    bool IsDoubleAmount() const { return !IsIntAmount(); }
 
 protected:
     /// To nearest, if the currency is whole.
@@ -30,6 +31,12 @@ class CurrencyRewardPreset final : public ACurrencyRewardPreset {
 public:
     double Amount() const { return Rounded(_Amount); }
     void SetAmount(double amount) { _Amount = amount; }
+    /// As stored.
+    double DoubleAmount() const { return _Amount; }
+    void SetDoubleAmount(double amount) { _Amount = amount; }
+    /// To nearest, halves to even.
+    int IntAmount() const { return Math::RoundToInt(_Amount); }
+    void SetIntAmount(int amount) { _Amount = amount; }
     Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) override;
 
 private:

@@ -33,8 +33,8 @@ REFLECT(CurrencyRewardDefinitionDisplay, RandomRewardDefinitionDisplay) {
 }
 
 REFLECT(CurrencyRewardDefinitionDisplayPreset, RewardDefinitionDisplayPreset) {
-    FIELD(_FilterMode);
-    FIELD(_Currencies);
+    FIELD(FilterMode);
+    FIELD(Currencies);
 }
 
 REFLECT(RandomMultiCurrencyRewDefDisplay, RandomAmountRewardDefinitionDisplay) {}
@@ -78,7 +78,11 @@ bool CurrencyRewardPresetDisplay::CanDisplayReward(const ARewardPreset& preset) 
 void CurrencyRewardPresetDisplay::DisplayReward(ARewardPreset& preset, const GeneratorContext&) {
     if (const auto* fixed = Cast<CurrencyRewardPreset>(&preset)) {
         _CurrencyDisplay->SetCurrencyDefinition(fixed->Currency());
-        _ValueDisplay.UpdateDisplay(fixed->Currency() ? fixed->Amount() : 0);
+        // A preset without its currency pays nothing, so it shows nothing to be paid.
+        const double amount = !fixed->Currency()     ? 0
+                              : fixed->IsIntAmount() ? fixed->IntAmount()
+                                                     : fixed->DoubleAmount();
+        _ValueDisplay.UpdateDisplay(amount);
     } else if (const auto* range = Cast<RangeCurrencyRewardPreset>(&preset)) {
         _CurrencyDisplay->SetCurrencyDefinition(range->Currency());
         _ValueDisplay.UpdateDisplay(range->MinAmount(), range->MaxAmount());
@@ -110,8 +114,8 @@ void CurrencyRewardDefinitionDisplay::DisplayCurrency(const ACurrencyRewardDefin
 
 bool CurrencyRewardDefinitionDisplayPreset::CanDisplayRewardDefinition(const IRewardDefinition& definition) const {
     const auto* currency = Cast<ACurrencyRewardDefinition>(&definition);
-    const bool listed = currency && std::ranges::count(_Currencies, currency->Currency) > 0;
-    if (_FilterMode == (listed ? CurrencyFilterMode::Blacklist : CurrencyFilterMode::Whitelist)) return false;
+    const bool listed = currency && std::ranges::count(Currencies, currency->Currency) > 0;
+    if (FilterMode == (listed ? CurrencyFilterMode::Blacklist : CurrencyFilterMode::Whitelist)) return false;
     return RewardDefinitionDisplayPreset::CanDisplayRewardDefinition(definition);
 }
 

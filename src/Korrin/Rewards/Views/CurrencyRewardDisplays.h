@@ -90,9 +90,8 @@ class CurrencyRewardDefinitionDisplayPreset final : public RewardDefinitionDispl
 public:
     bool CanDisplayRewardDefinition(const IRewardDefinition& definition) const override;
 
-private:
-    CurrencyFilterMode _FilterMode = CurrencyFilterMode::NoFilter;
-    std::vector<Ref<ABaseCurrencyDefinition>> _Currencies;
+    CurrencyFilterMode FilterMode = CurrencyFilterMode::NoFilter;
+    std::vector<Ref<ABaseCurrencyDefinition>> Currencies;
 };
 
 /// Shows the chance of a currency that is yet to be picked.

@@ -77,8 +77,15 @@ Ref<ACurrencyRewardInstance> ExtractCurrencyRewardInstance(const Ref<IRewardInst
     return found.empty() || !currency ? nullptr : found.front();
 }
 
+bool TryExtractCurrencyRewardInstance(const Ref<IRewardInstance>& reward, const Ref<ABaseCurrencyDefinition>& currency,
+                                      Ref<ACurrencyRewardInstance>& found) {
+    found = ExtractCurrencyRewardInstance(reward, currency);
+    return static_cast<bool>(found);
+}
+
 bool ContainsCurrency(const Ref<IRewardInstance>& reward, const Ref<ABaseCurrencyDefinition>& currency) {
-    return static_cast<bool>(ExtractCurrencyRewardInstance(reward, currency));
+    Ref<ACurrencyRewardInstance> found;
+    return TryExtractCurrencyRewardInstance(reward, currency, found);
 }
 
 Currencies ExtractCurrencyDefinitions(const Ref<IRewardInstance>& reward) {

@@ -24,6 +24,9 @@ CurrencyRewardList ExtractCurrencyRewards(const Ref<IRewardInstance>& reward);
 /// The first of that currency, or null.
 Ref<ACurrencyRewardInstance> ExtractCurrencyRewardInstance(const Ref<IRewardInstance>& reward,
                                                            const Ref<ABaseCurrencyDefinition>& currency);
+/// The same; false, with `found` null, when there is none.
+bool TryExtractCurrencyRewardInstance(const Ref<IRewardInstance>& reward, const Ref<ABaseCurrencyDefinition>& currency,
+                                      Ref<ACurrencyRewardInstance>& found);
 bool ContainsCurrency(const Ref<IRewardInstance>& reward, const Ref<ABaseCurrencyDefinition>& currency);
 /// With repeats.
 Currencies ExtractCurrencyDefinitions(const Ref<IRewardInstance>& reward);

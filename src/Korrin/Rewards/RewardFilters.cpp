@@ -5,19 +5,24 @@
 
 namespace Korrin {
 
+// Filters were first written with lower-case names, which content and JSON still read.
 REFLECT(MultiRewardFilter, Object) {
-    FIELD(_Operation);
-    FIELD(_Filters);
+    FIELD(_Operation).Alias("operation");
+    FIELD(_Filters).Alias("filters");
 }
 
 REFLECT(RewardFilterDefinition, Asset) {
-    FIELD(_Filter);
-    FIELD(_DefaultValue);
+    FIELD(_Filter).Alias("filter");
+    FIELD(_DefaultValue).Alias("defaultValue");
+}
+
+REFLECT(RewardFilterDefinitionHolder, Object) {
+    FIELD(_Definition).Required().Alias("definition");
 }
 
 REFLECT(CurrencyRewardFilter, Object) {
-    FIELD(_FilterType);
-    FIELD(_CurrencyDefinitions);
+    FIELD(_FilterType).Alias("filterType");
+    FIELD(_CurrencyDefinitions).Alias("currencyDefinitions");
 }
 
 bool MultiRewardFilter::Evaluate(const IRewardInstance& reward) const {

@@ -45,6 +45,17 @@ private:
     bool _DefaultValue = false;
 };
 
+/// Passes what a filter asset passes, where a field holds a filter in place rather than naming an asset.
+class RewardFilterDefinitionHolder final : public IRewardFilter {
+    REFLECTED(RewardFilterDefinitionHolder);
+
+public:
+    bool Evaluate(const IRewardInstance& reward) const override { return _Definition->Evaluate(reward); }
+
+private:
+    Ref<RewardFilterDefinition> _Definition;
+};
+
 enum class ListFilterType { Blacklist, Whitelist };
 
 /// Passes currency rewards by their currency, and no other rewards.

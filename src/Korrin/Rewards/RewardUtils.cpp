@@ -11,6 +11,14 @@ void SetClaimedState(const Ref<IRewardInstance>& reward, bool isClaimed) {
     if (reward) reward->SetClaimed(isClaimed);
 }
 
+Ref<MultiRewardInstance> DefaultMultiRewardInstanceFactory() {
+    return New<MultiRewardInstance>();
+}
+
+Ref<MultiRewardInstance> ToMultiRewardInstance(RewardList rewards) {
+    return New<MultiRewardInstance>(std::move(rewards));
+}
+
 Ref<IRewardInstance> ToRewardInstance(const RewardDefinitionList& definitions, bool returnNullIfNoneGenerated,
                                       const MultiRewardInstanceFactory& factory) {
     if (definitions.empty()) return nullptr;
@@ -18,7 +26,7 @@ Ref<IRewardInstance> ToRewardInstance(const RewardDefinitionList& definitions, b
     if (rewards.empty()) return returnNullIfNoneGenerated ? nullptr : OrEmpty(nullptr);
     if (definitions.size() == 1) return rewards.front();
 
-    const Ref<MultiRewardInstance> multi = factory ? factory() : New<MultiRewardInstance>();
+    const Ref<MultiRewardInstance> multi = factory ? factory() : DefaultMultiRewardInstanceFactory();
     for (const Ref<IRewardInstance>& reward : rewards) multi->AddReward(reward);
     return multi;
 }

@@ -10,6 +10,8 @@
 namespace Korrin::RewardUtils {
 
 using MultiRewardInstanceFactory = std::function<Ref<MultiRewardInstance>()>;
+/// A new empty multi reward: the factory that the definitions' rewards go into unless a caller gives another.
+Ref<MultiRewardInstance> DefaultMultiRewardInstanceFactory();
 
 /// Of the reward and of all that its multi rewards hold; holders are not opened.
 void SetClaimedState(const Ref<IRewardInstance>& reward, bool isClaimed);
@@ -19,7 +21,7 @@ inline void ResetClaimedState(const Ref<IRewardInstance>& reward) {
 
 /// What the definitions create, each with its own roll. Null for no definitions.
 Ref<IRewardInstance> ToRewardInstance(const RewardDefinitionList& definitions, bool returnNullIfNoneGenerated = false,
-                                      const MultiRewardInstanceFactory& factory = {});
+                                      const MultiRewardInstanceFactory& factory = DefaultMultiRewardInstanceFactory);
 RewardList ToRewardInstanceList(const RewardDefinitionList& definitions);
 
 /// The leaves in order, with holders and multi rewards opened.
@@ -28,6 +30,8 @@ RewardList FlattenRewardInstanceToList(const Ref<IRewardInstance>& reward);
 Ref<IRewardInstance> FlattenRewardInstance(const Ref<IRewardInstance>& reward);
 /// The same for a list of leaves.
 Ref<IRewardInstance> FromLeaves(RewardList leaves);
+/// A new multi reward that holds them.
+Ref<MultiRewardInstance> ToMultiRewardInstance(RewardList rewards);
 
 /// Which multi rewards a search opens.
 struct Search {
@@ -47,6 +51,13 @@ std::vector<Ref<T>> ExtractRewardInstanceType(const Ref<IRewardInstance>& reward
     };
     ForEachReward(reward, collect, search);
     return found;
+}
+
+/// The same, but a multi reward of one of these types is neither opened nor taken.
+template <class T>
+std::vector<Ref<T>> FilteredExtractRewardInstanceType(const Ref<IRewardInstance>& reward,
+                                                      std::span<const Type* const> filterMultiRewardTypes) {
+    return ExtractRewardInstanceType<T>(reward, {.SkippedMultiRewardTypes = filterMultiRewardTypes});
 }
 
 template <class T>

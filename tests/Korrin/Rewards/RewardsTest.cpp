@@ -171,6 +171,17 @@ TEST_F(RewardsTest, UtilitiesReshapeATree) {
     EXPECT_EQ(Spell(RemoveCurrencyDefinitions(tree(), {Currency("Coins")}, true)), "[nothing, [3 Gems, nothing]]");
     EXPECT_TRUE(RewardUtils::RewardComparer(Of(5, "Coins"), Of(5, "Coins")));
     EXPECT_FALSE(RewardUtils::RewardComparer(Of(5, "Coins"), Of(5, "Gems")));
+
+    Ref<ACurrencyRewardInstance> found;
+    EXPECT_TRUE(TryExtractCurrencyRewardInstance(tree(), Currency("Gems"), found));
+    EXPECT_EQ(Spell(found), "3 Gems");
+    EXPECT_FALSE(TryExtractCurrencyRewardInstance(Of(1, "Coins"), Currency("Gems"), found));
+    EXPECT_FALSE(found);
+    // A multi reward of a skipped type is neither opened nor taken.
+    const Type* const skipped[] = {&TypeOf<MultiRewardInstance>()};
+    EXPECT_THAT(RewardUtils::FilteredExtractRewardInstanceType<IRewardInstance>(tree(), skipped), ElementsAre());
+    EXPECT_EQ(RewardUtils::ExtractRewardInstanceType<ACurrencyRewardInstance>(tree()).size(), 3);
+    EXPECT_EQ(Spell(RewardUtils::ToMultiRewardInstance({Of(1, "Coins"), Of(2, "Gems")})), "[1 Coins, 2 Gems]");
 }
 
 TEST_F(RewardsTest, ARewardIsSavedWithItsClaimedFlags) {
@@ -262,7 +273,9 @@ TEST_F(RewardsTest, FiltersCombine) {
         {"Filter: !MultiRewardFilter {}", "[1 Coins, 1 Gems, 1 Dust, nothing]"},
         {"Filter: !MultiRewardFilter {Filters: " + lists + "}", "[1 Coins]"},
         {"Filter: !MultiRewardFilter {Operation: Or, Filters: " + lists + "}", "[1 Coins, 1 Gems, 1 Dust]"},
+        {"filter: !RewardFilterDefinitionHolder {definition: Gemless}", "[1 Coins, 1 Dust]"},
     };
+    AddContent("Gemless", "!RewardFilterDefinition {filter: !CurrencyRewardFilter {currencyDefinitions: [Gems]}}");
     for (const auto& [fields, expected] : cases) {
         const auto filter = LoadText<RewardFilterDefinition>("!RewardFilterDefinition {" + fields + "}");
         RewardList rewards{Of(1, "Coins"), Of(1, "Gems"), Of(1, "Dust"), New<EmptyRewardInstance>()};

@@ -197,18 +197,22 @@ TEST_F(RewardsTest, ARewardIsSavedWithItsClaimedFlags) {
 TEST_F(RewardsTest, ASilentClaimPaysOnceAndShowsOnceAndLeavesWhatTheWalletCannotHold) {
     const auto wallet = New<Wallet>("Purse");
     CurrencyPocket& coins = wallet->GetOrCreatePocket(*Currency("Coins"));
-    const auto claimer =
-        New<MultiRewardClaimer>(std::vector<Ref<IRewardClaimer>>{New<CustomWalletRewardClaimer>(*wallet, true)});
+    const auto purse = New<CustomWalletRewardClaimer>(*wallet, true);
+    const auto claimer = New<MultiRewardClaimer>(std::vector<Ref<IRewardClaimer>>{purse});
     const Ref<IRewardInstance> reward = Multi({Of(10, "Coins"), Of(5, "Gems"), Of(20, "Coins")});
     const auto context = New<ClaimResultContext>();
 
     EXPECT_FALSE(claimer->IsFullyClaimable(*reward));
+    const auto collector = purse->GetNewUpdatedCurrencyCollector();
     EXPECT_FALSE(claimer->TryClaim(*reward, *context));
     EXPECT_EQ(std::pair(coins.Value(), coins.DisplayValue()), std::pair(30, 0));
+    EXPECT_EQ(collector->UpdatedCurrencies.size(), 2) << "one update for each silent claim";
+    collector->Dispose();
 
     CurrencyPocket& gems = wallet->GetOrCreatePocket(*Currency("Gems"));
     EXPECT_TRUE(claimer->TryClaim(*reward, *context));
     EXPECT_TRUE(reward->IsClaimed());
+    EXPECT_EQ(collector->UpdatedCurrencies.size(), 2) << "and none once it is disposed of";
     AnimateClaimedCurrencies(reward, SceneObject::Create("Source"));
     EXPECT_EQ(coins.DisplayValue(), 30);
     context->PerformVisualClaim();

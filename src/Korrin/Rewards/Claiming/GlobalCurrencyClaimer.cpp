@@ -42,7 +42,7 @@ bool GlobalCurrencyClaimer::TryClaimSilently(IRewardInstance& reward, bool claim
         Debug::LogErrorFormat(PARTIAL_CLAIM_REFUSED, TypeName());
         return false;
     }
-    const auto collector = UpdatedCurrencyCollector::Listen(*_silentWalletClaimer);
+    const auto collector = _silentWalletClaimer->GetNewUpdatedCurrencyCollector();
     const bool claimed = _silentRewardClaimer->TryClaimUnseen(reward);
     collector->Dispose();
     updates = collector->UpdatedCurrencies;

@@ -9,7 +9,7 @@ namespace Korrin {
 class IGlobalCurrencyClaimer : public virtual IService {
 public:
     virtual GlobalWalletRewardClaimer& WalletClaimer() const = 0;
-    virtual GlobalWalletRewardClaimer& SilentWalletClaimer() const = 0;
+    virtual GlobalWalletRewardClaimer& GlobalWalletSilentRewardClaimer() const = 0;
     virtual MultiRewardClaimer& RewardClaimer() const = 0;
     virtual MultiRewardClaimer& SilentRewardClaimer() const = 0;
 
@@ -28,7 +28,7 @@ public:
     void Initialize(Ref<GlobalWalletRewardClaimer> rewardClaimer, Ref<GlobalWalletRewardClaimer> silentRewardClaimer);
 
     GlobalWalletRewardClaimer& WalletClaimer() const override { return *_walletClaimer; }
-    GlobalWalletRewardClaimer& SilentWalletClaimer() const override { return *_silentWalletClaimer; }
+    GlobalWalletRewardClaimer& GlobalWalletSilentRewardClaimer() const override { return *_silentWalletClaimer; }
     MultiRewardClaimer& RewardClaimer() const override { return *_rewardClaimer; }
     MultiRewardClaimer& SilentRewardClaimer() const override { return *_silentRewardClaimer; }
 

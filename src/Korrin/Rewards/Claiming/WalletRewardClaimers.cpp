@@ -87,7 +87,11 @@ bool FakeWalletRewardClaimer::Claim(ACurrencyRewardInstance& reward, ClaimResult
     return true;
 }
 
-Ref<UpdatedCurrencyCollector> UpdatedCurrencyCollector::Listen(AWalletRewardClaimer& claimer) {
+Ref<UpdatedCurrencyCollector> AWalletRewardClaimer::GetNewUpdatedCurrencyCollector() {
+    return UpdatedCurrencyCollector::Listen(*this);
+}
+
+Ref<UpdatedCurrencyCollector> UpdatedCurrencyCollector::Listen(IClaimCurrencyRewardUpdateValue& claimer) {
     const auto collector = New<UpdatedCurrencyCollector>();
     collector->_targetRewardClaimer = &claimer;
     claimer.OnSilentClaimEvent.AddListener(collector, &UpdatedCurrencyCollector::Add);
@@ -97,6 +101,7 @@ Ref<UpdatedCurrencyCollector> UpdatedCurrencyCollector::Listen(AWalletRewardClai
 void UpdatedCurrencyCollector::Dispose() {
     if (_targetRewardClaimer)
         _targetRewardClaimer->OnSilentClaimEvent.RemoveListener(this, &UpdatedCurrencyCollector::Add);
+    _targetRewardClaimer = nullptr;
 }
 
 }  // namespace Korrin

@@ -19,14 +19,24 @@ public:
     DisplayUpdates DisplayValues;
 };
 
+class UpdatedCurrencyCollector;
+
+/// A claimer that tells of each silent claim the display update that it leaves to be shown.
+class IClaimCurrencyRewardUpdateValue : public virtual Object {
+public:
+    Signal<Ref<IUpdateCurrencyDisplayValue>> OnSilentClaimEvent;
+};
+
 /// Gives currency rewards to a wallet. A silent claim raises the real value at once, and leaves the shown one to the
 /// claim's result. A currency that the wallet cannot hold is refused.
-class AWalletRewardClaimer : public ARewardClaimer<ACurrencyRewardInstance> {
+class AWalletRewardClaimer : public ARewardClaimer<ACurrencyRewardInstance>, public IClaimCurrencyRewardUpdateValue {
     REFLECTED(AWalletRewardClaimer);
 
 public:
+    /// Collects the updates of this claimer's silent claims until it is disposed of.
+    Ref<UpdatedCurrencyCollector> GetNewUpdatedCurrencyCollector();
+
     bool ClaimSilently = false;
-    Signal<Ref<IUpdateCurrencyDisplayValue>> OnSilentClaimEvent;
 
 protected:
     bool CanClaim(const ACurrencyRewardInstance& reward) const override;
@@ -74,7 +84,7 @@ private:
 /// Gathers the display updates of a claimer's silent claims until it is disposed of.
 class UpdatedCurrencyCollector final : public Object {
 public:
-    static Ref<UpdatedCurrencyCollector> Listen(AWalletRewardClaimer& claimer);
+    static Ref<UpdatedCurrencyCollector> Listen(IClaimCurrencyRewardUpdateValue& claimer);
     void Dispose();
 
     DisplayUpdates UpdatedCurrencies;
@@ -82,7 +92,7 @@ public:
 private:
     void Add(const Ref<IUpdateCurrencyDisplayValue>& update) { UpdatedCurrencies.push_back(update); }
 
-    Weak<AWalletRewardClaimer> _targetRewardClaimer;
+    Weak<IClaimCurrencyRewardUpdateValue> _targetRewardClaimer;
 };
 
 }  // namespace Korrin

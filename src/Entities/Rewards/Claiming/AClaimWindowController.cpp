@@ -115,7 +115,7 @@ bool AClaimWindowController::HandleGameEvent(std::string_view eventID, const Ref
 }
 
 void AClaimWindowController::OnWindowOpened() {
-    if (const Action<>& callback = CurrentContext().MetaData().CallbackOnClaimWindowOpened) callback();
+    if (const Action<>& callback = CurrentContext().MetaData().GetCallbackOnClaimWindowOpened()) callback();
 }
 
 void AClaimWindowController::OnWindowClosing() {

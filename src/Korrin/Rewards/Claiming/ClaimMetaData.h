@@ -10,13 +10,21 @@ class WindowDefinition;
 /// Says how a claim is to be shown.
 class IClaimMetaData : public virtual Object {
 public:
+    /// Run when the claim's window has opened; may be empty.
+    virtual const Action<>& GetCallbackOnClaimWindowOpened() const = 0;
     virtual Ref<IClaimMetaData> GetCopy() const = 0;
+};
+
+/// What every kind of claim metadata keeps.
+class AClaimMetaData : public IClaimMetaData {
+public:
+    const Action<>& GetCallbackOnClaimWindowOpened() const final { return CallbackOnClaimWindowOpened; }
 
     Action<> CallbackOnClaimWindowOpened;
 };
 
 /// As currency that flies in from a place.
-class FlyInClaimMetaData final : public IClaimMetaData {
+class FlyInClaimMetaData final : public AClaimMetaData {
     REFLECTED(FlyInClaimMetaData);
 
 public:
@@ -30,7 +38,7 @@ public:
 enum class ClaimWindowBehavior { ShowOnlySummary, ShowOnlyPopup, ShowBoth, ShowSimpleClaimSummary };
 
 /// In a window.
-class OpenWindowClaimMetaData final : public IClaimMetaData {
+class OpenWindowClaimMetaData final : public AClaimMetaData {
     REFLECTED(OpenWindowClaimMetaData);
 
 public:

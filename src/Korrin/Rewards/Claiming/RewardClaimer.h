@@ -23,14 +23,20 @@ template <class Reward>
 class ARewardClaimer : public virtual IRewardClaimer {
 public:
     bool IsFullyClaimable(IRewardInstance& reward) const final {
-        const Reward* typed = Cast<Reward>(&reward);
-        return typed && CanClaim(*typed);
+        Reward* typed = nullptr;
+        return TryCastToTargetInstance(reward, typed) && CanClaim(*typed);
     }
     bool TryClaim(IRewardInstance& reward, ClaimResultContext& context) final {
-        Reward* typed = Cast<Reward>(&reward);
-        if (!typed || reward.IsClaimed() || !Claim(*typed, context)) return false;
+        Reward* typed = nullptr;
+        if (!TryCastToTargetInstance(reward, typed) || reward.IsClaimed() || !Claim(*typed, context)) return false;
         reward.SetClaimed(true);
         return true;
+    }
+
+    /// The reward as this claimer's kind; false, with `typed` null, for any other.
+    static bool TryCastToTargetInstance(IRewardInstance& reward, Reward*& typed) {
+        typed = Cast<Reward>(&reward);
+        return typed != nullptr;
     }
 
 protected:

@@ -21,8 +21,8 @@ namespace {
 
 Ref<OpenWindowClaimMetaData> MetaDataOf(const ChestDefinition& chest) {
     const Ref<IClaimMetaData> authored = chest.ClaimMetaData();
-    const auto metaData = authored ? Cast<OpenWindowClaimMetaData>(authored->GetCopy())
-                                   : New<OpenWindowClaimMetaData>(ClaimWindowBehavior::ShowBoth);
+    const auto metaData =
+        authored ? Cast<OpenWindowClaimMetaData>(authored->GetCopy()) : ChestRewardClaimer::DefaultClaimMetaData();
     metaData->VisualPreset = chest.VisualPreset();
     return metaData;
 }

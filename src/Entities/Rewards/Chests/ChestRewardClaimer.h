@@ -2,6 +2,7 @@
 
 #include "Entities/Rewards/Chests/ChestRewardInstance.h"
 #include "Korrin/Analytics/AAnalyticsModule.h"
+#include "Korrin/Rewards/Claiming/ClaimMetaData.h"
 #include "Korrin/Rewards/Claiming/RewardClaimer.h"
 #include "Korrin/View/Windows/WindowDefinition.h"
 
@@ -23,6 +24,10 @@ public:
     /// The reward with its chests replaced by their content. Those found in multi rewards are added to `opened`.
     static Ref<IRewardInstance> GetCompletelyUnpackedReward(Ref<IRewardInstance> reward,
                                                             std::vector<EventChestClaimed>& opened);
+    /// How a chest whose authors did not say otherwise is shown: a new summary and popup, and nothing else.
+    static Ref<OpenWindowClaimMetaData> DefaultClaimMetaData() {
+        return New<OpenWindowClaimMetaData>(ClaimWindowBehavior::ShowBoth);
+    }
 
 private:
     bool Claim(ChestRewardInstance& reward, ClaimResultContext& context) override;

@@ -68,13 +68,17 @@ void LuckyWheelEnableAnimation::PopulateSequenceDynamic(SequenceTween& sequence)
 }
 
 void ALuckyWheelSpinAnimation::PopulateSequenceDynamic(SequenceTween& sequence) {
-    const std::vector<int>& selected = Parent().SelectedIndices();
-    if (std::ssize(selected) < RequiredIndices()) {
-        return Debug::LogErrorFormat("Not enough selected indices for the {0} spin animation. ({1}/{2})",
-                                     EnumName(CountType()), selected.size(), static_cast<int>(CountType()));
-    }
+    if (!CheckValidity(RequiredIndices())) return;
     Parent().SetInitState();
-    AppendSpin(sequence, selected);
+    AppendSpin(sequence, Parent().SelectedIndices());
+}
+
+bool ALuckyWheelSpinAnimation::CheckValidity(int requiredCount) const {
+    const std::vector<int>& selected = Parent().SelectedIndices();
+    if (std::ssize(selected) >= requiredCount) return true;
+    Debug::LogErrorFormat("Not enough selected indices for the {0} spin animation. ({1}/{2})", EnumName(CountType()),
+                          selected.size(), static_cast<int>(CountType()));
+    return false;
 }
 
 void ALuckyWheelSpinAnimation::Highlight(int step) {

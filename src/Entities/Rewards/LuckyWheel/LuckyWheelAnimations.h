@@ -23,6 +23,8 @@ struct ALuckyWheelSpinAnimation : AParentedTweenAnimationField<LuckyWheelLayoutC
     REFLECTED_STRUCT(ALuckyWheelSpinAnimation);
 
     virtual LuckyWheelCountType CountType() const = 0;
+    /// Whether the layout has selected that many segments; says so when it has not.
+    bool CheckValidity(int requiredCount) const;
 
     // Of the main run.
     int Rotations = 3;

@@ -52,7 +52,7 @@ REFLECT(RewardWrapperRewardDisplay, AViewBehaviour) {
 }
 
 REFLECT(RewardWrapperRewardInstanceDisplay, ABaseRewardInstanceDisplay) {
-    FIELD(_WrapperDisplay);
+    FIELD(WrapperDisplay);
 }
 
 Ref<Sprite> RewardWrapperSkin::TryGetSprite(const SpriteVisualID& id) const {
@@ -127,9 +127,9 @@ void RewardWrapperRewardDisplay::UpdateVisual() {
 }
 
 void RewardWrapperRewardInstanceDisplay::Display(RewardWrapperRewardInstance& reward) {
-    if (!_WrapperDisplay) return;
-    _WrapperDisplay->SetWrapperDefinition(reward.WrapperDefinition());
-    _WrapperDisplay->SetAmount(reward.Amount);
+    if (!WrapperDisplay) return;
+    WrapperDisplay->SetWrapperDefinition(reward.WrapperDefinition());
+    WrapperDisplay->SetAmount(reward.Amount);
 }
 
 }  // namespace Entities

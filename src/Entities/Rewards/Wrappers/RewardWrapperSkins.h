@@ -118,9 +118,11 @@ private:
 class RewardWrapperRewardInstanceDisplay final : public ARewardInstanceDisplay<RewardWrapperRewardInstance> {
     REFLECTED(RewardWrapperRewardInstanceDisplay);
 
-    void Display(RewardWrapperRewardInstance& reward) override;
+public:
+    Weak<RewardWrapperRewardDisplay> WrapperDisplay;
 
-    Weak<RewardWrapperRewardDisplay> _WrapperDisplay;
+private:
+    void Display(RewardWrapperRewardInstance& reward) override;
 };
 
 }  // namespace Entities

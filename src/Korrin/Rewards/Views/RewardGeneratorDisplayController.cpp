@@ -29,9 +29,10 @@ void RewardGeneratorDisplayController::DisplayRewardGenerator(const std::vector<
 
 void RewardGeneratorDisplayController::DisplayReward(const GeneratorRecord& record, const GeneratorContext& context) {
     if (!record.Preset) return;
-    for (const Ref<ABaseRewardPresetDisplay>& display : _Displays->GeneratorRecordDisplays()) {
-        if (display->CanDisplayReward(*record.Preset))
-            return Instantiate(*display, _ParentTransform.Get()).DisplayReward(*record.Preset, context);
+    for (const RewardPresetDisplayConfig& config : _Displays->GeneratorRecordDisplays()) {
+        if (config.DisplayTemplate()->CanDisplayReward(*record.Preset))
+            return Instantiate(*config.DisplayTemplate(), _ParentTransform.Get())
+                .DisplayReward(*record.Preset, context);
     }
     if (const auto nested = Cast<ABaseRewardGeneratorPreset>(record.Preset)) {
         if (nested->BaseGenerator()) DisplayRewardGenerator(*nested->BaseGenerator(), context);

@@ -5,6 +5,11 @@
 
 namespace Korrin {
 
+REFLECT_STRUCT(RewardPresetDisplayConfig) {
+    type.Shorthand("DisplayTemplate");
+    FIELD(_DisplayTemplate).Required();
+}
+
 REFLECT(ABaseRewardPresetDisplay, Component) {}
 REFLECT(BundlePresetDisplay, ABaseRewardPresetDisplay) {}
 REFLECT(ACompactRewardGeneratorDisplay, Component) {}

@@ -114,6 +114,17 @@ class BundleDisplayConfig final : public ARewardGeneratorDisplayConfig<BundleDef
     }
 };
 
+/// A template for a record's preset. Content may write just the template's display.
+struct RewardPresetDisplayConfig {
+    REFLECTED_STRUCT(RewardPresetDisplayConfig);
+
+    /// On the root of the template.
+    const Ref<ABaseRewardPresetDisplay>& DisplayTemplate() const { return _DisplayTemplate; }
+
+private:
+    Ref<ABaseRewardPresetDisplay> _DisplayTemplate;
+};
+
 /// The ways in which a controller may show generators and their records. In each list the first that fits wins.
 class RewardGeneratorDisplayPreset final : public Asset {
     REFLECTED(RewardGeneratorDisplayPreset);
@@ -123,7 +134,7 @@ public:
     const auto& GeneratorDisplays() const { return _GeneratorDisplays; }
 
 private:
-    std::vector<Ref<ABaseRewardPresetDisplay>> _GeneratorRecordDisplays;  ///< Templates.
+    std::vector<RewardPresetDisplayConfig> _GeneratorRecordDisplays;
     std::vector<Ref<ABaseRewardGeneratorDisplayConfig>> _GeneratorDisplays;
 };
 

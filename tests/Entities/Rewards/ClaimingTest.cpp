@@ -1,4 +1,8 @@
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Text/Text.h"
 #include "Entities/Level/Towers/Definitions/ARedadDefinition.h"
+#include "Entities/Level/Views/PlayCurrentLevelButton.h"
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/LoggedEvent.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
@@ -35,6 +39,20 @@ assets:
       - {Index: 0, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 1}}
       - {Index: 1, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 10}}
       - {Index: 2, Preset: !CurrencyRewardPreset {Currency: Currencies/Coins, Amount: 100}}
+  Left:
+    components:
+      - !IncrementingBundleProgressDisplay {BundleDefinition: Test/Steps, TextDisplay: "#"}
+      - !Text {}
+  LeftInWords:
+    components:
+      - !IncrementingBundleProgressDisplay
+        BundleDefinition: Test/Steps
+        UseLocalizedString: true
+        TextDisplay: "#"
+        LocalizeStringEvent: "#Words"
+        ParamName: left
+      - !Text {}
+    children: [{name: Words, components: [!Text {}]}]
   TwoSteps: !BundleDefinition {Records: [!IncrementingBundleRewardPreset {Generator: Test/Steps, Amount: 2}]}
   Pack: !RewardWrapperDefinition {RewardGenerator: Test/InnerContents}
   Packs: !BundleDefinition
@@ -182,6 +200,19 @@ TEST_F(ClaimingTest, AnIncrementingBundleMovesOnlyWhenClaimedAndRemembers) {
     Claimer().TryClaimSilently(*Generate("Test/TwoSteps"));
     EXPECT_EQ(Balance("Coins"), before + 11 + 101);
     EXPECT_EQ(Assets::Load<IncrementingBundleDefinition>("Test/Steps")->RecordsLeftInCycle(), 2);
+}
+
+TEST_F(ClaimingTest, TheRecordsLeftInACycleAreShownAsDigitsOrInTheLocalizedText) {
+    Claimer().TryClaimSilently(*Generate("Test/TwoSteps"));
+    SceneObject& menu = Scene::FindComponents<PlayCurrentLevelButton>().at(0)->Owner();
+    EXPECT_EQ(Instantiate(*Assets::Load<SceneObject>("Test/Left"), &menu).GetComponent<Text>()->GetText(), "1");
+
+    SceneObject& worded = Instantiate(*Assets::Load<SceneObject>("Test/LeftInWords"), &menu);
+    EXPECT_EQ(worded.GetComponent<Text>()->GetText(), "") << "the plain text is left alone";
+    const auto& variables = worded.Child(0).GetComponent<Text>()->GetString().Variables();
+    ASSERT_EQ(variables.size(), 1);
+    EXPECT_EQ(variables[0].Name, "left");
+    EXPECT_EQ(variables[0].Current().ToString(), "1");
 }
 
 TEST_F(ClaimingTest, AnalyticsSumARewardByCurrency) {

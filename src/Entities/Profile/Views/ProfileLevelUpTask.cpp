@@ -18,7 +18,7 @@ REFLECT(ProfileLevelUpTask, AWindowPopupTask) {
     FIELD(_WindowDefinition).Required();
 }
 
-Task<> ProfileLevelUpTask::Execute(CancellationToken token) {
+Task<> ProfileLevelUpTask::Execute(CancellationToken cancellation) {
     const auto profile = AGame::TryGetService<ILevelableProfileManager>();
     if (!profile) co_return Debug::LogError("LocalProfileManager is not available.");
 
@@ -26,12 +26,12 @@ Task<> ProfileLevelUpTask::Execute(CancellationToken token) {
         AGame::Service<ICurrencyManager>()->GetCurrencyPocket(profile->ExperienceCurrency());
     const double deadline = Time::GameTime() + MAX_WAIT_TIME;
     co_await While([=] { return pocket && pocket->DisplayValue() < pocket->Value() && Time::GameTime() < deadline; },
-                   token);
+                   cancellation);
 
     for (int level = 1; profile && level <= profile->Level(); ++level) {
         if (!profile->IsLvlUpRewardClaimable(level)) continue;
         co_await WithCancellation(
-            OpenAndWaitForWindowResult(_WindowDefinition, Boxed(ProfileLevelUpWindowContext{level})), token);
+            OpenAndWaitForWindowResult(_WindowDefinition, Boxed(ProfileLevelUpWindowContext{level})), cancellation);
     }
 }
 

@@ -13,7 +13,7 @@ public:
     /// Seconds of game time that it waits for experience which is still in the air.
     static constexpr double MAX_WAIT_TIME = 5;
 
-    Task<> Execute(CancellationToken token) override;
+    Task<> Execute(CancellationToken cancellation) override;
 
 private:
     Ref<WindowDefinition> _WindowDefinition;

@@ -27,8 +27,9 @@ REFLECT(IncrementingBundleRewardPreset, AAmountRewardPreset<IncrementingBundleDe
 
 REFLECT(IncrementingBundleProgressDisplay, AViewBehaviour) {
     FIELD(_BundleDefinition).Required();
-    FIELD(_TextDisplay).Required();
     FIELD(_UseLocalizedString);
+    FIELD(_TextDisplay);
+    FIELD(_LocalizeStringEvent);
     FIELD(_ParamName);
 }
 
@@ -78,7 +79,11 @@ void IncrementingBundleProgressDisplay::OnHide() {
 
 void IncrementingBundleProgressDisplay::OnBundleDataChanged(IVariable&) {
     const int left = _BundleDefinition->RecordsLeftInCycle();
-    _UseLocalizedString ? _TextDisplay->SetVariable(_ParamName, left) : _TextDisplay->SetText(std::to_string(left));
+    if (_UseLocalizedString) {
+        if (_LocalizeStringEvent) _LocalizeStringEvent->SetVariable(_ParamName, left);
+    } else if (_TextDisplay) {
+        _TextDisplay->SetText(std::to_string(left));
+    }
 }
 
 }  // namespace Entities

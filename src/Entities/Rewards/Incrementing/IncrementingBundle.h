@@ -108,8 +108,10 @@ class IncrementingBundleProgressDisplay final : public AViewBehaviour {
     void OnBundleDataChanged(IVariable& variable);
 
     Ref<IncrementingBundleDefinition> _BundleDefinition;
-    Weak<Text> _TextDisplay;
-    bool _UseLocalizedString = false;  ///< The number then goes into the text's variable of this name:
+    bool _UseLocalizedString = false;
+    Weak<Text> _TextDisplay;  ///< Shows the number as it is.
+    /// Takes the number into its localized string, as the variable of this name:
+    Weak<Text> _LocalizeStringEvent;
     std::string _ParamName;
 };
 

@@ -10,7 +10,7 @@ class StarChestArrivalTask final : public AQueueableTask {
     REFLECTED(StarChestArrivalTask);
 
 public:
-    Task<> Execute(CancellationToken token) override;
+    Task<> Execute(CancellationToken cancellation) override;
 };
 
 }  // namespace Entities

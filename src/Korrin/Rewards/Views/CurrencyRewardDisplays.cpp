@@ -94,18 +94,18 @@ void CurrencyRewardDefinitionDisplay::DisplayRewardDefinition(IRewardDefinition&
     RandomRewardDefinitionDisplay::DisplayRewardDefinition(definition, totalWeight);
 }
 
-void CurrencyRewardDefinitionDisplay::DisplayCurrency(const ACurrencyRewardDefinition& definition) {
+void CurrencyRewardDefinitionDisplay::DisplayCurrency(const ACurrencyRewardDefinition& rewardDefinition) {
     if (!_CurrencyDisplay) {
         return Debug::LogErrorFormat("[{}] CurrencyDisplay is null (from preset '{}')", TypeName(),
                                      DisplayPreset() ? DisplayPreset()->AssetName() : "");
     }
-    const CurrencyAmount amount = definition.CompareCurrencyAmount();
+    const CurrencyAmount amount = rewardDefinition.CompareCurrencyAmount();
     if (_CurrencyValueDisplay) _CurrencyValueDisplay->SetAmount(amount);
     _CurrencyDisplay->SetAmount(amount);
 
-    if (const auto* whole = Cast<RandomCurrencyIntRewardDefinition>(&definition)) {
+    if (const auto* whole = Cast<RandomCurrencyIntRewardDefinition>(&rewardDefinition)) {
         _RandomAmountDisplay.UpdateDisplay(whole->GetMin(), whole->GetMax());
-    } else if (const auto* fractional = Cast<RandomCurrencyDoubleRewardDefinition>(&definition)) {
+    } else if (const auto* fractional = Cast<RandomCurrencyDoubleRewardDefinition>(&rewardDefinition)) {
         _RandomAmountDisplay.UpdateDisplay(fractional->GetMin(), fractional->GetMax());
     } else {
         _RandomAmountDisplay.UpdateDisplay(amount.GetValue<double>());

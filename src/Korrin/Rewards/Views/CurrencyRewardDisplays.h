@@ -74,7 +74,7 @@ public:
 
 private:
     void DisplayRewardDefinition(IRewardDefinition& definition, float totalWeight) override;
-    void DisplayCurrency(const ACurrencyRewardDefinition& definition);
+    void DisplayCurrency(const ACurrencyRewardDefinition& rewardDefinition);
 
     Weak<CurrencyDisplay> _CurrencyDisplay;
     Weak<CurrencyDisplay> _CurrencyValueDisplay;

@@ -68,9 +68,8 @@ void ABaseRewardDefinitionDisplay::SetDisplayPreset(RewardDefinitionDisplayPrese
 
 RewardDefinitionDisplayPreset* GetDisplayPresetForDefinition(const RewardDefinitionDisplayPreset::List& presets,
                                                              const IRewardDefinition& definition) {
-    const auto found =
-        std::ranges::find_if(presets, [&](const auto& each) { return each->CanDisplayRewardDefinition(definition); });
-    return found == presets.end() ? nullptr : found->Get();
+    return RewardDefinitionDisplayPreset::FirstThat(
+        presets, [&](const auto& each) { return each.CanDisplayRewardDefinition(definition); });
 }
 
 ABaseRewardDefinitionDisplay* GetDisplayForDefinition(const RewardDefinitionDisplayPreset::List& presets,

@@ -64,6 +64,13 @@ class ATypedRewardDisplayPreset : public ARewardDisplayPreset {
 public:
     using List = std::vector<Ref<Self>>;
 
+    /// The first of the list that the test accepts, or null.
+    template <class Accepts>
+    static Self* FirstThat(const List& presets, Accepts accepts) {
+        const auto found = std::ranges::find_if(presets, [&](const Ref<Self>& each) { return accepts(*each); });
+        return found == presets.end() ? nullptr : found->Get();
+    }
+
     /// What a container of this preset hands on to the displays of what it holds.
     List GetDisplayPresetsForNestedDisplays(List presets) const {
         switch (DisplayListModification) {

@@ -58,9 +58,8 @@ void ABaseRewardInstanceDisplay::SetDisplayPreset(RewardInstanceDisplayPreset* p
 
 RewardInstanceDisplayPreset* GetDisplayPresetForInstance(const RewardInstanceDisplayPreset::List& presets,
                                                          const IRewardInstance& reward) {
-    const auto found =
-        std::ranges::find_if(presets, [&](const auto& each) { return each->CanDisplayRewardInstance(reward); });
-    return found == presets.end() ? nullptr : found->Get();
+    return RewardInstanceDisplayPreset::FirstThat(
+        presets, [&](const auto& each) { return each.CanDisplayRewardInstance(reward); });
 }
 
 ABaseRewardInstanceDisplay* GetDisplayForInstance(const RewardInstanceDisplayPreset::List& presets,

@@ -44,13 +44,13 @@ void Fill(Text& label, LocalizedString string, const UniversalInfoBubbleData& da
 
 }  // namespace
 
-bool AInfoBubbleController::ShowBubble(Vector3 position, IInfoBubbleDefinition& definition, const Camera& camera,
+bool AInfoBubbleController::ShowBubble(Vector3 position, IInfoBubbleDefinition& definition, const Camera& cam,
                                        InfoBubblePlacement preferredPlacement) {
     if (_isVisible || !TrySetDefinition(definition)) return false;
     const CancellationToken token = _showing.Restart(DestroyToken());
     Owner().SetLocalScale(Vectors::ONE);
     _targetWorldPosition = position;
-    UpdatePlacement(camera, preferredPlacement);
+    UpdatePlacement(cam, preferredPlacement);
     EventSystem::SetSelectedObject(&Owner());
     SetVisible(true);
     AdjustPivotAfterLayout(token);
@@ -112,22 +112,22 @@ void AInfoBubbleController::FinishHiding() {
     SetVisible(false);
 }
 
-void AInfoBubbleController::UpdatePlacement(const Camera& camera, InfoBubblePlacement preferred) {
+void AInfoBubbleController::UpdatePlacement(const Camera& cam, InfoBubblePlacement preferredPlacement) {
     Owner().SetActive(true);
-    Arrange(preferred);
+    Arrange(preferredPlacement);
 
     const Rect safe = Screen::SafeArea();
     Vector2 under;  // How far it sticks out on the left and at the bottom.
     Vector2 over;
     for (const Vector3& corner : GetRectTransform().WorldCorners()) {
-        const Vector2 point = camera.WorldToScreenPoint(corner);
+        const Vector2 point = cam.WorldToScreenPoint(corner);
         under = glm::max(under, safe.Min() - point);
         over = glm::max(over, point - safe.Max());
     }
     if (under == Vector2() && over == Vector2()) return;
 
     using enum InfoBubblePlacement;
-    const bool above = under.y > 0 || over.y > 0 ? over.y <= under.y : IsTop(preferred);
+    const bool above = under.y > 0 || over.y > 0 ? over.y <= under.y : IsTop(preferredPlacement);
     if (under.x > over.x) return Arrange(above ? TopRight : BottomRight);
     if (under.x < over.x) return Arrange(above ? TopLeft : BottomLeft);
     Arrange(above ? TopMiddle : BottomMiddle);

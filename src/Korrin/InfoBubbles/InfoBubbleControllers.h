@@ -28,7 +28,7 @@ public:
     virtual bool CanShowDefinition(IInfoBubbleDefinition& definition) const = 0;
 
     /// `position` is in window space. False when it is visible already, or cannot show that definition.
-    virtual bool ShowBubble(Vector3 position, IInfoBubbleDefinition& definition, const Camera& camera,
+    virtual bool ShowBubble(Vector3 position, IInfoBubbleDefinition& definition, const Camera& cam,
                             InfoBubblePlacement preferredPlacement);
     /// The bubble moves with the target, and goes when that does.
     virtual void FollowTransform(SceneObject& target, Translation translate);
@@ -50,7 +50,7 @@ private:
     void OnLateUpdate() override;
     void SetVisible(bool visible);
     void FinishHiding();
-    void UpdatePlacement(const Camera& camera, InfoBubblePlacement preferred);
+    void UpdatePlacement(const Camera& cam, InfoBubblePlacement preferredPlacement);
     void Arrange(InfoBubblePlacement placement);
     void AdjustPivot();
     Task<> AdjustPivotAfterLayout(CancellationToken token);

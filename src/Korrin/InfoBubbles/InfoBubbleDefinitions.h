@@ -13,6 +13,8 @@ class AInfoBubbleController;
 /// Where a bubble stands, seen from its target.
 enum class InfoBubblePlacement { TopMiddle, TopLeft, TopRight, BottomMiddle, BottomLeft, BottomRight };
 
+namespace InfoBubblePlacementExtensions {
+
 inline bool IsTop(InfoBubblePlacement placement) {
     return placement <= InfoBubblePlacement::TopRight;
 }
@@ -20,6 +22,11 @@ inline bool IsTop(InfoBubblePlacement placement) {
 inline bool IsBottom(InfoBubblePlacement placement) {
     return !IsTop(placement);
 }
+
+}  // namespace InfoBubblePlacementExtensions
+
+using InfoBubblePlacementExtensions::IsBottom;
+using InfoBubblePlacementExtensions::IsTop;
 
 /// When a bubble closes once the player has pressed something else.
 enum class InfoBubbleCloseOnDeselectTiming { OnPointerUp, Immediately, None };

@@ -15,6 +15,14 @@
 
 namespace Korrin {
 
+const std::string& LocaleExtensions::GetNativeName(const Locale& locale) {
+    return locale.NativeName;
+}
+
+const std::string& LocaleExtensions::GetEnglishName(const Locale& locale) {
+    return locale.EnglishName;
+}
+
 REFLECT_STRUCT(FontPreset) {
     FIELD(Font);
     FIELD(Material);
@@ -73,7 +81,9 @@ bool LocalizedFontDefinition::IsMatching(const Font* font, const Material* mater
 
 void LocalizeFont::Refresh() {
     const Weak<Text> label = GetComponent<Text>();
-    if (Definition) Definition->GetLanguageFontPreset(Localization::SelectedLocale().EnglishName).ApplyTo(*label);
+    if (Definition)
+        Definition->GetLanguageFontPreset(LocaleExtensions::GetEnglishName(Localization::SelectedLocale()))
+            .ApplyTo(*label);
 }
 
 void LocalizeFont::OnWake() {
@@ -92,8 +102,9 @@ void LanguageDisplay::RefreshVisual() {
     if (_FlagIcon) _FlagIcon->SetSprite(flag);
     if (_FlagImageLoadedToggle) _FlagImageLoadedToggle->SetState(static_cast<bool>(flag));
     if (!_LabelText) return;
-    _LabelText->SetText(_LanguageDefinition->NativeName);
-    if (_Font) _Font->GetLanguageFontPreset(_LanguageDefinition->EnglishName).ApplyTo(*_LabelText);
+    _LabelText->SetText(LocaleExtensions::GetNativeName(*_LanguageDefinition));
+    if (_Font)
+        _Font->GetLanguageFontPreset(LocaleExtensions::GetEnglishName(*_LanguageDefinition)).ApplyTo(*_LabelText);
 }
 
 void LanguageButton::SetDefinition(Locale& locale) {
@@ -116,9 +127,15 @@ void LanguageButton::RefreshSelected() {
     if (_SelectedToggle) _SelectedToggle->SetState(LanguageDefinition() == &Localization::SelectedLocale());
 }
 
+bool CurrentLanguageDisplay::TryGetCurrentLanguage(Ref<Locale>& locale) {
+    locale = &Localization::SelectedLocale();
+    return true;
+}
+
 void CurrentLanguageDisplay::OnWake() {
     Localization::LocaleChangedSignal().AddListener(this, &CurrentLanguageDisplay::SetDefinition);
-    SetDefinition(Localization::SelectedLocale());
+    Ref<Locale> current;
+    if (TryGetCurrentLanguage(current)) SetDefinition(*current);
 }
 
 }  // namespace Korrin

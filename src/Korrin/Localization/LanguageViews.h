@@ -18,6 +18,15 @@ namespace Korrin {
 
 class AToggleableBehaviour;
 
+namespace LocaleExtensions {
+
+/// The language's name in itself, such as "Deutsch".
+const std::string& GetNativeName(const Locale& locale);
+/// Such as "German"; fonts are chosen by it.
+const std::string& GetEnglishName(const Locale& locale);
+
+}  // namespace LocaleExtensions
+
 /// A font and what it is drawn with. Null stands for the label's style and the interface's shader.
 struct FontPreset {
     REFLECTED_STRUCT(FontPreset);
@@ -114,6 +123,10 @@ class LanguageButtonsConstructor final : public Component {
 /// Shows whichever language is selected.
 class CurrentLanguageDisplay final : public LanguageDisplay {
     REFLECTED(CurrentLanguageDisplay);
+
+public:
+    /// There always is one: the selected language.
+    static bool TryGetCurrentLanguage(Ref<Locale>& locale);
 
 private:
     void OnWake() override;

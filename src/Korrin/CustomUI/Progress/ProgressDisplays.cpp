@@ -101,16 +101,22 @@ void GradientProgressDisplay::ApplyProgress(float progress) {
     }
 }
 
+void IndicatorTransformProgressDisplay::TranslationPreset::SetProgress(float progress) const {
+    if (Target) Target->SetLocalPosition(Lerp(MinPosition, MaxPosition, progress));
+}
+
+void IndicatorTransformProgressDisplay::RotationPreset::SetProgress(float progress) const {
+    if (Target) Target->SetLocalRotation(MinAngle == MaxAngle ? IDENTITY_ROTATION : Lerp(MinAngle, MaxAngle, progress));
+}
+
+void IndicatorTransformProgressDisplay::ScalePreset::SetProgress(float progress) const {
+    if (Target) Target->SetLocalScale(Lerp(MinScale, MaxScale, progress));
+}
+
 void IndicatorTransformProgressDisplay::ApplyProgress(float progress) {
-    for (const auto& [min, max, target] : _TranslationPresets) {
-        if (target) target->SetLocalPosition(Lerp(min, max, progress));
-    }
-    for (const auto& [min, max, target] : _RotationPresets) {
-        if (target) target->SetLocalRotation(min == max ? IDENTITY_ROTATION : Lerp(min, max, progress));
-    }
-    for (const auto& [min, max, target] : _ScalePresets) {
-        if (target) target->SetLocalScale(Lerp(min, max, progress));
-    }
+    for (const TranslationPreset& preset : _TranslationPresets) preset.SetProgress(progress);
+    for (const RotationPreset& preset : _RotationPresets) preset.SetProgress(progress);
+    for (const ScalePreset& preset : _ScalePresets) preset.SetProgress(progress);
 }
 
 }  // namespace Korrin

@@ -119,9 +119,20 @@ class IndicatorTransformProgressDisplay final : public AProgressTransformsDispla
     REFLECTED(IndicatorTransformProgressDisplay);
 
 public:
+    /// Puts one object where the progress says.
+    class IProgressPreset {
+    public:
+        virtual void SetProgress(float progress) const = 0;
+
+    protected:
+        ~IProgressPreset() = default;
+    };
+
     /// The way of one object.
-    struct TranslationPreset {
+    struct TranslationPreset final : IProgressPreset {
         REFLECTED_STRUCT(TranslationPreset);
+
+        void SetProgress(float progress) const override;
 
         Vector3 MinPosition;
         Vector3 MaxPosition;
@@ -129,8 +140,10 @@ public:
     };
 
     /// The turn of one object. Two equal angles mean no rotation at all.
-    struct RotationPreset {
+    struct RotationPreset final : IProgressPreset {
         REFLECTED_STRUCT(RotationPreset);
+
+        void SetProgress(float progress) const override;
 
         Quaternion MinAngle = IDENTITY_ROTATION;
         Quaternion MaxAngle = IDENTITY_ROTATION;
@@ -138,8 +151,10 @@ public:
     };
 
     /// The growth of one object.
-    struct ScalePreset {
+    struct ScalePreset final : IProgressPreset {
         REFLECTED_STRUCT(ScalePreset);
+
+        void SetProgress(float progress) const override;
 
         Vector3 MinScale;
         Vector3 MaxScale;

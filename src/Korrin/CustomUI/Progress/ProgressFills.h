@@ -60,8 +60,10 @@ public:
     enum class FillMode { VerticalFromBottom, VerticalFromTop, HorizontalFromLeft, HorizontalFromRight };
 
     void ResetFill() override { SetSpan({0, 0}, {1, 1}); }
-    Vector2 Start() const { return {GetMaterialProperty("_StartX"), GetMaterialProperty("_StartY")}; }
-    Vector2 End() const { return {GetMaterialProperty("_EndX"), GetMaterialProperty("_EndY")}; }
+    float StartX() const { return GetMaterialProperty("_StartX"); }
+    float EndX() const { return GetMaterialProperty("_EndX"); }
+    float StartY() const { return GetMaterialProperty("_StartY"); }
+    float EndY() const { return GetMaterialProperty("_EndY"); }
     void SetSpan(Vector2 start, Vector2 end);
 
 private:

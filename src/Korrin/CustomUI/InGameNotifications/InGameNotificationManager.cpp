@@ -29,7 +29,7 @@ REFLECT(InGameNotificationManager, ParentViewBehaviour) {
     FIELD(_RegInGlobalManager);
     FIELD(_NotificationTemplate).Required();
     FIELD(_ParentTransform).Required();
-    FIELD(_MaxActiveNotifications);
+    FIELD(MaxActiveNotifications);
     FIELD(_Spacing);
     FIELD(_Speed);
     FIELD(_DefaultSound);
@@ -114,7 +114,7 @@ void InGameNotificationManager::OnLocalized(const CustomLocalizedNotificationEve
 }
 
 void InGameNotificationManager::ShowNext() {
-    if (_waitingList.empty() || std::ssize(_activeNotifications) >= _MaxActiveNotifications) return;
+    if (_waitingList.empty() || std::ssize(_activeNotifications) >= MaxActiveNotifications) return;
     const Ref<AInGameNotification> notification = _waitingList.front();
     _waitingList.pop_front();
 

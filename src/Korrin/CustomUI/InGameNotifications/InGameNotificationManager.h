@@ -106,7 +106,7 @@ private:
     bool _RegInGlobalManager = false;
     Ref<AInGameNotificationController> _NotificationTemplate;
     Weak<SceneObject> _ParentTransform;
-    int _MaxActiveNotifications = 3;
+    int MaxActiveNotifications = 3;
     float _Spacing = 10;
     float _Speed = 6;  ///< How far a toast rises into a gap in one step.
     Ref<SoundEffectDefinition> _DefaultSound;

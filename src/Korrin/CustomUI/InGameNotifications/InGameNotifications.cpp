@@ -8,51 +8,51 @@
 namespace Korrin {
 
 REFLECT(InGameNotificationView, Component) {
-    FIELD(_Icon).Required();
-    FIELD(_IconBkg);
-    FIELD(_IconTransform);
-    FIELD(_TitleText).Required();
-    FIELD(_DescriptionText).Required();
-    FIELD(_InfoText).Required();
+    FIELD(Icon).Required();
+    FIELD(IconBkg);
+    FIELD(IconTransform);
+    FIELD(TitleText).Required();
+    FIELD(DescriptionText).Required();
+    FIELD(InfoText).Required();
 }
 
 void InGameNotificationView::EnableTitle() {
-    _TitleText->Owner().SetActive(true);
+    TitleText->Owner().SetActive(true);
 }
 void InGameNotificationView::DisableTitle() {
-    _TitleText->Owner().SetActive(false);
+    TitleText->Owner().SetActive(false);
 }
 void InGameNotificationView::EnableDescription() {
-    _DescriptionText->Owner().SetActive(true);
+    DescriptionText->Owner().SetActive(true);
 }
 void InGameNotificationView::DisableDescription() {
-    _DescriptionText->Owner().SetActive(false);
+    DescriptionText->Owner().SetActive(false);
 }
 void InGameNotificationView::EnableInfo() {
-    _InfoText->Owner().SetActive(true);
+    InfoText->Owner().SetActive(true);
 }
 void InGameNotificationView::DisableInfo() {
-    _InfoText->Owner().SetActive(false);
+    InfoText->Owner().SetActive(false);
 }
 
 void InGameNotificationView::SetTitleText(std::string text) {
-    _TitleText->SetText(std::move(text));
+    TitleText->SetText(std::move(text));
 }
 void InGameNotificationView::SetDescriptionText(std::string text) {
-    _DescriptionText->SetText(std::move(text));
+    DescriptionText->SetText(std::move(text));
 }
 void InGameNotificationView::SetInfoText(std::string text) {
-    _InfoText->SetText(std::move(text));
+    InfoText->SetText(std::move(text));
 }
 
 void InGameNotificationView::SetTitleTerm(std::string_view term) {
-    SetTerm(*_TitleText, term, _pending.Title);
+    SetTerm(*TitleText, term, _pending.Title);
 }
 void InGameNotificationView::SetDescriptionTerm(std::string_view term) {
-    SetTerm(*_DescriptionText, term, _pending.Description);
+    SetTerm(*DescriptionText, term, _pending.Description);
 }
 void InGameNotificationView::SetInfoTerm(std::string_view term) {
-    SetTerm(*_InfoText, term, _pending.Info);
+    SetTerm(*InfoText, term, _pending.Info);
 }
 
 void InGameNotificationView::SetTitleUniversalParams(const NotificationParams& params) {
@@ -74,13 +74,13 @@ void InGameNotificationView::SetTerm(Text& label, std::string_view term, Notific
 }
 
 void InGameNotificationView::SetTitleColor(Color color) {
-    _TitleText->SetColor(color);
+    TitleText->SetColor(color);
 }
 
 void InGameNotificationView::SetIcon(const Ref<Sprite>& icon) {
-    _Icon->SetEnabled(static_cast<bool>(icon));
-    _Icon->SetSprite(icon);
-    if (_IconTransform) _IconTransform->SetActive(static_cast<bool>(icon));
+    Icon->SetEnabled(static_cast<bool>(icon));
+    Icon->SetSprite(icon);
+    if (IconTransform) IconTransform->SetActive(static_cast<bool>(icon));
 }
 
 void InGameInfoNotification::Apply(InGameNotificationView& view) const {

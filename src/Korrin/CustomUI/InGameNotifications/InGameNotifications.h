@@ -55,12 +55,12 @@ private:
     };
     static void SetTerm(Text& label, std::string_view term, NotificationParams& params);
 
-    Weak<Image> _Icon;
-    Weak<Image> _IconBkg;
-    Weak<SceneObject> _IconTransform;  ///< Makes way when there is no icon.
-    Weak<Text> _TitleText;
-    Weak<Text> _DescriptionText;
-    Weak<Text> _InfoText;
+    Weak<Image> Icon;
+    Weak<Image> IconBkg;
+    Weak<SceneObject> IconTransform;  ///< Makes way when there is no icon.
+    Weak<Text> TitleText;
+    Weak<Text> DescriptionText;
+    Weak<Text> InfoText;
     Pending _pending;
 };
 

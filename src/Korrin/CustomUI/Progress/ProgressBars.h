@@ -94,6 +94,9 @@ public:
     void SetAnimate(bool animate);
     void SetProgressFromTo(float from, float to);
     void SetProgressFromToDelta(float from, float delta) { SetProgressFromTo(from, from + delta); }
+    // The same two, under the names that older callers use.
+    void SetProgressChange(float current, float newProgress) { SetProgressFromTo(current, newProgress); }
+    void SetProgressDelta(float current, float delta) { SetProgressFromToDelta(current, delta); }
 
     float Duration = 1;
     float Delay = 0.2f;

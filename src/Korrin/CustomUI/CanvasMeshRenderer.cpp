@@ -39,20 +39,20 @@ void CanvasMeshRenderer::PopulateMesh(UIMesh& mesh) {
     if (first) AdoptMatCap(*first);
     mesh.Use(UIShading::Picture, region.Page.Get());
 
-    const Matrix4 shared = SharedMatrix();
+    UpdateSharedMatrix();
     for (const Weak<ACanvasMeshProvider>& provider : MeshProviders) {
         if (!provider) continue;
         const Matrix4 placement = _RootTransform
                                       ? glm::inverse(_RootTransform->LocalToWorld()) * provider->Owner().LocalToWorld()
                                       : Matrix4(1);
-        provider->OnPopulateMesh(mesh, shared * placement, GetColor());
+        provider->OnPopulateMesh(mesh, _sharedMatrix * placement, GetColor());
     }
     for (UIVertex& vertex : mesh.Vertices) vertex.Uv = region.Uv.Min() + vertex.Uv * region.Uv.Size();
 }
 
-Matrix4 CanvasMeshRenderer::SharedMatrix() const {
+void CanvasMeshRenderer::UpdateSharedMatrix() {
     const Rect rect = GetRect();
-    return ComposeMatrix({}, FromEuler(EulerRotation), Vector3(std::min(rect.width, rect.height) / 2 * ExplicitScale));
+    _sharedMatrix = ComposeMatrix({}, FromEuler(EulerRotation), Vector3(std::min(rect.width, rect.height) / 2 * ExplicitScale));
 }
 
 void CanvasMeshRenderer::AdoptMatCap(const ACanvasMeshProvider& provider) {

@@ -25,10 +25,12 @@ private:
     void OnWake() override;
     void OnLateUpdate() override { SetVerticesDirty(); }
     void PopulateMesh(UIMesh& mesh) override;
-    Matrix4 SharedMatrix() const;
+    /// One unit of model space spans half the smaller side of the rectangle, turned by EulerRotation.
+    void UpdateSharedMatrix();
     void AdoptMatCap(const ACanvasMeshProvider& provider);
 
     Weak<SceneObject> _RootTransform;  ///< The providers stand in its space; without one, all at the pivot.
+    Matrix4 _sharedMatrix{1};
 };
 
 }  // namespace Korrin

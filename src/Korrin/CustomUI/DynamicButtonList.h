@@ -38,17 +38,17 @@ public:
 private:
     /// Listens for the list, which is only a field and so cannot be a receiver itself.
     struct Relay final : Object {
-        explicit Relay(std::string_view gesture) : Gesture(gesture) {}
+        explicit Relay(std::string_view notFound) : NotFound(notFound) {}
 
         void Pass(Object& sender) {
             if (T* item = Cast<T>(&sender)) Item.Dispatch(*item);
             if (Index.Listener.IsEmpty() && Index.OnceListener.IsEmpty()) return;
             const auto found = std::find(Senders.begin(), Senders.end(), &sender);
-            if (found == Senders.end()) throw Exception("{} button not found", Gesture);
+            if (found == Senders.end()) throw Exception("{}", NotFound);
             Index.Dispatch(static_cast<int>(found - Senders.begin()));
         }
 
-        std::string_view Gesture;
+        std::string_view NotFound;  ///< The failure for a sender that is not an item.
         std::vector<Weak<Component>> Senders;
         Signal<T&> Item;
         Signal<int> Index;
@@ -60,7 +60,7 @@ private:
     };
 
     RelayPair& Relays() {
-        if (!_relays) _relays = RelayPair{New<Relay>("Clicked"), New<Relay>("Held")};
+        if (!_relays) _relays = RelayPair{New<Relay>("Clicked button not found"), New<Relay>("Held button not found")};
         return *_relays;
     }
     void HandleItemAdded(Component& item) override {

@@ -11,6 +11,8 @@ namespace Korrin {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 class ListedTile final : public Component, public IClickableComponent {
     REFLECTED(ListedTile);
@@ -88,9 +90,12 @@ TEST_F(DisplaysTest, AButtonListTellsTheItemThenTheIndexUntilDisposedOf) {
     ListedTile& made = tiles[1];
     made.RaiseClicked();
     tiles[0].RaiseClicked();
+    ListedTile& stranger = *Spawn("name: Stranger\ncomponents: [!ListedTile {}]").GetComponent<ListedTile>();
+    tiles.RegisterClickListener(stranger);
+    EXPECT_THAT([&] { stranger.RaiseClicked(); }, ThrowsMessage<Exception>(HasSubstr("Clicked button not found")));
     tiles.Dispose();
     made.RaiseClicked();
-    EXPECT_THAT(heard, ElementsAre("Tile", "1", "Authored", "0"));
+    EXPECT_THAT(heard, ElementsAre("Tile", "1", "Authored", "0", "Stranger"));
 }
 
 TEST_F(DisplaysTest, SwitchersShowTheLastValueOfEachIdUpToAMissingBundle) {

@@ -52,7 +52,8 @@ void CanvasMeshRenderer::PopulateMesh(UIMesh& mesh) {
 
 void CanvasMeshRenderer::UpdateSharedMatrix() {
     const Rect rect = GetRect();
-    _sharedMatrix = ComposeMatrix({}, FromEuler(EulerRotation), Vector3(std::min(rect.width, rect.height) / 2 * ExplicitScale));
+    _sharedMatrix =
+        ComposeMatrix({}, FromEuler(EulerRotation), Vector3(std::min(rect.width, rect.height) / 2 * ExplicitScale));
 }
 
 void CanvasMeshRenderer::AdoptMatCap(const ACanvasMeshProvider& provider) {

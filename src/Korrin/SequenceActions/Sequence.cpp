@@ -18,25 +18,29 @@ Sequence& AsSequence(const Ref<ASequenceAction>& track) {
 
 }  // namespace
 
-void ISequenceContainer::AppendCallback(const Action<>& callback, float delay, std::string_view track) {
-    Append(New<CallbackSequenceAction>(callback, delay), track);
+void SequencerExtensionMethods::Append(ISequenceContainer& sequencer, const Action<>& sequenceCallback, float delay,
+                                       std::string_view track) {
+    sequencer.Append(New<CallbackSequenceAction>(sequenceCallback, delay), track);
 }
 
-void ISequenceContainer::PrependCallback(const Action<>& callback, float delay, bool afterPlayingAction,
-                                         std::string_view track) {
-    Prepend(New<CallbackSequenceAction>(callback, delay), track, afterPlayingAction);
+void SequencerExtensionMethods::Prepend(ISequenceContainer& sequencer, const Action<>& sequenceCallback, float delay,
+                                        bool afterPlayingAction, std::string_view track) {
+    sequencer.Prepend(New<CallbackSequenceAction>(sequenceCallback, delay), track, afterPlayingAction);
 }
 
 ASequenceAction* ISequenceContainer::GetSequenceAction(int id, bool recursive) const {
-    return FindAction([&](ASequenceAction& action) { return action.ID == id; }, recursive);
+    const Sequence::CompareIntIDs compare(id);
+    return FindAction([&](ASequenceAction& action) { return compare.IsEqual(action); }, recursive);
 }
 
 ASequenceAction* ISequenceContainer::GetSequenceAction(std::string_view stringID, bool recursive) const {
-    return FindAction([&](ASequenceAction& action) { return action.StringID == stringID; }, recursive);
+    const Sequence::CompareStringIDs compare(stringID);
+    return FindAction([&](ASequenceAction& action) { return compare.IsEqual(action); }, recursive);
 }
 
 ASequenceAction* ISequenceContainer::GetSequenceAction(const Object& objectID, bool recursive) const {
-    return FindAction([&](ASequenceAction& action) { return action.ObjectID == &objectID; }, recursive);
+    const Sequence::CompareObjectIDs compare(&objectID);
+    return FindAction([&](ASequenceAction& action) { return compare.IsEqual(action); }, recursive);
 }
 
 void Sequence::Append(Actions actions, std::string_view track) {
@@ -183,7 +187,7 @@ void Sequence::Attach(ASequenceAction& action) {
 
 Sequence& Sequence::GetOrAddTrackSequence(std::string_view track) {
     if (Sequence* existing = GetTrackSequence(track)) return *existing;
-    Sequence& sequence = AsSequence(_tracks.emplace_back(New<Sequence>()));
+    Sequence& sequence = AsSequence(_tracks.emplace_back(GetSequence()));
     sequence.StringID = track;
     Attach(sequence);
     return sequence;

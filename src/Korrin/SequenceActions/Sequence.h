@@ -19,9 +19,6 @@ public:
     void Prepend(const Ref<ASequenceAction>& action, std::string_view track = {}, bool afterPlayingAction = false) {
         Prepend(Actions(&action, 1), track, afterPlayingAction);
     }
-    void AppendCallback(const Action<>& callback, float delay = 0, std::string_view track = {});
-    void PrependCallback(const Action<>& callback, float delay = 0, bool afterPlayingAction = false,
-                         std::string_view track = {});
 
     /// By its own name, not by a path; null when there is none.
     virtual Sequence* GetTrackSequence(std::string_view track) const = 0;
@@ -34,10 +31,56 @@ public:
     ASequenceAction* GetSequenceAction(const Object& objectID, bool recursive = true) const;
 };
 
+/// Shortcuts that put a callback into any container.
+namespace SequencerExtensionMethods {
+
+void Append(ISequenceContainer& sequencer, const Action<>& sequenceCallback, float delay = 0,
+            std::string_view track = {});
+void Prepend(ISequenceContainer& sequencer, const Action<>& sequenceCallback, float delay = 0,
+             bool afterPlayingAction = false, std::string_view track = {});
+
+}  // namespace SequencerExtensionMethods
+
 /// An action that runs others, one after another or all at once, and completes when none is left.
 class Sequence final : public ASequenceAction, public ISequenceContainer {
 public:
     static constexpr char SEPARATOR = '.';
+
+    /// How a search knows the action it looks for: by one of its three ids.
+    class IActionIDEquality {
+    public:
+        virtual bool IsEqual(const ASequenceAction& action) const = 0;
+        virtual bool IsEqual(const ASequenceAction& a1, const ASequenceAction& a2) const = 0;
+
+    protected:
+        ~IActionIDEquality() = default;
+    };
+    struct CompareIntIDs final : IActionIDEquality {
+        explicit CompareIntIDs(int id) : _id(id) {}
+        bool IsEqual(const ASequenceAction& action) const override { return action.ID == _id; }
+        bool IsEqual(const ASequenceAction& a1, const ASequenceAction& a2) const override { return a1.ID == a2.ID; }
+        int _id;
+    };
+    struct CompareStringIDs final : IActionIDEquality {
+        explicit CompareStringIDs(std::string_view id) : _id(id) {}
+        bool IsEqual(const ASequenceAction& action) const override { return action.StringID == _id; }
+        bool IsEqual(const ASequenceAction& a1, const ASequenceAction& a2) const override {
+            return a1.StringID == a2.StringID;
+        }
+        std::string_view _id;
+    };
+    /// By identity.
+    struct CompareObjectIDs final : IActionIDEquality {
+        explicit CompareObjectIDs(const Object* id) : _id(id) {}
+        bool IsEqual(const ASequenceAction& action) const override { return action.ObjectID == _id; }
+        bool IsEqual(const ASequenceAction& a1, const ASequenceAction& a2) const override {
+            return a1.ObjectID == a2.ObjectID;
+        }
+        const Object* _id;
+    };
+
+    /// A new empty one, whose actions run one after another.
+    static Ref<Sequence> GetSequence() { return New<Sequence>(); }
 
     using ISequenceContainer::Append;
     using ISequenceContainer::Prepend;

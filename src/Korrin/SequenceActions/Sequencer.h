@@ -49,7 +49,7 @@ public:
     void OnUpdate() override;
 
 private:
-    Ref<Sequence> _mainSequence = New<Sequence>();
+    Ref<Sequence> _mainSequence = Sequence::GetSequence();
     std::vector<Ref<ASequenceAction>> _immediateActions;
     std::vector<Ref<ASequenceAction>> _pass;  ///< Kept for its capacity.
 };

@@ -88,8 +88,8 @@ TEST_F(SequenceTest, AParallelPassSurvivesRemovalsAndFailures) {
     const auto sequence = New<Sequence>();
     sequence->RunActionsInParallel = true;
     const auto removed = Say("x");
-    sequence->AppendCallback({Self(), [&] { sequence->RemoveAction(*removed); }});
-    sequence->AppendCallback({Self(), [] { throw Exception("broken"); }});
+    SequencerExtensionMethods::Append(*sequence, {Self(), [&] { sequence->RemoveAction(*removed); }});
+    SequencerExtensionMethods::Append(*sequence, {Self(), [] { throw Exception("broken"); }});
     sequence->Append(removed);
     sequence->Append(Say("a"));
     sequence->Update(1);

@@ -12,12 +12,10 @@ REFLECT_STRUCT(EaseBundle) {
     FIELD(_Amplitude);
     FIELD(_Period);
     FIELD(_Overshoot);
-    FIELD(_Count).With(
-        Tooltip("Total number of flashes to apply. An even number will end the tween on the starting "
-                "value, while an odd one will end it on the end value."));
-    FIELD(_Power).With(
-        Tooltip("Power in time of the ease. 0 is balanced, 1 fully weakens the ease in time, -1 starts "
-                "the ease fully weakened and gives it power towards the end."));
+    // clang-format off: the authors' notes stay whole.
+    FIELD(_Count).With(Tooltip("Total number of flashes to apply. An even number will end the tween on the starting value, while an odd one will end it on the end value."));
+    FIELD(_Power).With(Tooltip("Power in time of the ease. 0 is balanced, 1 fully weakens the ease in time, -1 starts the ease fully weakened and gives it power towards the end."));
+    // clang-format on
 }
 
 Tween& EaseBundle::SetEase(Tween& tween) const {

@@ -113,7 +113,7 @@ void AScreenChangeController::ActivateNewScreen() {
 void AScreenChangeController::Finish() {
     // A hook that threw after the new screen was shown has left both standing.
     if (_newScreenDetail && _newScreenDetail->IsLoaded() && _screenManager->_activeScreen == _newScreenDetail) {
-        if (!IsSameScene()) UnloadOldScreenWait();
+        if (!IsSameScene()) UnloadOldScreen();
         ActivateNewScreen();
     }
     Clear();
@@ -137,7 +137,7 @@ Task<> DefaultScreenChangeController::Run(Ref<IScreenDefinition> screenDefinitio
     if (!CheckNewScreenValid()) co_return;
     InitializeNewScreen(paramList);
     DispatchScreenChangingSignal();
-    UnloadOldScreenWait();
+    UnloadOldScreen();
     ActivateNewScreen();
 }
 
@@ -161,7 +161,7 @@ Task<> DefaultTransitionScreenChangeController::Run(Ref<IScreenDefinition> scree
     DispatchScreenChangingSignal();
     co_await Step(transition->OnNewScreenLoaded(_newScreenDetail));
     if (!transition->DisposeOldScreenBeforeAnimation()) co_await Step(transition->Animate(true));
-    UnloadOldScreenWait();
+    UnloadOldScreen();
     ActivateNewScreen();
     if (transition->DisposeOldScreenBeforeAnimation()) co_await Step(transition->Animate(true));
 }

@@ -36,6 +36,8 @@ protected:
     void HideOldScreen();
     /// Hides it at once. The task ends when its scene has gone, or has been kept.
     Task<> UnloadOldScreenWait();
+    /// The same, leaving the old scene to go in the background.
+    void UnloadOldScreen() { UnloadOldScreenWait(); }
     void ActivateNewScreen();
     /// Awaits a step, and unwinds if the manager has been disposed of meanwhile.
     Task<> Step(Task<> step);

@@ -33,11 +33,6 @@ REFLECT(ScreenManager, ABaseServiceManager) {
 
 namespace {
 
-const std::string& PreloadPreference() {
-    static const std::string key = std::string(ScreenManager::PREFIX).append(ScreenManager::PRELOAD_TURNED_ON_NAME);
-    return key;
-}
-
 Task<> OnReboot() {
     const auto manager = AGame::TryGetService<ScreenManager>();
     return manager ? manager->DestroyManager() : Task<>();
@@ -207,11 +202,11 @@ void ScreenManager::OnOcclusionChange(bool occluded) {
 }
 
 bool ScreenManager::PreloadUserTurnedOn() {
-    return Preferences::GetInt(PreloadPreference(), 1) == 1;
+    return Preferences::GetInt(PRELOAD_TURNED_ON_KEY, 1) == 1;
 }
 
 void ScreenManager::SetPreloadUserTurnedOn(bool on) {
-    Preferences::SetInt(PreloadPreference(), on ? 1 : 0);
+    Preferences::SetInt(PRELOAD_TURNED_ON_KEY, on ? 1 : 0);
     Preferences::Save();
 }
 

@@ -52,9 +52,11 @@ class ScreenManager final : public ALoadableServiceManager<ScreenManager> {
     REFLECTED(ScreenManager);
 
 public:
-    /// The preference that says whether screens preload is PREFIX followed by PRELOAD_TURNED_ON_NAME.
     static constexpr std::string_view PREFIX = "Korrin_Screen_";
     static constexpr std::string_view PRELOAD_TURNED_ON_NAME = "PreloadTurnedOn";
+    static constexpr std::string_view PRELOAD_TURNED_ON_KEY = "Korrin_Screen_PreloadTurnedOn";
+    static_assert(PRELOAD_TURNED_ON_KEY.starts_with(PREFIX) &&
+                  PRELOAD_TURNED_ON_KEY.substr(PREFIX.size()) == PRELOAD_TURNED_ON_NAME);
 
     /// Starts a change; changing to the active screen reloads it. One that is asked for during another is refused.
     bool ChangeScreen(const Ref<IScreenDefinition>& screenDefinition, ScreenParams paramList = {});

@@ -14,8 +14,11 @@ REFLECT(LowMemoryDetectionForPreload, Component) {}
 
 namespace {
 
-// The preload preferences' prefix and the name of the player's own choice.
-const std::string OVERRIDE_PREFERENCE = std::string("Preload_").append("UserOverride");
+// The preload preferences' prefix, and the player's own choice under it.
+constexpr std::string_view PREFERENCE_PREFIX = "Preload_";
+constexpr std::string_view OVERRIDE_PREFERENCE = "Preload_UserOverride";
+static_assert(OVERRIDE_PREFERENCE.starts_with(PREFERENCE_PREFIX) &&
+              OVERRIDE_PREFERENCE.substr(PREFERENCE_PREFIX.size()) == "UserOverride");
 
 }  // namespace
 

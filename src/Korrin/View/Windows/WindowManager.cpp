@@ -41,8 +41,11 @@ REFLECT(WindowManager, ALoadableServiceManager) {
 
 namespace {
 
-// A prefix of the window layer's preferences and the name of the one.
-const std::string PRELOAD_PREFERENCE = std::string("Korrin_Window_").append("PreloadTurnedOn");
+// The window layer's preferences share a prefix.
+constexpr std::string_view PREFERENCE_PREFIX = "Korrin_Window_";
+constexpr std::string_view PRELOAD_PREFERENCE = "Korrin_Window_PreloadTurnedOn";
+static_assert(PRELOAD_PREFERENCE.starts_with(PREFERENCE_PREFIX) &&
+              PRELOAD_PREFERENCE.substr(PREFERENCE_PREFIX.size()) == "PreloadTurnedOn");
 
 bool IsOpeningOrOpen(const WindowDetail& detail) {
     return detail.State() == WindowState::Opening || detail.State() == WindowState::Opened;

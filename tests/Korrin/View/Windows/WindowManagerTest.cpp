@@ -56,6 +56,8 @@ namespace {
 
 using WindowManagerTest = WindowTest;
 using enum WindowState;
+using testing::Contains;
+using testing::HasSubstr;
 
 Ref<DiaryWindow> DiaryOf(const Ref<WindowDetail>& window) {
     return Cast<DiaryWindow>(window->Controller());
@@ -204,6 +206,21 @@ TEST_F(WindowManagerTest, AWindowThatCannotOpenIsCleanedUpAndEndsItsWaits) {
         EXPECT_NE(TakeErrors().at(0).find(message), std::string::npos) << message;
     }
     EXPECT_EQ(Cast<NumberWindow>(Open("Number", Boxed(4))->Controller())->CurrentContext(), 4);
+}
+
+TEST_F(WindowManagerTest, AServiceThatRethrowsEndsTheOpeningOnAFailedShowing) {
+    Define("Throws", "!DiaryWindow {FailIn: show}");
+    Start("RethrowErrorInWindows: true");
+    int heard = 0;
+    Windows().WindowErrorSignal.AddListener(Self(), [&](const std::exception_ptr&) { ++heard; });
+    const auto window = Open("Throws", nullptr);
+    RunFrames();
+    EXPECT_EQ(heard, 2) << "once where it was caught, once more on its way out";
+    EXPECT_NE(window->State(), Opened);
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_THAT(errors, Contains(HasSubstr(",  in method 'WindowDetail.OpenBehavior': Read exception above!")));
+    EXPECT_THAT(errors, Contains("ERROR caught in window Throws in method 'windowDetail.OpenBehavior' - Read previous "
+                                 "exception!"));
 }
 
 TEST_F(WindowManagerTest, TheCheckerRefusesATemplateWithoutAWindowController) {

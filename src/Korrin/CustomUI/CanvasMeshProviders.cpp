@@ -1,8 +1,10 @@
 #include "Korrin/CustomUI/CanvasMeshProviders.h"
 
+#include <cmath>
 #include <ranges>
 
 #include "Engine/Core/EngineLocal.h"
+#include "Engine/Math/Math.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Rendering/SkinnedMeshRenderer.h"
 #include "Engine/Rendering/Sprite.h"
@@ -38,6 +40,7 @@ struct Triangle {
 
 /// Shared, since these meshes are rebuilt every frame.
 struct Scratch {
+    Color DrawColor;
     std::vector<Vector3> Positions;
     std::vector<Triangle> Triangles;
     MeshData Baked;
@@ -65,9 +68,15 @@ Sprite* ACanvasMeshProvider::GetMainTexture() const {
     return material ? material->Textures.GetOr("_MainTex").Get() : nullptr;
 }
 
-void ACanvasMeshProvider::AddMesh(UIMesh& builder, const MeshData& mesh, const Matrix4& transformation,
-                                  Color tint) const {
+void ACanvasMeshProvider::UpdateDrawColor(Color tint) const {
     if (const Material* material = GetMaterial()) tint = tint * material->Tint;
+    // Vertices keep eight bits a channel, as the canvas stores them.
+    const auto byte = [](float channel) { return std::nearbyint(Math::Clamp01(channel) * 255) / 255; };
+    scratch->DrawColor = {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+}
+
+void ACanvasMeshProvider::AddMesh(UIMesh& builder, const MeshData& mesh, const Matrix4& transformation) const {
+    const Color tint = scratch->DrawColor;
     const auto start = static_cast<uint32_t>(builder.Vertices.size());
     const Matrix4 normalTransform = glm::transpose(glm::inverse(transformation));
     // A channel that no mesh has reads as missing coordinates.
@@ -88,20 +97,23 @@ void ACanvasMeshProvider::AddMesh(UIMesh& builder, const MeshData& mesh, const M
 }
 
 void CanvasMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) {
-    if (_Mesh) AddMesh(builder, _Mesh->Data(), transformation, tint);
+    if (!_Mesh) return;
+    UpdateDrawColor(tint);
+    AddMesh(builder, _Mesh->Data(), transformation);
 }
 
 void CanvasMultiMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) {
     if (!_TemplateToRender) return;
+    UpdateDrawColor(tint);
     for (const MeshRenderer* part : _TemplateToRender->GetComponentsInChildren<MeshRenderer>() | std::views::reverse) {
-        if (part->GetMesh())
-            AddMesh(builder, part->GetMesh()->Data(), transformation * part->Owner().LocalToWorld(), tint);
+        if (part->GetMesh()) AddMesh(builder, part->GetMesh()->Data(), transformation * part->Owner().LocalToWorld());
     }
 }
 
 void CanvasSceneMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& transformation, Color tint) {
-    if (_MeshRenderer && _MeshRenderer->GetMesh())
-        AddMesh(builder, _MeshRenderer->GetMesh()->Data(), transformation, tint);
+    if (!_MeshRenderer || !_MeshRenderer->GetMesh()) return;
+    UpdateDrawColor(tint);
+    AddMesh(builder, _MeshRenderer->GetMesh()->Data(), transformation);
 }
 
 Material* CanvasSceneMeshProvider::GetMaterial() const {
@@ -120,7 +132,8 @@ void CanvasSkinnedMeshProvider::OnPopulateMesh(UIMesh& builder, const Matrix4& t
     const auto skinned = Cast<SkinnedMeshRenderer>(_MeshRenderer);
     if (!skinned || !skinned->GetMesh()) return;
     skinned->BakeMesh(scratch->Baked);
-    AddMesh(builder, scratch->Baked, transformation, tint);
+    UpdateDrawColor(tint);
+    AddMesh(builder, scratch->Baked, transformation);
 }
 
 }  // namespace Korrin

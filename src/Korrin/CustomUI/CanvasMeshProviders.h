@@ -29,8 +29,10 @@ public:
     int UVChannel = 0;
 
 protected:
+    /// The tint times the material's, for the meshes added next.
+    void UpdateDrawColor(Color tint) const;
     /// Flattened, the farthest triangles of each sub-mesh first, and without those that face away.
-    void AddMesh(UIMesh& builder, const MeshData& mesh, const Matrix4& transformation, Color tint) const;
+    void AddMesh(UIMesh& builder, const MeshData& mesh, const Matrix4& transformation) const;
 
     Ref<Material> _Material;
 };

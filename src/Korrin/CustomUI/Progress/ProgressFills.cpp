@@ -71,6 +71,7 @@ void SpriteRadialFillController::Fill(float progress) {
         case FillMode::DecreaseCW: return SetArcs(progress * 360, 0);
         case FillMode::DecreaseCCW: return SetArcs(0, progress * 360);
     }
+    throw std::out_of_range("fillMode");
 }
 
 void SpriteLinearFillController::SetSpan(Vector2 start, Vector2 end) {
@@ -87,6 +88,7 @@ void SpriteLinearFillController::Fill(float progress) {
         case FillMode::HorizontalFromLeft: return SetSpan({0, 0}, {progress, 1});
         case FillMode::HorizontalFromRight: return SetSpan({1 - progress, 0}, {1, 1});
     }
+    throw std::out_of_range("fillMode");
 }
 
 void AnchoredProgressBarFill::SetFillAmount(float amount) {

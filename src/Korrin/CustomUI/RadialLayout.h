@@ -44,6 +44,10 @@ public:
     void CalculateRadial();
     /// Null when no slice covers it.
     RadialLayoutElement* GetElementAtAngle(float degrees) const;
+    bool TryGetElementAtAngle(float degrees, RadialLayoutElement*& element) const {
+        element = GetElementAtAngle(degrees);
+        return element != nullptr;
+    }
     /// Turns the elements upright, unless the layout rotates them.
     void ResetElementAngle();
 

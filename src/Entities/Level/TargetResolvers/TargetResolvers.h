@@ -54,7 +54,6 @@ public:
     static constexpr float RANGED_TARGET_PRIORITY = -100;
 
 private:
-
     float KeyOf(EnemyController& enemy, Vector3 ownerPosition) const override;
 };
 

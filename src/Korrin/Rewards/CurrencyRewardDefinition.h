@@ -6,6 +6,9 @@
 
 namespace Korrin {
 
+/// Which currencies a divider or a display takes: all, those listed, or those not listed.
+enum class CurrencyFilterMode { NoFilter, Whitelist, Blacklist };
+
 /// Creates at most one reward, of one currency.
 class ACurrencyRewardDefinition : public ARandomRewardDefinition {
     REFLECTED(ACurrencyRewardDefinition);

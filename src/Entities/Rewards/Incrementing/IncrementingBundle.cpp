@@ -10,6 +10,8 @@ REFLECT(IncrementingBundleSO, APersistentVariableSaveObjectDirty) {
 
 REFLECT(IncrementingBundleDataVariable, APersistentVariableDirty) {}
 
+REFLECT_STRUCT(IncrementingBundleRecord, ARangeIndexBundleRecord) {}
+
 REFLECT(IncrementingBundleDefinition, ARecordRewardGenerator<IncrementingBundleRecord>) {
     type.JsonName("IncrementingBundle");
     FIELD(_RewardGenMode);

@@ -42,7 +42,19 @@ public:
 /// What follows the last record: the first, or the last again.
 enum class RewardGenMode { Modulo, Max };
 
-using IncrementingBundleRecord = ARangeIndexBundleRecord;
+/// One step of an incrementing bundle: the record at its index pays on the claim that reaches it.
+struct IncrementingBundleRecord : ARangeIndexBundleRecord {
+    REFLECTED_STRUCT(IncrementingBundleRecord);
+
+    IncrementingBundleRecord() = default;
+    explicit IncrementingBundleRecord(Ref<ARewardPreset> preset, int index = 1) {
+        Preset = std::move(preset);
+        Index = index;
+    }
+
+    int IncrementingIndex() const { return Index; }
+    void SetIncrementingIndex(int index) { Index = index; }
+};
 
 /// Walks through its records, one for each claim. Generating moves nothing: claiming the reward's hidden part does.
 class IncrementingBundleDefinition final : public ARangeIndexBundleDefinition<IncrementingBundleRecord> {

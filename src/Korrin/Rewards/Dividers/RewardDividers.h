@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Korrin/Rewards/RewardDefinition.h"
+#include "Korrin/Rewards/CurrencyRewardDefinition.h"
 
 // A divider pays a total out over slots: 100 coins over 4 might become 10, 20, 30 and 40. It adds to a list of buckets,
 // which it grows to `count` if it has anything to put in; an empty bucket is null.
@@ -57,8 +57,6 @@ private:
     ShortageDistribution _ShortageDistribution = ShortageDistribution::Equidistant;
     AbundanceDistribution _AbundanceDistribution = AbundanceDistribution::Linear;
 };
-
-enum class CurrencyFilterMode { NoFilter, Whitelist, Blacklist };
 
 /// Divides one reward of a whole currency.
 class SingleIntCurrencyDivider final : public AAmountDivider {

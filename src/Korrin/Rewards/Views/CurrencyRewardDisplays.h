@@ -81,8 +81,6 @@ private:
     DoubleMinMaxDisplay _RandomAmountDisplay;
 };
 
-enum class CurrencyFilterMode { NoFilter, Whitelist, Blacklist };
-
 /// A preset for some currencies only.
 class CurrencyRewardDefinitionDisplayPreset final : public RewardDefinitionDisplayPreset {
     REFLECTED(CurrencyRewardDefinitionDisplayPreset);

@@ -33,6 +33,15 @@ struct Registry {
 
 EngineLocal<Registry> registry;
 
+/// The bases of a class, nearest first, that are marked REQUIRE_GLOBAL_DATA.
+std::vector<const Type*> GetRegisteredBaseTypes(const Type& type) {
+    std::vector<const Type*> bases;
+    for (const Type* base = type.Base(); base; base = base->Base()) {
+        if (base->HasMark(GlobalData::REQUIRE_GLOBAL_DATA)) bases.push_back(base);
+    }
+    return bases;
+}
+
 void AddAuthoredRecords() {
     for (const std::string& key : Assets::KeysOf(TypeOf<IGlobalData>())) {
         const auto hasKey = [&](const Ref<GlobalDataRecord>& record) { return record->AssetKey() == key; };
@@ -52,7 +61,7 @@ void AddUnauthoredProviders() {
     }
 }
 
-void FindRecords() {
+void InitializeDictionary() {
     AddAuthoredRecords();
     if (registry->WhenKnown->Resolved()) return;
     AddUnauthoredProviders();
@@ -60,7 +69,7 @@ void FindRecords() {
 }
 
 Registry& KnownRegistry() {
-    if (registry->WhenKnown->Pending()) FindRecords();
+    if (registry->WhenKnown->Pending()) InitializeDictionary();
     return *registry;
 }
 
@@ -72,11 +81,7 @@ GlobalDataRecord::GlobalDataRecord(const Type& type, std::string assetKey)
     : _type(type), _assetKey(std::move(assetKey)) {}
 
 std::vector<const Type*> GlobalDataRecord::BaseTypes() const {
-    std::vector<const Type*> bases;
-    for (const Type* base = _type.Base(); base; base = base->Base()) {
-        if (base->HasMark(GlobalData::REQUIRE_GLOBAL_DATA)) bases.push_back(base);
-    }
-    return bases;
+    return GetRegisteredBaseTypes(_type);
 }
 
 std::string GlobalDataRecord::GetAssetName() const {
@@ -177,7 +182,7 @@ std::vector<const Type*> GlobalData::GetAllRegisteredTypes() {
 
 Task<> GlobalData::Load(ProgressCallback progress) {
     registry->IsRuntimeLoaded = false;
-    FindRecords();
+    InitializeDictionary();
     std::vector<Task<>> loads;
     for (const Ref<GlobalDataRecord>& record : registry->Records) loads.push_back(record->Load());
     co_await WhenAll(std::move(loads));

@@ -26,12 +26,6 @@ struct FloatRange {
     float GetMidPoint() const { return (LowerLimit + UpperLimit) * 0.5f; }
     float ClampValueToRange(float value) const;
 
-    FloatRange WithLower(float lower) const { return {lower, UpperLimit}; }
-    FloatRange WithUpper(float upper) const { return {LowerLimit, upper}; }
-    FloatRange WithLowerPlus(float addition) const { return WithLower(LowerLimit + addition); }
-    FloatRange WithUpperPlus(float addition) const { return WithUpper(UpperLimit + addition); }
-    FloatRange WithLowerUpper(float lower, float upper) const { return {lower, upper}; }
-
     bool operator==(const FloatRange&) const = default;
     void ReadFrom(const Json& node, Reader& reader);
     Json WriteTo(Writer& writer) const;
@@ -39,6 +33,25 @@ struct FloatRange {
     float LowerLimit = 0;
     float UpperLimit = 0;
 };
+
+/// New ranges made from a range, which stays as it was.
+namespace FloatRangeExtensionMethods {
+inline FloatRange WithLower(const FloatRange& range, float lower) {
+    return {lower, range.UpperLimit};
+}
+inline FloatRange WithUpper(const FloatRange& range, float upper) {
+    return {range.LowerLimit, upper};
+}
+inline FloatRange WithLowerPlus(const FloatRange& range, float additionToLower) {
+    return {range.LowerLimit + additionToLower, range.UpperLimit};
+}
+inline FloatRange WithUpperPlus(const FloatRange& range, float additionToUpper) {
+    return {range.LowerLimit, range.UpperLimit + additionToUpper};
+}
+inline FloatRange WithLowerUpper(const FloatRange&, float lower, float upper) {
+    return {lower, upper};
+}
+}  // namespace FloatRangeExtensionMethods
 
 /// An interval of whole numbers.
 struct IntegerRange {

@@ -36,18 +36,19 @@ void RectTransformSnapshot::ApplyTo(RectTransform& rect) const {
     rect.SetPivot(Pivot);
 }
 
-SequenceTween& RectTransformSnapshot::TweenMorph(RectTransform& rect, float duration) const {
+SequenceTween& RectTransformSnapshotExtensions::TweenMorph(RectTransform& rect, const RectTransformSnapshot& snapshot,
+                                                          float duration) {
     const auto setMin = [](RectTransform& target, Vector2 min) { target.SetAnchors(min, target.AnchorMax()); };
     const auto setMax = [](RectTransform& target, Vector2 max) { target.SetAnchors(target.AnchorMin(), max); };
     return Tweens::Sequence(&rect)
         .Append(Tweens::Property(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition,
-                                 AnchoredPosition, duration))
-        .Join(Tweens::Property(rect, &RectTransform::Pivot, &RectTransform::SetPivot, Pivot, duration))
-        .Join(Tweens::Property(rect, &RectTransform::AnchorMax, setMax, AnchorMax, duration))
-        .Join(Tweens::Property(rect, &RectTransform::AnchorMin, setMin, AnchorMin, duration))
-        .Join(Tweens::Property(rect, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, SizeDelta, duration))
-        .Join(Tweens::Rotate(rect.Owner(), Rotation, duration))
-        .Join(Tweens::Scale(rect.Owner(), LocalScale, duration));
+                                 snapshot.AnchoredPosition, duration))
+        .Join(Tweens::Property(rect, &RectTransform::Pivot, &RectTransform::SetPivot, snapshot.Pivot, duration))
+        .Join(Tweens::Property(rect, &RectTransform::AnchorMax, setMax, snapshot.AnchorMax, duration))
+        .Join(Tweens::Property(rect, &RectTransform::AnchorMin, setMin, snapshot.AnchorMin, duration))
+        .Join(Tweens::Property(rect, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, snapshot.SizeDelta, duration))
+        .Join(Tweens::Rotate(rect.Owner(), snapshot.Rotation, duration))
+        .Join(Tweens::Scale(rect.Owner(), snapshot.LocalScale, duration));
 }
 
 }  // namespace Korrin

@@ -25,8 +25,6 @@ struct RectTransformSnapshot {
     static RectTransformSnapshot Centered(Vector2 anchoredPosition, Quaternion rotation, Vector3 scale, Vector2 size);
 
     void ApplyTo(RectTransform& rect) const;
-    /// Moves every property of the rectangle to this layout at once.
-    SequenceTween& TweenMorph(RectTransform& rect, float duration) const;
     bool operator==(const RectTransformSnapshot&) const = default;
 
     Vector2 AnchoredPosition{0};
@@ -37,5 +35,10 @@ struct RectTransformSnapshot {
     Quaternion Rotation = IDENTITY_ROTATION;  ///< In the world.
     Vector3 LocalScale{1};
 };
+
+namespace RectTransformSnapshotExtensions {
+/// Moves every property of the rectangle to the snapshot's layout at once; the caller plays the sequence.
+SequenceTween& TweenMorph(RectTransform& rect, const RectTransformSnapshot& snapshot, float duration);
+}  // namespace RectTransformSnapshotExtensions
 
 }  // namespace Korrin

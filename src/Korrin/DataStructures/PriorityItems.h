@@ -35,6 +35,11 @@ public:
     virtual int CompareTo(const IIntPriorityItem& other) const {
         return ComparePriorities(other.ItemPriority(), ItemPriority());
     }
+    /// 0 for an object without a whole-number priority.
+    int CompareTo(const Object& obj) const {
+        const auto* other = dynamic_cast<const IIntPriorityItem*>(&obj);
+        return other ? CompareTo(*other) : 0;
+    }
 };
 
 /// Sorts with the lowest priority first.
@@ -42,6 +47,11 @@ class AFloatPriorityItem : public virtual IFloatPriorityItem {
 public:
     virtual int CompareTo(const IFloatPriorityItem& other) const {
         return ComparePriorities(ItemPriority(), other.ItemPriority());
+    }
+    /// 0 for an object without a fractional priority.
+    int CompareTo(const Object& obj) const {
+        const auto* other = dynamic_cast<const IFloatPriorityItem*>(&obj);
+        return other ? CompareTo(*other) : 0;
     }
 };
 

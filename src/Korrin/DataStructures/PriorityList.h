@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,16 @@ public:
         for (const T& item : items) {
             if (!IsMissing(item)) Add(item);
         }
+    }
+
+    /// An insert at a place would break the order, so the list has none: a call does not compile.
+    template <class... Args>
+    void Insert(Args&&...) {
+        static_assert(sizeof...(Args) == 0, "Insert not allowed in PriorityList!");
+    }
+    template <class... Args>
+    void InsertRange(Args&&...) {
+        static_assert(sizeof...(Args) == 0, "Insert not allowed in PriorityList!");
     }
 
     /// Takes out the first item that is `==`.
@@ -70,12 +81,12 @@ private:
         return false;
     }
 
-    static int Compare(const T& a, const T& b) {
-        if (IsMissing(a) || IsMissing(b)) return IsMissing(b) - IsMissing(a);
+    static int Compare(const T& item1, const T& item2) {
+        if (IsMissing(item1) || IsMissing(item2)) return IsMissing(item2) - IsMissing(item1);
         if constexpr (AnyHandle<T> || std::is_pointer_v<T>) {
-            return a->CompareTo(*b);
+            return item1->CompareTo(*item2);
         } else {
-            return a.CompareTo(b);
+            return item1.CompareTo(item2);
         }
     }
 
@@ -110,14 +121,31 @@ public:
         }
         this->reserve(capacity);
     }
+    /// Holds `items`, each placed by the sorted insertion.
+    template <std::ranges::range Range>
+    explicit TempPriorityList(const Range& items) : TempPriorityList() {
+        for (const T& item : items) this->Add(item);
+    }
     TempPriorityList(const TempPriorityList&) = delete;
     TempPriorityList& operator=(const TempPriorityList&) = delete;
-    ~TempPriorityList() {
+    ~TempPriorityList() { Dispose(); }
+
+    /// A list with room for `count` items.
+    static TempPriorityList GetList(size_t count = 0) { return TempPriorityList(count); }
+    template <std::ranges::range Range>
+    static TempPriorityList GetList(const Range& items) {
+        return TempPriorityList(items);
+    }
+
+    /// Empties the list and gives its storage back to the pool before the list goes out of scope; a list that grew
+    /// past MAX_CAPACITY is let go instead, so that the pool never holds large buffers.
+    void Dispose() {
         this->clear();
         auto* pool = _pool.IfMade();
         if (pool && pool->size() < MAX_IDLE && this->capacity() <= MAX_CAPACITY) {
             pool->push_back(std::move(this->_items));
         }
+        this->_items = {};
     }
 
 private:

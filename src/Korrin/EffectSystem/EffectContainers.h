@@ -16,40 +16,84 @@ public:
 
     bool HasEffects() const { return ContainsEffect<AEffect>(); }
 
+    // The queries are the extension operations below, which any set of effects answers alike.
     template <class T>
-    bool ContainsEffect() const {
-        bool found = false;
-        ForEachEffect([&](AEffect& effect) { found = found || Cast<T>(&effect); });
-        return found;
-    }
-
-    IntPriorityList<AEffect> GetEffects(IntPriorityList<AEffect> destination = {}) const {
-        return GetFilteredEffects(std::move(destination));
-    }
-
+    bool ContainsEffect() const;
+    IntPriorityList<AEffect> GetEffects(IntPriorityList<AEffect> destination = {}) const;
     template <class T>
-    IntPriorityList<T> GetFilteredEffects(IntPriorityList<T> destination = {}) const {
-        return CastFilteredEffects<T, T>(std::move(destination));
-    }
-
+    IntPriorityList<T> GetFilteredEffects(IntPriorityList<T> destination = {}) const;
     template <class TFiltered, class TBase>
     IntPriorityList<TBase> CastFilteredEffects(IntPriorityList<TBase> destination = {},
-                                               const std::function<bool(TFiltered&)>& filter = {}) const {
-        ForEachEffect([&](AEffect& effect) {
-            auto* match = Cast<TFiltered>(&effect);
-            if (match && (!filter || filter(*match))) destination.Add(match);
-        });
-        return destination;
-    }
-
+                                               const std::function<bool(TFiltered&)>& filter = {}) const;
     template <class T>
     IntPriorityList<T> GetFilteredTriggerEffects(const EffectTriggerDefinition& trigger,
-                                                 IntPriorityList<T> destination = {}) const {
-        return CastFilteredEffects<T, T>(std::move(destination), [&](T& effect) { return effect.ListensTo(trigger); });
-    }
+                                                 IntPriorityList<T> destination = {}) const;
 
     ListenerList<IReadonlyEffectContainer&> OnEffectsUpdatedEvent;
 };
+
+/// The queries over a set of effects, which the containers answer with.
+namespace EffectContainerExtensionMethods {
+
+template <class T>
+bool ContainsEffect(const IReadonlyEffectContainer& effects) {
+    bool found = false;
+    effects.ForEachEffect([&](AEffect& effect) { found = found || Cast<T>(&effect); });
+    return found;
+}
+
+template <class TFiltered, class TBase>
+IntPriorityList<TBase> CastFilteredEffects(const IReadonlyEffectContainer& effects, IntPriorityList<TBase> destination,
+                                           const std::function<bool(TFiltered&)>& filter = {}) {
+    effects.ForEachEffect([&](AEffect& effect) {
+        auto* match = Cast<TFiltered>(&effect);
+        if (match && (!filter || filter(*match))) destination.Add(match);
+    });
+    return destination;
+}
+
+template <class T>
+IntPriorityList<T> GetFilteredEffects(const IReadonlyEffectContainer& effects, IntPriorityList<T> destination) {
+    return CastFilteredEffects<T, T>(effects, std::move(destination));
+}
+
+inline IntPriorityList<AEffect> GetEffects(const IReadonlyEffectContainer& effects,
+                                           IntPriorityList<AEffect> destination) {
+    return GetFilteredEffects(effects, std::move(destination));
+}
+
+/// The effects of class T that listen to the trigger.
+template <class T>
+IntPriorityList<T> GetFilteredTriggerEffects(const IReadonlyEffectContainer& effects,
+                                             const EffectTriggerDefinition& trigger, IntPriorityList<T> destination) {
+    return CastFilteredEffects<T, T>(effects, std::move(destination),
+                                     [&](T& effect) { return effect.ListensTo(trigger); });
+}
+
+}  // namespace EffectContainerExtensionMethods
+
+template <class T>
+bool IReadonlyEffectContainer::ContainsEffect() const {
+    return EffectContainerExtensionMethods::ContainsEffect<T>(*this);
+}
+inline IntPriorityList<AEffect> IReadonlyEffectContainer::GetEffects(IntPriorityList<AEffect> destination) const {
+    return EffectContainerExtensionMethods::GetEffects(*this, std::move(destination));
+}
+template <class T>
+IntPriorityList<T> IReadonlyEffectContainer::GetFilteredEffects(IntPriorityList<T> destination) const {
+    return EffectContainerExtensionMethods::GetFilteredEffects(*this, std::move(destination));
+}
+template <class TFiltered, class TBase>
+IntPriorityList<TBase> IReadonlyEffectContainer::CastFilteredEffects(
+    IntPriorityList<TBase> destination, const std::function<bool(TFiltered&)>& filter) const {
+    return EffectContainerExtensionMethods::CastFilteredEffects<TFiltered, TBase>(*this, std::move(destination),
+                                                                                  filter);
+}
+template <class T>
+IntPriorityList<T> IReadonlyEffectContainer::GetFilteredTriggerEffects(const EffectTriggerDefinition& trigger,
+                                                                       IntPriorityList<T> destination) const {
+    return EffectContainerExtensionMethods::GetFilteredTriggerEffects(*this, trigger, std::move(destination));
+}
 
 /// Holds effects, and lets go of those that expire or are disposed.
 class IEffectContainer : public IReadonlyEffectContainer {

@@ -11,7 +11,9 @@ class EffectTriggerTranslator final : public ADefinitionsTranslator<EffectTrigge
 };
 
 REFLECT(EffectTriggerTranslator, ADefinitionsTranslator) {}
-REFLECT(EffectTriggerDefinition, SavedDefinition) {}
+REFLECT(EffectTriggerDefinition, SavedDefinition) {
+    type.With(AssetMenu("Korrin/Effect System/Trigger Definition", "EffectTriggerDefinition"));
+}
 
 REFLECT(TurnsEffectExpiration, AEffectExpiration) {
     type.JsonName("EffExpirTurn");

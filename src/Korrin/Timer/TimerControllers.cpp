@@ -19,6 +19,7 @@ REFLECT(BaseTimerController, Component) {
 }
 
 REFLECT(TimerPreset, Asset) {
+    type.With(AssetMenu("Korrin/Timer/Timer Preset", "TimerPreset"));
     FIELD(TimerID);
     FIELD(Duration);
     FIELD(Param);

@@ -191,7 +191,7 @@ TEST_F(ValuesTest, ARectangleTakesASnapshotsLayoutAtOnceOrOverTime) {
     RectTransform& morphed = RectTransform::Of(SceneObject::Create("Morphed"));
     layout.ApplyTo(set);
     EXPECT_TRUE(RectTransformSnapshot::FromRectTransform(set) == layout);
-    Await(layout.TweenMorph(morphed, 0.2f).Ended());
+    Await(RectTransformSnapshotExtensions::TweenMorph(morphed, layout, 0.2f).Ended());
     EXPECT_TRUE(RectTransformSnapshot::FromRectTransform(morphed) == layout);
 }
 

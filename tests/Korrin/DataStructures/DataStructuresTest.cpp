@@ -91,6 +91,9 @@ TEST_F(PriorityListTest, ObjectsSortHighestFirstAndNaNLowest) {
     EXPECT_EQ(chores[0]->ItemPriority(), 20);
     EXPECT_EQ(chores[2]->ItemPriority(), 5);
 
+    EXPECT_EQ(chores[0]->CompareTo(static_cast<const Object&>(*chores[2])), -1);
+    EXPECT_EQ(chores[0]->CompareTo(*New<Object>()), 0);
+
     const FloatPriorityListT<char> pairs{{'a', -1}, {'n', std::numeric_limits<float>::quiet_NaN()}, {'b', 1}};
     EXPECT_EQ(pairs[0].Item, 'n');
 }
@@ -101,6 +104,14 @@ TEST_F(PriorityListTest, TemporaryListsReuseAllButLargeStorage) {
     EXPECT_EQ(List().capacity(), 512u);
     EXPECT_TRUE(List(513).empty());
     EXPECT_EQ(List().capacity(), 0u);
+
+    List early = List::GetList(std::vector<FloatPriorityItemT<int>>{{3, 3}, {1, 1}, {2, 2}});
+    EXPECT_EQ(early[0].Item, 1);
+    const size_t grown = early.capacity();
+    early.Dispose();
+    EXPECT_TRUE(early.empty());
+    EXPECT_EQ(List::GetList().capacity(), grown);
+    EXPECT_EQ(List::GetList(100).capacity(), std::max<size_t>(grown, 100));
 }
 
 }  // namespace

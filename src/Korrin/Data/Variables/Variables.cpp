@@ -2,15 +2,33 @@
 
 namespace Korrin {
 
-REFLECT(BoolVariable, ASimpleVariable<bool>) {}
-REFLECT(IntVariable, ASimpleVariable<int>) {}
-REFLECT(FloatVariable, ASimpleVariable<float>) {}
-REFLECT(DoubleVariable, ASimpleVariable<double>) {}
-REFLECT(StringVariable, ASimpleVariable<std::string>) {}
-REFLECT(Vector2Variable, ASimpleVariable<Vector2>) {}
-REFLECT(Vector3Variable, ASimpleVariable<Vector3>) {}
-REFLECT(ListOfStringsVariable, ASimpleVariable<std::vector<std::string>>) {}
-REFLECT(FloatRangeVariable, ASimpleVariable<FloatRange>) {}
+REFLECT(BoolVariable, ASimpleVariable<bool>) {
+    type.With(AssetMenu("Korrin/Variables/Bool", "BoolVar"));
+}
+REFLECT(IntVariable, ASimpleVariable<int>) {
+    type.With(AssetMenu("Korrin/Variables/Int", "IntVar"));
+}
+REFLECT(FloatVariable, ASimpleVariable<float>) {
+    type.With(AssetMenu("Korrin/Variables/Float", "FloatVar"));
+}
+REFLECT(DoubleVariable, ASimpleVariable<double>) {
+    type.With(AssetMenu("Korrin/Variables/Double", "DoubleVar"));
+}
+REFLECT(StringVariable, ASimpleVariable<std::string>) {
+    type.With(AssetMenu("Korrin/Variables/String", "StringVar"));
+}
+REFLECT(Vector2Variable, ASimpleVariable<Vector2>) {
+    type.With(AssetMenu("Korrin/Variables/Vector2", "Vector2Var"));
+}
+REFLECT(Vector3Variable, ASimpleVariable<Vector3>) {
+    type.With(AssetMenu("Korrin/Variables/Vector3", "Vector3Var"));
+}
+REFLECT(ListOfStringsVariable, ASimpleVariable<std::vector<std::string>>) {
+    type.With(AssetMenu("Korrin/Variables/List<string>", "ListOfStringsVar"));
+}
+REFLECT(FloatRangeVariable, ASimpleVariable<FloatRange>) {
+    type.With(AssetMenu("Korrin/Variables/FloatRange", "FloatRangeVar"));
+}
 
 std::string FloatVariable::ToText(std::string_view format) {
     return ValueText(GetValue(), format.empty() ? "0.00" : format);

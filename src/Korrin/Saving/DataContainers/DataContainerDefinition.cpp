@@ -8,6 +8,7 @@
 namespace Korrin {
 
 REFLECT(DataContainerDefinition, EnhancedDataAsset) {
+    type.With(AssetMenu("Korrin/Saving/DataContainers/DataContainerDefinition"));
     FIELD(_UniqueFilePath).Required();
     FIELD(_LoadMode);
     FIELD(_UnloadMode);

@@ -2,10 +2,20 @@
 
 namespace Korrin {
 
-REFLECT(PersistentIntListVariable, APersistentListVariable) {}
-REFLECT(PersistentLongListVariable, APersistentListVariable) {}
-REFLECT(PersistentFloatListVariable, APersistentListVariable) {}
-REFLECT(PersistentDoubleListVariable, APersistentListVariable) {}
-REFLECT(PersistentStringListVariable, APersistentListVariable) {}
+REFLECT(PersistentIntListVariable, APersistentListVariable) {
+    type.With(AssetMenu("Korrin/Saving/DataContainers/PersistentVariables/List/Int"));
+}
+REFLECT(PersistentLongListVariable, APersistentListVariable) {
+    type.With(AssetMenu("Korrin/Saving/DataContainers/PersistentVariables/List/Long"));
+}
+REFLECT(PersistentFloatListVariable, APersistentListVariable) {
+    type.With(AssetMenu("Korrin/Saving/DataContainers/PersistentVariables/List/Float"));
+}
+REFLECT(PersistentDoubleListVariable, APersistentListVariable) {
+    type.With(AssetMenu("Korrin/Saving/DataContainers/PersistentVariables/List/Double"));
+}
+REFLECT(PersistentStringListVariable, APersistentListVariable) {
+    type.With(AssetMenu("Korrin/Saving/DataContainers/PersistentVariables/List/String"));
+}
 
 }  // namespace Korrin

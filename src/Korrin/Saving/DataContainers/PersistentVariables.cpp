@@ -4,13 +4,27 @@
 
 namespace Korrin {
 
-REFLECT(PersistentBoolVariable, APersistentStructVariable) {}
-REFLECT(PersistentIntVariable, APersistentStructVariable) {}
-REFLECT(PersistentLongVariable, APersistentStructVariable) {}
-REFLECT(PersistentFloatVariable, APersistentStructVariable) {}
-REFLECT(PersistentDoubleVariable, APersistentStructVariable) {}
-REFLECT(PersistentStringVariable, APersistentStructVariable) {}
-REFLECT(PersistentDateTimeVariable, APersistentStructVariable) {}
+REFLECT(PersistentBoolVariable, APersistentStructVariable) {
+    type.With(AssetMenu("Korrin/Saving/DataContainers/PersistentVariables/Bool"));
+}
+REFLECT(PersistentIntVariable, APersistentStructVariable) {
+    type.With(AssetMenu("Korrin/Saving/DataContainers/PersistentVariables/Int"));
+}
+REFLECT(PersistentLongVariable, APersistentStructVariable) {
+    type.With(AssetMenu("Korrin/Saving/DataContainers/PersistentVariables/Long"));
+}
+REFLECT(PersistentFloatVariable, APersistentStructVariable) {
+    type.With(AssetMenu("Korrin/Saving/DataContainers/PersistentVariables/Float"));
+}
+REFLECT(PersistentDoubleVariable, APersistentStructVariable) {
+    type.With(AssetMenu("Korrin/Saving/DataContainers/PersistentVariables/Double"));
+}
+REFLECT(PersistentStringVariable, APersistentStructVariable) {
+    type.With(AssetMenu("Korrin/Saving/DataContainers/PersistentVariables/String"));
+}
+REFLECT(PersistentDateTimeVariable, APersistentStructVariable) {
+    type.With(AssetMenu("Korrin/Saving/DataContainers/PersistentVariables/DateTime"));
+}
 
 std::string PersistentDateTimeVariable::WriteValue(JsonSerializer&) {
     return SavedDateText::Write(_value);

@@ -8,14 +8,26 @@
 
 namespace Korrin {
 
-REFLECT(PlayerPrefsBoolVariable, APlayerPrefsStructVariable) {}
-REFLECT(PlayerPrefsIntVariable, APlayerPrefsStructVariable) {}
-REFLECT(PlayerPrefsFloatVariable, APlayerPrefsStructVariable) {}
-REFLECT(PlayerPrefsStringVariable, APlayerPrefsStructVariable) {}
-REFLECT(PlayerPrefsDateTimeVariable, APlayerPrefsStructVariable) {}
+REFLECT(PlayerPrefsBoolVariable, APlayerPrefsStructVariable) {
+    type.With(AssetMenu("Korrin/Variables/PlayerPrefs/Bool", "PlayerPrefsBoolVar"));
+}
+REFLECT(PlayerPrefsIntVariable, APlayerPrefsStructVariable) {
+    type.With(AssetMenu("Korrin/Variables/PlayerPrefs/Int", "PlayerPrefsIntVar"));
+}
+REFLECT(PlayerPrefsFloatVariable, APlayerPrefsStructVariable) {
+    type.With(AssetMenu("Korrin/Variables/PlayerPrefs/Float", "PlayerPrefsFloatVar"));
+}
+REFLECT(PlayerPrefsStringVariable, APlayerPrefsStructVariable) {
+    type.With(AssetMenu("Korrin/Variables/PlayerPrefs/String", "PlayerPrefsStringVar"));
+}
+REFLECT(PlayerPrefsDateTimeVariable, APlayerPrefsStructVariable) {
+    type.With(AssetMenu("Korrin/Variables/PlayerPrefs/DateTime", "PlayerPrefsDateTimeVar"));
+}
 REFLECT(PlayerPrefsIntListVariable, APlayerPrefsVariable) {}
 REFLECT(PlayerPrefsFloatListVariable, APlayerPrefsVariable) {}
-REFLECT(PlayerPrefsStringListVariable, APlayerPrefsVariable) {}
+REFLECT(PlayerPrefsStringListVariable, APlayerPrefsVariable) {
+    type.With(AssetMenu("Korrin/Variables/PlayerPrefs/StringList", "PlayerPrefsStringListVar"));
+}
 REFLECT(PlayerPrefsDictionaryIntByStringVariable, APlayerPrefsVariable) {}
 
 namespace {

@@ -113,6 +113,7 @@ protected:
     }
 };
 
+namespace SavedVariablesExtensions {
 /// Sets any variable, and if that is a change and the variable is a saved one, raises its flag.
 template <class T>
 void SetValueAndDirty(AVariable<T>& variable, std::type_identity_t<T> value, DirtyFlag flag) {
@@ -120,5 +121,8 @@ void SetValueAndDirty(AVariable<T>& variable, std::type_identity_t<T> value, Dir
     variable.SetValue(std::move(value));
     if (auto* saved = dynamic_cast<IDirtyFlag*>(&variable)) saved->SetDirty(flag);
 }
+}  // namespace SavedVariablesExtensions
+
+using SavedVariablesExtensions::SetValueAndDirty;
 
 }  // namespace Korrin

@@ -22,6 +22,8 @@ public:
     std::string SaveID() const override { return _SaveID; }
     const Ref<DataContainerDefinition>& ContainerDefinition() const { return _DataContainerDefinition; }
     PersistentVariableLoadMode LoadMode() const { return _LoadMode; }
+    /// Whether the object kinds write indented JSON.
+    bool SerializeIndented() const { return _SerializeIndented; }
     /// Whether the value has been loaded since the last reset.
     bool IsValueValid() const { return _isValueValid; }
     /// "[Class] (save id)", to begin a log line with.

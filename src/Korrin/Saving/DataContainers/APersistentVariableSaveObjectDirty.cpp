@@ -8,15 +8,20 @@ namespace Korrin {
 REFLECT(APersistentVariableSaveObjectDirty, Object) {}
 
 void APersistentVariableSaveObjectDirty::SetDirty(DirtyFlag flag) {
-    if (_container) _container->SetDirty(flag);
+    if (IPersistentDataContainer* container = TryGetContainer()) container->SetDirty(flag);
 }
 
 void APersistentVariableSaveObjectDirty::ClearDirty() {
-    if (_container) _container->ClearDirty();
+    if (IPersistentDataContainer* container = TryGetContainer()) container->ClearDirty();
 }
 
 DirtyFlag APersistentVariableSaveObjectDirty::DirtyFlagValue() const {
-    return _container ? _container->DirtyFlagValue() : DirtyFlag::NoChange;
+    const IPersistentDataContainer* container = TryGetContainer();
+    return container ? container->DirtyFlagValue() : DirtyFlag::NoChange;
+}
+
+IPersistentDataContainer* APersistentVariableSaveObjectDirty::TryGetContainer() const {
+    return _keptContainer ? _keptContainer.Get() : _container.Get();
 }
 
 void APersistentVariableSaveObjectDirty::SetPersistentDataContainer(IPersistentDataContainer* container) {
@@ -31,7 +36,7 @@ int APersistentVariableSaveObjectDirty::PushReferenceCount() {
 int APersistentVariableSaveObjectDirty::PopReferenceCount() {
     if (_referenceCount > 0) return SetReferenceCount(_referenceCount - 1);
     // Disposal resets the count, and a user that lets go afterwards has done nothing wrong.
-    if (_container) ReportPopPastZero();
+    if (TryGetContainer()) ReportPopPastZero();
     return 0;
 }
 

@@ -15,6 +15,8 @@ public:
 
     /// The variable that holds it.
     const Weak<IPersistentDataContainer>& PersistentDataContainer() const { return _container; }
+    /// The variable while the object keeps it alive, else while it lives; null without one.
+    IPersistentDataContainer* TryGetContainer() const;
     void SetPersistentDataContainer(IPersistentDataContainer* container);
 
     /// While the count is above 0, the object keeps its variable alive. Both give the new count.

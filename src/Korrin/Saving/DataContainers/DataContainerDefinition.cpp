@@ -19,13 +19,16 @@ EngineLocal<OrderedMap<std::string, Ref<DataContainerStorage>>> storagesByPath;
 }
 
 DataContainerStorage& DataContainerDefinition::GetOrCreateDataContainerStorage() {
-    if (const Ref<DataContainerStorage> storage = FindStorage()) return *storage;
-    const auto storage =
-        DataContainerStorage::Open({.SaveID = _UniqueFilePath,
-                                    .Password = SaveSettings::Get().ContainersPassword,
-                                    .AutoLoad = _LoadMode == DataContainerDefinitionLoadMode::OnEnable});
+    if (const Ref<DataContainerStorage> storage = ContainerStorage()) return *storage;
+    const Ref<DataContainerStorage> storage =
+        CreateDataContainerStorage(_LoadMode == DataContainerDefinitionLoadMode::OnEnable);
     (*storagesByPath)[_UniqueFilePath] = storage;
     return *storage;
+}
+
+Ref<DataContainerStorage> DataContainerDefinition::CreateDataContainerStorage(bool autoload) const {
+    return DataContainerStorage::Open(
+        {.SaveID = _UniqueFilePath, .Password = SaveSettings::Get().ContainersPassword, .AutoLoad = autoload});
 }
 
 bool DataContainerDefinition::AddPersistentDataContainer(IPersistentDataContainer& container) {
@@ -33,7 +36,7 @@ bool DataContainerDefinition::AddPersistentDataContainer(IPersistentDataContaine
 }
 
 bool DataContainerDefinition::RemovePersistentDataContainer(IPersistentDataContainer& container) {
-    const Ref<DataContainerStorage> storage = FindStorage();
+    const Ref<DataContainerStorage> storage = ContainerStorage();
     return storage && storage->RemovePersistentDataContainer(container);
 }
 
@@ -49,12 +52,12 @@ void DataContainerDefinition::OnEnable() {
 
 void DataContainerDefinition::OnDisable() {
     _isEnabled = false;
-    const Ref<DataContainerStorage> storage = FindStorage();
+    const Ref<DataContainerStorage> storage = ContainerStorage();
     if (storage && _UnloadMode == DataContainerDefinitionUnloadMode::WhenNotReferenced) storage->Dispose();
     EnhancedDataAsset::OnDisable();
 }
 
-Ref<DataContainerStorage> DataContainerDefinition::FindStorage() const {
+Ref<DataContainerStorage> DataContainerDefinition::ContainerStorage() const {
     const Ref<DataContainerStorage> storage = storagesByPath->GetOr(_UniqueFilePath);
     return storage && !storage->IsDisposed() ? storage : nullptr;
 }

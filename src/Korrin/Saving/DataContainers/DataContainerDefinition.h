@@ -24,6 +24,10 @@ public:
     bool IsEnabled() const { return _isEnabled; }
 
     DataContainerStorage& GetOrCreateDataContainerStorage();
+    /// The file's storage while one is open; null before the first use and after it has been closed.
+    Ref<DataContainerStorage> ContainerStorage() const;
+    /// A new storage of the file, which reads the file at once when `autoload`; it is not shared until kept.
+    Ref<DataContainerStorage> CreateDataContainerStorage(bool autoload) const;
     /// False when another value of the file has that save id.
     bool AddPersistentDataContainer(IPersistentDataContainer& container);
     bool RemovePersistentDataContainer(IPersistentDataContainer& container);
@@ -34,8 +38,6 @@ protected:
     void OnDisable() override;
 
 private:
-    Ref<DataContainerStorage> FindStorage() const;
-
     std::string _UniqueFilePath;  ///< In the save folder, without the extension.
     DataContainerDefinitionLoadMode _LoadMode = DataContainerDefinitionLoadMode::OnDemand;
     DataContainerDefinitionUnloadMode _UnloadMode = DataContainerDefinitionUnloadMode::WhenNotReferenced;

@@ -27,7 +27,7 @@ bool DataContainerStorage::AddPersistentDataContainer(IPersistentDataContainer& 
     if (id.empty()) {
         throw Exception("Trying to add IPersistentDataContainer with null or empty ID to storage '{}'", SaveID());
     }
-    RemoveDeadEntries("AddPersistentDataContainer");
+    RemoveDeadEntries(".AddPersistentDataContainer() - Reference to container '");
     const auto [entry, added] = _containers.emplace(id, &container);
     if (added) {
         container.OnDirtyChangeEvent.Add({this, &DataContainerStorage::HandleContainerDirtyChangeEvent});
@@ -47,7 +47,7 @@ bool DataContainerStorage::AddPersistentDataContainer(IPersistentDataContainer& 
 bool DataContainerStorage::RemovePersistentDataContainer(IPersistentDataContainer& container) {
     const std::string id = container.SaveID();
     if (id.empty()) throw Exception("Trying to remove IPersistentDataContainer with null or empty ID");
-    RemoveDeadEntries("RemovePersistentDataContainer");
+    RemoveDeadEntries(".RemovePersistentDataContainer() - Reference to container '");
     if (_containers.GetOr(id).Get() != &container) {
         Log::Warning("{}.RemovePersistentDataContainer()  - Container with ID:{} not found", LogInfo(), id);
         return false;
@@ -87,7 +87,7 @@ bool DataContainerStorage::DeserializeObject(std::string_view text, ASaveObject&
 bool DataContainerStorage::Save() {
     if (IsDisposed()) return false;
     RequestSavedData();
-    RemoveDeadEntries("Save");
+    RemoveDeadEntries(".Save() - Reference to container '");
     DropOversizedStrangers();
     // One value that cannot be written must not hold back the others.
     bool complete = true;
@@ -150,11 +150,10 @@ void DataContainerStorage::DropOversizedStrangers() {
     });
 }
 
-void DataContainerStorage::RemoveDeadEntries(std::string_view operation) {
+void DataContainerStorage::RemoveDeadEntries(std::string_view reportStart) {
     _containers.EraseIf([&](const auto& entry) {
         if (entry.second) return false;
-        Log::Error("{}.{}() - Reference to container '{}' is null (will be removed from list)", LogInfo(), operation,
-                   entry.first);
+        Log::Error("{}{}{}' is null (will be removed from list)", LogInfo(), reportStart, entry.first);
         return true;
     });
 }

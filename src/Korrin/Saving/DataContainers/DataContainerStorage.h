@@ -54,7 +54,8 @@ protected:
 private:
     /// Puts the texts of the values saved since in the object.
     void MakeItems() const;
-    void RemoveDeadEntries(std::string_view operation);
+    /// `reportStart` names the operation that met them, up to the name of the value.
+    void RemoveDeadEntries(std::string_view reportStart);
     void DropOversizedStrangers();
     void SaveContainerEntry(IPersistentDataContainer& container);
     void HandleContainerDirtyChangeEvent(IDirtyFlag& container, DirtyFlag previous);

@@ -37,7 +37,7 @@ void RectTransformSnapshot::ApplyTo(RectTransform& rect) const {
 }
 
 SequenceTween& RectTransformSnapshotExtensions::TweenMorph(RectTransform& rect, const RectTransformSnapshot& snapshot,
-                                                          float duration) {
+                                                           float duration) {
     const auto setMin = [](RectTransform& target, Vector2 min) { target.SetAnchors(min, target.AnchorMax()); };
     const auto setMax = [](RectTransform& target, Vector2 max) { target.SetAnchors(target.AnchorMin(), max); };
     return Tweens::Sequence(&rect)
@@ -46,7 +46,8 @@ SequenceTween& RectTransformSnapshotExtensions::TweenMorph(RectTransform& rect, 
         .Join(Tweens::Property(rect, &RectTransform::Pivot, &RectTransform::SetPivot, snapshot.Pivot, duration))
         .Join(Tweens::Property(rect, &RectTransform::AnchorMax, setMax, snapshot.AnchorMax, duration))
         .Join(Tweens::Property(rect, &RectTransform::AnchorMin, setMin, snapshot.AnchorMin, duration))
-        .Join(Tweens::Property(rect, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, snapshot.SizeDelta, duration))
+        .Join(Tweens::Property(rect, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, snapshot.SizeDelta,
+                               duration))
         .Join(Tweens::Rotate(rect.Owner(), snapshot.Rotation, duration))
         .Join(Tweens::Scale(rect.Owner(), snapshot.LocalScale, duration));
 }

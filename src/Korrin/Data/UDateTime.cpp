@@ -17,7 +17,7 @@ DateTime UDateTime::Local() const {
 void UDateTime::ReadFrom(const Json& node, Reader& reader) {
     if (reader.IsContent()) return CodecOf<DateTime>().Read(node, static_cast<DateTime*>(this), reader);
     const Json& text = node["_dateTime"];
-    *this = text.IsString() ? Parse(text.AsString()).value_or(MIN) : MIN;
+    *this = text.IsString() ? ConvertToDateTime(text.AsString()) : MIN;
 }
 
 Json UDateTime::WriteTo(Writer&) const {

@@ -23,6 +23,9 @@ public:
     /// Unlike `==`, this also compares the kinds.
     bool Equals(DateTime other) const { return Ticks() == other.Ticks() && Kind() == other.Kind(); }
 
+    /// The round-trip text's time; text that is not one gives DateTime::MIN.
+    static DateTime ConvertToDateTime(std::string_view text) { return Parse(text).value_or(MIN); }
+
     /// JSON that holds no date reads as DateTime::MIN.
     void ReadFrom(const Json& node, Reader& reader);
     Json WriteTo(Writer& writer) const;

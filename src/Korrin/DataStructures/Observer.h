@@ -17,12 +17,12 @@ public:
         if (!next) return;
         _observable = next;
         next->OnChange.Add({this, &Observer::OnValueChanged});
-        next->OnDisposed.Add({this, &Observer::StopObserving});
+        next->OnDisposed.Add({this, &Observer::OnObservableDisposed});
     }
     void StopObserving() {
         if (const auto observable = std::exchange(_observable, {})) {
             observable->OnChange.Remove({this, &Observer::OnValueChanged});
-            observable->OnDisposed.Remove({this, &Observer::StopObserving});
+            observable->OnDisposed.Remove({this, &Observer::OnObservableDisposed});
         }
     }
     virtual void Dispose() { StopObserving(); }
@@ -40,6 +40,8 @@ protected:
     virtual void OnValueChanged(T newValue, T oldValue) = 0;
 
 private:
+    void OnObservableDisposed(AObservable<T>&) { StopObserving(); }
+
     Weak<AObservable<T>> _observable;
 };
 

@@ -6,10 +6,6 @@
 
 namespace Korrin {
 
-std::string TSVColumnName(std::string_view fieldName, std::string_view columnName) {
-    return fmt::format("TSV\t{}\t{}", fieldName, columnName);
-}
-
 namespace TSVSerializer {
 namespace {
 
@@ -60,10 +56,10 @@ void* AddressOf(const Field& wanted, const Type& type, void* row) {
 Mapping GetColumnNamesMapping(const Type& type, bool explicitColumnNamesOnly) {
     Mapping mapping = type.Base() ? GetColumnNamesMapping(*type.Base(), explicitColumnNamesOnly) : Mapping();
     for (const Field& field : type.Own().Fields) {
-        const std::string name =
-            TryGetExplicitColumnName(type, field).value_or(explicitColumnNamesOnly ? "" : field.Name);
-        if (!name.empty() && !mapping.emplace(name, &field).second)
-            throw Exception("{} has two columns '{}'", type.Name(), name);
+        std::optional<std::string> name = TryGetExplicitColumnName(field);
+        if (!name && !explicitColumnNamesOnly) name = TryGetFallbackColumnName(field);
+        if (name && !mapping.emplace(*name, &field).second)
+            throw Exception("{} has two columns '{}'", type.Name(), *name);
     }
     return mapping;
 }
@@ -75,12 +71,14 @@ std::vector<const Field*> HeadersToFields(std::span<const std::string> headers, 
     throw Exception("No matching headers found! Expected headers:\n\n{}", Strings::Join(mapping.Keys(), "\n"));
 }
 
-std::optional<std::string> TryGetExplicitColumnName(const Type& type, const Field& field) {
-    const std::string prefix = TSVColumnName(field.Name, "");
-    for (const std::string& mark : type.Own().Marks) {
-        if (mark.starts_with(prefix) && mark != prefix) return mark.substr(prefix.size());
-    }
-    return std::nullopt;
+std::optional<std::string> TryGetExplicitColumnName(const Field& field) {
+    const auto* attribute = field.Attributes.Find<TSVColumnNameAttribute>();
+    if (!attribute || attribute->IsDefaultAttribute()) return std::nullopt;
+    return attribute->ColumnName;
+}
+
+std::optional<std::string> TryGetFallbackColumnName(const Field& field) {
+    return field.Name;
 }
 
 std::string WriteRows(const Type& type, std::span<void* const> rows) {

@@ -9,8 +9,15 @@
 
 namespace Korrin {
 
-/// Gives a field a column in tables: `type.Mark(TSVColumnName("Damage", "Damage per hit"));`
-std::string TSVColumnName(std::string_view fieldName, std::string_view columnName);
+/// Gives a field a column in tables: `FIELD(_Damage).With(TSVColumnNameAttribute("Damage per hit"))`. An empty name
+/// is the default one, which names no column.
+struct TSVColumnNameAttribute : Attribute {
+    explicit TSVColumnNameAttribute(std::string columnName) : ColumnName(std::move(columnName)) {}
+    bool operator==(const TSVColumnNameAttribute& other) const { return ColumnName == other.ColumnName; }
+    bool IsDefaultAttribute() const { return ColumnName.empty(); }
+
+    std::string ColumnName;
+};
 
 /// Lists of described values as tab-separated text, for spreadsheets. T is a struct, or a Ref to a class.
 namespace TSVSerializer {
@@ -21,8 +28,10 @@ using Mapping = OrderedMap<std::string, const Field*>;
 Mapping GetColumnNamesMapping(const Type& type, bool explicitColumnNamesOnly);
 /// Null for an unknown header. Throws when all are.
 std::vector<const Field*> HeadersToFields(std::span<const std::string> headers, const Mapping& mapping);
-/// Among the fields that this very class declares.
-std::optional<std::string> TryGetExplicitColumnName(const Type& type, const Field& field);
+/// The column that the field's TSVColumnNameAttribute names, unless that is the default one.
+std::optional<std::string> TryGetExplicitColumnName(const Field& field);
+/// The field's own name, which is its column where it names none.
+std::optional<std::string> TryGetFallbackColumnName(const Field& field);
 
 std::string WriteRows(const Type& type, std::span<void* const> rows);
 /// Fills the values that `rowAt` gives, and tells how many rows there were.

@@ -16,7 +16,7 @@ REFLECT(BaseUnlocker, Object) {
 
 void BaseUnlocker::Initialize() {
     for (const WeightedRequirementEntry& entry : _UnlockRequirements) {
-        if (entry.Requirement) entry.Requirement->StartListening({this, &BaseUnlocker::UpdateState});
+        if (entry.Requirement) entry.Requirement->StartListening({this, &BaseUnlocker::OnRequirementStateChanged});
     }
     UpdateState();
 }
@@ -28,7 +28,7 @@ void BaseUnlocker::Terminate() {
 
 void BaseUnlocker::UnregisterListeners() {
     for (const WeightedRequirementEntry& entry : _UnlockRequirements) {
-        if (entry.Requirement) entry.Requirement->StopListening({this, &BaseUnlocker::UpdateState});
+        if (entry.Requirement) entry.Requirement->StopListening({this, &BaseUnlocker::OnRequirementStateChanged});
     }
 }
 

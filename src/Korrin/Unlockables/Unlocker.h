@@ -38,6 +38,8 @@ protected:
 
 private:
     void UpdateState();
+    /// A requirement changed its state.
+    void OnRequirementStateChanged() { UpdateState(); }
     RequirementState EvaluateRequirements() const;
 
     std::vector<WeightedRequirementEntry> _UnlockRequirements;

@@ -30,10 +30,9 @@ struct TableRow {
 };
 
 REFLECT_STRUCT(TableRow) {
-    type.Mark(TSVColumnName("Name", "Who")).Mark(TSVColumnName("Speed", "Pace"));
-    FIELD(Name);
-    FIELD(Speed);
-    FIELD(Flies);
+    FIELD(Name).With(TSVColumnNameAttribute("Who"));
+    FIELD(Speed).With(TSVColumnNameAttribute("Pace"));
+    FIELD(Flies).With(TSVColumnNameAttribute(""));  // the default name: no column of its own
 }
 
 using SaveToolsTest = KorrinTest;

@@ -80,12 +80,12 @@ public:
     }
 
     /// Those of a subclass, if one is named, that pass the filter, if there is one.
-    template <class Subclass = TDefinition>
-    std::vector<Ref<Subclass>> GetDefinitions(
-        const std::type_identity_t<std::function<bool(Subclass&)>>& filter = {}) const {
-        std::vector<Ref<Subclass>> found;
+    template <class TSpecificDefinition = TDefinition>
+    std::vector<Ref<TSpecificDefinition>> GetDefinitions(
+        const std::type_identity_t<std::function<bool(TSpecificDefinition&)>>& filter = {}) const {
+        std::vector<Ref<TSpecificDefinition>> found;
         for (const Ref<Asset>& listed : GetAllDefinitions()) {
-            auto* definition = dynamic_cast<Subclass*>(static_cast<TDefinition*>(listed.Get()));
+            auto* definition = dynamic_cast<TSpecificDefinition*>(static_cast<TDefinition*>(listed.Get()));
             if (definition && (!filter || filter(*definition))) found.emplace_back(definition);
         }
         return found;

@@ -341,10 +341,13 @@ TEST_F(PersistentVariableTest, OldIdsMigrateAndUnknownOnesAreSavedAgain) {
     garden.SetDirty(DirtyFlag::Immediate);
     EXPECT_EQ(Item("garden"), R"({"Plants":[{"Seed":"Bean","H":0},{"Seed":"Kale","H":0},{"H":0}],"Stock":{"Kale":2}})");
 
-    const auto strict = LoadText<SeedTranslator>("!SeedTranslator {ThrowTranslationException: true}");
-    EXPECT_THROW(strict->GetDefinition("Kale"), DefinitionTranslationException);
+    // Also under the switch's older name.
+    for (const std::string name : {"ThrowTranslationException", "ThrowTranslationError"}) {
+        const auto strict = LoadText<SeedTranslator>("!SeedTranslator {" + name + ": true}");
+        EXPECT_THROW(strict->GetDefinition("Kale"), DefinitionTranslationException) << name;
+    }
     EXPECT_FALSE(SeedTranslator::Instance()->TryAddMigrationPreset("Pea", *Bean()));
-    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_EQ(TakeErrors().size(), 2u);
 }
 
 TEST_F(PersistentVariableTest, TheSharedSerializerForgivesWhatItIsToldTo) {

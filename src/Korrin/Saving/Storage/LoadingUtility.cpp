@@ -20,12 +20,26 @@ EngineLocal<Queue> queue;
 
 enum class Step { Load, FirstSave };
 
+void Run(const Ref<ADataStorage>& storage, Step step, const Action<>& callback);
+
+/// A storage that found no data writes its first save before the owner is told.
+void OnLoadFinished(const Ref<ADataStorage>& storage, const Action<>& callbackOnFinished) {
+    --queue->Running;
+    if (!storage->SaveFileExists()) return Run(storage, Step::FirstSave, callbackOnFinished);
+    const ScopeExit next(&ProceedWithQueue);
+    callbackOnFinished();
+}
+
+void OnSaveFinished(const Action<>& callbackOnFinished) {
+    --queue->Running;
+    const ScopeExit next(&ProceedWithQueue);
+    callbackOnFinished();
+}
+
 void Run(const Ref<ADataStorage>& storage, Step step, const Action<>& callback) {
     const ASaveObject::SavedCallback finished(storage, [storage, step, callback](ASaveObject&) {
-        --queue->Running;
-        if (step == Step::Load && !storage->SaveFileExists()) return Run(storage, Step::FirstSave, callback);
-        const ScopeExit next(&ProceedWithQueue);
-        callback();
+        if (step == Step::Load) return OnLoadFinished(storage, callback);
+        OnSaveFinished(callback);
     });
     if (step == Step::Load ? storage->LoadAsync(finished) : storage->SaveAsync(finished)) {
         ++queue->Running;

@@ -60,7 +60,7 @@ template <class TDefinition, class TTranslator = void, class TInvalidatedDefinit
 class ADefinitionsTranslator : public ADefinitionsProvider<TDefinition, TTranslator>,
                                public ABaseDefinitionsTranslator {
     REFLECTED_TEMPLATE(ADefinitionsTranslator, ABaseDefinitionsProvider) {
-        FIELD(_ThrowTranslationException);
+        FIELD(_ThrowTranslationException).Alias("ThrowTranslationError");
         FIELD(_MigrationPresets);
     }
 

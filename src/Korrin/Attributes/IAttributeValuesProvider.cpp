@@ -8,7 +8,7 @@ namespace Korrin {
 void IAttributeValuesProvider::LogWrongType(const AttributeDefinition& attribute, AttributeType wanted) const {
     const bool wantedInt = wanted == AttributeType::Int;
     Debug::LogErrorFormat("Attribute instance for {} is not of type {}, but of type {}.", attribute.UniqueID(),
-                          HolderName(wantedInt ? "int" : "float"), HolderName(wantedInt ? "float" : "int"));
+                          wantedInt ? "int" : "float", wantedInt ? "float" : "int");
 }
 
 std::optional<AttributeValue> AttributeValuesSnapshot::FindValue(const AttributeDefinition& attribute) const {

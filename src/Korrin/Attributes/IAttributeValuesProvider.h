@@ -31,11 +31,8 @@ protected:
     ~IAttributeValuesProvider() = default;
 
     virtual std::optional<AttributeValue> FindValue(const AttributeDefinition& attribute) const = 0;
-    /// What a message calls the thing that holds a number of that type.
-    virtual std::string HolderName(std::string_view number) const { return std::string(number); }
-
-private:
-    void LogWrongType(const AttributeDefinition& attribute, AttributeType wanted) const;
+    /// Says that the attribute holds a number of the other type than the one asked for.
+    virtual void LogWrongType(const AttributeDefinition& attribute, AttributeType wanted) const;
 };
 
 /// Attribute values frozen at one moment. Copies share them.

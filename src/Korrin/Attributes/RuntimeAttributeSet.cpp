@@ -1,6 +1,8 @@
 #include "Korrin/Attributes/RuntimeAttributeSet.h"
 
+#include "Korrin/Attributes/AttributeDefinition.h"
 #include "Korrin/Attributes/AttributeInstance.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
 
@@ -49,8 +51,11 @@ std::optional<AttributeValue> RuntimeAttributeSet::FindValue(const AttributeDefi
     return instance ? std::optional((*instance)->ObjectValue()) : std::nullopt;
 }
 
-std::string RuntimeAttributeSet::HolderName(std::string_view number) const {
-    return fmt::format("IAttributeInstance<{}>", number);
+void RuntimeAttributeSet::LogWrongType(const AttributeDefinition& attribute, AttributeType wanted) const {
+    const bool wantedInt = wanted == AttributeType::Int;
+    Debug::LogError("Attribute instance for " + attribute.UniqueID() + " is not of type IAttributeInstance<" +
+                    (wantedInt ? "int" : "float") + ">, but of type " +
+                    (wantedInt ? "AttributeInstance<float>" : "AttributeInstance<int>") + ".");
 }
 
 }  // namespace Korrin

@@ -34,7 +34,7 @@ public:
 
 private:
     std::optional<AttributeValue> FindValue(const AttributeDefinition& attribute) const override;
-    std::string HolderName(std::string_view number) const override;
+    void LogWrongType(const AttributeDefinition& attribute, AttributeType wanted) const override;
 
     std::vector<std::string> _modifierFilters;
     Instances _instances;

@@ -11,6 +11,7 @@ REFLECT(TransitionParameters, Object) {
 }
 
 REFLECT(TransitionParametersPreset, Asset) {
+    type.With(AssetMenu("Audio/Transition Parameters Preset", "New Transition Parameters Preset"));
     FIELD(_Parameters);
 }
 

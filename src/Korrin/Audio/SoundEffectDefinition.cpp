@@ -10,6 +10,7 @@ REFLECT(SoundEffectDefinition, SavedDefinition) {
 }
 
 REFLECT(SoundEffectItem, Object) {
+    type.With(Obsolete("Use SoundEffectDefinition instead."));
     FIELD(_Name);
     DescribeSound(type);
 }

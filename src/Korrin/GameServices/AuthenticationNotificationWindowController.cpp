@@ -17,4 +17,8 @@ void AuthenticationNotificationWindowController::PrepareToOpenWindow(GameService
     if (_PlayerIdText) _PlayerIdText->SetText(notification.PlayerId);
 }
 
+void AuthenticationNotificationWindowController::RefuseContext(const Ref<Object>&) const {
+    throw std::invalid_argument("Required notification!");
+}
+
 }  // namespace Korrin

@@ -15,6 +15,7 @@ class AuthenticationNotificationWindowController final : public WindowController
 
 private:
     void PrepareToOpenWindow(GameServicesNotification& notification) override;
+    [[noreturn]] void RefuseContext(const Ref<Object>& context) const override;
 
     Weak<Text> _MessageText;
     Weak<Text> _CaseIdText;

@@ -20,7 +20,7 @@ namespace Korrin {
 REFLECT(GameServicesManager, ABaseLoadableServiceManager) {
     FIELD(_DisableTelemetry);
     FIELD(_DoNotContinueUntilInitialized).Alias("DoNotContinueUntilInitialized");
-    FIELD(_ErrorWindowDefinition);
+    FIELD(_ErrorWindowDefinition).With(Obsolete("Use WindowManager error window instead."));
 }
 
 Ref<IGameServicesSdk>& IGameServicesSdk::Installed() {

@@ -13,7 +13,7 @@ namespace Korrin {
 
 REFLECT(RemoteDataBoolCondition, ICondition) {
     FIELD(_RemoteId);
-    FIELD(_FallbackValue);
+    FIELD(_FallbackValue).With(Tooltip("The value used if the remote data is not available."));
     FIELD(_RemoteKeyTree);
 }
 

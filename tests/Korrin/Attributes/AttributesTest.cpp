@@ -96,7 +96,11 @@ TEST_F(AttributesTest, ARuntimeSetMultipliesModifiesAndFreezes) {
     EXPECT_EQ(set.GetAttributeValue<int>(shots), 1);
     EXPECT_EQ(instance->Value(), 4);
     EXPECT_FALSE(before.TryGetAttributeValue<int>(Attribute("Range")));
-    EXPECT_THAT(TakeErrors(), ElementsAre("Attribute instance for Range is not of type int, but of type float."));
+    EXPECT_FALSE(set.TryGetAttributeValue<int>(Attribute("Range")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("Attribute instance for Range is not of type int, but of type float.",
+                            "Attribute instance for Range is not of type IAttributeInstance<int>, but of type "
+                            "AttributeInstance<float>."));
 }
 
 TEST_F(AttributesTest, ADisplayShowsWhatTheNextLevelBrings) {

@@ -15,7 +15,7 @@ REFLECT(FallbackAdverts, AAdverts) {
 
 REFLECT(RewardedVideoInterstitialFallback, Component) {
     FIELD(_FallbackEnabled);
-    FIELD(_ActivationCountdownTime);
+    FIELD(_ActivationCountdownTime).With(Tooltip("In Seconds"));
 }
 
 std::string FallbackAdsInfo::PrintInfo(std::string_view divider) const {

@@ -35,7 +35,7 @@ std::pair<AnchorPresets, PivotPresets> PresetsOf(BannerPosition bannerPosition) 
 }  // namespace
 
 REFLECT(AdvertsGlobalData, EnhancedDataAsset) {
-    FIELD(_ReserveSpaceForBanner);
+    FIELD(_ReserveSpaceForBanner).With(Tooltip("Reserve space for banner in save area"));
 }
 REFLECT(SafeAreaWithSmartBanner, SafeAreaController) {}
 

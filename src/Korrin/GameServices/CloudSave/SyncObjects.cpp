@@ -49,7 +49,8 @@ void DataStorageSyncObject::LoadData(const std::string& serializedData) {
     // The text is read whole into a new object before anything of the local one is touched, so that text that does
     // not read leaves the local save as it was, and unwritten.
     if (!_dataStorage->ReplaceData(serializedData)) {
-        Log::Error("[DataStorageSyncObject] Couldn't deserialize data {}; the local copy is kept", SaveId());
+        Log::Error("[DataStorageSyncObject] Couldn't deserialize data {}{}; the local copy is kept", SaveId(),
+                   serializedData.empty() ? "" : ", see exception above");
         return;
     }
     _dataStorage->Save();

@@ -118,7 +118,9 @@ private:
 /// Moves a perspective camera back until it sees the whole object.
 template <class TObjectProvider, class TInstance, class TService>
 class A3DPrerenderManager : public APrerenderManager<TObjectProvider, TInstance, TService> {
-    REFLECTED_TEMPLATE(A3DPrerenderManager, ABasePrerenderManager) { FIELD(_Padding); }
+    REFLECTED_TEMPLATE(A3DPrerenderManager, ABasePrerenderManager) {
+        FIELD(_Padding).Min(0).Max(1).With(Tooltip("Padding as a percentage of the object's size (e.g., 0.1 for 10% padding)."));
+    }
 
 protected:
     /// In the camera's own axes.

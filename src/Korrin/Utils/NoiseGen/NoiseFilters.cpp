@@ -16,9 +16,12 @@ REFLECT(ABaseNoiseSettings, Asset) {
     FIELD(MinValue);
 }
 
-REFLECT(SimpleNoiseSettings, ABaseNoiseSettings) {}
+REFLECT(SimpleNoiseSettings, ABaseNoiseSettings) {
+    type.With(AssetMenu("Korrin/Terrain/Noise Settings/Simple"));
+}
 
 REFLECT(RigidNoiseSettings, ABaseNoiseSettings) {
+    type.With(AssetMenu("Korrin/Terrain/Noise Settings/Rigid"));
     FIELD(WeightMultiplier);
 }
 

@@ -19,8 +19,21 @@ REFLECT_STRUCT(ValueScalingRecord) {
     FIELD(Scale).Json("Scale");
 }
 
+namespace {
+
+/// Each kind with its help, one a line, for the field that chooses among them.
+std::string ScalingTypeTooltip() {
+    std::string text;
+    for (const ValueScalingType kind : EnumValues<ValueScalingType>()) {
+        text += fmt::format("{}{}: {}", text.empty() ? "" : "\n", EnumName(kind), ValueScalingTypeHelp(kind));
+    }
+    return text;
+}
+
+}  // namespace
+
 REFLECT(ValueScalingDefinition, SavedDefinition) {
-    FIELD(_ScalingType).Json("Type");
+    FIELD(_ScalingType).Json("Type").With(Tooltip(ScalingTypeTooltip()));
     FIELD(_Records).Json("Recs");
 }
 

@@ -1,13 +1,28 @@
 #pragma once
 
+#include <string_view>
+
 namespace Korrin {
 
 /// How a number acts on a base value. Saves hold these numbers.
 enum class ValueScalingType {
-    Flat = 0,                ///< Adds a fixed value to the base.
-    AdditiveFraction = 3,    ///< Increases the total of base and flat by a fraction: 0.1 for 10 %.
-    AdditivePercentage = 1,  ///< The same as a percentage.
-    Multiplier = 2,          ///< Multiplies the final value.
+    Flat = 0,
+    AdditiveFraction = 3,
+    AdditivePercentage = 1,
+    Multiplier = 2,
 };
+
+/// What each kind does, in the words that authors read beside it.
+constexpr std::string_view ValueScalingTypeHelp(ValueScalingType type) {
+    switch (type) {
+        case ValueScalingType::Flat: return "Adds a fixed value to the Base";
+        case ValueScalingType::AdditiveFraction:
+            return "Increases the total of (Base + Flat) by a fraction (e.g., 0.1 for a 10% increase)";
+        case ValueScalingType::AdditivePercentage:
+            return "Increases the total of (Base + Flat) by a percentage (Same as Additive Fraction x 100)";
+        case ValueScalingType::Multiplier: return "Multiplies the final value";
+    }
+    return {};
+}
 
 }  // namespace Korrin

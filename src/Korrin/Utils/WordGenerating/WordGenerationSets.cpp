@@ -13,11 +13,13 @@ REFLECT(AWordGenerationSet, EnhancedDataAsset) {
 }
 
 REFLECT(SyllableSet, AWordGenerationSet) {
+    type.With(AssetMenu("Random Words/Syllable Set"));
     FIELD(_MinimizeRepetition);
     FIELD(_Syllables);
 }
 
 REFLECT(RandomNumberSet, AWordGenerationSet) {
+    type.With(AssetMenu("Random Words/Random Number Set"));
     FIELD(_MinDigits);
     FIELD(_FromTo);
 }
@@ -29,6 +31,7 @@ REFLECT_STRUCT(WordGenerationPreset) {
 }
 
 REFLECT(MultiGenerationSet, AWordGenerationSet) {
+    type.With(AssetMenu("Random Words/Multi Random Set"));
     FIELD(_Subsets).Alias("Subsets");
 }
 

@@ -28,6 +28,7 @@ REFLECT_STRUCT(WordGeneratorRule) {
 }
 
 REFLECT(WordGenerator, Asset) {
+    type.With(AssetMenu("Random Words/Random Word Generator"));
     type.AfterLoad(&WordGenerator::FillModifiersFromThresholds);
     FIELD(_Modifiers);
     FIELD(_GeneratorRules);

@@ -25,7 +25,8 @@ public:
     Ref<Object> DefaultContext() override { return nullptr; }
 
 protected:
-    [[noreturn]] void RefuseContext(const Ref<Object>& context) const;
+    /// Throws: the window cannot show that context.
+    [[noreturn]] virtual void RefuseContext(const Ref<Object>& context) const;
     void ExpectNoContext(const Ref<Object>& context) const;
 };
 

@@ -190,12 +190,14 @@ TEST_F(WindowManagerTest, AWindowThatCannotOpenIsCleanedUpAndEndsItsWaits) {
     Define("Number", "!NumberWindow {}");
     Define("Headless", "");
     Define("Throws", "!DiaryWindow {FailIn: opening}");
+    Define("Notice", "!AuthenticationNotificationWindowController {}");
     Start();
     const std::tuple<const char*, Ref<Object>, const char*> cases[] = {
         {"Number", nullptr, "Context of type NULL cannot be used for this window. Required int!"},
         {"Number", Boxed(true), "cannot be used for this window"},
         {"Headless", nullptr, "does not contain WindowController"},
         {"Throws", nullptr, "on purpose"},
+        {"Notice", Boxed(4), "Required notification!"},
     };
     for (const auto& [name, context, message] : cases) {
         const auto window = Open(name, context);

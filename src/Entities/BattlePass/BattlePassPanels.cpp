@@ -206,8 +206,8 @@ void BattlePassUnlockWindowController::OnWindowClosing() {
     _followed = nullptr;
 }
 
-void BattlePassUnlockWindowController::OnTrackUnlocked(BattlePassTrackDefinition* track) {
-    if (HasContext() && track == CurrentContext().TackDefinition.Get()) CloseWindow();
+void BattlePassUnlockWindowController::OnTrackUnlocked(BattlePassTrackDefinition* obj) {
+    if (HasContext() && obj == CurrentContext().TackDefinition.Get()) CloseWindow();
 }
 
 // The panel.

@@ -67,7 +67,7 @@ public:
 private:
     void PrepareToOpenWindow(BattlePassTrackContext& context) override;
     void OnWindowClosing() override;
-    void OnTrackUnlocked(BattlePassTrackDefinition* track);
+    void OnTrackUnlocked(BattlePassTrackDefinition* obj);
 
     Weak<AOfferDisplay> _OfferDisplay;
     Weak<AToggleableBehaviour> _TogglePurchaseAll;

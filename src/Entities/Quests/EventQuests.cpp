@@ -49,15 +49,15 @@ REFLECT(OpenChestsQuestInstance, AEventBasedQuestInstance) {
 CompleteRunsQuestInstance::CompleteRunsQuestInstance(CompleteRunsQuestDefinition& definition)
     : AEventBasedQuestInstance(definition), _RequiredRunResultType(definition._RequiredRunResultType) {}
 
-bool CompleteRunsQuestInstance::FilterEvent(const RunEndedEvent& event) const {
-    return !_RequiredRunResultType || (event.Run && event.Run->Result() == *_RequiredRunResultType);
+bool CompleteRunsQuestInstance::FilterEvent(const RunEndedEvent& evt) const {
+    return !_RequiredRunResultType || (evt.Run && evt.Run->Result() == *_RequiredRunResultType);
 }
 
-bool DefeatEnemiesQuestInstance::FilterEvent(const EventEnemyDied& event) const {
+bool DefeatEnemiesQuestInstance::FilterEvent(const EventEnemyDied& evt) const {
     const auto* definition = Cast<DefeatEnemiesQuestDefinition>(Definition().Get());
     if (!definition || !definition->_FilterByEnemyClass) return true;
     const auto& classes = *definition->_FilterByEnemyClass;
-    return event.Definition && std::ranges::find(classes, event.Definition->EnemyClass()) != classes.end();
+    return evt.Definition && std::ranges::find(classes, evt.Definition->EnemyClass()) != classes.end();
 }
 
 void SpendRedadUpgradeMaterialsQuestDefinition::PopulateLocalizeParams(LocalizedString& text) const {
@@ -69,17 +69,17 @@ void SpendRedadUpgradeMaterialsQuestInstance::PopulateLocalizeParams(LocalizedSt
     SetGoalParameter(text);
 }
 
-void SpendRedadUpgradeMaterialsQuestInstance::OnEventTriggered(const EventLoadoutRedadUpgraded& event) {
+void SpendRedadUpgradeMaterialsQuestInstance::OnEventTriggered(const EventLoadoutRedadUpgraded& evt) {
     if (!CanProgress()) return;
-    SetValue(std::min(Value() + std::abs(event.MaterialCost), Goal()));
+    SetValue(std::min(Value() + std::abs(evt.MaterialCost), Goal()));
     OnQuestProgressed();
 }
 
 OpenChestsQuestInstance::OpenChestsQuestInstance(OpenChestsQuestDefinition& definition)
     : AEventBasedQuestInstance(definition), _AllowedChests(definition._AllowedChests) {}
 
-bool OpenChestsQuestInstance::FilterEvent(const EventChestClaimed& event) const {
-    return std::ranges::find(_AllowedChests, event.ChestDefinition) != _AllowedChests.end();
+bool OpenChestsQuestInstance::FilterEvent(const EventChestClaimed& evt) const {
+    return std::ranges::find(_AllowedChests, evt.ChestDefinition) != _AllowedChests.end();
 }
 
 }  // namespace Entities

@@ -21,8 +21,8 @@ class AEventBasedQuestInstance : public AListeningQuestInstance<TEvent, ACounter
     using AListeningQuestInstance<TEvent, ACounterQuestInstance>::AListeningQuestInstance;
 
 protected:
-    void OnEventTriggered(const TEvent& event) override {
-        if (this->CanProgress() && FilterEvent(event)) this->AddOne();
+    void OnEventTriggered(const TEvent& evt) override {
+        if (this->CanProgress() && FilterEvent(evt)) this->AddOne();
     }
     /// Whether this event counts; every one does unless the kind says otherwise.
     virtual bool FilterEvent(const TEvent&) const { return true; }
@@ -87,7 +87,7 @@ public:
     void PopulateLocalizeParams(LocalizedString& text) const override;
 
 protected:
-    void OnEventTriggered(const EventLoadoutRedadUpgraded& event) override;
+    void OnEventTriggered(const EventLoadoutRedadUpgraded& evt) override;
 };
 
 class CompleteRunsQuestDefinition;
@@ -101,7 +101,7 @@ public:
     explicit CompleteRunsQuestInstance(CompleteRunsQuestDefinition& definition);
 
 protected:
-    bool FilterEvent(const RunEndedEvent& event) const override;
+    bool FilterEvent(const RunEndedEvent& evt) const override;
 
 private:
     std::optional<RunResultType> _RequiredRunResultType;
@@ -123,7 +123,7 @@ public:
     using AEventBasedQuestInstance::AEventBasedQuestInstance;
 
 protected:
-    bool FilterEvent(const EventEnemyDied& event) const override;
+    bool FilterEvent(const EventEnemyDied& evt) const override;
 };
 
 class DefeatEnemiesQuestDefinition final
@@ -145,7 +145,7 @@ public:
     explicit OpenChestsQuestInstance(OpenChestsQuestDefinition& definition);
 
 protected:
-    bool FilterEvent(const EventChestClaimed& event) const override;
+    bool FilterEvent(const EventChestClaimed& evt) const override;
 
 private:
     std::vector<Ref<ChestDefinition>> _AllowedChests;

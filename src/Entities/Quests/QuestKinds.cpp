@@ -236,10 +236,10 @@ void CompleteStagesQuestInstance::SetQuestComplete() {
     OnQuestProgressed();
 }
 
-void CompleteStagesQuestInstance::OnEventTriggered(const RunEndedEvent& event) {
-    if (!CanProgress() || !event.Run || !event.Run->Stage() || !event.Run->IsWin()) return;
-    if (event.Run->EvaluateAchievedStars() < _RequiredMinStars) return;
-    const int stage = event.Run->Stage()->StageNumber();
+void CompleteStagesQuestInstance::OnEventTriggered(const RunEndedEvent& evt) {
+    if (!CanProgress() || !evt.Run || !evt.Run->Stage() || !evt.Run->IsWin()) return;
+    if (evt.Run->EvaluateAchievedStars() < _RequiredMinStars) return;
+    const int stage = evt.Run->Stage()->StageNumber();
     const std::vector<int> required = DistinctRequiredStages();
     std::vector<int>& done = SaveData().CurrentValue();
     if (std::ranges::find(required, stage) == required.end() || std::ranges::find(done, stage) != done.end()) return;
@@ -321,9 +321,9 @@ void EquipGemsQuestInstance::SetQuestComplete() {
 }
 
 // A gem counts once, in whichever socket it goes.
-void EquipGemsQuestInstance::OnEventTriggered(const EventGemEquipped& event) {
-    if (!CanProgress() || !event.Gem) return;
-    const GemInstanceReference gem(event.Gem.Get());
+void EquipGemsQuestInstance::OnEventTriggered(const EventGemEquipped& evt) {
+    if (!CanProgress() || !evt.Gem) return;
+    const GemInstanceReference gem(evt.Gem.Get());
     auto& gems = SaveData().CurrentValue();
     if (std::ranges::find(gems, gem) != gems.end()) return;
     gems.push_back(gem);

@@ -49,7 +49,7 @@ public:
     }
 
 protected:
-    virtual void OnEventTriggered(const TEvent& event) = 0;
+    virtual void OnEventTriggered(const TEvent& evt) = 0;
 
 private:
     bool _listening = false;
@@ -167,7 +167,7 @@ public:
     void SetQuestComplete() override;
 
 protected:
-    void OnEventTriggered(const RunEndedEvent& event) override;
+    void OnEventTriggered(const RunEndedEvent& evt) override;
 
 private:
     int CountDone() const;
@@ -269,7 +269,7 @@ public:
     void SetQuestComplete() override;
 
 protected:
-    void OnEventTriggered(const EventGemEquipped& event) override;
+    void OnEventTriggered(const EventGemEquipped& evt) override;
 
 private:
     int Count() const { return static_cast<int>(SaveData().CurrentValue().size()); }

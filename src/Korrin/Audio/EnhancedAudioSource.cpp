@@ -59,9 +59,9 @@ void EnhancedAudioSource::SeekTime(float seconds) {
     Source().SetTime(seconds);
 }
 
-Task<> EnhancedAudioSource::WaitForEndOfClip(float endOffset, CancellationToken token) {
+Task<> EnhancedAudioSource::WaitForEndOfClip(float endOffset, CancellationToken cancellation) {
     do {
-        co_await AfterUpdate(token);
+        co_await AfterUpdate(cancellation);
     } while (!IsClipOver(endOffset));
 }
 

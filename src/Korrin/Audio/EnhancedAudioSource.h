@@ -38,7 +38,7 @@ public:
     void Seek(float progress);
     void SeekTime(float seconds);
     /// Ends that many seconds before the clip does, or when it is stopped. A pause or a loop keeps it waiting.
-    Task<> WaitForEndOfClip(float endOffset, CancellationToken token);
+    Task<> WaitForEndOfClip(float endOffset, CancellationToken cancellation);
 
     /// Cuts off the fade under way and starts another. `then` runs when that ends or is cut off.
     void StartFade(const Fade& fade, Action<> then = {});

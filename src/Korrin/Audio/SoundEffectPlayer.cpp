@@ -59,53 +59,61 @@ std::optional<Guid> SoundEffectPlayer::PlaySound(std::string_view soundName, flo
 std::optional<Guid> SoundEffectPlayer::PlaySound(ISoundEffect* soundEffect, float volumeModifier,
                                                  const PlaybackOptions& options) {
     if (!soundEffect || !soundEffect->IsValid()) return Refuse("Invalid sound effect!");
-    const std::optional<SoundItemParameters> sound = soundEffect->TryGetSoundItemParameters();
-    if (!sound) return Refuse(fmt::format("Sound effect '{}' has no valid variations!", soundEffect->Name()));
+    return PlaySoundEffect(*soundEffect, volumeModifier, options);
+}
+
+std::optional<Guid> SoundEffectPlayer::PlaySoundEffect(ISoundEffect& soundEffect, float volumeModifier,
+                                                       const PlaybackOptions& options) {
+    const std::optional<SoundItemParameters> sound = soundEffect.TryGetSoundItemParameters();
+    if (!sound) return Refuse(fmt::format("Sound effect '{}' has no valid variations!", soundEffect.Name()));
 
     const bool hasHandle = sound->Loop || options.TransitionParams;
-    if (!hasHandle && ComesTooSoon(*soundEffect)) return std::nullopt;
-    Voice* replaced = hasHandle ? nullptr : FindVoiceToReplace(*soundEffect);
-    Voice& voice = replaced ? *replaced : TakeFreeVoice();
-    voice.SoundEffect = soundEffect;
+    if (!hasHandle && ComesTooSoon(soundEffect)) return std::nullopt;
+    SoundEffectPlaybackData* replaced = hasHandle ? nullptr : FindVoiceToReplace(soundEffect);
+    SoundEffectPlaybackData& voice = replaced ? *replaced : TakeFreeVoice();
+    voice.SoundEffect = &soundEffect;
     voice.Handle = hasHandle ? std::optional(Guid::New()) : std::nullopt;
-    voice.Volume = sound->Volume * volumeModifier;
+    voice.BaseVolume = sound->Volume;
+    voice.VolumeModifier = volumeModifier;
     voice.StartTime = Time::UnscaledTime();
 
+    // Plays that ignore the game's time also go on while the listener is paused.
+    const bool independent = options.IgnoreTimescale;
     voice.Source->DropFade();
     AudioSource& source = voice.Source->Source();
     source.SetClip(sound->Clip);
     source.SetPitch(sound->Pitch);
-    source.SetMixerGroup(soundEffect->MixerGroup());
+    source.SetMixerGroup(soundEffect.MixerGroup());
     source.SetLoop(sound->Loop);
-    source.SetIgnoreListenerPause(options.IgnoreTimescale);
-    source.SetVolume(options.TransitionParams ? 0 : voice.Volume);
+    source.SetIgnoreListenerPause(independent);
+    source.SetVolume(options.TransitionParams ? 0 : voice.Volume());
     voice.Source->Play();
     if (options.TransitionParams) FadeIn(voice, options);
     return voice.Handle;
 }
 
 void SoundEffectPlayer::StopSound(Guid handle, const PlaybackOptions& options) {
-    const Voice* voice = Find(handle);
+    const SoundEffectPlaybackData* voice = Find(handle);
     if (voice) Silence(*voice->Source, options, {voice->Source, &EnhancedAudioSource::Stop});
 }
 
 void SoundEffectPlayer::PauseSound(Guid handle, const PlaybackOptions& options) {
-    const Voice* voice = Find(handle);
+    const SoundEffectPlaybackData* voice = Find(handle);
     if (!voice || voice->Source->GetPlaybackState() != PlaybackState::Playing) return;
     Silence(*voice->Source, options, {voice->Source, &EnhancedAudioSource::Pause});
 }
 
 void SoundEffectPlayer::ResumeSound(Guid handle, const PlaybackOptions& options) {
-    const Voice* voice = Find(handle);
+    const SoundEffectPlaybackData* voice = Find(handle);
     if (!voice || voice->Source->GetPlaybackState() == PlaybackState::Playing) return;
     EnhancedAudioSource& source = *voice->Source;
     source.CutOffFade();
     if (!voice->IsBusy()) return;  // It was fading towards a stop.
 
     if (options.TransitionParams) {
-        source.StartFade(FadeUp(voice->Volume, options));
+        source.StartFade(FadeUp(voice->Volume(), options));
     } else {
-        source.Source().SetVolume(voice->Volume);
+        source.Source().SetVolume(voice->Volume());
     }
     source.Resume();
 }
@@ -119,43 +127,44 @@ std::optional<Guid> SoundEffectPlayer::CrossFade(Guid fromHandle, std::string_vi
 }
 
 float SoundEffectPlayer::GetSoundVolume(Guid handle) {
-    const Voice* voice = Find(handle);
+    const SoundEffectPlaybackData* voice = Find(handle);
     return voice ? voice->Source->Source().Volume() : 0;
 }
 
 void SoundEffectPlayer::ChangeSoundVolume(Guid handle, float volume, float transitionDuration, Ease ease) {
-    Voice* voice = Find(handle);
+    SoundEffectPlaybackData* voice = Find(handle);
     if (!voice) return;
-    voice->Volume = volume;
+    // Kept as a share of the effect's own volume, so that a later resume comes back to this level.
+    if (voice->BaseVolume > 0) voice->VolumeModifier = volume / voice->BaseVolume;
     if (transitionDuration > 0) return voice->Source->StartFade({volume, transitionDuration, ease});
     voice->Source->Source().SetVolume(volume);
 }
 
 void SoundEffectPlayer::OnDestroy() {
-    for (const Voice& voice : _voices) {
+    for (const SoundEffectPlaybackData& voice : _voices) {
         if (voice.Source) voice.Source->DropFade();
     }
 }
 
-SoundEffectPlayer::Voice* SoundEffectPlayer::Find(Guid handle) {
-    const auto found = std::ranges::find(_voices, handle, &Voice::Handle);
+SoundEffectPlayer::SoundEffectPlaybackData* SoundEffectPlayer::Find(Guid handle) {
+    const auto found = std::ranges::find(_voices, handle, &SoundEffectPlaybackData::Handle);
     return found != _voices.end() && found->IsBusy() ? &*found : nullptr;
 }
 
-bool SoundEffectPlayer::Voice::IsBusy() const {
+bool SoundEffectPlayer::SoundEffectPlaybackData::IsBusy() const {
     return Source && Source->GetPlaybackState() != PlaybackState::Stopped;
 }
 
 bool SoundEffectPlayer::ComesTooSoon(const ISoundEffect& effect) const {
-    return std::ranges::any_of(_voices, [&](const Voice& voice) {
+    return std::ranges::any_of(_voices, [&](const SoundEffectPlaybackData& voice) {
         return voice.SoundEffect == &effect && Time::UnscaledTime() - voice.StartTime < effect.MinInterval();
     });
 }
 
-SoundEffectPlayer::Voice* SoundEffectPlayer::FindVoiceToReplace(const ISoundEffect& effect) {
-    Voice* oldest = nullptr;
+SoundEffectPlayer::SoundEffectPlaybackData* SoundEffectPlayer::FindVoiceToReplace(const ISoundEffect& effect) {
+    SoundEffectPlaybackData* oldest = nullptr;
     int count = 0;
-    for (Voice& voice : _voices) {
+    for (SoundEffectPlaybackData& voice : _voices) {
         if (voice.SoundEffect != &effect || voice.Handle || !voice.IsBusy()) continue;
         ++count;
         if (!oldest || voice.StartTime < oldest->StartTime) oldest = &voice;
@@ -163,34 +172,34 @@ SoundEffectPlayer::Voice* SoundEffectPlayer::FindVoiceToReplace(const ISoundEffe
     return effect.MaxVoices() > 0 && count >= effect.MaxVoices() ? oldest : nullptr;
 }
 
-SoundEffectPlayer::Voice& SoundEffectPlayer::TakeFreeVoice() {
-    const auto free = std::ranges::find_if_not(_voices, &Voice::IsBusy);
-    Voice& voice = free != _voices.end() ? *free : _voices.emplace_back();
+SoundEffectPlayer::SoundEffectPlaybackData& SoundEffectPlayer::TakeFreeVoice() {
+    const auto free = std::ranges::find_if_not(_voices, &SoundEffectPlaybackData::IsBusy);
+    SoundEffectPlaybackData& voice = free != _voices.end() ? *free : _voices.emplace_back();
     if (!voice.Source) {
         voice.Source = &SceneObject::Create("SoundEffectSource", &Owner()).AddComponent<EnhancedAudioSource>();
     }
     return voice;
 }
 
-void SoundEffectPlayer::FadeIn(Voice& voice, const PlaybackOptions& options) {
+void SoundEffectPlayer::FadeIn(SoundEffectPlaybackData& voice, const PlaybackOptions& options) {
     Action<> then;
     if (!voice.Source->Source().Loop()) {
         then = {this, [this, handle = *voice.Handle, unscaled = options.IgnoreTimescale] {
                     FadeOutOneShot(handle, unscaled);
                 }};
     }
-    voice.Source->StartFade(FadeUp(voice.Volume, options), std::move(then));
+    voice.Source->StartFade(FadeUp(voice.Volume(), options), std::move(then));
 }
 
 void SoundEffectPlayer::FadeOutOneShot(Guid handle, bool unscaled) {
-    const Voice* voice = Find(handle);
+    const SoundEffectPlaybackData* voice = Find(handle);
     if (!voice) return;
     voice->Source->StartFade({.Duration = ONE_SHOT_FADE_OUT, .Unscaled = unscaled},
                              {this, [this, handle] { Release(handle); }});
 }
 
 void SoundEffectPlayer::Release(Guid handle) {
-    if (Voice* voice = Find(handle)) voice->Handle.reset();
+    if (SoundEffectPlaybackData* voice = Find(handle)) voice->Handle.reset();
 }
 
 }  // namespace Korrin

@@ -33,27 +33,33 @@ public:
 
 private:
     /// A source of the pool, and what it played last.
-    struct Voice {
+    struct SoundEffectPlaybackData {
         bool IsBusy() const;
+        /// When it is not fading.
+        float Volume() const { return BaseVolume * VolumeModifier; }
 
         Weak<EnhancedAudioSource> Source;
         Weak<ISoundEffect> SoundEffect;
         std::optional<Guid> Handle;
-        float Volume = 0;  ///< When it is not fading.
+        float BaseVolume = 0;      ///< The variation's volume times the effect's.
+        float VolumeModifier = 1;  ///< The caller's factor.
         double StartTime = 0;
     };
 
     void OnDestroy() override;
+    /// Plays a valid effect.
+    std::optional<Guid> PlaySoundEffect(ISoundEffect& soundEffect, float volumeModifier,
+                                        const PlaybackOptions& options);
 
-    Voice* Find(Guid handle);
+    SoundEffectPlaybackData* Find(Guid handle);
     bool ComesTooSoon(const ISoundEffect& effect) const;
-    Voice* FindVoiceToReplace(const ISoundEffect& effect);
-    Voice& TakeFreeVoice();
-    void FadeIn(Voice& voice, const PlaybackOptions& options);
+    SoundEffectPlaybackData* FindVoiceToReplace(const ISoundEffect& effect);
+    SoundEffectPlaybackData& TakeFreeVoice();
+    void FadeIn(SoundEffectPlaybackData& voice, const PlaybackOptions& options);
     void FadeOutOneShot(Guid handle, bool unscaled);
     void Release(Guid handle);
 
-    std::vector<Voice> _voices;
+    std::vector<SoundEffectPlaybackData> _voices;
 };
 
 }  // namespace Korrin

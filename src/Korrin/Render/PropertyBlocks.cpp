@@ -26,9 +26,9 @@ void RendererHelper::SetPerRendererColor(Renderer& renderer, Color color, const 
     renderer.SetPropertyBlock(std::move(block));
 }
 
-void RendererHelper::SetPerRendererTexture(Renderer& renderer, Ref<Sprite> texture) {
+void RendererHelper::SetPerRendererTexture(Renderer& renderer, Ref<Sprite> tex) {
     MaterialPropertyBlock block = renderer.GetPropertyBlock();
-    block.Textures[DefaultTexPropertyName] = std::move(texture);
+    block.Textures[DefaultTexPropertyName] = std::move(tex);
     renderer.SetPropertyBlock(std::move(block));
 }
 

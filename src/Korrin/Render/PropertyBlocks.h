@@ -51,7 +51,7 @@ inline constexpr const char* DefaultTexPropertyName = "_MainTex";
 
 void SetPerRendererColor(Renderer& renderer, Color color,
                          const std::string& colorPropertyName = DefaultColorPropertyName);
-void SetPerRendererTexture(Renderer& renderer, Ref<Sprite> texture);
+void SetPerRendererTexture(Renderer& renderer, Ref<Sprite> tex);
 
 }  // namespace RendererHelper
 

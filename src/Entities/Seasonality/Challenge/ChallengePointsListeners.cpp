@@ -49,9 +49,9 @@ void ChallengeRunCompletedPointsListener::Terminate() {
 }
 
 void ChallengeRunCompletedPointsListener::OnChallengeFloorCompleted(
-    const GameplayEvents::ChallengeFloorCompletedEvent& completed) {
-    const bool pays = _OnlyForMaxReached ? completed.StageIndex == completed.MaxReachedStageIndex
-                                         : completed.StageIndex < completed.MaxReachedStageIndex;
+    const GameplayEvents::ChallengeFloorCompletedEvent& evt) {
+    const bool pays = _OnlyForMaxReached ? evt.StageIndex == evt.MaxReachedStageIndex
+                                         : evt.StageIndex < evt.MaxReachedStageIndex;
     if (pays) Dispatch(_PointsPerRun);
 }
 

@@ -37,7 +37,7 @@ public:
     void Terminate() override;
 
 private:
-    void OnChallengeFloorCompleted(const GameplayEvents::ChallengeFloorCompletedEvent& completed);
+    void OnChallengeFloorCompleted(const GameplayEvents::ChallengeFloorCompletedEvent& evt);
 
     int _PointsPerRun = 1;
     bool _OnlyForMaxReached = false;

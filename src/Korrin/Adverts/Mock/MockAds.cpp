@@ -16,11 +16,12 @@ REFLECT(MockAppOpenAds, Component) {
     FIELD(_VirtualLoadTime);
 }
 
+// The interstitial and video stand-ins were written before their fields had the underscore, and still read that way.
 REFLECT(AMockPreloadingAds, Component) {
-    FIELD(_AutoPreload);
-    FIELD(_AutoPreloadDelay);
-    FIELD(_ReloadAfterShown);
-    FIELD(_VirtualLoadTime);
+    FIELD(_AutoPreload).Alias("AutoPreload");
+    FIELD(_AutoPreloadDelay).Alias("AutoPreloadDelay");
+    FIELD(_ReloadAfterShown).Alias("ReloadAfterShown");
+    FIELD(_VirtualLoadTime).Alias("VirtualLoadTime");
 }
 
 REFLECT(MockInterstitialAds, AMockPreloadingAds) {}

@@ -41,20 +41,20 @@ std::string Write(Real mantissa, bool negative, int divisions, RoundingMode mode
 
 }  // namespace
 
-std::string Convert(double number, RoundingMode roundingMode, double threshold, int minSignificantDigits,
+std::string Convert(double num, RoundingMode roundingMode, double threshold, int minSignificantDigits,
                     bool useThousandSeparatorComma, int shortNotationLimitCount) {
-    double mantissa = std::abs(number);
+    double mantissa = std::abs(num);
     const int divisions = Reduce(mantissa, threshold, roundingMode, shortNotationLimitCount);
-    return Write(mantissa, number < 0, divisions, roundingMode, minSignificantDigits, useThousandSeparatorComma);
+    return Write(mantissa, num < 0, divisions, roundingMode, minSignificantDigits, useThousandSeparatorComma);
 }
 
-std::string Convert(int number, RoundingMode roundingMode, int threshold, int minSignificantDigits,
+std::string Convert(int num, RoundingMode roundingMode, int threshold, int minSignificantDigits,
                     bool useThousandSeparatorComma, int shortNotationLimitCount) {
-    float mantissa = std::abs(static_cast<float>(number));
+    float mantissa = std::abs(static_cast<float>(num));
     const int divisions = Reduce(mantissa, static_cast<float>(threshold), RoundingMode::None, shortNotationLimitCount);
     // Written from the int itself, since a float would lose the digits past the seventh.
-    if (divisions == 0) return FormatHelper::FormatLargeNumber(number, 0, useThousandSeparatorComma);
-    return Write(mantissa, number < 0, divisions, roundingMode, minSignificantDigits, useThousandSeparatorComma);
+    if (divisions == 0) return FormatHelper::FormatLargeNumber(num, 0, useThousandSeparatorComma);
+    return Write(mantissa, num < 0, divisions, roundingMode, minSignificantDigits, useThousandSeparatorComma);
 }
 
 std::optional<Abbreviation> TryConvertNotation(double number, RoundingMode roundingMode, double threshold,
@@ -63,7 +63,8 @@ std::optional<Abbreviation> TryConvertNotation(double number, RoundingMode round
     if (divisions == 0) return std::nullopt;
     const int missingDigits = minSignificantDigits - MathHelper::CountDigits(number);
     const int decimals = missingDigits >= 1 ? std::max(missingDigits, minDecimalDigits) : minDecimalDigits;
-    return Abbreviation{MathHelper::Round(number, decimals, roundingMode), NotationFor(divisions)};
+    std::string notation = NotationFor(divisions);
+    return Abbreviation{MathHelper::Round(number, decimals, roundingMode), std::move(notation)};
 }
 
 std::string GetGenericNotation(int index) {

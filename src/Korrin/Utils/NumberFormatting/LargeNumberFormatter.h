@@ -16,10 +16,10 @@ struct Abbreviation {
 };
 
 /// Pads the decimals to keep the significant digits visible: "1.0K". A limit above 0 caps the divisions.
-std::string Convert(double number, RoundingMode roundingMode, double threshold, int minSignificantDigits,
+std::string Convert(double num, RoundingMode roundingMode, double threshold, int minSignificantDigits,
                     bool useThousandSeparatorComma, int shortNotationLimitCount);
 /// Works in single precision and rounds only after dividing, so the mantissa can round up to the threshold.
-std::string Convert(int number, RoundingMode roundingMode, int threshold, int minSignificantDigits,
+std::string Convert(int num, RoundingMode roundingMode, int threshold, int minSignificantDigits,
                     bool useThousandSeparatorComma, int shortNotationLimitCount);
 
 /// Nothing for a number below the threshold, which every negative one is.

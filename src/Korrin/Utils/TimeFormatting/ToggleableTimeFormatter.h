@@ -13,6 +13,10 @@ public:
     std::string Format(TimeSpan timeSpan) const override;
     /// Empty for a part that is switched off or hidden.
     std::string GetPart(TimeSpan timeSpan, TimePart part) const;
+    std::string GetDaysPart(TimeSpan timeSpan) const { return GetPart(timeSpan, TimePart::Days); }
+    std::string GetHoursPart(TimeSpan timeSpan) const { return GetPart(timeSpan, TimePart::Hours); }
+    std::string GetMinutesPart(TimeSpan timeSpan) const { return GetPart(timeSpan, TimePart::Minutes); }
+    std::string GetSecondsPart(TimeSpan timeSpan) const { return GetPart(timeSpan, TimePart::Seconds); }
     TimePart HighestEnabledPart() const;
 
 private:

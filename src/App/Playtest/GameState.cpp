@@ -32,7 +32,7 @@
 #include "Entities/Loadout/LoadoutManager.h"
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
 #include "Entities/Online/CloudSave.h"
-#include "Entities/Online/GameAuthenticationManager.h"
+#include "Entities/Online/QuonAuthenticationManager.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
 #include "Entities/RateApp/RateAppWithReward.h"
 #include "Entities/Seasons/SeasonalityManager.h"
@@ -355,7 +355,7 @@ Json Passes() {
 Json Backend() {
     Json state = App::LocalGameServices::Describe();
     const auto signIn = Korrin::AGame::TryGetService<Korrin::AuthenticationManager>();
-    const auto* game = signIn ? Cast<Entities::GameAuthenticationManager>(signIn.Get()) : nullptr;
+    const auto* game = signIn ? Cast<Entities::QuonAuthenticationManager>(signIn.Get()) : nullptr;
     state.Set("signIn", game ? Json(game->SignInState()) : Json());
     state.Set("playerId", signIn && signIn->IsSignedIn() ? Json(signIn->PlayerId()) : Json());
     return state;

@@ -42,6 +42,7 @@ class ABTestContextSO final : public APersistentSaveRoot {
 
 public:
     const std::optional<ABTestConfigSaveEntry>& AssignedTest() const { return _assignedTest; }
+    bool HasTestAssigned() const { return _assignedTest.has_value(); }
     const std::vector<ABTestConfigSaveEntry>& PastTests() const { return _pastTests; }
     /// The one before it goes into the history, unless it is there already.
     void SetAssignedAbTest(std::optional<ABTestConfigSaveEntry> entry);

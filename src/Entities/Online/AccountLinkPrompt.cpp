@@ -4,7 +4,7 @@
 
 #include "Engine/Reflection/Reflect.h"
 #include "Engine/Tasks/Waits.h"
-#include "Entities/Online/GameAuthenticationManager.h"
+#include "Entities/Online/QuonAuthenticationManager.h"
 #include "Korrin/Core/AGame.h"
 
 namespace Entities {
@@ -12,8 +12,8 @@ namespace Entities {
 REFLECT(TryShowAccountLinkPopupTask, AQueueableTask) {}
 
 Task<> TryShowAccountLinkPopupTask::Execute(CancellationToken token) {
-    const Weak<GameAuthenticationManager> authentication =
-        AGame::TryGetServiceAndCast<Korrin::AuthenticationManager, GameAuthenticationManager>();
+    const Weak<QuonAuthenticationManager> authentication =
+        AGame::TryGetServiceAndCast<Korrin::AuthenticationManager, QuonAuthenticationManager>();
     if (!authentication) co_return;
     const auto answered = std::make_shared<bool>(false);
     if (!authentication->TryToShowAccountLinkPopup([answered] { *answered = true; })) co_return;

@@ -5,7 +5,7 @@
 #include "Engine/Input/Clipboard.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/Online/CloudSave.h"
-#include "Entities/Online/GameAuthenticationManager.h"
+#include "Entities/Online/QuonAuthenticationManager.h"
 #include "Entities/View/Messages/MessagesManager.h"
 #include "Entities/View/ViewExtensions.h"
 #include "Korrin/Core/AGame.h"
@@ -17,9 +17,9 @@
 
 namespace Entities {
 
-REFLECT(GameMigrationWindowController, MigrationWindowController) {}
+REFLECT(QuonMigrationWindowController, MigrationWindowController) {}
 
-REFLECT(GamePlatformSignUpWindowController, PlatformSignUpWindowController) {
+REFLECT(QuonPlatformSignUpWindowController, PlatformSignUpWindowController) {
     FIELD(_PlatformLinkButton).Required();
     FIELD(_ErrorLog);
 }
@@ -74,12 +74,12 @@ Weak<SimpleSyncCloudSaveManager> CloudSave() {
 
 // The migration window.
 
-void GameMigrationWindowController::OnLoadSavedDataButtonClicked() {
+void QuonMigrationWindowController::OnLoadSavedDataButtonClicked() {
     LoadSavedData();
 }
 
-Task<> GameMigrationWindowController::LoadSavedData() {
-    const Ref<GameMigrationWindowController> self = this;
+Task<> QuonMigrationWindowController::LoadSavedData() {
+    const Ref<QuonMigrationWindowController> self = this;
     const Weak<AuthenticationManager> authentication = AGame::TryGetService<AuthenticationManager>();
     const Weak<SimpleSyncCloudSaveManager> cloud = CloudSave();
     if (!authentication || !cloud) co_return;
@@ -103,21 +103,21 @@ Task<> GameMigrationWindowController::LoadSavedData() {
 
 // The sign-up window and the link prompt.
 
-void GamePlatformSignUpWindowController::OnWindowOpening() {
+void QuonPlatformSignUpWindowController::OnWindowOpening() {
     PlatformSignUpWindowController::OnWindowOpening();
-    _PlatformLinkButton->OnLinkResult.AddListener(this, &GamePlatformSignUpWindowController::OnPlatformLinkResult);
+    _PlatformLinkButton->OnLinkResult.AddListener(this, &QuonPlatformSignUpWindowController::OnPlatformLinkResult);
 }
 
-void GamePlatformSignUpWindowController::OnWindowClosing() {
-    _PlatformLinkButton->OnLinkResult.RemoveListener(this, &GamePlatformSignUpWindowController::OnPlatformLinkResult);
+void QuonPlatformSignUpWindowController::OnWindowClosing() {
+    _PlatformLinkButton->OnLinkResult.RemoveListener(this, &QuonPlatformSignUpWindowController::OnPlatformLinkResult);
 }
 
-void GamePlatformSignUpWindowController::OnPlatformLinkResult(const GameServicesResponse& response) {
+void QuonPlatformSignUpWindowController::OnPlatformLinkResult(const GameServicesResponse& response) {
     if (response.Sucessfull) return CloseWindow();
     ShowError(response.FailureReason);
 }
 
-void GamePlatformSignUpWindowController::ShowError(const std::string& error) {
+void QuonPlatformSignUpWindowController::ShowError(const std::string& error) {
     if (_ErrorLog) _ErrorLog->SetText(error);
 }
 
@@ -175,7 +175,7 @@ void AccountDeletionButton::Delete() {
 
 Task<> AccountDeletionButton::DeleteAccount() {
     const Ref<AccountDeletionButton> self = this;
-    const auto authentication = AGame::TryGetServiceAndCast<AuthenticationManager, GameAuthenticationManager>();
+    const auto authentication = AGame::TryGetServiceAndCast<AuthenticationManager, QuonAuthenticationManager>();
     if (!authentication) co_return;
     ShowLoadingOverlay(true);
     // Nothing of the cleared saves may go up to a cloud that is about to go.

@@ -18,8 +18,8 @@ namespace Entities {
 /// Switches the device to the player who holds the platform account. On success the device stops synchronising its
 /// own saves, forgets when they changed and reboots, so that the restored player's cloud copies load in their place;
 /// on failure the player who was signed in before is resumed.
-class GameMigrationWindowController final : public MigrationWindowController {
-    REFLECTED(GameMigrationWindowController);
+class QuonMigrationWindowController final : public MigrationWindowController {
+    REFLECTED(QuonMigrationWindowController);
 
 protected:
     void OnLoadSavedDataButtonClicked() override;
@@ -29,8 +29,8 @@ private:
 };
 
 /// Asks the player to link the platform account, through the link button inside it, and says why a link failed.
-class GamePlatformSignUpWindowController final : public PlatformSignUpWindowController {
-    REFLECTED(GamePlatformSignUpWindowController);
+class QuonPlatformSignUpWindowController final : public PlatformSignUpWindowController {
+    REFLECTED(QuonPlatformSignUpWindowController);
 
 public:
     void OnPlatformLinkResult(const GameServicesResponse& response);

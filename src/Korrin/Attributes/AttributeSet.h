@@ -53,14 +53,18 @@ public:
     /// Nothing when the owner has no value at that level. Without a level, the holder chooses.
     virtual std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
                                                                std::optional<int> level = {}) const = 0;
-
-    /// Throws when the value is not a T.
-    template <AttributeNumber T>
-    std::optional<T> TryGetTypedAttributeValue(const AttributeDefinition& attribute,
-                                               std::optional<int> level = {}) const {
-        const std::optional<AttributeValue> value = TryGetAttributeValue(attribute, level);
-        return value ? std::optional(std::get<T>(*value)) : std::nullopt;
-    }
 };
+
+namespace AttributeHolderExtensions {
+
+/// The holder's value as a T; throws when it holds the other type.
+template <AttributeNumber T>
+std::optional<T> TryGetAttributeValue(const IAttributeSetHolder& holder, const AttributeDefinition& attribute,
+                                      std::optional<int> level = {}) {
+    const std::optional<AttributeValue> value = holder.TryGetAttributeValue(attribute, level);
+    return value ? std::optional(std::get<T>(*value)) : std::nullopt;
+}
+
+}  // namespace AttributeHolderExtensions
 
 }  // namespace Korrin

@@ -3,13 +3,17 @@
 #include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Utils/NumericUtils/Operator.h"
 
-namespace Korrin::AttributeTypeExtensions {
+namespace Korrin::AttributeEnumExtensions {
 
 const std::type_info& GetUnderlyingType(AttributeType type) {
     if (type == AttributeType::Int) return typeid(int);
     if (type == AttributeType::Float) return typeid(float);
     throw std::out_of_range(fmt::format("type: {} is no AttributeType", static_cast<int>(type)));
 }
+
+}  // namespace Korrin::AttributeEnumExtensions
+
+namespace Korrin::AttributeTypeExtensions {
 
 std::optional<AttributeValue> Zero(AttributeType type) {
     if (type == AttributeType::Int) return 0;

@@ -26,10 +26,15 @@ concept AttributeNumber = std::same_as<T, int> || std::same_as<T, float>;
 template <AttributeNumber T>
 inline constexpr AttributeType ATTRIBUTE_TYPE_OF = std::same_as<T, int> ? AttributeType::Int : AttributeType::Float;
 
-namespace AttributeTypeExtensions {
+namespace AttributeEnumExtensions {
 
 /// Throws for a value that is no AttributeType.
 const std::type_info& GetUnderlyingType(AttributeType type);
+
+}  // namespace AttributeEnumExtensions
+
+namespace AttributeTypeExtensions {
+
 // These two log such a value and give nothing.
 std::optional<AttributeValue> Zero(AttributeType type);
 std::optional<AttributeValue> Add(AttributeType type, AttributeValue a, AttributeValue b);

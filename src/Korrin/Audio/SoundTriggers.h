@@ -16,6 +16,18 @@ public:
     struct SoundPreset {
         REFLECTED_STRUCT(SoundPreset);
 
+        SoundPreset() = default;
+        SoundPreset(std::string groupName, std::string variationName, float volume)
+            : GroupName(std::move(groupName)), VariationName(std::move(variationName)), Volume(volume) {}
+        /// Overrides the variation's pitch.
+        SoundPreset(std::string groupName, std::string variationName, float volume, float pitch)
+            : SoundPreset(std::move(groupName), std::move(variationName), volume) {
+            OverridePitch = true;
+            Pitch = pitch;
+        }
+        /// What a new entry of the list starts as.
+        static SoundPreset GetDefault() { return {}; }
+
         std::string GroupName;
         std::string VariationName;
         float Volume = 1;

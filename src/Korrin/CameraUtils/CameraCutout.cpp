@@ -31,12 +31,12 @@ void CameraCutout::OnFrameUpdate() {
 
 void CameraCutout::TakeSettingsSnapshot() {
     const Weak<Camera> camera = GetCamera();
-    _orthographicSize = camera->OrthographicSize;
-    _aspectRatio = camera->Aspect();
-    _fieldOfView = camera->FieldOfView;
+    OrthographicSize = camera->OrthographicSize;
+    AspectRatio = camera->Aspect();
+    FieldOfView = camera->FieldOfView;
     _keepWidthOfAspect = camera->KeepWidthOfAspect;
-    _position = Owner().Position();
-    _rotation = Owner().Rotation();
+    Position = Owner().Position();
+    Rotation = Owner().Rotation();
 }
 
 void CameraCutout::Apply() {
@@ -46,28 +46,28 @@ void CameraCutout::Apply() {
     if (cut.IsEmpty()) return;
 
     // A camera that keeps its width would zoom out as the cut narrows, so its present zoom is fixed instead.
-    const float zoom = std::max(1.0f, _keepWidthOfAspect / _aspectRatio);
-    const float size = _orthographicSize * zoom;
+    const float zoom = std::max(1.0f, _keepWidthOfAspect / AspectRatio);
+    const float size = OrthographicSize * zoom;
     camera->KeepWidthOfAspect = 0;
-    camera->FieldOfView = 2 * std::atan(zoom * std::tan(_fieldOfView / 2 * Math::DEG_TO_RAD)) / Math::DEG_TO_RAD;
+    camera->FieldOfView = 2 * std::atan(zoom * std::tan(FieldOfView / 2 * Math::DEG_TO_RAD)) / Math::DEG_TO_RAD;
     camera->OrthographicSize = size * cut.height;
-    camera->SetAspect(_aspectRatio * (cut.width / cut.height));
+    camera->SetAspect(AspectRatio * (cut.width / cut.height));
 
     const float up = size * Shift(cut.y, cut.height, !camera->Orthographic || ViewportCutoutRect.y > 0);
     const float right =
-        size * _aspectRatio * Shift(cut.x, cut.width, !camera->Orthographic || ViewportCutoutRect.x > 0);
-    Owner().SetPosition(_position + Owner().Up() * up + Owner().Right() * right);
+        size * AspectRatio * Shift(cut.x, cut.width, !camera->Orthographic || ViewportCutoutRect.x > 0);
+    Owner().SetPosition(Position + Owner().Up() * up + Owner().Right() * right);
 }
 
 void CameraCutout::RestoreSettingsSnapshot() {
     const Weak<Camera> camera = GetCamera();
-    camera->OrthographicSize = _orthographicSize;
-    camera->FieldOfView = _fieldOfView;
+    camera->OrthographicSize = OrthographicSize;
+    camera->FieldOfView = FieldOfView;
     camera->KeepWidthOfAspect = _keepWidthOfAspect;
     camera->Viewport = {0, 0, 1, 1};
     camera->SetAspect(std::nullopt);
-    Owner().SetPosition(_position);
-    Owner().SetRotation(_rotation);
+    Owner().SetPosition(Position);
+    Owner().SetRotation(Rotation);
 }
 
 }  // namespace Korrin

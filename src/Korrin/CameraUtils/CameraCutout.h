@@ -19,6 +19,13 @@ public:
     void Apply();
     void RestoreSettingsSnapshot();
 
+    /// The snapshot: the camera as it was before any cutout.
+    float OrthographicSize = 0;
+    float AspectRatio = 0;  ///< Width over height.
+    float FieldOfView = 0;  ///< Vertical, in degrees.
+    Vector3 Position;
+    Quaternion Rotation;
+
     bool AutoUpdate = false;
     Rect CameraCutoutRect{0, 0, 1, 1};    ///< What is shown, in viewport units.
     Rect ViewportCutoutRect{0, 0, 1, 1};  ///< Where it is shown.
@@ -28,12 +35,7 @@ private:
     void OnFrameUpdate() override;
     Weak<Camera> GetCamera() const;
 
-    float _orthographicSize = 0;
-    float _aspectRatio = 0;
-    float _fieldOfView = 0;
     float _keepWidthOfAspect = 0;
-    Vector3 _position;
-    Quaternion _rotation;
 };
 
 }  // namespace Korrin

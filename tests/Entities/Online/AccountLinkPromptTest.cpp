@@ -1,6 +1,6 @@
 #include "App/StandIns/LocalPlatformSignIn.h"
 #include "Entities/GameTest.h"
-#include "Entities/Online/GameAuthenticationManager.h"
+#include "Entities/Online/QuonAuthenticationManager.h"
 #include "Korrin/GameServices/AndroidGamesManager.h"
 
 namespace Entities {
@@ -14,8 +14,8 @@ public:
         App::LocalPlatformSignIn::SetKey({});
     }
 
-    GameAuthenticationManager& Authentication() {
-        return *Cast<GameAuthenticationManager>(Korrin::AGame::Service<Korrin::AuthenticationManager>().Get());
+    QuonAuthenticationManager& Authentication() {
+        return *Cast<QuonAuthenticationManager>(Korrin::AGame::Service<Korrin::AuthenticationManager>().Get());
     }
     /// Whether the prompt came; if it did, the player puts it off.
     bool Prompt() {

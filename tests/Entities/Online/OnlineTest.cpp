@@ -29,7 +29,7 @@
 #include "Entities/Loadout/RedadUpgradePricingDefinition.h"
 #include "Entities/Online/BackendProcess.h"
 #include "Entities/Online/CloudSave.h"
-#include "Entities/Online/GameAuthenticationManager.h"
+#include "Entities/Online/QuonAuthenticationManager.h"
 #include "Entities/Profile/PublicProfileManager.h"
 #include "Entities/Quests/GameQuests.h"
 #include "Entities/Quests/QuestCategory.h"
@@ -104,10 +104,10 @@ public:
         const Json windows = App::GameState::Field("windows");
         return std::ranges::any_of(windows.Items(), [](const Json& id) { return id.AsString() == "Error"; });
     }
-    GameAuthenticationManager& Authentication() {
+    QuonAuthenticationManager& Authentication() {
         const auto service = Korrin::AGame::TryGetService<Korrin::AuthenticationManager>();
         EXPECT_TRUE(service);
-        return *Cast<GameAuthenticationManager>(service.Get());
+        return *Cast<QuonAuthenticationManager>(service.Get());
     }
 };
 

@@ -150,6 +150,20 @@ TEST_F(DirectSdkTest, FailedLoadsAreTriedAgainAfterDoublingGameTimeAndASuccessSt
     TakeWarnings();
 }
 
+TEST_F(DirectSdkTest, AnInitialisationDelayWaitsThatMuchGameTimeBeforeTheFirstLoad) {
+    Start("{AdUnitId: live, InitDelay: 3}");
+    _network->Initialize();
+    Time::SetTimeScale(0);
+    RunSeconds(5);
+    Time::SetTimeScale(1);
+    RunSeconds(2.9);
+    EXPECT_FALSE(_videos->Initialized());
+    EXPECT_TRUE(_sdk->Units.empty());
+    RunSeconds(0.2);
+    EXPECT_TRUE(_videos->Initialized());
+    EXPECT_THAT(_sdk->Units, ElementsAre("live"));
+}
+
 TEST_F(DirectSdkTest, TestUnitsAreUsedOnlyForDevelopersAndNoneIsBuiltIn) {
     Start();
     AGame::Service<IAds>()->SetIsDeveloper(true);

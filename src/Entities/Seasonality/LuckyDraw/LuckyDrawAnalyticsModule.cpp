@@ -111,6 +111,28 @@ void LuckyDrawAnalyticsModule::TrackRewardClaimed(const LuckyDrawModule& module,
     CurrencyRewardsAnalytics::ParamsCurrenciesGainedFromReward(event, reward);
 }
 
+void LuckyDrawAnalyticsModule::ReportSpin(const LuckyDrawModule& module, const std::string& seasonId,
+                                          LuckyDrawSpinType type, int spinCount,
+                                          const std::vector<const RollTableRecord*>& rewards) {
+    const int points = module.CurrentLuckyPoints();
+    TrackWheelSpin(module, seasonId, SpinTypeName(type), spinCount, points, points, rewards, module.IsJackpot(rewards));
+}
+
+void LuckyDrawAnalyticsModule::OnFreeSpin(const LuckyDrawModule& module, const std::string& seasonId,
+                                          const std::vector<const RollTableRecord*>& rewards) {
+    ReportSpin(module, seasonId, LuckyDrawSpinType::Free, 1, rewards);
+}
+
+void LuckyDrawAnalyticsModule::OnSingleSpin(const LuckyDrawModule& module, const std::string& seasonId,
+                                            const std::vector<const RollTableRecord*>& rewards) {
+    ReportSpin(module, seasonId, LuckyDrawSpinType::Single, 1, rewards);
+}
+
+void LuckyDrawAnalyticsModule::OnMultiSpin(const LuckyDrawModule& module, const std::string& seasonId,
+                                           const std::vector<const RollTableRecord*>& rewards, int spinCount) {
+    ReportSpin(module, seasonId, LuckyDrawSpinType::Multi, spinCount, rewards);
+}
+
 void LuckyDrawAnalyticsModule::OnSpin(const LuckyDrawSpinEvent& spin) {
     if (!spin.Module) return;
     TrackWheelSpin(*spin.Module, SeasonId(*spin.Module), SpinTypeName(spin.SpinType), spin.SpinCount,

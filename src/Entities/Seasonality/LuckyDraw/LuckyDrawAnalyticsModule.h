@@ -21,6 +21,13 @@ public:
     void TrackJackpotHit(const LuckyDrawModule& module, const std::string& seasonId, int spinCount);
     void TrackRewardClaimed(const LuckyDrawModule& module, const std::string& seasonId,
                             const Ref<IRewardInstance>& reward, const std::string& spinType);
+    /// A spin reported from outside a draw: the lucky points are the module's at the time, before and after alike.
+    void OnFreeSpin(const LuckyDrawModule& module, const std::string& seasonId,
+                    const std::vector<const RollTableRecord*>& rewards);
+    void OnSingleSpin(const LuckyDrawModule& module, const std::string& seasonId,
+                      const std::vector<const RollTableRecord*>& rewards);
+    void OnMultiSpin(const LuckyDrawModule& module, const std::string& seasonId,
+                     const std::vector<const RollTableRecord*>& rewards, int spinCount);
 
     /// "free", "single" or "multi".
     static std::string SpinTypeName(LuckyDrawSpinType type);
@@ -34,6 +41,8 @@ protected:
     void RegisterListeners() override;
 
 private:
+    void ReportSpin(const LuckyDrawModule& module, const std::string& seasonId, LuckyDrawSpinType type, int spinCount,
+                    const std::vector<const RollTableRecord*>& rewards);
     void OnSpin(const LuckyDrawSpinEvent& spin);
     void OnClaimed(const LuckyDrawRewardClaimedEvent& claimed);
     void OnOpened(const LuckyDrawOpenedEvent& opened);

@@ -342,14 +342,16 @@ LuckyDrawResult LuckyDrawModule::GetRewardsForDraw(int drawCount) {
     return result;
 }
 
+bool LuckyDrawModule::IsJackpot(const std::vector<const RollTableRecord*>& records) const {
+    if (!_RewardsDefinition) return false;
+    const RollTableRecord& jackpot = _RewardsDefinition->Records()[_GuaranteedRewardIndex];
+    return std::ranges::any_of(records,
+                               [&](const RollTableRecord* record) { return record->Preset == jackpot.Preset; });
+}
+
 void LuckyDrawModule::RaiseSpin(LuckyDrawSpinType type, int count, int pointsBefore, const LuckyDrawResult& result) {
-    const RollTableRecord* jackpot = nullptr;
-    if (_RewardsDefinition) jackpot = &_RewardsDefinition->Records()[_GuaranteedRewardIndex];
-    const bool isJackpot = jackpot && std::ranges::any_of(result.Records, [&](const RollTableRecord* record) {
-                               return record->Preset == jackpot->Preset;
-                           });
-    AGame::GlobalEventAggregator().Trigger(
-        LuckyDrawSpinEvent{this, type, count, pointsBefore, CurrentLuckyPoints(), result.Records, isJackpot});
+    AGame::GlobalEventAggregator().Trigger(LuckyDrawSpinEvent{this, type, count, pointsBefore, CurrentLuckyPoints(),
+                                                              result.Records, IsJackpot(result.Records)});
 }
 
 }  // namespace Entities

@@ -152,6 +152,8 @@ public:
     /// Of the running season.
     int DrawCount() const;
     int CurrentLuckyPoints() const;
+    /// Whether the drawn records hold the jackpot's reward: a wheel without records has none.
+    bool IsJackpot(const std::vector<const RollTableRecord*>& records) const;
     int LuckyPointsForGuaranteedReward() const { return _LuckyPointsForGuaranteedReward; }
     int GuaranteedRewardIndex() const { return _GuaranteedRewardIndex; }
     int MultiDrawAmount() const { return _MultiDrawAmount; }

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/EngineLocal.h"
 #include "Engine/Reflection/Reflect.h"
+#include "Engine/Tasks/Waits.h"
 #include "Korrin/Adverts/IAds.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Core/Debugging/Debug.h"
@@ -85,7 +86,12 @@ void DirectSdkAdverts::ShowAdInspector() {
 
 void ADirectSdkFormat::Initialize() {
     if (_InitDelay <= 0) return Initialize_Internal();
-    ComponentExtensions::InvokeAfterTime(*this, [this] { Initialize_Internal(); }, _InitDelay);
+    DelayedInit(_InitDelay);
+}
+
+Task<> ADirectSdkFormat::DelayedInit(float seconds) {
+    co_await Delay(seconds, DestroyToken());
+    Initialize_Internal();
 }
 
 void ADirectSdkFormat::Initialize_Internal() {

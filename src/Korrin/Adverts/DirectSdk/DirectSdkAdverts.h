@@ -93,6 +93,8 @@ protected:
 private:
     static IDirectAdsSdk& Sdk() { return *IDirectAdsSdk::Installed(); }
     void OnDestroy() override;
+    /// Waits that many seconds of game time first.
+    Task<> DelayedInit(float seconds);
     void Initialize_Internal();
     void HandleAdLoad(const Ref<IDirectAd>& ad, const std::optional<DirectAdError>& error);
     void HandlePaid(const DirectAdValue& value);

@@ -45,9 +45,9 @@ void BasePaintAnim::UpdateMaterial() {
     if (wanted == MaterialState::Idle) return GetImage()->SetMaterial(manager->GetUIColorizedMaterial());
 
     _borrowed = manager->GetPaintMaterialInstance();
-    _borrowed->Textures["_BlendMap"] = PaintMap();
-    _borrowed->SetFloat("_BlendRadius", PaintRadius());
-    _borrowed->SetFloat("_BlendParam", PaintParameter());
+    _borrowed->Textures[BlendMap] = PaintMap();
+    _borrowed->SetFloat(BlendRadius, PaintRadius());
+    _borrowed->SetFloat(BlendParam, PaintParameter());
     GetImage()->SetMaterial(_borrowed);
 }
 
@@ -75,7 +75,7 @@ void BasePaintAnim::OnEnable() {
 
 void BasePaintAnim::OnFrameUpdate() {
     UpdateMaterial();
-    if (_borrowed) _borrowed->SetFloat("_BlendParam", PaintParameter());
+    if (_borrowed) _borrowed->SetFloat(BlendParam, PaintParameter());
 }
 
 void LinkedPaintAnim::Link(PaintAnim* paintAnim) {

@@ -33,6 +33,11 @@ class BasePaintAnim : public MeshEffect {
     REFLECTED(BasePaintAnim);
 
 public:
+    /// The paint shader's properties.
+    static constexpr const char* BlendParam = "_BlendParam";
+    static constexpr const char* BlendRadius = "_BlendRadius";
+    static constexpr const char* BlendMap = "_BlendMap";
+
     virtual Ref<Sprite> PaintMap() const = 0;
     virtual void SetPaintMap(Ref<Sprite> map) = 0;
     /// The progress; finished at 1.

@@ -121,7 +121,8 @@ TEST_F(DefinitionTest, PerksApplyByLevelWhateverTheirOrder) {
         {Level: 2, AttributeOverrides: {ProjectileSpeed: 3, Damage: 20}, HitModifierOverrides: [!EchoHitModifier {}],
          ModifierOverrides: [!FloatSimpleModifierTemplate {Modifier: DamageModifier, Value: 1}]}])");
     const auto damageAt = [&](int level) {
-        return tower->TryGetTypedAttributeValue<float>(*GlobalAttributes::Damage(), level);
+        return Korrin::AttributeHolderExtensions::TryGetAttributeValue<float>(*tower, *GlobalAttributes::Damage(),
+                                                                              level);
     };
     EXPECT_EQ(damageAt(1), 10);
     EXPECT_EQ(damageAt(4), 20);

@@ -13,8 +13,8 @@ namespace Entities {
 /// The game's sign-in: while it loads it resumes the player of the stored session, signs in through the platform or
 /// makes a new anonymous player. With a backend configured the start waits until one of them succeeds, behind the
 /// error window that the player closes to try again; with none the game plays offline.
-class GameAuthenticationManager final : public AuthenticationManager {
-    REFLECTED(GameAuthenticationManager);
+class QuonAuthenticationManager final : public AuthenticationManager {
+    REFLECTED(QuonAuthenticationManager);
 
 public:
     static constexpr std::string_view PLAYER_ID_CRASH_KEY = "PlayerID";

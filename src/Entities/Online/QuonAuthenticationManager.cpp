@@ -1,4 +1,4 @@
-#include "Entities/Online/GameAuthenticationManager.h"
+#include "Entities/Online/QuonAuthenticationManager.h"
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/ScopeExit.h"
@@ -16,19 +16,19 @@
 
 namespace Entities {
 
-REFLECT(GameAuthenticationManager, AuthenticationManager) {
+REFLECT(QuonAuthenticationManager, AuthenticationManager) {
     FIELD(_AccountLinkWindowShownCount);
     FIELD(_AccountLinkShowPopupCondition);
     FIELD(_MaxAccountLinkPopupCount);
     FIELD(_PlatformLinkAccountCD);
 }
 
-void GameAuthenticationManager::PopulateDependencies(TypeSet& dependencies) const {
+void QuonAuthenticationManager::PopulateDependencies(TypeSet& dependencies) const {
     AuthenticationManager::PopulateDependencies(dependencies);
     dependencies.Add<NetworkConnectivityManager>();
 }
 
-std::string GameAuthenticationManager::SignInState() const {
+std::string QuonAuthenticationManager::SignInState() const {
     const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
     if (!sdk || sdk->IsOffline()) return "offline";
     if (IsSignedIn()) return "signed-in";
@@ -36,7 +36,7 @@ std::string GameAuthenticationManager::SignInState() const {
     return _signingIn ? "signing-in" : "signed-out";
 }
 
-Task<> GameAuthenticationManager::LoadRoutine(ProgressCallback progress) {
+Task<> QuonAuthenticationManager::LoadRoutine(ProgressCallback progress) {
     const Weak<NetworkConnectivityManager> connectivity = AGame::TryGetService<NetworkConnectivityManager>();
     if (connectivity && !connectivity->IsConnected()) Log::Error("[GameServicesManager] No internet connection.");
     co_await AuthenticationManager::LoadRoutine(std::move(progress));
@@ -45,7 +45,7 @@ Task<> GameAuthenticationManager::LoadRoutine(ProgressCallback progress) {
     MirrorPlayer();
 }
 
-Task<> GameAuthenticationManager::SignInSequence() {
+Task<> QuonAuthenticationManager::SignInSequence() {
     co_await PreparePlatformAdapter();
     const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
     if (!sdk || sdk->IsOffline()) {
@@ -75,7 +75,7 @@ Task<> GameAuthenticationManager::SignInSequence() {
     co_await ShowNotifications();
 }
 
-Task<GameServicesResponse> GameAuthenticationManager::TrySignIn() {
+Task<GameServicesResponse> QuonAuthenticationManager::TrySignIn() {
     // The player deleted this account, on this phone or another: a sign-in would make it again under a new id, with
     // all that this phone holds of it. Only starting again on purpose clears that.
     if (IsAccountDeleted()) {
@@ -93,7 +93,7 @@ Task<GameServicesResponse> GameAuthenticationManager::TrySignIn() {
     co_return co_await AnonymousSignIn({.CreateAccount = true});
 }
 
-Task<bool> GameAuthenticationManager::DeleteAccountWithData() {
+Task<bool> QuonAuthenticationManager::DeleteAccountWithData() {
     try {
         const Ref<IGameServicesSdk> sdk = IGameServicesSdk::Installed();
         if (!sdk || !sdk->IsSignedIn()) co_return false;
@@ -106,7 +106,7 @@ Task<bool> GameAuthenticationManager::DeleteAccountWithData() {
     }
 }
 
-bool GameAuthenticationManager::TryToShowAccountLinkPopup(std::function<void()> onCompleted) {
+bool QuonAuthenticationManager::TryToShowAccountLinkPopup(std::function<void()> onCompleted) {
     if (!HasPlatformAdapter() || IsLinkedToPlatform()) return false;
     if (_AccountLinkShowPopupCondition && !_AccountLinkShowPopupCondition->Evaluate()) return false;
     const int shown = _AccountLinkWindowShownCount ? _AccountLinkWindowShownCount->GetValue() : 0;
@@ -123,22 +123,22 @@ bool GameAuthenticationManager::TryToShowAccountLinkPopup(std::function<void()> 
     return true;
 }
 
-Task<> GameAuthenticationManager::ShowAccountLinkPopup(std::function<void()> onCompleted) {
+Task<> QuonAuthenticationManager::ShowAccountLinkPopup(std::function<void()> onCompleted) {
     co_await DisplayPlatformSign();
     if (onCompleted) onCompleted();
 }
 
-void GameAuthenticationManager::OnDestroy() {
+void QuonAuthenticationManager::OnDestroy() {
     TerminatePlatformAdapter();
     AuthenticationManager::OnDestroy();
 }
 
-void GameAuthenticationManager::MirrorPlayer() {
+void QuonAuthenticationManager::MirrorPlayer() {
     SetPlayerID(PlayerId());
     SetPlayerName(BackendPlayerName());
 }
 
-void GameAuthenticationManager::SetPlayerID(std::string playerId) {
+void QuonAuthenticationManager::SetPlayerID(std::string playerId) {
     UniversalCrashAnalytics::SetCustomKey(std::string(PLAYER_ID_CRASH_KEY), playerId);
     AuthenticationManager::SetPlayerID(std::move(playerId));
 }

@@ -64,11 +64,14 @@ void RemoveListener(int id) {
 }
 
 void Deliver(DeepLinkData link) {
+    Shared().lastLink = std::move(link);
+    DispatchLinkActivated();
+}
+
+void DispatchLinkActivated() {
     State& state = Shared();
-    if (state.listeners.empty()) {
-        state.lastLink = std::move(link);
-        return;
-    }
+    if (state.listeners.empty() || !state.lastLink) return;
+    const DeepLinkData link = *std::exchange(state.lastLink, std::nullopt);
     // A listener may remove itself.
     const std::map<int, Listener> listeners = state.listeners;
     for (const auto& [id, listener] : listeners) listener(link);

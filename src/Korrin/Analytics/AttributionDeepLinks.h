@@ -35,6 +35,8 @@ int AddListener(Listener listener);
 void RemoveListener(int id);
 /// To the listeners, or kept for the first one when there are none.
 void Deliver(DeepLinkData link);
+/// Hands the kept link, if there is one, to the listeners there are, and forgets it.
+void DispatchLinkActivated();
 
 }  // namespace InstallTrackerDeepLinking
 

@@ -54,8 +54,7 @@ void CameraCutout::Apply() {
     camera->SetAspect(AspectRatio * (cut.width / cut.height));
 
     const float up = size * Shift(cut.y, cut.height, !camera->Orthographic || ViewportCutoutRect.y > 0);
-    const float right =
-        size * AspectRatio * Shift(cut.x, cut.width, !camera->Orthographic || ViewportCutoutRect.x > 0);
+    const float right = size * AspectRatio * Shift(cut.x, cut.width, !camera->Orthographic || ViewportCutoutRect.x > 0);
     Owner().SetPosition(Position + Owner().Up() * up + Owner().Right() * right);
 }
 

@@ -37,7 +37,7 @@ void RemoteConfigProvider::LogFetchFailure(const GameServicesRequestFailed& fail
 
 Task<> RemoteConfigProvider::LoadRoutine() {
     co_await ARemoteDataProvider::LoadRoutine();
-    const Ref<IGameServicesSdk> backend = IGameServicesSdk::Installed();
+    const Ref<IGameServicesSdk> backend = ConfigInstance();
     // A game built or started without a backend plays on its authored values at once: three attempts a second apart
     // would hold every offline start three seconds, and move all that it schedules by as much.
     if (!backend || backend->IsOffline()) {

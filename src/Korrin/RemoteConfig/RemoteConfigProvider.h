@@ -30,6 +30,8 @@ public:
     void PopulateDependencies(TypeSet& dependencies) const override;
     /// The first open of the running version: its start takes no document kept from an earlier one.
     static bool ForceRefresh();
+    /// The backend that publishes the configuration; none when the game is built or started without one.
+    static Ref<IGameServicesSdk> ConfigInstance() { return IGameServicesSdk::Installed(); }
 
 private:
     static void LogFetchFailure(const GameServicesRequestFailed& failure);

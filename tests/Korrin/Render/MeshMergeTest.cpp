@@ -60,6 +60,25 @@ TEST_F(MeshMergeTest, AFullContainerOverflowsAndFreedRoomIsUsedAtOnce) {
     EXPECT_EQ(Merged(0).Positions.size(), 540u);
 }
 
+TEST_F(MeshMergeTest, APlanCountsWhatStaysApartFromWhatLeavesAndTakesAdditionsIntoWhatStays) {
+    const auto detail = [](int vertices, int indices, bool leaves) {
+        const auto made = New<SubMeshDetail>();
+        made->VertexCount = vertices;
+        made->IndexCount = indices;
+        if (leaves) made->MarkForDeletion();
+        return made;
+    };
+    SubMeshContainer container;
+    container.SubMeshInfos = {detail(4, 6, true), detail(3, 3, false), detail(5, 9, true)};
+    SubMeshContainerUpdater plan(container);
+    EXPECT_EQ(std::tuple(plan.VertexCount(), plan.IndexCount(), plan.MeshCount()), std::tuple(3, 3, 1));
+    EXPECT_EQ(std::tuple(plan.RemovingVertexCount(), plan.RemovingIndexCount(), plan.RemovingMeshCount()),
+              std::tuple(9, 15, 2));
+    EXPECT_TRUE(plan.TryToAddNewMesh({.Detail = detail(65532, 12, false)}));
+    EXPECT_FALSE(plan.TryToAddNewMesh({.Detail = detail(1, 3, false)}));
+    EXPECT_EQ(std::tuple(plan.VertexCount(), plan.IndexCount(), plan.MeshCount()), std::tuple(65535, 15, 2));
+}
+
 TEST_F(MeshMergeTest, ARemovalGoesToTheGroupThatItsIdNames) {
     const auto other = New<Material>();
     const MergedMeshID mine = Add(Strip(3));

@@ -50,8 +50,8 @@ void ChallengeRunCompletedPointsListener::Terminate() {
 
 void ChallengeRunCompletedPointsListener::OnChallengeFloorCompleted(
     const GameplayEvents::ChallengeFloorCompletedEvent& evt) {
-    const bool pays = _OnlyForMaxReached ? evt.StageIndex == evt.MaxReachedStageIndex
-                                         : evt.StageIndex < evt.MaxReachedStageIndex;
+    const bool pays =
+        _OnlyForMaxReached ? evt.StageIndex == evt.MaxReachedStageIndex : evt.StageIndex < evt.MaxReachedStageIndex;
     if (pays) Dispatch(_PointsPerRun);
 }
 

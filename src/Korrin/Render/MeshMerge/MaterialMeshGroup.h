@@ -20,6 +20,10 @@ public:
     /// From 1, and never used again in a run.
     uint16_t ID() const { return _id; }
     const std::deque<SubMeshContainer>& SubMeshContainers() const { return _containers; }
+    /// The live sources by their id in this group.
+    const std::unordered_map<uint32_t, Ref<SubMeshDetail>>& SubMeshInfoDictionary() const {
+        return _subMeshInfoDictionary;
+    }
 
     /// The next id of this group; none is given twice.
     MergedMeshID GetNewMeshID();

@@ -22,6 +22,14 @@ public:
     void Append(const MeshData& source, const Matrix4& placement, SubMeshDetail& detail);
     /// The coordinates of that source's vertices, to be rewritten.
     std::span<Vector2> Uvs(size_t channel, const SubMeshDetail& detail);
+    /// The second and third coordinate channels, which only the modifications fill; empty until one does.
+    std::vector<Vector2>& Uvs2() { return _mesh.Uvs[1]; }
+    std::vector<Vector2>& Uvs3() { return _mesh.Uvs[2]; }
+    bool IsUV2Set() const { return !_mesh.Uvs[1].empty(); }
+    bool IsUV3Set() const { return !_mesh.Uvs[2].empty(); }
+    /// Where the next kept source goes while sources are moved down.
+    int VertexOffset() const { return _vertexOffset; }
+    int TriangleOffset() const { return _triangleOffset; }
 
     /// Moves a source down to the end of what has been kept so far. Give them in their order, then cut off the rest.
     void CopyMeshToCurrentOffset(SubMeshDetail& detail);

@@ -30,14 +30,19 @@ int SubMeshContainer::IndexCount() const {
 SubMeshContainerUpdater::SubMeshContainerUpdater(SubMeshContainer& targetContainer)
     : _targetContainer(targetContainer) {
     for (const Ref<SubMeshDetail>& detail : targetContainer.SubMeshInfos) {
-        _hasMeshesToRemove |= detail->IsMarkedForDeletion;
-        if (!detail->IsMarkedForDeletion) _currentVertexCount += detail->VertexCount;
+        const bool leaves = detail->IsMarkedForDeletion;
+        _hasMeshesToRemove |= leaves;
+        (leaves ? _removingVertexCount : _currentVertexCount) += detail->VertexCount;
+        (leaves ? _removingIndexCount : _currentIndexCount) += detail->IndexCount;
+        ++(leaves ? _removingMeshCount : _currentMeshCount);
     }
 }
 
 bool SubMeshContainerUpdater::TryToAddNewMesh(const EnqueuedMesh& newMesh) {
     if (_currentVertexCount + newMesh.Detail->VertexCount > MeshArrays::MAX_VERTICES) return false;
     _currentVertexCount += newMesh.Detail->VertexCount;
+    _currentIndexCount += newMesh.Detail->IndexCount;
+    ++_currentMeshCount;
     _additions.push_back(newMesh);
     return true;
 }

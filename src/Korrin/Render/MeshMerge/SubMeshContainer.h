@@ -38,6 +38,12 @@ public:
 
     /// After the rebuild: the room of sources that are leaving is free already.
     int VertexCount() const { return _currentVertexCount; }
+    int IndexCount() const { return _currentIndexCount; }
+    int MeshCount() const { return _currentMeshCount; }
+    /// What the sources that are leaving take up now.
+    int RemovingVertexCount() const { return _removingVertexCount; }
+    int RemovingIndexCount() const { return _removingIndexCount; }
+    int RemovingMeshCount() const { return _removingMeshCount; }
     bool NeedsUpdate() const { return _hasMeshesToRemove || !_additions.empty(); }
 
     /// False when there is no room.
@@ -52,6 +58,11 @@ private:
     SubMeshContainer& _targetContainer;
     std::vector<EnqueuedMesh> _additions;
     int _currentVertexCount = 0;
+    int _currentIndexCount = 0;
+    int _currentMeshCount = 0;
+    int _removingVertexCount = 0;
+    int _removingIndexCount = 0;
+    int _removingMeshCount = 0;
     bool _hasMeshesToRemove = false;
 };
 

@@ -119,7 +119,8 @@ private:
 template <class TObjectProvider, class TInstance, class TService>
 class A3DPrerenderManager : public APrerenderManager<TObjectProvider, TInstance, TService> {
     REFLECTED_TEMPLATE(A3DPrerenderManager, ABasePrerenderManager) {
-        FIELD(_Padding).Min(0).Max(1).With(Tooltip("Padding as a percentage of the object's size (e.g., 0.1 for 10% padding)."));
+        FIELD(_Padding).Min(0).Max(1).With(
+            Tooltip("Padding as a percentage of the object's size (e.g., 0.1 for 10% padding)."));
     }
 
 protected:

@@ -1,5 +1,6 @@
 #include "Entities/DeepLinking/GameDeepLinkSubActions.h"
 
+#include "Engine/Core/ScopeExit.h"
 #include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/BattlePass/BattlePassSeasonModule.h"
@@ -184,37 +185,39 @@ Ref<Object> SpecialOfferDeepLinkSubAction::ResolveWindowContext(const DeepLinkDa
 
 // Any window.
 
-Ref<WindowDefinition> WindowIdDeepLinkSubAction::TryResolveWindow(const DeepLinkData& data, bool warn) {
+Ref<WindowDefinition> WindowIdDeepLinkSubAction::TryResolveWindow(const DeepLinkData& data) {
     std::optional<std::string> id = TrimmedParameter(data, "id");
     if (!id) id = TrimmedParameter(data, "window");
     if (!id) return nullptr;
     const Weak<WindowDefinitionsProvider> provider = WindowDefinitionsProvider::Instance();
     if (!provider) {
-        if (warn) Debug::LogWarning("[DeepLink] Window definitions provider is not initialized.");
+        Debug::LogWarning("[DeepLink] Window definitions provider is not initialized.");
         return nullptr;
     }
     const Ref<WindowDefinition> window = provider->TryGetDefinition(*id);
     if (!window) {
-        if (warn) Debug::LogWarningFormat("[DeepLink] Window definition with id '{}' not found", *id);
+        Debug::LogWarningFormat("[DeepLink] Window definition with id '{}' not found", *id);
         return nullptr;
     }
     if (!OpensFromLinks(*window)) {
-        if (warn) Debug::LogWarningFormat("[DeepLink] Window '{}' is not opened by a link", *id);
+        Debug::LogWarningFormat("[DeepLink] Window '{}' is not opened by a link", *id);
         return nullptr;
     }
     // A window that needs a context would refuse to open, or open showing nothing.
     if (!OpensWithoutContext(*window)) {
-        if (warn) Debug::LogWarningFormat("[DeepLink] Window '{}' cannot be opened without a context", *id);
+        Debug::LogWarningFormat("[DeepLink] Window '{}' cannot be opened without a context", *id);
         return nullptr;
     }
     return window;
 }
 
 Task<> WindowIdDeepLinkSubAction::Execute(DeepLinkData data) {
-    if (!TryResolveWindow(data, true)) {
+    _ResolvedWindow = TryResolveWindow(data);
+    if (!_ResolvedWindow) {
         Debug::LogWarning("[DeepLink] WindowIdDeepLinkSubAction could not resolve window id.");
         co_return;
     }
+    const ScopeExit forget([this] { _ResolvedWindow = nullptr; });
     co_await AWindowDeepLinkSubAction::Execute(std::move(data));
 }
 

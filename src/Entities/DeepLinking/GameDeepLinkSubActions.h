@@ -114,10 +114,12 @@ public:
     Task<> Execute(DeepLinkData data) override;
 
 protected:
-    Ref<WindowDefinition> GetWindow(const DeepLinkData& data) override { return TryResolveWindow(data, false); }
+    Ref<WindowDefinition> GetWindow(const DeepLinkData&) override { return _ResolvedWindow; }
 
 private:
-    static Ref<WindowDefinition> TryResolveWindow(const DeepLinkData& data, bool warn);
+    static Ref<WindowDefinition> TryResolveWindow(const DeepLinkData& data);
+
+    Ref<WindowDefinition> _ResolvedWindow;  ///< While the window of the running execution opens.
 };
 
 }  // namespace Entities

@@ -39,8 +39,7 @@ std::string NumberFormatterDefinition::Compose(Number value) const {
 
     std::string text;
     ProcessSign(text, value < 0);
-    text += Digits(value);
-    ProcessOtherOptions(text);
+    ProcessNumber(text, value);
     return text;
 }
 
@@ -52,6 +51,12 @@ void NumberFormatterDefinition::ProcessSign(std::string& text, bool negative) co
 void NumberFormatterDefinition::ProcessOtherOptions(std::string& text) const {
     if (_AddPrefix) text.insert(0, _Prefix);
     if (_AddSuffix) text += _Suffix;
+}
+
+template <class Number>
+void NumberFormatterDefinition::ProcessNumber(std::string& text, Number value) const {
+    text += Digits(value);
+    ProcessOtherOptions(text);
 }
 
 template <class Number>

@@ -17,6 +17,9 @@ public:
 private:
     template <class Number>
     std::string Compose(Number value) const;
+    /// The digits, grouped and padded, with their notation; then the prefix and the suffix.
+    template <class Number>
+    void ProcessNumber(std::string& text, Number value) const;
     template <class Number>
     std::string Digits(Number value) const;
     void ProcessSign(std::string& text, bool negative) const;

@@ -11,38 +11,40 @@
 
 namespace Korrin {
 
-template <class ID, class Value>
+template <class TVisualID, class TPreset>
 struct VisualPresetElement {
     REFLECTED_STRUCT_TEMPLATE(VisualPresetElement) {
         FIELD(VisualId).Json("Id");
         FIELD(PresetValue).Json("Val");
     }
 
-    Ref<ID> VisualId;
-    Value PresetValue{};
+    Ref<TVisualID> VisualId;
+    TPreset PresetValue{};
 };
 
 /// The table behind every kind of preset.
-template <class ID, class Value>
+template <class TVisualID, class TPreset>
 class AVisualPreset : public IVisualPreset {
     REFLECTED_TEMPLATE(AVisualPreset, Object) { FIELD(_Elements).Json("Elems"); }
 
 public:
-    using Element = VisualPresetElement<ID, Value>;
+    using Element = VisualPresetElement<TVisualID, TPreset>;
+    /// What the table holds, for the tools that author it.
+    using PresetType = TPreset;
 
     std::vector<Element>& Elements() { return _Elements; }
     int ElementsCount() const override { return static_cast<int>(_Elements.size()); }
     void ClearElements() override { _Elements.clear(); }
 
-    const Value* TryGet(const ABaseVisualID& visualID) const {
+    const TPreset* TryGet(const ABaseVisualID& visualID) const {
         return FindValue([&](const Element& element) { return element.VisualId == &visualID; });
     }
-    const Value* TryGetFirstPresetValue() const {
+    const TPreset* TryGetFirstPresetValue() const {
         return FindValue([](const Element& element) { return HasValue(element.PresetValue); });
     }
-    void Set(ID& visualID, Value value) {
-        if (const Value* existing = TryGet(visualID)) {
-            const_cast<Value&>(*existing) = std::move(value);
+    void Set(TVisualID& visualID, TPreset value) {
+        if (const TPreset* existing = TryGet(visualID)) {
+            const_cast<TPreset&>(*existing) = std::move(value);
         } else {
             _Elements.push_back({&visualID, std::move(value)});
         }
@@ -54,8 +56,8 @@ public:
         return copy;
     }
     bool TrySet(ABaseVisualID& visualID, const std::any& value) override {
-        ID* id = Cast<ID>(&visualID);
-        const Value* typed = std::any_cast<Value>(&value);
+        TVisualID* id = Cast<TVisualID>(&visualID);
+        const TPreset* typed = std::any_cast<TPreset>(&value);
         if (!id || !typed || !HasValue(*typed)) return false;
         Set(*id, *typed);
         return true;
@@ -65,20 +67,20 @@ public:
         return Erased(FindValue([&](const Element& e) { return e.VisualId && e.VisualId->UniqueID() == uniqueID; }));
     }
     void ReadValue(ABaseVisualID& visualID, const Json& node, Reader& reader) override {
-        Value value{};
-        CodecOf<Value>().Read(node, &value, reader);
-        Set(dynamic_cast<ID&>(visualID), std::move(value));
+        TPreset value{};
+        CodecOf<TPreset>().Read(node, &value, reader);
+        Set(dynamic_cast<TVisualID&>(visualID), std::move(value));
     }
 
 private:
-    static std::any Erased(const Value* value) { return value ? std::any(*value) : std::any(); }
-    static bool HasValue(const Value& value) {
-        if constexpr (AnyHandle<Value>) return static_cast<bool>(value);
-        if constexpr (std::is_same_v<Value, LocalizedString>) return !value.IsEmpty();
+    static std::any Erased(const TPreset* value) { return value ? std::any(*value) : std::any(); }
+    static bool HasValue(const TPreset& value) {
+        if constexpr (AnyHandle<TPreset>) return static_cast<bool>(value);
+        if constexpr (std::is_same_v<TPreset, LocalizedString>) return !value.IsEmpty();
         return true;
     }
     template <class Test>
-    const Value* FindValue(Test test) const {
+    const TPreset* FindValue(Test test) const {
         const auto found = std::ranges::find_if(_Elements, test);
         return found == _Elements.end() ? nullptr : &found->PresetValue;
     }

@@ -150,6 +150,18 @@ TEST_F(DirectSdkTest, FailedLoadsAreTriedAgainAfterDoublingGameTimeAndASuccessSt
     TakeWarnings();
 }
 
+TEST_F(DirectSdkTest, WithoutReloadsOnRefusalAFailedLoadIsNotRetriedButARefusedVideoStillLoads) {
+    Start("{AdUnitId: live, TryLoadOnFailedShowRequest: false}");
+    _network->Initialize();
+    _sdk->Fail();
+    EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("Video load failed, will retry in 2 seconds")));
+    RunSeconds(70);
+    EXPECT_TRUE(_sdk->Pending == nullptr);
+    EXPECT_FALSE(_videos->ShowIfReady("chest"));
+    EXPECT_TRUE(_sdk->Pending != nullptr) << "a refused video loads while it loads by itself";
+    EXPECT_THAT(_sdk->Units, ElementsAre("live", "live"));
+}
+
 TEST_F(DirectSdkTest, AnInitialisationDelayWaitsThatMuchGameTimeBeforeTheFirstLoad) {
     Start("{AdUnitId: live, InitDelay: 3}");
     _network->Initialize();

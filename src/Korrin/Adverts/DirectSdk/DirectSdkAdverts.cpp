@@ -82,35 +82,23 @@ void DirectSdkAdverts::ShowAdInspector() {
     });
 }
 
-// The formats.
+// The ad instances.
 
-void ADirectSdkFormat::Initialize() {
-    if (_InitDelay <= 0) return Initialize_Internal();
-    DelayedInit(_InitDelay);
+bool ADirectSdkAdInstance::IsLoaded() const {
+    return _owner && _owner->Initialized() && _ad && _ad->CanShowAd();
 }
 
-Task<> ADirectSdkFormat::DelayedInit(float seconds) {
-    co_await Delay(seconds, DestroyToken());
-    Initialize_Internal();
+Ref<IAdInfo> ADirectSdkAdInstance::TryGetCurrentAdInfo() const {
+    return IsLoaded() ? New<DirectSdkAdInfo>(_ad->ResponseInfo()) : nullptr;
 }
 
-void ADirectSdkFormat::Initialize_Internal() {
-    _initialized = true;
-    if (_AutoLoad) LoadAd(GetAdUnitId());
+Ref<IAdInfo> ADirectSdkAdInstance::HeldAdInfo() const {
+    return _ad ? New<DirectSdkAdInfo>(_ad->ResponseInfo()) : nullptr;
 }
 
-std::string ADirectSdkFormat::GetAdUnitId() const {
-    const Weak<IAds> ads = AGame::TryGetService<IAds>();
-    return _UseTestIdsWhenIsDeveloper && ads && ads->IsDeveloper() ? _AndroidTestAdUnitId : _AdUnitId;
-}
-
-std::string_view ADirectSdkFormat::Name() const {
-    return _format == DirectAdFormat::Rewarded ? "DirectSdkRewardedVideoAds" : "DirectSdkInterstitialAds";
-}
-
-void ADirectSdkFormat::LoadAd(const std::string& adUnitId) {
-    if (!_initialized || _loadingAd) return;
-    if (_isVisible) {
+void ADirectSdkAdInstance::Load(const std::string& adUnitId) {
+    if (!_owner || _loadingAd) return;
+    if (_owner->IsVisible()) {
         Debug::LogWarning(_format == DirectAdFormat::Rewarded
                               ? "[DirectSdkRewardedVideoAds].Load() Video is now being shown"
                               : "[DirectSdkInterstitialAds].Load() Interstitial is now being shown");
@@ -132,83 +120,137 @@ void ADirectSdkFormat::LoadAd(const std::string& adUnitId) {
     _loadingAd = true;
     Sdk().LoadAd(
         _format, _adUnitId, extras,
-        [self = Weak<ADirectSdkFormat>(this)](const Ref<IDirectAd>& ad, const std::optional<DirectAdError>& error) {
+        [self = Weak<ADirectSdkAdInstance>(this)](const Ref<IDirectAd>& ad, const std::optional<DirectAdError>& error) {
             if (self) self->HandleAdLoad(ad, error);
         });
 }
 
-void ADirectSdkFormat::HandleAdLoad(const Ref<IDirectAd>& ad, const std::optional<DirectAdError>& error) {
+void ADirectSdkAdInstance::HandleAdLoad(const Ref<IDirectAd>& ad, const std::optional<DirectAdError>& error) {
     _loadingAd = false;
+    if (!_owner) return;
     if (!ad || error) {
         ++_retryAttempt;
         const float delay = static_cast<float>(std::pow(2.0, std::min(LAST_DOUBLING, _retryAttempt)));
         const DirectAdError failure = error.value_or(DirectAdError{});
-        Debug::LogWarningFormat("[{0}] {1} load failed, will retry in {2} seconds. Error: {3}: {4}\n{5}", Name(),
-                                AdName(), delay, failure.Code, failure.Message, failure.Cause);
-        if (!_TryLoadOnFailedShowRequest) return;
-        _delayedAutoLoadRoutine = ComponentExtensions::InvokeAfterTime(*this, [this] { LoadAd(_adUnitId); }, delay);
+        Debug::LogWarningFormat("[{0}] {1} load failed, will retry in {2} seconds. Error: {3}: {4}\n{5}",
+                                _owner->Name(), _owner->AdName(), delay, failure.Code, failure.Message, failure.Cause);
+        if (!TryLoadOnFailedShowRequest) return;
+        _delayedAutoLoadRoutine = ComponentExtensions::InvokeAfterTime(
+            *_owner,
+            [self = Weak<ADirectSdkAdInstance>(this)] {
+                if (self) self->Load(self->_adUnitId);
+            },
+            delay);
         return;
     }
     _ad = ad;
-    ad->Paid.AddListener(this, &ADirectSdkFormat::HandlePaid);
-    ad->FullScreenContentOpened.AddListener(this, &ADirectSdkFormat::HandleOpened);
-    ad->FullScreenContentClosed.AddListener(this, &ADirectSdkFormat::OnClosed);
-    ad->FullScreenContentFailed.AddListener(this, &ADirectSdkFormat::OnFailed);
-    OnLoadedChangeSignal.Dispatch(IsLoaded());
+    ad->Paid.AddListener(this, &ADirectSdkAdInstance::HandlePaid);
+    ad->FullScreenContentOpened.AddListener(this, &ADirectSdkAdInstance::HandleOpened);
+    ad->FullScreenContentClosed.AddListener(this, &ADirectSdkAdInstance::HandleClosed);
+    ad->FullScreenContentFailed.AddListener(this, &ADirectSdkAdInstance::HandleFailed);
+    _owner->OnLoadedChange();
     _retryAttempt = 0;
 }
 
-void ADirectSdkFormat::HandlePaid(const DirectAdValue& value) {
-    OnRevenuePayedSignal.Dispatch(New<DirectSdkAdInfo>(_ad->ResponseInfo(), value));
+void ADirectSdkAdInstance::HandlePaid(const DirectAdValue& value) {
+    if (_owner) _owner->OnRevenuePayedSignal.Dispatch(New<DirectSdkAdInfo>(_ad->ResponseInfo(), value));
 }
 
-void ADirectSdkFormat::HandleOpened() {
+void ADirectSdkAdInstance::HandleOpened() {
     _shownAdInfo = New<DirectSdkAdInfo>(_ad->ResponseInfo());
-    OnOpened();
+    if (_owner) _owner->OnOpened();
 }
 
-void ADirectSdkFormat::DisposeAd() {
-    const Ref<IDirectAd> ad = std::exchange(_ad, nullptr);
-    if (!ad) return;
-    ad->Paid.RemoveListener(this, &ADirectSdkFormat::HandlePaid);
-    ad->FullScreenContentOpened.RemoveListener(this, &ADirectSdkFormat::HandleOpened);
-    ad->FullScreenContentClosed.RemoveListener(this, &ADirectSdkFormat::OnClosed);
-    ad->FullScreenContentFailed.RemoveListener(this, &ADirectSdkFormat::OnFailed);
-    ad->Destroy();
+void ADirectSdkAdInstance::HandleClosed() {
+    if (_owner) _owner->OnClosed();
 }
 
-void ADirectSdkFormat::ShowAd(std::function<void()> rewardEarned) {
+void ADirectSdkAdInstance::HandleFailed(const DirectAdError& error) {
+    if (_owner) _owner->OnFailed(error);
+}
+
+void ADirectSdkAdInstance::Show(std::function<void()> rewardEarned) {
     _ad->Show(std::move(rewardEarned));
 }
 
+void ADirectSdkAdInstance::DisposeAd() {
+    const Ref<IDirectAd> ad = std::exchange(_ad, nullptr);
+    if (!ad) return;
+    ad->Paid.RemoveListener(this, &ADirectSdkAdInstance::HandlePaid);
+    ad->FullScreenContentOpened.RemoveListener(this, &ADirectSdkAdInstance::HandleOpened);
+    ad->FullScreenContentClosed.RemoveListener(this, &ADirectSdkAdInstance::HandleClosed);
+    ad->FullScreenContentFailed.RemoveListener(this, &ADirectSdkAdInstance::HandleFailed);
+    ad->Destroy();
+}
+
+void ADirectSdkAdInstance::Dispose() {
+    _delayedAutoLoadRoutine.Stop();
+    DisposeAd();
+}
+
+// The formats.
+
+void ADirectSdkFormat::Initialize() {
+    if (_InitDelay <= 0) return Initialize_Internal();
+    DelayedInit(_InitDelay);
+}
+
+Task<> ADirectSdkFormat::DelayedInit(float seconds) {
+    co_await Delay(seconds, DestroyToken());
+    Initialize_Internal();
+}
+
+void ADirectSdkFormat::Initialize_Internal() {
+    CreateInstance();
+    Instance()->AutoLoad = _AutoLoad;
+    Instance()->TryLoadOnFailedShowRequest = _TryLoadOnFailedShowRequest;
+    _initialized = true;
+    if (_AutoLoad) LoadAd(GetAdUnitId());
+}
+
+std::string ADirectSdkFormat::GetAdUnitId() const {
+    const Weak<IAds> ads = AGame::TryGetService<IAds>();
+    return _UseTestIdsWhenIsDeveloper && ads && ads->IsDeveloper() ? _AndroidTestAdUnitId : _AdUnitId;
+}
+
+std::string_view ADirectSdkFormat::Name() const {
+    return _format == DirectAdFormat::Rewarded ? "DirectSdkRewardedVideoAds" : "DirectSdkInterstitialAds";
+}
+
+void ADirectSdkFormat::LoadAd(const std::string& adUnitId) {
+    if (_initialized && Instance()) Instance()->Load(adUnitId);
+}
+
 Ref<IAdInfo> ADirectSdkFormat::CurrentAdInfo() const {
-    return IsLoaded() ? New<DirectSdkAdInfo>(_ad->ResponseInfo()) : nullptr;
+    return _initialized && Instance() ? Instance()->TryGetCurrentAdInfo() : nullptr;
 }
 
 Ref<IAdInfo> ADirectSdkFormat::HeldAdInfo() const {
-    return _ad ? New<DirectSdkAdInfo>(_ad->ResponseInfo()) : nullptr;
+    return Instance() ? Instance()->HeldAdInfo() : nullptr;
 }
 
 void ADirectSdkFormat::AutoLoad() {
-    if (_AutoLoad) LoadAd(_adUnitId);
+    if (Instance() && Instance()->AutoLoad) LoadAd(Instance()->AdUnitId());
 }
 
 void ADirectSdkFormat::ReloadAfterRefusal(bool allowed) {
-    if (!_loadingAd && _AutoLoad && allowed) LoadAd(_adUnitId.empty() ? GetAdUnitId() : _adUnitId);
+    ADirectSdkAdInstance* instance = Instance();
+    if (!instance || instance->IsLoading() || !instance->AutoLoad || !allowed) return;
+    LoadAd(instance->AdUnitId().empty() ? GetAdUnitId() : instance->AdUnitId());
 }
 
 void ADirectSdkFormat::OnDestroy() {
-    _delayedAutoLoadRoutine.Stop();
-    DisposeAd();
+    if (Instance()) Instance()->Dispose();
+    DropInstance();
     _initialized = false;
 }
 
 bool DirectSdkInterstitialAds::ShowIfReady(std::string_view) {
     if (!IsLoaded()) {
-        ReloadAfterRefusal(_TryLoadOnFailedShowRequest);
+        ReloadAfterRefusal(_interstitialAd && _interstitialAd->TryLoadOnFailedShowRequest);
         return false;
     }
-    ShowAd({});
+    _interstitialAd->Show({});
     return true;
 }
 
@@ -218,12 +260,12 @@ void DirectSdkInterstitialAds::LoadAndShow(std::string_view) {
 
 void DirectSdkInterstitialAds::SetVisible(bool visible) {
     _isVisible = visible;
-    OnVisibleChangeSignal.Dispatch(visible, _shownAdInfo);
+    OnVisibleChangeSignal.Dispatch(visible, _interstitialAd ? _interstitialAd->ShownAdInfo() : nullptr);
 }
 
 void DirectSdkInterstitialAds::OnClosed() {
     SetVisible(false);
-    _shownAdInfo = nullptr;
+    _interstitialAd->ClearShownAdInfo();
     OnLoadedChangeSignal.Dispatch(IsLoaded());
     AutoLoad();
 }
@@ -236,43 +278,47 @@ void DirectSdkInterstitialAds::OnFailed(const DirectAdError& error) {
     AutoLoad();
 }
 
+std::optional<std::string> DirectSdkRewardedVideoAds::WatchingVideo() const {
+    return _rewardedVideoAd ? _rewardedVideoAd->WatchingVideo : std::nullopt;
+}
+
 bool DirectSdkRewardedVideoAds::ShowIfReady(const std::string& uniqueVideoID, std::string_view) {
-    if (!IsLoaded() || _watchingVideo) {
+    if (!IsLoaded() || _rewardedVideoAd->WatchingVideo) {
         ReloadAfterRefusal(true);
         return false;
     }
-    _watchingVideo = uniqueVideoID;
-    ShowAd([self = Weak<DirectSdkRewardedVideoAds>(this), location = uniqueVideoID] {
+    _rewardedVideoAd->WatchingVideo = uniqueVideoID;
+    _rewardedVideoAd->Show([self = Weak<DirectSdkRewardedVideoAds>(this), location = uniqueVideoID] {
         if (self) self->HandleRewardEarned(location);
     });
     return true;
 }
 
 void DirectSdkRewardedVideoAds::HandleRewardEarned(const std::string& location) {
-    OnWatchCompletedSignal.Dispatch(location, _shownAdInfo);
+    OnWatchCompletedSignal.Dispatch(location, _rewardedVideoAd ? _rewardedVideoAd->ShownAdInfo() : nullptr);
 }
 
 void DirectSdkRewardedVideoAds::SetVisible(bool visible) {
     _isVisible = visible;
-    OnVisibleChangeSignal.Dispatch(_watchingVideo.value_or(""), visible);
+    OnVisibleChangeSignal.Dispatch(WatchingVideo().value_or(""), visible);
 }
 
 // The close reports no watch: only the earned reward does.
 void DirectSdkRewardedVideoAds::OnClosed() {
     SetVisible(false);
-    _shownAdInfo = nullptr;
-    _watchingVideo.reset();
+    _rewardedVideoAd->ClearShownAdInfo();
+    _rewardedVideoAd->WatchingVideo.reset();
     OnLoadedChangeSignal.Dispatch(IsLoaded());
     AutoLoad();
 }
 
 void DirectSdkRewardedVideoAds::OnFailed(const DirectAdError& error) {
     const Ref<IAdInfo> info = HeldAdInfo();
-    Debug::LogWarningFormat("[{0}] RewVideo '{1}' On Error {2}: {3} AdInfo:\n{4}", Name(), _watchingVideo.value_or(""),
+    Debug::LogWarningFormat("[{0}] RewVideo '{1}' On Error {2}: {3} AdInfo:\n{4}", Name(), WatchingVideo().value_or(""),
                             error.Code, error.Message, info ? info->PrintInfo("\n") : "");
-    OnFailedToDisplaySignal.Dispatch(_watchingVideo.value_or(""), info);
+    OnFailedToDisplaySignal.Dispatch(WatchingVideo().value_or(""), info);
     SetVisible(false);
-    _watchingVideo.reset();
+    _rewardedVideoAd->WatchingVideo.reset();
     AutoLoad();
 }
 

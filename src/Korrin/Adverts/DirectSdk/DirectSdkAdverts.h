@@ -52,8 +52,72 @@ private:
     bool _isInitialized = false;
 };
 
-/// Keeps one ad of the second service loaded for its unit: at initialisation, after every close or failed show, and
-/// after a failed load with a delay of game time that doubles from 2 to 64 seconds.
+class ADirectSdkFormat;
+
+/// The ad that a format of the second service holds, and its loading: at initialisation, after every close or failed
+/// show, and after a failed load with a delay of game time that doubles from 2 to 64 seconds. The ad's events go to
+/// the format.
+class ADirectSdkAdInstance : public Object {
+public:
+    /// Copied from the format when it initialises.
+    bool AutoLoad = true;
+    bool TryLoadOnFailedShowRequest = true;
+
+    bool IsLoaded() const;
+    /// Nothing unless an ad is loaded.
+    Ref<IAdInfo> TryGetCurrentAdInfo() const;
+    /// The held ad's, even once it can no longer be shown: what a failed show reports.
+    Ref<IAdInfo> HeldAdInfo() const;
+    /// Of the ad on the screen, from its opening to its close.
+    const Ref<IAdInfo>& ShownAdInfo() const { return _shownAdInfo; }
+    void ClearShownAdInfo() { _shownAdInfo = nullptr; }
+    bool IsLoading() const { return _loadingAd; }
+    /// Of the last load.
+    const std::string& AdUnitId() const { return _adUnitId; }
+
+    /// Runs the guards first, so that a load during a show leaves the ad on the screen alone.
+    void Load(const std::string& adUnitId);
+    void Show(std::function<void()> rewardEarned);
+    /// Lets go of the held ad, which is heard no more, and of a pending reload.
+    void Dispose();
+
+protected:
+    ADirectSdkAdInstance(ADirectSdkFormat& owner, DirectAdFormat format) : _owner(&owner), _format(format) {}
+
+private:
+    static IDirectAdsSdk& Sdk() { return *IDirectAdsSdk::Installed(); }
+    void HandleAdLoad(const Ref<IDirectAd>& ad, const std::optional<DirectAdError>& error);
+    void HandlePaid(const DirectAdValue& value);
+    void HandleOpened();
+    void HandleClosed();
+    void HandleFailed(const DirectAdError& error);
+    void DisposeAd();
+
+    Weak<ADirectSdkFormat> _owner;
+    DirectAdFormat _format;
+    std::string _adUnitId;
+    Ref<IDirectAd> _ad;
+    Ref<IAdInfo> _shownAdInfo;
+    bool _loadingAd = false;
+    int _retryAttempt = 0;
+    Routine _delayedAutoLoadRoutine;
+};
+
+class InterstitialAdInstance final : public ADirectSdkAdInstance {
+public:
+    explicit InterstitialAdInstance(ADirectSdkFormat& owner)
+        : ADirectSdkAdInstance(owner, DirectAdFormat::Interstitial) {}
+};
+
+class RewardedVideoAdInstance final : public ADirectSdkAdInstance {
+public:
+    explicit RewardedVideoAdInstance(ADirectSdkFormat& owner) : ADirectSdkAdInstance(owner, DirectAdFormat::Rewarded) {}
+
+    /// The location of the show in progress.
+    std::optional<std::string> WatchingVideo;
+};
+
+/// A format of the second service: it holds its ad instance once the service has started, and after its start delay.
 class ADirectSdkFormat : public Component, public virtual IAd {
     REFLECTED(ADirectSdkFormat);
 
@@ -61,46 +125,43 @@ public:
     void Initialize();
     bool Initialized() const { return _initialized; }
     bool IsVisible() const final { return _isVisible; }
-    bool IsLoaded(std::string_view = {}) const final { return _initialized && _ad && _ad->CanShowAd(); }
+    bool IsLoaded(std::string_view = {}) const final { return _initialized && Instance() && Instance()->IsLoaded(); }
     /// The test unit while the ads service is in developer mode and this is allowed, else the production unit.
     std::string GetAdUnitId() const;
+    std::string_view Name() const;
 
     Signal<Ref<IAdInfo>> OnRevenuePayedSignal;
 
 protected:
     explicit ADirectSdkFormat(DirectAdFormat format) : _format(format) {}
 
-    /// Runs the guards first, so that a load during a show leaves the ad on the screen alone.
+    /// None until the format has initialised.
+    virtual ADirectSdkAdInstance* Instance() const = 0;
+    virtual void CreateInstance() = 0;
+    virtual void DropInstance() = 0;
+
     void LoadAd(const std::string& adUnitId);
-    void ShowAd(std::function<void()> rewardEarned);
     Ref<IAdInfo> CurrentAdInfo() const;
-    /// The held ad's, even once it can no longer be shown: what a failed show reports.
     Ref<IAdInfo> HeldAdInfo() const;
     void AutoLoad();
     void ReloadAfterRefusal(bool allowed);
-    std::string_view Name() const;
     std::string_view AdName() const { return _format == DirectAdFormat::Rewarded ? "Video" : "Interstitial"; }
 
+    virtual void OnLoadedChange() = 0;
     virtual void OnOpened() = 0;
     virtual void OnClosed() = 0;
     virtual void OnFailed(const DirectAdError& error) = 0;
 
     bool _TryLoadOnFailedShowRequest = true;
     bool _isVisible = false;
-    std::string _adUnitId;  ///< Of the last load.
-    Ref<IAdInfo> _shownAdInfo;
 
 private:
-    static IDirectAdsSdk& Sdk() { return *IDirectAdsSdk::Installed(); }
+    friend class ADirectSdkAdInstance;
+
     void OnDestroy() override;
     /// Waits that many seconds of game time first.
     Task<> DelayedInit(float seconds);
     void Initialize_Internal();
-    void HandleAdLoad(const Ref<IDirectAd>& ad, const std::optional<DirectAdError>& error);
-    void HandlePaid(const DirectAdValue& value);
-    void HandleOpened();
-    /// Lets go of the held ad, which is heard no more.
-    void DisposeAd();
 
     std::string _AdUnitId;
     bool _UseTestIdsWhenIsDeveloper = true;
@@ -110,10 +171,6 @@ private:
     bool _AutoLoad = true;
     DirectAdFormat _format;
     bool _initialized = false;
-    Ref<IDirectAd> _ad;
-    bool _loadingAd = false;
-    int _retryAttempt = 0;
-    Routine _delayedAutoLoadRoutine;
 };
 
 /// Interstitials of the second service.
@@ -129,10 +186,16 @@ public:
     Ref<IAdInfo> TryGetCurrentAdInfo(std::string_view = {}) const override { return CurrentAdInfo(); }
 
 private:
+    ADirectSdkAdInstance* Instance() const override { return _interstitialAd.Get(); }
+    void CreateInstance() override { _interstitialAd = New<InterstitialAdInstance>(*this); }
+    void DropInstance() override { _interstitialAd = nullptr; }
+    void OnLoadedChange() override { OnLoadedChangeSignal.Dispatch(IsLoaded()); }
     void OnOpened() override { SetVisible(true); }
     void OnClosed() override;
     void OnFailed(const DirectAdError& error) override;
     void SetVisible(bool visible);
+
+    Ref<InterstitialAdInstance> _interstitialAd;
 };
 
 /// Rewarded videos of the second service. A watch is reported once, when the service says that the reward was
@@ -146,9 +209,13 @@ public:
     void Load(std::string_view = {}) override { LoadAd(GetAdUnitId()); }
     bool ShowIfReady(const std::string& uniqueVideoID, std::string_view = {}) override;
     Ref<IAdInfo> TryGetCurrentAdInfo(std::string_view = {}) const override { return CurrentAdInfo(); }
-    const std::optional<std::string>& WatchingVideo() const { return _watchingVideo; }
+    std::optional<std::string> WatchingVideo() const;
 
 private:
+    ADirectSdkAdInstance* Instance() const override { return _rewardedVideoAd.Get(); }
+    void CreateInstance() override { _rewardedVideoAd = New<RewardedVideoAdInstance>(*this); }
+    void DropInstance() override { _rewardedVideoAd = nullptr; }
+    void OnLoadedChange() override { OnLoadedChangeSignal.Dispatch(IsLoaded()); }
     void OnOpened() override { SetVisible(true); }
     void OnClosed() override;
     void OnFailed(const DirectAdError& error) override;
@@ -156,7 +223,7 @@ private:
     /// The one report of a watch: for the show of that location, whatever has happened since.
     void HandleRewardEarned(const std::string& location);
 
-    std::optional<std::string> _watchingVideo;
+    Ref<RewardedVideoAdInstance> _rewardedVideoAd;
 };
 
 }  // namespace Korrin

@@ -57,7 +57,7 @@ struct AAnimationPlayer::Row {
     /// The count of the frames' walks at the first frame that it owes, to 4 bits; their seconds are kept for all.
     uint32_t FirstOwed : 4 = 0;
 };
-// Over five to a line: the walk reads every row in every frame, and in a crowd they are many.
+// Over five to a line: the walk reads every row in every frame, and they may be thousands.
 static_assert(sizeof(AAnimationPlayer::Row) == 12);
 
 namespace {
@@ -231,7 +231,7 @@ void AAnimationPlayer::AdvanceAll() {
     const std::optional<ViewVolume> view = main ? std::optional<ViewVolume>(*main) : std::nullopt;
     const SharedBounds& shared = *bounds;
     for (size_t i = 0; i < rows->size(); ++i) {
-        // In a crowd most of the cost is in fetching each player from memory: ask for the next ones that are due.
+        // With many players most of the cost is in fetching each from memory: ask for the next ones that are due.
         if (i + PREFETCH_AHEAD < rows->size()) {
             const Row& ahead = (*rows)[i + PREFETCH_AHEAD];
             if (ahead.Listed && (!ahead.Culled || IsDue(ahead, frame))) {

@@ -23,7 +23,7 @@ public:
     const std::vector<AnimationTrack>& Tracks() const { return _Tracks.Items; }
     /// Times in seconds, by event name.
     const OrderedMap<std::string, float>& Events() const { return _Events; }
-    /// Every track's value at that time, by track. A crowd that walks in step shares them: the clip keeps the last
+    /// Every track's value at that time, by track. Many players that run in step share them: the clip keeps the last
     /// time that it was asked for, so that the others are spared the sampling.
     const std::vector<Vector4>& SampleTracks(float time, float length) const;
 

@@ -119,7 +119,7 @@ private:
     std::vector<int> _boundChannels;       ///< Those of all the bindings, in one block.
     std::vector<LayerPose> _poses;         ///< By layer.
     std::vector<WeightFade> _weightFades;  ///< By layer, once a layer has had one.
-    /// Every step of a player reads all of its layers, which a crowd's two fit in one line.
+    /// Every step of a player reads all of its layers, of which two fit in one line.
     std::vector<Layer, LineAllocator<Layer>> _layers;
 };
 

@@ -1,4 +1,4 @@
-// The heap in large pages. A crowd's objects and components lie across tens of megabytes, and each frame reads them
+// The heap in large pages. Thousands of objects and components lie across tens of megabytes, and each frame reads them
 // all: in pages of 4 KB that is more than the processor's cache of page tables reaches, so the frame also waits for
 // the tables. The system backs memory that asks for it with pages of 2 MB, as it is first touched.
 //

@@ -115,7 +115,7 @@ private:
 
 /// Runs `action`, logs its failure instead of passing it on, and tells whether it ran to its end. `context` is turned
 /// into the Object that names it only on a failure: for a class with Object as a virtual base, that reads its first
-/// line, which a crowd's hooks spare.
+/// line, which the hooks of many components spare.
 template <class Action, class Context = const Object>
 bool Guarded(Action&& action, Context* context = nullptr) noexcept {
     try {

@@ -105,8 +105,8 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnParentChanged() {
-    // A body on its own object stays its body wherever the object goes, with the same listeners: a pooled shot moves
-    // between the pool and the level at every launch. One above may have been left behind.
+    // A body on its own object stays its body wherever the object goes, with the same listeners: a pooled object moves
+    // between its pool and the scene at every use. One above may have been left behind.
     if (!_bodyKnown || !_body || &_body->Owner() != &Owner()) ForgetBody();
 }
 

@@ -11,7 +11,7 @@ namespace Engine {
 
 /// Finds the boxes that overlap a box, among many that are spread over the ground. Each lies in the one cell that holds
 /// its lower corner, so none is found twice. It is filled anew for every step, and keeps its memory: the boxes are put
-/// in the order of their cells where they were added, so that a crowd's grid writes each of its lines once a step.
+/// in the order of their cells where they were added, so that a grid of many writes each of its lines once a step.
 class FlatGrid {
 public:
     /// A box, and whatever number its user knows it by.
@@ -91,7 +91,7 @@ private:
     Vector3 _cellsPerUnit;
     Vector3 _largest;  ///< The greatest size on each axis: how far before a box an overlapping one can begin.
     /// While the boxes are few: the box about them all, and a room that none of them reaches into, such as the inside
-    /// of walls about an arena. A box beyond the one or within the other meets none of them.
+    /// of a box's sides about an arena. A box beyond the one or within the other meets none of them.
     Entry _around;
     Entry _clear;
     bool _clearKnown = false;

@@ -10,8 +10,8 @@
 
 namespace Engine {
 
-/// Which layers make contacts with which: `!PhysicsSettings {Collisions: {Projectile: [Enemy, Environment]}}`.
-/// Naming a pair once is enough. Without any entry all layers collide, which is slow in a crowd.
+/// Which layers make contacts with which: `!PhysicsSettings {Collisions: {Projectile: [Target, Environment]}}`.
+/// Naming a pair once is enough. Without any entry all layers collide, which is slow with many colliders.
 class PhysicsSettings final : public Object {
     REFLECTED(PhysicsSettings);
 

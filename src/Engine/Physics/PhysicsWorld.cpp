@@ -16,7 +16,7 @@ namespace Engine {
 
 namespace {
 
-/// How many places ahead a walk over the bodies or the colliders asks for what it will read of them, which in a crowd
+/// How many places ahead a walk over the bodies or the colliders asks for what it will read of them, which among many
 /// is each time a line that is far out in memory.
 constexpr size_t FETCH_AHEAD = 8;
 
@@ -61,7 +61,7 @@ void PhysicsWorld::Add(Collider& collider) {
     _places[slot] = place;
     collider._slot = slot;
     // What follows its own fields, and the listeners and the body that it found before it was last disabled, which
-    // serve until its components change and until it or a body moves or goes: a pooled shot's first contact then asks
+    // serve until its components change and until it or a body moves or goes: a pooled object's first contact then asks
     // its collider nothing. Where it stands is written when it is first found.
     Refresh(collider);
     HearListeners(record);
@@ -221,7 +221,7 @@ void PhysicsWorld::MoveBodies() {
     }
     _firstGap = SIZE_MAX;
     _interpolating = false;
-    // Backwards: the hooks of a step, and the search for contacts after it, go through the crowd from its first, so
+    // Backwards: the hooks of a step, and the search for contacts after it, go through the bodies from the first, so
     // the records and objects that one of them has just read are the first that the other reads again, while they are
     // still in the nearest cache. A body's step moves its own object alone, in either order.
     for (size_t place = _bodies.size(); place-- > 0;) {

@@ -69,19 +69,6 @@ public:
     /// what `SlotOf` gave for `probed`; one that no longer holds costs that look. While nothing has been placed since
     /// the grids were filled, `other` as a grid found it needs no look at its object.
     bool TestProbed(Collider& probed, uint32_t slot, const Solid& solid, Collider& other);
-    /// For probes: lists the contacts of `probed`, standing as `solid` in this step, with the colliders of `layers`
-    /// that the grids find near it. Whether it meets any. `slot` is what `SlotOf` gave for `probed`. A layer outside
-    /// `FilledLayers` has nothing to meet, and a caller that leaves it out spares the look.
-    bool Probe(Collider& probed, uint32_t slot, const Solid& solid, LayerMask layers) {
-        bool meets = false;
-        const Bounds near = solid.GetBounds();
-        for (uint32_t bits = layers.Bits; bits != 0; bits &= bits - 1) {
-            ForEachInGrid(std::countr_zero(bits), near,
-                          [&](Collider& other) { meets |= TestProbed(probed, slot, solid, other); });
-        }
-        return meets;
-    }
-
     /// For a walk over many bodies that keeps, for each, the place where the world's record of it was last found
     /// (`place`, which this updates): the body as that record holds it, read without a look at the body itself while
     /// the record stays there. False while the body is not on the steps (disabled or resting).

@@ -62,7 +62,7 @@ private:
     Vector3& HeldVelocity();
 
     // While it is on the steps, the world's records hold its velocity, and a copy of what else a step reads of it, so
-    // that neither a step nor a walk over the crowd reads the body: only a destination is read from here.
+    // that neither a step nor a walk over many bodies reads one: only a destination is read from here.
     float _Drag = 0;
     bool _Interpolate = false;
     bool _IsKinematic = false;
@@ -78,7 +78,7 @@ private:
 /// An enabled body as the world keeps it: its object, and the way that the last step gave it, so that moving it and
 /// showing it between steps read little or nothing of the body. Five eighths of a line: the body itself is kept in a
 /// column beside it, which a step reads only for a destination, and so is the end of its way, which for a settled body
-/// is worked out from its start (PhysicsWorld::EndOf), so that showing a crowd between steps reads less.
+/// is worked out from its start (PhysicsWorld::EndOf), so that showing many between steps reads less.
 struct MovingBody {
     SceneObject* Object = nullptr;  ///< Null once it has left the world.
     Vector3 From;
@@ -93,7 +93,7 @@ struct MovingBody {
     /// start moved by a step of that velocity, which the column of ends does not hold.
     bool Settled : 1 = false;
     uint32_t : 1;
-    /// Its drag and the walk handed to the world for it, as one of the world's kinds, which a crowd's bodies share: 0
+    /// Its drag and the walk handed to the world for it, as one of the world's kinds, which many bodies share: 0
     /// for no drag and no walk. There are never more kinds than bodies. It starts at the word's seventh bit, so that
     /// the word less its low bits is where the kind lies among the world's, at a cache line each.
     uint32_t Kind : 26 = 0;
@@ -103,8 +103,8 @@ struct MovingBody {
 };
 static_assert(sizeof(MovingBody) == 40);
 
-/// Beside an enabled body's MovingBody, what its motion reads of its own: twelve bytes, which a walk over a crowd that
-/// reads each body's velocity fetches instead of the body's own line.
+/// Beside an enabled body's MovingBody, what its motion reads of its own: twelve bytes, which a walk over many bodies
+/// that reads each body's velocity fetches instead of the body's own line.
 struct BodyMotion {
     Vector3 Velocity;
 };

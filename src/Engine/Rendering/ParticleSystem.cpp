@@ -145,8 +145,8 @@ void ParticleSystem::OnLateUpdate() {
         }
         Advance(seconds);
     }
-    // Most effects are one burst: the particles live out their lives from their births alone, and a crowd of such
-    // effects costs nothing until one is played again.
+    // Most effects are one burst: the particles live out their lives from their births alone, and many such
+    // effects cost nothing until one is played again.
     if (_emitting || _prewarmDue) return;
     _resting = true;
     _restingSince = SourceTime();

@@ -14,7 +14,7 @@ class SceneObject;
 
 /// The children of an object, or the roots of a scene, in order. It reads like a vector. Each child knows its slot
 /// (`SceneObject::_siblingPlace`), so taking one out only empties that slot, whatever the list's length: the folder of
-/// a pool's shots takes and gives back thousands a second. The empty slots are closed up, and the places told again,
+/// a busy pool takes and gives back thousands a second. The empty slots are closed up, and the places told again,
 /// when the list next grows, once they are as many as the children, so each removal stays cheap on average; a loop
 /// over the children that takes some out, or asks for indices, meets no moved slot. Until then an index is counted.
 class ChildList {

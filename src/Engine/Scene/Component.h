@@ -68,10 +68,10 @@ protected:
     virtual void OnApplicationQuit() {}
 
     enum FrameHook { PHYSICS_STEP, FRAME_UPDATE, LATE_UPDATE, FRAME_HOOK_COUNT };
-    /// Takes the component off a hook's list while it has nothing to do there, so that a crowd of idle ones costs
-    /// nothing: it stays off, also across disabling and enabling, until WakeHook. Only for a component whose hook does
-    /// not care when it runs among the others: woken, it joins the end of the list, and runs in the next pass of that
-    /// hook (this frame's, if that is still to come).
+    /// Takes the component off a hook's list while it has nothing to do there, so that many idle ones cost nothing: it
+    /// stays off, also across disabling and enabling, until WakeHook. Only for a component whose hook does not care
+    /// when it runs among the others: woken, it joins the end of the list, and runs in the next pass of that hook (this
+    /// frame's, if that is still to come).
     void SleepHook(FrameHook hook);
     void WakeHook(FrameHook hook);
     /// Like SleepHook, for a component whose hook must keep its turn among the others: it keeps its place on the list,
@@ -79,22 +79,6 @@ protected:
     /// run all along with nothing to do. A pause also lasts across disabling and enabling.
     void PauseHook(FrameHook hook);
     void ResumeHook(FrameHook hook);
-
-    /// For a crowd's component whose hook reads a line or two of its own and nothing else of it: plain functions that
-    /// the runner calls instead of the virtual hook, which would read the component's first line for its table alone.
-    /// The runner asks for them as it lists the component. `FetchAhead`, if set, is called a few places before the
-    /// component's turn, in two rounds, so that it can ask the processor for the lines that the hook reads while the
-    /// components before it run: the first round may read nothing of the component, the second what the first asked
-    /// for. It must change nothing, and may be called for a turn that does not come. `BeforePass`, if set, is called
-    /// once at the start of each pass of a hook whose list has had members of the kind, before any member runs: a
-    /// crowd that keeps its members paused while a table of its own says that they have nothing to do resumes there
-    /// those that are due, and the runner reads nothing of the others.
-    struct DirectHook {
-        void (*Run)(Component& component) = nullptr;
-        void (*FetchAhead)(const Component& component, int round) = nullptr;
-        void (*BeforePass)() = nullptr;
-    };
-    virtual const DirectHook* DirectHookFor(FrameHook hook) const { return nullptr; }
 
 private:
     friend class ComponentRunner;

@@ -4,7 +4,6 @@
 #include <span>
 
 #include "Engine/Core/EngineLocal.h"
-#include "Engine/Core/Exception.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/Scene.h"
 
@@ -12,11 +11,6 @@ namespace Engine {
 namespace {
 
 EngineLocal<ComponentRunner> runner;
-
-/// How many components ahead of the one whose hook runs are fetched into the cache: the first line of each that the
-/// virtual hook reads, and the two rounds of the direct hooks that fetch what they read.
-constexpr size_t PREFETCH_AHEAD = 16;
-constexpr std::array<size_t, 2> ROUNDS_AHEAD = {10, 4};
 
 template <class Call>
 void ForEachWoken(Call call) {
@@ -60,37 +54,23 @@ void ComponentRunner::Enter(Component& component) {
 }
 
 void ComponentRunner::List(Component& component, Component::FrameHook hook) {
-    const Component::DirectHook* direct = component.DirectHookFor(hook);
-    const uint8_t kind = direct ? KindOf(*direct) : 0;
     HookList& list = _lists[hook];
     const size_t place = list.Members.size();
     component._hookPlaces[hook] = static_cast<int>(place);
     list.Members.push_back(&component);
-    list.Kinds.push_back(component._hookPaused[hook] ? kind | PASSED_OVER : kind);
+    list.PassedOver.push_back(component._hookPaused[hook]);
     if (place % BLOCK == 0) list.Running.push_back(0);
-    if (!(list.Kinds.back() & PASSED_OVER)) ++list.Running[place / BLOCK];
-    if (direct && direct->BeforePass && std::ranges::find(list.KindsBeforePass, kind) == list.KindsBeforePass.end()) {
-        list.KindsBeforePass.push_back(kind);
-    }
-}
-
-uint8_t ComponentRunner::KindOf(const Component::DirectHook& direct) {
-    const auto found = std::ranges::find(_directHooks, &direct);
-    if (found != _directHooks.end()) return static_cast<uint8_t>(found - _directHooks.begin() + 1);
-    // There are a few kinds of crowd, each with one or two hooks.
-    if (_directHooks.size() == MOST_DIRECT_HOOKS) throw Exception("More than {} direct hooks", MOST_DIRECT_HOOKS);
-    _directHooks.push_back(&direct);
-    return static_cast<uint8_t>(_directHooks.size());
+    if (!list.PassedOver.back()) ++list.Running[place / BLOCK];
 }
 
 void ComponentRunner::MarkPaused(Component& component, Component::FrameHook hook) {
     if (const int place = component._hookPlaces[hook]; place >= 0) {
         HookList& list = _lists[hook];
-        uint8_t& kind = list.Kinds[place];
-        const bool ran = !(kind & PASSED_OVER);
-        kind = component._hookPaused[hook] ? kind | PASSED_OVER : kind & ~PASSED_OVER;
-        if (ran && (kind & PASSED_OVER)) --list.Running[place / BLOCK];
-        if (!ran && !(kind & PASSED_OVER)) ++list.Running[place / BLOCK];
+        uint8_t& passedOver = list.PassedOver[place];
+        const bool ran = !passedOver;
+        passedOver = component._hookPaused[hook];
+        if (ran && passedOver) --list.Running[place / BLOCK];
+        if (!ran && !passedOver) ++list.Running[place / BLOCK];
     }
 }
 
@@ -105,8 +85,8 @@ void ComponentRunner::Unlist(Component& component, Component::FrameHook hook) {
     if (place < 0) return;
     HookList& list = _lists[hook];
     list.Members[place] = nullptr;
-    if (!(list.Kinds[place] & PASSED_OVER)) --list.Running[place / BLOCK];
-    list.Kinds[place] |= PASSED_OVER;
+    if (!list.PassedOver[place]) --list.Running[place / BLOCK];
+    list.PassedOver[place] = true;
     ++list.Holes;
     place = Component::NOT_LISTED;
 }
@@ -123,40 +103,18 @@ void ComponentRunner::RunFirstFrameHooks() {
     _awaitingFirstFrame.clear();
 }
 
-void ComponentRunner::FetchAhead(const HookList& list, size_t place, int round) const {
-    if (place >= list.Kinds.size() || list.Running[place / BLOCK] == 0) return;
-    const uint8_t kind = list.Kinds[place];
-    if (kind == 0 || (kind & PASSED_OVER)) return;
-    if (const auto fetch = _directHooks[kind - 1]->FetchAhead) fetch(*list.Members[place], round);
-}
-
 void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) {
     RunFirstFrameHooks();
     const HookList& list = _lists[hook];
-    for (const uint8_t kind : list.KindsBeforePass) Guarded(_directHooks[kind - 1]->BeforePass);
     for (size_t i = 0, count = list.Members.size(); i < count; ++i) {
         // A hook may resume a member of a later block, which is counted by the time the pass gets there.
         if (i % BLOCK == 0 && list.Running[i / BLOCK] == 0) {
             i += BLOCK - 1;
             continue;
         }
-        // Most of a hook's cost in a crowd is fetching its component from memory; ask for those ahead meanwhile.
-        // A hook may empty a later place or grow the list, which only makes a fetch useless.
-        const size_t ahead = i + PREFETCH_AHEAD;
-        if (ahead < count && list.Running[ahead / BLOCK] != 0 && list.Kinds[ahead] == 0) {
-            __builtin_prefetch(list.Members[ahead]);
-        }
-        for (int round = 0; round < static_cast<int>(ROUNDS_AHEAD.size()); ++round) {
-            FetchAhead(list, i + ROUNDS_AHEAD[round], round);
-        }
-        const uint8_t kind = list.Kinds[i];
-        if (kind & PASSED_OVER) continue;
+        if (list.PassedOver[i]) continue;
         Component* component = list.Members[i];
-        if (kind) {
-            Guarded([&] { _directHooks[kind - 1]->Run(*component); }, component);
-        } else {
-            Guarded([&] { (component->*call)(); }, component);
-        }
+        Guarded([&] { (component->*call)(); }, component);
     }
     CloseHoles(hook);
 }
@@ -164,30 +122,29 @@ void ComponentRunner::Run(Component::FrameHook hook, void (Component::*call)()) 
 void ComponentRunner::CloseHoles(Component::FrameHook hook) {
     HookList& list = _lists[hook];
     if (list.Holes * 4 <= list.Members.size()) return;
-    // Those before the first hole stay where they are, and are not read: in a crowd the holes are mostly near the end,
-    // where the latest come and go.
+    // Those before the first hole stay where they are, and are not read: in a long list the holes are mostly near the
+    // end, where the latest come and go.
     const size_t firstHole = std::ranges::find(list.Members, nullptr) - list.Members.begin();
     size_t kept = firstHole;
     for (size_t i = kept; i < list.Members.size(); ++i) {
         if (!list.Members[i]) continue;
         list.Members[kept] = list.Members[i];
-        list.Kinds[kept] = list.Kinds[i];
+        list.PassedOver[kept] = list.PassedOver[i];
         list.Members[kept]->_hookPlaces[hook] = static_cast<int>(kept);
         ++kept;
     }
     list.Members.resize(kept);
-    list.Kinds.resize(kept);
+    list.PassedOver.resize(kept);
     list.Holes = 0;
     CountRunning(list, firstHole / BLOCK);
 }
 
 void ComponentRunner::CountRunning(HookList& list, size_t firstBlock) {
-    list.Running.resize((list.Kinds.size() + BLOCK - 1) / BLOCK);
+    list.Running.resize((list.PassedOver.size() + BLOCK - 1) / BLOCK);
     for (size_t block = firstBlock; block < list.Running.size(); ++block) {
-        const auto kinds =
-            std::span(list.Kinds).subspan(block * BLOCK, std::min(BLOCK, list.Kinds.size() - block * BLOCK));
-        list.Running[block] =
-            static_cast<uint8_t>(std::ranges::count_if(kinds, [](uint8_t kind) { return !(kind & PASSED_OVER); }));
+        const auto passedOver =
+            std::span(list.PassedOver).subspan(block * BLOCK, std::min(BLOCK, list.PassedOver.size() - block * BLOCK));
+        list.Running[block] = static_cast<uint8_t>(std::ranges::count(passedOver, 0));
     }
 }
 

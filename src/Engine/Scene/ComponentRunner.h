@@ -26,23 +26,18 @@ private:
     friend class SceneObject;
 
     /// A component that leaves makes a hole, which the next pass closes; so the order never changes. Beside each
-    /// member, in a column of bytes, which hook the pass calls: 0 for the virtual one, or one more than the direct
-    /// hook's place in _directHooks; with PASSED_OVER set for a paused member or a hole. A pass reads the column, and
-    /// a member's pointer only for one that runs or is fetched ahead: a crowd's list is read in every pass, its members
-    /// mostly paused in some, and the pointers take eight times the lines of the column.
+    /// member, in a column of bytes, whether the pass passes over it: a paused member or a hole. A pass reads the
+    /// column, and a member's pointer only for one that runs: a long list whose members are mostly paused costs a
+    /// byte for each of them, where the pointers take eight.
     struct HookList {
         std::vector<Component*> Members;
-        std::vector<uint8_t> Kinds;
+        std::vector<uint8_t> PassedOver;
         /// For each block of members, how many of them run, neither paused nor holes: a pass steps over a block that
-        /// has none without reading its kinds, and so do the fetches ahead. A block is a line's worth of kinds.
+        /// has none without reading its column. A block is a line's worth of the column.
         std::vector<uint8_t> Running;
         size_t Holes = 0;
-        /// The kinds that have been listed here and have a BeforePass.
-        std::vector<uint8_t> KindsBeforePass;
     };
-    static constexpr uint8_t PASSED_OVER = 0x80;
     static constexpr size_t BLOCK = 64;
-    static constexpr size_t MOST_DIRECT_HOOKS = PASSED_OVER - 1;
 
     void Enter(Component& component);
     void List(Component& component, Component::FrameHook hook);
@@ -52,15 +47,11 @@ private:
     void MarkPaused(Component& component, Component::FrameHook hook);
     void RunFirstFrameHooks();
     void Run(Component::FrameHook hook, void (Component::*call)());
-    /// The kind of member that a component with that direct hook is.
-    uint8_t KindOf(const Component::DirectHook& direct);
-    void FetchAhead(const HookList& list, size_t place, int round) const;
     /// Counts the members that run in the blocks from that one on.
     static void CountRunning(HookList& list, size_t firstBlock);
     void CloseHoles(Component::FrameHook hook);
 
     std::array<HookList, Component::FRAME_HOOK_COUNT> _lists;
-    std::vector<const Component::DirectHook*> _directHooks;
     std::vector<Weak<Component>> _awaitingFirstFrame;
     std::vector<Ref<SceneObject>> _doomedObjects;
     std::vector<Ref<Component>> _doomedComponents;

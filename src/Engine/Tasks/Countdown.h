@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-/// Seconds until a moment: a cooldown, the gap between two shots, the interval of a tick.
+/// Seconds until a moment: a cooldown, the gap between two attacks, the interval of a tick.
 ///
 /// A frame seldom ends exactly on that moment, so the frame that notices it is a little late. Restart counts the next
 /// period from the moment itself, not from that frame: a cooldown of 0.2 s then fires five times a second at any

@@ -4,7 +4,7 @@
 
 #include "Engine/Time/DateTime.h"
 
-/// The wall clock: the device's, or a virtual one that makes a run repeatable. Safe on any thread.
+/// The real time: the device's, or a virtual one that makes a run repeatable. Safe on any thread.
 namespace Engine::Clock {
 
 DateTime UtcNow();

@@ -20,7 +20,12 @@ public:
             ball->Owner().SetPosition(ball->Owner().Position() + Step);
             const Solid& solid = ball->WorldSolid();
             const LayerMask layers = LooksIn.value_or(world.CollidesWith(ball->Owner().Layer()) & world.FilledLayers());
-            Met.push_back(world.Probe(*ball, Slots[i], solid, layers));
+            bool meets = false;
+            for (uint32_t bits = layers.Bits; bits != 0; bits &= bits - 1) {
+                world.ForEachInGrid(std::countr_zero(bits), solid.GetBounds(),
+                                    [&](Collider& other) { meets |= world.TestProbed(*ball, Slots[i], solid, other); });
+            }
+            Met.push_back(meets);
         }
     }
     void Take(Collider& ball) {

@@ -80,74 +80,6 @@ private:
 
 REFLECT(StepProbe, Component) {}
 
-/// Writes down its physics steps, which the runner calls directly, and the runner's calls to fetch ahead for them.
-class FetchProbe : public Component {
-    REFLECTED(FetchProbe);
-
-public:
-    bool Throws = false;
-
-    void Pause() { PauseHook(PHYSICS_STEP); }
-
-private:
-    const DirectHook* DirectHookFor(FrameHook hook) const override {
-        static constexpr DirectHook STEP{
-            .Run =
-                [](Component& probe) {
-                    if (static_cast<FetchProbe&>(probe).Throws) throw Exception("Broken");
-                    calls.push_back(fmt::format("step {}", probe.Owner().Name()));
-                },
-            .FetchAhead = [](const Component& probe,
-                             int round) { calls.push_back(fmt::format("fetch {} {}", probe.Owner().Name(), round)); },
-        };
-        return hook == PHYSICS_STEP ? &STEP : nullptr;
-    }
-    void OnPhysicsStep() override { calls.push_back(fmt::format("virtual step {}", Owner().Name())); }
-};
-
-REFLECT(FetchProbe, Component) {}
-
-/// Keeps its frame update paused unless it is due, which a walk before each pass finds out from a table of its own.
-class DueProbe : public Component {
-    REFLECTED(DueProbe);
-
-public:
-    bool Due = false;
-
-    static std::vector<DueProbe*>& Table() {
-        static std::vector<DueProbe*> table;
-        return table;
-    }
-
-private:
-    void OnWake() override {
-        PauseHook(FRAME_UPDATE);
-        Table().push_back(this);
-    }
-    void OnDestroy() override { std::erase(Table(), this); }
-    const DirectHook* DirectHookFor(FrameHook hook) const override {
-        static constexpr DirectHook UPDATE{
-            .Run =
-                [](Component& component) {
-                    auto& probe = static_cast<DueProbe&>(component);
-                    calls.push_back(fmt::format("update {}", probe.Owner().Name()));
-                    probe.Due = false;
-                    probe.PauseHook(FRAME_UPDATE);
-                },
-            .BeforePass =
-                [] {
-                    calls.push_back("before");
-                    for (DueProbe* probe : Table()) {
-                        if (probe->Due) probe->ResumeHook(FRAME_UPDATE);
-                    }
-                },
-        };
-        return hook == FRAME_UPDATE ? &UPDATE : nullptr;
-    }
-};
-
-REFLECT(DueProbe, Component) {}
-
 /// Does one unit of its work in each update, and leaves the update's list while it has none.
 class Worker : public Component {
     REFLECTED(Worker);
@@ -442,54 +374,9 @@ TEST_F(SceneTest, APassStepsOverRunsOfPausedMembersAndStillMeetsThoseResumedOnTh
     EXPECT_THAT(nextStep(), ElementsAre("step 3", "step 150"));
 }
 
-TEST_F(SceneTest, ADirectHookRunsInTheVirtualOnesPlaceAndIsAskedToFetchInTwoRoundsBeforeItsTurnUnlessPaused) {
-    constexpr int COUNT = 40, PAUSED = 30, THROWS = 35;
-    std::vector<FetchProbe*> probes;
-    for (int i = 0; i < COUNT; ++i)
-        probes.push_back(&SceneObject::Create(std::to_string(i)).AddComponent<FetchProbe>());
-    RunFrames();
-    probes[PAUSED]->Pause();
-    probes[THROWS]->Throws = true;
-    std::vector<std::string> failed;
-    const Log::Listener listener([&](const LogEntry& entry) {
-        if (entry.IsError()) failed.push_back(entry.Context);
-    });
-    TakeCalls();
-    const std::string last = "step " + std::to_string(COUNT - 1);
-    while (std::ranges::count(calls, last) == 0) RunFrames();
-    EXPECT_THAT(calls, testing::Each(testing::Not(testing::StartsWith("virtual"))));
-    // A failing direct hook is logged, naming its component, and the others go on.
-    EXPECT_THAT(TakeErrors(), testing::Each(HasSubstr("Broken")));
-    EXPECT_THAT(failed, testing::Contains(HasSubstr("on /35")));
-
-    // The first step: nothing follows the last one's turn.
-    const std::vector<std::string> step(calls.begin(), std::ranges::find(calls, last) + 1);
-    const auto at = [&](const std::string& call) { return std::ranges::find(step, call) - step.begin(); };
-    for (int i = 0; i < COUNT; ++i) {
-        const std::string name = std::to_string(i);
-        SCOPED_TRACE(name);
-        if (i == PAUSED || i == THROWS) {
-            EXPECT_EQ(at("step " + name), std::ssize(step));
-            if (i == THROWS) continue;
-            EXPECT_EQ(at("fetch " + name + " 0"), std::ssize(step));
-            EXPECT_EQ(at("fetch " + name + " 1"), std::ssize(step));
-            continue;
-        }
-        ASSERT_LT(at("step " + name), std::ssize(step));
-        // The first few of a list come up before there is time to fetch them; a crowd's others are all fetched.
-        if (i < COUNT / 2) continue;
-        EXPECT_LT(at("fetch " + name + " 0"), at("fetch " + name + " 1"));
-        EXPECT_LT(at("fetch " + name + " 1"), at("step " + std::to_string(i - 1)));
-    }
-}
-
-TEST_F(SceneTest, DirectAndVirtualHooksKeepTheirKindsInTheirOrderWhenTheListCloses) {
+TEST_F(SceneTest, HooksKeepTheirOrderWhenTheListCloses) {
     std::vector<Component*> members;
-    for (int i = 0; i < 12; ++i) {
-        SceneObject& object = SceneObject::Create(std::to_string(i));
-        members.push_back(i % 3 == 0 ? static_cast<Component*>(&object.AddComponent<StepProbe>())
-                                     : static_cast<Component*>(&object.AddComponent<FetchProbe>()));
-    }
+    for (int i = 0; i < 12; ++i) members.push_back(&SceneObject::Create(std::to_string(i)).AddComponent<StepProbe>());
     RunFrames();
     // Half of them leave, which closes the holes at the end of the next step.
     for (int i : {1, 2, 4, 6, 7, 10}) members[i]->SetEnabled(false);
@@ -498,29 +385,10 @@ TEST_F(SceneTest, DirectAndVirtualHooksKeepTheirKindsInTheirOrderWhenTheListClos
         const std::string last = "step 11";
         while (std::ranges::count(calls, last) == 0) RunFrames();
         const auto end = std::ranges::find(calls, last) + 1;
-        std::vector<std::string> steps;
-        std::copy_if(calls.begin(), end, std::back_inserter(steps), [](const auto& call) { return call[0] != 'f'; });
+        const std::vector<std::string> steps(calls.begin(), end);
         EXPECT_THAT(steps, ElementsAre("step 0", "step 3", "step 5", "step 8", "step 9", "step 11"));
         calls.erase(calls.begin(), end);
     }
-}
-
-TEST_F(SceneTest, AKindsWalkBeforeEachPassResumesPausedMembersThatRunInTheirOwnPlaces) {
-    std::vector<DueProbe*> probes;
-    for (int i = 0; i < 3; ++i) probes.push_back(&SceneObject::Create(std::to_string(i)).AddComponent<DueProbe>());
-    RunFrames();
-    TakeCalls();
-    RunFrames();
-    EXPECT_THAT(TakeCalls(), ElementsAre("before"));
-
-    probes[2]->Due = probes[0]->Due = true;
-    RunFrames();
-    EXPECT_THAT(TakeCalls(), ElementsAre("before", "update 0", "update 2"));
-    // A member that has left is not resumed into a pass, nor is one that is not due.
-    probes[0]->Due = probes[1]->Due = true;
-    probes[0]->SetEnabled(false);
-    RunFrames(2);
-    EXPECT_THAT(TakeCalls(), ElementsAre("before", "update 1", "before"));
 }
 
 TEST_F(SceneTest, AFailingHookIsLoggedAndTheFrameGoesOn) {

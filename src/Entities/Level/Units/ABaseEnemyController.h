@@ -71,30 +71,18 @@ public:
 protected:
     /// Once in each physics step while its behaviour is enabled.
     virtual void Behaviour() = 0;
-    const DirectHook* DirectHookFor(FrameHook hook) const override;
     /// The token of the step's run, for a module's step that takes it: it lies beyond the step's line, which a step
     /// that lends it to no module never reads.
     const CancellationToken& StepToken() { return _behaviour.CurrentToken(); }
-    /// For a direct hook: the first round asks for the step's line, the second for the object's placement.
+    /// For the rows ahead of a step: the first round asks for the step's line, the second for the object's placement.
     static void FetchStepLine(const ABaseEnemyController& enemy, int round);
     void OnWake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDie() override;
     void OnTerminate() override;
 
 private:
-    /// The physics step runs only while the behaviour is enabled.
-    void FollowBehaviourState();
-    void OnPhysicsStep() override;
-    void OnFrameUpdate() override;
-    static void UpdateInFrame(Component& enemy);
-    /// While it is not targetable, its frame update is paused, and it is among the watched: before each pass of the
-    /// frame update, a walk over their objects and bounds resumes those that are below their bound, whose update then
-    /// makes them targetable in its turn, as it would have in every frame.
-    void Watch();
-    void Unwatch();
-    static void ResumeThoseDue();
+    /// Makes it targetable once it is below its bound.
+    friend class EnemyTable;
 
     Weak<SceneObject> _VisualParent;
     Weak<SceneObject> _HealthBarPosition;
@@ -104,17 +92,14 @@ private:
     Ref<EnemyClassDefinition> _spawnRank;
     Weak<UnitAnimator> _Animator;
     Weak<SceneObject> _FrontPosition;
-    static constexpr uint32_t NOT_WATCHED = UINT32_MAX;
-    uint32_t _watchPlace = NOT_WATCHED;  ///< Its row among the watched.
     /// Read by a weapon's step only once the enemy may be in range (EnemyController), so not in the line below.
     Weak<RunInstance> _runInstance;
     CancellationSource _behaviour;
-    /// Read by the frame update once its enemy is resumed, which it is once or twice in its life.
+    /// The table keeps a copy in the enemy's row, which is what its walk over the watched reads.
     float _targetableBound = 0;
 
-    // What every physics step reads of the enemy starts a cache line, which the enemy's own fields fill, so that a
-    // crowd's steps, which the runner calls directly, fetch that line alone of the enemy: its object and the walk's
-    // animation.
+    // What every physics step reads of the enemy starts a cache line, which the enemy's own fields fill, so that the
+    // table's steps fetch that line alone of the enemy: its object and the walk's animation.
     alignas(64) SceneObject* _object = nullptr;  ///< That of Owner(), which the component's first line holds.
     static constexpr int8_t NOT_WALKING = -1;
     int8_t _walking = NOT_WALKING;  ///< The UnitAnimation that the walk last asked for.

@@ -38,6 +38,7 @@ void EnemyController::InitializeEnemy(EnemyDefinition& definition, RunInstance& 
         if (Cast<WeaponBehaviourModuleInstance>(_firstSteps[index])) _weaponPlace = static_cast<int8_t>(index);
     }
     RefreshWeaponWake();
+    if (_tableRow != EnemyTable::NO_ROW) _table->SetBound(_tableRow, TargetableBound());
 }
 
 void EnemyController::RefreshWeaponWake() {
@@ -95,7 +96,7 @@ void EnemyController::EnableBehaviour() {
     TakeWalkBack();
     ABaseEnemyController::EnableBehaviour();
     // A walk that the world took early in this step goes back once the bodies have moved, and not a step sooner.
-    if (_walkHanded) PauseHook(PHYSICS_STEP);
+    FollowSteps();
     // Even while it is dying: thawing then is what lets a frozen enemy's on-death module fire.
     if (_behavioursTerminated) return;
     for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) instance->ResumeBehaviour();
@@ -105,6 +106,36 @@ void EnemyController::DisableBehaviour() {
     TakeWalkBack();
     for (const Ref<AUnitBehaviourModuleInstance>& instance : _behaviours) instance->DisableBehaviour(false);
     ABaseEnemyController::DisableBehaviour();
+    FollowSteps();
+}
+
+void EnemyController::OnEnable() {
+    if (_started) JoinTable();
+}
+
+// The order of the rows is that in which the enemies came onto the field, and so is that of their steps.
+void EnemyController::OnFirstFrame() {
+    _started = true;
+    JoinTable();
+}
+
+void EnemyController::OnDisable() {
+    LeaveTable();
+}
+
+void EnemyController::JoinTable() {
+    if (!_table) _table = GetComponentInParent<EnemyTable>();
+    if (!_table || _tableRow != EnemyTable::NO_ROW) return;
+    _tableRow = _table->Add(*this, IsEnabled() && !_walkHanded, !IsTargetable(), TargetableBound());
+}
+
+void EnemyController::LeaveTable() {
+    const uint32_t row = std::exchange(_tableRow, EnemyTable::NO_ROW);
+    if (row != EnemyTable::NO_ROW && _table) _table->Remove(row);
+}
+
+void EnemyController::FollowSteps() {
+    if (_tableRow != EnemyTable::NO_ROW) _table->SetSteps(_tableRow, IsEnabled() && !_walkHanded);
 }
 
 // A module whose last step is still running waits for it. Steps that end at once, as most do, leave nothing to keep.
@@ -127,23 +158,13 @@ void EnemyController::Behaviour() {
     for (size_t later = 0; later < _laterSteps.size(); ++later) Step(STEPS_IN_LINE + later, *_laterSteps[later]);
 }
 
-const Component::DirectHook* EnemyController::DirectHookFor(FrameHook hook) const {
-    static constexpr DirectHook STEP{.Run = &StepInPhysics, .FetchAhead = &FetchStep};
-    return hook == PHYSICS_STEP ? &STEP : ABaseEnemyController::DirectHookFor(hook);
-}
-
-void EnemyController::StepInPhysics(Component& component) {
-    static_cast<EnemyController&>(component).Behaviour();
-}
-
-void EnemyController::FetchStep(const Component& component, int round) {
-    const auto& enemy = static_cast<const EnemyController&>(component);
-    FetchStepLine(enemy, round);
+void EnemyController::FetchStep(int round) const {
+    FetchStepLine(*this, round);
     if (round != 1) return;
     for (size_t index = 0; index < STEPS_IN_LINE; ++index) {
-        const bool waits = enemy._weaponWaited && static_cast<int8_t>(index) == enemy._weaponPlace;
-        const bool walks = static_cast<int8_t>(index) == enemy._movementPlace;
-        if (enemy._firstSteps[index] && !waits && !walks) __builtin_prefetch(enemy._firstSteps[index]);
+        const bool waits = _weaponWaited && static_cast<int8_t>(index) == _weaponPlace;
+        const bool walks = static_cast<int8_t>(index) == _movementPlace;
+        if (_firstSteps[index] && !waits && !walks) __builtin_prefetch(_firstSteps[index]);
     }
 }
 
@@ -184,7 +205,7 @@ void EnemyController::HandWalk() {
     if (!(until < std::numeric_limits<float>::infinity())) return;
     if (!PhysicsWorld::Current().HandWalk(*_body, _walk.TowardsWall(until), *this, &WalkHandedBack)) return;
     _walkHanded = true;
-    PauseHook(PHYSICS_STEP);
+    FollowSteps();
 }
 
 void EnemyController::TakeWalkBack() {
@@ -195,7 +216,7 @@ void EnemyController::TakeWalkBack() {
 void EnemyController::WalkHandedBack(Component& component) {
     auto& enemy = static_cast<EnemyController&>(component);
     enemy._walkHanded = false;
-    if (enemy.IsEnabled()) enemy.ResumeHook(PHYSICS_STEP);
+    enemy.FollowSteps();
 }
 
 Vector3 EnemyController::StepBodyPosition() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/Level/Units/ABaseEnemyController.h"
+#include "Entities/Level/Units/EnemyTable.h"
 #include "Entities/Level/Units/Modules/AUnitBehaviourModule.h"
 #include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
 
@@ -32,6 +33,9 @@ public:
     Vector3 StepBodyPosition();
     Vector3 GetPositionInTime(float time) const override;
 
+    /// Its row in the level's table of enemies, or EnemyTable::NO_ROW while it has none.
+    uint32_t TableRow() const { return _tableRow; }
+
     const std::vector<Ref<AUnitBehaviourModuleInstance>>& Behaviours() const { return _behaviours; }
     /// The first that makes it walk, or null.
     SimpleMovementBehaviourModuleInstance* Movement() const;
@@ -61,13 +65,24 @@ public:
     }
 
 private:
+    /// Steps it, and asks ahead for what its step reads.
+    friend class EnemyTable;
+
     void Behaviour() override;
-    /// The physics step's: the update's, and the modules' and the body's as well.
-    const DirectHook* DirectHookFor(FrameHook hook) const override;
-    static void StepInPhysics(Component& enemy);
-    /// In the second round, also for the modules that the step's line names, but for a walk that it steps from its
-    /// own line. The body is not read: the walk finds its place and velocity in the world's records.
-    static void FetchStep(const Component& enemy, int round);
+    /// Asks for what its step reads, in two rounds, a few rows before its turn (EnemyTable): the first may read
+    /// nothing of it, the second what the first asked for. The second is also for the modules that the step's line
+    /// names, but for a walk that it steps from its own line. The body is not read: the walk finds its place and
+    /// velocity in the world's records.
+    void FetchStep(int round) const;
+    void OnEnable() override;
+    void OnFirstFrame() override;
+    void OnDisable() override;
+    /// From its first frame, and from each enabling after it, until it is disabled.
+    void JoinTable();
+    void LeaveTable();
+    /// Tells its row whether the table runs its step: while its behaviour is enabled and the world does not take its
+    /// walk.
+    void FollowSteps();
     void OnTerminate() override;
     void OnUnitDestroyed() override;
     void OnDestroy() override;
@@ -86,7 +101,7 @@ private:
     /// After a step that only walked, with a weapon that waited if any: hands the walk to the world, which steps it
     /// while the body stays beyond every depth at which a step could do anything else, and pauses the physics step.
     void HandWalk();
-    /// Takes the walk back from the world, and resumes the physics step if the behaviour is enabled.
+    /// Takes the walk back from the world, and its steps go on if the behaviour is enabled.
     void TakeWalkBack();
     static void WalkHandedBack(Component& enemy);
 
@@ -105,8 +120,9 @@ private:
     bool _weaponWaited : 1 = false;
     /// Whether the walk at _movementPlace, when that is among the first steps, is active: _walk is its step.
     bool _walkActive : 1 = false;
-    /// The world steps the walk, and the physics step is paused (HandWalk).
+    /// The world steps the walk, and the table does not run its step (HandWalk).
     bool _walkHanded : 1 = false;
+    bool _started : 1 = false;  ///< Its first frame has come.
     /// Where the movement lies among the first steps, STEPS_IN_LINE for one of the later ones (_laterMovement), or
     /// NO_MOVEMENT: the line has no room for a pointer of its own beside the enemy's object.
     int8_t _movementPlace = NO_MOVEMENT;
@@ -126,6 +142,8 @@ private:
     float _weaponRange = NEVER;  ///< The weapon's RangeDepth: NEVER when only the walk's arrival sets it going.
 
     Weak<Rigidbody> _PhysicsBody;
+    Weak<EnemyTable> _table;  ///< That of the level it is spawned into: the nearest above it.
+    uint32_t _tableRow = EnemyTable::NO_ROW;
     bool _hasRangedWeapon = false;
     bool _behavioursTerminated = false;
 

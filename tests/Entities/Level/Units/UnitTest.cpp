@@ -106,6 +106,34 @@ TEST_F(UnitTest, AnEnemyBecomesTargetableInTheFirstFrameInWhichItStandsBelowTheB
     EXPECT_TRUE(resting->IsTargetable());
 }
 
+// The rows are the order of the enemies' steps: those that leave make gaps, which close without moving the others
+// out of their order, and one that comes back takes its turn after those already there.
+TEST_F(UnitTest, TheEnemiesTableKeepsItsRowsInTheOrderInWhichTheyCameAsTheyLeaveAndComeBack) {
+    std::vector<Weak<EnemyController>> enemies;
+    for (int i = 0; i < 6; ++i) enemies.push_back(SpawnDummy());
+    Wait(0.1);
+    const EnemyTable& table = *enemies[0]->GetComponentInParent<EnemyTable>();
+    const auto rows = [&](std::initializer_list<int> which) {
+        std::vector<uint32_t> found;
+        for (const int i : which) found.push_back(enemies[i]->TableRow());
+        return found;
+    };
+    EXPECT_THAT(rows({0, 1, 2, 3, 4, 5}), ElementsAre(0, 1, 2, 3, 4, 5));
+
+    Hit(nullptr, *enemies[1], 1000);
+    enemies[3]->SetEnabled(false);
+    enemies[4]->Owner().DestroyImmediately();
+    Wait(0.1);
+    EXPECT_EQ(table.Count(), 3u);
+    EXPECT_THAT(rows({0, 2, 5}), ElementsAre(0, 1, 2));
+    EXPECT_EQ(enemies[3]->TableRow(), EnemyTable::NO_ROW);
+
+    enemies[3]->SetEnabled(true);
+    enemies.push_back(SpawnDummy());
+    Wait(0.1);
+    EXPECT_THAT(rows({0, 2, 5, 3, 6}), ElementsAre(0, 1, 2, 3, 4));
+}
+
 TEST_F(UnitTest, AnInvalidHealthIsLoggedAndBecomesOne) {
     const auto enemy = Spawn(*Load<EnemyDefinition>("!EnemyDefinition {use: Enemies/_Enemy, Health: -3}"));
     EXPECT_EQ(enemy->CurrentHealth(), 1);

@@ -1,0 +1,78 @@
+#include "Entities/Level/Units/EnemyTable.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Reflection/Reflect.h"
+#include "Entities/Level/Units/EnemyController.h"
+
+namespace Entities {
+
+REFLECT(EnemyTable, Component) {}
+
+uint32_t EnemyTable::Add(EnemyController& enemy, bool steps, bool watched, float bound) {
+    const auto row = static_cast<uint32_t>(_enemies.size());
+    _enemies.push_back(&enemy);
+    _objects.push_back(&enemy.Owner());
+    _flags.push_back(static_cast<uint8_t>((steps ? STEPS : 0) | (watched ? WATCHED : 0)));
+    _bounds.push_back(bound);
+    return row;
+}
+
+void EnemyTable::Remove(uint32_t row) {
+    _enemies[row] = nullptr;
+    _objects[row] = nullptr;
+    _flags[row] = 0;
+    ++_gaps;
+}
+
+// A step may add rows at the end, which wait for the next step, as they would have had they come a moment later, and
+// may empty later ones, which only makes a fetch useless. The rows never move while the table walks them.
+void EnemyTable::OnPhysicsStep() {
+    const size_t count = _enemies.size();
+    for (size_t row = 0; row < count; ++row) {
+        if (const size_t ahead = row + FIRST_AHEAD; ahead < count && (_flags[ahead] & STEPS)) {
+            _enemies[ahead]->FetchStep(0);
+        }
+        if (const size_t ahead = row + SECOND_AHEAD; ahead < count && (_flags[ahead] & STEPS)) {
+            _enemies[ahead]->FetchStep(1);
+        }
+        if (!(_flags[row] & STEPS)) continue;
+        EnemyController* enemy = _enemies[row];
+        Guarded([&] { enemy->Behaviour(); }, enemy);
+    }
+    if (_gaps * 4 > _enemies.size()) CloseGaps();
+}
+
+// Targetable is for good. Nothing that runs in the frame update moves an enemy, so where it stands now is where it
+// stands all through the update.
+void EnemyTable::OnFrameUpdate() {
+    for (size_t row = 0; row < _enemies.size(); ++row) {
+        if (!(_flags[row] & WATCHED) || !(_objects[row]->Position().z < _bounds[row])) continue;
+        _flags[row] &= ~WATCHED;
+        _enemies[row]->_isTargetable = true;
+    }
+}
+
+void EnemyTable::CloseGaps() {
+    // Those before the first gap stay where they are, and are not read: the gaps are mostly near the end, where the
+    // latest come and go.
+    const size_t firstGap = std::ranges::find(_enemies, nullptr) - _enemies.begin();
+    size_t kept = firstGap;
+    for (size_t row = firstGap; row < _enemies.size(); ++row) {
+        if (!_enemies[row]) continue;
+        _enemies[kept] = _enemies[row];
+        _objects[kept] = _objects[row];
+        _flags[kept] = _flags[row];
+        _bounds[kept] = _bounds[row];
+        _enemies[kept]->_tableRow = static_cast<uint32_t>(kept);
+        ++kept;
+    }
+    _enemies.resize(kept);
+    _objects.resize(kept);
+    _flags.resize(kept);
+    _bounds.resize(kept);
+    _gaps = 0;
+}
+
+}  // namespace Entities

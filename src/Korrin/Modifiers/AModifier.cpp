@@ -51,19 +51,6 @@ bool IModifier::TypeComparer(const IModifier& a, const IModifier& b) {
     return a.Constraint() && b.Constraint() && a.Constraint()->Equals(*b.Constraint());
 }
 
-void AModifier::TryApplyTo(IModifierReceiver& receiver) const {
-    if (AModifiableVariable* variable = TryGetVariable(receiver)) variable->SetModifier(*this);
-}
-
-void AModifier::TryRemoveFrom(IModifierReceiver& receiver) const {
-    if (AModifiableVariable* variable = TryGetVariable(receiver)) variable->RemoveModifier(_id);
-}
-
-AModifiableVariable* AModifier::TryGetVariable(IModifierReceiver& receiver) const {
-    AModifiableVariable* variable = VariableOf(receiver);
-    return variable && (!_Constraint || _Constraint->CanApplyTo(receiver)) ? variable : nullptr;
-}
-
 void AModifier::Initialize(std::string id, Ref<AModifierApplyConstraint> constraint, Weak<IModifierProvider> provider) {
     _id = std::move(id);
     _provider = provider;

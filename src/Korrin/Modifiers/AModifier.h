@@ -28,11 +28,7 @@ public:
     const Ref<AModifierApplyConstraint>& Constraint() const override { return _Constraint; }
     Weak<IModifierProvider> Provider() const override { return _provider.value_or(IModifierProvider::Undefined()); }
 
-    bool CanConstraintOwner(IModifierReceiver& receiver) const override { return TryGetVariable(receiver) != nullptr; }
     bool HasApplicableConstraint() const override { return !_Constraint || _Constraint->CanConstraint(*this); }
-    void TryApplyTo(IModifierReceiver& receiver) const override;
-    void TryRemoveFrom(IModifierReceiver& receiver) const override;
-
     void Initialize(std::string id, Ref<AModifierApplyConstraint> constraint,
                     Weak<IModifierProvider> provider) override;
     using IModifier::GetCopy;
@@ -40,13 +36,7 @@ public:
 
     virtual void PopulateLocalizeParams(LocalizedString& text) const {}
 
-protected:
-    /// The stat, or null when the receiver does not have it.
-    virtual AModifiableVariable* VariableOf(IModifierReceiver& receiver) const = 0;
-
 private:
-    AModifiableVariable* TryGetVariable(IModifierReceiver& receiver) const;
-
     Ref<AModifierApplyConstraint> _Constraint;
 
     std::string _id;
@@ -100,13 +90,26 @@ class AOwnedModifier : public Base {
 public:
     const Type& VariableOwnerType() const override { return TypeOf<VariableOwner>(); }
 
+    bool CanConstraintOwner(IModifierReceiver& receiver) const override {
+        return TryConstraintOwner(receiver) != nullptr;
+    }
+    void TryApplyTo(IModifierReceiver& receiver) const override {
+        if (VariableOwner* owner = TryConstraintOwner(receiver)) ApplyTo(*owner);
+    }
+    void TryRemoveFrom(IModifierReceiver& receiver) const override {
+        if (VariableOwner* owner = TryConstraintOwner(receiver)) RemoveFrom(*owner);
+    }
+    /// The receiver as the owner of the stat, when it has the stat and the constraint lets the modifier change it.
+    VariableOwner* TryConstraintOwner(IModifierReceiver& receiver) const {
+        auto* owner = Cast<VariableOwner>(&receiver);
+        const Ref<AModifierApplyConstraint>& constraint = this->Constraint();
+        return owner && (!constraint || constraint->CanApplyTo(receiver)) ? owner : nullptr;
+    }
+
 protected:
     virtual Variable& GetVariable(VariableOwner& owner) const = 0;
-
-    AModifiableVariable* VariableOf(IModifierReceiver& receiver) const final {
-        auto* owner = Cast<VariableOwner>(&receiver);
-        return owner ? &GetVariable(*owner) : nullptr;
-    }
+    virtual void ApplyTo(VariableOwner& owner) const { GetVariable(owner).SetModifier(*this); }
+    virtual void RemoveFrom(VariableOwner& owner) const { GetVariable(owner).RemoveModifier(this->ID()); }
 };
 
 template <class VariableOwner>

@@ -80,7 +80,13 @@ protected:
         }
         Hold(std::move(value));
     }
-    void ResetToDefault() override { Hold(GetDefaultValue()); }
+    void ResetToDefault() override {
+        T value = GetDefaultValue();
+        WriteValueDefaults(value);
+        Hold(std::move(value));
+    }
+    /// Fills a new default value before the variable holds it.
+    virtual void WriteValueDefaults(T&) {}
     void DropValue() override { this->_value = T(); }
 };
 

@@ -19,11 +19,8 @@ protected:
         this->_value = std::move(value);
         if (this->_value) this->_value->SetPersistentDataContainer(this);
     }
-    void ResetToDefault() override {
-        const Ref<T> value = GetDefaultValue();
-        value->WriteDefaults();
-        Hold(value);
-    }
+    /// The object fills itself before it knows its variable, so that its defaults mark nothing dirty.
+    void WriteValueDefaults(Ref<T>& value) override { value->WriteDefaults(); }
     void DropValue() override {
         if (const Ref<T> value = std::exchange(this->_value, nullptr)) value->Dispose();
     }

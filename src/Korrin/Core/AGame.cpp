@@ -28,7 +28,7 @@ struct AGame::State {
     /// What belongs to one registration type.
     struct Slot {
         void* Address = nullptr;
-        std::array<ServiceWait, 3> Waits;
+        std::array<Ref<ServiceCaster>, 3> Waits;
     };
 
     Slot& SlotAt(size_t index) {
@@ -72,11 +72,6 @@ struct Statics {
 
 EngineLocal<Statics> statics;
 
-AGame* ActiveRoot() {
-    const Statics* current = statics.IfMade();
-    return current && !current->IsQuitting ? current->Root.Get() : nullptr;
-}
-
 void DestroyInstance() {
     if (const Weak<AGame> root = AGame::Instance()) root->Owner().DestroyImmediately();
 }
@@ -85,6 +80,11 @@ const RebootMember destroyInstance{RebootPhase::GameInstanceDestroy, "AGame.Dest
 const RebootMember forgetLoaded{0, "AGame.WhenLoadedPromise", [] { statics->WhenLoaded = nullptr; }};
 
 }  // namespace
+
+AGame* AGame::ActiveRoot() {
+    const Statics* current = statics.IfMade();
+    return current && !current->IsQuitting ? current->Root.Get() : nullptr;
+}
 
 AGame::AGame() : _state(std::make_unique<State>()) {}
 AGame::~AGame() = default;
@@ -183,8 +183,8 @@ void AGame::RegisterGameService(ServiceKey key, Object* service) {
     state.SlotAt(key.Index).Address = address;
     Hook(*service);
 
-    for (const ServiceWait& wait : std::exchange(state.SlotAt(key.Index).Waits, {})) {
-        if (wait.Waiter) wait.Fulfil(*wait.Waiter, address);
+    for (const Ref<ServiceCaster>& wait : std::exchange(state.SlotAt(key.Index).Waits, {})) {
+        if (wait) wait->Dispatch(*service);
     }
     OnServiceRegistered(*service, *key.KeyType);
 }
@@ -222,17 +222,23 @@ void AGame::ClearAllServices() {
 
 std::vector<AGame::RegisteredService> AGame::Services() {
     const AGame* root = ActiveRoot();
-    return root ? root->_state->Services : std::vector<RegisteredService>();
+    return root ? root->GameServices() : std::vector<RegisteredService>();
 }
 
-void* AGame::FindService(size_t index) {
-    const AGame* root = ActiveRoot();
-    return root && index < root->_state->Slots.size() ? root->_state->Slots[index].Address : nullptr;
+const std::vector<AGame::RegisteredService>& AGame::GameServices() const {
+    return _state->Services;
 }
 
-AGame::ServiceWait* AGame::PendingWait(size_t index, WaitKind kind) {
-    AGame* root = ActiveRoot();
-    return root ? &root->_state->SlotAt(index).Waits[static_cast<size_t>(kind)] : nullptr;
+std::vector<AGame::RegisteredService>& AGame::ServicesInternal() {
+    return _state->Services;
+}
+
+void* AGame::FindGameService(size_t index) const {
+    return index < _state->Slots.size() ? _state->Slots[index].Address : nullptr;
+}
+
+Ref<AGame::ServiceCaster>& AGame::PendingWait(size_t index, WaitKind kind) {
+    return _state->SlotAt(index).Waits[static_cast<size_t>(kind)];
 }
 
 void AGame::Remove(ServiceKey key, Object& service) {
@@ -243,19 +249,19 @@ void AGame::Remove(ServiceKey key, Object& service) {
 }
 
 void AGame::Hook(Object& service) {
-    if (auto* handler = Cast<IApplicationPauseHandler>(&service)) _state->PauseHandlers.Add(handler);
-    if (auto* handler = Cast<IUpdateHandler>(&service)) _state->UpdateHandlers.Add(handler);
+    if (auto* handler = Cast<IApplicationPauseHandler>(&service)) RegisterApplicationPauseHandler(handler);
+    if (auto* handler = Cast<IUpdateHandler>(&service)) RegisterUpdateHandler(handler);
     if (auto* handler = Cast<IOnEndOfFrameHandler>(&service)) RegisterEndOfFrameHandler(handler);
-    if (auto* handler = Cast<IApplicationQuitHandler>(&service)) _state->QuitHandlers.Add(handler);
-    if (auto* handler = Cast<IServiceRegistrationHandler>(&service)) _state->RegistrationHandlers.Add(handler);
+    if (auto* handler = Cast<IApplicationQuitHandler>(&service)) RegisterApplicationQuitHandler(handler);
+    if (auto* handler = Cast<IServiceRegistrationHandler>(&service)) RegisterServiceRegistrationHandler(handler);
 }
 
 void AGame::Unhook(Object& service) {
-    if (auto* handler = Cast<IApplicationPauseHandler>(&service)) _state->PauseHandlers.Remove(handler);
-    if (auto* handler = Cast<IUpdateHandler>(&service)) _state->UpdateHandlers.Remove(handler);
+    if (auto* handler = Cast<IApplicationPauseHandler>(&service)) UnregisterApplicationPauseHandler(handler);
+    if (auto* handler = Cast<IUpdateHandler>(&service)) UnregisterUpdateHandler(handler);
     if (auto* handler = Cast<IOnEndOfFrameHandler>(&service)) UnregisterEndOfFrameHandler(handler);
-    if (auto* handler = Cast<IApplicationQuitHandler>(&service)) _state->QuitHandlers.Remove(handler);
-    if (auto* handler = Cast<IServiceRegistrationHandler>(&service)) _state->RegistrationHandlers.Remove(handler);
+    if (auto* handler = Cast<IApplicationQuitHandler>(&service)) UnregisterApplicationQuitHandler(handler);
+    if (auto* handler = Cast<IServiceRegistrationHandler>(&service)) UnregisterServiceRegistrationHandler(handler);
 }
 
 void AGame::OnServiceRegistered(Object& service, const Type& type) {
@@ -267,35 +273,67 @@ void AGame::OnServiceUnregistered(Object& service, const Type& type) {
 }
 
 void AGame::AddUpdateHandler(IUpdateHandler* handler) {
-    if (AGame* root = ActiveRoot()) root->_state->UpdateHandlers.Add(handler);
+    if (AGame* root = ActiveRoot()) root->RegisterUpdateHandler(handler);
 }
 
 void AGame::RemoveUpdateHandler(IUpdateHandler* handler) {
-    if (AGame* root = ActiveRoot()) root->_state->UpdateHandlers.Remove(handler);
+    if (AGame* root = ActiveRoot()) root->UnregisterUpdateHandler(handler);
+}
+
+void AGame::RegisterUpdateHandler(IUpdateHandler* handler) {
+    _state->UpdateHandlers.Add(handler);
+}
+
+void AGame::UnregisterUpdateHandler(IUpdateHandler* handler) {
+    _state->UpdateHandlers.Remove(handler);
 }
 
 void AGame::AddApplicationPauseHandler(IApplicationPauseHandler* handler) {
-    if (AGame* root = ActiveRoot()) root->_state->PauseHandlers.Add(handler);
+    if (AGame* root = ActiveRoot()) root->RegisterApplicationPauseHandler(handler);
 }
 
 void AGame::RemoveApplicationPauseHandler(IApplicationPauseHandler* handler) {
-    if (AGame* root = ActiveRoot()) root->_state->PauseHandlers.Remove(handler);
+    if (AGame* root = ActiveRoot()) root->UnregisterApplicationPauseHandler(handler);
+}
+
+void AGame::RegisterApplicationPauseHandler(IApplicationPauseHandler* handler) {
+    _state->PauseHandlers.Add(handler);
+}
+
+void AGame::UnregisterApplicationPauseHandler(IApplicationPauseHandler* handler) {
+    _state->PauseHandlers.Remove(handler);
 }
 
 void AGame::AddApplicationQuitHandler(IApplicationQuitHandler* handler) {
-    if (AGame* root = ActiveRoot()) root->_state->QuitHandlers.Add(handler);
+    if (AGame* root = ActiveRoot()) root->RegisterApplicationQuitHandler(handler);
 }
 
 void AGame::RemoveApplicationQuitHandler(IApplicationQuitHandler* handler) {
-    if (AGame* root = ActiveRoot()) root->_state->QuitHandlers.Remove(handler);
+    if (AGame* root = ActiveRoot()) root->UnregisterApplicationQuitHandler(handler);
+}
+
+void AGame::RegisterApplicationQuitHandler(IApplicationQuitHandler* handler) {
+    _state->QuitHandlers.Add(handler);
+}
+
+void AGame::UnregisterApplicationQuitHandler(IApplicationQuitHandler* handler) {
+    _state->QuitHandlers.Remove(handler);
 }
 
 void AGame::AddServiceRegistrationHandler(IServiceRegistrationHandler* handler) {
-    if (AGame* root = ActiveRoot()) root->_state->RegistrationHandlers.Add(handler);
+    if (AGame* root = ActiveRoot()) root->RegisterServiceRegistrationHandler(handler);
 }
 
 void AGame::RemoveServiceRegistrationHandler(IServiceRegistrationHandler* handler) {
-    if (AGame* root = ActiveRoot()) root->_state->RegistrationHandlers.Remove(handler);
+    if (AGame* root = ActiveRoot()) root->UnregisterServiceRegistrationHandler(handler);
+}
+
+void AGame::RegisterServiceRegistrationHandler(IServiceRegistrationHandler* handler) {
+    _state->RegistrationHandlers.Add(handler);
+}
+
+void AGame::UnregisterServiceRegistrationHandler(IServiceRegistrationHandler* handler) {
+    _state->RegistrationHandlers.Remove(handler);
 }
 
 void AGame::RegisterEndOfFrameHandler(IOnEndOfFrameHandler* handler) {

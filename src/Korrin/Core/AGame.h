@@ -78,45 +78,49 @@ public:
     /// An array look-up, cheap enough for every hit. When the service is missing the handle is null and `->` throws.
     template <class T>
     static Weak<T> Service() {
-        return static_cast<T*>(FindService(TYPE_INDEX<T>));
+        const AGame* root = ActiveRoot();
+        return root ? root->GetService<T>() : nullptr;
     }
     /// The same, where the caller expects that it may be missing.
     template <class T>
     static Weak<T> TryGetService() {
         return Service<T>();
     }
-    template <class T, class Subclass>
-    static Weak<Subclass> TryGetServiceAndCast() {
-        return Cast<Subclass>(Service<T>());
+    template <class TService, class TCast>
+    static Weak<TCast> TryGetServiceAndCast() {
+        const AGame* root = ActiveRoot();
+        return root ? root->TryGetGameServiceAndCast<TService, TCast>() : nullptr;
     }
     template <class T>
     static bool IsServiceRegistered() {
-        return FindService(TYPE_INDEX<T>) != nullptr;
+        const AGame* root = ActiveRoot();
+        return root && root->IsGameServiceRegistered<T>();
     }
     template <class T>
     static bool IsServiceRegisteredWith(const T* service) {
-        return service && FindService(TYPE_INDEX<T>) == service;
+        const AGame* root = ActiveRoot();
+        return root && root->IsGameServiceRegisteredWith<T>(service);
     }
     /// In the order of registration.
     static std::vector<RegisteredService> Services();
     /// The services that are a T, each with its registration type.
     template <class T>
     static std::vector<std::pair<const Type*, Ref<T>>> ServicesOfType() {
-        std::vector<std::pair<const Type*, Ref<T>>> found;
-        for (const auto& [key, service] : Services()) {
-            if (Ref<T> match = Cast<T>(service)) found.emplace_back(key.KeyType, std::move(match));
-        }
-        return found;
+        const AGame* root = ActiveRoot();
+        return root ? root->GameServicesOfType<T>() : std::vector<std::pair<const Type*, Ref<T>>>();
     }
 
-    // Waiting for a service. Each wait ends at once if T is registered, or else inside its next registration.
+    // Waiting for a service. Each wait ends at once if T is registered, or else inside its next registration. While
+    // there is no root, a promise is one that nothing will resolve, and a callback is dropped.
     template <class T>
     static Ref<Promise<Weak<T>>> WhenService() {
-        return ServicePromise<T, Promise<Weak<T>>>(WaitKind::Promise);
+        AGame* root = ActiveRoot();
+        return root ? root->WhenGameService<T>() : New<Promise<Weak<T>>>();
     }
     template <class T>
     static Ref<WeakPromise<Weak<T>>> WhenServiceWeak() {
-        return ServicePromise<T, WeakPromise<Weak<T>>>(WaitKind::WeakPromise);
+        AGame* root = ActiveRoot();
+        return root ? root->WhenGameServiceWeak<T>() : New<WeakPromise<Weak<T>>>();
     }
     /// Cancelled if the root goes first.
     template <class T>
@@ -129,21 +133,20 @@ public:
     /// `AGame::AddOnServiceCallback<ITimerManager>({this, &View::OnTimersReady});`
     template <class T>
     static void AddOnServiceCallback(const Action<Weak<T>>& callback) {
-        WhenService<T>()->Then(callback);
+        if (AGame* root = ActiveRoot()) root->AddOnGameServiceCallback<T>(callback);
     }
     template <class T>
     static void RemoveOnServiceCallback(const Action<Weak<T>>& callback) {
-        WhenService<T>()->RemoveListener(callback);
+        if (AGame* root = ActiveRoot()) root->RemoveOnGameServiceCallback<T>(callback);
     }
     /// The callback follows the rules of a WeakEvent.
     template <class T>
     static void OnServiceWeak(const Action<Weak<T>>& callback) {
-        if (const Weak<T> service = Service<T>()) return callback(service);
-        ServiceEvent<T>()->Register(callback);
+        if (AGame* root = ActiveRoot()) root->OnGameServiceWeak<T>(callback);
     }
     template <class T>
     static void CancelOnServiceWeak(const Action<Weak<T>>& callback) {
-        if (!Service<T>()) ServiceEvent<T>()->Unregister(callback);
+        if (AGame* root = ActiveRoot()) root->CancelOnGameServiceWeak<T>(callback);
     }
 
     // Handlers are held weakly and called oldest first; one that is added twice is called twice. A failure is logged.
@@ -155,8 +158,32 @@ public:
     static void RemoveApplicationQuitHandler(IApplicationQuitHandler* handler);
     static void AddServiceRegistrationHandler(IServiceRegistrationHandler* handler);
     static void RemoveServiceRegistrationHandler(IServiceRegistrationHandler* handler);
+    // This root's own lists, which the static functions above reach on the registered root. A register appends, even
+    // what is already there; an unregister removes the first entry of the handler.
+    void RegisterUpdateHandler(IUpdateHandler* handler);
+    void UnregisterUpdateHandler(IUpdateHandler* handler);
+    void RegisterApplicationPauseHandler(IApplicationPauseHandler* handler);
+    void UnregisterApplicationPauseHandler(IApplicationPauseHandler* handler);
+    void RegisterApplicationQuitHandler(IApplicationQuitHandler* handler);
+    void UnregisterApplicationQuitHandler(IApplicationQuitHandler* handler);
+    void RegisterServiceRegistrationHandler(IServiceRegistrationHandler* handler);
+    void UnregisterServiceRegistrationHandler(IServiceRegistrationHandler* handler);
+    /// Only once: a handler already in the list stays there once.
     void RegisterEndOfFrameHandler(IOnEndOfFrameHandler* handler);
     void UnregisterEndOfFrameHandler(IOnEndOfFrameHandler* handler);
+
+    /// This root's registry, in the order of registration.
+    const std::vector<RegisteredService>& GameServices() const;
+    template <class T>
+    std::vector<std::pair<const Type*, Ref<T>>> GameServicesOfType() const {
+        std::vector<std::pair<const Type*, Ref<T>>> found;
+        for (const auto& [key, service] : GameServices()) {
+            if (Ref<T> match = Cast<T>(service)) found.emplace_back(key.KeyType, std::move(match));
+        }
+        return found;
+    }
+    /// The registry itself, for the framework's own bookkeeping; whoever changes it tells nobody.
+    std::vector<RegisteredService>& ServicesInternal();
 
     /// At once on the main thread; from any other, after the update handlers of the next frame.
     static void CallOnMainThread(std::function<void()> action);
@@ -184,6 +211,59 @@ protected:
     bool UnregisterGameService(ServiceKey key, Object* service);
     Ref<Object> UnregisterGameService(ServiceKey key);
 
+    // This root's look-ups, which the static functions reach on the registered root.
+    template <class T>
+    Weak<T> GetService() const {
+        return static_cast<T*>(FindGameService(TYPE_INDEX<T>));
+    }
+    template <class T>
+    Weak<T> TryGetGameService() const {
+        return GetService<T>();
+    }
+    /// Null unless the service under TService is a TCast.
+    template <class TService, class TCast>
+    Weak<TCast> TryGetGameServiceAndCast() const {
+        return Cast<TCast>(GetService<TService>());
+    }
+    template <class T>
+    bool IsGameServiceRegistered() const {
+        return FindGameService(TYPE_INDEX<T>) != nullptr;
+    }
+    /// The very object, not one equal to it.
+    template <class T>
+    bool IsGameServiceRegisteredWith(const T* service) const {
+        return service && FindGameService(TYPE_INDEX<T>) == service;
+    }
+
+    // This root's waits. All who wait for one type in one way share one promise (or one event).
+    template <class T>
+    Ref<Promise<Weak<T>>> WhenGameService() {
+        return ServicePromise<T, PromiseCaster<T>>(WaitKind::Promise);
+    }
+    template <class T>
+    Ref<WeakPromise<Weak<T>>> WhenGameServiceWeak() {
+        return ServicePromise<T, WeakPromiseCaster<T>>(WaitKind::WeakPromise);
+    }
+    template <class T>
+    void AddOnGameServiceCallback(const Action<Weak<T>>& callback) {
+        WhenGameService<T>()->Then(callback);
+    }
+    template <class T>
+    void RemoveOnGameServiceCallback(const Action<Weak<T>>& callback) {
+        if (!GetService<T>()) WhenGameService<T>()->RemoveListener(callback);
+    }
+    template <class T>
+    void OnGameServiceWeak(const Action<Weak<T>>& callback) {
+        if (const Weak<T> service = GetService<T>()) return callback(service);
+        PendingCaster<WeakEventCaster<T>>(TYPE_INDEX<T>, WaitKind::WeakEvent).TargetEvent.Register(callback);
+    }
+    template <class T>
+    void CancelOnGameServiceWeak(const Action<Weak<T>>& callback) {
+        if (!GetService<T>()) {
+            PendingCaster<WeakEventCaster<T>>(TYPE_INDEX<T>, WaitKind::WeakEvent).TargetEvent.Unregister(callback);
+        }
+    }
+
     void OnWake() override;
     void OnFirstFrame() override;
     void OnDestroy() override;
@@ -196,44 +276,57 @@ private:
     /// In the order in which a registration ends them.
     enum class WaitKind { Promise, WeakPromise, WeakEvent };
 
-    /// What all who wait for one service in one way share.
-    struct ServiceWait {
-        Ref<Object> Waiter;
-        void (*Fulfil)(Object& waiter, void* service) = nullptr;
+    /// The one pending wait of one kind for one registration type, which a registration under it resolves.
+    struct ServiceCaster : Object {
+        /// False when the service is not of the awaited type.
+        virtual bool Dispatch(Object& service) = 0;
     };
-
     template <class T>
-    struct SharedEvent final : Object, WeakEvent<Weak<T>> {};
-
-    /// While there is no root, a waiter that nothing will fulfil.
-    template <class T, class Waiter>
-    static Ref<Waiter> SharedWaiter(WaitKind kind) {
-        ServiceWait* wait = PendingWait(TYPE_INDEX<T>, kind);
-        if (!wait) return New<Waiter>();
-        if (!wait->Waiter) {
-            wait->Waiter = New<Waiter>();
-            wait->Fulfil = [](Object& waiter, void* service) {
-                Cast<Waiter>(&waiter)->Dispatch(Weak<T>(static_cast<T*>(service)));
-            };
+    struct PromiseCaster final : ServiceCaster {
+        using Target = Promise<Weak<T>>;
+        const Ref<Target> TargetPromise = New<Target>();
+        bool Dispatch(Object& service) override { return DispatchTo<T>(*TargetPromise, service); }
+    };
+    template <class T>
+    struct WeakPromiseCaster final : ServiceCaster {
+        using Target = WeakPromise<Weak<T>>;
+        const Ref<Target> TargetPromise = New<Target>();
+        bool Dispatch(Object& service) override { return DispatchTo<T>(*TargetPromise, service); }
+    };
+    template <class T>
+    struct WeakEventCaster final : ServiceCaster {
+        WeakEvent<Weak<T>> TargetEvent;
+        bool Dispatch(Object& service) override { return DispatchTo<T>(TargetEvent, service); }
+    };
+    template <class T, class Target>
+    static bool DispatchTo(Target& target, Object& service) {
+        const Weak<T> typed = Cast<T>(&service);
+        if (typed) target.Dispatch(typed);
+        return typed != nullptr;
+    }
+    /// The pending caster of its kind for the type, made when there is none.
+    template <class Caster>
+    Caster& PendingCaster(size_t index, WaitKind kind) {
+        Ref<ServiceCaster>& pending = PendingWait(index, kind);
+        if (!Cast<Caster>(pending)) pending = New<Caster>();
+        return *Cast<Caster>(pending);
+    }
+    /// Resolved at once when T is registered.
+    template <class T, class Caster>
+    Ref<typename Caster::Target> ServicePromise(WaitKind kind) {
+        if (const Weak<T> service = GetService<T>()) {
+            const auto promise = New<typename Caster::Target>();
+            promise->Dispatch(service);
+            return promise;
         }
-        return Cast<Waiter>(wait->Waiter);
-    }
-    template <class T, class Waiter>
-    static Ref<Waiter> ServicePromise(WaitKind kind) {
-        const Weak<T> service = Service<T>();
-        if (!service) return SharedWaiter<T, Waiter>(kind);
-        const Ref<Waiter> promise = New<Waiter>();
-        promise->Dispatch(service);
-        return promise;
-    }
-    template <class T>
-    static Ref<SharedEvent<T>> ServiceEvent() {
-        return SharedWaiter<T, SharedEvent<T>>(WaitKind::WeakEvent);
+        return PendingCaster<Caster>(TYPE_INDEX<T>, kind).TargetPromise;
     }
 
+    /// The registered root, unless the application is quitting.
+    static AGame* ActiveRoot();
     /// The service's address as its key's type.
-    static void* FindService(size_t index);
-    static ServiceWait* PendingWait(size_t index, WaitKind kind);
+    void* FindGameService(size_t index) const;
+    Ref<ServiceCaster>& PendingWait(size_t index, WaitKind kind);
 
     void Hook(Object& service);
     void Unhook(Object& service);

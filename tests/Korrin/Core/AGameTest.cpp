@@ -139,6 +139,24 @@ TEST_F(AGameTest, RegistrationHooksAServiceIntoTheLoop) {
     EXPECT_EQ(TakeTrace(), "a:+Probe a:update a:end a:update a:pause a:pause ");
 }
 
+TEST_F(AGameTest, TheRootsOwnListTakesAHandlerTwiceAndGivesUpOneEntryAtATime) {
+    const auto probe = MakeProbe("a");
+    AGame::Instance()->RegisterUpdateHandler(probe.Get());
+    AGame::AddUpdateHandler(probe.Get());
+    RunFrames();
+    AGame::Instance()->UnregisterUpdateHandler(probe.Get());
+    RunFrames();
+    AGame::RemoveUpdateHandler(probe.Get());
+    RunFrames();
+    EXPECT_EQ(TakeTrace(), "a:update a:update a:update ");
+
+    auto& clock = AddService<ClockManager>();
+    const auto found = AGame::Instance()->GameServicesOfType<IClock>();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].second, &clock);
+    EXPECT_EQ(AGame::Instance()->GameServices().size(), AGame::Services().size());
+}
+
 TEST_F(AGameTest, TheWalkFollowsChangesAndOutlivesFailures) {
     const auto a = MakeProbe("a"), b = MakeProbe("b"), c = MakeProbe("c"), d = MakeProbe("d");
     for (const auto& probe : {a, b, c}) AGame::AddUpdateHandler(probe.Get());

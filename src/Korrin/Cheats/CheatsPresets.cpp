@@ -30,7 +30,9 @@ REFLECT_STRUCT(CheatsGUIColorPreset) {
     FIELD(IncorrectCategoryBkgColor);
 }
 
-REFLECT(CheatsSettings, Asset) {}
+REFLECT(CheatsSettings, Asset) {
+    type.With(AssetMenu("Korrin/Cheats/Settings", "CheatsSettings"));
+}
 
 REFLECT(ACheatsGUIPreset, Asset) {
     FIELD(ElementDisplayTemplates);
@@ -42,10 +44,12 @@ REFLECT(ACheatsGUIPreset, Asset) {
 }
 
 REFLECT(CheatsUIPreset, ACheatsGUIPreset) {
+    type.With(AssetMenu("Korrin/Debugging/Cheats/CheatsUIPreset", "CheatsUIPreset"));
     FIELD(PanelTemplate);
 }
 
 REFLECT(CheatCustomPanelGUIPreset, ACheatsGUIPreset) {
+    type.With(AssetMenu("Korrin/Debugging/Cheats/CheatCustomPanelGUIPreset", "CheatCustomPanelGUIPreset"));
     FIELD(PanelContainerTemplate);
     FIELD(PanelTemplate);
 }

@@ -8,6 +8,7 @@
 namespace Korrin {
 
 REFLECT(LoadGroupDefinition, AUniqueDefinition) {
+    type.With(AssetMenu("Korrin/Loader/Load Group Definition", "LoadGroupDefinition", 100));
     FIELD(_RequiredDefines);
     FIELD(_LoadItems);
     FIELD(_Folder);

@@ -8,6 +8,7 @@
 namespace Korrin {
 
 REFLECT(TemplateLoadItemDefinition, ATemplateLoadItemDefinition) {
+    type.With(AssetMenu("Korrin/Loader/Template Load Item Definition", "TemplateLoadItemDefinition"));
     FIELD(_Template);
 }
 
@@ -16,6 +17,7 @@ REFLECT(TemplateReferenceLoadItemDefinition, ATemplateLoadItemDefinition) {
 }
 
 REFLECT(SerializedLoadItemDefinition, ALoadItemDefinition) {
+    type.With(AssetMenu("Korrin/Loader/SerializedLoadItemDefinition", "SerializedLoadItemDefinition", 100));
     FIELD(_Target);
 }
 

@@ -5,6 +5,7 @@
 namespace Korrin {
 
 REFLECT(GlobalLayerMask, Asset) {
+    type.With(AssetMenu("Korrin/Global Layer Mask", "GlobalLayerMask"));
     FIELD(_LayerMask);
 }
 

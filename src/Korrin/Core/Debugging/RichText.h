@@ -19,6 +19,9 @@ public:
     RichText(const char* text) : RichText(std::string(text)) {}
     static RichText Tag(std::string prefix, std::string suffix);
     static RichText Composite(std::vector<RichText> items);
+    static RichText Composite(RichText item1, RichText item2) {
+        return Composite({std::move(item1), std::move(item2)});
+    }
 
     /// A value such as "#ff8000", or a colour's name.
     static RichText Color(std::string_view color);

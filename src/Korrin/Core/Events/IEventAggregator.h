@@ -61,8 +61,8 @@ public:
 
     /// The failure of a handler reaches the caller. `Trigger<Event>()` sends a default-made event.
     template <class Event>
-    void Trigger(const Event& event = {}) {
-        Dispatch(TYPE_INDEX<Event>, &event, [](const AnyDelegate& handler, const void* erased) {
+    void Trigger(const Event& evt = {}) {
+        Dispatch(TYPE_INDEX<Event>, &evt, [](const AnyDelegate& handler, const void* erased) {
             EventHandler<Event>::Invoke(handler, *static_cast<const Event*>(erased));
         });
     }

@@ -6,10 +6,10 @@
 namespace Korrin {
 
 /// Holds a routine until an Event has been triggered on the game-wide aggregator, counting from this call.
-template <class Event>
+template <class TEvt>
 Wait WaitForEvent(CancellationToken token = {}) {
     const Ref<Box<bool>> heard = Boxed(false);
-    AGame::GlobalEventAggregator().RegisterOnce<Event>(heard, [flag = &heard->Value] { *flag = true; });
+    AGame::GlobalEventAggregator().RegisterOnce<TEvt>(heard, [flag = &heard->Value] { *flag = true; });
     return Until([heard] { return heard->Value; }, std::move(token));
 }
 

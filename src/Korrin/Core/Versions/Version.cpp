@@ -27,6 +27,7 @@ REFLECT_STRUCT(Version) {
 }
 
 REFLECT(GameVersion, Asset) {
+    type.With(AssetMenu("Korrin/Game Version", "GameVersion"));
     FIELD(_Version).Alias("_version");
 }
 

@@ -11,6 +11,7 @@ namespace Korrin {
 REFLECT(RandomAnimationBehaviour, StateMachineBehaviour) {
     FIELD(ParameterName).Required();
     FIELD(AnimationsCount);
+    FIELD(Values).With(Obsolete("Use AnimationsCount instead"));
 }
 
 Task<> AnimatorExtensions::WaitForAnimationEnd(Weak<Animator> animator, std::string stateName,

@@ -33,6 +33,8 @@ public:
 
     std::string ParameterName;
     int AnimationsCount = 3;
+    /// Older content chose from a list of values; nothing reads it now.
+    std::vector<int> Values = {0, 1, 2};
     Action<> OnStateExitEvent;
 };
 

@@ -5,7 +5,7 @@
 #include "Engine/Tasks/Waits.h"
 #include "Korrin/Utils/Extensions/TransformExtensions.h"
 
-namespace Korrin::ComponentExtensions {
+namespace Korrin::inline ExtensionMethods::ComponentExtensions {
 
 namespace {
 
@@ -65,4 +65,4 @@ Routine InvokeWhen(Component& component, std::function<bool()> predicate, std::f
     return InvokeAfter(component, std::move(action), [&](auto token) { return Until(std::move(predicate), token); });
 }
 
-}  // namespace Korrin::ComponentExtensions
+}  // namespace Korrin::inline ExtensionMethods::ComponentExtensions

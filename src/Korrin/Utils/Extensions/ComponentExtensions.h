@@ -6,7 +6,7 @@
 #include "Korrin/Utils/Tasks/Routine.h"
 
 /// Delayed calls, and other helpers for components.
-namespace Korrin::ComponentExtensions {
+namespace Korrin::inline ExtensionMethods::ComponentExtensions {
 
 template <class Base, class T = Base>
 Base& GetOrAddComponent(const Component& component, bool* newlyAdded = nullptr) {
@@ -30,4 +30,4 @@ Routine InvokeNextEndOfFrame(Component& component, std::function<void()> action)
 Routine InvokeOnEndOfFrame(Component& component, std::function<void()> action);
 Routine InvokeWhen(Component& component, std::function<bool()> predicate, std::function<void()> action);
 
-}  // namespace Korrin::ComponentExtensions
+}  // namespace Korrin::inline ExtensionMethods::ComponentExtensions

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <sstream>
 
-namespace Korrin::CompressionExtensions {
+namespace Korrin::inline ExtensionMethods::CompressionExtensions {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::stringstream DecompressToStream(std::string_view compressed) {
     return stream;
 }
 
-}  // namespace Korrin::CompressionExtensions
+}  // namespace Korrin::inline ExtensionMethods::CompressionExtensions

@@ -6,7 +6,7 @@
 #include "Korrin/Prelude.h"
 
 /// Raw DEFLATE for text, bytes and streams; a string holds either. Malformed input throws Crypto::DataError.
-namespace Korrin::CompressionExtensions {
+namespace Korrin::inline ExtensionMethods::CompressionExtensions {
 
 using Crypto::CompressionLevel;
 
@@ -21,4 +21,4 @@ void DecompressTo(std::istream& input, std::ostream& output);
 std::string CompressFromStream(std::istream& input, CompressionLevel level = CompressionLevel::Fastest);
 std::stringstream DecompressToStream(std::string_view compressed);
 
-}  // namespace Korrin::CompressionExtensions
+}  // namespace Korrin::inline ExtensionMethods::CompressionExtensions

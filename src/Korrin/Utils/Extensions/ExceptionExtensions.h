@@ -5,7 +5,7 @@
 #include "Korrin/Prelude.h"
 
 /// Helpers for exceptions that were thrown with std::throw_with_nested.
-namespace Korrin::ExceptionExtensions {
+namespace Korrin::inline ExtensionMethods::ExceptionExtensions {
 
 /// The exception, the one nested in it, and so on.
 inline std::vector<std::exception_ptr> InnerExceptionsAndSelf(std::exception_ptr exception) {
@@ -22,4 +22,4 @@ inline std::vector<std::exception_ptr> InnerExceptionsAndSelf(std::exception_ptr
     return chain;
 }
 
-}  // namespace Korrin::ExceptionExtensions
+}  // namespace Korrin::inline ExtensionMethods::ExceptionExtensions

@@ -7,6 +7,7 @@
 namespace Korrin {
 
 /// Helpers for any graphic.
+inline namespace ExtensionMethods {
 namespace GraphicExtensionMethods {
 
 inline void SetAlpha(Graphic& graphic, float alpha) {
@@ -14,8 +15,10 @@ inline void SetAlpha(Graphic& graphic, float alpha) {
 }
 
 }  // namespace GraphicExtensionMethods
+}  // namespace ExtensionMethods
 
 /// Helpers for images.
+inline namespace ExtensionMethods {
 namespace ImageExtensionMethods {
 
 /// Without a sprite the image is switched off.
@@ -25,5 +28,6 @@ inline void SetSprite(Image& image, Ref<Sprite> sprite) {
 }
 
 }  // namespace ImageExtensionMethods
+}  // namespace ExtensionMethods
 
 }  // namespace Korrin

@@ -10,6 +10,7 @@ REFLECT(ObjectTag, Component) {
     FIELD(Tag);
 }
 
+inline namespace ExtensionMethods {
 namespace ObjectExtensions {
 
 Component& GetOrAddComponent(SceneObject& object, const Type& type) {
@@ -70,5 +71,6 @@ SceneObject* FindAnywhereWithPath(SceneObject& object, std::span<const std::stri
 }
 
 }  // namespace ObjectExtensions
+}  // namespace ExtensionMethods
 
 }  // namespace Korrin

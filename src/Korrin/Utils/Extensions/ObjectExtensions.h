@@ -18,6 +18,7 @@ public:
 
 /// Searches of the hierarchy, beyond SceneObject's own GetComponentInParent and GetComponentInChildren.
 /// What finds nothing gives null.
+inline namespace ExtensionMethods {
 namespace ObjectExtensions {
 
 template <class T>
@@ -58,10 +59,10 @@ std::vector<T*> GetTopComponentsInChildren(const SceneObject& object, std::vecto
     return found;
 }
 
-/// Looks for a Base, which may be an interface, and adds a T when there is none.
-template <class Base, class T = Base>
-Base& GetOrAddComponent(SceneObject& object, bool* newlyAdded = nullptr) {
-    Base* found = object.GetComponent<Base>();
+/// Looks for a BaseT, which may be an interface, and adds a T when there is none.
+template <class BaseT, class T = BaseT>
+BaseT& GetOrAddComponent(SceneObject& object, bool* newlyAdded = nullptr) {
+    BaseT* found = object.GetComponent<BaseT>();
     if (newlyAdded) *newlyAdded = !found;
     return found ? *found : object.AddComponent<T>();
 }
@@ -96,8 +97,10 @@ SceneObject* FindIncludingInactiveInScene(std::string_view path, std::string_vie
 SceneObject* FindAnywhereWithPath(SceneObject& object, std::span<const std::string> segments);
 
 }  // namespace ObjectExtensions
+}  // namespace ExtensionMethods
 
 /// Searches of a scene.
+inline namespace ExtensionMethods {
 namespace SceneExtensionMethods {
 
 template <class T>
@@ -109,5 +112,6 @@ T* TryGetComponentOnRootObject(const Scene& scene) {
 }
 
 }  // namespace SceneExtensionMethods
+}  // namespace ExtensionMethods
 
 }  // namespace Korrin

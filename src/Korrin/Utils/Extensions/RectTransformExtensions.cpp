@@ -4,7 +4,7 @@
 #include "Engine/Rendering/Screen.h"
 #include "Engine/UI/Canvas.h"
 
-namespace Korrin::RectTransformExtensions {
+namespace Korrin::inline ExtensionMethods::RectTransformExtensions {
 
 namespace {
 
@@ -77,12 +77,12 @@ void ResetOffset(RectTransform& rect) {
     rect.SetOffsets({0, 0}, {0, 0});
 }
 
-void SetAnchor(RectTransform& rect, AnchorPresets preset, float offsetX, float offsetY) {
-    rect.SetAnchoredPosition({offsetX, offsetY});
-    const auto anchor = AnchorOf(preset);
+void SetAnchor(RectTransform& source, AnchorPresets allign, float offsetX, float offsetY) {
+    source.SetAnchoredPosition({offsetX, offsetY});
+    const auto anchor = AnchorOf(allign);
     if (!anchor) return;
     const Vector2 reach = AnchorSpan(*anchor) / 2.0f;
-    rect.SetAnchors(AnchorPoint(*anchor) - reach, AnchorPoint(*anchor) + reach);
+    source.SetAnchors(AnchorPoint(*anchor) - reach, AnchorPoint(*anchor) + reach);
 }
 
 void SetPivot(RectTransform& rect, PivotPresets preset) {
@@ -114,4 +114,4 @@ void SetPivotInWorldSpace(RectTransform& rect, Vector3 pivot) {
     object.SetPosition(position);
 }
 
-}  // namespace Korrin::RectTransformExtensions
+}  // namespace Korrin::inline ExtensionMethods::RectTransformExtensions

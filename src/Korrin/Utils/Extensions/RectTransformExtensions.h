@@ -39,6 +39,7 @@ enum class PivotPresets {
 };
 
 /// Helpers for the rectangles of the interface.
+inline namespace ExtensionMethods {
 namespace RectTransformExtensions {
 
 // These three are for overlay canvases, whose world units are pixels, and measure from the screen's top edge.
@@ -55,7 +56,7 @@ Vector3 PointLocalToWorldSpace(RectTransform& rect, Vector3 point);
 Rect GetScreenRect(RectTransform& rect);
 
 void ResetOffset(RectTransform& rect);
-void SetAnchor(RectTransform& rect, AnchorPresets preset, float offsetX = 0, float offsetY = 0);
+void SetAnchor(RectTransform& source, AnchorPresets allign, float offsetX = 0, float offsetY = 0);
 void SetPivot(RectTransform& rect, PivotPresets preset);
 /// Nothing for a missing rectangle.
 void SetToFillParent(RectTransform* rect);
@@ -65,5 +66,6 @@ Vector3 GetPivotInWorldSpace(RectTransform& rect);
 void SetPivotInWorldSpace(RectTransform& rect, Vector3 pivot);
 
 }  // namespace RectTransformExtensions
+}  // namespace ExtensionMethods
 
 }  // namespace Korrin

@@ -13,6 +13,7 @@ Ref<Mesh> RendererExtensions::TryGetMesh(const Renderer* renderer) {
     return meshRenderer ? meshRenderer->GetMesh() : nullptr;
 }
 
+inline namespace ExtensionMethods {
 namespace ParticleSystemExtensions {
 
 Task<> EmitParticlesOverTime(Weak<ParticleSystem> particles, int count, float duration, CancellationToken token) {
@@ -38,5 +39,6 @@ float GetDuration(const ParticleSystem& particles) {
 }
 
 }  // namespace ParticleSystemExtensions
+}  // namespace ExtensionMethods
 
 }  // namespace Korrin

@@ -11,14 +11,17 @@ class Renderer;
 namespace Korrin {
 
 /// Helpers for renderers of any kind.
+inline namespace ExtensionMethods {
 namespace RendererExtensions {
 
 /// Null for a renderer that is missing or draws no mesh.
 Ref<Mesh> TryGetMesh(const Renderer* renderer);
 
 }  // namespace RendererExtensions
+}  // namespace ExtensionMethods
 
 /// Helpers for particle systems.
+inline namespace ExtensionMethods {
 namespace ParticleSystemExtensions {
 
 /// One at once and the others evenly over that much game time.
@@ -27,5 +30,6 @@ Task<> EmitParticlesOverTime(Weak<ParticleSystem> particles, int count, float du
 float GetDuration(const ParticleSystem& particles);
 
 }  // namespace ParticleSystemExtensions
+}  // namespace ExtensionMethods
 
 }  // namespace Korrin

@@ -8,6 +8,7 @@ namespace Korrin {
 enum class StringComparison { Ordinal, OrdinalIgnoreCase };
 
 /// Helpers for showing text. Lengths count characters, not bytes.
+inline namespace ExtensionMethods {
 namespace StringExtensions {
 
 bool Contains(std::string_view source, std::string_view part, StringComparison comparison);
@@ -24,5 +25,6 @@ inline bool IsNullEmptyOrWhitespace(std::string_view text) {
 }
 
 }  // namespace StringExtensions
+}  // namespace ExtensionMethods
 
 }  // namespace Korrin

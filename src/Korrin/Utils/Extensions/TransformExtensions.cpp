@@ -23,6 +23,7 @@ void SyncObjectPosition::OnLateUpdate() {
     if (TargetTransform && TargetTransform->Position() != Owner().Position()) SyncNow();
 }
 
+inline namespace ExtensionMethods {
 namespace TransformExtensions {
 
 namespace {
@@ -92,5 +93,6 @@ Camera* TryGetCanvasCamera(const SceneObject* object) {
 }
 
 }  // namespace TransformExtensions
+}  // namespace ExtensionMethods
 
 }  // namespace Korrin

@@ -35,6 +35,7 @@ private:
 };
 
 /// Helpers for an object's children and placement.
+inline namespace ExtensionMethods {
 namespace TransformExtensions {
 
 void DestroyChildren(SceneObject& parent, const std::vector<Weak<SceneObject>>& excluded = {});
@@ -63,5 +64,6 @@ Vector3 GetCanvasPosition(const SceneObject& object);
 Camera* TryGetCanvasCamera(const SceneObject* object);
 
 }  // namespace TransformExtensions
+}  // namespace ExtensionMethods
 
 }  // namespace Korrin

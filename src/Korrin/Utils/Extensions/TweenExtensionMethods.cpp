@@ -99,6 +99,7 @@ Tween& Fade(CanvasGroup& group, bool visible, float duration, Ease ease) {
 
 }  // namespace
 
+inline namespace ExtensionMethods {
 namespace TweenExtensionMethods {
 
 Tween& TweenBlendablePunchPosition(SceneObject& object, Vector3 punch, float duration, int vibrato, float elasticity) {
@@ -176,7 +177,9 @@ Tween& TweenSizeDeltaY(RectTransform& rect, float end, float duration, bool snap
 }
 
 }  // namespace TweenExtensionMethods
+}  // namespace ExtensionMethods
 
+inline namespace ExtensionMethods {
 namespace CanvasGroupExtensions {
 
 void SetVisible(CanvasGroup& group, bool visible) {
@@ -198,5 +201,6 @@ Tween& TweenVisible(CanvasGroup& group, bool visible, float alphaFadeDuration, E
 }
 
 }  // namespace CanvasGroupExtensions
+}  // namespace ExtensionMethods
 
 }  // namespace Korrin

@@ -17,6 +17,7 @@ namespace Korrin {
 enum class ScrambleMode { None, All, Uppercase, Lowercase, Numerals, Custom };
 
 /// Tweens beyond the engine's own. Each belongs to the object that it changes.
+inline namespace ExtensionMethods {
 namespace TweenExtensionMethods {
 
 /// The point to reach, given the target; asked at every step.
@@ -52,8 +53,10 @@ Tween& TweenSizeDeltaX(RectTransform& rect, float end, float duration, bool snap
 Tween& TweenSizeDeltaY(RectTransform& rect, float end, float duration, bool snapping = false);
 
 }  // namespace TweenExtensionMethods
+}  // namespace ExtensionMethods
 
 /// Shows and hides a group, and switches its input to match.
+inline namespace ExtensionMethods {
 namespace CanvasGroupExtensions {
 
 // Both kill the group's running tweens, and switch its input at once.
@@ -63,5 +66,6 @@ void SetVisible(CanvasGroup& group, bool visible, float alphaFadeDuration, Ease 
 Tween& TweenVisible(CanvasGroup& group, bool visible, float alphaFadeDuration, Ease alphaFadeEase = Ease::InOutCubic);
 
 }  // namespace CanvasGroupExtensions
+}  // namespace ExtensionMethods
 
 }  // namespace Korrin

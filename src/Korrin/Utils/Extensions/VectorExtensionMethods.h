@@ -11,6 +11,7 @@ namespace Korrin {
 enum class Dimension { x, y, z };
 
 /// Vectors with some of their components picked, replaced, shifted or limited, and a little geometry.
+inline namespace ExtensionMethods {
 namespace VectorExtensionMethods {
 
 // clang-format off
@@ -127,13 +128,16 @@ Vector2 ProjectOn(Vector2 v, Vector2 onNormal);
 bool PointInTriangle2D(Vector2 p, Vector2 t0, Vector2 t1, Vector2 t2);
 
 }  // namespace VectorExtensionMethods
+}  // namespace ExtensionMethods
 
 /// Helpers for plain rectangles.
+inline namespace ExtensionMethods {
 namespace RectExtensions {
 
 /// The point of the rectangle that is nearest to `position`.
 Vector2 Clamp(const Rect& rect, Vector2 position);
 
 }  // namespace RectExtensions
+}  // namespace ExtensionMethods
 
 }  // namespace Korrin

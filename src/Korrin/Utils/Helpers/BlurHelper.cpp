@@ -45,12 +45,12 @@ Bitmap OneDimensialBlur(const Bitmap& source, int radius, bool horizontal) {
     return result;
 }
 
-Color GetPixelWithXCheck(const Bitmap& picture, int x, int y) {
-    return picture.At(Math::Clamp(x, 0, picture.Size.x - 1), y);
+Color GetPixelWithXCheck(const Bitmap& tex, int x, int y) {
+    return tex.At(Math::Clamp(x, 0, tex.Size.x - 1), y);
 }
 
-Color GetPixelWithYCheck(const Bitmap& picture, int x, int y) {
-    return picture.At(x, Math::Clamp(y, 0, picture.Size.y - 1));
+Color GetPixelWithYCheck(const Bitmap& tex, int x, int y) {
+    return tex.At(x, Math::Clamp(y, 0, tex.Size.y - 1));
 }
 
 }  // namespace Korrin::BlurHelper

@@ -11,7 +11,7 @@ Bitmap Blur(const Bitmap& source, int radius, int iterations);
 Bitmap OneDimensialBlur(const Bitmap& source, int radius, bool horizontal);
 
 /// These clamp the one coordinate to the picture.
-Color GetPixelWithXCheck(const Bitmap& picture, int x, int y);
-Color GetPixelWithYCheck(const Bitmap& picture, int x, int y);
+Color GetPixelWithXCheck(const Bitmap& tex, int x, int y);
+Color GetPixelWithYCheck(const Bitmap& tex, int x, int y);
 
 }  // namespace Korrin::BlurHelper

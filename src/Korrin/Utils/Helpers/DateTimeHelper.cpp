@@ -125,8 +125,8 @@ std::string TimeToIntervalDigital(int64_t ticks, std::string_view divider) {
     return TimeSpanToIntervalDigital(TimeSpan::FromTicks(ticks), divider);
 }
 
-std::string FormatTimeIntervalDigital(float seconds) {
-    const int whole = std::max(Math::TruncateToInt(seconds), 0);
+std::string FormatTimeIntervalDigital(float secs) {
+    const int whole = std::max(Math::TruncateToInt(secs), 0);
     const std::string withinHour = fmt::format("{:02}:{:02}", whole / 60 % 60, whole % 60);
     return whole < 3600 ? withinHour : fmt::format("{:02}:{}", whole / 3600, withinHour);
 }

@@ -47,7 +47,7 @@ std::string TicksToStringHighestOne(int64_t ticks, std::string_view divider = {}
 std::string TimeToIntervalDigital(int64_t ticks, std::string_view divider);
 
 /// A stopwatch reading, "mm:ss" or "hh:mm:ss", whose hours never become days.
-std::string FormatTimeIntervalDigital(float seconds);
+std::string FormatTimeIntervalDigital(float secs);
 
 // None of these converts between clocks: a local date counts from local midnight.
 inline TimeSpan TimeSpanSinceEpoch(DateTime dateTime) {

@@ -22,9 +22,9 @@ bool IsOneOf(E value, const Range& comparisons) {
 
 /// How many enumerators other than zero have all their bits in `flags`; one that combines several counts too.
 template <class E>
-int GetBitFlagCount(E flags) {
-    return static_cast<int>(std::ranges::count_if(EnumOf<E>().Enumerators(), [flags](const auto& enumerator) {
-        return enumerator.Value != 0 && (static_cast<int64_t>(flags) & enumerator.Value) == enumerator.Value;
+int GetBitFlagCount(E src) {
+    return static_cast<int>(std::ranges::count_if(EnumOf<E>().Enumerators(), [src](const auto& enumerator) {
+        return enumerator.Value != 0 && (static_cast<int64_t>(src) & enumerator.Value) == enumerator.Value;
     }));
 }
 
@@ -36,12 +36,12 @@ E Step(E value, int steps) {
     return values.at(MathHelper::PositiveModulo(position, static_cast<int>(values.size())));
 }
 template <class E>
-E Next(E value) {
-    return Step(value, 1);
+E Next(E src) {
+    return Step(src, 1);
 }
 template <class E>
-E Prev(E value) {
-    return Step(value, -1);
+E Prev(E src) {
+    return Step(src, -1);
 }
 
 }  // namespace Korrin::EnumHelper

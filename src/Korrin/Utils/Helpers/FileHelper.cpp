@@ -39,18 +39,18 @@ void SaveData(const std::filesystem::path& path, std::string_view data) {
     Files::Write(path, data);
 }
 
-std::error_code IsFileLocked(const std::filesystem::path& path) {
-    const std::error_code error = Files::ProbeExclusiveRead(path);
-    const bool folderExists = Files::Exists(std::filesystem::absolute(path).parent_path());
+std::error_code IsFileLocked(const std::filesystem::path& filepath) {
+    const std::error_code error = Files::ProbeExclusiveRead(filepath);
+    const bool folderExists = Files::Exists(std::filesystem::absolute(filepath).parent_path());
     if (error == std::errc::permission_denied) Log::Error("Unauthorized file access!");
     if (error == std::errc::no_such_file_or_directory && folderExists) {
-        Log::Error("File not found! Filepath: {}", path.string());
+        Log::Error("File not found! Filepath: {}", filepath.string());
     }
     return error;
 }
 
-bool ArePathsEqual(const std::filesystem::path& first, const std::filesystem::path& second) {
-    return Strings::EqualsIgnoreCase(FullPath(first), FullPath(second));
+bool ArePathsEqual(const std::filesystem::path& path1, const std::filesystem::path& path2) {
+    return Strings::EqualsIgnoreCase(FullPath(path1), FullPath(path2));
 }
 
 }  // namespace Korrin::FileHelper

@@ -14,8 +14,8 @@ std::optional<std::string> LoadData(const std::filesystem::path& path);
 /// Makes the folders it needs.
 void SaveData(const std::filesystem::path& path, std::string_view data);
 /// Why the file cannot be had for exclusive reading; no error when it can.
-std::error_code IsFileLocked(const std::filesystem::path& path);
+std::error_code IsFileLocked(const std::filesystem::path& filepath);
 /// Ignores case, and does not follow links.
-bool ArePathsEqual(const std::filesystem::path& first, const std::filesystem::path& second);
+bool ArePathsEqual(const std::filesystem::path& path1, const std::filesystem::path& path2);
 
 }  // namespace Korrin::FileHelper

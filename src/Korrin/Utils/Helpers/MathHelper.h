@@ -39,12 +39,12 @@ double RoundToXLeadingDigits(double value, int leadingDigits, RoundingMode decim
 int CountDigits(double number);
 
 template <std::integral T>
-constexpr T Min(T a, T b) {
-    return std::min(a, b);
+constexpr T Min(T value1, T value2) {
+    return std::min(value1, value2);
 }
 template <std::integral T>
-constexpr T Max(T a, T b) {
-    return std::max(a, b);
+constexpr T Max(T value1, T value2) {
+    return std::max(value1, value2);
 }
 constexpr float Saturate(float value) {
     return Math::Clamp01(value);
@@ -70,8 +70,8 @@ constexpr bool IsSignificantlyLarger(float a, float b, float significance) {
 constexpr bool IsSignificantlySmaller(float a, float b, float significance) {
     return a - b < -significance;
 }
-constexpr bool IsPowerOfTwo(int number) {
-    return std::has_single_bit(static_cast<uint32_t>(number));
+constexpr bool IsPowerOfTwo(int num) {
+    return std::has_single_bit(static_cast<uint32_t>(num));
 }
 /// NaN for no values.
 float Average(std::span<const float> values);
@@ -130,6 +130,7 @@ void BatchListFilter(std::vector<T>& list, Filter filter) {
 using MathHelper::RoundingMode;
 
 /// Comparisons without a tolerance of their own.
+inline namespace ExtensionMethods {
 namespace MathExtensions {
 
 using Math::Approximately;
@@ -139,5 +140,6 @@ constexpr bool InRange(T value, std::type_identity_t<T> min, std::type_identity_
 }
 
 }  // namespace MathExtensions
+}  // namespace ExtensionMethods
 
 }  // namespace Korrin

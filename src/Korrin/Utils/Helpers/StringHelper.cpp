@@ -56,10 +56,10 @@ std::string AddLeadingChars(std::string_view text, char filler, int length) {
     return std::string(std::max(0, length - static_cast<int>(Strings::Length(text))), filler).append(text);
 }
 
-std::string_view GetOrdinalSuffix(int number) {
-    if (number < 1) return "";
-    if (number % 100 >= 11 && number % 100 <= 13) return "th";
-    switch (number % 10) {
+std::string_view GetOrdinalSuffix(int num) {
+    if (num < 1) return "";
+    if (num % 100 >= 11 && num % 100 <= 13) return "th";
+    switch (num % 10) {
         case 1: return "st";
         case 2: return "nd";
         case 3: return "rd";

@@ -12,7 +12,7 @@ namespace Korrin::StringHelper {
 std::string GetGloballyUniqueID(int length);
 std::string AddLeadingChars(std::string_view text, char filler, int length);
 /// "st", "nd", "rd" or "th"; nothing below 1.
-std::string_view GetOrdinalSuffix(int number);
+std::string_view GetOrdinalSuffix(int num);
 
 /// Natural order, in which "item2" comes before "item10". Sort other things by a projection to their text:
 /// `std::ranges::stable_sort(items, AlphanumComparatorFast(), &Item::Name)`.

@@ -48,13 +48,14 @@ std::string JsonUtils::GetJsonTypeName(const Type& type, const IJsonTypeBinder* 
     return binder ? binder->BindToName(type) : JsonSerializer::DefaultTypeName(type);
 }
 
-bool JsonComparer::DeepEquals(const Json& a, const Json& b) {
-    if (a.GetKind() != b.GetKind()) return false;
-    if (a.IsArray()) return std::ranges::equal(a.Items(), b.Items(), DeepEquals);
-    if (a.GetKind() == Json::Kind::Real) return std::abs(a.AsDouble() - b.AsDouble()) < REAL_TOLERANCE;
-    if (!a.IsObject()) return a == b;
-    return a.Members().size() == b.Members().size() && std::ranges::all_of(a.Members(), [&](const auto& member) {
-               const Json* other = b.Find(member.Name);
+bool JsonComparer::DeepEquals(const Json& token1, const Json& token2) {
+    if (token1.GetKind() != token2.GetKind()) return false;
+    if (token1.IsArray()) return std::ranges::equal(token1.Items(), token2.Items(), DeepEquals);
+    if (token1.GetKind() == Json::Kind::Real) return std::abs(token1.AsDouble() - token2.AsDouble()) < REAL_TOLERANCE;
+    if (!token1.IsObject()) return token1 == token2;
+    return token1.Members().size() == token2.Members().size() &&
+           std::ranges::all_of(token1.Members(), [&](const auto& member) {
+               const Json* other = token2.Find(member.Name);
                return other && DeepEquals(member.Value, *other);
            });
 }

@@ -15,8 +15,8 @@ namespace Korrin::JsonUtils {
 
 /// A deep copy of every described field.
 template <class T>
-Ref<T> JsonCopy(const Ref<T>& object) {
-    return object ? Clone(*object) : nullptr;
+Ref<T> JsonCopy(const Ref<T>& obj) {
+    return obj ? Clone(*obj) : nullptr;
 }
 
 /// Both log text that is not JSON, and give it back as it is.
@@ -35,6 +35,6 @@ std::string GetJsonTypeName(const Type& type, const IJsonTypeBinder* binder);
 namespace Korrin::JsonComparer {
 
 /// The order of members does not count, and real numbers may differ by less than 0.0001.
-bool DeepEquals(const Json& a, const Json& b);
+bool DeepEquals(const Json& token1, const Json& token2);
 
 }  // namespace Korrin::JsonComparer

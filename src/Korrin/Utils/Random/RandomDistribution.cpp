@@ -55,8 +55,8 @@ float RandomRangeNormalDistribution(float min, float max, ConfidenceLevel_e leve
     }
 }
 
-float RandomNormalDistribution(float mean, float standardDeviation) {
-    return RandomFromStandardNormalDistribution() * standardDeviation + mean;
+float RandomNormalDistribution(float mean, float std_dev) {
+    return RandomFromStandardNormalDistribution() * std_dev + mean;
 }
 
 float RandomFromStandardNormalDistribution() {

@@ -36,7 +36,7 @@ enum class Direction_e { Right, Left };
 
 /// Draws again, rather than clamping, until the value is inside the range.
 float RandomRangeNormalDistribution(float min, float max, ConfidenceLevel_e level);
-float RandomNormalDistribution(float mean, float standardDeviation);
+float RandomNormalDistribution(float mean, float std_dev);
 float RandomFromStandardNormalDistribution();
 
 float RandomRangeLinear(float min, float max, float slope);

@@ -27,8 +27,8 @@ std::vector<const Field*> Members(const Type& type, bool properties) {
 std::string GetFriendlyName(const Type& type) {
     return Tighten(type.Name());
 }
-std::string GetTypeName(const Object* object) {
-    return object ? Tighten(object->TypeName()) : "null";
+std::string GetTypeName(const Object* obj) {
+    return obj ? Tighten(obj->TypeName()) : "null";
 }
 
 std::vector<const Field*> GetFieldInfosIncludingBaseClasses(const Type& type) {

@@ -16,7 +16,7 @@ namespace TypeExtensions {
 /// Without namespaces or blanks between arguments: "Pair<A,Box<B>>".
 std::string GetFriendlyName(const Type& type);
 /// "null" for no object.
-std::string GetTypeName(const Object* object);
+std::string GetTypeName(const Object* obj);
 /// Whether the class itself, and not just a base, carries the mark.
 inline bool ExplicitlyDefinesAttribute(const Type& type, std::string_view mark) {
     return type.HasMark(mark);

@@ -47,25 +47,50 @@ struct ToggleableField {
 template <class T>
 using ToggleableReference = ToggleableField<Ref<T>>;
 
+/// Conversions between toggleable fields and plain values.
+namespace ToggleableFieldExtensions {
+
+/// Null while the field is off.
+template <class T>
+T EvaluateField(const ToggleableField<T>& field) {
+    return field.EvaluateField();
+}
+template <class T>
+std::optional<T> ToNullable(const ToggleableField<T>& field) {
+    return field.ToNullable();
+}
+/// Toggled exactly when there is a value.
 template <class T>
 ToggleableField<T> ToToggleableField(const std::optional<T>& value) {
     return ToggleableField<T>(value.value_or(T()), value.has_value());
 }
-
 /// None of the fields is toggled.
 template <class T>
-std::vector<ToggleableField<T>> ToToggleableList(const std::vector<T>& values) {
-    return std::vector<ToggleableField<T>>(values.begin(), values.end());
+std::vector<ToggleableField<T>> ToToggleableList(const std::vector<T>& list) {
+    return std::vector<ToggleableField<T>>(list.begin(), list.end());
 }
-
-/// The values of all the fields, or only of those that are on, or off.
+/// The values of all the fields, on or off.
 template <class T>
-std::vector<T> ToValueList(const std::vector<ToggleableField<T>>& fields, std::optional<bool> toggled = {}) {
+std::vector<T> ToValueList(const std::vector<ToggleableField<T>>& list) {
     std::vector<T> values;
-    for (const ToggleableField<T>& field : fields) {
-        if (!toggled || field.IsToggled == *toggled) values.push_back(field.Value);
+    for (const ToggleableField<T>& field : list) values.push_back(field.Value);
+    return values;
+}
+/// The values of the fields that are on, or of those that are off.
+template <class T>
+std::vector<T> ToValueListFiltered(const std::vector<ToggleableField<T>>& list, bool toggled) {
+    std::vector<T> values;
+    for (const ToggleableField<T>& field : list) {
+        if (field.IsToggled == toggled) values.push_back(field.Value);
     }
     return values;
 }
+
+}  // namespace ToggleableFieldExtensions
+
+using ToggleableFieldExtensions::ToToggleableField;
+using ToggleableFieldExtensions::ToToggleableList;
+using ToggleableFieldExtensions::ToValueList;
+using ToggleableFieldExtensions::ToValueListFiltered;
 
 }  // namespace Korrin

@@ -109,6 +109,16 @@ Tint:
     EXPECT_FALSE(preset);
 }
 
+TEST_F(ValuesTest, ToggleableFieldsConvertToAndFromPlainValues) {
+    const std::vector fields{ToggleableField(1, true), ToggleableField(2), ToggleableField(3, true)};
+    EXPECT_EQ(ToValueListFiltered(fields, true), std::vector({1, 3}));
+    EXPECT_EQ(ToValueListFiltered(fields, false), std::vector({2}));
+    EXPECT_EQ(ToValueList(fields), std::vector({1, 2, 3}));
+    EXPECT_EQ(ToggleableFieldExtensions::ToNullable(ToToggleableField(std::optional(7))), 7);
+    EXPECT_EQ(ToToggleableField(std::optional<int>()), ToggleableField(0));
+    EXPECT_FALSE(ToggleableFieldExtensions::EvaluateField(ToggleableReference<Asset>(New<Asset>())));
+}
+
 TEST_F(ValuesTest, StoredTimesAreReadLeniently) {
     const std::pair<const char*, TimeSpan> cases[] = {
         {R"({"TimeSpan": "00:05:00", "_timeSpan": "00:10:00"})", {0, 10, 0}},

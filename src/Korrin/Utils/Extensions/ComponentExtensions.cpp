@@ -9,23 +9,45 @@ namespace Korrin::inline ExtensionMethods::ComponentExtensions {
 
 namespace {
 
-Task<> Execute(Task<> wait, std::function<void()> action, CancellationToken token) {
+// The routines behind the delayed calls: each waits, then calls the action unless its component went first.
+Task<> ExecuteAfter(Task<> wait, std::function<void()> action, CancellationToken token) {
     co_await wait;
     token.ThrowIfCanceled();
     action();
 }
 
-/// `wait` takes the token and returns what to wait for.
-template <class Waiter>
-Routine InvokeAfter(Component& component, std::function<void()> action, Waiter wait) {
-    if (!action) throw std::invalid_argument("A delayed call needs an action");
-    return RoutineUtility::EnhancedStartRoutine(
-        component, [&](const CancellationToken& token) { return Execute(wait(token), std::move(action), token); });
+Task<> ExecuteAfterTime(std::function<void()> action, float seconds, CancellationToken token) {
+    return ExecuteAfter(Delay(seconds, token), std::move(action), token);
 }
 
-Task<> NextEndOfFrame(CancellationToken token) {
+Task<> ExecuteAfterTimeRealtime(std::function<void()> action, float seconds, CancellationToken token) {
+    return ExecuteAfter(DelayRealtime(seconds, token), std::move(action), token);
+}
+
+/// With no frames to wait, the action runs inside the call that starts the routine.
+Task<> ExecuteAfterFrames(std::function<void()> action, int frames, CancellationToken token) {
+    return ExecuteAfter(frames > 0 ? Task<>(Frames(frames, token)) : Task<>(), std::move(action), token);
+}
+
+Task<> ExecuteOnNextEndOfFrame(std::function<void()> action, CancellationToken token) {
     co_await NextFrame(token);
-    co_await EndOfFrame(token);
+    co_await ExecuteAfter(EndOfFrame(token), std::move(action), token);
+}
+
+Task<> ExecuteOnEndOfFrame(std::function<void()> action, CancellationToken token) {
+    return ExecuteAfter(EndOfFrame(token), std::move(action), token);
+}
+
+Task<> ExecuteOnPredicate(std::function<bool()> predicate, std::function<void()> action, CancellationToken token) {
+    return ExecuteAfter(Until(std::move(predicate), token), std::move(action), token);
+}
+
+/// `execute` takes the action and the token, and gives the routine.
+template <class Execute>
+Routine InvokeAfter(Component& component, std::function<void()> action, Execute execute) {
+    if (!action) throw std::invalid_argument("A delayed call needs an action");
+    return RoutineUtility::EnhancedStartRoutine(
+        component, [&](const CancellationToken& token) { return execute(std::move(action), token); });
 }
 
 }  // namespace
@@ -37,16 +59,18 @@ void SortChildren(SceneObject& parent, const std::function<bool(SceneObject&, Sc
 }
 
 Routine InvokeAfterTime(Component& component, std::function<void()> action, float seconds) {
-    return InvokeAfter(component, std::move(action), [=](auto token) { return Delay(seconds, token); });
+    return InvokeAfter(component, std::move(action),
+                       [=](auto act, auto token) { return ExecuteAfterTime(std::move(act), seconds, token); });
 }
 
 Routine InvokeAfterTimeRealtime(Component& component, std::function<void()> action, float seconds) {
-    return InvokeAfter(component, std::move(action), [=](auto token) { return DelayRealtime(seconds, token); });
+    return InvokeAfter(component, std::move(action),
+                       [=](auto act, auto token) { return ExecuteAfterTimeRealtime(std::move(act), seconds, token); });
 }
 
 Routine InvokeInFrames(Component& component, std::function<void()> action, int frames) {
     return InvokeAfter(component, std::move(action),
-                       [=](auto token) { return frames > 0 ? Task<>(Frames(frames, token)) : Task<>(); });
+                       [=](auto act, auto token) { return ExecuteAfterFrames(std::move(act), frames, token); });
 }
 
 Routine InvokeNextFrame(Component& component, std::function<void()> action) {
@@ -54,15 +78,17 @@ Routine InvokeNextFrame(Component& component, std::function<void()> action) {
 }
 
 Routine InvokeNextEndOfFrame(Component& component, std::function<void()> action) {
-    return InvokeAfter(component, std::move(action), &NextEndOfFrame);
+    return InvokeAfter(component, std::move(action), &ExecuteOnNextEndOfFrame);
 }
 
 Routine InvokeOnEndOfFrame(Component& component, std::function<void()> action) {
-    return InvokeAfter(component, std::move(action), &EndOfFrame);
+    return InvokeAfter(component, std::move(action), &ExecuteOnEndOfFrame);
 }
 
 Routine InvokeWhen(Component& component, std::function<bool()> predicate, std::function<void()> action) {
-    return InvokeAfter(component, std::move(action), [&](auto token) { return Until(std::move(predicate), token); });
+    return InvokeAfter(component, std::move(action), [&](auto act, auto token) {
+        return ExecuteOnPredicate(std::move(predicate), std::move(act), token);
+    });
 }
 
 }  // namespace Korrin::inline ExtensionMethods::ComponentExtensions

@@ -70,6 +70,16 @@ Component& GetOrAddComponent(SceneObject& object, const Type& type);
 
 bool HasTag(const SceneObject& object, std::string_view tag);
 
+// The engine's own look-ups up and down the hierarchy, for callers that expect a miss: null when there is no T.
+template <class T>
+T* TryGetComponentInParent(const SceneObject& object, Inactive inactive = Inactive::Skip) {
+    return object.GetComponentInParent<T>(inactive);
+}
+template <class T>
+T* TryGetComponentInChildren(const SceneObject& object, Inactive inactive = Inactive::Skip) {
+    return object.GetComponentInChildren<T>(inactive);
+}
+
 template <class T>
 T* TryGetComponentInChildrenWithTag(const SceneObject& object, std::string_view tag,
                                     Inactive inactive = Inactive::Skip) {

@@ -10,7 +10,7 @@
 
 namespace Korrin {
 
-float Evaluate(RandomDistribution randomDistribution, float min, float max) {
+float RandomDistributionExtensions::Evaluate(RandomDistribution randomDistribution, float min, float max) {
     using namespace RandomFromDistribution;
     using enum RandomDistribution;
     switch (randomDistribution) {
@@ -35,10 +35,6 @@ namespace RandomFromDistribution {
 
 namespace {
 
-/// The standard normal quantile of each two-sided confidence level.
-constexpr std::array Z_SCORES{0.84162122f, 1.2815516f,  1.64485359f, 1.95996404f,
-                              2.32634783f, 2.57582927f, 3.09023237f, 3.29052663f};
-
 float Lean(float unit, Direction_e direction) {
     return direction == Direction_e::Left ? 1 - unit : unit;
 }
@@ -47,7 +43,7 @@ float Lean(float unit, Direction_e direction) {
 
 float RandomRangeNormalDistribution(float min, float max, ConfidenceLevel_e level) {
     const auto [low, high] = std::minmax(min, max);
-    const float deviation = (high - low) * 0.5f / Z_SCORES.at(static_cast<size_t>(level));
+    const float deviation = (high - low) * 0.5f / confidence_to_z_score.at(static_cast<size_t>(level));
     while (true) {
         const float value = RandomNormalDistribution((low + high) * 0.5f, deviation);
         const bool outside = value < low || value > high;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "Korrin/Prelude.h"
@@ -23,14 +24,20 @@ enum class RandomDistribution {
     ExpoRight5,
 };
 
+namespace RandomDistributionExtensions {
 /// Draws between `min` and `max` with that shape.
 float Evaluate(RandomDistribution randomDistribution, float min, float max);
+}  // namespace RandomDistributionExtensions
+using RandomDistributionExtensions::Evaluate;
 
 /// Shaped draws, straight from the game's shared generator. Those without a range run from 0 to 1.
 namespace RandomFromDistribution {
 
 /// How much of the bell lies inside the range.
 enum class ConfidenceLevel_e { _60, _80, _90, _95, _98, _99, _998, _999 };
+/// The standard normal quantile of each two-sided confidence level, by ConfidenceLevel_e.
+inline constexpr std::array confidence_to_z_score{0.84162122f, 1.2815516f,  1.64485359f, 1.95996404f,
+                                                  2.32634783f, 2.57582927f, 3.09023237f, 3.29052663f};
 /// The end that the values lean towards.
 enum class Direction_e { Right, Left };
 

@@ -13,17 +13,23 @@
 #include "Korrin/Utils/Random/IRandom.h"
 #include "Korrin/Utils/Random/RandomIndexEnumerator.h"
 
+namespace Korrin::RandomHelper {
+/// An `EngineRandom` unless replaced.
+IRandom& GlobalRng();
+void SetGlobalRng(Ref<IRandom> globalRng);
+}  // namespace Korrin::RandomHelper
+
+namespace Korrin::RandomExtensionMethods {
+inline IRandom& GlobalRNGIfNull(IRandom* random) {
+    return random ? *random : RandomHelper::GlobalRng();
+}
+}  // namespace Korrin::RandomExtensionMethods
+
 /// Random choices. A null source means the global one. Seeded content depends on how many draws each choice makes.
 namespace Korrin::RandomHelper {
 
 using CollectionUtils::ElementOf;
-
-/// An `EngineRandom` unless replaced.
-IRandom& GlobalRng();
-void SetGlobalRng(Ref<IRandom> globalRng);
-inline IRandom& GlobalRNGIfNull(IRandom* random) {
-    return random ? *random : GlobalRng();
-}
+using RandomExtensionMethods::GlobalRNGIfNull;
 
 /// `max` is excluded. These two have a generator of their own, apart from the global source.
 int RandomRange(int min, int max);

@@ -8,7 +8,7 @@
 namespace Korrin {
 
 RandomIndexEnumerator::RandomIndexEnumerator(int length, IRandom* customRng)
-    : _indices(std::max(length, 0)), _rng(&RandomHelper::GlobalRNGIfNull(customRng)) {
+    : _indices(std::max(length, 0)), _rng(&RandomExtensionMethods::GlobalRNGIfNull(customRng)) {
     Reset();
 }
 

@@ -7,16 +7,8 @@
 
 namespace Korrin {
 
-namespace {
-
-void CheckRange(int64_t min, int64_t max) {
-    if (min > max) throw std::invalid_argument("min must be less than or equal to max");
-}
-
-}  // namespace
-
 Ref<RandomXS> RandomXS::GetNewWithZeroCheck(int seed) {
-    return New<RandomXS>(seed == 0 ? DEFAULT_SEED : static_cast<uint32_t>(seed));
+    return New<RandomXS>(seed == 0 ? DefaultSeed : static_cast<uint32_t>(seed));
 }
 
 Ref<RandomXS> RandomXS::GetNewWithTimeSeed() {
@@ -24,8 +16,26 @@ Ref<RandomXS> RandomXS::GetNewWithTimeSeed() {
 }
 
 void RandomXS::InitState(uint32_t seed) {
-    if (seed == 0) Log::Warning("[RandomXS] Seed must be non-zero, applying default seed");
-    _state = seed == 0 ? DEFAULT_SEED : seed;
+    _state = seed;
+    CheckInitState();
+}
+
+void RandomXS::CheckInitState() {
+    if (_state != 0) return;
+    Log::Warning("[RandomXS] Seed must be non-zero, applying default seed");
+    _state = DefaultSeed;
+}
+
+void RandomXS::CheckNextIntMax(int max) {
+    if (max < 0) throw std::invalid_argument("max must be positive");
+}
+
+void RandomXS::CheckNextIntMinMax(int min, int max) {
+    if (min > max) throw std::invalid_argument("min must be less than or equal to max");
+}
+
+void RandomXS::CheckNextUIntMinMax(uint32_t min, uint32_t max) {
+    if (min > max) throw std::invalid_argument("min must be less than or equal to max");
 }
 
 uint32_t RandomXS::NextState() {
@@ -37,12 +47,12 @@ uint32_t RandomXS::NextState() {
 }
 
 int RandomXS::NextInt(int max) {
-    if (max < 0) throw std::invalid_argument("max must be positive");
+    CheckNextIntMax(max);
     return NextInt(0, max);
 }
 
 int RandomXS::NextInt(int min, int max) {
-    CheckRange(min, max);
+    CheckNextIntMinMax(min, max);
     return static_cast<int>(int64_t{min} + NextUInt(static_cast<uint32_t>(int64_t{max} - min)));
 }
 
@@ -55,7 +65,7 @@ uint32_t RandomXS::NextUInt(uint32_t max) {
 }
 
 uint32_t RandomXS::NextUInt(uint32_t min, uint32_t max) {
-    CheckRange(min, max);
+    CheckNextUIntMinMax(min, max);
     return min + NextUInt(max - min);
 }
 

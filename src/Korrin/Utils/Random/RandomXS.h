@@ -12,15 +12,15 @@ public:
     using IRandom::NextFloat;
     using IRandom::NextInt;
 
-    static constexpr uint32_t DEFAULT_SEED = 0x6E624EB7;
+    static constexpr uint32_t DefaultSeed = 0x6E624EB7;
 
-    explicit RandomXS(uint32_t state = DEFAULT_SEED) { InitState(state); }
+    explicit RandomXS(uint32_t state = DefaultSeed) { InitState(state); }
     /// Takes the default seed for 0 without a warning.
     static Ref<RandomXS> GetNewWithZeroCheck(int seed);
     static Ref<RandomXS> GetNewWithDefaultSeed() { return New<RandomXS>(); }
     static Ref<RandomXS> GetNewWithTimeSeed();
 
-    void InitState(uint32_t seed = DEFAULT_SEED);
+    void InitState(uint32_t seed = DefaultSeed);
     uint32_t CurrentState() const { return _state; }
     /// Takes one step, and returns the state before it.
     uint32_t NextState();
@@ -37,7 +37,14 @@ public:
     double NextDouble(double min, double max) { return (max - min) * NextDouble() + min; }
 
 private:
-    uint32_t _state = DEFAULT_SEED;  ///< Never 0, which would stay 0.
+    // Each throws before the state moves.
+    static void CheckNextIntMax(int max);
+    static void CheckNextIntMinMax(int min, int max);
+    static void CheckNextUIntMinMax(uint32_t min, uint32_t max);
+    /// Puts the default seed in place of 0, with a warning.
+    void CheckInitState();
+
+    uint32_t _state = DefaultSeed;  ///< Never 0, which would stay 0.
 };
 
 }  // namespace Korrin

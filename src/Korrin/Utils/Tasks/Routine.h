@@ -19,6 +19,7 @@ private:
 };
 
 /// Starts and stops single routines.
+inline namespace RoutineUtils {
 namespace RoutineUtility {
 
 /// `start` takes the routine's token and returns its task.
@@ -34,5 +35,6 @@ inline void EnhancedStopRoutine(Routine& routine) {
 }
 
 }  // namespace RoutineUtility
+}  // namespace RoutineUtils
 
 }  // namespace Korrin

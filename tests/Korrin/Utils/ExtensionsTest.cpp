@@ -137,6 +137,35 @@ TEST_F(ExtensionsTest, FlightsEndOnTheirTargetEvenIfItMovesOrDies) {
     EXPECT_NEAR(Distance(arc.Position(), {10, 0, 0}), 0, 0.001);
 }
 
+TEST_F(ExtensionsTest, BlendablePunchesTakeAwayExactlyWhatTheyAddedAndLeaveOtherMovesStanding) {
+    using namespace TweenExtensionMethods;
+    SceneObject& object = SceneObject::Create("Punched");
+    BlendableTweenWorldPositionHelper helper(object, {0, 2, 0});
+    helper.SetValue({0.5f, 0, 0});
+    helper.SetValue({0.25f, 0.9f, 0});
+    EXPECT_EQ(object.Position(), Vector3(0, 0.5f, 0));
+    helper.ResetToZero();
+    EXPECT_EQ(object.Position(), Vector3());
+    EXPECT_EQ(helper.CurrentLerpParam, Vector3());
+
+    TweenBlendablePunchPosition(object, Vectors::UP, 0.5f);
+    TweenBlendablePunchLocalPosition(object, Vectors::RIGHT, 0.4f);
+    TweenBlendablePunchScale(object, Vectors::ONE, 0.3f);
+    RunFrames(5);
+    object.SetPosition(object.Position() + Vector3(5, 0, 0));
+    RunSeconds(1);
+    EXPECT_NEAR(Distance(object.Position(), {5, 0, 0}), 0, 0.0001);
+    EXPECT_NEAR(Distance(object.LocalScale(), Vectors::ONE), 0, 0.0001);
+
+    SceneObject& target = SceneObject::Create("Target");
+    target.SetPosition({10, 0, 0});
+    SceneObject& flat = SceneObject::Create("Flat");
+    TweenMoveParabola(flat, target, Vectors::RIGHT, 3, 1).SetEase(Ease::Linear);
+    RunSeconds(0.5);
+    EXPECT_NEAR(flat.Position().y, 0, 0.0001);
+    EXPECT_EQ(AMoveToTransformParabolaHelper::GetParabolaParam(0.5f), 1);
+}
+
 TEST_F(ExtensionsTest, GroupsFadeAndTextIsTyped) {
     auto& group = SceneObject::Create("Group").AddComponent<CanvasGroup>();
     CanvasGroupExtensions::TweenVisible(group, false, 1).SetDelay(0.1f);

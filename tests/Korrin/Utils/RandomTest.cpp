@@ -82,6 +82,12 @@ TEST_F(RandomHelperTest, PicksTakeExactlyTheirDraws) {
     EXPECT_THAT(items, ElementsAre(11, 13, 12, 10));
     EXPECT_EQ(TryPopRandomItem(items, Draws({1})), 13);
     EXPECT_THAT(items, ElementsAre(11, 12, 10));
+
+    std::vector<uint16_t> visited;
+    for (const uint16_t index : RandomUshortIndexEnumerate(4, Draws({1, 0, 1, 0}))) visited.push_back(index);
+    EXPECT_THAT(visited, ElementsAre(1, 0, 3, 2));
+    RandomUshortIndexEnumerator none = GetRandomUshortIndexEnumerator(0);
+    EXPECT_FALSE(none.MoveNext());
 }
 
 TEST_F(RandomHelperTest, NoDrawPicksAnEntryWithoutWeight) {

@@ -48,6 +48,14 @@ bool IsOrdered(Range&& source, Order order = {}) {
     }
 }
 
+/// A comparer has Compare(a, b), answering below, at or above zero. Without one, the elements' own order.
+template <class Range, class Comparer>
+    requires requires(const Comparer& comparer, const ElementOf<Range>& element) { comparer.Compare(element, element); }
+bool IsOrdered(Range&& source, const Comparer* comparer) {
+    if (!comparer) return IsOrdered(source);
+    return IsOrdered(source, [comparer](const auto& a, const auto& b) { return comparer->Compare(a, b); });
+}
+
 /// -1 when there is none.
 template <class Range, class T>
 int IndexOf(Range&& source, const T& value) {

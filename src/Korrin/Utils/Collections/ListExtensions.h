@@ -8,26 +8,35 @@
 
 namespace Korrin {
 
+namespace ListHelper {
+
+/// For lists of handles or pointers; nulls go too, and are counted. A removal list shorter than the source takes one
+/// element for each of its entries; any other takes every match.
+template <class T>
+int RemoveUnion(std::vector<T>& srcList, const std::vector<T>& itemsToRemoveList) {
+    if (srcList.empty() || itemsToRemoveList.empty()) return 0;
+    if (itemsToRemoveList.size() < srcList.size()) {
+        for (const T& item : itemsToRemoveList) {
+            if (const auto index = CollectionUtils::TryGetIndexOf(srcList, item)) srcList[*index] = nullptr;
+        }
+    } else {
+        for (T& element : srcList) {
+            if (CollectionUtils::IndexOf(itemsToRemoveList, element) >= 0) element = nullptr;
+        }
+    }
+    return static_cast<int>(std::erase_if(srcList, [](const T& element) { return !element; }));
+}
+
+}  // namespace ListHelper
+
 /// Changes to lists, in place.
 namespace ListExtensions {
 
 using CollectionUtils::IsIndexInRange;
 
-/// For lists of handles or pointers; nulls go too, and are counted. A removal list shorter than the source takes one
-/// element for each of its entries; any other takes every match.
 template <class T>
-int RemoveUnion(std::vector<T>& source, const std::vector<T>& itemsToRemove) {
-    if (source.empty() || itemsToRemove.empty()) return 0;
-    if (itemsToRemove.size() < source.size()) {
-        for (const T& item : itemsToRemove) {
-            if (const auto index = CollectionUtils::TryGetIndexOf(source, item)) source[*index] = nullptr;
-        }
-    } else {
-        for (T& element : source) {
-            if (CollectionUtils::IndexOf(itemsToRemove, element) >= 0) element = nullptr;
-        }
-    }
-    return static_cast<int>(std::erase_if(source, [](const T& element) { return !element; }));
+int RemoveUnion(std::vector<T>& srcList, const std::vector<T>& itemsToRemoveList) {
+    return ListHelper::RemoveUnion(srcList, itemsToRemoveList);
 }
 
 /// Stable. `comparison` answers below, at or above zero.
@@ -81,9 +90,9 @@ namespace ArrayHelper {
 using CollectionUtils::IsIndexInRange;
 
 template <class T>
-std::vector<T> ConcatArrays(std::vector<T> first, const std::vector<T>& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
+std::vector<T> ConcatArrays(std::vector<T> array1, const std::vector<T>& array2) {
+    array1.insert(array1.end(), array2.begin(), array2.end());
+    return array1;
 }
 template <class T>
 std::vector<T> PrependToArray(const std::vector<T>& array, const std::type_identity_t<T>& item) {

@@ -10,44 +10,23 @@ namespace Korrin {
 
 namespace {
 
-/// Where a flight is heading.
-class Destination {
-public:
-    Destination(SceneObject& target, TweenExtensionMethods::TargetModifier modifier)
-        : _target(&target), _modifier(std::move(modifier)) {
-        Point();
-    }
+using namespace TweenExtensionMethods;
 
-    Vector3 Point() {
-        if (_target) _lastSeen = _modifier ? _modifier(*_target) : _target->Position();
-        return _lastSeen;
-    }
-
-private:
-    Weak<SceneObject> _target;
-    TweenExtensionMethods::TargetModifier _modifier;
-    Vector3 _lastSeen;
-};
-
-/// `normalOf` takes the way from the start to the destination.
-template <class Normal>
-Tween& FlyArc(SceneObject& object, Destination destination, Normal normalOf, float amplitude, float duration,
-              bool rotate) {
-    const Vector3 start = object.Position();
-    return Tweens::Progress(&object, duration, [=, &object](float progress) mutable {
-        const Vector3 way = destination.Point() - start;
-        const float height = 1 - (2 * progress - 1) * (2 * progress - 1);
-        const Vector3 from = object.Position();
-        const Vector3 to = start + way * Math::Clamp01(progress) + normalOf(way) * amplitude * height;
-        object.SetPosition(to);
-        if (rotate && !Approximately(from, to)) object.SetRotation(LookRotation(to - from));
-    });
+/// A tween of the helper's CurrentPos from 0 to 1, which owns the helper.
+Tween& MoveTween(SceneObject& object, float duration, std::shared_ptr<MoveToTransformHelper> helper) {
+    return Tweens::Progress(&object, duration, [helper](float progress) { helper->SetCurrentPos(progress); });
 }
 
-/// Turns a series of offsets into the steps between them, for `shift`.
-template <class Shift>
-auto InSteps(Shift shift) {
-    return [shift, applied = Vector3()](Vector3 offset) mutable { shift(offset - std::exchange(applied, offset)); };
+/// A punch of x alone, for a blendable helper to turn into steps.
+template <class Helper>
+Tween& BlendablePunch(SceneObject& object, const std::shared_ptr<Helper>& helper, float duration, int vibrato,
+                      float elasticity) {
+    return Tweens::Punch(&object, Vectors::RIGHT, duration, {vibrato, elasticity},
+                         [helper](Vector3 value) { helper->SetValue(value); });
+}
+
+Tween& WithResetAtEnd(Tween& tween, SceneObject& object, const std::shared_ptr<ABlendableTweenPositionHelper>& helper) {
+    return tween.OnComplete(&object, [helper] { helper->ResetToZero(); });
 }
 
 /// The letters of a text, each with the tags before it; the last also with those after it.
@@ -102,47 +81,115 @@ Tween& Fade(CanvasGroup& group, bool visible, float duration, Ease ease) {
 inline namespace ExtensionMethods {
 namespace TweenExtensionMethods {
 
+void ABlendableTweenPositionHelper::SetValue(Vector3 value) {
+    const float delta = value.x - CurrentLerpParam.x;
+    CurrentLerpParam = value;
+    AddPos(PunchVector * delta);
+}
+
+void ABlendableTweenPositionHelper::ResetToZero() {
+    AddPos(PunchVector * (0 - CurrentLerpParam.x));
+    CurrentLerpParam = Vector3();
+}
+
+void BlendableTweenWorldPositionHelper::AddPos(Vector3 offset) {
+    if (_target) _target->SetPosition(_target->Position() + offset);
+}
+
+void BlendableTweenLocalPositionHelper::AddPos(Vector3 offset) {
+    if (_target) _target->SetLocalPosition(_target->LocalPosition() + offset);
+}
+
+void BlendablePunchScaleHelper::SetValue(Vector3 value) {
+    const float delta = value.x - CurrentLerpParam.x;
+    CurrentLerpParam = value;
+    if (_target) _target->SetLocalScale(_target->LocalScale() + PunchVector * delta);
+}
+
+void MoveToTransformHelper::SetCurrentPos(float value) {
+    StepTowards(TargetPosition(), value);
+}
+
+Vector3 MoveToTransformHelper::TargetPosition() {
+    if (Target) _lastSeen = Target->Position();
+    return _lastSeen;
+}
+
+void MoveToTransformHelper::StepTowards(Vector3 targetPoint, float value) {
+    const float shareOfRest = CurrentPos < 1 ? Math::Clamp01((value - CurrentPos) / (1 - CurrentPos)) : 1;
+    if (Transform) Transform->SetPosition(Tweens::Blend(Transform->Position(), targetPoint, shareOfRest));
+    CurrentPos = value;
+}
+
+void MoveToTransformOffsetHelper::SetCurrentPos(float value) {
+    StepTowards(TargetPoint(), value);
+}
+
+Vector3 MoveToTransformOffsetHelper::TargetPoint() {
+    if (!TargetMod) return TargetPosition();
+    if (Target) _lastSeen = TargetMod(*Target);
+    return _lastSeen;
+}
+
+void AMoveToTransformParabolaHelper::SetCurrentPos(float value) {
+    const Vector3 targetPoint = TargetPoint();
+    const Vector3 normal = CalculateNormal(targetPoint);
+    if (Transform) {
+        const Vector3 from = Transform->Position();
+        const Vector3 to = StartPosition + (targetPoint - StartPosition) * Math::Clamp01(value) +
+                           normal * Amplitude * GetParabolaParam(value);
+        Transform->SetPosition(to);
+        if (Rotate && !Approximately(from, to)) Transform->SetRotation(LookRotation(to - from));
+    }
+    CurrentPos = value;
+}
+
+Vector3 MoveToTransformParabolaHelper::CalculateNormal(Vector3 targetPoint) {
+    return Normalized(Cross(targetPoint - StartPosition, _forwardVector));
+}
+
 Tween& TweenBlendablePunchPosition(SceneObject& object, Vector3 punch, float duration, int vibrato, float elasticity) {
-    const auto shift = [&object](Vector3 step) { object.SetPosition(object.Position() + step); };
-    return Tweens::Punch(&object, punch, duration, {vibrato, elasticity}, InSteps(shift));
+    const auto helper = std::make_shared<BlendableTweenWorldPositionHelper>(object, punch);
+    return WithResetAtEnd(BlendablePunch(object, helper, duration, vibrato, elasticity), object, helper);
 }
 
 Tween& TweenBlendablePunchLocalPosition(SceneObject& object, Vector3 punch, float duration, int vibrato,
                                         float elasticity) {
-    return Tweens::PunchPosition(object, punch, duration, {vibrato, elasticity});
+    const auto helper = std::make_shared<BlendableTweenLocalPositionHelper>(object, punch);
+    return WithResetAtEnd(BlendablePunch(object, helper, duration, vibrato, elasticity), object, helper);
 }
 
 Tween& TweenBlendablePunchScale(SceneObject& object, Vector3 punch, float duration, int vibrato, float elasticity) {
-    return Tweens::PunchScale(object, punch, duration, {vibrato, elasticity});
+    return BlendablePunch(object, std::make_shared<BlendablePunchScaleHelper>(object, punch), duration, vibrato,
+                          elasticity);
 }
 
 Tween& TweenBlendableShakeLocalPosition(SceneObject& object, float duration, Vector3 strength, int vibrato,
                                         float randomness, bool fadeOut) {
-    const auto shift = [=, &object](Vector3 step) {
-        object.SetLocalPosition(object.LocalPosition() + strength * step.x);
-    };
-    return Tweens::Shake(&object, Vectors::RIGHT, duration, {vibrato, randomness, fadeOut}, InSteps(shift));
+    const auto helper = std::make_shared<BlendableTweenLocalPositionHelper>(object, strength);
+    Tween& shake = Tweens::Shake(&object, Vectors::RIGHT, duration, {vibrato, randomness, fadeOut},
+                                 [helper](Vector3 value) { helper->SetValue(value); });
+    return WithResetAtEnd(shake, object, helper);
 }
 
 Tween& TweenMove(SceneObject& object, SceneObject& target, float duration, TargetModifier modifier) {
-    Destination destination(target, std::move(modifier));
-    return Tweens::Progress(&object, duration, [&object, destination, last = 0.0f](float progress) mutable {
-        const float shareOfRest = last < 1 ? Math::Clamp01((progress - last) / (1 - last)) : 1;
-        object.SetPosition(Tweens::Blend(object.Position(), destination.Point(), shareOfRest));
-        last = progress;
-    });
+    if (!modifier) return MoveTween(object, duration, std::make_shared<MoveToTransformHelper>(object, target));
+    return MoveTween(object, duration,
+                     std::make_shared<MoveToTransformOffsetHelper>(object, target, std::move(modifier)));
 }
 
 Tween& TweenMoveParabola(SceneObject& object, SceneObject& target, Vector3 forward, float amplitude, float duration,
                          bool rotate, TargetModifier modifier) {
-    const auto normalOf = [forward](Vector3 way) { return Normalized(Cross(way, forward)); };
-    return FlyArc(object, {target, std::move(modifier)}, normalOf, amplitude, duration, rotate);
+    return MoveTween(object, duration,
+                     std::make_shared<MoveToTransformParabolaHelper>(object, target, std::move(modifier), amplitude,
+                                                                     rotate, forward));
 }
 
 Tween& TweenMoveParabolaWithNormal(SceneObject& object, SceneObject& target, Vector3 normal, float amplitude,
                                    float duration, bool rotate, TargetModifier modifier) {
-    return FlyArc(
-        object, {target, std::move(modifier)}, [normal](Vector3) { return normal; }, amplitude, duration, rotate);
+    return MoveTween(object, duration,
+                     std::make_shared<MoveToTransformParabolaWithNormalHelper>(object, target, std::move(modifier),
+                                                                               amplitude, rotate, normal));
 }
 
 float ParabolaEase(float time, float duration) {

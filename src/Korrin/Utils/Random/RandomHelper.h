@@ -58,6 +58,13 @@ inline RandomIndexEnumerable RandomIndexEnumerate(int length, IRandom* customRan
 inline RandomIndexEnumerator GetRandomIndexEnumerator(int length) {
     return RandomIndexEnumerator(length);
 }
+/// The same for lists of up to 65535.
+inline RandomUshortIndexEnumerable RandomUshortIndexEnumerate(uint16_t length, IRandom* customRandom = nullptr) {
+    return {length, customRandom};
+}
+inline RandomUshortIndexEnumerator GetRandomUshortIndexEnumerator(uint16_t length) {
+    return RandomUshortIndexEnumerator(length);
+}
 
 /// Every item once, in random order, lazily. The list must outlive the walk and keep its length.
 template <class T>

@@ -7,23 +7,30 @@
 
 namespace Korrin {
 
-RandomIndexEnumerator::RandomIndexEnumerator(int length, IRandom* customRng)
-    : _indices(std::max(length, 0)), _rng(&RandomExtensionMethods::GlobalRNGIfNull(customRng)) {
+template <class Index>
+RandomIndexEnumeratorOf<Index>::RandomIndexEnumeratorOf(Index length, IRandom* customRng)
+    : _indices(static_cast<size_t>(std::max<int>(length, 0))),
+      _rng(&RandomExtensionMethods::GlobalRNGIfNull(customRng)) {
     Reset();
 }
 
-bool RandomIndexEnumerator::MoveNext() {
+template <class Index>
+bool RandomIndexEnumeratorOf<Index>::MoveNext() {
     if (_restLength <= 0) return false;
-    int& drawn = _indices.at(_rng->NextInt(0, _restLength));
+    Index& drawn = _indices.at(static_cast<size_t>(_rng->NextInt(0, _restLength)));
     _current = drawn;
     drawn = _indices[--_restLength];
     return true;
 }
 
-void RandomIndexEnumerator::Reset() {
-    std::iota(_indices.begin(), _indices.end(), 0);
-    _restLength = static_cast<int>(_indices.size());
+template <class Index>
+void RandomIndexEnumeratorOf<Index>::Reset() {
+    std::iota(_indices.begin(), _indices.end(), Index(0));
+    _restLength = static_cast<Index>(_indices.size());
     _current = 0;
 }
+
+template class RandomIndexEnumeratorOf<int>;
+template class RandomIndexEnumeratorOf<uint16_t>;
 
 }  // namespace Korrin

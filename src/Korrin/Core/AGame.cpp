@@ -19,6 +19,7 @@
 #include "Korrin/Core/Versions/Version.h"
 
 namespace Korrin {
+inline namespace GlobalManager {
 
 REFLECT(AGame, Component) {
     FIELD(_GameVersion).Alias("GameVersion");
@@ -450,4 +451,5 @@ void AGame::OnApplicationQuit() {
     _state->QuitHandlers.CallEach(&IApplicationQuitHandler::OnAppQuit);
 }
 
+}  // namespace GlobalManager
 }  // namespace Korrin

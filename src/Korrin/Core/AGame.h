@@ -20,6 +20,8 @@ namespace Korrin {
 class EOFCallbacks;
 class GameVersion;
 
+inline namespace GlobalManager {
+
 /// The root of the running game, and the first object of the first scene: it holds the services and runs the game-wide
 /// loop. While there is no root, and once the application quits, the static functions do nothing and find nothing.
 class AGame : public Component {
@@ -345,4 +347,5 @@ Wait WaitForService(CancellationToken token = {}) {
     return Until(&AGame::IsServiceRegistered<T>, std::move(token));
 }
 
+}  // namespace GlobalManager
 }  // namespace Korrin

@@ -4,6 +4,7 @@
 #include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
+inline namespace GlobalManager {
 
 REFLECT(DefaultGame, AGame) {}
 
@@ -17,4 +18,5 @@ bool DefaultGame::IsFirstOpen() {
     return false;
 }
 
+}  // namespace GlobalManager
 }  // namespace Korrin

@@ -3,6 +3,7 @@
 #include "Korrin/Core/AGame.h"
 
 namespace Korrin {
+inline namespace GlobalManager {
 
 /// The ready-made root, for a game that keeps no record of its first opening.
 class DefaultGame : public AGame {
@@ -16,4 +17,5 @@ protected:
     bool UseKeepAcrossSceneLoads() const override { return true; }
 };
 
+}  // namespace GlobalManager
 }  // namespace Korrin

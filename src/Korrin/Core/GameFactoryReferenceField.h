@@ -3,7 +3,7 @@
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Prelude.h"
 
-namespace Korrin {
+namespace Korrin::inline GameFactory::inline Universal {
 
 /// One authored value of any type.
 template <class T>
@@ -17,4 +17,4 @@ private:
     T _Value;
 };
 
-}  // namespace Korrin
+}  // namespace Korrin::inline GameFactory::inline Universal

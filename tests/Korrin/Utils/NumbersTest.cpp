@@ -72,6 +72,21 @@ TEST(OperatorTest, ProductsRoundInTheirOwnType) {
     EXPECT_EQ(Operator::Round(16'777'217), 16'777'217);
 }
 
+TEST(OperatorTest, ABundleIsOnePerTypeAndAnswersAsItsOperators) {
+    const IOperatorBundle<int>& ints = Operator::OperatorBundle<int>();
+    EXPECT_EQ(&ints, &Operator::OperatorBundle<int>());
+    EXPECT_EQ(ints.Multiply(5, 0.5, Ceil), 3);
+    EXPECT_EQ(ints.Add(INT_MAX, 1), INT_MIN);
+    EXPECT_EQ(ints.Divide(7, 0), 0);
+    const IOperatorBundle<float>& floats = Operator::OperatorBundle<float>();
+    EXPECT_EQ(floats.Multiply(2.7f, 1.0, None), 3);
+    EXPECT_EQ(floats.FromDouble(0.5), 0.5f);
+
+    EXPECT_EQ(MathHelper::IntFloatUnion(1.0f).intValue, 0x3F800000);
+    EXPECT_EQ(MathHelper::AsFloat(0x3F800000u), 1.0f);
+    EXPECT_EQ(MathHelper::AsDouble(int64_t{0x4000000000000000}), 2.0);
+}
+
 TEST(OperatorTest, NothingIsUndefined) {
     using namespace Operator;
     EXPECT_EQ(Add(INT_MAX, 1), INT_MIN);

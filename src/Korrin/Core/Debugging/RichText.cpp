@@ -8,6 +8,7 @@
 #include "Engine/Math/Math.h"
 
 namespace Korrin {
+inline namespace HtmlBuilder {
 
 namespace {
 
@@ -179,4 +180,5 @@ void RichText::ApplySuffix(std::string& buffer) const {
     buffer += _suffix;
 }
 
+}  // namespace HtmlBuilder
 }  // namespace Korrin

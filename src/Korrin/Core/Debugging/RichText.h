@@ -8,6 +8,7 @@
 #include "Korrin/Prelude.h"
 
 namespace Korrin {
+inline namespace HtmlBuilder {
 
 /// Text with the label's mark-up, built of small values that nest correctly: in `"x" / BOLD / RED` each later tag
 /// encloses what came before. Copies of a value share their children.
@@ -107,6 +108,7 @@ RichText TextSprite(RichText text, std::string_view spriteName, const auto& colo
 
 }  // namespace HT
 
+}  // namespace HtmlBuilder
 }  // namespace Korrin
 
 template <>

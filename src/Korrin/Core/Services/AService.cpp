@@ -6,6 +6,7 @@
 #include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
+inline namespace GlobalManager {
 
 REFLECT(ABaseService, Component) {}
 
@@ -53,4 +54,5 @@ void ABaseServiceManager::ApplyDestroyProtectionType() {
     throw Exception("Destroy protection {} is out of range", static_cast<int>(_DestroyProtectionType));
 }
 
+}  // namespace GlobalManager
 }  // namespace Korrin

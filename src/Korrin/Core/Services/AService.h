@@ -9,6 +9,7 @@
 //     class TimerManager : public AServiceManager<ITimerManager>, public ITimerManager { ... };
 
 namespace Korrin {
+inline namespace GlobalManager {
 
 /// A component that knows how to put itself in the root's registry. It leaves the registry when it is destroyed.
 class ABaseService : public Component, public virtual IService {
@@ -76,4 +77,5 @@ protected:
     }
 };
 
+}  // namespace GlobalManager
 }  // namespace Korrin

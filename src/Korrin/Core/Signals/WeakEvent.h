@@ -6,6 +6,7 @@
 namespace Korrin {
 
 /// Every Delegate holds its receiver weakly; a weak delegate is one that is known to be a method of its receiver.
+inline namespace Delegates {
 namespace WeakDelegate {
 
 /// Throws for a lambda, whose captures could keep things alive and which cannot be named again, and for no handler.
@@ -23,6 +24,7 @@ std::function<R(Args...)> Wrap(Delegate<R(Args...)> method, std::function<void()
 }
 
 }  // namespace WeakDelegate
+}  // namespace Delegates
 
 /// Calls methods of objects that it does not keep alive, the newest registration first.
 template <class... Args>
@@ -43,12 +45,12 @@ public:
     /// Counts those whose targets have gone since the last clean-up, too.
     int ListenerCount() const { return static_cast<int>(_handlers.Entries().size()); }
     int LiveListenerCount() {
-        _handlers.RemoveDead();
+        RemoveDeadDelegates();
         return ListenerCount();
     }
 
     void Dispatch(Engine::Detail::Passed<Args>... args) {
-        _handlers.RemoveDead();
+        RemoveDeadDelegates();
         _handlers.CallNewestFirst(args...);
     }
 
@@ -56,9 +58,11 @@ private:
     /// A free function has no target to be alive, so it is never kept.
     bool Accepts(const Callback& handler) {
         WeakDelegate::Admit(handler);
-        _handlers.RemoveDead();
+        RemoveDeadDelegates();
         return handler.HasReceiver();
     }
+    /// Drops the registrations whose targets have gone.
+    void RemoveDeadDelegates() { _handlers.RemoveDead(); }
 
     ListenerList<Args...> _handlers;
 };

@@ -5,6 +5,7 @@
 #include "Korrin/Core/Signals/WeakEvent.h"
 
 namespace Korrin {
+inline namespace Pomises {
 
 /// A promise whose listeners follow the rules of a WeakEvent: no lambdas, and the newest is called first.
 template <class... Values>
@@ -17,4 +18,5 @@ protected:
 /// Holds a routine until the promise, weak or not, has been fulfilled or has failed.
 Wait WaitForPromise(Ref<BasePromise> promise, CancellationToken token = {});
 
+}  // namespace Pomises
 }  // namespace Korrin

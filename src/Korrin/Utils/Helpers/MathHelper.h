@@ -104,12 +104,31 @@ Quaternion SmoothDampQuaternion(Quaternion current, Quaternion target, float& cu
                                 float maxSpeed = std::numeric_limits<float>::infinity(),
                                 std::optional<float> deltaTime = {});
 
-/// The number with the same bits.
-constexpr float AsFloat(std::integral auto bits) {
-    return std::bit_cast<float>(bits);
+/// One 32-bit pattern, read as an int and as a float.
+struct IntFloatUnion {
+    explicit constexpr IntFloatUnion(int bits) : intValue(bits), floatValue(std::bit_cast<float>(bits)) {}
+    explicit constexpr IntFloatUnion(float value) : intValue(std::bit_cast<int>(value)), floatValue(value) {}
+    int intValue;
+    float floatValue;
+};
+/// One 64-bit pattern, read as a long and as a double.
+struct LongDoubleUnion {
+    explicit constexpr LongDoubleUnion(int64_t bits) : longValue(bits), doubleValue(std::bit_cast<double>(bits)) {}
+    explicit constexpr LongDoubleUnion(double value) : longValue(std::bit_cast<int64_t>(value)), doubleValue(value) {}
+    int64_t longValue;
+    double doubleValue;
+};
+
+/// The number with the same bits, signed or not.
+template <std::integral Bits>
+    requires(sizeof(Bits) == 4)
+constexpr float AsFloat(Bits x) {
+    return IntFloatUnion(std::bit_cast<int>(x)).floatValue;
 }
-constexpr double AsDouble(std::integral auto bits) {
-    return std::bit_cast<double>(bits);
+template <std::integral Bits>
+    requires(sizeof(Bits) == 8)
+constexpr double AsDouble(Bits x) {
+    return LongDoubleUnion(std::bit_cast<int64_t>(x)).doubleValue;
 }
 
 /// Keeps what `filter` accepts. The last element fills each gap, so the order changes.

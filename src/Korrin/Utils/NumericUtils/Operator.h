@@ -144,4 +144,81 @@ int CompareTo(T a, Same<T> b) {
 
 }  // namespace Operator
 
+/// The arithmetic of one number type as an object, for code that picks its number type at run time. Each answers as
+/// the function of Operator of the same name does. A product within the type is the factor form of its own type.
+template <Numeric T>
+class IOperatorBundle {
+public:
+    virtual ~IOperatorBundle() = default;
+
+    virtual T Zero() const = 0;
+    virtual T One() const = 0;
+    virtual T Add(T a, T b) const = 0;
+    virtual T Subtract(T a, T b) const = 0;
+    virtual T Multiply(T a, double b, RoundingMode roundingMode) const = 0;
+    virtual T Multiply(T a, float b, RoundingMode roundingMode) const = 0;
+    virtual T Multiply(T a, int b, RoundingMode roundingMode) const = 0;
+    virtual T Multiply(T a, double b) const = 0;
+    virtual T Multiply(T a, float b) const = 0;
+    virtual T Multiply(T a, int b) const = 0;
+    virtual T Divide(T a, T b) const = 0;
+    virtual T Min(T a, T b) const = 0;
+    virtual T Min(std::span<const T> values) const = 0;
+    virtual T Max(T a, T b) const = 0;
+    virtual T Max(std::span<const T> values) const = 0;
+    virtual T Mod(T a, T b) const = 0;
+    virtual T Floor(T a) const = 0;
+    virtual T Round(T a) const = 0;
+    virtual T Ceil(T a) const = 0;
+    virtual bool Equals(T a, T b) const = 0;
+    virtual int CompareTo(T a, T b) const = 0;
+    virtual T FromInt(int val) const = 0;
+    virtual T FromDouble(double val) const = 0;
+};
+
+template <Numeric T>
+class OperatorBundleOf final : public IOperatorBundle<T> {
+public:
+    T Zero() const override { return Operator::Zero<T>(); }
+    T One() const override { return Operator::One<T>(); }
+    T Add(T a, T b) const override { return Operator::Add(a, b); }
+    T Subtract(T a, T b) const override { return Operator::Subtract(a, b); }
+    T Multiply(T a, double b, RoundingMode roundingMode) const override {
+        return Operator::Multiply(a, b, roundingMode);
+    }
+    T Multiply(T a, float b, RoundingMode roundingMode) const override {
+        return Operator::Multiply(a, b, roundingMode);
+    }
+    T Multiply(T a, int b, RoundingMode roundingMode) const override { return Operator::Multiply(a, b, roundingMode); }
+    T Multiply(T a, double b) const override { return Operator::Multiply(a, b); }
+    T Multiply(T a, float b) const override { return Operator::Multiply(a, b); }
+    T Multiply(T a, int b) const override { return Operator::Multiply(a, b); }
+    T Divide(T a, T b) const override { return Operator::Divide(a, b); }
+    T Min(T a, T b) const override { return Operator::Min(a, b); }
+    T Min(std::span<const T> values) const override { return Operator::Min(values); }
+    T Max(T a, T b) const override { return Operator::Max(a, b); }
+    T Max(std::span<const T> values) const override { return Operator::Max(values); }
+    T Mod(T a, T b) const override { return Operator::Mod(a, b); }
+    T Floor(T a) const override { return Operator::Floor(a); }
+    T Round(T a) const override { return Operator::Round(a); }
+    T Ceil(T a) const override { return Operator::Ceil(a); }
+    bool Equals(T a, T b) const override { return Operator::Equals(a, b); }
+    int CompareTo(T a, T b) const override { return Operator::CompareTo(a, b); }
+    T FromInt(int val) const override { return Operator::FromInt<T>(val); }
+    T FromDouble(double val) const override { return Operator::FromDouble<T>(val); }
+};
+
+using IntOperatorBundle = OperatorBundleOf<int>;
+using FloatOperatorBundle = OperatorBundleOf<float>;
+using DoubleOperatorBundle = OperatorBundleOf<double>;
+
+namespace Operator {
+/// The one bundle of T, made on first use. Only int, float and double have one: any other T does not compile.
+template <Numeric T>
+const IOperatorBundle<T>& OperatorBundle() {
+    static const OperatorBundleOf<T> bundle;
+    return bundle;
+}
+}  // namespace Operator
+
 }  // namespace Korrin

@@ -19,7 +19,9 @@ namespace Korrin {
 
 // The parts of the debug panel. The game never opens it, so they hold their authored references and do nothing.
 
+inline namespace ElementDisplays {
 class CheatsNumberDisplay;
+}  // namespace ElementDisplays
 
 /// What the views of a category share.
 class ACheatsCategoryView : public Component {
@@ -71,6 +73,8 @@ class CheatsSelectionController final : public Component {
     Weak<CheatBaseButton> _ClearButton;
 };
 
+inline namespace CategoryPath {
+
 /// One step of the path to a category.
 class CheatCategoryPathDisplay final : public Component {
     REFLECTED(CheatCategoryPathDisplay);
@@ -97,6 +101,8 @@ private:
     Weak<RectTransform> _RootPathTransform;
 };
 
+}  // namespace CategoryPath
+
 /// The panel itself.
 class CheatsCategoryHierarchyView final : public ACheatsCategoryView {
     REFLECTED(CheatsCategoryHierarchyView);
@@ -109,6 +115,8 @@ class CheatsCategoryHierarchyView final : public ACheatsCategoryView {
     Weak<CheatsSearchBarController> _SearchBarController;
     bool _HideOnBkgClick = true;
 };
+
+inline namespace CustomPanels {
 
 /// A panel of picked elements.
 class CheatsCustomPanelView final : public ACheatsCategoryView {
@@ -123,10 +131,14 @@ class CheatsCustomPanelsContainer final : public Component {
     REFLECTED(CheatsCustomPanelsContainer);
 };
 
+}  // namespace CustomPanels
+
 /// Beside a button: the one that resets the panel's scale.
 class CheatsUIScaleResetButton final : public Component {
     REFLECTED(CheatsUIScaleResetButton);
 };
+
+inline namespace ElementDisplays {
 
 /// One element of a category.
 class CheatDisplayBase : public CheatsBaseToggle {
@@ -275,10 +287,16 @@ private:
     Weak<Button> _Button;
 };
 
+}  // namespace ElementDisplays
+
 /// The option that lets custom panels be dragged.
 class CheatsDraggableLogsController final : public Component {
     REFLECTED(CheatsDraggableLogsController);
 
+public:
+    const Weak<CheatsBoolDisplay>& BoolDisplay() const { return _BoolDisplay; }
+
+private:
     Weak<CheatsBoolDisplay> _BoolDisplay;
 };
 
@@ -286,6 +304,10 @@ class CheatsDraggableLogsController final : public Component {
 class CheatsUIScaleController final : public Component {
     REFLECTED(CheatsUIScaleController);
 
+public:
+    const Weak<CheatsNumberDisplay>& NumberDisplay() const { return _NumberDisplay; }
+
+private:
     Weak<CheatsNumberDisplay> _NumberDisplay;
 };
 

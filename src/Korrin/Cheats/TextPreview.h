@@ -12,6 +12,8 @@ namespace Korrin {
 
 class AToggleableBehaviour;
 
+inline namespace HorizontalExpand {
+
 /// Lets a text area grow sideways with its text, or keeps it between its anchors.
 class BaseHorizontalExpandToggle : public Component {
     REFLECTED(BaseHorizontalExpandToggle);
@@ -43,6 +45,8 @@ private:
     Weak<Button> _ToggleButton;
     Weak<AToggleableBehaviour> _Toggle;
 };
+
+}  // namespace HorizontalExpand
 
 /// Shows a long text, and copies it. Whoever opened it closes it.
 class TextPreviewPopupController final : public Component {

@@ -7,7 +7,7 @@ namespace Korrin::TimerUtils {
 
 namespace {
 
-using DateTimeHelper::EPOCH_DATE_TIME;
+using DateTimeHelper::EpochDateTime;
 
 TimeSpan UntilTimeOfDay(DateTime current, TimeSpan target) {
     const TimeSpan ahead = target - current.TimeOfDay();
@@ -40,7 +40,7 @@ TimeSpan GetExpirationDurationForTimeOfDay(DateTime current, DayOfWeek day, int 
 }
 
 DateTime DateTimeFromTimestamp(TimeSpan span) {
-    return EPOCH_DATE_TIME + span;
+    return EpochDateTime + span;
 }
 
 DateTime DateTimeFromTimestampInSeconds(int64_t seconds) {
@@ -57,7 +57,7 @@ int GetTimeStampUTCForNow() {
 
 int64_t GetPassedCycles(DateTime current, TimeSpan duration, CycleStart start) {
     if (duration <= TimeSpan::ZERO) throw Exception("A cycle cannot last {}", duration.ToString());
-    const int64_t elapsed = (current - start.value_or(EPOCH_DATE_TIME)).Ticks();
+    const int64_t elapsed = (current - start.value_or(EpochDateTime)).Ticks();
     return elapsed / duration.Ticks() - (elapsed % duration.Ticks() < 0);
 }
 
@@ -66,7 +66,7 @@ DateTime GetNextCycleExpiration(DateTime current, TimeSpan duration, CycleStart 
 }
 
 DateTime GetLastCycleExpiration(DateTime current, TimeSpan duration, CycleStart start) {
-    return start.value_or(EPOCH_DATE_TIME).AddTicks(duration.Ticks() * GetPassedCycles(current, duration, start));
+    return start.value_or(EpochDateTime).AddTicks(duration.Ticks() * GetPassedCycles(current, duration, start));
 }
 
 TimeSpan GetNextExpirationPeriod(DateTime current, TimeSpan duration, CycleStart start) {

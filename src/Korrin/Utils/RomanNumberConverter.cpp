@@ -9,13 +9,17 @@ namespace Korrin::RomanNumberConverter {
 
 namespace {
 
-constexpr std::pair<int, std::string_view> NUMERALS[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
-                                                         {90, "XC"},  {50, "L"},   {40, "XL"}, {10, "X"},   {9, "IX"},
-                                                         {5, "V"},    {4, "IV"},   {1, "I"}};
+/// Walked in this order.
+constexpr std::pair<int, std::string_view> ToRomanDictionary[] = {
+    {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+    {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
+/// Upper case only.
+constexpr std::pair<char, int> ToNumberDictionary[] = {{'I', 1},   {'V', 5},   {'X', 10},  {'L', 50},
+                                                       {'C', 100}, {'D', 500}, {'M', 1000}};
 
 int ValueOf(char letter) {
-    for (const auto& [value, symbols] : NUMERALS) {
-        if (symbols == std::string_view(&letter, 1)) return value;
+    for (const auto& [numeral, value] : ToNumberDictionary) {
+        if (numeral == letter) return value;
     }
     throw std::out_of_range(fmt::format("'{}' is not a Roman numeral", letter));
 }
@@ -24,7 +28,7 @@ int ValueOf(char letter) {
 
 std::string ToRoman(int number) {
     std::string roman;
-    for (const auto& [value, symbols] : NUMERALS) {
+    for (const auto& [value, symbols] : ToRomanDictionary) {
         for (; number >= value; number -= value) roman += symbols;
     }
     return roman;

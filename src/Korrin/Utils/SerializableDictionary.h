@@ -79,8 +79,9 @@ public:
     /// Set by whoever hands the table out as one not to be written; the table itself does not consult it.
     bool IsReadOnly() const { return _isReadOnly; }
     void SetIsReadOnly(bool readOnly) { _isReadOnly = readOnly; }
-    /// The map that lookups read. Changing it leaves the list behind.
-    operator const OrderedMap<K, V>&() const { return Map(); }
+    /// The map that lookups read, which is what JSON stores.
+    const OrderedMap<K, V>& GetBackingDictionary() const { return Map(); }
+    operator const OrderedMap<K, V>&() const { return GetBackingDictionary(); }
 
     /// Writes the pairs in order from `arrayIndex` on.
     void CopyTo(std::vector<value_type>* array, int arrayIndex) const {
@@ -282,8 +283,7 @@ public:
     }
     Json Write(const void* value, Writer& writer) const override {
         const auto& dictionary = *static_cast<const SerializableDictionary<K, V>*>(value);
-        const OrderedMap<K, V>& map = dictionary;
-        return CodecOf<OrderedMap<K, V>>().Write(&map, writer);
+        return CodecOf<OrderedMap<K, V>>().Write(&dictionary.GetBackingDictionary(), writer);
     }
     void Copy(const void* from, void* to, Cloner& cloner) const override {
         const auto& source = *static_cast<const SerializableDictionary<K, V>*>(from);

@@ -255,6 +255,9 @@ TEST(ValueExtensionsTest, TextIsCutBetweenCharacters) {
 TEST(ValueExtensionsTest, CompressionRoundTripsAndExceptionsUnfold) {
     using namespace CompressionExtensions;
     EXPECT_EQ(DecompressFromBase64(CompressToBase64("")), "");
+    const std::vector<uint8_t> bytes = CompressToByteArray("lantern lantern");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), Compress("lantern lantern"));
+    EXPECT_EQ(DecompressFromByteArray(bytes), "lantern lantern");
     std::stringstream input("lantern lantern"), packed, unpacked;
     input.ignore(3);
     CompressTo(input, packed);

@@ -164,6 +164,16 @@ TEST_F(HelpersTest, FindsTypesAndTheirFields) {
     EXPECT_THAT(TypesWithAttribute<ProbeNote>(false, true), ElementsAre(&TypeOf<ProbeTool>()));
     EXPECT_THAT(TypesWithAttribute<ProbeNote>(true, true),
                 ElementsAre(&TypeOf<ProbeTool>(), &TypeOf<SharperProbeTool>()));
+    // The walks read when they start, as often as they start.
+    const TypesWithAttributeEnumerable<ProbeNote> noted(true, true);
+    for (int walk = 0; walk < 2; ++walk) {
+        Types walked;
+        for (const Type* type : noted) walked.push_back(type);
+        EXPECT_THAT(walked, ElementsAre(&TypeOf<ProbeTool>(), &TypeOf<SharperProbeTool>()));
+    }
+    size_t custom = 0;
+    for (const Type* type : AssignableTypeEnumerable(*shape)) custom += type == circle ? 100 : 1;
+    EXPECT_EQ(custom, CustomTypes(*shape).size());
     const std::string_view modules[] = {"Korrin", "Entities"};
     EXPECT_TRUE(Contains(modules, "Entities"));
     EXPECT_FALSE(Contains(modules, "Entit"));

@@ -29,6 +29,15 @@ std::string DecompressFromBase64(std::string_view base64) {
     return Decompress(Crypto::FromBase64(base64));
 }
 
+std::vector<uint8_t> CompressToByteArray(std::string_view text) {
+    const std::string compressed = Compress(text);
+    return {compressed.begin(), compressed.end()};
+}
+
+std::string DecompressFromByteArray(std::span<const uint8_t> bytes) {
+    return Decompress(std::string(bytes.begin(), bytes.end()));
+}
+
 void CompressTo(std::istream& input, std::ostream& output, CompressionLevel level) {
     output << CompressFromStream(input, level);
 }

@@ -12,7 +12,7 @@ Color ConvertStringToColor(std::string_view hex) {
     const auto channel = [&](size_t start) {
         const auto byte = Strings::ParseHex(digits.substr(start, 2));
         if (!byte) throw std::invalid_argument(fmt::format("'{}' is not a hexadecimal colour", hex));
-        return static_cast<float>(*byte) * ONE_OVER_255;
+        return static_cast<float>(*byte) * OneOver255;
     };
     return {channel(0), channel(2), channel(4), digits.size() == 8 ? channel(6) : 1};
 }

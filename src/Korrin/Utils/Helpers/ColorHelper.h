@@ -8,7 +8,7 @@
 /// Colours written in hexadecimal.
 namespace Korrin::ColorHelper {
 
-inline constexpr float ONE_OVER_255 = 0.003921569f;
+inline constexpr float OneOver255 = 0.003921569f;
 
 /// "rrggbb" or "rrggbbaa", with or without a "#". Throws for a text that is too short or not hexadecimal.
 Color ConvertStringToColor(std::string_view hex);

@@ -21,7 +21,7 @@ enum class TimeDisplayFormat {
 /// Short texts for durations, and counts since 1970.
 namespace DateTimeHelper {
 
-inline constexpr DateTime EPOCH_DATE_TIME = DateTime::UNIX_EPOCH.WithKind(DateTimeKind::Unspecified);
+inline constexpr DateTime EpochDateTime = DateTime::UNIX_EPOCH.WithKind(DateTimeKind::Unspecified);
 
 /// `Digital` ignores the divider and uses a colon.
 std::string ToFormattedString(TimeSpan timeSpan, TimeDisplayFormat format, std::string_view divider);
@@ -51,7 +51,7 @@ std::string FormatTimeIntervalDigital(float secs);
 
 // None of these converts between clocks: a local date counts from local midnight.
 inline TimeSpan TimeSpanSinceEpoch(DateTime dateTime) {
-    return dateTime - EPOCH_DATE_TIME;
+    return dateTime - EpochDateTime;
 }
 inline TimeSpan ToEpochTime(DateTime dateTime) {
     return TimeSpanSinceEpoch(dateTime);

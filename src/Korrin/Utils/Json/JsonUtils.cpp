@@ -27,18 +27,48 @@ std::string JsonUtils::SimplifyJsonString(std::string_view json) {
     return Reformat(json, false);
 }
 
-std::string_view JsonUtils::StripModuleName(std::string_view name) {
+size_t JsonUtils::GetAssemblyDelimiterIndex(std::string_view fullyQualifiedTypeName) {
     int depth = 0;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '[' || name[i] == '<') ++depth;
-        if (name[i] == ']' || name[i] == '>') --depth;
-        if (name[i] == ',' && depth == 0) return Strings::Trim(name.substr(0, i));
+    for (size_t i = 0; i < fullyQualifiedTypeName.size(); ++i) {
+        const char c = fullyQualifiedTypeName[i];
+        if (c == '[' || c == '<') ++depth;
+        if (c == ']' || c == '>') --depth;
+        if (c == ',' && depth == 0) return i;
     }
-    return name;
+    return std::string_view::npos;
+}
+
+std::pair<std::string_view, std::optional<std::string_view>> JsonUtils::SplitFullyQualifiedTypeName(
+    std::string_view fullyQualifiedTypeName) {
+    const size_t delimiter = GetAssemblyDelimiterIndex(fullyQualifiedTypeName);
+    if (delimiter == std::string_view::npos) return {Strings::Trim(fullyQualifiedTypeName), std::nullopt};
+    return {Strings::Trim(fullyQualifiedTypeName.substr(0, delimiter)),
+            Strings::Trim(fullyQualifiedTypeName.substr(delimiter + 1))};
+}
+
+std::string JsonUtils::RemoveAssemblyDetails(std::string_view fullyQualifiedTypeName) {
+    std::string kept;
+    bool inAssemblyName = false, skipping = false;
+    for (const char c : fullyQualifiedTypeName) {
+        if (c == '[' || c == ']') {
+            inAssemblyName = skipping = false;
+            kept += c;
+        } else if (c == ',') {
+            if (inAssemblyName) {
+                skipping = true;
+            } else {
+                inAssemblyName = true;
+                kept += c;
+            }
+        } else if (!skipping) {
+            kept += c;
+        }
+    }
+    return kept;
 }
 
 const Type* JsonUtils::ResolveJsonTypeName(std::string_view name, const IJsonTypeBinder* binder) {
-    const std::string_view typeName = StripModuleName(name);
+    const std::string_view typeName = SplitFullyQualifiedTypeName(name).first;
     const Type* type = binder ? binder->BindToType(typeName) : JsonSerializer::FindDefaultType(typeName);
     if (!type) Log::Error("[JsonUtils] No type is called '{}'", typeName);
     return type;

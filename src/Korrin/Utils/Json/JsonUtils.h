@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include <string>
 #include <string_view>
 
@@ -23,8 +26,16 @@ Ref<T> JsonCopy(const Ref<T>& obj) {
 std::string PrettifyJsonString(std::string_view json);
 std::string SimplifyJsonString(std::string_view json);
 
-/// The type part of "Type, Module", the form in which a server may spell "$type".
-std::string_view StripModuleName(std::string_view name);
+// Type names in the form "Type, Module", in which a server may spell "$type". Brackets enclose generic arguments,
+// each with a module name of its own.
+/// The first "," outside brackets, or npos.
+size_t GetAssemblyDelimiterIndex(std::string_view fullyQualifiedTypeName);
+/// The type name and the module name, each trimmed; without a delimiter, no module name.
+std::pair<std::string_view, std::optional<std::string_view>> SplitFullyQualifiedTypeName(
+    std::string_view fullyQualifiedTypeName);
+/// Keeps each type name with its first module name and drops what follows it (version, culture, key), inside the
+/// generic arguments too.
+std::string RemoveAssemblyDetails(std::string_view fullyQualifiedTypeName);
 /// Logs an unknown name and gives null. Without a binder, types go by their described names.
 const Type* ResolveJsonTypeName(std::string_view name, const IJsonTypeBinder* binder);
 std::string GetJsonTypeName(const Type& type, const IJsonTypeBinder* binder);

@@ -87,6 +87,76 @@ Types TypesWithAttribute(std::string_view mark, bool inherit, bool includeNonPub
 template <class A>
 Types TypesWithAttribute(bool inherit, bool includeNonPublic = false, std::span<const Type* const> types = Type::All());
 
+/// What a search finds, read when a walk starts, and read again by each new walk: a walk made early sees the types of
+/// the walk's own time.
+template <class Item>
+class FreshSearch {
+public:
+    auto begin() const {
+        _found = Read();
+        return _found.cbegin();
+    }
+    auto end() const { return _found.cend(); }
+
+protected:
+    virtual std::vector<Item> Read() const = 0;
+
+private:
+    mutable std::vector<Item> _found;
+};
+
+template <class A>
+class AttributesEnumerable final : public FreshSearch<const A*> {
+public:
+    explicit AttributesEnumerable(bool includeNonPublic = false) : IncludeNonPublic(includeNonPublic) {}
+    bool IncludeNonPublic;
+
+private:
+    std::vector<const A*> Read() const override { return AttributesOfType<A>(IncludeNonPublic); }
+};
+
+template <class A>
+class TypesWithAttributeEnumerable final : public FreshSearch<const Type*> {
+public:
+    explicit TypesWithAttributeEnumerable(bool inherit, bool includeNonPublic = false)
+        : IncludeNonPublic(includeNonPublic), _inherit(inherit) {}
+    bool IncludeNonPublic;
+
+private:
+    Types Read() const override { return TypesWithAttribute<A>(_inherit, IncludeNonPublic); }
+    bool _inherit;
+};
+
+template <class A>
+class MethodsWithAttributeEnumerable final : public FreshSearch<MemberInfo> {
+public:
+    explicit MethodsWithAttributeEnumerable(Korrin::BindingFlags bindingFlags = Korrin::BindingFlags::Default,
+                                            bool inherit = false, bool includeNonPublic = false)
+        : BindingFlags(bindingFlags), IncludeNonPublic(includeNonPublic), _inherit(inherit) {}
+    Korrin::BindingFlags BindingFlags;
+    bool IncludeNonPublic;
+
+private:
+    std::vector<MemberInfo> Read() const override {
+        return MethodsWithAttribute<A>(BindingFlags, _inherit, IncludeNonPublic);
+    }
+    bool _inherit;
+};
+
+class AssignableTypeEnumerable final : public FreshSearch<const Type*> {
+public:
+    explicit AssignableTypeEnumerable(const Type& type) : _type(&type) {}
+
+private:
+    Types Read() const override { return GetAssignableTypes(*_type); }
+    const Type* _type;
+};
+
+class CustomTypeEnumerable final : public FreshSearch<const Type*> {
+private:
+    Types Read() const override { return CustomTypes(); }
+};
+
 /// The nearest class that all the types are, or null.
 const Type* GetCommonBaseType(std::span<const Type* const> types);
 /// The most derived of types that form one line of inheritance, or null.

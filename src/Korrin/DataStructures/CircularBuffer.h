@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <ranges>
+#include <span>
 #include <stdexcept>
 
 #include "Engine/Core/Exception.h"
@@ -35,45 +37,60 @@ public:
         return std::views::iota(0, _count) | std::views::transform([this](int i) -> const T& { return (*this)[i]; });
     }
     std::vector<T> ToArray() const {
-        const auto items = Items();
-        return std::vector<T>(items.begin(), items.end());
+        std::vector<T> items(ArrayOne().begin(), ArrayOne().end());
+        items.insert(items.end(), ArrayTwo().begin(), ArrayTwo().end());
+        return items;
     }
 
     void PushBack(T item) {
         if (IsFull()) PopFront();
-        _buffer[Slot(_count++)] = std::move(item);
+        _buffer[InternalIndex(_count++)] = std::move(item);
     }
     void PushFront(T item) {
         if (IsFull()) PopBack();
-        _start = Slot(Capacity() - 1);
+        _start = InternalIndex(Capacity() - 1);
         _buffer[_start] = std::move(item);
         ++_count;
     }
     void PopBack() { Take(_count - 1); }
     void PopFront() {
         Take(0);
-        _start = Slot(1);
+        _start = InternalIndex(1);
     }
     void Clear() { _start = _count = 0; }
 
 private:
-    int Slot(int index) const { return (_start + index) % Capacity(); }
+    /// The slot of the element at that place from the front.
+    int InternalIndex(int index) const { return (_start + index) % Capacity(); }
 
     int CheckedSlot(int index) const {
         if (IsEmpty()) throw std::out_of_range(fmt::format("Cannot access index {}. Buffer is empty", index));
-        if (index >= 0 && index < _count) return Slot(index);
+        if (index >= 0 && index < _count) return InternalIndex(index);
         throw std::out_of_range(fmt::format("Cannot access index {}. Buffer size is {}", index, _count));
     }
 
+    void ThrowIfEmpty(std::string_view message) const {
+        if (IsEmpty()) throw Exception(std::string(message));
+    }
+
     const T& End(int index) const {
-        if (IsEmpty()) throw Exception("Cannot access an empty buffer.");
-        return _buffer[Slot(index)];
+        ThrowIfEmpty("Cannot access an empty buffer.");
+        return _buffer[InternalIndex(index)];
     }
 
     void Take(int index) {
-        if (IsEmpty()) throw Exception("Cannot take elements from an empty buffer.");
-        _buffer[Slot(index)] = T();
+        ThrowIfEmpty("Cannot take elements from an empty buffer.");
+        _buffer[InternalIndex(index)] = T();
         --_count;
+    }
+
+    // The elements lie in one run of slots from the front, or, where they wrap, in two: the second from slot 0.
+    std::span<const T> ArrayOne() const {
+        return std::span(_buffer).subspan(static_cast<size_t>(_start),
+                                          static_cast<size_t>(std::min(_count, Capacity() - _start)));
+    }
+    std::span<const T> ArrayTwo() const {
+        return std::span(_buffer).first(static_cast<size_t>(std::max(0, _start + _count - Capacity())));
     }
 
     std::vector<T> _buffer;

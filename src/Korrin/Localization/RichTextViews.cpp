@@ -13,7 +13,7 @@ REFLECT_STRUCT(RichLocalizedStringParamRecord) {
 }
 
 REFLECT(RichVariableParameterApplier, AViewBehaviour) {
-    FIELD(_Label).Required();
+    FIELD(_LocalizeStringEvent).Required();
     FIELD(_RichParameters);
 }
 
@@ -36,7 +36,7 @@ private:
 }  // namespace
 
 bool RichVariableParameterApplier::TryApplyRichParameters() {
-    LocalizedString string = _Label->GetString();
+    LocalizedString string = _LocalizeStringEvent->GetString();
     bool replaced = false;
     for (const auto& [name, modifiers] : _RichParameters) {
         const LocalizedString::Variable* variable = string.FindVariable(name);
@@ -50,7 +50,7 @@ bool RichVariableParameterApplier::TryApplyRichParameters() {
         string.Set(name, Ref<IStringVariable>(New<RichTextVariable>(source, modifiers)));
         replaced = true;
     }
-    if (replaced) _Label->SetString(std::move(string));
+    if (replaced) _LocalizeStringEvent->SetString(std::move(string));
     return replaced;
 }
 
@@ -61,11 +61,13 @@ void RichVariableParameterApplier::OnWake() {
 
 void RichVariableParameterApplier::OnShow() {
     TryApplyRichParameters();
-    _Label->StringSetSignal.AddListener(this, &RichVariableParameterApplier::TryApplyRichParameters);
+    _LocalizeStringEvent->StringSetSignal.AddListener(this, &RichVariableParameterApplier::TryApplyRichParameters);
 }
 
 void RichVariableParameterApplier::OnHide() {
-    if (_Label) _Label->StringSetSignal.RemoveListener(this, &RichVariableParameterApplier::TryApplyRichParameters);
+    if (_LocalizeStringEvent)
+        _LocalizeStringEvent->StringSetSignal.RemoveListener(this,
+                                                             &RichVariableParameterApplier::TryApplyRichParameters);
 }
 
 void TextLinkAction::OnPointerClick(const PointerEvent& event) {

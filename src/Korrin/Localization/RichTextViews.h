@@ -34,7 +34,8 @@ private:
     void OnShow() override;
     void OnHide() override;
 
-    Weak<Text> _Label;
+    /// The text whose localized string carries the variables.
+    Weak<Text> _LocalizeStringEvent;
     std::vector<RichLocalizedStringParamRecord> _RichParameters;
 };
 
@@ -45,8 +46,9 @@ class TextLinkAction : public Component, public IPointerClickHandler {
 public:
     void OnPointerClick(const PointerEvent& event) override;
 
-    /// With the link's id.
-    ListenerList<std::string> OnLinkClickedEvent;
+    /// Told the link's id.
+    using LinkAction = ListenerList<std::string>;
+    LinkAction OnLinkClickedEvent;
 
 protected:
     /// For a link that is not opened in the browser.

@@ -178,7 +178,7 @@ TEST_F(WidgetsTest, RichParametersAreDecoratedOnceAndKeepFollowingTheirSource) {
 components:
   - !Text {String: T/Gain}
   - !RichVariableParameterApplier
-    Label: "#"
+    LocalizeStringEvent: "#"
     RichParameters: [{ParamName: n, Modifiers: [!StyleRichTextModifier [Italic, Bold], !SizeRichTextModifier 1.5]}]
 )");
     Text& label = *object.GetComponent<Text>();

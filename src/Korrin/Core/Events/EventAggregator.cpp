@@ -11,7 +11,7 @@ int EventAggregator::GetNumberOfHandlers() const {
     std::ptrdiff_t count = 0;
     for (const auto& channel : _channels) {
         if (!channel) continue;
-        for (const Level& level : channel->Levels) count += std::ranges::count_if(level, &Registration::IsLive);
+        for (const Level& level : channel->Levels) count += std::ranges::count_if(level, &HandlerSettings::IsLive);
     }
     return static_cast<int>(count);
 }
@@ -21,7 +21,7 @@ void EventAggregator::Dispose() {
     for (const auto& channel : _channels) {
         if (!channel) continue;
         for (Level& level : channel->Levels) {
-            for (Registration& entry : level) entry.Disposed = true;
+            for (HandlerSettings& entry : level) entry.Disposed = true;
         }
         channel->HasDeadEntries = true;
         channel->Sweep();
@@ -45,7 +45,7 @@ void EventAggregator::RemoveHandler(size_t type, const AnyDelegate& handler) {
     if (!channel) return;
     for (Level& level : channel->Levels) {
         const auto found = std::ranges::find_if(
-            level, [&](const Registration& entry) { return !entry.Disposed && entry.Handler == handler; });
+            level, [&](const HandlerSettings& entry) { return !entry.Disposed && entry.Handler == handler; });
         if (found != level.end()) found->Disposed = channel->HasDeadEntries = true;
     }
     channel->Sweep();
@@ -57,17 +57,17 @@ void EventAggregator::Dispatch(size_t type, const void* event, Invoker invoke) {
     if (!channel) return;
 
     // A stop belongs to one trigger: neither the next one nor one nested in it hears of it.
-    const Propagation outer = std::exchange(channel->State, Propagation::Running);
-    ++channel->Walks;
+    const EventPropagation outer = std::exchange(channel->State, EventPropagation::Running);
+    ++channel->Triggering;
     const ScopeExit leave([&] {
         channel->State = outer;
-        --channel->Walks;
+        --channel->Triggering;
         channel->Sweep();
     });
 
     const std::array counts{channel->Levels[0].size(), channel->Levels[1].size()};
     std::exception_ptr firstFailure;
-    for (size_t level = 0; level < counts.size() && channel->State == Propagation::Running; ++level) {
+    for (size_t level = 0; level < counts.size() && channel->State == EventPropagation::Running; ++level) {
         try {
             channel->Walk(channel->Levels[level], counts[level], event, invoke);
         } catch (...) {
@@ -79,15 +79,15 @@ void EventAggregator::Dispatch(size_t type, const void* event, Invoker invoke) {
     if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
-void EventAggregator::Stop(size_t type, Propagation how) {
+void EventAggregator::Stop(size_t type, EventPropagation how) {
     ThrowIfDisposed();
     Channel* channel = FindChannel(type);
-    if (channel && channel->Walks > 0) channel->State = std::max(channel->State, how);
+    if (channel && channel->IsTriggering()) channel->State = std::max(channel->State, how);
 }
 
-IEventAggregator::Propagation EventAggregator::PropagationOf(size_t type) const {
+IEventAggregator::EventPropagation EventAggregator::PropagationOf(size_t type) const {
     const Channel* channel = FindChannel(type);
-    return channel ? channel->State : Propagation::Running;
+    return channel ? channel->State : EventPropagation::Running;
 }
 
 void EventAggregator::ThrowIfDisposed() const {
@@ -95,8 +95,8 @@ void EventAggregator::ThrowIfDisposed() const {
 }
 
 void EventAggregator::Channel::Walk(Level& level, size_t count, const void* event, Invoker invoke) {
-    for (size_t i = count; i-- > 0 && State != Propagation::StoppedImmediately;) {
-        Registration& entry = level[i];
+    for (size_t i = count; i-- > 0 && State != EventPropagation::StoppedImmediately;) {
+        HandlerSettings& entry = level[i];
         const bool live = entry.IsLive();
         // A once-handler is marked before its call, so that a trigger from inside it does not reach it again.
         if (!live || entry.InvokeOnce) entry.Disposed = HasDeadEntries = true;
@@ -106,8 +106,8 @@ void EventAggregator::Channel::Walk(Level& level, size_t count, const void* even
 }
 
 void EventAggregator::Channel::Sweep() {
-    if (Walks > 0 || !std::exchange(HasDeadEntries, false)) return;
-    for (Level& level : Levels) std::erase_if(level, [](const Registration& entry) { return !entry.IsLive(); });
+    if (IsTriggering() || !std::exchange(HasDeadEntries, false)) return;
+    for (Level& level : Levels) std::erase_if(level, [](const HandlerSettings& entry) { return !entry.IsLive(); });
 }
 
 }  // namespace Korrin

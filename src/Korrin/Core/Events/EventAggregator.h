@@ -20,24 +20,26 @@ protected:
     void AddHandler(size_t type, const AnyDelegate& handler, HandlerPriority priority, bool once) override;
     void RemoveHandler(size_t type, const AnyDelegate& handler) override;
     void Dispatch(size_t type, const void* event, Invoker invoke) override;
-    void Stop(size_t type, Propagation how) override;
-    Propagation PropagationOf(size_t type) const override;
+    void Stop(size_t type, EventPropagation how) override;
+    EventPropagation PropagationOf(size_t type) const override;
 
 private:
-    struct Registration {
+    struct HandlerSettings {
         AnyDelegate Handler;
         bool InvokeOnce = false;
         bool Disposed = false;
 
         bool IsLive() const { return !Disposed && Handler; }
     };
-    using Level = std::vector<Registration>;
+    using Level = std::vector<HandlerSettings>;
 
     /// The handlers of one type of event. While it is walked entries are only marked, so that indices stay good.
     struct Channel {
         std::array<Level, 2> Levels;
-        Propagation State = Propagation::Running;
-        int Walks = 0;
+        EventPropagation State = EventPropagation::Running;
+        int Triggering = 0;  ///< How many walks of the channel are under way: they nest.
+
+        bool IsTriggering() const { return Triggering > 0; }
         bool HasDeadEntries = false;
 
         void Walk(Level& level, size_t count, const void* event, Invoker invoke);

@@ -75,16 +75,16 @@ public:
     /// Ends the trigger under way after the handlers of the current priority.
     template <class Event>
     void StopPropagation(const Event&) {
-        Stop(TYPE_INDEX<Event>, Propagation::Stopped);
+        Stop(TYPE_INDEX<Event>, EventPropagation::Stopped);
     }
     /// Ends the trigger under way after the current handler.
     template <class Event>
     void StopPropagationImmediately(const Event&) {
-        Stop(TYPE_INDEX<Event>, Propagation::StoppedImmediately);
+        Stop(TYPE_INDEX<Event>, EventPropagation::StoppedImmediately);
     }
     template <class Event>
     bool IsStoppedImmediately(const Event&) const {
-        return PropagationOf(TYPE_INDEX<Event>) == Propagation::StoppedImmediately;
+        return PropagationOf(TYPE_INDEX<Event>) == EventPropagation::StoppedImmediately;
     }
 
     virtual int GetNumberOfHandlers() const = 0;
@@ -92,14 +92,14 @@ public:
     virtual void Dispose() = 0;
 
 protected:
-    enum class Propagation { Running, Stopped, StoppedImmediately };
+    enum class EventPropagation { Running, Stopped, StoppedImmediately };
     using Invoker = void (*)(const AnyDelegate& handler, const void* event);
 
     virtual void AddHandler(size_t type, const AnyDelegate& handler, HandlerPriority priority, bool once) = 0;
     virtual void RemoveHandler(size_t type, const AnyDelegate& handler) = 0;
     virtual void Dispatch(size_t type, const void* event, Invoker invoke) = 0;
-    virtual void Stop(size_t type, Propagation how) = 0;
-    virtual Propagation PropagationOf(size_t type) const = 0;
+    virtual void Stop(size_t type, EventPropagation how) = 0;
+    virtual EventPropagation PropagationOf(size_t type) const = 0;
 };
 
 /// The aggregator that serves the whole game; see AGame::GlobalEventAggregator.

@@ -144,6 +144,14 @@ void AMoveToTransformParabolaHelper::SetCurrentPos(float value) {
     CurrentPos = value;
 }
 
+MoveToTransformParabolaWithNormalHelper::MoveToTransformParabolaWithNormalHelper(SceneObject& transform,
+                                                                                 SceneObject& target,
+                                                                                 TargetModifier targetMod,
+                                                                                 float amplitude, bool rotate,
+                                                                                 Vector3 normalVector)
+    : AMoveToTransformParabolaHelper(transform, target, std::move(targetMod), amplitude, rotate),
+      _normalVector(normalVector) {}
+
 Vector3 MoveToTransformParabolaHelper::CalculateNormal(Vector3 targetPoint) {
     return Normalized(Cross(targetPoint - StartPosition, _forwardVector));
 }

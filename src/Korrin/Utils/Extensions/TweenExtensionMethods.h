@@ -157,9 +157,7 @@ private:
 class MoveToTransformParabolaWithNormalHelper final : public AMoveToTransformParabolaHelper {
 public:
     MoveToTransformParabolaWithNormalHelper(SceneObject& transform, SceneObject& target, TargetModifier targetMod,
-                                            float amplitude, bool rotate, Vector3 normalVector)
-        : AMoveToTransformParabolaHelper(transform, target, std::move(targetMod), amplitude, rotate),
-          _normalVector(normalVector) {}
+                                            float amplitude, bool rotate, Vector3 normalVector);
 
 protected:
     Vector3 CalculateNormal(Vector3) override { return _normalVector; }

@@ -33,7 +33,10 @@ std::string Write(AttributeValue value, const ABaseNumberFormatterDefinition* fo
         value);
 }
 
-AttributeValue Difference(AttributeValue value, AttributeValue next) {
+// Only two values of one type have a difference to show: an override of ModifyValue may give the next level's value
+// as the other number type.
+std::optional<AttributeValue> Difference(AttributeValue value, AttributeValue next) {
+    if (value.index() != next.index()) return std::nullopt;
     return std::visit([&]<class T>(T from) -> AttributeValue { return Operator::Subtract(std::get<T>(next), from); },
                       value);
 }
@@ -64,7 +67,12 @@ void AttributeDisplay::SetValue(AttributeDefinition& definition, IAttributeSetHo
 void AttributeDisplay::ShowNextLevel(AttributeValue value, AttributeValue next) {
     Switch(_LevelableToggle, value != next);
     if (_NextValueText) _NextValueText->SetText(Unless("0", FormatValue(next)));
-    if (_LevelDiffValueText) _LevelDiffValueText->SetText(Unless("+0", FormatDiffValue(Difference(value, next))));
+    if (!_LevelDiffValueText) return;
+    if (const std::optional<AttributeValue> difference = Difference(value, next)) {
+        _LevelDiffValueText->SetText(Unless("+0", FormatDiffValue(*difference)));
+    } else {
+        Debug::LogError("Unsupported value type");
+    }
 }
 
 std::string AttributeDisplay::Unless(std::string_view zero, std::string text) const {

@@ -1,8 +1,10 @@
 #include "Korrin/Attributes/RuntimeAttributeSet.h"
 
 #include "Korrin/Attributes/AttributeDefinition.h"
+#include "Korrin/Attributes/AttributeFields.h"
 #include "Korrin/Attributes/AttributeInstance.h"
 #include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/Utils/Reflection/TypeExtensions.h"
 
 namespace Korrin {
 
@@ -14,10 +16,21 @@ void RuntimeAttributeSet::SetModifierFiltersList(std::vector<std::string> filter
 void RuntimeAttributeSet::SetAttributeValue(const IAttributeField* field, int level) {
     if (!field || !field->Definition()) return;
     const Ref<AttributeDefinition>& attribute = field->Definition();
-    const auto makeInstance = [&]<class T>(T value) -> Ref<IAttributeInstance> {
-        return New<AttributeInstance<T>>(attribute, value, _modifierFilters);
-    };
-    const Ref<IAttributeInstance> instance = std::visit(makeInstance, field->GetValue(level));
+    Ref<IAttributeInstance> instance;
+    if (const auto* floats = Cast<AAttributeField<float>>(field)) {
+        instance = New<AttributeInstance<float>>(attribute, floats->GetTypedValue(level), _modifierFilters);
+    } else if (const auto* ints = Cast<AAttributeField<int>>(field)) {
+        instance = New<AttributeInstance<int>>(attribute, ints->GetTypedValue(level), _modifierFilters);
+    } else {
+        // A field of some other kind has no number to start from: the attribute is left without an instance.
+        Debug::LogError("Unexpected attribute field type: " + TypeExtensions::GetTypeName(field));
+        if (const Ref<IAttributeInstance> old = _instances.GetOr(attribute.Get())) {
+            _instances.erase(attribute.Get());
+            old->Dispose();
+        }
+        return;
+    }
+    // The new instance takes the old one's place, so the set keeps the order in which its attributes came.
     if (const Ref<IAttributeInstance> old = std::exchange(_instances[attribute.Get()], instance)) old->Dispose();
 }
 

@@ -32,6 +32,31 @@ REFLECT(CatapultDefinition, Asset) {
 namespace {
 
 using testing::ElementsAre;
+
+/// A field of neither of the two number kinds: its values are whatever the field says.
+class LooseAttributeField final : public IAttributeField {
+public:
+    explicit LooseAttributeField(Ref<AttributeDefinition> definition) : _definition(std::move(definition)) {}
+    const Ref<AttributeDefinition>& Definition() const override { return _definition; }
+    AttributeValue GetValue(int level) const override { return level; }
+
+private:
+    Ref<AttributeDefinition> _definition;
+};
+
+/// A whole number at the first level and a fraction at the next, as an owner whose levels change kind would give.
+class ShiftingHolder final : public IAttributeSetHolder {
+public:
+    explicit ShiftingHolder(const IAttributeSet& set) : _set(set) {}
+    const IAttributeSet& GetAttributeSet() const override { return _set; }
+    std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition&,
+                                                       std::optional<int> level) const override {
+        return level == 1 ? AttributeValue(3) : AttributeValue(3.5f);
+    }
+
+private:
+    const IAttributeSet& _set;
+};
 using testing::HasSubstr;
 
 class AttributesTest : public KorrinTest {
@@ -101,6 +126,13 @@ TEST_F(AttributesTest, ARuntimeSetMultipliesModifiesAndFreezes) {
                 ElementsAre("Attribute instance for Range is not of type int, but of type float.",
                             "Attribute instance for Range is not of type IAttributeInstance<int>, but of type "
                             "AttributeInstance<float>."));
+
+    // A field of another kind has no number to start from, so its attribute is left with no instance at all.
+    set.SetAttributeValue(New<LooseAttributeField>(&shots).Get(), 1);
+    EXPECT_EQ(set.GetInstances().Find(&shots), nullptr);
+    EXPECT_FALSE(set.TryGetAttributeValue<int>(shots));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Unexpected attribute field type: ")));
+    EXPECT_EQ(set.GetInstances().size(), 2u);
 }
 
 TEST_F(AttributesTest, ADisplayShowsWhatTheNextLevelBrings) {
@@ -129,6 +161,14 @@ children:
     EXPECT_EQ(show("Damage", 5), "140|140||Max");
     EXPECT_EQ(show("Range", 1), "2.13|140||Max");
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("DefaultFormatter is null for attribute Range")));
+
+    // Values of two kinds have no difference: the display says so and leaves the difference as it was.
+    EXPECT_EQ(show("Damage", 3), "130|140|+10|Grows");
+    ShiftingHolder shifting(Catapult().Attributes);
+    object.GetComponent<AttributeDisplay>()->SetValue(Attribute("Damage"), shifting, 1);
+    EXPECT_EQ(object.Child(1).GetComponent<Text>()->GetText(), "3.5");
+    EXPECT_EQ(object.Child(2).GetComponent<Text>()->GetText(), "+10");
+    EXPECT_THAT(TakeErrors(), ElementsAre("Unsupported value type"));
 }
 
 }  // namespace

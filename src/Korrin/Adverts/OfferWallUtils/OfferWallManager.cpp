@@ -19,8 +19,8 @@ namespace Korrin {
 using namespace CurrencyRewardsExtensionMethods;
 
 REFLECT_STRUCT(CurrencyIDToDefinition) {
-    FIELD(ID);
-    FIELD(CurrencyDefinition);
+    FIELD(_ID).Alias("ID");
+    FIELD(_CurrencyDefinition).Alias("CurrencyDefinition");
 }
 
 REFLECT(AOfferWallManager, ABaseServiceManager) {
@@ -55,7 +55,7 @@ bool IsWhollyClaimed(const Ref<IRewardInstance>& reward) {
 
 Ref<ABaseCurrencyDefinition> AOfferWallManager::TranslateId(const std::string& currencyID) const {
     const auto entry = std::ranges::find(_TranslationEntries, currencyID, &CurrencyIDToDefinition::ID);
-    return entry == _TranslationEntries.end() ? nullptr : entry->CurrencyDefinition;
+    return entry == _TranslationEntries.end() ? nullptr : entry->CurrencyDefinition();
 }
 
 const std::string& AOfferWallManager::WalletIDOr(const std::string& customWalletID) const {
@@ -106,10 +106,11 @@ Ref<ACurrencyRewardInstance> AOfferWallManager::TryGetDifferenceAsRewardInstance
                                                                                  Wallet& wallet) const {
     const Ref<ABaseCurrencyDefinition> currency = TranslateId(update.CurrencyID);
     if (!currency) {
+        // clang-format off
         Debug::LogErrorFormat(
-            "[OfferWallCurrencyExtensions].ToReward - OfferWallManager was unable to translate '{}' to "
-            "CurrencyDefinition",
+            "[OfferWallCurrencyExtensions].ToReward - OfferWallManager was unable to translate '{}' to CurrencyDefinition",
             update.CurrencyID);
+        // clang-format on
         return nullptr;
     }
     const Weak<CurrencyPocket> pocket = wallet.GetCurrencyPocket(currency);
@@ -217,10 +218,11 @@ Ref<ACurrencyRewardInstance> OfferWallCurrencyExtensions::TryGetCurrencyRewardIn
     const OfferWallCurrencyUpdate& update, const IOfferWallManager& manager) {
     const Ref<ABaseCurrencyDefinition> currency = manager.TranslateId(update.CurrencyID);
     if (!currency) {
+        // clang-format off
         Debug::LogErrorFormat(
-            "[OfferWallCurrencyExtensions].ToReward - IOfferWallManager was unable to translate '{}' to "
-            "CurrencyDefinition",
+            "[OfferWallCurrencyExtensions].ToReward - IOfferWallManager was unable to translate '{}' to CurrencyDefinition",
             update.CurrencyID);
+        // clang-format on
         return nullptr;
     }
     return CreateCurrencyRewardInstance(currency, update.Change);

@@ -35,8 +35,15 @@ public:
 struct CurrencyIDToDefinition {
     REFLECTED_STRUCT(CurrencyIDToDefinition);
 
-    std::string ID;
-    Ref<ABaseCurrencyDefinition> CurrencyDefinition;
+    CurrencyIDToDefinition() = default;
+    CurrencyIDToDefinition(std::string id, Ref<ABaseCurrencyDefinition> definition)
+        : _ID(std::move(id)), _CurrencyDefinition(std::move(definition)) {}
+
+    const std::string& ID() const { return _ID; }
+    const Ref<ABaseCurrencyDefinition>& CurrencyDefinition() const { return _CurrencyDefinition; }
+
+    std::string _ID;
+    Ref<ABaseCurrencyDefinition> _CurrencyDefinition;
 };
 
 /// The reward service without its claim flow, which each game writes in OnRewardReceived.

@@ -8,6 +8,7 @@
 #include "Korrin/Rewards/RewardsAnalytics.h"
 
 namespace Entities {
+inline namespace ModuleBundles {
 
 REFLECT(RunEndedPointsListener, ABattlePassPointsListener) {
     FIELD(_PointsPerRun).Min(0);
@@ -259,4 +260,5 @@ void BattlePassAnalyticsModule::OnBankClaimed(const BattlePassBonusBankClaimedEv
     RewardsAnalytics::ParamRewards(event, claimed.Reward);
 }
 
+}  // namespace ModuleBundles
 }  // namespace Entities

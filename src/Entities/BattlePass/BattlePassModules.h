@@ -8,6 +8,10 @@
 namespace Entities {
 
 struct RunEndedEvent;
+class SeasonalityManager;
+
+inline namespace ModuleBundles {
+inline namespace BattlePass {
 
 /// Points for every run that ends, and more for its stars.
 class RunEndedPointsListener final : public ABattlePassPointsListener {
@@ -38,6 +42,10 @@ private:
     int _PointsMultiplier = 5;
     std::vector<Ref<SeasonModuleID>> _BattlePassModuleIDs;
 };
+
+}  // namespace BattlePass
+
+inline namespace MultiBattlePass {
 
 /// The active pass of a multi pass, saved under "ProgressPoints" as older saves have it.
 class MultiBattlePassSeasonModuleSaveData final : public ASeasonModuleSaveData {
@@ -78,6 +86,10 @@ public:
 private:
     std::vector<Ref<SeasonModuleID>> _BattlePassModules;
 };
+
+}  // namespace MultiBattlePass
+
+inline namespace BattlePass {
 
 /// Unlocks one track of the running pass of an id: what a track offer pays. The pass shows it, so claim windows do
 /// not.
@@ -138,7 +150,7 @@ private:
 
     Ref<SeasonModuleID> _BattlePassID;
     Ref<BattlePassTrackDefinition> _BattlePassTrack;
-    Weak<class SeasonalityManager> _seasonalityManager;
+    Weak<SeasonalityManager> _seasonalityManager;
     Weak<BattlePassSeasonModule> _module;
 };
 
@@ -168,4 +180,6 @@ private:
     void OnBankClaimed(const BattlePassBonusBankClaimedEvent& claimed);
 };
 
+}  // namespace BattlePass
+}  // namespace ModuleBundles
 }  // namespace Entities

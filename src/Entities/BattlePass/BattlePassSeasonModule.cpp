@@ -13,6 +13,8 @@
 #include "Korrin/UniversalOffers/Definitions/ABaseOfferDefinitionProvider.h"
 
 namespace Entities {
+inline namespace ModuleBundles {
+inline namespace BattlePass {
 
 REFLECT_STRUCT(TierRecord, GeneratorRecord) {}
 
@@ -574,4 +576,6 @@ void BattlePassSeasonModule::UpdateNotificationHolders() const {
         pass->_NewSeasonNotification->SetOwnNotificationsCount(running && !HasSeen() ? 1 : 0);
 }
 
+}  // namespace BattlePass
+}  // namespace ModuleBundles
 }  // namespace Entities

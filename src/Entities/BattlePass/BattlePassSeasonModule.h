@@ -16,6 +16,8 @@ class VisualPresetDefinition;
 }  // namespace Korrin
 
 namespace Entities {
+inline namespace ModuleBundles {
+inline namespace BattlePass {
 
 class BattlePassSeasonModule;
 
@@ -269,4 +271,6 @@ private:
     Ref<BattlePassPointController> _pointController;
 };
 
+}  // namespace BattlePass
+}  // namespace ModuleBundles
 }  // namespace Entities

@@ -8,6 +8,8 @@
 #include "Korrin/Rewards/Generators/IRewardGeneratorContextProvider.h"
 
 namespace Entities {
+inline namespace ModuleBundles {
+inline namespace BattlePass {
 
 REFLECT(BattlePassTrackDefinition, SavedDefinition) {
     FIELD(_Index).Json("index");
@@ -105,4 +107,6 @@ void BattlePassSeasonTemplate::PopulateDependencies(TypeSet& dependencies) const
     }
 }
 
+}  // namespace BattlePass
+}  // namespace ModuleBundles
 }  // namespace Entities

@@ -14,6 +14,8 @@ class IRewardGeneratorContextProvider;
 }  // namespace Korrin
 
 namespace Entities {
+inline namespace ModuleBundles {
+inline namespace BattlePass {
 
 /// One track of battle passes: the free one, a premium one. A higher index is a better track.
 class BattlePassTrackDefinition final : public SavedDefinition {
@@ -113,4 +115,6 @@ class BattlePassSeasonTemplateTranslator final
     REFLECTED(BattlePassSeasonTemplateTranslator);
 };
 
+}  // namespace BattlePass
+}  // namespace ModuleBundles
 }  // namespace Entities

@@ -20,6 +20,8 @@
 #include "Korrin/View/Windows/WindowManager.h"
 
 namespace Entities {
+inline namespace ModuleBundles {
+inline namespace BattlePass {
 
 REFLECT(BattlePassRewardDisplay, Component) {
     FIELD(_Track).Required();
@@ -486,4 +488,6 @@ void BattlePassSkipTierWindow::OnPurchased() {
     CloseWindow();
 }
 
+}  // namespace BattlePass
+}  // namespace ModuleBundles
 }  // namespace Entities

@@ -27,6 +27,8 @@ class WindowDefinition;
 }  // namespace Korrin
 
 namespace Entities {
+inline namespace ModuleBundles {
+inline namespace BattlePass {
 
 /// The running pass of an id; null when none runs.
 BattlePassSeasonModule* FindRunningBattlePass(const Ref<SeasonModuleID>& id);
@@ -294,4 +296,6 @@ private:
     CurrencyAmount _price;
 };
 
+}  // namespace BattlePass
+}  // namespace ModuleBundles
 }  // namespace Entities

@@ -136,6 +136,9 @@ public:
     void Refresh() override {}
 };
 
+inline namespace ModuleBundles {
+inline namespace VisualPreset {
+
 /// Dresses its objects in the season's look.
 class VisualPresetSeasonComponent final : public ASeasonModuleComponent<VisualPresetSeasonModule> {
     REFLECTED(VisualPresetSeasonComponent);
@@ -146,6 +149,9 @@ public:
 private:
     VisualSwitcherBundle _SwitcherBundle;
 };
+
+}  // namespace VisualPreset
+}  // namespace ModuleBundles
 
 /// Binds one season to its components.
 class ASeasonController : public Component {

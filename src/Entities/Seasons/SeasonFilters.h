@@ -54,6 +54,9 @@ private:
     Ref<SeasonModuleID> _ModuleID;
 };
 
+inline namespace ModuleBundles {
+inline namespace BattlePass {
+
 /// When a season notification is next due, in local time.
 class ASeasonNotificationScheduler : public virtual Object {
     REFLECTED(ASeasonNotificationScheduler);
@@ -102,5 +105,8 @@ private:
     Ref<ASeasonNotificationScheduler> _SeasonNotificationScheduler;
     Ref<ICondition> _ScheduleCondition;
 };
+
+}  // namespace BattlePass
+}  // namespace ModuleBundles
 
 }  // namespace Entities

@@ -154,6 +154,9 @@ private:
     LocalizedString _Description;
 };
 
+inline namespace ModuleBundles {
+inline namespace VisualPreset {
+
 /// A season's look, for the views that follow the season.
 class VisualPresetSeasonModule final : public UniqueSeasonModule {
     REFLECTED(VisualPresetSeasonModule);
@@ -164,6 +167,12 @@ public:
 private:
     VisualPresetDefinedBundle _Presets;
 };
+
+}  // namespace VisualPreset
+}  // namespace ModuleBundles
+
+inline namespace ModuleBundles {
+inline namespace SaleTrigger {
 
 /// Makes the triggered sales of its offers live while its own frame runs.
 class SaleTriggerSeasonModule final : public TimedSeasonModule, public ISaleTriggerOwner {
@@ -183,5 +192,8 @@ protected:
 private:
     std::vector<SaleRecord> _Records;
 };
+
+}  // namespace SaleTrigger
+}  // namespace ModuleBundles
 
 }  // namespace Entities

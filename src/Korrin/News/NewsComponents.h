@@ -14,6 +14,8 @@ class IRewardInstance;
 class NewsInstance;
 class WindowDefinition;
 
+inline namespace NewsComponent {
+
 /// What a news carries besides its texts and picture.
 class INewsComponent : public virtual Object {};
 
@@ -124,5 +126,7 @@ private:
     UTimeSpan _ReminderCycle;
     std::vector<UDateTime> _Reminders;
 };
+
+}  // namespace NewsComponent
 
 }  // namespace Korrin

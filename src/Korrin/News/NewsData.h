@@ -11,7 +11,9 @@ class Sprite;
 
 namespace Korrin {
 
+inline namespace NewsComponent {
 class ANewsComponent;
+}
 class ICondition;
 class WindowDefinition;
 

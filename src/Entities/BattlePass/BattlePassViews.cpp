@@ -453,6 +453,10 @@ void BattlePassSkipTierWindow::PrepareToOpenWindow(BattlePassWindowContext& cont
     }
 }
 
+void BattlePassSkipTierWindow::RefuseContext(const Ref<Object>&) const {
+    throw std::invalid_argument("Invalid context type.");
+}
+
 void BattlePassSkipTierWindow::OnShow() {
     WindowController::OnShow();
     _PurchaseButton->SignalOnPurchaseSuccess.AddListener(this, &BattlePassSkipTierWindow::OnPurchased);

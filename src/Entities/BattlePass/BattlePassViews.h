@@ -283,6 +283,7 @@ class BattlePassSkipTierWindow final : public WindowController<BattlePassWindowC
 
 private:
     void PrepareToOpenWindow(BattlePassWindowContext& context) override;
+    [[noreturn]] void RefuseContext(const Ref<Object>& context) const override;
     void OnShow() override;
     void OnWindowReady() override;
     void OnHide() override;

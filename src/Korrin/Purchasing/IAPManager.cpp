@@ -139,6 +139,7 @@ void IAPManager::StartStore() {
     if (!_store) return OnStoreInitializeFailed(InitializationFailureReason::PurchasingUnavailable, "No store");
     _store->BillingDisconnectedSignal.AddListener({this, &IAPManager::OnBillingDisconnected});
     _store->PurchaseDeferredSignal.AddListener({this, &IAPManager::OnPurchaseDeferred});
+    _store->ApplePurchaseDeferredSignal.AddListener({this, &IAPManager::OnApplePurchaseDeferred});
     _store->Initialize(configuration, *this);
 }
 
@@ -171,6 +172,7 @@ void IAPManager::OnDestroy() {
     if (_store) {
         _store->BillingDisconnectedSignal.RemoveListener({this, &IAPManager::OnBillingDisconnected});
         _store->PurchaseDeferredSignal.RemoveListener({this, &IAPManager::OnPurchaseDeferred});
+        _store->ApplePurchaseDeferredSignal.RemoveListener({this, &IAPManager::OnApplePurchaseDeferred});
     }
     ABaseLoadableServiceManager::OnDestroy();
 }
@@ -297,6 +299,11 @@ void IAPManager::OnPurchaseFailed(const Ref<StoreProduct>& product, const Purcha
 
 void IAPManager::OnPurchaseDeferred(const Ref<StoreProduct>& product) {
     Log("GP Purchase deferred: " + product->ID);
+    OnStateChange.Dispatch();
+}
+
+void IAPManager::OnApplePurchaseDeferred(const Ref<StoreProduct>& product) {
+    Log("iOS Purchase deferred: " + product->ID);
     OnStateChange.Dispatch();
 }
 

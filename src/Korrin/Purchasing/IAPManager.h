@@ -97,6 +97,7 @@ private:
                           PurchaseFailureReason reason);
     void OnBillingDisconnected();
     void OnPurchaseDeferred(const Ref<StoreProduct>& product);
+    void OnApplePurchaseDeferred(const Ref<StoreProduct>& product);
     void OnRestoreCompleted(bool success, const std::string& error);
     /// Whether the history holds the transaction as completed.
     bool WasCompleted(const StoreProduct& product) const;

@@ -64,6 +64,8 @@ public:
     Signal<> BillingDisconnectedSignal;
     /// A purchase was made but its payment has not cleared; it is delivered once it has.
     Signal<const Ref<StoreProduct>&> PurchaseDeferredSignal;
+    /// The same, from a store of Apple's, whose extension reports it to a listener of its own.
+    Signal<const Ref<StoreProduct>&> ApplePurchaseDeferredSignal;
 };
 
 }  // namespace Korrin

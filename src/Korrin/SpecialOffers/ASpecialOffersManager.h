@@ -43,6 +43,8 @@ public:
     virtual Ref<WindowDetail> TryStartOrShowOffer();
     Ref<WindowDetail> ShowActiveOffer();
     virtual Ref<WindowDetail> DisplayOffer(const Ref<ISpecialOfferRewardPack>& pack);
+    /// The window that shows a pack, with the pack as its context.
+    const Ref<WindowDefinition>& SpecialOfferWindow() const { return _SpecialOfferWindow; }
 
     // Records. Each marks the save dirty.
     void RegisterSpecialOfferShown(const std::string& id);

@@ -33,6 +33,11 @@ public:
     void OnPurchaseClicked();
     void OnPurchaseResult(const Ref<StoreProduct>& product, bool success, PurchaseFailureReason reason);
     bool IsPurchaseInProgress() const { return _isPurchaseInProgress; }
+    const Weak<Text>& OriginalPriceDisplay() const { return _OriginalPriceDisplay; }
+    /// Its font decides whether prices are written with the currency's symbol.
+    const Weak<Text>& DiscountedPriceDisplay() const { return _DiscountedPriceDisplay; }
+    const Weak<Text>& DiscountPercentageDisplay() const { return _DiscountPercentageDisplay; }
+    const Weak<SceneObject>& OriginalPriceObject() const { return _OriginalPriceObject; }
 
     /// What the price would be without the discount, in hundredths: the price over the part that is paid, to a whole
     /// unit, less one hundredth, and never below the price. None for a discount of 100 or more, which leaves no part.
@@ -73,6 +78,10 @@ class ShopSpecialOfferDisplay : public AViewBehaviour {
 
 public:
     void UpdateState();
+    const Weak<SceneObject>& ActiveOfferObject() const { return _ActiveOfferObject; }
+    const Weak<SceneObject>& InactiveOfferObject() const { return _InactiveOfferObject; }
+    const Weak<SceneObject>& CooldownObject() const { return _CooldownObject; }
+    const Weak<TimerView>& CooldownTimerView() const { return _CooldownTimerView; }
 
 protected:
     void OnShow() override;
@@ -101,6 +110,11 @@ public:
 /// A small reminder of the running offer elsewhere, which may open its window.
 class SpecialOfferButton : public ParentViewBehaviour {
     REFLECTED(SpecialOfferButton);
+
+public:
+    const Weak<Button>& OfferButton() const { return _OfferButton; }
+    bool ShowOfferWindowAfterClick() const { return _ShowOfferWindowAfterClick; }
+    const Weak<AIAPPurchaseDisplay>& PurchaseDisplay() const { return _PurchaseDisplay; }
 
 protected:
     void OnShow() override;

@@ -723,6 +723,17 @@ TEST_F(BattlePassViewsTest, TheSkipWindowClosesItselfInTheBankAndAtItsTop) {
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
+TEST_F(BattlePassViewsTest, TheSkipWindowRefusesAnotherContextAndAPassThatDoesNotRun) {
+    Boot(PASS);
+    const auto skip = Assets::Load<WindowDefinition>("Views/Skip");
+    Windows().OpenWindowOnRoot(skip, Boxed(3));
+    Windows().OpenWindowOnRoot(skip, New<BattlePassWindowContext>(Id("Multi")));
+    RunFrames(3);
+    EXPECT_FALSE(Windows().GetOpenedWindow("Skip"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Invalid context type."), HasSubstr("caught in window Skip"),
+                                          HasSubstr("Invalid BattlePassID."), HasSubstr("caught in window Skip")));
+}
+
 TEST_F(BattlePassViewsTest, ThePanelClaimsEverythingOnceAFewWaitAndItsTrackHeadFollowsTheUnlock) {
     Boot(PASS);
     SceneObject& panel = Spawn(R"(components:

@@ -319,6 +319,26 @@ TEST_F(IAPManagerTest, ADeferredDeliveryIsLeftPendingWithoutAWord) {
     EXPECT_EQ(manager.CurrentPurchaseID(), "gems");
 }
 
+/// Keeps every line that it is given.
+class RecordingIAPLogger final : public AIAPLogger {
+public:
+    void LogFormat(LogType, std::string_view message, const Object*, LogOption) override {
+        Lines.emplace_back(message);
+    }
+    std::vector<std::string> Lines;
+};
+
+TEST_F(IAPManagerTest, APaymentThatHasNotClearedIsLoggedAsItsStoreReportsIt) {
+    IAPManager& manager = StartInitialized();
+    const auto logger = New<RecordingIAPLogger>();
+    manager.RegisterLogger(logger);
+    const int changes = _stateChanges;
+    _store->PurchaseDeferredSignal.Dispatch(Product("gems"));
+    _store->ApplePurchaseDeferredSignal.Dispatch(Product("crown"));
+    EXPECT_THAT(logger->Lines, testing::ElementsAre("GP Purchase deferred: gems", "iOS Purchase deferred: crown"));
+    EXPECT_EQ(_stateChanges, changes + 2);
+}
+
 TEST_F(IAPManagerTest, ASavedHistoryGoesOnCounting) {
     StartInitialized();
     for (int delivery = 0; delivery < 2; ++delivery) _store->Listener->ProcessPurchase(Product("gems"));

@@ -16,6 +16,9 @@ class WindowDefinition;
 class ABaseVCExchangeDisplay : public ParentViewBehaviour {
     REFLECTED(ABaseVCExchangeDisplay);
 
+public:
+    const Weak<AToggleableBehaviour>& FreeToggle() const { return _FreeToggle; }
+
 protected:
     void SetPrice(const CurrencyAmount& price);
     virtual void UpdatePriceGraphic();
@@ -75,6 +78,9 @@ public:
     void SetOffer(Ref<VirtualCurrencyOfferInstance> instance, bool updateGraphic = true);
     bool SetOffer(const std::string& offerID, bool createAndShowInstance, bool updateGraphic = true);
     virtual void UpdateOffer();
+    bool CreateAndShowInstance() const { return _CreateAndShowInstance; }
+    /// A fresh reward at every update, rather than the one already shown.
+    bool RecreateInstance() const { return _RecreateInstance; }
 
 protected:
     void OnShow() override;

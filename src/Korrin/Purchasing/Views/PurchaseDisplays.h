@@ -94,6 +94,7 @@ class IAPPurchaseButton : public IAPPurchaseDisplay {
 
 public:
     void OnStateChange() override;
+    bool UninteractiveWhenPurchasing() const { return _UninteractiveWhenPurchasing; }
 
 protected:
     void OnWake() override;
@@ -113,6 +114,8 @@ public:
     void OnStateChange() override;
     const Ref<IAPOfferDefinition>& OfferDefinition() const { return _offerDefinition; }
     const Ref<IRewardInstance>& CurrentRewardInstance() const { return _currentRewardInstance; }
+    /// Shows a fresh reward of the offer rather than what its definition promises.
+    bool ShowInstance() const { return _ShowInstance; }
 
 protected:
     void OnProductIDChanged() override { _offerDefinition = nullptr; }

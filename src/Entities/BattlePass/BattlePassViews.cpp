@@ -23,12 +23,20 @@ namespace Entities {
 inline namespace ModuleBundles {
 inline namespace BattlePass {
 
-REFLECT(BattlePassRewardDisplay, Component) {
-    FIELD(_Track).Required();
+REFLECT(ABattlePassRewardDisplay, Component) {
     FIELD(_ClaimButton);
     FIELD(_RewardState);
-    FIELD(_RewardDisplay);
-    FIELD(_GeneratorDisplay);
+}
+
+REFLECT(BattlePassRewardInstanceDisplay,
+        ABattlePassRewardDisplayOf<Ref<IRewardInstance>, RewardInstanceDisplayController>) {}
+
+REFLECT(BattlePassRewardGeneratorDisplay,
+        ABattlePassRewardDisplayOf<const GeneratorRecord*, RewardGeneratorDisplayController>) {}
+
+REFLECT_STRUCT(RewardDisplayPair) {
+    FIELD(_Track).Required();
+    FIELD(_Display).Required();
 }
 
 REFLECT(BattlePassScrollerItem, ListCell) {}
@@ -52,6 +60,7 @@ REFLECT(BattlePassBonusBankDisplay, BattlePassScrollerItem) {
 
 REFLECT(BattlePassScrollerController, AViewBehaviour) {
     FIELD(_Scroller).Required();
+    FIELD(_ScrollerDirection);
     FIELD(_HeaderScrollerTemplate);
     FIELD(_TierScrollerTemplate).Required();
     FIELD(_FooterScrollerTemplate);
@@ -113,32 +122,43 @@ void Set(const Weak<AToggleableBehaviour>& toggle, bool state) {
 
 // A reward cell.
 
-void BattlePassRewardDisplay::OnEnable() {
-    if (_ClaimButton) _ClaimButton->ClickedSignal.AddListener(this, &BattlePassRewardDisplay::OnClaimClicked);
+void ABattlePassRewardDisplay::OnEnable() {
+    if (_ClaimButton) _ClaimButton->ClickedSignal.AddListener(this, &ABattlePassRewardDisplay::OnClaimClicked);
 }
 
-void BattlePassRewardDisplay::OnDisable() {
-    if (_ClaimButton) _ClaimButton->ClickedSignal.RemoveListener(this, &BattlePassRewardDisplay::OnClaimClicked);
+void ABattlePassRewardDisplay::OnDisable() {
+    if (_ClaimButton) _ClaimButton->ClickedSignal.RemoveListener(this, &ABattlePassRewardDisplay::OnClaimClicked);
 }
 
-void BattlePassRewardDisplay::Show(BattlePassSeasonModule& pass, int tier) {
-    if (!_Track) return;
-    const BattlePassTierState state = pass.GetRewardState(tier, *_Track);
+void ABattlePassRewardDisplay::OnClaimClicked() {
+    OnClaimButtonClickedSignal.Dispatch(&_ClaimButton->Owner());
+}
+
+void ABattlePassRewardDisplay::SetState(BattlePassTierState state) {
     if (_RewardState) _RewardState->ApplyState(state);
     if (_ClaimButton) _ClaimButton->SetInteractable(state == BattlePassTierState::Unclaimed);
-    if (_RewardDisplay) {
-        _RewardDisplay->CleanDisplay();
-        if (const Ref<IRewardInstance> reward = pass.GetTierReward(tier, *_Track)) {
-            _RewardDisplay->SetRewardInstance(CurrencyRewardsExtensionMethods::FlattenAndSimplifyCurrencies(reward));
-        }
-    }
-    if (_GeneratorDisplay) {
-        _GeneratorDisplay->CleanDisplay();
-        // Beyond the track's records the tier pays nothing, and shows nothing.
-        if (const TierRecord* record = pass.GetTierGeneratorRecord(tier, *_Track)) {
-            _GeneratorDisplay->DisplayReward(*record);
-        }
-    }
+}
+
+void BattlePassRewardInstanceDisplay::Initialize(BattlePassSeasonModule& module, int tierIndex,
+                                                 const BattlePassTrackDefinition& track) {
+    SetReward(module.GetTierReward(tierIndex, track));
+}
+
+void BattlePassRewardInstanceDisplay::SetReward(Ref<IRewardInstance> reward) {
+    if (!_RewardDisplay) return;
+    _RewardDisplay->CleanDisplay();
+    if (reward) _RewardDisplay->SetRewardInstance(std::move(reward));
+}
+
+void BattlePassRewardGeneratorDisplay::Initialize(BattlePassSeasonModule& module, int tierIndex,
+                                                  const BattlePassTrackDefinition& track) {
+    SetReward(module.GetTierGeneratorRecord(tierIndex, track));
+}
+
+void BattlePassRewardGeneratorDisplay::SetReward(const GeneratorRecord* reward) {
+    if (!_RewardDisplay) return;
+    _RewardDisplay->CleanDisplay();
+    if (reward) _RewardDisplay->DisplayReward(std::vector<const GeneratorRecord*>{reward});
 }
 
 // A tier cell.
@@ -146,25 +166,19 @@ void BattlePassRewardDisplay::Show(BattlePassSeasonModule& pass, int tier) {
 void BattlePassTierDisplay::OnEnable() {
     if (_SkipTierButton) _SkipTierButton->ClickedSignal.AddListener(this, &BattlePassTierDisplay::OnSkipClicked);
     if (_SkipTierButton) _SkipTierButton->SetHeldOnAppearing(true);
-    for (const Weak<BattlePassRewardDisplay>& display : _RewardDisplays) {
-        if (display) display->OnClaimButtonClickedSignal.AddListener(this, &BattlePassTierDisplay::OnClaimClicked);
-    }
 }
 
 void BattlePassTierDisplay::OnDisable() {
     if (_SkipTierButton) _SkipTierButton->ClickedSignal.RemoveListener(this, &BattlePassTierDisplay::OnSkipClicked);
-    for (const Weak<BattlePassRewardDisplay>& display : _RewardDisplays) {
-        if (display) display->OnClaimButtonClickedSignal.RemoveListener(this, &BattlePassTierDisplay::OnClaimClicked);
-    }
 }
 
-void BattlePassTierDisplay::SetData(const BattlePassScrollerItemData& data) {
-    BattlePassScrollerItem::SetData(data);
-    const bool tier = data.ItemKind == BattlePassScrollerItemData::Kind::Tier && data.Module;
-    _module = tier ? data.Module : nullptr;
-    _claimMode = data.ClaimMode;
-    _tierIndex = tier ? data.TierIndex : -1;
-    if (tier) UpdateDisplay();
+void BattlePassTierDisplay::SetData(std::shared_ptr<const BattlePassScrollerItemData> data) {
+    const auto* tier = dynamic_cast<const BattlePassScrollerTierData*>(data.get());
+    _module = tier ? tier->Module : nullptr;
+    _claimMode = data ? data->ClaimMode : BattlePassClaimMode::Single;
+    _tierIndex = tier && _module ? tier->TierIndex : -1;
+    BattlePassScrollerItem::SetData(std::move(data));
+    if (_module) UpdateDisplay();
 }
 
 void BattlePassTierDisplay::UpdateDisplay() {
@@ -185,16 +199,27 @@ void BattlePassTierDisplay::UpdateDisplay() {
     if (_SkipTierButton) {
         _SkipTierButton->Owner().SetActive(skippable && _tierIndex == current + 1 && pass.CanSkipTier());
     }
-    for (const Weak<BattlePassRewardDisplay>& display : _RewardDisplays) {
-        if (display && display->Track() && pass.TryGetTrackData(*display->Track())) display->Show(pass, _tierIndex);
+    UpdateRewardDisplays();
+}
+
+void BattlePassTierDisplay::UpdateRewardDisplays() {
+    BattlePassSeasonModule& pass = *_module;
+    for (const auto& [track, display] : _RewardDisplays) {
+        // A track that the pass has no saved data for is not one of its tracks, and its cell is left as it is.
+        if (!track || !display || !pass.TryGetTrackData(*track)) continue;
+        display->OnClaimButtonClickedSignal.RemoveAllListeners();
+        display->Initialize(pass, _tierIndex, *track);
+        display->SetState(pass.GetRewardState(_tierIndex, *track));
+        display->OnClaimButtonClickedSignal.AddListener(
+            this, [this, track](SceneObject* button) { OnClaimClicked(track, button); });
     }
 }
 
-void BattlePassTierDisplay::OnClaimClicked(BattlePassRewardDisplay* display) {
-    if (!_module || !display || _tierIndex < 0) return;
+void BattlePassTierDisplay::OnClaimClicked(const Ref<BattlePassTrackDefinition>& track, SceneObject* button) {
+    if (!_module || _tierIndex < 0) return;
     std::optional<VisualSourcePosition> source;
-    if (display->ClaimButton()) source = VisualSourcePosition(display->ClaimButton()->Owner());
-    if (_module->TryClaimReward(_claimMode, _tierIndex, display->Track(), source)) UpdateDisplay();
+    if (button) source = VisualSourcePosition(*button);
+    if (_module->TryClaimReward(_claimMode, _tierIndex, track, source)) UpdateRewardDisplays();
 }
 
 void BattlePassTierDisplay::OnSkipClicked() {
@@ -209,11 +234,11 @@ void BattlePassBonusBankDisplay::OnWake() {
     if (_ClaimButton) _ClaimButton->ClickedSignal.AddListener(this, &BattlePassBonusBankDisplay::OnClaimClicked);
 }
 
-void BattlePassBonusBankDisplay::SetData(const BattlePassScrollerItemData& data) {
-    BattlePassScrollerItem::SetData(data);
-    if (data.ItemKind != BattlePassScrollerItemData::Kind::Footer) return;
-    _module = data.Module;
-    UpdateDisplay();
+void BattlePassBonusBankDisplay::SetData(std::shared_ptr<const BattlePassScrollerItemData> data) {
+    const auto* footer = dynamic_cast<const BattlePassScrollerFooterData*>(data.get());
+    if (footer) _module = footer->Module;
+    BattlePassScrollerItem::SetData(std::move(data));
+    if (footer) UpdateDisplay();
 }
 
 BattlePassBonusBankDisplay::BonusBankState BattlePassBonusBankDisplay::StateOf(const BattlePassSeasonModule& pass) {
@@ -266,16 +291,20 @@ void BattlePassScrollerController::SetBattlePass(const Ref<SeasonModuleID>& id) 
 
 void BattlePassScrollerController::SetBattlePass(BattlePassSeasonModule* pass) {
     _module = pass;
-    _itemData.clear();
-    if (pass) {
-        using Kind = BattlePassScrollerItemData::Kind;
-        if (_HeaderScrollerTemplate) _itemData.push_back({Kind::Header, pass, ClaimMode});
-        for (int tier = 0; tier < pass->MaxTrackTier(); ++tier)
-            _itemData.push_back({Kind::Tier, pass, ClaimMode, tier});
-        if (_FooterScrollerTemplate) _itemData.push_back({Kind::Footer, pass, ClaimMode});
-    }
+    PopulateItemData();
     // The first binding makes the list ask for its cells; later ones wait for Refresh.
     if (_Scroller->DataSource() != this) _Scroller->SetDataSource(this);
+}
+
+void BattlePassScrollerController::PopulateItemData() {
+    _itemData.clear();
+    if (!_module) return;
+    if (_HeaderScrollerTemplate)
+        _itemData.push_back(std::make_shared<BattlePassScrollerHeaderData>(_module, ClaimMode));
+    for (int tier = 0; tier < _module->MaxTrackTier(); ++tier)
+        _itemData.push_back(std::make_shared<BattlePassScrollerTierData>(_module, ClaimMode, tier));
+    if (_FooterScrollerTemplate)
+        _itemData.push_back(std::make_shared<BattlePassScrollerFooterData>(_module, ClaimMode));
 }
 
 void BattlePassScrollerController::Refresh() {
@@ -288,23 +317,21 @@ void BattlePassScrollerController::ScrollToTier(int tier) {
 }
 
 const BattlePassScrollerItem* BattlePassScrollerController::TemplateOf(const BattlePassScrollerItemData& item) const {
-    switch (item.ItemKind) {
-        case BattlePassScrollerItemData::Kind::Header: return _HeaderScrollerTemplate.Get();
-        case BattlePassScrollerItemData::Kind::Tier: return _TierScrollerTemplate.Get();
-        case BattlePassScrollerItemData::Kind::Footer: return _FooterScrollerTemplate.Get();
-    }
+    if (dynamic_cast<const BattlePassScrollerTierData*>(&item)) return _TierScrollerTemplate.Get();
+    if (dynamic_cast<const BattlePassScrollerHeaderData*>(&item)) return _HeaderScrollerTemplate.Get();
+    if (dynamic_cast<const BattlePassScrollerFooterData*>(&item)) return _FooterScrollerTemplate.Get();
     return nullptr;
 }
 
 float BattlePassScrollerController::GetCellViewSize(ListView& list, int dataIndex) {
-    const BattlePassScrollerItem* cell = TemplateOf(_itemData.at(dataIndex));
+    const BattlePassScrollerItem* cell = TemplateOf(*_itemData.at(dataIndex));
     if (!cell) return 0;
-    return list.Horizontal() ? cell->Size().x : cell->Size().y;
+    return _ScrollerDirection == ScrollerDirection::Horizontal ? cell->Size().x : cell->Size().y;
 }
 
 ListCell* BattlePassScrollerController::GetCellView(ListView& list, int dataIndex) {
-    const BattlePassScrollerItemData& item = _itemData.at(dataIndex);
-    const BattlePassScrollerItem* cellTemplate = TemplateOf(item);
+    const std::shared_ptr<const BattlePassScrollerItemData>& item = _itemData.at(dataIndex);
+    const BattlePassScrollerItem* cellTemplate = TemplateOf(*item);
     if (!cellTemplate) return nullptr;
     BattlePassScrollerItem& cell = list.GetCellView(*cellTemplate);
     cell.SetData(item);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <tuple>
+
 #include "Engine/UI/ListView.h"
 #include "Entities/BattlePass/BattlePassModules.h"
 #include "Entities/BattlePass/BattlePassSeasonModule.h"
@@ -33,39 +36,114 @@ inline namespace BattlePass {
 /// The running pass of an id; null when none runs.
 BattlePassSeasonModule* FindRunningBattlePass(const Ref<SeasonModuleID>& id);
 
-/// One track's reward of one tier, with its claim button. Its states are named after BattlePassTierState. A generator
-/// display shows the tier's preset as it is written, so that a random reward does not roll again at every refresh; an
-/// instance display shows a reward generated for the purpose.
-class BattlePassRewardDisplay final : public Component {
-    REFLECTED(BattlePassRewardDisplay);
+/// One track's reward of one tier, with its claim button. Its states are named after BattlePassTierState. Reward
+/// cells live in list cells, which the list switches on and off as it scrolls, so being enabled is their being shown.
+class ABattlePassRewardDisplay : public Component {
+    REFLECTED(ABattlePassRewardDisplay);
 
 public:
-    const Ref<BattlePassTrackDefinition>& Track() const { return _Track; }
-    void Show(BattlePassSeasonModule& pass, int tier);
+    virtual void Initialize(BattlePassSeasonModule& module, int tierIndex, const BattlePassTrackDefinition& track) = 0;
+    /// Only an unclaimed reward can be pressed.
+    void SetState(BattlePassTierState state);
+    const Weak<Button>& ClaimButton() const { return _ClaimButton; }
 
-    Signal<BattlePassRewardDisplay*> OnClaimButtonClickedSignal;
-    Weak<Button> ClaimButton() const { return _ClaimButton; }
+    /// With the object of the button that was clicked.
+    Signal<SceneObject*> OnClaimButtonClickedSignal;
 
-private:
+protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnClaimClicked() { OnClaimButtonClickedSignal.Dispatch(this); }
 
-    Ref<BattlePassTrackDefinition> _Track;
+private:
+    void OnClaimClicked();
+
     Weak<Button> _ClaimButton;
     Weak<AMultiStateBehaviour> _RewardState;
-    Weak<RewardInstanceDisplayController> _RewardDisplay;
-    Weak<RewardGeneratorDisplayController> _GeneratorDisplay;
 };
 
-/// What one cell of the tier list shows: the header, a track tier or the bonus bank after them.
-struct BattlePassScrollerItemData {
-    enum class Kind { Header, Tier, Footer };
+/// A reward cell that shows a TReward in a TRewardDisplay.
+template <class TReward, class TRewardDisplay>
+class ABattlePassRewardDisplayOf : public ABattlePassRewardDisplay {
+    REFLECTED_TEMPLATE(ABattlePassRewardDisplayOf, ABattlePassRewardDisplay) { FIELD(_RewardDisplay); }
 
-    Kind ItemKind = Kind::Tier;
+public:
+    virtual void SetReward(TReward reward) = 0;
+
+protected:
+    Weak<TRewardDisplay> _RewardDisplay;
+};
+
+/// Shows a reward generated for the purpose.
+class BattlePassRewardInstanceDisplay final
+    : public ABattlePassRewardDisplayOf<Ref<IRewardInstance>, RewardInstanceDisplayController> {
+    REFLECTED(BattlePassRewardInstanceDisplay);
+
+public:
+    void Initialize(BattlePassSeasonModule& module, int tierIndex, const BattlePassTrackDefinition& track) override;
+    void SetReward(Ref<IRewardInstance> reward) override;
+};
+
+/// Shows the tier's preset as it is written, so that a random reward does not roll again at every refresh.
+class BattlePassRewardGeneratorDisplay final
+    : public ABattlePassRewardDisplayOf<const GeneratorRecord*, RewardGeneratorDisplayController> {
+    REFLECTED(BattlePassRewardGeneratorDisplay);
+
+public:
+    void Initialize(BattlePassSeasonModule& module, int tierIndex, const BattlePassTrackDefinition& track) override;
+    /// Null, beyond the track's records, shows nothing.
+    void SetReward(const GeneratorRecord* reward) override;
+};
+
+/// A reward cell of a tier cell, and the track whose reward it shows: `const auto& [track, display] = pair;`
+struct RewardDisplayPair {
+    REFLECTED_STRUCT(RewardDisplayPair);
+
+    const Ref<BattlePassTrackDefinition>& Track() const { return _Track; }
+    const Weak<ABattlePassRewardDisplay>& Display() const { return _Display; }
+    template <size_t I>
+    const auto& get() const {
+        if constexpr (I == 0) {
+            return _Track;
+        } else {
+            return _Display;
+        }
+    }
+
+private:
+    Ref<BattlePassTrackDefinition> _Track;
+    Weak<ABattlePassRewardDisplay> _Display;
+};
+
+/// What one cell of the tier list shows, with the pass and the claim mode that the list was built with.
+struct BattlePassScrollerItemData {
+    virtual ~BattlePassScrollerItemData() = default;
+
     Weak<BattlePassSeasonModule> Module;
     BattlePassClaimMode ClaimMode = BattlePassClaimMode::Single;
-    int TierIndex = -1;  ///< Only for a tier.
+
+protected:
+    BattlePassScrollerItemData(Weak<BattlePassSeasonModule> module, BattlePassClaimMode claimMode)
+        : Module(std::move(module)), ClaimMode(claimMode) {}
+};
+
+/// The cell before the tiers.
+struct BattlePassScrollerHeaderData final : BattlePassScrollerItemData {
+    BattlePassScrollerHeaderData(Weak<BattlePassSeasonModule> module, BattlePassClaimMode claimMode)
+        : BattlePassScrollerItemData(std::move(module), claimMode) {}
+};
+
+/// The cell of one track tier.
+struct BattlePassScrollerTierData final : BattlePassScrollerItemData {
+    BattlePassScrollerTierData(Weak<BattlePassSeasonModule> module, BattlePassClaimMode claimMode, int tierIndex)
+        : BattlePassScrollerItemData(std::move(module), claimMode), TierIndex(tierIndex) {}
+
+    int TierIndex = 0;
+};
+
+/// The cell after the tiers: the bonus bank.
+struct BattlePassScrollerFooterData final : BattlePassScrollerItemData {
+    BattlePassScrollerFooterData(Weak<BattlePassSeasonModule> module, BattlePassClaimMode claimMode)
+        : BattlePassScrollerItemData(std::move(module), claimMode) {}
 };
 
 /// A cell of the tier list.
@@ -73,13 +151,13 @@ class BattlePassScrollerItem : public ListCell {
     REFLECTED(BattlePassScrollerItem);
 
 public:
-    virtual void SetData(const BattlePassScrollerItemData& data) { _data = data; }
+    virtual void SetData(std::shared_ptr<const BattlePassScrollerItemData> data) { _data = std::move(data); }
     /// Before the list uses the cell again.
     virtual void Clear() {}
-    const BattlePassScrollerItemData& Data() const { return _data; }
+    const BattlePassScrollerItemData* Data() const { return _data.get(); }
 
 protected:
-    BattlePassScrollerItemData _data;
+    std::shared_ptr<const BattlePassScrollerItemData> _data;
 };
 
 /// One tier of the pass: its number, where it stands, a reward of each track and, on the tier after the current one,
@@ -91,7 +169,7 @@ public:
     enum class TierState { Locked, Unlocked, Current, Next };
 
     /// Any other item than a tier unbinds the cell.
-    void SetData(const BattlePassScrollerItemData& data) override;
+    void SetData(std::shared_ptr<const BattlePassScrollerItemData> data) override;
     void UpdateDisplay();
     void RefreshCellView() override { UpdateDisplay(); }
     int TierIndex() const { return _tierIndex; }
@@ -99,7 +177,8 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
-    void OnClaimClicked(BattlePassRewardDisplay* display);
+    void UpdateRewardDisplays();
+    void OnClaimClicked(const Ref<BattlePassTrackDefinition>& track, SceneObject* button);
     void OnSkipClicked();
 
     Weak<Text> _TierText;
@@ -108,7 +187,7 @@ private:
     Weak<AMultiStateBehaviour> _CurrentTierState;
     Weak<AToggleableBehaviour> _IsLastToggle;
     Weak<AToggleableBehaviour> _AreTiersSkippable;
-    std::vector<Weak<BattlePassRewardDisplay>> _RewardDisplays;
+    std::vector<RewardDisplayPair> _RewardDisplays;
 
     int _tierIndex = -1;
     Weak<BattlePassSeasonModule> _module;
@@ -122,7 +201,7 @@ class BattlePassBonusBankDisplay final : public BattlePassScrollerItem {
 public:
     enum class BonusBankState { Disabled, Empty, ReadyToClaim, Completed };
 
-    void SetData(const BattlePassScrollerItemData& data) override;
+    void SetData(std::shared_ptr<const BattlePassScrollerItemData> data) override;
     void UpdateDisplay();
     void RefreshCellView() override { UpdateDisplay(); }
     static BonusBankState StateOf(const BattlePassSeasonModule& pass);
@@ -138,6 +217,9 @@ private:
 
     Weak<BattlePassSeasonModule> _module;
 };
+
+/// Which way the tier list runs, and so which side of a cell is its size.
+enum class ScrollerDirection { Horizontal, Vertical };
 
 /// The tier list of one pass: a header, every track tier and the bank, in cells that the list uses again as it
 /// scrolls.
@@ -159,15 +241,18 @@ public:
 
 private:
     void OnWake() override;
+    /// A header when there is a header template, every track tier, a footer when there is a footer template.
+    void PopulateItemData();
     const BattlePassScrollerItem* TemplateOf(const BattlePassScrollerItemData& item) const;
 
     Weak<ListView> _Scroller;
+    ScrollerDirection _ScrollerDirection = ScrollerDirection::Vertical;
     Ref<BattlePassScrollerItem> _HeaderScrollerTemplate;
     Ref<BattlePassTierDisplay> _TierScrollerTemplate;
     Ref<BattlePassScrollerItem> _FooterScrollerTemplate;
     float _ScrollToTierTweenTime = 0.5f;  ///< Seconds.
 
-    std::vector<BattlePassScrollerItemData> _itemData;
+    std::vector<std::shared_ptr<const BattlePassScrollerItemData>> _itemData;
     Weak<BattlePassSeasonModule> _module;
 };
 
@@ -300,3 +385,15 @@ private:
 }  // namespace BattlePass
 }  // namespace ModuleBundles
 }  // namespace Entities
+
+// `const auto& [track, display] = pair;`
+template <>
+struct std::tuple_size<Entities::RewardDisplayPair> : std::integral_constant<size_t, 2> {};
+template <>
+struct std::tuple_element<0, Entities::RewardDisplayPair> {
+    using type = const Engine::Ref<Entities::BattlePassTrackDefinition>;
+};
+template <>
+struct std::tuple_element<1, Entities::RewardDisplayPair> {
+    using type = const Engine::Weak<Entities::ABattlePassRewardDisplay>;
+};

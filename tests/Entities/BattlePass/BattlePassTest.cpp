@@ -469,21 +469,20 @@ TEST_F(BattlePassTest, ClaimedTracksAreReportedAsAJsonListOfTheirIds) {
 /// The cells of the tier list, and the windows of the pass, as bare as their controllers allow.
 constexpr const char* VIEWS = R"(assets:
   _Reward:
-    params: {Track: ~}
     components:
-      - !BattlePassRewardDisplay {Track: $Track, ClaimButton: "#Claim", RewardState: "#"}
+      - !BattlePassRewardInstanceDisplay {ClaimButton: "#Claim", RewardState: "#"}
       - !MultiStateObjectBehaviour {CurrentState: Locked, StatePresets: [{StateID: Locked}, {StateID: Unclaimed}, {StateID: Claimed}, {StateID: NotPurchased}]}
     children: [{name: Claim, components: [!RectTransform {}, !Graphic {}, !Button {}]}]
   Tier:
     components:
       - !RectTransform {Size: [400, 50]}
-      - !BattlePassTierDisplay {SkipTierButton: "#Skip", CurrentTierState: "#", IsLastToggle: "#Last", RewardDisplays: ["#Free", "#Premium"]}
+      - !BattlePassTierDisplay {SkipTierButton: "#Skip", CurrentTierState: "#", IsLastToggle: "#Last", RewardDisplays: [{Track: S/Free, Display: "#Free"}, {Track: S/Premium, Display: "#Premium"}]}
       - !MultiStateObjectBehaviour {CurrentState: Locked, StatePresets: [{StateID: Locked}, {StateID: Unlocked}, {StateID: Current}, {StateID: Next}]}
     children:
       - {name: Last, components: [!ToggleActiveObjects {}]}
       - {name: Skip, components: [!RectTransform {}, !Graphic {}, !Button {}]}
-      - {name: Free, use: Views/_Reward, with: {Track: S/Free}}
-      - {name: Premium, use: Views/_Reward, with: {Track: S/Premium}}
+      - {name: Free, use: Views/_Reward}
+      - {name: Premium, use: Views/_Reward}
   Bank:
     components:
       - !RectTransform {Size: [400, 70]}
@@ -614,6 +613,18 @@ TEST_F(BattlePassViewsTest, TheTierListHasACellForEveryTrackTierAndItsHeaderAndB
         EXPECT_EQ(list.GetComponent<ListView>()->NumberOfCells(), test.Cells) << test.Templates;
         list.Destroy();
     }
+    // A cell's size is its template's side along the list: the header's, then a tier's.
+    for (const auto& [direction, sizes] :
+         {std::pair{"Vertical", std::array{30.0f, 50.0f}}, std::pair{"Horizontal", std::array{400.0f, 400.0f}}}) {
+        SceneObject& list =
+            Spawn(TierList(std::string("HeaderScrollerTemplate: Views/Header, ScrollerDirection: ") + direction));
+        auto& scroller = *list.GetComponent<BattlePassScrollerController>();
+        scroller.SetBattlePass(Id("Pass"));
+        ListView& view = *list.GetComponent<ListView>();
+        EXPECT_EQ(scroller.GetCellViewSize(view, 0), sizes[0]) << direction;
+        EXPECT_EQ(scroller.GetCellViewSize(view, 1), sizes[1]) << direction;
+        list.Destroy();
+    }
 }
 
 TEST_F(BattlePassViewsTest, ATierCellShowsWhereItsTierStandsAndOffersTheSkipOnlyWhereItRaisesTheTier) {
@@ -652,12 +663,12 @@ TEST_F(BattlePassViewsTest, ATierCellShowsWhereItsTierStandsAndOffersTheSkipOnly
     // The premium reward of a tier reached is not for sale, and its click claims nothing.
     BattlePassTierDisplay& first = *cells().front();
     SceneObject& premium = *first.Owner().Find("Premium");
-    EXPECT_EQ(StateOf(*premium.GetComponent<BattlePassRewardDisplay>()), "NotPurchased");
+    EXPECT_EQ(StateOf(*premium.GetComponent<ABattlePassRewardDisplay>()), "NotPurchased");
     premium.Find("Claim")->GetComponent<Button>()->Press();
     EXPECT_EQ(Coins(), 0);
     first.Owner().Find("Free/Claim")->GetComponent<Button>()->Press();
     EXPECT_EQ(Coins(), 10);
-    EXPECT_EQ(StateOf(*first.Owner().Find("Free")->GetComponent<BattlePassRewardDisplay>()), "Claimed");
+    EXPECT_EQ(StateOf(*first.Owner().Find("Free")->GetComponent<ABattlePassRewardDisplay>()), "Claimed");
     // The free track has a record fewer than its tiers: that tier's cell shows no preset.
     EXPECT_EQ(Pass().GetTierGeneratorRecord(4, *Track("Free")), nullptr);
     EXPECT_NE(Pass().GetTierGeneratorRecord(4, *Track("Premium")), nullptr);
@@ -679,7 +690,7 @@ TEST_F(BattlePassViewsTest, TheBankCellOffersItsClaimOnlyWhileItHoldsSomething) 
                           {500, "ReadyToClaim", true}};
     for (const Case& test : cases) {
         Pass().AddProgressPoints(test.Points);
-        cell.SetData({BattlePassScrollerItemData::Kind::Footer, &Pass()});
+        cell.SetData(std::make_shared<BattlePassScrollerFooterData>(&Pass(), BattlePassClaimMode::Single));
         EXPECT_EQ(StateOf(cell), test.State) << Pass().CumulativeProgressPoints();
         EXPECT_EQ(claim.ActiveSelf(), test.Claim) << Pass().CumulativeProgressPoints();
     }

@@ -202,6 +202,13 @@ TEST_F(OfferProvidersTest, RemoteDataSeesProvidersUnderTheirStoredNames) {
     OfferDefinitionsTranslator::Instance()->PopulateDefinitions(changed, serializer);
     EXPECT_EQ(Provider<TestLadder>("Ladder")->Variants().size(), 1u) << "the list is replaced, not added to";
     EXPECT_EQ(Provider<TestLadder>("Ladder")->TotalUsagesCountLimit(), 3);
+
+    // Remote data that writes the list as null leaves a provider without variants, which says so when asked.
+    OfferDefinitionsTranslator::Instance()->PopulateDefinitions(Json::Parse(R"({"Ladder":{"Variants":null}})"),
+                                                                serializer);
+    EXPECT_THAT(Provider<TestLadder>("Ladder")->Variants(), IsEmpty());
+    EXPECT_FALSE(Provider<TestLadder>("Ladder")->ContainsOffer("Ladder_z"));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Offer with ID: Ladder_z has null variant"));
 }
 
 TEST_F(OfferProvidersTest, AnOfferInstanceInTheCacheOutlivesTheSession) {

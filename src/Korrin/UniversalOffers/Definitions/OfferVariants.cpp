@@ -1,6 +1,7 @@
 #include "Korrin/UniversalOffers/Definitions/OfferVariants.h"
 
 #include "Engine/Reflection/Reflect.h"
+#include "Korrin/Core/Debugging/Debug.h"
 
 namespace Korrin {
 
@@ -20,7 +21,16 @@ void ABaseOfferVariant::Enable(const std::string&, const Ref<IBaseOffer>& offerT
     _offerDefinition = CreateOfferDefinition(offerTemplate);
 }
 
+const std::vector<Ref<ABaseOfferVariant>>& APresetOfferDefinitionProvider::Variants() const {
+    static const std::vector<Ref<ABaseOfferVariant>> none;
+    return _Variants ? *_Variants : none;
+}
+
 bool APresetOfferDefinitionProvider::ContainsOffer(const std::string& offerID) const {
+    if (!_Variants) {
+        Debug::LogError("Offer with ID: " + offerID + " has null variant");
+        return false;
+    }
     return AnyVariant<ABaseOfferVariant>(
         [&](const ABaseOfferVariant& variant) { return variant.OfferID() == offerID; });
 }
@@ -48,7 +58,7 @@ Ref<IBaseOffer> APresetOfferDefinitionProvider::TryGetOffer(const std::string& o
 
 void APresetOfferDefinitionProvider::Initialize(OfferManager* manager) {
     ABaseOfferDefinitionProvider::Initialize(manager);
-    for (const Ref<ABaseOfferVariant>& variant : _Variants) {
+    for (const Ref<ABaseOfferVariant>& variant : Variants()) {
         if (variant) InitializePreset(*variant, GetOfferTemplate(), *this);
     }
 }
@@ -59,7 +69,7 @@ void APresetOfferDefinitionProvider::InitializePreset(ABaseOfferVariant& variant
 }
 
 void APresetOfferDefinitionProvider::Disable() {
-    for (const Ref<ABaseOfferVariant>& variant : _Variants) {
+    for (const Ref<ABaseOfferVariant>& variant : Variants()) {
         if (variant) DisablePreset(*variant);
     }
     ABaseOfferDefinitionProvider::Disable();
@@ -67,7 +77,7 @@ void APresetOfferDefinitionProvider::Disable() {
 
 void APresetOfferDefinitionProvider::Reset() {
     ABaseOfferDefinitionProvider::Reset();
-    for (const Ref<ABaseOfferVariant>& variant : _Variants) {
+    for (const Ref<ABaseOfferVariant>& variant : Variants()) {
         if (variant) variant->Reset();
     }
 }

@@ -66,8 +66,8 @@ public:
     void Disable() override;
     void Reset() override;
 
-    /// Absent entries are skipped by everything.
-    const std::vector<Ref<ABaseOfferVariant>>& Variants() const { return _Variants; }
+    /// Absent entries are skipped by everything. Remote data may write the list as null, which holds no variant.
+    const std::vector<Ref<ABaseOfferVariant>>& Variants() const;
     void SetVariants(std::vector<Ref<ABaseOfferVariant>> variants) { _Variants = std::move(variants); }
 
 protected:
@@ -80,14 +80,14 @@ protected:
     /// Calls `visit` for every present variant that is a T, in list order, until it answers true.
     template <class T, class Visit>
     bool AnyVariant(Visit visit) const {
-        for (const Ref<ABaseOfferVariant>& variant : _Variants) {
+        for (const Ref<ABaseOfferVariant>& variant : Variants()) {
             if (auto* typed = dynamic_cast<T*>(variant.Get()); typed && visit(*typed)) return true;
         }
         return false;
     }
 
 private:
-    std::vector<Ref<ABaseOfferVariant>> _Variants;
+    std::optional<std::vector<Ref<ABaseOfferVariant>>> _Variants{std::in_place};
 };
 
 }  // namespace Korrin

@@ -5,6 +5,7 @@
 #include "Entities/HeroSkins/HeroSkinsManager.h"
 #include "Entities/HeroSkins/HeroSkinsSaveData.h"
 #include "Entities/Level/Towers/Definitions/DamageTypeDefinition.h"
+#include "Entities/Modifiers/GlobalAttributes.h"
 #include "Entities/Profile/ILevelableProfileManager.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/Modifiers/Templates/IModifierTemplate.h"
@@ -42,6 +43,14 @@ bool HeroDefinition::IsNew() const {
 
 void HeroDefinition::SetIsNew(bool isNew) {
     if (HeroSaveData* data = SaveData()) data->SetIsNew(isNew);
+}
+
+std::vector<Ref<AttributeDefinition>> HeroDefinition::GetRequiredAttributes() const {
+    return {GlobalAttributes::HeroPower()};
+}
+
+std::vector<Ref<AttributeDefinition>> HeroDefinition::GetOptionalAttributes() const {
+    return AttributeDefinition::AllDefinitions();
 }
 
 std::optional<AttributeValue> HeroDefinition::TryGetAttributeValue(const AttributeDefinition& attribute,

@@ -37,6 +37,9 @@ public:
     /// Without a level, level 1.
     std::optional<AttributeValue> TryGetAttributeValue(const AttributeDefinition& attribute,
                                                        std::optional<int> level = {}) const override;
+    /// What authors must give a hero's set, and what they may: hero power, and every attribute.
+    std::vector<Ref<AttributeDefinition>> GetRequiredAttributes() const;
+    std::vector<Ref<AttributeDefinition>> GetOptionalAttributes() const;
     const std::vector<Ref<ILevelableModifierTemplate>>& LevelableModifierTemplates() const {
         return _LevelableModifierTemplates;
     }

@@ -9,6 +9,7 @@ REFLECT(RarityDefinition, AAnalyticsDefinition) {
     FIELD(_RequireAdForSkill).Json("ReqAd");
     FIELD(_SkillInstancesCountAs).Json("SkillInstancesCountAs");
     FIELD(_VisualPresetBundle);
+    FIELD(_EditorColor);
 }
 
 REFLECT(RarityWeightTable, SavedDefinition) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Math/Color.h"
 #include "Entities/Rarities/ISortIndexComparable.h"
 #include "Korrin/Analytics/AnalyticsID.h"
 #include "Korrin/Utils/VisualPresets/VisualPresetBundle.h"
@@ -28,6 +29,7 @@ private:
     bool _RequireAdForSkill = false;
     int _SkillInstancesCountAs = 1;
     VisualPresetBundle _VisualPresetBundle;
+    Color _EditorColor = Color::WHITE;  ///< How authoring tools mark the rarity; the game never shows it.
 };
 
 /// A weight for each rarity, by sort index.

@@ -3,6 +3,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Entities/SocketedEquipment/Gems.h"
+#include "Korrin/Attributes/AttributeDefinition.h"
 
 namespace Entities {
 
@@ -24,6 +25,10 @@ REFLECT(EquipmentItemTypeDefinitionsTranslator, ADefinitionsTranslator) {
 }
 
 REFLECT(EquipmentSetDefinitionsTranslator, ADefinitionsTranslator) {}
+
+std::vector<Ref<AttributeDefinition>> EquipmentItemTypeDefinition::GetOptionalAttributes() const {
+    return AttributeDefinition::AllDefinitions();
+}
 
 std::optional<AttributeValue> EquipmentItemTypeDefinition::TryGetAttributeValue(const AttributeDefinition& attribute,
                                                                                 std::optional<int> level) const {

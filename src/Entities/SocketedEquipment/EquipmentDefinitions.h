@@ -33,6 +33,9 @@ public:
                                                        std::optional<int> level = {}) const override;
     VisualBundles GetVisuals() const { return {&_VisualPresetBundle}; }
     const VisualPresetBundle& GetVisualsPresetBundle() const { return _VisualPresetBundle; }
+    /// What authors must give an item type's set, and what they may: nothing, and every attribute.
+    std::vector<Ref<AttributeDefinition>> GetRequiredAttributes() const { return {}; }
+    std::vector<Ref<AttributeDefinition>> GetOptionalAttributes() const;
 
 private:
     int _SortIndex = 0;

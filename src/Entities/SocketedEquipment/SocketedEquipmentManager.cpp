@@ -45,6 +45,11 @@ int SocketedEquipmentGlobalData::GemSocketCount() {
     return data ? data->_GemSocketCount : 6;
 }
 
+std::vector<Ref<AttributeDefinition>> SocketedEquipmentManager::GetRequiredAttributes() const {
+    if (!_HeroPowerAttribute) return {};
+    return {_HeroPowerAttribute};
+}
+
 std::vector<Ref<GemBonusDefinition>> SocketedEquipmentManager::AllGemBonusDefinitions() {
     return GemDefinitionsTranslator::Instance()->Definitions();
 }

@@ -62,6 +62,9 @@ public:
     }
     const Ref<CurrencyDefinitionInt>& SharedUpgradeCurrency() const { return _SharedUpgradeCurrency; }
     const Ref<AttributeDefinition>& HeroPowerAttribute() const { return _HeroPowerAttribute; }
+    /// What authors must give the base set, and what they may: hero power alone.
+    std::vector<Ref<AttributeDefinition>> GetRequiredAttributes() const;
+    std::vector<Ref<AttributeDefinition>> GetOptionalAttributes() const { return {}; }
     int AvailableUpgradeCount() const { return _availableUpgradeCount; }
 
     // Items, sets and gems.

@@ -23,6 +23,11 @@ REFLECT(AttributeDefinition, SavedDefinition) {
     FIELD(_Max);
 }
 
+std::vector<Ref<AttributeDefinition>> AttributeDefinition::AllDefinitions() {
+    if (!AttributeDefinitionsTranslator::HasInstance()) return {};
+    return AttributeDefinitionsTranslator::Instance()->Definitions();
+}
+
 void AttributeDefinition::CheckLimits(double value) const {
     if (!IsWithinLimits(value, _Min, _Max)) throw JsonException("{} must {}", UniqueID(), LimitRule(_Min, _Max));
 }

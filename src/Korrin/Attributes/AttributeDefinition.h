@@ -25,6 +25,9 @@ public:
     /// Throws, saying why, for a value that this attribute cannot take: a negative damage, a speed that overflows.
     void CheckLimits(double value) const;
 
+    /// Every attribute that saves can name, for the lists that authors choose from; none before content is loaded.
+    static std::vector<Ref<AttributeDefinition>> AllDefinitions();
+
     template <AttributeNumber T>
     T GetValue(const IAttributeValuesProvider* provider, T fallback) const {
         return provider ? provider->TryGetAttributeValue<T>(*this).value_or(fallback) : fallback;

@@ -25,6 +25,9 @@ REFLECT(RandomCurrencyDoubleRewardDefinition, ARandomCurrencyRewardDefinition<do
     type.JsonName("crcDRndRewDef");
 }
 
+const RandomMultiCurrencyRewardDefinition::WeightedDefinitions
+    RandomMultiCurrencyRewardDefinition::WeightedDefinitions::Default{};
+
 REFLECT_STRUCT(RandomMultiCurrencyRewardDefinition::WeightedDefinitions) {
     FIELD(CurrencyDefinition).Json("C").Required();
     FIELD(Weight).Json("W").Alias("_weight");

@@ -85,9 +85,14 @@ public:
     struct WeightedDefinitions {
         REFLECTED_STRUCT(WeightedDefinitions);
 
+        /// No currency, weight 1: what a new authored entry starts from.
+        static const WeightedDefinitions Default;
+
         Ref<ABaseCurrencyDefinition> CurrencyDefinition;
         float Weight = 1;
     };
+
+    static const WeightedDefinitions& GetDefaultWeightedDefinition() { return WeightedDefinitions::Default; }
 
     std::vector<WeightedDefinitions> CurrencyDefinitions;
 

@@ -184,6 +184,24 @@ TEST_F(RewardsTest, UtilitiesReshapeATree) {
     EXPECT_EQ(Spell(RewardUtils::ToMultiRewardInstance({Of(1, "Coins"), Of(2, "Gems")})), "[1 Coins, 2 Gems]");
 }
 
+TEST_F(RewardsTest, AuthorsChooseFromEveryCurrencyAndFromTheGeneratorsOfAPresetsKind) {
+    AddContent("Generators/Translator", "!RewardGeneratorDefinitionsTranslator {}");
+    AddContent("Generators/Chest", "!BundleDefinition {UniqueID: chest}");
+    AddContent("Generators/Drops", "!RollTableDefinition {UniqueID: drops}");
+    AddContent("Generators/Pack", "!BundleDefinition {UniqueID: pack}");
+    LoadGlobalData();
+
+    std::vector<std::string> ids;
+    for (const auto& generator : ARewardGenerator::AllGenerators()) ids.push_back(generator->UniqueID());
+    EXPECT_THAT(ids, ElementsAre("chest", "drops", "pack"));
+    ids.clear();
+    for (const auto& bundle : BundleRewardPreset::GetAllDefinitions()) ids.push_back(bundle->UniqueID());
+    EXPECT_THAT(ids, ElementsAre("chest", "pack"));
+    ids.clear();
+    for (const auto& currency : CurrencyRewardPreset::GetAllCurrencyDefinitions()) ids.push_back(currency->UniqueID());
+    EXPECT_THAT(ids, ElementsAre("Coins", "Dust", "Gems"));
+}
+
 TEST_F(RewardsTest, ARewardIsSavedWithItsClaimedFlags) {
     LoadGlobalData();
     const std::string text =

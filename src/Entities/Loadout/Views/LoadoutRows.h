@@ -15,6 +15,7 @@ namespace Entities {
 
 class ARedadDefinition;
 class LoadoutRedadDisplay;
+class RedadController;
 
 /// A row of the roster.
 class ALoadoutRowData : public Object {};
@@ -33,6 +34,18 @@ public:
     bool ContainsRedad(const ARedadDefinition& redad) const;
 
     std::vector<Ref<ARedadDefinition>> TowersData;
+};
+
+/// A row for one tower while it is being put in place. The roster's list makes none of these.
+class EquippingLoadoutRowData final : public ALoadoutRowData {
+public:
+    Weak<RedadController> Redad;
+};
+
+/// One tower kind, as a list's data.
+class RedadLoadoutData final : public Object {
+public:
+    Ref<ARedadDefinition> RedadDefinition;
 };
 
 /// Shows the rows of one kind, and ignores all others.

@@ -24,6 +24,9 @@ public:
     const Ref<AvatarDefinition>& Avatar() const { return _avatar; }
     void SetAvatar(const Ref<AvatarDefinition>& avatar, bool isSelected);
 
+    /// Kept for views that choose on their own; the list hears of a choice through the item's click.
+    Signal<> SelectSignal;
+
 private:
     void OnWake() override;
 

@@ -24,4 +24,8 @@ Ref<IRewardInstance> ChestDefinition::GenerateReward() const {
     return _RewardGenerator->GenerateReward(true, provider ? provider->GetContext() : nullptr);
 }
 
+std::vector<Ref<ARewardGenerator>> ChestDefinition::GetAllRewardGenerators() {
+    return ARewardGenerator::AllGenerators();
+}
+
 }  // namespace Entities

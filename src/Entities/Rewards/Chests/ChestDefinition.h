@@ -28,6 +28,9 @@ public:
     /// Fresh content; never null.
     Ref<IRewardInstance> GenerateReward() const;
 
+    /// The generators that a chest may hold, for the list that authors choose from.
+    static std::vector<Ref<ARewardGenerator>> GetAllRewardGenerators();
+
 private:
     LocalizedString _NameLocalized;
     Ref<ARewardGenerator> _RewardGenerator;

@@ -16,6 +16,11 @@ Ref<IRewardInstance> ChestRewardPreset::TryGenerateReward(bool, const GeneratorC
     return New<ChestRewardInstance>(_ChestDefinition, _Amount);
 }
 
+std::vector<Ref<ChestDefinition>> ChestRewardPreset::GetAllChestDefinitions() {
+    if (!ChestDefinitionsTranslator::HasInstance()) return {};
+    return ChestDefinitionsTranslator::Instance()->Definitions();
+}
+
 bool ChestRewardPreset::ContainsReference(const ARewardGenerator& reference) const {
     const ARewardGenerator* content = _ChestDefinition ? _ChestDefinition->RewardGenerator().Get() : nullptr;
     return content && (content == &reference || content->ContainsReference(reference));

@@ -14,6 +14,8 @@ class ChestRewardPreset final : public ARewardPreset {
 public:
     Ref<IRewardInstance> TryGenerateReward(bool simplify, const GeneratorContext& context) override;
     bool ContainsReference(const ARewardGenerator& reference) const override;
+    /// Every chest there is, for the list that authors choose from.
+    static std::vector<Ref<ChestDefinition>> GetAllChestDefinitions();
 
 private:
     Ref<ChestDefinition> _ChestDefinition;

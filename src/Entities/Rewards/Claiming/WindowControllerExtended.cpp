@@ -8,16 +8,16 @@ namespace Entities {
 
 REFLECT(WindowControllerExtended, BaseWindowController) {
     FIELD(CurrenciesInOverlay);
-    FIELD(_OpeningSound);
-    FIELD(_ClosingSound);
+    FIELD(OpeningSound);
+    FIELD(ClosingSound);
 }
 
 void WindowControllerExtended::OnWindowOpening() {
-    Sounds::Play(_OpeningSound);
+    Sounds::Play(OpeningSound);
 }
 
 void WindowControllerExtended::OnWindowClosing() {
-    Sounds::Play(_ClosingSound);
+    Sounds::Play(ClosingSound);
 }
 
 }  // namespace Entities

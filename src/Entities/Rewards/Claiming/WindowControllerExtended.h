@@ -15,14 +15,13 @@ class WindowControllerExtended : public BaseWindowController {
 
 public:
     std::vector<Ref<ABaseCurrencyDefinition>> CurrenciesInOverlay;
+    /// Sound effects by name; an empty name plays nothing.
+    std::string OpeningSound;
+    std::string ClosingSound;
 
 protected:
     void OnWindowOpening() override;
     void OnWindowClosing() override;
-
-private:
-    std::string _OpeningSound;
-    std::string _ClosingSound;
 };
 
 }  // namespace Entities

@@ -43,6 +43,9 @@ private:
     LocalizedString _NoGemsToMergeMessage;
 };
 
+/// The merge window's context, which holds nothing: the window opens without one.
+class GemMergeWindowContext final : public Object {};
+
 /// The gems that the automatic merge will combine, and the button that combines them all.
 class GemMergeWindowController final : public WindowController<> {
     REFLECTED(GemMergeWindowController);

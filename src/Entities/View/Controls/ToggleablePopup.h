@@ -23,6 +23,9 @@ class ToggleablePopup final : public AViewBehaviour {
 public:
     bool CurrentState() const { return _currentState; }
     void SetStateImmediately(bool shown);
+    /// For editing a layout: the state, applied at once and even when it is the current one.
+    bool CurrentStateEditor() const { return CurrentState(); }
+    void SetCurrentStateEditor(bool shown) { SetStateImmediately(shown); }
     /// May be null.
     void SetButton(Button* button);
 

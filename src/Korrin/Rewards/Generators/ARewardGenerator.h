@@ -60,6 +60,9 @@ public:
     /// A generator that pays itself out, through however many others, is a mistake of its authors.
     virtual void CheckForCycle(ContentCheck& check) const;
 
+    /// Every generator that saves can name, for the lists that authors choose from; none before content is loaded.
+    static std::vector<Ref<ARewardGenerator>> AllGenerators();
+
 private:
     static void ReportInvalidContext(const std::string& wanted);
 };

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/ScopeExit.h"
 #include "Korrin/Core/Debugging/Debug.h"
+#include "Korrin/CurrencySystem/CurrencyDefinitionsTranslator.h"
 #include "Korrin/Rewards/CurrencyRewardsExtensionMethods.h"
 #include "Korrin/Rewards/RewardUtils.h"
 
@@ -38,6 +39,11 @@ REFLECT(RollTableRewardPreset, ARewardGeneratorPreset<RollTableDefinition>) {
 REFLECT(CurrencyRewardMultiplierModifier, ARewardModifier) {
     type.Shorthand("Multiplier");
     FIELD(_Multiplier).Json("Mult");
+}
+
+std::vector<Ref<ABaseCurrencyDefinition>> ACurrencyRewardPreset::GetAllCurrencyDefinitions() {
+    if (!CurrencyDefinitionsTranslator::HasInstance()) return {};
+    return CurrencyDefinitionsTranslator::Instance()->Definitions();
 }
 
 Ref<IRewardInstance> ACurrencyRewardPreset::Pay(double amount, const GeneratorContext& context) const {

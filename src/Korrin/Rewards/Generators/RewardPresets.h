@@ -14,6 +14,8 @@ public:
     const Ref<ABaseCurrencyDefinition>& Currency() const { return _Currency; }
     bool IsIntAmount() const { return _Currency && _Currency->IsWhole(); }
     bool IsDoubleAmount() const { return !IsIntAmount(); }
+    /// Every currency there is, for the list that authors choose from.
+    static std::vector<Ref<ABaseCurrencyDefinition>> GetAllCurrencyDefinitions();
 
 protected:
     /// To nearest, if the currency is whole.
@@ -85,6 +87,14 @@ class ARewardGeneratorPreset : public ABaseRewardGeneratorPreset {
 
     const Ref<TGenerator>& Generator() const { return _Generator; }
     ARewardGenerator* BaseGenerator() const override { return _Generator.Get(); }
+    /// Every generator of the kind this preset takes, for the list that authors choose from.
+    static std::vector<Ref<TGenerator>> GetAllDefinitions() {
+        std::vector<Ref<TGenerator>> found;
+        for (const Ref<ARewardGenerator>& generator : ARewardGenerator::AllGenerators()) {
+            if (auto* typed = Cast<TGenerator>(generator.Get())) found.emplace_back(typed);
+        }
+        return found;
+    }
 
 private:
     Ref<TGenerator> _Generator;

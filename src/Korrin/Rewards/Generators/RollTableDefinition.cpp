@@ -15,6 +15,11 @@ class RewardGeneratorDefinitionsTranslator final
 
 REFLECT(RewardGeneratorDefinitionsTranslator, ADefinitionsTranslator) {}
 
+std::vector<Ref<ARewardGenerator>> ARewardGenerator::AllGenerators() {
+    if (!RewardGeneratorDefinitionsTranslator::HasInstance()) return {};
+    return RewardGeneratorDefinitionsTranslator::Instance()->Definitions();
+}
+
 REFLECT_STRUCT(RollTableRecord, GeneratorRecord) {
     FIELD(Frequency).Json("Freq");
 }

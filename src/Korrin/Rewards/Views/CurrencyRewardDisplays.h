@@ -38,6 +38,8 @@ public:
     void SetRewardInstance(const Ref<IRewardInstance>& reward) override;
     void Hide() override { Owner().SetActive(false); }
     void CleanDisplay() override {}
+    /// The next free slot.
+    int CurrencyDisplayIndex() const { return static_cast<int>(_currencyDisplayIndex); }
 
 protected:
     bool TryDisplayReward(const Ref<IRewardInstance>& reward) override;

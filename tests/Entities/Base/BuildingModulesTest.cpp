@@ -1,5 +1,6 @@
 #include "Entities/Base/BuildingDefinition.h"
 #include "Entities/Base/Modules/OfflineEarningsModule.h"
+#include "Entities/Base/Views/BuildingDisplays.h"
 #include "Korrin/KorrinTest.h"
 
 namespace Entities {
@@ -78,6 +79,16 @@ TEST_F(BuildingModulesTest, AnAmountPerIntervalRoundsHalvesToEvenAndStartsAtItsL
     EXPECT_EQ(rewards[0]->GetAmountPerInterval(2), 10);
     EXPECT_EQ(rewards[1]->GetAmountPerInterval(0), 12);
     EXPECT_EQ(rewards[2]->GetAmountPerInterval(1), 0) << "a factor below 0 counts as 0";
+}
+
+TEST_F(BuildingModulesTest, ADisplayGivenNoBuildingLetsGoOfTheLastOneAndSaysSo) {
+    auto& display = *Spawn("components: [!BuildingNotificationDisplay {}]").GetComponent<ABaseBuildingDisplay>();
+    BuildingDefinition& building = Building("[]");
+    display.DisplayObject(&building);
+    EXPECT_EQ(display.Building(), &building);
+    display.DisplayObject(nullptr);
+    EXPECT_EQ(display.Building(), nullptr);
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre("BuildingDefinition is null."));
 }
 
 }  // namespace

@@ -50,6 +50,13 @@ REFLECT(ALevelObjectToggle, AViewBehaviour) {
 
 REFLECT(TotalLevelObjectToggle, ALevelObjectToggle) {}
 
+void ABaseBuildingDisplay::DisplayObject(Object* target) {
+    if (target) return AChildAtomicDisplay::DisplayObject(target);
+    UnlinkBuilding();
+    _building = nullptr;
+    Log::Warning("BuildingDefinition is null.");
+}
+
 void ABaseBuildingDisplay::DisplayTargetType(BuildingDefinition& building) {
     UnlinkBuilding();
     _building = &building;

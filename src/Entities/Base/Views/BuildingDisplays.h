@@ -24,6 +24,8 @@ class ABaseBuildingDisplay : public AChildAtomicDisplay<BuildingDefinition> {
 public:
     /// Null before the first building.
     BuildingDefinition* Building() const { return _building.Get(); }
+    /// No building at all lets go of the last one, and says so.
+    void DisplayObject(Object* target) override;
     void DisplayTargetType(BuildingDefinition& building) final;
 
 protected:

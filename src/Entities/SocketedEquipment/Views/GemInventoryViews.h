@@ -39,9 +39,26 @@ void ShowGemInGridCell(SceneObject& cell, const Ref<GemInstance>& gem, const Gem
 /// Marks, in the rows that the list shows, the cells that hold that gem; no gem marks none.
 void MarkSelectedGemInGrid(ListView& list, const GemInstance* gem);
 
+/// One row of a grid, whatever its items: the template of its cell, and how it fills a cell of that template.
+class IInventoryRow {
+public:
+    virtual ~IInventoryRow() = default;
+    virtual const GridRowCell* Template() const = 0;
+    virtual void InitializeRowDisplay(ListCell& cell) const = 0;
+
+    /// Along the list: the height of the row's template.
+    float Height() const { return Template()->Size().y; }
+    /// A cell of the row's template from the list, showing this row.
+    ListCell* GetCellView(ListView& list) const {
+        ListCell& cell = list.GetCellView(*Template());
+        InitializeRowDisplay(cell);
+        return &cell;
+    }
+};
+
 /// One row of a grid: a slice of the items that the whole grid shares.
 template <class TData>
-class InventoryItemsRow {
+class InventoryItemsRow final : public IInventoryRow {
 public:
     using ItemCallback = std::function<void(SceneObject&, const Ref<TData>&)>;
 
@@ -50,23 +67,17 @@ public:
         : _fullArray(std::move(items)),
           _startIndex(start),
           _length(length),
-          _rowTemplate(rowTemplate),
+          _rowDisplayTemplate(rowTemplate),
           _initializeItemCallback(std::move(callback)) {}
 
-    const GridRowCell* Template() const { return _rowTemplate; }
-    /// Along the list: the height of the row's template.
-    float Height() const { return _rowTemplate->Size().y; }
-    /// A cell of the row's template from the list, showing this row.
-    ListCell* GetCellView(ListView& list) const {
-        ListCell& cell = list.GetCellView(*_rowTemplate);
-        InitializeRowDisplay(cell);
-        return &cell;
-    }
+    const GridRowCell* RowDisplayTemplate() const { return _rowDisplayTemplate; }
+    const GridRowCell* Template() const override { return RowDisplayTemplate(); }
     std::span<const Ref<TData>> Items() const {
         if (_startIndex >= std::ssize(*_fullArray)) return {};
         return std::span(*_fullArray).subspan(_startIndex, std::min<size_t>(_length, _fullArray->size() - _startIndex));
     }
-    void InitializeRowDisplay(ListCell& cell) const {
+    /// Another kind of cell is left alone.
+    void InitializeRowDisplay(ListCell& cell) const override {
         auto* row = Cast<GridRowCell>(&cell);
         if (!row) return;
         const std::span<const Ref<TData>> items = Items();
@@ -103,7 +114,7 @@ private:
     std::shared_ptr<const std::vector<Ref<TData>>> _fullArray;
     int _startIndex = 0;
     int _length = 0;
-    const GridRowCell* _rowTemplate = nullptr;
+    const GridRowCell* _rowDisplayTemplate = nullptr;
     ItemCallback _initializeItemCallback;
 };
 

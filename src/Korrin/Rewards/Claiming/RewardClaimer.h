@@ -19,29 +19,29 @@ public:
 };
 
 /// A claimer of one class of reward. It refuses other rewards and claimed ones, and marks what Claim accepts.
-template <class Reward>
+template <class TRewardInstance>
 class ARewardClaimer : public virtual IRewardClaimer {
 public:
     bool IsFullyClaimable(IRewardInstance& reward) const final {
-        Reward* typed = nullptr;
+        TRewardInstance* typed = nullptr;
         return TryCastToTargetInstance(reward, typed) && CanClaim(*typed);
     }
     bool TryClaim(IRewardInstance& reward, ClaimResultContext& context) final {
-        Reward* typed = nullptr;
+        TRewardInstance* typed = nullptr;
         if (!TryCastToTargetInstance(reward, typed) || reward.IsClaimed() || !Claim(*typed, context)) return false;
         reward.SetClaimed(true);
         return true;
     }
 
     /// The reward as this claimer's kind; false, with `typed` null, for any other.
-    static bool TryCastToTargetInstance(IRewardInstance& reward, Reward*& typed) {
-        typed = Cast<Reward>(&reward);
+    static bool TryCastToTargetInstance(IRewardInstance& reward, TRewardInstance*& typed) {
+        typed = Cast<TRewardInstance>(&reward);
         return typed != nullptr;
     }
 
 protected:
-    virtual bool CanClaim(const Reward& reward) const { return true; }
-    virtual bool Claim(Reward& reward, ClaimResultContext& context) = 0;
+    virtual bool CanClaim(const TRewardInstance& reward) const { return true; }
+    virtual bool Claim(TRewardInstance& reward, ClaimResultContext& context) = 0;
 };
 
 /// Claims a reward of any shape: it asks its claimers in order, and opens a multi reward or holder that none takes

@@ -62,21 +62,21 @@ private:
     mutable bool _beingSearched = false;  ///< Ends a search that has run into some other generator's cycle.
 };
 
-template <class Record>
+template <class TRecord>
 class ARecordRewardGenerator : public ABaseRecordRewardGenerator {
     REFLECTED_TEMPLATE(ARecordRewardGenerator, ABaseRecordRewardGenerator) {
         FIELD(_Records).Json("Records").Replace();
     }
 
-    const std::vector<Record>& Records() const { return _Records; }
+    const std::vector<TRecord>& Records() const { return _Records; }
     std::vector<const GeneratorRecord*> AllRecords() const override {
         std::vector<const GeneratorRecord*> records;
-        for (const Record& record : _Records) records.push_back(&record);
+        for (const TRecord& record : _Records) records.push_back(&record);
         return records;
     }
 
 private:
-    std::vector<Record> _Records;
+    std::vector<TRecord> _Records;
 };
 
 /// A generator of which every record pays.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Localization/LocalizedString.h"
+#include "Engine/Reflection/Type.h"
 #include "Entities/Prelude.h"
 #include "Korrin/Core/EnhancedDataAsset.h"
 #include "Korrin/Purchasing/ProductID.h"
@@ -40,6 +41,23 @@ class ADecoratorContext : public virtual Object {
 /// A kind that hands its views a context of its own.
 class OfferDecoratorWithContext : public AOfferDecoratorDefinition {
     REFLECTED(OfferDecoratorWithContext);
+
+public:
+    /// The kind of context that its views expect.
+    virtual const Type& ContextType() const = 0;
+    /// A fresh context, as a new configuration starts with.
+    virtual Ref<ADecoratorContext> GetDefaultContext() const = 0;
+};
+
+/// A kind whose context is a TContext.
+template <class TContext>
+class OfferDecoratorWithContextOf : public OfferDecoratorWithContext {
+public:
+    const Type& ContextType() const final { return TypeOf<TContext>(); }
+    Ref<ADecoratorContext> GetDefaultContext() const final { return GetDefaultContextTyped(); }
+
+protected:
+    virtual Ref<TContext> GetDefaultContextTyped() const { return New<TContext>(); }
 };
 
 /// Two store products: the price the offer used to have and the one it has now.
@@ -55,7 +73,7 @@ private:
     ProductID _CurrentProduct;
 };
 
-class IAPDiscountDecorator final : public OfferDecoratorWithContext {
+class IAPDiscountDecorator final : public OfferDecoratorWithContextOf<IAPDiscountDecoratorContext> {
     REFLECTED(IAPDiscountDecorator);
 };
 
@@ -71,7 +89,7 @@ private:
     std::string _offerID;
 };
 
-class FirstTimePurchaseDecorator final : public OfferDecoratorWithContext {
+class FirstTimePurchaseDecorator final : public OfferDecoratorWithContextOf<FirstTimePurchaseDecoratorContext> {
     REFLECTED(FirstTimePurchaseDecorator);
 };
 
@@ -83,7 +101,7 @@ public:
     LocalizedString Text;
 };
 
-class TextDecorator final : public OfferDecoratorWithContext {
+class TextDecorator final : public OfferDecoratorWithContextOf<TextDecoratorContext> {
     REFLECTED(TextDecorator);
 };
 
@@ -110,7 +128,7 @@ private:
     Ref<UniversalVisualDecoratorPreset> _Preset;
 };
 
-class UniversalVisualDecorator final : public OfferDecoratorWithContext {
+class UniversalVisualDecorator final : public OfferDecoratorWithContextOf<UniversalVisualDecoratorContext> {
     REFLECTED(UniversalVisualDecorator);
 };
 
@@ -125,7 +143,7 @@ private:
     ProductID _Product;
 };
 
-class PriceDecorator final : public OfferDecoratorWithContext {
+class PriceDecorator final : public OfferDecoratorWithContextOf<PriceDecoratorContext> {
     REFLECTED(PriceDecorator);
 };
 

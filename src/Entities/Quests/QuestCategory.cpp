@@ -7,6 +7,7 @@
 #include "Entities/Quests/QuestInstance.h"
 #include "Entities/Quests/QuestViews.h"
 #include "Korrin/Conditions/IRequirement.h"
+#include "Korrin/Core/AGame.h"
 #include "Korrin/Loader/ILoadable.h"
 #include "Korrin/Timer/ITimerManager.h"
 #include "Korrin/Timer/TimerHandler.h"
@@ -82,6 +83,10 @@ bool AQuestCategoryDefinition::HasAnyNewQuests() const {
 
 bool AQuestCategoryDefinition::IsCompletedAndClaimed() const {
     return !GetCurrentQuests().empty() && !HasAnyUncompletedQuests() && !HasAnyClaimableRewards();
+}
+
+bool AQuestCategoryDefinition::CanShowTimerListeners() {
+    return !AGame::HasInstance() || AGame::IsLoaded();
 }
 
 bool AQuestCategoryDefinition::CanSwapQuest() const {

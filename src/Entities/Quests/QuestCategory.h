@@ -66,6 +66,8 @@ public:
     bool IsCompletedAndClaimed() const;
     bool CanSwapQuest() const;
     std::string QuestSwapTimerID() const { return UniqueID() + "SwapTimer"; }
+    /// Whether the category's timers can be followed yet: always without a running game, else once it has loaded.
+    static bool CanShowTimerListeners();
 
     const QuestList& GetCurrentQuests() const;
     const QuestList& GetArchivedQuests() const;

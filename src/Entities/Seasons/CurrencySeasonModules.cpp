@@ -1,6 +1,7 @@
 #include "Entities/Seasons/CurrencySeasonModules.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Format/Strings.h"
 #include "Engine/Reflection/Reflect.h"
 #include "Korrin/Core/AGame.h"
 #include "Korrin/CurrencySystem/ICurrencyManager.h"
@@ -93,11 +94,11 @@ void ResetCurrencyModuleData::SetWasCompensated(bool value) {
 }
 
 std::string ResetCurrencyOnSeasonEndModule::UniqueID() const {
-    std::string id = "ResetCurrency";
+    std::vector<std::string> currencies;
     for (const CurrencyResetRecord& record : _Currencies) {
-        if (record.CurrencyDefinition) id += "_" + record.CurrencyDefinition->GetAnalyticsID().ToString();
+        if (record.CurrencyDefinition) currencies.push_back(record.CurrencyDefinition->GetAnalyticsID().ToString());
     }
-    return id;
+    return "ResetCurrency_" + Strings::Join(currencies, "_");
 }
 
 void ResetCurrencyOnSeasonEndModule::OnSeasonStateChanged(SeasonState newState) {

@@ -22,6 +22,13 @@ REFLECT(SpecialOffersBundleDefinition, SavedDefinition) {
     FIELD(_DisplayedOffersVariable).Required();
 }
 
+REFLECT_STRUCT(SpecialOffersEntry) {
+    FIELD(_SpecialOfferDefinitions);
+    FIELD(_DefaultOfferForPurchasedPacks);
+    FIELD(_PostOfferCooldown);
+    FIELD(_DisplayedOffersVariable);
+}
+
 namespace Economy {
 
 REFLECT(RedadSpecialOfferDefinition, EnhancedDataAsset) {

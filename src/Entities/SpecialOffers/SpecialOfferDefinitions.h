@@ -130,4 +130,27 @@ private:
     std::vector<SpecialOfferEntry> _activeRedadOffers;
 };
 
+/// A bundle's members as a plain authored record, for data that carries a bundle inside something else.
+struct SpecialOffersEntry {
+    REFLECTED_STRUCT(SpecialOffersEntry);
+
+    const std::vector<Ref<Economy::RedadSpecialOfferDefinition>>& SpecialOfferDefinitions() const {
+        return _SpecialOfferDefinitions;
+    }
+    const Ref<Economy::RedadSpecialOfferDefinition>& DefaultOfferForPurchasedPacks() const {
+        return _DefaultOfferForPurchasedPacks;
+    }
+    TimeSpan PostOfferCooldown() const { return _PostOfferCooldown; }
+    const Ref<DisplayedOffersVariable>& DisplayedOffersVariable() const { return _DisplayedOffersVariable; }
+    const std::vector<SpecialOfferEntry>& ActiveRedadOffers() const { return _activeRedadOffers; }
+
+private:
+    std::vector<Ref<Economy::RedadSpecialOfferDefinition>> _SpecialOfferDefinitions;
+    Ref<Economy::RedadSpecialOfferDefinition> _DefaultOfferForPurchasedPacks;
+    UTimeSpan _PostOfferCooldown;
+    Ref<Entities::DisplayedOffersVariable> _DisplayedOffersVariable;
+
+    std::vector<SpecialOfferEntry> _activeRedadOffers;
+};
+
 }  // namespace Entities

@@ -14,6 +14,7 @@ REFLECT(CameraOffsetByBannerHeight, Component) {
     FIELD(_ApplyAfter);
     FIELD(_PreserveComposition);
     FIELD(_LookAt);
+    FIELD(_EditorPreview);
 }
 
 Vector3 CameraOffsetByBannerHeight::CurrentOffset() const {

@@ -34,7 +34,8 @@ private:
     CameraStage _ApplyAfter = CameraStage::Aim;
     /// After Aim or later, with a target: turn so that the target keeps its place on the screen.
     bool _PreserveComposition = false;
-    Weak<SceneObject> _LookAt;  ///< What the camera looks at; without it the camera only moves.
+    Weak<SceneObject> _LookAt;    ///< What the camera looks at; without it the camera only moves.
+    bool _EditorPreview = false;  ///< For the authoring tools' preview; the running game ignores it.
 
     Vector3 _applied;                     ///< In world axes.
     std::optional<Quaternion> _unturned;  ///< The rotation before the last frame turned it.

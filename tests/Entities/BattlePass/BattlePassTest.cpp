@@ -300,6 +300,7 @@ TEST_F(BattlePassTest, TheSeasonCurrencyIsResetAndCompensatedOnceWhenTheSeasonEn
     EXPECT_EQ(Coins(), 360);
     const auto* reset = Season().TryGetModule<ResetCurrencyOnSeasonEndModule>(*Load<SeasonModuleID>("Reset"));
     ASSERT_TRUE(reset);
+    EXPECT_EQ(reset->UniqueID(), "ResetCurrency_tokens") << "named after the analytics ids of what it resets";
     EXPECT_TRUE(reset->SaveData()->WasCompensated());
     // There is no window manager here, so the claim window that shows the compensation cannot open.
     RunFrames(2);

@@ -251,6 +251,22 @@ TEST_F(GameOffersTest, ASavedDecoratorNamesItsKindByIdAndAnUnknownKindComesBackA
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("'RetiredRibbon' not found")));
 }
 
+TEST_F(GameOffersTest, EachDecoratorKindNamesItsContextAndStartsAConfigurationWithAFreshOne) {
+    const std::pair<Ref<OfferDecoratorWithContext>, std::string> kinds[] = {
+        {New<IAPDiscountDecorator>(), "IAPDiscountDecoratorContext"},
+        {New<FirstTimePurchaseDecorator>(), "FirstTimePurchaseDecoratorContext"},
+        {New<TextDecorator>(), "TextDecoratorContext"},
+        {New<UniversalVisualDecorator>(), "UniversalVisualDecoratorContext"},
+        {New<PriceDecorator>(), "PriceDecoratorContext"}};
+    for (const auto& [decorator, context] : kinds) {
+        EXPECT_EQ(decorator->ContextType().Name(), context);
+        const Ref<ADecoratorContext> first = decorator->GetDefaultContext();
+        ASSERT_TRUE(first) << context;
+        EXPECT_EQ(first->TypeName(), context);
+        EXPECT_NE(first, decorator->GetDefaultContext()) << context << ": each configuration has its own";
+    }
+}
+
 TEST_F(GameOffersTest, AKeptRewardIsPaidAsKeptAndAFailedDoublingIsTakenBack) {
     const auto instance = Economy::GameOfferInstance::CreateInstance(Provider("Doubled")->BaseDefinition(), true);
     ASSERT_TRUE(instance);

@@ -207,6 +207,15 @@ TEST_F(QuestsTest, ASwapWithoutAReplacementKeepsTheQuestAndStartsNoCooldown) {
     TakeErrors();
 }
 
+TEST_F(QuestsTest, TimersCanBeFollowedOnceTheGameHasLoaded) {
+    const bool loaded = AGame::IsLoaded();
+    AGame::SetIsLoaded(false);
+    EXPECT_FALSE(AQuestCategoryDefinition::CanShowTimerListeners());
+    AGame::SetIsLoaded(true);
+    EXPECT_TRUE(AQuestCategoryDefinition::CanShowTimerListeners());
+    AGame::SetIsLoaded(loaded);
+}
+
 TEST_F(QuestsTest, TheRandomStrategyEndsWhenNoDefinitionMakesAQuest) {
     RandomQuestGenerateStrategy strategy(3);
     const QuestDefinitionList nothing = {Assets::Load<AQuestDefinition>("Test/Nothing1"),

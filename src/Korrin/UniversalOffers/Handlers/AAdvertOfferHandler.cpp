@@ -123,9 +123,9 @@ void ABaseAdvertOfferHandler::InvokeOfferPurchased() {
         return CleanupPurchase();
     }
     if (advertCount > 1 && watched) watched->ResetWatchedCount(offer.OfferID());
-    TryClaimReward(purchase.OfferDefinition, purchase.Context,
-                   PurchaseCallback(
-                       this, [this, purchase](const Ref<PurchaseContext>& claimed) { OnClaimed(purchase, claimed); }));
+    const PurchaseCallback continuation(
+        this, [this, purchase](const Ref<PurchaseContext>& claimed) { OnClaimed(purchase, claimed); });
+    TryClaimReward(purchase.OfferDefinition, purchase.Context, continuation);
 }
 
 void ABaseAdvertOfferHandler::OnClaimed(const OfferData& purchase, const Ref<PurchaseContext>& claimed) {

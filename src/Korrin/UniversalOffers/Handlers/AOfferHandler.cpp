@@ -70,10 +70,11 @@ void ADirectOfferHandler::OnChecked(const Ref<IBaseOffer>& offer, const Ref<Purc
         if (PaidWith() == Payment::VirtualCurrency) InvokeOfferPurchaseFailed(offer, context);
         return;
     }
-    TryClaimReward(offer, context,
-                   PurchaseCallback(this, [this, offer, context, resultCallback](const Ref<PurchaseContext>& claimed) {
-                       OnClaimed(offer, context, claimed, resultCallback);
-                   }));
+    const PurchaseCallback continuation(this,
+                                        [this, offer, context, resultCallback](const Ref<PurchaseContext>& claimed) {
+                                            OnClaimed(offer, context, claimed, resultCallback);
+                                        });
+    TryClaimReward(offer, context, continuation);
 }
 
 void ADirectOfferHandler::OnClaimed(const Ref<IBaseOffer>& offer, const Ref<PurchaseContext>& context,

@@ -104,7 +104,8 @@ protected:
     virtual std::vector<CurrencyAmount>& FillAdditionalCurrencies(std::vector<CurrencyAmount>& destList) const = 0;
     /// The tickets, then the rest.
     void UpdatePrices(std::vector<CurrencyAmount>& prices) const;
-    bool HasPricingCache() const { return _pricingDataCache.has_value(); }
+    /// None until the prices are first asked for.
+    const std::optional<PricingData>& PricingDataCache() const { return _pricingDataCache; }
     /// Empties the price list and fills it again, in the cache and in the step's offer.
     void RefreshPrices();
 

@@ -93,6 +93,9 @@ TEST_F(OlderNamesTest, ContentReadsEachFieldUnderItsOlderNames) {
          "components: [!SkinTalentDisplay {UnlockedAtLevelText: '#'}, !Text {}]"},
         {"components: [!EnemyAffinityView {_IsPositiveTOggle: '#'}, !ToggleObject {}]",
          "components: [!EnemyAffinityView {IsPositiveToggle: '#'}, !ToggleObject {}]"},
+        {"components: [!RedadMaterialDisplay {_ShowTotalAmount: true}]",
+         "components: [!RedadMaterialDisplay {ShowRequiredAmount: true}]"},
+        {"!TieredBundleDefinition {Records: [{_Stage: 4}]}", "!TieredBundleDefinition {Records: [{Index: 4}]}"},
         {"!PeriodicOfferSelectorDefinitionProvider {Variants: [!PeriodicOfferVariant {VariantID: a, _UseCount: 3}]}",
          "!PeriodicOfferSelectorDefinitionProvider {Variants: [!PeriodicOfferVariant {VariantID: a, UsageCountLimit: "
          "3}]}"},

@@ -5,10 +5,10 @@
 namespace Entities {
 
 REFLECT(RedadSaveData, APersistentSaveNode) {
-    FIELD(_materialCount).Json("MaterialCount");
-    FIELD(_currentLoadoutLevel).Json("CurrentLevel");
-    FIELD(_maxSeenStage).Json("MaxSeenStage");
-    FIELD(_isNew).Json("IsNew");
+    FIELD(_MaterialCount).Json("MaterialCount");
+    FIELD(_CurrentLoadoutLevel).Json("CurrentLevel").Alias("_CurrentLevel");
+    FIELD(_MaxSeenStage).Json("MaxSeenStage");
+    FIELD(_IsNew).Json("IsNew");
 }
 
 void RedadSaveData::OnChanged() {

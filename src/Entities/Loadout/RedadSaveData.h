@@ -10,25 +10,25 @@ class RedadSaveData final : public APersistentSaveNode {
     REFLECTED(RedadSaveData);
 
 public:
-    int MaterialCount() const { return _materialCount; }
-    void SetMaterialCount(int count) { _materialCount = count, OnChanged(); }
-    int CurrentLoadoutLevel() const { return _currentLoadoutLevel; }
-    void SetCurrentLoadoutLevel(int level) { _currentLoadoutLevel = level, OnChanged(); }
+    int MaterialCount() const { return _MaterialCount; }
+    void SetMaterialCount(int count) { _MaterialCount = count, OnChanged(); }
+    int CurrentLoadoutLevel() const { return _CurrentLoadoutLevel; }
+    void SetCurrentLoadoutLevel(int level) { _CurrentLoadoutLevel = level, OnChanged(); }
     /// The highest tier that has stood on the grid; 0 if it never has.
-    int MaxSeenStage() const { return _maxSeenStage; }
-    void SetMaxSeenStage(int tier) { _maxSeenStage = tier, OnChanged(); }
-    bool IsNew() const { return _isNew; }
-    void SetIsNew(bool isNew) { _isNew = isNew, OnChanged(); }
+    int MaxSeenStage() const { return _MaxSeenStage; }
+    void SetMaxSeenStage(int tier) { _MaxSeenStage = tier, OnChanged(); }
+    bool IsNew() const { return _IsNew; }
+    void SetIsNew(bool isNew) { _IsNew = isNew, OnChanged(); }
 
     Signal<> StateChanged;
 
 private:
     void OnChanged();
 
-    int _materialCount = 0;
-    int _currentLoadoutLevel = 1;
-    int _maxSeenStage = 0;
-    bool _isNew = false;
+    int _MaterialCount = 0;
+    int _CurrentLoadoutLevel = 1;
+    int _MaxSeenStage = 0;
+    bool _IsNew = false;
 };
 
 }  // namespace Entities

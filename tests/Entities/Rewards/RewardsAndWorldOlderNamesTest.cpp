@@ -3,6 +3,7 @@
 #include "Entities/Base/Bestiary/BestiaryManager.h"
 #include "Entities/Economy/OfferDefinitionProvider.h"
 #include "Entities/Economy/OfferVisuals.h"
+#include "Entities/Loadout/RedadSaveData.h"
 #include "Entities/Profile/Views/ChangeNameWindowController.h"
 #include "Entities/Quests/EventQuests.h"
 #include "Entities/Rewards/Chests/ChestDefinition.h"
@@ -152,6 +153,7 @@ TEST_F(RewardsAndWorldOlderNamesTest, SavedJsonUnderAnOlderNameReadsIntoTheField
     LoadGlobalData();
     JsonSerializer& json = JsonDataStorageUtils::GetJsonSerializer();
     EXPECT_EQ(json.FromJson<WorldProgress>(Json::Parse(R"({"_WorldIndex": 6})")).StageIndex(), 6);
+    EXPECT_EQ(json.FromJson<Ref<RedadSaveData>>(Json::Parse(R"({"_CurrentLevel": 3})"))->CurrentLoadoutLevel(), 3);
     const auto drawn = Cast<RandomMultiCurrencyRewardDefinition>(json.FromJson<Ref<IRewardDefinition>>(Json::Parse(
         R"({"$type": "RndMultiCrcRewDef", "_randomMode": "PercentChance", "_probability": 25, "CrcDef": [{"_weight": 3}]})")));
     const auto coins = Cast<CurrencyIntRewardDefinition>(json.FromJson<Ref<IRewardDefinition>>(

@@ -14,7 +14,7 @@ REFLECT(RedadMaterialDisplay, Component) {
     FIELD(_Visual);
     FIELD(_AddedAmountText);
     FIELD(_AddedAmountPrefix);
-    FIELD(_ShowRequiredAmount);
+    FIELD(_ShowRequiredAmount).Alias("_ShowTotalAmount");
     FIELD(_TotalAmountText);
     FIELD(_TotalAmountSlider);
     FIELD(_ShouldTweenValue);

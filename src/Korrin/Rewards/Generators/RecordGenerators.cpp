@@ -29,7 +29,7 @@ REFLECT_STRUCT(InlineBundleGenerator) {
 }
 
 REFLECT_STRUCT(ARangeIndexBundleRecord, GeneratorRecord) {
-    FIELD(Index).Json("Index");
+    FIELD(Index).Json("Index").Alias("_Stage");
 }
 
 namespace {

@@ -1,5 +1,10 @@
+#include "Engine/Scene/Instantiate.h"
+#include "Engine/Scene/Scene.h"
+#include "Entities/Level/Views/PlayCurrentLevelButton.h"
+#include "Entities/Rewards/LuckyWheel/DropChanceWindowController.h"
 #include "Entities/Rewards/LuckyWheel/LuckyWheelLayoutController.h"
 #include "Entities/Rewards/RewardTest.h"
+#include "Korrin/Rewards/Generators/RollTableDefinition.h"
 #include "Korrin/View/Windows/WindowDetail.h"
 
 namespace Entities {
@@ -9,7 +14,14 @@ using App::GameState::Shows;
 
 class LuckyWheelTest : public RewardTest {
 public:
-    LuckyWheelTest() { Boot(); }
+    LuckyWheelTest() {
+        AddContent("Test", R"(
+assets:
+  Tab:
+    components: [!RectTransform {}, !DropChanceTabDisplay {Displays: {Template: Rewards/Wheel/Chance, ParentTransform: "#"}}]
+)");
+        Boot();
+    }
 
     static int Wealth() { return Balance("Coins") + Balance("Gems") + Balance("Rerolls") + Balance("Energy"); }
 };
@@ -66,6 +78,19 @@ TEST_F(LuckyWheelTest, TheFreeSpinComesOnceADayAndLeavingMidSpinLosesNothing) {
     Play().WaitFor("FreeSpin", 2);
     Press("Chances");
     Play().WaitForText("20%", 2);
+}
+
+TEST_F(LuckyWheelTest, ADropChanceTabShowsEveryRecordOfItsTableAndSaysWhenItHasNone) {
+    SceneObject& menu = Scene::FindComponents<PlayCurrentLevelButton>().at(0)->Owner();
+    auto& tab = *Instantiate(*Assets::Load<SceneObject>("Test/Tab"), &menu).GetComponent<DropChanceTabDisplay>();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("[DropChanceTabDisplay] Roll table definition is not set."));
+    EXPECT_THROW(tab.SetDefinition(nullptr), Exception);
+
+    const auto prizes = Assets::Load<RollTableDefinition>("Rewards/Wheel/WheelPrizes");
+    tab.SetDefinition(prizes);
+    int shown = 0;
+    for (const auto& child : tab.Owner().Children()) shown += child->ActiveSelf();
+    EXPECT_EQ(shown, std::ssize(prizes->Records()));
 }
 
 }  // namespace

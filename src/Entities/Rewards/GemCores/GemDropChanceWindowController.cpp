@@ -6,7 +6,6 @@
 #include "Entities/SocketedEquipment/GemRewards.h"
 #include "Entities/SocketedEquipment/Views/GemDisplays.h"
 #include "Entities/View/Tabs/TabGroupController.h"
-#include "Korrin/Core/Debugging/Debug.h"
 #include "Korrin/Rewards/Generators/RollTableDefinition.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 
@@ -18,9 +17,7 @@ REFLECT(GemDropChanceDisplay, Component) {
     FIELD(_NumberFormatter);
 }
 
-REFLECT(GemDropChanceTabDisplay, AViewBehaviour) {
-    FIELD(_Displays);
-}
+REFLECT(GemDropChanceTabDisplay, ARollTableTabDisplayOf<GemDropChanceDisplay>) {}
 
 REFLECT(GemDropChanceWindowContext, Object) {
     FIELD(DefaultTabType);
@@ -44,33 +41,16 @@ void GemDropChanceDisplay::DisplayGemPreset(GemRewardPreset& gemPreset, float ch
         _ChanceText->SetText(_NumberFormatter ? _NumberFormatter->FormatValue(chance) : Format("{0:P2}", chance));
 }
 
-void GemDropChanceTabDisplay::SetDefinition(Ref<RollTableDefinition> rollTableDefinition) {
-    if (!rollTableDefinition) throw Exception("Argument null: rollTableDefinition");
-    _rollTable = std::move(rollTableDefinition);
-    RefreshDisplays();
-}
+GemDropChanceTabDisplay::GemDropChanceTabDisplay()
+    : ARollTableTabDisplayOf("[GemDropChanceTabDisplay] Roll table definition is not set.",
+                             "[GemDropChanceTabController] Not enough displays for the roll table records.") {}
 
-void GemDropChanceTabDisplay::OnShow() {
-    AViewBehaviour::OnShow();
-    RefreshDisplays();
-}
-
-void GemDropChanceTabDisplay::RefreshDisplays() {
-    if (!_rollTable) return Debug::LogError("[GemDropChanceTabDisplay] Roll table definition is not set.");
-    const auto& records = _rollTable->Records();
-    const int count = static_cast<int>(records.size());
-    _Displays.ActivateFirstXItems(count);
-    if (_Displays.Count() < count)
-        return Debug::LogError("[GemDropChanceTabController] Not enough displays for the roll table records.");
-
-    const std::vector<float> chances = _rollTable->CalculateProbabilities();
-    _Displays.DeactivateAll();
-    for (int i = 0; i < count; ++i) {
-        const auto gem = Cast<GemRewardPreset>(records[i].Preset);
-        if (!gem) continue;
-        _Displays[i].Owner().SetActive(true);
-        _Displays[i].DisplayGemPreset(*gem, chances[i]);
-    }
+// Records of other rewards keep their display hidden.
+void GemDropChanceTabDisplay::ShowRecord(int index, const GeneratorRecord& record, float chance) {
+    const auto gem = Cast<GemRewardPreset>(record.Preset);
+    if (!gem) return;
+    Display(index).Owner().SetActive(true);
+    Display(index).DisplayGemPreset(*gem, chance);
 }
 
 void GemDropChanceWindowController::PrepareToOpenWindow(GemDropChanceWindowContext& context) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Entities/Prelude.h"
+#include "Entities/Rewards/Views/RollTableTabDisplay.h"
 #include "Korrin/CustomUI/DynamicObjectList.h"
-#include "Korrin/View/Behaviour/AViewBehaviour.h"
 #include "Korrin/View/Windows/WindowController.h"
 
 namespace Engine {
@@ -38,21 +38,14 @@ private:
 };
 
 /// The gems of a roll table, each in the display at its record's position; records of other rewards get none.
-class GemDropChanceTabDisplay final : public AViewBehaviour {
+class GemDropChanceTabDisplay final : public ARollTableTabDisplayOf<GemDropChanceDisplay> {
     REFLECTED(GemDropChanceTabDisplay);
 
 public:
-    void SetDefinition(Ref<RollTableDefinition> rollTableDefinition);
-    const Ref<RollTableDefinition>& RollTable() const { return _rollTable; }
-
-protected:
-    void OnShow() override;
+    GemDropChanceTabDisplay();
 
 private:
-    void RefreshDisplays();
-
-    DynamicObjectList<GemDropChanceDisplay> _Displays;
-    Ref<RollTableDefinition> _rollTable;
+    void ShowRecord(int index, const GeneratorRecord& record, float chance) override;
 };
 
 /// The tab that the gem drop-chance window opens on.

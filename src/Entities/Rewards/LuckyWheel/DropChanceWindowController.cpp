@@ -15,9 +15,7 @@ REFLECT(DropChanceDisplay, Component) {
     FIELD(_NumberFormatter);
 }
 
-REFLECT(DropChanceTabDisplay, Component) {
-    FIELD(_Displays);
-}
+REFLECT(DropChanceTabDisplay, ARollTableTabDisplayOf<DropChanceDisplay>) {}
 
 REFLECT_STRUCT(DropChanceTabRecord) {
     FIELD(TabType);
@@ -38,11 +36,13 @@ void DropChanceDisplay::DisplayReward(const GeneratorRecord& record, float chanc
         _ChanceText->SetText(_NumberFormatter ? _NumberFormatter->FormatValue(chance) : Format("{0:P2}", chance));
 }
 
-void DropChanceTabDisplay::SetDefinition(const RollTableDefinition& table) {
-    const std::vector<float> chances = table.CalculateProbabilities();
-    const int count = static_cast<int>(chances.size());
-    _Displays.UpdateActiveState(count);
-    for (int i = 0; i < count; ++i) _Displays[i].DisplayReward(table.Records()[i], chances[i]);
+DropChanceTabDisplay::DropChanceTabDisplay()
+    : ARollTableTabDisplayOf("[DropChanceTabDisplay] Roll table definition is not set.",
+                             "[DropChanceTabController] Not enough displays for the roll table records.") {}
+
+void DropChanceTabDisplay::ShowRecord(int index, const GeneratorRecord& record, float chance) {
+    Display(index).Owner().SetActive(true);
+    Display(index).DisplayReward(record, chance);
 }
 
 void DropChanceWindowController::PrepareToOpenWindow(DropChanceWindowContext& context) {
@@ -51,7 +51,7 @@ void DropChanceWindowController::PrepareToOpenWindow(DropChanceWindowContext& co
         _TabGroupController->InitialTab = first == _TabRecords.end() ? nullptr : first->TabController;
     }
     for (const DropChanceTabRecord& record : _TabRecords) {
-        if (record.RollTableDefinition) record.TabDisplay->SetDefinition(*record.RollTableDefinition);
+        if (record.RollTableDefinition) record.TabDisplay->SetDefinition(record.RollTableDefinition);
     }
 }
 

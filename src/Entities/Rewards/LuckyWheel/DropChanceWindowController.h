@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Entities/Prelude.h"
+#include "Entities/Rewards/Views/RollTableTabDisplay.h"
 #include "Korrin/CustomUI/DynamicObjectList.h"
 #include "Korrin/View/Windows/WindowController.h"
 
@@ -34,14 +35,14 @@ private:
 };
 
 /// Every record of a roll table.
-class DropChanceTabDisplay final : public Component {
+class DropChanceTabDisplay final : public ARollTableTabDisplayOf<DropChanceDisplay> {
     REFLECTED(DropChanceTabDisplay);
 
 public:
-    void SetDefinition(const RollTableDefinition& table);
+    DropChanceTabDisplay();
 
 private:
-    DynamicObjectList<DropChanceDisplay> _Displays;
+    void ShowRecord(int index, const GeneratorRecord& record, float chance) override;
 };
 
 enum class DropChanceTabType { Regular };

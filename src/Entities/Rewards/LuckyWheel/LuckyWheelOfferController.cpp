@@ -69,7 +69,7 @@ void LuckyWheelOfferController::OnWake() {
 
 void LuckyWheelOfferController::PrepareToOpenWindow() {
     const auto* coins = Cast<LuckyWheelCoinsTypeDefinition>(_Wheel.Get());
-    if (_Prizes && coins && coins->PossibleRewards()) _Prizes->SetDefinition(*coins->PossibleRewards());
+    if (_Prizes && coins && coins->PossibleRewards()) _Prizes->SetDefinition(coins->PossibleRewards());
 }
 
 void LuckyWheelOfferController::OnFreeSpin() {

@@ -34,6 +34,7 @@ REFLECT(RewardListOverlayController, Component) {
     FIELD(_Elements);
     FIELD(_EnableAnimation);
     FIELD(_DisableStatePreset);
+    FIELD(_RewardCount);
 }
 
 void RewardListOverlayElementController::Initialize(const RewardFlyInPreset& preset) {
@@ -70,11 +71,11 @@ void RewardListOverlayElementController::RewardListElementAppearAnimation::Popul
 }
 
 void RewardListOverlayController::Initialize(const std::vector<RewardFlyInPreset>& presets) {
-    _rewardCount = std::min(presets.size(), _Elements.size());
+    _RewardCount = static_cast<int>(presets.size());
     _EnableAnimation.Initialize(*this);
     for (size_t i = 0; i < _Elements.size(); ++i) {
-        _Elements[i]->Owner().SetActive(i < _rewardCount);
-        if (i < _rewardCount) _Elements[i]->Initialize(presets[i]);
+        _Elements[i]->Owner().SetActive(i < presets.size());
+        if (i < presets.size()) _Elements[i]->Initialize(presets[i]);
     }
     _ConfirmButtonToggle->SetState(false, true);
 }
@@ -96,7 +97,8 @@ void RewardListOverlayController::OfferConfirmation() {
 }
 
 void RewardListOverlayController::RewardListAppearAnimation::PopulateSequenceDynamic(SequenceTween& sequence) {
-    for (size_t i = 0; i < Parent()._rewardCount; ++i)
+    const auto shown = std::min(static_cast<size_t>(std::max(Parent()._RewardCount, 0)), Parent()._Elements.size());
+    for (size_t i = 0; i < shown; ++i)
         sequence.Insert(static_cast<float>(i) * SegmentDelay, Parent()._Elements[i]->CreateAppearAnimSequence());
     sequence.AppendCallback(&Parent(), &RewardListOverlayController::OfferConfirmation);
 }

@@ -83,8 +83,7 @@ private:
     std::vector<Weak<RewardListOverlayElementController>> _Elements;
     RewardListAppearAnimation _EnableAnimation;
     StatePresetField _DisableStatePreset;
-
-    size_t _rewardCount = 0;
+    int _RewardCount = 0;  ///< Of the current list; Initialize sets it.
 };
 
 }  // namespace Entities

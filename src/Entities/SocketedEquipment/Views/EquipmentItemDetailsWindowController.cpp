@@ -240,7 +240,7 @@ void EquipmentItemDetailsWindowController::OnLevelUpClicked() {
         }
         return;
     }
-    Log::Warning("[{}] Level up is not available.", TypeName());
+    Log::Warning("[{}] Level up is not available.]", TypeName());
     const auto views = AGame::TryGetService<ViewExtensions>();
     SocketedEquipmentManager::Prices missing;
     if (!Equipment().TryGetMissingCurrenciesForUpgrade(*_item, missing)) return;

@@ -341,6 +341,7 @@ ListCell* BattlePassScrollerController::GetCellView(ListView& list, int dataInde
 // The summary.
 
 void BattlePassDisplay::OnEnable() {
+    if (!AGame::TryGetService<SeasonalityManager>()) Log::Error("SeasonalityManager not found!");
     if (_BattlePassID) SetModule(FindRunningBattlePass(_BattlePassID));
     Follow(true);
     UpdateData();

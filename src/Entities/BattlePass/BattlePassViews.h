@@ -266,8 +266,10 @@ class BattlePassDisplay final : public Component {
 
 public:
     void SetModule(BattlePassSeasonModule* pass);
-    /// The running pass of that id, or none.
-    void SetModule(const Ref<SeasonModuleID>& id) { SetModule(FindRunningBattlePass(id)); }
+    /// The running pass of that id, or none. No id leaves the pass it has.
+    void SetModule(const Ref<SeasonModuleID>& id) {
+        if (id) SetModule(FindRunningBattlePass(id));
+    }
     void UpdateData();
     /// The season's state, the pass's and its best unlocked track, each into its own state control.
     void UpdateDisplayStates();

@@ -49,6 +49,8 @@ children:
     SceneObject& copy = Instantiate(view);
     copy.GetComponent<BattlePassDisplay>()->VisualSwitcher().ApplyPresets(look->Bundle());
     EXPECT_EQ(copy.Find("Badge")->GetComponent<Image>()->GetColor(), Color::RED);
+    // Shown without seasons, each says so.
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("SeasonalityManager not found!", "SeasonalityManager not found!"));
 }
 
 }  // namespace

@@ -420,6 +420,20 @@ TEST_F(BattlePassTest, TheUnlockedRequirementFollowsTheTrackAndLetsGoOfAnEndedPa
     requirement->StopListening({Self(), [&] { ++signals; }});
 }
 
+TEST_F(BattlePassTest, ATrackUnlockRewardUnlocksItsTrackOnceAndOnlyInARunningPass) {
+    Boot(PASS);
+    const auto claimer = New<BattlePassRewardClaimer>();
+    const auto claim = [&](const std::string& pass) {
+        return claimer->TryClaimUnseen(*New<BattlePassRewardInstance>(Load<SeasonModuleID>(pass), Track("Premium")));
+    };
+    EXPECT_TRUE(claim("Pass"));
+    EXPECT_TRUE(Pass().IsTrackUnlocked(*Track("Premium")));
+    EXPECT_FALSE(claim("Pass")) << "bought a second time";
+    EXPECT_FALSE(claim("Multi")) << "no pass of that id runs";
+    EXPECT_THAT(TakeErrors(), ElementsAre("[BattlePassRewardClaimer] Track couldn't be unlocked",
+                                          "[BattlePassRewardClaimer] Battle Pass Module not found"));
+}
+
 TEST_F(BattlePassTest, AResolverControllerShowsTheSeasonInProgressAndLetsItGoWhenItEnds) {
     Boot(PASS);
     SceneObject& view = Spawn(R"(components:
@@ -596,6 +610,8 @@ TEST_F(BattlePassViewsTest, TheSummarySaysFirstThatThePassIsNewThenThatRewardsWa
     EXPECT_EQ(display.GetDisplayState(), BattlePassDisplayState::ClaimReward);
     EXPECT_EQ(ignoring.GetDisplayState(), BattlePassDisplayState::InProgress);
     EXPECT_TRUE(display.IsMultiPass()) << "the season has a multi pass";
+    display.SetModule(Ref<SeasonModuleID>());
+    EXPECT_EQ(display.GetDisplayState(), BattlePassDisplayState::ClaimReward) << "no id leaves the pass it has";
 }
 
 TEST_F(BattlePassViewsTest, TheTierListHasACellForEveryTrackTierAndItsHeaderAndBankWhenItHasTheirTemplates) {

@@ -5,6 +5,7 @@
 namespace Entities {
 
 class ARedadFilter;
+class LevelManager;
 struct AttackProcessingData;
 
 /// A running rule that sees every attack after its rolls and before its damage is dealt.
@@ -12,21 +13,26 @@ class AAttackProcessorBehaviourInstance : public AModBehaviourInstance {
 public:
     using AModBehaviourInstance::AModBehaviourInstance;
 
+    /// Joins the level's attack processors, at priority 0.
     void Initialize() override;
+    /// Leaves them, when the level is still there.
     void Terminate() override;
     virtual void ProcessAttack(AttackProcessingData& attack) = 0;
+
+protected:
+    /// Whether the attack comes from a tower that `filter` accepts. Without a filter every attack passes.
+    static bool PassesRedadGate(const Ref<ARedadFilter>& filter, const AttackProcessingData& attack);
+
+    Weak<LevelManager> _levelManager;
 };
 
-/// An authored rule for attacks that needs no state of its own, so that its instance only passes them on.
+/// An authored rule for attacks. By default it takes the place of any other of its class, and equals it.
 class AAttackProcessorTemplate : public IModBehaviourTemplate {
     REFLECTED(AAttackProcessorTemplate);
 
 public:
-    Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) final;
     bool IsConflictingWith(const IModBehaviourTemplate& other) const override { return typeid(*this) == typeid(other); }
     bool Equals(const IModBehaviourTemplate& other) const override { return typeid(*this) == typeid(other); }
-
-    virtual void ProcessAttack(AttackProcessingData& attack) const = 0;
 
 protected:
     /// Whether `other` is of the same class and has those members equal.
@@ -43,11 +49,10 @@ class AFilteredAttackProcessorTemplate : public AAttackProcessorTemplate {
 
 public:
     bool Equals(const IModBehaviourTemplate& other) const final;
-    void ProcessAttack(AttackProcessingData& attack) const final;
 
 protected:
     virtual bool HasSameParameters(const IModBehaviourTemplate& other) const = 0;
-    virtual void ProcessAccepted(AttackProcessingData& attack) const = 0;
+    const Ref<ARedadFilter>& RedadFilter() const { return _RedadFilter; }
 
 private:
     Ref<ARedadFilter> _RedadFilter;

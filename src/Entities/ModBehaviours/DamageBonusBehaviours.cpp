@@ -66,14 +66,27 @@ void ConsecutiveTargetDamageIncreaseBehaviourTemplate::PopulateParams(LocalizedS
     SetPercent(text, "VALUE", _ConsecutiveProjHitDmgBonusPct);
 }
 
+Ref<IModBehaviourInstance> ConsecutiveTargetDamageIncreaseBehaviourTemplate::GenerateInstance(
+    IModBehaviourDefinition& definition) {
+    return New<ConsecutiveTargetDamageIncreaseBehaviourInstance>(definition, RedadFilter(),
+                                                                 _ConsecutiveProjHitDmgBonusPct);
+}
+
 bool ConsecutiveTargetDamageIncreaseBehaviourTemplate::HasSameParameters(const IModBehaviourTemplate& other) const {
     return SameAs(other, &DescribedType::_ConsecutiveProjHitDmgBonusPct);
 }
 
-void ConsecutiveTargetDamageIncreaseBehaviourTemplate::ProcessAccepted(AttackProcessingData& attack) const {
+ConsecutiveTargetDamageIncreaseBehaviourInstance::ConsecutiveTargetDamageIncreaseBehaviourInstance(
+    IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter, float conProjHitDmgBonus)
+    : AAttackProcessorBehaviourInstance(definition),
+      _redadFilter(std::move(redadFilter)),
+      _conProjHitDmgBonus(conProjHitDmgBonus) {}
+
+void ConsecutiveTargetDamageIncreaseBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {
+    if (!PassesRedadGate(_redadFilter, attack)) return;
     const AProjectile* projectile = attack.Source ? attack.Source->AsProjectile() : nullptr;
     if (!projectile) return;
-    attack.Damage *= 1 + _ConsecutiveProjHitDmgBonusPct * static_cast<float>(projectile->HitEnemies().size());
+    attack.Damage *= 1 + _conProjHitDmgBonus * static_cast<float>(projectile->HitEnemies().size());
 }
 
 void CritChanceFromMissingHealthBehaviourTemplate::PopulateParams(LocalizedString& text, int) const {
@@ -81,14 +94,27 @@ void CritChanceFromMissingHealthBehaviourTemplate::PopulateParams(LocalizedStrin
     SetPercent(text, "STEP", _MissingHealthPct);
 }
 
+Ref<IModBehaviourInstance> CritChanceFromMissingHealthBehaviourTemplate::GenerateInstance(
+    IModBehaviourDefinition& definition) {
+    return New<CritChanceFromMissingHealthBehaviourInstance>(definition, RedadFilter(), _CritChance, _MissingHealthPct);
+}
+
 bool CritChanceFromMissingHealthBehaviourTemplate::HasSameParameters(const IModBehaviourTemplate& other) const {
     return SameAs(other, &DescribedType::_CritChance, &DescribedType::_MissingHealthPct);
 }
 
-void CritChanceFromMissingHealthBehaviourTemplate::ProcessAccepted(AttackProcessingData& attack) const {
+CritChanceFromMissingHealthBehaviourInstance::CritChanceFromMissingHealthBehaviourInstance(
+    IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter, float critChance, float missingHealthPct)
+    : AAttackProcessorBehaviourInstance(definition),
+      _redadFilter(std::move(redadFilter)),
+      _critChance(critChance),
+      _missingHealthPct(missingHealthPct) {}
+
+void CritChanceFromMissingHealthBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {
+    if (!PassesRedadGate(_redadFilter, attack)) return;
     PlayerController* player = attack.Attacker ? attack.Attacker->AsPlayer() : nullptr;
     if (!player) return;
-    float chance = MissingHealthSteps(*attack.Target, _MissingHealthPct) * _CritChance + player->CriticalChance();
+    float chance = MissingHealthSteps(*attack.Target, _missingHealthPct) * _critChance + player->CriticalChance();
     float multiplier = player->CriticalMultiplier();
     RedadController* redad = attack.Source ? attack.Source->ParentRedad() : nullptr;
     if (auto* weapon = redad ? redad->Weapon() : nullptr) {
@@ -105,13 +131,28 @@ void DamageFromMissingHealthBehaviourTemplate::PopulateParams(LocalizedString& t
     SetPercent(text, "STEP", _MissingHealthPct);
 }
 
+Ref<IModBehaviourInstance> DamageFromMissingHealthBehaviourTemplate::GenerateInstance(
+    IModBehaviourDefinition& definition) {
+    return New<DamageFromMissingHealthBehaviourInstance>(definition, RedadFilter(), _BonusDamageFraction,
+                                                         _MissingHealthPct);
+}
+
 bool DamageFromMissingHealthBehaviourTemplate::HasSameParameters(const IModBehaviourTemplate& other) const {
     return SameAs(other, &DescribedType::_BonusDamageFraction, &DescribedType::_MissingHealthPct);
 }
 
-void DamageFromMissingHealthBehaviourTemplate::ProcessAccepted(AttackProcessingData& attack) const {
-    if (!attack.Attacker) return;
-    attack.Damage *= 1 + MissingHealthSteps(*attack.Attacker, _MissingHealthPct) * _BonusDamageFraction;
+DamageFromMissingHealthBehaviourInstance::DamageFromMissingHealthBehaviourInstance(IModBehaviourDefinition& definition,
+                                                                                   Ref<ARedadFilter> redadFilter,
+                                                                                   float bonusDamageFraction,
+                                                                                   float missingHealthPct)
+    : AAttackProcessorBehaviourInstance(definition),
+      _redadFilter(std::move(redadFilter)),
+      _bonusDamageFraction(bonusDamageFraction),
+      _missingHealthPct(missingHealthPct) {}
+
+void DamageFromMissingHealthBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {
+    if (!PassesRedadGate(_redadFilter, attack) || !attack.Attacker) return;
+    attack.Damage *= 1 + MissingHealthSteps(*attack.Attacker, _missingHealthPct) * _bonusDamageFraction;
 }
 
 bool DamageBonusFromEffectBehaviourTemplate::IsConflictingWith(const IModBehaviourTemplate& other) const {
@@ -122,32 +163,63 @@ void DamageBonusFromEffectBehaviourTemplate::PopulateParams(LocalizedString& tex
     SetPercent(text, "VALUE", _PctDamageBonus - 1);
 }
 
+Ref<IModBehaviourInstance> DamageBonusFromEffectBehaviourTemplate::GenerateInstance(
+    IModBehaviourDefinition& definition) {
+    return New<DamageBonusFromEffectBehaviourInstance>(definition, RedadFilter(), _Effect, _PctDamageBonus);
+}
+
 bool DamageBonusFromEffectBehaviourTemplate::HasSameParameters(const IModBehaviourTemplate& other) const {
     return SameAs(other, &DescribedType::_Effect, &DescribedType::_PctDamageBonus);
 }
 
-void DamageBonusFromEffectBehaviourTemplate::ProcessAccepted(AttackProcessingData& attack) const {
-    if (HasEffect(*attack.Target, _Effect)) attack.Damage *= _PctDamageBonus;
+DamageBonusFromEffectBehaviourInstance::DamageBonusFromEffectBehaviourInstance(IModBehaviourDefinition& definition,
+                                                                               Ref<ARedadFilter> redadFilter,
+                                                                               Ref<AEffectTypeDefinition> effect,
+                                                                               float pctDamageBonus)
+    : AAttackProcessorBehaviourInstance(definition),
+      _redadFilter(std::move(redadFilter)),
+      _effect(std::move(effect)),
+      _pctDamageBonus(pctDamageBonus) {}
+
+void DamageBonusFromEffectBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {
+    if (PassesRedadGate(_redadFilter, attack) && HasEffect(*attack.Target, _effect)) attack.Damage *= _pctDamageBonus;
 }
 
 void DealNPctOfMaxHealthBehaviourTemplate::PopulateParams(LocalizedString& text, int) const {
     SetPercent(text, "VALUE", _MaxHpDamage);
 }
 
+Ref<IModBehaviourInstance> DealNPctOfMaxHealthBehaviourTemplate::GenerateInstance(IModBehaviourDefinition& definition) {
+    return New<DealNPctOfMaxHealthBehaviourInstance>(definition, RedadFilter(), _MaxHpDamage);
+}
+
 bool DealNPctOfMaxHealthBehaviourTemplate::HasSameParameters(const IModBehaviourTemplate& other) const {
     return SameAs(other, &DescribedType::_MaxHpDamage);
 }
 
-void DealNPctOfMaxHealthBehaviourTemplate::ProcessAccepted(AttackProcessingData& attack) const {
-    attack.Damage += attack.Target->MaxHealth() * _MaxHpDamage;
+DealNPctOfMaxHealthBehaviourInstance::DealNPctOfMaxHealthBehaviourInstance(IModBehaviourDefinition& definition,
+                                                                           Ref<ARedadFilter> redadFilter,
+                                                                           float maxHpDamage)
+    : AAttackProcessorBehaviourInstance(definition), _redadFilter(std::move(redadFilter)), _maxHpDamage(maxHpDamage) {}
+
+void DealNPctOfMaxHealthBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {
+    if (PassesRedadGate(_redadFilter, attack)) attack.Damage += attack.Target->MaxHealth() * _maxHpDamage;
+}
+
+Ref<IModBehaviourInstance> KillAffectedEnemiesBehaviourTemplate::GenerateInstance(IModBehaviourDefinition& definition) {
+    return New<KillAffectedEnemiesBehaviourInstance>(definition, _Effect);
 }
 
 bool KillAffectedEnemiesBehaviourTemplate::Equals(const IModBehaviourTemplate& other) const {
     return SameAs(other, &DescribedType::_Effect);
 }
 
-void KillAffectedEnemiesBehaviourTemplate::ProcessAttack(AttackProcessingData& attack) const {
-    if (!attack.IsDodge && HasEffect(*attack.Target, _Effect)) attack.Damage = attack.Target->CurrentHealth();
+KillAffectedEnemiesBehaviourInstance::KillAffectedEnemiesBehaviourInstance(IModBehaviourDefinition& definition,
+                                                                           Ref<AEffectTypeDefinition> effect)
+    : AAttackProcessorBehaviourInstance(definition), _effect(std::move(effect)) {}
+
+void KillAffectedEnemiesBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {
+    if (!attack.IsDodge && HasEffect(*attack.Target, _effect)) attack.Damage = attack.Target->CurrentHealth();
 }
 
 }  // namespace Entities

@@ -12,65 +12,132 @@ class AEffectTypeDefinition;
 /// A projectile deals more for each enemy that it has hit before.
 class ConsecutiveTargetDamageIncreaseBehaviourTemplate final : public AFilteredAttackProcessorTemplate {
     REFLECTED(ConsecutiveTargetDamageIncreaseBehaviourTemplate);
+    Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
     void PopulateParams(LocalizedString& text, int level) const override;
     bool HasSameParameters(const IModBehaviourTemplate& other) const override;
-    void ProcessAccepted(AttackProcessingData& attack) const override;
 
     float _ConsecutiveProjHitDmgBonusPct = 0;
+};
+
+class ConsecutiveTargetDamageIncreaseBehaviourInstance final : public AAttackProcessorBehaviourInstance {
+public:
+    ConsecutiveTargetDamageIncreaseBehaviourInstance(IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter,
+                                                     float conProjHitDmgBonus);
+    void ProcessAttack(AttackProcessingData& attack) override;
+
+private:
+    Ref<ARedadFilter> _redadFilter;
+    float _conProjHitDmgBonus;  ///< For each enemy hit before.
 };
 
 /// The player's attacks get a second critical roll, likelier for each step of health that the target has lost.
 class CritChanceFromMissingHealthBehaviourTemplate final : public AFilteredAttackProcessorTemplate {
     REFLECTED(CritChanceFromMissingHealthBehaviourTemplate);
+    Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
     void PopulateParams(LocalizedString& text, int level) const override;
     bool HasSameParameters(const IModBehaviourTemplate& other) const override;
-    void ProcessAccepted(AttackProcessingData& attack) const override;
 
     float _CritChance = 0;
     float _MissingHealthPct = 0;  ///< One step.
 };
 
+class CritChanceFromMissingHealthBehaviourInstance final : public AAttackProcessorBehaviourInstance {
+public:
+    CritChanceFromMissingHealthBehaviourInstance(IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter,
+                                                 float critChance, float missingHealthPct);
+    void ProcessAttack(AttackProcessingData& attack) override;
+
+private:
+    Ref<ARedadFilter> _redadFilter;
+    float _critChance;
+    float _missingHealthPct;
+};
+
 /// An attacker, of either side, deals more for each step of health that it has lost.
 class DamageFromMissingHealthBehaviourTemplate final : public AFilteredAttackProcessorTemplate {
     REFLECTED(DamageFromMissingHealthBehaviourTemplate);
+    Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
     void PopulateParams(LocalizedString& text, int level) const override;
     bool HasSameParameters(const IModBehaviourTemplate& other) const override;
-    void ProcessAccepted(AttackProcessingData& attack) const override;
 
     float _BonusDamageFraction = 0;
     float _MissingHealthPct = 0;  ///< One step.
 };
 
+class DamageFromMissingHealthBehaviourInstance final : public AAttackProcessorBehaviourInstance {
+public:
+    DamageFromMissingHealthBehaviourInstance(IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter,
+                                             float bonusDamageFraction, float missingHealthPct);
+    void ProcessAttack(AttackProcessingData& attack) override;
+
+private:
+    Ref<ARedadFilter> _redadFilter;
+    float _bonusDamageFraction;
+    float _missingHealthPct;
+};
+
 /// A target that has the effect takes more.
 class DamageBonusFromEffectBehaviourTemplate final : public AFilteredAttackProcessorTemplate {
     REFLECTED(DamageBonusFromEffectBehaviourTemplate);
+    Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
     void PopulateParams(LocalizedString& text, int level) const override;
     bool IsConflictingWith(const IModBehaviourTemplate& other) const override;
     bool HasSameParameters(const IModBehaviourTemplate& other) const override;
-    void ProcessAccepted(AttackProcessingData& attack) const override;
 
     Ref<AEffectTypeDefinition> _Effect;
     float _PctDamageBonus = 0;  ///< A factor: 1.5 is half as much again.
 };
 
+class DamageBonusFromEffectBehaviourInstance final : public AAttackProcessorBehaviourInstance {
+public:
+    DamageBonusFromEffectBehaviourInstance(IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter,
+                                           Ref<AEffectTypeDefinition> effect, float pctDamageBonus);
+    void ProcessAttack(AttackProcessingData& attack) override;
+
+private:
+    Ref<ARedadFilter> _redadFilter;
+    Ref<AEffectTypeDefinition> _effect;
+    float _pctDamageBonus;
+};
+
 /// Adds a share of the target's maximum health.
 class DealNPctOfMaxHealthBehaviourTemplate final : public AFilteredAttackProcessorTemplate {
     REFLECTED(DealNPctOfMaxHealthBehaviourTemplate);
+    Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
     void PopulateParams(LocalizedString& text, int level) const override;
     bool HasSameParameters(const IModBehaviourTemplate& other) const override;
-    void ProcessAccepted(AttackProcessingData& attack) const override;
 
     float _MaxHpDamage = 0;
+};
+
+class DealNPctOfMaxHealthBehaviourInstance final : public AAttackProcessorBehaviourInstance {
+public:
+    DealNPctOfMaxHealthBehaviourInstance(IModBehaviourDefinition& definition, Ref<ARedadFilter> redadFilter,
+                                         float maxHpDamage);
+    void ProcessAttack(AttackProcessingData& attack) override;
+
+private:
+    Ref<ARedadFilter> _redadFilter;
+    float _maxHpDamage;
 };
 
 /// Any hit kills a target that has the effect.
 class KillAffectedEnemiesBehaviourTemplate final : public AAttackProcessorTemplate {
     REFLECTED(KillAffectedEnemiesBehaviourTemplate);
+    Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
     bool IsConflictingWith(const IModBehaviourTemplate& other) const override { return Equals(other); }
     bool Equals(const IModBehaviourTemplate& other) const override;
-    void ProcessAttack(AttackProcessingData& attack) const override;
 
     Ref<AEffectTypeDefinition> _Effect;
+};
+
+class KillAffectedEnemiesBehaviourInstance final : public AAttackProcessorBehaviourInstance {
+public:
+    KillAffectedEnemiesBehaviourInstance(IModBehaviourDefinition& definition, Ref<AEffectTypeDefinition> effect);
+    void ProcessAttack(AttackProcessingData& attack) override;
+
+private:
+    Ref<AEffectTypeDefinition> _effect;
 };
 
 }  // namespace Entities

@@ -26,6 +26,12 @@ void AModBehaviourInstance::Terminate() {
     }
 }
 
+std::vector<AModifiableVariable*> AModBehaviourInstance::GetAllModifiableVariables() {
+    std::vector<AModifiableVariable*> variables;
+    PopulateModifiableVariables(variables);
+    return variables;
+}
+
 bool AModBehaviourInstance::Equals(const AModBehaviourInstance& other) const {
     return typeid(*this) == typeid(other) && _definition == other._definition;
 }

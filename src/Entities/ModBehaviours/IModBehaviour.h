@@ -49,12 +49,15 @@ public:
     const Weak<IModBehaviourDefinition>& Definition() const override { return _definition; }
     void Initialize() override;
     void Terminate() override;
-    std::vector<AModifiableVariable*> GetAllModifiableVariables() override { return {}; }
+    /// Those that PopulateModifiableVariables gives, in a new list.
+    std::vector<AModifiableVariable*> GetAllModifiableVariables() final;
     /// Of one class, for one definition.
     bool Equals(const AModBehaviourInstance& other) const;
 
 protected:
     virtual void OnStateChangedUpdated() { StateUpdated.Dispatch(); }
+    /// Adds the stats that modifiers may change. No rule of the game has any, so none receives modifiers.
+    virtual void PopulateModifiableVariables(std::vector<AModifiableVariable*>& variables) {}
 
 private:
     Weak<IModBehaviourDefinition> _definition;

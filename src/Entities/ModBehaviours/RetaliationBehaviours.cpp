@@ -8,7 +8,6 @@
 #include "Entities/Level/LevelManager.h"
 #include "Entities/Level/Projectiles/AProjectile.h"
 #include "Entities/Level/Units/PlayerController.h"
-#include "Korrin/Core/AGame.h"
 #include "Korrin/Utils/NumberFormatting/ABaseNumberFormatterDefinition.h"
 
 namespace Entities {
@@ -40,21 +39,33 @@ bool EnemyDamageReflectBehaviour::Equals(const IModBehaviourTemplate& other) con
                   &Self::_HealthPercentageDamageFormatter);
 }
 
-void EnemyDamageReflectBehaviour::ProcessAttack(AttackProcessingData& attack) const {
-    if (attack.IsDodge || !attack.Target->AsPlayer() || !attack.Attacker || !attack.Attacker->IsAlive()) return;
-    if (_ReflectChance < Random::Value()) return;
-    attack.Attacker->TakeDamage(attack.Attacker->CurrentHealth() * _HealthPercentageDamage);
+Ref<IModBehaviourInstance> EnemyDamageReflectBehaviour::GenerateInstance(IModBehaviourDefinition& definition) {
+    return New<EnemyDamageReflectBehaviourInstance>(definition, _HealthPercentageDamage, _ReflectChance);
 }
 
-void KillDodgedEnemyBehaviourTemplate::ProcessAttack(AttackProcessingData& attack) const {
+void EnemyDamageReflectBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {
+    if (attack.IsDodge || !attack.Target->AsPlayer() || !attack.Attacker || !attack.Attacker->IsAlive()) return;
+    if (_reflectChance < Random::Value()) return;
+    attack.Attacker->TakeDamage(attack.Attacker->CurrentHealth() * _healthPercentageDamage);
+}
+
+Ref<IModBehaviourInstance> KillDodgedEnemyBehaviourTemplate::GenerateInstance(IModBehaviourDefinition& definition) {
+    return New<KillDodgedEnemyBehaviourInstance>(definition);
+}
+
+void KillDodgedEnemyBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {
     PlayerController* player = attack.Target->AsPlayer();
     if (!player || !attack.IsDodge || !attack.Attacker) return;
     AttackInfo counter;
     counter.BaseDamage = attack.Attacker->CurrentHealth();
-    AGame::Service<LevelManager>()->InitiateAttack(player, *attack.Attacker, counter);
+    _levelManager->InitiateAttack(player, *attack.Attacker, counter);
 }
 
-void ShieldReflectAttackBehaviourTemplate::ProcessAttack(AttackProcessingData& attack) const {
+Ref<IModBehaviourInstance> ShieldReflectAttackBehaviourTemplate::GenerateInstance(IModBehaviourDefinition& definition) {
+    return New<ShieldReflectAttackBehaviourInstance>(definition);
+}
+
+void ShieldReflectAttackBehaviourInstance::ProcessAttack(AttackProcessingData& attack) {
     const PlayerController* player = attack.Target->AsPlayer();
     AProjectile* projectile = attack.Source ? attack.Source->AsProjectile() : nullptr;
     if (attack.IsDodge || !player || player->Shield() <= 0 || !attack.Attacker || !projectile) return;

@@ -13,9 +13,9 @@ namespace Entities {
 /// An enemy that hits the base may lose a share of the health that it has left.
 class EnemyDamageReflectBehaviour final : public AAttackProcessorTemplate {
     REFLECTED(EnemyDamageReflectBehaviour);
+    Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
     void PopulateParams(LocalizedString& text, int level) const override;
     bool Equals(const IModBehaviourTemplate& other) const override;
-    void ProcessAttack(AttackProcessingData& attack) const override;
 
     float _ReflectChance = 1;
     std::string _ReflectChanceLocalizationValueID;
@@ -25,16 +25,42 @@ class EnemyDamageReflectBehaviour final : public AAttackProcessorTemplate {
     Ref<ABaseNumberFormatterDefinition> _HealthPercentageDamageFormatter;
 };
 
+class EnemyDamageReflectBehaviourInstance final : public AAttackProcessorBehaviourInstance {
+public:
+    EnemyDamageReflectBehaviourInstance(IModBehaviourDefinition& definition, float healthPercentageDamage,
+                                        float reflectChance)
+        : AAttackProcessorBehaviourInstance(definition),
+          _healthPercentageDamage(healthPercentageDamage),
+          _reflectChance(reflectChance) {}
+    void ProcessAttack(AttackProcessingData& attack) override;
+
+private:
+    float _healthPercentageDamage;
+    float _reflectChance;
+};
+
 /// An enemy whose attack the base dodges is struck for all its health.
 class KillDodgedEnemyBehaviourTemplate final : public AAttackProcessorTemplate {
     REFLECTED(KillDodgedEnemyBehaviourTemplate);
-    void ProcessAttack(AttackProcessingData& attack) const override;
+    Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
+};
+
+class KillDodgedEnemyBehaviourInstance final : public AAttackProcessorBehaviourInstance {
+public:
+    using AAttackProcessorBehaviourInstance::AAttackProcessorBehaviourInstance;
+    void ProcessAttack(AttackProcessingData& attack) override;
 };
 
 /// While the base has a shield, a projectile that hits it flies back at whoever shot it.
 class ShieldReflectAttackBehaviourTemplate final : public AAttackProcessorTemplate {
     REFLECTED(ShieldReflectAttackBehaviourTemplate);
-    void ProcessAttack(AttackProcessingData& attack) const override;
+    Ref<IModBehaviourInstance> GenerateInstance(IModBehaviourDefinition& definition) override;
+};
+
+class ShieldReflectAttackBehaviourInstance final : public AAttackProcessorBehaviourInstance {
+public:
+    using AAttackProcessorBehaviourInstance::AAttackProcessorBehaviourInstance;
+    void ProcessAttack(AttackProcessingData& attack) override;
 };
 
 }  // namespace Entities

@@ -1,5 +1,7 @@
 #include "Entities/Level/Units/FieldTest.h"
+#include "Entities/ModBehaviours/DamageBonusBehaviours.h"
 #include "Entities/ModBehaviours/ModBehaviourManager.h"
+#include "Entities/ModBehaviours/RetaliationBehaviours.h"
 
 namespace Entities {
 
@@ -27,6 +29,39 @@ TEST_F(ModBehaviourTest, ARuleRunsOnceFromItsFirstRequesterToItsLast) {
     EXPECT_EQ(Hit(&Player(), *enemy, 1), 11);
     EXPECT_TRUE(Manager().Remove(*rule, &Player()));
     EXPECT_EQ(Hit(&Player(), *enemy, 1), 1);
+}
+
+TEST_F(ModBehaviourTest, EachRuleRunsAsAnInstanceOfItsOwnKindForTheDefinitionThatAskedForIt) {
+    const auto ofKind = []<class T>(std::type_identity<T>) {
+        return [](const IModBehaviourInstance& instance) { return dynamic_cast<const T*>(&instance) != nullptr; };
+    };
+    const std::pair<const char*, std::function<bool(const IModBehaviourInstance&)>> cases[] = {
+        {"!ConsecutiveTargetDamageIncreaseBehaviourTemplate {}",
+         ofKind(std::type_identity<ConsecutiveTargetDamageIncreaseBehaviourInstance>())},
+        {"!CritChanceFromMissingHealthBehaviourTemplate {}",
+         ofKind(std::type_identity<CritChanceFromMissingHealthBehaviourInstance>())},
+        {"!DamageFromMissingHealthBehaviourTemplate {}",
+         ofKind(std::type_identity<DamageFromMissingHealthBehaviourInstance>())},
+        {"!DamageBonusFromEffectBehaviourTemplate {Effect: Effects/Slow}",
+         ofKind(std::type_identity<DamageBonusFromEffectBehaviourInstance>())},
+        {"!DealNPctOfMaxHealthBehaviourTemplate {}",
+         ofKind(std::type_identity<DealNPctOfMaxHealthBehaviourInstance>())},
+        {"!EnemyDamageReflectBehaviour {}", ofKind(std::type_identity<EnemyDamageReflectBehaviourInstance>())},
+        {"!KillAffectedEnemiesBehaviourTemplate {Effect: Effects/Slow}",
+         ofKind(std::type_identity<KillAffectedEnemiesBehaviourInstance>())},
+        {"!KillDodgedEnemyBehaviourTemplate {}", ofKind(std::type_identity<KillDodgedEnemyBehaviourInstance>())},
+        {"!ShieldReflectAttackBehaviourTemplate {}",
+         ofKind(std::type_identity<ShieldReflectAttackBehaviourInstance>())},
+    };
+    for (const auto& [rule, isOfKind] : cases) {
+        const auto definition =
+            Load<ModBehaviourDefinition>("!ModBehaviourDefinition {Template: " + std::string(rule) + "}");
+        const Ref<IModBehaviourInstance> instance = definition->GenerateBehaviourInstance();
+        ASSERT_TRUE(instance) << rule;
+        EXPECT_TRUE(isOfKind(*instance)) << rule;
+        EXPECT_EQ(instance->Definition().Get(), definition.Get()) << rule;
+        EXPECT_TRUE(instance->GetAllModifiableVariables().empty()) << rule;
+    }
 }
 
 TEST_F(ModBehaviourTest, RulesBendAHitOfTenOnASlowedEnemyAtHalfHealth) {

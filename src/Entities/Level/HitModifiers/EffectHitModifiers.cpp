@@ -34,10 +34,13 @@ EffectsController* EffectsOf(const IDamageable& unit) {
     return effects;
 }
 
-void ApplyEntry(const EffectWithData& entry, EffectsController& effects, const AttackInfo& attack) {
+void ApplyEntry(const EffectWithData& entry, const AHitModifier& modifier, EffectsController& effects,
+                const AttackInfo& attack) {
     if (!entry.Effect || !entry.Data) return;
-    const Ref<AEffectData> data = entry.Data->GetCopy();
-    entry.Effect->ProcessEffectData(*data, attack);
+    Ref<AEffectData> data = entry.Data->GetCopy();
+    if (const auto* fitting = Cast<IHitModifierEffectDefinition>(entry.Effect.Get())) {
+        data = fitting->ProcessEffectData(std::move(data), modifier, attack);
+    }
     effects.ApplyEffect(*entry.Effect, data);
 }
 
@@ -69,7 +72,7 @@ void ApplyEffectHitModifier::TryApplyTo(IDamageable& unit, const AttackInfo& att
     if (Random::Value() >= _ChanceToApply) return;
     EffectsController* effects = EffectsOf(unit);
     if (!effects) return;
-    for (const EffectWithData& entry : Effects()) ApplyEntry(entry, *effects, attack);
+    for (const EffectWithData& entry : Effects()) ApplyEntry(entry, *this, *effects, attack);
 }
 
 std::span<const EffectWithData> ApplyEffectHitModifier::Effects() const {
@@ -114,7 +117,7 @@ void ApplyEffectOnMultiHIt::ModifyHit(IDamageable& target, const AttackInfo& att
 
     EffectsController* effects = EffectsOf(*enemy);
     if (!effects || std::ranges::count(records, redad, &HitValueRecord::AttackRedad) < _HitCount) return;
-    ApplyEntry(_EffectWithData, *effects, attack);
+    ApplyEntry(_EffectWithData, *this, *effects, attack);
     records.clear();
 }
 

@@ -1,6 +1,8 @@
 #include "Engine/Localization/LocalizedString.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Entities/Level/Units/Effects/DamageOverTimeEffect.h"
 #include "Entities/Level/Units/Effects/FreezeEffect.h"
+#include "Entities/Level/Units/Effects/HealthRegenEffect.h"
 #include "Entities/Level/Units/Effects/SpeedEffect.h"
 #include "Entities/Level/Units/FieldTest.h"
 
@@ -66,6 +68,21 @@ TEST_F(EffectTest, FreezesAddUp) {
     Wait(0.6);
     EXPECT_LT(enemy->Position().z, 14.7f);
     EXPECT_FALSE(enemy->Owner().Find("Frozen")->ActiveSelf());
+}
+
+TEST_F(EffectTest, EachKindMakesDefaultDataOfItsOwnClass) {
+    const std::pair<const char*, const std::type_info*> kinds[] = {
+        {"Burn", &typeid(DamageOverTimeEffectData)},
+        {"Freeze", &typeid(FreezeEffectData)},
+        {"Slow", &typeid(SpeedEffectData)},
+        {"Regen", &typeid(HealthRegenEffectData)},
+    };
+    for (const auto& [name, type] : kinds) {
+        const Ref<AEffectData> data = Effect(name)->CreateDefaultEffectData();
+        ASSERT_TRUE(data) << name;
+        const AEffectData& made = *data;
+        EXPECT_EQ(typeid(made), *type) << name;
+    }
 }
 
 TEST_F(EffectTest, ASecondSlowOnlyLengthensTheFirst) {

@@ -16,7 +16,7 @@ public:
     /// Data of another class is ignored.
     virtual void AddEffectEntry(AEffectData& data, EffectsController& controller) = 0;
     virtual void TickEffect(float deltaTime, EffectsController& controller) = 0;
-    virtual void RemoveExpiredEffects() = 0;
+    virtual void RemoveExpiredEffects(EffectsController& controller) = 0;
     /// Undoes what it did to the unit; once, when the controller drops it.
     virtual void Terminate(EffectsController& controller) {}
 
@@ -24,35 +24,48 @@ private:
     Ref<AEffectTypeDefinition> _definition;
 };
 
-/// An instance whose entries are TData.
-template <class TData>
+/// An instance whose entries are TEffectData.
+template <class TEffectData>
 class AEffectInstanceOf : public AEffectInstance {
 public:
-    using AEffectInstance::AEffectInstance;
+    explicit AEffectInstanceOf(AEffectTypeDefinitionOf<TEffectData>& definition) : AEffectInstance(definition) {}
 
-    const std::vector<Ref<TData>>& Data() const { return _data; }
+    const std::vector<Ref<TEffectData>>& Data() const { return _data; }
+    /// The type, as the kind whose entries these are.
+    AEffectTypeDefinitionOf<TEffectData>& TypedEffectDefinition() const {
+        return static_cast<AEffectTypeDefinitionOf<TEffectData>&>(*EffectDefinition());
+    }
     bool IsActive() const final { return !_data.empty(); }
 
     void AddEffectEntry(AEffectData& data, EffectsController& controller) final {
-        if (typeid(data) == typeid(TData)) AddEffectInternal(static_cast<TData&>(data), controller);
+        if (typeid(data) == typeid(TEffectData)) AddEffectInternal(static_cast<TEffectData&>(data), controller);
     }
     void TickEffect(float deltaTime, EffectsController& controller) override {
-        for (const Ref<TData>& entry : _data) entry->CurrentTime += deltaTime;
+        for (const Ref<TEffectData>& entry : _data) entry->CurrentTime += deltaTime;
     }
-    void RemoveExpiredEffects() final {
-        std::erase_if(_data, [](const Ref<TData>& entry) { return entry->IsExpired(); });
+    /// From the last entry to the first, each expired one leaves the list and then goes to RemoveEffectInternal.
+    void RemoveExpiredEffects(EffectsController& controller) final {
+        for (size_t index = _data.size(); index-- > 0;) {
+            if (!_data[index]->IsExpired()) continue;
+            const Ref<TEffectData> expired = std::move(_data[index]);
+            _data.erase(_data.begin() + static_cast<std::ptrdiff_t>(index));
+            RemoveEffectInternal(*expired, controller);
+        }
     }
+    void ClearData() { _data.clear(); }
 
 protected:
-    virtual void AddEffectInternal(TData& data, EffectsController& controller) = 0;
+    virtual void AddEffectInternal(TEffectData& data, EffectsController& controller) = 0;
+    /// After an expired entry has left the list.
+    virtual void RemoveEffectInternal(TEffectData& data, EffectsController& controller) {}
 
     /// For a kind that does not stack: a further application adds its duration to the first.
-    void AddOrExtend(TData& data) {
+    void AddOrExtend(TEffectData& data) {
         if (_data.empty()) return _data.push_back(&data);
         _data.front()->SetDuration(_data.front()->Duration() + data.Duration());
     }
 
-    std::vector<Ref<TData>> _data;
+    std::vector<Ref<TEffectData>> _data;
 };
 
 }  // namespace Entities

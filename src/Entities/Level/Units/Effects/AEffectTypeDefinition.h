@@ -6,6 +6,7 @@
 namespace Entities {
 
 class AEffectInstance;
+class AHitModifier;
 struct AttackInfo;
 
 /// A kind of status effect. Units ask for it, show it and are immune to it by this asset's identity.
@@ -15,8 +16,21 @@ class AEffectTypeDefinition : public SavedDefinition {
 public:
     virtual Ref<AEffectInstance> CreateEffectInstance() = 0;
     virtual Ref<AEffectData> CreateDefaultEffectData() const = 0;
-    /// Fits a copy of the data to the hit that applies it.
-    virtual void ProcessEffectData(AEffectData& data, const AttackInfo& hit) const {}
+};
+
+/// A kind of effect whose entries are TEffectData.
+template <std::derived_from<AEffectData> TEffectData>
+class AEffectTypeDefinitionOf : public AEffectTypeDefinition {
+public:
+    Ref<AEffectData> CreateDefaultEffectData() const override { return New<TEffectData>(); }
+};
+
+/// A kind of effect that fits what a hit modifier applies to the hit that applies it.
+class IHitModifierEffectDefinition : public virtual Object {
+public:
+    /// The data to apply: a copy of the authored data, which it may change, or other data in its place.
+    virtual Ref<AEffectData> ProcessEffectData(Ref<AEffectData> effectData, const AHitModifier& hitModifier,
+                                               const AttackInfo& attackInfo) const = 0;
 };
 
 /// Stands for an effect that a save names and the game no longer has.

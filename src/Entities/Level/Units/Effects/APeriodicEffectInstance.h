@@ -7,27 +7,27 @@
 namespace Entities {
 
 /// An effect whose applications stack: each acts at its intervals, on a clock of its own.
-template <std::derived_from<APeriodicEffectData> TData>
-class APeriodicEffectInstance : public AEffectInstanceOf<TData> {
+template <std::derived_from<APeriodicEffectData> TEffectData>
+class APeriodicEffectInstance : public AEffectInstanceOf<TEffectData> {
 public:
-    using AEffectInstanceOf<TData>::AEffectInstanceOf;
+    using AEffectInstanceOf<TEffectData>::AEffectInstanceOf;
 
     void TickEffect(float deltaTime, EffectsController& controller) final {
-        AEffectInstanceOf<TData>::TickEffect(deltaTime, controller);
+        AEffectInstanceOf<TEffectData>::TickEffect(deltaTime, controller);
         IUnit& unit = controller.Unit();
         // By index, since a tick may apply the effect again.
         for (size_t i = 0; i < this->_data.size(); ++i) {
-            TData& entry = *this->_data[i];
+            TEffectData& entry = *this->_data[i];
             while (unit.IsAlive() && entry.TryTakeTick()) ApplyTick(entry, unit);
         }
-        if (!unit.IsAlive()) this->_data.clear();
+        if (!unit.IsAlive()) this->ClearData();
     }
 
 protected:
-    virtual void ApplyTick(const TData& entry, IUnit& unit) const = 0;
+    virtual void ApplyTick(const TEffectData& entry, IUnit& unit) const = 0;
 
 private:
-    void AddEffectInternal(TData& data, EffectsController&) final { this->_data.emplace_back(&data); }
+    void AddEffectInternal(TEffectData& data, EffectsController&) final { this->_data.emplace_back(&data); }
 };
 
 }  // namespace Entities

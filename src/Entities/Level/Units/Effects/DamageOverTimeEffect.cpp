@@ -81,9 +81,11 @@ Ref<AEffectInstance> DamageOverTimeEffectTypeDefinition::CreateEffectInstance() 
     return New<DamageOverTimeEffectInstance>(*this);
 }
 
-void DamageOverTimeEffectTypeDefinition::ProcessEffectData(AEffectData& data, const AttackInfo& hit) const {
-    if (!_SetDamageFromHit || typeid(data) != typeid(DamageOverTimeEffectData)) return;
-    static_cast<DamageOverTimeEffectData&>(data).SetTickDamage(hit.BaseDamage * _DamageFromHitModifier);
+Ref<AEffectData> DamageOverTimeEffectTypeDefinition::ProcessEffectData(Ref<AEffectData> effectData, const AHitModifier&,
+                                                                       const AttackInfo& attackInfo) const {
+    auto* data = Cast<DamageOverTimeEffectData>(effectData.Get());
+    if (_SetDamageFromHit && data) data->SetTickDamage(attackInfo.BaseDamage * _DamageFromHitModifier);
+    return effectData;
 }
 
 }  // namespace Entities

@@ -34,13 +34,15 @@ private:
 };
 
 /// Attacks its unit at intervals, through the whole pipeline and with no attacker.
-class DamageOverTimeEffectTypeDefinition final : public AEffectTypeDefinition {
+class DamageOverTimeEffectTypeDefinition final : public AEffectTypeDefinitionOf<DamageOverTimeEffectData>,
+                                                 public IHitModifierEffectDefinition {
     REFLECTED(DamageOverTimeEffectTypeDefinition);
 
 public:
     Ref<AEffectInstance> CreateEffectInstance() override;
-    Ref<AEffectData> CreateDefaultEffectData() const override { return New<DamageOverTimeEffectData>(); }
-    void ProcessEffectData(AEffectData& data, const AttackInfo& hit) const override;
+    /// Each tick deals a share of the hit, when the type says so.
+    Ref<AEffectData> ProcessEffectData(Ref<AEffectData> effectData, const AHitModifier& hitModifier,
+                                       const AttackInfo& attackInfo) const override;
 
 private:
     bool _SetDamageFromHit = false;

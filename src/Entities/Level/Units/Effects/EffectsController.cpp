@@ -79,7 +79,7 @@ void EffectsController::OnFrameUpdate() {
     for (size_t i = _effects.size(); i-- > 0;) {
         if (i >= _effects.size()) continue;
         AEffectInstance& instance = *_effects[i];
-        instance.RemoveExpiredEffects();
+        instance.RemoveExpiredEffects(*this);
         if (!instance.IsActive()) RemoveEffect(instance);
     }
     // Most units have no effect most of the time. The ticks of different units must keep their order, which decides

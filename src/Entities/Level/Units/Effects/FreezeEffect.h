@@ -31,12 +31,11 @@ private:
 };
 
 /// Stuns its unit. A further application makes it last longer.
-class FreezeEffectTypeDefinition final : public AEffectTypeDefinition {
+class FreezeEffectTypeDefinition final : public AEffectTypeDefinitionOf<FreezeEffectData> {
     REFLECTED(FreezeEffectTypeDefinition);
 
 public:
     Ref<AEffectInstance> CreateEffectInstance() override;
-    Ref<AEffectData> CreateDefaultEffectData() const override { return New<FreezeEffectData>(); }
 };
 
 /// The look of a freeze: while on, it shows the ice and holds the animator still.

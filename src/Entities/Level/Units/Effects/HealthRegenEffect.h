@@ -36,12 +36,11 @@ private:
 };
 
 /// Heals its unit at intervals.
-class HealthRegenEffectTypeDefinition final : public AEffectTypeDefinition {
+class HealthRegenEffectTypeDefinition final : public AEffectTypeDefinitionOf<HealthRegenEffectData> {
     REFLECTED(HealthRegenEffectTypeDefinition);
 
 public:
     Ref<AEffectInstance> CreateEffectInstance() override;
-    Ref<AEffectData> CreateDefaultEffectData() const override { return New<HealthRegenEffectData>(); }
 };
 
 }  // namespace Entities

@@ -33,6 +33,10 @@ private:
         AddOrExtend(data);
     }
 
+    void RemoveEffectInternal(SpeedEffectData&, EffectsController& controller) override {
+        if (!IsActive()) Terminate(controller);
+    }
+
     void Terminate(EffectsController& controller) override {
         controller.Unit().MovementSpeed().RemoveModifier(EffectDefinition()->UniqueID());
     }

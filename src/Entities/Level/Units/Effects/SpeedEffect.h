@@ -27,12 +27,11 @@ private:
 };
 
 /// Changes its unit's speed. A further application makes it last longer, at the first one's factor.
-class SpeedEffectTypeDefinition final : public AEffectTypeDefinition {
+class SpeedEffectTypeDefinition final : public AEffectTypeDefinitionOf<SpeedEffectData> {
     REFLECTED(SpeedEffectTypeDefinition);
 
 public:
     Ref<AEffectInstance> CreateEffectInstance() override;
-    Ref<AEffectData> CreateDefaultEffectData() const override { return New<SpeedEffectData>(); }
 };
 
 }  // namespace Entities

@@ -32,6 +32,11 @@ void AUnitController::DisableBehaviour() {
 void AUnitController::OverrideHealth(float health) {
     if ((_fallen && !CanBeRevived()) || Math::Approximately(health, _currentHealth)) return;
     if (health > 0) _fallen = false;
+    SetCurrentHealth(health);
+}
+
+void AUnitController::SetCurrentHealth(float health) {
+    if (Math::Approximately(health, _currentHealth)) return;
     const float previous = std::exchange(_currentHealth, health);
     HealthChangedSignal.Dispatch(previous, health);
 }

@@ -66,6 +66,9 @@ private:
     FloatModifiableVariable _maxHealth{1000};
     FloatModifiableVariable _movementSpeed{1};
     Weak<ModifierManager> _modifierManager;
+    /// The change rule of every health operation: a change too small to tell is none, and any other is signalled.
+    void SetCurrentHealth(float health);
+
     float _currentHealth = 0;
     bool _fallen = false;
     bool _isEnabled = false;

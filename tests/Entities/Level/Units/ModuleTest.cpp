@@ -4,6 +4,7 @@
 #include "Engine/Tasks/Waits.h"
 #include "Engine/Time/Time.h"
 #include "Entities/Level/Units/FieldTest.h"
+#include "Entities/Level/Units/Modules/ModuleSwitcherBehaviourModule.h"
 #include "Entities/Level/Units/Modules/SimpleMovementBehaviourModule.h"
 #include "Entities/Level/Units/Modules/WeaponBehaviourModule.h"
 
@@ -303,6 +304,14 @@ TEST_F(ModuleTest, ASwitcherKeepsItsChoiceThroughAStun) {
     EXPECT_THAT(activeSpeeds(), testing::IsEmpty());
     enemy->ToggleStun(false);
     EXPECT_THAT(activeSpeeds(), testing::ElementsAre(4));
+
+    const auto* switcher = enemy->GetBehaviours<ModuleSwitcherUnitBehaviourModuleInstance>().front();
+    std::vector<float> all;
+    for (const auto& instance : switcher->AllBehaviours()) {
+        all.push_back(static_cast<const SimpleMovementBehaviourModuleInstance&>(*instance).TargetSpeed());
+    }
+    EXPECT_THAT(all, testing::ElementsAre(4, 1));
+    EXPECT_EQ(switcher->TryGetActiveBehaviour<SimpleMovementBehaviourModuleInstance>()->TargetSpeed(), 4);
 }
 
 TEST_F(ModuleTest, ASpawnerRepeatsUntilItsEnemyIsGone) {

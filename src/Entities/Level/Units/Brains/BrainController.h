@@ -74,6 +74,12 @@ public:
         }
         return nullptr;
     }
+    /// The same, with whether there is one.
+    template <class T>
+    bool TryGetBrainModule(T*& module) const {
+        module = GetBrainModule<T>();
+        return module != nullptr;
+    }
 
     void RequestAnimation(const std::string& name) { AnimationRequested.Dispatch(name); }
 

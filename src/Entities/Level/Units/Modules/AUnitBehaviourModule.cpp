@@ -67,14 +67,14 @@ void AUnitBehaviourModuleInstance::EnableBehaviour(bool setDesiredState) {
     if (_isActive) return;
     _isActive = true;
     if (setDesiredState) _desiredState = true;
-    _activity.Restart(_controller->DestroyToken());
+    _behaviourCts.Restart(_controller->DestroyToken());
     OnBehaviourEnabled();
 }
 
 void AUnitBehaviourModuleInstance::DisableBehaviour(bool setDesiredState) {
     if (!_isActive) return;
     OnBehaviourDisabled();
-    _activity.Cancel();
+    _behaviourCts.Cancel();
     _isActive = false;
     if (setDesiredState) _desiredState = false;
 }

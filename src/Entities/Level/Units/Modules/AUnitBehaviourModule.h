@@ -37,6 +37,9 @@ public:
 
     /// Those of its nested modules first, and its own last. The override stays with the module.
     virtual CreatedInstances CreateInstances(std::optional<bool> overrideStartEnabled) = 0;
+    /// The class of the enemy's data that its instances take. None of the game's kinds names one: the enemy finds
+    /// a module's data by the data's own BehaviourType.
+    virtual const Type* ControllerDataType() const { return nullptr; }
 
 protected:
     /// Takes the override, and adds this module's own instance to those of its nested ones.
@@ -114,13 +117,15 @@ protected:
     virtual void OnBehaviourEnabled() {}
     virtual void OnBehaviourDisabled() {}
     /// Cancelled when it is disabled, or its enemy destroyed.
-    CancellationToken BehaviourToken() { return _activity.Token(); }
+    CancellationToken BehaviourToken() { return _behaviourCts.Token(); }
+    /// The source of that token, started again at each enable.
+    const CancellationSource& BehaviourCts() const { return _behaviourCts; }
 
     Ref<AUnitBehaviourModule> _module;
 
 private:
     Weak<EnemyController> _controller;
-    CancellationSource _activity;
+    CancellationSource _behaviourCts;
     bool _desiredState = false;
     bool _isActive = false;
 };

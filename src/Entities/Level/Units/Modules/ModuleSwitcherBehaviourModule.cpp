@@ -36,4 +36,12 @@ Task<> ModuleSwitcherUnitBehaviourModuleInstance::Behaviour(EnemyController& ene
     return {};
 }
 
+const ModuleInstances& ModuleSwitcherUnitBehaviourModuleInstance::AllBehaviours() const {
+    if (!_allBehaviours) {
+        _allBehaviours.emplace(_ifTrue);
+        _allBehaviours->insert(_allBehaviours->end(), _ifFalse.begin(), _ifFalse.end());
+    }
+    return *_allBehaviours;
+}
+
 }  // namespace Entities

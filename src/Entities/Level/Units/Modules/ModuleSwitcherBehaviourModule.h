@@ -34,13 +34,16 @@ public:
     /// The seconds for which it has been running.
     float ActiveTime() const { return _activeTime; }
 
+    const ModuleInstances& ActiveBehavioursIfTrue() const { return _ifTrue; }
+    const ModuleInstances& ActiveBehavioursIfFalse() const { return _ifFalse; }
+    /// Both groups, those for true first; joined on first use.
+    const ModuleInstances& AllBehaviours() const;
+
     /// The first of that kind in either group, or null.
     template <class T>
     T* TryGetActiveBehaviour() const {
-        for (const ModuleInstances* group : {&_ifTrue, &_ifFalse}) {
-            for (const Ref<AUnitBehaviourModuleInstance>& instance : *group) {
-                if (T* match = Cast<T>(instance.Get())) return match;
-            }
+        for (const Ref<AUnitBehaviourModuleInstance>& instance : AllBehaviours()) {
+            if (T* match = Cast<T>(instance.Get())) return match;
         }
         return nullptr;
     }
@@ -48,6 +51,7 @@ public:
 private:
     ModuleInstances _ifTrue;
     ModuleInstances _ifFalse;
+    mutable std::optional<ModuleInstances> _allBehaviours;
     std::optional<bool> _lastResult;
     float _activeTime = 0;
 };

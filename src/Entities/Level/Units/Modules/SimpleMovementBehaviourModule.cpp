@@ -64,10 +64,14 @@ void SimpleMovementBehaviourModuleInstance::SetFinalPosition(const EnemyControll
     const float reach = std::abs(enemy.Position().z - enemy.GetFrontPosition().z);
     _step.End = run.Player()->GetFrontPosition().z + reach - BehaviourModule()._MoveDistanceFromPlayerSafeBuffer;
     if (!enemy.HasRangedWeapon() || !UnitDefinition().StopMovingWhenInRangeToAttack()) return;
+    const std::vector<WeaponBehaviourModuleInstance*> weapons = RangedWeapons();
+    if (weapons.empty()) return;
+    _step.End +=
+        run.ArenaSize * std::ranges::min(weapons, {}, &WeaponBehaviourModuleInstance::RelativeRange)->RelativeRange();
+}
 
-    using Weapon = WeaponBehaviourModuleInstance;
-    const std::vector<Weapon*> weapons = enemy.GetBehaviours<Weapon>(&Weapon::RangedWeapon);
-    _step.End += run.ArenaSize * std::ranges::min(weapons, {}, &Weapon::RelativeRange)->RelativeRange();
+std::vector<WeaponBehaviourModuleInstance*> SimpleMovementBehaviourModuleInstance::RangedWeapons() const {
+    return Controller().GetBehaviours<WeaponBehaviourModuleInstance>(&WeaponBehaviourModuleInstance::RangedWeapon);
 }
 
 Task<> SimpleMovementBehaviourModuleInstance::Behaviour(EnemyController& enemy, const CancellationToken&) {

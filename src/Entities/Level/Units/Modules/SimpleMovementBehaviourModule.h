@@ -6,6 +6,8 @@
 
 namespace Entities {
 
+class WeaponBehaviourModuleInstance;
+
 /// Walks straight down the road, as far as the wall or until a projectile weapon is in range.
 class SimpleMovementBehaviourModule final : public AUnitBehaviourModule {
     REFLECTED(SimpleMovementBehaviourModule);
@@ -57,6 +59,9 @@ public:
     Task<> Behaviour(EnemyController& enemy, const CancellationToken& token) override;
 
     float TargetSpeed() const { return _targetSpeed; }
+    /// The enemy's weapon modules whose weapon fires projectiles, read when asked: the walk stops where the
+    /// shortest of them reaches.
+    std::vector<WeaponBehaviourModuleInstance*> RangedWeapons() const;
     /// Whether its enemy, with its body at depth `z`, has come as far as it will.
     bool HasArrived(float z) const;
     /// The z at which it stops: minus infinity until it has first been enabled.
